@@ -1,0 +1,50 @@
+# Helpers shared by every area's CMakeLists.txt.
+#
+#   kesto_library(NAME SOURCES <files> [DEPS <targets>] [PUBLIC_DEPS <targets>])
+#     One static library per area folder. The project root is on every include path, so
+#     headers are included as "Runtime/BaseClasses/BaseObject.h".
+#
+#   kesto_test(NAME SOURCES <files> LIBS <targets> LABELS <labels> [ENV <VAR=value>...])
+#     One GoogleTest executable registered as one CTest test carrying the given labels
+#     (the library label and the issue label).
+#
+#   kesto_benchmark(NAME SOURCES <files> LIBS <targets>)
+#     A Google Benchmark program; built, not run by CTest.
+
+function(kesto_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(A_PUBLIC_DEPS)
+    target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS})
+  endif()
+  if(A_DEPS)
+    target_link_libraries(${name} PRIVATE ${A_DEPS})
+  endif()
+endfunction()
+
+function(kesto_test name)
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(A_ENV)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${A_ENV}")
+  endif()
+endfunction()
+
+function(kesto_benchmark name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT KESTO_BUILD_BENCHMARKS)
+    return()
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
+endfunction()

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Math/FloatConversion.h"
+
+class ColorRGBAf
+{
+public:
+    float r, g, b, a;
+
+    ColorRGBAf() : r(0.0F), g(0.0F), b(0.0F), a(0.0F) {}
+    ColorRGBAf(float inR, float inG, float inB, float inA = 1.0F) : r(inR), g(inG), b(inB), a(inA) {}
+
+    void Set(float inR, float inG, float inB, float inA) { r = inR; g = inG; b = inB; a = inA; }
+    float* GetPtr() { return &r; }
+    const float* GetPtr() const { return &r; }
+    float& operator[](int i) { return (&r)[i]; }
+    const float& operator[](int i) const { return (&r)[i]; }
+
+    ColorRGBAf& operator+=(const ColorRGBAf& o) { r += o.r; g += o.g; b += o.b; a += o.a; return *this; }
+    ColorRGBAf& operator*=(float s) { r *= s; g *= s; b *= s; a *= s; return *this; }
+    bool operator==(const ColorRGBAf& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    bool operator!=(const ColorRGBAf& o) const { return !(*this == o); }
+
+    float GreyScaleValue() const { return r * 0.30F + g * 0.59F + b * 0.11F; }
+
+    static const char* GetTypeString() { return "ColorRGBA"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(r, "r");
+        transfer.Transfer(g, "g");
+        transfer.Transfer(b, "b");
+        transfer.Transfer(a, "a");
+    }
+};
+
+inline ColorRGBAf operator+(const ColorRGBAf& x, const ColorRGBAf& y) { return ColorRGBAf(x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a); }
+inline ColorRGBAf operator-(const ColorRGBAf& x, const ColorRGBAf& y) { return ColorRGBAf(x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a); }
+inline ColorRGBAf operator*(const ColorRGBAf& x, const ColorRGBAf& y) { return ColorRGBAf(x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a); }
+inline ColorRGBAf operator*(const ColorRGBAf& x, float s) { return ColorRGBAf(x.r * s, x.g * s, x.b * s, x.a * s); }
+inline ColorRGBAf operator*(float s, const ColorRGBAf& x) { return x * s; }
+inline ColorRGBAf Lerp(const ColorRGBAf& x, const ColorRGBAf& y, float t) { return x + (y - x) * t; }
+inline bool CompareApproximately(const ColorRGBAf& x, const ColorRGBAf& y, float epsilon = 0.00001F)
+{
+    return CompareApproximately(x.r, y.r, epsilon) && CompareApproximately(x.g, y.g, epsilon) &&
+           CompareApproximately(x.b, y.b, epsilon) && CompareApproximately(x.a, y.a, epsilon);
+}
+
+// Four bytes r, g, b, a in that order in memory. Serialized as one little-endian 32-bit word
+// "rgba" (r in bits 0–7, a in bits 24–31).
+class ColorRGBA32
+{
+public:
+    std::uint8_t r, g, b, a;
+
+    ColorRGBA32() : r(0), g(0), b(0), a(0) {}
+    ColorRGBA32(std::uint8_t inR, std::uint8_t inG, std::uint8_t inB, std::uint8_t inA) : r(inR), g(inG), b(inB), a(inA) {}
+    explicit ColorRGBA32(std::uint32_t packed) { SetUInt32(packed); }
+    explicit ColorRGBA32(const ColorRGBAf& c) { Set(c); }
+
+    void Set(const ColorRGBAf& c)
+    {
+        r = NormalizedToByte(c.r);
+        g = NormalizedToByte(c.g);
+        b = NormalizedToByte(c.b);
+        a = NormalizedToByte(c.a);
+    }
+    ColorRGBAf ToColorRGBAf() const
+    {
+        return ColorRGBAf(ByteToNormalized(r), ByteToNormalized(g), ByteToNormalized(b), ByteToNormalized(a));
+    }
+    operator ColorRGBAf() const { return ToColorRGBAf(); }
+
+    std::uint32_t GetUInt32() const
+    {
+        return std::uint32_t(r) | (std::uint32_t(g) << 8) | (std::uint32_t(b) << 16) | (std::uint32_t(a) << 24);
+    }
+    void SetUInt32(std::uint32_t v)
+    {
+        r = std::uint8_t(v);
+        g = std::uint8_t(v >> 8);
+        b = std::uint8_t(v >> 16);
+        a = std::uint8_t(v >> 24);
+    }
+
+    std::uint8_t& operator[](int i) { return (&r)[i]; }
+    const std::uint8_t& operator[](int i) const { return (&r)[i]; }
+    bool operator==(const ColorRGBA32& o) const { return GetUInt32() == o.GetUInt32(); }
+    bool operator!=(const ColorRGBA32& o) const { return !(*this == o); }
+
+    static const char* GetTypeString() { return "ColorRGBA"; }
+    // The layout version is 2. The word goes through a local so reading and writing share one
+    // path, independent of the machine's byte order.
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        unsigned int rgba = GetUInt32();
+        transfer.Transfer(rgba, "rgba");
+        SetUInt32(rgba);
+    }
+};

@@ -1,0 +1,70 @@
+#include "Runtime/Math/Matrix4x4_NEON64.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/Math/Matrix4x4.h"
+
+namespace
+{
+// r = a × b, column by column: a.col0·b[4c] then fused adds of col1, col2, col3. r must not
+// alias a or b.
+inline void MultiplyColumns(const float* a, const float* b, float* r)
+{
+    for (int c = 0; c < 4; ++c)
+    {
+        const float b0 = b[4 * c], b1 = b[4 * c + 1], b2 = b[4 * c + 2], b3 = b[4 * c + 3];
+        for (int row = 0; row < 4; ++row)
+        {
+            float v = a[row] * b0;
+            v = std::fma(a[4 + row], b1, v);
+            v = std::fma(a[8 + row], b2, v);
+            v = std::fma(a[12 + row], b3, v);
+            r[4 * c + row] = v;
+        }
+    }
+}
+} // namespace
+
+void CopyMatrix_NEON(const float* src, float* dst)
+{
+    std::memcpy(dst, src, 16 * sizeof(float));
+}
+
+void TransposeMatrix4x4_NEON(const Matrix4x4f* src, Matrix4x4f* dst)
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            dst->m_Data[c + 4 * r] = src->m_Data[r + 4 * c];
+}
+
+void MultiplyMatrices4x4_NEON(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out)
+{
+    float r[16];
+    MultiplyColumns(a->m_Data, b->m_Data, r);
+    std::memcpy(out->m_Data, r, sizeof r);
+}
+
+void MultiplyMatrixArray4x4_NEON(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        // The product goes to a local first, so out may be the same array as a or b.
+        float r[16];
+        MultiplyColumns(a[i].m_Data, b[i].m_Data, r);
+        std::memcpy(out[i].m_Data, r, sizeof r);
+    }
+}
+
+void MultiplyMatrixArrayWithBase4x4_NEON(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b,
+                                         Matrix4x4f* out, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        float baseTimesA[16];
+        float r[16];
+        MultiplyColumns(base->m_Data, a[i].m_Data, baseTimesA);
+        MultiplyColumns(baseTimesA, b[i].m_Data, r);
+        std::memcpy(out[i].m_Data, r, sizeof r);
+    }
+}

@@ -1,0 +1,55 @@
+#include "PlatformDependent/CommonWebPlugin/UncompressedFileStreamMemory.h"
+
+#include <cstdio>
+
+#include "PlatformDependent/CommonWebPlugin/CompressedFileStreamMemory.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+UncompressedFileStream::UncompressedFileStream() : m_Blocks(kMemNewDelete) {}
+
+UncompressedFileStream::~UncompressedFileStream() = default;
+
+void UncompressedFileStream::AddFile(const std::string& name, uint64_t start, uint64_t end)
+{
+    if (GetProcessedBytes() < end)
+        return;
+    Data data;
+    data.name = name;
+    data.start = start;
+    data.end = end;
+    data.blocks = m_Blocks.GetTable();
+    m_Files.push_back(std::move(data));
+}
+
+void UncompressedFileStream::Feed(const uint8_t* bytes, uint64_t length)
+{
+    if (m_Blocks.GetTable() == nullptr && !m_Blocks.AllocateTable(m_TotalSize))
+    {
+        SetError(kFileStreamBlockAllocationError);
+        return;
+    }
+    const uint64_t before = GetProcessedBytes();
+    const uint64_t after = before + length;
+    // The count includes refused bytes, so the web stream's length check reports the overrun.
+    m_ProcessedBytes.store(after, std::memory_order_release);
+    if (after > m_TotalSize)
+    {
+        char text[128];
+        std::snprintf(text, sizeof(text), "Processing more than expected, %d < %d", int(after), int(m_TotalSize));
+        DebugStringToFile(text, 0, "PlatformDependent/CommonWebPlugin/UncompressedFileStreamMemory", __LINE__, kError);
+        return;
+    }
+    if (!m_Blocks.Write(before, bytes, length))
+        SetError(kFileStreamBlockAllocationError);
+}
+
+bool UncompressedFileStream::LoadFiles(bool tentative)
+{
+    return LoadFilesFromBlocks(*this, m_Blocks, GetProcessedBytes(), tentative);
+}
+
+void UncompressedFileStream::Finish()
+{
+    LoadFiles(false);
+    CheckCRCIfNeeded();
+}

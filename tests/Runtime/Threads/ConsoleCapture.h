@@ -1,0 +1,42 @@
+#pragma once
+// Captures the engine console (DebugStringToFile, printf_console) for the lifetime of the object.
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+class ConsoleCapture
+{
+public:
+    ConsoleCapture()
+    {
+        m_File = open_memstream(&m_Buffer, &m_Size);
+        SetConsoleFile(m_File);
+    }
+    ~ConsoleCapture()
+    {
+        SetConsoleFile(stdout);
+        fclose(m_File);
+        free(m_Buffer);
+    }
+    std::string Text()
+    {
+        fflush(m_File);
+        return std::string(m_Buffer, m_Size);
+    }
+    // How often the text occurs in the captured output.
+    int Count(const std::string& text)
+    {
+        std::string all = Text();
+        int count = 0;
+        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + text.size()))
+            ++count;
+        return count;
+    }
+
+private:
+    FILE* m_File = nullptr;
+    char* m_Buffer = nullptr;
+    size_t m_Size = 0;
+};

@@ -1,0 +1,221 @@
+#include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Threads/ProcessorCount.h"
+#include "Runtime/Threads/Thread.h"
+#include "tests/Runtime/Threads/ConsoleCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <dirent.h>
+#include <pthread.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+struct SquareJob
+{
+    intptr_t input;
+    pthread_t ranOn;
+};
+
+void* Square(void* data)
+{
+    SquareJob* job = static_cast<SquareJob*>(data);
+    job->ranOn = pthread_self();
+    // A little work so that the workers get a share before the submitting thread finishes.
+    volatile int spin = 0;
+    for (int i = 0; i < 2000; ++i)
+        spin = spin + i;
+    return reinterpret_cast<void*>(job->input * job->input);
+}
+
+int CountProcessThreads()
+{
+    int count = 0;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir)
+        return -1;
+    while (dirent* entry = readdir(dir))
+        if (entry->d_name[0] != '.')
+            ++count;
+    closedir(dir);
+    return count;
+}
+
+// Creates the process-wide scheduler as on a device with the given number of processors.
+class JobSchedulerOnDevice : public ::testing::Test
+{
+protected:
+    void Start(int processors)
+    {
+        systeminfo::SetProcessorCountOverride(processors);
+        CreateJobScheduler();
+    }
+    void TearDown() override
+    {
+        DestroyJobScheduler();
+        systeminfo::SetProcessorCountOverride(0);
+    }
+
+    // Runs count squaring jobs in one group and checks every result slot after the wait.
+    void RunSquares(int count, std::vector<SquareJob>& jobs)
+    {
+        JobScheduler& scheduler = GetJobScheduler();
+        jobs.assign(count, SquareJob{});
+        std::vector<void*> results(count, nullptr);
+        JobScheduler::JobGroupID group = scheduler.BeginGroup(count);
+        ASSERT_GE(group, 0);
+        for (int i = 0; i < count; ++i)
+        {
+            jobs[i].input = i + 1;
+            ASSERT_TRUE(scheduler.SubmitJob(group, Square, &jobs[i], &results[i]));
+        }
+        scheduler.WaitForGroup(group);
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(reinterpret_cast<intptr_t>(results[i]), intptr_t(i + 1) * (i + 1)) << "job " << i;
+    }
+};
+} // namespace
+
+TEST_F(JobSchedulerOnDevice, OnOneProcessorJobsRunInlineOnTheCaller)
+{
+    Start(1);
+    JobScheduler& scheduler = GetJobScheduler();
+    EXPECT_EQ(scheduler.GetThreadCount(), 0);
+    JobScheduler::JobGroupID group = scheduler.BeginGroup(4);
+    SquareJob job{5, 0};
+    void* result = nullptr;
+    EXPECT_TRUE(scheduler.SubmitJob(group, Square, &job, &result));
+    // Already done before the wait.
+    EXPECT_EQ(reinterpret_cast<intptr_t>(result), 25);
+    EXPECT_TRUE(pthread_equal(job.ranOn, pthread_self()));
+    scheduler.WaitForGroup(group);
+    // The group is free again: all 16 can be opened.
+    ConsoleCapture console;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(scheduler.BeginGroup(1), i);
+    EXPECT_EQ(console.Text(), "");
+}
+
+// A device reporting 200 processors gets 128 "KestoWorker" threads, and 1,000 jobs in one
+// group all write their result slots.
+TEST_F(JobSchedulerOnDevice, OnTwoHundredProcessorsStarts128WorkersThatRunAThousandJobs)
+{
+    int threadsBefore = CountProcessThreads();
+    Start(200);
+    JobScheduler& scheduler = GetJobScheduler();
+    ASSERT_EQ(scheduler.GetThreadCount(), 128);
+    EXPECT_EQ(CountProcessThreads(), threadsBefore + 128);
+    for (int i = 0; i < 128; ++i)
+    {
+        EXPECT_STREQ(scheduler.GetWorkerThread(i).GetName(), "KestoWorker");
+        EXPECT_TRUE(scheduler.GetWorkerThread(i).IsRunning());
+    }
+    std::vector<SquareJob> jobs;
+    RunSquares(1000, jobs);
+    int onWorkers = 0;
+    for (const SquareJob& job : jobs)
+        onWorkers += !pthread_equal(job.ranOn, pthread_self());
+    EXPECT_GT(onWorkers, 0);
+
+    DestroyJobScheduler();
+    EXPECT_EQ(GetJobSchedulerPtr(), nullptr);
+    EXPECT_EQ(CountProcessThreads(), threadsBefore);
+}
+
+TEST_F(JobSchedulerOnDevice, TheSeventeenthOpenGroupIsRefused)
+{
+    Start(4);
+    JobScheduler& scheduler = GetJobScheduler();
+    std::vector<JobScheduler::JobGroupID> groups;
+    ConsoleCapture console;
+    for (int i = 0; i < 16; ++i)
+        groups.push_back(scheduler.BeginGroup(8));
+    EXPECT_EQ(console.Text(), "");
+    EXPECT_EQ(scheduler.BeginGroup(8), -1);
+    EXPECT_EQ(console.Count("JobScheduler: too many job groups"), 1);
+    for (JobScheduler::JobGroupID group : groups)
+        scheduler.WaitForGroup(group);
+    EXPECT_EQ(scheduler.BeginGroup(8), 0);
+}
+
+TEST_F(JobSchedulerOnDevice, InvalidGroupIdsAreReported)
+{
+    Start(4);
+    JobScheduler& scheduler = GetJobScheduler();
+    ConsoleCapture console;
+    SquareJob job{3, 0};
+    void* result = nullptr;
+    EXPECT_FALSE(scheduler.SubmitJob(16, Square, &job, &result));
+    EXPECT_FALSE(scheduler.SubmitJob(-1, Square, &job, &result));
+    scheduler.WaitForGroup(99);
+    // A group id in range that was never opened is refused the same way.
+    EXPECT_FALSE(scheduler.SubmitJob(3, Square, &job, &result));
+    scheduler.WaitForGroup(3);
+    EXPECT_EQ(console.Count("Invalid job group ID"), 5);
+    EXPECT_EQ(result, nullptr);
+    // Nothing was disturbed.
+    std::vector<SquareJob> jobs;
+    RunSquares(100, jobs);
+}
+
+TEST_F(JobSchedulerOnDevice, JobsBeyondTheGroupSizeStillRunAndReportResults)
+{
+    Start(4);
+    JobScheduler& scheduler = GetJobScheduler();
+    JobScheduler::JobGroupID group = scheduler.BeginGroup(2);
+    SquareJob jobs[3] = {{2, 0}, {3, 0}, {4, 0}};
+    void* results[3] = {};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(scheduler.SubmitJob(group, Square, &jobs[i], &results[i]));
+    scheduler.WaitForGroup(group);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(results[0]), 4);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(results[1]), 9);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(results[2]), 16);
+}
+
+// Several threads, each with its own group, open, fill and drain groups over and over: groups
+// are reused while workers may still be attached to them.
+TEST_F(JobSchedulerOnDevice, GroupsAreReusedSafelyByConcurrentOwners)
+{
+    Start(8);
+    std::vector<std::thread> owners;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < 4; ++t)
+        owners.emplace_back([&, t] {
+            JobScheduler& scheduler = GetJobScheduler();
+            for (int round = 0; round < 200; ++round)
+            {
+                int count = 1 + (round * 7 + t) % 40;
+                std::vector<SquareJob> jobs(count);
+                std::vector<void*> results(count, nullptr);
+                JobScheduler::JobGroupID group = scheduler.BeginGroup(count);
+                if (group < 0)
+                {
+                    ++failures;
+                    continue;
+                }
+                for (int i = 0; i < count; ++i)
+                {
+                    jobs[i].input = round + i;
+                    scheduler.SubmitJob(group, Square, &jobs[i], &results[i]);
+                }
+                scheduler.WaitForGroup(group);
+                for (int i = 0; i < count; ++i)
+                    if (reinterpret_cast<intptr_t>(results[i]) != intptr_t(round + i) * (round + i))
+                        ++failures;
+            }
+        });
+    for (std::thread& owner : owners)
+        owner.join();
+    EXPECT_EQ(failures.load(), 0);
+}
+
+TEST_F(JobSchedulerOnDevice, ProcessorCountLeavesOneForTheMainThread)
+{
+    Start(3);
+    EXPECT_EQ(GetJobScheduler().GetThreadCount(), 2);
+    EXPECT_EQ(GetJobScheduler().GetGroupCount(), 16);
+}

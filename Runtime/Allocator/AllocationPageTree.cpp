@@ -1,0 +1,157 @@
+#include "Runtime/Allocator/AllocationPageTree.h"
+
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+inline uint32_t RootIndex(uint32_t low) { return (low >> 25) & 127; }
+inline uint32_t SecondIndex(uint32_t low) { return (low >> 18) & 127; }
+inline uint32_t ThirdIndex(uint32_t low) { return (low >> 13) & 31; }
+inline uint32_t WordIndex(uint32_t low) { return (low >> 9) & 15; }
+inline uint32_t BitIndex(uint32_t low) { return (low >> 4) & 31; }
+
+void** NewNode(size_t bytes, size_t& bookkeeping)
+{
+    void** node = static_cast<void**>(MemoryManager::LowLevelCAllocate(1, bytes));
+    if (node != nullptr)
+        bookkeeping += bytes;
+    return node;
+}
+} // namespace
+
+AllocationPageTree::~AllocationPageTree()
+{
+    Clear();
+}
+
+int AllocationPageTree::ChooseRegion(uint32_t high)
+{
+    // High half 0 always has slot 0; the other regions claim the remaining slots.
+    if (high == 0)
+        return 0;
+    int found = -1;
+    for (int i = 1; i < kRegionCount; i++)
+        if (m_Regions[i].high == high)
+            found = i;
+    if (found >= 0)
+        return found;
+    for (int i = 1; i < kRegionCount; i++)
+    {
+        if (m_Regions[i].root == nullptr)
+        {
+            m_Regions[i].high = high;
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool AllocationPageTree::Register(const void* p, size_t& bookkeeping)
+{
+    const uint64_t address = reinterpret_cast<uintptr_t>(p);
+    const uint32_t low = static_cast<uint32_t>(address);
+    const int region = ChooseRegion(static_cast<uint32_t>(address >> 32));
+    if (region < 0)
+    {
+        ErrorString("Using memoryadresses from more that 16GB of memory");
+        return false;
+    }
+    void**& root = m_Regions[region].root;
+    if (root == nullptr && (root = NewNode(kUpperNodeBytes, bookkeeping)) == nullptr)
+        return false;
+    void**& second = reinterpret_cast<void**&>(root[RootIndex(low)]);
+    if (second == nullptr && (second = NewNode(kUpperNodeBytes, bookkeeping)) == nullptr)
+        return false;
+    void**& third = reinterpret_cast<void**&>(second[SecondIndex(low)]);
+    if (third == nullptr && (third = NewNode(kThirdNodeBytes, bookkeeping)) == nullptr)
+        return false;
+    Leaf*& leaf = reinterpret_cast<Leaf*&>(third[ThirdIndex(low)]);
+    if (leaf == nullptr && (leaf = reinterpret_cast<Leaf*>(NewNode(kLeafBytes, bookkeeping))) == nullptr)
+        return false;
+    uint32_t& word = leaf->bits[WordIndex(low)];
+    const uint32_t bit = 1u << BitIndex(low);
+    if ((word & bit) == 0)
+    {
+        word |= bit;
+        leaf->count++;
+    }
+    return true;
+}
+
+void AllocationPageTree::Unregister(const void* p, size_t& bookkeeping)
+{
+    const uint64_t address = reinterpret_cast<uintptr_t>(p);
+    const uint32_t low = static_cast<uint32_t>(address);
+    const int region = ChooseRegion(static_cast<uint32_t>(address >> 32));
+    if (region < 0 || m_Regions[region].root == nullptr)
+        return;
+    void** second = static_cast<void**>(m_Regions[region].root[RootIndex(low)]);
+    if (second == nullptr)
+        return;
+    void** third = static_cast<void**>(second[SecondIndex(low)]);
+    if (third == nullptr)
+        return;
+    Leaf* leaf = static_cast<Leaf*>(third[ThirdIndex(low)]);
+    if (leaf == nullptr)
+        return;
+    uint32_t& word = leaf->bits[WordIndex(low)];
+    const uint32_t bit = 1u << BitIndex(low);
+    if ((word & bit) == 0)
+        return;
+    word &= ~bit;
+    if (--leaf->count == 0)
+    {
+        MemoryManager::LowLevelFree(leaf);
+        bookkeeping -= kLeafBytes;
+        third[ThirdIndex(low)] = nullptr;
+    }
+}
+
+bool AllocationPageTree::Contains(const void* p)
+{
+    const uint64_t address = reinterpret_cast<uintptr_t>(p);
+    if ((address & 15) != 0)
+        return false;
+    const uint32_t low = static_cast<uint32_t>(address);
+    const int region = ChooseRegion(static_cast<uint32_t>(address >> 32));
+    if (region < 0 || m_Regions[region].root == nullptr)
+        return false;
+    void** second = static_cast<void**>(m_Regions[region].root[RootIndex(low)]);
+    if (second == nullptr)
+        return false;
+    void** third = static_cast<void**>(second[SecondIndex(low)]);
+    if (third == nullptr)
+        return false;
+    const Leaf* leaf = static_cast<const Leaf*>(third[ThirdIndex(low)]);
+    if (leaf == nullptr)
+        return false;
+    return (leaf->bits[WordIndex(low)] >> BitIndex(low)) & 1;
+}
+
+void AllocationPageTree::Clear()
+{
+    for (Region& region : m_Regions)
+    {
+        if (region.root == nullptr)
+            continue;
+        for (int a = 0; a < 128; a++)
+        {
+            void** second = static_cast<void**>(region.root[a]);
+            if (second == nullptr)
+                continue;
+            for (int b = 0; b < 128; b++)
+            {
+                void** third = static_cast<void**>(second[b]);
+                if (third == nullptr)
+                    continue;
+                for (int c = 0; c < 32; c++)
+                    MemoryManager::LowLevelFree(third[c]);
+                MemoryManager::LowLevelFree(third);
+            }
+            MemoryManager::LowLevelFree(second);
+        }
+        MemoryManager::LowLevelFree(region.root);
+        region = Region{};
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The interface every allocator of the memory manager implements, with the counters they share.
+#include <cstddef>
+#include <cstdint>
+
+class BaseAllocator
+{
+public:
+    explicit BaseAllocator(const char* name);
+    virtual ~BaseAllocator() {}
+
+    virtual void* Allocate(size_t size, int align) = 0;
+    virtual void* Reallocate(void* p, size_t size, int align);
+    virtual void Deallocate(void* p) = 0;
+    // Whether p is a live block of this allocator.
+    virtual bool Contains(const void* p) = 0;
+    // Whether the allocator can serve the calling thread.
+    virtual bool IsAssigned() const { return true; }
+    virtual bool CheckIntegrity() { return true; }
+    virtual bool ValidatePointer(void* p) { return true; }
+
+    virtual size_t GetAllocatedMemorySize() const { return m_RequestedBytes; }
+    virtual size_t GetAllocatorSizeTotalUsed() const { return m_RequestedBytes + m_BookkeepingBytes; }
+    virtual size_t GetReservedSizeTotal() const { return m_ReservedBytes; }
+    virtual size_t GetPeakAllocatedMemorySize() const { return m_PeakRequestedBytes; }
+    virtual void GetFreeBlockCount(int* counts, int n) {}
+    virtual void GetUsedBlockCount(int* counts, int n) {}
+    // Requested size of a live block.
+    virtual size_t GetPtrSize(void* p) const { return 0; }
+    virtual void* GetProfilerHeader(void* p) const { return nullptr; }
+    virtual const char* GetName() const { return m_Name; }
+
+    virtual void ThreadInitialize(BaseAllocator* allocator) {}
+    virtual void ThreadCleanup() {}
+    virtual void FrameMaintenance(bool cleanup) {}
+
+    uint32_t GetAllocatorIdentifier() const { return m_AllocatorIdentifier; }
+    uint32_t GetNumberOfAllocations() const { return m_AllocationCount; }
+    size_t GetBookkeepingMemorySize() const { return m_BookkeepingBytes; }
+
+protected:
+    void RegisterAllocationData(size_t requestedSize, size_t overhead);
+    void RegisterDeallocationData(size_t requestedSize, size_t overhead);
+
+    const char* m_Name;
+    uint32_t m_AllocatorIdentifier;
+    size_t m_RequestedBytes = 0;
+    size_t m_ReservedBytes = 0;
+    size_t m_BookkeepingBytes = 0;
+    size_t m_PeakRequestedBytes = 0;
+    uint32_t m_AllocationCount = 0;
+};

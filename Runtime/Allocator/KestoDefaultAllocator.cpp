@@ -1,0 +1,106 @@
+#include "Runtime/Allocator/KestoDefaultAllocator.h"
+
+#include "Runtime/Allocator/AllocationHeader.h"
+#include "Runtime/Allocator/LowLevelDefaultAllocator.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+// The header and up to 15 bytes of padding.
+const size_t kHeaderOverhead = 19;
+} // namespace
+
+template <class LLAlloc> KestoDefaultAllocator<LLAlloc>::KestoDefaultAllocator(const char* name) : BaseAllocator(name)
+{
+}
+
+template <class LLAlloc> bool KestoDefaultAllocator<LLAlloc>::RegisterAllocation(const void* p)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    if (!m_PageTree.Register(p, m_BookkeepingBytes))
+        return false;
+    const size_t size = AllocationHeader::GetRequestedSize(p);
+    RegisterAllocationData(size, kHeaderOverhead);
+    m_ReservedBytes += size + kHeaderOverhead;
+    return true;
+}
+
+template <class LLAlloc> void KestoDefaultAllocator<LLAlloc>::UnregisterAllocation(const void* p)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    const size_t size = AllocationHeader::GetRequestedSize(p);
+    RegisterDeallocationData(size, kHeaderOverhead);
+    m_ReservedBytes -= size + kHeaderOverhead;
+    m_PageTree.Unregister(p, m_BookkeepingBytes);
+}
+
+template <class LLAlloc> void* KestoDefaultAllocator<LLAlloc>::Allocate(size_t size, int align)
+{
+    // The size word holds 31 bits; larger requests cannot be recorded and fail.
+    if (size > AllocationHeader::kMaxRequestSize)
+        return nullptr;
+    void* block = LLAlloc::Malloc(AllocationHeader::BlockSizeFor(size, align));
+    if (block == nullptr)
+        return nullptr;
+    void* p = AllocationHeader::Set(block, size, align);
+    if (!RegisterAllocation(p))
+    {
+        // An address the page tree cannot track would be lost to Contains: give it back.
+        LLAlloc::Free(block);
+        return nullptr;
+    }
+    return p;
+}
+
+template <class LLAlloc> void KestoDefaultAllocator<LLAlloc>::Deallocate(void* p)
+{
+    if (p == nullptr)
+        return;
+    UnregisterAllocation(p);
+    LLAlloc::Free(AllocationHeader::GetBlock(p));
+}
+
+template <class LLAlloc> void* KestoDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int align)
+{
+    if (p == nullptr)
+        return Allocate(size, align);
+    if (size > AllocationHeader::kMaxRequestSize)
+        return nullptr;
+    const size_t oldSize = AllocationHeader::GetRequestedSize(p);
+    const size_t oldPad = AllocationHeader::GetPadding(p);
+    UnregisterAllocation(p);
+    void* block = LLAlloc::Realloc(AllocationHeader::GetBlock(p), AllocationHeader::BlockSizeFor(size, align));
+    if (block == nullptr)
+    {
+        RegisterAllocation(p);
+        return nullptr;
+    }
+    const size_t newPad = AllocationHeader::Padding(block, align);
+    if (newPad != oldPad)
+    {
+        char* base = static_cast<char*>(block);
+        std::memmove(base + 4 + newPad, base + 4 + oldPad, std::min(oldSize, size));
+    }
+    void* result = AllocationHeader::Set(block, size, align);
+    if (!RegisterAllocation(result))
+    {
+        LLAlloc::Free(block);
+        return nullptr;
+    }
+    return result;
+}
+
+template <class LLAlloc> bool KestoDefaultAllocator<LLAlloc>::Contains(const void* p)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    return m_PageTree.Contains(p);
+}
+
+template <class LLAlloc> size_t KestoDefaultAllocator<LLAlloc>::GetPtrSize(void* p) const
+{
+    return AllocationHeader::GetRequestedSize(p);
+}
+
+template class KestoDefaultAllocator<LowLevelAllocator>;

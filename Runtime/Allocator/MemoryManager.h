@@ -1,0 +1,97 @@
+#pragma once
+// The memory manager: routes every labelled allocation to the allocator that serves its label,
+// keeps the per-thread temporary stacks and reports allocation failures.
+#include "Runtime/Allocator/MemoryMacros.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class BaseAllocator;
+class StackAllocator;
+template <class T> class TLSAllocator;
+template <class T> class DynamicHeapAllocator;
+class LowLevelAllocator;
+
+class MemoryManager
+{
+public:
+    enum
+    {
+        kMaxAllocators = 16,
+        kMainThreadTempStackSize = 512 * 1024,
+        kThreadTempStackSize = 64 * 1024,
+    };
+
+    MemoryManager();
+    ~MemoryManager();
+
+    void* Allocate(size_t size, size_t align, MemLabelId label, int allocateOptions = kAllocateOptionNone,
+                   const char* file = nullptr, int line = 0);
+    void* Reallocate(void* ptr, size_t size, size_t align, MemLabelId label,
+                     int allocateOptions = kAllocateOptionNone, const char* file = nullptr, int line = 0);
+    void Deallocate(void* ptr, MemLabelId label);
+    void Deallocate(void* ptr);
+
+    BaseAllocator* GetAllocator(MemLabelId label);
+    BaseAllocator* GetAllocatorContainingPtr(const void* ptr);
+    int GetAllocatorCount() const { return m_AllocatorCount; }
+    BaseAllocator* GetAllocatorAtIndex(int index) const;
+    BaseAllocator* GetFallbackAllocator() const;
+    bool IsActive() const { return m_Active; }
+
+    // Run-time initialization and clean-up on the main thread.
+    static void StaticInitialize();
+    static void StaticDestroy();
+
+    // Called by every engine thread when it starts (0: the default temporary stack size) and ends.
+    static void ThreadInitialize(size_t stackSize = 0);
+    static void ThreadCleanup();
+
+    // Records the calling thread as the main thread. StaticInitialize records the calling thread
+    // when no main thread has been recorded yet.
+    static void SetMainThread();
+    static bool IsMainThread();
+
+    void FrameMaintenance(bool cleanup);
+    // Resizes the calling thread's temporary stack (meant for an empty stack).
+    void SetTempAllocatorSize(size_t size);
+
+    // System allocation with a hidden 16-byte prefix holding the size.
+    static void* LowLevelAllocate(size_t size);
+    static void* LowLevelCAllocate(size_t count, size_t size);
+    static void* LowLevelReallocate(void* ptr, size_t size);
+    static void LowLevelFree(void* ptr);
+    static size_t LowLevelGetSize(const void* ptr);
+
+    static void DisallowAllocationsOnThisThread() {}
+    static void ReallowAllocationsOnThisThread() {}
+
+    static int64_t m_RegisteredGfxDriverMemory;
+
+private:
+    void ThreadInitializeInstance(size_t stackSize);
+    void ThreadCleanupInstance();
+    void InitializeMainThreadAllocators();
+    void AddAllocator(BaseAllocator* allocator);
+
+    int m_AllocatorCount = 0;
+    bool m_MainAllocatorsReady = false;
+    bool m_Active = false;
+    TLSAllocator<StackAllocator>* m_FrameTempAllocator = nullptr;
+    DynamicHeapAllocator<LowLevelAllocator>* m_FallbackAllocator = nullptr;
+    BaseAllocator* m_Allocators[kMaxAllocators] = {};
+    BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};
+};
+
+// The single manager, constructed in a static arena on first use.
+MemoryManager& GetMemoryManager();
+
+// Reports a failed allocation with the memory overview.
+void OutOfMemoryError(size_t size, size_t align, MemLabelId label, int line, const char* file);
+// Appends the memory overview of the manager's allocators to text.
+void PrintShortMemoryStats(std::string& text, MemLabelId label);
+
+// Graphics driver memory registered from outside the allocators.
+void register_external_gfx_allocation(void* ptr, size_t size, size_t related, const char* file, int line);
+void register_external_gfx_deallocation(void* ptr, const char* file, int line);

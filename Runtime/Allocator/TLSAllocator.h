@@ -1,0 +1,44 @@
+#pragma once
+// Holds the calling thread's own allocator in thread-local storage: each engine thread gets a
+// stack allocator for temporary memory, used without a lock. Only one instance may exist.
+#include "Runtime/Allocator/BaseAllocator.h"
+
+#include <atomic>
+
+template <class UnderlyingAllocator> class TLSAllocator : public BaseAllocator
+{
+public:
+    enum
+    {
+        kMaxThreadAllocators = 128
+    };
+
+    explicit TLSAllocator(const char* name);
+    ~TLSAllocator() override;
+
+    void* Allocate(size_t size, int align) override;
+    void* Reallocate(void* p, size_t size, int align) override;
+    void Deallocate(void* p) override;
+    // Frees p when it belongs to the calling thread's allocator.
+    bool TryDeallocate(void* p);
+    bool Contains(const void* p) override;
+    bool IsAssigned() const override;
+    bool CheckIntegrity() override { return true; }
+    size_t GetAllocatedMemorySize() const override;
+    size_t GetAllocatorSizeTotalUsed() const override;
+    size_t GetReservedSizeTotal() const override;
+    size_t GetPtrSize(void* p) const override;
+    void* GetProfilerHeader(void* p) const override { return nullptr; }
+    void ThreadInitialize(BaseAllocator* allocator) override;
+    void ThreadCleanup() override;
+    void FrameMaintenance(bool cleanup) override {}
+
+    UnderlyingAllocator* GetCurrentAllocator() const;
+    // Whether p lies in any thread's stack block (for reporting a release on the wrong thread).
+    bool IsInAnyThreadBlock(const void* p) const;
+
+private:
+    bool BelongsToCurrent(UnderlyingAllocator* alloc, const void* p);
+
+    std::atomic<UnderlyingAllocator*> m_ThreadTempAllocators[kMaxThreadAllocators] = {};
+};

@@ -1,18 +1,9 @@
 #include "Runtime/Threads/Thread.h"
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Threads/ThreadHelper.h"
 
 ThreadID Thread::mainThreadId = pthread_self();
-
-namespace
-{
-ThreadMemoryHooks s_MemoryHooks = {nullptr, nullptr};
-}
-
-void SetThreadMemoryHooks(const ThreadMemoryHooks& hooks)
-{
-    s_MemoryHooks = hooks;
-}
 
 Thread::Thread()
     : m_UserData(nullptr), m_EntryPoint(nullptr), m_Running(false), m_QuitRequested(false),
@@ -46,14 +37,12 @@ void Thread::Run(EntryFunction entry, void* userData, unsigned stackSize, int pr
 void* Thread::RunThreadWrapper(void* arg)
 {
     Thread* thread = static_cast<Thread*>(arg);
-    if (s_MemoryHooks.threadInitialize)
-        s_MemoryHooks.threadInitialize(0); // the default temporary stack of an engine thread
+    MemoryManager::ThreadInitialize(0); // the default temporary stack of an engine thread
     thread->m_Thread.Enter(thread);
     ThreadHelper::SetThreadName(thread);
     void* result = thread->m_EntryPoint(thread->m_UserData);
     thread->m_Running.store(false, std::memory_order_seq_cst);
-    if (s_MemoryHooks.threadCleanup)
-        s_MemoryHooks.threadCleanup();
+    MemoryManager::ThreadCleanup();
     thread->m_Thread.Exit(thread, result);
     return result;
 }

@@ -3,15 +3,6 @@
 #include "Runtime/Threads/Posix/PlatformThread.h"
 
 #include <atomic>
-#include <cstddef>
-
-// The memory manager's per-thread set-up, run by every engine thread at its start and end.
-struct ThreadMemoryHooks
-{
-    void (*threadInitialize)(size_t tempStackSize);
-    void (*threadCleanup)();
-};
-void SetThreadMemoryHooks(const ThreadMemoryHooks& hooks);
 
 enum ThreadPriority
 {

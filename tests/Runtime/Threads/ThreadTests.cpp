@@ -1,3 +1,5 @@
+#include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/SimpleLock.h"
 #include "Runtime/Threads/Thread.h"
@@ -57,33 +59,43 @@ TEST(Thread, WaitForExitAsksTheThreadToQuit)
     EXPECT_TRUE(thread.IsQuitSignaled());
 }
 
-TEST(Thread, RunsTheMemorySetUpAroundItsFunctionOnItsOwnThread)
+// Every engine thread gets its own temporary stack for the time its function runs.
+TEST(Thread, RunsTheMemorySetUpAroundItsFunction)
 {
-    static std::vector<std::string> events;
-    static ThreadID initThread, cleanupThread;
-    events.clear();
-    SetThreadMemoryHooks({[](size_t size) {
-                              events.push_back("init " + std::to_string(size));
-                              initThread = pthread_self();
-                          },
-                          [] {
-                              events.push_back("cleanup");
-                              cleanupThread = pthread_self();
-                          }});
-    int value = 0;
+    MemoryManager::StaticInitialize();
+    BaseAllocator* temp = GetMemoryManager().GetAllocator(kMemTempAlloc);
+    ASSERT_NE(temp, nullptr);
+    size_t reservedBefore = temp->GetReservedSizeTotal();
+
+    struct Seen
+    {
+        bool assigned = false;
+        bool servedByTemp = false;
+        size_t reserved = 0;
+    } seen;
     Thread thread;
     thread.Run(
         [](void* data) -> void* {
-            events.push_back("run");
-            return StoreSeven(data);
+            Seen& seen = *static_cast<Seen*>(data);
+            BaseAllocator* temp = GetMemoryManager().GetAllocator(kMemTempAlloc);
+            seen.assigned = temp->IsAssigned();
+            seen.reserved = temp->GetReservedSizeTotal();
+            void* block = KESTO_MALLOC(kMemTempAlloc, 24);
+            seen.servedByTemp = temp->Contains(block);
+            KESTO_FREE(kMemTempAlloc, block);
+            return nullptr;
         },
-        &value);
-    ThreadID id = thread.GetThreadID();
+        &seen);
     thread.WaitForExit();
-    SetThreadMemoryHooks({nullptr, nullptr});
-    EXPECT_EQ(events, (std::vector<std::string>{"init 0", "run", "cleanup"}));
-    EXPECT_TRUE(pthread_equal(initThread, id));
-    EXPECT_TRUE(pthread_equal(cleanupThread, id));
+    EXPECT_TRUE(seen.assigned);
+    EXPECT_TRUE(seen.servedByTemp);
+    EXPECT_EQ(seen.reserved, reservedBefore + 64 * 1024);
+    EXPECT_EQ(temp->GetReservedSizeTotal(), reservedBefore);
+
+    // A thread started outside the engine has no temporary stack.
+    bool assigned = true;
+    std::thread([&] { assigned = temp->IsAssigned(); }).join();
+    EXPECT_FALSE(assigned);
 }
 
 TEST(Thread, JoiningItselfIsReportedWithItsName)

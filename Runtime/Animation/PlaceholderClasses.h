@@ -1,0 +1,87 @@
+#pragma once
+// Classes of this area that are registered under their class ids but carry no behaviour or
+// stored data yet. Each is replaced by its real implementation when its area is built; the
+// class id, name, superclass and abstract flag below are part of the file format and stay.
+#include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/GameCode/PlaceholderClasses.h"
+
+class Avatar : public NamedObject
+{
+    REGISTER_DERIVED_CLASS(Avatar, NamedObject)
+
+public:
+    Avatar(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class RuntimeAnimatorController : public NamedObject
+{
+    REGISTER_DERIVED_ABSTRACT_CLASS(RuntimeAnimatorController, NamedObject)
+
+public:
+    RuntimeAnimatorController(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class Motion : public NamedObject
+{
+    REGISTER_DERIVED_ABSTRACT_CLASS(Motion, NamedObject)
+
+public:
+    Motion(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class AnimationClip : public Motion
+{
+    REGISTER_DERIVED_CLASS(AnimationClip, Motion)
+
+public:
+    AnimationClip(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class AnimatorController : public RuntimeAnimatorController
+{
+    REGISTER_DERIVED_CLASS(AnimatorController, RuntimeAnimatorController)
+
+public:
+    AnimatorController(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class Animator : public Behaviour
+{
+    REGISTER_DERIVED_CLASS(Animator, Behaviour)
+
+public:
+    Animator(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class Animation : public Behaviour
+{
+    REGISTER_DERIVED_CLASS(Animation, Behaviour)
+
+public:
+    Animation(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class AnimatorOverrideController : public RuntimeAnimatorController
+{
+    REGISTER_DERIVED_CLASS(AnimatorOverrideController, RuntimeAnimatorController)
+
+public:
+    AnimatorOverrideController(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+void RegisterClass_Avatar();
+void RegisterClass_RuntimeAnimatorController();
+void RegisterClass_Motion();
+void RegisterClass_AnimationClip();
+void RegisterClass_AnimatorController();
+void RegisterClass_Animator();
+void RegisterClass_Animation();
+void RegisterClass_AnimatorOverrideController();
+
+struct ClassRegistrationContext;
+// The Animation module's class registration (per-class registration of its classes) and its
+// internal calls for scripts (none yet).
+void RegisterAnimationClasses(ClassRegistrationContext& context);
+void RegisterAnimationICallModule();
+// Appends the Animation module to the module table.
+void RegisterModule_Animation();

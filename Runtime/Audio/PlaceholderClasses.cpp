@@ -1,0 +1,51 @@
+#include "Runtime/Audio/PlaceholderClasses.h"
+#include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/Modules/ModuleRegistration.h"
+#include "Runtime/Audio/AudioModule.h"
+
+IMPLEMENT_CLASS(AudioManager)
+IMPLEMENT_CLASS(AudioClip)
+IMPLEMENT_CLASS(WebCamTexture)
+IMPLEMENT_CLASS(AudioReverbZone)
+IMPLEMENT_ABSTRACT_CLASS(AudioBehaviour)
+IMPLEMENT_ABSTRACT_CLASS(AudioFilter)
+IMPLEMENT_CLASS(AudioListener)
+IMPLEMENT_CLASS(AudioSource)
+IMPLEMENT_CLASS(AudioReverbFilter)
+IMPLEMENT_CLASS(AudioHighPassFilter)
+IMPLEMENT_CLASS(AudioChorusFilter)
+IMPLEMENT_CLASS(AudioEchoFilter)
+IMPLEMENT_CLASS(AudioLowPassFilter)
+IMPLEMENT_CLASS(AudioDistortionFilter)
+
+void RegisterAudioClasses(ClassRegistrationContext&)
+{
+    RegisterClass_AudioManager();
+    RegisterClass_AudioListener();
+    RegisterClass_AudioSource();
+    RegisterClass_AudioClip();
+    RegisterClass_AudioBehaviour();
+    RegisterClass_AudioReverbFilter();
+    RegisterClass_AudioHighPassFilter();
+    RegisterClass_AudioChorusFilter();
+    RegisterClass_AudioReverbZone();
+    RegisterClass_AudioEchoFilter();
+    RegisterClass_AudioLowPassFilter();
+    RegisterClass_AudioDistortionFilter();
+    RegisterClass_AudioFilter();
+    RegisterClass_WebCamTexture();
+}
+
+void RegisterAudioICallModule() {}
+
+void RegisterModule_Audio()
+{
+    ModuleRegistrationInfo info;
+    info.registerClassesCallback = &RegisterAudioClasses;
+    info.registerIcallsCallback = &RegisterAudioICallModule;
+    RegisterModuleInfo(info);
+    // A second registration (tests re-registering the modules) replaces the earlier module object.
+    AudioModule* previous = static_cast<AudioModule*>(GetIAudio());
+    SetIAudio(CreateAudioModule());
+    KESTO_DELETE(previous, kMemAudio);
+}

@@ -1,0 +1,3 @@
+#include "Runtime/BaseClasses/IsPlaying.h"
+
+bool IsWorldPlaying() { return true; }

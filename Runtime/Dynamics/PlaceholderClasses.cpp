@@ -1,0 +1,63 @@
+#include "Runtime/Dynamics/PlaceholderClasses.h"
+#include "Runtime/Modules/ModuleRegistration.h"
+
+IMPLEMENT_CLASS(Rigidbody)
+IMPLEMENT_CLASS(PhysicsManager)
+IMPLEMENT_ABSTRACT_CLASS(Collider)
+IMPLEMENT_ABSTRACT_CLASS(Joint)
+IMPLEMENT_CLASS(PhysicMaterial)
+IMPLEMENT_CLASS(HingeJoint)
+IMPLEMENT_CLASS(MeshCollider)
+IMPLEMENT_CLASS(BoxCollider)
+IMPLEMENT_CLASS(ConstantForce)
+IMPLEMENT_CLASS(SphereCollider)
+IMPLEMENT_CLASS(CapsuleCollider)
+IMPLEMENT_CLASS(FixedJoint)
+IMPLEMENT_CLASS(RaycastCollider)
+IMPLEMENT_CLASS(CharacterController)
+IMPLEMENT_CLASS(CharacterJoint)
+IMPLEMENT_CLASS(SpringJoint)
+IMPLEMENT_CLASS(WheelCollider)
+IMPLEMENT_CLASS(ConfigurableJoint)
+IMPLEMENT_CLASS(TerrainCollider)
+IMPLEMENT_CLASS(ClothRenderer)
+IMPLEMENT_ABSTRACT_CLASS(Cloth)
+IMPLEMENT_CLASS(InteractiveCloth)
+IMPLEMENT_CLASS(SkinnedCloth)
+
+void RegisterPhysicsClasses(ClassRegistrationContext&)
+{
+    RegisterClass_Rigidbody();
+    RegisterClass_PhysicsManager();
+    RegisterClass_Collider();
+    RegisterClass_Joint();
+    RegisterClass_HingeJoint();
+    RegisterClass_MeshCollider();
+    RegisterClass_BoxCollider();
+    RegisterClass_ConstantForce();
+    RegisterClass_PhysicMaterial();
+    RegisterClass_SphereCollider();
+    RegisterClass_CapsuleCollider();
+    RegisterClass_FixedJoint();
+    RegisterClass_RaycastCollider();
+    RegisterClass_CharacterController();
+    RegisterClass_CharacterJoint();
+    RegisterClass_SpringJoint();
+    RegisterClass_WheelCollider();
+    RegisterClass_ConfigurableJoint();
+    RegisterClass_Cloth();
+    RegisterClass_InteractiveCloth();
+    RegisterClass_ClothRenderer();
+    RegisterClass_SkinnedCloth();
+    RegisterClass_TerrainCollider();
+}
+
+void RegisterPhysicsICallModule() {}
+
+void RegisterModule_Physics()
+{
+    ModuleRegistrationInfo info;
+    info.registerClassesCallback = &RegisterPhysicsClasses;
+    info.registerIcallsCallback = &RegisterPhysicsICallModule;
+    RegisterModuleInfo(info);
+}

@@ -1,0 +1,223 @@
+#pragma once
+// Classes of this area that are registered under their class ids but carry no behaviour or
+// stored data yet. Each is replaced by its real implementation when its area is built; the
+// class id, name, superclass and abstract flag below are part of the file format and stay.
+#include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/GameCode/PlaceholderClasses.h"
+
+class Rigidbody : public Component
+{
+    REGISTER_DERIVED_CLASS(Rigidbody, Component)
+
+public:
+    Rigidbody(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class PhysicsManager : public GlobalGameManager
+{
+    REGISTER_DERIVED_CLASS(PhysicsManager, GlobalGameManager)
+
+public:
+    PhysicsManager(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class Collider : public Component
+{
+    REGISTER_DERIVED_ABSTRACT_CLASS(Collider, Component)
+
+public:
+    Collider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class Joint : public Component
+{
+    REGISTER_DERIVED_ABSTRACT_CLASS(Joint, Component)
+
+public:
+    Joint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class PhysicMaterial : public NamedObject
+{
+    REGISTER_DERIVED_CLASS(PhysicMaterial, NamedObject)
+
+public:
+    PhysicMaterial(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class HingeJoint : public Joint
+{
+    REGISTER_DERIVED_CLASS(HingeJoint, Joint)
+
+public:
+    HingeJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class MeshCollider : public Collider
+{
+    REGISTER_DERIVED_CLASS(MeshCollider, Collider)
+
+public:
+    MeshCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class BoxCollider : public Collider
+{
+    REGISTER_DERIVED_CLASS(BoxCollider, Collider)
+
+public:
+    BoxCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class ConstantForce : public Behaviour
+{
+    REGISTER_DERIVED_CLASS(ConstantForce, Behaviour)
+
+public:
+    ConstantForce(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class SphereCollider : public Collider
+{
+    REGISTER_DERIVED_CLASS(SphereCollider, Collider)
+
+public:
+    SphereCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class CapsuleCollider : public Collider
+{
+    REGISTER_DERIVED_CLASS(CapsuleCollider, Collider)
+
+public:
+    CapsuleCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class FixedJoint : public Joint
+{
+    REGISTER_DERIVED_CLASS(FixedJoint, Joint)
+
+public:
+    FixedJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class RaycastCollider : public Collider
+{
+    REGISTER_DERIVED_CLASS(RaycastCollider, Collider)
+
+public:
+    RaycastCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class CharacterController : public Collider
+{
+    REGISTER_DERIVED_CLASS(CharacterController, Collider)
+
+public:
+    CharacterController(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class CharacterJoint : public Joint
+{
+    REGISTER_DERIVED_CLASS(CharacterJoint, Joint)
+
+public:
+    CharacterJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class SpringJoint : public Joint
+{
+    REGISTER_DERIVED_CLASS(SpringJoint, Joint)
+
+public:
+    SpringJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class WheelCollider : public Collider
+{
+    REGISTER_DERIVED_CLASS(WheelCollider, Collider)
+
+public:
+    WheelCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class ConfigurableJoint : public Joint
+{
+    REGISTER_DERIVED_CLASS(ConfigurableJoint, Joint)
+
+public:
+    ConfigurableJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class TerrainCollider : public Collider
+{
+    REGISTER_DERIVED_CLASS(TerrainCollider, Collider)
+
+public:
+    TerrainCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class ClothRenderer : public Renderer
+{
+    REGISTER_DERIVED_CLASS(ClothRenderer, Renderer)
+
+public:
+    ClothRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class Cloth : public Behaviour
+{
+    REGISTER_DERIVED_ABSTRACT_CLASS(Cloth, Behaviour)
+
+public:
+    Cloth(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class InteractiveCloth : public Cloth
+{
+    REGISTER_DERIVED_CLASS(InteractiveCloth, Cloth)
+
+public:
+    InteractiveCloth(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class SkinnedCloth : public Cloth
+{
+    REGISTER_DERIVED_CLASS(SkinnedCloth, Cloth)
+
+public:
+    SkinnedCloth(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+void RegisterClass_Rigidbody();
+void RegisterClass_PhysicsManager();
+void RegisterClass_Collider();
+void RegisterClass_Joint();
+void RegisterClass_PhysicMaterial();
+void RegisterClass_HingeJoint();
+void RegisterClass_MeshCollider();
+void RegisterClass_BoxCollider();
+void RegisterClass_ConstantForce();
+void RegisterClass_SphereCollider();
+void RegisterClass_CapsuleCollider();
+void RegisterClass_FixedJoint();
+void RegisterClass_RaycastCollider();
+void RegisterClass_CharacterController();
+void RegisterClass_CharacterJoint();
+void RegisterClass_SpringJoint();
+void RegisterClass_WheelCollider();
+void RegisterClass_ConfigurableJoint();
+void RegisterClass_TerrainCollider();
+void RegisterClass_ClothRenderer();
+void RegisterClass_Cloth();
+void RegisterClass_InteractiveCloth();
+void RegisterClass_SkinnedCloth();
+
+struct ClassRegistrationContext;
+// The Physics module's class registration (per-class registration of its classes) and its
+// internal calls for scripts (none yet).
+void RegisterPhysicsClasses(ClassRegistrationContext& context);
+void RegisterPhysicsICallModule();
+// Appends the Physics module to the module table.
+void RegisterModule_Physics();

@@ -1,0 +1,70 @@
+#pragma once
+// Classes of this area that are registered under their class ids but carry no behaviour or
+// stored data yet. Each is replaced by its real implementation when its area is built; the
+// class id, name, superclass and abstract flag below are part of the file format and stay.
+#include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/Camera/PlaceholderClasses.h"
+
+class MeshFilter : public Component
+{
+    REGISTER_DERIVED_CLASS(MeshFilter, Component)
+
+public:
+    MeshFilter(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class Mesh : public NamedObject
+{
+    REGISTER_DERIVED_CLASS(Mesh, NamedObject)
+
+public:
+    Mesh(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class MeshRenderer : public Renderer
+{
+    REGISTER_DERIVED_CLASS(MeshRenderer, Renderer)
+
+public:
+    MeshRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class TrailRenderer : public Renderer
+{
+    REGISTER_DERIVED_CLASS(TrailRenderer, Renderer)
+
+public:
+    TrailRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class LineRenderer : public Renderer
+{
+    REGISTER_DERIVED_CLASS(LineRenderer, Renderer)
+
+public:
+    LineRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class SkinnedMeshRenderer : public Renderer
+{
+    REGISTER_DERIVED_CLASS(SkinnedMeshRenderer, Renderer)
+
+public:
+    SkinnedMeshRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class SpriteRenderer : public Renderer
+{
+    REGISTER_DERIVED_CLASS(SpriteRenderer, Renderer)
+
+public:
+    SpriteRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+void RegisterClass_MeshFilter();
+void RegisterClass_Mesh();
+void RegisterClass_MeshRenderer();
+void RegisterClass_TrailRenderer();
+void RegisterClass_LineRenderer();
+void RegisterClass_SkinnedMeshRenderer();
+void RegisterClass_SpriteRenderer();

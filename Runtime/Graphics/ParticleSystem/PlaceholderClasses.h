@@ -1,0 +1,89 @@
+#pragma once
+// Classes of this area that are registered under their class ids but carry no behaviour or
+// stored data yet. Each is replaced by its real implementation when its area is built; the
+// class id, name, superclass and abstract flag below are part of the file format and stay.
+#include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/GameCode/PlaceholderClasses.h"
+
+class ParticleAnimator : public Component
+{
+    REGISTER_DERIVED_CLASS(ParticleAnimator, Component)
+
+public:
+    ParticleAnimator(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class WorldParticleCollider : public Component
+{
+    REGISTER_DERIVED_CLASS(WorldParticleCollider, Component)
+
+public:
+    WorldParticleCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class ParticleEmitter : public Component
+{
+    REGISTER_DERIVED_ABSTRACT_CLASS(ParticleEmitter, Component)
+
+public:
+    ParticleEmitter(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class ParticleSystem : public Component
+{
+    REGISTER_DERIVED_CLASS(ParticleSystem, Component)
+
+public:
+    ParticleSystem(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class EllipsoidParticleEmitter : public ParticleEmitter
+{
+    REGISTER_DERIVED_CLASS(EllipsoidParticleEmitter, ParticleEmitter)
+
+public:
+    EllipsoidParticleEmitter(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class ParticleRenderer : public Renderer
+{
+    REGISTER_DERIVED_CLASS(ParticleRenderer, Renderer)
+
+public:
+    ParticleRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class MeshParticleEmitter : public ParticleEmitter
+{
+    REGISTER_DERIVED_CLASS(MeshParticleEmitter, ParticleEmitter)
+
+public:
+    MeshParticleEmitter(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class WindZone : public Behaviour
+{
+    REGISTER_DERIVED_CLASS(WindZone, Behaviour)
+
+public:
+    WindZone(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class ParticleSystemRenderer : public Renderer
+{
+    REGISTER_DERIVED_CLASS(ParticleSystemRenderer, Renderer)
+
+public:
+    ParticleSystemRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+void RegisterClass_ParticleAnimator();
+void RegisterClass_WorldParticleCollider();
+void RegisterClass_ParticleEmitter();
+void RegisterClass_ParticleSystem();
+void RegisterClass_EllipsoidParticleEmitter();
+void RegisterClass_ParticleRenderer();
+void RegisterClass_MeshParticleEmitter();
+void RegisterClass_WindZone();
+void RegisterClass_ParticleSystemRenderer();

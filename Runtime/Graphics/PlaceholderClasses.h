@@ -1,0 +1,97 @@
+#pragma once
+// Classes of this area that are registered under their class ids but carry no behaviour or
+// stored data yet. Each is replaced by its real implementation when its area is built; the
+// class id, name, superclass and abstract flag below are part of the file format and stay.
+#include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/Shaders/PlaceholderClasses.h"
+
+class Texture : public NamedObject
+{
+    REGISTER_DERIVED_ABSTRACT_CLASS(Texture, NamedObject)
+
+public:
+    Texture(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class SubstanceArchive : public NamedObject
+{
+    REGISTER_DERIVED_CLASS(SubstanceArchive, NamedObject)
+
+public:
+    SubstanceArchive(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class Sprite : public NamedObject
+{
+    REGISTER_DERIVED_CLASS(Sprite, NamedObject)
+
+public:
+    Sprite(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class Texture2D : public Texture
+{
+    REGISTER_DERIVED_CLASS(Texture2D, Texture)
+
+public:
+    Texture2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class RenderTexture : public Texture
+{
+    REGISTER_DERIVED_CLASS(RenderTexture, Texture)
+
+public:
+    RenderTexture(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class Texture3D : public Texture
+{
+    REGISTER_DERIVED_CLASS(Texture3D, Texture)
+
+public:
+    Texture3D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class SparseTexture : public Texture
+{
+    REGISTER_DERIVED_CLASS(SparseTexture, Texture)
+
+public:
+    SparseTexture(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class ProceduralMaterial : public Material
+{
+    REGISTER_DERIVED_CLASS(ProceduralMaterial, Material)
+
+public:
+    ProceduralMaterial(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class ProceduralTexture : public Texture
+{
+    REGISTER_DERIVED_CLASS(ProceduralTexture, Texture)
+
+public:
+    ProceduralTexture(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class Cubemap : public Texture2D
+{
+    REGISTER_DERIVED_CLASS(Cubemap, Texture2D)
+
+public:
+    Cubemap(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+void RegisterClass_Texture();
+void RegisterClass_SubstanceArchive();
+void RegisterClass_Sprite();
+void RegisterClass_Texture2D();
+void RegisterClass_RenderTexture();
+void RegisterClass_Texture3D();
+void RegisterClass_SparseTexture();
+void RegisterClass_ProceduralMaterial();
+void RegisterClass_ProceduralTexture();
+void RegisterClass_Cubemap();

@@ -1,0 +1,3 @@
+#include "Runtime/Graphics/Transform/PlaceholderClasses.h"
+
+IMPLEMENT_CLASS(Transform)

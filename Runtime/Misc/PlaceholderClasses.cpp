@@ -1,0 +1,8 @@
+#include "Runtime/Misc/PlaceholderClasses.h"
+
+IMPLEMENT_CLASS(QualitySettings)
+IMPLEMENT_CLASS(PlayerSettings)
+IMPLEMENT_CLASS(BuildSettings)
+IMPLEMENT_CLASS(AssetBundle)
+IMPLEMENT_CLASS(ResourceManager)
+IMPLEMENT_CLASS(PreloadData)

@@ -1,0 +1,43 @@
+#pragma once
+// Classes of this area that are registered under their class ids but carry no behaviour or
+// stored data yet. Each is replaced by its real implementation when its area is built; the
+// class id, name, superclass and abstract flag below are part of the file format and stay.
+#include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/GameCode/PlaceholderClasses.h"
+
+class TextAsset : public NamedObject
+{
+    REGISTER_DERIVED_CLASS(TextAsset, NamedObject)
+
+public:
+    TextAsset(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class MonoManager : public GlobalGameManager
+{
+    REGISTER_DERIVED_CLASS(MonoManager, GlobalGameManager)
+
+public:
+    MonoManager(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class ZedaDurerurod : public Behaviour
+{
+    REGISTER_DERIVED_CLASS(ZedaDurerurod, Behaviour)
+
+public:
+    ZedaDurerurod(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class MonoScript : public TextAsset
+{
+    REGISTER_DERIVED_CLASS(MonoScript, TextAsset)
+
+public:
+    MonoScript(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+void RegisterClass_TextAsset();
+void RegisterClass_MonoManager();
+void RegisterClass_ZedaDurerurod();
+void RegisterClass_MonoScript();

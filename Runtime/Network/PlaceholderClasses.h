@@ -1,0 +1,34 @@
+#pragma once
+// Classes of this area that are registered under their class ids but carry no behaviour or
+// stored data yet. Each is replaced by its real implementation when its area is built; the
+// class id, name, superclass and abstract flag below are part of the file format and stay.
+#include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/GameCode/PlaceholderClasses.h"
+
+class NetworkManager : public GlobalGameManager
+{
+    REGISTER_DERIVED_CLASS(NetworkManager, GlobalGameManager)
+
+public:
+    NetworkManager(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class MasterServerInterface : public GlobalGameManager
+{
+    REGISTER_DERIVED_CLASS(MasterServerInterface, GlobalGameManager)
+
+public:
+    MasterServerInterface(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+class NetworkView : public Behaviour
+{
+    REGISTER_DERIVED_CLASS(NetworkView, Behaviour)
+
+public:
+    NetworkView(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+};
+
+void RegisterClass_NetworkManager();
+void RegisterClass_MasterServerInterface();
+void RegisterClass_NetworkView();

@@ -1,0 +1,49 @@
+#include "Runtime/Physics2D/PlaceholderClasses.h"
+#include "Runtime/Modules/ModuleRegistration.h"
+
+IMPLEMENT_CLASS(Physics2DSettings)
+IMPLEMENT_CLASS(Rigidbody2D)
+IMPLEMENT_CLASS(PhysicsMaterial2D)
+IMPLEMENT_ABSTRACT_CLASS(Collider2D)
+IMPLEMENT_ABSTRACT_CLASS(Joint2D)
+IMPLEMENT_CLASS(CircleCollider2D)
+IMPLEMENT_CLASS(BoxCollider2D)
+IMPLEMENT_CLASS(EdgeCollider2D)
+IMPLEMENT_ABSTRACT_CLASS(PolygonColliderBase2D)
+IMPLEMENT_ABSTRACT_CLASS(AnchoredJoint2D)
+IMPLEMENT_CLASS(PolygonCollider2D)
+IMPLEMENT_CLASS(SpringJoint2D)
+IMPLEMENT_CLASS(DistanceJoint2D)
+IMPLEMENT_CLASS(HingeJoint2D)
+IMPLEMENT_CLASS(SliderJoint2D)
+IMPLEMENT_CLASS(WheelJoint2D)
+
+void RegisterPhysics2DClasses(ClassRegistrationContext&)
+{
+    RegisterClass_Physics2DSettings();
+    RegisterClass_Rigidbody2D();
+    RegisterClass_Collider2D();
+    RegisterClass_CircleCollider2D();
+    RegisterClass_PolygonCollider2D();
+    RegisterClass_PolygonColliderBase2D();
+    RegisterClass_BoxCollider2D();
+    RegisterClass_EdgeCollider2D();
+    RegisterClass_Joint2D();
+    RegisterClass_AnchoredJoint2D();
+    RegisterClass_SpringJoint2D();
+    RegisterClass_DistanceJoint2D();
+    RegisterClass_HingeJoint2D();
+    RegisterClass_SliderJoint2D();
+    RegisterClass_WheelJoint2D();
+    RegisterClass_PhysicsMaterial2D();
+}
+
+void RegisterPhysics2DICallModule() {}
+
+void RegisterModule_Physics2D()
+{
+    ModuleRegistrationInfo info;
+    info.registerClassesCallback = &RegisterPhysics2DClasses;
+    info.registerIcallsCallback = &RegisterPhysics2DICallModule;
+    RegisterModuleInfo(info);
+}

@@ -1,0 +1,7 @@
+#include "Runtime/Shaders/PlaceholderClasses.h"
+
+IMPLEMENT_CLASS(Material)
+IMPLEMENT_CLASS(ComputeShader)
+IMPLEMENT_CLASS(ScriptMapper)
+IMPLEMENT_CLASS(Shader)
+IMPLEMENT_CLASS(CGProgram)

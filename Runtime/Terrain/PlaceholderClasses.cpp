@@ -1,0 +1,21 @@
+#include "Runtime/Terrain/PlaceholderClasses.h"
+#include "Runtime/Modules/ModuleRegistration.h"
+
+IMPLEMENT_CLASS(TerrainData)
+IMPLEMENT_CLASS(Tree)
+
+void RegisterTerrainClasses(ClassRegistrationContext&)
+{
+    RegisterClass_TerrainData();
+    RegisterClass_Tree();
+}
+
+void RegisterTerrainICallModule() {}
+
+void RegisterModule_Terrain()
+{
+    ModuleRegistrationInfo info;
+    info.registerClassesCallback = &RegisterTerrainClasses;
+    info.registerIcallsCallback = &RegisterTerrainICallModule;
+    RegisterModuleInfo(info);
+}

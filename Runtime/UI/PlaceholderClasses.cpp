@@ -1,0 +1,25 @@
+#include "Runtime/UI/PlaceholderClasses.h"
+#include "Runtime/Modules/ModuleRegistration.h"
+
+IMPLEMENT_CLASS(CanvasRenderer)
+IMPLEMENT_CLASS(Canvas)
+IMPLEMENT_CLASS(RectTransform)
+IMPLEMENT_CLASS(CanvasGroup)
+
+void RegisterUIClasses(ClassRegistrationContext&)
+{
+    RegisterClass_CanvasRenderer();
+    RegisterClass_CanvasGroup();
+    RegisterClass_RectTransform();
+    RegisterClass_Canvas();
+}
+
+void RegisterUIICallModule() {}
+
+void RegisterModule_UI()
+{
+    ModuleRegistrationInfo info;
+    info.registerClassesCallback = &RegisterUIClasses;
+    info.registerIcallsCallback = &RegisterUIICallModule;
+    RegisterModuleInfo(info);
+}

@@ -1,0 +1,3 @@
+#include "Runtime/Utilities/OculusPluginUtilities.h"
+
+void PreloadOculusPluginIfNecessary() {}

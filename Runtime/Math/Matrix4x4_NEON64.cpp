@@ -5,11 +5,22 @@
 
 #include "Runtime/Math/Matrix4x4.h"
 
+// std::fma is exactly rounded everywhere, but without the instruction it is a slow library
+// call. On x86-64 the routines are compiled twice, with and without the FMA instruction set,
+// and the loader picks the one the processor supports; both give the same bits.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KESTO_FMA_CLONES __attribute__((target_clones("fma", "default")))
+#define KESTO_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define KESTO_FMA_CLONES
+#define KESTO_ALWAYS_INLINE inline
+#endif
+
 namespace
 {
 // r = a × b, column by column: a.col0·b[4c] then fused adds of col1, col2, col3. r must not
 // alias a or b.
-inline void MultiplyColumns(const float* a, const float* b, float* r)
+KESTO_ALWAYS_INLINE void MultiplyColumns(const float* a, const float* b, float* r)
 {
     for (int c = 0; c < 4; ++c)
     {
@@ -38,6 +49,7 @@ void TransposeMatrix4x4_NEON(const Matrix4x4f* src, Matrix4x4f* dst)
             dst->m_Data[c + 4 * r] = src->m_Data[r + 4 * c];
 }
 
+KESTO_FMA_CLONES
 void MultiplyMatrices4x4_NEON(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out)
 {
     float r[16];
@@ -45,6 +57,7 @@ void MultiplyMatrices4x4_NEON(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x
     std::memcpy(out->m_Data, r, sizeof r);
 }
 
+KESTO_FMA_CLONES
 void MultiplyMatrixArray4x4_NEON(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -56,6 +69,7 @@ void MultiplyMatrixArray4x4_NEON(const Matrix4x4f* a, const Matrix4x4f* b, Matri
     }
 }
 
+KESTO_FMA_CLONES
 void MultiplyMatrixArrayWithBase4x4_NEON(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b,
                                          Matrix4x4f* out, int count)
 {

@@ -1,0 +1,67 @@
+// Bulk bone-matrix products (base × pose[i] × bindPose[i], in place as skinning calls it)
+// against a memcpy of the same bytes, the baseline of this run.
+
+#include <cstring>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Matrix4x4_NEON64.h"
+
+namespace
+{
+std::vector<Matrix4x4f> MakeMatrices(int count, float seed)
+{
+    std::vector<Matrix4x4f> m(count);
+    for (int i = 0; i < count; ++i)
+        m[i].SetTRS(Vector3f(seed * i, 1, 2), EulerToQuaternion(Vector3f(0.1F * i, seed, 0.3F)), Vector3f(1, 1, 1));
+    return m;
+}
+
+void BM_MultiplyMatrixArrayWithBase(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<Matrix4x4f> poses = MakeMatrices(count, 0.5F);
+    const std::vector<Matrix4x4f> bind = MakeMatrices(count, -0.25F);
+    std::vector<Matrix4x4f> out = poses;
+    Matrix4x4f base;
+    base.SetTRS(Vector3f(1, 2, 3), EulerToQuaternion(Vector3f(0.2F, 0.4F, 0.6F)), Vector3f(2, 2, 2));
+    for (auto _ : state)
+    {
+        std::memcpy(out.data(), poses.data(), count * sizeof(Matrix4x4f));
+        MultiplyMatrixArrayWithBase4x4_NEON(&base, out.data(), bind.data(), out.data(), count);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_MultiplyMatrixArrayWithBase)->Arg(64)->Arg(1024);
+
+void BM_Baseline_CopyMatrices(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<Matrix4x4f> poses = MakeMatrices(count, 0.5F);
+    std::vector<Matrix4x4f> out(count);
+    for (auto _ : state)
+    {
+        std::memcpy(out.data(), poses.data(), count * sizeof(Matrix4x4f));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_Baseline_CopyMatrices)->Arg(64)->Arg(1024);
+
+void BM_InvertMatrix4x4_Full(benchmark::State& state)
+{
+    Matrix4x4f p;
+    p.SetPerspective(60.0F, 1.5F, 0.3F, 1000.0F);
+    Matrix4x4f inv;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(p);
+        InvertMatrix4x4_Full(p.GetPtr(), inv.GetPtr());
+        benchmark::DoNotOptimize(inv);
+    }
+}
+BENCHMARK(BM_InvertMatrix4x4_Full);
+} // namespace

@@ -1,6 +1,7 @@
 #include "PlatformDependent/CommonWebPlugin/CompressedFileStream.h"
 
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "LzmaDec.h"
@@ -99,9 +100,27 @@ bool CompressedFileStream::InitializeDecoder(const uint8_t* bytes, uint64_t leng
         SetError(text);
         return false;
     }
+    // Only the low half of the 64-bit size is used: container data stays below 4 GiB.
+    const uint32_t totalSize =
+        uint32_t(bytes[5]) | (uint32_t(bytes[6]) << 8) | (uint32_t(bytes[7]) << 16) | (uint32_t(bytes[8]) << 24);
+
+    // The dictionary is allocated up front from the stream's own property bytes. A dictionary
+    // larger than the data is never used, so it is cut to the data's size (an exact 8 MiB request
+    // stays, it is served by the shared buffer); beyond kLZMAMaxDictionarySize the stream is
+    // refused as if the allocation had failed, so 13 bytes of download cannot reserve gigabytes.
+    uint8_t props[LZMA_PROPS_SIZE];
+    std::memcpy(props, bytes, LZMA_PROPS_SIZE);
+    uint32_t dictionarySize = uint32_t(props[1]) | (uint32_t(props[2]) << 8) | (uint32_t(props[3]) << 16) | (uint32_t(props[4]) << 24);
+    if (dictionarySize > totalSize && dictionarySize != kLZMASharedBufferSize)
+        dictionarySize = totalSize;
+    for (int i = 0; i < 4; ++i)
+        props[1 + i] = uint8_t(dictionarySize >> (8 * i));
+
     m_Decoder = KESTO_NEW(Decoder, kMemFile);
     LzmaDec_Construct(&m_Decoder->state);
-    const SRes result = LzmaDec_Allocate(&m_Decoder->state, bytes, LZMA_PROPS_SIZE, &gLZMAAllocator);
+    const SRes result = dictionarySize > kLZMAMaxDictionarySize
+                            ? SZ_ERROR_MEM
+                            : LzmaDec_Allocate(&m_Decoder->state, props, LZMA_PROPS_SIZE, &gLZMAAllocator);
     if (result != SZ_OK)
     {
         std::snprintf(text, sizeof(text),
@@ -112,8 +131,7 @@ bool CompressedFileStream::InitializeDecoder(const uint8_t* bytes, uint64_t leng
         return false;
     }
     LzmaDec_Init(&m_Decoder->state);
-    // Only the low half of the 64-bit size is used: container data stays below 4 GiB.
-    m_TotalSize = uint32_t(bytes[5]) | (uint32_t(bytes[6]) << 8) | (uint32_t(bytes[7]) << 16) | (uint32_t(bytes[8]) << 24);
+    m_TotalSize = totalSize;
     m_Output = static_cast<uint8_t*>(KESTO_MALLOC_NULL(kMemFile, kLZMAOutputBufferSize));
     if (m_Output == nullptr)
     {

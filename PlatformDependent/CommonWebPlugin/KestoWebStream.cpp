@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "PlatformDependent/CommonWebPlugin/CompressedFileStream.h"
 #include "PlatformDependent/CommonWebPlugin/CompressedFileStreamMemory.h"
 #include "PlatformDependent/CommonWebPlugin/FileStream.h"
 #include "PlatformDependent/CommonWebPlugin/UncompressedFileStreamMemory.h"
@@ -581,6 +582,10 @@ void CleanupKestoWebStreams()
     // Joined outside the mutex: a thread may be waiting for it to create its file stream.
     for (KestoWebStream* stream : streams)
         stream->JoinThread();
-    std::lock_guard<std::recursive_mutex> lock(GlobalStreamMutex());
-    LiveStreams().clear();
+    {
+        std::lock_guard<std::recursive_mutex> lock(GlobalStreamMutex());
+        LiveStreams().clear();
+    }
+    CacheDownloadBuffers::StaticDestroy();
+    CleanupLZMASharedBuffer();
 }

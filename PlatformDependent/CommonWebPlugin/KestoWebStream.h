@@ -165,5 +165,7 @@ private:
     std::condition_variable m_PendingChanged;
 };
 
+// Run-time initialization and clean-up: the live list and the buffer pool; clean-up stops every
+// live stream's thread and frees the pooled buffers and the shared LZMA dictionary.
 void InitializeKestoWebStreams();
 void CleanupKestoWebStreams();

@@ -39,7 +39,11 @@ class WebStreamTest : public ::testing::Test
 {
 protected:
     void SetUp() override { InitializeKestoWebStreams(); }
-    void TearDown() override { EXPECT_EQ(KestoWebStream::GetLiveStreamCount(), 0u); }
+    void TearDown() override
+    {
+        EXPECT_EQ(KestoWebStream::GetLiveStreamCount(), 0u);
+        CleanupKestoWebStreams();
+    }
 };
 } // namespace
 

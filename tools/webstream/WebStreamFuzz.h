@@ -1,0 +1,13 @@
+#pragma once
+// One fuzz input through everything that reads downloaded container bytes: the header parser, the
+// directory parser, the memory file streams fed in pieces, and a threaded web stream fed through
+// its producer side. Shared by the libFuzzer target and the bounded mutation test.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The first input byte picks the piece size and the expected CRC; the rest is the container.
+void WebStreamFuzzOne(const uint8_t* data, size_t size);
+
+// Small containers written by the project's own writer, each prefixed with a selector byte.
+std::vector<std::vector<uint8_t>> MakeWebStreamFuzzSeeds();

@@ -248,7 +248,10 @@ template <class LLAlloc> void* DynamicHeapAllocator<LLAlloc>::Reallocate(void* p
         {
             const size_t oldPad = AllocationHeader::GetPadding(p);
             RegisterDeallocationData(oldSize, kHeaderOverhead);
-            void* newBlock = tlsf_realloc(pool->tlsf, block, AllocationHeader::BlockSizeFor(size, align));
+            // The pool keeps the block's leading bytes: cover the data at the old padding too.
+            const size_t keepEnd = 4 + oldPad + std::min(oldSize, size);
+            void* newBlock = tlsf_realloc(pool->tlsf, block,
+                                          std::max(AllocationHeader::BlockSizeFor(size, align), keepEnd));
             if (newBlock != nullptr)
             {
                 const size_t newPad = AllocationHeader::Padding(newBlock, align);

@@ -71,7 +71,11 @@ template <class LLAlloc> void* KestoDefaultAllocator<LLAlloc>::Reallocate(void* 
     const size_t oldSize = AllocationHeader::GetRequestedSize(p);
     const size_t oldPad = AllocationHeader::GetPadding(p);
     UnregisterAllocation(p);
-    void* block = LLAlloc::Realloc(AllocationHeader::GetBlock(p), AllocationHeader::BlockSizeFor(size, align));
+    // The system keeps the block's leading bytes; with less padding than before, the data to keep
+    // ends further in than the new size would reach, so the block must cover it.
+    const size_t keepEnd = 4 + oldPad + std::min(oldSize, size);
+    void* block = LLAlloc::Realloc(AllocationHeader::GetBlock(p),
+                                   std::max(AllocationHeader::BlockSizeFor(size, align), keepEnd));
     if (block == nullptr)
     {
         RegisterAllocation(p);

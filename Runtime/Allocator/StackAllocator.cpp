@@ -100,8 +100,10 @@ void StackAllocator::Deallocate(void* p)
         HeaderOf(p)->sizeWord |= 1;
         return;
     }
+    // The overflow allocator also holds blocks that never came from this stack (a temporary
+    // reallocation that fell back to the default label); the count never goes below zero.
     BaseAllocator* overflow = OverflowAllocator();
-    m_OverflowBytes -= static_cast<int64_t>(overflow->GetPtrSize(p));
+    m_OverflowBytes = std::max<int64_t>(0, m_OverflowBytes - static_cast<int64_t>(overflow->GetPtrSize(p)));
     overflow->Deallocate(p);
 }
 

@@ -1,0 +1,309 @@
+#include "Runtime/Allocator/AllocationHeader.h"
+#include "Runtime/Allocator/DynamicHeapAllocator.h"
+#include "Runtime/Allocator/IphoneNewLabelAllocator.h"
+#include "Runtime/Allocator/KestoDefaultAllocator.h"
+#include "Runtime/Allocator/LowLevelDefaultAllocator.h"
+
+#include "ConsoleCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace
+{
+typedef KestoDefaultAllocator<LowLevelAllocator> DefaultAllocator;
+typedef DynamicHeapAllocator<LowLevelAllocator> DynamicHeap;
+
+uint32_t HeaderWord(const void* p)
+{
+    uint32_t w;
+    std::memcpy(&w, static_cast<const char*>(p) - 4, 4);
+    return w;
+}
+
+bool IsAligned(const void* p, size_t align)
+{
+    return reinterpret_cast<uintptr_t>(p) % align == 0;
+}
+} // namespace
+
+TEST(LowLevelAllocate, PrefixHoldsSizeAndCAllocateZeroes)
+{
+    void* p = MemoryManager::LowLevelAllocate(100);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(IsAligned(p, 16));
+    EXPECT_EQ(MemoryManager::LowLevelGetSize(p), 100u);
+    p = MemoryManager::LowLevelReallocate(p, 5000);
+    EXPECT_EQ(MemoryManager::LowLevelGetSize(p), 5000u);
+    MemoryManager::LowLevelFree(p);
+    MemoryManager::LowLevelFree(nullptr);
+
+    unsigned char* z = static_cast<unsigned char*>(MemoryManager::LowLevelCAllocate(10, 30));
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(MemoryManager::LowLevelGetSize(z), 300u);
+    for (int i = 0; i < 300; i++)
+        ASSERT_EQ(z[i], 0);
+    MemoryManager::LowLevelFree(z);
+    EXPECT_EQ(MemoryManager::LowLevelCAllocate(SIZE_MAX / 2, 4), nullptr);
+    EXPECT_EQ(MemoryManager::LowLevelAllocate(SIZE_MAX - 8), nullptr);
+}
+
+TEST(KestoDefaultAllocator, HeaderCountersAndPageTree)
+{
+    DefaultAllocator alloc("test");
+    void* p = alloc.Allocate(100, 16);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(IsAligned(p, 16));
+    // size + align - 1 + 4 bytes from below, user pointer after the header and padding.
+    EXPECT_EQ(MemoryManager::LowLevelGetSize(AllocationHeader::GetBlock(p)), 119u);
+    EXPECT_TRUE(HeaderWord(p) == 200u || HeaderWord(p) == 201u);
+    EXPECT_EQ(alloc.GetPtrSize(p), 100u);
+    EXPECT_EQ(alloc.GetAllocatedMemorySize(), 100u);
+    EXPECT_EQ(alloc.GetReservedSizeTotal(), 119u);
+    EXPECT_EQ(alloc.GetNumberOfAllocations(), 1u);
+    // Header overhead plus the four page-tree nodes of the first pointer.
+    EXPECT_EQ(alloc.GetBookkeepingMemorySize(), 19u + 1032 + 1032 + 264 + 136);
+    EXPECT_TRUE(alloc.Contains(p));
+    EXPECT_FALSE(alloc.Contains(static_cast<char*>(p) + 16));
+    EXPECT_FALSE(alloc.Contains(static_cast<char*>(p) + 4));
+
+    alloc.Deallocate(p);
+    EXPECT_FALSE(alloc.Contains(p));
+    EXPECT_EQ(alloc.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(alloc.GetNumberOfAllocations(), 0u);
+    EXPECT_EQ(alloc.GetPeakAllocatedMemorySize(), 100u);
+    // The empty leaf is freed; the upper levels stay.
+    EXPECT_EQ(alloc.GetBookkeepingMemorySize(), 1032u + 1032 + 264);
+    alloc.Deallocate(nullptr);
+}
+
+TEST(KestoDefaultAllocator, AlignmentsAndReallocKeepContents)
+{
+    DefaultAllocator alloc("test");
+    std::mt19937 rng(7);
+    std::vector<std::pair<unsigned char*, size_t>> live;
+    for (int align : {16, 32, 64, 128})
+    {
+        for (int i = 0; i < 20; i++)
+        {
+            const size_t size = 1 + rng() % 5000;
+            unsigned char* p = static_cast<unsigned char*>(alloc.Allocate(size, align));
+            ASSERT_TRUE(IsAligned(p, align));
+            for (size_t k = 0; k < size; k++)
+                p[k] = static_cast<unsigned char>(k * 7 + size);
+            // Reallocation with another alignment changes the padding; the contents follow.
+            const int newAlign = align == 128 ? 16 : align * 2;
+            const size_t newSize = 1 + rng() % 8000;
+            unsigned char* q = static_cast<unsigned char*>(alloc.Reallocate(p, newSize, newAlign));
+            ASSERT_NE(q, nullptr);
+            ASSERT_TRUE(IsAligned(q, newAlign));
+            for (size_t k = 0; k < std::min(size, newSize); k++)
+                ASSERT_EQ(q[k], static_cast<unsigned char>(k * 7 + size)) << k;
+            EXPECT_TRUE(alloc.Contains(q));
+            EXPECT_EQ(alloc.GetPtrSize(q), newSize);
+            live.push_back({q, newSize});
+        }
+    }
+    size_t total = 0;
+    for (auto& l : live)
+        total += l.second;
+    EXPECT_EQ(alloc.GetAllocatedMemorySize(), total);
+    for (auto& l : live)
+        alloc.Deallocate(l.first);
+    EXPECT_EQ(alloc.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(alloc.GetReservedSizeTotal(), 0u);
+}
+
+TEST(KestoDefaultAllocator, QueryFromUnseenRegionAnswersFalse)
+{
+    DefaultAllocator alloc("test");
+    EXPECT_FALSE(alloc.Contains(reinterpret_cast<void*>(uintptr_t(0x12340000000))));
+    EXPECT_FALSE(alloc.Contains(reinterpret_cast<void*>(uintptr_t(0x1000))));
+    void* p = alloc.Allocate(64, 16);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(alloc.Contains(p));
+    alloc.Deallocate(p);
+}
+
+TEST(KestoDefaultAllocator, RefusesSizesTheHeaderCannotHold)
+{
+    DefaultAllocator alloc("test");
+    EXPECT_EQ(alloc.Allocate(size_t(1) << 31, 16), nullptr);
+    EXPECT_EQ(alloc.Allocate(size_t(1) << 62, 16), nullptr);
+    void* p = alloc.Allocate(10, 16);
+    EXPECT_EQ(alloc.Reallocate(p, size_t(1) << 62, 16), nullptr);
+    EXPECT_TRUE(alloc.Contains(p));
+    EXPECT_EQ(alloc.GetPtrSize(p), 10u);
+    alloc.Deallocate(p);
+}
+
+TEST(IphoneNewLabelAllocator, TracksOwnershipAndSize)
+{
+    IphoneNewLabelAllocator alloc;
+    EXPECT_STREQ(alloc.GetName(), "IOS new_delete");
+    char* p = static_cast<char*>(alloc.Allocate(4, 16));
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(IsAligned(p, 16));
+    EXPECT_TRUE(alloc.Contains(p));
+    EXPECT_EQ(alloc.GetPtrSize(p), 4u);
+    int local = 0;
+    EXPECT_FALSE(alloc.Contains(&local));
+    EXPECT_FALSE(alloc.Contains(nullptr));
+
+    std::memcpy(p, "abc", 4);
+    char* q = static_cast<char*>(alloc.Reallocate(p, 1000, 64));
+    ASSERT_NE(q, nullptr);
+    EXPECT_TRUE(IsAligned(q, 64));
+    EXPECT_STREQ(q, "abc");
+    EXPECT_EQ(alloc.GetPtrSize(q), 1000u);
+    char* r = static_cast<char*>(alloc.Reallocate(q, 20, 16));
+    EXPECT_STREQ(r, "abc");
+    if (r != q)
+    {
+        EXPECT_FALSE(alloc.Contains(q));
+    }
+    alloc.Deallocate(r);
+    EXPECT_FALSE(alloc.Contains(r));
+    // Its counters stay at zero.
+    EXPECT_EQ(alloc.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(alloc.GetNumberOfAllocations(), 0u);
+}
+
+TEST(DynamicHeapAllocator, PoolIsCreatedAndReleasedWithItsAllocations)
+{
+    DynamicHeap heap(1024 * 1024, 0, true, "heap");
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    void* p = heap.Allocate(100, 16);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(IsAligned(p, 16));
+    EXPECT_EQ(heap.GetPoolCount(), 1);
+    EXPECT_EQ(heap.GetReservedSizeTotal(), 1024u * 1024);
+    EXPECT_TRUE(heap.Contains(p));
+    EXPECT_NE(heap.FindPoolFromPtr(p), nullptr);
+    EXPECT_EQ(heap.GetPtrSize(p), 100u);
+    void* q = heap.Allocate(200, 32);
+    EXPECT_TRUE(IsAligned(q, 32));
+    EXPECT_EQ(heap.GetPoolCount(), 1);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 300u);
+    heap.Deallocate(p);
+    EXPECT_EQ(heap.GetPoolCount(), 1);
+    heap.Deallocate(q);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetReservedSizeTotal(), 0u);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
+    EXPECT_FALSE(heap.Contains(p));
+}
+
+TEST(DynamicHeapAllocator, QuarterPoolSizeBecomesLargeAllocation)
+{
+    DynamicHeap heap(1024 * 1024, 0, true, "heap");
+    // Without a pool, a request of a quarter of the pool size never creates one.
+    void* big = heap.Allocate(256 * 1024, 16);
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 1);
+    EXPECT_TRUE(heap.Contains(big));
+    EXPECT_EQ(heap.GetReservedSizeTotal(), 256u * 1024);
+
+    // With a pool at the front, the request is served from it when it fits.
+    void* small = heap.Allocate(16, 16);
+    EXPECT_EQ(heap.GetPoolCount(), 1);
+    void* fromPool = heap.Allocate(256 * 1024, 16);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 1);
+    EXPECT_NE(heap.FindPoolFromPtr(fromPool), nullptr);
+
+    // More than the front pool holds: a large allocation, not a second pool.
+    void* big2 = heap.Allocate(900 * 1024, 16);
+    EXPECT_EQ(heap.GetPoolCount(), 1);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 2);
+
+    std::memset(big, 1, 256 * 1024);
+    std::memset(big2, 2, 900 * 1024);
+    heap.Deallocate(big);
+    heap.Deallocate(big2);
+    heap.Deallocate(fromPool);
+    heap.Deallocate(small);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetReservedSizeTotal(), 0u);
+}
+
+TEST(DynamicHeapAllocator, FullPoolsGrowAndTheSuccessfulPoolMovesToTheFront)
+{
+    DynamicHeap heap(64 * 1024, 0, true, "heap");
+    std::vector<void*> blocks;
+    for (int i = 0; i < 40; i++)
+        blocks.push_back(heap.Allocate(4000, 16));
+    const int pools = heap.GetPoolCount();
+    EXPECT_GE(pools, 3);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
+    EXPECT_TRUE(heap.CheckIntegrity());
+    // Free one block in the oldest pool: the next request finds room there.
+    heap.Deallocate(blocks[0]);
+    blocks[0] = heap.Allocate(4000, 16);
+    EXPECT_EQ(heap.GetPoolCount(), pools);
+    for (void* p : blocks)
+        heap.Deallocate(p);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+}
+
+TEST(DynamicHeapAllocator, ReallocKeepsContentsInPoolsAndLargeBlocks)
+{
+    DynamicHeap heap(1024 * 1024, 0, true, "heap");
+    unsigned char* p = static_cast<unsigned char*>(heap.Allocate(100, 16));
+    for (int i = 0; i < 100; i++)
+        p[i] = static_cast<unsigned char>(i);
+    p = static_cast<unsigned char*>(heap.Reallocate(p, 3000, 64));
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(IsAligned(p, 64));
+    for (int i = 0; i < 100; i++)
+        ASSERT_EQ(p[i], i);
+    // Into a large allocation and back.
+    p = static_cast<unsigned char*>(heap.Reallocate(p, 2 * 1024 * 1024, 16));
+    ASSERT_NE(p, nullptr);
+    EXPECT_GE(heap.GetLargeAllocationCount(), 1);
+    for (int i = 0; i < 100; i++)
+        ASSERT_EQ(p[i], i);
+    p = static_cast<unsigned char*>(heap.Reallocate(p, 50, 16));
+    for (int i = 0; i < 50; i++)
+        ASSERT_EQ(p[i], i);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 50u);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 1u);
+    EXPECT_EQ(heap.Reallocate(p, size_t(1) << 62, 16), nullptr);
+    EXPECT_EQ(p[49], 49);
+    heap.Deallocate(p);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+}
+
+TEST(DynamicHeapAllocator, BlockHistogramsAndForeignPointer)
+{
+    DynamicHeap heap(1024 * 1024, 0, true, "heap");
+    void* a = heap.Allocate(1000, 16); // a TLSF block of about 1 KB
+    ASSERT_NE(a, nullptr);
+    int freeCounts[32];
+    heap.GetFreeBlockCount(freeCounts, 32);
+    int freeTotal = 0;
+    for (int c : freeCounts)
+        freeTotal += c;
+    EXPECT_EQ(freeTotal, 1);
+    EXPECT_EQ(freeCounts[19], 1); // the rest of the 1 MB pool
+
+    int usedCounts[4] = {5, 5, 5, 5};
+    heap.GetUsedBlockCount(usedCounts, 4); // adds, clamped to the last counter
+    EXPECT_EQ(usedCounts[0] + usedCounts[1] + usedCounts[2], 15);
+    EXPECT_EQ(usedCounts[3], 6);
+
+    {
+        ConsoleCapture console;
+        alignas(16) char foreign[64] = {};
+        heap.Deallocate(foreign + 16);
+        EXPECT_NE(console.Text().find("Could not find reallocpointer in LargeAllocationlist"), std::string::npos);
+    }
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 1u);
+    heap.Deallocate(a);
+}

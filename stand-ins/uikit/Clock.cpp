@@ -1,0 +1,81 @@
+#include "stand-ins/uikit/Clock.h"
+
+#include <chrono>
+#include <mutex>
+
+namespace uikit
+{
+void VirtualClock::advance(double seconds)
+{
+    if (seconds > 0)
+        advanceTo(now() + seconds);
+}
+
+void VirtualClock::advanceTo(double time)
+{
+    double current = m_Now.load(std::memory_order_acquire);
+    while (time > current && !m_Now.compare_exchange_weak(current, time, std::memory_order_acq_rel))
+    {
+    }
+}
+
+static long long SteadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+RealClock::RealClock() : m_StartNanoseconds(SteadyNanoseconds())
+{
+}
+
+double RealClock::now() const
+{
+    return static_cast<double>(SteadyNanoseconds() - m_StartNanoseconds) * 1e-9;
+}
+
+namespace
+{
+std::mutex gClockMutex;
+std::shared_ptr<Clock> gClock;
+std::atomic<Clock*> gClockRaw{nullptr};
+} // namespace
+
+std::shared_ptr<Clock> GetClockShared()
+{
+    std::lock_guard<std::mutex> lock(gClockMutex);
+    if (!gClock)
+    {
+        gClock = std::make_shared<VirtualClock>();
+        gClockRaw.store(gClock.get(), std::memory_order_release);
+    }
+    return gClock;
+}
+
+Clock& GetClock()
+{
+    Clock* raw = gClockRaw.load(std::memory_order_acquire);
+    if (raw)
+        return *raw;
+    return *GetClockShared();
+}
+
+void SetClock(std::shared_ptr<Clock> clock)
+{
+    std::lock_guard<std::mutex> lock(gClockMutex);
+    gClock = clock ? std::move(clock) : std::make_shared<VirtualClock>();
+    gClockRaw.store(gClock.get(), std::memory_order_release);
+}
+
+VirtualClock* GetVirtualClock()
+{
+    Clock& c = GetClock();
+    return c.isVirtual() ? static_cast<VirtualClock*>(&c) : nullptr;
+}
+} // namespace uikit
+
+double CACurrentMediaTime()
+{
+    return uikit::GetClock().now();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The one injectable clock of the shell. Everything that asks the platform for time (the run
+// loop, timers, display links, CACurrentMediaTime, touch timestamps) reads it.
+//  - VirtualClock (tests): time stands still while code runs; when the run loop is idle it jumps
+//    straight to the next due timer, event or display-link tick, so a run of 600 frames costs
+//    only the CPU work and frame times are exact.
+//  - RealClock (scripts/play): monotonic wall time; the run loop sleeps until work is due.
+#include <atomic>
+#include <memory>
+
+namespace uikit
+{
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    // Seconds since the clock started.
+    virtual double now() const = 0;
+    virtual bool isVirtual() const = 0;
+};
+
+class VirtualClock : public Clock
+{
+public:
+    double now() const override { return m_Now.load(std::memory_order_acquire); }
+    bool isVirtual() const override { return true; }
+    // Moves time forward (a slow piece of work in a test); time never goes back.
+    void advance(double seconds);
+    void advanceTo(double time);
+
+private:
+    std::atomic<double> m_Now{0.0};
+};
+
+class RealClock : public Clock
+{
+public:
+    RealClock();
+    double now() const override;
+    bool isVirtual() const override { return false; }
+
+private:
+    long long m_StartNanoseconds;
+};
+
+// The clock in force: a fresh VirtualClock until one is set.
+Clock& GetClock();
+std::shared_ptr<Clock> GetClockShared();
+void SetClock(std::shared_ptr<Clock> clock);
+// The current clock as a VirtualClock, or null when it is real.
+VirtualClock* GetVirtualClock();
+} // namespace uikit
+
+// QuartzCore's media time, in seconds, from the shell's clock.
+double CACurrentMediaTime();

@@ -1,0 +1,137 @@
+#include "stand-ins/uikit/DeviceProfile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace uikit
+{
+namespace
+{
+std::mutex gProfileMutex;
+DeviceProfile gProfile;
+
+template <class T>
+bool ReadField(const nlohmann::json& j, const char* key, T& out, std::string& error)
+{
+    auto it = j.find(key);
+    if (it == j.end())
+        return true;
+    try
+    {
+        out = it->get<T>();
+        return true;
+    }
+    catch (const nlohmann::json::exception&)
+    {
+        error = std::string("device profile: bad value for \"") + key + "\"";
+        return false;
+    }
+}
+} // namespace
+
+bool DeviceProfile::hasFramework(const std::string& name) const
+{
+    auto it = frameworks.find(name);
+    if (it != frameworks.end())
+        return it->second;
+    return name != "Metal" && name != "GameController";
+}
+
+bool ParseDeviceProfile(const std::string& text, DeviceProfile& out, std::string* error)
+{
+    std::string message;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object())
+        message = "device profile: not a JSON object";
+    DeviceProfile p;
+    if (message.empty())
+    {
+        bool ok = ReadField(j, "machine", p.machine, message) && ReadField(j, "model", p.model, message) &&
+                  ReadField(j, "name", p.name, message) && ReadField(j, "systemName", p.systemName, message) &&
+                  ReadField(j, "systemVersion", p.systemVersion, message) && ReadField(j, "idiom", p.idiom, message) &&
+                  ReadField(j, "accelerometer", p.accelerometer, message) &&
+                  ReadField(j, "frameworks", p.frameworks, message);
+        auto screen = j.find("screen");
+        if (ok && screen != j.end())
+        {
+            if (!screen->is_object())
+                message = "device profile: \"screen\" is not an object";
+            else
+                ok = ReadField(*screen, "width", p.screen.width, message) &&
+                     ReadField(*screen, "height", p.screen.height, message) &&
+                     ReadField(*screen, "scale", p.screen.scale, message) &&
+                     ReadField(*screen, "nativeScale", p.screen.nativeScale, message);
+        }
+        if (message.empty() && (p.screen.width <= 0 || p.screen.height <= 0 || p.screen.scale <= 0 ||
+                                p.screen.width > 100000 || p.screen.height > 100000 || p.screen.scale > 16))
+            message = "device profile: screen size and scale must be positive";
+    }
+    if (!message.empty())
+    {
+        if (error)
+            *error = message;
+        return false;
+    }
+    out = p;
+    return true;
+}
+
+bool LoadDeviceProfile(const std::string& path, DeviceProfile& out, std::string* error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        if (error)
+            *error = "device profile: cannot open " + path;
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return ParseDeviceProfile(buffer.str(), out, error);
+}
+
+const DeviceProfile& GetDeviceProfile()
+{
+    std::lock_guard<std::mutex> lock(gProfileMutex);
+    return gProfile;
+}
+
+void SetDeviceProfile(const DeviceProfile& profile)
+{
+    std::lock_guard<std::mutex> lock(gProfileMutex);
+    gProfile = profile;
+}
+} // namespace uikit
+
+extern "C" int sysctlbyname(const char* name, void* buffer, size_t* size, void* newValue, size_t newSize)
+{
+    if (!name || !size || newValue)
+    {
+        errno = EINVAL;
+        return -1;
+    }
+    if (strcmp(name, "hw.machine") != 0 && strcmp(name, "hw.model") != 0)
+    {
+        errno = ENOENT;
+        return -1;
+    }
+    const std::string value = uikit::GetDeviceProfile().machine;
+    const size_t needed = value.size() + 1;
+    if (!buffer)
+    {
+        *size = needed;
+        return 0;
+    }
+    if (*size < needed)
+    {
+        errno = ENOMEM;
+        return -1;
+    }
+    memcpy(buffer, value.c_str(), needed);
+    *size = needed;
+    return 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The device the shell pretends to be: screen size in points and scale, machine name
+// ("hw.machine"), system version, interface idiom and which system frameworks exist.
+//
+// Profiles are JSON objects, every key optional:
+//   { "machine": "iPhone7,2", "model": "iPhone", "name": "Kesto test phone",
+//     "systemName": "iPhone OS", "systemVersion": "8.1", "idiom": 0,
+//     "screen": { "width": 375, "height": 667, "scale": 2, "nativeScale": 2 },
+//     "frameworks": { "Metal": false, "GameController": true },
+//     "accelerometer": true }
+#include <map>
+#include <string>
+
+namespace uikit
+{
+struct ScreenProfile
+{
+    double width = 320.0;  // points, portrait
+    double height = 568.0; // points, portrait
+    double scale = 2.0;
+    double nativeScale = 0.0; // 0: same as scale
+};
+
+struct DeviceProfile
+{
+    std::string machine = "iPhone6,1";
+    std::string model = "iPhone";
+    std::string name = "Kesto";
+    std::string systemName = "iPhone OS";
+    std::string systemVersion = "8.1";
+    int idiom = 0; // 0 phone, 1 pad
+    ScreenProfile screen;
+    // Frameworks named here are present or absent as said; unnamed ones follow the defaults:
+    // the usual system frameworks present, "Metal" and "GameController" absent.
+    std::map<std::string, bool> frameworks;
+    bool accelerometer = true;
+
+    bool hasFramework(const std::string& name) const;
+};
+
+// Parses a profile; on failure answers false with a message in error and leaves out untouched.
+bool ParseDeviceProfile(const std::string& json, DeviceProfile& out, std::string* error = nullptr);
+bool LoadDeviceProfile(const std::string& path, DeviceProfile& out, std::string* error = nullptr);
+
+// The profile in force (the defaults above until one is set).
+const DeviceProfile& GetDeviceProfile();
+void SetDeviceProfile(const DeviceProfile& profile);
+} // namespace uikit
+
+// sysctlbyname as the platform offers it: "hw.machine" and "hw.model" answer the profile's
+// machine name; other names fail with -1. With a null buffer the needed size is stored in *size.
+extern "C" int sysctlbyname(const char* name, void* buffer, size_t* size, void* newValue, size_t newSize);

@@ -1,0 +1,385 @@
+#include "stand-ins/uikit/EAGL.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <png.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "stand-ins/uikit/gl/GLFunctions.h"
+
+const char* const kEAGLDrawablePropertyRetainedBacking = "kEAGLDrawablePropertyRetainedBacking";
+const char* const kEAGLDrawablePropertyColorFormat = "kEAGLDrawablePropertyColorFormat";
+const char* const kEAGLColorFormatRGBA8 = "EAGLColorFormatRGBA8";
+const char* const kEAGLColorFormatRGB565 = "EAGLColorFormat565";
+
+namespace
+{
+struct EGLState
+{
+    std::once_flag once;
+    EGLDisplay display = EGL_NO_DISPLAY;
+    bool noConfigContext = false;
+    EGLConfig config = nullptr;
+};
+
+EGLState& GetEGL()
+{
+    static EGLState state;
+    std::call_once(state.once, [] {
+        auto getPlatformDisplay =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (!getPlatformDisplay)
+            return;
+        EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        EGLint major = 0, minor = 0;
+        if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor))
+            return;
+        const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
+        const std::string ext = extensions ? extensions : "";
+        if (ext.find("EGL_KHR_surfaceless_context") == std::string::npos)
+        {
+            eglTerminate(display);
+            return;
+        }
+        state.noConfigContext = ext.find("EGL_KHR_no_config_context") != std::string::npos;
+        if (!state.noConfigContext)
+        {
+            const EGLint attributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
+            EGLint count = 0;
+            if (!eglChooseConfig(display, attributes, &state.config, 1, &count) || count < 1)
+            {
+                eglTerminate(display);
+                return;
+            }
+        }
+        state.display = display;
+        LoadGLFunctions();
+    });
+    return state;
+}
+
+std::mutex gFrameMutex;
+std::string gFrameFolder;
+std::atomic<uint64_t> gTotalFrames{0};
+std::atomic<unsigned> gUnavailableAPIs{0};
+
+// The context each thread has current; released from EGL when the thread ends.
+struct ThreadCurrent
+{
+    std::shared_ptr<EAGLContext> context;
+    ~ThreadCurrent()
+    {
+        if (context)
+        {
+            EGLState& egl = GetEGL();
+            eglMakeCurrent(egl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            eglReleaseThread();
+        }
+    }
+};
+thread_local ThreadCurrent tCurrent;
+} // namespace
+
+struct EAGLSharegroup::State
+{
+    std::mutex mutex;
+    std::vector<EGLContext> contexts; // live members, any of which shares its objects
+    std::map<GLuint, std::weak_ptr<CALayer>> layerStorage; // renderbuffer -> the layer backing it
+};
+
+EAGLSharegroup::EAGLSharegroup() : m_State(std::make_unique<State>())
+{
+}
+
+EAGLSharegroup::~EAGLSharegroup() = default;
+
+struct EAGLContext::Impl
+{
+    EGLContext context = EGL_NO_CONTEXT;
+    GLuint readFramebuffer = 0;
+};
+
+EAGLContext::EAGLContext() : m_Impl(std::make_unique<Impl>())
+{
+}
+
+EAGLContext::~EAGLContext()
+{
+    if (m_Impl->context == EGL_NO_CONTEXT)
+        return;
+    EGLState& egl = GetEGL();
+    if (m_Sharegroup)
+    {
+        auto& s = m_Sharegroup->state();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        std::erase(s.contexts, m_Impl->context);
+    }
+    // The read-back framebuffer is this context's own; EGL frees it with the context.
+    eglDestroyContext(egl.display, m_Impl->context);
+}
+
+std::shared_ptr<EAGLContext> EAGLContext::create(EAGLRenderingAPI api, std::shared_ptr<EAGLSharegroup> sharegroup)
+{
+    if (api != kEAGLRenderingAPIOpenGLES2 && api != kEAGLRenderingAPIOpenGLES3)
+        return nullptr;
+    if (gUnavailableAPIs.load() & (1u << api))
+        return nullptr;
+    EGLState& egl = GetEGL();
+    if (egl.display == EGL_NO_DISPLAY)
+        return nullptr;
+    if (!sharegroup)
+        sharegroup = std::make_shared<EAGLSharegroup>();
+    auto& s = sharegroup->state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    EGLContext share = s.contexts.empty() ? EGL_NO_CONTEXT : s.contexts.front();
+    eglBindAPI(EGL_OPENGL_ES_API);
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, static_cast<EGLint>(api), EGL_NONE};
+    EGLContext context = eglCreateContext(egl.display, egl.noConfigContext ? EGL_NO_CONFIG_KHR : egl.config, share,
+                                          attributes);
+    if (context == EGL_NO_CONTEXT)
+        return nullptr;
+    s.contexts.push_back(context);
+    auto result = std::make_shared<EAGLContext>();
+    result->m_Impl->context = context;
+    result->m_API = api;
+    result->m_Sharegroup = std::move(sharegroup);
+    return result;
+}
+
+bool EAGLContext::setCurrentContext(const std::shared_ptr<EAGLContext>& context)
+{
+    if (tCurrent.context == context)
+        return true;
+    EGLState& egl = GetEGL();
+    if (egl.display == EGL_NO_DISPLAY)
+        return context == nullptr;
+    eglBindAPI(EGL_OPENGL_ES_API);
+    if (!eglMakeCurrent(egl.display, EGL_NO_SURFACE, EGL_NO_SURFACE,
+                        context ? context->m_Impl->context : EGL_NO_CONTEXT))
+        return false;
+    tCurrent.context = context;
+    return true;
+}
+
+EAGLContext* EAGLContext::currentContext()
+{
+    return tCurrent.context.get();
+}
+
+std::shared_ptr<EAGLContext> EAGLContext::currentContextShared()
+{
+    return tCurrent.context;
+}
+
+std::string EAGLContext::driverVersion() const
+{
+    if (tCurrent.context.get() != this || !gGL.GetString)
+        return {};
+    const GLubyte* v = gGL.GetString(GL_VERSION);
+    return v ? reinterpret_cast<const char*>(v) : "";
+}
+
+bool EAGLContext::renderbufferStorage(GLenum target, CAEAGLLayer* drawable)
+{
+    if (target != GL_RENDERBUFFER || tCurrent.context.get() != this)
+        return false;
+    GLint bound = 0;
+    gGL.GetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+    if (bound == 0)
+        return false;
+    auto& s = m_Sharegroup->state();
+    if (!drawable)
+    {
+        // Give the storage back: the renderbuffer keeps its name but no pixels.
+        std::shared_ptr<CALayer> old;
+        {
+            std::lock_guard<std::mutex> lock(s.mutex);
+            auto it = s.layerStorage.find(static_cast<GLuint>(bound));
+            if (it != s.layerStorage.end())
+            {
+                old = it->second.lock();
+                s.layerStorage.erase(it);
+            }
+        }
+        if (auto* layer = dynamic_cast<CAEAGLLayer*>(old.get()))
+        {
+            gGL.RenderbufferStorage(GL_RENDERBUFFER, layer->m_StorageFormat ? layer->m_StorageFormat : GL_RGBA8, 0, 0);
+            layer->m_StorageWidth = layer->m_StorageHeight = 0;
+            layer->m_StorageFormat = 0;
+        }
+        return true;
+    }
+    // Presenting finds the layer again through this renderbuffer, so the layer must be shared.
+    auto self = std::static_pointer_cast<CALayer>(drawable->weak_from_this().lock());
+    if (!self)
+        return false;
+    const CGRect bounds = drawable->bounds();
+    const double scale = drawable->contentsScale();
+    const double w = std::floor(bounds.size.width * scale), h = std::floor(bounds.size.height * scale);
+    GLint maxSize = 0;
+    gGL.GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    if (!(w >= 1 && h >= 1 && w <= maxSize && h <= maxSize))
+        return false;
+    GLenum format = GL_RGBA8;
+    auto it = drawable->drawableProperties().find(kEAGLDrawablePropertyColorFormat);
+    if (it != drawable->drawableProperties().end() && AnyStringValue(it->second) == kEAGLColorFormatRGB565)
+        format = GL_RGB565;
+    while (gGL.GetError() != GL_NO_ERROR)
+    {
+    }
+    gGL.RenderbufferStorage(GL_RENDERBUFFER, format, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+    if (gGL.GetError() != GL_NO_ERROR)
+        return false;
+    drawable->m_StorageWidth = static_cast<int>(w);
+    drawable->m_StorageHeight = static_cast<int>(h);
+    drawable->m_StorageFormat = format;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.layerStorage[static_cast<GLuint>(bound)] = self;
+    return true;
+}
+
+bool EAGLContext::presentRenderbuffer(GLenum target)
+{
+    if (target != GL_RENDERBUFFER || tCurrent.context.get() != this)
+        return false;
+    GLint bound = 0;
+    gGL.GetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+    std::shared_ptr<CALayer> owner;
+    {
+        auto& s = m_Sharegroup->state();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        auto it = s.layerStorage.find(static_cast<GLuint>(bound));
+        if (it != s.layerStorage.end())
+            owner = it->second.lock();
+    }
+    auto* layer = dynamic_cast<CAEAGLLayer*>(owner.get());
+    if (!layer || layer->m_StorageWidth <= 0 || layer->m_StorageHeight <= 0)
+        return false;
+    const int width = layer->m_StorageWidth, height = layer->m_StorageHeight;
+
+    // Read through a framebuffer of our own, leaving the caller's bindings and pack state as found.
+    GLint drawFramebuffer = 0, readFramebuffer = 0, packBuffer = 0, alignment = 4, rowLength = 0, skipPixels = 0,
+          skipRows = 0;
+    gGL.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    gGL.GetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    gGL.GetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
+    gGL.GetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    gGL.GetIntegerv(GL_PACK_ROW_LENGTH, &rowLength);
+    gGL.GetIntegerv(GL_PACK_SKIP_PIXELS, &skipPixels);
+    gGL.GetIntegerv(GL_PACK_SKIP_ROWS, &skipRows);
+    if (!m_Impl->readFramebuffer)
+        gGL.GenFramebuffers(1, &m_Impl->readFramebuffer);
+    gGL.BindFramebuffer(GL_READ_FRAMEBUFFER, m_Impl->readFramebuffer);
+    gGL.FramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, static_cast<GLuint>(bound));
+    gGL.BindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    gGL.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gGL.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+    gGL.PixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    gGL.PixelStorei(GL_PACK_SKIP_ROWS, 0);
+
+    CAEAGLLayer::Frame& frame = layer->m_LastFrame;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> bottomUp(rowBytes * height);
+    gGL.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    frame.width = width;
+    frame.height = height;
+    frame.rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&bottomUp[rowBytes * (height - 1 - y)], rowBytes, &frame.rgba[rowBytes * y]);
+
+    gGL.FramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+    gGL.BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    gGL.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+    gGL.BindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(packBuffer));
+    gGL.PixelStorei(GL_PACK_ALIGNMENT, alignment);
+    gGL.PixelStorei(GL_PACK_ROW_LENGTH, rowLength);
+    gGL.PixelStorei(GL_PACK_SKIP_PIXELS, skipPixels);
+    gGL.PixelStorei(GL_PACK_SKIP_ROWS, skipRows);
+    gGL.BindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(bound));
+
+    ++layer->m_PresentedFrames;
+    const uint64_t number = ++gTotalFrames;
+    std::string folder;
+    {
+        std::lock_guard<std::mutex> lock(gFrameMutex);
+        folder = gFrameFolder;
+    }
+    if (!folder.empty())
+    {
+        char name[64];
+        snprintf(name, sizeof(name), "frame-%06llu.png", static_cast<unsigned long long>(number));
+        const std::string path = (std::filesystem::path(folder) / name).string();
+        if (!uikit::WritePNG(path, width, height, frame.rgba.data()))
+            NSLog("could not write the frame %s", path.c_str());
+    }
+    return true;
+}
+
+namespace uikit
+{
+void SetFrameOutputFolder(const std::string& folder)
+{
+    std::error_code ec;
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, ec);
+    std::lock_guard<std::mutex> lock(gFrameMutex);
+    gFrameFolder = folder;
+}
+
+uint64_t TotalPresentedFrames()
+{
+    return gTotalFrames.load();
+}
+
+void SetUnavailableEAGLAPIs(unsigned mask)
+{
+    gUnavailableAPIs.store(mask);
+}
+
+bool IsEGLAvailable()
+{
+    return GetEGL().display != EGL_NO_DISPLAY;
+}
+
+bool WritePNG(const std::string& path, int width, int height, const uint8_t* rgba)
+{
+    if (width <= 0 || height <= 0 || !rgba)
+        return false;
+    FILE* file = fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = false;
+    if (png && info && !setjmp(png_jmpbuf(png)))
+    {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                     PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_compression_level(png, 1);
+        png_write_info(png, info);
+        for (int y = 0; y < height; ++y)
+            png_write_row(png, const_cast<png_bytep>(rgba + static_cast<size_t>(y) * width * 4));
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    return fclose(file) == 0 && ok;
+}
+
+void ResetEAGL()
+{
+    EAGLContext::setCurrentContext(nullptr);
+    gTotalFrames.store(0);
+    gUnavailableAPIs.store(0);
+    std::lock_guard<std::mutex> lock(gFrameMutex);
+    gFrameFolder.clear();
+}
+} // namespace uikit

@@ -1,0 +1,133 @@
+#pragma once
+// EAGL on Mesa's EGL, surfaceless: contexts of API 2 or 3 (the API asked for is what the context
+// answers, whatever version the driver gives), share groups, one current context per thread, and
+// the CAEAGLLayer whose storage backs the system colour renderbuffer. Presenting reads the
+// renderbuffer back (rows from the top), counts the frame and can write it as a PNG file.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stand-ins/uikit/Foundation.h"
+#include "stand-ins/uikit/UIKit.h"
+
+typedef unsigned int GLenum;
+
+enum EAGLRenderingAPI : unsigned long
+{
+    kEAGLRenderingAPIOpenGLES1 = 1,
+    kEAGLRenderingAPIOpenGLES2 = 2,
+    kEAGLRenderingAPIOpenGLES3 = 3,
+};
+
+extern const char* const kEAGLDrawablePropertyRetainedBacking;
+extern const char* const kEAGLDrawablePropertyColorFormat;
+extern const char* const kEAGLColorFormatRGBA8;
+extern const char* const kEAGLColorFormatRGB565;
+
+class EAGLContext;
+
+class CAEAGLLayer : public CALayer
+{
+    KESTO_OBJC_CLASS(CAEAGLLayer, CALayer)
+public:
+    // kEAGLDrawablePropertyColorFormat (kEAGLColorFormatRGBA8 by default, or kEAGLColorFormatRGB565)
+    // and kEAGLDrawablePropertyRetainedBacking (bool).
+    const NSDictionary& drawableProperties() const { return m_Properties; }
+    void setDrawableProperties(NSDictionary properties) { m_Properties = std::move(properties); }
+
+    // A presented frame: RGBA, 8 bits per channel, first row at the top.
+    struct Frame
+    {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgba;
+        // Pixel (x, y) counted from the top-left corner.
+        const uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+    };
+    const Frame& lastPresentedFrame() const { return m_LastFrame; }
+    uint64_t presentedFrameCount() const { return m_PresentedFrames; }
+
+    // The storage the layer gave a renderbuffer (0 when none).
+    int storageWidth() const { return m_StorageWidth; }
+    int storageHeight() const { return m_StorageHeight; }
+    GLenum storageFormat() const { return m_StorageFormat; }
+
+private:
+    friend class EAGLContext;
+    NSDictionary m_Properties;
+    Frame m_LastFrame;
+    uint64_t m_PresentedFrames = 0;
+    int m_StorageWidth = 0;
+    int m_StorageHeight = 0;
+    GLenum m_StorageFormat = 0;
+};
+
+class EAGLSharegroup : public Object
+{
+    KESTO_OBJC_CLASS(EAGLSharegroup, Object)
+public:
+    EAGLSharegroup();
+    ~EAGLSharegroup() override;
+    struct State;
+    State& state() { return *m_State; }
+
+private:
+    std::unique_ptr<State> m_State;
+};
+
+class EAGLContext : public Object
+{
+    KESTO_OBJC_CLASS(EAGLContext, Object)
+public:
+    // initWithAPI: / initWithAPI:sharegroup: — null when the context cannot be made (API 1, or
+    // the driver refuses).
+    static std::shared_ptr<EAGLContext> create(EAGLRenderingAPI api,
+                                               std::shared_ptr<EAGLSharegroup> sharegroup = nullptr);
+    EAGLContext();
+    ~EAGLContext() override;
+
+    EAGLRenderingAPI API() const { return m_API; }
+    EAGLSharegroup* sharegroup() const { return m_Sharegroup.get(); }
+    const std::shared_ptr<EAGLSharegroup>& sharegroupShared() const { return m_Sharegroup; }
+
+    // Makes the context current on the calling thread (null: none). Fails when the context is
+    // current on another thread.
+    static bool setCurrentContext(const std::shared_ptr<EAGLContext>& context);
+    static EAGLContext* currentContext();
+    static std::shared_ptr<EAGLContext> currentContextShared();
+
+    // renderbufferStorage:fromDrawable: — gives the renderbuffer bound to GL_RENDERBUFFER in
+    // this (current) context the layer's storage: GL_RGBA8 or GL_RGB565 at bounds × scale; a null
+    // layer gives the storage back. Answers false when this context is not current or no
+    // renderbuffer is bound.
+    bool renderbufferStorage(GLenum target, CAEAGLLayer* drawable);
+    // presentRenderbuffer: — reads back the bound renderbuffer that has layer storage.
+    bool presentRenderbuffer(GLenum target);
+
+    // The driver's own version text (e.g. "OpenGL ES 3.2 Mesa ...").
+    std::string driverVersion() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+    EAGLRenderingAPI m_API = kEAGLRenderingAPIOpenGLES2;
+    std::shared_ptr<EAGLSharegroup> m_Sharegroup;
+};
+
+namespace uikit
+{
+// Folder for PNG files of presented frames ("frame-000001.png", numbered by the process-wide
+// presented count); empty: no files.
+void SetFrameOutputFolder(const std::string& folder);
+// Frames presented by every layer since the last reset.
+uint64_t TotalPresentedFrames();
+// Makes contexts of the APIs in the mask (bit 1 << api) fail to be made (tests of fallbacks).
+void SetUnavailableEAGLAPIs(unsigned mask);
+// Whether EGL could be set up at all (a surfaceless Mesa display).
+bool IsEGLAvailable();
+// Writes RGBA rows (first row at the top) as an 8-bit RGBA PNG file.
+bool WritePNG(const std::string& path, int width, int height, const uint8_t* rgba);
+// No context current on this thread, counters and the PNG folder cleared (tests).
+void ResetEAGL();
+} // namespace uikit

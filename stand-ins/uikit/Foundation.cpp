@@ -1,0 +1,420 @@
+#include "stand-ins/uikit/Foundation.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "stand-ins/uikit/UIKit.h"
+
+namespace fs = std::filesystem;
+
+long long AnyIntegerValue(const std::any& value, long long fallback)
+{
+    if (auto* d = std::any_cast<double>(&value))
+        return static_cast<long long>(*d);
+    if (auto* i = std::any_cast<int>(&value))
+        return *i;
+    if (auto* l = std::any_cast<long long>(&value))
+        return *l;
+    if (auto* b = std::any_cast<bool>(&value))
+        return *b ? 1 : 0;
+    if (auto* s = std::any_cast<std::string>(&value))
+        return strtoll(s->c_str(), nullptr, 10); // NSString integerValue: leading digits, else 0
+    return fallback;
+}
+
+double AnyDoubleValue(const std::any& value, double fallback)
+{
+    if (auto* d = std::any_cast<double>(&value))
+        return *d;
+    if (auto* s = std::any_cast<std::string>(&value))
+        return strtod(s->c_str(), nullptr);
+    if (value.has_value() && (std::any_cast<int>(&value) || std::any_cast<long long>(&value) ||
+                              std::any_cast<bool>(&value)))
+        return static_cast<double>(AnyIntegerValue(value));
+    return fallback;
+}
+
+bool AnyBoolValue(const std::any& value, bool fallback)
+{
+    if (auto* b = std::any_cast<bool>(&value))
+        return *b;
+    if (auto* s = std::any_cast<std::string>(&value))
+    {
+        // NSString boolValue: "Y", "y", "T", "t" or a non-zero number at the start.
+        const char* p = s->c_str();
+        while (*p == ' ')
+            ++p;
+        if (*p == 'Y' || *p == 'y' || *p == 'T' || *p == 't')
+            return true;
+        return strtol(p, nullptr, 10) != 0;
+    }
+    if (std::any_cast<double>(&value) || std::any_cast<int>(&value) || std::any_cast<long long>(&value))
+        return AnyDoubleValue(value) != 0.0;
+    return fallback;
+}
+
+std::string AnyStringValue(const std::any& value, const std::string& fallback)
+{
+    if (auto* s = std::any_cast<std::string>(&value))
+        return *s;
+    if (auto* c = std::any_cast<const char*>(&value))
+        return *c ? *c : "";
+    return fallback;
+}
+
+// ---- platform log -------------------------------------------------------------------------
+
+namespace
+{
+std::mutex gLogMutex;
+std::function<void(const std::string&)> gLogSink;
+} // namespace
+
+void NSLogv(const char* format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    int n = vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string line(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (n > 0)
+        vsnprintf(line.data(), line.size() + 1, format, args);
+    std::lock_guard<std::mutex> lock(gLogMutex);
+    if (gLogSink)
+        gLogSink(line);
+    else
+        fprintf(stderr, "Kesto: %s\n", line.c_str());
+}
+
+void NSLog(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    NSLogv(format, args);
+    va_end(args);
+}
+
+void SetNSLogSink(std::function<void(const std::string&)> sink)
+{
+    std::lock_guard<std::mutex> lock(gLogMutex);
+    gLogSink = std::move(sink);
+}
+
+// ---- notification center ------------------------------------------------------------------
+
+NSNotificationCenter& NSNotificationCenter::defaultCenter()
+{
+    static NSNotificationCenter center;
+    return center;
+}
+
+NSNotificationCenter::Token NSNotificationCenter::addObserver(const void* observer, const std::string& name,
+                                                              const Object* object, Callback callback)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Token token = m_NextToken++;
+    m_Entries.push_back(Entry{token, observer, name, object, std::make_shared<Callback>(std::move(callback))});
+    return token;
+}
+
+void NSNotificationCenter::removeObserver(const void* observer)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::erase_if(m_Entries, [&](const Entry& e) { return e.observer == observer; });
+}
+
+void NSNotificationCenter::removeObserverToken(Token token)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::erase_if(m_Entries, [&](const Entry& e) { return e.token == token; });
+}
+
+void NSNotificationCenter::postNotification(const NSNotification& notification)
+{
+    // Snapshot, so observers may add or remove observers while being called.
+    std::vector<std::pair<Token, std::shared_ptr<Callback>>> targets;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (const Entry& e : m_Entries)
+            if ((e.name.empty() || e.name == notification.name) && (!e.object || e.object == notification.object))
+                targets.emplace_back(e.token, e.callback);
+    }
+    for (auto& [token, callback] : targets)
+    {
+        bool stillRegistered;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            stillRegistered = std::any_of(m_Entries.begin(), m_Entries.end(),
+                                          [&](const Entry& e) { return e.token == token; });
+        }
+        if (stillRegistered)
+            (*callback)(notification);
+    }
+}
+
+void NSNotificationCenter::postNotificationName(const std::string& name, Object* object, NSDictionary userInfo)
+{
+    postNotification(NSNotification{name, object, std::move(userInfo)});
+}
+
+void NSNotificationCenter::removeAllObservers()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Entries.clear();
+}
+
+// ---- bundles ------------------------------------------------------------------------------
+
+namespace
+{
+const char kFrameworksPrefix[] = "/System/Library/Frameworks/";
+const char kFrameworkSuffix[] = ".framework";
+
+// Frameworks the app links: always loaded.
+const std::set<std::string> kLinkedFrameworks = {"Foundation", "UIKit", "QuartzCore", "CoreGraphics", "OpenGLES",
+                                                 "CoreMotion"};
+
+struct FoundationState
+{
+    std::recursive_mutex mutex;
+    std::string mainPath;
+    NSDictionary info;
+    std::string home;
+    std::set<std::string> loaded;
+    std::map<std::string, std::pair<std::string, void*>> symbols; // name -> (framework, address)
+};
+
+FoundationState& State()
+{
+    static FoundationState state;
+    return state;
+}
+
+NSDictionary::mapped_type JsonToAny(const nlohmann::json& j)
+{
+    if (j.is_boolean())
+        return j.get<bool>();
+    if (j.is_number())
+        return j.get<double>();
+    if (j.is_string())
+        return j.get<std::string>();
+    if (j.is_array())
+    {
+        NSArray array;
+        for (const auto& item : j)
+            array.push_back(JsonToAny(item));
+        return array;
+    }
+    if (j.is_object())
+    {
+        NSDictionary dict;
+        for (auto it = j.begin(); it != j.end(); ++it)
+            dict[it.key()] = JsonToAny(it.value());
+        return dict;
+    }
+    return {};
+}
+
+void ReadInfoFile(const std::string& folder, NSDictionary& info)
+{
+    const fs::path file = fs::path(folder) / "Info.json";
+    std::error_code ec;
+    if (folder.empty() || !fs::is_regular_file(file, ec))
+        return;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object())
+    {
+        NSLog("Info.json in %s is not a JSON object; the information dictionary stays empty", folder.c_str());
+        return;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it)
+        info[it.key()] = JsonToAny(it.value());
+}
+} // namespace
+
+struct BundleAccess
+{
+    static std::shared_ptr<NSBundle> Make(std::string path, std::string framework, NSDictionary info)
+    {
+        auto b = std::make_shared<NSBundle>();
+        b->m_Path = std::move(path);
+        b->m_Framework = std::move(framework);
+        b->m_Info = std::move(info);
+        return b;
+    }
+};
+
+std::shared_ptr<NSBundle> NSBundle::mainBundle()
+{
+    FoundationState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    std::string path = s.mainPath.empty() ? fs::current_path().string() : s.mainPath;
+    return BundleAccess::Make(path, {}, s.info);
+}
+
+std::shared_ptr<NSBundle> NSBundle::bundleWithPath(const std::string& path)
+{
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    if (p.rfind(kFrameworksPrefix, 0) == 0 && p.size() > sizeof(kFrameworksPrefix) + sizeof(kFrameworkSuffix) - 2 &&
+        p.compare(p.size() - (sizeof(kFrameworkSuffix) - 1), std::string::npos, kFrameworkSuffix) == 0)
+    {
+        std::string name = p.substr(sizeof(kFrameworksPrefix) - 1,
+                                    p.size() - (sizeof(kFrameworksPrefix) - 1) - (sizeof(kFrameworkSuffix) - 1));
+        if (name.find('/') != std::string::npos || !uikit::GetDeviceProfile().hasFramework(name))
+            return nullptr;
+        return BundleAccess::Make(p, name, NSDictionary{{"CFBundleName", name}});
+    }
+    std::error_code ec;
+    if (!fs::is_directory(p, ec))
+        return nullptr;
+    NSDictionary info;
+    ReadInfoFile(p, info);
+    return BundleAccess::Make(p, {}, std::move(info));
+}
+
+std::string NSBundle::pathForResource(const std::string& name, const std::string& type) const
+{
+    if (name.empty() || name.find("..") != std::string::npos)
+        return {};
+    fs::path file = fs::path(m_Path) / (type.empty() ? name : name + "." + type);
+    std::error_code ec;
+    return fs::is_regular_file(file, ec) ? file.string() : std::string();
+}
+
+const std::any* NSBundle::objectForInfoDictionaryKey(const std::string& key) const
+{
+    auto it = m_Info.find(key);
+    return it == m_Info.end() ? nullptr : &it->second;
+}
+
+bool NSBundle::load()
+{
+    if (m_Framework.empty())
+        return true;
+    if (!uikit::GetDeviceProfile().hasFramework(m_Framework))
+        return false;
+    FoundationState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.loaded.insert(m_Framework);
+    return true;
+}
+
+void NSBundle::unload()
+{
+    if (m_Framework.empty() || kLinkedFrameworks.count(m_Framework))
+        return;
+    FoundationState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.loaded.erase(m_Framework);
+}
+
+bool NSBundle::isLoaded() const
+{
+    return m_Framework.empty() || IsFrameworkLoaded(m_Framework);
+}
+
+Class* NSBundle::classNamed(const std::string& name) const
+{
+    if (!isLoaded())
+        return nullptr;
+    Class* cls = Class::lookupAny(name);
+    if (!cls)
+        return nullptr;
+    // A framework bundle answers its own classes; the main bundle answers the app's.
+    return cls->framework() == m_Framework ? cls : nullptr;
+}
+
+std::vector<std::shared_ptr<UIView>> NSBundle::loadNibNamed(const std::string& name) const
+{
+    for (const char* type : {"nib", "xib", "storyboardc"})
+        if (!pathForResource(name, type).empty())
+            return {std::make_shared<UIView>()};
+    return {};
+}
+
+bool IsFrameworkLoaded(const std::string& framework)
+{
+    if (kLinkedFrameworks.count(framework))
+        return true;
+    FoundationState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    return s.loaded.count(framework) != 0;
+}
+
+void RegisterFrameworkSymbol(const std::string& framework, const std::string& name, void* address)
+{
+    FoundationState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.symbols[name] = {framework, address};
+}
+
+void* LookupLoadedSymbol(const std::string& name)
+{
+    FoundationState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    auto it = s.symbols.find(name);
+    if (it == s.symbols.end() || !IsFrameworkLoaded(it->second.first))
+        return nullptr;
+    return it->second.second;
+}
+
+std::string NSHomeDirectory()
+{
+    FoundationState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    if (!s.home.empty())
+        return s.home;
+    if (const char* env = getenv("KESTO_HOME"); env && *env)
+        return env;
+    return fs::current_path().string();
+}
+
+namespace uikit
+{
+void SetMainBundlePath(const std::string& path)
+{
+    FoundationState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.mainPath = path;
+    s.info.clear();
+    ReadInfoFile(path, s.info);
+}
+
+void SetInfoValue(const std::string& key, std::any value)
+{
+    FoundationState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    if (value.has_value())
+        s.info[key] = std::move(value);
+    else
+        s.info.erase(key);
+}
+
+void SetHomeDirectory(const std::string& path)
+{
+    FoundationState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.home = path;
+}
+
+void ResetFoundation()
+{
+    FoundationState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.mainPath.clear();
+    s.info.clear();
+    s.home.clear();
+    s.loaded.clear();
+}
+} // namespace uikit

@@ -1,0 +1,127 @@
+#pragma once
+// Foundation as the shell uses it: property-list values, the platform log, the notification
+// center, bundles (the app's main bundle with its information dictionary, and the system's
+// framework bundles whose presence the device profile decides) and the home folder.
+#include <any>
+#include <cstdarg>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "stand-ins/uikit/ObjCRuntime.h"
+
+// Property-list values: std::string, double (every number), bool, NSArray, NSDictionary.
+using NSDictionary = std::map<std::string, std::any>;
+using NSArray = std::vector<std::any>;
+
+// Readers in the manner of NSNumber/NSString accessors; a missing or unconvertible value gives
+// the fallback.
+long long AnyIntegerValue(const std::any& value, long long fallback = 0);
+double AnyDoubleValue(const std::any& value, double fallback = 0.0);
+bool AnyBoolValue(const std::any& value, bool fallback = false);
+std::string AnyStringValue(const std::any& value, const std::string& fallback = {});
+
+// The platform log (NSLog/NSLogv): one line per call, to standard error or to the sink tests set.
+void NSLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void NSLogv(const char* format, va_list args);
+void SetNSLogSink(std::function<void(const std::string& line)> sink); // empty: standard error
+
+// The app's home folder; "Documents" and "Library" live below it.
+std::string NSHomeDirectory();
+
+struct NSNotification
+{
+    std::string name;
+    Object* object = nullptr;
+    NSDictionary userInfo;
+};
+
+// Observers are called synchronously on the posting thread, in the order they were added.
+class NSNotificationCenter
+{
+public:
+    using Token = uint64_t;
+    using Callback = std::function<void(const NSNotification&)>;
+
+    static NSNotificationCenter& defaultCenter();
+
+    // An empty name observes every notification; a null object every sender.
+    Token addObserver(const void* observer, const std::string& name, const Object* object, Callback callback);
+    void removeObserver(const void* observer);
+    void removeObserverToken(Token token);
+    void postNotification(const NSNotification& notification);
+    void postNotificationName(const std::string& name, Object* object, NSDictionary userInfo = {});
+    void removeAllObservers(); // test reset
+
+private:
+    struct Entry
+    {
+        Token token;
+        const void* observer;
+        std::string name;
+        const Object* object;
+        std::shared_ptr<Callback> callback;
+    };
+    std::mutex m_Mutex;
+    std::vector<Entry> m_Entries;
+    Token m_NextToken = 1;
+};
+
+class NSBundle
+{
+public:
+    // The app's bundle (its folder and information dictionary come from the shell's set-up).
+    static std::shared_ptr<NSBundle> mainBundle();
+    // "/System/Library/Frameworks/<Name>.framework" answers a bundle only when the device profile
+    // says that framework is present; any other path answers a bundle when it is a folder.
+    static std::shared_ptr<NSBundle> bundleWithPath(const std::string& path);
+
+    const std::string& bundlePath() const { return m_Path; }
+    std::string resourcePath() const { return m_Path; }
+    // "<bundle>/<name>.<type>" when that file exists, else empty.
+    std::string pathForResource(const std::string& name, const std::string& type) const;
+    const NSDictionary& infoDictionary() const { return m_Info; }
+    // The value under key, or null.
+    const std::any* objectForInfoDictionaryKey(const std::string& key) const;
+
+    // Framework bundles: loading makes their classes and symbols visible. Other bundles load
+    // trivially.
+    bool load();
+    void unload();
+    bool isLoaded() const;
+    Class* classNamed(const std::string& name) const;
+    const std::string& frameworkName() const { return m_Framework; }
+
+    // Views of a launch-screen interface file: one plain view when "<name>.nib", "<name>.xib" or
+    // "<name>.storyboardc" exists in the bundle, none otherwise.
+    std::vector<std::shared_ptr<class UIView>> loadNibNamed(const std::string& name) const;
+
+private:
+    friend struct BundleAccess;
+    std::string m_Path;
+    std::string m_Framework; // non-empty for system framework bundles
+    NSDictionary m_Info;
+};
+
+// Whether a framework's classes and symbols are visible: linked frameworks always, others once
+// their bundle was loaded.
+bool IsFrameworkLoaded(const std::string& framework);
+
+// Symbols of the process as dlsym(RTLD_DEFAULT, name) sees them: those of loaded frameworks.
+void RegisterFrameworkSymbol(const std::string& framework, const std::string& name, void* address);
+void* LookupLoadedSymbol(const std::string& name);
+
+namespace uikit
+{
+// Set-up of the app's bundle: its folder, and its information dictionary read from "Info.json"
+// in that folder when present (a JSON object; a broken file is reported and ignored).
+void SetMainBundlePath(const std::string& path);
+void SetInfoValue(const std::string& key, std::any value); // an empty value removes the key
+void SetHomeDirectory(const std::string& path);
+// Unloads every framework bundle, forgets the main bundle's settings (registered symbols stay).
+void ResetFoundation();
+} // namespace uikit

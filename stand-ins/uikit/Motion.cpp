@@ -1,0 +1,70 @@
+#include "stand-ins/uikit/Motion.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "stand-ins/uikit/Clock.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "stand-ins/uikit/RunLoop.h"
+
+namespace
+{
+std::recursive_mutex gManagersMutex;
+std::vector<CMMotionManager*> gManagers;
+} // namespace
+
+CMMotionManager::CMMotionManager()
+{
+    std::lock_guard<std::recursive_mutex> lock(gManagersMutex);
+    gManagers.push_back(this);
+}
+
+CMMotionManager::~CMMotionManager()
+{
+    std::lock_guard<std::recursive_mutex> lock(gManagersMutex);
+    std::erase(gManagers, this);
+}
+
+bool CMMotionManager::isAccelerometerAvailable() const
+{
+    return uikit::GetDeviceProfile().accelerometer;
+}
+
+void CMMotionManager::startAccelerometerUpdatesToQueue(NSOperationQueue* queue, AccelerometerHandler handler)
+{
+    std::lock_guard<std::recursive_mutex> lock(gManagersMutex);
+    if (!isAccelerometerAvailable())
+        return;
+    m_Queue = queue;
+    m_Handler = std::move(handler);
+    m_Active = true;
+}
+
+void CMMotionManager::stopAccelerometerUpdates()
+{
+    std::lock_guard<std::recursive_mutex> lock(gManagersMutex);
+    m_Active = false;
+    m_Queue = nullptr;
+    m_Handler = nullptr;
+}
+
+std::shared_ptr<const CMAccelerometerData> CMMotionManager::accelerometerData() const
+{
+    std::lock_guard<std::recursive_mutex> lock(gManagersMutex);
+    return m_Latest;
+}
+
+void CMMotionManager::deliverSample(const CMAcceleration& acceleration)
+{
+    std::lock_guard<std::recursive_mutex> lock(gManagersMutex);
+    auto data = std::make_shared<CMAccelerometerData>(CMAccelerometerData{acceleration, uikit::GetClock().now()});
+    for (CMMotionManager* m : gManagers)
+    {
+        if (!m->m_Active)
+            continue;
+        m->m_Latest = data;
+        if (m->m_Queue && m->m_Handler)
+            m->m_Queue->addOperation([handler = m->m_Handler, data] { handler(data.get(), nullptr); });
+    }
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The scenario API through which tests and scripts/play drive the shell: launching the app,
+// lifecycle events, touches, keyboard text, accelerometer samples, device rotation, screens,
+// clock control and running for a number of display-link ticks.
+//
+// Every event function acts at once when called (between runs); At() and AfterTicks() schedule
+// any of them as scripted events of the run loop:
+//   uikit::AfterTicks(3, [] { uikit::ResignActive(); });   // reaches the delegate after tick 3
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stand-ins/uikit/UIKit.h"
+
+namespace uikit
+{
+struct DeviceProfile;
+class VirtualClock;
+
+// Back to a fresh process: a new virtual clock at 0, the default device profile (or the given
+// one), no application, windows, screens, timers, display links, queued blocks, observers,
+// bundles or current EGL context. Classes and their added methods stay (they are per program).
+void ResetShell();
+void ResetShell(const DeviceProfile& profile);
+
+// Launching: makes the application and the delegate of that class, calls
+// didFinishLaunchingWithOptions and then applicationDidBecomeActive (with their notifications).
+// Answers false (after the platform assertion) for an unknown class.
+bool LaunchApplication(const char* delegateClassName, const NSDictionary& launchOptions = {});
+
+// Lifecycle events: the delegate's callback and the matching notification, and the state change.
+void ResignActive();
+void BecomeActive();
+void EnterBackground();   // resigns first when active
+void EnterForeground();   // then becomes active
+void MemoryWarning();
+void Terminate();         // applicationWillTerminate, then the main run loop stops
+bool OpenURL(const std::optional<std::string>& url, const std::optional<std::string>& sourceApplication = {},
+             const std::any& annotation = {});
+void ReceiveLocalNotification(const UILocalNotification& notification);
+void ReceiveRemoteNotification(const NSDictionary& userInfo);
+void RegisterRemoteNotificationsSucceeded(const std::vector<uint8_t>& deviceToken);
+void RegisterRemoteNotificationsFailed(const NSError& error);
+
+// Touches. One call is one touch event: each change moves one finger; a finger keeps the same
+// UITouch object from began to ended or cancelled. Points are in the key window's root view.
+// Delivery: touchesBegan/Moved/Ended/Cancelled of the view hit at began, grouped by phase, with
+// allTouches holding every finger down plus those ending in this event.
+struct TouchChange
+{
+    int finger = 0;
+    UITouchPhase phase = UITouchPhaseBegan;
+    CGPoint point;
+};
+void SendTouches(const std::vector<TouchChange>& changes);
+// Fingers currently down.
+size_t ActiveTouchCount();
+
+// Keyboard text for the first responder when it takes text (UIKeyInput): "\b" deletes backward,
+// anything else is inserted. Answers whether a responder took it.
+bool TypeText(const std::string& text);
+
+// An accelerometer sample (in g) for every started motion manager.
+void SendAccelerometerSample(double x, double y, double z);
+
+// Turns the device: posts the orientation notification (when generated) and lets the windows
+// rotate as their root controllers allow.
+void SetDeviceOrientation(UIDeviceOrientation orientation);
+
+// External screens.
+UIScreen* ConnectScreen(CGFloat width, CGFloat height, CGFloat scale);
+void DisconnectScreen(UIScreen* screen);
+
+// Scheduling as scripted events.
+void At(double time, std::function<void()> event);
+void AfterTicks(uint64_t ticks, std::function<void()> event); // ticks counted from the last reset
+
+// Running the main run loop (see NSRunLoop): until `count` more display-link ticks fired (and
+// the work they left due), for a span of clock time, or until nothing is due now.
+bool RunTicks(uint64_t count);
+void RunFor(double seconds);
+void Settle();
+uint64_t TicksFired();
+
+// Clock control.
+void UseVirtualClock();
+void UseRealClock();
+VirtualClock* GetVirtualClockOrNull();
+void AdvanceClock(double seconds); // virtual clock only
+double Now();
+} // namespace uikit

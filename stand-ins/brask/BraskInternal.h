@@ -1,0 +1,58 @@
+#pragma once
+// Runtime-internal state shared by the runtime's .cpp files.
+#include "stand-ins/brask/ClassLibrary.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct BraskDomain
+{
+    std::string name;
+};
+
+struct BraskAssembly
+{
+    BraskImage* image;
+};
+
+struct BraskThread
+{
+    bool registeredByAttach; // false when the collector knew the thread already (main thread)
+};
+
+namespace brask::detail
+{
+struct Registry
+{
+    std::vector<BraskImage*> images;
+    std::unordered_map<std::string, BraskClass*> byFullName; // "image|namespace|name"
+    std::vector<BraskClass*> allClasses;
+    std::vector<BraskClass* (*)()> startup;
+    std::unordered_map<std::string, const void*> internalCalls;
+    BraskClass* aliveHookClass = nullptr;
+    BraskAliveHook aliveHook = nullptr;
+};
+Registry& GetRegistry(); // call with RegistryMutex held
+BraskImage* GetImage(const std::string& name, bool create);
+void RegisterCorlib();
+void InitHeap();
+void RunStartupRegistrations();
+
+// Shadow call stack of the current thread.
+void PushFrame(const BraskMethod* method);
+void PopFrame();
+std::string StackTraceText();
+
+struct FrameGuard
+{
+    explicit FrameGuard(const BraskMethod* m) { PushFrame(m); }
+    ~FrameGuard() { PopFrame(); }
+};
+
+uint32_t StrongHandlesInUse(); // for leak checks in tests
+int CallDepth();                // shadow call stack depth of the calling thread
+BraskObject* ExceptionFromCurrent(); // inside a catch block: the script exception to report
+BraskMethod* ResolveVirtual(BraskClass* klass, BraskMethod* method);
+std::string TypeName(const BraskType* type);
+} // namespace brask::detail

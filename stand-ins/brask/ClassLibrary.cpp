@@ -1,0 +1,376 @@
+// Registration of the core library: built-in classes, exceptions, delegates, coroutines.
+#include "stand-ins/brask/BraskInternal.h"
+#include "stand-ins/brask/Coroutine.h"
+
+namespace brask::detail
+{
+namespace
+{
+class PlainObject final : public Object
+{
+};
+void ConstructPlain(void* memory) { ::new (memory) PlainObject; }
+void ConstructValue(void*) {} // a primitive's value has nothing to construct; boxes get a plain header
+void ConstructString(void* memory) { ::new (memory) String; }
+void ConstructArray(void* memory) { ::new (memory) ArrayBase; }
+
+BraskClass* Builtin(const char* nameSpace, const char* name, BraskClass* parent, uint32_t flags, int typeCode,
+                    int32_t instanceSize, int32_t valueSize, void (*construct)(void*))
+{
+    BraskClass* k = NewClass();
+    k->nameSpace = nameSpace;
+    k->name = name;
+    k->parent = parent;
+    k->flags = BRASK_CLASS_PUBLIC | flags;
+    k->type.typeCode = typeCode;
+    k->instanceSize = instanceSize;
+    k->valueSize = valueSize;
+    k->construct = construct;
+    return FinishClass(k, kCorlibImage);
+}
+} // namespace
+
+void RegisterCorlib()
+{
+    BraskClass* object = Builtin("System", "Object", nullptr, BRASK_CLASS_SERIALIZABLE, BRASK_TYPE_OBJECT,
+                                 kBraskObjectHeaderSize, sizeof(void*), &ConstructPlain);
+    BraskClass* valueType = Builtin("System", "ValueType", object, BRASK_CLASS_ABSTRACT | BRASK_CLASS_SERIALIZABLE,
+                                    BRASK_TYPE_CLASS, kBraskObjectHeaderSize, sizeof(void*), nullptr);
+    Builtin("System", "Enum", valueType, BRASK_CLASS_ABSTRACT | BRASK_CLASS_SERIALIZABLE, BRASK_TYPE_CLASS,
+            kBraskObjectHeaderSize, sizeof(void*), nullptr);
+
+    struct Primitive
+    {
+        const char* name;
+        int typeCode;
+        int32_t size;
+    };
+    const Primitive primitives[] = {
+        {"Boolean", BRASK_TYPE_BOOLEAN, 1}, {"Char", BRASK_TYPE_CHAR, 2},   {"SByte", BRASK_TYPE_I1, 1},
+        {"Byte", BRASK_TYPE_U1, 1},         {"Int16", BRASK_TYPE_I2, 2},    {"UInt16", BRASK_TYPE_U2, 2},
+        {"Int32", BRASK_TYPE_I4, 4},        {"UInt32", BRASK_TYPE_U4, 4},   {"Int64", BRASK_TYPE_I8, 8},
+        {"UInt64", BRASK_TYPE_U8, 8},       {"Single", BRASK_TYPE_R4, 4},   {"Double", BRASK_TYPE_R8, 8},
+        {"IntPtr", BRASK_TYPE_I, 8},        {"UIntPtr", BRASK_TYPE_U, 8},
+    };
+    for (const Primitive& p : primitives)
+    {
+        BraskClass* k = NewClass();
+        k->nameSpace = "System";
+        k->name = p.name;
+        k->parent = valueType;
+        k->flags = BRASK_CLASS_PUBLIC | BRASK_CLASS_SEALED | BRASK_CLASS_SERIALIZABLE;
+        k->valueType = true;
+        k->isPrimitive = true;
+        k->pointerFree = true;
+        k->type.typeCode = p.typeCode;
+        k->instanceSize = kBraskObjectHeaderSize + p.size;
+        k->valueSize = p.size;
+        k->construct = &ConstructValue;
+        FinishClass(k, kCorlibImage);
+    }
+    BraskClass* voidClass = Builtin("System", "Void", valueType, BRASK_CLASS_SEALED, BRASK_TYPE_VOID, 0, 0, nullptr);
+    voidClass->valueType = true;
+
+    BraskClass* string = Builtin("System", "String", object, BRASK_CLASS_SEALED | BRASK_CLASS_SERIALIZABLE, BRASK_TYPE_STRING,
+                                 (int32_t)sizeof(String), sizeof(void*), &ConstructString);
+    string->pointerFree = true;
+    AddField(string, "m_stringLength", BRASK_FIELD_PRIVATE, &ClassOf<int32_t>()->type, 16);
+    AddField(string, "m_firstChar", BRASK_FIELD_PRIVATE, &ClassOf<char16_t>()->type, 20);
+    Builtin("System", "Array", object, BRASK_CLASS_ABSTRACT | BRASK_CLASS_SERIALIZABLE, BRASK_TYPE_CLASS,
+            kBraskArrayHeaderSize, sizeof(void*), &ConstructArray);
+
+    // Open generic definitions, found by name; their instantiations are registered per use.
+    for (const char* name : {"List`1", "Dictionary`2"})
+    {
+        BraskClass* k = NewClass();
+        k->nameSpace = "System.Collections.Generic";
+        k->name = name;
+        k->parent = object;
+        k->flags = BRASK_CLASS_PUBLIC | BRASK_CLASS_SERIALIZABLE;
+        k->type.typeCode = BRASK_TYPE_GENERICINST;
+        FinishClass(k, kCorlibImage);
+    }
+
+    ClassOf<System::Exception>();
+    ClassOf<System::SystemException>();
+    ClassOf<System::NullReferenceException>();
+    ClassOf<System::ArgumentException>();
+    ClassOf<System::ArgumentNullException>();
+    ClassOf<System::ArgumentOutOfRangeException>();
+    ClassOf<System::InvalidOperationException>();
+    ClassOf<System::IndexOutOfRangeException>();
+    ClassOf<System::InvalidCastException>();
+    ClassOf<System::NotSupportedException>();
+    ClassOf<System::NotImplementedException>();
+    ClassOf<System::ArithmeticException>();
+    ClassOf<System::OverflowException>();
+    ClassOf<System::DivideByZeroException>();
+    ClassOf<System::FormatException>();
+    ClassOf<System::MissingMethodException>();
+    ClassOf<System::OutOfMemoryException>();
+    ClassOf<System::Collections::Generic::KeyNotFoundException>();
+    ClassOf<System::Security::SecurityException>();
+    ClassOf<System::Attribute>();
+    ClassOf<System::RuntimeType>();
+    ClassOf<System::Action>();
+    ClassOf<System::Collections::IEnumerator>();
+    ClassOf<System::Collections::IDisposable>();
+    ClassOf<CoroutineEnumerator>();
+}
+} // namespace brask::detail
+
+namespace System
+{
+void Exception::Register(brask::ClassBuilder<Exception>& c)
+{
+    c.Name("System", "Exception", brask::kCorlibImage)
+        .Flags(BRASK_CLASS_SERIALIZABLE)
+        .Field("_message", &Exception::_message, BRASK_FIELD_PRIVATE)
+        .Field("_stackTrace", &Exception::_stackTrace, BRASK_FIELD_PRIVATE)
+        .Field("_innerException", &Exception::_innerException, BRASK_FIELD_PRIVATE)
+        .Constructor(&Exception::Ctor)
+        .Constructor(&Exception::CtorMessage)
+        .Method("get_Message", &Exception::get_Message, BRASK_METHOD_PUBLIC | BRASK_METHOD_VIRTUAL)
+        .Method("get_StackTrace", &Exception::get_StackTrace)
+        .Method("ToString", &Exception::ToString);
+}
+
+String* Exception::get_Message()
+{
+    if (_message.Get()) return _message;
+    return String::New("Exception of type '" + GetClass()->FullName() + "' was thrown.");
+}
+
+String* Exception::ToString()
+{
+    String* message = get_Message();
+    std::string text = GetClass()->FullName();
+    if (message && message->Length()) text += ": " + message->ToUTF8();
+    if (_stackTrace.Get()) text += "\n" + _stackTrace.Get()->ToUTF8();
+    return String::New(text);
+}
+
+#define BRASK_REGISTER_EXCEPTION(Type, NameSpace)                                                      \
+    void Type::Register(brask::ClassBuilder<Type>& c)                                                  \
+    {                                                                                                  \
+        c.Name(NameSpace, #Type, brask::kCorlibImage).Flags(BRASK_CLASS_SERIALIZABLE);                 \
+    }
+BRASK_REGISTER_EXCEPTION(SystemException, "System")
+BRASK_REGISTER_EXCEPTION(NullReferenceException, "System")
+BRASK_REGISTER_EXCEPTION(ArgumentException, "System")
+BRASK_REGISTER_EXCEPTION(ArgumentNullException, "System")
+BRASK_REGISTER_EXCEPTION(ArgumentOutOfRangeException, "System")
+BRASK_REGISTER_EXCEPTION(InvalidOperationException, "System")
+BRASK_REGISTER_EXCEPTION(IndexOutOfRangeException, "System")
+BRASK_REGISTER_EXCEPTION(InvalidCastException, "System")
+BRASK_REGISTER_EXCEPTION(NotSupportedException, "System")
+BRASK_REGISTER_EXCEPTION(NotImplementedException, "System")
+BRASK_REGISTER_EXCEPTION(ArithmeticException, "System")
+BRASK_REGISTER_EXCEPTION(OverflowException, "System")
+BRASK_REGISTER_EXCEPTION(DivideByZeroException, "System")
+BRASK_REGISTER_EXCEPTION(FormatException, "System")
+BRASK_REGISTER_EXCEPTION(MissingMethodException, "System")
+BRASK_REGISTER_EXCEPTION(OutOfMemoryException, "System")
+namespace Collections::Generic
+{
+BRASK_REGISTER_EXCEPTION(KeyNotFoundException, "System.Collections.Generic")
+}
+namespace Security
+{
+BRASK_REGISTER_EXCEPTION(SecurityException, "System.Security")
+}
+
+void Attribute::Register(brask::ClassBuilder<Attribute>& c)
+{
+    c.Name("System", "Attribute", brask::kCorlibImage).Flags(BRASK_CLASS_ABSTRACT | BRASK_CLASS_SERIALIZABLE);
+}
+void Type::Register(brask::ClassBuilder<Type>& c)
+{
+    c.Name("System", "Type", brask::kCorlibImage).Flags(BRASK_CLASS_ABSTRACT | BRASK_CLASS_SERIALIZABLE);
+}
+void RuntimeType::Register(brask::ClassBuilder<RuntimeType>& c)
+{
+    c.Name("System", "RuntimeType", brask::kCorlibImage).Field("m_Class", &RuntimeType::m_Class, BRASK_FIELD_PRIVATE);
+}
+
+// ---- Delegates --------------------------------------------------------------------------------
+void Delegate::Register(brask::ClassBuilder<Delegate>& c)
+{
+    c.Name("System", "Delegate", brask::kCorlibImage)
+        .Flags(BRASK_CLASS_ABSTRACT | BRASK_CLASS_SERIALIZABLE)
+        .Field("m_target", &Delegate::m_target, BRASK_FIELD_PRIVATE)
+        .Field("method_ptr", &Delegate::method_ptr, BRASK_FIELD_PRIVATE);
+}
+
+void MulticastDelegate::Register(brask::ClassBuilder<MulticastDelegate>& c)
+{
+    c.Name("System", "MulticastDelegate", brask::kCorlibImage)
+        .Flags(BRASK_CLASS_ABSTRACT | BRASK_CLASS_SERIALIZABLE)
+        .Field("delegates", &MulticastDelegate::delegates, BRASK_FIELD_PRIVATE);
+}
+
+void Action::Register(brask::ClassBuilder<Action>& c)
+{
+    c.Name("System", "Action", brask::kCorlibImage).Flags(BRASK_CLASS_SEALED).Method("Invoke", &Action::Invoke);
+}
+
+namespace
+{
+using DelegateList = brask::Array<Ref<Delegate>>;
+
+// The invocation list of d as single-target delegates.
+std::vector<Delegate*> Entries(MulticastDelegate* d)
+{
+    std::vector<Delegate*> out;
+    if (!d) return out;
+    if (DelegateList* list = d->delegates.Get())
+        for (Ref<Delegate>& e : *list) out.push_back(e.Get());
+    else
+        out.push_back(d);
+    return out;
+}
+
+bool SameTarget(Delegate* a, Delegate* b) { return a->m_target.Get() == b->m_target.Get() && a->method_ptr == b->method_ptr; }
+
+MulticastDelegate* FromEntries(BraskClass* klass, const std::vector<Delegate*>& entries)
+{
+    if (entries.empty()) return nullptr;
+    if (entries.size() == 1) return static_cast<MulticastDelegate*>(entries[0]);
+    auto* d = static_cast<MulticastDelegate*>(brask_object_new(klass));
+    Delegate* last = entries.back();
+    d->m_target = last->m_target;
+    d->method_ptr = last->method_ptr;
+    DelegateList* list = DelegateList::New(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) list->Data()[i] = entries[i];
+    d->delegates = list;
+    return d;
+}
+} // namespace
+
+MulticastDelegate* MulticastDelegate::Create(BraskClass* delegateClass, Object* target, BraskMethod* method)
+{
+    if (!delegateClass || !delegateClass->IsSubclassOf(brask::ClassOf<MulticastDelegate>()))
+        brask::Throw<ArgumentException>("not a delegate class");
+    if (!method) brask::Throw<ArgumentNullException>("method");
+    if (!(method->flags & BRASK_METHOD_STATIC) && !target) brask::Throw<ArgumentException>("Delegate to an instance method cannot have null 'this'.");
+    auto* d = static_cast<MulticastDelegate*>(brask_object_new(delegateClass));
+    d->m_target = target;
+    d->method_ptr = reinterpret_cast<intptr_t>(method);
+    return d;
+}
+
+MulticastDelegate* MulticastDelegate::Combine(MulticastDelegate* a, MulticastDelegate* b)
+{
+    if (!a) return b;
+    if (!b) return a;
+    if (a->GetClass() != b->GetClass()) brask::Throw<ArgumentException>("Delegates must be of the same type.");
+    std::vector<Delegate*> entries = Entries(a);
+    for (Delegate* e : Entries(b)) entries.push_back(e);
+    return FromEntries(a->GetClass(), entries);
+}
+
+MulticastDelegate* MulticastDelegate::Remove(MulticastDelegate* a, MulticastDelegate* b)
+{
+    if (!a || !b) return a;
+    std::vector<Delegate*> entries = Entries(a), removed = Entries(b);
+    if (removed.size() > entries.size()) return a;
+    for (size_t start = entries.size() - removed.size() + 1; start-- > 0;)
+    {
+        bool match = true;
+        for (size_t i = 0; i < removed.size() && match; ++i) match = SameTarget(entries[start + i], removed[i]);
+        if (!match) continue;
+        entries.erase(entries.begin() + (std::ptrdiff_t)start, entries.begin() + (std::ptrdiff_t)(start + removed.size()));
+        return FromEntries(a->GetClass(), entries);
+    }
+    return a;
+}
+
+int MulticastDelegate::InvocationCount() const
+{
+    return delegates.Get() ? (int)delegates.Get()->Length() : 1;
+}
+
+Object* MulticastDelegate::DynamicInvoke(void** args)
+{
+    Object* result = nullptr;
+    for (Delegate* e : Entries(this)) result = brask::detail::InvokeOrThrow(e->Method(), e->m_target.Get(), args);
+    return result;
+}
+
+namespace Collections
+{
+void IEnumerator::Register(brask::ClassBuilder<IEnumerator>& c)
+{
+    c.Name("System.Collections", "IEnumerator", brask::kCorlibImage)
+        .Interface()
+        .Abstract<bool()>("MoveNext")
+        .Abstract<Object*()>("get_Current")
+        .Abstract<void()>("Reset");
+}
+void IDisposable::Register(brask::ClassBuilder<IDisposable>& c)
+{
+    c.Name("System", "IDisposable", brask::kCorlibImage).Interface().Abstract<void()>("Dispose");
+}
+} // namespace Collections
+} // namespace System
+
+// ---- Coroutines -------------------------------------------------------------------------------
+namespace brask
+{
+using Handle = std::coroutine_handle<Enumerator::promise_type>;
+
+Enumerator Enumerator::promise_type::get_return_object()
+{
+    CoroutineEnumerator* e = NewObject<CoroutineEnumerator>();
+    e->m_Frame = Handle::from_promise(*this).address();
+    return Enumerator(e);
+}
+
+void Enumerator::promise_type::unhandled_exception() noexcept
+{
+    exception = detail::ExceptionFromCurrent();
+}
+
+void CoroutineEnumerator::Register(ClassBuilder<CoroutineEnumerator>& c)
+{
+    c.Name("", "<Coroutine>", kCorlibImage)
+        .Flags(BRASK_CLASS_SEALED)
+        .Implements(ClassOf<System::Collections::IEnumerator>())
+        .Implements(ClassOf<System::Collections::IDisposable>())
+        .Method("MoveNext", &CoroutineEnumerator::MoveNext)
+        .Method("get_Current", &CoroutineEnumerator::get_Current)
+        .Method("Reset", &CoroutineEnumerator::Reset)
+        .Method("Dispose", &CoroutineEnumerator::Dispose);
+}
+
+bool CoroutineEnumerator::MoveNext()
+{
+    if (!m_Frame) return false;
+    if (m_Running) Throw<System::InvalidOperationException>("The coroutine is already running.");
+    Handle h = Handle::from_address(m_Frame);
+    m_Running = true;
+    h.resume();
+    m_Running = false;
+    Enumerator::promise_type& p = h.promise();
+    if (p.exception || h.done())
+    {
+        Object* raised = p.exception;
+        Dispose();
+        if (raised) Raise(raised);
+        return false;
+    }
+    m_Current = p.current;
+    return true;
+}
+
+void CoroutineEnumerator::Reset() { Throw<System::NotSupportedException>("Specified method is not supported."); }
+
+void CoroutineEnumerator::Dispose()
+{
+    if (!m_Frame || m_Running) return;
+    Handle h = Handle::from_address(m_Frame);
+    m_Frame = nullptr;
+    m_Current = nullptr;
+    h.destroy();
+}
+} // namespace brask

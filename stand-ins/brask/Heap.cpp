@@ -1,0 +1,343 @@
+// The collected heap: allocation, objects and boxes, GC handles, finalizers on demand, thread
+// registration and the reachability walk.
+#include "stand-ins/brask/BraskInternal.h"
+
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <gc.h>
+
+#include <unordered_set>
+
+namespace brask
+{
+namespace
+{
+// Gives boxes and plain System.Object instances the Object vtable.
+class PlainObject final : public Object
+{
+};
+
+// ---- Handle tables ----------------------------------------------------------------------------
+// Slots live in fixed chunks that never move: weak slots are registered as disappearing links
+// by address. Strong chunks are uncollectable and scanned; weak chunks are not scanned.
+constexpr uint32_t kChunkSize = 1024;
+constexpr uint32_t kMaxChunks = 4096;
+
+struct HandleTable
+{
+    void** chunks[kMaxChunks] = {};
+    uint32_t used = 0; // slots handed out at least once
+    std::vector<uint32_t> freeSlots;
+    bool weak;
+};
+
+std::mutex g_HandleMutex;
+HandleTable g_Strong{{}, 0, {}, false};
+HandleTable g_Weak{{}, 0, {}, true};
+
+void** SlotOf(HandleTable& t, uint32_t index) { return &t.chunks[index / kChunkSize][index % kChunkSize]; }
+
+// Handles are (index + 1) * 2 + weak bit, so 0 is never a handle.
+uint32_t NewHandle(HandleTable& t, BraskObject* object)
+{
+    std::lock_guard<std::mutex> lock(g_HandleMutex);
+    uint32_t index;
+    if (!t.freeSlots.empty())
+    {
+        index = t.freeSlots.back();
+        t.freeSlots.pop_back();
+    }
+    else
+    {
+        if (t.used >= kChunkSize * kMaxChunks) return 0;
+        index = t.used++;
+        void**& chunk = t.chunks[index / kChunkSize];
+        if (!chunk)
+            chunk = static_cast<void**>(t.weak ? GC_MALLOC_ATOMIC_UNCOLLECTABLE(kChunkSize * sizeof(void*))
+                                               : GC_MALLOC_UNCOLLECTABLE(kChunkSize * sizeof(void*)));
+        if (t.weak) std::memset(chunk, 0, kChunkSize * sizeof(void*));
+    }
+    void** slot = SlotOf(t, index);
+    *slot = object;
+    if (t.weak && object) GC_GENERAL_REGISTER_DISAPPEARING_LINK(slot, object);
+    return ((index + 1) << 1) | (t.weak ? 1u : 0u);
+}
+
+HandleTable* TableOf(uint32_t handle, uint32_t& index)
+{
+    if (handle < 2) return nullptr;
+    HandleTable* t = (handle & 1) ? &g_Weak : &g_Strong;
+    index = (handle >> 1) - 1;
+    return index < t->used ? t : nullptr;
+}
+
+void* ReadWeakSlot(void* slot) { return *static_cast<void**>(slot); }
+
+void RunFinalizer(void* object, void*)
+{
+    Object* o = static_cast<Object*>(object);
+    BraskClass* k = o->GetClass();
+    if (!k || !k->finalizer) return;
+    detail::FrameGuard guard(nullptr);
+    try
+    {
+        k->finalizer(o);
+    }
+    catch (...)
+    {
+        BraskObject* e = detail::ExceptionFromCurrent();
+        char* text = e ? brask_string_to_utf8(brask_exception_get_message(e)) : nullptr;
+        std::string message = std::string("Exception in finalizer of ") + k->FullName() + ": " + (text ? text : "");
+        brask_free(text);
+        DebugStringToFile(message.c_str(), 0, "", 0, kError);
+    }
+}
+} // namespace
+
+namespace gc
+{
+void* Alloc(size_t size) { return GC_MALLOC(size); }
+void* AllocAtomic(size_t size)
+{
+    void* p = GC_MALLOC_ATOMIC(size);
+    if (p) std::memset(p, 0, size);
+    return p;
+}
+void* AllocUncollectable(size_t size) { return GC_MALLOC_UNCOLLECTABLE(size); }
+void FreeUncollectable(void* p) { GC_FREE(p); }
+} // namespace gc
+
+namespace detail
+{
+void InitHeap()
+{
+    GC_INIT();
+    GC_allow_register_threads();
+    // Finalizers run only when the player loop asks (RunPendingFinalizers), on its thread.
+    GC_set_finalize_on_demand(1);
+    GC_set_java_finalization(0);
+}
+
+BraskObject* Box(BraskClass* klass, const void* value)
+{
+    BraskObject* o = brask_object_new(klass);
+    if (o && value) std::memcpy(reinterpret_cast<char*>(o) + kBraskObjectHeaderSize, value, (size_t)klass->valueSize);
+    return o;
+}
+
+BraskObject* BoxBool(bool value)
+{
+    // Shared, never written: MoveNext and other bool results allocate nothing.
+    static BraskObject* s_Boxes[2] = {nullptr, nullptr};
+    static std::once_flag s_Once;
+    std::call_once(s_Once, [] {
+        BraskClass* k = ClassOf<bool>();
+        for (int i = 0; i < 2; ++i)
+        {
+            void* memory = GC_MALLOC_UNCOLLECTABLE((size_t)k->instanceSize);
+            ::new (memory) PlainObject;
+            InitHeader(static_cast<Object*>(memory), k);
+            *(reinterpret_cast<bool*>(memory) + kBraskObjectHeaderSize) = i != 0;
+            s_Boxes[i] = static_cast<Object*>(memory);
+        }
+    });
+    return s_Boxes[value ? 1 : 0];
+}
+
+void ConstructPlainObject(void* memory) { ::new (memory) PlainObject; }
+
+uint32_t StrongHandlesInUse()
+{
+    std::lock_guard<std::mutex> lock(g_HandleMutex);
+    return g_Strong.used - (uint32_t)g_Strong.freeSlots.size();
+}
+} // namespace detail
+
+int RunPendingFinalizers() { return GC_invoke_finalizers(); }
+} // namespace brask
+
+using namespace brask;
+
+BraskObject* brask_object_new(BraskClass* klass)
+{
+    if (!klass || klass->instanceSize <= 0 || (klass->flags & (BRASK_CLASS_INTERFACE | BRASK_CLASS_ABSTRACT)) ||
+        klass->isArray || !klass->construct)
+        return nullptr;
+    const size_t size = (size_t)klass->instanceSize;
+    void* memory = klass->pointerFree ? gc::AllocAtomic(size) : GC_MALLOC(size);
+    if (!memory) return nullptr;
+    // Value types are boxed behind a plain header; classes get their own vtable.
+    if (klass->valueType)
+        detail::ConstructPlainObject(memory);
+    else
+        klass->construct(memory);
+    Object* o = static_cast<Object*>(memory);
+    InitHeader(o, klass);
+    if (klass->finalizer) GC_REGISTER_FINALIZER_NO_ORDER(memory, &RunFinalizer, nullptr, nullptr, nullptr);
+    return o;
+}
+
+BraskClass* brask_object_get_class(BraskObject* object) { return object ? object->GetClass() : nullptr; }
+void* brask_object_unbox(BraskObject* object) { return object ? reinterpret_cast<char*>(object) + kBraskObjectHeaderSize : nullptr; }
+BraskObject* brask_value_box(BraskClass* klass, const void* value)
+{
+    if (!klass) return nullptr;
+    if (!klass->valueType) return value ? *static_cast<BraskObject* const*>(value) : nullptr;
+    return detail::Box(klass, value);
+}
+
+// ---- GC handles -------------------------------------------------------------------------------
+uint32_t brask_gchandle_new(BraskObject* object, bool) { return NewHandle(g_Strong, object); }
+uint32_t brask_gchandle_new_weakref(BraskObject* object, bool) { return NewHandle(g_Weak, object); }
+
+void brask_gchandle_free(uint32_t handle)
+{
+    std::lock_guard<std::mutex> lock(g_HandleMutex);
+    uint32_t index;
+    HandleTable* t = TableOf(handle, index);
+    if (!t) return;
+    void** slot = SlotOf(*t, index);
+    if (t->weak) GC_unregister_disappearing_link(slot);
+    *slot = nullptr;
+    t->freeSlots.push_back(index);
+}
+
+BraskObject* brask_gchandle_get_target(uint32_t handle)
+{
+    uint32_t index;
+    HandleTable* t;
+    void** slot;
+    {
+        std::lock_guard<std::mutex> lock(g_HandleMutex);
+        t = TableOf(handle, index);
+        if (!t) return nullptr;
+        slot = SlotOf(*t, index);
+    }
+    // A weak slot is read under the collector's lock so it cannot be cleared half-way.
+    if (t->weak) return static_cast<BraskObject*>(GC_call_with_alloc_lock(&ReadWeakSlot, slot));
+    return static_cast<BraskObject*>(*slot);
+}
+
+void brask_gc_collect(int) { GC_gcollect(); }
+int brask_gc_max_generation() { return 0; }
+int brask_gc_invoke_finalizers() { return GC_invoke_finalizers(); }
+int64_t brask_gc_get_heap_size() { return (int64_t)GC_get_heap_size(); }
+
+// ---- Threads ----------------------------------------------------------------------------------
+namespace
+{
+thread_local BraskThread* t_Thread = nullptr;
+}
+
+BraskThread* brask_thread_attach(BraskDomain*)
+{
+    detail::EnsureInitialized();
+    if (t_Thread) return t_Thread;
+    BraskThread* thread = new BraskThread{false};
+    if (!GC_thread_is_registered())
+    {
+        GC_stack_base base;
+        if (GC_get_stack_base(&base) != GC_SUCCESS)
+        {
+            delete thread;
+            return nullptr;
+        }
+        thread->registeredByAttach = GC_register_my_thread(&base) == GC_SUCCESS;
+    }
+    t_Thread = thread;
+    return thread;
+}
+
+void brask_thread_detach(BraskThread* thread)
+{
+    if (!thread || thread != t_Thread) return; // only the calling thread detaches itself
+    if (thread->registeredByAttach) GC_unregister_my_thread();
+    t_Thread = nullptr;
+    delete thread;
+}
+
+BraskThread* brask_thread_current() { return t_Thread; }
+
+// ---- Reachability walk ------------------------------------------------------------------------
+// Conservative, like the collector: every pointer-sized word of a reached object that points at
+// the start of a collected object is followed.
+struct BraskLivenessState
+{
+    BraskClass* filter;
+    int maxCount;
+    BraskLivenessCallback callback;
+    void* userData;
+    std::unordered_set<void*> visited;
+    std::vector<BraskObject*> batch;
+
+    void Report(BraskObject* o)
+    {
+        batch.push_back(o);
+        if ((int)batch.size() >= maxCount) Flush();
+    }
+    void Flush()
+    {
+        if (!batch.empty() && callback) callback(batch.data(), (int)batch.size(), userData);
+        batch.clear();
+    }
+    void Walk(void* root)
+    {
+        std::vector<void*> pending{root};
+        while (!pending.empty())
+        {
+            void* p = pending.back();
+            pending.pop_back();
+            void* base = p ? GC_base(p) : nullptr;
+            if (!base || base != p || !visited.insert(base).second) continue;
+            size_t size = GC_size(base);
+            BraskObject* o = static_cast<BraskObject*>(base);
+            BraskClass* k = size >= (size_t)kBraskObjectHeaderSize ? o->GetClass() : nullptr;
+            if (k && IsKnownClass(k) && filter && k->IsSubclassOf(filter)) Report(o);
+            void** words = static_cast<void**>(base);
+            for (size_t i = 0; i < size / sizeof(void*); ++i)
+                if (words[i]) pending.push_back(words[i]);
+        }
+    }
+    static bool IsKnownClass(BraskClass* k)
+    {
+        static std::unordered_set<BraskClass*>* s_Known = nullptr;
+        auto& all = detail::GetRegistry().allClasses;
+        if (!s_Known || s_Known->size() != all.size()) s_Known = new std::unordered_set<BraskClass*>(all.begin(), all.end());
+        return s_Known->count(k) != 0;
+    }
+};
+
+BraskLivenessState* brask_kesto_liveness_calculation_begin(BraskClass* filter, int maxCount,
+                                                           BraskLivenessCallback callback, void* userData)
+{
+    GC_disable(); // objects must not move to the free list while the walk holds raw pointers
+    BraskLivenessState* state = new BraskLivenessState{filter, maxCount > 0 ? maxCount : 1, callback, userData, {}, {}};
+    return state;
+}
+
+void brask_kesto_liveness_calculation_end(BraskLivenessState* state)
+{
+    if (!state) return;
+    state->Flush();
+    delete state;
+    GC_enable();
+}
+
+void brask_kesto_liveness_calculation_from_root(BraskObject* root, BraskLivenessState* state)
+{
+    if (!state || !root) return;
+    std::lock_guard<std::recursive_mutex> lock(detail::RegistryMutex());
+    state->Walk(root);
+    state->Flush();
+}
+
+void brask_kesto_liveness_calculation_from_statics(BraskLivenessState* state)
+{
+    if (!state) return;
+    std::lock_guard<std::recursive_mutex> lock(detail::RegistryMutex());
+    for (BraskClass* k : detail::GetRegistry().allClasses)
+        for (BraskClassField* f : k->fields)
+            if ((f->flags & BRASK_FIELD_STATIC) && f->staticAddress && f->type && f->type->klass && !f->type->klass->valueType)
+                state->Walk(*static_cast<void**>(f->staticAddress));
+    state->Flush();
+}

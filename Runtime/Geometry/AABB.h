@@ -44,6 +44,7 @@ public:
     bool operator!=(const AABB& o) const { return !(*this == o); }
 
     static const char* GetTypeString() { return "AABB"; }
+    static constexpr bool MightContainPPtr() { return false; }
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {

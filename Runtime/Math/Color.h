@@ -26,13 +26,15 @@ public:
     float GreyScaleValue() const { return r * 0.30F + g * 0.59F + b * 0.11F; }
 
     static const char* GetTypeString() { return "ColorRGBA"; }
+    static constexpr bool MightContainPPtr() { return false; }
+    // Each channel carries the meta flag kHideInEditorMask (1).
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
-        transfer.Transfer(r, "r");
-        transfer.Transfer(g, "g");
-        transfer.Transfer(b, "b");
-        transfer.Transfer(a, "a");
+        transfer.Transfer(r, "r", 1u);
+        transfer.Transfer(g, "g", 1u);
+        transfer.Transfer(b, "b", 1u);
+        transfer.Transfer(a, "a", 1u);
     }
 };
 
@@ -53,10 +55,26 @@ inline bool CompareApproximately(const ColorRGBAf& x, const ColorRGBAf& y, float
 class ColorRGBA32
 {
 public:
-    std::uint8_t r, g, b, a;
+    // The word overlays the four bytes so the serializer visits the colour in place (type trees
+    // record the field's address); reading a union through the other member is supported by
+    // the compilers we build with.
+    union
+    {
+        struct
+        {
+            std::uint8_t r, g, b, a;
+        };
+        std::uint32_t m_Packed;
+    };
 
-    ColorRGBA32() : r(0), g(0), b(0), a(0) {}
-    ColorRGBA32(std::uint8_t inR, std::uint8_t inG, std::uint8_t inB, std::uint8_t inA) : r(inR), g(inG), b(inB), a(inA) {}
+    ColorRGBA32() : m_Packed(0) {}
+    ColorRGBA32(std::uint8_t inR, std::uint8_t inG, std::uint8_t inB, std::uint8_t inA)
+    {
+        r = inR;
+        g = inG;
+        b = inB;
+        a = inA;
+    }
     explicit ColorRGBA32(std::uint32_t packed) { SetUInt32(packed); }
     explicit ColorRGBA32(const ColorRGBAf& c) { Set(c); }
 
@@ -91,14 +109,14 @@ public:
     bool operator!=(const ColorRGBA32& o) const { return !(*this == o); }
 
     static const char* GetTypeString() { return "ColorRGBA"; }
-    // The layout version is 2. The word goes through a local so reading and writing share one
-    // path, independent of the machine's byte order.
+    static constexpr bool MightContainPPtr() { return false; }
+    // Layout version 2; the word is the memory of the four bytes, which on the little-endian
+    // machines the engine runs on puts r in bits 0–7.
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
+        static_assert(sizeof(ColorRGBA32) == 4, "ColorRGBA32 is one 32-bit word");
         transfer.SetVersion(2);
-        unsigned int rgba = GetUInt32();
-        transfer.Transfer(rgba, "rgba");
-        SetUInt32(rgba);
+        transfer.Transfer(m_Packed, "rgba", 1u /* kHideInEditorMask */);
     }
 };

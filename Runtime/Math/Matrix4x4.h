@@ -122,6 +122,7 @@ public:
     Vector3f InverseMultiplyPoint3Affine(const Vector3f& v) const { return InverseMultiplyVector3Affine(v - GetPosition()); }
 
     static const char* GetTypeString() { return "Matrix4x4f"; }
+    static constexpr bool MightContainPPtr() { return false; }
     // Written row by row ("e00", "e01", ... "e33"), so the stream holds the transpose of the
     // memory order.
     template<class TransferFunction>

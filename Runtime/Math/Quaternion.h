@@ -35,6 +35,7 @@ public:
     static Quaternionf identity() { return Quaternionf(0.0F, 0.0F, 0.0F, 1.0F); }
 
     static const char* GetTypeString() { return "Quaternionf"; }
+    static constexpr bool MightContainPPtr() { return false; }
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {

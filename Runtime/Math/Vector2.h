@@ -26,6 +26,7 @@ public:
     bool operator!=(const Vector2f& o) const { return !(*this == o); }
 
     static const char* GetTypeString() { return "Vector2f"; }
+    static constexpr bool MightContainPPtr() { return false; }
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {

@@ -27,6 +27,7 @@ public:
     bool operator!=(const Vector3f& o) const { return !(*this == o); }
 
     static const char* GetTypeString() { return "Vector3f"; }
+    static constexpr bool MightContainPPtr() { return false; }
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {

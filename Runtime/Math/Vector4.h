@@ -23,6 +23,7 @@ public:
     bool operator!=(const Vector4f& o) const { return !(*this == o); }
 
     static const char* GetTypeString() { return "Vector4f"; }
+    static constexpr bool MightContainPPtr() { return false; }
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {

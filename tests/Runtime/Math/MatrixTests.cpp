@@ -19,12 +19,14 @@ struct RecordingTransfer
 {
     const void* base = nullptr;
     std::vector<std::pair<std::string, long>> fields;
+    std::vector<unsigned> metaFlags;
     int version = 1;
 
     template<class T>
-    void Transfer(T& value, const char* name)
+    void Transfer(T& value, const char* name, unsigned flags = 0)
     {
         fields.emplace_back(name, reinterpret_cast<const char*>(&value) - static_cast<const char*>(base));
+        metaFlags.push_back(flags);
     }
     void SetVersion(int v) { version = v; }
 };
@@ -37,7 +39,7 @@ struct StreamTransfer
     size_t readPos = 0;
 
     template<class T>
-    void Transfer(T& value, const char*)
+    void Transfer(T& value, const char*, unsigned = 0)
     {
         if (reading)
         {
@@ -98,6 +100,8 @@ TEST(ColorSerialization, RGBA32IsOneLittleEndianWordWithVersion2)
     EXPECT_EQ(2, rec.version);
     ASSERT_EQ(1u, rec.fields.size());
     EXPECT_EQ("rgba", rec.fields[0].first);
+    EXPECT_EQ(0, rec.fields[0].second); // visited in place
+    EXPECT_EQ(1u, rec.metaFlags[0]);
 
     ColorRGBAf f(1, 2, 3, 4);
     RecordingTransfer recf;
@@ -106,6 +110,7 @@ TEST(ColorSerialization, RGBA32IsOneLittleEndianWordWithVersion2)
     ASSERT_EQ(4u, recf.fields.size());
     EXPECT_EQ("a", recf.fields[3].first);
     EXPECT_EQ(12, recf.fields[3].second);
+    EXPECT_EQ(1u, recf.metaFlags[3]);
 }
 
 TEST(InvertMatrix4x4Full, SingularGivesFalseAndZeros)

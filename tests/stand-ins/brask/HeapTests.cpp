@@ -1,1 +1,194 @@
+#include "stand-ins/brask/BraskInternal.h"
+#include "tests/stand-ins/brask/TestClasses.h"
+
+#include <gc.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace
+{
+using namespace Game;
+
+class BraskHeap : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { brask_init("BRASK Root Domain"); }
+};
+
+// The collector scans stacks conservatively: objects made in a separate frame, with the frame's
+// stack area overwritten afterwards, leave no stray reference behind.
+__attribute__((noinline)) void ClobberStack()
+{
+    volatile char area[32 * 1024];
+    std::memset(const_cast<char*>(area), 0, sizeof area);
+}
+
+__attribute__((noinline)) uint32_t NewTrackedInHandle(int32_t id, bool weak)
+{
+    Tracked* t = brask::NewObject<Tracked>();
+    t->m_Id = id;
+    return weak ? brask_gchandle_new_weakref(t, false) : brask_gchandle_new(t, true);
+}
+
+void CollectThoroughly()
+{
+    ClobberStack();
+    for (int i = 0; i < 3; ++i) GC_gcollect();
+}
+
+TEST_F(BraskHeap, StrongHandleKeepsObjectAndFinalizerRunsOnceOnDemand)
+{
+    brask::RunPendingFinalizers();
+    Tracked::s_Finalized = 0;
+    const uint32_t handle = NewTrackedInHandle(41, false);
+    CollectThoroughly();
+    BraskObject* target = brask_gchandle_get_target(handle);
+    ASSERT_NE(nullptr, target);
+    EXPECT_EQ(41, static_cast<Tracked*>(target)->m_Id);
+    EXPECT_EQ(0, brask::RunPendingFinalizers());
+    target = nullptr;
+
+    brask_gchandle_free(handle);
+    EXPECT_EQ(nullptr, brask_gchandle_get_target(handle));
+    CollectThoroughly();
+    // Collections only queue the finalizer; it runs at the next explicit call, once.
+    EXPECT_EQ(0, Tracked::s_Finalized);
+    brask::RunPendingFinalizers();
+    EXPECT_EQ(1, Tracked::s_Finalized);
+    EXPECT_EQ(41, Tracked::s_LastFinalizedId);
+    CollectThoroughly();
+    brask::RunPendingFinalizers();
+    EXPECT_EQ(1, Tracked::s_Finalized);
+}
+
+TEST_F(BraskHeap, WeakHandleClearsWhenTheObjectIsCollected)
+{
+    const uint32_t weak = NewTrackedInHandle(7, true);
+    const uint32_t keep = brask_gchandle_new(brask::NewObject<Tracked>(), false);
+    const uint32_t alsoWeak = brask_gchandle_new_weakref(brask_gchandle_get_target(keep), false);
+    CollectThoroughly();
+    EXPECT_EQ(nullptr, brask_gchandle_get_target(weak));
+    EXPECT_NE(nullptr, brask_gchandle_get_target(alsoWeak));
+    EXPECT_EQ(brask_gchandle_get_target(keep), brask_gchandle_get_target(alsoWeak));
+    brask_gchandle_free(weak);
+    brask_gchandle_free(alsoWeak);
+    brask_gchandle_free(keep);
+    brask::RunPendingFinalizers();
+    // Freed handles and invalid numbers give null, never a crash.
+    EXPECT_EQ(nullptr, brask_gchandle_get_target(0));
+    EXPECT_EQ(nullptr, brask_gchandle_get_target(0xFFFFFFF0u));
+    brask_gchandle_free(0);
+}
+
+TEST_F(BraskHeap, CoroutineStepsThroughInvokeAndKeepsLocalsAcrossCollections)
+{
+    Circle* circle = brask::NewObject<Circle>();
+    brask::GCHandle keep(circle);
+    int32_t n = 10;
+    void* args[] = {&n};
+    BraskMethod* walk = brask_class_get_method_from_name(Circle::StaticClass(), "Walk", 1);
+    BraskClass* enumeratorClass = brask::ClassOf<System::Collections::IEnumerator>();
+    EXPECT_EQ(enumeratorClass, brask_class_from_type(brask_method_get_return_type(walk)));
+
+    BraskObject* exception = nullptr;
+    BraskObject* enumerator = brask_runtime_invoke(walk, circle, args, &exception);
+    ASSERT_EQ(nullptr, exception);
+    ASSERT_NE(nullptr, enumerator);
+    EXPECT_TRUE(brask_class_is_subclass_of(brask_object_get_class(enumerator), enumeratorClass, true));
+    brask::GCHandle enumeratorHandle(enumerator);
+    BraskMethod* moveNext = brask_object_get_virtual_method(enumerator, brask_class_get_method_from_name(enumeratorClass, "MoveNext", 0));
+    BraskMethod* current = brask_object_get_virtual_method(enumerator, brask_class_get_method_from_name(enumeratorClass, "get_Current", 0));
+    ASSERT_NE(nullptr, moveNext);
+    ASSERT_NE(nullptr, current);
+
+    auto step = [&](BraskObject*& value) {
+        BraskObject* more = brask_runtime_invoke(moveNext, enumerator, nullptr, &exception);
+        EXPECT_EQ(nullptr, exception);
+        value = brask_runtime_invoke(current, enumerator, nullptr, &exception);
+        return *static_cast<bool*>(brask_object_unbox(more));
+    };
+    BraskObject* value = nullptr;
+    ASSERT_TRUE(step(value));
+    ASSERT_NE(nullptr, value);
+    EXPECT_EQ(KestoEngine::WaitForSeconds::StaticClass(), brask_object_get_class(value));
+    EXPECT_EQ(2.0f, static_cast<KestoEngine::WaitForSeconds*>(value)->m_Seconds);
+    value = nullptr;
+    CollectThoroughly();
+    // Allocate garbage that would reuse any wrongly freed frame or local.
+    for (int i = 0; i < 2000; ++i) brask::String::New("filler filler filler");
+    ASSERT_TRUE(step(value));
+    EXPECT_EQ(nullptr, value);
+    CollectThoroughly();
+    EXPECT_FALSE(step(value));
+    // Locals seen after the collections: 10 + 11 + length of "step".
+    EXPECT_EQ(25, circle->m_Sides);
+    EXPECT_FALSE(step(value));
+}
+
+TEST_F(BraskHeap, CoroutineExceptionLandsInTheSlotAndEndsIt)
+{
+    Circle* circle = brask::NewObject<Circle>();
+    auto* e = static_cast<brask::CoroutineEnumerator*>(circle->Walk(-1).Get());
+    BraskMethod* moveNext = brask_class_get_method_from_name(brask_object_get_class(e), "MoveNext", 0);
+    BraskObject* exception = nullptr;
+    brask_runtime_invoke(moveNext, e, nullptr, &exception);
+    EXPECT_EQ(nullptr, exception);
+    brask_runtime_invoke(moveNext, e, nullptr, &exception);
+    ASSERT_NE(nullptr, exception);
+    EXPECT_EQ(brask::ClassOf<System::InvalidOperationException>(), brask_object_get_class(exception));
+    EXPECT_FALSE(e->MoveNext());
+}
+
+TEST_F(BraskHeap, RegisteredWorkerAllocatesWhileMainCollects)
+{
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0};
+    std::thread worker([&] {
+        BraskThread* thread = brask_thread_attach(brask_domain_get());
+        ASSERT_NE(nullptr, thread);
+        EXPECT_EQ(thread, brask_thread_current());
+        for (int round = 0; round < 200; ++round)
+        {
+            auto* list = List<brask::Ref<brask::String>>::New();
+            for (int i = 0; i < 50; ++i) list->Add(brask::String::New(std::to_string(round * 100 + i)));
+            for (int i = 0; i < 50; ++i)
+                if (list->get_Item(i)->ToUTF8() != std::to_string(round * 100 + i)) ++failures;
+        }
+        brask_thread_detach(thread);
+        EXPECT_EQ(nullptr, brask_thread_current());
+        done = true;
+    });
+    while (!done) GC_gcollect();
+    worker.join();
+    EXPECT_EQ(0, failures.load());
+    // The main thread was registered by start-up; attaching it again changes nothing.
+    BraskThread* main = brask_thread_attach(brask_domain_get());
+    EXPECT_EQ(main, brask_thread_attach(brask_domain_get()));
+}
+
+TEST_F(BraskHeap, LivenessWalkReportsReachableObjectsOfTheFilterClass)
+{
+    auto* root = List<brask::Ref<brask::Object>>::New();
+    Circle* a = brask::NewObject<Circle>();
+    Shape* b = brask::NewObject<Shape>();
+    root->Add(a);
+    root->Add(brask::String::New("not a shape"));
+    auto* nested = List<brask::Ref<Shape>>::New();
+    nested->Add(b);
+    nested->Add(a); // reached twice, reported once
+    root->Add(nested);
+    static std::vector<BraskObject*> s_Found;
+    s_Found.clear();
+    BraskLivenessState* state = brask_kesto_liveness_calculation_begin(
+        Shape::StaticClass(), 1, [](BraskObject** objects, int count, void*) { s_Found.insert(s_Found.end(), objects, objects + count); },
+        nullptr);
+    brask_kesto_liveness_calculation_from_root(root, state);
+    brask_kesto_liveness_calculation_end(state);
+    ASSERT_EQ(2u, s_Found.size());
+    EXPECT_TRUE((s_Found[0] == a && s_Found[1] == b) || (s_Found[0] == b && s_Found[1] == a));
+}
+} // namespace

@@ -39,8 +39,20 @@ public:
     size_t GetBookkeepingMemorySize() const { return m_BookkeepingBytes; }
 
 protected:
-    void RegisterAllocationData(size_t requestedSize, size_t overhead);
-    void RegisterDeallocationData(size_t requestedSize, size_t overhead);
+    void RegisterAllocationData(size_t requestedSize, size_t overhead)
+    {
+        m_RequestedBytes += requestedSize;
+        m_BookkeepingBytes += overhead;
+        if (m_RequestedBytes > m_PeakRequestedBytes)
+            m_PeakRequestedBytes = m_RequestedBytes;
+        m_AllocationCount++;
+    }
+    void RegisterDeallocationData(size_t requestedSize, size_t overhead)
+    {
+        m_RequestedBytes -= requestedSize;
+        m_BookkeepingBytes -= overhead;
+        m_AllocationCount--;
+    }
 
     const char* m_Name;
     uint32_t m_AllocatorIdentifier;

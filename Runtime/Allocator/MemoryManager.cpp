@@ -174,7 +174,8 @@ void* MemoryManager::Allocate(size_t size, size_t align, MemLabelId label, int o
         if (label == kMemTempAlloc)
         {
             TempAllocator* temp = m_FrameTempAllocator;
-            void* p = temp != nullptr ? temp->Allocate(size, static_cast<int>(align)) : nullptr;
+            StackAllocator* stack = temp != nullptr ? temp->GetCurrentAllocator() : nullptr;
+            void* p = stack != nullptr ? stack->Allocate(size, static_cast<int>(align)) : nullptr;
             if (p != nullptr)
                 return p;
             label = kMemDefault;
@@ -250,8 +251,18 @@ void MemoryManager::Deallocate(void* ptr, MemLabelId label)
     if (label == kMemTempAlloc)
     {
         TempAllocator* temp = m_FrameTempAllocator;
-        if (temp != nullptr && temp->TryDeallocate(ptr))
-            return;
+        if (temp != nullptr)
+        {
+            // Releasing the top of the calling thread's stack is the common case.
+            StackAllocator* stack = temp->GetCurrentAllocator();
+            if (stack != nullptr && ptr == stack->GetLastAllocation())
+            {
+                stack->Deallocate(ptr);
+                return;
+            }
+            if (temp->TryDeallocate(ptr))
+                return;
+        }
         label = kMemDefault;
     }
     BaseAllocator* allocator = GetAllocator(label);

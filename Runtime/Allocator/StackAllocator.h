@@ -4,7 +4,7 @@
 // go to the allocator serving the TempOverflow label.
 #include "Runtime/Allocator/BaseAllocator.h"
 
-class StackAllocator : public BaseAllocator
+class StackAllocator final : public BaseAllocator
 {
 public:
     StackAllocator(size_t blockSize, const char* name);

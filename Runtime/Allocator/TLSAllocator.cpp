@@ -6,9 +6,6 @@
 
 namespace
 {
-// The calling thread's stack. A plain pointer in static thread-local storage: reading it never
-// allocates, so it is usable from inside operator new.
-thread_local StackAllocator* t_UniqueThreadAllocator = nullptr;
 std::atomic<int> s_NumberOfInstances{0};
 } // namespace
 
@@ -21,11 +18,6 @@ template <class U> TLSAllocator<U>::TLSAllocator(const char* name) : BaseAllocat
 template <class U> TLSAllocator<U>::~TLSAllocator()
 {
     s_NumberOfInstances.fetch_sub(1);
-}
-
-template <class U> U* TLSAllocator<U>::GetCurrentAllocator() const
-{
-    return t_UniqueThreadAllocator;
 }
 
 template <class U> void TLSAllocator<U>::ThreadInitialize(BaseAllocator* allocator)
@@ -42,7 +34,7 @@ template <class U> void TLSAllocator<U>::ThreadInitialize(BaseAllocator* allocat
 
 template <class U> void TLSAllocator<U>::ThreadCleanup()
 {
-    U* stack = t_UniqueThreadAllocator;
+    U* stack = GetCurrentAllocator();
     if (stack == nullptr)
         return;
     t_UniqueThreadAllocator = nullptr;

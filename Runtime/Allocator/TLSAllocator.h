@@ -5,7 +5,12 @@
 
 #include <atomic>
 
-template <class UnderlyingAllocator> class TLSAllocator : public BaseAllocator
+class StackAllocator;
+// The calling thread's temporary allocator. A plain pointer in static thread-local storage: reading
+// it never allocates, so it is usable from inside operator new.
+constinit inline thread_local void* t_UniqueThreadAllocator = nullptr;
+
+template <class UnderlyingAllocator> class TLSAllocator final : public BaseAllocator
 {
 public:
     enum
@@ -33,7 +38,10 @@ public:
     void ThreadCleanup() override;
     void FrameMaintenance(bool cleanup) override {}
 
-    UnderlyingAllocator* GetCurrentAllocator() const;
+    UnderlyingAllocator* GetCurrentAllocator() const
+    {
+        return static_cast<UnderlyingAllocator*>(t_UniqueThreadAllocator);
+    }
     // Whether p lies in any thread's stack block (for reporting a release on the wrong thread).
     bool IsInAnyThreadBlock(const void* p) const;
 

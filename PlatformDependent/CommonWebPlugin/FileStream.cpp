@@ -4,84 +4,9 @@
 #include <cstring>
 
 #include "PlatformDependent/CommonWebPlugin/Verification.h"
+#include "Runtime/File/PathNameUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-namespace
-{
-// Inner file names are normalised like relative paths: separators become '/', a mount point
-// (drive or network share) is dropped, "." and leading ".." disappear and "a/.." collapses.
-// TODO: switch to the shared path helpers once Runtime/File provides them.
-std::string::size_type SkipSeparators(const std::string& path, std::string::size_type p, int n)
-{
-    for (int i = 0; i < n; ++i)
-    {
-        const std::string::size_type slash = path.find('/', p);
-        if (slash == std::string::npos)
-            break;
-        p = slash + 1;
-    }
-    return p;
-}
-
-std::string RemoveMountpoint(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    auto cutAt = [&path](std::string::size_type q) { path.erase(0, q > 0 ? q - 1 : 0); };
-    if (path.compare(0, 4, "//?/") == 0)
-    {
-        const std::string::size_type p = path.compare(4, 4, "UNC/") == 0 ? 9 : 5;
-        const int n = path.find(':', 4) != std::string::npos ? 1 : 2;
-        cutAt(SkipSeparators(path, p, n));
-    }
-    if (path.compare(0, 4, "//./") == 0)
-        cutAt(SkipSeparators(path, 5, 1));
-    if (path.compare(0, 2, "//") == 0)
-        cutAt(SkipSeparators(path, 3, 2));
-    const std::string::size_type colon = path.find(':');
-    if (colon != std::string::npos)
-        path.erase(0, colon + 1);
-    return path;
-}
-
-std::string FlattenRelativePath(const std::string& input)
-{
-    std::string path = RemoveMountpoint(input);
-    std::string::size_type dbl;
-    while ((dbl = path.find("//")) != std::string::npos)
-        path.erase(dbl, 1);
-    const bool trailing = !path.empty() && path.back() == '/';
-
-    std::vector<std::string> parts;
-    std::string::size_type pos = 0;
-    while (pos <= path.size())
-    {
-        std::string::size_type next = path.find('/', pos);
-        if (next == std::string::npos)
-            next = path.size();
-        std::string part = path.substr(pos, next - pos);
-        pos = next + 1;
-        if (part.empty() || part == ".")
-            continue;
-        if (part == "..")
-        {
-            if (!parts.empty())
-                parts.pop_back();
-            continue;
-        }
-        parts.push_back(std::move(part));
-    }
-    std::string result;
-    for (size_t i = 0; i < parts.size(); ++i)
-    {
-        if (i > 0)
-            result += '/';
-        result += parts[i];
-    }
-    if (!result.empty() && trailing)
-        result += '/';
-    return result;
-}
-} // namespace
 
 bool FileStream_Static::ReadBigEndian(const uint8_t*& cursor, const uint8_t* end, uint32_t& value)
 {
@@ -197,7 +122,8 @@ bool FileStream::ParseDirectoryHeaders(const uint8_t* data, uint64_t length)
             ok = false;
             break;
         }
-        AddFile(FlattenRelativePath(name), offset, uint64_t(offset) + size);
+        // Inner file names are normalised like relative paths (separators, mount points, "." and "..").
+        AddFile(FlattenRelativePathAndRemoveMountpoint(name, true), offset, uint64_t(offset) + size);
     }
     if (!ok)
         m_Error = "Invalid Kesto Web File (Can't read Directory).";

@@ -9,6 +9,7 @@
 #include "PlatformDependent/CommonWebPlugin/FileStream.h"
 #include "PlatformDependent/CommonWebPlugin/UncompressedFileStreamMemory.h"
 #include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -17,7 +18,7 @@ namespace
 // waiting for full buffers.
 void SleepPollInterval()
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Thread::Sleep(0.05);
 }
 
 // Guards the live list, every stream's reference count and the creation and replacement of file
@@ -185,13 +186,28 @@ KestoWebStream::KestoWebStream(const char* url, int version, uint32_t expectedCR
         std::lock_guard<std::recursive_mutex> lock(GlobalStreamMutex());
         LiveStreams().push_back(this);
     }
-    m_Thread = std::thread(&KestoWebStream::RunDecompression, this);
+    m_Thread = KESTO_NEW(Thread, kMemFile)();
+    m_Thread->SetName("KestoWebStream");
+    m_Thread->Run(&KestoWebStream::DecompressionThreadEntry, this);
+}
+
+void* KestoWebStream::DecompressionThreadEntry(void* stream)
+{
+    static_cast<KestoWebStream*>(stream)->RunDecompression();
+    return nullptr;
+}
+
+void KestoWebStream::SetThreadPriority(int priority)
+{
+    m_ThreadPriority = priority;
+    m_Thread->SetPriority(ThreadPriority(priority));
 }
 
 KestoWebStream::~KestoWebStream()
 {
     RequestAbort();
     JoinThread();
+    KESTO_DELETE(m_Thread, kMemFile);
     {
         std::lock_guard<std::recursive_mutex> lock(GlobalStreamMutex());
         FileStream* stream = m_FileStream.exchange(nullptr);
@@ -254,8 +270,7 @@ void KestoWebStream::RequestAbort()
 void KestoWebStream::JoinThread()
 {
     std::lock_guard<std::mutex> lock(m_JoinMutex);
-    if (m_Thread.joinable())
-        m_Thread.join();
+    m_Thread->WaitForExit(false);
 }
 
 uint8_t* KestoWebStream::AllocateBuffer()

@@ -9,11 +9,11 @@
 #include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 class FileStream;
+class Thread;
 
 // The container header, big-endian on disk.
 struct KestoWebStreamHeader
@@ -103,9 +103,10 @@ public:
     void SetAssetBundleInstanceID(int id) { m_AssetBundleInstanceID = id; }
     int GetVersion() const { return m_Version; }
     uint32_t GetExpectedCRC() const { return m_ExpectedCRC; }
-    // Decompression thread priority (the engine's thread-priority value; 2 normal). Recorded only.
-    void SetThreadPriority(int priority) { m_ThreadPriority = priority; }
+    // Decompression thread priority (the engine's ThreadPriority value; 2 normal).
+    void SetThreadPriority(int priority);
     int GetThreadPriority() const { return m_ThreadPriority; }
+    Thread& GetThread() const { return *m_Thread; }
     // Pool buffers held right now, and the most ever held at once.
     int GetOutstandingBuffers() const { return m_OutstandingBuffers.load(); }
     int GetPeakOutstandingBuffers() const { return m_PeakOutstandingBuffers.load(); }
@@ -125,6 +126,7 @@ private:
         uint64_t fill;
     };
 
+    static void* DecompressionThreadEntry(void* stream);
     void RunDecompression();
     bool DecompressBuffer(const uint8_t* bytes, uint64_t length);
     bool ParseKestoHeaders(const uint8_t*& bytes, uint64_t& length);
@@ -156,7 +158,7 @@ private:
     mutable std::mutex m_ErrorMutex;
     std::string m_Error;
     KestoWebStreamHeader m_Header;
-    std::thread m_Thread;
+    Thread* m_Thread;
     std::mutex m_JoinMutex;
     std::atomic<FileStream*> m_FileStream{nullptr};
     std::deque<PendingBuffer> m_Pending;

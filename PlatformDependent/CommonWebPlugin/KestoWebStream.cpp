@@ -180,8 +180,13 @@ int CacheDownloadBuffers::GetFreeBufferCount()
 // ---- stream -------------------------------------------------------------------------------
 
 KestoWebStream::KestoWebStream(const char* url, int version, uint32_t expectedCRC)
-    : m_URL(url != nullptr ? url : ""), m_Version(version), m_ExpectedCRC(expectedCRC)
+    : m_Version(version), m_ExpectedCRC(expectedCRC)
 {
+    // Streams into the bundle cache are not available in this player, so a cached download is
+    // kept in memory from the start, as when the cache refuses it: its URL stays empty and the
+    // download no longer counts as cached. Clearing it here rather than on the decompression
+    // thread keeps the main thread's reads of the URL free of races.
+    (void)url;
     {
         std::lock_guard<std::recursive_mutex> lock(GlobalStreamMutex());
         LiveStreams().push_back(this);
@@ -414,9 +419,6 @@ bool KestoWebStream::ParseKestoHeaders(const uint8_t*& bytes, uint64_t& length)
 bool KestoWebStream::CreateCompressedStream()
 {
     std::lock_guard<std::recursive_mutex> lock(GlobalStreamMutex());
-    // Streams into the bundle cache are not available in this player: a cached download continues
-    // in memory, exactly as when the cache refuses it, and so no longer counts as cached.
-    m_URL.clear();
     FileStream* stream;
     if (m_Header.compressed)
     {

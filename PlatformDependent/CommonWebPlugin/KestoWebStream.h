@@ -68,7 +68,9 @@ public:
 class KestoWebStream
 {
 public:
-    // url empty for a stream kept in memory. The creator sets the thread priority and retains.
+    // url: the cache key of a cached download (bundle-cache streams are not available here, so the
+    // stream always keeps its data in memory and its URL stays empty). The creator sets the thread
+    // priority and retains.
     KestoWebStream(const char* url, int version, uint32_t expectedCRC);
     // Allocates a stream under kMemFile (reference count 0: the caller retains).
     static KestoWebStream* Create(const char* url, int version, uint32_t expectedCRC);

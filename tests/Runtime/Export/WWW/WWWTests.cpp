@@ -132,3 +132,38 @@ TEST(WWWEta, RemainingOverRate)
     EXPECT_TRUE(std::isinf(CalculateEta(0, 300, 0.0, 5.0)));
     EXPECT_DOUBLE_EQ(CalculateEta(400, 300, 0.0, 5.0), 0.0);
 }
+
+TEST_F(WWWTest, ContainerInThousandByteChunksYieldsItsInnerFilesOrTheCrcError)
+{
+    const std::vector<WebStreamInnerFile> files = {{"CAB-acceptance", MakeWebStreamTestBytes(300000, 21)},
+                                                   {"CAB-acceptance.resS", MakeWebStreamTestBytes(4321, 22)}};
+    const std::vector<uint8_t> container = BuildWebStreamContainer(files, WebStreamContainerOptions());
+    {
+        FakeDownload* www = Start("http://example.invalid/acceptance.kesto3d");
+        www->ReceiveAll(container, 1000);
+        www->BlockUntilDone();
+        ASSERT_TRUE(www->IsDone());
+        EXPECT_EQ(www->GetError(), "");
+        const auto list = www->GetKestoWebStream()->GetFileStream()->CopyFiles();
+        ASSERT_EQ(list.size(), 2u);
+        for (size_t i = 0; i < 2; ++i)
+        {
+            EXPECT_EQ(list[i].name, files[i].name);
+            std::vector<uint8_t> back(list[i].end - list[i].start);
+            ReadFromFileStreamBlocks(list[i].blocks, list[i].start, back.data(), back.size());
+            EXPECT_EQ(back, files[i].bytes) << files[i].name;
+        }
+        www->Release();
+    }
+    {
+        FakeDownload* www = Start("http://example.invalid/acceptance.kesto3d", false, 0x0badf00d);
+        www->ReceiveAll(container, 1000);
+        www->BlockUntilDone();
+        EXPECT_TRUE(www->IsDone());
+        EXPECT_TRUE(www->GetKestoWebStream()->IsBroken());
+        EXPECT_EQ(www->GetError().rfind("CRC Mismatch. Provided badf00d, calculated ", 0), 0u) << www->GetError();
+        EXPECT_NE(www->GetError().find("Will not load AssetBundle URL: http://example.invalid/acceptance.kesto3d"),
+                  std::string::npos);
+        www->Release();
+    }
+}

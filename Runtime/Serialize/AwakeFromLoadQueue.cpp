@@ -1,0 +1,163 @@
+#include "Runtime/Serialize/AwakeFromLoadQueue.h"
+
+#include <algorithm>
+
+namespace
+{
+AwakeFromLoadQueue::ScriptExecutionOrderFunction gScriptExecutionOrder = nullptr;
+
+// Resolves an instance id at awake time (may read the object from its file).
+Object* ResolveInstanceID(int instanceID)
+{
+    if (instanceID == 0)
+        return nullptr;
+    Object* object = Object::IDToPointer(instanceID);
+    if (object == nullptr)
+        object = ReadObjectFromPersistentManager(instanceID);
+    return object;
+}
+
+bool SortItemByInstanceID(const AwakeFromLoadQueue::Item& a, const AwakeFromLoadQueue::Item& b)
+{
+    return a.objectPPtr < b.objectPPtr;
+}
+
+struct SortBehaviourItemByExecutionOrderAndReverseInstanceID
+{
+    bool operator()(const std::pair<int, AwakeFromLoadQueue::Item>& a,
+                    const std::pair<int, AwakeFromLoadQueue::Item>& b) const
+    {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return a.second.objectPPtr > b.second.objectPPtr;
+    }
+};
+} // namespace
+
+void AwakeFromLoadQueue::SetScriptExecutionOrderFunction(ScriptExecutionOrderFunction function)
+{
+    gScriptExecutionOrder = function;
+}
+
+int AwakeFromLoadQueue::GetScriptExecutionOrder(int instanceID)
+{
+    Object* object = ResolveInstanceID(instanceID);
+    if (object == nullptr || !Object::IsDerivedFromClassID(object->GetClassID(), 114))
+        return 0;
+    return gScriptExecutionOrder ? gScriptExecutionOrder(*object) : 0;
+}
+
+AwakeFromLoadQueue::AwakeFromLoadQueue(MemLabelId label) : m_Label(label) {}
+
+int AwakeFromLoadQueue::DetermineQueueIndex(int classID)
+{
+    if (classID == 95)
+        return kAnimatorQueue;
+    if (classID == 114)
+        return kMonoBehaviourQueue;
+    if (classID == 156)
+        return kTerrainDataQueue;
+    if (classID == 50 || classID == 54)
+        return kRigidbodyQueue;
+    if (classID == 1)
+        return kGameObjectAndComponentQueue;
+    if (classID == 223)
+        return kCanvasQueue;
+    if (Object::IsDerivedFromClassID(classID, 2))
+        return kGameObjectAndComponentQueue;
+    if (Object::IsDerivedFromClassID(classID, 9))
+        return kManagersQueue;
+    return kAssetQueue;
+}
+
+void AwakeFromLoadQueue::Reserve(unsigned count)
+{
+    for (ItemArray& items : m_ItemArrays)
+        items.reserve(items.size() + count);
+}
+
+void AwakeFromLoadQueue::Add(Object& object, TypeTree*, bool, AwakeFromLoadMode)
+{
+    Item item;
+    item.registerObjectPtr = &object;
+    item.objectPPtr = object.GetInstanceID();
+    item.classID = object.GetClassID();
+    m_ItemArrays[DetermineQueueIndex(item.classID)].push_back(item);
+}
+
+void AwakeFromLoadQueue::RegisterObjectInstanceIDs()
+{
+    LockObjectCreation();
+    for (ItemArray& items : m_ItemArrays)
+        for (Item& item : items)
+            Object::RegisterInstanceIDNoLock(item.registerObjectPtr);
+    UnlockObjectCreation();
+}
+
+void AwakeFromLoadQueue::AwakeItems(ItemArray& items, AwakeFromLoadMode mode)
+{
+    // Objects are resolved by id at their awake, so one destroyed by an earlier awake is passed over.
+    for (size_t i = 0; i < items.size(); i++)
+    {
+        Object* object = ResolveInstanceID(items[i].objectPPtr);
+        if (object != nullptr)
+            object->AwakeFromLoad(mode);
+    }
+}
+
+void AwakeFromLoadQueue::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    for (int q = 0; q < kMaxQueues; q++)
+    {
+        ItemArray& items = m_ItemArrays[q];
+        if (q == kMonoBehaviourQueue && items.size() > 1)
+        {
+            std::vector<std::pair<int, Item>> keyed;
+            keyed.reserve(items.size());
+            for (const Item& item : items)
+                keyed.emplace_back(GetScriptExecutionOrder(item.objectPPtr), item);
+            std::sort(keyed.begin(), keyed.end(), SortBehaviourItemByExecutionOrderAndReverseInstanceID());
+            for (size_t i = 0; i < items.size(); i++)
+                items[i] = keyed[i].second;
+        }
+        AwakeItems(items, mode);
+    }
+}
+
+void AwakeFromLoadQueue::PersistentManagerAwakeFromLoad(AwakeFromLoadMode mode, void* callback)
+{
+    for (int q = 0; q < kMaxQueues; q++)
+        PersistentManagerAwakeFromLoad(q, mode, callback);
+}
+
+void AwakeFromLoadQueue::PersistentManagerAwakeFromLoad(int queueIndex, AwakeFromLoadMode mode, void*)
+{
+    ItemArray& items = m_ItemArrays[queueIndex];
+    std::sort(items.begin(), items.end(), SortItemByInstanceID);
+    AwakeItems(items, mode);
+}
+
+void AwakeFromLoadQueue::PersistentManagerAwakeSingleObject(Object& object, TypeTree*, AwakeFromLoadMode mode, bool,
+                                                            void*)
+{
+    object.AwakeFromLoad(mode);
+}
+
+void AwakeFromLoadQueue::ClearQueue(int queueIndex)
+{
+    m_ItemArrays[queueIndex].clear();
+}
+
+void AwakeFromLoadQueue::Clear()
+{
+    for (int q = 0; q < kMaxQueues; q++)
+        ClearQueue(q);
+}
+
+bool AwakeFromLoadQueue::IsEmpty() const
+{
+    for (const ItemArray& items : m_ItemArrays)
+        if (!items.empty())
+            return false;
+    return true;
+}

@@ -1,0 +1,120 @@
+// Awake order by class: managers, assets, rigid bodies, canvases, game objects and components,
+// animators, terrain data, script behaviours (by execution order, then higher instance id first).
+#include "tests/Runtime/Serialize/SerializeTestSupport.h"
+
+#include "Runtime/Serialize/AwakeFromLoadQueue.h"
+
+namespace
+{
+int ExecutionOrderFromValue(Object& behaviour)
+{
+    return static_cast<SerializeTestBehaviour&>(behaviour).m_Value;
+}
+
+class AwakeFromLoadQueueTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterSerializeTestClasses();
+        GetSerializeTestAwakeLog().clear();
+        AwakeFromLoadQueue::SetScriptExecutionOrderFunction(&ExecutionOrderFromValue);
+    }
+    void TearDown() override
+    {
+        AwakeFromLoadQueue::SetScriptExecutionOrderFunction(nullptr);
+        for (Object* o : m_Objects)
+            if (o)
+                DestroySingleObject(o);
+    }
+    template <class T> T* Make()
+    {
+        T* o = static_cast<T*>(Object::Produce(T::kClassID));
+        m_Objects.push_back(o);
+        return o;
+    }
+    std::vector<int> AwakenedIDs()
+    {
+        std::vector<int> ids;
+        for (const SerializeTestAwakeRecord& r : GetSerializeTestAwakeLog())
+            ids.push_back(r.instanceID);
+        return ids;
+    }
+    std::vector<Object*> m_Objects;
+};
+} // namespace
+
+TEST_F(AwakeFromLoadQueueTest, QueueIndexByClass)
+{
+    struct Case
+    {
+        int classID;
+        int queue;
+    };
+    const Case cases[] = {
+        {ClassID_SerializeTestManager, 0}, {ClassID_SerializeTestMaterial, 1}, {ClassID_SerializeTestAsset, 1},
+        {ClassID_SerializeTestRigidbody, 2}, {50, 2}, {ClassID_SerializeTestCanvas, 3},
+        {ClassID_SerializeTestGameObject, 4}, {ClassID_SerializeTestTransform, 4}, {ClassID_SerializeTestComponent, 4},
+        {ClassID_SerializeTestAnimator, 5}, {156, 6}, {ClassID_SerializeTestBehaviour, 7},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AwakeFromLoadQueue::DetermineQueueIndex(c.classID), c.queue) << c.classID;
+}
+
+TEST_F(AwakeFromLoadQueueTest, AwakeOrderOfAMixedBatch)
+{
+    SerializeTestBehaviour* behaviour = Make<SerializeTestBehaviour>();
+    SerializeTestTransform* transform = Make<SerializeTestTransform>();
+    SerializeTestAnimator* animator = Make<SerializeTestAnimator>();
+    SerializeTestGameObject* gameObject = Make<SerializeTestGameObject>(); // lower id than the transform
+    SerializeTestRigidbody* rigidbody = Make<SerializeTestRigidbody>();
+    SerializeTestMaterial* material = Make<SerializeTestMaterial>();
+
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    for (Object* o : std::vector<Object*>{behaviour, transform, animator, gameObject, rigidbody, material})
+        queue.Add(*o);
+    queue.AwakeFromLoad(kDidLoadFromDisk);
+    std::vector<int> insertionOrder = {material->GetInstanceID(), rigidbody->GetInstanceID(), transform->GetInstanceID(),
+                                       gameObject->GetInstanceID(), animator->GetInstanceID(), behaviour->GetInstanceID()};
+    EXPECT_EQ(AwakenedIDs(), insertionOrder);
+
+    GetSerializeTestAwakeLog().clear();
+    queue.PersistentManagerAwakeFromLoad((AwakeFromLoadMode)3);
+    std::vector<int> byInstanceID = {material->GetInstanceID(), rigidbody->GetInstanceID(), gameObject->GetInstanceID(),
+                                     transform->GetInstanceID(), animator->GetInstanceID(), behaviour->GetInstanceID()};
+    EXPECT_EQ(AwakenedIDs(), byInstanceID);
+    for (const SerializeTestAwakeRecord& r : GetSerializeTestAwakeLog())
+        EXPECT_EQ(r.mode, 3);
+}
+
+TEST_F(AwakeFromLoadQueueTest, BehavioursByExecutionOrderThenHigherInstanceID)
+{
+    SerializeTestBehaviour* late = Make<SerializeTestBehaviour>();
+    SerializeTestBehaviour* early = Make<SerializeTestBehaviour>();
+    SerializeTestBehaviour* sameA = Make<SerializeTestBehaviour>();
+    SerializeTestBehaviour* sameB = Make<SerializeTestBehaviour>();
+    late->m_Value = 0;
+    early->m_Value = -10;
+    sameA->m_Value = 5;
+    sameB->m_Value = 5;
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    for (Object* o : std::vector<Object*>{sameB, late, sameA, early})
+        queue.Add(*o);
+    queue.AwakeFromLoad(kDidLoadFromDisk);
+    // Run-time ids count down, so sameA (made first) has the higher id.
+    EXPECT_EQ(AwakenedIDs(), std::vector<int>({early->GetInstanceID(), late->GetInstanceID(), sameA->GetInstanceID(),
+                                               sameB->GetInstanceID()}));
+}
+
+TEST_F(AwakeFromLoadQueueTest, ObjectDestroyedBeforeItsAwakeIsSkipped)
+{
+    SerializeTestMaterial* material = Make<SerializeTestMaterial>();
+    SerializeTestComponent* component = Make<SerializeTestComponent>();
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    queue.Add(*material);
+    queue.Add(*component);
+    DestroySingleObject(component);
+    m_Objects.back() = nullptr;
+    queue.AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(AwakenedIDs(), std::vector<int>({material->GetInstanceID()}));
+}

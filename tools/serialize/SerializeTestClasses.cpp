@@ -1,0 +1,83 @@
+#include "tools/serialize/SerializeTestClasses.h"
+
+std::vector<SerializeTestAwakeRecord>& GetSerializeTestAwakeLog()
+{
+    static std::vector<SerializeTestAwakeRecord> log;
+    return log;
+}
+
+template <class TransferFunction> void SerializeTestAsset::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Value, "m_Value");
+    transfer.Transfer(m_Float, "m_Float");
+    transfer.Transfer(m_Flag, "m_Flag", kAlignBytesFlag);
+    transfer.Transfer(m_Name, "m_Name");
+    transfer.Transfer(m_Position, "m_Position");
+    transfer.Transfer(m_Numbers, "m_Numbers");
+    transfer.Transfer(m_Words, "m_Words");
+    transfer.Transfer(m_Table, "m_Table");
+    transfer.Transfer(m_Keys, "m_Keys");
+    transfer.Transfer(m_First, "m_First");
+    transfer.Transfer(m_Second, "m_Second");
+    transfer.Transfer(m_References, "m_References");
+    transfer.Transfer(m_Bytes, "m_Bytes");
+    transfer.Align();
+}
+
+template <class TransferFunction> void SerializeTestComponent::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Value, "m_Value");
+    transfer.Transfer(m_Target, "m_Target");
+}
+
+template <class TransferFunction> void SerializeTestManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Value, "m_Value");
+}
+
+#define SERIALIZE_TEST_PLACEHOLDER_IMPL(NAME)                                         \
+    template <class TransferFunction> void NAME::Transfer(TransferFunction& transfer) \
+    {                                                                                 \
+        Super::Transfer(transfer);                                                    \
+        transfer.Transfer(m_Value, "m_Value");                                        \
+        transfer.Transfer(m_Script, "m_Script");                                      \
+    }                                                                                 \
+    IMPLEMENT_CLASS(NAME)                                                             \
+    IMPLEMENT_OBJECT_SERIALIZE(NAME)
+
+IMPLEMENT_CLASS(SerializeTestAsset)
+IMPLEMENT_OBJECT_SERIALIZE(SerializeTestAsset)
+IMPLEMENT_CLASS(SerializeTestComponent)
+IMPLEMENT_OBJECT_SERIALIZE(SerializeTestComponent)
+IMPLEMENT_CLASS(SerializeTestManager)
+IMPLEMENT_OBJECT_SERIALIZE(SerializeTestManager)
+SERIALIZE_TEST_PLACEHOLDER_IMPL(SerializeTestGameObject)
+SERIALIZE_TEST_PLACEHOLDER_IMPL(SerializeTestTransform)
+SERIALIZE_TEST_PLACEHOLDER_IMPL(SerializeTestMaterial)
+SERIALIZE_TEST_PLACEHOLDER_IMPL(SerializeTestRigidbody)
+SERIALIZE_TEST_PLACEHOLDER_IMPL(SerializeTestAnimator)
+SERIALIZE_TEST_PLACEHOLDER_IMPL(SerializeTestBehaviour)
+SERIALIZE_TEST_PLACEHOLDER_IMPL(SerializeTestCanvas)
+
+void RegisterSerializeTestClasses()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    BaseObjectManager::StaticInitialize();
+    RegisterClass_SerializeTestAsset();
+    RegisterClass_SerializeTestComponent();
+    RegisterClass_SerializeTestManager();
+    RegisterClass_SerializeTestGameObject();
+    RegisterClass_SerializeTestTransform();
+    RegisterClass_SerializeTestMaterial();
+    RegisterClass_SerializeTestRigidbody();
+    RegisterClass_SerializeTestAnimator();
+    RegisterClass_SerializeTestBehaviour();
+    RegisterClass_SerializeTestCanvas();
+    Object::InitializeAllClasses();
+}

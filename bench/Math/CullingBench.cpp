@@ -2,6 +2,7 @@
 // loop reads the same boxes and does one comparison each, so the ratio of the two shows the
 // cost of the six plane tests themselves on this machine.
 
+#include <chrono>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -74,6 +75,39 @@ void BM_IntersectAABBPlaneBounds6_AllVisible(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * boxes.size());
 }
 BENCHMARK(BM_IntersectAABBPlaneBounds6_AllVisible);
+
+// Both loops in one run: the counter "ratio_vs_read" is the culling time over the time of
+// reading the same boxes, a figure that holds on a noisy machine.
+void BM_IntersectAABBPlaneBounds6_Ratio(benchmark::State& state)
+{
+    const std::vector<AABB> boxes = MakeBoxes(4096);
+    Plane planes[6];
+    MakeFrustumPlanes(planes);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration cullTime{}, readTime{};
+    int visible = 0, count = 0;
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        for (const AABB& box : boxes)
+            visible += IntersectAABBPlaneBounds(box, planes, 6) ? 1 : 0;
+        benchmark::DoNotOptimize(visible);
+        const auto t1 = Clock::now();
+        for (const AABB& box : boxes)
+        {
+            benchmark::DoNotOptimize(box);
+            count += box.m_Center.z < 0.0F ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(count);
+        const auto t2 = Clock::now();
+        cullTime += t1 - t0;
+        readTime += t2 - t1;
+    }
+    const double cullSeconds = std::chrono::duration<double>(cullTime).count();
+    state.counters["tests_per_second"] = static_cast<double>(state.iterations()) * boxes.size() / cullSeconds;
+    state.counters["ratio_vs_read"] = cullSeconds / std::chrono::duration<double>(readTime).count();
+}
+BENCHMARK(BM_IntersectAABBPlaneBounds6_Ratio);
 
 void BM_Baseline_ReadBoxes(benchmark::State& state)
 {

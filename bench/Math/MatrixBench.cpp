@@ -1,6 +1,7 @@
 // Bulk bone-matrix products (base × pose[i] × bindPose[i], in place as skinning calls it)
 // against a memcpy of the same bytes, the baseline of this run.
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -50,6 +51,35 @@ void BM_Baseline_CopyMatrices(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_Baseline_CopyMatrices)->Arg(64)->Arg(1024);
+
+// Product and copy timed in the same iterations: "ratio_vs_memcpy" is the time of the bone
+// products over copying the same matrices.
+void BM_MultiplyMatrixArrayWithBase_Ratio(benchmark::State& state)
+{
+    const int count = 1024;
+    const std::vector<Matrix4x4f> poses = MakeMatrices(count, 0.5F);
+    const std::vector<Matrix4x4f> bind = MakeMatrices(count, -0.25F);
+    std::vector<Matrix4x4f> out(count), copy(count);
+    Matrix4x4f base;
+    base.SetTRS(Vector3f(1, 2, 3), EulerToQuaternion(Vector3f(0.2F, 0.4F, 0.6F)), Vector3f(2, 2, 2));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration multiplyTime{}, copyTime{};
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        MultiplyMatrixArrayWithBase4x4_NEON(&base, poses.data(), bind.data(), out.data(), count);
+        benchmark::DoNotOptimize(out.data());
+        const auto t1 = Clock::now();
+        std::memcpy(copy.data(), poses.data(), count * sizeof(Matrix4x4f));
+        benchmark::DoNotOptimize(copy.data());
+        const auto t2 = Clock::now();
+        multiplyTime += t1 - t0;
+        copyTime += t2 - t1;
+    }
+    state.counters["ratio_vs_memcpy"] =
+        std::chrono::duration<double>(multiplyTime).count() / std::chrono::duration<double>(copyTime).count();
+}
+BENCHMARK(BM_MultiplyMatrixArrayWithBase_Ratio);
 
 void BM_InvertMatrix4x4_Full(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,46 @@ TEST(Striper, LargerMeshesKeepWindingAndCoverEverything)
         EXPECT_EQ("", check.error) << c.name;
         EXPECT_EQ(c.indices.size() / 3, check.coveredCount.size()) << c.name;
     }
+}
+
+TEST(Striper, RandomSmallMeshesKeepEveryTriangleAndItsWinding)
+{
+    // Random index soup: many meshes are refused (edges on three faces); the accepted ones,
+    // degenerate triangles included, must come out whole and with their winding.
+    std::mt19937 rng(7);
+    int accepted = 0;
+    for (int iteration = 0; iteration < 3000; ++iteration)
+    {
+        const std::uint32_t vertexCount = 3 + rng() % 8;
+        const std::uint32_t faceCount = 1 + rng() % 10;
+        std::vector<std::uint32_t> indices;
+        for (std::uint32_t i = 0; i < faceCount * 3; ++i)
+            indices.push_back(rng() % vertexCount);
+
+        STRIPERCREATE create;
+        create.NbFaces = faceCount;
+        create.DFaces = indices.data();
+        Striper striper;
+        if (!striper.Init(create))
+            continue;
+        ++accepted;
+        STRIPERRESULT result;
+        ASSERT_TRUE(striper.Compute(result));
+        const std::vector<std::uint32_t> strip(result.StripRuns, result.StripRuns + result.StripLengths[0]);
+
+        std::vector<std::uint32_t> properTriangles;
+        for (size_t i = 0; i < indices.size(); i += 3)
+            if (indices[i] != indices[i + 1] && indices[i + 1] != indices[i + 2] && indices[i] != indices[i + 2])
+                properTriangles.insert(properTriangles.end(), {indices[i], indices[i + 1], indices[i + 2]});
+        const StripCheck check = CheckStrip(properTriangles, strip);
+        ASSERT_EQ("", check.error) << "iteration " << iteration;
+
+        // Computing again gives the same strip.
+        STRIPERRESULT again;
+        ASSERT_TRUE(striper.Compute(again));
+        ASSERT_EQ(strip, std::vector<std::uint32_t>(again.StripRuns, again.StripRuns + again.StripLengths[0]));
+    }
+    EXPECT_GT(accepted, 500);
 }
 
 TEST(Striper, SixteenBitInputMatchesThirtyTwoBit)

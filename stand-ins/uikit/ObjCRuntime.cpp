@@ -6,6 +6,11 @@
 
 #include "stand-ins/uikit/Foundation.h"
 
+namespace uikit
+{
+void RegisterBuiltinClasses();
+}
+
 namespace
 {
 struct Registry
@@ -18,6 +23,12 @@ Registry& GetRegistry()
 {
     static Registry registry;
     return registry;
+}
+
+void EnsureBuiltinClasses()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { uikit::RegisterBuiltinClasses(); });
 }
 
 std::mutex gAssertMutex;
@@ -113,6 +124,7 @@ Class* Class::registerClass(std::string_view name, Class* superclass, Factory fa
 
 Class* Class::lookupAny(std::string_view name)
 {
+    EnsureBuiltinClasses();
     Registry& r = GetRegistry();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
     auto it = r.classes.find(name);

@@ -428,6 +428,9 @@ void NSRunLoop::settle()
             break;
         runOnce();
     }
+    // What the end of a turn does (layout) is due now as well.
+    for (auto& observer : m_TurnObservers)
+        observer();
 }
 
 void NSRunLoop::run()

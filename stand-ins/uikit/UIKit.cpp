@@ -342,18 +342,22 @@ void UIView::addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& re
 
 void UIView::setNeedsLayout()
 {
-    if (m_NeedsLayout)
-        return;
     m_NeedsLayout = true;
+    if (m_LayoutQueued)
+        return;
     static bool observing = false;
     if (!observing)
     {
         observing = true;
         NSRunLoop::mainRunLoop().addEndOfTurnObserver(&UIView::layoutPendingViews);
     }
-    std::weak_ptr<UIView> self = std::static_pointer_cast<UIView>(weak_from_this().lock());
-    if (!self.expired())
-        gPendingLayout.push_back(self);
+    // A view not yet owned by a shared pointer (still being constructed) is queued on its next
+    // change or when it is added to a superview.
+    auto self = std::static_pointer_cast<UIView>(weak_from_this().lock());
+    if (!self)
+        return;
+    m_LayoutQueued = true;
+    gPendingLayout.push_back(self);
 }
 
 void UIView::layoutIfNeeded()
@@ -376,8 +380,11 @@ void UIView::layoutPendingViews()
         auto pending = std::move(gPendingLayout);
         gPendingLayout.clear();
         for (auto& weak : pending)
-            if (auto view = weak.lock(); view && view->m_NeedsLayout)
+            if (auto view = weak.lock())
             {
+                view->m_LayoutQueued = false;
+                if (!view->m_NeedsLayout)
+                    continue;
                 view->m_NeedsLayout = false;
                 view->layoutSubviews();
             }
@@ -778,8 +785,26 @@ void UIApplication::sendEvent(UIEvent* event)
     }
 }
 
+#include "stand-ins/uikit/EAGL.h"
+#include "stand-ins/uikit/Motion.h"
+#include "stand-ins/uikit/RunLoop.h"
+
 namespace uikit
 {
+// Classes of the platform exist from the start, as the platform's do.
+void RegisterBuiltinClasses()
+{
+    for (Class* c : {Object::StaticClass(), UIResponder::StaticClass(), UIView::StaticClass(),
+                     UIWindow::StaticClass(), UIViewController::StaticClass(), UIApplication::StaticClass(),
+                     UIApplicationDelegate::StaticClass(), UIScreen::StaticClass(), UIDevice::StaticClass(),
+                     UITouch::StaticClass(), UIEvent::StaticClass(), UIGestureRecognizer::StaticClass(),
+                     UIPinchGestureRecognizer::StaticClass(), UIImage::StaticClass(), UIImageView::StaticClass(),
+                     UIActivityIndicatorView::StaticClass(), CALayer::StaticClass(), CAEAGLLayer::StaticClass(),
+                     CAMetalLayer::StaticClass(), EAGLContext::StaticClass(), EAGLSharegroup::StaticClass(),
+                     CADisplayLink::StaticClass(), NSTimer::StaticClass(), CMMotionManager::StaticClass()})
+        (void)c;
+}
+
 ShellState& GetShellState()
 {
     static ShellState state;

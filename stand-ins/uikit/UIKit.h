@@ -147,6 +147,28 @@ private:
     bool m_Opaque = false;
 };
 
+// The Metal drawable layer; a class of the QuartzCore bundle. The Metal stand-in supplies devices
+// and drawables; this layer only keeps what the shell sets.
+class CAMetalLayer : public CALayer
+{
+    KESTO_OBJC_CLASS_IN(CAMetalLayer, CALayer, "QuartzCore")
+public:
+    const CGSize& drawableSize() const { return m_DrawableSize; }
+    void setDrawableSize(const CGSize& size) { m_DrawableSize = size; }
+    bool framebufferOnly() const { return m_FramebufferOnly; }
+    void setFramebufferOnly(bool on) { m_FramebufferOnly = on; }
+    unsigned long pixelFormat() const { return m_PixelFormat; }
+    void setPixelFormat(unsigned long format) { m_PixelFormat = format; }
+    void* device() const { return m_Device; }
+    void setDevice(void* device) { m_Device = device; }
+
+private:
+    CGSize m_DrawableSize;
+    bool m_FramebufferOnly = true;
+    unsigned long m_PixelFormat = 80; // BGRA8Unorm
+    void* m_Device = nullptr;
+};
+
 // CATransaction: grouping of layer changes; the stand-in only keeps the nesting.
 struct CATransaction
 {
@@ -354,6 +376,7 @@ private:
     bool m_AccessibilityElement = false;
     uint64_t m_AccessibilityTraits = 0;
     bool m_NeedsLayout = false;
+    bool m_LayoutQueued = false;
     std::shared_ptr<CALayer> m_Layer;
     UIView* m_Superview = nullptr;
     std::vector<std::shared_ptr<UIView>> m_Subviews;

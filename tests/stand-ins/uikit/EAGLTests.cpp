@@ -1,1 +1,346 @@
+// EAGL contexts on surfaceless EGL: share groups, per-thread current contexts, layer-backed
+// renderbuffers read back on present, PNG frames, and the GL function table's wrappers.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "stand-ins/uikit/EAGL.h"
+#include "stand-ins/uikit/RunLoop.h"
+#include "stand-ins/uikit/Scenario.h"
+#include "stand-ins/uikit/gl/GLFunctions.h"
+
+namespace
+{
+Class* EAGLLayerClass(Class*)
+{
+    return CAEAGLLayer::StaticClass();
+}
+
+class GLView : public UIView
+{
+public:
+    static Class* StaticClass()
+    {
+        static Class* cls = [] {
+            Class* c = Class::registerClass("TestGLView", UIView::StaticClass(), ObjcFactoryFor<GLView>());
+            c->addClassMethod("layerClass", &EAGLLayerClass);
+            return c;
+        }();
+        return cls;
+    }
+    Class* getClass() const override { return StaticClass(); }
+    using UIView::UIView;
+    CAEAGLLayer* eaglLayer() { return static_cast<CAEAGLLayer*>(layer()); }
+};
+
+// The system framebuffer the way the shell builds it: a renderbuffer whose storage comes from
+// the layer, attached to a framebuffer.
+struct SystemFramebuffer
+{
+    GLuint renderbuffer = 0;
+    GLuint framebuffer = 0;
+    bool create(EAGLContext& context, CAEAGLLayer* layer)
+    {
+        gGL.GenRenderbuffers(1, &renderbuffer);
+        gGL.BindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        if (!context.renderbufferStorage(GL_RENDERBUFFER, layer))
+            return false;
+        gGL.GenFramebuffers(1, &framebuffer);
+        gGL.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gGL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        return gGL.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+};
+
+class EAGLTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uikit::DeviceProfile profile;
+        profile.screen = uikit::ScreenProfile{80, 60, 2, 2}; // 160 x 120 pixels
+        uikit::ResetShell(profile);
+        if (!uikit::IsEGLAvailable())
+            GTEST_SKIP() << "no surfaceless EGL display (set EGL_PLATFORM=surfaceless)";
+    }
+    void TearDown() override
+    {
+        RestoreGLFunctions();
+        uikit::ResetShell();
+    }
+
+    std::shared_ptr<GLView> makeView(const char* format = kEAGLColorFormatRGBA8)
+    {
+        auto view = std::make_shared<GLView>(UIScreen::mainScreen()->bounds());
+        view->setContentScaleFactor(UIScreen::mainScreen()->scale());
+        view->eaglLayer()->setDrawableProperties(
+            {{kEAGLDrawablePropertyColorFormat, std::string(format)}, {kEAGLDrawablePropertyRetainedBacking, false}});
+        return view;
+    }
+};
+
+// A demo application: clears to red and presents on every display-link tick.
+class DemoDelegate : public UIApplicationDelegate
+{
+    KESTO_OBJC_CLASS(DemoDelegate, UIApplicationDelegate)
+public:
+    bool didFinishLaunchingWithOptions(UIApplication*, const NSDictionary&) override
+    {
+        window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+        view = std::make_shared<GLView>(UIScreen::mainScreen()->bounds());
+        view->setContentScaleFactor(UIScreen::mainScreen()->scale());
+        window->addSubview(view);
+        window->makeKeyAndVisible();
+        context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+        if (!context || !EAGLContext::setCurrentContext(context) || !surface.create(*context, view->eaglLayer()))
+            return false;
+        link = CADisplayLink::displayLinkWithTarget([this](CADisplayLink&) {
+            gGL.BindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+            gGL.Viewport(0, 0, view->eaglLayer()->storageWidth(), view->eaglLayer()->storageHeight());
+            gGL.ClearColor(1, 0, 0, 1);
+            gGL.Clear(GL_COLOR_BUFFER_BIT);
+            gGL.BindRenderbuffer(GL_RENDERBUFFER, surface.renderbuffer);
+            context->presentRenderbuffer(GL_RENDERBUFFER);
+            const auto& frame = view->eaglLayer()->lastPresentedFrame();
+            for (size_t i = 0; i < frame.rgba.size(); i += 4)
+                if (frame.rgba[i] != 255 || frame.rgba[i + 1] != 0 || frame.rgba[i + 2] != 0 || frame.rgba[i + 3] != 255)
+                {
+                    ++framesWithWrongPixels;
+                    break;
+                }
+        });
+        link->addToRunLoop(NSRunLoop::mainRunLoop(), NSRunLoopCommonModes);
+        return true;
+    }
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<GLView> view;
+    std::shared_ptr<EAGLContext> context;
+    SystemFramebuffer surface;
+    std::shared_ptr<CADisplayLink> link;
+    int framesWithWrongPixels = 0;
+};
+KESTO_REGISTER_CLASS(DemoDelegate);
+
+TEST_F(EAGLTest, DemoDelegatePresentsTenRedFramesInTenVirtualTicks)
+{
+    ASSERT_TRUE(uikit::LaunchApplication("DemoDelegate"));
+    auto* demo = static_cast<DemoDelegate*>(UIApplication::sharedApplication()->delegate());
+    ASSERT_NE(demo->context, nullptr);
+    ASSERT_TRUE(uikit::RunTicks(10));
+    CAEAGLLayer* layer = demo->view->eaglLayer();
+    EXPECT_EQ(layer->presentedFrameCount(), 10u);
+    EXPECT_EQ(uikit::TotalPresentedFrames(), 10u);
+    const CAEAGLLayer::Frame& frame = layer->lastPresentedFrame();
+    EXPECT_EQ(frame.width, 160);
+    EXPECT_EQ(frame.height, 120);
+    EXPECT_EQ(demo->framesWithWrongPixels, 0); // every pixel of every frame (255, 0, 0, 255)
+    EXPECT_DOUBLE_EQ(uikit::Now(), 10.0 / 60.0);
+}
+
+TEST_F(EAGLTest, ReadbackOfClearedRenderbuffersInBothLayerFormats)
+{
+    struct Case
+    {
+        const char* format;
+        GLenum storage;
+        float r, g, b;
+        int expected[4];
+        int tolerance;
+    } cases[] = {
+        {kEAGLColorFormatRGBA8, GL_RGBA8, 1.0f, 0.5f, 0.25f, {255, 128, 64, 255}, 1},
+        {kEAGLColorFormatRGB565, GL_RGB565, 1.0f, 0.5f, 0.25f, {255, 130, 66, 255}, 6},
+        {kEAGLColorFormatRGB565, GL_RGB565, 0.0f, 1.0f, 0.75f, {0, 255, 189, 255}, 6},
+    };
+    auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES2);
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(context));
+    for (const Case& c : cases)
+    {
+        auto view = makeView(c.format);
+        SystemFramebuffer fb;
+        ASSERT_TRUE(fb.create(*context, view->eaglLayer())) << c.format;
+        EXPECT_EQ(view->eaglLayer()->storageFormat(), c.storage);
+        gGL.Viewport(0, 0, 160, 120);
+        gGL.ClearColor(c.r, c.g, c.b, 1);
+        gGL.Clear(GL_COLOR_BUFFER_BIT);
+        ASSERT_TRUE(context->presentRenderbuffer(GL_RENDERBUFFER));
+        const auto& frame = view->eaglLayer()->lastPresentedFrame();
+        ASSERT_EQ(frame.width, 160);
+        for (int corner : {0, 1})
+        {
+            const uint8_t* p = frame.pixel(corner * 159, corner * 119);
+            for (int ch = 0; ch < 4; ++ch)
+                EXPECT_NEAR(p[ch], c.expected[ch], c.tolerance) << c.format << " channel " << ch;
+        }
+        // The caller's bindings are as they were.
+        GLint rb = 0, fbo = 0;
+        gGL.GetIntegerv(GL_RENDERBUFFER_BINDING, &rb);
+        gGL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+        EXPECT_EQ(GLuint(rb), fb.renderbuffer);
+        EXPECT_EQ(GLuint(fbo), fb.framebuffer);
+    }
+}
+
+TEST_F(EAGLTest, PresentedFrameStartsWithTheTopRow)
+{
+    auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(context));
+    auto view = makeView();
+    SystemFramebuffer fb;
+    ASSERT_TRUE(fb.create(*context, view->eaglLayer()));
+    gGL.ClearColor(0, 0, 1, 1); // GL's bottom rows blue
+    gGL.Clear(GL_COLOR_BUFFER_BIT);
+    gGL.Enable(GL_SCISSOR_TEST);
+    gGL.Scissor(0, 60, 160, 60); // GL's upper half red
+    gGL.ClearColor(1, 0, 0, 1);
+    gGL.Clear(GL_COLOR_BUFFER_BIT);
+    gGL.Disable(GL_SCISSOR_TEST);
+    ASSERT_TRUE(context->presentRenderbuffer(GL_RENDERBUFFER));
+    const auto& frame = view->eaglLayer()->lastPresentedFrame();
+    EXPECT_EQ(frame.pixel(10, 0)[0], 255);   // top row: red
+    EXPECT_EQ(frame.pixel(10, 119)[2], 255); // bottom row: blue
+}
+
+TEST_F(EAGLTest, TwoContextsInOneShareGroupSeeTheSameRenderbuffer)
+{
+    auto first = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+    ASSERT_NE(first, nullptr);
+    auto second = EAGLContext::create(first->API(), first->sharegroupShared());
+    auto stranger = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->sharegroup(), first->sharegroup());
+    EXPECT_NE(stranger->sharegroup(), first->sharegroup());
+
+    auto view = makeView();
+    ASSERT_TRUE(EAGLContext::setCurrentContext(first));
+    SystemFramebuffer fb;
+    ASSERT_TRUE(fb.create(*first, view->eaglLayer()));
+    gGL.ClearColor(0, 1, 0, 1);
+    gGL.Clear(GL_COLOR_BUFFER_BIT);
+    gGL.Finish();
+
+    // The second context reaches the renderbuffer by name, reads green and can present it.
+    ASSERT_TRUE(EAGLContext::setCurrentContext(second));
+    EXPECT_TRUE(gGL.IsRenderbuffer(fb.renderbuffer));
+    GLuint readFb = 0;
+    gGL.GenFramebuffers(1, &readFb);
+    gGL.BindFramebuffer(GL_FRAMEBUFFER, readFb);
+    gGL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, fb.renderbuffer);
+    uint8_t pixel[4] = {};
+    gGL.ReadPixels(5, 5, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[1], 255);
+    EXPECT_EQ(pixel[0], 0);
+    gGL.BindRenderbuffer(GL_RENDERBUFFER, fb.renderbuffer);
+    EXPECT_TRUE(second->presentRenderbuffer(GL_RENDERBUFFER));
+    EXPECT_EQ(view->eaglLayer()->lastPresentedFrame().pixel(0, 0)[1], 255);
+
+    // A context of another share group does not see it.
+    ASSERT_TRUE(EAGLContext::setCurrentContext(stranger));
+    EXPECT_FALSE(gGL.IsRenderbuffer(fb.renderbuffer));
+    EXPECT_FALSE(stranger->presentRenderbuffer(GL_RENDERBUFFER));
+}
+
+TEST_F(EAGLTest, ContextsAnswerTheirRequestedApiAndFailWhenUnavailable)
+{
+    auto es2 = EAGLContext::create(kEAGLRenderingAPIOpenGLES2);
+    ASSERT_NE(es2, nullptr);
+    EXPECT_EQ(es2->API(), kEAGLRenderingAPIOpenGLES2);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(es2));
+    EXPECT_NE(es2->driverVersion().find("OpenGL ES"), std::string::npos);
+    EXPECT_EQ(EAGLContext::create(kEAGLRenderingAPIOpenGLES1), nullptr);
+
+    uikit::SetUnavailableEAGLAPIs(1u << kEAGLRenderingAPIOpenGLES3);
+    EXPECT_EQ(EAGLContext::create(kEAGLRenderingAPIOpenGLES3), nullptr);
+    EXPECT_NE(EAGLContext::create(kEAGLRenderingAPIOpenGLES2), nullptr);
+}
+
+TEST_F(EAGLTest, OneCurrentContextPerThread)
+{
+    auto mine = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+    auto theirs = EAGLContext::create(kEAGLRenderingAPIOpenGLES3, mine->sharegroupShared());
+    ASSERT_TRUE(EAGLContext::setCurrentContext(mine));
+    bool tookMine = true, tookTheirs = false;
+    EAGLContext* seenBefore = reinterpret_cast<EAGLContext*>(1);
+    std::thread other([&] {
+        seenBefore = EAGLContext::currentContext();
+        tookMine = EAGLContext::setCurrentContext(mine);
+        tookTheirs = EAGLContext::setCurrentContext(theirs);
+        EAGLContext::setCurrentContext(nullptr);
+    });
+    other.join();
+    EXPECT_EQ(seenBefore, nullptr);
+    EXPECT_FALSE(tookMine); // current on this thread already
+    EXPECT_TRUE(tookTheirs);
+    EXPECT_EQ(EAGLContext::currentContext(), mine.get());
+}
+
+TEST_F(EAGLTest, StorageAndPresentRefuseWhatTheyCannotDo)
+{
+    auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+    auto view = makeView();
+    GLuint rb = 0;
+    EXPECT_FALSE(context->renderbufferStorage(GL_RENDERBUFFER, view->eaglLayer())); // not current
+    ASSERT_TRUE(EAGLContext::setCurrentContext(context));
+    EXPECT_FALSE(context->renderbufferStorage(GL_RENDERBUFFER, view->eaglLayer())); // nothing bound
+    gGL.GenRenderbuffers(1, &rb);
+    gGL.BindRenderbuffer(GL_RENDERBUFFER, rb);
+    EXPECT_FALSE(context->presentRenderbuffer(GL_RENDERBUFFER)); // no layer storage
+    CAEAGLLayer stackLayer; // not shared: presenting could not find it again
+    EXPECT_FALSE(context->renderbufferStorage(GL_RENDERBUFFER, &stackLayer));
+    ASSERT_TRUE(context->renderbufferStorage(GL_RENDERBUFFER, view->eaglLayer()));
+    EXPECT_EQ(view->eaglLayer()->storageWidth(), 160);
+    ASSERT_TRUE(context->renderbufferStorage(GL_RENDERBUFFER, nullptr)); // storage given back
+    EXPECT_EQ(view->eaglLayer()->storageWidth(), 0);
+    EXPECT_FALSE(context->presentRenderbuffer(GL_RENDERBUFFER));
+    EXPECT_EQ(uikit::TotalPresentedFrames(), 0u);
+}
+
+TEST_F(EAGLTest, PresentedFramesAreWrittenAsPngFiles)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "kesto-uikit-frames";
+    std::filesystem::remove_all(dir);
+    uikit::SetFrameOutputFolder(dir.string());
+    auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(context));
+    auto view = makeView();
+    SystemFramebuffer fb;
+    ASSERT_TRUE(fb.create(*context, view->eaglLayer()));
+    gGL.Clear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(context->presentRenderbuffer(GL_RENDERBUFFER));
+    ASSERT_TRUE(context->presentRenderbuffer(GL_RENDERBUFFER));
+    for (const char* name : {"frame-000001.png", "frame-000002.png"})
+    {
+        auto image = UIImage::imageWithContentsOfFile((dir / name).string());
+        ASSERT_NE(image, nullptr) << name;
+        EXPECT_DOUBLE_EQ(image->size().width, 160);
+        EXPECT_DOUBLE_EQ(image->size().height, 120);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(EAGLTest, FunctionTableCountsCallsAndFakesDriverStrings)
+{
+    auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(context));
+    const std::string realVersion = reinterpret_cast<const char*>(gGL.GetString(GL_VERSION));
+    SetGLStringOverride(GL_RENDERER, "Kesto Test GPU");
+    SetGLCallCounting(true);
+    ResetGLCallCounts();
+    gGL.Clear(GL_COLOR_BUFFER_BIT);
+    gGL.Clear(GL_COLOR_BUFFER_BIT);
+    EXPECT_STREQ(reinterpret_cast<const char*>(gGL.GetString(GL_RENDERER)), "Kesto Test GPU");
+    EXPECT_EQ(reinterpret_cast<const char*>(gGL.GetString(GL_VERSION)), realVersion);
+    EXPECT_EQ(GetGLCallCount(kGL_Clear), 2u);
+    EXPECT_EQ(GetGLCallCount(kGL_GetString), 2u);
+    EXPECT_EQ(GetGLCallCount(kGL_DrawArrays), 0u);
+    SetGLCallCounting(false);
+    gGL.Clear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(GetGLCallCount(kGL_Clear), 2u);
+    RestoreGLFunctions();
+    EXPECT_STRNE(reinterpret_cast<const char*>(gGL.GetString(GL_RENDERER)), "Kesto Test GPU");
+    EXPECT_EQ(gGL.Clear, GetDriverGLFunctions().Clear);
+}
+} // namespace

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -232,6 +233,28 @@ TEST(FrustumPlanes, MaskSelectsPlanes)
     const Plane straddling(Normalize(Vector3f(1, 1, 0)), 0.5F);
     EXPECT_TRUE(IntersectAABBPlaneBounds(AABB(Vector3f(-1, 0, 0), Vector3f(0.5F, 0.5F, 0.5F)), &straddling, 1));
     EXPECT_FALSE(IntersectAABBPlaneBounds(AABB(Vector3f(-2, -1, 0), Vector3f(0.5F, 0.5F, 0.5F)), &straddling, 1));
+}
+
+TEST(FrustumPlanes, PlaneTestAgreesWithTheCorners)
+{
+    // A box is rejected by a plane exactly when all eight corners lie on its negative side.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(-1.0F, 1.0F);
+    for (int i = 0; i < 2000; ++i)
+    {
+        const AABB box(Vector3f(unit(rng), unit(rng), unit(rng)) * 5.0F,
+                       Vector3f(std::fabs(unit(rng)), std::fabs(unit(rng)), std::fabs(unit(rng))) * 2.0F);
+        const Plane plane(Normalize(Vector3f(unit(rng), unit(rng), unit(rng) + 0.01F)), unit(rng) * 4.0F);
+        Vector3f corners[8];
+        box.GetVertices(corners);
+        float maxDistance = -std::numeric_limits<float>::infinity();
+        for (const Vector3f& c : corners)
+            maxDistance = std::max(maxDistance, plane.GetDistanceToPoint(c));
+        if (std::fabs(maxDistance) < 1e-4F)
+            continue; // touching: rounding decides
+        EXPECT_EQ(maxDistance >= 0.0F, IntersectAABBPlaneBounds(box, &plane, 1)) << i;
+        EXPECT_EQ(maxDistance >= 0.0F, IntersectAABBFrustum(box, &plane, 1u)) << i;
+    }
 }
 
 TEST(FrustumPlanes, PointDistance)

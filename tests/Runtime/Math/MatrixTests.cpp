@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,24 @@ TEST(InvertMatrix4x4Full, PivotingHandlesZeroInTheCorner)
         Matrix4x4f inPlace = c.m;
         ASSERT_TRUE(InvertMatrix4x4_Full(inPlace.GetPtr(), inPlace.GetPtr())) << c.name;
         EXPECT_EQ(0, std::memcmp(inPlace.GetPtr(), inv.GetPtr(), sizeof inv.m_Data)) << c.name;
+    }
+}
+
+TEST(InvertMatrix4x4, RandomAffineMatricesAgree)
+{
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> unit(-1.0F, 1.0F);
+    for (int i = 0; i < 200; ++i)
+    {
+        Matrix4x4f m;
+        m.SetTRS(Vector3f(unit(rng) * 10, unit(rng) * 10, unit(rng) * 10),
+                 NormalizeSafe(Quaternionf(unit(rng), unit(rng), unit(rng), unit(rng))),
+                 Vector3f(0.2F + std::fabs(unit(rng)) * 3, 0.2F + std::fabs(unit(rng)) * 3, -0.2F - std::fabs(unit(rng)) * 3));
+        Matrix4x4f full, affine;
+        ASSERT_TRUE(InvertMatrix4x4_Full(m.GetPtr(), full.GetPtr())) << i;
+        ASSERT_TRUE(InvertMatrix4x4_General3D(m.GetPtr(), affine.GetPtr())) << i;
+        ExpectMatrixNear(full, affine, 1e-3F, "full vs affine");
+        ExpectMatrixNear(Matrix4x4f::identity, m * full, 1e-4F, "m × inverse");
     }
 }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,33 @@ TEST(QuaternionMatrix, ConversionsAgreeOnEveryBranch)
         EXPECT_EQ(Vector3f::zero, m4.GetPosition());
         EXPECT_EQ(1.0F, m4[15]);
         ExpectVecNear(RotateVectorByQuat(q, Vector3f(1, 2, 3)), m4.MultiplyVector3(Vector3f(1, 2, 3)), 1e-5F);
+    }
+}
+
+TEST(QuaternionMatrix, RandomRotationsRoundTrip)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(-1.0F, 1.0F);
+    for (int i = 0; i < 500; ++i)
+    {
+        const Quaternionf q = NormalizeSafe(Quaternionf(unit(rng), unit(rng), unit(rng), unit(rng)));
+        Matrix3x3f m;
+        QuaternionToMatrix(q, m);
+        Quaternionf back;
+        MatrixToQuaternion(m, back);
+        ASSERT_TRUE(CompareApproximately(q, back, 1e-10F)) << i;
+
+        // Euler angles reproduce the rotation (away from gimbal lock).
+        const Vector3f e = QuaternionToEuler(q);
+        if (std::fabs(m.Get(1, 2)) < 0.99F)
+        {
+            ASSERT_TRUE(CompareApproximately(q, EulerToQuaternion(e), 1e-8F)) << i;
+        }
+        for (int k = 0; k < 3; ++k)
+        {
+            ASSERT_GE(e[k], -0.0001F);
+            ASSERT_LE(e[k], 2.0F * kPI);
+        }
     }
 }
 

@@ -237,6 +237,7 @@ struct BraskMethod
     BraskInvoker invoker; // null for abstract methods
     alignas(16) unsigned char function[16]; // the C++ function or member-function pointer
     bool genericDefinition;
+    bool unboxSelf; // an instance method of a value type: the thunk receives the unboxed value
 };
 
 struct BraskClass

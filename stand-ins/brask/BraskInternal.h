@@ -39,15 +39,18 @@ void RegisterCorlib();
 void InitHeap();
 void RunStartupRegistrations();
 
-// Shadow call stack of the current thread.
-void PushFrame(const BraskMethod* method);
-void PopFrame();
+// Shadow call stack of the current thread. Push returns the depth before the push and pop
+// restores it, so the pair is two plain stores around one load (no read-modify-write chain
+// from one call to the next).
+int PushFrame(const BraskMethod* method);
+void PopFrame(int depth);
 std::string StackTraceText();
 
 struct FrameGuard
 {
-    explicit FrameGuard(const BraskMethod* m) { PushFrame(m); }
-    ~FrameGuard() { PopFrame(); }
+    explicit FrameGuard(const BraskMethod* m) : depth(PushFrame(m)) {}
+    ~FrameGuard() { PopFrame(depth); }
+    int depth;
 };
 
 uint32_t StrongHandlesInUse(); // for leak checks in tests

@@ -17,13 +17,15 @@ thread_local int t_Depth = 0;
 int g_UnhandledReports = 0;
 } // namespace
 
-void PushFrame(const BraskMethod* method)
+int PushFrame(const BraskMethod* method)
 {
-    if (t_Depth < kMaxFrames) t_Frames[t_Depth] = method;
-    ++t_Depth;
+    const int depth = t_Depth;
+    if (depth < kMaxFrames) t_Frames[depth] = method;
+    t_Depth = depth + 1;
+    return depth;
 }
 
-void PopFrame() { --t_Depth; }
+void PopFrame(int depth) { t_Depth = depth; }
 
 int CallDepth() { return t_Depth; }
 
@@ -73,19 +75,27 @@ BraskObject* ExceptionFromCurrent()
     }
 }
 
-static Object* InvokeNoFrame(BraskMethod* method, Object* target, void** args)
+[[noreturn]] static void RaiseNoImplementation()
 {
-    if (!method) RaiseByName("System", "MissingMethodException", "Method not found");
+    RaiseByName("System", "MissingMethodException", "Method has no implementation");
+}
+
+// The common case (an instance method with a body on a reference object) takes one test.
+__attribute__((always_inline)) static inline Object* InvokeNoFrame(BraskMethod* method, Object* target, void** args)
+{
+    if (__builtin_expect(!method, 0)) RaiseNoImplementation();
+    if (__builtin_expect(method->invoker && target && !(method->flags & BRASK_METHOD_STATIC) && !method->unboxSelf, 1))
+        return method->invoker(method, target, args);
     void* self = nullptr;
     if (!(method->flags & BRASK_METHOD_STATIC))
     {
         if (!target) RaiseNullReference();
         if (!method->invoker) method = ResolveVirtual(target->GetClass(), method);
-        if (!method || !method->invoker) RaiseByName("System", "MissingMethodException", "Abstract method has no implementation");
-        self = method->klass->valueType ? brask_object_unbox(target) : target;
+        if (!method || !method->invoker) RaiseNoImplementation();
+        self = method->unboxSelf ? brask_object_unbox(target) : target;
     }
     else if (!method->invoker)
-        RaiseByName("System", "MissingMethodException", "Abstract method has no implementation");
+        RaiseNoImplementation();
     return method->invoker(method, self, args);
 }
 

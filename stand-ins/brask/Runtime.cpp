@@ -127,6 +127,7 @@ BraskMethod* AddMethod(BraskClass* klass, const char* name, uint32_t flags, Bras
     std::memset(m->function, 0, sizeof m->function);
     if (function) std::memcpy(m->function, function, functionSize);
     m->genericDefinition = false;
+    m->unboxSelf = klass->valueType && !(flags & BRASK_METHOD_STATIC);
     klass->methods.push_back(m);
     return m;
 }

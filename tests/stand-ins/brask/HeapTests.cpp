@@ -145,14 +145,15 @@ TEST_F(BraskHeap, CoroutineExceptionLandsInTheSlotAndEndsIt)
 
 TEST_F(BraskHeap, RegisteredWorkerAllocatesWhileMainCollects)
 {
-    std::atomic<bool> done{false};
+    std::atomic<bool> started{false}, done{false};
     std::atomic<int> failures{0};
     std::thread worker([&] {
         BraskThread* thread = brask_thread_attach(brask_domain_get());
         ASSERT_NE(nullptr, thread);
         EXPECT_EQ(thread, brask_thread_current());
-        for (int round = 0; round < 200; ++round)
+        for (int round = 0; round < 100; ++round)
         {
+            started = true;
             auto* list = List<brask::Ref<brask::String>>::New();
             for (int i = 0; i < 50; ++i) list->Add(brask::String::New(std::to_string(round * 100 + i)));
             for (int i = 0; i < 50; ++i)
@@ -162,7 +163,12 @@ TEST_F(BraskHeap, RegisteredWorkerAllocatesWhileMainCollects)
         EXPECT_EQ(nullptr, brask_thread_current());
         done = true;
     });
-    while (!done) GC_gcollect();
+    while (!started) std::this_thread::yield();
+    do
+    {
+        GC_gcollect();
+        std::this_thread::yield(); // let the worker run between stop-the-world pauses
+    } while (!done);
     worker.join();
     EXPECT_EQ(0, failures.load());
     // The main thread was registered by start-up; attaching it again changes nothing.

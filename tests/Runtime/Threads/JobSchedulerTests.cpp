@@ -103,6 +103,8 @@ TEST_F(JobSchedulerOnDevice, OnOneProcessorJobsRunInlineOnTheCaller)
 // group all write their result slots.
 TEST_F(JobSchedulerOnDevice, OnTwoHundredProcessorsStarts128WorkersThatRunAThousandJobs)
 {
+    // Runtimes that start helper threads with the first thread (sanitizers) have done so now.
+    std::thread([] {}).join();
     int threadsBefore = CountProcessThreads();
     Start(200);
     JobScheduler& scheduler = GetJobScheduler();

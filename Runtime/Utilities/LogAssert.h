@@ -61,6 +61,13 @@ void DebugStringToFilePostprocessedStacktrace(const char* message, const char* s
                                               const char* stacktrace, int errorNum, const char* file, int line,
                                               int mode, int objectInstanceID, int identifier);
 
+// The four console functions DebugStringToFile chooses from by mode: each prints the text with
+// its error number, file and line in the report format and hands it on with LogType 3, 2, 1, 0.
+void InternalLogConsole(const char* text, int errorNum, const char* file, int line);
+void InternalWarningConsole(const char* text, int errorNum, const char* file, int line);
+void InternalAssertConsole(const char* text, int errorNum, const char* file, int line);
+void InternalErrorConsole(const char* text, int errorNum, const char* file, int line);
+
 void printf_console(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void printf_consolev(LogType type, const char* format, va_list args);
 

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Interfaces/IAudio.h"
+#include "Runtime/Modules/ModuleRegistration.h"
+#include "Runtime/Modules/RegisterStaticallyLinkedModules.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+std::vector<std::string> gCalls;
+void ClassesA(ClassRegistrationContext&) { gCalls.push_back("classes A"); }
+void ClassesB(ClassRegistrationContext&) { gCalls.push_back("classes B"); }
+void ICallsA() { gCalls.push_back("icalls A"); }
+} // namespace
+
+TEST(ModuleRegistration, ShellModulesRunInTableOrderWithoutBuiltIns)
+{
+    ClearModuleRegistrationForTests();
+    gCalls.clear();
+    ModuleRegistrationInfo a;
+    a.registerClassesCallback = &ClassesA;
+    a.registerIcallsCallback = &ICallsA;
+    ModuleRegistrationInfo b;
+    b.registerClassesCallback = &ClassesB;
+    RegisterModuleInfo(a);
+    RegisterModuleInfo(b);
+    ClassRegistrationContext context;
+    RegisterAllAvailableModuleClasses(context);
+    RegisterAllAvailableModuleICalls();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"classes A", "classes B", "icalls A"}));
+    EXPECT_EQ(GetRegisteredModuleCount(), 2) << "modules were registered: no built-ins added";
+    ClearModuleRegistrationForTests();
+}
+
+TEST(ModuleRegistration, BuiltInModulesAndTheAudioInterface)
+{
+    ClearModuleRegistrationForTests();
+    SetIAudio(nullptr);
+    RegisterStaticallyLinkedModules();
+    EXPECT_EQ(GetRegisteredModuleCount(), 7);
+    IAudio* audio = GetIAudio();
+    ASSERT_NE(audio, nullptr);
+    audio->Update(); // the placeholder module does nothing, safely
+    for (int i = 0; i < 7; ++i)
+    {
+        ASSERT_NE(GetRegisteredModule(i), nullptr);
+        EXPECT_NE(GetRegisteredModule(i)->registerClassesCallback, nullptr) << i;
+        EXPECT_NE(GetRegisteredModule(i)->registerIcallsCallback, nullptr) << i;
+    }
+    EXPECT_EQ(GetRegisteredModule(7), nullptr);
+    ClearModuleRegistrationForTests();
+}
+
+TEST(ModuleRegistration, EleventhModuleIsRefused)
+{
+    ClearModuleRegistrationForTests();
+    ModuleRegistrationInfo info;
+    for (int i = 0; i < 11; ++i)
+        RegisterModuleInfo(info);
+    EXPECT_EQ(GetRegisteredModuleCount(), 10);
+    ClearModuleRegistrationForTests();
+}

@@ -11,6 +11,7 @@ public:
     float m_Data[9];
 
     Matrix3x3f() { SetIdentity(); }
+    // Elements given row by row.
     Matrix3x3f(float m00, float m01, float m02, float m10, float m11, float m12, float m20, float m21, float m22)
     {
         Get(0, 0) = m00; Get(0, 1) = m01; Get(0, 2) = m02;

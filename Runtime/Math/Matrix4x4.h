@@ -154,6 +154,13 @@ inline const Matrix4x4f Matrix4x4f::identity;
 // True when all sixteen |a[i] − b[i]| < epsilon.
 bool CompareApproximately(const Matrix4x4f& a, const Matrix4x4f& b, float epsilon = Vector3f::epsilon);
 
+// Copies the sixteen floats of src to dst.
+inline void CopyMatrix(const float* src, float* dst)
+{
+    for (int i = 0; i < 16; ++i)
+        dst[i] = src[i];
+}
+
 // out = a × b (any of them may be the same matrix); the fused multiply-add column product.
 void MultiplyMatrices4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out);
 // Affine product: rows 0–2 of a × b with both bottom rows taken as (0, 0, 0, 1); out's bottom

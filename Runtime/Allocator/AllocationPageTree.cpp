@@ -25,39 +25,60 @@ AllocationPageTree::~AllocationPageTree()
     Clear();
 }
 
-int AllocationPageTree::ChooseRegion(uint32_t high)
+AllocationPageTree::Region* AllocationPageTree::ChooseRegion(uint32_t high, bool registering, size_t& bookkeeping)
 {
     // High half 0 always has slot 0; the other regions claim the remaining slots.
     if (high == 0)
-        return 0;
-    int found = -1;
+        return &m_Regions[0];
+    Region* found = nullptr;
     for (int i = 1; i < kRegionCount; i++)
         if (m_Regions[i].high == high)
-            found = i;
-    if (found >= 0)
+            found = &m_Regions[i];
+    if (found != nullptr)
         return found;
+    for (int i = 0; i < m_ExtraCount; i++)
+        if (m_ExtraRegions[i].high == high)
+            return &m_ExtraRegions[i];
     for (int i = 1; i < kRegionCount; i++)
     {
         if (m_Regions[i].root == nullptr)
         {
             m_Regions[i].high = high;
-            return i;
+            return &m_Regions[i];
         }
     }
-    return -1;
+    if (!registering)
+        return nullptr;
+    if (!m_ReportedRegionOverflow)
+    {
+        m_ReportedRegionOverflow = true;
+        ErrorString("Using memoryadresses from more that 16GB of memory");
+    }
+    if (m_ExtraCount == m_ExtraCapacity)
+    {
+        const int capacity = m_ExtraCapacity == 0 ? 8 : m_ExtraCapacity * 2;
+        Region* grown = static_cast<Region*>(
+            MemoryManager::LowLevelReallocate(m_ExtraRegions, sizeof(Region) * static_cast<size_t>(capacity)));
+        if (grown == nullptr)
+            return nullptr;
+        bookkeeping += sizeof(Region) * static_cast<size_t>(capacity - m_ExtraCapacity);
+        m_ExtraRegions = grown;
+        m_ExtraCapacity = capacity;
+    }
+    Region* region = &m_ExtraRegions[m_ExtraCount++];
+    region->high = high;
+    region->root = nullptr;
+    return region;
 }
 
 bool AllocationPageTree::Register(const void* p, size_t& bookkeeping)
 {
     const uint64_t address = reinterpret_cast<uintptr_t>(p);
     const uint32_t low = static_cast<uint32_t>(address);
-    const int region = ChooseRegion(static_cast<uint32_t>(address >> 32));
-    if (region < 0)
-    {
-        ErrorString("Using memoryadresses from more that 16GB of memory");
+    Region* region = ChooseRegion(static_cast<uint32_t>(address >> 32), true, bookkeeping);
+    if (region == nullptr)
         return false;
-    }
-    void**& root = m_Regions[region].root;
+    void**& root = region->root;
     if (root == nullptr && (root = NewNode(kUpperNodeBytes, bookkeeping)) == nullptr)
         return false;
     void**& second = reinterpret_cast<void**&>(root[RootIndex(low)]);
@@ -83,10 +104,11 @@ void AllocationPageTree::Unregister(const void* p, size_t& bookkeeping)
 {
     const uint64_t address = reinterpret_cast<uintptr_t>(p);
     const uint32_t low = static_cast<uint32_t>(address);
-    const int region = ChooseRegion(static_cast<uint32_t>(address >> 32));
-    if (region < 0 || m_Regions[region].root == nullptr)
+    size_t unused = 0;
+    Region* region = ChooseRegion(static_cast<uint32_t>(address >> 32), false, unused);
+    if (region == nullptr || region->root == nullptr)
         return;
-    void** second = static_cast<void**>(m_Regions[region].root[RootIndex(low)]);
+    void** second = static_cast<void**>(region->root[RootIndex(low)]);
     if (second == nullptr)
         return;
     void** third = static_cast<void**>(second[SecondIndex(low)]);
@@ -114,10 +136,11 @@ bool AllocationPageTree::Contains(const void* p)
     if ((address & 15) != 0)
         return false;
     const uint32_t low = static_cast<uint32_t>(address);
-    const int region = ChooseRegion(static_cast<uint32_t>(address >> 32));
-    if (region < 0 || m_Regions[region].root == nullptr)
+    size_t unused = 0;
+    Region* region = ChooseRegion(static_cast<uint32_t>(address >> 32), false, unused);
+    if (region == nullptr || region->root == nullptr)
         return false;
-    void** second = static_cast<void**>(m_Regions[region].root[RootIndex(low)]);
+    void** second = static_cast<void**>(region->root[RootIndex(low)]);
     if (second == nullptr)
         return false;
     void** third = static_cast<void**>(second[SecondIndex(low)]);
@@ -129,29 +152,42 @@ bool AllocationPageTree::Contains(const void* p)
     return (leaf->bits[WordIndex(low)] >> BitIndex(low)) & 1;
 }
 
+namespace
+{
+void FreeRegionNodes(void** root)
+{
+    if (root == nullptr)
+        return;
+    for (int a = 0; a < 128; a++)
+    {
+        void** second = static_cast<void**>(root[a]);
+        if (second == nullptr)
+            continue;
+        for (int b = 0; b < 128; b++)
+        {
+            void** third = static_cast<void**>(second[b]);
+            if (third == nullptr)
+                continue;
+            for (int c = 0; c < 32; c++)
+                MemoryManager::LowLevelFree(third[c]);
+            MemoryManager::LowLevelFree(third);
+        }
+        MemoryManager::LowLevelFree(second);
+    }
+    MemoryManager::LowLevelFree(root);
+}
+} // namespace
+
 void AllocationPageTree::Clear()
 {
     for (Region& region : m_Regions)
     {
-        if (region.root == nullptr)
-            continue;
-        for (int a = 0; a < 128; a++)
-        {
-            void** second = static_cast<void**>(region.root[a]);
-            if (second == nullptr)
-                continue;
-            for (int b = 0; b < 128; b++)
-            {
-                void** third = static_cast<void**>(second[b]);
-                if (third == nullptr)
-                    continue;
-                for (int c = 0; c < 32; c++)
-                    MemoryManager::LowLevelFree(third[c]);
-                MemoryManager::LowLevelFree(third);
-            }
-            MemoryManager::LowLevelFree(second);
-        }
-        MemoryManager::LowLevelFree(region.root);
+        FreeRegionNodes(region.root);
         region = Region{};
     }
+    for (int i = 0; i < m_ExtraCount; i++)
+        FreeRegionNodes(m_ExtraRegions[i].root);
+    MemoryManager::LowLevelFree(m_ExtraRegions);
+    m_ExtraRegions = nullptr;
+    m_ExtraCount = m_ExtraCapacity = 0;
 }

@@ -24,7 +24,8 @@ public:
     AllocationPageTree& operator=(const AllocationPageTree&) = delete;
 
     // Sets the bit of p, creating missing nodes. bookkeeping grows by the size of new nodes.
-    // False when p lies in a region the tree has no slot for (reported once per call).
+    // Regions beyond the five slots are reported once and then tracked in an overflow list, so
+    // that they never disturb the other regions. False only when a node cannot be allocated.
     bool Register(const void* p, size_t& bookkeeping);
     // Clears the bit of p; a leaf left empty is freed. bookkeeping shrinks by freed nodes.
     void Unregister(const void* p, size_t& bookkeeping);
@@ -45,7 +46,12 @@ private:
         void** root;
     };
 
-    int ChooseRegion(uint32_t high);
+    // The region of an address; a query may claim a free slot, a registration also an overflow entry.
+    Region* ChooseRegion(uint32_t high, bool registering, size_t& bookkeeping);
 
     Region m_Regions[kRegionCount] = {};
+    Region* m_ExtraRegions = nullptr;
+    int m_ExtraCount = 0;
+    int m_ExtraCapacity = 0;
+    bool m_ReportedRegionOverflow = false;
 };

@@ -129,6 +129,38 @@ TEST(KestoDefaultAllocator, QueryFromUnseenRegionAnswersFalse)
     alloc.Deallocate(p);
 }
 
+TEST(AllocationPageTree, RegionsBeyondTheFiveSlotsAreReportedOnceAndStillTracked)
+{
+    AllocationPageTree tree;
+    size_t bookkeeping = 0;
+    std::vector<const void*> addresses;
+    for (uint64_t high : {0ull, 1ull, 2ull, 3ull, 4ull, 5ull, 6ull, 0x7fffull})
+        for (uint64_t low : {0x10ull, 0x2000ull, 0xfffffff0ull})
+            addresses.push_back(reinterpret_cast<const void*>((high << 32) | low));
+    std::string text;
+    {
+        ConsoleCapture console;
+        for (const void* a : addresses)
+            ASSERT_TRUE(tree.Register(a, bookkeeping));
+        text = console.Text();
+    }
+    size_t reports = 0;
+    for (size_t at = text.find("Using memoryadresses from more that 16GB of memory"); at != std::string::npos;
+         at = text.find("Using memoryadresses", at + 1))
+        reports++;
+    EXPECT_EQ(reports, 1u);
+    for (const void* a : addresses)
+    {
+        EXPECT_TRUE(tree.Contains(a)) << a;
+        EXPECT_FALSE(tree.Contains(static_cast<const char*>(a) + 16)) << a;
+    }
+    for (size_t i = 0; i < addresses.size(); i += 2)
+        tree.Unregister(addresses[i], bookkeeping);
+    for (size_t i = 0; i < addresses.size(); i++)
+        EXPECT_EQ(tree.Contains(addresses[i]), i % 2 == 1) << addresses[i];
+    EXPECT_FALSE(tree.Contains(reinterpret_cast<const void*>(uint64_t(0x99) << 32)));
+}
+
 TEST(KestoDefaultAllocator, RefusesSizesTheHeaderCannotHold)
 {
     DefaultAllocator alloc("test");

@@ -10,6 +10,9 @@
 
 TEST(MemoryManagerLifecycle, PreInitBlocksAreFoundAfterInitAndFallbackServesAfterCleanup)
 {
+#if KESTO_SANITIZE
+    GTEST_SKIP() << "sanitizer builds bypass label routing";
+#endif
     MemoryManager& mm = GetMemoryManager();
     ASSERT_FALSE(mm.IsActive());
     BaseAllocator* fallback = mm.GetFallbackAllocator();

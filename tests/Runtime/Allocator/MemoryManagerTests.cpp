@@ -81,6 +81,9 @@ TEST(MemoryManager, AcceptanceTempAllocationIsSixteenAligned)
     void* p = KESTO_MALLOC(kMemTempAlloc, 24);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(IsAligned(p, 16));
+#if KESTO_SANITIZE
+    KESTO_FREE(kMemTempAlloc, p);
+#endif
     SKIP_WITHOUT_ROUTING();
     StackAllocator* stack = TempAllocator()->GetCurrentAllocator();
     ASSERT_NE(stack, nullptr);

@@ -1,9 +1,9 @@
 #include "Runtime/Threads/JobScheduler.h"
 
-#include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/Threads/ProcessorCount.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 #include <new>
 
@@ -29,29 +29,23 @@ struct JobScheduler::JobGroup
     std::atomic<int> m_ActiveWorkers{0}; // workers attached to this group
     std::atomic<int> m_NextJob{0}; // index of the next job to hand out
     std::atomic<int> m_JobCount{0}; // jobs submitted
-    JobInfo* m_Jobs = nullptr; // kMemDynamicArray
-    int m_JobsSize = 0;
-    int m_JobsCapacity = 0;
+    dynamic_array<JobInfo> m_Jobs; // kMemDynamicArray
     Semaphore m_DoneSemaphore; // signalled when the last job finishes
 
-    ~JobGroup() { KESTO_FREE(kMemDynamicArray, m_Jobs); }
-
-    bool Reserve(int maxJobs)
+    // Room for maxJobs jobs; capacity grows in steps of 256 so reopening rarely reallocates.
+    void Reserve(int maxJobs)
     {
-        if (maxJobs > m_JobsCapacity)
+        try
         {
-            int capacity = (maxJobs + kJobArrayStep - 1) / kJobArrayStep * kJobArrayStep;
-            void* jobs = KESTO_REALLOC_(kMemDynamicArray, m_Jobs, sizeof(JobInfo) * capacity);
-            if (jobs == nullptr)
-            {
-                m_JobsSize = 0;
-                return false;
-            }
-            m_Jobs = static_cast<JobInfo*>(jobs);
-            m_JobsCapacity = capacity;
+            size_t capacity = (size_t(maxJobs) + kJobArrayStep - 1) / kJobArrayStep * kJobArrayStep;
+            m_Jobs.reserve(capacity);
+            m_Jobs.resize_uninitialized(size_t(maxJobs));
         }
-        m_JobsSize = maxJobs;
-        return true;
+        catch (const std::bad_alloc&)
+        {
+            // Reported by the memory manager; the group's jobs then run on the submitting thread.
+            m_Jobs.resize_uninitialized(0);
+        }
     }
 };
 
@@ -228,7 +222,7 @@ bool JobScheduler::SubmitJob(JobGroupID groupID, JobFunction function, void* use
         return false;
     }
     int index = group.m_JobCount.load(std::memory_order_relaxed);
-    if (index >= group.m_JobsSize)
+    if (index >= static_cast<int>(group.m_Jobs.size()))
     {
         // More jobs than the group was opened for: the job list cannot grow while workers read
         // it, so this job runs here instead of writing past the list.

@@ -1,8 +1,9 @@
 #pragma once
 // Hands out small reusable integer ids (>= 1). Entry i of the free list holds the next free id
 // after i; freed ids are reused last-in, first-out. One owner, no lock.
+#include "Runtime/Utilities/dynamic_array.h"
+
 #include <cstdint>
-#include <vector>
 
 class UniqueIDGenerator
 {
@@ -13,6 +14,6 @@ public:
     void RemoveID(uint32_t id);
 
 private:
-    std::vector<uint32_t> m_FreeList; // entry 0 is never handed out
+    dynamic_array<uint32_t> m_FreeList; // kMemDynamicArray; entry 0 is never handed out
     uint32_t m_Head;
 };

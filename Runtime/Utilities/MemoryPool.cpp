@@ -1,6 +1,7 @@
 #include "Runtime/Utilities/MemoryPool.h"
 
 #include "Runtime/Allocator/STLAllocator.h"
+#include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cstdio>
@@ -11,6 +12,9 @@ namespace
 typedef std::vector<MemoryPool*, stl_allocator<MemoryPool*, kMemPoolAllocId>> MemoryPoolList;
 MemoryPoolList* s_MemoryPools = nullptr;
 } // namespace
+
+static RegisterRuntimeInitializeAndCleanup s_MemoryPoolCallbacks(&MemoryPool::StaticInitialize,
+                                                                 &MemoryPool::StaticDestroy);
 
 MemoryPool::MemoryPool(bool, const char*, int blockSize, int bubbleSize, MemLabelId label)
     : m_BlockSize(blockSize < 8 ? 8u : static_cast<uint32_t>(blockSize)),

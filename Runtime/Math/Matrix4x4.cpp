@@ -251,6 +251,34 @@ void MultiplyMatrices4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* o
     MultiplyMatrices4x4_NEON(a, b, out);
 }
 
+void MultiplyMatrixArray4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, size_t count)
+{
+    // The vector-unit routines take an int count of at least one.
+    while (count > 0)
+    {
+        const int n = static_cast<int>(std::min<size_t>(count, 1u << 30));
+        MultiplyMatrixArray4x4_NEON(a, b, out, n);
+        a += n;
+        b += n;
+        out += n;
+        count -= n;
+    }
+}
+
+void MultiplyMatrixArrayWithBase4x4(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out,
+                                    size_t count)
+{
+    while (count > 0)
+    {
+        const int n = static_cast<int>(std::min<size_t>(count, 1u << 30));
+        MultiplyMatrixArrayWithBase4x4_NEON(base, a, b, out, n);
+        a += n;
+        b += n;
+        out += n;
+        count -= n;
+    }
+}
+
 void MultiplyMatrices3x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out)
 {
     Matrix4x4f r;

@@ -163,6 +163,11 @@ inline void CopyMatrix(const float* src, float* dst)
 
 // out = a × b (any of them may be the same matrix); the fused multiply-add column product.
 void MultiplyMatrices4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out);
+// out[i] = a[i] × b[i], and out[i] = base × a[i] × b[i], for i < count; out may be a (or b).
+// Portable names of the vector-unit routines (same fused column products, same bits).
+void MultiplyMatrixArray4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, size_t count);
+void MultiplyMatrixArrayWithBase4x4(const Matrix4x4f* base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out,
+                                    size_t count);
 // Affine product: rows 0–2 of a × b with both bottom rows taken as (0, 0, 0, 1); out's bottom
 // row is (0, 0, 0, 1).
 void MultiplyMatrices3x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out);

@@ -442,9 +442,17 @@ TEST(MatrixArrays, InPlaceArraysMatchSeparateOutput)
     std::vector<Matrix4x4f> inPlace = a;
     MultiplyMatrixArrayWithBase4x4_NEON(&base, inPlace.data(), b.data(), inPlace.data(), kCount);
     EXPECT_EQ(0, std::memcmp(separate.data(), inPlace.data(), kCount * sizeof(Matrix4x4f)));
+    std::vector<Matrix4x4f> portable = a;
+    MultiplyMatrixArrayWithBase4x4(&base, portable.data(), b.data(), portable.data(), kCount);
+    EXPECT_EQ(0, std::memcmp(separate.data(), portable.data(), kCount * sizeof(Matrix4x4f)));
+    MultiplyMatrixArrayWithBase4x4(&base, portable.data(), b.data(), portable.data(), 0); // nothing to do
+    EXPECT_EQ(0, std::memcmp(separate.data(), portable.data(), kCount * sizeof(Matrix4x4f)));
 
     std::vector<Matrix4x4f> plain(kCount);
     MultiplyMatrixArray4x4_NEON(a.data(), b.data(), plain.data(), kCount);
+    std::vector<Matrix4x4f> portablePlain(kCount);
+    MultiplyMatrixArray4x4(a.data(), b.data(), portablePlain.data(), kCount);
+    EXPECT_EQ(0, std::memcmp(plain.data(), portablePlain.data(), kCount * sizeof(Matrix4x4f)));
     std::vector<Matrix4x4f> plainInPlaceB = b;
     MultiplyMatrixArray4x4_NEON(a.data(), plainInPlaceB.data(), plainInPlaceB.data(), kCount);
     EXPECT_EQ(0, std::memcmp(plain.data(), plainInPlaceB.data(), kCount * sizeof(Matrix4x4f)));

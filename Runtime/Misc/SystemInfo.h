@@ -1,9 +1,4 @@
 #pragma once
-
-namespace systeminfo
-{
-// The number of processors of the device (at least 1).
-int GetProcessorCount();
-// Makes GetProcessorCount answer the given count (tests, tools); 0 or less restores the device's.
-void SetProcessorCountOverride(int count);
-} // namespace systeminfo
+// The platform layer's answers about the device. The processor count (and its test override)
+// lives with the thread layer, which sizes the job scheduler from it.
+#include "Runtime/Threads/ProcessorCount.h"

@@ -55,7 +55,11 @@ static_assert(sizeof(Object) == kBraskObjectHeaderSize, "the object header is vp
 inline void InitHeader(Object* o, BraskClass* k) { o->m_Class = k; }
 
 // True for a non-null reference whose engine object (if it is one) still exists.
-bool IsAlive(const Object* object);
+inline bool IsAlive(const Object* object);
+namespace detail
+{
+bool AskAliveHook(const Object* object);
+}
 
 [[noreturn]] void RaiseNullReference(const char* message = "Object reference not set to an instance of an object.");
 [[noreturn]] void RaiseIndexOutOfRange();
@@ -285,6 +289,11 @@ struct BraskClass
 
 namespace brask
 {
+inline bool IsAlive(const Object* object)
+{
+    return object && (!object->GetClass()->usesAliveHook || detail::AskAliveHook(object));
+}
+
 using Class = BraskClass;
 using Method = BraskMethod;
 using Field = BraskClassField;

@@ -115,7 +115,9 @@ void InitHeap()
     GC_allow_register_threads();
     // Finalizers run only when the player loop asks (RunPendingFinalizers), on its thread.
     GC_set_finalize_on_demand(1);
-    GC_set_java_finalization(0);
+    // Finalizers are unordered, as the runtime's are; this keeps everything a finalizable object
+    // references alive until its finalizer has run, so the finalizer can read its fields.
+    GC_set_java_finalization(1);
 }
 
 BraskObject* Box(BraskClass* klass, const void* value)

@@ -504,13 +504,8 @@ void brask_set_alive_hook(BraskClass* baseClass, BraskAliveHook isAlive)
         k->usesAliveHook = r.aliveHookClass && k->IsSubclassOf(r.aliveHookClass);
 }
 
-namespace brask
+bool brask::detail::AskAliveHook(const Object* object)
 {
-bool IsAlive(const Object* object)
-{
-    if (!object) return false;
-    if (!object->GetClass()->usesAliveHook) return true;
     BraskAliveHook hook = GetRegistry().aliveHook;
     return !hook || hook(const_cast<Object*>(object));
 }
-} // namespace brask

@@ -31,6 +31,7 @@ __attribute__((noinline)) uint32_t NewTrackedInHandle(int32_t id, bool weak)
 {
     Tracked* t = brask::NewObject<Tracked>();
     t->m_Id = id;
+    t->m_Label = brask::String::New("label " + std::to_string(id));
     return weak ? brask_gchandle_new_weakref(t, false) : brask_gchandle_new(t, true);
 }
 
@@ -57,9 +58,12 @@ TEST_F(BraskHeap, StrongHandleKeepsObjectAndFinalizerRunsOnceOnDemand)
     CollectThoroughly();
     // Collections only queue the finalizer; it runs at the next explicit call, once.
     EXPECT_EQ(0, Tracked::s_Finalized);
+    // Garbage in between would reuse the label's memory had the collector freed it early.
+    for (int i = 0; i < 2000; ++i) brask::String::New("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
     brask::RunPendingFinalizers();
     EXPECT_EQ(1, Tracked::s_Finalized);
     EXPECT_EQ(41, Tracked::s_LastFinalizedId);
+    EXPECT_EQ("label 41", Tracked::s_LastLabel);
     CollectThoroughly();
     brask::RunPendingFinalizers();
     EXPECT_EQ(1, Tracked::s_Finalized);

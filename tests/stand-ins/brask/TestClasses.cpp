@@ -24,6 +24,7 @@ namespace Game
 int32_t Probe::s_Instances = 0;
 int Tracked::s_Finalized = 0;
 int Tracked::s_LastFinalizedId = 0;
+std::string Tracked::s_LastLabel;
 
 void Vec3::Register(brask::ClassBuilder<Vec3>& c)
 {
@@ -119,7 +120,7 @@ brask::Enumerator Circle::Walk(int32_t n)
 
 void Tracked::Register(brask::ClassBuilder<Tracked>& c)
 {
-    c.Name("Game", "Tracked").Field("m_Id", &Tracked::m_Id).Finalizer(&Tracked::Finalize);
+    c.Name("Game", "Tracked").Field("m_Id", &Tracked::m_Id).Field("m_Label", &Tracked::m_Label).Finalizer(&Tracked::Finalize);
 }
 } // namespace Game
 

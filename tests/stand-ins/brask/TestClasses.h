@@ -99,12 +99,15 @@ class Tracked : public brask::Object
     BRASK_CLASS(Tracked, brask::Object)
 public:
     int32_t m_Id;
+    Ref<String> m_Label;
     static int s_Finalized;
     static int s_LastFinalizedId;
+    static std::string s_LastLabel;
     void Finalize()
     {
         ++s_Finalized;
         s_LastFinalizedId = m_Id;
+        s_LastLabel = m_Label.Get() ? m_Label.Get()->ToUTF8() : "";
     }
 };
 } // namespace Game

@@ -127,7 +127,8 @@ public:
     bool runTicks(uint64_t count);
     // Runs turns until the clock reaches `time` (virtual: jumps through idle time).
     void runUntil(double time);
-    // Runs turns while work is due now, without letting time pass.
+    // Runs turns while work is due now, without letting time pass, then the end-of-turn work
+    // (pending layouts).
     void settle();
     // Runs until stop() (UIApplicationMain's loop). With a virtual clock it also ends when
     // nothing is scheduled any more.

@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "stand-ins/uikit/DeviceProfile.h"
+#include "stand-ins/uikit/EAGL.h"
+#include "stand-ins/uikit/Motion.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/ShellInternal.h"
 
@@ -784,10 +786,6 @@ void UIApplication::sendEvent(UIEvent* event)
         }
     }
 }
-
-#include "stand-ins/uikit/EAGL.h"
-#include "stand-ins/uikit/Motion.h"
-#include "stand-ins/uikit/RunLoop.h"
 
 namespace uikit
 {

@@ -63,8 +63,7 @@ protected:
         uikit::DeviceProfile profile;
         profile.screen = uikit::ScreenProfile{80, 60, 2, 2}; // 160 x 120 pixels
         uikit::ResetShell(profile);
-        if (!uikit::IsEGLAvailable())
-            GTEST_SKIP() << "no surfaceless EGL display (set EGL_PLATFORM=surfaceless)";
+        ASSERT_TRUE(uikit::IsEGLAvailable()) << "no surfaceless EGL display (EGL_PLATFORM=surfaceless, Mesa)";
     }
     void TearDown() override
     {

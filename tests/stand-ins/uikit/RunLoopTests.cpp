@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -224,6 +225,32 @@ TEST_F(RunLoopTest, RunTicksWithoutAnyLinkEndsInsteadOfHanging)
     loop().performAfterDelay(2.0, [] {});
     EXPECT_FALSE(uikit::RunTicks(1));
     EXPECT_DOUBLE_EQ(uikit::Now(), 2.0); // it ran the timer on its way
+}
+
+TEST_F(RunLoopTest, RealClockRunsTicksInWallTimeAndWakesForBlocksFromOtherThreads)
+{
+    uikit::UseRealClock();
+    int ticks = 0;
+    auto link = CADisplayLink::displayLinkWithTarget([&](CADisplayLink&) { ++ticks; });
+    link->addToRunLoop(loop(), NSRunLoopCommonModes);
+    const double start = uikit::Now();
+    ASSERT_TRUE(uikit::RunTicks(3));
+    EXPECT_EQ(ticks, 3);
+    EXPECT_GE(uikit::Now() - start, 3.0 / 60.0 - 1e-3); // never earlier than the refreshes
+    link->invalidate();
+
+    // Idle with nothing scheduled: a block from another thread wakes the loop, which it stops.
+    bool ran = false;
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        DispatchAsyncMain([&] {
+            ran = true;
+            loop().stop();
+        });
+    });
+    loop().run();
+    poster.join();
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(RunLoopTest, OperationQueueRunsInOrderOffTheMainThread)

@@ -178,7 +178,9 @@ TEST_F(RuntimeTest, FrameworkBundlesFollowTheDeviceProfile)
         auto metal = NSBundle::bundleWithPath("/System/Library/Frameworks/Metal.framework");
         EXPECT_EQ(metal != nullptr, c.metal) << c.profile;
         if (metal)
+        {
             EXPECT_TRUE(metal->load());
+        }
         auto controller = NSBundle::bundleWithPath("/System/Library/Frameworks/GameController.framework/");
         EXPECT_EQ(controller != nullptr, c.gameController) << c.profile;
         EXPECT_NE(NSBundle::bundleWithPath("/System/Library/Frameworks/QuartzCore.framework"), nullptr);

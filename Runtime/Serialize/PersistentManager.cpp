@@ -73,7 +73,10 @@ SInt32 Remapper::GetOrGenerateMemoryID(SInt32 fileIndex, SInt32 pathID)
 {
     if (fileIndex == -1)
         return 0;
-    if (m_PreallocatedFileIndex == fileIndex)
+    // Inside the preallocated range ids are arithmetic; a path id outside the file's range (only
+    // possible in a damaged file) gets an ordinary id instead of one that could name another object.
+    if (m_PreallocatedFileIndex == fileIndex && pathID > 0 &&
+        pathID <= (m_ActivePreallocatedIDEnd - m_ActivePreallocatedIDBase) / 2)
         return m_ActivePreallocatedIDBase + 2 * pathID;
     SerializedObjectIdentifier identifier(fileIndex, pathID);
     auto it = m_SerializedObjectToInstanceID.find(identifier);
@@ -731,8 +734,9 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, SInt
         m_Remapper->m_ActivePreallocatedIDEnd = m_Remapper->m_ActivePreallocatedIDBase + highest * 2;
         m_Remapper->m_HighestMemoryID = m_Remapper->m_ActivePreallocatedIDEnd;
         m_Remapper->m_PreallocatedFileIndex = fileIndex;
+        // Path ids below 1 have no place in the range (damaged files): they are skipped.
         for (int i = 0; i < count; i++)
-            instanceIDs[i] = m_Remapper->m_ActivePreallocatedIDBase + 2 * fileIDs[i];
+            instanceIDs[i] = fileIDs[i] > 0 ? m_Remapper->m_ActivePreallocatedIDBase + 2 * fileIDs[i] : 0;
     }
     else
     {

@@ -279,7 +279,8 @@ bool WriteBytesToFile(const std::string& path, const std::vector<UInt8>& bytes)
     return std::fclose(file) == 0 && ok;
 }
 
-bool WriteObjectsToFile(const std::string& path, const std::vector<std::pair<SInt32, Object*>>& objects, Options options)
+std::vector<UInt8> BuildFromObjects(const std::string& path, const std::vector<std::pair<SInt32, Object*>>& objects,
+                                    Options options)
 {
     PersistentManager& manager = GetPersistentManager();
     std::vector<ObjectData> data;
@@ -300,8 +301,12 @@ bool WriteObjectsToFile(const std::string& path, const std::vector<std::pair<SIn
     manager.Unlock();
     // The writing file is closed again; the written one is opened lazily when needed.
     manager.UnloadStream(path);
+    return Build(std::move(data), options);
+}
 
-    if (!WriteBytesToFile(path, Build(std::move(data), options)))
+bool WriteObjectsToFile(const std::string& path, const std::vector<std::pair<SInt32, Object*>>& objects, Options options)
+{
+    if (!WriteBytesToFile(path, BuildFromObjects(path, objects, options)))
         return false;
     static const char* const kExtensions[kResourceImageCount] = {"resG", "res", "resS"};
     for (int i = 0; i < kResourceImageCount; i++)

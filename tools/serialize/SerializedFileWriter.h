@@ -83,6 +83,10 @@ std::vector<UInt8> BuildCorrupt(std::vector<ObjectData> objects, Options options
 // persistent manager translates the references and adds externals to that file).
 std::vector<UInt8> SerializeObjectBody(Object& object, int flags);
 
+// Lays out the objects (path id, object) as the file at path would hold them, without writing it.
+std::vector<UInt8> BuildFromObjects(const std::string& path, const std::vector<std::pair<SInt32, Object*>>& objects,
+                                    Options options = Options());
+
 // Writes the objects (path id, object) as the file at path, with its resource side files.
 // References in the objects must name instance ids the persistent manager knows (for example
 // from GetInstanceIDFromPathAndFileID). Returns false when the file cannot be written.

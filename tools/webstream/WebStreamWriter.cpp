@@ -32,23 +32,35 @@ void EncoderFree(void*, void* address)
 ISzAlloc gEncoderAllocator = {&EncoderAlloc, &EncoderFree};
 } // namespace
 
-std::vector<uint8_t> BuildWebStreamData(const std::vector<WebStreamInnerFile>& files)
+std::vector<uint8_t> BuildWebStreamData(const std::vector<WebStreamInnerFile>& files, uint32_t alignment)
 {
+    if (alignment == 0)
+        alignment = 1;
+    auto aligned = [alignment](size_t at) { return (at + alignment - 1) / alignment * alignment; };
     size_t directorySize = 4;
     for (const auto& file : files)
         directorySize += file.name.size() + 1 + 8;
-    std::vector<uint8_t> data;
-    PutBigEndian(data, uint32_t(files.size()));
-    uint32_t offset = uint32_t(directorySize);
+    std::vector<size_t> offsets;
+    size_t offset = directorySize;
     for (const auto& file : files)
     {
-        PutString(data, file.name);
-        PutBigEndian(data, offset);
-        PutBigEndian(data, uint32_t(file.bytes.size()));
-        offset += uint32_t(file.bytes.size());
+        offset = aligned(offset);
+        offsets.push_back(offset);
+        offset += file.bytes.size();
     }
-    for (const auto& file : files)
-        data.insert(data.end(), file.bytes.begin(), file.bytes.end());
+    std::vector<uint8_t> data;
+    PutBigEndian(data, uint32_t(files.size()));
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        PutString(data, files[i].name);
+        PutBigEndian(data, uint32_t(offsets[i]));
+        PutBigEndian(data, uint32_t(files[i].bytes.size()));
+    }
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        data.resize(offsets[i], 0);
+        data.insert(data.end(), files[i].bytes.begin(), files[i].bytes.end());
+    }
     return data;
 }
 

@@ -13,8 +13,10 @@ struct WebStreamInnerFile
 };
 
 // The data of a container: directory (big-endian count, then name, offset, size per file) followed
-// by the files in directory order.
-std::vector<uint8_t> BuildWebStreamData(const std::vector<WebStreamInnerFile>& files);
+// by the files in directory order, each starting at a multiple of `alignment` bytes. Serialized
+// files read from memory blocks align their fields relative to the blocks, so inner files must
+// start 4-aligned to be readable.
+std::vector<uint8_t> BuildWebStreamData(const std::vector<WebStreamInnerFile>& files, uint32_t alignment = 4);
 
 // LZMA SDK framing: 5 property bytes, the 64-bit little-endian size, the compressed bytes.
 std::vector<uint8_t> CompressWebStreamLZMA(const std::vector<uint8_t>& data, uint32_t dictionarySize = 1u << 20);

@@ -43,8 +43,15 @@ bool IntersectRayAABB(const Ray& ray, const AABB& box, float* outNear, float* ou
     for (int i = 0; i < 3; ++i)
     {
         const float o = box.m_Center[i] - ray.origin[i];
-        // A zero direction component gives an infinite reciprocal: the slab is then either
-        // always or never crossed.
+        if (ray.direction[i] == 0.0F)
+        {
+            // Parallel to the slab: it is crossed everywhere or nowhere. Decided directly, as an
+            // infinite reciprocal would, except that an origin exactly on a face counts as
+            // inside (0·∞ would give NaN and an answer depending on the face's side).
+            if (std::fabs(o) > box.m_Extent[i])
+                return false;
+            continue;
+        }
         const float inv = 1.0F / ray.direction[i];
         const float t1 = inv * (o + box.m_Extent[i]);
         const float t2 = inv * (o - box.m_Extent[i]);

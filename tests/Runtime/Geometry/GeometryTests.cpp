@@ -156,6 +156,21 @@ TEST(RayAABB, SlabTest)
     EXPECT_FALSE(IntersectRayAABB(Ray(Vector3f(3, 0, 0), Vector3f(1, 0, 0)), kUnitBox, &tNear));
     EXPECT_EQ(99.0F, tNear);
     EXPECT_TRUE(IntersectRayAABB(Ray(Vector3f(-3, -3, -3), Vector3f(1, 1, 1)), kUnitBox));
+
+    // A flat box (zero z extent) hit straight on, and rays along its faces: a face counts as
+    // inside on either side and for either sign of zero.
+    const AABB flat(Vector3f(0, 0, 0), Vector3f(1, 1, 0));
+    ASSERT_TRUE(IntersectRayAABB(Ray(Vector3f(0.5F, 0.5F, 10), Vector3f(0, 0, -1)), flat, &tNear, &tFar));
+    EXPECT_FLOAT_EQ(10.0F, tNear);
+    EXPECT_FLOAT_EQ(10.0F, tFar);
+    const float edges[] = {1.0F, -1.0F};
+    const float zeros[] = {0.0F, -0.0F};
+    for (float edge : edges)
+        for (float zero : zeros)
+        {
+            EXPECT_TRUE(IntersectRayAABB(Ray(Vector3f(edge, 0.5F, 10), Vector3f(zero, 0, -1)), flat)) << edge << " " << zero;
+            EXPECT_FALSE(IntersectRayAABB(Ray(Vector3f(edge * 1.001F, 0.5F, 10), Vector3f(zero, 0, -1)), flat)) << edge;
+        }
 }
 
 TEST(RayTriangle, MollerTrumboreWithoutCulling)

@@ -112,6 +112,7 @@ public:
     {
         m_ActiveResourceImage = m_ResourceImageGroup.resourceImages[index];
     }
+    void SetActiveResourceImagePointer(ResourceImage* image) { m_ActiveResourceImage = image; }
     ResourceImage* GetActiveResourceImage() const { return m_ActiveResourceImage; }
     void ClearActiveResourceImage() { m_ActiveResourceImage = nullptr; }
     UInt8* FetchResourceImageData(size_t offset, size_t size);

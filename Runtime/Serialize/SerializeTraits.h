@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Runtime/Serialize/SerializationMetaFlags.h"
+#include "Runtime/Utilities/dynamic_array.h"
 #include "Runtime/Serialize/SerializeTypes.h"
 
 // Declares the type name and the templated Transfer member of a serializable structure.
@@ -105,6 +106,23 @@ template <class T, class A> struct SerializeTraits<std::vector<T, A>> : Serializ
     {
         transfer.TransferSTLStyleArray(data);
     }
+};
+
+template <class T, size_t Align> struct SerializeTraits<dynamic_array<T, Align>> : SerializeTraitsArrayBase<dynamic_array<T, Align>>
+{
+    static const char* GetTypeString(const dynamic_array<T, Align>*) { return "vector"; }
+    template <class TransferFunction> static void Transfer(dynamic_array<T, Align>& data, TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleArray(data);
+    }
+};
+
+// The engine's byte arrays: the one container kind whose bytes may live in a resource image.
+template <class T> struct IsDynamicByteArray : std::false_type
+{
+};
+template <size_t Align> struct IsDynamicByteArray<dynamic_array<UInt8, Align>> : std::true_type
+{
 };
 
 template <class T, class A> struct SerializeTraits<std::list<T, A>> : SerializeTraitsArrayBase<std::list<T, A>>

@@ -31,6 +31,15 @@ bool StreamedBinaryRead<false>::ReadResourceImageArray(UInt32& count, UInt32& of
     return true;
 }
 
+const UInt8* StreamedBinaryRead<false>::FetchResourceImageBytes(ResourceImage* image, UInt32 offset, UInt32 count)
+{
+    // FetchResourceImageData works on the active image, which the array read has just cleared.
+    m_Cache.SetActiveResourceImagePointer(image);
+    const UInt8* bytes = m_Cache.FetchResourceImageData(offset, count);
+    m_Cache.ClearActiveResourceImage();
+    return bytes;
+}
+
 bool StreamedBinaryRead<false>::ReadStreamingInfo(StreamingInfo* info)
 {
     if (m_Cache.GetActiveResourceImage() == nullptr)

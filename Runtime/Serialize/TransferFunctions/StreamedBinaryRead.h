@@ -65,6 +65,7 @@ public:
     template <class P> void TransferPPtr(P& reference) { reference.SetInstanceID(ReadPPtrInstanceID()); }
 
 private:
+    const UInt8* FetchResourceImageBytes(ResourceImage* image, UInt32 offset, UInt32 count);
     // Reads the two numbers that stand for an array held in the active resource image.
     bool ReadResourceImageArray(UInt32& count, UInt32& offset);
 
@@ -76,10 +77,22 @@ template <class T> void StreamedBinaryRead<false>::TransferSTLStyleArray(T& data
     typedef typename NonConstContainerValueType<T>::type value_type;
     if (m_Cache.GetActiveResourceImage() != nullptr)
     {
-        // Containers other than the engine's byte arrays take nothing from the image.
+        // Containers other than the engine's byte arrays take nothing from the image. A byte
+        // array takes the image's bytes at the offset (bounds-checked against the image).
         UInt32 count, offset;
+        ResourceImage* image = m_Cache.GetActiveResourceImage();
         ReadResourceImageArray(count, offset);
         data.clear();
+        if constexpr (IsDynamicByteArray<T>::value)
+        {
+            const UInt8* bytes = FetchResourceImageBytes(image, offset, count);
+            if (bytes != nullptr && count != 0)
+            {
+                data.resize_uninitialized(count);
+                std::memcpy(data.data(), bytes, count);
+            }
+        }
+        (void)image;
         return;
     }
     SInt32 size = ReadArraySize(SerializeTraits<value_type>::MinimumStreamedSize());

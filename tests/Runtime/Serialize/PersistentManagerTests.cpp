@@ -497,3 +497,46 @@ TEST_F(PersistentManagerFiles, CorruptObjectIsReportedOnceAndReadAsZeros)
     EXPECT_EQ(log.Count("is corrupted! Remove it and launch kesto again!"), 1) << log.All();
     EXPECT_TRUE(log.Contains("[Position out of bounds! " )) << log.All();
 }
+
+TEST_F(PersistentManagerFiles, ResourceSideFilesAreAttachedToTheirFile)
+{
+    std::string path = m_Folder.File("images.assets");
+    SerializeTestComponent* component = ProduceTestObject<SerializeTestComponent>();
+    SerializedFileWriter::Options options;
+    options.resourceImages[kResourceImageDefault] = {1, 2, 3, 4};
+    options.resourceImages[kResourceImageStreamed] = {5, 6};
+    ASSERT_TRUE(SerializedFileWriter::WriteObjectsToFile(path, {{1, component}}, options));
+    DestroySingleObject(component);
+
+    PersistentManager& pm = GetPersistentManager();
+    pm.Lock();
+    SerializedFile* file = pm.GetSerializedFileInternal(path);
+    ASSERT_NE(file, nullptr);
+    const ResourceImageGroup& group = file->GetResourceImageGroup();
+    EXPECT_EQ(group.resourceImages[kResourceImageGPU], nullptr);
+    ASSERT_NE(group.resourceImages[kResourceImageDefault], nullptr);
+    EXPECT_EQ(group.resourceImages[kResourceImageDefault]->GetSize(), 4u);
+    EXPECT_EQ(group.resourceImages[kResourceImageDefault]->GetData()[3], 4);
+    ASSERT_NE(group.resourceImages[kResourceImageStreamed], nullptr);
+    EXPECT_EQ(group.resourceImages[kResourceImageStreamed]->GetData(), nullptr); // streamed: path only
+    EXPECT_EQ(group.resourceImages[kResourceImageStreamed]->GetPath(), path + ".resS");
+    pm.Unlock();
+}
+
+TEST_F(PersistentManagerFiles, ReloadFromDiskReadsIntoTheSameObject)
+{
+    WriteAcceptanceFiles();
+    FreshManager();
+    PersistentManager& pm = GetPersistentManager();
+    auto* a = dynamic_pptr_cast<SerializeTestAsset*>(ReadObjectFromPersistentManager(pm.GetInstanceIDFromPathAndFileID(m_PathA, 1)));
+    ASSERT_NE(a, nullptr);
+    a->m_Value = 0;
+    EXPECT_TRUE(pm.ReloadFromDisk(a));
+    EXPECT_EQ(a->m_Value, 41);
+
+    LogCapture log;
+    SerializeTestAsset* loose = ProduceTestObject<SerializeTestAsset>();
+    EXPECT_FALSE(pm.ReloadFromDisk(loose));
+    EXPECT_TRUE(log.Contains("Trying to reload asset from disk that is not stored on disk"));
+    DestroySingleObject(loose);
+}

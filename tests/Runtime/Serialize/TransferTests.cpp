@@ -386,3 +386,76 @@ TEST(TypeTree, WholeObjectTreeIsNamedBase)
     EXPECT_GE(target->m_ByteOffset, 0);
     DestroySingleObject(component);
 }
+
+namespace
+{
+struct ImageFields
+{
+    dynamic_array<UInt8> imageBytes;
+    std::vector<UInt8> plainBytes;
+    StreamingInfo streaming;
+    bool hadStreaming = false;
+    SInt32 after = 0;
+    template <class TF> void Transfer(TF& transfer)
+    {
+        transfer.GetCachedReader().SetActiveResourceImage(kResourceImageDefault);
+        transfer.Transfer(imageBytes, "imageBytes");
+        transfer.GetCachedReader().SetActiveResourceImage(kResourceImageDefault);
+        transfer.Transfer(plainBytes, "plainBytes");
+        transfer.GetCachedReader().SetActiveResourceImage(kResourceImageStreamed);
+        hadStreaming = transfer.ReadStreamingInfo(&streaming);
+        transfer.Transfer(after, "after");
+    }
+};
+} // namespace
+
+TEST(StreamedBinary, ArraysAndStreamedFieldsRedirectedToResourceImages)
+{
+    TempFolder folder;
+    std::vector<UInt8> imageBytes(32);
+    for (size_t i = 0; i < imageBytes.size(); i++)
+        imageBytes[i] = (UInt8)(100 + i);
+    ASSERT_TRUE(SerializedFileWriter::WriteBytesToFile(folder.File("f.res"), imageBytes));
+    ResourceImage image(folder.File("f.res"), false);
+    ResourceImage streamed(folder.File("f.resS"), true);
+    ResourceImageGroup group;
+    group.resourceImages[kResourceImageDefault] = &image;
+    group.resourceImages[kResourceImageStreamed] = &streamed;
+
+    struct Case
+    {
+        const char* name;
+        const char* hex;
+        std::vector<UInt8> expected;
+        int errors;
+    };
+    const Case cases[] = {
+        {"inside the image", "04000000 08000000  02000000 00000000  10000000 20000000  07000000", {108, 109, 110, 111}, 0},
+        {"ending at the image end", "02000000 1e000000  00000000 00000000  10000000 20000000  07000000", {130, 131}, 0},
+        {"past the image end", "04000000 1e000000  00000000 00000000  10000000 20000000  07000000", {}, 1},
+        {"offset overflowing", "04000000 ffffffff  00000000 00000000  10000000 20000000  07000000", {}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        std::vector<UInt8> bytes = FromHex(c.hex);
+        BlockTable table(bytes, 256);
+        MemoryCacherReadBlocks source(table.Blocks(), bytes.size(), 256);
+        StreamedBinaryRead<false> read;
+        CachedReader& cache = read.Init(0);
+        cache.InitRead(source, 0, bytes.size());
+        cache.InitResourceImages(group);
+        ImageFields fields;
+        fields.plainBytes = {1, 2, 3};
+        fields.Transfer(read);
+        EXPECT_EQ(cache.End(), bytes.size()) << c.name;
+        EXPECT_EQ(std::vector<UInt8>(fields.imageBytes.begin(), fields.imageBytes.end()), c.expected) << c.name;
+        EXPECT_TRUE(fields.plainBytes.empty()) << c.name;
+        EXPECT_TRUE(fields.hadStreaming);
+        EXPECT_EQ(fields.streaming.size, 16u);
+        EXPECT_EQ(fields.streaming.offset, 32u);
+        EXPECT_EQ(fields.streaming.path, folder.File("f.resS"));
+        EXPECT_EQ(fields.after, 7) << c.name;
+        EXPECT_EQ(log.Count("is too small for the data it should hold"), c.errors) << c.name << log.All();
+    }
+}

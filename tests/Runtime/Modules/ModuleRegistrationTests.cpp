@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Export/MonoICallRegistration.h"
 #include "Runtime/Interfaces/IAudio.h"
 #include "Runtime/Modules/ModuleRegistration.h"
 #include "Runtime/Modules/RegisterStaticallyLinkedModules.h"
@@ -33,6 +34,9 @@ TEST(ModuleRegistration, ShellModulesRunInTableOrderWithoutBuiltIns)
     RegisterAllAvailableModuleICalls();
     EXPECT_EQ(gCalls, (std::vector<std::string>{"classes A", "classes B", "icalls A"}));
     EXPECT_EQ(GetRegisteredModuleCount(), 2) << "modules were registered: no built-ins added";
+    gCalls.clear();
+    RegisterAllInternalCalls(); // the scripting interface's bindings (none yet), then the modules'
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"icalls A"}));
     ClearModuleRegistrationForTests();
 }
 

@@ -1,0 +1,9 @@
+#include "Runtime/Export/MonoICallRegistration.h"
+
+#include "Runtime/Modules/ModuleRegistration.h"
+
+void RegisterAllInternalCalls()
+{
+    RegisterAllStrippedInternalCalls();
+    RegisterAllAvailableModuleICalls();
+}

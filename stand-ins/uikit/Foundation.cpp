@@ -68,6 +68,47 @@ std::string AnyStringValue(const std::any& value, const std::string& fallback)
     return fallback;
 }
 
+NSComparisonResult NSStringCompareNumeric(const std::string& a, const std::string& b)
+{
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size())
+    {
+        if (isDigit(a[i]) && isDigit(b[j]))
+        {
+            size_t ei = i, ej = j;
+            while (ei < a.size() && isDigit(a[ei]))
+                ++ei;
+            while (ej < b.size() && isDigit(b[ej]))
+                ++ej;
+            // Compare the runs without leading zeros: longer is larger, else digit by digit.
+            size_t si = i, sj = j;
+            while (si + 1 < ei && a[si] == '0')
+                ++si;
+            while (sj + 1 < ej && b[sj] == '0')
+                ++sj;
+            if (ei - si != ej - sj)
+                return ei - si < ej - sj ? NSOrderedAscending : NSOrderedDescending;
+            const int c = a.compare(si, ei - si, b, sj, ej - sj);
+            if (c != 0)
+                return c < 0 ? NSOrderedAscending : NSOrderedDescending;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        if (a[i] != b[j])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? NSOrderedAscending
+                                                                                      : NSOrderedDescending;
+        ++i;
+        ++j;
+    }
+    if (i < a.size())
+        return NSOrderedDescending;
+    if (j < b.size())
+        return NSOrderedAscending;
+    return NSOrderedSame;
+}
+
 // ---- platform log -------------------------------------------------------------------------
 
 namespace

@@ -25,6 +25,17 @@ double AnyDoubleValue(const std::any& value, double fallback = 0.0);
 bool AnyBoolValue(const std::any& value, bool fallback = false);
 std::string AnyStringValue(const std::any& value, const std::string& fallback = {});
 
+enum NSComparisonResult : long
+{
+    NSOrderedAscending = -1,
+    NSOrderedSame = 0,
+    NSOrderedDescending = 1,
+};
+// NSString compare:options:NSNumericSearch: runs of digits compare by their numeric value
+// (leading zeros aside), other characters by code, a proper prefix first: "8.10" > "8.9",
+// "7.0.1" > "7.0", "6.0" == "6.00".
+NSComparisonResult NSStringCompareNumeric(const std::string& a, const std::string& b);
+
 // The platform log (NSLog/NSLogv): one line per call, to standard error or to the sink tests set.
 void NSLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void NSLogv(const char* format, va_list args);

@@ -293,6 +293,22 @@ TEST_F(RuntimeTest, MainBundleReadsItsInfoDictionaryAndResources)
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(RuntimeTest, NumericComparisonOfVersionTexts)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        NSComparisonResult expected;
+    } cases[] = {
+        {"8.1", "8.0", NSOrderedDescending}, {"8.10", "8.9", NSOrderedDescending}, {"7.1.2", "8.0", NSOrderedAscending},
+        {"6.0", "6.0", NSOrderedSame},       {"6.00", "6.0", NSOrderedSame},       {"8.0.1", "8.0", NSOrderedDescending},
+        {"10.0", "9.3", NSOrderedDescending}, {"", "1", NSOrderedAscending},       {"8.2", "8.2b", NSOrderedAscending},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NSStringCompareNumeric(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+}
+
 TEST_F(RuntimeTest, NotificationCenterFiltersByNameAndObjectAndSurvivesRemovalDuringPost)
 {
     auto& center = NSNotificationCenter::defaultCenter();

@@ -2,6 +2,8 @@
 // ticks, touches, rotation, layout, keyboard text, accelerometer samples and screens.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -303,6 +305,33 @@ TEST_F(ShellTest, RootControllerOrientationFollowsItsAllowedMaskAndTheDevice)
     // Same size after the turn: no new layout.
     uikit::Settle();
     EXPECT_EQ(s.view->layouts, 1);
+}
+
+TEST_F(ShellTest, TransformsRotateFramesAndInvert)
+{
+    UIView view(CGRectMake(0, 0, 320, 568));
+    struct Case
+    {
+        double angle;
+        double width, height;
+    } cases[] = {{0, 320, 568}, {M_PI / 2, 568, 320}, {M_PI, 320, 568}, {-M_PI / 2, 568, 320}};
+    for (const Case& c : cases)
+    {
+        view.setTransform(CGAffineTransformMakeRotation(c.angle));
+        EXPECT_NEAR(view.frame().size.width, c.width, 1e-9) << c.angle;
+        EXPECT_NEAR(view.frame().size.height, c.height, 1e-9) << c.angle;
+        EXPECT_NEAR(view.frame().origin.x, 160 - c.width / 2, 1e-9) << c.angle;
+        const CGAffineTransform round =
+            CGAffineTransformConcat(CGAffineTransformInvert(view.transform()), view.transform());
+        EXPECT_NEAR(round.a, 1, 1e-12);
+        EXPECT_NEAR(round.b, 0, 1e-12);
+        EXPECT_NEAR(round.d, 1, 1e-12);
+    }
+    // Concatenation order: t1 then t2 (a translation then a quarter turn moves the offset).
+    const CGAffineTransform shift{1, 0, 0, 1, 10, 0};
+    const CGAffineTransform both = CGAffineTransformConcat(shift, CGAffineTransformMakeRotation(M_PI / 2));
+    EXPECT_NEAR(both.tx, 0, 1e-9);
+    EXPECT_NEAR(both.ty, 10, 1e-9);
 }
 
 TEST_F(ShellTest, SizeChangesLayOutAtTheEndOfTheTurnAndResizeFlexibleSubviews)

@@ -34,6 +34,16 @@ bool SameSignature(const BraskMethod* a, const BraskMethod* b)
                       [](BraskType* x, BraskType* y) { return x == y || (x && y && x->klass == y->klass); });
 }
 
+// A refused class is dropped with everything its registration block added.
+BraskClass* Refuse(BraskClass* klass, const std::string& message)
+{
+    DebugStringToFile(message.c_str(), 0, "", 0, kError);
+    for (BraskClassField* f : klass->fields) delete f;
+    for (BraskMethod* m : klass->methods) delete m;
+    delete klass;
+    return nullptr;
+}
+
 BraskMethod* FindImplementation(BraskClass* klass, BraskMethod* ifaceMethod)
 {
     for (BraskClass* c = klass; c; c = c->parent)
@@ -149,20 +159,16 @@ BraskClass* FinishClass(BraskClass* klass, const char* imageName)
         for (int32_t i = kBraskObjectHeaderSize; i < klass->instanceSize; ++i)
         {
             if (base[i] == 0) continue;
-            std::string message = "Script class '" + klass->FullName() +
-                                  "' refused: default initialisation leaves field memory non-zero at offset " +
-                                  std::to_string(i) + " (no default member initializers; use a script constructor)";
-            DebugStringToFile(message.c_str(), 0, "", 0, kError);
-            return nullptr;
+            return Refuse(klass, "Script class '" + klass->FullName() +
+                                     "' refused: default initialisation leaves field memory non-zero at offset " +
+                                     std::to_string(i) + " (no default member initializers; use a script constructor)");
         }
     }
 
     std::string key = Key(klass->image, klass->nameSpace, klass->name);
     if (!klass->isGenericInstance && !klass->isArray && r.byFullName.count(key))
     {
-        std::string message = "Script class '" + klass->FullName() + "' is registered twice in " + klass->image->name;
-        DebugStringToFile(message.c_str(), 0, "", 0, kError);
-        return nullptr;
+        return Refuse(klass, "Script class '" + klass->FullName() + "' is registered twice in " + klass->image->name);
     }
 
     if (klass->parent)

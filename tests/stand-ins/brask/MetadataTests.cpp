@@ -247,6 +247,14 @@ public:
 };
 void ZeroInitialised::Register(brask::ClassBuilder<ZeroInitialised>& c) { c.Name("Game", "ZeroInitialised"); }
 
+struct SecondProbe : public brask::Object
+{
+    BRASK_CLASS(SecondProbe, brask::Object)
+public:
+    int32_t m_Other;
+};
+void SecondProbe::Register(brask::ClassBuilder<SecondProbe>& c) { c.Name("Game", "Probe").Field("m_Other", &SecondProbe::m_Other); }
+
 TEST_F(BraskMetadata, RegistrationRefusesNonZeroDefaultInitialisation)
 {
     static std::string s_Logged;
@@ -260,6 +268,9 @@ TEST_F(BraskMetadata, RegistrationRefusesNonZeroDefaultInitialisation)
     EXPECT_NE(std::string::npos, s_Logged.find("Game.Initialised")) << s_Logged;
     EXPECT_EQ(nullptr, brask_class_from_name(Game(), "Game", "Initialised"));
     EXPECT_NE(nullptr, ZeroInitialised::StaticClass());
+    // A second class under a name already taken is refused; the first keeps the name.
+    EXPECT_EQ(nullptr, SecondProbe::StaticClass());
+    EXPECT_EQ(Probe::StaticClass(), brask_class_from_name(Game(), "Game", "Probe"));
     SetLogEntryHandler(nullptr);
 }
 } // namespace

@@ -195,6 +195,12 @@ public:
 
 unsigned long LandscapeOnly(Object*) { return UIInterfaceOrientationMaskLandscape; }
 
+// Its own class, so the method added to it leaves RecordingController as the platform made it.
+class LandscapeController : public RecordingController
+{
+    KESTO_OBJC_CLASS(LandscapeController, RecordingController)
+};
+
 struct Stage
 {
     std::shared_ptr<UIWindow> window;
@@ -202,11 +208,12 @@ struct Stage
     std::shared_ptr<RecordingView> view;
 };
 
+template <class Controller = RecordingController>
 Stage MakeStage()
 {
     Stage s;
     s.window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
-    s.controller = std::make_shared<RecordingController>();
+    s.controller = std::make_shared<Controller>();
     s.view = std::make_shared<RecordingView>(UIScreen::mainScreen()->bounds());
     s.controller->setView(s.view);
     s.window->setRootViewController(s.controller);
@@ -286,8 +293,8 @@ TEST_F(ShellTest, TouchLocationsAndTapCounts)
 
 TEST_F(ShellTest, RootControllerOrientationFollowsItsAllowedMaskAndTheDevice)
 {
-    RecordingController::StaticClass()->addMethod("supportedInterfaceOrientations", &LandscapeOnly, "I8@0:4");
-    Stage s = MakeStage();
+    LandscapeController::StaticClass()->addMethod("supportedInterfaceOrientations", &LandscapeOnly, "I8@0:4");
+    Stage s = MakeStage<LandscapeController>();
     // Landscape only: installed in landscape right, the root view laid out 568 x 320.
     EXPECT_EQ(s.controller->interfaceOrientation(), UIInterfaceOrientationLandscapeRight);
     EXPECT_DOUBLE_EQ(s.view->bounds().size.width, 568);

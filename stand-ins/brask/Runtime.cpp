@@ -257,6 +257,7 @@ BraskDomain* brask_init(const char* rootDomainName)
     if (!g_Domain) g_Domain = new BraskDomain{rootDomainName ? rootDomainName : ""};
     GetImage(kEngineImage, true);
     GetImage(kGameImage, true);
+    brask_thread_attach(g_Domain); // the starting thread is the runtime's main thread
     return g_Domain;
 }
 

@@ -175,8 +175,9 @@ TEST_F(BraskHeap, RegisteredWorkerAllocatesWhileMainCollects)
     } while (!done);
     worker.join();
     EXPECT_EQ(0, failures.load());
-    // The main thread was registered by start-up; attaching it again changes nothing.
-    BraskThread* main = brask_thread_attach(brask_domain_get());
+    // The main thread was attached by start-up; attaching it again changes nothing.
+    BraskThread* main = brask_thread_current();
+    ASSERT_NE(nullptr, main);
     EXPECT_EQ(main, brask_thread_attach(brask_domain_get()));
 }
 

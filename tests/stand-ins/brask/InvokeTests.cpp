@@ -76,9 +76,19 @@ TEST_F(BraskInvoke, ReturnValuesAreBoxed)
 
     // Arguments given as objects are unboxed for value-type parameters.
     void* boxed[] = {brask_value_box(brask::ClassOf<int32_t>(), &a), brask_value_box(brask::ClassOf<int32_t>(), &b)};
-    BraskObject* converted = brask_runtime_invoke_convert_args(brask_class_get_method_from_name(Shape::StaticClass(), "Add", 2),
-                                                               shape, boxed, 2, nullptr);
+    BraskMethod* add2 = brask_class_get_method_from_name(Shape::StaticClass(), "Add", 2);
+    BraskObject* converted = brask_runtime_invoke_convert_args(add2, shape, boxed, 2, nullptr);
     EXPECT_EQ(9, *static_cast<int32_t*>(brask_object_unbox(converted)));
+    // A wrong count or a null value-type argument is an ArgumentException, not a crash.
+    BraskObject* exception = nullptr;
+    EXPECT_EQ(nullptr, brask_runtime_invoke_convert_args(add2, shape, boxed, 1, &exception));
+    ASSERT_NE(nullptr, exception);
+    EXPECT_EQ(brask::ClassOf<System::ArgumentException>(), brask_object_get_class(exception));
+    void* withNull[] = {boxed[0], nullptr};
+    exception = nullptr;
+    EXPECT_EQ(nullptr, brask_runtime_invoke_convert_args(add2, shape, withNull, 2, &exception));
+    ASSERT_NE(nullptr, exception);
+    EXPECT_TRUE(brask_class_is_subclass_of(brask_object_get_class(exception), brask::ClassOf<System::ArgumentException>(), false));
 }
 
 TEST_F(BraskInvoke, ExceptionSlotReceivesScriptExceptionsAndNothingLeaks)

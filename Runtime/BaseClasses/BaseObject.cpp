@@ -7,6 +7,8 @@
 
 #include <sparsehash/dense_hash_map>
 
+#include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/EventManager.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
@@ -130,7 +132,10 @@ Object::Object(MemLabelId label, ObjectCreationMode)
       m_CachedScriptingObject(nullptr)
 {
     m_Bits = static_cast<uint32_t>(label.label) & kLabelMask;
-    // The profiler-header bit stays clear: the allocators keep no per-object profiler headers.
+    // Read by the memory profiler only: whether the label's allocator keeps a header for us.
+    BaseAllocator* allocator = GetMemoryManager().GetAllocator(label);
+    if (allocator != nullptr && allocator->GetProfilerHeader(this) != nullptr)
+        m_Bits |= kProfilerHeaderBit;
 }
 
 Object::~Object() { SetCachedScriptingObject(nullptr); }

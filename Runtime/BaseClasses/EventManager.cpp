@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/EventManager.h"
 
 #include "Runtime/Utilities/InitializeAndCleanup.h"
+#include "Runtime/Utilities/MemoryPool.h"
 
 namespace
 {
@@ -15,22 +16,14 @@ RegisterRuntimeInitializeAndCleanup s_EventManagerCallbacks(&EventManager::Stati
                                                             &EventManager::StaticDestroy, 0);
 } // namespace
 
-struct EventManager::Bubble
+EventManager::EventManager()
+    : m_Pool(KESTO_NEW(MemoryPool, kMemManager)(true, "EventManager", static_cast<int>(kBlockSize),
+                                                  static_cast<int>(kBubbleSize), kMemPoolAlloc)),
+      m_Allocated(0)
 {
-    Bubble* next;
-};
-
-EventManager::EventManager() : m_Bubbles(nullptr), m_FreeList(nullptr), m_Allocated(0) {}
-
-EventManager::~EventManager()
-{
-    while (m_Bubbles != nullptr)
-    {
-        Bubble* next = m_Bubbles->next;
-        KESTO_FREE(kMemPoolAlloc, m_Bubbles);
-        m_Bubbles = next;
-    }
 }
+
+EventManager::~EventManager() { KESTO_DELETE(m_Pool, kMemManager); }
 
 void EventManager::StaticInitialize()
 {
@@ -54,46 +47,25 @@ EventManager& GetEventManager()
 
 EventManager* GetEventManagerPtr() { return gEventManager; }
 
-int EventManager::GetBubbleCount() const
-{
-    int n = 0;
-    for (Bubble* b = m_Bubbles; b != nullptr; b = b->next)
-        ++n;
-    return n;
-}
-
 EventEntry* EventManager::AllocateEntry()
 {
-    if (m_FreeList == nullptr)
-    {
-        // The bubble's first block links the bubbles; the rest become free entries.
-        char* mem = static_cast<char*>(KESTO_MALLOC(kMemPoolAlloc, kBubbleSize));
-        Bubble* bubble = reinterpret_cast<Bubble*>(mem);
-        bubble->next = m_Bubbles;
-        m_Bubbles = bubble;
-        for (size_t off = kBlockSize; off + kBlockSize <= kBubbleSize; off += kBlockSize)
-        {
-            EventEntry* e = reinterpret_cast<EventEntry*>(mem + off);
-            e->next = m_FreeList;
-            m_FreeList = e;
-        }
-    }
-    EventEntry* e = m_FreeList;
-    m_FreeList = e->next;
-    ++m_Allocated;
+    EventEntry* e = static_cast<EventEntry*>(m_Pool->Allocate());
+    if (e != nullptr)
+        ++m_Allocated;
     return e;
 }
 
 void EventManager::FreeEntry(EventEntry* entry)
 {
-    entry->next = m_FreeList;
-    m_FreeList = entry;
     --m_Allocated;
+    m_Pool->Deallocate(entry);
 }
 
 EventEntry* EventManager::AddEvent(EventEntry* head, EventCallback callback, void* userData)
 {
     EventEntry* e = AllocateEntry();
+    if (e == nullptr)
+        return head; // out of memory: reported by the memory manager; the subscription is dropped
     e->userData = userData;
     e->callback = callback;
     e->next = head;

@@ -2,6 +2,8 @@
 // Per-object event subscriptions. Entries come from a fixed-size pool, not the general heap.
 #include "Runtime/BaseClasses/BaseObject.h"
 
+class MemoryPool;
+
 struct EventEntry
 {
     void* userData;
@@ -25,9 +27,8 @@ public:
     // Returns all entries of a list to the pool.
     void RemoveAllEvents(EventEntry* head);
 
-    // Pool statistics for tests: entries handed out and bubbles allocated.
+    // Entries handed out and not yet returned.
     int GetAllocatedEntryCount() const { return m_Allocated; }
-    int GetBubbleCount() const;
 
     EventManager();
     ~EventManager();
@@ -36,9 +37,7 @@ private:
     EventEntry* AllocateEntry();
     void FreeEntry(EventEntry* entry);
 
-    struct Bubble;
-    Bubble* m_Bubbles;
-    EventEntry* m_FreeList;
+    MemoryPool* m_Pool;
     int m_Allocated;
 };
 

@@ -241,6 +241,8 @@ bool EAGLContext::renderbufferStorage(GLenum target, CAEAGLLayer* drawable)
     drawable->m_StorageHeight = static_cast<int>(h);
     drawable->m_StorageFormat = format;
     std::lock_guard<std::mutex> lock(s.mutex);
+    // A layer backs one renderbuffer at a time: the latest one given its storage.
+    std::erase_if(s.layerStorage, [&](const auto& entry) { return entry.second.lock() == self; });
     s.layerStorage[static_cast<GLuint>(bound)] = self;
     return true;
 }

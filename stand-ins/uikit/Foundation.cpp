@@ -326,7 +326,9 @@ std::shared_ptr<NSBundle> NSBundle::bundleWithPath(const std::string& path)
 
 std::string NSBundle::pathForResource(const std::string& name, const std::string& type) const
 {
-    if (name.empty() || name.find("..") != std::string::npos)
+    // Resources are files of the bundle itself: no absolute names, no way up.
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos ||
+        type.find('/') != std::string::npos || type.find("..") != std::string::npos)
         return {};
     fs::path file = fs::path(m_Path) / (type.empty() ? name : name + "." + type);
     std::error_code ec;

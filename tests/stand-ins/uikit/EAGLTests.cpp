@@ -291,10 +291,19 @@ TEST_F(EAGLTest, StorageAndPresentRefuseWhatTheyCannotDo)
     EXPECT_FALSE(context->renderbufferStorage(GL_RENDERBUFFER, &stackLayer));
     ASSERT_TRUE(context->renderbufferStorage(GL_RENDERBUFFER, view->eaglLayer()));
     EXPECT_EQ(view->eaglLayer()->storageWidth(), 160);
+    // Giving the layer's storage to a second renderbuffer takes it from the first.
+    GLuint second = 0;
+    gGL.GenRenderbuffers(1, &second);
+    gGL.BindRenderbuffer(GL_RENDERBUFFER, second);
+    ASSERT_TRUE(context->renderbufferStorage(GL_RENDERBUFFER, view->eaglLayer()));
+    gGL.BindRenderbuffer(GL_RENDERBUFFER, rb);
+    EXPECT_FALSE(context->presentRenderbuffer(GL_RENDERBUFFER));
+    gGL.BindRenderbuffer(GL_RENDERBUFFER, second);
     ASSERT_TRUE(context->renderbufferStorage(GL_RENDERBUFFER, nullptr)); // storage given back
     EXPECT_EQ(view->eaglLayer()->storageWidth(), 0);
     EXPECT_FALSE(context->presentRenderbuffer(GL_RENDERBUFFER));
     EXPECT_EQ(uikit::TotalPresentedFrames(), 0u);
+    EXPECT_EQ(view->eaglLayer()->presentedFrameCount(), 0u);
 }
 
 TEST_F(EAGLTest, PresentedFramesAreWrittenAsPngFiles)

@@ -281,6 +281,8 @@ TEST_F(RuntimeTest, MainBundleReadsItsInfoDictionaryAndResources)
     EXPECT_EQ(bundle->pathForResource("LaunchImage@2x", "png"), (dir / "LaunchImage@2x.png").string());
     EXPECT_EQ(bundle->pathForResource("LaunchImage", "png"), "");
     EXPECT_EQ(bundle->pathForResource("../etc/passwd", ""), "");
+    EXPECT_EQ(bundle->pathForResource("/etc/passwd", ""), "");
+    EXPECT_EQ(bundle->pathForResource("passwd", "/etc"), "");
     EXPECT_TRUE(bundle->loadNibNamed("LaunchScreen").empty());
 
     // A broken information file is reported and leaves the dictionary empty.

@@ -203,6 +203,36 @@ TEST_F(EAGLTest, PresentedFrameStartsWithTheTopRow)
     EXPECT_EQ(frame.pixel(10, 119)[2], 255); // bottom row: blue
 }
 
+// Multisampling the way the driver offers it (the GLES 3 core calls): a 4-sample buffer resolved
+// by a blit into the layer-backed system framebuffer, then presented.
+TEST_F(EAGLTest, MultisampledFrameResolvesIntoTheSystemFramebuffer)
+{
+    auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(context));
+    auto view = makeView();
+    SystemFramebuffer system;
+    ASSERT_TRUE(system.create(*context, view->eaglLayer()));
+    GLuint msaaColor = 0, msaa = 0;
+    gGL.GenRenderbuffers(1, &msaaColor);
+    gGL.BindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+    gGL.RenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, 160, 120);
+    gGL.GenFramebuffers(1, &msaa);
+    gGL.BindFramebuffer(GL_FRAMEBUFFER, msaa);
+    gGL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+    ASSERT_EQ(gGL.CheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    gGL.ClearColor(0, 0, 1, 1);
+    gGL.Clear(GL_COLOR_BUFFER_BIT);
+    gGL.BindFramebuffer(GL_READ_FRAMEBUFFER, msaa);
+    gGL.BindFramebuffer(GL_DRAW_FRAMEBUFFER, system.framebuffer);
+    gGL.BlitFramebuffer(0, 0, 160, 120, 0, 0, 160, 120, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    EXPECT_EQ(gGL.GetError(), GLenum(GL_NO_ERROR));
+    gGL.BindRenderbuffer(GL_RENDERBUFFER, system.renderbuffer);
+    ASSERT_TRUE(context->presentRenderbuffer(GL_RENDERBUFFER));
+    const uint8_t* p = view->eaglLayer()->lastPresentedFrame().pixel(80, 60);
+    EXPECT_EQ(p[0], 0);
+    EXPECT_EQ(p[2], 255);
+}
+
 TEST_F(EAGLTest, TwoContextsInOneShareGroupSeeTheSameRenderbuffer)
 {
     auto first = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);

@@ -1,13 +1,17 @@
 #include "Runtime/Serialize/SerializeFileUtility.h"
 
 #include <cstdio>
+
+#include "Runtime/File/File.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace SerializeFileUtility
 {
-std::string MakeAbsolutePath(const std::string& path)
+std::string MakeAbsolutePath(const std::string& input)
 {
+    // The engine's current directory first (File::SetCurrentDirectory), then the process's own.
+    std::string path = PathToAbsolutePath(input);
     if (!path.empty() && path[0] == '/')
         return path;
     char buffer[4096];

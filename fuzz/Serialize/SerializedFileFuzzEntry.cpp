@@ -80,7 +80,9 @@ int SerializedFileFuzzOne(const uint8_t* data, size_t size)
         {
             for (SInt32 pathID : pathIDs)
             {
-                Object* object = ReadObjectFromPersistentManager(pm.GetInstanceIDFromPathAndFileID(kFuzzPath, pathID));
+                // Through the reference, as engine code does: an object already loaded (by an
+                // earlier reference) is found in memory instead of being read a second time.
+                Object* object = PPtr<Object>::FromInstanceID(pm.GetInstanceIDFromPathAndFileID(kFuzzPath, pathID)).Resolve();
                 // Follow the references an object holds (they may read further objects).
                 if (SerializeTestAsset* asset = dynamic_pptr_cast<SerializeTestAsset*>(object))
                 {

@@ -423,7 +423,7 @@ template <class T> T* NewObject() { return static_cast<T*>(brask_object_new(Clas
 template <class T> T* Cast(Object* o)
 {
     if (!o) return nullptr;
-    if (!o->GetClass()->IsSubclassOf(ClassOf<T>())) detail::RaiseInvalidCast();
+    if (!brask_class_is_subclass_of(o->GetClass(), ClassOf<T>(), true)) detail::RaiseInvalidCast();
     return static_cast<T*>(o);
 }
 

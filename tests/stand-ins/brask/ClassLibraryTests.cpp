@@ -149,6 +149,17 @@ TEST_F(BraskClassLibrary, DelegatesCombineAndRemove)
     EXPECT_THROW(brask::InvokeDelegate<int32_t>(nullptr, 1), brask::ScriptException);
 }
 
+TEST_F(BraskClassLibrary, CheckedCasts)
+{
+    brask::Object* circle = brask::NewObject<Circle>();
+    EXPECT_EQ(circle, brask::Cast<Shape>(circle));
+    EXPECT_EQ(nullptr, brask::Cast<Shape>(nullptr));
+    EXPECT_THROW(brask::Cast<Probe>(circle), brask::ScriptException);
+    Circle* walker = static_cast<Circle*>(circle);
+    brask::Object* enumerator = walker->Walk(1).Get();
+    EXPECT_EQ(enumerator, brask::Cast<System::Collections::IEnumerator>(enumerator));
+}
+
 TEST_F(BraskClassLibrary, BoxedPrimitives)
 {
     double v = 2.5;

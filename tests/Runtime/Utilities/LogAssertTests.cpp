@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -159,4 +160,29 @@ TEST(LogAssert, TextLineByLine)
         const std::string out = capture.Text();
         EXPECT_EQ(out, std::string(1023, 'x') + "\n" + std::string(1023, 'x') + "\n" + std::string(954, 'x') + "\n");
     }
+}
+
+TEST(LogAssert, ReportReachesStandardOutput)
+{
+    // The console is standard output itself: redirect file descriptor 1 into a file for one report.
+    fflush(stdout);
+    FILE* sink = tmpfile();
+    ASSERT_NE(sink, nullptr);
+    const int savedStdout = dup(STDOUT_FILENO);
+    ASSERT_GE(savedStdout, 0);
+    dup2(fileno(sink), STDOUT_FILENO);
+    SetConsoleFile(stdout);
+    DebugStringToFile("msg", 0, "", 42, 1, 0, 0);
+    fflush(stdout);
+    dup2(savedStdout, STDOUT_FILENO);
+    close(savedStdout);
+
+    std::string text;
+    rewind(sink);
+    char buffer[256];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), sink)) > 0)
+        text.append(buffer, n);
+    fclose(sink);
+    EXPECT_EQ(text, "msg\n \n(Filename:  Line: 42)\n\n");
 }

@@ -540,3 +540,53 @@ TEST_F(PersistentManagerFiles, ReloadFromDiskReadsIntoTheSameObject)
     EXPECT_TRUE(log.Contains("Trying to reload asset from disk that is not stored on disk"));
     DestroySingleObject(loose);
 }
+
+TEST_F(PersistentManagerFiles, BuiltinResourcePathsAreRemappedAndHidden)
+{
+    // Written with another version string: built-in resource files skip the version check.
+    std::string real = m_Folder.File("default_resources.bin");
+    SerializedFileWriter::Options options;
+    options.versionString = "other";
+    std::vector<SerializedFileWriter::ObjectData> objects(1);
+    objects[0].pathID = 10;
+    objects[0].classID = ClassID_SerializeTestComponent;
+    objects[0].data.assign(12, 0);
+    objects[0].data[0] = 5;
+    ASSERT_TRUE(SerializedFileWriter::WriteBytesToFile(real, SerializedFileWriter::Build(objects, options)));
+
+    PersistentManager& pm = GetPersistentManager();
+    EXPECT_TRUE(PersistentManager::IsPathBuiltinResourceFile("Library/Kesto Default Resources"));
+    EXPECT_FALSE(PersistentManager::IsPathBuiltinResourceFile("library/other"));
+    pm.SetPathRemap("library/kesto default resources", real);
+    pm.SetPathRemap("LIBRARY/kesto default resources", "/ignored"); // the first remap stays
+    EXPECT_EQ(pm.RemapToAbsolutePath("Library/Kesto Default Resources"), real);
+
+    auto* component = dynamic_pptr_cast<SerializeTestComponent*>(
+        PPtr<Object>::FromInstanceID(pm.GetInstanceIDFromPathAndFileID("Library/kesto default resources", 10)).Resolve());
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->m_Value, 5);
+    EXPECT_EQ(component->GetHideFlags(), 15);
+
+    pm.SetPathRemap("library/kesto default resources", "");
+    EXPECT_EQ(pm.RemapToAbsolutePath("/abs/library/kesto default resources"), "/abs/library/kesto default resources");
+}
+
+TEST_F(PersistentManagerFiles, LoadedIDsAtAPathAndForgettingThem)
+{
+    WriteAcceptanceFiles();
+    FreshManager();
+    PersistentManager& pm = GetPersistentManager();
+    SInt32 idA = pm.GetInstanceIDFromPathAndFileID(m_PathA, 1);
+    SInt32 idB = pm.GetInstanceIDFromPathAndFileID(m_PathA, 2);
+    ASSERT_NE(PPtr<Object>::FromInstanceID(idA).Resolve(), nullptr);
+    std::set<SInt32> loaded;
+    pm.GetLoadedInstanceIDsAtPath(m_PathA, &loaded);
+    EXPECT_EQ(loaded, std::set<SInt32>({idA}));
+    (void)idB;
+
+    EXPECT_FALSE(pm.RemoveObjectsFromPath(m_Folder.File("unknown.assets")));
+    EXPECT_TRUE(pm.RemoveObjectsFromPath(m_PathA));
+    SerializedObjectIdentifier identifier;
+    EXPECT_FALSE(pm.InstanceIDToSerializedObjectIdentifier(idA, identifier));
+    EXPECT_NE(pm.GetInstanceIDFromPathAndFileID(m_PathA, 1), idA);
+}

@@ -66,6 +66,20 @@ TEST(FileCacherRead, MissingFileIsReportedAndReadsZeros)
     EXPECT_EQ(reader.GetFileLength(), 0u);
 }
 
+TEST(FileCacherRead, DirectReadPastTheEndIsReported)
+{
+    TempFolder folder;
+    std::string path = folder.File("short.bin");
+    ASSERT_TRUE(SerializedFileWriter::WriteBytesToFile(path, Pattern(10)));
+    FileCacherRead reader(path, 64, 2);
+    LogCapture log;
+    std::vector<UInt8> out(8, 0xAA);
+    reader.DirectRead(out.data(), 6, 8);
+    EXPECT_EQ(log.Count("m_FileSize - position < size"), 1) << log.All();
+    EXPECT_EQ(out[3], Pattern(10)[9]);
+    EXPECT_EQ(out[4], 0); // what the file cannot deliver reads as zero
+}
+
 TEST(MemoryCacherReadBlocks, LastBlockIsShort)
 {
     std::vector<UInt8> bytes = Pattern(100);

@@ -263,3 +263,22 @@ TEST_F(SerializedFileTest, MemoryBlocksOpenAtAReadOffset)
     EXPECT_TRUE(serialized.IsAvailable(1));
     EXPECT_EQ(serialized.GetPathName(), "none");
 }
+
+TEST_F(SerializedFileTest, BigEndianMetadataIsSwappedAndObjectsAreNotRead)
+{
+    SerializedFileWriter::Options options;
+    options.endianess = 1;
+    std::vector<SerializedFileWriter::ObjectData> objects = OneComponent(9);
+    objects[0].pathID = 0x01020304;
+    LogCapture log;
+    ASSERT_TRUE(Open(SerializedFileWriter::Build(objects, options))) << log.All();
+    EXPECT_TRUE(m_File->IsAvailable(0x01020304));
+    EXPECT_EQ(m_File->GetClassID(0x01020304), ClassID_SerializeTestComponent);
+    Object* object = nullptr;
+    m_File->ReadObject(0x01020304, 0, kCreateObjectDefault, true, nullptr, nullptr, &object);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(static_cast<SerializeTestComponent*>(object)->m_Value, 0); // data left unread
+    EXPECT_TRUE(object->IsPersistent());
+    EXPECT_EQ(log.Size(), 0u) << log.All();
+    DestroySingleObject(object);
+}

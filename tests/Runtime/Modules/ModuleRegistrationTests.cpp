@@ -10,6 +10,14 @@
 #include "Runtime/Modules/RegisterStaticallyLinkedModules.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+void RegisterNavMeshClasses(ClassRegistrationContext&);
+void RegisterAnimationClasses(ClassRegistrationContext&);
+void RegisterPhysicsClasses(ClassRegistrationContext&);
+void RegisterTerrainClasses(ClassRegistrationContext&);
+void RegisterPhysics2DClasses(ClassRegistrationContext&);
+void RegisterAudioClasses(ClassRegistrationContext&);
+void RegisterUIClasses(ClassRegistrationContext&);
+
 namespace
 {
 std::vector<std::string> gCalls;
@@ -56,6 +64,13 @@ TEST(ModuleRegistration, BuiltInModulesAndTheAudioInterface)
         EXPECT_NE(GetRegisteredModule(i)->registerIcallsCallback, nullptr) << i;
     }
     EXPECT_EQ(GetRegisteredModule(7), nullptr);
+    // The built-in order: Navigation, Animation, Physics, Terrain, Physics2D, Audio, UI.
+    void (*const expected[])(ClassRegistrationContext&) = {&RegisterNavMeshClasses, &RegisterAnimationClasses,
+                                                           &RegisterPhysicsClasses, &RegisterTerrainClasses,
+                                                           &RegisterPhysics2DClasses, &RegisterAudioClasses,
+                                                           &RegisterUIClasses};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(GetRegisteredModule(i)->registerClassesCallback, expected[i]) << "module " << i;
     ClearModuleRegistrationForTests();
 }
 

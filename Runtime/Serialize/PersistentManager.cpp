@@ -730,6 +730,16 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, SInt
         SInt32 highest = 0;
         for (int i = 0; i < count; i++)
             highest = std::max(highest, fileIDs[i]);
+        // A range that would run past the largest instance id (path ids of a damaged file) is not
+        // opened: the objects then get ordinary ids.
+        if ((long long)m_Remapper->m_HighestMemoryID + 2 + 2 * (long long)highest > (long long)INT32_MAX - 2)
+            preallocateIDs = false;
+    }
+    if (preallocateIDs)
+    {
+        SInt32 highest = 0;
+        for (int i = 0; i < count; i++)
+            highest = std::max(highest, fileIDs[i]);
         m_Remapper->m_ActivePreallocatedIDBase = m_Remapper->m_HighestMemoryID + 2;
         m_Remapper->m_ActivePreallocatedIDEnd = m_Remapper->m_ActivePreallocatedIDBase + highest * 2;
         m_Remapper->m_HighestMemoryID = m_Remapper->m_ActivePreallocatedIDEnd;

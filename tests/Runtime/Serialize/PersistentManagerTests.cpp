@@ -590,3 +590,24 @@ TEST_F(PersistentManagerFiles, LoadedIDsAtAPathAndForgettingThem)
     EXPECT_FALSE(pm.InstanceIDToSerializedObjectIdentifier(idA, identifier));
     EXPECT_NE(pm.GetInstanceIDFromPathAndFileID(m_PathA, 1), idA);
 }
+
+TEST_F(PersistentManagerFiles, PreallocationIsRefusedWhenThePathIDsWouldOverflowTheIDs)
+{
+    std::string path = m_Folder.File("hugeids.assets");
+    std::vector<SerializedFileWriter::ObjectData> objects(2);
+    objects[0].pathID = 1;
+    objects[1].pathID = 0x73736166; // a damaged table: 2 x path id passes the largest id
+    for (auto& o : objects)
+    {
+        o.classID = ClassID_SerializeTestComponent;
+        o.data.assign(12, 0);
+    }
+    ASSERT_TRUE(SerializedFileWriter::WriteBytesToFile(path, SerializedFileWriter::Build(objects, {})));
+    PersistentManager& pm = GetPersistentManager();
+    pm.LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, true, nullptr);
+    pm.IntegrateAllThreadedObjects();
+    SInt32 id = pm.GetInstanceIDFromPathAndFileID(path, 0x73736166);
+    EXPECT_GT(id, 0);
+    ASSERT_NE(Object::IDToPointer(id), nullptr);
+    EXPECT_TRUE(Object::IDToPointer(id)->IsPersistent());
+}

@@ -389,6 +389,17 @@ TEST(MemoryManager, ThrowingNewReportsOnceAndThrows)
     EXPECT_NE(text.find("in Overloaded New\n"), std::string::npos);
 }
 
+TEST(TLSAllocator, OnlyOneInstanceIsAllowed)
+{
+    ConsoleCapture console;
+    {
+        TLSAllocator<StackAllocator> second("second");
+        EXPECT_STREQ(second.GetName(), "second");
+    }
+    EXPECT_NE(console.Text().find("Only one instance of the TLS allocator is allowed because of TLS implementation"),
+              std::string::npos);
+}
+
 TEST(MemoryManager, ExternalGfxMemoryRegistration)
 {
     int a = 0, b = 0;

@@ -1,8 +1,11 @@
 #include "Runtime/Misc/AssetBundleUtility.h"
 
 #include <cstdio>
+#include <set>
 
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
+#include "Runtime/Export/WWW/WWW.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -78,4 +81,147 @@ bool LoadAssetBundleStreamFiles(KestoWebStream* stream, const char* name, std::s
     manager.Unlock();
     firstPath = files[0].name;
     return true;
+}
+
+AssetBundle* ExtractAssetBundle(WWW& www)
+{
+    if (!www.HasDownloadedOrMayBlock())
+        return nullptr;
+    www.BlockUntilDone();
+    const std::string url = www.GetUrl();
+    return ExtractAssetBundle(www.GetKestoWebStream(), url.c_str(), true);
+}
+
+AssetBundle* ExtractAssetBundle(KestoWebStream* stream, const char* name, bool testCompatibility)
+{
+    if (stream == nullptr || stream->GetFileStream() == nullptr)
+        return nullptr;
+    if (name == nullptr)
+        name = "<unknown>";
+    // A stream is extracted once; later calls get the same bundle.
+    if (!stream->GetFileStream()->CopyFiles().empty() && stream->GetAssetBundleInstanceID() != 0)
+    {
+        Object* existing = PPtr<Object>::FromInstanceID(stream->GetAssetBundleInstanceID()).Resolve();
+        if (AssetBundle* bundle = dynamic_pptr_cast<AssetBundle*>(existing))
+            return bundle;
+    }
+    std::string firstPath;
+    if (!LoadAssetBundleStreamFiles(stream, name, firstPath))
+        return nullptr;
+    return InitializeAssetBundle(name, firstPath, stream, testCompatibility);
+}
+
+AssetBundle* InitializeAssetBundle(const char* name, const std::string& firstPath, KestoWebStream* stream,
+                                   bool testCompatibility)
+{
+    PersistentManager& manager = GetPersistentManager();
+    AssetBundle* bundle = nullptr;
+    for (SInt32 pathID : {1, 2})
+    {
+        if (manager.GetClassIDFromPathAndFileID(firstPath, pathID) != ClassID(AssetBundle))
+            continue;
+        const SInt32 id = manager.GetInstanceIDFromPathAndFileID(firstPath, pathID);
+        bundle = dynamic_pptr_cast<AssetBundle*>(PPtr<Object>::FromInstanceID(id).Resolve());
+        break;
+    }
+    if (bundle == nullptr)
+    {
+        // No bundle object: an empty one, which the run-time test refuses.
+        bundle = static_cast<AssetBundle*>(AssetBundle::PRODUCE(kMemBaseObject, kCreateObjectDefault));
+        Object::AllocateAndAssignInstanceID(bundle);
+        bundle->Reset();
+        bundle->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        bundle->m_RuntimeCompatibility = 0;
+    }
+    if (stream != nullptr)
+    {
+        bundle->SetKestoWebStream(stream);
+        stream->SetAssetBundleInstanceID(bundle->GetInstanceID());
+    }
+    if (testCompatibility)
+    {
+        std::string error;
+        if (!TestAssetBundleCompatibility(*bundle, name != nullptr ? name : "<unknown>", error))
+        {
+            ErrorString(error);
+            UnloadAssetBundle(*bundle, true);
+            return nullptr;
+        }
+    }
+    return bundle;
+}
+
+bool TestAssetBundleCompatibility(AssetBundle& bundle, const std::string& name, std::string& error)
+{
+    error.clear();
+    // Script and class serialization hashes are compared once the script manager and the build
+    // settings provide the run-time hashes; until then every script and class is accepted, as a
+    // class without a run-time hash is.
+    if (bundle.m_RuntimeCompatibility == 0)
+    {
+        char text[1024];
+        std::snprintf(text, sizeof(text),
+                      "The asset bundle '%s' could not be loaded because it is not compatible with this newer version "
+                      "of the Kesto runtime. Rebuild the AssetBundle to fix this error.",
+                      name.c_str());
+        error = text;
+        return false;
+    }
+    return true;
+}
+
+Object* LoadMainObjectFromAssetBundle(AssetBundle& bundle)
+{
+    const AssetBundle::AssetInfo& info = bundle.m_MainAsset;
+    // The preload group first, then the asset; entries outside the table are ignored.
+    for (int i = 0; i < info.preloadSize; ++i)
+    {
+        const long long index = (long long)info.preloadIndex + i;
+        if (index >= 0 && index < (long long)bundle.m_PreloadTable.size())
+            bundle.m_PreloadTable[size_t(index)].Resolve();
+    }
+    return info.asset.Resolve();
+}
+
+void DestroyAllAtPath(const std::string& path)
+{
+    PersistentManager& manager = GetPersistentManager();
+    std::set<SInt32> ids;
+    manager.GetLoadedInstanceIDsAtPath(path, &ids);
+    LockObjectCreation();
+    for (SInt32 id : ids)
+        if (Object* object = Object::IDToPointer(id))
+            delete_object_internal(object);
+    UnlockObjectCreation();
+    manager.RemoveObjectsFromPath(path);
+}
+
+void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects)
+{
+    KestoWebStream* stream = bundle.GetKestoWebStream();
+    std::vector<std::string> paths;
+    if (stream != nullptr && stream->GetFileStream() != nullptr)
+    {
+        for (const FileStream::Data& file : stream->GetFileStream()->CopyFiles())
+            paths.push_back(file.name);
+    }
+    const SInt32 bundleID = bundle.GetInstanceID();
+    if (paths.empty())
+    {
+        ErrorString("Resource file has already been unloaded.");
+        DestroyWithoutLoadingButDontDestroyFromFile(bundleID);
+        return;
+    }
+    PersistentManager& manager = GetPersistentManager();
+    for (const std::string& path : paths)
+    {
+        if (unloadAllLoadedObjects)
+            DestroyAllAtPath(path);
+        else
+            manager.RemoveObjectsFromPath(path);
+    }
+    // The bundle object is destroyed with the files' objects or on its own (a created one).
+    DestroyWithoutLoadingButDontDestroyFromFile(bundleID);
+    for (const std::string& path : paths)
+        manager.UnloadStream(path);
 }

@@ -7,7 +7,10 @@
 
 #include "PlatformDependent/CommonWebPlugin/FileStream.h"
 
+class AssetBundle;
+class Object;
 class KestoWebStream;
+class WWW;
 
 // Whether the inner file names make the container an asset bundle: the first begins with
 // "BuildPlayer-", "CustomAssetBundle" or "CAB", or the second with "BuildPlayer-".
@@ -20,3 +23,22 @@ bool IsAssetBundleFileList(const std::vector<FileStream::Data>& files);
 // the files opened before stay open). `name` is used in messages. On success `firstPath` is the
 // first inner file, where the bundle object is stored.
 bool LoadAssetBundleStreamFiles(KestoWebStream* stream, const char* name, std::string& firstPath);
+
+// The asset bundle of a finished download (waits for its stream), or none.
+AssetBundle* ExtractAssetBundle(WWW& www);
+// The asset bundle of a web stream: the same bundle for every call once extracted; none when the
+// stream is not a usable bundle (reported). `name` is used in messages ("<unknown>" when null).
+AssetBundle* ExtractAssetBundle(KestoWebStream* stream, const char* name, bool testCompatibility);
+// Finds the bundle object in the first inner file (path id 1, else 2, of class 142) or creates an
+// empty one that fails the run-time test, ties it to the stream and, when asked, tests it.
+AssetBundle* InitializeAssetBundle(const char* name, const std::string& firstPath, KestoWebStream* stream,
+                                   bool testCompatibility);
+// True when the bundle may be used; otherwise false with the reason in `error`.
+bool TestAssetBundleCompatibility(AssetBundle& bundle, const std::string& name, std::string& error);
+// Loads the main asset's preload group, then the main asset.
+Object* LoadMainObjectFromAssetBundle(AssetBundle& bundle);
+// Unloads the bundle's files (and with unloadAllLoadedObjects every object loaded from them) and
+// destroys the bundle object.
+void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects);
+// Deletes every loaded object of the file and forgets the file's objects.
+void DestroyAllAtPath(const std::string& path);

@@ -3,6 +3,5 @@
 IMPLEMENT_CLASS(QualitySettings)
 IMPLEMENT_CLASS(PlayerSettings)
 IMPLEMENT_CLASS(BuildSettings)
-IMPLEMENT_CLASS(AssetBundle)
 IMPLEMENT_CLASS(ResourceManager)
 IMPLEMENT_CLASS(PreloadData)

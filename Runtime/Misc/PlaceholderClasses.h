@@ -28,14 +28,6 @@ public:
     BuildSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class AssetBundle : public NamedObject
-{
-    REGISTER_DERIVED_CLASS(AssetBundle, NamedObject)
-
-public:
-    AssetBundle(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 class ResourceManager : public GlobalGameManager
 {
     REGISTER_DERIVED_CLASS(ResourceManager, GlobalGameManager)

@@ -7,6 +7,8 @@
 
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
+
+void RegisterBundleTestClasses();
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "tools/serialize/SerializeTestClasses.h"
@@ -50,7 +52,7 @@ class AssetBundleFilesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegisterSerializeTestClasses();
+        RegisterBundleTestClasses();
         CleanupPersistentManager();
         InitPathNamePersistentManager();
         InitializeKestoWebStreams();

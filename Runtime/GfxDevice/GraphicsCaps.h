@@ -1,0 +1,15 @@
+#pragma once
+// The global graphics-capabilities record. The device back end fills it at start-up; code that
+// adapts to the device reads it afterwards. Only the fields read so far are present.
+struct GraphicsCaps
+{
+    // OpenGL ES capabilities, from the GL queries of the GLES back end.
+    struct GLES
+    {
+        // GL_MAX_VARYING_VECTORS; 0 until a GLES device has been created.
+        int maxVaryings = 0;
+    };
+    GLES gles;
+};
+
+extern GraphicsCaps gGraphicsCaps;

@@ -64,13 +64,18 @@ bool LoadAssetBundleStreamFiles(KestoWebStream* stream, const char* name, std::s
             return false;
         }
     }
-    for (const FileStream::Data& file : files)
+    for (size_t i = 0; i < files.size(); ++i)
     {
-        // Inner files are read straight out of the stream's blocks; memory files hold offsets as
-        // 32-bit values, which the container's 32-bit offsets always fit.
+        const FileStream::Data& file = files[i];
+        // Inner files are read straight out of the stream's blocks; memory files take offsets as
+        // ints, which fails cleanly for the (never built) files beyond 2 GiB.
         if (file.blocks == nullptr ||
             !manager.LoadMemoryBlockStream(file.name, file.blocks, int(file.start), int(file.end), name))
         {
+            // The files opened before are closed again: they read from blocks that go away with
+            // the stream, and no bundle will unload them.
+            for (size_t j = 0; j < i; ++j)
+                manager.UnloadStream(files[j].name);
             manager.Unlock();
             ReportWithName("The asset bundle '%s' can't be loaded because it was not built with the right version or "
                            "build target.",

@@ -20,8 +20,9 @@ bool IsAssetBundleFileList(const std::vector<FileStream::Data>& files);
 // failed, a container that is not a bundle ("The kesto3d file is not a valid asset bundle.") and
 // one whose files are already open ("... same files are already loaded"), then opens every inner
 // file as a memory file ("... not built with the right version or build target." when one fails;
-// the files opened before stay open). `name` is used in messages. On success `firstPath` is the
-// first inner file, where the bundle object is stored.
+// the files opened before are closed again, since they would read from blocks that go away with
+// the stream). `name` is used in messages. On success `firstPath` is the first inner file, where
+// the bundle object is stored.
 bool LoadAssetBundleStreamFiles(KestoWebStream* stream, const char* name, std::string& firstPath);
 
 // The asset bundle of a finished download (waits for its stream), or none.

@@ -195,7 +195,8 @@ TEST_F(AssetBundleFilesTest, RefusedContainers)
     EXPECT_EQ(CountLines("The asset bundle 'bad' can't be loaded because it was not built with the right version or "
                          "build target."),
               1);
-    EXPECT_TRUE(GetPersistentManager().IsStreamLoaded("CAB-broken")); // opened before the failure: stays
+    // Opened before the failure, closed again: it would read from the stream's blocks.
+    EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-broken"));
 
     EXPECT_FALSE(LoadAssetBundleStreamFiles(nullptr, "none", first));
 }

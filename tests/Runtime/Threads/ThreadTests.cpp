@@ -88,7 +88,9 @@ TEST(Thread, RunsTheMemorySetUpAroundItsFunction)
         &seen);
     thread.WaitForExit();
     EXPECT_TRUE(seen.assigned);
+#if !KESTO_SANITIZE // sanitizer builds serve every label from the system allocator
     EXPECT_TRUE(seen.servedByTemp);
+#endif
     EXPECT_EQ(seen.reserved, reservedBefore + 64 * 1024);
     EXPECT_EQ(temp->GetReservedSizeTotal(), reservedBefore);
 

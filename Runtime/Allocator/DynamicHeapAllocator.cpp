@@ -69,6 +69,63 @@ template <class LLAlloc> DynamicHeapAllocator<LLAlloc>::~DynamicHeapAllocator()
             LLAlloc::Free(e);
         }
     }
+    LLAlloc::Free(m_PoolIndex);
+}
+
+template <class LLAlloc>
+typename DynamicHeapAllocator<LLAlloc>::PoolElement* DynamicHeapAllocator<LLAlloc>::LookupPool(const void* p) const
+{
+    // The last pool starting at or below p is the only one that can hold it.
+    size_t lo = 0, hi = m_PoolIndexCount;
+    while (lo < hi)
+    {
+        const size_t mid = (lo + hi) / 2;
+        if (m_PoolIndex[mid]->memory <= p)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo == 0)
+        return nullptr;
+    PoolElement* e = m_PoolIndex[lo - 1];
+    return e->ContainsAddress(p) ? e : nullptr;
+}
+
+template <class LLAlloc> bool DynamicHeapAllocator<LLAlloc>::IndexPool(PoolElement* e)
+{
+    if (m_PoolIndexCount == m_PoolIndexCapacity)
+    {
+        const size_t capacity = m_PoolIndexCapacity == 0 ? 16 : m_PoolIndexCapacity * 2;
+        PoolElement** grown =
+            static_cast<PoolElement**>(LLAlloc::Realloc(m_PoolIndex, capacity * sizeof(PoolElement*)));
+        if (grown == nullptr)
+            return false;
+        m_PoolIndex = grown;
+        m_PoolIndexCapacity = capacity;
+    }
+    size_t at = m_PoolIndexCount;
+    while (at > 0 && m_PoolIndex[at - 1]->memory > e->memory)
+    {
+        m_PoolIndex[at] = m_PoolIndex[at - 1];
+        at--;
+    }
+    m_PoolIndex[at] = e;
+    m_PoolIndexCount++;
+    return true;
+}
+
+template <class LLAlloc> void DynamicHeapAllocator<LLAlloc>::UnindexPool(PoolElement* e)
+{
+    for (size_t i = 0; i < m_PoolIndexCount; i++)
+    {
+        if (m_PoolIndex[i] == e)
+        {
+            for (size_t k = i + 1; k < m_PoolIndexCount; k++)
+                m_PoolIndex[k - 1] = m_PoolIndex[k];
+            m_PoolIndexCount--;
+            return;
+        }
+    }
 }
 
 template <class LLAlloc> void DynamicHeapAllocator<LLAlloc>::Unlink(PoolElement* e)
@@ -102,6 +159,13 @@ typename DynamicHeapAllocator<LLAlloc>::PoolElement* DynamicHeapAllocator<LLAllo
         return nullptr;
     PoolElement* e = static_cast<PoolElement*>(LLAlloc::Malloc(sizeof(PoolElement)));
     void* tlsf = e != nullptr ? tlsf_create(memory, poolSize) : nullptr;
+    if (tlsf != nullptr)
+    {
+        e->memory = memory;
+        e->size = static_cast<uint32_t>(poolSize);
+        if (!IndexPool(e))
+            tlsf = nullptr;
+    }
     if (tlsf == nullptr)
     {
         LLAlloc::Free(e);
@@ -109,8 +173,6 @@ typename DynamicHeapAllocator<LLAlloc>::PoolElement* DynamicHeapAllocator<LLAllo
         return nullptr;
     }
     e->tlsf = tlsf;
-    e->memory = memory;
-    e->size = static_cast<uint32_t>(poolSize);
     e->allocationCount = 0;
     m_ReservedBytes += poolSize;
     return e;
@@ -119,6 +181,7 @@ typename DynamicHeapAllocator<LLAlloc>::PoolElement* DynamicHeapAllocator<LLAllo
 template <class LLAlloc> void DynamicHeapAllocator<LLAlloc>::ReleasePool(PoolElement* e)
 {
     Unlink(e);
+    UnindexPool(e);
     tlsf_destroy(e->tlsf);
     LLAlloc::Free(e->memory);
     m_ReservedBytes -= e->size;
@@ -279,11 +342,7 @@ template <class LLAlloc>
 typename DynamicHeapAllocator<LLAlloc>::PoolElement* DynamicHeapAllocator<LLAlloc>::FindPoolFromPtr(const void* p)
 {
     Mutex::AutoLock lock(m_Mutex);
-    for (PoolElement* head : {&m_SmallPools, &m_LargePools})
-        for (PoolElement* e = head->next; e != head; e = e->next)
-            if (e->ContainsAddress(p))
-                return e;
-    return nullptr;
+    return LookupPool(p);
 }
 
 template <class LLAlloc> bool DynamicHeapAllocator<LLAlloc>::Contains(const void* p)
@@ -291,10 +350,8 @@ template <class LLAlloc> bool DynamicHeapAllocator<LLAlloc>::Contains(const void
     if (p == nullptr)
         return false;
     ConditionalLock scoped(m_Mutex, m_UseLocking || !MemoryManager::IsMainThread());
-    for (PoolElement* head : {&m_SmallPools, &m_LargePools})
-        for (PoolElement* e = head->next; e != head; e = e->next)
-            if (e->ContainsAddress(p))
-                return true;
+    if (LookupPool(p) != nullptr)
+        return true;
     for (LargeAllocation* large = m_LargeAllocations; large != nullptr; large = large->next)
         if (large->userPtr == p)
             return true;

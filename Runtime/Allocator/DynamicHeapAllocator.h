@@ -55,6 +55,10 @@ private:
     PoolElement* CreatePool(size_t minimumSize);
     void ReleasePool(PoolElement* e);
     void CountBlocks(int* counts, int n, bool used);
+    // Pools sorted by address, so that finding the pool of a pointer is a binary search.
+    PoolElement* LookupPool(const void* p) const;
+    bool IndexPool(PoolElement* e);
+    void UnindexPool(PoolElement* e);
 
     size_t m_SplitLimit;
     PoolElement m_SmallPools; // sentinel heads: next is the front
@@ -63,4 +67,7 @@ private:
     bool m_UseLocking;
     uint32_t m_PoolBlockSize;
     LargeAllocation* m_LargeAllocations = nullptr;
+    PoolElement** m_PoolIndex = nullptr;
+    size_t m_PoolIndexCount = 0;
+    size_t m_PoolIndexCapacity = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 template <typename T, MemLabelIdentifier LabelId = kMemSTLId, int Align = kDefaultMemoryAlignment> class stl_allocator
 {
@@ -11,6 +12,11 @@ public:
     typedef T value_type;
     typedef size_t size_type;
     typedef ptrdiff_t difference_type;
+    // The classic allocator members, for containers written against them (sparsehash).
+    typedef T* pointer;
+    typedef const T* const_pointer;
+    typedef T& reference;
+    typedef const T& const_reference;
     template <typename U> struct rebind
     {
         typedef stl_allocator<U, LabelId, Align> other;
@@ -29,6 +35,15 @@ public:
         return static_cast<T*>(p);
     }
     void deallocate(T* p, size_t) noexcept { free_alloc_internal(p, MemLabelId{LabelId}); }
+
+    T* address(T& x) const noexcept { return &x; }
+    const T* address(const T& x) const noexcept { return &x; }
+    size_t max_size() const noexcept { return static_cast<size_t>(-1) / sizeof(T); }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <typename U> void destroy(U* p) { p->~U(); }
 
     template <typename U> bool operator==(const stl_allocator<U, LabelId, Align>&) const noexcept { return true; }
     template <typename U> bool operator!=(const stl_allocator<U, LabelId, Align>&) const noexcept { return false; }

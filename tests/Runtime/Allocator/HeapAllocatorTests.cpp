@@ -272,15 +272,28 @@ TEST(DynamicHeapAllocator, FullPoolsGrowAndTheSuccessfulPoolMovesToTheFront)
         blocks.push_back(heap.Allocate(4000, 16));
     const int pools = heap.GetPoolCount();
     EXPECT_GE(pools, 3);
+    for (void* p : blocks)
+    {
+        ASSERT_TRUE(heap.Contains(p));
+        ASSERT_NE(heap.FindPoolFromPtr(p), nullptr);
+        EXPECT_TRUE(heap.FindPoolFromPtr(p)->ContainsAddress(p));
+    }
     EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
     EXPECT_TRUE(heap.CheckIntegrity());
     // Free one block in the oldest pool: the next request finds room there.
     heap.Deallocate(blocks[0]);
     blocks[0] = heap.Allocate(4000, 16);
     EXPECT_EQ(heap.GetPoolCount(), pools);
-    for (void* p : blocks)
-        heap.Deallocate(p);
+    // Release from the middle out, so pools leave the address index in mixed order.
+    for (size_t i = 0; i < blocks.size(); i += 2)
+        heap.Deallocate(blocks[i]);
+    for (size_t i = 1; i < blocks.size(); i += 2)
+    {
+        ASSERT_TRUE(heap.Contains(blocks[i]));
+        heap.Deallocate(blocks[i]);
+    }
     EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_FALSE(heap.Contains(blocks[1]));
 }
 
 TEST(DynamicHeapAllocator, ReallocKeepsContentsInPoolsAndLargeBlocks)

@@ -7,6 +7,7 @@
 #include "ConsoleCapture.h"
 
 #include <gtest/gtest.h>
+#include <sparsehash/dense_hash_map>
 
 #include <condition_variable>
 #include <cstdint>
@@ -160,6 +161,19 @@ TEST(MemoryManager, LabelledNewAndStlAllocator)
     EXPECT_GT(MM().GetAllocator(kMemProfiler)->GetAllocatedMemorySize(), before);
     m.clear();
     EXPECT_EQ(MM().GetAllocator(kMemProfiler)->GetAllocatedMemorySize(), before);
+
+    // Containers written against the classic allocator members work too.
+    google::dense_hash_map<long, int, std::hash<long>, std::equal_to<long>,
+                           stl_allocator<std::pair<const long, int>, kMemProfilerId>>
+        dense;
+    dense.set_empty_key(-1);
+    dense.set_deleted_key(-2);
+    for (int i = 0; i < 1000; i++)
+        dense[i] = i * 2;
+    dense.erase(5);
+    EXPECT_EQ(dense.size(), 999u);
+    EXPECT_EQ(dense.find(7)->second, 14);
+    EXPECT_GT(MM().GetAllocator(kMemProfiler)->GetAllocatedMemorySize(), before);
 }
 
 TEST(MemoryManager, FreeingNullDoesNothing)

@@ -116,3 +116,9 @@ TEST(PathNameUtility, FlattenRelativePathAndRemoveMountpoint)
         EXPECT_EQ(FlattenRelativePathAndRemoveMountpoint(c.path, c.makeRelative), c.flat)
             << '"' << c.path << "\" makeRelative=" << c.makeRelative;
 }
+
+// A drive prefix with backslash separators comes out as the relative path with '/' separators.
+TEST(PathNameUtility, FlattenDrivePathWithBackslashesToRelative)
+{
+    EXPECT_EQ(FlattenRelativePathAndRemoveMountpoint("C:\\a\\..\\b\\.\\c/", true), "b/c/");
+}

@@ -45,14 +45,10 @@ template <class TransferFunction> void SerializeTestManager::Transfer(TransferFu
         transfer.Transfer(m_Value, "m_Value");                                        \
         transfer.Transfer(m_Script, "m_Script");                                      \
     }                                                                                 \
-    IMPLEMENT_CLASS(NAME)                                                             \
     IMPLEMENT_OBJECT_SERIALIZE(NAME)
 
-IMPLEMENT_CLASS(SerializeTestAsset)
 IMPLEMENT_OBJECT_SERIALIZE(SerializeTestAsset)
-IMPLEMENT_CLASS(SerializeTestComponent)
 IMPLEMENT_OBJECT_SERIALIZE(SerializeTestComponent)
-IMPLEMENT_CLASS(SerializeTestManager)
 IMPLEMENT_OBJECT_SERIALIZE(SerializeTestManager)
 SERIALIZE_TEST_PLACEHOLDER_IMPL(SerializeTestGameObject)
 SERIALIZE_TEST_PLACEHOLDER_IMPL(SerializeTestTransform)
@@ -62,6 +58,14 @@ SERIALIZE_TEST_PLACEHOLDER_IMPL(SerializeTestAnimator)
 SERIALIZE_TEST_PLACEHOLDER_IMPL(SerializeTestBehaviour)
 SERIALIZE_TEST_PLACEHOLDER_IMPL(SerializeTestCanvas)
 
+namespace
+{
+template <class T> void RegisterTestClass(int superClassID)
+{
+    Object::RegisterClass(T::kClassID, superClassID, T::GetClassStringStatic(), (int)sizeof(T), &T::PRODUCE, false);
+}
+} // namespace
+
 void RegisterSerializeTestClasses()
 {
     static bool done = false;
@@ -69,15 +73,21 @@ void RegisterSerializeTestClasses()
         return;
     done = true;
     BaseObjectManager::StaticInitialize();
-    RegisterClass_SerializeTestAsset();
-    RegisterClass_SerializeTestComponent();
-    RegisterClass_SerializeTestManager();
-    RegisterClass_SerializeTestGameObject();
-    RegisterClass_SerializeTestTransform();
-    RegisterClass_SerializeTestMaterial();
-    RegisterClass_SerializeTestRigidbody();
-    RegisterClass_SerializeTestAnimator();
-    RegisterClass_SerializeTestBehaviour();
-    RegisterClass_SerializeTestCanvas();
+    // The engine's records the test classes hang under (ignored when already registered).
+    Object::RegisterClass();
+    Object::RegisterClass(18, 0, "EditorExtension", (int)sizeof(Object), nullptr, false);
+    Object::RegisterClass(2, 18, "Component", (int)sizeof(Object), nullptr, false);
+    Object::RegisterClass(9, 0, "GameManager", (int)sizeof(Object), nullptr, true);
+
+    RegisterTestClass<SerializeTestAsset>(18);
+    RegisterTestClass<SerializeTestComponent>(2);
+    RegisterTestClass<SerializeTestManager>(9);
+    RegisterTestClass<SerializeTestGameObject>(18);
+    RegisterTestClass<SerializeTestTransform>(2);
+    RegisterTestClass<SerializeTestMaterial>(18);
+    RegisterTestClass<SerializeTestRigidbody>(2);
+    RegisterTestClass<SerializeTestAnimator>(2);
+    RegisterTestClass<SerializeTestBehaviour>(2);
+    RegisterTestClass<SerializeTestCanvas>(2);
     Object::InitializeAllClasses();
 }

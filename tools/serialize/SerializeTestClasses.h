@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
 // A record of every AwakeFromLoad and AwakeFromLoadThreaded of the test classes, in call order.
@@ -23,7 +23,8 @@ std::vector<SerializeTestAwakeRecord>& GetSerializeTestAwakeLog();
 constexpr int ClassID_SerializeTestAsset = 7;       // unused id; an asset (queue 1)
 constexpr int ClassID_SerializeTestComponent = 10;  // unused id; a component (queue 4)
 constexpr int ClassID_SerializeTestManager = 14;    // unused id; a game manager (queue 0)
-// Placeholders at the ids whose awake queue they stand for.
+// Placeholders at the ids whose awake queue they stand for (test processes only: where the real
+// classes at these ids are registered first, the registry keeps those).
 constexpr int ClassID_SerializeTestGameObject = 1;
 constexpr int ClassID_SerializeTestTransform = 4;
 constexpr int ClassID_SerializeTestMaterial = 21;
@@ -32,8 +33,21 @@ constexpr int ClassID_SerializeTestAnimator = 95;
 constexpr int ClassID_SerializeTestBehaviour = 114;
 constexpr int ClassID_SerializeTestCanvas = 223;
 
+// The test classes derive from Object in C++; their place in the class tree (asset, component,
+// game manager) is given to the registry by superclass id, so they need no engine class headers.
 #define SERIALIZE_TEST_CLASS_BODY(NAME)                                                              \
 public:                                                                                              \
+    typedef Object Super;                                                                            \
+    static constexpr int kClassID = ClassID_##NAME;                                                  \
+    static constexpr bool kIsAbstract = false;                                                       \
+    static int GetClassIDStatic() { return kClassID; }                                               \
+    static const char* GetClassStringStatic() { return #NAME; }                                      \
+    static const char* GetPPtrTypeString() { return "PPtr<" #NAME ">"; }                             \
+    int GetClassIDVirtualInternal() const override { return kClassID; }                              \
+    static Object* PRODUCE(MemLabelId label, ObjectCreationMode mode)                                \
+    {                                                                                                \
+        return KESTO_NEW_ALIGNED(NAME, label, 16)(label, mode);                                      \
+    }                                                                                                \
     NAME(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}                          \
     void AwakeFromLoad(AwakeFromLoadMode mode) override                                              \
     {                                                                                                \
@@ -58,9 +72,8 @@ struct SerializeTestVector3
 };
 
 // An asset with every kind of field the encoding knows.
-class SerializeTestAsset : public EditorExtension
+class SerializeTestAsset : public Object
 {
-    REGISTER_DERIVED_CLASS(SerializeTestAsset, EditorExtension)
     SERIALIZE_TEST_CLASS_BODY(SerializeTestAsset)
 
 public:
@@ -79,9 +92,8 @@ public:
     std::vector<UInt8> m_Bytes;
 };
 
-class SerializeTestComponent : public Component
+class SerializeTestComponent : public Object
 {
-    REGISTER_DERIVED_CLASS(SerializeTestComponent, Component)
     SERIALIZE_TEST_CLASS_BODY(SerializeTestComponent)
 
 public:
@@ -89,19 +101,17 @@ public:
     PPtr<Object> m_Target;
 };
 
-class SerializeTestManager : public GameManager
+class SerializeTestManager : public Object
 {
-    REGISTER_DERIVED_CLASS(SerializeTestManager, GameManager)
     SERIALIZE_TEST_CLASS_BODY(SerializeTestManager)
 
 public:
     SInt32 m_Value = 0;
 };
 
-#define SERIALIZE_TEST_PLACEHOLDER(NAME, PARENT)                                                     \
-    class NAME : public PARENT                                                                       \
+#define SERIALIZE_TEST_PLACEHOLDER(NAME)                                                             \
+    class NAME : public Object                                                                       \
     {                                                                                                \
-        REGISTER_DERIVED_CLASS(NAME, PARENT)                                                         \
         SERIALIZE_TEST_CLASS_BODY(NAME)                                                              \
                                                                                                      \
     public:                                                                                          \
@@ -109,14 +119,15 @@ public:
         PPtr<Object> m_Script;                                                                       \
     };
 
-SERIALIZE_TEST_PLACEHOLDER(SerializeTestGameObject, EditorExtension)
-SERIALIZE_TEST_PLACEHOLDER(SerializeTestTransform, Component)
-SERIALIZE_TEST_PLACEHOLDER(SerializeTestMaterial, EditorExtension)
-SERIALIZE_TEST_PLACEHOLDER(SerializeTestRigidbody, Component)
-SERIALIZE_TEST_PLACEHOLDER(SerializeTestAnimator, Component)
-SERIALIZE_TEST_PLACEHOLDER(SerializeTestBehaviour, Component)
-SERIALIZE_TEST_PLACEHOLDER(SerializeTestCanvas, Component)
+SERIALIZE_TEST_PLACEHOLDER(SerializeTestGameObject)
+SERIALIZE_TEST_PLACEHOLDER(SerializeTestTransform)
+SERIALIZE_TEST_PLACEHOLDER(SerializeTestMaterial)
+SERIALIZE_TEST_PLACEHOLDER(SerializeTestRigidbody)
+SERIALIZE_TEST_PLACEHOLDER(SerializeTestAnimator)
+SERIALIZE_TEST_PLACEHOLDER(SerializeTestBehaviour)
+SERIALIZE_TEST_PLACEHOLDER(SerializeTestCanvas)
 
-// Registers every test class (with their superclasses) and builds the derived-from table.
+// Registers every test class (with the engine's Object, EditorExtension, Component and
+// GameManager records when nobody has registered them yet) and builds the derived-from table.
 // Safe to call more than once.
 void RegisterSerializeTestClasses();

@@ -1,5 +1,6 @@
 #include "Runtime/Misc/AssetBundleUtility.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -178,13 +179,13 @@ bool TestAssetBundleCompatibility(AssetBundle& bundle, const std::string& name, 
 Object* LoadMainObjectFromAssetBundle(AssetBundle& bundle)
 {
     const AssetBundle::AssetInfo& info = bundle.m_MainAsset;
-    // The preload group first, then the asset; entries outside the table are ignored.
-    for (int i = 0; i < info.preloadSize; ++i)
-    {
-        const long long index = (long long)info.preloadIndex + i;
-        if (index >= 0 && index < (long long)bundle.m_PreloadTable.size())
-            bundle.m_PreloadTable[size_t(index)].Resolve();
-    }
+    // The preload group first, then the asset. Index and size come from the bundle file: the
+    // group is cut to the table, so a corrupt size costs nothing.
+    const long long tableSize = (long long)bundle.m_PreloadTable.size();
+    const long long begin = std::max<long long>(info.preloadIndex, 0);
+    const long long end = std::min<long long>((long long)info.preloadIndex + info.preloadSize, tableSize);
+    for (long long index = begin; index < end; ++index)
+        bundle.m_PreloadTable[size_t(index)].Resolve();
     return info.asset.Resolve();
 }
 

@@ -11,3 +11,7 @@ void WebStreamFuzzOne(const uint8_t* data, size_t size);
 
 // Small containers written by the project's own writer, each prefixed with a selector byte.
 std::vector<std::vector<uint8_t>> MakeWebStreamFuzzSeeds();
+
+// One deterministic mutation step of a fuzz input (bit flips, bytes, big- and little-endian
+// boundary values, cuts, deletions, insertions); `state` is the caller's random state.
+void MutateWebStreamFuzzInput(std::vector<uint8_t>& input, uint32_t& state);

@@ -1,10 +1,4 @@
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 
-IMPLEMENT_ABSTRACT_CLASS(GameManager)
-IMPLEMENT_CLASS(EditorExtension)
 IMPLEMENT_CLASS(GameObject)
 IMPLEMENT_CLASS(Component)
-IMPLEMENT_ABSTRACT_CLASS(LevelGameManager)
-IMPLEMENT_ABSTRACT_CLASS(GlobalGameManager)
-IMPLEMENT_ABSTRACT_CLASS(NamedObject)
-IMPLEMENT_CLASS(TagManager)

@@ -1,6 +1,5 @@
 #include "Runtime/Mono/PlaceholderClasses.h"
 
 IMPLEMENT_CLASS(TextAsset)
-IMPLEMENT_CLASS(MonoManager)
 IMPLEMENT_CLASS(ZedaDurerurod)
 IMPLEMENT_CLASS(MonoScript)

@@ -4,6 +4,7 @@
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
+#include "Runtime/Scripting/MonoManager_Brask.h"
 
 class TextAsset : public NamedObject
 {
@@ -11,14 +12,6 @@ class TextAsset : public NamedObject
 
 public:
     TextAsset(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class MonoManager : public GlobalGameManager
-{
-    REGISTER_DERIVED_CLASS(MonoManager, GlobalGameManager)
-
-public:
-    MonoManager(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
 class ZedaDurerurod : public Behaviour
@@ -38,6 +31,5 @@ public:
 };
 
 void RegisterClass_TextAsset();
-void RegisterClass_MonoManager();
 void RegisterClass_ZedaDurerurod();
 void RegisterClass_MonoScript();

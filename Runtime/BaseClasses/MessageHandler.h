@@ -1,0 +1,82 @@
+#pragma once
+// Per-class message forwarders and the process-wide table that says, with one bit per (class,
+// message), whether a class handles a message.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+
+class MessageForwarder
+{
+public:
+    typedef void (*MessageCallback)(void* receiver, int messageIndex, MessageData& data);
+    typedef bool (*CanHandleMessageCallback)(void* receiver, int messageIndex, MessageData& data);
+
+    MessageForwarder();
+
+    void RegisterMessageCallback(int messageID, MessageCallback callback, int parameterType);
+    void RegisterAllMessagesCallback(MessageCallback callback, CanHandleMessageCallback canHandle);
+    // Takes the base's entries where this forwarder has none (own callbacks win).
+    void AddBaseMessages(const MessageForwarder& base);
+
+    bool HasMessageCallback(const MessageIdentifier& identifier) const;
+    bool WillHandleMessage(void* receiver, const MessageIdentifier& identifier) const;
+    void HandleMessage(void* receiver, int messageID, MessageData& data) const;
+
+    // The callback registered for exactly this id, or null.
+    MessageCallback GetMessageCallback(int messageID) const;
+    int GetExpectedParameter(int messageID) const;
+    MessageCallback GetGenericCallback() const { return m_GenericCallback; }
+    int GetRegisteredCount() const { return static_cast<int>(m_SupportedMessages.size()); }
+
+private:
+    std::vector<MessageCallback> m_SupportedMessages;
+    std::vector<int> m_SupportedMessagesParameter;
+    MessageCallback m_GenericCallback;
+    CanHandleMessageCallback m_CanHandleGenericMessage;
+};
+
+typedef std::vector<MessageForwarder> MessageForwarders;
+
+class MessageHandler
+{
+public:
+    MessageHandler();
+
+    // Numbers the registered messages by name (ids from 0) and writes the ids back into the
+    // static identifiers.
+    void InitializeMessageIdentifiers();
+    // Builds the supported-messages bits from the per-class forwarders (indexed by class id).
+    void Initialize(const MessageForwarders& forwarders);
+
+    // One bit test: whether the class handles the message.
+    bool HasMessageCallback(int classID, int messageID) const
+    {
+        const unsigned bit = static_cast<unsigned>(classID) + static_cast<unsigned>(messageID) *
+                                                                  static_cast<unsigned>(m_ClassCount);
+        return (m_SupportedMessages[bit >> 6] >> (bit & 63)) & 1u;
+    }
+    bool WillHandleMessage(void* receiver, int classID, int messageID) const;
+    void HandleMessage(void* receiver, int classID, int messageID, MessageData& data) const
+    {
+        m_Forwarder[classID].HandleMessage(receiver, messageID, data);
+    }
+
+    int GetMessageCount() const { return m_MessageCount; }
+    int GetClassCount() const { return m_ClassCount; }
+    // The id of a message name, -1 when it has none.
+    int MessageNameToIndex(const std::string& name) const;
+    const char* MessageIDToName(int messageID) const { return m_MessageIDToIdentifier[messageID].messageName; }
+    int MessageIDToParameter(int messageID) const { return m_MessageIDToIdentifier[messageID].parameterClassId; }
+    MessageIdentifier MessageIDToMessageIdentifier(int messageID) const { return m_MessageIDToIdentifier[messageID]; }
+
+private:
+    std::vector<uint64_t> m_SupportedMessages;
+    MessageForwarders m_Forwarder;
+    int m_ClassCount;
+    int m_MessageCount;
+    std::vector<MessageIdentifier> m_MessageIDToIdentifier;
+    std::map<std::string, int> m_MessageNameToIndex;
+};

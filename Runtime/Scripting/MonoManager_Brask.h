@@ -1,0 +1,55 @@
+#pragma once
+// The script manager: opens the script assemblies named in the settings, finds script classes by
+// name and installs the log preprocessor that adds script stack traces.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Runtime/Scripting/ScriptingManager.h"
+
+class MonoScript;
+
+class MonoManager : public ScriptingManager
+{
+    REGISTER_DERIVED_CLASS(MonoManager, GlobalGameManager)
+
+public:
+    MonoManager(MemLabelId label, ObjectCreationMode mode);
+    ~MonoManager() override;
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override;
+    void VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) override;
+    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override;
+    void VirtualRedirectTransfer(ProxyTransfer& transfer) override;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    void LoadAssemblies();
+    // The core library first, then every opened assembly in order; the assembly name is not used.
+    ScriptingClass* GetScriptingClass(const char* assembly, const char* nameSpace, const char* name);
+    int GetAssemblyIndexFromImage(ScriptingImage* image) const;
+    ScriptingImage* GetImageFromAssemblyIndex(int index) const;
+    ScriptingClass* GetBuiltinMonoClass(const char* name, bool optional = false);
+    ScriptingClass* GetBuiltinMonoClass(const char* nameSpace, const char* name, bool optional);
+
+    std::vector<std::string>& GetAssemblyNames() { return m_AssemblyNames; }
+    std::set<int>& GetScriptInstanceIDs() { return m_Scripts; }
+
+protected:
+    ScriptingClass* FindEngineScriptClass(const char* name) override;
+
+private:
+    std::set<int> m_Scripts; // instance ids of the PPtr<MonoScript> set
+    std::vector<std::string> m_AssemblyNames;
+    std::vector<ScriptingImage*> m_ScriptImages;
+};
+
+MonoManager& GetMonoManager();
+MonoManager* GetMonoManagerPtr();
+
+// The log preprocessor: fills the stack trace of a log message from the script stack.
+void ExtractStacktrace(const std::string& message, std::string& processedStacktrace, std::string& stacktrace,
+                       int errorNum, std::string& file, int* line, int mode, int objectInstanceID);
+void PostprocessStacktrace(const char* stacktrace, std::string& processedStacktrace);
+
+void RegisterClass_MonoManager();

@@ -611,3 +611,27 @@ TEST_F(PersistentManagerFiles, PreallocationIsRefusedWhenThePathIDsWouldOverflow
     ASSERT_NE(Object::IDToPointer(id), nullptr);
     EXPECT_TRUE(Object::IDToPointer(id)->IsPersistent());
 }
+
+TEST(LoadProgress, StepsAreCappedAndAnEmptyTotalReportsOne)
+{
+    struct Case
+    {
+        float total;
+        int steps;
+        float scale;
+        float expected;
+    };
+    const Case cases[] = {{0, 1, 0.9f, 1.0f}, {4, 1, 1.0f, 0.25f}, {4, 2, 0.9f, 0.45f}, {2, 5, 1.0f, 1.0f}};
+    for (const Case& c : cases)
+    {
+        float value = -1;
+        LoadProgress progress;
+        progress.progressValue = &value;
+        progress.scale = c.scale;
+        progress.totalItems = c.total;
+        for (int i = 0; i < c.steps; i++)
+            progress.ItemProcessed();
+        EXPECT_FLOAT_EQ(value, c.expected) << c.total << " " << c.steps;
+        EXPECT_LE(progress.processedItems, c.total);
+    }
+}

@@ -635,3 +635,20 @@ TEST(LoadProgress, StepsAreCappedAndAnEmptyTotalReportsOne)
         EXPECT_LE(progress.processedItems, c.total);
     }
 }
+
+TEST_F(PersistentManagerFiles, UnknownClassIsReportedAndReadsAsNull)
+{
+    std::string path = m_Folder.File("unknownclass.assets");
+    std::vector<SerializedFileWriter::ObjectData> objects(1);
+    objects[0].pathID = 1;
+    objects[0].classID = 200; // registered by nobody
+    objects[0].data.assign(8, 0);
+    ASSERT_TRUE(SerializedFileWriter::WriteBytesToFile(path, SerializedFileWriter::Build(objects, {})));
+    PersistentManager& pm = GetPersistentManager();
+    LogCapture log;
+    SInt32 id = pm.GetInstanceIDFromPathAndFileID(path, 1);
+    EXPECT_FALSE(pm.IsObjectAvailable(id));
+    EXPECT_EQ(PPtr<Object>::FromInstanceID(id).Resolve(), nullptr);
+    EXPECT_EQ(log.Count("Could not produce class with ID 200"), 1) << log.All();
+    EXPECT_EQ(pm.GetClassIDFromPathAndFileID(path, 1), 200);
+}

@@ -5,6 +5,7 @@
 // them are translated to instance ids and back, and objects are read on the main thread or on the
 // loading thread (integrated later on the main thread).
 #include <atomic>
+#include <deque>
 #include <list>
 #include <map>
 #include <set>
@@ -183,7 +184,8 @@ protected:
                                        SerializedFile& file, bool isPersistent, bool onDemand);
     bool DestroyFromFileInternal(SInt32 instanceID);
 
-    std::vector<StreamNameSpace> m_Streams;
+    // A deque: streams handed out by pointer stay put while new paths add streams.
+    std::deque<StreamNameSpace> m_Streams;
     std::vector<std::map<int, int>> m_GlobalToLocalNameSpace;
     std::vector<std::map<int, int>> m_LocalToGlobalNameSpace;
     Remapper* m_Remapper;

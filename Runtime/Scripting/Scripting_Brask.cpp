@@ -1,6 +1,5 @@
 #include "Runtime/Scripting/Scripting_Brask.h"
 
-#include <cstdarg>
 #include <cstring>
 
 #include "Runtime/Allocator/MemoryMacros.h"
@@ -35,13 +34,6 @@ inline ScriptingDomain* S(BraskDomain* d) { return reinterpret_cast<ScriptingDom
 // The array header of the runtime: four pointer-sized words before the elements.
 constexpr size_t kArrayHeaderSize = 4 * sizeof(void*);
 
-[[noreturn]] void RaiseFromImage(BraskImage* image, const char* nameSpace, const char* name, const char* format,
-                                 va_list args)
-{
-    char message[5120];
-    VFormatBuffer(message, sizeof(message), format, args);
-    brask_raise_exception(brask_exception_from_name_msg(image, nameSpace, name, message));
-}
 } // namespace
 
 bool InitializeBraskFromMain(const std::string& configFolder, const std::string& dataFolder)
@@ -56,11 +48,6 @@ void InitializeScriptingBackend()
     brask_init("BRASK Root Domain");
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
-}
-
-void mono_add_internal_call(const char* name, const void* function)
-{
-    brask_add_internal_call(name, function);
 }
 
 ScriptingClass* scripting_class_from_name(ScriptingImage* image, const char* nameSpace, const char* name)
@@ -309,35 +296,5 @@ namespace Scripting
 ScriptingObject* ScriptingObjectNULL(ScriptingClass*)
 {
     return nullptr;
-}
-void RaiseNullException(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    RaiseFromImage(brask_get_corlib(), "System", "NullReferenceException", format, args);
-}
-void RaiseArgumentException(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    RaiseFromImage(brask_get_corlib(), "System", "ArgumentException", format, args);
-}
-void RaiseSecurityException(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    RaiseFromImage(brask_get_corlib(), "System.Security", "SecurityException", format, args);
-}
-void RaiseMonoException(const char* format, ...)
-{
-    MonoManager* manager = GetMonoManagerPtr();
-    ScriptingImage* image = manager != nullptr ? manager->GetImageFromAssemblyIndex(0) : nullptr;
-    va_list args;
-    va_start(args, format);
-    RaiseFromImage(B(image), "KestoEngine", "KestoException", format, args);
-}
-void RaiseNullExceptionObject(ScriptingObject*)
-{
-    RaiseNullException("%s", "");
 }
 } // namespace Scripting

@@ -9,7 +9,6 @@
 // Start-up.
 bool InitializeBraskFromMain(const std::string& configFolder, const std::string& dataFolder);
 void InitializeScriptingBackend();
-void mono_add_internal_call(const char* name, const void* function);
 
 // Classes.
 ScriptingClass* scripting_class_from_name(ScriptingImage* image, const char* nameSpace, const char* name);
@@ -106,9 +105,4 @@ inline bool IsFieldFlagsPublic(uint32_t flags)
     return (flags & 0xF) == 6;
 }
 ScriptingObject* ScriptingObjectNULL(ScriptingClass*);
-[[noreturn]] void RaiseNullException(const char* format, ...);
-[[noreturn]] void RaiseArgumentException(const char* format, ...);
-[[noreturn]] void RaiseSecurityException(const char* format, ...);
-[[noreturn]] void RaiseMonoException(const char* format, ...);
-[[noreturn]] void RaiseNullExceptionObject(ScriptingObject* object);
 } // namespace Scripting

@@ -2,11 +2,13 @@
 // the script manager's class look-ups.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Scripting/BraskUtility.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/ClassLibrary.h"
 #include "tests/Runtime/BaseClasses/ManagersTestSupport.h"
 
 namespace Probes
@@ -37,6 +39,29 @@ void DerivedProbe::Register(brask::ClassBuilder<DerivedProbe>& c)
 {
     c.Name("KestoEngine", "DerivedProbe", brask::kEngineImage).Method("Own", &DerivedProbe::Own);
 }
+
+// Stands in for the engine library's stack-trace helper.
+class StackTraceUtility : public brask::Object
+{
+    BRASK_CLASS(StackTraceUtility, brask::Object)
+public:
+    static brask::String* ExtractStackTrace() { return brask_string_new_wrapper("at Probe.Update()"); }
+    static brask::String* PostprocessStacktrace(brask::String* text, bool)
+    {
+        std::string processed = "processed: " + scripting_cpp_string_for(reinterpret_cast<ScriptingString*>(text));
+        return brask_string_new_wrapper(processed.c_str());
+    }
+    static void SetProjectFolder(brask::String*) { ++projectFolderCalls; }
+    static inline int projectFolderCalls = 0;
+};
+void StackTraceUtility::Register(brask::ClassBuilder<StackTraceUtility>& c)
+{
+    c.Name("KestoEngine", "StackTraceUtility", brask::kEngineImage)
+        .Method("ExtractStackTrace", &StackTraceUtility::ExtractStackTrace, BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC)
+        .Method("PostprocessStacktrace", &StackTraceUtility::PostprocessStacktrace,
+                BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC)
+        .Method("SetProjectFolder", &StackTraceUtility::SetProjectFolder, BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC);
+}
 } // namespace Probes
 
 namespace
@@ -52,7 +77,7 @@ protected:
     static void SetUpTestSuite()
     {
         InitializeScriptingBackend();
-        RegisterAllClasses();
+        RegisterClass_MonoManager(); // the only engine class these tests need
         Object::InitializeAllClasses();
         ManagerContextInitializeClasses();
     }
@@ -127,4 +152,63 @@ TEST_F(ScriptingAdapter, EmptyAssemblyListFindsNoBuiltinClass)
     EXPECT_EQ(nullptr, manager->GetBuiltinMonoClass("BaseProbe", false));
     EXPECT_EQ(1, reports.Count("Mono Class BaseProbe couldn't be found!"));
     DestroySingleObject(manager);
+}
+
+TEST_F(ScriptingAdapter, LogStackTracesComeFromTheScriptStack)
+{
+    Probes::StackTraceUtility::StaticClass();
+    MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+    manager->GetAssemblyNames() = {"KestoEngine.dll"};
+    SetManagerPtrInContext(ManagerContext::kMonoManager, manager);
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(&ExtractStacktrace, GetLogPreprocessor());
+
+    const struct
+    {
+        int mode;
+        const char* stack;
+    } cases[] = {
+        {kLog | kMayIgnoreLineNumber, "at Probe.Update()"},
+        {kLog, "at Probe.Update()\n[Probe.cs line 12]"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string processed, stack, file = "Probe.cs";
+        int line = 12;
+        ExtractStacktrace("message", processed, stack, 0, file, &line, c.mode, 0);
+        EXPECT_EQ(c.stack, stack) << "mode " << c.mode;
+        EXPECT_EQ(std::string("processed: ") + c.stack, processed) << "mode " << c.mode;
+    }
+    EXPECT_EQ(1, Probes::StackTraceUtility::projectFolderCalls) << "set once, on the first postprocessing";
+
+    std::string processed, stack, file;
+    int line = 0;
+    ExtractStacktrace("message", processed, stack, 0, file, &line, kLog | kDontExtractStacktrace, 0);
+    EXPECT_EQ("", stack);
+    DestroySingleObject(manager);
+}
+
+TEST_F(ScriptingAdapter, ArrayElementsFollowTheFourWordHeader)
+{
+    BraskArray* array = brask_array_new(Probes::BaseProbe::StaticClass(), 3);
+    ScriptingArray* handle = reinterpret_cast<ScriptingArray*>(array);
+    EXPECT_EQ(3u, GetScriptingArraySize(handle));
+    EXPECT_EQ(static_cast<void*>(brask_array_addr_with_size(array, sizeof(void*), 2)),
+              scripting_array_element_ptr(handle, 2, sizeof(void*)));
+    ScriptingObject* probe = scripting_object_new(AsScripting(Probes::DerivedProbe::StaticClass()));
+    Scripting::SetScriptingArrayObjectElementImpl(handle, 1, probe);
+    EXPECT_EQ(probe, Scripting::GetScriptingArrayObjectElementNoRefImpl(handle, 1));
+    EXPECT_EQ(nullptr, Scripting::GetScriptingArrayObjectElementNoRefImpl(handle, 0));
+}
+
+TEST_F(ScriptingAdapter, GenericListIsRecognisedWithItsBackingArray)
+{
+    ScriptingClass* list = AsScripting(brask::ClassOf<System::Collections::Generic::List<int32_t>>());
+    ASSERT_NE(nullptr, list);
+    EXPECT_TRUE(Scripting::IsSystemCollectionsGenericList(list));
+    ScriptingField* items = Scripting::BackingArrayFieldForListOfT(list);
+    ASSERT_NE(nullptr, items);
+    EXPECT_STREQ("_items", scripting_field_get_name(items));
+    EXPECT_FALSE(Scripting::IsSystemCollectionsGenericList(AsScripting(Probes::BaseProbe::StaticClass())));
+    EXPECT_EQ(nullptr, Scripting::BackingArrayFieldForListOfT(AsScripting(Probes::BaseProbe::StaticClass())));
 }

@@ -35,6 +35,10 @@ class Texture2D : public Texture
 
 public:
     Texture2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+
+    // Finishes, on the main thread, the textures whose pixels the loading thread has read. No
+    // texture reads pixels on the loading thread yet, so there is nothing to finish.
+    static void IntegrateLoadedImmediately() {}
 };
 
 class RenderTexture : public Texture

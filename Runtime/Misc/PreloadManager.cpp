@@ -1,0 +1,367 @@
+#include "Runtime/Misc/PreloadManager.h"
+
+#include <errno.h>
+#include <semaphore.h>
+
+#include <algorithm>
+
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Graphics/PlaceholderClasses.h"
+#include "Runtime/Graphics/SubstanceSystem.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+// A kernel counting semaphore that can be destroyed and created again. Every failing call is
+// reported and the work goes on.
+class PreloadSemaphore
+{
+public:
+    PreloadSemaphore() { Create(); }
+    ~PreloadSemaphore() { Destroy(); }
+
+    void Create()
+    {
+        if (sem_init(&m_Semaphore, 0, 0) != 0)
+            Report("open");
+        else
+            m_Valid = true;
+    }
+    void Destroy()
+    {
+        if (!m_Valid)
+            return;
+        if (sem_destroy(&m_Semaphore) != 0)
+            Report("close");
+        m_Valid = false;
+    }
+    // Drops surplus signals.
+    void Reset()
+    {
+        Destroy();
+        Create();
+    }
+    void WaitForSignal()
+    {
+        int result;
+        do
+            result = sem_wait(&m_Semaphore);
+        while (result != 0 && errno == EINTR);
+        if (result != 0)
+            Report("wait on");
+    }
+    void Signal()
+    {
+        if (sem_post(&m_Semaphore) != 0)
+            Report("post to");
+    }
+
+private:
+    static void Report(const char* verb)
+    {
+        char text[96];
+        std::snprintf(text, sizeof(text), "Failed to %s a semaphore (errno:%d)\n", verb, errno);
+        ErrorString(text);
+    }
+
+    sem_t m_Semaphore;
+    bool m_Valid = false;
+};
+
+namespace
+{
+PreloadManager* gPreloadManager = nullptr;
+
+// Generations of the two slow devices that sleep 1 ms at the start of every step.
+const int kSlowDeviceGenerations[] = {3, 8};
+const unsigned kLoadingThreadStackSize = 512 * 1024;
+const size_t kLoadingThreadTempAllocatorSize = 256 * 1024;
+
+PreloadShellServices gShellServices = {nullptr, nullptr, nullptr};
+} // namespace
+
+PreloadManager::PreloadManager()
+    : m_IntegrationSemaphore(new PreloadSemaphore()), m_QueueSemaphore(new PreloadSemaphore()),
+      m_LoadingLockDepth(0), m_CurrentOperation(nullptr), m_IntegrationOperation(nullptr), m_ScriptDomain(nullptr)
+{
+    m_Thread.SetName("KestoPreload");
+}
+
+PreloadManager::~PreloadManager()
+{
+    Stop();
+    delete m_QueueSemaphore;
+    delete m_IntegrationSemaphore;
+}
+
+void PreloadManager::AddToQueue(PreloadManagerOperation* operation)
+{
+    Mutex::AutoLock lock(m_QueueMutex);
+    operation->Retain();
+    m_Queue.push_back(operation);
+    m_QueueSemaphore->Signal();
+}
+
+void PreloadManager::UpdatePreloading()
+{
+    bool mustComplete = false;
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        for (PreloadManagerOperation* operation : m_Queue)
+            mustComplete |= operation->MustCompleteNextFrame();
+        if (m_CurrentOperation != nullptr)
+            mustComplete |= m_CurrentOperation->MustCompleteNextFrame();
+    }
+    if (mustComplete)
+        WaitForAllAsyncOperationsToComplete();
+    else
+        UpdatePreloadingSingleStep(false);
+}
+
+int PreloadManager::GetIntegrationBudgetMilliseconds(int priority)
+{
+    switch (priority)
+    {
+    case kLowPriority: return 2;
+    case kBelowNormalPriority: return 4;
+    case kNormalPriority: return 10;
+    case kHighPriority: return 50;
+    default: return 4;
+    }
+}
+
+void PreloadManager::UpdatePreloadingSingleStep(bool stopping)
+{
+    const int generation = PreloadShellGetDeviceGeneration();
+    if (std::find(std::begin(kSlowDeviceGenerations), std::end(kSlowDeviceGenerations), generation) !=
+        std::end(kSlowDeviceGenerations))
+        Thread::Sleep(0.001);
+
+    if (!m_Thread.IsRunning())
+    {
+        bool hasWork;
+        {
+            Mutex::AutoLock lock(m_QueueMutex);
+            hasWork = !m_Queue.empty();
+        }
+        if (hasWork && !stopping)
+        {
+            m_ScriptDomain = scripting_domain_get();
+            // A finished thread object must be joined before it runs again.
+            m_Thread.WaitForExit(false);
+            m_Thread.Run(&PreloadManager::RunThread, this, kLoadingThreadStackSize);
+        }
+    }
+
+    Texture2D::IntegrateLoadedImmediately();
+
+    if (SubstanceSystem* substance = GetSubstanceSystemPtr())
+        if (!substance->AreIntegratingQueuesEmpty())
+            substance->Update(stopping);
+
+    const int budget = GetIntegrationBudgetMilliseconds(m_Thread.GetPriority());
+    if (PersistentManager* pm = GetPersistentManagerPtr())
+        pm->IntegrateThreadedObjects(budget / 1000.0f);
+
+    PreloadManagerOperation* pending = m_IntegrationOperation.load(std::memory_order_seq_cst);
+    if (pending != nullptr && (pending->GetAllowSceneActivation() || stopping))
+    {
+        m_IntegrationOperation.store(nullptr, std::memory_order_seq_cst);
+        pending->IntegrateMainThread();
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        m_IntegrationSemaphore->Signal();
+    }
+
+    InvokeCoroutineCallbacks();
+}
+
+void PreloadManager::WaitForAllAsyncOperationsToComplete()
+{
+    while (IsLoadingOrQueued())
+    {
+        UpdatePreloadingSingleStep(false);
+        PersistentManager* pm = GetPersistentManagerPtr();
+        if (pm == nullptr || !pm->HasThreadedObjectsToIntegrate())
+            PreloadShellLevelLoadingLoop();
+    }
+}
+
+bool PreloadManager::IsLoadingOrQueued()
+{
+    if (m_LoadingLockDepth.load(std::memory_order_seq_cst) > 0)
+        return true;
+    Mutex::AutoLock lock(m_QueueMutex);
+    return m_CurrentOperation != nullptr || !m_Queue.empty();
+}
+
+void PreloadManager::LockLoading()
+{
+    m_LoadingMutex.Lock();
+    m_LoadingLockDepth.fetch_add(1, std::memory_order_seq_cst);
+}
+
+void PreloadManager::UnlockLoading()
+{
+    m_LoadingLockDepth.fetch_sub(1, std::memory_order_seq_cst);
+    m_LoadingMutex.Unlock();
+}
+
+void PreloadManager::LockPreloading()
+{
+    while (!m_LoadingMutex.TryLock())
+    {
+        UpdatePreloadingSingleStep(false);
+        Thread::Sleep(0.004);
+    }
+    m_LoadingLockDepth.fetch_add(1, std::memory_order_seq_cst);
+}
+
+void PreloadManager::UnlockPreloading() { UnlockLoading(); }
+
+void PreloadManager::SetThreadPriority(ThreadPriority priority) { m_Thread.SetPriority(priority); }
+
+void PreloadManager::Stop()
+{
+    m_Thread.SignalQuit();
+    while (m_Thread.IsRunning())
+    {
+        UpdatePreloadingSingleStep(true);
+        m_QueueSemaphore->Signal();
+        Thread::Sleep(0.01);
+    }
+    m_Thread.WaitForExit(true);
+    InvokeCoroutineCallbacks();
+
+    std::vector<PreloadManagerOperation*> queued;
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        queued.swap(m_Queue);
+        // Callbacks of the finished list ran above; nothing can have been added since the thread ended.
+        m_FinishedOperations.clear();
+    }
+    for (PreloadManagerOperation* operation : queued)
+    {
+        operation->CleanupCoroutine();
+        operation->Release();
+    }
+    m_ScriptDomain = nullptr;
+}
+
+void PreloadManager::InvokeCoroutineCallbacks()
+{
+    std::vector<PreloadManagerOperation*> finished;
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        finished.swap(m_FinishedOperations);
+    }
+    for (PreloadManagerOperation* operation : finished)
+    {
+        operation->InvokeCoroutine();
+        operation->Release();
+    }
+}
+
+size_t PreloadManager::FindTopPriorityOperation(std::vector<PreloadManagerOperation*>& queue)
+{
+    size_t best = 0;
+    int bestPriority = queue[0]->GetPriority();
+    for (size_t i = 1; i < queue.size(); i++)
+    {
+        const int priority = queue[i]->GetPriority();
+        if (priority > bestPriority)
+        {
+            best = i;
+            bestPriority = priority;
+        }
+    }
+    return best;
+}
+
+void* PreloadManager::RunThread(void* self)
+{
+    static_cast<PreloadManager*>(self)->Run();
+    return nullptr;
+}
+
+void PreloadManager::Run()
+{
+    GetMemoryManager().SetTempAllocatorSize(kLoadingThreadTempAllocatorSize);
+
+    ScriptingThread* scriptThread = nullptr;
+    if (m_ScriptDomain != nullptr)
+        scriptThread = scripting_thread_attach(m_ScriptDomain);
+    m_ScriptDomain = nullptr;
+
+    while (!m_Thread.IsQuitSignaled())
+    {
+        m_QueueMutex.Lock();
+        if (m_Queue.empty())
+        {
+            m_QueueSemaphore->Reset();
+            m_QueueMutex.Unlock();
+            m_QueueSemaphore->WaitForSignal();
+            continue;
+        }
+        const size_t index = FindTopPriorityOperation(m_Queue);
+        PreloadManagerOperation* operation = m_Queue[index];
+        m_Queue.erase(m_Queue.begin() + index);
+        m_CurrentOperation = operation;
+        m_QueueMutex.Unlock();
+
+        LockLoading();
+        operation->Perform();
+        if (operation->HasIntegrateMainThread())
+        {
+            m_IntegrationOperation.store(operation, std::memory_order_seq_cst);
+            std::atomic_thread_fence(std::memory_order_seq_cst);
+            UnlockLoading();
+            m_IntegrationSemaphore->WaitForSignal();
+            LockLoading();
+        }
+        {
+            Mutex::AutoLock lock(m_QueueMutex);
+            m_FinishedOperations.push_back(operation);
+            m_CurrentOperation = nullptr;
+        }
+        UnlockLoading();
+    }
+
+    if (scriptThread != nullptr)
+        scripting_thread_detach(scriptThread);
+}
+
+PreloadManager& GetPreloadManager()
+{
+    if (gPreloadManager == nullptr)
+        gPreloadManager = new PreloadManager();
+    return *gPreloadManager;
+}
+
+PreloadManager* GetPreloadManagerPtr() { return gPreloadManager; }
+
+void ReleasePreloadManager()
+{
+    delete gPreloadManager;
+    gPreloadManager = nullptr;
+}
+
+void StopPreloadManager()
+{
+    if (gPreloadManager != nullptr)
+        gPreloadManager->Stop();
+}
+
+void SetPreloadShellServices(const PreloadShellServices& services) { gShellServices = services; }
+
+int PreloadShellGetDeviceGeneration()
+{
+    return gShellServices.getDeviceGeneration != nullptr ? gShellServices.getDeviceGeneration() : 0;
+}
+
+void PreloadShellLevelLoadingLoop()
+{
+    if (gShellServices.levelLoadingLoop != nullptr)
+        gShellServices.levelLoadingLoop();
+    else
+        Thread::Sleep(0.02);
+}

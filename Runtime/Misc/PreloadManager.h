@@ -1,0 +1,119 @@
+#pragma once
+// One queue of background loads served by one loading thread ("KestoPreload"): scene loads,
+// bundle creation from memory and unloading of unused assets. An operation is performed on the
+// loading thread and, where it needs to, integrated on the main thread within a per-frame budget
+// chosen by the loading thread's priority.
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Threads/Thread.h"
+
+class AwakeFromLoadQueue;
+struct ScriptingDomain;
+class PreloadSemaphore;
+
+// An operation that runs in the preload queue.
+class PreloadManagerOperation : public AsyncOperation
+{
+public:
+    PreloadManagerOperation() : m_Priority(0), m_Done(false), m_Progress(0.0f) {}
+
+    bool IsDone() override { return m_Done.load(std::memory_order_acquire); }
+    float GetProgress() override { return m_Progress.load(std::memory_order_acquire); }
+    int GetPriority() override { return m_Priority; }
+    void SetPriority(int priority) override { m_Priority = priority; }
+
+    // Runs on the loading thread.
+    virtual void Perform() = 0;
+    // Runs on the main thread after Perform when HasIntegrateMainThread says so.
+    virtual void IntegrateMainThread() {}
+    virtual bool HasIntegrateMainThread() { return false; }
+    // True makes the next frame block until everything queued has completed.
+    virtual bool MustCompleteNextFrame() { return false; }
+
+protected:
+    // Progress first, then a full barrier, then done: a reader who sees done sees the results.
+    void SetProgress(float progress) { m_Progress.store(progress, std::memory_order_seq_cst); }
+    void SetDone()
+    {
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        m_Done.store(true, std::memory_order_seq_cst);
+    }
+    float* GetProgressPtr() { return reinterpret_cast<float*>(&m_Progress); }
+
+private:
+    int m_Priority;
+    std::atomic<bool> m_Done;
+    std::atomic<float> m_Progress;
+    static_assert(sizeof(std::atomic<float>) == sizeof(float), "progress is written through a float pointer");
+};
+
+class PreloadManager
+{
+public:
+    PreloadManager();
+    // Stops the thread first.
+    ~PreloadManager();
+    PreloadManager(const PreloadManager&) = delete;
+    PreloadManager& operator=(const PreloadManager&) = delete;
+
+    // Takes a reference for the queue and wakes the loading thread.
+    void AddToQueue(PreloadManagerOperation* operation);
+    // Once per frame from the player loop.
+    void UpdatePreloading();
+    void UpdatePreloadingSingleStep(bool stopping);
+    void WaitForAllAsyncOperationsToComplete();
+    bool IsLoadingOrQueued();
+    // Keeps the loading thread from touching files; steps the main-thread side while waiting.
+    void LockPreloading();
+    void UnlockPreloading();
+    void SetThreadPriority(ThreadPriority priority);
+    ThreadPriority GetThreadPriority() const { return m_Thread.GetPriority(); }
+    void Stop();
+    void InvokeCoroutineCallbacks();
+
+    // The integration budget of one step, in milliseconds, for a loading-thread priority.
+    static int GetIntegrationBudgetMilliseconds(int priority);
+    static size_t FindTopPriorityOperation(std::vector<PreloadManagerOperation*>& queue);
+
+private:
+    static void* RunThread(void* self);
+    void Run();
+    void LockLoading();
+    void UnlockLoading();
+
+    Thread m_Thread;
+    PreloadSemaphore* m_IntegrationSemaphore;
+    PreloadSemaphore* m_QueueSemaphore;
+    Mutex m_QueueMutex;
+    Mutex m_LoadingMutex;
+    // How deep the loading lock is held (by any thread); Mutex::IsLocked cannot see its own owner.
+    std::atomic<int> m_LoadingLockDepth;
+    std::vector<PreloadManagerOperation*> m_Queue;
+    PreloadManagerOperation* m_CurrentOperation;
+    std::atomic<PreloadManagerOperation*> m_IntegrationOperation;
+    std::vector<PreloadManagerOperation*> m_FinishedOperations;
+    ScriptingDomain* m_ScriptDomain;
+};
+
+PreloadManager& GetPreloadManager();
+PreloadManager* GetPreloadManagerPtr();
+void ReleasePreloadManager();
+void StopPreloadManager();
+
+// What the loading code needs of the player shell. The player installs its own functions at
+// start-up; without them the device generation is 0, the level-loading wait sleeps 20 ms and a
+// replacing level load unloads the current scene and completes the new one.
+struct PreloadShellServices
+{
+    int (*getDeviceGeneration)();
+    void (*levelLoadingLoop)();
+    void (*loadLevelFromThread)(int levelIndex, const std::string& path, AwakeFromLoadQueue& queue);
+};
+void SetPreloadShellServices(const PreloadShellServices& services);
+int PreloadShellGetDeviceGeneration();
+void PreloadShellLevelLoadingLoop();
+void PreloadShellLoadLevelFromThread(int levelIndex, const std::string& path, AwakeFromLoadQueue& queue);

@@ -1,0 +1,343 @@
+// The preload queue: order by priority, scene activation holding the queue, stopping, coroutine
+// callbacks and reference counts.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Threads/Mutex.h"
+#include "tests/Runtime/Serialize/SerializeTestSupport.h"
+
+namespace
+{
+std::mutex gLogMutex;
+std::vector<std::string> gLog;
+
+void Record(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(gLogMutex);
+    gLog.push_back(text);
+}
+
+std::vector<std::string> Log()
+{
+    std::lock_guard<std::mutex> lock(gLogMutex);
+    return gLog;
+}
+
+// An operation that records what happens to it; Perform may wait for a gate.
+class TestOperation : public PreloadManagerOperation
+{
+public:
+    TestOperation(std::string name, int priority, bool integrate = false, std::atomic<bool>* gate = nullptr)
+        : m_Name(std::move(name)), m_Integrate(integrate), m_Gate(gate)
+    {
+        SetPriority(priority);
+    }
+    ~TestOperation() override
+    {
+        if (m_Deleted != nullptr)
+            *m_Deleted = true;
+    }
+
+    void Perform() override
+    {
+        started = true;
+        while (m_Gate != nullptr && !m_Gate->load())
+            std::this_thread::yield();
+        Record("perform " + m_Name);
+        SetProgress(0.9f);
+        if (!m_Integrate)
+        {
+            SetProgress(1.0f);
+            SetDone();
+        }
+        performed = true;
+    }
+    void IntegrateMainThread() override
+    {
+        Record("integrate " + m_Name);
+        SetProgress(1.0f);
+        SetDone();
+    }
+    bool HasIntegrateMainThread() override { return m_Integrate; }
+    bool MustCompleteNextFrame() override { return mustComplete; }
+    bool GetAllowSceneActivation() override { return allowActivation.load(); }
+    void SetAllowSceneActivation(bool allow) override { allowActivation = allow; }
+
+    std::atomic<bool> started{false};
+    std::atomic<bool> performed{false};
+    std::atomic<bool> allowActivation{true};
+    bool mustComplete = false;
+    bool* m_Deleted = nullptr;
+
+private:
+    std::string m_Name;
+    bool m_Integrate;
+    std::atomic<bool>* m_Gate;
+};
+
+// Steps the main-thread side until the condition holds (a bound guards against a hang).
+template <class Condition> bool StepUntil(PreloadManager& manager, Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        manager.UpdatePreloadingSingleStep(false);
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+template <class Condition> bool WaitUntil(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+struct CoroutineRecord
+{
+    int resumed = 0;
+    int cleaned = 0;
+    Object* resumedWith = nullptr;
+};
+
+void Resume(Object* object, void* userData)
+{
+    static_cast<CoroutineRecord*>(userData)->resumed++;
+    static_cast<CoroutineRecord*>(userData)->resumedWith = object;
+}
+
+void Cleanup(void* userData) { static_cast<CoroutineRecord*>(userData)->cleaned++; }
+
+void QuickLevelLoadingLoop() { std::this_thread::yield(); }
+
+class PreloadManagerTest : public PersistentManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        PersistentManagerTest::SetUp();
+        gLog.clear();
+        SetPreloadShellServices({nullptr, &QuickLevelLoadingLoop, nullptr});
+    }
+    void TearDown() override
+    {
+        m_Manager.reset();
+        SetPreloadShellServices({nullptr, nullptr, nullptr});
+        PersistentManagerTest::TearDown();
+    }
+    std::unique_ptr<PreloadManager> m_Manager = std::make_unique<PreloadManager>();
+};
+} // namespace
+
+TEST_F(PreloadManagerTest, HigherPriorityIsPerformedFirstAndEqualPrioritiesKeepQueueOrder)
+{
+    PreloadManager& manager = *m_Manager;
+    std::atomic<bool> gate{false};
+    TestOperation* blocker = new TestOperation("blocker", 0, false, &gate);
+    manager.AddToQueue(blocker);
+    manager.UpdatePreloadingSingleStep(false); // starts the thread
+    ASSERT_TRUE(WaitUntil([&] { return blocker->started.load(); }));
+
+    TestOperation* low = new TestOperation("low", 0);
+    TestOperation* highFirst = new TestOperation("high first", 5);
+    TestOperation* highSecond = new TestOperation("high second", 5);
+    TestOperation* low2 = new TestOperation("low second", 0);
+    for (TestOperation* op : {low, highFirst, highSecond, low2})
+        manager.AddToQueue(op);
+    gate = true;
+
+    ASSERT_TRUE(StepUntil(manager, [&] { return low2->IsDone() && !manager.IsLoadingOrQueued(); }));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"perform blocker", "perform high first", "perform high second",
+                                               "perform low", "perform low second"}));
+    for (TestOperation* op : {blocker, low, highFirst, highSecond, low2})
+    {
+        EXPECT_FLOAT_EQ(op->GetProgress(), 1.0f);
+        op->Release();
+    }
+}
+
+TEST(PreloadManagerQueue, TopPriorityScanKeepsTheEarliestAmongEquals)
+{
+    struct Case
+    {
+        std::vector<int> priorities;
+        size_t expected;
+    };
+    const Case cases[] = {{{0}, 0}, {{0, 5}, 1}, {{5, 5}, 0}, {{0, 5, 5, 3}, 1}, {{-1, -3, -1}, 0}, {{1, 2, 3, 3}, 2}};
+    for (const Case& c : cases)
+    {
+        std::vector<PreloadManagerOperation*> queue;
+        for (int p : c.priorities)
+            queue.push_back(new TestOperation("x", p));
+        EXPECT_EQ(PreloadManager::FindTopPriorityOperation(queue), c.expected);
+        for (PreloadManagerOperation* op : queue)
+            op->Release();
+    }
+}
+
+TEST(PreloadManagerQueue, IntegrationBudgetFollowsTheThreadPriority)
+{
+    EXPECT_EQ(PreloadManager::GetIntegrationBudgetMilliseconds(kLowPriority), 2);
+    EXPECT_EQ(PreloadManager::GetIntegrationBudgetMilliseconds(kBelowNormalPriority), 4);
+    EXPECT_EQ(PreloadManager::GetIntegrationBudgetMilliseconds(kNormalPriority), 10);
+    EXPECT_EQ(PreloadManager::GetIntegrationBudgetMilliseconds(kHighPriority), 50);
+    EXPECT_EQ(PreloadManager::GetIntegrationBudgetMilliseconds(3), 4);
+    EXPECT_EQ(PreloadManager::GetIntegrationBudgetMilliseconds(-1), 4);
+}
+
+TEST_F(PreloadManagerTest, HeldSceneActivationBlocksLaterOperationsUntilAllowed)
+{
+    PreloadManager& manager = *m_Manager;
+    TestOperation* held = new TestOperation("held", 0, true);
+    held->SetAllowSceneActivation(false);
+    TestOperation* later = new TestOperation("later", 0);
+    manager.AddToQueue(held);
+    manager.AddToQueue(later);
+
+    ASSERT_TRUE(StepUntil(manager, [&] { return held->performed.load(); }));
+    for (int frame = 0; frame < 20; frame++)
+    {
+        manager.UpdatePreloadingSingleStep(false);
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(held->IsDone());
+    EXPECT_FLOAT_EQ(held->GetProgress(), 0.9f);
+    EXPECT_FALSE(later->started.load());
+    EXPECT_TRUE(manager.IsLoadingOrQueued());
+
+    held->SetAllowSceneActivation(true);
+    ASSERT_TRUE(StepUntil(manager, [&] { return held->IsDone(); }));
+    ASSERT_TRUE(StepUntil(manager, [&] { return later->IsDone() && !manager.IsLoadingOrQueued(); }));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"perform held", "integrate held", "perform later"}));
+    held->Release();
+    later->Release();
+}
+
+TEST_F(PreloadManagerTest, StopIntegratesAHeldOperationAndReleasesQueuedOnesWithoutResuming)
+{
+    PreloadManager& manager = *m_Manager;
+    Object* owner = Object::Produce(ClassID_SerializeTestAsset);
+    CoroutineRecord heldRecord, queuedRecord;
+
+    TestOperation* held = new TestOperation("held", 0, true);
+    held->SetAllowSceneActivation(false);
+    held->SetCoroutineCallback(&Resume, owner, &heldRecord, &Cleanup);
+    TestOperation* queued = new TestOperation("queued", 0);
+    queued->SetCoroutineCallback(&Resume, owner, &queuedRecord, &Cleanup);
+    manager.AddToQueue(held);
+    manager.AddToQueue(queued);
+    ASSERT_TRUE(StepUntil(manager, [&] { return held->performed.load(); }));
+    EXPECT_EQ(queued->GetReferenceCount(), 2);
+
+    manager.Stop();
+    EXPECT_TRUE(held->IsDone());
+    EXPECT_EQ(heldRecord.resumed, 1);
+    EXPECT_EQ(heldRecord.resumedWith, owner);
+    EXPECT_EQ(heldRecord.cleaned, 1);
+    EXPECT_FALSE(queued->started.load());
+    EXPECT_EQ(queuedRecord.resumed, 0);
+    EXPECT_EQ(queuedRecord.cleaned, 1);
+    // Only the creators' references are left.
+    EXPECT_EQ(held->GetReferenceCount(), 1);
+    EXPECT_EQ(queued->GetReferenceCount(), 1);
+    EXPECT_FALSE(manager.IsLoadingOrQueued());
+    EXPECT_EQ(Log(), (std::vector<std::string>{"perform held", "integrate held"}));
+    held->Release();
+    queued->Release();
+    DestroySingleObject(owner);
+}
+
+TEST_F(PreloadManagerTest, DestroyedCoroutineOwnerSkipsTheCallbackButCleansUp)
+{
+    PreloadManager& manager = *m_Manager;
+    Object* owner = Object::Produce(ClassID_SerializeTestAsset);
+    CoroutineRecord record;
+    TestOperation* op = new TestOperation("op", 0);
+    op->SetCoroutineCallback(&Resume, owner, &record, &Cleanup);
+    DestroySingleObject(owner);
+    manager.AddToQueue(op);
+    ASSERT_TRUE(StepUntil(manager, [&] { return record.cleaned == 1; }));
+    EXPECT_EQ(record.resumed, 0);
+    EXPECT_FALSE(op->HasCoroutineCallback());
+    op->Release();
+}
+
+TEST_F(PreloadManagerTest, QueueReferenceKeepsAnOperationAliveUntilItsCallbacksRan)
+{
+    PreloadManager& manager = *m_Manager;
+    bool deleted = false;
+    TestOperation* op = new TestOperation("op", 0, true);
+    op->m_Deleted = &deleted;
+    manager.AddToQueue(op);
+    op->Release(); // the creator lets go at once
+    EXPECT_FALSE(deleted);
+    ASSERT_TRUE(StepUntil(manager, [&] { return deleted; }));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"perform op", "integrate op"}));
+}
+
+TEST_F(PreloadManagerTest, LoadingLockHeldByTheMainThreadCountsAsLoading)
+{
+    PreloadManager& manager = *m_Manager;
+    EXPECT_FALSE(manager.IsLoadingOrQueued());
+    manager.LockPreloading();
+    EXPECT_TRUE(manager.IsLoadingOrQueued());
+
+    // While the main thread holds the lock the loading thread performs nothing.
+    TestOperation* op = new TestOperation("op", 0);
+    manager.AddToQueue(op);
+    manager.UpdatePreloadingSingleStep(false);
+    for (int i = 0; i < 10; i++)
+        manager.UpdatePreloadingSingleStep(false);
+    EXPECT_FALSE(op->performed.load());
+    manager.UnlockPreloading();
+    ASSERT_TRUE(StepUntil(manager, [&] { return op->IsDone() && !manager.IsLoadingOrQueued(); }));
+    op->Release();
+}
+
+TEST_F(PreloadManagerTest, MustCompleteNextFrameBlocksTheFrameUntilEverythingIsDone)
+{
+    PreloadManager& manager = *m_Manager;
+    TestOperation* first = new TestOperation("first", 0, true);
+    TestOperation* urgent = new TestOperation("urgent", 0, true);
+    urgent->mustComplete = true;
+    manager.AddToQueue(first);
+    manager.AddToQueue(urgent);
+    manager.UpdatePreloading(); // one frame
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_TRUE(urgent->IsDone());
+    EXPECT_FALSE(manager.IsLoadingOrQueued());
+    first->Release();
+    urgent->Release();
+}
+
+TEST_F(PreloadManagerTest, ThreadRunsAgainAfterStop)
+{
+    PreloadManager& manager = *m_Manager;
+    manager.UpdatePreloadingSingleStep(false);
+    EXPECT_EQ(manager.GetThreadPriority(), kNormalPriority);
+    TestOperation* op = new TestOperation("op", 0);
+    manager.AddToQueue(op);
+    ASSERT_TRUE(StepUntil(manager, [&] { return op->IsDone(); }));
+    op->Release();
+    // A second manager's queue works after the first stopped.
+    manager.Stop();
+    TestOperation* again = new TestOperation("again", 0);
+    manager.AddToQueue(again);
+    ASSERT_TRUE(StepUntil(manager, [&] { return again->IsDone(); }));
+    again->Release();
+}

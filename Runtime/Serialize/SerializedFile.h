@@ -13,8 +13,9 @@
 class Object;
 class TypeTree;
 
-// The engine version string that serialized files must carry (unless they are bundles).
-#define KESTO_VERSION "4.6.3f1"
+// The engine version string that serialized files must carry (unless they are bundles); the same
+// build constant the engine's downloads send as their version header.
+#define KESTO_VERSION "1.0.0"
 // Version strings of asset-bundle files carry this number after their first line break.
 #define kAssetBundleVersionNumber "1"
 

@@ -9,8 +9,8 @@ namespace
 // Version 9, little-endian, one SerializeTestComponent (class 10) at path id 1 holding
 // m_Value = 7 and a null m_Target.
 const char* kVersion9File =
-    "00000031 0000005c 00000009 00000050 00 000000"      // header: metadata 49, file 92, v9, data at 80
-    "342e362e33663100"                                   // "4.6.3f1"
+    "0000002f 0000005c 00000009 00000050 00 000000"      // header: metadata 47, file 92, v9, data at 80
+    "312e302e3000"                                       // "1.0.0"
     "09000000"                                           // build target 9
     "00000000"                                           // no type trees
     "00000000"                                           // 4-byte path ids
@@ -18,27 +18,27 @@ const char* kVersion9File =
     "01000000 00000000 0c000000 0a000000 0a00 0000"      // path 1, start 0, size 12, type 10, class 10
     "00000000"                                           // no externals
     "00"                                                 // trailing string
-    "0000000000000000000000"                             // padding to the data offset
+    "00000000000000000000000000"                         // padding to the data offset (67 -> 80)
     "07000000 00000000 00000000";                        // m_Value, m_Target (0, 0)
 
 // Version 8: data right after the header, metadata at the end (endianness byte first).
 const char* kVersion8File =
-    "00000032 00000052 00000008 00000000 00 000000"      // header: metadata 50, file 82, v8
+    "00000030 00000050 00000008 00000000 00 000000"      // header: metadata 48, file 80, v8
     "07000000 00000000 00000000"                         // object at 20
     "00"                                                 // endianness: little
-    "342e362e33663100 09000000 00000000 00000000 01000000"
+    "312e302e3000 09000000 00000000 00000000 01000000"
     "01000000 14000000 0c000000 0a000000 0a00 0000"      // path 1, start 20, size 12
     "00000000 00";
 
 // Version 9 with 8-byte path ids: stored path id 0x0000000100000002.
 const char* kLongIDFile =
-    "00000035 0000005c 00000009 00000050 00 000000"
-    "342e362e33663100 09000000 00000000"
+    "00000033 0000005c 00000009 00000050 00 000000"
+    "312e302e3000 09000000 00000000"
     "01000000"                                           // long ids
     "01000000"
     "02000000 01000000 00000000 0c000000 0a000000 0a00 0000"
     "00000000 00"
-    "00000000000000"                                     // 73 -> 80
+    "000000000000000000"                                 // 71 -> 80
     "07000000 00000000 00000000";
 
 class SerializedFileTest : public ::testing::Test
@@ -114,8 +114,8 @@ TEST_F(SerializedFileTest, ObjectEndingExactlyAtTheBoundIsAcceptedOneMoreByteFai
     LogCapture log;
     std::vector<UInt8> fixture = FromHex(kVersion9File);
     ASSERT_TRUE(Open(fixture));
-    // Size field of the first table entry: header 20 + string 8 + three u32 + count 4 + path 4 + start 4.
-    const size_t sizeField = 20 + 8 + 12 + 4 + 4 + 4;
+    // Size field of the first table entry: header 20 + string 6 + three u32 + count 4 + path 4 + start 4.
+    const size_t sizeField = 20 + 6 + 12 + 4 + 4 + 4;
     ASSERT_EQ(fixture[sizeField], 0x0c);
     fixture[sizeField] = 0x0d;
     EXPECT_FALSE(Open(fixture));

@@ -5,7 +5,12 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Scripting/BraskUtility.h"
+#include "Runtime/BaseClasses/ManagerContextLoading.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
+#include "Runtime/Serialize/AwakeFromLoadQueue.h"
+#include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "tools/serialize/SerializedFileWriter.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
@@ -61,6 +66,16 @@ void StackTraceUtility::Register(brask::ClassBuilder<StackTraceUtility>& c)
         .Method("PostprocessStacktrace", &StackTraceUtility::PostprocessStacktrace,
                 BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC)
         .Method("SetProjectFolder", &StackTraceUtility::SetProjectFolder, BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC);
+}
+
+// The script class standing for the engine's GameManager class.
+class GameManager : public brask::Object
+{
+    BRASK_CLASS(GameManager, brask::Object)
+};
+void GameManager::Register(brask::ClassBuilder<GameManager>& c)
+{
+    c.Name("KestoEngine", "GameManager", brask::kEngineImage);
 }
 } // namespace Probes
 
@@ -211,4 +226,69 @@ TEST_F(ScriptingAdapter, GenericListIsRecognisedWithItsBackingArray)
     EXPECT_STREQ("_items", scripting_field_get_name(items));
     EXPECT_FALSE(Scripting::IsSystemCollectionsGenericList(AsScripting(Probes::BaseProbe::StaticClass())));
     EXPECT_EQ(nullptr, Scripting::BackingArrayFieldForListOfT(AsScripting(Probes::BaseProbe::StaticClass())));
+}
+
+TEST_F(ScriptingAdapter, ClassTableGivesEachEngineClassItsNearestScriptClass)
+{
+    Probes::GameManager::StaticClass();
+    MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+    manager->GetAssemblyNames() = {"KestoEngine.dll"};
+    SetManagerPtrInContext(ManagerContext::kMonoManager, manager);
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_EQ(manager, GetScriptingManager());
+
+    ScriptingClass* own = AsScripting(Probes::GameManager::StaticClass());
+    EXPECT_EQ(own, manager->ClassIDToScriptingClass(ClassID(GameManager)));
+    EXPECT_EQ(own, manager->ClassIDToScriptingClass(ClassID(GlobalGameManager))) << "inherited";
+    EXPECT_EQ(own, manager->ClassIDToScriptingClass(ClassID(MonoManager))) << "inherited";
+    EXPECT_EQ(nullptr, manager->ClassIDToScriptingClass(ClassID(Object)));
+    EXPECT_EQ(nullptr, manager->ClassIDToScriptingClass(ClassID(Transform))) << "not registered here";
+    EXPECT_FALSE(manager->GetCommonClasses().postprocessStacktrace.IsNull());
+    DestroySingleObject(manager);
+}
+
+TEST_F(ScriptingAdapter, ScriptManagerSettingsRoundTrip)
+{
+    MonoManager* source = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+    source->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
+    source->GetScriptInstanceIDs() = {20, 40};
+    MemoryCacheWriter memory(64);
+    StreamedBinaryWrite<false> write;
+    CachedWriter& writer = write.Init(0, BuildTargetSelection());
+    writer.InitWrite(memory);
+    source->VirtualRedirectTransfer(write);
+    writer.CompleteWriting();
+    std::vector<UInt8> bytes = memory.GetBytes();
+    const size_t size = bytes.size();
+    bytes.resize(size + 64, 0);
+    UInt8* block = bytes.data();
+    MemoryCacherReadBlocks blocks(&block, bytes.size(), bytes.size());
+    StreamedBinaryRead<false> read;
+    CachedReader& reader = read.Init(0);
+    reader.InitRead(blocks, 0, size);
+    MonoManager* copy = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+    copy->VirtualRedirectTransfer(read);
+    EXPECT_EQ(source->GetAssemblyNames(), copy->GetAssemblyNames());
+    EXPECT_EQ(source->GetScriptInstanceIDs(), copy->GetScriptInstanceIDs());
+    DestroySingleObject(source);
+    DestroySingleObject(copy);
+}
+
+// Only the script manager's class is registered here: every other slot's class id is -1.
+TEST_F(ScriptingAdapter, UnregisteredManagerClassesLeaveTheirSlotsEmptyAndSilent)
+{
+    EXPECT_EQ(-1, GetManagerContext().m_ManagerClassIDs[ManagerContext::kTimeManager]);
+    MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+    ReportCapture reports;
+    EXPECT_EQ("", ResetManagerContextFromLoaded());
+    EXPECT_EQ(manager, GetManagerPtrFromContext(ManagerContext::kMonoManager));
+    for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
+        if (slot != ManagerContext::kMonoManager)
+            EXPECT_FALSE(IsManagerContextAvailable(slot)) << "slot " << slot;
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    LoadManagers(queue);
+    EXPECT_EQ(manager, GetManagerPtrFromContext(ManagerContext::kMonoManager));
+    EXPECT_FALSE(IsManagerContextAvailable(ManagerContext::kTimeManager));
+    EXPECT_EQ("", reports.All());
+    DestroySingleObject(manager);
 }

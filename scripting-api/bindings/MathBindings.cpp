@@ -1,0 +1,160 @@
+#include "scripting-api/bindings/MathBindings.h"
+
+#include <cmath>
+
+#include "Runtime/Geometry/AABB.h"
+#include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Geometry/Ray.h"
+#include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "scripting-api/bindings/InternalCalls.h"
+
+static_assert(sizeof(Vector3f) == 12 && sizeof(Quaternionf) == 16 && sizeof(Matrix4x4f) == 64 && sizeof(AABB) == 24 &&
+                  sizeof(Ray) == 24,
+              "the value types' script layouts are the engine's math types");
+
+static float ClampUnit(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
+
+void Vector3_CUSTOM_INTERNAL_CALL_Slerp(const Vector3f* from, const Vector3f* to, float t, Vector3f* result)
+{
+    *result = Slerp(*from, *to, ClampUnit(t));
+}
+
+void Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis(float angle, const Vector3f* axis, Quaternionf* result)
+{
+    const float length = Magnitude(*axis);
+    if (length <= 1e-6f)
+    {
+        *result = Quaternionf(0, 0, 0, 1);
+        return;
+    }
+    const float half = ((angle / 360.0f) * 2.0f) * 3.14159265358979323846f * 0.5f;
+    const float s = std::sin(half) / length;
+    *result = Quaternionf(axis->x * s, axis->y * s, axis->z * s, std::cos(half));
+}
+
+void Quaternion_CUSTOM_INTERNAL_CALL_LookRotation(const Vector3f* forward, const Vector3f* upwards, Quaternionf* result)
+{
+    Quaternionf q(0, 0, 0, 1);
+    if (!LookRotationToQuaternion(*forward, *upwards, &q))
+    {
+        const float length = Magnitude(*forward);
+        if (length > 1e-5f)
+        {
+            Matrix3x3f m;
+            m.SetFromToRotation(Vector3f(0, 0, 1), *forward / length);
+            MatrixToQuaternion(m, q);
+        }
+        else
+        {
+            q = Quaternionf(0, 0, 0, 1);
+            DebugStringToFile("Look rotation viewing vector is zero", 0, "", __LINE__, kLog);
+        }
+    }
+    *result = q;
+}
+
+void Quaternion_CUSTOM_INTERNAL_CALL_Slerp(const Quaternionf* from, const Quaternionf* to, float t, Quaternionf* result)
+{
+    *result = Slerp(*from, *to, ClampUnit(t));
+}
+
+void Quaternion_CUSTOM_INTERNAL_CALL_Inverse(const Quaternionf* rotation, Quaternionf* result) { *result = Inverse(*rotation); }
+
+void Quaternion_CUSTOM_INTERNAL_CALL_Internal_ToEulerRad(const Quaternionf* rotation, Vector3f* result)
+{
+    const float length = Magnitude(*rotation);
+    const Quaternionf q = length < 1e-5f ? Quaternionf(0, 0, 0, 1) : *rotation / length;
+    *result = QuaternionToEuler(q);
+}
+
+void Quaternion_CUSTOM_INTERNAL_CALL_Internal_FromEulerRad(const Vector3f* euler, Quaternionf* result)
+{
+    *result = EulerToQuaternion(*euler);
+}
+
+void Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse(const Matrix4x4f* m, Matrix4x4f* result)
+{
+    Matrix4x4f copy = *m;
+    if (!InvertMatrix4x4_Full(m->m_Data, copy.m_Data)) copy.SetZero();
+    *result = copy;
+}
+
+void Matrix4x4_CUSTOM_INTERNAL_CALL_Transpose(const Matrix4x4f* m, Matrix4x4f* result)
+{
+    Matrix4x4f copy = *m;
+    copy.Transpose();
+    *result = copy;
+}
+
+bool Matrix4x4_CUSTOM_INTERNAL_CALL_Invert(const Matrix4x4f* in, Matrix4x4f* dest)
+{
+    Matrix4x4f out;
+    const bool ok = InvertMatrix4x4_Full(in->m_Data, out.m_Data);
+    if (!ok) out.SetZero();
+    *dest = out;
+    return ok;
+}
+
+bool Matrix4x4_Get_Custom_PropIsIdentity(const Matrix4x4f* self) { return self->IsIdentity(1e-5f); }
+
+void Matrix4x4_CUSTOM_INTERNAL_CALL_TRS(const Vector3f* pos, const Quaternionf* q, const Vector3f* s, Matrix4x4f* result)
+{
+    Matrix4x4f m;
+    m.SetTRS(*pos, *q, *s);
+    *result = m;
+}
+
+void Matrix4x4_CUSTOM_Ortho(float left, float right, float bottom, float top, float zNear, float zFar, Matrix4x4f* result)
+{
+    Matrix4x4f m;
+    m.SetOrtho(left, right, bottom, top, zNear, zFar);
+    *result = m;
+}
+
+void Matrix4x4_CUSTOM_Perspective(float fov, float aspect, float zNear, float zFar, Matrix4x4f* result)
+{
+    Matrix4x4f m;
+    m.SetPerspective(fov, aspect, zNear, zFar);
+    *result = m;
+}
+
+bool Bounds_CUSTOM_INTERNAL_CALL_Internal_Contains(const AABB* m, const Vector3f* point) { return m->IsInside(*point); }
+
+float Bounds_CUSTOM_INTERNAL_CALL_Internal_SqrDistance(const AABB* m, const Vector3f* point)
+{
+    return CalculateSqrDistance(*point, *m);
+}
+
+bool Bounds_CUSTOM_INTERNAL_CALL_Internal_IntersectRay(const Ray* ray, const AABB* bounds, float* distance)
+{
+    return IntersectRayAABB(*ray, *bounds, distance);
+}
+
+void RegisterMathInternalCalls()
+{
+    InternalCalls::Add("KestoEngine.Vector3::INTERNAL_CALL_Slerp", (const void*)&Vector3_CUSTOM_INTERNAL_CALL_Slerp);
+    InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_AngleAxis", (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis);
+    InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_LookRotation", (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_LookRotation);
+    InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_Slerp", (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_Slerp);
+    InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_Inverse", (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_Inverse);
+    InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad",
+                       (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_Internal_ToEulerRad);
+    InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad",
+                       (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_Internal_FromEulerRad);
+    InternalCalls::Add("KestoEngine.Matrix4x4::INTERNAL_CALL_Inverse", (const void*)&Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse);
+    InternalCalls::Add("KestoEngine.Matrix4x4::INTERNAL_CALL_Transpose", (const void*)&Matrix4x4_CUSTOM_INTERNAL_CALL_Transpose);
+    InternalCalls::Add("KestoEngine.Matrix4x4::INTERNAL_CALL_Invert", (const void*)&Matrix4x4_CUSTOM_INTERNAL_CALL_Invert);
+    InternalCalls::Add("KestoEngine.Matrix4x4::get_isIdentity", (const void*)&Matrix4x4_Get_Custom_PropIsIdentity);
+    InternalCalls::Add("KestoEngine.Matrix4x4::INTERNAL_CALL_TRS", (const void*)&Matrix4x4_CUSTOM_INTERNAL_CALL_TRS);
+    InternalCalls::Add("KestoEngine.Matrix4x4::Ortho", (const void*)&Matrix4x4_CUSTOM_Ortho);
+    InternalCalls::Add("KestoEngine.Matrix4x4::Perspective", (const void*)&Matrix4x4_CUSTOM_Perspective);
+    InternalCalls::Add("KestoEngine.Bounds::INTERNAL_CALL_Internal_Contains", (const void*)&Bounds_CUSTOM_INTERNAL_CALL_Internal_Contains);
+    InternalCalls::Add("KestoEngine.Bounds::INTERNAL_CALL_Internal_SqrDistance",
+                       (const void*)&Bounds_CUSTOM_INTERNAL_CALL_Internal_SqrDistance);
+    InternalCalls::Add("KestoEngine.Bounds::INTERNAL_CALL_Internal_IntersectRay",
+                       (const void*)&Bounds_CUSTOM_INTERNAL_CALL_Internal_IntersectRay);
+}

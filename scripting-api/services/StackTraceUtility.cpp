@@ -1,0 +1,209 @@
+#include <cstdlib>
+#include <string_view>
+
+#include "scripting-api/bindings/ScriptingExceptions.h"
+#include "scripting-api/services/Debug.h"
+
+namespace KestoEngine
+{
+namespace
+{
+// The prefix cut from file paths; empty until the engine sets it.
+std::string& ProjectFolderText()
+{
+    static std::string* folder = new std::string;
+    return *folder;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool EndsWith(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+std::string Trim(std::string_view text)
+{
+    size_t begin = 0, end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return std::string(text.substr(begin, end - begin));
+}
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
+{
+    if (what.empty()) return;
+    size_t at = 0;
+    while ((at = text.find(what, at)) != std::string::npos)
+    {
+        text.replace(at, what.size(), with);
+        at += with.size();
+    }
+}
+std::string ToText(brask::String* s) { return s ? s->ToUTF8() : std::string(); }
+} // namespace
+
+std::string StackTraceUtility::ProjectFolder() { return ProjectFolderText(); }
+
+void StackTraceUtility::SetProjectFolder(brask::String* folder) { ProjectFolderText() = ToText(folder); }
+
+std::string StackTraceUtility::ExtractFormattedStackTrace(const std::vector<StackFrameInfo>& frames)
+{
+    std::string text;
+    text.reserve(255);
+    const std::string& folder = ProjectFolderText();
+    for (const StackFrameInfo& frame : frames)
+    {
+        if (!frame.hasMethod || !frame.hasType) continue;
+        if (!frame.nameSpace.empty()) text += frame.nameSpace + ".";
+        text += frame.typeName + ":" + frame.methodName + "(";
+        for (size_t i = 0; i < frame.parameterTypes.size(); ++i)
+            text += (i ? ", " : "") + frame.parameterTypes[i];
+        text += ")";
+        if (!frame.fileName.empty())
+        {
+            if (frame.typeName == "Debug" && frame.nameSpace == "KestoEngine")
+            {
+                text += "\n";
+                continue;
+            }
+            std::string file = frame.fileName;
+            if (!folder.empty() && StartsWith(file, folder)) file = file.substr(folder.size());
+            text += " (at " + file + ":" + std::to_string(frame.line) + ")";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+// The runtime's current script stack, already one formatted line per frame.
+brask::String* StackTraceUtility::ExtractStackTrace()
+{
+    char* trace = brask_stack_trace_current();
+    brask::String* result = brask::String::New(trace ? trace : "");
+    brask_free(trace);
+    return result;
+}
+
+bool StackTraceUtility::IsSystemStacktraceLine(const std::string& line)
+{
+    static const char* const kPrefixes[] = {"KestoEditor.",      "KestoEngine.", "System.", "KestoScript.Lang.",
+                                            "Boo.Lang.",         "KestoEngine.SetupCoroutine"};
+    for (const char* prefix : kPrefixes)
+        if (StartsWith(line, prefix)) return true;
+    return false;
+}
+
+bool StackTraceUtility::IsSystemStacktraceType(brask::Object* name)
+{
+    brask::String* text = brask::Cast<brask::String>(name);
+    if (text == nullptr) brask::RaiseNullReference();
+    return IsSystemStacktraceLine(text->ToUTF8());
+}
+
+brask::String* StackTraceUtility::ExtractStringFromException(brask::Object* exception)
+{
+    brask::String* message = nullptr;
+    brask::String* stackTrace = nullptr;
+    ExtractStringFromExceptionInternal(exception, message, stackTrace);
+    return brask::String::New(ToText(message) + "\n" + ToText(stackTrace));
+}
+
+void StackTraceUtility::ExtractStringFromExceptionInternal(brask::Object* exceptiono, brask::String*& message,
+                                                           brask::String*& stackTrace)
+{
+    if (exceptiono == nullptr) Scripting::RaiseArgumentException("ExtractStringFromExceptionInternal called with null exception");
+    if (!brask_class_is_subclass_of(exceptiono->GetClass(), brask::ClassOf<System::Exception>(), false))
+        Scripting::RaiseArgumentException(
+            "ExtractStringFromExceptionInternal called with an exceptoin that was not of type System.Exception");
+    auto* exception = static_cast<System::Exception*>(exceptiono);
+    std::string builder;
+    builder.reserve(exception->_stackTrace ? static_cast<size_t>(exception->_stackTrace.Get()->Length()) * 2 : 512);
+    std::string messageText;
+    std::string trace;
+    for (System::Exception* e = exception; e != nullptr; e = e->_innerException.Get())
+    {
+        const std::string own = ToText(e->_stackTrace.Get());
+        trace = trace.empty() ? own : own + "\n" + trace;
+        std::string line = e->GetClass()->name;
+        const std::string text = ToText(e->_message.Get());
+        if (!Trim(text).empty()) line += ": " + text;
+        messageText = line;
+        if (e->_innerException.Get() != nullptr) trace = "Rethrow as " + line + "\n" + trace;
+    }
+    builder += trace + "\n";
+    char* current = brask_stack_trace_current();
+    builder += current ? current : "";
+    brask_free(current);
+    message = brask::String::New(messageText);
+    stackTrace = brask::String::New(builder);
+}
+
+std::string StackTraceUtility::Postprocess(const std::string& oldString, bool strip)
+{
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t at = oldString.find('\n', start);
+        pieces.push_back(Trim(std::string_view(oldString).substr(start, at == std::string::npos ? std::string::npos : at - start)));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    const std::string& folder = ProjectFolderText();
+    std::string result;
+    result.reserve(oldString.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+    {
+        std::string piece = pieces[i];
+        if (piece.empty() || piece[0] == '\n' || StartsWith(piece, "in (unmanaged)")) continue;
+        if (strip && StartsWith(piece, "KestoEditor.EditorGUIUtility:RenderGameViewCameras")) break;
+        if (strip && i + 1 < pieces.size() && IsSystemStacktraceLine(piece))
+        {
+            if (IsSystemStacktraceLine(pieces[i + 1])) continue;
+            const size_t at = piece.find(" (at");
+            if (at != std::string::npos) piece.resize(at);
+        }
+        if (piece.find("(wrapper managed-to-native)") != std::string::npos ||
+            piece.find("(wrapper delegate-invoke)") != std::string::npos ||
+            piece.find("at <0x00000> <unknown method>") != std::string::npos)
+            continue;
+        if (strip && StartsWith(piece, "[") && EndsWith(piece, "]")) continue;
+        if (StartsWith(piece, "at ")) piece.erase(0, 3);
+        const size_t bracket = piece.find("[0x");
+        if (bracket != std::string::npos)
+        {
+            const size_t close = piece.find(']', bracket);
+            if (close != std::string::npos) piece.erase(bracket, close - bracket + 1);
+        }
+        ReplaceAll(piece, "  in <filename unknown>:0", "");
+        ReplaceAll(piece, folder, "");
+        ReplaceAll(piece, "\\", "/");
+        const size_t in = piece.rfind("  in ");
+        if (in != std::string::npos)
+        {
+            piece.replace(in, 5, " (at ");
+            piece += ")";
+        }
+        result += piece + "\n";
+    }
+    return result;
+}
+
+brask::String* StackTraceUtility::PostprocessStacktrace(brask::String* oldString, bool stripEngineInternalInformation)
+{
+    if (oldString == nullptr) return brask::String::Empty();
+    return brask::String::New(Postprocess(oldString->ToUTF8(), stripEngineInternalInformation));
+}
+
+void StackTraceUtility::Register(brask::ClassBuilder<StackTraceUtility>& c)
+{
+    c.Name("KestoEngine", "StackTraceUtility", brask::kEngineImage)
+        .Method("SetProjectFolder", &StackTraceUtility::SetProjectFolder)
+        .Method("ExtractStackTrace", &StackTraceUtility::ExtractStackTrace)
+        .Method("IsSystemStacktraceType", &StackTraceUtility::IsSystemStacktraceType)
+        .Method("ExtractStringFromException", &StackTraceUtility::ExtractStringFromException)
+        .Method("PostprocessStacktrace", &StackTraceUtility::PostprocessStacktrace);
+}
+BRASK_REGISTER_AT_STARTUP(StackTraceUtility)
+} // namespace KestoEngine

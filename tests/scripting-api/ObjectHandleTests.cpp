@@ -1,0 +1,324 @@
+// KestoEngine.Object handles over engine objects: null tests of destroyed and unconnected handles,
+// identity, destruction, instantiation, lookup of all objects of a type, names and texts.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/Export/MonoICallRegistration.h"
+#include "ScriptTestSupport.h"
+#include "scripting-api/bindings/EngineServices.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/core/Object.h"
+#include "scripting-api/services/Debug.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace KestoTests
+{
+// The handle class the tests give engine game objects.
+class GameObjectHandle : public KestoEngine::Object
+{
+    BRASK_CLASS(GameObjectHandle, KestoEngine::Object)
+};
+void GameObjectHandle::Register(brask::ClassBuilder<GameObjectHandle>& c)
+{
+    c.Name("KestoTests", "GameObjectHandle", brask::kEngineImage);
+}
+} // namespace KestoTests
+
+namespace
+{
+// A fresh object registry per test.
+void ResetObjectRegistry()
+{
+    ::Object::CleanupAllClasses();
+    BaseObjectManager::StaticDestroy();
+    SetPersistentManagerHooks(nullptr);
+    SetScriptingWrapperHooks(nullptr);
+    BaseObjectManager::StaticInitialize();
+}
+
+class RegistryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ResetObjectRegistry(); }
+    void TearDown() override
+    {
+        ::Object::InitializeAllClasses();
+        std::vector<::Object*> live;
+        ::Object::FindObjectsOfType(ClassID(Object), &live);
+        for (::Object* o : live)
+            delete_object_internal(o);
+        ResetObjectRegistry();
+    }
+};
+
+// Captures console output while alive.
+class ConsoleCapture
+{
+public:
+    ConsoleCapture()
+    {
+        m_File = open_memstream(&m_Buffer, &m_Size);
+        SetConsoleFile(m_File);
+    }
+    ~ConsoleCapture()
+    {
+        SetConsoleFile(stdout);
+        fclose(m_File);
+        free(m_Buffer);
+    }
+    std::string Text()
+    {
+        fflush(m_File);
+        return std::string(m_Buffer, m_Size);
+    }
+
+private:
+    FILE* m_File = nullptr;
+    char* m_Buffer = nullptr;
+    size_t m_Size = 0;
+};
+
+using KObject = KestoEngine::Object;
+using Handle = brask::Ref<KestoEngine::Object>;
+
+// Delayed destruction as the engine's delayed-call pass does it: queued, then run once per pass.
+std::vector<std::pair<int, float>> gQueuedDestroys;
+void QueueDestroy(int instanceID, float delay) { gQueuedDestroys.push_back({instanceID, delay}); }
+void RunDelayedDestroyPass()
+{
+    for (auto [id, delay] : gQueuedDestroys)
+        if (::Object* o = ::Object::IDToPointer(id)) DestroySingleObject(o);
+    gQueuedDestroys.clear();
+}
+::Object* CloneGameObject(::Object& original)
+{
+    ::Object* copy = ::Object::Produce(original.GetClassID());
+    copy->SetHideFlags(original.GetHideFlags());
+    return copy;
+}
+std::vector<int> gInactive;
+bool IsActive(::Object& o) { return std::find(gInactive.begin(), gInactive.end(), o.GetInstanceID()) == gInactive.end(); }
+
+class ObjectHandles : public RegistryTest
+{
+protected:
+    static void SetUpTestSuite() { StartScriptRuntimeOnce(); }
+    void SetUp() override
+    {
+        RegistryTest::SetUp();
+        GameObject::RegisterClass();
+        Component::RegisterClass();
+        ::Object::InitializeAllClasses();
+        RegisterAllStrippedInternalCalls();
+        KestoEngine::RegisterCoreScriptingClasses();
+        KestoEngine::KestoException::StaticClass(); // the engine exception type bodies raise
+        Scripting::RegisterScriptClassForClassID(ClassID(GameObject), KestoTests::GameObjectHandle::StaticClass());
+        ScriptingEngineServices services{};
+        services.destroyObjectFromScripting = &QueueDestroy;
+        services.cloneObject = &CloneGameObject;
+        services.isActiveForFind = &IsActive;
+        SetScriptingEngineServices(&services);
+        gQueuedDestroys.clear();
+        gInactive.clear();
+    }
+    void TearDown() override
+    {
+        SetScriptingEngineServices(nullptr);
+        RegistryTest::TearDown();
+    }
+    static KObject* NewGameObjectHandle(::Object** engineObject = nullptr)
+    {
+        ::Object* go = ::Object::Produce(ClassID(GameObject));
+        if (engineObject) *engineObject = go;
+        return static_cast<KObject*>(Scripting::ScriptingWrapperFor(go));
+    }
+    static System::Type* TypeOf(BraskClass* klass)
+    {
+        return static_cast<System::Type*>(brask_type_get_object(brask_domain_get(), brask_class_get_type(klass)));
+    }
+};
+} // namespace
+
+TEST_F(ObjectHandles, DestroyImmediateOrphansTheHandle)
+{
+    ::Object* go = nullptr;
+    KObject* handle = NewGameObjectHandle(&go);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(brask_object_get_class(handle), KestoTests::GameObjectHandle::StaticClass());
+    EXPECT_EQ(Scripting::ScriptingWrapperFor(go), handle) << "one handle per engine object";
+    const int id = go->GetInstanceID();
+    Handle ref = handle;
+    EXPECT_TRUE(ref != nullptr);
+    EXPECT_TRUE(KObject::op_Implicit(handle));
+    EXPECT_EQ(handle->GetInstanceID(), id);
+    EXPECT_EQ(handle->GetHashCode(), id);
+
+    KObject::DestroyImmediate(handle);
+    EXPECT_EQ(::Object::IDToPointer(id), nullptr);
+    EXPECT_TRUE(ref == nullptr);
+    EXPECT_TRUE(KObject::op_Equality(handle, nullptr));
+    EXPECT_FALSE(KObject::op_Implicit(handle));
+    EXPECT_EQ(handle->GetInstanceID(), id);
+    EXPECT_EQ(handle->GetHashCode(), id);
+    EXPECT_EQ(CatchScriptException([&] { handle->get_name(); }), (Raised{"System.NullReferenceException", ""}));
+    EXPECT_EQ(CatchScriptException([&] { handle->set_name(brask::String::New("x")); }),
+              (Raised{"System.NullReferenceException", ""}));
+    EXPECT_EQ(CatchScriptException([&] { handle->set_hideFlags(KestoEngine::HideFlags::DontSave); }),
+              (Raised{"System.NullReferenceException", ""}));
+    // Calling through a script reference to a destroyed object is the runtime's null reference.
+    EXPECT_EQ(CatchScriptException([&] { ref->get_name(); }).type, "System.NullReferenceException");
+    EXPECT_EQ(Utf8(handle->ToString()), "null");
+    // Destroying again, or destroying null, does nothing.
+    KObject::DestroyImmediate(handle);
+    KObject::DestroyImmediate(nullptr);
+    KObject::Destroy(nullptr);
+    KObject::DontDestroyOnLoad(nullptr);
+}
+
+TEST_F(ObjectHandles, EqualityFollowsInstanceIdsAndLiveness)
+{
+    ::Object* go = nullptr;
+    KObject* live = NewGameObjectHandle(&go);
+    KObject* other = NewGameObjectHandle();
+    // A second script object for the same id (no cached pointer: it resolves through the registry).
+    KObject* twin = brask::NewObject<KObject>();
+    Scripting::SetInstanceIDOnScriptingWrapper(twin, go->GetInstanceID());
+    KObject* unconnected = brask::NewObject<KObject>();
+
+    EXPECT_TRUE(KObject::op_Equality(live, twin));
+    EXPECT_TRUE(live->Equals(twin));
+    EXPECT_FALSE(KObject::op_Equality(live, other));
+    EXPECT_TRUE(KObject::op_Inequality(live, other));
+    EXPECT_TRUE(KObject::op_Equality(unconnected, nullptr));
+    EXPECT_TRUE(Handle(unconnected) == nullptr);
+    EXPECT_TRUE(KObject::op_Equality(nullptr, nullptr));
+    EXPECT_FALSE(KObject::op_Equality(live, nullptr));
+    EXPECT_FALSE(KObject::op_Equality(nullptr, live));
+    // Equals with something that is not an engine object counts it as null.
+    EXPECT_FALSE(live->Equals(brask::String::New("x")));
+    EXPECT_TRUE(unconnected->Equals(brask::String::New("x")));
+
+    KObject::DestroyImmediate(live);
+    EXPECT_TRUE(KObject::op_Equality(live, unconnected)) << "two null values are equal";
+    EXPECT_TRUE(KObject::op_Equality(twin, nullptr));
+    EXPECT_TRUE(live->Equals(brask::String::New("x")));
+}
+
+TEST_F(ObjectHandles, DestroyWaitsForTheDelayedCallPass)
+{
+    KObject* handle = NewGameObjectHandle();
+    const int id = handle->GetInstanceID();
+    // Update: the object stays live for the rest of the frame's Update.
+    KObject::Destroy(handle);
+    EXPECT_TRUE(KObject::op_Implicit(handle));
+    EXPECT_FALSE(Handle(handle) == nullptr);
+    ASSERT_EQ(gQueuedDestroys.size(), 1u);
+    EXPECT_EQ(gQueuedDestroys[0], (std::pair<int, float>{id, 0.0f}));
+    KObject::Destroy(handle, 2.5f);
+    EXPECT_EQ(gQueuedDestroys[1], (std::pair<int, float>{id, 2.5f}));
+    // The delayed-call pass after Update; LateUpdate then sees null.
+    RunDelayedDestroyPass();
+    EXPECT_TRUE(Handle(handle) == nullptr);
+    // The id of a null handle is 0.
+    KObject::Destroy(nullptr);
+    EXPECT_EQ(gQueuedDestroys[0].first, 0);
+}
+
+TEST_F(ObjectHandles, InstantiateChecksItsArgumentAndReturnsTheCopysHandle)
+{
+    EXPECT_EQ(CatchScriptException([] { KObject::Instantiate(nullptr); }),
+              (Raised{"System.ArgumentException", "The thing you want to instantiate is null."}));
+    EXPECT_EQ(CatchScriptException([] {
+                  KObject::Instantiate(nullptr, KestoEngine::Vector3(0, 0, 0), KestoEngine::Quaternion::identity());
+              }),
+              (Raised{"System.ArgumentException", "The prefab you want to instantiate is null."}));
+
+    KObject* original = NewGameObjectHandle();
+    KObject* copy = KObject::Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, original);
+    EXPECT_TRUE(KObject::op_Implicit(copy));
+    EXPECT_NE(copy->GetInstanceID(), original->GetInstanceID());
+    // Without an instantiate service the engine reports it as a KestoException.
+    EXPECT_EQ(CatchScriptException([&] {
+                  KObject::Instantiate(original, KestoEngine::Vector3(0, 0, 0), KestoEngine::Quaternion::identity());
+              }).type,
+              "KestoEngine.KestoException");
+    // A destroyed original passes the argument check and fails in the body.
+    KObject::DestroyImmediate(original);
+    EXPECT_EQ(CatchScriptException([&] { KObject::Instantiate(original); }), (Raised{"System.NullReferenceException", ""}));
+}
+
+TEST_F(ObjectHandles, FindObjectsOfTypeSkipsDontSaveInactiveAndPersistentObjects)
+{
+    ::Object* a = nullptr;
+    ::Object* b = nullptr;
+    ::Object* c = nullptr;
+    ::Object* d = nullptr;
+    ::Object* e = nullptr;
+    NewGameObjectHandle(&a);
+    ::Object::Produce(ClassID(GameObject)); // no handle yet: one is made for the result
+    b = ::Object::IDToPointer(a->GetInstanceID() - 2);
+    NewGameObjectHandle(&c);
+    NewGameObjectHandle(&d);
+    NewGameObjectHandle(&e);
+    c->SetHideFlags(kDontSave);
+    gInactive.push_back(d->GetInstanceID());
+    e->SetIsPersistent(true);
+
+    brask::Array<brask::Ref<KObject>>* found = KObject::FindObjectsOfType(TypeOf(KestoTests::GameObjectHandle::StaticClass()));
+    ASSERT_NE(found, nullptr);
+    std::vector<int> ids;
+    for (const brask::Ref<KObject>& h : *found)
+        ids.push_back(h.Get()->GetInstanceID());
+    std::vector<int> expected = {a->GetInstanceID(), b->GetInstanceID()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(brask_object_get_class(found), brask_array_class_get(KestoTests::GameObjectHandle::StaticClass(), 1));
+    EXPECT_EQ(KObject::FindObjectOfType(TypeOf(KestoTests::GameObjectHandle::StaticClass()))->GetInstanceID(), expected[0]);
+    e->SetIsPersistent(false);
+}
+
+TEST_F(ObjectHandles, FindObjectsOfTypeRefusesTypesNotDerivedFromObject)
+{
+    ConsoleCapture console;
+    EXPECT_EQ(KObject::FindObjectsOfType(TypeOf(brask::ClassOf<brask::String>())), nullptr);
+    EXPECT_NE(console.Text().find("FindAllObjectsOfType: The type has to be derived from KestoEngine.Object. Type is String."),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(KObject::FindObjectsOfType(nullptr), nullptr);
+    EXPECT_NE(console.Text().find("FindAllObjectsOfType: Invalid Type"), std::string::npos);
+    EXPECT_EQ(CatchScriptException([&] { KObject::FindObjectOfType(TypeOf(brask::ClassOf<brask::String>())); }).type,
+              "System.NullReferenceException");
+}
+
+TEST_F(ObjectHandles, NameHideFlagsAndText)
+{
+    ::Object* go = nullptr;
+    KObject* handle = NewGameObjectHandle(&go);
+    EXPECT_EQ(Utf8(handle->get_name()), std::string(go->GetName()));
+    handle->set_hideFlags(KestoEngine::HideFlags::HideAndDontSave);
+    EXPECT_EQ(go->GetHideFlags(), 13);
+    EXPECT_EQ(Utf8(handle->ToString()), std::string(go->GetName()) + " (KestoEngine.GameObject)");
+    EXPECT_EQ(KestoObjectToString(nullptr), "null");
+}
+
+TEST_F(ObjectHandles, GetPtrChecksTheClassOnlyWhenResolvingById)
+{
+    ::Object* go = nullptr;
+    KObject* handle = NewGameObjectHandle(&go);
+    EXPECT_EQ(ReadOnlyScriptingObjectOfType<GameObject>(handle).GetPtr(), go);
+    KObject* byId = brask::NewObject<KObject>();
+    Scripting::SetInstanceIDOnScriptingWrapper(byId, go->GetInstanceID());
+    EXPECT_EQ(ReadOnlyScriptingObjectOfType<GameObject>(byId).GetPtr(), go);
+    EXPECT_EQ(ReadOnlyScriptingObjectOfType<Component>(byId).GetPtr(), nullptr) << "a game object is not a component";
+    EXPECT_EQ(ReadOnlyScriptingObjectOfType<GameObject>(nullptr).GetPtr(), nullptr);
+    EXPECT_EQ(static_cast<PPtr<GameObject>>(ReadOnlyScriptingObjectOfType<GameObject>(byId)).GetInstanceID(), go->GetInstanceID());
+    EXPECT_EQ(CatchScriptException([] { ReadOnlyScriptingObjectOfType<GameObject>(nullptr).GetReference(); }),
+              (Raised{"System.NullReferenceException", ""}));
+}

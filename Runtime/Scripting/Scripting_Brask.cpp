@@ -4,7 +4,6 @@
 
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
-#include "Runtime/Utilities/Argv.h"
 #include "Runtime/Utilities/UTF8.h"
 #include "Runtime/Utilities/Word.h"
 #include "stand-ins/brask/BraskApi.h"
@@ -35,20 +34,6 @@ inline ScriptingDomain* S(BraskDomain* d) { return reinterpret_cast<ScriptingDom
 constexpr size_t kArrayHeaderSize = 4 * sizeof(void*);
 
 } // namespace
-
-bool InitializeBraskFromMain(const std::string& configFolder, const std::string& dataFolder)
-{
-    brask_set_config_dir(configFolder.c_str());
-    brask_set_data_dir(dataFolder.c_str());
-    return true;
-}
-
-void InitializeScriptingBackend()
-{
-    brask_init("BRASK Root Domain");
-    brask_runtime_unhandled_exception_policy_set(0);
-    brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
-}
 
 ScriptingClass* scripting_class_from_name(ScriptingImage* image, const char* nameSpace, const char* name)
 {

@@ -6,9 +6,7 @@
 
 #include "Runtime/Scripting/Backend/Brask/ScriptingBackendApi_Brask.h"
 
-// Start-up.
-bool InitializeBraskFromMain(const std::string& configFolder, const std::string& dataFolder);
-void InitializeScriptingBackend();
+// Start-up: see BraskLoader.h.
 
 // Classes.
 ScriptingClass* scripting_class_from_name(ScriptingImage* image, const char* nameSpace, const char* name);

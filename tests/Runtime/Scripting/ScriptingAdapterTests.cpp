@@ -91,7 +91,7 @@ class ScriptingAdapter : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        InitializeScriptingBackend();
+        brask_init("BRASK Root Domain");
         RegisterClass_MonoManager(); // the only engine class these tests need
         Object::InitializeAllClasses();
         ManagerContextInitializeClasses();

@@ -1,0 +1,20 @@
+#include "Runtime/Scripting/BraskLoader.h"
+
+#include "Runtime/Export/MonoICallRegistration.h"
+#include "Runtime/Utilities/Argv.h"
+#include "stand-ins/brask/BraskApi.h"
+
+bool InitializeBraskFromMain(const std::string& configFolder, const std::string& dataFolder)
+{
+    brask_set_config_dir(configFolder.c_str());
+    brask_set_data_dir(dataFolder.c_str());
+    return true;
+}
+
+void InitializeScriptingBackend()
+{
+    RegisterAllInternalCalls();
+    brask_init("BRASK Root Domain");
+    brask_runtime_unhandled_exception_policy_set(0);
+    brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
+}

@@ -13,7 +13,15 @@
 #include <typeinfo>
 #include <vector>
 
+// The runtime's root class lives in its own namespace so that its symbols (vtable, type info,
+// destructor) never meet those of the engine's own `Object` when both are linked into the player;
+// code of the shell names it `Object` through the using-declaration. A file that sees both
+// classes fails to compile instead of mixing them.
+namespace objc
+{
 class Object;
+}
+using objc::Object;
 class Class;
 
 using ObjectPtr = std::shared_ptr<Object>;
@@ -110,6 +118,8 @@ void SetAssertionHandler(AssertionHandler handler); // empty: back to the defaul
             ::NSAssertionFailure(message);          \
     } while (0)
 
+namespace objc
+{
 class Object : public std::enable_shared_from_this<Object>
 {
 public:
@@ -120,6 +130,7 @@ public:
     bool isMemberOfClass(const Class* cls) const { return getClass() == cls; }
     bool respondsToSelector(std::string_view selector) const;
 };
+} // namespace objc
 
 // Declares the runtime class of a C++ class: `class KestoView : public UIView { KESTO_OBJC_CLASS(KestoView, UIView) ...`.
 // The class registers itself on first use of StaticClass(); KESTO_REGISTER_CLASS(T) in a .cpp

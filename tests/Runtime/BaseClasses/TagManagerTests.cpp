@@ -1,7 +1,7 @@
 // Default tags and layers, the TagManager's stored form and the sorting-layer look-ups.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Serialize/CacheWrap.h"
@@ -65,7 +65,7 @@ class Tags : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        RegisterAllClasses();
+        RegisterClass_TagManager(); // the only engine class these tests need
         Object::InitializeAllClasses();
         ManagerContextInitializeClasses();
     }

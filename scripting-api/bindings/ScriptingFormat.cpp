@@ -111,7 +111,7 @@ std::string GeneralFromDigits(const Digits& d, bool negative, int precision, cha
     if (d.count == 0) return "0";
     std::string text = negative ? "-" : "";
     const int pointExponent = d.exponent - 1; // scientific exponent
-    if (pointExponent >= -5 && pointExponent < precision)
+    if (pointExponent > -5 && pointExponent < precision)
     {
         if (d.exponent <= 0)
         {

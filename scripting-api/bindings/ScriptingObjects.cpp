@@ -43,7 +43,11 @@ int HookGetInstanceID(ScriptingObject* wrapper)
 const ScriptingWrapperHooks kWrapperHooks = {&HookGCHandleNew, &HookGCHandleFree, &HookGetCachedPtr, &HookSetCachedPtr,
                                              &HookGetInstanceID};
 
-bool IsAliveHook(BraskObject* object) { return Scripting::IsValidObjectReference(object); }
+// A live handle answers from its cached pointer, without the registry.
+bool IsAliveHook(BraskObject* object)
+{
+    return Scripting::GetReferenceData(object).cachedPtr != 0 || Scripting::IsValidObjectReference(object);
+}
 } // namespace
 
 namespace Scripting

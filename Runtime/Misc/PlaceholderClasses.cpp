@@ -3,5 +3,4 @@
 IMPLEMENT_CLASS(QualitySettings)
 IMPLEMENT_CLASS(PlayerSettings)
 IMPLEMENT_CLASS(BuildSettings)
-IMPLEMENT_CLASS(ResourceManager)
 IMPLEMENT_CLASS(PreloadData)

@@ -28,14 +28,6 @@ public:
     BuildSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class ResourceManager : public GlobalGameManager
-{
-    REGISTER_DERIVED_CLASS(ResourceManager, GlobalGameManager)
-
-public:
-    ResourceManager(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 class PreloadData : public NamedObject
 {
     REGISTER_DERIVED_CLASS(PreloadData, NamedObject)

@@ -19,6 +19,10 @@ enum class LogType : int32_t
     Log = 3,
     Exception = 4,
 };
+// Registers the scripting interface's classes with the runtime (so the engine finds them by
+// name: StackTraceUtility, Application, Debug, KestoException, ...) and connects KestoEngine.Object
+// with the engine's objects. The engine calls it once when it starts the script runtime.
+void RegisterScriptingInterfaceClasses();
 } // namespace KestoEngine
 BRASK_ENUM(KestoEngine::LogType)
 
@@ -94,6 +98,14 @@ struct StackFrameInfo
     int line = 0;
 };
 
+// A string out-argument as the runtime passes it to a method it invokes: the address of the
+// caller's string slot.
+struct StringOutArgument
+{
+    BRASK_STRUCT(StringOutArgument)
+    brask::String* value;
+};
+
 class StackTraceUtility : public brask::Object
 {
     BRASK_CLASS(StackTraceUtility, brask::Object)
@@ -105,6 +117,9 @@ public:
     static void ExtractStringFromExceptionInternal(brask::Object* exceptiono, brask::String*& message,
                                                    brask::String*& stackTrace);
     static brask::String* PostprocessStacktrace(brask::String* oldString, bool stripEngineInternalInformation);
+    // The form the engine invokes by name: (exception, out message, out stackTrace).
+    static void ExtractStringFromExceptionInternalOut(brask::Object* exceptiono, const StringOutArgument& message,
+                                                      const StringOutArgument& stackTrace);
 
     // The texts on the native side.
     static std::string ProjectFolder();
@@ -112,4 +127,8 @@ public:
     static bool IsSystemStacktraceLine(const std::string& line);
     static std::string Postprocess(const std::string& oldString, bool stripEngineInternalInformation);
 };
+// Registers the scripting interface's classes with the runtime (so the engine finds them by
+// name: StackTraceUtility, Application, Debug, KestoException, ...) and connects KestoEngine.Object
+// with the engine's objects. The engine calls it once when it starts the script runtime.
+void RegisterScriptingInterfaceClasses();
 } // namespace KestoEngine

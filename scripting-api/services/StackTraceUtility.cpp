@@ -190,6 +190,13 @@ std::string StackTraceUtility::Postprocess(const std::string& oldString, bool st
     return result;
 }
 
+void StackTraceUtility::ExtractStringFromExceptionInternalOut(brask::Object* exceptiono, const StringOutArgument& message,
+                                                              const StringOutArgument& stackTrace)
+{
+    ExtractStringFromExceptionInternal(exceptiono, const_cast<StringOutArgument&>(message).value,
+                                       const_cast<StringOutArgument&>(stackTrace).value);
+}
+
 brask::String* StackTraceUtility::PostprocessStacktrace(brask::String* oldString, bool stripEngineInternalInformation)
 {
     if (oldString == nullptr) return brask::String::Empty();
@@ -203,7 +210,24 @@ void StackTraceUtility::Register(brask::ClassBuilder<StackTraceUtility>& c)
         .Method("ExtractStackTrace", &StackTraceUtility::ExtractStackTrace)
         .Method("IsSystemStacktraceType", &StackTraceUtility::IsSystemStacktraceType)
         .Method("ExtractStringFromException", &StackTraceUtility::ExtractStringFromException)
+        .Method("ExtractStringFromExceptionInternal", &StackTraceUtility::ExtractStringFromExceptionInternalOut)
         .Method("PostprocessStacktrace", &StackTraceUtility::PostprocessStacktrace);
 }
 BRASK_REGISTER_AT_STARTUP(StackTraceUtility)
+
+void StringOutArgument::Register(brask::ClassBuilder<StringOutArgument>& c)
+{
+    c.Name("KestoEngine", "StringOutArgument", brask::kEngineImage).Field("value", &StringOutArgument::value);
+}
+
+void RegisterScriptingInterfaceClasses()
+{
+    RegisterCoreScriptingClasses();
+    StackTraceUtility::StaticClass();
+    Application::StaticClass();
+    Debug::StaticClass();
+    KestoException::StaticClass();
+    KestoString::StaticClass();
+    LogCallback::StaticClass();
+}
 } // namespace KestoEngine

@@ -282,3 +282,33 @@ TEST_F(Logging, LogCallbackReachesTheScriptHandler)
     EXPECT_EQ(KestoTests::gDelivered[0].stackTrace, "trace");
     EXPECT_EQ(KestoTests::gDelivered[0].type, 2);
 }
+
+TEST_F(Logging, TheEngineFindsTheStackTraceMethodsByName)
+{
+    KestoEngine::RegisterScriptingInterfaceClasses();
+    BraskImage* image = brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), brask::kEngineImage));
+    BraskClass* klass = brask_class_from_name(image, "KestoEngine", "StackTraceUtility");
+    ASSERT_NE(klass, nullptr);
+    for (const char* name : {"ExtractStackTrace", "PostprocessStacktrace", "SetProjectFolder"})
+        EXPECT_NE(brask_class_get_method_from_name(klass, name, -1), nullptr) << name;
+    ASSERT_NE(brask_class_from_name(image, "KestoEngine", "Application"), nullptr);
+    EXPECT_NE(brask_class_get_method_from_name(brask_class_from_name(image, "KestoEngine", "Application"), "CallLogCallback", 3), nullptr);
+
+    // The exception text as the engine's reporter asks for it: out-arguments by address.
+    BraskMethod* extract = brask_class_get_method_from_name(klass, "ExtractStringFromExceptionInternal", 3);
+    ASSERT_NE(extract, nullptr);
+    KestoException* e = KestoException::New(S("by name"));
+    BraskString* message = nullptr;
+    BraskString* stack = nullptr;
+    void* arguments[] = {e, &message, &stack};
+    BraskObject* thrown = nullptr;
+    brask_runtime_invoke(extract, nullptr, arguments, &thrown);
+    EXPECT_EQ(thrown, nullptr);
+    EXPECT_EQ(Utf8(message), "KestoException: by name");
+    EXPECT_NE(stack, nullptr);
+    // A null exception comes back as the thrown argument error.
+    void* nullArguments[] = {nullptr, &message, &stack};
+    brask_runtime_invoke(extract, nullptr, nullArguments, &thrown);
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_EQ(brask_object_get_class(thrown)->FullName(), "System.ArgumentException");
+}

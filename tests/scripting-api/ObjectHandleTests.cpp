@@ -102,6 +102,8 @@ void RunDelayedDestroyPass()
     return copy;
 }
 std::vector<int> gInactive;
+std::vector<int> gKept;
+void KeepOnLoad(::Object& o) { gKept.push_back(o.GetInstanceID()); }
 bool IsActive(::Object& o) { return std::find(gInactive.begin(), gInactive.end(), o.GetInstanceID()) == gInactive.end(); }
 
 class ObjectHandles : public RegistryTest
@@ -122,9 +124,11 @@ protected:
         services.destroyObjectFromScripting = &QueueDestroy;
         services.cloneObject = &CloneGameObject;
         services.isActiveForFind = &IsActive;
+        services.dontDestroyOnLoad = &KeepOnLoad;
         SetScriptingEngineServices(&services);
         gQueuedDestroys.clear();
         gInactive.clear();
+        gKept.clear();
     }
     void TearDown() override
     {
@@ -321,4 +325,53 @@ TEST_F(ObjectHandles, GetPtrChecksTheClassOnlyWhenResolvingById)
     EXPECT_EQ(static_cast<PPtr<GameObject>>(ReadOnlyScriptingObjectOfType<GameObject>(byId)).GetInstanceID(), go->GetInstanceID());
     EXPECT_EQ(CatchScriptException([] { ReadOnlyScriptingObjectOfType<GameObject>(nullptr).GetReference(); }),
               (Raised{"System.NullReferenceException", ""}));
+}
+
+TEST_F(ObjectHandles, DontDestroyOnLoadMarksLiveObjectsOnly)
+{
+    KObject* handle = NewGameObjectHandle();
+    KObject::DontDestroyOnLoad(handle);
+    KObject::DontDestroyOnLoad(nullptr);
+    EXPECT_EQ(gKept, std::vector<int>{handle->GetInstanceID()});
+    KObject::DestroyImmediate(handle);
+    KObject::DontDestroyOnLoad(handle);
+    EXPECT_EQ(gKept.size(), 1u);
+}
+
+namespace
+{
+// A script object owning a plain native object through m_Ptr, its first field.
+struct NativeCounter
+{
+    int count;
+};
+} // namespace
+namespace KestoTests
+{
+class CounterOwner : public brask::Object
+{
+    BRASK_CLASS(CounterOwner, brask::Object)
+public:
+    intptr_t m_Ptr;
+};
+void CounterOwner::Register(brask::ClassBuilder<CounterOwner>& c)
+{
+    c.Name("KestoTests", "CounterOwner", brask::kEngineImage).Field("m_Ptr", &CounterOwner::m_Ptr);
+}
+} // namespace KestoTests
+
+TEST_F(ObjectHandles, NativeOwningObjectsUnwrapThroughTheirPointerField)
+{
+    NativeCounter counter{5};
+    KestoTests::CounterOwner* owner = brask::NewObject<KestoTests::CounterOwner>();
+    ScriptingObjectWithIntPtrField<NativeCounter> wrapped(owner);
+    EXPECT_EQ(wrapped.GetPtr(), nullptr);
+    EXPECT_EQ(CatchScriptException([&] { wrapped.GetReference(); }), (Raised{"System.NullReferenceException", "GetRef"}));
+    EXPECT_EQ(CatchScriptException([&] { wrapped.GetReference("WWW class has already been disposed."); }).message,
+              "WWW class has already been disposed.");
+    wrapped.SetPtr(&counter);
+    EXPECT_EQ(owner->m_Ptr, reinterpret_cast<intptr_t>(&counter));
+    EXPECT_EQ(wrapped.GetReference().count, 5);
+    EXPECT_EQ(CatchScriptException([] { ScriptingObjectWithIntPtrField<NativeCounter>(nullptr).GetReference(); }).type,
+              "System.NullReferenceException");
 }

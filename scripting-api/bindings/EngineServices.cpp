@@ -1,6 +1,7 @@
 #include "scripting-api/bindings/EngineServices.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "stand-ins/brask/Brask.h"
 
@@ -21,6 +22,12 @@ std::string KestoObjectToString(Object* object)
     if (object == nullptr) return "null";
     if (gServices.objectToString) return gServices.objectToString(*object);
     const char* name = object->GetName();
+    // A script component is named by its script class; any other object by its engine class.
+    if (object->GetClassID() == ClassID(ZedaDurerurod) && object->GetCachedScriptingObject() != nullptr)
+    {
+        BraskClass* klass = brask_object_get_class(reinterpret_cast<BraskObject*>(object->GetCachedScriptingObject()));
+        return std::string(name ? name : "") + " (" + klass->FullName() + ")";
+    }
     return std::string(name ? name : "") + " (KestoEngine." + object->GetClassName() + ")";
 }
 

@@ -41,32 +41,27 @@ Digits SignificantDigits(double value, int precision)
 std::string FixedFromDigits(const Digits& in, bool negative, int decimals, bool groups)
 {
     Digits d = in;
-    const int keep = d.exponent + decimals; // digits kept
+    const int keep = d.exponent + decimals; // significant digits that stay
     if (keep < d.count)
     {
-        bool up = keep >= 0 && d.digits[keep] >= '5';
+        const bool up = keep >= 0 && d.digits[keep] >= '5';
         d.count = keep < 0 ? 0 : keep;
         if (up)
         {
             int i = d.count - 1;
             while (i >= 0 && d.digits[i] == '9')
-            {
-                d.digits[i] = '0';
-                --i;
-            }
+                d.digits[i--] = '0';
             if (i >= 0)
                 ++d.digits[i];
             else
             {
+                // All nines (or nothing) rounded up: one more leading digit.
                 std::memmove(d.digits + 1, d.digits, static_cast<size_t>(d.count));
                 d.digits[0] = '1';
                 ++d.count;
                 ++d.exponent;
             }
         }
-        else if (keep < 0)
-            d.count = 0;
-        if (keep == 0 && up == false) d.count = 0;
     }
     auto digitAt = [&](int position) -> char { // position 0 = first digit after the leading point
         return position >= 0 && position < d.count ? d.digits[position] : '0';
@@ -214,8 +209,8 @@ std::string FormatInteger(int64_t value, std::string_view format)
     }
     if (kind == 'D' || kind == 'd')
     {
-        std::string body = std::to_string(value < 0 ? -(uint64_t)value : (uint64_t)value);
-        if (value < 0) body = std::to_string(-(unsigned long long)value);
+        const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+        std::string body = std::to_string(magnitude);
         while (static_cast<int>(body.size()) < digits)
             body.insert(body.begin(), '0');
         return (value < 0 ? "-" : "") + body;

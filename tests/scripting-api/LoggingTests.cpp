@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/LogModeToLogType.h"
+#include "scripting-api/bindings/DebugBindings.h"
 #include "ScriptTestSupport.h"
 #include "scripting-api/bindings/ScriptingExceptions.h"
 #include "scripting-api/bindings/ScriptingFormat.h"
@@ -311,4 +313,17 @@ TEST_F(Logging, TheEngineFindsTheStackTraceMethodsByName)
     brask_runtime_invoke(extract, nullptr, nullArguments, &thrown);
     ASSERT_NE(thrown, nullptr);
     EXPECT_EQ(brask_object_get_class(thrown)->FullName(), "System.ArgumentException");
+}
+
+TEST(LogModes, DebugLevelsArriveAsLogWarningAndErrorAndExceptionsAsExceptions)
+{
+    EXPECT_EQ(LogModeToLogType(DebugLevelToMode(0)), LogType_Log);
+    EXPECT_EQ(LogModeToLogType(DebugLevelToMode(1)), LogType_Warning);
+    EXPECT_EQ(LogModeToLogType(DebugLevelToMode(2)), LogType_Error);
+    EXPECT_EQ(LogModeToLogType(DebugLevelToMode(7)), LogType_Error);
+    EXPECT_EQ(LogModeToLogType(0x20104), LogType_Exception);
+    EXPECT_EQ(LogModeToLogType(kAssert), LogType_Assert);
+    EXPECT_EQ(LogModeToLogType(kScriptingAssertion), LogType_Log) << "outside the error bits 0x102951";
+    EXPECT_EQ(LogModeToLogType(kStickyError), LogType_Error);
+    EXPECT_EQ(LogModeToLogType(kAssetImportWarning), LogType_Warning);
 }

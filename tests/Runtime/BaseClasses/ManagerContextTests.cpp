@@ -125,6 +125,10 @@ TEST_F(ManagerContextTest, GlobalManagerMissingFromTheFileIsMadeFromCode)
     EXPECT_GT(GetManagerPtrFromContext(ManagerContext::kTimeManager)->GetInstanceID(), 0);
     for (int slot = 17; slot < 22; ++slot)
         EXPECT_FALSE(IsManagerContextAvailable(slot));
+
+    // The managers are loaded: run-time ids now count down from -10002.
+    Object* later = Object::Produce(ClassID(TimeManager));
+    EXPECT_LE(later->GetInstanceID(), -10002);
 }
 
 TEST_F(ManagerContextTest, ResetFromLoadedNamesMissingAndDuplicatedManagers)

@@ -8,21 +8,4 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 
-class GameObject : public EditorExtension
-{
-    REGISTER_DERIVED_CLASS(GameObject, EditorExtension)
-
-public:
-    GameObject(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class Component : public EditorExtension
-{
-    REGISTER_DERIVED_CLASS(Component, EditorExtension)
-
-public:
-    Component(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-void RegisterClass_GameObject();
-void RegisterClass_Component();
+#include "Runtime/BaseClasses/GameObject.h"

@@ -1,24 +1,4 @@
 #pragma once
-// Classes of this area that are registered under their class ids but carry no behaviour or
-// stored data yet. Each is replaced by its real implementation when its area is built; the
-// class id, name, superclass and abstract flag below are part of the file format and stay.
-#include "Runtime/BaseClasses/PlaceholderClasses.h"
-
-class Behaviour : public Component
-{
-    REGISTER_DERIVED_ABSTRACT_CLASS(Behaviour, Component)
-
-public:
-    Behaviour(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class DelayedCallManager : public GlobalGameManager
-{
-    REGISTER_DERIVED_CLASS(DelayedCallManager, GlobalGameManager)
-
-public:
-    DelayedCallManager(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-void RegisterClass_Behaviour();
-void RegisterClass_DelayedCallManager();
+// The classes of this area, for the placeholder headers of other areas that derive from them.
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GameCode/CallDelayed.h"

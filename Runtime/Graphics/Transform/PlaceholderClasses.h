@@ -1,15 +1,3 @@
 #pragma once
-// Classes of this area that are registered under their class ids but carry no behaviour or
-// stored data yet. Each is replaced by its real implementation when its area is built; the
-// class id, name, superclass and abstract flag below are part of the file format and stay.
-#include "Runtime/BaseClasses/PlaceholderClasses.h"
-
-class Transform : public Component
-{
-    REGISTER_DERIVED_CLASS(Transform, Component)
-
-public:
-    Transform(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-void RegisterClass_Transform();
+// The classes of this area, for the placeholder headers of other areas that derive from them.
+#include "Runtime/Graphics/Transform/Transform.h"

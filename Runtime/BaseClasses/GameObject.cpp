@@ -1,0 +1,640 @@
+#include "Runtime/BaseClasses/GameObject.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/ComponentRequirement.h"
+#include "Runtime/Serialize/AwakeFromLoadQueue.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+IMPLEMENT_CLASS(Component)
+IMPLEMENT_OBJECT_SERIALIZE(Component)
+IMPLEMENT_CLASS_HAS_INIT(GameObject)
+IMPLEMENT_OBJECT_SERIALIZE(GameObject)
+
+MessageHandler* GameObject::s_MessageHandler = nullptr;
+std::vector<MessageForwarder>* GameObject::s_RegisteredMessageForwarders = nullptr;
+GameObjectManager* GameObjectManager::s_Instance = nullptr;
+
+namespace
+{
+// The largest class id among the classes deriving from Component; 0 until first computed.
+int s_HighestComponentClassID = 0;
+
+int GetHighestComponentClassID()
+{
+    if (s_HighestComponentClassID == 0)
+    {
+        std::vector<int> classes;
+        Object::FindAllDerivedClasses(ClassID(Component), &classes, false);
+        for (int id : classes)
+            if (id > s_HighestComponentClassID)
+                s_HighestComponentClassID = id;
+    }
+    return s_HighestComponentClassID;
+}
+
+std::vector<MessageForwarder>& RegisteredForwardersFor(int classID)
+{
+    std::vector<MessageForwarder>& forwarders = *GameObject::s_RegisteredMessageForwardersPtr();
+    const size_t needed = static_cast<size_t>(std::max(classID, GetHighestComponentClassID())) + 1;
+    if (forwarders.size() < needed)
+        forwarders.resize(needed);
+    return forwarders;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Component
+
+Component::Component(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+Component::~Component() {}
+
+bool Component::IsActive() const
+{
+    GameObject* go = m_GameObject.Resolve();
+    return go != nullptr && go->IsActive();
+}
+
+const char* Component::GetName() const
+{
+    GameObject* go = m_GameObject.Resolve();
+    if (go != nullptr)
+        return go->GetName();
+    return GetClassName();
+}
+
+void Component::SetName(const char* name)
+{
+    GameObject* go = m_GameObject.Resolve();
+    if (go != nullptr)
+        go->SetName(name);
+}
+
+void Component::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    m_GameObject.Resolve();
+}
+
+void Component::SendMessageAny(const MessageIdentifier& message, MessageData& data)
+{
+    GameObject* go = m_GameObject.Resolve();
+    if (go != nullptr)
+        go->SendMessageAny(message, data);
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// GameObject: construction and class set-up
+
+GameObject::GameObject(MemLabelId label, ObjectCreationMode mode)
+    : Super(label, mode),
+      m_Component(kMemBaseObject),
+      m_Layer(0),
+      m_Tag(0),
+      m_IsActive(false),
+      m_IsActiveCached(255),
+      m_IsDestroying(false),
+      m_IsActivating(false),
+      m_SupportedMessages(0),
+      m_ActiveGONode(this)
+{
+    m_Name.create_empty();
+}
+
+GameObject::~GameObject()
+{
+    m_ActiveGONode.RemoveFromList();
+    m_Name.cleanup();
+}
+
+void GameObject::InitializeClass()
+{
+    GameObjectManager::StaticInitialize();
+}
+
+void GameObject::CleanupClass()
+{
+    GameObjectManager::StaticDestroy();
+    delete s_MessageHandler;
+    s_MessageHandler = nullptr;
+    delete s_RegisteredMessageForwarders;
+    s_RegisteredMessageForwarders = nullptr;
+    s_HighestComponentClassID = 0;
+}
+
+void GameObjectManager::StaticInitialize()
+{
+    if (s_Instance == nullptr)
+        s_Instance = new GameObjectManager();
+}
+
+void GameObjectManager::StaticDestroy()
+{
+    if (s_Instance == nullptr)
+        return;
+    s_Instance->m_TaggedNodes.clear();
+    s_Instance->m_ActiveNodes.clear();
+    delete s_Instance;
+    s_Instance = nullptr;
+}
+
+GameObjectManager& GetGameObjectManager()
+{
+    GameObjectManager::StaticInitialize();
+    return *GameObjectManager::s_Instance;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Component list
+
+void GameObject::AddComponentInternal(Component* component)
+{
+    m_Component.push_back(ComponentPair(component->GetClassID(), ImmediatePtr<Component>(component)));
+    component->SetHideFlags(GetHideFlags());
+    component->m_GameObject = this;
+    component->AwakeFromLoad(IsActive() ? kActivateAwakeFromLoad : kDefaultAwakeFromLoad);
+    MessageData data;
+    data.SetData(component, ClassID(Component));
+    SendMessageAny(kDidAddComponent, data);
+    SetSupportedMessagesDirty();
+}
+
+void GameObject::AddComponentInternal(GameObject& gameObject, Component& component)
+{
+    gameObject.m_Component.push_back(ComponentPair(component.GetClassID(), ImmediatePtr<Component>(&component)));
+    component.m_GameObject = &gameObject;
+}
+
+void GameObject::RemoveComponentAtIndex(int index)
+{
+    Component* component = m_Component[index].second.Resolve();
+    m_Component.erase(m_Component.begin() + index);
+    if (component != nullptr)
+        component->m_GameObject = static_cast<GameObject*>(nullptr);
+    SetSupportedMessagesDirty();
+}
+
+int GameObject::GetComponentIndex(Component* component)
+{
+    for (size_t i = 0; i < m_Component.size(); ++i)
+        if (m_Component[i].second.Resolve() == component)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int GameObject::CountDerivedComponents(int classID) const
+{
+    int count = 0;
+    for (const ComponentPair& entry : m_Component)
+        count += Object::IsDerivedFromClassID(entry.first, classID) ? 1 : 0;
+    return count;
+}
+
+Component* GameObject::FindConflictingComponentPtr(int classID) const
+{
+    const std::vector<int>& conflicts = FindConflictingComponents(classID);
+    if (conflicts.empty())
+        return nullptr;
+    for (const ComponentPair& entry : m_Component)
+        for (int conflicting : conflicts)
+            if (Object::IsDerivedFromClassID(entry.first, conflicting))
+                return entry.second.Resolve();
+    return nullptr;
+}
+
+Component* GameObject::QueryComponentImplementation(int classID) const
+{
+    for (const ComponentPair& entry : m_Component)
+        if (Object::IsDerivedFromClassID(entry.first, classID))
+            return entry.second.Resolve();
+    return nullptr;
+}
+
+Component* GameObject::QueryComponentExactTypeImplementation(int classID) const
+{
+    for (const ComponentPair& entry : m_Component)
+        if (entry.first == classID)
+            return entry.second.Resolve();
+    return nullptr;
+}
+
+Component* GameObject::QueryComponentTransform() const
+{
+    for (const ComponentPair& entry : m_Component)
+        if (entry.first == ClassID(Transform) || entry.first == ClassID(RectTransform))
+            return entry.second.Resolve();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Name, layer, tag, flags
+
+void GameObject::SetName(const char* name)
+{
+    m_Name.assign(name != nullptr ? name : "", GetMemoryLabel());
+}
+
+void GameObject::SetLayer(int layer)
+{
+    if (static_cast<unsigned>(layer) >= 32u)
+    {
+        ErrorString("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+        return;
+    }
+    m_Layer = static_cast<uint32_t>(layer);
+    MessageData data;
+    SendMessageAny(kLayerChanged, data);
+}
+
+void GameObject::SetTag(unsigned short tag)
+{
+    m_Tag = tag;
+    if (m_ActiveGONode.IsInList())
+        UpdateActiveGONode();
+}
+
+void GameObject::SetHideFlags(int flags)
+{
+    Super::SetHideFlags(flags & 0xF);
+    for (size_t i = 0; i < m_Component.size(); ++i)
+    {
+        Component* component = m_Component[i].second.Resolve();
+        if (component != nullptr)
+            component->SetHideFlags(flags);
+    }
+}
+
+void GameObject::Reset()
+{
+    Super::Reset();
+    m_Layer = 0;
+    m_Tag = 0;
+}
+
+void GameObject::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    SetSupportedMessagesDirty();
+    UpdateActiveGONode();
+}
+
+void GameObject::WillDestroyGameObject()
+{
+    m_IsDestroying = true;
+    for (size_t i = 0; i < m_Component.size(); ++i)
+    {
+        Component* component = m_Component[i].second.Resolve();
+        if (component != nullptr)
+            component->WillDestroyComponent();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activation
+
+bool GameObject::IsActive() const
+{
+    if (m_IsActiveCached != 255)
+        return m_IsActiveCached != 0;
+    // An asset (persistent) game object is never active.
+    m_IsActiveCached = (m_IsActive && !IsPersistent()) ? 1 : 0;
+    Transform* transform = GetTransformPtr();
+    if (transform != nullptr)
+    {
+        Transform* parent = transform->GetParent();
+        if (parent != nullptr && m_IsActiveCached)
+        {
+            GameObject* parentGO = parent->GetGameObjectPtr();
+            m_IsActiveCached = (parentGO != nullptr && parentGO->IsActive()) ? 1 : 0;
+        }
+    }
+    return m_IsActiveCached != 0;
+}
+
+void GameObject::SetSelfActive(bool active)
+{
+    if (active)
+        Activate();
+    else
+        Deactivate(kNormalDeactivate);
+}
+
+void GameObject::Activate()
+{
+    if (IsActive())
+        return;
+    m_IsActive = true;
+    ActivateAwakeRecursively(kNormalDeactivate);
+}
+
+void GameObject::Deactivate(DeactivateOperation operation)
+{
+    if (IsActive())
+    {
+        m_IsActive = false;
+        ActivateAwakeRecursively(operation);
+    }
+    else if (m_IsActive)
+    {
+        m_IsActive = false;
+    }
+}
+
+void GameObject::ActivateAwakeRecursively(DeactivateOperation operation)
+{
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    ActivateAwakeRecursivelyInternal(operation, queue);
+    queue.AwakeFromLoad(kActivateAwakeFromLoad);
+}
+
+void GameObject::ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeFromLoadQueue& queue)
+{
+    if (m_IsActivating)
+    {
+        DebugStringToFile("GameObject is already being activated or deactivated.", 0, "", __LINE__, kError, GetInstanceID());
+        return;
+    }
+    m_IsActivating = true;
+
+    bool changed;
+    bool state;
+    if (m_IsActiveCached == 255)
+    {
+        state = IsActive();
+        changed = true;
+    }
+    else
+    {
+        const bool old = m_IsActiveCached != 0;
+        m_IsActiveCached = 255;
+        state = IsActive();
+        changed = old != state;
+    }
+
+    Transform* transform = GetTransformPtr();
+    if (transform != nullptr)
+    {
+        for (int i = 0; i < transform->GetChildrenCount(); ++i)
+        {
+            Transform* child = transform->GetChildPtr(i);
+            if (child == nullptr)
+                continue;
+            GameObject* childGO = child->GetGameObjectPtr();
+            if (childGO != nullptr)
+                childGO->ActivateAwakeRecursivelyInternal(operation, queue);
+        }
+    }
+
+    if (changed)
+    {
+        for (size_t i = 0; i < m_Component.size(); ++i)
+        {
+            Component* component = m_Component[i].second.Resolve();
+            if (component == nullptr)
+                continue;
+            if (state)
+            {
+                component->m_GameObject = this;
+                queue.Add(*component);
+            }
+            else
+            {
+                component->Deactivate(operation);
+            }
+        }
+        if (state)
+            UpdateActiveGONode();
+        else
+            m_ActiveGONode.RemoveFromList();
+    }
+
+    m_IsActivating = false;
+}
+
+void GameObject::TransformParentHasChanged()
+{
+    if (m_IsActiveCached == 255)
+        return;
+    ActivateAwakeRecursively(kNormalDeactivate);
+}
+
+void GameObject::UpdateActiveGONode()
+{
+    m_ActiveGONode.RemoveFromList();
+    if (IsActive())
+    {
+        GameObjectManager& manager = GetGameObjectManager();
+        if (m_Tag != 0)
+            manager.m_TaggedNodes.push_back(m_ActiveGONode);
+        else
+            manager.m_ActiveNodes.push_back(m_ActiveGONode);
+    }
+}
+
+void FindGameObjectsWithTag(unsigned tag, std::vector<GameObject*>& result)
+{
+    GameObjectManager::GameObjectList& list = GetGameObjectManager().m_TaggedNodes;
+    for (ListNode<GameObject>* node = list.begin(); node != list.end(); node = node->GetNext())
+    {
+        GameObject* go = node->GetData();
+        if (go->GetTag() == tag)
+            result.push_back(go);
+    }
+}
+
+Component* FindMainCamera()
+{
+    std::vector<GameObject*> cameras;
+    FindGameObjectsWithTag(kMainCameraTag, cameras);
+    for (GameObject* go : cameras)
+    {
+        Component* camera = go->QueryComponentExactTypeImplementation(ClassID(Camera));
+        if (camera != nullptr && static_cast<Behaviour*>(camera)->GetEnabled())
+            return camera;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+
+std::vector<MessageForwarder>* GameObject::s_RegisteredMessageForwardersPtr()
+{
+    if (s_RegisteredMessageForwarders == nullptr)
+        s_RegisteredMessageForwarders = new std::vector<MessageForwarder>();
+    return s_RegisteredMessageForwarders;
+}
+
+void GameObject::RegisterMessageHandler(int classID, const MessageIdentifier& message, MessagePtr handler,
+                                        int parameterType)
+{
+    std::vector<MessageForwarder>& forwarders = RegisteredForwardersFor(classID);
+    forwarders[classID].RegisterMessageCallback(message.messageID, handler, parameterType);
+}
+
+void GameObject::RegisterAllMessagesHandler(int classID, MessagePtr handler, CanHandleMessagePtr canHandle)
+{
+    std::vector<MessageForwarder>& forwarders = RegisteredForwardersFor(classID);
+    forwarders[classID].RegisterAllMessagesCallback(handler, canHandle);
+}
+
+void GameObject::InitializeMessageIdentifiers()
+{
+    delete s_MessageHandler;
+    s_MessageHandler = new MessageHandler();
+    delete s_RegisteredMessageForwarders;
+    s_RegisteredMessageForwarders = new std::vector<MessageForwarder>();
+    s_HighestComponentClassID = 0;
+    s_MessageHandler->InitializeMessageIdentifiers();
+}
+
+void GameObject::InitializeMessageHandlers()
+{
+    if (s_MessageHandler == nullptr)
+        InitializeMessageIdentifiers();
+    std::vector<int> classes;
+    Object::FindAllDerivedClasses(ClassID(Object), &classes, false);
+    int size = 1;
+    for (int id : classes)
+        if (id + 1 > size)
+            size = id + 1;
+    std::vector<MessageForwarder>& forwarders = *s_RegisteredMessageForwardersPtr();
+    if (forwarders.size() < static_cast<size_t>(size))
+        forwarders.resize(size);
+    for (int i = 0; i < size; ++i)
+    {
+        if (Object::ClassIDToRTTI(i) == nullptr)
+            continue;
+        for (int super = Object::GetSuperClassID(i); super > 0; super = Object::GetSuperClassID(super))
+            forwarders[i].AddBaseMessages(forwarders[super]);
+    }
+    s_MessageHandler->Initialize(forwarders);
+    forwarders.clear();
+}
+
+void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& data)
+{
+    if (s_MessageHandler == nullptr || message.messageID < 0)
+        return;
+    const int messageID = message.messageID;
+    for (size_t i = 0; i < m_Component.size(); ++i)
+    {
+        const int classID = m_Component[i].first;
+        if (!s_MessageHandler->HasMessageCallback(classID, messageID))
+            continue;
+        Component* component = m_Component[i].second.Resolve();
+        if (component != nullptr)
+            s_MessageHandler->HandleMessage(component, classID, messageID, data);
+    }
+}
+
+bool GameObject::WillHandleMessage(const MessageIdentifier& message)
+{
+    if (s_MessageHandler == nullptr || message.messageID < 0)
+        return false;
+    for (size_t i = 0; i < m_Component.size(); ++i)
+    {
+        const int classID = m_Component[i].first;
+        if (!s_MessageHandler->HasMessageCallback(classID, message.messageID))
+            continue;
+        Component* component = m_Component[i].second.Resolve();
+        if (component != nullptr && s_MessageHandler->WillHandleMessage(component, classID, message.messageID))
+            return true;
+    }
+    return false;
+}
+
+int GameObject::GetSupportedMessagesRecalculate()
+{
+    m_SupportedMessages = 0;
+    if (m_IsDestroying)
+        return 0;
+    for (size_t i = 0; i < m_Component.size(); ++i)
+    {
+        Component* component = m_Component[i].second.Resolve();
+        if (component != nullptr)
+            m_SupportedMessages |= static_cast<uint32_t>(component->CalculateSupportedMessages());
+    }
+    return static_cast<int>(m_SupportedMessages);
+}
+
+void GameObject::SetSupportedMessagesDirty()
+{
+    const uint32_t old = m_SupportedMessages;
+    m_SupportedMessages = 0;
+    if (m_IsDestroying)
+        return;
+    GetSupportedMessagesRecalculate();
+    if (old == m_SupportedMessages)
+        return;
+    for (size_t i = 0; i < m_Component.size(); ++i)
+    {
+        Component* component = m_Component[i].second.Resolve();
+        if (component != nullptr)
+            component->SupportedMessagesDidChange(static_cast<int>(m_SupportedMessages));
+    }
+}
+
+void SendMessageDirect(Object& object, const MessageIdentifier& message, MessageData& data)
+{
+    MessageHandler* handler = GameObject::GetMessageHandlerPtr();
+    if (handler == nullptr || message.messageID < 0)
+        return;
+    const int classID = object.GetClassID();
+    if (handler->HasMessageCallback(classID, message.messageID))
+        handler->HandleMessage(&object, classID, message.messageID, data);
+}
+
+void SendMessageToEveryone(MessageIdentifier message, MessageData data)
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(ClassID(GameObject), &objects);
+    std::set<int> ids;
+    for (Object* object : objects)
+        if (static_cast<GameObject*>(object)->IsActive())
+            ids.insert(object->GetInstanceID());
+    for (int id : ids)
+    {
+        GameObject* go = static_cast<GameObject*>(Object::IDToPointer(id));
+        if (go != nullptr && go->IsActive())
+            go->SendMessageAny(message, data);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Serialization
+
+template <class TransferFunction> void GameObject::TransferComponents(TransferFunction& transfer)
+{
+    if (transfer.IsCloningObject())
+        return;
+    transfer.Transfer(m_Component, "m_Component", 0x10041);
+}
+
+template <class TransferFunction> void GameObject::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(4);
+    TransferComponents(transfer);
+    transfer.Transfer(m_Layer, "m_Layer");
+    if (!transfer.IsRemapPPtrTransfer())
+    {
+        std::string name;
+        if (!transfer.IsReading())
+            name = m_Name.c_str();
+        transfer.Transfer(name, "m_Name", kHideInEditorMask);
+        transfer.Align();
+        if (transfer.IsReading())
+            m_Name.assign(name.c_str(), GetMemoryLabel());
+    }
+    transfer.Transfer(m_Tag, "m_Tag");
+    transfer.Transfer(m_IsActive, "m_IsActive");
+}

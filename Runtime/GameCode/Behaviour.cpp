@@ -1,0 +1,184 @@
+#include "Runtime/GameCode/Behaviour.h"
+
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+
+IMPLEMENT_ABSTRACT_CLASS_HAS_INIT(Behaviour)
+IMPLEMENT_OBJECT_SERIALIZE(Behaviour)
+
+namespace
+{
+BaseBehaviourManager* s_Managers[4] = {nullptr, nullptr, nullptr, nullptr};
+
+template <class T> BaseBehaviourManager& ManagerAt(int index)
+{
+    if (s_Managers[index] == nullptr)
+        s_Managers[index] = new T();
+    return *s_Managers[index];
+}
+} // namespace
+
+Behaviour::Behaviour(MemLabelId label, ObjectCreationMode mode) : Super(label, mode), m_Enabled(1), m_IsAdded(0) {}
+
+Behaviour::~Behaviour() {}
+
+void Behaviour::InitializeClass()
+{
+    GetBehaviourManager();
+    GetFixedBehaviourManager();
+    GetLateBehaviourManager();
+    GetUpdateManager();
+}
+
+void Behaviour::CleanupClass()
+{
+    for (BaseBehaviourManager*& manager : s_Managers)
+    {
+        delete manager;
+        manager = nullptr;
+    }
+}
+
+void Behaviour::SetEnabled(bool enabled)
+{
+    if ((m_Enabled != 0) == enabled)
+        return;
+    m_Enabled = enabled ? 1 : 0;
+    GameObject* go = GetGameObjectPtr();
+    UpdateEnabledState(go != nullptr && go->IsActive());
+}
+
+void Behaviour::UpdateEnabledState(bool active)
+{
+    if (active)
+    {
+        if ((m_Enabled != 0) == (m_IsAdded != 0))
+            return;
+        if (m_Enabled)
+        {
+            m_IsAdded = 1;
+            AddToManager();
+        }
+        else
+        {
+            m_IsAdded = 0;
+            RemoveFromManager();
+        }
+    }
+    else if (m_IsAdded)
+    {
+        m_IsAdded = 0;
+        RemoveFromManager();
+    }
+}
+
+void Behaviour::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    GameObject* go = GetGameObjectPtr();
+    UpdateEnabledState(go != nullptr && go->IsActive());
+}
+
+void Behaviour::Deactivate(DeactivateOperation operation)
+{
+    Super::Deactivate(operation);
+    if (m_IsAdded)
+    {
+        m_IsAdded = 0;
+        RemoveFromManager();
+    }
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// Update lists
+
+BaseBehaviourManager::~BaseBehaviourManager()
+{
+    for (auto& entry : m_Lists)
+    {
+        delete entry.second.active; // the list's destructor unlinks every node left in it
+        delete entry.second.pending;
+    }
+    m_Lists.clear();
+}
+
+void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int executionOrder)
+{
+    std::map<int, Lists>::iterator it = m_Lists.find(executionOrder);
+    if (it == m_Lists.end())
+        it = m_Lists.insert(std::make_pair(executionOrder, Lists{new List(), new List()})).first;
+    node.RemoveFromList();
+    it->second.pending->push_back(node);
+}
+
+void BaseBehaviourManager::RemoveBehaviour(BehaviourListNode& node)
+{
+    node.RemoveFromList();
+}
+
+void BaseBehaviourManager::IntegrateLists()
+{
+    for (auto& entry : m_Lists)
+        entry.second.active->append(*entry.second.pending);
+}
+
+size_t BaseBehaviourManager::GetActiveCount() const
+{
+    size_t n = 0;
+    for (const auto& entry : m_Lists)
+        n += entry.second.active->size();
+    return n;
+}
+
+size_t BaseBehaviourManager::GetPendingCount() const
+{
+    size_t n = 0;
+    for (const auto& entry : m_Lists)
+        n += entry.second.pending->size();
+    return n;
+}
+
+template <class Operation> void BaseBehaviourManager::CommonUpdate(Operation operation)
+{
+    IntegrateLists();
+    for (auto& entry : m_Lists)
+    {
+        List& active = *entry.second.active;
+        // The safe iterator holds the nodes not yet visited; each visited node goes back to the
+        // end of the active list before its behaviour runs, so removals and re-additions during
+        // the call only ever touch lists, never this loop's position.
+        List iterator;
+        iterator.append(active);
+        while (!iterator.empty())
+        {
+            BehaviourListNode* node = iterator.begin();
+            active.push_back(*node);
+            operation(*node->GetData());
+        }
+    }
+}
+
+void BehaviourManager::Update()
+{
+    CommonUpdate([](Behaviour& b) { b.Update(); });
+}
+
+void FixedBehaviourManager::Update()
+{
+    CommonUpdate([](Behaviour& b) { b.FixedUpdate(); });
+}
+
+void LateBehaviourManager::Update()
+{
+    CommonUpdate([](Behaviour& b) { b.LateUpdate(); });
+}
+
+void UpdateManager::Update()
+{
+    CommonUpdate([](Behaviour& b) { b.Update(); });
+}
+
+BaseBehaviourManager& GetBehaviourManager() { return ManagerAt<BehaviourManager>(0); }
+BaseBehaviourManager& GetFixedBehaviourManager() { return ManagerAt<FixedBehaviourManager>(1); }
+BaseBehaviourManager& GetLateBehaviourManager() { return ManagerAt<LateBehaviourManager>(2); }
+BaseBehaviourManager& GetUpdateManager() { return ManagerAt<UpdateManager>(3); }

@@ -1,0 +1,113 @@
+#pragma once
+// Behaviours: components with an enabled flag that take part in the per-frame update lists.
+// A behaviour is registered with its lists exactly while it is enabled and its game object is
+// active. The update-list managers tolerate behaviours adding and removing themselves while a
+// pass iterates them: additions wait for the next pass.
+#include <map>
+
+#include "Runtime/BaseClasses/GameObject.h"
+
+class Behaviour : public Component
+{
+    REGISTER_DERIVED_ABSTRACT_CLASS(Behaviour, Component)
+
+public:
+    Behaviour(MemLabelId label, ObjectCreationMode mode);
+    ~Behaviour() override;
+
+    static void InitializeClass();
+    static void CleanupClass();
+
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void SetEnabled(bool enabled);
+    // Each concrete behaviour registers its own list nodes. Classes that have no update work
+    // (the engine's not-yet-built components) keep these empty.
+    virtual void AddToManager() {}
+    virtual void RemoveFromManager() {}
+
+    bool GetEnabled() const { return m_Enabled != 0; }
+    bool IsAddedToManager() const { return m_IsAdded != 0; }
+    void UpdateEnabledState(bool active);
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Deactivate(DeactivateOperation operation) override;
+
+public:
+    void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override;
+    void VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) override;
+    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override;
+    void VirtualRedirectTransfer(ProxyTransfer& transfer) override;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+private:
+    uint8_t m_Enabled;
+    uint8_t m_IsAdded;
+};
+
+template <class TransferFunction> void Behaviour::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    if (transfer.IsRemapPPtrTransfer())
+        return;
+    transfer.Transfer(m_Enabled, "m_Enabled", 0x101);
+    transfer.Align();
+}
+
+typedef ListNode<Behaviour> BehaviourListNode;
+
+// Update lists ordered by execution order (ascending). Nodes added since the last pass wait in a
+// pending list and join the end of the active list at the start of the next pass.
+class BaseBehaviourManager
+{
+public:
+    typedef ListT<Behaviour> List;
+    virtual ~BaseBehaviourManager();
+    virtual void Update() = 0;
+
+    void AddBehaviour(BehaviourListNode& node, int executionOrder);
+    void RemoveBehaviour(BehaviourListNode& node);
+    void IntegrateLists();
+    // Nodes in the active and pending lists (for tests).
+    size_t GetActiveCount() const;
+    size_t GetPendingCount() const;
+
+protected:
+    template <class Operation> void CommonUpdate(Operation operation);
+
+    struct Lists
+    {
+        List* active;
+        List* pending;
+    };
+    std::map<int, Lists> m_Lists;
+};
+
+class BehaviourManager : public BaseBehaviourManager
+{
+public:
+    void Update() override;
+};
+class FixedBehaviourManager : public BaseBehaviourManager
+{
+public:
+    void Update() override;
+};
+class LateBehaviourManager : public BaseBehaviourManager
+{
+public:
+    void Update() override;
+};
+class UpdateManager : public BaseBehaviourManager
+{
+public:
+    void Update() override;
+};
+
+BaseBehaviourManager& GetBehaviourManager();
+BaseBehaviourManager& GetFixedBehaviourManager();
+BaseBehaviourManager& GetLateBehaviourManager();
+BaseBehaviourManager& GetUpdateManager();
+
+void RegisterClass_Behaviour();

@@ -1,0 +1,195 @@
+#include "Runtime/GameCode/CallDelayed.h"
+
+#include "Runtime/BaseClasses/ManagerContext.h"
+
+IMPLEMENT_CLASS(DelayedCallManager)
+
+namespace
+{
+double DefaultTime(void*) { return 0.0; }
+int DefaultFrame(void*) { return 0; }
+const DelayedCallTimeSource kDefaultTimeSource = {&DefaultTime, &DefaultFrame, nullptr};
+const DelayedCallTimeSource* s_TimeSource = &kDefaultTimeSource;
+
+void (*s_DestroyFunction)(Object*) = nullptr;
+} // namespace
+
+void SetDelayedCallTimeSource(const DelayedCallTimeSource* source)
+{
+    s_TimeSource = source != nullptr ? source : &kDefaultTimeSource;
+}
+
+double GetDelayedCallCurTime() { return s_TimeSource->getCurTime(s_TimeSource->userData); }
+int GetDelayedCallFrameCount() { return s_TimeSource->getFrameCount(s_TimeSource->userData); }
+
+DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
+    : Super(label, mode), m_NextIterator(m_CallObjects.end()), m_TimeStamp(0)
+{
+}
+
+DelayedCallManager::~DelayedCallManager()
+{
+    ClearAll();
+}
+
+DelayedCallManager& GetDelayedCallManager()
+{
+    return static_cast<DelayedCallManager&>(GetManagerFromContext(ManagerContext::kDelayedCallManager));
+}
+
+void CallDelayed(DelayedCallManager::DelayedCall* func, PPtr<Object> o, float time, void* userData, float repeatRate,
+                 DelayedCallManager::CleanupUserData* cleanup, int mode)
+{
+    DelayedCallManager& manager = GetDelayedCallManager();
+    DelayedCallManager::Callback callback;
+    // A delay of exactly 0 is already due.
+    const double delay = time == 0.0F ? -1.0 : static_cast<double>(time);
+    callback.time = static_cast<float>(GetDelayedCallCurTime() + delay);
+    callback.frame = (mode & DelayedCallMode::WaitNextFrame) ? GetDelayedCallFrameCount() + 1 : -1;
+    callback.repeatRate = repeatRate;
+    callback.repeat = repeatRate != 0.0F;
+    callback.userData = userData;
+    callback.call = func;
+    callback.cleanup = cleanup;
+    callback.object = o.GetInstanceID();
+    callback.mode = mode;
+    callback.timeStamp = manager.m_TimeStamp;
+    manager.m_CallObjects.insert(callback);
+}
+
+void DelayedCallManager::Remove(Container::iterator it)
+{
+    if (it == m_NextIterator)
+        ++m_NextIterator;
+    m_CallObjects.erase(it);
+}
+
+void DelayedCallManager::CancelCallDelayed(PPtr<Object> object, DelayedCall* callback, ShouldCancelCall* match,
+                                           void* matchData)
+{
+    const int id = object.GetInstanceID();
+    for (Container::iterator it = m_CallObjects.begin(); it != m_CallObjects.end();)
+    {
+        Container::iterator current = it++;
+        const Callback& cb = *current;
+        if (cb.object != id || cb.call != callback)
+            continue;
+        if (match != nullptr && !match(cb.userData, matchData))
+            continue;
+        CleanupUserData* cleanup = cb.cleanup;
+        void* userData = cb.userData;
+        Remove(current);
+        if (cleanup != nullptr && userData != nullptr)
+            cleanup(userData);
+        // A clean-up may have cancelled further entries; restart from the following one, which
+        // is still valid because clean-ups do not run user callbacks of this manager.
+    }
+}
+
+void DelayedCallManager::CancelCallDelayed2(PPtr<Object> object, DelayedCall* callbackA, DelayedCall* callbackB)
+{
+    const int id = object.GetInstanceID();
+    for (Container::iterator it = m_CallObjects.begin(); it != m_CallObjects.end();)
+    {
+        Container::iterator current = it++;
+        const Callback& cb = *current;
+        if (cb.object != id || (cb.call != callbackA && cb.call != callbackB))
+            continue;
+        CleanupUserData* cleanup = cb.cleanup;
+        void* userData = cb.userData;
+        Remove(current);
+        if (cleanup != nullptr && userData != nullptr)
+            cleanup(userData);
+    }
+}
+
+bool DelayedCallManager::HasDelayedCall(PPtr<Object> object, DelayedCall* callback, ShouldCancelCall* match,
+                                        void* matchData)
+{
+    const int id = object.GetInstanceID();
+    for (const Callback& cb : m_CallObjects)
+    {
+        if (cb.object != id || cb.call != callback)
+            continue;
+        if (match == nullptr || match(cb.userData, matchData))
+            return true;
+    }
+    return false;
+}
+
+void DelayedCallManager::ClearAll()
+{
+    Container calls;
+    calls.swap(m_CallObjects);
+    m_NextIterator = m_CallObjects.end();
+    for (const Callback& cb : calls)
+        if (cb.cleanup != nullptr && cb.userData != nullptr)
+            cb.cleanup(cb.userData);
+}
+
+void DelayedCallManager::Update(int mask)
+{
+    const float time = static_cast<float>(GetDelayedCallCurTime());
+    const int frame = GetDelayedCallFrameCount();
+    ++m_TimeStamp;
+    if (m_CallObjects.empty())
+        return;
+
+    Container::iterator it = m_CallObjects.begin();
+    while (it != m_CallObjects.end() && it->time <= time)
+    {
+        m_NextIterator = it;
+        ++m_NextIterator;
+
+        Callback cb = *it;
+        if ((cb.mode & mask) == 0 || cb.timeStamp == m_TimeStamp || cb.frame > frame)
+        {
+            it = m_NextIterator;
+            continue;
+        }
+
+        Object* object = cb.object != 0 ? Object::IDToPointer(cb.object) : nullptr;
+        if (object == nullptr)
+        {
+            Remove(it);
+            if (cb.cleanup != nullptr && cb.userData != nullptr)
+                cb.cleanup(cb.userData);
+        }
+        else if (cb.repeat)
+        {
+            Callback copy = cb;
+            copy.time = cb.time + cb.repeatRate;
+            if (copy.mode & DelayedCallMode::WaitNextFrame)
+                copy.frame = GetDelayedCallFrameCount() + 1;
+            m_CallObjects.insert(copy);
+            Remove(it);
+            cb.call(object, cb.userData);
+        }
+        else
+        {
+            Remove(it);
+            cb.call(object, cb.userData);
+            if (cb.cleanup != nullptr && cb.userData != nullptr)
+                cb.cleanup(cb.userData);
+        }
+        it = m_NextIterator;
+    }
+    m_NextIterator = m_CallObjects.end();
+}
+
+void SetDelayedDestroyFunction(void (*destroy)(Object* object))
+{
+    s_DestroyFunction = destroy;
+}
+
+void DelayedDestroyCallback(Object* object, void*)
+{
+    if (s_DestroyFunction != nullptr && object != nullptr)
+        s_DestroyFunction(object);
+}
+
+void DestroyObjectDelayed(Object* object, float delay)
+{
+    CallDelayed(&DelayedDestroyCallback, PPtr<Object>(object), delay, nullptr, 0.0F, nullptr,
+                DelayedCallMode::FixedStep | DelayedCallMode::AfterUpdate);
+}

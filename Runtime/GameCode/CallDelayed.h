@@ -1,0 +1,94 @@
+#pragma once
+// Delayed calls: work scheduled for a later time on the game clock, at chosen points of the frame.
+// Each call names its object by instance id; when the object is gone at the due time the call is
+// dropped and its user data cleaned up.
+#include <set>
+
+#include "Runtime/BaseClasses/GameManager.h"
+
+namespace DelayedCallMode
+{
+enum : int
+{
+    FixedStep = 1,
+    AfterUpdate = 2,
+    FrameStart = 4,
+    WaitNextFrame = 8,
+    AfterLoad = 16,
+    EndOfFrame = 32,
+};
+}
+
+// The game clock the manager reads (the time manager's current time and frame count). The player
+// installs the time manager; tests install their own clock.
+struct DelayedCallTimeSource
+{
+    double (*getCurTime)(void* userData);
+    int (*getFrameCount)(void* userData);
+    void* userData;
+};
+void SetDelayedCallTimeSource(const DelayedCallTimeSource* source);
+double GetDelayedCallCurTime();
+int GetDelayedCallFrameCount();
+
+class DelayedCallManager : public GlobalGameManager
+{
+    REGISTER_DERIVED_CLASS(DelayedCallManager, GlobalGameManager)
+
+public:
+    typedef void DelayedCall(Object* object, void* userData);
+    typedef void CleanupUserData(void* userData);
+    typedef bool ShouldCancelCall(void* callBackUserData, void* cancelUserData);
+
+    struct Callback
+    {
+        float time;
+        int frame;
+        float repeatRate;
+        bool repeat;
+        void* userData;
+        DelayedCall* call;
+        CleanupUserData* cleanup;
+        int object;
+        int mode;
+        int timeStamp;
+
+        // Equal due times keep scheduling order (multiset insertion goes after equal keys).
+        bool operator<(const Callback& other) const { return time < other.time; }
+    };
+    typedef std::multiset<Callback> Container;
+
+    DelayedCallManager(MemLabelId label, ObjectCreationMode mode);
+    ~DelayedCallManager() override;
+
+    virtual void Update(int mask);
+    void CancelCallDelayed(PPtr<Object> object, DelayedCall* callback, ShouldCancelCall* match, void* matchData);
+    void CancelCallDelayed2(PPtr<Object> object, DelayedCall* callbackA, DelayedCall* callbackB);
+    bool HasDelayedCall(PPtr<Object> object, DelayedCall* callback, ShouldCancelCall* match, void* matchData);
+    void ClearAll();
+
+    size_t GetCallCount() const { return m_CallObjects.size(); }
+    const Container& GetCalls() const { return m_CallObjects; }
+
+private:
+    friend void CallDelayed(DelayedCall* func, PPtr<Object> o, float time, void* userData, float repeatRate,
+                            CleanupUserData* cleanup, int mode);
+    void Remove(Container::iterator it);
+
+    Container m_CallObjects;
+    Container::iterator m_NextIterator;
+    int m_TimeStamp;
+};
+
+void CallDelayed(DelayedCallManager::DelayedCall* func, PPtr<Object> o, float time = -1.0F, void* userData = nullptr,
+                 float repeatRate = 0.0F, DelayedCallManager::CleanupUserData* cleanup = nullptr,
+                 int mode = DelayedCallMode::FixedStep | DelayedCallMode::AfterUpdate);
+DelayedCallManager& GetDelayedCallManager();
+
+// Destroys the object after the delay (a delayed call in the fixed-step and after-update passes).
+void DestroyObjectDelayed(Object* object, float delay);
+void DelayedDestroyCallback(Object* object, void* userData);
+// The destroy operation the delayed destruction calls; installed by the destruction code.
+void SetDelayedDestroyFunction(void (*destroy)(Object* object));
+
+void RegisterClass_DelayedCallManager();

@@ -1,3 +1,0 @@
-#include "Runtime/Graphics/Transform/PlaceholderClasses.h"
-
-IMPLEMENT_CLASS(Transform)

@@ -1,0 +1,179 @@
+#pragma once
+// The transform: a game object's local position, rotation and scale relative to its parent, its
+// ordered children and its parent. Every change is pushed down the subtree at once as a change
+// mask; the local-to-world matrix is cached per transform.
+#include <cstdint>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+namespace TransformChangeFlags
+{
+enum : int
+{
+    Position = 1,
+    Rotation = 2,
+    Scale = 8,
+    AnimatePhysics = 16,
+    Parent = 32,
+    Awake = 64,
+    SiblingOrder = 128,
+    FromAncestor = 256,
+};
+}
+
+enum class SetParentOption
+{
+    KeepWorldPose = 1,
+    KeepLocalPose = 2,
+};
+
+class Transform : public Component
+{
+    REGISTER_DERIVED_CLASS(Transform, Component)
+
+public:
+    typedef dynamic_array<ImmediatePtr<Transform>> TransformComList;
+    typedef TransformComList::iterator iterator;
+
+    Transform(MemLabelId label, ObjectCreationMode mode);
+    ~Transform() override;
+
+    // Hierarchy access (children resolve on access).
+    Transform* GetParent() const { return m_Father.Resolve(); }
+    int GetChildrenCount() const { return static_cast<int>(m_Children.size()); }
+    Transform& GetChild(int index) const { return *m_Children[index].Resolve(); }
+    Transform* GetChildPtr(int index) const { return m_Children[index].Resolve(); }
+    iterator begin() { return m_Children.begin(); }
+    iterator end() { return m_Children.end(); }
+    iterator Find(const Transform* child);
+    TransformComList& GetChildrenInternal() { return m_Children; }
+    ImmediatePtr<Transform>& GetParentPtrInternal() { return m_Father; }
+
+    bool SetParent(Transform* parent, SetParentOption option = SetParentOption::KeepWorldPose);
+    void RemoveFromParent(bool notify);
+    void SetAsFirstSibling();
+    void ClearChild(Transform* child);
+
+    // Local values.
+    Vector3f GetLocalPosition() const { return m_LocalPosition; }
+    Quaternionf GetLocalRotation() const { return m_LocalRotation; }
+    Vector3f GetLocalScale() const { return m_LocalScale; }
+    Vector3f GetLocalEulerAngles() const;
+    void SetLocalPosition(const Vector3f& position);
+    void SetLocalRotationSafe(const Quaternionf& rotation);
+    void SetLocalEulerAngles(const Vector3f& degrees);
+    void SetLocalScale(const Vector3f& scale);
+    void SetLocalTRS(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale);
+    void SetLocalPositionOnCompareWithoutNotification(const Vector3f& position);
+    void SetLocalRotationOnCompareWithoutNotification(const Quaternionf& rotation);
+    void SetLocalScaleOnCompareWithoutNotification(const Vector3f& scale);
+    void SendTransformChangedToModifiedTransforms();
+
+    // World-space queries.
+    Quaternionf GetRotation() const;
+    Vector3f GetPosition() const;
+    void GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const;
+    TransformType GetPositionAndRotationWithTransformType(Vector3f& position, Quaternionf& rotation) const;
+    Matrix3x3f GetWorldRotationAndScale() const;
+    Matrix3x3f GetWorldScale() const;
+    Vector3f GetWorldScaleLossy() const;
+
+    Vector3f TransformPoint(const Vector3f& point) const;
+    Vector3f InverseTransformPoint(const Vector3f& point) const;
+    Vector3f TransformDirection(const Vector3f& direction) const;
+    Vector3f InverseTransformDirection(const Vector3f& direction) const;
+    Vector3f TransformPointWithLocalOffset(const Vector3f& point, const Vector3f& offset) const;
+
+    // World-space setters.
+    void SetPosition(const Vector3f& position);
+    void SetPositionWithoutNotification(const Vector3f& position);
+    void SetPositionWithLocalOffset(const Vector3f& point, const Vector3f& offset);
+    void SetRotation(const Quaternionf& rotation);
+    void SetRotationWithoutNotification(const Quaternionf& rotation);
+    void SetRotationSafe(const Quaternionf& rotation);
+    void SetPositionAndRotationSafe(const Vector3f& position, const Quaternionf& rotation);
+    void SetPositionAndRotationSafeWithoutNotification(const Vector3f& position, const Quaternionf& rotation);
+    void SetWorldRotationAndScaleWithoutNotification(const Matrix3x3f& m);
+    void RotateAroundSafe(const Vector3f& worldAxis, float radians);
+
+    // Matrices.
+    TransformType CalculateLocalTransformMatrix(Matrix4x4f& matrix) const;
+    TransformType CalculateTransformMatrix(Matrix4x4f& matrix);
+    TransformType CalculateTransformMatrixIterative(Matrix4x4f& matrix);
+    Matrix4x4f GetLocalToWorldMatrix();
+    Matrix4x4f GetWorldToLocalMatrix() const;
+    Matrix4x4f GetLocalToWorldMatrixNoScale() const;
+    Matrix4x4f GetWorldToLocalMatrixNoScale() const;
+    TransformType CalculateTransformMatrixDisableNonUniformScale(Matrix4x4f& matrix, Matrix4x4f& scaleOnly,
+                                                                 float& uniformScale) const;
+    TransformType CalculateTransformMatrixScaleDelta(Matrix4x4f& matrix);
+
+    // Notification.
+    void SendTransformChanged(int mask);
+    void SetCacheDirty();
+    void BroadcastMessageAny(const MessageIdentifier& message, MessageData& data);
+    void SendBeforeParentingChanged();
+    int CalculateSupportedMessages() override;
+    void SupportedMessagesDidChange(int flags) override;
+
+    void Reset() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void CheckConsistency() override;
+
+    static TransformType CalculateTransformTypeFromScale(const Vector3f& scale);
+    void RecalculateTransformType();
+
+    // State, for the engine's hot paths and tests.
+    bool GetHasChanged() const { return m_HasChanged != 0; }
+    void SetHasChanged(bool value) { m_HasChanged = value ? 1 : 0; }
+    int GetPendingChangeFlags() const { return m_PendingChangeFlags; }
+    TransformType GetLocalTransformType() const { return TransformType(m_InternalTransformType); }
+    bool HasValidCache() const { return m_HasCachedTransformMatrix != 0; }
+    TransformType GetCachedTransformType() const { return TransformType(m_CachedTransformType); }
+    bool WantsTransformChanged() const { return m_SupportsTransformChanged != 0; }
+
+public:
+    void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override;
+    void VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) override;
+    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override;
+    void VirtualRedirectTransfer(ProxyTransfer& transfer) override;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+private:
+    TransformType UpdateTransformType(int type) const;
+
+    Quaternionf m_LocalRotation;
+    Vector3f m_LocalPosition;
+    Vector3f m_LocalScale;
+    Matrix4x4f m_CachedTransformMatrix;
+    uint8_t m_CachedTransformType;
+    uint8_t m_HasCachedTransformMatrix;
+    uint8_t m_HasChanged;
+    uint8_t m_PendingChangeFlags;
+    uint8_t m_InternalTransformType;
+    uint8_t m_SupportsTransformChanged;
+    TransformComList m_Children;
+    ImmediatePtr<Transform> m_Father;
+};
+
+template <class TransferFunction> void Transform::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_LocalRotation, "m_LocalRotation", 0x800);
+    transfer.Transfer(m_LocalPosition, "m_LocalPosition", 0x800);
+    transfer.Transfer(m_LocalScale, "m_LocalScale", 0x800);
+    if (!transfer.IsCloningObject())
+    {
+        transfer.Transfer(m_Children, "m_Children", 0x10041);
+        transfer.Transfer(m_Father, "m_Father", 0x10001);
+    }
+    if (transfer.IsReading())
+        RecalculateTransformType();
+}
+
+void RegisterClass_Transform();

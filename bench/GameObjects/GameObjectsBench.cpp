@@ -1,0 +1,181 @@
+// Game-object hot paths. Each benchmark pairs with a baseline measured in the same run; the
+// figure to read is the ratio between the two:
+// - CachedMatrix vs DirtyMatrix: a cached world-matrix query of a depth-10 transform against the
+//   same query after SetCacheDirty (goal: the cached one at least 10x faster);
+// - Broadcast vs EmptyLoop16: a message sent to a game object whose 16 components do not handle it
+//   against a loop over 16 entries (goal: under 2x; "virtualCalls" counts handler calls: 0);
+// - UpdatePass1000: one update pass over 1,000 behaviours (the pass iterates on the stack and
+//   allocates nothing);
+// - DelayedPass/10000 vs DelayedPass/10: a delayed-call pass with many not-yet-due entries against
+//   one with few (goal: within 1.5x).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+
+namespace
+{
+int g_HandlerCalls = 0;
+
+GameObject* NewGameObject()
+{
+    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+    go->Reset();
+    Transform* t = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
+    t->Reset();
+    go->AddComponentInternal(t);
+    go->Activate();
+    return go;
+}
+
+class BenchBehaviour : public Behaviour
+{
+public:
+    static constexpr int kClassID = 14;
+    BenchBehaviour(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode), node(this) {}
+    int GetClassIDVirtualInternal() const override { return kClassID; }
+    void AddToManager() override { GetBehaviourManager().AddBehaviour(node, 0); }
+    void RemoveFromManager() override { GetBehaviourManager().RemoveBehaviour(node); }
+    void Update() override { ++updates; }
+    static Object* Produce(MemLabelId label, ObjectCreationMode mode)
+    {
+        return KESTO_NEW_ALIGNED(BenchBehaviour, label, 16)(label, mode);
+    }
+    BehaviourListNode node;
+    int updates = 0;
+};
+
+void SetUpEngine()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    Object::RegisterClass(BenchBehaviour::kClassID, ClassID(Behaviour), "BenchBehaviour", sizeof(BenchBehaviour),
+                          &BenchBehaviour::Produce, false);
+    Object::InitializeAllClasses();
+    GameObject::InitializeMessageIdentifiers();
+    Object::CallInitializeClass();
+    GameObject::RegisterMessageHandler(ClassID(TagManager), kLayerChanged,
+                                       [](void*, int, MessageData&) { ++g_HandlerCalls; }, 0);
+    GameObject::InitializeMessageHandlers();
+}
+
+Transform* MakeChain(int depth)
+{
+    Transform* parent = nullptr;
+    for (int i = 0; i < depth; ++i)
+    {
+        Transform* t = NewGameObject()->GetTransformPtr();
+        t->SetLocalTRS(Vector3f(1, 2, 3), EulerToQuaternion(Vector3f(0.1F, 0.2F, 0.3F)), Vector3f(1, 2, 1));
+        if (parent != nullptr)
+            t->SetParent(parent, SetParentOption::KeepLocalPose);
+        parent = t;
+    }
+    return parent;
+}
+
+void CachedMatrix(benchmark::State& state)
+{
+    SetUpEngine();
+    Transform* leaf = MakeChain(10);
+    Matrix4x4f m;
+    leaf->CalculateTransformMatrix(m);
+    for (auto _ : state)
+    {
+        leaf->CalculateTransformMatrix(m);
+        benchmark::DoNotOptimize(m);
+    }
+}
+BENCHMARK(CachedMatrix);
+
+void DirtyMatrix(benchmark::State& state)
+{
+    SetUpEngine();
+    Transform* leaf = MakeChain(10);
+    Transform* root = leaf;
+    while (root->GetParent() != nullptr)
+        root = root->GetParent();
+    Matrix4x4f m;
+    for (auto _ : state)
+    {
+        root->SetCacheDirty();
+        leaf->CalculateTransformMatrix(m);
+        benchmark::DoNotOptimize(m);
+    }
+}
+BENCHMARK(DirtyMatrix);
+
+void Broadcast(benchmark::State& state)
+{
+    SetUpEngine();
+    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+    go->Reset();
+    for (int i = 0; i < 16; ++i)
+        go->AddComponentInternal(static_cast<Component*>(Object::Produce(ClassID(BoxCollider))));
+    g_HandlerCalls = 0;
+    MessageData data;
+    for (auto _ : state)
+    {
+        go->SendMessageAny(kTransformChildrenChanged, data);
+        benchmark::ClobberMemory();
+    }
+    state.counters["virtualCalls"] = g_HandlerCalls;
+}
+BENCHMARK(Broadcast);
+
+void EmptyLoop16(benchmark::State& state)
+{
+    SetUpEngine();
+    std::vector<std::pair<int, void*>> entries(16, std::make_pair(65, nullptr));
+    for (auto _ : state)
+    {
+        int sum = 0;
+        for (size_t i = 0; i < entries.size(); ++i)
+            sum += entries[i].first;
+        benchmark::DoNotOptimize(sum);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(EmptyLoop16);
+
+void UpdatePass1000(benchmark::State& state)
+{
+    SetUpEngine();
+    GameObject* go = NewGameObject();
+    for (int i = 0; i < 1000; ++i)
+        go->AddComponentInternal(static_cast<Component*>(Object::Produce(BenchBehaviour::kClassID)));
+    GetBehaviourManager().Update();
+    for (auto _ : state)
+        GetBehaviourManager().Update();
+}
+BENCHMARK(UpdatePass1000);
+
+double s_Now = 0.0;
+const DelayedCallTimeSource kClock = {[](void*) { return s_Now; }, [](void*) { return 1; }, nullptr};
+
+void DelayedPass(benchmark::State& state)
+{
+    SetUpEngine();
+    SetDelayedCallTimeSource(&kClock);
+    DelayedCallManager* manager = static_cast<DelayedCallManager*>(Object::Produce(ClassID(DelayedCallManager)));
+    SetManagerPtrInContext(ManagerContext::kDelayedCallManager, manager);
+    GameObject* target = NewGameObject();
+    for (int i = 0; i < state.range(0); ++i)
+        CallDelayed([](Object*, void*) {}, target, 1000.0F + i, nullptr, 0.0F, nullptr, 2);
+    for (auto _ : state)
+        manager->Update(2);
+    SetManagerPtrInContext(ManagerContext::kDelayedCallManager, nullptr);
+    delete_object_internal(manager);
+}
+BENCHMARK(DelayedPass)->Arg(10)->Arg(10000);
+} // namespace
+

@@ -1,0 +1,240 @@
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
+
+namespace
+{
+std::vector<std::string> Matching(const std::string& prefix)
+{
+    std::vector<std::string> out;
+    for (const std::string& e : EventLog())
+        if (e.rfind(prefix, 0) == 0)
+            out.push_back(e);
+    return out;
+}
+
+TestBehaviour* AddBehaviour(GameObject* go, int order)
+{
+    TestBehaviour* b = static_cast<TestBehaviour*>(Object::Produce(ClassID_TestBehaviour));
+    b->executionOrder = order;
+    go->AddComponentInternal(b);
+    return b;
+}
+} // namespace
+
+TEST_F(GameObjectsTest, BehavioursRunByExecutionOrderAndAdditionsWaitForTheNextPass)
+{
+    GameObject* a = NewGameObject("a50");
+    GameObject* b = NewGameObject("b-100");
+    GameObject* c = NewGameObject("c0");
+    AddBehaviour(a, 50);
+    TestBehaviour* early = AddBehaviour(b, -100);
+    AddBehaviour(c, 0);
+    GameObject* late = NewGameObject("late");
+    early->onUpdate = [&](TestBehaviour&) {
+        if (late->GetComponentCount() == 1)
+            AddBehaviour(late, 100);
+    };
+    GetBehaviourManager().Update();
+    EXPECT_EQ(Matching("U:"), (std::vector<std::string>{"U:b-100", "U:c0", "U:a50"}));
+    EventLog().clear();
+    GetBehaviourManager().Update();
+    EXPECT_EQ(Matching("U:"), (std::vector<std::string>{"U:b-100", "U:c0", "U:a50", "U:late"}));
+}
+
+TEST_F(GameObjectsTest, DisablingALaterBehaviourDuringThePassSkipsIt)
+{
+    GameObject* go = NewGameObject("go");
+    TestBehaviour* first = AddBehaviour(go, 0);
+    GameObject* other = NewGameObject("other");
+    TestBehaviour* second = AddBehaviour(other, 0);
+    first->onUpdate = [&](TestBehaviour&) { second->SetEnabled(false); };
+    GetBehaviourManager().Update();
+    EXPECT_EQ(Matching("U:"), std::vector<std::string>{"U:go"});
+    EXPECT_EQ(second->removeCalls, 1);
+}
+
+TEST_F(GameObjectsTest, EnabledStateFollowsActivity)
+{
+    GameObject* go = NewGameObject("go", false);
+    TestBehaviour* b = AddBehaviour(go, 0);
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    EXPECT_EQ(b->addCalls, 0);
+    go->Activate();
+    EXPECT_EQ(b->addCalls, 1);
+    b->SetEnabled(true);
+    EXPECT_EQ(b->addCalls, 1);
+    go->SetSelfActive(false);
+    EXPECT_EQ(b->removeCalls, 1);
+    EXPECT_FALSE(b->IsAddedToManager());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delayed calls
+
+namespace
+{
+struct TestClock
+{
+    double time = 10.0;
+    int frame = 1;
+};
+TestClock g_Clock;
+const DelayedCallTimeSource kClockSource = {[](void*) { return g_Clock.time; },
+                                            [](void*) { return g_Clock.frame; }, nullptr};
+
+std::vector<std::string>& CallLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+void Record(Object*, void* userData)
+{
+    CallLog().push_back(static_cast<const char*>(userData));
+}
+void RecordAndCancelNamed(Object* o, void* userData);
+int g_Cleanups = 0;
+void CountCleanup(void*)
+{
+    ++g_Cleanups;
+}
+} // namespace
+
+class DelayedCallTest : public GameObjectsTest
+{
+protected:
+    void SetUp() override
+    {
+        GameObjectsTest::SetUp();
+        g_Clock = TestClock();
+        CallLog().clear();
+        g_Cleanups = 0;
+        SetDelayedCallTimeSource(&kClockSource);
+        m_Manager = static_cast<DelayedCallManager*>(Object::Produce(ClassID(DelayedCallManager)));
+        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, m_Manager);
+        m_Target = NewGameObject("target");
+    }
+    void TearDown() override
+    {
+        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, nullptr);
+        delete_object_internal(m_Manager);
+        SetDelayedCallTimeSource(nullptr);
+        GameObjectsTest::TearDown();
+    }
+    // One frame of the player loop's delayed-call points around the behaviour passes.
+    void Frame()
+    {
+        ++g_Clock.frame;
+        m_Manager->Update(DelayedCallMode::FrameStart);
+        GetBehaviourManager().Update();
+        m_Manager->Update(DelayedCallMode::AfterUpdate);
+        CallLog().push_back("after-update");
+        GetLateBehaviourManager().Update();
+        m_Manager->Update(DelayedCallMode::AfterUpdate);
+        CallLog().push_back("after-late");
+    }
+    DelayedCallManager* m_Manager = nullptr;
+    GameObject* m_Target = nullptr;
+};
+
+TEST_F(DelayedCallTest, NextFrameModeScheduledDuringUpdateRunsAfterTheNextFramesUpdate)
+{
+    GameObject* go = NewGameObject("scheduler");
+    TestBehaviour* b = AddBehaviour(go, 0);
+    int frames = 0;
+    b->onUpdate = [&](TestBehaviour&) {
+        if (frames++ == 0)
+        {
+            CallDelayed(&Record, m_Target, 0.0F, const_cast<char*>("mode10"), 0.0F, nullptr, 10);
+            CallDelayed(&Record, m_Target, 0.0F, const_cast<char*>("mode2"), 0.0F, nullptr, 2);
+        }
+    };
+    Frame();
+    Frame();
+    const std::vector<std::string> expected = {"mode2", "after-update", "after-late", "mode10", "after-update",
+                                               "after-late"};
+    EXPECT_EQ(CallLog(), expected);
+}
+
+TEST_F(DelayedCallTest, StampRuleAndEqualDueTimesKeepSchedulingOrder)
+{
+    CallDelayed(&Record, m_Target, 1.0F, const_cast<char*>("first"), 0.0F, nullptr, 2);
+    CallDelayed(&Record, m_Target, 1.0F, const_cast<char*>("second"), 0.0F, nullptr, 2);
+    g_Clock.time += 1.0;
+    m_Manager->Update(2);
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"first", "second"}));
+
+    // Scheduled inside a pass and already due: waits for the next pass.
+    CallLog().clear();
+    CallDelayed(
+        [](Object* o, void*) {
+            CallLog().push_back("outer");
+            CallDelayed(&Record, o, -5.0F, const_cast<char*>("inner"), 0.0F, nullptr, 2);
+        },
+        m_Target, 0.0F, nullptr, 0.0F, nullptr, 2);
+    m_Manager->Update(2);
+    EXPECT_EQ(CallLog(), std::vector<std::string>{"outer"});
+    m_Manager->Update(2);
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"outer", "inner"}));
+}
+
+TEST_F(DelayedCallTest, GoneObjectIsDroppedWithItsCleanup)
+{
+    GameObject* doomed = NewGameObject("doomed", false);
+    CallDelayed(&Record, doomed, 1.0F, const_cast<char*>("never"), 0.0F, &CountCleanup, 3);
+    Transform* t = doomed->GetTransformPtr();
+    doomed->GetComponentContainerInternal().clear();
+    delete_object_internal(t);
+    delete_object_internal(doomed);
+    g_Clock.time += 2.0;
+    m_Manager->Update(2);
+    EXPECT_TRUE(CallLog().empty());
+    EXPECT_EQ(g_Cleanups, 1);
+    EXPECT_EQ(m_Manager->GetCallCount(), 0u);
+
+    // A null object is scheduled under id 0 and dropped at its due time.
+    DestroyObjectDelayed(nullptr, 1.0F);
+    g_Clock.time += 1.0;
+    m_Manager->Update(2);
+    EXPECT_EQ(m_Manager->GetCallCount(), 0u);
+}
+
+TEST_F(DelayedCallTest, NegativeRepeatRateRunsOncePerFrameWithNextFrameMode)
+{
+    CallDelayed(&Record, m_Target, 0.0F, const_cast<char*>("poll"), -1.0F, nullptr, 10);
+    Frame();
+    Frame();
+    Frame();
+    const std::vector<std::string> expected = {"poll", "after-update", "after-late", "poll", "after-update",
+                                               "after-late", "poll", "after-update", "after-late"};
+    EXPECT_EQ(CallLog(), expected);
+    m_Manager->CancelCallDelayed(m_Target, &Record, nullptr, nullptr);
+    EXPECT_EQ(m_Manager->GetCallCount(), 0u);
+}
+
+namespace
+{
+DelayedCallManager* g_Manager = nullptr;
+GameObject* g_Target = nullptr;
+void RecordAndCancelNamed(Object*, void* userData)
+{
+    CallLog().push_back(static_cast<const char*>(userData));
+    g_Manager->CancelCallDelayed(
+        g_Target, &Record, [](void* data, void* match) { return std::string((const char*)data) == (const char*)match; },
+        const_cast<char*>("cancelled"));
+}
+} // namespace
+
+TEST_F(DelayedCallTest, CancellingTheNextEntryInsideACallbackKeepsThePassGoing)
+{
+    g_Manager = m_Manager;
+    g_Target = m_Target;
+    CallDelayed(&RecordAndCancelNamed, m_Target, 1.0F, const_cast<char*>("canceller"), 0.0F, nullptr, 2);
+    CallDelayed(&Record, m_Target, 1.0F, const_cast<char*>("cancelled"), 0.0F, nullptr, 2);
+    CallDelayed(&Record, m_Target, 1.0F, const_cast<char*>("survivor"), 0.0F, nullptr, 2);
+    g_Clock.time += 1.0;
+    m_Manager->Update(2);
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"canceller", "survivor"}));
+    EXPECT_TRUE(m_Manager->HasDelayedCall(m_Target, &Record, nullptr, nullptr) == false);
+}

@@ -1,0 +1,102 @@
+// Game objects through the streamed binary encoding: a hand-assembled byte fixture, and a write
+// and read back of a live game object (in-memory references are instance ids).
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
+#include "tests/Runtime/Serialize/SerializeTestSupport.h"
+
+namespace
+{
+void ReadObject(Object& object, const std::vector<UInt8>& bytes, int flags = 0)
+{
+    BlockTable table(bytes, 256);
+    MemoryCacherReadBlocks source(table.Blocks(), bytes.size(), 256);
+    StreamedBinaryRead<false> read;
+    CachedReader& cache = read.Init(flags);
+    cache.InitRead(source, 0, bytes.size());
+    object.VirtualRedirectTransfer(read);
+    cache.End();
+}
+
+std::vector<UInt8> WriteObject(Object& object, int flags = 0)
+{
+    MemoryCacheWriter memory(64);
+    StreamedBinaryWrite<false> write;
+    CachedWriter& cache = write.Init(flags, BuildTargetSelection());
+    cache.InitWrite(memory);
+    object.VirtualRedirectTransfer(write);
+    cache.CompleteWriting();
+    return memory.GetBytes();
+}
+
+void PutI32(std::vector<UInt8>& b, int32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<UInt8>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+}
+} // namespace
+
+TEST_F(GameObjectsTest, HandAssembledGameObjectStaysTaggedUntilTheTransformQuery)
+{
+    GameObject* source = NewGameObject("src");
+    Component* collider = AddByID(source, ClassID(BoxCollider));
+    const int transformID = source->GetTransformPtr()->GetInstanceID();
+
+    std::vector<UInt8> bytes;
+    PutI32(bytes, 2);                            // component count
+    PutI32(bytes, 4);                            // class id
+    PutI32(bytes, transformID);                  // reference: instance id
+    PutI32(bytes, 0);                            //            and 0
+    PutI32(bytes, 65);
+    PutI32(bytes, collider->GetInstanceID());
+    PutI32(bytes, 0);
+    PutI32(bytes, 7);                            // layer
+    PutI32(bytes, 5);                            // name length
+    for (char c : std::string("Hello"))
+        bytes.push_back(static_cast<UInt8>(c));
+    bytes.insert(bytes.end(), {0, 0, 0});        // alignment to 4
+    bytes.insert(bytes.end(), {0x34, 0x12});     // tag 0x1234
+    bytes.push_back(1);                          // active
+
+    GameObject* loaded = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+    ReadObject(*loaded, bytes);
+    EXPECT_EQ(loaded->GetLayer(), 7u);
+    EXPECT_STREQ(loaded->GetName(), "Hello");
+    EXPECT_EQ(loaded->GetTag(), 0x1234);
+    EXPECT_TRUE(loaded->IsSelfActive());
+    ASSERT_EQ(loaded->GetComponentCount(), 2);
+    const GameObject::Container& entries = loaded->GetComponentContainerInternal();
+    EXPECT_FALSE(entries[0].second.IsResolved());
+    EXPECT_FALSE(entries[1].second.IsResolved());
+    EXPECT_EQ(loaded->QueryComponentTransform(), source->GetTransformPtr());
+    EXPECT_TRUE(entries[0].second.IsResolved());
+    EXPECT_FALSE(entries[1].second.IsResolved());
+    EXPECT_EQ(entries[1].second.GetInstanceID(), collider->GetInstanceID());
+
+    // Written back without reference translation: the same bytes.
+    EXPECT_EQ(WriteObject(*loaded), bytes);
+    loaded->GetComponentContainerInternal().clear();
+}
+
+TEST_F(GameObjectsTest, TransformAndBehaviourRoundTripThroughTheEncoding)
+{
+    GameObject* parent = NewGameObject("parent");
+    GameObject* child = NewGameObject("child");
+    Transform* tc = child->GetTransformPtr();
+    tc->SetParent(parent->GetTransformPtr(), SetParentOption::KeepLocalPose);
+    tc->SetLocalTRS(Vector3f(1, 2, 3), Quaternionf(0, 0, 0, 1), Vector3f(-1, -1, -1));
+    const std::vector<UInt8> bytes = WriteObject(*tc);
+    // m_GameObject(8) + rotation(16) + position(12) + scale(12) + children(4) + father(8)
+    EXPECT_EQ(bytes.size(), 60u);
+
+    Transform* copy = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
+    ReadObject(*copy, bytes);
+    EXPECT_EQ(copy->GetLocalPosition(), Vector3f(1, 2, 3));
+    EXPECT_EQ(static_cast<int>(copy->GetLocalTransformType()), 6); // recalculated while reading
+    EXPECT_EQ(copy->GetParent(), parent->GetTransformPtr());
+    EXPECT_EQ(copy->GetGameObjectPtr(), child);
+    copy->GetParentPtrInternal() = ImmediatePtr<Transform>();
+    delete_object_internal(copy);
+
+    // The cloning flag leaves the links out.
+    EXPECT_EQ(WriteObject(*tc, kIsCloningObject).size(), 40u);
+}

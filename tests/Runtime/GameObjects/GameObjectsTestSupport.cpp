@@ -1,0 +1,172 @@
+#include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+
+IMPLEMENT_CLASS(TestRecorder)
+IMPLEMENT_CLASS(TestRecorderChild)
+IMPLEMENT_CLASS(TestBehaviour)
+
+std::vector<std::string>& EventLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+void TestRecorder::Deactivate(DeactivateOperation op)
+{
+    EventLog().push_back("D" + std::to_string(op) + ":" + GetName());
+    if (onDeactivate)
+        onDeactivate(*this);
+}
+
+void TestRecorder::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    EventLog().push_back("A" + std::to_string(mode) + ":" + GetName());
+}
+
+void TestBehaviour::AddToManager()
+{
+    ++addCalls;
+    GetBehaviourManager().AddBehaviour(node, executionOrder);
+    if (useLate)
+        GetLateBehaviourManager().AddBehaviour(lateNode, executionOrder);
+}
+
+void TestBehaviour::RemoveFromManager()
+{
+    ++removeCalls;
+    GetBehaviourManager().RemoveBehaviour(node);
+    GetLateBehaviourManager().RemoveBehaviour(lateNode);
+}
+
+void TestBehaviour::Update()
+{
+    EventLog().push_back(std::string("U:") + GetName());
+    if (onUpdate)
+        onUpdate(*this);
+}
+
+void TestBehaviour::LateUpdate()
+{
+    EventLog().push_back(std::string("L:") + GetName());
+    if (onLateUpdate)
+        onLateUpdate(*this);
+}
+
+Reports::Reports()
+{
+    Lines().clear();
+    m_Previous = GetLogEntryHandler();
+    SetLogEntryHandler([](LogType, const char* format, va_list args) {
+        char buffer[2048];
+        std::vsnprintf(buffer, sizeof(buffer), format, args);
+        Lines().push_back(buffer);
+        return false;
+    });
+}
+
+Reports::~Reports()
+{
+    SetLogEntryHandler(m_Previous);
+}
+
+std::vector<std::string>& Reports::Lines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+int Reports::Count(const std::string& text) const
+{
+    int n = 0;
+    for (const std::string& line : Lines())
+        n += line.find(text) != std::string::npos;
+    return n;
+}
+
+namespace
+{
+void RecordMessage(void* receiver, int messageID, MessageData& data)
+{
+    TestRecorder* r = static_cast<TestRecorder*>(receiver);
+    EventLog().push_back(std::string("M:") + GameObject::GetMessageHandler().MessageIDToName(messageID) + ":" +
+                         r->GetName());
+    if (messageID == kTransformChanged.messageID)
+        r->transformMasks.push_back(data.GetData<int>());
+    if (r->onMessage)
+        r->onMessage(*r, messageID);
+}
+
+// Engine-wide class and message set-up, once per process.
+class ClassesEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterAllClasses();
+        RegisterClass_TestRecorder();
+        RegisterClass_TestRecorderChild();
+        RegisterClass_TestBehaviour();
+        Object::InitializeAllClasses();
+        GameObject::InitializeMessageIdentifiers();
+        Object::CallInitializeClass();
+        const MessageIdentifier* messages[] = {&kLayerChanged, &kTransformChildrenChanged, &kTransformParentChanged,
+                                               &kTransformChanged, &kBeforeTransformParentChanged,
+                                               &kDidAddComponent};
+        for (const MessageIdentifier* m : messages)
+            GameObject::RegisterMessageHandler(ClassID_TestRecorder, *m, &RecordMessage, m->parameterClassId);
+        GameObject::InitializeMessageHandlers();
+    }
+};
+const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ClassesEnvironment());
+} // namespace
+
+void GameObjectsTest::SetUp()
+{
+    EventLog().clear();
+}
+
+void GameObjectsTest::TearDown()
+{
+    DestroyAll();
+    EventLog().clear();
+}
+
+GameObject* GameObjectsTest::NewGameObject(const char* name, bool active)
+{
+    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+    go->Reset();
+    go->SetName(name);
+    Transform* t = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
+    t->Reset();
+    go->AddComponentInternal(t);
+    if (active)
+        go->Activate();
+    return go;
+}
+
+void GameObjectsTest::DestroyAll()
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(ClassID(GameObject), &objects);
+    std::vector<Object*> components;
+    Object::FindObjectsOfType(ClassID(Component), &components);
+    for (Object* c : components)
+    {
+        if (Transform* t = dynamic_pptr_cast<Transform*>(c))
+        {
+            t->GetChildrenInternal().clear();
+            t->GetParentPtrInternal() = ImmediatePtr<Transform>();
+        }
+        if (Behaviour* b = dynamic_pptr_cast<Behaviour*>(c))
+            b->Deactivate(kWillDestroySingleComponentDeactivate);
+    }
+    for (Object* o : objects)
+        static_cast<GameObject*>(o)->GetComponentContainerInternal().clear();
+    for (Object* c : components)
+        delete_object_internal(c);
+    for (Object* o : objects)
+        delete_object_internal(o);
+}

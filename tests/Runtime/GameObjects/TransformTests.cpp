@@ -1,0 +1,248 @@
+#include <cmath>
+
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
+
+namespace
+{
+void ExpectNear(const Vector3f& a, const Vector3f& b, float eps = 1e-5F)
+{
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+void ExpectMatrixNear(const Matrix4x4f& a, const Matrix4x4f& b, float eps = 1e-4F)
+{
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(a.GetPtr()[i], b.GetPtr()[i], eps) << "element " << i;
+}
+
+std::vector<std::string> Matching(const std::string& prefix)
+{
+    std::vector<std::string> out;
+    for (const std::string& e : EventLog())
+        if (e.rfind(prefix, 0) == 0)
+            out.push_back(e);
+    return out;
+}
+} // namespace
+
+TEST_F(GameObjectsTest, ScaleTypesFollowTheTolerance)
+{
+    struct Case
+    {
+        Vector3f scale;
+        int type;
+    };
+    const Case cases[] = {
+        {Vector3f(1.00005F, 1, 1), 0}, {Vector3f(-1, -1, -1), 6}, {Vector3f(-1, -1, 1), 2},
+        {Vector3f(2, 2, 2), 1},        {Vector3f(1, 2, 3), 2},    {Vector3f(-1, 2, 3), 6},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(static_cast<int>(Transform::CalculateTransformTypeFromScale(c.scale)), c.type)
+            << c.scale.x << "," << c.scale.y << "," << c.scale.z;
+}
+
+TEST_F(GameObjectsTest, SetParentRefusesCyclesAndKeepsWorldPose)
+{
+    GameObject* a = NewGameObject("A");
+    GameObject* b = NewGameObject("B");
+    GameObject* c = NewGameObject("C");
+    Transform* ta = TransformOf(a);
+    Transform* tb = TransformOf(b);
+    Transform* tc = TransformOf(c);
+    ASSERT_TRUE(tb->SetParent(ta));
+    EXPECT_FALSE(ta->SetParent(ta));
+    EXPECT_FALSE(ta->SetParent(tb));
+    EXPECT_EQ(ta->GetParent(), nullptr);
+    EXPECT_EQ(tb->GetParent(), ta);
+
+    ta->SetLocalTRS(Vector3f(1, 2, 3), EulerToQuaternion(Vector3f(0.3F, 0.2F, 0.1F)), Vector3f(2, 2, 2));
+    tc->SetLocalTRS(Vector3f(-4, 5, 0.5F), EulerToQuaternion(Vector3f(-0.5F, 1.0F, 0.25F)), Vector3f(1, 1, 1));
+    AddByID(a, ClassID(TestRecorder));
+    AddByID(c, ClassID(TestRecorder));
+    const Vector3f world = tb->GetPosition();
+    const Quaternionf worldRotation = tb->GetRotation();
+    EventLog().clear();
+    ASSERT_TRUE(tb->SetParent(tc, SetParentOption::KeepWorldPose));
+    ExpectNear(tb->GetPosition(), world);
+    EXPECT_TRUE(CompareApproximately(NormalizeSafe(tb->GetRotation()), NormalizeSafe(worldRotation), 1e-4F) ||
+                CompareApproximately(NormalizeSafe(tb->GetRotation()), NormalizeSafe(worldRotation) * -1.0F, 1e-4F));
+    ExpectNear(tb->GetWorldScaleLossy(), Vector3f(2, 2, 2), 1e-4F);
+    EXPECT_EQ(Matching("M:OnTransformChildrenChanged"),
+              (std::vector<std::string>{"M:OnTransformChildrenChanged:A", "M:OnTransformChildrenChanged:C"}));
+
+    // Keeping the local pose leaves the local values.
+    const Vector3f local = tb->GetLocalPosition();
+    ASSERT_TRUE(tb->SetParent(ta, SetParentOption::KeepLocalPose));
+    ExpectNear(tb->GetLocalPosition(), local);
+}
+
+TEST_F(GameObjectsTest, SetParentToTheCurrentFatherMovesToTheEndAndNotifiesTwice)
+{
+    GameObject* p = NewGameObject("P");
+    Transform* tp = TransformOf(p);
+    Transform* first = TransformOf(NewGameObject("first"));
+    Transform* second = TransformOf(NewGameObject("second"));
+    first->SetParent(tp);
+    second->SetParent(tp);
+    AddByID(p, ClassID(TestRecorder));
+    EventLog().clear();
+    ASSERT_TRUE(first->SetParent(tp));
+    EXPECT_EQ(&tp->GetChild(0), second);
+    EXPECT_EQ(&tp->GetChild(1), first);
+    EXPECT_EQ(Matching("M:OnTransformChildrenChanged:P").size(), 2u);
+}
+
+TEST_F(GameObjectsTest, SetParentIsRefusedWhileTheParentIsBeingDeactivated)
+{
+    GameObject* p = NewGameObject("P");
+    GameObject* c = NewGameObject("C");
+    TransformOf(c)->SetParent(TransformOf(p));
+    TestRecorder* r = static_cast<TestRecorder*>(AddByID(c, ClassID(TestRecorder)));
+    bool result = true;
+    r->onDeactivate = [&](TestRecorder&) { result = TransformOf(c)->SetParent(nullptr); };
+    Reports reports;
+    p->SetSelfActive(false);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(reports.Count("Cannot change GameObject hierarchy while activating or deactivating the parent."), 1);
+    EXPECT_EQ(TransformOf(c)->GetParent(), TransformOf(p));
+}
+
+TEST_F(GameObjectsTest, PendingFlagsMergeIntoTheDeliveredMask)
+{
+    GameObject* p = NewGameObject("P");
+    GameObject* a = NewGameObject("A");
+    GameObject* b = NewGameObject("B");
+    TransformOf(a)->SetParent(TransformOf(p));
+    TransformOf(b)->SetParent(TransformOf(p));
+    TestRecorder* ra = static_cast<TestRecorder*>(AddByID(a, ClassID(TestRecorder)));
+    TestRecorder* rb = static_cast<TestRecorder*>(AddByID(b, ClassID(TestRecorder)));
+    ASSERT_TRUE(TransformOf(a)->WantsTransformChanged());
+    ra->transformMasks.clear();
+    rb->transformMasks.clear();
+    TransformOf(a)->SetLocalPositionOnCompareWithoutNotification(Vector3f(1, 0, 0));
+    EXPECT_EQ(TransformOf(a)->GetPendingChangeFlags(), 1);
+    TransformOf(p)->SetLocalRotationSafe(EulerToQuaternion(Vector3f(0, 1, 0)));
+    EXPECT_EQ(ra->transformMasks, std::vector<int>{1 | 2});
+    EXPECT_EQ(rb->transformMasks, std::vector<int>{1 | 2 | 256});
+    EXPECT_EQ(TransformOf(a)->GetPendingChangeFlags(), 0);
+}
+
+TEST_F(GameObjectsTest, SetAsFirstSiblingAndConsistencyRepair)
+{
+    GameObject* p = NewGameObject("P");
+    Transform* tp = TransformOf(p);
+    Transform* a = TransformOf(NewGameObject("a"));
+    Transform* b = TransformOf(NewGameObject("b"));
+    Transform* other = TransformOf(NewGameObject("other"));
+    a->SetParent(tp);
+    b->SetParent(tp);
+    b->SetAsFirstSibling();
+    EXPECT_EQ(&tp->GetChild(0), b);
+    EXPECT_EQ(&tp->GetChild(1), a);
+
+    b->SetParent(other);
+    // children [a, a, b (father elsewhere), a]
+    Transform::TransformComList& children = tp->GetChildrenInternal();
+    children.clear();
+    children.push_back(ImmediatePtr<Transform>(a));
+    children.push_back(ImmediatePtr<Transform>(a));
+    children.push_back(ImmediatePtr<Transform>(b));
+    children.push_back(ImmediatePtr<Transform>(a));
+    Reports reports;
+    tp->CheckConsistency();
+    ASSERT_EQ(tp->GetChildrenCount(), 1);
+    EXPECT_EQ(&tp->GetChild(0), a);
+    EXPECT_EQ(reports.Count("CheckConsistency: Transform child is linked multiple times to parent"), 1);
+    EXPECT_EQ(reports.Count("CheckConsistency: Transform child has another parent"), 1);
+}
+
+TEST_F(GameObjectsTest, SpaceConversionsRoundTripAndGuardTinyScales)
+{
+    Transform* t = TransformOf(NewGameObject("t"));
+    t->SetLocalTRS(Vector3f(1, -2, 3), EulerToQuaternion(Vector3f(0.4F, -0.3F, 0.2F)), Vector3f(2, 2, 2));
+    const Vector3f p(0.5F, 7, -3);
+    ExpectNear(t->InverseTransformPoint(t->TransformPoint(p)), p, 1e-4F);
+    t->SetLocalTRS(Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1), Vector3f(0, 1, 1));
+    EXPECT_EQ(t->InverseTransformPoint(Vector3f(5, 1, 1)).x, 0.0F);
+    t->SetLocalScale(Vector3f(1e-6F, 1, 1));
+    const Matrix4x4f w2l = t->GetWorldToLocalMatrix();
+    EXPECT_EQ(w2l.Get(0, 0), 0.0F);
+
+    // A zero axis changes nothing and sends nothing.
+    const Quaternionf before = t->GetLocalRotation();
+    t->SetHasChanged(false);
+    t->RotateAroundSafe(Vector3f(0, 0, 0), 1.0F);
+    EXPECT_EQ(t->GetLocalRotation().w, before.w);
+    EXPECT_FALSE(t->GetHasChanged());
+
+    Matrix4x4f delta;
+    t->SetLocalScale(Vector3f(1, 1, 1));
+    t->CalculateTransformMatrixScaleDelta(delta);
+    ExpectMatrixNear(delta, Matrix4x4f());
+}
+
+TEST_F(GameObjectsTest, MirroredChainTypes)
+{
+    GameObject* p = NewGameObject("P");
+    GameObject* c = NewGameObject("C");
+    TransformOf(c)->SetParent(TransformOf(p));
+    TransformOf(p)->SetLocalScale(Vector3f(-1, 1, 1));
+    TransformOf(c)->SetLocalScale(Vector3f(1, -1, 1));
+    Matrix4x4f m;
+    const int type = static_cast<int>(TransformOf(c)->CalculateTransformMatrix(m));
+    EXPECT_EQ(type & 4, 0);
+    EXPECT_EQ(type & 2, 2);
+    EXPECT_EQ(type & 1, 0);
+}
+
+TEST_F(GameObjectsTest, FortyDeepChainCachesTheDeepest32)
+{
+    std::vector<Transform*> chain;
+    for (int i = 0; i < 40; ++i)
+    {
+        GameObject* go = NewGameObject("link", false);
+        Transform* t = TransformOf(go);
+        t->SetLocalTRS(Vector3f(0.1F * i, 1, 0), EulerToQuaternion(Vector3f(0.05F, 0.01F * i, 0)),
+                       Vector3f(1.01F, 1, 0.99F));
+        if (!chain.empty())
+            t->SetParent(chain.back(), SetParentOption::KeepLocalPose);
+        chain.push_back(t);
+    }
+    for (Transform* t : chain)
+        t->SetCacheDirty();
+    Matrix4x4f expected;
+    expected.SetIdentity();
+    for (Transform* t : chain)
+    {
+        Matrix4x4f local;
+        t->CalculateLocalTransformMatrix(local);
+        expected = expected * local;
+    }
+    Matrix4x4f result;
+    chain.back()->CalculateTransformMatrix(result);
+    ExpectMatrixNear(result, expected, 1e-3F);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(chain[i]->HasValidCache(), i >= 8) << i;
+    // The iterative form gives the same matrix.
+    for (Transform* t : chain)
+        t->SetCacheDirty();
+    Matrix4x4f iterative;
+    chain.back()->CalculateTransformMatrixIterative(iterative);
+    ExpectMatrixNear(iterative, expected, 1e-3F);
+}
+
+TEST_F(GameObjectsTest, SetRotationKeepsUnnormalisedWhileSafeNormalises)
+{
+    GameObject* p = NewGameObject("P");
+    GameObject* c = NewGameObject("C");
+    TransformOf(c)->SetParent(TransformOf(p));
+    // Written directly: a parent rotation of length 2.
+    TransformOf(p)->SetLocalRotationOnCompareWithoutNotification(Quaternionf(0, 0, 0, 2));
+    TransformOf(c)->SetRotation(Quaternionf(0, 0, 0, 1));
+    EXPECT_NEAR(Magnitude(TransformOf(c)->GetLocalRotation()), 2.0F, 1e-5F);
+    TransformOf(c)->SetRotationSafe(Quaternionf(0, 0, 0, 1));
+    EXPECT_NEAR(Magnitude(TransformOf(c)->GetLocalRotation()), 1.0F, 1e-5F);
+}

@@ -1,6 +1,3 @@
 #include "Runtime/Misc/PlaceholderClasses.h"
 
-IMPLEMENT_CLASS(QualitySettings)
-IMPLEMENT_CLASS(PlayerSettings)
-IMPLEMENT_CLASS(BuildSettings)
 IMPLEMENT_CLASS(PreloadData)

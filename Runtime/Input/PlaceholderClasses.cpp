@@ -1,4 +1,0 @@
-#include "Runtime/Input/PlaceholderClasses.h"
-
-IMPLEMENT_CLASS(TimeManager)
-IMPLEMENT_CLASS(InputManager)

@@ -1,0 +1,215 @@
+// The settings managers read by start-up: build settings' level names, the player settings'
+// stored form with its conversions of older codes, and the quality settings' clamps.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Serialize/FileCache.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PlayerPrefs.h"
+#include "Runtime/Utilities/Word.h"
+#include "tools/serialize/SerializedFileWriter.h"
+
+namespace
+{
+std::vector<UInt8> WriteObject(Object& object)
+{
+    MemoryCacheWriter memory(64);
+    StreamedBinaryWrite<false> write;
+    CachedWriter& cache = write.Init(0, BuildTargetSelection());
+    cache.InitWrite(memory);
+    object.VirtualRedirectTransfer(write);
+    cache.CompleteWriting();
+    return memory.GetBytes();
+}
+
+void ReadObject(Object& object, const std::vector<UInt8>& bytes)
+{
+    const size_t blockSize = 256;
+    std::vector<std::vector<UInt8>> storage;
+    std::vector<UInt8*> blocks;
+    for (size_t i = 0; i < bytes.size() || i == 0; i += blockSize)
+    {
+        storage.emplace_back(blockSize, 0);
+        std::memcpy(storage.back().data(), bytes.data() + i, std::min(blockSize, bytes.size() - i));
+    }
+    for (auto& block : storage)
+        blocks.push_back(block.data());
+    MemoryCacherReadBlocks source(blocks.data(), bytes.size(), blockSize);
+    StreamedBinaryRead<false> read;
+    CachedReader& cache = read.Init(0);
+    cache.InitRead(source, 0, bytes.size());
+    object.VirtualRedirectTransfer(read);
+    cache.End();
+}
+
+void PutInt(std::vector<UInt8>& bytes, size_t offset, SInt32 value)
+{
+    std::memcpy(bytes.data() + offset, &value, 4);
+}
+
+class SettingsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterAllClasses();
+        Object::InitializeAllClasses();
+    }
+    template <class T> T* Make() { return static_cast<T*>(Object::Produce(T::kClassID)); }
+};
+
+TEST_F(SettingsTest, LevelFileNamesAndLookUpByName)
+{
+    BuildSettings* build = Make<BuildSettings>();
+    build->levels = {"Assets/Scenes/Title.kesto", "Assets/Scenes/Lobby.kesto", "Assets/Battle.kesto"};
+    build->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ((std::vector<std::string>{"mainData", "level0", "level1"}), build->levelFileNames);
+    EXPECT_EQ(1, build->GetLevelIndex("lobby"));
+    EXPECT_EQ(-1, build->GetLevelIndex("Battle.kesto"));
+    EXPECT_EQ(2, build->GetLevelIndex("BATTLE"));
+    EXPECT_EQ("level1", build->GetLevelPathName(2));
+    EXPECT_EQ("", build->GetLevelPathName(3));
+    EXPECT_EQ("", build->GetLevelPathName(-1));
+    EXPECT_EQ(0u, build->GetHashOfClass(114));
+    DestroySingleObject(build);
+}
+
+TEST_F(SettingsTest, EmptyLevelListStillNamesMainData)
+{
+    BuildSettings* build = Make<BuildSettings>();
+    build->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ((std::vector<std::string>{"mainData"}), build->levelFileNames);
+    EXPECT_EQ((std::vector<std::string>{""}), build->levels);
+    DestroySingleObject(build);
+}
+
+TEST_F(SettingsTest, BuildSettingsRoundTripAndVersion)
+{
+    BuildSettings* build = Make<BuildSettings>();
+    build->levels = {"Title.kesto", "Lobby.kesto"};
+    build->m_Version = "4.6.1f1";
+    build->usesOnMouseEvents = false;
+    build->runtimeClassHashes = {{114, 0xABCDu}, {1, 7u}};
+    std::vector<UInt8> bytes = WriteObject(*build);
+    // levels: count 2, "Title.kesto" (11 bytes + 1 pad), "Lobby.kesto"; then 15 flags + 1 pad.
+    ASSERT_GE(bytes.size(), 4u + 16 + 16 + 16);
+    EXPECT_EQ(2, bytes[0]);
+    EXPECT_EQ(0, bytes[36 + 13]) << "usesOnMouseEvents is the thirteenth flag";
+    BuildSettings* read = Make<BuildSettings>();
+    ReadObject(*read, bytes);
+    read->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(build->levels, read->levels);
+    EXPECT_FALSE(read->usesOnMouseEvents);
+    EXPECT_EQ(0xABCDu, read->GetHashOfClass(114));
+    EXPECT_EQ(GetNumericVersion("4.6.1f1"), read->GetNumericVersion());
+    EXPECT_GT(read->GetNumericVersion(), GetNumericVersion("2.6.1f3"));
+    DestroySingleObject(build);
+    DestroySingleObject(read);
+}
+
+TEST_F(SettingsTest, PlayerSettingsReadConvertsOlderCodes)
+{
+    PlayerSettings* written = Make<PlayerSettings>();
+    std::vector<UInt8> bytes = WriteObject(*written);
+    // AndroidProfiler and its padding, then defaultScreenOrientation, targetDevice,
+    // targetGlesGraphics, targetIOSGraphics (16) and targetResolution (20).
+    ASSERT_EQ(4, bytes[4]);
+    const struct
+    {
+        SInt32 iosGraphics, resolution;
+        int wantGraphics, wantResolution;
+    } cases[] = {{9000, 1, 4, 6}, {3, 2, 3, 0}, {-1, 3, -1, 3}};
+    for (const auto& c : cases)
+    {
+        PutInt(bytes, 16, c.iosGraphics);
+        PutInt(bytes, 20, c.resolution);
+        PlayerSettings* read = Make<PlayerSettings>();
+        ReadObject(*read, bytes);
+        EXPECT_EQ(c.wantGraphics, read->targetIOSGraphics);
+        EXPECT_EQ(c.wantResolution, read->targetResolution);
+        EXPECT_EQ("com.Company.ProductName", read->iPhoneBundleIdentifier) << "the fields after stay in step";
+        EXPECT_TRUE(read->m_SupportedAspectRatios.m_Others);
+        DestroySingleObject(read);
+    }
+    DestroySingleObject(written);
+}
+
+TEST_F(SettingsTest, PlayerSettingsChecksAndOrientations)
+{
+    PlayerSettings* settings = Make<PlayerSettings>();
+    settings->m_RenderingPath = 5;
+    settings->m_ActiveColorSpace = 1;
+    settings->CheckConsistency();
+    EXPECT_EQ(2, settings->m_RenderingPath);
+    settings->m_RenderingPath = -1;
+    settings->CheckConsistency();
+    EXPECT_EQ(0, settings->m_RenderingPath);
+    SetGraphicsDeviceSupportsSRGB(false);
+    EXPECT_EQ(0, settings->GetValidatedColorSpace());
+    SetGraphicsDeviceSupportsSRGB(true);
+    EXPECT_EQ(1, settings->GetValidatedColorSpace());
+    SetGraphicsDeviceSupportsSRGB(false);
+
+    settings->allowedAutorotateToLandscapeRight = false;
+    EXPECT_TRUE(settings->GetAutoRotationAllowed(0));
+    EXPECT_FALSE(settings->GetAutoRotationAllowed(2));
+    std::string logged;
+    SetLogEntryHandler([](LogType, const char* format, va_list) {
+        return std::strstr(format, "orientation out of range") != nullptr;
+    });
+    EXPECT_FALSE(settings->GetAutoRotationAllowed(4));
+    SetLogEntryHandler(nullptr);
+    DestroySingleObject(settings);
+}
+
+TEST_F(SettingsTest, QualityLevelsClampAndFollowThePreference)
+{
+    QualitySettings* quality = Make<QualitySettings>();
+    ASSERT_EQ(6u, quality->m_QualitySettings.size());
+    EXPECT_EQ(3, quality->GetCurrentIndex());
+    EXPECT_EQ("Good", quality->GetCurrent().name);
+
+    quality->m_QualitySettings[0].antiAliasing = 3;
+    quality->m_QualitySettings[1].antiAliasing = 6;
+    quality->m_QualitySettings[2].antiAliasing = 16;
+    quality->m_QualitySettings[3].shadowCascades = 3;
+    quality->m_QualitySettings[4].shadowCascades = 0;
+    quality->CheckConsistency();
+    EXPECT_EQ(2, quality->m_QualitySettings[0].antiAliasing);
+    EXPECT_EQ(4, quality->m_QualitySettings[1].antiAliasing);
+    EXPECT_EQ(8, quality->m_QualitySettings[2].antiAliasing);
+    EXPECT_EQ(2, quality->m_QualitySettings[3].shadowCascades);
+    EXPECT_EQ(1, quality->m_QualitySettings[4].shadowCascades);
+
+    quality->m_QualitySettings.resize(3);
+    PlayerPrefs::SetString("KestoGraphicsQuality", "9");
+    quality->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(2, quality->GetCurrentIndex());
+    PlayerPrefs::SetString("KestoGraphicsQuality", "-4");
+    quality->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(0, quality->GetCurrentIndex());
+    PlayerPrefs::DeleteKey("KestoGraphicsQuality");
+
+    quality->m_QualitySettings.clear();
+    quality->CheckConsistency();
+    ASSERT_EQ(1u, quality->m_QualitySettings.size());
+    EXPECT_EQ("Good", quality->m_QualitySettings[0].name);
+    EXPECT_EQ(0, quality->GetCurrentIndex());
+
+    std::vector<UInt8> bytes = WriteObject(*quality);
+    QualitySettings* read = Make<QualitySettings>();
+    ReadObject(*read, bytes);
+    ASSERT_EQ(1u, read->m_QualitySettings.size());
+    EXPECT_EQ(2, read->m_QualitySettings[0].shadowCascades);
+    EXPECT_FLOAT_EQ(40.0f, read->m_QualitySettings[0].shadowDistance);
+    EXPECT_TRUE(read->m_QualitySettings[0].softVegetation);
+    DestroySingleObject(quality);
+    DestroySingleObject(read);
+}
+} // namespace

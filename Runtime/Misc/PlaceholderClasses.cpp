@@ -1,3 +1,5 @@
 #include "Runtime/Misc/PlaceholderClasses.h"
 
-IMPLEMENT_CLASS(PreloadData)
+IMPLEMENT_CLASS(QualitySettings)
+IMPLEMENT_CLASS(PlayerSettings)
+IMPLEMENT_CLASS(BuildSettings)

@@ -353,6 +353,8 @@ void StopPreloadManager()
 
 void SetPreloadShellServices(const PreloadShellServices& services) { gShellServices = services; }
 
+PreloadShellServices GetPreloadShellServices() { return gShellServices; }
+
 int PreloadShellGetDeviceGeneration()
 {
     return gShellServices.getDeviceGeneration != nullptr ? gShellServices.getDeviceGeneration() : 0;

@@ -106,7 +106,7 @@ void StopPreloadManager();
 
 // What the loading code needs of the player shell. The player installs its own functions at
 // start-up; without them the device generation is 0, the level-loading wait sleeps 20 ms and a
-// replacing level load unloads the current scene and completes the new one.
+// replacing level load completes the new scene without the player's level switch around it.
 struct PreloadShellServices
 {
     int (*getDeviceGeneration)();
@@ -114,6 +114,7 @@ struct PreloadShellServices
     void (*loadLevelFromThread)(int levelIndex, const std::string& path, AwakeFromLoadQueue& queue);
 };
 void SetPreloadShellServices(const PreloadShellServices& services);
+PreloadShellServices GetPreloadShellServices();
 int PreloadShellGetDeviceGeneration();
 void PreloadShellLevelLoadingLoop();
 void PreloadShellLoadLevelFromThread(int levelIndex, const std::string& path, AwakeFromLoadQueue& queue);

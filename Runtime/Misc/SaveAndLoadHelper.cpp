@@ -1,0 +1,105 @@
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+
+#include <set>
+#include <vector>
+
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/ManagerContextLoading.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Serialize/AwakeFromLoadQueue.h"
+#include "Runtime/Serialize/PersistentManager.h"
+
+namespace
+{
+const int kLightmapSettingsClassID = 157;
+
+void AwakePhysicsManager()
+{
+    if (Object* physics = GetManagerPtrFromContext(ManagerContext::kPhysicsManager))
+        physics->AwakeFromLoad(kDefaultAwakeFromLoad);
+}
+} // namespace
+
+void CompleteAwakeSequence(const std::string& path, AwakeFromLoadQueue& queue)
+{
+    PersistentManager& pm = GetPersistentManager();
+    if (!pm.HasMemoryOrCachedSerializedFile(path))
+        pm.UnloadStream(path);
+    pm.IntegrateAllThreadedObjectsStep2(queue);
+}
+
+void CompletePreloadManagerLoadLevel(const std::string& path, AwakeFromLoadQueue& queue)
+{
+    queue.RegisterObjectInstanceIDs();
+    LoadManagers(queue);
+    CompleteAwakeSequence(path, queue);
+    CleanupAfterLoad();
+}
+
+void CompletePreloadMainData(AwakeFromLoadQueue& queue)
+{
+    DestroyLevelManagers();
+    queue.RegisterObjectInstanceIDs();
+    LoadManagers(queue);
+    CompleteAwakeSequence("mainData", queue);
+    AwakePhysicsManager();
+}
+
+void PostLoadLevelAdditive(const std::string& path, AwakeFromLoadQueue& queue)
+{
+    queue.RegisterObjectInstanceIDs();
+    CompleteAwakeSequence(path, queue);
+    MergeLightmapData(queue);
+}
+
+void CleanupAfterLoad()
+{
+    AwakePhysicsManager();
+}
+
+void MergeLightmapData(AwakeFromLoadQueue& queue)
+{
+    const AwakeFromLoadQueue::ItemArray& managers = queue.GetItemArray(AwakeFromLoadQueue::kManagersQueue);
+    for (const AwakeFromLoadQueue::Item& item : managers)
+    {
+        if (!Object::IsDerivedFromClassID(item.classID, kLightmapSettingsClassID))
+            continue;
+        // The lightmap settings do not store lightmaps yet, so there is nothing to append or patch:
+        // the loaded settings object is dropped and the current one stays.
+        if (Object* loaded = Object::IDToPointer(item.objectPPtr))
+            DestroySingleObject(loaded);
+        return;
+    }
+}
+
+void CollectSceneGameObjects(dynamic_array<int>& instanceIDs)
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(ClassID(GameObject), &objects);
+    for (Object* object : objects)
+        if (!object->IsPersistent() && (object->GetHideFlags() & kDontSave) == 0)
+            instanceIDs.push_back(object->GetInstanceID());
+}
+
+void DestroyAllAtPath(const std::string& path)
+{
+    PersistentManager& pm = GetPersistentManager();
+    std::set<SInt32> ids;
+    pm.GetLoadedInstanceIDsAtPath(path, &ids);
+    LockObjectCreation();
+    for (SInt32 id : ids)
+        if (Object* object = Object::IDToPointerNoThreadCheck(id))
+            delete_object_internal(object);
+    UnlockObjectCreation();
+    pm.RemoveObjectsFromPath(path);
+}
+
+void PreloadShellLoadLevelFromThread(int levelIndex, const std::string& path, AwakeFromLoadQueue& queue)
+{
+    (void)levelIndex;
+    PreloadShellServices services = GetPreloadShellServices();
+    if (services.loadLevelFromThread != nullptr)
+        services.loadLevelFromThread(levelIndex, path, queue);
+    else
+        CompletePreloadManagerLoadLevel(path, queue);
+}

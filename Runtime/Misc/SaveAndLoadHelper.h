@@ -1,0 +1,26 @@
+#pragma once
+// The steps around a scene change: completing a loaded scene or the main data on the main thread,
+// adding a level to the current scene, and unloading a file's objects.
+#include <string>
+
+#include "Runtime/Utilities/dynamic_array.h"
+
+class AwakeFromLoadQueue;
+
+// Completes a replacing level load: managers enter the context, objects awaken, the after-load
+// pass runs.
+void CompletePreloadManagerLoadLevel(const std::string& path, AwakeFromLoadQueue& queue);
+// Completes the first start ("mainData").
+void CompletePreloadMainData(AwakeFromLoadQueue& queue);
+// Completes a level added to the current scene and merges its lightmap settings.
+void PostLoadLevelAdditive(const std::string& path, AwakeFromLoadQueue& queue);
+// Closes the file unless it is held in memory, then awakens the loaded objects.
+void CompleteAwakeSequence(const std::string& path, AwakeFromLoadQueue& queue);
+// The after-load pass of a replacing load.
+void CleanupAfterLoad();
+// Keeps the current lightmap settings; a loaded level's own settings object is dropped.
+void MergeLightmapData(AwakeFromLoadQueue& queue);
+// Appends the instance ids of all scene game objects (neither persistent nor DontSave).
+void CollectSceneGameObjects(dynamic_array<int>& instanceIDs);
+// Deletes every loaded object of the file (no high-level destroy) and forgets the file's objects.
+void DestroyAllAtPath(const std::string& path);

@@ -4,33 +4,6 @@
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 
-class QualitySettings : public GlobalGameManager
-{
-    REGISTER_DERIVED_CLASS(QualitySettings, GlobalGameManager)
-
-public:
-    QualitySettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class PlayerSettings : public GlobalGameManager
-{
-    REGISTER_DERIVED_CLASS(PlayerSettings, GlobalGameManager)
-
-public:
-    PlayerSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class BuildSettings : public GlobalGameManager
-{
-    REGISTER_DERIVED_CLASS(BuildSettings, GlobalGameManager)
-
-public:
-    BuildSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-void RegisterClass_QualitySettings();
-void RegisterClass_PlayerSettings();
-void RegisterClass_BuildSettings();
 void RegisterClass_AssetBundle();
 void RegisterClass_ResourceManager();
 void RegisterClass_PreloadData();

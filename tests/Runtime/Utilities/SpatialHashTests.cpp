@@ -10,17 +10,6 @@
 namespace
 {
 typedef PlaneColliderCache_dense_hashmap Cache;
-
-struct CellOf
-{
-    std::int32_t c[3];
-};
-CellOf Cell(float x, float y, float z, float size = 1.0F)
-{
-    CellOf r;
-    Cache::ComputeCell(Vector3f(x, y, z), size, r.c);
-    return r;
-}
 } // namespace
 
 TEST(PlaneColliderCache, CellsAreFlooredAndTallerInY)

@@ -1,0 +1,23 @@
+#pragma once
+// Deleting many objects together under one object-creation lock and one array allocation.
+#include <cstddef>
+#include <cstdint>
+
+class Object;
+
+struct BatchDelete
+{
+    uint64_t reservedObjectCount;
+    uint64_t objectCount;
+    Object** objects; // null entries are skipped
+};
+
+BatchDelete CreateBatchDelete(size_t count);
+// Appends one object (made non-persistent first, as a single destroy does).
+void AddToBatchDelete(BatchDelete& batch, Object* object);
+// Deletes every object of the batch in order and frees the array.
+void CommitBatchDelete(BatchDelete& batch);
+// Deletes the live objects among the ids (ids that name nothing are skipped; nothing is loaded).
+void BatchDeleteObjectInternal(const int* instanceIDs, int count);
+void InitializeBatchDelete();
+void CleanupBatchDelete();

@@ -1,0 +1,135 @@
+// Destroying components, game objects and hierarchies, and batch deletion.
+#include <gtest/gtest.h>
+
+#include "Runtime/Misc/BatchDeleteObjects.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
+
+namespace
+{
+std::vector<std::string> gDeleted;
+
+void RecordDeletion(void* userData, void*, int eventId)
+{
+    if (eventId == kWillDestroyEvent)
+        gDeleted.push_back(static_cast<const char*>(userData));
+}
+
+class DestroyTest : public GameObjectsTest
+{
+protected:
+    void SetUp() override
+    {
+        GameObjectsTest::SetUp();
+        gDeleted.clear();
+    }
+    void Track(Object* object, const char* label) { object->AddEvent(&RecordDeletion, const_cast<char*>(label)); }
+};
+} // namespace
+
+TEST_F(DestroyTest, HierarchyIsDeletedChildrenFirstAndComponentsBeforeTheirGameObject)
+{
+    GameObject* parent = NewGameObject("parent");
+    GameObject* child1 = NewGameObject("child1");
+    GameObject* child2 = NewGameObject("child2");
+    TransformOf(child1)->SetParent(TransformOf(parent));
+    TransformOf(child2)->SetParent(TransformOf(parent));
+    TestRecorder* parentRecorder = Add<TestRecorder>(parent);
+    TestRecorder* recorder1 = Add<TestRecorder>(child1);
+    TestRecorder* recorder2 = Add<TestRecorder>(child2);
+    Track(parent, "parent");
+    Track(TransformOf(parent), "parent transform");
+    Track(parentRecorder, "parent recorder");
+    Track(child1, "child1");
+    Track(TransformOf(child1), "child1 transform");
+    Track(recorder1, "child1 recorder");
+    Track(child2, "child2");
+    Track(TransformOf(child2), "child2 transform");
+    Track(recorder2, "child2 recorder");
+    const int parentID = parent->GetInstanceID();
+
+    DestroyObjectHighLevel(parent);
+    EXPECT_EQ(gDeleted, (std::vector<std::string>{"child1 transform", "child1 recorder", "child1", "child2 transform",
+                                                  "child2 recorder", "child2", "parent transform", "parent recorder",
+                                                  "parent"}));
+    EXPECT_EQ(Object::IDToPointer(parentID), nullptr);
+}
+
+TEST_F(DestroyTest, TransformCannotBeDestroyedAlone)
+{
+    Reports reports;
+    GameObject* go = NewGameObject("Hero");
+    Transform* transform = TransformOf(go);
+    std::string error;
+    EXPECT_FALSE(CanReplaceComponent(*transform, &error));
+    DestroyObjectHighLevel(transform);
+    EXPECT_EQ(reports.Count("Can't destroy Transform component of 'Hero'. If you want to destroy the game object, "
+                            "please call 'Destroy' on the game object instead. Destroying the transform component "
+                            "is not allowed."),
+              1);
+    EXPECT_EQ(TransformOf(go), transform);
+}
+
+TEST_F(DestroyTest, RequiredComponentIsProtectedWhileItIsTheLastOfItsKind)
+{
+    Reports reports;
+    GameObject* go = NewGameObject("Label");
+    Component* meshRenderer = AddByID(go, ClassID(MeshRenderer));
+    AddByID(go, ClassID(TextMesh));
+    std::string error;
+    EXPECT_FALSE(CanReplaceComponent(*meshRenderer, &error));
+    EXPECT_EQ(error, "Can't remove MeshRenderer because TextMesh depends on it");
+    DestroyObjectHighLevel(meshRenderer);
+    EXPECT_EQ(reports.Count("Can't remove MeshRenderer because TextMesh depends on it"), 1);
+    EXPECT_EQ(go->GetComponentIndex(meshRenderer), 1);
+
+    // Forced destruction skips the check.
+    DestroyObjectHighLevel(meshRenderer, true);
+    EXPECT_EQ(go->GetComponentCount(), 2);
+}
+
+TEST_F(DestroyTest, ComponentIsDetachedAndDeleted)
+{
+    GameObject* go = NewGameObject("go");
+    TestRecorder* recorder = Add<TestRecorder>(go);
+    const int id = recorder->GetInstanceID();
+    EventLog().clear();
+    DestroyObjectHighLevel(recorder);
+    EXPECT_EQ(Object::IDToPointer(id), nullptr);
+    EXPECT_EQ(go->GetComponentCount(), 1);
+    ASSERT_FALSE(EventLog().empty());
+    EXPECT_EQ(EventLog().front().substr(0, 2), "D2") << "deactivated for single destruction";
+}
+
+TEST_F(DestroyTest, DisabledImmediateDestructionRefusesAndChangesNothing)
+{
+    Reports reports;
+    GameObject* go = NewGameObject("go");
+    TestRecorder* recorder = Add<TestRecorder>(go);
+    SetDisableImmediateDestruction(true);
+    DestroyObjectHighLevel(go);
+    DestroyObjectHighLevel(recorder);
+    SetDisableImmediateDestruction(false);
+    EXPECT_EQ(reports.Count("Destroying GameObjects immediately is not permitted during physics trigger/contact, "
+                            "animation event callbacks or OnValidate. You must use Destroy instead."),
+              1);
+    EXPECT_EQ(reports.Count("Destroying components immediately is not permitted during physics trigger/contact, "
+                            "animation event callbacks or OnValidate. You must use Destroy instead."),
+              1);
+    EXPECT_EQ(go->GetComponentCount(), 2);
+    EXPECT_TRUE(go->IsActive());
+}
+
+TEST_F(DestroyTest, BatchDeleteSkipsIdsThatAreGone)
+{
+    Reports reports;
+    GameObject* a = NewGameObject("a", false);
+    GameObject* b = NewGameObject("b", false);
+    TestRecorder* loose = static_cast<TestRecorder*>(Object::Produce(ClassID_TestRecorder));
+    const int ids[] = {loose->GetInstanceID(), a->GetInstanceID(), 0, -999998};
+    DestroyObjectHighLevel(a);
+    BatchDeleteObjectInternal(ids, 4);
+    EXPECT_EQ(Object::IDToPointer(ids[0]), nullptr);
+    EXPECT_NE(Object::IDToPointer(b->GetInstanceID()), nullptr);
+    EXPECT_EQ(reports.Lines().size(), 0u);
+}

@@ -106,7 +106,7 @@ void StopPreloadManager();
 
 // What the loading code needs of the player shell. The player installs its own functions at
 // start-up; without them the device generation is 0, the level-loading wait sleeps 20 ms and a
-// replacing level load completes the new scene without the player's level switch around it.
+// replacing level load unloads the current scene and completes the new one.
 struct PreloadShellServices
 {
     int (*getDeviceGeneration)();

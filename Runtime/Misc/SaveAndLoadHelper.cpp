@@ -1,13 +1,19 @@
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 
+#include <chrono>
 #include <set>
 #include <vector>
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/BaseClasses/ManagerContextLoading.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
@@ -94,6 +100,38 @@ void DestroyAllAtPath(const std::string& path)
     pm.RemoveObjectsFromPath(path);
 }
 
+void UnloadGameScene()
+{
+    const auto start = std::chrono::steady_clock::now();
+    dynamic_array<int> sceneObjects(kMemTempAlloc);
+    CollectSceneGameObjects(sceneObjects);
+
+    // Roots first: each takes its whole hierarchy with it.
+    for (int instanceID : sceneObjects)
+    {
+        GameObject* gameObject = dynamic_pptr_cast<GameObject*>(Object::IDToPointer(instanceID));
+        if (gameObject == nullptr)
+            continue;
+        Transform* transform = gameObject->GetTransformPtr();
+        if (transform == nullptr || transform->GetParent() == nullptr)
+            DestroyObjectHighLevel(gameObject, false);
+    }
+    // Whatever is left (children of surviving objects, game objects whose hierarchy refused).
+    for (int instanceID : sceneObjects)
+        if (Object* object = Object::IDToPointer(instanceID))
+            DestroyObjectHighLevel(object, false);
+
+    dynamic_array<int> levelManagers(kMemTempAlloc);
+    CollectLevelGameManagers(levelManagers);
+    for (int instanceID : levelManagers)
+        if (Object* manager = Object::IDToPointer(instanceID))
+            DestroyObjectHighLevel(manager, false);
+
+    GlobalCallbacks::Get().didUnloadScene.Invoke();
+    const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    printf_console("UnloadTime: %f ms\n", elapsed);
+}
+
 void PreloadShellLoadLevelFromThread(int levelIndex, const std::string& path, AwakeFromLoadQueue& queue)
 {
     (void)levelIndex;
@@ -101,5 +139,8 @@ void PreloadShellLoadLevelFromThread(int levelIndex, const std::string& path, Aw
     if (services.loadLevelFromThread != nullptr)
         services.loadLevelFromThread(levelIndex, path, queue);
     else
+    {
+        UnloadGameScene();
         CompletePreloadManagerLoadLevel(path, queue);
+    }
 }

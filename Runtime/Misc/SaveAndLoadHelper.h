@@ -7,6 +7,9 @@
 
 class AwakeFromLoadQueue;
 
+// Destroys the current scene: its game objects (roots first) and the level managers. Persistent
+// objects, DontSave objects and the global managers survive.
+void UnloadGameScene();
 // Completes a replacing level load: managers enter the context, objects awaken, the after-load
 // pass runs.
 void CompletePreloadManagerLoadLevel(const std::string& path, AwakeFromLoadQueue& queue);

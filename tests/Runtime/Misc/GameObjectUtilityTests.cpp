@@ -3,6 +3,7 @@
 
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
 
 namespace
@@ -132,4 +133,38 @@ TEST_F(DestroyTest, BatchDeleteSkipsIdsThatAreGone)
     EXPECT_EQ(Object::IDToPointer(ids[0]), nullptr);
     EXPECT_NE(Object::IDToPointer(b->GetInstanceID()), nullptr);
     EXPECT_EQ(reports.Lines().size(), 0u);
+}
+
+TEST_F(DestroyTest, UnloadGameSceneDestroysTheSceneAndKeepsDontSaveObjects)
+{
+    GameObject* root = NewGameObject("root");
+    GameObject* middle = NewGameObject("middle");
+    GameObject* leaf = NewGameObject("leaf");
+    TransformOf(middle)->SetParent(TransformOf(root));
+    TransformOf(leaf)->SetParent(TransformOf(middle));
+    GameObject* kept = NewGameObject("kept");
+    GameObject* keptChild = NewGameObject("kept child");
+    TransformOf(keptChild)->SetParent(TransformOf(kept));
+    kept->SetHideFlags(kDontSave);
+    Track(root, "root");
+    Track(leaf, "leaf");
+    Track(keptChild, "kept child");
+    const int keptChildID = keptChild->GetInstanceID();
+
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* console = open_memstream(&buffer, &size);
+    SetConsoleFile(console);
+    UnloadGameScene();
+    SetConsoleFile(stdout);
+    fclose(console);
+    const std::string text(buffer, size);
+    free(buffer);
+
+    // The root went first, taking its hierarchy (deepest first); the unmarked child of the kept
+    // object went in the second pass.
+    EXPECT_EQ(gDeleted, (std::vector<std::string>{"leaf", "root", "kept child"}));
+    EXPECT_EQ(Object::IDToPointer(keptChildID), nullptr);
+    EXPECT_EQ(TransformOf(kept)->GetChildrenCount(), 0);
+    EXPECT_NE(text.find("UnloadTime: "), std::string::npos) << text;
 }

@@ -118,6 +118,8 @@ public:
     GameObject* GetGameObjectPtr() const { return m_GameObject.Resolve(); }
     GameObject& GetGameObject() const { return *m_GameObject.Resolve(); }
     int GetGameObjectInstanceID() const { return m_GameObject.GetInstanceID(); }
+    // The raw link, for loaders, cloning and tests that set it without the attach protocol.
+    ImmediatePtr<GameObject>& GetGameObjectPtrInternal() { return m_GameObject; }
     bool IsActive() const;
 
     // The game object's name; an unattached component answers its class name.

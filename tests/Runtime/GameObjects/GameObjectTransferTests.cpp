@@ -1,6 +1,8 @@
 // Game objects through the streamed binary encoding: a hand-assembled byte fixture, and a write
 // and read back of a live game object (in-memory references are instance ids).
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "tools/serialize/SerializedFileWriter.h"
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
 
@@ -99,4 +101,98 @@ TEST_F(GameObjectsTest, TransformAndBehaviourRoundTripThroughTheEncoding)
 
     // The cloning flag leaves the links out.
     EXPECT_EQ(WriteObject(*tc, kIsCloningObject).size(), 40u);
+}
+
+// A three-level hierarchy written as a serialized file by the builder and loaded back through the
+// persistent manager: references arrive tagged and resolve (loading) on first use.
+TEST_F(GameObjectsTest, ThreeLevelHierarchyLoadsFromAFile)
+{
+    TempFolder folder;
+    const std::string path = folder.File("hierarchy.assets");
+    CleanupPersistentManager();
+    InitPathNamePersistentManager();
+    PersistentManager& pm = GetPersistentManager();
+    auto fileID = [&](SInt32 pathID) { return pm.GetInstanceIDFromPathAndFileID(path, pathID); };
+
+    // Path ids: game objects 1, 3, 5; their transforms 2, 4, 6. The links name the ids the manager
+    // maps to this file, so the writer stores them as file-local references.
+    const char* names[3] = {"root", "middle", "leaf"};
+    std::vector<std::pair<SInt32, Object*>> objects;
+    std::vector<GameObject*> gos;
+    std::vector<Transform*> transforms;
+    for (int level = 0; level < 3; ++level)
+    {
+        GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+        go->Reset();
+        go->SetName(names[level]);
+        go->SetLayer(level + 1);
+        go->SetTag(static_cast<unsigned short>(level));
+        go->SetSelfActive(level != 1); // level 1 is written inactive
+        GameObject::Container& entries = go->GetComponentContainerInternal();
+        entries.push_back(GameObject::ComponentPair(ClassID(Transform), ImmediatePtr<Component>()));
+        entries.back().second.SetInstanceID(fileID(2 * level + 2));
+        Transform* t = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
+        t->Reset();
+        t->SetLocalPosition(Vector3f(1.0F + level, 0, 0));
+        t->GetGameObjectPtrInternal().SetInstanceID(fileID(2 * level + 1));
+        if (level > 0)
+            t->GetParentPtrInternal().SetInstanceID(fileID(2 * level));
+        if (level < 2)
+        {
+            t->GetChildrenInternal().push_back(ImmediatePtr<Transform>());
+            t->GetChildrenInternal().back().SetInstanceID(fileID(2 * level + 4));
+        }
+        gos.push_back(go);
+        transforms.push_back(t);
+        objects.push_back({2 * level + 1, go});
+        objects.push_back({2 * level + 2, t});
+    }
+    ASSERT_TRUE(SerializedFileWriter::WriteObjectsToFile(path, objects));
+    for (int level = 0; level < 3; ++level)
+    {
+        gos[level]->GetComponentContainerInternal().clear();
+        transforms[level]->GetChildrenInternal().clear();
+        transforms[level]->GetParentPtrInternal() = ImmediatePtr<Transform>();
+        transforms[level]->GetGameObjectPtrInternal() = ImmediatePtr<GameObject>();
+        delete_object_internal(transforms[level]);
+        delete_object_internal(gos[level]);
+    }
+
+    GameObject* leaf = PPtr<GameObject>::FromInstanceID(fileID(5)).Resolve();
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_STREQ(leaf->GetName(), "leaf");
+    EXPECT_EQ(leaf->GetLayer(), 3u);
+    EXPECT_EQ(leaf->GetTag(), 2);
+    Transform* leafTransform = leaf->GetTransformPtr();
+    ASSERT_NE(leafTransform, nullptr);
+    EXPECT_EQ(leafTransform->GetGameObjectPtr(), leaf);
+    Transform* middle = leafTransform->GetParent();
+    ASSERT_NE(middle, nullptr);
+    Transform* root = middle->GetParent();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetParent(), nullptr);
+    EXPECT_EQ(&root->GetChild(0), middle);
+    EXPECT_EQ(&middle->GetChild(0), leafTransform);
+    EXPECT_STREQ(middle->GetGameObjectPtr()->GetName(), "middle");
+    EXPECT_FALSE(middle->GetGameObjectPtr()->IsSelfActive());
+    EXPECT_TRUE(root->GetGameObjectPtr()->IsSelfActive());
+    EXPECT_NEAR(leafTransform->GetPosition().x, 6.0F, 1e-5F);
+
+    std::vector<Object*> loaded;
+    Object::FindObjectsOfType(ClassID(Object), &loaded);
+    for (Object* o : loaded)
+        if (o->GetInstanceID() > 0)
+        {
+            if (Transform* t = dynamic_pptr_cast<Transform*>(o))
+            {
+                t->GetChildrenInternal().clear();
+                t->GetParentPtrInternal() = ImmediatePtr<Transform>();
+            }
+            if (GameObject* go = dynamic_pptr_cast<GameObject*>(o))
+                go->GetComponentContainerInternal().clear();
+        }
+    for (Object* o : loaded)
+        if (o->GetInstanceID() > 0)
+            UnloadObject(o);
+    CleanupPersistentManager();
 }

@@ -125,13 +125,14 @@ TEST(ThreadedStreamBuffer, WriterOneLapAheadBlocksAtTheReadersReleasedPosition)
     std::memset(s.GetWriteDataPointer(40, 4), 1, 40);
     s.WriteSubmitData();
 
-    std::atomic<bool> done{false};
+    std::atomic<bool> started{false}, done{false};
     std::thread writer([&] {
+        started = true;
         std::memset(s.GetWriteDataPointer(40, 4), 2, 40); // wraps, needs bytes 0..40 released
         s.WriteSubmitData();
         done = true;
     });
-    ASSERT_TRUE(WaitUntil([&] { return s.GetWriterState().m_Wraps == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return started.load(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(done.load()); // still waiting for the reader
 

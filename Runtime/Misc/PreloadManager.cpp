@@ -8,6 +8,7 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "Runtime/Graphics/SubstanceSystem.h"
+#include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -328,6 +329,20 @@ void PreloadManager::Run()
 
     if (scriptThread != nullptr)
         scripting_thread_detach(scriptThread);
+}
+
+UnloadUnusedAssetsOperation* UnloadUnusedAssetsOperation::UnloadUnusedAssets()
+{
+    UnloadUnusedAssetsOperation* operation = new UnloadUnusedAssetsOperation();
+    GetPreloadManager().AddToQueue(operation);
+    return operation;
+}
+
+void UnloadUnusedAssetsOperation::IntegrateMainThread()
+{
+    GarbageCollectSharedAssets(true);
+    SetProgress(1.0f);
+    SetDone();
 }
 
 PreloadManager& GetPreloadManager()

@@ -51,6 +51,18 @@ private:
     static_assert(sizeof(std::atomic<float>) == sizeof(float), "progress is written through a float pointer");
 };
 
+// The queued request to unload unused assets: runs the collection on the main thread.
+class UnloadUnusedAssetsOperation : public PreloadManagerOperation
+{
+public:
+    // Queues the request; the caller owns the returned reference.
+    static UnloadUnusedAssetsOperation* UnloadUnusedAssets();
+
+    void Perform() override {}
+    void IntegrateMainThread() override;
+    bool HasIntegrateMainThread() override { return true; }
+};
+
 class PreloadManager
 {
 public:

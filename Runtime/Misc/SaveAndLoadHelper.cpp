@@ -9,6 +9,7 @@
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/BaseClasses/ManagerContextLoading.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
@@ -60,6 +61,7 @@ void PostLoadLevelAdditive(const std::string& path, AwakeFromLoadQueue& queue)
 
 void CleanupAfterLoad()
 {
+    GarbageCollectSharedAssets(true);
     AwakePhysicsManager();
 }
 

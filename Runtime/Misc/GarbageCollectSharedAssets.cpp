@@ -1,0 +1,297 @@
+#include "Runtime/Misc/GarbageCollectSharedAssets.h"
+
+#include <algorithm>
+#include <chrono>
+#include <unordered_map>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/BatchDeleteObjects.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/TransferFunctions/RemapPPtrTransfer.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+const uint32_t kClassIDMask = (1u << 29) - 1;
+const uint32_t kMarkedBit = 1u << 29;
+const uint32_t kPersistentBit = 1u << 30;
+const int kDirectIndexLimit = 64000;
+
+struct ObjectState
+{
+    Object* object;
+    uint32_t bits;
+    int GetClassID() const { return static_cast<int>(bits & kClassIDMask); }
+    bool IsMarked() const { return (bits & kMarkedBit) != 0; }
+    bool IsPersistent() const { return (bits & kPersistentBit) != 0; }
+};
+
+// Classes whose references keep nothing alive: marked, never scanned.
+bool IsLeafClass(int classID)
+{
+    switch (classID)
+    {
+    case 27: case 28: case 43: case 78: case 84: case 89: case 94: case 115: case 117: case 142: case 147:
+    case 149: case 150: case 158: case 171:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class GarbageCollectorState;
+
+// The id function of the reference visit: marks every reference it is handed.
+class GenericSlowGarbageCollector : public GenerateIDFunctor
+{
+public:
+    explicit GenericSlowGarbageCollector(GarbageCollectorState& state) : m_State(state) {}
+    SInt32 GenerateInstanceID(SInt32 oldInstanceID, TransferMetaFlags) override;
+
+private:
+    GarbageCollectorState& m_State;
+};
+
+class GarbageCollectorState
+{
+public:
+    GarbageCollectorState() : m_Visitor(0x2002000, false), m_Functor(*this) { m_Visitor.SetGenerateIDFunctor(&m_Functor); }
+
+    std::unordered_map<int, uint32_t> m_IndexMap;
+    std::vector<uint32_t> m_DirectIndex;
+    std::vector<ObjectState> m_Entries;
+    std::vector<uint32_t> m_WorkStack;
+    BraskLivenessState* m_ScriptWalk = nullptr;
+    RemapPPtrTransfer m_Visitor;
+    GenericSlowGarbageCollector m_Functor;
+
+    void MarkEntry(uint32_t index)
+    {
+        ObjectState& entry = m_Entries[index];
+        if (entry.IsMarked())
+            return;
+        entry.bits |= kMarkedBit;
+        if (!IsLeafClass(entry.GetClassID()))
+            m_WorkStack.push_back(index);
+    }
+
+    void Mark(int instanceID)
+    {
+        if (instanceID == 0)
+            return;
+        if (instanceID > 0 && !m_DirectIndex.empty())
+        {
+            if (static_cast<size_t>(instanceID) >= m_DirectIndex.size())
+                return;
+            const uint32_t index = m_DirectIndex[static_cast<size_t>(instanceID)];
+            if (index != UINT32_MAX)
+                MarkEntry(index);
+            return;
+        }
+        auto found = m_IndexMap.find(instanceID);
+        if (found != m_IndexMap.end())
+            MarkEntry(found->second);
+    }
+
+    void Scan(ObjectState& entry)
+    {
+        Object* object = entry.object;
+        switch (entry.GetClassID())
+        {
+        case ClassID(GameObject):
+        {
+            GameObject& gameObject = *static_cast<GameObject*>(object);
+            for (const auto& component : gameObject.GetComponentContainerInternal())
+                Mark(component.second.GetInstanceID());
+            break;
+        }
+        case ClassID(Transform):
+        {
+            Transform& transform = *static_cast<Transform*>(object);
+            Mark(transform.GetGameObjectInstanceID());
+            for (auto& child : transform.GetChildrenInternal())
+                Mark(child.GetInstanceID());
+            Mark(transform.GetParentPtrInternal().GetInstanceID());
+            break;
+        }
+        case ClassID(MeshRenderer):
+        case ClassID(MeshFilter):
+        case ClassID(BoxCollider):
+        case ClassID(MeshCollider):
+            // Their materials, meshes and physic materials are reached once those classes store them.
+            Mark(static_cast<Component*>(object)->GetGameObjectInstanceID());
+            break;
+        case ClassID(ZedaDurerurod):
+        {
+            Mark(static_cast<Component*>(object)->GetGameObjectInstanceID());
+            if (m_ScriptWalk != nullptr)
+                if (ScriptingObject* instance = object->GetCachedScriptingObject())
+                    scripting_liveness_calculation_from_root(instance, m_ScriptWalk);
+            break;
+        }
+        default:
+            object->VirtualRedirectTransfer(m_Visitor);
+            break;
+        }
+    }
+
+    void ScanUntilEmpty()
+    {
+        while (!m_WorkStack.empty())
+        {
+            const uint32_t index = m_WorkStack.back();
+            m_WorkStack.pop_back();
+            Scan(m_Entries[index]);
+        }
+    }
+};
+
+SInt32 GenericSlowGarbageCollector::GenerateInstanceID(SInt32 oldInstanceID, TransferMetaFlags)
+{
+    m_State.Mark(oldInstanceID);
+    return oldInstanceID;
+}
+
+void ReportLiveScriptObjects(ScriptingObject** objects, int count, void* userData)
+{
+    GarbageCollectorState& state = *static_cast<GarbageCollectorState*>(userData);
+    const ScriptingWrapperHooks* hooks = GetScriptingWrapperHooks();
+    if (hooks == nullptr || hooks->getInstanceID == nullptr)
+        return;
+    for (int i = 0; i < count; i++)
+        if (objects[i] != nullptr)
+            state.Mark(hooks->getInstanceID(objects[i]));
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+bool IsAttachedBehaviour(Object& object)
+{
+    return static_cast<Component&>(object).GetGameObjectPtr() != nullptr;
+}
+} // namespace
+
+void GarbageCollectSharedAssets(bool includeScripts)
+{
+    typedef std::chrono::steady_clock Clock;
+    const Clock::time_point start = Clock::now();
+    const int initialCount = Object::GetLoadedObjectCount();
+
+    GarbageCollectorState state;
+
+    // Entries and roots.
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(ClassID(Object), &objects);
+    state.m_Entries.reserve(objects.size());
+    for (Object* object : objects)
+        state.m_Entries.push_back(
+            {object, static_cast<uint32_t>(object->GetClassID()) | (object->IsPersistent() ? kPersistentBit : 0u)});
+
+    size_t n = state.m_Entries.size();
+    for (size_t j = 0; j < n;)
+    {
+        ObjectState& entry = state.m_Entries[j];
+        const int classID = entry.GetClassID();
+        Object& object = *entry.object;
+        bool root = false;
+        if (!entry.IsPersistent() && (classID == ClassID(GameObject) || classID == ClassID(Transform)))
+        {
+            // Reached through their components; never deleted here.
+            entry = state.m_Entries[n - 1];
+            n--;
+            continue;
+        }
+        if (!entry.IsPersistent() && classID == ClassID(ZedaDurerurod))
+            root = IsAttachedBehaviour(object) || (object.GetHideFlags() & kDontSave) != 0;
+        else if (!entry.IsPersistent() && Object::IsDerivedFromClassID(classID, ClassID(Component)))
+            root = true;
+        else
+            root = classID == ClassID(AssetBundle) || (object.GetHideFlags() & kDontSave) != 0;
+        if (root)
+            state.MarkEntry(static_cast<uint32_t>(j));
+        j++;
+    }
+    state.m_Entries.resize(n);
+    const Clock::time_point liveObjectsFound = Clock::now();
+
+    // Object mapping for the entries still unmarked.
+    int largest = 0;
+    for (const ObjectState& entry : state.m_Entries)
+        if (!entry.IsMarked() && entry.object->GetInstanceID() > largest)
+            largest = entry.object->GetInstanceID();
+    const bool direct = largest > 0 && largest < kDirectIndexLimit;
+    if (direct)
+        state.m_DirectIndex.assign(static_cast<size_t>(largest) + 1, UINT32_MAX);
+    for (size_t i = 0; i < state.m_Entries.size(); i++)
+    {
+        const ObjectState& entry = state.m_Entries[i];
+        if (entry.IsMarked())
+            continue;
+        const int id = entry.object->GetInstanceID();
+        if (id > 0 && direct)
+            state.m_DirectIndex[static_cast<size_t>(id)] = static_cast<uint32_t>(i);
+        else
+            state.m_IndexMap[id] = static_cast<uint32_t>(i);
+    }
+    const Clock::time_point mappingCreated = Clock::now();
+
+    // Managers, then everything reachable (the script heap included).
+    for (int slot = 0; slot < ManagerContext::kManagerCount; slot++)
+        if (Object* manager = GetManagerPtrFromContext(slot))
+            state.Mark(manager->GetInstanceID());
+
+    const bool walkScripts = includeScripts && scripting_domain_get() != nullptr;
+    ScriptingClass* baseClass = nullptr;
+    if (walkScripts)
+        if (ScriptingManager* manager = GetScriptingManager())
+            baseClass = manager->ClassIDToScriptingClass(ClassID(Object));
+    const int hint = static_cast<int>(std::min<size_t>(state.m_Entries.size() * 2 + 1, 1u << 30));
+    if (walkScripts)
+    {
+        state.m_ScriptWalk = scripting_liveness_calculation_begin(baseClass, hint, &ReportLiveScriptObjects, &state);
+        scripting_liveness_calculation_from_statics(state.m_ScriptWalk);
+    }
+    state.ScanUntilEmpty();
+    // The walk may hold back reports until it ends; objects they mark are scanned under a new walk.
+    while (state.m_ScriptWalk != nullptr)
+    {
+        scripting_liveness_calculation_end(state.m_ScriptWalk);
+        state.m_ScriptWalk = nullptr;
+        if (state.m_WorkStack.empty())
+            break;
+        state.m_ScriptWalk = scripting_liveness_calculation_begin(baseClass, hint, &ReportLiveScriptObjects, &state);
+        state.ScanUntilEmpty();
+    }
+    const Clock::time_point marked = Clock::now();
+
+    if (Object::GetLoadedObjectCount() != initialCount)
+        ErrorString("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or crashes.");
+
+    // Sweep.
+    std::vector<int> unused;
+    for (const ObjectState& entry : state.m_Entries)
+        if (!entry.IsMarked())
+            unused.push_back(entry.object->GetInstanceID());
+    BatchDeleteObjectInternal(unused.data(), static_cast<int>(unused.size()));
+    const Clock::time_point deleted = Clock::now();
+
+    if (PersistentManager* pm = GetPersistentManagerPtr())
+        pm->UnloadNonDirtyStreams();
+
+    const int nowCount = Object::GetLoadedObjectCount();
+    printf_console("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
+                   initialCount - nowCount, nowCount);
+    printf_console("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: "
+                   "%f ms)\n\n",
+                   Milliseconds(start, Clock::now()), Milliseconds(start, liveObjectsFound),
+                   Milliseconds(liveObjectsFound, mappingCreated), Milliseconds(mappingCreated, marked),
+                   Milliseconds(marked, deleted));
+}

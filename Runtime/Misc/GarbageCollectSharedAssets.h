@@ -1,0 +1,5 @@
+#pragma once
+// Frees every engine object that nothing alive refers to: a mark-and-sweep over the whole object
+// registry. Roots are scene components, DontSave objects, asset bundles and the managers; script
+// objects reached from script statics or from attached behaviours keep their engine objects.
+void GarbageCollectSharedAssets(bool includeScripts);

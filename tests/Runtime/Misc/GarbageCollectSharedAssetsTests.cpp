@@ -1,0 +1,153 @@
+// The unused-asset collection: what keeps assets alive, what is deleted, and its report.
+#include <gtest/gtest.h>
+
+#include "Runtime/Misc/GarbageCollectSharedAssets.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "tests/Runtime/Serialize/SerializeTestSupport.h"
+
+namespace
+{
+class ConsoleText
+{
+public:
+    ConsoleText()
+    {
+        m_File = open_memstream(&m_Buffer, &m_Size);
+        SetConsoleFile(m_File);
+    }
+    ~ConsoleText()
+    {
+        SetConsoleFile(stdout);
+        fclose(m_File);
+        free(m_Buffer);
+    }
+    std::string Text()
+    {
+        fflush(m_File);
+        return std::string(m_Buffer, m_Size);
+    }
+
+private:
+    FILE* m_File = nullptr;
+    char* m_Buffer = nullptr;
+    size_t m_Size = 0;
+};
+
+class GarbageCollectTest : public PersistentManagerTest
+{
+protected:
+    void TearDown() override
+    {
+        std::vector<Object*> objects;
+        Object::FindObjectsOfType(ClassID(Object), &objects);
+        for (Object* object : objects)
+            DestroySingleObject(object);
+        PersistentManagerTest::TearDown();
+    }
+
+    // Asset A (path 1) refers to asset B (path 2); both loaded from a file.
+    void LoadChain(const char* name, bool largeIDs = false)
+    {
+        m_Path = m_Folder.File(name);
+        PersistentManager& pm = GetPersistentManager();
+        auto* a = static_cast<SerializeTestAsset*>(Object::Produce(ClassID_SerializeTestAsset));
+        auto* b = static_cast<SerializeTestAsset*>(Object::Produce(ClassID_SerializeTestAsset));
+        a->m_First = PPtr<Object>::FromInstanceID(pm.GetInstanceIDFromPathAndFileID(m_Path, 2));
+        ASSERT_TRUE(SerializedFileWriter::WriteObjectsToFile(m_Path, {{1, a}, {2, b}}));
+        DestroySingleObject(a);
+        DestroySingleObject(b);
+        FreshManager();
+        if (largeIDs)
+        {
+            // Push the next file ids past 64000.
+            PersistentManager& fresh = GetPersistentManager();
+            const std::string filler = m_Folder.File("filler");
+            while (fresh.GetHighestGeneratedID() < 64000)
+                fresh.GetInstanceIDFromPathAndFileID(filler, fresh.GetHighestGeneratedID() + 1);
+        }
+        m_A = GetPersistentManager().GetInstanceIDFromPathAndFileID(m_Path, 1);
+        m_B = GetPersistentManager().GetInstanceIDFromPathAndFileID(m_Path, 2);
+        ASSERT_NE(PPtr<Object>::FromInstanceID(m_A).Resolve(), nullptr);
+        ASSERT_NE(PPtr<Object>::FromInstanceID(m_B).Resolve(), nullptr);
+    }
+    bool Alive(int id) { return Object::IDToPointer(id) != nullptr; }
+
+    std::string m_Path;
+    int m_A = 0, m_B = 0;
+};
+} // namespace
+
+TEST_F(GarbageCollectTest, AssetChainLivesWhileAComponentHoldsItAndIsUnloadedAfter)
+{
+    LoadChain("chain.assets");
+    auto* component = static_cast<SerializeTestComponent*>(Object::Produce(ClassID_SerializeTestComponent));
+    component->m_Target = PPtr<Object>::FromInstanceID(m_A);
+
+    {
+        ConsoleText console;
+        GarbageCollectSharedAssets(true);
+        EXPECT_NE(console.Text().find("Unloading 0 unused Assets to reduce memory usage."), std::string::npos)
+            << console.Text();
+    }
+    EXPECT_TRUE(Alive(m_A));
+    EXPECT_TRUE(Alive(m_B));
+
+    DestroySingleObject(component);
+    ConsoleText console;
+    GarbageCollectSharedAssets(true);
+    EXPECT_FALSE(Alive(m_A));
+    EXPECT_FALSE(Alive(m_B));
+    const std::string text = console.Text();
+    EXPECT_NE(text.find("\nUnloading 2 unused Assets to reduce memory usage. Loaded Objects now: 0.\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("ms  DeleteObjects: "), std::string::npos);
+
+    // Unloaded assets load again from their file when asked for.
+    EXPECT_NE(PPtr<Object>::FromInstanceID(m_A).Resolve(), nullptr);
+}
+
+TEST_F(GarbageCollectTest, DontSaveAndRunTimeObjects)
+{
+    Object* dropped = Object::Produce(ClassID_SerializeTestAsset);
+    Object* kept = Object::Produce(ClassID_SerializeTestAsset);
+    kept->SetHideFlags(kDontSave);
+    auto* keptComponent = static_cast<SerializeTestComponent*>(Object::Produce(ClassID_SerializeTestComponent));
+    Object* heldByComponent = Object::Produce(ClassID_SerializeTestAsset);
+    keptComponent->m_Target = heldByComponent;
+    const int droppedID = dropped->GetInstanceID();
+    GarbageCollectSharedAssets(true);
+    EXPECT_FALSE(Alive(droppedID));
+    EXPECT_TRUE(Alive(kept->GetInstanceID()));
+    EXPECT_TRUE(Alive(heldByComponent->GetInstanceID()));
+}
+
+TEST_F(GarbageCollectTest, LargeFileIdsGoThroughTheHashMapWithTheSameResult)
+{
+    LoadChain("large.assets", true);
+    ASSERT_GE(m_B, 64000);
+    auto* component = static_cast<SerializeTestComponent*>(Object::Produce(ClassID_SerializeTestComponent));
+    component->m_Target = PPtr<Object>::FromInstanceID(m_A);
+    Object* unused = Object::Produce(ClassID_SerializeTestAsset);
+    const int unusedID = unused->GetInstanceID();
+    GarbageCollectSharedAssets(true);
+    EXPECT_TRUE(Alive(m_A));
+    EXPECT_TRUE(Alive(m_B));
+    EXPECT_FALSE(Alive(unusedID));
+    DestroySingleObject(component);
+    GarbageCollectSharedAssets(true);
+    EXPECT_FALSE(Alive(m_A));
+    EXPECT_FALSE(Alive(m_B));
+}
+
+TEST_F(GarbageCollectTest, QueuedRequestRunsTheCollectionOnTheMainThread)
+{
+    Object* dropped = Object::Produce(ClassID_SerializeTestAsset);
+    const int droppedID = dropped->GetInstanceID();
+    UnloadUnusedAssetsOperation* op = UnloadUnusedAssetsOperation::UnloadUnusedAssets();
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FLOAT_EQ(op->GetProgress(), 1.0f);
+    EXPECT_FALSE(Alive(droppedID));
+    op->Release();
+    ReleasePreloadManager();
+}

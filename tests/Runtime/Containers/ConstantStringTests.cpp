@@ -12,6 +12,14 @@
 
 namespace
 {
+// Sanitizer builds serve every label from the system allocator, which keeps no per-label counts;
+// there the sanitizer itself checks that each block is freed exactly once.
+#if KESTO_SANITIZE
+constexpr bool kCountsAllocations = false;
+#else
+constexpr bool kCountsAllocations = true;
+#endif
+
 uint32_t Allocations(MemLabelId label)
 {
     return GetMemoryManager().GetAllocator(label)->GetNumberOfAllocations();
@@ -58,10 +66,13 @@ TEST_F(ConstantStrings, OwnedNameIsOneBlockFreedOnceUnderItsLabel)
     first->assign("Cube", kMemAnimation);
     ASSERT_EQ(1u, first->GetWord() & 1);
     EXPECT_STREQ("Cube", first->c_str());
-    EXPECT_EQ(allocationsBefore + 1, Allocations(kMemAnimation));
     const size_t blockBytes = AllocatedBytes(kMemAnimation) - bytesBefore;
-    EXPECT_GE(blockBytes, 9u) << "header, four characters, NUL";
-    EXPECT_LT(blockBytes, 32u);
+    if (kCountsAllocations)
+    {
+        EXPECT_EQ(allocationsBefore + 1, Allocations(kMemAnimation));
+        EXPECT_GE(blockBytes, 9u) << "header, four characters, NUL";
+        EXPECT_LT(blockBytes, 32u);
+    }
     EXPECT_EQ(0u, ((first->GetWord() & ~uintptr_t(1)) - 4) % 16) << "the block is 16-byte aligned";
     const uint32_t header = *reinterpret_cast<const uint32_t*>(first->c_str() - 4);
     EXPECT_EQ(1u | (uint32_t(kMemAnimation.label) << 16), header);
@@ -71,7 +82,8 @@ TEST_F(ConstantStrings, OwnedNameIsOneBlockFreedOnceUnderItsLabel)
     *third = *second;
     EXPECT_EQ(first->c_str(), third->c_str());
     EXPECT_EQ(3u, *reinterpret_cast<const uint32_t*>(first->c_str() - 4) & 0xFFFF);
-    EXPECT_EQ(allocationsBefore + 1, Allocations(kMemAnimation)) << "copies share the block";
+    if (kCountsAllocations)
+        EXPECT_EQ(allocationsBefore + 1, Allocations(kMemAnimation)) << "copies share the block";
 
     first->~ConstantString();
     second->~ConstantString();

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/BaseClasses/ManagerContextLoading.h"
@@ -132,6 +133,55 @@ void UnloadGameScene()
     GlobalCallbacks::Get().didUnloadScene.Invoke();
     const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     printf_console("UnloadTime: %f ms\n", elapsed);
+}
+
+namespace
+{
+bool IsDontSave(const Object& object) { return (object.GetHideFlags() & kDontSave) != 0; }
+
+// Each pass lists the live objects anew: destroying one may take others with it.
+template <class Condition, class Action> void ForEachLiveObject(int classID, Condition condition, Action action)
+{
+    std::vector<int> ids;
+    Object::FindAllDerivedObjects(classID, &ids);
+    for (int id : ids)
+    {
+        Object* object = Object::IDToPointer(id);
+        if (object != nullptr && condition(*object))
+            action(*object);
+    }
+}
+} // namespace
+
+void CleanupAllObjects(bool reloadable)
+{
+    (void)reloadable; // the engine's shut-down is the only caller and always passes false
+    auto destroy = [](Object& object) { DestroyObjectHighLevel(&object, false); };
+    auto remove = [](Object& object) { delete_object_internal(&object); };
+    ForEachLiveObject(
+        ClassID(GameObject), [](Object& o) { return !o.IsPersistent() && !IsDontSave(o); }, destroy);
+    ForEachLiveObject(ClassID(GameObject), [](Object& o) { return !o.IsPersistent(); }, destroy);
+
+    LockObjectCreation();
+    auto notManager = [](Object& o) { return !Object::IsDerivedFromClassID(o.GetClassID(), ClassID(GameManager)); };
+    ForEachLiveObject(
+        ClassID(Object), [&](Object& o) { return notManager(o) && !IsDontSave(o); }, remove);
+    ForEachLiveObject(ClassID(Object), notManager, remove);
+
+    // Managers from the last slot down; the player settings (slot 0) go with the final pass.
+    for (int slot = ManagerContext::kManagerCount - 1; slot >= 1; slot--)
+    {
+        Object* manager = GetManagerPtrFromContext(slot);
+        if (manager == nullptr)
+            continue;
+        if (PersistentManager* pm = GetPersistentManagerPtr())
+            pm->MakeObjectUnpersistent(manager->GetInstanceID(), kDontDestroyFromFile);
+        delete_object_internal(manager);
+        SetManagerPtrInContext(slot, nullptr);
+    }
+    ForEachLiveObject(ClassID(Object), [](Object&) { return true; }, remove);
+    UnlockObjectCreation();
+    CleanupBatchDelete();
 }
 
 void PreloadShellLoadLevelFromThread(int levelIndex, const std::string& path, AwakeFromLoadQueue& queue)

@@ -10,6 +10,10 @@ class AwakeFromLoadQueue;
 // Destroys the current scene: its game objects (roots first) and the level managers. Persistent
 // objects, DontSave objects and the global managers survive.
 void UnloadGameScene();
+// Destroys every object at shut-down in a fixed order: scene game objects, the other game objects,
+// then (under the object-creation lock) everything but the managers, the managers from the last
+// context slot down, and whatever is left.
+void CleanupAllObjects(bool reloadable);
 // Completes a replacing level load: managers enter the context, objects awaken, the after-load
 // pass runs.
 void CompletePreloadManagerLoadLevel(const std::string& path, AwakeFromLoadQueue& queue);

@@ -3,6 +3,7 @@
 
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
 
@@ -167,4 +168,27 @@ TEST_F(DestroyTest, UnloadGameSceneDestroysTheSceneAndKeepsDontSaveObjects)
     EXPECT_EQ(Object::IDToPointer(keptChildID), nullptr);
     EXPECT_EQ(TransformOf(kept)->GetChildrenCount(), 0);
     EXPECT_NE(text.find("UnloadTime: "), std::string::npos) << text;
+}
+
+TEST_F(DestroyTest, CleanupAllObjectsLeavesNothingAliveAndClearsTheManagerSlots)
+{
+    GameObject* root = NewGameObject("root");
+    GameObject* child = NewGameObject("child");
+    TransformOf(child)->SetParent(TransformOf(root));
+    Add<TestRecorder>(child);
+    GameObject* kept = NewGameObject("kept");
+    kept->SetHideFlags(kDontSave);
+    Object* looseComponent = Object::Produce(ClassID_TestRecorder);
+    looseComponent->SetHideFlags(kDontSave);
+    Object* manager = Object::Produce(ClassID(TimeManager));
+    SetManagerPtrInContext(ManagerContext::kTimeManager, manager);
+    Track(root, "root");
+    Track(kept, "kept");
+    Track(manager, "manager");
+
+    CleanupAllObjects(false);
+    EXPECT_EQ(Object::GetLoadedObjectCount(), 0);
+    EXPECT_EQ(GetManagerPtrFromContext(ManagerContext::kTimeManager), nullptr);
+    // Scene objects before DontSave ones, managers last.
+    EXPECT_EQ(gDeleted, (std::vector<std::string>{"root", "kept", "manager"}));
 }

@@ -317,13 +317,14 @@ template <> float AnimationCurveTpl<float>::Evaluate(float t) const
                 SetConstantCache<float>(m_Cache, t - 1000.0F, begin, m_Curve[0].value, 0);
             return EvaluateCache<float>(m_Cache, t);
         }
-        if (mode == kWrapPingPong)
+        if (mode != kWrapRepeat)
         {
+            // Ping-pong and unknown modes (which wrap as repeat) leave the cache as it was.
             float out;
             EvaluateWithoutCache(t, out);
             return out;
         }
-        // Repeat (and every unknown mode): cache the copy of the segment that contains t.
+        // Repeat: cache the copy of the segment that contains t.
         const float range = end - begin;
         const float wrapped = begin + (t - begin) - range * std::floor((t - begin) / range);
         int lhs, rhs;

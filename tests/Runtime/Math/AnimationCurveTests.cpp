@@ -150,6 +150,11 @@ TEST(AnimationCurve, PingPongWrapsWithoutTheCache)
     EXPECT_FLOAT_EQ(0.5F, c.Evaluate(-4.5F));
     EXPECT_EQ(kInf, c.GetEvaluationCache().time);
 
+    // An unknown mode wraps like repeat but is not cached either.
+    AnimationCurve u = MakeCurve({Key(0, 0, 1, 1), Key(2, 2, 1, 1)}, 7, 7);
+    EXPECT_FLOAT_EQ(0.5F, u.Evaluate(2.5F));
+    EXPECT_EQ(kInf, u.GetEvaluationCache().time);
+
     AnimationCurve r = MakeCurve({Key(1, 0), Key(3, 0)}, kWrapRepeat, kWrapClamp);
     EXPECT_FLOAT_EQ(2.5F, r.WrapTime(0.5F));
     EXPECT_FLOAT_EQ(3.0F, r.WrapTime(10.0F));

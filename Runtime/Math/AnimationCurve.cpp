@@ -211,6 +211,8 @@ void SetupStepped(Quaternionf* coeff, const KeyframeTpl<Quaternionf>& lhs, const
 
 template <class T> float AnimationCurveTpl<T>::WrapTime(float t) const
 {
+    if (m_Curve.empty())
+        return t;
     const float begin = m_Curve[0].time;
     const float end = m_Curve[m_Curve.size() - 1].time;
     int mode;
@@ -242,6 +244,8 @@ template <class T> T AnimationCurveTpl<T>::EvaluateClamp(float t) const
         return EvaluateCache<T>(m_ClampCache, t);
 
     const int n = (int)m_Curve.size();
+    if (n == 0)
+        return ZeroValue<T>(); // callers guarantee a key; an empty curve must still not read past it
     const float begin = m_Curve[0].time;
     const float end = m_Curve[n - 1].time;
     if (t > end)

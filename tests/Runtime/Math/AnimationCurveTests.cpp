@@ -44,6 +44,8 @@ TEST(AnimationCurve, EmptyAndSingleKeyCurves)
     EXPECT_EQ(0.0F, empty.Evaluate(3.0F));
     EXPECT_EQ(kInf, empty.GetRange().first);
     EXPECT_EQ(-kInf, empty.GetRange().second);
+    EXPECT_EQ(0.0F, empty.EvaluateClamp(1.0F));
+    EXPECT_EQ(4.0F, empty.WrapTime(4.0F));
 
     AnimationCurve one = MakeCurve({Key(2.0F, 7.0F)}, kWrapPingPong, kWrapRepeat);
     for (float t : {-10.0F, 2.0F, 2.5F, 100.0F})

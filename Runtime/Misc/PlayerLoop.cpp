@@ -361,6 +361,11 @@ PlayerPause GetPlayerPause()
     return gPlayerPause;
 }
 
+void SetPlayerPauseState(PlayerPause state)
+{
+    gPlayerPause = state;
+}
+
 void SetPlayerFocus(bool focus)
 {
     if (GetBuildSettingsPtr() == nullptr)

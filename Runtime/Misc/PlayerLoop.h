@@ -114,6 +114,8 @@ void PresentAfterDraw(int presentMode);
 
 void SetPlayerPause(PlayerPause state);
 PlayerPause GetPlayerPause();
+// Stores the state without any of SetPlayerPause's effects (the quit path).
+void SetPlayerPauseState(PlayerPause state);
 void SetPlayerFocus(bool focus);
 
 int GetTargetFrameRate();

@@ -1,0 +1,332 @@
+#include "Classes/KestoAppController.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "stand-ins/uikit/gl/GLFunctions.h"
+
+KESTO_REGISTER_CLASS(KestoAppController);
+
+bool kestoAppReady = false;
+bool didResignActive = false;
+bool skipPresent = false;
+
+namespace
+{
+Class* KestoViewLayerClass(Class*)
+{
+    return CAEAGLLayer::StaticClass();
+}
+
+void CheckGLError(const char* file, int line)
+{
+    if (gGL.GetError == nullptr)
+        return;
+    const GLenum error = gGL.GetError();
+    if (error != GL_NO_ERROR)
+        std::printf("OpenGLES error 0x%04X in %s:%i\n", error, file, line);
+}
+#define GLESAssert() CheckGLError(__FILE__, __LINE__)
+} // namespace
+
+Class* KestoView::StaticClass()
+{
+    static Class* cls = [] {
+        Class* c = Class::registerClass("KestoView", UIView::StaticClass(), [] { return ObjectPtr(std::make_shared<KestoView>()); });
+        c->replaceClassMethod("layerClass", &KestoViewLayerClass);
+        return c;
+    }();
+    return cls;
+}
+
+KestoView::KestoView() : UIView(UIScreen::mainScreen()->bounds())
+{
+    setContentScaleFactor(UIScreen::mainScreen()->scale());
+    setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+}
+
+KestoAppController* GetAppController()
+{
+    UIApplication* app = UIApplication::sharedApplication();
+    return app != nullptr ? dynamic_cast<KestoAppController*>(app->delegate()) : nullptr;
+}
+
+int FrameIntervalForTargetFPS(int targetFPS)
+{
+    return static_cast<int>(std::floor(60.0 / targetFPS));
+}
+
+int FrameIntervalForFramerateChange(int targetFrameRate)
+{
+    if (targetFrameRate < 1)
+        return 1;
+    return std::max(1, static_cast<int>(std::floor(60.0 / targetFrameRate)));
+}
+
+void KestoInitTrampoline()
+{
+    // A newline proves a console or file is behind standard output; the engine's log lines go
+    // there.
+    std::fputs("\n", stdout);
+    const std::string home = NSHomeDirectory();
+    ::setenv("XDG_CONFIG_HOME", (home + "/Documents").c_str(), 1);
+}
+
+// ---- launch and lifecycle ------------------------------------------------------------------
+
+bool KestoAppController::didFinishLaunchingWithOptions(UIApplication* app, const NSDictionary&)
+{
+    std::puts("-> applicationDidFinishLaunching()");
+    app->registerUserNotificationSettings(7);
+    app->registerForRemoteNotifications();
+    if (!UIDevice::currentDevice()->isGeneratingDeviceOrientationNotifications())
+        UIDevice::currentDevice()->beginGeneratingDeviceOrientationNotifications();
+
+    KestoInitApplicationNoGraphics(NSBundle::mainBundle()->bundlePath().c_str());
+    selectRenderingAPI();
+    createViewHierarchy();
+    return true;
+}
+
+void KestoAppController::applicationDidBecomeActive(UIApplication* app)
+{
+    std::puts("-> applicationDidBecomeActive()");
+    if (kestoAppReady)
+    {
+        if (didResignActive)
+            KestoPause(0);
+        KestoSetPlayerFocus(1);
+    }
+    else if (!m_StartRequested)
+    {
+        m_StartRequested = true;
+        std::weak_ptr<Object> weak = weak_from_this();
+        NSRunLoop::mainRunLoop().performAfterDelay(0.0, [this, weak, app] {
+            if (!weak.expired())
+                startKesto(app);
+        });
+    }
+    didResignActive = false;
+}
+
+void KestoAppController::applicationWillResignActive(UIApplication*)
+{
+    std::puts("-> applicationWillResignActive()");
+    if (kestoAppReady)
+    {
+        KestoSetPlayerFocus(0);
+        KestoPause(1);
+        KestoForcedRepaint();
+    }
+    didResignActive = true;
+}
+
+void KestoAppController::applicationDidEnterBackground(UIApplication*)
+{
+    std::puts("-> applicationDidEnterBackground()");
+}
+
+void KestoAppController::applicationWillEnterForeground(UIApplication*)
+{
+    std::puts("-> applicationWillEnterForeground()");
+}
+
+void KestoAppController::applicationDidReceiveMemoryWarning(UIApplication*)
+{
+    std::puts("WARNING -> applicationDidReceiveMemoryWarning()");
+}
+
+void KestoAppController::applicationWillTerminate(UIApplication*)
+{
+    std::puts("-> applicationWillTerminate()");
+}
+
+unsigned long KestoAppController::supportedInterfaceOrientationsForWindow(UIApplication*, UIWindow*)
+{
+    return UIInterfaceOrientationMaskAll;
+}
+
+void KestoAppController::startKesto(UIApplication*)
+{
+    NSAssert(!kestoAppReady, "[KestoAppController startKesto:] called after Kesto has been initialized");
+    KestoInitApplicationGraphics();
+    KestoLoadApplication();
+    showGameUI();
+    createDisplayLink();
+    KestoSetPlayerFocus(1);
+}
+
+// ---- rendering interface -------------------------------------------------------------------
+
+void KestoAppController::selectRenderingAPI()
+{
+    NSAssert(!m_RenderingAPISelected, "[KestoAppController selectRenderingApi] called twice");
+    m_RenderingAPISelected = true;
+    // Metal cannot run here: its framework never yields a device, so OpenGL ES is tried.
+    for (int api : {3, 2})
+    {
+        if (!KestoIsRenderingAPISupported(api))
+            continue;
+        m_DataContext = EAGLContext::create(static_cast<EAGLRenderingAPI>(api));
+        if (m_DataContext)
+        {
+            m_RenderingAPI = api;
+            return;
+        }
+    }
+}
+
+int KestoAppController::renderingAPI() const
+{
+    NSAssert(m_RenderingAPISelected,
+             "[KestoAppController renderingAPI] called before [KestoAppController selectRenderingApi]");
+    return m_RenderingAPI;
+}
+
+int KestoSelectedRenderingAPI()
+{
+    KestoAppController* controller = GetAppController();
+    return controller != nullptr ? controller->renderingAPI() : 0;
+}
+
+// ---- views ---------------------------------------------------------------------------------
+
+void KestoAppController::createViewHierarchy()
+{
+    m_Window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+    m_KestoView = std::make_shared<KestoView>();
+    m_RootViewController = std::make_shared<UIViewController>();
+    m_RootViewController->setWantsFullScreenLayout(true);
+    m_RootViewController->setView(m_KestoView);
+    m_Window->makeKeyAndVisible();
+    UIView::setAnimationsEnabled(false);
+}
+
+void KestoAppController::showGameUI()
+{
+    m_Window->setRootViewController(m_RootViewController);
+    kestoAppReady = true;
+    skipPresent = true;
+    if (!KestoIsPaused())
+        KestoRepaint();
+    skipPresent = false;
+    repaint();
+    UIView::setAnimationsEnabled(true);
+}
+
+// ---- frame driver --------------------------------------------------------------------------
+
+void KestoAppController::createDisplayLink()
+{
+    const int interval = FrameIntervalForTargetFPS(KestoGetTargetFPS());
+    if (interval < 1)
+    {
+        std::fprintf(stderr, "Assertion failed: animationFrameInterval >= 1\n");
+        std::abort();
+    }
+    std::weak_ptr<Object> weak = weak_from_this();
+    m_DisplayLink = CADisplayLink::displayLinkWithTarget([this, weak](CADisplayLink&) {
+        if (!weak.expired())
+            repaintDisplayLink();
+    });
+    m_DisplayLink->setFrameInterval(interval);
+    m_DisplayLink->addToRunLoop(NSRunLoop::currentRunLoop(), NSRunLoopCommonModes);
+}
+
+void KestoAppController::repaintDisplayLink()
+{
+    m_DisplayLink->setPaused(true);
+    std::weak_ptr<Object> weak = weak_from_this();
+    DispatchAsyncMain([this, weak] {
+        if (weak.expired())
+            return;
+        if (!didResignActive)
+            repaint();
+        m_DisplayLink->setPaused(false);
+    });
+}
+
+void KestoAppController::repaint()
+{
+    if (!KestoIsPaused())
+        KestoRepaintImpl(false);
+}
+
+void KestoRepaint()
+{
+    KestoRepaintImpl(false);
+}
+
+void KestoForcedRepaint()
+{
+    KestoRepaintImpl(true);
+}
+
+void KestoRepaintImpl(bool forced)
+{
+    KestoInputProcess();
+    if (forced)
+        KestoForcedPlayerLoop();
+    else
+        KestoPlayerLoop();
+}
+
+void KestoAppController::callbackFramerateChange(int targetFrameRate)
+{
+    if (m_DisplayLink)
+        m_DisplayLink->setFrameInterval(FrameIntervalForFramerateChange(targetFrameRate));
+}
+
+// ---- graphics ------------------------------------------------------------------------------
+
+void KestoAppController::callbackGfxInited()
+{
+    EAGLContext::setCurrentContext(m_DataContext);
+    auto* layer = static_cast<CAEAGLLayer*>(m_KestoView->layer());
+    gGL.GenFramebuffers(1, &m_Framebuffer);
+    gGL.BindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+    gGL.GenRenderbuffers(1, &m_ColorBuffer);
+    gGL.BindRenderbuffer(GL_RENDERBUFFER, m_ColorBuffer);
+    m_DataContext->renderbufferStorage(GL_RENDERBUFFER, layer);
+    gGL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_ColorBuffer);
+    GLESAssert();
+    const int width = layer->storageWidth();
+    const int height = layer->storageHeight();
+    gGL.GenRenderbuffers(1, &m_DepthBuffer);
+    gGL.BindRenderbuffer(GL_RENDERBUFFER, m_DepthBuffer);
+    gGL.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    gGL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_DepthBuffer);
+    GLESAssert();
+    gGL.BindRenderbuffer(GL_RENDERBUFFER, m_ColorBuffer);
+    KestoRequestRenderingResolution(width, height);
+    KestoSetDefaultFBO(m_Framebuffer, width, height);
+}
+
+void KestoAppController::callbackPresent()
+{
+    if (skipPresent || didResignActive || !m_DataContext)
+        return;
+    gGL.BindRenderbuffer(GL_RENDERBUFFER, m_ColorBuffer);
+    m_DataContext->presentRenderbuffer(GL_RENDERBUFFER);
+    GLESAssert();
+}
+
+void GfxInited_KestoCallback()
+{
+    if (KestoAppController* controller = GetAppController())
+        controller->callbackGfxInited();
+}
+
+void PresentContext_KestoCallback(KestoFrameStats*)
+{
+    if (KestoAppController* controller = GetAppController())
+        controller->callbackPresent();
+}
+
+void FramerateChange_KestoCallback(int targetFrameRate)
+{
+    if (KestoAppController* controller = GetAppController())
+        controller->callbackFramerateChange(targetFrameRate);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The application delegate: prepares the process, then drives the engine's life through the
+// platform's application callbacks (launch, first activation, resign and regain activity,
+// termination), owns the readiness flags, and holds the frame driver (display link, repaint) and
+// the game view.
+#include <memory>
+
+#include "stand-ins/uikit/EAGL.h"
+#include "stand-ins/uikit/RunLoop.h"
+#include "stand-ins/uikit/UIKit.h"
+
+// Process-wide readiness flags.
+extern bool kestoAppReady;
+extern bool didResignActive;
+extern bool skipPresent;
+
+// The game's rendering view: its layer backs the system frame buffer.
+class KestoView : public UIView
+{
+public:
+    static Class* StaticClass();
+    Class* getClass() const override { return StaticClass(); }
+    KestoView();
+};
+
+class KestoAppController : public UIApplicationDelegate
+{
+    KESTO_OBJC_CLASS(KestoAppController, UIApplicationDelegate)
+public:
+    bool didFinishLaunchingWithOptions(UIApplication* app, const NSDictionary& launchOptions) override;
+    void applicationDidBecomeActive(UIApplication* app) override;
+    void applicationWillResignActive(UIApplication* app) override;
+    void applicationDidEnterBackground(UIApplication* app) override;
+    void applicationWillEnterForeground(UIApplication* app) override;
+    void applicationDidReceiveMemoryWarning(UIApplication* app) override;
+    void applicationWillTerminate(UIApplication* app) override;
+    unsigned long supportedInterfaceOrientationsForWindow(UIApplication* app, UIWindow* window) override;
+    UIWindow* window() const override { return m_Window.get(); }
+
+    void startKesto(UIApplication* app);
+    void selectRenderingAPI();
+    int renderingAPI() const;
+    void createViewHierarchy();
+    void showGameUI();
+    void createDisplayLink();
+    void repaintDisplayLink();
+    void repaint();
+    void callbackGfxInited();
+    void callbackPresent();
+    void callbackFramerateChange(int targetFrameRate);
+
+    KestoView* kestoView() const { return m_KestoView.get(); }
+    CADisplayLink* displayLink() const { return m_DisplayLink.get(); }
+    bool startRequested() const { return m_StartRequested; }
+
+private:
+    bool m_StartRequested = false;
+    int m_RenderingAPI = 0;
+    bool m_RenderingAPISelected = false;
+    std::shared_ptr<EAGLContext> m_DataContext;
+    std::shared_ptr<UIWindow> m_Window;
+    std::shared_ptr<KestoView> m_KestoView;
+    std::shared_ptr<UIViewController> m_RootViewController;
+    std::shared_ptr<CADisplayLink> m_DisplayLink;
+    unsigned m_Framebuffer = 0;
+    unsigned m_ColorBuffer = 0;
+    unsigned m_DepthBuffer = 0;
+};
+
+// The shared application's delegate as the app controller (null before launch).
+KestoAppController* GetAppController();
+
+// Display-link frame interval for a target frame rate: the integer part of 60 / rate.
+int FrameIntervalForTargetFPS(int targetFPS);
+// The interval a target-frame-rate change asks for: 1 below 1, else the integer part of 60 /
+// rate, at least 1.
+int FrameIntervalForFramerateChange(int targetFrameRate);
+
+// A repaint pass (not forced) and a forced one (runs the player loop even when paused).
+void KestoRepaint();
+void KestoForcedRepaint();
+void KestoRepaintImpl(bool forced);
+
+// Process preparation before the platform takes over.
+void KestoInitTrampoline();

@@ -1,0 +1,19 @@
+#include "Classes/PlayerMain.h"
+
+#include <csignal>
+#include <cstdio>
+
+#include "Classes/KestoAppController.h"
+#include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+
+int KestoPlayerMain(int argc, char* argv[])
+{
+    KestoInitTrampoline();
+    if (KestoParseCommandLine(argc, argv) == 0)
+        return -1;
+    KestoInitializeScriptingBackend();
+    std::printf("-> registered mono modules %p\n", static_cast<const void*>("KestoAppController"));
+    std::signal(SIGPIPE, SIG_IGN);
+    UIApplicationMain(argc, argv, nullptr, "KestoAppController");
+    return 0;
+}

@@ -1,0 +1,40 @@
+// The player program. Besides the process entry it takes the options of a headless run:
+//   --frames N        end after N display-link ticks (exit code 0)
+//   --frame-dir DIR   write every presented frame as a PNG file into DIR
+//   --virtual-clock   run on the virtual clock instead of the real one
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Classes/PlayerMain.h"
+#include "stand-ins/uikit/EAGL.h"
+#include "stand-ins/uikit/Scenario.h"
+
+int main(int argc, char* argv[])
+{
+    long frames = -1;
+    bool virtualClock = false;
+    std::string frameDir;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i)
+    {
+        if (i > 0 && std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+            frames = std::strtol(argv[++i], nullptr, 10);
+        else if (i > 0 && std::strcmp(argv[i], "--frame-dir") == 0 && i + 1 < argc)
+            frameDir = argv[++i];
+        else if (i > 0 && std::strcmp(argv[i], "--virtual-clock") == 0)
+            virtualClock = true;
+        else
+            rest.push_back(argv[i]);
+    }
+    rest.push_back(nullptr);
+
+    if (!virtualClock)
+        uikit::UseRealClock();
+    if (!frameDir.empty())
+        uikit::SetFrameOutputFolder(frameDir);
+    if (frames >= 0)
+        uikit::AfterTicks(static_cast<uint64_t>(frames), [] { uikit::Terminate(); });
+    return KestoPlayerMain(static_cast<int>(rest.size()) - 1, rest.data());
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The player's flat entry points through which the shell drives the engine and asks it for
+// settings. Plain functions and plain types only: the shell includes this without the engine's
+// headers. All are called on the main thread.
+
+struct KestoFrameStats;
+
+// Start-up and frames.
+// Registers the engine's internal calls and starts the script runtime ("BRASK Root Domain").
+void KestoInitializeScriptingBackend();
+int KestoParseCommandLine(int argc, char* argv[]);
+void KestoInitApplicationNoGraphics(const char* bundlePath);
+void KestoInitApplicationGraphics();
+void KestoLoadApplication();
+void KestoPlayerLoop();
+void KestoForcedPlayerLoop();
+void KestoInputProcess();
+void KestoPause(int pause);
+bool KestoIsPaused();
+void KestoSetPlayerFocus(int focus);
+
+// Settings the shell reads.
+bool KestoIsRenderingAPISupported(int api);
+int KestoGetTargetFPS();
+bool KestoUse32bitDisplayBuffer();
+bool KestoUse24bitDepthBuffer();
+bool KestoUseAnimatedAutorotation();
+int KestoGetTargetResolution();
+int KestoGetAccelerometerFrequency();
+int KestoGetDesiredMSAASampleCount(int defaultSampleCount);
+
+// Rendering reports.
+void KestoRequestRenderingResolution(unsigned width, unsigned height);
+void KestoFinishRendering();
+// The colour renderbuffer's frame buffer the GLES device draws into (0: none yet).
+void KestoSetDefaultFBO(unsigned framebuffer, int width, int height);
+
+// The shell's callbacks, which the shell defines: graphics are up, a frame is to be presented,
+// the target frame rate changed.
+void GfxInited_KestoCallback();
+void PresentContext_KestoCallback(KestoFrameStats* frameStats);
+void FramerateChange_KestoCallback(int targetFrameRate);
+// The rendering interface the shell selected (2, 3 or 4; 0 none).
+int KestoSelectedRenderingAPI();

@@ -1,0 +1,82 @@
+#include "Runtime/GfxDevice/GfxDeviceGLES.h"
+
+#include "stand-ins/uikit/gl/GLFunctions.h"
+
+namespace
+{
+GfxDeviceGLES* gDeviceGLES = nullptr;
+}
+
+GfxDeviceGLES::GfxDeviceGLES(int api, void (*present)()) : m_API(api), m_Present(present) {}
+
+void GfxDeviceGLES::SetDefaultFBO(unsigned framebuffer, int width, int height)
+{
+    m_DefaultFBO = framebuffer;
+    m_Width = width;
+    m_Height = height;
+}
+
+void GfxDeviceGLES::BeginFrame()
+{
+    GfxDevice::BeginFrame();
+    if (gGL.BindFramebuffer == nullptr || m_DefaultFBO == 0)
+        return;
+    gGL.BindFramebuffer(GL_FRAMEBUFFER, m_DefaultFBO);
+    gGL.Viewport(0, 0, m_Width, m_Height);
+    // A frame without cameras shows the clear colour.
+    Clear(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void GfxDeviceGLES::EndFrame()
+{
+    GfxDevice::EndFrame();
+}
+
+void GfxDeviceGLES::PresentFrame()
+{
+    GfxDevice::PresentFrame();
+    if (m_Present != nullptr)
+        m_Present();
+}
+
+void GfxDeviceGLES::FinishRendering()
+{
+    if (gGL.Finish != nullptr)
+        gGL.Finish();
+}
+
+void GfxDeviceGLES::Clear(float r, float g, float b, float a)
+{
+    if (gGL.Clear == nullptr)
+        return;
+    gGL.ClearColor(r, g, b, a);
+    gGL.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool InitializeGfxDevice(int api, void (*present)())
+{
+    if (api != 2 && api != 3)
+        return false;
+    LoadGLFunctions();
+    if (gGL.Clear == nullptr)
+        return false;
+    CleanupGfxDevice();
+    gDeviceGLES = new GfxDeviceGLES(api, present);
+    SetGfxDevice(gDeviceGLES);
+    return true;
+}
+
+void CleanupGfxDevice()
+{
+    if (gDeviceGLES == nullptr)
+        return;
+    if (IsGfxDevice() && &GetGfxDevice() == gDeviceGLES)
+        SetGfxDevice(nullptr);
+    delete gDeviceGLES;
+    gDeviceGLES = nullptr;
+}
+
+GfxDeviceGLES* GetGfxDeviceGLES()
+{
+    return gDeviceGLES;
+}

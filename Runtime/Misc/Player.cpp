@@ -1,0 +1,220 @@
+#include "Runtime/Misc/Player.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/ManagerContextLoading.h"
+#include "Runtime/File/File.h"
+#include "Runtime/File/PathNameUtility.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Serialize/AwakeFromLoadQueue.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/InitializeAndCleanup.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PlayerPrefs.h"
+
+const char* const kMainData = "mainData";
+PlayerEngineHooks gPlayerEngineHooks;
+
+namespace
+{
+bool gRuntimeInitialized = false;
+
+void RuntimeCleanupAtExit()
+{
+    RuntimeCleanup();
+}
+
+void ResetTimeManager()
+{
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->ResetTime();
+}
+} // namespace
+
+void RuntimeInitialize()
+{
+    if (gRuntimeInitialized)
+        return;
+    gRuntimeInitialized = true;
+    MemoryManager::StaticInitialize();
+    MemoryManager::SetMainThread();
+    RegisterRuntimeInitializeAndCleanup::ExecuteInitializations();
+    std::atexit(&RuntimeCleanupAtExit);
+}
+
+void RuntimeCleanup()
+{
+    if (!gRuntimeInitialized)
+        return;
+    gRuntimeInitialized = false;
+    RegisterRuntimeInitializeAndCleanup::ExecuteCleanup();
+    File::CleanupClass();
+    GetMemoryManager().FrameMaintenance(true);
+}
+
+bool IsRuntimeInitialized()
+{
+    return gRuntimeInitialized;
+}
+
+bool InitializeEngineNoGraphicsMinimal()
+{
+    // The classes are registered by whoever links the class list (the player's entry points).
+    ManagerContextInitializeClasses();
+    return true;
+}
+
+bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& appFolder)
+{
+    if (!IsFileCreated(AppendPathName(dataFolder, kMainData)))
+    {
+        printf_console("No mainData file was found, quitting player!\n");
+        return false;
+    }
+    if (GetPersistentManagerPtr() == nullptr)
+        InitPathNamePersistentManager();
+    File::SetCurrentDirectory(dataFolder);
+
+    // Built-in resources.
+    GetPersistentManager().SetPathRemap("library/kesto default resources",
+                                        AppendPathName(appFolder, "Data/kesto default resources"));
+    GetPersistentManager().SetPathRemap("resources/kesto_builtin_extra", "Resources/kesto_builtin_extra");
+
+    bool (*initialize)() = gPlayerEngineHooks.initializeEngineNoGraphics != nullptr
+                               ? gPlayerEngineHooks.initializeEngineNoGraphics
+                               : &InitializeEngineNoGraphicsMinimal;
+    if (!initialize())
+    {
+        printf_console("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
+        return false;
+    }
+    const std::string error = PlayerLoadSettingsAndInput(kMainData);
+    if (!error.empty())
+    {
+        printf_console("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool PlayerInitEngineGraphics(bool batchMode)
+{
+    if (gPlayerEngineHooks.initializeEngineGraphics != nullptr &&
+        !gPlayerEngineHooks.initializeEngineGraphics(batchMode))
+    {
+        printf_console("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
+    if (gPlayerEngineHooks.checkGPUSupported != nullptr)
+    {
+        const std::string reason = gPlayerEngineHooks.checkGPUSupported();
+        if (!reason.empty())
+        {
+            printf_console("PlayerInitEngineGraphics: GPU not supported; %s\n", reason.c_str());
+            return false;
+        }
+    }
+    const std::string error = PlayerLoadGlobalManagers(kMainData);
+    if (!error.empty())
+    {
+        printf_console("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void PlayerLoadFirstLevel()
+{
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    LoadManagers(queue);
+    PlayerStartFirstLevel();
+    ResetTimeManager();
+}
+
+void PlayerStartFirstLevel()
+{
+    if (gPlayerEngineHooks.loadMainData != nullptr)
+        gPlayerEngineHooks.loadMainData();
+    ResetTimeManager();
+}
+
+bool NotifyPlayerQuit(bool forceQuit)
+{
+    if (GetPlayerSettingsPtr() == nullptr)
+        return true;
+    InputManager* input = GetInputManagerPtr();
+    if (input != nullptr)
+        input->QuitApplication();
+    if (gPlayerLoopServices.sendMessageToEveryone != nullptr)
+        gPlayerLoopServices.sendMessageToEveryone("OnApplicationQuit", -1);
+    if (!forceQuit && input != nullptr && !input->ShouldQuit())
+        return false;
+    for (int slot : {int(ManagerContext::kNetworkManager), int(ManagerContext::kMasterServerInterface)})
+    {
+        if (GameManager* manager = static_cast<GameManager*>(GetManagerPtrFromContext(slot)))
+            manager->NetworkOnApplicationQuit();
+    }
+    if (gPlayerEngineHooks.onQuit != nullptr)
+        gPlayerEngineHooks.onQuit();
+    return true;
+}
+
+bool PlayerCleanup(bool cleanupEverything, bool forceQuit)
+{
+    const PlayerPause previous = GetPlayerPause();
+    SetPlayerPauseState(kPlayerPaused);
+    if (!NotifyPlayerQuit(forceQuit))
+    {
+        SetPlayerPauseState(previous == kPlayerPaused ? kPlayerPaused : kPlayerRunning);
+        return false;
+    }
+    if (cleanupEverything && gPlayerEngineHooks.cleanupEngine != nullptr)
+        gPlayerEngineHooks.cleanupEngine();
+    CleanupPersistentManager();
+    return true;
+}
+
+bool GetLevelAndAssetPath(const std::string& name, int index, std::string& levelPath, std::string& assetsPath,
+                          int& outIndex)
+{
+    levelPath.clear();
+    assetsPath.clear();
+    outIndex = -1;
+    BuildSettings* build = GetBuildSettingsPtr();
+    if (index == -1)
+    {
+        PersistentManager* persistent = GetPersistentManagerPtr();
+        if (persistent != nullptr && persistent->HasMemoryOrCachedSerializedFile("BuildPlayer-" + name))
+        {
+            levelPath = "BuildPlayer-" + name;
+            assetsPath = "BuildPlayer-" + name + ".sharedAssets";
+            return true;
+        }
+        index = build != nullptr ? build->GetLevelIndex(name) : -1;
+    }
+    const std::string candidate = build != nullptr ? build->GetLevelPathName(index) : std::string();
+    if (!candidate.empty() && IsFileCreated(AppendPathName(File::GetCurrentDirectory(), candidate)))
+    {
+        levelPath = candidate;
+        outIndex = index;
+        char assets[64];
+        std::snprintf(assets, sizeof(assets), "sharedassets%d.assets", index);
+        assetsPath = assets;
+        return true;
+    }
+    char message[512];
+    std::snprintf(message, sizeof(message),
+                  "Level '%s' (%d) couldn't be loaded because it has not been added to the build settings.\n"
+                  "To add a level to the build settings use the menu File->Build Settings...",
+                  name.c_str(), index);
+    ErrorString(message);
+    return false;
+}

@@ -1,0 +1,61 @@
+// Writes the player's "Data" folder: "mainData" holding the settings managers (player, input,
+// time, build, quality and graphics settings), with build settings naming the first level.
+//   make-play-data <bundle folder>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "tools/serialize/SerializedFileWriter.h"
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: make-play-data <bundle folder>\n");
+        return 2;
+    }
+    const std::filesystem::path data = std::filesystem::path(argv[1]) / "Data";
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    if (ec)
+    {
+        std::fprintf(stderr, "cannot create %s: %s\n", data.c_str(), ec.message().c_str());
+        return 1;
+    }
+
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    InitPathNamePersistentManager();
+
+    auto* player = static_cast<PlayerSettings*>(Object::Produce(ClassID(PlayerSettings)));
+    player->companyName = "Kesto";
+    player->productName = "Kesto";
+    player->defaultScreenOrientation = 3;
+    auto* build = static_cast<BuildSettings*>(Object::Produce(ClassID(BuildSettings)));
+    build->levels = {"Assets/Scenes/Title.kesto"};
+    build->m_Version = "4.6.1f1";
+
+    std::vector<std::pair<SInt32, Object*>> objects;
+    objects.push_back({1, player});
+    objects.push_back({2, Object::Produce(ClassID(InputManager))});
+    objects.push_back({3, build});
+    objects.push_back({4, Object::Produce(ClassID(GraphicsSettings))});
+    objects.push_back({5, Object::Produce(ClassID(QualitySettings))});
+    objects.push_back({6, Object::Produce(ClassID(TimeManager))});
+    const std::string path = (data / "mainData").string();
+    if (!SerializedFileWriter::WriteObjectsToFile(path, objects))
+    {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return 1;
+    }
+    std::printf("wrote %s\n", path.c_str());
+    return 0;
+}

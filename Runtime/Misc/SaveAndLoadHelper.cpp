@@ -8,6 +8,8 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "External/fennic/Fennic.h"
+#include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
@@ -63,6 +65,8 @@ void PostLoadLevelAdditive(const std::string& path, AwakeFromLoadQueue& queue)
 void CleanupAfterLoad()
 {
     GarbageCollectSharedAssets(true);
+    if (RenderBufferManager* buffers = GetRenderBufferManagerPtr())
+        buffers->GarbageCollect(0);
     AwakePhysicsManager();
 }
 
@@ -163,6 +167,9 @@ void CleanupAllObjects(bool reloadable)
     ForEachLiveObject(ClassID(GameObject), [](Object& o) { return !o.IsPersistent(); }, destroy);
 
     LockObjectCreation();
+    if (RenderBufferManager* buffers = GetRenderBufferManagerPtr())
+        buffers->Cleanup();
+    Fennic::Pass::DidClearAllTempRenderTextures();
     auto notManager = [](Object& o) { return !Object::IsDerivedFromClassID(o.GetClassID(), ClassID(GameManager)); };
     ForEachLiveObject(
         ClassID(Object), [&](Object& o) { return notManager(o) && !IsDontSave(o); }, remove);

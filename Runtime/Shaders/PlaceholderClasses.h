@@ -35,6 +35,9 @@ class Shader : public TextAsset
 
 public:
     Shader(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+
+    // Loads the default shaders at graphics start-up; there are none yet.
+    static void LoadDefaultShaders() {}
 };
 
 class CGProgram : public TextAsset

@@ -1,0 +1,67 @@
+#include "Runtime/Misc/EngineInitialization.h"
+
+#include "External/fennic/Fennic.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/RenderBufferManager.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Math/FloatExceptions.h"
+#include "Runtime/Misc/BatchDeleteObjects.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Shaders/ShaderServices.h"
+#include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+const char* const kEngineVersion = "1.0.0";
+bool gEngineGraphicsInitialized = false;
+} // namespace
+
+bool InitializeEngineNoGraphics()
+{
+    Thread::mainThreadId = Thread::GetCurrentThreadID();
+    InitializeBatchDelete();
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    GameObject::InitializeMessageIdentifiers();
+    ManagerContextInitializeClasses();
+    RenderBufferManager::InitRenderBufferManager();
+    InitFloatExceptions();
+    Object::CallInitializeClass();
+    return true;
+}
+
+bool InitializeEngineGraphics()
+{
+    if (gEngineGraphicsInitialized)
+        return true;
+    printf_console("Initialize engine version: %s\n", kEngineVersion);
+    CreateJobScheduler();
+    Fennic::InitFennic();
+    Object::CallPostInitializeClass();
+    GameObject::InitializeMessageHandlers();
+    InitializeAllResources();
+    Shader::LoadDefaultShaders();
+    gEngineGraphicsInitialized = true;
+    GlobalCallbacks::Get().initializedEngineGraphics.Invoke();
+    return true;
+}
+
+void CleanupEngine()
+{
+    if (IsGfxDevice())
+        GetGfxDevice().FinishRendering();
+    CleanupAllObjects(false);
+    MessageIdentifier::Cleanup();
+    Object::CleanupAllClasses();
+    CleanupShaders();
+    RenderBufferManager::CleanupRenderBufferManager();
+    DestroyJobScheduler();
+    gEngineGraphicsInitialized = false;
+}

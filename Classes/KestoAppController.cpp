@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "Runtime/Input/TimeHelper.h"
+#include "stand-ins/uikit/Clock.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 
 KESTO_REGISTER_CLASS(KestoAppController);
@@ -70,6 +72,8 @@ void KestoInitTrampoline()
     // A newline proves a console or file is behind standard output; the engine's log lines go
     // there.
     std::fputs("\n", stdout);
+    // The engine's clock is the shell's media time (virtual in tests, real when playing).
+    SetTimeSinceStartupSource(&CACurrentMediaTime);
     const std::string home = NSHomeDirectory();
     ::setenv("XDG_CONFIG_HOME", (home + "/Documents").c_str(), 1);
 }

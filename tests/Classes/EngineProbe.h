@@ -1,0 +1,15 @@
+#pragma once
+// Engine-side probes for the shell tests, in their own file: the shell's headers and the
+// engine's cannot meet in one file (each has its own root class).
+#include <string>
+#include <vector>
+
+namespace probe
+{
+// Counts passes (through the first service entry of each pass) and records the messages sent to
+// every object; a quit is requested during pass `quitOnPass` (0: never).
+void Install(int quitOnPass = 0);
+int Passes();
+std::vector<std::string>& Messages();
+double GameTime();
+} // namespace probe

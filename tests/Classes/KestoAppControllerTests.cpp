@@ -1,0 +1,152 @@
+// The app shell on the virtual clock: frame intervals, start-up through the first activation,
+// the passes and presented frames of a run, pause and resume, the quit path and a missing
+// "mainData".
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Classes/KestoAppController.h"
+#include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "stand-ins/uikit/Scenario.h"
+#include "tests/Classes/EngineProbe.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// A bundle folder with the generated "Data" (made once per process by the data generator).
+std::string BundleWithData()
+{
+    static std::string bundle;
+    if (bundle.empty())
+    {
+        bundle = (fs::temp_directory_path() / ("kesto-shell-" + std::to_string(::getpid()))).string();
+        const std::string command = std::string(KESTO_MAKE_PLAY_DATA) + " " + bundle + " > /dev/null";
+        EXPECT_EQ(0, std::system(command.c_str()));
+    }
+    return bundle;
+}
+
+// Starts the process the way main does, then launches the app in the bundle.
+void LaunchPlayer(const std::string& bundle)
+{
+    uikit::ResetShell();
+    uikit::SetMainBundlePath(bundle);
+    KestoInitTrampoline();
+    static char name[] = "kesto-player";
+    static char* argv[] = {name, nullptr};
+    KestoParseCommandLine(1, argv);
+    ASSERT_TRUE(uikit::LaunchApplication("KestoAppController"));
+}
+
+TEST(FrameInterval, FollowsTheTargetFrameRate)
+{
+    const struct
+    {
+        int fps, interval;
+    } cases[] = {{60, 1}, {30, 2}, {20, 3}, {45, 1}, {7, 8}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.interval, FrameIntervalForTargetFPS(c.fps)) << c.fps;
+    EXPECT_EQ(30, KestoGetTargetFPS()) << "no target frame rate yet (-1)";
+    EXPECT_EQ(2, FrameIntervalForTargetFPS(KestoGetTargetFPS()));
+    EXPECT_EQ(1, FrameIntervalForFramerateChange(0));
+    EXPECT_EQ(1, FrameIntervalForFramerateChange(-5));
+    EXPECT_EQ(1, FrameIntervalForFramerateChange(120));
+    EXPECT_EQ(3, FrameIntervalForFramerateChange(20));
+}
+
+// Runs in a child process so that it starts from a fresh shell and engine.
+TEST(KestoAppControllerDeathTest, ResignBeforeStartStillStartsOnce)
+{
+    const std::string bundle = BundleWithData();
+    EXPECT_EXIT(
+        {
+            LaunchPlayer(bundle);
+            probe::Install();
+            uikit::ResignActive();
+            uikit::BecomeActive();
+            uikit::Settle();
+            // Started once: the two passes of showGameUI, and only startKesto:'s focus message (the
+            // handlers skipped their engine work while not ready).
+            const bool ok = kestoAppReady && probe::Passes() == 2 &&
+                            probe::Messages() == std::vector<std::string>{"OnApplicationFocus(1)"};
+            std::exit(ok ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(KestoAppControllerDeathTest, MissingMainDataEndsWithExitCode1)
+{
+    const std::string empty = (fs::temp_directory_path() / ("kesto-empty-" + std::to_string(::getpid()))).string();
+    fs::create_directories(empty);
+    const std::string log = empty + "/player.log";
+    const std::string command = "cd " + empty + " && " + KESTO_PLAYER + " --virtual-clock > " + log + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(1, WEXITSTATUS(status));
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(std::string::npos,
+              text.str().find("No mainData file was found, quitting player!\n   engine intialization failed\n"))
+        << text.str();
+    fs::remove_all(empty);
+}
+
+TEST(KestoAppControllerDeathTest, QuitDuringAPassEndsRightAfterItWithExitCode0)
+{
+    const std::string bundle = BundleWithData();
+    EXPECT_EXIT(
+        {
+            LaunchPlayer(bundle);
+            probe::Install(5);
+            uikit::RunTicks(100);
+            std::exit(3); // not reached: the quit ends the process
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(KestoAppController, RunPausesAndResumes)
+{
+    LaunchPlayer(BundleWithData());
+    probe::Install();
+    EXPECT_FALSE(kestoAppReady) << "startKesto: runs after the activation callback returned";
+    uikit::Settle();
+    ASSERT_TRUE(kestoAppReady);
+    KestoAppController* controller = GetAppController();
+    ASSERT_NE(nullptr, controller);
+    EXPECT_EQ(3, controller->renderingAPI());
+    ASSERT_NE(nullptr, controller->displayLink());
+    EXPECT_EQ(2, controller->displayLink()->frameInterval());
+
+    const uint64_t presentedBefore = uikit::TotalPresentedFrames();
+    EXPECT_EQ(2, probe::Passes()) << "the two passes of showGameUI";
+    EXPECT_EQ(1u, presentedBefore) << "the first pass is not presented";
+    ASSERT_TRUE(uikit::RunTicks(20));
+    EXPECT_EQ(22, probe::Passes());
+    EXPECT_EQ(21u, uikit::TotalPresentedFrames());
+    EXPECT_NEAR(0.02 + 20.0 / 30.0, probe::GameTime(), 1e-6);
+
+    auto* layer = static_cast<CAEAGLLayer*>(controller->kestoView()->layer());
+    EXPECT_GT(layer->lastPresentedFrame().width, 0);
+
+    // Resign: one forced pass, then none while resigned; becoming active resumes.
+    uikit::ResignActive();
+    EXPECT_TRUE(KestoIsPaused());
+    EXPECT_EQ(23, probe::Passes());
+    uikit::RunTicks(5);
+    EXPECT_EQ(23, probe::Passes());
+    uikit::BecomeActive();
+    EXPECT_FALSE(KestoIsPaused());
+    uikit::RunTicks(3);
+    EXPECT_EQ(26, probe::Passes());
+    EXPECT_EQ((std::vector<std::string>{"OnApplicationFocus(1)", "OnApplicationFocus(0)", "OnApplicationPause(1)", "OnApplicationPause(0)",
+                                        "OnApplicationFocus(1)"}),
+              probe::Messages());
+}
+} // namespace

@@ -1,0 +1,3 @@
+#include "Runtime/Interfaces/IClusterRenderer.h"
+
+IClusterRenderer* GetIClusterRenderer() { return nullptr; }

@@ -70,6 +70,20 @@ TEST_F(GameObjectsTest, EnabledStateFollowsActivity)
     EXPECT_FALSE(b->IsAddedToManager());
 }
 
+TEST_F(GameObjectsTest, GenericCallbackTakesScriptMessagesAndItsPredicateDecidesWillHandle)
+{
+    GameObject* go = NewGameObject("script");
+    TestBehaviour* b = AddBehaviour(go, 0);
+    EventLog().clear();
+    go->SendMessage(kPlayerPause, true, ClassID_bool);
+    go->SetLayer(1); // not a script message: no generic delivery
+    EXPECT_EQ(Matching("G:"), std::vector<std::string>{"G:OnApplicationPause:script"});
+    EXPECT_TRUE(go->WillHandleMessage(kPlayerPause));
+    b->acceptsGeneric = false;
+    EXPECT_FALSE(go->WillHandleMessage(kPlayerPause));
+    EXPECT_FALSE(go->WillHandleMessage(kLayerChanged));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Delayed calls
 

@@ -117,6 +117,14 @@ public:
                                                &kDidAddComponent};
         for (const MessageIdentifier* m : messages)
             GameObject::RegisterMessageHandler(ClassID_TestRecorder, *m, &RecordMessage, m->parameterClassId);
+        // Behaviours of the test class take every script message through one generic callback.
+        GameObject::RegisterAllMessagesHandler(
+            ClassID_TestBehaviour,
+            [](void* receiver, int messageID, MessageData&) {
+                EventLog().push_back(std::string("G:") + GameObject::GetMessageHandler().MessageIDToName(messageID) +
+                                     ":" + static_cast<TestBehaviour*>(receiver)->GetName());
+            },
+            [](void* receiver, int, MessageData&) { return static_cast<TestBehaviour*>(receiver)->acceptsGeneric; });
         GameObject::InitializeMessageHandlers();
     }
 };

@@ -66,6 +66,7 @@ public:
     bool useLate = false;
     int addCalls = 0;
     int removeCalls = 0;
+    bool acceptsGeneric = true; // the generic message callback's can-handle answer
     std::function<void(TestBehaviour&)> onUpdate;
     std::function<void(TestBehaviour&)> onLateUpdate;
 };

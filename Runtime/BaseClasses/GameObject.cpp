@@ -525,14 +525,23 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
     if (s_MessageHandler == nullptr || message.messageID < 0)
         return;
     const int messageID = message.messageID;
-    for (size_t i = 0; i < m_Component.size(); ++i)
+    const MessageHandler& handler = *s_MessageHandler;
+    size_t i = 0;
+    for (;;)
     {
-        const int classID = m_Component[i].first;
-        if (!s_MessageHandler->HasMessageCallback(classID, messageID))
-            continue;
-        Component* component = m_Component[i].second.Resolve();
+        // Scan without calls up to the next receiver, so the list and the handler's table stay in
+        // registers; the list is re-read after every delivery (receivers may add or remove).
+        const ComponentPair* entries = m_Component.data();
+        const size_t count = m_Component.size();
+        while (i < count && !handler.HasMessageCallback(entries[i].first, messageID))
+            ++i;
+        if (i >= count)
+            break;
+        const int classID = entries[i].first;
+        Component* component = entries[i].second.Resolve();
         if (component != nullptr)
-            s_MessageHandler->HandleMessage(component, classID, messageID, data);
+            handler.HandleMessage(component, classID, messageID, data);
+        ++i;
     }
 }
 

@@ -10,8 +10,44 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/EngineInitialization.h"
+#include "Runtime/Misc/PreloadLevelOperation.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "tools/serialize/SerializedFileWriter.h"
+
+namespace
+{
+// A level file holding one game object with its transform.
+void WriteLevel(const std::string& path, const char* name)
+{
+    PersistentManager& pm = GetPersistentManager();
+    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+    go->Reset();
+    go->SetName(name);
+    go->SetSelfActive(true);
+    GameObject::Container& entries = go->GetComponentContainerInternal();
+    entries.push_back(GameObject::ComponentPair(ClassID(Transform), ImmediatePtr<Component>()));
+    entries.back().second.SetInstanceID(pm.GetInstanceIDFromPathAndFileID(path, 2));
+    Transform* t = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
+    t->Reset();
+    t->GetGameObjectPtrInternal().SetInstanceID(pm.GetInstanceIDFromPathAndFileID(path, 1));
+    ASSERT_TRUE(SerializedFileWriter::WriteObjectsToFile(path, {{1, go}, {2, t}}));
+    go->GetComponentContainerInternal().clear();
+    t->GetGameObjectPtrInternal() = ImmediatePtr<GameObject>();
+    delete_object_internal(t);
+    delete_object_internal(go);
+}
+
+GameObject* FindGameObject(const char* name)
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(ClassID(GameObject), &objects);
+    for (Object* o : objects)
+        if (std::string(o->GetName()) == name)
+            return static_cast<GameObject*>(o);
+    return nullptr;
+}
+} // namespace
 
 TEST(EngineInitialization, StartUpAndShutDownLeaveNoLiveObject)
 {
@@ -23,6 +59,12 @@ TEST(EngineInitialization, StartUpAndShutDownLeaveNoLiveObject)
 
     EXPECT_TRUE(InitializeEngineNoGraphics());
     EXPECT_NE(Object::ClassIDToRTTI(ClassID(GameObject)), nullptr);
+    char folder[] = "/tmp/kesto-engine-XXXXXX";
+    const std::string levelPath = std::string(::mkdtemp(folder)) + "/level2";
+    WriteLevel(levelPath, "loaded");
+    // Load through a fresh persistent manager, as a player that has just started.
+    CleanupPersistentManager();
+    InitPathNamePersistentManager();
     EXPECT_TRUE(InitializeEngineGraphics());
     EXPECT_TRUE(InitializeEngineGraphics()); // once only
     EXPECT_EQ(GetBuiltinResourceManager().GetResourcePath(), "Library/kesto default resources");
@@ -39,6 +81,21 @@ TEST(EngineInitialization, StartUpAndShutDownLeaveNoLiveObject)
     SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
     EXPECT_GT(Object::GetLoadedObjectCount(), 0);
 
+    // A replacing load destroys the current scene (the DontSave object stays) and brings the level in.
+    const int rootID = root->GetInstanceID();
+    PreloadLevelOperation* load =
+        PreloadLevelOperation::LoadLevel(levelPath, "", 2, PreloadLevelOperation::kLoadLevel, true);
+    GetPreloadManager().UpdatePreloading();
+    EXPECT_TRUE(load->IsDone());
+    load->Release();
+    EXPECT_EQ(Object::IDToPointer(rootID), nullptr);
+    EXPECT_NE(Object::IDToPointer(kept->GetInstanceID()), nullptr);
+    GameObject* loaded = FindGameObject("loaded");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded->GetTransformPtr(), nullptr);
+    EXPECT_TRUE(loaded->IsActive());
+    ReleasePreloadManager();
+
     CleanupEngine();
     SetConsoleFile(stdout);
     fclose(console);
@@ -50,5 +107,7 @@ TEST(EngineInitialization, StartUpAndShutDownLeaveNoLiveObject)
     size_t first = text.find("Initialize engine version: 1.0.0\n");
     EXPECT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find("Initialize engine version", first + 1), std::string::npos) << "printed once";
+    EXPECT_NE(text.find("UnloadTime: "), std::string::npos) << text;
+    std::remove(levelPath.c_str());
     CleanupPersistentManager();
 }

@@ -252,3 +252,17 @@ TEST_F(DelayedCallTest, CancellingTheNextEntryInsideACallbackKeepsThePassGoing)
     EXPECT_EQ(CallLog(), (std::vector<std::string>{"canceller", "survivor"}));
     EXPECT_TRUE(m_Manager->HasDelayedCall(m_Target, &Record, nullptr, nullptr) == false);
 }
+
+TEST_F(DelayedCallTest, OverdueRepeatingCallAdvancesByItsRateAndRunsAgainOnlyBeforeTheNextPosition)
+{
+    // Due at 11, repeating every 1; the clock jumps to 13.5: the re-inserted copy (12) lands
+    // before the pass's next entry (13, "late"), so it waits for the next pass.
+    CallDelayed(&Record, m_Target, 1.0F, const_cast<char*>("repeat"), 1.0F, nullptr, 2);
+    CallDelayed(&Record, m_Target, 3.0F, const_cast<char*>("late"), 0.0F, nullptr, 2);
+    g_Clock.time = 13.5;
+    m_Manager->Update(2);
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"repeat", "late"}));
+    ASSERT_EQ(m_Manager->GetCallCount(), 1u);
+    EXPECT_EQ(m_Manager->GetCalls().begin()->time, 12.0F);
+    m_Manager->ClearAll();
+}

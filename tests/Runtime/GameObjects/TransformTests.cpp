@@ -246,3 +246,44 @@ TEST_F(GameObjectsTest, SetRotationKeepsUnnormalisedWhileSafeNormalises)
     TransformOf(c)->SetRotationSafe(Quaternionf(0, 0, 0, 1));
     EXPECT_NEAR(Magnitude(TransformOf(c)->GetLocalRotation()), 1.0F, 1e-5F);
 }
+
+TEST_F(GameObjectsTest, ModifiedTransformsAreNotifiedOncePerSubtree)
+{
+    GameObject* p = NewGameObject("P");
+    GameObject* c = NewGameObject("C");
+    TransformOf(c)->SetParent(TransformOf(p));
+    TestRecorder* rp = static_cast<TestRecorder*>(AddByID(p, ClassID(TestRecorder)));
+    TestRecorder* rc = static_cast<TestRecorder*>(AddByID(c, ClassID(TestRecorder)));
+    rp->transformMasks.clear();
+    rc->transformMasks.clear();
+    TransformOf(p)->SetLocalScaleOnCompareWithoutNotification(Vector3f(2, 2, 2));
+    TransformOf(c)->SetLocalPositionOnCompareWithoutNotification(Vector3f(0, 1, 0));
+    TransformOf(p)->SetLocalPositionOnCompareWithoutNotification(TransformOf(p)->GetLocalPosition()); // no change
+    EXPECT_EQ(TransformOf(p)->GetPendingChangeFlags(), 8);
+    EXPECT_EQ(static_cast<int>(TransformOf(p)->GetLocalTransformType()), 1);
+    TransformOf(p)->SendTransformChangedToModifiedTransforms();
+    EXPECT_EQ(rp->transformMasks, std::vector<int>{8});
+    EXPECT_EQ(rc->transformMasks, std::vector<int>{8 | 1}); // own pending: bit 256 cleared
+    EXPECT_EQ(TransformOf(c)->GetPendingChangeFlags(), 0);
+}
+
+TEST_F(GameObjectsTest, RemoveFromParentUnlinksAndTellsTheFather)
+{
+    GameObject* p = NewGameObject("P");
+    Transform* tp = TransformOf(p);
+    Transform* a = TransformOf(NewGameObject("a"));
+    Transform* b = TransformOf(NewGameObject("b"));
+    a->SetParent(tp);
+    b->SetParent(tp);
+    AddByID(p, ClassID(TestRecorder));
+    EventLog().clear();
+    a->RemoveFromParent(true);
+    ASSERT_EQ(tp->GetChildrenCount(), 1);
+    EXPECT_EQ(&tp->GetChild(0), b);
+    EXPECT_EQ(a->GetParent(), tp); // only hierarchy destruction calls it; the link stays
+    EXPECT_EQ(Matching("M:OnTransformChildrenChanged:P").size(), 1u);
+    b->RemoveFromParent(false);
+    EXPECT_EQ(tp->GetChildrenCount(), 0);
+    a->GetParentPtrInternal() = ImmediatePtr<Transform>();
+    b->GetParentPtrInternal() = ImmediatePtr<Transform>();
+}

@@ -196,3 +196,40 @@ TEST_F(GameObjectsTest, ThreeLevelHierarchyLoadsFromAFile)
             UnloadObject(o);
     CleanupPersistentManager();
 }
+
+TEST_F(GameObjectsTest, TypeTreesNameTheFieldsInStreamOrder)
+{
+    GameObject* go = NewGameObject("typed");
+    TypeTree tree;
+    {
+        ProxyTransfer proxy(tree, 0, reinterpret_cast<char*>(go), static_cast<int>(sizeof(GameObject)));
+        go->VirtualRedirectTransfer(proxy);
+    }
+    EXPECT_EQ(tree.m_Type, "GameObject");
+    EXPECT_EQ(tree.m_Version, 4);
+    std::vector<std::string> names;
+    for (const TypeTree& child : tree.m_Children)
+        names.push_back(child.m_Name + ":" + child.m_Type);
+    EXPECT_EQ(names, (std::vector<std::string>{"m_Component:vector", "m_Layer:unsigned int", "m_Name:string",
+                                               "m_Tag:UInt16", "m_IsActive:bool"}));
+    const TypeTree* components = tree.FindChild("m_Component");
+    ASSERT_NE(components, nullptr);
+    EXPECT_EQ(components->m_MetaFlag & 0x10041u, 0x10041u);
+    const TypeTree& element = components->m_Children.front().m_Children.back();
+    EXPECT_EQ(element.m_Type, "pair");
+    ASSERT_EQ(element.m_Children.size(), 2u);
+    EXPECT_EQ(element.m_Children.back().m_Type, "PPtr<Component>");
+
+    TypeTree transformTree;
+    Transform* t = go->GetTransformPtr();
+    {
+        ProxyTransfer proxy(transformTree, 0, reinterpret_cast<char*>(t), static_cast<int>(sizeof(Transform)));
+        t->VirtualRedirectTransfer(proxy);
+    }
+    names.clear();
+    for (const TypeTree& child : transformTree.m_Children)
+        names.push_back(child.m_Name + ":" + child.m_Type);
+    EXPECT_EQ(names, (std::vector<std::string>{"m_GameObject:PPtr<GameObject>", "m_LocalRotation:Quaternionf",
+                                               "m_LocalPosition:Vector3f", "m_LocalScale:Vector3f",
+                                               "m_Children:vector", "m_Father:PPtr<Transform>"}));
+}

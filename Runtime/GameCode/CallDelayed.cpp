@@ -40,7 +40,17 @@ DelayedCallManager& GetDelayedCallManager()
 void CallDelayed(DelayedCallManager::DelayedCall* func, PPtr<Object> o, float time, void* userData, float repeatRate,
                  DelayedCallManager::CleanupUserData* cleanup, int mode)
 {
-    DelayedCallManager& manager = GetDelayedCallManager();
+    DelayedCallManager* managerPtr =
+        static_cast<DelayedCallManager*>(GetManagerPtrFromContext(ManagerContext::kDelayedCallManager));
+    if (managerPtr == nullptr)
+    {
+        // Without the manager (before the global managers load, after they are gone) the call can
+        // never run: it ends at once, as a call whose object is gone would.
+        if (cleanup != nullptr && userData != nullptr)
+            cleanup(userData);
+        return;
+    }
+    DelayedCallManager& manager = *managerPtr;
     DelayedCallManager::Callback callback;
     // A delay of exactly 0 is already due.
     const double delay = time == 0.0F ? -1.0 : static_cast<double>(time);

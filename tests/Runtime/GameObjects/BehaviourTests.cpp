@@ -266,3 +266,11 @@ TEST_F(DelayedCallTest, OverdueRepeatingCallAdvancesByItsRateAndRunsAgainOnlyBef
     EXPECT_EQ(m_Manager->GetCalls().begin()->time, 12.0F);
     m_Manager->ClearAll();
 }
+
+TEST_F(GameObjectsTest, CallDelayedWithoutTheManagerEndsTheCallAtOnce)
+{
+    ASSERT_EQ(GetManagerPtrFromContext(ManagerContext::kDelayedCallManager), nullptr);
+    int cleanups = 0;
+    CallDelayed(&Record, nullptr, 1.0F, &cleanups, 0.0F, [](void* data) { ++*static_cast<int*>(data); }, 2);
+    EXPECT_EQ(cleanups, 1);
+}

@@ -52,8 +52,7 @@ AssetBundle::Range AssetBundle::GetPathRange(const std::string& path)
 
 template <class TransferFunction> void AssetBundle::Transfer(TransferFunction& transfer)
 {
-    Super::Transfer(transfer);
-    transfer.Transfer(m_Name, "m_Name", kAlignBytesFlag);
+    Super::Transfer(transfer); // the name, from the named-object base
     transfer.Transfer(m_PreloadTable, "m_PreloadTable");
     transfer.Transfer(m_Container, "m_Container");
     transfer.Transfer(m_MainAsset, "m_MainAsset");

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
 class KestoWebStream;
@@ -55,9 +55,6 @@ public:
     AssetInfo m_MainAsset;
     std::vector<PPtr<Object>> m_PreloadTable;
     AssetMap m_Container;
-    // Stored in the bundle's own file next to its Object part until names are stored by the
-    // named-object base.
-    std::string m_Name;
 
 private:
     KestoWebStream* m_KestoWebStream = nullptr;

@@ -94,7 +94,7 @@ protected:
         a->m_Value = 41;
         a->m_Second = PPtr<Object>::FromInstanceID(pm.GetInstanceIDFromPathAndFileID(second, 1));
         c->m_Value = 43;
-        bundle->m_Name = tag;
+        bundle->SetName(tag.c_str());
         std::vector<WebStreamInnerFile> files = {
             {first, BuildAssetBundleFile(first, withBundleObject ? bundle : nullptr, {{"Assets/A.asset", a}})},
             {second, SerializedFileWriter::BuildFromObjects(second, {{1, c}})}};
@@ -156,7 +156,7 @@ TEST_F(AssetBundleTest, DownloadedBundleLoadsItsAssetsByPath)
     FakeDownload* www = Download(BuildWebStreamContainer(files, WebStreamContainerOptions()));
     AssetBundle* bundle = ExtractAssetBundle(*www);
     ASSERT_NE(bundle, nullptr) << (Lines().empty() ? "" : Lines()[0]);
-    EXPECT_EQ(bundle->m_Name, "acceptance");
+    EXPECT_STREQ(bundle->GetName(), "acceptance");
     EXPECT_EQ(bundle->GetKestoWebStream(), www->GetKestoWebStream());
     EXPECT_EQ(ExtractAssetBundle(*www), bundle); // the same bundle for the same download
 
@@ -211,7 +211,7 @@ TEST_F(AssetBundleTest, TransferKeepsEveryFieldAndTheOrderOfEqualPaths)
 {
     const std::string path = "CAB-transfer";
     auto* bundle = Produce<AssetBundle>();
-    bundle->m_Name = "transfer";
+    bundle->SetName("transfer");
     bundle->m_RuntimeCompatibility = 7;
     bundle->m_ScriptCompatibility.push_back({"Player", "Game", "Assembly-CSharp.dll", 0x1234});
     bundle->m_ClassCompatibility.emplace_back(1, 0xdeadbeef);
@@ -230,7 +230,7 @@ TEST_F(AssetBundleTest, TransferKeepsEveryFieldAndTheOrderOfEqualPaths)
     auto* back = dynamic_cast<AssetBundle*>(
         ReadObjectFromPersistentManager(pm.GetInstanceIDFromPathAndFileID("/tmp/kesto-webstream-transfer.assets", 1)));
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->m_Name, "transfer");
+    EXPECT_STREQ(back->GetName(), "transfer");
     EXPECT_EQ(back->m_RuntimeCompatibility, 7u);
     ASSERT_EQ(back->m_ScriptCompatibility.size(), 1u);
     EXPECT_EQ(back->m_ScriptCompatibility[0].assemblyName, "Assembly-CSharp.dll");

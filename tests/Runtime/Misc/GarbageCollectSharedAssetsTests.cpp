@@ -3,6 +3,7 @@
 
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
 
 namespace
@@ -150,4 +151,17 @@ TEST_F(GarbageCollectTest, QueuedRequestRunsTheCollectionOnTheMainThread)
     EXPECT_FALSE(Alive(droppedID));
     op->Release();
     ReleasePreloadManager();
+}
+
+TEST_F(GarbageCollectTest, DestroyAllAtPathDeletesTheFilesObjectsAndForgetsThem)
+{
+    LoadChain("bundle-file.assets");
+    Object* other = Object::Produce(ClassID_SerializeTestAsset);
+    DestroyAllAtPath(m_Path);
+    EXPECT_FALSE(Alive(m_A));
+    EXPECT_FALSE(Alive(m_B));
+    EXPECT_TRUE(Alive(other->GetInstanceID()));
+    std::set<SInt32> loaded;
+    GetPersistentManager().GetLoadedInstanceIDsAtPath(m_Path, &loaded);
+    EXPECT_TRUE(loaded.empty());
 }

@@ -4,14 +4,17 @@
 //   same query after SetCacheDirty (goal: the cached one at least 10x faster);
 // - Broadcast vs EmptyLoop16: a message sent to a game object whose 16 components do not handle it
 //   against a loop over 16 entries (goal: under 2x; "virtualCalls" counts handler calls: 0);
-// - UpdatePass1000: one update pass over 1,000 behaviours (the pass iterates on the stack and
-//   allocates nothing);
+// - UpdatePass1000: one update pass over 1,000 behaviours ("allocations": the change in live
+//   allocations under the labels that lists and containers use, 0; the pass's iterator lives on the
+//   stack, so nothing is allocated and freed either);
 // - DelayedPass/10000 vs DelayedPass/10: a delayed-call pass with many not-yet-due entries against
 //   one with few (goal: within 1.5x).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -154,8 +157,17 @@ void UpdatePass1000(benchmark::State& state)
     for (int i = 0; i < 1000; ++i)
         go->AddComponentInternal(static_cast<Component*>(Object::Produce(BenchBehaviour::kClassID)));
     GetBehaviourManager().Update();
+    const MemLabelId labels[] = {kMemNewDelete, kMemDynamicArray, kMemTempAlloc, kMemBaseObject};
+    auto count = [&]() {
+        double total = 0;
+        for (MemLabelId label : labels)
+            total += GetMemoryManager().GetAllocator(label)->GetNumberOfAllocations();
+        return total;
+    };
+    const double before = count();
     for (auto _ : state)
         GetBehaviourManager().Update();
+    state.counters["allocations"] = count() - before;
 }
 BENCHMARK(UpdatePass1000);
 

@@ -7,6 +7,8 @@
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "Runtime/Input/TimeHelper.h"
 #include "stand-ins/uikit/Clock.h"
+#include "platform/services/QelPush.h"
+#include "platform/smeld/QelDovra.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 
 KESTO_REGISTER_CLASS(KestoAppController);
@@ -20,6 +22,14 @@ namespace
 Class* KestoViewLayerClass(Class*)
 {
     return CAEAGLLayer::StaticClass();
+}
+
+// The push module's local-notification callback: logs only.
+void PushCallback(int, int pushId, int remaining)
+{
+    NSLog("from sample callbackFunc");
+    NSLog("Push ID : %d , remainPushCallback : %d", pushId, remaining);
+    std::printf("Push ID : %d , remainPushCallback : %d\n", pushId, remaining);
 }
 
 void CheckGLError(const char* file, int line)
@@ -80,11 +90,13 @@ void KestoInitTrampoline()
 
 // ---- launch and lifecycle ------------------------------------------------------------------
 
-bool KestoAppController::didFinishLaunchingWithOptions(UIApplication* app, const NSDictionary&)
+bool KestoAppController::didFinishLaunchingWithOptions(UIApplication* app, const NSDictionary& launchOptions)
 {
     std::puts("-> applicationDidFinishLaunching()");
     app->registerUserNotificationSettings(7);
     app->registerForRemoteNotifications();
+    Qel_pushRegisterCallbackHandler(&PushCallback);
+    Qel_hlpPushDefaultActionOnLaunch(launchOptions);
     if (!UIDevice::currentDevice()->isGeneratingDeviceOrientationNotifications())
         UIDevice::currentDevice()->beginGeneratingDeviceOrientationNotifications();
 
@@ -113,6 +125,7 @@ void KestoAppController::applicationDidBecomeActive(UIApplication* app)
         });
     }
     didResignActive = false;
+    Qel_kesto_dovraApplicationDidBecomeActive();
 }
 
 void KestoAppController::applicationWillResignActive(UIApplication*)
@@ -145,6 +158,41 @@ void KestoAppController::applicationDidReceiveMemoryWarning(UIApplication*)
 void KestoAppController::applicationWillTerminate(UIApplication*)
 {
     std::puts("-> applicationWillTerminate()");
+    Qel_kesto_dovraUninitialize();
+}
+
+void KestoAppController::didReceiveLocalNotification(UIApplication*, const UILocalNotification& notification)
+{
+    Qel_pushRunCallback(notification.userInfo);
+    std::puts("-> didReceiveLocalNotification");
+}
+
+void KestoAppController::didReceiveRemoteNotification(UIApplication* app, const NSDictionary& userInfo)
+{
+    app->setApplicationIconBadgeNumber(0);
+    Qel_hlpPushSendPromoCodeEx(userInfo);
+}
+
+void KestoAppController::didRegisterForRemoteNotificationsWithDeviceToken(UIApplication*,
+                                                                          const std::vector<uint8_t>& token)
+{
+    Qel_hlpPushRegisterTokenEx(token);
+}
+
+bool KestoAppController::openURL(UIApplication*, const std::optional<std::string>& url,
+                                 const std::optional<std::string>& sourceApplication, const std::any& annotation)
+{
+    if (Qel_kesto_dovraApplicationOpenURL(url, sourceApplication, annotation))
+        return true;
+    NSDictionary info;
+    if (url)
+        info["url"] = *url;
+    if (sourceApplication)
+        info["sourceApplication"] = *sourceApplication;
+    if (annotation.has_value())
+        info["annotation"] = annotation;
+    NSNotificationCenter::defaultCenter().postNotificationName("kKestoOnOpenURL", this, info);
+    return true;
 }
 
 unsigned long KestoAppController::supportedInterfaceOrientationsForWindow(UIApplication*, UIWindow*)

@@ -34,6 +34,12 @@ public:
     void applicationWillEnterForeground(UIApplication* app) override;
     void applicationDidReceiveMemoryWarning(UIApplication* app) override;
     void applicationWillTerminate(UIApplication* app) override;
+    void didReceiveLocalNotification(UIApplication* app, const UILocalNotification& notification) override;
+    void didReceiveRemoteNotification(UIApplication* app, const NSDictionary& userInfo) override;
+    void didRegisterForRemoteNotificationsWithDeviceToken(UIApplication* app,
+                                                          const std::vector<uint8_t>& token) override;
+    bool openURL(UIApplication* app, const std::optional<std::string>& url,
+                 const std::optional<std::string>& sourceApplication, const std::any& annotation) override;
     unsigned long supportedInterfaceOrientationsForWindow(UIApplication* app, UIWindow* window) override;
     UIWindow* window() const override { return m_Window.get(); }
 

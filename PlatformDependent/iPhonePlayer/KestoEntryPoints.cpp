@@ -14,6 +14,8 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/PreloadLevelOperation.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Scripting/BraskLoader.h"
 #include "Runtime/Utilities/Argv.h"
@@ -36,6 +38,22 @@ void PresentContextGLES()
 void FramerateChanged(int rate)
 {
     FramerateChange_KestoCallback(rate);
+}
+
+// The first scene: "mainData" through the preload manager (main-data mode), waited for.
+void LoadMainData()
+{
+    PreloadLevelOperation* operation = PreloadLevelOperation::LoadLevel(
+        kMainData, "sharedassets0.assets", 0, PreloadLevelOperation::kLoadMainData, true);
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    if (operation != nullptr)
+        operation->Release();
+}
+
+void UpdatePreloading()
+{
+    if (PreloadManager* preload = GetPreloadManagerPtr())
+        preload->UpdatePreloading();
 }
 
 // The least engine start-up without graphics: every class of the player registered and
@@ -74,6 +92,12 @@ void KestoInitApplicationNoGraphics(const char* bundlePath)
     gPlayerLoopServices.framerateChanged = &FramerateChanged;
     if (gPlayerEngineHooks.initializeEngineNoGraphics == nullptr)
         gPlayerEngineHooks.initializeEngineNoGraphics = &InitializeEngineNoGraphics;
+    if (gPlayerEngineHooks.loadMainData == nullptr)
+        gPlayerEngineHooks.loadMainData = &LoadMainData;
+    if (gPlayerLoopServices.updatePreloadManager == nullptr)
+        gPlayerLoopServices.updatePreloadManager = &UpdatePreloading;
+    if (gPlayerEngineHooks.onQuit == nullptr)
+        gPlayerEngineHooks.onQuit = &StopPreloadManager;
     if (!PlayerInitEngineNoGraphics(dataFolder, bundlePath))
         FailStartup("engine intialization failed");
 }

@@ -12,6 +12,7 @@
 
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "platform/services/QelPush.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Classes/EngineProbe.h"
 
@@ -41,6 +42,7 @@ void LaunchPlayer(const std::string& bundle)
     static char name[] = "kesto-player";
     static char* argv[] = {name, nullptr};
     KestoParseCommandLine(1, argv);
+    qel::RecordedCalls().clear();
     ASSERT_TRUE(uikit::LaunchApplication("KestoAppController"));
 }
 
@@ -121,6 +123,10 @@ TEST(KestoAppController, RunPausesAndResumes)
     KestoAppController* controller = GetAppController();
     ASSERT_NE(nullptr, controller);
     EXPECT_EQ(3, controller->renderingAPI());
+    EXPECT_EQ((std::vector<std::string>{"Qel_pushRegisterCallbackHandler", "Qel_hlpPushDefaultActionOnLaunch",
+                                        "Qel_kesto_dovraApplicationDidBecomeActive"}),
+              qel::RecordedCalls());
+    EXPECT_TRUE(uikit::OpenURL(std::string("kesto://open"))) << "an URL the account platform leaves still answers yes";
     ASSERT_NE(nullptr, controller->displayLink());
     EXPECT_EQ(2, controller->displayLink()->frameInterval());
 

@@ -164,9 +164,10 @@ private:
 template <class TransferFunction> void Transform::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_LocalRotation, "m_LocalRotation", 0x800);
-    transfer.Transfer(m_LocalPosition, "m_LocalPosition", 0x800);
-    transfer.Transfer(m_LocalScale, "m_LocalScale", 0x800);
+    // 0x800 with each field; 0x200000 marks the structure node (written as one compact mapping).
+    transfer.Transfer(m_LocalRotation, "m_LocalRotation", 0x200800);
+    transfer.Transfer(m_LocalPosition, "m_LocalPosition", 0x200800);
+    transfer.Transfer(m_LocalScale, "m_LocalScale", 0x200800);
     if (!transfer.IsCloningObject())
     {
         transfer.Transfer(m_Children, "m_Children", 0x10041);

@@ -232,4 +232,8 @@ TEST_F(GameObjectsTest, TypeTreesNameTheFieldsInStreamOrder)
     EXPECT_EQ(names, (std::vector<std::string>{"m_GameObject:PPtr<GameObject>", "m_LocalRotation:Quaternionf",
                                                "m_LocalPosition:Vector3f", "m_LocalScale:Vector3f",
                                                "m_Children:vector", "m_Father:PPtr<Transform>"}));
+    for (const char* field : {"m_LocalRotation", "m_LocalPosition", "m_LocalScale"})
+        EXPECT_EQ(transformTree.FindChild(field)->m_MetaFlag & 0x200800u, 0x200800u) << field;
+    EXPECT_EQ(transformTree.FindChild("m_Children")->m_MetaFlag & 0x10041u, 0x10041u);
+    EXPECT_EQ(transformTree.FindChild("m_Father")->m_MetaFlag & 0x10001u, 0x10001u);
 }

@@ -1,0 +1,197 @@
+#include "PlatformDependent/CommonWebPlugin/FileStreamDiskCacheWriter.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
+
+#include "Runtime/File/PathNameUtility.h"
+#include "Runtime/Misc/CachingManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+const char kNoSpace[] = "Not enough space in cache to write file.";
+const char kCantWrite[] = "Couldn't write to cache file!";
+const char kCantWriteHeader[] = "Couldn't write cache header file.";
+const char kCantRemove[] = "Couldn't remove existing cached file.";
+const char kCantMove[] = "Couldn't move cache data into place.";
+} // namespace
+
+FileStreamDiskCacheWriter::FileStreamDiskCacheWriter(const std::string& url, int version)
+    : m_URL(url), m_Version(version)
+{
+    m_TempFolder = GetCachingManager().GetTempFolder();
+    if (m_TempFolder.empty())
+        return;
+    // Held open and locked until the entry is moved into place, so that clearing the temporary
+    // folders (another player starting) sees the folder as in use.
+    std::string lock = AppendPathName(m_TempFolder, "__lock");
+    m_LockFd = ::open(PathToAbsolutePath(lock).c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+    if (m_LockFd < 0)
+        ErrorString("Failed to open file at path: " + lock);
+    else
+        ::flock(m_LockFd, LOCK_EX | LOCK_NB);
+}
+
+FileStreamDiskCacheWriter::~FileStreamDiskCacheWriter()
+{
+    if (!m_TempFolder.empty() && IsDirectoryCreated(m_TempFolder))
+    {
+        m_Output.Close();
+        CloseLock();
+        DeleteFileOrDirectory(m_TempFolder);
+    }
+    CloseLock();
+}
+
+void FileStreamDiskCacheWriter::CloseLock()
+{
+    if (m_LockFd >= 0)
+    {
+        ::close(m_LockFd);
+        m_LockFd = -1;
+    }
+}
+
+std::string FileStreamDiskCacheWriter::GetTargetFolder() const
+{
+    Cache* cache = GetCachingManager().GetCurrentCache();
+    if (cache == nullptr)
+        return std::string();
+    return cache->GetFolder(Cache::URLToPath(m_URL, m_Version), false);
+}
+
+bool FileStreamDiskCacheWriter::CheckSpace(FileStream& stream, uint64_t totalSize)
+{
+    Cache* cache = GetCachingManager().GetCurrentCache();
+    if (cache == nullptr || m_TempFolder.empty())
+    {
+        stream.SetError(kNoSpace);
+        return false;
+    }
+    const uint64_t maximum = cache->GetMaximumSpace();
+    const uint64_t used = cache->GetUsedSpace();
+    const uint64_t available = maximum > used ? maximum - used : 0;
+    if (available < totalSize && !cache->FreeSpace(totalSize))
+    {
+        stream.SetError(kNoSpace);
+        return false;
+    }
+    return true;
+}
+
+bool FileStreamDiskCacheWriter::CheckNames(FileStream& stream, const std::vector<FileStream::Data>& files)
+{
+    std::set<std::string> seen;
+    for (const FileStream::Data& file : files)
+    {
+        // Names were made relative by the directory parser; the entry's own files and repeated
+        // names would overwrite each other.
+        if (file.name.empty() || file.name == "__info" || file.name == "__lock" || !seen.insert(file.name).second)
+        {
+            stream.SetError(kCantWrite);
+            return false;
+        }
+    }
+    return true;
+}
+
+void FileStreamDiskCacheWriter::WritePiece(FileStream& stream, const std::vector<FileStream::Data>& files,
+                                           uint64_t processed, const uint8_t* piece, uint64_t length)
+{
+    const uint64_t P = processed;
+    const uint64_t n = length;
+    for (const FileStream::Data& file : files)
+    {
+        if (!(file.start <= P + n && P < file.end))
+            continue;
+        if (!m_WritingName.empty() && m_WritingName != file.name)
+        {
+            // Inner files must follow one another without overlap; one that starts while another is
+            // still open cannot be written one file at a time.
+            stream.SetError(kCantWrite);
+            return;
+        }
+        if (m_WritingName.empty())
+        {
+            std::string path = AppendPathName(m_TempFolder, file.name);
+            std::string parent = DeleteLastPathNameComponent(path);
+            if (file.name.find('/') != std::string::npos && !IsDirectoryCreated(parent))
+                CreateDirectoryRecursive(parent);
+            if (!m_Output.Open(path, File::kWritePermission))
+            {
+                stream.SetError(kCantWrite);
+                continue;
+            }
+            m_WritingName = file.name;
+        }
+        const uint64_t size = file.end - file.start;
+        const uint64_t fileOffset = P > file.start ? P - file.start : 0;
+        const uint64_t pieceOffset = file.start > P ? file.start - P : 0;
+        const uint64_t part = std::min(n - pieceOffset, size - fileOffset);
+        if (part > 0 && !m_Output.Write(int(fileOffset), piece + pieceOffset, int(part)))
+        {
+            stream.SetError(kCantWrite);
+            m_Output.Close();
+            m_WritingName.clear();
+            return;
+        }
+        m_WrittenBytes += part;
+        if (fileOffset + part == size)
+        {
+            m_Output.Close();
+            m_WritingName.clear();
+        }
+    }
+}
+
+void FileStreamDiskCacheWriter::Finish(FileStream& stream, const std::vector<FileStream::Data>& files)
+{
+    if (stream.HasError())
+        return;
+    Cache* cache = GetCachingManager().GetCurrentCache();
+    if (cache == nullptr || cache->GetFolder("", true).empty())
+    {
+        stream.SetError(kCantWriteHeader);
+        return;
+    }
+    std::vector<std::string> names;
+    names.reserve(files.size());
+    for (const FileStream::Data& file : files)
+        names.push_back(file.name);
+    const int infoBytes = CachingManager::WriteInfoFile(m_TempFolder, names);
+    if (infoBytes == 0)
+    {
+        stream.SetError(kCantWriteHeader);
+        return;
+    }
+    m_WrittenBytes += uint64_t(infoBytes);
+
+    const std::string target = GetTargetFolder();
+    if (IsDirectoryCreated(target) && !DeleteFileOrDirectory(target))
+    {
+        stream.SetError(kCantRemove);
+        return;
+    }
+    CloseLock();
+    DeleteFileOrDirectory(AppendPathName(m_TempFolder, "__lock"));
+    if (!CachingManager::MoveTempFolder(m_TempFolder, target))
+    {
+        stream.SetError(kCantMove);
+        return;
+    }
+    for (const std::string& name : names)
+        iphone::SetNoBackupFlag(AppendPathName(target, name));
+    printf_console("%s cached to %s\n", m_URL.c_str(), target.c_str());
+    cache->AddToCache(target, m_WrittenBytes);
+}
+
+void FileStreamDiskCacheWriter::Abort(FileStream& stream)
+{
+    const std::string target = GetTargetFolder();
+    if (!target.empty() && IsDirectoryCreated(target) && !DeleteFileOrDirectory(target))
+        stream.SetError(kCantRemove);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// What both disk-cache file streams share: a temporary folder of the bundle cache held by a locked
+// "__lock" file, the inner files written one at a time as their bytes arrive, and the move of the
+// finished folder into place as the entry of the download's URL and version.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "PlatformDependent/CommonWebPlugin/FileStream.h"
+#include "Runtime/File/File.h"
+
+// Size of the one staging buffer of a stored disk-cache stream (decoded chunks of a compressed one
+// have the same bound).
+enum
+{
+    kDiskCachePieceSize = 0x40000 // 256 KiB
+};
+
+class FileStreamDiskCacheWriter
+{
+public:
+    FileStreamDiskCacheWriter(const std::string& url, int version);
+    // Removes the temporary folder (and everything in it) unless it was moved into place.
+    ~FileStreamDiskCacheWriter();
+    FileStreamDiskCacheWriter(const FileStreamDiskCacheWriter&) = delete;
+    FileStreamDiskCacheWriter& operator=(const FileStreamDiskCacheWriter&) = delete;
+
+    // Frees space in the current cache for totalSize bytes; false (error set) when it cannot.
+    bool CheckSpace(FileStream& stream, uint64_t totalSize);
+    // Refuses entry names that cannot be written as files of one entry folder (empty, reserved or
+    // repeated names); false (error set) when the directory has one.
+    bool CheckNames(FileStream& stream, const std::vector<FileStream::Data>& files);
+    // Writes the piece [processed, processed + length) of the data into the inner files it meets.
+    void WritePiece(FileStream& stream, const std::vector<FileStream::Data>& files, uint64_t processed,
+                    const uint8_t* piece, uint64_t length);
+    void Finish(FileStream& stream, const std::vector<FileStream::Data>& files);
+    void Abort(FileStream& stream);
+
+    const std::string& GetTempFolder() const { return m_TempFolder; }
+    uint64_t GetWrittenBytes() const { return m_WrittenBytes; }
+
+private:
+    std::string GetTargetFolder() const;
+    void CloseLock();
+
+    File m_Output;
+    int m_LockFd = -1; // "__lock", held open with an advisory lock: marks the folder in use
+    std::string m_WritingName;
+    std::string m_TempFolder;
+    std::string m_URL;
+    int m_Version;
+    uint64_t m_WrittenBytes = 0;
+};

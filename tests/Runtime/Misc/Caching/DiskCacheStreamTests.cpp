@@ -1,0 +1,255 @@
+// Disk-cache file streams: containers written into a temporary folder of the bundle cache while
+// they arrive, then moved into place as the entry of their URL and version.
+#include "tests/Runtime/Misc/Caching/CachingTestSupport.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "PlatformDependent/CommonWebPlugin/CompressedFileStreamDiskCache.h"
+#include "PlatformDependent/CommonWebPlugin/UncompressedFileStreamDiskCache.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "tools/webstream/WebStreamWriter.h"
+
+namespace
+{
+const char kURL[] = "http://content.test/bundles/level1.kesto?session=9";
+
+std::vector<WebStreamInnerFile> SampleFiles()
+{
+    // The first file spans two 256 KiB pieces and the second ends inside the third; the empty file
+    // sits between them.
+    return {
+        {"CAB-large", MakeWebStreamTestBytes(300000, 1)},
+        {"CAB-empty", {}},
+        {"CAB-small", MakeWebStreamTestBytes(250000, 2)},
+    };
+}
+
+std::vector<uint8_t> ReadAll(const std::string& path)
+{
+    std::vector<uint8_t> bytes(GetFileLength(path));
+    if (!bytes.empty())
+    {
+        EXPECT_TRUE(ReadFromFile(path, bytes.data(), 0, int(bytes.size())));
+    }
+    return bytes;
+}
+
+class DiskCacheStreamTest : public CacheFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        CacheFolderTest::SetUp();
+        m_Console = std::tmpfile();
+        SetConsoleFile(m_Console);
+        GetCachingManager().GetCurrentCache()->WaitForIndex();
+    }
+    void TearDown() override
+    {
+        SetConsoleFile(stdout);
+        std::fclose(m_Console);
+        CacheFolderTest::TearDown();
+    }
+    std::string Console()
+    {
+        std::fflush(m_Console);
+        std::rewind(m_Console);
+        std::string text;
+        char buffer[1024];
+        while (size_t n = std::fread(buffer, 1, sizeof(buffer), m_Console))
+            text.append(buffer, n);
+        return text;
+    }
+    std::string Target(int version) const { return Shared(Cache::URLToPath(kURL, version)); }
+
+    std::unique_ptr<FileStream> MakeStream(bool compressed, int version, const std::vector<uint8_t>& data)
+    {
+        if (compressed)
+            return std::make_unique<CompressedFileStreamDiskCache>(kURL, version);
+        auto stream = std::make_unique<UncompressedFileStreamDiskCache>(kURL, version);
+        stream->SetTotalSize(data.size());
+        return stream;
+    }
+
+    // Feeds the stream section in portions of `portion` bytes.
+    static void FeedAll(FileStream& stream, const std::vector<uint8_t>& section, size_t portion)
+    {
+        for (size_t at = 0; at < section.size() && !stream.HasError(); at += portion)
+            stream.Feed(section.data() + at, std::min(portion, section.size() - at));
+    }
+
+    void ExpectEntry(const std::string& target, const std::vector<WebStreamInnerFile>& files)
+    {
+        std::vector<std::string> names;
+        int64_t timestamp = 0;
+        ASSERT_TRUE(CachingManager::ReadInfoFile(target, &timestamp, &names));
+        ASSERT_EQ(names.size(), files.size());
+        uint64_t sum = GetFileLength(AppendPathName(target, "__info"));
+        for (size_t i = 0; i < files.size(); ++i)
+        {
+            EXPECT_EQ(names[i], files[i].name);
+            ASSERT_TRUE(IsFileCreated(AppendPathName(target, files[i].name))) << files[i].name;
+            EXPECT_TRUE(ReadAll(AppendPathName(target, files[i].name)) == files[i].bytes) << files[i].name;
+            sum += files[i].bytes.size();
+        }
+        EXPECT_FALSE(IsFileCreated(AppendPathName(target, "__lock")));
+        std::vector<Cache::CachedFile> indexed = GetCachingManager().GetCurrentCache()->GetCachedFiles();
+        ASSERT_EQ(indexed.size(), 1u);
+        EXPECT_EQ(indexed[0].path, target);
+        EXPECT_EQ(indexed[0].size, sum);
+    }
+
+    FILE* m_Console = nullptr;
+};
+
+struct FeedCase
+{
+    bool compressed;
+    size_t portion;
+};
+
+class DiskCacheFeedTest : public DiskCacheStreamTest, public ::testing::WithParamInterface<FeedCase>
+{
+};
+
+TEST_P(DiskCacheFeedTest, ContainerLandsInSharedEntryWithInfoAndConsoleLine)
+{
+    const FeedCase c = GetParam();
+    const std::vector<WebStreamInnerFile> files = SampleFiles();
+    const std::vector<uint8_t> data = BuildWebStreamData(files);
+    const std::vector<uint8_t> section = c.compressed ? CompressWebStreamLZMA(data) : data;
+
+    std::unique_ptr<FileStream> stream = MakeStream(c.compressed, 3, data);
+    EXPECT_EQ(stream->GetType(), c.compressed ? 1 : 3);
+    FeedAll(*stream, section, c.portion);
+    ASSERT_FALSE(stream->HasError()) << stream->GetError();
+    EXPECT_EQ(stream->GetProcessedBytes(), data.size());
+    stream->Finish();
+    ASSERT_FALSE(stream->HasError()) << stream->GetError();
+
+    const std::string target = Target(3);
+    ExpectEntry(target, files);
+    EXPECT_NE(Console().find(std::string(kURL) + " cached to " + target), std::string::npos) << Console();
+
+    // The temporary folder was moved; destroying the stream leaves the entry alone.
+    stream.reset();
+    EXPECT_TRUE(IsDirectoryCreated(target));
+    std::set<std::string> temp;
+    GetFolderContentsAtPath(AppendPathName(m_Root, "Temp"), temp);
+    EXPECT_TRUE(temp.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Portions, DiskCacheFeedTest,
+                         ::testing::Values(FeedCase{false, 1 << 20}, FeedCase{false, 1000}, FeedCase{false, 262144},
+                                           FeedCase{true, 1 << 20}, FeedCase{true, 7000}));
+
+TEST_F(DiskCacheStreamTest, FinishReplacesAnExistingEntryOfTheSameKey)
+{
+    ASSERT_TRUE(CreateDirectoryRecursive(Target(0)));
+    WriteText(AppendPathName(Target(0), "old-file"), "old");
+
+    const std::vector<WebStreamInnerFile> files = {{"CAB-new", MakeWebStreamTestBytes(1000, 5)}};
+    const std::vector<uint8_t> data = BuildWebStreamData(files);
+    std::unique_ptr<FileStream> stream = MakeStream(false, 0, data);
+    FeedAll(*stream, data, data.size());
+    stream->Finish();
+    ASSERT_FALSE(stream->HasError()) << stream->GetError();
+    EXPECT_FALSE(IsFileCreated(AppendPathName(Target(0), "old-file")));
+    ExpectEntry(Target(0), files);
+}
+
+TEST_F(DiskCacheStreamTest, AbortRemovesOlderEntryAndDestructionTheTemporaryFolder)
+{
+    ASSERT_TRUE(CreateDirectoryRecursive(Target(2)));
+    const std::vector<uint8_t> data = BuildWebStreamData(SampleFiles());
+    for (bool compressed : {false, true})
+    {
+        std::unique_ptr<FileStream> stream = MakeStream(compressed, 2, data);
+        const std::vector<uint8_t> section = compressed ? CompressWebStreamLZMA(data) : data;
+        FeedAll(*stream, section, 100000);
+        std::string temp = compressed ? static_cast<CompressedFileStreamDiskCache&>(*stream).GetWriter().GetTempFolder()
+                                      : static_cast<UncompressedFileStreamDiskCache&>(*stream).GetWriter().GetTempFolder();
+        ASSERT_TRUE(IsFileCreated(AppendPathName(temp, "__lock")));
+        // The download in progress survives clearing the temporary folders.
+        GetCachingManager().ClearTempFolder();
+        EXPECT_TRUE(IsDirectoryCreated(temp));
+
+        stream->Abort();
+        EXPECT_FALSE(stream->HasError());
+        EXPECT_FALSE(IsDirectoryCreated(Target(2)));
+        stream.reset();
+        EXPECT_FALSE(IsDirectoryCreated(temp));
+    }
+}
+
+TEST_F(DiskCacheStreamTest, NoSpaceOnTheFirstChunk)
+{
+    std::string inUse = Shared("busy");
+    ASSERT_TRUE(CreateDirectoryRecursive(inUse));
+    WriteText(AppendPathName(inUse, "data"), std::string(5000, 'x'));
+    Cache* cache = GetCachingManager().GetCurrentCache();
+    cache->AddToCache(inUse, 5000);
+    cache->SetMaximumSpace(6000);
+    HeldLock busy(AppendPathName(inUse, "data"));
+
+    const std::vector<uint8_t> data = BuildWebStreamData(SampleFiles());
+    for (bool compressed : {false, true})
+    {
+        std::unique_ptr<FileStream> stream = MakeStream(compressed, 0, data);
+        const std::vector<uint8_t> section = compressed ? CompressWebStreamLZMA(data) : data;
+        FeedAll(*stream, section, section.size());
+        EXPECT_EQ(stream->GetError(), "Not enough space in cache to write file.");
+        EXPECT_EQ(stream->GetProcessedBytes(), 0u);
+    }
+    EXPECT_TRUE(IsDirectoryCreated(inUse));
+}
+
+TEST_F(DiskCacheStreamTest, RefusedDirectories)
+{
+    // A directory larger than the first 256 KiB piece.
+    std::vector<WebStreamInnerFile> many;
+    for (int i = 0; i < 3000; ++i)
+        many.push_back({"CAB-" + std::string(100, 'a' + i % 26) + std::to_string(i), {1, 2, 3, 4}});
+    // Repeated names would overwrite each other in the entry folder.
+    std::vector<WebStreamInnerFile> repeated = {{"same", {1}}, {"same", {2}}};
+    std::vector<WebStreamInnerFile> reserved = {{"__info", {1}}};
+
+    struct Case
+    {
+        std::vector<WebStreamInnerFile> files;
+        const char* error;
+    };
+    const Case cases[] = {
+        {many, "Invalid Kesto Web File (Can't read Directory)."},
+        {repeated, "Couldn't write to cache file!"},
+        {reserved, "Couldn't write to cache file!"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<uint8_t> data = BuildWebStreamData(c.files);
+        std::unique_ptr<FileStream> stream = MakeStream(false, 0, data);
+        FeedAll(*stream, data, data.size());
+        EXPECT_EQ(stream->GetError(), c.error);
+        stream->Finish();
+        EXPECT_EQ(stream->GetError(), c.error);
+    }
+    EXPECT_FALSE(IsDirectoryCreated(Target(0)));
+}
+
+TEST_F(DiskCacheStreamTest, StoredStreamKeepsOneStagingBufferForLargeContainers)
+{
+    // 12 MiB in 48 pieces: the stream holds its one 256 KiB buffer and no data blocks.
+    const std::vector<WebStreamInnerFile> files = {{"CAB-big", MakeWebStreamTestBytes(12u << 20, 9)}};
+    const std::vector<uint8_t> data = BuildWebStreamData(files);
+    UncompressedFileStreamDiskCache stream(kURL, 0);
+    stream.SetTotalSize(data.size());
+    FeedAll(stream, data, 1 << 20);
+    EXPECT_EQ(stream.GetBufferBytes(), uint64_t(kDiskCachePieceSize));
+    EXPECT_EQ(stream.GetBlocks().GetAllocatedBlockCount(), 0u);
+    stream.Finish();
+    ASSERT_FALSE(stream.HasError()) << stream.GetError();
+    ExpectEntry(Target(0), files);
+}
+} // namespace

@@ -98,6 +98,9 @@ void KestoInitApplicationNoGraphics(const char* bundlePath)
         gPlayerLoopServices.updatePreloadManager = &UpdatePreloading;
     if (gPlayerEngineHooks.onQuit == nullptr)
         gPlayerEngineHooks.onQuit = &StopPreloadManager;
+    PreloadShellServices shell = GetPreloadShellServices();
+    shell.loadLevelFromThread = &PlayerLoadLevelFromThread;
+    SetPreloadShellServices(shell);
     if (!PlayerInitEngineNoGraphics(dataFolder, bundlePath))
         FailStartup("engine intialization failed");
 }

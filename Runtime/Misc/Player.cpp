@@ -14,6 +14,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
@@ -141,6 +142,7 @@ void PlayerLoadFirstLevel()
 
 void PlayerStartFirstLevel()
 {
+    GetLevelLoading().ResetLoadLevel(0);
     if (gPlayerEngineHooks.loadMainData != nullptr)
         gPlayerEngineHooks.loadMainData();
     ResetTimeManager();
@@ -196,9 +198,12 @@ bool GetLevelAndAssetPath(const std::string& name, int index, std::string& level
         {
             levelPath = "BuildPlayer-" + name;
             assetsPath = "BuildPlayer-" + name + ".sharedAssets";
+            GetLevelLoading().SetPendingLevelName(name);
             return true;
         }
         index = build != nullptr ? build->GetLevelIndex(name) : -1;
+        if (index == -1)
+            GetLevelLoading().SetPendingLevelName(std::string());
     }
     const std::string candidate = build != nullptr ? build->GetLevelPathName(index) : std::string();
     if (!candidate.empty() && IsFileCreated(AppendPathName(File::GetCurrentDirectory(), candidate)))
@@ -217,4 +222,77 @@ bool GetLevelAndAssetPath(const std::string& name, int index, std::string& level
                   name.c_str(), index);
     ErrorString(message);
     return false;
+}
+
+LevelLoading& GetLevelLoading()
+{
+    static LevelLoading record;
+    return record;
+}
+
+void LevelLoading::ResetLoadLevel(int index)
+{
+    m_KeepList.clear();
+    m_LevelIndex = index;
+    m_LoadedFromAssetBundle = false;
+    m_LoadedLevelName.clear();
+    m_PendingLevelName.clear();
+}
+
+void LevelLoading::CompactKeepList()
+{
+    for (size_t i = 0; i < m_KeepList.size();)
+    {
+        if (Object::IDToPointer(m_KeepList[i]) == nullptr)
+        {
+            // The last entry takes the gap and is looked at next.
+            m_KeepList[i] = m_KeepList.back();
+            m_KeepList.pop_back();
+        }
+        else
+            ++i;
+    }
+}
+
+void LevelLoading::LoadLevel(int index, const std::string& path, AwakeFromLoadQueue& queue)
+{
+    CompactKeepList();
+    // Kept objects survive the unload as DontSave objects; the mark is taken off afterwards.
+    std::vector<Object*> marked;
+    for (int instanceID : m_KeepList)
+    {
+        Object* object = Object::IDToPointer(instanceID);
+        if (object != nullptr && (object->GetHideFlags() & kDontSave) == 0)
+        {
+            object->SetHideFlags(object->GetHideFlags() | kDontSave);
+            marked.push_back(object);
+        }
+    }
+    UnloadGameScene();
+    for (Object* object : marked)
+        object->SetHideFlags(object->GetHideFlags() & ~kDontSave);
+
+    m_LevelIndex = index;
+    m_LoadedFromAssetBundle = false;
+    if (index < 0)
+    {
+        m_LoadedFromAssetBundle = true;
+        m_LoadedLevelName = m_PendingLevelName;
+        m_PendingLevelName.clear();
+    }
+    CompletePreloadManagerLoadLevel(path, queue);
+    if (gPlayerLoopServices.sendMessageToEveryone != nullptr)
+        gPlayerLoopServices.sendMessageToEveryone("OnLevelWasLoaded", index);
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->DidFinishLoadingLevel();
+}
+
+void PlayerLoadLevelFromThread(int index, const std::string& path, AwakeFromLoadQueue& queue)
+{
+    GetLevelLoading().LoadLevel(index, path, queue);
+}
+
+void DontDestroyOnLoad(int instanceID)
+{
+    GetLevelLoading().DontDestroyOnLoad(instanceID);
 }

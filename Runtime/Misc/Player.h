@@ -2,6 +2,7 @@
 // Bringing the engine up in the two stages the shell asks for (without graphics at launch, with
 // graphics at the first activation), loading the first scene, and taking the engine down on quit.
 #include <string>
+#include <vector>
 
 // The first scene's file in the data folder, and its shared assets.
 extern const char* const kMainData;
@@ -23,6 +24,40 @@ bool NotifyPlayerQuit(bool forceQuit);
 // Resolves a level by name (index -1) or by index to its file and shared-assets file.
 bool GetLevelAndAssetPath(const std::string& name, int index, std::string& levelPath, std::string& assetsPath,
                           int& outIndex);
+
+class AwakeFromLoadQueue;
+
+// The record of the level being loaded and of the objects that must survive a level change.
+class LevelLoading
+{
+public:
+    // Empties the keep list, sets the index, clears the bundle flag and both names.
+    void ResetLoadLevel(int index);
+    // A level that replaces the current one (the preload thread's level operation, integrated on
+    // the main thread).
+    void LoadLevel(int index, const std::string& path, AwakeFromLoadQueue& queue);
+    // Appends an object that must survive the next level change (0: none).
+    void DontDestroyOnLoad(int instanceID) { m_KeepList.push_back(instanceID); }
+    // Drops the entries whose objects no longer exist (the last entry moves into a gap).
+    void CompactKeepList();
+
+    int GetLevelIndex() const { return m_LevelIndex; }
+    const std::vector<int>& GetKeepList() const { return m_KeepList; }
+    bool IsLoadedFromAssetBundle() const { return m_LoadedFromAssetBundle; }
+    const std::string& GetLoadedLevelName() const { return m_LoadedLevelName; }
+    void SetPendingLevelName(const std::string& name) { m_PendingLevelName = name; }
+
+private:
+    int m_LevelIndex = -1;
+    std::vector<int> m_KeepList;
+    bool m_LoadedFromAssetBundle = false;
+    std::string m_LoadedLevelName;
+    std::string m_PendingLevelName;
+};
+LevelLoading& GetLevelLoading();
+
+void PlayerLoadLevelFromThread(int index, const std::string& path, AwakeFromLoadQueue& queue);
+void DontDestroyOnLoad(int instanceID);
 
 // The engine start-up steps that belong to the loading and graphics areas; until those areas
 // install their own, the player uses the least forms below.

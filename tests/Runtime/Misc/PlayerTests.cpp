@@ -1,0 +1,101 @@
+// Start-up records of the player: the level-loading keep list and level resolution by name and
+// index.
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/File/File.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+std::vector<std::string> gLog;
+bool CaptureLog(LogType, const char* format, va_list args)
+{
+    char buffer[1024];
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    gLog.push_back(buffer);
+    return true;
+}
+
+class PlayerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterAllClasses();
+        Object::InitializeAllClasses();
+        ManagerContextInitializeClasses();
+    }
+};
+
+TEST_F(PlayerTest, KeepListDropsDestroyedObjectsWithoutSkippingLiveOnes)
+{
+    std::vector<Object*> objects;
+    for (int i = 0; i < 4; ++i)
+        objects.push_back(Object::Produce(ClassID(BuildSettings)));
+    LevelLoading record;
+    for (Object* o : objects)
+        record.DontDestroyOnLoad(o->GetInstanceID());
+    const int a = objects[0]->GetInstanceID();
+    const int c = objects[2]->GetInstanceID();
+    DestroySingleObject(objects[1]);
+    DestroySingleObject(objects[3]);
+    record.CompactKeepList();
+    EXPECT_EQ((std::vector<int>{a, c}), record.GetKeepList());
+    record.ResetLoadLevel(2);
+    EXPECT_TRUE(record.GetKeepList().empty());
+    EXPECT_EQ(2, record.GetLevelIndex());
+    DestroySingleObject(objects[0]);
+    DestroySingleObject(objects[2]);
+}
+
+TEST_F(PlayerTest, LevelsResolveToTheirFilesAndSharedAssets)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kesto-levels-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"mainData", "level0", "level1", "level2"})
+        std::ofstream(folder / name) << "x";
+    File::SetCurrentDirectory(folder.string());
+    auto* build = static_cast<BuildSettings*>(Object::Produce(ClassID(BuildSettings)));
+    build->levels = {"Title.kesto", "Lobby.kesto", "Battle.kesto", "Shop.kesto", "Gone.kesto"};
+    build->AwakeFromLoad(kDidLoadFromDisk);
+    SetManagerPtrInContext(ManagerContext::kBuildSettings, build);
+
+    std::string level, assets;
+    int index = 0;
+    EXPECT_TRUE(GetLevelAndAssetPath("lobby", -1, level, assets, index));
+    EXPECT_EQ("level0", level);
+    EXPECT_EQ("sharedassets1.assets", assets);
+    EXPECT_EQ(1, index);
+    EXPECT_TRUE(GetLevelAndAssetPath("", 3, level, assets, index));
+    EXPECT_EQ("level2", level);
+    EXPECT_EQ("sharedassets3.assets", assets);
+
+    gLog.clear();
+    SetLogEntryHandler(&CaptureLog);
+    EXPECT_FALSE(GetLevelAndAssetPath("Gone", -1, level, assets, index)) << "its file is not in the data folder";
+    EXPECT_FALSE(GetLevelAndAssetPath("Nowhere", -1, level, assets, index));
+    SetLogEntryHandler(nullptr);
+    EXPECT_EQ("", level);
+    EXPECT_EQ(-1, index);
+    ASSERT_EQ(2u, gLog.size());
+    EXPECT_NE(std::string::npos,
+              gLog[1].find("Level 'Nowhere' (-1) couldn't be loaded because it has not been added to the build "
+                           "settings.\nTo add a level to the build settings use the menu File->Build Settings..."));
+
+    SetManagerPtrInContext(ManagerContext::kBuildSettings, nullptr);
+    DestroySingleObject(build);
+    File::SetCurrentDirectory("");
+    std::filesystem::remove_all(folder);
+}
+} // namespace

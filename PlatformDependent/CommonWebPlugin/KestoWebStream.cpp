@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "PlatformDependent/CommonWebPlugin/CompressedFileStream.h"
+#include "PlatformDependent/CommonWebPlugin/CompressedFileStreamDiskCache.h"
 #include "PlatformDependent/CommonWebPlugin/CompressedFileStreamMemory.h"
 #include "PlatformDependent/CommonWebPlugin/FileStream.h"
+#include "PlatformDependent/CommonWebPlugin/UncompressedFileStreamDiskCache.h"
 #include "PlatformDependent/CommonWebPlugin/UncompressedFileStreamMemory.h"
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/Threads/Thread.h"
@@ -182,11 +184,8 @@ int CacheDownloadBuffers::GetFreeBufferCount()
 KestoWebStream::KestoWebStream(const char* url, int version, uint32_t expectedCRC)
     : m_Version(version), m_ExpectedCRC(expectedCRC)
 {
-    // Streams into the bundle cache are not available in this player, so a cached download is
-    // kept in memory from the start, as when the cache refuses it: its URL stays empty and the
-    // download no longer counts as cached. Clearing it here rather than on the decompression
-    // thread keeps the main thread's reads of the URL free of races.
-    (void)url;
+    if (url != nullptr)
+        m_URL = url;
     {
         std::lock_guard<std::recursive_mutex> lock(GlobalStreamMutex());
         LiveStreams().push_back(this);
@@ -341,6 +340,12 @@ void KestoWebStream::Break(const std::string& error)
     m_Broken.store(true, std::memory_order_release);
 }
 
+std::string KestoWebStream::GetURL() const
+{
+    std::lock_guard<std::mutex> lock(m_ErrorMutex);
+    return m_URL;
+}
+
 std::string KestoWebStream::GetError() const
 {
     std::lock_guard<std::mutex> lock(m_ErrorMutex);
@@ -420,13 +425,18 @@ bool KestoWebStream::CreateCompressedStream()
 {
     std::lock_guard<std::recursive_mutex> lock(GlobalStreamMutex());
     FileStream* stream;
+    const std::string url = GetURL();
     if (m_Header.compressed)
     {
-        stream = KESTO_NEW(CompressedFileStreamMemory, kMemFile)();
+        if (!url.empty())
+            stream = KESTO_NEW(CompressedFileStreamDiskCache, kMemFile)(url, m_Version);
+        else
+            stream = KESTO_NEW(CompressedFileStreamMemory, kMemFile)();
     }
     else
     {
-        UncompressedFileStream* raw = KESTO_NEW(UncompressedFileStream, kMemFile)();
+        UncompressedFileStream* raw = !url.empty() ? KESTO_NEW(UncompressedFileStreamDiskCache, kMemFile)(url, m_Version)
+                                                   : KESTO_NEW(UncompressedFileStream, kMemFile)();
         raw->SetTotalSize(uint64_t(m_Header.completeFileSize) - m_Header.headerSize);
         stream = raw;
     }
@@ -439,12 +449,31 @@ bool KestoWebStream::DecompressBuffer(const uint8_t* bytes, uint64_t length)
 {
     if (!m_HeaderParsed.load(std::memory_order_acquire) && !ParseKestoHeaders(bytes, length))
         return false;
-    if (m_FileStream.load() == nullptr)
+    const bool created = m_FileStream.load() == nullptr;
+    if (created)
         CreateCompressedStream();
     if (length == 0)
         return true;
     FileStream* stream = m_FileStream.load();
     stream->Feed(bytes, length);
+    if (stream->HasError() && created && !GetURL().empty())
+    {
+        // The disk-cache stream failed on its first piece (no space, directory not in the piece,
+        // first file not writable): go on in memory with the same bytes.
+        stream->Abort();
+        {
+            std::lock_guard<std::recursive_mutex> lock(GlobalStreamMutex());
+            m_FileStream.store(nullptr, std::memory_order_release);
+            KESTO_DELETE(stream, kMemFile);
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_ErrorMutex);
+            m_URL.clear();
+        }
+        CreateCompressedStream();
+        stream = m_FileStream.load();
+        stream->Feed(bytes, length);
+    }
     if (!stream->HasError())
     {
         m_BytesFed.fetch_add(int64_t(length));
@@ -462,8 +491,9 @@ void KestoWebStream::CheckCompletedStreamForError()
         return;
     // A download that never delivered a byte after the header has no data either; a compressed
     // stream that never saw its LZMA header does not even know its size.
-    const bool noData = stream == nullptr || (stream->GetType() == kCompressedFileStreamMemory &&
-                                              !static_cast<CompressedFileStream*>(stream)->IsInitialized());
+    const bool compressed = stream != nullptr && (stream->GetType() == kCompressedFileStreamMemory ||
+                                                  stream->GetType() == kCompressedFileStreamDiskCache);
+    const bool noData = stream == nullptr || (compressed && !static_cast<CompressedFileStream*>(stream)->IsInitialized());
     if (noData || stream->GetProcessedBytes() != stream->GetTotalSize())
     {
         Break("Bad file length.");

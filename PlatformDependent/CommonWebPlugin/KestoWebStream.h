@@ -68,9 +68,10 @@ public:
 class KestoWebStream
 {
 public:
-    // url: the cache key of a cached download (bundle-cache streams are not available here, so the
-    // stream always keeps its data in memory and its URL stays empty). The creator sets the thread
-    // priority and retains.
+    // url: the cache key of a cached download (none: the data is kept in memory). A cached download
+    // is written into the bundle cache; when its disk-cache stream fails on the first piece the
+    // stream goes on in memory and its URL is cleared. The creator sets the thread priority and
+    // retains.
     KestoWebStream(const char* url, int version, uint32_t expectedCRC);
     // Allocates a stream under kMemFile (reference count 0: the caller retains).
     static KestoWebStream* Create(const char* url, int version, uint32_t expectedCRC);
@@ -92,7 +93,8 @@ public:
 
     // Read access for downloads and bundle extraction.
     FileStream* GetFileStream() const { return m_FileStream.load(std::memory_order_acquire); }
-    const std::string& GetURL() const { return m_URL; }
+    // A copy: the decompression thread clears the URL when it falls back to memory.
+    std::string GetURL() const;
     const KestoWebStreamHeader& GetHeader() const { return m_Header; }
     std::string GetError() const;
     bool IsBroken() const { return m_Broken.load(std::memory_order_acquire); }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
 
 namespace
 {
@@ -420,21 +421,29 @@ bool CachingManager::ReadInfoFile(const std::string& folder, int64_t* timestamp,
 
 namespace
 {
-CachingManager* gCachingManager = nullptr;
-}
+// Decompression threads of several downloads may make the first call at once.
+std::atomic<CachingManager*> gCachingManager{nullptr};
+std::mutex gCachingManagerMutex;
+} // namespace
 
 CachingManager& GetCachingManager()
 {
-    if (gCachingManager == nullptr)
+    CachingManager* manager = gCachingManager.load(std::memory_order_acquire);
+    if (manager != nullptr)
+        return *manager;
+    std::lock_guard<std::mutex> lock(gCachingManagerMutex);
+    manager = gCachingManager.load(std::memory_order_relaxed);
+    if (manager == nullptr)
     {
-        gCachingManager = new CachingManager();
-        gCachingManager->Reset();
+        manager = new CachingManager();
+        manager->Reset();
+        gCachingManager.store(manager, std::memory_order_release);
     }
-    return *gCachingManager;
+    return *manager;
 }
 
 void ReleaseCachingManager()
 {
-    delete gCachingManager;
-    gCachingManager = nullptr;
+    std::lock_guard<std::mutex> lock(gCachingManagerMutex);
+    delete gCachingManager.exchange(nullptr);
 }

@@ -107,6 +107,11 @@ TEST(KestoAppControllerDeathTest, QuitDuringAPassEndsRightAfterItWithExitCode0)
         {
             LaunchPlayer(bundle);
             probe::Install(5);
+            // The process must end right after pass 5, not one pass later.
+            std::atexit([] {
+                if (probe::Passes() != 5)
+                    std::_Exit(4);
+            });
             uikit::RunTicks(100);
             std::exit(3); // not reached: the quit ends the process
         },

@@ -41,7 +41,7 @@ void CompressedFileStreamDiskCache::Finish()
 {
     {
         std::lock_guard<std::recursive_mutex> lock(GetMutex());
-        m_Writer.Finish(*this, m_Files);
+        m_Writer.Finish(*this, m_Files, GetTotalSize());
     }
     FreeDecoder();
 }

@@ -148,10 +148,18 @@ void FileStreamDiskCacheWriter::WritePiece(FileStream& stream, const std::vector
     }
 }
 
-void FileStreamDiskCacheWriter::Finish(FileStream& stream, const std::vector<FileStream::Data>& files)
+void FileStreamDiskCacheWriter::Finish(FileStream& stream, const std::vector<FileStream::Data>& files, uint64_t totalSize)
 {
     if (stream.HasError())
         return;
+    bool complete = m_WritingName.empty();
+    for (const FileStream::Data& file : files)
+        complete = complete && file.start <= file.end && file.end <= totalSize;
+    if (!complete)
+    {
+        stream.SetError(kCantWrite);
+        return;
+    }
     Cache* cache = GetCachingManager().GetCurrentCache();
     if (cache == nullptr || cache->GetFolder("", true).empty())
     {

@@ -33,7 +33,9 @@ public:
     // Writes the piece [processed, processed + length) of the data into the inner files it meets.
     void WritePiece(FileStream& stream, const std::vector<FileStream::Data>& files, uint64_t processed,
                     const uint8_t* piece, uint64_t length);
-    void Finish(FileStream& stream, const std::vector<FileStream::Data>& files);
+    // Refuses (error set) a directory whose files were not all written completely: an entry reaching
+    // beyond the data would otherwise be cached truncated.
+    void Finish(FileStream& stream, const std::vector<FileStream::Data>& files, uint64_t totalSize);
     void Abort(FileStream& stream);
 
     const std::string& GetTempFolder() const { return m_TempFolder; }

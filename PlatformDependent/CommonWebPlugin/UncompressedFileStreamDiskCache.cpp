@@ -69,7 +69,7 @@ void UncompressedFileStreamDiskCache::ProcessData(const uint8_t* piece, uint64_t
 void UncompressedFileStreamDiskCache::Finish()
 {
     std::lock_guard<std::recursive_mutex> lock(GetMutex());
-    m_Writer.Finish(*this, m_Files);
+    m_Writer.Finish(*this, m_Files, GetTotalSize());
 }
 
 void UncompressedFileStreamDiskCache::Abort()

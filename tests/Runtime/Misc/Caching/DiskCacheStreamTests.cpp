@@ -216,24 +216,31 @@ TEST_F(DiskCacheStreamTest, RefusedDirectories)
     std::vector<WebStreamInnerFile> repeated = {{"same", {1}}, {"same", {2}}};
     std::vector<WebStreamInnerFile> reserved = {{"__info", {1}}};
 
+    // A hand-made directory whose one file reaches beyond the data: it is never complete.
+    std::vector<uint8_t> beyond = {0, 0, 0, 1, 'C', 'A', 'B', '-', 'x', 0, 0, 0, 0, 18, 0, 0, 3, 232};
+    beyond.resize(beyond.size() + 10, 7);
+
     struct Case
     {
-        std::vector<WebStreamInnerFile> files;
-        const char* error;
+        std::vector<uint8_t> data;
+        const char* feedError;
+        const char* finishError;
     };
+    const char* const kCantWrite = "Couldn't write to cache file!";
+    const char* const kNoDirectory = "Invalid Kesto Web File (Can't read Directory).";
     const Case cases[] = {
-        {many, "Invalid Kesto Web File (Can't read Directory)."},
-        {repeated, "Couldn't write to cache file!"},
-        {reserved, "Couldn't write to cache file!"},
+        {BuildWebStreamData(many), kNoDirectory, kNoDirectory},
+        {BuildWebStreamData(repeated), kCantWrite, kCantWrite},
+        {BuildWebStreamData(reserved), kCantWrite, kCantWrite},
+        {beyond, "", kCantWrite},
     };
     for (const Case& c : cases)
     {
-        const std::vector<uint8_t> data = BuildWebStreamData(c.files);
-        std::unique_ptr<FileStream> stream = MakeStream(false, 0, data);
-        FeedAll(*stream, data, data.size());
-        EXPECT_EQ(stream->GetError(), c.error);
+        std::unique_ptr<FileStream> stream = MakeStream(false, 0, c.data);
+        FeedAll(*stream, c.data, c.data.size());
+        EXPECT_EQ(stream->GetError(), c.feedError);
         stream->Finish();
-        EXPECT_EQ(stream->GetError(), c.error);
+        EXPECT_EQ(stream->GetError(), c.finishError);
     }
     EXPECT_FALSE(IsDirectoryCreated(Target(0)));
 }

@@ -9,23 +9,23 @@
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryWrite.h"
 
 // ---------------------------------------------------------------------------------------------
-// MemoryCacheWriter
+// BlockListCacheWriter
 
-MemoryCacheWriter::MemoryCacheWriter(size_t blockSize) : m_BlockSize(blockSize), m_Size(0) {}
+BlockListCacheWriter::BlockListCacheWriter(size_t blockSize) : m_BlockSize(blockSize), m_Size(0) {}
 
-MemoryCacheWriter::~MemoryCacheWriter()
+BlockListCacheWriter::~BlockListCacheWriter()
 {
     for (UInt8* block : m_Blocks)
         delete[] block;
 }
 
-bool MemoryCacheWriter::CompleteWriting(size_t size)
+bool BlockListCacheWriter::CompleteWriting(size_t size)
 {
     m_Size = size;
     return true;
 }
 
-void MemoryCacheWriter::LockCacheBlock(int block, UInt8** begin, UInt8** end)
+void BlockListCacheWriter::LockCacheBlock(int block, UInt8** begin, UInt8** end)
 {
     while ((int)m_Blocks.size() <= block)
     {
@@ -37,7 +37,7 @@ void MemoryCacheWriter::LockCacheBlock(int block, UInt8** begin, UInt8** end)
     *end = *begin + m_BlockSize;
 }
 
-std::vector<UInt8> MemoryCacheWriter::GetBytes() const
+std::vector<UInt8> BlockListCacheWriter::GetBytes() const
 {
     std::vector<UInt8> bytes(m_Size);
     for (size_t i = 0; i < m_Size; i += m_BlockSize)
@@ -261,7 +261,7 @@ std::vector<UInt8> BuildCorrupt(std::vector<ObjectData> objects, Options options
 
 std::vector<UInt8> SerializeObjectBody(Object& object, int flags)
 {
-    MemoryCacheWriter memory(256);
+    BlockListCacheWriter memory(256);
     StreamedBinaryWrite<false> writeStream;
     CachedWriter& writer = writeStream.Init(flags, BuildTargetSelection());
     writer.InitWrite(memory);

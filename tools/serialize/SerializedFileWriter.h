@@ -13,12 +13,14 @@
 
 class Object;
 
-// A growing list of equally sized blocks to write into.
-class MemoryCacheWriter : public CacheWriterBase
+// A growing list of equally sized blocks to write into. Its own name keeps it apart from the
+// engine's MemoryCacheWriter (Runtime/Serialize/SerializationCaching.h), which writes into one
+// caller-owned array; the older name stays as an alias for the tests written against it.
+class BlockListCacheWriter : public CacheWriterBase
 {
 public:
-    explicit MemoryCacheWriter(size_t blockSize = 256);
-    ~MemoryCacheWriter() override;
+    explicit BlockListCacheWriter(size_t blockSize = 256);
+    ~BlockListCacheWriter() override;
 
     bool CompleteWriting(size_t size) override;
     void LockCacheBlock(int block, UInt8** begin, UInt8** end) override;
@@ -35,6 +37,7 @@ private:
     size_t m_BlockSize;
     size_t m_Size;
 };
+using MemoryCacheWriter = BlockListCacheWriter;
 
 namespace SerializedFileWriter
 {

@@ -9,6 +9,7 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/ComponentRequirement.h"
+#include "Runtime/UI/PlaceholderClasses.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -646,4 +647,202 @@ template <class TransferFunction> void GameObject::Transfer(TransferFunction& tr
     }
     transfer.Transfer(m_Tag, "m_Tag");
     transfer.Transfer(m_IsActive, "m_IsActive");
+}
+
+// ---- Consistency repair and the unique transform ----
+
+namespace
+{
+void ReportWithContext(const std::string& text, int instanceID)
+{
+    DebugStringToFile(text, 0, "", __LINE__, kError, instanceID);
+}
+
+bool IsTransformClass(int classID) { return classID == ClassID(Transform) || classID == ClassID(RectTransform); }
+
+// Moves the hierarchy links of `from` onto `into`; with copyValues also its local values. No
+// message is sent: the pending change bits go out with the next change notification.
+void MergeTransformComponents(Transform& from, Transform& into, bool copyValues)
+{
+    into.SetWantsTransformChangedInternal(from.WantsTransformChanged());
+
+    if (Transform* parent = from.GetParent())
+    {
+        from.GetParentPtrInternal() = static_cast<Transform*>(nullptr);
+        Transform::TransformComList& siblings = parent->GetChildrenInternal();
+        for (size_t i = 0; i < siblings.size(); ++i)
+        {
+            if (siblings[i].Resolve() != &from)
+                continue;
+            if (into.GetParent() == nullptr)
+            {
+                siblings[i] = &into;
+                into.GetParentPtrInternal() = parent;
+            }
+            else
+                siblings.erase(siblings.begin() + i);
+            break;
+        }
+    }
+
+    Transform::TransformComList& intoChildren = into.GetChildrenInternal();
+    for (size_t i = 0; i < from.GetChildrenInternal().size(); ++i)
+    {
+        Transform* child = from.GetChildrenInternal()[i].Resolve();
+        if (child == nullptr)
+            continue;
+        bool already = false;
+        for (size_t j = 0; j < intoChildren.size() && !already; ++j)
+            already = intoChildren[j].Resolve() == child;
+        if (already)
+            continue;
+        child->GetParentPtrInternal() = &into;
+        intoChildren.push_back(ImmediatePtr<Transform>(child));
+    }
+    from.GetChildrenInternal().clear();
+
+    if (copyValues)
+    {
+        const Vector3f position = from.GetLocalPosition();
+        into.SetLocalTRSWithoutNotificationInternal(position, from.GetLocalRotation(), from.GetLocalScale());
+        if (into.GetClassID() == ClassID(RectTransform))
+            static_cast<RectTransform&>(into).SetAnchoredPosition(position.x, position.y);
+    }
+}
+} // namespace
+
+void Component::CheckConsistency()
+{
+    Super::CheckConsistency();
+    GameObject* go = GetGameObjectPtr();
+    if (go == nullptr || go->GetComponentIndex(this) != -1)
+        return;
+    ReportWithContext("CheckConsistency: GameObject does not reference component " + std::string(GetClassName()) + ". Fixing.",
+                      go->GetInstanceID());
+    go->AddComponentInternal(this);
+}
+
+void GameObject::CheckConsistency()
+{
+    Super::CheckConsistency();
+    const int selfID = GetInstanceID();
+
+    for (size_t i = 0; i < m_Component.size();)
+    {
+        const int id = m_Component[i].second.GetInstanceID();
+        if (IsObjectAvailable(id))
+        {
+            ++i;
+            continue;
+        }
+        ReportWithContext("Component " + Object::ClassIDToString(m_Component[i].first) +
+                              " could not be loaded when loading game object. Cleaning up!",
+                          selfID);
+        m_Component.erase(m_Component.begin() + i);
+    }
+
+    for (size_t i = 0; i < m_Component.size(); ++i)
+        m_Component[i].second.Resolve();
+
+    for (size_t k = 0; k < m_Component.size();)
+    {
+        Component* component = m_Component[k].second.Resolve();
+        if (component == nullptr)
+        {
+            ReportWithContext("Failed to load component (" + Object::ClassIDToString(m_Component[k].first) +
+                                  ")! Removing it!",
+                              selfID);
+            m_Component.erase(m_Component.begin() + k);
+            continue;
+        }
+        GameObject* owner = component->GetGameObjectPtr();
+        if (owner == this)
+        {
+            ++k;
+            continue;
+        }
+        if (owner != nullptr)
+        {
+            ReportWithContext("Failed to load component (" + std::string(component->GetClassName()) + ")! Removing it!", selfID);
+            component->SetHideFlags(kHideAndDontSave);
+            m_Component.erase(m_Component.begin() + k);
+            continue;
+        }
+        component->m_GameObject = this;
+        ReportWithContext("Component (" + std::string(component->GetClassName()) + ") has a broken GameObject reference. Fixing!",
+                          selfID);
+    }
+    SetSupportedMessagesDirty();
+
+    EnsureUniqueTransform(false, false);
+}
+
+void GameObject::EnsureUniqueTransform(bool preferAddedPlainTransform, bool evenWhenPersistent)
+{
+    int keptIndex = -1;
+    bool mergedOtherClass = false;
+    for (size_t i = 0; i < m_Component.size();)
+    {
+        if (!IsTransformClass(m_Component[i].first))
+        {
+            ++i;
+            continue;
+        }
+        if (keptIndex == -1)
+        {
+            keptIndex = static_cast<int>(i);
+            ++i;
+            continue;
+        }
+        if (!evenWhenPersistent && IsPersistent())
+            return;
+
+        Transform* kept = static_cast<Transform*>(m_Component[keptIndex].second.Resolve());
+        Transform* other = static_cast<Transform*>(m_Component[i].second.Resolve());
+        if (kept == nullptr || other == nullptr)
+        {
+            ++i;
+            continue;
+        }
+        const bool sameClass = m_Component[i].first == m_Component[keptIndex].first;
+        if (sameClass || mergedOtherClass)
+        {
+            MergeTransformComponents(*other, *kept, false);
+            RemoveComponentAtIndex(static_cast<int>(i));
+            DestroySingleObject(other);
+            continue;
+        }
+        mergedOtherClass = true;
+        if (m_Component[keptIndex].first == ClassID(RectTransform) && !preferAddedPlainTransform)
+        {
+            MergeTransformComponents(*other, *kept, true);
+            RemoveComponentAtIndex(static_cast<int>(i));
+            DestroySingleObject(other);
+            continue;
+        }
+        MergeTransformComponents(*kept, *other, true);
+        RemoveComponentAtIndex(keptIndex);
+        DestroySingleObject(kept);
+        keptIndex = static_cast<int>(i) - 1;
+        // The entry that followed T is now at index i.
+    }
+
+    if (keptIndex == -1)
+    {
+        // Same steps as the unchecked add of a component; that add moves the new transform first.
+        ReportWithContext("Transform component could not be found on game object. Adding one!", GetInstanceID());
+        Component* transform =
+            static_cast<Component*>(Object::Produce(ClassID(Transform), 0, kMemBaseObject, kCreateObjectDefault));
+        if (transform == nullptr)
+            return;
+        transform->Reset();
+        AddComponentInternal(transform);
+        transform->Reset();
+        transform->SmartReset();
+        EnsureUniqueTransform(true, true);
+        transform->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        return;
+    }
+    if (keptIndex != 0)
+        std::swap(m_Component[keptIndex], m_Component[0]);
 }

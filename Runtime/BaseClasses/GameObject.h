@@ -143,6 +143,8 @@ public:
     virtual void WillDestroyComponent() {}
     // Called when the component stops being active in the hierarchy or is about to be destroyed.
     virtual void Deactivate(DeactivateOperation) {}
+    // Re-attaches the component when its game object does not list it.
+    void CheckConsistency() override;
 
 public:
     void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override;
@@ -212,6 +214,13 @@ public:
     void Reset() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void WillDestroyGameObject();
+    // Repair: drops unloadable and foreign components, mends broken back-references and leaves
+    // exactly one transform, first in the list.
+    void CheckConsistency() override;
+    // Leaves exactly one transform (Transform or RectTransform) and moves it to index 0. The first
+    // flag is set when a plain Transform is being added (it then wins over a RectTransform); the
+    // second lets the repair work on persistent game objects too.
+    void EnsureUniqueTransform(bool preferAddedPlainTransform, bool evenWhenPersistent);
     bool IsDestroying() const { return m_IsDestroying; }
     void SetIsStaticDeprecated(bool) {}
 

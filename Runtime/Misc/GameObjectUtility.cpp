@@ -1,11 +1,14 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/ComponentRequirement.h"
+#include "Runtime/Utilities/Word.h"
+#include "Runtime/Utilities/dynamic_array.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -246,4 +249,237 @@ void DestroyObjectHighLevel(Object* object, bool forceDestroy)
         return;
     }
     DestroySingleObject(object);
+}
+
+// ---- Adding components and creating game objects ----
+
+namespace
+{
+const int kScriptComponentClassID = 114;
+const char* const kEnginePrefix = "KestoEngine.";
+
+// One planned addition: the class and, for a script component, its script class.
+struct AddComponentData
+{
+    int classID;
+    ScriptingClass* scriptClass;
+};
+typedef dynamic_array<AddComponentData> AddComponentList;
+
+void SetError(std::string* error, const std::string& text)
+{
+    if (error != nullptr)
+        *error = text;
+}
+
+const char* ClassName(int classID) { return Object::ClassIDToString(classID).c_str(); }
+
+bool IsAbstractClass(int classID)
+{
+    Object::RTTI* rtti = Object::ClassIDToRTTI(classID);
+    return rtti != nullptr && rtti->isAbstract;
+}
+
+bool CollectComponentsWithoutAdding(GameObject& go, int classID, ScriptingClass* scriptClass,
+                                    AddComponentList& addList, AddComponentList& visited, std::string* error)
+{
+    const char* name = ClassName(classID);
+    if (!Object::IsDerivedFromClassID(classID, ClassID(Component)))
+    {
+        SetError(error, Format("Can't add component because '%s' is not derived from Component.", name));
+        return false;
+    }
+    if (Component* existing = go.FindConflictingComponentPtr(classID))
+    {
+        SetError(error, Format("Can't add component '%s' to %s because it conflicts with the existing '%s' derived component!",
+                               name, go.GetName(), existing->GetClassName()));
+        return false;
+    }
+    const std::vector<int>& conflicts = FindConflictingComponents(classID);
+    for (const AddComponentData& planned : visited)
+        for (int conflict : conflicts)
+            if (Object::IsDerivedFromClassID(planned.classID, conflict))
+            {
+                SetError(error, Format("Can't add component '%s' to %s because it conflicts with the '%s' derived component!",
+                                       name, go.GetName(), ClassName(conflict)));
+                return false;
+            }
+    if (!CanAddComponent(go, classID))
+    {
+        SetError(error, Format("Can't add component '%s' to %s because such a component is already added to the game object!",
+                               name, go.GetName()));
+        return false;
+    }
+    if (go.IsPersistent() && (go.GetHideFlags() & kNotEditable) != 0)
+    {
+        SetError(error, Format("Can't add component '%s' to %s because the game object is a generated prefab and can only "
+                               "be modified through an AssetPostprocessor.",
+                               name, go.GetName()));
+        return false;
+    }
+    if (IsAbstractClass(classID))
+    {
+        SetError(error, Format("Cannot add component of type '%s' because it is abstract. Add component of type that is "
+                               "derived from '%s' instead.",
+                               name, name));
+        return false;
+    }
+    visited.push_back(AddComponentData{classID, scriptClass});
+
+    // Copied: the collection below may build other entries of the lazily built table.
+    const std::vector<int> required = FindRequiredComponentsForComponent(classID);
+    for (int requiredID : required)
+    {
+        if (go.CountDerivedComponents(requiredID) != 0)
+            continue;
+        bool planned = false;
+        for (const AddComponentData& entry : visited)
+            planned = planned || Object::IsDerivedFromClassID(entry.classID, requiredID);
+        if (planned)
+            continue;
+        if (!CheckForAbstractClass(go, requiredID, error))
+            return false;
+        if (!CollectComponentsWithoutAdding(go, requiredID, nullptr, addList, visited, error))
+            return false;
+    }
+
+    // Script components join last; their script-class checks belong to the script layer.
+    addList.push_back(AddComponentData{classID, scriptClass});
+    return true;
+}
+} // namespace
+
+bool CanAddComponent(GameObject& go, int classID)
+{
+    if (go.CountDerivedComponents(classID) != 0 && !DoesComponentAllowMultipleInclusion(classID))
+        return false;
+    return go.FindConflictingComponentPtr(classID) == nullptr;
+}
+
+bool CheckForAbstractClass(GameObject& go, int classID, std::string* error)
+{
+    if (!IsAbstractClass(classID))
+        return true;
+    std::vector<int> concrete;
+    Object::FindAllDerivedClasses(classID, &concrete, true);
+    std::sort(concrete.begin(), concrete.end());
+    std::string list;
+    for (size_t i = 0; i < concrete.size(); ++i)
+    {
+        if (i != 0)
+            list += " or ";
+        list += "'" + Object::ClassIDToString(concrete[i]) + "'";
+    }
+    SetError(error, Format("Adding component failed. Add required component of type %s to the game object '%s' first.",
+                           list.c_str(), go.GetName()));
+    return false;
+}
+
+Component* AddComponentUnchecked(GameObject& go, int classID, ScriptingClass* scriptClass, std::string* error)
+{
+    (void)scriptClass;
+    if (classID == ClassID(Transform) && go.QueryComponentExactTypeImplementation(ClassID(Transform)) != nullptr)
+    {
+        SetError(error, Format("Can't add a %s component because one is already added.", "Transform"));
+        return nullptr;
+    }
+    Object* produced = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+    Component* component = produced != nullptr ? dynamic_pptr_cast<Component*>(produced) : nullptr;
+    if (component == nullptr)
+    {
+        if (produced != nullptr)
+            DestroySingleObject(produced);
+        SetError(error, Format("Can't add component because the component '%s' can't be produced.", ClassName(classID)));
+        return nullptr;
+    }
+    component->Reset();
+    go.AddComponentInternal(component);
+    component->Reset();
+    component->SmartReset();
+    if (classID == ClassID(Transform) || classID == ClassID(RectTransform))
+        go.EnsureUniqueTransform(classID == ClassID(Transform), true);
+    component->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return component;
+}
+
+Component* AddComponent(GameObject& go, int classID, ScriptingClass* scriptClass, std::string* error)
+{
+    AddComponentList addList(kMemTempAlloc);
+    AddComponentList visited(kMemTempAlloc);
+    if (!CollectComponentsWithoutAdding(go, classID, scriptClass, addList, visited, error) || addList.empty())
+        return nullptr;
+    Component* last = nullptr;
+    for (const AddComponentData& entry : addList)
+    {
+        std::string text;
+        last = AddComponentUnchecked(go, entry.classID, entry.scriptClass, &text);
+        if (!text.empty() && error != nullptr)
+            *error += text;
+        if (last == nullptr)
+            return nullptr;
+    }
+    return last;
+}
+
+Component* AddComponent(GameObject& go, const char* className, std::string* error)
+{
+    std::string name = className != nullptr ? className : "";
+    if (name.compare(0, std::strlen(kEnginePrefix), kEnginePrefix) == 0)
+        name.erase(0, std::strlen(kEnginePrefix));
+    const int classID = Object::StringToClassID(name);
+    if (classID != -1 && Object::IsDerivedFromClassID(classID, ClassID(Component)))
+        return AddComponent(go, classID, nullptr, error);
+    if (classID == -1)
+        SetError(error, Format("Can't add component because class '%s' doesn't exist!", name.c_str()));
+    else
+        SetError(error, Format("Can't add component because '%s' is not derived from Component.", name.c_str()));
+    return nullptr;
+}
+
+void AddComponentsFromVAList(GameObject& go, const char* first, va_list rest)
+{
+    for (const char* name = first; name != nullptr; name = va_arg(rest, const char*))
+    {
+        std::string text;
+        if (AddComponent(go, name, &text) == nullptr)
+            DebugStringToFile(text, 0, "", __LINE__, kError);
+    }
+}
+
+namespace
+{
+GameObject& NewGameObject(const std::string& name, bool activate, const int* hideFlags)
+{
+    GameObject* go = KESTO_NEW_ALIGNED(GameObject, kMemBaseObject, 16)(kMemBaseObject, kCreateObjectDefault);
+    Object::AllocateAndAssignInstanceID(go);
+    if (hideFlags != nullptr)
+        go->SetHideFlags(*hideFlags);
+    go->Reset();
+    go->SetName(name.c_str());
+    go->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    if (activate)
+        go->Activate();
+    return *go;
+}
+} // namespace
+
+GameObject& CreateGameObject(const std::string& name, const char* componentName, ...)
+{
+    GameObject& go = NewGameObject(name, true, nullptr);
+    va_list rest;
+    va_start(rest, componentName);
+    AddComponentsFromVAList(go, componentName, rest);
+    va_end(rest);
+    return go;
+}
+
+GameObject& CreateGameObjectWithHideFlags(const std::string& name, bool activate, int hideFlags,
+                                          const char* componentName, ...)
+{
+    GameObject& go = NewGameObject(name, activate, &hideFlags);
+    va_list rest;
+    va_start(rest, componentName);
+    AddComponentsFromVAList(go, componentName, rest);
+    va_end(rest);
+    return go;
 }

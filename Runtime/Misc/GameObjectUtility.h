@@ -1,6 +1,7 @@
 #pragma once
 // Destroying objects at once: components with their dependency check, game objects with their
 // whole hierarchy (told first, then deleted together in one batch), everything else directly.
+#include <cstdarg>
 #include <string>
 
 class Object;
@@ -16,3 +17,28 @@ bool CanReplaceComponent(Component& component, std::string* error);
 std::string GetComponentOrScriptName(Component& component);
 // Destroys the game object, its components and all its descendants.
 void DestroyGameObjectHierarchy(GameObject& gameObject);
+
+// ---- Adding components and creating game objects ----
+// Refusals return null (or false) and write their message to `error` when one is given.
+struct ScriptingClass;
+
+// Adds a component of the class (for the script-component class a script component of
+// scriptClass), adding every missing required component first. The new component, or null.
+Component* AddComponent(GameObject& go, int classID, ScriptingClass* scriptClass = nullptr,
+                        std::string* error = nullptr);
+// The same by name: a native class name, optionally prefixed "KestoEngine.".
+Component* AddComponent(GameObject& go, const char* className, std::string* error = nullptr);
+// Whether no attached component already covers the class (unless it allows multiple inclusion)
+// and none conflicts with it.
+bool CanAddComponent(GameObject& go, int classID);
+// True for a concrete class; false with the list of concrete alternatives for an abstract one.
+bool CheckForAbstractClass(GameObject& go, int classID, std::string* error);
+// Creates and attaches one component without requirement or conflict checks.
+Component* AddComponentUnchecked(GameObject& go, int classID, ScriptingClass* scriptClass, std::string* error);
+// Creates an active game object with the named components (a null-terminated list of names).
+GameObject& CreateGameObject(const std::string& name, const char* componentName, ...);
+// The same with hide flags; activated only when asked.
+GameObject& CreateGameObjectWithHideFlags(const std::string& name, bool activate, int hideFlags,
+                                          const char* componentName, ...);
+// Adds the named components in order; each refusal is reported as an error.
+void AddComponentsFromVAList(GameObject& go, const char* first, va_list rest);

@@ -28,6 +28,18 @@ class RectTransform : public Transform
 
 public:
     RectTransform(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+
+    // The anchored position (x, y); set when a plain transform's values are merged into this one.
+    void SetAnchoredPosition(float x, float y)
+    {
+        m_AnchoredPosition[0] = x;
+        m_AnchoredPosition[1] = y;
+    }
+    float GetAnchoredPositionX() const { return m_AnchoredPosition[0]; }
+    float GetAnchoredPositionY() const { return m_AnchoredPosition[1]; }
+
+private:
+    float m_AnchoredPosition[2] = {0.0F, 0.0F};
 };
 
 class CanvasGroup : public Behaviour

@@ -310,6 +310,16 @@ void Transform::SetLocalScaleOnCompareWithoutNotification(const Vector3f& scale)
     RecalculateTransformType();
 }
 
+void Transform::SetLocalTRSWithoutNotificationInternal(const Vector3f& position, const Quaternionf& rotation,
+                                                       const Vector3f& scale)
+{
+    m_LocalPosition = position;
+    m_LocalRotation = rotation;
+    m_LocalScale = scale;
+    m_PendingChangeFlags |= TransformChangeFlags::Position | TransformChangeFlags::Rotation | TransformChangeFlags::Scale;
+    RecalculateTransformType();
+}
+
 void Transform::SendTransformChangedToModifiedTransforms()
 {
     if (m_PendingChangeFlags != 0)

@@ -136,6 +136,11 @@ public:
     bool HasValidCache() const { return m_HasCachedTransformMatrix != 0; }
     TransformType GetCachedTransformType() const { return TransformType(m_CachedTransformType); }
     bool WantsTransformChanged() const { return m_SupportsTransformChanged != 0; }
+    void SetWantsTransformChangedInternal(bool wants) { m_SupportsTransformChanged = wants ? 1 : 0; }
+    // Sets the local values and marks position, rotation and scale pending, without a message
+    // (used when two transforms of one game object are merged).
+    void SetLocalTRSWithoutNotificationInternal(const Vector3f& position, const Quaternionf& rotation,
+                                                const Vector3f& scale);
 
 public:
     void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override;

@@ -20,7 +20,7 @@ class CountingRaycast : public IRaycast
 public:
     int raycasts = 0;
     size_t BatchIntersect(const dynamic_array<BatchedRaycast>&, dynamic_array<BatchedRaycastResult>&, unsigned int,
-                          bool) const override
+                          bool) override
     {
         return 0;
     }

@@ -6,12 +6,16 @@
 
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "Runtime/Export/WWW/WWW.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/PreloadLevelOperation.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
+void UnloadAssetBundleFiles(AssetBundle& bundle, bool unloadAllLoadedObjects);
+
 bool BeginsWith(const std::string& text, const char* prefix)
 {
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
@@ -176,17 +180,75 @@ bool TestAssetBundleCompatibility(AssetBundle& bundle, const std::string& name, 
     return true;
 }
 
-Object* LoadMainObjectFromAssetBundle(AssetBundle& bundle)
+void ForcePreload(AssetBundle& bundle, const AssetBundle::AssetInfo& info)
 {
-    const AssetBundle::AssetInfo& info = bundle.m_MainAsset;
-    // The preload group first, then the asset. Index and size come from the bundle file: the
-    // group is cut to the table, so a corrupt size costs nothing.
     const long long tableSize = (long long)bundle.m_PreloadTable.size();
     const long long begin = std::max<long long>(info.preloadIndex, 0);
     const long long end = std::min<long long>((long long)info.preloadIndex + info.preloadSize, tableSize);
     for (long long index = begin; index < end; ++index)
         bundle.m_PreloadTable[size_t(index)].Resolve();
-    return info.asset.Resolve();
+}
+
+bool AssetBundleClassType::IsOfType(Object& object) const
+{
+    return Object::IsDerivedFromClassID(object.GetClassID(), m_ClassID);
+}
+
+Object* AssetBundleClassType::GetComponentOfType(GameObject& gameObject) const
+{
+    return gameObject.QueryComponentImplementation(m_ClassID);
+}
+
+Object* LoadNamedObjectFromAssetBundle(AssetBundle& bundle, const std::string& name, const AssetBundleAssetType& type)
+{
+    AssetBundle::Range range = bundle.GetPathRange(name);
+    for (AssetBundle::AssetMap::iterator it = range.first; it != range.second; ++it)
+    {
+        Object* object = it->second.asset.Resolve();
+        if (object == nullptr)
+            continue;
+        if (type.IsOfType(*object))
+        {
+            ForcePreload(bundle, it->second);
+            return object;
+        }
+        if (GameObject* gameObject = dynamic_pptr_cast<GameObject*>(object))
+        {
+            if (Object* component = type.GetComponentOfType(*gameObject))
+            {
+                ForcePreload(bundle, it->second);
+                return component;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Object* LoadNamedObjectFromAssetBundle(AssetBundle& bundle, const std::string& name, int classID)
+{
+    return LoadNamedObjectFromAssetBundle(bundle, name, AssetBundleClassType(classID));
+}
+
+Object* LoadMainObjectFromAssetBundle(AssetBundle& bundle)
+{
+    PreloadLevelOperation::PreloadBundleSync(bundle, "");
+    return bundle.m_MainAsset.asset.Resolve();
+}
+
+void PreloadLevelOperation::PreloadBundleSync(AssetBundle& bundle, const std::string& assetName)
+{
+    const AssetBundle::AssetInfo* info = &bundle.m_MainAsset;
+    if (!assetName.empty())
+    {
+        AssetBundle::Range range = bundle.GetPathRange(assetName);
+        if (range.first == range.second)
+            return;
+        info = &range.first->second;
+    }
+    // Already in memory: its dependencies came with it.
+    if (Object::IDToPointer(info->asset.GetInstanceID()) != nullptr)
+        return;
+    ForcePreload(bundle, *info);
 }
 
 void DestroyAllAtPath(const std::string& path)
@@ -203,6 +265,17 @@ void DestroyAllAtPath(const std::string& path)
 }
 
 void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects)
+{
+    // The loading thread must not read the bundle's data while it goes.
+    PreloadManager& preload = GetPreloadManager();
+    preload.LockPreloading();
+    UnloadAssetBundleFiles(bundle, unloadAllLoadedObjects);
+    preload.UnlockPreloading();
+}
+
+namespace
+{
+void UnloadAssetBundleFiles(AssetBundle& bundle, bool unloadAllLoadedObjects)
 {
     KestoWebStream* stream = bundle.GetKestoWebStream();
     std::vector<std::string> paths;
@@ -230,4 +303,66 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects)
     DestroyWithoutLoadingButDontDestroyFromFile(bundleID);
     for (const std::string& path : paths)
         manager.UnloadStream(path);
+}
+} // namespace
+
+AssetBundleCreateRequest* AssetBundleCreateRequest::Create(const UInt8* bytes, int length)
+{
+    AssetBundleCreateRequest* request = new AssetBundleCreateRequest(bytes, length);
+    if (request->m_Stream != nullptr)
+        GetPreloadManager().AddToQueue(request);
+    return request;
+}
+
+AssetBundleCreateRequest::AssetBundleCreateRequest(const UInt8* bytes, int length)
+{
+    KestoWebStreamHeader header;
+    const int parsed = (bytes == nullptr || length <= 0) ? kParseHeaderNeedMoreData
+                                                        : ParseStreamHeader(header, bytes, bytes + length);
+    if (parsed != kParseHeaderComplete)
+    {
+        ErrorString(parsed == kParseHeaderInvalid ? "Error parsing asset bundle" : "Asset bundle is incomplete");
+        SetProgress(1.0f);
+        SetDone();
+        return;
+    }
+    m_Stream = KestoWebStream::Create(nullptr, 0, 0);
+    m_Stream->SetThreadPriority(int(GetPreloadManager().GetThreadPriority()));
+    m_Stream->Retain();
+    // The stream copies the bytes: the caller's buffer may go.
+    m_Stream->FeedDownloadData(bytes, length, true);
+}
+
+AssetBundleCreateRequest::~AssetBundleCreateRequest()
+{
+    if (m_Stream != nullptr)
+        m_Stream->Release();
+}
+
+float AssetBundleCreateRequest::GetProgress()
+{
+    if (m_Stream == nullptr)
+        return 1.0f;
+    m_Stream->UpdateProgress();
+    const float progress = m_Stream->GetProgressUntilLoadable();
+    SetProgress(progress);
+    return progress;
+}
+
+void AssetBundleCreateRequest::Perform()
+{
+    if (m_Stream != nullptr)
+        m_Stream->WaitForThreadDecompression();
+}
+
+void AssetBundleCreateRequest::IntegrateMainThread()
+{
+    AssetBundle* bundle = ExtractAssetBundle(m_Stream, "<unknown>", m_TestCompatibility);
+    m_AssetBundleInstanceID = bundle != nullptr ? bundle->GetInstanceID() : 0;
+    SetDone();
+}
+
+AssetBundle* AssetBundleCreateRequest::GetAssetBundle() const
+{
+    return dynamic_pptr_cast<AssetBundle*>(Object::IDToPointer(m_AssetBundleInstanceID));
 }

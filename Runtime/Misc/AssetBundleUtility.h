@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "PlatformDependent/CommonWebPlugin/FileStream.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/PreloadManager.h"
 
-class AssetBundle;
+class GameObject;
 class Object;
 class KestoWebStream;
 class WWW;
@@ -36,6 +38,37 @@ AssetBundle* InitializeAssetBundle(const char* name, const std::string& firstPat
                                    bool testCompatibility);
 // True when the bundle may be used; otherwise false with the reason in `error`.
 bool TestAssetBundleCompatibility(AssetBundle& bundle, const std::string& name, std::string& error);
+// The type a bundle asset is asked for. Native engine classes compare class ids through the class
+// tree (AssetBundleClassType); the script layer supplies its own for script types.
+class AssetBundleAssetType
+{
+public:
+    virtual ~AssetBundleAssetType() = default;
+    // Whether the object is of the type or derives from it.
+    virtual bool IsOfType(Object& object) const = 0;
+    // The first component of the type on the game object, or none.
+    virtual Object* GetComponentOfType(GameObject& gameObject) const = 0;
+};
+
+class AssetBundleClassType : public AssetBundleAssetType
+{
+public:
+    explicit AssetBundleClassType(int classID) : m_ClassID(classID) {}
+    bool IsOfType(Object& object) const override;
+    Object* GetComponentOfType(GameObject& gameObject) const override;
+
+private:
+    int m_ClassID;
+};
+
+// Resolves, in order, the entries of the asset's preload group (loading what is not in memory).
+// Index and size come from the bundle file: the group is cut to the table.
+void ForcePreload(AssetBundle& bundle, const AssetBundle::AssetInfo& info);
+// The first object stored under `name` (any letter case) that is of `type`, or the first component
+// of `type` on a game object stored there; its preload group is loaded first. None when nothing
+// matches; entries whose object does not resolve are skipped.
+Object* LoadNamedObjectFromAssetBundle(AssetBundle& bundle, const std::string& name, const AssetBundleAssetType& type);
+Object* LoadNamedObjectFromAssetBundle(AssetBundle& bundle, const std::string& name, int classID);
 // Loads the main asset's preload group, then the main asset.
 Object* LoadMainObjectFromAssetBundle(AssetBundle& bundle);
 // Unloads the bundle's files (and with unloadAllLoadedObjects every object loaded from them) and
@@ -43,3 +76,34 @@ Object* LoadMainObjectFromAssetBundle(AssetBundle& bundle);
 void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects);
 // Deletes every loaded object of the file and forgets the file's objects.
 void DestroyAllAtPath(const std::string& path);
+
+// Builds an asset bundle from container bytes already in memory: the bytes are copied into a web
+// stream that decompresses on its own thread; the loading thread waits for it and the main thread
+// extracts the bundle ("<unknown>" in messages). A header that is invalid ("Error parsing asset
+// bundle") or incomplete ("Asset bundle is incomplete") ends the request at once without a bundle.
+class AssetBundleCreateRequest : public PreloadManagerOperation
+{
+public:
+    // Creates the request and queues it when the header is usable; the caller owns the returned
+    // reference.
+    static AssetBundleCreateRequest* Create(const UInt8* bytes, int length);
+
+    AssetBundleCreateRequest(const UInt8* bytes, int length);
+    ~AssetBundleCreateRequest() override;
+
+    float GetProgress() override;
+    void Perform() override;
+    void IntegrateMainThread() override;
+    bool HasIntegrateMainThread() override { return true; }
+
+    // The bundle once integrated (none before, or when extraction failed).
+    AssetBundle* GetAssetBundle() const;
+    int GetAssetBundleInstanceID() const { return m_AssetBundleInstanceID; }
+    void SetTestCompatibility(bool test) { m_TestCompatibility = test; }
+    bool IsQueued() const { return m_Stream != nullptr; }
+
+private:
+    KestoWebStream* m_Stream = nullptr;
+    int m_AssetBundleInstanceID = 0;
+    bool m_TestCompatibility = true;
+};

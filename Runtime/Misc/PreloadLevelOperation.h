@@ -8,6 +8,8 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 
+class AssetBundle;
+
 class PreloadLevelOperation : public PreloadManagerOperation
 {
 public:
@@ -35,6 +37,11 @@ public:
     // Which of a level file's objects a load of this mode reads (global managers never; level
     // managers other than the lightmap settings not when adding to the scene).
     static bool ShouldLoadLevelObject(int classID, LoadingMode mode);
+
+    // Loads, on the calling thread, the preload group of one asset of a bundle (the first entry
+    // under `assetName`, the main asset when empty); nothing when that asset is already in memory
+    // or the name is unknown. Defined with the bundle loading code.
+    static void PreloadBundleSync(AssetBundle& bundle, const std::string& assetName);
 
     const std::vector<int>& GetPreloadList() const { return m_PreloadList; }
     const std::string& GetLevelPath() const { return m_LevelPath; }

@@ -71,13 +71,17 @@ void AssetBundleFuzzOne(const uint8_t* data, size_t size)
 
     if (AssetBundle* bundle = ExtractAssetBundle(stream, "fuzz", (selector & 0x10) != 0))
     {
-        // Load what the bundle lists: the main asset with its group, every container entry.
+        // Load what the bundle lists: the main asset with its group, every container entry by name
+        // with its group, then the entries themselves.
         LoadMainObjectFromAssetBundle(*bundle);
-        std::vector<PPtr<Object>> assets;
+        std::vector<std::pair<std::string, PPtr<Object>>> assets;
         for (const auto& entry : bundle->m_Container)
-            assets.push_back(entry.second.asset);
-        for (const PPtr<Object>& asset : assets)
-            asset.Resolve();
+            assets.emplace_back(entry.first, entry.second.asset);
+        for (const auto& asset : assets)
+        {
+            LoadNamedObjectFromAssetBundle(*bundle, asset.first, ClassID(Object));
+            asset.second.Resolve();
+        }
         UnloadAssetBundle(*bundle, true);
     }
     Cleanup(stream);

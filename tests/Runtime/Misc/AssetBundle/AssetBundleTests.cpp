@@ -3,10 +3,13 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
+#include "Runtime/Misc/PreloadLevelOperation.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "tools/serialize/SerializeTestClasses.h"
@@ -70,6 +73,7 @@ protected:
     }
     void TearDown() override
     {
+        ReleasePreloadManager();
         SetLogEntryHandler(m_PreviousHandler);
         std::vector<Object*> objects;
         Object::FindObjectsOfType(ClassID(Object), &objects);
@@ -243,4 +247,143 @@ TEST_F(AssetBundleTest, TransferKeepsEveryFieldAndTheOrderOfEqualPaths)
     EXPECT_EQ(std::next(range.first)->second.preloadIndex, 6);
     EXPECT_EQ(Lines().size(), 0u);
     std::remove("/tmp/kesto-webstream-transfer.assets");
+}
+
+TEST_F(AssetBundleTest, LoadsNamedObjectsByPathInAnyCaseAndByClass)
+{
+    const auto files = BundleFiles("named");
+    FakeDownload* www = Download(BuildWebStreamContainer(files, WebStreamContainerOptions()));
+    AssetBundle* bundle = ExtractAssetBundle(*www);
+    ASSERT_NE(bundle, nullptr) << (Lines().empty() ? "" : Lines()[0]);
+
+    auto* asset = dynamic_cast<SerializeTestAsset*>(
+        LoadNamedObjectFromAssetBundle(*bundle, "Assets/A.asset", SerializeTestAsset::kClassID));
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->m_Value, 41);
+    // Any letter case; a base class matches; other classes and unknown names do not.
+    EXPECT_EQ(LoadNamedObjectFromAssetBundle(*bundle, "ASSETS/a.ASSET", ClassID(Object)), asset);
+    EXPECT_EQ(LoadNamedObjectFromAssetBundle(*bundle, "Assets/A.asset", SerializeTestMaterial::kClassID), nullptr);
+    EXPECT_EQ(LoadNamedObjectFromAssetBundle(*bundle, "Assets/B.asset", SerializeTestAsset::kClassID), nullptr);
+    EXPECT_EQ(Lines().size(), 0u);
+}
+
+TEST_F(AssetBundleTest, NamedLookupSkipsUnresolvedEntriesAndLoadsTheGroupOfTheMatch)
+{
+    auto* bundle = Produce<AssetBundle>();
+    auto* material = Produce<SerializeTestMaterial>();
+    auto* asset = Produce<SerializeTestAsset>();
+    auto* dependency = Produce<SerializeTestAsset>();
+    AssetBundle::AssetInfo gone, wrongClass, match;
+    gone.asset = PPtr<Object>::FromInstanceID(-999998); // names nothing
+    wrongClass.asset = material;
+    match.asset = asset;
+    match.preloadIndex = 0;
+    match.preloadSize = 1;
+    bundle->m_PreloadTable.push_back(PPtr<Object>(dependency));
+    bundle->m_Container.emplace("assets/x.asset", gone);
+    bundle->m_Container.emplace("assets/x.asset", wrongClass);
+    bundle->m_Container.emplace("assets/x.asset", match);
+    EXPECT_EQ(LoadNamedObjectFromAssetBundle(*bundle, "Assets/X.asset", SerializeTestAsset::kClassID), asset);
+    EXPECT_EQ(LoadNamedObjectFromAssetBundle(*bundle, "Assets/X.asset", SerializeTestMaterial::kClassID), material);
+    // A group reaching past the table (a corrupt file) is cut to it.
+    bundle->m_Container.find("assets/x.asset")->second.preloadSize = 1 << 30;
+    EXPECT_EQ(LoadNamedObjectFromAssetBundle(*bundle, "Assets/X.asset", SerializeTestAsset::kClassID), asset);
+    DestroySingleObject(bundle);
+    DestroySingleObject(material);
+    DestroySingleObject(asset);
+    DestroySingleObject(dependency);
+}
+
+TEST_F(AssetBundleTest, PreloadBundleSyncLoadsTheGroupOnlyWhenTheAssetIsNotInMemory)
+{
+    const auto files = BundleFiles("preload");
+    FakeDownload* www = Download(BuildWebStreamContainer(files, WebStreamContainerOptions()));
+    AssetBundle* bundle = ExtractAssetBundle(*www);
+    ASSERT_NE(bundle, nullptr) << (Lines().empty() ? "" : Lines()[0]);
+    PersistentManager& pm = GetPersistentManager();
+    const SInt32 sharedID = pm.GetInstanceIDFromPathAndFileID("CAB-preload-shared", 1);
+    const SInt32 assetID = bundle->m_MainAsset.asset.GetInstanceID();
+    // The asset's group: the asset and the object of the shared file it refers to.
+    bundle->m_PreloadTable.push_back(PPtr<Object>::FromInstanceID(sharedID));
+    AssetBundle::AssetInfo& info = bundle->m_Container.find("assets/a.asset")->second;
+    info.preloadSize = int(bundle->m_PreloadTable.size()) - info.preloadIndex;
+    bundle->m_MainAsset = info;
+    ASSERT_EQ(Object::IDToPointer(assetID), nullptr);
+    ASSERT_EQ(Object::IDToPointer(sharedID), nullptr);
+
+    PreloadLevelOperation::PreloadBundleSync(*bundle, "Assets/Unknown.asset");
+    EXPECT_EQ(Object::IDToPointer(assetID), nullptr);
+
+    PreloadLevelOperation::PreloadBundleSync(*bundle, "ASSETS/A.asset");
+    EXPECT_NE(Object::IDToPointer(assetID), nullptr);
+    EXPECT_NE(Object::IDToPointer(sharedID), nullptr);
+
+    // Once the asset is in memory, its group is not loaded again.
+    UnloadObject(Object::IDToPointer(sharedID));
+    ASSERT_EQ(Object::IDToPointer(sharedID), nullptr);
+    PreloadLevelOperation::PreloadBundleSync(*bundle, "");
+    EXPECT_EQ(Object::IDToPointer(sharedID), nullptr);
+    EXPECT_EQ(LoadMainObjectFromAssetBundle(*bundle), Object::IDToPointer(assetID));
+    EXPECT_EQ(Lines().size(), 0u);
+}
+
+TEST_F(AssetBundleTest, CreateRequestFromMemoryYieldsTheBundleAfterIntegration)
+{
+    const auto files = BundleFiles("memory");
+    WebStreamContainerOptions raw;
+    raw.compressed = false;
+    std::vector<uint8_t> container = BuildWebStreamContainer(files, raw);
+    ASSERT_EQ(std::string(container.begin(), container.begin() + 8), "KestoRaw");
+
+    AssetBundleCreateRequest* request = AssetBundleCreateRequest::Create(container.data(), int(container.size()));
+    // The bytes were copied: the caller's buffer may go.
+    std::fill(container.begin(), container.end(), 0);
+    container.clear();
+    container.shrink_to_fit();
+    EXPECT_EQ(request->GetAssetBundle(), nullptr);
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_FLOAT_EQ(request->GetProgress(), 1.0f);
+    AssetBundle* bundle = request->GetAssetBundle();
+    ASSERT_NE(bundle, nullptr) << (Lines().empty() ? "" : Lines()[0]);
+    EXPECT_NE(request->GetAssetBundleInstanceID(), 0);
+    auto* asset = dynamic_cast<SerializeTestAsset*>(
+        LoadNamedObjectFromAssetBundle(*bundle, "Assets/A.asset", SerializeTestAsset::kClassID));
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->m_Value, 41);
+    EXPECT_EQ(Lines().size(), 0u);
+    // The bundle keeps the stream after the request goes.
+    request->Release();
+    EXPECT_EQ(LoadMainObjectFromAssetBundle(*bundle), asset);
+    UnloadAssetBundle(*bundle, true);
+    EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-memory"));
+}
+
+TEST_F(AssetBundleTest, CreateRequestWithoutUsableHeaderEndsAtOnce)
+{
+    const auto files = BundleFiles("header");
+    const std::vector<uint8_t> container = BuildWebStreamContainer(files, WebStreamContainerOptions());
+    std::vector<uint8_t> garbage(64, 0);
+    std::memcpy(garbage.data(), "kestoweb", 8); // a signature in the wrong case
+    struct Case
+    {
+        const uint8_t* bytes;
+        int length;
+        const char* message;
+    } cases[] = {
+        {container.data(), 10, "Asset bundle is incomplete"},
+        {garbage.data(), int(garbage.size()), "Error parsing asset bundle"},
+        {nullptr, 0, "Asset bundle is incomplete"},
+    };
+    for (const Case& c : cases)
+    {
+        Lines().clear();
+        AssetBundleCreateRequest* request = AssetBundleCreateRequest::Create(c.bytes, c.length);
+        EXPECT_TRUE(request->IsDone()) << c.message;
+        EXPECT_FLOAT_EQ(request->GetProgress(), 1.0f);
+        EXPECT_EQ(request->GetAssetBundle(), nullptr);
+        EXPECT_EQ(CountLines(c.message), 1) << c.message;
+        EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+        request->Release();
+    }
 }

@@ -1,0 +1,253 @@
+// Cloning game objects and hierarchies, path lookup through the transform hierarchy, and the
+// component queries over a hierarchy. A probe component holds two references so the remapping
+// of references inside and outside the copied island can be observed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GameCode/CloneObject.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Graphics/Transform/TransformPath.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+
+void RegisterAllClasses();
+
+constexpr int ClassID_CloneProbe = 7;
+
+class CloneProbe : public Component
+{
+    REGISTER_DERIVED_CLASS(CloneProbe, Component)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    CloneProbe(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    void AwakeFromLoad(AwakeFromLoadMode mode) override
+    {
+        Super::AwakeFromLoad(mode);
+        awakeModes.push_back(mode);
+    }
+
+    SInt32 value = 0;
+    PPtr<Object> target;
+    PPtr<Object> outside;
+    std::vector<int> awakeModes;
+};
+template <class TransferFunction> void CloneProbe::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(value, "value");
+    transfer.Transfer(target, "target");
+    transfer.Transfer(outside, "outside");
+}
+IMPLEMENT_CLASS(CloneProbe)
+IMPLEMENT_OBJECT_SERIALIZE(CloneProbe)
+
+namespace
+{
+class ClassesEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterAllClasses();
+        RegisterClass_CloneProbe();
+        Object::InitializeAllClasses();
+        GameObject::InitializeMessageIdentifiers();
+        Object::CallInitializeClass();
+        GameObject::InitializeMessageHandlers();
+    }
+};
+const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ClassesEnvironment());
+
+class CloningTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        std::vector<Object*> objects;
+        Object::FindObjectsOfType(ClassID(GameObject), &objects);
+        std::vector<Object*> components;
+        Object::FindObjectsOfType(ClassID(Component), &components);
+        for (Object* o : objects)
+            static_cast<GameObject*>(o)->GetComponentContainerInternal().clear();
+        for (Object* c : components)
+        {
+            if (c->IsDerivedFrom<Transform>())
+            {
+                static_cast<Transform*>(c)->GetChildrenInternal().clear();
+                static_cast<Transform*>(c)->GetParentPtrInternal() = ImmediatePtr<Transform>();
+            }
+        }
+        for (Object* o : objects)
+        {
+            if (static_cast<GameObject*>(o)->GetActiveGONode().IsInList())
+                static_cast<GameObject*>(o)->GetActiveGONode().RemoveFromList();
+            delete_object_internal(o);
+        }
+        for (Object* c : components)
+            delete_object_internal(c);
+    }
+
+    GameObject* NewGameObject(const char* name, Transform* parent = nullptr, bool active = true)
+    {
+        GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+        go->Reset();
+        go->SetName(name);
+        Transform* t = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
+        t->Reset();
+        go->AddComponentInternal(t);
+        if (parent != nullptr)
+            t->SetParent(parent);
+        if (active)
+            go->Activate();
+        return go;
+    }
+    CloneProbe* AddProbe(GameObject* go)
+    {
+        CloneProbe* c = static_cast<CloneProbe*>(Object::Produce(ClassID_CloneProbe));
+        c->Reset();
+        go->AddComponentInternal(c);
+        return c;
+    }
+};
+} // namespace
+
+TEST_F(CloningTest, ReferencesInsideTheHierarchyPointAtTheCopiesOutsideStayOnTheSource)
+{
+    GameObject* asset = NewGameObject("Asset");
+    GameObject* root = NewGameObject("Root");
+    GameObject* childA = NewGameObject("A", root->GetTransformPtr());
+    GameObject* childB = NewGameObject("B", root->GetTransformPtr());
+    CloneProbe* probe = AddProbe(root);
+    probe->value = 42;
+    probe->target = PPtr<Object>::FromInstanceID(childB->GetInstanceID());
+    probe->outside = PPtr<Object>::FromInstanceID(asset->GetInstanceID());
+
+    GameObject* copy = static_cast<GameObject*>(CloneObject(*root));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, root);
+    EXPECT_STREQ(copy->GetName(), "Root(Clone)");
+    CloneProbe* probeCopy = static_cast<CloneProbe*>(copy->QueryComponentExactTypeImplementation(ClassID_CloneProbe));
+    ASSERT_NE(probeCopy, nullptr);
+    ASSERT_NE(probeCopy, probe);
+    EXPECT_EQ(probeCopy->value, 42);
+    EXPECT_EQ(&probeCopy->GetGameObject(), copy);
+    EXPECT_EQ(probeCopy->awakeModes, std::vector<int>{kInstantiateOrCreateFromCodeAwakeFromLoad});
+
+    Transform* t = copy->GetTransformPtr();
+    ASSERT_EQ(t->GetChildrenCount(), 2);
+    EXPECT_STREQ(t->GetChild(0).GetName(), "A");
+    EXPECT_STREQ(t->GetChild(1).GetName(), "B");
+    EXPECT_NE(&t->GetChild(0).GetGameObject(), childA);
+    EXPECT_EQ(t->GetChild(1).GetParent(), t);
+    EXPECT_EQ(probeCopy->target.GetInstanceID(), t->GetChild(1).GetGameObject().GetInstanceID());
+    EXPECT_EQ(probeCopy->outside.GetInstanceID(), asset->GetInstanceID());
+    // The source is untouched.
+    EXPECT_EQ(probe->target.GetInstanceID(), childB->GetInstanceID());
+    EXPECT_EQ(root->GetTransformPtr()->GetChildrenCount(), 2);
+
+    GameObject* second = static_cast<GameObject*>(CloneObject(*copy));
+    EXPECT_STREQ(second->GetName(), "Root(Clone)(Clone)");
+}
+
+TEST_F(CloningTest, CloningAComponentCopiesItsWholeGameObjectAsANewRoot)
+{
+    GameObject* parent = NewGameObject("Parent");
+    GameObject* go = NewGameObject("Hero", parent->GetTransformPtr());
+    CloneProbe* probe = AddProbe(go);
+    probe->target = PPtr<Object>::FromInstanceID(parent->GetInstanceID());
+
+    CloneProbe* copy = static_cast<CloneProbe*>(CloneObject(*probe));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetClassID(), ClassID_CloneProbe);
+    GameObject& copyGO = copy->GetGameObject();
+    EXPECT_NE(&copyGO, go);
+    EXPECT_STREQ(copyGO.GetName(), "Hero(Clone)");
+    EXPECT_EQ(copyGO.GetComponentCount(), 2);
+    EXPECT_EQ(copyGO.GetTransformPtr()->GetParent(), nullptr);
+    EXPECT_EQ(copy->target.GetInstanceID(), parent->GetInstanceID());
+    EXPECT_TRUE(copyGO.IsActive());
+}
+
+TEST_F(CloningTest, InstantiatePlacesTheCopyAndLeavesItUnawokenWithACallerMap)
+{
+    GameObject* go = NewGameObject("Thing");
+    CloneProbe* probe = AddProbe(go);
+    (void)probe;
+    TempRemapTable map;
+    GameObject* copy = static_cast<GameObject*>(
+        InstantiateObject(*go, Vector3f(1.0f, 2.0f, 3.0f), Quaternionf(0.0f, 0.0f, 0.0f, 1.0f), map));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(map.size(), 3u);
+    EXPECT_STREQ(copy->GetName(), "Thing(Clone)");
+    Vector3f p = copy->GetTransformPtr()->GetPosition();
+    EXPECT_FLOAT_EQ(p.x, 1.0f);
+    EXPECT_FLOAT_EQ(p.z, 3.0f);
+    CloneProbe* probeCopy = static_cast<CloneProbe*>(copy->QueryComponentExactTypeImplementation(ClassID_CloneProbe));
+    EXPECT_TRUE(probeCopy->awakeModes.empty());
+    AwakeAndActivateClonedObjects(map);
+    EXPECT_EQ(probeCopy->awakeModes.size(), 1u);
+}
+
+TEST_F(CloningTest, BlockWriterKeepsBlocksForTheWrittenLength)
+{
+    BlockMemoryCacheWriter writer(kMemTempAlloc);
+    UInt8* begin = nullptr;
+    UInt8* end = nullptr;
+    writer.LockCacheBlock(3, &begin, &end);
+    EXPECT_EQ(writer.GetBlockCount(), 4u);
+    EXPECT_EQ(end - begin, 256);
+    EXPECT_EQ(writer.GetLockCount(), 1);
+    writer.UnlockCacheBlock(3);
+    EXPECT_TRUE(writer.CompleteWriting(300));
+    EXPECT_EQ(writer.GetBlockCount(), 2u);
+    EXPECT_EQ(writer.GetFileLength(), 300u);
+    EXPECT_TRUE(writer.CompleteWriting(0));
+    EXPECT_EQ(writer.GetBlockCount(), 1u);
+}
+
+TEST_F(CloningTest, RelativePathLookup)
+{
+    GameObject* root = NewGameObject("Root");
+    Transform* r = root->GetTransformPtr();
+    GameObject* first = NewGameObject("Arm", r);
+    GameObject* second = NewGameObject("Arm", r);
+    GameObject* hand = NewGameObject("Hand", second->GetTransformPtr());
+    (void)first;
+    EXPECT_EQ(FindRelativeTransformWithPath(*r, ""), r);
+    EXPECT_EQ(FindRelativeTransformWithPath(*r, "Arm/Hand"), hand->GetTransformPtr());
+    EXPECT_EQ(FindRelativeTransformWithPath(*r, "../Arm"), nullptr);
+    EXPECT_EQ(FindRelativeTransformWithPath(*r, ".."), nullptr);
+    EXPECT_EQ(FindRelativeTransformWithPath(*hand->GetTransformPtr(), ".."), second->GetTransformPtr());
+    EXPECT_EQ(FindRelativeTransformWithPath(*r, "Arm/Hand/../.."), r);
+    EXPECT_EQ(FindRelativeTransformWithPath(*r, "Ar"), nullptr);
+    EXPECT_EQ(GetTransformDepth(*r), 0);
+    EXPECT_EQ(GetTransformDepth(*hand->GetTransformPtr()), 2);
+    EXPECT_TRUE(IsChildOrSameTransform(*r, *r));
+    EXPECT_TRUE(IsChildOrSameTransform(*hand->GetTransformPtr(), *r));
+    EXPECT_FALSE(IsChildOrSameTransform(*r, *hand->GetTransformPtr()));
+}
+
+TEST_F(CloningTest, ActivePathLookupFromTheRoots)
+{
+    GameObject* a = NewGameObject("A");
+    GameObject* b = NewGameObject("B", a->GetTransformPtr());
+    GameObject* holder = NewGameObject("Holder");
+    GameObject* nested = NewGameObject("A", holder->GetTransformPtr());
+    GameObject* nestedB = NewGameObject("B", nested->GetTransformPtr(), false);
+    (void)nestedB;
+    EXPECT_EQ(FindActiveTransformWithPath("/A/B"), b->GetTransformPtr());
+    EXPECT_EQ(FindActiveTransformWithPath("/Holder/A"), nested->GetTransformPtr());
+    EXPECT_EQ(FindActiveTransformWithPath("/"), nullptr);
+    EXPECT_EQ(FindActiveTransformWithPath("Hold"), nullptr);
+
+    b->Deactivate(kNormalDeactivate);
+    b->SetSelfActive(false);
+    EXPECT_EQ(FindActiveTransformWithPath("/A/B"), nullptr);
+    // Rooted: the nested A has a father, so it is not a start point either.
+    GameObject* b2 = NewGameObject("C", nested->GetTransformPtr());
+    EXPECT_EQ(FindActiveTransformWithPath("/A/C"), nullptr);
+    EXPECT_EQ(FindActiveTransformWithPath("A/C"), b2->GetTransformPtr());
+}

@@ -8,6 +8,7 @@
 
 #include "Runtime/Serialize/AllowNameConversion.h"
 #include "Runtime/Serialize/SerializationCaching.h"
+#include "Runtime/Serialize/TransferFunctions/ProxyTransfer.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
@@ -21,6 +22,24 @@ Transform* NewLooseTransform(const Vector3f& position)
     t->SetLocalPosition(position);
     return t;
 }
+
+// A component whose fields depend on the instance, as a script behaviour's depend on its script.
+class PerObjectLayout : public TestRecorder
+{
+public:
+    explicit PerObjectLayout(int fieldCount) : TestRecorder(kMemDefault, kCreateObjectDefault), fields(fieldCount) {}
+    bool GetNeedsPerObjectTypeTree() const override { return true; }
+    using TestRecorder::VirtualRedirectTransfer;
+    void VirtualRedirectTransfer(ProxyTransfer& transfer) override
+    {
+        transfer.BeginTransfer("Base", "PerObjectLayout", nullptr, kNoTransferFlags);
+        for (int i = 0; i < fields; ++i)
+            transfer.Transfer(values[i], "value");
+        transfer.EndTransfer();
+    }
+    int fields;
+    int values[2] = {};
+};
 
 dynamic_array<UInt8> Bytes(size_t count)
 {
@@ -152,6 +171,16 @@ TEST_F(GameObjectsTest, CopySerializedBetweenClassesIsRefusedAndChangesNothing)
     EXPECT_EQ(reports.Count("Source and Destination Types do not match"), 1);
     EXPECT_TRUE(EventLog().empty()); // not awakened
     EXPECT_EQ(recorder->GetGameObjectPtr(), go);
+}
+
+TEST_F(GameObjectsTest, CopySerializedRefusesDifferentPerObjectLayouts)
+{
+    PerObjectLayout one(1), two(2);
+    Reports reports;
+    EventLog().clear();
+    CopySerialized(one, two);
+    EXPECT_EQ(reports.Count("Source and Destination Types do not match"), 1);
+    EXPECT_TRUE(EventLog().empty()); // not read, not awakened
 }
 
 TEST_F(GameObjectsTest, TypeTreePathsFollowChildNamesOnly)

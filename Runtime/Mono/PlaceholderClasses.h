@@ -4,15 +4,9 @@
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
-
-class TextAsset : public NamedObject
-{
-    REGISTER_DERIVED_CLASS(TextAsset, NamedObject)
-
-public:
-    TextAsset(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
 
 class ZedaDurerurod : public Behaviour
 {
@@ -22,14 +16,4 @@ public:
     ZedaDurerurod(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class MonoScript : public TextAsset
-{
-    REGISTER_DERIVED_CLASS(MonoScript, TextAsset)
-
-public:
-    MonoScript(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-void RegisterClass_TextAsset();
 void RegisterClass_ZedaDurerurod();
-void RegisterClass_MonoScript();

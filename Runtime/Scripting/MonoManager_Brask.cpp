@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Mono/PlaceholderClasses.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Threads/Thread.h"
@@ -25,14 +26,14 @@ template <class TransferFunction> void MonoManager::Transfer(TransferFunction& t
     Super::Transfer(transfer);
     transfer.SetVersion(2);
     std::set<PPtr<MonoScript>> scripts;
-    for (int id : m_Scripts)
+    for (int id : GetScriptInstanceIDs())
         scripts.insert(PPtr<MonoScript>::FromInstanceID(id));
     transfer.Transfer(scripts, "m_Scripts");
     if (transfer.IsReading() || transfer.IsRemapPPtrTransfer())
     {
-        m_Scripts.clear();
+        GetScriptInstanceIDs().clear();
         for (const PPtr<MonoScript>& script : scripts)
-            m_Scripts.insert(script.GetInstanceID());
+            GetScriptInstanceIDs().insert(script.GetInstanceID());
     }
     transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
 }
@@ -44,6 +45,7 @@ void MonoManager::AwakeFromLoad(AwakeFromLoadMode mode)
     FillCommonScriptingClasses(m_CommonScriptingClasses);
     RebuildClassIDToScriptingClass();
     RegisterLogPreprocessor(&ExtractStacktrace);
+    Scripting::InstallLogExceptionIntoBindings();
 }
 
 void MonoManager::LoadAssemblies()
@@ -101,11 +103,6 @@ ScriptingClass* MonoManager::GetBuiltinMonoClass(const char* nameSpace, const ch
     if (klass == nullptr && !optional)
         ErrorString(Format("Mono Class %s couldn't be found! This might lead to random crashes later on!", name));
     return klass;
-}
-
-ScriptingClass* MonoManager::FindEngineScriptClass(const char* name)
-{
-    return GetBuiltinMonoClass("KestoEngine", name, true);
 }
 
 MonoManager* GetMonoManagerPtr()

@@ -33,13 +33,10 @@ public:
     ScriptingClass* GetBuiltinMonoClass(const char* nameSpace, const char* name, bool optional);
 
     std::vector<std::string>& GetAssemblyNames() { return m_AssemblyNames; }
-    std::set<int>& GetScriptInstanceIDs() { return m_Scripts; }
-
-protected:
-    ScriptingClass* FindEngineScriptClass(const char* name) override;
+    // The runtime script set's instance ids (the stored PPtr<MonoScript> set).
+    std::set<int>& GetScriptInstanceIDs() { return m_MonoScriptManager.GetInstanceIDs(); }
 
 private:
-    std::set<int> m_Scripts; // instance ids of the PPtr<MonoScript> set
     std::vector<std::string> m_AssemblyNames;
     std::vector<ScriptingImage*> m_ScriptImages;
 };

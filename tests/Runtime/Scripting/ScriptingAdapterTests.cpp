@@ -68,10 +68,20 @@ void StackTraceUtility::Register(brask::ClassBuilder<StackTraceUtility>& c)
         .Method("SetProjectFolder", &StackTraceUtility::SetProjectFolder, BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC);
 }
 
-// The script class standing for the engine's GameManager class.
-class GameManager : public brask::Object
+// The script base class of engine objects: only classes derived from it stand for engine classes.
+class EngineObject : public brask::Object
 {
-    BRASK_CLASS(GameManager, brask::Object)
+    BRASK_CLASS(EngineObject, brask::Object)
+};
+void EngineObject::Register(brask::ClassBuilder<EngineObject>& c)
+{
+    c.Name("KestoEngine", "Object", brask::kEngineImage);
+}
+
+// The script class standing for the engine's GameManager class.
+class GameManager : public EngineObject
+{
+    BRASK_CLASS(GameManager, EngineObject)
 };
 void GameManager::Register(brask::ClassBuilder<GameManager>& c)
 {
@@ -241,7 +251,7 @@ TEST_F(ScriptingAdapter, ClassTableGivesEachEngineClassItsNearestScriptClass)
     EXPECT_EQ(own, manager->ClassIDToScriptingClass(ClassID(GameManager)));
     EXPECT_EQ(own, manager->ClassIDToScriptingClass(ClassID(GlobalGameManager))) << "inherited";
     EXPECT_EQ(own, manager->ClassIDToScriptingClass(ClassID(MonoManager))) << "inherited";
-    EXPECT_EQ(nullptr, manager->ClassIDToScriptingClass(ClassID(Object)));
+    EXPECT_EQ(AsScripting(Probes::EngineObject::StaticClass()), manager->ClassIDToScriptingClass(ClassID(Object)));
     EXPECT_EQ(nullptr, manager->ClassIDToScriptingClass(ClassID(Transform))) << "not registered here";
     EXPECT_FALSE(manager->GetCommonClasses().postprocessStacktrace.IsNull());
     DestroySingleObject(manager);

@@ -1,0 +1,101 @@
+#pragma once
+// The per-class script cache: the script type of a class and its method table (21 fixed slots for
+// the lifecycle methods, then one slot per engine message), built once and shared by everything
+// that uses the class. Caches are found through the scripting manager's registry by a hash of the
+// class's "assembly:namespace:name" text. Wrong signatures are reported once, when built.
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Runtime/Scripting/Backend/Brask/ScriptingBackendApi_Brask.h"
+
+class Object;
+
+typedef int MonoScriptType;
+enum
+{
+    kScriptTypeMonoBehaviourDerived = 0,
+    kScriptTypeScriptableObjectDerived = 1,
+    kScriptTypeEditorScriptableObjectDerived = 2,
+    kScriptTypeNotInitialized = -1,
+    kScriptTypeClassNotInherited = -2,
+    kScriptTypeClassMissing = -3,
+    kScriptTypeClassIsAbstract = -4,
+    kScriptTypeClassIsInterface = -5,
+    kScriptTypeClassIsGeneric = -6,
+    kScriptTypeNothingAssigned = -7,
+};
+
+enum InitScriptingCacheType
+{
+    kInitScriptingCacheDefault = 0,
+};
+
+class MonoScriptCache
+{
+public:
+    // The fixed method slots; a behaviour calls Start and Main through the coroutine slots.
+    enum
+    {
+        kUpdate = 0,
+        kLateUpdate,
+        kFixedUpdate,
+        kAwake,
+        kStart,
+        kMain,
+        kRenderObject,
+        kOnEnable,
+        kOnDisable,
+        kOnDisableINTERNAL,
+        kCoroutineStart,
+        kCoroutineMain,
+        kRenderImageFilter,
+        kDrawGizmos,
+        kGUI,
+        kValidateProperties,
+        kSerializeNetView,
+        kNetworkInstantiate,
+        kOnDestroy,
+        kAudioFilterRead,
+        kOnDidApplyAnimationProperties,
+        kMethodCount
+    };
+    static const char* const kMethodNames[kMethodCount];
+
+    std::atomic<int> refCount{1};
+    ScriptingClass* klass = nullptr;
+    std::vector<ScriptingMethod> methods; // kMethodCount + one entry per engine message
+    std::map<std::string, ScriptingMethod> methodCache;
+    MonoScriptType scriptType = kScriptTypeNotInitialized;
+    unsigned classKey = 0;
+    std::atomic<void*> serializationRecord{nullptr};
+
+    void Retain();
+    void Release();
+    int RefCount() const { return refCount.load(); }
+    ScriptingMethod GetMethod(int index) const
+    {
+        return static_cast<size_t>(index) < methods.size() ? methods[index] : ScriptingMethodBrask::Null;
+    }
+};
+
+// The registered cache of the class's key, else a new one (count 1, not yet registered); the
+// caller retains the result, which registers it. Errors are reported in the context's name.
+MonoScriptCache* FindOrCreateMonoScriptCache(ScriptingClass* klass, InitScriptingCacheType type, Object* context);
+
+// "assembly:namespace:name" of a script class; the text whose hash keys the caches.
+std::string BuildScriptClassId(ScriptingClass* klass);
+unsigned HashScriptClassId(const std::string& classId);
+
+bool IsValidScriptType(MonoScriptType type);
+std::string FormatScriptTypeError(MonoScriptType type, const std::string& className);
+
+// The remote-call registration callback (set by the multiplayer module); null by default.
+typedef void (*RegisterMonoRPCCallback)(const char* methodName);
+void RegisterMonoRPC(RegisterMonoRPCCallback callback);
+
+// Held around the cache registry and cache building, which the loading thread and the main
+// thread may both do.
+std::recursive_mutex& GetMonoScriptCacheMutex();

@@ -1,0 +1,254 @@
+// The class cache: script types, fixed slots, message slots and the signature reports.
+#include <gtest/gtest.h>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Scripting/MonoManager_Brask.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
+#include "tests/Runtime/BaseClasses/ManagersTestSupport.h"
+#include "tests/Runtime/Mono/ScriptDoubles.h"
+
+namespace CacheProbes
+{
+using KestoEngine::Collision;
+using KestoEngine::RenderTexture;
+using KestoEngine::Texture;
+using KestoEngine::ZedaDurerurod;
+
+#define CACHE_PROBE(Type, Body, Methods)                                                              \
+    class Type : public ZedaDurerurod                                                                 \
+    {                                                                                                 \
+        BRASK_CLASS(Type, ZedaDurerurod)                                                              \
+    public:                                                                                           \
+        Body                                                                                          \
+    };                                                                                                \
+    void Type::Register(brask::ClassBuilder<Type>& c) { c.Name("", #Type) Methods; }
+
+CACHE_PROBE(StartCoroutine, brask::Enumerator Start() { co_yield nullptr; } void Update() {},
+            .Method("Start", &StartCoroutine::Start).Method("Update", &StartCoroutine::Update))
+CACHE_PROBE(UpdateCoroutine, brask::Enumerator Update() { co_yield nullptr; },
+            .Method("Update", &UpdateCoroutine::Update))
+CACHE_PROBE(UpdateWithParameter, void Update(int32_t) {}, .Method("Update", &UpdateWithParameter::Update))
+CACHE_PROBE(RenderImageTwo, void OnRenderImage(RenderTexture*, Texture*) {},
+            .Method("OnRenderImage", &RenderImageTwo::OnRenderImage))
+CACHE_PROBE(RenderImageOne, void OnRenderImage(RenderTexture*) {},
+            .Method("OnRenderImage", &RenderImageOne::OnRenderImage))
+CACHE_PROBE(RenderImageWrongType, void OnRenderImage(RenderTexture*, Collision*) {},
+            .Method("OnRenderImage", &RenderImageWrongType::OnRenderImage))
+CACHE_PROBE(CollisionTyped, void OnCollisionEnter(Collision*) {},
+            .Method("OnCollisionEnter", &CollisionTyped::OnCollisionEnter))
+CACHE_PROBE(CollisionInt, void OnCollisionEnter(int32_t) {}, .Method("OnCollisionEnter", &CollisionInt::OnCollisionEnter))
+CACHE_PROBE(CollisionObject, void OnCollisionEnter(brask::Object*) {},
+            .Method("OnCollisionEnter", &CollisionObject::OnCollisionEnter))
+CACHE_PROBE(CollisionTwo, void OnCollisionEnter(Collision*, int32_t) {},
+            .Method("OnCollisionEnter", &CollisionTwo::OnCollisionEnter))
+CACHE_PROBE(QuitWithParameter, void OnApplicationQuit(int32_t) {},
+            .Method("OnApplicationQuit", &QuitWithParameter::OnApplicationQuit))
+CACHE_PROBE(LevelLoaded, void OnLevelWasLoaded(int32_t) {}, .Method("OnLevelWasLoaded", &LevelLoaded::OnLevelWasLoaded))
+
+class BaseUpdater : public ZedaDurerurod
+{
+    BRASK_CLASS(BaseUpdater, ZedaDurerurod)
+public:
+    void Update() {}
+    void Awake() {}
+};
+void BaseUpdater::Register(brask::ClassBuilder<BaseUpdater>& c)
+{
+    c.Name("", "BaseUpdater").Method("Update", &BaseUpdater::Update).Method("Awake", &BaseUpdater::Awake);
+}
+class DerivedUpdater : public BaseUpdater
+{
+    BRASK_CLASS(DerivedUpdater, BaseUpdater)
+public:
+    void Update() {}
+};
+void DerivedUpdater::Register(brask::ClassBuilder<DerivedUpdater>& c)
+{
+    c.Name("", "DerivedUpdater").Method("Update", &DerivedUpdater::Update);
+}
+
+class AbstractBehaviour : public ZedaDurerurod
+{
+    BRASK_CLASS(AbstractBehaviour, ZedaDurerurod)
+public:
+    void Update() {}
+};
+void AbstractBehaviour::Register(brask::ClassBuilder<AbstractBehaviour>& c)
+{
+    c.Name("", "AbstractBehaviour").Flags(BRASK_CLASS_ABSTRACT).Method("Update", &AbstractBehaviour::Update);
+}
+
+class Asset : public KestoEngine::ScriptableObject
+{
+    BRASK_CLASS(Asset, KestoEngine::ScriptableObject)
+};
+void Asset::Register(brask::ClassBuilder<Asset>& c) { c.Name("", "CacheAsset"); }
+
+class Plain : public brask::Object
+{
+    BRASK_CLASS(Plain, brask::Object)
+};
+void Plain::Register(brask::ClassBuilder<Plain>& c) { c.Name("", "CachePlain"); }
+} // namespace CacheProbes
+
+namespace
+{
+template <class T> ScriptingClass* ClassOf()
+{
+    return reinterpret_cast<ScriptingClass*>(T::StaticClass());
+}
+
+class ScriptCache : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_Manager = MakeScriptManager(); }
+    void TearDown() override { DestroyScriptManager(m_Manager); }
+
+    // Builds, registers and returns the cache; the fixture's manager releases it.
+    MonoScriptCache* Build(ScriptingClass* klass)
+    {
+        MonoScriptCache* cache = FindOrCreateMonoScriptCache(klass, kInitScriptingCacheDefault, nullptr);
+        cache->Retain();
+        m_Held.push_back(cache);
+        return cache;
+    }
+    static int MessageSlot(const char* name)
+    {
+        return MonoScriptCache::kMethodCount + GameObject::GetMessageHandler().MessageNameToIndex(name);
+    }
+
+    MonoManager* m_Manager = nullptr;
+    std::vector<MonoScriptCache*> m_Held;
+};
+} // namespace
+
+TEST_F(ScriptCache, StartCoroutineFillsOnlyTheCoroutineSlot)
+{
+    ReportCapture reports;
+    MonoScriptCache* cache = Build(ClassOf<CacheProbes::StartCoroutine>());
+    EXPECT_EQ(kScriptTypeMonoBehaviourDerived, cache->scriptType);
+    EXPECT_TRUE(cache->GetMethod(MonoScriptCache::kStart).IsNull());
+    EXPECT_FALSE(cache->GetMethod(MonoScriptCache::kCoroutineStart).IsNull());
+    EXPECT_FALSE(cache->GetMethod(MonoScriptCache::kUpdate).IsNull());
+    EXPECT_EQ("", reports.All());
+}
+
+TEST_F(ScriptCache, SignatureReportsNameTheMethodAndLeaveTheSlotEmpty)
+{
+    const std::string ignored = "The function will be ignored.";
+    const struct
+    {
+        ScriptingClass* klass;
+        int slot;
+        std::string report; // empty: accepted without report
+    } cases[] = {
+        {ClassOf<CacheProbes::UpdateCoroutine>(), MonoScriptCache::kUpdate,
+         "Script error (UpdateCoroutine): Update() can not be a coroutine."},
+        {ClassOf<CacheProbes::UpdateWithParameter>(), MonoScriptCache::kUpdate,
+         "Script error (UpdateWithParameter): Update() can not take parameters."},
+        {ClassOf<CacheProbes::RenderImageTwo>(), MonoScriptCache::kRenderImageFilter, ""},
+        {ClassOf<CacheProbes::RenderImageOne>(), MonoScriptCache::kRenderImageFilter,
+         "Script error (RenderImageOne): OnRenderImage.\nThe function must have exactly 2 parameters.\n" + ignored},
+        {ClassOf<CacheProbes::RenderImageWrongType>(), MonoScriptCache::kRenderImageFilter,
+         "Script error(RenderImageWrongType): OnRenderImage.\nThe function parameters have to be of type: "
+         "RenderTexture and RenderTexture.\n" + ignored},
+        {ClassOf<CacheProbes::CollisionTyped>(), MessageSlot("OnCollisionEnter"), ""},
+        {ClassOf<CacheProbes::CollisionObject>(), MessageSlot("OnCollisionEnter"), ""},
+        {ClassOf<CacheProbes::CollisionInt>(), MessageSlot("OnCollisionEnter"),
+         "Script error: OnCollisionEnter\nThis message parameter has to be of type: Collision\nThe message will be ignored."},
+        {ClassOf<CacheProbes::CollisionTwo>(), MessageSlot("OnCollisionEnter"),
+         "Script error: OnCollisionEnter\nThe message must have 0 or 1 parameters.\nThe message will be ignored."},
+        {ClassOf<CacheProbes::QuitWithParameter>(), MessageSlot("OnApplicationQuit"),
+         "Script error: OnApplicationQuit\nThe message may not have any parameters.\nThe message will be ignored."},
+        {ClassOf<CacheProbes::LevelLoaded>(), MessageSlot("OnLevelWasLoaded"), ""},
+    };
+    for (const auto& c : cases)
+    {
+        ReportCapture reports;
+        MonoScriptCache* cache = Build(c.klass);
+        const char* name = scripting_class_get_name(c.klass);
+        EXPECT_EQ(c.report.empty(), !cache->GetMethod(c.slot).IsNull()) << name;
+        if (c.report.empty())
+            EXPECT_EQ("", reports.All()) << name;
+        else
+        {
+            EXPECT_EQ(1u, ReportCapture::Lines().size()) << name << "\n" << reports.All();
+            EXPECT_EQ(1, reports.Count(c.report)) << name << "\n" << reports.All();
+        }
+    }
+}
+
+TEST_F(ScriptCache, ScriptTypesAndTheirTexts)
+{
+    const struct
+    {
+        ScriptingClass* klass;
+        MonoScriptType type;
+    } cases[] = {
+        {ClassOf<CacheProbes::DerivedUpdater>(), kScriptTypeMonoBehaviourDerived},
+        {ClassOf<CacheProbes::Asset>(), kScriptTypeScriptableObjectDerived},
+        {ClassOf<CacheProbes::AbstractBehaviour>(), kScriptTypeClassIsAbstract},
+        {ClassOf<CacheProbes::Plain>(), kScriptTypeClassNotInherited},
+        {nullptr, kScriptTypeNothingAssigned},
+    };
+    for (const auto& c : cases)
+    {
+        MonoScriptCache* cache = Build(c.klass);
+        EXPECT_EQ(c.type, cache->scriptType) << (c.klass ? scripting_class_get_name(c.klass) : "null");
+        if (c.type < 0)
+            EXPECT_TRUE(cache->methods.empty() && cache->methodCache.empty()) << "a negative type builds no table";
+    }
+    EXPECT_EQ("The class named 'Plain' is abstract. The script class can't be abstract!",
+              FormatScriptTypeError(kScriptTypeClassIsAbstract, "Plain"));
+    EXPECT_EQ("The class named 'Unknown' does not exist!", FormatScriptTypeError(kScriptTypeClassMissing, ""));
+    EXPECT_EQ("The referenced script on this Behaviour is missing!", FormatScriptTypeError(kScriptTypeNothingAssigned, "X"));
+    EXPECT_EQ("", FormatScriptTypeError(kScriptTypeMonoBehaviourDerived, "X"));
+    EXPECT_TRUE(IsValidScriptType(2));
+    EXPECT_FALSE(IsValidScriptType(-1));
+}
+
+TEST_F(ScriptCache, TheMostDerivedDeclarationWins)
+{
+    MonoScriptCache* cache = Build(ClassOf<CacheProbes::DerivedUpdater>());
+    EXPECT_EQ(ClassOf<CacheProbes::DerivedUpdater>(), scripting_method_get_class(cache->GetMethod(MonoScriptCache::kUpdate)));
+    EXPECT_EQ(ClassOf<CacheProbes::BaseUpdater>(), scripting_method_get_class(cache->GetMethod(MonoScriptCache::kAwake)));
+    EXPECT_EQ(MonoScriptCache::kMethodCount + GameObject::GetMessageHandler().GetMessageCount(),
+              static_cast<int>(cache->methods.size()));
+}
+
+TEST_F(ScriptCache, UsersOfOneClassShareOneCacheAndTheRegistryDropsItLast)
+{
+    ScriptingClass* klass = ClassOf<CacheProbes::BaseUpdater>();
+    MonoScriptCache* first = FindOrCreateMonoScriptCache(klass, kInitScriptingCacheDefault, nullptr);
+    first->Retain(); // registered: the registry holds the creation reference
+    MonoScriptCache* second = FindOrCreateMonoScriptCache(klass, kInitScriptingCacheDefault, nullptr);
+    ASSERT_EQ(first, second);
+    second->Retain();
+    EXPECT_EQ(3, first->RefCount());
+    const unsigned key = first->classKey;
+    EXPECT_EQ(HashScriptClassId(BuildScriptClassId(klass)), key);
+
+    first->Release(); // 3 -> 2: still shared
+    EXPECT_EQ(first, m_Manager->GetMonoScriptCache(key));
+    second->Release(); // 2 -> 1: only the registry holds it, so it goes
+    EXPECT_EQ(nullptr, m_Manager->GetMonoScriptCache(key));
+
+    // A second cache of a registered key never replaces the first.
+    MonoScriptCache* kept = Build(klass);
+    MonoScriptCache* other = new MonoScriptCache();
+    other->classKey = key;
+    m_Manager->RegisterScriptCache(other);
+    EXPECT_EQ(kept, m_Manager->GetMonoScriptCache(key));
+    other->Release();
+}
+
+TEST_F(ScriptCache, RemoteCallMethodsAreNotRegisteredWithoutTheAttributeClass)
+{
+    static int calls = 0;
+    RegisterMonoRPC([](const char*) { ++calls; });
+    Build(ClassOf<CacheProbes::DerivedUpdater>());
+    RegisterMonoRPC(nullptr);
+    EXPECT_EQ(0, calls) << "the engine library here has no RPC attribute";
+}

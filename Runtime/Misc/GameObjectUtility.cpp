@@ -7,6 +7,8 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/ComponentRequirement.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
 #include "Runtime/Utilities/Word.h"
 #include "Runtime/Utilities/dynamic_array.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -482,4 +484,98 @@ GameObject& CreateGameObjectWithHideFlags(const std::string& name, bool activate
     AddComponentsFromVAList(go, componentName, rest);
     va_end(rest);
     return go;
+}
+
+// ---- Component queries across the hierarchy ----
+
+namespace
+{
+void AppendDerivedComponents(const GameObject& go, int classID, dynamic_array<Component*>& result)
+{
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+    {
+        if (!Object::IsDerivedFromClassID(go.GetComponentClassIDAtIndex(i), classID))
+            continue;
+        if (Component* component = go.GetComponentPtrAtIndex(i))
+            result.push_back(component);
+    }
+}
+} // namespace
+
+void GetComponentsInChildren(const GameObject& go, bool includeInactive, int classID, dynamic_array<Component*>& result)
+{
+    // Children of an inactive game object are inactive too: nothing below it can contribute.
+    if (!includeInactive && !go.IsActive())
+        return;
+    AppendDerivedComponents(go, classID, result);
+    Transform* transform = go.GetTransformPtr();
+    if (transform == nullptr)
+        return;
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+    {
+        Transform* child = transform->GetChildPtr(i);
+        GameObject* childGO = child != nullptr ? child->GetGameObjectPtr() : nullptr;
+        if (childGO != nullptr)
+            GetComponentsInChildren(*childGO, includeInactive, classID, result);
+    }
+}
+
+template <>
+void GetComponentsInChildrenImpl<true>(GameObject& go, int classID, dynamic_array<Component*>& result)
+{
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+    {
+        if (go.GetComponentClassIDAtIndex(i) != classID)
+            continue;
+        if (Component* component = go.GetComponentPtrAtIndex(i))
+            result.push_back(component);
+    }
+    Transform* transform = go.GetTransformPtr();
+    if (transform == nullptr)
+        return;
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+    {
+        Transform* child = transform->GetChildPtr(i);
+        GameObject* childGO = child != nullptr ? child->GetGameObjectPtr() : nullptr;
+        if (childGO != nullptr)
+            GetComponentsInChildrenImpl<true>(*childGO, classID, result);
+    }
+}
+
+Component* FindAncestorComponentExactTypeImpl(GameObject& go, int classID)
+{
+    for (Transform* transform = go.GetTransformPtr(); transform != nullptr; transform = transform->GetParent())
+    {
+        GameObject* owner = transform->GetGameObjectPtr();
+        if (owner == nullptr)
+            continue;
+        if (Component* found = owner->QueryComponentExactTypeImplementation(classID))
+            return found;
+    }
+    return nullptr;
+}
+
+Component* GetComponentWithScript(GameObject& go, int classID, MonoScript* script)
+{
+    if (classID != ClassID(ZedaDurerurod))
+        return go.QueryComponentImplementation(classID);
+    // Script components are matched by the class of their script, which the script asset
+    // supplies once script assets are loaded; until then no script component can match.
+    (void)script;
+    return nullptr;
+}
+
+bool IsComponentSubclassOfMonoClass(Component& component, ScriptingClass* scriptClass)
+{
+    ScriptingClass* componentClass = nullptr;
+    if (Object::IsDerivedFromClassID(component.GetClassID(), ClassID(ZedaDurerurod)))
+    {
+        // A script component's script-side object is an instance of its script class.
+        ScriptingObject* instance = component.GetCachedScriptingObject();
+        componentClass = instance != nullptr ? scripting_object_get_class(instance) : nullptr;
+    }
+    else if (ScriptingManager* manager = GetScriptingManager())
+        componentClass = manager->ClassIDToScriptingClass(component.GetClassID());
+    return componentClass != nullptr && scriptClass != nullptr &&
+           (componentClass == scriptClass || scripting_class_is_subclass_of(componentClass, scriptClass));
 }

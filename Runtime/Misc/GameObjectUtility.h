@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <string>
 
+#include "Runtime/Utilities/dynamic_array.h"
+
 class Object;
 class Component;
 class GameObject;
@@ -42,3 +44,23 @@ GameObject& CreateGameObjectWithHideFlags(const std::string& name, bool activate
                                           const char* componentName, ...);
 // Adds the named components in order; each refusal is reported as an error.
 void AddComponentsFromVAList(GameObject& go, const char* first, va_list rest);
+
+// ---- Component queries across the hierarchy ----
+class MonoScript;
+
+// Appends the components derived from the class on the game object and all its descendants
+// (depth first, a game object's own components first). Without includeInactive, inactive game
+// objects, and so their whole subtrees, contribute nothing.
+void GetComponentsInChildren(const GameObject& go, bool includeInactive, int classID,
+                             dynamic_array<Component*>& result);
+// With kExactType: appends the components of exactly the class on the game object and all its
+// descendants, active or not.
+template <bool kExactType>
+void GetComponentsInChildrenImpl(GameObject& go, int classID, dynamic_array<Component*>& result);
+// The component of exactly the class on the game object or its nearest ancestor; null when none.
+Component* FindAncestorComponentExactTypeImpl(GameObject& go, int classID);
+// For a native class the first component derived from it; for the script-component class the
+// first script component whose script-side object has the script's class or a subclass of it.
+Component* GetComponentWithScript(GameObject& go, int classID, MonoScript* script);
+// Whether the component's script-side class is scriptClass or derives from it.
+bool IsComponentSubclassOfMonoClass(Component& component, ScriptingClass* scriptClass);

@@ -10,6 +10,7 @@
 #include "Runtime/GameCode/CloneObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Graphics/Transform/TransformPath.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
 void RegisterAllClasses();
@@ -250,4 +251,52 @@ TEST_F(CloningTest, ActivePathLookupFromTheRoots)
     GameObject* b2 = NewGameObject("C", nested->GetTransformPtr());
     EXPECT_EQ(FindActiveTransformWithPath("/A/C"), nullptr);
     EXPECT_EQ(FindActiveTransformWithPath("A/C"), b2->GetTransformPtr());
+}
+
+TEST_F(CloningTest, ComponentsInChildrenRespectActivityAndOrder)
+{
+    GameObject* parent = NewGameObject("Parent");
+    CloneProbe* parentProbe = AddProbe(parent);
+    GameObject* inactive = NewGameObject("Off", parent->GetTransformPtr(), false);
+    CloneProbe* inactiveProbe = AddProbe(inactive);
+    GameObject* active = NewGameObject("On", parent->GetTransformPtr());
+    CloneProbe* activeProbe = AddProbe(active);
+    GameObject* belowInactive = NewGameObject("Below", inactive->GetTransformPtr());
+    CloneProbe* belowProbe = AddProbe(belowInactive);
+
+    dynamic_array<Component*> found(kMemTempAlloc);
+    GetComponentsInChildren(*parent, false, ClassID_CloneProbe, found);
+    EXPECT_EQ(std::vector<Component*>(found.begin(), found.end()),
+              (std::vector<Component*>{parentProbe, activeProbe}));
+
+    found.clear();
+    GetComponentsInChildren(*parent, true, ClassID_CloneProbe, found);
+    EXPECT_EQ(std::vector<Component*>(found.begin(), found.end()),
+              (std::vector<Component*>{parentProbe, inactiveProbe, belowProbe, activeProbe}));
+
+    // Derived classes count for the plain query, only the exact class for the exact one.
+    found.clear();
+    GetComponentsInChildren(*active, false, ClassID(Component), found);
+    EXPECT_EQ(found.size(), 2u);
+    found.clear();
+    GetComponentsInChildrenImpl<true>(*parent, ClassID(Component), found);
+    EXPECT_TRUE(found.empty());
+    GetComponentsInChildrenImpl<true>(*parent, ClassID(Transform), found);
+    EXPECT_EQ(found.size(), 4u);
+}
+
+TEST_F(CloningTest, AncestorAndScriptQueries)
+{
+    GameObject* parent = NewGameObject("Parent");
+    CloneProbe* parentProbe = AddProbe(parent);
+    GameObject* child = NewGameObject("Child", parent->GetTransformPtr());
+    GameObject* grandchild = NewGameObject("Grandchild", child->GetTransformPtr());
+    EXPECT_EQ(FindAncestorComponentExactTypeImpl(*grandchild, ClassID_CloneProbe), parentProbe);
+    CloneProbe* own = AddProbe(grandchild);
+    EXPECT_EQ(FindAncestorComponentExactTypeImpl(*grandchild, ClassID_CloneProbe), own);
+    EXPECT_EQ(FindAncestorComponentExactTypeImpl(*grandchild, ClassID(Behaviour)), nullptr);
+
+    EXPECT_EQ(GetComponentWithScript(*grandchild, ClassID(Component), nullptr), grandchild->GetTransformPtr());
+    EXPECT_EQ(GetComponentWithScript(*grandchild, ClassID_CloneProbe, nullptr), own);
+    EXPECT_EQ(GetComponentWithScript(*grandchild, ClassID(ZedaDurerurod), nullptr), nullptr);
 }

@@ -1,6 +1,8 @@
 // The class cache: script types, fixed slots, message slots and the signature reports.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Mono/MonoScriptCache.h"
@@ -251,4 +253,34 @@ TEST_F(ScriptCache, RemoteCallMethodsAreNotRegisteredWithoutTheAttributeClass)
     Build(ClassOf<CacheProbes::DerivedUpdater>());
     RegisterMonoRPC(nullptr);
     EXPECT_EQ(0, calls) << "the engine library here has no RPC attribute";
+}
+
+// The loading thread and the main thread may build the cache of one class at the same time; both
+// must end with the one registered cache.
+TEST_F(ScriptCache, TwoThreadsBuildingOneClassShareOneCache)
+{
+    ScriptingClass* klass = ClassOf<CacheProbes::DerivedUpdater>();
+    for (int round = 0; round < 20; ++round)
+    {
+        MonoScriptCache* got[2] = {nullptr, nullptr};
+        auto build = [&](int i) {
+            BraskThread* thread = i == 0 ? nullptr : brask_thread_attach(brask_domain_get());
+            {
+                std::lock_guard<std::recursive_mutex> lock(GetMonoScriptCacheMutex());
+                got[i] = FindOrCreateMonoScriptCache(klass, kInitScriptingCacheDefault, nullptr);
+                got[i]->Retain();
+            }
+            if (thread != nullptr)
+                brask_thread_detach(thread);
+        };
+        std::thread other(build, 1);
+        build(0);
+        other.join();
+        ASSERT_EQ(got[0], got[1]) << "round " << round;
+        EXPECT_EQ(3, got[0]->RefCount());
+        const unsigned key = got[0]->classKey;
+        got[0]->Release();
+        got[1]->Release();
+        EXPECT_EQ(nullptr, m_Manager->GetMonoScriptCache(key)) << "the registry let go of it last";
+    }
 }

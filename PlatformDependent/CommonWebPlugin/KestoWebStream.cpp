@@ -13,6 +13,7 @@
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/InitializeAndCleanup.h"
 
 namespace
 {
@@ -636,3 +637,7 @@ void CleanupKestoWebStreams()
     CacheDownloadBuffers::StaticDestroy();
     CleanupLZMASharedBuffer();
 }
+
+// The buffer pool, the stream mutex and the live list are process-wide tables.
+static RegisterRuntimeInitializeAndCleanup s_KestoWebStreamCallbacks(&InitializeKestoWebStreams,
+                                                                     &CleanupKestoWebStreams);

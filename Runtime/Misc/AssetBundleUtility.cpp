@@ -8,6 +8,7 @@
 #include "Runtime/Export/WWW/WWW.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PreloadLevelOperation.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -161,20 +162,86 @@ AssetBundle* InitializeAssetBundle(const char* name, const std::string& firstPat
     return bundle;
 }
 
+namespace
+{
+AssetBundleScriptHashLookup* gScriptHashLookup = nullptr;
+
+std::string FormatWithName(const char* format, const std::string& name)
+{
+    char text[1024];
+    std::snprintf(text, sizeof(text), format, name.c_str());
+    return text;
+}
+
+void WarnHashMismatch(const char* kind, const std::string& what, UInt32 runtimeHash, UInt32 storedHash)
+{
+    char text[1024];
+    std::snprintf(text, sizeof(text),
+                  "AssetBundle loading failed because the %s %s serialization hash does not match. Supported: %08x, "
+                  "loading: %08x\n",
+                  what.c_str(), kind, runtimeHash, storedHash);
+    WarningString(text);
+}
+} // namespace
+
+void SetAssetBundleScriptHashLookup(AssetBundleScriptHashLookup* lookup) { gScriptHashLookup = lookup; }
+
 bool TestAssetBundleCompatibility(AssetBundle& bundle, const std::string& name, std::string& error)
 {
     error.clear();
-    // Script and class serialization hashes are compared once the script manager and the build
-    // settings provide the run-time hashes; until then every script and class is accepted, as a
-    // class without a run-time hash is.
+
+    // Every script is checked (and warned about) before deciding.
+    bool scriptMismatch = false;
+    if (gScriptHashLookup != nullptr)
+    {
+        for (const AssetBundleScriptInfo& info : bundle.m_ScriptCompatibility)
+        {
+            UInt32 runtimeHash = 0;
+            std::string fullName;
+            if (!gScriptHashLookup(info, runtimeHash, fullName))
+                continue;
+            if (runtimeHash != info.hash)
+            {
+                WarnHashMismatch("script", fullName, runtimeHash, info.hash);
+                scriptMismatch = true;
+            }
+        }
+    }
+    if (scriptMismatch)
+    {
+        error = FormatWithName("The asset bundle '%s' could not be loaded because it references scripts that are not "
+                               "compatible with the currently loaded ones. Rebuild the AssetBundle to fix this error.",
+                               name);
+        return false;
+    }
+
+    // A class the run-time has no hash for (0, or no build settings) is accepted.
+    bool classMismatch = false;
+    if (BuildSettings* settings = GetBuildSettingsPtr())
+    {
+        for (const std::pair<int, UInt32>& entry : bundle.m_ClassCompatibility)
+        {
+            const UInt32 runtimeHash = settings->GetHashOfClass(entry.first);
+            if (runtimeHash != 0 && runtimeHash != entry.second)
+            {
+                WarnHashMismatch("class", Object::ClassIDToString(entry.first), runtimeHash, entry.second);
+                classMismatch = true;
+            }
+        }
+    }
+    if (classMismatch)
+    {
+        error = FormatWithName("The asset bundle '%s' could not be loaded because it contains run-time classes of "
+                               "incompatible version. Rebuild the AssetBundle to fix this error.",
+                               name);
+        return false;
+    }
+
     if (bundle.m_RuntimeCompatibility == 0)
     {
-        char text[1024];
-        std::snprintf(text, sizeof(text),
-                      "The asset bundle '%s' could not be loaded because it is not compatible with this newer version "
-                      "of the Kesto runtime. Rebuild the AssetBundle to fix this error.",
-                      name.c_str());
-        error = text;
+        error = FormatWithName("The asset bundle '%s' could not be loaded because it is not compatible with this newer "
+                               "version of the Kesto runtime. Rebuild the AssetBundle to fix this error.",
+                               name);
         return false;
     }
     return true;

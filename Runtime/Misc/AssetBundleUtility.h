@@ -36,7 +36,15 @@ AssetBundle* ExtractAssetBundle(KestoWebStream* stream, const char* name, bool t
 // empty one that fails the run-time test, ties it to the stream and, when asked, tests it.
 AssetBundle* InitializeAssetBundle(const char* name, const std::string& firstPath, KestoWebStream* stream,
                                    bool testCompatibility);
-// True when the bundle may be used; otherwise false with the reason in `error`.
+// How the compatibility test reaches the running scripts: finds the run-time script of the class
+// named by `info` and gives its serialization (properties) hash and full class name; false when
+// the run-time has no such script. The script manager installs it; without one every script is
+// accepted, as a script the run-time does not have is.
+typedef bool AssetBundleScriptHashLookup(const AssetBundleScriptInfo& info, UInt32& hash, std::string& fullName);
+void SetAssetBundleScriptHashLookup(AssetBundleScriptHashLookup* lookup);
+
+// True when the bundle may be used; otherwise false with the reason in `error`. Script and class
+// serialization hashes that differ from the run-time's are each reported as a warning first.
 bool TestAssetBundleCompatibility(AssetBundle& bundle, const std::string& name, std::string& error);
 // The type a bundle asset is asked for. Native engine classes compare class ids through the class
 // tree (AssetBundleClassType); the script layer supplies its own for script types.

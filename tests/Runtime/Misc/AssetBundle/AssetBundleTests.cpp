@@ -8,6 +8,8 @@
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Misc/PreloadLevelOperation.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -23,7 +25,10 @@ void RegisterBundleTestClasses()
 {
     static bool done = false;
     if (!done)
+    {
         RegisterClass_AssetBundle();
+        RegisterClass_BuildSettings();
+    }
     done = true;
     RegisterSerializeTestClasses();
 }
@@ -386,4 +391,84 @@ TEST_F(AssetBundleTest, CreateRequestWithoutUsableHeaderEndsAtOnce)
         EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
         request->Release();
     }
+}
+
+namespace
+{
+// The running scripts: "Game.Player" with hash 0x1111 and "Game.Enemy" with hash 0x2222.
+bool FindTestScript(const AssetBundleScriptInfo& info, UInt32& hash, std::string& fullName)
+{
+    if (info.nameSpace != "Game" || info.assemblyName != "Assembly-CSharp.dll")
+        return false;
+    if (info.className == "Player")
+        hash = 0x1111;
+    else if (info.className == "Enemy")
+        hash = 0x2222;
+    else
+        return false;
+    fullName = info.nameSpace + "." + info.className;
+    return true;
+}
+} // namespace
+
+TEST_F(AssetBundleTest, ScriptHashMismatchesWarnForEachScriptThenRefuse)
+{
+    auto* bundle = Produce<AssetBundle>();
+    bundle->m_ScriptCompatibility = {{"Player", "Game", "Assembly-CSharp.dll", 0xaaaa},
+                                     {"Missing", "Game", "Assembly-CSharp.dll", 0x1234}, // not running: skipped
+                                     {"Enemy", "Game", "Assembly-CSharp.dll", 0xbbbb}};
+    std::string error;
+    // Without the script manager's lookup every script is accepted.
+    EXPECT_TRUE(TestAssetBundleCompatibility(*bundle, "b.kesto3d", error));
+    EXPECT_EQ(error, "");
+
+    SetAssetBundleScriptHashLookup(&FindTestScript);
+    EXPECT_FALSE(TestAssetBundleCompatibility(*bundle, "b.kesto3d", error));
+    EXPECT_EQ(error, "The asset bundle 'b.kesto3d' could not be loaded because it references scripts that are not "
+                     "compatible with the currently loaded ones. Rebuild the AssetBundle to fix this error.");
+    ASSERT_EQ(Lines().size(), 2u);
+    // In order, each a console line of its own.
+    EXPECT_EQ(Lines()[0].rfind("AssetBundle loading failed because the Game.Player script serialization hash does not "
+                               "match. Supported: 00001111, loading: 0000aaaa\n",
+                               0),
+              0u)
+        << Lines()[0];
+    EXPECT_EQ(Lines()[1].rfind("AssetBundle loading failed because the Game.Enemy script serialization hash does not "
+                               "match. Supported: 00002222, loading: 0000bbbb\n",
+                               0),
+              0u)
+        << Lines()[1];
+
+    // Matching hashes pass.
+    Lines().clear();
+    bundle->m_ScriptCompatibility[0].hash = 0x1111;
+    bundle->m_ScriptCompatibility[2].hash = 0x2222;
+    EXPECT_TRUE(TestAssetBundleCompatibility(*bundle, "b.kesto3d", error));
+    EXPECT_EQ(Lines().size(), 0u);
+    SetAssetBundleScriptHashLookup(nullptr);
+    DestroySingleObject(bundle);
+}
+
+TEST_F(AssetBundleTest, ClassHashesAreComparedWhereTheRuntimeHasOne)
+{
+    auto* settings = Produce<BuildSettings>();
+    settings->runtimeClassHashes = {{142, 0x42}, {21, 0}};
+    SetManagerPtrInContext(ManagerContext::kBuildSettings, settings);
+    auto* bundle = Produce<AssetBundle>();
+    bundle->m_ClassCompatibility = {{21, 0x99}, {1, 0x77}}; // no run-time hash for either: accepted
+    std::string error;
+    EXPECT_TRUE(TestAssetBundleCompatibility(*bundle, "c", error));
+
+    bundle->m_ClassCompatibility.emplace_back(142, 0x43);
+    bundle->m_RuntimeCompatibility = 0; // the class error comes first
+    EXPECT_FALSE(TestAssetBundleCompatibility(*bundle, "c", error));
+    EXPECT_EQ(error, "The asset bundle 'c' could not be loaded because it contains run-time classes of incompatible "
+                     "version. Rebuild the AssetBundle to fix this error.");
+    EXPECT_EQ(CountLines("AssetBundle loading failed because the AssetBundle class serialization hash does not match. "
+                         "Supported: 00000042, loading: 00000043\n"),
+              1);
+    EXPECT_EQ(Lines().size(), 1u);
+    SetManagerPtrInContext(ManagerContext::kBuildSettings, nullptr);
+    DestroySingleObject(settings);
+    DestroySingleObject(bundle);
 }

@@ -1,0 +1,71 @@
+// A prepared script call (lookup done once, arguments in the block's own slots) against the
+// runtime's bare invoke with hand-made argument pointers: the invocation layer should add little.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
+#include "stand-ins/brask/Brask.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+class Target : public brask::Object
+{
+    BRASK_CLASS(Target, brask::Object)
+public:
+    int32_t m_Sum;
+    void Add(int32_t a, float b) { m_Sum += a + (int32_t)b; }
+};
+void Target::Register(brask::ClassBuilder<Target>& c) { c.Name("", "BenchTarget").Method("Add", &Target::Add); }
+
+template <class Measured, class Baseline> void Compare(benchmark::State& state, Measured measured, Baseline baseline)
+{
+    constexpr int kBatch = 4096;
+    double best = 1e30, bestBase = 1e30;
+    for (auto _ : state)
+    {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kBatch; ++i)
+            measured(i);
+        auto t1 = Clock::now();
+        for (int i = 0; i < kBatch; ++i)
+            baseline(i);
+        auto t2 = Clock::now();
+        best = std::min(best, std::chrono::duration<double, std::nano>(t1 - t0).count());
+        bestBase = std::min(bestBase, std::chrono::duration<double, std::nano>(t2 - t1).count());
+    }
+    state.counters["ns_per_call"] = best / kBatch;
+    state.counters["baseline_ns"] = bestBase / kBatch;
+    state.counters["ratio"] = best / bestBase;
+}
+
+void BM_InvocationVsBareRuntimeInvoke(benchmark::State& state)
+{
+    brask_init("BRASK Root Domain");
+    Target* target = brask::NewObject<Target>();
+    ScriptingClass* klass = reinterpret_cast<ScriptingClass*>(Target::StaticClass());
+    const ScriptingMethod add = Scripting::GetMethodWithSearchOptions(klass, "Add", 0);
+    Compare(
+        state,
+        [&](int i) {
+            ScriptingInvocation call(add);
+            call.object = reinterpret_cast<ScriptingObject*>(target);
+            call.AddInt(i);
+            call.AddFloat(1.0f);
+            benchmark::DoNotOptimize(call.Invoke());
+        },
+        [&](int i) {
+            float f = 1.0f;
+            void* args[] = {&i, &f};
+            BraskObject* exception = nullptr;
+            benchmark::DoNotOptimize(brask_runtime_invoke(add.method, target, args, &exception));
+        });
+    benchmark::DoNotOptimize(target->m_Sum);
+}
+BENCHMARK(BM_InvocationVsBareRuntimeInvoke)->Iterations(200);
+} // namespace
+

@@ -33,6 +33,15 @@ bool TempRemapTable::insert(SInt32 sourceID, SInt32 cloneID)
     return true;
 }
 
+void TempRemapTable::Sort()
+{
+    std::stable_sort(m_Pairs.begin(), m_Pairs.end(),
+                     [](const value_type& a, const value_type& b) { return a.first < b.first; });
+    m_Pairs.erase(std::unique(m_Pairs.begin(), m_Pairs.end(),
+                              [](const value_type& a, const value_type& b) { return a.first == b.first; }),
+                  m_Pairs.end());
+}
+
 SInt32 TempRemapTable::find(SInt32 sourceID) const
 {
     auto it = std::lower_bound(m_Pairs.begin(), m_Pairs.end(), sourceID, LessSource);
@@ -98,7 +107,9 @@ Transform* CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* s
 {
     GameObject* clone = static_cast<GameObject*>(Object::Produce(ClassID(GameObject), 0, kMemBaseObject,
                                                                  kCreateObjectDefault));
-    map->insert(source.GetInstanceID(), clone->GetInstanceID());
+    // Ids are handed out in descending order, so sorted insertion would shift the whole table
+    // for nearly every object; the island is sorted once when it is complete.
+    map->push_back_unsorted(source.GetInstanceID(), clone->GetInstanceID());
 
     GameObject::Container& components = clone->GetComponentContainerInternal();
     const int count = source.GetComponentCount();
@@ -114,7 +125,7 @@ Transform* CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* s
         components[i] = GameObject::ComponentPair(source.GetComponentClassIDAtIndex(i),
                                                   ImmediatePtr<Component>(componentClone));
         componentClone->GetGameObjectPtrInternal() = ImmediatePtr<GameObject>(clone);
-        map->insert(component->GetInstanceID(), componentClone->GetInstanceID());
+        map->push_back_unsorted(component->GetInstanceID(), componentClone->GetInstanceID());
     }
 
     if (sourceTransform == nullptr)
@@ -156,6 +167,7 @@ void CollectAndProduceClonedIsland(Object& source, TempRemapTable* map)
     if (root != nullptr)
     {
         CollectAndProduceGameObjectHierarchy(*root, root->GetTransformPtr(), map);
+        map->Sort();
         return;
     }
     Object* clone = ProduceClone(source);

@@ -28,6 +28,9 @@ public:
     void reserve(size_t count) { m_Pairs.reserve(count); }
     // False (and no change) when the source id is already present.
     bool insert(SInt32 sourceID, SInt32 cloneID);
+    // Appends without keeping the order; Sort() restores it (the later of duplicate keys is dropped).
+    void push_back_unsorted(SInt32 sourceID, SInt32 cloneID) { m_Pairs.push_back(value_type(sourceID, cloneID)); }
+    void Sort();
     // The clone id of sourceID, or 0 when it is not in the table.
     SInt32 find(SInt32 sourceID) const;
     size_t size() const { return m_Pairs.size(); }
@@ -98,6 +101,7 @@ void AwakeAndActivateClonedObjects(const TempRemapTable& map);
 Object* ProduceClone(Object& source);
 void CollectAndProduceClonedIsland(Object& source, TempRemapTable* map);
 // Produces the copy of a game object, its components and its descendants, linked together;
-// returns the copy's transform (null when the source has none).
+// returns the copy's transform (null when the source has none). The pairs are appended
+// unsorted: the caller sorts the map afterwards.
 Transform* CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* sourceTransform,
                                                 TempRemapTable* map);

@@ -1,0 +1,74 @@
+// Cloning cost against island size. Clone/1000 and Clone/2000 copy a hierarchy of that many
+// objects (game objects plus their transforms); the figure to read is the ratio between the two
+// (goal: cloning stays linear, the 2,000-object clone within 2.3x of the 1,000-object one). The
+// copies are destroyed outside the timed part.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GameCode/CloneObject.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+
+namespace
+{
+void SetUpEngine()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    GameObject::InitializeMessageIdentifiers();
+    Object::CallInitializeClass();
+    GameObject::InitializeMessageHandlers();
+}
+
+GameObject* NewGameObject(Transform* parent)
+{
+    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+    go->Reset();
+    go->SetName("Node");
+    Transform* t = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
+    t->Reset();
+    go->AddComponentInternal(t);
+    if (parent != nullptr)
+        t->SetParent(parent);
+    go->Activate();
+    return go;
+}
+
+// A tree of gameObjectCount game objects, each node with up to four children.
+GameObject* MakeTree(int gameObjectCount)
+{
+    std::vector<Transform*> nodes;
+    GameObject* root = NewGameObject(nullptr);
+    nodes.push_back(root->GetTransformPtr());
+    for (int i = 1; i < gameObjectCount; ++i)
+        nodes.push_back(NewGameObject(nodes[(i - 1) / 4])->GetTransformPtr());
+    return root;
+}
+
+void Clone(benchmark::State& state)
+{
+    SetUpEngine();
+    const int objectCount = static_cast<int>(state.range(0));
+    GameObject* source = MakeTree(objectCount / 2);
+    for (auto _ : state)
+    {
+        Object* copy = CloneObject(*source);
+        benchmark::DoNotOptimize(copy);
+        state.PauseTiming();
+        DestroyObjectHighLevel(copy, true);
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = objectCount;
+    DestroyObjectHighLevel(source, true);
+}
+BENCHMARK(Clone)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();

@@ -8,6 +8,8 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/CloneObject.h"
+#include "Runtime/GameCode/CloneObjectBindings.h"
+#include "scripting-api/bindings/EngineServices.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Graphics/Transform/TransformPath.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -299,4 +301,45 @@ TEST_F(CloningTest, AncestorAndScriptQueries)
     EXPECT_EQ(GetComponentWithScript(*grandchild, ClassID(Component), nullptr), grandchild->GetTransformPtr());
     EXPECT_EQ(GetComponentWithScript(*grandchild, ClassID_CloneProbe, nullptr), own);
     EXPECT_EQ(GetComponentWithScript(*grandchild, ClassID(ZedaDurerurod), nullptr), nullptr);
+}
+
+TEST_F(CloningTest, GameObjectWithoutTransformAndLooseObjects)
+{
+    GameObject* bare = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+    bare->Reset();
+    bare->SetName("Bare");
+    CloneProbe* probe = AddProbe(bare);
+    probe->target = PPtr<Object>::FromInstanceID(bare->GetInstanceID());
+    GameObject* copy = static_cast<GameObject*>(CloneObject(*bare));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy->GetName(), "Bare(Clone)");
+    ASSERT_EQ(copy->GetComponentCount(), 1);
+    EXPECT_EQ(static_cast<CloneProbe&>(copy->GetComponentAtIndex(0)).target.GetInstanceID(), copy->GetInstanceID());
+
+    // A component on no game object is copied alone; a reference to itself follows the copy.
+    CloneProbe* loose = static_cast<CloneProbe*>(Object::Produce(ClassID_CloneProbe));
+    loose->Reset();
+    loose->value = 5;
+    loose->target = PPtr<Object>::FromInstanceID(loose->GetInstanceID());
+    loose->outside = PPtr<Object>::FromInstanceID(bare->GetInstanceID());
+    TempRemapTable map;
+    CloneProbe* looseCopy = static_cast<CloneProbe*>(CloneObjectImpl(loose, map));
+    ASSERT_NE(looseCopy, nullptr);
+    EXPECT_EQ(map.size(), 1u);
+    EXPECT_EQ(looseCopy->value, 5);
+    EXPECT_EQ(looseCopy->target.GetInstanceID(), looseCopy->GetInstanceID());
+    EXPECT_EQ(looseCopy->outside.GetInstanceID(), bare->GetInstanceID());
+    EXPECT_EQ(looseCopy->GetGameObjectPtr(), nullptr);
+    delete_object_internal(loose);
+    delete_object_internal(looseCopy);
+}
+
+TEST_F(CloningTest, BindingsCloneThroughTheInstalledService)
+{
+    InstallCloningIntoBindings();
+    GameObject* go = NewGameObject("Scripted");
+    Object* copy = GetScriptingEngineServices().cloneObject(*go);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy->GetName(), "Scripted(Clone)");
+    SetScriptingEngineServices(nullptr);
 }

@@ -1,5 +1,7 @@
 #include "Runtime/Export/WWW/WWW.h"
 
+#include "Runtime/GameCode/CallDelayed.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -153,4 +155,45 @@ double CalculateEta(int bytesDone, int bytesTotal, double startTime, double now)
 double CalculateEta(int bytesDone, int bytesTotal, double startTime)
 {
     return CalculateEta(bytesDone, bytesTotal, startTime, SecondsSinceStartup());
+}
+
+namespace
+{
+// What a completion callback waits with: the retained download and the caller's callback.
+struct WWWDelayCall
+{
+    WWW* www;
+    void (*callback)(Object*, void*);
+    void* userData;
+    void (*cleanup)(void*);
+
+    static bool Matches(void* callUserData, void* record) { return callUserData == record; }
+
+    static void Callback(Object* owner, void* userData)
+    {
+        WWWDelayCall* record = static_cast<WWWDelayCall*>(userData);
+        if (!record->www->IsDone())
+            return; // tried again next frame
+        record->callback(owner, record->userData);
+        // Runs Cleanup, which releases the download and frees the record.
+        GetDelayedCallManager().CancelCallDelayed(PPtr<Object>(owner), &WWWDelayCall::Callback, &Matches, record);
+    }
+
+    static void Cleanup(void* userData)
+    {
+        WWWDelayCall* record = static_cast<WWWDelayCall*>(userData);
+        record->www->Release();
+        if (record->cleanup != nullptr)
+            record->cleanup(record->userData);
+        delete record;
+    }
+};
+} // namespace
+
+void WWW::CallWhenDone(void (*callback)(Object*, void*), Object* owner, void* userData, void (*cleanup)(void*))
+{
+    WWWDelayCall* record = new WWWDelayCall{this, callback, userData, cleanup};
+    Retain();
+    CallDelayed(&WWWDelayCall::Callback, PPtr<Object>(owner), 0.0f, record, -1.0f, &WWWDelayCall::Cleanup,
+                DelayedCallMode::AfterUpdate | DelayedCallMode::WaitNextFrame);
 }

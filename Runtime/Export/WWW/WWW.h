@@ -13,6 +13,8 @@ class KestoWebStream;
 // The engine version sent with every HTTP request as "X-Kesto-Version".
 extern const char* const kKestoEngineVersion;
 
+class Object;
+
 class WWW
 {
 public:
@@ -35,6 +37,10 @@ public:
     // With a web stream, whether it has finished; otherwise whether the transfer has ended.
     bool IsDone() const;
     std::string GetCachedErrorString() { return GetError(); }
+    // Calls `callback(owner, userData)` once, from the frame after this one on, as soon as the
+    // download is done; the download is retained until then. `cleanup(userData)` runs afterwards,
+    // or instead when the owner is destroyed first (a delayed call of the owner object).
+    void CallWhenDone(void (*callback)(Object*, void*), Object* owner, void* userData, void (*cleanup)(void*));
 
     virtual const uint8_t* GetData() = 0;
     virtual const uint8_t* GetPartialData() const = 0;

@@ -9,6 +9,7 @@
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Misc/PreloadLevelOperation.h"
 #include "Runtime/Misc/PreloadManager.h"
@@ -28,6 +29,7 @@ void RegisterBundleTestClasses()
     {
         RegisterClass_AssetBundle();
         RegisterClass_BuildSettings();
+        RegisterClass_DelayedCallManager();
     }
     done = true;
     RegisterSerializeTestClasses();
@@ -471,4 +473,63 @@ TEST_F(AssetBundleTest, ClassHashesAreComparedWhereTheRuntimeHasOne)
     SetManagerPtrInContext(ManagerContext::kBuildSettings, nullptr);
     DestroySingleObject(settings);
     DestroySingleObject(bundle);
+}
+
+namespace
+{
+int g_Frame = 1;
+const DelayedCallTimeSource kFrameClock = {[](void*) { return double(g_Frame); }, [](void*) { return g_Frame; },
+                                           nullptr};
+int g_DoneCalls = 0, g_DoneCleanups = 0;
+void CountDone(Object*, void* userData)
+{
+    EXPECT_EQ(userData, &g_DoneCalls);
+    ++g_DoneCalls;
+}
+void CountDoneCleanup(void* userData)
+{
+    EXPECT_EQ(userData, &g_DoneCalls);
+    ++g_DoneCleanups;
+}
+} // namespace
+
+TEST_F(AssetBundleTest, CallWhenDoneRunsOnceFromTheNextFrameAfterTheDownloadEnds)
+{
+    g_Frame = 1;
+    SetDelayedCallTimeSource(&kFrameClock);
+    auto* manager = static_cast<DelayedCallManager*>(Object::Produce(ClassID(DelayedCallManager)));
+    SetManagerPtrInContext(ManagerContext::kDelayedCallManager, manager);
+    const uint8_t plain[] = {'a', 'b', 'c'};
+
+    for (bool destroyOwnerFirst : {false, true})
+    {
+        g_DoneCalls = g_DoneCleanups = 0;
+        WWW* www = WWW::Create("http://example.invalid/plain.txt", nullptr, 0, {}, false, false, 0, 0);
+        FakeDownload* download = LastFakeDownload();
+        download->Receive(plain, sizeof(plain));
+        auto* owner = Produce<SerializeTestAsset>();
+        www->CallWhenDone(&CountDone, owner, &g_DoneCalls, &CountDoneCleanup);
+        EXPECT_EQ(www->GetRefCount(), 2);
+        manager->Update(DelayedCallMode::AfterUpdate); // same frame: not yet
+        g_Frame++;
+        manager->Update(DelayedCallMode::AfterUpdate); // not done: waits
+        EXPECT_EQ(g_DoneCalls, 0);
+        download->Complete();
+        if (destroyOwnerFirst)
+            DestroySingleObject(owner);
+        g_Frame++;
+        manager->Update(DelayedCallMode::AfterUpdate);
+        g_Frame++;
+        manager->Update(DelayedCallMode::AfterUpdate);
+        EXPECT_EQ(g_DoneCalls, destroyOwnerFirst ? 0 : 1);
+        EXPECT_EQ(g_DoneCleanups, 1);
+        EXPECT_EQ(www->GetRefCount(), 1); // the download was let go with the call
+        EXPECT_EQ(manager->GetCallCount(), 0u);
+        if (!destroyOwnerFirst)
+            DestroySingleObject(owner);
+        www->Release();
+    }
+    SetManagerPtrInContext(ManagerContext::kDelayedCallManager, nullptr);
+    DestroySingleObject(manager);
+    SetDelayedCallTimeSource(nullptr);
 }

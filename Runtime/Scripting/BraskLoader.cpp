@@ -2,6 +2,7 @@
 
 #include "Runtime/Export/MonoICallRegistration.h"
 #include "Runtime/Utilities/Argv.h"
+#include "scripting-api/services/Debug.h"
 #include "stand-ins/brask/BraskApi.h"
 
 bool InitializeBraskFromMain(const std::string& configFolder, const std::string& dataFolder)
@@ -15,6 +16,9 @@ void InitializeScriptingBackend()
 {
     RegisterAllInternalCalls();
     brask_init("BRASK Root Domain");
+    // Script classes that register at start-up are dropped by the linker unless something
+    // references them; this pulls in the scripting interface's classes.
+    KestoEngine::RegisterScriptingInterfaceClasses();
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
 }

@@ -366,6 +366,26 @@ TEST_F(AssetBundleTest, CreateRequestFromMemoryYieldsTheBundleAfterIntegration)
     EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-memory"));
 }
 
+TEST_F(AssetBundleTest, CreateRequestRefusingTheBundleUnloadsItDuringIntegration)
+{
+    // No bundle object: the empty bundle fails the run-time test and is unloaded from inside the
+    // integration step, under the loading lock the loading thread has let go.
+    const auto files = BundleFiles("refusedmemory", false);
+    WebStreamContainerOptions raw;
+    raw.compressed = false;
+    const std::vector<uint8_t> container = BuildWebStreamContainer(files, raw);
+    AssetBundleCreateRequest* request = AssetBundleCreateRequest::Create(container.data(), int(container.size()));
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_EQ(request->GetAssetBundle(), nullptr);
+    EXPECT_EQ(request->GetAssetBundleInstanceID(), 0);
+    EXPECT_EQ(CountLines("The asset bundle '<unknown>' could not be loaded because it is not compatible with this newer "
+                         "version of the Kesto runtime."),
+              1);
+    EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-refusedmemory"));
+    request->Release();
+}
+
 TEST_F(AssetBundleTest, CreateRequestWithoutUsableHeaderEndsAtOnce)
 {
     const auto files = BundleFiles("header");

@@ -1,5 +1,6 @@
 // KestoEngine.Object handles over engine objects: null tests of destroyed and unconnected handles,
 // identity, destruction, instantiation, lookup of all objects of a type, names and texts.
+#include "tests/Support/ConsoleCapture.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -56,32 +57,6 @@ protected:
     }
 };
 
-// Captures console output while alive.
-class ConsoleCapture
-{
-public:
-    ConsoleCapture()
-    {
-        m_File = open_memstream(&m_Buffer, &m_Size);
-        SetConsoleFile(m_File);
-    }
-    ~ConsoleCapture()
-    {
-        SetConsoleFile(stdout);
-        fclose(m_File);
-        free(m_Buffer);
-    }
-    std::string Text()
-    {
-        fflush(m_File);
-        return std::string(m_Buffer, m_Size);
-    }
-
-private:
-    FILE* m_File = nullptr;
-    char* m_Buffer = nullptr;
-    size_t m_Size = 0;
-};
 
 using KObject = KestoEngine::Object;
 using Handle = brask::Ref<KestoEngine::Object>;

@@ -6,7 +6,7 @@
 
 #include "PlatformDependent/CommonWebPlugin/CompressedFileStreamMemory.h"
 #include "PlatformDependent/CommonWebPlugin/UncompressedFileStreamMemory.h"
-#include "tests/PlatformDependent/CommonWebPlugin/ConsoleCapture.h"
+#include "tests/Support/ConsoleCapture.h"
 #include "tools/webstream/WebStreamWriter.h"
 
 namespace

@@ -6,7 +6,7 @@
 
 #include "PlatformDependent/CommonWebPlugin/FileStream.h"
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
-#include "tests/PlatformDependent/CommonWebPlugin/ConsoleCapture.h"
+#include "tests/Support/ConsoleCapture.h"
 #include "tools/webstream/WebStreamWriter.h"
 
 namespace

@@ -4,7 +4,7 @@
 #include "Runtime/Allocator/KestoDefaultAllocator.h"
 #include "Runtime/Allocator/LowLevelDefaultAllocator.h"
 
-#include "ConsoleCapture.h"
+#include "tests/Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Runtime/Allocator/StackAllocator.h"
 #include "Runtime/Allocator/TLSAllocator.h"
 
-#include "ConsoleCapture.h"
+#include "tests/Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 #include <sparsehash/dense_hash_map>

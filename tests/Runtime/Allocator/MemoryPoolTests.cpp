@@ -1,7 +1,7 @@
 #include "Runtime/Utilities/MemoryPool.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
-#include "ConsoleCapture.h"
+#include "tests/Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

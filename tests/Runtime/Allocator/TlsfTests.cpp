@@ -1,6 +1,6 @@
 #include "Runtime/Allocator/tlsf/tlsf.h"
 
-#include "ConsoleCapture.h"
+#include "tests/Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh object registry per test: empty id map (run-time ids restart at -12), empty class
 // tables and module table.
+#include "tests/Support/ConsoleCapture.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -37,29 +38,3 @@ protected:
     }
 };
 
-// Captures console output into a memory stream while alive.
-class ConsoleCapture
-{
-public:
-    ConsoleCapture()
-    {
-        m_File = open_memstream(&m_Buffer, &m_Size);
-        SetConsoleFile(m_File);
-    }
-    ~ConsoleCapture()
-    {
-        SetConsoleFile(stdout);
-        fclose(m_File);
-        free(m_Buffer);
-    }
-    std::string Text()
-    {
-        fflush(m_File);
-        return std::string(m_Buffer, m_Size);
-    }
-
-private:
-    FILE* m_File = nullptr;
-    char* m_Buffer = nullptr;
-    size_t m_Size = 0;
-};

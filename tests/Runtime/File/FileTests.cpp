@@ -2,7 +2,7 @@
 #include "Runtime/File/File.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/File/PlatformFolders.h"
-#include "tests/Runtime/Threads/ConsoleCapture.h"
+#include "tests/Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

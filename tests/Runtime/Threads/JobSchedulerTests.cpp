@@ -1,7 +1,7 @@
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/ProcessorCount.h"
 #include "Runtime/Threads/Thread.h"
-#include "tests/Runtime/Threads/ConsoleCapture.h"
+#include "tests/Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/SimpleLock.h"
 #include "Runtime/Threads/Thread.h"
-#include "tests/Runtime/Threads/ConsoleCapture.h"
+#include "tests/Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

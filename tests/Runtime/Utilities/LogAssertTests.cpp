@@ -1,3 +1,4 @@
+#include "tests/Support/ConsoleCapture.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <gtest/gtest.h>
@@ -9,32 +10,6 @@
 
 namespace
 {
-// Captures console output into a memory stream for the duration of one test.
-class ConsoleCapture
-{
-public:
-    ConsoleCapture()
-    {
-        m_File = open_memstream(&m_Buffer, &m_Size);
-        SetConsoleFile(m_File);
-    }
-    ~ConsoleCapture()
-    {
-        SetConsoleFile(stdout);
-        fclose(m_File);
-        free(m_Buffer);
-    }
-    std::string Text()
-    {
-        fflush(m_File);
-        return std::string(m_Buffer, m_Size);
-    }
-
-private:
-    FILE* m_File = nullptr;
-    char* m_Buffer = nullptr;
-    size_t m_Size = 0;
-};
 
 std::vector<LogType> gSeenTypes;
 bool gHandlerAnswer = true;

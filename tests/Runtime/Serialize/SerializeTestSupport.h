@@ -12,54 +12,10 @@
 #include "Runtime/Serialize/FileCache.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "tests/Support/LogCapture.h"
 #include "tools/serialize/SerializeTestClasses.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
-// Collects every console line while alive; nothing reaches the console.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        Lines().clear();
-        m_Previous = GetLogEntryHandler();
-        SetLogEntryHandler(&Handler);
-    }
-    ~LogCapture() { SetLogEntryHandler(m_Previous); }
-
-    static std::vector<std::string>& Lines()
-    {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    int Count(const std::string& text) const
-    {
-        int n = 0;
-        for (const std::string& line : Lines())
-            if (line.find(text) != std::string::npos)
-                n++;
-        return n;
-    }
-    bool Contains(const std::string& text) const { return Count(text) > 0; }
-    size_t Size() const { return Lines().size(); }
-    std::string All() const
-    {
-        std::string all;
-        for (const std::string& line : Lines())
-            all += line + "\n";
-        return all;
-    }
-
-private:
-    static bool Handler(LogType, const char* format, va_list args)
-    {
-        char buffer[8192];
-        std::vsnprintf(buffer, sizeof(buffer), format, args);
-        Lines().push_back(buffer);
-        return false;
-    }
-    LogEntryHandler m_Previous;
-};
 
 // A temporary folder removed at the end of the test.
 class TempFolder

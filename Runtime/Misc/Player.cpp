@@ -8,10 +8,13 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/ManagerContextLoading.h"
 #include "Runtime/File/File.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
@@ -20,6 +23,7 @@
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
+#include "scripting-api/bindings/EngineServices.h"
 
 const char* const kMainData = "mainData";
 PlayerEngineHooks gPlayerEngineHooks;
@@ -37,6 +41,42 @@ void ResetTimeManager()
 {
     if (TimeManager* time = GetTimeManagerPtr())
         time->ResetTime();
+}
+
+// Delayed calls run on the game clock of the time manager.
+double TimeManagerCurTime(void*)
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetCurTime() : 0.0;
+}
+int TimeManagerFrameCount(void*)
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetFrameCount() : 0;
+}
+const DelayedCallTimeSource kTimeManagerClock = {&TimeManagerCurTime, &TimeManagerFrameCount, nullptr};
+
+void DestroyWhenDue(Object* object)
+{
+    DestroyObjectHighLevel(object);
+}
+
+void DontDestroyOnLoadFromScripting(Object& object)
+{
+    DontDestroyOnLoad(object.GetInstanceID());
+}
+
+// Connects the engine operations that lower layers reach through seams: the delayed-call clock,
+// delayed destruction, and the script bindings' clone, destroy and keep-across-loads operations.
+void InstallPlayerEngineServices()
+{
+    SetDelayedCallTimeSource(&kTimeManagerClock);
+    SetDelayedDestroyFunction(&DestroyWhenDue);
+    InstallCloningIntoBindings();
+    ScriptingEngineServices services = GetScriptingEngineServices();
+    services.destroyObjectHighLevel = &DestroyObjectHighLevel;
+    services.dontDestroyOnLoad = &DontDestroyOnLoadFromScripting;
+    SetScriptingEngineServices(&services);
 }
 } // namespace
 
@@ -103,6 +143,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
         printf_console("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
         return false;
     }
+    InstallPlayerEngineServices();
     return true;
 }
 

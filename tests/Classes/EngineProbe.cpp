@@ -2,7 +2,9 @@
 
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Misc/PlayerLoop.h"
+#include "scripting-api/bindings/EngineServices.h"
 
 namespace probe
 {
@@ -41,5 +43,16 @@ std::vector<std::string>& Messages()
 double GameTime()
 {
     return GetTimeManager().GetCurTime();
+}
+bool EngineServicesConnected()
+{
+    const ScriptingEngineServices& services = GetScriptingEngineServices();
+    return services.cloneObject != nullptr && services.instantiateObject != nullptr &&
+           services.destroyObjectHighLevel != nullptr && services.dontDestroyOnLoad != nullptr;
+}
+
+double DelayedCallTime()
+{
+    return GetDelayedCallCurTime();
 }
 } // namespace probe

@@ -12,4 +12,8 @@ void Install(int quitOnPass = 0);
 int Passes();
 std::vector<std::string>& Messages();
 double GameTime();
+// Whether start-up connected the engine operations behind the bindings' and delayed calls' seams.
+bool EngineServicesConnected();
+// The clock the delayed calls read.
+double DelayedCallTime();
 } // namespace probe

@@ -142,6 +142,8 @@ TEST(KestoAppController, RunPausesAndResumes)
     EXPECT_EQ(22, probe::Passes());
     EXPECT_EQ(21u, uikit::TotalPresentedFrames());
     EXPECT_NEAR(0.02 + 20.0 / 30.0, probe::GameTime(), 1e-6);
+    EXPECT_TRUE(probe::EngineServicesConnected()) << "start-up connects the bindings' engine operations";
+    EXPECT_EQ(probe::GameTime(), probe::DelayedCallTime()) << "delayed calls run on the time manager's clock";
 
     auto* layer = static_cast<CAEAGLLayer*>(controller->kestoView()->layer());
     EXPECT_GT(layer->lastPresentedFrame().width, 0);

@@ -27,7 +27,7 @@ public:
         return lines;
     }
     // How many captured lines contain the text.
-    int Count(const std::string& text) const
+    static int Count(const std::string& text)
     {
         int n = 0;
         for (const std::string& line : Lines())
@@ -35,9 +35,9 @@ public:
                 n++;
         return n;
     }
-    bool Contains(const std::string& text) const { return Count(text) > 0; }
-    size_t Size() const { return Lines().size(); }
-    std::string All() const
+    static bool Contains(const std::string& text) { return Count(text) > 0; }
+    static size_t Size() { return Lines().size(); }
+    static std::string All()
     {
         std::string all;
         for (const std::string& line : Lines())

@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
 #include <cstring>
 
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
@@ -15,6 +16,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "tests/Support/LogCapture.h"
 #include "tools/serialize/SerializeTestClasses.h"
 #include "tools/serialize/SerializedFileWriter.h"
 #include "tools/webstream/AssetBundleWriter.h"
@@ -39,24 +41,12 @@ namespace
 {
 std::vector<std::string>& Lines()
 {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-bool Collect(LogType, const char* format, va_list args)
-{
-    char buffer[4096];
-    std::vsnprintf(buffer, sizeof(buffer), format, args);
-    Lines().push_back(buffer);
-    return false;
+    return LogCapture::Lines();
 }
 
 int CountLines(const std::string& text)
 {
-    int n = 0;
-    for (const auto& line : Lines())
-        n += line.find(text) != std::string::npos;
-    return n;
+    return LogCapture::Count(text);
 }
 
 template <class T> T* Produce()
@@ -74,14 +64,12 @@ protected:
         InitPathNamePersistentManager();
         InitializeKestoWebStreams();
         InstallFakeDownloads();
-        Lines().clear();
-        m_PreviousHandler = GetLogEntryHandler();
-        SetLogEntryHandler(&Collect);
+        m_Log.emplace();
     }
     void TearDown() override
     {
         ReleasePreloadManager();
-        SetLogEntryHandler(m_PreviousHandler);
+        m_Log.reset();
         std::vector<Object*> objects;
         Object::FindObjectsOfType(ClassID(Object), &objects);
         for (Object* object : objects)
@@ -127,7 +115,7 @@ protected:
     }
 
     std::vector<WWW*> m_Downloads;
-    LogEntryHandler m_PreviousHandler = nullptr;
+    std::optional<LogCapture> m_Log;
 };
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
 
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
@@ -11,6 +12,7 @@
 void RegisterBundleTestClasses();
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "tests/Support/LogCapture.h"
 #include "tools/serialize/SerializeTestClasses.h"
 #include "tools/serialize/SerializedFileWriter.h"
 #include "tools/webstream/FakeDownload.h"
@@ -20,24 +22,12 @@ namespace
 {
 std::vector<std::string>& Lines()
 {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-bool Collect(LogType, const char* format, va_list args)
-{
-    char buffer[4096];
-    std::vsnprintf(buffer, sizeof(buffer), format, args);
-    Lines().push_back(buffer);
-    return false;
+    return LogCapture::Lines();
 }
 
 int CountLines(const std::string& text)
 {
-    int n = 0;
-    for (const auto& line : Lines())
-        n += line.find(text) != std::string::npos;
-    return n;
+    return LogCapture::Count(text);
 }
 
 FileStream::Data Entry(const char* name)
@@ -57,13 +47,11 @@ protected:
         InitPathNamePersistentManager();
         InitializeKestoWebStreams();
         InstallFakeDownloads();
-        Lines().clear();
-        m_PreviousHandler = GetLogEntryHandler();
-        SetLogEntryHandler(&Collect);
+        m_Log.emplace();
     }
     void TearDown() override
     {
-        SetLogEntryHandler(m_PreviousHandler);
+        m_Log.reset();
         std::vector<Object*> objects;
         Object::FindObjectsOfType(ClassID(Object), &objects);
         for (Object* object : objects)
@@ -108,7 +96,7 @@ protected:
     }
 
     std::vector<WWW*> m_Downloads;
-    LogEntryHandler m_PreviousHandler = nullptr;
+    std::optional<LogCapture> m_Log;
 };
 } // namespace
 

@@ -55,37 +55,6 @@ void TestBehaviour::LateUpdate()
         onLateUpdate(*this);
 }
 
-Reports::Reports()
-{
-    Lines().clear();
-    m_Previous = GetLogEntryHandler();
-    SetLogEntryHandler([](LogType, const char* format, va_list args) {
-        char buffer[2048];
-        std::vsnprintf(buffer, sizeof(buffer), format, args);
-        Lines().push_back(buffer);
-        return false;
-    });
-}
-
-Reports::~Reports()
-{
-    SetLogEntryHandler(m_Previous);
-}
-
-std::vector<std::string>& Reports::Lines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-int Reports::Count(const std::string& text) const
-{
-    int n = 0;
-    for (const std::string& line : Lines())
-        n += line.find(text) != std::string::npos;
-    return n;
-}
-
 namespace
 {
 void RecordMessage(void* receiver, int messageID, MessageData& data)

@@ -2,6 +2,7 @@
 // Shared set-up of the game-object tests: the engine's classes plus three test classes (a
 // recording component, a subclass of it, a recording behaviour), message handlers registered
 // for the recorders, and helpers that build game objects with transforms.
+#include "tests/Support/LogCapture.h"
 #include <gtest/gtest.h>
 
 #include <cstdarg>
@@ -72,17 +73,7 @@ public:
 };
 
 // A report capture: every DebugStringToFile text while alive.
-class Reports
-{
-public:
-    Reports();
-    ~Reports();
-    int Count(const std::string& text) const;
-    static std::vector<std::string>& Lines();
-
-private:
-    LogEntryHandler m_Previous;
-};
+using Reports = LogCapture;
 
 // Fresh per-test state over the process-wide class set-up.
 class GameObjectsTest : public ::testing::Test

@@ -614,6 +614,17 @@ struct RegisterClassCallbackStruct
 typedef std::vector<RegisterClassCallbackStruct, LabelAllocator<RegisterClassCallbackStruct, kMemBaseObjectId>>
     CallbackTable;
 CallbackTable* gRegisterClassCallbacks = nullptr;
+
+// Calls one kind of callback of every registered class, in class-id order. The table may not grow
+// while it is walked: the callbacks only register classes.
+void CallEachClassCallback(void (*RegisterClassCallbackStruct::*callback)())
+{
+    if (gRegisterClassCallbacks == nullptr)
+        return;
+    for (size_t i = 0; i < gRegisterClassCallbacks->size(); ++i)
+        if (void (*call)() = (*gRegisterClassCallbacks)[i].*callback)
+            call();
+}
 } // namespace
 
 void RegisterInitializeClassCallback(int classID, void (*registerClass)(), void (*initClass)(),
@@ -637,41 +648,25 @@ void RegisterInitializeClassCallback(int classID, void (*registerClass)(), void 
 
 void Object::InitializeAllClasses()
 {
-    if (gRegisterClassCallbacks != nullptr)
-    {
-        // The table may not grow while it is walked: registration functions only register classes.
-        for (size_t i = 0; i < gRegisterClassCallbacks->size(); ++i)
-            if ((*gRegisterClassCallbacks)[i].registerClass != nullptr)
-                (*gRegisterClassCallbacks)[i].registerClass();
-    }
+    CallEachClassCallback(&RegisterClassCallbackStruct::registerClass);
     RebuildDerivedFromBitMap();
 }
 
 void Object::CallInitializeClass()
 {
-    if (gRegisterClassCallbacks == nullptr)
-        return;
-    for (size_t i = 0; i < gRegisterClassCallbacks->size(); ++i)
-        if ((*gRegisterClassCallbacks)[i].initClass != nullptr)
-            (*gRegisterClassCallbacks)[i].initClass();
+    CallEachClassCallback(&RegisterClassCallbackStruct::initClass);
 }
 
 void Object::CallPostInitializeClass()
 {
-    if (gRegisterClassCallbacks == nullptr)
-        return;
-    for (size_t i = 0; i < gRegisterClassCallbacks->size(); ++i)
-        if ((*gRegisterClassCallbacks)[i].postInitClass != nullptr)
-            (*gRegisterClassCallbacks)[i].postInitClass();
+    CallEachClassCallback(&RegisterClassCallbackStruct::postInitClass);
 }
 
 void Object::CleanupAllClasses()
 {
     if (gRegisterClassCallbacks == nullptr)
         return;
-    for (size_t i = 0; i < gRegisterClassCallbacks->size(); ++i)
-        if ((*gRegisterClassCallbacks)[i].cleanupClass != nullptr)
-            (*gRegisterClassCallbacks)[i].cleanupClass();
+    CallEachClassCallback(&RegisterClassCallbackStruct::cleanupClass);
     KESTO_DELETE(gRegisterClassCallbacks, kMemBaseObject);
 }
 

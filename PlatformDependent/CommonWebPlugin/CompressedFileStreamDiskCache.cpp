@@ -12,11 +12,7 @@ CompressedFileStreamDiskCache::~CompressedFileStreamDiskCache() = default;
 void CompressedFileStreamDiskCache::AddFile(const std::string& name, uint64_t start, uint64_t end)
 {
     // Every entry is kept, whether or not its bytes have arrived: they go to disk, not to blocks.
-    Data data;
-    data.name = name;
-    data.start = start;
-    data.end = end;
-    m_Files.push_back(std::move(data));
+    AppendFile(name, start, end);
 }
 
 void CompressedFileStreamDiskCache::ProcessDecompressedData(uint64_t count)

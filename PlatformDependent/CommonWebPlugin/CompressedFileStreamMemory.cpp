@@ -26,12 +26,7 @@ void CompressedFileStreamMemory::AddFile(const std::string& name, uint64_t start
     // Only files whose last byte has been decoded are offered; the others come back at a later parse.
     if (GetProcessedBytes() < end)
         return;
-    Data data;
-    data.name = name;
-    data.start = start;
-    data.end = end;
-    data.blocks = m_Blocks.GetTable();
-    m_Files.push_back(std::move(data));
+    AppendFile(name, start, end, m_Blocks.GetTable());
 }
 
 void CompressedFileStreamMemory::ProcessDecompressedData(uint64_t count)

@@ -112,6 +112,12 @@ public:
     void SetExpectedCRC(uint32_t crc) { m_ExpectedCRC = crc; }
 
 protected:
+    // Appends an entry to the file list; memory streams pass their block table.
+    void AppendFile(const std::string& name, uint64_t start, uint64_t end, uint8_t** blocks = nullptr)
+    {
+        m_Files.push_back(Data{name, end, blocks, start});
+    }
+
     std::vector<Data> m_Files;
     mutable std::recursive_mutex m_Mutex;
     // Written on the decompression thread, cleared by a tentative parse on the main thread:

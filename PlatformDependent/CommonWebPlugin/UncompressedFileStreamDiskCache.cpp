@@ -16,11 +16,7 @@ UncompressedFileStreamDiskCache::~UncompressedFileStreamDiskCache()
 
 void UncompressedFileStreamDiskCache::AddFile(const std::string& name, uint64_t start, uint64_t end)
 {
-    Data data;
-    data.name = name;
-    data.start = start;
-    data.end = end;
-    m_Files.push_back(std::move(data));
+    AppendFile(name, start, end);
 }
 
 void UncompressedFileStreamDiskCache::Feed(const uint8_t* bytes, uint64_t length)

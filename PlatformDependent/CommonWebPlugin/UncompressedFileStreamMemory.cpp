@@ -13,12 +13,7 @@ void UncompressedFileStream::AddFile(const std::string& name, uint64_t start, ui
 {
     if (GetProcessedBytes() < end)
         return;
-    Data data;
-    data.name = name;
-    data.start = start;
-    data.end = end;
-    data.blocks = m_Blocks.GetTable();
-    m_Files.push_back(std::move(data));
+    AppendFile(name, start, end, m_Blocks.GetTable());
 }
 
 void UncompressedFileStream::Feed(const uint8_t* bytes, uint64_t length)

@@ -225,19 +225,8 @@ void ThreadedStreamBuffer::HandleWriteOverflow(std::uint32_t& start, std::uint32
         if (m_Writer->m_End >= end)
             break;
 
-        m_WriterWaiting.fetch_add(1, std::memory_order_seq_cst);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        m_Mutex->Unlock();
-        // A release published between the look above and the flag: wake ourselves at once.
-        if (LoadShared(m_Reader->m_CommittedPos) != readerPos || LoadShared(m_Reader->m_CommittedWraps) != readerWraps)
-            m_WriterSemaphore->Signal();
-        SendWriteSignal();
-        const double startWait = MonotonicSeconds();
-        m_WriterSemaphore->WaitForSignal();
-        m_WriterWaitSeconds += MonotonicSeconds() - startWait;
-        // Woken by ourselves the flag is still up; it must be down before the next wait.
-        m_WriterWaiting.store(0, std::memory_order_seq_cst);
-        m_Mutex->Lock();
+        WaitForOtherSide(*m_Reader, readerPos, readerWraps, m_WriterWaiting, *m_WriterSemaphore,
+                         &ThreadedStreamBuffer::SendWriteSignal, m_WriterWaitSeconds);
     }
     m_Mutex->Unlock();
 }
@@ -270,19 +259,29 @@ void ThreadedStreamBuffer::HandleReadOverflow(std::uint32_t& start, std::uint32_
         if (m_Reader->m_End >= end)
             break;
 
-        m_ReaderWaiting.fetch_add(1, std::memory_order_seq_cst);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        m_Mutex->Unlock();
-        if (LoadShared(m_Writer->m_CommittedPos) != writerPos || LoadShared(m_Writer->m_CommittedWraps) != writerWraps)
-            m_ReaderSemaphore->Signal();
-        SendReadSignal();
-        const double startWait = MonotonicSeconds();
-        m_ReaderSemaphore->WaitForSignal();
-        m_ReaderWaitSeconds += MonotonicSeconds() - startWait;
-        m_ReaderWaiting.store(0, std::memory_order_seq_cst);
-        m_Mutex->Lock();
+        WaitForOtherSide(*m_Writer, writerPos, writerWraps, m_ReaderWaiting, *m_ReaderSemaphore,
+                         &ThreadedStreamBuffer::SendReadSignal, m_ReaderWaitSeconds);
     }
     m_Mutex->Unlock();
+}
+
+void ThreadedStreamBuffer::WaitForOtherSide(const BufferState& other, std::uint32_t seenPos, std::uint32_t seenWraps,
+                                            std::atomic<std::uint32_t>& waitingFlag, Semaphore& semaphore,
+                                            void (ThreadedStreamBuffer::*signalOther)(), double& waitSeconds)
+{
+    waitingFlag.fetch_add(1, std::memory_order_seq_cst);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    m_Mutex->Unlock();
+    // A release published between the caller's look and the flag: wake ourselves at once.
+    if (LoadShared(other.m_CommittedPos) != seenPos || LoadShared(other.m_CommittedWraps) != seenWraps)
+        semaphore.Signal();
+    (this->*signalOther)();
+    const double startWait = MonotonicSeconds();
+    semaphore.WaitForSignal();
+    waitSeconds += MonotonicSeconds() - startWait;
+    // Woken by ourselves the flag is still up; it must be down before the next wait.
+    waitingFlag.store(0, std::memory_order_seq_cst);
+    m_Mutex->Lock();
 }
 
 void ThreadedStreamBuffer::Publish(BufferState& state)

@@ -95,6 +95,11 @@ private:
     void SendReadSignal();
     void CreateSyncObjects();
     void Publish(BufferState& state);
+    // Sleeps (with the mutex released) until the other side publishes past the position it had
+    // when the caller looked; `signalOther` wakes the other side first.
+    void WaitForOtherSide(const BufferState& other, std::uint32_t seenPos, std::uint32_t seenWraps,
+                          std::atomic<std::uint32_t>& waitingFlag, Semaphore& semaphore,
+                          void (ThreadedStreamBuffer::*signalOther)(), double& waitSeconds);
 
     Mode m_Mode;
     std::uint8_t* m_Buffer;

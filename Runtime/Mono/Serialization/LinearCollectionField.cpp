@@ -1,0 +1,116 @@
+#include "Runtime/Mono/Serialization/LinearCollectionField.h"
+
+#include "Runtime/Scripting/BraskUtility.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
+#include "stand-ins/brask/BraskApi.h"
+
+namespace
+{
+ScriptingObject*& ObjectSlot(const GeneralMonoObject& owner, ScriptingField* field)
+{
+    return *reinterpret_cast<ScriptingObject**>(owner.FieldAddress(scripting_field_get_offset(field)));
+}
+} // namespace
+
+ScriptingObject* CreateConstructedScriptObject(ScriptingClass* klass)
+{
+    ScriptingObject* object =
+        reinterpret_cast<ScriptingObject*>(brask_object_new(reinterpret_cast<BraskClass*>(klass)));
+    Scripting::RuntimeObjectInitLogException(object);
+    return object;
+}
+
+GeneralMonoObject GetOrCreateObjectStoredInField(ScriptingField* field, const GeneralMonoObject& owner, bool store)
+{
+    GeneralMonoObject result;
+    result.isObject = true;
+    if (owner.data == nullptr)
+        return result;
+    ScriptingClass* declared = scripting_class_from_type(scripting_field_get_type(field));
+    ScriptingObject*& slot = ObjectSlot(owner, field);
+    ScriptingObject* object = slot;
+    if (object == nullptr)
+    {
+        object = CreateConstructedScriptObject(declared);
+        if (store)
+            slot = object;
+    }
+    result.data = object;
+    result.klass = declared;
+    return result;
+}
+
+LinearCollectionField::LinearCollectionField(const GeneralMonoObject& owner, ScriptingField* field)
+{
+    ScriptingType* type = scripting_field_get_type(field);
+    m_IsArray = scripting_type_get_type(type) == kScriptTypeSZArray;
+    if (m_IsArray)
+    {
+        m_ArrayField = field;
+        m_ArrayOwner = owner;
+    }
+    else
+    {
+        ScriptingClass* listClass = scripting_class_from_type(type);
+        m_ArrayField = Scripting::BackingArrayFieldForListOfT(listClass);
+        m_ArrayOwner = GetOrCreateObjectStoredInField(field, owner, false);
+        m_ListField = field;
+        m_ListOwner = owner;
+    }
+    if (m_ArrayField != nullptr)
+        m_ElementClass = scripting_type_get_class_or_element_class(scripting_field_get_type(m_ArrayField));
+}
+
+ArrayInfo LinearCollectionField::GetArray() const
+{
+    ArrayInfo info;
+    if (m_ArrayField == nullptr || m_ArrayOwner.data == nullptr)
+        return info;
+    ScriptingArray* array = reinterpret_cast<ScriptingArray*>(ObjectSlot(m_ArrayOwner, m_ArrayField));
+    if (array == nullptr)
+        return info;
+    info.array = array;
+    if (m_IsArray)
+    {
+        info.count = static_cast<int32_t>(scripting_array_length(array));
+    }
+    else
+    {
+        // The list's count directly follows its item-array reference. A count outside the item
+        // array (a corrupted list) is clipped so that no element past the array is touched.
+        int32_t count = *reinterpret_cast<int32_t*>(m_ArrayOwner.FieldAddress(scripting_field_get_offset(m_ArrayField)) +
+                                                    sizeof(void*));
+        int32_t length = static_cast<int32_t>(scripting_array_length(array));
+        info.count = count < 0 ? 0 : (count > length ? length : count);
+    }
+    return info;
+}
+
+void LinearCollectionField::SetArray(const ArrayInfo& info)
+{
+    if (m_ArrayField == nullptr || m_ArrayOwner.data == nullptr)
+        return;
+    char* arrayAddress = m_ArrayOwner.FieldAddress(scripting_field_get_offset(m_ArrayField));
+    *reinterpret_cast<ScriptingArray**>(arrayAddress) = info.array;
+    if (m_IsArray)
+        return;
+    *reinterpret_cast<int32_t*>(arrayAddress + sizeof(void*)) = info.count < 0 ? 0 : info.count;
+    if (m_ListOwner.data != nullptr)
+        ObjectSlot(m_ListOwner, m_ListField) = static_cast<ScriptingObject*>(m_ArrayOwner.data);
+}
+
+int ScriptArrayElementSize(ScriptingClass* elementClass)
+{
+    return scripting_class_array_element_size(elementClass);
+}
+
+ScriptingArray* NewScriptArray(ScriptingClass* elementClass, int32_t count)
+{
+    return scripting_array_new(elementClass, ScriptArrayElementSize(elementClass),
+                               static_cast<uintptr_t>(count < 0 ? 0 : count));
+}
+
+void* ScriptArrayElementAddress(ScriptingArray* array, ScriptingClass* elementClass, int32_t index)
+{
+    return scripting_array_element_ptr(array, static_cast<uintptr_t>(index), ScriptArrayElementSize(elementClass));
+}

@@ -13,10 +13,20 @@
 IMPLEMENT_CLASS(MonoManager)
 IMPLEMENT_OBJECT_SERIALIZE(MonoManager)
 
+namespace
+{
+// The manager whose AwakeFromLoad is running. The loading code puts a manager into its slot only
+// after it has been loaded and awoken, yet the awakening fills the class tables by looking classes
+// up by name through GetMonoManagerPtr(): those lookups must reach this manager's assemblies.
+MonoManager* s_AwakeningManager = nullptr;
+} // namespace
+
 MonoManager::MonoManager(MemLabelId label, ObjectCreationMode mode) : ScriptingManager(label, mode) {}
 
 MonoManager::~MonoManager()
 {
+    if (s_AwakeningManager == this)
+        s_AwakeningManager = nullptr;
     if (GetLogPreprocessor() == &ExtractStacktrace)
         RegisterLogPreprocessor(nullptr);
 }
@@ -41,9 +51,12 @@ template <class TransferFunction> void MonoManager::Transfer(TransferFunction& t
 void MonoManager::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    MonoManager* const previous = s_AwakeningManager;
+    s_AwakeningManager = this;
     LoadAssemblies();
     FillCommonScriptingClasses(m_CommonScriptingClasses);
     RebuildClassIDToScriptingClass();
+    s_AwakeningManager = previous;
     RegisterLogPreprocessor(&ExtractStacktrace);
     Scripting::InstallLogExceptionIntoBindings();
 }
@@ -107,6 +120,8 @@ ScriptingClass* MonoManager::GetBuiltinMonoClass(const char* nameSpace, const ch
 
 MonoManager* GetMonoManagerPtr()
 {
+    if (s_AwakeningManager != nullptr)
+        return s_AwakeningManager;
     Object* manager = GetManagerPtrFromContext(ManagerContext::kMonoManager);
     return manager != nullptr && manager->IsDerivedFrom<MonoManager>() ? static_cast<MonoManager*>(manager) : nullptr;
 }

@@ -41,6 +41,8 @@ private:
     std::vector<ScriptingImage*> m_ScriptImages;
 };
 
+// The manager of the script manager slot; while a script manager awakes (before it is put into
+// the slot), that manager, so that its class tables are filled from its own assemblies.
 MonoManager& GetMonoManager();
 MonoManager* GetMonoManagerPtr();
 

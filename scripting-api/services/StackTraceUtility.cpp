@@ -2,6 +2,9 @@
 #include <string_view>
 
 #include "scripting-api/bindings/ScriptingExceptions.h"
+#include "scripting-api/math/Quaternion.h"
+#include "scripting-api/math/Shapes.h"
+#include "scripting-api/math/Vector.h"
 #include "scripting-api/services/Debug.h"
 
 namespace KestoEngine
@@ -223,6 +226,16 @@ void StringOutArgument::Register(brask::ClassBuilder<StringOutArgument>& c)
 void RegisterScriptingInterfaceClasses()
 {
     RegisterCoreScriptingClasses();
+    // Value types the engine looks up by name when the script manager awakes.
+    brask::ClassOf<Vector2>();
+    brask::ClassOf<Vector3>();
+    brask::ClassOf<Vector4>();
+    brask::ClassOf<Quaternion>();
+    brask::ClassOf<Matrix4x4>();
+    brask::ClassOf<Rect>();
+    brask::ClassOf<Bounds>();
+    brask::ClassOf<Color>();
+    brask::ClassOf<Color32>();
     StackTraceUtility::StaticClass();
     Application::StaticClass();
     Debug::StaticClass();

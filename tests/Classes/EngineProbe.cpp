@@ -4,6 +4,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "scripting-api/bindings/EngineServices.h"
 
 namespace probe
@@ -49,6 +50,16 @@ bool EngineServicesConnected()
     const ScriptingEngineServices& services = GetScriptingEngineServices();
     return services.cloneObject != nullptr && services.instantiateObject != nullptr &&
            services.destroyObjectHighLevel != nullptr && services.dontDestroyOnLoad != nullptr;
+}
+
+bool EngineScriptClassesFound()
+{
+    ScriptingManager* manager = GetScriptingManager();
+    if (manager == nullptr)
+        return false;
+    const CommonScriptingClasses& common = manager->GetCommonClasses();
+    return common.monoObject != nullptr && common.vector3 != nullptr && common.systemObject != nullptr &&
+           manager->ClassIDToScriptingClass(ClassID(Object)) == common.monoObject;
 }
 
 double DelayedCallTime()

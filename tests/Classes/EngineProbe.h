@@ -14,6 +14,9 @@ std::vector<std::string>& Messages();
 double GameTime();
 // Whether start-up connected the engine operations behind the bindings' and delayed calls' seams.
 bool EngineServicesConnected();
+// Whether the script manager found the engine's script classes (KestoEngine.Object, Vector3 and
+// the class library's System.Object) in the assemblies the data names.
+bool EngineScriptClassesFound();
 // The clock the delayed calls read.
 double DelayedCallTime();
 } // namespace probe

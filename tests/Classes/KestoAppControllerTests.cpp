@@ -125,6 +125,7 @@ TEST(KestoAppController, RunPausesAndResumes)
     EXPECT_FALSE(kestoAppReady) << "startKesto: runs after the activation callback returned";
     uikit::Settle();
     ASSERT_TRUE(kestoAppReady);
+    EXPECT_TRUE(probe::EngineScriptClassesFound()) << "the script assemblies named in mainData were opened";
     KestoAppController* controller = GetAppController();
     ASSERT_NE(nullptr, controller);
     EXPECT_EQ(3, controller->renderingAPI());

@@ -1,5 +1,6 @@
 // Writes the player's "Data" folder: "mainData" holding the settings managers (player, input,
-// time, build, quality and graphics settings), with build settings naming the first level.
+// time, build, quality and graphics settings) and the script manager naming the script
+// assemblies, with build settings naming the first level.
 //   make-play-data <bundle folder>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
@@ -50,6 +52,10 @@ int main(int argc, char* argv[])
     objects.push_back({4, Object::Produce(ClassID(GraphicsSettings))});
     objects.push_back({5, Object::Produce(ClassID(QualitySettings))});
     objects.push_back({6, Object::Produce(ClassID(TimeManager))});
+    // The engine's own script assembly first, then the game's.
+    auto* scripts = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+    scripts->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
+    objects.push_back({7, scripts});
     const std::string path = (data / "mainData").string();
     if (!SerializedFileWriter::WriteObjectsToFile(path, objects))
     {

@@ -257,6 +257,26 @@ TEST_F(ScriptingAdapter, ClassTableGivesEachEngineClassItsNearestScriptClass)
     DestroySingleObject(manager);
 }
 
+// Loading awakes a manager before it is put into its slot: its tables must still be filled from
+// its own assemblies, and the lookups go back to the slot afterwards.
+TEST_F(ScriptingAdapter, ScriptManagerFillsItsTablesBeforeItHasASlot)
+{
+    Probes::GameManager::StaticClass();
+    Probes::StackTraceUtility::StaticClass();
+    SetManagerPtrInContext(ManagerContext::kMonoManager, nullptr);
+    MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+    manager->GetAssemblyNames() = {"KestoEngine.dll"};
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(nullptr, GetMonoManagerPtr()) << "the awakening ended";
+
+    const CommonScriptingClasses& common = manager->GetCommonClasses();
+    EXPECT_EQ(AsScripting(Probes::EngineObject::StaticClass()), common.monoObject);
+    EXPECT_NE(nullptr, common.systemObject) << "the class library is searched first";
+    EXPECT_FALSE(common.postprocessStacktrace.IsNull());
+    EXPECT_EQ(AsScripting(Probes::GameManager::StaticClass()), manager->ClassIDToScriptingClass(ClassID(GameManager)));
+    DestroySingleObject(manager);
+}
+
 TEST_F(ScriptingAdapter, ScriptManagerSettingsRoundTrip)
 {
     MonoManager* source = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));

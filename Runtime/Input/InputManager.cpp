@@ -2,6 +2,9 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Input/KeyNames.h"
+#include "Runtime/Input/TimeManager.h"
+
+#include <cmath>
 
 IMPLEMENT_CLASS_HAS_INIT(InputManager)
 IMPLEMENT_OBJECT_SERIALIZE(InputManager)
@@ -65,6 +68,92 @@ void InputAxis::MakeJoystick(int joystickAxis)
     dead = 0.19f;
     snap = false;
     invert = false;
+}
+
+void InputAxis::Update(const InputManager& input, float dt)
+{
+    // The stored value of an inverted axis is kept negated between frames; the steps below work
+    // on the plain value.
+    if (invert)
+        value = -value;
+
+    if (type == 0)
+    {
+        const bool positive = input.GetKey(positiveButton) || input.GetKey(altPositiveButton);
+        const bool negative = input.GetKey(negativeButton) || input.GetKey(altNegativeButton);
+        rawValue = 0.0f;
+        if (positive && negative)
+        {
+            // Both directions: the value stays where it is.
+        }
+        else if (positive)
+        {
+            if (snap && value < 0.0f)
+                value = 0.0f;
+            else
+            {
+                value += dt * sensitivity;
+                if (value < 0.0f)
+                    value += dt * gravity;
+            }
+            if (value > 1.0f)
+                value = 1.0f;
+            rawValue = 1.0f;
+        }
+        else if (negative)
+        {
+            if (snap && value > 0.0f)
+                value = 0.0f;
+            else
+            {
+                value -= dt * sensitivity;
+                if (value > 0.0f)
+                    value -= dt * gravity;
+            }
+            if (value < -1.0f)
+                value = -1.0f;
+            rawValue = -1.0f;
+        }
+        else if (gravity != 0.0f)
+        {
+            // Falls back toward 0 without crossing it.
+            const float step = dt * gravity;
+            if (value > 0.0f)
+                value = value - step > 0.0f ? value - step : 0.0f;
+            else if (value < 0.0f)
+                value = value + step < 0.0f ? value + step : 0.0f;
+        }
+    }
+    else if (type == 1)
+    {
+        float dx, dy, sx, sy;
+        input.GetMouseDelta(dx, dy);
+        input.GetScrollDelta(sx, sy);
+        const float delta = axis == 0 ? dx : axis == 1 ? dy : axis == 3 ? sx : sy;
+        rawValue = delta;
+        value = delta * sensitivity;
+    }
+    else if (type == 2)
+    {
+        rawValue = input.GetJoystickPosition(joyNum, axis);
+        const float v = sensitivity * rawValue;
+        if (v > 1.0f)
+            value = 1.0f;
+        else if (v < -1.0f)
+            value = -1.0f;
+        else if (-dead < v && v < dead)
+            value = 0.0f;
+        else if (v > 0.0f)
+            value = (v - dead) / (1.0f - dead);
+        else
+            value = -((-v - dead) / (1.0f - dead));
+    }
+
+    if (invert)
+    {
+        value = -value;
+        rawValue = -rawValue;
+    }
 }
 
 template <class TransferFunction> void InputAxis::Transfer(TransferFunction& transfer)
@@ -214,6 +303,79 @@ void InputManager::InputEndFrame()
     m_MouseDelta[0] = m_MouseDelta[1] = 0.0f;
     m_ScrollDelta[0] = m_ScrollDelta[1] = 0.0f;
     m_InputString.clear();
+}
+
+namespace
+{
+template <class ValueOf> float LargestOfAxes(const std::vector<InputAxis>& axes, const std::string& name, ValueOf valueOf)
+{
+    float result = 0.0f;
+    for (const InputAxis& a : axes)
+    {
+        if (a.m_Name != name)
+            continue;
+        const float v = valueOf(a);
+        if (std::fabs(v) > std::fabs(result))
+            result = v;
+    }
+    return result;
+}
+} // namespace
+
+float InputManager::GetAxis(const std::string& name) const
+{
+    return LargestOfAxes(m_Axes, name, [](const InputAxis& a) { return a.value; });
+}
+
+float InputManager::GetAxisRaw(const std::string& name) const
+{
+    return LargestOfAxes(m_Axes, name, [](const InputAxis& a) { return a.GetValueRaw(); });
+}
+
+bool InputManager::GetButtonDown(const std::string& name) const
+{
+    for (const InputAxis& a : m_Axes)
+    {
+        if (a.type != 0 || a.m_Name != name)
+            continue;
+        if (GetKeyDown(a.positiveButton) || GetKeyDown(a.negativeButton) || GetKeyDown(a.altPositiveButton) ||
+            GetKeyDown(a.altNegativeButton))
+            return true;
+    }
+    return false;
+}
+
+float InputManager::GetJoystickPosition(int joystick, int axis) const
+{
+    if (joystick < 0 || joystick >= kJoystickRows || axis < 0 || axis >= kJoystickAxes)
+        return 0.0f;
+    return m_JoystickPos[joystick][axis];
+}
+
+void InputManager::SetJoystickPosition(int joystick, int axis, float value)
+{
+    if (joystick < 0 || joystick >= kJoystickRows || axis < 0 || axis >= kJoystickAxes)
+        return;
+    m_JoystickPos[joystick][axis] = value;
+}
+
+void InputManager::ProcessInput()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    ProcessInput(time != nullptr ? time->GetDeltaTime() : 0.0f);
+}
+
+void InputManager::ProcessInput(float dt)
+{
+    // Row 0 holds, per column, the controller value of largest magnitude (the first of equals).
+    std::vector<float>& combined = m_JoystickPos[0];
+    combined.assign(kJoystickAxes, 0.0f);
+    for (int row = 1; row < kJoystickRows; ++row)
+        for (int column = 0; column < kJoystickAxes; ++column)
+            if (std::fabs(m_JoystickPos[row][column]) > std::fabs(combined[column]))
+                combined[column] = m_JoystickPos[row][column];
+    for (InputAxis& a : m_Axes)
+        a.Update(*this, dt);
 }
 
 InputManager& GetInputManager()

@@ -8,11 +8,19 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
+class InputManager;
+
 class InputAxis
 {
 public:
     explicit InputAxis(const std::string& name = std::string());
     virtual ~InputAxis() = default;
+
+    // One frame of the axis: keys, mouse or joystick into the current and raw values. `dt` is the
+    // frame's delta time in seconds.
+    virtual void Update(const InputManager& input, float dt);
+    // The raw value of a key axis; mouse and joystick axes have no separate raw value.
+    float GetValueRaw() const { return type == 0 ? rawValue : value; }
 
     void MakeAnalogKey(int positive, int negative, int altPositive, int altNegative);
     void MakeButton(int positive, int altPositive);
@@ -69,12 +77,52 @@ public:
 
     std::vector<InputAxis>& GetAxes() { return m_Axes; }
 
+    // Over every axis of that name (exact, case-sensitive), the value of largest magnitude; of
+    // equal magnitudes the first in list order. 0 for a name that no axis has.
+    float GetAxis(const std::string& name) const;
+    float GetAxisRaw(const std::string& name) const;
+    // Whether one of the four buttons of a key axis of that name went down this frame.
+    bool GetButtonDown(const std::string& name) const;
+
+    // Joystick rows 0 (all controllers combined) to 11, columns 0 to 19; outside reads 0 and
+    // writes nothing.
+    float GetJoystickPosition(int joystick, int axis) const;
+    void SetJoystickPosition(int joystick, int axis, float value);
+
+    // Once per frame: combines the controllers into row 0, then updates every axis in list order
+    // with the time manager's delta time.
+    void ProcessInput();
+    void ProcessInput(float dt);
+
     bool GetKey(int key) const;
     bool GetKeyDown(int key) const;
     bool GetKeyUp(int key) const;
     void SetKeyState(int key, bool down);
     // Clears the keys that went down or up this frame, the deltas and the input string.
     void InputEndFrame();
+
+    // Simulated mouse, in pixels with the origin at the bottom left.
+    void GetMousePosition(float& x, float& y) const { x = m_MousePos[0]; y = m_MousePos[1]; }
+    void SetMousePosition(float x, float y) { m_MousePos[0] = x; m_MousePos[1] = y; }
+    void GetMouseDelta(float& x, float& y) const { x = m_MouseDelta[0]; y = m_MouseDelta[1]; }
+    void SetMouseDelta(float x, float y) { m_MouseDelta[0] = x; m_MouseDelta[1] = y; }
+    void GetScrollDelta(float& x, float& y) const { x = m_ScrollDelta[0]; y = m_ScrollDelta[1]; }
+    void SetScrollDelta(float x, float y) { m_ScrollDelta[0] = x; m_ScrollDelta[1] = y; }
+
+    // Text typed this frame (UTF-8); cleared at the end of the frame.
+    const std::string& GetInputString() const { return m_InputString; }
+    void AppendInputString(const std::string& text) { m_InputString += text; }
+    // Input-method composition, kept for the platform.
+    const std::string& GetCompositionString() const { return m_CompositionString; }
+    void SetCompositionString(const std::string& text) { m_CompositionString = text; }
+    int GetCompositionMode() const { return m_CompositionMode; }
+    void SetCompositionMode(int mode) { m_CompositionMode = mode; }
+    void GetCompositionCursorPos(float& x, float& y) const { x = m_CompositionCursorPos[0]; y = m_CompositionCursorPos[1]; }
+    void SetCompositionCursorPos(float x, float y) { m_CompositionCursorPos[0] = x; m_CompositionCursorPos[1] = y; }
+
+    // Whether touches drive the mouse-button keys (initially true).
+    bool GetSimulateMouseWithTouches() const { return m_SimulateMouseWithTouches; }
+    void SetSimulateMouseWithTouches(bool on) { m_SimulateMouseWithTouches = on; }
 
     bool GetTextFieldInput() const { return m_TextFieldInput; }
     void SetTextFieldInput(bool on) { m_TextFieldInput = on; }

@@ -1,14 +1,44 @@
 #pragma once
-// The player preferences store: text values under text keys. This store keeps them in memory for
-// the life of the process; the application shell persists them through its user defaults.
+// The player preferences store: integers, floats and strings under text keys, kept in the
+// platform's user-defaults form. Every value keeps the type it was stored with, and a read answers
+// the stored value only when it has the read's type (an integer read of a string answers the
+// caller's default, never a conversion).
+//
+// Keys are UTF-8; every "@" is stored as "_", so the two spellings name one entry.
+//
+// The store lives in memory and is written to its file (when one is set) by Sync, which the player
+// calls when it pauses and at clean-up; SetPreferencesFile reads the file back. A store can also
+// refuse writes (a full disk, a read-only container): the Set operations then answer false.
 #include <string>
 
 class PlayerPrefs
 {
 public:
-    static std::string GetString(const std::string& key, const std::string& defaultValue = std::string());
+    static bool SetInt(const std::string& key, int value);
+    static bool SetFloat(const std::string& key, float value);
     static bool SetString(const std::string& key, const std::string& value);
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = std::string());
+
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+
+    // Writes the store to its file now. False (after an error line) when the file can't be written;
+    // true when it was written or the store has no file.
+    static bool Sync();
+
+    // "@" replaced by "_" throughout.
+    static std::string GetPreferencesKey(const std::string& key);
+
+    // The file that backs the store (empty: memory only). Setting it replaces the store's content
+    // with the file's; a missing file gives an empty store, a corrupt one is reported and
+    // ignored (the store starts empty and the next Sync writes a sound file).
+    static void SetPreferencesFile(const std::string& path);
+    static const std::string& GetPreferencesFile();
+
+    // Makes the store refuse (or accept again) every write.
+    static void SetRefuseWrites(bool refuse);
 };

@@ -190,6 +190,11 @@ struct WWWDelayCall
 };
 } // namespace
 
+WWW::DelayedCallFunction* WWW::GetCallWhenDoneFunction()
+{
+    return &WWWDelayCall::Callback;
+}
+
 void WWW::CallWhenDone(void (*callback)(Object*, void*), Object* owner, void* userData, void (*cleanup)(void*))
 {
     WWWDelayCall* record = new WWWDelayCall{this, callback, userData, cleanup};

@@ -41,6 +41,10 @@ public:
     // download is done; the download is retained until then. `cleanup(userData)` runs afterwards,
     // or instead when the owner is destroyed first (a delayed call of the owner object).
     void CallWhenDone(void (*callback)(Object*, void*), Object* owner, void* userData, void (*cleanup)(void*));
+    // The delayed-call function CallWhenDone schedules for the owner, so that the owner can cancel
+    // its waits (the delayed-call manager cancels by function).
+    typedef void DelayedCallFunction(Object* owner, void* userData);
+    static DelayedCallFunction* GetCallWhenDoneFunction();
 
     virtual const uint8_t* GetData() = 0;
     virtual const uint8_t* GetPartialData() const = 0;

@@ -9,7 +9,7 @@ namespace
 {
 ScriptingObject* WrapperFor(Object* object)
 {
-    return reinterpret_cast<ScriptingObject*>(ScriptingWrapperFor(object));
+    return reinterpret_cast<ScriptingObject*>(Scripting::ScriptingWrapperFor(object));
 }
 } // namespace
 

@@ -1,3 +1,1 @@
 #include "Runtime/Mono/PlaceholderClasses.h"
-
-IMPLEMENT_CLASS(ZedaDurerurod)

@@ -1,19 +1,7 @@
 #pragma once
-// Classes of this area that are registered under their class ids but carry no behaviour or
-// stored data yet. Each is replaced by its real implementation when its area is built; the
-// class id, name, superclass and abstract flag below are part of the file format and stay.
-#include "Runtime/BaseClasses/PlaceholderClasses.h"
-#include "Runtime/GameCode/PlaceholderClasses.h"
+// Every class of this area has its real implementation; this header stays for the files that
+// include it for those classes.
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
-
-class ZedaDurerurod : public Behaviour
-{
-    REGISTER_DERIVED_CLASS(ZedaDurerurod, Behaviour)
-
-public:
-    ZedaDurerurod(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-void RegisterClass_ZedaDurerurod();

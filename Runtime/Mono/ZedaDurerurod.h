@@ -1,0 +1,245 @@
+#pragma once
+// The script behaviour component: hosts one script object on a game object. It binds a script
+// class (through a script asset or directly), creates or adopts the script instance, and calls
+// the class's lifecycle, update and message methods at the right moments: Awake and OnEnable when
+// it becomes active, Main/Start once before the first update, Update, LateUpdate and FixedUpdate
+// through the behaviour update lists, OnDisable and OnDestroy when it goes away, and the GUI,
+// render, image-filter, audio-filter and engine-message callbacks. Which methods a class has is
+// looked up once per class (MonoScriptCache); every call site tests a table entry by index.
+#include <string>
+
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+
+class Coroutine;
+class ObjectGUIState;
+class RenderTexture;
+struct MessageData;
+struct AudioCustomFilter;
+struct AudioDSP;
+
+// The layout modes of an OnGUI pass.
+enum GUILayoutType
+{
+    kGUILayoutNone = 0,
+    kGUILayoutOn = 1,
+};
+
+// The active coroutines of a behaviour, in start order. Each Coroutine record is a list node
+// whose data is the record itself.
+typedef ListT<Coroutine> CoroutineList;
+
+class ZedaDurerurod : public Behaviour
+{
+    REGISTER_DERIVED_CLASS(ZedaDurerurod, Behaviour)
+
+public:
+    ZedaDurerurod(MemLabelId label, ObjectCreationMode mode);
+    ~ZedaDurerurod() override;
+
+    static void InitializeClass();
+    static void CleanupClass();
+
+    // ---- Object / Component / Behaviour overrides
+    bool MainThreadCleanup() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void SmartReset() override;
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    bool GetNeedsPerObjectTypeTree() const override { return true; }
+    int CalculateSupportedMessages() override;
+    void WillDestroyComponent() override;
+    void Deactivate(DeactivateOperation operation) override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    // The engine-side data of a script behaviour (m_Script, m_Name, then the script fields) is
+    // transferred by the serialization glue; see ZedaDurerurodTransfer below.
+    void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override;
+    void VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) override;
+    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override;
+    void VirtualRedirectTransfer(ProxyTransfer& transfer) override;
+
+    // ---- Binding and instance
+    void SetScript(const PPtr<MonoScript>& script, ScriptingObject* instance = nullptr);
+    void SetClass(ScriptingClass* klass, ScriptingObject* instance = nullptr);
+    void SetScriptingDataFrom(const ZedaDurerurod& other);
+    void RebuildMonoInstance(ScriptingClass* klass, ScriptingObject* instance, MonoScript* script);
+    void RebuildMonoInstanceFromScriptChange(ScriptingClass* klass, ScriptingObject* instance);
+    void SetupScriptingCache(ScriptingClass* klass, MonoScript* script);
+    void ReleaseMonoInstance();
+    void DoScriptRebuildWarning();
+
+    PPtr<MonoScript> GetScript() const { return m_Script; }
+    // The script asset m_Script names, when it resolves to one.
+    MonoScript* GetScriptAsset() const;
+    // Raw access for the serialization glue, which reads the reference before binding it.
+    PPtr<MonoScript>& GetScriptInternal() { return m_Script; }
+    std::string& GetNameInternal() { return m_Name; }
+    MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }
+    ScriptingClass* GetClass() const { return m_ScriptCache != nullptr ? m_ScriptCache->klass : nullptr; }
+    MonoScriptType GetScriptType() const { return m_ScriptCache != nullptr ? m_ScriptCache->scriptType : -1; }
+    std::string GetScriptClassName() const;
+    std::string GetScriptFullClassName() const;
+    // The script instance (the object's script object); null when none exists.
+    ScriptingObject* GetInstance() const { return GetCachedScriptingObject(); }
+    // Whether the class has the method of a fixed slot or of a message slot (21 + message index).
+    bool HasMethod(int index) const;
+    ScriptingMethod GetMethod(int index) const;
+
+    ScriptingMethod FindMethod(const char* name) const;
+    bool CallMethodInactive(ScriptingMethod method);
+    bool CallMethodInactive(const char* name);
+    ScriptingArray* RequiredComponentsOf(ScriptingClass* klass);
+    static void ResetAndApplyDefaultReferencesOnNewZedaDurerurod(ZedaDurerurod& behaviour);
+
+    // ---- Lifecycle
+    void CallAwake();
+    bool WillUnloadScriptableObject();
+    void ThreadedCleanup();
+    bool IsAwakeCalled() const { return m_DidAwake; }
+    bool IsStartCalled() const { return m_DidStart; }
+    bool IsDestroying() const { return m_IsDestroying; }
+
+    // Runs Main and Start once (the start step that opens every per-frame callback).
+    static void DelayedStartCall(Object* object, void* userData);
+    void CallDelayedStartIfNeeded();
+
+    // ---- Script calls
+    // Calls the method with an optional argument (matched to its one parameter); a returned
+    // enumerator of a coroutine method starts a coroutine, which is the result.
+    Coroutine* InvokeMethodOrCoroutineChecked(ScriptingMethod method, ScriptingObject* argument);
+    ScriptingObject* InvokeMethodOrCoroutineChecked(ScriptingMethod method, ScriptingObject* argument,
+                                                    ScriptingException** exception);
+    Coroutine* HandleCoroutineReturnValue(ScriptingMethod method, ScriptingObject* returnValue);
+
+    // ---- Callbacks outside the update lists (messages, GUI, rendering, audio)
+    bool DoGUI(GUILayoutType layoutType, int skin);
+    // The behaviour's GUI state, created on first use by the GUI module; null without one.
+    ObjectGUIState* GetObjectGUIState();
+    bool GetUseGUILayout() const { return m_UseGUILayout; }
+    void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
+    void InvokeOnRenderObject();
+    static void RenderImageFilter(Component* component, RenderTexture* source, RenderTexture* destination);
+    AudioDSP* GetOrCreateDSP();
+    AudioDSP* GetDSP();
+    void SetByPassOnDSP(bool bypass);
+    AudioCustomFilter* GetAudioCustomFilter() const { return m_AudioCustomFilter; }
+    static void HandleNotifications(void* receiver, int messageIndex, MessageData& data);
+    static bool CanHandleNotifications(void* receiver, int messageIndex, MessageData& data);
+
+    // The list nodes (for the GUI and render managers and for tests).
+    BehaviourListNode& GetUpdateNode() { return m_UpdateNode; }
+    BehaviourListNode& GetFixedUpdateNode() { return m_FixedUpdateNode; }
+    BehaviourListNode& GetLateUpdateNode() { return m_LateUpdateNode; }
+    BehaviourListNode& GetGUINode() { return m_GUINode; }
+    BehaviourListNode& GetOnRenderObjectNode() { return m_OnRenderObjectNode; }
+
+    // Coroutines
+    // (defined with the coroutine records in ZedaDurerurodCoroutines.cpp)
+    Coroutine* CreateCoroutine(ScriptingObject* enumerator, ScriptingMethod method);
+    Coroutine* StartCoroutine(const char* methodName, ScriptingObject* argument);
+    ScriptingObject* StartCoroutineManaged(const char* methodName, ScriptingObject* argument);
+    ScriptingObject* StartCoroutineManaged2(ScriptingObject* enumerator);
+    void StopCoroutine(const char* methodName);
+    void StopCoroutineFromEnumeratorManaged(ScriptingObject* enumerator);
+    void StopCoroutineManaged(Coroutine* coroutine);
+    void StopAllCoroutines();
+    void DoStopCoroutine(Coroutine* coroutine);
+    CoroutineList& GetActiveCoroutines() { return m_ActiveCoroutines; }
+    // End of coroutines
+
+    void ReportWarning(const std::string& message, const Object* context) const;
+    void ReportError(const std::string& message, const Object* context) const;
+
+private:
+    void CallUpdateMethod(int methodIndex);
+    void AddBehaviourCallbacksToManagers();
+    void AddExternalDependencyCallbacksToManagers();
+    void RemoveNodesFromLists();
+    void RemoveExternalDependencyCallbacksFromManagers();
+    void DeleteAudioCustomFilter();
+    void DeleteObjectGUIState();
+    bool InstanceExists() const { return GetCachedScriptingObject() != nullptr; }
+    bool IsScriptableObjectType() const;
+    bool GameObjectIsActive() const;
+    ScriptingObject* CallMethodWithArgument(ScriptingMethod method, ScriptingObject* argument,
+                                            ScriptingException** exception);
+
+    PPtr<MonoScript> m_Script;
+    std::string m_Name;
+    MonoScriptCache* m_ScriptCache = nullptr;
+    const ScriptingMethod* m_Methods = nullptr; // borrowed from the cache while an instance exists
+    CoroutineList m_ActiveCoroutines;
+    BehaviourListNode m_UpdateNode;
+    BehaviourListNode m_FixedUpdateNode;
+    BehaviourListNode m_LateUpdateNode;
+    BehaviourListNode m_GUINode;
+    BehaviourListNode m_OnRenderObjectNode;
+    ObjectGUIState* m_GUIState = nullptr;
+    bool m_DidAwake = false;
+    bool m_DidStart = false;
+    bool m_UseGUILayout = true;
+    bool m_IsDestroying = false;
+    AudioCustomFilter* m_AudioCustomFilter = nullptr;
+};
+
+// What the behaviour's callbacks need of the GUI, rendering, camera, audio and physics modules.
+// Each module installs its members; a member left null makes the behaviour skip that work (no
+// GUI list, no image filter, no audio filter ...).
+struct ImageFilter
+{
+    typedef void (*Function)(Component* component, RenderTexture* source, RenderTexture* destination);
+    Component* component;
+    Function function;
+    bool transformsToLDR;
+    bool afterOpaque;
+};
+struct ZedaDurerurodServices
+{
+    // GUI module: joins the GUI script list; creates and deletes a behaviour's GUI state; one
+    // OnGUI pass around the script call (begin for the behaviour's state, end, end through an
+    // exception); the type of the current input event (12: used).
+    void (*addGUIScript)(BehaviourListNode& node);
+    ObjectGUIState* (*createObjectGUIState)();
+    void (*deleteObjectGUIState)(ObjectGUIState* state);
+    void (*beginOnGUI)(ObjectGUIState& state);
+    void (*endOnGUI)();
+    void (*endOnGUIThroughException)();
+    int (*currentEventType)();
+    // Render manager: the OnRenderObject list.
+    void (*addOnRenderObject)(BehaviourListNode& node);
+    // Cameras: image filters of the camera component on the behaviour's game object.
+    void (*addImageFilter)(Component& camera, const ImageFilter& filter);
+    void (*removeImageFilter)(Component& camera, Component* component, ImageFilter::Function function);
+    // Audio module: a custom filter for OnAudioFilterRead, its DSP and bypass switch.
+    AudioCustomFilter* (*createAudioCustomFilter)(ZedaDurerurod& behaviour);
+    void (*deleteAudioCustomFilter)(AudioCustomFilter* filter);
+    AudioDSP* (*getOrCreateDSPFromCustomFilter)(AudioCustomFilter* filter);
+    AudioDSP* (*getDSPFromCustomFilter)(AudioCustomFilter* filter);
+    void (*setBypassOnDSP)(AudioDSP* dsp, bool bypass);
+    // Physics modules: collision records as script objects.
+    ScriptingObject* (*convertCollisionToScripting)(void* collision);
+    ScriptingObject* (*convertCollision2DToScripting)(void* collision);
+};
+// Installs the modules' operations (copied); null removes them all.
+void SetZedaDurerurodServices(const ZedaDurerurodServices* services);
+const ZedaDurerurodServices& GetZedaDurerurodServices();
+
+// The behaviour's transfer. The serialization glue installs one function per transfer kind; each
+// replaces the whole transfer (Behaviour fields, m_Script, m_Name, binding the script on read,
+// then the script fields of the instance). Without them the engine data alone is transferred and
+// a read binds the script it names.
+struct ZedaDurerurodTransferHooks
+{
+    void (*write)(ZedaDurerurod& behaviour, StreamedBinaryWrite<false>& transfer);
+    void (*read)(ZedaDurerurod& behaviour, StreamedBinaryRead<false>& transfer);
+    void (*remap)(ZedaDurerurod& behaviour, RemapPPtrTransfer& transfer);
+    void (*proxy)(ZedaDurerurod& behaviour, ProxyTransfer& transfer);
+};
+void SetZedaDurerurodTransferHooks(const ZedaDurerurodTransferHooks* hooks);
+
+void RegisterClass_ZedaDurerurod();

@@ -1,0 +1,43 @@
+#pragma once
+// The display list: one connection per screen attached to the device (the built-in one first),
+// each with its surface's system size, target size and the engine's colour and depth buffers. The
+// engine asks through the KestoDisplayManager_* entry points with the connection's handle; the
+// shell (or the test harness) connects and disconnects screens. Main thread only.
+#include <vector>
+
+struct DisplayConnection
+{
+    unsigned systemWidth = 0, systemHeight = 0; // the screen's size in pixels
+    unsigned targetWidth = 0, targetHeight = 0; // the size the engine renders at
+    void* colorBuffer = nullptr;                // the engine's render surfaces of the display
+    void* depthBuffer = nullptr;
+    bool initialized = false;                   // view and surface made (on first use)
+    bool needRecreateSurface = false;
+    double requestedWidth = -1.0, requestedHeight = -1.0;
+};
+
+// The connections in order, the main display first. Never empty after InitializeDisplays.
+const std::vector<DisplayConnection*>& GetDisplayList();
+DisplayConnection* GetMainDisplay();
+// Makes the main display with the given screen size (pixels), dropping every other connection.
+void InitializeDisplays(unsigned mainWidth, unsigned mainHeight);
+// A screen connected or disconnected; the engine is told the new list.
+DisplayConnection* ConnectDisplay(unsigned width, unsigned height);
+void DisconnectDisplay(DisplayConnection* display);
+// Called with the handles of the new list whenever it changes (the engine installs it).
+void SetDisplayListChangedCallback(void (*changed)(const std::vector<DisplayConnection*>& displays));
+// The main display's rendering resolution goes to the engine's screen manager (the player
+// installs KestoRequestRenderingResolution here; none: the main display stores it like the others).
+void SetMainRenderingResolutionCallback(void (*request)(unsigned width, unsigned height));
+// Presents a display: a requested rendering size takes effect after the present.
+void PresentDisplay(DisplayConnection* display);
+
+int KestoDisplayManager_DisplayCount();
+bool KestoDisplayManager_DisplayAvailable(const void* display);
+// Initialises the display when needed, then answers the system size. A handle that is not in the
+// list answers nothing (outputs untouched).
+void KestoDisplayManager_DisplaySystemResolution(void* display, int* width, int* height);
+void KestoDisplayManager_DisplayRenderingBuffers(void* display, void** color, void** depth);
+void KestoDisplayManager_SetRenderingResolution(void* display, unsigned width, unsigned height);
+// Does nothing and answers 0.
+int KestoDisplayManager_ActivateDisplay(void* display);

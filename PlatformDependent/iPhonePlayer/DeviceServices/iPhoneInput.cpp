@@ -1,0 +1,276 @@
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
+
+#include <cstring>
+
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/KeyNames.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+const unsigned kMaxTouches = 128;
+
+struct TouchSlot
+{
+    Touch touch;
+    const void* owner;
+    unsigned lastFrame;
+    float lastTimestamp;
+    int pendingEndPhase; // 0, or Ended/Canceled waiting to be applied
+};
+
+TouchSlot gTouches[kMaxTouches];
+unsigned gTouchesActiveBound = 0;
+TouchSlot gStaticTouches[kMaxTouches];
+unsigned gStaticTouchesActiveBound = 0;
+unsigned gEventFrame = 1;
+int gScreenWidth = 0, gScreenHeight = 0;
+
+// Mouse simulation state.
+size_t gPreviousActiveCount = 0;
+float gPreviousAverage[2] = {0, 0};
+
+bool IsFinished(int phase) { return phase == kTouchEnded || phase == kTouchCanceled; }
+
+void ResetSlot(TouchSlot& slot, int phase)
+{
+    slot.touch.m_TimeDelta = 0.0f;
+    slot.touch.m_TapCount = 0;
+    slot.touch.m_PositionDelta[0] = slot.touch.m_PositionDelta[1] = 0.0f;
+    slot.touch.m_Phase = phase;
+    slot.pendingEndPhase = 0;
+}
+
+void ResetTouchTable()
+{
+    gTouchesActiveBound = 0;
+    gStaticTouchesActiveBound = 0;
+    for (unsigned i = 0; i < kMaxTouches; ++i)
+    {
+        TouchSlot& slot = gTouches[i];
+        std::memset(&slot.touch, 0, sizeof slot.touch);
+        slot.touch.m_FingerId = (int)i;
+        slot.touch.m_Phase = kTouchCanceled;
+        slot.owner = nullptr;
+        slot.lastFrame = 0;
+        slot.lastTimestamp = 0.0f;
+        slot.pendingEndPhase = 0;
+        gStaticTouches[i] = slot;
+    }
+    gPreviousActiveCount = 0;
+    gPreviousAverage[0] = gPreviousAverage[1] = 0.0f;
+}
+
+void ConvertPosition(const PlatformTouch& t, float px, float py, float out[2])
+{
+    out[0] = t.viewWidth > 0.0f ? (float)gScreenWidth * px / t.viewWidth : 0.0f;
+    out[1] = t.viewHeight > 0.0f ? (float)gScreenHeight * (1.0f - py / t.viewHeight) : 0.0f;
+}
+} // namespace
+
+namespace iphone
+{
+void InputInit()
+{
+    gEventFrame = 1;
+    ResetTouchTable();
+}
+
+void InputShutdown() { ResetTouchTable(); }
+
+void SetTouchScreenSize(int width, int height)
+{
+    gScreenWidth = width;
+    gScreenHeight = height;
+}
+
+void OnProcessTouchEvents(const PlatformTouch* touches, size_t count, const void* const* allTouches, size_t allCount)
+{
+    // 1. Free the slots finished in an earlier event frame.
+    for (unsigned i = 0; i < gTouchesActiveBound; ++i)
+    {
+        TouchSlot& slot = gTouches[i];
+        if (slot.lastFrame < gEventFrame && (slot.owner == nullptr || IsFinished(slot.touch.m_Phase)))
+            slot.owner = nullptr;
+    }
+    while (gTouchesActiveBound > 0 && gTouches[gTouchesActiveBound - 1].owner == nullptr)
+        --gTouchesActiveBound;
+
+    // 2. Each touch of the callback.
+    for (size_t n = 0; n < count; ++n)
+    {
+        const PlatformTouch& t = touches[n];
+        TouchSlot* slot = nullptr;
+        for (unsigned i = 0; i < gTouchesActiveBound && slot == nullptr; ++i)
+        {
+            TouchSlot& s = gTouches[i];
+            if (s.owner == t.owner && !IsFinished(s.pendingEndPhase) &&
+                (s.lastFrame < gEventFrame || !IsFinished(s.touch.m_Phase)))
+                slot = &s;
+        }
+        if (slot == nullptr)
+        {
+            for (unsigned i = 0; i < kMaxTouches && slot == nullptr; ++i)
+                if (gTouches[i].owner == nullptr)
+                {
+                    slot = &gTouches[i];
+                    slot->owner = t.owner;
+                    if (i + 1 > gTouchesActiveBound)
+                        gTouchesActiveBound = i + 1;
+                }
+            if (slot == nullptr)
+                continue; // all 128 slots owned: the touch is ignored
+        }
+
+        const int p = t.phase;
+        if (p == kTouchBegan)
+        {
+            slot->lastTimestamp = (float)t.timestamp;
+            ResetSlot(*slot, kTouchBegan);
+        }
+        else if (slot->lastFrame < gEventFrame)
+            ResetSlot(*slot, p);
+        else if (IsFinished(p) && slot->touch.m_Phase == kTouchBegan)
+            slot->pendingEndPhase = p; // a touch that began this frame is reported ended next frame
+        else if (IsFinished(p))
+            slot->touch.m_Phase = p;
+        else if (p == kTouchMoved && slot->touch.m_Phase == kTouchStationary)
+            slot->touch.m_Phase = kTouchMoved;
+
+        float position[2], previous[2];
+        ConvertPosition(t, t.x, t.y, position);
+        ConvertPosition(t, t.previousX, t.previousY, previous);
+        slot->touch.m_Position[0] = position[0];
+        slot->touch.m_Position[1] = position[1];
+        slot->touch.m_RawPosition[0] = t.x;
+        slot->touch.m_RawPosition[1] = t.y;
+        slot->touch.m_PositionDelta[0] += position[0] - previous[0];
+        slot->touch.m_PositionDelta[1] += position[1] - previous[1];
+        slot->touch.m_TapCount = t.tapCount;
+        float elapsed = (float)t.timestamp - slot->lastTimestamp;
+        if (elapsed < 0.0f)
+            elapsed = 0.0f;
+        slot->touch.m_TimeDelta += elapsed;
+        if (slot->touch.m_TimeDelta < 0.0f)
+            slot->touch.m_TimeDelta = 0.0f;
+        slot->lastFrame = gEventFrame;
+        slot->lastTimestamp = t.timestamp > 0.0 ? (float)t.timestamp : 0.0f;
+    }
+
+    // 3. Touches the platform stopped reporting without an end are cancelled.
+    for (unsigned i = 0; i < gTouchesActiveBound; ++i)
+    {
+        TouchSlot& slot = gTouches[i];
+        if (slot.owner == nullptr || IsFinished(slot.touch.m_Phase) || slot.pendingEndPhase != 0)
+            continue;
+        bool reported = false;
+        for (size_t a = 0; a < allCount && !reported; ++a)
+            reported = allTouches[a] == slot.owner;
+        if (!reported)
+        {
+            slot.touch.m_Phase = kTouchCanceled;
+            ErrorString("Stale touch detected!");
+        }
+    }
+}
+} // namespace iphone
+
+void InputProcess()
+{
+    const unsigned e = gEventFrame;
+    for (unsigned i = 0; i < gTouchesActiveBound; ++i)
+    {
+        TouchSlot& slot = gTouches[i];
+        if (slot.lastFrame < e && slot.owner != nullptr && !IsFinished(slot.touch.m_Phase) && slot.pendingEndPhase != 0)
+        {
+            slot.touch.m_Phase = slot.pendingEndPhase;
+            slot.pendingEndPhase = 0;
+            slot.touch.m_PositionDelta[0] = slot.touch.m_PositionDelta[1] = 0.0f;
+            slot.lastFrame = e;
+        }
+    }
+    for (unsigned i = 0; i < gTouchesActiveBound; ++i)
+    {
+        TouchSlot& slot = gTouches[i];
+        if (slot.lastFrame < e && slot.owner != nullptr && !IsFinished(slot.touch.m_Phase))
+        {
+            slot.touch.m_Phase = kTouchStationary;
+            slot.touch.m_PositionDelta[0] = slot.touch.m_PositionDelta[1] = 0.0f;
+            slot.lastFrame = e;
+        }
+    }
+    std::memcpy(gStaticTouches, gTouches, sizeof(TouchSlot) * gTouchesActiveBound);
+    gStaticTouchesActiveBound = gTouchesActiveBound;
+    ++gEventFrame;
+    SimulateMouseInput();
+}
+
+size_t GetTouchCount()
+{
+    size_t n = 0;
+    for (unsigned i = 0; i < gStaticTouchesActiveBound; ++i)
+        if (gStaticTouches[i].owner != nullptr && gStaticTouches[i].lastFrame == gEventFrame - 1)
+            ++n;
+    return n;
+}
+
+bool GetTouch(unsigned index, Touch& touch)
+{
+    unsigned n = 0;
+    for (unsigned i = 0; i < gStaticTouchesActiveBound; ++i)
+    {
+        const TouchSlot& slot = gStaticTouches[i];
+        if (slot.owner == nullptr || slot.lastFrame != gEventFrame - 1)
+            continue;
+        if (n++ == index)
+        {
+            touch = slot.touch;
+            return true;
+        }
+    }
+    return false;
+}
+
+size_t GetActiveTouchCount()
+{
+    size_t n = 0;
+    for (unsigned i = 0; i < gStaticTouchesActiveBound; ++i)
+        if (gStaticTouches[i].owner != nullptr && !IsFinished(gStaticTouches[i].touch.m_Phase))
+            ++n;
+    return n;
+}
+
+void SimulateMouseInput()
+{
+    InputManager* input = GetInputManagerPtr();
+    if (input == nullptr)
+        return;
+    const size_t active = GetActiveTouchCount();
+    if (input->GetSimulateMouseWithTouches())
+        for (size_t b = 0; b < 3; ++b)
+        {
+            if (b < active)
+                input->SetKeyState(kMouseButton0 + (int)b, true);
+            else if (b < gPreviousActiveCount)
+                input->SetKeyState(kMouseButton0 + (int)b, false);
+        }
+    gPreviousActiveCount = active;
+
+    const size_t reported = GetTouchCount();
+    if (reported == 0)
+        return;
+    float sum[2] = {0, 0};
+    Touch t;
+    for (unsigned i = 0; i < reported; ++i)
+        if (GetTouch(i, t))
+        {
+            sum[0] += t.m_Position[0];
+            sum[1] += t.m_Position[1];
+        }
+    const float average[2] = {sum[0] / (float)reported, sum[1] / (float)reported};
+    input->SetMousePosition(average[0], average[1]);
+    input->SetMouseDelta(average[0] - gPreviousAverage[0], average[1] - gPreviousAverage[1]);
+    input->SetScrollDelta(0.0f, 0.0f);
+    gPreviousAverage[0] = average[0];
+    gPreviousAverage[1] = average[1];
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Answers about the device and the operating system: model, generation and screen density,
+// system name and version, identifiers, the system language, the no-backup file mark and the
+// idle timer. The shell functions (Kesto*) talk to the platform; the engine's platform layer
+// (systeminfo::, iphone::) forwards to them. Answers that cannot change while the app runs are
+// computed once and kept; ResetDeviceInfoCaches forgets them (tests change the device).
+#include <optional>
+#include <string>
+#include <vector>
+
+// The device's identity that the shell stand-in has no platform source for: preferred languages
+// (the user defaults' "AppleLanguages"), vendor and advertising identifiers. Fed by the harness.
+struct DeviceIdentity
+{
+    std::vector<std::string> preferredLanguages{"en"};
+    std::optional<std::string> vendorIdentifier{"6F9619FF-8B86-D011-B42D-00C04FC964FF"};
+    // Whether the advertising service exists; without it the last known answers stay.
+    bool advertisingAvailable = true;
+    std::string advertisingIdentifier = "00000000-0000-0000-0000-000000000000";
+    bool advertisingTrackingEnabled = false;
+};
+void SetDeviceIdentity(const DeviceIdentity& identity);
+const DeviceIdentity& GetDeviceIdentity();
+void ResetDeviceInfoCaches();
+
+// The generation number (KestoEngine.iPhoneGeneration) of a "hw.machine" text; 0 when unknown.
+int DeviceGenerationFromModel(const std::string& model);
+// Screen density of a generation in dots per inch; -1 for a generation without one.
+float DeviceDPIForGeneration(int generation);
+// The SystemLanguage id of a preferred-language text by its first two characters; 40 (Unknown)
+// when no code matches.
+int SystemLanguageFromCode(const std::string& language);
+
+// Shell functions. Texts stay valid for the process, except the advertising identifier's, which
+// is valid until the next call.
+const char* KestoDeviceModel();
+int KestoDeviceGeneration();
+float KestoDeviceDPI();
+const char* KestoSystemName();
+const char* KestoSystemVersion();
+const char* KestoVendorIdentifier();
+const char* KestoAdvertisingIdentifier();
+bool KestoAdvertisingTrackingEnabled();
+
+// The application's idle timer (the device may sleep when it is enabled).
+bool IsIdleTimerEnabled();
+void SetIdleTimerEnabled(bool enabled);
+// Asks the application to open the URL; nothing is reported back.
+void OpenURL(const std::string& url);
+// Asks the system to vibrate (system sound 4095).
+void Vibrate();
+// How many times Vibrate was asked for (the stand-in's record).
+int GetVibrationCount();
+
+namespace systeminfo
+{
+std::string GetDeviceModel();
+std::string GetDeviceSystemName();
+std::string GetDeviceSystemVersion();
+// "%s %s" of the system name and version.
+std::string GetOperatingSystem();
+// Read once from the first preferred language, then kept.
+int GetSystemLanguage();
+// Always 8 (IPhonePlayer).
+int GetRuntimePlatform();
+bool IsPlatformWebPlayer(int platform);
+} // namespace systeminfo
+
+namespace iphone
+{
+int GetDeviceGeneration();
+int GetSystemLanguage();
+// Marks the file so that device backups leave it out: the extended attribute
+// "com.apple.MobileBackup" (in the user namespace here) set to the single byte 1. False when the
+// file system refuses.
+bool SetNoBackupFlag(const std::string& path);
+} // namespace iphone

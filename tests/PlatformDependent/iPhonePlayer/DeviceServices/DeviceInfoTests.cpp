@@ -1,0 +1,146 @@
+// Device and system answers: generation and density tables, the language map, the operating-system
+// text, identifiers and the no-backup mark.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "stand-ins/uikit/Scenario.h"
+
+namespace
+{
+TEST(DeviceInfo, GenerationAndDensityByModel)
+{
+    struct Case
+    {
+        const char* model;
+        int generation;
+        float dpi;
+    };
+    const Case cases[] = {
+        {"iPhone2,1", 3, 163}, {"iPhone3,1", 8, 326},   {"iPhone4,1", 11, 326},  {"iPhone5,2", 13, 326},
+        {"iPhone5,3", 17, 326}, {"iPhone6,1", 18, 326}, {"iPhone7,2", 21, 326},  {"iPhone7,1", 22, 401},
+        {"iPod1,1", 4, 163},   {"iPod4,1", 9, 326},     {"iPod5,1", 14, 326},    {"iPad1,1", 7, 132},
+        {"iPad2,4", 10, 132},  {"iPad2,5", 15, 163},    {"iPad3,3", 12, 264},    {"iPad3,4", 16, 264},
+        {"iPad4,3", 19, 264},  {"iPad4,4", 20, 326},    {"iPad4,7", 23, 326},    {"iPad5,3", 24, 264},
+        {"iPad5,1", 10002, 264}, {"iPhone9,9", 10001, 326}, {"iPod9,1", 10003, 326}, {"x86_64", 0, -1},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.generation, DeviceGenerationFromModel(c.model)) << c.model;
+        EXPECT_EQ(c.dpi, DeviceDPIForGeneration(c.generation)) << c.model;
+    }
+}
+
+TEST(DeviceInfo, LanguagesMapByTheirFirstTwoLetters)
+{
+    struct Case
+    {
+        const char* code;
+        int id;
+    };
+    const Case cases[] = {{"pt-BR", 28}, {"zh-Hans", 6}, {"nb", 26}, {"iw", 17}, {"hr", 31}, {"sr", 31},
+                          {"en-GB", 10}, {"xx", 40},     {"e", 40},  {"", 40}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.id, SystemLanguageFromCode(c.code)) << c.code;
+}
+
+class DeviceInfoShell : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uikit::DeviceProfile profile;
+        profile.machine = "iPhone7,1";
+        profile.systemName = "iPhone OS";
+        profile.systemVersion = "8.1";
+        uikit::ResetShell(profile);
+        ResetDeviceInfoCaches();
+        SetDeviceIdentity(DeviceIdentity());
+    }
+    void TearDown() override
+    {
+        uikit::ResetShell();
+        ResetDeviceInfoCaches();
+        SetDeviceIdentity(DeviceIdentity());
+    }
+};
+
+TEST_F(DeviceInfoShell, DeviceTextsComeFromTheShell)
+{
+    EXPECT_STREQ("iPhone7,1", KestoDeviceModel());
+    EXPECT_EQ(22, KestoDeviceGeneration());
+    EXPECT_EQ(401.0f, KestoDeviceDPI());
+    EXPECT_EQ("iPhone OS 8.1", systeminfo::GetOperatingSystem());
+    EXPECT_EQ(8, systeminfo::GetRuntimePlatform());
+    EXPECT_TRUE(systeminfo::IsPlatformWebPlayer(3));
+    EXPECT_FALSE(systeminfo::IsPlatformWebPlayer(8));
+}
+
+TEST_F(DeviceInfoShell, SystemLanguageIsReadOnceAndKept)
+{
+    DeviceIdentity identity;
+    identity.preferredLanguages = {"ja-JP", "en"};
+    SetDeviceIdentity(identity);
+    EXPECT_EQ(22, systeminfo::GetSystemLanguage());
+    identity.preferredLanguages = {"fr"};
+    SetDeviceIdentity(identity);
+    EXPECT_EQ(22, iphone::GetSystemLanguage()) << "kept after the first read";
+    ResetDeviceInfoCaches();
+    identity.preferredLanguages = {};
+    SetDeviceIdentity(identity);
+    EXPECT_EQ(40, systeminfo::GetSystemLanguage()) << "no preferred language: Unknown";
+}
+
+TEST_F(DeviceInfoShell, IdentifiersAndTheirFallbacks)
+{
+    DeviceIdentity identity;
+    identity.vendorIdentifier.reset();
+    identity.advertisingIdentifier = "AD-1";
+    identity.advertisingTrackingEnabled = true;
+    SetDeviceIdentity(identity);
+    EXPECT_EQ(nullptr, KestoVendorIdentifier());
+    EXPECT_STREQ("AD-1", KestoAdvertisingIdentifier());
+    EXPECT_TRUE(KestoAdvertisingTrackingEnabled());
+    identity.advertisingAvailable = false; // the service goes away: the last answers stay
+    identity.advertisingIdentifier = "AD-2";
+    identity.advertisingTrackingEnabled = false;
+    SetDeviceIdentity(identity);
+    EXPECT_STREQ("AD-1", KestoAdvertisingIdentifier());
+    EXPECT_TRUE(KestoAdvertisingTrackingEnabled());
+}
+
+TEST_F(DeviceInfoShell, IdleTimerUrlsAndVibration)
+{
+    EXPECT_TRUE(IsIdleTimerEnabled());
+    SetIdleTimerEnabled(false);
+    EXPECT_FALSE(IsIdleTimerEnabled());
+    OpenURL("https://example.invalid/a?b=1");
+    ASSERT_EQ(1u, UIApplication::sharedApplication()->openedURLs().size());
+    EXPECT_EQ("https://example.invalid/a?b=1", UIApplication::sharedApplication()->openedURLs()[0]);
+    const int before = GetVibrationCount();
+    Vibrate();
+    EXPECT_EQ(before + 1, GetVibrationCount());
+}
+
+TEST(DeviceInfo, NoBackupFlagIsTheSingleByteOne)
+{
+    const std::string path = "kesto-nobackup-" + std::to_string(::getpid());
+    std::ofstream(path) << "save";
+    if (!iphone::SetNoBackupFlag(path))
+    {
+        std::remove(path.c_str());
+        GTEST_SKIP() << "the file system here keeps no user attributes";
+    }
+    unsigned char value[4] = {0, 0, 0, 0};
+    EXPECT_EQ(1, getxattr(path.c_str(), "user.com.apple.MobileBackup", value, sizeof value));
+    EXPECT_EQ(1, value[0]);
+    std::remove(path.c_str());
+    EXPECT_FALSE(iphone::SetNoBackupFlag(path)) << "a missing file is refused";
+}
+} // namespace

@@ -1,0 +1,198 @@
+// The on-screen keyboard's session (show, done, cancel, hidden input bar, emoji removal) and the
+// full-screen movie's requests.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
+#include "Runtime/File/PlatformFolders.h"
+
+namespace
+{
+class KeyboardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { KeyboardDelegate::Destroy(); }
+    void TearDown() override { KeyboardDelegate::Destroy(); }
+};
+
+TEST(EmojiRemoval, SequencesThatAreEmojiGo)
+{
+    struct Case
+    {
+        const char* what;
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"surrogate pair between letters", "a\xF0\x9F\x98\x80" "b", "ab"},
+        {"keycap digit", "1\xE2\x83\xA3", ""},
+        {"two digits stay", "12", "12"},
+        {"lone digit stays", "7", "7"},
+        {"star and circled secret", "x\xE2\x98\x85y\xE3\x8A\x97", "xy"},
+        {"arrows 2B05-2B07", "\xE2\xAC\x85\xE2\xAC\x87", ""},
+        {"accented letter (combining) stays", "e\xCC\x81", "e\xCC\x81"},
+        {"pair outside the range stays", "\xF0\x9D\x80\x80", ""}, // U+1D000 is the first emoji code
+        {"CJK stays", "\xE6\xBC\xA2", "\xE6\xBC\xA2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.out, RemoveEmoji(c.in)) << c.what;
+}
+
+TEST_F(KeyboardTest, NothingIsActiveBeforeAKeyboardExists)
+{
+    EXPECT_FALSE(KestoKeyboard_IsActive());
+    EXPECT_FALSE(KestoKeyboard_IsDone());
+    EXPECT_FALSE(KestoKeyboard_WasCanceled());
+    KestoKeyboard_Hide(); // creates nothing
+    EXPECT_FALSE(KeyboardDelegate::Exists());
+}
+
+TEST_F(KeyboardTest, DoneKeepsTheTypedTextCancelGivesBackTheInitialOne)
+{
+    KeyboardOnScreen keyboard("start", 0, true, false, false, false, "name");
+    EXPECT_TRUE(keyboard.isActive());
+    KeyboardDelegate::Instance().TypeIntoEditor(" more");
+    EXPECT_EQ("start more", keyboard.getText());
+    KeyboardDelegate::Instance().textInputDone();
+    EXPECT_TRUE(keyboard.isDone());
+    EXPECT_FALSE(keyboard.wasCanceled());
+
+    keyboard.setActive(true); // reopened: an empty field with the kept placeholder
+    EXPECT_EQ("", keyboard.getText());
+    EXPECT_EQ("name", KeyboardDelegate::Instance().request().placeholder);
+    EXPECT_FALSE(keyboard.isDone());
+    KeyboardDelegate::Instance().TypeIntoEditor("typed");
+    KeyboardDelegate::Instance().textInputCancel();
+    EXPECT_TRUE(keyboard.wasCanceled());
+    EXPECT_EQ("", keyboard.getText()) << "cancelling answers the initial text";
+}
+
+TEST_F(KeyboardTest, GetTextStripsEmojiFromTheEditor)
+{
+    KeyboardOnScreen keyboard("", 0, true, false, false, false, "");
+    KeyboardDelegate::Instance().TypeIntoEditor("a\xF0\x9F\x98\x80" "b");
+    EXPECT_EQ("ab", keyboard.getText());
+    EXPECT_EQ("ab", KeyboardDelegate::Instance().getText()) << "the editor now holds only the letters";
+}
+
+TEST_F(KeyboardTest, RequestFlagsReachThePlatformForm)
+{
+    KeyboardOnScreen keyboard("t", 7, false, true, true, true, "p");
+    const KeyboardDelegate::Request& r = KeyboardDelegate::Instance().request();
+    EXPECT_EQ(7, r.keyboardType);
+    EXPECT_EQ(1, r.autocorrectionType) << "no autocorrection";
+    EXPECT_EQ(1, r.keyboardAppearance) << "alert appearance";
+    EXPECT_TRUE(r.multiline);
+    EXPECT_TRUE(r.secure);
+}
+
+TEST_F(KeyboardTest, HiddenInputBarOnlyForTextKeyboards)
+{
+    struct Case
+    {
+        unsigned type;
+        bool hidden;
+    };
+    const Case cases[] = {{0, true}, {1, true}, {2, true}, {3, true}, {4, false}, {5, false}, {6, false}, {7, true}};
+    for (const Case& c : cases)
+    {
+        KeyboardDelegate::Destroy();
+        KeyboardOnScreen::setInputHidden(true);
+        KeyboardOnScreen keyboard("", c.type, true, false, false, false, "");
+        EXPECT_EQ(c.hidden, KeyboardDelegate::Instance().inputHidden()) << "type " << c.type;
+        EXPECT_EQ(c.hidden ? 9 : 0, KeyboardDelegate::Instance().returnKeyType()) << "type " << c.type;
+    }
+}
+
+TEST_F(KeyboardTest, PlatformHideClearsActiveOnlyWhenTheEditorLostFocus)
+{
+    KeyboardOnScreen keyboard("", 0, true, false, false, false, "");
+    KeyboardDelegate::Instance().systemHideKeyboard();
+    EXPECT_TRUE(keyboard.isActive()) << "the editor still has the focus";
+    keyboard.Hide();
+    KeyboardDelegate::Instance().systemHideKeyboard();
+    EXPECT_FALSE(keyboard.isActive());
+    EXPECT_TRUE(keyboard.isDone());
+}
+
+// ---- Movies -----------------------------------------------------------------------------------
+int gLastPause = -1;
+void RecordPause(int state) { gLastPause = state; }
+
+class MovieTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetApplicationFolder("/bundle/App.app");
+        SetMoviePlayerPauseCallback(&RecordPause);
+        gLastPause = -1;
+        KestoStopVideoIfPlaying();
+        gLastPause = -1;
+    }
+    void TearDown() override
+    {
+        KestoStopVideoIfPlaying();
+        SetMoviePlayerPauseCallback(nullptr);
+        KeyboardDelegate::Destroy();
+    }
+    const unsigned char kColor[4] = {255, 0, 51, 255};
+};
+
+TEST_F(MovieTest, LocationsOfFilesAndUrls)
+{
+    struct Case
+    {
+        const char* path;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"intro.mp4", "file:///bundle/App.app/Data/Raw/intro.mp4"},
+        {"/intro.mp4", "file:///bundle/App.app/intro.mp4"},
+        {"http://example.invalid/m.mp4", "http://example.invalid/m.mp4"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_TRUE(PlayFullScreenMovie(c.path, kColor, 0, 1));
+        ASSERT_NE(nullptr, GetCurrentMovieContext()) << c.path;
+        EXPECT_EQ(c.url, GetCurrentMovieContext()->url);
+        MoviePlayBackDidFinish();
+        EXPECT_FALSE(IsMoviePlaying());
+    }
+}
+
+TEST_F(MovieTest, PlayingPausesAndFinishingResumes)
+{
+    KeyboardOnScreen keyboard("", 0, true, false, false, false, "");
+    EXPECT_TRUE(PlayFullScreenMovie("a.mp4", kColor, 1, 3));
+    EXPECT_EQ(2, gLastPause);
+    EXPECT_TRUE(keyboard.isDone()) << "the keyboard is hidden first";
+    const MoviePlayerContext* c = GetCurrentMovieContext();
+    EXPECT_EQ(1, c->movieControlStyle);
+    EXPECT_EQ(3, c->scalingMode);
+    EXPECT_FLOAT_EQ(0.2f, c->backgroundColor.b);
+    EXPECT_TRUE(PlayFullScreenMovie("b.mp4", kColor, 0, 1)) << "a second request answers true";
+    EXPECT_NE(std::string::npos, GetCurrentMovieContext()->url.find("a.mp4")) << "and changes nothing";
+    KestoStopVideoIfPlaying();
+    EXPECT_EQ(0, gLastPause);
+    EXPECT_FALSE(PlayFullScreenMovie("", kColor, 0, 1) && IsMoviePlaying()) << "an empty path plays nothing";
+}
+
+TEST_F(MovieTest, OnlyCancelOnInputEndsOnATouch)
+{
+    const struct
+    {
+        int mode, style;
+        bool cancels;
+    } cases[] = {{0, 2, false}, {1, 1, false}, {2, 0, true}, {3, 0, false}};
+    for (const auto& c : cases)
+    {
+        PlayFullScreenMovie("m.mp4", kColor, c.mode, 1);
+        EXPECT_EQ(c.style, GetCurrentMovieContext()->movieControlStyle) << c.mode;
+        MovieTouchEnded();
+        EXPECT_EQ(!c.cancels, IsMoviePlaying()) << "mode " << c.mode;
+        KestoStopVideoIfPlaying();
+    }
+}
+} // namespace

@@ -1,0 +1,231 @@
+// Binary reading of script fields: each operation takes one field's value from the stream and
+// stores it at the field's offset in the target. The stream carries no names or tags; the writer
+// walks the same queue (SerializationWrite.cpp).
+#include <cstring>
+#include <string>
+
+#include "Runtime/Mono/Serialization/LinearCollectionField.h"
+#include "Runtime/Mono/Serialization/SerializationCommands.h"
+#include "Runtime/Mono/Serialization/TransferPPtrToMonoObject.h"
+#include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
+#include "stand-ins/brask/BraskApi.h"
+
+namespace
+{
+typedef StreamedBinaryRead<false> Reader;
+
+char* FieldAddress(const SerializationCommandArguments& args, const RuntimeSerializationCommandInfo& info)
+{
+    return info.target.FieldAddress(args.staticInfo.offset);
+}
+
+// A new script string from UTF-8 bytes, ending at the first zero byte.
+ScriptingString* NewScriptString(const char* bytes, size_t size)
+{
+    const size_t length = strnlen(bytes, size);
+    return reinterpret_cast<ScriptingString*>(brask_string_new_len(bytes, static_cast<uint32_t>(length)));
+}
+
+// Count, bytes, align. A count that does not fit the bytes left is reported as corrupt and read as 0.
+ScriptingString* ReadScriptString(Reader& reader)
+{
+    const SInt32 size = reader.ReadArraySize(1);
+    ScriptingString* result;
+    if (size == 0)
+    {
+        result = NewScriptString("", 0);
+    }
+    else
+    {
+        std::string bytes(static_cast<size_t>(size), '\0');
+        reader.ReadDirect(bytes.data(), size);
+        result = NewScriptString(bytes.data(), bytes.size());
+    }
+    reader.Align();
+    return result;
+}
+
+ScriptingObject* ReadReference(Reader& reader, ScriptingClass* klass)
+{
+    const SInt32 instanceID = reader.ReadPPtrInstanceID();
+    if (instanceID == 0)
+        return nullptr;
+    return TransferPPtrToMonoObject(instanceID, klass, nullptr, static_cast<TransferInstructionFlags>(reader.GetFlags()));
+}
+
+// Matrix4x4: 16 floats row by row in the stream, column by column in memory.
+void ReadMatrix(Reader& reader, void* destination)
+{
+    float rows[16];
+    reader.ReadDirect(rows, sizeof rows);
+    float* memory = static_cast<float*>(destination);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            memory[r + 4 * c] = rows[4 * r + c];
+}
+
+// ---- single fields
+
+template <int Size, bool Align>
+void Read_Builtin(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
+{
+    Reader& reader = info.Transfer<Reader>();
+    reader.GetCachedReader().Read(FieldAddress(args, info), Size);
+    if (Align)
+        reader.Align();
+}
+
+void Read_Matrix(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
+{
+    ReadMatrix(info.Transfer<Reader>(), FieldAddress(args, info));
+}
+
+void Read_String(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
+{
+    *reinterpret_cast<ScriptingString**>(FieldAddress(args, info)) = ReadScriptString(info.Transfer<Reader>());
+}
+
+void Read_EngineObject(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
+{
+    *reinterpret_cast<ScriptingObject**>(FieldAddress(args, info)) =
+        ReadReference(info.Transfer<Reader>(), args.staticInfo.classToTransfer);
+}
+
+void Read_ManagedObject(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
+{
+    const GeneralMonoObject target = GeneralMonoObjectToTransferFor(args.staticInfo, info);
+    SerializationCommandProvider span = info.provider->TakeSpan(args.nestedCommandCount);
+    ExecuteSerializationCommands(span, info.transfer, info.transferCode, target);
+}
+
+void Read_LinearCollection(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
+{
+    LinearCollectionField collection(info.target, args.staticInfo.field);
+    ArrayInfo arrayInfo;
+    if (info.target.data != nullptr)
+        arrayInfo = collection.GetArray();
+    RuntimeSerializationCommandInfo elementInfo = info;
+    elementInfo.arrayInfo = &arrayInfo;
+    if (args.elementOperation != nullptr)
+        args.elementOperation(args, elementInfo);
+    if (arrayInfo.count != -1)
+        collection.SetArray(arrayInfo);
+}
+
+// ---- collections
+
+// Keeps the array when its count equals n (a list's item array may be longer), else makes a new one.
+void ResizeCollection(ArrayInfo& arrayInfo, ScriptingClass* elementClass, int32_t n)
+{
+    if (arrayInfo.count == n && arrayInfo.array != nullptr)
+        return;
+    arrayInfo.array = NewScriptArray(elementClass, n);
+    arrayInfo.count = n;
+}
+
+template <int Size, bool Align>
+void Read_BuiltinArray(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
+{
+    Reader& reader = info.Transfer<Reader>();
+    ArrayInfo& arrayInfo = *info.arrayInfo;
+    const SInt32 n = reader.ReadArraySize(Size);
+    ResizeCollection(arrayInfo, args.staticInfo.classToTransfer, n);
+    // Elements are stored back to back in the array, as in the stream: one bulk read.
+    if (n > 0)
+        reader.ReadDirect(ScriptArrayElementAddress(arrayInfo.array, args.staticInfo.classToTransfer, 0), n * Size);
+    if (Align)
+        reader.Align();
+}
+
+void Read_MatrixArray(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
+{
+    Reader& reader = info.Transfer<Reader>();
+    ArrayInfo& arrayInfo = *info.arrayInfo;
+    const SInt32 n = reader.ReadArraySize(64);
+    ResizeCollection(arrayInfo, args.staticInfo.classToTransfer, n);
+    for (SInt32 i = 0; i < n; ++i)
+        ReadMatrix(reader, ScriptArrayElementAddress(arrayInfo.array, args.staticInfo.classToTransfer, i));
+}
+
+void Read_StringArray(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
+{
+    Reader& reader = info.Transfer<Reader>();
+    ArrayInfo& arrayInfo = *info.arrayInfo;
+    const SInt32 n = reader.ReadArraySize(4);
+    ResizeCollection(arrayInfo, args.staticInfo.classToTransfer, n);
+    for (SInt32 i = 0; i < n; ++i)
+        *static_cast<ScriptingString**>(ScriptArrayElementAddress(arrayInfo.array, args.staticInfo.classToTransfer, i)) =
+            ReadScriptString(reader);
+}
+
+void Read_EngineObjectArray(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
+{
+    Reader& reader = info.Transfer<Reader>();
+    ArrayInfo& arrayInfo = *info.arrayInfo;
+    const SInt32 n = reader.ReadArraySize(8);
+    ResizeCollection(arrayInfo, args.staticInfo.classToTransfer, n);
+    for (SInt32 i = 0; i < n; ++i)
+        *static_cast<ScriptingObject**>(ScriptArrayElementAddress(arrayInfo.array, args.staticInfo.classToTransfer, i)) =
+            ReadReference(reader, args.staticInfo.classToTransfer);
+}
+
+void Read_ManagedObjectArray(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
+{
+    Reader& reader = info.Transfer<Reader>();
+    SerializationCommandProvider span = info.provider->TakeSpan(args.nestedCommandCount);
+    ArrayInfo& arrayInfo = *info.arrayInfo;
+    ScriptingClass* elementClass = args.staticInfo.classToTransfer;
+    // Elements take at least one byte each in any stream that holds data for them; a count beyond
+    // the bytes left is refused before it sizes the array.
+    const SInt32 m = reader.ReadArraySize(1);
+    ResizeCollection(arrayInfo, elementClass, m);
+    for (SInt32 i = 0; i < m; ++i)
+    {
+        const GeneralMonoObject target = ManagedObjectElementTarget(arrayInfo, i, elementClass);
+        SerializationCommandProvider element(span.begin, span.total);
+        ExecuteSerializationCommands(element, info.transfer, info.transferCode, target);
+    }
+}
+
+template <bool Element> SerializationOperation BuiltinOperation(ScriptFieldKind kind)
+{
+    switch (ScriptFieldKindValueSize(kind))
+    {
+    case 1:
+        return Element ? &Read_BuiltinArray<1, true> : &Read_Builtin<1, true>;
+    case 2:
+        return Element ? &Read_BuiltinArray<2, true> : &Read_Builtin<2, true>;
+    case 4:
+        return Element ? &Read_BuiltinArray<4, false> : &Read_Builtin<4, false>;
+    case 8:
+        return Element ? &Read_BuiltinArray<8, false> : &Read_Builtin<8, false>;
+    case 12:
+        return Element ? &Read_BuiltinArray<12, false> : &Read_Builtin<12, false>;
+    case 16:
+        return Element ? &Read_BuiltinArray<16, false> : &Read_Builtin<16, false>;
+    case 24:
+        return Element ? &Read_BuiltinArray<24, false> : &Read_Builtin<24, false>;
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+SerializationOperation GetReadOperation(ScriptFieldKind kind, bool element)
+{
+    switch (kind)
+    {
+    case kKindMatrix4x4:
+        return element ? &Read_MatrixArray : &Read_Matrix;
+    case kKindString:
+        return element ? &Read_StringArray : &Read_String;
+    case kKindEngineObject:
+        return element ? &Read_EngineObjectArray : &Read_EngineObject;
+    case kKindManagedObject:
+        return element ? &Read_ManagedObjectArray : &Read_ManagedObject;
+    case kKindLinearCollection:
+        return element ? nullptr : &Read_LinearCollection;
+    default:
+        return element ? BuiltinOperation<true>(kind) : BuiltinOperation<false>(kind);
+    }
+}

@@ -1,0 +1,210 @@
+#include "tests/Runtime/Mono/Serialization/NativeValueTestSupport.h"
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Mono/Serialization/SerializationCommands.h"
+#include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
+#include "Runtime/Serialize/SerializationCaching.h"
+#include "Runtime/Serialize/TransferFunctions/ProxyTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
+#include "Runtime/Serialize/TransferFunctions/StreamedBinaryWrite.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/core/Object.h"
+
+void RegisterAllClasses();
+
+namespace KestoEngine
+{
+void Texture2D::Register(brask::ClassBuilder<Texture2D>& c)
+{
+    c.Name("KestoEngine", "Texture2D", brask::kEngineImage);
+}
+
+#define KESTO_NATIVE_VALUE_DOUBLE_BODY(Type, Native)                                                  \
+    void Type::Ctor() { m_Ptr = new Native(); }                                                       \
+    void Type::Finalize()                                                                             \
+    {                                                                                                 \
+        delete m_Ptr;                                                                                 \
+        m_Ptr = nullptr;                                                                              \
+    }                                                                                                 \
+    void Type::Register(brask::ClassBuilder<Type>& c)                                                 \
+    {                                                                                                 \
+        c.Name("KestoEngine", #Type, brask::kEngineImage).Constructor(&Type::Ctor).Finalizer(&Type::Finalize); \
+    }
+KESTO_NATIVE_VALUE_DOUBLE_BODY(RectOffset, ::RectOffset)
+KESTO_NATIVE_VALUE_DOUBLE_BODY(AnimationCurve, ::AnimationCurveTpl<float>)
+#undef KESTO_NATIVE_VALUE_DOUBLE_BODY
+
+// A new gradient is not the native default: three colour keys, the first one red.
+void Gradient::Ctor()
+{
+    m_Ptr = new ::GradientNEW();
+    m_Ptr->SetNumColorKeys(3);
+    m_Ptr->GetKey(0) = ColorRGBA32(255, 0, 0, 255);
+    m_Ptr->GetColorTime(1) = 30000;
+}
+void Gradient::Finalize()
+{
+    delete m_Ptr;
+    m_Ptr = nullptr;
+}
+void Gradient::Register(brask::ClassBuilder<Gradient>& c)
+{
+    c.Name("KestoEngine", "Gradient", brask::kEngineImage).Constructor(&Gradient::Ctor).Finalizer(&Gradient::Finalize);
+}
+
+void GUIStyle::Ctor() { m_Ptr = new ::GUIStyle(); }
+void GUIStyle::Finalize()
+{
+    delete m_Ptr;
+    m_Ptr = nullptr;
+}
+void GUIStyle::InternalOnAfterDeserialize() { FieldProbes::StyleCallbacks().push_back(reinterpret_cast<uintptr_t>(this)); }
+void GUIStyle::Register(brask::ClassBuilder<GUIStyle>& c)
+{
+    c.Name("KestoEngine", "GUIStyle", brask::kEngineImage)
+        .Constructor(&GUIStyle::Ctor)
+        .Finalizer(&GUIStyle::Finalize)
+        .Method("InternalOnAfterDeserialize", &GUIStyle::InternalOnAfterDeserialize);
+}
+} // namespace KestoEngine
+
+namespace FieldProbes
+{
+std::vector<uintptr_t>& StyleCallbacks()
+{
+    static std::vector<uintptr_t> calls;
+    return calls;
+}
+
+const char* const LongNamed::kName =
+    "LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL"
+    "LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL";
+void LongNamed::Register(brask::ClassBuilder<LongNamed>& c)
+{
+    c.Name("", kName);
+}
+
+void Item::Register(brask::ClassBuilder<Item>& c)
+{
+    c.Name("", "Item").Flags(BRASK_CLASS_SERIALIZABLE).Field("m_Value", &Item::m_Value).Field("m_Texture", &Item::m_Texture);
+}
+void Values::Register(brask::ClassBuilder<Values>& c)
+{
+    c.Name("", "Values").Flags(BRASK_CLASS_SERIALIZABLE).Field("m_A", &Values::m_A);
+}
+void KindsProbe::Register(brask::ClassBuilder<KindsProbe>& c)
+{
+    c.Name("", "KindsProbe")
+        .Field("m_Flag", &KindsProbe::m_Flag)
+        .Field("m_Count", &KindsProbe::m_Count)
+        .Field("m_Position", &KindsProbe::m_Position)
+        .Field("m_Title", &KindsProbe::m_Title)
+        .Field("m_Bytes", &KindsProbe::m_Bytes)
+        .Field("m_SBytes", &KindsProbe::m_SBytes)
+        .Field("m_Flags", &KindsProbe::m_Flags)
+        .Field("m_Names", &KindsProbe::m_Names)
+        .Field("m_Items", &KindsProbe::m_Items)
+        .Field("m_Texture", &KindsProbe::m_Texture);
+}
+void NativeProbe::Register(brask::ClassBuilder<NativeProbe>& c)
+{
+    c.Name("", "NativeProbe")
+        .Field("m_Style", &NativeProbe::m_Style)
+        .Field("m_Offset", &NativeProbe::m_Offset)
+        .Field("m_Curve", &NativeProbe::m_Curve)
+        .Field("m_Gradient", &NativeProbe::m_Gradient)
+        .Field("m_Offsets", &NativeProbe::m_Offsets)
+        .Field("m_Styles", &NativeProbe::m_Styles);
+}
+void RemapProbe::Register(brask::ClassBuilder<RemapProbe>& c)
+{
+    c.Name("", "RemapProbe")
+        .Field("m_Number", &RemapProbe::m_Number)
+        .Field("m_Text", &RemapProbe::m_Text)
+        .Field("m_Texture", &RemapProbe::m_Texture)
+        .Field("m_TextureArray", &RemapProbe::m_TextureArray)
+        .Field("m_TextureList", &RemapProbe::m_TextureList)
+        .Field("m_Values", &RemapProbe::m_Values)
+        .Field("m_Item", &RemapProbe::m_Item)
+        .Field("m_Style", &RemapProbe::m_Style);
+}
+} // namespace FieldProbes
+
+TypeTree DescribeScriptObject(ScriptingObject* object, ScriptingClass* klass)
+{
+    TypeTree tree;
+    ProxyTransfer proxy(tree, 0, nullptr, 0);
+    proxy.BeginTransfer("Base", "Probe", nullptr, kNoTransferFlags);
+    TransferScriptingObject(proxy, object, klass, nullptr);
+    proxy.EndTransfer();
+    return tree;
+}
+
+const TypeTree& Child(const TypeTree& node, const char* name)
+{
+    const TypeTree* child = node.FindChild(name);
+    if (child == nullptr)
+    {
+        ADD_FAILURE() << "no child " << name << " under " << node.m_Name;
+        static TypeTree empty;
+        return empty;
+    }
+    return *child;
+}
+
+std::vector<uint8_t> WriteScriptObject(ScriptingObject* object, ScriptingClass* klass)
+{
+    dynamic_array<UInt8> bytes(kMemTempAlloc);
+    MemoryCacheWriter memory(bytes);
+    StreamedBinaryWrite<false> write;
+    CachedWriter& cache = write.Init(0, BuildTargetSelection::NoTarget());
+    cache.InitWrite(memory);
+    TransferScriptingObject(write, object, klass, nullptr);
+    cache.CompleteWriting();
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+void ReadScriptObject(ScriptingObject* object, ScriptingClass* klass, const std::vector<uint8_t>& bytes)
+{
+    dynamic_array<UInt8> data(kMemTempAlloc);
+    data.assign(bytes.begin(), bytes.end());
+    MemoryCacheReader memory(data);
+    StreamedBinaryRead<false> read;
+    CachedReader& cache = read.Init(0);
+    cache.InitRead(memory, 0, data.size());
+    TransferScriptingObject(read, object, klass, nullptr);
+    cache.End();
+}
+
+void SetUpNativeValueTests()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterAllClasses();
+    SetUpScriptTests();
+    Object::CallInitializeClass();
+    GameObject::InitializeMessageHandlers();
+    KestoEngine::Texture2D::StaticClass();
+    KestoEngine::RectOffset::StaticClass();
+    KestoEngine::AnimationCurve::StaticClass();
+    KestoEngine::Gradient::StaticClass();
+    KestoEngine::GUIStyle::StaticClass();
+    KestoEngine::Vector3::StaticClass();
+    KestoEngine::TextAsset::StaticClass();
+    FieldProbes::LongNamed::StaticClass();
+    FieldProbes::Item::StaticClass();
+    FieldProbes::Values::StaticClass();
+    FieldProbes::KindsProbe::StaticClass();
+    FieldProbes::NativeProbe::StaticClass();
+    FieldProbes::RemapProbe::StaticClass();
+    MakeScriptManager();
+    KestoEngine::RegisterCoreScriptingClasses();
+    Scripting::RegisterScriptClassForClassID(ClassID(Texture2D), KestoEngine::Texture2D::StaticClass());
+    Scripting::RegisterScriptClassForClassID(ClassID(TextAsset), KestoEngine::TextAsset::StaticClass());
+    Scripting::RegisterScriptClassForClassID(ClassID(ZedaDurerurod), KestoEngine::ZedaDurerurod::StaticClass());
+    InstallZedaDurerurodTransfer();
+}

@@ -1,0 +1,152 @@
+#pragma once
+// Script classes for the type-tree, native-value and remap tests of script fields: doubles of the
+// engine's native value classes (each keeps its native value's address as its first field), an
+// engine texture class, and game classes with one field of every kind these tests look at.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/RectOffset.h"
+#include "Runtime/Math/AnimationCurve.h"
+#include "Runtime/Math/Gradient.h"
+#include "Runtime/Mono/Serialization/NativeValueClasses.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "scripting-api/math/Vector.h"
+#include "stand-ins/brask/ClassLibrary.h"
+#include "tests/Runtime/Mono/ScriptDoubles.h"
+
+namespace KestoEngine
+{
+KESTO_TEST_SCRIPT_CLASS(Texture2D, Texture)
+
+#define KESTO_NATIVE_VALUE_DOUBLE(Type, Native)                                                       \
+    class Type : public brask::Object                                                                 \
+    {                                                                                                 \
+        BRASK_CLASS(Type, brask::Object)                                                              \
+    public:                                                                                           \
+        Native* m_Ptr;                                                                                \
+        void Ctor();                                                                                  \
+        void Finalize();                                                                              \
+        Native& Value() { return *m_Ptr; }                                                            \
+    };
+KESTO_NATIVE_VALUE_DOUBLE(RectOffset, ::RectOffset)
+KESTO_NATIVE_VALUE_DOUBLE(AnimationCurve, ::AnimationCurveTpl<float>)
+KESTO_NATIVE_VALUE_DOUBLE(Gradient, ::GradientNEW)
+#undef KESTO_NATIVE_VALUE_DOUBLE
+
+class GUIStyle : public brask::Object
+{
+    BRASK_CLASS(GUIStyle, brask::Object)
+public:
+    ::GUIStyle* m_Ptr;
+    void Ctor();
+    void Finalize();
+    void InternalOnAfterDeserialize();
+    ::GUIStyle& Value() { return *m_Ptr; }
+};
+} // namespace KestoEngine
+
+namespace FieldProbes
+{
+// Objects that received "InternalOnAfterDeserialize", in order (addresses only).
+std::vector<uintptr_t>& StyleCallbacks();
+
+// A serializable class with a reference field.
+class Item : public brask::Object
+{
+    BRASK_CLASS(Item, brask::Object)
+public:
+    int32_t m_Value;
+    brask::Ref<KestoEngine::Texture2D> m_Texture;
+};
+
+// A serializable class without references.
+class Values : public brask::Object
+{
+    BRASK_CLASS(Values, brask::Object)
+public:
+    int32_t m_A;
+};
+
+// One field of each kind whose type tree the tests check.
+class KindsProbe : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(KindsProbe, KestoEngine::ZedaDurerurod)
+public:
+    bool m_Flag;
+    int32_t m_Count;
+    KestoEngine::Vector3 m_Position;
+    brask::Ref<brask::String> m_Title;
+    brask::Ref<brask::Array<uint8_t>> m_Bytes;
+    brask::Ref<brask::Array<int8_t>> m_SBytes;
+    brask::Ref<brask::Array<bool>> m_Flags;
+    brask::Ref<brask::Array<brask::Ref<brask::String>>> m_Names;
+    brask::Ref<System::Collections::Generic::List<brask::Ref<Item>>> m_Items;
+    brask::Ref<KestoEngine::Texture2D> m_Texture;
+};
+
+// An engine-object class whose name is 200 characters long.
+class LongNamed : public KestoEngine::Texture
+{
+    BRASK_CLASS(LongNamed, KestoEngine::Texture)
+public:
+    static const char* const kName;
+};
+
+// Fields of the native value classes.
+class NativeProbe : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(NativeProbe, KestoEngine::ZedaDurerurod)
+public:
+    brask::Ref<KestoEngine::GUIStyle> m_Style;
+    brask::Ref<KestoEngine::RectOffset> m_Offset;
+    brask::Ref<KestoEngine::AnimationCurve> m_Curve;
+    brask::Ref<KestoEngine::Gradient> m_Gradient;
+    brask::Ref<brask::Array<brask::Ref<KestoEngine::RectOffset>>> m_Offsets;
+    brask::Ref<brask::Array<brask::Ref<KestoEngine::GUIStyle>>> m_Styles;
+};
+
+// Fields with and without references for the remap.
+class RemapProbe : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(RemapProbe, KestoEngine::ZedaDurerurod)
+public:
+    int32_t m_Number;
+    brask::Ref<brask::String> m_Text;
+    brask::Ref<KestoEngine::Texture2D> m_Texture;
+    brask::Ref<brask::Array<brask::Ref<KestoEngine::Texture2D>>> m_TextureArray;
+    brask::Ref<System::Collections::Generic::List<brask::Ref<KestoEngine::Texture2D>>> m_TextureList;
+    brask::Ref<Values> m_Values;
+    brask::Ref<Item> m_Item;
+    brask::Ref<KestoEngine::GUIStyle> m_Style;
+};
+} // namespace FieldProbes
+
+template <class T> inline ScriptingClass* ScriptClassOf()
+{
+    return reinterpret_cast<ScriptingClass*>(T::StaticClass());
+}
+template <class T> inline ScriptingObject* AsScripting(T* object)
+{
+    return reinterpret_cast<ScriptingObject*>(object);
+}
+// A new object of the class with its constructor run.
+template <class T> T* NewScript()
+{
+    return reinterpret_cast<T*>(NewConstructedNativeValueObject(ScriptClassOf<T>()));
+}
+
+// The type tree of a script object's fields, under a root node "Base".
+TypeTree DescribeScriptObject(ScriptingObject* object, ScriptingClass* klass);
+// The direct child of that name; fails the test when missing.
+const TypeTree& Child(const TypeTree& node, const char* name);
+
+// Writes the script object's fields into bytes and reads bytes into a script object.
+std::vector<uint8_t> WriteScriptObject(ScriptingObject* object, ScriptingClass* klass);
+void ReadScriptObject(ScriptingObject* object, ScriptingClass* klass, const std::vector<uint8_t>& bytes);
+
+// Process-wide set-up: classes, the script manager, the script classes above.
+void SetUpNativeValueTests();

@@ -1,0 +1,306 @@
+// Native value classes in script fields: GUIStyle and RectOffset layouts, converters that fill or
+// create the script objects, and collections of native values.
+#include <gtest/gtest.h>
+
+#include "Runtime/Graphics/PlaceholderClasses.h"
+#include "Runtime/IMGUI/PlaceholderClasses.h"
+#include "Runtime/Serialize/SerializationCaching.h"
+#include "Runtime/Serialize/TransferFunctions/ProxyTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
+#include "Runtime/Serialize/TransferFunctions/StreamedBinaryWrite.h"
+#include "tests/Runtime/Mono/Serialization/NativeValueTestSupport.h"
+
+using namespace FieldProbes;
+
+namespace
+{
+class NativeValueFields : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetUpNativeValueTests();
+        StyleCallbacks().clear();
+    }
+};
+
+template <class T> std::vector<uint8_t> WriteNative(T& value)
+{
+    dynamic_array<UInt8> bytes(kMemTempAlloc);
+    MemoryCacheWriter memory(bytes);
+    StreamedBinaryWrite<false> write;
+    CachedWriter& cache = write.Init(0, BuildTargetSelection::NoTarget());
+    cache.InitWrite(memory);
+    value.Transfer(write);
+    cache.CompleteWriting();
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+template <class T> void ReadNative(T& value, const std::vector<uint8_t>& bytes)
+{
+    dynamic_array<UInt8> data(kMemTempAlloc);
+    data.assign(bytes.begin(), bytes.end());
+    MemoryCacheReader memory(data);
+    StreamedBinaryRead<false> read;
+    CachedReader& cache = read.Init(0);
+    cache.InitRead(memory, 0, data.size());
+    value.Transfer(read);
+    cache.End();
+}
+
+void PutInt(std::vector<uint8_t>& bytes, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back((uint8_t)((uint32_t)value >> (8 * i)));
+}
+void PutFloat(std::vector<uint8_t>& bytes, float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    PutInt(bytes, (int32_t)bits);
+}
+
+::GUIStyle SampleStyle()
+{
+    ::GUIStyle style;
+    style.m_Name = "button";
+    for (int i = 0; i < kGUIStyleStateCount; ++i)
+    {
+        style.m_States[i].background.SetInstanceID(100 + i);
+        style.m_States[i].textColor = ColorRGBAf(0.1F * i, 0.5F, 1.0F, 0.25F);
+    }
+    style.m_Border = {1, 2, 3, 4};
+    style.m_Margin = {5, 6, 7, 8};
+    style.m_Padding = {-1, -2, -3, -4};
+    style.m_Overflow = {9, 10, 11, 12};
+    style.m_Font.SetInstanceID(200);
+    style.m_FontSize = 14;
+    style.m_FontStyle = 1;
+    style.m_Alignment = 4;
+    style.m_WordWrap = true;
+    style.m_RichText = false;
+    style.m_TextClipping = 1;
+    style.m_ImagePosition = 2;
+    style.m_ContentOffset = Vector2f(1.5F, -2.5F);
+    style.m_FixedWidth = 64.0F;
+    style.m_FixedHeight = 32.0F;
+    style.m_StretchWidth = false;
+    style.m_StretchHeight = true;
+    return style;
+}
+} // namespace
+
+TEST_F(NativeValueFields, GUIStyleLayoutIsByteExactAndReadsBackEqual)
+{
+    ::GUIStyle style = SampleStyle();
+    const std::vector<uint8_t> bytes = WriteNative(style);
+
+    // Built by hand from the layout: name (count, bytes, align), 8 states (reference as instance id
+    // and 4 skipped bytes in an in-memory image, then four floats), 4 offsets, font, three ints, two
+    // bools and align, two ints, two floats of the offset, two sizes, two bools and align.
+    std::vector<uint8_t> expected;
+    PutInt(expected, 6);
+    for (char c : std::string("button"))
+        expected.push_back((uint8_t)c);
+    expected.push_back(0);
+    expected.push_back(0);
+    for (int i = 0; i < kGUIStyleStateCount; ++i)
+    {
+        PutInt(expected, 100 + i);
+        PutInt(expected, 0);
+        PutFloat(expected, 0.1F * i);
+        PutFloat(expected, 0.5F);
+        PutFloat(expected, 1.0F);
+        PutFloat(expected, 0.25F);
+    }
+    for (int v : {1, 2, 3, 4, 5, 6, 7, 8, -1, -2, -3, -4, 9, 10, 11, 12})
+        PutInt(expected, v);
+    PutInt(expected, 200);
+    PutInt(expected, 0);
+    PutInt(expected, 14);
+    PutInt(expected, 1);
+    PutInt(expected, 4);
+    expected.insert(expected.end(), {1, 0, 0, 0});
+    PutInt(expected, 1);
+    PutInt(expected, 2);
+    PutFloat(expected, 1.5F);
+    PutFloat(expected, -2.5F);
+    PutFloat(expected, 64.0F);
+    PutFloat(expected, 32.0F);
+    expected.insert(expected.end(), {0, 1, 0, 0});
+    EXPECT_EQ(expected, bytes);
+
+    ::GUIStyle back;
+    ReadNative(back, bytes);
+    EXPECT_TRUE(back == style);
+}
+
+TEST_F(NativeValueFields, GUIStyleAndRectOffsetTypeTreesFollowTheirLayouts)
+{
+    ::GUIStyle style;
+    TypeTree tree;
+    ProxyTransfer proxy(tree, 0, nullptr, 0);
+    proxy.BeginTransfer("m_Style", "GUIStyle", nullptr, 0);
+    style.Transfer(proxy);
+    proxy.EndTransfer();
+
+    std::vector<std::string> names;
+    for (const TypeTree& child : tree.m_Children)
+        names.push_back(child.m_Name + ":" + child.m_Type);
+    EXPECT_EQ((std::vector<std::string>{
+                  "m_Name:string", "m_Normal:GUIStyleState", "m_Hover:GUIStyleState", "m_Active:GUIStyleState",
+                  "m_Focused:GUIStyleState", "m_OnNormal:GUIStyleState", "m_OnHover:GUIStyleState",
+                  "m_OnActive:GUIStyleState", "m_OnFocused:GUIStyleState", "m_Border:RectOffset", "m_Margin:RectOffset",
+                  "m_Padding:RectOffset", "m_Overflow:RectOffset", "m_Font:PPtr<Font>", "m_FontSize:int",
+                  "m_FontStyle:int", "m_Alignment:int", "m_WordWrap:bool", "m_RichText:bool", "m_TextClipping:int",
+                  "m_ImagePosition:int", "m_ContentOffset:Vector2f", "m_FixedWidth:float", "m_FixedHeight:float",
+                  "m_StretchWidth:bool", "m_StretchHeight:bool"}),
+              names);
+
+    const TypeTree& name = Child(tree, "m_Name");
+    EXPECT_NE(0u, name.m_MetaFlag & 0x4000) << "the second alignment, after the string";
+    EXPECT_NE(0u, Child(name, "Array").m_MetaFlag & 0x4000) << "the string's own alignment";
+    EXPECT_EQ(1u, Child(name, "Array").m_MetaFlag & 1u);
+    const TypeTree& normal = Child(tree, "m_Normal");
+    EXPECT_EQ("PPtr<Texture2D>", Child(normal, "m_Background").m_Type);
+    EXPECT_EQ(8, Child(normal, "m_Background").m_ByteSize);
+    EXPECT_EQ("ColorRGBA", Child(normal, "m_TextColor").m_Type);
+    EXPECT_EQ(1u, Child(Child(normal, "m_TextColor"), "a").m_MetaFlag);
+    const TypeTree& border = Child(tree, "m_Border");
+    EXPECT_EQ(16, border.m_ByteSize);
+    std::vector<std::string> sides;
+    for (const TypeTree& child : border.m_Children)
+        sides.push_back(child.m_Name + ":" + child.m_Type);
+    EXPECT_EQ((std::vector<std::string>{"m_Left:int", "m_Right:int", "m_Top:int", "m_Bottom:int"}), sides);
+    EXPECT_EQ(0u, border.m_MetaFlag);
+    EXPECT_NE(0u, Child(tree, "m_RichText").m_MetaFlag & 0x4000);
+    EXPECT_EQ(0u, Child(tree, "m_WordWrap").m_MetaFlag & 0x4000);
+    EXPECT_NE(0u, Child(tree, "m_StretchHeight").m_MetaFlag & 0x4000);
+    EXPECT_EQ(0x200000u, Child(tree, "m_ContentOffset").m_MetaFlag);
+}
+
+TEST_F(NativeValueFields, NativeValueFieldsRoundTripAndReadingFillsExistingObjectsInPlace)
+{
+    NativeProbe* source = NewScript<NativeProbe>();
+    source->m_Style = NewScript<KestoEngine::GUIStyle>();
+    source->m_Style->Value() = SampleStyle();
+    source->m_Offset = NewScript<KestoEngine::RectOffset>();
+    source->m_Offset->Value() = {1, -2, 3, -4};
+    source->m_Curve = NewScript<KestoEngine::AnimationCurve>();
+    source->m_Curve->Value().AddKey(KeyframeTpl<float>(0.0F, 1.0F));
+    source->m_Curve->Value().AddKey(KeyframeTpl<float>(2.0F, 5.0F));
+    source->m_Curve->Value().SetPostInfinity(kWrapPingPong);
+    source->m_Gradient = NewScript<KestoEngine::Gradient>();
+    source->m_Gradient->Value().GetKey(1) = ColorRGBA32(1, 2, 3, 4);
+    auto* offsets = brask::Array<brask::Ref<KestoEngine::RectOffset>>::New(2);
+    (*offsets)[0] = NewScript<KestoEngine::RectOffset>();
+    (*offsets)[0]->Value() = {7, 7, 7, 7};
+    source->m_Offsets = offsets; // element 1 is null: written as four zeros
+    const std::vector<uint8_t> bytes = WriteScriptObject(AsScripting(source), ScriptClassOf<NativeProbe>());
+
+    NativeProbe* target = NewScript<NativeProbe>();
+    KestoEngine::GUIStyle* existingStyle = NewScript<KestoEngine::GUIStyle>();
+    target->m_Style = existingStyle;
+    ReadScriptObject(AsScripting(target), ScriptClassOf<NativeProbe>(), bytes);
+
+    ASSERT_EQ(existingStyle, target->m_Style.Get()) << "an existing style is filled in place";
+    EXPECT_TRUE(target->m_Style->Value() == SampleStyle());
+    ASSERT_NE(nullptr, target->m_Offset.Get()) << "a null field gets a new object";
+    EXPECT_TRUE(target->m_Offset->Value() == (::RectOffset{1, -2, 3, -4}));
+    ASSERT_NE(nullptr, target->m_Curve.Get());
+    ASSERT_EQ(2, target->m_Curve->Value().GetKeyCount());
+    EXPECT_EQ(5.0F, target->m_Curve->Value().GetKey(1).value);
+    EXPECT_EQ(kWrapPingPong, target->m_Curve->Value().GetPostInfinity());
+    ASSERT_NE(nullptr, target->m_Gradient.Get());
+    EXPECT_EQ(ColorRGBA32(1, 2, 3, 4).GetUInt32(), target->m_Gradient->Value().GetKey(1).GetUInt32());
+    EXPECT_EQ(3, target->m_Gradient->Value().GetNumColorKeys());
+    ASSERT_NE(nullptr, target->m_Offsets.Get());
+    ASSERT_EQ(2u, target->m_Offsets->Length());
+    EXPECT_TRUE((*target->m_Offsets)[0]->Value() == (::RectOffset{7, 7, 7, 7}));
+    EXPECT_TRUE((*target->m_Offsets)[1]->Value() == ::RectOffset());
+    // The source's null style array reads as an empty array.
+    ASSERT_NE(nullptr, target->m_Styles.Get());
+    EXPECT_EQ(0u, target->m_Styles->Length());
+
+    ASSERT_EQ(1u, StyleCallbacks().size()) << "InternalOnAfterDeserialize once, on the style";
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(existingStyle), StyleCallbacks()[0]);
+}
+
+TEST_F(NativeValueFields, WritingANullFieldWritesANewObjectsValuesAndLeavesTheFieldNull)
+{
+    NativeProbe* source = NewScript<NativeProbe>();
+    const std::vector<uint8_t> bytes = WriteScriptObject(AsScripting(source), ScriptClassOf<NativeProbe>());
+    EXPECT_EQ(nullptr, source->m_Gradient.Get());
+    EXPECT_EQ(nullptr, source->m_Style.Get());
+
+    NativeProbe* target = NewScript<NativeProbe>();
+    ReadScriptObject(AsScripting(target), ScriptClassOf<NativeProbe>(), bytes);
+    ASSERT_NE(nullptr, target->m_Gradient.Get());
+    // The constructed gradient differs from the native default: its values were written.
+    ::GradientNEW constructed = NewScript<KestoEngine::Gradient>()->Value();
+    EXPECT_EQ(3, target->m_Gradient->Value().GetNumColorKeys());
+    EXPECT_EQ(constructed.GetKey(0).GetUInt32(), target->m_Gradient->Value().GetKey(0).GetUInt32());
+    EXPECT_EQ(30000, target->m_Gradient->Value().GetColorTime(1));
+}
+
+TEST_F(NativeValueFields, ReadingAnArrayOfTheSameLengthKeepsTheArrayAndItsElements)
+{
+    NativeProbe* source = NewScript<NativeProbe>();
+    auto* written = brask::Array<brask::Ref<KestoEngine::RectOffset>>::New(2);
+    for (int i = 0; i < 2; ++i)
+    {
+        (*written)[i] = NewScript<KestoEngine::RectOffset>();
+        (*written)[i]->Value() = {i, i, i, i + 10};
+    }
+    source->m_Offsets = written;
+    auto* styles = brask::Array<brask::Ref<KestoEngine::GUIStyle>>::New(2);
+    (*styles)[1] = NewScript<KestoEngine::GUIStyle>();
+    (*styles)[1]->Value().m_Name = "second";
+    source->m_Styles = styles;
+    const std::vector<uint8_t> bytes = WriteScriptObject(AsScripting(source), ScriptClassOf<NativeProbe>());
+
+    NativeProbe* target = NewScript<NativeProbe>();
+    auto* kept = brask::Array<brask::Ref<KestoEngine::RectOffset>>::New(2);
+    KestoEngine::RectOffset* first = NewScript<KestoEngine::RectOffset>();
+    (*kept)[0] = first; // element 1 stays null
+    target->m_Offsets = kept;
+    ReadScriptObject(AsScripting(target), ScriptClassOf<NativeProbe>(), bytes);
+
+    EXPECT_EQ(kept, target->m_Offsets.Get());
+    EXPECT_EQ(first, (*kept)[0].Get());
+    EXPECT_TRUE(first->Value() == (::RectOffset{0, 0, 0, 10}));
+    ASSERT_NE(nullptr, (*kept)[1].Get()) << "a null element gets a new object";
+    EXPECT_TRUE((*kept)[1]->Value() == (::RectOffset{1, 1, 1, 11}));
+
+    // Styles: a new array of two; each element gets the after-deserialize call.
+    ASSERT_NE(nullptr, target->m_Styles.Get());
+    ASSERT_EQ(2u, target->m_Styles->Length());
+    EXPECT_EQ("", (*target->m_Styles)[0]->Value().m_Name);
+    EXPECT_EQ("second", (*target->m_Styles)[1]->Value().m_Name);
+    EXPECT_EQ(2u, StyleCallbacks().size());
+}
+
+TEST_F(NativeValueFields, NativeValueClassFieldsDescribeDefaultValues)
+{
+    NativeProbe* probe = NewScript<NativeProbe>();
+    const TypeTree tree = DescribeScriptObject(AsScripting(probe), ScriptClassOf<NativeProbe>());
+    EXPECT_EQ(nullptr, probe->m_Style.Get()) << "describing touches no field";
+
+    const TypeTree& curve = Child(tree, "m_Curve");
+    EXPECT_EQ("AnimationCurve", curve.m_Type);
+    EXPECT_EQ(2, curve.m_Version);
+    for (const char* name : {"m_Curve", "m_PreInfinity", "m_PostInfinity"})
+        EXPECT_EQ(0x801u, Child(curve, name).m_MetaFlag & ~0xC000u) << name;
+    const TypeTree& gradient = Child(tree, "m_Gradient");
+    EXPECT_EQ("GradientNEW", gradient.m_Type);
+    EXPECT_EQ(0x801u, Child(gradient, "ctime3").m_MetaFlag);
+    EXPECT_EQ("UInt16", Child(gradient, "ctime3").m_Type);
+    EXPECT_NE(0u, Child(gradient, "m_NumAlphaKeys").m_MetaFlag & 0x4000);
+    EXPECT_EQ("RectOffset", Child(tree, "m_Offset").m_Type);
+    EXPECT_EQ("GUIStyle", Child(tree, "m_Style").m_Type);
+    EXPECT_EQ(26u, Child(tree, "m_Style").m_Children.size());
+    const TypeTree& offsets = Child(tree, "m_Offsets");
+    EXPECT_EQ("vector", offsets.m_Type);
+    EXPECT_EQ("RectOffset", Child(Child(offsets, "Array"), "data").m_Type);
+    EXPECT_EQ(0u, offsets.m_MetaFlag & 0x4000);
+}

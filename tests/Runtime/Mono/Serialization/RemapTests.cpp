@@ -1,0 +1,223 @@
+// Remapping the engine-object references of script fields: which fields the functor sees, with
+// which meta flags, what is stored back with and without write-back, and which objects appear.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Graphics/PlaceholderClasses.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Serialize/TransferFunctions/RemapPPtrTransfer.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "tests/Runtime/Mono/Serialization/NativeValueTestSupport.h"
+
+using namespace FieldProbes;
+
+namespace
+{
+// Records each call and answers from a table (the id itself when absent).
+class RecordingFunctor : public GenerateIDFunctor
+{
+public:
+    SInt32 GenerateInstanceID(SInt32 oldInstanceID, TransferMetaFlags metaFlags) override
+    {
+        calls.push_back({oldInstanceID, metaFlags});
+        auto it = replacements.find(oldInstanceID);
+        return it != replacements.end() ? it->second : oldInstanceID;
+    }
+    struct Call
+    {
+        SInt32 id;
+        TransferMetaFlags flags;
+    };
+    std::vector<Call> calls;
+    std::map<SInt32, SInt32> replacements;
+};
+
+class ScriptFieldRemap : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetUpNativeValueTests();
+        StyleCallbacks().clear();
+    }
+    void TearDown() override
+    {
+        for (Object* object : m_Objects)
+            DestroySingleObject(object);
+    }
+
+    // An engine object of the class and its script object.
+    Object* NewEngineObject(int classID)
+    {
+        Object* object = Object::Produce(classID);
+        object->Reset();
+        object->AwakeFromLoad(kDefaultAwakeFromLoad);
+        m_Objects.push_back(object);
+        return object;
+    }
+    template <class T> T* WrapperOf(Object* object)
+    {
+        return reinterpret_cast<T*>(Scripting::ScriptingWrapperFor(object));
+    }
+    void Remap(brask::Object* object, ScriptingClass* klass, bool writeBack)
+    {
+        RemapPPtrTransfer remap(0, writeBack);
+        remap.SetGenerateIDFunctor(&functor);
+        TransferScriptingObject(remap, reinterpret_cast<ScriptingObject*>(object), klass, nullptr);
+    }
+
+    RecordingFunctor functor;
+    std::vector<Object*> m_Objects;
+};
+
+int IDOf(brask::Object* wrapper)
+{
+    return Scripting::GetInstanceIDFromScriptingWrapper(wrapper);
+}
+} // namespace
+
+TEST_F(ScriptFieldRemap, AReferenceIsReplacedOnlyWithWriteBackAndAlwaysReSet)
+{
+    Object* oldTexture = NewEngineObject(ClassID(Texture2D));
+    Object* newTexture = NewEngineObject(ClassID(Texture2D));
+    functor.replacements[oldTexture->GetInstanceID()] = newTexture->GetInstanceID();
+
+    for (bool writeBack : {false, true})
+    {
+        SCOPED_TRACE(writeBack);
+        functor.calls.clear();
+        RemapProbe* probe = NewScript<RemapProbe>();
+        probe->m_Number = 5;
+        probe->m_Text = brask::String::New("keep");
+        probe->m_Texture = WrapperOf<KestoEngine::Texture2D>(oldTexture);
+        probe->m_Values = nullptr;
+        Remap(probe, ScriptClassOf<RemapProbe>(), writeBack);
+
+        // Numbers, strings and the nested class without references get no command; the reference,
+        // both collections (empty), the nested Item and the style do.
+        ASSERT_FALSE(functor.calls.empty());
+        EXPECT_EQ(oldTexture->GetInstanceID(), functor.calls[0].id);
+        EXPECT_EQ(0x800u, functor.calls[0].flags & 0x800u);
+        Object* expected = writeBack ? newTexture : oldTexture;
+        ASSERT_NE(nullptr, probe->m_Texture.Get());
+        EXPECT_EQ(expected->GetInstanceID(), IDOf(probe->m_Texture.Get()));
+        EXPECT_EQ(5, probe->m_Number);
+        EXPECT_EQ(nullptr, probe->m_Values.Get()) << "a nested class without references has no command";
+        ASSERT_NE(nullptr, probe->m_Item.Get()) << "a nested class with a reference gets a new object";
+    }
+}
+
+TEST_F(ScriptFieldRemap, AGUIStyleFieldGivesNineCallsUnderTheFieldFlagsInStateOrderThenTheFont)
+{
+    RemapProbe* probe = NewScript<RemapProbe>();
+    KestoEngine::GUIStyle* style = NewScript<KestoEngine::GUIStyle>();
+    for (int i = 0; i < kGUIStyleStateCount; ++i)
+        style->Value().m_States[i].background.SetInstanceID(1000 + i);
+    style->Value().m_Font.SetInstanceID(2000);
+    probe->m_Style = style;
+    for (int i = 0; i < 9; ++i)
+        functor.replacements[i < 8 ? 1000 + i : 2000] = 3000 + i;
+
+    Remap(probe, ScriptClassOf<RemapProbe>(), true);
+
+    std::vector<SInt32> styleIDs;
+    for (const auto& call : functor.calls)
+        if (call.id >= 1000)
+        {
+            styleIDs.push_back(call.id);
+            EXPECT_EQ(0x800u, call.flags & 0x800u);
+        }
+    EXPECT_EQ((std::vector<SInt32>{1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 2000}), styleIDs);
+    ASSERT_EQ(style, probe->m_Style.Get()) << "the same style object, filled in place";
+    EXPECT_EQ(3000, style->Value().m_States[kGUIStyleNormal].background.GetInstanceID());
+    EXPECT_EQ(3007, style->Value().m_States[kGUIStyleOnFocused].background.GetInstanceID());
+    EXPECT_EQ(3008, style->Value().m_Font.GetInstanceID());
+    ASSERT_EQ(1u, StyleCallbacks().size());
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(style), StyleCallbacks()[0]);
+
+    // Without write-back the references stay; a null style field receives a new default style.
+    functor.calls.clear();
+    RemapProbe* other = NewScript<RemapProbe>();
+    Remap(other, ScriptClassOf<RemapProbe>(), false);
+    ASSERT_NE(nullptr, other->m_Style.Get());
+    EXPECT_TRUE(other->m_Style->Value() == ::GUIStyle());
+    Remap(probe, ScriptClassOf<RemapProbe>(), false);
+    EXPECT_EQ(3000, style->Value().m_States[kGUIStyleNormal].background.GetInstanceID());
+}
+
+TEST_F(ScriptFieldRemap, NullCollectionsBecomeEmptyOnlyWithWriteBack)
+{
+    RemapProbe* visitOnly = NewScript<RemapProbe>();
+    Remap(visitOnly, ScriptClassOf<RemapProbe>(), false);
+    EXPECT_EQ(nullptr, visitOnly->m_TextureArray.Get());
+    EXPECT_EQ(nullptr, visitOnly->m_TextureList.Get());
+
+    RemapProbe* writeBack = NewScript<RemapProbe>();
+    Remap(writeBack, ScriptClassOf<RemapProbe>(), true);
+    ASSERT_NE(nullptr, writeBack->m_TextureArray.Get());
+    EXPECT_EQ(0u, writeBack->m_TextureArray->Length());
+    ASSERT_NE(nullptr, writeBack->m_TextureList.Get());
+    EXPECT_EQ(0, writeBack->m_TextureList->get_Count());
+}
+
+TEST_F(ScriptFieldRemap, CollectionsOfReferencesKeepTheirArraysAndSeeIdZeroForNullElements)
+{
+    Object* a = NewEngineObject(ClassID(Texture2D));
+    Object* b = NewEngineObject(ClassID(Texture2D));
+    functor.replacements[a->GetInstanceID()] = b->GetInstanceID();
+
+    RemapProbe* probe = NewScript<RemapProbe>();
+    auto* list = System::Collections::Generic::List<brask::Ref<KestoEngine::Texture2D>>::New();
+    list->Add(WrapperOf<KestoEngine::Texture2D>(a));
+    list->Add(nullptr);
+    brask::Array<brask::Ref<KestoEngine::Texture2D>>* items = list->_items.Get();
+    probe->m_TextureList = list;
+    auto* array = brask::Array<brask::Ref<KestoEngine::Texture2D>>::New(2);
+    (*array)[1] = WrapperOf<KestoEngine::Texture2D>(a);
+    probe->m_TextureArray = array;
+
+    Remap(probe, ScriptClassOf<RemapProbe>(), true);
+
+    std::vector<SInt32> ids;
+    for (const auto& call : functor.calls)
+        ids.push_back(call.id);
+    // m_TextureArray (null, a) before m_TextureList (a, null); the empty texture field first.
+    EXPECT_EQ((std::vector<SInt32>{0, 0, a->GetInstanceID(), a->GetInstanceID(), 0}),
+              std::vector<SInt32>(ids.begin(), ids.begin() + 5));
+    EXPECT_EQ(array, probe->m_TextureArray.Get());
+    EXPECT_EQ(nullptr, (*array)[0].Get());
+    EXPECT_EQ(b->GetInstanceID(), IDOf((*array)[1].Get()));
+    EXPECT_EQ(list, probe->m_TextureList.Get());
+    EXPECT_EQ(items, list->_items.Get()) << "the item array stays";
+    EXPECT_EQ(2, list->get_Count());
+    EXPECT_EQ(b->GetInstanceID(), IDOf(list->get_Item(0).Get()));
+    EXPECT_EQ(nullptr, list->get_Item(1).Get());
+}
+
+TEST_F(ScriptFieldRemap, AReferenceWhoseClassDoesNotFitTheFieldBecomesNull)
+{
+    Object* texture = NewEngineObject(ClassID(Texture2D));
+    Object* text = NewEngineObject(ClassID(TextAsset));
+    functor.replacements[texture->GetInstanceID()] = text->GetInstanceID();
+
+    RemapProbe* probe = NewScript<RemapProbe>();
+    probe->m_Texture = WrapperOf<KestoEngine::Texture2D>(texture);
+    auto* array = brask::Array<brask::Ref<KestoEngine::Texture2D>>::New(1);
+    (*array)[0] = WrapperOf<KestoEngine::Texture2D>(texture);
+    probe->m_TextureArray = array;
+    Remap(probe, ScriptClassOf<RemapProbe>(), true);
+
+    EXPECT_EQ(nullptr, probe->m_Texture.Get()) << "a text asset does not fit a texture field";
+    EXPECT_EQ(nullptr, (*array)[0].Get());
+
+    // A reference the functor keeps, to an object that no longer exists, is null as well.
+    RemapProbe* gone = NewScript<RemapProbe>();
+    Object* doomed = NewEngineObject(ClassID(Texture2D));
+    gone->m_Texture = WrapperOf<KestoEngine::Texture2D>(doomed);
+    m_Objects.pop_back();
+    DestroySingleObject(doomed);
+    Remap(gone, ScriptClassOf<RemapProbe>(), false);
+    EXPECT_EQ(nullptr, gone->m_Texture.Get());
+}

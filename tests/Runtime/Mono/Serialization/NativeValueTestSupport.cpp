@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryWrite.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/core/Object.h"
+#include "tests/Support/LogCapture.h"
 
 void RegisterAllClasses();
 
@@ -201,7 +202,12 @@ void SetUpNativeValueTests()
     FieldProbes::KindsProbe::StaticClass();
     FieldProbes::NativeProbe::StaticClass();
     FieldProbes::RemapProbe::StaticClass();
-    MakeScriptManager();
+    {
+        // The engine library here holds only the classes these tests use: the missing ones are
+        // reported while the script manager looks them up.
+        LogCapture missingClasses;
+        MakeScriptManager();
+    }
     KestoEngine::RegisterCoreScriptingClasses();
     Scripting::RegisterScriptClassForClassID(ClassID(Texture2D), KestoEngine::Texture2D::StaticClass());
     Scripting::RegisterScriptClassForClassID(ClassID(TextAsset), KestoEngine::TextAsset::StaticClass());

@@ -272,12 +272,15 @@ TEST_F(NativeValueFields, ReadingAnArrayOfTheSameLengthKeepsTheArrayAndItsElemen
     ASSERT_NE(nullptr, (*kept)[1].Get()) << "a null element gets a new object";
     EXPECT_TRUE((*kept)[1]->Value() == (::RectOffset{1, 1, 1, 11}));
 
-    // Styles: a new array of two; each element gets the after-deserialize call.
+    // Styles: a new array of two; each element gets the after-deserialize call, after the null style
+    // field that reading filled with a new object.
     ASSERT_NE(nullptr, target->m_Styles.Get());
     ASSERT_EQ(2u, target->m_Styles->Length());
     EXPECT_EQ("", (*target->m_Styles)[0]->Value().m_Name);
     EXPECT_EQ("second", (*target->m_Styles)[1]->Value().m_Name);
-    EXPECT_EQ(2u, StyleCallbacks().size());
+    ASSERT_EQ(3u, StyleCallbacks().size());
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(target->m_Style.Get()), StyleCallbacks()[0]);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>((*target->m_Styles)[1].Get()), StyleCallbacks()[2]);
 }
 
 TEST_F(NativeValueFields, NativeValueClassFieldsDescribeDefaultValues)

@@ -10,7 +10,9 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/GfxDevice/GfxDeviceGLES.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/EngineInitialization.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -20,6 +22,7 @@
 #include "Runtime/Scripting/BraskLoader.h"
 #include "Runtime/Utilities/Argv.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PlayerPrefs.h"
 
 namespace
 {
@@ -56,18 +59,45 @@ void UpdatePreloading()
         preload->UpdatePreloading();
 }
 
-// The least engine start-up without graphics: every class of the player registered and
-// initialized, then the manager context's slot classes.
-bool InitializeEngineNoGraphics()
+} // namespace
+
+// The engine's start-up (library Misc) calls the player's class list (library ClassRegistration),
+// which the link order puts before it: naming the list here keeps it in the program.
+void (*volatile gPlayerClassList)() = &RegisterAllClasses;
+
+namespace
 {
-    static bool classesInitialized = false;
-    if (!classesInitialized)
-    {
-        classesInitialized = true;
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-    }
-    return InitializeEngineNoGraphicsMinimal();
+// The engine's start-up without graphics, once per process: the shell may be launched again
+// in one process (tests), and the class registry is built only once.
+bool StartEngineNoGraphics()
+{
+    static bool started = false;
+    if (started)
+        return InitializeEngineNoGraphicsMinimal();
+    started = true;
+    return InitializeEngineNoGraphics();
+}
+
+bool StartEngineGraphics(bool)
+{
+    return InitializeEngineGraphics();
+}
+
+// The orientations the player settings allow, and the one they start in: automatic rotation for
+// default orientation 4, else the concrete one it names.
+void InitializeOrientationsFromPlayerSettings()
+{
+    PlayerSettings* settings = GetPlayerSettingsPtr();
+    ScreenManager* screen = GetScreenManagerPtr();
+    if (settings == nullptr || screen == nullptr)
+        return;
+    const bool allowed[4] = {settings->GetAutoRotationAllowed(0), settings->GetAutoRotationAllowed(1),
+                             settings->GetAutoRotationAllowed(2), settings->GetAutoRotationAllowed(3)};
+    screen->EnableOrientationsFromPlayerSettings(allowed);
+    if (settings->defaultScreenOrientation == 4)
+        screen->RequestOrientation(kAutoRotation);
+    else
+        screen->RequestConcreteOrientationFromPlayerSettings(settings->defaultScreenOrientation);
 }
 } // namespace
 
@@ -91,7 +121,11 @@ void KestoInitApplicationNoGraphics(const char* bundlePath)
         FailStartup("BRASK intialization failed");
     gPlayerLoopServices.framerateChanged = &FramerateChanged;
     if (gPlayerEngineHooks.initializeEngineNoGraphics == nullptr)
-        gPlayerEngineHooks.initializeEngineNoGraphics = &InitializeEngineNoGraphics;
+        gPlayerEngineHooks.initializeEngineNoGraphics = &StartEngineNoGraphics;
+    if (gPlayerEngineHooks.initializeEngineGraphics == nullptr)
+        gPlayerEngineHooks.initializeEngineGraphics = &StartEngineGraphics;
+    if (gPlayerEngineHooks.cleanupEngine == nullptr)
+        gPlayerEngineHooks.cleanupEngine = &CleanupEngine;
     if (gPlayerEngineHooks.loadMainData == nullptr)
         gPlayerEngineHooks.loadMainData = &LoadMainData;
     if (gPlayerLoopServices.updatePreloadManager == nullptr)
@@ -103,6 +137,7 @@ void KestoInitApplicationNoGraphics(const char* bundlePath)
     SetPreloadShellServices(shell);
     if (!PlayerInitEngineNoGraphics(dataFolder, bundlePath))
         FailStartup("engine intialization failed");
+    InitializeOrientationsFromPlayerSettings();
 }
 
 void KestoInitApplicationGraphics()
@@ -150,6 +185,7 @@ void KestoInputProcess()
 void KestoPause(int pause)
 {
     SetPlayerPause(pause != 0 ? kPlayerPaused : kPlayerRunning);
+    PlayerPrefs::Sync();
 }
 
 bool KestoIsPaused()
@@ -217,6 +253,38 @@ int KestoGetDesiredMSAASampleCount(int defaultSampleCount)
 void KestoRequestRenderingResolution(unsigned width, unsigned height)
 {
     printf_console("Requesting Resolution: %ux%u\n", width, height);
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->RequestResolution(static_cast<int>(width), static_cast<int>(height), true, -1);
+}
+
+bool KestoIsOrientationEnabled(int mask)
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    return screen != nullptr && (screen->GetEnabledOrientations() & mask) != 0;
+}
+
+int KestoRequestedScreenOrientation()
+{
+    return g_ViewInfo.requestedOrientation;
+}
+
+void KestoGetRenderingResolution(unsigned* width, unsigned* height)
+{
+    // No requested size (0 or less) means the back buffer's.
+    *width = static_cast<unsigned>(g_ViewInfo.requestedWidth > 0 ? g_ViewInfo.requestedWidth : g_ViewInfo.screenWidth);
+    *height =
+        static_cast<unsigned>(g_ViewInfo.requestedHeight > 0 ? g_ViewInfo.requestedHeight : g_ViewInfo.screenHeight);
+}
+
+void KestoGetSystemResolution(unsigned* width, unsigned* height)
+{
+    *width = static_cast<unsigned>(g_ViewInfo.screenWidth);
+    *height = static_cast<unsigned>(g_ViewInfo.screenHeight);
+}
+
+void KestoReportResizeView(unsigned width, unsigned height, int orientation)
+{
+    ViewInfo_OnViewResized(static_cast<int>(width), static_cast<int>(height), orientation);
 }
 
 void KestoFinishRendering()
@@ -229,4 +297,6 @@ void KestoSetDefaultFBO(unsigned framebuffer, int width, int height)
 {
     if (GfxDeviceGLES* device = GetGfxDeviceGLES())
         device->SetDefaultFBO(framebuffer, width, height);
+    // The back buffer's size is what the screen reports.
+    ViewInfo_OnBackbufferResized(width, height);
 }

@@ -29,7 +29,18 @@ int KestoGetTargetResolution();
 int KestoGetAccelerometerFrequency();
 int KestoGetDesiredMSAASampleCount(int defaultSampleCount);
 
+// Orientation and sizes from the screen manager's view information.
+// Whether an enabled-orientation bit (1, 2, 4, 8 for orientations 1 to 4) is in `mask`.
+bool KestoIsOrientationEnabled(int mask);
+// 1 to 4, 5 for automatic rotation, 0 before anything was requested.
+int KestoRequestedScreenOrientation();
+// The requested rendering size, the back buffer's where none was requested.
+void KestoGetRenderingResolution(unsigned* width, unsigned* height);
+void KestoGetSystemResolution(unsigned* width, unsigned* height);
+void KestoReportResizeView(unsigned width, unsigned height, int orientation);
+
 // Rendering reports.
+// Prints "Requesting Resolution: WxH" and asks the screen manager for it (full screen).
 void KestoRequestRenderingResolution(unsigned width, unsigned height);
 void KestoFinishRendering();
 // The colour renderbuffer's frame buffer the GLES device draws into (0: none yet).

@@ -7,7 +7,9 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/BaseClasses/Cursor.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Math/FloatExceptions.h"
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
@@ -32,6 +34,7 @@ bool InitializeEngineNoGraphics()
     GameObject::InitializeMessageIdentifiers();
     ManagerContextInitializeClasses();
     RenderBufferManager::InitRenderBufferManager();
+    InitScreenManager();
     InitFloatExceptions();
     Object::CallInitializeClass();
     return true;
@@ -63,5 +66,7 @@ void CleanupEngine()
     CleanupShaders();
     RenderBufferManager::CleanupRenderBufferManager();
     DestroyJobScheduler();
+    Cursors::CleanupCursors();
+    ReleaseScreenManager();
     gEngineGraphicsInitialized = false;
 }

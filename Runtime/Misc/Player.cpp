@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -15,11 +16,15 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/KestoSendMessage.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Mono/ScriptMessages.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
@@ -77,6 +82,9 @@ void InstallPlayerEngineServices()
     services.destroyObjectHighLevel = &DestroyObjectHighLevel;
     services.dontDestroyOnLoad = &DontDestroyOnLoadFromScripting;
     SetScriptingEngineServices(&services);
+    Scripting::InstallScriptMessagesIntoBindings();
+    // Step 28 of the player loop: messages that native code queued for scripts.
+    gPlayerLoopServices.deliverScriptMessages = &ProcessKestoSendMessages;
 }
 } // namespace
 
@@ -219,6 +227,8 @@ bool PlayerCleanup(bool cleanupEverything, bool forceQuit)
         SetPlayerPauseState(previous == kPlayerPaused ? kPlayerPaused : kPlayerRunning);
         return false;
     }
+    ReleasePreloadManager();
+    PlayerPrefs::Sync();
     if (cleanupEverything && gPlayerEngineHooks.cleanupEngine != nullptr)
         gPlayerEngineHooks.cleanupEngine();
     CleanupPersistentManager();
@@ -298,9 +308,17 @@ void LevelLoading::CompactKeepList()
 void LevelLoading::LoadLevel(int index, const std::string& path, AwakeFromLoadQueue& queue)
 {
     CompactKeepList();
-    // Kept objects survive the unload as DontSave objects; the mark is taken off afterwards.
-    std::vector<Object*> marked;
+    // Kept objects and everything they strongly reference (a game object's components, a
+    // transform's children) survive the unload as DontSave objects; the mark is taken off
+    // afterwards. An object reached from two kept objects is marked and unmarked once.
+    std::set<SInt32> reachable;
     for (int instanceID : m_KeepList)
+    {
+        if (Object* object = Object::IDToPointer(instanceID))
+            CollectPPtrs(*object, &reachable);
+    }
+    std::vector<Object*> marked;
+    for (SInt32 instanceID : reachable)
     {
         Object* object = Object::IDToPointer(instanceID);
         if (object != nullptr && (object->GetHideFlags() & kDontSave) == 0)

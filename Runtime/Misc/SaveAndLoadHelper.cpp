@@ -15,6 +15,9 @@
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/BaseClasses/ManagerContextLoading.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -27,6 +30,16 @@ void AwakePhysicsManager()
 {
     if (Object* physics = GetManagerPtrFromContext(ManagerContext::kPhysicsManager))
         physics->AwakeFromLoad(kDefaultAwakeFromLoad);
+}
+
+// The end of every completed load: the delayed calls that wait for a load, then the quality
+// settings of the current level.
+void RunAfterLoadCallsAndApplyQuality()
+{
+    if (Object* calls = GetManagerPtrFromContext(ManagerContext::kDelayedCallManager))
+        static_cast<DelayedCallManager*>(calls)->Update(DelayedCallMode::AfterLoad);
+    if (Object* quality = GetManagerPtrFromContext(ManagerContext::kQualitySettings))
+        static_cast<QualitySettings*>(quality)->ApplySettings(-1, false);
 }
 } // namespace
 
@@ -53,6 +66,7 @@ void CompletePreloadMainData(AwakeFromLoadQueue& queue)
     LoadManagers(queue);
     CompleteAwakeSequence("mainData", queue);
     AwakePhysicsManager();
+    RunAfterLoadCallsAndApplyQuality();
 }
 
 void PostLoadLevelAdditive(const std::string& path, AwakeFromLoadQueue& queue)
@@ -67,7 +81,11 @@ void CleanupAfterLoad()
     GarbageCollectSharedAssets(true);
     if (RenderBufferManager* buffers = GetRenderBufferManagerPtr())
         buffers->GarbageCollect(0);
+    // A full collection of the script heap (its oldest generation, the runtime's only one): the
+    // unloaded scene's script objects go now.
+    scripting_gc_collect(0);
     AwakePhysicsManager();
+    RunAfterLoadCallsAndApplyQuality();
 }
 
 void MergeLightmapData(AwakeFromLoadQueue& queue)

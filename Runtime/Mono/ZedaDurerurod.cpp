@@ -748,6 +748,8 @@ ScriptingObject* ZedaDurerurod::CallMethodWithArgument(ScriptingMethod method, S
 
     // No direct conversion: let the script library's reflection call the member by name.
     ScriptingInvocation invocation(GetCommonScriptingClasses().invokeMember);
+    if (invocation.method.method == nullptr)
+        return nullptr;
     invocation.logException = false;
     invocation.AddObject(instance);
     invocation.AddString(methodName);

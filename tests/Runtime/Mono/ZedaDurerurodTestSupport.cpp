@@ -1,0 +1,232 @@
+#include "tests/Runtime/Mono/ZedaDurerurodTestSupport.h"
+
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+
+void RegisterAllClasses();
+
+namespace BehaviourProbes
+{
+std::vector<std::string>& Events()
+{
+    static std::vector<std::string> events;
+    return events;
+}
+
+std::function<void(brask::Object*)>& AwakeAction()
+{
+    static std::function<void(brask::Object*)> action;
+    return action;
+}
+
+std::string& GUIRaise()
+{
+    static std::string name;
+    return name;
+}
+
+namespace
+{
+void Record(const std::string& what)
+{
+    Events().push_back(what);
+}
+
+void RunAwakeAction(brask::Object* self)
+{
+    std::function<void(brask::Object*)> action;
+    action.swap(AwakeAction());
+    if (action)
+        action(self);
+}
+} // namespace
+
+void Life::Awake()
+{
+    Record("Awake");
+    RunAwakeAction(this);
+}
+void Life::OnEnable() { Record("OnEnable"); }
+void Life::Start() { Record("Start"); }
+void Life::Update() { Record("Update"); }
+void Life::LateUpdate() { Record("LateUpdate"); }
+void Life::FixedUpdate() { Record("FixedUpdate"); }
+void Life::OnDisable() { Record("OnDisable"); }
+void Life::OnDestroy() { Record("OnDestroy"); }
+void Life::Register(brask::ClassBuilder<Life>& c)
+{
+    c.Name("Game", "Life")
+        .Method("Awake", &Life::Awake)
+        .Method("OnEnable", &Life::OnEnable)
+        .Method("Start", &Life::Start)
+        .Method("Update", &Life::Update)
+        .Method("LateUpdate", &Life::LateUpdate)
+        .Method("FixedUpdate", &Life::FixedUpdate)
+        .Method("OnDisable", &Life::OnDisable)
+        .Method("OnDestroy", &Life::OnDestroy);
+}
+
+void Lazy::Awake() { Record("Lazy.Awake"); }
+void Lazy::Start() { Record("Lazy.Start"); }
+void Lazy::Register(brask::ClassBuilder<Lazy>& c)
+{
+    c.Name("Game", "Lazy").Method("Awake", &Lazy::Awake).Method("Start", &Lazy::Start);
+}
+
+void Caller::Scale(float value) { Record("Scale(" + std::to_string(value) + ")"); }
+void Caller::Count(int32_t value) { Record("Count(" + std::to_string(value) + ")"); }
+void Caller::Two(int32_t, int32_t) { Record("Two"); }
+void Caller::Plain() { Record("Plain"); }
+void Caller::Register(brask::ClassBuilder<Caller>& c)
+{
+    c.Name("Game", "Caller")
+        .Method("Scale", &Caller::Scale)
+        .Method("Count", &Caller::Count)
+        .Method("Two", &Caller::Two)
+        .Method("Plain", &Caller::Plain);
+}
+
+void Listener::OnApplicationPause(bool paused) { Record(paused ? "Pause(true)" : "Pause(false)"); }
+void Listener::OnAnimatorIK(int32_t layer) { Record("IK(" + std::to_string(layer) + ")"); }
+void Listener::OnControllerColliderHit(KestoEngine::Collision*) { Record("Hit"); }
+void Listener::OnLevelWasLoaded() { Record("LevelWasLoaded"); }
+void Listener::OnCollisionEnter() { Record("CollisionEnter"); }
+void Listener::OnCollisionStay() { Record("CollisionStay"); }
+void Listener::Register(brask::ClassBuilder<Listener>& c)
+{
+    c.Name("Game", "Listener")
+        .Method("OnApplicationPause", &Listener::OnApplicationPause)
+        .Method("OnAnimatorIK", &Listener::OnAnimatorIK)
+        .Method("OnControllerColliderHit", &Listener::OnControllerColliderHit)
+        .Method("OnLevelWasLoaded", &Listener::OnLevelWasLoaded)
+        .Method("OnCollisionEnter", &Listener::OnCollisionEnter)
+        .Method("OnCollisionStay", &Listener::OnCollisionStay);
+}
+
+void Stay2D::Register(brask::ClassBuilder<Stay2D>& c)
+{
+    c.Name("Game", "Stay2D").Method("OnCollisionStay2D", &Stay2D::OnCollisionStay2D);
+}
+
+void Drawer::Start() { Record("Drawer.Start"); }
+void Drawer::OnGUI()
+{
+    Record("OnGUI");
+    if (!GUIRaise().empty())
+        brask::RaiseByName("System", GUIRaise().c_str(), "gui failed");
+}
+void Drawer::OnRenderObject() { Record("OnRenderObject"); }
+void Drawer::OnAudioFilterRead(brask::Array<float>*, int32_t) { Record("OnAudioFilterRead"); }
+void Drawer::Register(brask::ClassBuilder<Drawer>& c)
+{
+    c.Name("Game", "Drawer")
+        .Method("Start", &Drawer::Start)
+        .Method("OnGUI", &Drawer::OnGUI)
+        .Method("OnRenderObject", &Drawer::OnRenderObject)
+        .Method("OnAudioFilterRead", &Drawer::OnAudioFilterRead);
+}
+} // namespace BehaviourProbes
+
+namespace
+{
+double gClockTime = 0.0;
+int gClockFrame = 0;
+const DelayedCallTimeSource kTestClock = {[](void*) { return gClockTime; }, [](void*) { return gClockFrame; }, nullptr};
+
+// Process-wide set-up, once: classes (with the behaviour's message handler), the script classes,
+// the script manager, the delayed-call manager on the test clock and the handle operations.
+class BehaviourEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterAllClasses();
+        SetUpScriptTests();
+        Object::CallInitializeClass();
+        GameObject::InitializeMessageHandlers();
+        using namespace BehaviourProbes;
+        KestoEngine::Component::StaticClass();
+        KestoEngine::Behaviour::StaticClass();
+        Life::StaticClass();
+        Lazy::StaticClass();
+        Caller::StaticClass();
+        Listener::StaticClass();
+        Stay2D::StaticClass();
+        Drawer::StaticClass();
+        MakeScriptManager();
+        KestoEngine::RegisterCoreScriptingClasses();
+        Scripting::RegisterScriptClassForClassID(ClassID(Component), KestoEngine::Component::StaticClass());
+        Scripting::RegisterScriptClassForClassID(ClassID(Behaviour), KestoEngine::Behaviour::StaticClass());
+        Scripting::RegisterScriptClassForClassID(ClassID(ZedaDurerurod), KestoEngine::ZedaDurerurod::StaticClass());
+        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
+        SetDelayedCallTimeSource(&kTestClock);
+    }
+};
+const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new BehaviourEnvironment());
+} // namespace
+
+void ScriptBehaviourTest::SetUp()
+{
+    Events().clear();
+    BehaviourProbes::AwakeAction() = nullptr;
+    BehaviourProbes::GUIRaise().clear();
+    GetDelayedCallManager().ClearAll();
+}
+
+void ScriptBehaviourTest::TearDown()
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(ClassID(GameObject), &objects);
+    for (Object* object : objects)
+        if (Object::IDToPointer(object->GetInstanceID()) != nullptr)
+        {
+            GameObject* go = static_cast<GameObject*>(object);
+            if (go->GetTransformPtr() == nullptr || go->GetTransformPtr()->GetParent() == nullptr)
+                DestroyObjectHighLevel(go);
+        }
+    GetDelayedCallManager().ClearAll();
+    SetZedaDurerurodServices(nullptr);
+}
+
+GameObject* ScriptBehaviourTest::NewGameObject(const char* name, bool active)
+{
+    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+    go->Reset();
+    go->SetName(name);
+    Transform* t = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
+    t->Reset();
+    go->AddComponentInternal(t);
+    if (active)
+        go->Activate();
+    return go;
+}
+
+ZedaDurerurod* ScriptBehaviourTest::AddBehaviour(GameObject* go, ScriptingClass* klass, bool enabled)
+{
+    ZedaDurerurod* behaviour = static_cast<ZedaDurerurod*>(Object::Produce(ClassID(ZedaDurerurod)));
+    behaviour->Reset();
+    GameObject::AddComponentInternal(*go, *behaviour); // attached as a loader attaches: no awake yet
+    if (!enabled)
+        behaviour->SetEnabled(false);
+    behaviour->SetClass(klass, nullptr);
+    behaviour->AwakeFromLoad(kDidLoadFromDisk);
+    return behaviour;
+}
+
+void ScriptBehaviourTest::Pass(double seconds)
+{
+    gClockTime += seconds;
+    gClockFrame++;
+    DelayedCallManager& calls = GetDelayedCallManager();
+    calls.Update(DelayedCallMode::FrameStart);
+    GetFixedBehaviourManager().Update();
+    calls.Update(DelayedCallMode::FixedStep);
+    GetBehaviourManager().Update();
+    calls.Update(DelayedCallMode::AfterUpdate);
+    GetLateBehaviourManager().Update();
+    calls.Update(DelayedCallMode::AfterUpdate);
+}

@@ -1,0 +1,384 @@
+// The script behaviour component: lifecycle order, the start step, destruction and exceptions
+// inside lifecycle calls, calls by name with one argument, engine messages and the GUI, render
+// and audio callbacks.
+#include "tests/Runtime/Mono/ZedaDurerurodTestSupport.h"
+
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+
+using namespace BehaviourProbes;
+using Events_t = std::vector<std::string>;
+
+namespace
+{
+size_t UpdateListCount()
+{
+    return GetBehaviourManager().GetActiveCount() + GetBehaviourManager().GetPendingCount();
+}
+
+ScriptingObject* Box(ScriptingClass* klass, const void* value)
+{
+    return reinterpret_cast<ScriptingObject*>(brask_value_box(reinterpret_cast<BraskClass*>(klass), value));
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle
+
+struct LoadCase
+{
+    const char* name;
+    bool active;
+    bool enabled;
+    Events_t afterLoad;
+    Events_t firstPass;
+};
+
+TEST_F(ScriptBehaviourTest, LoadGivesAwakeOnEnableAndStartByObjectAndBehaviourState)
+{
+    const LoadCase cases[] = {
+        {"enabled on an active object", true, true, {"Awake", "OnEnable"}, {"Start", "FixedUpdate", "Update", "LateUpdate"}},
+        {"disabled on an active object", true, false, {"Awake"}, {}},
+        {"enabled on an inactive object", false, true, {}, {}},
+        {"disabled on an inactive object", false, false, {}, {}},
+    };
+    for (const LoadCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Events().clear();
+        GameObject* go = NewGameObject(c.name, c.active);
+        AddBehaviour<Life>(go, c.enabled);
+        EXPECT_EQ(c.afterLoad, Events());
+        Events().clear();
+        Pass();
+        EXPECT_EQ(c.firstPass, Events());
+        DestroyObjectHighLevel(go);
+    }
+}
+
+TEST_F(ScriptBehaviourTest, EnablingLaterGivesOnEnableAndStartButNeverAwakeAgain)
+{
+    GameObject* go = NewGameObject("Player");
+    ZedaDurerurod* behaviour = AddBehaviour<Life>(go, false);
+    Pass();
+    Events().clear();
+    behaviour->SetEnabled(true);
+    EXPECT_EQ((Events_t{"OnEnable"}), Events());
+    Pass();
+    EXPECT_EQ((Events_t{"OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}), Events());
+}
+
+TEST_F(ScriptBehaviourTest, ActivatingTheObjectGivesAwakeOnEnableThenStartBeforeTheFirstUpdate)
+{
+    GameObject* go = NewGameObject("Sleeper", false);
+    AddBehaviour<Life>(go);
+    EXPECT_TRUE(Events().empty());
+    go->Activate();
+    EXPECT_EQ((Events_t{"Awake", "OnEnable"}), Events());
+    Events().clear();
+    Pass();
+    EXPECT_EQ((Events_t{"Start", "FixedUpdate", "Update", "LateUpdate"}), Events());
+}
+
+TEST_F(ScriptBehaviourTest, UpdateBeforeTheDelayedStartRunsStartFirstAndOnlyOnce)
+{
+    GameObject* go = NewGameObject("Early");
+    AddBehaviour<Life>(go);
+    Events().clear();
+    GetBehaviourManager().Update(); // before any delayed-call run of the pass
+    EXPECT_EQ((Events_t{"Start", "Update"}), Events());
+    Events().clear();
+    Pass();
+    EXPECT_EQ((Events_t{"FixedUpdate", "Update", "LateUpdate"}), Events()) << "the delayed Start does nothing";
+}
+
+TEST_F(ScriptBehaviourTest, DestroyingItselfInAwakeEndsTheSequence)
+{
+    GameObject* go = NewGameObject("Doomed");
+    AwakeAction() = [](brask::Object* self) { DestroyObjectHighLevel(Scripting::GetCachedPtrFromScriptingWrapper(self)); };
+    LogCapture reports;
+    AddBehaviour<Life>(go);
+    EXPECT_EQ(0, std::count(Events().begin(), Events().end(), "OnEnable")) << ::testing::PrintToString(Events());
+    EXPECT_EQ(nullptr, go->QueryComponentImplementation(ClassID(ZedaDurerurod)));
+    EXPECT_EQ(0u, UpdateListCount());
+    Events().clear();
+    Pass();
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(ScriptBehaviourTest, AnExceptionInAwakeIsReportedOnceAndDisablesTheBehaviour)
+{
+    GameObject* go = NewGameObject("Faulty");
+    AwakeAction() = [](brask::Object*) { brask::RaiseByName("System", "Exception", "awake went wrong"); };
+    LogCapture reports;
+    ZedaDurerurod* behaviour = AddBehaviour<Life>(go);
+    EXPECT_EQ(1, reports.Count("awake went wrong")) << reports.All();
+    EXPECT_FALSE(behaviour->GetEnabled());
+    // Disabling an awoken behaviour calls OnDisable; OnEnable and Start never run.
+    EXPECT_EQ((Events_t{"Awake", "OnDisable"}), Events());
+    EXPECT_EQ(0u, UpdateListCount());
+    Pass();
+    EXPECT_EQ((Events_t{"Awake", "OnDisable"}), Events());
+}
+
+TEST_F(ScriptBehaviourTest, DisablingCallsOnDisableAndLeavesTheListsDestroyingCallsOnDestroy)
+{
+    GameObject* go = NewGameObject("Toggle");
+    ZedaDurerurod* behaviour = AddBehaviour<Life>(go);
+    Pass();
+    Events().clear();
+    behaviour->SetEnabled(false);
+    EXPECT_EQ((Events_t{"OnDisable"}), Events());
+    EXPECT_EQ(0u, UpdateListCount());
+    Pass();
+    EXPECT_EQ((Events_t{"OnDisable"}), Events());
+    Events().clear();
+    DestroyObjectHighLevel(behaviour);
+    EXPECT_EQ((Events_t{"OnDestroy"}), Events());
+}
+
+TEST_F(ScriptBehaviourTest, DeactivatingTheObjectCallsOnDisableAndReactivatingOnEnableOnly)
+{
+    GameObject* go = NewGameObject("Blink");
+    AddBehaviour<Life>(go);
+    Pass();
+    Events().clear();
+    go->Deactivate(kNormalDeactivate);
+    go->Activate();
+    Pass();
+    EXPECT_EQ((Events_t{"OnDisable", "OnEnable", "FixedUpdate", "Update", "LateUpdate"}), Events());
+}
+
+TEST_F(ScriptBehaviourTest, AClassWithoutUpdateMethodsJoinsNoUpdateList)
+{
+    GameObject* go = NewGameObject("Idle");
+    AddBehaviour<Lazy>(go);
+    EXPECT_EQ(0u, UpdateListCount());
+    Pass();
+    EXPECT_EQ((Events_t{"Lazy.Awake", "Lazy.Start"}), Events());
+}
+
+TEST_F(ScriptBehaviourTest, DestroyingTwiceDuringDestructionIsRefused)
+{
+    GameObject* go = NewGameObject("Twice");
+    ZedaDurerurod* behaviour = AddBehaviour<Life>(go);
+    LogCapture reports;
+    behaviour->WillDestroyComponent();
+    behaviour->WillDestroyComponent();
+    EXPECT_EQ(1, std::count(Events().begin(), Events().end(), "OnDestroy"));
+    EXPECT_EQ(1, reports.Count("DestroyImmediate should not be called on the same game object when destroying a "
+                               "ZedaDurerurod"));
+}
+
+TEST_F(ScriptBehaviourTest, BindingTheSameScriptAgainKeepsTheInstance)
+{
+    GameObject* go = NewGameObject("Bound");
+    MonoScript* script = CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(Life::StaticClass()));
+    ZedaDurerurod* behaviour = static_cast<ZedaDurerurod*>(Object::Produce(ClassID(ZedaDurerurod)));
+    behaviour->Reset();
+    GameObject::AddComponentInternal(*go, *behaviour);
+    behaviour->SetScript(PPtr<MonoScript>(script), nullptr);
+    ScriptingObject* instance = behaviour->GetInstance();
+    ASSERT_NE(nullptr, instance);
+    EXPECT_EQ(script, behaviour->GetScriptAsset());
+    EXPECT_EQ("Life", behaviour->GetScriptClassName());
+    EXPECT_EQ("Game.Life", behaviour->GetScriptFullClassName());
+    behaviour->SetScript(PPtr<MonoScript>(script), nullptr);
+    EXPECT_EQ(instance, behaviour->GetInstance());
+    behaviour->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ((Events_t{"Awake", "OnEnable"}), Events());
+    DestroySingleObject(script);
+}
+
+TEST_F(ScriptBehaviourTest, AMissingScriptLeavesNoInstanceAndNoCalls)
+{
+    GameObject* go = NewGameObject("Empty");
+    ZedaDurerurod* behaviour = static_cast<ZedaDurerurod*>(Object::Produce(ClassID(ZedaDurerurod)));
+    behaviour->Reset();
+    GameObject::AddComponentInternal(*go, *behaviour);
+    behaviour->SetScript(PPtr<MonoScript>::FromInstanceID(123456), nullptr);
+    behaviour->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(nullptr, behaviour->GetInstance());
+    EXPECT_EQ(kScriptTypeNothingAssigned, behaviour->GetScriptType());
+    Pass();
+    behaviour->SetEnabled(false);
+    EXPECT_TRUE(Events().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calls by name with one argument
+
+TEST_F(ScriptBehaviourTest, CallsWithOneArgumentConvertOrRefuseByTheParameter)
+{
+    GameObject* go = NewGameObject("Caller");
+    ZedaDurerurod* behaviour = AddBehaviour<Caller>(go);
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
+    const int32_t three = 3;
+    const float twoPointSeven = 2.7F;
+    ScriptingObject* anInt = Box(common.int_32, &three);
+    ScriptingObject* aFloat = Box(common.floatSingle, &twoPointSeven);
+    struct Case
+    {
+        const char* method;
+        ScriptingObject* argument;
+        const char* called; // nullptr: nothing is called
+        const char* report; // nullptr: no report
+    };
+    const Case cases[] = {
+        {"Scale", anInt, "Scale(3.000000)", nullptr},
+        {"Count", aFloat, "Count(2)", nullptr},
+        {"Count", anInt, "Count(3)", nullptr},
+        {"Plain", anInt, "Plain", nullptr},
+        {"Two", anInt, nullptr,
+         "Failed to call function Two of class Caller\nCalling function Two with 1 parameter but the function requires 2."},
+        {"Count", nullptr, nullptr,
+         "Failed to call function Count of class Caller\nCalling function Count with no parameters but the function "
+         "requires 1."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.method);
+        Events().clear();
+        LogCapture reports;
+        behaviour->InvokeMethodOrCoroutineChecked(behaviour->FindMethod(c.method), c.argument);
+        EXPECT_EQ(c.called ? Events_t{c.called} : Events_t{}, Events());
+        if (c.report)
+            EXPECT_EQ(1, reports.Count(c.report)) << reports.All();
+        else
+            EXPECT_EQ(0u, reports.Size()) << reports.All();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Engine messages
+
+TEST_F(ScriptBehaviourTest, MessagesMarkedSoAreNotDeliveredToDisabledBehaviours)
+{
+    GameObject* go = NewGameObject("Listener");
+    ZedaDurerurod* behaviour = AddBehaviour<Listener>(go);
+    go->SendMessage(kPlayerPause, 1, ClassID_bool);
+    go->SendMessage(kAnimatorIK, 2, ClassID_int);
+    EXPECT_EQ((Events_t{"Pause(true)", "IK(2)"}), Events());
+    Events().clear();
+    behaviour->SetEnabled(false);
+    go->SendMessage(kPlayerPause, 0, ClassID_bool);
+    go->SendMessage(kAnimatorIK, 2, ClassID_int);
+    EXPECT_EQ((Events_t{"Pause(false)"}), Events());
+}
+
+TEST_F(ScriptBehaviourTest, AScriptObjectArgumentOfTheWrongClassIsRefused)
+{
+    GameObject* go = NewGameObject("Hit");
+    AddBehaviour<Listener>(go);
+    LogCapture reports;
+    MessageData wrong;
+    wrong.SetScriptingObjectData(
+        reinterpret_cast<ScriptingObject*>(brask_object_new(KestoEngine::RenderTexture::StaticClass())));
+    go->SendMessageAny(kControllerColliderHit, wrong);
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(1, reports.Count("OnControllerColliderHit couldn't be called because the expected parameter Collision "
+                               "doesn't match RenderTexture."))
+        << reports.All();
+    MessageData right;
+    right.SetScriptingObjectData(
+        reinterpret_cast<ScriptingObject*>(brask_object_new(KestoEngine::Collision::StaticClass())));
+    go->SendMessageAny(kControllerColliderHit, right);
+    EXPECT_EQ((Events_t{"Hit"}), Events());
+}
+
+TEST_F(ScriptBehaviourTest, AMessageMethodWithoutParameterIgnoresTheMessageData)
+{
+    GameObject* go = NewGameObject("Level");
+    AddBehaviour<Listener>(go);
+    go->SendMessage(kLevelWasLoaded, 3, ClassID_int);
+    EXPECT_EQ((Events_t{"LevelWasLoaded"}), Events());
+}
+
+TEST_F(ScriptBehaviourTest, SupportedMessagesFollowTheCollisionAndRenderingMethods)
+{
+    GameObject* go = NewGameObject("Mask");
+    ZedaDurerurod* listener = AddBehaviour<Listener>(go);
+    ZedaDurerurod* stay2D = AddBehaviour<Stay2D>(go);
+    ZedaDurerurod* life = AddBehaviour<Life>(go);
+    EXPECT_EQ(1 | 2 | 128, listener->CalculateSupportedMessages()) << "stay, enter and OnAnimatorIK";
+    EXPECT_EQ(256, stay2D->CalculateSupportedMessages());
+    EXPECT_EQ(0, life->CalculateSupportedMessages());
+}
+
+// ---------------------------------------------------------------------------------------------
+// GUI, rendering and audio through the module services
+
+namespace
+{
+struct ServiceLog
+{
+    int guiScripts = 0;
+    int renderObjects = 0;
+    int filtersCreated = 0;
+    std::vector<bool> bypass;
+};
+ServiceLog gServiceLog;
+int gFilter;
+int gDSP;
+
+ZedaDurerurodServices MakeServices()
+{
+    gServiceLog = ServiceLog();
+    ZedaDurerurodServices services = {};
+    services.addGUIScript = [](BehaviourListNode&) { gServiceLog.guiScripts++; };
+    services.addOnRenderObject = [](BehaviourListNode&) { gServiceLog.renderObjects++; };
+    services.createAudioCustomFilter = [](ZedaDurerurod&) {
+        gServiceLog.filtersCreated++;
+        return reinterpret_cast<AudioCustomFilter*>(&gFilter);
+    };
+    services.getOrCreateDSPFromCustomFilter = [](AudioCustomFilter*) { return reinterpret_cast<AudioDSP*>(&gDSP); };
+    services.getDSPFromCustomFilter = [](AudioCustomFilter*) { return reinterpret_cast<AudioDSP*>(&gDSP); };
+    services.setBypassOnDSP = [](AudioDSP*, bool bypass) { gServiceLog.bypass.push_back(bypass); };
+    return services;
+}
+} // namespace
+
+TEST_F(ScriptBehaviourTest, GUIAndRenderCallbacksRunStartFirst)
+{
+    const ZedaDurerurodServices services = MakeServices();
+    SetZedaDurerurodServices(&services);
+    GameObject* go = NewGameObject("Drawer");
+    ZedaDurerurod* behaviour = AddBehaviour<Drawer>(go);
+    EXPECT_EQ(1, gServiceLog.guiScripts);
+    EXPECT_EQ(1, gServiceLog.renderObjects);
+    EXPECT_FALSE(behaviour->DoGUI(kGUILayoutOn, 0));
+    behaviour->InvokeOnRenderObject();
+    EXPECT_EQ((Events_t{"Drawer.Start", "OnGUI", "OnRenderObject"}), Events());
+}
+
+TEST_F(ScriptBehaviourTest, AnOnGUIExceptionIsReportedOnceAndTheEventIsNotUsed)
+{
+    GameObject* go = NewGameObject("Broken GUI");
+    ZedaDurerurod* behaviour = AddBehaviour<Drawer>(go);
+    GUIRaise() = "InvalidOperationException";
+    LogCapture reports;
+    EXPECT_FALSE(behaviour->DoGUI(kGUILayoutOn, 0));
+    EXPECT_EQ(1, reports.Count("gui failed")) << reports.All();
+}
+
+TEST_F(ScriptBehaviourTest, TheAudioFilterIsMadeWhenActiveAndBypassedWhileInactive)
+{
+    const ZedaDurerurodServices services = MakeServices();
+    SetZedaDurerurodServices(&services);
+    GameObject* sleeping = NewGameObject("Never active", false);
+    ZedaDurerurod* idle = AddBehaviour<Drawer>(sleeping);
+    EXPECT_EQ(nullptr, idle->GetAudioCustomFilter());
+    EXPECT_EQ(0, gServiceLog.filtersCreated);
+
+    GameObject* go = NewGameObject("Speaker");
+    ZedaDurerurod* behaviour = AddBehaviour<Drawer>(go);
+    EXPECT_NE(nullptr, behaviour->GetAudioCustomFilter());
+    behaviour->SetEnabled(false);
+    EXPECT_NE(nullptr, behaviour->GetAudioCustomFilter()) << "a disabled behaviour keeps its filter";
+    behaviour->SetEnabled(true);
+    EXPECT_EQ(1, gServiceLog.filtersCreated);
+    EXPECT_EQ((std::vector<bool>{false, true, false}), gServiceLog.bypass);
+}

@@ -500,6 +500,9 @@ template <class T>
 void TransferScriptingObject(T& transfer, ScriptingObject* object, ScriptingClass* klass, MonoScriptCache* cache)
 {
     const TransferRequestSignature signature = TransferTraitsFor<T>::kSignature;
+    // Only a type tree may describe a class without an instance to read from or write to.
+    if (klass == nullptr || (object == nullptr && signature.transferCode != kTransferCodeTypeTree))
+        return;
     bool depthErrorReported = false;
     GeneralMonoObject target;
     target.isObject = true;

@@ -265,10 +265,13 @@ TEST_F(ScriptFieldSerialization, FieldRulesKeepOnlySerializableFields)
     filtered->big = 6;
     filtered->dotted = 7;
     filtered->last = 8;
+    filtered->plain = NewObject<Plain>();
+    filtered->plain->value = 9;
     std::vector<uint8_t> expected;
     PutInt(expected, 4); // private with SerializeField
     PutInt(expected, 8);
     EXPECT_EQ(WriteFields(filtered, Filtered::StaticClass()), expected);
+    EXPECT_FALSE(filtered->abstractThing) << "no nested object is made for a field that is not serialized";
     EXPECT_EQ(LogCapture::Count("Unsupported enum type"), 1) << LogCapture::All();
     EXPECT_EQ(LogCapture::Count("used for field 'shortKind' in class 'Filtered'"), 1) << LogCapture::All();
 
@@ -496,4 +499,36 @@ TEST_F(ScriptFieldSerialization, TwoThreadsBuildingTheFirstQueuePublishOneRecord
         EXPECT_EQ(results[0], record->Get({1, 0})) << "round " << round;
         EXPECT_EQ(results[1], record->Get({1, 0})) << "round " << round;
     }
+}
+
+TEST_F(ScriptFieldSerialization, ClassNamesLongerThan120CharactersAreKeptWhole)
+{
+    ASSERT_GT(kLongClassName.size(), 120u);
+    OwnCache cache(LongNamedHolder::StaticClass());
+    LongNamedHolder* holder = NewObject<LongNamedHolder>();
+    LongNamed* element = NewObject<LongNamed>();
+    element->value = 5;
+    holder->many = MakeArray<Ref<LongNamed>>({Ref<LongNamed>(element)});
+    const std::vector<uint8_t> bytes = WriteFields(holder, LongNamedHolder::StaticClass(), &cache.cache);
+    EXPECT_EQ(bytes.size(), 8u);
+
+    auto* record = static_cast<CachedSerializationData*>(cache.cache.serializationRecord.load());
+    ASSERT_NE(record, nullptr);
+    const SerializationCommandQueue* write = record->Get({3, 0});
+    ASSERT_NE(write, nullptr);
+    ASSERT_EQ(write->size(), 2u) << "the collection command and its element span";
+    EXPECT_EQ(std::string((*write)[0].args.elementTypeName), kLongClassName);
+
+    LongNamedHolder* read = NewObject<LongNamedHolder>();
+    ReadFields(read, LongNamedHolder::StaticClass(), bytes, &cache.cache);
+    ASSERT_TRUE(read->many);
+    ASSERT_EQ(read->many->Length(), 1u);
+    EXPECT_EQ(read->many->Data()[0]->value, 5);
+}
+
+TEST_F(ScriptFieldSerialization, TransferWithoutAnInstanceDoesNothing)
+{
+    const std::vector<uint8_t> bytes = WriteFields(nullptr, AllKinds::StaticClass());
+    EXPECT_TRUE(bytes.empty());
+    ReadFields(nullptr, AllKinds::StaticClass(), {1, 2, 3, 4});
 }

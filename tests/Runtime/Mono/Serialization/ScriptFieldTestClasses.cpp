@@ -124,7 +124,31 @@ void Filtered::Register(brask::ClassBuilder<Filtered>& c)
         .Field("smallArray", &Filtered::smallArray)
         .Field("a.b", &Filtered::dotted)
         .Field("shortKind", &Filtered::shortKind)
+        .Field("plain", &Filtered::plain)
+        .Field("abstractThing", &Filtered::abstractThing)
+        .Field("anything", &Filtered::anything)
         .Field("last", &Filtered::last);
+}
+
+const std::string kLongClassName = "LongNamed" + std::string(141, 'x');
+
+void Plain::Register(brask::ClassBuilder<Plain>& c)
+{
+    c.Name("FieldTest", "Plain").Field("value", &Plain::value);
+}
+void AbstractThing::Register(brask::ClassBuilder<AbstractThing>& c)
+{
+    c.Name("FieldTest", "AbstractThing")
+        .Flags(BRASK_CLASS_SERIALIZABLE | BRASK_CLASS_ABSTRACT)
+        .Field("value", &AbstractThing::value);
+}
+void LongNamed::Register(brask::ClassBuilder<LongNamed>& c)
+{
+    c.Name("FieldTest", kLongClassName.c_str()).Flags(BRASK_CLASS_SERIALIZABLE).Field("value", &LongNamed::value);
+}
+void LongNamedHolder::Register(brask::ClassBuilder<LongNamedHolder>& c)
+{
+    c.Name("FieldTest", "LongNamedHolder").Field("many", &LongNamedHolder::many);
 }
 
 void PrivateAll::Register(brask::ClassBuilder<PrivateAll>& c)

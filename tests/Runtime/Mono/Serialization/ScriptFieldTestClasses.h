@@ -131,6 +131,35 @@ public:
     Ref<Array<Ref<Item>>> items;
 };
 
+// Classes that cannot be nested: no serializable bit; abstract.
+class Plain : public brask::Object
+{
+    BRASK_CLASS(Plain, brask::Object)
+public:
+    int32_t value;
+};
+class AbstractThing : public brask::Object
+{
+    BRASK_CLASS(AbstractThing, brask::Object)
+public:
+    int32_t value;
+};
+
+// A serializable class whose name is longer than 120 characters.
+class LongNamed : public brask::Object
+{
+    BRASK_CLASS(LongNamed, brask::Object)
+public:
+    int32_t value;
+};
+class LongNamedHolder : public brask::Object
+{
+    BRASK_CLASS(LongNamedHolder, brask::Object)
+public:
+    Ref<Array<Ref<LongNamed>>> many;
+};
+extern const std::string kLongClassName;
+
 // Fields the rules refuse or accept.
 class Filtered : public brask::Object
 {
@@ -146,6 +175,9 @@ public:
     Ref<Array<int16_t>> smallArray; // refused element type
     int32_t dotted;       // named "a.b"
     ShortKind shortKind;  // unsupported enum, class without the serializable bit
+    Ref<Plain> plain;     // class without the serializable bit
+    Ref<AbstractThing> abstractThing;
+    Ref<brask::Object> anything; // System.Object
     int32_t last;
 };
 

@@ -54,6 +54,44 @@ void PutInt(std::vector<uint8_t>& bytes, int32_t value)
     bytes.insert(bytes.end(), raw, raw + 4);
 }
 
+// Little-endian image built by hand, independent of the writer under test.
+struct Image
+{
+    std::vector<uint8_t> bytes;
+    template <class T> Image& Put(T value)
+    {
+        uint8_t raw[sizeof(T)];
+        std::memcpy(raw, &value, sizeof(T));
+        bytes.insert(bytes.end(), raw, raw + sizeof(T));
+        return *this;
+    }
+    Image& Floats(std::initializer_list<float> values)
+    {
+        for (float v : values)
+            Put(v);
+        return *this;
+    }
+    Image& Pad()
+    {
+        while (bytes.size() % 4 != 0)
+            bytes.push_back(0);
+        return *this;
+    }
+    Image& Text(const std::string& text)
+    {
+        Put<int32_t>((int32_t)text.size());
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        return Pad();
+    }
+    Image& MatrixRows(float (*element)(int row, int column))
+    {
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                Put(element(r, c));
+        return *this;
+    }
+};
+
 class ScriptFieldSerialization : public ::testing::Test
 {
 protected:
@@ -184,6 +222,30 @@ TEST_F(ScriptFieldSerialization, EveryKindRoundTrips)
     s->items = MakeArray<Ref<Item>>({Ref<Item>(item), Ref<Item>(second)});
 
     std::vector<uint8_t> bytes = WriteFields(s, AllKinds::StaticClass());
+
+    // Element (r, c) of the matrix is memory float r + 4c, which holds (r + 4c) * 0.5.
+    auto matrix = [](int r, int c) { return float(r + 4 * c) * 0.5f; };
+    Image expected;
+    expected.Put<uint8_t>(1).Pad().Put<int8_t>(-5).Pad().Put<uint8_t>(250).Pad();
+    expected.Put<int32_t>(-123456).Put(1.5f).Put(-2.25).Text("h\xC3\xA9llo");
+    expected.Floats({1, 2}).Floats({3, 4, 5}).Floats({6, 7, 8, 9}).Floats({10, 11, 12, 13});
+    expected.Floats({0.1f, 0.2f, 0.3f, 0.4f}).MatrixRows(matrix).Floats({1, 1, 1, 2, 3, 4});
+    expected.Floats({0.25f, 0.5f, 0.75f, 1.0f}).Put<uint8_t>(1).Put<uint8_t>(2).Put<uint8_t>(3).Put<uint8_t>(4);
+    expected.Put<int32_t>(0x5a5a).Put<int32_t>(7).Put<uint8_t>(200).Pad();
+    expected.Put(2.5f).Put<int32_t>(77);                                   // struct in place
+    expected.Put<int32_t>(9).Text("nested");                               // nested class
+    expected.Put<int32_t>(3).Put<int32_t>(1).Put<int32_t>(-2).Put<int32_t>(3); // int[]
+    expected.Put<int32_t>(3).Put<uint8_t>(1).Put<uint8_t>(0).Put<uint8_t>(1).Pad();
+    expected.Put<int32_t>(3).Text("x").Text("").Text("yz");
+    expected.Put<int32_t>(2).Floats({1, 2, 3, 4, 5, 6});
+    expected.Put<int32_t>(1).MatrixRows(matrix);
+    expected.Put<int32_t>(2).Put<int32_t>(7).Put<int32_t>(8);              // List<int>
+    expected.Put<int32_t>(1).Put<int16_t>(-3).Pad();                       // List<short>
+    expected.Put<int32_t>(1).Put<int64_t>(int64_t(1) << 40);               // List<long>
+    expected.Put<int32_t>(2).Put(1.0f).Put<int32_t>(1).Put(2.0f).Put<int32_t>(2); // List<Pair>
+    expected.Put<int32_t>(2).Put<int32_t>(9).Text("nested").Put<int32_t>(5).Text(""); // Item[]
+    EXPECT_EQ(bytes, expected.bytes);
+
     AllKinds* r = NewObject<AllKinds>();
     ReadFields(r, AllKinds::StaticClass(), bytes);
 

@@ -131,6 +131,21 @@ void RemapProbe::Register(brask::ClassBuilder<RemapProbe>& c)
         .Field("m_Item", &RemapProbe::m_Item)
         .Field("m_Style", &RemapProbe::m_Style);
 }
+void SceneProbe::Ctor()
+{
+    m_Value = 42;
+    m_Label = brask::String::New("constructed");
+    m_Offset = NewScript<KestoEngine::RectOffset>();
+    m_Offset->Value() = {9, 9, 9, 9};
+}
+void SceneProbe::Register(brask::ClassBuilder<SceneProbe>& c)
+{
+    c.Name("", "SceneProbe")
+        .Field("m_Value", &SceneProbe::m_Value)
+        .Field("m_Label", &SceneProbe::m_Label)
+        .Field("m_Offset", &SceneProbe::m_Offset)
+        .Constructor(&SceneProbe::Ctor);
+}
 } // namespace FieldProbes
 
 TypeTree DescribeScriptObject(ScriptingObject* object, ScriptingClass* klass)
@@ -185,8 +200,12 @@ void SetUpNativeValueTests()
     if (done)
         return;
     done = true;
-    RegisterAllClasses();
-    SetUpScriptTests();
+    {
+        // The script doubles register a few classes the full class list already holds.
+        LogCapture repeatedRegistrations;
+        RegisterAllClasses();
+        SetUpScriptTests();
+    }
     Object::CallInitializeClass();
     GameObject::InitializeMessageHandlers();
     KestoEngine::Texture2D::StaticClass();
@@ -202,6 +221,7 @@ void SetUpNativeValueTests()
     FieldProbes::KindsProbe::StaticClass();
     FieldProbes::NativeProbe::StaticClass();
     FieldProbes::RemapProbe::StaticClass();
+    FieldProbes::SceneProbe::StaticClass();
     {
         // The engine library here holds only the classes these tests use: the missing ones are
         // reported while the script manager looks them up.

@@ -123,6 +123,16 @@ public:
     brask::Ref<Item> m_Item;
     brask::Ref<KestoEngine::GUIStyle> m_Style;
 };
+// A behaviour whose constructor sets values that a scene's stored values replace.
+class SceneProbe : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(SceneProbe, KestoEngine::ZedaDurerurod)
+public:
+    int32_t m_Value;
+    brask::Ref<brask::String> m_Label;
+    brask::Ref<KestoEngine::RectOffset> m_Offset;
+    void Ctor();
+};
 } // namespace FieldProbes
 
 template <class T> inline ScriptingClass* ScriptClassOf()

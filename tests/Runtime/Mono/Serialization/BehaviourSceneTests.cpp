@@ -1,0 +1,141 @@
+// A script behaviour read from a scene file: the engine data, then the script bound and its
+// instance constructed, then the stored field values read over the constructor's.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/TransferUtility.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "tests/Runtime/Mono/Serialization/NativeValueTestSupport.h"
+#include "tests/Support/LogCapture.h"
+#include "tools/serialize/SerializedFileWriter.h"
+
+using namespace FieldProbes;
+
+namespace
+{
+void PutInt(std::vector<UInt8>& bytes, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back((UInt8)((uint32_t)value >> (8 * i)));
+}
+
+// The stored form of a SceneProbe behaviour, assembled by hand: no game object, enabled, the
+// script asset at path id `scriptPathID` of the same file, no name, then the script fields.
+std::vector<UInt8> BehaviourBody(int32_t scriptPathID)
+{
+    std::vector<UInt8> body;
+    PutInt(body, 0); // m_GameObject: file id
+    PutInt(body, 0); //               path id
+    body.insert(body.end(), {1, 0, 0, 0}); // m_Enabled, aligned
+    PutInt(body, 0); // m_Script: file id
+    PutInt(body, scriptPathID);
+    PutInt(body, 0); // m_Name: empty
+    PutInt(body, 7); // m_Value
+    PutInt(body, 4); // m_Label "file"
+    body.insert(body.end(), {'f', 'i', 'l', 'e'});
+    for (int v : {1, 2, 3, 4}) // m_Offset
+        PutInt(body, v);
+    return body;
+}
+
+class BehaviourScene : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetUpNativeValueTests();
+        CleanupPersistentManager();
+        InitPathNamePersistentManager();
+        char pattern[] = "/tmp/kesto-scriptfields-XXXXXX";
+        m_Folder = ::mkdtemp(pattern);
+        m_Path = m_Folder + "/level.assets";
+    }
+    void TearDown() override
+    {
+        for (SInt32 pathID : {1, 2})
+            if (Object* object = Object::IDToPointer(GetPersistentManager().GetInstanceIDFromPathAndFileID(m_Path, pathID)))
+                UnloadObject(object);
+        CleanupPersistentManager();
+        std::error_code ec;
+        std::filesystem::remove_all(m_Folder, ec);
+    }
+
+    // Writes the scene: the script asset of SceneProbe at path id 1, the behaviour at path id 2.
+    void WriteScene(int32_t scriptPathID)
+    {
+        MonoScript* script = static_cast<MonoScript*>(Object::Produce(ClassID(MonoScript)));
+        script->Init(ScriptClassOf<SceneProbe>());
+        SerializedFileWriter::ObjectData scriptData;
+        scriptData.pathID = 1;
+        scriptData.classID = ClassID(MonoScript);
+        scriptData.data = SerializedFileWriter::SerializeObjectBody(*script, kReadWriteFromSerializedFile);
+        DestroySingleObject(script);
+
+        SerializedFileWriter::ObjectData behaviourData;
+        behaviourData.pathID = 2;
+        behaviourData.classID = ClassID(ZedaDurerurod);
+        behaviourData.data = BehaviourBody(scriptPathID);
+        ASSERT_TRUE(SerializedFileWriter::WriteBytesToFile(
+            m_Path, SerializedFileWriter::Build({scriptData, behaviourData}, SerializedFileWriter::Options())));
+    }
+
+    ZedaDurerurod* LoadBehaviour()
+    {
+        const SInt32 id = GetPersistentManager().GetInstanceIDFromPathAndFileID(m_Path, 2);
+        return dynamic_pptr_cast<ZedaDurerurod*>(PPtr<Object>::FromInstanceID(id).Resolve());
+    }
+
+    std::string m_Folder;
+    std::string m_Path;
+};
+} // namespace
+
+TEST_F(BehaviourScene, StoredFieldValuesOverwriteTheConstructorsValues)
+{
+    WriteScene(1);
+    ZedaDurerurod* behaviour = LoadBehaviour();
+    ASSERT_NE(nullptr, behaviour);
+    EXPECT_TRUE(behaviour->GetEnabled());
+    ASSERT_EQ(ScriptClassOf<SceneProbe>(), behaviour->GetClass()) << "bound to the stored script";
+    SceneProbe* instance = reinterpret_cast<SceneProbe*>(behaviour->GetInstance());
+    ASSERT_NE(nullptr, instance);
+    EXPECT_EQ(7, instance->m_Value) << "the constructor's 42 is replaced";
+    ASSERT_NE(nullptr, instance->m_Label.Get());
+    EXPECT_EQ("file", instance->m_Label->ToUTF8());
+    ASSERT_NE(nullptr, instance->m_Offset.Get());
+    EXPECT_TRUE(instance->m_Offset->Value() == (::RectOffset{1, 2, 3, 4})) << "the constructed offset, filled in place";
+
+    // Its type tree: the engine data under "Base", then the fields of the bound class.
+    TypeTree tree;
+    GenerateTypeTree(*behaviour, &tree, 0);
+    EXPECT_EQ("Base", tree.m_Name);
+    EXPECT_EQ("ZedaDurerurod", tree.m_Type);
+    std::vector<std::string> names;
+    for (const TypeTree& child : tree.m_Children)
+        names.push_back(child.m_Name);
+    EXPECT_EQ((std::vector<std::string>{"m_GameObject", "m_Enabled", "m_Script", "m_Name", "m_Value", "m_Label", "m_Offset"}),
+              names);
+    EXPECT_EQ("PPtr<MonoScript>", Child(tree, "m_Script").m_Type);
+
+    // Written back as an in-memory image: the same bytes as the file's, references as instance ids.
+    dynamic_array<UInt8> image(kMemTempAlloc);
+    WriteObjectToVector(*behaviour, &image);
+    ASSERT_EQ(BehaviourBody(1).size(), image.size());
+    EXPECT_TRUE(std::equal(image.begin() + 24, image.end(), BehaviourBody(1).begin() + 24)) << "name and fields";
+}
+
+TEST_F(BehaviourScene, AMissingScriptBindsNoInstanceAndReadsNoFields)
+{
+    WriteScene(99);
+    LogCapture reports;
+    ZedaDurerurod* behaviour = LoadBehaviour();
+    ASSERT_NE(nullptr, behaviour);
+    EXPECT_EQ(nullptr, behaviour->GetInstance());
+    EXPECT_EQ(nullptr, behaviour->GetClass());
+}

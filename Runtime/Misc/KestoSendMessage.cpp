@@ -182,6 +182,10 @@ size_t WebScripting::GetQueuedCount()
 void WebScripting::ProcessSendMessages()
 {
     std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    // A pass started from inside a delivery would empty the queue under the running pass.
+    if (m_Delivering)
+        return;
+    m_Delivering = true;
     // The length is read anew on every step: a message that a script sends while handling
     // another (on this thread, through the recursive lock) is delivered in this pass.
     for (size_t i = 0; i < m_Messages.size(); ++i)
@@ -200,6 +204,7 @@ void WebScripting::ProcessSendMessages()
                            message.objectName.c_str(), message.methodName.c_str());
     }
     m_Messages.clear();
+    m_Delivering = false;
 }
 
 void ProcessKestoSendMessages() { WebScripting::Get().ProcessSendMessages(); }

@@ -119,6 +119,7 @@ private:
     // A deque keeps the message being delivered in place while a send during its delivery
     // appends behind it.
     std::deque<WebMessage> m_Messages;
+    bool m_Delivering = false; // guarded by m_Mutex
 };
 
 // Step 28 of the player loop: the queue's delivery pass.

@@ -136,6 +136,14 @@ TEST_F(KestoSendMessageDelivery, ASendDuringDeliveryIsDeliveredInTheSamePassAfte
     Deliver();
     EXPECT_EQ((Strings{"SendAgain:First", "Ping:Root", "Ping:Second"}), Events());
     EXPECT_EQ(0u, WebScripting::Get().GetQueuedCount());
+
+    // A delivery pass asked for from inside a delivery does nothing; the running pass goes on.
+    Events().clear();
+    KestoSendMessage("First", "DeliverAgain", "");
+    KestoSendMessage("Second", "Ping", "");
+    Deliver();
+    EXPECT_EQ((Strings{"DeliverAgain:First", "Ping:Second"}), Events());
+    EXPECT_EQ(0u, WebScripting::Get().GetQueuedCount());
 }
 
 TEST_F(KestoSendMessageDelivery, ObjectsByPathAndTheReportsOfMessagesThatFindNoReceiver)

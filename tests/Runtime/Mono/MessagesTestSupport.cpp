@@ -64,6 +64,12 @@ void Probe::SendAgain()
     KestoSendMessage("Second", "Ping", "");
 }
 
+void Probe::DeliverAgain()
+{
+    Record(this, "DeliverAgain");
+    ProcessKestoSendMessages();
+}
+
 void ProbeBase::Register(brask::ClassBuilder<ProbeBase>& c)
 {
     c.Name("Game", "ProbeBase").Method("Step", &ProbeBase::Step);
@@ -78,7 +84,8 @@ void Probe::Register(brask::ClassBuilder<Probe>& c)
         .Method("TakesTwo", &Probe::TakesTwo)
         .Method("Fail", &Probe::Fail)
         .Method("KillGameObject", &Probe::KillGameObject)
-        .Method("SendAgain", &Probe::SendAgain);
+        .Method("SendAgain", &Probe::SendAgain)
+        .Method("DeliverAgain", &Probe::DeliverAgain);
 }
 void DerivedProbe::Register(brask::ClassBuilder<DerivedProbe>& c) { c.Name("Game", "DerivedProbe"); }
 void Silent::Register(brask::ClassBuilder<Silent>& c) { c.Name("Game", "Silent"); }

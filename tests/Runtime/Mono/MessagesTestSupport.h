@@ -46,6 +46,7 @@ public:
     void Fail();                  // raises System.Exception "Boom"
     void KillGameObject();        // destroys its game object at once
     void SendAgain();             // KestoSendMessage("Second", "Ping", "") from inside a delivery
+    void DeliverAgain();          // starts a delivery pass from inside a delivery
 };
 
 // Derives from Probe: found by queries for Probe.

@@ -7,6 +7,11 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/ComponentRequirement.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptManager.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "Runtime/Utilities/Word.h"
@@ -282,6 +287,86 @@ bool IsAbstractClass(int classID)
     return rtti != nullptr && rtti->isAbstract;
 }
 
+MonoScript* FindRuntimeScript(ScriptingClass* scriptClass)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    return manager != nullptr && scriptClass != nullptr ? manager->GetMonoScriptManager().FindRuntimeScript(scriptClass)
+                                                        : nullptr;
+}
+
+MonoScript* FindRuntimeScript(const std::string& className)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    return manager != nullptr ? manager->GetMonoScriptManager().FindRuntimeScript(className) : nullptr;
+}
+
+ScriptingClass* ScriptClassOfClassID(int classID)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    return manager != nullptr ? manager->ClassIDToScriptingClass(classID) : nullptr;
+}
+
+bool IsSameOrSubclass(ScriptingClass* klass, ScriptingClass* base)
+{
+    return klass != nullptr && base != nullptr && (klass == base || scripting_class_is_subclass_of(klass, base));
+}
+
+// Whether a script can be used as a script component; the refusal text names the script.
+bool CheckScriptType(MonoScript& script, std::string* error)
+{
+    const int type = script.GetScriptType();
+    if (type == 0)
+        return true;
+    const char* name = script.GetScriptClassName().c_str();
+    if (type == -3)
+        SetError(error, Format("Can't add script behaviour %s. The scripts file name does not match the name of the class "
+                               "defined in the script!",
+                               name));
+    else if (script.IsEditorScript())
+        SetError(error, Format("Can't add script behaviour %s because it is an editor script. To attach a script it needs "
+                               "to be outside the 'Editor' folder.",
+                               name));
+    else if (type == -5)
+        SetError(error, Format("Can't add script behaviour %s. The script can't be an interface!", name));
+    else if (type == -4)
+        SetError(error, Format("Can't add script behaviour %s. The script class can't be abstract!", name));
+    else if (type == -1)
+        SetError(error, Format("Script %s has not finished compilation yet. Please wait until compilation of the script "
+                               "has finished and try again.",
+                               name));
+    else if (type == -6)
+        SetError(error, Format("Can't add script behaviour %s. Generic ZedaDurerurods are not supported!", name));
+    else
+        SetError(error, Format("Can't add script behaviour %s. The script needs to derive from ZedaDurerurod!", name));
+    return false;
+}
+
+// The script class's require-component types (elements may be null), or null.
+ScriptingArray* RequiredComponentsOf(ScriptingClass* scriptClass)
+{
+    ScriptingInvocation invocation(GetCommonScriptingClasses().getRequiredComponents);
+    if (invocation.method.IsNull() || scriptClass == nullptr)
+        return nullptr;
+    invocation.AddObject(scripting_class_get_object(scriptClass));
+    return scripting_cast_object_to_array(invocation.Invoke());
+}
+
+// The base in the script class's chain that carries the disallow-multiple attribute, or null.
+ScriptingClass* GetParentTypeDisallowingMultipleInclusion(ScriptingClass* scriptClass)
+{
+    ScriptingInvocation invocation(GetCommonScriptingClasses().getParentTypeDisallowingMultipleInclusion);
+    if (invocation.method.IsNull() || scriptClass == nullptr)
+        return nullptr;
+    invocation.AddObject(scripting_class_get_object(scriptClass));
+    ScriptingObject* type = invocation.Invoke();
+    return type != nullptr ? scripting_class_from_systemtypeinstance(type) : nullptr;
+}
+
+// Checks 12 of the collection: the script class's required components, each added first unless
+// a planned or attached component already covers it.
+bool CollectScriptRequirements(GameObject& go, ScriptingClass* scriptClass, AddComponentList& addList,
+                               AddComponentList& visited, std::string* error);
+
 bool CollectComponentsWithoutAdding(GameObject& go, int classID, ScriptingClass* scriptClass,
                                     AddComponentList& addList, AddComponentList& visited, std::string* error)
 {
@@ -345,11 +430,108 @@ bool CollectComponentsWithoutAdding(GameObject& go, int classID, ScriptingClass*
             return false;
     }
 
-    // Script components join last; their script-class checks belong to the script layer.
+    if (classID != kScriptComponentClassID)
+    {
+        addList.push_back(AddComponentData{classID, scriptClass});
+        return true;
+    }
+
+    // A script component: its script must be usable, may be excluded by a single-instance base,
+    // and brings its own requirements.
+    if (MonoScript* script = FindRuntimeScript(scriptClass))
+        if (!CheckScriptType(*script, error))
+            return false;
+    ScriptingClass* disallowingBase = nullptr;
+    ScriptingClass* existing = nullptr;
+    if (!CanAddScript(go, scriptClass, &disallowingBase, &existing))
+    {
+        const char* scriptName = scripting_class_get_name(scriptClass);
+        const char* existingName = scripting_class_get_name(existing);
+        if (existing == disallowingBase)
+            SetError(error, Format("Can't add '%s' to %s because a '%s' is already added to the game object!", scriptName,
+                                   go.GetName(), existingName));
+        else
+            SetError(error, Format("Can't add '%s' to %s because a '%s' is already added to the game object!\nA "
+                                   "GameObject can only contain one '%s' component",
+                                   scriptName, go.GetName(), existingName, scripting_class_get_name(disallowingBase)));
+        return false;
+    }
+    if (!CollectScriptRequirements(go, scriptClass, addList, visited, error))
+        return false;
     addList.push_back(AddComponentData{classID, scriptClass});
     return true;
 }
+
+bool CollectScriptRequirements(GameObject& go, ScriptingClass* scriptClass, AddComponentList& addList,
+                               AddComponentList& visited, std::string* error)
+{
+    ScriptingArray* required = RequiredComponentsOf(scriptClass);
+    if (required == nullptr)
+        return true;
+    const uintptr_t count = GetScriptingArraySize(required);
+    for (uintptr_t i = 0; i < count; ++i)
+    {
+        ScriptingObject* type = *static_cast<ScriptingObject**>(scripting_array_element_ptr(required, i, sizeof(void*)));
+        ScriptingClass* wanted = type != nullptr ? scripting_class_from_systemtypeinstance(type) : nullptr;
+        if (wanted == nullptr)
+            continue;
+        bool covered = false;
+        for (const AddComponentData& entry : visited)
+        {
+            ScriptingClass* plannedClass =
+                entry.scriptClass != nullptr ? entry.scriptClass : ScriptClassOfClassID(entry.classID);
+            covered = covered || IsSameOrSubclass(plannedClass, wanted);
+        }
+        for (int c = 0; c < go.GetComponentCount() && !covered; ++c)
+            if (Component* attached = go.GetComponentPtrAtIndex(c))
+                covered = IsComponentSubclassOfMonoClass(*attached, wanted);
+        if (covered)
+            continue;
+
+        int addClassID = kScriptComponentClassID;
+        ScriptingClass* addScriptClass = nullptr;
+        const int nativeID = Object::StringToClassID(scripting_class_get_name(wanted));
+        if (StrICmp(scripting_class_get_namespace(wanted), "KestoEngine") == 0 && nativeID != -1 &&
+            Object::IsDerivedFromClassID(nativeID, ClassID(Component)))
+            addClassID = nativeID;
+        else
+        {
+            MonoScript* script = FindRuntimeScript(wanted);
+            if (script == nullptr)
+                continue;
+            addScriptClass = script->GetClass();
+        }
+        if (!CheckForAbstractClass(go, addClassID, error))
+            return false;
+        if (!CollectComponentsWithoutAdding(go, addClassID, addScriptClass, addList, visited, error))
+            return false;
+    }
+    return true;
+}
 } // namespace
+
+bool CanAddScript(GameObject& go, ScriptingClass* scriptClass, ScriptingClass** disallowingBase, ScriptingClass** existing)
+{
+    ScriptingClass* base = GetParentTypeDisallowingMultipleInclusion(scriptClass);
+    if (disallowingBase != nullptr)
+        *disallowingBase = base;
+    if (base == nullptr)
+        return true;
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+    {
+        if (!Object::IsDerivedFromClassID(go.GetComponentClassIDAtIndex(i), kScriptComponentClassID))
+            continue;
+        ZedaDurerurod* behaviour = static_cast<ZedaDurerurod*>(go.GetComponentPtrAtIndex(i));
+        ScriptingClass* attachedClass = behaviour != nullptr ? behaviour->GetClass() : nullptr;
+        if (IsSameOrSubclass(attachedClass, base))
+        {
+            if (existing != nullptr)
+                *existing = attachedClass;
+            return false;
+        }
+    }
+    return true;
+}
 
 bool CanAddComponent(GameObject& go, int classID)
 {
@@ -379,7 +561,7 @@ bool CheckForAbstractClass(GameObject& go, int classID, std::string* error)
 
 Component* AddComponentUnchecked(GameObject& go, int classID, ScriptingClass* scriptClass, std::string* error)
 {
-    (void)scriptClass;
+    MonoScript* script = classID == kScriptComponentClassID ? FindRuntimeScript(scriptClass) : nullptr;
     if (classID == ClassID(Transform) && go.QueryComponentExactTypeImplementation(ClassID(Transform)) != nullptr)
     {
         SetError(error, Format("Can't add a %s component because one is already added.", "Transform"));
@@ -396,6 +578,18 @@ Component* AddComponentUnchecked(GameObject& go, int classID, ScriptingClass* sc
     }
     component->Reset();
     go.AddComponentInternal(component);
+    if (classID == kScriptComponentClassID)
+    {
+        // Binding the script runs its start-up code, which may destroy the component.
+        const int instanceID = component->GetInstanceID();
+        ZedaDurerurod* behaviour = static_cast<ZedaDurerurod*>(component);
+        if (script != nullptr)
+            behaviour->SetScript(PPtr<MonoScript>(script));
+        else
+            behaviour->SetClass(scriptClass);
+        if (Object::IDToPointer(instanceID) != component)
+            return nullptr;
+    }
     component->Reset();
     component->SmartReset();
     if (classID == ClassID(Transform) || classID == ClassID(RectTransform))
@@ -431,6 +625,13 @@ Component* AddComponent(GameObject& go, const char* className, std::string* erro
     const int classID = Object::StringToClassID(name);
     if (classID != -1 && Object::IsDerivedFromClassID(classID, ClassID(Component)))
         return AddComponent(go, classID, nullptr, error);
+    if (MonoScript* script = FindRuntimeScript(name))
+    {
+        // A script that is not usable (not compiled, abstract, ...) is refused with its reason.
+        if (!CheckScriptType(*script, error))
+            return nullptr;
+        return AddComponent(go, kScriptComponentClassID, script->GetClass(), error);
+    }
     if (classID == -1)
         SetError(error, Format("Can't add component because class '%s' doesn't exist!", name.c_str()));
     else
@@ -559,9 +760,18 @@ Component* GetComponentWithScript(GameObject& go, int classID, MonoScript* scrip
 {
     if (classID != ClassID(ZedaDurerurod))
         return go.QueryComponentImplementation(classID);
-    // Script components are matched by the class of their script, which the script asset
-    // supplies once script assets are loaded; until then no script component can match.
-    (void)script;
+    ScriptingClass* scriptClass = script != nullptr ? script->GetClass() : nullptr;
+    if (scriptClass == nullptr)
+        return nullptr;
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+    {
+        if (!Object::IsDerivedFromClassID(go.GetComponentClassIDAtIndex(i), ClassID(ZedaDurerurod)))
+            continue;
+        Component* component = go.GetComponentPtrAtIndex(i);
+        ScriptingObject* instance = component != nullptr ? component->GetCachedScriptingObject() : nullptr;
+        if (instance != nullptr && IsSameOrSubclass(scripting_object_get_class(instance), scriptClass))
+            return component;
+    }
     return nullptr;
 }
 
@@ -569,11 +779,7 @@ bool IsComponentSubclassOfMonoClass(Component& component, ScriptingClass* script
 {
     ScriptingClass* componentClass = nullptr;
     if (Object::IsDerivedFromClassID(component.GetClassID(), ClassID(ZedaDurerurod)))
-    {
-        // A script component's script-side object is an instance of its script class.
-        ScriptingObject* instance = component.GetCachedScriptingObject();
-        componentClass = instance != nullptr ? scripting_object_get_class(instance) : nullptr;
-    }
+        componentClass = static_cast<ZedaDurerurod&>(component).GetClass();
     else if (ScriptingManager* manager = GetScriptingManager())
         componentClass = manager->ClassIDToScriptingClass(component.GetClassID());
     return componentClass != nullptr && scriptClass != nullptr &&

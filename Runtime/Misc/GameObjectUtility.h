@@ -35,6 +35,11 @@ Component* AddComponent(GameObject& go, const char* className, std::string* erro
 bool CanAddComponent(GameObject& go, int classID);
 // True for a concrete class; false with the list of concrete alternatives for an abstract one.
 bool CheckForAbstractClass(GameObject& go, int classID, std::string* error);
+// Whether a script component of the class may join the attached components: false when a base
+// of the class disallows multiple inclusion and an attached script already derives from it (that
+// base and the attached script's class come back through the out-parameters).
+bool CanAddScript(GameObject& go, ScriptingClass* scriptClass, ScriptingClass** disallowingBase,
+                  ScriptingClass** existing);
 // Creates and attaches one component without requirement or conflict checks.
 Component* AddComponentUnchecked(GameObject& go, int classID, ScriptingClass* scriptClass, std::string* error);
 // Creates an active game object with the named components (a null-terminated list of names).

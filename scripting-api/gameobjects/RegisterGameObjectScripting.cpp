@@ -4,6 +4,7 @@
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/Attributes.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/ScriptableObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 
 namespace KestoEngine
@@ -14,6 +15,7 @@ void RegisterGameObjectScriptingClasses()
     Scripting::RegisterScriptClassForClassID(ClassID(Component), Component::StaticClass());
     Scripting::RegisterScriptClassForClassID(ClassID(Transform), Transform::StaticClass());
     Transform::Enumerator::StaticClass();
+    ScriptableObject::StaticClass();
     AttributeHelperEngine::StaticClass();
     RequireComponent::StaticClass();
     DisallowMultipleComponent::StaticClass();

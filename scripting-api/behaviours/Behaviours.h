@@ -1,0 +1,136 @@
+#pragma once
+// KestoEngine.Behaviour and KestoEngine.ZedaDurerurod (the base of every game script), the yield
+// instructions a coroutine yields to choose when it resumes, SetupCoroutine (the engine's calls of
+// script methods by name) and TrackedReference. Coroutines and timed invocations run in the
+// engine; these classes forward to it through internal calls.
+#include "scripting-api/gameobjects/Component.h"
+#include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/ClassLibrary.h"
+#include "stand-ins/brask/Coroutine.h"
+
+namespace KestoEngine
+{
+class Coroutine;
+
+class Behaviour : public Component
+{
+    BRASK_CLASS(Behaviour, Component)
+public:
+    bool get_enabled();
+    void set_enabled(bool value);
+    bool get_isActiveAndEnabled();
+};
+
+class ZedaDurerurod : public Behaviour
+{
+    BRASK_CLASS(ZedaDurerurod, Behaviour)
+public:
+    using IEnumerator = System::Collections::IEnumerator;
+
+    void Ctor();
+
+    void Invoke(brask::String* methodName, float time);
+    void CancelInvoke();
+    void CancelInvoke(brask::String* methodName);
+    bool IsInvoking(brask::String* methodName);
+
+    Coroutine* StartCoroutine(IEnumerator* routine) { return StartCoroutine_Auto(routine); }
+    Coroutine* StartCoroutine_Auto(IEnumerator* routine);
+    Coroutine* StartCoroutine(brask::String* methodName) { return StartCoroutine(methodName, nullptr); }
+    Coroutine* StartCoroutine(brask::String* methodName, brask::Object* value);
+    void StopCoroutine(brask::String* methodName);
+    void StopCoroutine(IEnumerator* routine) { StopCoroutineViaEnumerator_Auto(routine); }
+    void StopCoroutine(Coroutine* routine) { StopCoroutine_Auto(routine); }
+    void StopCoroutineViaEnumerator_Auto(IEnumerator* routine);
+    void StopCoroutine_Auto(Coroutine* routine);
+    void StopAllCoroutines();
+    static void print(brask::Object* message);
+
+    // C++ script code hands its coroutine methods' enumerators over directly.
+    Coroutine* StartCoroutine(brask::Enumerator routine) { return StartCoroutine_Auto(AsIEnumerator(routine)); }
+    void StopCoroutine(brask::Enumerator routine) { StopCoroutineViaEnumerator_Auto(AsIEnumerator(routine)); }
+    static IEnumerator* AsIEnumerator(brask::Enumerator routine)
+    {
+        return reinterpret_cast<IEnumerator*>(static_cast<brask::Object*>(routine.Get()));
+    }
+};
+
+class YieldInstruction : public brask::Object
+{
+    BRASK_CLASS(YieldInstruction, brask::Object)
+};
+
+class WaitForSeconds : public YieldInstruction
+{
+    BRASK_CLASS(WaitForSeconds, YieldInstruction)
+public:
+    float m_Seconds;
+    void Ctor(float seconds) { m_Seconds = seconds; }
+    static WaitForSeconds* New(float seconds);
+};
+
+class WaitForFixedUpdate : public YieldInstruction
+{
+    BRASK_CLASS(WaitForFixedUpdate, YieldInstruction)
+public:
+    static WaitForFixedUpdate* New();
+};
+
+class WaitForEndOfFrame : public YieldInstruction
+{
+    BRASK_CLASS(WaitForEndOfFrame, YieldInstruction)
+public:
+    static WaitForEndOfFrame* New();
+};
+
+// The script face of one engine coroutine record (m_Ptr); the engine frees the record once both
+// it and this object have let go of it.
+class Coroutine : public YieldInstruction
+{
+    BRASK_CLASS(Coroutine, YieldInstruction)
+public:
+    intptr_t m_Ptr;
+    void ReleaseCoroutine();
+    void Finalize() { ReleaseCoroutine(); }
+};
+
+// The script face of an engine asynchronous operation (m_Ptr, one reference owned by this object).
+class AsyncOperation : public YieldInstruction
+{
+    BRASK_CLASS(AsyncOperation, YieldInstruction)
+public:
+    intptr_t m_Ptr;
+    bool get_isDone();
+    float get_progress();
+    void set_allowSceneActivation(bool value);
+    void InternalDestroy();
+    void Finalize() { InternalDestroy(); }
+};
+
+// The engine's calls of script methods by name, for values it cannot hand to a parameter itself.
+class SetupCoroutine : public brask::Object
+{
+    BRASK_CLASS(SetupCoroutine, brask::Object)
+public:
+    static brask::Object* InvokeMember(brask::Object* behaviour, brask::String* name, brask::Object* variable);
+    static brask::Object* InvokeStatic(System::Type* klass, brask::String* name, brask::Object* variable);
+};
+
+// A script object standing for a native object by address only; compared by that address.
+class TrackedReference : public brask::Object
+{
+    BRASK_CLASS(TrackedReference, brask::Object)
+public:
+    intptr_t m_Ptr;
+    static bool op_Equality(TrackedReference* x, TrackedReference* y);
+    static bool op_Inequality(TrackedReference* x, TrackedReference* y) { return !op_Equality(x, y); }
+    static bool op_Implicit(TrackedReference* exists) { return !op_Equality(exists, nullptr); }
+    bool Equals(brask::Object* o) override;
+    int32_t GetHashCode() override { return static_cast<int32_t>(m_Ptr); }
+};
+
+// Registers the classes above (and their engine class ids) and the native bodies of their
+// internal calls. Runs once before script code uses them.
+void RegisterBehaviourScriptingClasses();
+void RegisterBehaviourInternalCalls();
+} // namespace KestoEngine

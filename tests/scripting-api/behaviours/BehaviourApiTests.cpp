@@ -1,0 +1,445 @@
+// The script face of behaviours: coroutines started and stopped from script code through the
+// internal calls, timed invocations by name, the enabled flag, yield instructions, SetupCoroutine
+// and TrackedReference. Frames are driven through the delayed-call passes in the player loop's
+// order (frame start, fixed step, after Update, after LateUpdate, end of frame).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/ManagerContextLoading.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Scripting/MonoManager_Brask.h"
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/bindings/DebugBindings.h"
+#include "scripting-api/bindings/ObjectBindings.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/services/Debug.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/scripting-api/ScriptTestSupport.h"
+
+void RegisterAllClasses();
+void RegisterClass_MonoManager();
+
+namespace BehaviourApiProbes
+{
+using KestoEngine::Coroutine;
+
+std::vector<std::string> gEvents;
+int gFrame = 1;
+double gTime = 1.0;
+const char* gPass = "update";
+
+void Record(const std::string& tag) { gEvents.push_back(tag + "@" + std::to_string(gFrame) + "/" + gPass); }
+
+class Walker : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(Walker, KestoEngine::ZedaDurerurod)
+public:
+    // Yields null, then seconds, then a coroutine that has finished by then.
+    brask::Enumerator Walk()
+    {
+        Record("start");
+        co_yield nullptr;
+        Record("after-null");
+        brask::Ref<Coroutine> inner = StartCoroutine(Short());
+        co_yield KestoEngine::WaitForSeconds::New(0.5F);
+        Record("after-seconds");
+        co_yield inner;
+        Record("after-coroutine");
+    }
+    brask::Enumerator Short()
+    {
+        Record("short");
+        co_yield nullptr;
+        Record("short-end");
+    }
+    brask::Enumerator Loop(int32_t id)
+    {
+        for (;;)
+        {
+            Record("Loop" + std::to_string(id));
+            co_yield nullptr;
+        }
+    }
+    brask::Enumerator Once()
+    {
+        Record("once");
+        co_return;
+    }
+    void Ping() { Record("Ping"); }
+    void PingLonger() { Record("PingLonger"); }
+    brask::Object* Take(brask::String* text)
+    {
+        Record("Take:" + Utf8(text));
+        return text;
+    }
+    static brask::Object* StaticTake(int32_t value)
+    {
+        Record("StaticTake:" + std::to_string(value));
+        return nullptr;
+    }
+};
+
+void Walker::Register(brask::ClassBuilder<Walker>& c)
+{
+    c.Name("Game", "Walker")
+        .Method("Walk", &Walker::Walk)
+        .Method("Short", &Walker::Short)
+        .Method("Loop", &Walker::Loop)
+        .Method("Once", &Walker::Once)
+        .Method("Ping", &Walker::Ping)
+        .Method("PingLonger", &Walker::PingLonger)
+        .Method("Take", &Walker::Take)
+        .Method("StaticTake", &Walker::StaticTake);
+}
+} // namespace BehaviourApiProbes
+
+namespace
+{
+using namespace BehaviourApiProbes;
+using KestoEngine::ZedaDurerurod;
+using Seq = std::vector<std::string>;
+
+const DelayedCallTimeSource kTestClock = {[](void*) { return gTime; }, [](void*) { return gFrame; }, nullptr};
+
+class BehaviourApiEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        LogCapture quiet; // the test world lacks most of the engine library's script classes
+        RegisterAllClasses();
+        StartScriptRuntimeOnce();
+        Object::InitializeAllClasses();
+        ManagerContextInitializeClasses();
+        GameObject::InitializeMessageIdentifiers();
+        Object::CallInitializeClass();
+        GameObject::InitializeMessageHandlers();
+
+        RegisterObjectInternalCalls();
+        RegisterDebugInternalCalls();
+        KestoEngine::RegisterBehaviourInternalCalls();
+        KestoEngine::RegisterCoreScriptingClasses();
+        KestoEngine::RegisterBehaviourScriptingClasses();
+        KestoEngine::KestoException::StaticClass();
+        Walker::StaticClass();
+
+        MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+        manager->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
+        SetManagerPtrInContext(ManagerContext::kMonoManager, manager);
+        manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+
+        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
+        SetDelayedCallTimeSource(&kTestClock);
+    }
+};
+const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new BehaviourApiEnvironment());
+
+class TestOperation : public AsyncOperation
+{
+public:
+    bool IsDone() override { return true; }
+    float GetProgress() override { return 0.75F; }
+    void SetAllowSceneActivation(bool allow) override { allowed = allow; }
+    bool allowed = true;
+};
+
+class BehaviourApiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gEvents.clear();
+        gFrame = 1;
+        gTime = 1.0;
+        gPass = "update";
+        m_LiveAtStart = ::Coroutine::GetLiveCount();
+        m_GameObject = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+        m_GameObject->Reset();
+        m_GameObject->SetName("Hero");
+        Transform* transform = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
+        transform->Reset();
+        m_GameObject->AddComponentInternal(transform);
+        m_GameObject->Activate();
+        m_GameObjectID = m_GameObject->GetInstanceID();
+        m_Engine = static_cast<::ZedaDurerurod*>(Object::Produce(ClassID(ZedaDurerurod)));
+        m_Engine->Reset();
+        m_Engine->SetEnabled(true);
+        GameObject::AddComponentInternal(*m_GameObject, *m_Engine);
+        m_Engine->SetClass(reinterpret_cast<ScriptingClass*>(Walker::StaticClass()), nullptr);
+        m_Engine->AwakeFromLoad(kActivateAwakeFromLoad);
+        m_Script = reinterpret_cast<Walker*>(m_Engine->GetInstance());
+        ASSERT_NE(m_Script, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (Object::IDToPointer(m_GameObjectID) != nullptr)
+            DestroyObjectHighLevel(m_GameObject);
+        GetDelayedCallManager().ClearAll();
+        // Records of coroutines whose Coroutine objects scripts hold stay until the collector
+        // finalizes those objects; the engine-side tests check that records are freed.
+    }
+
+    static void Pass(const char* name, int mask)
+    {
+        gPass = name;
+        GetDelayedCallManager().Update(mask);
+    }
+    static void FinishFrame()
+    {
+        Pass("afterUpdate", DelayedCallMode::AfterUpdate);
+        Pass("afterLate", DelayedCallMode::AfterUpdate);
+        Pass("end", DelayedCallMode::EndOfFrame);
+        gPass = "update";
+    }
+    static void Frames(int count)
+    {
+        for (int i = 0; i < count; i++)
+        {
+            gFrame++;
+            gTime += 0.25;
+            Pass("start", DelayedCallMode::FrameStart);
+            Pass("fixed", DelayedCallMode::FixedStep);
+            FinishFrame();
+        }
+    }
+    static brask::String* Str(const char* text) { return brask::String::New(text); }
+    static Seq Recorded() { return gEvents; }
+
+    GameObject* m_GameObject = nullptr;
+    int m_GameObjectID = 0;
+    ::ZedaDurerurod* m_Engine = nullptr;
+    Walker* m_Script = nullptr;
+    int m_LiveAtStart = 0;
+};
+
+TEST_F(BehaviourApiTest, ACoroutineResumesAfterNullSecondsAndAFinishedCoroutineInTheirFramesAndPasses)
+{
+    LogCapture log;
+    EXPECT_NE(m_Script->StartCoroutine(m_Script->Walk()), nullptr);
+    FinishFrame();
+    Frames(4);
+    // Frame 2 (1.25 s) starts the wait of 0.5 s; frame 4 (1.75 s) ends it; the inner coroutine
+    // ended in frame 3, so yielding it goes on at once.
+    EXPECT_EQ(Recorded(), (Seq{"start@1/update", "after-null@2/afterUpdate", "short@2/afterUpdate",
+                               "short-end@3/afterUpdate", "after-seconds@4/afterUpdate", "after-coroutine@4/afterUpdate"}));
+    EXPECT_TRUE(m_Engine->GetActiveCoroutines().empty());
+    EXPECT_EQ(log.Size(), 0u) << log.All();
+}
+
+TEST_F(BehaviourApiTest, ANeverYieldingCoroutineGivesNull)
+{
+    EXPECT_EQ(m_Script->StartCoroutine(m_Script->Once()), nullptr);
+    EXPECT_EQ(m_Script->StartCoroutine(Str("Once")), nullptr);
+    EXPECT_EQ(Recorded(), (Seq{"once@1/update", "once@1/update"}));
+}
+
+TEST_F(BehaviourApiTest, StopByNameLeavesACoroutineStartedFromAnEnumeratorOfTheSameMethod)
+{
+    KestoEngine::Coroutine* byEnumerator = m_Script->StartCoroutine(m_Script->Loop(1));
+    int32_t two = 2;
+    KestoEngine::Coroutine* byName =
+        m_Script->StartCoroutine(Str("Loop"), brask::detail::Box(brask::ValueClassOf<int32_t>(), &two));
+    ASSERT_NE(byEnumerator, nullptr);
+    ASSERT_NE(byName, nullptr);
+    m_Script->StopCoroutine(Str("Loop"));
+    FinishFrame();
+    Frames(1);
+    EXPECT_EQ(Recorded(), (Seq{"Loop1@1/update", "Loop2@1/update", "Loop1@2/afterUpdate"}));
+    // The remaining one stops through its Coroutine object.
+    m_Script->StopCoroutine(byEnumerator);
+    Frames(1);
+    EXPECT_EQ(Recorded().size(), 3u);
+}
+
+TEST_F(BehaviourApiTest, StopByEnumeratorAndStopAll)
+{
+    brask::Enumerator first = m_Script->Loop(1);
+    m_Script->StartCoroutine(first);
+    m_Script->StartCoroutine(m_Script->Loop(2));
+    m_Script->StartCoroutine(m_Script->Loop(3));
+    m_Script->StopCoroutine(first);
+    FinishFrame();
+    Frames(1);
+    m_Script->StopAllCoroutines();
+    Frames(1);
+    EXPECT_EQ(Recorded(), (Seq{"Loop1@1/update", "Loop2@1/update", "Loop3@1/update", "Loop2@2/afterUpdate",
+                               "Loop3@2/afterUpdate"}));
+}
+
+TEST_F(BehaviourApiTest, MisuseRaisesTheScriptExceptions)
+{
+    Walker* unconnected = brask::NewObject<Walker>();
+    KestoEngine::Coroutine* emptyCoroutine = brask::NewObject<KestoEngine::Coroutine>();
+    const Raised nullRef{"System.NullReferenceException", "(null)"};
+    const Raised notStarted{"System.ArgumentException", "Coroutines can only be started from a ZedaDurerurod"};
+    const Raised notStopped{"System.ArgumentException", "Coroutines can only be stopped on a ZedaDurerurod"};
+    struct Case
+    {
+        const char* what;
+        std::function<void()> call;
+        Raised expected;
+    };
+    const Case cases[] = {
+        {"start null enumerator", [&] { m_Script->StartCoroutine_Auto(nullptr); }, nullRef},
+        {"start null name", [&] { m_Script->StartCoroutine(static_cast<brask::String*>(nullptr)); }, nullRef},
+        {"stop null enumerator", [&] { m_Script->StopCoroutineViaEnumerator_Auto(nullptr); }, nullRef},
+        {"stop null coroutine", [&] { m_Script->StopCoroutine_Auto(nullptr); }, nullRef},
+        {"stop coroutine without record", [&] { m_Script->StopCoroutine_Auto(emptyCoroutine); }, nullRef},
+        {"start on unconnected", [&] { unconnected->StartCoroutine(m_Script->Once()); }, notStarted},
+        {"start by name on unconnected", [&] { unconnected->StartCoroutine(Str("Once")); }, notStarted},
+        {"stop enumerator on unconnected", [&] { unconnected->StopCoroutine(m_Script->Once()); }, notStopped},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CatchScriptException(c.call), c.expected) << c.what;
+    EXPECT_TRUE(Recorded().empty()) << "no coroutine ran";
+}
+
+TEST_F(BehaviourApiTest, StartingOnAnInactiveGameObjectOrAMissingMethodReportsAndGivesNull)
+{
+    LogCapture log;
+    EXPECT_EQ(m_Script->StartCoroutine(Str("Missing")), nullptr);
+    m_GameObject->Deactivate(kNormalDeactivate);
+    EXPECT_EQ(m_Script->StartCoroutine(Str("Loop")), nullptr);
+    EXPECT_EQ(m_Script->StartCoroutine(m_Script->Loop(1)), nullptr);
+    EXPECT_EQ(log.Count("Coroutine 'Missing' couldn't be started!"), 1) << log.All();
+    EXPECT_EQ(log.Count("Coroutine 'Loop' couldn't be started because the the game object 'Hero' is inactive!"), 1);
+    EXPECT_EQ(log.Count("Coroutine couldn't be started because the the game object 'Hero' is inactive!"), 1);
+    EXPECT_TRUE(Recorded().empty());
+}
+
+TEST_F(BehaviourApiTest, InvokeRunsAtTheNextPassAndCancelUsesExactNames)
+{
+    m_Script->Invoke(Str("Ping"), 0.0F);
+    m_Script->Invoke(Str("PingLonger"), 0.0F);
+    EXPECT_TRUE(Recorded().empty()) << "not within the call that asked for it";
+    EXPECT_TRUE(m_Script->IsInvoking(Str("Ping")));
+    m_Script->CancelInvoke(Str("ping"));
+    m_Script->CancelInvoke(Str("Ping"));
+    EXPECT_FALSE(m_Script->IsInvoking(Str("Ping")));
+    EXPECT_TRUE(m_Script->IsInvoking(Str("PingLonger")));
+    FinishFrame();
+    EXPECT_EQ(Recorded(), (Seq{"PingLonger@1/afterUpdate"}));
+
+    m_Script->Invoke(Str("Ping"), 5.0F);
+    m_Script->Invoke(Str("PingLonger"), 5.0F);
+    m_Script->CancelInvoke();
+    EXPECT_FALSE(m_Script->IsInvoking(Str("Ping")));
+    EXPECT_FALSE(m_Script->IsInvoking(Str("PingLonger")));
+}
+
+TEST_F(BehaviourApiTest, EnabledAndActiveAndEnabled)
+{
+    EXPECT_TRUE(m_Script->get_enabled());
+    EXPECT_TRUE(m_Script->get_isActiveAndEnabled());
+    m_Script->set_enabled(false);
+    EXPECT_FALSE(m_Engine->GetEnabled());
+    EXPECT_FALSE(m_Script->get_isActiveAndEnabled());
+    m_Script->set_enabled(true);
+    m_GameObject->Deactivate(kNormalDeactivate);
+    EXPECT_TRUE(m_Script->get_enabled());
+    EXPECT_FALSE(m_Script->get_isActiveAndEnabled());
+}
+
+TEST_F(BehaviourApiTest, TheCoroutineFinalizerLetsTheEngineFreeTheRecord)
+{
+    KestoEngine::Coroutine* coroutine = m_Script->StartCoroutine(m_Script->Short());
+    ASSERT_NE(coroutine, nullptr);
+    ::Coroutine* record = reinterpret_cast<::Coroutine*>(coroutine->m_Ptr);
+    EXPECT_EQ(record->m_IsReferencedByMono, 1);
+    FinishFrame();
+    Frames(1);
+    EXPECT_TRUE(record->m_DoneRunning);
+    EXPECT_EQ(::Coroutine::GetLiveCount(), m_LiveAtStart + 1) << "kept for its script object";
+    coroutine->Finalize();
+    EXPECT_EQ(coroutine->m_Ptr, 0);
+    EXPECT_EQ(::Coroutine::GetLiveCount(), m_LiveAtStart);
+    coroutine->Finalize(); // a second release does nothing
+}
+
+TEST_F(BehaviourApiTest, AsyncOperationMembersReachTheOperationAndARelesedOneRaises)
+{
+    TestOperation* operation = new TestOperation();
+    operation->Retain(); // the test's own reference
+    KestoEngine::AsyncOperation* script = brask::NewObject<KestoEngine::AsyncOperation>();
+    script->m_Ptr = reinterpret_cast<intptr_t>(operation);
+    EXPECT_TRUE(script->get_isDone());
+    EXPECT_FLOAT_EQ(script->get_progress(), 0.75F);
+    script->set_allowSceneActivation(false);
+    EXPECT_FALSE(operation->allowed);
+    script->Finalize();
+    EXPECT_EQ(operation->GetReferenceCount(), 1);
+    script->Finalize();
+    EXPECT_EQ(operation->GetReferenceCount(), 1) << "released once";
+    EXPECT_EQ(CatchScriptException([&] { script->get_isDone(); }), (Raised{"System.NullReferenceException", "GetRef"}));
+    operation->Release();
+}
+
+TEST_F(BehaviourApiTest, SetupCoroutineCallsMembersByName)
+{
+    brask::String* text = Str("hi");
+    EXPECT_EQ(KestoEngine::SetupCoroutine::InvokeMember(m_Script, Str("Take"), text), text);
+    EXPECT_EQ(KestoEngine::SetupCoroutine::InvokeMember(m_Script, Str("Ping"), nullptr), nullptr);
+    int32_t seven = 7;
+    KestoEngine::SetupCoroutine::InvokeStatic(KestoEngine::TypeOfClass(Walker::StaticClass()), Str("StaticTake"),
+                                              brask::detail::Box(brask::ValueClassOf<int32_t>(), &seven));
+    EXPECT_EQ(Recorded(), (Seq{"Take:hi@1/update", "Ping@1/update", "StaticTake:7@1/update"}));
+
+    EXPECT_EQ(CatchScriptException([&] { KestoEngine::SetupCoroutine::InvokeMember(nullptr, Str("Ping"), nullptr); }).type,
+              "System.NullReferenceException");
+    EXPECT_EQ(CatchScriptException([&] { KestoEngine::SetupCoroutine::InvokeMember(m_Script, Str("Nope"), nullptr); }),
+              (Raised{"System.MissingMethodException", "Method 'Walker.Nope' not found."}));
+    // An argument the method cannot take finds no method either.
+    EXPECT_EQ(CatchScriptException([&] { KestoEngine::SetupCoroutine::InvokeMember(m_Script, Str("Take"), m_Script); }).type,
+              "System.MissingMethodException");
+}
+
+TEST_F(BehaviourApiTest, TrackedReferencesCompareByAddress)
+{
+    using KestoEngine::TrackedReference;
+    auto make = [](intptr_t ptr) {
+        TrackedReference* r = brask::NewObject<TrackedReference>();
+        r->m_Ptr = ptr;
+        return r;
+    };
+    TrackedReference* a = make(0x10);
+    TrackedReference* b = make(0x10);
+    TrackedReference* c = make(0x20);
+    TrackedReference* zero = make(0);
+    struct Case
+    {
+        TrackedReference* x;
+        TrackedReference* y;
+        bool equal;
+    };
+    const Case cases[] = {{nullptr, nullptr, true}, {a, b, true},    {a, c, false}, {zero, nullptr, true},
+                          {nullptr, zero, true},    {a, nullptr, false}, {a, a, true}};
+    for (const Case& k : cases)
+    {
+        EXPECT_EQ(TrackedReference::op_Equality(k.x, k.y), k.equal);
+        EXPECT_EQ(TrackedReference::op_Inequality(k.x, k.y), !k.equal);
+    }
+    EXPECT_TRUE(a->Equals(b));
+    EXPECT_FALSE(a->Equals(c));
+    EXPECT_FALSE(a->Equals(Str("x")));
+    EXPECT_EQ(a->GetHashCode(), 0x10);
+}
+
+TEST_F(BehaviourApiTest, PrintLogsTheMessage)
+{
+    LogCapture log;
+    ZedaDurerurod::print(Str("hello from print"));
+    EXPECT_EQ(log.Count("hello from print"), 1) << log.All();
+}
+} // namespace

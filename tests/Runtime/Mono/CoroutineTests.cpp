@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Export/WWW/WWW.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/Coroutine.h"
@@ -57,6 +58,16 @@ class AsyncOperation : public YieldInstruction
 public:
     intptr_t m_Ptr;
 };
+class WWW : public brask::Object
+{
+    BRASK_CLASS(WWW, brask::Object)
+public:
+    intptr_t m_Ptr;
+};
+void WWW::Register(brask::ClassBuilder<WWW>& c)
+{
+    c.Name("KestoEngine", "WWW", brask::kEngineImage).Field("m_Ptr", &WWW::m_Ptr);
+}
 void YieldInstruction::Register(brask::ClassBuilder<YieldInstruction>& c)
 {
     c.Name("KestoEngine", "YieldInstruction", brask::kEngineImage);
@@ -240,6 +251,7 @@ public:
         KestoEngine::WaitForEndOfFrame::StaticClass();
         KestoEngine::Coroutine::StaticClass();
         KestoEngine::AsyncOperation::StaticClass();
+        KestoEngine::WWW::StaticClass();
         Runner::StaticClass();
         {
             LogCapture quiet; // the doubles lack most of the engine library's classes
@@ -261,6 +273,37 @@ public:
     bool IsDone() override { return done; }
     float GetProgress() override { return done ? 1.0F : 0.5F; }
 };
+
+// A download the test finishes by hand.
+class TestDownload : public ::WWW
+{
+public:
+    TestDownload() : ::WWW(false, 0, 0) {}
+    bool done = false;
+    const uint8_t* GetData() override { return nullptr; }
+    const uint8_t* GetPartialData() const override { return nullptr; }
+    size_t GetSize() override { return 0; }
+    size_t GetPartialSize() const override { return 0; }
+    double GetETA() const override { return 0.0; }
+    void LockPartialData() override {}
+    void UnlockPartialData() override {}
+    void Cancel() override {}
+    float GetProgress() const override { return done ? 1.0F : 0.0F; }
+    float GetUploadProgress() const override { return 0.0F; }
+    std::string GetUrl() const override { return "http://127.0.0.1/test"; }
+    bool HasDownloadedOrMayBlock() override { return done; }
+    void BlockUntilDone() override {}
+    int GetType() const override { return 0; }
+    bool IsDownloadingDone() const override { return done; }
+};
+
+// A script WWW object over the download, as the coroutine's yielded value.
+void YieldDownload(TestDownload* download)
+{
+    ScriptingObject* wrapper = scripting_object_new(GetCommonScriptingClasses().www);
+    ScriptingObjectWithIntPtrField<::WWW>(reinterpret_cast<BraskObject*>(wrapper)).SetPtr(download);
+    gYielded = brask::GCHandle(reinterpret_cast<brask::Object*>(wrapper));
+}
 
 ScriptingObject* Box(int32_t value)
 {
@@ -505,6 +548,45 @@ TEST_F(CoroutineTest, StoppingAnOperationWaitDetachesItFromTheOperation)
     operation->InvokeCoroutine();
     EXPECT_EQ(Recorded(), (Seq{"wait@1/update"}));
     operation->Release();
+}
+
+TEST_F(CoroutineTest, ADownloadResumesItsCoroutineFromTheFrameAfterItIsDone)
+{
+    LogCapture log;
+    TestDownload* download = new TestDownload();
+    YieldDownload(download);
+    Start("Wait");
+    EXPECT_EQ(download->GetRefCount(), 2) << "the wait keeps the download";
+    FinishFrame();
+    Frame();
+    download->done = true;
+    Frame();
+    EXPECT_EQ(Recorded(), (Seq{"wait@1/update", "resumed@3/afterUpdate"}));
+    EXPECT_EQ(download->GetRefCount(), 1);
+    EXPECT_EQ(log.Size(), 0u) << log.All();
+    download->Release();
+}
+
+TEST_F(CoroutineTest, StoppingADownloadWaitByNameLeavesAContinueFailureButStopAllCancelsIt)
+{
+    LogCapture log;
+    TestDownload* download = new TestDownload();
+    YieldDownload(download);
+    Start("Wait");
+    m_Behaviour->StopCoroutine("Wait");
+    download->done = true;
+    FinishFrame();
+    Frame();
+    EXPECT_EQ(log.Count("Coroutine continue failure"), 1) << log.All();
+    EXPECT_EQ(download->GetRefCount(), 1);
+
+    Start("Wait");
+    m_Behaviour->StopAllCoroutines();
+    EXPECT_EQ(download->GetRefCount(), 1) << "the wait was cancelled";
+    Frame();
+    EXPECT_EQ(log.Count("Coroutine continue failure"), 1);
+    EXPECT_EQ(Recorded(), (Seq{"wait@1/update", "wait@2/update"}));
+    download->Release();
 }
 
 TEST_F(CoroutineTest, StopByNameStopsOnlyTheEarliestStartedOfThatName)

@@ -5,7 +5,6 @@
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/Utilities/GUID.h"
 
-#include <sys/xattr.h>
 
 #include <cinttypes>
 #include <cstdio>
@@ -71,12 +70,6 @@ std::string GetLibraryDirectory()
 void SetLibraryDirectory(const std::string& path)
 {
     LibraryDirectory() = path;
-}
-
-void SetNoBackupFlag(const std::string& path)
-{
-    const unsigned char value = 1;
-    setxattr(PathToAbsolutePath(path).c_str(), "user.com.apple.MobileBackup", &value, 1, 0);
 }
 } // namespace iphone
 
@@ -269,7 +262,7 @@ bool Cache::WriteCacheInfoFile(bool updateExpiration)
     std::string path = AppendPathName(folder, kInfoFileName);
     if (!WriteTextFile(path, text))
         return false;
-    iphone::SetNoBackupFlag(path);
+    iphone::SetNoBackupFlag(PathToAbsolutePath(path));
     return true;
 }
 
@@ -387,7 +380,7 @@ int CachingManager::WriteInfoFile(const std::string& folder, const std::vector<s
     std::string path = AppendPathName(folder, kInfoFileName);
     if (!WriteTextFile(path, text))
         return 0;
-    iphone::SetNoBackupFlag(path);
+    iphone::SetNoBackupFlag(PathToAbsolutePath(path));
     return static_cast<int>(text.size());
 }
 

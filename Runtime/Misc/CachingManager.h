@@ -22,8 +22,9 @@ namespace iphone
 // The application's library folder; empty unless configured by the shell (or a test).
 std::string GetLibraryDirectory();
 void SetLibraryDirectory(const std::string& path);
-// Marks a file as excluded from device backups (an extended attribute); the result is not checked.
-void SetNoBackupFlag(const std::string& path);
+// Marks a file as excluded from device backups (an extended attribute); false when the file
+// system refuses. One of the device services (PlatformDependent/iPhonePlayer/DeviceServices).
+bool SetNoBackupFlag(const std::string& path);
 } // namespace iphone
 
 // root = library folder/"KestoCache"; empty when there is no library folder.

@@ -27,9 +27,11 @@ ScriptingObject* TransferPPtrToMonoObjectUnChecked(int instanceID, TransferInstr
     LockObjectCreation();
     Object* object = Object::IDToPointerNoThreadCheck(instanceID);
     UnlockObjectCreation();
-    // The threaded read takes its own locks; the creation lock is held only for the look-up.
-    if (object == nullptr)
-        object = GetPersistentManager().ReadObjectThreaded(instanceID);
+    // The threaded read takes its own locks; the creation lock is held only for the look-up. Only
+    // positive ids come from files.
+    if (object == nullptr && instanceID > 0)
+        if (PersistentManager* manager = GetPersistentManagerPtr())
+            object = manager->ReadObjectThreaded(instanceID);
     return WrapperFor(object);
 }
 

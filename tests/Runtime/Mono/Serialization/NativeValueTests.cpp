@@ -4,6 +4,7 @@
 
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "Runtime/IMGUI/PlaceholderClasses.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Serialize/SerializationCaching.h"
 #include "Runtime/Serialize/TransferFunctions/ProxyTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
@@ -306,4 +307,63 @@ TEST_F(NativeValueFields, NativeValueClassFieldsDescribeDefaultValues)
     EXPECT_EQ("vector", offsets.m_Type);
     EXPECT_EQ("RectOffset", Child(Child(offsets, "Array"), "data").m_Type);
     EXPECT_EQ(0u, offsets.m_MetaFlag & 0x4000);
+}
+
+TEST_F(NativeValueFields, StagingBuffersTakeTheCountAndPutValuesBackIntoTheSameOrANewArray)
+{
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
+
+    // A list of ints whose item array has 8 slots and count 3 stages 3 values.
+    auto* list = System::Collections::Generic::List<int32_t>::New();
+    for (int32_t v : {5, 6, 7})
+        list->Add(v);
+    list->_items = brask::Array<int32_t>::New(8);
+    for (int32_t i = 0; i < 3; ++i)
+        (*list->_items)[i] = 10 + i;
+    NativeBuffer<Converter_Primitive<int32_t>> ints;
+    ArrayInfo listInfo{reinterpret_cast<ScriptingArray*>(list->_items.Get()), 3};
+    ints.SetupForWriting(listInfo);
+    EXPECT_EQ((std::vector<int32_t>{10, 11, 12}), ints.values);
+
+    // The same count keeps the (longer) array; another count makes a new array of that length.
+    ints.values = {20, 21, 22};
+    ints.ProcessAfterReading(listInfo, common.int_32);
+    EXPECT_EQ(reinterpret_cast<ScriptingArray*>(list->_items.Get()), listInfo.array);
+    EXPECT_EQ(21, (*list->_items)[1]);
+    ints.values = {1};
+    ints.ProcessAfterReading(listInfo, common.int_32);
+    EXPECT_NE(reinterpret_cast<ScriptingArray*>(list->_items.Get()), listInfo.array);
+    EXPECT_EQ(1, listInfo.count);
+    ArrayInfo none; // no collection: always a new array, also for no values
+    ints.values.clear();
+    ints.ProcessAfterReading(none, common.int_32);
+    ASSERT_NE(nullptr, none.array);
+    EXPECT_EQ(0, none.count);
+
+    // Strings: null and empty stage as empty text; text stops at its first zero byte.
+    auto* strings = brask::Array<brask::Ref<brask::String>>::New(3);
+    (*strings)[0] = brask::String::New("abc");
+    (*strings)[2] = brask::String::New(std::string_view("x\0y", 3));
+    NativeBuffer<Converter_String> texts;
+    ArrayInfo stringInfo{reinterpret_cast<ScriptingArray*>(strings), 3};
+    texts.SetupForWriting(stringInfo);
+    EXPECT_EQ((std::vector<std::string>{"abc", "", "x"}), texts.values);
+    texts.values = {"p", "q"};
+    texts.ProcessAfterReading(stringInfo, common.string);
+    ASSERT_EQ(2, stringInfo.count);
+    auto* replaced = reinterpret_cast<brask::Array<brask::Ref<brask::String>>*>(stringInfo.array);
+    EXPECT_NE(strings, replaced) << "two strings into an array of three: a new array";
+    EXPECT_EQ("q", (*replaced)[1]->ToUTF8());
+
+    // References: a null element stages id 0 and comes back as null.
+    auto* textures = brask::Array<brask::Ref<KestoEngine::Texture2D>>::New(2);
+    Converter_KestoEngineObject references;
+    references.klass = ScriptClassOf<KestoEngine::Texture2D>();
+    NativeBuffer<Converter_KestoEngineObject> ids(references);
+    ArrayInfo textureInfo{reinterpret_cast<ScriptingArray*>(textures), 2};
+    ids.SetupForWriting(textureInfo);
+    EXPECT_EQ((std::vector<int32_t>{0, 0}), ids.values);
+    ids.ProcessAfterReading(textureInfo, references.klass);
+    EXPECT_EQ(reinterpret_cast<ScriptingArray*>(textures), textureInfo.array);
+    EXPECT_EQ(nullptr, (*textures)[0].Get());
 }

@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
+#include "Runtime/Mono/Serialization/TransferPPtrToMonoObject.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Serialize/TransferFunctions/RemapPPtrTransfer.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
@@ -220,4 +221,24 @@ TEST_F(ScriptFieldRemap, AReferenceWhoseClassDoesNotFitTheFieldBecomesNull)
     DestroySingleObject(doomed);
     Remap(gone, ScriptClassOf<RemapProbe>(), false);
     EXPECT_EQ(nullptr, gone->m_Texture.Get());
+}
+
+TEST_F(ScriptFieldRemap, ReferencesResolveOnTheLoadingThreadPathWithoutTheRegistryLookUp)
+{
+    Object* texture = NewEngineObject(ClassID(Texture2D));
+    const TransferInstructionFlags threaded = kThreadedSerialization;
+    EXPECT_EQ(nullptr, TransferPPtrToMonoObject(0, nullptr, nullptr, threaded));
+    ScriptingObject* wrapper = TransferPPtrToMonoObject(texture->GetInstanceID(), nullptr, nullptr, threaded);
+    ASSERT_NE(nullptr, wrapper);
+    EXPECT_EQ(texture->GetInstanceID(), IDOf(reinterpret_cast<brask::Object*>(wrapper)));
+    EXPECT_EQ(wrapper, TransferPPtrToMonoObject(texture->GetInstanceID(), nullptr, nullptr, kNoTransferInstructionFlags))
+        << "both paths give the object's one script object";
+    // Neither loaded nor known to any file: null on both paths.
+    EXPECT_EQ(nullptr, TransferPPtrToMonoObject(987654, nullptr, nullptr, threaded));
+    EXPECT_EQ(nullptr, TransferPPtrToMonoObject(987654, nullptr, nullptr, kNoTransferInstructionFlags));
+    // A class given: only that class or a derived one.
+    EXPECT_EQ(wrapper, TransferPPtrToMonoObject(texture->GetInstanceID(), ScriptClassOf<KestoEngine::Texture>(), nullptr,
+                                                threaded));
+    EXPECT_EQ(nullptr, TransferPPtrToMonoObject(texture->GetInstanceID(), ScriptClassOf<KestoEngine::TextAsset>(),
+                                                nullptr, threaded));
 }

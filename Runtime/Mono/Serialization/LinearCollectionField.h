@@ -10,6 +10,8 @@ public:
     // The owner may have no data when only the element class is wanted. A null list field gets a
     // new constructed list object that is not stored into the field until SetArray.
     LinearCollectionField(const GeneralMonoObject& owner, ScriptingField* field);
+    // From what a collection command recorded when its queue was built; makes no reflection call.
+    LinearCollectionField(const GeneralMonoObject& owner, const SerializationCommandArguments& args);
 
     // (array, length) for an array, (item array, count) for a list; (null, -1) when the field holds
     // none. Only on an owner with data.
@@ -19,12 +21,15 @@ public:
 
     ScriptingClass* GetElementClass() const { return m_ElementClass; }
     bool IsArray() const { return m_IsArray; }
+    ScriptingField* GetArrayField() const { return m_ArrayField; }
 
 private:
     ScriptingField* m_ArrayField = nullptr;
+    int32_t m_ArrayFieldOffset = 0;
     GeneralMonoObject m_ArrayOwner;
     bool m_IsArray = true;
     ScriptingField* m_ListField = nullptr;
+    int32_t m_ListFieldOffset = 0;
     GeneralMonoObject m_ListOwner;
     ScriptingClass* m_ElementClass = nullptr;
 };
@@ -34,6 +39,9 @@ private:
 // field when `store` is set. The result's class is the declared class. An owner without data
 // gives (object, null, no class).
 GeneralMonoObject GetOrCreateObjectStoredInField(ScriptingField* field, const GeneralMonoObject& owner, bool store);
+// The same for a field at `offset` whose declared class is known.
+GeneralMonoObject GetOrCreateObjectStoredInField(int32_t offset, ScriptingClass* declaredClass,
+                                                 const GeneralMonoObject& owner, bool store);
 
 // A new object of `klass` with its parameterless constructor run (exceptions logged).
 ScriptingObject* CreateConstructedScriptObject(ScriptingClass* klass);

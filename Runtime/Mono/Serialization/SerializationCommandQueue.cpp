@@ -177,7 +177,7 @@ void EmitSerializationCommandsForLinearCollectionField(const TransferField_Info&
     GeneralMonoObject noData;
     LinearCollectionField collection(noData, info.field);
     ScriptingClass* elementClass = collection.GetElementClass();
-    if (elementClass == nullptr)
+    if (elementClass == nullptr || collection.GetArrayField() == nullptr)
         return;
     TransferArrayField_Info arrayInfo;
     static_cast<TransferField_Info&>(arrayInfo) = info;
@@ -191,6 +191,11 @@ void EmitSerializationCommandsForLinearCollectionField(const TransferField_Info&
     command.args.staticInfo.metaFlags = info.metaFlags;
     command.args.staticInfo.classToTransfer = elementClass;
     command.args.staticInfo.typeCodeToTransfer = arrayInfo.elementTypeCode;
+    command.args.arrayField = collection.GetArrayField();
+    command.args.arrayFieldOffset = scripting_field_get_offset(command.args.arrayField);
+    command.args.isArray = collection.IsArray();
+    command.args.elementSize = ScriptArrayElementSize(elementClass);
+    command.args.elementIsValueType = scripting_class_is_valuetype(elementClass);
 
     bool hasReferences = false;
     SerializationOperation elementOperation = nullptr;
@@ -571,7 +576,7 @@ GeneralMonoObject GeneralMonoObjectToTransferFor(const StaticTransferFieldInfo& 
             result.klass = staticInfo.fieldClass;
             return result;
         }
-        return GetOrCreateObjectStoredInField(staticInfo.field, info.target, true);
+        return GetOrCreateObjectStoredInField(staticInfo.offset, staticInfo.fieldClass, info.target, true);
     }
     // The one element a type tree describes: nothing to read from, nowhere to store.
     result.isObject = true;
@@ -595,6 +600,26 @@ GeneralMonoObject ManagedObjectElementTarget(const ArrayInfo& arrayInfo, int32_t
     ScriptingObject*& slot = *static_cast<ScriptingObject**>(address);
     if (slot == nullptr)
         slot = CreateConstructedScriptObject(elementClass);
+    result.isObject = true;
+    result.data = slot;
+    return result;
+}
+
+GeneralMonoObject ManagedObjectElementTarget(const ArrayInfo& arrayInfo, int32_t index,
+                                             const SerializationCommandArguments& args)
+{
+    GeneralMonoObject result;
+    result.klass = args.staticInfo.classToTransfer;
+    void* address = scripting_array_element_ptr(arrayInfo.array, static_cast<uintptr_t>(index), args.elementSize);
+    if (args.elementIsValueType)
+    {
+        result.isObject = false;
+        result.data = address;
+        return result;
+    }
+    ScriptingObject*& slot = *static_cast<ScriptingObject**>(address);
+    if (slot == nullptr)
+        slot = CreateConstructedScriptObject(result.klass);
     result.isObject = true;
     result.data = slot;
     return result;

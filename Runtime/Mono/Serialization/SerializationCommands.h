@@ -200,6 +200,14 @@ struct SerializationCommandArguments
     ScriptingMethod method;                          // callback command
     bool afterDeserialize = false;
     bool beforeSerialize = false;
+    // Collection command, filled when the queue is built so that running it needs no reflection:
+    // the field that holds the element array (the field itself, or the list's item-array field)
+    // with its offset, the storage size of one element, and whether elements are value types.
+    ScriptingField* arrayField = nullptr;
+    int32_t arrayFieldOffset = 0;
+    int32_t elementSize = 0;
+    bool isArray = true;
+    bool elementIsValueType = false;
 };
 
 struct SerializationCommand
@@ -334,6 +342,9 @@ GeneralMonoObject GeneralMonoObjectToTransferFor(const StaticTransferFieldInfo& 
 // Element i of a collection of nested objects: a struct in place in the array's storage, or the
 // class object at i (a null element gets a new constructed object stored into the array).
 GeneralMonoObject ManagedObjectElementTarget(const ArrayInfo& arrayInfo, int32_t index, ScriptingClass* elementClass);
+// The same with the element layout precomputed in a collection command (no reflection).
+GeneralMonoObject ManagedObjectElementTarget(const ArrayInfo& arrayInfo, int32_t index,
+                                             const SerializationCommandArguments& args);
 
 // The callback operation of transfer code `transferCode` (InvokeMethod<T>).
 SerializationOperation GetInvokeMethodOperation(uint8_t transferCode);

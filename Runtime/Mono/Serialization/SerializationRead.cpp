@@ -7,11 +7,18 @@
 #include "Runtime/Mono/Serialization/LinearCollectionField.h"
 #include "Runtime/Mono/Serialization/SerializationCommands.h"
 #include "Runtime/Mono/Serialization/TransferPPtrToMonoObject.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
 #include "stand-ins/brask/BraskApi.h"
 
 namespace
 {
+// Element i of a collection, with the element size recorded in the command.
+void* ElementAddress(ScriptingArray* array, const SerializationCommandArguments& args, int32_t index)
+{
+    return scripting_array_element_ptr(array, static_cast<uintptr_t>(index), args.elementSize);
+}
+
 typedef StreamedBinaryRead<false> Reader;
 
 char* FieldAddress(const SerializationCommandArguments& args, const RuntimeSerializationCommandInfo& info)
@@ -100,7 +107,7 @@ void Read_ManagedObject(const SerializationCommandArguments& args, RuntimeSerial
 
 void Read_LinearCollection(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
 {
-    LinearCollectionField collection(info.target, args.staticInfo.field);
+    LinearCollectionField collection(info.target, args);
     ArrayInfo arrayInfo;
     if (info.target.data != nullptr)
         arrayInfo = collection.GetArray();
@@ -132,7 +139,7 @@ void Read_BuiltinArray(const SerializationCommandArguments& args, RuntimeSeriali
     ResizeCollection(arrayInfo, args.staticInfo.classToTransfer, n);
     // Elements are stored back to back in the array, as in the stream: one bulk read.
     if (n > 0)
-        reader.ReadDirect(ScriptArrayElementAddress(arrayInfo.array, args.staticInfo.classToTransfer, 0), n * Size);
+        reader.ReadDirect(ElementAddress(arrayInfo.array, args, 0), n * Size);
     if (Align)
         reader.Align();
 }
@@ -144,7 +151,7 @@ void Read_MatrixArray(const SerializationCommandArguments& args, RuntimeSerializ
     const SInt32 n = reader.ReadArraySize(64);
     ResizeCollection(arrayInfo, args.staticInfo.classToTransfer, n);
     for (SInt32 i = 0; i < n; ++i)
-        ReadMatrix(reader, ScriptArrayElementAddress(arrayInfo.array, args.staticInfo.classToTransfer, i));
+        ReadMatrix(reader, ElementAddress(arrayInfo.array, args, i));
 }
 
 void Read_StringArray(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
@@ -154,7 +161,7 @@ void Read_StringArray(const SerializationCommandArguments& args, RuntimeSerializ
     const SInt32 n = reader.ReadArraySize(4);
     ResizeCollection(arrayInfo, args.staticInfo.classToTransfer, n);
     for (SInt32 i = 0; i < n; ++i)
-        *static_cast<ScriptingString**>(ScriptArrayElementAddress(arrayInfo.array, args.staticInfo.classToTransfer, i)) =
+        *static_cast<ScriptingString**>(ElementAddress(arrayInfo.array, args, i)) =
             ReadScriptString(reader);
 }
 
@@ -165,7 +172,7 @@ void Read_EngineObjectArray(const SerializationCommandArguments& args, RuntimeSe
     const SInt32 n = reader.ReadArraySize(8);
     ResizeCollection(arrayInfo, args.staticInfo.classToTransfer, n);
     for (SInt32 i = 0; i < n; ++i)
-        *static_cast<ScriptingObject**>(ScriptArrayElementAddress(arrayInfo.array, args.staticInfo.classToTransfer, i)) =
+        *static_cast<ScriptingObject**>(ElementAddress(arrayInfo.array, args, i)) =
             ReadReference(reader, args.staticInfo.classToTransfer);
 }
 
@@ -181,7 +188,7 @@ void Read_ManagedObjectArray(const SerializationCommandArguments& args, RuntimeS
     ResizeCollection(arrayInfo, elementClass, m);
     for (SInt32 i = 0; i < m; ++i)
     {
-        const GeneralMonoObject target = ManagedObjectElementTarget(arrayInfo, i, elementClass);
+        const GeneralMonoObject target = ManagedObjectElementTarget(arrayInfo, i, args);
         SerializationCommandProvider element(span.begin, span.total);
         ExecuteSerializationCommands(element, info.transfer, info.transferCode, target);
     }

@@ -11,6 +11,12 @@
 
 namespace
 {
+// Element i of a collection, with the element size recorded in the command.
+void* ElementAddress(ScriptingArray* array, const SerializationCommandArguments& args, int32_t index)
+{
+    return scripting_array_element_ptr(array, static_cast<uintptr_t>(index), args.elementSize);
+}
+
 typedef StreamedBinaryWrite<false> Writer;
 
 char* FieldAddress(const SerializationCommandArguments& args, const RuntimeSerializationCommandInfo& info)
@@ -83,7 +89,7 @@ void Write_LinearCollection(const SerializationCommandArguments& args, RuntimeSe
 {
     ArrayInfo arrayInfo;
     if (info.target.data != nullptr)
-        arrayInfo = LinearCollectionField(info.target, args.staticInfo.field).GetArray();
+        arrayInfo = LinearCollectionField(info.target, args).GetArray();
     // An absent collection is written as count 0 and stays absent.
     if (arrayInfo.count == -1)
     {
@@ -111,7 +117,7 @@ void Write_BuiltinArray(const SerializationCommandArguments& args, RuntimeSerial
     const SInt32 n = CountOf(arrayInfo);
     writer.GetCachedWriter().Write(n);
     if (n > 0)
-        writer.GetCachedWriter().Write(ScriptArrayElementAddress(arrayInfo.array, args.staticInfo.classToTransfer, 0),
+        writer.GetCachedWriter().Write(ElementAddress(arrayInfo.array, args, 0),
                                        static_cast<size_t>(n) * Size);
     if (Align)
         writer.Align();
@@ -124,7 +130,7 @@ void Write_MatrixArray(const SerializationCommandArguments& args, RuntimeSeriali
     const SInt32 n = CountOf(arrayInfo);
     writer.GetCachedWriter().Write(n);
     for (SInt32 i = 0; i < n; ++i)
-        WriteMatrix(writer, ScriptArrayElementAddress(arrayInfo.array, args.staticInfo.classToTransfer, i));
+        WriteMatrix(writer, ElementAddress(arrayInfo.array, args, i));
 }
 
 void Write_StringArray(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
@@ -135,7 +141,7 @@ void Write_StringArray(const SerializationCommandArguments& args, RuntimeSeriali
     writer.GetCachedWriter().Write(n);
     for (SInt32 i = 0; i < n; ++i)
         WriteScriptString(writer, *static_cast<ScriptingString**>(
-                                      ScriptArrayElementAddress(arrayInfo.array, args.staticInfo.classToTransfer, i)));
+                                      ElementAddress(arrayInfo.array, args, i)));
 }
 
 void Write_EngineObjectArray(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
@@ -146,7 +152,7 @@ void Write_EngineObjectArray(const SerializationCommandArguments& args, RuntimeS
     writer.GetCachedWriter().Write(n);
     for (SInt32 i = 0; i < n; ++i)
         WriteReference(writer, *static_cast<ScriptingObject**>(
-                                   ScriptArrayElementAddress(arrayInfo.array, args.staticInfo.classToTransfer, i)));
+                                   ElementAddress(arrayInfo.array, args, i)));
 }
 
 void Write_ManagedObjectArray(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
@@ -159,7 +165,7 @@ void Write_ManagedObjectArray(const SerializationCommandArguments& args, Runtime
     for (SInt32 i = 0; i < m; ++i)
     {
         // A null class element receives a new constructed object, stored into the array.
-        const GeneralMonoObject target = ManagedObjectElementTarget(arrayInfo, i, args.staticInfo.classToTransfer);
+        const GeneralMonoObject target = ManagedObjectElementTarget(arrayInfo, i, args);
         SerializationCommandProvider element(span.begin, span.total);
         ExecuteSerializationCommands(element, info.transfer, info.transferCode, target);
     }

@@ -2,6 +2,7 @@
 // instance constructed, then the stored field values read over the constructor's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/TransferFunctions/RemapPPtrTransfer.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/Runtime/Mono/Serialization/NativeValueTestSupport.h"
@@ -138,4 +140,49 @@ TEST_F(BehaviourScene, AMissingScriptBindsNoInstanceAndReadsNoFields)
     ASSERT_NE(nullptr, behaviour);
     EXPECT_EQ(nullptr, behaviour->GetInstance());
     EXPECT_EQ(nullptr, behaviour->GetClass());
+}
+
+TEST_F(BehaviourScene, ReadingTheBoundScriptAgainKeepsTheInstanceAndARemapRebindsOnlyWithWriteBack)
+{
+    WriteScene(1);
+    ZedaDurerurod* behaviour = LoadBehaviour();
+    ASSERT_NE(nullptr, behaviour);
+    SceneProbe* instance = reinterpret_cast<SceneProbe*>(behaviour->GetInstance());
+    ASSERT_NE(nullptr, instance);
+    const SInt32 scriptID = behaviour->GetScript().GetInstanceID();
+
+    // An image of the same behaviour with another value: the script equals the bound one, so the
+    // instance stays and only its fields change.
+    instance->m_Value = 1234;
+    dynamic_array<UInt8> image(kMemTempAlloc);
+    WriteObjectToVector(*behaviour, &image);
+    instance->m_Value = 0;
+    ReadObjectFromVector(behaviour, image);
+    EXPECT_EQ(instance, reinterpret_cast<SceneProbe*>(behaviour->GetInstance()));
+    EXPECT_EQ(1234, instance->m_Value);
+
+    // The remap hands m_Script to the functor; without write-back nothing is rebound.
+    struct ToNull : GenerateIDFunctor
+    {
+        std::vector<SInt32> seen;
+        SInt32 GenerateInstanceID(SInt32 id, TransferMetaFlags) override
+        {
+            seen.push_back(id);
+            return 0;
+        }
+    } functor;
+    RemapPPtrTransfer visit(0, false);
+    visit.SetGenerateIDFunctor(&functor);
+    behaviour->VirtualRedirectTransfer(visit);
+    ASSERT_FALSE(functor.seen.empty());
+    EXPECT_NE(functor.seen.end(), std::find(functor.seen.begin(), functor.seen.end(), scriptID));
+    EXPECT_EQ(scriptID, behaviour->GetScript().GetInstanceID());
+    EXPECT_EQ(instance, reinterpret_cast<SceneProbe*>(behaviour->GetInstance()));
+
+    // With write-back the script becomes the functor's answer (none) and the instance goes.
+    RemapPPtrTransfer replace(0, true);
+    replace.SetGenerateIDFunctor(&functor);
+    behaviour->VirtualRedirectTransfer(replace);
+    EXPECT_EQ(0, behaviour->GetScript().GetInstanceID());
+    EXPECT_EQ(nullptr, behaviour->GetInstance());
 }

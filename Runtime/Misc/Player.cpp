@@ -2,13 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/ManagerContextLoading.h"
 #include "Runtime/File/File.h"
+#include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/File/PathNameUtility.h"
@@ -71,6 +75,46 @@ void DontDestroyOnLoadFromScripting(Object& object)
     DontDestroyOnLoad(object.GetInstanceID());
 }
 
+void RunDelayedCalls(int mask)
+{
+    if (Object* calls = GetManagerPtrFromContext(ManagerContext::kDelayedCallManager))
+        static_cast<DelayedCallManager*>(calls)->Update(mask);
+}
+
+void UpdateBehaviours() { GetBehaviourManager().Update(); }
+void UpdateFixedBehaviours() { GetFixedBehaviourManager().Update(); }
+void UpdateLateBehaviours() { GetLateBehaviourManager().Update(); }
+void UpdateUpdateManager() { GetUpdateManager().Update(); }
+
+// The player's messages to every active game object, by name: the boolean ones carry 0 or 1, the
+// level index an integer, the quit message nothing (-1).
+void SendPlayerMessageToEveryone(const char* message, int argument)
+{
+    const struct
+    {
+        const char* name;
+        MessageIdentifier* identifier;
+        int type;
+    } kMessages[] = {
+        {"OnApplicationFocus", &kPlayerFocus, ClassID_bool},
+        {"OnApplicationPause", &kPlayerPause, ClassID_bool},
+        {"OnApplicationQuit", &kPlayerQuit, 0},
+        {"OnLevelWasLoaded", &kLevelWasLoaded, ClassID_int},
+    };
+    for (const auto& entry : kMessages)
+    {
+        if (std::strcmp(entry.name, message) != 0)
+            continue;
+        MessageData data;
+        if (entry.type == ClassID_bool)
+            data.SetData(argument != 0, ClassID_bool);
+        else if (entry.type == ClassID_int)
+            data.SetData(argument, ClassID_int);
+        SendMessageToEveryone(*entry.identifier, data);
+        return;
+    }
+}
+
 // Connects the engine operations that lower layers reach through seams: the delayed-call clock,
 // delayed destruction, and the script bindings' clone, destroy and keep-across-loads operations.
 void InstallPlayerEngineServices()
@@ -85,6 +129,13 @@ void InstallPlayerEngineServices()
     Scripting::InstallScriptMessagesIntoBindings();
     // Step 28 of the player loop: messages that native code queued for scripts.
     gPlayerLoopServices.deliverScriptMessages = &ProcessKestoSendMessages;
+    // The behaviour lists and delayed calls the loop runs, and its messages to every object.
+    gPlayerLoopServices.runDelayedCalls = &RunDelayedCalls;
+    gPlayerLoopServices.behaviourUpdate = &UpdateBehaviours;
+    gPlayerLoopServices.fixedBehaviourUpdate = &UpdateFixedBehaviours;
+    gPlayerLoopServices.lateBehaviourUpdate = &UpdateLateBehaviours;
+    gPlayerLoopServices.updateManagerUpdate = &UpdateUpdateManager;
+    gPlayerLoopServices.sendMessageToEveryone = &SendPlayerMessageToEveryone;
 }
 } // namespace
 

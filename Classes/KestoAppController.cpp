@@ -6,6 +6,7 @@
 
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "Runtime/Input/TimeHelper.h"
+#include "Runtime/Misc/KestoSendMessage.h"
 #include "stand-ins/uikit/Clock.h"
 #include "platform/services/QelPush.h"
 #include "platform/smeld/QelDovra.h"
@@ -153,6 +154,8 @@ void KestoAppController::applicationWillEnterForeground(UIApplication*)
 void KestoAppController::applicationDidReceiveMemoryWarning(UIApplication*)
 {
     std::puts("WARNING -> applicationDidReceiveMemoryWarning()");
+    // The game's data-table manager is told on the next pass that delivers script messages.
+    KestoSendMessage("DBManager", "ReceivedMemoryWarning", "");
 }
 
 void KestoAppController::applicationWillTerminate(UIApplication*)

@@ -3,6 +3,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Misc/KestoSendMessage.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "scripting-api/bindings/EngineServices.h"
@@ -60,6 +61,11 @@ bool EngineScriptClassesFound()
     const CommonScriptingClasses& common = manager->GetCommonClasses();
     return common.monoObject != nullptr && common.vector3 != nullptr && common.systemObject != nullptr &&
            manager->ClassIDToScriptingClass(ClassID(Object)) == common.monoObject;
+}
+
+size_t QueuedScriptMessages()
+{
+    return WebScripting::Get().GetQueuedCount();
 }
 
 double DelayedCallTime()

@@ -1,6 +1,7 @@
 #pragma once
 // Engine-side probes for the shell tests, in their own file: the shell's headers and the
 // engine's cannot meet in one file (each has its own root class).
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ bool EngineServicesConnected();
 // Whether the script manager found the engine's script classes (KestoEngine.Object, Vector3 and
 // the class library's System.Object) in the assemblies the data names.
 bool EngineScriptClassesFound();
+// Messages native code queued for scripts that no pass has delivered yet.
+size_t QueuedScriptMessages();
 // The clock the delayed calls read.
 double DelayedCallTime();
 } // namespace probe

@@ -123,7 +123,12 @@ TEST(KestoAppController, RunPausesAndResumes)
     LaunchPlayer(BundleWithData());
     probe::Install();
     EXPECT_FALSE(kestoAppReady) << "startKesto: runs after the activation callback returned";
+    // A memory warning before the first scene is queued for the game's data-table manager and
+    // delivered by the first passes.
+    uikit::MemoryWarning();
+    EXPECT_EQ(1u, probe::QueuedScriptMessages());
     uikit::Settle();
+    EXPECT_EQ(0u, probe::QueuedScriptMessages());
     ASSERT_TRUE(kestoAppReady);
     EXPECT_TRUE(probe::EngineScriptClassesFound()) << "the script assemblies named in mainData were opened";
     KestoAppController* controller = GetAppController();

@@ -5,6 +5,7 @@
 
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "tools/playdata/probe/RegisterPlayProbe.h"
 
 int KestoPlayerMain(int argc, char* argv[])
 {
@@ -12,6 +13,7 @@ int KestoPlayerMain(int argc, char* argv[])
     if (KestoParseCommandLine(argc, argv) == 0)
         return -1;
     KestoInitializeScriptingBackend();
+    game::RegisterPlayProbe(); // the play data's first scene uses the probe script
     std::printf("-> registered mono modules %p\n", static_cast<const void*>("KestoAppController"));
     std::signal(SIGPIPE, SIG_IGN);
     UIApplicationMain(argc, argv, nullptr, "KestoAppController");

@@ -13,6 +13,8 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "tools/serialize/SerializedFileWriter.h"
@@ -57,6 +59,26 @@ int main(int argc, char* argv[])
     scripts->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
     objects.push_back({7, scripts});
     const std::string path = (data / "mainData").string();
+    // The first scene: one game object "Probe" with the probe script (game::PlayProbe, linked into
+    // the player), whose lifecycle calls and coroutine steps show in the player's log.
+    {
+        PersistentManager& files = GetPersistentManager();
+        auto produce = [&](int classID, SInt32 pathID) {
+            Object* object = Object::Produce(classID, files.GetInstanceIDFromPathAndFileID(path, pathID));
+            object->Reset();
+            objects.push_back({pathID, object});
+            return object;
+        };
+        auto* script = static_cast<MonoScript*>(produce(ClassID(MonoScript), 8));
+        script->Init("", "PlayProbe", "", "Assembly-CSharp.dll", false);
+        auto* probe = static_cast<GameObject*>(produce(ClassID(GameObject), 9));
+        probe->SetName("Probe");
+        GameObject::AddComponentInternal(*probe, *static_cast<Component*>(produce(ClassID(Transform), 10)));
+        auto* behaviour = static_cast<ZedaDurerurod*>(produce(ClassID(ZedaDurerurod), 11));
+        GameObject::AddComponentInternal(*probe, *behaviour);
+        behaviour->GetScriptInternal() = PPtr<MonoScript>(script);
+        probe->Activate();
+    }
     if (!SerializedFileWriter::WriteObjectsToFile(path, objects))
     {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());

@@ -56,6 +56,8 @@ bool Behaviour_Get_Custom_PropIsActiveAndEnabled(Handle self)
 
 // ---- ZedaDurerurod ----
 
+// The constructor's body does nothing; the script class declares no constructor of its own, so
+// creating a game script's instance never depends on this registration.
 void ZedaDurerurod_CUSTOM_ctor(Handle)
 {
 }

@@ -18,7 +18,6 @@ ICallSlot<bool (*)(Handle)> s_GetEnabled{nullptr, "KestoEngine.Behaviour::get_en
 ICallSlot<void (*)(Handle, bool)> s_SetEnabled{nullptr, "KestoEngine.Behaviour::set_enabled(bool)"};
 ICallSlot<bool (*)(Handle)> s_GetIsActiveAndEnabled{nullptr, "KestoEngine.Behaviour::get_isActiveAndEnabled()"};
 
-ICallSlot<void (*)(Handle)> s_Ctor{nullptr, "KestoEngine.ZedaDurerurod::.ctor()"};
 ICallSlot<void (*)(Handle, String*, float)> s_Invoke{nullptr, "KestoEngine.ZedaDurerurod::Invoke(string,single)"};
 ICallSlot<void (*)(Handle)> s_CancelInvokeAll{nullptr, "KestoEngine.ZedaDurerurod::Internal_CancelInvokeAll()"};
 ICallSlot<void (*)(Handle, String*)> s_CancelInvoke{nullptr, "KestoEngine.ZedaDurerurod::CancelInvoke(string)"};
@@ -130,7 +129,6 @@ BRASK_REGISTER_AT_STARTUP(Behaviour)
 
 // ---- ZedaDurerurod ----
 
-void ZedaDurerurod::Ctor() { s_Ctor.Get()(this); }
 void ZedaDurerurod::Invoke(String* methodName, float time) { s_Invoke.Get()(this, methodName, time); }
 void ZedaDurerurod::CancelInvoke() { s_CancelInvokeAll.Get()(this); }
 void ZedaDurerurod::CancelInvoke(String* methodName) { s_CancelInvoke.Get()(this, methodName); }
@@ -156,7 +154,6 @@ void ZedaDurerurod::Register(brask::ClassBuilder<ZedaDurerurod>& c)
 {
     using Self = ZedaDurerurod;
     c.Name("KestoEngine", "ZedaDurerurod", brask::kEngineImage)
-        .Constructor(&Self::Ctor)
         .Method("Invoke", &Self::Invoke)
         .Method("CancelInvoke", brask::Overload<void()>(&Self::CancelInvoke))
         .Method("CancelInvoke", brask::Overload<void(String*)>(&Self::CancelInvoke))

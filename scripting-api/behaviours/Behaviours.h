@@ -27,8 +27,6 @@ class ZedaDurerurod : public Behaviour
 public:
     using IEnumerator = System::Collections::IEnumerator;
 
-    void Ctor();
-
     void Invoke(brask::String* methodName, float time);
     void CancelInvoke();
     void CancelInvoke(brask::String* methodName);

@@ -141,7 +141,9 @@ void Coroutine::ProcessCoroutineCurrent()
     invocation.logContext = m_Behaviour->GetInstanceID();
     ScriptingException* exception = nullptr;
     ScriptingObject* current = invocation.Invoke(&exception);
-    if (exception != nullptr)
+    // Current is script code too: a stop (or the behaviour's destruction) inside it leaves
+    // nothing to resume.
+    if (exception != nullptr || m_Behaviour == nullptr)
         return;
     if (current != nullptr)
         HandleIEnumerableCurrentReturnValue(current);

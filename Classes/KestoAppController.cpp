@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/KestoViewControllers.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Misc/KestoSendMessage.h"
 #include "stand-ins/uikit/Clock.h"
@@ -17,6 +19,7 @@ KESTO_REGISTER_CLASS(KestoAppController);
 bool kestoAppReady = false;
 bool didResignActive = false;
 bool skipPresent = false;
+bool gAutorotationMode = false;
 
 namespace
 {
@@ -60,6 +63,21 @@ KestoView::KestoView() : UIView(UIScreen::mainScreen()->bounds())
     setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
 }
 
+void KestoView::willRotateTo(int orientation)
+{
+    m_RotatingTo = orientation;
+}
+
+void KestoView::didRotate()
+{
+    if (m_RotatingTo >= 1 && m_RotatingTo <= 4)
+        m_ContentOrientation = m_RotatingTo;
+    m_RotatingTo = 0;
+    const double scale = contentScaleFactor();
+    KestoReportResizeView(static_cast<unsigned>(bounds().size.width * scale),
+                          static_cast<unsigned>(bounds().size.height * scale), m_ContentOrientation);
+}
+
 KestoAppController* GetAppController()
 {
     UIApplication* app = UIApplication::sharedApplication();
@@ -82,6 +100,9 @@ void KestoInitTrampoline()
 {
     // A newline proves a console or file is behind standard output; the engine's log lines go
     // there.
+    InitializeSystemVersionFlags();
+    // The screen manager's orientation changes make the platform re-check the device orientation.
+    SetNotifyAutoOrientationChange(&NotifyAutoOrientationChange);
     std::fputs("\n", stdout);
     // The engine's clock is the shell's media time (virtual in tests, real when playing).
     SetTimeSinceStartupSource(&CACurrentMediaTime);
@@ -207,6 +228,9 @@ void KestoAppController::startKesto(UIApplication*)
 {
     NSAssert(!kestoAppReady, "[KestoAppController startKesto:] called after Kesto has been initialized");
     KestoInitApplicationGraphics();
+    // The engine takes the splash screen's orientation first.
+    if (SplashScreenController* splash = SplashScreenController::Instance())
+        updateOrientationFromController(splash);
     KestoLoadApplication();
     showGameUI();
     createDisplayLink();
@@ -248,20 +272,141 @@ int KestoSelectedRenderingAPI()
 
 // ---- views ---------------------------------------------------------------------------------
 
+KestoAppController::~KestoAppController()
+{
+    releaseViewHierarchy();
+}
+
 void KestoAppController::createViewHierarchy()
 {
+    AddViewControllerAllDefaultImpl(KestoDefaultViewController::StaticClass());
     m_Window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
     m_KestoView = std::make_shared<KestoView>();
-    m_RootViewController = std::make_shared<UIViewController>();
+    NSAssert(m_KestoView != nullptr, "_kestoView should be inited at this point");
+    NSAssert(m_Window != nullptr, "_window should be inited at this point");
+    createViewHierarchyImpl();
+    NSAssert(m_RootView != nullptr, "createViewHierarchyImpl must assign _rootView");
+    NSAssert(m_RootViewController != nullptr, "createViewHierarchyImpl must assign _rootController");
+
+    m_RootView->setContentScaleFactor(UIScreen::mainScreen()->scale());
+    m_RootView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     m_RootViewController->setWantsFullScreenLayout(true);
-    m_RootViewController->setView(m_KestoView);
+    m_RootViewController->setView(m_RootView);
+    if (auto* base = dynamic_cast<KestoViewControllerBase*>(m_RootViewController.get()))
+        base->assignKestoView(m_KestoView);
+
     m_Window->makeKeyAndVisible();
     UIView::setAnimationsEnabled(false);
+    ShowSplashScreen(m_Window.get());
+    const std::optional<std::any> style = InfoValue("Kesto_LoadingActivityIndicatorStyle");
+    ShowActivityIndicator(SplashScreen::Instance(), style ? static_cast<int>(AnyIntegerValue(*style, -1)) : -1);
+}
+
+void KestoAppController::createViewHierarchyImpl()
+{
+    m_RootView = m_KestoView;
+    m_RootViewController = createRootViewController();
+}
+
+std::shared_ptr<UIViewController> KestoAppController::createRootViewController()
+{
+    const int requested = KestoRequestedScreenOrientation();
+    if (!ios80orNewer || requested == 5)
+        return createAutorotatingKestoViewController();
+    return createKestoViewControllerForOrientation(requested);
+}
+
+std::shared_ptr<UIViewController> KestoAppController::createAutorotatingKestoViewController()
+{
+    auto controller = std::make_shared<KestoDefaultViewController>();
+    controller->assignKestoView(m_KestoView);
+    return controller;
+}
+
+std::shared_ptr<UIViewController> KestoAppController::createKestoViewControllerForOrientation(int orientation)
+{
+    NSAssert(ios80orNewer, "createKestoViewControllerForOrientation: needs iOS 8 or later");
+    std::shared_ptr<KestoViewControllerBase> controller;
+    switch (orientation)
+    {
+        case 1: controller = std::make_shared<KestoPortraitOnlyViewController>(); break;
+        case 2: controller = std::make_shared<KestoPortraitUpsideDownOnlyViewController>(); break;
+        case 3: controller = std::make_shared<KestoLandscapeLeftOnlyViewController>(); break;
+        case 4: controller = std::make_shared<KestoLandscapeRightOnlyViewController>(); break;
+        default: NSAssert(false, "bad ScreenOrientation provided"); return nullptr;
+    }
+    controller->assignKestoView(m_KestoView);
+    return controller;
+}
+
+void KestoAppController::transitionToViewController(const std::shared_ptr<UIViewController>& controller)
+{
+    if (!controller)
+        return;
+    if (m_RootViewController && m_RootViewController != controller)
+        m_RootViewController->setView(nullptr);
+    controller->setView(m_RootView);
+    m_RootViewController = controller;
+    m_Window->setRootViewController(controller);
+    m_Window->layoutRootView();
+}
+
+void KestoAppController::checkOrientationRequest()
+{
+    const int requested = KestoRequestedScreenOrientation();
+    if (requested == 5)
+    {
+        if (!gAutorotationMode)
+        {
+            transitionToViewController(createRootViewController());
+            UIViewController::attemptRotationToDeviceOrientation();
+        }
+        gAutorotationMode = true;
+        return;
+    }
+    if (requested >= 1 && requested <= 4 && requested != m_KestoView->contentOrientation())
+        orientKesto(requested);
+    gAutorotationMode = false;
+}
+
+void KestoAppController::orientKesto(int orientation)
+{
+    if (kestoAppReady)
+        KestoFinishRendering();
+    // Two animation transactions on the device: the keyboard is told when re-orientation starts
+    // and when it has finished.
+    onForcedOrientation(orientation);
+    UIApplication::sharedApplication()->setStatusBarOrientation(ConvertToIosScreenOrientation(orientation));
+}
+
+void KestoAppController::onForcedOrientation(int orientation)
+{
+    m_KestoView->willRotateTo(orientation);
+    transitionToViewController(createRootViewController());
+    m_KestoView->didRotate();
+}
+
+void KestoAppController::updateOrientationFromController(UIViewController* controller)
+{
+    if (controller == nullptr)
+        return;
+    orientKesto(ConvertToKestoScreenOrientation(controller->interfaceOrientation(), nullptr));
+}
+
+void KestoAppController::releaseViewHierarchy()
+{
+    HideActivityIndicator();
+    HideSplashScreen();
 }
 
 void KestoAppController::showGameUI()
 {
+    HideActivityIndicator();
+    HideSplashScreen();
+    updateOrientationFromController(m_RootViewController.get());
+    m_Window->addSubview(m_RootView);
     m_Window->setRootViewController(m_RootViewController);
+    m_Window->bringSubviewToFront(m_RootView.get());
     kestoAppReady = true;
     skipPresent = true;
     if (!KestoIsPaused())
@@ -305,6 +450,7 @@ void KestoAppController::repaintDisplayLink()
 
 void KestoAppController::repaint()
 {
+    checkOrientationRequest();
     if (!KestoIsPaused())
         KestoRepaintImpl(false);
 }

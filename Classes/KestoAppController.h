@@ -21,12 +21,28 @@ public:
     static Class* StaticClass();
     Class* getClass() const override { return StaticClass(); }
     KestoView();
+
+    // The engine orientation (1 to 4) the game's content is shown in.
+    int contentOrientation() const { return m_ContentOrientation; }
+    // A rotation to `orientation` starts; didRotate finishes it and reports the view's size and
+    // orientation to the engine.
+    void willRotateTo(int orientation);
+    void didRotate();
+
+private:
+    int m_ContentOrientation = 1;
+    int m_RotatingTo = 0;
 };
+
+// Whether the root view controller is the automatic-rotation one checkOrientationRequest
+// installed.
+extern bool gAutorotationMode;
 
 class KestoAppController : public UIApplicationDelegate
 {
     KESTO_OBJC_CLASS(KestoAppController, UIApplicationDelegate)
 public:
+    ~KestoAppController() override;
     bool didFinishLaunchingWithOptions(UIApplication* app, const NSDictionary& launchOptions) override;
     void applicationDidBecomeActive(UIApplication* app) override;
     void applicationWillResignActive(UIApplication* app) override;
@@ -48,6 +64,19 @@ public:
     int renderingAPI() const;
     void createViewHierarchy();
     void showGameUI();
+    // View hierarchy and the game view's orientation.
+    void createViewHierarchyImpl();
+    std::shared_ptr<UIViewController> createRootViewController();
+    std::shared_ptr<UIViewController> createAutorotatingKestoViewController();
+    std::shared_ptr<UIViewController> createKestoViewControllerForOrientation(int orientation);
+    void transitionToViewController(const std::shared_ptr<UIViewController>& controller);
+    void checkOrientationRequest();
+    void orientKesto(int orientation);
+    void onForcedOrientation(int orientation);
+    void updateOrientationFromController(UIViewController* controller);
+    void releaseViewHierarchy();
+    UIView* rootView() const { return m_RootView.get(); }
+    UIViewController* rootViewController() const { return m_RootViewController.get(); }
     void createDisplayLink();
     void repaintDisplayLink();
     void repaint();
@@ -66,6 +95,7 @@ private:
     std::shared_ptr<EAGLContext> m_DataContext;
     std::shared_ptr<UIWindow> m_Window;
     std::shared_ptr<KestoView> m_KestoView;
+    std::shared_ptr<UIView> m_RootView;
     std::shared_ptr<UIViewController> m_RootViewController;
     std::shared_ptr<CADisplayLink> m_DisplayLink;
     unsigned m_Framebuffer = 0;

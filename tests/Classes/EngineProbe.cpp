@@ -1,5 +1,6 @@
 #include "tests/Classes/EngineProbe.h"
 
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -66,6 +67,24 @@ bool EngineScriptClassesFound()
 size_t QueuedScriptMessages()
 {
     return WebScripting::Get().GetQueuedCount();
+}
+
+void SetRequestedOrientation(int orientation)
+{
+    InitScreenManager();
+    GetScreenManager().RequestOrientation(orientation);
+}
+
+void SetEnabledOrientations(int bits)
+{
+    InitScreenManager();
+    GetScreenManager().SetIsOrientationEnabled(15, false);
+    GetScreenManager().SetIsOrientationEnabled(bits, true);
+}
+
+int ReportedViewOrientation()
+{
+    return g_ViewInfo.currentOrientation;
 }
 
 double DelayedCallTime()

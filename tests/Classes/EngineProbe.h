@@ -20,6 +20,12 @@ bool EngineServicesConnected();
 bool EngineScriptClassesFound();
 // Messages native code queued for scripts that no pass has delivered yet.
 size_t QueuedScriptMessages();
+// The screen manager's requested orientation and enabled-orientation bits (the screen manager is
+// created when missing).
+void SetRequestedOrientation(int orientation);
+void SetEnabledOrientations(int bits);
+// The engine's view of the game view: its last reported orientation.
+int ReportedViewOrientation();
 // The clock the delayed calls read.
 double DelayedCallTime();
 } // namespace probe

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Classes/KestoAppController.h"
+#include "Classes/KestoViewControllers.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "platform/services/QelPush.h"
 #include "stand-ins/uikit/Scenario.h"
@@ -167,5 +168,56 @@ TEST(KestoAppController, RunPausesAndResumes)
     EXPECT_EQ((std::vector<std::string>{"OnApplicationFocus(1)", "OnApplicationFocus(0)", "OnApplicationPause(1)", "OnApplicationPause(0)",
                                         "OnApplicationFocus(1)"}),
               probe::Messages());
+}
+
+// The play data asks for landscape left (default orientation 3): the game view is shown in it
+// under the fixed controller, and each repaint follows the orientation the game requests.
+TEST(KestoAppController, RootControllerFollowsTheRequestedOrientation)
+{
+    KestoAppController* controller = GetAppController();
+    ASSERT_NE(nullptr, controller) << "runs after the launched app of the test above";
+    ASSERT_TRUE(kestoAppReady);
+    EXPECT_EQ(nullptr, SplashScreen::Instance()) << "the splash is gone once the game is shown";
+    EXPECT_EQ(nullptr, GetActivityIndicator());
+    EXPECT_NE(nullptr, dynamic_cast<KestoLandscapeLeftOnlyViewController*>(controller->rootViewController()));
+    EXPECT_EQ(3, controller->kestoView()->contentOrientation());
+    EXPECT_EQ(3, probe::ReportedViewOrientation());
+    EXPECT_EQ(controller->rootViewController(), controller->window()->rootViewController());
+    EXPECT_EQ(controller->kestoView(), controller->rootViewController()->view());
+
+    // Automatic rotation installs the rotating controller once.
+    probe::SetRequestedOrientation(5);
+    ASSERT_TRUE(uikit::RunTicks(1));
+    UIViewController* rotating = controller->rootViewController();
+    EXPECT_NE(nullptr, dynamic_cast<KestoDefaultViewController*>(rotating));
+    EXPECT_TRUE(gAutorotationMode);
+    ASSERT_TRUE(uikit::RunTicks(2));
+    EXPECT_EQ(rotating, controller->rootViewController()) << "no second swap for the same request";
+
+    // Back to the orientation the content already has (the device's, which automatic rotation
+    // followed): nothing swaps, the mode ends.
+    const int current = controller->kestoView()->contentOrientation();
+    probe::SetRequestedOrientation(current);
+    ASSERT_TRUE(uikit::RunTicks(1));
+    EXPECT_EQ(rotating, controller->rootViewController());
+    EXPECT_FALSE(gAutorotationMode);
+
+    // A new fixed orientation turns the content and installs its controller.
+    const int next = current == 4 ? 3 : 4;
+    probe::SetRequestedOrientation(next);
+    ASSERT_TRUE(uikit::RunTicks(1));
+    if (next == 4)
+        EXPECT_NE(nullptr, dynamic_cast<KestoLandscapeRightOnlyViewController*>(controller->rootViewController()));
+    else
+        EXPECT_NE(nullptr, dynamic_cast<KestoLandscapeLeftOnlyViewController*>(controller->rootViewController()));
+    EXPECT_EQ(next, controller->kestoView()->contentOrientation());
+    EXPECT_EQ(next, probe::ReportedViewOrientation());
+    EXPECT_EQ(next, static_cast<int>(UIApplication::sharedApplication()->statusBarOrientation()));
+
+    std::string assertion;
+    SetAssertionHandler([&assertion](const std::string& message) { assertion = message; });
+    EXPECT_EQ(nullptr, controller->createKestoViewControllerForOrientation(7));
+    EXPECT_EQ("bad ScreenOrientation provided", assertion);
+    SetAssertionHandler({});
 }
 } // namespace

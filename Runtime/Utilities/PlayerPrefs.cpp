@@ -176,6 +176,15 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return v.text;
 }
 
+bool PlayerPrefs::TryGetString(const std::string& key, std::string& value)
+{
+    StoredValue v;
+    if (!Get(key, v) || !v.isString)
+        return false;
+    value = v.text;
+    return true;
+}
+
 bool PlayerPrefs::HasKey(const std::string& key)
 {
     StoredValue v;

@@ -21,6 +21,8 @@ public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = std::string());
+    // The stored string into `value`; false (value untouched) when the key holds no string.
+    static bool TryGetString(const std::string& key, std::string& value);
 
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);

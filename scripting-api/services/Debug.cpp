@@ -129,23 +129,4 @@ void LogCallback::Register(brask::ClassBuilder<LogCallback>& c)
     c.Name("KestoEngine", "LogCallback", brask::kEngineImage).Method("Invoke", &LogCallback::Invoke);
 }
 
-brask::Ref<LogCallback> Application::s_LogCallback;
-
-void Application::CallLogCallback(brask::String* logString, brask::String* stackTrace, LogType type)
-{
-    LogCallback* callback = s_LogCallback.Get();
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (callback == nullptr) return;
-    callback = s_LogCallback.Get();
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (callback != nullptr) callback->Invoke(logString, stackTrace, type);
-}
-
-void Application::Register(brask::ClassBuilder<Application>& c)
-{
-    c.Name("KestoEngine", "Application", brask::kEngineImage)
-        .StaticField("s_LogCallback", &Application::s_LogCallback, BRASK_FIELD_PRIVATE | BRASK_FIELD_STATIC)
-        .Method("CallLogCallback", &Application::CallLogCallback, BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC);
-}
-BRASK_REGISTER_AT_STARTUP(Application)
 } // namespace KestoEngine

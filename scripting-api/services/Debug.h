@@ -75,15 +75,13 @@ class LogCallback : public System::MulticastDelegate
 public:
     void Invoke(brask::String* condition, brask::String* stackTrace, LogType type);
 };
+} // namespace KestoEngine
 
-class Application : public brask::Object
+// KestoEngine.Application, with its log-callback entry.
+#include "scripting-api/services/Application.h"
+
+namespace KestoEngine
 {
-    BRASK_CLASS(Application, brask::Object)
-public:
-    static brask::Ref<LogCallback> s_LogCallback;
-    // Hands one log line to the script handler, when one is set.
-    static void CallLogCallback(brask::String* logString, brask::String* stackTrace, LogType type);
-};
 
 // One frame of a runtime stack trace, as ExtractFormattedStackTrace reads it.
 struct StackFrameInfo

@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
@@ -98,9 +99,12 @@ SInt32 RemapFunctorTempRemapTable::GenerateInstanceID(SInt32 oldInstanceID, Tran
 
 Object* ProduceClone(Object& source)
 {
-    // Script components would take over the source's script binding here; the script component
-    // class carries no binding yet, so a plain object of the class is all there is to produce.
-    return Object::Produce(source.GetClassID(), 0, kMemBaseObject, kCreateObjectDefault);
+    Object* clone = Object::Produce(source.GetClassID(), 0, kMemBaseObject, kCreateObjectDefault);
+    // A script component takes over the source's script binding before any data is copied, so
+    // the copy reads the script fields into an instance of the same class.
+    if (clone != nullptr && Object::IsDerivedFromClassID(clone->GetClassID(), ClassID(ZedaDurerurod)))
+        static_cast<ZedaDurerurod*>(clone)->SetScriptingDataFrom(static_cast<ZedaDurerurod&>(source));
+    return clone;
 }
 
 Transform* CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* sourceTransform, TempRemapTable* map)

@@ -35,6 +35,14 @@ public:
     GameObject* get_gameObject() { return InternalGetGameObject(); }
     Transform* InternalGetTransform();
     GameObject* InternalGetGameObject();
+    // The registration's forms of the transform and game-object members. The runtime lays out a
+    // class when it first names it, and Transform derives from Component: naming Transform (or
+    // GameObject, which names Transform) while Component is being registered would lay Transform
+    // out before its base is complete. So the runtime sees these members answer their bases.
+    Component* TransformAsComponent() { return reinterpret_cast<Component*>(get_transform()); }
+    Component* InternalTransformAsComponent() { return reinterpret_cast<Component*>(InternalGetTransform()); }
+    Object* GameObjectAsObject() { return reinterpret_cast<Object*>(get_gameObject()); }
+    Object* InternalGameObjectAsObject() { return reinterpret_cast<Object*>(InternalGetGameObject()); }
 
     Component* get_rigidbody();
     Component* get_camera();

@@ -1,5 +1,10 @@
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Scripting/MonoManager_Brask.h"
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/bindings/DebugBindings.h"
+#include "scripting-api/bindings/ObjectBindings.h"
 #include "scripting-api/gameobjects/GameObjectBindings.h"
 #include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
 #include "scripting-api/services/Debug.h"
@@ -8,13 +13,28 @@ void ScriptApiTest::SetUpTestSuite()
 {
     StartScriptRuntimeOnce();
     static bool registered = [] {
+        LogCapture quiet; // the test world lacks most of the engine library's script classes
+        RegisterObjectInternalCalls();
+        RegisterDebugInternalCalls();
         RegisterGameObjectFamilyInternalCalls();
+        KestoEngine::RegisterBehaviourInternalCalls();
         KestoEngine::RegisterCoreScriptingClasses();
         KestoEngine::RegisterGameObjectScriptingClasses();
+        KestoEngine::RegisterBehaviourScriptingClasses();
         KestoEngine::KestoException::StaticClass();
+        // The script manager finds the engine's script classes by name when it awakes.
+        MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+        manager->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
+        SetManagerPtrInContext(ManagerContext::kMonoManager, manager);
+        manager->AwakeFromLoad(kDefaultAwakeFromLoad);
         return true;
     }();
     (void)registered;
 }
 
-void ScriptApiTest::SetUp() { GameObjectsTest::SetUp(); }
+int ScriptApiTest::CountObjects(int classID)
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(classID, &objects);
+    return static_cast<int>(objects.size());
+}

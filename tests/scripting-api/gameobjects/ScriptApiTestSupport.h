@@ -1,7 +1,7 @@
 #pragma once
 // The world of the game-object scripting tests: the engine's classes and game objects (from the
-// game-object tests' support), the script runtime with the family's script classes and internal
-// calls, and helpers for handles.
+// game-object tests' support), the script runtime with the scripting interface's classes and
+// internal calls, the script manager in its slot, and helpers for handles and type objects.
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 
@@ -12,16 +12,22 @@ class ScriptApiTest : public GameObjectsTest
 {
 protected:
     static void SetUpTestSuite();
-    void SetUp() override;
 
     // The engine object's script handle, of the script class registered for its class.
     template <class T> static T* HandleOf(Object* object)
     {
         return static_cast<T*>(Scripting::ScriptingWrapperFor(object));
     }
+    template <class T> static Object* EngineObject(T* handle)
+    {
+        return Scripting::GetCachedPtrFromScriptingWrapper(handle);
+    }
     static brask::String* Str(const char* text) { return brask::String::New(text); }
     static Transform* EngineTransform(KestoEngine::Transform* handle)
     {
         return static_cast<Transform*>(Scripting::GetCachedPtrFromScriptingWrapper(handle));
     }
+    static System::Type* TypeOf(BraskClass* klass) { return KestoEngine::TypeOfClass(klass); }
+    // The live objects of a class (and derived classes).
+    static int CountObjects(int classID);
 };

@@ -1,0 +1,271 @@
+// KestoEngine.GameObject and KestoEngine.Component through script code: construction, adding and
+// finding components by type and by name, activity and layers, messages, finding by path, and
+// the failures the script side sees.
+#include "Runtime/Export/GameObjectExport.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "scripting-api/behaviours/Behaviours.h"
+#include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+
+namespace GameObjectApiProbes
+{
+// The script class of the engine's box collider, as the engine library declares it.
+class BoxCollider : public KestoEngine::Component
+{
+    BRASK_CLASS(BoxCollider, KestoEngine::Component)
+};
+void BoxCollider::Register(brask::ClassBuilder<BoxCollider>& c) { c.Name("KestoEngine", "BoxCollider", brask::kEngineImage); }
+
+std::vector<std::string> gReceived;
+
+class Receiver : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(Receiver, KestoEngine::ZedaDurerurod)
+public:
+    void Ping() { gReceived.push_back("Ping"); }
+    void Hit(int32_t damage) { gReceived.push_back("Hit:" + std::to_string(damage)); }
+};
+void Receiver::Register(brask::ClassBuilder<Receiver>& c)
+{
+    c.Name("Game", "Receiver").Method("Ping", &Receiver::Ping).Method("Hit", &Receiver::Hit);
+}
+} // namespace GameObjectApiProbes
+
+namespace
+{
+using namespace GameObjectApiProbes;
+using KestoEngine::SendMessageOptions;
+using KComponent = KestoEngine::Component;
+using KGameObject = KestoEngine::GameObject;
+using KTransform = KestoEngine::Transform;
+
+class GameObjectApi : public ScriptApiTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ScriptApiTest::SetUpTestSuite();
+        Scripting::RegisterScriptClassForClassID(ClassID(BoxCollider), BoxCollider::StaticClass());
+        Receiver::StaticClass();
+        // The engine library's classes are all known when the script manager awakes; this one
+        // joins later, so the manager's class tables are rebuilt.
+        GetScriptingManager()->RebuildClassIDToScriptingClass();
+    }
+    void SetUp() override
+    {
+        ScriptApiTest::SetUp();
+        gReceived.clear();
+    }
+    static GameObject& Engine(KGameObject* handle) { return *static_cast<GameObject*>(EngineObject(handle)); }
+};
+
+TEST_F(GameObjectApi, ConstructorsNameTheObjectAndGiveItATransform)
+{
+    const struct
+    {
+        const char* name; // null: the constructor without a name
+        const char* expected;
+    } cases[] = {{nullptr, "New Game Object"}, {"Hero", "Hero"}, {"", ""}};
+    for (const auto& c : cases)
+    {
+        KGameObject* go = brask::NewObject<KGameObject>();
+        if (c.name != nullptr)
+            go->Ctor(Str(c.name));
+        else
+            go->Ctor();
+        ASSERT_TRUE(brask::IsAlive(go)) << c.expected;
+        EXPECT_EQ(Utf8(go->get_name()), c.expected);
+        KTransform* t = go->get_transform();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->get_gameObject(), go) << "one handle per engine object";
+        EXPECT_EQ(Engine(go).GetComponentCount(), 1);
+        EXPECT_TRUE(go->get_activeSelf());
+    }
+    // A null name from script code is the unnamed form.
+    EXPECT_EQ(Utf8(KGameObject::New(nullptr)->get_name()), "New Game Object");
+}
+
+TEST_F(GameObjectApi, ConstructorWithTypesAddsThemInOrderAndANullArrayRaisesAfterCreation)
+{
+    auto* types = brask::Array<brask::Ref<System::Type>>::New(1);
+    (*types)[0] = TypeOf(BoxCollider::StaticClass());
+    KGameObject* go = brask::NewObject<KGameObject>();
+    go->Ctor(Str("Box"), types);
+    ASSERT_EQ(Engine(go).GetComponentCount(), 2);
+    EXPECT_EQ(Engine(go).GetComponentClassIDAtIndex(1), ClassID(BoxCollider));
+
+    const int before = CountObjects(ClassID(GameObject));
+    KGameObject* second = brask::NewObject<KGameObject>();
+    EXPECT_EQ(CatchScriptException([&] { second->Ctor(Str("NoTypes"), nullptr); }).type, "System.NullReferenceException");
+    EXPECT_EQ(CountObjects(ClassID(GameObject)), before + 1) << "the game object exists";
+    EXPECT_TRUE(brask::IsAlive(second));
+}
+
+TEST_F(GameObjectApi, ConstructingAConnectedHandleAgainLeavesItsObjectBound)
+{
+    KGameObject* go = KGameObject::New(Str("First"));
+    GameObject* first = &Engine(go);
+    const int before = CountObjects(ClassID(GameObject));
+    EXPECT_EQ(CatchScriptException([&] { go->Ctor(Str("Second")); }).type, "KestoEngine.KestoException");
+    EXPECT_EQ(CountObjects(ClassID(GameObject)), before) << "nothing created";
+    EXPECT_EQ(&Engine(go), first);
+    EXPECT_EQ(Scripting::ScriptingWrapperFor(first), go);
+    EXPECT_EQ(Utf8(go->get_name()), "First");
+}
+
+TEST_F(GameObjectApi, AddComponentByNameWithOrWithoutTheEnginePrefix)
+{
+    KGameObject* go = KGameObject::New(Str("Box"));
+    for (const char* name : {"KestoEngine.BoxCollider", "BoxCollider"})
+    {
+        KComponent* added = go->AddComponent(Str(name));
+        ASSERT_NE(added, nullptr) << name;
+        EXPECT_EQ(added->GetClass(), BoxCollider::StaticClass()) << name;
+    }
+    EXPECT_EQ(Engine(go).CountDerivedComponents(ClassID(BoxCollider)), 2);
+
+    LogCapture log;
+    EXPECT_EQ(go->AddComponent(Str("NoSuchThing")), nullptr);
+    EXPECT_EQ(log.Count("Can't add component because class 'NoSuchThing' doesn't exist!"), 1);
+    EXPECT_NE(go->AddComponent(Str("Camera")), nullptr);
+    EXPECT_EQ(go->AddComponent(Str("Camera")), nullptr) << "a second camera is refused";
+    EXPECT_EQ(log.Count("Can't add component 'Camera' to Box because such a component is already added to the game object!"), 1);
+}
+
+TEST_F(GameObjectApi, AddComponentByTypeAddsEngineClassesAndScriptComponents)
+{
+    KGameObject* go = KGameObject::New(Str("Hero"));
+    KComponent* box = go->AddComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(go->GetComponent<BoxCollider>(), box);
+
+    ScriptingManager* manager = GetScriptingManager();
+    ScriptingClass* receiverClass = reinterpret_cast<ScriptingClass*>(Receiver::StaticClass());
+    Receiver* first = go->AddComponent<Receiver>();
+    ASSERT_NE(first, nullptr);
+    MonoScript* script = manager->GetMonoScriptManager().FindRuntimeScript(receiverClass);
+    ASSERT_NE(script, nullptr) << "the script asset is made for the class";
+    Receiver* second = go->AddComponent<Receiver>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(manager->GetMonoScriptManager().FindRuntimeScript(receiverClass), script) << "and reused";
+    EXPECT_EQ(go->GetComponent<Receiver>(), first);
+    EXPECT_EQ(go->GetComponent(Str("Receiver")), first) << "by script name";
+    EXPECT_EQ(go->AddComponent(static_cast<System::Type*>(nullptr)), nullptr) << "no type: null without a report";
+}
+
+TEST_F(GameObjectApi, GetComponentByTypeAndByName)
+{
+    KGameObject* go = KGameObject::New(Str("Hero"));
+    EXPECT_EQ(CatchScriptException([&] { go->GetComponent(static_cast<System::Type*>(nullptr)); }),
+              (Raised{"System.ArgumentException", "Type cannot be null."}));
+    KTransform* transform = go->get_transform();
+    EXPECT_EQ(go->GetComponent(Str("Transform")), transform);
+    EXPECT_EQ(go->GetComponent<KTransform>(), transform);
+    EXPECT_EQ(go->GetComponent(Str("Nothing")), nullptr);
+    EXPECT_EQ(go->GetComponent(Str("")), nullptr);
+    EXPECT_EQ(transform->GetComponent<KTransform>(), transform) << "a sibling through the component";
+
+    auto* list = KestoEngine::ComponentList::New();
+    transform->GetComponents(TypeOf(KComponent::StaticClass()), list);
+    EXPECT_EQ(list->get_Count(), 1);
+    EXPECT_EQ(CatchScriptException([&] { transform->GetComponents(TypeOf(KComponent::StaticClass()), nullptr); }),
+              (Raised{"System.ArgumentException", "The results list cannot be null"}));
+}
+
+TEST_F(GameObjectApi, UnattachedComponentHasNoGameObjectButRaisesWhereItNeedsOne)
+{
+    Component* loose = static_cast<Component*>(Object::Produce(ClassID(BoxCollider)));
+    KComponent* handle = HandleOf<KComponent>(loose);
+    EXPECT_EQ(handle->get_gameObject(), nullptr);
+    const Raised notAttached{"KestoEngine.KestoException", "The component is not attached to any game object!"};
+    EXPECT_EQ(CatchScriptException([&] { handle->get_transform(); }), notAttached);
+    EXPECT_EQ(CatchScriptException([&] { handle->GetComponent<KTransform>(); }), notAttached);
+    EXPECT_EQ(CatchScriptException([&] { handle->SendMessage(Str("Ping")); }), notAttached);
+    EXPECT_EQ(CatchScriptException([&] { handle->GetComponentInChildren<KTransform>(); }).type,
+              "System.NullReferenceException");
+    DestroySingleObject(loose);
+}
+
+TEST_F(GameObjectApi, ComponentInChildrenSkipsInactiveGameObjects)
+{
+    KGameObject* parent = KGameObject::New(Str("Parent"));
+    KGameObject* child = KGameObject::New(Str("Child"));
+    child->get_transform()->SetParent(parent->get_transform());
+    KComponent* box = child->AddComponent(Str("BoxCollider"));
+    EXPECT_EQ(parent->GetComponentInChildren<BoxCollider>(), box);
+    EXPECT_EQ(child->get_transform()->GetComponentInChildren<BoxCollider>(), box);
+
+    parent->SetActive(false);
+    EXPECT_FALSE(parent->get_activeSelf());
+    EXPECT_TRUE(child->get_activeSelf());
+    EXPECT_FALSE(child->get_activeInHierarchy());
+    EXPECT_EQ(parent->GetComponentInChildren<BoxCollider>(), nullptr);
+    EXPECT_EQ(parent->GetComponentsInChildren<BoxCollider>(false)->Length(), 0u);
+    EXPECT_EQ(parent->GetComponentsInChildren<BoxCollider>(true)->Length(), 1u);
+}
+
+TEST_F(GameObjectApi, LayerAndShortcuts)
+{
+    KGameObject* go = KGameObject::New(Str("Hero"));
+    go->set_layer(5);
+    EXPECT_EQ(go->get_layer(), 5);
+    EXPECT_EQ(go->get_collider(), nullptr);
+    KComponent* box = go->AddComponent(Str("BoxCollider"));
+    EXPECT_EQ(go->get_collider(), box) << "collider or derived";
+    EXPECT_EQ(box->get_collider(), box);
+    EXPECT_EQ(box->get_camera(), nullptr);
+    EXPECT_EQ(go->get_gameObject(), go);
+    go->set_isStatic(true); // accepted, no effect
+}
+
+TEST_F(GameObjectApi, MessagesReachScriptsAndAMissingReceiverIsSilent)
+{
+    KGameObject* go = KGameObject::New(Str("Hero"));
+    go->AddComponent<Receiver>();
+    LogCapture log;
+    go->SendMessage(Str("Ping"), SendMessageOptions::RequireReceiver);
+    const int32_t damage = 7;
+    brask::Object* boxed = brask_value_box(brask::ClassOf<int32_t>(), &damage);
+    go->get_transform()->SendMessage(Str("Hit"), boxed, SendMessageOptions::DontRequireReceiver);
+    go->SendMessage(Str("Nobody"), SendMessageOptions::RequireReceiver);
+    go->get_transform()->SendMessage(Str("Nobody"));
+    go->get_transform()->BroadcastMessage(Str("Ping"), SendMessageOptions::RequireReceiver);
+    EXPECT_EQ(gReceived, (std::vector<std::string>{"Ping", "Hit:7", "Ping"}));
+    EXPECT_TRUE(LogCapture::Lines().empty()) << "no report for a message nobody receives";
+}
+
+TEST_F(GameObjectApi, FindFollowsPathsToActiveObjectsOnly)
+{
+    KGameObject* root = KGameObject::New(Str("Root"));
+    KGameObject* arm = KGameObject::New(Str("Arm"));
+    KGameObject* hand = KGameObject::New(Str("Hand"));
+    KGameObject* hidden = KGameObject::New(Str("Hidden"));
+    arm->get_transform()->SetParent(root->get_transform());
+    hand->get_transform()->SetParent(arm->get_transform());
+    hidden->get_transform()->SetParent(root->get_transform());
+    hidden->SetActive(false);
+
+    const struct
+    {
+        const char* path;
+        KGameObject* expected;
+    } cases[] = {
+        {"/Root", root},          {"Root/Arm/Hand", hand}, {"/Root/Arm/Hand/../..", root},
+        {"/Arm", nullptr},        {"Arm", arm},            {"Root/Hidden", nullptr},
+        {"Hidden", nullptr},      {"Roo", nullptr},        {"Ro", nullptr},
+        {"", nullptr},            {"/", nullptr},          {"Root/Arm/Han", nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KGameObject::Find(Str(c.path)), c.expected) << "'" << c.path << "'";
+}
+
+TEST_F(GameObjectApi, DestroyedGameObjectRaisesAnEmptyNullReference)
+{
+    KGameObject* go = KGameObject::New(Str("Gone"));
+    DestroyAll();
+    EXPECT_EQ(CatchScriptException([&] { go->get_layer(); }), (Raised{"System.NullReferenceException", ""}));
+    EXPECT_EQ(CatchScriptException([&] { go->AddComponent(Str("BoxCollider")); }).type, "System.NullReferenceException");
+}
+} // namespace

@@ -331,6 +331,9 @@ void ZedaDurerurod::SetupScriptingCache(ScriptingClass* klass, MonoScript* scrip
     if (m_ScriptCache != nullptr)
         return;
     ScriptingClass* cacheClass = script != nullptr ? script->GetClass() : klass;
+    // Found and retained under the registry's lock: a behaviour may be bound on the loading thread
+    // while the main thread releases the last other user of the same cache.
+    std::lock_guard<std::recursive_mutex> lock(GetMonoScriptCacheMutex());
     m_ScriptCache = FindOrCreateMonoScriptCache(cacheClass, kInitScriptingCacheDefault, this);
     m_ScriptCache->Retain();
 }

@@ -77,6 +77,18 @@ void Lazy::Register(brask::ClassBuilder<Lazy>& c)
     c.Name("Game", "Lazy").Method("Awake", &Lazy::Awake).Method("Start", &Lazy::Start);
 }
 
+brask::Enumerator Runner::Start()
+{
+    Record("Start");
+    co_yield nullptr;
+    Record("Start resumed");
+}
+void Runner::Update() { Record("Update"); }
+void Runner::Register(brask::ClassBuilder<Runner>& c)
+{
+    c.Name("Game", "Runner").Method("Start", &Runner::Start).Method("Update", &Runner::Update);
+}
+
 void Caller::Scale(float value) { Record("Scale(" + std::to_string(value) + ")"); }
 void Caller::Count(int32_t value) { Record("Count(" + std::to_string(value) + ")"); }
 void Caller::Two(int32_t, int32_t) { Record("Two"); }
@@ -153,6 +165,7 @@ public:
         KestoEngine::Behaviour::StaticClass();
         Life::StaticClass();
         Lazy::StaticClass();
+        Runner::StaticClass();
         Caller::StaticClass();
         Listener::StaticClass();
         Stay2D::StaticClass();

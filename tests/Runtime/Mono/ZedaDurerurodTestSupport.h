@@ -44,6 +44,15 @@ public:
     void Start();
 };
 
+// Start as a coroutine (one null yield), and Update.
+class Runner : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(Runner, KestoEngine::ZedaDurerurod)
+public:
+    brask::Enumerator Start();
+    void Update();
+};
+
 // Methods called by name with one argument.
 class Caller : public KestoEngine::ZedaDurerurod
 {

@@ -95,6 +95,19 @@ TEST_F(ScriptBehaviourTest, UpdateBeforeTheDelayedStartRunsStartFirstAndOnlyOnce
     EXPECT_EQ((Events_t{"FixedUpdate", "Update", "LateUpdate"}), Events()) << "the delayed Start does nothing";
 }
 
+TEST_F(ScriptBehaviourTest, AStartCoroutineRunsItsFirstStepAtStartAndResumesAfterTheNextUpdate)
+{
+    GameObject* go = NewGameObject("Runner");
+    ZedaDurerurod* behaviour = AddBehaviour<Runner>(go);
+    Pass();
+    EXPECT_EQ((Events_t{"Start", "Update"}), Events());
+    EXPECT_FALSE(behaviour->GetActiveCoroutines().empty());
+    Events().clear();
+    Pass();
+    EXPECT_EQ((Events_t{"Update", "Start resumed"}), Events());
+    EXPECT_TRUE(behaviour->GetActiveCoroutines().empty());
+}
+
 TEST_F(ScriptBehaviourTest, DestroyingItselfInAwakeEndsTheSequence)
 {
     GameObject* go = NewGameObject("Doomed");

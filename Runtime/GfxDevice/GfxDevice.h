@@ -21,6 +21,9 @@ public:
     virtual void Clear(float r, float g, float b, float a) {}
     virtual void BeginFrameStats() {}
     virtual void ResetFrameStats() {}
+    // Whether the device renders with a vertically flipped projection (render targets read back
+    // upside down). The OpenGL ES back ends do not.
+    virtual bool GetInvertProjectionMatrix() const { return false; }
 
     bool IsInsideFrame() const { return m_InsideFrame; }
     uint64_t GetPresentedFrameCount() const { return m_PresentedFrames; }

@@ -3,6 +3,10 @@
 // adapts to the device reads it afterwards. Only the fields read so far are present.
 struct GraphicsCaps
 {
+    // The shader level scripts read as SystemInfo.graphicsShaderLevel (30: shader model 3.0); set by
+    // the device back end, 0 until one is created.
+    int shaderCaps = 0;
+
     // OpenGL ES capabilities, from the GL queries of the GLES back end.
     struct GLES
     {

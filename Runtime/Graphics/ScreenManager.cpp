@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 ViewInfo g_ViewInfo;
@@ -160,6 +161,21 @@ void ScreenManagerIPhone::RequestOrientation(int orientation)
 void ScreenManagerIPhone::SetScreenOrientation(int)
 {
     printf_console("DO NOT CALL ScreenManagerIPhone::SetScreenOrientation\n");
+}
+
+float ScreenManagerIPhone::GetDPI() const
+{
+    return KestoDeviceDPI();
+}
+
+int ScreenManagerIPhone::GetScreenTimeout() const
+{
+    return IsIdleTimerEnabled() ? 15 : -1;
+}
+
+void ScreenManagerIPhone::SetScreenTimeout(int timeout)
+{
+    SetIdleTimerEnabled(timeout != -1);
 }
 
 // ---- process-wide ---------------------------------------------------------------------------

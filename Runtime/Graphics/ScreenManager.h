@@ -114,6 +114,11 @@ public:
     void RequestOrientation(int orientation) override;
     int GetScreenOrientation() const override { return g_ViewInfo.currentOrientation; }
     void SetScreenOrientation(int orientation) override;
+    // The device's screen density.
+    float GetDPI() const override;
+    // 15 while the platform's idle timer is enabled, else -1 / enables it unless `timeout` is -1.
+    int GetScreenTimeout() const override;
+    void SetScreenTimeout(int timeout) override;
 };
 
 // The process's screen manager: created by the engine's start-up without graphics, destroyed at

@@ -2,6 +2,8 @@
 
 #include "Runtime/Export/MonoICallRegistration.h"
 #include "Runtime/Utilities/Argv.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/input/Input.h"
 #include "scripting-api/services/Debug.h"
 #include "stand-ins/brask/BraskApi.h"
 
@@ -15,6 +17,8 @@ bool InitializeBraskFromMain(const std::string& configFolder, const std::string&
 void InitializeScriptingBackend()
 {
     RegisterAllInternalCalls();
+    KestoEngine::RegisterApplicationScripting();
+    KestoEngine::RegisterInputScripting();
     brask_init("BRASK Root Domain");
     // Script classes that register at start-up are dropped by the linker unless something
     // references them; this pulls in the scripting interface's classes.

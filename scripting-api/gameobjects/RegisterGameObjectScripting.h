@@ -5,7 +5,8 @@ namespace KestoEngine
 {
 // Makes the script classes of the family stand for their engine classes (GameObject, Component,
 // Transform), so that engine objects of those classes get handles of the right class, and
-// registers the attribute classes and AttributeHelperEngine with the runtime.
+// registers the attribute classes and AttributeHelperEngine with the runtime. Installs the text of
+// Object.ToString that names a script component by its script class.
 void RegisterGameObjectScriptingClasses();
 } // namespace KestoEngine
 

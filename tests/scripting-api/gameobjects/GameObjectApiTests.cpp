@@ -6,6 +6,7 @@
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/gameobjects/ScriptableObject.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
 namespace GameObjectApiProbes
@@ -30,6 +31,29 @@ void Receiver::Register(brask::ClassBuilder<Receiver>& c)
 {
     c.Name("Game", "Receiver").Method("Ping", &Receiver::Ping).Method("Hit", &Receiver::Hit);
 }
+// A behaviour whose script asset only the first add makes.
+class Newcomer : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(Newcomer, KestoEngine::ZedaDurerurod)
+};
+void Newcomer::Register(brask::ClassBuilder<Newcomer>& c) { c.Name("Game", "Newcomer"); }
+
+// A data container in the script namespace "Game".
+class Settings : public KestoEngine::ScriptableObject
+{
+    BRASK_CLASS(Settings, KestoEngine::ScriptableObject)
+public:
+    int32_t m_Volume;
+    void Ctor()
+    {
+        KestoEngine::ScriptableObject::Ctor();
+        m_Volume = 3;
+    }
+};
+void Settings::Register(brask::ClassBuilder<Settings>& c)
+{
+    c.Name("Game", "Settings").Field("m_Volume", &Settings::m_Volume).Constructor(&Settings::Ctor);
+}
 } // namespace GameObjectApiProbes
 
 namespace
@@ -48,6 +72,9 @@ protected:
         ScriptApiTest::SetUpTestSuite();
         Scripting::RegisterScriptClassForClassID(ClassID(BoxCollider), BoxCollider::StaticClass());
         Receiver::StaticClass();
+        Settings::StaticClass();
+        CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(Receiver::StaticClass()));
+        CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(Settings::StaticClass()));
         // The engine library's classes are all known when the script manager awakes; this one
         // joins later, so the manager's class tables are rebuilt.
         GetScriptingManager()->RebuildClassIDToScriptingClass();
@@ -136,22 +163,25 @@ TEST_F(GameObjectApi, AddComponentByNameWithOrWithoutTheEnginePrefix)
 TEST_F(GameObjectApi, AddComponentByTypeAddsEngineClassesAndScriptComponents)
 {
     KGameObject* go = KGameObject::New(Str("Hero"));
+    const int scriptsBefore = CountObjects(ClassID(MonoScript));
     KComponent* box = go->AddComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(go->GetComponent<BoxCollider>(), box);
 
     ScriptingManager* manager = GetScriptingManager();
-    ScriptingClass* receiverClass = reinterpret_cast<ScriptingClass*>(Receiver::StaticClass());
-    Receiver* first = go->AddComponent<Receiver>();
+    ScriptingClass* newcomerClass = reinterpret_cast<ScriptingClass*>(Newcomer::StaticClass());
+    ASSERT_EQ(manager->GetMonoScriptManager().FindRuntimeScript(newcomerClass), nullptr);
+    Newcomer* first = go->AddComponent<Newcomer>();
     ASSERT_NE(first, nullptr);
-    MonoScript* script = manager->GetMonoScriptManager().FindRuntimeScript(receiverClass);
+    MonoScript* script = manager->GetMonoScriptManager().FindRuntimeScript(newcomerClass);
     ASSERT_NE(script, nullptr) << "the script asset is made for the class";
-    Receiver* second = go->AddComponent<Receiver>();
+    Newcomer* second = go->AddComponent<Newcomer>();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-    EXPECT_EQ(manager->GetMonoScriptManager().FindRuntimeScript(receiverClass), script) << "and reused";
-    EXPECT_EQ(go->GetComponent<Receiver>(), first);
-    EXPECT_EQ(go->GetComponent(Str("Receiver")), first) << "by script name";
+    EXPECT_EQ(manager->GetMonoScriptManager().FindRuntimeScript(newcomerClass), script) << "and reused";
+    EXPECT_EQ(CountObjects(ClassID(MonoScript)), scriptsBefore + 1);
+    EXPECT_EQ(go->GetComponent<Newcomer>(), first);
+    EXPECT_EQ(go->GetComponent(Str("Newcomer")), first) << "by script name";
     EXPECT_EQ(go->AddComponent(static_cast<System::Type*>(nullptr)), nullptr) << "no type: null without a report";
 }
 
@@ -267,5 +297,41 @@ TEST_F(GameObjectApi, DestroyedGameObjectRaisesAnEmptyNullReference)
     DestroyAll();
     EXPECT_EQ(CatchScriptException([&] { go->get_layer(); }), (Raised{"System.NullReferenceException", ""}));
     EXPECT_EQ(CatchScriptException([&] { go->AddComponent(Str("BoxCollider")); }).type, "System.NullReferenceException");
+}
+TEST_F(GameObjectApi, ScriptableObjectsByNameByTypeAndByConstructor)
+{
+    using KestoEngine::ScriptableObject;
+    LogCapture log;
+    EXPECT_EQ(ScriptableObject::CreateInstance(Str("Nope")), nullptr);
+    EXPECT_EQ(log.Count("Instance of Nope couldn't be created because there is no script with that name."), 1);
+    EXPECT_EQ(ScriptableObject::CreateInstance(Str("Receiver")), nullptr);
+    EXPECT_EQ(log.Count("Instance of Receiver couldn't be created. The the script class needs to derive from "
+                        "ScriptableObject."),
+              1);
+
+    ScriptableObject* byName = ScriptableObject::CreateInstance(Str("Settings"));
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName->GetClass(), Settings::StaticClass());
+    EXPECT_NE(byName->GetInstanceID(), 0);
+    EXPECT_EQ(static_cast<Settings*>(byName)->m_Volume, 3) << "the script constructor ran";
+    Settings* generic = ScriptableObject::CreateInstance<Settings>();
+    ASSERT_NE(generic, nullptr);
+    EXPECT_NE(generic->GetInstanceID(), byName->GetInstanceID());
+    // By type the class is not tested against ScriptableObject.
+    ScriptableObject* behaviourByType = ScriptableObject::CreateInstance(TypeOf(Receiver::StaticClass()));
+    EXPECT_NE(behaviourByType, nullptr);
+    EXPECT_EQ(ScriptableObject::CreateInstance(static_cast<System::Type*>(nullptr)), nullptr);
+    EXPECT_EQ(log.Count("must be instantiated using the ScriptableObject.CreateInstance method"), 0);
+
+    Settings* made = brask::NewObject<Settings>();
+    made->Ctor();
+    EXPECT_EQ(log.Count("Game.Settings must be instantiated using the ScriptableObject.CreateInstance method instead of "
+                        "new Settings."),
+              1);
+    EXPECT_NE(made->GetInstanceID(), 0);
+    EXPECT_TRUE(KestoEngine::Object::op_Implicit(made));
+    for (KestoEngine::Object* o : {static_cast<KestoEngine::Object*>(byName), static_cast<KestoEngine::Object*>(generic),
+                                   static_cast<KestoEngine::Object*>(behaviourByType), static_cast<KestoEngine::Object*>(made)})
+        DestroySingleObject(EngineObject(o));
 }
 } // namespace

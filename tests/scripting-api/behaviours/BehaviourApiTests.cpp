@@ -187,8 +187,12 @@ protected:
         if (Object::IDToPointer(m_GameObjectID) != nullptr)
             DestroyObjectHighLevel(m_GameObject);
         GetDelayedCallManager().ClearAll();
-        // Records of coroutines whose Coroutine objects scripts hold stay until the collector
-        // finalizes those objects; the engine-side tests check that records are freed.
+        // Records of coroutines whose Coroutine objects scripts held stay until the collector
+        // finalizes those objects; collect now so that they go with their test. (The collector
+        // scans conservatively, so the count is not checked here; the engine-side tests check
+        // that records are freed.)
+        brask_gc_collect(brask_gc_max_generation());
+        brask_gc_invoke_finalizers();
     }
 
     static void Pass(const char* name, int mask)

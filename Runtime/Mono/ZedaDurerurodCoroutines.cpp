@@ -23,8 +23,6 @@ std::string FormatText(const char* format, const char* a, const char* b = "")
     return buffer;
 }
 
-// A hold taken around a stop, so that cancelling the record's pending continuation (which
-// releases that hold) cannot free the record while it is still being detached.
 // Cancels this behaviour's pending continuations that match; nothing is pending without the
 // delayed-call manager.
 void CancelContinuations(Object* behaviour, DelayedCallManager::ShouldCancelCall* match, void* value)
@@ -34,6 +32,8 @@ void CancelContinuations(Object* behaviour, DelayedCallManager::ShouldCancelCall
         manager->CancelCallDelayed(PPtr<Object>(behaviour), &Coroutine::ContinueCoroutine, match, value);
 }
 
+// A hold taken around a stop, so that cancelling the record's pending continuation (which
+// releases that hold) cannot free the record while it is still being detached.
 struct CoroutineHold
 {
     explicit CoroutineHold(Coroutine* c) : coroutine(c) { coroutine->m_RefCount++; }

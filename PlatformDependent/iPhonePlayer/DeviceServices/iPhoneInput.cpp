@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Runtime/Input/InputEvent.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -29,6 +30,7 @@ int gScreenWidth = 0, gScreenHeight = 0;
 // Mouse simulation state.
 size_t gPreviousActiveCount = 0;
 float gPreviousAverage[2] = {0, 0};
+bool gPreviousPressed[2] = {false, false};
 
 bool IsFinished(int phase) { return phase == kTouchEnded || phase == kTouchCanceled; }
 
@@ -59,6 +61,7 @@ void ResetTouchTable()
     }
     gPreviousActiveCount = 0;
     gPreviousAverage[0] = gPreviousAverage[1] = 0.0f;
+    gPreviousPressed[0] = gPreviousPressed[1] = false;
 }
 
 void ConvertPosition(const PlatformTouch& t, float px, float py, float out[2])
@@ -240,22 +243,80 @@ size_t GetActiveTouchCount()
     return n;
 }
 
-void SimulateMouseInput()
+void CaptureEventMousePosition(InputEvent& event)
+{
+    event.Init();
+    if (InputManager* input = GetInputManagerPtr())
+    {
+        float x, y, dx, dy;
+        input->GetMousePosition(x, y);
+        input->GetMouseDelta(dx, dy);
+        event.mousePosition[0] = x;
+        event.mousePosition[1] = (float)gScreenHeight - y; // GUI coordinates: origin top left
+        event.delta[0] = dx;
+        event.delta[1] = dy;
+    }
+    event.pressure = 1.0f;
+    event.clickCount = 1;
+    const size_t active = GetActiveTouchCount();
+    Touch touch;
+    for (unsigned i = 0; i < active; ++i)
+        if (GetTouch(i, touch) && touch.m_TapCount > event.clickCount)
+            event.clickCount = touch.m_TapCount;
+}
+
+void GenerateAndSendInputDownUpEvent(int button, bool down)
+{
+    InputEvent event;
+    CaptureEventMousePosition(event);
+    event.button = button;
+    event.type = down ? InputEvent::kMouseDown : InputEvent::kMouseUp;
+    GetGUIEventManager().QueueEvent(event);
+    if (!down)
+    {
+        // A release is followed by an empty release far away, so nothing stays hovered.
+        InputEvent away;
+        away.type = InputEvent::kMouseUp;
+        away.mousePosition[0] = away.mousePosition[1] = 3.4028235e38f;
+        GetGUIEventManager().QueueEvent(away);
+    }
+}
+
+void SimulateInputEvents(const bool pressed[3])
 {
     InputManager* input = GetInputManagerPtr();
     if (input == nullptr)
         return;
-    const size_t active = GetActiveTouchCount();
-    if (input->GetSimulateMouseWithTouches())
-        for (size_t b = 0; b < 3; ++b)
+    float dx, dy, sx, sy;
+    input->GetMouseDelta(dx, dy);
+    input->GetScrollDelta(sx, sy);
+    if (dx * dx + dy * dy + sx * sx + sy * sy > 0.000001f)
+    {
+        InputEvent event;
+        CaptureEventMousePosition(event);
+        event.type = InputEvent::kMouseMove;
+        event.button = 0;
+        if (pressed[0] && gPreviousPressed[0])
+            event.type = InputEvent::kMouseDrag;
+        if (pressed[1] && gPreviousPressed[1])
         {
-            if (b < active)
-                input->SetKeyState(kMouseButton0 + (int)b, true);
-            else if (b < gPreviousActiveCount)
-                input->SetKeyState(kMouseButton0 + (int)b, false);
+            event.type = InputEvent::kMouseDrag;
+            event.button = 1;
         }
-    gPreviousActiveCount = active;
+        GetGUIEventManager().QueueEvent(event);
+    }
+    for (int b = 0; b < 2; ++b)
+        if (pressed[b] != gPreviousPressed[b])
+        {
+            GenerateAndSendInputDownUpEvent(b, pressed[b]);
+            gPreviousPressed[b] = pressed[b];
+        }
+}
 
+// The mouse position becomes the average of the touches reported this frame and the delta its
+// change; with no reported touch the mouse values stay.
+static void FollowReportedTouches(InputManager& input)
+{
     const size_t reported = GetTouchCount();
     if (reported == 0)
         return;
@@ -268,9 +329,30 @@ void SimulateMouseInput()
             sum[1] += t.m_Position[1];
         }
     const float average[2] = {sum[0] / (float)reported, sum[1] / (float)reported};
-    input->SetMousePosition(average[0], average[1]);
-    input->SetMouseDelta(average[0] - gPreviousAverage[0], average[1] - gPreviousAverage[1]);
-    input->SetScrollDelta(0.0f, 0.0f);
+    input.SetMousePosition(average[0], average[1]);
+    input.SetMouseDelta(average[0] - gPreviousAverage[0], average[1] - gPreviousAverage[1]);
+    input.SetScrollDelta(0.0f, 0.0f);
     gPreviousAverage[0] = average[0];
     gPreviousAverage[1] = average[1];
+}
+
+void SimulateMouseInput()
+{
+    InputManager* input = GetInputManagerPtr();
+    if (input == nullptr)
+        return;
+    const size_t active = GetActiveTouchCount();
+    const bool pressed[3] = {active > 0, active > 1, active > 2};
+    if (input->GetSimulateMouseWithTouches())
+        for (size_t b = 0; b < 3; ++b)
+        {
+            if (b < active)
+                input->SetKeyState(kMouseButton0 + (int)b, true);
+            else if (b < gPreviousActiveCount)
+                input->SetKeyState(kMouseButton0 + (int)b, false);
+        }
+    gPreviousActiveCount = active;
+
+    FollowReportedTouches(*input);
+    SimulateInputEvents(pressed);
 }

@@ -61,5 +61,14 @@ bool GetTouch(unsigned index, Touch& touch);
 // Touches of the snapshot that are down (neither ended nor cancelled), whatever their frame.
 size_t GetActiveTouchCount();
 // Mouse buttons 0-2 held by 1-3 fingers (when the input manager simulates the mouse with
-// touches); the mouse position follows the average touch.
+// touches); the mouse position follows the average touch; then the GUI mouse events.
 void SimulateMouseInput();
+
+struct InputEvent;
+// Queues a move or drag when the mouse moved or scrolled, then a down or up event for each of
+// buttons 0 and 1 whose state changed (an up is followed by an up far away).
+void SimulateInputEvents(const bool pressed[3]);
+void GenerateAndSendInputDownUpEvent(int button, bool down);
+// An empty event at the mouse position in GUI coordinates with the mouse delta, pressure 1 and
+// the largest tap count of the active touches (at least 1).
+void CaptureEventMousePosition(InputEvent& event);

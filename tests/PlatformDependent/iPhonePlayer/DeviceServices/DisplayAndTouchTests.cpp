@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Input/InputEvent.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
 #include "tests/Support/LogCapture.h"
@@ -194,5 +195,51 @@ TEST_F(TouchTest, TwoFingersHoldTwoMouseButtonsAtTheirMidpoint)
     m_Input->GetMousePosition(x, y);
     EXPECT_EQ(160.0f, x) << "but the position follows the touches";
     EXPECT_EQ(720.0f, y);
+}
+TEST_F(TouchTest, FingersBecomeGuiMouseEvents)
+{
+    GetGUIEventManager().ClearEvents();
+    PlatformTouch a = T(0, kTouchBegan, 0, 0), b = T(1, kTouchBegan, 320, 480);
+    a.tapCount = 2;
+    Event({a, b});
+    InputProcess();
+    // The mouse jumped to the midpoint (a move), then buttons 0 and 1 went down.
+    GUIEventManager& queue = GetGUIEventManager();
+    ASSERT_EQ(3, queue.GetEventCount());
+    EXPECT_EQ(InputEvent::kMouseMove, queue.GetEventAtIndex(0).type);
+    EXPECT_EQ(InputEvent::kMouseDown, queue.GetEventAtIndex(1).type);
+    EXPECT_EQ(0, queue.GetEventAtIndex(1).button);
+    EXPECT_EQ(320.0f, queue.GetEventAtIndex(1).mousePosition[0]);
+    EXPECT_EQ(960.0f - 480.0f, queue.GetEventAtIndex(1).mousePosition[1]) << "GUI coordinates from the top";
+    EXPECT_EQ(2, queue.GetEventAtIndex(1).clickCount) << "the largest tap count";
+    EXPECT_EQ(1.0f, queue.GetEventAtIndex(1).pressure);
+    EXPECT_EQ(InputEvent::kMouseDown, queue.GetEventAtIndex(2).type);
+    EXPECT_EQ(1, queue.GetEventAtIndex(2).button);
+    queue.ClearEvents();
+    m_Input->InputEndFrame();
+
+    PlatformTouch moved = T(1, kTouchMoved, 320, 400);
+    moved.previousY = 480;
+    Event({moved}, {&gFingers[0], &gFingers[1]});
+    InputProcess();
+    ASSERT_EQ(1, queue.GetEventCount());
+    EXPECT_EQ(InputEvent::kMouseDrag, queue.GetEventAtIndex(0).type);
+    EXPECT_EQ(1, queue.GetEventAtIndex(0).button) << "two fingers drag with button 1";
+    queue.ClearEvents();
+    m_Input->InputEndFrame();
+
+    Event({T(0, kTouchEnded, 0, 0), T(1, kTouchEnded, 320, 400)});
+    InputProcess();
+    std::vector<std::pair<int, int>> events;
+    for (int i = 0; i < queue.GetEventCount(); ++i)
+        events.push_back({queue.GetEventAtIndex(i).type, queue.GetEventAtIndex(i).button});
+    // Each release is followed by an empty release far away.
+    const std::vector<std::pair<int, int>> expected = {{InputEvent::kMouseUp, 0}, {InputEvent::kMouseUp, 0},
+                                                       {InputEvent::kMouseUp, 1}, {InputEvent::kMouseUp, 0}};
+    EXPECT_EQ(expected, events);
+    ASSERT_EQ(4, queue.GetEventCount());
+    EXPECT_EQ(3.4028235e38f, queue.GetEventAtIndex(1).mousePosition[0]);
+    EXPECT_EQ(3.4028235e38f, queue.GetEventAtIndex(3).mousePosition[1]);
+    queue.ClearEvents();
 }
 } // namespace

@@ -354,6 +354,8 @@ struct WebCamDevice
     bool get_isFrontFacing() const { return (m_Flags & 1) != 0; }
 };
 
-// Registers the internal calls of these classes and makes them known to the runtime.
+// Registers the internal calls of these classes, makes them known to the runtime and has the
+// display manager hand every change of the display list to Display.RecreateDisplayList and
+// Display.FireDisplaysUpdated.
 void RegisterInputScripting();
 } // namespace KestoEngine

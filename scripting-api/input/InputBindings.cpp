@@ -14,6 +14,7 @@
 #include "Runtime/Input/KeyNames.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "scripting-api/bindings/EngineServices.h"
 #include "scripting-api/bindings/ICallString.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingExceptions.h"
@@ -196,6 +197,24 @@ BraskString* LayerMask_CUSTOM_LayerToName(int layer) { return scripting_string_n
 int LayerMask_CUSTOM_NameToLayer(BraskString* name) { return StringToLayer(ICallString(name)); }
 
 void Add(const char* name, const void* body) { InternalCalls::Add(name, body); }
+
+// The display list changed: the scripts' Display list is rebuilt from the connections' handles,
+// then its change event fires. A script exception is reported, never passed on.
+void DeliverDisplayListToScripts(const std::vector<DisplayConnection*>& displays)
+{
+    try
+    {
+        auto* handles = brask::Array<intptr_t>::New(displays.size());
+        for (size_t i = 0; i < displays.size(); ++i)
+            (*handles)[i] = reinterpret_cast<intptr_t>(displays[i]);
+        KestoEngine::Display::RecreateDisplayList(handles);
+        KestoEngine::Display::FireDisplaysUpdated();
+    }
+    catch (const brask::ScriptException& e)
+    {
+        Scripting::LogException(reinterpret_cast<BraskObject*>(e.Exception()), 0);
+    }
+}
 } // namespace
 
 namespace KestoEngine
@@ -257,6 +276,8 @@ void RegisterInputScripting()
 
     Add("KestoEngine.LayerMask::LayerToName", (const void*)&LayerMask_CUSTOM_LayerToName);
     Add("KestoEngine.LayerMask::NameToLayer", (const void*)&LayerMask_CUSTOM_NameToLayer);
+
+    SetDisplayListChangedCallback(&DeliverDisplayListToScripts);
 
     Input::StaticClass();
     Touch::StaticClass();

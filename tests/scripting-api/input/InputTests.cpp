@@ -324,9 +324,21 @@ TEST_F(InputScripting, DisplaysUpdatedEventFiresItsHandlers)
     KE::Display::add_onDisplaysUpdated(handler);
     KE::Display::FireDisplaysUpdated();
     EXPECT_EQ(1, KestoTests::gDisplaysUpdated);
+
+    // A screen connected through the display manager reaches the scripts' list and their event.
+    InitializeDisplays(640, 1136);
+    DisplayConnection* external = ConnectDisplay(1024, 768);
+    EXPECT_EQ(2, KestoTests::gDisplaysUpdated);
+    ASSERT_EQ(2u, KE::Display::get_displays()->Length());
+    EXPECT_EQ(reinterpret_cast<intptr_t>(external), (*KE::Display::get_displays())[1]->nativeDisplay);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(GetMainDisplay()), KE::Display::get_main()->nativeDisplay);
+    DisconnectDisplay(external);
+    EXPECT_EQ(3, KestoTests::gDisplaysUpdated);
+    EXPECT_EQ(1u, KE::Display::get_displays()->Length());
+
     KE::Display::remove_onDisplaysUpdated(handler);
     KE::Display::FireDisplaysUpdated();
-    EXPECT_EQ(1, KestoTests::gDisplaysUpdated);
+    EXPECT_EQ(3, KestoTests::gDisplaysUpdated);
 }
 
 // ---- LayerMask, WebCamDevice ------------------------------------------------------------------

@@ -1,0 +1,104 @@
+// One frame of touch input (five fingers moving: one touch event, the per-frame step with its
+// snapshot and the mouse simulation) as a ratio against copying the 128-slot touch table with
+// memcpy, measured in the same run; and the heap bytes in use after 1,000 frames against those
+// after warm-up (the touch table allocates nothing per event or frame).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
+#include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Input/InputEvent.h"
+#include "Runtime/Input/InputManager.h"
+
+namespace
+{
+int gFingers[5];
+PlatformTouch gTouches[5];
+const void* gAll[5];
+unsigned char gTableCopy[2][128 * 64];
+
+void SetUp()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    ManagerContextInitializeClasses();
+    SetManagerPtrInContext(ManagerContext::kInputManager, Object::Produce(ClassID(InputManager)));
+    iphone::SetTouchScreenSize(750, 1334);
+    iphone::InputInit();
+    for (int i = 0; i < 5; ++i)
+    {
+        gTouches[i] = PlatformTouch{&gFingers[i], kTouchBegan, 0.0, 1, 10.0f * i, 20.0f, 10.0f * i, 20.0f, 375.0f, 667.0f};
+        gAll[i] = &gFingers[i];
+    }
+    iphone::OnProcessTouchEvents(gTouches, 5, gAll, 5);
+    InputProcess();
+    for (PlatformTouch& t : gTouches)
+        t.phase = kTouchMoved;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void Frame(int n)
+{
+    for (PlatformTouch& t : gTouches)
+    {
+        t.previousY = t.y;
+        t.y = 20.0f + static_cast<float>(n % 100);
+        t.timestamp += 1.0 / 60.0;
+    }
+    iphone::OnProcessTouchEvents(gTouches, 5, gAll, 5);
+    InputProcess();
+    GetInputManager().InputEndFrame();
+    GetGUIEventManager().ClearEvents();
+}
+
+void BM_TouchFrame(benchmark::State& state)
+{
+    SetUp();
+    int n = 0;
+    for (auto _ : state)
+        Frame(++n);
+}
+BENCHMARK(BM_TouchFrame);
+
+void BM_TouchFrameVersusTableCopy(benchmark::State& state)
+{
+    SetUp();
+    BaseAllocator* heap = GetMemoryManager().GetAllocator(kMemNewDelete);
+    double ratio = 0.0, growth = 0.0;
+    int n = 0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < 100; ++i) // warm-up
+            Frame(++n);
+        const size_t before = heap != nullptr ? heap->GetAllocatedMemorySize() : 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 1000; ++i)
+            Frame(++n);
+        const auto middle = std::chrono::steady_clock::now();
+        const size_t after = heap != nullptr ? heap->GetAllocatedMemorySize() : 0;
+        for (int i = 0; i < 1000; ++i)
+        {
+            std::memcpy(gTableCopy[i & 1], gTableCopy[(i + 1) & 1], sizeof gTableCopy[0]);
+            benchmark::ClobberMemory();
+        }
+        const auto end = std::chrono::steady_clock::now();
+        ratio = Seconds(middle - start) / Seconds(end - middle);
+        growth = static_cast<double>(after) - static_cast<double>(before);
+    }
+    state.counters["frame_vs_table_memcpy"] = ratio;
+    state.counters["heap_bytes_growth_1000_frames"] = growth;
+}
+BENCHMARK(BM_TouchFrameVersusTableCopy)->Iterations(5);
+} // namespace

@@ -1,10 +1,12 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "Runtime/Input/InputEvent.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSensors.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -24,7 +26,7 @@ TouchSlot gTouches[kMaxTouches];
 unsigned gTouchesActiveBound = 0;
 TouchSlot gStaticTouches[kMaxTouches];
 unsigned gStaticTouchesActiveBound = 0;
-unsigned gEventFrame = 1;
+std::atomic<unsigned> gEventFrame{1}; // read by the motion queue's thread
 int gScreenWidth = 0, gScreenHeight = 0;
 
 // Mouse simulation state.
@@ -77,9 +79,14 @@ void InputInit()
 {
     gEventFrame = 1;
     ResetTouchTable();
+    ResetAccelerations();
 }
 
-void InputShutdown() { ResetTouchTable(); }
+void InputShutdown()
+{
+    ResetTouchTable();
+    ResetAccelerations();
+}
 
 void SetTouchScreenSize(int width, int height)
 {
@@ -206,7 +213,10 @@ void InputProcess()
     gStaticTouchesActiveBound = gTouchesActiveBound;
     ++gEventFrame;
     SimulateMouseInput();
+    KestoUpdateJoystickData();
 }
+
+unsigned GetTouchEventFrame() { return gEventFrame; }
 
 size_t GetTouchCount()
 {

@@ -127,6 +127,23 @@ int SystemLanguageFromCode(const std::string& language)
     return kLanguageUnknown;
 }
 
+void QueryTargetResolution(int targetResolution, int generation, int mainWidth, int mainHeight, int* width, int* height)
+{
+    // 0.6 and 0.8 are single-precision values widened to double, as the device computes them.
+    double scale = 1.0;
+    switch (targetResolution)
+    {
+    case 5: *width = 320; *height = 480; return;
+    case 6: *width = 640; *height = 960; return;
+    case 7: *width = 768; *height = 1024; return;
+    case 3: scale = generation == 8 ? (double)0.6f : generation == 7 ? 0.5 : 0.75; break;
+    case 4: scale = generation == 8 ? (double)0.8f : generation == 7 ? 0.75 : 1.0; break;
+    default: break;
+    }
+    *width = (int)(mainWidth * scale);
+    *height = (int)(mainHeight * scale);
+}
+
 const char* KestoDeviceModel()
 {
     if (!gCache.modelKnown)

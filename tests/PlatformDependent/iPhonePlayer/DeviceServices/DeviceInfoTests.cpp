@@ -50,6 +50,25 @@ TEST(DeviceInfo, LanguagesMapByTheirFirstTwoLetters)
         EXPECT_EQ(c.id, SystemLanguageFromCode(c.code)) << c.code;
 }
 
+TEST(DeviceInfo, TargetResolutionBySettingAndGeneration)
+{
+    struct Case
+    {
+        int setting, generation, w, h;
+    };
+    const Case cases[] = {
+        {5, 18, 320, 480}, {6, 18, 640, 960}, {7, 18, 768, 1024}, {3, 8, 384, 576}, {3, 7, 320, 480},
+        {3, 18, 480, 720}, {4, 8, 512, 768}, {4, 7, 480, 720}, {4, 18, 640, 960}, {0, 8, 640, 960},
+    };
+    for (const Case& c : cases)
+    {
+        int w = 0, h = 0;
+        QueryTargetResolution(c.setting, c.generation, 640, 960, &w, &h);
+        EXPECT_EQ(c.w, w) << "setting " << c.setting << " generation " << c.generation;
+        EXPECT_EQ(c.h, h) << "setting " << c.setting << " generation " << c.generation;
+    }
+}
+
 class DeviceInfoShell : public ::testing::Test
 {
 protected:

@@ -42,6 +42,13 @@ bool ParentIsActivating(GameObject& gameObject)
 
 void DestroyComponentHighLevel(Component& component, bool forceDestroy)
 {
+    // A script component already told it will be destroyed (it asks again from OnDisable or
+    // OnDestroy).
+    if (component.GetClassID() == ClassID(ZedaDurerurod) && static_cast<ZedaDurerurod&>(component).IsDestroying())
+    {
+        ReportError(kDestroyedMultipleTimes, nullptr);
+        return;
+    }
     GameObject* gameObject = component.GetGameObjectPtr();
     if (gameObject == nullptr)
     {
@@ -151,7 +158,12 @@ void CollectForDeletion(GameObject& gameObject, BatchDelete& batch)
 }
 } // namespace
 
-std::string GetComponentOrScriptName(Component& component) { return component.GetClassName(); }
+std::string GetComponentOrScriptName(Component& component)
+{
+    if (component.GetClassID() == ClassID(ZedaDurerurod))
+        return static_cast<ZedaDurerurod&>(component).GetScriptClassName() + " (Script)";
+    return component.GetClassName();
+}
 
 bool CanReplaceComponent(Component& component, std::string* error)
 {
@@ -174,6 +186,9 @@ bool CanReplaceComponent(Component& component, std::string* error)
     }
 
     const int classID = component.GetClassID();
+    // Script components are of one kind only when they run the same script class.
+    ScriptingClass* scriptClass =
+        classID == ClassID(ZedaDurerurod) ? static_cast<ZedaDurerurod&>(component).GetClass() : nullptr;
     int sameKind = 0;
     std::string dependents;
     for (int i = 0; i < gameObject->GetComponentCount(); i++)
@@ -186,7 +201,12 @@ bool CanReplaceComponent(Component& component, std::string* error)
                 dependents += ", ";
             dependents += Object::ClassIDToString(entryClass);
         }
-        if (entryClass == classID)
+        if (entryClass != classID)
+            continue;
+        if (classID != ClassID(ZedaDurerurod))
+            sameKind++;
+        else if (scriptClass != nullptr &&
+                 static_cast<ZedaDurerurod*>(gameObject->GetComponentPtrAtIndex(i))->GetClass() == scriptClass)
             sameKind++;
     }
     if (sameKind < 2 && !dependents.empty())

@@ -9,6 +9,8 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/BatchDeleteObjects.h"
+#include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -128,10 +130,18 @@ public:
             break;
         case ClassID(ZedaDurerurod):
         {
-            Mark(static_cast<Component*>(object)->GetGameObjectInstanceID());
-            if (m_ScriptWalk != nullptr)
-                if (ScriptingObject* instance = object->GetCachedScriptingObject())
-                    scripting_liveness_calculation_from_root(instance, m_ScriptWalk);
+            ZedaDurerurod& behaviour = *static_cast<ZedaDurerurod*>(object);
+            Mark(behaviour.GetGameObjectInstanceID());
+            Mark(behaviour.GetScript().GetInstanceID());
+            if (m_ScriptWalk == nullptr)
+                break;
+            if (ScriptingObject* instance = object->GetCachedScriptingObject())
+                scripting_liveness_calculation_from_root(instance, m_ScriptWalk);
+            // A running coroutine's enumerator holds what its locals reference.
+            CoroutineList& coroutines = behaviour.GetActiveCoroutines();
+            for (ListNode<Coroutine>* node = coroutines.begin(); node != coroutines.end(); node = node->GetNext())
+                if (ScriptingObject* enumerator = static_cast<Coroutine*>(node)->m_CoroutineEnumerator)
+                    scripting_liveness_calculation_from_root(enumerator, m_ScriptWalk);
             break;
         }
         default:
@@ -277,9 +287,19 @@ void GarbageCollectSharedAssets(bool includeScripts)
 
     // Sweep.
     std::vector<int> unused;
+    std::vector<int> unusedScriptObjects; // script objects attached to no game object
     for (const ObjectState& entry : state.m_Entries)
-        if (!entry.IsMarked())
-            unused.push_back(entry.object->GetInstanceID());
+    {
+        if (entry.IsMarked())
+            continue;
+        unused.push_back(entry.object->GetInstanceID());
+        if (entry.GetClassID() == ClassID(ZedaDurerurod))
+            unusedScriptObjects.push_back(entry.object->GetInstanceID());
+    }
+    // Their scripts are told before they go (the notifications may destroy objects themselves).
+    for (int id : unusedScriptObjects)
+        if (Object* object = Object::IDToPointer(id))
+            static_cast<ZedaDurerurod*>(object)->WillUnloadScriptableObject();
     BatchDeleteObjectInternal(unused.data(), static_cast<int>(unused.size()));
     const Clock::time_point deleted = Clock::now();
 

@@ -5,6 +5,19 @@
 #include "Runtime/Math/Quaternion.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
+namespace TransformApiProbes
+{
+// The canvas element transform's script class, as the canvas interface declares it.
+class RectTransform : public KestoEngine::Transform
+{
+    BRASK_CLASS(RectTransform, KestoEngine::Transform)
+};
+void RectTransform::Register(brask::ClassBuilder<RectTransform>& c)
+{
+    c.Name("KestoEngine", "RectTransform", brask::kEngineImage);
+}
+} // namespace TransformApiProbes
+
 namespace
 {
 using KestoEngine::Space;
@@ -184,6 +197,34 @@ TEST_F(TransformApi, ValuesAndMatricesRoundTripThroughTheEngineTransform)
     EXPECT_FALSE(t->get_hasChanged());
     t->set_position({5, 5, 5});
     EXPECT_TRUE(t->get_hasChanged());
+}
+
+TEST_F(TransformApi, ParentPropertyOfACanvasElementWarnsAndStillReparents)
+{
+    Scripting::RegisterScriptClassForClassID(ClassID(RectTransform), TransformApiProbes::RectTransform::StaticClass());
+    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+    go->Reset();
+    go->SetName("Panel");
+    Component* rect = static_cast<Component*>(Object::Produce(ClassID(RectTransform)));
+    rect->Reset();
+    go->AddComponentInternal(rect);
+    go->Activate();
+    auto* handle = HandleOf<KTransform>(rect);
+    ASSERT_EQ(handle->GetClass(), TransformApiProbes::RectTransform::StaticClass());
+    KTransform* canvas = NewTransform("Canvas", {0, 0, 0});
+    KTransform* plain = NewTransform("Plain", {0, 0, 0});
+
+    const char* warning = "Parent of RectTransform is being set with parent property. Consider using the SetParent "
+                          "method instead, with the worldPositionStays argument set to false.";
+    LogCapture log;
+    handle->set_parent(canvas);
+    EXPECT_EQ(log.Count(warning), 1);
+    EXPECT_EQ(handle->get_parent(), canvas);
+    handle->SetParent(plain, false);
+    plain->set_parent(canvas);
+    EXPECT_EQ(log.Count(warning), 1) << "only the property of a canvas element warns";
+    EXPECT_EQ(handle->get_parent(), plain);
+    Scripting::RegisterScriptClassForClassID(ClassID(RectTransform), nullptr);
 }
 
 TEST_F(TransformApi, DestroyedTransformRaisesAnEmptyNullReference)

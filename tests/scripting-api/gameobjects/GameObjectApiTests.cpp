@@ -227,6 +227,14 @@ TEST_F(GameObjectApi, ComponentInChildrenSkipsInactiveGameObjects)
     EXPECT_EQ(parent->GetComponentInChildren<BoxCollider>(), box);
     EXPECT_EQ(child->get_transform()->GetComponentInChildren<BoxCollider>(), box);
 
+    // Upwards: the object, then its ancestors; into a caller's list.
+    auto* transforms = System::Collections::Generic::List<brask::Ref<KTransform>>::New();
+    child->GetComponentsInParent<KTransform>(false, transforms);
+    ASSERT_EQ(transforms->get_Count(), 2);
+    EXPECT_EQ(transforms->get_Item(0).Get(), child->get_transform());
+    EXPECT_EQ(transforms->get_Item(1).Get(), parent->get_transform());
+    EXPECT_EQ(parent->GetComponents<KComponent>()->Length(), 1u);
+
     parent->SetActive(false);
     EXPECT_FALSE(parent->get_activeSelf());
     EXPECT_TRUE(child->get_activeSelf());

@@ -403,6 +403,18 @@ TEST_F(ScriptFieldSerialization, CallbacksRunPerTransferNestedFirstWhenReading)
     EXPECT_EQ(CallbackLog(), (std::vector<std::string>{"Child.OnAfterDeserialize", "Owner.OnAfterDeserialize"}));
 }
 
+TEST_F(ScriptFieldSerialization, StructCallbacksChangeTheStorageInsideTheOwner)
+{
+    CallbackStructHolder* holder = NewObject<CallbackStructHolder>();
+    holder->inner.value = 12;
+    const std::vector<uint8_t> bytes = WriteFields(holder, CallbackStructHolder::StaticClass());
+    ASSERT_EQ(bytes.size(), 4u);
+    CallbackStructHolder* read = NewObject<CallbackStructHolder>();
+    ReadFields(read, CallbackStructHolder::StaticClass(), bytes);
+    EXPECT_EQ(read->inner.value, 12);
+    EXPECT_EQ(read->inner.afterCalls, 1);
+}
+
 // ---- collections and nested objects
 
 TEST_F(ScriptFieldSerialization, CollectionsAreReusedOrReplacedByCount)

@@ -196,6 +196,21 @@ void CallbackOwner::Register(brask::ClassBuilder<CallbackOwner>& c)
         .Method("OnAfterDeserialize", &CallbackOwner::OnAfterDeserialize);
 }
 
+void CallbackStruct::Register(brask::ClassBuilder<CallbackStruct>& c)
+{
+    c.Name("FieldTest", "CallbackStruct")
+        .Flags(BRASK_CLASS_SERIALIZABLE)
+        .Implements(KestoEngine::ISerializationCallbackReceiver::StaticClass())
+        .Field("value", &CallbackStruct::value)
+        .Field("afterCalls", &CallbackStruct::afterCalls, BRASK_FIELD_PRIVATE)
+        .Method("OnBeforeSerialize", &CallbackStruct::OnBeforeSerialize)
+        .Method("OnAfterDeserialize", &CallbackStruct::OnAfterDeserialize);
+}
+void CallbackStructHolder::Register(brask::ClassBuilder<CallbackStructHolder>& c)
+{
+    c.Name("FieldTest", "CallbackStructHolder").Field("inner", &CallbackStructHolder::inner);
+}
+
 void DerivedA::Register(brask::ClassBuilder<DerivedA>& c)
 {
     c.Name("FieldTest", "DerivedA").Field("fromA", &DerivedA::fromA);

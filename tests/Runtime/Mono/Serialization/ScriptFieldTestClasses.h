@@ -237,6 +237,22 @@ public:
     void OnAfterDeserialize() { CallbackLog().push_back("Owner.OnAfterDeserialize"); }
 };
 
+// A struct receiving the callbacks: they run on its storage inside the owner.
+struct CallbackStruct
+{
+    BRASK_STRUCT(CallbackStruct)
+    int32_t value;
+    int32_t afterCalls;
+    void OnBeforeSerialize() {}
+    void OnAfterDeserialize() { afterCalls += 1; }
+};
+class CallbackStructHolder : public brask::Object
+{
+    BRASK_CLASS(CallbackStructHolder, brask::Object)
+public:
+    CallbackStruct inner;
+};
+
 // Base classes: A's fields come before B's.
 class DerivedA : public brask::Object
 {

@@ -4,9 +4,12 @@
 #include <cstring>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "scripting-api/bindings/ScriptingExceptions.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
 
 namespace
 {
@@ -184,3 +187,21 @@ BuiltinResourceManager& GetBuiltinResourceManager()
 }
 
 void InitializeAllResources() { GetBuiltinResourceManager().InitializeResources(); }
+
+ScriptingObject* GetScriptingBuiltinResource(ScriptingObject* systemType, const std::string& path)
+{
+    if (path.empty())
+        Scripting::RaiseArgumentException("Invalid path");
+    ScriptingClass* type = systemType != nullptr ? scripting_class_from_systemtypeinstance(systemType) : nullptr;
+    if (type == nullptr)
+        return nullptr;
+    const int classID = Scripting::GetClassIDForScriptClass(reinterpret_cast<BraskClass*>(type));
+    if (classID < 0)
+        return nullptr;
+    Object* resource = GetBuiltinResourceManager().GetResource(classID, path);
+    ScriptingObject* wrapper = reinterpret_cast<ScriptingObject*>(Scripting::ScriptingWrapperFor(resource));
+    if (wrapper == nullptr)
+        return nullptr;
+    ScriptingClass* actual = scripting_object_get_class(wrapper);
+    return actual == type || scripting_class_is_subclass_of(actual, type) ? wrapper : nullptr;
+}

@@ -45,3 +45,9 @@ private:
 BuiltinResourceManager& GetBuiltinResourceManager();
 // Fills the built-in table (engine graphics start-up).
 void InitializeAllResources();
+
+struct ScriptingObject;
+// The scripts' call for a built-in resource: the resource of the engine class that the script
+// type stands for, under exactly `path`, as a script object when its script class is the type or
+// derives from it; else null. An empty path raises the script argument exception "Invalid path".
+ScriptingObject* GetScriptingBuiltinResource(ScriptingObject* systemType, const std::string& path);

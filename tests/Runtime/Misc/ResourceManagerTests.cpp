@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/core/Object.h"
+#include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/BraskApi.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
 
@@ -164,5 +169,55 @@ TEST_F(ResourceManagerTest, BuiltinTableFindsByExactNameAndClass)
     EXPECT_EQ(log.Count("The resource GameSkin/slidert humb hover.png could not be loaded from the resource file!"), 1);
     EXPECT_EQ(table.GetResourceInstanceID(28, "GameSkin/slidert humb hover.png"),
               GetPersistentManager().GetInstanceIDFromPathAndFileID("Library/kesto default resources", 11012));
+    GetPersistentManager().SetPathRemap("Library/kesto default resources", "");
+}
+
+namespace BuiltinProbes
+{
+// Script classes standing for the test texture and font classes.
+class Texture2D : public KestoEngine::Object
+{
+    BRASK_CLASS(Texture2D, KestoEngine::Object)
+};
+void Texture2D::Register(brask::ClassBuilder<Texture2D>& c) { c.Name("KestoEngine", "Texture2D", brask::kEngineImage); }
+class Font : public KestoEngine::Object
+{
+    BRASK_CLASS(Font, KestoEngine::Object)
+};
+void Font::Register(brask::ClassBuilder<Font>& c) { c.Name("KestoEngine", "Font", brask::kEngineImage); }
+} // namespace BuiltinProbes
+
+TEST_F(ResourceManagerTest, ScriptsGetBuiltinResourcesOfTheirTypeOnly)
+{
+    brask_init("BRASK Root Domain");
+    KestoEngine::RegisterCoreScriptingClasses();
+    Scripting::RegisterScriptClassForClassID(28, BuiltinProbes::Texture2D::StaticClass());
+    Scripting::RegisterScriptClassForClassID(128, BuiltinProbes::Font::StaticClass());
+    auto typeOf = [](BraskClass* klass) {
+        return scripting_class_get_object(reinterpret_cast<ScriptingClass*>(klass));
+    };
+
+    const std::string file = m_Folder.File("default resources");
+    Object* arialTexture = Object::Produce(28);
+    Object* arialFont = Object::Produce(128);
+    ASSERT_TRUE(SerializedFileWriter::WriteObjectsToFile(file, {{10103, arialTexture}, {10102, arialFont}}));
+    DestroySingleObject(arialTexture);
+    DestroySingleObject(arialFont);
+    FreshManager();
+    GetPersistentManager().SetPathRemap("Library/kesto default resources", file);
+    GetBuiltinResourceManager().InitializeResources();
+
+    ScriptingObject* font = GetScriptingBuiltinResource(typeOf(BuiltinProbes::Font::StaticClass()), "Arial.ttf");
+    ASSERT_NE(nullptr, font);
+    EXPECT_EQ(reinterpret_cast<ScriptingClass*>(BuiltinProbes::Font::StaticClass()), scripting_object_get_class(font));
+    ScriptingObject* texture = GetScriptingBuiltinResource(typeOf(BuiltinProbes::Texture2D::StaticClass()), "Arial.ttf");
+    ASSERT_NE(nullptr, texture);
+    EXPECT_NE(font, texture);
+    EXPECT_EQ(nullptr, GetScriptingBuiltinResource(typeOf(BuiltinProbes::Font::StaticClass()), "Missing.ttf"));
+    EXPECT_EQ(nullptr, GetScriptingBuiltinResource(typeOf(KestoEngine::Object::StaticClass()), "Arial.ttf"))
+        << "nothing is registered for the base class itself";
+    EXPECT_EQ(nullptr, GetScriptingBuiltinResource(nullptr, "Arial.ttf"));
+    EXPECT_ANY_THROW(GetScriptingBuiltinResource(typeOf(BuiltinProbes::Font::StaticClass()), ""))
+        << "an empty path raises the script argument exception";
     GetPersistentManager().SetPathRemap("Library/kesto default resources", "");
 }

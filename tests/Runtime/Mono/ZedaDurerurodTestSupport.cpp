@@ -9,6 +9,14 @@
 
 void RegisterAllClasses();
 
+namespace KestoEngine
+{
+void ImageEffectOpaque::Register(brask::ClassBuilder<ImageEffectOpaque>& c)
+{
+    c.Name("KestoEngine", "ImageEffectOpaque", brask::kEngineImage);
+}
+} // namespace KestoEngine
+
 namespace BehaviourProbes
 {
 std::vector<std::string>& Events()
@@ -141,6 +149,13 @@ void Drawer::Register(brask::ClassBuilder<Drawer>& c)
         .Method("OnRenderObject", &Drawer::OnRenderObject)
         .Method("OnAudioFilterRead", &Drawer::OnAudioFilterRead);
 }
+void Effect::OnRenderImage(KestoEngine::RenderTexture*, KestoEngine::RenderTexture*) { Record("OnRenderImage"); }
+void Effect::Register(brask::ClassBuilder<Effect>& c)
+{
+    c.Name("Game", "Effect")
+        .Method("OnRenderImage", &Effect::OnRenderImage)
+        .Attribute(KestoEngine::ImageEffectOpaque::StaticClass());
+}
 } // namespace BehaviourProbes
 
 namespace
@@ -170,6 +185,8 @@ public:
         Listener::StaticClass();
         Stay2D::StaticClass();
         Drawer::StaticClass();
+        KestoEngine::ImageEffectOpaque::StaticClass();
+        Effect::StaticClass();
         MakeScriptManager();
         KestoEngine::RegisterCoreScriptingClasses();
         Scripting::RegisterScriptClassForClassID(ClassID(Component), KestoEngine::Component::StaticClass());

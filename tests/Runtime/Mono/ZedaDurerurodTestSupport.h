@@ -13,6 +13,11 @@
 #include "tests/Runtime/Mono/ScriptDoubles.h"
 #include "tests/Support/LogCapture.h"
 
+namespace KestoEngine
+{
+KESTO_TEST_SCRIPT_CLASS(ImageEffectOpaque, brask::Object)
+}
+
 namespace BehaviourProbes
 {
 // Everything the probes saw, in order ("Awake", "Start", "Update" ...).
@@ -94,6 +99,14 @@ public:
     void OnRenderObject();
     void OnAudioFilterRead(brask::Array<float>* data, int32_t channels);
 };
+// An image effect drawn after opaque geometry.
+class Effect : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(Effect, KestoEngine::ZedaDurerurod)
+public:
+    void OnRenderImage(KestoEngine::RenderTexture* source, KestoEngine::RenderTexture* destination);
+};
+
 // When set, Drawer.OnGUI raises an exception of this class name (namespace "System").
 std::string& GUIRaise();
 } // namespace BehaviourProbes

@@ -395,3 +395,37 @@ TEST_F(ScriptBehaviourTest, TheAudioFilterIsMadeWhenActiveAndBypassedWhileInacti
     EXPECT_EQ(1, gServiceLog.filtersCreated);
     EXPECT_EQ((std::vector<bool>{false, true, false}), gServiceLog.bypass);
 }
+
+namespace
+{
+std::vector<ImageFilter> gFiltersAdded;
+int gFiltersRemoved = 0;
+} // namespace
+
+TEST_F(ScriptBehaviourTest, AnImageEffectJoinsTheCameraWithItsAttributeFlagsWhileEnabled)
+{
+    gFiltersAdded.clear();
+    gFiltersRemoved = 0;
+    ZedaDurerurodServices services = {};
+    services.addImageFilter = [](Component&, const ImageFilter& filter) { gFiltersAdded.push_back(filter); };
+    services.removeImageFilter = [](Component&, Component*, ImageFilter::Function) { gFiltersRemoved++; };
+    SetZedaDurerurodServices(&services);
+    GameObject* go = NewGameObject("Camera");
+    Component* camera = static_cast<Component*>(Object::Produce(ClassID(Camera)));
+    camera->Reset();
+    GameObject::AddComponentInternal(*go, *camera);
+    ZedaDurerurod* behaviour = AddBehaviour<Effect>(go);
+
+    ASSERT_EQ(1u, gFiltersAdded.size());
+    EXPECT_EQ(behaviour, gFiltersAdded[0].component);
+    EXPECT_TRUE(gFiltersAdded[0].afterOpaque);
+    EXPECT_FALSE(gFiltersAdded[0].transformsToLDR);
+    gFiltersAdded[0].function(behaviour, nullptr, nullptr);
+    EXPECT_EQ((Events_t{"OnRenderImage"}), Events());
+    behaviour->SetEnabled(false);
+    EXPECT_EQ(1, gFiltersRemoved);
+
+    GameObject* noCamera = NewGameObject("No camera");
+    AddBehaviour<Effect>(noCamera);
+    EXPECT_EQ(1u, gFiltersAdded.size()) << "without a camera no filter is added";
+}

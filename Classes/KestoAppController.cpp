@@ -8,6 +8,7 @@
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
+#include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Misc/KestoSendMessage.h"
 #include "stand-ins/uikit/Clock.h"
 #include "platform/services/QelPush.h"
@@ -108,6 +109,8 @@ void KestoInitTrampoline()
     SetTimeSinceStartupSource(&CACurrentMediaTime);
     const std::string home = NSHomeDirectory();
     ::setenv("XDG_CONFIG_HOME", (home + "/Documents").c_str(), 1);
+    // The app's library folder, where the bundle cache keeps its files.
+    iphone::SetLibraryDirectory(home + "/Library");
 }
 
 // ---- launch and lifecycle ------------------------------------------------------------------

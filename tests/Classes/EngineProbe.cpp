@@ -4,6 +4,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Misc/KestoSendMessage.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -85,6 +86,11 @@ void SetEnabledOrientations(int bits)
 int ReportedViewOrientation()
 {
     return g_ViewInfo.currentOrientation;
+}
+
+std::string BundleCacheRoot()
+{
+    return GetPlatformCachePath();
 }
 
 double DelayedCallTime()

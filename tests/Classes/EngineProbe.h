@@ -26,6 +26,8 @@ void SetRequestedOrientation(int orientation);
 void SetEnabledOrientations(int bits);
 // The engine's view of the game view: its last reported orientation.
 int ReportedViewOrientation();
+// The bundle cache's root folder.
+std::string BundleCacheRoot();
 // The clock the delayed calls read.
 double DelayedCallTime();
 } // namespace probe

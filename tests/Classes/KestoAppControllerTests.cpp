@@ -132,6 +132,8 @@ TEST(KestoAppController, RunPausesAndResumes)
     EXPECT_EQ(0u, probe::QueuedScriptMessages());
     ASSERT_TRUE(kestoAppReady);
     EXPECT_TRUE(probe::EngineScriptClassesFound()) << "the script assemblies named in mainData were opened";
+    EXPECT_EQ(NSHomeDirectory() + "/Library/KestoCache", probe::BundleCacheRoot())
+        << "the bundle cache lives in the app's library folder";
     KestoAppController* controller = GetAppController();
     ASSERT_NE(nullptr, controller);
     EXPECT_EQ(3, controller->renderingAPI());

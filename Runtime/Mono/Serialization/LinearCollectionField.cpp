@@ -22,6 +22,7 @@ ScriptingObject* CreateConstructedScriptObject(ScriptingClass* klass)
 
 GeneralMonoObject GetOrCreateObjectStoredInField(ScriptingField* field, const GeneralMonoObject& owner, bool store)
 {
+    CountSerializationReflectionCall();
     return GetOrCreateObjectStoredInField(scripting_field_get_offset(field),
                                           scripting_class_from_type(scripting_field_get_type(field)), owner, store);
 }
@@ -48,6 +49,7 @@ GeneralMonoObject GetOrCreateObjectStoredInField(int32_t offset, ScriptingClass*
 
 LinearCollectionField::LinearCollectionField(const GeneralMonoObject& owner, ScriptingField* field)
 {
+    CountSerializationReflectionCall();
     ScriptingType* type = scripting_field_get_type(field);
     m_IsArray = scripting_type_get_type(type) == kScriptTypeSZArray;
     if (m_IsArray)

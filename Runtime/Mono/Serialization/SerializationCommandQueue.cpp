@@ -440,7 +440,7 @@ void BuildSerializationCommandQueueFor(const BuildSerializationCommandQueueArgs&
 
     std::vector<ScriptingField*> fields;
     scripting_class_get_fields(args.klass, fields);
-    g_ReflectionCalls.fetch_add(1, std::memory_order_relaxed);
+    CountSerializationReflectionCall();
     for (ScriptingField* field : fields)
     {
         TransferField_Info info;
@@ -638,6 +638,11 @@ SerializationOperation GetInvokeMethodOperation(uint8_t transferCode)
     default:
         return &InvokeMethod_TypeTree;
     }
+}
+
+void CountSerializationReflectionCall()
+{
+    g_ReflectionCalls.fetch_add(1, std::memory_order_relaxed);
 }
 
 uint64_t GetSerializationReflectionCallCount()

@@ -349,8 +349,11 @@ GeneralMonoObject ManagedObjectElementTarget(const ArrayInfo& arrayInfo, int32_t
 // The callback operation of transfer code `transferCode` (InvokeMethod<T>).
 SerializationOperation GetInvokeMethodOperation(uint8_t transferCode);
 
-// Test and benchmark support: how many reflection calls the builds have made (fields listed).
+// Test and benchmark support: how many reflection look-ups the serialization has made (a class's
+// fields listed, a field's type and offset looked up). Running a cached queue of reads or writes
+// makes none.
 uint64_t GetSerializationReflectionCallCount();
+void CountSerializationReflectionCall();
 
 // ---------------------------------------------------------------------------------------------
 // Operations of each transfer. Each returns null for a kind it does not serve; `element` selects

@@ -15,6 +15,33 @@ void ImageEffectOpaque::Register(brask::ClassBuilder<ImageEffectOpaque>& c)
 {
     c.Name("KestoEngine", "ImageEffectOpaque", brask::kEngineImage);
 }
+
+bool& AcceptGUIException()
+{
+    static bool accept = false;
+    return accept;
+}
+void GUIUtility::BeginGUI(int32_t skin, int32_t instanceID, int32_t layoutType)
+{
+    BehaviourProbes::Events().push_back("BeginGUI(" + std::to_string(skin) + "," +
+                                        (instanceID != 0 ? "id" : "0") + "," + std::to_string(layoutType) + ")");
+}
+void GUIUtility::EndGUI(int32_t layoutType)
+{
+    BehaviourProbes::Events().push_back("EndGUI(" + std::to_string(layoutType) + ")");
+}
+bool GUIUtility::EndGUIFromException(brask::Object*)
+{
+    BehaviourProbes::Events().push_back("EndGUIFromException");
+    return AcceptGUIException();
+}
+void GUIUtility::Register(brask::ClassBuilder<GUIUtility>& c)
+{
+    c.Name("KestoEngine", "GUIUtility", brask::kEngineImage)
+        .Method("BeginGUI", &GUIUtility::BeginGUI)
+        .Method("EndGUI", &GUIUtility::EndGUI)
+        .Method("EndGUIFromException", &GUIUtility::EndGUIFromException);
+}
 } // namespace KestoEngine
 
 namespace BehaviourProbes
@@ -186,6 +213,7 @@ public:
         Stay2D::StaticClass();
         Drawer::StaticClass();
         KestoEngine::ImageEffectOpaque::StaticClass();
+        KestoEngine::GUIUtility::StaticClass();
         Effect::StaticClass();
         MakeScriptManager();
         KestoEngine::RegisterCoreScriptingClasses();
@@ -204,6 +232,7 @@ void ScriptBehaviourTest::SetUp()
     Events().clear();
     BehaviourProbes::AwakeAction() = nullptr;
     BehaviourProbes::GUIRaise().clear();
+    KestoEngine::AcceptGUIException() = false;
     GetDelayedCallManager().ClearAll();
 }
 

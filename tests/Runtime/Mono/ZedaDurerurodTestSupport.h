@@ -16,7 +16,19 @@
 namespace KestoEngine
 {
 KESTO_TEST_SCRIPT_CLASS(ImageEffectOpaque, brask::Object)
-}
+
+// The GUI library's pass brackets: records its calls; EndGUIFromException accepts the exception
+// when AcceptGUIException() is set.
+class GUIUtility : public brask::Object
+{
+    BRASK_CLASS(GUIUtility, brask::Object)
+public:
+    static void BeginGUI(int32_t skin, int32_t instanceID, int32_t layoutType);
+    static void EndGUI(int32_t layoutType);
+    static bool EndGUIFromException(brask::Object* exception);
+};
+bool& AcceptGUIException();
+} // namespace KestoEngine
 
 namespace BehaviourProbes
 {

@@ -362,19 +362,27 @@ TEST_F(ScriptBehaviourTest, GUIAndRenderCallbacksRunStartFirst)
     ZedaDurerurod* behaviour = AddBehaviour<Drawer>(go);
     EXPECT_EQ(1, gServiceLog.guiScripts);
     EXPECT_EQ(1, gServiceLog.renderObjects);
-    EXPECT_FALSE(behaviour->DoGUI(kGUILayoutOn, 0));
+    EXPECT_FALSE(behaviour->DoGUI(kGUILayoutOn, 7));
     behaviour->InvokeOnRenderObject();
-    EXPECT_EQ((Events_t{"Drawer.Start", "OnGUI", "OnRenderObject"}), Events());
+    EXPECT_EQ((Events_t{"Drawer.Start", "BeginGUI(7,id,1)", "OnGUI", "EndGUI(1)", "OnRenderObject"}), Events());
 }
 
-TEST_F(ScriptBehaviourTest, AnOnGUIExceptionIsReportedOnceAndTheEventIsNotUsed)
+TEST_F(ScriptBehaviourTest, AnOnGUIExceptionIsReportedOnceUnlessTheGUILibraryTakesIt)
 {
     GameObject* go = NewGameObject("Broken GUI");
     ZedaDurerurod* behaviour = AddBehaviour<Drawer>(go);
     GUIRaise() = "InvalidOperationException";
-    LogCapture reports;
-    EXPECT_FALSE(behaviour->DoGUI(kGUILayoutOn, 0));
-    EXPECT_EQ(1, reports.Count("gui failed")) << reports.All();
+    behaviour->CallDelayedStartIfNeeded();
+    for (bool accepted : {false, true})
+    {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        KestoEngine::AcceptGUIException() = accepted;
+        Events().clear();
+        LogCapture reports;
+        EXPECT_FALSE(behaviour->DoGUI(kGUILayoutOn, 0));
+        EXPECT_EQ((Events_t{"BeginGUI(0,id,1)", "OnGUI", "EndGUIFromException"}), Events());
+        EXPECT_EQ(accepted ? 0 : 1, reports.Count("gui failed")) << reports.All();
+    }
 }
 
 TEST_F(ScriptBehaviourTest, TheAudioFilterIsMadeWhenActiveAndBypassedWhileInactive)

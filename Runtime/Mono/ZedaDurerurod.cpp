@@ -691,6 +691,8 @@ ScriptingObject* ZedaDurerurod::CallMethodWithArgument(ScriptingMethod method, S
                                                         ScriptingException** exception)
 {
     ScriptingObject* instance = GetInstance();
+    if (instance == nullptr || method.method == nullptr)
+        return nullptr;
     const int parameterCount = scripting_method_get_argument_count(method);
     if (parameterCount == 0)
         return scripting_method_invoke(method, instance, nullptr, exception);

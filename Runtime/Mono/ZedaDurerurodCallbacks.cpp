@@ -316,8 +316,11 @@ void ZedaDurerurod::HandleNotifications(void* receiver, int messageIndex, Messag
                                  : nullptr);
         break;
     default:
-        invocation.AddObject(
-            reinterpret_cast<ScriptingObject*>(Scripting::ScriptingWrapperFor(data.GetData<Object*>())));
+        // An engine class id: the data is an engine object. Other value kinds (vectors, motions)
+        // belong to messages that are never sent to scripts; they get no argument.
+        if (data.type > 0 && data.type < ClassID_int)
+            invocation.AddObject(
+                reinterpret_cast<ScriptingObject*>(Scripting::ScriptingWrapperFor(data.GetData<Object*>())));
         break;
     }
     // A message method may take no parameter although the message carries one.

@@ -476,6 +476,35 @@ TEST_F(ScriptFieldSerialization, CollectionsAreReusedOrReplacedByCount)
     EXPECT_EQ(empty->numbers->get_Count(), 4);
 }
 
+TEST_F(ScriptFieldSerialization, NestedObjectsAreReadInPlace)
+{
+    AllKinds* source = NewObject<AllKinds>();
+    Item* first = NewObject<Item>();
+    first->value = 1;
+    Item* second = NewObject<Item>();
+    second->value = 2;
+    source->items = MakeArray<Ref<Item>>({Ref<Item>(first), Ref<Item>(second)});
+    source->item = NewObject<Item>();
+    source->item->value = 3;
+    const std::vector<uint8_t> bytes = WriteFields(source, AllKinds::StaticClass());
+
+    // Kept length: the same array and element object; a null element gets a new object.
+    AllKinds* target = NewObject<AllKinds>();
+    Item* existing = NewObject<Item>();
+    Array<Ref<Item>>* array = MakeArray<Ref<Item>>({Ref<Item>(existing), Ref<Item>()});
+    target->items = array;
+    Item* held = NewObject<Item>();
+    target->item = held;
+    ReadFields(target, AllKinds::StaticClass(), bytes);
+    EXPECT_EQ(target->items.Get(), array);
+    EXPECT_EQ(array->Data()[0].Get(), existing);
+    EXPECT_EQ(existing->value, 1);
+    ASSERT_TRUE(array->Data()[1]);
+    EXPECT_EQ(array->Data()[1]->value, 2);
+    EXPECT_EQ(target->item.Get(), held) << "an existing nested object is read into in place";
+    EXPECT_EQ(held->value, 3);
+}
+
 // ---- bad input
 
 TEST_F(ScriptFieldSerialization, CorruptCountsAndCutStreamsReadAsEmptyWithOneReport)

@@ -3,6 +3,7 @@
 #include "Runtime/Export/MonoICallRegistration.h"
 #include "Runtime/Utilities/Argv.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
 #include "scripting-api/input/Input.h"
 #include "scripting-api/services/Debug.h"
@@ -21,11 +22,13 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterApplicationScripting();
     KestoEngine::RegisterInputScripting();
     RegisterGameObjectFamilyInternalCalls();
+    KestoEngine::RegisterBehaviourInternalCalls();
     brask_init("BRASK Root Domain");
     // Script classes that register at start-up are dropped by the linker unless something
     // references them; this pulls in the scripting interface's classes.
     KestoEngine::RegisterScriptingInterfaceClasses();
     KestoEngine::RegisterGameObjectScriptingClasses();
+    KestoEngine::RegisterBehaviourScriptingClasses();
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
 }

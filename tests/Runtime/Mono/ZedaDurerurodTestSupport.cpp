@@ -176,6 +176,8 @@ void Drawer::Register(brask::ClassBuilder<Drawer>& c)
         .Method("OnRenderObject", &Drawer::OnRenderObject)
         .Method("OnAudioFilterRead", &Drawer::OnAudioFilterRead);
 }
+void NotAScript::Register(brask::ClassBuilder<NotAScript>& c) { c.Name("Game", "NotAScript"); }
+
 void Effect::OnRenderImage(KestoEngine::RenderTexture*, KestoEngine::RenderTexture*) { Record("OnRenderImage"); }
 void Effect::Register(brask::ClassBuilder<Effect>& c)
 {
@@ -215,6 +217,7 @@ public:
         KestoEngine::ImageEffectOpaque::StaticClass();
         KestoEngine::GUIUtility::StaticClass();
         Effect::StaticClass();
+        NotAScript::StaticClass();
         MakeScriptManager();
         KestoEngine::RegisterCoreScriptingClasses();
         Scripting::RegisterScriptClassForClassID(ClassID(Component), KestoEngine::Component::StaticClass());

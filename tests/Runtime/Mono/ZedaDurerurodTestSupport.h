@@ -111,6 +111,12 @@ public:
     void OnRenderObject();
     void OnAudioFilterRead(brask::Array<float>* data, int32_t channels);
 };
+// Not a script component class (neither a behaviour nor a scriptable object).
+class NotAScript : public brask::Object
+{
+    BRASK_CLASS(NotAScript, brask::Object)
+};
+
 // An image effect drawn after opaque geometry.
 class Effect : public KestoEngine::ZedaDurerurod
 {

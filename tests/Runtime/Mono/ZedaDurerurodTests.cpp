@@ -6,6 +6,7 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 
@@ -219,6 +220,23 @@ TEST_F(ScriptBehaviourTest, AMissingScriptLeavesNoInstanceAndNoCalls)
     Pass();
     behaviour->SetEnabled(false);
     EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(ScriptBehaviourTest, BindingAClassWhoseRegisteredScriptIsNoComponentReportsAndCreatesNoInstance)
+{
+    ScriptingClass* klass = reinterpret_cast<ScriptingClass*>(NotAScript::StaticClass());
+    MonoScript* script = CreateMonoScriptFromScriptingType(klass);
+    GetScriptingManager()->GetMonoScriptManager().RegisterRuntimeScript(*script);
+    GameObject* go = NewGameObject("Wrong");
+    LogCapture reports;
+    ZedaDurerurod* behaviour = AddBehaviour(go, klass);
+    EXPECT_EQ(1, reports.Count("Instance of NotAScript couldn't be created. The the script class needs to derive from "
+                               "ScriptableObject."))
+        << reports.All();
+    EXPECT_EQ(klass, behaviour->GetClass()) << "still bound to the class directly";
+    EXPECT_EQ(kScriptTypeClassNotInherited, behaviour->GetScriptType());
+    EXPECT_EQ(nullptr, behaviour->GetInstance());
+    DestroySingleObject(script);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,8 @@
 #include "Runtime/GfxDevice/GfxDeviceGLES.h"
 
+#include <string>
+
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 
 namespace
@@ -61,6 +64,17 @@ bool InitializeGfxDevice(int api, void (*present)())
     if (gGL.Clear == nullptr)
         return false;
     CleanupGfxDevice();
+    auto text = [](GLenum name) {
+        const GLubyte* value = gGL.GetString != nullptr ? gGL.GetString(name) : nullptr;
+        return value != nullptr ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+    };
+    gGraphicsCaps.rendererString = text(GL_RENDERER);
+    gGraphicsCaps.vendorString = text(GL_VENDOR);
+    gGraphicsCaps.fixedVersionString = text(GL_VERSION);
+    gGraphicsCaps.driverVersionString.clear();
+    // OpenGL ES 3.0 samples depth textures and compares them in the sampler.
+    gGraphicsCaps.hasNativeDepthTexture = api == 3;
+    gGraphicsCaps.hasNativeShadowMap = api == 3;
     gDeviceGLES = new GfxDeviceGLES(api, present);
     SetGfxDevice(gDeviceGLES);
     return true;

@@ -24,6 +24,7 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/ReportHardware.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Mono/ScriptMessages.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
@@ -223,6 +224,7 @@ bool PlayerInitEngineGraphics(bool batchMode)
             return false;
         }
     }
+    GetHardwareInfoReporter().ReportHardwareInfo();
     const std::string error = PlayerLoadGlobalManagers(kMainData);
     if (!error.empty())
     {
@@ -283,6 +285,7 @@ bool PlayerCleanup(bool cleanupEverything, bool forceQuit)
     if (cleanupEverything && gPlayerEngineHooks.cleanupEngine != nullptr)
         gPlayerEngineHooks.cleanupEngine();
     CleanupPersistentManager();
+    GetHardwareInfoReporter().Shutdown();
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/File/PathNameUtility.h"
+#include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -231,6 +232,8 @@ bool PlayerInitEngineGraphics(bool batchMode)
         printf_console("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
+    // The immediate-mode GUI starts without a default font; a skin gives it one.
+    GUIStyle::SetDefaultFont(nullptr);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Classes/KestoViewControllers.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
@@ -160,6 +161,7 @@ void KestoAppController::applicationWillResignActive(UIApplication*)
     {
         KestoSetPlayerFocus(0);
         KestoPause(1);
+        KestoStopVideoIfPlaying();
         KestoForcedRepaint();
     }
     didResignActive = true;

@@ -28,6 +28,7 @@ struct Registry
     std::vector<BraskImage*> images;
     std::unordered_map<std::string, BraskClass*> byFullName; // "image|namespace|name"
     std::vector<BraskClass*> allClasses;
+    std::vector<BraskClass*> finishedBeforeBase; // finished while a base was still registering
     std::vector<BraskClass* (*)()> startup;
     std::unordered_map<std::string, const void*> internalCalls;
     BraskClass* aliveHookClass = nullptr;

@@ -171,14 +171,39 @@ BraskClass* FinishClass(BraskClass* klass, const char* imageName)
         return Refuse(klass, "Script class '" + klass->FullName() + "' is registered twice in " + klass->image->name);
     }
 
+    // The chain is walked through the parent links rather than copied from the parent's list: a
+    // class named inside its base class's registration block finishes before that base does, and
+    // the base's own list is still empty then.
+    klass->supertypes.clear();
+    for (BraskClass* c = klass; c; c = c->parent) klass->supertypes.insert(klass->supertypes.begin(), c);
     if (klass->parent)
     {
-        klass->supertypes = klass->parent->supertypes;
         if (!klass->finalizer) klass->finalizer = klass->parent->finalizer;
         klass->usesAliveHook = klass->parent->usesAliveHook;
     }
-    klass->supertypes.push_back(klass);
     if (r.aliveHookClass && klass->IsSubclassOf(r.aliveHookClass)) klass->usesAliveHook = true;
+    // Classes that finished before this one (their base) pick up what they inherit from it now.
+    if (!r.finishedBeforeBase.empty())
+    {
+        for (BraskClass* early : r.finishedBeforeBase)
+        {
+            if (early == klass || !early->IsSubclassOf(klass)) continue;
+            for (size_t i = early->supertypes.size() - 1; i-- > 0;)
+            {
+                BraskClass* base = early->supertypes[i];
+                if (!early->finalizer) early->finalizer = base->finalizer;
+                if (base->usesAliveHook) early->usesAliveHook = true;
+            }
+        }
+    }
+    for (BraskClass* c = klass->parent; c; c = c->parent)
+    {
+        if (c->image == nullptr)
+        {
+            r.finishedBeforeBase.push_back(klass);
+            break;
+        }
+    }
 
     for (BraskClass::InterfaceImpl& impl : klass->interfaces)
         for (BraskMethod* im : impl.iface->methods)

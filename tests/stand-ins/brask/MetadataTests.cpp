@@ -273,4 +273,40 @@ TEST_F(BraskMetadata, RegistrationRefusesNonZeroDefaultInitialisation)
     EXPECT_EQ(Probe::StaticClass(), brask_class_from_name(Game(), "Game", "Probe"));
     SetLogEntryHandler(nullptr);
 }
+// A base class whose registration block names a class derived from it: the derived class
+// finishes while its base is still registering.
+struct NamedLeaf;
+struct NamingBase : public brask::Object
+{
+    BRASK_CLASS(NamingBase, brask::Object)
+public:
+    int32_t m_Value;
+    NamedLeaf* Leaf() { return nullptr; }
+    void Finalize() {}
+};
+struct NamedLeaf : public NamingBase
+{
+    BRASK_CLASS(NamedLeaf, NamingBase)
+};
+void NamingBase::Register(brask::ClassBuilder<NamingBase>& c)
+{
+    c.Name("Game", "NamingBase").Method("Leaf", &NamingBase::Leaf).Finalizer(&NamingBase::Finalize);
+}
+void NamedLeaf::Register(brask::ClassBuilder<NamedLeaf>& c) { c.Name("Game", "NamedLeaf"); }
+
+TEST_F(BraskMetadata, ClassNamedInsideItsBaseRegistrationKnowsItsWholeChain)
+{
+    BraskClass* base = NamingBase::StaticClass();
+    BraskClass* leaf = NamedLeaf::StaticClass();
+    ASSERT_NE(nullptr, base);
+    ASSERT_NE(nullptr, leaf);
+    BraskClass* object = brask_class_from_name(brask_get_corlib(), "System", "Object");
+    EXPECT_TRUE(brask_class_is_subclass_of(leaf, base, false));
+    EXPECT_TRUE(brask_class_is_subclass_of(leaf, object, false));
+    EXPECT_EQ(base, brask_class_get_parent(leaf));
+
+    // The base's finalizer, set after the leaf finished, is inherited by the leaf as well.
+    ASSERT_NE(nullptr, base->finalizer);
+    EXPECT_EQ(base->finalizer, leaf->finalizer);
+}
 } // namespace

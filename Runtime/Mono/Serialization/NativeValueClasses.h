@@ -14,6 +14,9 @@
 #include "Runtime/Mono/Serialization/SerializationCommands.h"
 
 class GUIStyle;
+class GradientNEW;
+struct RectOffset;
+template <class T> class AnimationCurveTpl;
 
 // The native value a script object of a native value class points to; null for a null object or
 // one whose constructor attached none.
@@ -111,6 +114,22 @@ template <class T> struct NativeBuffer<Converter_Primitive<T>>
             std::memcpy(NativeBufferElementAddress(info.array, i, (int)sizeof(T)), &values[(size_t)i], sizeof(T));
     }
 };
+
+// The staging of strings, references and native value classes (NativeValueClasses.cpp).
+template <> void NativeBuffer<Converter_String>::SetupForWriting(const ArrayInfo& info);
+template <> void NativeBuffer<Converter_String>::ProcessAfterReading(ArrayInfo& info, ScriptingClass* elementClass);
+template <> void NativeBuffer<Converter_KestoEngineObject>::SetupForWriting(const ArrayInfo& info);
+template <>
+void NativeBuffer<Converter_KestoEngineObject>::ProcessAfterReading(ArrayInfo& info, ScriptingClass* elementClass);
+#define KESTO_DECLARE_NATIVE_BUFFER_OF_CLASS(C)                                                              \
+    template <> void NativeBuffer<Converter_SimpleNativeClass<C>>::SetupForWriting(const ArrayInfo& info);    \
+    template <>                                                                                               \
+    void NativeBuffer<Converter_SimpleNativeClass<C>>::ProcessAfterReading(ArrayInfo& info, ScriptingClass* elementClass);
+KESTO_DECLARE_NATIVE_BUFFER_OF_CLASS(AnimationCurveTpl<float>)
+KESTO_DECLARE_NATIVE_BUFFER_OF_CLASS(GradientNEW)
+KESTO_DECLARE_NATIVE_BUFFER_OF_CLASS(RectOffset)
+KESTO_DECLARE_NATIVE_BUFFER_OF_CLASS(GUIStyle)
+#undef KESTO_DECLARE_NATIVE_BUFFER_OF_CLASS
 
 // Runs the class's after-fill callback: "InternalOnAfterDeserialize" on a KestoEngine.GUIStyle object,
 // nothing for the other classes.

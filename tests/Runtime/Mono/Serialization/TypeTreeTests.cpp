@@ -83,7 +83,7 @@ TEST_F(ScriptFieldTypeTree, PlainFieldsGiveOneNodeEachWithTheirMetaFlagsAndAlign
     EXPECT_NE(0u, tree.m_MetaFlag & kChildAligns);
 }
 
-TEST_F(ScriptFieldTypeTree, ByteAndBoolArraysAlignInsideAndAfterTheVectorAnSByteArrayOnlyAfter)
+TEST_F(ScriptFieldTypeTree, ByteAndBoolArraysAlignInsideAndAfterTheVectorAndSByteArraysOnlyAfter)
 {
     KindsProbe* probe = NewScript<KindsProbe>();
     const TypeTree tree = DescribeScriptObject(AsScripting(probe), ScriptClassOf<KindsProbe>());
@@ -163,4 +163,27 @@ TEST_F(ScriptFieldTypeTree, ReferenceTypeNamesKeepLongClassNamesWhole)
     EXPECT_EQ(std::string(LongNamed::kName), scripting_class_get_name(ScriptClassOf<LongNamed>()));
     EXPECT_EQ(200u, std::string(LongNamed::kName).size());
     EXPECT_EQ("PPtr<$" + std::string(200, 'L') + ">", text);
+}
+
+TEST_F(ScriptFieldTypeTree, NestedObjectsAreDescribedThroughTheObjectTheFieldHoldsOrReceives)
+{
+    RemapProbe* probe = NewScript<RemapProbe>();
+    ASSERT_EQ(nullptr, probe->m_Values.Get());
+    const TypeTree tree = DescribeScriptObject(AsScripting(probe), ScriptClassOf<RemapProbe>());
+
+    const TypeTree& values = Child(tree, "m_Values");
+    EXPECT_EQ("Values", values.m_Type);
+    EXPECT_EQ(0x800u, values.m_MetaFlag);
+    EXPECT_EQ((std::vector<std::string>{"m_A"}), ChildNames(values));
+    EXPECT_EQ(4, values.m_ByteSize);
+    EXPECT_NE(nullptr, probe->m_Values.Get()) << "a null class field receives a new object, as reading does";
+
+    // A list of references: "vector" / "Array" / "data" of the reference type, no alignment.
+    const TypeTree& list = Child(tree, "m_TextureList");
+    EXPECT_EQ("vector", list.m_Type);
+    const TypeTree& element = Child(Child(list, "Array"), "data");
+    EXPECT_EQ("PPtr<$Texture2D>", element.m_Type);
+    EXPECT_EQ(8, element.m_ByteSize);
+    EXPECT_EQ(0u, list.m_MetaFlag & (kAlign | kChildAligns));
+    EXPECT_EQ(nullptr, probe->m_TextureList.Get()) << "describing a collection stores nothing";
 }

@@ -1,5 +1,8 @@
 #include "Runtime/GameCode/CallDelayed.h"
 
+#include <cmath>
+#include <limits>
+
 #include "Runtime/BaseClasses/ManagerContext.h"
 
 IMPLEMENT_CLASS(DelayedCallManager)
@@ -169,6 +172,10 @@ void DelayedCallManager::Update(int mask)
         {
             Callback copy = cb;
             copy.time = cb.time + cb.repeatRate;
+            // At large times a tiny repeat rate no longer changes the float due time; the copy
+            // must still move forward or one pass would revisit it forever.
+            if (!(copy.time > cb.time))
+                copy.time = std::nextafter(cb.time, std::numeric_limits<float>::infinity());
             if (copy.mode & DelayedCallMode::WaitNextFrame)
                 copy.frame = GetDelayedCallFrameCount() + 1;
             m_CallObjects.insert(copy);

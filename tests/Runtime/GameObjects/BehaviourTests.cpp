@@ -267,6 +267,21 @@ TEST_F(DelayedCallTest, OverdueRepeatingCallAdvancesByItsRateAndRunsAgainOnlyBef
     m_Manager->ClearAll();
 }
 
+TEST_F(DelayedCallTest, TinyRepeatRateAtALargeTimeStillEndsThePass)
+{
+    // At 600 s adding 0.00002 no longer changes a float; two such calls due at the same time
+    // must not revisit each other forever within one pass.
+    g_Clock.time = 600.0;
+    CallDelayed(&Record, m_Target, 0.00001F, const_cast<char*>("a"), 0.00002F, nullptr, 2);
+    CallDelayed(&Record, m_Target, 0.00001F, const_cast<char*>("b"), 0.00002F, nullptr, 2);
+    m_Manager->Update(2);
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"a", "b"}));
+    ASSERT_EQ(m_Manager->GetCallCount(), 2u);
+    for (const DelayedCallManager::Callback& cb : m_Manager->GetCalls())
+        EXPECT_GT(cb.time, 600.0F);
+    m_Manager->ClearAll();
+}
+
 TEST_F(GameObjectsTest, CallDelayedWithoutTheManagerEndsTheCallAtOnce)
 {
     ASSERT_EQ(GetManagerPtrFromContext(ManagerContext::kDelayedCallManager), nullptr);

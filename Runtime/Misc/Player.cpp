@@ -28,6 +28,7 @@
 #include "Runtime/Misc/ReportHardware.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Mono/ScriptMessages.h"
+#include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferUtility.h"
@@ -129,6 +130,8 @@ void InstallPlayerEngineServices()
     services.dontDestroyOnLoad = &DontDestroyOnLoadFromScripting;
     SetScriptingEngineServices(&services);
     Scripting::InstallScriptMessagesIntoBindings();
+    // Script behaviours read and write their script instance's fields with their engine data.
+    InstallZedaDurerurodTransfer();
     // Step 28 of the player loop: messages that native code queued for scripts.
     gPlayerLoopServices.deliverScriptMessages = &ProcessKestoSendMessages;
     // The behaviour lists and delayed calls the loop runs, and its messages to every object.

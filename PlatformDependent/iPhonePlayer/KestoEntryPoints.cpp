@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/GfxDevice/GfxDeviceGLES.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/EngineInitialization.h"
@@ -147,6 +148,7 @@ void KestoInitApplicationGraphics()
     GfxInited_KestoCallback();
     if (!PlayerInitEngineGraphics(false))
         FailStartup("gfx intialization failed");
+    iphone::InputInit();
 }
 
 void KestoLoadApplication()
@@ -180,6 +182,11 @@ void KestoInputProcess()
 {
     if (GetPlayerPause() != kPlayerRunning)
         return;
+    // Touches convert to the screen manager's pixels; then the touch step, the mouse simulation
+    // and the controller poll.
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        iphone::SetTouchScreenSize(screen->GetWidth(), screen->GetHeight());
+    InputProcess();
 }
 
 void KestoPause(int pause)

@@ -17,6 +17,7 @@
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/Input/InputEvent.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -141,6 +142,12 @@ void InstallPlayerEngineServices()
     gPlayerLoopServices.lateBehaviourUpdate = &UpdateLateBehaviours;
     gPlayerLoopServices.updateManagerUpdate = &UpdateUpdateManager;
     gPlayerLoopServices.sendMessageToEveryone = &SendPlayerMessageToEveryone;
+    // Step 10: the input axes; after the end of the input frame the GUI events left over.
+    gPlayerLoopServices.processInput = [] {
+        if (InputManager* input = GetInputManagerPtr())
+            input->ProcessInput();
+    };
+    gPlayerLoopServices.clearGUIEvents = [] { GetGUIEventManager().ClearEvents(); };
 }
 } // namespace
 

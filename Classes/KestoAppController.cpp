@@ -86,6 +86,24 @@ KestoAppController* GetAppController()
     return app != nullptr ? dynamic_cast<KestoAppController*>(app->delegate()) : nullptr;
 }
 
+UIViewController* KestoGetGLViewController()
+{
+    KestoAppController* controller = GetAppController();
+    return controller != nullptr ? controller->rootViewController() : nullptr;
+}
+
+KestoView* KestoGetGLView()
+{
+    KestoAppController* controller = GetAppController();
+    return controller != nullptr ? controller->kestoView() : nullptr;
+}
+
+int KestoCurrentOrientation()
+{
+    KestoView* view = KestoGetGLView();
+    return view != nullptr ? view->contentOrientation() : 0;
+}
+
 int FrameIntervalForTargetFPS(int targetFPS)
 {
     return static_cast<int>(std::floor(60.0 / targetFPS));

@@ -105,6 +105,11 @@ private:
 
 // The shared application's delegate as the app controller (null before launch).
 KestoAppController* GetAppController();
+// For the engine and plug-ins: the app controller's root view controller, its game view, and the
+// game view's content orientation (1 to 4; 0 before launch).
+UIViewController* KestoGetGLViewController();
+KestoView* KestoGetGLView();
+int KestoCurrentOrientation();
 
 // Display-link frame interval for a target frame rate: the integer part of 60 / rate.
 int FrameIntervalForTargetFPS(int targetFPS);

@@ -183,6 +183,9 @@ TEST(KestoAppController, RootControllerFollowsTheRequestedOrientation)
     EXPECT_EQ(nullptr, GetActivityIndicator());
     EXPECT_NE(nullptr, dynamic_cast<KestoLandscapeLeftOnlyViewController*>(controller->rootViewController()));
     EXPECT_EQ(3, controller->kestoView()->contentOrientation());
+    EXPECT_EQ(3, KestoCurrentOrientation());
+    EXPECT_EQ(controller->kestoView(), KestoGetGLView());
+    EXPECT_EQ(controller->rootViewController(), KestoGetGLViewController());
     EXPECT_EQ(3, probe::ReportedViewOrientation());
     EXPECT_EQ(controller->rootViewController(), controller->window()->rootViewController());
     EXPECT_EQ(controller->kestoView(), controller->rootViewController()->view());

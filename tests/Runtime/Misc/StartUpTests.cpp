@@ -12,6 +12,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/ManagerContextLoading.h"
 #include "Runtime/File/File.h"
+#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/EngineInitialization.h"
 #include "Runtime/Misc/PreloadLevelOperation.h"
@@ -24,6 +25,12 @@
 namespace
 {
 namespace fs = std::filesystem;
+
+int gAfterLoadCalls = 0;
+void CountAfterLoad(Object*, void*)
+{
+    ++gAfterLoadCalls;
+}
 
 TEST(StartUp, BuilderMainDataStartsTheEngineAndLoadsTheFirstScene)
 {
@@ -58,6 +65,12 @@ TEST(StartUp, BuilderMainDataStartsTheEngineAndLoadsTheFirstScene)
     EXPECT_GT(std::abs(runtimeObject->GetInstanceID()), 10000);
     DestroySingleObject(runtimeObject);
 
+    // A call waiting for the next completed load, on an object that lives through it.
+    Object* waiting = Object::Produce(ClassID(BuildSettings));
+    waiting->SetHideFlags(kDontSave);
+    CallDelayed(&CountAfterLoad, waiting, -1.0f, nullptr, 0.0f, nullptr, DelayedCallMode::AfterLoad);
+    gAfterLoadCalls = 0;
+
     PreloadLevelOperation* load = PreloadLevelOperation::LoadLevel(
         "mainData", "sharedassets0.assets", 0, PreloadLevelOperation::kLoadMainData, true);
     ASSERT_NE(nullptr, load);
@@ -66,6 +79,8 @@ TEST(StartUp, BuilderMainDataStartsTheEngineAndLoadsTheFirstScene)
     load->Release();
     for (int slot = 0; slot < ManagerContext::kGlobalManagerCount; ++slot)
         EXPECT_NE(nullptr, GetManagerPtrFromContext(slot)) << "after the load, global slot " << slot;
+    EXPECT_EQ(1, gAfterLoadCalls) << "the completed load ran the calls waiting for it";
+    DestroySingleObject(waiting);
     ReleasePreloadManager();
 
     CleanupEngine();

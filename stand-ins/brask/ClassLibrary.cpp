@@ -2,6 +2,10 @@
 #include "stand-ins/brask/BraskInternal.h"
 #include "stand-ins/brask/Coroutine.h"
 
+#include <atomic>
+#include <chrono>
+#include <ctime>
+
 namespace brask::detail
 {
 namespace
@@ -374,3 +378,38 @@ void CoroutineEnumerator::Dispose()
     h.destroy();
 }
 } // namespace brask
+
+namespace System
+{
+namespace
+{
+std::atomic<DateTimeNowSource> gDateTimeNowSource{nullptr};
+
+int64_t SystemLocalTicks()
+{
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
+    const std::time_t seconds = static_cast<std::time_t>(ticks / DateTime::kTicksPerSecond);
+    std::tm local{};
+    const long offset = ::localtime_r(&seconds, &local) != nullptr ? local.tm_gmtoff : 0;
+    return DateTime::kUnixEpochTicks + ticks + static_cast<int64_t>(offset) * DateTime::kTicksPerSecond;
+}
+} // namespace
+
+void SetDateTimeNowSource(DateTimeNowSource source) { gDateTimeNowSource.store(source, std::memory_order_release); }
+
+DateTime DateTime::get_Now()
+{
+    const DateTimeNowSource source = gDateTimeNowSource.load(std::memory_order_acquire);
+    return FromTicks(source != nullptr ? source() : SystemLocalTicks());
+}
+
+void DateTime::Register(brask::ClassBuilder<DateTime>& c)
+{
+    c.Name("System", "DateTime", brask::kCorlibImage)
+        .Flags(BRASK_CLASS_SERIALIZABLE)
+        .Field("m_Ticks", &DateTime::m_Ticks, BRASK_FIELD_PRIVATE)
+        .Method("get_Now", &DateTime::get_Now, BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC);
+}
+BRASK_REGISTER_AT_STARTUP(DateTime)
+} // namespace System

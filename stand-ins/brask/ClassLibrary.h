@@ -123,6 +123,34 @@ class IDisposable : public Object
     BRASK_CLASS(IDisposable, Object)
 };
 } // namespace Collections
+
+// ---- DateTime ---------------------------------------------------------------------------------
+// A point in time as 100-nanosecond ticks since 0001-01-01 00:00 (local time for Now).
+struct DateTime
+{
+    BRASK_STRUCT(DateTime)
+    static constexpr int64_t kTicksPerSecond = 10000000;
+    static constexpr int64_t kTicksPerMillisecond = 10000;
+    // Ticks of 1970-01-01 00:00.
+    static constexpr int64_t kUnixEpochTicks = 621355968000000000;
+
+    int64_t m_Ticks;
+
+    int64_t get_Ticks() const { return m_Ticks; }
+    static DateTime FromTicks(int64_t ticks)
+    {
+        DateTime d;
+        d.m_Ticks = ticks;
+        return d;
+    }
+    // The current local date and time: the installed source's ticks, else the system clock.
+    static DateTime get_Now();
+    friend bool operator==(DateTime a, DateTime b) { return a.m_Ticks == b.m_Ticks; }
+    friend bool operator<(DateTime a, DateTime b) { return a.m_Ticks < b.m_Ticks; }
+};
+// Replaces the clock behind DateTime.Now (null: the system clock in local time).
+typedef int64_t (*DateTimeNowSource)();
+void SetDateTimeNowSource(DateTimeNowSource source);
 } // namespace System
 
 namespace brask

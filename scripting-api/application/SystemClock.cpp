@@ -1,0 +1,12 @@
+#include "scripting-api/application/SystemClock.h"
+
+namespace KestoEngine
+{
+void SystemClock::Register(brask::ClassBuilder<SystemClock>& c)
+{
+    c.Name("KestoEngine", "SystemClock", brask::kEngineImage)
+        .Flags(BRASK_CLASS_SEALED)
+        .Method("get_now", &SystemClock::get_now, BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC);
+}
+BRASK_REGISTER_AT_STARTUP(SystemClock)
+} // namespace KestoEngine

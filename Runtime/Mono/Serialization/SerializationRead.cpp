@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "Runtime/Mono/Serialization/BinaryFieldOperations.h"
 #include "Runtime/Mono/Serialization/LinearCollectionField.h"
 #include "Runtime/Mono/Serialization/SerializationCommands.h"
 #include "Runtime/Mono/Serialization/TransferPPtrToMonoObject.h"
@@ -13,18 +14,10 @@
 
 namespace
 {
-// Element i of a collection, with the element size recorded in the command.
-void* ElementAddress(ScriptingArray* array, const SerializationCommandArguments& args, int32_t index)
-{
-    return scripting_array_element_ptr(array, static_cast<uintptr_t>(index), args.elementSize);
-}
+using BinaryFieldOperations::ElementAddress;
+using BinaryFieldOperations::FieldAddress;
 
 typedef StreamedBinaryRead<false> Reader;
-
-char* FieldAddress(const SerializationCommandArguments& args, const RuntimeSerializationCommandInfo& info)
-{
-    return info.target.FieldAddress(args.staticInfo.offset);
-}
 
 // A new script string from UTF-8 bytes, ending at the first zero byte.
 ScriptingString* NewScriptString(const char* bytes, size_t size)
@@ -96,13 +89,6 @@ void Read_EngineObject(const SerializationCommandArguments& args, RuntimeSeriali
 {
     *reinterpret_cast<ScriptingObject**>(FieldAddress(args, info)) =
         ReadReference(info.Transfer<Reader>(), args.staticInfo.classToTransfer);
-}
-
-void Read_ManagedObject(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
-{
-    const GeneralMonoObject target = GeneralMonoObjectToTransferFor(args.staticInfo, info);
-    SerializationCommandProvider span = info.provider->TakeSpan(args.nestedCommandCount);
-    ExecuteSerializationCommands(span, info.transfer, info.transferCode, target);
 }
 
 void Read_LinearCollection(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
@@ -186,53 +172,26 @@ void Read_ManagedObjectArray(const SerializationCommandArguments& args, RuntimeS
     // the bytes left is refused before it sizes the array.
     const SInt32 m = reader.ReadArraySize(1);
     ResizeCollection(arrayInfo, elementClass, m);
-    for (SInt32 i = 0; i < m; ++i)
-    {
-        const GeneralMonoObject target = ManagedObjectElementTarget(arrayInfo, i, args);
-        SerializationCommandProvider element(span.begin, span.total);
-        ExecuteSerializationCommands(element, info.transfer, info.transferCode, target);
-    }
+    BinaryFieldOperations::TransferManagedObjectElements(args, info, arrayInfo, span, m);
 }
 
-template <bool Element> SerializationOperation BuiltinOperation(ScriptFieldKind kind)
+struct Operations
 {
-    switch (ScriptFieldKindValueSize(kind))
-    {
-    case 1:
-        return Element ? &Read_BuiltinArray<1, true> : &Read_Builtin<1, true>;
-    case 2:
-        return Element ? &Read_BuiltinArray<2, true> : &Read_Builtin<2, true>;
-    case 4:
-        return Element ? &Read_BuiltinArray<4, false> : &Read_Builtin<4, false>;
-    case 8:
-        return Element ? &Read_BuiltinArray<8, false> : &Read_Builtin<8, false>;
-    case 12:
-        return Element ? &Read_BuiltinArray<12, false> : &Read_Builtin<12, false>;
-    case 16:
-        return Element ? &Read_BuiltinArray<16, false> : &Read_Builtin<16, false>;
-    case 24:
-        return Element ? &Read_BuiltinArray<24, false> : &Read_Builtin<24, false>;
-    default:
-        return nullptr;
-    }
-}
+    template <int Size, bool Align> static constexpr SerializationOperation builtin = &Read_Builtin<Size, Align>;
+    template <int Size, bool Align>
+    static constexpr SerializationOperation builtinArray = &Read_BuiltinArray<Size, Align>;
+    static constexpr SerializationOperation matrix = &Read_Matrix;
+    static constexpr SerializationOperation matrixArray = &Read_MatrixArray;
+    static constexpr SerializationOperation string = &Read_String;
+    static constexpr SerializationOperation stringArray = &Read_StringArray;
+    static constexpr SerializationOperation engineObject = &Read_EngineObject;
+    static constexpr SerializationOperation engineObjectArray = &Read_EngineObjectArray;
+    static constexpr SerializationOperation managedObjectArray = &Read_ManagedObjectArray;
+    static constexpr SerializationOperation linearCollection = &Read_LinearCollection;
+};
 } // namespace
 
 SerializationOperation GetReadOperation(ScriptFieldKind kind, bool element)
 {
-    switch (kind)
-    {
-    case kKindMatrix4x4:
-        return element ? &Read_MatrixArray : &Read_Matrix;
-    case kKindString:
-        return element ? &Read_StringArray : &Read_String;
-    case kKindEngineObject:
-        return element ? &Read_EngineObjectArray : &Read_EngineObject;
-    case kKindManagedObject:
-        return element ? &Read_ManagedObjectArray : &Read_ManagedObject;
-    case kKindLinearCollection:
-        return element ? nullptr : &Read_LinearCollection;
-    default:
-        return element ? BuiltinOperation<true>(kind) : BuiltinOperation<false>(kind);
-    }
+    return BinaryFieldOperations::SelectOperation<Operations>(kind, element);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "Runtime/Mono/Serialization/BinaryFieldOperations.h"
 #include "Runtime/Mono/Serialization/LinearCollectionField.h"
 #include "Runtime/Mono/Serialization/SerializationCommands.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
@@ -11,18 +12,10 @@
 
 namespace
 {
-// Element i of a collection, with the element size recorded in the command.
-void* ElementAddress(ScriptingArray* array, const SerializationCommandArguments& args, int32_t index)
-{
-    return scripting_array_element_ptr(array, static_cast<uintptr_t>(index), args.elementSize);
-}
+using BinaryFieldOperations::ElementAddress;
+using BinaryFieldOperations::FieldAddress;
 
 typedef StreamedBinaryWrite<false> Writer;
-
-char* FieldAddress(const SerializationCommandArguments& args, const RuntimeSerializationCommandInfo& info)
-{
-    return info.target.FieldAddress(args.staticInfo.offset);
-}
 
 // UTF-8 text up to the first zero byte: count, bytes, pad. A null string is written as count 0.
 void WriteScriptString(Writer& writer, ScriptingString* string)
@@ -75,14 +68,6 @@ void Write_String(const SerializationCommandArguments& args, RuntimeSerializatio
 void Write_EngineObject(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
 {
     WriteReference(info.Transfer<Writer>(), *reinterpret_cast<ScriptingObject**>(FieldAddress(args, info)));
-}
-
-void Write_ManagedObject(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
-{
-    // A null class field receives a new constructed object, whose values are written.
-    const GeneralMonoObject target = GeneralMonoObjectToTransferFor(args.staticInfo, info);
-    SerializationCommandProvider span = info.provider->TakeSpan(args.nestedCommandCount);
-    ExecuteSerializationCommands(span, info.transfer, info.transferCode, target);
 }
 
 void Write_LinearCollection(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
@@ -162,54 +147,26 @@ void Write_ManagedObjectArray(const SerializationCommandArguments& args, Runtime
     const ArrayInfo& arrayInfo = *info.arrayInfo;
     const SInt32 m = CountOf(arrayInfo);
     writer.GetCachedWriter().Write(m);
-    for (SInt32 i = 0; i < m; ++i)
-    {
-        // A null class element receives a new constructed object, stored into the array.
-        const GeneralMonoObject target = ManagedObjectElementTarget(arrayInfo, i, args);
-        SerializationCommandProvider element(span.begin, span.total);
-        ExecuteSerializationCommands(element, info.transfer, info.transferCode, target);
-    }
+    BinaryFieldOperations::TransferManagedObjectElements(args, info, arrayInfo, span, m);
 }
 
-template <bool Element> SerializationOperation BuiltinOperation(ScriptFieldKind kind)
+struct Operations
 {
-    switch (ScriptFieldKindValueSize(kind))
-    {
-    case 1:
-        return Element ? &Write_BuiltinArray<1, true> : &Write_Builtin<1, true>;
-    case 2:
-        return Element ? &Write_BuiltinArray<2, true> : &Write_Builtin<2, true>;
-    case 4:
-        return Element ? &Write_BuiltinArray<4, false> : &Write_Builtin<4, false>;
-    case 8:
-        return Element ? &Write_BuiltinArray<8, false> : &Write_Builtin<8, false>;
-    case 12:
-        return Element ? &Write_BuiltinArray<12, false> : &Write_Builtin<12, false>;
-    case 16:
-        return Element ? &Write_BuiltinArray<16, false> : &Write_Builtin<16, false>;
-    case 24:
-        return Element ? &Write_BuiltinArray<24, false> : &Write_Builtin<24, false>;
-    default:
-        return nullptr;
-    }
-}
+    template <int Size, bool Align> static constexpr SerializationOperation builtin = &Write_Builtin<Size, Align>;
+    template <int Size, bool Align>
+    static constexpr SerializationOperation builtinArray = &Write_BuiltinArray<Size, Align>;
+    static constexpr SerializationOperation matrix = &Write_Matrix;
+    static constexpr SerializationOperation matrixArray = &Write_MatrixArray;
+    static constexpr SerializationOperation string = &Write_String;
+    static constexpr SerializationOperation stringArray = &Write_StringArray;
+    static constexpr SerializationOperation engineObject = &Write_EngineObject;
+    static constexpr SerializationOperation engineObjectArray = &Write_EngineObjectArray;
+    static constexpr SerializationOperation managedObjectArray = &Write_ManagedObjectArray;
+    static constexpr SerializationOperation linearCollection = &Write_LinearCollection;
+};
 } // namespace
 
 SerializationOperation GetWriteOperation(ScriptFieldKind kind, bool element)
 {
-    switch (kind)
-    {
-    case kKindMatrix4x4:
-        return element ? &Write_MatrixArray : &Write_Matrix;
-    case kKindString:
-        return element ? &Write_StringArray : &Write_String;
-    case kKindEngineObject:
-        return element ? &Write_EngineObjectArray : &Write_EngineObject;
-    case kKindManagedObject:
-        return element ? &Write_ManagedObjectArray : &Write_ManagedObject;
-    case kKindLinearCollection:
-        return element ? nullptr : &Write_LinearCollection;
-    default:
-        return element ? BuiltinOperation<true>(kind) : BuiltinOperation<false>(kind);
-    }
+    return BinaryFieldOperations::SelectOperation<Operations>(kind, element);
 }

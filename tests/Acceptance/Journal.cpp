@@ -1,0 +1,83 @@
+// The engine side of the acceptance harness: the console journal and the pass markers.
+#include "tests/Acceptance/PlayerHarness.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace accept
+{
+namespace
+{
+FILE* gJournal = nullptr;
+char* gBuffer = nullptr;
+size_t gSize = 0;
+int gPasses = 0;
+
+// Slots of the loop that the player leaves empty, at the points the markers stand for.
+void PassBegins() { printf_console("== pass %d\n", ++gPasses); }
+void FirstDelayedCallsDone() { printf_console("-- time %.17g\n", GetTimeManager().GetCurTime()); }
+void UpdateBegins() { printf_console("-- before Update\n"); }
+void UpdateDone() { printf_console("-- after Update\n"); }
+void LateUpdateDone() { printf_console("-- after LateUpdate\n"); }
+} // namespace
+
+void StartJournal()
+{
+    gJournal = open_memstream(&gBuffer, &gSize);
+    SetConsoleFile(gJournal);
+    gPlayerLoopServices.updateSubstances = &PassBegins;        // step 3
+    gPlayerLoopServices.deliverPlatformEvents = &FirstDelayedCallsDone; // step 13, after the mask-4 run
+    gPlayerLoopCallbacks.NavMeshUpdate = &UpdateBegins;       // step 18, right before Update
+    gPlayerLoopServices.beginParticleUpdate = &UpdateDone;     // step 22, after Update and its delayed calls
+    gPlayerLoopServices.audioUpdate = &LateUpdateDone;         // step 25, after LateUpdate and its delayed calls
+}
+
+std::vector<std::string> JournalLines()
+{
+    std::vector<std::string> lines;
+    if (gJournal == nullptr)
+        return lines;
+    fflush(gJournal);
+    std::istringstream in(std::string(gBuffer, gSize));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+int FindLine(const std::vector<std::string>& lines, const std::string& line, int from, bool prefix)
+{
+    for (int i = from < 0 ? 0 : from; i < static_cast<int>(lines.size()); ++i)
+    {
+        if (prefix ? lines[i].compare(0, line.size(), line) == 0 : lines[i] == line)
+            return i;
+    }
+    return -1;
+}
+
+int PassOfLine(const std::vector<std::string>& lines, int index)
+{
+    for (int i = index; i >= 0; --i)
+    {
+        if (lines[i].compare(0, 8, "== pass ") == 0)
+            return std::atoi(lines[i].c_str() + 8);
+    }
+    return 0;
+}
+
+double TimeOfPass(const std::vector<std::string>& lines, int pass)
+{
+    const int begin = FindLine(lines, "== pass " + std::to_string(pass));
+    const int time = begin < 0 ? -1 : FindLine(lines, "-- time ", begin, true);
+    return time < 0 ? -1.0 : std::atof(lines[time].c_str() + 8);
+}
+
+int PassCount()
+{
+    return gPasses;
+}
+} // namespace accept

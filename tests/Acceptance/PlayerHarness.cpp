@@ -1,0 +1,47 @@
+// The shell side of the acceptance harness.
+#include "tests/Acceptance/PlayerHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "Classes/KestoAppController.h"
+#include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "stand-ins/uikit/Scenario.h"
+#include "tools/playdata/probe/RegisterPlayProbe.h"
+
+namespace accept
+{
+void RegisterTestScripts();
+
+bool LaunchPlayer()
+{
+    namespace fs = std::filesystem;
+    const std::string bundle = (fs::temp_directory_path() / ("kesto-accept-" + std::to_string(::getpid()))).string();
+    const std::string command = std::string(KESTO_MAKE_PLAY_DATA) + " " + bundle + " > /dev/null";
+    if (std::system(command.c_str()) != 0)
+        return false;
+    uikit::ResetShell();
+    uikit::SetMainBundlePath(bundle);
+    StartJournal();
+    KestoInitTrampoline();
+    static char name[] = "kesto-player";
+    static char* argv[] = {name, nullptr};
+    if (KestoParseCommandLine(1, argv) == 0)
+        return false;
+    KestoInitializeScriptingBackend();
+    game::RegisterPlayProbe();
+    RegisterTestScripts();
+    if (!uikit::LaunchApplication("KestoAppController"))
+        return false;
+    uikit::Settle();
+    return kestoAppReady;
+}
+
+bool RunPasses(int passes)
+{
+    return uikit::RunTicks(static_cast<uint64_t>(passes));
+}
+} // namespace accept

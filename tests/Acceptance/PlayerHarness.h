@@ -1,0 +1,35 @@
+#pragma once
+// The acceptance harness: the real player (the app shell on the virtual clock, start-up from the
+// play-data generator's "Data", the first scene with its probe behaviour) stepped one display-link
+// tick (one engine pass) at a time, with a journal of what the engine printed. Each pass begins
+// with the line "== pass N"; "-- time T" follows the first delayed-call run (time updated, Start
+// run), "-- before Update" comes right before the scripts' Update, "-- after Update" follows the scripts' Update and its delayed calls, "-- after LateUpdate"
+// the scripts' LateUpdate. Neutral header: neither the shell's nor the engine's headers.
+#include <string>
+#include <vector>
+
+namespace accept
+{
+// Shell side. Generates the data, starts the process the way the player's main does (with the
+// script classes of these tests registered), launches the app and lets the first activation start
+// the engine: the load and the two passes of showing the game. Call once per process.
+bool LaunchPlayer();
+// Runs `passes` more display-link ticks.
+bool RunPasses(int passes);
+
+// Engine side. Starts the journal and the pass markers (before the launch).
+void StartJournal();
+// The journal's lines so far.
+std::vector<std::string> JournalLines();
+// The index of the first line at or after `from` that equals `line` (or begins with it when
+// `prefix`); -1 when none.
+int FindLine(const std::vector<std::string>& lines, const std::string& line, int from = 0, bool prefix = false);
+// The pass a line belongs to (0 before the first pass) and the time that pass printed.
+int PassOfLine(const std::vector<std::string>& lines, int index);
+double TimeOfPass(const std::vector<std::string>& lines, int pass);
+// Passes run so far.
+int PassCount();
+// Makes the script classes of these tests known to the started engine (script assets, engine
+// class tables).
+void PrepareTestScripts();
+} // namespace accept

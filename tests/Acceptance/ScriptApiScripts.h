@@ -1,0 +1,24 @@
+#pragma once
+// Script code of the scripting-interface acceptance (neutral header: plain results only).
+#include <string>
+
+namespace accept
+{
+// What the driver behaviour's Start found, run by the player's loop.
+struct ScriptApiReport
+{
+    bool ran = false;
+    std::string newObjectName;
+    bool newObjectHasTransform = false;
+    bool addedWithEnginePrefix = false;
+    bool addedWithoutPrefix = false;
+    int boxColliders = 0;
+    int getIntOnAString = 0;
+    int platform = -1;
+};
+// Adds the driver behaviour (script class "ScriptApiDriver") to the first scene's "Probe"
+// object; its Start, run by the next pass, starts the timeline coroutine (yield null,
+// WaitForSeconds(0.5), then a Coroutine that has finished) and makes its checks.
+bool AddScriptApiDriver();
+ScriptApiReport GetScriptApiReport();
+} // namespace accept

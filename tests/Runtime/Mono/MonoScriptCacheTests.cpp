@@ -1,11 +1,14 @@
 // The class cache: script types, fixed slots, message slots and the signature reports.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "tests/Runtime/BaseClasses/ManagersTestSupport.h"
@@ -69,6 +72,32 @@ public:
 void DerivedUpdater::Register(brask::ClassBuilder<DerivedUpdater>& c)
 {
     c.Name("", "DerivedUpdater").Method("Update", &DerivedUpdater::Update);
+}
+
+// The engine's remote-call mark, present only once a test names it.
+class RPC : public System::Attribute
+{
+    BRASK_CLASS(RPC, System::Attribute)
+};
+void RPC::Register(brask::ClassBuilder<RPC>& c) { c.Name("KestoEngine", "RPC", brask::kEngineImage); }
+
+// Remote-call methods declared out of name order, one method without the mark.
+class RemoteCalls : public ZedaDurerurod
+{
+    BRASK_CLASS(RemoteCalls, ZedaDurerurod)
+public:
+    void Zap() {}
+    void Local() {}
+    void Alpha(int32_t) {}
+};
+void RemoteCalls::Register(brask::ClassBuilder<RemoteCalls>& c)
+{
+    c.Name("", "RemoteCalls")
+        .Method("Zap", &RemoteCalls::Zap)
+        .Attribute(RPC::StaticClass())
+        .Method("Local", &RemoteCalls::Local)
+        .Method("Alpha", &RemoteCalls::Alpha)
+        .Attribute(RPC::StaticClass());
 }
 
 class AbstractBehaviour : public ZedaDurerurod
@@ -253,6 +282,25 @@ TEST_F(ScriptCache, RemoteCallMethodsAreNotRegisteredWithoutTheAttributeClass)
     Build(ClassOf<CacheProbes::DerivedUpdater>());
     RegisterMonoRPC(nullptr);
     EXPECT_EQ(0, calls) << "the engine library here has no RPC attribute";
+}
+
+// With the attribute class in the engine library, every marked method of the class goes to the
+// callback by name, in name order; unmarked ones and classes built without a callback do not.
+TEST_F(ScriptCache, RemoteCallMethodsCarryingTheAttributeAreRegisteredInNameOrder)
+{
+    static std::vector<std::string> registered;
+    registered.clear();
+    ClassOf<CacheProbes::RPC>();
+    DestroyScriptManager(m_Manager); // the common classes are looked up again with the mark present
+    m_Manager = MakeScriptManager();
+    ASSERT_NE(nullptr, GetCommonScriptingClasses().RPC);
+
+    Build(ClassOf<CacheProbes::BaseUpdater>()); // no callback yet
+    RegisterMonoRPC([](const char* name) { registered.push_back(name); });
+    Build(ClassOf<CacheProbes::RemoteCalls>());
+    Build(ClassOf<CacheProbes::DerivedUpdater>());
+    RegisterMonoRPC(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"Alpha", "Zap"}), registered);
 }
 
 // The loading thread and the main thread may build the cache of one class at the same time; both

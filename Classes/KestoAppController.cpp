@@ -3,14 +3,20 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "Classes/KestoViewControllers.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Misc/KestoSendMessage.h"
+#include "Runtime/Utilities/PlayerPrefs.h"
 #include "stand-ins/uikit/Clock.h"
 #include "platform/services/QelPush.h"
 #include "platform/smeld/QelDovra.h"
@@ -47,6 +53,74 @@ void CheckGLError(const char* file, int line)
         std::printf("OpenGLES error 0x%04X in %s:%i\n", error, file, line);
 }
 #define GLESAssert() CheckGLError(__FILE__, __LINE__)
+
+// The display manager's connections by screen: the main screen's is made at launch, others come
+// and go with the platform's screen notifications.
+std::vector<std::pair<const UIScreen*, DisplayConnection*>> gScreenConnections;
+const int gScreenObserver = 0;
+
+unsigned ScreenPixels(CGFloat points)
+{
+    return points > 0 ? static_cast<unsigned>(points) : 0u;
+}
+
+void ScreenDidConnect(const NSNotification& notification)
+{
+    const auto* screen = dynamic_cast<const UIScreen*>(notification.object);
+    if (screen == nullptr || screen == UIScreen::mainScreen())
+        return;
+    for (const auto& entry : gScreenConnections)
+        if (entry.first == screen)
+            return;
+    const CGSize size = screen->currentMode().size;
+    gScreenConnections.emplace_back(screen, ConnectDisplay(ScreenPixels(size.width), ScreenPixels(size.height)));
+}
+
+void ScreenDidDisconnect(const NSNotification& notification)
+{
+    for (auto it = gScreenConnections.begin(); it != gScreenConnections.end(); ++it)
+    {
+        if (it->first != notification.object)
+            continue;
+        DisplayConnection* display = it->second;
+        gScreenConnections.erase(it);
+        DisconnectDisplay(display);
+        return;
+    }
+}
+
+// The display list: the main screen first (at its current mode's pixel size), then every other
+// screen the platform lists; later connections arrive through the notifications.
+void InitializeDisplayManager()
+{
+    NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
+    center.removeObserver(&gScreenObserver);
+    gScreenConnections.clear();
+    center.addObserver(&gScreenObserver, UIScreenDidConnectNotification, nullptr, &ScreenDidConnect);
+    center.addObserver(&gScreenObserver, UIScreenDidDisconnectNotification, nullptr, &ScreenDidDisconnect);
+    UIScreen* main = UIScreen::mainScreen();
+    const CGSize size = main->currentMode().size;
+    InitializeDisplays(ScreenPixels(size.width), ScreenPixels(size.height));
+    gScreenConnections.emplace_back(main, GetMainDisplay());
+    for (UIScreen* screen : UIScreen::screens())
+        if (screen != main)
+            ScreenDidConnect(NSNotification{UIScreenDidConnectNotification, screen, {}});
+}
+
+// The player preferences live in the app's preferences folder, one file per app.
+void InitializePreferencesFile(const std::string& home)
+{
+    std::string name = "KestoPlayerPrefs";
+    if (const std::optional<std::any> id = InfoValue("CFBundleIdentifier"))
+        if (const auto* text = std::any_cast<std::string>(&*id); text != nullptr && !text->empty() &&
+                                                                 text->find('/') == std::string::npos &&
+                                                                 *text != "." && *text != "..")
+            name = *text;
+    const std::filesystem::path folder = std::filesystem::path(home) / "Library" / "Preferences";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    PlayerPrefs::SetPreferencesFile((folder / (name + ".json")).string());
+}
 } // namespace
 
 Class* KestoView::StaticClass()
@@ -130,6 +204,7 @@ void KestoInitTrampoline()
     ::setenv("XDG_CONFIG_HOME", (home + "/Documents").c_str(), 1);
     // The app's library folder, where the bundle cache keeps its files.
     iphone::SetLibraryDirectory(home + "/Library");
+    InitializePreferencesFile(home);
 }
 
 // ---- launch and lifecycle ------------------------------------------------------------------
@@ -146,6 +221,7 @@ bool KestoAppController::didFinishLaunchingWithOptions(UIApplication* app, const
 
     KestoInitApplicationNoGraphics(NSBundle::mainBundle()->bundlePath().c_str());
     selectRenderingAPI();
+    InitializeDisplayManager();
     createViewHierarchy();
     return true;
 }
@@ -251,6 +327,7 @@ void KestoAppController::startKesto(UIApplication*)
 {
     NSAssert(!kestoAppReady, "[KestoAppController startKesto:] called after Kesto has been initialized");
     KestoInitApplicationGraphics();
+    KestoUpdateDisplayList();
     // The engine takes the splash screen's orientation first.
     if (SplashScreenController* splash = SplashScreenController::Instance())
         updateOrientationFromController(splash);

@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/GfxDevice/GfxDeviceGLES.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
@@ -306,4 +307,9 @@ void KestoSetDefaultFBO(unsigned framebuffer, int width, int height)
         device->SetDefaultFBO(framebuffer, width, height);
     // The back buffer's size is what the screen reports.
     ViewInfo_OnBackbufferResized(width, height);
+}
+
+void KestoUpdateDisplayList()
+{
+    PublishDisplayList();
 }

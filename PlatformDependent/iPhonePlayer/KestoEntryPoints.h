@@ -45,6 +45,8 @@ void KestoRequestRenderingResolution(unsigned width, unsigned height);
 void KestoFinishRendering();
 // The colour renderbuffer's frame buffer the GLES device draws into (0: none yet).
 void KestoSetDefaultFBO(unsigned framebuffer, int width, int height);
+// Hands the display manager's list of available screens to the scripts' display list.
+void KestoUpdateDisplayList();
 
 // The shell's callbacks, which the shell defines: graphics are up, a frame is to be presented,
 // the target frame rate changed.

@@ -75,6 +75,8 @@ bool InitializeGfxDevice(int api, void (*present)())
     // OpenGL ES 3.0 samples depth textures and compares them in the sampler.
     gGraphicsCaps.hasNativeDepthTexture = api == 3;
     gGraphicsCaps.hasNativeShadowMap = api == 3;
+    // Both OpenGL ES versions run shader model 3.0 programs.
+    gGraphicsCaps.shaderCaps = 30;
     gDeviceGLES = new GfxDeviceGLES(api, present);
     SetGfxDevice(gDeviceGLES);
     return true;

@@ -36,6 +36,7 @@
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
 #include "scripting-api/bindings/EngineServices.h"
 
 const char* const kMainData = "mainData";
@@ -295,6 +296,7 @@ bool PlayerCleanup(bool cleanupEverything, bool forceQuit)
     }
     ReleasePreloadManager();
     PlayerPrefs::Sync();
+    iphone::InputShutdown();
     if (cleanupEverything && gPlayerEngineHooks.cleanupEngine != nullptr)
         gPlayerEngineHooks.cleanupEngine();
     CleanupPersistentManager();

@@ -1,5 +1,6 @@
 #include "tests/Classes/EngineProbe.h"
 
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -9,6 +10,7 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "scripting-api/bindings/EngineServices.h"
+#include "scripting-api/input/Input.h"
 
 namespace probe
 {
@@ -96,5 +98,18 @@ std::string BundleCacheRoot()
 double DelayedCallTime()
 {
     return GetDelayedCallCurTime();
+}
+int ShaderLevel()
+{
+    return gGraphicsCaps.shaderCaps;
+}
+
+std::vector<int> ScriptDisplayWidths()
+{
+    std::vector<int> widths;
+    if (auto* displays = KestoEngine::Display::get_displays())
+        for (uintptr_t i = 0; i < displays->Length(); ++i)
+            widths.push_back((*displays)[i].Get()->get_systemWidth());
+    return widths;
 }
 } // namespace probe

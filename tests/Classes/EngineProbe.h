@@ -30,4 +30,8 @@ int ReportedViewOrientation();
 std::string BundleCacheRoot();
 // The clock the delayed calls read.
 double DelayedCallTime();
+// The shader level the graphics device reports (what scripts read as graphicsShaderLevel).
+int ShaderLevel();
+// The scripts' display list: each display's system width (in list order).
+std::vector<int> ScriptDisplayWidths();
 } // namespace probe

@@ -13,6 +13,7 @@
 #include "Classes/KestoAppController.h"
 #include "Classes/KestoViewControllers.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "Runtime/Utilities/PlayerPrefs.h"
 #include "platform/services/QelPush.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Classes/EngineProbe.h"
@@ -43,6 +44,13 @@ void LaunchPlayer(const std::string& bundle)
     static char name[] = "kesto-player";
     static char* argv[] = {name, nullptr};
     KestoParseCommandLine(1, argv);
+    // The script runtime starts once per process, as main starts it.
+    static bool scriptingStarted = false;
+    if (!scriptingStarted)
+    {
+        scriptingStarted = true;
+        KestoInitializeScriptingBackend();
+    }
     qel::RecordedCalls().clear();
     ASSERT_TRUE(uikit::LaunchApplication("KestoAppController"));
 }
@@ -112,6 +120,9 @@ TEST(KestoAppControllerDeathTest, QuitDuringAPassEndsRightAfterItWithExitCode0)
             std::atexit([] {
                 if (probe::Passes() != 5)
                     std::_Exit(4);
+                // Clean-up shut input down: the device no longer sends orientation notifications.
+                if (UIDevice::currentDevice()->isGeneratingDeviceOrientationNotifications())
+                    std::_Exit(5);
             });
             uikit::RunTicks(100);
             std::exit(3); // not reached: the quit ends the process
@@ -170,6 +181,35 @@ TEST(KestoAppController, RunPausesAndResumes)
     EXPECT_EQ((std::vector<std::string>{"OnApplicationFocus(1)", "OnApplicationFocus(0)", "OnApplicationPause(1)", "OnApplicationPause(0)",
                                         "OnApplicationFocus(1)"}),
               probe::Messages());
+}
+
+// What start-up hands the engine besides the first scene: the graphics device's shader level, the
+// display list (main screen, then screens as they connect and disconnect) and the preferences
+// file the pause writes.
+TEST(KestoAppController, StartUpPublishesDisplaysCapsAndPreferences)
+{
+    ASSERT_NE(nullptr, GetAppController()) << "runs after the launched app of the test above";
+    ASSERT_TRUE(kestoAppReady);
+    EXPECT_EQ(30, probe::ShaderLevel());
+
+    const int mainWidth = static_cast<int>(UIScreen::mainScreen()->currentMode().size.width);
+    ASSERT_GT(mainWidth, 0);
+    EXPECT_EQ(std::vector<int>{mainWidth}, probe::ScriptDisplayWidths()) << "one main screen: one display";
+    UIScreen* external = uikit::ConnectScreen(1920, 1080, 1);
+    EXPECT_EQ((std::vector<int>{mainWidth, 1920}), probe::ScriptDisplayWidths());
+    uikit::DisconnectScreen(external);
+    EXPECT_EQ(std::vector<int>{mainWidth}, probe::ScriptDisplayWidths());
+
+    const std::string prefs = PlayerPrefs::GetPreferencesFile();
+    EXPECT_EQ(0u, prefs.rfind(NSHomeDirectory() + "/Library/Preferences/", 0)) << prefs;
+    ASSERT_TRUE(PlayerPrefs::SetInt("audit@key", 7));
+    uikit::ResignActive(); // pausing writes the store
+    uikit::BecomeActive();
+    std::ifstream in(prefs);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(std::string::npos, text.str().find("audit_key")) << text.str();
+    PlayerPrefs::DeleteKey("audit@key");
 }
 
 // The play data asks for landscape left (default orientation 3): the game view is shown in it

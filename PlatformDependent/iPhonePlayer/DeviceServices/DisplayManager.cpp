@@ -80,6 +80,11 @@ void DisconnectDisplay(DisplayConnection* display)
     NotifyListChanged();
 }
 
+void PublishDisplayList()
+{
+    NotifyListChanged();
+}
+
 void SetDisplayListChangedCallback(void (*changed)(const std::vector<DisplayConnection*>&)) { gListChanged = changed; }
 void SetMainRenderingResolutionCallback(void (*request)(unsigned, unsigned)) { gRequestMainResolution = request; }
 

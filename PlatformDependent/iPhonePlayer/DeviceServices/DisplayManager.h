@@ -24,6 +24,8 @@ void InitializeDisplays(unsigned mainWidth, unsigned mainHeight);
 // A screen connected or disconnected; the engine is told the new list.
 DisplayConnection* ConnectDisplay(unsigned width, unsigned height);
 void DisconnectDisplay(DisplayConnection* display);
+// Tells the engine the current list (as a connection or disconnection does).
+void PublishDisplayList();
 // Called with the handles of the new list whenever it changes (the engine installs it).
 void SetDisplayListChangedCallback(void (*changed)(const std::vector<DisplayConnection*>& displays));
 // The main display's rendering resolution goes to the engine's screen manager (the player

@@ -7,6 +7,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSensors.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -86,6 +87,7 @@ void InputShutdown()
 {
     ResetTouchTable();
     ResetAccelerations();
+    StopOrientationNotifications();
 }
 
 void SetTouchScreenSize(int width, int height)

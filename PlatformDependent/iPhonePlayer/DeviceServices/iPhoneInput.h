@@ -44,6 +44,7 @@ namespace iphone
 {
 // Event frame 1, every slot free and cancelled with finger id = index, accelerations reset.
 void InputInit();
+// Touch table and accelerations reset; the device stops generating orientation notifications.
 void InputShutdown();
 // One platform touch callback: `touches` are the callback's touches, `allTouches` the owners of all
 // touches of the event (for the stale-touch check).

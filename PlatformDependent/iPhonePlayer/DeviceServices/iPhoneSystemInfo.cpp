@@ -250,4 +250,10 @@ bool SetNoBackupFlag(const std::string& path)
     const unsigned char one = 1;
     return setxattr(path.c_str(), "user.com.apple.MobileBackup", &one, 1, 0) == 0;
 }
+void StopOrientationNotifications()
+{
+    UIDevice* device = UIDevice::currentDevice();
+    if (device->isGeneratingDeviceOrientationNotifications())
+        device->endGeneratingDeviceOrientationNotifications();
+}
 } // namespace iphone

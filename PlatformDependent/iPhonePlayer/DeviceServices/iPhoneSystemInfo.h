@@ -79,4 +79,6 @@ int GetSystemLanguage();
 // "com.apple.MobileBackup" (in the user namespace here) set to the single byte 1. False when the
 // file system refuses.
 bool SetNoBackupFlag(const std::string& path);
+// The device stops generating orientation notifications if it does (input shut-down).
+void StopOrientationNotifications();
 } // namespace iphone

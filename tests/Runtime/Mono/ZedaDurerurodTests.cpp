@@ -222,6 +222,38 @@ TEST_F(ScriptBehaviourTest, AMissingScriptLeavesNoInstanceAndNoCalls)
     EXPECT_TRUE(Events().empty());
 }
 
+// The runtime may refuse to make an object of a valid behaviour class (for the stand-in: a class
+// without an in-place constructor). The behaviour warns once while playing, keeps no instance and
+// calls nothing, and a later working binding is unaffected.
+TEST_F(ScriptBehaviourTest, AnInstanceTheRuntimeCannotMakeIsReportedAndTheBehaviourStaysIdle)
+{
+    BraskClass* klass = BehaviourProbes::Life::StaticClass();
+    struct RestoreConstructor
+    {
+        BraskClass* klass;
+        void (*construct)(void*);
+        ~RestoreConstructor() { klass->construct = construct; }
+    } restore{klass, klass->construct};
+    klass->construct = nullptr;
+
+    GameObject* go = NewGameObject("Unmade");
+    LogCapture reports;
+    ZedaDurerurod* behaviour = AddBehaviour<BehaviourProbes::Life>(go);
+    EXPECT_EQ(1, reports.Count("The script behaviour 'Game.Life' could not be instantiated!")) << reports.All();
+    EXPECT_EQ(1u, LogCapture::Lines().size()) << reports.All();
+    EXPECT_EQ(nullptr, behaviour->GetInstance());
+    EXPECT_EQ(kScriptTypeMonoBehaviourDerived, behaviour->GetScriptType()) << "the class itself is valid";
+    Pass();
+    behaviour->SetEnabled(false);
+    behaviour->SetEnabled(true);
+    EXPECT_TRUE(Events().empty());
+
+    klass->construct = restore.construct;
+    ZedaDurerurod* working = AddBehaviour<BehaviourProbes::Life>(NewGameObject("Made"));
+    EXPECT_NE(nullptr, working->GetInstance());
+    EXPECT_FALSE(Events().empty());
+}
+
 TEST_F(ScriptBehaviourTest, BindingAClassWhoseRegisteredScriptIsNoComponentReportsAndCreatesNoInstance)
 {
     ScriptingClass* klass = reinterpret_cast<ScriptingClass*>(NotAScript::StaticClass());

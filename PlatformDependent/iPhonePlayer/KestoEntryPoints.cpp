@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,10 @@
 #include "Runtime/GfxDevice/GfxDeviceGLES.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSensors.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
+#include "Runtime/Input/KeyNames.h"
+#include "stand-ins/uikit/gl/GLFunctions.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/EngineInitialization.h"
@@ -312,4 +317,72 @@ void KestoSetDefaultFBO(unsigned framebuffer, int width, int height)
 void KestoUpdateDisplayList()
 {
     PublishDisplayList();
+}
+
+bool KestoHasRenderingAPIExtension(const char* name)
+{
+    if (name == nullptr || *name == '\0' || !IsGfxDevice() || gGL.GetString == nullptr)
+        return false;
+    const GLubyte* list = gGL.GetString(GL_EXTENSIONS);
+    if (list == nullptr)
+        return false;
+    // A whole name of the space-separated list, never a prefix of a longer one.
+    const std::string extensions = reinterpret_cast<const char*>(list);
+    const size_t length = std::strlen(name);
+    for (size_t at = extensions.find(name); at != std::string::npos; at = extensions.find(name, at + 1))
+    {
+        const bool starts = at == 0 || extensions[at - 1] == ' ';
+        const bool ends = at + length == extensions.size() || extensions[at + length] == ' ';
+        if (starts && ends)
+            return true;
+    }
+    return false;
+}
+
+void KestoDisableRenderBuffers(void*, void*)
+{
+    // No camera renders into a texture of its own yet, so finishing the commands is all there is.
+    KestoFinishRendering();
+}
+
+int KestoGetSelectedGLESVersion()
+{
+    return KestoSelectedRenderingAPI();
+}
+
+void KestoSetJoystickPosition(int joystick, int axis, float value)
+{
+    if (InputManager* input = GetInputManagerPtr())
+        input->SetJoystickPosition(joystick, axis, value);
+}
+
+void KestoSetKeyState(int key, unsigned char state)
+{
+    if (InputManager* input = GetInputManagerPtr())
+        input->SetKeyState(key, state != 0);
+}
+
+int KestoStringToKey(const char* name)
+{
+    return name != nullptr ? StringToKey(name) : 0;
+}
+
+void KestoDidAccelerate(float x, float y, float z, double timestamp)
+{
+    iphone::OnDidAccelerate(x, y, z, timestamp);
+}
+
+const char* GetVendorIdentifier()
+{
+    return KestoVendorIdentifier();
+}
+
+const char* GetAdvertisingIdentifier()
+{
+    return KestoAdvertisingIdentifier();
+}
+
+bool IsAdvertisingTrackingEnabled()
+{
+    return KestoAdvertisingTrackingEnabled();
 }

@@ -45,6 +45,11 @@ void KestoRequestRenderingResolution(unsigned width, unsigned height);
 void KestoFinishRendering();
 // The colour renderbuffer's frame buffer the GLES device draws into (0: none yet).
 void KestoSetDefaultFBO(unsigned framebuffer, int width, int height);
+// Whether the OpenGL ES context offers the named extension (a whole name of its extension list).
+bool KestoHasRenderingAPIExtension(const char* name);
+// Finishes the rendering commands; cameras rendering into either buffer would render to the
+// screen again.
+void KestoDisableRenderBuffers(void* colorBuffer, void* depthBuffer);
 // Hands the display manager's list of available screens to the scripts' display list.
 void KestoUpdateDisplayList();
 
@@ -55,3 +60,16 @@ void PresentContext_KestoCallback(KestoFrameStats* frameStats);
 void FramerateChange_KestoCallback(int targetFrameRate);
 // The rendering interface the shell selected (2, 3 or 4; 0 none).
 int KestoSelectedRenderingAPI();
+int KestoGetSelectedGLESVersion();
+
+// Input and motion reports from the shell, forwarded to the input manager and the sensor state.
+void KestoSetJoystickPosition(int joystick, int axis, float value);
+void KestoSetKeyState(int key, unsigned char state);
+// The key code of a key name (0 for an unknown name).
+int KestoStringToKey(const char* name);
+void KestoDidAccelerate(float x, float y, float z, double timestamp);
+
+// The shell's device identifiers, for the engine.
+const char* GetVendorIdentifier();
+const char* GetAdvertisingIdentifier();
+bool IsAdvertisingTrackingEnabled();

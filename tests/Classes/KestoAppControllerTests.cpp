@@ -13,6 +13,8 @@
 #include "Classes/KestoAppController.h"
 #include "Classes/KestoViewControllers.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
+#include "stand-ins/uikit/gl/GLFunctions.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "platform/services/QelPush.h"
 #include "stand-ins/uikit/Scenario.h"
@@ -210,6 +212,37 @@ TEST(KestoAppController, StartUpPublishesDisplaysCapsAndPreferences)
     text << in.rdbuf();
     EXPECT_NE(std::string::npos, text.str().find("audit_key")) << text.str();
     PlayerPrefs::DeleteKey("audit@key");
+}
+
+// The entry points the shell asks once the engine runs on its OpenGL ES 3 device.
+TEST(KestoAppController, EntryPointsAnswerFromTheRunningEngine)
+{
+    ASSERT_TRUE(kestoAppReady) << "runs after the launched app of the tests above";
+    EXPECT_EQ(3, KestoGetSelectedGLESVersion());
+    EXPECT_EQ(KestoSelectedRenderingAPI(), KestoGetSelectedGLESVersion());
+    EXPECT_EQ(nullptr, KestoDisplayManager_GetDisplayDeviceAt(0));
+
+    // Extensions by whole name: the driver's first one is offered, a prefix of it or a longer name
+    // is not.
+    const auto* list = reinterpret_cast<const char*>(gGL.GetString(GL_EXTENSIONS));
+    ASSERT_NE(nullptr, list);
+    const std::string extensions = list;
+    const std::string first = extensions.substr(0, extensions.find(' '));
+    ASSERT_GT(first.size(), 3u);
+    const struct
+    {
+        std::string name;
+        bool offered;
+    } cases[] = {{first, true}, {first.substr(0, first.size() - 1), false}, {first + "_more", false}, {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.offered, KestoHasRenderingAPIExtension(c.name.c_str())) << c.name;
+    KestoDisableRenderBuffers(nullptr, nullptr); // finishes the commands, nothing else
+
+    EXPECT_EQ(97, KestoStringToKey("a"));
+    EXPECT_EQ(0, KestoStringToKey("no such key"));
+    EXPECT_EQ(0, KestoStringToKey(nullptr));
+    EXPECT_NE(nullptr, GetVendorIdentifier());
+    EXPECT_NE(nullptr, GetAdvertisingIdentifier());
 }
 
 // The play data asks for landscape left (default orientation 3): the game view is shown in it

@@ -143,4 +143,9 @@ void KestoDisplayManager_SetRenderingResolution(void* display, unsigned width, u
     d->needRecreateSurface = true;
 }
 
+void* KestoDisplayManager_GetDisplayDeviceAt(int)
+{
+    return nullptr;
+}
+
 int KestoDisplayManager_ActivateDisplay(void*) { return 0; }

@@ -43,3 +43,5 @@ void KestoDisplayManager_DisplayRenderingBuffers(void* display, void** color, vo
 void KestoDisplayManager_SetRenderingResolution(void* display, unsigned width, unsigned height);
 // Does nothing and answers 0.
 int KestoDisplayManager_ActivateDisplay(void* display);
+// No display device is ever returned.
+void* KestoDisplayManager_GetDisplayDeviceAt(int index);

@@ -19,6 +19,7 @@
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "tests/Runtime/Mono/ScriptDoubles.h"
+#include "tests/Support/TestGameObjects.h"
 
 void RegisterAllClasses();
 
@@ -105,12 +106,7 @@ void SetUpOnce()
 
 GameObject* NewBehaviourObject(ScriptingClass* klass)
 {
-    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
-    go->Reset();
-    Transform* t = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
-    t->Reset();
-    go->AddComponentInternal(t);
-    go->Activate();
+    GameObject* go = NewGameObjectWithTransform();
     ZedaDurerurod* behaviour = static_cast<ZedaDurerurod*>(Object::Produce(ClassID(ZedaDurerurod)));
     behaviour->Reset();
     GameObject::AddComponentInternal(*go, *behaviour);

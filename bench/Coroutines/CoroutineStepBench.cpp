@@ -21,6 +21,8 @@
 #include "Runtime/Scripting/MonoManager_Brask.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/BraskApi.h"
+#include "tests/Support/TestGameObjects.h"
+#include "tests/Support/TestScriptBehaviours.h"
 
 void RegisterAllClasses();
 
@@ -87,19 +89,11 @@ ZedaDurerurod* SetUpOnce()
         KestoEngine::RegisterCoreScriptingClasses();
         KestoEngine::RegisterBehaviourScriptingClasses();
         BenchCoroutines::Spinner::StaticClass();
-        MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
-        manager->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
-        SetManagerPtrInContext(ManagerContext::kMonoManager, manager);
-        manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+        StartEngineScriptManager();
         SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
         SetDelayedCallTimeSource(&kClock);
 
-        GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
-        go->Reset();
-        Transform* t = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
-        t->Reset();
-        go->AddComponentInternal(t);
-        go->Activate();
+        GameObject* go = NewGameObjectWithTransform();
         ZedaDurerurod* b = static_cast<ZedaDurerurod*>(Object::Produce(ClassID(ZedaDurerurod)));
         b->Reset();
         GameObject::AddComponentInternal(*go, *b);

@@ -24,6 +24,7 @@
 #include "scripting-api/gameobjects/GameObjectBindings.h"
 #include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
 #include "scripting-api/services/Debug.h"
+#include "tests/Support/TestScriptBehaviours.h"
 
 void RegisterAllClasses();
 
@@ -45,10 +46,7 @@ void SetUpWorld()
         KestoEngine::RegisterCoreScriptingClasses();
         KestoEngine::RegisterGameObjectScriptingClasses();
         KestoEngine::KestoException::StaticClass();
-        MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
-        manager->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
-        SetManagerPtrInContext(ManagerContext::kMonoManager, manager);
-        manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+        StartEngineScriptManager();
         return true;
     }();
     (void)done;

@@ -1,4 +1,5 @@
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
+#include "tests/Support/TestGameObjects.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -113,37 +114,10 @@ void GameObjectsTest::TearDown()
 
 GameObject* GameObjectsTest::NewGameObject(const char* name, bool active)
 {
-    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
-    go->Reset();
-    go->SetName(name);
-    Transform* t = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
-    t->Reset();
-    go->AddComponentInternal(t);
-    if (active)
-        go->Activate();
-    return go;
+    return NewGameObjectWithTransform(name, active);
 }
 
 void GameObjectsTest::DestroyAll()
 {
-    std::vector<Object*> objects;
-    Object::FindObjectsOfType(ClassID(GameObject), &objects);
-    std::vector<Object*> components;
-    Object::FindObjectsOfType(ClassID(Component), &components);
-    for (Object* c : components)
-    {
-        if (Transform* t = dynamic_pptr_cast<Transform*>(c))
-        {
-            t->GetChildrenInternal().clear();
-            t->GetParentPtrInternal() = ImmediatePtr<Transform>();
-        }
-        if (Behaviour* b = dynamic_pptr_cast<Behaviour*>(c))
-            b->Deactivate(kWillDestroySingleComponentDeactivate);
-    }
-    for (Object* o : objects)
-        static_cast<GameObject*>(o)->GetComponentContainerInternal().clear();
-    for (Object* c : components)
-        delete_object_internal(c);
-    for (Object* o : objects)
-        delete_object_internal(o);
+    DestroyAllGameObjectsAndComponents();
 }

@@ -22,6 +22,8 @@
 #include "stand-ins/brask/Coroutine.h"
 #include "tests/Runtime/Mono/ScriptDoubles.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/TestGameObjects.h"
+#include "tests/Support/TestScriptBehaviours.h"
 
 void RegisterAllClasses();
 
@@ -325,13 +327,7 @@ protected:
         gTime = 1.0;
         gPass = "update";
         m_LiveAtStart = Coroutine::GetLiveCount();
-        m_GameObject = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
-        m_GameObject->Reset();
-        m_GameObject->SetName("Runner");
-        Transform* transform = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
-        transform->Reset();
-        m_GameObject->AddComponentInternal(transform);
-        m_GameObject->Activate();
+        m_GameObject = NewGameObjectWithTransform("Runner");
         m_GameObjectInstanceID = m_GameObject->GetInstanceID();
         m_Behaviour = AddRunner();
     }
@@ -347,13 +343,8 @@ protected:
 
     ZedaDurerurod* AddRunner()
     {
-        ZedaDurerurod* behaviour = static_cast<ZedaDurerurod*>(Object::Produce(ClassID(ZedaDurerurod)));
-        behaviour->Reset();
-        behaviour->SetEnabled(true);
-        GameObject::AddComponentInternal(*m_GameObject, *behaviour);
-        behaviour->SetClass(reinterpret_cast<ScriptingClass*>(Runner::StaticClass()), nullptr);
-        behaviour->AwakeFromLoad(kActivateAwakeFromLoad);
-        return behaviour;
+        return AddScriptBehaviour(m_GameObject, reinterpret_cast<ScriptingClass*>(Runner::StaticClass()), true,
+                                  kActivateAwakeFromLoad);
     }
 
     static void Pass(const char* name, int mask)

@@ -9,6 +9,8 @@
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "scripting-api/bindings/ICallString.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
+#include "tests/Support/TestGameObjects.h"
+#include "tests/Support/TestScriptBehaviours.h"
 
 void RegisterAllClasses();
 
@@ -138,30 +140,6 @@ public:
     }
 };
 const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MessagesEnvironment());
-
-void DestroyEverything()
-{
-    std::vector<Object*> objects;
-    Object::FindObjectsOfType(ClassID(GameObject), &objects);
-    std::vector<Object*> components;
-    Object::FindObjectsOfType(ClassID(Component), &components);
-    for (Object* c : components)
-    {
-        if (Transform* t = dynamic_pptr_cast<Transform*>(c))
-        {
-            t->GetChildrenInternal().clear();
-            t->GetParentPtrInternal() = ImmediatePtr<Transform>();
-        }
-        if (Behaviour* b = dynamic_pptr_cast<Behaviour*>(c))
-            b->Deactivate(kWillDestroySingleComponentDeactivate);
-    }
-    for (Object* o : objects)
-        static_cast<GameObject*>(o)->GetComponentContainerInternal().clear();
-    for (Object* c : components)
-        delete_object_internal(c);
-    for (Object* o : objects)
-        delete_object_internal(o);
-}
 } // namespace
 
 ScriptingObject* TypeOf(ScriptingClass* klass) { return scripting_class_get_object(klass); }
@@ -176,34 +154,18 @@ void MessagesTest::SetUp()
 void MessagesTest::TearDown()
 {
     GetDelayedCallManager().ClearAll();
-    DestroyEverything();
+    DestroyAllGameObjectsAndComponents();
     MessageProbes::Events().clear();
 }
 
 GameObject* MessagesTest::NewGameObject(const char* name, bool active, GameObject* parent)
 {
-    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
-    go->Reset();
-    go->SetName(name);
-    Transform* t = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
-    t->Reset();
-    go->AddComponentInternal(t);
-    if (parent != nullptr)
-        t->SetParent(parent->GetTransformPtr());
-    if (active)
-        go->Activate();
-    return go;
+    return NewGameObjectWithTransform(name, active, parent);
 }
 
 ZedaDurerurod* MessagesTest::AddScript(GameObject* go, ScriptingClass* klass, bool enabled)
 {
-    ZedaDurerurod* behaviour = static_cast<ZedaDurerurod*>(Object::Produce(ClassID(ZedaDurerurod)));
-    behaviour->Reset();
-    behaviour->SetEnabled(enabled);
-    GameObject::AddComponentInternal(*go, *behaviour);
-    behaviour->SetClass(klass, nullptr);
-    behaviour->AwakeFromLoad(go->IsActive() ? kActivateAwakeFromLoad : kDefaultAwakeFromLoad);
-    return behaviour;
+    return AddScriptBehaviour(go, klass, enabled, go->IsActive() ? kActivateAwakeFromLoad : kDefaultAwakeFromLoad);
 }
 
 Component* MessagesTest::AddComponentOfClass(GameObject* go, int classID)

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/ManagerContextLoading.h"
 #include "Runtime/Mono/PlaceholderClasses.h"
+#include "tests/Support/TestScriptBehaviours.h"
 
 namespace KestoEngine
 {
@@ -49,11 +50,7 @@ void SetUpScriptTests()
 MonoManager* MakeScriptManager()
 {
     SetUpScriptTests();
-    MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
-    manager->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
-    SetManagerPtrInContext(ManagerContext::kMonoManager, manager);
-    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
-    return manager;
+    return StartEngineScriptManager();
 }
 
 void DestroyScriptManager(MonoManager* manager)

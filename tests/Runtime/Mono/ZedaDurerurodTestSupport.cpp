@@ -6,6 +6,7 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
+#include "tests/Support/TestGameObjects.h"
 
 void RegisterAllClasses();
 
@@ -256,15 +257,7 @@ void ScriptBehaviourTest::TearDown()
 
 GameObject* ScriptBehaviourTest::NewGameObject(const char* name, bool active)
 {
-    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
-    go->Reset();
-    go->SetName(name);
-    Transform* t = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
-    t->Reset();
-    go->AddComponentInternal(t);
-    if (active)
-        go->Activate();
-    return go;
+    return NewGameObjectWithTransform(name, active);
 }
 
 ZedaDurerurod* ScriptBehaviourTest::AddBehaviour(GameObject* go, ScriptingClass* klass, bool enabled)

@@ -25,6 +25,8 @@
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/services/Debug.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/TestGameObjects.h"
+#include "tests/Support/TestScriptBehaviours.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 
 void RegisterAllClasses();
@@ -134,10 +136,7 @@ public:
         KestoEngine::KestoException::StaticClass();
         Walker::StaticClass();
 
-        MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
-        manager->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
-        SetManagerPtrInContext(ManagerContext::kMonoManager, manager);
-        manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+        StartEngineScriptManager();
 
         SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
         SetDelayedCallTimeSource(&kTestClock);
@@ -164,20 +163,10 @@ protected:
         gTime = 1.0;
         gPass = "update";
         m_LiveAtStart = ::Coroutine::GetLiveCount();
-        m_GameObject = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
-        m_GameObject->Reset();
-        m_GameObject->SetName("Hero");
-        Transform* transform = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
-        transform->Reset();
-        m_GameObject->AddComponentInternal(transform);
-        m_GameObject->Activate();
+        m_GameObject = NewGameObjectWithTransform("Hero");
         m_GameObjectID = m_GameObject->GetInstanceID();
-        m_Engine = static_cast<::ZedaDurerurod*>(Object::Produce(ClassID(ZedaDurerurod)));
-        m_Engine->Reset();
-        m_Engine->SetEnabled(true);
-        GameObject::AddComponentInternal(*m_GameObject, *m_Engine);
-        m_Engine->SetClass(reinterpret_cast<ScriptingClass*>(Walker::StaticClass()), nullptr);
-        m_Engine->AwakeFromLoad(kActivateAwakeFromLoad);
+        m_Engine = AddScriptBehaviour(m_GameObject, reinterpret_cast<ScriptingClass*>(Walker::StaticClass()), true,
+                                      kActivateAwakeFromLoad);
         m_Script = reinterpret_cast<Walker*>(m_Engine->GetInstance());
         ASSERT_NE(m_Script, nullptr);
     }

@@ -8,6 +8,7 @@
 #include "scripting-api/gameobjects/GameObjectBindings.h"
 #include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
 #include "scripting-api/services/Debug.h"
+#include "tests/Support/TestScriptBehaviours.h"
 
 void ScriptApiTest::SetUpTestSuite()
 {
@@ -23,10 +24,7 @@ void ScriptApiTest::SetUpTestSuite()
         KestoEngine::RegisterBehaviourScriptingClasses();
         KestoEngine::KestoException::StaticClass();
         // The script manager finds the engine's script classes by name when it awakes.
-        MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
-        manager->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
-        SetManagerPtrInContext(ManagerContext::kMonoManager, manager);
-        manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+        StartEngineScriptManager();
         return true;
     }();
     (void)registered;

@@ -223,6 +223,7 @@ bool KestoAppController::didFinishLaunchingWithOptions(UIApplication* app, const
     selectRenderingAPI();
     InitializeDisplayManager();
     createViewHierarchy();
+    preStartKesto();
     return true;
 }
 
@@ -601,6 +602,8 @@ void KestoAppController::callbackGfxInited()
     gGL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_DepthBuffer);
     GLESAssert();
     gGL.BindRenderbuffer(GL_RENDERBUFFER, m_ColorBuffer);
+    m_GlesContextCreated = true;
+    shouldAttachRenderDelegate();
     KestoRequestRenderingResolution(width, height);
     KestoSetDefaultFBO(m_Framebuffer, width, height);
 }

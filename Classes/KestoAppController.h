@@ -60,6 +60,12 @@ public:
     UIWindow* window() const override { return m_Window.get(); }
 
     void startKesto(UIApplication* app);
+    // Hooks for specialisations of the app controller, empty here: the first runs at the end of
+    // launching, the second once graphics are up.
+    virtual void preStartKesto() {}
+    virtual void shouldAttachRenderDelegate() {}
+    // Whether graphics are up (set by the graphics-ready callback).
+    bool glesContextCreated() const { return m_GlesContextCreated; }
     void selectRenderingAPI();
     int renderingAPI() const;
     void createViewHierarchy();
@@ -90,6 +96,7 @@ public:
 
 private:
     bool m_StartRequested = false;
+    bool m_GlesContextCreated = false;
     int m_RenderingAPI = 0;
     bool m_RenderingAPISelected = false;
     std::shared_ptr<EAGLContext> m_DataContext;

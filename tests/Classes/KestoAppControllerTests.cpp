@@ -218,6 +218,7 @@ TEST(KestoAppController, StartUpPublishesDisplaysCapsAndPreferences)
 TEST(KestoAppController, EntryPointsAnswerFromTheRunningEngine)
 {
     ASSERT_TRUE(kestoAppReady) << "runs after the launched app of the tests above";
+    EXPECT_TRUE(GetAppController()->glesContextCreated());
     EXPECT_EQ(3, KestoGetSelectedGLESVersion());
     EXPECT_EQ(KestoSelectedRenderingAPI(), KestoGetSelectedGLESVersion());
     EXPECT_EQ(nullptr, KestoDisplayManager_GetDisplayDeviceAt(0));

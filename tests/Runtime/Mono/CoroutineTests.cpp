@@ -22,6 +22,7 @@
 #include "stand-ins/brask/Coroutine.h"
 #include "tests/Runtime/Mono/ScriptDoubles.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/RecordedFrames.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestScriptBehaviours.h"
 
@@ -98,21 +99,13 @@ void AsyncOperation::Register(brask::ClassBuilder<AsyncOperation>& c)
 
 namespace CoroutineProbes
 {
-std::vector<std::string> gEvents;
-int gFrame = 0;
-double gTime = 0.0;
-const char* gPass = "update";
+using namespace RecordedFrames;
 // What the Wait coroutine yields (kept alive by a handle while set).
 brask::GCHandle gYielded;
 
 ZedaDurerurod* EngineBehaviour(brask::Object* self)
 {
     return static_cast<ZedaDurerurod*>(Scripting::GetCachedPtrFromScriptingWrapper(self));
-}
-
-void Record(const std::string& tag)
-{
-    gEvents.push_back(tag + "@" + std::to_string(gFrame) + "/" + gPass);
 }
 
 template <class T> T* New() { return brask::NewObject<T>(); }
@@ -235,8 +228,6 @@ namespace
 {
 using namespace CoroutineProbes;
 
-const DelayedCallTimeSource kTestClock = {[](void*) { return gTime; }, [](void*) { return gFrame; }, nullptr};
-
 class CoroutineEnvironment : public ::testing::Environment
 {
 public:
@@ -322,10 +313,7 @@ class CoroutineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gEvents.clear();
-        gFrame = 1;
-        gTime = 1.0;
-        gPass = "update";
+        ResetFrames();
         m_LiveAtStart = Coroutine::GetLiveCount();
         m_GameObject = NewGameObjectWithTransform("Runner");
         m_GameObjectInstanceID = m_GameObject->GetInstanceID();
@@ -345,40 +333,6 @@ protected:
     {
         return AddScriptBehaviour(m_GameObject, reinterpret_cast<ScriptingClass*>(Runner::StaticClass()), true,
                                   kActivateAwakeFromLoad);
-    }
-
-    static void Pass(const char* name, int mask)
-    {
-        gPass = name;
-        GetDelayedCallManager().Update(mask);
-    }
-
-    // One player-loop frame after the current one; Update itself is where tests start coroutines.
-    static void Frame(double deltaTime = 0.25)
-    {
-        gFrame++;
-        gTime += deltaTime;
-        Pass("start", DelayedCallMode::FrameStart);
-        Pass("fixed", DelayedCallMode::FixedStep);
-        gPass = "update";
-        Pass("afterUpdate", DelayedCallMode::AfterUpdate);
-        Pass("afterLate", DelayedCallMode::AfterUpdate);
-        Pass("end", DelayedCallMode::EndOfFrame);
-        gPass = "update";
-    }
-    static void Frames(int count)
-    {
-        for (int i = 0; i < count; i++)
-            Frame();
-    }
-
-    // The rest of the current frame (called after starting coroutines "in Update").
-    static void FinishFrame()
-    {
-        Pass("afterUpdate", DelayedCallMode::AfterUpdate);
-        Pass("afterLate", DelayedCallMode::AfterUpdate);
-        Pass("end", DelayedCallMode::EndOfFrame);
-        gPass = "update";
     }
 
     Coroutine* Start(const char* method, ScriptingObject* argument = nullptr)

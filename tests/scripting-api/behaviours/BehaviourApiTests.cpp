@@ -25,6 +25,7 @@
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/services/Debug.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/RecordedFrames.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestScriptBehaviours.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
@@ -36,12 +37,7 @@ namespace BehaviourApiProbes
 {
 using KestoEngine::Coroutine;
 
-std::vector<std::string> gEvents;
-int gFrame = 1;
-double gTime = 1.0;
-const char* gPass = "update";
-
-void Record(const std::string& tag) { gEvents.push_back(tag + "@" + std::to_string(gFrame) + "/" + gPass); }
+using namespace RecordedFrames;
 
 class Walker : public KestoEngine::ZedaDurerurod
 {
@@ -112,8 +108,6 @@ using namespace BehaviourApiProbes;
 using KestoEngine::ZedaDurerurod;
 using Seq = std::vector<std::string>;
 
-const DelayedCallTimeSource kTestClock = {[](void*) { return gTime; }, [](void*) { return gFrame; }, nullptr};
-
 class BehaviourApiEnvironment : public ::testing::Environment
 {
 public:
@@ -158,10 +152,7 @@ class BehaviourApiTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gEvents.clear();
-        gFrame = 1;
-        gTime = 1.0;
-        gPass = "update";
+        ResetFrames();
         m_LiveAtStart = ::Coroutine::GetLiveCount();
         m_GameObject = NewGameObjectWithTransform("Hero");
         m_GameObjectID = m_GameObject->GetInstanceID();
@@ -184,29 +175,6 @@ protected:
         brask_gc_invoke_finalizers();
     }
 
-    static void Pass(const char* name, int mask)
-    {
-        gPass = name;
-        GetDelayedCallManager().Update(mask);
-    }
-    static void FinishFrame()
-    {
-        Pass("afterUpdate", DelayedCallMode::AfterUpdate);
-        Pass("afterLate", DelayedCallMode::AfterUpdate);
-        Pass("end", DelayedCallMode::EndOfFrame);
-        gPass = "update";
-    }
-    static void Frames(int count)
-    {
-        for (int i = 0; i < count; i++)
-        {
-            gFrame++;
-            gTime += 0.25;
-            Pass("start", DelayedCallMode::FrameStart);
-            Pass("fixed", DelayedCallMode::FixedStep);
-            FinishFrame();
-        }
-    }
     static brask::String* Str(const char* text) { return brask::String::New(text); }
     static Seq Recorded() { return gEvents; }
 

@@ -10,8 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Runtime/Allocator/BaseAllocator.h"
-#include "Runtime/Allocator/MemoryManager.h"
+#include "bench/Support/HeapCounting.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/Behaviour.h"
@@ -22,40 +21,6 @@
 #include "tests/Support/TestGameObjects.h"
 
 void RegisterAllClasses();
-
-// Every heap allocation of the process goes through these (the engine's operator new ends in
-// malloc); they count and forward to the C library.
-namespace
-{
-std::atomic<long> gAllocations{0};
-}
-extern "C"
-{
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* p, size_t size);
-void __libc_free(void* p);
-
-void* malloc(size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-void free(void* p)
-{
-    __libc_free(p);
-}
-}
 
 namespace BenchProbes
 {
@@ -115,21 +80,6 @@ GameObject* NewBehaviourObject(ScriptingClass* klass)
     return go;
 }
 
-// Live allocations and bytes of the engine's own allocators (which serve operator new from their
-// pools, so malloc alone does not see them).
-std::pair<long, long> EngineAllocatorState()
-{
-    MemoryManager& memory = GetMemoryManager();
-    long count = 0, bytes = 0;
-    for (int i = 0; i < memory.GetAllocatorCount(); ++i)
-        if (BaseAllocator* allocator = memory.GetAllocatorAtIndex(i))
-        {
-            count += allocator->GetNumberOfAllocations();
-            bytes += static_cast<long>(allocator->GetAllocatedMemorySize());
-        }
-    return {count, bytes};
-}
-
 double BestPassNanoseconds(int passes)
 {
     double best = 1e30;
@@ -148,13 +98,13 @@ void BM_UpdateTenThousandOfWhichOneThousandUpdate(benchmark::State& state)
     SetUpOnce();
     ScriptingClass* ticker = reinterpret_cast<ScriptingClass*>(BenchProbes::Ticker::StaticClass());
     ScriptingClass* still = reinterpret_cast<ScriptingClass*>(BenchProbes::Still::StaticClass());
-    const long setupStart = gAllocations.load();
+    const long setupStart = gProcessHeapCalls.load();
     std::vector<GameObject*> updaters;
     for (int i = 0; i < 1000; ++i)
         updaters.push_back(NewBehaviourObject(ticker));
     GetBehaviourManager().Update(); // joins the pending behaviours
     // Shows that the counting sees the engine's allocations at all.
-    state.counters["allocations_creating_1000"] = static_cast<double>(gAllocations.load() - setupStart);
+    state.counters["allocations_creating_1000"] = static_cast<double>(gProcessHeapCalls.load() - setupStart);
 
     double small = 1e30, large = 1e30;
     long allocations = 0;
@@ -170,10 +120,10 @@ void BM_UpdateTenThousandOfWhichOneThousandUpdate(benchmark::State& state)
                 others.push_back(NewBehaviourObject(still));
             GetBehaviourManager().Update();
         }
-        const long before = gAllocations.load();
+        const long before = gProcessHeapCalls.load();
         const std::pair<long, long> engineBefore = EngineAllocatorState();
         large = std::min(large, BestPassNanoseconds(5));
-        allocations += gAllocations.load() - before;
+        allocations += gProcessHeapCalls.load() - before;
         const std::pair<long, long> engineAfter = EngineAllocatorState();
         engineGrowth += (engineAfter.first - engineBefore.first) + (engineAfter.second - engineBefore.second);
     }

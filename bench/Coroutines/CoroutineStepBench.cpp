@@ -9,8 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "Runtime/Allocator/BaseAllocator.h"
-#include "Runtime/Allocator/MemoryManager.h"
+#include "bench/Support/HeapCounting.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -25,33 +24,6 @@
 #include "tests/Support/TestScriptBehaviours.h"
 
 void RegisterAllClasses();
-
-namespace
-{
-std::atomic<long> gHeapCalls{0};
-}
-extern "C"
-{
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* p, size_t size);
-
-void* malloc(size_t size)
-{
-    gHeapCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size)
-{
-    gHeapCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, size_t size)
-{
-    gHeapCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-}
 
 namespace BenchCoroutines
 {
@@ -104,19 +76,6 @@ ZedaDurerurod* SetUpOnce()
     return behaviour;
 }
 
-std::pair<long, long> EngineAllocatorState()
-{
-    MemoryManager& memory = GetMemoryManager();
-    long count = 0, bytes = 0;
-    for (int i = 0; i < memory.GetAllocatorCount(); ++i)
-        if (BaseAllocator* allocator = memory.GetAllocatorAtIndex(i))
-        {
-            count += allocator->GetNumberOfAllocations();
-            bytes += static_cast<long>(allocator->GetAllocatedMemorySize());
-        }
-    return {count, bytes};
-}
-
 // The baseline's call: schedules its successor the way a null yield does.
 void Reschedule(Object* object, void*)
 {
@@ -159,10 +118,10 @@ void BM_CoroutineStepYieldingNullAgainstABareDelayedCall(benchmark::State& state
         if (behaviour->StartCoroutine("Spin", nullptr) == nullptr)
             state.SkipWithError("the coroutine did not start");
         BestPassNanoseconds(1, 10); // warm the pass
-        const long heapBefore = gHeapCalls.load();
+        const long heapBefore = gProcessHeapCalls.load();
         const std::pair<long, long> engineBefore = EngineAllocatorState();
         step = BestPassNanoseconds(5, 2000);
-        heapCalls += gHeapCalls.load() - heapBefore;
+        heapCalls += gProcessHeapCalls.load() - heapBefore;
         const std::pair<long, long> engineAfter = EngineAllocatorState();
         engineGrowth += (engineAfter.first - engineBefore.first) + (engineAfter.second - engineBefore.second);
         behaviour->StopAllCoroutines();

@@ -16,6 +16,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Input/InputEvent.h"
 #include "Runtime/Input/InputManager.h"
+#include "bench/Support/BaselineRatio.h"
 
 namespace
 {
@@ -47,8 +48,6 @@ void SetUp()
         t.phase = kTouchMoved;
 }
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 void Frame(int n)
 {
     for (PlatformTouch& t : gTouches)
@@ -75,30 +74,22 @@ BENCHMARK(BM_TouchFrame);
 void BM_TouchFrameVersusTableCopy(benchmark::State& state)
 {
     SetUp();
-    BaseAllocator* heap = GetMemoryManager().GetAllocator(kMemNewDelete);
-    double ratio = 0.0, growth = 0.0;
+    BaselineRatio measured;
     int n = 0;
     for (auto _ : state)
     {
-        for (int i = 0; i < 100; ++i) // warm-up
-            Frame(++n);
-        const size_t before = heap != nullptr ? heap->GetAllocatedMemorySize() : 0;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 1000; ++i)
-            Frame(++n);
-        const auto middle = std::chrono::steady_clock::now();
-        const size_t after = heap != nullptr ? heap->GetAllocatedMemorySize() : 0;
-        for (int i = 0; i < 1000; ++i)
-        {
-            std::memcpy(gTableCopy[i & 1], gTableCopy[(i + 1) & 1], sizeof gTableCopy[0]);
-            benchmark::ClobberMemory();
-        }
-        const auto end = std::chrono::steady_clock::now();
-        ratio = Seconds(middle - start) / Seconds(end - middle);
-        growth = static_cast<double>(after) - static_cast<double>(before);
+        measured = MeasureAgainstBaseline([&n] { Frame(++n); },
+                                          [] {
+                                              for (int i = 0; i < 1000; ++i)
+                                              {
+                                                  std::memcpy(gTableCopy[i & 1], gTableCopy[(i + 1) & 1],
+                                                              sizeof gTableCopy[0]);
+                                                  benchmark::ClobberMemory();
+                                              }
+                                          });
     }
-    state.counters["frame_vs_table_memcpy"] = ratio;
-    state.counters["heap_bytes_growth_1000_frames"] = growth;
+    state.counters["frame_vs_table_memcpy"] = measured.ratio;
+    state.counters["heap_bytes_growth_1000_frames"] = measured.heapGrowth;
 }
 BENCHMARK(BM_TouchFrameVersusTableCopy)->Iterations(5);
 } // namespace

@@ -15,6 +15,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerLoop.h"
+#include "bench/Support/BaselineRatio.h"
 
 namespace
 {
@@ -40,11 +41,6 @@ void SetUpEmptyScene()
     SetManagerPtrInContext(ManagerContext::kBuildSettings, build);
 }
 
-double Seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
 void BM_EmptyScenePass(benchmark::State& state)
 {
     SetUpEmptyScene();
@@ -60,33 +56,21 @@ void BM_PassVersusDirectCalls(benchmark::State& state)
 {
     SetUpEmptyScene();
     void (*volatile call)() = &Empty;
-    BaseAllocator* heap = GetMemoryManager().GetAllocator(kMemNewDelete);
-    double ratio = 0.0;
-    double growth = 0.0;
+    BaselineRatio measured;
     for (auto _ : state)
     {
-        for (int i = 0; i < 100; ++i) // warm-up
-        {
-            gNow += 1.0 / 30.0;
-            PlayerLoop(false, false, nullptr);
-        }
-        const size_t before = heap != nullptr ? heap->GetAllocatedMemorySize() : 0;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 1000; ++i)
-        {
-            gNow += 1.0 / 30.0;
-            PlayerLoop(false, false, nullptr);
-        }
-        const auto middle = std::chrono::steady_clock::now();
-        const size_t after = heap != nullptr ? heap->GetAllocatedMemorySize() : 0;
-        for (int i = 0; i < 1000 * 39; ++i)
-            call();
-        const auto end = std::chrono::steady_clock::now();
-        ratio = Seconds(middle - start) / Seconds(end - middle);
-        growth = static_cast<double>(after) - static_cast<double>(before);
+        measured = MeasureAgainstBaseline(
+            [] {
+                gNow += 1.0 / 30.0;
+                PlayerLoop(false, false, nullptr);
+            },
+            [&call] {
+                for (int i = 0; i < 1000 * 39; ++i)
+                    call();
+            });
     }
-    state.counters["pass_vs_39_direct_calls"] = ratio;
-    state.counters["heap_bytes_growth_1000_passes"] = growth;
+    state.counters["pass_vs_39_direct_calls"] = measured.ratio;
+    state.counters["heap_bytes_growth_1000_passes"] = measured.heapGrowth;
 }
 BENCHMARK(BM_PassVersusDirectCalls)->Iterations(5);
 } // namespace

@@ -40,9 +40,20 @@ namespace
     std::exit(1);
 }
 
+// The pass's statistics go to the shell with the present.
 void PresentContextGLES()
 {
-    PresentContext_KestoCallback(nullptr);
+    const FrameStats& stats = GetFrameStats();
+    KestoFrameStats record;
+    record.fixedBehaviourTime = stats.fixedBehaviourTime;
+    record.fixedPhysicsTime = stats.fixedPhysicsTime;
+    record.behaviourTime = stats.behaviourTime;
+    record.delayedCallTime = stats.delayedCallTime;
+    record.skinningTime = stats.skinningTime;
+    record.animationTime = stats.animationTime;
+    record.renderTime = stats.renderTime;
+    record.fixedStepCount = stats.fixedStepCount;
+    PresentContext_KestoCallback(&record);
 }
 
 void FramerateChanged(int rate)

@@ -3,7 +3,21 @@
 // settings. Plain functions and plain types only: the shell includes this without the engine's
 // headers. All are called on the main thread.
 
-struct KestoFrameStats;
+#include <cstdint>
+
+// The frame statistics handed to the shell with each present: the pass's durations in
+// machine-clock ticks and its fixed-step count. The shell does not use them.
+struct KestoFrameStats
+{
+    uint64_t fixedBehaviourTime = 0;
+    uint64_t fixedPhysicsTime = 0;
+    uint64_t behaviourTime = 0;
+    uint64_t delayedCallTime = 0;
+    uint64_t skinningTime = 0;
+    uint64_t animationTime = 0;
+    uint64_t renderTime = 0;
+    int32_t fixedStepCount = 0;
+};
 
 // Start-up and frames.
 // Registers the engine's internal calls and starts the script runtime ("BRASK Root Domain").

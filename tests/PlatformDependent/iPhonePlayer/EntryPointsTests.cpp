@@ -1,0 +1,68 @@
+// The player's entry points that decide on their own, before any app or settings exist: the
+// target frame rate the display link follows, the anti-aliasing count, the rendering-interface
+// support without player settings, the display list handed on, and extension queries without a
+// device.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
+#include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "Runtime/Misc/PlayerLoop.h"
+
+// The shell's callbacks, which the app controller defines in the player.
+void GfxInited_KestoCallback() {}
+void PresentContext_KestoCallback(KestoFrameStats*) {}
+void FramerateChange_KestoCallback(int) {}
+int KestoSelectedRenderingAPI() { return 0; }
+
+namespace
+{
+TEST(EntryPoints, TargetFrameRateIsMappedIntoOneToSixty)
+{
+    const struct
+    {
+        int rate, fps;
+    } cases[] = {{-1, 30}, {0, 30}, {1, 1}, {45, 45}, {60, 60}, {61, 60}, {120, 60}};
+    for (const auto& c : cases)
+    {
+        SetTargetFrameRate(c.rate);
+        EXPECT_EQ(c.fps, KestoGetTargetFPS()) << c.rate;
+    }
+    SetTargetFrameRate(-1);
+}
+
+TEST(EntryPoints, WithoutSettingsTheDefaultsHold)
+{
+    const struct
+    {
+        int requested, answered;
+    } samples[] = {{-3, 0}, {0, 0}, {2, 2}, {4, 4}, {8, 4}};
+    for (const auto& c : samples)
+        EXPECT_EQ(c.answered, KestoGetDesiredMSAASampleCount(c.requested)) << c.requested;
+    for (int api : {2, 3, 4})
+        EXPECT_TRUE(KestoIsRenderingAPISupported(api)) << "automatic (-1) allows " << api;
+    EXPECT_FALSE(KestoHasRenderingAPIExtension("GL_OES_depth24")) << "no device, no extensions";
+    EXPECT_FALSE(KestoHasRenderingAPIExtension(nullptr));
+}
+
+std::vector<std::vector<DisplayConnection*>> gPublished;
+
+TEST(EntryPoints, UpdateDisplayListHandsOnTheAvailableScreens)
+{
+    InitializeDisplays(640, 1136);
+    SetDisplayListChangedCallback([](const std::vector<DisplayConnection*>& list) { gPublished.push_back(list); });
+    KestoUpdateDisplayList();
+    ASSERT_EQ(1u, gPublished.size());
+    ASSERT_EQ(1u, gPublished[0].size()) << "one main screen: one display";
+    EXPECT_EQ(640u, gPublished[0][0]->systemWidth);
+    DisplayConnection* external = ConnectDisplay(1920, 1080);
+    KestoUpdateDisplayList();
+    ASSERT_EQ(3u, gPublished.size());
+    EXPECT_EQ((std::vector<DisplayConnection*>{GetMainDisplay(), external}), gPublished[2]);
+    EXPECT_EQ(nullptr, KestoDisplayManager_GetDisplayDeviceAt(0));
+    EXPECT_EQ(nullptr, KestoDisplayManager_GetDisplayDeviceAt(1));
+    SetDisplayListChangedCallback(nullptr);
+    InitializeDisplays(640, 1136);
+}
+} // namespace

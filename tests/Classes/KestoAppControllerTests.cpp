@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "Classes/KestoAppController.h"
@@ -93,22 +94,37 @@ TEST(KestoAppControllerDeathTest, ResignBeforeStartStillStartsOnce)
         ::testing::ExitedWithCode(0), "");
 }
 
+// A bundle without "mainData", or with one whose settings managers can't be read, ends start-up
+// with the engine's reason, the entry point's line and exit code 1.
 TEST(KestoAppControllerDeathTest, MissingMainDataEndsWithExitCode1)
 {
-    const std::string empty = (fs::temp_directory_path() / ("kesto-empty-" + std::to_string(::getpid()))).string();
-    fs::create_directories(empty);
-    const std::string log = empty + "/player.log";
-    const std::string command = "cd " + empty + " && " + KESTO_PLAYER + " --virtual-clock > " + log + " 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(1, WEXITSTATUS(status));
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(std::string::npos,
-              text.str().find("No mainData file was found, quitting player!\n   engine intialization failed\n"))
-        << text.str();
-    fs::remove_all(empty);
+    const struct
+    {
+        const char* mainData; // null: no file
+        const char* lines;
+    } cases[] = {
+        {nullptr, "No mainData file was found, quitting player!\n   engine intialization failed\n"},
+        {"not a serialized file at all, just some text that is long enough to be read as a header",
+         "PlayerInitEngineNoGraphics settings: Could..... not preload global game manager #0   i=0\n"
+         "   engine intialization failed\n"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string bundle = (fs::temp_directory_path() / ("kesto-empty-" + std::to_string(::getpid()))).string();
+        fs::create_directories(bundle + "/Data");
+        if (c.mainData != nullptr)
+            std::ofstream(bundle + "/Data/mainData", std::ios::binary) << c.mainData;
+        const std::string log = bundle + "/player.log";
+        const std::string command = "cd " + bundle + " && " + KESTO_PLAYER + " --virtual-clock > " + log + " 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(1, WEXITSTATUS(status));
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(std::string::npos, text.str().find(c.lines)) << text.str();
+        fs::remove_all(bundle);
+    }
 }
 
 TEST(KestoAppControllerDeathTest, QuitDuringAPassEndsRightAfterItWithExitCode0)
@@ -219,6 +235,18 @@ TEST(KestoAppController, EntryPointsAnswerFromTheRunningEngine)
 {
     ASSERT_TRUE(kestoAppReady) << "runs after the launched app of the tests above";
     EXPECT_TRUE(GetAppController()->glesContextCreated());
+    // A second start once ready is a programming error: the assertion fails before anything runs.
+    SetAssertionHandler([](const std::string& message) { throw std::runtime_error(message); });
+    try
+    {
+        GetAppController()->startKesto(UIApplication::sharedApplication());
+        ADD_FAILURE() << "startKesto: ran again";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_STREQ("[KestoAppController startKesto:] called after Kesto has been initialized", e.what());
+    }
+    SetAssertionHandler({});
     EXPECT_EQ(3, KestoGetSelectedGLESVersion());
     EXPECT_EQ(KestoSelectedRenderingAPI(), KestoGetSelectedGLESVersion());
     EXPECT_EQ(nullptr, KestoDisplayManager_GetDisplayDeviceAt(0));

@@ -16,6 +16,7 @@
 #include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Misc/KestoSendMessage.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "stand-ins/uikit/Clock.h"
 #include "platform/services/QelPush.h"
@@ -28,6 +29,29 @@ bool kestoAppReady = false;
 bool didResignActive = false;
 bool skipPresent = false;
 bool gAutorotationMode = false;
+bool gEnableGyroscope = true;
+
+bool LogToNSLogHandler(int, const char* format, va_list arguments)
+{
+    NSLogv(format, arguments);
+    return true;
+}
+
+const char** KestoFontDirs()
+{
+    static const char* folders[] = {"/System/Library/Fonts/Cache", "/System/Library/Fonts/AppFonts",
+                                    "/System/Library/Fonts/Core", "/System/Library/Fonts/Extra", nullptr};
+    return folders;
+}
+
+void RegisterMonoModules()
+{
+}
+
+void RegisterFeatures()
+{
+    gEnableGyroscope = false;
+}
 
 namespace
 {
@@ -198,6 +222,11 @@ void KestoInitTrampoline()
     // The screen manager's orientation changes make the platform re-check the device orientation.
     SetNotifyAutoOrientationChange(&NotifyAutoOrientationChange);
     std::fputs("\n", stdout);
+    // Without a console or file behind standard output, engine log lines go to the platform log.
+    if (std::ftell(stdout) < 0)
+        SetLogEntryHandler([](LogType type, const char* format, va_list arguments) {
+            return LogToNSLogHandler(static_cast<int>(type), format, arguments);
+        });
     // The engine's clock is the shell's media time (virtual in tests, real when playing).
     SetTimeSinceStartupSource(&CACurrentMediaTime);
     const std::string home = NSHomeDirectory();
@@ -283,6 +312,24 @@ void KestoAppController::applicationWillTerminate(UIApplication*)
 {
     std::puts("-> applicationWillTerminate()");
     Qel_kesto_dovraUninitialize();
+}
+
+void KestoAppController::didFailToRegisterForRemoteNotificationsWithError(UIApplication*, const NSError& error)
+{
+    NSDictionary info;
+    info["error"] = error;
+    NSNotificationCenter::defaultCenter().postNotificationName("kKestoDidFailToRegisterForRemoteNotificationsWithError",
+                                                               this, info);
+}
+
+bool KestoAppController::paused() const
+{
+    return KestoIsPaused();
+}
+
+void KestoAppController::setPaused(bool value)
+{
+    KestoPause(value ? 1 : 0);
 }
 
 void KestoAppController::didReceiveLocalNotification(UIApplication*, const UILocalNotification& notification)

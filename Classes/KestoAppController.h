@@ -3,6 +3,7 @@
 // platform's application callbacks (launch, first activation, resign and regain activity,
 // termination), owns the readiness flags, and holds the frame driver (display link, repaint) and
 // the game view.
+#include <cstdarg>
 #include <memory>
 
 #include "stand-ins/uikit/EAGL.h"
@@ -50,6 +51,7 @@ public:
     void applicationWillEnterForeground(UIApplication* app) override;
     void applicationDidReceiveMemoryWarning(UIApplication* app) override;
     void applicationWillTerminate(UIApplication* app) override;
+    void didFailToRegisterForRemoteNotificationsWithError(UIApplication* app, const NSError& error) override;
     void didReceiveLocalNotification(UIApplication* app, const UILocalNotification& notification) override;
     void didReceiveRemoteNotification(UIApplication* app, const NSDictionary& userInfo) override;
     void didRegisterForRemoteNotificationsWithDeviceToken(UIApplication* app,
@@ -93,6 +95,9 @@ public:
     KestoView* kestoView() const { return m_KestoView.get(); }
     CADisplayLink* displayLink() const { return m_DisplayLink.get(); }
     bool startRequested() const { return m_StartRequested; }
+    // The player's pause, read and written through the entry points.
+    bool paused() const;
+    void setPaused(bool value);
 
 private:
     bool m_StartRequested = false;
@@ -131,3 +136,13 @@ void KestoRepaintImpl(bool forced);
 
 // Process preparation before the platform takes over.
 void KestoInitTrampoline();
+// The engine's log-entry handler when no console is attached: the line goes to the platform log
+// (and counts as handled).
+bool LogToNSLogHandler(int logType, const char* format, va_list arguments);
+// The system font folders the text code searches, in order, ending with a null entry.
+const char** KestoFontDirs();
+// Program start-up hooks: script modules to register (none), and the features the sensors consult
+// (the gyroscope off).
+void RegisterMonoModules();
+void RegisterFeatures();
+extern bool gEnableGyroscope;

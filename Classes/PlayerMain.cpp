@@ -13,8 +13,10 @@ int KestoPlayerMain(int argc, char* argv[])
     if (KestoParseCommandLine(argc, argv) == 0)
         return -1;
     KestoInitializeScriptingBackend();
+    RegisterMonoModules();
     game::RegisterPlayProbe(); // the play data's first scene uses the probe script
-    std::printf("-> registered mono modules %p\n", static_cast<const void*>("KestoAppController"));
+    NSLog("-> registered mono modules %p\n", static_cast<const void*>("KestoAppController"));
+    RegisterFeatures();
     std::signal(SIGPIPE, SIG_IGN);
     UIApplicationMain(argc, argv, nullptr, "KestoAppController");
     return 0;

@@ -267,6 +267,31 @@ TEST(KestoAppController, EntryPointsAnswerFromTheRunningEngine)
         EXPECT_EQ(c.offered, KestoHasRenderingAPIExtension(c.name.c_str())) << c.name;
     KestoDisableRenderBuffers(nullptr, nullptr); // finishes the commands, nothing else
 
+    // The paused property is the player's pause.
+    KestoAppController* controller = GetAppController();
+    controller->setPaused(true);
+    EXPECT_TRUE(KestoIsPaused());
+    EXPECT_TRUE(controller->paused());
+    controller->setPaused(false);
+    EXPECT_FALSE(controller->paused());
+
+    // A failed remote-notification registration is posted for plug-ins with the error.
+    long postedCode = 0;
+    NSNotificationCenter::defaultCenter().addObserver(&postedCode, "kKestoDidFailToRegisterForRemoteNotificationsWithError",
+                                                      nullptr, [&postedCode](const NSNotification& n) {
+                                                          postedCode = std::any_cast<NSError>(n.userInfo.at("error")).code;
+                                                      });
+    NSError error;
+    error.code = 3010;
+    controller->didFailToRegisterForRemoteNotificationsWithError(UIApplication::sharedApplication(), error);
+    NSNotificationCenter::defaultCenter().removeObserver(&postedCode);
+    EXPECT_EQ(3010, postedCode);
+
+    const char** fonts = KestoFontDirs();
+    EXPECT_STREQ("/System/Library/Fonts/Cache", fonts[0]);
+    EXPECT_STREQ("/System/Library/Fonts/Extra", fonts[3]);
+    EXPECT_EQ(nullptr, fonts[4]);
+
     EXPECT_EQ(97, KestoStringToKey("a"));
     EXPECT_EQ(0, KestoStringToKey("no such key"));
     EXPECT_EQ(0, KestoStringToKey(nullptr));

@@ -304,6 +304,12 @@ bool PlayerCleanup(bool cleanupEverything, bool forceQuit)
     return true;
 }
 
+bool GetHasLateBoundLevelFromAssetBundle(const std::string& name)
+{
+    PersistentManager* persistent = GetPersistentManagerPtr();
+    return persistent != nullptr && persistent->HasMemoryOrCachedSerializedFile("BuildPlayer-" + name);
+}
+
 bool GetLevelAndAssetPath(const std::string& name, int index, std::string& levelPath, std::string& assetsPath,
                           int& outIndex)
 {
@@ -313,8 +319,7 @@ bool GetLevelAndAssetPath(const std::string& name, int index, std::string& level
     BuildSettings* build = GetBuildSettingsPtr();
     if (index == -1)
     {
-        PersistentManager* persistent = GetPersistentManagerPtr();
-        if (persistent != nullptr && persistent->HasMemoryOrCachedSerializedFile("BuildPlayer-" + name))
+        if (GetHasLateBoundLevelFromAssetBundle(name))
         {
             levelPath = "BuildPlayer-" + name;
             assetsPath = "BuildPlayer-" + name + ".sharedAssets";

@@ -21,6 +21,9 @@ void PlayerStartFirstLevel();
 bool PlayerCleanup(bool cleanupEverything, bool forceQuit);
 bool NotifyPlayerQuit(bool forceQuit);
 
+// Whether a loaded asset bundle carries the scene `name`: the persistent manager holds
+// "BuildPlayer-<name>" in memory or in its cache.
+bool GetHasLateBoundLevelFromAssetBundle(const std::string& name);
 // Resolves a level by name (index -1) or by index to its file and shared-assets file.
 bool GetLevelAndAssetPath(const std::string& name, int index, std::string& levelPath, std::string& assetsPath,
                           int& outIndex);

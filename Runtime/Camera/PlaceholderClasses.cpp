@@ -21,3 +21,37 @@ IMPLEMENT_CLASS(LensFlare)
 IMPLEMENT_CLASS(FlareLayer)
 IMPLEMENT_CLASS(HaloLayer)
 IMPLEMENT_CLASS(LightProbeGroup)
+
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+const char* GetLightmapsModeName(int mode)
+{
+    static const char* const kNames[] = {"Single Lightmaps", "Dual Lightmaps", "Directional Lightmaps", "RNM"};
+    return mode >= 0 && mode < 4 ? kNames[mode] : "";
+}
+
+void LightmapSettings::SetLightmaps(const std::vector<LightmapData>& lightmaps)
+{
+    m_Lightmaps.clear();
+    AppendLightmaps(lightmaps);
+}
+
+void LightmapSettings::AppendLightmaps(const std::vector<LightmapData>& lightmaps)
+{
+    const size_t room = kMaxLightmaps - m_Lightmaps.size();
+    size_t count = lightmaps.size();
+    if (count > room)
+    {
+        ErrorString(Format("Can't append %d lightmaps, since that would exceed the %d lightmaps limit. Only %d are added.",
+                           (int)count, kMaxLightmaps, (int)room));
+        count = room;
+    }
+    m_Lightmaps.insert(m_Lightmaps.end(), lightmaps.begin(), lightmaps.begin() + count);
+}
+
+LightmapSettings* GetLightmapSettingsPtr()
+{
+    return dynamic_pptr_cast<LightmapSettings*>(GetManagerPtrFromContext(ManagerContext::kLightmapSettings));
+}

@@ -5,6 +5,12 @@
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
 
+#include <cstdint>
+#include <vector>
+
+class Material;
+class Texture2D;
+
 class Pipeline : public Component
 {
     REGISTER_DERIVED_CLASS(Pipeline, Component)
@@ -19,6 +25,26 @@ class Renderer : public Component
 
 public:
     Renderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+
+    // The 8-bit lightmap index: 255 means none; below 254 the renderer draws with a lightmap.
+    bool IsLightmappedForRendering() const { return m_LightmapIndex < 254; }
+    int GetLightmapIndexInt() const { return m_LightmapIndex == 255 ? -1 : m_LightmapIndex; }
+    // Sets the index without marking anything changed; a value that does not fit the 8-bit index
+    // (negative or above 255) means no lightmap rather than a wrapped, wrong one.
+    void SetLightmapIndexInt(int index) { m_LightmapIndex = static_cast<uint8_t>(index < 0 || index > 255 ? 255 : index); }
+
+    // The references the renderer keeps its materials and its light-probe anchor alive with.
+    int GetMaterialCount() const { return static_cast<int>(m_Materials.size()); }
+    PPtr<Material> GetMaterial(int index) const { return m_Materials[index]; }
+    void SetMaterialCount(int count) { m_Materials.resize(count < 0 ? 0 : count); }
+    void SetMaterial(PPtr<Material> material, int index) { m_Materials[index] = material; }
+    PPtr<Transform> GetLightProbeAnchor() const { return m_LightProbeAnchor; }
+    void SetLightProbeAnchor(PPtr<Transform> anchor) { m_LightProbeAnchor = anchor; }
+
+private:
+    uint8_t m_LightmapIndex = 255;
+    std::vector<PPtr<Material>> m_Materials;
+    PPtr<Transform> m_LightProbeAnchor;
 };
 
 class SceneSettings : public LevelGameManager
@@ -69,13 +95,48 @@ public:
     HaloManager(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
+// One lightmap of a scene: the lightmap texture and, in dual mode, the indirect one.
+struct LightmapData
+{
+    PPtr<Texture2D> m_Lightmap;
+    PPtr<Texture2D> m_IndirectLightmap;
+};
+
+enum LightmapsMode
+{
+    kSingleLightmapsMode = 0,
+    kDualLightmapsMode = 1,
+    kDirectionalLightmapsMode = 2,
+    kRNMMode = 3,
+};
+
+// "Single Lightmaps", "Dual Lightmaps", "Directional Lightmaps", "RNM"; "" for another value.
+const char* GetLightmapsModeName(int mode);
+
 class LightmapSettings : public LevelGameManager
 {
     REGISTER_DERIVED_CLASS(LightmapSettings, LevelGameManager)
 
 public:
+    // Renderer indices 254 and 255 are reserved, so a scene holds at most 254 lightmaps.
+    static constexpr int kMaxLightmaps = 254;
+
     LightmapSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+
+    const std::vector<LightmapData>& GetLightmaps() const { return m_Lightmaps; }
+    void SetLightmaps(const std::vector<LightmapData>& lightmaps);
+    // Appends up to the limit; what does not fit is reported and left out.
+    void AppendLightmaps(const std::vector<LightmapData>& lightmaps);
+    int GetLightmapsMode() const { return m_LightmapsMode; }
+    void SetLightmapsMode(int mode) { m_LightmapsMode = mode; }
+
+private:
+    std::vector<LightmapData> m_Lightmaps;
+    int m_LightmapsMode = kSingleLightmapsMode;
 };
+
+// The current scene's lightmap settings (a level manager), null when the scene has none.
+LightmapSettings* GetLightmapSettingsPtr();
 
 class OcclusionArea : public Component
 {

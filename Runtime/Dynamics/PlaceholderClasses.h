@@ -22,12 +22,22 @@ public:
     PhysicsManager(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
+class PhysicMaterial;
+class Mesh;
+
 class Collider : public Component
 {
     REGISTER_DERIVED_ABSTRACT_CLASS(Collider, Component)
 
 public:
     Collider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+
+    // The physic material the collider's contacts use (none: the default material).
+    PPtr<PhysicMaterial> GetMaterial() const { return m_Material; }
+    void SetMaterial(PPtr<PhysicMaterial> material) { m_Material = material; }
+
+private:
+    PPtr<PhysicMaterial> m_Material;
 };
 
 class Joint : public Component
@@ -60,6 +70,13 @@ class MeshCollider : public Collider
 
 public:
     MeshCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+
+    // The mesh the collider's shape is built from.
+    PPtr<Mesh> GetSharedMesh() const { return m_Mesh; }
+    void SetSharedMesh(PPtr<Mesh> mesh) { m_Mesh = mesh; }
+
+private:
+    PPtr<Mesh> m_Mesh;
 };
 
 class BoxCollider : public Collider

@@ -17,6 +17,8 @@ public:
     virtual void EndFrame() { m_InsideFrame = false; }
     virtual void PresentFrame() { ++m_PresentedFrames; }
     virtual void FinishRendering() {}
+    // Forgets the cached render state, so the next draw sets everything again (after a load).
+    virtual void InvalidateState() {}
     // Clears the current target to a colour.
     virtual void Clear(float r, float g, float b, float a) {}
     virtual void BeginFrameStats() {}

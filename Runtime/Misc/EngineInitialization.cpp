@@ -10,6 +10,8 @@
 #include "Runtime/BaseClasses/Cursor.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/TextMeshGenerator2.h"
 #include "Runtime/Math/FloatExceptions.h"
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
@@ -36,6 +38,7 @@ bool InitializeEngineNoGraphics()
     RenderBufferManager::InitRenderBufferManager();
     InitScreenManager();
     InitFloatExceptions();
+    InitGUIManager();
     Object::CallInitializeClass();
     return true;
 }
@@ -60,11 +63,13 @@ void CleanupEngine()
 {
     if (IsGfxDevice())
         GetGfxDevice().FinishRendering();
+    TextMeshGenerator2::Flush();
     CleanupAllObjects(false);
     MessageIdentifier::Cleanup();
     Object::CleanupAllClasses();
     CleanupShaders();
     RenderBufferManager::CleanupRenderBufferManager();
+    CleanupGUIManager();
     DestroyJobScheduler();
     Cursors::CleanupCursors();
     ReleaseScreenManager();

@@ -7,6 +7,8 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Dynamics/PlaceholderClasses.h"
+#include "Runtime/Filters/Mesh/PlaceholderClasses.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Mono/Coroutine.h"
@@ -122,12 +124,36 @@ public:
             break;
         }
         case ClassID(MeshRenderer):
-        case ClassID(MeshFilter):
-        case ClassID(BoxCollider):
-        case ClassID(MeshCollider):
-            // Their materials, meshes and physic materials are reached once those classes store them.
-            Mark(static_cast<Component*>(object)->GetGameObjectInstanceID());
+        {
+            MeshRenderer& renderer = *static_cast<MeshRenderer*>(object);
+            Mark(renderer.GetGameObjectInstanceID());
+            for (int i = 0; i < renderer.GetMaterialCount(); i++)
+                Mark(renderer.GetMaterial(i).GetInstanceID());
+            Mark(renderer.GetLightProbeAnchor().GetInstanceID());
             break;
+        }
+        case ClassID(MeshFilter):
+        {
+            MeshFilter& filter = *static_cast<MeshFilter*>(object);
+            Mark(filter.GetGameObjectInstanceID());
+            Mark(filter.GetSharedMesh().GetInstanceID());
+            break;
+        }
+        case ClassID(BoxCollider):
+        {
+            Collider& collider = *static_cast<Collider*>(object);
+            Mark(collider.GetGameObjectInstanceID());
+            Mark(collider.GetMaterial().GetInstanceID());
+            break;
+        }
+        case ClassID(MeshCollider):
+        {
+            MeshCollider& collider = *static_cast<MeshCollider*>(object);
+            Mark(collider.GetGameObjectInstanceID());
+            Mark(collider.GetMaterial().GetInstanceID());
+            Mark(collider.GetSharedMesh().GetInstanceID());
+            break;
+        }
         case ClassID(ZedaDurerurod):
         {
             ZedaDurerurod& behaviour = *static_cast<ZedaDurerurod*>(object);

@@ -6,8 +6,16 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Utilities/Word.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/IMGUI/TextMeshGenerator2.h"
 #include "External/fennic/Fennic.h"
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/Misc/BatchDeleteObjects.h"
@@ -24,8 +32,6 @@
 
 namespace
 {
-const int kLightmapSettingsClassID = 157;
-
 void AwakePhysicsManager()
 {
     if (Object* physics = GetManagerPtrFromContext(ManagerContext::kPhysicsManager))
@@ -79,8 +85,11 @@ void PostLoadLevelAdditive(const std::string& path, AwakeFromLoadQueue& queue)
 void CleanupAfterLoad()
 {
     GarbageCollectSharedAssets(true);
+    TextMeshGenerator2::Flush();
     if (RenderBufferManager* buffers = GetRenderBufferManagerPtr())
         buffers->GarbageCollect(0);
+    if (IsGfxDevice())
+        GetGfxDevice().InvalidateState();
     // A full collection of the script heap (its oldest generation, the runtime's only one): the
     // unloaded scene's script objects go now.
     scripting_gc_collect(0);
@@ -88,17 +97,57 @@ void CleanupAfterLoad()
     RunAfterLoadCallsAndApplyQuality();
 }
 
+void PatchRendererLightmapIndices(AwakeFromLoadQueue& queue)
+{
+    LightmapSettings* current = GetLightmapSettingsPtr();
+    const int offset = current != nullptr ? static_cast<int>(current->GetLightmaps().size()) : 0;
+    if (offset == 0)
+        return;
+
+    for (const AwakeFromLoadQueue::Item& item : queue.GetItemArray(AwakeFromLoadQueue::kGameObjectAndComponentQueue))
+    {
+        Renderer* renderer = dynamic_pptr_cast<Renderer*>(Object::IDToPointer(item.objectPPtr));
+        if (renderer != nullptr && renderer->IsLightmappedForRendering())
+            renderer->SetLightmapIndexInt(renderer->GetLightmapIndexInt() + offset);
+    }
+
+    // Terrains keep their lightmap index in the built-in terrain script's behaviour.
+    const int terrainScript = GetBuiltinResourceManager().GetResourceInstanceID(ClassID(MonoScript), "Terrain");
+    for (const AwakeFromLoadQueue::Item& item : queue.GetItemArray(AwakeFromLoadQueue::kMonoBehaviourQueue))
+    {
+        ZedaDurerurod* behaviour = dynamic_pptr_cast<ZedaDurerurod*>(Object::IDToPointer(item.objectPPtr));
+        if (behaviour == nullptr || terrainScript == 0 || behaviour->GetScript().GetInstanceID() != terrainScript)
+            continue;
+        MessageData data;
+        data.SetData(offset, ClassID(int));
+        SendMessageDirect(*behaviour, kShiftLightmapIndex, data);
+    }
+}
+
 void MergeLightmapData(AwakeFromLoadQueue& queue)
 {
-    const AwakeFromLoadQueue::ItemArray& managers = queue.GetItemArray(AwakeFromLoadQueue::kManagersQueue);
-    for (const AwakeFromLoadQueue::Item& item : managers)
+    for (const AwakeFromLoadQueue::Item& item : queue.GetItemArray(AwakeFromLoadQueue::kManagersQueue))
     {
-        if (!Object::IsDerivedFromClassID(item.classID, kLightmapSettingsClassID))
+        if (!Object::IsDerivedFromClassID(item.classID, ClassID(LightmapSettings)))
             continue;
-        // The lightmap settings do not store lightmaps yet, so there is nothing to append or patch:
-        // the loaded settings object is dropped and the current one stays.
-        if (Object* loaded = Object::IDToPointer(item.objectPPtr))
-            DestroySingleObject(loaded);
+        LightmapSettings* loaded = dynamic_pptr_cast<LightmapSettings*>(Object::IDToPointer(item.objectPPtr));
+        if (loaded == nullptr)
+            return;
+        LightmapSettings* current = GetLightmapSettingsPtr();
+        if (!loaded->GetLightmaps().empty() && current != nullptr && current != loaded)
+        {
+            if (loaded->GetLightmapsMode() != current->GetLightmapsMode())
+            {
+                const char* currentMode = GetLightmapsModeName(current->GetLightmapsMode());
+                WarningString(Format("The loaded level has a different lightmaps mode than the current one. Current: %s. Loaded: %s. Will use: %s.",
+                                     currentMode, GetLightmapsModeName(loaded->GetLightmapsMode()), currentMode));
+            }
+            PatchRendererLightmapIndices(queue);
+            current->AppendLightmaps(loaded->GetLightmaps());
+        }
+        // The current scene keeps its own settings; the loaded ones only carried lightmaps over.
+        if (loaded != current)
+            DestroyObjectHighLevel(loaded, false);
         return;
     }
 }
@@ -185,6 +234,7 @@ void CleanupAllObjects(bool reloadable)
     ForEachLiveObject(ClassID(GameObject), [](Object& o) { return !o.IsPersistent(); }, destroy);
 
     LockObjectCreation();
+    TextMeshGenerator2::Flush();
     if (RenderBufferManager* buffers = GetRenderBufferManagerPtr())
         buffers->Cleanup();
     Fennic::Pass::DidClearAllTempRenderTextures();

@@ -25,8 +25,10 @@ void PostLoadLevelAdditive(const std::string& path, AwakeFromLoadQueue& queue);
 void CompleteAwakeSequence(const std::string& path, AwakeFromLoadQueue& queue);
 // The after-load pass of a replacing load.
 void CleanupAfterLoad();
-// Keeps the current lightmap settings; a loaded level's own settings object is dropped.
+// An additive load's lightmaps join the current scene's: the loaded renderers' and terrains'
+// indices move past the current lightmaps, then the loaded settings object is destroyed.
 void MergeLightmapData(AwakeFromLoadQueue& queue);
+void PatchRendererLightmapIndices(AwakeFromLoadQueue& queue);
 // Appends the instance ids of all scene game objects (neither persistent nor DontSave).
 void CollectSceneGameObjects(dynamic_array<int>& instanceIDs);
 // Deletes every loaded object of the file (no high-level destroy) and forgets the file's objects.

@@ -5,12 +5,21 @@
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/Camera/PlaceholderClasses.h"
 
+class Mesh;
+
 class MeshFilter : public Component
 {
     REGISTER_DERIVED_CLASS(MeshFilter, Component)
 
 public:
     MeshFilter(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+
+    // The mesh the filter hands to its renderer.
+    PPtr<Mesh> GetSharedMesh() const { return m_Mesh; }
+    void SetSharedMesh(PPtr<Mesh> mesh) { m_Mesh = mesh; }
+
+private:
+    PPtr<Mesh> m_Mesh;
 };
 
 class Mesh : public NamedObject

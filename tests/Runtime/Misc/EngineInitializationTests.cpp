@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/EngineInitialization.h"
 #include "Runtime/Misc/PreloadLevelOperation.h"
@@ -59,6 +60,7 @@ TEST(EngineInitialization, StartUpAndShutDownLeaveNoLiveObject)
 
     EXPECT_TRUE(InitializeEngineNoGraphics());
     EXPECT_NE(Object::ClassIDToRTTI(ClassID(GameObject)), nullptr);
+    EXPECT_NE(GetGUIManagerPtr(), nullptr);
     char folder[] = "/tmp/kesto-engine-XXXXXX";
     const std::string levelPath = std::string(::mkdtemp(folder)) + "/level2";
     WriteLevel(levelPath, "loaded");
@@ -104,6 +106,7 @@ TEST(EngineInitialization, StartUpAndShutDownLeaveNoLiveObject)
 
     EXPECT_EQ(Object::GetLoadedObjectCount(), 0);
     EXPECT_EQ(GetManagerPtrFromContext(ManagerContext::kTimeManager), nullptr);
+    EXPECT_EQ(GetGUIManagerPtr(), nullptr);
     size_t first = text.find("Initialize engine version: 1.0.0\n");
     EXPECT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find("Initialize engine version", first + 1), std::string::npos) << "printed once";

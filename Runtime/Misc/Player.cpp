@@ -16,6 +16,7 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/File/PathNameUtility.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Input/InputEvent.h"
 #include "Runtime/Input/InputManager.h"
@@ -149,6 +150,17 @@ void InstallPlayerEngineServices()
             input->ProcessInput();
     };
     gPlayerLoopServices.clearGUIEvents = [] { GetGUIEventManager().ClearEvents(); };
+    // Whether the input manager's mouse lies on the screen, bounds included.
+    gPlayerLoopServices.processMouseInWindow = [] {
+        InputManager* input = GetInputManagerPtr();
+        ScreenManager* screen = GetScreenManagerPtr();
+        if (input == nullptr || screen == nullptr)
+            return;
+        float x = 0.0f, y = 0.0f;
+        input->GetMousePosition(x, y);
+        screen->SetCursorInsideWindow(x >= 0.0f && x <= static_cast<float>(screen->GetWidth()) && y >= 0.0f &&
+                                      y <= static_cast<float>(screen->GetHeight()));
+    };
 }
 } // namespace
 

@@ -112,4 +112,20 @@ std::vector<int> ScriptDisplayWidths()
             widths.push_back((*displays)[i].Get()->get_systemWidth());
     return widths;
 }
+bool CursorInsideWindowAt(float x, float y)
+{
+    GetInputManager().SetMousePosition(x, y);
+    gPlayerLoopServices.processMouseInWindow();
+    return GetScreenManager().GetCursorInsideWindow();
+}
+
+int ScreenWidth()
+{
+    return GetScreenManager().GetWidth();
+}
+
+int ScreenHeight()
+{
+    return GetScreenManager().GetHeight();
+}
 } // namespace probe

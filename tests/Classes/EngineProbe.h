@@ -30,6 +30,11 @@ int ReportedViewOrientation();
 std::string BundleCacheRoot();
 // The clock the delayed calls read.
 double DelayedCallTime();
+// Runs the loop's mouse-in-window step with the mouse at (x, y); answers the screen manager's
+// cursor-inside flag and the screen size.
+bool CursorInsideWindowAt(float x, float y);
+int ScreenWidth();
+int ScreenHeight();
 // The shader level the graphics device reports (what scripts read as graphicsShaderLevel).
 int ShaderLevel();
 // The scripts' display list: each display's system width (in list order).

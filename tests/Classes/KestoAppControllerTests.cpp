@@ -292,6 +292,17 @@ TEST(KestoAppController, EntryPointsAnswerFromTheRunningEngine)
     EXPECT_STREQ("/System/Library/Fonts/Extra", fonts[3]);
     EXPECT_EQ(nullptr, fonts[4]);
 
+    // The mouse counts as inside the window on the screen's bounds too.
+    const float w = static_cast<float>(probe::ScreenWidth()), h = static_cast<float>(probe::ScreenHeight());
+    ASSERT_GT(w, 0.0f);
+    const struct
+    {
+        float x, y;
+        bool inside;
+    } mice[] = {{0, 0, true}, {w, h, true}, {w / 2, h / 2, true}, {w + 1, 0, false}, {-1, 0, false}, {0, h + 1, false}};
+    for (const auto& m : mice)
+        EXPECT_EQ(m.inside, probe::CursorInsideWindowAt(m.x, m.y)) << m.x << "," << m.y;
+
     EXPECT_EQ(97, KestoStringToKey("a"));
     EXPECT_EQ(0, KestoStringToKey("no such key"));
     EXPECT_EQ(0, KestoStringToKey(nullptr));

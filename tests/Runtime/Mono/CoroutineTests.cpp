@@ -21,12 +21,12 @@
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "stand-ins/brask/Coroutine.h"
 #include "tests/Runtime/Mono/ScriptDoubles.h"
+#include "tests/Runtime/Mono/ScriptTestWorld.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/RecordedFrames.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestScriptBehaviours.h"
 
-void RegisterAllClasses();
 
 // Yield instructions of the engine library, as doubles with the engine's layout (first field).
 namespace KestoEngine
@@ -233,12 +233,7 @@ class CoroutineEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        RegisterAllClasses();
-        SetUpScriptTests();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
-        KestoEngine::Component::StaticClass();
-        KestoEngine::Behaviour::StaticClass();
+        StartScriptBehaviourTestWorld();
         KestoEngine::WaitForSeconds::StaticClass();
         KestoEngine::WaitForFixedUpdate::StaticClass();
         KestoEngine::WaitForEndOfFrame::StaticClass();
@@ -252,8 +247,7 @@ public:
         }
         KestoEngine::RegisterCoreScriptingClasses();
         Scripting::RegisterScriptClassForClassID(ClassID(ZedaDurerurod), KestoEngine::ZedaDurerurod::StaticClass());
-        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
-        SetDelayedCallTimeSource(&kTestClock);
+        StartDelayedCallManager(&kTestClock);
     }
 };
 const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new CoroutineEnvironment());

@@ -9,10 +9,10 @@
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "scripting-api/bindings/ICallString.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
+#include "tests/Runtime/Mono/ScriptTestWorld.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestScriptBehaviours.h"
 
-void RegisterAllClasses();
 
 namespace KestoEngine
 {
@@ -110,13 +110,8 @@ class MessagesEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        RegisterAllClasses();
-        SetUpScriptTests();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
+        StartScriptBehaviourTestWorld();
         using namespace MessageProbes;
-        KestoEngine::Component::StaticClass();
-        KestoEngine::Behaviour::StaticClass();
         KestoEngine::Transform::StaticClass();
         KestoEngine::Camera::StaticClass();
         Probe::StaticClass();
@@ -133,8 +128,7 @@ public:
         Scripting::RegisterScriptClassForClassID(ClassID(Camera), KestoEngine::Camera::StaticClass());
         Scripting::RegisterScriptClassForClassID(ClassID(ZedaDurerurod), KestoEngine::ZedaDurerurod::StaticClass());
 
-        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
-        SetDelayedCallTimeSource(&kTestClock);
+        StartDelayedCallManager(&kTestClock);
         SetDelayedDestroyFunction(&DestroyWhenDue);
         Scripting::InstallScriptMessagesIntoBindings();
     }

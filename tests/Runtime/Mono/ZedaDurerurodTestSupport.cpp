@@ -6,9 +6,9 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
+#include "tests/Runtime/Mono/ScriptTestWorld.h"
 #include "tests/Support/TestGameObjects.h"
 
-void RegisterAllClasses();
 
 namespace KestoEngine
 {
@@ -201,13 +201,8 @@ class BehaviourEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        RegisterAllClasses();
-        SetUpScriptTests();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
+        StartScriptBehaviourTestWorld();
         using namespace BehaviourProbes;
-        KestoEngine::Component::StaticClass();
-        KestoEngine::Behaviour::StaticClass();
         Life::StaticClass();
         Lazy::StaticClass();
         Runner::StaticClass();
@@ -224,8 +219,7 @@ public:
         Scripting::RegisterScriptClassForClassID(ClassID(Component), KestoEngine::Component::StaticClass());
         Scripting::RegisterScriptClassForClassID(ClassID(Behaviour), KestoEngine::Behaviour::StaticClass());
         Scripting::RegisterScriptClassForClassID(ClassID(ZedaDurerurod), KestoEngine::ZedaDurerurod::StaticClass());
-        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
-        SetDelayedCallTimeSource(&kTestClock);
+        StartDelayedCallManager(&kTestClock);
     }
 };
 const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new BehaviourEnvironment());

@@ -18,6 +18,8 @@
 #include "Runtime/IMGUI/TextMeshGenerator2.h"
 #include "External/fennic/Fennic.h"
 #include "Runtime/Camera/RenderBufferManager.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h"
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
@@ -93,6 +95,12 @@ void CleanupAfterLoad()
     // A full collection of the script heap (its oldest generation, the runtime's only one): the
     // unloaded scene's script objects go now.
     scripting_gc_collect(0);
+    // One update of the particle systems, the legacy emitters and the renderers, so the new
+    // scene's first frame starts from current data.
+    ParticleSystem::BeginUpdateAll();
+    ParticleSystem::EndUpdateAll();
+    ParticleEmitter::UpdateAllParticleSystems();
+    RenderManager::UpdateAllRenderers();
     AwakePhysicsManager();
     RunAfterLoadCallsAndApplyQuality();
 }

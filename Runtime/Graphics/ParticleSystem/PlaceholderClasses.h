@@ -28,6 +28,8 @@ class ParticleEmitter : public Component
 
 public:
     ParticleEmitter(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // One update of every legacy particle emitter; none simulates until particles are built.
+    static void UpdateAllParticleSystems() {}
 };
 
 class ParticleSystem : public Component
@@ -36,6 +38,10 @@ class ParticleSystem : public Component
 
 public:
     ParticleSystem(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // One update of every particle system, begun and ended around the other frame work; none
+    // simulates until particles are built.
+    static void BeginUpdateAll() {}
+    static void EndUpdateAll() {}
 };
 
 class EllipsoidParticleEmitter : public ParticleEmitter

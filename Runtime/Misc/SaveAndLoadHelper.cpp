@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/PlaceholderClasses.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Utilities/Word.h"
@@ -263,6 +264,7 @@ void CleanupAllObjects(bool reloadable)
         SetManagerPtrInContext(slot, nullptr);
     }
     ForEachLiveObject(ClassID(Object), [](Object&) { return true; }, remove);
+    FinishAllCaptureScreenshot();
     UnlockObjectCreation();
     CleanupBatchDelete();
 }

@@ -74,4 +74,7 @@ void CleanupEngine()
     Cursors::CleanupCursors();
     ReleaseScreenManager();
     gEngineGraphicsInitialized = false;
+    // Last, the log handlers: nothing that reports through them is left.
+    SetLogEntryHandler(nullptr);
+    RegisterLogPreprocessor(nullptr);
 }

@@ -98,6 +98,9 @@ TEST(EngineInitialization, StartUpAndShutDownLeaveNoLiveObject)
     EXPECT_TRUE(loaded->IsActive());
     ReleasePreloadManager();
 
+    // The shell's log handler and a preprocessor are in place until shut-down removes them.
+    SetLogEntryHandler([](LogType, const char*, va_list) { return true; });
+    RegisterLogPreprocessor([](const std::string&, std::string&, std::string&, int, std::string&, int*, int, int) {});
     CleanupEngine();
     SetConsoleFile(stdout);
     fclose(console);
@@ -107,6 +110,8 @@ TEST(EngineInitialization, StartUpAndShutDownLeaveNoLiveObject)
     EXPECT_EQ(Object::GetLoadedObjectCount(), 0);
     EXPECT_EQ(GetManagerPtrFromContext(ManagerContext::kTimeManager), nullptr);
     EXPECT_EQ(GetGUIManagerPtr(), nullptr);
+    EXPECT_EQ(GetLogEntryHandler(), nullptr);
+    EXPECT_EQ(GetLogPreprocessor(), nullptr);
     size_t first = text.find("Initialize engine version: 1.0.0\n");
     EXPECT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find("Initialize engine version", first + 1), std::string::npos) << "printed once";

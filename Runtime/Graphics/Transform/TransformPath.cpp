@@ -54,6 +54,9 @@ Transform* FindInList(GameObjectManager::GameObjectList& list, const char* path,
 
 Transform* FindRelativeTransformWithPath(Transform& start, const char* path)
 {
+    // No path names nothing (an empty path names the start transform).
+    if (path == nullptr)
+        return nullptr;
     DepthGuard guard;
     if (gFindRelativeDepth > kMaxFindRelativeDepth)
         return nullptr;
@@ -87,6 +90,8 @@ Transform* FindRelativeTransformWithPath(Transform& start, const char* path)
 
 Transform* FindActiveTransformWithPath(const char* path)
 {
+    if (path == nullptr)
+        return nullptr;
     bool rooted = false;
     if (path[0] == '/')
     {

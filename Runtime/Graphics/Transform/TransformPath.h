@@ -4,7 +4,7 @@
 class Transform;
 
 // The transform the path names below start: "" is start itself, ".." steps to the father, a
-// leading '/' searches from the scene's roots. Null when nothing matches.
+// leading '/' searches from the scene's roots. Null when nothing matches or there is no path.
 Transform* FindRelativeTransformWithPath(Transform& start, const char* path);
 // The transform of an active game object named by a path from the active game objects (tagged
 // first); with a leading '/' the first name must be a root.

@@ -255,6 +255,22 @@ TEST_F(CloningTest, ActivePathLookupFromTheRoots)
     EXPECT_EQ(FindActiveTransformWithPath("A/C"), b2->GetTransformPtr());
 }
 
+TEST_F(CloningTest, UnrootedLookupPrefersTaggedGameObjectsAndNoPathFindsNothing)
+{
+    // The untagged one becomes active first, so only the tagged-first order finds the other.
+    GameObject* holder = NewGameObject("Holder");
+    GameObject* untagged = NewGameObject("Twin", holder->GetTransformPtr());
+    GameObject* tagged = NewGameObject("Twin");
+    tagged->SetTag(5);
+    EXPECT_EQ(FindActiveTransformWithPath("Twin"), tagged->GetTransformPtr());
+    tagged->SetTag(0);
+    EXPECT_EQ(FindActiveTransformWithPath("Twin"), untagged->GetTransformPtr());
+    EXPECT_EQ(FindActiveTransformWithPath("Twi"), nullptr);
+
+    EXPECT_EQ(FindActiveTransformWithPath(nullptr), nullptr);
+    EXPECT_EQ(FindRelativeTransformWithPath(*holder->GetTransformPtr(), nullptr), nullptr);
+}
+
 TEST_F(CloningTest, ComponentsInChildrenRespectActivityAndOrder)
 {
     GameObject* parent = NewGameObject("Parent");

@@ -23,6 +23,20 @@ class BoxCollider : public KestoEngine::Component
     BRASK_CLASS(BoxCollider, KestoEngine::Component)
 };
 void BoxCollider::Register(brask::ClassBuilder<BoxCollider>& c) { c.Name("KestoEngine", "BoxCollider", brask::kEngineImage); }
+// The script classes of the engine's 3D and 2D rigidbodies, which conflict with each other.
+class Rigidbody : public KestoEngine::Component
+{
+    BRASK_CLASS(Rigidbody, KestoEngine::Component)
+};
+void Rigidbody::Register(brask::ClassBuilder<Rigidbody>& c) { c.Name("KestoEngine", "Rigidbody", brask::kEngineImage); }
+class Rigidbody2D : public KestoEngine::Component
+{
+    BRASK_CLASS(Rigidbody2D, KestoEngine::Component)
+};
+void Rigidbody2D::Register(brask::ClassBuilder<Rigidbody2D>& c)
+{
+    c.Name("KestoEngine", "Rigidbody2D", brask::kEngineImage);
+}
 
 #define PROBE(Type, Parent)                                                                            \
     class Type : public Parent                                                                         \
@@ -36,6 +50,7 @@ PROBE(SingleA, SingleBase)
 PROBE(SingleB, SingleBase)
 PROBE(NeedsBox, KestoEngine::ZedaDurerurod)    // [RequireComponent(typeof(BoxCollider))]
 PROBE(NeedsPlayer, KestoEngine::ZedaDurerurod) // [RequireComponent(typeof(Player))]
+PROBE(NeedsBothBodies, KestoEngine::ZedaDurerurod) // [RequireComponent(typeof(Rigidbody2D), typeof(Rigidbody))]
 PROBE(AbstractScript, KestoEngine::ZedaDurerurod)
 PROBE(NotABehaviour, brask::Object)
 #undef PROBE
@@ -57,6 +72,11 @@ void NeedsPlayer::Register(brask::ClassBuilder<NeedsPlayer>& c)
 {
     c.Name("Game", "NeedsPlayer");
     AddClassAttribute(c, RequireComponent::New(KestoEngine::TypeOf<Player>()));
+}
+void NeedsBothBodies::Register(brask::ClassBuilder<NeedsBothBodies>& c)
+{
+    c.Name("Game", "NeedsBothBodies");
+    AddClassAttribute(c, RequireComponent::New(KestoEngine::TypeOf<Rigidbody2D>(), KestoEngine::TypeOf<Rigidbody>()));
 }
 void AbstractScript::Register(brask::ClassBuilder<AbstractScript>& c)
 {
@@ -82,7 +102,7 @@ protected:
             GetScriptingManager()->RebuildClassIDToScriptingClass();
             // The runtime scripts of the game's classes, as the loaded script assets register them.
             for (ScriptingClass* k : {Class<Player>(), Class<SubPlayer>(), Class<SingleBase>(), Class<SingleA>(),
-                                      Class<SingleB>(), Class<NeedsBox>(), Class<NeedsPlayer>(),
+                                      Class<SingleB>(), Class<NeedsBox>(), Class<NeedsPlayer>(), Class<NeedsBothBodies>(),
                                       Class<AbstractScript>(), Class<NotABehaviour>()})
                 CreateMonoScriptFromScriptingType(k);
             return true;
@@ -179,6 +199,17 @@ TEST_F(ScriptComponentAdd, ScriptRequirementsAreAddedFirst)
     ASSERT_NE(AddComponent(*sub, "SubPlayer"), nullptr);
     ASSERT_NE(AddComponent(*sub, "NeedsPlayer"), nullptr);
     EXPECT_EQ(ComponentNames(sub), (Names{"Transform", "SubPlayer", "NeedsPlayer"}));
+}
+
+TEST_F(ScriptComponentAdd, RequirementsConflictingWithEachOtherAreRefusedBeforeAnythingIsAdded)
+{
+    // The 2D rigidbody is planned first; the 3D one then conflicts with that planned addition.
+    GameObject* go = NewGameObject("Probe");
+    std::string error;
+    EXPECT_EQ(AddComponent(*go, "NeedsBothBodies", &error), nullptr);
+    EXPECT_EQ(error, "Can't add component 'Rigidbody' to Probe because it conflicts with the 'Rigidbody2D' derived "
+                     "component!");
+    EXPECT_EQ(ComponentNames(go), (Names{"Transform"}));
 }
 
 TEST_F(ScriptComponentAdd, ComponentByScriptMatchesSubclasses)

@@ -74,6 +74,19 @@ public:
         Record("once");
         co_return;
     }
+    // Yields one value, then records that it resumed.
+    brask::Enumerator YieldOnce(brask::Object* value)
+    {
+        Record("a");
+        co_yield value;
+        Record("b");
+    }
+    brask::Enumerator WaitFor(Coroutine* other, int32_t id)
+    {
+        Record("wait" + std::to_string(id));
+        co_yield other;
+        Record("resumed" + std::to_string(id));
+    }
     void Ping() { Record("Ping"); }
     void PingLonger() { Record("PingLonger"); }
     brask::Object* Take(brask::String* text)
@@ -197,6 +210,64 @@ TEST_F(BehaviourApiTest, ACoroutineResumesAfterNullSecondsAndAFinishedCoroutineI
                                "short-end@3/afterUpdate", "after-seconds@4/afterUpdate", "after-coroutine@4/afterUpdate"}));
     EXPECT_TRUE(m_Engine->GetActiveCoroutines().empty());
     EXPECT_EQ(log.Size(), 0u) << log.All();
+}
+
+// Started in Update of frame 1; frames 0.25 s apart.
+TEST_F(BehaviourApiTest, EachYieldInstructionResumesInItsFrameAndPass)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<brask::Object*()> make;
+        Seq expected;
+    };
+    const Case cases[] = {
+        {"null", [] { return nullptr; }, {"a@1/update", "b@2/afterUpdate"}},
+        {"WaitForSeconds(0) still waits for the next frame", [] { return KestoEngine::WaitForSeconds::New(0.0F); },
+         {"a@1/update", "b@2/afterUpdate"}},
+        {"WaitForFixedUpdate", [] { return KestoEngine::WaitForFixedUpdate::New(); }, {"a@1/update", "b@2/fixed"}},
+        {"WaitForEndOfFrame", [] { return KestoEngine::WaitForEndOfFrame::New(); }, {"a@1/update", "b@1/end"}},
+        {"any other object", [] { return Str("text"); }, {"a@1/update", "b@2/afterUpdate"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ResetFrames();
+        EXPECT_NE(m_Script->StartCoroutine(m_Script->YieldOnce(c.make())), nullptr);
+        FinishFrame();
+        Frames(3);
+        EXPECT_EQ(Recorded(), c.expected);
+        EXPECT_TRUE(m_Engine->GetActiveCoroutines().empty());
+    }
+}
+
+TEST_F(BehaviourApiTest, ASecondCoroutineWaitingForTheSameCoroutineIsReportedAndNeverResumes)
+{
+    LogCapture log;
+    KestoEngine::Coroutine* inner = m_Script->StartCoroutine(m_Script->Short());
+    ASSERT_NE(inner, nullptr);
+    EXPECT_NE(m_Script->StartCoroutine(m_Script->WaitFor(inner, 1)), nullptr);
+    m_Script->StartCoroutine(m_Script->WaitFor(inner, 2));
+    EXPECT_EQ(log.Count("Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine can "
+                        "wait for another coroutine!"),
+              1)
+        << log.All();
+    FinishFrame();
+    Frames(3);
+    EXPECT_EQ(Recorded(), (Seq{"short@1/update", "wait1@1/update", "wait2@1/update", "short-end@2/afterUpdate",
+                               "resumed1@2/afterUpdate"}));
+}
+
+TEST_F(BehaviourApiTest, PendingResumptionsAndInvokesOfADestroyedBehaviourNeverRun)
+{
+    EXPECT_NE(m_Script->StartCoroutine(m_Script->Loop(1)), nullptr);
+    EXPECT_NE(m_Script->StartCoroutine(m_Script->YieldOnce(KestoEngine::WaitForSeconds::New(0.5F))), nullptr);
+    m_Script->Invoke(Str("Ping"), 0.0F);
+    DestroyObjectHighLevel(m_Engine);
+    FinishFrame();
+    Frames(4);
+    EXPECT_EQ(Recorded(), (Seq{"Loop1@1/update", "a@1/update"}));
+    EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 0u);
 }
 
 TEST_F(BehaviourApiTest, ANeverYieldingCoroutineGivesNull)

@@ -2,6 +2,7 @@
 // which meta flags, what is stored back with and without write-back, and which objects appear.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -241,4 +242,65 @@ TEST_F(ScriptFieldRemap, ReferencesResolveOnTheLoadingThreadPathWithoutTheRegist
                                                 threaded));
     EXPECT_EQ(nullptr, TransferPPtrToMonoObject(texture->GetInstanceID(), ScriptClassOf<KestoEngine::TextAsset>(),
                                                 nullptr, threaded));
+}
+
+// Reading and writing reference fields in an in-memory image (instruction flags without bit 0):
+// the instance id and four zero bytes; null as eight zero bytes; read back through the object's
+// one script object, null when the object is unknown or of a class the field cannot hold.
+class ScriptFieldReferences : public ScriptFieldRemap
+{
+};
+
+TEST_F(ScriptFieldReferences, ReferenceFieldsAreWrittenAsInstanceIdsAndReadBackOnlyWhenTheClassFits)
+{
+    Object* texture = NewEngineObject(ClassID(Texture2D));
+    Object* text = NewEngineObject(ClassID(TextAsset));
+    const int32_t id = texture->GetInstanceID();
+
+    RemapProbe* source = NewScript<RemapProbe>();
+    source->m_Number = 5;
+    source->m_Texture = WrapperOf<KestoEngine::Texture2D>(texture);
+    auto* array = brask::Array<brask::Ref<KestoEngine::Texture2D>>::New(2);
+    (*array)[1] = WrapperOf<KestoEngine::Texture2D>(texture);
+    source->m_TextureArray = array;
+    const std::vector<uint8_t> bytes = WriteScriptObject(AsScripting(source), ScriptClassOf<RemapProbe>());
+
+    // m_Number, m_Text (null: count 0), m_Texture, m_TextureArray (null, texture), m_TextureList (null).
+    std::vector<int32_t> words = {5, 0, id, 0, 2, 0, 0, id, 0, 0};
+    ASSERT_GE(bytes.size(), words.size() * 4);
+    for (size_t k = 0; k < words.size(); ++k)
+    {
+        int32_t word;
+        std::memcpy(&word, bytes.data() + 4 * k, 4);
+        EXPECT_EQ(words[k], word) << "word " << k;
+    }
+
+    struct Case
+    {
+        const char* name;
+        int32_t storedID;
+        brask::Object* expected;
+    };
+    const Case cases[] = {
+        {"the referenced texture", id, reinterpret_cast<brask::Object*>(source->m_Texture.Get())},
+        {"instance id 0", 0, nullptr},
+        {"an id no object has", 987654, nullptr},
+        {"a text asset in a texture field", text->GetInstanceID(), nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> image = bytes;
+        std::memcpy(image.data() + 8, &c.storedID, 4);  // m_Texture
+        std::memcpy(image.data() + 28, &c.storedID, 4); // element 1 of m_TextureArray
+        RemapProbe* read = NewScript<RemapProbe>();
+        read->m_Texture = WrapperOf<KestoEngine::Texture2D>(texture);
+        ReadScriptObject(AsScripting(read), ScriptClassOf<RemapProbe>(), image);
+        EXPECT_EQ(5, read->m_Number);
+        EXPECT_EQ(c.expected, reinterpret_cast<brask::Object*>(read->m_Texture.Get()));
+        ASSERT_NE(nullptr, read->m_TextureArray.Get());
+        ASSERT_EQ(2u, read->m_TextureArray->Length());
+        EXPECT_EQ(nullptr, (*read->m_TextureArray)[0].Get());
+        EXPECT_EQ(c.expected, reinterpret_cast<brask::Object*>((*read->m_TextureArray)[1].Get()));
+    }
 }

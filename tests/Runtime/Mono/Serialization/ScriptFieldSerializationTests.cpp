@@ -551,6 +551,44 @@ TEST_F(ScriptFieldSerialization, CorruptCountsAndCutStreamsReadAsEmptyWithOneRep
     }
 }
 
+TEST_F(ScriptFieldSerialization, AStreamCutInsideACollectionElementReadsZerosForTheRestWithOneReport)
+{
+    AllKinds* source = NewObject<AllKinds>();
+    source->i = 77;
+    Item* first = NewObject<Item>();
+    first->value = 9;
+    first->label = String::New("nested");
+    Item* second = NewObject<Item>();
+    second->value = 5;
+    second->label = String::New("abc");
+    source->items = MakeArray<Ref<Item>>({Ref<Item>(first), Ref<Item>(second)});
+    const std::vector<uint8_t> whole = WriteFields(source, AllKinds::StaticClass());
+    // The last field is items: its second element is the int 5 (4 bytes) and "abc" (8 bytes). The
+    // object's data ends 2 bytes into that int: the count (2) still fits the bytes left.
+    ASSERT_GT(whole.size(), 10u);
+    dynamic_array<UInt8> bytes(kMemTempAlloc);
+    bytes.assign(whole.begin(), whole.end());
+
+    LogCapture log;
+    AllKinds* read = NewObject<AllKinds>();
+    MemoryCacheReader memory(bytes);
+    StreamedBinaryRead<false> transfer;
+    CachedReader& reader = transfer.Init(0);
+    reader.InitRead(memory, 0, whole.size() - 10);
+    TransferScriptingObject(transfer, reinterpret_cast<ScriptingObject*>(read),
+                            reinterpret_cast<ScriptingClass*>(AllKinds::StaticClass()), nullptr);
+    reader.End();
+    EXPECT_EQ(LogCapture::Count("is corrupted"), 1) << LogCapture::All();
+    EXPECT_EQ(read->i, 77) << "values before the cut are read";
+    ASSERT_TRUE(read->items);
+    ASSERT_EQ(read->items->Length(), 2u);
+    EXPECT_EQ(read->items->Data()[0]->value, 9);
+    EXPECT_EQ(Utf8(read->items->Data()[0]->label), "nested");
+    ASSERT_TRUE(read->items->Data()[1]);
+    EXPECT_EQ(read->items->Data()[1]->value, 0) << "the cut value reads as zero, not the constructor's 42";
+    EXPECT_EQ(Utf8(read->items->Data()[1]->label), "");
+}
+
 // ---- cache
 
 TEST_F(ScriptFieldSerialization, QueuesAreBuiltOnceAndCachedPerSignature)

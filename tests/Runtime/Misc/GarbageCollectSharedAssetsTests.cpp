@@ -34,6 +34,19 @@ private:
     size_t m_Size = 0;
 };
 
+// A run-time asset whose reference visit dereferences its second reference, loading that asset
+// from its file in the middle of a collection.
+class LoadsWhileVisited : public SerializeTestAsset
+{
+public:
+    LoadsWhileVisited(MemLabelId label, ObjectCreationMode mode) : SerializeTestAsset(label, mode) {}
+    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override
+    {
+        m_Second.Resolve();
+        SerializeTestAsset::VirtualRedirectTransfer(transfer);
+    }
+};
+
 class GarbageCollectTest : public PersistentManagerTest
 {
 protected:
@@ -138,6 +151,35 @@ TEST_F(GarbageCollectTest, LargeFileIdsGoThroughTheHashMapWithTheSameResult)
     GarbageCollectSharedAssets(true);
     EXPECT_FALSE(Alive(m_A));
     EXPECT_FALSE(Alive(m_B));
+}
+
+TEST_F(GarbageCollectTest, ObjectsLoadedDuringARunAreReportedAndNeitherMarkedNorDeleted)
+{
+    LoadChain("loads-during-run.assets");
+    // Only A is loaded when the run starts; B loads when the probe's references are visited.
+    UnloadObject(Object::IDToPointer(m_B));
+    ASSERT_FALSE(Alive(m_B));
+    auto* probe = KESTO_NEW_ALIGNED(LoadsWhileVisited, kMemBaseObject, 16)(kMemBaseObject, kCreateObjectDefault);
+    Object::AllocateAndAssignInstanceID(probe);
+    probe->SetHideFlags(kDontSave); // a root, so its references are visited
+    probe->m_Second = PPtr<Object>::FromInstanceID(m_B);
+
+    LogCapture log;
+    GarbageCollectSharedAssets(true);
+    EXPECT_EQ(log.Count("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or "
+                        "crashes."),
+              1)
+        << log.All();
+    EXPECT_TRUE(Alive(m_B)) << "loaded during the run: not among the entries, so not deleted";
+    EXPECT_FALSE(Alive(m_A)) << "the run completes: the unreferenced asset goes";
+    EXPECT_TRUE(Alive(probe->GetInstanceID()));
+    EXPECT_EQ(log.Count("unused Assets to reduce memory usage."), 1) << log.All();
+
+    // A run that loads nothing reports nothing.
+    LogCapture quiet;
+    GarbageCollectSharedAssets(true);
+    EXPECT_EQ(quiet.Count("UnloadUnusedAssets incorrect"), 0) << quiet.All();
+    EXPECT_TRUE(Alive(m_B)) << "now held by the probe";
 }
 
 TEST_F(GarbageCollectTest, QueuedRequestRunsTheCollectionOnTheMainThread)

@@ -220,13 +220,22 @@ TEST(KestoAppController, StartUpPublishesDisplaysCapsAndPreferences)
 
     const std::string prefs = PlayerPrefs::GetPreferencesFile();
     EXPECT_EQ(0u, prefs.rfind(NSHomeDirectory() + "/Library/Preferences/", 0)) << prefs;
+    auto stored = [&prefs] {
+        std::ifstream in(prefs);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
     ASSERT_TRUE(PlayerPrefs::SetInt("audit@key", 7));
+    // An activation without a resign before it restores focus only: no unpause, which would also
+    // have written the store.
+    probe::Messages().clear();
+    GetAppController()->applicationDidBecomeActive(UIApplication::sharedApplication());
+    EXPECT_EQ(std::vector<std::string>{"OnApplicationFocus(1)"}, probe::Messages());
+    EXPECT_EQ(std::string::npos, stored().find("audit_key")) << stored();
     uikit::ResignActive(); // pausing writes the store
     uikit::BecomeActive();
-    std::ifstream in(prefs);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(std::string::npos, text.str().find("audit_key")) << text.str();
+    EXPECT_NE(std::string::npos, stored().find("audit_key")) << stored();
     PlayerPrefs::DeleteKey("audit@key");
 }
 

@@ -2,6 +2,7 @@
 // service entries), re-entry, a lost device, fixed steps, presenting, pause and focus messages.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -51,12 +52,14 @@ public:
     void PresentFrame() override
     {
         gSteps.push_back("Present");
+        presentedStats = GetFrameStats();
         GfxDevice::PresentFrame();
     }
     void ResetFrameStats() override { ++resets; }
     bool valid = true;
     bool recovers = false;
     int resets = 0;
+    FrameStats presentedStats; // what the shell is handed with the present
 };
 
 // A recorder per slot: each pushes its own name.
@@ -335,5 +338,84 @@ TEST_F(PlayerLoopTest, TargetFrameRateTellsTheShell)
     SetTargetFrameRate(45);
     EXPECT_EQ(45, GetTargetFrameRateFromScripting());
     EXPECT_EQ(45, told);
+}
+// A step that takes a known time on the machine clock the statistics read.
+const std::chrono::steady_clock::duration kSpin = std::chrono::milliseconds(3);
+const uint64_t kSpinTicks = static_cast<uint64_t>(kSpin.count());
+void Spin()
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < kSpin)
+    {
+    }
+}
+
+// Each timed step adds its duration to its own statistic and to no other (an empty timed step
+// costs only its two clock reads); untimed steps add nothing. Rendering is off so that no present
+// clears the statistics before they are read.
+TEST_F(PlayerLoopTest, FrameStatisticsSumTheirOwnSteps)
+{
+    using Stat = uint64_t FrameStats::*;
+    const struct
+    {
+        const char* step;
+        void (*install)();
+        Stat stat; // null: no statistic
+    } cases[] = {
+        {"FixedUpdate", [] { gPlayerLoopServices.fixedBehaviourUpdate = &Spin; }, &FrameStats::fixedBehaviourTime},
+        {"PhysicsFixedUpdate", [] { gPlayerLoopCallbacks.PhysicsFixedUpdate = &Spin; }, &FrameStats::fixedPhysicsTime},
+        {"Physics2DFixedUpdate", [] { gPlayerLoopCallbacks.Physics2DFixedUpdate = &Spin; },
+         &FrameStats::fixedPhysicsTime},
+        {"AnimatorFixedUpdateFKMove", [] { gPlayerLoopCallbacks.AnimatorFixedUpdateFKMove = &Spin; },
+         &FrameStats::animationTime},
+        {"AnimatorUpdateRetargetIKWrite", [] { gPlayerLoopCallbacks.AnimatorUpdateRetargetIKWrite = &Spin; },
+         &FrameStats::animationTime},
+        {"Update", [] { gPlayerLoopServices.behaviourUpdate = &Spin; }, &FrameStats::behaviourTime},
+        {"LateUpdate", [] { gPlayerLoopServices.lateBehaviourUpdate = &Spin; }, &FrameStats::behaviourTime},
+        {"delayed calls", [] { gPlayerLoopServices.runDelayedCalls = [](int) { Spin(); }; },
+         &FrameStats::delayedCallTime},
+        {"audio (untimed)", [] { gPlayerLoopServices.audioUpdate = &Spin; }, nullptr},
+        {"physics after the steps (untimed)", [] { gPlayerLoopCallbacks.PhysicsUpdate = &Spin; }, nullptr},
+    };
+    const Stat all[] = {&FrameStats::fixedBehaviourTime, &FrameStats::fixedPhysicsTime, &FrameStats::behaviourTime,
+                        &FrameStats::delayedCallTime,    &FrameStats::skinningTime,     &FrameStats::animationTime,
+                        &FrameStats::renderTime};
+    for (const auto& c : cases)
+    {
+        gPlayerLoopCallbacks = PlayerLoopCallbacks();
+        gPlayerLoopServices = PlayerLoopServices();
+        ResetPlayerLoopState();
+        m_Time->ResetTime(); // one free fixed step
+        c.install();
+        ASSERT_TRUE(PlayerLoop(false, false, nullptr)) << c.step;
+        const FrameStats& stats = GetFrameStats();
+        EXPECT_EQ(1, stats.fixedStepCount) << c.step;
+        for (Stat stat : all)
+        {
+            if (stat == c.stat)
+                EXPECT_GE(stats.*stat, kSpinTicks) << c.step;
+            else
+                EXPECT_LT(stats.*stat, kSpinTicks) << c.step;
+        }
+    }
+}
+
+// With rendering, the shell is handed the pass's statistics (skinning included) at the present,
+// after which they start again; the render step's own duration is added once it has ended.
+TEST_F(PlayerLoopTest, PresentHandsOnThePassStatisticsAndClearsThem)
+{
+    gPlayerLoopServices.fixedBehaviourUpdate = &Spin;
+    gPlayerLoopServices.updateSkinnedMeshes = &Spin;
+    gPlayerLoopServices.repaintGUI = &Spin;
+    ASSERT_TRUE(PlayerLoop(false, true, nullptr));
+    EXPECT_EQ(1u, m_Device.GetPresentedFrameCount());
+    EXPECT_GE(m_Device.presentedStats.fixedBehaviourTime, kSpinTicks);
+    EXPECT_GE(m_Device.presentedStats.skinningTime, kSpinTicks);
+    EXPECT_EQ(1, m_Device.presentedStats.fixedStepCount);
+    const FrameStats& after = GetFrameStats();
+    EXPECT_EQ(0u, after.fixedBehaviourTime);
+    EXPECT_EQ(0u, after.skinningTime);
+    EXPECT_EQ(0, after.fixedStepCount);
+    EXPECT_GE(after.renderTime, kSpinTicks);
 }
 } // namespace

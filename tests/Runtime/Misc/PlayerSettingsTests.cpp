@@ -13,6 +13,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "Runtime/Utilities/Word.h"
+#include "tests/Support/LogCapture.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
 namespace
@@ -159,12 +160,12 @@ TEST_F(SettingsTest, PlayerSettingsChecksAndOrientations)
     settings->allowedAutorotateToLandscapeRight = false;
     EXPECT_TRUE(settings->GetAutoRotationAllowed(0));
     EXPECT_FALSE(settings->GetAutoRotationAllowed(2));
-    std::string logged;
-    SetLogEntryHandler([](LogType, const char* format, va_list) {
-        return std::strstr(format, "orientation out of range") != nullptr;
-    });
-    EXPECT_FALSE(settings->GetAutoRotationAllowed(4));
-    SetLogEntryHandler(nullptr);
+    {
+        LogCapture log;
+        for (int orientation : {4, -1})
+            EXPECT_FALSE(settings->GetAutoRotationAllowed(orientation)) << orientation;
+        EXPECT_EQ(2, LogCapture::Count("orientation out of range")) << LogCapture::All();
+    }
     DestroySingleObject(settings);
 }
 

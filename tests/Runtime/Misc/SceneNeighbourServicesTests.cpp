@@ -14,6 +14,8 @@
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "Runtime/Shaders/PlaceholderClasses.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "tests/Support/ConsoleCapture.h"
 
 namespace
 {
@@ -94,6 +96,61 @@ TEST_F(SceneNeighbourServicesTest, HandScannedComponentsKeepTheirAssetsUntilThei
         for (int id : held)
             EXPECT_FALSE(Alive(id)) << id;
     }
+}
+
+namespace
+{
+// A component and a material whose reference visit passes one reference each: the collector's
+// general path, as for any class it does not scan by hand.
+class AssetHolder : public TestRecorder
+{
+public:
+    AssetHolder(MemLabelId label, ObjectCreationMode mode) : TestRecorder(label, mode) {}
+    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override { transfer.Transfer(m_Asset, "m_Asset"); }
+    PPtr<Object> m_Asset;
+};
+
+class TexturedMaterial : public Material
+{
+public:
+    TexturedMaterial(MemLabelId label, ObjectCreationMode mode) : Material(label, mode) {}
+    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override { transfer.Transfer(m_Texture, "m_Texture"); }
+    PPtr<Object> m_Texture;
+};
+
+template <class T> T* NewRunTimeObject()
+{
+    T* object = KESTO_NEW_ALIGNED(T, kMemBaseObject, 16)(kMemBaseObject, kCreateObjectDefault);
+    Object::AllocateAndAssignInstanceID(object);
+    object->Reset();
+    return object;
+}
+} // namespace
+
+TEST_F(SceneNeighbourServicesTest, AssetChainHeldByAComponentGoesWithItsGameObject)
+{
+    GameObject* go = NewGameObject("holder");
+    auto* holder = NewRunTimeObject<AssetHolder>();
+    go->AddComponentInternal(holder);
+    auto* a = NewRunTimeObject<TexturedMaterial>();
+    const int aID = a->GetInstanceID(), bID = NewAsset(ClassID(Texture2D));
+    a->m_Texture = PPtr<Object>::FromInstanceID(bID);
+    holder->m_Asset = a;
+
+    {
+        ConsoleCapture console;
+        GarbageCollectSharedAssets(true);
+        EXPECT_NE(console.Text().find("\nUnloading 0 unused Assets"), std::string::npos) << console.Text();
+    }
+    EXPECT_TRUE(Alive(aID));
+    EXPECT_TRUE(Alive(bID));
+
+    DestroyObjectHighLevel(go, false);
+    ConsoleCapture console;
+    GarbageCollectSharedAssets(true);
+    EXPECT_FALSE(Alive(aID));
+    EXPECT_FALSE(Alive(bID));
+    EXPECT_NE(console.Text().find("\nUnloading 2 unused Assets"), std::string::npos) << console.Text();
 }
 
 namespace

@@ -586,25 +586,6 @@ GeneralMonoObject GeneralMonoObjectToTransferFor(const StaticTransferFieldInfo& 
     return result;
 }
 
-GeneralMonoObject ManagedObjectElementTarget(const ArrayInfo& arrayInfo, int32_t index, ScriptingClass* elementClass)
-{
-    GeneralMonoObject result;
-    result.klass = elementClass;
-    void* address = ScriptArrayElementAddress(arrayInfo.array, elementClass, index);
-    if (scripting_class_is_valuetype(elementClass))
-    {
-        result.isObject = false;
-        result.data = address;
-        return result;
-    }
-    ScriptingObject*& slot = *static_cast<ScriptingObject**>(address);
-    if (slot == nullptr)
-        slot = CreateConstructedScriptObject(elementClass);
-    result.isObject = true;
-    result.data = slot;
-    return result;
-}
-
 GeneralMonoObject ManagedObjectElementTarget(const ArrayInfo& arrayInfo, int32_t index,
                                              const SerializationCommandArguments& args)
 {

@@ -340,9 +340,8 @@ GeneralMonoObject GeneralMonoObjectToTransferFor(const StaticTransferFieldInfo& 
                                                  const RuntimeSerializationCommandInfo& info);
 
 // Element i of a collection of nested objects: a struct in place in the array's storage, or the
-// class object at i (a null element gets a new constructed object stored into the array).
-GeneralMonoObject ManagedObjectElementTarget(const ArrayInfo& arrayInfo, int32_t index, ScriptingClass* elementClass);
-// The same with the element layout precomputed in a collection command (no reflection).
+// class object at i (a null element gets a new constructed object stored into the array). The
+// element layout comes from the collection command, so no reflection runs.
 GeneralMonoObject ManagedObjectElementTarget(const ArrayInfo& arrayInfo, int32_t index,
                                              const SerializationCommandArguments& args);
 

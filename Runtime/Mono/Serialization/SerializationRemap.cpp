@@ -98,7 +98,7 @@ void RemapManagedObjectCollection(const SerializationCommandArguments& args, Run
     ScopedMetaFlags scope(transfer, args.staticInfo.metaFlags);
     for (int32_t i = 0; i < info.arrayInfo->count; ++i)
     {
-        GeneralMonoObject element = ManagedObjectElementTarget(*info.arrayInfo, i, args.staticInfo.classToTransfer);
+        GeneralMonoObject element = ManagedObjectElementTarget(*info.arrayInfo, i, args);
         SerializationCommandProvider elementSpan(span.begin, span.total);
         ExecuteSerializationCommands(elementSpan, info.transfer, info.transferCode, element);
     }
@@ -112,7 +112,7 @@ void RemapLinearCollection(const SerializationCommandArguments& args, RuntimeSer
         return;
     RemapPPtrTransfer& transfer = info.Transfer<RemapPPtrTransfer>();
     const bool hasData = info.target.data != nullptr;
-    LinearCollectionField collection(info.target, args.staticInfo.field);
+    LinearCollectionField collection(info.target, args);
     ArrayInfo arrayInfo;
     if (hasData)
         arrayInfo = collection.GetArray();

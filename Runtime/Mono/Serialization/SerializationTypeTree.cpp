@@ -261,7 +261,7 @@ void DescribeLinearCollection(const SerializationCommandArguments& args, Runtime
         return;
     ArrayInfo arrayInfo;
     if (info.target.data != nullptr)
-        arrayInfo = LinearCollectionField(info.target, args.staticInfo.field).GetArray();
+        arrayInfo = LinearCollectionField(info.target, args).GetArray();
     RuntimeSerializationCommandInfo collection = info;
     collection.arrayInfo = &arrayInfo;
     args.elementOperation(args, collection);

@@ -7,6 +7,7 @@
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/Serialization/TransferPPtrToMonoObject.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Serialize/TransferFunctions/RemapPPtrTransfer.h"
@@ -303,4 +304,31 @@ TEST_F(ScriptFieldReferences, ReferenceFieldsAreWrittenAsInstanceIdsAndReadBackO
         EXPECT_EQ(nullptr, (*read->m_TextureArray)[0].Get());
         EXPECT_EQ(c.expected, reinterpret_cast<brask::Object*>((*read->m_TextureArray)[1].Get()));
     }
+}
+
+TEST_F(ScriptFieldRemap, ASecondRemapOfAClassWithCollectionsRunsItsCachedQueueWithoutReflection)
+{
+    MonoScriptCache cache;
+    cache.klass = ScriptClassOf<RemapProbe>();
+    Object* texture = NewEngineObject(ClassID(Texture2D));
+    RemapProbe* probe = NewScript<RemapProbe>();
+    auto* array = brask::Array<brask::Ref<KestoEngine::Texture2D>>::New(1);
+    (*array)[0] = WrapperOf<KestoEngine::Texture2D>(texture);
+    probe->m_TextureArray = array;
+    probe->m_TextureList = System::Collections::Generic::List<brask::Ref<KestoEngine::Texture2D>>::New();
+    probe->m_TextureList->Add(WrapperOf<KestoEngine::Texture2D>(texture));
+
+    auto remap = [&] {
+        RemapPPtrTransfer transfer(0, true);
+        transfer.SetGenerateIDFunctor(&functor);
+        TransferScriptingObject(transfer, AsScripting(probe), ScriptClassOf<RemapProbe>(), &cache);
+    };
+    remap();
+    const size_t firstCalls = functor.calls.size();
+    const uint64_t before = GetSerializationReflectionCallCount();
+    remap();
+    EXPECT_EQ(before, GetSerializationReflectionCallCount());
+    EXPECT_EQ(2 * firstCalls, functor.calls.size()) << "the second remap visits the same references";
+    EXPECT_EQ(texture->GetInstanceID(), IDOf((*array)[0].Get()));
+    DeleteCachedSerializationData(static_cast<CachedSerializationData*>(cache.serializationRecord.load()));
 }

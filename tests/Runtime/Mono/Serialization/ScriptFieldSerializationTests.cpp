@@ -9,6 +9,8 @@
 #include "Runtime/Mono/Serialization/LinearCollectionField.h"
 #include "Runtime/Mono/Serialization/SerializationCommands.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
+#include "Runtime/Serialize/TransferFunctions/ProxyTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/RemapPPtrTransfer.h"
 #include "tests/Runtime/Mono/Serialization/ScriptFieldStreams.h"
 #include "tests/Runtime/Mono/Serialization/ScriptFieldTestClasses.h"
 #include "tests/Support/LogCapture.h"
@@ -601,6 +603,18 @@ TEST_F(ScriptFieldSerialization, QueuesAreBuiltOnceAndCachedPerSignature)
     ReadFields(NewObject<AllKinds>(), AllKinds::StaticClass(), WriteFields(object, AllKinds::StaticClass(), &cache.cache),
                &cache.cache);
     EXPECT_EQ(GetSerializationReflectionCallCount(), after) << "later transfers list no fields";
+    // Type trees and remaps run their cached queues as reading and writing do.
+    TypeTree tree;
+    ProxyTransfer proxy(tree, 0, nullptr, 0);
+    proxy.BeginTransfer("Base", "AllKinds", nullptr, kNoTransferFlags);
+    TransferScriptingObject(proxy, reinterpret_cast<ScriptingObject*>(object),
+                            reinterpret_cast<ScriptingClass*>(AllKinds::StaticClass()), &cache.cache);
+    proxy.EndTransfer();
+    EXPECT_FALSE(tree.m_Children.empty());
+    RemapPPtrTransfer remapTransfer(0, true);
+    TransferScriptingObject(remapTransfer, reinterpret_cast<ScriptingObject*>(object),
+                            reinterpret_cast<ScriptingClass*>(AllKinds::StaticClass()), &cache.cache);
+    EXPECT_EQ(GetSerializationReflectionCallCount(), after) << "later type trees and remaps list no fields";
 
     auto* record = static_cast<CachedSerializationData*>(cache.cache.serializationRecord.load());
     ASSERT_NE(record, nullptr);

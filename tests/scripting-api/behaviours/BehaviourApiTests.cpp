@@ -154,10 +154,11 @@ const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvir
 class TestOperation : public AsyncOperation
 {
 public:
-    bool IsDone() override { return true; }
+    bool IsDone() override { return done; }
     float GetProgress() override { return 0.75F; }
     void SetAllowSceneActivation(bool allow) override { allowed = allow; }
     bool allowed = true;
+    bool done = true;
 };
 
 class BehaviourApiTest : public ::testing::Test
@@ -416,6 +417,26 @@ TEST_F(BehaviourApiTest, AsyncOperationMembersReachTheOperationAndARelesedOneRai
     EXPECT_EQ(operation->GetReferenceCount(), 1) << "released once";
     EXPECT_EQ(CatchScriptException([&] { script->get_isDone(); }), (Raised{"System.NullReferenceException", "GetRef"}));
     operation->Release();
+}
+
+TEST_F(BehaviourApiTest, AYieldedAsyncOperationResumesItsCoroutineWhenItCompletes)
+{
+    TestOperation* operation = new TestOperation(); // its one reference belongs to the script object
+    operation->done = false;
+    KestoEngine::AsyncOperation* script = brask::NewObject<KestoEngine::AsyncOperation>();
+    script->m_Ptr = reinterpret_cast<intptr_t>(operation);
+    EXPECT_NE(m_Script->StartCoroutine(m_Script->YieldOnce(script)), nullptr);
+    ASSERT_TRUE(operation->HasCoroutineCallback()) << "the engine waits on the script AsyncOperation's operation";
+    EXPECT_EQ(operation->GetReferenceCount(), 2) << "the waiting coroutine keeps the operation";
+    FinishFrame();
+    Frames(2);
+    EXPECT_EQ(Recorded(), (Seq{"a@1/update"})) << "not resumed before the operation is done";
+    operation->done = true;
+    operation->InvokeCoroutine();
+    EXPECT_EQ(Recorded(), (Seq{"a@1/update", "b@3/update"}));
+    EXPECT_EQ(operation->GetReferenceCount(), 1);
+    script->Finalize(); // the last reference
+    EXPECT_EQ(script->m_Ptr, 0);
 }
 
 TEST_F(BehaviourApiTest, SetupCoroutineCallsMembersByName)

@@ -70,6 +70,8 @@ void CopySerialized(Object& source, Object& destination)
 
 const TypeTree* FindAttributeInTypeTreeNoArrays(const TypeTree& tree, const char* path)
 {
+    if (path == nullptr)
+        return nullptr;
     const TypeTree* current = &tree;
     const char* component = path;
     for (;;)

@@ -21,7 +21,7 @@ void CopySerialized(Object& source, Object& destination);
 // Clears tree and builds the object's type tree.
 void GenerateTypeTree(Object& object, TypeTree* tree, int flags = 0);
 // The node reached from the root by the '.'-separated child names of path; null when a name is
-// missing. Array levels are not skipped: "Array" must be named like any other level.
+// missing or there is no path. Array levels are not skipped: "Array" must be named like any other level.
 const TypeTree* FindAttributeInTypeTreeNoArrays(const TypeTree& tree, const char* path);
 
 // Gathers instance ids, following only references whose meta flags hold the strong bit.

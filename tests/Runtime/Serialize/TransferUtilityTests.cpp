@@ -207,9 +207,10 @@ TEST_F(GameObjectsTest, TypeTreePathsFollowChildNamesOnly)
         {"m_Children.Array.data", true},
         {"m_Children.data", false}, // the array level must be named
         {"", false},
+        {nullptr, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FindAttributeInTypeTreeNoArrays(tree, c.path) != nullptr, c.found) << c.path;
+        EXPECT_EQ(FindAttributeInTypeTreeNoArrays(tree, c.path) != nullptr, c.found) << (c.path ? c.path : "(null)");
 
     // An empty component matches a child with an empty name.
     TypeTree root;

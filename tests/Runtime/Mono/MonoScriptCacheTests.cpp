@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
@@ -122,6 +123,18 @@ class Plain : public brask::Object
     BRASK_CLASS(Plain, brask::Object)
 };
 void Plain::Register(brask::ClassBuilder<Plain>& c) { c.Name("", "CachePlain"); }
+
+// A behaviour class instantiated from a generic one (Holder<Plain>).
+class GenericHolder : public ZedaDurerurod
+{
+    BRASK_CLASS(GenericHolder, ZedaDurerurod)
+public:
+    void Update() {}
+};
+void GenericHolder::Register(brask::ClassBuilder<GenericHolder>& c)
+{
+    c.Name("", "Holder`1").GenericArgument(Plain::StaticClass()).Method("Update", &GenericHolder::Update);
+}
 } // namespace CacheProbes
 
 namespace
@@ -138,9 +151,9 @@ protected:
     void TearDown() override { DestroyScriptManager(m_Manager); }
 
     // Builds, registers and returns the cache; the fixture's manager releases it.
-    MonoScriptCache* Build(ScriptingClass* klass)
+    MonoScriptCache* Build(ScriptingClass* klass, Object* context = nullptr)
     {
-        MonoScriptCache* cache = FindOrCreateMonoScriptCache(klass, kInitScriptingCacheDefault, nullptr);
+        MonoScriptCache* cache = FindOrCreateMonoScriptCache(klass, kInitScriptingCacheDefault, context);
         cache->Retain();
         m_Held.push_back(cache);
         return cache;
@@ -211,6 +224,59 @@ TEST_F(ScriptCache, SignatureReportsNameTheMethodAndLeaveTheSlotEmpty)
     }
 }
 
+namespace
+{
+// What the report path hands its preprocessor: the text, the source-file name, the mode and the
+// context object's instance id.
+struct Report
+{
+    std::string text;
+    std::string file;
+    int mode;
+    int context;
+};
+std::vector<Report> gReports;
+void RecordReport(const std::string& text, std::string&, std::string&, int, std::string& file, int*, int mode,
+                  int context)
+{
+    gReports.push_back({text, file, mode, context});
+}
+} // namespace
+
+// Signature reports are script errors (mode 2052) from the cache's source file, made in the name
+// of the object whose binding built the cache.
+TEST_F(ScriptCache, SignatureReportsAreScriptErrorsInTheNameOfTheirContext)
+{
+    TextAsset* context = static_cast<TextAsset*>(Object::Produce(ClassID(TextAsset)));
+    ASSERT_NE(0, context->GetInstanceID());
+    const struct
+    {
+        ScriptingClass* klass;
+        Object* context;
+        const char* text;
+    } cases[] = {
+        {ClassOf<CacheProbes::UpdateCoroutine>(), context, "Update() can not be a coroutine."},
+        {ClassOf<CacheProbes::CollisionInt>(), context, "This message parameter has to be of type: Collision"},
+        {ClassOf<CacheProbes::RenderImageOne>(), nullptr, "The function must have exactly 2 parameters."},
+    };
+    ReportCapture quiet;
+    const LogPreprocessor previous = GetLogPreprocessor();
+    for (const auto& c : cases)
+    {
+        gReports.clear();
+        RegisterLogPreprocessor(&RecordReport);
+        Build(c.klass, c.context);
+        RegisterLogPreprocessor(previous);
+        const char* name = scripting_class_get_name(c.klass);
+        ASSERT_EQ(1u, gReports.size()) << name;
+        EXPECT_NE(std::string::npos, gReports[0].text.find(c.text)) << name << ": " << gReports[0].text;
+        EXPECT_EQ(2052, gReports[0].mode) << name;
+        EXPECT_EQ("Runtime/Mono/MonoScriptCache", gReports[0].file) << name;
+        EXPECT_EQ(c.context != nullptr ? c.context->GetInstanceID() : 0, gReports[0].context) << name;
+    }
+    DestroySingleObject(context);
+}
+
 TEST_F(ScriptCache, ScriptTypesAndTheirTexts)
 {
     const struct
@@ -221,6 +287,7 @@ TEST_F(ScriptCache, ScriptTypesAndTheirTexts)
         {ClassOf<CacheProbes::DerivedUpdater>(), kScriptTypeMonoBehaviourDerived},
         {ClassOf<CacheProbes::Asset>(), kScriptTypeScriptableObjectDerived},
         {ClassOf<CacheProbes::AbstractBehaviour>(), kScriptTypeClassIsAbstract},
+        {ClassOf<CacheProbes::GenericHolder>(), kScriptTypeClassIsGeneric},
         {ClassOf<CacheProbes::Plain>(), kScriptTypeClassNotInherited},
         {nullptr, kScriptTypeNothingAssigned},
     };
@@ -236,6 +303,21 @@ TEST_F(ScriptCache, ScriptTypesAndTheirTexts)
     EXPECT_EQ("The class named 'Unknown' does not exist!", FormatScriptTypeError(kScriptTypeClassMissing, ""));
     EXPECT_EQ("The referenced script on this Behaviour is missing!", FormatScriptTypeError(kScriptTypeNothingAssigned, "X"));
     EXPECT_EQ("", FormatScriptTypeError(kScriptTypeMonoBehaviourDerived, "X"));
+    const struct
+    {
+        MonoScriptType type;
+        const char* text;
+    } texts[] = {
+        {kScriptTypeClassIsGeneric, "The class named 'G' is generic. Generic ZedaDurerurods are not supported!"},
+        {kScriptTypeClassIsInterface, "The class named 'G' is an interface. The script can't be an interface!"},
+        {kScriptTypeClassNotInherited, "The class named 'G' is not derived from ZedaDurerurod or ScriptableObject!"},
+        {kScriptTypeNotInitialized, "The class named 'G' is not yet initialized!"},
+        {kScriptTypeScriptableObjectDerived, ""},
+        {kScriptTypeEditorScriptableObjectDerived, ""},
+        {7, ""},
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ(t.text, FormatScriptTypeError(t.type, "G")) << "type " << t.type;
     EXPECT_TRUE(IsValidScriptType(2));
     EXPECT_FALSE(IsValidScriptType(-1));
 }

@@ -1,10 +1,13 @@
 // A prepared script call (lookup done once, arguments in the block's own slots) against the
-// runtime's bare invoke with hand-made argument pointers: the invocation layer should add little.
+// runtime's bare invoke with hand-made argument pointers: the invocation layer should add little,
+// and preparing and making the call allocates nothing (every heap call of the process and the
+// engine allocators' live allocations are counted around the prepared calls).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 
+#include "bench/Support/HeapCounting.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "stand-ins/brask/Brask.h"
@@ -26,12 +29,19 @@ template <class Measured, class Baseline> void Compare(benchmark::State& state, 
 {
     constexpr int kBatch = 4096;
     double best = 1e30, bestBase = 1e30;
+    long heapCalls = 0, engineGrowth = 0, calls = 0;
     for (auto _ : state)
     {
+        const long heapBefore = gProcessHeapCalls.load();
+        const std::pair<long, long> engineBefore = EngineAllocatorState();
         auto t0 = Clock::now();
         for (int i = 0; i < kBatch; ++i)
             measured(i);
         auto t1 = Clock::now();
+        heapCalls += gProcessHeapCalls.load() - heapBefore;
+        const std::pair<long, long> engineAfter = EngineAllocatorState();
+        engineGrowth += (engineAfter.first - engineBefore.first) + (engineAfter.second - engineBefore.second);
+        calls += kBatch;
         for (int i = 0; i < kBatch; ++i)
             baseline(i);
         auto t2 = Clock::now();
@@ -41,6 +51,8 @@ template <class Measured, class Baseline> void Compare(benchmark::State& state, 
     state.counters["ns_per_call"] = best / kBatch;
     state.counters["baseline_ns"] = bestBase / kBatch;
     state.counters["ratio"] = best / bestBase;
+    state.counters["heap_calls_per_call"] = static_cast<double>(heapCalls) / static_cast<double>(calls);
+    state.counters["engine_heap_growth"] = static_cast<double>(engineGrowth);
 }
 
 void BM_InvocationVsBareRuntimeInvoke(benchmark::State& state)

@@ -341,3 +341,66 @@ TEST_F(PreloadManagerTest, ThreadRunsAgainAfterStop)
     ASSERT_TRUE(StepUntil(manager, [&] { return again->IsDone(); }));
     again->Release();
 }
+
+namespace
+{
+// An asset whose threaded awake (on the loading thread) waits for a gate.
+std::atomic<bool> gAwakeGate{false};
+std::atomic<bool> gInThreadedAwake{false};
+
+class GatedAsset : public SerializeTestAsset
+{
+public:
+    GatedAsset(MemLabelId label, ObjectCreationMode mode) : SerializeTestAsset(label, mode) {}
+    void AwakeFromLoadThreaded() override
+    {
+        gInThreadedAwake = true;
+        while (!gAwakeGate.load())
+            std::this_thread::yield();
+        SerializeTestAsset::AwakeFromLoadThreaded();
+    }
+    static Object* Produce(MemLabelId label, ObjectCreationMode mode)
+    {
+        return KESTO_NEW_ALIGNED(GatedAsset, label, 16)(label, mode);
+    }
+};
+} // namespace
+
+TEST_F(PreloadManagerTest, IntegrationStallsWhileTheFirstQueuedObjectIsStillBeingRead)
+{
+    const std::string path = m_Folder.File("gated.assets");
+    {
+        Object* asset = Object::Produce(ClassID_SerializeTestAsset);
+        ASSERT_TRUE(SerializedFileWriter::WriteObjectsToFile(path, {{1, asset}}));
+        DestroySingleObject(asset);
+    }
+    FreshManager();
+    PersistentManager& pm = GetPersistentManager();
+    SInt32 id = pm.GetInstanceIDFromPathAndFileID(path, 1);
+
+    // Assets of the test class read from now on are gated ones.
+    Object::RTTI* rtti = Object::ClassIDToRTTI(ClassID_SerializeTestAsset);
+    Object::FactoryFunction* factory = rtti->factory;
+    rtti->factory = &GatedAsset::Produce;
+    gAwakeGate = false;
+    gInThreadedAwake = false;
+
+    std::thread loading([&] { pm.LoadObjectsThreaded(&id, 1, nullptr); });
+    EXPECT_TRUE(WaitUntil([] { return gInThreadedAwake.load(); }));
+    // Another loader lets the main thread integrate while the object is still being read.
+    std::thread waiting([&] { pm.AllowIntegrationWithTimeoutAndWait(); });
+
+    LogCapture log;
+    const char* const stall = "Stalling Integration because ThreadAwake for object is not completed";
+    const bool stalled = StepUntil(*m_Manager, [&] { return log.Count(stall) > 0; });
+    EXPECT_TRUE(stalled);
+    EXPECT_EQ(Object::IDToPointer(id), nullptr) << "not integrated while its threaded awake runs";
+
+    gAwakeGate = true;
+    EXPECT_TRUE(StepUntil(*m_Manager, [&] { return Object::IDToPointer(id) != nullptr; }));
+    loading.join();
+    waiting.join();
+    rtti->factory = factory;
+    ASSERT_NE(Object::IDToPointer(id), nullptr);
+    EXPECT_NE(dynamic_cast<GatedAsset*>(Object::IDToPointer(id)), nullptr);
+}

@@ -2,9 +2,11 @@
 // Display, LayerMask and WebCamDevice through their internal calls.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -21,6 +23,8 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/input/Input.h"
 #include "tests/Support/LogCapture.h"
@@ -257,8 +261,38 @@ TEST_F(InputScripting, DeviceAnswersComeFromTheShell)
 
     const std::string path = "kesto-input-nobackup-" + std::to_string(::getpid());
     std::ofstream(path) << "save";
-    KE::iPhone::SetNoBackupFlag(S(path.c_str())); // marks the file (where the file system allows)
+    KE::iPhone::SetNoBackupFlag(S(path.c_str()));
+    // The mark is the one byte 1, checked where the file system keeps user attributes.
+    unsigned char mark[4] = {0, 0, 0, 0};
+    const ssize_t size = ::getxattr(path.c_str(), "user.com.apple.MobileBackup", mark, sizeof mark);
+    if (size >= 0 || errno != ENOTSUP)
+    {
+        EXPECT_EQ(1, size);
+        EXPECT_EQ(1, mark[0]);
+    }
     std::remove(path.c_str());
+}
+
+TEST_F(InputScripting, QualityLevelAndColorSpaceComeFromTheSettingsManagers)
+{
+    auto* quality = static_cast<QualitySettings*>(::Object::Produce(ClassID(QualitySettings)));
+    InitializeDefaultQualitySettings(quality->m_QualitySettings);
+    quality->m_CurrentQuality = 2;
+    auto* player = static_cast<PlayerSettings*>(::Object::Produce(ClassID(PlayerSettings)));
+    player->m_ActiveColorSpace = 1;
+    SetManagerPtrInContext(ManagerContext::kQualitySettings, quality);
+    SetManagerPtrInContext(ManagerContext::kPlayerSettings, player);
+
+    EXPECT_EQ(2, KE::QualitySettings::GetQualityLevel());
+    SetGraphicsDeviceSupportsSRGB(true);
+    EXPECT_EQ(KE::ColorSpace::Linear, KE::QualitySettings::get_activeColorSpace());
+    SetGraphicsDeviceSupportsSRGB(false);
+    EXPECT_EQ(KE::ColorSpace::Gamma, KE::QualitySettings::get_activeColorSpace()) << "validated: no sRGB, gamma";
+
+    SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
+    SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
+    DestroySingleObject(quality);
+    DestroySingleObject(player);
 }
 
 TEST_F(InputScripting, ScreenReadsTheScreenManager)

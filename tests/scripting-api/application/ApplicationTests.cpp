@@ -3,6 +3,7 @@
 // scene loading through the one internal call, the frame clock and quitting.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdarg>
 #include <filesystem>
@@ -239,6 +240,39 @@ TEST_F(ApplicationScripting, QuitSetsTheInputManagersFlag)
     EXPECT_TRUE(input->ShouldQuit());
     SetManagerPtrInContext(ManagerContext::kInputManager, nullptr);
     DestroySingleObject(input);
+}
+
+// An operation the loading thread finishes at once.
+class FinishedOnPerform : public PreloadManagerOperation
+{
+public:
+    void Perform() override
+    {
+        SetProgress(1.0f);
+        SetDone();
+    }
+};
+
+TEST_F(ApplicationScripting, BackgroundLoadingPriorityIsTheLoadingThreadsPriority)
+{
+    // The priority applies to a running thread: one queued operation starts it.
+    PreloadManager& preload = GetPreloadManager();
+    FinishedOnPerform* operation = new FinishedOnPerform();
+    preload.AddToQueue(operation);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!operation->IsDone() && std::chrono::steady_clock::now() < deadline)
+        preload.UpdatePreloadingSingleStep(false);
+    ASSERT_TRUE(operation->IsDone());
+
+    using KestoEngine::ThreadPriority;
+    for (ThreadPriority priority :
+         {ThreadPriority::High, ThreadPriority::Low, ThreadPriority::BelowNormal, ThreadPriority::Normal})
+    {
+        Application::set_backgroundLoadingPriority(priority);
+        EXPECT_EQ(static_cast<int>(priority), static_cast<int>(preload.GetThreadPriority()));
+    }
+    preload.Stop();
+    operation->Release();
 }
 
 TEST_F(ApplicationScripting, AuthorizationReplyClearsTheRequest)

@@ -370,6 +370,32 @@ TEST_F(ScriptFieldSerialization, FieldRulesKeepOnlySerializableFields)
     EXPECT_EQ(LogCapture::Count("depth limit"), 0);
 }
 
+TEST_F(ScriptFieldSerialization, EnumsOfOtherBaseTypesAreReportedAndOnlyASerializableSByteEnumIsStored)
+{
+    LogCapture log;
+    EnumFields* source = NewObject<EnumFields>();
+    source->small = SByteKind::B;
+    source->wide = WideKind::B;
+    source->plain = ShortKind::B;
+    source->last = 0x01020304;
+    const std::vector<uint8_t> bytes = WriteFields(source, EnumFields::StaticClass());
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0xFD, 0, 0, 0, 4, 3, 2, 1}));
+    // One message per field for the one queue built.
+    EXPECT_EQ(LogCapture::Count("Unsupported enum type"), 3) << LogCapture::All();
+    for (const char* field : {"small", "wide", "plain"})
+        EXPECT_EQ(LogCapture::Count(std::string("used for field '") + field + "' in class 'EnumFields'"), 1)
+            << field << "\n" << LogCapture::All();
+
+    EnumFields* read = NewObject<EnumFields>();
+    read->wide = WideKind::B;
+    read->plain = ShortKind::B;
+    ReadFields(read, EnumFields::StaticClass(), bytes);
+    EXPECT_EQ(read->small, SByteKind::B);
+    EXPECT_EQ(read->wide, WideKind::B) << "consumes no bytes and keeps its value";
+    EXPECT_EQ(read->plain, ShortKind::B);
+    EXPECT_EQ(read->last, 0x01020304);
+}
+
 TEST_F(ScriptFieldSerialization, MutuallyNestedClassesReportTheDepthLimitOnce)
 {
     LogCapture log;

@@ -15,6 +15,14 @@ BRASK_ENUM_REGISTER(FieldTest::ShortKind)
 {
     c.Name("FieldTest", "ShortKind").EnumOf<int16_t>();
 }
+BRASK_ENUM_REGISTER(FieldTest::SByteKind)
+{
+    c.Name("FieldTest", "SByteKind").Flags(BRASK_CLASS_SERIALIZABLE).EnumOf<int8_t>();
+}
+BRASK_ENUM_REGISTER(FieldTest::WideKind)
+{
+    c.Name("FieldTest", "WideKind").Flags(BRASK_CLASS_SERIALIZABLE).EnumOf<int16_t>();
+}
 
 namespace KestoEngine
 {
@@ -247,6 +255,15 @@ void Lists::Register(brask::ClassBuilder<Lists>& c)
 void BigInts::Register(brask::ClassBuilder<BigInts>& c)
 {
     c.Name("FieldTest", "BigInts").Field("values", &BigInts::values);
+}
+
+void EnumFields::Register(brask::ClassBuilder<EnumFields>& c)
+{
+    c.Name("FieldTest", "EnumFields")
+        .Field("small", &EnumFields::small)
+        .Field("wide", &EnumFields::wide)
+        .Field("plain", &EnumFields::plain)
+        .Field("last", &EnumFields::last);
 }
 
 void SetUpFieldTests()

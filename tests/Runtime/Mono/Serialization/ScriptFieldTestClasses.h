@@ -53,10 +53,23 @@ enum class ShortKind : int16_t
     A = 0,
     B = 9,
 };
+// Enums of unsupported base types whose classes carry the serializable bit.
+enum class SByteKind : int8_t
+{
+    A = 0,
+    B = -3,
+};
+enum class WideKind : int16_t
+{
+    A = 0,
+    B = 9,
+};
 } // namespace FieldTest
 BRASK_ENUM(FieldTest::IntKind)
 BRASK_ENUM(FieldTest::ByteKind)
 BRASK_ENUM(FieldTest::ShortKind)
+BRASK_ENUM(FieldTest::SByteKind)
+BRASK_ENUM(FieldTest::WideKind)
 
 namespace FieldTest
 {
@@ -301,6 +314,18 @@ class BigInts : public brask::Object
     BRASK_CLASS(BigInts, brask::Object)
 public:
     Ref<Array<int32_t>> values;
+};
+
+// Enum fields of unsupported base types: they take the nested-value path, so only a serializable
+// enum whose value field is itself serialized (sbyte) reaches the stream.
+class EnumFields : public brask::Object
+{
+    BRASK_CLASS(EnumFields, brask::Object)
+public:
+    SByteKind small; // serializable, sbyte: 1 byte and padding
+    WideKind wide;   // serializable, short: its value field is refused
+    ShortKind plain; // no serializable bit: no command
+    int32_t last;
 };
 
 // Registers the classes and makes the script manager (once per process).

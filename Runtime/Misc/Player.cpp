@@ -7,6 +7,7 @@
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -21,6 +22,7 @@
 #include "Runtime/Input/InputEvent.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Interfaces/IAudio.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/KestoSendMessage.h"
@@ -37,6 +39,7 @@
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
 #include "scripting-api/bindings/EngineServices.h"
 
@@ -150,6 +153,31 @@ void InstallPlayerEngineServices()
             input->ProcessInput();
     };
     gPlayerLoopServices.clearGUIEvents = [] { GetGUIEventManager().ClearEvents(); };
+    // Audio and video textures through the audio module, when one is installed.
+    gPlayerLoopServices.audioFixedUpdate = [] {
+        if (IAudio* audio = GetIAudio())
+            audio->FixedUpdate();
+    };
+    gPlayerLoopServices.audioUpdate = [] {
+        if (IAudio* audio = GetIAudio())
+            audio->Update();
+    };
+    gPlayerLoopServices.updateVideoTextures = [] {
+        if (IAudio* audio = GetIAudio())
+            audio->UpdateVideoTextures();
+    };
+    gPlayerLoopServices.setAudioPause = [](bool paused) {
+        if (IAudio* audio = GetIAudio())
+            audio->SetPause(paused);
+    };
+    // A paused player has no cursor in its window and may not lock it.
+    gPlayerLoopServices.markCursorOutsideAndForbidLock = [] {
+        if (ScreenManager* screen = GetScreenManagerPtr())
+        {
+            screen->SetCursorInsideWindow(false);
+            screen->SetAllowCursorLock(false);
+        }
+    };
     // Whether the input manager's mouse lies on the screen, bounds included.
     gPlayerLoopServices.processMouseInWindow = [] {
         InputManager* input = GetInputManagerPtr();
@@ -287,10 +315,19 @@ bool NotifyPlayerQuit(bool forceQuit)
         gPlayerLoopServices.sendMessageToEveryone("OnApplicationQuit", -1);
     if (!forceQuit && input != nullptr && !input->ShouldQuit())
         return false;
+    if (IAudio* audio = GetIAudio())
+        audio->StopVideoTextures();
     for (int slot : {int(ManagerContext::kNetworkManager), int(ManagerContext::kMasterServerInterface)})
     {
         if (GameManager* manager = static_cast<GameManager*>(GetManagerPtrFromContext(slot)))
             manager->NetworkOnApplicationQuit();
+    }
+    if (ScreenManager* screen = GetScreenManagerPtr())
+    {
+        screen->SetShowCursor(true);
+        screen->SetCursorInsideWindow(false);
+        screen->SetLockCursor(false);
+        screen->SetAllowCursorLock(false);
     }
     if (gPlayerEngineHooks.onQuit != nullptr)
         gPlayerEngineHooks.onQuit();
@@ -393,6 +430,8 @@ void LevelLoading::CompactKeepList()
 
 void LevelLoading::LoadLevel(int index, const std::string& path, AwakeFromLoadQueue& queue)
 {
+    // The on-screen keyboard belongs to the level that goes.
+    KestoKeyboard_Hide();
     CompactKeepList();
     // Kept objects and everything they strongly reference (a game object's components, a
     // transform's children) survive the unload as DontSave objects; the mark is taken off
@@ -413,6 +452,8 @@ void LevelLoading::LoadLevel(int index, const std::string& path, AwakeFromLoadQu
             marked.push_back(object);
         }
     }
+    if (IAudio* audio = GetIAudio())
+        audio->PauseVideoTextures();
     UnloadGameScene();
     for (Object* object : marked)
         object->SetHideFlags(object->GetHideFlags() & ~kDontSave);
@@ -428,6 +469,7 @@ void LevelLoading::LoadLevel(int index, const std::string& path, AwakeFromLoadQu
     CompletePreloadManagerLoadLevel(path, queue);
     if (gPlayerLoopServices.sendMessageToEveryone != nullptr)
         gPlayerLoopServices.sendMessageToEveryone("OnLevelWasLoaded", index);
+    GlobalCallbacks::Get().resetRandomAfterLevelLoad.Invoke();
     if (TimeManager* time = GetTimeManagerPtr())
         time->DidFinishLoadingLevel();
 }

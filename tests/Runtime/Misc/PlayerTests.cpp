@@ -1,5 +1,5 @@
-// Start-up records of the player: the level-loading keep list and level resolution by name and
-// index.
+// Start-up records of the player: the level-loading keep list, level resolution by name and
+// index, and a level replacing the current one.
 #include <gtest/gtest.h>
 
 #include <cstdarg>
@@ -12,8 +12,14 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/File/File.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Serialize/AwakeFromLoadQueue.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
+#include "tests/Support/TestGameObjects.h"
 
 namespace
 {
@@ -97,5 +103,62 @@ TEST_F(PlayerTest, LevelsResolveToTheirFilesAndSharedAssets)
     DestroySingleObject(build);
     File::SetCurrentDirectory("");
     std::filesystem::remove_all(folder);
+}
+// A level replacing the current one: the kept objects and what they reference survive the unload
+// with their flags as before (a child kept on its own and through its parent is marked and
+// unmarked once), the rest of the scene goes, the on-screen keyboard is hidden, and after the load
+// the scripts hear of the level, the after-load callbacks run once and the record names a level
+// that came from an asset bundle.
+TEST_F(PlayerTest, LevelLoadKeepsWhatIsKeptAndTellsEveryone)
+{
+    static int afterLoad = 0;
+    static std::vector<std::string> messages;
+    afterLoad = 0;
+    messages.clear();
+    const CallbackArray::Callback countAfterLoad = [] { ++afterLoad; };
+    GlobalCallbacks::Get().resetRandomAfterLevelLoad.Register(countAfterLoad);
+    gPlayerLoopServices.sendMessageToEveryone = [](const char* message, int argument) {
+        messages.push_back(std::string(message) + "(" + std::to_string(argument) + ")");
+    };
+
+    GameObject* kept = NewGameObjectWithTransform("Kept");
+    GameObject* child = NewGameObjectWithTransform("Child", true, kept);
+    GameObject* other = NewGameObjectWithTransform("Other");
+    const int keptID = kept->GetInstanceID(), childID = child->GetInstanceID(), otherID = other->GetInstanceID();
+    const int childTransformID = child->GetTransformPtr()->GetInstanceID();
+    const UInt32 childFlags = child->GetHideFlags();
+    KeyboardOnScreen keyboard("", 0, true, false, false, false, "");
+    ASSERT_FALSE(KestoKeyboard_IsDone());
+
+    if (GetPersistentManagerPtr() == nullptr)
+        InitPathNamePersistentManager();
+    LevelLoading record;
+    record.ResetLoadLevel(0);
+    record.DontDestroyOnLoad(keptID);
+    record.DontDestroyOnLoad(childID);
+    record.DontDestroyOnLoad(otherID + 1000000); // no such object: dropped
+    record.SetPendingLevelName("FromBundle");
+    {
+        AwakeFromLoadQueue queue(kMemTempAlloc);
+        record.LoadLevel(-1, "BuildPlayer-FromBundle", queue);
+    }
+
+    EXPECT_NE(nullptr, Object::IDToPointer(keptID));
+    EXPECT_NE(nullptr, Object::IDToPointer(childID));
+    EXPECT_NE(nullptr, Object::IDToPointer(childTransformID));
+    EXPECT_EQ(nullptr, Object::IDToPointer(otherID)) << "not kept: unloaded with the level";
+    EXPECT_EQ(childFlags, child->GetHideFlags()) << "the keep mark is taken off again";
+    EXPECT_EQ(2u, record.GetKeepList().size());
+    EXPECT_TRUE(KestoKeyboard_IsDone()) << "the keyboard is hidden with the level";
+    EXPECT_EQ(std::vector<std::string>{"OnLevelWasLoaded(-1)"}, messages);
+    EXPECT_EQ(1, afterLoad);
+    EXPECT_EQ(-1, record.GetLevelIndex());
+    EXPECT_TRUE(record.IsLoadedFromAssetBundle());
+    EXPECT_EQ("FromBundle", record.GetLoadedLevelName());
+
+    GlobalCallbacks::Get().resetRandomAfterLevelLoad.Unregister(countAfterLoad);
+    gPlayerLoopServices = PlayerLoopServices();
+    KeyboardDelegate::Destroy();
+    DestroyAllGameObjectsAndComponents();
 }
 } // namespace

@@ -429,6 +429,28 @@ TEST_F(ScriptFieldSerialization, CallbacksRunPerTransferNestedFirstWhenReading)
     CallbackLog().clear();
     ReadFields(NewObject<CallbackOwner>(), CallbackOwner::StaticClass(), bytes);
     EXPECT_EQ(CallbackLog(), (std::vector<std::string>{"Child.OnAfterDeserialize", "Owner.OnAfterDeserialize"}));
+
+    // A remap runs the before-serialize callbacks always and the after-deserialize ones only when it
+    // writes ids back; a type tree runs none.
+    ScriptingClass* klass = reinterpret_cast<ScriptingClass*>(CallbackOwner::StaticClass());
+    for (bool writeBack : {false, true})
+    {
+        CallbackLog().clear();
+        RemapPPtrTransfer remap(0, writeBack);
+        TransferScriptingObject(remap, reinterpret_cast<ScriptingObject*>(owner), klass, nullptr);
+        const std::vector<std::string> expected =
+            writeBack ? std::vector<std::string>{"Owner.OnBeforeSerialize", "Child.OnBeforeSerialize",
+                                                 "Child.OnAfterDeserialize", "Owner.OnAfterDeserialize"}
+                      : std::vector<std::string>{"Owner.OnBeforeSerialize", "Child.OnBeforeSerialize"};
+        EXPECT_EQ(CallbackLog(), expected) << "write-back " << writeBack;
+    }
+    CallbackLog().clear();
+    TypeTree tree;
+    ProxyTransfer proxy(tree, 0, nullptr, 0);
+    proxy.BeginTransfer("Base", "CallbackOwner", nullptr, kNoTransferFlags);
+    TransferScriptingObject(proxy, reinterpret_cast<ScriptingObject*>(owner), klass, nullptr);
+    proxy.EndTransfer();
+    EXPECT_TRUE(CallbackLog().empty());
 }
 
 TEST_F(ScriptFieldSerialization, StructCallbacksChangeTheStorageInsideTheOwner)

@@ -137,20 +137,28 @@ void CollectForDeletion(GameObject& gameObject, BatchDelete& batch)
     if (gameObject.IsActivating())
     {
         if (transform != nullptr)
+        {
             transform->RemoveFromParent(true);
+            // The parent is deleted with this batch: the survivor becomes a root instead of keeping a
+            // reference to a deleted transform.
+            transform->GetParentPtrInternal() = ImmediatePtr<Transform>();
+        }
         ReportError(kGameObjectActivating, &gameObject);
         return;
     }
     if (transform != nullptr)
     {
-        // A child that detaches itself changes the list; walk a copy.
-        std::vector<Transform*> children;
-        for (int i = 0; i < transform->GetChildrenCount(); i++)
-            children.push_back(transform->GetChildPtr(i));
-        for (Transform* child : children)
+        // Only the child being collected can leave this list (it detaches itself when it survives),
+        // and then the next child has moved into its place. Walking by index allocates nothing.
+        for (int i = 0; i < transform->GetChildrenCount();)
+        {
+            Transform* child = transform->GetChildPtr(i);
             if (child != nullptr)
                 if (GameObject* childObject = child->GetGameObjectPtr())
                     CollectForDeletion(*childObject, batch);
+            if (i < transform->GetChildrenCount() && transform->GetChildPtr(i) == child)
+                i++;
+        }
     }
     for (int i = 0; i < gameObject.GetComponentCount(); i++)
         AddToBatchDelete(batch, gameObject.GetComponentPtrAtIndex(i));

@@ -57,6 +57,35 @@ TEST_F(DestroyTest, HierarchyIsDeletedChildrenFirstAndComponentsBeforeTheirGameO
     EXPECT_EQ(Object::IDToPointer(parentID), nullptr);
 }
 
+TEST_F(DestroyTest, AChildBeingDeactivatedSurvivesItsParentsDestructionDetachedWhileItsSiblingsGo)
+{
+    GameObject* parent = NewGameObject("parent");
+    GameObject* before = NewGameObject("before");
+    GameObject* busy = NewGameObject("busy");
+    GameObject* grandchild = NewGameObject("grandchild");
+    GameObject* after = NewGameObject("after");
+    for (GameObject* child : {before, busy, after})
+        TransformOf(child)->SetParent(TransformOf(parent));
+    TransformOf(grandchild)->SetParent(TransformOf(busy));
+    TestRecorder* recorder = Add<TestRecorder>(busy);
+    const int parentID = parent->GetInstanceID(), beforeID = before->GetInstanceID(), afterID = after->GetInstanceID();
+
+    // The parent is destroyed from a component of the child while that child's deactivation runs.
+    recorder->onDeactivate = [parent](TestRecorder&) { DestroyObjectHighLevel(parent); };
+    Reports reports;
+    busy->Deactivate(kNormalDeactivate);
+    recorder->onDeactivate = nullptr;
+
+    for (int id : {parentID, beforeID, afterID})
+        EXPECT_EQ(Object::IDToPointer(id), nullptr) << id;
+    ASSERT_EQ(Object::IDToPointer(busy->GetInstanceID()), busy);
+    EXPECT_EQ(TransformOf(busy)->GetParent(), nullptr) << "detached from the destroyed parent";
+    EXPECT_EQ(TransformOf(grandchild)->GetParent(), TransformOf(busy)) << "its subtree stays with it";
+    EXPECT_FALSE(busy->IsDestroying());
+    EXPECT_EQ(Reports::Count("Cannot destroy GameObject while it is being activated or deactivated."), 2)
+        << "one report per pass: " << Reports::All();
+}
+
 TEST_F(DestroyTest, TransformCannotBeDestroyedAlone)
 {
     Reports reports;

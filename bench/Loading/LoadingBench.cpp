@@ -1,15 +1,48 @@
 // Destroying a hierarchy of about 1,000 objects (333 game objects, each with a transform and one
 // more component: 999 objects) in one batch (one object-creation lock, one array allocation) against deleting the same objects
 // one by one, each under its own lock. The figure to read: DestroyHierarchy / DeleteOneByOne, which
-// should stay at or below 1.
+// should stay at or below 1. DestroyHierarchy also counts, per hierarchy, the object-creation lock
+// acquisitions made outside the object registry itself (locks, expected 1), the batches created
+// (batches, expected 1: one array allocation, sized by the counting pass) and the process heap
+// calls and operator new calls made while destroying (heap_calls and new_calls, expected 0: nothing
+// but the batch array is allocated). The program is linked with LockObjectCreation,
+// CreateBatchDelete and operator new wrapped (-Wl,--wrap) to count them.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "bench/Support/HeapCounting.h"
+
+std::atomic<long> gLockCalls{0};
+std::atomic<long> gBatchCalls{0};
+std::atomic<long> gNewCalls{0};
+
+extern "C" {
+void __real__Z18LockObjectCreationv();
+void __wrap__Z18LockObjectCreationv()
+{
+    gLockCalls++;
+    __real__Z18LockObjectCreationv();
+}
+void* __real__Znwm(size_t size);
+void* __wrap__Znwm(size_t size)
+{
+    gNewCalls++;
+    return __real__Znwm(size);
+}
+BatchDelete __real__Z17CreateBatchDeletem(size_t count);
+BatchDelete __wrap__Z17CreateBatchDeletem(size_t count)
+{
+    gBatchCalls++;
+    return __real__Z17CreateBatchDeletem(count);
+}
+}
 
 namespace
 {
@@ -56,14 +89,28 @@ GameObject* BuildHierarchy(std::vector<Object*>* objects)
 static void DestroyHierarchy(benchmark::State& state)
 {
     SetUpEngine();
+    long locks = 0, batches = 0, heapCalls = 0, newCalls = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
         GameObject* root = BuildHierarchy(nullptr);
+        const long locksBefore = gLockCalls, batchesBefore = gBatchCalls, heapBefore = gProcessHeapCalls,
+                   newBefore = gNewCalls;
         state.ResumeTiming();
         DestroyObjectHighLevel(root, false);
+        state.PauseTiming();
+        locks += gLockCalls - locksBefore;
+        batches += gBatchCalls - batchesBefore;
+        heapCalls += gProcessHeapCalls - heapBefore;
+        newCalls += gNewCalls - newBefore;
+        state.ResumeTiming();
     }
+    const double iterations = static_cast<double>(state.iterations());
     state.counters["objects"] = kGameObjects * 3;
+    state.counters["locks"] = locks / iterations;
+    state.counters["batches"] = batches / iterations;
+    state.counters["heap_calls"] = heapCalls / iterations;
+    state.counters["new_calls"] = newCalls / iterations;
 }
 BENCHMARK(DestroyHierarchy);
 

@@ -1,6 +1,8 @@
 // An empty-scene pass of the player loop on a virtual clock, as a ratio against a baseline of
 // the same number of direct calls through function pointers measured in the same run, and the
-// heap bytes in use after 1,000 passes against those after warm-up (the pass allocates nothing).
+// heap bytes in use after 1,000 passes against those after warm-up (the pass allocates nothing);
+// the heap calls of the process and the engine allocators' live allocations over 1,000 passes
+// after warm-up (both stay where they were).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +18,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "bench/Support/BaselineRatio.h"
+#include "bench/Support/HeapCounting.h"
 
 namespace
 {
@@ -73,4 +76,28 @@ void BM_PassVersusDirectCalls(benchmark::State& state)
     state.counters["heap_bytes_growth_1000_passes"] = measured.heapGrowth;
 }
 BENCHMARK(BM_PassVersusDirectCalls)->Iterations(5);
+
+void BM_AllocationsOver1000Passes(benchmark::State& state)
+{
+    SetUpEmptyScene();
+    auto pass = [] {
+        gNow += 1.0 / 30.0;
+        PlayerLoop(false, false, nullptr);
+    };
+    for (int i = 0; i < 100; ++i)
+        pass();
+    long heapCalls = 0, liveGrowth = 0;
+    for (auto _ : state)
+    {
+        const long callsBefore = gProcessHeapCalls.load();
+        const long liveBefore = EngineAllocatorState().first;
+        for (int i = 0; i < 1000; ++i)
+            pass();
+        heapCalls = gProcessHeapCalls.load() - callsBefore;
+        liveGrowth = EngineAllocatorState().first - liveBefore;
+    }
+    state.counters["heap_calls_1000_passes"] = static_cast<double>(heapCalls);
+    state.counters["engine_live_allocations_growth_1000_passes"] = static_cast<double>(liveGrowth);
+}
+BENCHMARK(BM_AllocationsOver1000Passes)->Iterations(3);
 } // namespace

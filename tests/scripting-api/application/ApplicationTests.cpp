@@ -209,6 +209,7 @@ TEST_F(ApplicationScripting, PlatformFoldersAndDevice)
     EXPECT_EQ(RuntimePlatform::IPhonePlayer, Application::get_platform());
     EXPECT_EQ(8, static_cast<int>(Application::get_platform()));
     EXPECT_FALSE(Application::get_isEditor());
+    EXPECT_TRUE(Application::get_isPlaying()) << "the player's world plays from start-up to exit";
     EXPECT_EQ("/bundle/Kesto.app/Data", Application::get_dataPath()->ToUTF8());
     EXPECT_EQ("/home/user/Documents", Application::get_persistentDataPath()->ToUTF8());
     EXPECT_EQ(SystemLanguage::Korean, Application::get_systemLanguage());

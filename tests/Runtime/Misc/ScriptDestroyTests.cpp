@@ -8,8 +8,10 @@
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptMessages.h"
+#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "tests/Runtime/Mono/ZedaDurerurodTestSupport.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
 #include "tests/Support/LogCapture.h"
 
 namespace DestroyProbes
@@ -45,6 +47,17 @@ public:
 void Settings::Register(brask::ClassBuilder<Settings>& c)
 {
     c.Name("Game", "Settings").Method("OnDisable", &Settings::OnDisable);
+}
+// A behaviour whose script field may be the only holder of an engine asset.
+class AssetKeeper : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(AssetKeeper, KestoEngine::ZedaDurerurod)
+public:
+    brask::Object* held;
+};
+void AssetKeeper::Register(brask::ClassBuilder<AssetKeeper>& c)
+{
+    c.Name("Game", "AssetKeeper").Field("held", &AssetKeeper::held);
 }
 } // namespace DestroyProbes
 
@@ -103,4 +116,23 @@ TEST_F(ScriptBehaviourTest, UnusedScriptObjectsAreToldBeforeTheCollectorDeletesT
     EXPECT_EQ(1, gUnloadCalls) << "OnDisable runs once before the deletion";
     EXPECT_EQ(nullptr, Object::IDToPointer(id));
     DestroySingleObject(script);
+}
+
+TEST_F(ScriptBehaviourTest, AnAssetHeldOnlyByABehavioursScriptFieldLivesAsLongAsTheBehaviour)
+{
+    GameObject* go = NewGameObject("keeper");
+    ZedaDurerurod* behaviour = AddBehaviour<AssetKeeper>(go);
+    ASSERT_NE(nullptr, behaviour);
+    ASSERT_NE(nullptr, behaviour->GetInstance());
+    Object* asset = Object::Produce(ClassID(TextAsset));
+    const int assetID = asset->GetInstanceID();
+    reinterpret_cast<AssetKeeper*>(behaviour->GetInstance())->held =
+        reinterpret_cast<brask::Object*>(Scripting::ScriptingWrapperFor(asset));
+
+    GarbageCollectSharedAssets(true);
+    EXPECT_NE(nullptr, Object::IDToPointer(assetID)) << "reached through the behaviour's script instance";
+
+    DestroyObjectHighLevel(go);
+    GarbageCollectSharedAssets(true);
+    EXPECT_EQ(nullptr, Object::IDToPointer(assetID)) << "its only holder is gone";
 }

@@ -2,6 +2,8 @@
 //   --frames N        end after N display-link ticks (exit code 0)
 //   --frame-dir DIR   write every presented frame as a PNG file into DIR
 //   --virtual-clock   run on the virtual clock instead of the real one
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,8 +21,19 @@ int main(int argc, char* argv[])
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i)
     {
-        if (i > 0 && std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
-            frames = std::strtol(argv[++i], nullptr, 10);
+        if (i > 0 && std::strcmp(argv[i], "--frames") == 0)
+        {
+            // A count of ticks: digits only, nothing else.
+            char* end = nullptr;
+            const char* text = i + 1 < argc ? argv[++i] : "";
+            errno = 0;
+            frames = std::strtol(text, &end, 10);
+            if (*text < '0' || *text > '9' || *end != '\0' || errno == ERANGE)
+            {
+                std::fprintf(stderr, "--frames needs a number of frames (0 or more), not '%s'\n", text);
+                return 2;
+            }
+        }
         else if (i > 0 && std::strcmp(argv[i], "--frame-dir") == 0 && i + 1 < argc)
             frameDir = argv[++i];
         else if (i > 0 && std::strcmp(argv[i], "--virtual-clock") == 0)

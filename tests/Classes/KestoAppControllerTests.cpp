@@ -127,6 +127,26 @@ TEST(KestoAppControllerDeathTest, MissingMainDataEndsWithExitCode1)
     }
 }
 
+// A frame count that is not a plain number is refused before anything starts.
+TEST(KestoAppControllerDeathTest, BadFrameCountIsRefusedWithExitCode2)
+{
+    for (const char* frames : {"abc", "-3", "5x", "99999999999999999999", ""})
+    {
+        const std::string log = (fs::temp_directory_path() / ("kesto-frames-" + std::to_string(::getpid()))).string();
+        const std::string command = std::string(KESTO_PLAYER) + " --virtual-clock --frames " +
+                                    (*frames != '\0' ? std::string("'") + frames + "'" : "") + " > " + log + " 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << frames;
+        EXPECT_EQ(2, WEXITSTATUS(status)) << frames;
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(std::string::npos, text.str().find("--frames needs a number of frames")) << text.str();
+        EXPECT_EQ(std::string::npos, text.str().find("applicationDidFinishLaunching")) << text.str();
+        fs::remove(log);
+    }
+}
+
 TEST(KestoAppControllerDeathTest, QuitDuringAPassEndsRightAfterItWithExitCode0)
 {
     const std::string bundle = BundleWithData();

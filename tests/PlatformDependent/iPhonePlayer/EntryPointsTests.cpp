@@ -1,14 +1,18 @@
 // The player's entry points that decide on their own, before any app or settings exist: the
 // target frame rate the display link follows, the anti-aliasing count, the rendering-interface
-// support without player settings, the display list handed on, and extension queries without a
-// device.
+// support without and with player settings, the display list handed on, and extension queries
+// without a device.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/PlayerSettings.h"
 
 // The shell's callbacks, which the app controller defines in the player.
 void GfxInited_KestoCallback() {}
@@ -44,6 +48,29 @@ TEST(EntryPoints, WithoutSettingsTheDefaultsHold)
         EXPECT_TRUE(KestoIsRenderingAPISupported(api)) << "automatic (-1) allows " << api;
     EXPECT_FALSE(KestoHasRenderingAPIExtension("GL_OES_depth24")) << "no device, no extensions";
     EXPECT_FALSE(KestoHasRenderingAPIExtension(nullptr));
+}
+
+// The player settings' interface number is the highest one the build allows.
+TEST(EntryPoints, RenderingInterfaceSupportFollowsThePlayerSettings)
+{
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    ManagerContextInitializeClasses();
+    auto* settings = static_cast<PlayerSettings*>(Object::Produce(ClassID(PlayerSettings)));
+    SetManagerPtrInContext(ManagerContext::kPlayerSettings, settings);
+    const struct
+    {
+        int target;
+        bool allows[3]; // interfaces 2, 3, 4
+    } cases[] = {{-1, {true, true, true}}, {2, {true, false, false}}, {3, {true, true, false}}, {4, {true, true, true}}};
+    for (const auto& c : cases)
+    {
+        settings->targetIOSGraphics = c.target;
+        for (int api = 2; api <= 4; ++api)
+            EXPECT_EQ(c.allows[api - 2], KestoIsRenderingAPISupported(api)) << c.target << " asked for " << api;
+    }
+    SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
+    DestroySingleObject(settings);
 }
 
 std::vector<std::vector<DisplayConnection*>> gPublished;

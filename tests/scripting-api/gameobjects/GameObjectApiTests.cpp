@@ -258,6 +258,46 @@ TEST_F(GameObjectApi, LayerAndShortcuts)
     go->set_isStatic(true); // accepted, no effect
 }
 
+TEST_F(GameObjectApi, ShortcutsFindTheirEngineClassesOnTheGameObject)
+{
+    KGameObject* go = KGameObject::New(Str("Lamp"));
+    KTransform* transform = go->get_transform();
+    auto add = [&](int classID) {
+        Component* component = static_cast<Component*>(Object::Produce(classID));
+        component->Reset();
+        Engine(go).AddComponentInternal(component);
+        return HandleOf<KComponent>(component);
+    };
+    KComponent* light = add(ClassID(Light));
+    KComponent* renderer = add(ClassID(MeshRenderer)); // derived from Renderer
+    KComponent* particles = add(ClassID(ParticleSystem));
+    KComponent* camera = add(ClassID(Camera));
+    const struct
+    {
+        const char* member;
+        KComponent* found;
+        KComponent* expected;
+    } cases[] = {
+        {"GameObject.light", go->get_light(), light},
+        {"GameObject.renderer", go->get_renderer(), renderer},
+        {"GameObject.particleSystem", go->get_particleSystem(), particles},
+        {"Component.light", transform->get_light(), light},
+        {"Component.renderer", transform->get_renderer(), renderer},
+        {"Component.camera", transform->get_camera(), camera},
+        {"Component.rigidbody", transform->get_rigidbody(), nullptr},
+        {"Component.animation", transform->get_animation(), nullptr},
+        {"Component.audio", transform->get_audio(), nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.found, c.expected) << c.member;
+
+    // The array form through a component: every component, in the engine's order.
+    auto* all = transform->GetComponentsWithCorrectReturnType(TypeOf(KComponent::StaticClass()));
+    ASSERT_EQ(all->Length(), 5u);
+    EXPECT_EQ((*all)[0].Get(), transform);
+    EXPECT_EQ((*all)[4].Get(), camera);
+}
+
 TEST_F(GameObjectApi, MessagesReachScriptsAndAMissingReceiverIsSilent)
 {
     KGameObject* go = KGameObject::New(Str("Hero"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "tests/Support/TestGameObjects.h"
+#include "tools/serialize/SerializedFileWriter.h"
 
 namespace
 {
@@ -159,6 +161,50 @@ TEST_F(PlayerTest, LevelLoadKeepsWhatIsKeptAndTellsEveryone)
     GlobalCallbacks::Get().resetRandomAfterLevelLoad.Unregister(countAfterLoad);
     gPlayerLoopServices = PlayerLoopServices();
     KeyboardDelegate::Destroy();
+    DestroyAllGameObjectsAndComponents();
+}
+// A level that only a loaded asset bundle carries resolves by name to the bundle's scene file; the
+// load then records that the level came from a bundle, under its name. Once the bundle's file is
+// unloaded the name resolves through the build settings again.
+TEST_F(PlayerTest, LevelOnlyInALoadedBundleResolvesToTheBundleScene)
+{
+    if (GetPersistentManagerPtr() == nullptr)
+        InitPathNamePersistentManager();
+    Object* content = Object::Produce(ClassID(BuildSettings));
+    const std::vector<UInt8> bytes = SerializedFileWriter::BuildFromObjects("BuildPlayer-Arena", {{1, content}});
+    DestroySingleObject(content);
+    std::vector<UInt8> block(kMemorySerializedFileBlockSize, 0);
+    ASSERT_LE(bytes.size(), block.size());
+    std::memcpy(block.data(), bytes.data(), bytes.size());
+    UInt8* blocks[] = {block.data()};
+    ASSERT_TRUE(
+        GetPersistentManager().LoadMemoryBlockStream("BuildPlayer-Arena", blocks, 0, static_cast<int>(bytes.size())));
+    EXPECT_TRUE(GetHasLateBoundLevelFromAssetBundle("Arena"));
+    EXPECT_FALSE(GetHasLateBoundLevelFromAssetBundle("arena")) << "bundle scene names are exact";
+
+    LevelLoading& record = GetLevelLoading();
+    record.ResetLoadLevel(0);
+    std::string level, assets;
+    int index = 7;
+    ASSERT_TRUE(GetLevelAndAssetPath("Arena", -1, level, assets, index));
+    EXPECT_EQ("BuildPlayer-Arena", level);
+    EXPECT_EQ("BuildPlayer-Arena.sharedAssets", assets);
+    EXPECT_EQ(-1, index);
+    {
+        AwakeFromLoadQueue queue(kMemTempAlloc);
+        record.LoadLevel(index, level, queue);
+    }
+    EXPECT_TRUE(record.IsLoadedFromAssetBundle());
+    EXPECT_EQ("Arena", record.GetLoadedLevelName());
+
+    EXPECT_TRUE(GetPersistentManager().UnloadStream("BuildPlayer-Arena"));
+    EXPECT_FALSE(GetHasLateBoundLevelFromAssetBundle("Arena"));
+    gLog.clear();
+    SetLogEntryHandler(&CaptureLog);
+    EXPECT_FALSE(GetLevelAndAssetPath("Arena", -1, level, assets, index)) << "no build settings name it";
+    SetLogEntryHandler(nullptr);
+    EXPECT_EQ("", level);
+    record.ResetLoadLevel(0);
     DestroyAllGameObjectsAndComponents();
 }
 } // namespace

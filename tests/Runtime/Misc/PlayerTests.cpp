@@ -18,6 +18,7 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "tests/Support/TestGameObjects.h"
@@ -33,6 +34,11 @@ bool CaptureLog(LogType, const char* format, va_list args)
     gLog.push_back(buffer);
     return true;
 }
+
+// A module's run-time initialiser and clean-up, counted.
+int gModuleInitialized = 0;
+int gModuleCleanedUp = 0;
+RegisterRuntimeInitializeAndCleanup gCountedModule([] { ++gModuleInitialized; }, [] { ++gModuleCleanedUp; }, 0);
 
 class PlayerTest : public ::testing::Test
 {
@@ -206,5 +212,23 @@ TEST_F(PlayerTest, LevelOnlyInALoadedBundleResolvesToTheBundleScene)
     EXPECT_EQ("", level);
     record.ResetLoadLevel(0);
     DestroyAllGameObjectsAndComponents();
+}
+// The run time starts once however often it is asked, and a clean-up without a start, or a second
+// one, does nothing. In a child process: the clean-up takes the whole run time down.
+TEST(PlayerRuntimeDeathTest, InitializesOnceAndCleansUpOnce)
+{
+    EXPECT_EXIT(
+        {
+            RuntimeCleanup();
+            const bool untouched = gModuleInitialized == 0 && gModuleCleanedUp == 0 && !IsRuntimeInitialized();
+            RuntimeInitialize();
+            RuntimeInitialize();
+            const bool once = gModuleInitialized == 1 && IsRuntimeInitialized();
+            RuntimeCleanup();
+            RuntimeCleanup();
+            const bool cleaned = gModuleCleanedUp == 1 && !IsRuntimeInitialized();
+            std::_Exit(untouched && once && cleaned ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Misc/KestoSendMessage.h"
 #include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "scripting-api/bindings/EngineServices.h"
 #include "scripting-api/input/Input.h"
@@ -127,5 +128,9 @@ int ScreenWidth()
 int ScreenHeight()
 {
     return GetScreenManager().GetHeight();
+}
+void SetTargetIOSGraphics(int api)
+{
+    GetPlayerSettings().targetIOSGraphics = api;
 }
 } // namespace probe

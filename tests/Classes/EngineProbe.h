@@ -35,6 +35,8 @@ double DelayedCallTime();
 bool CursorInsideWindowAt(float x, float y);
 int ScreenWidth();
 int ScreenHeight();
+// The player settings' highest rendering interface (-1 automatic).
+void SetTargetIOSGraphics(int api);
 // The shader level the graphics device reports (what scripts read as graphicsShaderLevel).
 int ShaderLevel();
 // The scripts' display list: each display's system width (in list order).

@@ -316,6 +316,34 @@ TEST(KestoAppController, EntryPointsAnswerFromTheRunningEngine)
     NSNotificationCenter::defaultCenter().removeObserver(&postedCode);
     EXPECT_EQ(3010, postedCode);
 
+    // An URL the account platform leaves is posted for plug-ins with only the values it came with.
+    std::vector<std::vector<std::string>> postedKeys;
+    NSNotificationCenter::defaultCenter().addObserver(&postedKeys, "kKestoOnOpenURL", nullptr,
+                                                      [&postedKeys](const NSNotification& n) {
+                                                          std::vector<std::string> keys;
+                                                          for (const auto& entry : n.userInfo)
+                                                              keys.push_back(entry.first);
+                                                          postedKeys.push_back(keys);
+                                                      });
+    UIApplication* app = UIApplication::sharedApplication();
+    EXPECT_TRUE(controller->openURL(app, std::string("kesto://a"), std::nullopt, std::any()));
+    EXPECT_TRUE(controller->openURL(app, std::string("kesto://b"), std::nullopt, std::any(3)));
+    EXPECT_TRUE(controller->openURL(app, std::string("kesto://c"), std::string("com.other"), std::any()));
+    NSNotificationCenter::defaultCenter().removeObserver(&postedKeys);
+    EXPECT_EQ((std::vector<std::vector<std::string>>{
+                  {"url"}, {"annotation", "url"}, {"sourceApplication", "url"}}),
+              postedKeys);
+
+    // Player settings that name OpenGL ES 2.0 as the highest interface get it although 3.0 is
+    // offered.
+    probe::SetTargetIOSGraphics(2);
+    {
+        auto other = std::make_shared<KestoAppController>();
+        other->selectRenderingAPI();
+        EXPECT_EQ(2, other->renderingAPI());
+    }
+    probe::SetTargetIOSGraphics(-1);
+
     const char** fonts = KestoFontDirs();
     EXPECT_STREQ("/System/Library/Fonts/Cache", fonts[0]);
     EXPECT_STREQ("/System/Library/Fonts/Extra", fonts[3]);

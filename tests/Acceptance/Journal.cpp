@@ -18,23 +18,47 @@ char* gBuffer = nullptr;
 size_t gSize = 0;
 int gPasses = 0;
 
-// Slots of the loop that the player leaves empty, at the points the markers stand for.
-void PassBegins() { printf_console("== pass %d\n", ++gPasses); }
-void FirstDelayedCallsDone() { printf_console("-- time %.17g\n", GetTimeManager().GetCurTime()); }
-void UpdateBegins() { printf_console("-- before Update\n"); }
-void UpdateDone() { printf_console("-- after Update\n"); }
-void LateUpdateDone() { printf_console("-- after LateUpdate\n"); }
+// The markers sit in slots of the loop at the points they stand for. The player may fill those
+// slots itself, so each marker first calls what the slot held when the markers went in.
+typedef void (*Slot)();
+Slot gPassBegins = nullptr, gFirstDelayedCallsDone = nullptr, gUpdateBegins = nullptr, gUpdateDone = nullptr,
+     gLateUpdateDone = nullptr;
+
+void Chain(Slot held)
+{
+    if (held != nullptr)
+        held();
+}
+void PassBegins() { Chain(gPassBegins); printf_console("== pass %d\n", ++gPasses); }
+void FirstDelayedCallsDone()
+{
+    Chain(gFirstDelayedCallsDone);
+    printf_console("-- time %.17g\n", GetTimeManager().GetCurTime());
+}
+void UpdateBegins() { Chain(gUpdateBegins); printf_console("-- before Update\n"); }
+void UpdateDone() { Chain(gUpdateDone); printf_console("-- after Update\n"); }
+void LateUpdateDone() { Chain(gLateUpdateDone); printf_console("-- after LateUpdate\n"); }
+
+void Install(Slot& slot, Slot& held, Slot marker)
+{
+    held = slot;
+    slot = marker;
+}
 } // namespace
 
 void StartJournal()
 {
     gJournal = open_memstream(&gBuffer, &gSize);
     SetConsoleFile(gJournal);
-    gPlayerLoopServices.updateSubstances = &PassBegins;        // step 3
-    gPlayerLoopServices.deliverPlatformEvents = &FirstDelayedCallsDone; // step 13, after the mask-4 run
-    gPlayerLoopCallbacks.NavMeshUpdate = &UpdateBegins;       // step 18, right before Update
-    gPlayerLoopServices.beginParticleUpdate = &UpdateDone;     // step 22, after Update and its delayed calls
-    gPlayerLoopServices.audioUpdate = &LateUpdateDone;         // step 25, after LateUpdate and its delayed calls
+}
+
+void InstallPassMarkers()
+{
+    Install(gPlayerLoopServices.updateSubstances, gPassBegins, &PassBegins);                        // step 3
+    Install(gPlayerLoopServices.deliverPlatformEvents, gFirstDelayedCallsDone, &FirstDelayedCallsDone); // step 13, after the mask-4 run
+    Install(gPlayerLoopCallbacks.NavMeshUpdate, gUpdateBegins, &UpdateBegins);     // step 18, right before Update
+    Install(gPlayerLoopServices.beginParticleUpdate, gUpdateDone, &UpdateDone);    // step 22, after Update and its delayed calls
+    Install(gPlayerLoopServices.audioUpdate, gLateUpdateDone, &LateUpdateDone);    // step 25, after LateUpdate and its delayed calls
 }
 
 std::vector<std::string> JournalLines()

@@ -36,6 +36,7 @@ bool LaunchPlayer()
     RegisterTestScripts();
     if (!uikit::LaunchApplication("KestoAppController"))
         return false;
+    InstallPassMarkers();
     uikit::Settle();
     return kestoAppReady;
 }

@@ -17,8 +17,11 @@ bool LaunchPlayer();
 // Runs `passes` more display-link ticks.
 bool RunPasses(int passes);
 
-// Engine side. Starts the journal and the pass markers (before the launch).
+// Engine side. Starts the journal (before the launch).
 void StartJournal();
+// Puts the pass markers into the loop once the player has installed its own steps (after the
+// launch, before the first pass).
+void InstallPassMarkers();
 // The journal's lines so far.
 std::vector<std::string> JournalLines();
 // The index of the first line at or after `from` that equals `line` (or begins with it when

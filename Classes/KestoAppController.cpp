@@ -223,9 +223,11 @@ void KestoInitTrampoline()
     SetNotifyAutoOrientationChange(&NotifyAutoOrientationChange);
     std::fputs("\n", stdout);
     // Without a console or file behind standard output, engine log lines go to the platform log.
+    // The platform log handles the line; the engine's handlers answer false for a handled line,
+    // which keeps it off standard output.
     if (std::ftell(stdout) < 0)
         SetLogEntryHandler([](LogType type, const char* format, va_list arguments) {
-            return LogToNSLogHandler(static_cast<int>(type), format, arguments);
+            return !LogToNSLogHandler(static_cast<int>(type), format, arguments);
         });
     // The engine's clock is the shell's media time (virtual in tests, real when playing).
     SetTimeSinceStartupSource(&CACurrentMediaTime);

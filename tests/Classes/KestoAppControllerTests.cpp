@@ -147,6 +147,37 @@ TEST(KestoAppControllerDeathTest, BadFrameCountIsRefusedWithExitCode2)
     }
 }
 
+// Engine log lines go to standard output when a file is behind it, and only to the platform log
+// (standard error here) when nothing is; the shell's own lines always go to standard output.
+TEST(KestoAppControllerDeathTest, EngineLogGoesToThePlatformLogWithoutAConsole)
+{
+    const std::string bundle = BundleWithData();
+    const std::string out = bundle + "/stdout.log", err = bundle + "/stderr.log";
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const struct
+    {
+        const char* redirect;
+        bool engineOnStdout;
+    } cases[] = {{" > ", true}, {" | cat > ", false}};
+    for (const auto& c : cases)
+    {
+        const std::string command = "cd " + bundle + " && " + KESTO_PLAYER + " --virtual-clock --frames 1 2> " + err +
+                                    c.redirect + out;
+        ASSERT_EQ(0, std::system(command.c_str())) << command;
+        const std::string stdoutText = read(out), stderrText = read(err);
+        EXPECT_NE(std::string::npos, stdoutText.find("-> applicationDidFinishLaunching()")) << c.redirect;
+        EXPECT_EQ(c.engineOnStdout, stdoutText.find("Initialize engine version") != std::string::npos) << c.redirect;
+        EXPECT_EQ(!c.engineOnStdout, stderrText.find("Initialize engine version") != std::string::npos) << c.redirect;
+    }
+    fs::remove(out);
+    fs::remove(err);
+}
+
 TEST(KestoAppControllerDeathTest, QuitDuringAPassEndsRightAfterItWithExitCode0)
 {
     const std::string bundle = BundleWithData();

@@ -445,6 +445,18 @@ TEST(KestoAppController, RootControllerFollowsTheRequestedOrientation)
     EXPECT_EQ(next, probe::ReportedViewOrientation());
     EXPECT_EQ(next, static_cast<int>(UIApplication::sharedApplication()->statusBarOrientation()));
 
+    // Below iOS 8 every root controller rotates automatically, whatever is requested.
+    const bool wasIos8 = ios80orNewer;
+    ios80orNewer = false;
+    for (int requested : {1, 3, 4, 5})
+    {
+        probe::SetRequestedOrientation(requested);
+        const std::shared_ptr<UIViewController> root = controller->createRootViewController();
+        EXPECT_NE(nullptr, dynamic_cast<KestoDefaultViewController*>(root.get())) << requested;
+    }
+    ios80orNewer = wasIos8;
+    probe::SetRequestedOrientation(next);
+
     std::string assertion;
     SetAssertionHandler([&assertion](const std::string& message) { assertion = message; });
     EXPECT_EQ(nullptr, controller->createKestoViewControllerForOrientation(7));

@@ -243,8 +243,15 @@ void KestoInitTrampoline()
 bool KestoAppController::didFinishLaunchingWithOptions(UIApplication* app, const NSDictionary& launchOptions)
 {
     std::puts("-> applicationDidFinishLaunching()");
-    app->registerUserNotificationSettings(7);
-    app->registerForRemoteNotifications();
+    // Badge, sound and alert: as user-notification settings from iOS 8 on, as remote
+    // notification types before.
+    if (std::strtod(UIDevice::currentDevice()->systemVersion().c_str(), nullptr) >= 8.0)
+    {
+        app->registerUserNotificationSettings(7);
+        app->registerForRemoteNotifications();
+    }
+    else
+        app->registerForRemoteNotificationTypes(7);
     Qel_pushRegisterCallbackHandler(&PushCallback);
     Qel_hlpPushDefaultActionOnLaunch(launchOptions);
     if (!UIDevice::currentDevice()->isGeneratingDeviceOrientationNotifications())

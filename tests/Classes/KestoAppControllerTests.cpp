@@ -18,6 +18,7 @@
 #include "stand-ins/uikit/gl/GLFunctions.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "platform/services/QelPush.h"
+#include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Classes/EngineProbe.h"
 
@@ -39,9 +40,12 @@ std::string BundleWithData()
 }
 
 // Starts the process the way main does, then launches the app in the bundle.
-void LaunchPlayer(const std::string& bundle)
+void LaunchPlayer(const std::string& bundle, const uikit::DeviceProfile* profile = nullptr)
 {
-    uikit::ResetShell();
+    if (profile != nullptr)
+        uikit::ResetShell(*profile);
+    else
+        uikit::ResetShell();
     uikit::SetMainBundlePath(bundle);
     KestoInitTrampoline();
     static char name[] = "kesto-player";
@@ -89,6 +93,23 @@ TEST(KestoAppControllerDeathTest, ResignBeforeStartStillStartsOnce)
             // handlers skipped their engine work while not ready).
             const bool ok = kestoAppReady && probe::Passes() == 2 &&
                             probe::Messages() == std::vector<std::string>{"OnApplicationFocus(1)"};
+            std::exit(ok ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Before iOS 8 the app registers for the remote notification types instead of settings.
+TEST(KestoAppControllerDeathTest, BeforeIos8NotificationsRegisterAsRemoteTypes)
+{
+    const std::string bundle = BundleWithData();
+    EXPECT_EXIT(
+        {
+            uikit::DeviceProfile profile;
+            profile.systemVersion = "7.1";
+            LaunchPlayer(bundle, &profile);
+            UIApplication* app = UIApplication::sharedApplication();
+            const bool ok = app->registeredRemoteNotificationTypes() == 7 &&
+                            app->registeredUserNotificationTypes() == 0 && app->isRegisteredForRemoteNotifications();
             std::exit(ok ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
@@ -221,6 +242,10 @@ TEST(KestoAppController, RunPausesAndResumes)
                                         "Qel_kesto_dovraApplicationDidBecomeActive"}),
               qel::RecordedCalls());
     EXPECT_TRUE(uikit::OpenURL(std::string("kesto://open"))) << "an URL the account platform leaves still answers yes";
+    UIApplication* app = UIApplication::sharedApplication();
+    EXPECT_EQ(7u, app->registeredUserNotificationTypes()) << "iOS 8: badge, sound and alert as settings";
+    EXPECT_TRUE(app->isRegisteredForRemoteNotifications());
+    EXPECT_EQ(0u, app->registeredRemoteNotificationTypes());
     ASSERT_NE(nullptr, controller->displayLink());
     EXPECT_EQ(2, controller->displayLink()->frameInterval());
 

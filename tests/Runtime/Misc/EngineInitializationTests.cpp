@@ -63,7 +63,9 @@ TEST(EngineInitialization, StartUpAndShutDownLeaveNoLiveObject)
     EXPECT_NE(GetGUIManagerPtr(), nullptr);
     char folder[] = "/tmp/kesto-engine-XXXXXX";
     const std::string levelPath = std::string(::mkdtemp(folder)) + "/level2";
+    const std::string secondLevelPath = std::string(folder) + "/level3";
     WriteLevel(levelPath, "loaded");
+    WriteLevel(secondLevelPath, "second");
     // Load through a fresh persistent manager, as a player that has just started.
     CleanupPersistentManager();
     InitPathNamePersistentManager();
@@ -96,6 +98,19 @@ TEST(EngineInitialization, StartUpAndShutDownLeaveNoLiveObject)
     ASSERT_NE(loaded, nullptr);
     ASSERT_NE(loaded->GetTransformPtr(), nullptr);
     EXPECT_TRUE(loaded->IsActive());
+
+    // A replacing load of a second level destroys the objects the first level brought in.
+    const int loadedID = loaded->GetInstanceID(), loadedTransformID = loaded->GetTransformPtr()->GetInstanceID();
+    PreloadLevelOperation* second =
+        PreloadLevelOperation::LoadLevel(secondLevelPath, "", 3, PreloadLevelOperation::kLoadLevel, true);
+    GetPreloadManager().UpdatePreloading();
+    EXPECT_TRUE(second->IsDone());
+    second->Release();
+    EXPECT_EQ(Object::IDToPointer(loadedID), nullptr);
+    EXPECT_EQ(Object::IDToPointer(loadedTransformID), nullptr);
+    EXPECT_EQ(FindGameObject("loaded"), nullptr);
+    ASSERT_NE(FindGameObject("second"), nullptr);
+    EXPECT_TRUE(FindGameObject("second")->IsActive());
     ReleasePreloadManager();
 
     // The shell's log handler and a preprocessor are in place until shut-down removes them.
@@ -115,7 +130,10 @@ TEST(EngineInitialization, StartUpAndShutDownLeaveNoLiveObject)
     size_t first = text.find("Initialize engine version: 1.0.0\n");
     EXPECT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find("Initialize engine version", first + 1), std::string::npos) << "printed once";
-    EXPECT_NE(text.find("UnloadTime: "), std::string::npos) << text;
+    const size_t firstUnload = text.find("UnloadTime: ");
+    EXPECT_NE(firstUnload, std::string::npos) << text;
+    EXPECT_NE(text.find("UnloadTime: ", firstUnload + 1), std::string::npos) << "one per replacing load: " << text;
     std::remove(levelPath.c_str());
+    std::remove(secondLevelPath.c_str());
     CleanupPersistentManager();
 }

@@ -52,6 +52,13 @@ void StartJournal()
     SetConsoleFile(gJournal);
 }
 
+void KeepEngineLinesInTheJournal()
+{
+    // With standard output on a pipe the process entry hands engine lines to the platform log
+    // instead of the console; the journal is the console, so that hand-over is taken back.
+    SetLogEntryHandler(nullptr);
+}
+
 void InstallPassMarkers()
 {
     Install(gPlayerLoopServices.updateSubstances, gPassBegins, &PassBegins);                        // step 3

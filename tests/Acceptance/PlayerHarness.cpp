@@ -27,6 +27,7 @@ bool LaunchPlayer()
     uikit::SetMainBundlePath(bundle);
     StartJournal();
     KestoInitTrampoline();
+    KeepEngineLinesInTheJournal();
     static char name[] = "kesto-player";
     static char* argv[] = {name, nullptr};
     if (KestoParseCommandLine(1, argv) == 0)

@@ -19,6 +19,8 @@ bool RunPasses(int passes);
 
 // Engine side. Starts the journal (before the launch).
 void StartJournal();
+// After the process entry: engine lines keep going to the journal whatever standard output is.
+void KeepEngineLinesInTheJournal();
 // Puts the pass markers into the loop once the player has installed its own steps (after the
 // launch, before the first pass).
 void InstallPassMarkers();

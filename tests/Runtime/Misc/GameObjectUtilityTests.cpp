@@ -4,12 +4,16 @@
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
 
 namespace
 {
 std::vector<std::string> gDeleted;
+int gSceneUnloads = 0;
+void CountSceneUnload() { gSceneUnloads++; }
 
 void RecordDeletion(void* userData, void*, int eventId)
 {
@@ -180,6 +184,13 @@ TEST_F(DestroyTest, UnloadGameSceneDestroysTheSceneAndKeepsDontSaveObjects)
     Track(leaf, "leaf");
     Track(keptChild, "kept child");
     const int keptChildID = keptChild->GetInstanceID();
+    Object* levelManager = Object::Produce(ClassID(RenderSettings));
+    Object* globalManager = Object::Produce(ClassID(TimeManager));
+    SetManagerPtrInContext(ManagerContext::kRenderSettings, levelManager);
+    SetManagerPtrInContext(ManagerContext::kTimeManager, globalManager);
+    const int levelManagerID = levelManager->GetInstanceID();
+    gSceneUnloads = 0;
+    GlobalCallbacks::Get().didUnloadScene.Register(&CountSceneUnload);
 
     char* buffer = nullptr;
     size_t size = 0;
@@ -197,6 +208,13 @@ TEST_F(DestroyTest, UnloadGameSceneDestroysTheSceneAndKeepsDontSaveObjects)
     EXPECT_EQ(Object::IDToPointer(keptChildID), nullptr);
     EXPECT_EQ(TransformOf(kept)->GetChildrenCount(), 0);
     EXPECT_NE(text.find("UnloadTime: "), std::string::npos) << text;
+    // The level managers go with the scene; the global ones stay; the unload is announced once.
+    EXPECT_EQ(Object::IDToPointer(levelManagerID), nullptr);
+    EXPECT_EQ(GetManagerPtrFromContext(ManagerContext::kRenderSettings), nullptr);
+    EXPECT_EQ(GetManagerPtrFromContext(ManagerContext::kTimeManager), globalManager);
+    EXPECT_EQ(gSceneUnloads, 1);
+    GlobalCallbacks::Get().didUnloadScene.Unregister(&CountSceneUnload);
+    DestroySingleObject(globalManager);
 }
 
 TEST_F(DestroyTest, CleanupAllObjectsLeavesNothingAliveAndClearsTheManagerSlots)

@@ -123,6 +123,42 @@ TEST_F(DestroyTest, RequiredComponentIsProtectedWhileItIsTheLastOfItsKind)
     EXPECT_EQ(go->GetComponentCount(), 2);
 }
 
+TEST_F(DestroyTest, OnlyExactRequirementsOfTheLastOfAKindProtectAComponent)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> components; // after the transform
+        int removed;                 // index into components
+        bool allowed;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"one of two mesh renderers a text mesh needs",
+         {ClassID(MeshRenderer), ClassID(MeshRenderer), ClassID(TextMesh)}, 0, true, ""},
+        {"one of two box colliders beside a joint (joints need a rigidbody)",
+         {ClassID(Rigidbody), ClassID(BoxCollider), ClassID(BoxCollider), ClassID(HingeJoint)}, 1, true, ""},
+        {"the rigidbody two joints need, named in list order",
+         {ClassID(Rigidbody), ClassID(HingeJoint), ClassID(BoxCollider), ClassID(FixedJoint)}, 0, false,
+         "Can't remove Rigidbody because HingeJoint, FixedJoint depends on it"},
+        {"an audio source an audio filter needs only through its abstract base",
+         {ClassID(AudioSource), ClassID(AudioLowPassFilter)}, 0, true, ""},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        GameObject* go = NewGameObject("holder", false);
+        std::vector<Component*> added;
+        for (int classID : test.components)
+            added.push_back(AddByID(go, classID));
+        std::string error = "unchanged";
+        EXPECT_EQ(CanReplaceComponent(*added[test.removed], &error), test.allowed);
+        EXPECT_EQ(error, test.error);
+        EXPECT_EQ(CanReplaceComponent(*added[test.removed], nullptr), test.allowed) << "without a text asked for";
+        DestroyObjectHighLevel(go);
+    }
+}
+
 TEST_F(DestroyTest, ComponentIsDetachedAndDeleted)
 {
     GameObject* go = NewGameObject("go");

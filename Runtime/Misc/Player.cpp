@@ -170,6 +170,8 @@ void InstallPlayerEngineServices()
         if (IAudio* audio = GetIAudio())
             audio->SetPause(paused);
     };
+    // Step 37: the temporary allocators' per-frame upkeep.
+    gPlayerLoopServices.memoryFrameMaintenance = [] { GetMemoryManager().FrameMaintenance(false); };
     // A paused player has no cursor in its window and may not lock it.
     gPlayerLoopServices.markCursorOutsideAndForbidLock = [] {
         if (ScreenManager* screen = GetScreenManagerPtr())

@@ -249,6 +249,41 @@ std::recursive_mutex& GetMonoScriptCacheMutex()
     return mutex;
 }
 
+namespace
+{
+std::atomic<MonoScriptCacheRecordDeleter> gRecordDeleter{nullptr};
+}
+
+void SetMonoScriptCacheRecordDeleter(MonoScriptCacheRecordDeleter deleter)
+{
+    gRecordDeleter.store(deleter);
+}
+
+MonoScriptCache::~MonoScriptCache()
+{
+    void* record = serializationRecord.exchange(nullptr);
+    if (record == nullptr)
+        return;
+    if (MonoScriptCacheRecordDeleter deleter = gRecordDeleter.load())
+        deleter(record);
+}
+
+ScriptingMethod MonoScriptCache::FindMethodByName(const char* name)
+{
+    if (name == nullptr)
+        return ScriptingMethodBrask::Null;
+    // Behaviours on the loading thread and the main thread share caches.
+    std::lock_guard<std::recursive_mutex> lock(GetMonoScriptCacheMutex());
+    const std::string_view key(name);
+    auto found = m_MethodsByName.find(key);
+    if (found != m_MethodsByName.end())
+        return found->second;
+    const ScriptingMethod method =
+        klass != nullptr ? Scripting::GetMethodWithSearchOptions(klass, name, 1) : ScriptingMethodBrask::Null;
+    m_MethodsByName.emplace(std::string(key), method);
+    return method;
+}
+
 void MonoScriptCache::Retain()
 {
     std::lock_guard<std::recursive_mutex> lock(GetMonoScriptCacheMutex());

@@ -4,9 +4,12 @@
 // that uses the class. Caches are found through the scripting manager's registry by a hash of the
 // class's "assembly:namespace:name" text. Wrong signatures are reported once, when built.
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Runtime/Scripting/Backend/Brask/ScriptingBackendApi_Brask.h"
@@ -64,6 +67,12 @@ public:
     };
     static const char* const kMethodNames[kMethodCount];
 
+    MonoScriptCache() = default;
+    MonoScriptCache(const MonoScriptCache&) = delete;
+    MonoScriptCache& operator=(const MonoScriptCache&) = delete;
+    // Frees the serialization record through the deleter its builder installed.
+    ~MonoScriptCache();
+
     std::atomic<int> refCount{1};
     ScriptingClass* klass = nullptr;
     std::vector<ScriptingMethod> methods; // kMethodCount + one entry per engine message
@@ -79,7 +88,23 @@ public:
     {
         return static_cast<size_t>(index) < methods.size() ? methods[index] : ScriptingMethodBrask::Null;
     }
+    // The method a call by name reaches (the class and its bases, as a search with options 1):
+    // searched once per name, then answered from the table, misses included.
+    ScriptingMethod FindMethodByName(const char* name);
+
+private:
+    struct NameHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::unordered_map<std::string, ScriptingMethod, NameHash, std::equal_to<>> m_MethodsByName;
 };
+
+// Frees a class's serialization record; the serialization library installs it when it publishes
+// its first record.
+typedef void (*MonoScriptCacheRecordDeleter)(void* record);
+void SetMonoScriptCacheRecordDeleter(MonoScriptCacheRecordDeleter deleter);
 
 // The registered cache of the class's key, else a new one (count 1, not yet registered); the
 // caller retains the result, which registers it. Errors are reported in the context's name.

@@ -196,6 +196,9 @@ ScriptingMethod ZedaDurerurod::FindMethod(const char* name) const
 {
     if (!InstanceExists())
         return ScriptingMethodBrask::Null;
+    // Calls by name come every frame (SendMessage, Invoke): the class cache remembers each name.
+    if (m_ScriptCache != nullptr && m_ScriptCache->klass == GetClass())
+        return m_ScriptCache->FindMethodByName(name);
     return Scripting::GetMethodWithSearchOptions(GetClass(), name, 1);
 }
 

@@ -318,6 +318,11 @@ std::atomic<void*>& RecordSlot(MonoScriptCache* cache)
     return cache->serializationRecord;
 }
 
+void DeletePublishedRecord(void* record)
+{
+    DeleteCachedSerializationData(static_cast<CachedSerializationData*>(record));
+}
+
 const TransferRequestSignature kQueueOrder[4] = {
     TransferTraitsFor<StreamedBinaryRead<false>>::kSignature, TransferTraitsFor<StreamedBinaryWrite<false>>::kSignature,
     TransferTraitsFor<ProxyTransfer>::kSignature, TransferTraitsFor<RemapPPtrTransfer>::kSignature};
@@ -474,7 +479,8 @@ const SerializationCommandQueue* FindCommandsInCache(MonoScriptCache* cache, Tra
             return static_cast<CachedSerializationData*>(published)->Get(signature);
 
         // Built privately, then published with one compare-and-swap; a thread that loses frees
-        // its record and uses the published one.
+        // its record and uses the published one. The cache frees the published one when it goes.
+        SetMonoScriptCacheRecordDeleter(&DeletePublishedRecord);
         CachedSerializationData* record = KESTO_NEW(CachedSerializationData, kMemMono)();
         const CommonScriptingClasses& common = GetCommonScriptingClasses();
         for (const TransferRequestSignature& queueSignature : kQueueOrder)

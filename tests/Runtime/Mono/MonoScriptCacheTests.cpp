@@ -11,6 +11,7 @@
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "tests/Runtime/BaseClasses/ManagersTestSupport.h"
 #include "tests/Runtime/Mono/ScriptDoubles.h"
@@ -329,6 +330,27 @@ TEST_F(ScriptCache, TheMostDerivedDeclarationWins)
     EXPECT_EQ(ClassOf<CacheProbes::BaseUpdater>(), scripting_method_get_class(cache->GetMethod(MonoScriptCache::kAwake)));
     EXPECT_EQ(MonoScriptCache::kMethodCount + GameObject::GetMessageHandler().GetMessageCount(),
               static_cast<int>(cache->methods.size()));
+}
+
+TEST_F(ScriptCache, CallsByNameReachWhatTheClassSearchFindsMissesIncluded)
+{
+    ScriptingClass* klass = ClassOf<CacheProbes::DerivedUpdater>();
+    MonoScriptCache* cache = Build(klass);
+    const struct
+    {
+        const char* name;
+    } cases[] = {{"Update"}, {"Awake"}, {"NoSuchMethod"}, {""}};
+    for (int round = 0; round < 2; ++round) // the second round is answered from the table
+    {
+        for (const auto& c : cases)
+        {
+            EXPECT_EQ(Scripting::GetMethodWithSearchOptions(klass, c.name, 1), cache->FindMethodByName(c.name))
+                << c.name << " round " << round;
+        }
+    }
+    EXPECT_EQ(klass, scripting_method_get_class(cache->FindMethodByName("Update"))) << "the derived declaration";
+    EXPECT_EQ(ClassOf<CacheProbes::BaseUpdater>(), scripting_method_get_class(cache->FindMethodByName("Awake")));
+    EXPECT_TRUE(cache->FindMethodByName(nullptr) == ScriptingMethodBrask::Null);
 }
 
 TEST_F(ScriptCache, UsersOfOneClassShareOneCacheAndTheRegistryDropsItLast)

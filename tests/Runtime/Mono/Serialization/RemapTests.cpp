@@ -330,5 +330,4 @@ TEST_F(ScriptFieldRemap, ASecondRemapOfAClassWithCollectionsRunsItsCachedQueueWi
     EXPECT_EQ(before, GetSerializationReflectionCallCount());
     EXPECT_EQ(2 * firstCalls, functor.calls.size()) << "the second remap visits the same references";
     EXPECT_EQ(texture->GetInstanceID(), IDOf((*array)[0].Get()));
-    DeleteCachedSerializationData(static_cast<CachedSerializationData*>(cache.serializationRecord.load()));
 }

@@ -38,15 +38,11 @@ std::string Utf8(const Ref<String>& s)
     return s ? s->ToUTF8() : std::string("<null>");
 }
 
-// A script class cache of its own, freed with its record.
+// A script class cache of its own; it frees its record when it goes.
 struct OwnCache
 {
     MonoScriptCache cache;
     explicit OwnCache(BraskClass* klass) { cache.klass = reinterpret_cast<ScriptingClass*>(klass); }
-    ~OwnCache()
-    {
-        DeleteCachedSerializationData(static_cast<CachedSerializationData*>(cache.serializationRecord.load()));
-    }
 };
 
 void PutInt(std::vector<uint8_t>& bytes, int32_t value)
@@ -674,6 +670,35 @@ TEST_F(ScriptFieldSerialization, QueuesAreBuiltOnceAndCachedPerSignature)
     EXPECT_FALSE(read->empty());
     EXPECT_TRUE(remap->empty()) << "no field of this class can refer to an engine object";
     EXPECT_EQ(record->Get({7, 0}), nullptr);
+}
+
+namespace
+{
+int gRecordsDeleted = 0;
+void CountingRecordDeleter(void* record)
+{
+    ++gRecordsDeleted;
+    DeleteCachedSerializationData(static_cast<CachedSerializationData*>(record));
+}
+} // namespace
+
+TEST_F(ScriptFieldSerialization, AClassCacheDroppedByItsLastUserFreesItsRecord)
+{
+    auto* cache = new MonoScriptCache();
+    cache->klass = reinterpret_cast<ScriptingClass*>(CallbackOwner::StaticClass());
+    bool depthError = false;
+    ASSERT_NE(FindCommandsInCache(cache, {1, 0}, depthError), nullptr);
+    ASSERT_NE(cache->serializationRecord.load(), nullptr);
+
+    // Building installed the library's deleter; count what the cache hands it.
+    SetMonoScriptCacheRecordDeleter(&CountingRecordDeleter);
+    gRecordsDeleted = 0;
+    cache->Release();
+    EXPECT_EQ(gRecordsDeleted, 1);
+
+    // The next record built puts the library's own deleter back.
+    OwnCache other(CallbackOwner::StaticClass());
+    ASSERT_NE(FindCommandsInCache(&other.cache, {1, 0}, depthError), nullptr);
 }
 
 TEST_F(ScriptFieldSerialization, TwoThreadsBuildingTheFirstQueuePublishOneRecord)

@@ -159,6 +159,26 @@ TEST_F(DestroyTest, OnlyExactRequirementsOfTheLastOfAKindProtectAComponent)
     }
 }
 
+TEST_F(DestroyTest, AComponentDestroyedFromItsOwnDeactivationIsNotTouchedAgain)
+{
+    Reports reports;
+    GameObject* go = NewGameObject("go");
+    TestRecorder* recorder = Add<TestRecorder>(go);
+    const int id = recorder->GetInstanceID();
+    static int deactivations;
+    deactivations = 0;
+    // The first deactivation destroys the component by another path; the inner destroy deactivates it again.
+    recorder->onDeactivate = [](TestRecorder& self) {
+        if (deactivations++ == 0)
+            DestroyObjectHighLevel(&self);
+    };
+    DestroyObjectHighLevel(recorder);
+    EXPECT_EQ(deactivations, 2);
+    EXPECT_EQ(Object::IDToPointer(id), nullptr);
+    EXPECT_EQ(go->GetComponentCount(), 1) << "removed once, by the inner destroy";
+    EXPECT_EQ(reports.Lines().size(), 0u) << reports.All();
+}
+
 TEST_F(DestroyTest, ComponentIsDetachedAndDeleted)
 {
     GameObject* go = NewGameObject("go");

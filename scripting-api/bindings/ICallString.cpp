@@ -47,12 +47,14 @@ std::string ICallString::AsUTF8() const
     if (m_String == nullptr) return std::string();
     const int32_t length = brask_string_length(m_String);
     if (length <= 0) return std::string();
-    // Temporary buffer of 4 bytes per unit, freed on the way out.
-    char* buffer = static_cast<char*>(std::malloc(static_cast<size_t>(length) * 4));
-    if (buffer == nullptr) return std::string();
-    const size_t bytes = ConvertUTF16toUTF8(brask_string_chars(m_String), static_cast<size_t>(length), buffer);
-    std::string result(buffer, bytes);
-    std::free(buffer);
+    const size_t capacity = static_cast<size_t>(length) * 4;
+    // Short texts (method and message names) convert on the stack; the result then fits the
+    // string's own storage, so a call by name makes no heap call.
+    char local[256];
+    if (capacity <= sizeof(local))
+        return std::string(local, ConvertUTF16toUTF8(brask_string_chars(m_String), static_cast<size_t>(length), local));
+    std::string result(capacity, '\0');
+    result.resize(ConvertUTF16toUTF8(brask_string_chars(m_String), static_cast<size_t>(length), result.data()));
     return result;
 }
 

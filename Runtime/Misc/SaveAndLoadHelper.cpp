@@ -25,6 +25,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/BaseClasses/ManagerContextLoading.h"
+#include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -60,8 +61,20 @@ void CompleteAwakeSequence(const std::string& path, AwakeFromLoadQueue& queue)
     pm.IntegrateAllThreadedObjectsStep2(queue);
 }
 
+namespace
+{
+// Input state is reset before a loaded level completes, through the loop's input-reset step
+// (nothing to reset on this platform, where the step stays empty).
+void ResetInputBeforeCompletion()
+{
+    if (gPlayerLoopServices.resetInput != nullptr)
+        gPlayerLoopServices.resetInput();
+}
+} // namespace
+
 void CompletePreloadManagerLoadLevel(const std::string& path, AwakeFromLoadQueue& queue)
 {
+    ResetInputBeforeCompletion();
     queue.RegisterObjectInstanceIDs();
     LoadManagers(queue);
     CompleteAwakeSequence(path, queue);
@@ -70,6 +83,7 @@ void CompletePreloadManagerLoadLevel(const std::string& path, AwakeFromLoadQueue
 
 void CompletePreloadMainData(AwakeFromLoadQueue& queue)
 {
+    ResetInputBeforeCompletion();
     DestroyLevelManagers();
     queue.RegisterObjectInstanceIDs();
     LoadManagers(queue);

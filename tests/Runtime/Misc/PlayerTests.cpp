@@ -120,9 +120,15 @@ TEST_F(PlayerTest, LevelsResolveToTheirFilesAndSharedAssets)
 TEST_F(PlayerTest, LevelLoadKeepsWhatIsKeptAndTellsEveryone)
 {
     static int afterLoad = 0;
+    static int inputResets = 0;
     static std::vector<std::string> messages;
     afterLoad = 0;
+    inputResets = 0;
     messages.clear();
+    gPlayerLoopServices.resetInput = [] {
+        EXPECT_TRUE(messages.empty()) << "input is reset before the level completes";
+        ++inputResets;
+    };
     const CallbackArray::Callback countAfterLoad = [] { ++afterLoad; };
     GlobalCallbacks::Get().resetRandomAfterLevelLoad.Register(countAfterLoad);
     gPlayerLoopServices.sendMessageToEveryone = [](const char* message, int argument) {
@@ -160,6 +166,7 @@ TEST_F(PlayerTest, LevelLoadKeepsWhatIsKeptAndTellsEveryone)
     EXPECT_TRUE(KestoKeyboard_IsDone()) << "the keyboard is hidden with the level";
     EXPECT_EQ(std::vector<std::string>{"OnLevelWasLoaded(-1)"}, messages);
     EXPECT_EQ(1, afterLoad);
+    EXPECT_EQ(1, inputResets);
     EXPECT_EQ(-1, record.GetLevelIndex());
     EXPECT_TRUE(record.IsLoadedFromAssetBundle());
     EXPECT_EQ("FromBundle", record.GetLoadedLevelName());

@@ -9,6 +9,7 @@
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "bench/Support/EngineClasses.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Shaders/PlaceholderClasses.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -17,14 +18,7 @@ namespace
 {
 void SetUpEngine()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    GameObject::InitializeMessageIdentifiers();
-    Object::CallInitializeClass();
+    InitializeEngineClassesOnce(false);
     // The run's two console lines would swamp the benchmark's output.
     static FILE* sink = std::fopen("/dev/null", "w");
     SetConsoleFile(sink);

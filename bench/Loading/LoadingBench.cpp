@@ -14,6 +14,7 @@
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "bench/Support/EngineClasses.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -50,15 +51,7 @@ const int kGameObjects = 333;
 
 void SetUpEngine()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    GameObject::InitializeMessageIdentifiers();
-    Object::CallInitializeClass();
-    GameObject::InitializeMessageHandlers();
+    InitializeEngineClassesOnce();
 }
 
 GameObject* NewGameObject()

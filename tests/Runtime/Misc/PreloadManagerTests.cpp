@@ -12,6 +12,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Threads/Mutex.h"
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
+#include "tests/Runtime/Misc/PreloadStepping.h"
 
 namespace
 {
@@ -82,19 +83,6 @@ private:
     std::atomic<bool>* m_Gate;
 };
 
-// Steps the main-thread side until the condition holds (a bound guards against a hang).
-template <class Condition> bool StepUntil(PreloadManager& manager, Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        manager.UpdatePreloadingSingleStep(false);
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 template <class Condition> bool WaitUntil(Condition condition)
 {

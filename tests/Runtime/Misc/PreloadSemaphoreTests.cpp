@@ -18,6 +18,7 @@
 
 #include "Runtime/Misc/PreloadManager.h"
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
+#include "tests/Runtime/Misc/PreloadStepping.h"
 
 namespace
 {
@@ -117,18 +118,6 @@ public:
     }
 };
 
-template <class Condition> bool StepUntil(PreloadManager& manager, Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        manager.UpdatePreloadingSingleStep(false);
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 class PreloadSemaphoreTest : public PersistentManagerTest
 {

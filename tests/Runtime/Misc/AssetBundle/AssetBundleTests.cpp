@@ -130,6 +130,20 @@ TEST_F(AssetBundleTest, NewBundleDefaults)
     DestroySingleObject(bundle);
 }
 
+// A bundle without files (made from code, or whose stream has gone) reports that its files are
+// gone; the bundle object itself still goes, so nothing is left behind.
+TEST_F(AssetBundleTest, UnloadingABundleWithoutFilesReportsItAndRemovesOnlyTheBundle)
+{
+    auto* bundle = Produce<AssetBundle>();
+    const int bundleID = bundle->GetInstanceID();
+    auto* other = Produce<AssetBundle>();
+    UnloadAssetBundle(*bundle, true);
+    EXPECT_EQ(CountLines("Resource file has already been unloaded."), 1);
+    EXPECT_EQ(Object::IDToPointer(bundleID), nullptr);
+    EXPECT_EQ(Object::IDToPointer(other->GetInstanceID()), other) << "nothing else is touched";
+    DestroySingleObject(other);
+}
+
 TEST_F(AssetBundleTest, PathRangeIsCaseInsensitiveOnStoredLowerCaseAndKeepsOrder)
 {
     auto* bundle = Produce<AssetBundle>();

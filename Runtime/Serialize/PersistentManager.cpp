@@ -381,15 +381,21 @@ void PersistentManager::GetLoadedInstanceIDsAtPath(const std::string& path, std:
         m_Remapper->GetAllLoadedObjectsAtPath(index, ids);
 }
 
+SerializedFile* PersistentManager::GetSerializedFileOfInstanceInternal(SInt32 instanceID,
+                                                                      SerializedObjectIdentifier& identifier)
+{
+    if (!m_Remapper->InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
+        return nullptr;
+    // A file index of -1 (no file) finds no stream.
+    StreamNameSpace* stream = GetStreamNameSpaceInternal(identifier.serializedFileIndex);
+    return stream != nullptr ? stream->stream : nullptr;
+}
+
 bool PersistentManager::DestroyFromFileInternal(SInt32 instanceID)
 {
     SerializedObjectIdentifier identifier;
-    if (!m_Remapper->InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
-        return false;
-    StreamNameSpace* stream = GetStreamNameSpaceInternal(identifier.serializedFileIndex);
-    if (stream == nullptr || stream->stream == nullptr)
-        return false;
-    return stream->stream->DestroyObject(identifier.localIdentifierInFile);
+    SerializedFile* file = GetSerializedFileOfInstanceInternal(instanceID, identifier);
+    return file != nullptr && file->DestroyObject(identifier.localIdentifierInFile);
 }
 
 void PersistentManager::MakeObjectUnpersistent(SInt32 instanceID, UnpersistMode mode)
@@ -558,19 +564,16 @@ Object* PersistentManager::ReadObject(SInt32 instanceID)
         return queued;
 
     SerializedObjectIdentifier identifier;
-    if (!m_Remapper->InstanceIDToSerializedObjectIdentifier(instanceID, identifier) ||
-        identifier.serializedFileIndex == -1)
-        return nullptr;
-    StreamNameSpace* stream = GetStreamNameSpaceInternal(identifier.serializedFileIndex);
-    if (stream == nullptr || stream->stream == nullptr)
+    SerializedFile* file = GetSerializedFileOfInstanceInternal(instanceID, identifier);
+    if (file == nullptr)
         return nullptr;
 
     Object* object = nullptr;
     TypeTree* typeTree = nullptr;
     bool didChange = false;
     PushActiveFileInternal(identifier.serializedFileIndex);
-    stream->stream->ReadObject(identifier.localIdentifierInFile, instanceID, kCreateObjectDefault,
-                               !m_Remapper->IsInPreallocatedRange(instanceID), &typeTree, &didChange, &object);
+    file->ReadObject(identifier.localIdentifierInFile, instanceID, kCreateObjectDefault,
+                     !m_Remapper->IsInPreallocatedRange(instanceID), &typeTree, &didChange, &object);
     PopActiveFileInternal();
     if (object)
         AwakeFromLoadQueue::PersistentManagerAwakeSingleObject(*object, typeTree, kDidLoadFromDisk, didChange);
@@ -609,13 +612,10 @@ bool PersistentManager::IsObjectAvailable(SInt32 instanceID)
     if (FindInActivationQueue(instanceID))
         return true;
     SerializedObjectIdentifier identifier;
-    if (!m_Remapper->InstanceIDToSerializedObjectIdentifier(instanceID, identifier) ||
-        identifier.serializedFileIndex == -1)
+    SerializedFile* file = GetSerializedFileOfInstanceInternal(instanceID, identifier);
+    if (file == nullptr || !file->IsAvailable(identifier.localIdentifierInFile))
         return false;
-    StreamNameSpace* stream = GetStreamNameSpaceInternal(identifier.serializedFileIndex);
-    if (stream == nullptr || stream->stream == nullptr || !stream->stream->IsAvailable(identifier.localIdentifierInFile))
-        return false;
-    Object::RTTI* rtti = Object::ClassIDToRTTI(stream->stream->GetClassID(identifier.localIdentifierInFile));
+    Object::RTTI* rtti = Object::ClassIDToRTTI(file->GetClassID(identifier.localIdentifierInFile));
     return rtti != nullptr && !rtti->isAbstract;
 }
 
@@ -655,14 +655,11 @@ Object* PersistentManager::ReadObjectThreaded(SInt32 instanceID)
             return it->second->object;
     }
     SerializedObjectIdentifier identifier;
-    if (!m_Remapper->InstanceIDToSerializedObjectIdentifier(instanceID, identifier) ||
-        identifier.serializedFileIndex == -1)
-        return nullptr;
-    StreamNameSpace* stream = GetStreamNameSpaceInternal(identifier.serializedFileIndex);
-    if (stream == nullptr || stream->stream == nullptr)
+    SerializedFile* file = GetSerializedFileOfInstanceInternal(instanceID, identifier);
+    if (file == nullptr)
         return nullptr;
     PushActiveFileInternal(identifier.serializedFileIndex);
-    ReadAndActivateObjectThreaded(instanceID, identifier, *stream->stream,
+    ReadAndActivateObjectThreaded(instanceID, identifier, *file,
                                   !m_Remapper->IsInPreallocatedRange(instanceID), true);
     PopActiveFileInternal();
     return GetFromActivationQueue(instanceID);
@@ -678,22 +675,13 @@ void PersistentManager::LoadObjectsThreaded(SInt32* instanceIDs, int count, Load
     for (SInt32 id : ids)
     {
         SerializedObjectIdentifier identifier;
-        StreamNameSpace* stream = nullptr;
-        bool skip = id == 0 || FindInActivationQueue(id);
-        if (!skip)
-        {
-            skip = !m_Remapper->InstanceIDToSerializedObjectIdentifier(id, identifier) ||
-                   identifier.serializedFileIndex == -1;
-            if (!skip)
-            {
-                stream = GetStreamNameSpaceInternal(identifier.serializedFileIndex);
-                skip = stream == nullptr || stream->stream == nullptr;
-            }
-        }
-        if (!skip)
+        SerializedFile* file = nullptr;
+        if (id != 0 && !FindInActivationQueue(id))
+            file = GetSerializedFileOfInstanceInternal(id, identifier);
+        if (file != nullptr)
         {
             PushActiveFileInternal(identifier.serializedFileIndex);
-            ReadAndActivateObjectThreaded(id, identifier, *stream->stream, true, false);
+            ReadAndActivateObjectThreaded(id, identifier, *file, true, false);
             PopActiveFileInternal();
         }
         if (progress)

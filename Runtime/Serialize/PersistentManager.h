@@ -183,6 +183,9 @@ protected:
     void ReadAndActivateObjectThreaded(SInt32 instanceID, const SerializedObjectIdentifier& identifier,
                                        SerializedFile& file, bool isPersistent, bool onDemand);
     bool DestroyFromFileInternal(SInt32 instanceID);
+    // The opened file an instance id is stored in, its place written to `identifier`; null when
+    // the id is stored in no file or its file cannot be opened.
+    SerializedFile* GetSerializedFileOfInstanceInternal(SInt32 instanceID, SerializedObjectIdentifier& identifier);
 
     // A deque: streams handed out by pointer stay put while new paths add streams.
     std::deque<StreamNameSpace> m_Streams;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -464,7 +465,12 @@ bool GetDisableImmediateDestruction() { return gDisableImmediateDestruction; }
 // ---------------------------------------------------------------------------------------------
 // Enumeration
 
-int Object::FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorted)
+namespace
+{
+// Counts the live objects of `classID` or a class derived from it and, when `out` is given,
+// appends what `select` takes of each id-map entry, ordered by `less` when `sorted`.
+template <class T, class Select, class Less>
+int CollectDerivedObjects(int classID, std::vector<T>* out, bool sorted, Select select, Less less)
 {
     if (gIDToPointer == nullptr)
         return 0;
@@ -472,35 +478,29 @@ int Object::FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorte
     int count = 0;
     for (const auto& entry : *gIDToPointer)
     {
-        if (!IsDerivedFromClassID(entry.second->GetClassID(), classID))
+        if (!Object::IsDerivedFromClassID(entry.second->GetClassID(), classID))
             continue;
         ++count;
         if (out != nullptr)
-            out->push_back(entry.first);
+            out->push_back(select(entry));
     }
     if (out != nullptr && sorted)
-        std::sort(out->begin() + start, out->end());
+        std::sort(out->begin() + start, out->end(), less);
     return count;
+}
+} // namespace
+
+int Object::FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorted)
+{
+    return CollectDerivedObjects(
+        classID, out, sorted, [](const auto& entry) { return entry.first; }, std::less<int>());
 }
 
 int Object::FindObjectsOfType(int classID, std::vector<Object*>* out, bool sorted)
 {
-    if (gIDToPointer == nullptr)
-        return 0;
-    const size_t start = out ? out->size() : 0;
-    int count = 0;
-    for (const auto& entry : *gIDToPointer)
-    {
-        if (!IsDerivedFromClassID(entry.second->GetClassID(), classID))
-            continue;
-        ++count;
-        if (out != nullptr)
-            out->push_back(entry.second);
-    }
-    if (out != nullptr && sorted)
-        std::sort(out->begin() + start, out->end(),
-                  [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-    return count;
+    return CollectDerivedObjects(
+        classID, out, sorted, [](const auto& entry) { return entry.second; },
+        [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
 }
 
 // ---------------------------------------------------------------------------------------------

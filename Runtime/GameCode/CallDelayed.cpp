@@ -77,6 +77,15 @@ void DelayedCallManager::Remove(Container::iterator it)
     m_CallObjects.erase(it);
 }
 
+void DelayedCallManager::RemoveAndCleanUp(Container::iterator it)
+{
+    CleanupUserData* cleanup = it->cleanup;
+    void* userData = it->userData;
+    Remove(it);
+    if (cleanup != nullptr && userData != nullptr)
+        cleanup(userData);
+}
+
 void DelayedCallManager::CancelCallDelayed(PPtr<Object> object, DelayedCall* callback, ShouldCancelCall* match,
                                            void* matchData)
 {
@@ -89,11 +98,7 @@ void DelayedCallManager::CancelCallDelayed(PPtr<Object> object, DelayedCall* cal
             continue;
         if (match != nullptr && !match(cb.userData, matchData))
             continue;
-        CleanupUserData* cleanup = cb.cleanup;
-        void* userData = cb.userData;
-        Remove(current);
-        if (cleanup != nullptr && userData != nullptr)
-            cleanup(userData);
+        RemoveAndCleanUp(current);
         // A clean-up may have cancelled further entries; restart from the following one, which
         // is still valid because clean-ups do not run user callbacks of this manager.
     }
@@ -108,11 +113,7 @@ void DelayedCallManager::CancelCallDelayed2(PPtr<Object> object, DelayedCall* ca
         const Callback& cb = *current;
         if (cb.object != id || (cb.call != callbackA && cb.call != callbackB))
             continue;
-        CleanupUserData* cleanup = cb.cleanup;
-        void* userData = cb.userData;
-        Remove(current);
-        if (cleanup != nullptr && userData != nullptr)
-            cleanup(userData);
+        RemoveAndCleanUp(current);
     }
 }
 
@@ -163,11 +164,7 @@ void DelayedCallManager::Update(int mask)
 
         Object* object = cb.object != 0 ? Object::IDToPointer(cb.object) : nullptr;
         if (object == nullptr)
-        {
-            Remove(it);
-            if (cb.cleanup != nullptr && cb.userData != nullptr)
-                cb.cleanup(cb.userData);
-        }
+            RemoveAndCleanUp(it);
         else if (cb.repeat)
         {
             Callback copy = cb;

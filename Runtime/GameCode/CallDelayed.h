@@ -74,6 +74,8 @@ private:
     friend void CallDelayed(DelayedCall* func, PPtr<Object> o, float time, void* userData, float repeatRate,
                             CleanupUserData* cleanup, int mode);
     void Remove(Container::iterator it);
+    // Removes the entry, then runs its clean-up on its user data.
+    void RemoveAndCleanUp(Container::iterator it);
 
     Container m_CallObjects;
     Container::iterator m_NextIterator;

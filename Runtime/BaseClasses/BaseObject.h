@@ -117,6 +117,16 @@ private:
                                                                                                    \
 private:
 
+// The serialized class's redirects to its templated Transfer, in the class body (public from
+// there on); the .cpp defines them with IMPLEMENT_OBJECT_SERIALIZE(TYPE) (SerializeTransfer.h).
+#define DECLARE_OBJECT_SERIALIZE()                                                   \
+public:                                                                              \
+    void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override;     \
+    void VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) override;      \
+    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override;              \
+    void VirtualRedirectTransfer(ProxyTransfer& transfer) override;                  \
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
 void RegisterInitializeClassCallback(int classID, void (*registerClass)(), void (*initClass)(),
                                      void (*postInitClass)(), void (*cleanupClass)());
 

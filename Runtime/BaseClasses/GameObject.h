@@ -146,12 +146,7 @@ public:
     // Re-attaches the component when its game object does not list it.
     void CheckConsistency() override;
 
-public:
-    void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override;
-    void VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) override;
-    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override;
-    void VirtualRedirectTransfer(ProxyTransfer& transfer) override;
-    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    DECLARE_OBJECT_SERIALIZE()
 
 private:
     friend class GameObject;
@@ -263,12 +258,7 @@ public:
     // The per-class registrations collected until InitializeMessageHandlers.
     static std::vector<MessageForwarder>* s_RegisteredMessageForwardersPtr();
 
-public:
-    void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override;
-    void VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) override;
-    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override;
-    void VirtualRedirectTransfer(ProxyTransfer& transfer) override;
-    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    DECLARE_OBJECT_SERIALIZE()
     template <class TransferFunction> void TransferComponents(TransferFunction& transfer);
 
     ListNode<GameObject>& GetActiveGONode() { return m_ActiveGONode; }

@@ -17,11 +17,7 @@ public:
     // Assigns under the object's own memory label; an equal name changes nothing.
     void SetName(const char* name) override;
 
-    void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override;
-    void VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) override;
-    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override;
-    void VirtualRedirectTransfer(ProxyTransfer& transfer) override;
-    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    DECLARE_OBJECT_SERIALIZE()
 
     const ConstantString& GetNameString() const { return m_Name; }
 

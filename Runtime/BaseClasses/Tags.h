@@ -65,11 +65,7 @@ public:
     bool ShouldIgnoreInGarbageDependencyTracking() override { return true; }
     virtual void Update() {}
 
-    void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override;
-    void VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) override;
-    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override;
-    void VirtualRedirectTransfer(ProxyTransfer& transfer) override;
-    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    DECLARE_OBJECT_SERIALIZE()
 
     // Inserts the "Default" entry (user id 0, unique id 0) at the front when none has user id 0.
     void AddDefaultLayerIfNeeded();

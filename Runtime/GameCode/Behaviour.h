@@ -34,12 +34,7 @@ public:
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Deactivate(DeactivateOperation operation) override;
 
-public:
-    void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override;
-    void VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) override;
-    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override;
-    void VirtualRedirectTransfer(ProxyTransfer& transfer) override;
-    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    DECLARE_OBJECT_SERIALIZE()
 
 private:
     uint8_t m_Enabled;

@@ -39,11 +39,7 @@ public:
     const std::string& GetAssemblyName() const { return m_AssemblyName; }
     bool IsEditorScript() const { return m_IsEditorScript; }
 
-    void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override;
-    void VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) override;
-    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override;
-    void VirtualRedirectTransfer(ProxyTransfer& transfer) override;
-    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    DECLARE_OBJECT_SERIALIZE()
 
 private:
     void ReleaseCache();

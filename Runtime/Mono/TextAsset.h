@@ -23,11 +23,7 @@ public:
     const std::string& GetPathName() const { return m_PathName; }
     void SetPathName(const std::string& path) { m_PathName = path; }
 
-    void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override;
-    void VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) override;
-    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override;
-    void VirtualRedirectTransfer(ProxyTransfer& transfer) override;
-    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    DECLARE_OBJECT_SERIALIZE()
 
 protected:
     std::string m_PathName;

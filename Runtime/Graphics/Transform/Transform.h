@@ -142,12 +142,7 @@ public:
     void SetLocalTRSWithoutNotificationInternal(const Vector3f& position, const Quaternionf& rotation,
                                                 const Vector3f& scale);
 
-public:
-    void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override;
-    void VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) override;
-    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override;
-    void VirtualRedirectTransfer(ProxyTransfer& transfer) override;
-    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    DECLARE_OBJECT_SERIALIZE()
 
 private:
     TransformType UpdateTransformType(int type) const;

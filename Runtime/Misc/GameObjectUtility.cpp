@@ -719,56 +719,45 @@ GameObject& CreateGameObjectWithHideFlags(const std::string& name, bool activate
 
 namespace
 {
-void AppendDerivedComponents(const GameObject& go, int classID, dynamic_array<Component*>& result)
+// Appends the components whose class id `matches` accepts, of the game object and then of each
+// child's subtree in order.
+template <class Matches>
+void AppendComponentsInChildren(const GameObject& go, bool includeInactive, const Matches& matches,
+                                dynamic_array<Component*>& result)
 {
+    // Children of an inactive game object are inactive too: nothing below it can contribute.
+    if (!includeInactive && !go.IsActive())
+        return;
     for (int i = 0; i < go.GetComponentCount(); ++i)
     {
-        if (!Object::IsDerivedFromClassID(go.GetComponentClassIDAtIndex(i), classID))
+        if (!matches(go.GetComponentClassIDAtIndex(i)))
             continue;
         if (Component* component = go.GetComponentPtrAtIndex(i))
             result.push_back(component);
+    }
+    Transform* transform = go.GetTransformPtr();
+    if (transform == nullptr)
+        return;
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+    {
+        Transform* child = transform->GetChildPtr(i);
+        GameObject* childGO = child != nullptr ? child->GetGameObjectPtr() : nullptr;
+        if (childGO != nullptr)
+            AppendComponentsInChildren(*childGO, includeInactive, matches, result);
     }
 }
 } // namespace
 
 void GetComponentsInChildren(const GameObject& go, bool includeInactive, int classID, dynamic_array<Component*>& result)
 {
-    // Children of an inactive game object are inactive too: nothing below it can contribute.
-    if (!includeInactive && !go.IsActive())
-        return;
-    AppendDerivedComponents(go, classID, result);
-    Transform* transform = go.GetTransformPtr();
-    if (transform == nullptr)
-        return;
-    for (int i = 0; i < transform->GetChildrenCount(); ++i)
-    {
-        Transform* child = transform->GetChildPtr(i);
-        GameObject* childGO = child != nullptr ? child->GetGameObjectPtr() : nullptr;
-        if (childGO != nullptr)
-            GetComponentsInChildren(*childGO, includeInactive, classID, result);
-    }
+    AppendComponentsInChildren(
+        go, includeInactive, [classID](int id) { return Object::IsDerivedFromClassID(id, classID); }, result);
 }
 
 template <>
 void GetComponentsInChildrenImpl<true>(GameObject& go, int classID, dynamic_array<Component*>& result)
 {
-    for (int i = 0; i < go.GetComponentCount(); ++i)
-    {
-        if (go.GetComponentClassIDAtIndex(i) != classID)
-            continue;
-        if (Component* component = go.GetComponentPtrAtIndex(i))
-            result.push_back(component);
-    }
-    Transform* transform = go.GetTransformPtr();
-    if (transform == nullptr)
-        return;
-    for (int i = 0; i < transform->GetChildrenCount(); ++i)
-    {
-        Transform* child = transform->GetChildPtr(i);
-        GameObject* childGO = child != nullptr ? child->GetGameObjectPtr() : nullptr;
-        if (childGO != nullptr)
-            GetComponentsInChildrenImpl<true>(*childGO, classID, result);
-    }
+    AppendComponentsInChildren(go, true, [classID](int id) { return id == classID; }, result);
 }
 
 Component* FindAncestorComponentExactTypeImpl(GameObject& go, int classID)

@@ -191,26 +191,46 @@ std::vector<UInt8>& IntStream()
     return stream;
 }
 
+// Sums the stream's kIntCount 4-byte values read as fields, on the inlined fast path.
+SInt32 SumIntsFastPath(CacheReaderBase& source, size_t size)
+{
+    StreamedBinaryRead<false> read;
+    CachedReader& cache = read.Init(0);
+    cache.InitRead(source, 0, size);
+    SInt32 sum = 0;
+    for (size_t i = 0; i < kIntCount; i++)
+    {
+        SInt32 v;
+        read.Transfer(v, "v");
+        sum += v;
+    }
+    cache.End();
+    return sum;
+}
+
+// The same reads forced through the cache's out-of-line path.
+SInt32 SumIntsSlowPath(CacheReaderBase& source, size_t size)
+{
+    CachedReader cache;
+    cache.InitRead(source, 0, size);
+    SInt32 sum = 0;
+    for (size_t i = 0; i < kIntCount; i++)
+    {
+        SInt32 v;
+        cache.UpdateReadCache(&v, 4);
+        sum += v;
+    }
+    cache.End();
+    return sum;
+}
+
 void BM_ReadInts_FastPath(benchmark::State& state)
 {
     std::vector<UInt8>& stream = IntStream();
     UInt8* block = stream.data();
     MemoryCacherReadBlocks source(&block, stream.size(), stream.size());
     for (auto _ : state)
-    {
-        StreamedBinaryRead<false> read;
-        CachedReader& cache = read.Init(0);
-        cache.InitRead(source, 0, stream.size());
-        SInt32 sum = 0;
-        for (size_t i = 0; i < kIntCount; i++)
-        {
-            SInt32 v;
-            read.Transfer(v, "v");
-            sum += v;
-        }
-        cache.End();
-        benchmark::DoNotOptimize(sum);
-    }
+        benchmark::DoNotOptimize(SumIntsFastPath(source, stream.size()));
     state.SetItemsProcessed((int64_t)state.iterations() * kIntCount);
 }
 BENCHMARK(BM_ReadInts_FastPath);
@@ -222,19 +242,7 @@ void BM_Baseline_ReadInts_SlowPath(benchmark::State& state)
     UInt8* block = stream.data();
     MemoryCacherReadBlocks source(&block, stream.size(), stream.size());
     for (auto _ : state)
-    {
-        CachedReader cache;
-        cache.InitRead(source, 0, stream.size());
-        SInt32 sum = 0;
-        for (size_t i = 0; i < kIntCount; i++)
-        {
-            SInt32 v;
-            cache.UpdateReadCache(&v, 4);
-            sum += v;
-        }
-        cache.End();
-        benchmark::DoNotOptimize(sum);
-    }
+        benchmark::DoNotOptimize(SumIntsSlowPath(source, stream.size()));
     state.SetItemsProcessed((int64_t)state.iterations() * kIntCount);
 }
 BENCHMARK(BM_Baseline_ReadInts_SlowPath);
@@ -255,33 +263,8 @@ void BM_Ratios(benchmark::State& state)
     double fast = 0, slow = 0;
     for (auto _ : state)
     {
-        fast += Seconds([&] {
-            StreamedBinaryRead<false> read;
-            CachedReader& cache = read.Init(0);
-            cache.InitRead(intSource, 0, ints.size());
-            SInt32 sum = 0;
-            for (size_t i = 0; i < kIntCount; i++)
-            {
-                SInt32 v;
-                read.Transfer(v, "v");
-                sum += v;
-            }
-            cache.End();
-            benchmark::DoNotOptimize(sum);
-        });
-        slow += Seconds([&] {
-            CachedReader cache;
-            cache.InitRead(intSource, 0, ints.size());
-            SInt32 sum = 0;
-            for (size_t i = 0; i < kIntCount; i++)
-            {
-                SInt32 v;
-                cache.UpdateReadCache(&v, 4);
-                sum += v;
-            }
-            cache.End();
-            benchmark::DoNotOptimize(sum);
-        });
+        fast += Seconds([&] { benchmark::DoNotOptimize(SumIntsFastPath(intSource, ints.size())); });
+        slow += Seconds([&] { benchmark::DoNotOptimize(SumIntsSlowPath(intSource, ints.size())); });
     }
     // Goal: >= 5.
     state.counters["fast_path_speedup"] = slow / fast;

@@ -12,6 +12,7 @@
 #include "Runtime/GameCode/CloneObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "tests/Support/TestGameObjects.h"
 
 namespace
 {
@@ -20,29 +21,14 @@ void SetUpEngine()
     InitializeEngineClassesOnce();
 }
 
-GameObject* NewGameObject(Transform* parent)
-{
-    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
-    go->Reset();
-    go->SetName("Node");
-    Transform* t = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
-    t->Reset();
-    go->AddComponentInternal(t);
-    if (parent != nullptr)
-        t->SetParent(parent);
-    go->Activate();
-    return go;
-}
-
 // A tree of gameObjectCount game objects, each node with up to four children.
 GameObject* MakeTree(int gameObjectCount)
 {
-    std::vector<Transform*> nodes;
-    GameObject* root = NewGameObject(nullptr);
-    nodes.push_back(root->GetTransformPtr());
+    std::vector<GameObject*> nodes;
+    nodes.push_back(NewGameObjectWithTransform("Node"));
     for (int i = 1; i < gameObjectCount; ++i)
-        nodes.push_back(NewGameObject(nodes[(i - 1) / 4])->GetTransformPtr());
-    return root;
+        nodes.push_back(NewGameObjectWithTransform("Node", true, nodes[(i - 1) / 4]));
+    return nodes[0];
 }
 
 void Clone(benchmark::State& state)

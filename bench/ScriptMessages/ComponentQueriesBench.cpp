@@ -13,6 +13,7 @@
 #include "Runtime/Mono/ScriptComponentQueries.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "tests/Runtime/Mono/ScriptDoubles.h"
+#include "tests/Support/TestGameObjects.h"
 
 void RegisterAllClasses();
 
@@ -26,28 +27,15 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-GameObject* NewGameObject(Transform* parent)
-{
-    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
-    go->Reset();
-    Transform* t = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
-    t->Reset();
-    go->AddComponentInternal(t);
-    if (parent != nullptr)
-        t->SetParent(parent);
-    go->Activate();
-    return go;
-}
-
 // A root with 31 children of 31 children each: 993 game objects.
 GameObject* BuildHierarchy()
 {
-    GameObject* root = NewGameObject(nullptr);
+    GameObject* root = NewGameObjectWithTransform();
     for (int i = 0; i < 31; ++i)
     {
-        GameObject* child = NewGameObject(root->GetTransformPtr());
+        GameObject* child = NewGameObjectWithTransform(nullptr, true, root);
         for (int j = 0; j < 31; ++j)
-            NewGameObject(child->GetTransformPtr());
+            NewGameObjectWithTransform(nullptr, true, child);
     }
     return root;
 }

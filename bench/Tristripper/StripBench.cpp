@@ -13,22 +13,10 @@
 #endif
 
 #include "External/Tristripper/Striper.h"
+#include "tests/External/Tristripper/StriperTestSupport.h"
 
 namespace
 {
-std::vector<std::uint32_t> Grid(int w, int h)
-{
-    std::vector<std::uint32_t> indices;
-    const std::uint32_t stride = w + 1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-        {
-            const std::uint32_t a = y * stride + x, b = a + 1, c = a + stride, d = c + 1;
-            indices.insert(indices.end(), {a, b, d, a, d, c});
-        }
-    return indices;
-}
-
 // Keeps freed blocks in the heap: otherwise every run maps fresh pages and the figures
 // measure the kernel's page faults (very slow on virtual machines), not the strip builder.
 // The engine's own allocators reuse memory the same way.

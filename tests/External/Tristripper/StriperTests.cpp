@@ -12,6 +12,7 @@
 #include "External/Tristripper/KestoCustomArray.h"
 #include "External/Tristripper/KestoRevisitedRadix.h"
 #include "External/Tristripper/Striper.h"
+#include "tests/External/Tristripper/StriperTestSupport.h"
 
 namespace
 {
@@ -77,22 +78,6 @@ std::vector<std::uint32_t> RunStriper(const std::vector<std::uint32_t>& indices)
     EXPECT_TRUE(striper.Compute(result));
     EXPECT_EQ(1u, result.NbStrips);
     return std::vector<std::uint32_t>(result.StripRuns, result.StripRuns + result.StripLengths[0]);
-}
-
-// A grid of w × h quads, each split into two counter-clockwise triangles.
-std::vector<std::uint32_t> Grid(int w, int h)
-{
-    std::vector<std::uint32_t> indices;
-    const std::uint32_t stride = w + 1;
-    for (int y = 0; y < h; ++y)
-    {
-        for (int x = 0; x < w; ++x)
-        {
-            const std::uint32_t a = y * stride + x, b = a + 1, c = a + stride, d = c + 1;
-            indices.insert(indices.end(), {a, b, d, a, d, c});
-        }
-    }
-    return indices;
 }
 } // namespace
 

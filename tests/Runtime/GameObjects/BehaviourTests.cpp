@@ -4,15 +4,6 @@
 
 namespace
 {
-std::vector<std::string> Matching(const std::string& prefix)
-{
-    std::vector<std::string> out;
-    for (const std::string& e : EventLog())
-        if (e.rfind(prefix, 0) == 0)
-            out.push_back(e);
-    return out;
-}
-
 TestBehaviour* AddBehaviour(GameObject* go, int order)
 {
     TestBehaviour* b = static_cast<TestBehaviour*>(Object::Produce(ClassID_TestBehaviour));

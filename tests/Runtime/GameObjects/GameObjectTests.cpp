@@ -5,18 +5,6 @@
 #include "Runtime/Misc/ComponentRequirement.h"
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
 
-namespace
-{
-std::vector<std::string> Matching(const std::string& prefix)
-{
-    std::vector<std::string> out;
-    for (const std::string& e : EventLog())
-        if (e.rfind(prefix, 0) == 0)
-            out.push_back(e);
-    return out;
-}
-} // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Component list and queries
 

@@ -14,6 +14,15 @@ std::vector<std::string>& EventLog()
     return log;
 }
 
+std::vector<std::string> Matching(const std::string& prefix)
+{
+    std::vector<std::string> out;
+    for (const std::string& e : EventLog())
+        if (e.rfind(prefix, 0) == 0)
+            out.push_back(e);
+    return out;
+}
+
 void TestRecorder::Deactivate(DeactivateOperation op)
 {
     EventLog().push_back("D" + std::to_string(op) + ":" + GetName());

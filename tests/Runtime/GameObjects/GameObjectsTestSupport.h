@@ -23,6 +23,8 @@ constexpr int ClassID_TestBehaviour = 14;
 // Everything the recorders saw, in order: "D0:name" (Deactivate), "A8:name" (AwakeFromLoad),
 // "M:OnLayersChanged:name" (message), "U:name" (Update) ...
 std::vector<std::string>& EventLog();
+// The logged events that start with `prefix`, in order.
+std::vector<std::string> Matching(const std::string& prefix);
 
 class TestRecorder : public Component
 {

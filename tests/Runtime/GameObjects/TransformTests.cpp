@@ -18,14 +18,6 @@ void ExpectMatrixNear(const Matrix4x4f& a, const Matrix4x4f& b, float eps = 1e-4
         EXPECT_NEAR(a.GetPtr()[i], b.GetPtr()[i], eps) << "element " << i;
 }
 
-std::vector<std::string> Matching(const std::string& prefix)
-{
-    std::vector<std::string> out;
-    for (const std::string& e : EventLog())
-        if (e.rfind(prefix, 0) == 0)
-            out.push_back(e);
-    return out;
-}
 } // namespace
 
 TEST_F(GameObjectsTest, ScaleTypesFollowTheTolerance)

@@ -16,6 +16,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "tests/Runtime/Misc/AssetBundle/AssetBundleTestSupport.h"
 #include "tests/Support/LogCapture.h"
 #include "tools/serialize/SerializeTestClasses.h"
 #include "tools/serialize/SerializedFileWriter.h"
@@ -23,7 +24,6 @@
 #include "tools/webstream/FakeDownload.h"
 #include "tools/webstream/WebStreamWriter.h"
 
-// The bundle class joins the test classes before the class tables are built (one process, once).
 void RegisterBundleTestClasses()
 {
     static bool done = false;
@@ -54,31 +54,13 @@ template <class T> T* Produce()
     return static_cast<T*>(Object::Produce(T::kClassID));
 }
 
-class AssetBundleTest : public ::testing::Test
+class AssetBundleTest : public BundleWorldTest
 {
 protected:
-    void SetUp() override
-    {
-        RegisterBundleTestClasses();
-        CleanupPersistentManager();
-        InitPathNamePersistentManager();
-        InitializeKestoWebStreams();
-        InstallFakeDownloads();
-        m_Log.emplace();
-    }
     void TearDown() override
     {
         ReleasePreloadManager();
-        m_Log.reset();
-        std::vector<Object*> objects;
-        Object::FindObjectsOfType(ClassID(Object), &objects);
-        for (Object* object : objects)
-            if (object->GetInstanceID() > 0 || object->GetClassID() == ClassID(AssetBundle))
-                UnloadObject(object);
-        for (WWW* www : m_Downloads)
-            www->Release();
-        CleanupPersistentManager();
-        CleanupKestoWebStreams();
+        TearDownWorld(true);
     }
 
     // "CAB-<tag>": the bundle object (path 1) and asset "Assets/A.asset" (path 2, value 41)
@@ -113,9 +95,6 @@ protected:
         www->ReceiveAll(container, 1000);
         return www;
     }
-
-    std::vector<WWW*> m_Downloads;
-    std::optional<LogCapture> m_Log;
 };
 } // namespace
 

@@ -8,10 +8,9 @@
 
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
-
-void RegisterBundleTestClasses();
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "tests/Runtime/Misc/AssetBundle/AssetBundleTestSupport.h"
 #include "tests/Support/LogCapture.h"
 #include "tools/serialize/SerializeTestClasses.h"
 #include "tools/serialize/SerializedFileWriter.h"
@@ -37,31 +36,10 @@ FileStream::Data Entry(const char* name)
     return data;
 }
 
-class AssetBundleFilesTest : public ::testing::Test
+class AssetBundleFilesTest : public BundleWorldTest
 {
 protected:
-    void SetUp() override
-    {
-        RegisterBundleTestClasses();
-        CleanupPersistentManager();
-        InitPathNamePersistentManager();
-        InitializeKestoWebStreams();
-        InstallFakeDownloads();
-        m_Log.emplace();
-    }
-    void TearDown() override
-    {
-        m_Log.reset();
-        std::vector<Object*> objects;
-        Object::FindObjectsOfType(ClassID(Object), &objects);
-        for (Object* object : objects)
-            if (object->GetInstanceID() > 0)
-                UnloadObject(object);
-        for (WWW* www : m_Downloads)
-            www->Release();
-        CleanupPersistentManager();
-        CleanupKestoWebStreams();
-    }
+    void TearDown() override { TearDownWorld(false); }
 
     // Two serialized files: "CAB-<tag>" holds asset 1 (value 41) referring to asset 1 of
     // "CAB-<tag>-shared" (value 43), as a bundle's first file refers to its shared one.
@@ -94,9 +72,6 @@ protected:
         EXPECT_TRUE(www->IsDone());
         return www->GetKestoWebStream();
     }
-
-    std::vector<WWW*> m_Downloads;
-    std::optional<LogCapture> m_Log;
 };
 } // namespace
 

@@ -2,13 +2,14 @@
 // they arrive, then moved into place as the entry of their URL and version.
 #include "tests/Runtime/Misc/Caching/CachingTestSupport.h"
 
-#include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "PlatformDependent/CommonWebPlugin/CompressedFileStreamDiskCache.h"
 #include "PlatformDependent/CommonWebPlugin/UncompressedFileStreamDiskCache.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "tests/Support/ConsoleCapture.h"
 #include "tools/webstream/WebStreamWriter.h"
 
 namespace
@@ -42,26 +43,15 @@ protected:
     void SetUp() override
     {
         CacheFolderTest::SetUp();
-        m_Console = std::tmpfile();
-        SetConsoleFile(m_Console);
+        m_Console.emplace();
         GetCachingManager().GetCurrentCache()->WaitForIndex();
     }
     void TearDown() override
     {
-        SetConsoleFile(stdout);
-        std::fclose(m_Console);
+        m_Console.reset();
         CacheFolderTest::TearDown();
     }
-    std::string Console()
-    {
-        std::fflush(m_Console);
-        std::rewind(m_Console);
-        std::string text;
-        char buffer[1024];
-        while (size_t n = std::fread(buffer, 1, sizeof(buffer), m_Console))
-            text.append(buffer, n);
-        return text;
-    }
+    std::string Console() const { return m_Console->Text(); }
     std::string Target(int version) const { return Shared(Cache::URLToPath(kURL, version)); }
 
     std::unique_ptr<FileStream> MakeStream(bool compressed, int version, const std::vector<uint8_t>& data)
@@ -101,7 +91,7 @@ protected:
         EXPECT_EQ(indexed[0].size, sum);
     }
 
-    FILE* m_Console = nullptr;
+    std::optional<ConsoleCapture> m_Console;
 };
 
 struct FeedCase

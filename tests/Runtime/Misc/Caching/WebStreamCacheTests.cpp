@@ -2,11 +2,12 @@
 // the cache cannot take them.
 #include "tests/Runtime/Misc/Caching/CachingTestSupport.h"
 
-#include <cstdio>
+#include <optional>
 
 #include "PlatformDependent/CommonWebPlugin/FileStream.h"
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "tests/Support/ConsoleCapture.h"
 #include "tools/webstream/FakeDownload.h"
 #include "tools/webstream/WebStreamWriter.h"
 
@@ -21,27 +22,16 @@ protected:
     {
         CacheFolderTest::SetUp();
         InitializeKestoWebStreams();
-        m_Console = std::tmpfile();
-        SetConsoleFile(m_Console);
+        m_Console.emplace();
         GetCachingManager().GetCurrentCache()->WaitForIndex();
     }
     void TearDown() override
     {
-        SetConsoleFile(stdout);
-        std::fclose(m_Console);
+        m_Console.reset();
         CleanupKestoWebStreams();
         CacheFolderTest::TearDown();
     }
-    std::string Console()
-    {
-        std::fflush(m_Console);
-        std::rewind(m_Console);
-        std::string text;
-        char buffer[1024];
-        while (size_t n = std::fread(buffer, 1, sizeof(buffer), m_Console))
-            text.append(buffer, n);
-        return text;
-    }
+    std::string Console() const { return m_Console->Text(); }
     static FakeDownload* StartCached(const std::vector<uint8_t>& container)
     {
         InstallFakeDownloads();
@@ -51,7 +41,7 @@ protected:
         www->BlockUntilDone();
         return www;
     }
-    FILE* m_Console = nullptr;
+    std::optional<ConsoleCapture> m_Console;
 };
 
 std::vector<WebStreamInnerFile> Files()

@@ -805,8 +805,10 @@ void RegisterBuiltinClasses()
 
 ShellState& GetShellState()
 {
-    static ShellState state;
-    return state;
+    // Never destroyed: at process exit the app's objects would reach statics of the app (its
+    // splash screen, its view controllers) that are already gone. ResetShell clears it instead.
+    static ShellState* state = new ShellState();
+    return *state;
 }
 
 void ResetUIKitObjects()

@@ -616,6 +616,9 @@ class UIApplication : public UIResponder
 {
     KESTO_OBJC_CLASS(UIApplication, UIResponder)
 public:
+    // The delegate goes first: the windows it holds unregister from this application's window
+    // list, which must still be there (also when the shell goes at process exit).
+    ~UIApplication() override { m_Delegate.reset(); }
     static UIApplication* sharedApplication();
 
     UIApplicationDelegate* delegate() const { return m_Delegate.get(); }

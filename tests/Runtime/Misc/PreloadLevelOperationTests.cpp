@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/PlaceholderClasses.h"
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/PreloadLevelOperation.h"
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
@@ -15,9 +16,26 @@ constexpr int ClassID_LevelTestLightmapSettings = 157;
 constexpr int ClassID_LevelTestRenderSettings = 104;
 constexpr int ClassID_LevelTestPlayerSettings = 129;
 
-class LevelTestLightmapSettings : public Object
+// The lightmap settings stand-in is a real LightmapSettings: an additive load merges the loaded
+// settings into the current scene's and reads them as that class.
+class LevelTestLightmapSettings : public LightmapSettings
 {
-    SERIALIZE_TEST_CLASS_BODY(LevelTestLightmapSettings)
+public:
+    typedef LightmapSettings Super;
+    static constexpr int kClassID = ClassID_LevelTestLightmapSettings;
+    static const char* GetClassStringStatic() { return "LightmapSettings"; }
+    int GetClassIDVirtualInternal() const override { return kClassID; }
+    static Object* PRODUCE(MemLabelId label, ObjectCreationMode mode)
+    {
+        return KESTO_NEW_ALIGNED(LevelTestLightmapSettings, label, 16)(label, mode);
+    }
+    LevelTestLightmapSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    void AwakeFromLoad(AwakeFromLoadMode mode) override
+    {
+        GetSerializeTestAwakeLog().push_back({GetInstanceID(), GetClassID(), (int)mode});
+    }
+    void AwakeFromLoadThreaded() override { GetSerializeTestAwakeLog().push_back({GetInstanceID(), GetClassID(), -1}); }
+    DECLARE_OBJECT_SERIALIZE()
 };
 class LevelTestRenderSettings : public Object
 {

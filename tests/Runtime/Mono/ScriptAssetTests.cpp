@@ -159,8 +159,9 @@ TEST_F(ScriptAssets, ThreadedLoadBuildsTheCacheOnce)
     script->AwakeFromLoad(static_cast<AwakeFromLoadMode>(kDidLoadFromDisk | kDidLoadThreaded));
     EXPECT_EQ(cache, script->GetScriptCache());
     EXPECT_EQ(2, cache->RefCount()) << "the registry and the script";
+    const unsigned key = cache->classKey; // the cache goes with its last user
     DestroySingleObject(script);
-    EXPECT_EQ(nullptr, m_Manager->GetMonoScriptCache(cache->classKey)) << "the last user went";
+    EXPECT_EQ(nullptr, m_Manager->GetMonoScriptCache(key)) << "the last user went";
 }
 
 TEST_F(ScriptAssets, RegistryFindsTheLowestIdAndForgetsDestroyedAssets)

@@ -1,6 +1,8 @@
 #include "Runtime/Allocator/BaseAllocator.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace
 {
@@ -14,4 +16,14 @@ BaseAllocator::BaseAllocator(const char* name) : m_Name(name), m_AllocatorIdenti
 void* BaseAllocator::Reallocate(void*, size_t, int)
 {
     return nullptr;
+}
+
+void* BaseAllocator::MoveToNewBlock(void* p, size_t oldSize, size_t size, int align)
+{
+    void* moved = Allocate(size, align);
+    if (moved == nullptr)
+        return nullptr;
+    std::memcpy(moved, p, std::min(oldSize, size));
+    Deallocate(p);
+    return moved;
 }

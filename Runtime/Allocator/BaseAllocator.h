@@ -39,6 +39,10 @@ public:
     size_t GetBookkeepingMemorySize() const { return m_BookkeepingBytes; }
 
 protected:
+    // Reallocation by copy: a new block of this allocator gets the first min(oldSize, size) bytes
+    // of p, then p is freed. Null, with p left as it was, when no new block is available.
+    void* MoveToNewBlock(void* p, size_t oldSize, size_t size, int align);
+
     void RegisterAllocationData(size_t requestedSize, size_t overhead)
     {
         m_RequestedBytes += requestedSize;

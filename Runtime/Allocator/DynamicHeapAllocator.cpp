@@ -329,13 +329,7 @@ template <class LLAlloc> void* DynamicHeapAllocator<LLAlloc>::Reallocate(void* p
         }
     }
     scoped.Release();
-
-    void* result = Allocate(size, align);
-    if (result == nullptr)
-        return nullptr;
-    std::memcpy(result, p, std::min(oldSize, size));
-    Deallocate(p);
-    return result;
+    return MoveToNewBlock(p, oldSize, size, align);
 }
 
 template <class LLAlloc>

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace
 {
@@ -95,12 +94,7 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int align)
         }
         return result;
     }
-    void* result = Allocate(size, align);
-    if (result == nullptr)
-        return nullptr;
-    std::memcpy(result, p, std::min(oldSize, size));
-    Deallocate(p);
-    return result;
+    return MoveToNewBlock(p, oldSize, size, align);
 }
 
 void IphoneNewLabelAllocator::Deallocate(void* p)

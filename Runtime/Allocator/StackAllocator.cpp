@@ -128,12 +128,7 @@ void* StackAllocator::Reallocate(void* p, size_t size, int align)
             m_PeakRequestedBytes = std::max(m_PeakRequestedBytes, m_RequestedBytes);
             return p;
         }
-        void* moved = Allocate(size, align);
-        if (moved == nullptr)
-            return nullptr;
-        std::memcpy(moved, p, std::min(old, size));
-        Deallocate(p);
-        return moved;
+        return MoveToNewBlock(p, old, size, align);
     }
     BaseAllocator* overflow = OverflowAllocator();
     const size_t oldSize = overflow->GetPtrSize(p);

@@ -84,6 +84,16 @@ Mutex& ExternalAllocationLock()
 
 thread_local bool t_ReportingOutOfMemory = false;
 
+// Passes the result on; a failed request is reported as out of memory unless the caller asked for
+// null without a report.
+inline void* CheckedResult(void* p, size_t size, size_t align, MemLabelId label, int options, const char* file,
+                           int line)
+{
+    if (p == nullptr && (options & kAllocateOptionReturnNull) == 0)
+        OutOfMemoryError(size, align, label, line, file);
+    return p;
+}
+
 #if KESTO_SANITIZE
 // Sanitizer builds hand every labelled allocation straight to the system allocator, so the
 // sanitizer sees each block on its own.
@@ -162,10 +172,7 @@ void* MemoryManager::Allocate(size_t size, size_t align, MemLabelId label, int o
 {
     align = RoundAlignment(align);
 #if KESTO_SANITIZE
-    void* sp = SanitizeAllocate(size, align);
-    if (sp == nullptr && (options & kAllocateOptionReturnNull) == 0)
-        OutOfMemoryError(size, align, label, line, file);
-    return sp;
+    return CheckedResult(SanitizeAllocate(size, align), size, align, label, options, file, line);
 #endif
     for (;;)
     {
@@ -183,9 +190,7 @@ void* MemoryManager::Allocate(size_t size, size_t align, MemLabelId label, int o
         }
         BaseAllocator* allocator = GetAllocator(label);
         void* p = allocator != nullptr ? allocator->Allocate(size, static_cast<int>(align)) : nullptr;
-        if (p == nullptr && (options & kAllocateOptionReturnNull) == 0)
-            OutOfMemoryError(size, align, label, line, file);
-        return p;
+        return CheckedResult(p, size, align, label, options, file, line);
     }
 }
 
@@ -196,10 +201,7 @@ void* MemoryManager::Reallocate(void* ptr, size_t size, size_t align, MemLabelId
     if (ptr == nullptr)
         return Allocate(size, align, label, options, file, line);
 #if KESTO_SANITIZE
-    void* sp = SanitizeReallocate(ptr, size, align);
-    if (sp == nullptr && (options & kAllocateOptionReturnNull) == 0)
-        OutOfMemoryError(size, align, label, line, file);
-    return sp;
+    return CheckedResult(SanitizeReallocate(ptr, size, align), size, align, label, options, file, line);
 #endif
     for (;;)
     {
@@ -217,10 +219,8 @@ void* MemoryManager::Reallocate(void* ptr, size_t size, size_t align, MemLabelId
         BaseAllocator* allocator = GetAllocator(label);
         if (allocator != nullptr && allocator->Contains(ptr))
         {
-            void* p = allocator->Reallocate(ptr, size, static_cast<int>(align));
-            if (p == nullptr && (options & kAllocateOptionReturnNull) == 0)
-                OutOfMemoryError(size, align, label, line, file);
-            return p;
+            return CheckedResult(allocator->Reallocate(ptr, size, static_cast<int>(align)), size, align, label,
+                                 options, file, line);
         }
 
         // The block moves to the label's allocator; the old one stays valid when that fails.

@@ -68,6 +68,8 @@ private:
     const UInt8* FetchResourceImageBytes(ResourceImage* image, UInt32 offset, UInt32 count);
     // Reads the two numbers that stand for an array held in the active resource image.
     bool ReadResourceImageArray(UInt32& count, UInt32& offset);
+    // Reads a count and that many elements of type V, inserting each into the emptied container.
+    template <class V, class T> void ReadInsertedElements(T& data);
 
     CachedReader m_Cache;
 };
@@ -111,30 +113,26 @@ template <class T> void StreamedBinaryRead<false>::TransferSTLStyleArray(T& data
     }
 }
 
-template <class T> void StreamedBinaryRead<false>::TransferSTLStyleSet(T& data, TransferMetaFlags)
+template <class V, class T> void StreamedBinaryRead<false>::ReadInsertedElements(T& data)
 {
-    typedef typename T::value_type value_type;
-    SInt32 size = ReadArraySize(SerializeTraits<value_type>::MinimumStreamedSize());
+    SInt32 size = ReadArraySize(SerializeTraits<V>::MinimumStreamedSize());
     data.clear();
     for (SInt32 i = 0; i < size; i++)
     {
-        value_type element{};
+        V element{};
         Transfer(element, "data");
-        // A repeated element keeps the first one read.
         data.insert(std::move(element));
     }
 }
 
+// A repeated element keeps the first one read.
+template <class T> void StreamedBinaryRead<false>::TransferSTLStyleSet(T& data, TransferMetaFlags)
+{
+    ReadInsertedElements<typename T::value_type>(data);
+}
+
+// A map keeps the first of equal keys; a multimap keeps them all. Keys are read as non-const.
 template <class T> void StreamedBinaryRead<false>::TransferSTLStyleMap(T& data, TransferMetaFlags)
 {
-    typedef typename NonConstContainerValueType<T>::type value_type;
-    SInt32 size = ReadArraySize(SerializeTraits<value_type>::MinimumStreamedSize());
-    data.clear();
-    for (SInt32 i = 0; i < size; i++)
-    {
-        value_type element{};
-        Transfer(element, "data");
-        // A map keeps the first of equal keys; a multimap keeps them all.
-        data.insert(std::move(element));
-    }
+    ReadInsertedElements<typename NonConstContainerValueType<T>::type>(data);
 }

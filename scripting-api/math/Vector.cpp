@@ -62,25 +62,16 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
     return output;
 }
 
-float Vector2::operator[](int index) const
-{
-    if (index == 0) return x;
-    if (index == 1) return y;
-    detail::RaiseIndexOutOfRange("Invalid Vector2 index!");
-}
+// The read-only indexers share the writable ones' bounds check and message; nothing is written
+// through the reference.
+float Vector2::operator[](int index) const { return const_cast<Vector2&>(*this)[index]; }
 float& Vector2::operator[](int index)
 {
     if (index == 0) return x;
     if (index == 1) return y;
     detail::RaiseIndexOutOfRange("Invalid Vector2 index!");
 }
-float Vector3::operator[](int index) const
-{
-    if (index == 0) return x;
-    if (index == 1) return y;
-    if (index == 2) return z;
-    detail::RaiseIndexOutOfRange("Invalid Vector3 index!");
-}
+float Vector3::operator[](int index) const { return const_cast<Vector3&>(*this)[index]; }
 float& Vector3::operator[](int index)
 {
     if (index == 0) return x;
@@ -88,17 +79,7 @@ float& Vector3::operator[](int index)
     if (index == 2) return z;
     detail::RaiseIndexOutOfRange("Invalid Vector3 index!");
 }
-float Vector4::operator[](int index) const
-{
-    switch (index)
-    {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    case 3: return w;
-    default: detail::RaiseIndexOutOfRange("Invalid Vector4 index!");
-    }
-}
+float Vector4::operator[](int index) const { return const_cast<Vector4&>(*this)[index]; }
 float& Vector4::operator[](int index)
 {
     switch (index)

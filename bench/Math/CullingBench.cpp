@@ -40,6 +40,27 @@ void MakeFrustumPlanes(Plane planes[6])
     }
 }
 
+// The culling pass: how many of the boxes the six plane tests keep.
+int CullPass(const std::vector<AABB>& boxes, const Plane planes[6])
+{
+    int visible = 0;
+    for (const AABB& box : boxes)
+        visible += IntersectAABBPlaneBounds(box, planes, 6) ? 1 : 0;
+    return visible;
+}
+
+// The baseline pass: the same boxes read, one comparison each.
+int ReadPass(const std::vector<AABB>& boxes)
+{
+    int count = 0;
+    for (const AABB& box : boxes)
+    {
+        benchmark::DoNotOptimize(box);
+        count += box.m_Center.z < 0.0F ? 1 : 0;
+    }
+    return count;
+}
+
 void BM_IntersectAABBPlaneBounds6(benchmark::State& state)
 {
     const std::vector<AABB> boxes = MakeBoxes(4096);
@@ -48,8 +69,7 @@ void BM_IntersectAABBPlaneBounds6(benchmark::State& state)
     int visible = 0;
     for (auto _ : state)
     {
-        for (const AABB& box : boxes)
-            visible += IntersectAABBPlaneBounds(box, planes, 6) ? 1 : 0;
+        visible += CullPass(boxes, planes);
         benchmark::DoNotOptimize(visible);
     }
     state.SetItemsProcessed(state.iterations() * boxes.size());
@@ -68,8 +88,7 @@ void BM_IntersectAABBPlaneBounds6_AllVisible(benchmark::State& state)
     int visible = 0;
     for (auto _ : state)
     {
-        for (const AABB& box : boxes)
-            visible += IntersectAABBPlaneBounds(box, planes, 6) ? 1 : 0;
+        visible += CullPass(boxes, planes);
         benchmark::DoNotOptimize(visible);
     }
     state.SetItemsProcessed(state.iterations() * boxes.size());
@@ -89,15 +108,10 @@ void BM_IntersectAABBPlaneBounds6_Ratio(benchmark::State& state)
     for (auto _ : state)
     {
         const auto t0 = Clock::now();
-        for (const AABB& box : boxes)
-            visible += IntersectAABBPlaneBounds(box, planes, 6) ? 1 : 0;
+        visible += CullPass(boxes, planes);
         benchmark::DoNotOptimize(visible);
         const auto t1 = Clock::now();
-        for (const AABB& box : boxes)
-        {
-            benchmark::DoNotOptimize(box);
-            count += box.m_Center.z < 0.0F ? 1 : 0;
-        }
+        count += ReadPass(boxes);
         benchmark::DoNotOptimize(count);
         const auto t2 = Clock::now();
         cullTime += t1 - t0;
@@ -115,11 +129,7 @@ void BM_Baseline_ReadBoxes(benchmark::State& state)
     int count = 0;
     for (auto _ : state)
     {
-        for (const AABB& box : boxes)
-        {
-            benchmark::DoNotOptimize(box);
-            count += box.m_Center.z < 0.0F ? 1 : 0;
-        }
+        count += ReadPass(boxes);
         benchmark::DoNotOptimize(count);
     }
     state.SetItemsProcessed(state.iterations() * boxes.size());

@@ -16,7 +16,21 @@ const std::uint32_t kChunk = 64 * 1024;
 const std::uint32_t kRing = 1024 * 1024;
 const int kChunksPerIteration = 256; // 16 MiB
 
-// Seconds for one pass of the same bytes through memcpy in and out on one thread.
+// One pass of the baseline: every chunk copied into a plain ring and out again, on one thread.
+void MemcpyPass(const std::vector<std::uint8_t>& source, std::vector<std::uint8_t>& ring,
+                std::vector<std::uint8_t>& sink)
+{
+    std::uint32_t pos = 0;
+    for (int i = 0; i < kChunksPerIteration; ++i)
+    {
+        std::memcpy(ring.data() + pos, source.data(), kChunk);
+        std::memcpy(sink.data(), ring.data() + pos, kChunk);
+        pos = (pos + kChunk) % kRing;
+    }
+    benchmark::DoNotOptimize(sink.data());
+}
+
+// Seconds for one pass of the same bytes through memcpy in and out on one thread (best of 5).
 double MemcpyPassSeconds()
 {
     std::vector<std::uint8_t> source(kChunk, 0x5A), ring(kRing), sink(kChunk);
@@ -24,14 +38,7 @@ double MemcpyPassSeconds()
     for (int rep = 0; rep < 5; ++rep)
     {
         const auto start = std::chrono::steady_clock::now();
-        std::uint32_t pos = 0;
-        for (int i = 0; i < kChunksPerIteration; ++i)
-        {
-            std::memcpy(ring.data() + pos, source.data(), kChunk);
-            std::memcpy(sink.data(), ring.data() + pos, kChunk);
-            pos = (pos + kChunk) % kRing;
-        }
-        benchmark::DoNotOptimize(sink.data());
+        MemcpyPass(source, ring, sink);
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
@@ -72,16 +79,7 @@ void BM_MemcpyBaseline(benchmark::State& state)
 {
     std::vector<std::uint8_t> source(kChunk, 0x5A), ring(kRing), sink(kChunk);
     for (auto _ : state)
-    {
-        std::uint32_t pos = 0;
-        for (int i = 0; i < kChunksPerIteration; ++i)
-        {
-            std::memcpy(ring.data() + pos, source.data(), kChunk);
-            std::memcpy(sink.data(), ring.data() + pos, kChunk);
-            pos = (pos + kChunk) % kRing;
-        }
-        benchmark::DoNotOptimize(sink.data());
-    }
+        MemcpyPass(source, ring, sink);
     state.SetBytesProcessed(int64_t(state.iterations()) * kChunk * kChunksPerIteration);
 }
 } // namespace

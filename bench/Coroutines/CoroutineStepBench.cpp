@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "bench/Support/EngineClasses.h"
 #include "bench/Support/HeapCounting.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -22,8 +23,6 @@
 #include "stand-ins/brask/BraskApi.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestScriptBehaviours.h"
-
-void RegisterAllClasses();
 
 namespace BenchCoroutines
 {
@@ -50,13 +49,7 @@ const DelayedCallTimeSource kClock = {[](void*) { return 1.0; }, [](void*) { ret
 ZedaDurerurod* SetUpOnce()
 {
     static ZedaDurerurod* behaviour = [] {
-        RegisterAllClasses();
-        brask_init("BRASK Root Domain");
-        Object::InitializeAllClasses();
-        ManagerContextInitializeClasses();
-        GameObject::InitializeMessageIdentifiers();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
+        InitializeEngineClassesWithScriptRuntime();
         KestoEngine::RegisterBehaviourInternalCalls();
         KestoEngine::RegisterCoreScriptingClasses();
         KestoEngine::RegisterBehaviourScriptingClasses();

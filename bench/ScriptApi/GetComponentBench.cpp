@@ -10,6 +10,7 @@
 
 #include <chrono>
 
+#include "bench/Support/EngineClasses.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -26,8 +27,6 @@
 #include "scripting-api/services/Debug.h"
 #include "tests/Support/TestScriptBehaviours.h"
 
-void RegisterAllClasses();
-
 namespace
 {
 using Clock = std::chrono::steady_clock;
@@ -35,13 +34,7 @@ using Clock = std::chrono::steady_clock;
 void SetUpWorld()
 {
     static bool done = [] {
-        RegisterAllClasses();
-        brask_init("BRASK Root Domain");
-        Object::InitializeAllClasses();
-        ManagerContextInitializeClasses();
-        GameObject::InitializeMessageIdentifiers();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
+        InitializeEngineClassesWithScriptRuntime();
         RegisterGameObjectFamilyInternalCalls();
         KestoEngine::RegisterCoreScriptingClasses();
         KestoEngine::RegisterGameObjectScriptingClasses();

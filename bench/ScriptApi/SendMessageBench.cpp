@@ -13,6 +13,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/Support/EngineClasses.h"
 #include "bench/Support/HeapCounting.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -29,8 +30,6 @@
 #include "scripting-api/services/Debug.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestScriptBehaviours.h"
-
-void RegisterAllClasses();
 
 namespace BenchSendMessage
 {
@@ -70,13 +69,7 @@ using BenchSendMessage::gReceived;
 void SetUpWorld()
 {
     static bool done = [] {
-        RegisterAllClasses();
-        brask_init("BRASK Root Domain");
-        Object::InitializeAllClasses();
-        ManagerContextInitializeClasses();
-        GameObject::InitializeMessageIdentifiers();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
+        InitializeEngineClassesWithScriptRuntime();
         RegisterObjectInternalCalls();
         RegisterGameObjectFamilyInternalCalls();
         KestoEngine::RegisterBehaviourInternalCalls();

@@ -5,6 +5,8 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "stand-ins/brask/BraskApi.h"
 
 inline void InitializeEngineClassesOnce(bool withMessageHandlers = true)
 {
@@ -18,4 +20,18 @@ inline void InitializeEngineClassesOnce(bool withMessageHandlers = true)
     Object::CallInitializeClass();
     if (withMessageHandlers)
         GameObject::InitializeMessageHandlers();
+}
+
+// For benchmarks that run scripts: the same start with the script runtime up before the classes
+// initialise, the manager-context classes and the message handlers. Not guarded: callers run it
+// inside their own once-only set-up, before their script classes.
+inline void InitializeEngineClassesWithScriptRuntime()
+{
+    RegisterAllClasses();
+    brask_init("BRASK Root Domain");
+    Object::InitializeAllClasses();
+    ManagerContextInitializeClasses();
+    GameObject::InitializeMessageIdentifiers();
+    Object::CallInitializeClass();
+    GameObject::InitializeMessageHandlers();
 }

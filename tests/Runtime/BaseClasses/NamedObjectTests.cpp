@@ -7,6 +7,7 @@
 #include "Runtime/Serialize/FileCache.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "tools/serialize/SerializedFileWriter.h"
+#include "tests/Support/TransferBytes.h"
 
 // A concrete asset class at an id no engine class uses.
 constexpr int ClassID_NamedProbe = 7;
@@ -59,13 +60,7 @@ TEST_F(NamedObjects, NameTravelsThroughTheStoredForm)
 {
     NamedObject* source = Produce();
     source->SetName("Sword of Dawn");
-    MemoryCacheWriter memory(64);
-    StreamedBinaryWrite<false> write;
-    CachedWriter& writer = write.Init(0, BuildTargetSelection());
-    writer.InitWrite(memory);
-    source->VirtualRedirectTransfer(write);
-    writer.CompleteWriting();
-    std::vector<UInt8> bytes = memory.GetBytes();
+    std::vector<UInt8> bytes = WriteToBytes(*source);
     // A 32-bit length, the characters, padding to 4 bytes.
     ASSERT_EQ(4u + 16u, bytes.size());
     EXPECT_EQ(13, bytes[0]);

@@ -9,6 +9,7 @@
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "tools/serialize/SerializedFileWriter.h"
 #include "tests/Runtime/BaseClasses/ManagersTestSupport.h"
+#include "tests/Support/TransferBytes.h"
 
 namespace
 {
@@ -31,20 +32,6 @@ public:
         transfer.Transfer(sorting, "m_SortingLayers");
     }
 };
-
-template <class T> std::vector<UInt8> Write(T& value)
-{
-    MemoryCacheWriter memory(64);
-    StreamedBinaryWrite<false> write;
-    CachedWriter& cache = write.Init(0, BuildTargetSelection());
-    cache.InitWrite(memory);
-    if constexpr (std::is_base_of_v<Object, T>)
-        value.VirtualRedirectTransfer(write);
-    else
-        value.Transfer(write);
-    cache.CompleteWriting();
-    return memory.GetBytes();
-}
 
 template <class T> void ReadFromMemory(T& value, std::vector<UInt8> bytes)
 {
@@ -79,7 +66,7 @@ protected:
 
     void Read(StoredTagManager& stored)
     {
-        std::vector<UInt8> bytes = Write(stored);
+        std::vector<UInt8> bytes = WriteToBytes(stored);
         ReadFromMemory(*manager, bytes);
     }
 
@@ -112,14 +99,14 @@ TEST_F(Tags, UserTagsReadAndWriteBackIdentically)
     EXPECT_EQ(20001, StringToTag(""));
 
     StoredTagManager written;
-    std::vector<UInt8> bytes = Write(*manager);
+    std::vector<UInt8> bytes = WriteToBytes(*manager);
     ReadFromMemory(written, bytes);
     EXPECT_EQ(stored.tags, written.tags);
     EXPECT_EQ("Water", written.layers[4]);
 
     // An empty list is written as one empty name.
     RegisterDefaultTagsAndLayerMasks();
-    bytes = Write(*manager);
+    bytes = WriteToBytes(*manager);
     ReadFromMemory(written, bytes);
     EXPECT_EQ(std::vector<std::string>{""}, written.tags);
 }

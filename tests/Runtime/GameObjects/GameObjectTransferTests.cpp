@@ -5,6 +5,7 @@
 #include "tools/serialize/SerializedFileWriter.h"
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
+#include "tests/Support/TransferBytes.h"
 
 namespace
 {
@@ -17,17 +18,6 @@ void ReadObject(Object& object, const std::vector<UInt8>& bytes, int flags = 0)
     cache.InitRead(source, 0, bytes.size());
     object.VirtualRedirectTransfer(read);
     cache.End();
-}
-
-std::vector<UInt8> WriteObject(Object& object, int flags = 0)
-{
-    MemoryCacheWriter memory(64);
-    StreamedBinaryWrite<false> write;
-    CachedWriter& cache = write.Init(flags, BuildTargetSelection());
-    cache.InitWrite(memory);
-    object.VirtualRedirectTransfer(write);
-    cache.CompleteWriting();
-    return memory.GetBytes();
 }
 
 void PutI32(std::vector<UInt8>& b, int32_t v)
@@ -75,7 +65,7 @@ TEST_F(GameObjectsTest, HandAssembledGameObjectStaysTaggedUntilTheTransformQuery
     EXPECT_EQ(entries[1].second.GetInstanceID(), collider->GetInstanceID());
 
     // Written back without reference translation: the same bytes.
-    EXPECT_EQ(WriteObject(*loaded), bytes);
+    EXPECT_EQ(WriteToBytes(*loaded), bytes);
     loaded->GetComponentContainerInternal().clear();
 }
 
@@ -86,7 +76,7 @@ TEST_F(GameObjectsTest, TransformAndBehaviourRoundTripThroughTheEncoding)
     Transform* tc = child->GetTransformPtr();
     tc->SetParent(parent->GetTransformPtr(), SetParentOption::KeepLocalPose);
     tc->SetLocalTRS(Vector3f(1, 2, 3), Quaternionf(0, 0, 0, 1), Vector3f(-1, -1, -1));
-    const std::vector<UInt8> bytes = WriteObject(*tc);
+    const std::vector<UInt8> bytes = WriteToBytes(*tc);
     // m_GameObject(8) + rotation(16) + position(12) + scale(12) + children(4) + father(8)
     EXPECT_EQ(bytes.size(), 60u);
 
@@ -100,7 +90,7 @@ TEST_F(GameObjectsTest, TransformAndBehaviourRoundTripThroughTheEncoding)
     delete_object_internal(copy);
 
     // The cloning flag leaves the links out.
-    EXPECT_EQ(WriteObject(*tc, kIsCloningObject).size(), 40u);
+    EXPECT_EQ(WriteToBytes(*tc, kIsCloningObject).size(), 40u);
 }
 
 // A three-level hierarchy written as a serialized file by the builder and loaded back through the

@@ -14,21 +14,11 @@
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "Runtime/Utilities/Word.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/TransferBytes.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
 namespace
 {
-std::vector<UInt8> WriteObject(Object& object)
-{
-    MemoryCacheWriter memory(64);
-    StreamedBinaryWrite<false> write;
-    CachedWriter& cache = write.Init(0, BuildTargetSelection());
-    cache.InitWrite(memory);
-    object.VirtualRedirectTransfer(write);
-    cache.CompleteWriting();
-    return memory.GetBytes();
-}
-
 void ReadObject(Object& object, const std::vector<UInt8>& bytes)
 {
     const size_t blockSize = 256;
@@ -97,7 +87,7 @@ TEST_F(SettingsTest, BuildSettingsRoundTripAndVersion)
     build->m_Version = "4.6.1f1";
     build->usesOnMouseEvents = false;
     build->runtimeClassHashes = {{114, 0xABCDu}, {1, 7u}};
-    std::vector<UInt8> bytes = WriteObject(*build);
+    std::vector<UInt8> bytes = WriteToBytes(*build);
     // levels: count 2, "Title.kesto" (11 bytes + 1 pad), "Lobby.kesto"; then 15 flags + 1 pad.
     ASSERT_GE(bytes.size(), 4u + 16 + 16 + 16);
     EXPECT_EQ(2, bytes[0]);
@@ -117,7 +107,7 @@ TEST_F(SettingsTest, BuildSettingsRoundTripAndVersion)
 TEST_F(SettingsTest, PlayerSettingsReadConvertsOlderCodes)
 {
     PlayerSettings* written = Make<PlayerSettings>();
-    std::vector<UInt8> bytes = WriteObject(*written);
+    std::vector<UInt8> bytes = WriteToBytes(*written);
     // AndroidProfiler and its padding, then defaultScreenOrientation, targetDevice,
     // targetGlesGraphics, targetIOSGraphics (16) and targetResolution (20).
     ASSERT_EQ(4, bytes[4]);
@@ -203,7 +193,7 @@ TEST_F(SettingsTest, QualityLevelsClampAndFollowThePreference)
     EXPECT_EQ("Good", quality->m_QualitySettings[0].name);
     EXPECT_EQ(0, quality->GetCurrentIndex());
 
-    std::vector<UInt8> bytes = WriteObject(*quality);
+    std::vector<UInt8> bytes = WriteToBytes(*quality);
     QualitySettings* read = Make<QualitySettings>();
     ReadObject(*read, bytes);
     ASSERT_EQ(1u, read->m_QualitySettings.size());

@@ -15,6 +15,7 @@
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
 #include "tests/Runtime/BaseClasses/ManagersTestSupport.h"
+#include "tests/Support/TransferBytes.h"
 
 namespace Probes
 {
@@ -282,13 +283,7 @@ TEST_F(ScriptingAdapter, ScriptManagerSettingsRoundTrip)
     MonoManager* source = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
     source->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
     source->GetScriptInstanceIDs() = {20, 40};
-    MemoryCacheWriter memory(64);
-    StreamedBinaryWrite<false> write;
-    CachedWriter& writer = write.Init(0, BuildTargetSelection());
-    writer.InitWrite(memory);
-    source->VirtualRedirectTransfer(write);
-    writer.CompleteWriting();
-    std::vector<UInt8> bytes = memory.GetBytes();
+    std::vector<UInt8> bytes = WriteToBytes(*source);
     const size_t size = bytes.size();
     bytes.resize(size + 64, 0);
     UInt8* block = bytes.data();

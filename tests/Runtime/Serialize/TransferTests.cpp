@@ -1,5 +1,6 @@
 // The streamed binary encoding, the reference visitor and type trees.
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
+#include "tests/Support/TransferBytes.h"
 
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
@@ -20,17 +21,6 @@ template <class T> void ReadFromBytes(T& value, const std::vector<UInt8>& body, 
     size_t end = cache.End();
     if (endPosition)
         *endPosition = end;
-}
-
-template <class T> std::vector<UInt8> WriteToBytes(T& value, int flags = 0)
-{
-    MemoryCacheWriter memory(64);
-    StreamedBinaryWrite<false> write;
-    CachedWriter& cache = write.Init(flags, BuildTargetSelection());
-    cache.InitWrite(memory);
-    value.Transfer(write);
-    cache.CompleteWriting();
-    return memory.GetBytes();
 }
 
 struct StringThenInt

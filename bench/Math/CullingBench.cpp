@@ -61,9 +61,9 @@ int ReadPass(const std::vector<AABB>& boxes)
     return count;
 }
 
-void BM_IntersectAABBPlaneBounds6(benchmark::State& state)
+// The timed loop of culling passes over the boxes; returns how many tests kept their box.
+int RunCullPasses(benchmark::State& state, const std::vector<AABB>& boxes)
 {
-    const std::vector<AABB> boxes = MakeBoxes(4096);
     Plane planes[6];
     MakeFrustumPlanes(planes);
     int visible = 0;
@@ -73,6 +73,13 @@ void BM_IntersectAABBPlaneBounds6(benchmark::State& state)
         benchmark::DoNotOptimize(visible);
     }
     state.SetItemsProcessed(state.iterations() * boxes.size());
+    return visible;
+}
+
+void BM_IntersectAABBPlaneBounds6(benchmark::State& state)
+{
+    const std::vector<AABB> boxes = MakeBoxes(4096);
+    const int visible = RunCullPasses(state, boxes);
     state.counters["visible_fraction"] = static_cast<double>(visible) / (state.iterations() * boxes.size());
 }
 BENCHMARK(BM_IntersectAABBPlaneBounds6);
@@ -83,15 +90,7 @@ void BM_IntersectAABBPlaneBounds6_AllVisible(benchmark::State& state)
     std::vector<AABB> boxes = MakeBoxes(4096);
     for (AABB& b : boxes)
         b.m_Center = Vector3f(b.m_Center.x * 0.05F, b.m_Center.y * 0.05F, -20.0F);
-    Plane planes[6];
-    MakeFrustumPlanes(planes);
-    int visible = 0;
-    for (auto _ : state)
-    {
-        visible += CullPass(boxes, planes);
-        benchmark::DoNotOptimize(visible);
-    }
-    state.SetItemsProcessed(state.iterations() * boxes.size());
+    RunCullPasses(state, boxes);
 }
 BENCHMARK(BM_IntersectAABBPlaneBounds6_AllVisible);
 

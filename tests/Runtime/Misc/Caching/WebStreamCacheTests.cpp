@@ -15,6 +15,11 @@ namespace
 {
 const char kURL[] = "http://content.test/bundles/level2.kesto?t=1";
 
+std::vector<WebStreamInnerFile> Files()
+{
+    return {{"CAB-level2", MakeWebStreamTestBytes(200000, 3)}, {"CAB-level2.resS", MakeWebStreamTestBytes(90000, 4)}};
+}
+
 class WebStreamCacheTest : public CacheFolderTest
 {
 protected:
@@ -32,8 +37,12 @@ protected:
         CacheFolderTest::TearDown();
     }
     std::string Console() const { return m_Console->Text(); }
-    static FakeDownload* StartCached(const std::vector<uint8_t>& container)
+    // Files() in a container, compressed or not, downloaded as a cached download (version 3).
+    static FakeDownload* StartCached(bool compressed)
     {
+        WebStreamContainerOptions options;
+        options.compressed = compressed;
+        const std::vector<uint8_t> container = BuildWebStreamContainer(Files(), options);
         InstallFakeDownloads();
         WWW::Create(kURL, nullptr, 0, WWW::Headers{}, false, true, 3, 0);
         FakeDownload* www = LastFakeDownload();
@@ -44,18 +53,11 @@ protected:
     std::optional<ConsoleCapture> m_Console;
 };
 
-std::vector<WebStreamInnerFile> Files()
-{
-    return {{"CAB-level2", MakeWebStreamTestBytes(200000, 3)}, {"CAB-level2.resS", MakeWebStreamTestBytes(90000, 4)}};
-}
-
 TEST_F(WebStreamCacheTest, CachedDownloadLandsInSharedEntry)
 {
     for (bool compressed : {true, false})
     {
-        WebStreamContainerOptions options;
-        options.compressed = compressed;
-        FakeDownload* www = StartCached(BuildWebStreamContainer(Files(), options));
+        FakeDownload* www = StartCached(compressed);
         ASSERT_NE(www->GetKestoWebStream(), nullptr);
         EXPECT_FALSE(www->GetKestoWebStream()->IsBroken()) << www->GetKestoWebStream()->GetError();
         EXPECT_TRUE(www->IsCached());
@@ -84,9 +86,7 @@ TEST_F(WebStreamCacheTest, CachedDownloadWithoutSpaceCompletesInMemory)
 
     for (bool compressed : {true, false})
     {
-        WebStreamContainerOptions options;
-        options.compressed = compressed;
-        FakeDownload* www = StartCached(BuildWebStreamContainer(Files(), options));
+        FakeDownload* www = StartCached(compressed);
         ASSERT_NE(www->GetKestoWebStream(), nullptr);
         EXPECT_FALSE(www->GetKestoWebStream()->IsBroken()) << www->GetKestoWebStream()->GetError();
         EXPECT_TRUE(www->IsDone());

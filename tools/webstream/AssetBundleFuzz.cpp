@@ -9,6 +9,7 @@
 #include "tools/serialize/SerializeTestClasses.h"
 #include "tools/serialize/SerializedFileWriter.h"
 #include "tools/webstream/AssetBundleWriter.h"
+#include "tools/webstream/WebStreamFuzz.h"
 #include "tools/webstream/WebStreamWriter.h"
 
 namespace
@@ -53,13 +54,9 @@ void AssetBundleFuzzInitialize()
 
 void AssetBundleFuzzOne(const uint8_t* data, size_t size)
 {
-    if (size < 1)
+    uint8_t selector = 0;
+    if (!TakeFuzzSelector(data, size, selector))
         return;
-    const uint8_t selector = data[0];
-    ++data;
-    --size;
-    if (size > 65536)
-        size = 65536;
     const size_t piece = kPieceSizes[selector % (sizeof(kPieceSizes) / sizeof(kPieceSizes[0]))];
 
     KestoWebStream* stream = KestoWebStream::Create(nullptr, 0, 0);

@@ -95,16 +95,24 @@ void FeedWebStream(const uint8_t* data, size_t size, size_t piece, uint32_t crc)
 }
 } // namespace
 
-void WebStreamFuzzOne(const uint8_t* data, size_t size)
+bool TakeFuzzSelector(const uint8_t*& data, size_t& size, uint8_t& selector)
 {
     if (size < 1)
-        return;
-    const uint8_t selector = data[0];
+        return false;
+    selector = data[0];
     ++data;
     --size;
-    // Keeps one input's decoded output small: an LZMA stream may expand a few kilobytes a lot.
+    // An LZMA stream may expand a few kilobytes a lot.
     if (size > 65536)
         size = 65536;
+    return true;
+}
+
+void WebStreamFuzzOne(const uint8_t* data, size_t size)
+{
+    uint8_t selector = 0;
+    if (!TakeFuzzSelector(data, size, selector))
+        return;
     const size_t piece = kPieceSizes[selector % (sizeof(kPieceSizes) / sizeof(kPieceSizes[0]))];
     const uint32_t crc = (selector & 0x80) ? 0x1234567u : 0;
 

@@ -9,6 +9,10 @@
 // The first input byte picks the piece size and the expected CRC; the rest is the container.
 void WebStreamFuzzOne(const uint8_t* data, size_t size);
 
+// Takes a fuzz input's first byte as its selector and leaves the rest, cut to 64 KiB so that one
+// input's decoded output stays small; false for an empty input.
+bool TakeFuzzSelector(const uint8_t*& data, size_t& size, uint8_t& selector);
+
 // Small containers written by the project's own writer, each prefixed with a selector byte.
 std::vector<std::vector<uint8_t>> MakeWebStreamFuzzSeeds();
 

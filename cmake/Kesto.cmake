@@ -6,7 +6,8 @@
 #
 #   kesto_test(NAME SOURCES <files> LIBS <targets> LABELS <labels> [ENV <VAR=value>...])
 #     One GoogleTest executable registered as one CTest test carrying the given labels
-#     (the library label and the issue label).
+#     (the library label and the issue label). In the thread-sanitized build (KESTO_SANITIZE_THREAD)
+#     timeouts are four times longer and tests/tsan.supp is passed to the sanitizer.
 #
 #   kesto_benchmark(NAME SOURCES <files> LIBS <targets>)
 #     A Google Benchmark program; built, not run by CTest.
@@ -31,6 +32,13 @@ function(kesto_test name)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
+  endif()
+  # The thread-sanitized build runs several times slower and reads the project's suppressions
+  # (added to whatever TSAN_OPTIONS the caller sets).
+  if(KESTO_SANITIZE_THREAD)
+    math(EXPR A_TIMEOUT "${A_TIMEOUT} * 4")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION
+                         "TSAN_OPTIONS=string_append: suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp")
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

@@ -8,7 +8,16 @@
 // std::fma is exactly rounded everywhere, but without the instruction it is a slow library
 // call. On x86-64 the routines are compiled twice, with and without the FMA instruction set,
 // and the loader picks the one the processor supports; both give the same bits.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// ThreadSanitizer builds keep only the default: the loader runs the picking function before the
+// sanitizer's runtime is up, and the instrumented function would crash there.
+#if defined(__SANITIZE_THREAD__)
+#define KESTO_NO_FMA_CLONES 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KESTO_NO_FMA_CLONES 1
+#endif
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(KESTO_NO_FMA_CLONES)
 #define KESTO_FMA_CLONES __attribute__((target_clones("fma", "default")))
 #define KESTO_ALWAYS_INLINE inline __attribute__((always_inline))
 #else

@@ -1,6 +1,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -62,8 +63,11 @@ const PersistentManagerHooks gHooks = {&HookReadObject, &HookReadObjectThreaded,
 void LoadProgress::ItemProcessed()
 {
     processedItems = std::min(processedItems + 1.0f, totalItems);
+    // The loading thread writes the value while the main thread polls it (an operation's progress),
+    // so the store is atomic.
     if (progressValue != nullptr)
-        *progressValue = totalItems == 0.0f ? 1.0f : processedItems * scale / totalItems;
+        std::atomic_ref<float>(*progressValue)
+            .store(totalItems == 0.0f ? 1.0f : processedItems * scale / totalItems, std::memory_order_release);
 }
 
 // ---------------------------------------------------------------------------------------------

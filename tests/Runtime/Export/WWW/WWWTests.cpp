@@ -4,6 +4,7 @@
 
 #include "PlatformDependent/CommonWebPlugin/FileStream.h"
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
+#include "Runtime/Misc/CachingManager.h"
 #include "tools/webstream/FakeDownload.h"
 #include "tools/webstream/WebStreamWriter.h"
 
@@ -27,7 +28,13 @@ class WWWTest : public ::testing::Test
 {
 protected:
     void SetUp() override { InitializeKestoWebStreams(); }
-    void TearDown() override { CleanupKestoWebStreams(); }
+    // A compressed download creates the caching manager, which indexes its folder on a thread of
+    // its own; releasing it joins that thread and keeps one test's cache out of the next.
+    void TearDown() override
+    {
+        CleanupKestoWebStreams();
+        ReleaseCachingManager();
+    }
 };
 } // namespace
 

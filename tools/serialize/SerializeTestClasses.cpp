@@ -6,6 +6,18 @@ std::vector<SerializeTestAwakeRecord>& GetSerializeTestAwakeLog()
     return log;
 }
 
+std::mutex& GetSerializeTestAwakeLogMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+void RecordSerializeTestAwake(int instanceID, int classID, int mode)
+{
+    std::lock_guard<std::mutex> lock(GetSerializeTestAwakeLogMutex());
+    GetSerializeTestAwakeLog().push_back({instanceID, classID, mode});
+}
+
 template <class TransferFunction> void SerializeTestAsset::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);

@@ -3,6 +3,7 @@
 // the awake-order placeholders, at the ids whose queue they stand for), so loaders can be
 // exercised before the real assets and components exist. Each records its awakes.
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ struct SerializeTestAwakeRecord
     int mode; // -1 for AwakeFromLoadThreaded
 };
 std::vector<SerializeTestAwakeRecord>& GetSerializeTestAwakeLog();
+// Threaded awakes are recorded on the loading thread, possibly while the main thread reads the
+// log: recording takes this lock, and so must a reader while a loading thread may still run.
+std::mutex& GetSerializeTestAwakeLogMutex();
+void RecordSerializeTestAwake(int instanceID, int classID, int mode);
 
 // Class ids of the test classes.
 constexpr int ClassID_SerializeTestAsset = 7;       // unused id; an asset (queue 1)
@@ -51,11 +56,11 @@ public:                                                                         
     NAME(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}                          \
     void AwakeFromLoad(AwakeFromLoadMode mode) override                                              \
     {                                                                                                \
-        GetSerializeTestAwakeLog().push_back({GetInstanceID(), GetClassID(), (int)mode});           \
+        RecordSerializeTestAwake(GetInstanceID(), GetClassID(), (int)mode);                          \
     }                                                                                                \
     void AwakeFromLoadThreaded() override                                                            \
     {                                                                                                \
-        GetSerializeTestAwakeLog().push_back({GetInstanceID(), GetClassID(), -1});                  \
+        RecordSerializeTestAwake(GetInstanceID(), GetClassID(), -1);                                 \
     }                                                                                                \
     DECLARE_OBJECT_SERIALIZE()
 

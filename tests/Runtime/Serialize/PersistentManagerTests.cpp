@@ -16,6 +16,7 @@ template <class T> T* ProduceTestObject()
 
 int CountAwakes(int mode)
 {
+    std::lock_guard<std::mutex> lock(GetSerializeTestAwakeLogMutex());
     int n = 0;
     for (const SerializeTestAwakeRecord& r : GetSerializeTestAwakeLog())
         n += r.mode == mode;

@@ -41,10 +41,7 @@ void AsyncOperation::InvokeCoroutine()
         callback(owner, userData);
     if (cleanup != nullptr)
         cleanup(userData);
-    m_CoroutineCallback = nullptr;
-    m_CoroutineCleanup = nullptr;
-    m_CoroutineUserData = nullptr;
-    m_CoroutineCallbackInstanceID = 0;
+    SetCoroutineCallback(nullptr, nullptr, nullptr, nullptr);
 }
 
 void AsyncOperation::CleanupCoroutine()
@@ -53,8 +50,5 @@ void AsyncOperation::CleanupCoroutine()
         return;
     if (m_CoroutineCleanup != nullptr)
         m_CoroutineCleanup(m_CoroutineUserData);
-    m_CoroutineCallback = nullptr;
-    m_CoroutineCleanup = nullptr;
-    m_CoroutineUserData = nullptr;
-    m_CoroutineCallbackInstanceID = 0;
+    SetCoroutineCallback(nullptr, nullptr, nullptr, nullptr);
 }

@@ -21,21 +21,11 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "tests/Support/TestGameObjects.h"
 
 namespace
 {
 int g_HandlerCalls = 0;
-
-GameObject* NewGameObject()
-{
-    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
-    go->Reset();
-    Transform* t = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
-    t->Reset();
-    go->AddComponentInternal(t);
-    go->Activate();
-    return go;
-}
 
 class BenchBehaviour : public Behaviour
 {
@@ -77,7 +67,7 @@ Transform* MakeChain(int depth)
     Transform* parent = nullptr;
     for (int i = 0; i < depth; ++i)
     {
-        Transform* t = NewGameObject()->GetTransformPtr();
+        Transform* t = NewGameObjectWithTransform()->GetTransformPtr();
         t->SetLocalTRS(Vector3f(1, 2, 3), EulerToQuaternion(Vector3f(0.1F, 0.2F, 0.3F)), Vector3f(1, 2, 1));
         if (parent != nullptr)
             t->SetParent(parent, SetParentOption::KeepLocalPose);
@@ -153,7 +143,7 @@ BENCHMARK(EmptyLoop16);
 void UpdatePass1000(benchmark::State& state)
 {
     SetUpEngine();
-    GameObject* go = NewGameObject();
+    GameObject* go = NewGameObjectWithTransform();
     for (int i = 0; i < 1000; ++i)
         go->AddComponentInternal(static_cast<Component*>(Object::Produce(BenchBehaviour::kClassID)));
     GetBehaviourManager().Update();
@@ -180,7 +170,7 @@ void DelayedPass(benchmark::State& state)
     SetDelayedCallTimeSource(&kClock);
     DelayedCallManager* manager = static_cast<DelayedCallManager*>(Object::Produce(ClassID(DelayedCallManager)));
     SetManagerPtrInContext(ManagerContext::kDelayedCallManager, manager);
-    GameObject* target = NewGameObject();
+    GameObject* target = NewGameObjectWithTransform();
     for (int i = 0; i < state.range(0); ++i)
         CallDelayed([](Object*, void*) {}, target, 1000.0F + i, nullptr, 0.0F, nullptr, 2);
     for (auto _ : state)

@@ -14,6 +14,7 @@
 #include "Runtime/Graphics/Transform/TransformPath.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "tests/Support/TestGameObjects.h"
 
 void RegisterAllClasses();
 
@@ -95,17 +96,7 @@ protected:
 
     GameObject* NewGameObject(const char* name, Transform* parent = nullptr, bool active = true)
     {
-        GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
-        go->Reset();
-        go->SetName(name);
-        Transform* t = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
-        t->Reset();
-        go->AddComponentInternal(t);
-        if (parent != nullptr)
-            t->SetParent(parent);
-        if (active)
-            go->Activate();
-        return go;
+        return NewGameObjectWithTransform(name, active, parent != nullptr ? parent->GetGameObjectPtr() : nullptr);
     }
     CloneProbe* AddProbe(GameObject* go)
     {

@@ -14,6 +14,7 @@
 #include "Runtime/Misc/PreloadLevelOperation.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "tests/Support/TestGameObjects.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
 namespace
@@ -74,12 +75,7 @@ TEST(EngineInitialization, StartUpAndShutDownLeaveNoLiveObject)
     EXPECT_EQ(GetBuiltinResourceManager().GetResourcePath(), "Library/kesto default resources");
 
     // A scene hierarchy, a DontSave object, a run-time asset and a manager in its slot.
-    GameObject* root = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
-    root->Reset();
-    Transform* transform = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
-    transform->Reset();
-    root->AddComponentInternal(transform);
-    root->Activate();
+    GameObject* root = NewGameObjectWithTransform();
     Object* kept = Object::Produce(ClassID(Material));
     kept->SetHideFlags(kDontSave);
     SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));

@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryWrite.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/core/Object.h"
+#include "tests/Runtime/Mono/Serialization/ScriptFieldStreams.h"
 #include "tests/Support/LogCapture.h"
 
 void RegisterAllClasses();
@@ -172,26 +173,14 @@ const TypeTree& Child(const TypeTree& node, const char* name)
 
 std::vector<uint8_t> WriteScriptObject(ScriptingObject* object, ScriptingClass* klass)
 {
-    dynamic_array<UInt8> bytes(kMemTempAlloc);
-    MemoryCacheWriter memory(bytes);
-    StreamedBinaryWrite<false> write;
-    CachedWriter& cache = write.Init(0, BuildTargetSelection::NoTarget());
-    cache.InitWrite(memory);
-    TransferScriptingObject(write, object, klass, nullptr);
-    cache.CompleteWriting();
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    return FieldTest::WriteImage(
+        [&](StreamedBinaryWrite<false>& write) { TransferScriptingObject(write, object, klass, nullptr); });
 }
 
 void ReadScriptObject(ScriptingObject* object, ScriptingClass* klass, const std::vector<uint8_t>& bytes)
 {
-    dynamic_array<UInt8> data(kMemTempAlloc);
-    data.assign(bytes.begin(), bytes.end());
-    MemoryCacheReader memory(data);
-    StreamedBinaryRead<false> read;
-    CachedReader& cache = read.Init(0);
-    cache.InitRead(memory, 0, data.size());
-    TransferScriptingObject(read, object, klass, nullptr);
-    cache.End();
+    FieldTest::ReadImage(bytes,
+                         [&](StreamedBinaryRead<false>& read) { TransferScriptingObject(read, object, klass, nullptr); });
 }
 
 void SetUpNativeValueTests()

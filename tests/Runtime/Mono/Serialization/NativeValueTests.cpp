@@ -10,6 +10,7 @@
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryWrite.h"
 #include "tests/Runtime/Mono/Serialization/NativeValueTestSupport.h"
+#include "tests/Runtime/Mono/Serialization/ScriptFieldStreams.h"
 
 using namespace FieldProbes;
 
@@ -27,26 +28,12 @@ protected:
 
 template <class T> std::vector<uint8_t> WriteNative(T& value)
 {
-    dynamic_array<UInt8> bytes(kMemTempAlloc);
-    MemoryCacheWriter memory(bytes);
-    StreamedBinaryWrite<false> write;
-    CachedWriter& cache = write.Init(0, BuildTargetSelection::NoTarget());
-    cache.InitWrite(memory);
-    value.Transfer(write);
-    cache.CompleteWriting();
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    return FieldTest::WriteImage([&](StreamedBinaryWrite<false>& write) { value.Transfer(write); });
 }
 
 template <class T> void ReadNative(T& value, const std::vector<uint8_t>& bytes)
 {
-    dynamic_array<UInt8> data(kMemTempAlloc);
-    data.assign(bytes.begin(), bytes.end());
-    MemoryCacheReader memory(data);
-    StreamedBinaryRead<false> read;
-    CachedReader& cache = read.Init(0);
-    cache.InitRead(memory, 0, data.size());
-    value.Transfer(read);
-    cache.End();
+    FieldTest::ReadImage(bytes, [&](StreamedBinaryRead<false>& read) { value.Transfer(read); });
 }
 
 void PutInt(std::vector<uint8_t>& bytes, int32_t value)

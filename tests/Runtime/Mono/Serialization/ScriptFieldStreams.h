@@ -11,21 +11,21 @@
 
 namespace FieldTest
 {
-inline std::vector<uint8_t> WriteFields(void* object, BraskClass* klass, MonoScriptCache* cache = nullptr)
+// Runs `body` on a streamed writer (no build target) over an in-memory image; returns the image.
+template <class Body> std::vector<uint8_t> WriteImage(Body&& body)
 {
     dynamic_array<UInt8> bytes(kMemTempAlloc);
     MemoryCacheWriter memory(bytes);
     StreamedBinaryWrite<false> write;
     CachedWriter& writer = write.Init(0, BuildTargetSelection::NoTarget());
     writer.InitWrite(memory);
-    TransferScriptingObject(write, static_cast<ScriptingObject*>(object), reinterpret_cast<ScriptingClass*>(klass),
-                            cache);
+    body(write);
     writer.CompleteWriting();
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-inline void ReadFields(void* object, BraskClass* klass, const std::vector<uint8_t>& image,
-                       MonoScriptCache* cache = nullptr)
+// Runs `body` on a streamed reader over a copy of the image.
+template <class Body> void ReadImage(const std::vector<uint8_t>& image, Body&& body)
 {
     dynamic_array<UInt8> bytes(kMemTempAlloc);
     bytes.assign(image.begin(), image.end());
@@ -33,8 +33,24 @@ inline void ReadFields(void* object, BraskClass* klass, const std::vector<uint8_
     StreamedBinaryRead<false> read;
     CachedReader& reader = read.Init(0);
     reader.InitRead(memory, 0, bytes.size());
-    TransferScriptingObject(read, static_cast<ScriptingObject*>(object), reinterpret_cast<ScriptingClass*>(klass),
-                            cache);
+    body(read);
     reader.End();
+}
+
+inline std::vector<uint8_t> WriteFields(void* object, BraskClass* klass, MonoScriptCache* cache = nullptr)
+{
+    return WriteImage([&](StreamedBinaryWrite<false>& write) {
+        TransferScriptingObject(write, static_cast<ScriptingObject*>(object), reinterpret_cast<ScriptingClass*>(klass),
+                                cache);
+    });
+}
+
+inline void ReadFields(void* object, BraskClass* klass, const std::vector<uint8_t>& image,
+                       MonoScriptCache* cache = nullptr)
+{
+    ReadImage(image, [&](StreamedBinaryRead<false>& read) {
+        TransferScriptingObject(read, static_cast<ScriptingObject*>(object), reinterpret_cast<ScriptingClass*>(klass),
+                                cache);
+    });
 }
 } // namespace FieldTest

@@ -5,7 +5,11 @@
 #include <cstring>
 #include <set>
 
+#include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Camera/RenderBufferManager.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -170,6 +174,18 @@ void InstallPlayerEngineServices()
         if (IAudio* audio = GetIAudio())
             audio->SetPause(paused);
     };
+    // Step 7: the progress of every open web stream (downloads and bundles).
+    gPlayerLoopServices.updateWebStreams = &KestoWebStream::UpdateAllKestoWebStreams;
+    // Step 9: render buffers unused for 15 frames go.
+    gPlayerLoopServices.garbageCollectRenderBuffers = [] {
+        if (RenderBufferManager* buffers = GetRenderBufferManagerPtr())
+            buffers->GarbageCollect(15);
+    };
+    // Steps 22, 25 and 26: the particle systems, the legacy emitters and the renderers.
+    gPlayerLoopServices.beginParticleUpdate = &ParticleSystem::BeginUpdateAll;
+    gPlayerLoopServices.updateLegacyParticleEmitters = &ParticleEmitter::UpdateAllParticleSystems;
+    gPlayerLoopServices.endParticleUpdate = &ParticleSystem::EndUpdateAll;
+    gPlayerLoopServices.updateAllRenderers = &RenderManager::UpdateAllRenderers;
     // Step 37: the temporary allocators' per-frame upkeep.
     gPlayerLoopServices.memoryFrameMaintenance = [] { GetMemoryManager().FrameMaintenance(false); };
     // A paused player has no cursor in its window and may not lock it.

@@ -10,9 +10,12 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Classes/KestoAppController.h"
 #include "Classes/KestoViewControllers.h"
+#include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -21,6 +24,7 @@
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Classes/EngineProbe.h"
+#include "tools/webstream/WebStreamWriter.h"
 
 namespace
 {
@@ -76,6 +80,45 @@ TEST(FrameInterval, FollowsTheTargetFrameRate)
     EXPECT_EQ(1, FrameIntervalForFramerateChange(-5));
     EXPECT_EQ(1, FrameIntervalForFramerateChange(120));
     EXPECT_EQ(3, FrameIntervalForFramerateChange(20));
+}
+
+// Feeds a whole one-level container to a new web stream and runs display-link ticks until the
+// level is done (nothing but the running player's passes updates the stream); whether it became
+// done and loadable.
+bool PassesCompleteAWebStreamLevel()
+{
+    const std::vector<WebStreamInnerFile> files = {{"CAB-level", MakeWebStreamTestBytes(200000, 3)}};
+    const std::vector<uint8_t> data = BuildWebStreamData(files);
+    WebStreamContainerOptions options;
+    options.compressed = false;
+    options.levelsBeforeLoadable = 1;
+    options.levelDataEnds = {uint32_t(data.size())};
+    const std::vector<uint8_t> container = BuildWebStreamContainer(data, options);
+    KestoWebStream* stream = KestoWebStream::Create(nullptr, 0, 0);
+    stream->FeedDownloadData(container.data(), int(container.size()), true);
+    // Decoding runs on the stream's thread; a pass counts the level once its data is decoded.
+    bool done = false;
+    for (int i = 0; i < 200 && !done; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        uikit::RunTicks(1);
+        done = stream->GetLevelsDone() == 1;
+    }
+    const bool ok = done && stream->IsLoadable();
+    stream->Release();
+    return ok;
+}
+
+TEST(KestoAppControllerDeathTest, PassesUpdateTheProgressOfOpenWebStreams)
+{
+    const std::string bundle = BundleWithData();
+    EXPECT_EXIT(
+        {
+            LaunchPlayer(bundle);
+            uikit::Settle();
+            std::exit(PassesCompleteAWebStreamLevel() ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // Runs in a child process so that it starts from a fresh shell and engine.

@@ -32,9 +32,9 @@ public:
     LevelTestLightmapSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
     void AwakeFromLoad(AwakeFromLoadMode mode) override
     {
-        GetSerializeTestAwakeLog().push_back({GetInstanceID(), GetClassID(), (int)mode});
+        RecordSerializeTestAwake(GetInstanceID(), GetClassID(), (int)mode);
     }
-    void AwakeFromLoadThreaded() override { GetSerializeTestAwakeLog().push_back({GetInstanceID(), GetClassID(), -1}); }
+    void AwakeFromLoadThreaded() override { RecordSerializeTestAwake(GetInstanceID(), GetClassID(), -1); }
     DECLARE_OBJECT_SERIALIZE()
 };
 class LevelTestRenderSettings : public Object

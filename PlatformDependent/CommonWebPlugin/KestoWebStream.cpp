@@ -137,15 +137,19 @@ void CacheDownloadBuffers::StaticDestroy()
     pool.free.clear();
 }
 
-uint8_t* CacheDownloadBuffers::AllocateBuffer(std::atomic<int>& outstanding, const std::atomic<bool>& giveUp)
+uint8_t* CacheDownloadBuffers::AllocateBuffer(std::atomic<int>& outstanding, const std::atomic<bool>& giveUp,
+                                              int* held)
 {
-    while (outstanding.fetch_add(1) + 1 > kMaxBuffersPerStream)
+    int count;
+    while ((count = outstanding.fetch_add(1) + 1) > kMaxBuffersPerStream)
     {
         outstanding.fetch_sub(1);
         if (giveUp.load(std::memory_order_acquire))
             return nullptr;
         SleepPollInterval();
     }
+    if (held != nullptr)
+        *held = count;
     BufferPool& pool = Pool();
     {
         std::lock_guard<std::mutex> lock(pool.mutex);
@@ -280,10 +284,10 @@ void KestoWebStream::JoinThread()
 
 uint8_t* KestoWebStream::AllocateBuffer()
 {
-    uint8_t* buffer = CacheDownloadBuffers::AllocateBuffer(m_OutstandingBuffers, m_Broken);
+    int held = 0;
+    uint8_t* buffer = CacheDownloadBuffers::AllocateBuffer(m_OutstandingBuffers, m_Broken, &held);
     if (buffer != nullptr)
     {
-        int held = m_OutstandingBuffers.load();
         int peak = m_PeakOutstandingBuffers.load();
         while (held > peak && !m_PeakOutstandingBuffers.compare_exchange_weak(peak, held))
         {

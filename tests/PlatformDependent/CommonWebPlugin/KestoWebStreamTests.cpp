@@ -116,7 +116,7 @@ TEST_F(WebStreamTest, MoreThanNineBuffersAtOnceNeverDeadlockOrExceedTheBound)
         stream->WaitForThreadDecompression();
         EXPECT_TRUE(stream->IsFinished()) << compressed;
         EXPECT_EQ(stream->GetError(), "");
-        EXPECT_EQ(stream->GetPeakOutstandingBuffers(), 9);
+        EXPECT_EQ(stream->GetPeakOutstandingBuffers(), 9) << compressed;
         EXPECT_EQ(stream->GetOutstandingBuffers(), 0);
         EXPECT_LE(CacheDownloadBuffers::GetFreeBufferCount(), 4);
     }

@@ -116,7 +116,12 @@ TEST_F(WebStreamTest, MoreThanNineBuffersAtOnceNeverDeadlockOrExceedTheBound)
         stream->WaitForThreadDecompression();
         EXPECT_TRUE(stream->IsFinished()) << compressed;
         EXPECT_EQ(stream->GetError(), "");
-        EXPECT_EQ(stream->GetPeakOutstandingBuffers(), 9) << compressed;
+        // Decoding LZMA is slower than feeding, so the compressed container always reaches the
+        // bound; a stored container may be drained as fast as it is fed and stay below it.
+        if (compressed)
+            EXPECT_EQ(stream->GetPeakOutstandingBuffers(), 9);
+        else
+            EXPECT_LE(stream->GetPeakOutstandingBuffers(), 9);
         EXPECT_EQ(stream->GetOutstandingBuffers(), 0);
         EXPECT_LE(CacheDownloadBuffers::GetFreeBufferCount(), 4);
     }

@@ -2,6 +2,8 @@
 // renderbuffers read back on present, PNG frames, and the GL function table's wrappers.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -338,7 +340,7 @@ TEST_F(EAGLTest, StorageAndPresentRefuseWhatTheyCannotDo)
 
 TEST_F(EAGLTest, PresentedFramesAreWrittenAsPngFiles)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "kesto-uikit-frames";
+    const auto dir = std::filesystem::temp_directory_path() / ("kesto-uikit-frames-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     uikit::SetFrameOutputFolder(dir.string());
     auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);

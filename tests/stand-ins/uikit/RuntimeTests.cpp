@@ -2,6 +2,8 @@
 // assertion, bundles and the framework registry driven by the device profile.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -262,7 +264,7 @@ TEST_F(RuntimeTest, ScreenAndDeviceAnswerFromTheProfileAndSysctlGivesTheMachine)
 
 TEST_F(RuntimeTest, MainBundleReadsItsInfoDictionaryAndResources)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "kesto-uikit-bundle";
+    const auto dir = std::filesystem::temp_directory_path() / ("kesto-uikit-bundle-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "Info.json")

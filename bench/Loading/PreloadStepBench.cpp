@@ -19,6 +19,7 @@
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "bench/Support/EngineClasses.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
 namespace
@@ -31,10 +32,7 @@ std::string SetUpEngineAndFile()
     static std::string path;
     if (!path.empty())
         return path;
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    GameObject::InitializeMessageIdentifiers();
-    Object::CallInitializeClass();
+    InitializeEngineClassesOnce(false);
     InitPathNamePersistentManager();
     path = (std::filesystem::temp_directory_path() / ("kesto-preload-step-" + std::to_string(::getpid()))).string();
     std::vector<std::pair<SInt32, Object*>> objects;

@@ -818,9 +818,7 @@ void ResetUIKitObjects()
     gPendingLayout.clear();
     gAnimationsEnabled = true;
     gTransactionDepth = 0;
-    // The delegate and windows go first: windows unregister from the application.
-    if (state.application)
-        state.application->setDelegate(nullptr);
+    // The application lets its delegate (and the windows it holds) go first.
     state.application.reset();
     state.device.reset();
     state.mainScreen.reset();

@@ -44,9 +44,7 @@ const char** KestoFontDirs()
     return folders;
 }
 
-void RegisterMonoModules()
-{
-}
+void RegisterMonoModules() {}
 
 void RegisterFeatures()
 {
@@ -136,9 +134,8 @@ void InitializePreferencesFile(const std::string& home)
 {
     std::string name = "KestoPlayerPrefs";
     if (const std::optional<std::any> id = InfoValue("CFBundleIdentifier"))
-        if (const auto* text = std::any_cast<std::string>(&*id); text != nullptr && !text->empty() &&
-                                                                 text->find('/') == std::string::npos &&
-                                                                 *text != "." && *text != "..")
+        if (const auto* text = std::any_cast<std::string>(&*id);
+            text != nullptr && !text->empty() && text->find('/') == std::string::npos && *text != "." && *text != "..")
             name = *text;
     const std::filesystem::path folder = std::filesystem::path(home) / "Library" / "Preferences";
     std::error_code error;
@@ -150,7 +147,8 @@ void InitializePreferencesFile(const std::string& home)
 Class* KestoView::StaticClass()
 {
     static Class* cls = [] {
-        Class* c = Class::registerClass("KestoView", UIView::StaticClass(), [] { return ObjectPtr(std::make_shared<KestoView>()); });
+        Class* c = Class::registerClass("KestoView", UIView::StaticClass(),
+                                        [] { return ObjectPtr(std::make_shared<KestoView>()); });
         c->replaceClassMethod("layerClass", &KestoViewLayerClass);
         return c;
     }();

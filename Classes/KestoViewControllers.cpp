@@ -69,7 +69,8 @@ const std::string& LaunchScreenFileName()
 
 int ConvertToKestoScreenOrientation(long interfaceOrientation, int* enabledBit)
 {
-    const int orientation = interfaceOrientation >= 1 && interfaceOrientation <= 4 ? static_cast<int>(interfaceOrientation) : 1;
+    const int orientation =
+        interfaceOrientation >= 1 && interfaceOrientation <= 4 ? static_cast<int>(interfaceOrientation) : 1;
     if (enabledBit != nullptr)
         *enabledBit = kEnabledBit[orientation];
     return orientation;
@@ -106,8 +107,8 @@ void OrientView(UIViewController* controller, UIView* view, int orientation)
     const CGSize size = view->bounds().size;
     const CGAffineTransform t = CGAffineTransformConcat(CGAffineTransformInvert(view->transform()), transform);
     view->setTransform(transform);
-    view->setBounds(CGRect{{0, 0},
-                           {std::fabs(size.width * t.a + size.height * t.c), std::fabs(size.width * t.b + size.height * t.d)}});
+    view->setBounds(CGRect{
+        {0, 0}, {std::fabs(size.width * t.a + size.height * t.c), std::fabs(size.width * t.b + size.height * t.d)}});
 }
 
 void NotifyAutoOrientationChange()
@@ -359,7 +360,8 @@ std::string LaunchImageName(int orientation, bool rotatingSplash)
     if (UIDevice::currentDevice()->userInterfaceIdiom() != UIUserInterfaceIdiomPhone)
     {
         const char* scalePart = std::min(scale, 2.0) <= 1.0 ? "" : "@2x";
-        std::snprintf(name, sizeof(name), "LaunchImage%s%s%s~ipad", systemPart.c_str(), orientationPart.c_str(), scalePart);
+        std::snprintf(name, sizeof(name), "LaunchImage%s%s%s~ipad", systemPart.c_str(), orientationPart.c_str(),
+                      scalePart);
         return name;
     }
     const double capped = std::min(scale, 3.0);

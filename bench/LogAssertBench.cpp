@@ -8,7 +8,10 @@
 
 namespace
 {
-bool Suppress(LogType, const char*, va_list) { return false; }
+bool Suppress(LogType, const char*, va_list)
+{
+    return false;
+}
 } // namespace
 
 static void BM_SuppressedReport(benchmark::State& state)

@@ -1,6 +1,5 @@
 #include "External/MurmurHash/MurmurHash2.h"
 
-
 namespace
 {
 // Blocks are read as little-endian words regardless of the key's alignment.
@@ -56,9 +55,7 @@ uint64_t MurmurHash64A(const void* key, int length, uint64_t seed)
         case 4: h ^= uint64_t(data[3]) << 24; [[fallthrough]];
         case 3: h ^= uint64_t(data[2]) << 16; [[fallthrough]];
         case 2: h ^= uint64_t(data[1]) << 8; [[fallthrough]];
-        case 1:
-            h ^= uint64_t(data[0]);
-            h *= m;
+        case 1: h ^= uint64_t(data[0]); h *= m;
     }
 
     h ^= h >> r;

@@ -8,9 +8,18 @@ constexpr std::uint32_t kNoAdjacency = 0xFFFFFFFFu;
 
 // A link: the neighbour's triangle index in the low 30 bits, the number of the shared edge in
 // the neighbour in the top 2 bits.
-inline std::uint32_t MakeAdjacencyLink(std::uint32_t face, std::uint32_t edge) { return face | (edge << 30); }
-inline std::uint32_t AdjacentTriangle(std::uint32_t link) { return link & 0x3FFFFFFFu; }
-inline std::uint32_t AdjacentEdge(std::uint32_t link) { return link >> 30; }
+inline std::uint32_t MakeAdjacencyLink(std::uint32_t face, std::uint32_t edge)
+{
+    return face | (edge << 30);
+}
+inline std::uint32_t AdjacentTriangle(std::uint32_t link)
+{
+    return link & 0x3FFFFFFFu;
+}
+inline std::uint32_t AdjacentEdge(std::uint32_t link)
+{
+    return link >> 30;
+}
 
 // Edge numbers: 0 is V0–V1, 1 is V0–V2, 2 is V1–V2.
 struct AdjTriangle

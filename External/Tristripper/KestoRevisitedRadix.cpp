@@ -58,8 +58,8 @@ RadixSorter& RadixSorter::Sort(const std::uint32_t* keys, std::uint32_t count, b
         m_Histograms[3][key >> 24]++;
 
         const std::uint32_t ranked = keys[m_Ranks[i]];
-        const bool inOrder = signedKeys ? static_cast<std::int32_t>(ranked) >= static_cast<std::int32_t>(previous)
-                                        : ranked >= previous;
+        const bool inOrder =
+            signedKeys ? static_cast<std::int32_t>(ranked) >= static_cast<std::int32_t>(previous) : ranked >= previous;
         alreadySorted = alreadySorted && inOrder;
         previous = ranked;
     }

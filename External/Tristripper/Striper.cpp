@@ -52,7 +52,8 @@ bool Striper::Init(const STRIPERCREATE& create)
 {
     FreeUsedRam();
     mAdj = new Kesto::Adjacencies;
-    if (!mAdj->Init(create.WFaces, create.DFaces, static_cast<int>(std::min<std::uint32_t>(create.NbFaces, 0x7FFFFFFF))))
+    if (!mAdj->Init(create.WFaces, create.DFaces,
+                    static_cast<int>(std::min<std::uint32_t>(create.NbFaces, 0x7FFFFFFF))))
     {
         delete mAdj;
         mAdj = nullptr;
@@ -123,7 +124,8 @@ std::uint32_t Striper::ComputeBestStrip(std::uint32_t face, BestStripCache& cach
         // Reverse the first part, then grow the other way from the same face.
         std::reverse(strip, strip + l);
         std::reverse(faces, faces + (l - 2));
-        const std::uint32_t extra = TrackStrip(face, strip[l - 3], strip[l - 2], strip + l - 3, faces + l - 3, mTags, 1);
+        const std::uint32_t extra =
+            TrackStrip(face, strip[l - 3], strip[l - 2], strip + l - 3, faces + l - 3, mTags, 1);
         length[j] = l + extra - 3;
 
         // The trial marked its faces in the shared flags; unmark them so the next trial sees

@@ -110,7 +110,8 @@ bool CompressedFileStream::InitializeDecoder(const uint8_t* bytes, uint64_t leng
     // refused as if the allocation had failed, so 13 bytes of download cannot reserve gigabytes.
     uint8_t props[LZMA_PROPS_SIZE];
     std::memcpy(props, bytes, LZMA_PROPS_SIZE);
-    uint32_t dictionarySize = uint32_t(props[1]) | (uint32_t(props[2]) << 8) | (uint32_t(props[3]) << 16) | (uint32_t(props[4]) << 24);
+    uint32_t dictionarySize =
+        uint32_t(props[1]) | (uint32_t(props[2]) << 8) | (uint32_t(props[3]) << 16) | (uint32_t(props[4]) << 24);
     if (dictionarySize > totalSize && dictionarySize != kLZMASharedBufferSize)
         dictionarySize = totalSize;
     for (int i = 0; i < 4; ++i)
@@ -174,7 +175,8 @@ void CompressedFileStream::Decompress(const uint8_t* bytes, uint64_t length)
         }
         SizeT consumed = SizeT(length);
         ELzmaStatus status;
-        const SRes result = LzmaDec_DecodeToBuf(&m_Decoder->state, m_Output, &room, bytes, &consumed, finishMode, &status);
+        const SRes result =
+            LzmaDec_DecodeToBuf(&m_Decoder->state, m_Output, &room, bytes, &consumed, finishMode, &status);
         if (result != SZ_OK)
         {
             SetError("Invalid Kesto Web File (Decompression Failure).");

@@ -10,8 +10,8 @@
 enum
 {
     kLZMAHeaderSize = 13,
-    kLZMAOutputBufferSize = 0x40000, // 256 KiB
-    kLZMASharedBufferSize = 0x800000, // the dictionary of an 8 MiB-dictionary stream
+    kLZMAOutputBufferSize = 0x40000,     // 256 KiB
+    kLZMASharedBufferSize = 0x800000,    // the dictionary of an 8 MiB-dictionary stream
     kLZMAMaxDictionarySize = 0x10000000, // 256 MiB: larger dictionaries are refused
 };
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
-CompressedFileStreamDiskCache::CompressedFileStreamDiskCache(const std::string& url, int version) : m_Writer(url, version)
+CompressedFileStreamDiskCache::CompressedFileStreamDiskCache(const std::string& url, int version)
+    : m_Writer(url, version)
 {
 }
 

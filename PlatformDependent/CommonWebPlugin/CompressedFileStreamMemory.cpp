@@ -11,7 +11,8 @@ bool LoadFilesFromBlocks(FileStream& stream, const FileStreamBlocks& blocks, uin
     std::lock_guard<std::recursive_mutex> lock(stream.GetMutex());
     const bool hadError = stream.HasError();
     // The directory must lie within the first block.
-    const bool ok = stream.ParseDirectoryHeaders(blocks.GetTable()[0], std::min<uint64_t>(processed, kFileStreamBlockSize));
+    const bool ok =
+        stream.ParseDirectoryHeaders(blocks.GetTable()[0], std::min<uint64_t>(processed, kFileStreamBlockSize));
     if (tentative && !hadError)
         stream.ClearError();
     return ok;

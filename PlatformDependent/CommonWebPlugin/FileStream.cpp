@@ -7,12 +7,12 @@
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-
 bool FileStream_Static::ReadBigEndian(const uint8_t*& cursor, const uint8_t* end, uint32_t& value)
 {
     if (end - cursor < 4)
         return false;
-    value = (uint32_t(cursor[0]) << 24) | (uint32_t(cursor[1]) << 16) | (uint32_t(cursor[2]) << 8) | uint32_t(cursor[3]);
+    value =
+        (uint32_t(cursor[0]) << 24) | (uint32_t(cursor[1]) << 16) | (uint32_t(cursor[2]) << 8) | uint32_t(cursor[3]);
     cursor += 4;
     return true;
 }
@@ -117,7 +117,8 @@ bool FileStream::ParseDirectoryHeaders(const uint8_t* data, uint64_t length)
         std::string name(reinterpret_cast<const char*>(cursor), nul - cursor);
         cursor = nul + 1;
         uint32_t offset = 0, size = 0;
-        if (!FileStream_Static::ReadBigEndian(cursor, end, offset) || !FileStream_Static::ReadBigEndian(cursor, end, size))
+        if (!FileStream_Static::ReadBigEndian(cursor, end, offset) ||
+            !FileStream_Static::ReadBigEndian(cursor, end, size))
         {
             ok = false;
             break;

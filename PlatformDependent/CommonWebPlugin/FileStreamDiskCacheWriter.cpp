@@ -148,7 +148,8 @@ void FileStreamDiskCacheWriter::WritePiece(FileStream& stream, const std::vector
     }
 }
 
-void FileStreamDiskCacheWriter::Finish(FileStream& stream, const std::vector<FileStream::Data>& files, uint64_t totalSize)
+void FileStreamDiskCacheWriter::Finish(FileStream& stream, const std::vector<FileStream::Data>& files,
+                                       uint64_t totalSize)
 {
     if (stream.HasError())
         return;

@@ -137,8 +137,7 @@ void CacheDownloadBuffers::StaticDestroy()
     pool.free.clear();
 }
 
-uint8_t* CacheDownloadBuffers::AllocateBuffer(std::atomic<int>& outstanding, const std::atomic<bool>& giveUp,
-                                              int* held)
+uint8_t* CacheDownloadBuffers::AllocateBuffer(std::atomic<int>& outstanding, const std::atomic<bool>& giveUp, int* held)
 {
     int count;
     while ((count = outstanding.fetch_add(1) + 1) > kMaxBuffersPerStream)
@@ -397,7 +396,8 @@ void KestoWebStream::RunDecompression()
         // thread at once.
         std::unique_lock<std::mutex> lock(m_PendingMutex);
         m_PendingChanged.wait_for(lock, std::chrono::milliseconds(50), [this, complete] {
-            return m_Abort.load(std::memory_order_acquire) || m_DownloadComplete.load(std::memory_order_acquire) != complete ||
+            return m_Abort.load(std::memory_order_acquire) ||
+                   m_DownloadComplete.load(std::memory_order_acquire) != complete ||
                    (!m_Pending.empty() && m_Pending.front().fill == CacheDownloadBuffers::kBufferSize);
         });
     }
@@ -411,8 +411,9 @@ bool KestoWebStream::ParseKestoHeaders(const uint8_t*& bytes, uint64_t& length)
     const int result = ParseStreamHeader(header, bytes, bytes + length);
     // A stored container needs its complete size to know its data length; one without it (stream
     // version below 2), or whose size does not even cover the header, cannot be read.
-    const bool usable = result == kParseHeaderComplete &&
-                        (header.compressed || (header.streamVersion >= 2 && header.completeFileSize >= header.headerSize));
+    const bool usable =
+        result == kParseHeaderComplete &&
+        (header.compressed || (header.streamVersion >= 2 && header.completeFileSize >= header.headerSize));
     if (!usable)
     {
         Break(kCantParseHeader);
@@ -440,8 +441,9 @@ bool KestoWebStream::CreateCompressedStream()
     }
     else
     {
-        UncompressedFileStream* raw = !url.empty() ? KESTO_NEW(UncompressedFileStreamDiskCache, kMemFile)(url, m_Version)
-                                                   : KESTO_NEW(UncompressedFileStream, kMemFile)();
+        UncompressedFileStream* raw = !url.empty()
+                                          ? KESTO_NEW(UncompressedFileStreamDiskCache, kMemFile)(url, m_Version)
+                                          : KESTO_NEW(UncompressedFileStream, kMemFile)();
         raw->SetTotalSize(uint64_t(m_Header.completeFileSize) - m_Header.headerSize);
         stream = raw;
     }
@@ -498,7 +500,8 @@ void KestoWebStream::CheckCompletedStreamForError()
     // stream that never saw its LZMA header does not even know its size.
     const bool compressed = stream != nullptr && (stream->GetType() == kCompressedFileStreamMemory ||
                                                   stream->GetType() == kCompressedFileStreamDiskCache);
-    const bool noData = stream == nullptr || (compressed && !static_cast<CompressedFileStream*>(stream)->IsInitialized());
+    const bool noData =
+        stream == nullptr || (compressed && !static_cast<CompressedFileStream*>(stream)->IsInitialized());
     if (noData || stream->GetProcessedBytes() != stream->GetTotalSize())
     {
         Break("Bad file length.");
@@ -547,8 +550,9 @@ void KestoWebStream::UpdateProgress()
     const int type = stream->GetType();
     if (type == kCompressedFileStreamMemory || type == kUncompressedFileStream)
     {
-        const bool ok = type == kCompressedFileStreamMemory ? static_cast<CompressedFileStreamMemory*>(stream)->LoadFiles(true)
-                                                            : static_cast<UncompressedFileStream*>(stream)->LoadFiles(true);
+        const bool ok = type == kCompressedFileStreamMemory
+                            ? static_cast<CompressedFileStreamMemory*>(stream)->LoadFiles(true)
+                            : static_cast<UncompressedFileStream*>(stream)->LoadFiles(true);
         if (!ok)
             return;
         m_LevelsDone = n;

@@ -62,8 +62,7 @@ public:
     // Waits while the stream already holds 9 buffers; gives none once giveUp is set. With `held`,
     // a given buffer comes with the number the stream holds with it (read at the taking, since the
     // decompression thread may return one right after).
-    static uint8_t* AllocateBuffer(std::atomic<int>& outstanding, const std::atomic<bool>& giveUp,
-                                   int* held = nullptr);
+    static uint8_t* AllocateBuffer(std::atomic<int>& outstanding, const std::atomic<bool>& giveUp, int* held = nullptr);
     static void DeallocateBuffer(std::atomic<int>& outstanding, uint8_t* buffer);
     static int GetFreeBufferCount();
 };

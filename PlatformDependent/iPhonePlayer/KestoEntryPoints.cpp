@@ -64,8 +64,8 @@ void FramerateChanged(int rate)
 // The first scene: "mainData" through the preload manager (main-data mode), waited for.
 void LoadMainData()
 {
-    PreloadLevelOperation* operation = PreloadLevelOperation::LoadLevel(
-        kMainData, "sharedassets0.assets", 0, PreloadLevelOperation::kLoadMainData, true);
+    PreloadLevelOperation* operation = PreloadLevelOperation::LoadLevel(kMainData, "sharedassets0.assets", 0,
+                                                                        PreloadLevelOperation::kLoadMainData, true);
     GetPreloadManager().WaitForAllAsyncOperationsToComplete();
     if (operation != nullptr)
         operation->Release();

@@ -12,7 +12,10 @@ namespace AllocationHeader
 // Requests must fit in 31 bits: the size word holds the size shifted left by one.
 inline constexpr size_t kMaxRequestSize = 0x7fffffffu;
 
-inline size_t BlockSizeFor(size_t size, size_t align) { return size + align - 1 + 4; }
+inline size_t BlockSizeFor(size_t size, size_t align)
+{
+    return size + align - 1 + 4;
+}
 
 inline size_t Padding(const void* block, size_t align)
 {
@@ -40,7 +43,10 @@ inline uint32_t Word(const void* p)
     return word;
 }
 
-inline size_t GetRequestedSize(const void* p) { return Word(p) >> 1; }
+inline size_t GetRequestedSize(const void* p)
+{
+    return Word(p) >> 1;
+}
 
 inline size_t GetPadding(const void* p)
 {

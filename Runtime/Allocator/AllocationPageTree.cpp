@@ -5,11 +5,26 @@
 
 namespace
 {
-inline uint32_t RootIndex(uint32_t low) { return (low >> 25) & 127; }
-inline uint32_t SecondIndex(uint32_t low) { return (low >> 18) & 127; }
-inline uint32_t ThirdIndex(uint32_t low) { return (low >> 13) & 31; }
-inline uint32_t WordIndex(uint32_t low) { return (low >> 9) & 15; }
-inline uint32_t BitIndex(uint32_t low) { return (low >> 4) & 31; }
+inline uint32_t RootIndex(uint32_t low)
+{
+    return (low >> 25) & 127;
+}
+inline uint32_t SecondIndex(uint32_t low)
+{
+    return (low >> 18) & 127;
+}
+inline uint32_t ThirdIndex(uint32_t low)
+{
+    return (low >> 13) & 31;
+}
+inline uint32_t WordIndex(uint32_t low)
+{
+    return (low >> 9) & 15;
+}
+inline uint32_t BitIndex(uint32_t low)
+{
+    return (low >> 4) & 31;
+}
 
 void** NewNode(size_t bytes, size_t& bookkeeping)
 {

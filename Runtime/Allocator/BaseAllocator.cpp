@@ -9,9 +9,7 @@ namespace
 std::atomic<uint32_t> s_NumAllocators{0};
 }
 
-BaseAllocator::BaseAllocator(const char* name) : m_Name(name), m_AllocatorIdentifier(++s_NumAllocators)
-{
-}
+BaseAllocator::BaseAllocator(const char* name) : m_Name(name), m_AllocatorIdentifier(++s_NumAllocators) {}
 
 void* BaseAllocator::Reallocate(void*, size_t, int)
 {

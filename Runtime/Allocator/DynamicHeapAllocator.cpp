@@ -313,8 +313,8 @@ template <class LLAlloc> void* DynamicHeapAllocator<LLAlloc>::Reallocate(void* p
             RegisterDeallocationData(oldSize, kHeaderOverhead);
             // The pool keeps the block's leading bytes: cover the data at the old padding too.
             const size_t keepEnd = 4 + oldPad + std::min(oldSize, size);
-            void* newBlock = tlsf_realloc(pool->tlsf, block,
-                                          std::max(AllocationHeader::BlockSizeFor(size, align), keepEnd));
+            void* newBlock =
+                tlsf_realloc(pool->tlsf, block, std::max(AllocationHeader::BlockSizeFor(size, align), keepEnd));
             if (newBlock != nullptr)
             {
                 const size_t newPad = AllocationHeader::Padding(newBlock, align);
@@ -367,7 +367,8 @@ template <class LLAlloc> bool DynamicHeapAllocator<LLAlloc>::CheckIntegrity()
         {
             if (tlsf_check_heap(e->tlsf) != 0)
                 sound = false;
-            tlsf_walk_heap(e->tlsf, [](void*, size_t, int, void*) {}, nullptr);
+            tlsf_walk_heap(
+                e->tlsf, [](void*, size_t, int, void*) {}, nullptr);
         }
     }
     Assert(sound);

@@ -30,10 +30,7 @@ public:
         void* memory;
         uint32_t size;
         uint32_t allocationCount;
-        bool ContainsAddress(const void* p) const
-        {
-            return p >= memory && p < static_cast<const char*>(memory) + size;
-        }
+        bool ContainsAddress(const void* p) const { return p >= memory && p < static_cast<const char*>(memory) + size; }
     };
     struct LargeAllocation
     {

@@ -25,9 +25,7 @@ inline void* BlockOf(const void* p)
 }
 } // namespace
 
-IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name) : BaseAllocator(name)
-{
-}
+IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name) : BaseAllocator(name) {}
 
 bool IphoneNewLabelAllocator::Track(void* p)
 {

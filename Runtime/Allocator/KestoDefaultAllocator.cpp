@@ -74,8 +74,8 @@ template <class LLAlloc> void* KestoDefaultAllocator<LLAlloc>::Reallocate(void* 
     // The system keeps the block's leading bytes; with less padding than before, the data to keep
     // ends further in than the new size would reach, so the block must cover it.
     const size_t keepEnd = 4 + oldPad + std::min(oldSize, size);
-    void* block = LLAlloc::Realloc(AllocationHeader::GetBlock(p),
-                                   std::max(AllocationHeader::BlockSizeFor(size, align), keepEnd));
+    void* block =
+        LLAlloc::Realloc(AllocationHeader::GetBlock(p), std::max(AllocationHeader::BlockSizeFor(size, align), keepEnd));
     if (block == nullptr)
     {
         RegisterAllocation(p);

@@ -34,8 +34,8 @@ enum AllocateOptions
 };
 
 void* malloc_internal(size_t size, size_t align, MemLabelId label, int allocateOptions, const char* file, int line);
-void* realloc_internal(void* ptr, size_t size, size_t align, MemLabelId label, int allocateOptions,
-                       const char* file, int line);
+void* realloc_internal(void* ptr, size_t size, size_t align, MemLabelId label, int allocateOptions, const char* file,
+                       int line);
 void free_alloc_internal(void* ptr, MemLabelId label);
 
 // Labelled operator new/delete: placement forms used by KESTO_NEW / KESTO_DELETE.
@@ -65,8 +65,8 @@ template <typename T> inline void delete_internal(T* ptr, MemLabelId label)
     }
 }
 #define KESTO_DELETE(ptr, label) \
-    do                           \
-    {                            \
+    do \
+    { \
         delete_internal(ptr, label); \
-        ptr = nullptr;           \
+        ptr = nullptr; \
     } while (0)

@@ -36,13 +36,16 @@ typedef DynamicHeapAllocator<LowLevelAllocator> FallbackHeap;
 typedef KestoDefaultAllocator<LowLevelAllocator> DefaultAllocator;
 typedef TLSAllocator<StackAllocator> TempAllocator;
 
-constexpr size_t Align16(size_t v) { return (v + 15) & ~size_t(15); }
+constexpr size_t Align16(size_t v)
+{
+    return (v + 15) & ~size_t(15);
+}
 
 // The manager and the allocators it creates for itself live here, never in allocated memory, so
 // that allocation works during static construction. Nothing in the arena is ever returned.
 constexpr size_t kArenaSize = Align16(sizeof(MemoryManager)) + Align16(sizeof(FallbackHeap)) +
-                          Align16(sizeof(TempAllocator)) + 4 * Align16(sizeof(DefaultAllocator)) +
-                          Align16(sizeof(IphoneNewLabelAllocator));
+                              Align16(sizeof(TempAllocator)) + 4 * Align16(sizeof(DefaultAllocator)) +
+                              Align16(sizeof(IphoneNewLabelAllocator));
 alignas(64) char g_MemoryBlockForMemoryManager[kArenaSize];
 char* g_MemoryBlockPtr = g_MemoryBlockForMemoryManager;
 
@@ -135,15 +138,13 @@ MemoryManager& GetMemoryManager()
 
 MemoryManager::MemoryManager()
 {
-    m_FallbackAllocator = new (GetPreallocatedMemory(sizeof(FallbackHeap)))
-        FallbackHeap(1024 * 1024, 0, true, "ALLOC_FALLBACK");
+    m_FallbackAllocator =
+        new (GetPreallocatedMemory(sizeof(FallbackHeap))) FallbackHeap(1024 * 1024, 0, true, "ALLOC_FALLBACK");
     for (BaseAllocator*& a : m_LabelAllocators)
         a = m_FallbackAllocator;
 }
 
-MemoryManager::~MemoryManager()
-{
-}
+MemoryManager::~MemoryManager() {}
 
 BaseAllocator* MemoryManager::GetAllocatorAtIndex(int index) const
 {
@@ -194,8 +195,8 @@ void* MemoryManager::Allocate(size_t size, size_t align, MemLabelId label, int o
     }
 }
 
-void* MemoryManager::Reallocate(void* ptr, size_t size, size_t align, MemLabelId label, int options,
-                                const char* file, int line)
+void* MemoryManager::Reallocate(void* ptr, size_t size, size_t align, MemLabelId label, int options, const char* file,
+                                int line)
 {
     align = RoundAlignment(align);
     if (ptr == nullptr)
@@ -219,8 +220,8 @@ void* MemoryManager::Reallocate(void* ptr, size_t size, size_t align, MemLabelId
         BaseAllocator* allocator = GetAllocator(label);
         if (allocator != nullptr && allocator->Contains(ptr))
         {
-            return CheckedResult(allocator->Reallocate(ptr, size, static_cast<int>(align)), size, align, label,
-                                 options, file, line);
+            return CheckedResult(allocator->Reallocate(ptr, size, static_cast<int>(align)), size, align, label, options,
+                                 file, line);
         }
 
         // The block moves to the label's allocator; the old one stays valid when that fails.
@@ -297,8 +298,7 @@ void MemoryManager::Deallocate(void* ptr)
     {
         char text[160];
         std::snprintf(text, sizeof(text),
-                      "Temporary memory 0x%p was released on a thread that did not allocate it; it is not freed",
-                      ptr);
+                      "Temporary memory 0x%p was released on a thread that did not allocate it; it is not freed", ptr);
         ErrorString(text);
         return;
     }
@@ -382,8 +382,7 @@ void MemoryManager::InitializeMainThreadAllocators()
                                   kMemBatchedGeometryId, kMemTextureId})
         m_LabelAllocators[id] = gfx;
 
-    BaseAllocator* profiler =
-        new (GetPreallocatedMemory(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_PROFILER");
+    BaseAllocator* profiler = new (GetPreallocatedMemory(sizeof(DefaultAllocator))) DefaultAllocator("ALLOC_PROFILER");
     AddAllocator(profiler);
     for (MemLabelIdentifier id : {kMemProfilerId, kMemMemoryProfilerId, kMemMemoryProfilerStringId})
         m_LabelAllocators[id] = profiler;
@@ -553,15 +552,16 @@ void register_external_gfx_allocation(void* ptr, size_t size, size_t related, co
         return;
     Mutex::AutoLock lock(ExternalAllocationLock());
     if (g_ExternalAllocations == nullptr)
-        g_ExternalAllocations = new (kMemMemoryProfiler, true, kDefaultMemoryAlignment, __FILE__, __LINE__)
-            ExternalAllocMap();
+        g_ExternalAllocations =
+            new (kMemMemoryProfiler, true, kDefaultMemoryAlignment, __FILE__, __LINE__) ExternalAllocMap();
     ExternalAllocMap::iterator it = g_ExternalAllocations->find(ptr);
     if (it != g_ExternalAllocations->end())
     {
         char text[1024];
-        std::snprintf(text, sizeof(text), "allocation 0x%p already registered @ %s:l%d size %d; now calling from %s:l%d size %d?",
-                      ptr, it->second.file ? it->second.file : "", it->second.line,
-                      static_cast<int>(it->second.size), file ? file : "", line, static_cast<int>(size));
+        std::snprintf(text, sizeof(text),
+                      "allocation 0x%p already registered @ %s:l%d size %d; now calling from %s:l%d size %d?", ptr,
+                      it->second.file ? it->second.file : "", it->second.line, static_cast<int>(it->second.size),
+                      file ? file : "", line, static_cast<int>(size));
         ErrorString(text);
         return;
     }
@@ -591,8 +591,7 @@ void* malloc_internal(size_t size, size_t align, MemLabelId label, int options, 
     return GetMemoryManager().Allocate(size, align, label, options, file, line);
 }
 
-void* realloc_internal(void* ptr, size_t size, size_t align, MemLabelId label, int options, const char* file,
-                       int line)
+void* realloc_internal(void* ptr, size_t size, size_t align, MemLabelId label, int options, const char* file, int line)
 {
     return GetMemoryManager().Reallocate(ptr, size, align, label, options, file, line);
 }
@@ -641,12 +640,30 @@ inline void DeleteAny(void* p) noexcept
 }
 } // namespace
 
-void* operator new(size_t size) { return NewThrowing(size, 16, "Overloaded New"); }
-void* operator new[](size_t size) { return NewThrowing(size, 16, "Overloaded New[]"); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return NewNoThrow(size, 16, "Overloaded New"); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return NewNoThrow(size, 16, "Overloaded New[]"); }
-void* operator new(size_t size, std::align_val_t align) { return NewThrowing(size, size_t(align), "Overloaded New"); }
-void* operator new[](size_t size, std::align_val_t align) { return NewThrowing(size, size_t(align), "Overloaded New[]"); }
+void* operator new(size_t size)
+{
+    return NewThrowing(size, 16, "Overloaded New");
+}
+void* operator new[](size_t size)
+{
+    return NewThrowing(size, 16, "Overloaded New[]");
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    return NewNoThrow(size, 16, "Overloaded New");
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept
+{
+    return NewNoThrow(size, 16, "Overloaded New[]");
+}
+void* operator new(size_t size, std::align_val_t align)
+{
+    return NewThrowing(size, size_t(align), "Overloaded New");
+}
+void* operator new[](size_t size, std::align_val_t align)
+{
+    return NewThrowing(size, size_t(align), "Overloaded New[]");
+}
 void* operator new(size_t size, std::align_val_t align, const std::nothrow_t&) noexcept
 {
     return NewNoThrow(size, size_t(align), "Overloaded New");
@@ -656,16 +673,52 @@ void* operator new[](size_t size, std::align_val_t align, const std::nothrow_t&)
     return NewNoThrow(size, size_t(align), "Overloaded New[]");
 }
 
-void operator delete(void* p) noexcept { DeleteAny(p); }
-void operator delete[](void* p) noexcept { DeleteAny(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { DeleteAny(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { DeleteAny(p); }
-void operator delete(void* p, size_t) noexcept { DeleteAny(p); }
-void operator delete[](void* p, size_t) noexcept { DeleteAny(p); }
-void operator delete(void* p, std::align_val_t) noexcept { DeleteAny(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { DeleteAny(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { DeleteAny(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { DeleteAny(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { DeleteAny(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { DeleteAny(p); }
+void operator delete(void* p) noexcept
+{
+    DeleteAny(p);
+}
+void operator delete[](void* p) noexcept
+{
+    DeleteAny(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    DeleteAny(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    DeleteAny(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    DeleteAny(p);
+}
+void operator delete[](void* p, size_t) noexcept
+{
+    DeleteAny(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    DeleteAny(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept
+{
+    DeleteAny(p);
+}
+void operator delete(void* p, size_t, std::align_val_t) noexcept
+{
+    DeleteAny(p);
+}
+void operator delete[](void* p, size_t, std::align_val_t) noexcept
+{
+    DeleteAny(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    DeleteAny(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    DeleteAny(p);
+}
 #endif

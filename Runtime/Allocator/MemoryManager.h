@@ -28,8 +28,8 @@ public:
 
     void* Allocate(size_t size, size_t align, MemLabelId label, int allocateOptions = kAllocateOptionNone,
                    const char* file = nullptr, int line = 0);
-    void* Reallocate(void* ptr, size_t size, size_t align, MemLabelId label,
-                     int allocateOptions = kAllocateOptionNone, const char* file = nullptr, int line = 0);
+    void* Reallocate(void* ptr, size_t size, size_t align, MemLabelId label, int allocateOptions = kAllocateOptionNone,
+                     const char* file = nullptr, int line = 0);
     void Deallocate(void* ptr, MemLabelId label);
     void Deallocate(void* ptr);
 

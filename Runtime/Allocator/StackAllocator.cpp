@@ -21,10 +21,22 @@ inline Header* HeaderOf(const void* p)
 {
     return reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(p)) - kHeaderSize);
 }
-inline size_t SizeOf(const void* p) { return HeaderOf(p)->sizeWord >> 1; }
-inline bool IsReleased(const void* p) { return (HeaderOf(p)->sizeWord & 1) != 0; }
-inline uintptr_t AlignUp(uintptr_t v, size_t align) { return (v + align - 1) & ~(uintptr_t(align) - 1); }
-inline int RoundAlign16(int align) { return ((align - 1) | 15) + 1; }
+inline size_t SizeOf(const void* p)
+{
+    return HeaderOf(p)->sizeWord >> 1;
+}
+inline bool IsReleased(const void* p)
+{
+    return (HeaderOf(p)->sizeWord & 1) != 0;
+}
+inline uintptr_t AlignUp(uintptr_t v, size_t align)
+{
+    return (v + align - 1) & ~(uintptr_t(align) - 1);
+}
+inline int RoundAlign16(int align)
+{
+    return ((align - 1) | 15) + 1;
+}
 } // namespace
 
 StackAllocator::StackAllocator(size_t blockSize, const char* name) : BaseAllocator(name)

@@ -26,10 +26,7 @@ public:
     void* GetLastAllocation() const { return m_LastAllocation; }
     int64_t GetOverflowBytes() const { return m_OverflowBytes; }
     int64_t GetPeakOverflowBytes() const { return m_PeakOverflowBytes; }
-    bool InBlock(const void* p) const
-    {
-        return m_Block != nullptr && p >= m_Block && p < m_Block + m_BlockSize;
-    }
+    bool InBlock(const void* p) const { return m_Block != nullptr && p >= m_Block && p < m_Block + m_BlockSize; }
 
 private:
     static BaseAllocator* OverflowAllocator();

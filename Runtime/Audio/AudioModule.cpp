@@ -2,4 +2,7 @@
 
 #include "Runtime/Allocator/MemoryMacros.h"
 
-AudioModule* CreateAudioModule() { return KESTO_NEW(AudioModule, kMemAudio)(); }
+AudioModule* CreateAudioModule()
+{
+    return KESTO_NEW(AudioModule, kMemAudio)();
+}

@@ -120,17 +120,28 @@ int Object::ms_MaxClassID = kLargestClassIDPlusOne;
 // ---------------------------------------------------------------------------------------------
 // Hooks
 
-void SetPersistentManagerHooks(const PersistentManagerHooks* hooks) { gPersistentHooks = hooks; }
-const PersistentManagerHooks* GetPersistentManagerHooks() { return gPersistentHooks; }
-void SetScriptingWrapperHooks(const ScriptingWrapperHooks* hooks) { gScriptingHooks = hooks; }
-const ScriptingWrapperHooks* GetScriptingWrapperHooks() { return gScriptingHooks; }
+void SetPersistentManagerHooks(const PersistentManagerHooks* hooks)
+{
+    gPersistentHooks = hooks;
+}
+const PersistentManagerHooks* GetPersistentManagerHooks()
+{
+    return gPersistentHooks;
+}
+void SetScriptingWrapperHooks(const ScriptingWrapperHooks* hooks)
+{
+    gScriptingHooks = hooks;
+}
+const ScriptingWrapperHooks* GetScriptingWrapperHooks()
+{
+    return gScriptingHooks;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Object basics
 
 Object::Object(MemLabelId label, ObjectCreationMode)
-    : m_InstanceID(0), m_Bits(0), m_EventIndex(nullptr), m_ScriptingObjectGCHandle(0),
-      m_CachedScriptingObject(nullptr)
+    : m_InstanceID(0), m_Bits(0), m_EventIndex(nullptr), m_ScriptingObjectGCHandle(0), m_CachedScriptingObject(nullptr)
 {
     m_Bits = static_cast<uint32_t>(label.label) & kLabelMask;
     // Read by the memory profiler only: whether the label's allocator keeps a header for us.
@@ -139,20 +150,41 @@ Object::Object(MemLabelId label, ObjectCreationMode)
         m_Bits |= kProfilerHeaderBit;
 }
 
-Object::~Object() { SetCachedScriptingObject(nullptr); }
+Object::~Object()
+{
+    SetCachedScriptingObject(nullptr);
+}
 
-bool Object::MainThreadCleanup() { return false; }
+bool Object::MainThreadCleanup()
+{
+    return false;
+}
 void Object::AwakeFromLoad(AwakeFromLoadMode) {}
 void Object::AwakeFromLoadThreaded() {}
 void Object::CheckConsistency() {}
 void Object::Reset() {}
 void Object::SmartReset() {}
-const char* Object::GetName() const { return ""; }
+const char* Object::GetName() const
+{
+    return "";
+}
 void Object::SetName(const char*) {}
-bool Object::ShouldIgnoreInGarbageDependencyTracking() { return false; }
-int Object::GetRuntimeMemorySize() const { return 0; }
-int Object::GetClassIDVirtualInternal() const { return ClassID(Object); }
-bool Object::GetNeedsPerObjectTypeTree() const { return false; }
+bool Object::ShouldIgnoreInGarbageDependencyTracking()
+{
+    return false;
+}
+int Object::GetRuntimeMemorySize() const
+{
+    return 0;
+}
+int Object::GetClassIDVirtualInternal() const
+{
+    return ClassID(Object);
+}
+bool Object::GetNeedsPerObjectTypeTree() const
+{
+    return false;
+}
 void Object::VirtualRedirectTransfer(StreamedBinaryWrite<false>&) {}
 void Object::VirtualRedirectTransfer(StreamedBinaryRead<false>&) {}
 void Object::VirtualRedirectTransfer(RemapPPtrTransfer&) {}
@@ -184,7 +216,10 @@ void Object::SetTemporaryFlags(bool value)
         m_Bits &= ~static_cast<uint32_t>(kTemporaryBit);
 }
 
-const char* Object::GetClassName() const { return ClassIDToString(GetClassID()).c_str(); }
+const char* Object::GetClassName() const
+{
+    return ClassIDToString(GetClassID()).c_str();
+}
 
 void Object::SetInstanceIDAndClassID(int instanceID)
 {
@@ -232,7 +267,10 @@ bool Object::HasEvent(EventCallback callback, void* userData) const
     return EventManager::HasEvent(m_EventIndex, callback, userData);
 }
 
-void Object::InvokeEvent(int eventId) { EventManager::InvokeEvent(m_EventIndex, this, eventId); }
+void Object::InvokeEvent(int eventId)
+{
+    EventManager::InvokeEvent(m_EventIndex, this, eventId);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The id map
@@ -277,11 +315,23 @@ void Object::StaticDestroy()
         KESTO_DELETE(gIDToPointer, kMemBaseObject);
 }
 
-size_t Object::GetIDMapBucketCount() { return gIDToPointer ? gIDToPointer->bucket_count() : 0; }
-int Object::GetLoadedObjectCount() { return gIDToPointer ? static_cast<int>(gIDToPointer->size()) : 0; }
+size_t Object::GetIDMapBucketCount()
+{
+    return gIDToPointer ? gIDToPointer->bucket_count() : 0;
+}
+int Object::GetLoadedObjectCount()
+{
+    return gIDToPointer ? static_cast<int>(gIDToPointer->size()) : 0;
+}
 
-void LockObjectCreation() { gCreateObjectMutex.Lock(); }
-void UnlockObjectCreation() { gCreateObjectMutex.Unlock(); }
+void LockObjectCreation()
+{
+    gCreateObjectMutex.Lock();
+}
+void UnlockObjectCreation()
+{
+    gCreateObjectMutex.Unlock();
+}
 
 void Object::InsertObjectInMap(Object* obj)
 {
@@ -459,8 +509,14 @@ void DestroyWithoutLoadingButDontDestroyFromFile(int instanceID)
     UnloadObject(Object::IDToPointerNoThreadCheck(instanceID));
 }
 
-void SetDisableImmediateDestruction(bool disable) { gDisableImmediateDestruction = disable; }
-bool GetDisableImmediateDestruction() { return gDisableImmediateDestruction; }
+void SetDisableImmediateDestruction(bool disable)
+{
+    gDisableImmediateDestruction = disable;
+}
+bool GetDisableImmediateDestruction()
+{
+    return gDisableImmediateDestruction;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Enumeration
@@ -506,10 +562,13 @@ int Object::FindObjectsOfType(int classID, std::vector<Object*>* out, bool sorte
 // ---------------------------------------------------------------------------------------------
 // Class registry
 
-void Object::RegisterClass() { RegisterClass(ClassID(Object), -1, "Object", sizeof(Object), nullptr, true); }
+void Object::RegisterClass()
+{
+    RegisterClass(ClassID(Object), -1, "Object", sizeof(Object), nullptr, true);
+}
 
-void Object::RegisterClass(int classID, int superClassID, const std::string& name, int size,
-                           FactoryFunction* factory, bool isAbstract)
+void Object::RegisterClass(int classID, int superClassID, const std::string& name, int size, FactoryFunction* factory,
+                           bool isAbstract)
 {
     if (gClassMap == nullptr)
         BaseObjectManager::StaticInitialize();
@@ -549,7 +608,10 @@ int Object::StringToClassID(const char* name)
     return it == gNameMap->end() ? -1 : it->second;
 }
 
-int Object::StringToClassID(const std::string& name) { return StringToClassID(name.c_str()); }
+int Object::StringToClassID(const std::string& name)
+{
+    return StringToClassID(name.c_str());
+}
 
 int Object::GetSuperClassID(int classID)
 {
@@ -627,8 +689,8 @@ void CallEachClassCallback(void (*RegisterClassCallbackStruct::*callback)())
 }
 } // namespace
 
-void RegisterInitializeClassCallback(int classID, void (*registerClass)(), void (*initClass)(),
-                                     void (*postInitClass)(), void (*cleanupClass)())
+void RegisterInitializeClassCallback(int classID, void (*registerClass)(), void (*initClass)(), void (*postInitClass)(),
+                                     void (*cleanupClass)())
 {
     if (classID < 0)
         return;

@@ -82,7 +82,7 @@ struct ScriptingWrapperHooks
     void (*gcHandleFree)(uint32_t handle);
     Object* (*getCachedPtr)(ScriptingObject* wrapper); // the native object the wrapper points at
     void (*setCachedPtr)(ScriptingObject* wrapper, Object* object);
-    int (*getInstanceID)(ScriptingObject* wrapper);    // the instance id stored in the wrapper
+    int (*getInstanceID)(ScriptingObject* wrapper); // the instance id stored in the wrapper
 };
 void SetScriptingWrapperHooks(const ScriptingWrapperHooks* hooks);
 const ScriptingWrapperHooks* GetScriptingWrapperHooks();
@@ -94,41 +94,53 @@ const ScriptingWrapperHooks* GetScriptingWrapperHooks();
 //   template <class TransferFunction> void Transfer(TransferFunction& transfer);
 // which first calls Super::Transfer(transfer) and then visits each field with
 // transfer.Transfer(m_Field, "m_Field").
-#define KESTO_DECLARE_CLASS_COMMON(TYPE, PARENT)                                                   \
-public:                                                                                            \
-    typedef PARENT Super;                                                                          \
-    static constexpr int kClassID = ClassID(TYPE);                                                 \
-    static int GetClassIDStatic() { return ClassID(TYPE); }                                        \
-    static const char* GetClassStringStatic() { return #TYPE; }                                    \
-    static const char* GetPPtrTypeString() { return "PPtr<" #TYPE ">"; }                           \
-    static void RegisterClass();                                                                   \
-    int GetClassIDVirtualInternal() const override { return ClassID(TYPE); }
+#define KESTO_DECLARE_CLASS_COMMON(TYPE, PARENT) \
+public: \
+    typedef PARENT Super; \
+    static constexpr int kClassID = ClassID(TYPE); \
+    static int GetClassIDStatic() \
+    { \
+        return ClassID(TYPE); \
+    } \
+    static const char* GetClassStringStatic() \
+    { \
+        return #TYPE; \
+    } \
+    static const char* GetPPtrTypeString() \
+    { \
+        return "PPtr<" #TYPE ">"; \
+    } \
+    static void RegisterClass(); \
+    int GetClassIDVirtualInternal() const override \
+    { \
+        return ClassID(TYPE); \
+    }
 
-#define REGISTER_DERIVED_CLASS(TYPE, PARENT)                                                       \
-    KESTO_DECLARE_CLASS_COMMON(TYPE, PARENT)                                                       \
-    static constexpr bool kIsAbstract = false;                                                     \
-    static Object* PRODUCE(MemLabelId label, ObjectCreationMode mode);                             \
-                                                                                                   \
+#define REGISTER_DERIVED_CLASS(TYPE, PARENT) \
+    KESTO_DECLARE_CLASS_COMMON(TYPE, PARENT) \
+    static constexpr bool kIsAbstract = false; \
+    static Object* PRODUCE(MemLabelId label, ObjectCreationMode mode); \
+\
 private:
 
-#define REGISTER_DERIVED_ABSTRACT_CLASS(TYPE, PARENT)                                              \
-    KESTO_DECLARE_CLASS_COMMON(TYPE, PARENT)                                                       \
-    static constexpr bool kIsAbstract = true;                                                      \
-                                                                                                   \
+#define REGISTER_DERIVED_ABSTRACT_CLASS(TYPE, PARENT) \
+    KESTO_DECLARE_CLASS_COMMON(TYPE, PARENT) \
+    static constexpr bool kIsAbstract = true; \
+\
 private:
 
 // The serialized class's redirects to its templated Transfer, in the class body (public from
 // there on); the .cpp defines them with IMPLEMENT_OBJECT_SERIALIZE(TYPE) (SerializeTransfer.h).
-#define DECLARE_OBJECT_SERIALIZE()                                                   \
-public:                                                                              \
-    void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override;     \
-    void VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) override;      \
-    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override;              \
-    void VirtualRedirectTransfer(ProxyTransfer& transfer) override;                  \
+#define DECLARE_OBJECT_SERIALIZE() \
+public: \
+    void VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) override; \
+    void VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) override; \
+    void VirtualRedirectTransfer(RemapPPtrTransfer& transfer) override; \
+    void VirtualRedirectTransfer(ProxyTransfer& transfer) override; \
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
-void RegisterInitializeClassCallback(int classID, void (*registerClass)(), void (*initClass)(),
-                                     void (*postInitClass)(), void (*cleanupClass)());
+void RegisterInitializeClassCallback(int classID, void (*registerClass)(), void (*initClass)(), void (*postInitClass)(),
+                                     void (*cleanupClass)());
 
 class Object
 {
@@ -266,12 +278,12 @@ protected:
 private:
     enum : uint32_t
     {
-        kLabelMask = 0x1FFFu,          // bits 0-12
+        kLabelMask = 0x1FFFu, // bits 0-12
         kProfilerHeaderBit = 1u << 13,
         kTemporaryBit = 1u << 14,
-        kHideFlagsShift = 15,          // bits 15-18
+        kHideFlagsShift = 15, // bits 15-18
         kPersistentBit = 1u << 19,
-        kClassIDShift = 20,            // bits 20-31
+        kClassIDShift = 20, // bits 20-31
     };
 
     void SetInstanceIDAndClassID(int instanceID);
@@ -300,32 +312,35 @@ template <class T> void KestoRegisterClassWithSuper()
                           KestoClassFactory<T>(), T::kIsAbstract);
 }
 
-#define KESTO_IMPLEMENT_PRODUCE(TYPE)                                                              \
-    Object* TYPE::PRODUCE(MemLabelId label, ObjectCreationMode mode)                               \
-    {                                                                                              \
-        return KESTO_NEW_ALIGNED(TYPE, label, 16)(label, mode);                                    \
+#define KESTO_IMPLEMENT_PRODUCE(TYPE) \
+    Object* TYPE::PRODUCE(MemLabelId label, ObjectCreationMode mode) \
+    { \
+        return KESTO_NEW_ALIGNED(TYPE, label, 16)(label, mode); \
     }
 
 // IMPLEMENT_CLASS_FULL(Type, init, postInit, cleanup): the class's RegisterClass and its
 // RegisterClass_Type function, which stores the four callbacks under the class id.
-#define IMPLEMENT_CLASS_FULL(TYPE, INIT, POSTINIT, CLEANUP)                                        \
-    void TYPE::RegisterClass() { KestoRegisterClassWithSuper<TYPE>(); }                            \
-    void RegisterClass_##TYPE()                                                                    \
-    {                                                                                              \
+#define IMPLEMENT_CLASS_FULL(TYPE, INIT, POSTINIT, CLEANUP) \
+    void TYPE::RegisterClass() \
+    { \
+        KestoRegisterClassWithSuper<TYPE>(); \
+    } \
+    void RegisterClass_##TYPE() \
+    { \
         RegisterInitializeClassCallback(ClassID(TYPE), &TYPE::RegisterClass, INIT, POSTINIT, CLEANUP); \
     }
 
-#define IMPLEMENT_CLASS(TYPE)                                                                      \
-    KESTO_IMPLEMENT_PRODUCE(TYPE)                                                                  \
+#define IMPLEMENT_CLASS(TYPE) \
+    KESTO_IMPLEMENT_PRODUCE(TYPE) \
     IMPLEMENT_CLASS_FULL(TYPE, nullptr, nullptr, nullptr)
-#define IMPLEMENT_CLASS_HAS_INIT(TYPE)                                                             \
-    KESTO_IMPLEMENT_PRODUCE(TYPE)                                                                  \
+#define IMPLEMENT_CLASS_HAS_INIT(TYPE) \
+    KESTO_IMPLEMENT_PRODUCE(TYPE) \
     IMPLEMENT_CLASS_FULL(TYPE, &TYPE::InitializeClass, nullptr, &TYPE::CleanupClass)
-#define IMPLEMENT_CLASS_HAS_POSTINIT(TYPE)                                                         \
-    KESTO_IMPLEMENT_PRODUCE(TYPE)                                                                  \
+#define IMPLEMENT_CLASS_HAS_POSTINIT(TYPE) \
+    KESTO_IMPLEMENT_PRODUCE(TYPE) \
     IMPLEMENT_CLASS_FULL(TYPE, &TYPE::InitializeClass, &TYPE::PostInitializeClass, &TYPE::CleanupClass)
 #define IMPLEMENT_ABSTRACT_CLASS(TYPE) IMPLEMENT_CLASS_FULL(TYPE, nullptr, nullptr, nullptr)
-#define IMPLEMENT_ABSTRACT_CLASS_HAS_INIT(TYPE)                                                    \
+#define IMPLEMENT_ABSTRACT_CLASS_HAS_INIT(TYPE) \
     IMPLEMENT_CLASS_FULL(TYPE, &TYPE::InitializeClass, nullptr, &TYPE::CleanupClass)
 
 // Destruction.
@@ -409,10 +424,7 @@ public:
     ImmediatePtr() : m_Target(0) {}
     ImmediatePtr(T* obj) : m_Target(reinterpret_cast<uintptr_t>(obj)) {}
 
-    void SetInstanceID(int id)
-    {
-        m_Target = static_cast<uintptr_t>(static_cast<intptr_t>(id)) | 1u;
-    }
+    void SetInstanceID(int id) { m_Target = static_cast<uintptr_t>(static_cast<intptr_t>(id)) | 1u; }
     bool IsResolved() const { return (m_Target & 1u) == 0; }
     int GetInstanceID() const
     {

@@ -178,4 +178,7 @@ void RegisterAllClassesGranular()
     RegisterAllAvailableModuleClasses(context);
 }
 
-void RegisterAllClasses() { RegisterAllClassesGranular(); }
+void RegisterAllClasses()
+{
+    RegisterAllClassesGranular();
+}

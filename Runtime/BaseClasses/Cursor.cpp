@@ -41,7 +41,16 @@ void CleanupCursors()
     gCursorManager = nullptr;
 }
 
-const CursorInfo* GetCurrentCursor() { return gCursorManager != nullptr ? &gCursorManager->current : nullptr; }
-const CursorInfo* GetDefaultCursor() { return gCursorManager != nullptr ? &gCursorManager->defaultCursor : nullptr; }
-bool HasDefaultCursor() { return gCursorManager != nullptr && gCursorManager->defaultKnown; }
+const CursorInfo* GetCurrentCursor()
+{
+    return gCursorManager != nullptr ? &gCursorManager->current : nullptr;
+}
+const CursorInfo* GetDefaultCursor()
+{
+    return gCursorManager != nullptr ? &gCursorManager->defaultCursor : nullptr;
+}
+bool HasDefaultCursor()
+{
+    return gCursorManager != nullptr && gCursorManager->defaultKnown;
+}
 } // namespace Cursors

@@ -18,12 +18,15 @@ RegisterRuntimeInitializeAndCleanup s_EventManagerCallbacks(&EventManager::Stati
 
 EventManager::EventManager()
     : m_Pool(KESTO_NEW(MemoryPool, kMemManager)(true, "EventManager", static_cast<int>(kBlockSize),
-                                                  static_cast<int>(kBubbleSize), kMemPoolAlloc)),
+                                                static_cast<int>(kBubbleSize), kMemPoolAlloc)),
       m_Allocated(0)
 {
 }
 
-EventManager::~EventManager() { KESTO_DELETE(m_Pool, kMemManager); }
+EventManager::~EventManager()
+{
+    KESTO_DELETE(m_Pool, kMemManager);
+}
 
 void EventManager::StaticInitialize()
 {
@@ -45,7 +48,10 @@ EventManager& GetEventManager()
     return *gEventManager;
 }
 
-EventManager* GetEventManagerPtr() { return gEventManager; }
+EventManager* GetEventManagerPtr()
+{
+    return gEventManager;
+}
 
 EventEntry* EventManager::AllocateEntry()
 {

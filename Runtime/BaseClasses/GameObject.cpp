@@ -91,21 +91,12 @@ void Component::SendMessageAny(const MessageIdentifier& message, MessageData& da
         go->SendMessageAny(message, data);
 }
 
-
 // ---------------------------------------------------------------------------------------------
 // GameObject: construction and class set-up
 
 GameObject::GameObject(MemLabelId label, ObjectCreationMode mode)
-    : Super(label, mode),
-      m_Component(kMemBaseObject),
-      m_Layer(0),
-      m_Tag(0),
-      m_IsActive(false),
-      m_IsActiveCached(255),
-      m_IsDestroying(false),
-      m_IsActivating(false),
-      m_SupportedMessages(0),
-      m_ActiveGONode(this)
+    : Super(label, mode), m_Component(kMemBaseObject), m_Layer(0), m_Tag(0), m_IsActive(false), m_IsActiveCached(255),
+      m_IsDestroying(false), m_IsActivating(false), m_SupportedMessages(0), m_ActiveGONode(this)
 {
     m_Name.create_empty();
 }
@@ -360,7 +351,8 @@ void GameObject::ActivateAwakeRecursivelyInternal(DeactivateOperation operation,
 {
     if (m_IsActivating)
     {
-        DebugStringToFile("GameObject is already being activated or deactivated.", 0, "", __LINE__, kError, GetInstanceID());
+        DebugStringToFile("GameObject is already being activated or deactivated.", 0, "", __LINE__, kError,
+                          GetInstanceID());
         return;
     }
     m_IsActivating = true;
@@ -658,7 +650,10 @@ void ReportWithContext(const std::string& text, int instanceID)
     DebugStringToFile(text, 0, "", __LINE__, kError, instanceID);
 }
 
-bool IsTransformClass(int classID) { return classID == ClassID(Transform) || classID == ClassID(RectTransform); }
+bool IsTransformClass(int classID)
+{
+    return classID == ClassID(Transform) || classID == ClassID(RectTransform);
+}
 
 // Moves the hierarchy links of `from` onto `into`; with copyValues also its local values. No
 // message is sent: the pending change bits go out with the next change notification.
@@ -717,7 +712,8 @@ void Component::CheckConsistency()
     GameObject* go = GetGameObjectPtr();
     if (go == nullptr || go->GetComponentIndex(this) != -1)
         return;
-    ReportWithContext("CheckConsistency: GameObject does not reference component " + std::string(GetClassName()) + ". Fixing.",
+    ReportWithContext("CheckConsistency: GameObject does not reference component " + std::string(GetClassName()) +
+                          ". Fixing.",
                       go->GetInstanceID());
     go->AddComponentInternal(this);
 }
@@ -763,13 +759,15 @@ void GameObject::CheckConsistency()
         }
         if (owner != nullptr)
         {
-            ReportWithContext("Failed to load component (" + std::string(component->GetClassName()) + ")! Removing it!", selfID);
+            ReportWithContext("Failed to load component (" + std::string(component->GetClassName()) + ")! Removing it!",
+                              selfID);
             component->SetHideFlags(kHideAndDontSave);
             m_Component.erase(m_Component.begin() + k);
             continue;
         }
         component->m_GameObject = this;
-        ReportWithContext("Component (" + std::string(component->GetClassName()) + ") has a broken GameObject reference. Fixing!",
+        ReportWithContext("Component (" + std::string(component->GetClassName()) +
+                              ") has a broken GameObject reference. Fixing!",
                           selfID);
     }
     SetSupportedMessagesDirty();

@@ -22,7 +22,7 @@ class AwakeFromLoadQueue;
 // Why a component's Deactivate is called.
 enum DeactivateOperation
 {
-    kNormalDeactivate = 0,            // the game object (or an ancestor) was deactivated
+    kNormalDeactivate = 0,                     // the game object (or an ancestor) was deactivated
     kWillDestroySingleComponentDeactivate = 2, // the component itself is being destroyed
     kWillDestroyGameObjectDeactivate = 3,      // the whole hierarchy is being destroyed
 };
@@ -189,10 +189,7 @@ public:
     Component* QueryComponentImplementation(int classID) const;
     Component* QueryComponentExactTypeImplementation(int classID) const;
     Component* QueryComponentTransform() const;
-    template <class T> T* QueryComponent() const
-    {
-        return static_cast<T*>(QueryComponentImplementation(T::kClassID));
-    }
+    template <class T> T* QueryComponent() const { return static_cast<T*>(QueryComponentImplementation(T::kClassID)); }
     Transform* GetTransformPtr() const { return reinterpret_cast<Transform*>(QueryComponentTransform()); }
     const Container& GetComponentContainerInternal() const { return m_Component; }
     Container& GetComponentContainerInternal() { return m_Component; }

@@ -1,3 +1,6 @@
 #include "Runtime/BaseClasses/IsPlaying.h"
 
-bool IsWorldPlaying() { return true; }
+bool IsWorldPlaying()
+{
+    return true;
+}

@@ -5,10 +5,10 @@
 namespace
 {
 const char* const kSlotClassNames[ManagerContext::kManagerCount] = {
-    "PlayerSettings", "InputManager",    "TagManager",       "AudioManager",     "ScriptMapper",
-    "MonoManager",    "GraphicsSettings", "TimeManager",     "DelayedCallManager", "PhysicsManager",
-    "BuildSettings",  "QualitySettings", "ResourceManager",  "NetworkManager",   "MasterServerInterface",
-    "NavMeshLayers",  "Physics2DSettings", "SceneSettings",  "RenderSettings",   "HaloManager",
+    "PlayerSettings",   "InputManager",      "TagManager",      "AudioManager",       "ScriptMapper",
+    "MonoManager",      "GraphicsSettings",  "TimeManager",     "DelayedCallManager", "PhysicsManager",
+    "BuildSettings",    "QualitySettings",   "ResourceManager", "NetworkManager",     "MasterServerInterface",
+    "NavMeshLayers",    "Physics2DSettings", "SceneSettings",   "RenderSettings",     "HaloManager",
     "LightmapSettings", "NavMeshSettings",
 };
 

@@ -54,8 +54,8 @@ public:
     // One bit test: whether the class handles the message.
     bool HasMessageCallback(int classID, int messageID) const
     {
-        const unsigned bit = static_cast<unsigned>(classID) + static_cast<unsigned>(messageID) *
-                                                                  static_cast<unsigned>(m_ClassCount);
+        const unsigned bit =
+            static_cast<unsigned>(classID) + static_cast<unsigned>(messageID) * static_cast<unsigned>(m_ClassCount);
         return (m_SupportedMessages[bit >> 6] >> (bit & 63)) & 1u;
     }
     bool WillHandleMessage(void* receiver, int classID, int messageID) const;

@@ -1,2 +1,1 @@
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
-

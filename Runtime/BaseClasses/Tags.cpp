@@ -231,8 +231,7 @@ template <class TransferFunction> void TagManager::Transfer(TransferFunction& tr
         std::string name;
         if (!transfer.IsReading())
             name = LayerToString(i);
-        const std::string fieldName =
-            i < kFirstUserLayer ? Format("Builtin Layer %d", i) : Format("User Layer %d", i);
+        const std::string fieldName = i < kFirstUserLayer ? Format("Builtin Layer %d", i) : Format("User Layer %d", i);
         transfer.Transfer(name, fieldName.c_str(), i < kFirstUserLayer ? 16 : 0);
         transfer.Align();
         // The built-in layers' names are fixed by the engine; stored ones are ignored.

@@ -44,8 +44,9 @@ void LightmapSettings::AppendLightmaps(const std::vector<LightmapData>& lightmap
     size_t count = lightmaps.size();
     if (count > room)
     {
-        ErrorString(Format("Can't append %d lightmaps, since that would exceed the %d lightmaps limit. Only %d are added.",
-                           (int)count, kMaxLightmaps, (int)room));
+        ErrorString(
+            Format("Can't append %d lightmaps, since that would exceed the %d lightmaps limit. Only %d are added.",
+                   (int)count, kMaxLightmaps, (int)room));
         count = room;
     }
     m_Lightmaps.insert(m_Lightmaps.end(), lightmaps.begin(), lightmaps.begin() + count);

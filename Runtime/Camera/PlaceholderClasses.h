@@ -31,7 +31,10 @@ public:
     int GetLightmapIndexInt() const { return m_LightmapIndex == 255 ? -1 : m_LightmapIndex; }
     // Sets the index without marking anything changed; a value that does not fit the 8-bit index
     // (negative or above 255) means no lightmap rather than a wrapped, wrong one.
-    void SetLightmapIndexInt(int index) { m_LightmapIndex = static_cast<uint8_t>(index < 0 || index > 255 ? 255 : index); }
+    void SetLightmapIndexInt(int index)
+    {
+        m_LightmapIndex = static_cast<uint8_t>(index < 0 || index > 255 ? 255 : index);
+    }
 
     // The references the renderer keeps its materials and its light-probe anchor alive with.
     int GetMaterialCount() const { return static_cast<int>(m_Materials.size()); }

@@ -26,5 +26,11 @@ private:
     int m_FrameCount = 0;
 };
 
-inline RenderBufferManager* GetRenderBufferManagerPtr() { return RenderBufferManager::s_Instance; }
-inline RenderBufferManager& GetRenderBufferManager() { return *RenderBufferManager::s_Instance; }
+inline RenderBufferManager* GetRenderBufferManagerPtr()
+{
+    return RenderBufferManager::s_Instance;
+}
+inline RenderBufferManager& GetRenderBufferManager()
+{
+    return *RenderBufferManager::s_Instance;
+}

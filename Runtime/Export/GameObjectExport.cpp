@@ -26,7 +26,8 @@ BraskObject* ReportAddResult(Component* component, const std::string& error, int
 {
     if (component == nullptr)
     {
-        DebugStringToFile(error, 0, "", __LINE__, kLog, Object::IDToPointer(gameObjectID) != nullptr ? gameObjectID : 0);
+        DebugStringToFile(error, 0, "", __LINE__, kLog,
+                          Object::IDToPointer(gameObjectID) != nullptr ? gameObjectID : 0);
         return nullptr;
     }
     return Scripting::ScriptingWrapperFor(component);
@@ -43,9 +44,9 @@ BraskObject* MonoAddComponent(GameObject& go, const char* className)
 
 BraskObject* MonoAddComponentWithType(GameObject& go, BraskObject* systemType)
 {
-    ScriptingClass* klass = systemType != nullptr
-                                ? scripting_class_from_systemtypeinstance(reinterpret_cast<ScriptingObject*>(systemType))
-                                : nullptr;
+    ScriptingClass* klass =
+        systemType != nullptr ? scripting_class_from_systemtypeinstance(reinterpret_cast<ScriptingObject*>(systemType))
+                              : nullptr;
     if (klass == nullptr)
         return nullptr;
     const int id = go.GetInstanceID();

@@ -57,7 +57,8 @@ Component* UserAuthorizationManager::GetAuthorizationDialog()
     GameObject* dialog = m_Dialog.Resolve();
     if (dialog == nullptr)
     {
-        dialog = &CreateGameObjectWithHideFlags("UserAuthorizationDialog", true, kHideInHierarchy, "Transform", nullptr);
+        dialog =
+            &CreateGameObjectWithHideFlags("UserAuthorizationDialog", true, kHideInHierarchy, "Transform", nullptr);
         m_Dialog = dialog;
     }
     return dialog->QueryComponentExactTypeImplementation(kScriptComponentClassID);

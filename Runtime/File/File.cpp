@@ -32,9 +32,7 @@ std::string PathToAbsolutePath(const std::string& path)
     return AppendPathName(s_CurrentDirectory, path);
 }
 
-File::File() : m_Position(0), m_File(nullptr), m_LastAccess(kNoAccess)
-{
-}
+File::File() : m_Position(0), m_File(nullptr), m_LastAccess(kNoAccess) {}
 
 File::~File()
 {

@@ -11,17 +11,17 @@ class File
 public:
     enum Permission
     {
-        kReadPermission = 0, // "rb"
-        kWritePermission = 1, // "wb"
+        kReadPermission = 0,      // "rb"
+        kWritePermission = 1,     // "wb"
         kReadWritePermission = 2, // "r+b"
-        kAppendPermission = 3, // "ab"
+        kAppendPermission = 3,    // "ab"
     };
 
     enum AutoBehavior
     {
         kNormalBehavior = 0,
         kSilentReturnOnOpenFail = 1, // no log line when opening fails
-        kRetryOnOpenFail = 2, // 5 attempts, 0.2 s apart
+        kRetryOnOpenFail = 2,        // 5 attempts, 0.2 s apart
     };
 
     File();

@@ -88,7 +88,6 @@ void Behaviour::Deactivate(DeactivateOperation operation)
     }
 }
 
-
 // ---------------------------------------------------------------------------------------------
 // Update lists
 
@@ -178,7 +177,19 @@ void UpdateManager::Update()
     CommonUpdate([](Behaviour& b) { b.Update(); });
 }
 
-BaseBehaviourManager& GetBehaviourManager() { return ManagerAt<BehaviourManager>(0); }
-BaseBehaviourManager& GetFixedBehaviourManager() { return ManagerAt<FixedBehaviourManager>(1); }
-BaseBehaviourManager& GetLateBehaviourManager() { return ManagerAt<LateBehaviourManager>(2); }
-BaseBehaviourManager& GetUpdateManager() { return ManagerAt<UpdateManager>(3); }
+BaseBehaviourManager& GetBehaviourManager()
+{
+    return ManagerAt<BehaviourManager>(0);
+}
+BaseBehaviourManager& GetFixedBehaviourManager()
+{
+    return ManagerAt<FixedBehaviourManager>(1);
+}
+BaseBehaviourManager& GetLateBehaviourManager()
+{
+    return ManagerAt<LateBehaviourManager>(2);
+}
+BaseBehaviourManager& GetUpdateManager()
+{
+    return ManagerAt<UpdateManager>(3);
+}

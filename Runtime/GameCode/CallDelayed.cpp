@@ -9,8 +9,14 @@ IMPLEMENT_CLASS(DelayedCallManager)
 
 namespace
 {
-double DefaultTime(void*) { return 0.0; }
-int DefaultFrame(void*) { return 0; }
+double DefaultTime(void*)
+{
+    return 0.0;
+}
+int DefaultFrame(void*)
+{
+    return 0;
+}
 const DelayedCallTimeSource kDefaultTimeSource = {&DefaultTime, &DefaultFrame, nullptr};
 const DelayedCallTimeSource* s_TimeSource = &kDefaultTimeSource;
 
@@ -22,8 +28,14 @@ void SetDelayedCallTimeSource(const DelayedCallTimeSource* source)
     s_TimeSource = source != nullptr ? source : &kDefaultTimeSource;
 }
 
-double GetDelayedCallCurTime() { return s_TimeSource->getCurTime(s_TimeSource->userData); }
-int GetDelayedCallFrameCount() { return s_TimeSource->getFrameCount(s_TimeSource->userData); }
+double GetDelayedCallCurTime()
+{
+    return s_TimeSource->getCurTime(s_TimeSource->userData);
+}
+int GetDelayedCallFrameCount()
+{
+    return s_TimeSource->getFrameCount(s_TimeSource->userData);
+}
 
 DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_NextIterator(m_CallObjects.end()), m_TimeStamp(0)

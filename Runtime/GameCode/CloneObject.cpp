@@ -13,9 +13,16 @@
 
 namespace
 {
-enum { kCloningFlag = 0x4000, kRectTransformClassID = 224 };
+enum
+{
+    kCloningFlag = 0x4000,
+    kRectTransformClassID = 224
+};
 
-bool LessSource(const TempRemapTable::value_type& pair, SInt32 sourceID) { return pair.first < sourceID; }
+bool LessSource(const TempRemapTable::value_type& pair, SInt32 sourceID)
+{
+    return pair.first < sourceID;
+}
 
 void AppendCloneSuffix(Object& clone)
 {
@@ -54,7 +61,10 @@ BlockMemoryCacheWriter::BlockMemoryCacheWriter(MemLabelId label) : m_LockCount(0
     m_Blocks.reserve(256);
 }
 
-BlockMemoryCacheWriter::~BlockMemoryCacheWriter() { ResizeBlocks(0); }
+BlockMemoryCacheWriter::~BlockMemoryCacheWriter()
+{
+    ResizeBlocks(0);
+}
 
 void BlockMemoryCacheWriter::ResizeBlocks(size_t count)
 {
@@ -82,7 +92,10 @@ void BlockMemoryCacheWriter::LockCacheBlock(int block, UInt8** begin, UInt8** en
     ++m_LockCount;
 }
 
-void BlockMemoryCacheWriter::UnlockCacheBlock(int) { --m_LockCount; }
+void BlockMemoryCacheWriter::UnlockCacheBlock(int)
+{
+    --m_LockCount;
+}
 
 bool BlockMemoryCacheWriter::CompleteWriting(size_t size)
 {
@@ -109,8 +122,8 @@ Object* ProduceClone(Object& source)
 
 Transform* CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* sourceTransform, TempRemapTable* map)
 {
-    GameObject* clone = static_cast<GameObject*>(Object::Produce(ClassID(GameObject), 0, kMemBaseObject,
-                                                                 kCreateObjectDefault));
+    GameObject* clone =
+        static_cast<GameObject*>(Object::Produce(ClassID(GameObject), 0, kMemBaseObject, kCreateObjectDefault));
     // Ids are handed out in descending order, so sorted insertion would shift the whole table
     // for nearly every object; the island is sorted once when it is complete.
     map->push_back_unsorted(source.GetInstanceID(), clone->GetInstanceID());
@@ -126,8 +139,8 @@ Transform* CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* s
         Component* componentClone = static_cast<Component*>(ProduceClone(*component));
         if (componentClone == nullptr)
             continue;
-        components[i] = GameObject::ComponentPair(source.GetComponentClassIDAtIndex(i),
-                                                  ImmediatePtr<Component>(componentClone));
+        components[i] =
+            GameObject::ComponentPair(source.GetComponentClassIDAtIndex(i), ImmediatePtr<Component>(componentClone));
         componentClone->GetGameObjectPtrInternal() = ImmediatePtr<GameObject>(clone);
         map->push_back_unsorted(component->GetInstanceID(), componentClone->GetInstanceID());
     }

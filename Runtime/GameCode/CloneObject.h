@@ -47,7 +47,10 @@ private:
 class BlockMemoryCacheWriter : public CacheWriterBase
 {
 public:
-    enum { kBlockSize = 256 };
+    enum
+    {
+        kBlockSize = 256
+    };
     explicit BlockMemoryCacheWriter(MemLabelId label);
     ~BlockMemoryCacheWriter() override;
     BlockMemoryCacheWriter(const BlockMemoryCacheWriter&) = delete;
@@ -89,8 +92,7 @@ Object* CloneObject(Object& source);
 // A clone placed at position and rotation, awoken with its island.
 Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation);
 // The same, leaving the clones of map unawoken for the caller (AwakeAndActivateClonedObjects).
-Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation,
-                          TempRemapTable& map);
+Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation, TempRemapTable& map);
 
 // Produces and copies the island of source; returns the clone of source (not yet awoken).
 Object* CloneObjectImpl(Object* source, TempRemapTable& map);
@@ -103,5 +105,4 @@ void CollectAndProduceClonedIsland(Object& source, TempRemapTable* map);
 // Produces the copy of a game object, its components and its descendants, linked together;
 // returns the copy's transform (null when the source has none). The pairs are appended
 // unsorted: the caller sorts the map afterwards.
-Transform* CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* sourceTransform,
-                                                TempRemapTable* map);
+Transform* CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* sourceTransform, TempRemapTable* map);

@@ -43,4 +43,5 @@ void CalculateFocusedLightHull(const Vector3f frustum[8], const Vector3f& lightD
 void CalcHullBounds(const Vector3f* points, const unsigned char* vertexCounts, unsigned char polygonCount,
                     const Plane& plane, const Matrix4x4f& m, MinMaxAABB& bounds);
 
-void CalculateSpotLightBounds(float range, float cotanHalfSpotAngle, const Matrix4x4f& lightToWorld, SpotLightBounds& out);
+void CalculateSpotLightBounds(float range, float cotanHalfSpotAngle, const Matrix4x4f& lightToWorld,
+                              SpotLightBounds& out);

@@ -110,7 +110,8 @@ bool IntersectAABBFrustum(const AABB& box, const Plane* planes, unsigned mask)
             continue;
         const Plane& p = planes[i];
         const float centerDistance = Dot(p.normal, c) + p.distance;
-        const float projectedRadius = std::fabs(p.normal.x) * e.x + std::fabs(p.normal.y) * e.y + std::fabs(p.normal.z) * e.z;
+        const float projectedRadius =
+            std::fabs(p.normal.x) * e.x + std::fabs(p.normal.y) * e.y + std::fabs(p.normal.z) * e.z;
         if (centerDistance + projectedRadius < 0.0F)
             return false;
     }

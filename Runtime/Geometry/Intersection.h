@@ -32,7 +32,8 @@ inline bool IntersectAABBPlaneBounds(const AABB& box, const Plane* planes, int p
     {
         const Plane& p = planes[i];
         const float centerDistance = p.normal.x * c.x + p.normal.y * c.y + p.normal.z * c.z + p.distance;
-        const float projectedRadius = std::fabs(p.normal.x) * e.x + std::fabs(p.normal.y) * e.y + std::fabs(p.normal.z) * e.z;
+        const float projectedRadius =
+            std::fabs(p.normal.x) * e.x + std::fabs(p.normal.y) * e.y + std::fabs(p.normal.z) * e.z;
         if (centerDistance + projectedRadius < 0.0F)
             return false;
     }

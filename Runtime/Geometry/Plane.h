@@ -14,7 +14,11 @@ public:
     Plane(const Vector3f& n, float d) : normal(n), distance(d) {}
     Plane(float a, float b, float c, float d) : normal(a, b, c), distance(d) {}
 
-    void SetABCD(float a, float b, float c, float d) { normal.Set(a, b, c); distance = d; }
+    void SetABCD(float a, float b, float c, float d)
+    {
+        normal.Set(a, b, c);
+        distance = d;
+    }
     // The plane through point with the given unit normal.
     void SetNormalAndPosition(const Vector3f& n, const Vector3f& point)
     {

@@ -131,8 +131,8 @@ void ScreenManagerIPhone::RequestResolution(int width, int height, bool fullScre
     ScreenManager::RequestResolution(width, height, fullScreen, refreshRate);
     if (width >= 1 && height >= 1)
     {
-        const int orientation =
-            g_ViewInfo.requestedOrientation == kAutoRotation ? g_ViewInfo.currentOrientation : g_ViewInfo.requestedOrientation;
+        const int orientation = g_ViewInfo.requestedOrientation == kAutoRotation ? g_ViewInfo.currentOrientation
+                                                                                 : g_ViewInfo.requestedOrientation;
         if (MisfitsOrientation(orientation, width, height))
             std::swap(width, height);
     }

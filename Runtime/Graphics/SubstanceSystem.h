@@ -15,4 +15,7 @@ private:
     int m_LoadCounter = 0;
 };
 
-inline SubstanceSystem* GetSubstanceSystemPtr() { return nullptr; }
+inline SubstanceSystem* GetSubstanceSystemPtr()
+{
+    return nullptr;
+}

@@ -24,8 +24,8 @@ bool GUIStyle::operator==(const GUIStyle& o) const
            m_FontSize == o.m_FontSize && m_FontStyle == o.m_FontStyle && m_Alignment == o.m_Alignment &&
            m_WordWrap == o.m_WordWrap && m_RichText == o.m_RichText && m_TextClipping == o.m_TextClipping &&
            m_ImagePosition == o.m_ImagePosition && m_ContentOffset == o.m_ContentOffset &&
-           m_FixedWidth == o.m_FixedWidth && m_FixedHeight == o.m_FixedHeight &&
-           m_StretchWidth == o.m_StretchWidth && m_StretchHeight == o.m_StretchHeight;
+           m_FixedWidth == o.m_FixedWidth && m_FixedHeight == o.m_FixedHeight && m_StretchWidth == o.m_StretchWidth &&
+           m_StretchHeight == o.m_StretchHeight;
 }
 
 void GUIStyle::SetDefaultFont(Font* font)
@@ -40,8 +40,8 @@ Font* GUIStyle::GetDefaultFont()
 
 template <class TransferFunction> void GUIStyle::Transfer(TransferFunction& transfer)
 {
-    static const char* const kStateNames[kGUIStyleStateCount] = {"m_Normal",   "m_Hover",   "m_Active",   "m_Focused",
-                                                                 "m_OnNormal", "m_OnHover", "m_OnActive", "m_OnFocused"};
+    static const char* const kStateNames[kGUIStyleStateCount] = {
+        "m_Normal", "m_Hover", "m_Active", "m_Focused", "m_OnNormal", "m_OnHover", "m_OnActive", "m_OnFocused"};
     // The name carries its own alignment; the second one keeps older readers in step.
     transfer.Transfer(m_Name, "m_Name");
     transfer.Align();

@@ -16,7 +16,10 @@ class Texture2D;
 class Font;
 
 // Meta flag of structure nodes written as one compact mapping (the content offset).
-enum { kGUIStyleFlowMappingFlag = 0x200000 };
+enum
+{
+    kGUIStyleFlowMappingFlag = 0x200000
+};
 
 struct GUIStyleState
 {

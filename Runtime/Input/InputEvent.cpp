@@ -47,7 +47,10 @@ InputEvent& InputEvent::operator=(const InputEvent& other)
     return *this;
 }
 
-InputEvent::~InputEvent() { delete[] commandString; }
+InputEvent::~InputEvent()
+{
+    delete[] commandString;
+}
 
 void GUIEventManager::QueueEvent(const InputEvent& event)
 {

@@ -177,13 +177,9 @@ template <class TransferFunction> void InputAxis::Transfer(TransferFunction& tra
     transfer.Transfer(joyNum, "joyNum");
 }
 
-
 InputManager::InputManager(MemLabelId label, ObjectCreationMode mode)
-    : Super(label, mode)
-    , m_CurrentKeyState(kKeyCodeCount)
-    , m_ThisFrameKeyDown(kKeyCodeCount)
-    , m_ThisFrameKeyUp(kKeyCodeCount)
-    , m_JoystickPos(kJoystickRows, std::vector<float>(kJoystickAxes, 0.0f))
+    : Super(label, mode), m_CurrentKeyState(kKeyCodeCount), m_ThisFrameKeyDown(kKeyCodeCount),
+      m_ThisFrameKeyUp(kKeyCodeCount), m_JoystickPos(kJoystickRows, std::vector<float>(kJoystickAxes, 0.0f))
 {
     MakeDefault();
 }
@@ -307,7 +303,8 @@ void InputManager::InputEndFrame()
 
 namespace
 {
-template <class ValueOf> float LargestOfAxes(const std::vector<InputAxis>& axes, const std::string& name, ValueOf valueOf)
+template <class ValueOf>
+float LargestOfAxes(const std::vector<InputAxis>& axes, const std::string& name, ValueOf valueOf)
 {
     float result = 0.0f;
     for (const InputAxis& a : axes)

@@ -102,12 +102,36 @@ public:
     void InputEndFrame();
 
     // Simulated mouse, in pixels with the origin at the bottom left.
-    void GetMousePosition(float& x, float& y) const { x = m_MousePos[0]; y = m_MousePos[1]; }
-    void SetMousePosition(float x, float y) { m_MousePos[0] = x; m_MousePos[1] = y; }
-    void GetMouseDelta(float& x, float& y) const { x = m_MouseDelta[0]; y = m_MouseDelta[1]; }
-    void SetMouseDelta(float x, float y) { m_MouseDelta[0] = x; m_MouseDelta[1] = y; }
-    void GetScrollDelta(float& x, float& y) const { x = m_ScrollDelta[0]; y = m_ScrollDelta[1]; }
-    void SetScrollDelta(float x, float y) { m_ScrollDelta[0] = x; m_ScrollDelta[1] = y; }
+    void GetMousePosition(float& x, float& y) const
+    {
+        x = m_MousePos[0];
+        y = m_MousePos[1];
+    }
+    void SetMousePosition(float x, float y)
+    {
+        m_MousePos[0] = x;
+        m_MousePos[1] = y;
+    }
+    void GetMouseDelta(float& x, float& y) const
+    {
+        x = m_MouseDelta[0];
+        y = m_MouseDelta[1];
+    }
+    void SetMouseDelta(float x, float y)
+    {
+        m_MouseDelta[0] = x;
+        m_MouseDelta[1] = y;
+    }
+    void GetScrollDelta(float& x, float& y) const
+    {
+        x = m_ScrollDelta[0];
+        y = m_ScrollDelta[1];
+    }
+    void SetScrollDelta(float x, float y)
+    {
+        m_ScrollDelta[0] = x;
+        m_ScrollDelta[1] = y;
+    }
 
     // Text typed this frame (UTF-8); cleared at the end of the frame.
     const std::string& GetInputString() const { return m_InputString; }
@@ -117,8 +141,16 @@ public:
     void SetCompositionString(const std::string& text) { m_CompositionString = text; }
     int GetCompositionMode() const { return m_CompositionMode; }
     void SetCompositionMode(int mode) { m_CompositionMode = mode; }
-    void GetCompositionCursorPos(float& x, float& y) const { x = m_CompositionCursorPos[0]; y = m_CompositionCursorPos[1]; }
-    void SetCompositionCursorPos(float x, float y) { m_CompositionCursorPos[0] = x; m_CompositionCursorPos[1] = y; }
+    void GetCompositionCursorPos(float& x, float& y) const
+    {
+        x = m_CompositionCursorPos[0];
+        y = m_CompositionCursorPos[1];
+    }
+    void SetCompositionCursorPos(float x, float y)
+    {
+        m_CompositionCursorPos[0] = x;
+        m_CompositionCursorPos[1] = y;
+    }
 
     // Whether touches drive the mouse-button keys (initially true).
     bool GetSimulateMouseWithTouches() const { return m_SimulateMouseWithTouches; }

@@ -60,10 +60,11 @@ void SetupKeyNameMapping()
         std::snprintf(buffer, sizeof(buffer), "f%d", i + 1);
         Add(282 + i, buffer);
     }
-    const char* const modifiers[] = {"numlock",  "caps lock", "scroll lock", "right shift", "left shift", "right ctrl",
-                                     "left ctrl", "right alt", "left alt",    "right cmd",   "left cmd",   "left super",
-                                     "right super", "alt gr", "compose",     "help",        "print screen", "sys req",
-                                     "break",    "menu",      "power",       "euro",        "undo"};
+    const char* const modifiers[] = {"numlock",    "caps lock",    "scroll lock", "right shift", "left shift",
+                                     "right ctrl", "left ctrl",    "right alt",   "left alt",    "right cmd",
+                                     "left cmd",   "left super",   "right super", "alt gr",      "compose",
+                                     "help",       "print screen", "sys req",     "break",       "menu",
+                                     "power",      "euro",         "undo"};
     for (int i = 0; i < 23; ++i)
         Add(300 + i, modifiers[i]);
     for (int i = 0; i < 7; ++i)

@@ -20,4 +20,7 @@ double GetTimeSinceStartup()
     return source != nullptr ? source() : MonotonicSinceFirstCall();
 }
 
-void SetTimeSinceStartupSource(TimeSinceStartupSource source) { gSource.store(source, std::memory_order_release); }
+void SetTimeSinceStartupSource(TimeSinceStartupSource source)
+{
+    gSource.store(source, std::memory_order_release);
+}

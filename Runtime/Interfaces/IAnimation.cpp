@@ -5,5 +5,11 @@ namespace
 IAnimation* gInstance = nullptr;
 }
 
-IAnimation* GetAnimationInterface() { return gInstance; }
-void SetAnimationInterface(IAnimation* instance) { gInstance = instance; }
+IAnimation* GetAnimationInterface()
+{
+    return gInstance;
+}
+void SetAnimationInterface(IAnimation* instance)
+{
+    gInstance = instance;
+}

@@ -5,5 +5,11 @@ namespace
 IAnimationStateNetworkProvider* gInstance = nullptr;
 }
 
-IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider() { return gInstance; }
-void SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* instance) { gInstance = instance; }
+IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider()
+{
+    return gInstance;
+}
+void SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* instance)
+{
+    gInstance = instance;
+}

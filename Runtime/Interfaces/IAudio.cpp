@@ -5,5 +5,11 @@ namespace
 IAudio* gAudio = nullptr;
 }
 
-IAudio* GetIAudio() { return gAudio; }
-void SetIAudio(IAudio* audio) { gAudio = audio; }
+IAudio* GetIAudio()
+{
+    return gAudio;
+}
+void SetIAudio(IAudio* audio)
+{
+    gAudio = audio;
+}

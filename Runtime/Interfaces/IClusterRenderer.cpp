@@ -1,3 +1,6 @@
 #include "Runtime/Interfaces/IClusterRenderer.h"
 
-IClusterRenderer* GetIClusterRenderer() { return nullptr; }
+IClusterRenderer* GetIClusterRenderer()
+{
+    return nullptr;
+}

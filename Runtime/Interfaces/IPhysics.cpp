@@ -5,5 +5,11 @@ namespace
 IPhysics* gInstance = nullptr;
 }
 
-IPhysics* GetIPhysics() { return gInstance; }
-void SetIPhysics(IPhysics* instance) { gInstance = instance; }
+IPhysics* GetIPhysics()
+{
+    return gInstance;
+}
+void SetIPhysics(IPhysics* instance)
+{
+    gInstance = instance;
+}

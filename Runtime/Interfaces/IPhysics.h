@@ -52,8 +52,8 @@ public:
     virtual void DeleteMemoryStream(MemoryStream* stream) = 0;
     virtual void ReleaseHeightField(NxHeightField& heightField) = 0;
     virtual NxHeightField* CreateNxHeightField(NxHeightFieldDesc& desc) = 0;
-    virtual void SetUpSkinnedBuffersOnSkinnedCloth(SkinnedCloth& cloth, void* vertices, void* normals,
-                                                   void* tangents, unsigned long stride) = 0;
+    virtual void SetUpSkinnedBuffersOnSkinnedCloth(SkinnedCloth& cloth, void* vertices, void* normals, void* tangents,
+                                                   unsigned long stride) = 0;
 
 protected:
     ~IPhysics() = default;

@@ -10,8 +10,14 @@ namespace
 IRaycast* gInstance = nullptr;
 }
 
-IRaycast* GetRaycastInterface() { return gInstance; }
-void SetRaycastInterface(IRaycast* instance) { gInstance = instance; }
+IRaycast* GetRaycastInterface()
+{
+    return gInstance;
+}
+void SetRaycastInterface(IRaycast* instance)
+{
+    gInstance = instance;
+}
 
 MinMaxAABB IRaycast::ComputeBatchAABB(const dynamic_array<BatchedRaycast>& rays)
 {

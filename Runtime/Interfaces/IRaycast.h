@@ -41,8 +41,9 @@ class IRaycast
 public:
     virtual ~IRaycast() = default;
     // Writes at most one result per ray into results (sized by the caller); answers the count written.
-    virtual size_t BatchIntersect(const dynamic_array<BatchedRaycast>& rays, dynamic_array<BatchedRaycastResult>& results,
-                                  unsigned int layerMask, bool staticOnly) = 0;
+    virtual size_t BatchIntersect(const dynamic_array<BatchedRaycast>& rays,
+                                  dynamic_array<BatchedRaycastResult>& results, unsigned int layerMask,
+                                  bool staticOnly) = 0;
     virtual bool Raycast(const Ray& ray, float distance, int layerMask, HitInfo& hit) = 0;
 
     // The smallest box holding the from and to points of every ray; empty (min +inf, max -inf)

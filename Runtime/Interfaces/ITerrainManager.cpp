@@ -5,5 +5,11 @@ namespace
 ITerrainManager* gInstance = nullptr;
 }
 
-ITerrainManager* GetITerrainManager() { return gInstance; }
-void SetITerrainManager(ITerrainManager* instance) { gInstance = instance; }
+ITerrainManager* GetITerrainManager()
+{
+    return gInstance;
+}
+void SetITerrainManager(ITerrainManager* instance)
+{
+    gInstance = instance;
+}

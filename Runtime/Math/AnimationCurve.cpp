@@ -40,7 +40,8 @@ template <class T> T EvaluateCache(const typename AnimationCurveTpl<T>::Cache& c
 }
 
 // A constant over [from, to): all coefficients zero but the last.
-template <class T> void SetConstantCache(typename AnimationCurveTpl<T>::Cache& cache, float from, float to, const T& value, int index)
+template <class T>
+void SetConstantCache(typename AnimationCurveTpl<T>::Cache& cache, float from, float to, const T& value, int index)
 {
     cache.index = index;
     cache.time = from;
@@ -49,7 +50,10 @@ template <class T> void SetConstantCache(typename AnimationCurveTpl<T>::Cache& c
     cache.coeff[3] = value;
 }
 
-inline bool CacheHit(float time, float timeEnd, float t) { return time <= t && t < timeEnd; }
+inline bool CacheHit(float time, float timeEnd, float t)
+{
+    return time <= t && t < timeEnd;
+}
 } // namespace
 
 template <class T> KeyframeTpl<T>::KeyframeTpl(float t, const T& v) : time(t), value(v)
@@ -86,7 +90,8 @@ template <class T> std::pair<float, float> AnimationCurveTpl<T>::GetRange() cons
     return std::make_pair(m_Curve[0].time, m_Curve[m_Curve.size() - 1].time);
 }
 
-template <class T> void AnimationCurveTpl<T>::FindIndexForSampling(const Cache& cache, float t, int& lhs, int& rhs) const
+template <class T>
+void AnimationCurveTpl<T>::FindIndexForSampling(const Cache& cache, float t, int& lhs, int& rhs) const
 {
     const int n = (int)m_Curve.size();
     const int last = n - 1;

@@ -84,8 +84,16 @@ public:
 
     int GetPreInfinity() const { return m_PreInfinity; }
     int GetPostInfinity() const { return m_PostInfinity; }
-    void SetPreInfinity(int mode) { m_PreInfinity = mode; InvalidateCache(); }
-    void SetPostInfinity(int mode) { m_PostInfinity = mode; InvalidateCache(); }
+    void SetPreInfinity(int mode)
+    {
+        m_PreInfinity = mode;
+        InvalidateCache();
+    }
+    void SetPostInfinity(int mode)
+    {
+        m_PostInfinity = mode;
+        InvalidateCache();
+    }
 
     // For tests and diagnostics: the two caches.
     const Cache& GetEvaluationCache() const { return m_Cache; }

@@ -12,14 +12,34 @@ public:
     ColorRGBAf() : r(0.0F), g(0.0F), b(0.0F), a(0.0F) {}
     ColorRGBAf(float inR, float inG, float inB, float inA = 1.0F) : r(inR), g(inG), b(inB), a(inA) {}
 
-    void Set(float inR, float inG, float inB, float inA) { r = inR; g = inG; b = inB; a = inA; }
+    void Set(float inR, float inG, float inB, float inA)
+    {
+        r = inR;
+        g = inG;
+        b = inB;
+        a = inA;
+    }
     float* GetPtr() { return &r; }
     const float* GetPtr() const { return &r; }
     float& operator[](int i) { return (&r)[i]; }
     const float& operator[](int i) const { return (&r)[i]; }
 
-    ColorRGBAf& operator+=(const ColorRGBAf& o) { r += o.r; g += o.g; b += o.b; a += o.a; return *this; }
-    ColorRGBAf& operator*=(float s) { r *= s; g *= s; b *= s; a *= s; return *this; }
+    ColorRGBAf& operator+=(const ColorRGBAf& o)
+    {
+        r += o.r;
+        g += o.g;
+        b += o.b;
+        a += o.a;
+        return *this;
+    }
+    ColorRGBAf& operator*=(float s)
+    {
+        r *= s;
+        g *= s;
+        b *= s;
+        a *= s;
+        return *this;
+    }
     bool operator==(const ColorRGBAf& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     bool operator!=(const ColorRGBAf& o) const { return !(*this == o); }
 
@@ -28,8 +48,7 @@ public:
     static const char* GetTypeString() { return "ColorRGBA"; }
     static constexpr bool MightContainPPtr() { return false; }
     // Each channel carries the meta flag kHideInEditorMask (1).
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(r, "r", 1u);
         transfer.Transfer(g, "g", 1u);
@@ -38,12 +57,30 @@ public:
     }
 };
 
-inline ColorRGBAf operator+(const ColorRGBAf& x, const ColorRGBAf& y) { return ColorRGBAf(x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a); }
-inline ColorRGBAf operator-(const ColorRGBAf& x, const ColorRGBAf& y) { return ColorRGBAf(x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a); }
-inline ColorRGBAf operator*(const ColorRGBAf& x, const ColorRGBAf& y) { return ColorRGBAf(x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a); }
-inline ColorRGBAf operator*(const ColorRGBAf& x, float s) { return ColorRGBAf(x.r * s, x.g * s, x.b * s, x.a * s); }
-inline ColorRGBAf operator*(float s, const ColorRGBAf& x) { return x * s; }
-inline ColorRGBAf Lerp(const ColorRGBAf& x, const ColorRGBAf& y, float t) { return x + (y - x) * t; }
+inline ColorRGBAf operator+(const ColorRGBAf& x, const ColorRGBAf& y)
+{
+    return ColorRGBAf(x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a);
+}
+inline ColorRGBAf operator-(const ColorRGBAf& x, const ColorRGBAf& y)
+{
+    return ColorRGBAf(x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a);
+}
+inline ColorRGBAf operator*(const ColorRGBAf& x, const ColorRGBAf& y)
+{
+    return ColorRGBAf(x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a);
+}
+inline ColorRGBAf operator*(const ColorRGBAf& x, float s)
+{
+    return ColorRGBAf(x.r * s, x.g * s, x.b * s, x.a * s);
+}
+inline ColorRGBAf operator*(float s, const ColorRGBAf& x)
+{
+    return x * s;
+}
+inline ColorRGBAf Lerp(const ColorRGBAf& x, const ColorRGBAf& y, float t)
+{
+    return x + (y - x) * t;
+}
 inline bool CompareApproximately(const ColorRGBAf& x, const ColorRGBAf& y, float epsilon = 0.00001F)
 {
     return CompareApproximately(x.r, y.r, epsilon) && CompareApproximately(x.g, y.g, epsilon) &&
@@ -112,8 +149,7 @@ public:
     static constexpr bool MightContainPPtr() { return false; }
     // Layout version 2; the word is the memory of the four bytes, which on the little-endian
     // machines the engine runs on puts r in bits 0–7.
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         static_assert(sizeof(ColorRGBA32) == 4, "ColorRGBA32 is one 32-bit word");
         transfer.SetVersion(2);

@@ -12,37 +12,72 @@ constexpr float kPI = 3.14159265358979323846264338327950288419716939937510F;
 constexpr float kDeg2Rad = kPI / 180.0F;
 constexpr float kRad2Deg = 180.0F / kPI;
 
-inline float Abs(float v) { return std::fabs(v); }
-inline double Abs(double v) { return std::fabs(v); }
-inline float Sqr(float v) { return v * v; }
-inline float Deg2Rad(float deg) { return deg * kDeg2Rad; }
-inline float Rad2Deg(float rad) { return rad * kRad2Deg; }
+inline float Abs(float v)
+{
+    return std::fabs(v);
+}
+inline double Abs(double v)
+{
+    return std::fabs(v);
+}
+inline float Sqr(float v)
+{
+    return v * v;
+}
+inline float Deg2Rad(float deg)
+{
+    return deg * kDeg2Rad;
+}
+inline float Rad2Deg(float rad)
+{
+    return rad * kRad2Deg;
+}
 
 inline bool CompareApproximately(float a, float b, float epsilon = 0.000001F)
 {
     return std::fabs(a - b) < epsilon;
 }
 
-template<class T>
-inline T clamp(T v, T lo, T hi)
+template <class T> inline T clamp(T v, T lo, T hi)
 {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-inline float Clamp01(float v) { return clamp(v, 0.0F, 1.0F); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline bool IsFinite(float v) { return std::isfinite(v); }
+inline float Clamp01(float v)
+{
+    return clamp(v, 0.0F, 1.0F);
+}
+inline float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
+inline bool IsFinite(float v)
+{
+    return std::isfinite(v);
+}
 
-inline int RoundfToInt(float f) { return static_cast<int>(std::floor(f + 0.5F)); }
-inline int FloorfToInt(float f) { return static_cast<int>(std::floor(f)); }
-inline int CeilfToInt(float f) { return static_cast<int>(std::ceil(f)); }
+inline int RoundfToInt(float f)
+{
+    return static_cast<int>(std::floor(f + 0.5F));
+}
+inline int FloorfToInt(float f)
+{
+    return static_cast<int>(std::floor(f));
+}
+inline int CeilfToInt(float f)
+{
+    return static_cast<int>(std::ceil(f));
+}
 
 // 0..1 to 0..255, rounded to the nearest byte.
 inline std::uint8_t NormalizedToByte(float f)
 {
     return static_cast<std::uint8_t>(RoundfToInt(Clamp01(f) * 255.0F));
 }
-inline float ByteToNormalized(std::uint8_t b) { return b / 255.0F; }
+inline float ByteToNormalized(std::uint8_t b)
+{
+    return b / 255.0F;
+}
 
 inline std::uint32_t FloatAsBits(float f)
 {

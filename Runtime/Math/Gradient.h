@@ -18,7 +18,10 @@ struct OptimizedGradient
 class GradientNEW
 {
 public:
-    enum { kGradientMaxNumKeys = 8 };
+    enum
+    {
+        kGradientMaxNumKeys = 8
+    };
 
     GradientNEW();
 
@@ -38,11 +41,12 @@ public:
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        static const char* const kKeyNames[kGradientMaxNumKeys] = {"key0", "key1", "key2", "key3", "key4", "key5", "key6", "key7"};
+        static const char* const kKeyNames[kGradientMaxNumKeys] = {"key0", "key1", "key2", "key3",
+                                                                   "key4", "key5", "key6", "key7"};
         static const char* const kColorTimeNames[kGradientMaxNumKeys] = {"ctime0", "ctime1", "ctime2", "ctime3",
-                                                                        "ctime4", "ctime5", "ctime6", "ctime7"};
+                                                                         "ctime4", "ctime5", "ctime6", "ctime7"};
         static const char* const kAlphaTimeNames[kGradientMaxNumKeys] = {"atime0", "atime1", "atime2", "atime3",
-                                                                        "atime4", "atime5", "atime6", "atime7"};
+                                                                         "atime4", "atime5", "atime6", "atime7"};
         for (int i = 0; i < kGradientMaxNumKeys; ++i)
             transfer.Transfer(m_Keys[i], kKeyNames[i]);
         for (int i = 0; i < kGradientMaxNumKeys; ++i)

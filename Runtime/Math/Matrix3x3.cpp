@@ -36,9 +36,15 @@ Matrix3x3f& Matrix3x3f::SetScale(const Vector3f& s)
 
 Matrix3x3f& Matrix3x3f::SetOrthoNormalBasisInverse(const Vector3f& x, const Vector3f& y, const Vector3f& z)
 {
-    Get(0, 0) = x.x; Get(0, 1) = x.y; Get(0, 2) = x.z;
-    Get(1, 0) = y.x; Get(1, 1) = y.y; Get(1, 2) = y.z;
-    Get(2, 0) = z.x; Get(2, 1) = z.y; Get(2, 2) = z.z;
+    Get(0, 0) = x.x;
+    Get(0, 1) = x.y;
+    Get(0, 2) = x.z;
+    Get(1, 0) = y.x;
+    Get(1, 1) = y.y;
+    Get(1, 2) = y.z;
+    Get(2, 0) = z.x;
+    Get(2, 1) = z.y;
+    Get(2, 2) = z.z;
     return *this;
 }
 
@@ -145,7 +151,8 @@ Matrix3x3f operator*(const Matrix3x3f& a, const Matrix3x3f& b)
     Matrix3x3f r;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            r.Get(row, col) = a.Get(row, 0) * b.Get(0, col) + a.Get(row, 1) * b.Get(1, col) + a.Get(row, 2) * b.Get(2, col);
+            r.Get(row, col) =
+                a.Get(row, 0) * b.Get(0, col) + a.Get(row, 1) * b.Get(1, col) + a.Get(row, 2) * b.Get(2, col);
     return r;
 }
 

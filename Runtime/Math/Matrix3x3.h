@@ -14,9 +14,15 @@ public:
     // Elements given row by row.
     Matrix3x3f(float m00, float m01, float m02, float m10, float m11, float m12, float m20, float m21, float m22)
     {
-        Get(0, 0) = m00; Get(0, 1) = m01; Get(0, 2) = m02;
-        Get(1, 0) = m10; Get(1, 1) = m11; Get(1, 2) = m12;
-        Get(2, 0) = m20; Get(2, 1) = m21; Get(2, 2) = m22;
+        Get(0, 0) = m00;
+        Get(0, 1) = m01;
+        Get(0, 2) = m02;
+        Get(1, 0) = m10;
+        Get(1, 1) = m11;
+        Get(1, 2) = m12;
+        Get(2, 0) = m20;
+        Get(2, 1) = m21;
+        Get(2, 2) = m22;
     }
     // The upper-left 3×3 of m.
     explicit Matrix3x3f(const Matrix4x4f& m);
@@ -29,7 +35,12 @@ public:
     const float* GetPtr() const { return m_Data; }
 
     Vector3f GetColumn(int c) const { return Vector3f(Get(0, c), Get(1, c), Get(2, c)); }
-    void SetColumn(int c, const Vector3f& v) { Get(0, c) = v.x; Get(1, c) = v.y; Get(2, c) = v.z; }
+    void SetColumn(int c, const Vector3f& v)
+    {
+        Get(0, c) = v.x;
+        Get(1, c) = v.y;
+        Get(2, c) = v.z;
+    }
 
     Matrix3x3f& SetIdentity();
     Matrix3x3f& SetZero();

@@ -17,14 +17,38 @@ enum class TransformType : int
     NonUniformScale = 2,
     OddNegativeScale = 4,
 };
-inline TransformType operator|(TransformType a, TransformType b) { return TransformType(int(a) | int(b)); }
-inline TransformType operator&(TransformType a, TransformType b) { return TransformType(int(a) & int(b)); }
-inline TransformType& operator|=(TransformType& a, TransformType b) { return a = a | b; }
-inline TransformType& operator&=(TransformType& a, TransformType b) { return a = a & b; }
-inline bool IsNoScaleTransform(TransformType t) { return t == TransformType::NoScale; }
-inline bool IsUniformScaleTransform(TransformType t) { return (int(t) & int(TransformType::UniformScale)) != 0; }
-inline bool IsNonUniformScaleTransform(TransformType t) { return (int(t) & int(TransformType::NonUniformScale)) != 0; }
-inline bool IsOddNegativeScaleTransform(TransformType t) { return (int(t) & int(TransformType::OddNegativeScale)) != 0; }
+inline TransformType operator|(TransformType a, TransformType b)
+{
+    return TransformType(int(a) | int(b));
+}
+inline TransformType operator&(TransformType a, TransformType b)
+{
+    return TransformType(int(a) & int(b));
+}
+inline TransformType& operator|=(TransformType& a, TransformType b)
+{
+    return a = a | b;
+}
+inline TransformType& operator&=(TransformType& a, TransformType b)
+{
+    return a = a & b;
+}
+inline bool IsNoScaleTransform(TransformType t)
+{
+    return t == TransformType::NoScale;
+}
+inline bool IsUniformScaleTransform(TransformType t)
+{
+    return (int(t) & int(TransformType::UniformScale)) != 0;
+}
+inline bool IsNonUniformScaleTransform(TransformType t)
+{
+    return (int(t) & int(TransformType::NonUniformScale)) != 0;
+}
+inline bool IsOddNegativeScaleTransform(TransformType t)
+{
+    return (int(t) & int(TransformType::OddNegativeScale)) != 0;
+}
 
 // 4×4 float matrix, column-major: element (row, column) at index row + 4·column; the
 // translation is in indices 12, 13, 14 and the bottom row in 3, 7, 11, 15.
@@ -56,9 +80,26 @@ public:
     Vector3f GetPosition() const { return Vector3f(m_Data[12], m_Data[13], m_Data[14]); }
     Vector4f GetColumn(int c) const { return Vector4f(&m_Data[c * 4]); }
     Vector4f GetRow(int r) const { return Vector4f(Get(r, 0), Get(r, 1), Get(r, 2), Get(r, 3)); }
-    void SetColumn(int c, const Vector4f& v) { m_Data[c * 4] = v.x; m_Data[c * 4 + 1] = v.y; m_Data[c * 4 + 2] = v.z; m_Data[c * 4 + 3] = v.w; }
-    void SetRow(int r, const Vector4f& v) { Get(r, 0) = v.x; Get(r, 1) = v.y; Get(r, 2) = v.z; Get(r, 3) = v.w; }
-    void SetPosition(const Vector3f& p) { m_Data[12] = p.x; m_Data[13] = p.y; m_Data[14] = p.z; }
+    void SetColumn(int c, const Vector4f& v)
+    {
+        m_Data[c * 4] = v.x;
+        m_Data[c * 4 + 1] = v.y;
+        m_Data[c * 4 + 2] = v.z;
+        m_Data[c * 4 + 3] = v.w;
+    }
+    void SetRow(int r, const Vector4f& v)
+    {
+        Get(r, 0) = v.x;
+        Get(r, 1) = v.y;
+        Get(r, 2) = v.z;
+        Get(r, 3) = v.w;
+    }
+    void SetPosition(const Vector3f& p)
+    {
+        m_Data[12] = p.x;
+        m_Data[13] = p.y;
+        m_Data[14] = p.z;
+    }
 
     Matrix4x4f& SetIdentity();
     Matrix4x4f& SetZero();
@@ -73,7 +114,8 @@ public:
     // The inverse of SetTR for a unit q.
     Matrix4x4f& SetTRInverse(const Vector3f& t, const Quaternionf& q);
     Matrix4x4f& SetOrthoNormalBasisInverse(const Vector3f& x, const Vector3f& y, const Vector3f& z);
-    Matrix4x4f& SetPositionAndOrthoNormalBasis(const Vector3f& p, const Vector3f& x, const Vector3f& y, const Vector3f& z);
+    Matrix4x4f& SetPositionAndOrthoNormalBasis(const Vector3f& p, const Vector3f& x, const Vector3f& y,
+                                               const Vector3f& z);
     Matrix4x4f& SetFromToRotation(const Vector3f& from, const Vector3f& to);
 
     // Field of view in degrees.
@@ -119,14 +161,16 @@ public:
     {
         return Vector3f(Dot(GetAxisX(), v), Dot(GetAxisY(), v), Dot(GetAxisZ(), v));
     }
-    Vector3f InverseMultiplyPoint3Affine(const Vector3f& v) const { return InverseMultiplyVector3Affine(v - GetPosition()); }
+    Vector3f InverseMultiplyPoint3Affine(const Vector3f& v) const
+    {
+        return InverseMultiplyVector3Affine(v - GetPosition());
+    }
 
     static const char* GetTypeString() { return "Matrix4x4f"; }
     static constexpr bool MightContainPPtr() { return false; }
     // Written row by row ("e00", "e01", ... "e33"), so the stream holds the transpose of the
     // memory order.
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(Get(0, 0), "e00");
         transfer.Transfer(Get(0, 1), "e01");
@@ -193,5 +237,7 @@ void TransformPoints3x3(const Matrix4x4f& m, const Vector3f* in, Vector3f* out, 
 // out[i] = m × (in[i], 1), bottom row ignored.
 void TransformPoints3x4(const Matrix4x4f& m, const Vector3f* in, Vector3f* out, int count);
 // Interleaved forms: inStride and outStride in bytes.
-void TransformPoints3x3(const Matrix4x4f& m, const Vector3f* in, size_t inStride, Vector3f* out, size_t outStride, int count);
-void TransformPoints3x4(const Matrix4x4f& m, const Vector3f* in, size_t inStride, Vector3f* out, size_t outStride, int count);
+void TransformPoints3x3(const Matrix4x4f& m, const Vector3f* in, size_t inStride, Vector3f* out, size_t outStride,
+                        int count);
+void TransformPoints3x4(const Matrix4x4f& m, const Vector3f* in, size_t inStride, Vector3f* out, size_t outStride,
+                        int count);

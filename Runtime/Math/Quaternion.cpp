@@ -50,8 +50,7 @@ Vector3f QuaternionToEuler(const Quaternionf& q)
     return v;
 }
 
-template<class M>
-static void QuaternionToMatrixT(const Quaternionf& q, M& m)
+template <class M> static void QuaternionToMatrixT(const Quaternionf& q, M& m)
 {
     const float x = q.x, y = q.y, z = q.z, w = q.w;
     m.Get(0, 0) = 1.0F - 2.0F * (y * y + z * z);
@@ -79,8 +78,7 @@ void QuaternionToMatrix(const Quaternionf& q, Matrix4x4f& m)
 }
 
 // Shoemake's method: from the trace when it is positive, else from the largest diagonal element.
-template<class M>
-static void MatrixToQuaternionT(const M& m, Quaternionf& q)
+template <class M> static void MatrixToQuaternionT(const M& m, Quaternionf& q)
 {
     const float trace = m.Get(0, 0) + m.Get(1, 1) + m.Get(2, 2);
     if (trace > 0.0F)

@@ -15,16 +15,50 @@ public:
     Quaternionf() : x(0.0F), y(0.0F), z(0.0F), w(1.0F) {}
     Quaternionf(float inX, float inY, float inZ, float inW) : x(inX), y(inY), z(inZ), w(inW) {}
 
-    void Set(float inX, float inY, float inZ, float inW) { x = inX; y = inY; z = inZ; w = inW; }
+    void Set(float inX, float inY, float inZ, float inW)
+    {
+        x = inX;
+        y = inY;
+        z = inZ;
+        w = inW;
+    }
     float* GetPtr() { return &x; }
     const float* GetPtr() const { return &x; }
     float& operator[](int i) { return (&x)[i]; }
     const float& operator[](int i) const { return (&x)[i]; }
 
-    Quaternionf& operator+=(const Quaternionf& o) { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
-    Quaternionf& operator-=(const Quaternionf& o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
-    Quaternionf& operator*=(float s) { x *= s; y *= s; z *= s; w *= s; return *this; }
-    Quaternionf& operator/=(float s) { x /= s; y /= s; z /= s; w /= s; return *this; }
+    Quaternionf& operator+=(const Quaternionf& o)
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        w += o.w;
+        return *this;
+    }
+    Quaternionf& operator-=(const Quaternionf& o)
+    {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        w -= o.w;
+        return *this;
+    }
+    Quaternionf& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        w *= s;
+        return *this;
+    }
+    Quaternionf& operator/=(float s)
+    {
+        x /= s;
+        y /= s;
+        z /= s;
+        w /= s;
+        return *this;
+    }
     Quaternionf operator-() const { return Quaternionf(-x, -y, -z, -w); }
     // Hamilton product: this = this × o.
     Quaternionf& operator*=(const Quaternionf& o);
@@ -36,8 +70,7 @@ public:
 
     static const char* GetTypeString() { return "Quaternionf"; }
     static constexpr bool MightContainPPtr() { return false; }
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(x, "x");
         transfer.Transfer(y, "y");
@@ -46,19 +79,32 @@ public:
     }
 };
 
-inline Quaternionf operator+(const Quaternionf& a, const Quaternionf& b) { return Quaternionf(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w); }
-inline Quaternionf operator-(const Quaternionf& a, const Quaternionf& b) { return Quaternionf(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w); }
-inline Quaternionf operator*(const Quaternionf& a, float s) { return Quaternionf(a.x * s, a.y * s, a.z * s, a.w * s); }
-inline Quaternionf operator*(float s, const Quaternionf& a) { return a * s; }
-inline Quaternionf operator/(const Quaternionf& a, float s) { return Quaternionf(a.x / s, a.y / s, a.z / s, a.w / s); }
+inline Quaternionf operator+(const Quaternionf& a, const Quaternionf& b)
+{
+    return Quaternionf(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w);
+}
+inline Quaternionf operator-(const Quaternionf& a, const Quaternionf& b)
+{
+    return Quaternionf(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w);
+}
+inline Quaternionf operator*(const Quaternionf& a, float s)
+{
+    return Quaternionf(a.x * s, a.y * s, a.z * s, a.w * s);
+}
+inline Quaternionf operator*(float s, const Quaternionf& a)
+{
+    return a * s;
+}
+inline Quaternionf operator/(const Quaternionf& a, float s)
+{
+    return Quaternionf(a.x / s, a.y / s, a.z / s, a.w / s);
+}
 
 // Hamilton product a × b: applying the result to a vector applies b first, then a.
 inline Quaternionf operator*(const Quaternionf& a, const Quaternionf& b)
 {
-    return Quaternionf(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-                       a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-                       a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-                       a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
+    return Quaternionf(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+                       a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
 }
 inline Quaternionf& Quaternionf::operator*=(const Quaternionf& o)
 {
@@ -66,19 +112,37 @@ inline Quaternionf& Quaternionf::operator*=(const Quaternionf& o)
     return *this;
 }
 
-inline float Dot(const Quaternionf& a, const Quaternionf& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-inline float SqrMagnitude(const Quaternionf& q) { return Dot(q, q); }
-inline float Magnitude(const Quaternionf& q) { return std::sqrt(SqrMagnitude(q)); }
-inline Quaternionf Normalize(const Quaternionf& q) { return q / Magnitude(q); }
+inline float Dot(const Quaternionf& a, const Quaternionf& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
+inline float SqrMagnitude(const Quaternionf& q)
+{
+    return Dot(q, q);
+}
+inline float Magnitude(const Quaternionf& q)
+{
+    return std::sqrt(SqrMagnitude(q));
+}
+inline Quaternionf Normalize(const Quaternionf& q)
+{
+    return q / Magnitude(q);
+}
 // Normalised q, or the identity when q is shorter than Vector3f::epsilon.
 inline Quaternionf NormalizeSafe(const Quaternionf& q)
 {
     const float m = Magnitude(q);
     return m < Vector3f::epsilon ? Quaternionf::identity() : q / m;
 }
-inline Quaternionf Conjugate(const Quaternionf& q) { return Quaternionf(-q.x, -q.y, -q.z, q.w); }
+inline Quaternionf Conjugate(const Quaternionf& q)
+{
+    return Quaternionf(-q.x, -q.y, -q.z, q.w);
+}
 // The inverse of a unit quaternion (the conjugate).
-inline Quaternionf Inverse(const Quaternionf& q) { return Conjugate(q); }
+inline Quaternionf Inverse(const Quaternionf& q)
+{
+    return Conjugate(q);
+}
 
 // Rotates v by the unit quaternion q.
 inline Vector3f RotateVectorByQuat(const Quaternionf& q, const Vector3f& v)

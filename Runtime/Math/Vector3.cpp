@@ -80,7 +80,8 @@ Vector3f NormalizeRobust(const Vector3f& v, float& invOriginalLength)
     const int b = (largest + 2) % 3;
     const float qa = c[a] / absC[largest];
     const float qb = c[b] / absC[largest];
-    const float o = static_cast<float>(1.0 / std::sqrt(static_cast<double>(qa) * qa + static_cast<double>(qb) * qb + 1.0));
+    const float o =
+        static_cast<float>(1.0 / std::sqrt(static_cast<double>(qa) * qa + static_cast<double>(qb) * qb + 1.0));
 
     Vector3f result;
     result[a] = qa * o;

@@ -184,7 +184,10 @@ void WarnHashMismatch(const char* kind, const std::string& what, UInt32 runtimeH
 }
 } // namespace
 
-void SetAssetBundleScriptHashLookup(AssetBundleScriptHashLookup* lookup) { gScriptHashLookup = lookup; }
+void SetAssetBundleScriptHashLookup(AssetBundleScriptHashLookup* lookup)
+{
+    gScriptHashLookup = lookup;
+}
 
 bool TestAssetBundleCompatibility(AssetBundle& bundle, const std::string& name, std::string& error)
 {
@@ -384,8 +387,8 @@ AssetBundleCreateRequest* AssetBundleCreateRequest::Create(const UInt8* bytes, i
 AssetBundleCreateRequest::AssetBundleCreateRequest(const UInt8* bytes, int length)
 {
     KestoWebStreamHeader header;
-    const int parsed = (bytes == nullptr || length <= 0) ? kParseHeaderNeedMoreData
-                                                        : ParseStreamHeader(header, bytes, bytes + length);
+    const int parsed =
+        (bytes == nullptr || length <= 0) ? kParseHeaderNeedMoreData : ParseStreamHeader(header, bytes, bytes + length);
     if (parsed != kParseHeaderComplete)
     {
         ErrorString(parsed == kParseHeaderInvalid ? "Error parsing asset bundle" : "Asset bundle is incomplete");

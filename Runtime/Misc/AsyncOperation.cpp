@@ -10,7 +10,10 @@ AsyncOperation::AsyncOperation()
 
 AsyncOperation::~AsyncOperation() {}
 
-void AsyncOperation::Retain() { m_RefCount.fetch_add(1, std::memory_order_seq_cst); }
+void AsyncOperation::Retain()
+{
+    m_RefCount.fetch_add(1, std::memory_order_seq_cst);
+}
 
 void AsyncOperation::Release()
 {

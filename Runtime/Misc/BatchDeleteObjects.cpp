@@ -8,8 +8,9 @@ BatchDelete CreateBatchDelete(size_t count)
     BatchDelete batch;
     batch.reservedObjectCount = count;
     batch.objectCount = 0;
-    batch.objects = count != 0 ? static_cast<Object**>(KESTO_MALLOC_ALIGNED(kMemGarbageCollector, count * sizeof(Object*), 16))
-                               : nullptr;
+    batch.objects = count != 0
+                        ? static_cast<Object**>(KESTO_MALLOC_ALIGNED(kMemGarbageCollector, count * sizeof(Object*), 16))
+                        : nullptr;
     if (batch.objects == nullptr)
         batch.reservedObjectCount = 0;
     return batch;

@@ -186,7 +186,10 @@ BuiltinResourceManager& GetBuiltinResourceManager()
     return *gBuiltinResourceManager;
 }
 
-void InitializeAllResources() { GetBuiltinResourceManager().InitializeResources(); }
+void InitializeAllResources()
+{
+    GetBuiltinResourceManager().InitializeResources();
+}
 
 ScriptingObject* GetScriptingBuiltinResource(ScriptingObject* systemType, const std::string& path)
 {

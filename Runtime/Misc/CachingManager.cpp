@@ -5,7 +5,6 @@
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/Utilities/GUID.h"
 
-
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -98,11 +97,8 @@ std::string GetCachingManagerPath(const std::string& relative, bool create)
 // Cache
 
 Cache::Cache()
-    : m_ExpirationTime(2147483647)
-    , m_UsedSpace(0)
-    , m_MaximumSpace(0)
-    , m_ExpirationDelay(kDefaultExpirationDelay)
-    , m_Ready(true)
+    : m_ExpirationTime(2147483647), m_UsedSpace(0), m_MaximumSpace(0), m_ExpirationDelay(kDefaultExpirationDelay),
+      m_Ready(true)
 {
 }
 
@@ -256,7 +252,8 @@ bool Cache::WriteCacheInfoFile(bool updateExpiration)
     if (updateExpiration)
         m_ExpirationTime = CachingManager::GenerateTimeStamp() + m_ExpirationDelay;
     Mutex::AutoLock lock(m_Mutex);
-    unsigned long long oldest = m_CachedFiles.empty() ? 0 : static_cast<unsigned long long>(m_CachedFiles.begin()->timestamp);
+    unsigned long long oldest =
+        m_CachedFiles.empty() ? 0 : static_cast<unsigned long long>(m_CachedFiles.begin()->timestamp);
     char text[96];
     std::snprintf(text, sizeof(text), "%llu\n%d\n%llu\n", static_cast<unsigned long long>(m_ExpirationTime), 1, oldest);
     std::string path = AppendPathName(folder, kInfoFileName);
@@ -302,9 +299,7 @@ std::vector<Cache::CachedFile> Cache::GetCachedFiles()
 // ---------------------------------------------------------------------------------------------
 // CachingManager
 
-CachingManager::CachingManager() : m_CurrentCache(nullptr)
-{
-}
+CachingManager::CachingManager() : m_CurrentCache(nullptr) {}
 
 CachingManager::~CachingManager()
 {

@@ -30,7 +30,10 @@ void ReportError(const std::string& text, const Object* context)
     DebugStringToFile(text, 0, "", __LINE__, kError, context != nullptr ? context->GetInstanceID() : 0);
 }
 
-bool StillNames(int instanceID, Object* object) { return Object::IDToPointer(instanceID) == object; }
+bool StillNames(int instanceID, Object* object)
+{
+    return Object::IDToPointer(instanceID) == object;
+}
 
 bool ParentIsActivating(GameObject& gameObject)
 {
@@ -59,8 +62,8 @@ void DestroyComponentHighLevel(Component& component, bool forceDestroy)
     if (GetDisableImmediateDestruction())
     {
         ReportError("Destroying components immediately is not permitted during physics trigger/contact, "
-                          "animation event callbacks or OnValidate. You must use Destroy instead.",
-                          &component);
+                    "animation event callbacks or OnValidate. You must use Destroy instead.",
+                    &component);
         return;
     }
     if (gameObject->IsDestroying())
@@ -220,8 +223,8 @@ bool CanReplaceComponent(Component& component, std::string* error)
     if (sameKind < 2 && !dependents.empty())
     {
         if (error != nullptr)
-            *error = "Can't remove " + GetComponentOrScriptName(component) + " because " + dependents +
-                     " depends on it";
+            *error =
+                "Can't remove " + GetComponentOrScriptName(component) + " because " + dependents + " depends on it";
         return false;
     }
     if (error != nullptr)
@@ -259,8 +262,8 @@ void DestroyObjectHighLevel(Object* object, bool forceDestroy)
         if (GetDisableImmediateDestruction())
         {
             ReportError("Destroying GameObjects immediately is not permitted during physics trigger/contact, "
-                              "animation event callbacks or OnValidate. You must use Destroy instead.",
-                              &gameObject);
+                        "animation event callbacks or OnValidate. You must use Destroy instead.",
+                        &gameObject);
             return;
         }
         if (gameObject.IsDestroying())
@@ -279,8 +282,8 @@ void DestroyObjectHighLevel(Object* object, bool forceDestroy)
     if (Object::IsDerivedFromClassID(classID, ClassID(AssetBundle)))
     {
         ReportError("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to destroy "
-                          "an asset bundle.",
-                          object);
+                    "an asset bundle.",
+                    object);
         return;
     }
     DestroySingleObject(object);
@@ -307,7 +310,10 @@ void SetError(std::string* error, const std::string& text)
         *error = text;
 }
 
-const char* ClassName(int classID) { return Object::ClassIDToString(classID).c_str(); }
+const char* ClassName(int classID)
+{
+    return Object::ClassIDToString(classID).c_str();
+}
 
 bool IsAbstractClass(int classID)
 {
@@ -347,21 +353,24 @@ bool CheckScriptType(MonoScript& script, std::string* error)
         return true;
     const char* name = script.GetScriptClassName().c_str();
     if (type == -3)
-        SetError(error, Format("Can't add script behaviour %s. The scripts file name does not match the name of the class "
-                               "defined in the script!",
-                               name));
+        SetError(error,
+                 Format("Can't add script behaviour %s. The scripts file name does not match the name of the class "
+                        "defined in the script!",
+                        name));
     else if (script.IsEditorScript())
-        SetError(error, Format("Can't add script behaviour %s because it is an editor script. To attach a script it needs "
-                               "to be outside the 'Editor' folder.",
-                               name));
+        SetError(error,
+                 Format("Can't add script behaviour %s because it is an editor script. To attach a script it needs "
+                        "to be outside the 'Editor' folder.",
+                        name));
     else if (type == -5)
         SetError(error, Format("Can't add script behaviour %s. The script can't be an interface!", name));
     else if (type == -4)
         SetError(error, Format("Can't add script behaviour %s. The script class can't be abstract!", name));
     else if (type == -1)
-        SetError(error, Format("Script %s has not finished compilation yet. Please wait until compilation of the script "
-                               "has finished and try again.",
-                               name));
+        SetError(error,
+                 Format("Script %s has not finished compilation yet. Please wait until compilation of the script "
+                        "has finished and try again.",
+                        name));
     else if (type == -6)
         SetError(error, Format("Can't add script behaviour %s. Generic ZedaDurerurods are not supported!", name));
     else
@@ -395,8 +404,8 @@ ScriptingClass* GetParentTypeDisallowingMultipleInclusion(ScriptingClass* script
 bool CollectScriptRequirements(GameObject& go, ScriptingClass* scriptClass, AddComponentList& addList,
                                AddComponentList& visited, std::string* error);
 
-bool CollectComponentsWithoutAdding(GameObject& go, int classID, ScriptingClass* scriptClass,
-                                    AddComponentList& addList, AddComponentList& visited, std::string* error)
+bool CollectComponentsWithoutAdding(GameObject& go, int classID, ScriptingClass* scriptClass, AddComponentList& addList,
+                                    AddComponentList& visited, std::string* error)
 {
     const char* name = ClassName(classID);
     if (!Object::IsDerivedFromClassID(classID, ClassID(Component)))
@@ -406,8 +415,9 @@ bool CollectComponentsWithoutAdding(GameObject& go, int classID, ScriptingClass*
     }
     if (Component* existing = go.FindConflictingComponentPtr(classID))
     {
-        SetError(error, Format("Can't add component '%s' to %s because it conflicts with the existing '%s' derived component!",
-                               name, go.GetName(), existing->GetClassName()));
+        SetError(error,
+                 Format("Can't add component '%s' to %s because it conflicts with the existing '%s' derived component!",
+                        name, go.GetName(), existing->GetClassName()));
         return false;
     }
     const std::vector<int>& conflicts = FindConflictingComponents(classID);
@@ -415,28 +425,32 @@ bool CollectComponentsWithoutAdding(GameObject& go, int classID, ScriptingClass*
         for (int conflict : conflicts)
             if (Object::IsDerivedFromClassID(planned.classID, conflict))
             {
-                SetError(error, Format("Can't add component '%s' to %s because it conflicts with the '%s' derived component!",
-                                       name, go.GetName(), ClassName(conflict)));
+                SetError(error,
+                         Format("Can't add component '%s' to %s because it conflicts with the '%s' derived component!",
+                                name, go.GetName(), ClassName(conflict)));
                 return false;
             }
     if (!CanAddComponent(go, classID))
     {
-        SetError(error, Format("Can't add component '%s' to %s because such a component is already added to the game object!",
-                               name, go.GetName()));
+        SetError(error,
+                 Format("Can't add component '%s' to %s because such a component is already added to the game object!",
+                        name, go.GetName()));
         return false;
     }
     if (go.IsPersistent() && (go.GetHideFlags() & kNotEditable) != 0)
     {
-        SetError(error, Format("Can't add component '%s' to %s because the game object is a generated prefab and can only "
-                               "be modified through an AssetPostprocessor.",
-                               name, go.GetName()));
+        SetError(error,
+                 Format("Can't add component '%s' to %s because the game object is a generated prefab and can only "
+                        "be modified through an AssetPostprocessor.",
+                        name, go.GetName()));
         return false;
     }
     if (IsAbstractClass(classID))
     {
-        SetError(error, Format("Cannot add component of type '%s' because it is abstract. Add component of type that is "
-                               "derived from '%s' instead.",
-                               name, name));
+        SetError(error,
+                 Format("Cannot add component of type '%s' because it is abstract. Add component of type that is "
+                        "derived from '%s' instead.",
+                        name, name));
         return false;
     }
     visited.push_back(AddComponentData{classID, scriptClass});
@@ -476,8 +490,8 @@ bool CollectComponentsWithoutAdding(GameObject& go, int classID, ScriptingClass*
         const char* scriptName = scripting_class_get_name(scriptClass);
         const char* existingName = scripting_class_get_name(existing);
         if (existing == disallowingBase)
-            SetError(error, Format("Can't add '%s' to %s because a '%s' is already added to the game object!", scriptName,
-                                   go.GetName(), existingName));
+            SetError(error, Format("Can't add '%s' to %s because a '%s' is already added to the game object!",
+                                   scriptName, go.GetName(), existingName));
         else
             SetError(error, Format("Can't add '%s' to %s because a '%s' is already added to the game object!\nA "
                                    "GameObject can only contain one '%s' component",
@@ -499,7 +513,8 @@ bool CollectScriptRequirements(GameObject& go, ScriptingClass* scriptClass, AddC
     const uintptr_t count = GetScriptingArraySize(required);
     for (uintptr_t i = 0; i < count; ++i)
     {
-        ScriptingObject* type = *static_cast<ScriptingObject**>(scripting_array_element_ptr(required, i, sizeof(void*)));
+        ScriptingObject* type =
+            *static_cast<ScriptingObject**>(scripting_array_element_ptr(required, i, sizeof(void*)));
         ScriptingClass* wanted = type != nullptr ? scripting_class_from_systemtypeinstance(type) : nullptr;
         if (wanted == nullptr)
             continue;
@@ -538,7 +553,8 @@ bool CollectScriptRequirements(GameObject& go, ScriptingClass* scriptClass, AddC
 }
 } // namespace
 
-bool CanAddScript(GameObject& go, ScriptingClass* scriptClass, ScriptingClass** disallowingBase, ScriptingClass** existing)
+bool CanAddScript(GameObject& go, ScriptingClass* scriptClass, ScriptingClass** disallowingBase,
+                  ScriptingClass** existing)
 {
     ScriptingClass* base = GetParentTypeDisallowingMultipleInclusion(scriptClass);
     if (disallowingBase != nullptr)
@@ -601,7 +617,8 @@ Component* AddComponentUnchecked(GameObject& go, int classID, ScriptingClass* sc
     {
         if (produced != nullptr)
             DestroySingleObject(produced);
-        SetError(error, Format("Can't add component because the component '%s' can't be produced.", ClassName(classID)));
+        SetError(error,
+                 Format("Can't add component because the component '%s' can't be produced.", ClassName(classID)));
         return nullptr;
     }
     component->Reset();
@@ -754,10 +771,10 @@ void GetComponentsInChildren(const GameObject& go, bool includeInactive, int cla
         go, includeInactive, [classID](int id) { return Object::IsDerivedFromClassID(id, classID); }, result);
 }
 
-template <>
-void GetComponentsInChildrenImpl<true>(GameObject& go, int classID, dynamic_array<Component*>& result)
+template <> void GetComponentsInChildrenImpl<true>(GameObject& go, int classID, dynamic_array<Component*>& result)
 {
-    AppendComponentsInChildren(go, true, [classID](int id) { return id == classID; }, result);
+    AppendComponentsInChildren(
+        go, true, [classID](int id) { return id == classID; }, result);
 }
 
 Component* FindAncestorComponentExactTypeImpl(GameObject& go, int classID)

@@ -40,11 +40,22 @@ bool IsLeafClass(int classID)
 {
     switch (classID)
     {
-    case 27: case 28: case 43: case 78: case 84: case 89: case 94: case 115: case 117: case 142: case 147:
-    case 149: case 150: case 158: case 171:
-        return true;
-    default:
-        return false;
+        case 27:
+        case 28:
+        case 43:
+        case 78:
+        case 84:
+        case 89:
+        case 94:
+        case 115:
+        case 117:
+        case 142:
+        case 147:
+        case 149:
+        case 150:
+        case 158:
+        case 171: return true;
+        default: return false;
     }
 }
 
@@ -64,7 +75,10 @@ private:
 class GarbageCollectorState
 {
 public:
-    GarbageCollectorState() : m_Visitor(0x2002000, false), m_Functor(*this) { m_Visitor.SetGenerateIDFunctor(&m_Functor); }
+    GarbageCollectorState() : m_Visitor(0x2002000, false), m_Functor(*this)
+    {
+        m_Visitor.SetGenerateIDFunctor(&m_Functor);
+    }
 
     std::unordered_map<int, uint32_t> m_IndexMap;
     std::vector<uint32_t> m_DirectIndex;
@@ -107,72 +121,70 @@ public:
         Object* object = entry.object;
         switch (entry.GetClassID())
         {
-        case ClassID(GameObject):
-        {
-            GameObject& gameObject = *static_cast<GameObject*>(object);
-            for (const auto& component : gameObject.GetComponentContainerInternal())
-                Mark(component.second.GetInstanceID());
-            break;
-        }
-        case ClassID(Transform):
-        {
-            Transform& transform = *static_cast<Transform*>(object);
-            Mark(transform.GetGameObjectInstanceID());
-            for (auto& child : transform.GetChildrenInternal())
-                Mark(child.GetInstanceID());
-            Mark(transform.GetParentPtrInternal().GetInstanceID());
-            break;
-        }
-        case ClassID(MeshRenderer):
-        {
-            MeshRenderer& renderer = *static_cast<MeshRenderer*>(object);
-            Mark(renderer.GetGameObjectInstanceID());
-            for (int i = 0; i < renderer.GetMaterialCount(); i++)
-                Mark(renderer.GetMaterial(i).GetInstanceID());
-            Mark(renderer.GetLightProbeAnchor().GetInstanceID());
-            break;
-        }
-        case ClassID(MeshFilter):
-        {
-            MeshFilter& filter = *static_cast<MeshFilter*>(object);
-            Mark(filter.GetGameObjectInstanceID());
-            Mark(filter.GetSharedMesh().GetInstanceID());
-            break;
-        }
-        case ClassID(BoxCollider):
-        {
-            Collider& collider = *static_cast<Collider*>(object);
-            Mark(collider.GetGameObjectInstanceID());
-            Mark(collider.GetMaterial().GetInstanceID());
-            break;
-        }
-        case ClassID(MeshCollider):
-        {
-            MeshCollider& collider = *static_cast<MeshCollider*>(object);
-            Mark(collider.GetGameObjectInstanceID());
-            Mark(collider.GetMaterial().GetInstanceID());
-            Mark(collider.GetSharedMesh().GetInstanceID());
-            break;
-        }
-        case ClassID(ZedaDurerurod):
-        {
-            ZedaDurerurod& behaviour = *static_cast<ZedaDurerurod*>(object);
-            Mark(behaviour.GetGameObjectInstanceID());
-            Mark(behaviour.GetScript().GetInstanceID());
-            if (m_ScriptWalk == nullptr)
+            case ClassID(GameObject):
+            {
+                GameObject& gameObject = *static_cast<GameObject*>(object);
+                for (const auto& component : gameObject.GetComponentContainerInternal())
+                    Mark(component.second.GetInstanceID());
                 break;
-            if (ScriptingObject* instance = object->GetCachedScriptingObject())
-                scripting_liveness_calculation_from_root(instance, m_ScriptWalk);
-            // A running coroutine's enumerator holds what its locals reference.
-            CoroutineList& coroutines = behaviour.GetActiveCoroutines();
-            for (ListNode<Coroutine>* node = coroutines.begin(); node != coroutines.end(); node = node->GetNext())
-                if (ScriptingObject* enumerator = static_cast<Coroutine*>(node)->m_CoroutineEnumerator)
-                    scripting_liveness_calculation_from_root(enumerator, m_ScriptWalk);
-            break;
-        }
-        default:
-            object->VirtualRedirectTransfer(m_Visitor);
-            break;
+            }
+            case ClassID(Transform):
+            {
+                Transform& transform = *static_cast<Transform*>(object);
+                Mark(transform.GetGameObjectInstanceID());
+                for (auto& child : transform.GetChildrenInternal())
+                    Mark(child.GetInstanceID());
+                Mark(transform.GetParentPtrInternal().GetInstanceID());
+                break;
+            }
+            case ClassID(MeshRenderer):
+            {
+                MeshRenderer& renderer = *static_cast<MeshRenderer*>(object);
+                Mark(renderer.GetGameObjectInstanceID());
+                for (int i = 0; i < renderer.GetMaterialCount(); i++)
+                    Mark(renderer.GetMaterial(i).GetInstanceID());
+                Mark(renderer.GetLightProbeAnchor().GetInstanceID());
+                break;
+            }
+            case ClassID(MeshFilter):
+            {
+                MeshFilter& filter = *static_cast<MeshFilter*>(object);
+                Mark(filter.GetGameObjectInstanceID());
+                Mark(filter.GetSharedMesh().GetInstanceID());
+                break;
+            }
+            case ClassID(BoxCollider):
+            {
+                Collider& collider = *static_cast<Collider*>(object);
+                Mark(collider.GetGameObjectInstanceID());
+                Mark(collider.GetMaterial().GetInstanceID());
+                break;
+            }
+            case ClassID(MeshCollider):
+            {
+                MeshCollider& collider = *static_cast<MeshCollider*>(object);
+                Mark(collider.GetGameObjectInstanceID());
+                Mark(collider.GetMaterial().GetInstanceID());
+                Mark(collider.GetSharedMesh().GetInstanceID());
+                break;
+            }
+            case ClassID(ZedaDurerurod):
+            {
+                ZedaDurerurod& behaviour = *static_cast<ZedaDurerurod*>(object);
+                Mark(behaviour.GetGameObjectInstanceID());
+                Mark(behaviour.GetScript().GetInstanceID());
+                if (m_ScriptWalk == nullptr)
+                    break;
+                if (ScriptingObject* instance = object->GetCachedScriptingObject())
+                    scripting_liveness_calculation_from_root(instance, m_ScriptWalk);
+                // A running coroutine's enumerator holds what its locals reference.
+                CoroutineList& coroutines = behaviour.GetActiveCoroutines();
+                for (ListNode<Coroutine>* node = coroutines.begin(); node != coroutines.end(); node = node->GetNext())
+                    if (ScriptingObject* enumerator = static_cast<Coroutine*>(node)->m_CoroutineEnumerator)
+                        scripting_liveness_calculation_from_root(enumerator, m_ScriptWalk);
+                break;
+            }
+            default: object->VirtualRedirectTransfer(m_Visitor); break;
         }
     }
 
@@ -309,7 +321,8 @@ void GarbageCollectSharedAssets(bool includeScripts)
     const Clock::time_point marked = Clock::now();
 
     if (Object::GetLoadedObjectCount() != initialCount)
-        ErrorString("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or crashes.");
+        ErrorString(
+            "UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or crashes.");
 
     // Sweep.
     std::vector<int> unused;

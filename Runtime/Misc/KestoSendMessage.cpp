@@ -14,9 +14,15 @@
 
 // ---- SimpleString ----
 
-SimpleString::SimpleString(const char* text, uint32_t length) { Assign(text, length); }
+SimpleString::SimpleString(const char* text, uint32_t length)
+{
+    Assign(text, length);
+}
 
-SimpleString::SimpleString(const SimpleString& other) { Assign(other.m_Data, other.m_Length); }
+SimpleString::SimpleString(const SimpleString& other)
+{
+    Assign(other.m_Data, other.m_Length);
+}
 
 SimpleString::SimpleString(SimpleString&& other) noexcept
     : m_Length(std::exchange(other.m_Length, 0)), m_Data(std::exchange(other.m_Data, nullptr))
@@ -44,7 +50,10 @@ SimpleString& SimpleString::operator=(SimpleString&& other) noexcept
     return *this;
 }
 
-SimpleString::~SimpleString() { delete[] m_Data; }
+SimpleString::~SimpleString()
+{
+    delete[] m_Data;
+}
 
 void SimpleString::Assign(const char* text, uint32_t length)
 {
@@ -88,7 +97,10 @@ VariantValue::VariantArray& VariantValue::VariantArray::operator=(const VariantA
     return *this;
 }
 
-VariantValue::VariantArray::~VariantArray() { delete[] m_Values; }
+VariantValue::VariantArray::~VariantArray()
+{
+    delete[] m_Values;
+}
 
 VariantValue VariantValue::FromText(const char* text, uint32_t length)
 {
@@ -153,8 +165,7 @@ ScriptingObject* MakeArgument(const VariantValue& value)
             const SimpleString& text = value.GetText();
             return reinterpret_cast<ScriptingObject*>(scripting_string_new(text.c_str(), text.GetLength()));
         }
-        default:
-            return nullptr;
+        default: return nullptr;
     }
 }
 } // namespace
@@ -207,7 +218,10 @@ void WebScripting::ProcessSendMessages()
     m_Delivering = false;
 }
 
-void ProcessKestoSendMessages() { WebScripting::Get().ProcessSendMessages(); }
+void ProcessKestoSendMessages()
+{
+    WebScripting::Get().ProcessSendMessages();
+}
 
 extern "C" void KestoSendMessage(const char* objectName, const char* methodName, const char* message)
 {

@@ -1,2 +1,1 @@
 #include "Runtime/Misc/PlaceholderClasses.h"
-

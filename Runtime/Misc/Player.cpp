@@ -94,10 +94,22 @@ void RunDelayedCalls(int mask)
         static_cast<DelayedCallManager*>(calls)->Update(mask);
 }
 
-void UpdateBehaviours() { GetBehaviourManager().Update(); }
-void UpdateFixedBehaviours() { GetFixedBehaviourManager().Update(); }
-void UpdateLateBehaviours() { GetLateBehaviourManager().Update(); }
-void UpdateUpdateManager() { GetUpdateManager().Update(); }
+void UpdateBehaviours()
+{
+    GetBehaviourManager().Update();
+}
+void UpdateFixedBehaviours()
+{
+    GetFixedBehaviourManager().Update();
+}
+void UpdateLateBehaviours()
+{
+    GetLateBehaviourManager().Update();
+}
+void UpdateUpdateManager()
+{
+    GetUpdateManager().Update();
+}
 
 // The player's messages to every active game object, by name: the boolean ones carry 0 or 1, the
 // level index an integer, the quit message nothing (-1).

@@ -117,9 +117,9 @@ void PreloadLevelOperation::IntegrateMainThread()
     {
         switch (m_LoadingMode)
         {
-        case kLoadLevel: PreloadShellLoadLevelFromThread(m_LevelIndex, m_LevelPath, m_AwakeQueue); break;
-        case kLoadLevelAdditive: PostLoadLevelAdditive(m_LevelPath, m_AwakeQueue); break;
-        case kLoadMainData: CompletePreloadMainData(m_AwakeQueue); break;
+            case kLoadLevel: PreloadShellLoadLevelFromThread(m_LevelIndex, m_LevelPath, m_AwakeQueue); break;
+            case kLoadLevelAdditive: PostLoadLevelAdditive(m_LevelPath, m_AwakeQueue); break;
+            case kLoadMainData: CompletePreloadMainData(m_AwakeQueue); break;
         }
     }
     else

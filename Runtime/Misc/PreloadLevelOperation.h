@@ -28,7 +28,10 @@ public:
                           LoadingMode mode, bool mustCompleteNextFrame);
 
     bool GetAllowSceneActivation() override { return m_AllowSceneActivation.load(std::memory_order_acquire); }
-    void SetAllowSceneActivation(bool allow) override { m_AllowSceneActivation.store(allow, std::memory_order_release); }
+    void SetAllowSceneActivation(bool allow) override
+    {
+        m_AllowSceneActivation.store(allow, std::memory_order_release);
+    }
     void Perform() override;
     void IntegrateMainThread() override;
     bool HasIntegrateMainThread() override { return !m_LevelPath.empty(); }

@@ -82,8 +82,8 @@ PreloadShellServices gShellServices = {nullptr, nullptr, nullptr};
 } // namespace
 
 PreloadManager::PreloadManager()
-    : m_IntegrationSemaphore(new PreloadSemaphore()), m_QueueSemaphore(new PreloadSemaphore()),
-      m_LoadingLockDepth(0), m_CurrentOperation(nullptr), m_IntegrationOperation(nullptr), m_ScriptDomain(nullptr)
+    : m_IntegrationSemaphore(new PreloadSemaphore()), m_QueueSemaphore(new PreloadSemaphore()), m_LoadingLockDepth(0),
+      m_CurrentOperation(nullptr), m_IntegrationOperation(nullptr), m_ScriptDomain(nullptr)
 {
     m_Thread.SetName("KestoPreload");
 }
@@ -123,11 +123,11 @@ int PreloadManager::GetIntegrationBudgetMilliseconds(int priority)
 {
     switch (priority)
     {
-    case kLowPriority: return 2;
-    case kBelowNormalPriority: return 4;
-    case kNormalPriority: return 10;
-    case kHighPriority: return 50;
-    default: return 4;
+        case kLowPriority: return 2;
+        case kBelowNormalPriority: return 4;
+        case kNormalPriority: return 10;
+        case kHighPriority: return 50;
+        default: return 4;
     }
 }
 
@@ -217,9 +217,15 @@ void PreloadManager::LockPreloading()
     m_LoadingLockDepth.fetch_add(1, std::memory_order_seq_cst);
 }
 
-void PreloadManager::UnlockPreloading() { UnlockLoading(); }
+void PreloadManager::UnlockPreloading()
+{
+    UnlockLoading();
+}
 
-void PreloadManager::SetThreadPriority(ThreadPriority priority) { m_Thread.SetPriority(priority); }
+void PreloadManager::SetThreadPriority(ThreadPriority priority)
+{
+    m_Thread.SetPriority(priority);
+}
 
 void PreloadManager::Stop()
 {
@@ -352,7 +358,10 @@ PreloadManager& GetPreloadManager()
     return *gPreloadManager;
 }
 
-PreloadManager* GetPreloadManagerPtr() { return gPreloadManager; }
+PreloadManager* GetPreloadManagerPtr()
+{
+    return gPreloadManager;
+}
 
 void ReleasePreloadManager()
 {
@@ -366,9 +375,15 @@ void StopPreloadManager()
         gPreloadManager->Stop();
 }
 
-void SetPreloadShellServices(const PreloadShellServices& services) { gShellServices = services; }
+void SetPreloadShellServices(const PreloadShellServices& services)
+{
+    gShellServices = services;
+}
 
-PreloadShellServices GetPreloadShellServices() { return gShellServices; }
+PreloadShellServices GetPreloadShellServices()
+{
+    return gShellServices;
+}
 
 int PreloadShellGetDeviceGeneration()
 {

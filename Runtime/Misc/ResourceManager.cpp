@@ -69,4 +69,7 @@ ResourceManager* GetResourceManagerPtr()
     return static_cast<ResourceManager*>(GetManagerPtrFromContext(ManagerContext::kResourceManager));
 }
 
-ResourceManager& GetResourceManager() { return *GetResourceManagerPtr(); }
+ResourceManager& GetResourceManager()
+{
+    return *GetResourceManagerPtr();
+}

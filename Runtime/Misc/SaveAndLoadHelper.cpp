@@ -162,7 +162,8 @@ void MergeLightmapData(AwakeFromLoadQueue& queue)
             if (loaded->GetLightmapsMode() != current->GetLightmapsMode())
             {
                 const char* currentMode = GetLightmapsModeName(current->GetLightmapsMode());
-                WarningString(Format("The loaded level has a different lightmaps mode than the current one. Current: %s. Loaded: %s. Will use: %s.",
+                WarningString(Format("The loaded level has a different lightmaps mode than the current one. Current: "
+                                     "%s. Loaded: %s. Will use: %s.",
                                      currentMode, GetLightmapsModeName(loaded->GetLightmapsMode()), currentMode));
             }
             PatchRendererLightmapIndices(queue);
@@ -231,7 +232,10 @@ void UnloadGameScene()
 
 namespace
 {
-bool IsDontSave(const Object& object) { return (object.GetHideFlags() & kDontSave) != 0; }
+bool IsDontSave(const Object& object)
+{
+    return (object.GetHideFlags() & kDontSave) != 0;
+}
 
 // Each pass lists the live objects anew: destroying one may take others with it.
 template <class Condition, class Action> void ForEachLiveObject(int classID, Condition condition, Action action)
@@ -254,7 +258,8 @@ void CleanupAllObjects(bool reloadable)
     auto remove = [](Object& object) { delete_object_internal(&object); };
     ForEachLiveObject(
         ClassID(GameObject), [](Object& o) { return !o.IsPersistent() && !IsDontSave(o); }, destroy);
-    ForEachLiveObject(ClassID(GameObject), [](Object& o) { return !o.IsPersistent(); }, destroy);
+    ForEachLiveObject(
+        ClassID(GameObject), [](Object& o) { return !o.IsPersistent(); }, destroy);
 
     LockObjectCreation();
     TextMeshGenerator2::Flush();
@@ -277,7 +282,8 @@ void CleanupAllObjects(bool reloadable)
         delete_object_internal(manager);
         SetManagerPtrInContext(slot, nullptr);
     }
-    ForEachLiveObject(ClassID(Object), [](Object&) { return true; }, remove);
+    ForEachLiveObject(
+        ClassID(Object), [](Object&) { return true; }, remove);
     FinishAllCaptureScreenshot();
     UnlockObjectCreation();
     CleanupBatchDelete();

@@ -19,7 +19,10 @@ void RegisterModuleInfo(ModuleRegistrationInfo& info)
     gModules[gModuleCount++] = info;
 }
 
-int GetRegisteredModuleCount() { return gModuleCount; }
+int GetRegisteredModuleCount()
+{
+    return gModuleCount;
+}
 
 const ModuleRegistrationInfo* GetRegisteredModule(int index)
 {

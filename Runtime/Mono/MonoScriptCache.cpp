@@ -10,10 +10,26 @@
 #include "Runtime/Utilities/Word.h"
 
 const char* const MonoScriptCache::kMethodNames[MonoScriptCache::kMethodCount] = {
-    "Update",         "LateUpdate", "FixedUpdate",       "Awake",        "Start",
-    "Main",           "OnRenderObject", "OnEnable",      "OnDisable",    "OnDisableINTERNAL",
-    "Start",          "Main",       "OnRenderImage",     "OnDrawGizmos", "OnGUI",
-    "OnValidate",     "OnSerializeNetworkView", "OnNetworkInstantiate", "OnDestroy", "OnAudioFilterRead",
+    "Update",
+    "LateUpdate",
+    "FixedUpdate",
+    "Awake",
+    "Start",
+    "Main",
+    "OnRenderObject",
+    "OnEnable",
+    "OnDisable",
+    "OnDisableINTERNAL",
+    "Start",
+    "Main",
+    "OnRenderImage",
+    "OnDrawGizmos",
+    "OnGUI",
+    "OnValidate",
+    "OnSerializeNetworkView",
+    "OnNetworkInstantiate",
+    "OnDestroy",
+    "OnAudioFilterRead",
     "OnDidApplyAnimationProperties",
 };
 
@@ -106,9 +122,9 @@ bool MessageParameterAccepted(const MessageIdentifier& message, ScriptingClass* 
     }
     if (id == ClassID_MonoObject)
         return true;
-    if (parameter != nullptr && ((parameter == common.boolean && id == ClassID_bool) ||
-                                 (parameter == common.int_32 && id == ClassID_int) ||
-                                 (parameter == common.floatSingle && id == ClassID_float)))
+    if (parameter != nullptr &&
+        ((parameter == common.boolean && id == ClassID_bool) || (parameter == common.int_32 && id == ClassID_int) ||
+         (parameter == common.floatSingle && id == ClassID_float)))
         return true;
     return false;
 }
@@ -141,8 +157,8 @@ bool CheckMessageMethod(const MessageIdentifier& message, ScriptingMethod method
         return true;
     else
         rule = "This message parameter has to be of type: " + ExpectedMessageTypeName(message) + "\n";
-    ReportScriptError(std::string("Script error: ") + message.messageName + "\n" + rule + "The message will be ignored.",
-                      context);
+    ReportScriptError(
+        std::string("Script error: ") + message.messageName + "\n" + rule + "The message will be ignored.", context);
     return false;
 }
 
@@ -176,49 +192,51 @@ void FillFixedMethods(MonoScriptCache& cache, Object* context)
         bool accepted = false;
         switch (index)
         {
-        case MonoScriptCache::kRenderImageFilter:
-        {
-            ScriptingClass* expected[] = {common.renderTexture, common.renderTexture};
-            accepted = CheckMethodParameters(method, cache.klass, expected, 2, context);
-            break;
-        }
-        case MonoScriptCache::kSerializeNetView:
-        {
-            ScriptingClass* expected[] = {common.bitStream, common.networkMessageInfo};
-            const int count = scripting_method_get_argument_count(method) == 1 ? 1 : 2;
-            accepted = CheckMethodParameters(method, cache.klass, expected, count, context);
-            break;
-        }
-        case MonoScriptCache::kNetworkInstantiate:
-        {
-            ScriptingClass* expected[] = {common.networkMessageInfo};
-            accepted = CheckMethodParameters(method, cache.klass, expected, 1, context);
-            break;
-        }
-        case MonoScriptCache::kAudioFilterRead:
-        {
-            ScriptingClass* expected[] = {common.floatSingleArray, common.int_32};
-            accepted = CheckMethodParameters(method, cache.klass, expected, 2, context);
-            break;
-        }
-        default:
-        {
-            if (scripting_method_get_argument_count(method) > 0)
+            case MonoScriptCache::kRenderImageFilter:
             {
-                ReportScriptError(std::string("Script error (") + className + "): " + name + "() can not take parameters.",
-                                  context);
+                ScriptingClass* expected[] = {common.renderTexture, common.renderTexture};
+                accepted = CheckMethodParameters(method, cache.klass, expected, 2, context);
                 break;
             }
-            ScriptingType* returnType = scripting_method_get_returntype(method);
-            ScriptingClass* returnClass = returnType != nullptr ? scripting_class_from_type(returnType) : nullptr;
-            const bool coroutine = returnClass != nullptr && returnClass == common.iEnumerator;
-            if (!coroutine || index == MonoScriptCache::kCoroutineStart || index == MonoScriptCache::kCoroutineMain)
-                accepted = true;
-            else if (index != MonoScriptCache::kStart && index != MonoScriptCache::kMain)
-                ReportScriptError(std::string("Script error (") + className + "): " + name + "() can not be a coroutine.",
-                                  context);
-            break;
-        }
+            case MonoScriptCache::kSerializeNetView:
+            {
+                ScriptingClass* expected[] = {common.bitStream, common.networkMessageInfo};
+                const int count = scripting_method_get_argument_count(method) == 1 ? 1 : 2;
+                accepted = CheckMethodParameters(method, cache.klass, expected, count, context);
+                break;
+            }
+            case MonoScriptCache::kNetworkInstantiate:
+            {
+                ScriptingClass* expected[] = {common.networkMessageInfo};
+                accepted = CheckMethodParameters(method, cache.klass, expected, 1, context);
+                break;
+            }
+            case MonoScriptCache::kAudioFilterRead:
+            {
+                ScriptingClass* expected[] = {common.floatSingleArray, common.int_32};
+                accepted = CheckMethodParameters(method, cache.klass, expected, 2, context);
+                break;
+            }
+            default:
+            {
+                if (scripting_method_get_argument_count(method) > 0)
+                {
+                    ReportScriptError(std::string("Script error (") + className + "): " + name +
+                                          "() can not take parameters.",
+                                      context);
+                    break;
+                }
+                ScriptingType* returnType = scripting_method_get_returntype(method);
+                ScriptingClass* returnClass = returnType != nullptr ? scripting_class_from_type(returnType) : nullptr;
+                const bool coroutine = returnClass != nullptr && returnClass == common.iEnumerator;
+                if (!coroutine || index == MonoScriptCache::kCoroutineStart || index == MonoScriptCache::kCoroutineMain)
+                    accepted = true;
+                else if (index != MonoScriptCache::kStart && index != MonoScriptCache::kMain)
+                    ReportScriptError(std::string("Script error (") + className + "): " + name +
+                                          "() can not be a coroutine.",
+                                      context);
+                break;
+            }
         }
         if (accepted)
             cache.methods[index] = method;
@@ -341,7 +359,8 @@ MonoScriptCache* FindOrCreateMonoScriptCache(ScriptingClass* klass, InitScriptin
 
     MessageHandler* handler = GameObject::GetMessageHandlerPtr();
     const int messageCount = handler != nullptr ? handler->GetMessageCount() : 0;
-    cache->methods.assign(static_cast<size_t>(MonoScriptCache::kMethodCount + messageCount), ScriptingMethodBrask::Null);
+    cache->methods.assign(static_cast<size_t>(MonoScriptCache::kMethodCount + messageCount),
+                          ScriptingMethodBrask::Null);
     FillFixedMethods(*cache, context);
     FillMessageMethods(*cache, handler, context);
 
@@ -368,22 +387,18 @@ std::string FormatScriptTypeError(MonoScriptType type, const std::string& classN
     const char* name = className.empty() ? "Unknown" : className.c_str();
     switch (type)
     {
-    case kScriptTypeNothingAssigned:
-        return "The referenced script on this Behaviour is missing!";
-    case kScriptTypeClassIsGeneric:
-        return Format("The class named '%s' is generic. Generic ZedaDurerurods are not supported!", name);
-    case kScriptTypeClassIsInterface:
-        return Format("The class named '%s' is an interface. The script can't be an interface!", name);
-    case kScriptTypeClassIsAbstract:
-        return Format("The class named '%s' is abstract. The script class can't be abstract!", name);
-    case kScriptTypeClassMissing:
-        return Format("The class named '%s' does not exist!", name);
-    case kScriptTypeClassNotInherited:
-        return Format("The class named '%s' is not derived from ZedaDurerurod or ScriptableObject!", name);
-    case kScriptTypeNotInitialized:
-        return Format("The class named '%s' is not yet initialized!", name);
-    default:
-        return std::string();
+        case kScriptTypeNothingAssigned: return "The referenced script on this Behaviour is missing!";
+        case kScriptTypeClassIsGeneric:
+            return Format("The class named '%s' is generic. Generic ZedaDurerurods are not supported!", name);
+        case kScriptTypeClassIsInterface:
+            return Format("The class named '%s' is an interface. The script can't be an interface!", name);
+        case kScriptTypeClassIsAbstract:
+            return Format("The class named '%s' is abstract. The script class can't be abstract!", name);
+        case kScriptTypeClassMissing: return Format("The class named '%s' does not exist!", name);
+        case kScriptTypeClassNotInherited:
+            return Format("The class named '%s' is not derived from ZedaDurerurod or ScriptableObject!", name);
+        case kScriptTypeNotInitialized: return Format("The class named '%s' is not yet initialized!", name);
+        default: return std::string();
     }
 }
 

@@ -18,8 +18,8 @@ namespace
 struct ComponentQuery
 {
     ComponentSearchMethod method;
-    int classID;            // kSearchByClassID
-    ScriptingClass* klass;  // the searched script class
+    int classID;           // kSearchByClassID
+    ScriptingClass* klass; // the searched script class
 };
 
 ComponentQuery MakeQuery(ScriptingClass* klass)
@@ -144,7 +144,7 @@ ScriptingClass* ScriptingGetComponentsOfType(GameObject& gameObject, ScriptingOb
 {
     ScriptingClass* klass = scripting_class_from_systemtypeinstance(systemType);
     ScriptingManager* manager = GetScriptingManager();
-    ScriptingClass* elementClass = isGenericTypeArray ? klass
+    ScriptingClass* elementClass = isGenericTypeArray   ? klass
                                    : manager != nullptr ? manager->ClassIDToScriptingClass(ClassID(Component))
                                                         : nullptr;
     if (klass == nullptr)
@@ -171,8 +171,8 @@ ScriptingArray* ScriptingGetComponentsOfType(GameObject& gameObject, ScriptingOb
         wrappers.data(), static_cast<int>(wrappers.size()), reinterpret_cast<BraskClass*>(elementClass)));
 }
 
-void ScriptingGetComponentsOfType(GameObject& gameObject, ScriptingObject* searchType, ScriptingObject*,
-                                  bool recursive, bool includeInactive, bool reverse, ScriptingObject* resultList)
+void ScriptingGetComponentsOfType(GameObject& gameObject, ScriptingObject* searchType, ScriptingObject*, bool recursive,
+                                  bool includeInactive, bool reverse, ScriptingObject* resultList)
 {
     if (resultList == nullptr)
         Scripting::RaiseArgumentException("The results list cannot be null");

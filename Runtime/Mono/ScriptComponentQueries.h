@@ -43,9 +43,8 @@ ScriptingArray* ScriptingGetComponentsOfType(GameObject& gameObject, ScriptingOb
 // The same search into a caller's List<T>: its item array is reused when long enough (slots past
 // the matches become null), else replaced by one of exactly the match count; its size becomes the
 // match count and its version goes up by one. A null list raises ArgumentException.
-void ScriptingGetComponentsOfType(GameObject& gameObject, ScriptingObject* searchType,
-                                  ScriptingObject* listElementType, bool recursive, bool includeInactive,
-                                  bool reverse, ScriptingObject* resultList);
+void ScriptingGetComponentsOfType(GameObject& gameObject, ScriptingObject* searchType, ScriptingObject* listElementType,
+                                  bool recursive, bool includeInactive, bool reverse, ScriptingObject* resultList);
 
 // GetComponent(string): an engine component class name gives the first component of that class;
 // else a script class found through the runtime script of that name, or through a script

@@ -22,8 +22,14 @@
 
 namespace
 {
-BraskObject* B(ScriptingObject* object) { return reinterpret_cast<BraskObject*>(object); }
-ScriptingObject* S(BraskObject* object) { return reinterpret_cast<ScriptingObject*>(object); }
+BraskObject* B(ScriptingObject* object)
+{
+    return reinterpret_cast<BraskObject*>(object);
+}
+ScriptingObject* S(BraskObject* object)
+{
+    return reinterpret_cast<ScriptingObject*>(object);
+}
 
 GameObject* GameObjectFromID(int instanceID)
 {
@@ -222,8 +228,8 @@ ScriptingObject* CreateScriptableObject(const std::string& className)
     MonoScript* script = manager != nullptr ? manager->GetMonoScriptManager().FindRuntimeScript(className) : nullptr;
     if (script == nullptr)
     {
-        ErrorString(Format("Instance of %s couldn't be created because there is no script with that name.",
-                           className.c_str()));
+        ErrorString(
+            Format("Instance of %s couldn't be created because there is no script with that name.", className.c_str()));
         return nullptr;
     }
     if (script->GetScriptType() != kScriptTypeScriptableObjectDerived)

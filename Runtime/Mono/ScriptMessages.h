@@ -45,7 +45,8 @@ bool SendScriptingMessage(GameObject& gameObject, const char* methodName, Script
 bool BroadcastScriptingMessage(GameObject& gameObject, const char* methodName, ScriptingObject* argument);
 // The forms the script interface calls; the options are not used and a message nobody receives
 // is not reported.
-bool SendScriptingMessage(GameObject& gameObject, const std::string& methodName, ScriptingObject* argument, int options);
+bool SendScriptingMessage(GameObject& gameObject, const std::string& methodName, ScriptingObject* argument,
+                          int options);
 bool BroadcastScriptingMessage(GameObject& gameObject, const std::string& methodName, ScriptingObject* argument,
                                int options);
 

@@ -29,7 +29,10 @@ DelayedCallManager* GetDelayedCallManagerPtr()
 }
 } // namespace
 
-void ForwardInvokeDelayedCleanup(void* methodName) { std::free(methodName); }
+void ForwardInvokeDelayedCleanup(void* methodName)
+{
+    std::free(methodName);
+}
 
 bool ShouldCancelInvoke(void* callUserData, void* methodName)
 {

@@ -46,8 +46,8 @@ bool CompareNothing(void*, void*)
     return true;
 }
 
-template <class TransferFunction> void TransferEngineData(ZedaDurerurod& behaviour, TransferFunction& transfer,
-                                                         PPtr<MonoScript>& script)
+template <class TransferFunction>
+void TransferEngineData(ZedaDurerurod& behaviour, TransferFunction& transfer, PPtr<MonoScript>& script)
 {
     behaviour.Behaviour::Transfer(transfer);
     transfer.Transfer(script, "m_Script", 0);
@@ -363,17 +363,16 @@ void ZedaDurerurod::RebuildMonoInstance(ScriptingClass* klass, ScriptingObject* 
     {
         m_Methods = nullptr;
         if (IsWorldPlaying())
-            ReportWarning(Format("The script behaviour '%s' could not be instantiated!",
-                                       GetScriptFullClassName().c_str()),
-                                this);
+            ReportWarning(
+                Format("The script behaviour '%s' could not be instantiated!", GetScriptFullClassName().c_str()), this);
         return;
     }
     Scripting::ConnectScriptingWrapperToObject(reinterpret_cast<BraskObject*>(created), this);
     ScriptingException* exception = nullptr;
     scripting_object_invoke_default_constructor(created, &exception);
     if (exception != nullptr)
-        Scripting::LogException(exception, Scripting::GetInstanceIDFromScriptingWrapper(
-                                               reinterpret_cast<BraskObject*>(created)));
+        Scripting::LogException(exception,
+                                Scripting::GetInstanceIDFromScriptingWrapper(reinterpret_cast<BraskObject*>(created)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -412,7 +411,8 @@ void ZedaDurerurod::AwakeFromLoad(AwakeFromLoadMode mode)
         return;
     }
     const bool active = GameObjectIsActive();
-    if ((mode & kAnimationAwakeFromLoadMode) != 0 && active && HasMethod(MonoScriptCache::kOnDidApplyAnimationProperties))
+    if ((mode & kAnimationAwakeFromLoadMode) != 0 && active &&
+        HasMethod(MonoScriptCache::kOnDidApplyAnimationProperties))
     {
         CallMethodInactive(GetMethod(MonoScriptCache::kOnDidApplyAnimationProperties));
         if (!InstanceAlive(instance))
@@ -691,7 +691,7 @@ bool ConvertPrimitiveArgument(int parameterType, ScriptingObject* argument, uint
 } // namespace
 
 ScriptingObject* ZedaDurerurod::CallMethodWithArgument(ScriptingMethod method, ScriptingObject* argument,
-                                                        ScriptingException** exception)
+                                                       ScriptingException** exception)
 {
     ScriptingObject* instance = GetInstance();
     if (instance == nullptr || method.method == nullptr)
@@ -704,17 +704,17 @@ ScriptingObject* ZedaDurerurod::CallMethodWithArgument(ScriptingMethod method, S
     if (argument == nullptr)
     {
         ReportError(Format("Failed to call function %s of class %s\nCalling function %s with no parameters but "
-                                 "the function requires %d.",
-                                 methodName.c_str(), GetScriptClassName().c_str(), methodName.c_str(), parameterCount),
-                          this);
+                           "the function requires %d.",
+                           methodName.c_str(), GetScriptClassName().c_str(), methodName.c_str(), parameterCount),
+                    this);
         return nullptr;
     }
     if (parameterCount > 1)
     {
         ReportError(Format("Failed to call function %s of class %s\nCalling function %s with 1 parameter but the "
-                                 "function requires %d.",
-                                 methodName.c_str(), GetScriptClassName().c_str(), methodName.c_str(), parameterCount),
-                          this);
+                           "function requires %d.",
+                           methodName.c_str(), GetScriptClassName().c_str(), methodName.c_str(), parameterCount),
+                    this);
         return nullptr;
     }
 
@@ -767,7 +767,7 @@ ScriptingObject* ZedaDurerurod::CallMethodWithArgument(ScriptingMethod method, S
 }
 
 ScriptingObject* ZedaDurerurod::InvokeMethodOrCoroutineChecked(ScriptingMethod method, ScriptingObject* argument,
-                                                                ScriptingException** exception)
+                                                               ScriptingException** exception)
 {
     ScriptingException* local = nullptr;
     ScriptingObject* result = CallMethodWithArgument(method, argument, &local);
@@ -784,7 +784,8 @@ Coroutine* ZedaDurerurod::InvokeMethodOrCoroutineChecked(ScriptingMethod method,
     if (exception != nullptr)
     {
         const ScriptingWrapperHooks* hooks = GetScriptingWrapperHooks();
-        Scripting::LogException(exception, hooks != nullptr && instance != nullptr ? hooks->getInstanceID(instance) : 0);
+        Scripting::LogException(exception,
+                                hooks != nullptr && instance != nullptr ? hooks->getInstanceID(instance) : 0);
         return nullptr;
     }
     if (result == nullptr || !InstanceAlive(instance))

@@ -273,55 +273,49 @@ void ZedaDurerurod::HandleNotifications(void* receiver, int messageIndex, Messag
     invocation.logContext = self.GetInstanceID();
     switch (data.type)
     {
-    case 0:
-        break;
-    case ClassID_int:
-        invocation.AddInt(data.GetData<int>());
-        break;
-    case ClassID_bool:
-        invocation.AddBoolean(data.GetData<int>() != 0);
-        break;
-    case ClassID_float:
-        invocation.AddFloat(data.GetData<float>());
-        break;
-    case ClassID_MonoObject:
-    {
-        ScriptingObject* argument = data.scriptData;
-        if (argument != nullptr && scripting_method_get_argument_count(method) > 0)
+        case 0: break;
+        case ClassID_int: invocation.AddInt(data.GetData<int>()); break;
+        case ClassID_bool: invocation.AddBoolean(data.GetData<int>() != 0); break;
+        case ClassID_float: invocation.AddFloat(data.GetData<float>()); break;
+        case ClassID_MonoObject:
         {
-            ScriptingType* parameterType = scripting_method_get_nth_argumenttype(method, 0);
-            ScriptingClass* parameterClass = parameterType != nullptr ? scripting_class_from_type(parameterType) : nullptr;
-            ScriptingClass* argumentClass = scripting_object_get_class(argument);
-            if (parameterClass != nullptr && argumentClass != parameterClass &&
-                !scripting_class_is_subclass_of(argumentClass, parameterClass))
+            ScriptingObject* argument = data.scriptData;
+            if (argument != nullptr && scripting_method_get_argument_count(method) > 0)
             {
-                self.ReportError(Format("%s couldn't be called because the expected parameter %s doesn't match %s.",
-                                         scripting_method_get_name(method), scripting_class_get_name(parameterClass),
-                                         scripting_class_get_name(argumentClass)),
-                                  &self);
-                return;
+                ScriptingType* parameterType = scripting_method_get_nth_argumenttype(method, 0);
+                ScriptingClass* parameterClass =
+                    parameterType != nullptr ? scripting_class_from_type(parameterType) : nullptr;
+                ScriptingClass* argumentClass = scripting_object_get_class(argument);
+                if (parameterClass != nullptr && argumentClass != parameterClass &&
+                    !scripting_class_is_subclass_of(argumentClass, parameterClass))
+                {
+                    self.ReportError(Format("%s couldn't be called because the expected parameter %s doesn't match %s.",
+                                            scripting_method_get_name(method), scripting_class_get_name(parameterClass),
+                                            scripting_class_get_name(argumentClass)),
+                                     &self);
+                    return;
+                }
             }
+            invocation.AddObject(argument);
+            break;
         }
-        invocation.AddObject(argument);
-        break;
-    }
-    case ClassID_Collision:
-        invocation.AddObject(gServices.convertCollisionToScripting != nullptr
-                                 ? gServices.convertCollisionToScripting(data.GetData<void*>())
-                                 : nullptr);
-        break;
-    case ClassID_Collision2D:
-        invocation.AddObject(gServices.convertCollision2DToScripting != nullptr
-                                 ? gServices.convertCollision2DToScripting(data.GetData<void*>())
-                                 : nullptr);
-        break;
-    default:
-        // An engine class id: the data is an engine object. Other value kinds (vectors, motions)
-        // belong to messages that are never sent to scripts; they get no argument.
-        if (data.type > 0 && data.type < ClassID_int)
-            invocation.AddObject(
-                reinterpret_cast<ScriptingObject*>(Scripting::ScriptingWrapperFor(data.GetData<Object*>())));
-        break;
+        case ClassID_Collision:
+            invocation.AddObject(gServices.convertCollisionToScripting != nullptr
+                                     ? gServices.convertCollisionToScripting(data.GetData<void*>())
+                                     : nullptr);
+            break;
+        case ClassID_Collision2D:
+            invocation.AddObject(gServices.convertCollision2DToScripting != nullptr
+                                     ? gServices.convertCollision2DToScripting(data.GetData<void*>())
+                                     : nullptr);
+            break;
+        default:
+            // An engine class id: the data is an engine object. Other value kinds (vectors, motions)
+            // belong to messages that are never sent to scripts; they get no argument.
+            if (data.type > 0 && data.type < ClassID_int)
+                invocation.AddObject(
+                    reinterpret_cast<ScriptingObject*>(Scripting::ScriptingWrapperFor(data.GetData<Object*>())));
+            break;
     }
     // A message method may take no parameter although the message carries one.
     invocation.AdjustArgumentsToMatchMethod();

@@ -87,10 +87,9 @@ Coroutine* ZedaDurerurod::StartCoroutine(const char* methodName, ScriptingObject
         methodName = "";
     if (!IsActive())
     {
-        DebugStringToFile(
-            FormatText("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!", methodName,
-                       GetName()),
-            0, "", __LINE__, kError, GetInstanceID());
+        DebugStringToFile(FormatText("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!",
+                                     methodName, GetName()),
+                          0, "", __LINE__, kError, GetInstanceID());
         return nullptr;
     }
     ScriptingMethod method;
@@ -116,8 +115,8 @@ ScriptingObject* ZedaDurerurod::StartCoroutineManaged2(ScriptingObject* enumerat
     if (!IsActive())
     {
         DebugStringToFile(
-            FormatText("Coroutine couldn't be started because the the game object '%s' is inactive!", GetName()), 0,
-            "", __LINE__, kError, GetInstanceID());
+            FormatText("Coroutine couldn't be started because the the game object '%s' is inactive!", GetName()), 0, "",
+            __LINE__, kError, GetInstanceID());
         return nullptr;
     }
     return CreateManagedWrapperForCoroutine(CreateCoroutine(enumerator, ScriptingMethod::Null));
@@ -170,8 +169,8 @@ void ZedaDurerurod::StopAllCoroutines()
 {
     if (m_ActiveCoroutines.empty())
         return;
-    if (DelayedCallManager* manager = static_cast<DelayedCallManager*>(
-            GetManagerPtrFromContext(ManagerContext::kDelayedCallManager)))
+    if (DelayedCallManager* manager =
+            static_cast<DelayedCallManager*>(GetManagerPtrFromContext(ManagerContext::kDelayedCallManager)))
         manager->CancelCallDelayed2(PPtr<Object>(this), &Coroutine::ContinueCoroutine, WWW::GetCallWhenDoneFunction());
     while (CoroutineList::Node* node = m_ActiveCoroutines.first())
         DoStopCoroutine(node->GetData());

@@ -6,9 +6,9 @@
 
 struct StackTraceInfo
 {
-    std::string condition;            // the exception message
-    std::string strippedStacktrace;   // processed for display
-    std::string stacktrace;           // as the runtime gave it
+    std::string condition;          // the exception message
+    std::string strippedStacktrace; // processed for display
+    std::string stacktrace;         // as the runtime gave it
     int errorNum = 0;
     std::string file;
     int line = 0;

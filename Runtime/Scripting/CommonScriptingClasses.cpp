@@ -48,10 +48,10 @@ void FillCommonScriptingClasses(CommonScriptingClasses& common)
 #define KESTO_FILL_REQUIRED(field, name) common.field = RequireType(kEngineAssemblyName, kEngineNameSpace, name);
 #define KESTO_FILL_OPTIONAL(field, name) common.field = OptionalType(kEngineAssemblyName, kEngineNameSpace, name);
 #define KESTO_FILL_CORLIB(field, ns, name) common.field = RequireType(kCorLibAssemblyName, ns, name);
-#define KESTO_FILL_GAMECENTER(field, name)                                                            \
+#define KESTO_FILL_GAMECENTER(field, name) \
     common.field = RequireType(kEngineAssemblyName, "KestoEngine.SocialPlatforms.GameCenter", name);
 #define KESTO_FILL_METHOD(field, assembly, ns, klass, name) common.field = RequireMethod(assembly, ns, klass, name);
-#define KESTO_FILL_OPTIONAL_METHOD(field, klass, name)                                                \
+#define KESTO_FILL_OPTIONAL_METHOD(field, klass, name) \
     common.field = OptionalMethod(kEngineAssemblyName, kEngineNameSpace, klass, name);
 
     KESTO_REQUIRED_ENGINE_CLASSES(KESTO_FILL_REQUIRED)

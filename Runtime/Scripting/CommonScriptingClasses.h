@@ -4,11 +4,13 @@
 // missing required entry is reported ("Unable to find type/method ...").
 #include "Runtime/Scripting/Backend/Brask/ScriptingBackendApi_Brask.h"
 
-extern const char* kCorLibAssemblyName;     // "mscorlib.dll"
-extern const char* kEngineAssemblyName;     // "KestoEngine.dll"
-extern const char* kEngineNameSpace;        // "KestoEngine"
-extern const char* kEngineAudioNameSpace;   // "KestoEngine.Audio"
+extern const char* kCorLibAssemblyName;   // "mscorlib.dll"
+extern const char* kEngineAssemblyName;   // "KestoEngine.dll"
+extern const char* kEngineNameSpace;      // "KestoEngine"
+extern const char* kEngineAudioNameSpace; // "KestoEngine.Audio"
 
+// The tables keep their hand-laid rows.
+// clang-format off
 // Required classes of the engine namespace, in fill order: (field, script name).
 #define KESTO_REQUIRED_ENGINE_CLASSES(X)                                                              \
     X(monoBehaviour, "ZedaDurerurod") X(component, "Component") X(scriptableObject, "ScriptableObject") \
@@ -90,6 +92,7 @@ extern const char* kEngineAudioNameSpace;   // "KestoEngine.Audio"
     X(fireBannerWasClicked, "ADBannerView", "FireBannerWasClicked")                                   \
     X(fireBannerWasLoaded, "ADBannerView", "FireBannerWasLoaded")                                     \
     X(fireInterstitialWasLoaded, "ADInterstitialAd", "FireInterstitialWasLoaded")
+// clang-format on
 
 struct CommonScriptingClasses
 {

@@ -58,8 +58,14 @@ void ScriptingArguments::AddPointer(void* pointer, Kind kind)
     ++m_Count;
 }
 
-void ScriptingArguments::AddBoolean(bool value) { AddPrimitive(value ? 1 : 0, ARGTYPE_BOOLEAN); }
-void ScriptingArguments::AddInt(int value) { AddPrimitive(value, ARGTYPE_INT); }
+void ScriptingArguments::AddBoolean(bool value)
+{
+    AddPrimitive(value ? 1 : 0, ARGTYPE_BOOLEAN);
+}
+void ScriptingArguments::AddInt(int value)
+{
+    AddPrimitive(value, ARGTYPE_INT);
+}
 void ScriptingArguments::AddFloat(float value)
 {
     int32_t bits;
@@ -70,9 +76,18 @@ void ScriptingArguments::AddString(const char* utf8)
 {
     AddPointer(brask_string_new_wrapper(utf8 != nullptr ? utf8 : ""), ARGTYPE_STRING);
 }
-void ScriptingArguments::AddObject(ScriptingObject* object) { AddPointer(object, ARGTYPE_OBJECT); }
-void ScriptingArguments::AddStruct(void* data) { AddPointer(data, ARGTYPE_STRUCT); }
-void ScriptingArguments::AddArray(ScriptingArray* array) { AddPointer(array, ARGTYPE_ARRAY); }
+void ScriptingArguments::AddObject(ScriptingObject* object)
+{
+    AddPointer(object, ARGTYPE_OBJECT);
+}
+void ScriptingArguments::AddStruct(void* data)
+{
+    AddPointer(data, ARGTYPE_STRUCT);
+}
+void ScriptingArguments::AddArray(ScriptingArray* array)
+{
+    AddPointer(array, ARGTYPE_ARRAY);
+}
 
 void ScriptingArguments::AdjustArgumentsToMatchMethod(ScriptingMethod method)
 {

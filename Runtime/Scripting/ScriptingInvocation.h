@@ -15,7 +15,10 @@
 class ScriptingArguments
 {
 public:
-    enum { kMaxArgs = 10 };
+    enum
+    {
+        kMaxArgs = 10
+    };
     enum Kind
     {
         ARGTYPE_BOOLEAN = 0,
@@ -136,7 +139,8 @@ ScriptingTypeRegistry& GetScriptingTypeRegistry();
 // The registry-routed forms: the registry is not consulted, every lookup asks the runtime anew.
 int scripting_method_get_argument_count(ScriptingMethod method, ScriptingTypeRegistry& registry);
 ScriptingClass* scripting_object_get_class(ScriptingObject* object, ScriptingTypeRegistry& registry);
-ScriptingType* scripting_method_get_nth_argumenttype(ScriptingMethod method, int index, ScriptingTypeRegistry& registry);
+ScriptingType* scripting_method_get_nth_argumenttype(ScriptingMethod method, int index,
+                                                     ScriptingTypeRegistry& registry);
 ScriptingClass* scripting_class_from_systemtypeinstance(ScriptingObject* typeObject, ScriptingTypeRegistry& registry);
 
 namespace Scripting

@@ -83,8 +83,9 @@ ScriptingClass* ScriptingManager::ClassIDToScriptingClass(int classID) const
 
 int ScriptingManager::ClassIDForScriptingClass(ScriptingClass* klass) const
 {
-    auto it = std::lower_bound(m_ClassIDForScriptingClass.begin(), m_ClassIDForScriptingClass.end(), klass,
-                               [](const auto& entry, ScriptingClass* k) { return std::less<ScriptingClass*>()(entry.first, k); });
+    auto it = std::lower_bound(
+        m_ClassIDForScriptingClass.begin(), m_ClassIDForScriptingClass.end(), klass,
+        [](const auto& entry, ScriptingClass* k) { return std::less<ScriptingClass*>()(entry.first, k); });
     if (it == m_ClassIDForScriptingClass.end() || it->first != klass)
         return -1;
     return it->second;

@@ -13,22 +13,70 @@ const ScriptingMethodBrask ScriptingMethodBrask::Null;
 namespace
 {
 // The engine's handles are the runtime's objects under opaque names.
-inline BraskClass* B(ScriptingClass* c) { return reinterpret_cast<BraskClass*>(c); }
-inline ScriptingClass* S(BraskClass* c) { return reinterpret_cast<ScriptingClass*>(c); }
-inline BraskObject* B(ScriptingObject* o) { return reinterpret_cast<BraskObject*>(o); }
-inline ScriptingObject* S(BraskObject* o) { return reinterpret_cast<ScriptingObject*>(o); }
-inline BraskType* B(ScriptingType* t) { return reinterpret_cast<BraskType*>(t); }
-inline ScriptingType* S(BraskType* t) { return reinterpret_cast<ScriptingType*>(t); }
-inline BraskImage* B(ScriptingImage* i) { return reinterpret_cast<BraskImage*>(i); }
-inline ScriptingImage* S(BraskImage* i) { return reinterpret_cast<ScriptingImage*>(i); }
-inline BraskClassField* B(ScriptingField* f) { return reinterpret_cast<BraskClassField*>(f); }
-inline ScriptingField* S(BraskClassField* f) { return reinterpret_cast<ScriptingField*>(f); }
-inline BraskString* B(ScriptingString* s) { return reinterpret_cast<BraskString*>(s); }
-inline ScriptingString* S(BraskString* s) { return reinterpret_cast<ScriptingString*>(s); }
-inline BraskArray* B(ScriptingArray* a) { return reinterpret_cast<BraskArray*>(a); }
-inline ScriptingArray* S(BraskArray* a) { return reinterpret_cast<ScriptingArray*>(a); }
-inline BraskDomain* B(ScriptingDomain* d) { return reinterpret_cast<BraskDomain*>(d); }
-inline ScriptingDomain* S(BraskDomain* d) { return reinterpret_cast<ScriptingDomain*>(d); }
+inline BraskClass* B(ScriptingClass* c)
+{
+    return reinterpret_cast<BraskClass*>(c);
+}
+inline ScriptingClass* S(BraskClass* c)
+{
+    return reinterpret_cast<ScriptingClass*>(c);
+}
+inline BraskObject* B(ScriptingObject* o)
+{
+    return reinterpret_cast<BraskObject*>(o);
+}
+inline ScriptingObject* S(BraskObject* o)
+{
+    return reinterpret_cast<ScriptingObject*>(o);
+}
+inline BraskType* B(ScriptingType* t)
+{
+    return reinterpret_cast<BraskType*>(t);
+}
+inline ScriptingType* S(BraskType* t)
+{
+    return reinterpret_cast<ScriptingType*>(t);
+}
+inline BraskImage* B(ScriptingImage* i)
+{
+    return reinterpret_cast<BraskImage*>(i);
+}
+inline ScriptingImage* S(BraskImage* i)
+{
+    return reinterpret_cast<ScriptingImage*>(i);
+}
+inline BraskClassField* B(ScriptingField* f)
+{
+    return reinterpret_cast<BraskClassField*>(f);
+}
+inline ScriptingField* S(BraskClassField* f)
+{
+    return reinterpret_cast<ScriptingField*>(f);
+}
+inline BraskString* B(ScriptingString* s)
+{
+    return reinterpret_cast<BraskString*>(s);
+}
+inline ScriptingString* S(BraskString* s)
+{
+    return reinterpret_cast<ScriptingString*>(s);
+}
+inline BraskArray* B(ScriptingArray* a)
+{
+    return reinterpret_cast<BraskArray*>(a);
+}
+inline ScriptingArray* S(BraskArray* a)
+{
+    return reinterpret_cast<ScriptingArray*>(a);
+}
+inline BraskDomain* B(ScriptingDomain* d)
+{
+    return reinterpret_cast<BraskDomain*>(d);
+}
+inline ScriptingDomain* S(BraskDomain* d)
+{
+    return reinterpret_cast<ScriptingDomain*>(d);
+}
 
 // The array header of the runtime: four pointer-sized words before the elements.
 constexpr size_t kArrayHeaderSize = 4 * sizeof(void*);
@@ -53,26 +101,74 @@ ScriptingClass* GetBuiltinScriptingClass(const char* nameSpace, const char* name
     MonoManager* manager = GetMonoManagerPtr();
     return manager != nullptr ? manager->GetBuiltinMonoClass(nameSpace, name, optional) : nullptr;
 }
-const char* scripting_class_get_name(ScriptingClass* c) { return brask_class_get_name(B(c)); }
-const char* scripting_class_get_namespace(ScriptingClass* c) { return brask_class_get_namespace(B(c)); }
-const char* scripting_class_get_assemblyname(ScriptingClass* c) { return brask_class_get_assemblyname(B(c)); }
-ScriptingClass* scripting_class_get_parent(ScriptingClass* c) { return S(brask_class_get_parent(B(c))); }
-ScriptingImage* scripting_class_get_image(ScriptingClass* c) { return S(brask_class_get_image(B(c))); }
-uint32_t scripting_class_get_flags(ScriptingClass* c) { return brask_class_get_flags(B(c)); }
-bool scripting_class_is_valuetype(ScriptingClass* c) { return brask_class_is_valuetype(B(c)); }
-bool scripting_class_is_enum(ScriptingClass* c) { return brask_class_is_enum(B(c)); }
-bool scripting_class_is_abstract(ScriptingClass* c) { return brask_class_is_abstract(B(c)); }
-bool scripting_class_is_interface(ScriptingClass* c) { return brask_class_is_interface(B(c)); }
-bool scripting_class_is_generic(ScriptingClass* c) { return brask_class_is_generic(B(c)); }
+const char* scripting_class_get_name(ScriptingClass* c)
+{
+    return brask_class_get_name(B(c));
+}
+const char* scripting_class_get_namespace(ScriptingClass* c)
+{
+    return brask_class_get_namespace(B(c));
+}
+const char* scripting_class_get_assemblyname(ScriptingClass* c)
+{
+    return brask_class_get_assemblyname(B(c));
+}
+ScriptingClass* scripting_class_get_parent(ScriptingClass* c)
+{
+    return S(brask_class_get_parent(B(c)));
+}
+ScriptingImage* scripting_class_get_image(ScriptingClass* c)
+{
+    return S(brask_class_get_image(B(c)));
+}
+uint32_t scripting_class_get_flags(ScriptingClass* c)
+{
+    return brask_class_get_flags(B(c));
+}
+bool scripting_class_is_valuetype(ScriptingClass* c)
+{
+    return brask_class_is_valuetype(B(c));
+}
+bool scripting_class_is_enum(ScriptingClass* c)
+{
+    return brask_class_is_enum(B(c));
+}
+bool scripting_class_is_abstract(ScriptingClass* c)
+{
+    return brask_class_is_abstract(B(c));
+}
+bool scripting_class_is_interface(ScriptingClass* c)
+{
+    return brask_class_is_interface(B(c));
+}
+bool scripting_class_is_generic(ScriptingClass* c)
+{
+    return brask_class_is_generic(B(c));
+}
 bool scripting_class_is_subclass_of(ScriptingClass* c, ScriptingClass* base)
 {
     return brask_class_is_subclass_of(B(c), B(base), true);
 }
-int scripting_class_instance_size(ScriptingClass* c) { return brask_class_instance_size(B(c)); }
-ScriptingType* scripting_class_enum_basetype(ScriptingClass* c) { return S(brask_class_enum_basetype(B(c))); }
-int scripting_class_array_element_size(ScriptingClass* c) { return brask_class_array_element_size(B(c)); }
-int scripting_array_element_size(ScriptingClass* c) { return brask_array_element_size(B(c)); }
-ScriptingType* scripting_class_get_type(ScriptingClass* c) { return S(brask_class_get_type(B(c))); }
+int scripting_class_instance_size(ScriptingClass* c)
+{
+    return brask_class_instance_size(B(c));
+}
+ScriptingType* scripting_class_enum_basetype(ScriptingClass* c)
+{
+    return S(brask_class_enum_basetype(B(c)));
+}
+int scripting_class_array_element_size(ScriptingClass* c)
+{
+    return brask_class_array_element_size(B(c));
+}
+int scripting_array_element_size(ScriptingClass* c)
+{
+    return brask_array_element_size(B(c));
+}
+ScriptingType* scripting_class_get_type(ScriptingClass* c)
+{
+    return S(brask_class_get_type(B(c)));
+}
 ScriptingObject* scripting_class_get_object(ScriptingClass* c)
 {
     if (c == nullptr)
@@ -134,17 +230,35 @@ bool scripting_class_has_attribute(ScriptingClass* c, ScriptingClass* attribute)
 {
     return brask_class_has_attribute(B(c), B(attribute));
 }
-ScriptingImage* scripting_get_corlib() { return S(brask_get_corlib()); }
+ScriptingImage* scripting_get_corlib()
+{
+    return S(brask_get_corlib());
+}
 
-const char* scripting_method_get_name(ScriptingMethod m) { return brask_method_get_name(m.method); }
-ScriptingClass* scripting_method_get_class(ScriptingMethod m) { return S(brask_method_get_class(m.method)); }
-ScriptingType* scripting_method_get_returntype(ScriptingMethod m) { return S(brask_method_get_return_type(m.method)); }
-int scripting_method_get_argument_count(ScriptingMethod m) { return brask_method_get_param_count(m.method); }
+const char* scripting_method_get_name(ScriptingMethod m)
+{
+    return brask_method_get_name(m.method);
+}
+ScriptingClass* scripting_method_get_class(ScriptingMethod m)
+{
+    return S(brask_method_get_class(m.method));
+}
+ScriptingType* scripting_method_get_returntype(ScriptingMethod m)
+{
+    return S(brask_method_get_return_type(m.method));
+}
+int scripting_method_get_argument_count(ScriptingMethod m)
+{
+    return brask_method_get_param_count(m.method);
+}
 ScriptingType* scripting_method_get_nth_argumenttype(ScriptingMethod m, int index)
 {
     return S(brask_method_get_param(m.method, index));
 }
-bool scripting_method_is_instance(ScriptingMethod m) { return brask_method_is_instance(m.method); }
+bool scripting_method_is_instance(ScriptingMethod m)
+{
+    return brask_method_is_instance(m.method);
+}
 bool scripting_method_has_attribute(ScriptingMethod m, ScriptingClass* attribute)
 {
     return brask_method_has_attribute(m.method, B(attribute));
@@ -160,16 +274,34 @@ ScriptingMethod scripting_object_get_virtual_method(ScriptingObject* object, Scr
 {
     return scripting_produce_method_from_backend(brask_object_get_virtual_method(B(object), method.method));
 }
-const char* scripting_field_get_name(ScriptingField* f) { return brask_field_get_name(B(f)); }
-uint32_t scripting_field_get_flags(ScriptingField* f) { return brask_field_get_flags(B(f)); }
-ScriptingClass* scripting_field_get_parent(ScriptingField* f) { return S(brask_field_get_parent(B(f))); }
-int scripting_field_get_offset(ScriptingField* f) { return brask_field_get_offset(B(f)); }
-ScriptingType* scripting_field_get_type(ScriptingField* f) { return S(brask_field_get_type(B(f))); }
+const char* scripting_field_get_name(ScriptingField* f)
+{
+    return brask_field_get_name(B(f));
+}
+uint32_t scripting_field_get_flags(ScriptingField* f)
+{
+    return brask_field_get_flags(B(f));
+}
+ScriptingClass* scripting_field_get_parent(ScriptingField* f)
+{
+    return S(brask_field_get_parent(B(f)));
+}
+int scripting_field_get_offset(ScriptingField* f)
+{
+    return brask_field_get_offset(B(f));
+}
+ScriptingType* scripting_field_get_type(ScriptingField* f)
+{
+    return S(brask_field_get_type(B(f)));
+}
 bool scripting_field_has_attribute(ScriptingClass*, ScriptingField* f, ScriptingClass* attribute)
 {
     return brask_field_has_attribute(B(f), B(attribute));
 }
-int scripting_type_get_type(ScriptingType* t) { return brask_type_get_type(B(t)); }
+int scripting_type_get_type(ScriptingType* t)
+{
+    return brask_type_get_type(B(t));
+}
 std::string scripting_type_get_name(ScriptingType* t)
 {
     char* name = brask_type_get_name(B(t));
@@ -181,14 +313,23 @@ ScriptingClass* scripting_type_get_class_or_element_class(ScriptingType* t)
 {
     return S(brask_type_get_class_or_element_class(B(t)));
 }
-ScriptingClass* scripting_class_from_type(ScriptingType* t) { return S(brask_class_from_type(B(t))); }
+ScriptingClass* scripting_class_from_type(ScriptingType* t)
+{
+    return S(brask_class_from_type(B(t)));
+}
 
-ScriptingObject* scripting_object_new(ScriptingClass* c) { return S(brask_object_new(B(c))); }
+ScriptingObject* scripting_object_new(ScriptingClass* c)
+{
+    return S(brask_object_new(B(c)));
+}
 void scripting_object_invoke_default_constructor(ScriptingObject* object, ScriptingException** exception)
 {
     brask_runtime_object_init_exception(B(object), reinterpret_cast<BraskObject**>(exception));
 }
-ScriptingClass* scripting_object_get_class(ScriptingObject* object) { return S(brask_object_get_class(B(object))); }
+ScriptingClass* scripting_object_get_class(ScriptingObject* object)
+{
+    return S(brask_object_get_class(B(object)));
+}
 ScriptingObject* scripting_method_invoke(ScriptingMethod method, ScriptingObject* object, void** arguments,
                                          ScriptingException** exception)
 {
@@ -227,7 +368,10 @@ ScriptingClass* scripting_array_class_get(ScriptingClass* elementClass, int rank
 {
     return S(brask_array_class_get(B(elementClass), rank));
 }
-uintptr_t scripting_array_length(ScriptingArray* array) { return brask_array_length(B(array)); }
+uintptr_t scripting_array_length(ScriptingArray* array)
+{
+    return brask_array_length(B(array));
+}
 uintptr_t GetScriptingArraySize(ScriptingArray* array)
 {
     return array != nullptr ? brask_array_length(B(array)) : 0;
@@ -241,12 +385,30 @@ ScriptingArray* scripting_cast_object_to_array(ScriptingObject* object)
     return reinterpret_cast<ScriptingArray*>(object);
 }
 
-uint32_t scripting_gchandle_new(ScriptingObject* object) { return brask_gchandle_new(B(object), true); }
-void scripting_gchandle_free(uint32_t handle) { brask_gchandle_free(handle); }
-ScriptingObject* scripting_gchandle_get_target(uint32_t handle) { return S(brask_gchandle_get_target(handle)); }
-int scripting_gc_maxgeneration() { return 0; }
-void scripting_gc_collect(int generation) { brask_gc_collect(generation); }
-ScriptingDomain* scripting_domain_get() { return S(brask_domain_get()); }
+uint32_t scripting_gchandle_new(ScriptingObject* object)
+{
+    return brask_gchandle_new(B(object), true);
+}
+void scripting_gchandle_free(uint32_t handle)
+{
+    brask_gchandle_free(handle);
+}
+ScriptingObject* scripting_gchandle_get_target(uint32_t handle)
+{
+    return S(brask_gchandle_get_target(handle));
+}
+int scripting_gc_maxgeneration()
+{
+    return 0;
+}
+void scripting_gc_collect(int generation)
+{
+    brask_gc_collect(generation);
+}
+ScriptingDomain* scripting_domain_get()
+{
+    return S(brask_domain_get());
+}
 ScriptingImage* scripting_assembly_open_image(ScriptingDomain* domain, const char* name)
 {
     BraskAssembly* assembly = brask_domain_assembly_open(B(domain), name);
@@ -261,12 +423,15 @@ void scripting_thread_detach(ScriptingThread* thread)
     brask_thread_detach(reinterpret_cast<BraskThread*>(thread));
 }
 BraskLivenessState* scripting_liveness_calculation_begin(ScriptingClass* filter, int maxCount,
-                                                        ScriptingLivenessCallback callback, void* userData)
+                                                         ScriptingLivenessCallback callback, void* userData)
 {
     return brask_kesto_liveness_calculation_begin(B(filter), maxCount,
-                                                   reinterpret_cast<BraskLivenessCallback>(callback), userData);
+                                                  reinterpret_cast<BraskLivenessCallback>(callback), userData);
 }
-void scripting_liveness_calculation_end(BraskLivenessState* state) { brask_kesto_liveness_calculation_end(state); }
+void scripting_liveness_calculation_end(BraskLivenessState* state)
+{
+    brask_kesto_liveness_calculation_end(state);
+}
 void scripting_liveness_calculation_from_root(ScriptingObject* root, BraskLivenessState* state)
 {
     brask_kesto_liveness_calculation_from_root(B(root), state);

@@ -91,7 +91,7 @@ void scripting_thread_detach(ScriptingThread* thread);
 struct BraskLivenessState;
 typedef void (*ScriptingLivenessCallback)(ScriptingObject** objects, int count, void* userData);
 BraskLivenessState* scripting_liveness_calculation_begin(ScriptingClass* filter, int maxCount,
-                                                        ScriptingLivenessCallback callback, void* userData);
+                                                         ScriptingLivenessCallback callback, void* userData);
 void scripting_liveness_calculation_end(BraskLivenessState* state);
 void scripting_liveness_calculation_from_root(ScriptingObject* root, BraskLivenessState* state);
 void scripting_liveness_calculation_from_statics(BraskLivenessState* state);

@@ -77,7 +77,10 @@ const AllowNameConversions::OldNames* AllowNameConversions::Find(const char* typ
     return it != m_Table.end() ? &it->second : nullptr;
 }
 
-AllowNameConversions* GetAllowNameConversions() { return gAllowNameConversions; }
+AllowNameConversions* GetAllowNameConversions()
+{
+    return gAllowNameConversions;
+}
 
 void RegisterAllowNameConversion(AllowNameConversions* table, const char* type, const char* oldName,
                                  const char* newName)

@@ -15,7 +15,8 @@ public:
     };
     struct PairLess
     {
-        bool operator()(const std::pair<const char*, const char*>& a, const std::pair<const char*, const char*>& b) const
+        bool operator()(const std::pair<const char*, const char*>& a,
+                        const std::pair<const char*, const char*>& b) const
         {
             const int type = std::strcmp(a.first, b.first);
             if (type != 0)

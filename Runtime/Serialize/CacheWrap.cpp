@@ -93,7 +93,8 @@ bool CachedReader::OutOfBoundsError(size_t position, size_t size)
         return true;
     size_t end = position + size;
     size_t fileLength = m_Source->GetFileLength();
-    const char* fmt = "The file '%s' is corrupted! Remove it and launch kesto again!\n[Position out of bounds! %zu %s %zu]";
+    const char* fmt =
+        "The file '%s' is corrupted! Remove it and launch kesto again!\n[Position out of bounds! %zu %s %zu]";
     std::string path = m_Source->GetPathName();
     char buffer[4096];
     if (end > fileLength)
@@ -258,9 +259,10 @@ UInt8* CachedReader::FetchResourceImageData(size_t offset, size_t size)
     if (image.GetData() == nullptr || offset > image.GetSize() || size > image.GetSize() - offset)
     {
         char buffer[1024];
-        std::snprintf(buffer, sizeof(buffer),
-                      "Resource image '%s' is too small for the data it should hold (offset %zu, size %zu, image size %u)",
-                      image.GetPath().c_str(), offset, size, (unsigned)image.GetSize());
+        std::snprintf(
+            buffer, sizeof(buffer),
+            "Resource image '%s' is too small for the data it should hold (offset %zu, size %zu, image size %u)",
+            image.GetPath().c_str(), offset, size, (unsigned)image.GetSize());
         ErrorString(buffer);
         return nullptr;
     }

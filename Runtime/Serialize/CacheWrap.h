@@ -33,8 +33,8 @@ private:
 
 enum ResourceImageIndex
 {
-    kResourceImageGPU = 0,     // "resG"
-    kResourceImageDefault = 1, // "res"
+    kResourceImageGPU = 0,      // "resG"
+    kResourceImageDefault = 1,  // "res"
     kResourceImageStreamed = 2, // "resS", path only
     kResourceImageCount = 3
 };
@@ -157,7 +157,10 @@ public:
     }
     void Write(const void* src, size_t size);
     void UpdateWriteCache(const void* src, size_t size);
-    size_t GetPosition() const { return (size_t)m_Block * m_Destination->GetCacheSize() + (size_t)(m_Cursor - m_CacheStart); }
+    size_t GetPosition() const
+    {
+        return (size_t)m_Block * m_Destination->GetCacheSize() + (size_t)(m_Cursor - m_CacheStart);
+    }
     void SetPosition(size_t position);
     void Align4Write();
     bool CompleteWriting();

@@ -51,7 +51,8 @@ bool HookIsInstanceIDLoadable(int instanceID)
 void HookMakeObjectUnpersistent(int instanceID, bool destroyFromFile)
 {
     if (gPersistentManager)
-        gPersistentManager->MakeObjectUnpersistent(instanceID, destroyFromFile ? kDestroyFromFile : kDontDestroyFromFile);
+        gPersistentManager->MakeObjectUnpersistent(instanceID,
+                                                   destroyFromFile ? kDestroyFromFile : kDontDestroyFromFile);
 }
 const PersistentManagerHooks gHooks = {&HookReadObject, &HookReadObjectThreaded, &HookIsInstanceIDLoadable,
                                        &HookMakeObjectUnpersistent};
@@ -296,10 +297,12 @@ bool PersistentManager::LoadMemoryBlockStream(const std::string& path, UInt8** b
         return false;
     // A file still open under this path is closed first; its ids stay assigned.
     CloseStreamInternal(index);
-    int options = IsPathBuiltinResourceFile(path) ? (kIsBuiltinResourcesFile | kSerializedFileOptions) : kSerializedFileOptions;
+    int options =
+        IsPathBuiltinResourceFile(path) ? (kIsBuiltinResourcesFile | kSerializedFileOptions) : kSerializedFileOptions;
     SerializedFile* file = KESTO_NEW(SerializedFile, kMemSerialization)();
     if (readOffset < 0 || fileLength < readOffset ||
-        !file->InitializeMemoryBlocks(RemapToAbsolutePath(path), blocks, (size_t)fileLength, (size_t)readOffset, options))
+        !file->InitializeMemoryBlocks(RemapToAbsolutePath(path), blocks, (size_t)fileLength, (size_t)readOffset,
+                                      options))
     {
         KESTO_DELETE(file, kMemSerialization);
         return false;
@@ -340,8 +343,9 @@ void PersistentManager::UnloadNonDirtyStreams()
         CloseStreamInternal((int)i);
         closed++;
     }
-    printf_console("Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized files: %d)\n",
-                   closed, open, 0);
+    printf_console(
+        "Unloading %d Unused Serialized files (Serialized files now loaded: %d / Dirty serialized files: %d)\n", closed,
+        open, 0);
 }
 
 bool PersistentManager::HasMemoryOrCachedSerializedFile(const std::string& path)
@@ -386,7 +390,7 @@ void PersistentManager::GetLoadedInstanceIDsAtPath(const std::string& path, std:
 }
 
 SerializedFile* PersistentManager::GetSerializedFileOfInstanceInternal(SInt32 instanceID,
-                                                                      SerializedObjectIdentifier& identifier)
+                                                                       SerializedObjectIdentifier& identifier)
 {
     if (!m_Remapper->InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
         return nullptr;
@@ -417,7 +421,8 @@ void PersistentManager::MakeObjectUnpersistent(SInt32 instanceID, UnpersistMode 
         object->SetIsPersistent(false);
 }
 
-bool PersistentManager::InstanceIDToSerializedObjectIdentifier(SInt32 instanceID, SerializedObjectIdentifier& identifier)
+bool PersistentManager::InstanceIDToSerializedObjectIdentifier(SInt32 instanceID,
+                                                               SerializedObjectIdentifier& identifier)
 {
     Mutex::AutoLock lock(m_Mutex);
     return m_Remapper->InstanceIDToSerializedObjectIdentifier(instanceID, identifier);
@@ -438,8 +443,8 @@ SInt32 PersistentManager::GetHighestGeneratedID()
     return m_Remapper->m_HighestMemoryID;
 }
 
-void PersistentManager::LocalSerializedObjectIdentifierToInstanceIDInternal(const LocalSerializedObjectIdentifier& local,
-                                                                           SInt32& instanceID)
+void PersistentManager::LocalSerializedObjectIdentifierToInstanceIDInternal(
+    const LocalSerializedObjectIdentifier& local, SInt32& instanceID)
 {
     instanceID = 0;
     if (local.localIdentifierInFile == 0 || m_ActiveNameSpace.empty())
@@ -460,7 +465,7 @@ void PersistentManager::LocalSerializedObjectIdentifierToInstanceIDInternal(cons
 }
 
 void PersistentManager::InstanceIDToLocalSerializedObjectIdentifierInternal(SInt32 instanceID,
-                                                                           LocalSerializedObjectIdentifier& local)
+                                                                            LocalSerializedObjectIdentifier& local)
 {
     local.localSerializedFileIndex = 0;
     local.localIdentifierInFile = 0;
@@ -663,8 +668,7 @@ Object* PersistentManager::ReadObjectThreaded(SInt32 instanceID)
     if (file == nullptr)
         return nullptr;
     PushActiveFileInternal(identifier.serializedFileIndex);
-    ReadAndActivateObjectThreaded(instanceID, identifier, *file,
-                                  !m_Remapper->IsInPreallocatedRange(instanceID), true);
+    ReadAndActivateObjectThreaded(instanceID, identifier, *file, !m_Remapper->IsInPreallocatedRange(instanceID), true);
     PopActiveFileInternal();
     return GetFromActivationQueue(instanceID);
 }

@@ -36,7 +36,10 @@ void MemoryCacheReader::LockCacheBlock(int block, UInt8** begin, UInt8** end)
     ++m_LockCount;
 }
 
-void MemoryCacheReader::UnlockCacheBlock(int) { --m_LockCount; }
+void MemoryCacheReader::UnlockCacheBlock(int)
+{
+    --m_LockCount;
+}
 
 MemoryCacheWriter::~MemoryCacheWriter() = default;
 
@@ -55,7 +58,10 @@ void MemoryCacheWriter::LockCacheBlock(int block, UInt8** begin, UInt8** end)
     ++m_LockCount;
 }
 
-void MemoryCacheWriter::UnlockCacheBlock(int) { --m_LockCount; }
+void MemoryCacheWriter::UnlockCacheBlock(int)
+{
+    --m_LockCount;
+}
 
 bool MemoryCacheWriter::CompleteWriting(size_t size)
 {

@@ -9,7 +9,10 @@
 class MemoryCacheReader : public CacheReaderBase
 {
 public:
-    enum { kCacheSize = 256 };
+    enum
+    {
+        kCacheSize = 256
+    };
     explicit MemoryCacheReader(const dynamic_array<UInt8>& bytes) : m_Bytes(bytes), m_LockCount(0) {}
     ~MemoryCacheReader() override;
 
@@ -31,7 +34,10 @@ private:
 class MemoryCacheWriter : public CacheWriterBase
 {
 public:
-    enum { kCacheSize = 256 };
+    enum
+    {
+        kCacheSize = 256
+    };
     explicit MemoryCacheWriter(dynamic_array<UInt8>& bytes) : m_Bytes(bytes), m_LockCount(0) {}
     ~MemoryCacheWriter() override;
 

@@ -48,4 +48,4 @@ size_t ReadFileStart(const std::string& path, void* buffer, size_t size)
     std::fclose(f);
     return got;
 }
-}
+} // namespace SerializeFileUtility

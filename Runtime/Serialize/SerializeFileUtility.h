@@ -12,4 +12,4 @@ bool IsFileCreated(const std::string& path);
 long long GetFileLength(const std::string& path);
 // Reads up to size bytes from the start of the file; returns the number read.
 size_t ReadFileStart(const std::string& path, void* buffer, size_t size);
-}
+} // namespace SerializeFileUtility

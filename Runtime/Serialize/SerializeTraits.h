@@ -17,8 +17,11 @@
 #include "Runtime/Serialize/SerializeTypes.h"
 
 // Declares the type name and the templated Transfer member of a serializable structure.
-#define DECLARE_SERIALIZE(x)                                \
-    static const char* GetTypeString() { return #x; }        \
+#define DECLARE_SERIALIZE(x) \
+    static const char* GetTypeString() \
+    { \
+        return #x; \
+    } \
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
 // Generic structure: runs its own Transfer.
@@ -50,18 +53,18 @@ template <class T, class Enable = void> struct SerializeTraits
     }
 };
 
-#define KESTO_BASIC_SERIALIZE_TRAITS(TYPE, NAME)                                              \
-    template <> struct SerializeTraits<TYPE>                                                  \
-    {                                                                                         \
-        static const char* GetTypeString(const TYPE*) { return NAME; }                        \
-        static constexpr bool IsBasicType() { return true; }                                  \
-        static constexpr bool AllowTransferOptimization() { return true; }                    \
-        static constexpr bool MightContainPPtr() { return false; }                            \
-        static constexpr size_t MinimumStreamedSize() { return sizeof(TYPE); }                \
+#define KESTO_BASIC_SERIALIZE_TRAITS(TYPE, NAME) \
+    template <> struct SerializeTraits<TYPE> \
+    { \
+        static const char* GetTypeString(const TYPE*) { return NAME; } \
+        static constexpr bool IsBasicType() { return true; } \
+        static constexpr bool AllowTransferOptimization() { return true; } \
+        static constexpr bool MightContainPPtr() { return false; } \
+        static constexpr size_t MinimumStreamedSize() { return sizeof(TYPE); } \
         template <class TransferFunction> static void Transfer(TYPE& data, TransferFunction& transfer) \
-        {                                                                                     \
-            transfer.TransferBasicData(data);                                                 \
-        }                                                                                     \
+        { \
+            transfer.TransferBasicData(data); \
+        } \
     };
 
 KESTO_BASIC_SERIALIZE_TRAITS(bool, "bool")
@@ -108,7 +111,8 @@ template <class T, class A> struct SerializeTraits<std::vector<T, A>> : Serializ
     }
 };
 
-template <class T, size_t Align> struct SerializeTraits<dynamic_array<T, Align>> : SerializeTraitsArrayBase<dynamic_array<T, Align>>
+template <class T, size_t Align>
+struct SerializeTraits<dynamic_array<T, Align>> : SerializeTraitsArrayBase<dynamic_array<T, Align>>
 {
     static const char* GetTypeString(const dynamic_array<T, Align>*) { return "vector"; }
     template <class TransferFunction> static void Transfer(dynamic_array<T, Align>& data, TransferFunction& transfer)
@@ -134,7 +138,8 @@ template <class T, class A> struct SerializeTraits<std::list<T, A>> : SerializeT
     }
 };
 
-template <class T, class C, class A> struct SerializeTraits<std::set<T, C, A>> : SerializeTraitsArrayBase<std::set<T, C, A>>
+template <class T, class C, class A>
+struct SerializeTraits<std::set<T, C, A>> : SerializeTraitsArrayBase<std::set<T, C, A>>
 {
     static const char* GetTypeString(const std::set<T, C, A>*) { return "set"; }
     template <class TransferFunction> static void Transfer(std::set<T, C, A>& data, TransferFunction& transfer)
@@ -154,7 +159,8 @@ template <class F, class S> struct SerializeTraits<std::pair<F, S>>
     }
     static constexpr size_t MinimumStreamedSize()
     {
-        return SerializeTraits<std::remove_const_t<F>>::MinimumStreamedSize() + SerializeTraits<S>::MinimumStreamedSize();
+        return SerializeTraits<std::remove_const_t<F>>::MinimumStreamedSize() +
+               SerializeTraits<S>::MinimumStreamedSize();
     }
     template <class TransferFunction> static void Transfer(std::pair<F, S>& data, TransferFunction& transfer)
     {
@@ -211,7 +217,10 @@ template <class Container> constexpr bool IsMemcpyArray()
     typedef typename Container::value_type T;
     if constexpr (std::is_same_v<T, bool>)
         return false;
-    else if constexpr (requires(Container c) { c.data(); c.resize(size_t(0)); })
+    else if constexpr (requires(Container c) {
+                           c.data();
+                           c.resize(size_t(0));
+                       })
         return SerializeTraits<T>::AllowTransferOptimization() && std::is_trivially_copyable_v<T>;
     else
         return false;

@@ -25,7 +25,10 @@ inline UInt16 SwapUInt16(UInt16 v)
 class MetadataReader
 {
 public:
-    MetadataReader(const UInt8* data, size_t size, bool swap) : m_Data(data), m_Size(size), m_Pos(0), m_Swap(swap), m_Failed(false) {}
+    MetadataReader(const UInt8* data, size_t size, bool swap)
+        : m_Data(data), m_Size(size), m_Pos(0), m_Swap(swap), m_Failed(false)
+    {
+    }
 
     bool Failed() const { return m_Failed; }
     size_t Remaining() const { return m_Size - m_Pos; }
@@ -189,8 +192,8 @@ bool SerializedFile::ReadHeader()
     return ok;
 }
 
-bool SerializedFile::ReadMetadata(const UInt8* data, size_t size, UInt32 version, size_t dataOffset,
-                                  size_t objectBound, bool swap)
+bool SerializedFile::ReadMetadata(const UInt8* data, size_t size, UInt32 version, size_t dataOffset, size_t objectBound,
+                                  bool swap)
 {
     MetadataReader reader(data, size, swap);
 
@@ -286,7 +289,7 @@ bool SerializedFile::ReadMetadata(const UInt8* data, size_t size, UInt32 version
     {
         size_t lineBreak = versionString.find('\n');
         bool match = lineBreak != std::string::npos ? versionString.substr(lineBreak + 1) == kAssetBundleVersionNumber
-                                                      : versionString == KESTO_VERSION;
+                                                    : versionString == KESTO_VERSION;
         if (!match)
         {
             std::string message = "Invalid serialized file version. File: \"" + m_ReadFile->GetPathName() +
@@ -386,9 +389,10 @@ void SerializedFile::ReadObject(SInt32 pathID, SInt32 instanceID, int creationMo
                               "properties in any of your scripts?",
                               (int)bytesRead, (int)info.byteSize);
             else
-                std::snprintf(buffer, sizeof(buffer),
-                              "Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected %d bytes)",
-                              Object::ClassIDToString(info.classID).c_str(), (int)bytesRead, (int)info.byteSize);
+                std::snprintf(
+                    buffer, sizeof(buffer),
+                    "Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected %d bytes)",
+                    Object::ClassIDToString(info.classID).c_str(), (int)bytesRead, (int)info.byteSize);
             ErrorString(buffer);
         }
         if (didTypeTreeChange)

@@ -85,8 +85,7 @@ public:
 
 private:
     bool ReadHeader();
-    bool ReadMetadata(const UInt8* data, size_t size, UInt32 version, size_t dataOffset, size_t objectBound,
-                      bool swap);
+    bool ReadMetadata(const UInt8* data, size_t size, UInt32 version, size_t dataOffset, size_t objectBound, bool swap);
 
     size_t m_ReadOffset;
     ObjectMap m_Object;

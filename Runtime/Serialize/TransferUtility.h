@@ -37,7 +37,10 @@ private:
 
 // The strong-reference meta flag: the referenced object belongs to the referencing one
 // (component lists, a component's game object, a transform's children).
-enum { kStrongPPtrMask = 1 << 6 };
+enum
+{
+    kStrongPPtrMask = 1 << 6
+};
 
 // Adds the object's own id and the ids of everything reachable from it through strong
 // references, loading objects as it goes.

@@ -25,12 +25,12 @@ struct JobScheduler::JobInfo
 
 struct JobScheduler::JobGroup
 {
-    std::atomic<int> m_RefCount{-1}; // -1 free; 1 open; +1 per job not yet finished
+    std::atomic<int> m_RefCount{-1};     // -1 free; 1 open; +1 per job not yet finished
     std::atomic<int> m_ActiveWorkers{0}; // workers attached to this group
-    std::atomic<int> m_NextJob{0}; // index of the next job to hand out
-    std::atomic<int> m_JobCount{0}; // jobs submitted
-    dynamic_array<JobInfo> m_Jobs; // kMemDynamicArray
-    Semaphore m_DoneSemaphore; // signalled when the last job finishes
+    std::atomic<int> m_NextJob{0};       // index of the next job to hand out
+    std::atomic<int> m_JobCount{0};      // jobs submitted
+    dynamic_array<JobInfo> m_Jobs;       // kMemDynamicArray
+    Semaphore m_DoneSemaphore;           // signalled when the last job finishes
 
     // Room for maxJobs jobs; capacity grows in steps of 256 so reopening rarely reallocates.
     void Reserve(int maxJobs)
@@ -117,8 +117,7 @@ bool JobScheduler::FetchJobInGroup(JobGroup& group, JobInfo& job)
 bool JobScheduler::FetchNextJob(int& group, JobInfo& job)
 {
     // Hand-out from the active group needs no lock; the lock is taken only to switch groups.
-    if (group != -1 && group == m_ActiveGroup.load(std::memory_order_acquire) &&
-        FetchJobInGroup(m_Groups[group], job))
+    if (group != -1 && group == m_ActiveGroup.load(std::memory_order_acquire) && FetchJobInGroup(m_Groups[group], job))
         return true;
 
     SimpleLock::AutoLock lock(m_Lock);

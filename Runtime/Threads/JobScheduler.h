@@ -53,7 +53,7 @@ private:
     std::atomic<bool> m_Quit;
     SimpleLock m_Lock; // guards the choice of group and worker attachment
     Semaphore m_IdleSemaphore;
-    std::atomic<int> m_IdleCount; // workers waiting on the idle semaphore
+    std::atomic<int> m_IdleCount;   // workers waiting on the idle semaphore
     std::atomic<int> m_ActiveGroup; // the group workers look at first
 };
 

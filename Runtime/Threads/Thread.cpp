@@ -6,8 +6,8 @@
 ThreadID Thread::mainThreadId = pthread_self();
 
 Thread::Thread()
-    : m_UserData(nullptr), m_EntryPoint(nullptr), m_Running(false), m_QuitRequested(false),
-      m_Priority(kNormalPriority), m_Name(nullptr)
+    : m_UserData(nullptr), m_EntryPoint(nullptr), m_Running(false), m_QuitRequested(false), m_Priority(kNormalPriority),
+      m_Name(nullptr)
 {
 }
 

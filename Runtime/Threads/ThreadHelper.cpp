@@ -24,10 +24,6 @@ void ThreadHelper::Sleep(double seconds)
         request = remaining;
 }
 
-void ThreadHelper::SetThreadName(const Thread*)
-{
-}
+void ThreadHelper::SetThreadName(const Thread*) {}
 
-void ThreadHelper::SetThreadProcessor(const Thread*, int)
-{
-}
+void ThreadHelper::SetThreadProcessor(const Thread*, int) {}

@@ -36,8 +36,8 @@ double MonotonicSeconds()
 void ReportRange(const char* side, std::uint32_t start, std::uint32_t end, std::uint32_t size)
 {
     char message[160];
-    std::snprintf(message, sizeof(message), "Stream buffer %s of bytes %u to %u does not fit its buffer of %u bytes", side,
-                  start, end, size);
+    std::snprintf(message, sizeof(message), "Stream buffer %s of bytes %u to %u does not fit its buffer of %u bytes",
+                  side, start, end, size);
     ErrorString(message);
 }
 } // namespace
@@ -192,7 +192,8 @@ void ThreadedStreamBuffer::HandleWriteOverflow(std::uint32_t& start, std::uint32
     {
         std::uint32_t newSize = m_BufferSize + std::max(end - start, m_GrowStep);
         newSize = std::max(newSize, end); // alignment padding past the old end
-        m_Buffer = static_cast<std::uint8_t*>(KESTO_REALLOC_ALIGNED(kMemUtility, m_OwnsBuffer ? m_Buffer : nullptr, newSize, 16));
+        m_Buffer = static_cast<std::uint8_t*>(
+            KESTO_REALLOC_ALIGNED(kMemUtility, m_OwnsBuffer ? m_Buffer : nullptr, newSize, 16));
         m_OwnsBuffer = true;
         m_BufferSize = newSize;
         m_Writer->m_End = newSize;

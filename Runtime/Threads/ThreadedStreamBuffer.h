@@ -34,7 +34,12 @@ public:
         void Reset() { m_Pos = m_End = m_Wraps = m_CommittedPos = m_CommittedWraps = 0; }
     };
 
-    enum { kStreamingMarker = 1234, kDefaultGrowStep = 8192, kMemoryHeaderSize = 2 * sizeof(BufferState) };
+    enum
+    {
+        kStreamingMarker = 1234,
+        kDefaultGrowStep = 8192,
+        kMemoryHeaderSize = 2 * sizeof(BufferState)
+    };
 
     ThreadedStreamBuffer();
     ~ThreadedStreamBuffer();

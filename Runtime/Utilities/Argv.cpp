@@ -23,8 +23,14 @@ void SetupArgv(int argc, const char** argv)
     gIsAutomated = HasARGV("automated");
 }
 
-int GetArgc() { return gArgc; }
-const char** GetArgv() { return gArgv; }
+int GetArgc()
+{
+    return gArgc;
+}
+const char** GetArgv()
+{
+    return gArgv;
+}
 
 bool HasARGV(const std::string& name)
 {
@@ -54,6 +60,15 @@ std::string GetFirstValueForARGV(const std::string& name)
     return values.empty() ? std::string() : values[0];
 }
 
-bool IsBatchmode() { return gIsBatchmode; }
-bool IsAutomated() { return gIsAutomated; }
-bool IsHumanControllingUs() { return !(gIsBatchmode || gIsAutomated); }
+bool IsBatchmode()
+{
+    return gIsBatchmode;
+}
+bool IsAutomated()
+{
+    return gIsAutomated;
+}
+bool IsHumanControllingUs()
+{
+    return !(gIsBatchmode || gIsAutomated);
+}

@@ -9,5 +9,11 @@ std::string& Buffer()
 }
 } // namespace
 
-std::string GetCopyBuffer() { return Buffer(); }
-void SetCopyBuffer(const std::string& text) { Buffer() = text; }
+std::string GetCopyBuffer()
+{
+    return Buffer();
+}
+void SetCopyBuffer(const std::string& text)
+{
+    Buffer() = text;
+}

@@ -35,8 +35,10 @@ const char* const kVertexDeclarations[2][2] = {
     {"uniform highp vec4 _kesto_FogParams;\nvarying lowp float _kesto_FogVar;\n",
      "uniform highp vec4 _kesto_FogParams;\nout lowp float _kesto_FogVar;\n"},
     // optimized
-    {"uniform highp vec4 _kesto_FogParams;\nuniform lowp vec4 _kesto_FogColor;\nvarying lowp vec4 _kesto_FogColorPreMul;\nvarying lowp vec4 _kesto_FogVar;\n",
-     "uniform highp vec4 _kesto_FogParams;\nuniform lowp vec4 _kesto_FogColor;\nout lowp vec4 _kesto_FogColorPreMul;\nout lowp vec4 _kesto_FogVar;\n"},
+    {"uniform highp vec4 _kesto_FogParams;\nuniform lowp vec4 _kesto_FogColor;\nvarying lowp vec4 "
+     "_kesto_FogColorPreMul;\nvarying lowp vec4 _kesto_FogVar;\n",
+     "uniform highp vec4 _kesto_FogParams;\nuniform lowp vec4 _kesto_FogColor;\nout lowp vec4 "
+     "_kesto_FogColorPreMul;\nout lowp vec4 _kesto_FogVar;\n"},
 };
 
 const char* const kFragmentDeclarations[2][2] = {
@@ -48,15 +50,15 @@ const char* const kFragmentDeclarations[2][2] = {
 
 // Vertex fog code per mode (index 1..3).
 const char* const kVertexFogCode[2][4] = {
-    {nullptr,
-     "  _kesto_FogVar = clamp (_kesto_FogParams.z * gl_Position.z + _kesto_FogParams.w, 0.0, 1.0);\n",
+    {nullptr, "  _kesto_FogVar = clamp (_kesto_FogParams.z * gl_Position.z + _kesto_FogParams.w, 0.0, 1.0);\n",
      "  float _patchFog = _kesto_FogParams.y * gl_Position.z;\n"
      "  _kesto_FogVar = clamp (exp2(-_patchFog), 0.0, 1.0);\n",
      "  float _patchFog = _kesto_FogParams.x * gl_Position.z;\n"
      "  _patchFog = _patchFog * _patchFog;\n"
      "  _kesto_FogVar = clamp (exp2(-_patchFog), 0.0, 1.0);\n"},
     {nullptr,
-     "  _kesto_FogVar = vec4(clamp (_kesto_FogParams.z * gl_Position.z + _kesto_FogParams.w, 0.0, 1.0)); _kesto_FogVar.a = 1.0;\n"
+     "  _kesto_FogVar = vec4(clamp (_kesto_FogParams.z * gl_Position.z + _kesto_FogParams.w, 0.0, 1.0)); "
+     "_kesto_FogVar.a = 1.0;\n"
      "  _kesto_FogColorPreMul = _kesto_FogColor * (vec4(1.0)-_kesto_FogVar);\n",
      "  float _patchFog = _kesto_FogParams.y * gl_Position.z;\n"
      "  _kesto_FogVar = vec4(clamp (exp2(-_patchFog), 0.0, 1.0)); _kesto_FogVar.a = 1.0;\n"
@@ -162,7 +164,8 @@ bool PatchShaderFogGLES(std::string& vertexSource, std::string& fragmentSource, 
 bool CanUseOptimizedFogCodeGLES(const std::string& vertexSource)
 {
     int varyings = 0;
-    for (size_t pos = vertexSource.find("varying "); pos != std::string::npos; pos = vertexSource.find("varying ", pos + 8))
+    for (size_t pos = vertexSource.find("varying "); pos != std::string::npos;
+         pos = vertexSource.find("varying ", pos + 8))
         ++varyings;
     return varyings + 2 <= gGraphicsCaps.gles.maxVaryings;
 }

@@ -2,9 +2,15 @@
 
 #include "Runtime/Utilities/PlayerPrefs.h"
 
-std::string GetGlobalPreference(const char* key) { return PlayerPrefs::GetString(key, std::string()); }
+std::string GetGlobalPreference(const char* key)
+{
+    return PlayerPrefs::GetString(key, std::string());
+}
 
-void SetGlobalPreference(const char* key, const std::string& value) { PlayerPrefs::SetString(key, value); }
+void SetGlobalPreference(const char* key, const std::string& value)
+{
+    PlayerPrefs::SetString(key, value);
+}
 
 bool GetGlobalBoolPreference(const char* key, bool defaultValue)
 {
@@ -16,4 +22,7 @@ bool GetGlobalBoolPreference(const char* key, bool defaultValue)
     return defaultValue;
 }
 
-void SetGlobalBoolPreference(const char* key, bool value) { SetGlobalPreference(key, value ? "yes" : "no"); }
+void SetGlobalBoolPreference(const char* key, bool value)
+{
+    SetGlobalPreference(key, value ? "yes" : "no");
+}

@@ -47,4 +47,7 @@ void RegisterRuntimeInitializeAndCleanup::ExecuteCleanup()
             gCallbacks[i].cleanup();
 }
 
-int RegisterRuntimeInitializeAndCleanup::GetRegisteredCount() { return gNumCallbacks; }
+int RegisterRuntimeInitializeAndCleanup::GetRegisteredCount()
+{
+    return gNumCallbacks;
+}

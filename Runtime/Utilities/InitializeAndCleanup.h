@@ -19,5 +19,8 @@ public:
     static void ExecuteCleanup();
 
     static int GetRegisteredCount();
-    enum { kMaxEntries = 40 };
+    enum
+    {
+        kMaxEntries = 40
+    };
 };

@@ -84,8 +84,8 @@ void InternalErrorConsole(const char* text, int errorNum, const char* file, int 
     ConsolePrint<LogType_Error>(text, errorNum, file, line);
 }
 
-void DebugStringToFile(const char* message, int errorNum, const char* file, int line, int mode,
-                       int objectInstanceID, int identifier)
+void DebugStringToFile(const char* message, int errorNum, const char* file, int line, int mode, int objectInstanceID,
+                       int identifier)
 {
     std::string stripped;
     std::string stack;
@@ -98,8 +98,8 @@ void DebugStringToFile(const char* message, int errorNum, const char* file, int 
         gLogPreprocessor(msg, stripped, stack, errorNum, fileCopy, &line, mode, objectInstanceID);
         tReentrancy = 0;
     }
-    DebugStringToFilePostprocessedStacktrace(msg.c_str(), stripped.c_str(), stack.c_str(), errorNum,
-                                             fileCopy.c_str(), line, mode, objectInstanceID, identifier);
+    DebugStringToFilePostprocessedStacktrace(msg.c_str(), stripped.c_str(), stack.c_str(), errorNum, fileCopy.c_str(),
+                                             line, mode, objectInstanceID, identifier);
 }
 
 void DebugStringToFilePostprocessedStacktrace(const char* message, const char* strippedStacktrace,
@@ -146,11 +146,26 @@ void printf_console(const char* format, ...)
     va_end(ap);
 }
 
-void SetLogEntryHandler(LogEntryHandler handler) { gLogEntryHandler = handler; }
-LogEntryHandler GetLogEntryHandler() { return gLogEntryHandler; }
-void RegisterLogPreprocessor(LogPreprocessor preprocessor) { gLogPreprocessor = preprocessor; }
-LogPreprocessor GetLogPreprocessor() { return gLogPreprocessor; }
-void SetConsoleFile(FILE* file) { gConsoleFile.store(file, std::memory_order_release); }
+void SetLogEntryHandler(LogEntryHandler handler)
+{
+    gLogEntryHandler = handler;
+}
+LogEntryHandler GetLogEntryHandler()
+{
+    return gLogEntryHandler;
+}
+void RegisterLogPreprocessor(LogPreprocessor preprocessor)
+{
+    gLogPreprocessor = preprocessor;
+}
+LogPreprocessor GetLogPreprocessor()
+{
+    return gLogPreprocessor;
+}
+void SetConsoleFile(FILE* file)
+{
+    gConsoleFile.store(file, std::memory_order_release);
+}
 
 void DebugTextLineByLine(const char* text, int maxLineLength)
 {
@@ -170,8 +185,7 @@ void DebugTextLineByLine(const char* text, int maxLineLength)
             ++end;
         while (p < end)
         {
-            const size_t n = limit == 0 ? static_cast<size_t>(end - p)
-                                        : std::min(limit, static_cast<size_t>(end - p));
+            const size_t n = limit == 0 ? static_cast<size_t>(end - p) : std::min(limit, static_cast<size_t>(end - p));
             piece.assign(p, n);
             printf_console("%s\n", piece.c_str());
             p += n;

@@ -44,9 +44,8 @@ enum LogMode
 typedef bool (*LogEntryHandler)(LogType type, const char* format, va_list args);
 
 // Fills the stack traces and may replace file and line (the script manager installs one).
-typedef void (*LogPreprocessor)(const std::string& message, std::string& strippedStacktrace,
-                                std::string& stacktrace, int errorNum, std::string& file, int* line, int mode,
-                                int objectInstanceID);
+typedef void (*LogPreprocessor)(const std::string& message, std::string& strippedStacktrace, std::string& stacktrace,
+                                int errorNum, std::string& file, int* line, int mode, int objectInstanceID);
 
 void DebugStringToFile(const char* message, int errorNum, const char* file, int line, int mode,
                        int objectInstanceID = 0, int identifier = 0);
@@ -91,15 +90,15 @@ void SetConsoleFile(FILE* file);
 #define ErrorStringObject(msg, obj) DebugStringToFile(msg, 0, "", __LINE__, kError, (obj) ? (obj)->GetInstanceID() : 0)
 #define WarningStringObject(msg, obj) \
     DebugStringToFile(msg, 0, "", __LINE__, kScriptingWarning, (obj) ? (obj)->GetInstanceID() : 0)
-#define AssertIf(cond)                                                                                     \
-    do                                                                                                     \
-    {                                                                                                      \
-        if (cond)                                                                                          \
-            DebugStringToFile("Assertion failed on expression: '" #cond "'", 0, "", __LINE__, kAssert);     \
+#define AssertIf(cond) \
+    do \
+    { \
+        if (cond) \
+            DebugStringToFile("Assertion failed on expression: '" #cond "'", 0, "", __LINE__, kAssert); \
     } while (0)
-#define Assert(cond)                                                                                       \
-    do                                                                                                     \
-    {                                                                                                      \
-        if (!(cond))                                                                                       \
-            DebugStringToFile("Assertion failed on expression: '" #cond "'", 0, "", __LINE__, kAssert);     \
+#define Assert(cond) \
+    do \
+    { \
+        if (!(cond)) \
+            DebugStringToFile("Assertion failed on expression: '" #cond "'", 0, "", __LINE__, kAssert); \
     } while (0)

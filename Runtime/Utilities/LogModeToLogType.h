@@ -5,11 +5,14 @@
 
 inline LogType LogModeToLogType(int mode)
 {
-    if (mode & kScriptingException) return LogType_Exception;
+    if (mode & kScriptingException)
+        return LogType_Exception;
     if (mode & (kError | kFatal | kAssetImportError | kScriptingError | kScriptCompileError | kStickyError |
                 kGraphCompileError))
         return LogType_Error;
-    if (mode & kAssert) return LogType_Assert;
-    if (mode & (kAssetImportWarning | kScriptingWarning | kScriptCompileWarning)) return LogType_Warning;
+    if (mode & kAssert)
+        return LogType_Assert;
+    if (mode & (kAssetImportWarning | kScriptingWarning | kScriptCompileWarning))
+        return LogType_Warning;
     return LogType_Log;
 }

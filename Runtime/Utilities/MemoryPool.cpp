@@ -17,11 +17,8 @@ static RegisterRuntimeInitializeAndCleanup s_MemoryPoolCallbacks(&MemoryPool::St
                                                                  &MemoryPool::StaticDestroy);
 
 MemoryPool::MemoryPool(bool, const char*, int blockSize, int bubbleSize, MemLabelId label)
-    : m_BlockSize(blockSize < 8 ? 8u : static_cast<uint32_t>(blockSize)),
-      m_BubbleSize(bubbleSize),
-      m_BlocksPerBubble(bubbleSize / static_cast<int>(blockSize < 8 ? 8 : blockSize)),
-      m_Bubbles(label),
-      m_Label(label)
+    : m_BlockSize(blockSize < 8 ? 8u : static_cast<uint32_t>(blockSize)), m_BubbleSize(bubbleSize),
+      m_BlocksPerBubble(bubbleSize / static_cast<int>(blockSize < 8 ? 8 : blockSize)), m_Bubbles(label), m_Label(label)
 {
 }
 
@@ -67,8 +64,8 @@ void MemoryPool::AllocNewBubble()
 {
     if (m_BlocksPerBubble <= 0)
         return;
-    char* bubble = static_cast<char*>(
-        malloc_internal(m_BubbleSize, 16, m_Label, kAllocateOptionReturnNull, __FILE__, __LINE__));
+    char* bubble =
+        static_cast<char*>(malloc_internal(m_BubbleSize, 16, m_Label, kAllocateOptionReturnNull, __FILE__, __LINE__));
     if (bubble == nullptr)
     {
         ErrorString("out of memory!");

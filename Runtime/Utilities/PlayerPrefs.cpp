@@ -38,8 +38,14 @@ Store& GetStore()
     return store;
 }
 
-bool IsIntegerCode(char code) { return code != 0 && std::strchr("cCiIsSlLqQ", code) != nullptr; }
-bool IsFloatCode(char code) { return code == 'f' || code == 'd'; }
+bool IsIntegerCode(char code)
+{
+    return code != 0 && std::strchr("cCiIsSlLqQ", code) != nullptr;
+}
+bool IsFloatCode(char code)
+{
+    return code == 'f' || code == 'd';
+}
 
 bool Put(const std::string& key, const StoredValue& value)
 {

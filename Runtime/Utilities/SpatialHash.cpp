@@ -108,7 +108,8 @@ int PlaneColliderCache_dense_hashmap::DirectionCode(const Vector3f& d)
     return d.z > 0.0F ? 4 : 5;
 }
 
-std::uint64_t PlaneColliderCache_dense_hashmap::ComputeKey(const Vector3f& position, const Vector3f& direction, float cellSize)
+std::uint64_t PlaneColliderCache_dense_hashmap::ComputeKey(const Vector3f& position, const Vector3f& direction,
+                                                           float cellSize)
 {
     std::int32_t cell[3];
     ComputeCell(position, cellSize, cell);
@@ -132,8 +133,8 @@ bool PlaneColliderCache_dense_hashmap::Replace(const Vector3f& position, const V
     return true;
 }
 
-bool PlaneColliderCache_dense_hashmap::Find(const Vector3f& position, const Vector3f& direction, Plane& plane, int& tag1,
-                                            int& tag2, float cellSize) const
+bool PlaneColliderCache_dense_hashmap::Find(const Vector3f& position, const Vector3f& direction, Plane& plane,
+                                            int& tag1, int& tag2, float cellSize) const
 {
     const std::uint64_t key = ComputeKey(position, direction, cellSize);
     if (key == m_Map->emptyKey)

@@ -29,9 +29,11 @@ public:
 
     // Stores (or overwrites) the plane and tags of the position's cell and direction. False only for
     // the one key that coincides with the map's empty-bucket marker, which cannot be stored.
-    bool Replace(const Vector3f& position, const Vector3f& direction, const Plane& plane, int tag1, int tag2, float cellSize);
+    bool Replace(const Vector3f& position, const Vector3f& direction, const Plane& plane, int tag1, int tag2,
+                 float cellSize);
     // The stored plane and tags; false (outputs untouched) when nothing is stored for the key.
-    bool Find(const Vector3f& position, const Vector3f& direction, Plane& plane, int& tag1, int& tag2, float cellSize) const;
+    bool Find(const Vector3f& position, const Vector3f& direction, Plane& plane, int& tag1, int& tag2,
+              float cellSize) const;
 
     void clear();
     size_t size() const;

@@ -5,11 +5,16 @@ namespace
 // Trailing byte count by lead byte; 4 and 5 mark the obsolete 5- and 6-byte forms.
 int TrailingBytes(UTF8 lead)
 {
-    if (lead < 0xC0) return 0;
-    if (lead < 0xE0) return 1;
-    if (lead < 0xF0) return 2;
-    if (lead < 0xF8) return 3;
-    if (lead < 0xFC) return 4;
+    if (lead < 0xC0)
+        return 0;
+    if (lead < 0xE0)
+        return 1;
+    if (lead < 0xF0)
+        return 2;
+    if (lead < 0xF8)
+        return 3;
+    if (lead < 0xFC)
+        return 4;
     return 5;
 }
 
@@ -28,9 +33,12 @@ bool IsLegalUTF8(const UTF8* s, int length)
 {
     const UTF8 lead = s[0];
     for (int i = 1; i < length; ++i)
-        if (s[i] < 0x80 || s[i] > 0xBF) return false;
-    if (length == 1) return lead < 0x80;
-    if (lead < 0xC2 || lead > 0xF4) return false;
+        if (s[i] < 0x80 || s[i] > 0xBF)
+            return false;
+    if (length == 1)
+        return lead < 0x80;
+    if (lead < 0xC2 || lead > 0xF4)
+        return false;
     const UTF8 second = s[1];
     switch (lead)
     {
@@ -166,9 +174,18 @@ ConversionResult ConvertUTF16toUTF8(const UTF16** sourceStart, const UTF16* sour
         UTF8* p = target;
         switch (bytes)
         {
-            case 4: *--p = (UTF8)((ch | 0x80) & 0xBF); ch >>= 6; [[fallthrough]];
-            case 3: *--p = (UTF8)((ch | 0x80) & 0xBF); ch >>= 6; [[fallthrough]];
-            case 2: *--p = (UTF8)((ch | 0x80) & 0xBF); ch >>= 6; [[fallthrough]];
+            case 4:
+                *--p = (UTF8)((ch | 0x80) & 0xBF);
+                ch >>= 6;
+                [[fallthrough]];
+            case 3:
+                *--p = (UTF8)((ch | 0x80) & 0xBF);
+                ch >>= 6;
+                [[fallthrough]];
+            case 2:
+                *--p = (UTF8)((ch | 0x80) & 0xBF);
+                ch >>= 6;
+                [[fallthrough]];
             case 1: *--p = (UTF8)(ch | kFirstByteMark[bytes]);
         }
     }
@@ -180,11 +197,13 @@ ConversionResult ConvertUTF16toUTF8(const UTF16** sourceStart, const UTF16* sour
 bool ConvertUTF8toUTF16(const char* source, int length, UTF16* target, int& outLength)
 {
     outLength = 0;
-    if (length <= 0) return length == 0;
+    if (length <= 0)
+        return length == 0;
     const UTF8* s = reinterpret_cast<const UTF8*>(source);
     UTF16* t = target;
     ConversionResult r = ConvertUTF8toUTF16(&s, s + length, &t, target + length, lenientConversion);
-    if (r == sourceIllegal) return false;
+    if (r == sourceIllegal)
+        return false;
     outLength = (int)(t - target);
     return true;
 }
@@ -192,12 +211,14 @@ bool ConvertUTF8toUTF16(const char* source, int length, UTF16* target, int& outL
 bool ConvertUTF16toUTF8(const UTF16* source, int count, char* target, int& outLength)
 {
     outLength = 0;
-    if (count <= 0) return count == 0;
+    if (count <= 0)
+        return count == 0;
     const UTF16* s = source;
     UTF8* t = reinterpret_cast<UTF8*>(target);
     UTF8* begin = t;
     ConversionResult r = ConvertUTF16toUTF8(&s, s + count, &t, begin + (size_t)count * 4, lenientConversion);
-    if (r == sourceIllegal) return false;
+    if (r == sourceIllegal)
+        return false;
     outLength = (int)(t - begin);
     return true;
 }

@@ -1,8 +1,6 @@
 #include "Runtime/Utilities/UniqueIDGenerator.h"
 
-UniqueIDGenerator::UniqueIDGenerator() : m_FreeList(1, 2u, kMemDynamicArray), m_Head(1)
-{
-}
+UniqueIDGenerator::UniqueIDGenerator() : m_FreeList(1, 2u, kMemDynamicArray), m_Head(1) {}
 
 uint32_t UniqueIDGenerator::AllocateID()
 {

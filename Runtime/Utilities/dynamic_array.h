@@ -186,8 +186,8 @@ private:
     {
         if (capacity > static_cast<size_t>(-1) / sizeof(T))
             throw std::bad_alloc();
-        T* data = static_cast<T*>(malloc_internal(capacity * sizeof(T), Align, m_Label, kAllocateOptionNone,
-                                                  __FILE__, __LINE__));
+        T* data = static_cast<T*>(
+            malloc_internal(capacity * sizeof(T), Align, m_Label, kAllocateOptionNone, __FILE__, __LINE__));
         if (data == nullptr)
             throw std::bad_alloc();
         for (size_t i = 0; i < m_Size; i++)

@@ -86,7 +86,8 @@ void BM_ClassTest(benchmark::State& state)
     {
         bitNs += NanosPerQuery(
             q.ids.size(), [&](size_t i) { return Object::IsDerivedFromClassID(q.ids[i], kBaseID); }, 50);
-        walkNs += NanosPerQuery(q.records.size(), [&](size_t i) { return WalkBases(q.records[i], kBaseID); }, 50);
+        walkNs += NanosPerQuery(
+            q.records.size(), [&](size_t i) { return WalkBases(q.records[i], kBaseID); }, 50);
         lookupWalkNs += NanosPerQuery(
             q.ids.size(), [&](size_t i) { return WalkBases(Object::ClassIDToRTTI(q.ids[i]), kBaseID); }, 50);
     }

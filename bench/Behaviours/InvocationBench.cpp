@@ -23,7 +23,10 @@ public:
     int32_t m_Sum;
     void Add(int32_t a, float b) { m_Sum += a + (int32_t)b; }
 };
-void Target::Register(brask::ClassBuilder<Target>& c) { c.Name("", "BenchTarget").Method("Add", &Target::Add); }
+void Target::Register(brask::ClassBuilder<Target>& c)
+{
+    c.Name("", "BenchTarget").Method("Add", &Target::Add);
+}
 
 template <class Measured, class Baseline> void Compare(benchmark::State& state, Measured measured, Baseline baseline)
 {
@@ -80,4 +83,3 @@ void BM_InvocationVsBareRuntimeInvoke(benchmark::State& state)
 }
 BENCHMARK(BM_InvocationVsBareRuntimeInvoke)->Iterations(200);
 } // namespace
-

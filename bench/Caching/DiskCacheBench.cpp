@@ -24,8 +24,8 @@ const size_t kPortion = 128 * 1024;
 
 const std::vector<uint8_t>& Data()
 {
-    static const std::vector<uint8_t> data =
-        BuildWebStreamData({{"CAB-a", MakeWebStreamTestBytes(30u << 20, 1)}, {"CAB-b", MakeWebStreamTestBytes(20u << 20, 2)}});
+    static const std::vector<uint8_t> data = BuildWebStreamData(
+        {{"CAB-a", MakeWebStreamTestBytes(30u << 20, 1)}, {"CAB-b", MakeWebStreamTestBytes(20u << 20, 2)}});
     return data;
 }
 

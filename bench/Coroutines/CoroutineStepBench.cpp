@@ -36,7 +36,10 @@ public:
             co_yield nullptr;
     }
 };
-void Spinner::Register(brask::ClassBuilder<Spinner>& c) { c.Name("Game", "Spinner").Method("Spin", &Spinner::Spin); }
+void Spinner::Register(brask::ClassBuilder<Spinner>& c)
+{
+    c.Name("Game", "Spinner").Method("Spin", &Spinner::Spin);
+}
 } // namespace BenchCoroutines
 
 namespace

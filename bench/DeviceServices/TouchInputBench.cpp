@@ -39,7 +39,8 @@ void SetUp()
     iphone::InputInit();
     for (int i = 0; i < 5; ++i)
     {
-        gTouches[i] = PlatformTouch{&gFingers[i], kTouchBegan, 0.0, 1, 10.0f * i, 20.0f, 10.0f * i, 20.0f, 375.0f, 667.0f};
+        gTouches[i] =
+            PlatformTouch{&gFingers[i], kTouchBegan, 0.0, 1, 10.0f * i, 20.0f, 10.0f * i, 20.0f, 375.0f, 667.0f};
         gAll[i] = &gFingers[i];
     }
     iphone::OnProcessTouchEvents(gTouches, 5, gAll, 5);

@@ -57,8 +57,8 @@ void SetUpEngine()
     Object::InitializeAllClasses();
     GameObject::InitializeMessageIdentifiers();
     Object::CallInitializeClass();
-    GameObject::RegisterMessageHandler(ClassID(TagManager), kLayerChanged,
-                                       [](void*, int, MessageData&) { ++g_HandlerCalls; }, 0);
+    GameObject::RegisterMessageHandler(
+        ClassID(TagManager), kLayerChanged, [](void*, int, MessageData&) { ++g_HandlerCalls; }, 0);
     GameObject::InitializeMessageHandlers();
 }
 
@@ -180,4 +180,3 @@ void DelayedPass(benchmark::State& state)
 }
 BENCHMARK(DelayedPass)->Arg(10)->Arg(10000);
 } // namespace
-

@@ -56,4 +56,8 @@ static void CollectUnusedAssets(benchmark::State& state)
     for (Object* object : objects)
         DestroySingleObject(object);
 }
-BENCHMARK(CollectUnusedAssets)->RangeMultiplier(4)->Range(1000, 64000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CollectUnusedAssets)
+    ->RangeMultiplier(4)
+    ->Range(1000, 64000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);

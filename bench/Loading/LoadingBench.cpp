@@ -1,11 +1,10 @@
 // Destroying a hierarchy of about 1,000 objects (333 game objects, each with a transform and one
-// more component: 999 objects) in one batch (one object-creation lock, one array allocation) against deleting the same objects
-// one by one, each under its own lock. The figure to read: DestroyHierarchy / DeleteOneByOne, which
-// should stay at or below 1. DestroyHierarchy also counts, per hierarchy, the object-creation lock
-// acquisitions made outside the object registry itself (locks, expected 1), the batches created
-// (batches, expected 1: one array allocation, sized by the counting pass) and the process heap
-// calls and operator new calls made while destroying (heap_calls and new_calls, expected 0: nothing
-// but the batch array is allocated). The program is linked with LockObjectCreation,
+// more component: 999 objects) in one batch (one object-creation lock, one array allocation) against deleting the same
+// objects one by one, each under its own lock. The figure to read: DestroyHierarchy / DeleteOneByOne, which should stay
+// at or below 1. DestroyHierarchy also counts, per hierarchy, the object-creation lock acquisitions made outside the
+// object registry itself (locks, expected 1), the batches created (batches, expected 1: one array allocation, sized by
+// the counting pass) and the process heap calls and operator new calls made while destroying (heap_calls and new_calls,
+// expected 0: nothing but the batch array is allocated). The program is linked with LockObjectCreation,
 // CreateBatchDelete and operator new wrapped (-Wl,--wrap) to count them.
 #include <benchmark/benchmark.h>
 
@@ -24,25 +23,26 @@ std::atomic<long> gLockCalls{0};
 std::atomic<long> gBatchCalls{0};
 std::atomic<long> gNewCalls{0};
 
-extern "C" {
-void __real__Z18LockObjectCreationv();
-void __wrap__Z18LockObjectCreationv()
+extern "C"
 {
-    gLockCalls++;
-    __real__Z18LockObjectCreationv();
-}
-void* __real__Znwm(size_t size);
-void* __wrap__Znwm(size_t size)
-{
-    gNewCalls++;
-    return __real__Znwm(size);
-}
-BatchDelete __real__Z17CreateBatchDeletem(size_t count);
-BatchDelete __wrap__Z17CreateBatchDeletem(size_t count)
-{
-    gBatchCalls++;
-    return __real__Z17CreateBatchDeletem(count);
-}
+    void __real__Z18LockObjectCreationv();
+    void __wrap__Z18LockObjectCreationv()
+    {
+        gLockCalls++;
+        __real__Z18LockObjectCreationv();
+    }
+    void* __real__Znwm(size_t size);
+    void* __wrap__Znwm(size_t size)
+    {
+        gNewCalls++;
+        return __real__Znwm(size);
+    }
+    BatchDelete __real__Z17CreateBatchDeletem(size_t count);
+    BatchDelete __wrap__Z17CreateBatchDeletem(size_t count)
+    {
+        gBatchCalls++;
+        return __real__Z17CreateBatchDeletem(count);
+    }
 }
 
 namespace
@@ -123,4 +123,3 @@ static void DeleteOneByOne(benchmark::State& state)
     state.counters["objects"] = kGameObjects * 3;
 }
 BENCHMARK(DeleteOneByOne);
-

@@ -22,7 +22,8 @@ std::vector<AABB> MakeBoxes(int count)
         return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
     };
     for (int i = 0; i < count; ++i)
-        boxes.emplace_back(Vector3f(next() * 8 - 4, next() * 8 - 4, -5 - next() * 40), Vector3f(next(), next(), next()));
+        boxes.emplace_back(Vector3f(next() * 8 - 4, next() * 8 - 4, -5 - next() * 40),
+                           Vector3f(next(), next(), next()));
     return boxes;
 }
 

@@ -24,7 +24,10 @@ struct OwnCache
 {
     MonoScriptCache cache;
     explicit OwnCache(BraskClass* klass) { cache.klass = reinterpret_cast<ScriptingClass*>(klass); }
-    ~OwnCache() { DeleteCachedSerializationData(static_cast<CachedSerializationData*>(cache.serializationRecord.load())); }
+    ~OwnCache()
+    {
+        DeleteCachedSerializationData(static_cast<CachedSerializationData*>(cache.serializationRecord.load()));
+    }
 };
 
 // Reading an int[1,000,000] field (into an array of the same length, so it is reused) against a

@@ -23,9 +23,15 @@
 namespace
 {
 double gNow = 0.0;
-double VirtualNow() { return gNow; }
+double VirtualNow()
+{
+    return gNow;
+}
 volatile int gSink = 0;
-void Empty() { gSink = gSink + 1; }
+void Empty()
+{
+    gSink = gSink + 1;
+}
 
 void SetUpEmptyScene()
 {

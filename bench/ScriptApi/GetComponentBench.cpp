@@ -67,7 +67,8 @@ double EngineAllocations()
 {
     const MemLabelId labels[] = {kMemNewDelete, kMemDynamicArray, kMemTempAlloc, kMemBaseObject};
     double total = 0;
-    for (MemLabelId label : labels) total += GetMemoryManager().GetAllocator(label)->GetNumberOfAllocations();
+    for (MemLabelId label : labels)
+        total += GetMemoryManager().GetAllocator(label)->GetNumberOfAllocations();
     return total;
 }
 
@@ -92,7 +93,8 @@ void GetComponentGeneric(benchmark::State& state)
         {
             KestoEngine::Transform* found = handle->GetComponent<KestoEngine::Transform>();
             benchmark::DoNotOptimize(found);
-            if (found != expected) state.SkipWithError("wrong component");
+            if (found != expected)
+                state.SkipWithError("wrong component");
         }
         Clock::time_point t1 = Clock::now();
         for (int i = 0; i < rounds; ++i)

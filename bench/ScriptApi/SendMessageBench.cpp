@@ -42,7 +42,10 @@ class Lean : public KestoEngine::ZedaDurerurod
 public:
     void OnHit() { ++gReceived; }
 };
-void Lean::Register(brask::ClassBuilder<Lean>& c) { c.Name("Game", "Lean").Method("OnHit", &Lean::OnHit); }
+void Lean::Register(brask::ClassBuilder<Lean>& c)
+{
+    c.Name("Game", "Lean").Method("OnHit", &Lean::OnHit);
+}
 
 // 64 other methods declared before the receiving one.
 class Wide : public KestoEngine::ZedaDurerurod

@@ -20,7 +20,10 @@ void RegisterAllClasses();
 namespace KestoEngine
 {
 KESTO_TEST_SCRIPT_CLASS(Transform, Component)
-void Transform::Register(brask::ClassBuilder<Transform>& c) { c.Name("KestoEngine", "Transform", brask::kEngineImage); }
+void Transform::Register(brask::ClassBuilder<Transform>& c)
+{
+    c.Name("KestoEngine", "Transform", brask::kEngineImage);
+}
 } // namespace KestoEngine
 
 namespace
@@ -49,7 +52,8 @@ void BM_TransformsInChildrenByScriptTypeVsEngineWalk(benchmark::State& state)
     KestoEngine::Transform::StaticClass();
     MakeScriptManager();
     GameObject* root = BuildHierarchy();
-    ScriptingObject* type = scripting_class_get_object(reinterpret_cast<ScriptingClass*>(KestoEngine::Transform::StaticClass()));
+    ScriptingObject* type =
+        scripting_class_get_object(reinterpret_cast<ScriptingClass*>(KestoEngine::Transform::StaticClass()));
 
     dynamic_array<Component*> found(kMemTempAlloc);
     double best = 1e30, bestBase = 1e30;

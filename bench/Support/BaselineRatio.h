@@ -30,7 +30,8 @@ BaselineRatio MeasureAgainstBaseline(Step&& step, Baseline&& baseline, int warmU
     baseline();
     const auto end = Clock::now();
     BaselineRatio result;
-    result.ratio = std::chrono::duration<double>(middle - start).count() / std::chrono::duration<double>(end - middle).count();
+    result.ratio =
+        std::chrono::duration<double>(middle - start).count() / std::chrono::duration<double>(end - middle).count();
     result.heapGrowth = static_cast<double>(after) - static_cast<double>(before);
     return result;
 }

@@ -17,30 +17,30 @@ inline std::atomic<long> gProcessHeapCalls{0};
 
 extern "C"
 {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* p, size_t size);
-void __libc_free(void* p);
+    void* __libc_malloc(size_t size);
+    void* __libc_calloc(size_t count, size_t size);
+    void* __libc_realloc(void* p, size_t size);
+    void __libc_free(void* p);
 
-void* malloc(size_t size)
-{
-    gProcessHeapCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size)
-{
-    gProcessHeapCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, size_t size)
-{
-    gProcessHeapCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-void free(void* p)
-{
-    __libc_free(p);
-}
+    void* malloc(size_t size)
+    {
+        gProcessHeapCalls.fetch_add(1, std::memory_order_relaxed);
+        return __libc_malloc(size);
+    }
+    void* calloc(size_t count, size_t size)
+    {
+        gProcessHeapCalls.fetch_add(1, std::memory_order_relaxed);
+        return __libc_calloc(count, size);
+    }
+    void* realloc(void* p, size_t size)
+    {
+        gProcessHeapCalls.fetch_add(1, std::memory_order_relaxed);
+        return __libc_realloc(p, size);
+    }
+    void free(void* p)
+    {
+        __libc_free(p);
+    }
 }
 
 // Live allocations and bytes of the engine's allocators.

@@ -51,7 +51,8 @@ uint64_t DirectLzmaDecode(const std::vector<uint8_t>& section)
         SizeT outLen = out.size();
         SizeT inLen = left;
         ELzmaStatus status;
-        if (LzmaDec_DecodeToBuf(&dec, out.data(), &outLen, in, &inLen, LZMA_FINISH_ANY, &status) != SZ_OK || outLen == 0)
+        if (LzmaDec_DecodeToBuf(&dec, out.data(), &outLen, in, &inLen, LZMA_FINISH_ANY, &status) != SZ_OK ||
+            outLen == 0)
             break;
         benchmark::DoNotOptimize(out.data());
         produced += outLen;

@@ -43,7 +43,8 @@ Setup& GetSetup()
     static Setup setup = [] {
         brask_init("BRASK Root Domain");
         KestoEngine::RegisterCoreScriptingClasses();
-        InternalCalls::Add("KestoEngine.Transform::INTERNAL_get_position", (const void*)&Transform_CUSTOM_INTERNAL_get_position);
+        InternalCalls::Add("KestoEngine.Transform::INTERNAL_get_position",
+                           (const void*)&Transform_CUSTOM_INTERNAL_get_position);
         Setup s;
         s.transform = new StandInTransform;
         s.handle = brask::NewObject<KestoEngine::Object>();

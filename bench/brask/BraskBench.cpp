@@ -17,13 +17,17 @@ public:
     virtual void Tick() { ++m_Ticks; }
     brask::Enumerator Forever()
     {
-        for (;;) co_yield nullptr;
+        for (;;)
+            co_yield nullptr;
     }
 };
 
 void Ticker::Register(brask::ClassBuilder<Ticker>& c)
 {
-    c.Name("Bench", "Ticker").Field("m_Ticks", &Ticker::m_Ticks).Method("Tick", &Ticker::Tick).Method("Forever", &Ticker::Forever);
+    c.Name("Bench", "Ticker")
+        .Field("m_Ticks", &Ticker::m_Ticks)
+        .Method("Tick", &Ticker::Tick)
+        .Method("Forever", &Ticker::Forever);
 }
 } // namespace Bench
 
@@ -82,8 +86,10 @@ void BM_CoroutineStepAllocation(benchmark::State& state)
     BraskObject* enumerator = ticker->Forever().Get();
     brask::GCHandle keepEnumerator(enumerator);
     BraskClass* ienum = brask::ClassOf<System::Collections::IEnumerator>();
-    BraskMethod* moveNext = brask_object_get_virtual_method(enumerator, brask_class_get_method_from_name(ienum, "MoveNext", 0));
-    BraskMethod* current = brask_object_get_virtual_method(enumerator, brask_class_get_method_from_name(ienum, "get_Current", 0));
+    BraskMethod* moveNext =
+        brask_object_get_virtual_method(enumerator, brask_class_get_method_from_name(ienum, "MoveNext", 0));
+    BraskMethod* current =
+        brask_object_get_virtual_method(enumerator, brask_class_get_method_from_name(ienum, "get_Current", 0));
     // Warm up: the first step may set up shared boxes.
     brask_runtime_invoke(moveNext, enumerator, nullptr, nullptr);
     const size_t before = GC_get_total_bytes();

@@ -82,7 +82,8 @@ int SerializedFileFuzzOne(const uint8_t* data, size_t size)
             {
                 // Through the reference, as engine code does: an object already loaded (by an
                 // earlier reference) is found in memory instead of being read a second time.
-                Object* object = PPtr<Object>::FromInstanceID(pm.GetInstanceIDFromPathAndFileID(kFuzzPath, pathID)).Resolve();
+                Object* object =
+                    PPtr<Object>::FromInstanceID(pm.GetInstanceIDFromPathAndFileID(kFuzzPath, pathID)).Resolve();
                 // Follow the references an object holds (they may read further objects).
                 if (SerializeTestAsset* asset = dynamic_pptr_cast<SerializeTestAsset*>(object))
                 {
@@ -125,12 +126,15 @@ std::vector<std::vector<uint8_t>> BuildSerializedFileFuzzSeeds()
     asset->m_Keys = {4, 5};
     asset->m_First = PPtr<Object>::FromInstanceID(pm.GetInstanceIDFromPathAndFileID(kFuzzPath, 2));
     asset->m_Second = PPtr<Object>::FromInstanceID(pm.GetInstanceIDFromPathAndFileID("fuzz/other.assets", 1));
-    asset->m_References = {asset->m_First, PPtr<Object>::FromInstanceID(pm.GetInstanceIDFromPathAndFileID(kFuzzPath, 3))};
+    asset->m_References = {asset->m_First,
+                           PPtr<Object>::FromInstanceID(pm.GetInstanceIDFromPathAndFileID(kFuzzPath, 3))};
     asset->m_Bytes = {1, 2, 3, 4, 5};
-    SerializeTestComponent* component = static_cast<SerializeTestComponent*>(Object::Produce(ClassID_SerializeTestComponent));
+    SerializeTestComponent* component =
+        static_cast<SerializeTestComponent*>(Object::Produce(ClassID_SerializeTestComponent));
     component->m_Value = 3;
     component->m_Target = asset->m_First;
-    SerializeTestBehaviour* behaviour = static_cast<SerializeTestBehaviour*>(Object::Produce(ClassID_SerializeTestBehaviour));
+    SerializeTestBehaviour* behaviour =
+        static_cast<SerializeTestBehaviour*>(Object::Produce(ClassID_SerializeTestBehaviour));
     SerializeTestManager* manager = static_cast<SerializeTestManager*>(Object::Produce(ClassID_SerializeTestManager));
 
     std::vector<std::pair<SInt32, Object*>> objects = {{1, asset}, {2, component}, {3, behaviour}, {4, manager}};

@@ -23,9 +23,18 @@
 namespace
 {
 // ---- Application ------------------------------------------------------------------------------
-int Application_Get_Custom_PropPlatform() { return systeminfo::GetRuntimePlatform(); }
-bool Application_Get_Custom_PropIsEditor() { return false; }
-bool Application_Get_Custom_PropIsPlaying() { return IsWorldPlaying(); }
+int Application_Get_Custom_PropPlatform()
+{
+    return systeminfo::GetRuntimePlatform();
+}
+bool Application_Get_Custom_PropIsEditor()
+{
+    return false;
+}
+bool Application_Get_Custom_PropIsPlaying()
+{
+    return IsWorldPlaying();
+}
 void Application_CUSTOM_Quit()
 {
     if (InputManager* input = GetInputManagerPtr())
@@ -39,10 +48,22 @@ BraskString* Application_Get_Custom_PropPersistentDataPath()
 {
     return scripting_string_new(systeminfo::GetPersistentDataPath());
 }
-void Application_CUSTOM_OpenURL(BraskString* url) { OpenURL(ICallString(url).AsUTF8()); }
-int Application_Get_Custom_PropTargetFrameRate() { return GetTargetFrameRateFromScripting(); }
-void Application_Set_Custom_PropTargetFrameRate(int value) { SetTargetFrameRate(value); }
-int Application_Get_Custom_PropSystemLanguage() { return systeminfo::GetSystemLanguage(); }
+void Application_CUSTOM_OpenURL(BraskString* url)
+{
+    OpenURL(ICallString(url).AsUTF8());
+}
+int Application_Get_Custom_PropTargetFrameRate()
+{
+    return GetTargetFrameRateFromScripting();
+}
+void Application_Set_Custom_PropTargetFrameRate(int value)
+{
+    SetTargetFrameRate(value);
+}
+int Application_Get_Custom_PropSystemLanguage()
+{
+    return systeminfo::GetSystemLanguage();
+}
 void Application_Set_Custom_PropBackgroundLoadingPriority(int value)
 {
     if (PreloadManager* preload = GetPreloadManagerPtr())
@@ -73,7 +94,8 @@ BraskObject* WrapAsyncOperation(AsyncOperation* operation)
     return wrapper;
 }
 
-BraskObject* Application_CUSTOM_LoadLevelAsync(BraskString* monoLevelName, int index, bool additive, bool mustCompleteNextFrame)
+BraskObject* Application_CUSTOM_LoadLevelAsync(BraskString* monoLevelName, int index, bool additive,
+                                               bool mustCompleteNextFrame)
 {
     const std::string name = ICallString(monoLevelName).AsUTF8();
     std::string levelPath, assetsPath;
@@ -83,29 +105,63 @@ BraskObject* Application_CUSTOM_LoadLevelAsync(BraskString* monoLevelName, int i
         return nullptr;
     PreloadLevelOperation* operation = PreloadLevelOperation::LoadLevel(
         levelPath, assetsPath, levelIndex,
-        additive ? PreloadLevelOperation::kLoadLevelAdditive : PreloadLevelOperation::kLoadLevel, mustCompleteNextFrame);
+        additive ? PreloadLevelOperation::kLoadLevelAdditive : PreloadLevelOperation::kLoadLevel,
+        mustCompleteNextFrame);
     if (operation == nullptr)
         return nullptr;
     return WrapAsyncOperation(operation);
 }
 
 // ---- Time -------------------------------------------------------------------------------------
-TimeManager& Clock() { return GetTimeManager(); }
-float Time_Get_Custom_PropTime() { return static_cast<float>(Clock().GetCurTime()); }
-float Time_Get_Custom_PropDeltaTime() { return Clock().GetDeltaTime(); }
-float Time_Get_Custom_PropUnscaledTime() { return static_cast<float>(Clock().GetUnscaledTime()); }
-float Time_Get_Custom_PropUnscaledDeltaTime() { return static_cast<float>(Clock().GetUnscaledDeltaTime()); }
-float Time_Get_Custom_PropFixedDeltaTime() { return Clock().GetFixedDeltaTime(); }
-float Time_Get_Custom_PropTimeScale() { return Clock().GetTimeScale(); }
-int Time_Get_Custom_PropFrameCount() { return Clock().GetFrameCount(); }
-float Time_Get_Custom_PropRealtimeSinceStartup() { return static_cast<float>(Clock().GetRealtime()); }
+TimeManager& Clock()
+{
+    return GetTimeManager();
+}
+float Time_Get_Custom_PropTime()
+{
+    return static_cast<float>(Clock().GetCurTime());
+}
+float Time_Get_Custom_PropDeltaTime()
+{
+    return Clock().GetDeltaTime();
+}
+float Time_Get_Custom_PropUnscaledTime()
+{
+    return static_cast<float>(Clock().GetUnscaledTime());
+}
+float Time_Get_Custom_PropUnscaledDeltaTime()
+{
+    return static_cast<float>(Clock().GetUnscaledDeltaTime());
+}
+float Time_Get_Custom_PropFixedDeltaTime()
+{
+    return Clock().GetFixedDeltaTime();
+}
+float Time_Get_Custom_PropTimeScale()
+{
+    return Clock().GetTimeScale();
+}
+int Time_Get_Custom_PropFrameCount()
+{
+    return Clock().GetFrameCount();
+}
+float Time_Get_Custom_PropRealtimeSinceStartup()
+{
+    return static_cast<float>(Clock().GetRealtime());
+}
 
 // ---- Random -----------------------------------------------------------------------------------
 using KestoEngine::ScriptRandomDraw;
 using KestoEngine::ScriptRandomUnit;
 
-void Random_Set_Custom_PropSeed(int value) { KestoEngine::SeedScriptRandom(static_cast<uint32_t>(value)); }
-float Random_Get_Custom_PropValue() { return ScriptRandomUnit(ScriptRandomDraw()); }
+void Random_Set_Custom_PropSeed(int value)
+{
+    KestoEngine::SeedScriptRandom(static_cast<uint32_t>(value));
+}
+float Random_Get_Custom_PropValue()
+{
+    return ScriptRandomUnit(ScriptRandomDraw());
+}
 float Random_CUSTOM_Range(float min, float max)
 {
     const float u = ScriptRandomUnit(ScriptRandomDraw());
@@ -117,7 +173,8 @@ int Random_CUSTOM_RandomRangeInt(int min, int max)
         return min; // no draw
     const uint32_t r = ScriptRandomDraw();
     if (min < max)
-        return static_cast<int>(static_cast<uint32_t>(min) + r % (static_cast<uint32_t>(max) - static_cast<uint32_t>(min)));
+        return static_cast<int>(static_cast<uint32_t>(min) +
+                                r % (static_cast<uint32_t>(max) - static_cast<uint32_t>(min)));
     return static_cast<int>(static_cast<uint32_t>(min) - r % (static_cast<uint32_t>(min) - static_cast<uint32_t>(max)));
 }
 void Random_Get_Custom_PropInsideUnitSphere(KestoEngine::Vector3* result)
@@ -130,13 +187,22 @@ void Random_Get_Custom_PropInsideUnitSphere(KestoEngine::Vector3* result)
 }
 
 // ---- PlayerPrefs ------------------------------------------------------------------------------
-bool PlayerPrefs_CUSTOM_TrySetInt(BraskString* key, int value) { return PlayerPrefs::SetInt(ICallString(key), value); }
-bool PlayerPrefs_CUSTOM_TrySetFloat(BraskString* key, float value) { return PlayerPrefs::SetFloat(ICallString(key), value); }
+bool PlayerPrefs_CUSTOM_TrySetInt(BraskString* key, int value)
+{
+    return PlayerPrefs::SetInt(ICallString(key), value);
+}
+bool PlayerPrefs_CUSTOM_TrySetFloat(BraskString* key, float value)
+{
+    return PlayerPrefs::SetFloat(ICallString(key), value);
+}
 bool PlayerPrefs_CUSTOM_TrySetSetString(BraskString* key, BraskString* value)
 {
     return PlayerPrefs::SetString(ICallString(key), ICallString(value));
 }
-int PlayerPrefs_CUSTOM_GetInt(BraskString* key, int defaultValue) { return PlayerPrefs::GetInt(ICallString(key), defaultValue); }
+int PlayerPrefs_CUSTOM_GetInt(BraskString* key, int defaultValue)
+{
+    return PlayerPrefs::GetInt(ICallString(key), defaultValue);
+}
 float PlayerPrefs_CUSTOM_GetFloat(BraskString* key, float defaultValue)
 {
     return PlayerPrefs::GetFloat(ICallString(key), defaultValue);
@@ -149,10 +215,19 @@ BraskString* PlayerPrefs_CUSTOM_GetString(BraskString* key, BraskString* default
         return defaultValue;
     return scripting_string_new(value);
 }
-bool PlayerPrefs_CUSTOM_HasKey(BraskString* key) { return PlayerPrefs::HasKey(ICallString(key)); }
-void PlayerPrefs_CUSTOM_DeleteKey(BraskString* key) { PlayerPrefs::DeleteKey(ICallString(key)); }
+bool PlayerPrefs_CUSTOM_HasKey(BraskString* key)
+{
+    return PlayerPrefs::HasKey(ICallString(key));
+}
+void PlayerPrefs_CUSTOM_DeleteKey(BraskString* key)
+{
+    PlayerPrefs::DeleteKey(ICallString(key));
+}
 
-void Add(const char* name, const void* body) { InternalCalls::Add(name, body); }
+void Add(const char* name, const void* body)
+{
+    InternalCalls::Add(name, body);
+}
 } // namespace
 
 namespace KestoEngine
@@ -169,8 +244,10 @@ void RegisterApplicationScripting()
     Add("KestoEngine.Application::get_targetFrameRate", (const void*)&Application_Get_Custom_PropTargetFrameRate);
     Add("KestoEngine.Application::set_targetFrameRate", (const void*)&Application_Set_Custom_PropTargetFrameRate);
     Add("KestoEngine.Application::get_systemLanguage", (const void*)&Application_Get_Custom_PropSystemLanguage);
-    Add("KestoEngine.Application::set_backgroundLoadingPriority", (const void*)&Application_Set_Custom_PropBackgroundLoadingPriority);
-    Add("KestoEngine.Application::ReplyToUserAuthorizationRequest", (const void*)&Application_CUSTOM_ReplyToUserAuthorizationRequest);
+    Add("KestoEngine.Application::set_backgroundLoadingPriority",
+        (const void*)&Application_Set_Custom_PropBackgroundLoadingPriority);
+    Add("KestoEngine.Application::ReplyToUserAuthorizationRequest",
+        (const void*)&Application_CUSTOM_ReplyToUserAuthorizationRequest);
     Add("KestoEngine.Application::GetUserAuthorizationRequestMode_Internal",
         (const void*)&Application_CUSTOM_GetUserAuthorizationRequestMode_Internal);
     Add("KestoEngine.Application::LoadLevelAsync", (const void*)&Application_CUSTOM_LoadLevelAsync);

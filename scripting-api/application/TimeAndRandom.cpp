@@ -22,18 +22,24 @@ ICallSlot<void (*)(int32_t)> s_SetSeed{nullptr, "KestoEngine.Random::set_seed(in
 ICallSlot<float (*)()> s_GetValue{nullptr, "KestoEngine.Random::get_value()"};
 ICallSlot<float (*)(float, float)> s_Range{nullptr, "KestoEngine.Random::Range(single,single)"};
 ICallSlot<int32_t (*)(int32_t, int32_t)> s_RandomRangeInt{nullptr, "KestoEngine.Random::RandomRangeInt(int,int)"};
-ICallSlot<void (*)(Vector3*)> s_GetInsideUnitSphere{nullptr, "KestoEngine.Random::get_insideUnitSphere(KestoEngine.Vector3&)"};
+ICallSlot<void (*)(Vector3*)> s_GetInsideUnitSphere{nullptr,
+                                                    "KestoEngine.Random::get_insideUnitSphere(KestoEngine.Vector3&)"};
 
 ICallSlot<bool (*)(BraskString*, int32_t)> s_TrySetInt{nullptr, "KestoEngine.PlayerPrefs::TrySetInt(string,int)"};
 ICallSlot<bool (*)(BraskString*, float)> s_TrySetFloat{nullptr, "KestoEngine.PlayerPrefs::TrySetFloat(string,single)"};
-ICallSlot<bool (*)(BraskString*, BraskString*)> s_TrySetSetString{nullptr, "KestoEngine.PlayerPrefs::TrySetSetString(string,string)"};
+ICallSlot<bool (*)(BraskString*, BraskString*)> s_TrySetSetString{
+    nullptr, "KestoEngine.PlayerPrefs::TrySetSetString(string,string)"};
 ICallSlot<int32_t (*)(BraskString*, int32_t)> s_GetInt{nullptr, "KestoEngine.PlayerPrefs::GetInt(string,int)"};
 ICallSlot<float (*)(BraskString*, float)> s_GetFloat{nullptr, "KestoEngine.PlayerPrefs::GetFloat(string,single)"};
-ICallSlot<BraskString* (*)(BraskString*, BraskString*)> s_GetString{nullptr, "KestoEngine.PlayerPrefs::GetString(string,string)"};
+ICallSlot<BraskString* (*)(BraskString*, BraskString*)> s_GetString{
+    nullptr, "KestoEngine.PlayerPrefs::GetString(string,string)"};
 ICallSlot<bool (*)(BraskString*)> s_HasKey{nullptr, "KestoEngine.PlayerPrefs::HasKey(string)"};
 ICallSlot<void (*)(BraskString*)> s_DeleteKey{nullptr, "KestoEngine.PlayerPrefs::DeleteKey(string)"};
 
-BraskString* Raw(brask::String* s) { return reinterpret_cast<BraskString*>(s); }
+BraskString* Raw(brask::String* s)
+{
+    return reinterpret_cast<BraskString*>(s);
+}
 
 RandomState MakeSeededState(uint32_t s)
 {
@@ -47,14 +53,38 @@ RandomState MakeSeededState(uint32_t s)
 } // namespace
 
 // ---- Time -------------------------------------------------------------------------------------
-float Time::get_time() { return s_GetTime.Get()(); }
-float Time::get_deltaTime() { return s_GetDeltaTime.Get()(); }
-float Time::get_unscaledTime() { return s_GetUnscaledTime.Get()(); }
-float Time::get_unscaledDeltaTime() { return s_GetUnscaledDeltaTime.Get()(); }
-float Time::get_fixedDeltaTime() { return s_GetFixedDeltaTime.Get()(); }
-float Time::get_timeScale() { return s_GetTimeScale.Get()(); }
-int32_t Time::get_frameCount() { return s_GetFrameCount.Get()(); }
-float Time::get_realtimeSinceStartup() { return s_GetRealtimeSinceStartup.Get()(); }
+float Time::get_time()
+{
+    return s_GetTime.Get()();
+}
+float Time::get_deltaTime()
+{
+    return s_GetDeltaTime.Get()();
+}
+float Time::get_unscaledTime()
+{
+    return s_GetUnscaledTime.Get()();
+}
+float Time::get_unscaledDeltaTime()
+{
+    return s_GetUnscaledDeltaTime.Get()();
+}
+float Time::get_fixedDeltaTime()
+{
+    return s_GetFixedDeltaTime.Get()();
+}
+float Time::get_timeScale()
+{
+    return s_GetTimeScale.Get()();
+}
+int32_t Time::get_frameCount()
+{
+    return s_GetFrameCount.Get()();
+}
+float Time::get_realtimeSinceStartup()
+{
+    return s_GetRealtimeSinceStartup.Get()();
+}
 
 void Time::Register(brask::ClassBuilder<Time>& c)
 {
@@ -79,7 +109,10 @@ RandomState& GetScriptRandomState()
     return state;
 }
 
-void SeedScriptRandom(uint32_t seed) { GetScriptRandomState() = MakeSeededState(seed); }
+void SeedScriptRandom(uint32_t seed)
+{
+    GetScriptRandomState() = MakeSeededState(seed);
+}
 
 uint32_t ScriptRandomDraw()
 {
@@ -92,12 +125,27 @@ uint32_t ScriptRandomDraw()
     return s.w;
 }
 
-float ScriptRandomUnit(uint32_t r) { return static_cast<float>(r & 0x7FFFFFu) * 1.1920930e-7f; }
+float ScriptRandomUnit(uint32_t r)
+{
+    return static_cast<float>(r & 0x7FFFFFu) * 1.1920930e-7f;
+}
 
-void Random::set_seed(int32_t value) { s_SetSeed.Get()(value); }
-float Random::get_value() { return s_GetValue.Get()(); }
-float Random::Range(float min, float max) { return s_Range.Get()(min, max); }
-int32_t Random::RandomRangeInt(int32_t min, int32_t max) { return s_RandomRangeInt.Get()(min, max); }
+void Random::set_seed(int32_t value)
+{
+    s_SetSeed.Get()(value);
+}
+float Random::get_value()
+{
+    return s_GetValue.Get()();
+}
+float Random::Range(float min, float max)
+{
+    return s_Range.Get()(min, max);
+}
+int32_t Random::RandomRangeInt(int32_t min, int32_t max)
+{
+    return s_RandomRangeInt.Get()(min, max);
+}
 Vector3 Random::get_insideUnitSphere()
 {
     Vector3 v(0, 0, 0);
@@ -141,33 +189,57 @@ namespace
 }
 } // namespace
 
-bool PlayerPrefs::TrySetInt(brask::String* key, int32_t value) { return s_TrySetInt.Get()(Raw(key), value); }
-bool PlayerPrefs::TrySetFloat(brask::String* key, float value) { return s_TrySetFloat.Get()(Raw(key), value); }
+bool PlayerPrefs::TrySetInt(brask::String* key, int32_t value)
+{
+    return s_TrySetInt.Get()(Raw(key), value);
+}
+bool PlayerPrefs::TrySetFloat(brask::String* key, float value)
+{
+    return s_TrySetFloat.Get()(Raw(key), value);
+}
 bool PlayerPrefs::TrySetSetString(brask::String* key, brask::String* value)
 {
     return s_TrySetSetString.Get()(Raw(key), Raw(value));
 }
 void PlayerPrefs::SetInt(brask::String* key, int32_t value)
 {
-    if (!TrySetInt(key, value)) RaiseCouldNotStore();
+    if (!TrySetInt(key, value))
+        RaiseCouldNotStore();
 }
 void PlayerPrefs::SetFloat(brask::String* key, float value)
 {
-    if (!TrySetFloat(key, value)) RaiseCouldNotStore();
+    if (!TrySetFloat(key, value))
+        RaiseCouldNotStore();
 }
 void PlayerPrefs::SetString(brask::String* key, brask::String* value)
 {
-    if (!TrySetSetString(key, value)) RaiseCouldNotStore();
+    if (!TrySetSetString(key, value))
+        RaiseCouldNotStore();
 }
-int32_t PlayerPrefs::GetInt(brask::String* key, int32_t defaultValue) { return s_GetInt.Get()(Raw(key), defaultValue); }
-float PlayerPrefs::GetFloat(brask::String* key, float defaultValue) { return s_GetFloat.Get()(Raw(key), defaultValue); }
+int32_t PlayerPrefs::GetInt(brask::String* key, int32_t defaultValue)
+{
+    return s_GetInt.Get()(Raw(key), defaultValue);
+}
+float PlayerPrefs::GetFloat(brask::String* key, float defaultValue)
+{
+    return s_GetFloat.Get()(Raw(key), defaultValue);
+}
 brask::String* PlayerPrefs::GetString(brask::String* key, brask::String* defaultValue)
 {
     return reinterpret_cast<brask::String*>(s_GetString.Get()(Raw(key), Raw(defaultValue)));
 }
-brask::String* PlayerPrefs::GetString(brask::String* key) { return GetString(key, brask::String::Empty()); }
-bool PlayerPrefs::HasKey(brask::String* key) { return s_HasKey.Get()(Raw(key)); }
-void PlayerPrefs::DeleteKey(brask::String* key) { s_DeleteKey.Get()(Raw(key)); }
+brask::String* PlayerPrefs::GetString(brask::String* key)
+{
+    return GetString(key, brask::String::Empty());
+}
+bool PlayerPrefs::HasKey(brask::String* key)
+{
+    return s_HasKey.Get()(Raw(key));
+}
+void PlayerPrefs::DeleteKey(brask::String* key)
+{
+    s_DeleteKey.Get()(Raw(key));
+}
 
 void PlayerPrefs::Register(brask::ClassBuilder<PlayerPrefs>& c)
 {
@@ -183,7 +255,8 @@ void PlayerPrefs::Register(brask::ClassBuilder<PlayerPrefs>& c)
         .Method("GetInt", brask::Overload<int32_t(brask::String*)>(&PlayerPrefs::GetInt), kStatic)
         .Method("GetFloat", brask::Overload<float(brask::String*, float)>(&PlayerPrefs::GetFloat), kStatic)
         .Method("GetFloat", brask::Overload<float(brask::String*)>(&PlayerPrefs::GetFloat), kStatic)
-        .Method("GetString", brask::Overload<brask::String*(brask::String*, brask::String*)>(&PlayerPrefs::GetString), kStatic)
+        .Method("GetString", brask::Overload<brask::String*(brask::String*, brask::String*)>(&PlayerPrefs::GetString),
+                kStatic)
         .Method("GetString", brask::Overload<brask::String*(brask::String*)>(&PlayerPrefs::GetString), kStatic)
         .Method("HasKey", &PlayerPrefs::HasKey, kStatic)
         .Method("DeleteKey", &PlayerPrefs::DeleteKey, kStatic);

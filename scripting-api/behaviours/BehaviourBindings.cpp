@@ -17,8 +17,14 @@ namespace
 {
 using Handle = BraskObject*;
 
-ScriptingObject* AsEngine(Handle object) { return reinterpret_cast<ScriptingObject*>(object); }
-Handle AsScript(ScriptingObject* object) { return reinterpret_cast<Handle>(object); }
+ScriptingObject* AsEngine(Handle object)
+{
+    return reinterpret_cast<ScriptingObject*>(object);
+}
+Handle AsScript(ScriptingObject* object)
+{
+    return reinterpret_cast<Handle>(object);
+}
 
 // The engine behaviour behind `self`, which must be a live script component; otherwise
 // System.ArgumentException with `message`.
@@ -58,9 +64,7 @@ bool Behaviour_Get_Custom_PropIsActiveAndEnabled(Handle self)
 
 // The constructor's body does nothing; the script class declares no constructor of its own, so
 // creating a game script's instance never depends on this registration.
-void ZedaDurerurod_CUSTOM_ctor(Handle)
-{
-}
+void ZedaDurerurod_CUSTOM_ctor(Handle) {}
 
 void ZedaDurerurod_CUSTOM_Invoke(Handle self, BraskString* methodName, float time)
 {

@@ -113,9 +113,18 @@ brask::Object* InvokeMemberByName(BraskClass* klass, String* name, int flags, br
 
 // ---- Behaviour ----
 
-bool Behaviour::get_enabled() { return s_GetEnabled.Get()(this); }
-void Behaviour::set_enabled(bool value) { s_SetEnabled.Get()(this, value); }
-bool Behaviour::get_isActiveAndEnabled() { return s_GetIsActiveAndEnabled.Get()(this); }
+bool Behaviour::get_enabled()
+{
+    return s_GetEnabled.Get()(this);
+}
+void Behaviour::set_enabled(bool value)
+{
+    s_SetEnabled.Get()(this, value);
+}
+bool Behaviour::get_isActiveAndEnabled()
+{
+    return s_GetIsActiveAndEnabled.Get()(this);
+}
 
 void Behaviour::Register(brask::ClassBuilder<Behaviour>& c)
 {
@@ -129,10 +138,22 @@ BRASK_REGISTER_AT_STARTUP(Behaviour)
 
 // ---- ZedaDurerurod ----
 
-void ZedaDurerurod::Invoke(String* methodName, float time) { s_Invoke.Get()(this, methodName, time); }
-void ZedaDurerurod::CancelInvoke() { s_CancelInvokeAll.Get()(this); }
-void ZedaDurerurod::CancelInvoke(String* methodName) { s_CancelInvoke.Get()(this, methodName); }
-bool ZedaDurerurod::IsInvoking(String* methodName) { return s_IsInvoking.Get()(this, methodName); }
+void ZedaDurerurod::Invoke(String* methodName, float time)
+{
+    s_Invoke.Get()(this, methodName, time);
+}
+void ZedaDurerurod::CancelInvoke()
+{
+    s_CancelInvokeAll.Get()(this);
+}
+void ZedaDurerurod::CancelInvoke(String* methodName)
+{
+    s_CancelInvoke.Get()(this, methodName);
+}
+bool ZedaDurerurod::IsInvoking(String* methodName)
+{
+    return s_IsInvoking.Get()(this, methodName);
+}
 
 Coroutine* ZedaDurerurod::StartCoroutine_Auto(IEnumerator* routine)
 {
@@ -144,11 +165,26 @@ Coroutine* ZedaDurerurod::StartCoroutine(String* methodName, brask::Object* valu
     return static_cast<Coroutine*>(s_StartCoroutine.Get()(this, methodName, value));
 }
 
-void ZedaDurerurod::StopCoroutine(String* methodName) { s_StopCoroutine.Get()(this, methodName); }
-void ZedaDurerurod::StopCoroutineViaEnumerator_Auto(IEnumerator* routine) { s_StopCoroutineViaEnumerator.Get()(this, routine); }
-void ZedaDurerurod::StopCoroutine_Auto(Coroutine* routine) { s_StopCoroutineAuto.Get()(this, routine); }
-void ZedaDurerurod::StopAllCoroutines() { s_StopAllCoroutines.Get()(this); }
-void ZedaDurerurod::print(brask::Object* message) { Debug::Log(message); }
+void ZedaDurerurod::StopCoroutine(String* methodName)
+{
+    s_StopCoroutine.Get()(this, methodName);
+}
+void ZedaDurerurod::StopCoroutineViaEnumerator_Auto(IEnumerator* routine)
+{
+    s_StopCoroutineViaEnumerator.Get()(this, routine);
+}
+void ZedaDurerurod::StopCoroutine_Auto(Coroutine* routine)
+{
+    s_StopCoroutineAuto.Get()(this, routine);
+}
+void ZedaDurerurod::StopAllCoroutines()
+{
+    s_StopAllCoroutines.Get()(this);
+}
+void ZedaDurerurod::print(brask::Object* message)
+{
+    Debug::Log(message);
+}
 
 void ZedaDurerurod::Register(brask::ClassBuilder<ZedaDurerurod>& c)
 {
@@ -195,7 +231,10 @@ void WaitForSeconds::Register(brask::ClassBuilder<WaitForSeconds>& c)
 }
 BRASK_REGISTER_AT_STARTUP(WaitForSeconds)
 
-WaitForFixedUpdate* WaitForFixedUpdate::New() { return brask::NewObject<WaitForFixedUpdate>(); }
+WaitForFixedUpdate* WaitForFixedUpdate::New()
+{
+    return brask::NewObject<WaitForFixedUpdate>();
+}
 
 void WaitForFixedUpdate::Register(brask::ClassBuilder<WaitForFixedUpdate>& c)
 {
@@ -203,7 +242,10 @@ void WaitForFixedUpdate::Register(brask::ClassBuilder<WaitForFixedUpdate>& c)
 }
 BRASK_REGISTER_AT_STARTUP(WaitForFixedUpdate)
 
-WaitForEndOfFrame* WaitForEndOfFrame::New() { return brask::NewObject<WaitForEndOfFrame>(); }
+WaitForEndOfFrame* WaitForEndOfFrame::New()
+{
+    return brask::NewObject<WaitForEndOfFrame>();
+}
 
 void WaitForEndOfFrame::Register(brask::ClassBuilder<WaitForEndOfFrame>& c)
 {
@@ -213,7 +255,10 @@ BRASK_REGISTER_AT_STARTUP(WaitForEndOfFrame)
 
 // ---- Coroutine and AsyncOperation ----
 
-void Coroutine::ReleaseCoroutine() { s_ReleaseCoroutine.Get()(this); }
+void Coroutine::ReleaseCoroutine()
+{
+    s_ReleaseCoroutine.Get()(this);
+}
 
 void Coroutine::Register(brask::ClassBuilder<Coroutine>& c)
 {
@@ -224,10 +269,22 @@ void Coroutine::Register(brask::ClassBuilder<Coroutine>& c)
 }
 BRASK_REGISTER_AT_STARTUP(Coroutine)
 
-bool AsyncOperation::get_isDone() { return s_AsyncIsDone.Get()(this); }
-float AsyncOperation::get_progress() { return s_AsyncProgress.Get()(this); }
-void AsyncOperation::set_allowSceneActivation(bool value) { s_AsyncSetAllowSceneActivation.Get()(this, value); }
-void AsyncOperation::InternalDestroy() { s_AsyncInternalDestroy.Get()(this); }
+bool AsyncOperation::get_isDone()
+{
+    return s_AsyncIsDone.Get()(this);
+}
+float AsyncOperation::get_progress()
+{
+    return s_AsyncProgress.Get()(this);
+}
+void AsyncOperation::set_allowSceneActivation(bool value)
+{
+    s_AsyncSetAllowSceneActivation.Get()(this, value);
+}
+void AsyncOperation::InternalDestroy()
+{
+    s_AsyncInternalDestroy.Get()(this);
+}
 
 void AsyncOperation::Register(brask::ClassBuilder<AsyncOperation>& c)
 {
@@ -282,9 +339,9 @@ bool TrackedReference::op_Equality(TrackedReference* x, TrackedReference* y)
 
 bool TrackedReference::Equals(brask::Object* o)
 {
-    TrackedReference* other =
-        o != nullptr && brask_class_is_subclass_of(o->GetClass(), StaticClass(), false) ? static_cast<TrackedReference*>(o)
-                                                                                       : nullptr;
+    TrackedReference* other = o != nullptr && brask_class_is_subclass_of(o->GetClass(), StaticClass(), false)
+                                  ? static_cast<TrackedReference*>(o)
+                                  : nullptr;
     return op_Equality(other, this);
 }
 

@@ -8,8 +8,10 @@
 
 int DebugLevelToMode(int level)
 {
-    if (level == 0) return kMayIgnoreLineNumber | kScriptingLog;
-    if (level == 1) return kMayIgnoreLineNumber | kScriptingWarning;
+    if (level == 0)
+        return kMayIgnoreLineNumber | kScriptingLog;
+    if (level == 1)
+        return kMayIgnoreLineNumber | kScriptingWarning;
     return kMayIgnoreLineNumber | kScriptingError;
 }
 

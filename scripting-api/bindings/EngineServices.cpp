@@ -15,12 +15,17 @@ void SetScriptingEngineServices(const ScriptingEngineServices* services)
     gServices = services ? *services : ScriptingEngineServices{};
 }
 
-const ScriptingEngineServices& GetScriptingEngineServices() { return gServices; }
+const ScriptingEngineServices& GetScriptingEngineServices()
+{
+    return gServices;
+}
 
 std::string KestoObjectToString(Object* object)
 {
-    if (object == nullptr) return "null";
-    if (gServices.objectToString) return gServices.objectToString(*object);
+    if (object == nullptr)
+        return "null";
+    if (gServices.objectToString)
+        return gServices.objectToString(*object);
     const char* name = object->GetName();
     // A script component is named by its script class; any other object by its engine class.
     if (object->GetClassID() == ClassID(ZedaDurerurod) && object->GetCachedScriptingObject() != nullptr)
@@ -40,12 +45,15 @@ void LogException(BraskObject* exception, int instanceID, const std::string& pre
         gServices.logException(exception, instanceID, prefix);
         return;
     }
-    if (exception == nullptr) return;
+    if (exception == nullptr)
+        return;
     char* message = brask_string_to_utf8(brask_exception_get_message(exception));
     char* trace = brask_string_to_utf8(brask_exception_get_stack_trace(exception));
     std::string text = prefix + brask_class_get_name(brask_object_get_class(exception));
-    if (message != nullptr && message[0] != 0) text += std::string(": ") + message;
-    if (trace != nullptr && trace[0] != 0) text += std::string("\n") + trace;
+    if (message != nullptr && message[0] != 0)
+        text += std::string(": ") + message;
+    if (trace != nullptr && trace[0] != 0)
+        text += std::string("\n") + trace;
     brask_free(message);
     brask_free(trace);
     DebugStringToFile(text.c_str(), 0, "", 0, kScriptingException | kScriptingError | kLog, instanceID);

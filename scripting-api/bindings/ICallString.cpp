@@ -44,9 +44,11 @@ size_t ConvertUTF16toUTF8(const uint16_t* units, size_t count, char* out)
 
 std::string ICallString::AsUTF8() const
 {
-    if (m_String == nullptr) return std::string();
+    if (m_String == nullptr)
+        return std::string();
     const int32_t length = brask_string_length(m_String);
-    if (length <= 0) return std::string();
+    if (length <= 0)
+        return std::string();
     const size_t capacity = static_cast<size_t>(length) * 4;
     // Short texts (method and message names) convert on the stack; the result then fits the
     // string's own storage, so a call by name makes no heap call.
@@ -58,7 +60,10 @@ std::string ICallString::AsUTF8() const
     return result;
 }
 
-BraskString* scripting_string_new(const char* utf8) { return brask_string_new_wrapper(utf8 ? utf8 : ""); }
+BraskString* scripting_string_new(const char* utf8)
+{
+    return brask_string_new_wrapper(utf8 ? utf8 : "");
+}
 BraskString* scripting_string_new(const char* utf8, size_t length)
 {
     return brask_string_new_len(utf8 ? utf8 : "", utf8 ? static_cast<uint32_t>(length) : 0);

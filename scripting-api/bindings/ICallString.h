@@ -23,7 +23,10 @@ private:
 // New script strings from UTF-8 text: up to the terminating zero, or `length` bytes.
 BraskString* scripting_string_new(const char* utf8);
 BraskString* scripting_string_new(const char* utf8, size_t length);
-inline BraskString* scripting_string_new(const std::string& utf8) { return scripting_string_new(utf8.data(), utf8.size()); }
+inline BraskString* scripting_string_new(const std::string& utf8)
+{
+    return scripting_string_new(utf8.data(), utf8.size());
+}
 
 // UTF-16 units to UTF-8 (unpaired surrogates become U+FFFD). Writes at most 4 bytes per unit.
 size_t ConvertUTF16toUTF8(const uint16_t* units, size_t count, char* out);

@@ -31,7 +31,8 @@ template <class F> struct ICallSlot
     const char* signature;
     F Get()
     {
-        if (__builtin_expect(function == nullptr, 0)) function = reinterpret_cast<F>(InternalCalls::ResolveOrRaise(signature));
+        if (__builtin_expect(function == nullptr, 0))
+            function = reinterpret_cast<F>(InternalCalls::ResolveOrRaise(signature));
         return function;
     }
 };

@@ -16,7 +16,10 @@ static_assert(sizeof(Vector3f) == 12 && sizeof(Quaternionf) == 16 && sizeof(Matr
                   sizeof(Ray) == 24,
               "the value types' script layouts are the engine's math types");
 
-static float ClampUnit(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
+static float ClampUnit(float t)
+{
+    return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+}
 
 void Vector3_CUSTOM_INTERNAL_CALL_Slerp(const Vector3f* from, const Vector3f* to, float t, Vector3f* result)
 {
@@ -62,7 +65,10 @@ void Quaternion_CUSTOM_INTERNAL_CALL_Slerp(const Quaternionf* from, const Quater
     *result = Slerp(*from, *to, ClampUnit(t));
 }
 
-void Quaternion_CUSTOM_INTERNAL_CALL_Inverse(const Quaternionf* rotation, Quaternionf* result) { *result = Inverse(*rotation); }
+void Quaternion_CUSTOM_INTERNAL_CALL_Inverse(const Quaternionf* rotation, Quaternionf* result)
+{
+    *result = Inverse(*rotation);
+}
 
 void Quaternion_CUSTOM_INTERNAL_CALL_Internal_ToEulerRad(const Quaternionf* rotation, Vector3f* result)
 {
@@ -79,7 +85,8 @@ void Quaternion_CUSTOM_INTERNAL_CALL_Internal_FromEulerRad(const Vector3f* euler
 void Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse(const Matrix4x4f* m, Matrix4x4f* result)
 {
     Matrix4x4f copy = *m;
-    if (!InvertMatrix4x4_Full(m->m_Data, copy.m_Data)) copy.SetZero();
+    if (!InvertMatrix4x4_Full(m->m_Data, copy.m_Data))
+        copy.SetZero();
     *result = copy;
 }
 
@@ -94,21 +101,27 @@ bool Matrix4x4_CUSTOM_INTERNAL_CALL_Invert(const Matrix4x4f* in, Matrix4x4f* des
 {
     Matrix4x4f out;
     const bool ok = InvertMatrix4x4_Full(in->m_Data, out.m_Data);
-    if (!ok) out.SetZero();
+    if (!ok)
+        out.SetZero();
     *dest = out;
     return ok;
 }
 
-bool Matrix4x4_Get_Custom_PropIsIdentity(const Matrix4x4f* self) { return self->IsIdentity(1e-5f); }
+bool Matrix4x4_Get_Custom_PropIsIdentity(const Matrix4x4f* self)
+{
+    return self->IsIdentity(1e-5f);
+}
 
-void Matrix4x4_CUSTOM_INTERNAL_CALL_TRS(const Vector3f* pos, const Quaternionf* q, const Vector3f* s, Matrix4x4f* result)
+void Matrix4x4_CUSTOM_INTERNAL_CALL_TRS(const Vector3f* pos, const Quaternionf* q, const Vector3f* s,
+                                        Matrix4x4f* result)
 {
     Matrix4x4f m;
     m.SetTRS(*pos, *q, *s);
     *result = m;
 }
 
-void Matrix4x4_CUSTOM_Ortho(float left, float right, float bottom, float top, float zNear, float zFar, Matrix4x4f* result)
+void Matrix4x4_CUSTOM_Ortho(float left, float right, float bottom, float top, float zNear, float zFar,
+                            Matrix4x4f* result)
 {
     Matrix4x4f m;
     m.SetOrtho(left, right, bottom, top, zNear, zFar);
@@ -122,7 +135,10 @@ void Matrix4x4_CUSTOM_Perspective(float fov, float aspect, float zNear, float zF
     *result = m;
 }
 
-bool Bounds_CUSTOM_INTERNAL_CALL_Internal_Contains(const AABB* m, const Vector3f* point) { return m->IsInside(*point); }
+bool Bounds_CUSTOM_INTERNAL_CALL_Internal_Contains(const AABB* m, const Vector3f* point)
+{
+    return m->IsInside(*point);
+}
 
 float Bounds_CUSTOM_INTERNAL_CALL_Internal_SqrDistance(const AABB* m, const Vector3f* point)
 {
@@ -137,22 +153,30 @@ bool Bounds_CUSTOM_INTERNAL_CALL_Internal_IntersectRay(const Ray* ray, const AAB
 void RegisterMathInternalCalls()
 {
     InternalCalls::Add("KestoEngine.Vector3::INTERNAL_CALL_Slerp", (const void*)&Vector3_CUSTOM_INTERNAL_CALL_Slerp);
-    InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_AngleAxis", (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis);
-    InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_LookRotation", (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_LookRotation);
-    InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_Slerp", (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_Slerp);
-    InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_Inverse", (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_Inverse);
+    InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_AngleAxis",
+                       (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis);
+    InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_LookRotation",
+                       (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_LookRotation);
+    InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_Slerp",
+                       (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_Slerp);
+    InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_Inverse",
+                       (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_Inverse);
     InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad",
                        (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_Internal_ToEulerRad);
     InternalCalls::Add("KestoEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad",
                        (const void*)&Quaternion_CUSTOM_INTERNAL_CALL_Internal_FromEulerRad);
-    InternalCalls::Add("KestoEngine.Matrix4x4::INTERNAL_CALL_Inverse", (const void*)&Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse);
-    InternalCalls::Add("KestoEngine.Matrix4x4::INTERNAL_CALL_Transpose", (const void*)&Matrix4x4_CUSTOM_INTERNAL_CALL_Transpose);
-    InternalCalls::Add("KestoEngine.Matrix4x4::INTERNAL_CALL_Invert", (const void*)&Matrix4x4_CUSTOM_INTERNAL_CALL_Invert);
+    InternalCalls::Add("KestoEngine.Matrix4x4::INTERNAL_CALL_Inverse",
+                       (const void*)&Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse);
+    InternalCalls::Add("KestoEngine.Matrix4x4::INTERNAL_CALL_Transpose",
+                       (const void*)&Matrix4x4_CUSTOM_INTERNAL_CALL_Transpose);
+    InternalCalls::Add("KestoEngine.Matrix4x4::INTERNAL_CALL_Invert",
+                       (const void*)&Matrix4x4_CUSTOM_INTERNAL_CALL_Invert);
     InternalCalls::Add("KestoEngine.Matrix4x4::get_isIdentity", (const void*)&Matrix4x4_Get_Custom_PropIsIdentity);
     InternalCalls::Add("KestoEngine.Matrix4x4::INTERNAL_CALL_TRS", (const void*)&Matrix4x4_CUSTOM_INTERNAL_CALL_TRS);
     InternalCalls::Add("KestoEngine.Matrix4x4::Ortho", (const void*)&Matrix4x4_CUSTOM_Ortho);
     InternalCalls::Add("KestoEngine.Matrix4x4::Perspective", (const void*)&Matrix4x4_CUSTOM_Perspective);
-    InternalCalls::Add("KestoEngine.Bounds::INTERNAL_CALL_Internal_Contains", (const void*)&Bounds_CUSTOM_INTERNAL_CALL_Internal_Contains);
+    InternalCalls::Add("KestoEngine.Bounds::INTERNAL_CALL_Internal_Contains",
+                       (const void*)&Bounds_CUSTOM_INTERNAL_CALL_Internal_Contains);
     InternalCalls::Add("KestoEngine.Bounds::INTERNAL_CALL_Internal_SqrDistance",
                        (const void*)&Bounds_CUSTOM_INTERNAL_CALL_Internal_SqrDistance);
     InternalCalls::Add("KestoEngine.Bounds::INTERNAL_CALL_Internal_IntersectRay",

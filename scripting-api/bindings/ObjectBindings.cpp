@@ -28,8 +28,9 @@ BraskArray* FindObjectsOfType(BraskObject* systemType, int mode)
     const int classID = GetClassIDForScriptClass(klass);
     if (classID < 0 || Object::ClassIDToRTTI(classID) == nullptr)
     {
-        const std::string message = std::string("FindAllObjectsOfType: The type has to be derived from KestoEngine.Object. Type is ") +
-                                    brask_class_get_name(klass) + ".";
+        const std::string message =
+            std::string("FindAllObjectsOfType: The type has to be derived from KestoEngine.Object. Type is ") +
+            brask_class_get_name(klass) + ".";
         ErrorString(message.c_str());
         return nullptr;
     }
@@ -42,9 +43,12 @@ BraskArray* FindObjectsOfType(BraskObject* systemType, int mode)
     {
         if (mode != 2)
         {
-            if (object->GetHideFlags() & kDontSave) continue;
-            if (object->IsPersistent()) continue;
-            if (services.isActiveForFind && !services.isActiveForFind(*object)) continue;
+            if (object->GetHideFlags() & kDontSave)
+                continue;
+            if (object->IsPersistent())
+                continue;
+            if (services.isActiveForFind && !services.isActiveForFind(*object))
+                continue;
         }
         BraskObject* handle = ScriptingWrapperFor(object);
         if (handle != nullptr && brask_class_is_subclass_of(brask_object_get_class(handle), klass, false))
@@ -63,36 +67,43 @@ BraskObject* Object_CUSTOM_Internal_CloneSingle(BraskObject* data)
 {
     Object& original = ReadOnlyScriptingObjectOfType<Object>(data).GetReference();
     const ScriptingEngineServices& services = GetScriptingEngineServices();
-    if (services.cloneObject == nullptr) Scripting::RaiseMonoException("Objects cannot be copied in this player.");
+    if (services.cloneObject == nullptr)
+        Scripting::RaiseMonoException("Objects cannot be copied in this player.");
     return Scripting::ScriptingWrapperFor(services.cloneObject(original));
 }
 
 BraskObject* Object_CUSTOM_INTERNAL_CALL_Internal_InstantiateSingle(BraskObject* data, const Vector3f* position,
-                                                                   const Quaternionf* rotation)
+                                                                    const Quaternionf* rotation)
 {
     Object& original = ReadOnlyScriptingObjectOfType<Object>(data).GetReference();
     const ScriptingEngineServices& services = GetScriptingEngineServices();
-    if (services.instantiateObject == nullptr) Scripting::RaiseMonoException("Objects cannot be copied in this player.");
+    if (services.instantiateObject == nullptr)
+        Scripting::RaiseMonoException("Objects cannot be copied in this player.");
     return Scripting::ScriptingWrapperFor(services.instantiateObject(original, *position, *rotation));
 }
 
 void Object_CUSTOM_Destroy(BraskObject* object, float delay)
 {
     const int instanceID = Scripting::GetInstanceIDFromScriptingWrapper(object);
-    if (auto destroy = GetScriptingEngineServices().destroyObjectFromScripting) destroy(instanceID, delay);
+    if (auto destroy = GetScriptingEngineServices().destroyObjectFromScripting)
+        destroy(instanceID, delay);
 }
 
 void Object_CUSTOM_DestroyImmediate(BraskObject* object, bool)
 {
     Object* target = ReadOnlyScriptingObjectOfType<Object>(object).GetPtr();
-    if (target == nullptr) return;
+    if (target == nullptr)
+        return;
     if (auto destroy = GetScriptingEngineServices().destroyObjectHighLevel)
         destroy(target, false);
     else
         DestroySingleObject(target);
 }
 
-BraskArray* Object_CUSTOM_FindObjectsOfType(BraskObject* type) { return Scripting::FindObjectsOfType(type, 1); }
+BraskArray* Object_CUSTOM_FindObjectsOfType(BraskObject* type)
+{
+    return Scripting::FindObjectsOfType(type, 1);
+}
 
 BraskString* Object_Get_Custom_PropName(BraskObject* self)
 {
@@ -109,8 +120,10 @@ void Object_Set_Custom_PropName(BraskObject* self, BraskString* value)
 void Object_CUSTOM_DontDestroyOnLoad(BraskObject* target)
 {
     Object* object = ReadOnlyScriptingObjectOfType<Object>(target).GetPtr();
-    if (object == nullptr) return;
-    if (auto keep = GetScriptingEngineServices().dontDestroyOnLoad) keep(*object);
+    if (object == nullptr)
+        return;
+    if (auto keep = GetScriptingEngineServices().dontDestroyOnLoad)
+        keep(*object);
 }
 
 void Object_Set_Custom_PropHideFlags(BraskObject* self, int value)
@@ -125,7 +138,8 @@ BraskString* Object_CUSTOM_ToString(BraskObject* self)
 
 void RegisterObjectInternalCalls()
 {
-    InternalCalls::Add("KestoEngine.Object::CompareBaseObjectsInternal", (const void*)&Object_CUSTOM_CompareBaseObjectsInternal);
+    InternalCalls::Add("KestoEngine.Object::CompareBaseObjectsInternal",
+                       (const void*)&Object_CUSTOM_CompareBaseObjectsInternal);
     InternalCalls::Add("KestoEngine.Object::Internal_CloneSingle", (const void*)&Object_CUSTOM_Internal_CloneSingle);
     InternalCalls::Add("KestoEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle",
                        (const void*)&Object_CUSTOM_INTERNAL_CALL_Internal_InstantiateSingle);

@@ -8,7 +8,7 @@ class Quaternionf;
 bool Object_CUSTOM_CompareBaseObjectsInternal(BraskObject* lhs, BraskObject* rhs);
 BraskObject* Object_CUSTOM_Internal_CloneSingle(BraskObject* data);
 BraskObject* Object_CUSTOM_INTERNAL_CALL_Internal_InstantiateSingle(BraskObject* data, const Vector3f* position,
-                                                                   const Quaternionf* rotation);
+                                                                    const Quaternionf* rotation);
 void Object_CUSTOM_Destroy(BraskObject* object, float delay);
 void Object_CUSTOM_DestroyImmediate(BraskObject* object, bool allowDestroyingAssets);
 BraskArray* Object_CUSTOM_FindObjectsOfType(BraskObject* type);

@@ -4,7 +4,10 @@
 
 #include "stand-ins/brask/Brask.h"
 
-int GetScriptingArraySize(BraskArray* array) { return array ? static_cast<int>(brask_array_length(array)) : 0; }
+int GetScriptingArraySize(BraskArray* array)
+{
+    return array ? static_cast<int>(brask_array_length(array)) : 0;
+}
 
 BraskArray* scripting_array_new(BraskClass* elementClass, int, int count)
 {
@@ -34,7 +37,8 @@ BraskArray* CreateScriptingArrayFromScriptingObjects(BraskObject* const* objects
 BraskArray* CreateScriptingByteArray(const void* bytes, int size)
 {
     BraskArray* array = scripting_array_new(brask::ClassOf<uint8_t>(), 1, size);
-    if (size > 0) std::memcpy(scripting_array_element_ptr(array, 0, 1), bytes, static_cast<size_t>(size));
+    if (size > 0)
+        std::memcpy(scripting_array_element_ptr(array, 0, 1), bytes, static_cast<size_t>(size));
     return array;
 }
 

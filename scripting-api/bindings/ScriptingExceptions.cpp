@@ -44,7 +44,10 @@ void RaiseNullException(const char* format, ...)
     RaiseFormatted("System", "NullReferenceException", format, args);
 }
 
-void RaiseNullExceptionObject(const void*) { brask::RaiseByName("System", "NullReferenceException", ""); }
+void RaiseNullExceptionObject(const void*)
+{
+    brask::RaiseByName("System", "NullReferenceException", "");
+}
 
 void RaiseArgumentException(const char* format, ...)
 {

@@ -15,7 +15,8 @@ constexpr int kExceptionMessageBufferSize = 5120;
 // Raises System.NullReferenceException "(null)" for a null pointer, else returns it.
 template <class T> T* RaiseIfNull(T* pointer)
 {
-    if (pointer == nullptr) RaiseNullException("(null)");
+    if (pointer == nullptr)
+        RaiseNullException("(null)");
     return pointer;
 }
 } // namespace Scripting

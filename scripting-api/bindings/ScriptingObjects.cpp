@@ -26,7 +26,8 @@ uint32_t HookGCHandleNew(ScriptingObject* wrapper)
 }
 void HookGCHandleFree(uint32_t handle)
 {
-    if (handle != 0) brask_gchandle_free(handle);
+    if (handle != 0)
+        brask_gchandle_free(handle);
 }
 Object* HookGetCachedPtr(ScriptingObject* wrapper)
 {
@@ -34,7 +35,8 @@ Object* HookGetCachedPtr(ScriptingObject* wrapper)
 }
 void HookSetCachedPtr(ScriptingObject* wrapper, Object* object)
 {
-    if (wrapper) Scripting::SetCachedPtrOnScriptingWrapper(reinterpret_cast<BraskObject*>(wrapper), object);
+    if (wrapper)
+        Scripting::SetCachedPtrOnScriptingWrapper(reinterpret_cast<BraskObject*>(wrapper), object);
 }
 int HookGetInstanceID(ScriptingObject* wrapper)
 {
@@ -54,18 +56,23 @@ namespace Scripting
 {
 Object* ResolveInstanceID(int instanceID)
 {
-    if (instanceID == 0) return nullptr;
-    if (Object* live = Object::IDToPointer(instanceID)) return live;
+    if (instanceID == 0)
+        return nullptr;
+    if (Object* live = Object::IDToPointer(instanceID))
+        return live;
     return ReadObjectFromPersistentManager(instanceID);
 }
 
 bool IsValidObjectReference(BraskObject* handle)
 {
-    if (handle == nullptr) return false;
+    if (handle == nullptr)
+        return false;
     const ReferenceData& data = GetReferenceData(handle);
-    if (data.cachedPtr != 0) return true;
+    if (data.cachedPtr != 0)
+        return true;
     Object* object = ResolveInstanceID(data.instanceID);
-    if (object == nullptr) return false;
+    if (object == nullptr)
+        return false;
     // A script component is valid only through its own script instance, whose pointer is set.
     return object->GetClassID() != ClassID(ZedaDurerurod);
 }
@@ -73,9 +80,11 @@ bool IsValidObjectReference(BraskObject* handle)
 bool CompareBaseObjects(BraskObject* lhs, BraskObject* rhs)
 {
     const bool lhsNull = lhs == nullptr || !IsValidObjectReference(lhs);
-    if (rhs == nullptr) return lhsNull;
+    if (rhs == nullptr)
+        return lhsNull;
     const bool rhsNull = !IsValidObjectReference(rhs);
-    if (lhsNull || rhsNull) return lhsNull && rhsNull;
+    if (lhsNull || rhsNull)
+        return lhsNull && rhsNull;
     return GetReferenceData(lhs).instanceID == GetReferenceData(rhs).instanceID;
 }
 
@@ -84,7 +93,8 @@ void RegisterScriptClassForClassID(int classID, BraskClass* klass)
     ClassTable& t = Classes();
     std::lock_guard<std::mutex> lock(t.mutex);
     t.byClassID[classID] = klass;
-    if (klass) t.byScriptClass[klass] = classID;
+    if (klass)
+        t.byScriptClass[klass] = classID;
 }
 
 BraskClass* GetScriptClassForClassID(int classID)
@@ -102,7 +112,8 @@ int GetClassIDForScriptClass(BraskClass* klass)
     for (BraskClass* k = klass; k != nullptr; k = brask_class_get_parent(k))
     {
         auto it = t.byScriptClass.find(k);
-        if (it != t.byScriptClass.end()) return it->second;
+        if (it != t.byScriptClass.end())
+            return it->second;
     }
     return -1;
 }
@@ -111,14 +122,17 @@ BraskObject* InstantiateScriptingWrapperForClassID(int classID)
 {
     for (int id = classID;; id = Object::GetSuperClassID(id))
     {
-        if (BraskClass* k = GetScriptClassForClassID(id)) return brask_object_new(k);
-        if (id == 0) return nullptr;
+        if (BraskClass* k = GetScriptClassForClassID(id))
+            return brask_object_new(k);
+        if (id == 0)
+            return nullptr;
     }
 }
 
 BraskObject* ConnectScriptingWrapperToObject(BraskObject* handle, Object* object)
 {
-    if (handle == nullptr || object == nullptr) return handle;
+    if (handle == nullptr || object == nullptr)
+        return handle;
     LockObjectCreation();
     if (ScriptingObject* existing = object->GetCachedScriptingObject())
     {
@@ -134,17 +148,22 @@ BraskObject* ConnectScriptingWrapperToObject(BraskObject* handle, Object* object
 
 BraskObject* ScriptingWrapperFor(Object* object)
 {
-    if (object == nullptr) return nullptr;
-    if (ScriptingObject* cached = object->GetCachedScriptingObject()) return reinterpret_cast<BraskObject*>(cached);
-    if (object->GetClassID() == ClassID(ZedaDurerurod)) return nullptr;
+    if (object == nullptr)
+        return nullptr;
+    if (ScriptingObject* cached = object->GetCachedScriptingObject())
+        return reinterpret_cast<BraskObject*>(cached);
+    if (object->GetClassID() == ClassID(ZedaDurerurod))
+        return nullptr;
     BraskObject* handle = InstantiateScriptingWrapperForClassID(object->GetClassID());
-    if (handle == nullptr) return nullptr;
+    if (handle == nullptr)
+        return nullptr;
     return ConnectScriptingWrapperToObject(handle, object);
 }
 
 void InstallScriptingWrapperHooks(BraskClass* engineObjectClass)
 {
     SetScriptingWrapperHooks(&kWrapperHooks);
-    if (engineObjectClass) brask_set_alive_hook(engineObjectClass, &IsAliveHook);
+    if (engineObjectClass)
+        brask_set_alive_hook(engineObjectClass, &IsAliveHook);
 }
 } // namespace Scripting

@@ -74,12 +74,16 @@ public:
     // Null for a null handle, an unconnected one, or one whose object is gone or not a T.
     T* GetPtr() const
     {
-        if (m_Object == nullptr) return nullptr;
+        if (m_Object == nullptr)
+            return nullptr;
         const ReferenceData& data = Scripting::GetReferenceData(m_Object);
-        if (data.instanceID == 0) return nullptr;
-        if (data.cachedPtr != 0) return reinterpret_cast<T*>(data.cachedPtr); // no class check
+        if (data.instanceID == 0)
+            return nullptr;
+        if (data.cachedPtr != 0)
+            return reinterpret_cast<T*>(data.cachedPtr); // no class check
         Object* object = Scripting::ResolveInstanceID(data.instanceID);
-        if (object == nullptr || !Object::IsDerivedFromClassID(object->GetClassID(), T::kClassID)) return nullptr;
+        if (object == nullptr || !Object::IsDerivedFromClassID(object->GetClassID(), T::kClassID))
+            return nullptr;
         return static_cast<T*>(object);
     }
     // As GetPtr, raising System.NullReferenceException (empty message) for a null result.
@@ -100,7 +104,8 @@ namespace Scripting
 template <class T> T& ReadOnlyScriptingObjectOfType<T>::GetReference() const
 {
     T* p = GetPtr();
-    if (p == nullptr) Scripting::RaiseNullExceptionObject(m_Object);
+    if (p == nullptr)
+        Scripting::RaiseNullExceptionObject(m_Object);
     return *p;
 }
 
@@ -110,7 +115,10 @@ template <class T> class ScriptingObjectWithIntPtrField
 public:
     ScriptingObjectWithIntPtrField(BraskObject* object) : m_Object(object) {}
     BraskObject* GetScriptingObject() const { return m_Object; }
-    T* GetPtr() const { return m_Object ? *reinterpret_cast<T**>(reinterpret_cast<char*>(m_Object) + kBraskObjectHeaderSize) : nullptr; }
+    T* GetPtr() const
+    {
+        return m_Object ? *reinterpret_cast<T**>(reinterpret_cast<char*>(m_Object) + kBraskObjectHeaderSize) : nullptr;
+    }
     void SetPtr(T* p) { *reinterpret_cast<T**>(reinterpret_cast<char*>(m_Object) + kBraskObjectHeaderSize) = p; }
     // The native object; a null script object or an m_Ptr of 0 raises System.NullReferenceException
     // with `message` ("GetRef" unless the class has its own).
@@ -128,7 +136,8 @@ namespace Scripting
 template <class T> T& ScriptingObjectWithIntPtrField<T>::GetReference(const char* message) const
 {
     T* p = GetPtr();
-    if (p == nullptr) Scripting::RaiseNullException("%s", message);
+    if (p == nullptr)
+        Scripting::RaiseNullException("%s", message);
     return *p;
 }
 

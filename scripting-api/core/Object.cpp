@@ -13,7 +13,10 @@ void brask::ClassTraits<ReferenceData>::Register(::brask::ClassBuilder<Reference
         .Field("cachedPtr", &ReferenceData::cachedPtr);
 }
 
-BRASK_ENUM_REGISTER(KestoEngine::HideFlags) { c.Name("KestoEngine", "HideFlags", brask::kEngineImage).EnumOf<int32_t>(); }
+BRASK_ENUM_REGISTER(KestoEngine::HideFlags)
+{
+    c.Name("KestoEngine", "HideFlags", brask::kEngineImage).EnumOf<int32_t>();
+}
 
 namespace KestoEngine
 {
@@ -22,33 +25,45 @@ namespace
 // One slot per internal call, shared by every method that calls it.
 ICallSlot<bool (*)(brask::Object*, brask::Object*)> s_Compare{
     nullptr, "KestoEngine.Object::CompareBaseObjectsInternal(KestoEngine.Object,KestoEngine.Object)"};
-ICallSlot<brask::Object* (*)(brask::Object*)> s_Clone{nullptr, "KestoEngine.Object::Internal_CloneSingle(KestoEngine.Object)"};
+ICallSlot<brask::Object* (*)(brask::Object*)> s_Clone{nullptr,
+                                                      "KestoEngine.Object::Internal_CloneSingle(KestoEngine.Object)"};
 ICallSlot<brask::Object* (*)(brask::Object*, const Vector3f*, const Quaternionf*)> s_Instantiate{
-    nullptr,
-    "KestoEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle(KestoEngine.Object,KestoEngine.Vector3&,KestoEngine.Quaternion&)"};
+    nullptr, "KestoEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle(KestoEngine.Object,KestoEngine.Vector3&,"
+             "KestoEngine.Quaternion&)"};
 ICallSlot<void (*)(brask::Object*, float)> s_Destroy{nullptr, "KestoEngine.Object::Destroy(KestoEngine.Object,single)"};
-ICallSlot<void (*)(brask::Object*, bool)> s_DestroyImmediate{nullptr,
-                                                             "KestoEngine.Object::DestroyImmediate(KestoEngine.Object,bool)"};
-ICallSlot<BraskArray* (*)(brask::Object*)> s_FindObjectsOfType{nullptr, "KestoEngine.Object::FindObjectsOfType(System.Type)"};
+ICallSlot<void (*)(brask::Object*, bool)> s_DestroyImmediate{
+    nullptr, "KestoEngine.Object::DestroyImmediate(KestoEngine.Object,bool)"};
+ICallSlot<BraskArray* (*)(brask::Object*)> s_FindObjectsOfType{nullptr,
+                                                               "KestoEngine.Object::FindObjectsOfType(System.Type)"};
 ICallSlot<BraskString* (*)(brask::Object*)> s_GetName{nullptr, "KestoEngine.Object::get_name()"};
 ICallSlot<void (*)(brask::Object*, BraskString*)> s_SetName{nullptr, "KestoEngine.Object::set_name(string)"};
-ICallSlot<void (*)(brask::Object*)> s_DontDestroyOnLoad{nullptr, "KestoEngine.Object::DontDestroyOnLoad(KestoEngine.Object)"};
-ICallSlot<void (*)(brask::Object*, int32_t)> s_SetHideFlags{nullptr, "KestoEngine.Object::set_hideFlags(KestoEngine.HideFlags)"};
+ICallSlot<void (*)(brask::Object*)> s_DontDestroyOnLoad{nullptr,
+                                                        "KestoEngine.Object::DontDestroyOnLoad(KestoEngine.Object)"};
+ICallSlot<void (*)(brask::Object*, int32_t)> s_SetHideFlags{nullptr,
+                                                            "KestoEngine.Object::set_hideFlags(KestoEngine.HideFlags)"};
 ICallSlot<BraskString* (*)(brask::Object*)> s_ToString{nullptr, "KestoEngine.Object::ToString()"};
 
 Object* AsEngineObject(brask::Object* o)
 {
-    return o && brask_class_is_subclass_of(o->GetClass(), Object::StaticClass(), false) ? static_cast<Object*>(o) : nullptr;
+    return o && brask_class_is_subclass_of(o->GetClass(), Object::StaticClass(), false) ? static_cast<Object*>(o)
+                                                                                        : nullptr;
 }
 } // namespace
 
-bool Object::Equals(brask::Object* o) { return CompareBaseObjectsInternal(this, AsEngineObject(o)); }
+bool Object::Equals(brask::Object* o)
+{
+    return CompareBaseObjectsInternal(this, AsEngineObject(o));
+}
 
-bool Object::CompareBaseObjectsInternal(Object* lhs, Object* rhs) { return s_Compare.Get()(lhs, rhs); }
+bool Object::CompareBaseObjectsInternal(Object* lhs, Object* rhs)
+{
+    return s_Compare.Get()(lhs, rhs);
+}
 
 void Object::CheckNullArgument(brask::Object* arg, const char* message)
 {
-    if (arg == nullptr) Scripting::RaiseArgumentException("%s", message);
+    if (arg == nullptr)
+        Scripting::RaiseArgumentException("%s", message);
 }
 
 Object* Object::Instantiate(Object* original, Vector3 position, Quaternion rotation)
@@ -64,8 +79,14 @@ Object* Object::Instantiate(Object* original)
     return static_cast<Object*>(s_Clone.Get()(original));
 }
 
-void Object::Destroy(Object* obj, float t) { s_Destroy.Get()(obj, t); }
-void Object::DestroyImmediate(Object* obj, bool allowDestroyingAssets) { s_DestroyImmediate.Get()(obj, allowDestroyingAssets); }
+void Object::Destroy(Object* obj, float t)
+{
+    s_Destroy.Get()(obj, t);
+}
+void Object::DestroyImmediate(Object* obj, bool allowDestroyingAssets)
+{
+    s_DestroyImmediate.Get()(obj, allowDestroyingAssets);
+}
 
 brask::Array<brask::Ref<Object>>* Object::FindObjectsOfType(System::Type* type)
 {
@@ -75,15 +96,31 @@ brask::Array<brask::Ref<Object>>* Object::FindObjectsOfType(System::Type* type)
 Object* Object::FindObjectOfType(System::Type* type)
 {
     brask::Array<brask::Ref<Object>>* objects = FindObjectsOfType(type);
-    if (objects == nullptr) brask::RaiseNullReference();
+    if (objects == nullptr)
+        brask::RaiseNullReference();
     return objects->Length() > 0 ? (*objects)[0].Get() : nullptr;
 }
 
-brask::String* Object::get_name() { return s_GetName.Get()(this); }
-void Object::set_name(brask::String* value) { s_SetName.Get()(this, value); }
-void Object::DontDestroyOnLoad(Object* target) { s_DontDestroyOnLoad.Get()(target); }
-void Object::set_hideFlags(HideFlags value) { s_SetHideFlags.Get()(this, static_cast<int32_t>(value)); }
-brask::String* Object::ToString() { return s_ToString.Get()(this); }
+brask::String* Object::get_name()
+{
+    return s_GetName.Get()(this);
+}
+void Object::set_name(brask::String* value)
+{
+    s_SetName.Get()(this, value);
+}
+void Object::DontDestroyOnLoad(Object* target)
+{
+    s_DontDestroyOnLoad.Get()(target);
+}
+void Object::set_hideFlags(HideFlags value)
+{
+    s_SetHideFlags.Get()(this, static_cast<int32_t>(value));
+}
+brask::String* Object::ToString()
+{
+    return s_ToString.Get()(this);
+}
 
 void Object::Register(brask::ClassBuilder<Object>& c)
 {

@@ -25,7 +25,10 @@ BRASK_ENUM(KestoEngine::HideFlags)
 template <> struct brask::ClassTraits<ReferenceData>
 {
     static void Register(::brask::ClassBuilder<ReferenceData>& c);
-    static BraskClass* StaticClass() { return ::brask::detail::RegisterClass<ReferenceData, ClassTraits<ReferenceData>>(); }
+    static BraskClass* StaticClass()
+    {
+        return ::brask::detail::RegisterClass<ReferenceData, ClassTraits<ReferenceData>>();
+    }
     static BraskClass* Get() { return StaticClass(); }
 };
 

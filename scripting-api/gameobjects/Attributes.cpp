@@ -24,7 +24,10 @@ AttributeTable& Attributes()
     return *table;
 }
 
-BraskClass* ClassOfType(System::Type* type) { return type != nullptr ? brask_class_from_system_type(type) : nullptr; }
+BraskClass* ClassOfType(System::Type* type)
+{
+    return type != nullptr ? brask_class_from_system_type(type) : nullptr;
+}
 
 // The script behaviour base, where the attribute walks stop. Null until that class is registered.
 BraskClass* ZedaDurerurodClass()
@@ -32,7 +35,8 @@ BraskClass* ZedaDurerurodClass()
     static BraskClass* klass = nullptr;
     if (klass == nullptr)
     {
-        BraskImage* engine = brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), brask::kEngineImage));
+        BraskImage* engine =
+            brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), brask::kEngineImage));
         klass = brask_class_from_name(engine, "KestoEngine", "ZedaDurerurod");
     }
     return klass;
@@ -44,14 +48,16 @@ std::vector<BraskClass*> ChainBelowScriptBehaviour(BraskClass* klass)
 {
     std::vector<BraskClass*> chain;
     BraskClass* stop = ZedaDurerurodClass();
-    for (BraskClass* k = klass; k != nullptr && k != stop; k = brask_class_get_parent(k)) chain.push_back(k);
+    for (BraskClass* k = klass; k != nullptr && k != stop; k = brask_class_get_parent(k))
+        chain.push_back(k);
     return chain;
 }
 } // namespace
 
 void AddClassAttributeInstance(BraskClass* klass, System::Attribute* attribute)
 {
-    if (klass == nullptr || attribute == nullptr) return;
+    if (klass == nullptr || attribute == nullptr)
+        return;
     klass->attributes.push_back(attribute->GetClass());
     AttributeTable& table = Attributes();
     std::lock_guard<std::mutex> lock(table.mutex);
@@ -64,7 +70,8 @@ std::vector<System::Attribute*> GetOwnClassAttributes(BraskClass* klass, BraskCl
     AttributeTable& table = Attributes();
     std::lock_guard<std::mutex> lock(table.mutex);
     auto it = table.byClass.find(klass);
-    if (it == table.byClass.end()) return found;
+    if (it == table.byClass.end())
+        return found;
     for (const brask::GCHandle& handle : it->second)
     {
         brask::Object* attribute = handle.Target();
@@ -79,14 +86,16 @@ System::Type* AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(S
     // Most basic class first: the chain is walked from its far end.
     const std::vector<BraskClass*> chain = ChainBelowScriptBehaviour(ClassOfType(type));
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (brask_class_has_attribute(*it, DisallowMultipleComponent::StaticClass())) return TypeOfClass(*it);
+        if (brask_class_has_attribute(*it, DisallowMultipleComponent::StaticClass()))
+            return TypeOfClass(*it);
     return nullptr;
 }
 
 brask::Array<brask::Ref<System::Type>>* AttributeHelperEngine::GetRequiredComponents(System::Type* klass)
 {
     BraskClass* start = ClassOfType(klass);
-    if (start == nullptr) return nullptr;
+    if (start == nullptr)
+        return nullptr;
     std::vector<System::Type*> types;
     bool found = false;
     for (BraskClass* k : ChainBelowScriptBehaviour(start))
@@ -107,19 +116,23 @@ brask::Array<brask::Ref<System::Type>>* AttributeHelperEngine::GetRequiredCompon
             }
             found = true;
             for (System::Type* t : {require->m_Type0.Get(), require->m_Type1.Get(), require->m_Type2.Get()})
-                if (t != nullptr) types.push_back(t);
+                if (t != nullptr)
+                    types.push_back(t);
         }
     }
-    if (!found) return nullptr;
+    if (!found)
+        return nullptr;
     auto* result = brask::Array<brask::Ref<System::Type>>::New(types.size());
-    for (size_t i = 0; i < types.size(); ++i) (*result)[i] = types[i];
+    for (size_t i = 0; i < types.size(); ++i)
+        (*result)[i] = types[i];
     return result;
 }
 
 bool AttributeHelperEngine::CheckIsEditorScript(System::Type* klass)
 {
     for (BraskClass* k : ChainBelowScriptBehaviour(ClassOfType(klass)))
-        if (brask_class_has_attribute(k, ExecuteInEditMode::StaticClass())) return true;
+        if (brask_class_has_attribute(k, ExecuteInEditMode::StaticClass()))
+            return true;
     return false;
 }
 
@@ -134,9 +147,11 @@ namespace Internal
 {
 bool DefaultValueAttribute::Equals(brask::Object* obj)
 {
-    if (obj == nullptr || !brask_class_is_subclass_of(obj->GetClass(), StaticClass(), false)) return false;
+    if (obj == nullptr || !brask_class_is_subclass_of(obj->GetClass(), StaticClass(), false))
+        return false;
     brask::Object* other = static_cast<DefaultValueAttribute*>(obj)->DefaultValue;
-    if (DefaultValue.Get() == nullptr) return other == nullptr;
+    if (DefaultValue.Get() == nullptr)
+        return other == nullptr;
     return DefaultValue.Get()->Equals(other);
 }
 
@@ -179,8 +194,11 @@ void TextAreaAttribute::Register(brask::ClassBuilder<TextAreaAttribute>& c)
         .Constructor(&TextAreaAttribute::Ctor);
 }
 
-#define KESTO_MARKER_ATTRIBUTE_REGISTER(Type)                                                          \
-    void Type::Register(brask::ClassBuilder<Type>& c) { c.Name("KestoEngine", #Type, brask::kEngineImage); } \
+#define KESTO_MARKER_ATTRIBUTE_REGISTER(Type) \
+    void Type::Register(brask::ClassBuilder<Type>& c) \
+    { \
+        c.Name("KestoEngine", #Type, brask::kEngineImage); \
+    } \
     BRASK_REGISTER_AT_STARTUP(Type)
 KESTO_MARKER_ATTRIBUTE_REGISTER(SelectionBaseAttribute)
 KESTO_MARKER_ATTRIBUTE_REGISTER(DisallowMultipleComponent)

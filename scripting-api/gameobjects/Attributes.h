@@ -62,10 +62,10 @@ public:
 };
 
 // Attributes without fields.
-#define KESTO_MARKER_ATTRIBUTE(Type)                                                                   \
-    class Type : public System::Attribute                                                              \
-    {                                                                                                  \
-        BRASK_CLASS(Type, System::Attribute)                                                           \
+#define KESTO_MARKER_ATTRIBUTE(Type) \
+    class Type : public System::Attribute \
+    { \
+        BRASK_CLASS(Type, System::Attribute) \
     };
 KESTO_MARKER_ATTRIBUTE(SelectionBaseAttribute)
 KESTO_MARKER_ATTRIBUTE(DisallowMultipleComponent)

@@ -23,7 +23,10 @@ enum class SendMessageOptions : int32_t
 
 // The type object of a script class (typeof(T)); made once per class, so asking allocates nothing.
 System::Type* TypeOfClass(BraskClass* klass);
-template <class T> System::Type* TypeOf() { return TypeOfClass(brask::ClassOf<T>()); }
+template <class T> System::Type* TypeOf()
+{
+    return TypeOfClass(brask::ClassOf<T>());
+}
 
 using ComponentList = System::Collections::Generic::List<brask::Ref<Component>>;
 
@@ -60,15 +63,27 @@ public:
                                       bool includeInactive, brask::Object* resultList);
 
     void SendMessage(brask::String* methodName, brask::Object* value, SendMessageOptions options);
-    void SendMessage(brask::String* methodName) { SendMessage(methodName, nullptr, SendMessageOptions::RequireReceiver); }
-    void SendMessage(brask::String* methodName, SendMessageOptions options) { SendMessage(methodName, nullptr, options); }
+    void SendMessage(brask::String* methodName)
+    {
+        SendMessage(methodName, nullptr, SendMessageOptions::RequireReceiver);
+    }
+    void SendMessage(brask::String* methodName, SendMessageOptions options)
+    {
+        SendMessage(methodName, nullptr, options);
+    }
     void BroadcastMessage(brask::String* methodName, brask::Object* parameter, SendMessageOptions options);
-    void BroadcastMessage(brask::String* methodName, SendMessageOptions options) { BroadcastMessage(methodName, nullptr, options); }
+    void BroadcastMessage(brask::String* methodName, SendMessageOptions options)
+    {
+        BroadcastMessage(methodName, nullptr, options);
+    }
 
     // Generic members: one instance per type argument.
     template <class T> T* GetComponent() { return static_cast<T*>(GetComponent(TypeOf<T>())); }
     template <class T> T* GetComponentInChildren() { return static_cast<T*>(GetComponentInChildren(TypeOf<T>())); }
-    template <class T> brask::Array<brask::Ref<T>>* GetComponentsInChildren() { return GetComponentsInChildren<T>(false); }
+    template <class T> brask::Array<brask::Ref<T>>* GetComponentsInChildren()
+    {
+        return GetComponentsInChildren<T>(false);
+    }
     template <class T> brask::Array<brask::Ref<T>>* GetComponentsInChildren(bool includeInactive);
 };
 } // namespace KestoEngine

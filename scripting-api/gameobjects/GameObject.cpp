@@ -14,8 +14,9 @@ namespace KestoEngine
 {
 System::Type* TypeOfClass(BraskClass* klass)
 {
-    return klass != nullptr ? static_cast<System::Type*>(brask_type_get_object(brask_domain_get(), brask_class_get_type(klass)))
-                            : nullptr;
+    return klass != nullptr
+               ? static_cast<System::Type*>(brask_type_get_object(brask_domain_get(), brask_class_get_type(klass)))
+               : nullptr;
 }
 
 namespace
@@ -34,7 +35,8 @@ ICallSlot<Handle (*)(Handle)> s_ComponentAnimation{nullptr, "KestoEngine.Compone
 ICallSlot<Handle (*)(Handle)> s_ComponentRenderer{nullptr, "KestoEngine.Component::get_renderer()"};
 ICallSlot<Handle (*)(Handle)> s_ComponentAudio{nullptr, "KestoEngine.Component::get_audio()"};
 ICallSlot<Handle (*)(Handle)> s_ComponentCollider{nullptr, "KestoEngine.Component::get_collider()"};
-ICallSlot<Handle (*)(Handle, Handle)> s_ComponentGetComponent{nullptr, "KestoEngine.Component::GetComponent(System.Type)"};
+ICallSlot<Handle (*)(Handle, Handle)> s_ComponentGetComponent{nullptr,
+                                                              "KestoEngine.Component::GetComponent(System.Type)"};
 ICallSlot<BraskArray* (*)(Handle, Handle)> s_ComponentGetComponents{
     nullptr, "KestoEngine.Component::GetComponentsWithCorrectReturnType(System.Type)"};
 ICallSlot<void (*)(Handle, Handle, Handle, bool, bool, Handle)> s_ComponentGetComponentsForList{
@@ -48,7 +50,8 @@ ICallSlot<void (*)(Handle, String*, Handle, int32_t)> s_ComponentBroadcastMessag
 ICallSlot<void (*)(Handle, String*)> s_CreateGameObject{
     nullptr, "KestoEngine.GameObject::Internal_CreateGameObject(KestoEngine.GameObject,string)"};
 ICallSlot<Handle (*)(Handle, Handle)> s_GetComponent{nullptr, "KestoEngine.GameObject::GetComponent(System.Type)"};
-ICallSlot<Handle (*)(Handle, String*)> s_GetComponentByName{nullptr, "KestoEngine.GameObject::GetComponentByName(string)"};
+ICallSlot<Handle (*)(Handle, String*)> s_GetComponentByName{nullptr,
+                                                            "KestoEngine.GameObject::GetComponentByName(string)"};
 ICallSlot<Handle (*)(Handle, String*)> s_AddComponent{nullptr, "KestoEngine.GameObject::AddComponent(string)"};
 ICallSlot<Handle (*)(Handle, Handle)> s_AddComponentWithType{
     nullptr, "KestoEngine.GameObject::Internal_AddComponentWithType(System.Type)"};
@@ -71,21 +74,54 @@ ICallSlot<void (*)(Handle, String*, Handle, int32_t)> s_SendMessage{
     nullptr, "KestoEngine.GameObject::SendMessage(string,object,KestoEngine.SendMessageOptions)"};
 ICallSlot<Handle (*)(String*)> s_Find{nullptr, "KestoEngine.GameObject::Find(string)"};
 
-template <class T> T* As(Handle h) { return static_cast<T*>(h); }
+template <class T> T* As(Handle h)
+{
+    return static_cast<T*>(h);
+}
 } // namespace
 
 // ---- Component ----
 
-Transform* Component::InternalGetTransform() { return As<Transform>(s_ComponentGetTransform.Get()(this)); }
-GameObject* Component::InternalGetGameObject() { return As<GameObject>(s_ComponentGetGameObject.Get()(this)); }
-Component* Component::get_rigidbody() { return As<Component>(s_ComponentRigidbody.Get()(this)); }
-Component* Component::get_camera() { return As<Component>(s_ComponentCamera.Get()(this)); }
-Component* Component::get_light() { return As<Component>(s_ComponentLight.Get()(this)); }
-Component* Component::get_animation() { return As<Component>(s_ComponentAnimation.Get()(this)); }
-Component* Component::get_renderer() { return As<Component>(s_ComponentRenderer.Get()(this)); }
-Component* Component::get_audio() { return As<Component>(s_ComponentAudio.Get()(this)); }
-Component* Component::get_collider() { return As<Component>(s_ComponentCollider.Get()(this)); }
-Component* Component::GetComponent(Type* type) { return As<Component>(s_ComponentGetComponent.Get()(this, type)); }
+Transform* Component::InternalGetTransform()
+{
+    return As<Transform>(s_ComponentGetTransform.Get()(this));
+}
+GameObject* Component::InternalGetGameObject()
+{
+    return As<GameObject>(s_ComponentGetGameObject.Get()(this));
+}
+Component* Component::get_rigidbody()
+{
+    return As<Component>(s_ComponentRigidbody.Get()(this));
+}
+Component* Component::get_camera()
+{
+    return As<Component>(s_ComponentCamera.Get()(this));
+}
+Component* Component::get_light()
+{
+    return As<Component>(s_ComponentLight.Get()(this));
+}
+Component* Component::get_animation()
+{
+    return As<Component>(s_ComponentAnimation.Get()(this));
+}
+Component* Component::get_renderer()
+{
+    return As<Component>(s_ComponentRenderer.Get()(this));
+}
+Component* Component::get_audio()
+{
+    return As<Component>(s_ComponentAudio.Get()(this));
+}
+Component* Component::get_collider()
+{
+    return As<Component>(s_ComponentCollider.Get()(this));
+}
+Component* Component::GetComponent(Type* type)
+{
+    return As<Component>(s_ComponentGetComponent.Get()(this, type));
+}
 
 Component* Component::GetComponentInChildren(Type* t)
 {
@@ -146,7 +182,8 @@ void Component::Register(brask::ClassBuilder<Component>& c)
         .Method("SendMessage", brask::Overload<void(String*, brask::Object*, SendMessageOptions)>(&Self::SendMessage))
         .Method("SendMessage", brask::Overload<void(String*)>(&Self::SendMessage))
         .Method("SendMessage", brask::Overload<void(String*, SendMessageOptions)>(&Self::SendMessage))
-        .Method("BroadcastMessage", brask::Overload<void(String*, brask::Object*, SendMessageOptions)>(&Self::BroadcastMessage))
+        .Method("BroadcastMessage",
+                brask::Overload<void(String*, brask::Object*, SendMessageOptions)>(&Self::BroadcastMessage))
         .Method("BroadcastMessage", brask::Overload<void(String*, SendMessageOptions)>(&Self::BroadcastMessage));
 }
 BRASK_REGISTER_AT_STARTUP(Component)
@@ -164,19 +201,33 @@ void GameObject::Ctor(String* name, brask::Array<brask::Ref<Type>>* components)
 {
     Internal_CreateGameObject(this, name);
     // The game object exists from here on, also when the array is missing.
-    if (components == nullptr) brask::RaiseNullReference();
-    for (brask::Ref<Type>& type : *components) Internal_AddComponentWithType(type);
+    if (components == nullptr)
+        brask::RaiseNullReference();
+    for (brask::Ref<Type>& type : *components)
+        Internal_AddComponentWithType(type);
 }
 
-void GameObject::Internal_CreateGameObject(GameObject* mono, String* name) { s_CreateGameObject.Get()(mono, name); }
+void GameObject::Internal_CreateGameObject(GameObject* mono, String* name)
+{
+    s_CreateGameObject.Get()(mono, name);
+}
 
-Component* GameObject::AddComponent(String* className) { return As<Component>(s_AddComponent.Get()(this, className)); }
+Component* GameObject::AddComponent(String* className)
+{
+    return As<Component>(s_AddComponent.Get()(this, className));
+}
 Component* GameObject::Internal_AddComponentWithType(Type* componentType)
 {
     return As<Component>(s_AddComponentWithType.Get()(this, componentType));
 }
-Component* GameObject::GetComponent(Type* type) { return As<Component>(s_GetComponent.Get()(this, type)); }
-Component* GameObject::GetComponentByName(String* type) { return As<Component>(s_GetComponentByName.Get()(this, type)); }
+Component* GameObject::GetComponent(Type* type)
+{
+    return As<Component>(s_GetComponent.Get()(this, type));
+}
+Component* GameObject::GetComponentByName(String* type)
+{
+    return As<Component>(s_GetComponentByName.Get()(this, type));
+}
 
 Component* GameObject::GetComponentInChildren(Type* type)
 {
@@ -185,16 +236,20 @@ Component* GameObject::GetComponentInChildren(Type* type)
     if (get_activeInHierarchy())
     {
         Component* found = GetComponent(type);
-        if (brask::IsAlive(found)) return found;
+        if (brask::IsAlive(found))
+            return found;
     }
     Transform* transform = get_transform();
-    if (!brask::IsAlive(transform)) return nullptr;
+    if (!brask::IsAlive(transform))
+        return nullptr;
     Transform::Enumerator* children = transform->GetEnumerator();
     while (children->MoveNext())
     {
         Transform* child = static_cast<Transform*>(children->get_Current());
-        Component* found = brask::Ref<GameObject>(brask::Ref<Transform>(child)->get_gameObject())->GetComponentInChildren(type);
-        if (brask::IsAlive(found)) return found;
+        Component* found =
+            brask::Ref<GameObject>(brask::Ref<Transform>(child)->get_gameObject())->GetComponentInChildren(type);
+        if (brask::IsAlive(found))
+            return found;
     }
     return nullptr;
 }
@@ -211,24 +266,60 @@ void GameObject::GetComponentsForListInternal(Type* searchType, Type* listElemen
     s_GetComponentsForList.Get()(this, searchType, listElementType, recursive, includeInactive, reverse, resultList);
 }
 
-Transform* GameObject::get_transform() { return As<Transform>(s_GetTransform.Get()(this)); }
-Component* GameObject::get_light() { return As<Component>(s_GetLight.Get()(this)); }
-Component* GameObject::get_renderer() { return As<Component>(s_GetRenderer.Get()(this)); }
-Component* GameObject::get_collider() { return As<Component>(s_GetCollider.Get()(this)); }
-Component* GameObject::get_particleSystem() { return As<Component>(s_GetParticleSystem.Get()(this)); }
-int32_t GameObject::get_layer() { return s_GetLayer.Get()(this); }
-void GameObject::set_layer(int32_t value) { s_SetLayer.Get()(this, value); }
-bool GameObject::get_activeSelf() { return s_GetActiveSelf.Get()(this); }
-bool GameObject::get_activeInHierarchy() { return s_GetActiveInHierarchy.Get()(this); }
-void GameObject::SetActive(bool value) { s_SetActive.Get()(this, value); }
-void GameObject::set_isStatic(bool value) { s_SetIsStatic.Get()(this, value); }
+Transform* GameObject::get_transform()
+{
+    return As<Transform>(s_GetTransform.Get()(this));
+}
+Component* GameObject::get_light()
+{
+    return As<Component>(s_GetLight.Get()(this));
+}
+Component* GameObject::get_renderer()
+{
+    return As<Component>(s_GetRenderer.Get()(this));
+}
+Component* GameObject::get_collider()
+{
+    return As<Component>(s_GetCollider.Get()(this));
+}
+Component* GameObject::get_particleSystem()
+{
+    return As<Component>(s_GetParticleSystem.Get()(this));
+}
+int32_t GameObject::get_layer()
+{
+    return s_GetLayer.Get()(this);
+}
+void GameObject::set_layer(int32_t value)
+{
+    s_SetLayer.Get()(this, value);
+}
+bool GameObject::get_activeSelf()
+{
+    return s_GetActiveSelf.Get()(this);
+}
+bool GameObject::get_activeInHierarchy()
+{
+    return s_GetActiveInHierarchy.Get()(this);
+}
+void GameObject::SetActive(bool value)
+{
+    s_SetActive.Get()(this, value);
+}
+void GameObject::set_isStatic(bool value)
+{
+    s_SetIsStatic.Get()(this, value);
+}
 
 void GameObject::SendMessage(String* methodName, brask::Object* value, SendMessageOptions options)
 {
     s_SendMessage.Get()(this, methodName, value, static_cast<int32_t>(options));
 }
 
-GameObject* GameObject::Find(String* name) { return As<GameObject>(s_Find.Get()(name)); }
+GameObject* GameObject::Find(String* name)
+{
+    return As<GameObject>(s_Find.Get()(name));
+}
 
 void GameObject::Register(brask::ClassBuilder<GameObject>& c)
 {

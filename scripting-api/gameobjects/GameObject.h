@@ -46,7 +46,10 @@ public:
     GameObject* get_gameObject() { return this; }
 
     void SendMessage(brask::String* methodName, brask::Object* value, SendMessageOptions options);
-    void SendMessage(brask::String* methodName, SendMessageOptions options) { SendMessage(methodName, nullptr, options); }
+    void SendMessage(brask::String* methodName, SendMessageOptions options)
+    {
+        SendMessage(methodName, nullptr, options);
+    }
     static GameObject* Find(brask::String* name);
 
     // Generic members: one instance per type argument.
@@ -55,7 +58,8 @@ public:
     template <class T> T* GetComponentInChildren() { return static_cast<T*>(GetComponentInChildren(TypeOf<T>())); }
     template <class T> brask::Array<brask::Ref<T>>* GetComponents()
     {
-        return reinterpret_cast<brask::Array<brask::Ref<T>>*>(GetComponentsInternal(TypeOf<T>(), true, false, true, false));
+        return reinterpret_cast<brask::Array<brask::Ref<T>>*>(
+            GetComponentsInternal(TypeOf<T>(), true, false, true, false));
     }
     template <class T> brask::Array<brask::Ref<T>>* GetComponentsInChildren(bool includeInactive)
     {

@@ -18,31 +18,54 @@
 
 namespace
 {
-ScriptingObject* AsScripting(BraskObject* o) { return reinterpret_cast<ScriptingObject*>(o); }
-BraskObject* AsBrask(ScriptingObject* o) { return reinterpret_cast<BraskObject*>(o); }
-BraskArray* AsBrask(ScriptingArray* a) { return reinterpret_cast<BraskArray*>(a); }
+ScriptingObject* AsScripting(BraskObject* o)
+{
+    return reinterpret_cast<ScriptingObject*>(o);
+}
+BraskObject* AsBrask(ScriptingObject* o)
+{
+    return reinterpret_cast<BraskObject*>(o);
+}
+BraskArray* AsBrask(ScriptingArray* a)
+{
+    return reinterpret_cast<BraskArray*>(a);
+}
 
-GameObject& GameObjectOf(BraskObject* self) { return ReadOnlyScriptingObjectOfType<GameObject>(self).GetReference(); }
+GameObject& GameObjectOf(BraskObject* self)
+{
+    return ReadOnlyScriptingObjectOfType<GameObject>(self).GetReference();
+}
 
 // The game object of a component handle; a component that is not attached raises.
 GameObject& AttachedGameObjectOf(BraskObject* self)
 {
     Component& component = ReadOnlyScriptingObjectOfType<Component>(self).GetReference();
     GameObject* go = component.GetGameObjectPtr();
-    if (go == nullptr) Scripting::RaiseMonoException("The component is not attached to any game object!");
+    if (go == nullptr)
+        Scripting::RaiseMonoException("The component is not attached to any game object!");
     return *go;
 }
 
-BraskObject* Wrap(Object* object) { return Scripting::ScriptingWrapperFor(object); }
-BraskObject* FirstDerived(GameObject& go, int classID) { return Wrap(go.QueryComponentImplementation(classID)); }
-BraskObject* FirstExact(GameObject& go, int classID) { return Wrap(go.QueryComponentExactTypeImplementation(classID)); }
+BraskObject* Wrap(Object* object)
+{
+    return Scripting::ScriptingWrapperFor(object);
+}
+BraskObject* FirstDerived(GameObject& go, int classID)
+{
+    return Wrap(go.QueryComponentImplementation(classID));
+}
+BraskObject* FirstExact(GameObject& go, int classID)
+{
+    return Wrap(go.QueryComponentExactTypeImplementation(classID));
+}
 } // namespace
 
 // ---- GameObject ----
 
 void GameObject_CUSTOM_Internal_CreateGameObject(BraskObject* mono, BraskString* name)
 {
-    if (mono == nullptr) Scripting::RaiseNullExceptionObject(mono);
+    if (mono == nullptr)
+        Scripting::RaiseNullExceptionObject(mono);
     // A handle that already stands for an engine object keeps it: rebinding it would leave that
     // object pointing at a handle that names another one.
     if (Scripting::GetInstanceIDFromScriptingWrapper(mono) != 0)
@@ -76,34 +99,64 @@ BraskObject* GameObject_CUSTOM_Internal_AddComponentWithType(BraskObject* self, 
 }
 
 BraskArray* GameObject_CUSTOM_GetComponentsInternal(BraskObject* self, BraskObject* type, bool isGenericTypeArray,
-                                                   bool recursive, bool includeInactive, bool reverse)
+                                                    bool recursive, bool includeInactive, bool reverse)
 {
     return AsBrask(ScriptingGetComponentsOfType(GameObjectOf(self), AsScripting(type), isGenericTypeArray, recursive,
                                                 includeInactive, reverse));
 }
 
 void GameObject_CUSTOM_GetComponentsForListInternal(BraskObject* self, BraskObject* searchType,
-                                                    BraskObject* listElementType, bool recursive,
-                                                    bool includeInactive, bool reverse, BraskObject* resultList)
+                                                    BraskObject* listElementType, bool recursive, bool includeInactive,
+                                                    bool reverse, BraskObject* resultList)
 {
     ScriptingGetComponentsOfType(GameObjectOf(self), AsScripting(searchType), AsScripting(listElementType), recursive,
                                  includeInactive, reverse, AsScripting(resultList));
 }
 
-BraskObject* GameObject_Get_Custom_PropTransform(BraskObject* self) { return Wrap(GameObjectOf(self).QueryComponentTransform()); }
-BraskObject* GameObject_Get_Custom_PropLight(BraskObject* self) { return FirstExact(GameObjectOf(self), ClassID(Light)); }
-BraskObject* GameObject_Get_Custom_PropRenderer(BraskObject* self) { return FirstDerived(GameObjectOf(self), ClassID(Renderer)); }
-BraskObject* GameObject_Get_Custom_PropCollider(BraskObject* self) { return FirstDerived(GameObjectOf(self), ClassID(Collider)); }
+BraskObject* GameObject_Get_Custom_PropTransform(BraskObject* self)
+{
+    return Wrap(GameObjectOf(self).QueryComponentTransform());
+}
+BraskObject* GameObject_Get_Custom_PropLight(BraskObject* self)
+{
+    return FirstExact(GameObjectOf(self), ClassID(Light));
+}
+BraskObject* GameObject_Get_Custom_PropRenderer(BraskObject* self)
+{
+    return FirstDerived(GameObjectOf(self), ClassID(Renderer));
+}
+BraskObject* GameObject_Get_Custom_PropCollider(BraskObject* self)
+{
+    return FirstDerived(GameObjectOf(self), ClassID(Collider));
+}
 BraskObject* GameObject_Get_Custom_PropParticleSystem(BraskObject* self)
 {
     return FirstDerived(GameObjectOf(self), ClassID(ParticleSystem));
 }
-int32_t GameObject_Get_Custom_PropLayer(BraskObject* self) { return static_cast<int32_t>(GameObjectOf(self).GetLayer()); }
-void GameObject_Set_Custom_PropLayer(BraskObject* self, int32_t value) { GameObjectOf(self).SetLayer(value); }
-void GameObject_CUSTOM_SetActive(BraskObject* self, bool value) { GameObjectOf(self).SetSelfActive(value); }
-bool GameObject_Get_Custom_PropActiveSelf(BraskObject* self) { return GameObjectOf(self).IsSelfActive(); }
-bool GameObject_Get_Custom_PropActiveInHierarchy(BraskObject* self) { return GameObjectOf(self).IsActive(); }
-void GameObject_Set_Custom_PropIsStatic(BraskObject* self, bool value) { GameObjectOf(self).SetIsStaticDeprecated(value); }
+int32_t GameObject_Get_Custom_PropLayer(BraskObject* self)
+{
+    return static_cast<int32_t>(GameObjectOf(self).GetLayer());
+}
+void GameObject_Set_Custom_PropLayer(BraskObject* self, int32_t value)
+{
+    GameObjectOf(self).SetLayer(value);
+}
+void GameObject_CUSTOM_SetActive(BraskObject* self, bool value)
+{
+    GameObjectOf(self).SetSelfActive(value);
+}
+bool GameObject_Get_Custom_PropActiveSelf(BraskObject* self)
+{
+    return GameObjectOf(self).IsSelfActive();
+}
+bool GameObject_Get_Custom_PropActiveInHierarchy(BraskObject* self)
+{
+    return GameObjectOf(self).IsActive();
+}
+void GameObject_Set_Custom_PropIsStatic(BraskObject* self, bool value)
+{
+    GameObjectOf(self).SetIsStaticDeprecated(value);
+}
 
 void GameObject_CUSTOM_SendMessage(BraskObject* self, BraskString* methodName, BraskObject* value, int32_t options)
 {
@@ -129,13 +182,34 @@ BraskObject* Component_CUSTOM_InternalGetGameObject(BraskObject* self)
     return Wrap(ReadOnlyScriptingObjectOfType<Component>(self).GetReference().GetGameObjectPtr());
 }
 
-BraskObject* Component_Get_Custom_PropRigidbody(BraskObject* self) { return FirstDerived(AttachedGameObjectOf(self), ClassID(Rigidbody)); }
-BraskObject* Component_Get_Custom_PropCamera(BraskObject* self) { return FirstExact(AttachedGameObjectOf(self), ClassID(Camera)); }
-BraskObject* Component_Get_Custom_PropLight(BraskObject* self) { return FirstExact(AttachedGameObjectOf(self), ClassID(Light)); }
-BraskObject* Component_Get_Custom_PropAnimation(BraskObject* self) { return FirstExact(AttachedGameObjectOf(self), ClassID(Animation)); }
-BraskObject* Component_Get_Custom_PropRenderer(BraskObject* self) { return FirstDerived(AttachedGameObjectOf(self), ClassID(Renderer)); }
-BraskObject* Component_Get_Custom_PropAudio(BraskObject* self) { return FirstDerived(AttachedGameObjectOf(self), ClassID(AudioSource)); }
-BraskObject* Component_Get_Custom_PropCollider(BraskObject* self) { return FirstDerived(AttachedGameObjectOf(self), ClassID(Collider)); }
+BraskObject* Component_Get_Custom_PropRigidbody(BraskObject* self)
+{
+    return FirstDerived(AttachedGameObjectOf(self), ClassID(Rigidbody));
+}
+BraskObject* Component_Get_Custom_PropCamera(BraskObject* self)
+{
+    return FirstExact(AttachedGameObjectOf(self), ClassID(Camera));
+}
+BraskObject* Component_Get_Custom_PropLight(BraskObject* self)
+{
+    return FirstExact(AttachedGameObjectOf(self), ClassID(Light));
+}
+BraskObject* Component_Get_Custom_PropAnimation(BraskObject* self)
+{
+    return FirstExact(AttachedGameObjectOf(self), ClassID(Animation));
+}
+BraskObject* Component_Get_Custom_PropRenderer(BraskObject* self)
+{
+    return FirstDerived(AttachedGameObjectOf(self), ClassID(Renderer));
+}
+BraskObject* Component_Get_Custom_PropAudio(BraskObject* self)
+{
+    return FirstDerived(AttachedGameObjectOf(self), ClassID(AudioSource));
+}
+BraskObject* Component_Get_Custom_PropCollider(BraskObject* self)
+{
+    return FirstDerived(AttachedGameObjectOf(self), ClassID(Collider));
+}
 
 BraskObject* Component_CUSTOM_GetComponent(BraskObject* self, BraskObject* type)
 {
@@ -144,7 +218,8 @@ BraskObject* Component_CUSTOM_GetComponent(BraskObject* self, BraskObject* type)
 
 BraskArray* Component_CUSTOM_GetComponentsWithCorrectReturnType(BraskObject* self, BraskObject* type)
 {
-    return AsBrask(ScriptingGetComponentsOfType(AttachedGameObjectOf(self), AsScripting(type), true, false, true, false));
+    return AsBrask(
+        ScriptingGetComponentsOfType(AttachedGameObjectOf(self), AsScripting(type), true, false, true, false));
 }
 
 void Component_CUSTOM_GetComponentsForListInternal(BraskObject* self, BraskObject* searchType,
@@ -175,13 +250,16 @@ void RegisterGameObjectInternalCalls()
         const char* name;
         const void* body;
     } calls[] = {
-        {"KestoEngine.GameObject::Internal_CreateGameObject", (const void*)&GameObject_CUSTOM_Internal_CreateGameObject},
+        {"KestoEngine.GameObject::Internal_CreateGameObject",
+         (const void*)&GameObject_CUSTOM_Internal_CreateGameObject},
         {"KestoEngine.GameObject::GetComponent", (const void*)&GameObject_CUSTOM_GetComponent},
         {"KestoEngine.GameObject::GetComponentByName", (const void*)&GameObject_CUSTOM_GetComponentByName},
         {"KestoEngine.GameObject::AddComponent", (const void*)&GameObject_CUSTOM_AddComponent},
-        {"KestoEngine.GameObject::Internal_AddComponentWithType", (const void*)&GameObject_CUSTOM_Internal_AddComponentWithType},
+        {"KestoEngine.GameObject::Internal_AddComponentWithType",
+         (const void*)&GameObject_CUSTOM_Internal_AddComponentWithType},
         {"KestoEngine.GameObject::GetComponentsInternal", (const void*)&GameObject_CUSTOM_GetComponentsInternal},
-        {"KestoEngine.GameObject::GetComponentsForListInternal", (const void*)&GameObject_CUSTOM_GetComponentsForListInternal},
+        {"KestoEngine.GameObject::GetComponentsForListInternal",
+         (const void*)&GameObject_CUSTOM_GetComponentsForListInternal},
         {"KestoEngine.GameObject::get_transform", (const void*)&GameObject_Get_Custom_PropTransform},
         {"KestoEngine.GameObject::get_light", (const void*)&GameObject_Get_Custom_PropLight},
         {"KestoEngine.GameObject::get_renderer", (const void*)&GameObject_Get_Custom_PropRenderer},
@@ -207,11 +285,13 @@ void RegisterGameObjectInternalCalls()
         {"KestoEngine.Component::GetComponent", (const void*)&Component_CUSTOM_GetComponent},
         {"KestoEngine.Component::GetComponentsWithCorrectReturnType",
          (const void*)&Component_CUSTOM_GetComponentsWithCorrectReturnType},
-        {"KestoEngine.Component::GetComponentsForListInternal", (const void*)&Component_CUSTOM_GetComponentsForListInternal},
+        {"KestoEngine.Component::GetComponentsForListInternal",
+         (const void*)&Component_CUSTOM_GetComponentsForListInternal},
         {"KestoEngine.Component::SendMessage", (const void*)&Component_CUSTOM_SendMessage},
         {"KestoEngine.Component::BroadcastMessage", (const void*)&Component_CUSTOM_BroadcastMessage},
     };
-    for (const auto& call : calls) mono_add_internal_call(call.name, call.body);
+    for (const auto& call : calls)
+        mono_add_internal_call(call.name, call.body);
 }
 
 void RegisterGameObjectFamilyInternalCalls()

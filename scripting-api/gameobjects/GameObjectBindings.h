@@ -12,10 +12,10 @@ BraskObject* GameObject_CUSTOM_GetComponentByName(BraskObject* self, BraskString
 BraskObject* GameObject_CUSTOM_AddComponent(BraskObject* self, BraskString* className);
 BraskObject* GameObject_CUSTOM_Internal_AddComponentWithType(BraskObject* self, BraskObject* componentType);
 BraskArray* GameObject_CUSTOM_GetComponentsInternal(BraskObject* self, BraskObject* type, bool isGenericTypeArray,
-                                                   bool recursive, bool includeInactive, bool reverse);
+                                                    bool recursive, bool includeInactive, bool reverse);
 void GameObject_CUSTOM_GetComponentsForListInternal(BraskObject* self, BraskObject* searchType,
-                                                    BraskObject* listElementType, bool recursive,
-                                                    bool includeInactive, bool reverse, BraskObject* resultList);
+                                                    BraskObject* listElementType, bool recursive, bool includeInactive,
+                                                    bool reverse, BraskObject* resultList);
 BraskObject* GameObject_Get_Custom_PropTransform(BraskObject* self);
 BraskObject* GameObject_Get_Custom_PropLight(BraskObject* self);
 BraskObject* GameObject_Get_Custom_PropRenderer(BraskObject* self);

@@ -13,11 +13,17 @@ using Handle = brask::Object*;
 ICallSlot<void (*)(Handle)> s_CreateScriptableObject{
     nullptr, "KestoEngine.ScriptableObject::Internal_CreateScriptableObject(KestoEngine.ScriptableObject)"};
 ICallSlot<Handle (*)(BraskString*)> s_CreateInstance{nullptr, "KestoEngine.ScriptableObject::CreateInstance(string)"};
-ICallSlot<Handle (*)(Handle)> s_CreateInstanceFromType{nullptr,
-                                                       "KestoEngine.ScriptableObject::CreateInstanceFromType(System.Type)"};
+ICallSlot<Handle (*)(Handle)> s_CreateInstanceFromType{
+    nullptr, "KestoEngine.ScriptableObject::CreateInstanceFromType(System.Type)"};
 
-ScriptingObject* AsScripting(BraskObject* o) { return reinterpret_cast<ScriptingObject*>(o); }
-BraskObject* AsBrask(ScriptingObject* o) { return reinterpret_cast<BraskObject*>(o); }
+ScriptingObject* AsScripting(BraskObject* o)
+{
+    return reinterpret_cast<ScriptingObject*>(o);
+}
+BraskObject* AsBrask(ScriptingObject* o)
+{
+    return reinterpret_cast<BraskObject*>(o);
+}
 
 void ScriptableObject_CUSTOM_Internal_CreateScriptableObject(BraskObject* self)
 {
@@ -35,7 +41,10 @@ BraskObject* ScriptableObject_CUSTOM_CreateInstanceFromType(BraskObject* type)
 
 namespace KestoEngine
 {
-void ScriptableObject::Internal_CreateScriptableObject(ScriptableObject* self) { s_CreateScriptableObject.Get()(self); }
+void ScriptableObject::Internal_CreateScriptableObject(ScriptableObject* self)
+{
+    s_CreateScriptableObject.Get()(self);
+}
 ScriptableObject* ScriptableObject::CreateInstance(brask::String* className)
 {
     return static_cast<ScriptableObject*>(s_CreateInstance.Get()(className));
@@ -64,7 +73,8 @@ void RegisterScriptableObjectInternalCalls()
 {
     mono_add_internal_call("KestoEngine.ScriptableObject::Internal_CreateScriptableObject",
                            (const void*)&ScriptableObject_CUSTOM_Internal_CreateScriptableObject);
-    mono_add_internal_call("KestoEngine.ScriptableObject::CreateInstance", (const void*)&ScriptableObject_CUSTOM_CreateInstance);
+    mono_add_internal_call("KestoEngine.ScriptableObject::CreateInstance",
+                           (const void*)&ScriptableObject_CUSTOM_CreateInstance);
     mono_add_internal_call("KestoEngine.ScriptableObject::CreateInstanceFromType",
                            (const void*)&ScriptableObject_CUSTOM_CreateInstanceFromType);
 }

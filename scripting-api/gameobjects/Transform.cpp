@@ -6,7 +6,10 @@
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/services/Debug.h"
 
-BRASK_ENUM_REGISTER(KestoEngine::Space) { c.Name("KestoEngine", "Space", brask::kEngineImage).EnumOf<int32_t>(); }
+BRASK_ENUM_REGISTER(KestoEngine::Space)
+{
+    c.Name("KestoEngine", "Space", brask::kEngineImage).EnumOf<int32_t>();
+}
 
 namespace KestoEngine
 {
@@ -14,36 +17,45 @@ namespace
 {
 using Handle = brask::Object*;
 
-ICallSlot<void (*)(Handle, Vector3*)> s_GetPosition{nullptr, "KestoEngine.Transform::INTERNAL_get_position(KestoEngine.Vector3&)"};
-ICallSlot<void (*)(Handle, Vector3*)> s_SetPosition{nullptr, "KestoEngine.Transform::INTERNAL_set_position(KestoEngine.Vector3&)"};
-ICallSlot<void (*)(Handle, Vector3*)> s_GetLocalPosition{nullptr,
-                                                         "KestoEngine.Transform::INTERNAL_get_localPosition(KestoEngine.Vector3&)"};
-ICallSlot<void (*)(Handle, Vector3*)> s_SetLocalPosition{nullptr,
-                                                         "KestoEngine.Transform::INTERNAL_set_localPosition(KestoEngine.Vector3&)"};
-ICallSlot<void (*)(Handle, Quaternion*)> s_GetRotation{nullptr,
-                                                       "KestoEngine.Transform::INTERNAL_get_rotation(KestoEngine.Quaternion&)"};
-ICallSlot<void (*)(Handle, Quaternion*)> s_SetRotation{nullptr,
-                                                       "KestoEngine.Transform::INTERNAL_set_rotation(KestoEngine.Quaternion&)"};
+ICallSlot<void (*)(Handle, Vector3*)> s_GetPosition{
+    nullptr, "KestoEngine.Transform::INTERNAL_get_position(KestoEngine.Vector3&)"};
+ICallSlot<void (*)(Handle, Vector3*)> s_SetPosition{
+    nullptr, "KestoEngine.Transform::INTERNAL_set_position(KestoEngine.Vector3&)"};
+ICallSlot<void (*)(Handle, Vector3*)> s_GetLocalPosition{
+    nullptr, "KestoEngine.Transform::INTERNAL_get_localPosition(KestoEngine.Vector3&)"};
+ICallSlot<void (*)(Handle, Vector3*)> s_SetLocalPosition{
+    nullptr, "KestoEngine.Transform::INTERNAL_set_localPosition(KestoEngine.Vector3&)"};
+ICallSlot<void (*)(Handle, Quaternion*)> s_GetRotation{
+    nullptr, "KestoEngine.Transform::INTERNAL_get_rotation(KestoEngine.Quaternion&)"};
+ICallSlot<void (*)(Handle, Quaternion*)> s_SetRotation{
+    nullptr, "KestoEngine.Transform::INTERNAL_set_rotation(KestoEngine.Quaternion&)"};
 ICallSlot<void (*)(Handle, Quaternion*)> s_GetLocalRotation{
     nullptr, "KestoEngine.Transform::INTERNAL_get_localRotation(KestoEngine.Quaternion&)"};
 ICallSlot<void (*)(Handle, Quaternion*)> s_SetLocalRotation{
     nullptr, "KestoEngine.Transform::INTERNAL_set_localRotation(KestoEngine.Quaternion&)"};
-ICallSlot<void (*)(Handle, Vector3*)> s_GetLocalScale{nullptr, "KestoEngine.Transform::INTERNAL_get_localScale(KestoEngine.Vector3&)"};
-ICallSlot<void (*)(Handle, Vector3*)> s_SetLocalScale{nullptr, "KestoEngine.Transform::INTERNAL_set_localScale(KestoEngine.Vector3&)"};
-ICallSlot<void (*)(Handle, Vector3*)> s_GetLossyScale{nullptr, "KestoEngine.Transform::INTERNAL_get_lossyScale(KestoEngine.Vector3&)"};
+ICallSlot<void (*)(Handle, Vector3*)> s_GetLocalScale{
+    nullptr, "KestoEngine.Transform::INTERNAL_get_localScale(KestoEngine.Vector3&)"};
+ICallSlot<void (*)(Handle, Vector3*)> s_SetLocalScale{
+    nullptr, "KestoEngine.Transform::INTERNAL_set_localScale(KestoEngine.Vector3&)"};
+ICallSlot<void (*)(Handle, Vector3*)> s_GetLossyScale{
+    nullptr, "KestoEngine.Transform::INTERNAL_get_lossyScale(KestoEngine.Vector3&)"};
 ICallSlot<void (*)(Handle, Matrix4x4*)> s_GetWorldToLocal{
     nullptr, "KestoEngine.Transform::INTERNAL_get_worldToLocalMatrix(KestoEngine.Matrix4x4&)"};
 ICallSlot<void (*)(Handle, Matrix4x4*)> s_GetLocalToWorld{
     nullptr, "KestoEngine.Transform::INTERNAL_get_localToWorldMatrix(KestoEngine.Matrix4x4&)"};
 ICallSlot<Handle (*)(Handle)> s_GetParent{nullptr, "KestoEngine.Transform::get_parentInternal()"};
-ICallSlot<void (*)(Handle, Handle)> s_SetParentInternal{nullptr, "KestoEngine.Transform::set_parentInternal(KestoEngine.Transform)"};
-ICallSlot<void (*)(Handle, Handle, bool)> s_SetParent{nullptr, "KestoEngine.Transform::SetParent(KestoEngine.Transform,bool)"};
+ICallSlot<void (*)(Handle, Handle)> s_SetParentInternal{
+    nullptr, "KestoEngine.Transform::set_parentInternal(KestoEngine.Transform)"};
+ICallSlot<void (*)(Handle, Handle, bool)> s_SetParent{nullptr,
+                                                      "KestoEngine.Transform::SetParent(KestoEngine.Transform,bool)"};
 ICallSlot<void (*)(Handle, Vector3*, float)> s_RotateAround{
-    nullptr, "KestoEngine.Transform::INTERNAL_CALL_RotateAroundInternal(KestoEngine.Transform,KestoEngine.Vector3&,single)"};
+    nullptr,
+    "KestoEngine.Transform::INTERNAL_CALL_RotateAroundInternal(KestoEngine.Transform,KestoEngine.Vector3&,single)"};
 ICallSlot<Vector3 (*)(Handle, Vector3*)> s_TransformDirection{
     nullptr, "KestoEngine.Transform::INTERNAL_CALL_TransformDirection(KestoEngine.Transform,KestoEngine.Vector3&)"};
 ICallSlot<Vector3 (*)(Handle, Vector3*)> s_InverseTransformDirection{
-    nullptr, "KestoEngine.Transform::INTERNAL_CALL_InverseTransformDirection(KestoEngine.Transform,KestoEngine.Vector3&)"};
+    nullptr,
+    "KestoEngine.Transform::INTERNAL_CALL_InverseTransformDirection(KestoEngine.Transform,KestoEngine.Vector3&)"};
 ICallSlot<Vector3 (*)(Handle, Vector3*)> s_TransformPoint{
     nullptr, "KestoEngine.Transform::INTERNAL_CALL_TransformPoint(KestoEngine.Transform,KestoEngine.Vector3&)"};
 ICallSlot<Vector3 (*)(Handle, Vector3*)> s_InverseTransformPoint{
@@ -71,7 +83,8 @@ bool IsRectTransformHandle(Transform* transform)
     static BraskClass* rectTransform = nullptr;
     if (rectTransform == nullptr)
     {
-        BraskImage* engine = brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), brask::kEngineImage));
+        BraskImage* engine =
+            brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), brask::kEngineImage));
         rectTransform = brask_class_from_name(engine, "KestoEngine", "RectTransform");
     }
     return rectTransform != nullptr && brask_class_is_subclass_of(transform->GetClass(), rectTransform, false);
@@ -84,35 +97,50 @@ Vector3 Transform::get_position()
     s_GetPosition.Get()(this, &value);
     return value;
 }
-void Transform::set_position(Vector3 value) { s_SetPosition.Get()(this, &value); }
+void Transform::set_position(Vector3 value)
+{
+    s_SetPosition.Get()(this, &value);
+}
 Vector3 Transform::get_localPosition()
 {
     Vector3 value{};
     s_GetLocalPosition.Get()(this, &value);
     return value;
 }
-void Transform::set_localPosition(Vector3 value) { s_SetLocalPosition.Get()(this, &value); }
+void Transform::set_localPosition(Vector3 value)
+{
+    s_SetLocalPosition.Get()(this, &value);
+}
 Quaternion Transform::get_rotation()
 {
     Quaternion value{};
     s_GetRotation.Get()(this, &value);
     return value;
 }
-void Transform::set_rotation(Quaternion value) { s_SetRotation.Get()(this, &value); }
+void Transform::set_rotation(Quaternion value)
+{
+    s_SetRotation.Get()(this, &value);
+}
 Quaternion Transform::get_localRotation()
 {
     Quaternion value{};
     s_GetLocalRotation.Get()(this, &value);
     return value;
 }
-void Transform::set_localRotation(Quaternion value) { s_SetLocalRotation.Get()(this, &value); }
+void Transform::set_localRotation(Quaternion value)
+{
+    s_SetLocalRotation.Get()(this, &value);
+}
 Vector3 Transform::get_localScale()
 {
     Vector3 value{};
     s_GetLocalScale.Get()(this, &value);
     return value;
 }
-void Transform::set_localScale(Vector3 value) { s_SetLocalScale.Get()(this, &value); }
+void Transform::set_localScale(Vector3 value)
+{
+    s_SetLocalScale.Get()(this, &value);
+}
 Vector3 Transform::get_lossyScale()
 {
     Vector3 value{};
@@ -132,38 +160,88 @@ Matrix4x4 Transform::get_localToWorldMatrix()
     return value;
 }
 
-Transform* Transform::get_parentInternal() { return static_cast<Transform*>(s_GetParent.Get()(this)); }
-void Transform::set_parentInternal(Transform* value) { s_SetParentInternal.Get()(this, value); }
+Transform* Transform::get_parentInternal()
+{
+    return static_cast<Transform*>(s_GetParent.Get()(this));
+}
+void Transform::set_parentInternal(Transform* value)
+{
+    s_SetParentInternal.Get()(this, value);
+}
 
 void Transform::set_parent(Transform* value)
 {
-    if (IsRectTransformHandle(this)) Debug::LogWarning(brask::String::New(kRectTransformParentWarning), this);
+    if (IsRectTransformHandle(this))
+        Debug::LogWarning(brask::String::New(kRectTransformParentWarning), this);
     set_parentInternal(value);
 }
 
-void Transform::SetParent(Transform* parent, bool worldPositionStays) { s_SetParent.Get()(this, parent, worldPositionStays); }
+void Transform::SetParent(Transform* parent, bool worldPositionStays)
+{
+    s_SetParent.Get()(this, parent, worldPositionStays);
+}
 
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo)
 {
-    if (relativeTo == Space::Self) axis = brask::Ref<Transform>(get_transform())->TransformDirection(axis);
+    if (relativeTo == Space::Self)
+        axis = brask::Ref<Transform>(get_transform())->TransformDirection(axis);
     s_RotateAround.Get()(this, &axis, angle * kDegreesToRadians);
 }
 
-void Transform::RotateAroundInternal(Vector3 axis, float angle) { s_RotateAround.Get()(this, &axis, angle); }
+void Transform::RotateAroundInternal(Vector3 axis, float angle)
+{
+    s_RotateAround.Get()(this, &axis, angle);
+}
 
-Vector3 Transform::TransformDirection(Vector3 direction) { return s_TransformDirection.Get()(this, &direction); }
-Vector3 Transform::InverseTransformDirection(Vector3 direction) { return s_InverseTransformDirection.Get()(this, &direction); }
-Vector3 Transform::TransformPoint(Vector3 position) { return s_TransformPoint.Get()(this, &position); }
-Vector3 Transform::InverseTransformPoint(Vector3 position) { return s_InverseTransformPoint.Get()(this, &position); }
+Vector3 Transform::TransformDirection(Vector3 direction)
+{
+    return s_TransformDirection.Get()(this, &direction);
+}
+Vector3 Transform::InverseTransformDirection(Vector3 direction)
+{
+    return s_InverseTransformDirection.Get()(this, &direction);
+}
+Vector3 Transform::TransformPoint(Vector3 position)
+{
+    return s_TransformPoint.Get()(this, &position);
+}
+Vector3 Transform::InverseTransformPoint(Vector3 position)
+{
+    return s_InverseTransformPoint.Get()(this, &position);
+}
 
-void Transform::SetAsFirstSibling() { s_SetAsFirstSibling.Get()(this); }
-Transform* Transform::Find(brask::String* name) { return static_cast<Transform*>(s_Find.Get()(this, name)); }
-bool Transform::get_hasChanged() { return s_GetHasChanged.Get()(this); }
-void Transform::set_hasChanged(bool value) { s_SetHasChanged.Get()(this, value); }
-int32_t Transform::get_childCount() { return s_GetChildCountProperty.Get()(this); }
-int32_t Transform::GetChildCount() { return s_GetChildCount.Get()(this); }
-Transform* Transform::GetChild(int32_t index) { return static_cast<Transform*>(s_GetChild.Get()(this, index)); }
-Transform::Enumerator* Transform::GetEnumerator() { return Enumerator::New(this); }
+void Transform::SetAsFirstSibling()
+{
+    s_SetAsFirstSibling.Get()(this);
+}
+Transform* Transform::Find(brask::String* name)
+{
+    return static_cast<Transform*>(s_Find.Get()(this, name));
+}
+bool Transform::get_hasChanged()
+{
+    return s_GetHasChanged.Get()(this);
+}
+void Transform::set_hasChanged(bool value)
+{
+    s_SetHasChanged.Get()(this, value);
+}
+int32_t Transform::get_childCount()
+{
+    return s_GetChildCountProperty.Get()(this);
+}
+int32_t Transform::GetChildCount()
+{
+    return s_GetChildCount.Get()(this);
+}
+Transform* Transform::GetChild(int32_t index)
+{
+    return static_cast<Transform*>(s_GetChild.Get()(this, index));
+}
+Transform::Enumerator* Transform::GetEnumerator()
+{
+    return Enumerator::New(this);
+}
 
 Transform::Enumerator* Transform::Enumerator::New(Transform* outerTransform)
 {

@@ -15,20 +15,59 @@
 
 namespace
 {
-Transform& Self(BraskObject* self) { return ReadOnlyScriptingObjectOfType<Transform>(self).GetReference(); }
-BraskObject* Wrap(Object* object) { return Scripting::ScriptingWrapperFor(object); }
+Transform& Self(BraskObject* self)
+{
+    return ReadOnlyScriptingObjectOfType<Transform>(self).GetReference();
+}
+BraskObject* Wrap(Object* object)
+{
+    return Scripting::ScriptingWrapperFor(object);
+}
 
-void INTERNAL_get_position(BraskObject* self, Vector3f* value) { *value = Self(self).GetPosition(); }
-void INTERNAL_set_position(BraskObject* self, const Vector3f* value) { Self(self).SetPosition(*value); }
-void INTERNAL_get_localPosition(BraskObject* self, Vector3f* value) { *value = Self(self).GetLocalPosition(); }
-void INTERNAL_set_localPosition(BraskObject* self, const Vector3f* value) { Self(self).SetLocalPosition(*value); }
-void INTERNAL_get_rotation(BraskObject* self, Quaternionf* value) { *value = Self(self).GetRotation(); }
-void INTERNAL_set_rotation(BraskObject* self, const Quaternionf* value) { Self(self).SetRotationSafe(*value); }
-void INTERNAL_get_localRotation(BraskObject* self, Quaternionf* value) { *value = Self(self).GetLocalRotation(); }
-void INTERNAL_set_localRotation(BraskObject* self, const Quaternionf* value) { Self(self).SetLocalRotationSafe(*value); }
-void INTERNAL_get_localScale(BraskObject* self, Vector3f* value) { *value = Self(self).GetLocalScale(); }
-void INTERNAL_set_localScale(BraskObject* self, const Vector3f* value) { Self(self).SetLocalScale(*value); }
-void INTERNAL_get_lossyScale(BraskObject* self, Vector3f* value) { *value = Self(self).GetWorldScaleLossy(); }
+void INTERNAL_get_position(BraskObject* self, Vector3f* value)
+{
+    *value = Self(self).GetPosition();
+}
+void INTERNAL_set_position(BraskObject* self, const Vector3f* value)
+{
+    Self(self).SetPosition(*value);
+}
+void INTERNAL_get_localPosition(BraskObject* self, Vector3f* value)
+{
+    *value = Self(self).GetLocalPosition();
+}
+void INTERNAL_set_localPosition(BraskObject* self, const Vector3f* value)
+{
+    Self(self).SetLocalPosition(*value);
+}
+void INTERNAL_get_rotation(BraskObject* self, Quaternionf* value)
+{
+    *value = Self(self).GetRotation();
+}
+void INTERNAL_set_rotation(BraskObject* self, const Quaternionf* value)
+{
+    Self(self).SetRotationSafe(*value);
+}
+void INTERNAL_get_localRotation(BraskObject* self, Quaternionf* value)
+{
+    *value = Self(self).GetLocalRotation();
+}
+void INTERNAL_set_localRotation(BraskObject* self, const Quaternionf* value)
+{
+    Self(self).SetLocalRotationSafe(*value);
+}
+void INTERNAL_get_localScale(BraskObject* self, Vector3f* value)
+{
+    *value = Self(self).GetLocalScale();
+}
+void INTERNAL_set_localScale(BraskObject* self, const Vector3f* value)
+{
+    Self(self).SetLocalScale(*value);
+}
+void INTERNAL_get_lossyScale(BraskObject* self, Vector3f* value)
+{
+    *value = Self(self).GetWorldScaleLossy();
+}
 // Copied as four columns of 16 bytes: the script struct has the engine matrix's column order.
 void INTERNAL_get_worldToLocalMatrix(BraskObject* self, float* value)
 {
@@ -41,7 +80,10 @@ void INTERNAL_get_localToWorldMatrix(BraskObject* self, float* value)
     std::memcpy(value, m.m_Data, sizeof m.m_Data);
 }
 
-BraskObject* get_parentInternal(BraskObject* self) { return Wrap(Self(self).GetParent()); }
+BraskObject* get_parentInternal(BraskObject* self)
+{
+    return Wrap(Self(self).GetParent());
+}
 void set_parentInternal(BraskObject* self, BraskObject* value)
 {
     Transform& transform = Self(self);
@@ -66,27 +108,43 @@ Vector3f INTERNAL_CALL_InverseTransformDirection(BraskObject* self, const Vector
 {
     return Self(self).InverseTransformDirection(*direction);
 }
-Vector3f INTERNAL_CALL_TransformPoint(BraskObject* self, const Vector3f* position) { return Self(self).TransformPoint(*position); }
+Vector3f INTERNAL_CALL_TransformPoint(BraskObject* self, const Vector3f* position)
+{
+    return Self(self).TransformPoint(*position);
+}
 Vector3f INTERNAL_CALL_InverseTransformPoint(BraskObject* self, const Vector3f* position)
 {
     return Self(self).InverseTransformPoint(*position);
 }
 
-int32_t GetChildCount(BraskObject* self) { return Self(self).GetChildrenCount(); }
+int32_t GetChildCount(BraskObject* self)
+{
+    return Self(self).GetChildrenCount();
+}
 BraskObject* GetChild(BraskObject* self, int32_t index)
 {
     Transform& transform = Self(self);
-    if (index < 0 || index >= transform.GetChildrenCount()) Scripting::RaiseMonoException("Transform child out of bounds");
+    if (index < 0 || index >= transform.GetChildrenCount())
+        Scripting::RaiseMonoException("Transform child out of bounds");
     return Wrap(transform.GetChildPtr(index));
 }
-void SetAsFirstSibling(BraskObject* self) { Self(self).SetAsFirstSibling(); }
+void SetAsFirstSibling(BraskObject* self)
+{
+    Self(self).SetAsFirstSibling();
+}
 BraskObject* Find(BraskObject* self, BraskString* name)
 {
     Transform& transform = Self(self);
     return Wrap(FindRelativeTransformWithPath(transform, ICallString(name).AsUTF8().c_str()));
 }
-bool get_hasChanged(BraskObject* self) { return Self(self).GetHasChanged(); }
-void set_hasChanged(BraskObject* self, bool value) { Self(self).SetHasChanged(value); }
+bool get_hasChanged(BraskObject* self)
+{
+    return Self(self).GetHasChanged();
+}
+void set_hasChanged(BraskObject* self, bool value)
+{
+    Self(self).SetHasChanged(value);
+}
 } // namespace
 
 void RegisterTransformInternalCalls()
@@ -117,7 +175,8 @@ void RegisterTransformInternalCalls()
         {"KestoEngine.Transform::INTERNAL_CALL_InverseTransformDirection",
          (const void*)&INTERNAL_CALL_InverseTransformDirection},
         {"KestoEngine.Transform::INTERNAL_CALL_TransformPoint", (const void*)&INTERNAL_CALL_TransformPoint},
-        {"KestoEngine.Transform::INTERNAL_CALL_InverseTransformPoint", (const void*)&INTERNAL_CALL_InverseTransformPoint},
+        {"KestoEngine.Transform::INTERNAL_CALL_InverseTransformPoint",
+         (const void*)&INTERNAL_CALL_InverseTransformPoint},
         {"KestoEngine.Transform::get_childCount", (const void*)&GetChildCount},
         {"KestoEngine.Transform::GetChildCount", (const void*)&GetChildCount},
         {"KestoEngine.Transform::GetChild", (const void*)&GetChild},
@@ -126,5 +185,6 @@ void RegisterTransformInternalCalls()
         {"KestoEngine.Transform::get_hasChanged", (const void*)&get_hasChanged},
         {"KestoEngine.Transform::set_hasChanged", (const void*)&set_hasChanged},
     };
-    for (const auto& call : calls) mono_add_internal_call(call.name, call.body);
+    for (const auto& call : calls)
+        mono_add_internal_call(call.name, call.body);
 }

@@ -2,9 +2,18 @@
 
 #include "scripting-api/bindings/InternalCalls.h"
 
-BRASK_ENUM_REGISTER(KestoEngine::KeyCode) { c.Name("KestoEngine", "KeyCode", brask::kEngineImage).EnumOf<int32_t>(); }
-BRASK_ENUM_REGISTER(KestoEngine::TouchPhase) { c.Name("KestoEngine", "TouchPhase", brask::kEngineImage).EnumOf<int32_t>(); }
-BRASK_ENUM_REGISTER(KestoEngine::IMECompositionMode) { c.Name("KestoEngine", "IMECompositionMode", brask::kEngineImage).EnumOf<int32_t>(); }
+BRASK_ENUM_REGISTER(KestoEngine::KeyCode)
+{
+    c.Name("KestoEngine", "KeyCode", brask::kEngineImage).EnumOf<int32_t>();
+}
+BRASK_ENUM_REGISTER(KestoEngine::TouchPhase)
+{
+    c.Name("KestoEngine", "TouchPhase", brask::kEngineImage).EnumOf<int32_t>();
+}
+BRASK_ENUM_REGISTER(KestoEngine::IMECompositionMode)
+{
+    c.Name("KestoEngine", "IMECompositionMode", brask::kEngineImage).EnumOf<int32_t>();
+}
 BRASK_ENUM_REGISTER(KestoEngine::TouchScreenKeyboardType)
 {
     c.Name("KestoEngine", "TouchScreenKeyboardType", brask::kEngineImage).EnumOf<int32_t>();
@@ -17,19 +26,38 @@ BRASK_ENUM_REGISTER(KestoEngine::FullScreenMovieScalingMode)
 {
     c.Name("KestoEngine", "FullScreenMovieScalingMode", brask::kEngineImage).EnumOf<int32_t>();
 }
-BRASK_ENUM_REGISTER(KestoEngine::iPhoneGeneration) { c.Name("KestoEngine", "iPhoneGeneration", brask::kEngineImage).EnumOf<int32_t>(); }
-BRASK_ENUM_REGISTER(KestoEngine::ColorSpace) { c.Name("KestoEngine", "ColorSpace", brask::kEngineImage).EnumOf<int32_t>(); }
+BRASK_ENUM_REGISTER(KestoEngine::iPhoneGeneration)
+{
+    c.Name("KestoEngine", "iPhoneGeneration", brask::kEngineImage).EnumOf<int32_t>();
+}
+BRASK_ENUM_REGISTER(KestoEngine::ColorSpace)
+{
+    c.Name("KestoEngine", "ColorSpace", brask::kEngineImage).EnumOf<int32_t>();
+}
 
 namespace KestoEngine
 {
 namespace
 {
 const uint32_t kStatic = BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC;
-BraskString* Raw(brask::String* s) { return reinterpret_cast<BraskString*>(s); }
-brask::String* Str(BraskString* s) { return reinterpret_cast<brask::String*>(s); }
-BraskObject* Self(brask::Object* o) { return reinterpret_cast<BraskObject*>(o); }
+BraskString* Raw(brask::String* s)
+{
+    return reinterpret_cast<BraskString*>(s);
+}
+brask::String* Str(BraskString* s)
+{
+    return reinterpret_cast<brask::String*>(s);
+}
+BraskObject* Self(brask::Object* o)
+{
+    return reinterpret_cast<BraskObject*>(o);
+}
 
-#define SLOT(name, type, signature) ICallSlot<type> name{nullptr, signature}
+#define SLOT(name, type, signature) \
+    ICallSlot<type> name \
+    { \
+        nullptr, signature \
+    }
 SLOT(s_GetKeyInt, bool (*)(int32_t), "KestoEngine.Input::GetKeyInt(int)");
 SLOT(s_GetKeyDownInt, bool (*)(int32_t), "KestoEngine.Input::GetKeyDownInt(int)");
 SLOT(s_GetKeyUpInt, bool (*)(int32_t), "KestoEngine.Input::GetKeyUpInt(int)");
@@ -44,11 +72,14 @@ SLOT(s_GetMouseScrollDelta, void (*)(Vector2*), "KestoEngine.Input::get_mouseScr
 SLOT(s_GetTouchCount, int32_t (*)(), "KestoEngine.Input::get_touchCount()");
 SLOT(s_GetTouch, void (*)(int32_t, Touch*), "KestoEngine.Input::GetTouch(int,KestoEngine.Touch&)");
 SLOT(s_GetInputString, BraskString* (*)(), "KestoEngine.Input::get_inputString()");
-SLOT(s_SetImeCompositionMode, void (*)(int32_t), "KestoEngine.Input::set_imeCompositionMode(KestoEngine.IMECompositionMode)");
+SLOT(s_SetImeCompositionMode, void (*)(int32_t),
+     "KestoEngine.Input::set_imeCompositionMode(KestoEngine.IMECompositionMode)");
 SLOT(s_GetCompositionString, BraskString* (*)(), "KestoEngine.Input::get_compositionString()");
-SLOT(s_SetCompositionCursorPos, void (*)(const Vector2*), "KestoEngine.Input::INTERNAL_set_compositionCursorPos(KestoEngine.Vector2&)");
+SLOT(s_SetCompositionCursorPos, void (*)(const Vector2*),
+     "KestoEngine.Input::INTERNAL_set_compositionCursorPos(KestoEngine.Vector2&)");
 
-SLOT(s_KeyboardConstruct, void (*)(BraskObject*, TouchScreenKeyboard_InternalConstructorHelperArguments*, BraskString*, BraskString*),
+SLOT(s_KeyboardConstruct,
+     void (*)(BraskObject*, TouchScreenKeyboard_InternalConstructorHelperArguments*, BraskString*, BraskString*),
      "KestoEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper");
 SLOT(s_KeyboardDestroy, void (*)(BraskObject*), "KestoEngine.TouchScreenKeyboard::Destroy()");
 SLOT(s_KeyboardGetText, BraskString* (*)(BraskObject*), "KestoEngine.TouchScreenKeyboard::get_text()");
@@ -60,7 +91,8 @@ SLOT(s_KeyboardGetDone, bool (*)(BraskObject*), "KestoEngine.TouchScreenKeyboard
 SLOT(s_KeyboardGetWasCanceled, bool (*)(BraskObject*), "KestoEngine.TouchScreenKeyboard::get_wasCanceled()");
 
 SLOT(s_PlayFullScreenMovie, bool (*)(BraskString*, const Color*, int32_t, int32_t),
-     "KestoEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie(string,KestoEngine.Color&,KestoEngine.FullScreenMovieControlMode,KestoEngine.FullScreenMovieScalingMode)");
+     "KestoEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie(string,KestoEngine.Color&,KestoEngine."
+     "FullScreenMovieControlMode,KestoEngine.FullScreenMovieScalingMode)");
 SLOT(s_Vibrate, void (*)(), "KestoEngine.Handheld::Vibrate()");
 SLOT(s_GetGeneration, int32_t (*)(), "KestoEngine.iPhone::get_generation()");
 SLOT(s_SetNoBackupFlag, void (*)(BraskString*), "KestoEngine.iPhone::SetNoBackupFlag(string)");
@@ -77,12 +109,14 @@ SLOT(s_GetDeviceModel, BraskString* (*)(), "KestoEngine.SystemInfo::get_deviceMo
 SLOT(s_GetQualityLevel, int32_t (*)(), "KestoEngine.QualitySettings::GetQualityLevel()");
 SLOT(s_GetActiveColorSpace, int32_t (*)(), "KestoEngine.QualitySettings::get_activeColorSpace()");
 
-SLOT(s_GetRenderingExt, void (*)(intptr_t, int32_t*, int32_t*), "KestoEngine.Display::GetRenderingExtImpl(intptr,int&,int&)");
+SLOT(s_GetRenderingExt, void (*)(intptr_t, int32_t*, int32_t*),
+     "KestoEngine.Display::GetRenderingExtImpl(intptr,int&,int&)");
 SLOT(s_GetSystemExt, void (*)(intptr_t, int32_t*, int32_t*), "KestoEngine.Display::GetSystemExtImpl(intptr,int&,int&)");
 SLOT(s_GetRenderingBuffers, void (*)(intptr_t, RenderBuffer*, RenderBuffer*),
      "KestoEngine.Display::GetRenderingBuffersImpl(intptr,KestoEngine.RenderBuffer&,KestoEngine.RenderBuffer&)");
 SLOT(s_ActivateDisplay, void (*)(intptr_t), "KestoEngine.Display::ActivateDisplayImpl(intptr)");
-SLOT(s_SetRenderingResolution, void (*)(intptr_t, int32_t, int32_t), "KestoEngine.Display::SetRenderingResolutionImpl(intptr,int,int)");
+SLOT(s_SetRenderingResolution, void (*)(intptr_t, int32_t, int32_t),
+     "KestoEngine.Display::SetRenderingResolutionImpl(intptr,int,int)");
 
 SLOT(s_LayerToName, BraskString* (*)(int32_t), "KestoEngine.LayerMask::LayerToName(int)");
 SLOT(s_NameToLayer, int32_t (*)(BraskString*), "KestoEngine.LayerMask::NameToLayer(string)");
@@ -90,15 +124,42 @@ SLOT(s_NameToLayer, int32_t (*)(BraskString*), "KestoEngine.LayerMask::NameToLay
 } // namespace
 
 // ---- Input ------------------------------------------------------------------------------------
-bool Input::GetKeyInt(int32_t key) { return s_GetKeyInt.Get()(key); }
-bool Input::GetKeyDownInt(int32_t key) { return s_GetKeyDownInt.Get()(key); }
-bool Input::GetKeyUpInt(int32_t key) { return s_GetKeyUpInt.Get()(key); }
-bool Input::GetMouseButton(int32_t button) { return s_GetMouseButton.Get()(button); }
-bool Input::GetMouseButtonDown(int32_t button) { return s_GetMouseButtonDown.Get()(button); }
-bool Input::GetMouseButtonUp(int32_t button) { return s_GetMouseButtonUp.Get()(button); }
-float Input::GetAxis(brask::String* axisName) { return s_GetAxis.Get()(Raw(axisName)); }
-float Input::GetAxisRaw(brask::String* axisName) { return s_GetAxisRaw.Get()(Raw(axisName)); }
-bool Input::GetButtonDown(brask::String* buttonName) { return s_GetButtonDown.Get()(Raw(buttonName)); }
+bool Input::GetKeyInt(int32_t key)
+{
+    return s_GetKeyInt.Get()(key);
+}
+bool Input::GetKeyDownInt(int32_t key)
+{
+    return s_GetKeyDownInt.Get()(key);
+}
+bool Input::GetKeyUpInt(int32_t key)
+{
+    return s_GetKeyUpInt.Get()(key);
+}
+bool Input::GetMouseButton(int32_t button)
+{
+    return s_GetMouseButton.Get()(button);
+}
+bool Input::GetMouseButtonDown(int32_t button)
+{
+    return s_GetMouseButtonDown.Get()(button);
+}
+bool Input::GetMouseButtonUp(int32_t button)
+{
+    return s_GetMouseButtonUp.Get()(button);
+}
+float Input::GetAxis(brask::String* axisName)
+{
+    return s_GetAxis.Get()(Raw(axisName));
+}
+float Input::GetAxisRaw(brask::String* axisName)
+{
+    return s_GetAxisRaw.Get()(Raw(axisName));
+}
+bool Input::GetButtonDown(brask::String* buttonName)
+{
+    return s_GetButtonDown.Get()(Raw(buttonName));
+}
 Vector3 Input::get_mousePosition()
 {
     Vector3 v(0, 0, 0);
@@ -111,17 +172,32 @@ Vector2 Input::get_mouseScrollDelta()
     s_GetMouseScrollDelta.Get()(&v);
     return v;
 }
-int32_t Input::get_touchCount() { return s_GetTouchCount.Get()(); }
+int32_t Input::get_touchCount()
+{
+    return s_GetTouchCount.Get()();
+}
 Touch Input::GetTouch(int32_t index)
 {
     Touch t{};
     s_GetTouch.Get()(index, &t);
     return t;
 }
-brask::String* Input::get_inputString() { return Str(s_GetInputString.Get()()); }
-void Input::set_imeCompositionMode(IMECompositionMode value) { s_SetImeCompositionMode.Get()(static_cast<int32_t>(value)); }
-brask::String* Input::get_compositionString() { return Str(s_GetCompositionString.Get()()); }
-void Input::set_compositionCursorPos(Vector2 value) { s_SetCompositionCursorPos.Get()(&value); }
+brask::String* Input::get_inputString()
+{
+    return Str(s_GetInputString.Get()());
+}
+void Input::set_imeCompositionMode(IMECompositionMode value)
+{
+    s_SetImeCompositionMode.Get()(static_cast<int32_t>(value));
+}
+brask::String* Input::get_compositionString()
+{
+    return Str(s_GetCompositionString.Get()());
+}
+void Input::set_compositionCursorPos(Vector2 value)
+{
+    s_SetCompositionCursorPos.Get()(&value);
+}
 
 void Touch::Register(brask::ClassBuilder<Touch>& c)
 {
@@ -165,8 +241,8 @@ void Input::Register(brask::ClassBuilder<Input>& c)
 BRASK_REGISTER_AT_STARTUP(Input)
 
 // ---- TouchScreenKeyboard ----------------------------------------------------------------------
-void TouchScreenKeyboard::Ctor(brask::String* text, TouchScreenKeyboardType keyboardType, bool autocorrection, bool multiline,
-                               bool secure, bool alert, brask::String* textPlaceholder)
+void TouchScreenKeyboard::Ctor(brask::String* text, TouchScreenKeyboardType keyboardType, bool autocorrection,
+                               bool multiline, bool secure, bool alert, brask::String* textPlaceholder)
 {
     TouchScreenKeyboard_InternalConstructorHelperArguments arguments;
     arguments.keyboardType = static_cast<uint32_t>(keyboardType);
@@ -176,47 +252,71 @@ void TouchScreenKeyboard::Ctor(brask::String* text, TouchScreenKeyboardType keyb
     arguments.alert = alert ? 1u : 0u;
     s_KeyboardConstruct.Get()(Self(this), &arguments, Raw(text), Raw(textPlaceholder));
 }
-TouchScreenKeyboard* TouchScreenKeyboard::Open(brask::String* text, TouchScreenKeyboardType keyboardType, bool autocorrection,
-                                               bool multiline, bool secure, bool alert, brask::String* textPlaceholder)
+TouchScreenKeyboard* TouchScreenKeyboard::Open(brask::String* text, TouchScreenKeyboardType keyboardType,
+                                               bool autocorrection, bool multiline, bool secure, bool alert,
+                                               brask::String* textPlaceholder)
 {
     TouchScreenKeyboard* keyboard = brask::NewObject<TouchScreenKeyboard>();
     keyboard->Ctor(text, keyboardType, autocorrection, multiline, secure, alert, textPlaceholder);
     return keyboard;
 }
-TouchScreenKeyboard* TouchScreenKeyboard::Open(brask::String* text, TouchScreenKeyboardType keyboardType, bool autocorrection,
-                                               bool multiline, bool secure)
+TouchScreenKeyboard* TouchScreenKeyboard::Open(brask::String* text, TouchScreenKeyboardType keyboardType,
+                                               bool autocorrection, bool multiline, bool secure)
 {
     return Open(text, keyboardType, autocorrection, multiline, secure, false, brask::String::Empty());
 }
-TouchScreenKeyboard* TouchScreenKeyboard::Open(brask::String* text, TouchScreenKeyboardType keyboardType, bool autocorrection,
-                                               bool multiline)
+TouchScreenKeyboard* TouchScreenKeyboard::Open(brask::String* text, TouchScreenKeyboardType keyboardType,
+                                               bool autocorrection, bool multiline)
 {
     return Open(text, keyboardType, autocorrection, multiline, false, false, brask::String::Empty());
 }
-TouchScreenKeyboard* TouchScreenKeyboard::Open(brask::String* text, TouchScreenKeyboardType keyboardType, bool autocorrection)
+TouchScreenKeyboard* TouchScreenKeyboard::Open(brask::String* text, TouchScreenKeyboardType keyboardType,
+                                               bool autocorrection)
 {
     return Open(text, keyboardType, autocorrection, false, false, false, brask::String::Empty());
 }
-void TouchScreenKeyboard::Destroy() { s_KeyboardDestroy.Get()(Self(this)); }
-brask::String* TouchScreenKeyboard::get_text() { return Str(s_KeyboardGetText.Get()(Self(this))); }
-void TouchScreenKeyboard::set_text(brask::String* value) { s_KeyboardSetText.Get()(Self(this), Raw(value)); }
-void TouchScreenKeyboard::set_hideInput(bool value) { s_KeyboardSetHideInput.Get()(value); }
-bool TouchScreenKeyboard::get_active() { return s_KeyboardGetActive.Get()(Self(this)); }
-void TouchScreenKeyboard::set_active(bool value) { s_KeyboardSetActive.Get()(Self(this), value); }
-bool TouchScreenKeyboard::get_done() { return s_KeyboardGetDone.Get()(Self(this)); }
-bool TouchScreenKeyboard::get_wasCanceled() { return s_KeyboardGetWasCanceled.Get()(Self(this)); }
+void TouchScreenKeyboard::Destroy()
+{
+    s_KeyboardDestroy.Get()(Self(this));
+}
+brask::String* TouchScreenKeyboard::get_text()
+{
+    return Str(s_KeyboardGetText.Get()(Self(this)));
+}
+void TouchScreenKeyboard::set_text(brask::String* value)
+{
+    s_KeyboardSetText.Get()(Self(this), Raw(value));
+}
+void TouchScreenKeyboard::set_hideInput(bool value)
+{
+    s_KeyboardSetHideInput.Get()(value);
+}
+bool TouchScreenKeyboard::get_active()
+{
+    return s_KeyboardGetActive.Get()(Self(this));
+}
+void TouchScreenKeyboard::set_active(bool value)
+{
+    s_KeyboardSetActive.Get()(Self(this), value);
+}
+bool TouchScreenKeyboard::get_done()
+{
+    return s_KeyboardGetDone.Get()(Self(this));
+}
+bool TouchScreenKeyboard::get_wasCanceled()
+{
+    return s_KeyboardGetWasCanceled.Get()(Self(this));
+}
 bool TouchScreenKeyboard::get_isSupported()
 {
     switch (Application::get_platform())
     {
-    case RuntimePlatform::IPhonePlayer:
-    case RuntimePlatform::Android:
-    case RuntimePlatform::WP8Player:
-    case RuntimePlatform::BB10Player:
-    case RuntimePlatform::TizenPlayer:
-        return true;
-    default:
-        return false;
+        case RuntimePlatform::IPhonePlayer:
+        case RuntimePlatform::Android:
+        case RuntimePlatform::WP8Player:
+        case RuntimePlatform::BB10Player:
+        case RuntimePlatform::TizenPlayer: return true;
+        default: return false;
     }
 }
 
@@ -263,7 +363,10 @@ bool Handheld::PlayFullScreenMovie(brask::String* path, Color bgColor, FullScree
     return s_PlayFullScreenMovie.Get()(Raw(path), &bgColor, static_cast<int32_t>(controlMode),
                                        static_cast<int32_t>(FullScreenMovieScalingMode::AspectFit));
 }
-void Handheld::Vibrate() { s_Vibrate.Get()(); }
+void Handheld::Vibrate()
+{
+    s_Vibrate.Get()();
+}
 void Handheld::Register(brask::ClassBuilder<Handheld>& c)
 {
     c.Name("KestoEngine", "Handheld", brask::kEngineImage)
@@ -272,11 +375,26 @@ void Handheld::Register(brask::ClassBuilder<Handheld>& c)
 }
 BRASK_REGISTER_AT_STARTUP(Handheld)
 
-iPhoneGeneration iPhone::get_generation() { return static_cast<iPhoneGeneration>(s_GetGeneration.Get()()); }
-void iPhone::SetNoBackupFlag(brask::String* path) { s_SetNoBackupFlag.Get()(Raw(path)); }
-brask::String* iPhone::get_vendorIdentifier() { return Str(s_GetVendorIdentifier.Get()()); }
-brask::String* iPhone::get_advertisingIdentifier() { return Str(s_GetAdvertisingIdentifier.Get()()); }
-bool iPhone::get_advertisingTrackingEnabled() { return s_GetAdvertisingTrackingEnabled.Get()(); }
+iPhoneGeneration iPhone::get_generation()
+{
+    return static_cast<iPhoneGeneration>(s_GetGeneration.Get()());
+}
+void iPhone::SetNoBackupFlag(brask::String* path)
+{
+    s_SetNoBackupFlag.Get()(Raw(path));
+}
+brask::String* iPhone::get_vendorIdentifier()
+{
+    return Str(s_GetVendorIdentifier.Get()());
+}
+brask::String* iPhone::get_advertisingIdentifier()
+{
+    return Str(s_GetAdvertisingIdentifier.Get()());
+}
+bool iPhone::get_advertisingTrackingEnabled()
+{
+    return s_GetAdvertisingTrackingEnabled.Get()();
+}
 void iPhone::Register(brask::ClassBuilder<iPhone>& c)
 {
     c.Name("KestoEngine", "iPhone", brask::kEngineImage)
@@ -302,10 +420,22 @@ void Resolution::Register(brask::ClassBuilder<Resolution>& c)
         .Method("set_refreshRate", &Resolution::set_refreshRate);
 }
 
-int32_t Screen::get_width() { return s_ScreenGetWidth.Get()(); }
-int32_t Screen::get_height() { return s_ScreenGetHeight.Get()(); }
-float Screen::get_dpi() { return s_ScreenGetDpi.Get()(); }
-void Screen::set_sleepTimeout(int32_t value) { s_ScreenSetSleepTimeout.Get()(value); }
+int32_t Screen::get_width()
+{
+    return s_ScreenGetWidth.Get()();
+}
+int32_t Screen::get_height()
+{
+    return s_ScreenGetHeight.Get()();
+}
+float Screen::get_dpi()
+{
+    return s_ScreenGetDpi.Get()();
+}
+void Screen::set_sleepTimeout(int32_t value)
+{
+    s_ScreenSetSleepTimeout.Get()(value);
+}
 void Screen::Register(brask::ClassBuilder<Screen>& c)
 {
     c.Name("KestoEngine", "Screen", brask::kEngineImage)
@@ -316,9 +446,18 @@ void Screen::Register(brask::ClassBuilder<Screen>& c)
 }
 BRASK_REGISTER_AT_STARTUP(Screen)
 
-brask::String* SystemInfo::get_operatingSystem() { return Str(s_GetOperatingSystem.Get()()); }
-int32_t SystemInfo::get_graphicsShaderLevel() { return s_GetGraphicsShaderLevel.Get()(); }
-brask::String* SystemInfo::get_deviceModel() { return Str(s_GetDeviceModel.Get()()); }
+brask::String* SystemInfo::get_operatingSystem()
+{
+    return Str(s_GetOperatingSystem.Get()());
+}
+int32_t SystemInfo::get_graphicsShaderLevel()
+{
+    return s_GetGraphicsShaderLevel.Get()();
+}
+brask::String* SystemInfo::get_deviceModel()
+{
+    return Str(s_GetDeviceModel.Get()());
+}
 void SystemInfo::Register(brask::ClassBuilder<SystemInfo>& c)
 {
     c.Name("KestoEngine", "SystemInfo", brask::kEngineImage)
@@ -328,8 +467,14 @@ void SystemInfo::Register(brask::ClassBuilder<SystemInfo>& c)
 }
 BRASK_REGISTER_AT_STARTUP(SystemInfo)
 
-int32_t QualitySettings::GetQualityLevel() { return s_GetQualityLevel.Get()(); }
-ColorSpace QualitySettings::get_activeColorSpace() { return static_cast<ColorSpace>(s_GetActiveColorSpace.Get()()); }
+int32_t QualitySettings::GetQualityLevel()
+{
+    return s_GetQualityLevel.Get()();
+}
+ColorSpace QualitySettings::get_activeColorSpace()
+{
+    return static_cast<ColorSpace>(s_GetActiveColorSpace.Get()());
+}
 void QualitySettings::Register(brask::ClassBuilder<QualitySettings>& c)
 {
     c.Name("KestoEngine", "QualitySettings", brask::kEngineImage)
@@ -346,10 +491,14 @@ void RenderBuffer::Register(brask::ClassBuilder<RenderBuffer>& c)
         .Field("m_BufferPtr", &RenderBuffer::m_BufferPtr);
 }
 
-void DisplaysUpdatedDelegate::Invoke() { DynamicInvoke(nullptr); }
+void DisplaysUpdatedDelegate::Invoke()
+{
+    DynamicInvoke(nullptr);
+}
 void DisplaysUpdatedDelegate::Register(brask::ClassBuilder<DisplaysUpdatedDelegate>& c)
 {
-    c.Name("KestoEngine", "DisplaysUpdatedDelegate", brask::kEngineImage).Method("Invoke", &DisplaysUpdatedDelegate::Invoke);
+    c.Name("KestoEngine", "DisplaysUpdatedDelegate", brask::kEngineImage)
+        .Method("Invoke", &DisplaysUpdatedDelegate::Invoke);
 }
 
 brask::Ref<brask::Array<brask::Ref<Display>>> Display::displays;
@@ -424,8 +573,14 @@ RenderBuffer Display::get_depthBuffer()
     s_GetRenderingBuffers.Get()(nativeDisplay, &color, &depth);
     return depth;
 }
-void Display::Activate() { s_ActivateDisplay.Get()(nativeDisplay); }
-void Display::SetRenderingResolution(int32_t w, int32_t h) { s_SetRenderingResolution.Get()(nativeDisplay, w, h); }
+void Display::Activate()
+{
+    s_ActivateDisplay.Get()(nativeDisplay);
+}
+void Display::SetRenderingResolution(int32_t w, int32_t h)
+{
+    s_SetRenderingResolution.Get()(nativeDisplay, w, h);
+}
 
 void Display::RecreateDisplayList(brask::Array<intptr_t>* nativeDisplay)
 {
@@ -447,12 +602,14 @@ void Display::FireDisplaysUpdated()
 void Display::add_onDisplaysUpdated(DisplaysUpdatedDelegate* value)
 {
     EnsureDisplayClassInitialized();
-    onDisplaysUpdated = static_cast<DisplaysUpdatedDelegate*>(System::MulticastDelegate::Combine(onDisplaysUpdated.Get(), value));
+    onDisplaysUpdated =
+        static_cast<DisplaysUpdatedDelegate*>(System::MulticastDelegate::Combine(onDisplaysUpdated.Get(), value));
 }
 void Display::remove_onDisplaysUpdated(DisplaysUpdatedDelegate* value)
 {
     EnsureDisplayClassInitialized();
-    onDisplaysUpdated = static_cast<DisplaysUpdatedDelegate*>(System::MulticastDelegate::Remove(onDisplaysUpdated.Get(), value));
+    onDisplaysUpdated =
+        static_cast<DisplaysUpdatedDelegate*>(System::MulticastDelegate::Remove(onDisplaysUpdated.Get(), value));
 }
 
 void Display::Register(brask::ClassBuilder<Display>& c)
@@ -479,8 +636,14 @@ void Display::Register(brask::ClassBuilder<Display>& c)
 BRASK_REGISTER_AT_STARTUP(Display)
 
 // ---- LayerMask, WebCamDevice ------------------------------------------------------------------
-brask::String* LayerMask::LayerToName(int32_t layer) { return Str(s_LayerToName.Get()(layer)); }
-int32_t LayerMask::NameToLayer(brask::String* layerName) { return s_NameToLayer.Get()(Raw(layerName)); }
+brask::String* LayerMask::LayerToName(int32_t layer)
+{
+    return Str(s_LayerToName.Get()(layer));
+}
+int32_t LayerMask::NameToLayer(brask::String* layerName)
+{
+    return s_NameToLayer.Get()(Raw(layerName));
+}
 int32_t LayerMask::GetMask(brask::Array<brask::Ref<brask::String>>* layerNames)
 {
     if (layerNames == nullptr)

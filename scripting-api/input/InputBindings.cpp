@@ -33,18 +33,48 @@ bool CheckKeyCode(int key)
         Scripting::RaiseMonoException("Invalid KeyCode enum.");
     return true;
 }
-InputManager& Input() { return GetInputManager(); }
+InputManager& Input()
+{
+    return GetInputManager();
+}
 
-bool Input_CUSTOM_GetKeyInt(int key) { return CheckKeyCode(key) && Input().GetKey(key); }
-bool Input_CUSTOM_GetKeyDownInt(int key) { return CheckKeyCode(key) && Input().GetKeyDown(key); }
-bool Input_CUSTOM_GetKeyUpInt(int key) { return CheckKeyCode(key) && Input().GetKeyUp(key); }
+bool Input_CUSTOM_GetKeyInt(int key)
+{
+    return CheckKeyCode(key) && Input().GetKey(key);
+}
+bool Input_CUSTOM_GetKeyDownInt(int key)
+{
+    return CheckKeyCode(key) && Input().GetKeyDown(key);
+}
+bool Input_CUSTOM_GetKeyUpInt(int key)
+{
+    return CheckKeyCode(key) && Input().GetKeyUp(key);
+}
 // Buttons 0 to 6 name Mouse0 to Mouse6; a code outside the key sets answers false.
-bool Input_CUSTOM_GetMouseButton(int button) { return Input().GetKey(kMouseButton0 + button); }
-bool Input_CUSTOM_GetMouseButtonDown(int button) { return Input().GetKeyDown(kMouseButton0 + button); }
-bool Input_CUSTOM_GetMouseButtonUp(int button) { return Input().GetKeyUp(kMouseButton0 + button); }
-float Input_CUSTOM_GetAxis(BraskString* name) { return Input().GetAxis(ICallString(name)); }
-float Input_CUSTOM_GetAxisRaw(BraskString* name) { return Input().GetAxisRaw(ICallString(name)); }
-bool Input_CUSTOM_GetButtonDown(BraskString* name) { return Input().GetButtonDown(ICallString(name)); }
+bool Input_CUSTOM_GetMouseButton(int button)
+{
+    return Input().GetKey(kMouseButton0 + button);
+}
+bool Input_CUSTOM_GetMouseButtonDown(int button)
+{
+    return Input().GetKeyDown(kMouseButton0 + button);
+}
+bool Input_CUSTOM_GetMouseButtonUp(int button)
+{
+    return Input().GetKeyUp(kMouseButton0 + button);
+}
+float Input_CUSTOM_GetAxis(BraskString* name)
+{
+    return Input().GetAxis(ICallString(name));
+}
+float Input_CUSTOM_GetAxisRaw(BraskString* name)
+{
+    return Input().GetAxisRaw(ICallString(name));
+}
+bool Input_CUSTOM_GetButtonDown(BraskString* name)
+{
+    return Input().GetButtonDown(ICallString(name));
+}
 void Input_Get_Custom_PropMousePosition(KestoEngine::Vector3* result)
 {
     float x, y;
@@ -57,7 +87,10 @@ void Input_Get_Custom_PropMouseScrollDelta(KestoEngine::Vector2* result)
     Input().GetScrollDelta(x, y);
     *result = KestoEngine::Vector2(x, y);
 }
-int Input_Get_Custom_PropTouchCount() { return static_cast<int>(GetTouchCount()); }
+int Input_Get_Custom_PropTouchCount()
+{
+    return static_cast<int>(GetTouchCount());
+}
 void Input_CUSTOM_GetTouch(int index, KestoEngine::Touch* result)
 {
     if (index < 0 || index >= static_cast<int>(GetTouchCount()))
@@ -69,9 +102,18 @@ void Input_CUSTOM_GetTouch(int index, KestoEngine::Touch* result)
     static_assert(sizeof(Touch) == sizeof(KestoEngine::Touch), "the script Touch receives the engine record unchanged");
     std::memcpy(result, &record, sizeof record);
 }
-BraskString* Input_Get_Custom_PropInputString() { return scripting_string_new(Input().GetInputString()); }
-void Input_Set_Custom_PropImeCompositionMode(int mode) { Input().SetCompositionMode(mode); }
-BraskString* Input_Get_Custom_PropCompositionString() { return scripting_string_new(Input().GetCompositionString()); }
+BraskString* Input_Get_Custom_PropInputString()
+{
+    return scripting_string_new(Input().GetInputString());
+}
+void Input_Set_Custom_PropImeCompositionMode(int mode)
+{
+    Input().SetCompositionMode(mode);
+}
+BraskString* Input_Get_Custom_PropCompositionString()
+{
+    return scripting_string_new(Input().GetCompositionString());
+}
 void Input_CUSTOM_INTERNAL_set_compositionCursorPos(const KestoEngine::Vector2* value)
 {
     Input().SetCompositionCursorPos(value->x, value->y);
@@ -80,9 +122,9 @@ void Input_CUSTOM_INTERNAL_set_compositionCursorPos(const KestoEngine::Vector2* 
 // ---- TouchScreenKeyboard ----------------------------------------------------------------------
 using KeyboardHandle = ScriptingObjectWithIntPtrField<KeyboardOnScreen>;
 
-void TouchScreenKeyboard_CUSTOM_InternalConstructorHelper(BraskObject* self,
-                                                          KestoEngine::TouchScreenKeyboard_InternalConstructorHelperArguments* a,
-                                                          BraskString* text, BraskString* placeholder)
+void TouchScreenKeyboard_CUSTOM_InternalConstructorHelper(
+    BraskObject* self, KestoEngine::TouchScreenKeyboard_InternalConstructorHelperArguments* a, BraskString* text,
+    BraskString* placeholder)
 {
     auto* keyboard = new KeyboardOnScreen(ICallString(text), a->keyboardType, a->autocorrection != 0, a->multiline != 0,
                                           a->secure != 0, a->alert != 0, ICallString(placeholder));
@@ -107,7 +149,10 @@ void TouchScreenKeyboard_Set_Custom_PropText(BraskObject* self, BraskString* val
     if (KeyboardOnScreen* keyboard = KeyboardHandle(self).GetPtr())
         keyboard->setText(ICallString(value));
 }
-void TouchScreenKeyboard_Set_Custom_PropHideInput(bool value) { KeyboardOnScreen::setInputHidden(value); }
+void TouchScreenKeyboard_Set_Custom_PropHideInput(bool value)
+{
+    KeyboardOnScreen::setInputHidden(value);
+}
 bool TouchScreenKeyboard_Get_Custom_PropActive(BraskObject* self)
 {
     KeyboardOnScreen* keyboard = KeyboardHandle(self).GetPtr();
@@ -135,33 +180,72 @@ unsigned char NormalizedToByte(float f)
     f = f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
     return static_cast<unsigned char>(f * 255.0f + 0.5f);
 }
-bool Handheld_CUSTOM_INTERNAL_CALL_PlayFullScreenMovie(BraskString* path, const KestoEngine::Color* color, int controlMode,
-                                                       int scalingMode)
+bool Handheld_CUSTOM_INTERNAL_CALL_PlayFullScreenMovie(BraskString* path, const KestoEngine::Color* color,
+                                                       int controlMode, int scalingMode)
 {
     const unsigned char rgba[4] = {NormalizedToByte(color->r), NormalizedToByte(color->g), NormalizedToByte(color->b),
                                    NormalizedToByte(color->a)};
     return PlayFullScreenMovie(ICallString(path), rgba, controlMode, scalingMode);
 }
-void Handheld_CUSTOM_Vibrate() { Vibrate(); }
-int iPhone_Get_Custom_PropGeneration() { return iphone::GetDeviceGeneration(); }
-void iPhone_CUSTOM_SetNoBackupFlag(BraskString* path) { iphone::SetNoBackupFlag(ICallString(path)); }
-BraskString* NewStringOrNull(const char* text) { return text != nullptr ? scripting_string_new(text) : nullptr; }
-BraskString* iPhone_Get_Custom_PropVendorIdentifier() { return NewStringOrNull(KestoVendorIdentifier()); }
-BraskString* iPhone_Get_Custom_PropAdvertisingIdentifier() { return NewStringOrNull(KestoAdvertisingIdentifier()); }
-bool iPhone_Get_Custom_PropAdvertisingTrackingEnabled() { return KestoAdvertisingTrackingEnabled(); }
+void Handheld_CUSTOM_Vibrate()
+{
+    Vibrate();
+}
+int iPhone_Get_Custom_PropGeneration()
+{
+    return iphone::GetDeviceGeneration();
+}
+void iPhone_CUSTOM_SetNoBackupFlag(BraskString* path)
+{
+    iphone::SetNoBackupFlag(ICallString(path));
+}
+BraskString* NewStringOrNull(const char* text)
+{
+    return text != nullptr ? scripting_string_new(text) : nullptr;
+}
+BraskString* iPhone_Get_Custom_PropVendorIdentifier()
+{
+    return NewStringOrNull(KestoVendorIdentifier());
+}
+BraskString* iPhone_Get_Custom_PropAdvertisingIdentifier()
+{
+    return NewStringOrNull(KestoAdvertisingIdentifier());
+}
+bool iPhone_Get_Custom_PropAdvertisingTrackingEnabled()
+{
+    return KestoAdvertisingTrackingEnabled();
+}
 
 // ---- Screen, SystemInfo, QualitySettings ------------------------------------------------------
-int Screen_Get_Custom_PropWidth() { return GetScreenManagerPtr() ? GetScreenManager().GetWidth() : 0; }
-int Screen_Get_Custom_PropHeight() { return GetScreenManagerPtr() ? GetScreenManager().GetHeight() : 0; }
-float Screen_Get_Custom_PropDpi() { return GetScreenManagerPtr() ? GetScreenManager().GetDPI() : 0.0f; }
+int Screen_Get_Custom_PropWidth()
+{
+    return GetScreenManagerPtr() ? GetScreenManager().GetWidth() : 0;
+}
+int Screen_Get_Custom_PropHeight()
+{
+    return GetScreenManagerPtr() ? GetScreenManager().GetHeight() : 0;
+}
+float Screen_Get_Custom_PropDpi()
+{
+    return GetScreenManagerPtr() ? GetScreenManager().GetDPI() : 0.0f;
+}
 void Screen_Set_Custom_PropSleepTimeout(int value)
 {
     if (GetScreenManagerPtr())
         GetScreenManager().SetScreenTimeout(value);
 }
-BraskString* SystemInfo_Get_Custom_PropOperatingSystem() { return scripting_string_new(systeminfo::GetOperatingSystem()); }
-int SystemInfo_Get_Custom_PropGraphicsShaderLevel() { return gGraphicsCaps.shaderCaps; }
-BraskString* SystemInfo_Get_Custom_PropDeviceModel() { return scripting_string_new(systeminfo::GetDeviceModel()); }
+BraskString* SystemInfo_Get_Custom_PropOperatingSystem()
+{
+    return scripting_string_new(systeminfo::GetOperatingSystem());
+}
+int SystemInfo_Get_Custom_PropGraphicsShaderLevel()
+{
+    return gGraphicsCaps.shaderCaps;
+}
+BraskString* SystemInfo_Get_Custom_PropDeviceModel()
+{
+    return scripting_string_new(systeminfo::GetDeviceModel());
+}
 int QualitySettings_CUSTOM_GetQualityLevel()
 {
     QualitySettings* settings = GetQualitySettingsPtr();
@@ -178,7 +262,8 @@ void Display_CUSTOM_GetSystemExtImpl(intptr_t display, int* w, int* h)
 {
     KestoDisplayManager_DisplaySystemResolution(reinterpret_cast<void*>(display), w, h);
 }
-void Display_CUSTOM_GetRenderingBuffersImpl(intptr_t display, KestoEngine::RenderBuffer* color, KestoEngine::RenderBuffer* depth)
+void Display_CUSTOM_GetRenderingBuffersImpl(intptr_t display, KestoEngine::RenderBuffer* color,
+                                            KestoEngine::RenderBuffer* depth)
 {
     void* colorBuffer = nullptr;
     void* depthBuffer = nullptr;
@@ -186,17 +271,30 @@ void Display_CUSTOM_GetRenderingBuffersImpl(intptr_t display, KestoEngine::Rende
     color->m_BufferPtr = reinterpret_cast<intptr_t>(colorBuffer);
     depth->m_BufferPtr = reinterpret_cast<intptr_t>(depthBuffer);
 }
-void Display_CUSTOM_ActivateDisplayImpl(intptr_t display) { KestoDisplayManager_ActivateDisplay(reinterpret_cast<void*>(display)); }
+void Display_CUSTOM_ActivateDisplayImpl(intptr_t display)
+{
+    KestoDisplayManager_ActivateDisplay(reinterpret_cast<void*>(display));
+}
 void Display_CUSTOM_SetRenderingResolutionImpl(intptr_t display, int w, int h)
 {
-    KestoDisplayManager_SetRenderingResolution(reinterpret_cast<void*>(display), static_cast<unsigned>(w), static_cast<unsigned>(h));
+    KestoDisplayManager_SetRenderingResolution(reinterpret_cast<void*>(display), static_cast<unsigned>(w),
+                                               static_cast<unsigned>(h));
 }
 
 // ---- LayerMask --------------------------------------------------------------------------------
-BraskString* LayerMask_CUSTOM_LayerToName(int layer) { return scripting_string_new(LayerToString(static_cast<unsigned>(layer))); }
-int LayerMask_CUSTOM_NameToLayer(BraskString* name) { return StringToLayer(ICallString(name)); }
+BraskString* LayerMask_CUSTOM_LayerToName(int layer)
+{
+    return scripting_string_new(LayerToString(static_cast<unsigned>(layer)));
+}
+int LayerMask_CUSTOM_NameToLayer(BraskString* name)
+{
+    return StringToLayer(ICallString(name));
+}
 
-void Add(const char* name, const void* body) { InternalCalls::Add(name, body); }
+void Add(const char* name, const void* body)
+{
+    InternalCalls::Add(name, body);
+}
 
 // The display list changed: the scripts' Display list is rebuilt from the connections' handles,
 // then its change event fires. A script exception is reported, never passed on.
@@ -237,7 +335,8 @@ void RegisterInputScripting()
     Add("KestoEngine.Input::get_inputString", (const void*)&Input_Get_Custom_PropInputString);
     Add("KestoEngine.Input::set_imeCompositionMode", (const void*)&Input_Set_Custom_PropImeCompositionMode);
     Add("KestoEngine.Input::get_compositionString", (const void*)&Input_Get_Custom_PropCompositionString);
-    Add("KestoEngine.Input::INTERNAL_set_compositionCursorPos", (const void*)&Input_CUSTOM_INTERNAL_set_compositionCursorPos);
+    Add("KestoEngine.Input::INTERNAL_set_compositionCursorPos",
+        (const void*)&Input_CUSTOM_INTERNAL_set_compositionCursorPos);
 
     Add("KestoEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper",
         (const void*)&TouchScreenKeyboard_CUSTOM_InternalConstructorHelper);
@@ -248,15 +347,18 @@ void RegisterInputScripting()
     Add("KestoEngine.TouchScreenKeyboard::get_active", (const void*)&TouchScreenKeyboard_Get_Custom_PropActive);
     Add("KestoEngine.TouchScreenKeyboard::set_active", (const void*)&TouchScreenKeyboard_Set_Custom_PropActive);
     Add("KestoEngine.TouchScreenKeyboard::get_done", (const void*)&TouchScreenKeyboard_Get_Custom_PropDone);
-    Add("KestoEngine.TouchScreenKeyboard::get_wasCanceled", (const void*)&TouchScreenKeyboard_Get_Custom_PropWasCanceled);
+    Add("KestoEngine.TouchScreenKeyboard::get_wasCanceled",
+        (const void*)&TouchScreenKeyboard_Get_Custom_PropWasCanceled);
 
-    Add("KestoEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie", (const void*)&Handheld_CUSTOM_INTERNAL_CALL_PlayFullScreenMovie);
+    Add("KestoEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie",
+        (const void*)&Handheld_CUSTOM_INTERNAL_CALL_PlayFullScreenMovie);
     Add("KestoEngine.Handheld::Vibrate", (const void*)&Handheld_CUSTOM_Vibrate);
     Add("KestoEngine.iPhone::get_generation", (const void*)&iPhone_Get_Custom_PropGeneration);
     Add("KestoEngine.iPhone::SetNoBackupFlag", (const void*)&iPhone_CUSTOM_SetNoBackupFlag);
     Add("KestoEngine.iPhone::get_vendorIdentifier", (const void*)&iPhone_Get_Custom_PropVendorIdentifier);
     Add("KestoEngine.iPhone::get_advertisingIdentifier", (const void*)&iPhone_Get_Custom_PropAdvertisingIdentifier);
-    Add("KestoEngine.iPhone::get_advertisingTrackingEnabled", (const void*)&iPhone_Get_Custom_PropAdvertisingTrackingEnabled);
+    Add("KestoEngine.iPhone::get_advertisingTrackingEnabled",
+        (const void*)&iPhone_Get_Custom_PropAdvertisingTrackingEnabled);
     Add("KestoEngine.Screen::get_width", (const void*)&Screen_Get_Custom_PropWidth);
     Add("KestoEngine.Screen::get_height", (const void*)&Screen_Get_Custom_PropHeight);
     Add("KestoEngine.Screen::get_dpi", (const void*)&Screen_Get_Custom_PropDpi);
@@ -265,7 +367,8 @@ void RegisterInputScripting()
     Add("KestoEngine.SystemInfo::get_graphicsShaderLevel", (const void*)&SystemInfo_Get_Custom_PropGraphicsShaderLevel);
     Add("KestoEngine.SystemInfo::get_deviceModel", (const void*)&SystemInfo_Get_Custom_PropDeviceModel);
     Add("KestoEngine.QualitySettings::GetQualityLevel", (const void*)&QualitySettings_CUSTOM_GetQualityLevel);
-    Add("KestoEngine.QualitySettings::get_activeColorSpace", (const void*)&QualitySettings_Get_Custom_PropActiveColorSpace);
+    Add("KestoEngine.QualitySettings::get_activeColorSpace",
+        (const void*)&QualitySettings_Get_Custom_PropActiveColorSpace);
 
     // The rendering and the system extent are the same values in the shell.
     Add("KestoEngine.Display::GetRenderingExtImpl", (const void*)&Display_CUSTOM_GetSystemExtImpl);

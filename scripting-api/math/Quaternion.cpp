@@ -10,9 +10,18 @@ namespace KestoEngine
 {
 namespace
 {
-const Vector3f* V(const Vector3* v) { return reinterpret_cast<const Vector3f*>(v); }
-const Quaternionf* Q(const Quaternion* q) { return reinterpret_cast<const Quaternionf*>(q); }
-const Matrix4x4f* M(const Matrix4x4* m) { return reinterpret_cast<const Matrix4x4f*>(m); }
+const Vector3f* V(const Vector3* v)
+{
+    return reinterpret_cast<const Vector3f*>(v);
+}
+const Quaternionf* Q(const Quaternion* q)
+{
+    return reinterpret_cast<const Quaternionf*>(q);
+}
+const Matrix4x4f* M(const Matrix4x4* m)
+{
+    return reinterpret_cast<const Matrix4x4f*>(m);
+}
 } // namespace
 
 Quaternion Quaternion::AngleAxis(float angle, Vector3 axis)
@@ -69,23 +78,29 @@ Quaternion Quaternion::Internal_FromEulerRad(Vector3 euler)
     return r;
 }
 
-std::string Quaternion::ToString() const { return FormatValues("({0:F1}, {1:F1}, {2:F1}, {3:F1})", x, y, z, w); }
+std::string Quaternion::ToString() const
+{
+    return FormatValues("({0:F1}, {1:F1}, {2:F1}, {3:F1})", x, y, z, w);
+}
 
 float Matrix4x4::operator[](int index) const
 {
-    if (index < 0 || index > 15) detail::RaiseIndexOutOfRange("Invalid matrix index!");
+    if (index < 0 || index > 15)
+        detail::RaiseIndexOutOfRange("Invalid matrix index!");
     return (&m00)[index];
 }
 float& Matrix4x4::operator[](int index)
 {
-    if (index < 0 || index > 15) detail::RaiseIndexOutOfRange("Invalid matrix index!");
+    if (index < 0 || index > 15)
+        detail::RaiseIndexOutOfRange("Invalid matrix index!");
     return (&m00)[index];
 }
 
 Matrix4x4 Matrix4x4::TRS(Vector3 pos, Quaternion q, Vector3 s)
 {
     static ICallSlot<void (*)(const Vector3f*, const Quaternionf*, const Vector3f*, Matrix4x4f*)> slot{
-        nullptr, "KestoEngine.Matrix4x4::INTERNAL_CALL_TRS(KestoEngine.Vector3&,KestoEngine.Quaternion&,KestoEngine.Vector3&)"};
+        nullptr,
+        "KestoEngine.Matrix4x4::INTERNAL_CALL_TRS(KestoEngine.Vector3&,KestoEngine.Quaternion&,KestoEngine.Vector3&)"};
     Matrix4x4 r;
     slot.Get()(V(&pos), Q(&q), V(&s), reinterpret_cast<Matrix4x4f*>(&r));
     return r;
@@ -144,7 +159,8 @@ namespace
 {
 const char* const kMatrixFormatF5 = "{0:F5}\t{1:F5}\t{2:F5}\t{3:F5}\n{4:F5}\t{5:F5}\t{6:F5}\t{7:F5}\n"
                                     "{8:F5}\t{9:F5}\t{10:F5}\t{11:F5}\n{12:F5}\t{13:F5}\t{14:F5}\t{15:F5}\n";
-const char* const kMatrixFormatPlain = "{0}\t{1}\t{2}\t{3}\n{4}\t{5}\t{6}\t{7}\n{8}\t{9}\t{10}\t{11}\n{12}\t{13}\t{14}\t{15}\n";
+const char* const kMatrixFormatPlain =
+    "{0}\t{1}\t{2}\t{3}\n{4}\t{5}\t{6}\t{7}\n{8}\t{9}\t{10}\t{11}\n{12}\t{13}\t{14}\t{15}\n";
 } // namespace
 
 std::string Matrix4x4::ToString() const
@@ -181,9 +197,21 @@ void Quaternion::Register(brask::ClassBuilder<Quaternion>& c)
 void Matrix4x4::Register(brask::ClassBuilder<Matrix4x4>& c)
 {
     c.Name("KestoEngine", "Matrix4x4", brask::kEngineImage)
-        .Field("m00", &Matrix4x4::m00).Field("m10", &Matrix4x4::m10).Field("m20", &Matrix4x4::m20).Field("m30", &Matrix4x4::m30)
-        .Field("m01", &Matrix4x4::m01).Field("m11", &Matrix4x4::m11).Field("m21", &Matrix4x4::m21).Field("m31", &Matrix4x4::m31)
-        .Field("m02", &Matrix4x4::m02).Field("m12", &Matrix4x4::m12).Field("m22", &Matrix4x4::m22).Field("m32", &Matrix4x4::m32)
-        .Field("m03", &Matrix4x4::m03).Field("m13", &Matrix4x4::m13).Field("m23", &Matrix4x4::m23).Field("m33", &Matrix4x4::m33);
+        .Field("m00", &Matrix4x4::m00)
+        .Field("m10", &Matrix4x4::m10)
+        .Field("m20", &Matrix4x4::m20)
+        .Field("m30", &Matrix4x4::m30)
+        .Field("m01", &Matrix4x4::m01)
+        .Field("m11", &Matrix4x4::m11)
+        .Field("m21", &Matrix4x4::m21)
+        .Field("m31", &Matrix4x4::m31)
+        .Field("m02", &Matrix4x4::m02)
+        .Field("m12", &Matrix4x4::m12)
+        .Field("m22", &Matrix4x4::m22)
+        .Field("m32", &Matrix4x4::m32)
+        .Field("m03", &Matrix4x4::m03)
+        .Field("m13", &Matrix4x4::m13)
+        .Field("m23", &Matrix4x4::m23)
+        .Field("m33", &Matrix4x4::m33);
 }
 } // namespace KestoEngine

@@ -30,7 +30,10 @@ struct Quaternion
     static Quaternion Slerp(Quaternion from, Quaternion to, float t);
     static Quaternion Inverse(Quaternion rotation);
     Vector3 eulerAngles() const { return Internal_ToEulerRad(*this) * 57.29578f; }
-    static Quaternion Euler(float x, float y, float z) { return Internal_FromEulerRad(Vector3(x, y, z) * 0.017453292f); }
+    static Quaternion Euler(float x, float y, float z)
+    {
+        return Internal_FromEulerRad(Vector3(x, y, z) * 0.017453292f);
+    }
     static Quaternion Euler(Vector3 euler) { return Internal_FromEulerRad(euler * 0.017453292f); }
     static Vector3 Internal_ToEulerRad(Quaternion rotation);
     static Quaternion Internal_FromEulerRad(Vector3 euler);
@@ -64,7 +67,8 @@ struct Quaternion
     }
     int32_t GetHashCode() const
     {
-        return detail::FloatHash(x) ^ (detail::FloatHash(y) << 2) ^ (detail::FloatHash(z) >> 2) ^ (detail::FloatHash(w) >> 1);
+        return detail::FloatHash(x) ^ (detail::FloatHash(y) << 2) ^ (detail::FloatHash(z) >> 2) ^
+               (detail::FloatHash(w) >> 1);
     }
     std::string ToString() const;
 };
@@ -84,7 +88,10 @@ struct Matrix4x4
     float operator[](int index) const;
     float& operator[](int index);
 
-    Vector4 GetColumn(int i) const { return Vector4((*this)[i * 4], (*this)[i * 4 + 1], (*this)[i * 4 + 2], (*this)[i * 4 + 3]); }
+    Vector4 GetColumn(int i) const
+    {
+        return Vector4((*this)[i * 4], (*this)[i * 4 + 1], (*this)[i * 4 + 2], (*this)[i * 4 + 3]);
+    }
     Vector4 GetRow(int i) const { return Vector4((*this)[i], (*this)[i + 4], (*this)[i + 8], (*this)[i + 12]); }
     void SetColumn(int i, Vector4 v)
     {
@@ -115,7 +122,8 @@ struct Matrix4x4
     }
     Vector3 MultiplyVector(Vector3 v) const
     {
-        return Vector3((m00 * v.x + m01 * v.y) + m02 * v.z, (m10 * v.x + m11 * v.y) + m12 * v.z, (m20 * v.x + m21 * v.y) + m22 * v.z);
+        return Vector3((m00 * v.x + m01 * v.y) + m02 * v.z, (m10 * v.x + m11 * v.y) + m12 * v.z,
+                       (m20 * v.x + m21 * v.y) + m22 * v.z);
     }
     static Matrix4x4 Scale(Vector3 v)
     {
@@ -152,26 +160,29 @@ struct Matrix4x4
             {
                 const float* a = &l.m00;
                 const float* b = &r.m00;
-                (&m.m00)[row + col * 4] = a[row] * b[col * 4] + a[row + 4] * b[col * 4 + 1] + a[row + 8] * b[col * 4 + 2] +
-                                          a[row + 12] * b[col * 4 + 3];
+                (&m.m00)[row + col * 4] = a[row] * b[col * 4] + a[row + 4] * b[col * 4 + 1] +
+                                          a[row + 8] * b[col * 4 + 2] + a[row + 12] * b[col * 4 + 3];
             }
         return m;
     }
     friend Vector4 operator*(const Matrix4x4& l, Vector4 v)
     {
-        return Vector4(l.m00 * v.x + l.m01 * v.y + l.m02 * v.z + l.m03 * v.w, l.m10 * v.x + l.m11 * v.y + l.m12 * v.z + l.m13 * v.w,
-                       l.m20 * v.x + l.m21 * v.y + l.m22 * v.z + l.m23 * v.w, l.m30 * v.x + l.m31 * v.y + l.m32 * v.z + l.m33 * v.w);
+        return Vector4(l.m00 * v.x + l.m01 * v.y + l.m02 * v.z + l.m03 * v.w,
+                       l.m10 * v.x + l.m11 * v.y + l.m12 * v.z + l.m13 * v.w,
+                       l.m20 * v.x + l.m21 * v.y + l.m22 * v.z + l.m23 * v.w,
+                       l.m30 * v.x + l.m31 * v.y + l.m32 * v.z + l.m33 * v.w);
     }
     friend bool operator==(const Matrix4x4& l, const Matrix4x4& r)
     {
-        return l.GetColumn(0) == r.GetColumn(0) && l.GetColumn(1) == r.GetColumn(1) && l.GetColumn(2) == r.GetColumn(2) &&
-               l.GetColumn(3) == r.GetColumn(3);
+        return l.GetColumn(0) == r.GetColumn(0) && l.GetColumn(1) == r.GetColumn(1) &&
+               l.GetColumn(2) == r.GetColumn(2) && l.GetColumn(3) == r.GetColumn(3);
     }
     friend bool operator!=(const Matrix4x4& l, const Matrix4x4& r) { return !(l == r); }
     bool Equals(const Matrix4x4& o) const
     {
         for (int c = 0; c < 4; ++c)
-            if (!GetColumn(c).Equals(o.GetColumn(c))) return false;
+            if (!GetColumn(c).Equals(o.GetColumn(c)))
+                return false;
         return true;
     }
     bool Equals(brask::Object* other) const

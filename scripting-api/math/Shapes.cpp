@@ -27,7 +27,8 @@ float Bounds::SqrDistance(Vector3 point) const
 bool Bounds::IntersectRay(Ray ray, float& distance) const
 {
     static ICallSlot<bool (*)(const ::Ray*, const AABB*, float*)> slot{
-        nullptr, "KestoEngine.Bounds::INTERNAL_CALL_Internal_IntersectRay(KestoEngine.Ray&,KestoEngine.Bounds&,single&)"};
+        nullptr,
+        "KestoEngine.Bounds::INTERNAL_CALL_Internal_IntersectRay(KestoEngine.Ray&,KestoEngine.Bounds&,single&)"};
     const Bounds copy = *this;
     return slot.Get()(reinterpret_cast<const ::Ray*>(&ray), reinterpret_cast<const AABB*>(&copy), &distance);
 }
@@ -55,9 +56,15 @@ std::string Ray::ToString() const
     return FormatValues("Origin: {0}, Dir: {1}", std::string_view(o), std::string_view(d));
 }
 
-std::string Color::ToString() const { return FormatValues("RGBA({0:F3}, {1:F3}, {2:F3}, {3:F3})", r, g, b, a); }
+std::string Color::ToString() const
+{
+    return FormatValues("RGBA({0:F3}, {1:F3}, {2:F3}, {3:F3})", r, g, b, a);
+}
 
-std::string Color32::ToString() const { return FormatValues("RGBA({0}, {1}, {2}, {3})", r, g, b, a); }
+std::string Color32::ToString() const
+{
+    return FormatValues("RGBA({0}, {1}, {2}, {3})", r, g, b, a);
+}
 
 void Rect::Register(brask::ClassBuilder<Rect>& c)
 {

@@ -10,7 +10,10 @@ struct Rect
     float m_XMin, m_YMin, m_Width, m_Height;
 
     Rect() = default;
-    constexpr Rect(float left, float top, float width, float height) : m_XMin(left), m_YMin(top), m_Width(width), m_Height(height) {}
+    constexpr Rect(float left, float top, float width, float height)
+        : m_XMin(left), m_YMin(top), m_Width(width), m_Height(height)
+    {
+    }
 
     float x() const { return m_XMin; }
     void set_x(float v) { m_XMin = v; }
@@ -129,7 +132,10 @@ struct Bounds
     }
     bool IntersectRay(Ray ray, float& distance) const;
 
-    friend bool operator==(const Bounds& l, const Bounds& r) { return l.m_Center == r.m_Center && l.m_Extents == r.m_Extents; }
+    friend bool operator==(const Bounds& l, const Bounds& r)
+    {
+        return l.m_Center == r.m_Center && l.m_Extents == r.m_Extents;
+    }
     friend bool operator!=(const Bounds& l, const Bounds& r) { return !(l == r); }
     bool Equals(const Bounds& o) const { return m_Center.Equals(o.m_Center) && m_Extents.Equals(o.m_Extents); }
     bool Equals(brask::Object* other) const
@@ -149,7 +155,10 @@ struct Plane
     float m_Distance;
 
     Plane() = default;
-    Plane(Vector3 inNormal, Vector3 inPoint) : m_Normal(Vector3::Normalize(inNormal)), m_Distance(-Vector3::Dot(inNormal, inPoint)) {}
+    Plane(Vector3 inNormal, Vector3 inPoint)
+        : m_Normal(Vector3::Normalize(inNormal)), m_Distance(-Vector3::Dot(inNormal, inPoint))
+    {
+    }
     Vector3 normal() const { return m_Normal; }
     float distance() const { return m_Distance; }
     bool Raycast(Ray ray, float& enter) const
@@ -193,7 +202,8 @@ struct Color
     operator Vector4() const { return Vector4(r, g, b, a); }
     bool Equals(const Color& o) const
     {
-        return detail::FloatEquals(r, o.r) && detail::FloatEquals(g, o.g) && detail::FloatEquals(b, o.b) && detail::FloatEquals(a, o.a);
+        return detail::FloatEquals(r, o.r) && detail::FloatEquals(g, o.g) && detail::FloatEquals(b, o.b) &&
+               detail::FloatEquals(a, o.a);
     }
     bool Equals(brask::Object* other) const
     {
@@ -218,7 +228,8 @@ struct Color32
     {
         t = Mathf::Clamp01(t);
         auto lerp = [t](uint8_t from, uint8_t to) {
-            return static_cast<uint8_t>(static_cast<int>(static_cast<float>(from) + static_cast<float>(static_cast<int>(to) - static_cast<int>(from)) * t));
+            return static_cast<uint8_t>(static_cast<int>(
+                static_cast<float>(from) + static_cast<float>(static_cast<int>(to) - static_cast<int>(from)) * t));
         };
         return Color32(lerp(x.r, y.r), lerp(x.g, y.g), lerp(x.b, y.b), lerp(x.a, y.a));
     }
@@ -227,9 +238,12 @@ struct Color32
 private:
     static uint8_t Channel(float c)
     {
-        if (c < 0.0f) return 0;
-        if (c > 1.0f) return 255;
-        if (c != c) return 0;
+        if (c < 0.0f)
+            return 0;
+        if (c > 1.0f)
+            return 255;
+        if (c != c)
+            return 0;
         return static_cast<uint8_t>(static_cast<int>(c * 255.0f));
     }
 };

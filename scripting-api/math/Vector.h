@@ -15,9 +15,15 @@ namespace KestoEngine
 namespace detail
 {
 // The 32-bit pattern of a float as a signed integer.
-inline int32_t FloatHash(float f) { return std::bit_cast<int32_t>(f); }
+inline int32_t FloatHash(float f)
+{
+    return std::bit_cast<int32_t>(f);
+}
 // Float equality in which NaN equals NaN and +0 equals -0.
-inline bool FloatEquals(float a, float b) { return a == b || (a != a && b != b); }
+inline bool FloatEquals(float a, float b)
+{
+    return a == b || (a != a && b != b);
+}
 // The threshold for == of vectors: kEpsilon * kEpsilon in float (bits 0x2EDBE6FE).
 inline constexpr float kVectorEqualityThreshold = 9.99999944e-11f;
 [[noreturn]] void RaiseIndexOutOfRange(const char* message);
@@ -33,7 +39,10 @@ struct Mathf
 
     static float Clamp01(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
     static float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
-    static int32_t Clamp(int32_t value, int32_t min, int32_t max) { return value < min ? min : (value > max ? max : value); }
+    static int32_t Clamp(int32_t value, int32_t min, int32_t max)
+    {
+        return value < min ? min : (value > max ? max : value);
+    }
     static float Min(float a, float b) { return a < b ? a : b; }
     static float Max(float a, float b) { return a > b ? a : b; }
     static int32_t Min(int32_t a, int32_t b) { return a < b ? a : b; }
@@ -46,17 +55,22 @@ struct Mathf
         const float diff = std::fabs(b - a);
         const float fa = std::fabs(a), fb = std::fabs(b);
         float tolerance = (fa > fb ? fa : fb) * 1e-6f;
-        if (!(tolerance > kApproximatelyFloor)) tolerance = kApproximatelyFloor;
+        if (!(tolerance > kApproximatelyFloor))
+            tolerance = kApproximatelyFloor;
         return diff < tolerance;
     }
     static float Sin(float f) { return static_cast<float>(std::sin(static_cast<double>(f))); }
     static float Cos(float f) { return static_cast<float>(std::cos(static_cast<double>(f))); }
     static float Acos(float f) { return static_cast<float>(std::acos(static_cast<double>(f))); }
-    static float Pow(float f, float p) { return static_cast<float>(std::pow(static_cast<double>(f), static_cast<double>(p))); }
+    static float Pow(float f, float p)
+    {
+        return static_cast<float>(std::pow(static_cast<double>(f), static_cast<double>(p)));
+    }
     static float Log(float f, float p)
     {
         double r = std::log(static_cast<double>(f)) / std::log(static_cast<double>(p));
-        if (r == 0.0) r = 0.0; // -0 becomes +0
+        if (r == 0.0)
+            r = 0.0; // -0 becomes +0
         return static_cast<float>(r);
     }
     static float Sqrt(float f) { return std::sqrt(f); }
@@ -70,9 +84,12 @@ struct Mathf
     static float Round(float f) { return std::round(f); } // halves away from zero
     static int32_t ToInt(float f)
     {
-        if (f != f) return 0;
-        if (f >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-        if (f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
+        if (f != f)
+            return 0;
+        if (f >= 2147483648.0f)
+            return std::numeric_limits<int32_t>::max();
+        if (f < -2147483648.0f)
+            return std::numeric_limits<int32_t>::min();
         return static_cast<int32_t>(f);
     }
     static int32_t CeilToInt(float f) { return ToInt(std::ceil(f)); }
@@ -84,13 +101,18 @@ struct Mathf
     {
         if (from < to)
         {
-            if (value < from) return 0.0f;
-            if (value > to) return 1.0f;
+            if (value < from)
+                return 0.0f;
+            if (value > to)
+                return 1.0f;
             return (value - from) / (to - from);
         }
-        if (from <= to) return 0.0f;
-        if (value < to) return 1.0f;
-        if (value > from) return 0.0f;
+        if (from <= to)
+            return 0.0f;
+        if (value < to)
+            return 1.0f;
+        if (value > from)
+            return 0.0f;
         return 1.0f - (value - to) / (from - to);
     }
     static float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
@@ -216,8 +238,14 @@ struct Vector3
         const Vector3 v(a.x - b.x, a.y - b.y, a.z - b.z);
         return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     }
-    static Vector3 Min(Vector3 l, Vector3 r) { return Vector3(Mathf::Min(l.x, r.x), Mathf::Min(l.y, r.y), Mathf::Min(l.z, r.z)); }
-    static Vector3 Max(Vector3 l, Vector3 r) { return Vector3(Mathf::Max(l.x, r.x), Mathf::Max(l.y, r.y), Mathf::Max(l.z, r.z)); }
+    static Vector3 Min(Vector3 l, Vector3 r)
+    {
+        return Vector3(Mathf::Min(l.x, r.x), Mathf::Min(l.y, r.y), Mathf::Min(l.z, r.z));
+    }
+    static Vector3 Max(Vector3 l, Vector3 r)
+    {
+        return Vector3(Mathf::Max(l.x, r.x), Mathf::Max(l.y, r.y), Mathf::Max(l.z, r.z));
+    }
     static Vector3 zero() { return Vector3(0, 0, 0); }
     static Vector3 one() { return Vector3(1, 1, 1); }
     static Vector3 forward() { return Vector3(0, 0, 1); }
@@ -260,7 +288,10 @@ struct Vector3
 };
 
 inline Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
-inline Vector2::operator Vector3() const { return Vector3(x, y, 0); }
+inline Vector2::operator Vector3() const
+{
+    return Vector3(x, y, 0);
+}
 
 struct Vector4
 {
@@ -306,7 +337,8 @@ struct Vector4
     }
     int32_t GetHashCode() const
     {
-        return detail::FloatHash(x) ^ (detail::FloatHash(y) << 2) ^ (detail::FloatHash(z) >> 2) ^ (detail::FloatHash(w) >> 1);
+        return detail::FloatHash(x) ^ (detail::FloatHash(y) << 2) ^ (detail::FloatHash(z) >> 2) ^
+               (detail::FloatHash(w) >> 1);
     }
     std::string ToString() const;
 };

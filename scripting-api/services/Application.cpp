@@ -4,10 +4,22 @@
 
 #include "scripting-api/bindings/InternalCalls.h"
 
-BRASK_ENUM_REGISTER(KestoEngine::RuntimePlatform) { c.Name("KestoEngine", "RuntimePlatform", brask::kEngineImage).EnumOf<int32_t>(); }
-BRASK_ENUM_REGISTER(KestoEngine::SystemLanguage) { c.Name("KestoEngine", "SystemLanguage", brask::kEngineImage).EnumOf<int32_t>(); }
-BRASK_ENUM_REGISTER(KestoEngine::ThreadPriority) { c.Name("KestoEngine", "ThreadPriority", brask::kEngineImage).EnumOf<int32_t>(); }
-BRASK_ENUM_REGISTER(KestoEngine::UserAuthorization) { c.Name("KestoEngine", "UserAuthorization", brask::kEngineImage).EnumOf<int32_t>(); }
+BRASK_ENUM_REGISTER(KestoEngine::RuntimePlatform)
+{
+    c.Name("KestoEngine", "RuntimePlatform", brask::kEngineImage).EnumOf<int32_t>();
+}
+BRASK_ENUM_REGISTER(KestoEngine::SystemLanguage)
+{
+    c.Name("KestoEngine", "SystemLanguage", brask::kEngineImage).EnumOf<int32_t>();
+}
+BRASK_ENUM_REGISTER(KestoEngine::ThreadPriority)
+{
+    c.Name("KestoEngine", "ThreadPriority", brask::kEngineImage).EnumOf<int32_t>();
+}
+BRASK_ENUM_REGISTER(KestoEngine::UserAuthorization)
+{
+    c.Name("KestoEngine", "UserAuthorization", brask::kEngineImage).EnumOf<int32_t>();
+}
 
 namespace KestoEngine
 {
@@ -39,25 +51,54 @@ void Application::CallLogCallback(brask::String* logString, brask::String* stack
 {
     LogCallback* callback = s_LogCallback.Get();
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (callback == nullptr) return;
+    if (callback == nullptr)
+        return;
     callback = s_LogCallback.Get();
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (callback != nullptr) callback->Invoke(logString, stackTrace, type);
+    if (callback != nullptr)
+        callback->Invoke(logString, stackTrace, type);
 }
 
-RuntimePlatform Application::get_platform() { return static_cast<RuntimePlatform>(s_GetPlatform.Get()()); }
-bool Application::get_isEditor() { return s_GetIsEditor.Get()(); }
-bool Application::get_isPlaying() { return s_GetIsPlaying.Get()(); }
-void Application::Quit() { s_Quit.Get()(); }
-brask::String* Application::get_dataPath() { return reinterpret_cast<brask::String*>(s_GetDataPath.Get()()); }
+RuntimePlatform Application::get_platform()
+{
+    return static_cast<RuntimePlatform>(s_GetPlatform.Get()());
+}
+bool Application::get_isEditor()
+{
+    return s_GetIsEditor.Get()();
+}
+bool Application::get_isPlaying()
+{
+    return s_GetIsPlaying.Get()();
+}
+void Application::Quit()
+{
+    s_Quit.Get()();
+}
+brask::String* Application::get_dataPath()
+{
+    return reinterpret_cast<brask::String*>(s_GetDataPath.Get()());
+}
 brask::String* Application::get_persistentDataPath()
 {
     return reinterpret_cast<brask::String*>(s_GetPersistentDataPath.Get()());
 }
-void Application::OpenURL(brask::String* url) { s_OpenURL.Get()(reinterpret_cast<BraskString*>(url)); }
-int32_t Application::get_targetFrameRate() { return s_GetTargetFrameRate.Get()(); }
-void Application::set_targetFrameRate(int32_t value) { s_SetTargetFrameRate.Get()(value); }
-SystemLanguage Application::get_systemLanguage() { return static_cast<SystemLanguage>(s_GetSystemLanguage.Get()()); }
+void Application::OpenURL(brask::String* url)
+{
+    s_OpenURL.Get()(reinterpret_cast<BraskString*>(url));
+}
+int32_t Application::get_targetFrameRate()
+{
+    return s_GetTargetFrameRate.Get()();
+}
+void Application::set_targetFrameRate(int32_t value)
+{
+    s_SetTargetFrameRate.Get()(value);
+}
+SystemLanguage Application::get_systemLanguage()
+{
+    return static_cast<SystemLanguage>(s_GetSystemLanguage.Get()());
+}
 void Application::set_backgroundLoadingPriority(ThreadPriority value)
 {
     s_SetBackgroundLoadingPriority.Get()(static_cast<int32_t>(value));
@@ -66,8 +107,12 @@ void Application::ReplyToUserAuthorizationRequest(bool reply, bool remember)
 {
     s_ReplyToUserAuthorizationRequest.Get()(reply, remember);
 }
-int32_t Application::GetUserAuthorizationRequestMode_Internal() { return s_GetUserAuthorizationRequestMode.Get()(); }
-brask::Object* Application::LoadLevelAsync(brask::String* monoLevelName, int32_t index, bool additive, bool mustCompleteNextFrame)
+int32_t Application::GetUserAuthorizationRequestMode_Internal()
+{
+    return s_GetUserAuthorizationRequestMode.Get()();
+}
+brask::Object* Application::LoadLevelAsync(brask::String* monoLevelName, int32_t index, bool additive,
+                                           bool mustCompleteNextFrame)
 {
     return reinterpret_cast<brask::Object*>(
         s_LoadLevelAsync.Get()(reinterpret_cast<BraskString*>(monoLevelName), index, additive, mustCompleteNextFrame));
@@ -90,12 +135,15 @@ void Application::Register(brask::ClassBuilder<Application>& c)
         .Method("set_targetFrameRate", &Application::set_targetFrameRate, kStatic)
         .Method("get_systemLanguage", &Application::get_systemLanguage, kStatic)
         .Method("set_backgroundLoadingPriority", &Application::set_backgroundLoadingPriority, kStatic)
-        .Method("ReplyToUserAuthorizationRequest", brask::Overload<void(bool, bool)>(&Application::ReplyToUserAuthorizationRequest), kStatic)
-        .Method("ReplyToUserAuthorizationRequest", brask::Overload<void(bool)>(&Application::ReplyToUserAuthorizationRequest), kStatic)
+        .Method("ReplyToUserAuthorizationRequest",
+                brask::Overload<void(bool, bool)>(&Application::ReplyToUserAuthorizationRequest), kStatic)
+        .Method("ReplyToUserAuthorizationRequest",
+                brask::Overload<void(bool)>(&Application::ReplyToUserAuthorizationRequest), kStatic)
         .Method("GetUserAuthorizationRequestMode", &Application::GetUserAuthorizationRequestMode, kStatic)
         .Method("LoadLevel", &Application::LoadLevel, kStatic)
         .Method("LoadLevelAdditive", &Application::LoadLevelAdditive, kStatic)
-        .Method("LoadLevelAsync", brask::Overload<brask::Object*(brask::String*)>(&Application::LoadLevelAsync), kStatic)
+        .Method("LoadLevelAsync", brask::Overload<brask::Object*(brask::String*)>(&Application::LoadLevelAsync),
+                kStatic)
         .Method("LoadLevelAdditiveAsync", &Application::LoadLevelAdditiveAsync, kStatic);
 }
 BRASK_REGISTER_AT_STARTUP(Application)

@@ -39,10 +39,46 @@ enum class RuntimePlatform : int32_t
 
 enum class SystemLanguage : int32_t
 {
-    Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch,
-    English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hugarian, Icelandic,
-    Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian,
-    Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese,
+    Afrikaans,
+    Arabic,
+    Basque,
+    Belarusian,
+    Bulgarian,
+    Catalan,
+    Chinese,
+    Czech,
+    Danish,
+    Dutch,
+    English,
+    Estonian,
+    Faroese,
+    Finnish,
+    French,
+    German,
+    Greek,
+    Hebrew,
+    Hugarian,
+    Icelandic,
+    Indonesian,
+    Italian,
+    Japanese,
+    Korean,
+    Latvian,
+    Lithuanian,
+    Norwegian,
+    Polish,
+    Portuguese,
+    Romanian,
+    Russian,
+    SerboCroatian,
+    Slovak,
+    Slovenian,
+    Spanish,
+    Swedish,
+    Thai,
+    Turkish,
+    Ukrainian,
+    Vietnamese,
     Unknown,
     Hungarian = Hugarian,
 };
@@ -99,8 +135,15 @@ public:
     // resolves to nothing).
     static void LoadLevel(brask::String* name) { LoadLevelAsync(name, -1, false, true); }
     static void LoadLevelAdditive(brask::String* name) { LoadLevelAsync(name, -1, true, true); }
-    static brask::Object* LoadLevelAsync(brask::String* levelName) { return LoadLevelAsync(levelName, -1, false, false); }
-    static brask::Object* LoadLevelAdditiveAsync(brask::String* levelName) { return LoadLevelAsync(levelName, -1, true, false); }
-    static brask::Object* LoadLevelAsync(brask::String* monoLevelName, int32_t index, bool additive, bool mustCompleteNextFrame);
+    static brask::Object* LoadLevelAsync(brask::String* levelName)
+    {
+        return LoadLevelAsync(levelName, -1, false, false);
+    }
+    static brask::Object* LoadLevelAdditiveAsync(brask::String* levelName)
+    {
+        return LoadLevelAsync(levelName, -1, true, false);
+    }
+    static brask::Object* LoadLevelAsync(brask::String* monoLevelName, int32_t index, bool additive,
+                                         bool mustCompleteNextFrame);
 };
 } // namespace KestoEngine

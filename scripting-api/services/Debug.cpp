@@ -6,7 +6,10 @@
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingFormat.h"
 
-BRASK_ENUM_REGISTER(KestoEngine::LogType) { c.Name("KestoEngine", "LogType", brask::kEngineImage).EnumOf<int32_t>(); }
+BRASK_ENUM_REGISTER(KestoEngine::LogType)
+{
+    c.Name("KestoEngine", "LogType", brask::kEngineImage).EnumOf<int32_t>();
+}
 
 namespace KestoEngine
 {
@@ -58,31 +61,67 @@ ICallSlot<void (*)(int32_t, BraskString*, brask::Object*)> s_InternalLog{
 ICallSlot<void (*)(brask::Object*, brask::Object*)> s_InternalLogException{
     nullptr, "KestoEngine.Debug::Internal_LogException(System.Exception,KestoEngine.Object)"};
 ICallSlot<void (*)(const Vector3f*, const Vector3f*, const void*, float, bool)> s_DrawLine{
-    nullptr, "KestoEngine.Debug::INTERNAL_CALL_DrawLine(KestoEngine.Vector3&,KestoEngine.Vector3&,KestoEngine.Color&,single,bool)"};
+    nullptr, "KestoEngine.Debug::INTERNAL_CALL_DrawLine(KestoEngine.Vector3&,KestoEngine.Vector3&,KestoEngine.Color&,"
+             "single,bool)"};
 
 // message.ToString(); a null message is "Null".
-brask::String* TextOrNull(brask::Object* message) { return message ? message->ToString() : brask::String::New("Null"); }
+brask::String* TextOrNull(brask::Object* message)
+{
+    return message ? message->ToString() : brask::String::New("Null");
+}
 // message.ToString() of a message that must not be null.
 brask::String* TextOf(brask::Object* message)
 {
-    if (message == nullptr) brask::RaiseNullReference();
+    if (message == nullptr)
+        brask::RaiseNullReference();
     return message->ToString();
 }
 } // namespace
 
-void Debug::Internal_Log(int32_t level, brask::String* msg, Object* obj) { s_InternalLog.Get()(level, msg, obj); }
-void Debug::Internal_LogException(System::Exception* exception, Object* obj) { s_InternalLogException.Get()(exception, obj); }
-void Debug::Log(brask::Object* message) { Internal_Log(0, TextOrNull(message), nullptr); }
-void Debug::Log(brask::Object* message, Object* context) { Internal_Log(0, TextOrNull(message), context); }
-void Debug::LogWarning(brask::Object* message) { Internal_Log(1, TextOf(message), nullptr); }
-void Debug::LogWarning(brask::Object* message, Object* context) { Internal_Log(1, TextOf(message), context); }
-void Debug::LogError(brask::Object* message) { Internal_Log(2, TextOrNull(message), nullptr); }
-void Debug::LogError(brask::Object* message, Object* context) { Internal_Log(2, TextOf(message), context); }
-void Debug::LogException(System::Exception* exception) { Internal_LogException(exception, nullptr); }
-void Debug::LogException(System::Exception* exception, Object* context) { Internal_LogException(exception, context); }
+void Debug::Internal_Log(int32_t level, brask::String* msg, Object* obj)
+{
+    s_InternalLog.Get()(level, msg, obj);
+}
+void Debug::Internal_LogException(System::Exception* exception, Object* obj)
+{
+    s_InternalLogException.Get()(exception, obj);
+}
+void Debug::Log(brask::Object* message)
+{
+    Internal_Log(0, TextOrNull(message), nullptr);
+}
+void Debug::Log(brask::Object* message, Object* context)
+{
+    Internal_Log(0, TextOrNull(message), context);
+}
+void Debug::LogWarning(brask::Object* message)
+{
+    Internal_Log(1, TextOf(message), nullptr);
+}
+void Debug::LogWarning(brask::Object* message, Object* context)
+{
+    Internal_Log(1, TextOf(message), context);
+}
+void Debug::LogError(brask::Object* message)
+{
+    Internal_Log(2, TextOrNull(message), nullptr);
+}
+void Debug::LogError(brask::Object* message, Object* context)
+{
+    Internal_Log(2, TextOf(message), context);
+}
+void Debug::LogException(System::Exception* exception)
+{
+    Internal_LogException(exception, nullptr);
+}
+void Debug::LogException(System::Exception* exception, Object* context)
+{
+    Internal_LogException(exception, context);
+}
 void Debug::DrawLine(Vector3 start, Vector3 end, Color color)
 {
-    s_DrawLine.Get()(reinterpret_cast<const Vector3f*>(&start), reinterpret_cast<const Vector3f*>(&end), &color, 0.0f, true);
+    s_DrawLine.Get()(reinterpret_cast<const Vector3f*>(&start), reinterpret_cast<const Vector3f*>(&end), &color, 0.0f,
+                     true);
 }
 
 void Debug::Register(brask::ClassBuilder<Debug>& c)
@@ -103,12 +142,14 @@ BRASK_REGISTER_AT_STARTUP(Debug)
 // ---- KestoString ------------------------------------------------------------------------------
 brask::String* KestoString::Format(brask::String* fmt, brask::Array<brask::Ref<brask::Object>>* args)
 {
-    if (fmt == nullptr) brask::RaiseByName("System", "ArgumentNullException", "Value cannot be null.");
+    if (fmt == nullptr)
+        brask::RaiseByName("System", "ArgumentNullException", "Value cannot be null.");
     const int count = args ? static_cast<int>(args->Length()) : 0;
     std::vector<std::string> storage(static_cast<size_t>(count));
     std::vector<FormatArg> list(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        list[static_cast<size_t>(i)] = FormatArgFromObject((*args)[static_cast<uintptr_t>(i)].Get(), storage[static_cast<size_t>(i)]);
+        list[static_cast<size_t>(i)] =
+            FormatArgFromObject((*args)[static_cast<uintptr_t>(i)].Get(), storage[static_cast<size_t>(i)]);
     return brask::String::New(FormatComposite(fmt->ToUTF8(), list.data(), count));
 }
 

@@ -18,12 +18,18 @@ std::string& ProjectFolderText()
     return *folder;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
 bool EndsWith(std::string_view text, std::string_view suffix)
 {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 std::string Trim(std::string_view text)
 {
     size_t begin = 0, end = text.size();
@@ -35,7 +41,8 @@ std::string Trim(std::string_view text)
 }
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 {
-    if (what.empty()) return;
+    if (what.empty())
+        return;
     size_t at = 0;
     while ((at = text.find(what, at)) != std::string::npos)
     {
@@ -43,12 +50,21 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
         at += with.size();
     }
 }
-std::string ToText(brask::String* s) { return s ? s->ToUTF8() : std::string(); }
+std::string ToText(brask::String* s)
+{
+    return s ? s->ToUTF8() : std::string();
+}
 } // namespace
 
-std::string StackTraceUtility::ProjectFolder() { return ProjectFolderText(); }
+std::string StackTraceUtility::ProjectFolder()
+{
+    return ProjectFolderText();
+}
 
-void StackTraceUtility::SetProjectFolder(brask::String* folder) { ProjectFolderText() = ToText(folder); }
+void StackTraceUtility::SetProjectFolder(brask::String* folder)
+{
+    ProjectFolderText() = ToText(folder);
+}
 
 std::string StackTraceUtility::ExtractFormattedStackTrace(const std::vector<StackFrameInfo>& frames)
 {
@@ -57,8 +73,10 @@ std::string StackTraceUtility::ExtractFormattedStackTrace(const std::vector<Stac
     const std::string& folder = ProjectFolderText();
     for (const StackFrameInfo& frame : frames)
     {
-        if (!frame.hasMethod || !frame.hasType) continue;
-        if (!frame.nameSpace.empty()) text += frame.nameSpace + ".";
+        if (!frame.hasMethod || !frame.hasType)
+            continue;
+        if (!frame.nameSpace.empty())
+            text += frame.nameSpace + ".";
         text += frame.typeName + ":" + frame.methodName + "(";
         for (size_t i = 0; i < frame.parameterTypes.size(); ++i)
             text += (i ? ", " : "") + frame.parameterTypes[i];
@@ -71,7 +89,8 @@ std::string StackTraceUtility::ExtractFormattedStackTrace(const std::vector<Stac
                 continue;
             }
             std::string file = frame.fileName;
-            if (!folder.empty() && StartsWith(file, folder)) file = file.substr(folder.size());
+            if (!folder.empty() && StartsWith(file, folder))
+                file = file.substr(folder.size());
             text += " (at " + file + ":" + std::to_string(frame.line) + ")";
         }
         text += "\n";
@@ -90,17 +109,19 @@ brask::String* StackTraceUtility::ExtractStackTrace()
 
 bool StackTraceUtility::IsSystemStacktraceLine(const std::string& line)
 {
-    static const char* const kPrefixes[] = {"KestoEditor.",      "KestoEngine.", "System.", "KestoScript.Lang.",
-                                            "Boo.Lang.",         "KestoEngine.SetupCoroutine"};
+    static const char* const kPrefixes[] = {"KestoEditor.",      "KestoEngine.", "System.",
+                                            "KestoScript.Lang.", "Boo.Lang.",    "KestoEngine.SetupCoroutine"};
     for (const char* prefix : kPrefixes)
-        if (StartsWith(line, prefix)) return true;
+        if (StartsWith(line, prefix))
+            return true;
     return false;
 }
 
 bool StackTraceUtility::IsSystemStacktraceType(brask::Object* name)
 {
     brask::String* text = brask::Cast<brask::String>(name);
-    if (text == nullptr) brask::RaiseNullReference();
+    if (text == nullptr)
+        brask::RaiseNullReference();
     return IsSystemStacktraceLine(text->ToUTF8());
 }
 
@@ -115,7 +136,8 @@ brask::String* StackTraceUtility::ExtractStringFromException(brask::Object* exce
 void StackTraceUtility::ExtractStringFromExceptionInternal(brask::Object* exceptiono, brask::String*& message,
                                                            brask::String*& stackTrace)
 {
-    if (exceptiono == nullptr) Scripting::RaiseArgumentException("ExtractStringFromExceptionInternal called with null exception");
+    if (exceptiono == nullptr)
+        Scripting::RaiseArgumentException("ExtractStringFromExceptionInternal called with null exception");
     if (!brask_class_is_subclass_of(exceptiono->GetClass(), brask::ClassOf<System::Exception>(), false))
         Scripting::RaiseArgumentException(
             "ExtractStringFromExceptionInternal called with an exceptoin that was not of type System.Exception");
@@ -130,9 +152,11 @@ void StackTraceUtility::ExtractStringFromExceptionInternal(brask::Object* except
         trace = trace.empty() ? own : own + "\n" + trace;
         std::string line = e->GetClass()->name;
         const std::string text = ToText(e->_message.Get());
-        if (!Trim(text).empty()) line += ": " + text;
+        if (!Trim(text).empty())
+            line += ": " + text;
         messageText = line;
-        if (e->_innerException.Get() != nullptr) trace = "Rethrow as " + line + "\n" + trace;
+        if (e->_innerException.Get() != nullptr)
+            trace = "Rethrow as " + line + "\n" + trace;
     }
     builder += trace + "\n";
     char* current = brask_stack_trace_current();
@@ -149,8 +173,10 @@ std::string StackTraceUtility::Postprocess(const std::string& oldString, bool st
     for (;;)
     {
         const size_t at = oldString.find('\n', start);
-        pieces.push_back(Trim(std::string_view(oldString).substr(start, at == std::string::npos ? std::string::npos : at - start)));
-        if (at == std::string::npos) break;
+        pieces.push_back(
+            Trim(std::string_view(oldString).substr(start, at == std::string::npos ? std::string::npos : at - start)));
+        if (at == std::string::npos)
+            break;
         start = at + 1;
     }
     const std::string& folder = ProjectFolderText();
@@ -159,25 +185,32 @@ std::string StackTraceUtility::Postprocess(const std::string& oldString, bool st
     for (size_t i = 0; i < pieces.size(); ++i)
     {
         std::string piece = pieces[i];
-        if (piece.empty() || piece[0] == '\n' || StartsWith(piece, "in (unmanaged)")) continue;
-        if (strip && StartsWith(piece, "KestoEditor.EditorGUIUtility:RenderGameViewCameras")) break;
+        if (piece.empty() || piece[0] == '\n' || StartsWith(piece, "in (unmanaged)"))
+            continue;
+        if (strip && StartsWith(piece, "KestoEditor.EditorGUIUtility:RenderGameViewCameras"))
+            break;
         if (strip && i + 1 < pieces.size() && IsSystemStacktraceLine(piece))
         {
-            if (IsSystemStacktraceLine(pieces[i + 1])) continue;
+            if (IsSystemStacktraceLine(pieces[i + 1]))
+                continue;
             const size_t at = piece.find(" (at");
-            if (at != std::string::npos) piece.resize(at);
+            if (at != std::string::npos)
+                piece.resize(at);
         }
         if (piece.find("(wrapper managed-to-native)") != std::string::npos ||
             piece.find("(wrapper delegate-invoke)") != std::string::npos ||
             piece.find("at <0x00000> <unknown method>") != std::string::npos)
             continue;
-        if (strip && StartsWith(piece, "[") && EndsWith(piece, "]")) continue;
-        if (StartsWith(piece, "at ")) piece.erase(0, 3);
+        if (strip && StartsWith(piece, "[") && EndsWith(piece, "]"))
+            continue;
+        if (StartsWith(piece, "at "))
+            piece.erase(0, 3);
         const size_t bracket = piece.find("[0x");
         if (bracket != std::string::npos)
         {
             const size_t close = piece.find(']', bracket);
-            if (close != std::string::npos) piece.erase(bracket, close - bracket + 1);
+            if (close != std::string::npos)
+                piece.erase(bracket, close - bracket + 1);
         }
         ReplaceAll(piece, "  in <filename unknown>:0", "");
         ReplaceAll(piece, folder, "");
@@ -193,7 +226,8 @@ std::string StackTraceUtility::Postprocess(const std::string& oldString, bool st
     return result;
 }
 
-void StackTraceUtility::ExtractStringFromExceptionInternalOut(brask::Object* exceptiono, const StringOutArgument& message,
+void StackTraceUtility::ExtractStringFromExceptionInternalOut(brask::Object* exceptiono,
+                                                              const StringOutArgument& message,
                                                               const StringOutArgument& stackTrace)
 {
     ExtractStringFromExceptionInternal(exceptiono, const_cast<StringOutArgument&>(message).value,
@@ -202,7 +236,8 @@ void StackTraceUtility::ExtractStringFromExceptionInternalOut(brask::Object* exc
 
 brask::String* StackTraceUtility::PostprocessStacktrace(brask::String* oldString, bool stripEngineInternalInformation)
 {
-    if (oldString == nullptr) return brask::String::Empty();
+    if (oldString == nullptr)
+        return brask::String::Empty();
     return brask::String::New(Postprocess(oldString->ToUTF8(), stripEngineInternalInformation));
 }
 

@@ -28,9 +28,9 @@ namespace brask
 // ---- Collected heap ---------------------------------------------------------------------------
 namespace gc
 {
-void* Alloc(size_t size);               // scanned, zeroed
-void* AllocAtomic(size_t size);         // not scanned, zeroed
-void* AllocUncollectable(size_t size);  // scanned, never collected, zeroed
+void* Alloc(size_t size);              // scanned, zeroed
+void* AllocAtomic(size_t size);        // not scanned, zeroed
+void* AllocUncollectable(size_t size); // scanned, never collected, zeroed
 void FreeUncollectable(void* p);
 } // namespace gc
 
@@ -52,7 +52,10 @@ private:
 };
 static_assert(sizeof(Object) == kBraskObjectHeaderSize, "the object header is vptr + class");
 
-inline void InitHeader(Object* o, BraskClass* k) { o->m_Class = k; }
+inline void InitHeader(Object* o, BraskClass* k)
+{
+    o->m_Class = k;
+}
 
 // True for a non-null reference whose engine object (if it is one) still exists.
 inline bool IsAlive(const Object* object);
@@ -79,7 +82,8 @@ public:
 
     T* operator->() const
     {
-        if (!IsAlive(m_Ptr)) RaiseNullReference();
+        if (!IsAlive(m_Ptr))
+            RaiseNullReference();
         return m_Ptr;
     }
     T& operator*() const { return *operator->(); }
@@ -140,12 +144,14 @@ public:
     const T* Data() const { return static_cast<const T*>(ArrayBase::Data()); }
     T& operator[](uintptr_t i)
     {
-        if (i >= m_MaxLength) RaiseIndexOutOfRange();
+        if (i >= m_MaxLength)
+            RaiseIndexOutOfRange();
         return Data()[i];
     }
     const T& operator[](uintptr_t i) const
     {
-        if (i >= m_MaxLength) RaiseIndexOutOfRange();
+        if (i >= m_MaxLength)
+            RaiseIndexOutOfRange();
         return Data()[i];
     }
     T* begin() { return Data(); }
@@ -158,7 +164,9 @@ class GCHandle
 public:
     GCHandle() = default;
     explicit GCHandle(Object* o, bool weak = false)
-        : m_Handle(o ? (weak ? brask_gchandle_new_weakref(o, false) : brask_gchandle_new(o, false)) : 0) {}
+        : m_Handle(o ? (weak ? brask_gchandle_new_weakref(o, false) : brask_gchandle_new(o, false)) : 0)
+    {
+    }
     GCHandle(const GCHandle&) = delete;
     GCHandle& operator=(const GCHandle&) = delete;
     GCHandle(GCHandle&& o) noexcept : m_Handle(std::exchange(o.m_Handle, 0)) {}
@@ -174,7 +182,8 @@ public:
     ~GCHandle() { Reset(); }
     void Reset()
     {
-        if (m_Handle) brask_gchandle_free(m_Handle);
+        if (m_Handle)
+            brask_gchandle_free(m_Handle);
         m_Handle = 0;
     }
     Object* Target() const { return m_Handle ? brask_gchandle_get_target(m_Handle) : nullptr; }
@@ -238,7 +247,7 @@ struct BraskMethod
     std::vector<BraskType*> params;
     BraskType* returnType;
     std::vector<BraskClass*> attributes;
-    BraskInvoker invoker; // null for abstract methods
+    BraskInvoker invoker;                   // null for abstract methods
     alignas(16) unsigned char function[16]; // the C++ function or member-function pointer
     bool genericDefinition;
     bool unboxSelf; // an instance method of a value type: the thunk receives the unboxed value
@@ -259,8 +268,8 @@ struct BraskClass
     bool pointerFree = false; // instances hold no collected references: allocate unscanned
     bool usesAliveHook = false;
     BraskType type{BRASK_TYPE_CLASS, nullptr};
-    int32_t instanceSize = 0; // boxed size for value types (header + value)
-    int32_t valueSize = 0;    // size of a value of this class inside arrays or fields
+    int32_t instanceSize = 0;           // boxed size for value types (header + value)
+    int32_t valueSize = 0;              // size of a value of this class inside arrays or fields
     BraskClass* elementClass = nullptr; // arrays
     BraskClass* enumBase = nullptr;     // enums: the underlying primitive
     std::vector<BraskClass*> genericArguments;
@@ -273,8 +282,8 @@ struct BraskClass
     };
     std::vector<InterfaceImpl> interfaces;
     std::vector<BraskClass*> attributes;
-    std::vector<BraskClass*> supertypes; // root first, this class last
-    void (*construct)(void* memory) = nullptr;   // default-initialises in place: sets the vptr
+    std::vector<BraskClass*> supertypes;       // root first, this class last
+    void (*construct)(void* memory) = nullptr; // default-initialises in place: sets the vptr
     void (*finalizer)(BraskObject* object) = nullptr;
     std::atomic<BraskClass*> arrayClass{nullptr};
     BraskObject* typeObject = nullptr; // uncollectable
@@ -320,8 +329,7 @@ BraskObject* Box(BraskClass* klass, const void* value);
 BraskObject* BoxBool(bool value);
 BraskClass* ArrayClassOf(BraskClass* element);
 BraskClass* CorlibClass(const char* nameSpace, const char* name);
-BraskClass* GenericInstance(const char* nameSpace, const char* name, std::vector<BraskClass*> arguments,
-                            bool& created);
+BraskClass* GenericInstance(const char* nameSpace, const char* name, std::vector<BraskClass*> arguments, bool& created);
 [[noreturn]] void RaiseInvalidCast();
 } // namespace detail
 
@@ -330,7 +338,10 @@ template <class T, class = void> struct ClassTraits
     static BraskClass* Get() { return T::StaticClass(); }
 };
 
-template <class T> BraskClass* ClassOf() { return ClassTraits<std::remove_cv_t<T>>::Get(); }
+template <class T> BraskClass* ClassOf()
+{
+    return ClassTraits<std::remove_cv_t<T>>::Get();
+}
 
 // ---- What a C++ type is to the runtime --------------------------------------------------------
 template <class T> struct RefTraits
@@ -374,14 +385,14 @@ template <class T> BraskType* TypeOf()
     return k ? &k->type : nullptr;
 }
 
-#define BRASK_PRIMITIVE_CLASS(T, NAME)                                                                 \
-    template <> struct ClassTraits<T>                                                                  \
-    {                                                                                                  \
-        static BraskClass* Get()                                                                       \
-        {                                                                                              \
-            static BraskClass* k = detail::CorlibClass("System", NAME);                                \
-            return k;                                                                                  \
-        }                                                                                              \
+#define BRASK_PRIMITIVE_CLASS(T, NAME) \
+    template <> struct ClassTraits<T> \
+    { \
+        static BraskClass* Get() \
+        { \
+            static BraskClass* k = detail::CorlibClass("System", NAME); \
+            return k; \
+        } \
     };
 BRASK_PRIMITIVE_CLASS(bool, "Boolean")
 BRASK_PRIMITIVE_CLASS(char16_t, "Char")
@@ -412,18 +423,24 @@ template <class E> struct ClassTraits<Array<E>>
 template <class T> Array<T>* Array<T>::New(uintptr_t length)
 {
     auto* a = static_cast<Array<T>*>(brask_array_new(ValueClassOf<T>(), length));
-    if (!a) RaiseByName("System", "OverflowException", "Array dimensions exceeded supported range.");
+    if (!a)
+        RaiseByName("System", "OverflowException", "Array dimensions exceeded supported range.");
     return a;
 }
 
 // Allocates a zeroed object of T's class without running a script constructor.
-template <class T> T* NewObject() { return static_cast<T*>(brask_object_new(ClassOf<T>())); }
+template <class T> T* NewObject()
+{
+    return static_cast<T*>(brask_object_new(ClassOf<T>()));
+}
 
 // Checked downcast: null stays null; a wrong class raises InvalidCastException.
 template <class T> T* Cast(Object* o)
 {
-    if (!o) return nullptr;
-    if (!brask_class_is_subclass_of(o->GetClass(), ClassOf<T>(), true)) detail::RaiseInvalidCast();
+    if (!o)
+        return nullptr;
+    if (!brask_class_is_subclass_of(o->GetClass(), ClassOf<T>(), true))
+        detail::RaiseInvalidCast();
     return static_cast<T*>(o);
 }
 
@@ -469,7 +486,8 @@ BraskObject* InvokeMemberImpl(const BraskMethod* m, void* self, void** args, std
     C* obj = static_cast<C*>(self);
     return CallAndBox<R>(m, [&]() -> R { return (obj->*f)(ArgFrom<A>(args[I])...); });
 }
-template <class C, class F, class R, class... A> BraskObject* InvokeMember(const BraskMethod* m, void* self, void** args)
+template <class C, class F, class R, class... A>
+BraskObject* InvokeMember(const BraskMethod* m, void* self, void** args)
 {
     return InvokeMemberImpl<C, F, R, A...>(m, self, args, std::index_sequence_for<A...>{});
 }
@@ -502,12 +520,21 @@ template <class F> bool IsVirtualMemberPointer(F f)
     return (words[0] & 1) != 0;
 }
 
-template <class T> void Construct(void* memory) { ::new (memory) T; }
+template <class T> void Construct(void* memory)
+{
+    ::new (memory) T;
+}
 } // namespace detail
 
 // Picks one overload by its signature: Overload<int(int, float)>(&Foo::Bar).
-template <class Sig, class C> auto Overload(Sig C::*f) { return f; }
-template <class Sig> auto Overload(Sig* f) { return f; }
+template <class Sig, class C> auto Overload(Sig C::*f)
+{
+    return f;
+}
+template <class Sig> auto Overload(Sig* f)
+{
+    return f;
+}
 
 // ---- The registration block -------------------------------------------------------------------
 template <class T> class ClassBuilder
@@ -530,7 +557,8 @@ public:
         k->construct = &detail::Construct<T>;
         if constexpr (kIsObject)
         {
-            if constexpr (!std::is_same_v<T, Object>) k->parent = ClassOf<typename T::Super>();
+            if constexpr (!std::is_same_v<T, Object>)
+                k->parent = ClassOf<typename T::Super>();
             k->instanceSize = (int32_t)sizeof(T);
             k->valueSize = (int32_t)sizeof(void*);
         }
@@ -582,7 +610,8 @@ public:
     }
     ClassBuilder& Implements(BraskClass* iface)
     {
-        if (iface) m_Class->interfaces.push_back({iface, {}});
+        if (iface)
+            m_Class->interfaces.push_back({iface, {}});
         return *this;
     }
     ClassBuilder& GenericArgument(BraskClass* argument)
@@ -598,14 +627,16 @@ public:
         m_Class->isEnum = true;
         m_Class->enumBase = ClassOf<U>();
         m_Class->pointerFree = true;
-        detail::AddField(m_Class, "value__", BRASK_FIELD_PUBLIC | BRASK_FIELD_SPECIAL_NAME | BRASK_FIELD_RT_SPECIAL_NAME,
-                         TypeOf<U>(), kBraskObjectHeaderSize);
+        detail::AddField(m_Class, "value__",
+                         BRASK_FIELD_PUBLIC | BRASK_FIELD_SPECIAL_NAME | BRASK_FIELD_RT_SPECIAL_NAME, TypeOf<U>(),
+                         kBraskObjectHeaderSize);
         return *this;
     }
 
     template <class M> ClassBuilder& Field(const char* name, M Owner::*member, uint32_t flags = BRASK_FIELD_PUBLIC)
     {
-        static_assert(std::is_trivially_destructible_v<M>, "script fields are trivially destructible (collector rule 2)");
+        static_assert(std::is_trivially_destructible_v<M>,
+                      "script fields are trivially destructible (collector rule 2)");
         alignas(T) unsigned char probe[sizeof(T)];
         T* p = reinterpret_cast<T*>(probe);
         const int32_t offset = (int32_t)(reinterpret_cast<unsigned char*>(&(p->*member)) - probe) + kBias;
@@ -621,22 +652,28 @@ public:
     }
 
     // Instance methods (member function pointers) and static methods (free functions).
-    template <class C, class R, class... A> ClassBuilder& Method(const char* name, R (C::*f)(A...), uint32_t flags = BRASK_METHOD_PUBLIC)
+    template <class C, class R, class... A>
+    ClassBuilder& Method(const char* name, R (C::*f)(A...), uint32_t flags = BRASK_METHOD_PUBLIC)
     {
         return AddMember<C, R (C::*)(A...), R, A...>(name, f, flags);
     }
-    template <class C, class R, class... A> ClassBuilder& Method(const char* name, R (C::*f)(A...) const, uint32_t flags = BRASK_METHOD_PUBLIC)
+    template <class C, class R, class... A>
+    ClassBuilder& Method(const char* name, R (C::*f)(A...) const, uint32_t flags = BRASK_METHOD_PUBLIC)
     {
         return AddMember<C, R (C::*)(A...) const, R, A...>(name, f, flags);
     }
-    template <class R, class... A> ClassBuilder& Method(const char* name, R (*f)(A...), uint32_t flags = BRASK_METHOD_PUBLIC)
+    template <class R, class... A>
+    ClassBuilder& Method(const char* name, R (*f)(A...), uint32_t flags = BRASK_METHOD_PUBLIC)
     {
         Added(nullptr, detail::AddMethod(m_Class, name, flags | BRASK_METHOD_STATIC, detail::ReturnTypeOf<R>(),
                                          {TypeOf<A>()...}, &detail::InvokeStatic<R, A...>, (const void*)&f, sizeof f));
         return *this;
     }
     // The script constructor: a separate method ".ctor", never run by brask_object_new.
-    template <class F> ClassBuilder& Constructor(F f) { return Method(".ctor", f, BRASK_METHOD_PUBLIC | BRASK_METHOD_SPECIAL_NAME); }
+    template <class F> ClassBuilder& Constructor(F f)
+    {
+        return Method(".ctor", f, BRASK_METHOD_PUBLIC | BRASK_METHOD_SPECIAL_NAME);
+    }
     // A method without a body (interfaces, abstract classes): Abstract<bool()>("MoveNext").
     template <class Sig> ClassBuilder& Abstract(const char* name) { return AbstractImpl(name, (Sig*)nullptr); }
     // An open generic method definition: listed, never found by lookups that skip them.
@@ -664,15 +701,17 @@ private:
     template <class C, class F, class R, class... A> ClassBuilder& AddMember(const char* name, F f, uint32_t flags)
     {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "method of another class");
-        if (detail::IsVirtualMemberPointer(f)) flags |= BRASK_METHOD_VIRTUAL;
+        if (detail::IsVirtualMemberPointer(f))
+            flags |= BRASK_METHOD_VIRTUAL;
         Added(nullptr, detail::AddMethod(m_Class, name, flags, detail::ReturnTypeOf<R>(), {TypeOf<A>()...},
                                          &detail::InvokeMember<C, F, R, A...>, (const void*)&f, sizeof f));
         return *this;
     }
     template <class R, class... A> ClassBuilder& AbstractImpl(const char* name, R (*)(A...))
     {
-        Added(nullptr, detail::AddMethod(m_Class, name, BRASK_METHOD_PUBLIC | BRASK_METHOD_VIRTUAL | BRASK_METHOD_ABSTRACT,
-                                         detail::ReturnTypeOf<R>(), {TypeOf<A>()...}, nullptr, nullptr, 0));
+        Added(nullptr,
+              detail::AddMethod(m_Class, name, BRASK_METHOD_PUBLIC | BRASK_METHOD_VIRTUAL | BRASK_METHOD_ABSTRACT,
+                                detail::ReturnTypeOf<R>(), {TypeOf<A>()...}, nullptr, nullptr, 0));
         return *this;
     }
     void Added(BraskClassField* f, BraskMethod* m)
@@ -696,11 +735,14 @@ template <class T, class Registrar = T> BraskClass* RegisterClass()
     static std::atomic<BraskClass*> s_Ready{nullptr};
     static BraskClass* s_InProgress = nullptr;
     static bool s_Done = false;
-    if (BraskClass* k = s_Ready.load(std::memory_order_acquire)) return k;
+    if (BraskClass* k = s_Ready.load(std::memory_order_acquire))
+        return k;
     EnsureInitialized();
     std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
-    if (s_Done) return s_Ready.load(std::memory_order_relaxed);
-    if (s_InProgress) return s_InProgress;
+    if (s_Done)
+        return s_Ready.load(std::memory_order_relaxed);
+    if (s_InProgress)
+        return s_InProgress;
     BraskClass* klass = NewClass();
     s_InProgress = klass;
     ClassBuilder<T> builder(klass);
@@ -723,26 +765,32 @@ struct StartupRegistration
 } // namespace brask
 
 // In the body of a script class: `BRASK_CLASS(Probe, brask::Object)`.
-#define BRASK_CLASS(Type, ParentType)                                                                  \
-public:                                                                                                \
-    using Super = ParentType;                                                                          \
-    static BraskClass* StaticClass() { return ::brask::detail::RegisterClass<Type>(); }                \
-    static void Register(::brask::ClassBuilder<Type>& c);                                              \
-                                                                                                       \
+#define BRASK_CLASS(Type, ParentType) \
+public: \
+    using Super = ParentType; \
+    static BraskClass* StaticClass() \
+    { \
+        return ::brask::detail::RegisterClass<Type>(); \
+    } \
+    static void Register(::brask::ClassBuilder<Type>& c); \
+\
 private:
 
 // In the body of a value type (struct): `BRASK_STRUCT(Vector2)`.
-#define BRASK_STRUCT(Type)                                                                             \
-    static BraskClass* StaticClass() { return ::brask::detail::RegisterClass<Type>(); }                \
+#define BRASK_STRUCT(Type) \
+    static BraskClass* StaticClass() \
+    { \
+        return ::brask::detail::RegisterClass<Type>(); \
+    } \
     static void Register(::brask::ClassBuilder<Type>& c);
 
 // At namespace scope for an enum: declares its class; define the block with BRASK_ENUM_REGISTER.
-#define BRASK_ENUM(Enum)                                                                               \
-    template <> struct brask::ClassTraits<Enum>                                                        \
-    {                                                                                                  \
-        static void Register(::brask::ClassBuilder<Enum>& c);                                          \
+#define BRASK_ENUM(Enum) \
+    template <> struct brask::ClassTraits<Enum> \
+    { \
+        static void Register(::brask::ClassBuilder<Enum>& c); \
         static BraskClass* StaticClass() { return ::brask::detail::RegisterClass<Enum, ClassTraits<Enum>>(); } \
-        static BraskClass* Get() { return StaticClass(); }                                             \
+        static BraskClass* Get() { return StaticClass(); } \
     };
 
 // In a .cpp: opens the registration block of an enum declared with BRASK_ENUM.
@@ -751,5 +799,5 @@ private:
 // In a .cpp: registers the class with its image at program start.
 #define BRASK_REGISTER_AT_STARTUP(Type) BRASK_REGISTER_AT_STARTUP_IMPL(Type, __LINE__)
 #define BRASK_REGISTER_AT_STARTUP_IMPL(Type, Line) BRASK_REGISTER_AT_STARTUP_IMPL2(Type, Line)
-#define BRASK_REGISTER_AT_STARTUP_IMPL2(Type, Line)                                                    \
+#define BRASK_REGISTER_AT_STARTUP_IMPL2(Type, Line) \
     static ::brask::detail::StartupRegistration s_BraskStartup_##Line{[] { return ::brask::ClassOf<Type>(); }};

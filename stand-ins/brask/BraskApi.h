@@ -195,7 +195,8 @@ uintptr_t brask_array_length(BraskArray* array);
 char* brask_array_addr_with_size(BraskArray* array, int elementSize, uintptr_t index);
 
 // Exceptions.
-BraskObject* brask_exception_from_name_msg(BraskImage* image, const char* nameSpace, const char* name, const char* message);
+BraskObject* brask_exception_from_name_msg(BraskImage* image, const char* nameSpace, const char* name,
+                                           const char* message);
 [[noreturn]] void brask_raise_exception(BraskObject* exception);
 BraskString* brask_exception_get_message(BraskObject* exception);
 BraskString* brask_exception_get_stack_trace(BraskObject* exception);

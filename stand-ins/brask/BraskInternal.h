@@ -54,8 +54,8 @@ struct FrameGuard
     int depth;
 };
 
-uint32_t StrongHandlesInUse(); // for leak checks in tests
-int CallDepth();                // shadow call stack depth of the calling thread
+uint32_t StrongHandlesInUse();       // for leak checks in tests
+int CallDepth();                     // shadow call stack depth of the calling thread
 BraskObject* ExceptionFromCurrent(); // inside a catch block: the script exception to report
 BraskMethod* ResolveVirtual(BraskClass* klass, BraskMethod* method);
 std::string TypeName(const BraskType* type);

@@ -13,10 +13,19 @@ namespace
 class PlainObject final : public Object
 {
 };
-void ConstructPlain(void* memory) { ::new (memory) PlainObject; }
+void ConstructPlain(void* memory)
+{
+    ::new (memory) PlainObject;
+}
 void ConstructValue(void*) {} // a primitive's value has nothing to construct; boxes get a plain header
-void ConstructString(void* memory) { ::new (memory) String; }
-void ConstructArray(void* memory) { ::new (memory) ArrayBase; }
+void ConstructString(void* memory)
+{
+    ::new (memory) String;
+}
+void ConstructArray(void* memory)
+{
+    ::new (memory) ArrayBase;
+}
 
 BraskClass* Builtin(const char* nameSpace, const char* name, BraskClass* parent, uint32_t flags, int typeCode,
                     int32_t instanceSize, int32_t valueSize, void (*construct)(void*))
@@ -50,10 +59,10 @@ void RegisterCorlib()
         int32_t size;
     };
     const Primitive primitives[] = {
-        {"Boolean", BRASK_TYPE_BOOLEAN, 1}, {"Char", BRASK_TYPE_CHAR, 2},   {"SByte", BRASK_TYPE_I1, 1},
-        {"Byte", BRASK_TYPE_U1, 1},         {"Int16", BRASK_TYPE_I2, 2},    {"UInt16", BRASK_TYPE_U2, 2},
-        {"Int32", BRASK_TYPE_I4, 4},        {"UInt32", BRASK_TYPE_U4, 4},   {"Int64", BRASK_TYPE_I8, 8},
-        {"UInt64", BRASK_TYPE_U8, 8},       {"Single", BRASK_TYPE_R4, 4},   {"Double", BRASK_TYPE_R8, 8},
+        {"Boolean", BRASK_TYPE_BOOLEAN, 1}, {"Char", BRASK_TYPE_CHAR, 2}, {"SByte", BRASK_TYPE_I1, 1},
+        {"Byte", BRASK_TYPE_U1, 1},         {"Int16", BRASK_TYPE_I2, 2},  {"UInt16", BRASK_TYPE_U2, 2},
+        {"Int32", BRASK_TYPE_I4, 4},        {"UInt32", BRASK_TYPE_U4, 4}, {"Int64", BRASK_TYPE_I8, 8},
+        {"UInt64", BRASK_TYPE_U8, 8},       {"Single", BRASK_TYPE_R4, 4}, {"Double", BRASK_TYPE_R8, 8},
         {"IntPtr", BRASK_TYPE_I, 8},        {"UIntPtr", BRASK_TYPE_U, 8},
     };
     for (const Primitive& p : primitives)
@@ -75,8 +84,8 @@ void RegisterCorlib()
     BraskClass* voidClass = Builtin("System", "Void", valueType, BRASK_CLASS_SEALED, BRASK_TYPE_VOID, 0, 0, nullptr);
     voidClass->valueType = true;
 
-    BraskClass* string = Builtin("System", "String", object, BRASK_CLASS_SEALED | BRASK_CLASS_SERIALIZABLE, BRASK_TYPE_STRING,
-                                 (int32_t)sizeof(String), sizeof(void*), &ConstructString);
+    BraskClass* string = Builtin("System", "String", object, BRASK_CLASS_SEALED | BRASK_CLASS_SERIALIZABLE,
+                                 BRASK_TYPE_STRING, (int32_t)sizeof(String), sizeof(void*), &ConstructString);
     string->pointerFree = true;
     AddField(string, "m_stringLength", BRASK_FIELD_PRIVATE, &ClassOf<int32_t>()->type, 16);
     AddField(string, "m_firstChar", BRASK_FIELD_PRIVATE, &ClassOf<char16_t>()->type, 20);
@@ -141,7 +150,8 @@ void Exception::Register(brask::ClassBuilder<Exception>& c)
 
 String* Exception::get_Message()
 {
-    if (_message.Get()) return _message;
+    if (_message.Get())
+        return _message;
     return String::New("Exception of type '" + GetClass()->FullName() + "' was thrown.");
 }
 
@@ -149,15 +159,17 @@ String* Exception::ToString()
 {
     String* message = get_Message();
     std::string text = GetClass()->FullName();
-    if (message && message->Length()) text += ": " + message->ToUTF8();
-    if (_stackTrace.Get()) text += "\n" + _stackTrace.Get()->ToUTF8();
+    if (message && message->Length())
+        text += ": " + message->ToUTF8();
+    if (_stackTrace.Get())
+        text += "\n" + _stackTrace.Get()->ToUTF8();
     return String::New(text);
 }
 
-#define BRASK_REGISTER_EXCEPTION(Type, NameSpace)                                                      \
-    void Type::Register(brask::ClassBuilder<Type>& c)                                                  \
-    {                                                                                                  \
-        c.Name(NameSpace, #Type, brask::kCorlibImage).Flags(BRASK_CLASS_SERIALIZABLE);                 \
+#define BRASK_REGISTER_EXCEPTION(Type, NameSpace) \
+    void Type::Register(brask::ClassBuilder<Type>& c) \
+    { \
+        c.Name(NameSpace, #Type, brask::kCorlibImage).Flags(BRASK_CLASS_SERIALIZABLE); \
     }
 BRASK_REGISTER_EXCEPTION(SystemException, "System")
 BRASK_REGISTER_EXCEPTION(NullReferenceException, "System")
@@ -226,26 +238,34 @@ using DelegateList = brask::Array<Ref<Delegate>>;
 std::vector<Delegate*> Entries(MulticastDelegate* d)
 {
     std::vector<Delegate*> out;
-    if (!d) return out;
+    if (!d)
+        return out;
     if (DelegateList* list = d->delegates.Get())
-        for (Ref<Delegate>& e : *list) out.push_back(e.Get());
+        for (Ref<Delegate>& e : *list)
+            out.push_back(e.Get());
     else
         out.push_back(d);
     return out;
 }
 
-bool SameTarget(Delegate* a, Delegate* b) { return a->m_target.Get() == b->m_target.Get() && a->method_ptr == b->method_ptr; }
+bool SameTarget(Delegate* a, Delegate* b)
+{
+    return a->m_target.Get() == b->m_target.Get() && a->method_ptr == b->method_ptr;
+}
 
 MulticastDelegate* FromEntries(BraskClass* klass, const std::vector<Delegate*>& entries)
 {
-    if (entries.empty()) return nullptr;
-    if (entries.size() == 1) return static_cast<MulticastDelegate*>(entries[0]);
+    if (entries.empty())
+        return nullptr;
+    if (entries.size() == 1)
+        return static_cast<MulticastDelegate*>(entries[0]);
     auto* d = static_cast<MulticastDelegate*>(brask_object_new(klass));
     Delegate* last = entries.back();
     d->m_target = last->m_target;
     d->method_ptr = last->method_ptr;
     DelegateList* list = DelegateList::New(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) list->Data()[i] = entries[i];
+    for (size_t i = 0; i < entries.size(); ++i)
+        list->Data()[i] = entries[i];
     d->delegates = list;
     return d;
 }
@@ -255,8 +275,10 @@ MulticastDelegate* MulticastDelegate::Create(BraskClass* delegateClass, Object* 
 {
     if (!delegateClass || !delegateClass->IsSubclassOf(brask::ClassOf<MulticastDelegate>()))
         brask::Throw<ArgumentException>("not a delegate class");
-    if (!method) brask::Throw<ArgumentNullException>("method");
-    if (!(method->flags & BRASK_METHOD_STATIC) && !target) brask::Throw<ArgumentException>("Delegate to an instance method cannot have null 'this'.");
+    if (!method)
+        brask::Throw<ArgumentNullException>("method");
+    if (!(method->flags & BRASK_METHOD_STATIC) && !target)
+        brask::Throw<ArgumentException>("Delegate to an instance method cannot have null 'this'.");
     auto* d = static_cast<MulticastDelegate*>(brask_object_new(delegateClass));
     d->m_target = target;
     d->method_ptr = reinterpret_cast<intptr_t>(method);
@@ -265,25 +287,34 @@ MulticastDelegate* MulticastDelegate::Create(BraskClass* delegateClass, Object* 
 
 MulticastDelegate* MulticastDelegate::Combine(MulticastDelegate* a, MulticastDelegate* b)
 {
-    if (!a) return b;
-    if (!b) return a;
-    if (a->GetClass() != b->GetClass()) brask::Throw<ArgumentException>("Delegates must be of the same type.");
+    if (!a)
+        return b;
+    if (!b)
+        return a;
+    if (a->GetClass() != b->GetClass())
+        brask::Throw<ArgumentException>("Delegates must be of the same type.");
     std::vector<Delegate*> entries = Entries(a);
-    for (Delegate* e : Entries(b)) entries.push_back(e);
+    for (Delegate* e : Entries(b))
+        entries.push_back(e);
     return FromEntries(a->GetClass(), entries);
 }
 
 MulticastDelegate* MulticastDelegate::Remove(MulticastDelegate* a, MulticastDelegate* b)
 {
-    if (!a || !b) return a;
+    if (!a || !b)
+        return a;
     std::vector<Delegate*> entries = Entries(a), removed = Entries(b);
-    if (removed.size() > entries.size()) return a;
+    if (removed.size() > entries.size())
+        return a;
     for (size_t start = entries.size() - removed.size() + 1; start-- > 0;)
     {
         bool match = true;
-        for (size_t i = 0; i < removed.size() && match; ++i) match = SameTarget(entries[start + i], removed[i]);
-        if (!match) continue;
-        entries.erase(entries.begin() + (std::ptrdiff_t)start, entries.begin() + (std::ptrdiff_t)(start + removed.size()));
+        for (size_t i = 0; i < removed.size() && match; ++i)
+            match = SameTarget(entries[start + i], removed[i]);
+        if (!match)
+            continue;
+        entries.erase(entries.begin() + (std::ptrdiff_t)start,
+                      entries.begin() + (std::ptrdiff_t)(start + removed.size()));
         return FromEntries(a->GetClass(), entries);
     }
     return a;
@@ -297,7 +328,8 @@ int MulticastDelegate::InvocationCount() const
 Object* MulticastDelegate::DynamicInvoke(void** args)
 {
     Object* result = nullptr;
-    for (Delegate* e : Entries(this)) result = brask::detail::InvokeOrThrow(e->Method(), e->m_target.Get(), args);
+    for (Delegate* e : Entries(this))
+        result = brask::detail::InvokeOrThrow(e->Method(), e->m_target.Get(), args);
     return result;
 }
 
@@ -349,8 +381,10 @@ void CoroutineEnumerator::Register(ClassBuilder<CoroutineEnumerator>& c)
 
 bool CoroutineEnumerator::MoveNext()
 {
-    if (!m_Frame) return false;
-    if (m_Running) Throw<System::InvalidOperationException>("The coroutine is already running.");
+    if (!m_Frame)
+        return false;
+    if (m_Running)
+        Throw<System::InvalidOperationException>("The coroutine is already running.");
     Handle h = Handle::from_address(m_Frame);
     m_Running = true;
     h.resume();
@@ -360,18 +394,23 @@ bool CoroutineEnumerator::MoveNext()
     {
         Object* raised = p.exception;
         Dispose();
-        if (raised) Raise(raised);
+        if (raised)
+            Raise(raised);
         return false;
     }
     m_Current = p.current;
     return true;
 }
 
-void CoroutineEnumerator::Reset() { Throw<System::NotSupportedException>("Specified method is not supported."); }
+void CoroutineEnumerator::Reset()
+{
+    Throw<System::NotSupportedException>("Specified method is not supported.");
+}
 
 void CoroutineEnumerator::Dispose()
 {
-    if (!m_Frame || m_Running) return;
+    if (!m_Frame || m_Running)
+        return;
     Handle h = Handle::from_address(m_Frame);
     m_Frame = nullptr;
     m_Current = nullptr;
@@ -396,7 +435,10 @@ int64_t SystemLocalTicks()
 }
 } // namespace
 
-void SetDateTimeNowSource(DateTimeNowSource source) { gDateTimeNowSource.store(source, std::memory_order_release); }
+void SetDateTimeNowSource(DateTimeNowSource source)
+{
+    gDateTimeNowSource.store(source, std::memory_order_release);
+}
 
 DateTime DateTime::get_Now()
 {

@@ -28,10 +28,10 @@ public:
     String* ToString() override;
 };
 
-#define BRASK_EXCEPTION_KIND(Type, Parent)                                                             \
-    class Type : public Parent                                                                         \
-    {                                                                                                  \
-        BRASK_CLASS(Type, Parent)                                                                      \
+#define BRASK_EXCEPTION_KIND(Type, Parent) \
+    class Type : public Parent \
+    { \
+        BRASK_CLASS(Type, Parent) \
     };
 BRASK_EXCEPTION_KIND(SystemException, Exception)
 BRASK_EXCEPTION_KIND(NullReferenceException, SystemException)
@@ -176,7 +176,8 @@ template <class R> R UnboxResult(Object* result)
         return R(static_cast<typename RefTraits<R>::Target*>(result));
     else
     {
-        if (!result) RaiseNullReference();
+        if (!result)
+            RaiseNullReference();
         return *static_cast<R*>(brask_object_unbox(result));
     }
 }
@@ -185,7 +186,8 @@ template <class R> R UnboxResult(Object* result)
 // Calls a delegate with typed arguments: InvokeDelegate<int>(d, 1, name).
 template <class R = void, class... A> R InvokeDelegate(System::MulticastDelegate* d, A... args)
 {
-    if (!d) RaiseNullReference();
+    if (!d)
+        RaiseNullReference();
     void* packed[sizeof...(A) + 1] = {detail::PackArg(args)...};
     return detail::UnboxResult<R>(d->DynamicInvoke(packed));
 }
@@ -241,10 +243,12 @@ public:
     }
     void Insert(int32_t index, T value)
     {
-        if ((uint32_t)index > (uint32_t)_size) brask::Throw<ArgumentOutOfRangeException>("index");
+        if ((uint32_t)index > (uint32_t)_size)
+            brask::Throw<ArgumentOutOfRangeException>("index");
         EnsureCapacity(_size + 1);
         T* d = _items->Data();
-        for (int32_t i = _size; i > index; --i) d[i] = d[i - 1];
+        for (int32_t i = _size; i > index; --i)
+            d[i] = d[i - 1];
         d[index] = value;
         ++_size;
         ++_version;
@@ -252,7 +256,8 @@ public:
     int32_t IndexOf(T value)
     {
         for (int32_t i = 0; i < _size; ++i)
-            if (Same(_items->Data()[i], value)) return i;
+            if (Same(_items->Data()[i], value))
+                return i;
         return -1;
     }
     bool Contains(T value) { return IndexOf(value) >= 0; }
@@ -260,20 +265,23 @@ public:
     {
         CheckIndex(index);
         T* d = _items->Data();
-        for (int32_t i = index; i + 1 < _size; ++i) d[i] = d[i + 1];
+        for (int32_t i = index; i + 1 < _size; ++i)
+            d[i] = d[i + 1];
         d[--_size] = T();
         ++_version;
     }
     bool Remove(T value)
     {
         int32_t i = IndexOf(value);
-        if (i < 0) return false;
+        if (i < 0)
+            return false;
         RemoveAt(i);
         return true;
     }
     void Clear()
     {
-        for (int32_t i = 0; i < _size; ++i) _items->Data()[i] = T();
+        for (int32_t i = 0; i < _size; ++i)
+            _items->Data()[i] = T();
         _size = 0;
         ++_version;
     }
@@ -283,16 +291,20 @@ public:
 private:
     void CheckIndex(int32_t index) const
     {
-        if ((uint32_t)index >= (uint32_t)_size) brask::Throw<ArgumentOutOfRangeException>("Index was out of range.");
+        if ((uint32_t)index >= (uint32_t)_size)
+            brask::Throw<ArgumentOutOfRangeException>("Index was out of range.");
     }
     void EnsureCapacity(int32_t needed)
     {
         int32_t capacity = get_Capacity();
-        if (needed <= capacity) return;
+        if (needed <= capacity)
+            return;
         int32_t grown = capacity == 0 ? _defaultCapacity : capacity * 2;
-        if (grown < needed) grown = needed;
+        if (grown < needed)
+            grown = needed;
         brask::Array<T>* bigger = brask::Array<T>::New((uintptr_t)grown);
-        for (int32_t i = 0; i < _size; ++i) bigger->Data()[i] = _items->Data()[i];
+        for (int32_t i = 0; i < _size; ++i)
+            bigger->Data()[i] = _items->Data()[i];
         _items = bigger;
     }
     static bool Same(const T& a, const T& b)
@@ -394,13 +406,15 @@ public:
 
     void Add(K key, V value)
     {
-        if (!Insert(key, value, true)) brask::Throw<ArgumentException>("An element with the same key already exists in the dictionary.");
+        if (!Insert(key, value, true))
+            brask::Throw<ArgumentException>("An element with the same key already exists in the dictionary.");
     }
     void set_Item(K key, V value) { Insert(key, value, false); }
     V get_Item(K key)
     {
         int32_t i = FindEntry(key);
-        if (i < 0) brask::Throw<KeyNotFoundException>("The given key was not present in the dictionary.");
+        if (i < 0)
+            brask::Throw<KeyNotFoundException>("The given key was not present in the dictionary.");
         return _values->Data()[i];
     }
     bool TryGetValue(K key, V& value)
@@ -412,13 +426,15 @@ public:
     bool ContainsKey(K key) { return FindEntry(key) >= 0; }
     bool Remove(K key)
     {
-        if (!_buckets) return false;
+        if (!_buckets)
+            return false;
         const int32_t hash = Hash(key);
         int32_t& head = _buckets->Data()[hash % (int32_t)_buckets.Get()->Length()];
         int32_t prev = -1;
         for (int32_t i = head - 1; i >= 0; prev = i, i = _next->Data()[i])
         {
-            if (_hashes->Data()[i] != hash || !detail::KeysEqual(_keys->Data()[i], key)) continue;
+            if (_hashes->Data()[i] != hash || !detail::KeysEqual(_keys->Data()[i], key))
+                continue;
             if (prev < 0)
                 head = _next->Data()[i] + 1;
             else
@@ -436,7 +452,8 @@ public:
     }
     void Clear()
     {
-        if (_count == 0) return;
+        if (_count == 0)
+            return;
         _buckets = nullptr;
         _next = _hashes = nullptr;
         _keys = nullptr;
@@ -449,22 +466,26 @@ public:
     template <class F> void ForEach(F&& f)
     {
         for (int32_t i = 0; i < _count; ++i)
-            if (_hashes->Data()[i] >= 0) f(_keys->Data()[i], _values->Data()[i]);
+            if (_hashes->Data()[i] >= 0)
+                f(_keys->Data()[i], _values->Data()[i]);
     }
 
 private:
     static int32_t Hash(const K& key)
     {
         if constexpr (brask::RefTraits<K>::isRef)
-            if (!static_cast<typename brask::RefTraits<K>::Target*>(key)) brask::Throw<ArgumentNullException>("key");
+            if (!static_cast<typename brask::RefTraits<K>::Target*>(key))
+                brask::Throw<ArgumentNullException>("key");
         return detail::HashKey(key) & 0x7FFFFFFF;
     }
     int32_t FindEntry(const K& key)
     {
-        if (!_buckets) return -1;
+        if (!_buckets)
+            return -1;
         const int32_t hash = Hash(key);
         for (int32_t i = _buckets->Data()[hash % (int32_t)_buckets.Get()->Length()] - 1; i >= 0; i = _next->Data()[i])
-            if (_hashes->Data()[i] == hash && detail::KeysEqual(_keys->Data()[i], key)) return i;
+            if (_hashes->Data()[i] == hash && detail::KeysEqual(_keys->Data()[i], key))
+                return i;
         return -1;
     }
     bool Insert(const K& key, const V& value, bool add)
@@ -473,7 +494,8 @@ private:
         int32_t found = FindEntry(key);
         if (found >= 0)
         {
-            if (add) return false;
+            if (add)
+                return false;
             _values->Data()[found] = value;
             ++_version;
             return true;
@@ -487,7 +509,8 @@ private:
         }
         else
         {
-            if (!_buckets || _count == (int32_t)_keys.Get()->Length()) Resize();
+            if (!_buckets || _count == (int32_t)_keys.Get()->Length())
+                Resize();
             index = _count++;
         }
         int32_t& head = _buckets->Data()[hash % (int32_t)_buckets.Get()->Length()];
@@ -512,14 +535,16 @@ private:
             hashes->Data()[i] = _hashes->Data()[i];
             keys->Data()[i] = _keys->Data()[i];
             values->Data()[i] = _values->Data()[i];
-            if (hashes->Data()[i] < 0) continue;
+            if (hashes->Data()[i] < 0)
+                continue;
             int32_t& head = buckets->Data()[hashes->Data()[i] % size];
             next->Data()[i] = head - 1;
             head = i + 1;
         }
         // Entries on the free list keep their chain through _next.
         for (int32_t i = 0; i < _count; ++i)
-            if (hashes->Data()[i] < 0) next->Data()[i] = _next->Data()[i];
+            if (hashes->Data()[i] < 0)
+                next->Data()[i] = _next->Data()[i];
         _buckets = buckets;
         _next = next;
         _hashes = hashes;

@@ -35,7 +35,10 @@ std::mutex g_HandleMutex;
 HandleTable g_Strong{{}, 0, {}, false};
 HandleTable g_Weak{{}, 0, {}, true};
 
-void** SlotOf(HandleTable& t, uint32_t index) { return &t.chunks[index / kChunkSize][index % kChunkSize]; }
+void** SlotOf(HandleTable& t, uint32_t index)
+{
+    return &t.chunks[index / kChunkSize][index % kChunkSize];
+}
 
 // Handles are (index + 1) * 2 + weak bit, so 0 is never a handle.
 uint32_t NewHandle(HandleTable& t, BraskObject* object)
@@ -49,35 +52,43 @@ uint32_t NewHandle(HandleTable& t, BraskObject* object)
     }
     else
     {
-        if (t.used >= kChunkSize * kMaxChunks) return 0;
+        if (t.used >= kChunkSize * kMaxChunks)
+            return 0;
         index = t.used++;
         void**& chunk = t.chunks[index / kChunkSize];
         if (!chunk)
             chunk = static_cast<void**>(t.weak ? GC_MALLOC_ATOMIC_UNCOLLECTABLE(kChunkSize * sizeof(void*))
                                                : GC_MALLOC_UNCOLLECTABLE(kChunkSize * sizeof(void*)));
-        if (t.weak) std::memset(chunk, 0, kChunkSize * sizeof(void*));
+        if (t.weak)
+            std::memset(chunk, 0, kChunkSize * sizeof(void*));
     }
     void** slot = SlotOf(t, index);
     *slot = object;
-    if (t.weak && object) GC_GENERAL_REGISTER_DISAPPEARING_LINK(slot, object);
+    if (t.weak && object)
+        GC_GENERAL_REGISTER_DISAPPEARING_LINK(slot, object);
     return ((index + 1) << 1) | (t.weak ? 1u : 0u);
 }
 
 HandleTable* TableOf(uint32_t handle, uint32_t& index)
 {
-    if (handle < 2) return nullptr;
+    if (handle < 2)
+        return nullptr;
     HandleTable* t = (handle & 1) ? &g_Weak : &g_Strong;
     index = (handle >> 1) - 1;
     return index < t->used ? t : nullptr;
 }
 
-void* ReadWeakSlot(void* slot) { return *static_cast<void**>(slot); }
+void* ReadWeakSlot(void* slot)
+{
+    return *static_cast<void**>(slot);
+}
 
 void RunFinalizer(void* object, void*)
 {
     Object* o = static_cast<Object*>(object);
     BraskClass* k = o->GetClass();
-    if (!k || !k->finalizer) return;
+    if (!k || !k->finalizer)
+        return;
     detail::FrameGuard guard(nullptr);
     try
     {
@@ -96,15 +107,25 @@ void RunFinalizer(void* object, void*)
 
 namespace gc
 {
-void* Alloc(size_t size) { return GC_MALLOC(size); }
+void* Alloc(size_t size)
+{
+    return GC_MALLOC(size);
+}
 void* AllocAtomic(size_t size)
 {
     void* p = GC_MALLOC_ATOMIC(size);
-    if (p) std::memset(p, 0, size);
+    if (p)
+        std::memset(p, 0, size);
     return p;
 }
-void* AllocUncollectable(size_t size) { return GC_MALLOC_UNCOLLECTABLE(size); }
-void FreeUncollectable(void* p) { GC_FREE(p); }
+void* AllocUncollectable(size_t size)
+{
+    return GC_MALLOC_UNCOLLECTABLE(size);
+}
+void FreeUncollectable(void* p)
+{
+    GC_FREE(p);
+}
 } // namespace gc
 
 namespace detail
@@ -123,7 +144,8 @@ void InitHeap()
 BraskObject* Box(BraskClass* klass, const void* value)
 {
     BraskObject* o = brask_object_new(klass);
-    if (o && value) std::memcpy(reinterpret_cast<char*>(o) + kBraskObjectHeaderSize, value, (size_t)klass->valueSize);
+    if (o && value)
+        std::memcpy(reinterpret_cast<char*>(o) + kBraskObjectHeaderSize, value, (size_t)klass->valueSize);
     return o;
 }
 
@@ -146,7 +168,10 @@ BraskObject* BoxBool(bool value)
     return s_Boxes[value ? 1 : 0];
 }
 
-void ConstructPlainObject(void* memory) { ::new (memory) PlainObject; }
+void ConstructPlainObject(void* memory)
+{
+    ::new (memory) PlainObject;
+}
 
 uint32_t StrongHandlesInUse()
 {
@@ -155,7 +180,10 @@ uint32_t StrongHandlesInUse()
 }
 } // namespace detail
 
-int RunPendingFinalizers() { return GC_invoke_finalizers(); }
+int RunPendingFinalizers()
+{
+    return GC_invoke_finalizers();
+}
 } // namespace brask
 
 using namespace brask;
@@ -167,7 +195,8 @@ BraskObject* brask_object_new(BraskClass* klass)
         return nullptr;
     const size_t size = (size_t)klass->instanceSize;
     void* memory = klass->pointerFree ? gc::AllocAtomic(size) : GC_MALLOC(size);
-    if (!memory) return nullptr;
+    if (!memory)
+        return nullptr;
     // Value types are boxed behind a plain header; classes get their own vtable.
     if (klass->valueType)
         detail::ConstructPlainObject(memory);
@@ -175,31 +204,48 @@ BraskObject* brask_object_new(BraskClass* klass)
         klass->construct(memory);
     Object* o = static_cast<Object*>(memory);
     InitHeader(o, klass);
-    if (klass->finalizer) GC_REGISTER_FINALIZER_NO_ORDER(memory, &RunFinalizer, nullptr, nullptr, nullptr);
+    if (klass->finalizer)
+        GC_REGISTER_FINALIZER_NO_ORDER(memory, &RunFinalizer, nullptr, nullptr, nullptr);
     return o;
 }
 
-BraskClass* brask_object_get_class(BraskObject* object) { return object ? object->GetClass() : nullptr; }
-void* brask_object_unbox(BraskObject* object) { return object ? reinterpret_cast<char*>(object) + kBraskObjectHeaderSize : nullptr; }
+BraskClass* brask_object_get_class(BraskObject* object)
+{
+    return object ? object->GetClass() : nullptr;
+}
+void* brask_object_unbox(BraskObject* object)
+{
+    return object ? reinterpret_cast<char*>(object) + kBraskObjectHeaderSize : nullptr;
+}
 BraskObject* brask_value_box(BraskClass* klass, const void* value)
 {
-    if (!klass) return nullptr;
-    if (!klass->valueType) return value ? *static_cast<BraskObject* const*>(value) : nullptr;
+    if (!klass)
+        return nullptr;
+    if (!klass->valueType)
+        return value ? *static_cast<BraskObject* const*>(value) : nullptr;
     return detail::Box(klass, value);
 }
 
 // ---- GC handles -------------------------------------------------------------------------------
-uint32_t brask_gchandle_new(BraskObject* object, bool) { return NewHandle(g_Strong, object); }
-uint32_t brask_gchandle_new_weakref(BraskObject* object, bool) { return NewHandle(g_Weak, object); }
+uint32_t brask_gchandle_new(BraskObject* object, bool)
+{
+    return NewHandle(g_Strong, object);
+}
+uint32_t brask_gchandle_new_weakref(BraskObject* object, bool)
+{
+    return NewHandle(g_Weak, object);
+}
 
 void brask_gchandle_free(uint32_t handle)
 {
     std::lock_guard<std::mutex> lock(g_HandleMutex);
     uint32_t index;
     HandleTable* t = TableOf(handle, index);
-    if (!t) return;
+    if (!t)
+        return;
     void** slot = SlotOf(*t, index);
-    if (t->weak) GC_unregister_disappearing_link(slot);
+    if (t->weak)
+        GC_unregister_disappearing_link(slot);
     *slot = nullptr;
     t->freeSlots.push_back(index);
 }
@@ -212,18 +258,32 @@ BraskObject* brask_gchandle_get_target(uint32_t handle)
     {
         std::lock_guard<std::mutex> lock(g_HandleMutex);
         t = TableOf(handle, index);
-        if (!t) return nullptr;
+        if (!t)
+            return nullptr;
         slot = SlotOf(*t, index);
     }
     // A weak slot is read under the collector's lock so it cannot be cleared half-way.
-    if (t->weak) return static_cast<BraskObject*>(GC_call_with_alloc_lock(&ReadWeakSlot, slot));
+    if (t->weak)
+        return static_cast<BraskObject*>(GC_call_with_alloc_lock(&ReadWeakSlot, slot));
     return static_cast<BraskObject*>(*slot);
 }
 
-void brask_gc_collect(int) { GC_gcollect(); }
-int brask_gc_max_generation() { return 0; }
-int brask_gc_invoke_finalizers() { return GC_invoke_finalizers(); }
-int64_t brask_gc_get_heap_size() { return (int64_t)GC_get_heap_size(); }
+void brask_gc_collect(int)
+{
+    GC_gcollect();
+}
+int brask_gc_max_generation()
+{
+    return 0;
+}
+int brask_gc_invoke_finalizers()
+{
+    return GC_invoke_finalizers();
+}
+int64_t brask_gc_get_heap_size()
+{
+    return (int64_t)GC_get_heap_size();
+}
 
 // ---- Threads ----------------------------------------------------------------------------------
 namespace
@@ -234,7 +294,8 @@ thread_local BraskThread* t_Thread = nullptr;
 BraskThread* brask_thread_attach(BraskDomain*)
 {
     detail::EnsureInitialized();
-    if (t_Thread) return t_Thread;
+    if (t_Thread)
+        return t_Thread;
     BraskThread* thread = new BraskThread{false};
     if (!GC_thread_is_registered())
     {
@@ -252,13 +313,18 @@ BraskThread* brask_thread_attach(BraskDomain*)
 
 void brask_thread_detach(BraskThread* thread)
 {
-    if (!thread || thread != t_Thread) return; // only the calling thread detaches itself
-    if (thread->registeredByAttach) GC_unregister_my_thread();
+    if (!thread || thread != t_Thread)
+        return; // only the calling thread detaches itself
+    if (thread->registeredByAttach)
+        GC_unregister_my_thread();
     t_Thread = nullptr;
     delete thread;
 }
 
-BraskThread* brask_thread_current() { return t_Thread; }
+BraskThread* brask_thread_current()
+{
+    return t_Thread;
+}
 
 // ---- Reachability walk ------------------------------------------------------------------------
 // Conservative, like the collector: every pointer-sized word of a reached object that points at
@@ -275,11 +341,13 @@ struct BraskLivenessState
     void Report(BraskObject* o)
     {
         batch.push_back(o);
-        if ((int)batch.size() >= maxCount) Flush();
+        if ((int)batch.size() >= maxCount)
+            Flush();
     }
     void Flush()
     {
-        if (!batch.empty() && callback) callback(batch.data(), (int)batch.size(), userData);
+        if (!batch.empty() && callback)
+            callback(batch.data(), (int)batch.size(), userData);
         batch.clear();
     }
     void Walk(void* root)
@@ -290,21 +358,25 @@ struct BraskLivenessState
             void* p = pending.back();
             pending.pop_back();
             void* base = p ? GC_base(p) : nullptr;
-            if (!base || base != p || !visited.insert(base).second) continue;
+            if (!base || base != p || !visited.insert(base).second)
+                continue;
             size_t size = GC_size(base);
             BraskObject* o = static_cast<BraskObject*>(base);
             BraskClass* k = size >= (size_t)kBraskObjectHeaderSize ? o->GetClass() : nullptr;
-            if (k && IsKnownClass(k) && filter && k->IsSubclassOf(filter)) Report(o);
+            if (k && IsKnownClass(k) && filter && k->IsSubclassOf(filter))
+                Report(o);
             void** words = static_cast<void**>(base);
             for (size_t i = 0; i < size / sizeof(void*); ++i)
-                if (words[i]) pending.push_back(words[i]);
+                if (words[i])
+                    pending.push_back(words[i]);
         }
     }
     static bool IsKnownClass(BraskClass* k)
     {
         static std::unordered_set<BraskClass*>* s_Known = nullptr;
         auto& all = detail::GetRegistry().allClasses;
-        if (!s_Known || s_Known->size() != all.size()) s_Known = new std::unordered_set<BraskClass*>(all.begin(), all.end());
+        if (!s_Known || s_Known->size() != all.size())
+            s_Known = new std::unordered_set<BraskClass*>(all.begin(), all.end());
         return s_Known->count(k) != 0;
     }
 };
@@ -319,7 +391,8 @@ BraskLivenessState* brask_kesto_liveness_calculation_begin(BraskClass* filter, i
 
 void brask_kesto_liveness_calculation_end(BraskLivenessState* state)
 {
-    if (!state) return;
+    if (!state)
+        return;
     state->Flush();
     delete state;
     GC_enable();
@@ -327,7 +400,8 @@ void brask_kesto_liveness_calculation_end(BraskLivenessState* state)
 
 void brask_kesto_liveness_calculation_from_root(BraskObject* root, BraskLivenessState* state)
 {
-    if (!state || !root) return;
+    if (!state || !root)
+        return;
     std::lock_guard<std::recursive_mutex> lock(detail::RegistryMutex());
     state->Walk(root);
     state->Flush();
@@ -335,11 +409,13 @@ void brask_kesto_liveness_calculation_from_root(BraskObject* root, BraskLiveness
 
 void brask_kesto_liveness_calculation_from_statics(BraskLivenessState* state)
 {
-    if (!state) return;
+    if (!state)
+        return;
     std::lock_guard<std::recursive_mutex> lock(detail::RegistryMutex());
     for (BraskClass* k : detail::GetRegistry().allClasses)
         for (BraskClassField* f : k->fields)
-            if ((f->flags & BRASK_FIELD_STATIC) && f->staticAddress && f->type && f->type->klass && !f->type->klass->valueType)
+            if ((f->flags & BRASK_FIELD_STATIC) && f->staticAddress && f->type && f->type->klass &&
+                !f->type->klass->valueType)
                 state->Walk(*static_cast<void**>(f->staticAddress));
     state->Flush();
 }

@@ -20,14 +20,21 @@ int g_UnhandledReports = 0;
 int PushFrame(const BraskMethod* method)
 {
     const int depth = t_Depth;
-    if (depth < kMaxFrames) t_Frames[depth] = method;
+    if (depth < kMaxFrames)
+        t_Frames[depth] = method;
     t_Depth = depth + 1;
     return depth;
 }
 
-void PopFrame(int depth) { t_Depth = depth; }
+void PopFrame(int depth)
+{
+    t_Depth = depth;
+}
 
-int CallDepth() { return t_Depth; }
+int CallDepth()
+{
+    return t_Depth;
+}
 
 std::string StackTraceText()
 {
@@ -35,9 +42,11 @@ std::string StackTraceText()
     for (int i = std::min(t_Depth, kMaxFrames) - 1; i >= 0; --i)
     {
         const BraskMethod* m = t_Frames[i];
-        if (!m) continue;
+        if (!m)
+            continue;
         text += m->klass->FullName() + ":" + m->name + " (";
-        for (size_t p = 0; p < m->params.size(); ++p) text += (p ? "," : "") + TypeName(m->params[p]);
+        for (size_t p = 0; p < m->params.size(); ++p)
+            text += (p ? "," : "") + TypeName(m->params[p]);
         text += ")\n";
     }
     return text;
@@ -45,7 +54,8 @@ std::string StackTraceText()
 
 System::Exception* NewException(BraskClass* klass, const char* message)
 {
-    if (!klass || !klass->IsSubclassOf(ClassOf<System::Exception>())) klass = ClassOf<System::Exception>();
+    if (!klass || !klass->IsSubclassOf(ClassOf<System::Exception>()))
+        klass = ClassOf<System::Exception>();
     auto* e = static_cast<System::Exception*>(brask_object_new(klass));
     e->_message = String::New(message ? message : "");
     return e;
@@ -83,15 +93,19 @@ BraskObject* ExceptionFromCurrent()
 // The common case (an instance method with a body on a reference object) takes one test.
 __attribute__((always_inline)) static inline Object* InvokeNoFrame(BraskMethod* method, Object* target, void** args)
 {
-    if (__builtin_expect(!method, 0)) RaiseNoImplementation();
+    if (__builtin_expect(!method, 0))
+        RaiseNoImplementation();
     if (__builtin_expect(method->invoker && target && !(method->flags & BRASK_METHOD_STATIC) && !method->unboxSelf, 1))
         return method->invoker(method, target, args);
     void* self = nullptr;
     if (!(method->flags & BRASK_METHOD_STATIC))
     {
-        if (!target) RaiseNullReference();
-        if (!method->invoker) method = ResolveVirtual(target->GetClass(), method);
-        if (!method || !method->invoker) RaiseNoImplementation();
+        if (!target)
+            RaiseNullReference();
+        if (!method->invoker)
+            method = ResolveVirtual(target->GetClass(), method);
+        if (!method || !method->invoker)
+            RaiseNoImplementation();
         self = method->unboxSelf ? brask_object_unbox(target) : target;
     }
     else if (!method->invoker)
@@ -105,9 +119,15 @@ Object* InvokeOrThrow(BraskMethod* method, Object* target, void** args)
     return InvokeNoFrame(method, target, args);
 }
 
-[[noreturn]] void RaiseInvalidCast() { RaiseByName("System", "InvalidCastException", "Specified cast is not valid."); }
+[[noreturn]] void RaiseInvalidCast()
+{
+    RaiseByName("System", "InvalidCastException", "Specified cast is not valid.");
+}
 
-BraskClass* ArrayClassOf(BraskClass* element) { return brask_array_class_get(element, 1); }
+BraskClass* ArrayClassOf(BraskClass* element)
+{
+    return brask_array_class_get(element, 1);
+}
 } // namespace detail
 
 // ---- ScriptException --------------------------------------------------------------------------
@@ -123,15 +143,20 @@ ScriptException::ScriptException(const ScriptException& o)
 {
 }
 
-ScriptException::~ScriptException() { brask_gchandle_free(m_Handle); }
+ScriptException::~ScriptException()
+{
+    brask_gchandle_free(m_Handle);
+}
 
 void Raise(Object* exception)
 {
-    if (!exception) exception = detail::NewException(ClassOf<System::NullReferenceException>(), "");
+    if (!exception)
+        exception = detail::NewException(ClassOf<System::NullReferenceException>(), "");
     if (exception->GetClass()->IsSubclassOf(ClassOf<System::Exception>()))
     {
         auto* e = static_cast<System::Exception*>(exception);
-        if (!e->_stackTrace.Get()) e->_stackTrace = String::New(detail::StackTraceText());
+        if (!e->_stackTrace.Get())
+            e->_stackTrace = String::New(detail::StackTraceText());
     }
     throw ScriptException(exception);
 }
@@ -141,8 +166,14 @@ void RaiseByName(const char* nameSpace, const char* name, const char* message)
     Raise(brask_exception_from_name_msg(brask_get_corlib(), nameSpace, name, message));
 }
 
-void RaiseNullReference(const char* message) { Throw<System::NullReferenceException>(message); }
-void RaiseIndexOutOfRange() { Throw<System::IndexOutOfRangeException>("Index was outside the bounds of the array."); }
+void RaiseNullReference(const char* message)
+{
+    Throw<System::NullReferenceException>(message);
+}
+void RaiseIndexOutOfRange()
+{
+    Throw<System::IndexOutOfRangeException>("Index was outside the bounds of the array.");
+}
 } // namespace brask
 
 using namespace brask;
@@ -159,7 +190,8 @@ void Deliver(BraskObject* exception, BraskObject** slot)
     }
     // Nobody asked for the exception: report it rather than let it unwind into the caller.
     char* text = brask_string_to_utf8(brask_exception_get_message(exception));
-    std::string message = std::string("Unhandled script exception ") + exception->GetClass()->FullName() + ": " + (text ? text : "");
+    std::string message =
+        std::string("Unhandled script exception ") + exception->GetClass()->FullName() + ": " + (text ? text : "");
     brask_free(text);
     ++g_UnhandledReports;
     DebugStringToFile(message.c_str(), 0, "", 0, kError);
@@ -168,7 +200,8 @@ void Deliver(BraskObject* exception, BraskObject** slot)
 
 BraskObject* brask_runtime_invoke(BraskMethod* method, void* object, void** params, BraskObject** exception)
 {
-    if (exception) *exception = nullptr;
+    if (exception)
+        *exception = nullptr;
     FrameGuard guard(method); // still pushed in the handler, so a converted exception names it
     try
     {
@@ -184,8 +217,10 @@ BraskObject* brask_runtime_invoke(BraskMethod* method, void* object, void** para
 BraskObject* brask_runtime_invoke_convert_args(BraskMethod* method, void* object, void** params, int count,
                                                BraskObject** exception)
 {
-    if (exception) *exception = nullptr;
-    if (!method) return nullptr;
+    if (exception)
+        *exception = nullptr;
+    if (!method)
+        return nullptr;
     if (count != (int)method->params.size())
     {
         Deliver(NewException(ClassOf<System::ArgumentException>(), "Parameter count mismatch."), exception);
@@ -200,7 +235,8 @@ BraskObject* brask_runtime_invoke_convert_args(BraskMethod* method, void* object
         {
             if (!boxed)
             {
-                Deliver(NewException(ClassOf<System::ArgumentNullException>(), "A value-type argument is null."), exception);
+                Deliver(NewException(ClassOf<System::ArgumentNullException>(), "A value-type argument is null."),
+                        exception);
                 return nullptr;
             }
             args[i] = brask_object_unbox(boxed);
@@ -213,8 +249,10 @@ BraskObject* brask_runtime_invoke_convert_args(BraskMethod* method, void* object
 
 void brask_runtime_object_init_exception(BraskObject* object, BraskObject** exception)
 {
-    if (exception) *exception = nullptr;
-    if (!object) return;
+    if (exception)
+        *exception = nullptr;
+    if (!object)
+        return;
     for (BraskMethod* m : object->GetClass()->methods)
         if (m->name == ".ctor" && m->params.empty() && !(m->flags & BRASK_METHOD_STATIC))
         {
@@ -223,18 +261,24 @@ void brask_runtime_object_init_exception(BraskObject* object, BraskObject** exce
         }
 }
 
-BraskObject* brask_exception_from_name_msg(BraskImage* image, const char* nameSpace, const char* name, const char* message)
+BraskObject* brask_exception_from_name_msg(BraskImage* image, const char* nameSpace, const char* name,
+                                           const char* message)
 {
     BraskClass* k = brask_class_from_name(image, nameSpace, name);
-    if (!k) return nullptr;
+    if (!k)
+        return nullptr;
     return NewException(k, message);
 }
 
-void brask_raise_exception(BraskObject* exception) { Raise(exception); }
+void brask_raise_exception(BraskObject* exception)
+{
+    Raise(exception);
+}
 
 static System::Exception* AsException(BraskObject* o)
 {
-    return o && o->GetClass()->IsSubclassOf(ClassOf<System::Exception>()) ? static_cast<System::Exception*>(o) : nullptr;
+    return o && o->GetClass()->IsSubclassOf(ClassOf<System::Exception>()) ? static_cast<System::Exception*>(o)
+                                                                          : nullptr;
 }
 
 BraskString* brask_exception_get_message(BraskObject* exception)
@@ -249,4 +293,7 @@ BraskString* brask_exception_get_stack_trace(BraskObject* exception)
     return e ? e->_stackTrace.Get() : nullptr;
 }
 
-char* brask_stack_trace_current() { return strdup(StackTraceText().c_str()); }
+char* brask_stack_trace_current()
+{
+    return strdup(StackTraceText().c_str());
+}

@@ -38,8 +38,10 @@ bool SameSignature(const BraskMethod* a, const BraskMethod* b)
 BraskClass* Refuse(BraskClass* klass, const std::string& message)
 {
     DebugStringToFile(message.c_str(), 0, "", 0, kError);
-    for (BraskClassField* f : klass->fields) delete f;
-    for (BraskMethod* m : klass->methods) delete m;
+    for (BraskClassField* f : klass->fields)
+        delete f;
+    for (BraskMethod* m : klass->methods)
+        delete m;
     delete klass;
     return nullptr;
 }
@@ -48,7 +50,8 @@ BraskMethod* FindImplementation(BraskClass* klass, BraskMethod* ifaceMethod)
 {
     for (BraskClass* c = klass; c; c = c->parent)
         for (BraskMethod* m : c->methods)
-            if (!(m->flags & BRASK_METHOD_STATIC) && m->invoker && SameSignature(m, ifaceMethod)) return m;
+            if (!(m->flags & BRASK_METHOD_STATIC) && m->invoker && SameSignature(m, ifaceMethod))
+                return m;
     return nullptr;
 }
 } // namespace
@@ -67,16 +70,21 @@ Registry& GetRegistry()
 
 void EnsureInitialized()
 {
-    if (g_InitState.load(std::memory_order_acquire) == 2) return;
+    if (g_InitState.load(std::memory_order_acquire) == 2)
+        return;
     std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
-    if (g_InitState.load(std::memory_order_relaxed) != 0) return; // done, or in progress on this thread
+    if (g_InitState.load(std::memory_order_relaxed) != 0)
+        return; // done, or in progress on this thread
     g_InitState.store(1, std::memory_order_relaxed);
     InitHeap();
     RegisterCorlib();
     g_InitState.store(2, std::memory_order_release);
 }
 
-void AddStartupRegistration(BraskClass* (*registerFn)()) { StartupList().push_back(registerFn); }
+void AddStartupRegistration(BraskClass* (*registerFn)())
+{
+    StartupList().push_back(registerFn);
+}
 
 void RunStartupRegistrations()
 {
@@ -94,11 +102,14 @@ BraskImage* GetImage(const std::string& name, bool create)
 {
     Registry& r = GetRegistry();
     for (BraskImage* image : r.images)
-        if (image->name == name) return image;
-    if (!create) return nullptr;
+        if (image->name == name)
+            return image;
+    if (!create)
+        return nullptr;
     BraskImage* image = new BraskImage();
     image->name = name;
-    image->assemblyName = name.size() > 4 && name.compare(name.size() - 4, 4, ".dll") == 0 ? name.substr(0, name.size() - 4) : name;
+    image->assemblyName =
+        name.size() > 4 && name.compare(name.size() - 4, 4, ".dll") == 0 ? name.substr(0, name.size() - 4) : name;
     image->assembly = new BraskAssembly{image};
     r.images.push_back(image);
     return image;
@@ -135,7 +146,8 @@ BraskMethod* AddMethod(BraskClass* klass, const char* name, uint32_t flags, Bras
     m->returnType = returnType;
     m->invoker = invoker;
     std::memset(m->function, 0, sizeof m->function);
-    if (function) std::memcpy(m->function, function, functionSize);
+    if (function)
+        std::memcpy(m->function, function, functionSize);
     m->genericDefinition = false;
     m->unboxSelf = klass->valueType && !(flags & BRASK_METHOD_STATIC);
     klass->methods.push_back(m);
@@ -158,7 +170,8 @@ BraskClass* FinishClass(BraskClass* klass, const char* imageName)
         klass->construct(klass->valueType ? base + kBraskObjectHeaderSize : base);
         for (int32_t i = kBraskObjectHeaderSize; i < klass->instanceSize; ++i)
         {
-            if (base[i] == 0) continue;
+            if (base[i] == 0)
+                continue;
             return Refuse(klass, "Script class '" + klass->FullName() +
                                      "' refused: default initialisation leaves field memory non-zero at offset " +
                                      std::to_string(i) + " (no default member initializers; use a script constructor)");
@@ -175,24 +188,30 @@ BraskClass* FinishClass(BraskClass* klass, const char* imageName)
     // class named inside its base class's registration block finishes before that base does, and
     // the base's own list is still empty then.
     klass->supertypes.clear();
-    for (BraskClass* c = klass; c; c = c->parent) klass->supertypes.insert(klass->supertypes.begin(), c);
+    for (BraskClass* c = klass; c; c = c->parent)
+        klass->supertypes.insert(klass->supertypes.begin(), c);
     if (klass->parent)
     {
-        if (!klass->finalizer) klass->finalizer = klass->parent->finalizer;
+        if (!klass->finalizer)
+            klass->finalizer = klass->parent->finalizer;
         klass->usesAliveHook = klass->parent->usesAliveHook;
     }
-    if (r.aliveHookClass && klass->IsSubclassOf(r.aliveHookClass)) klass->usesAliveHook = true;
+    if (r.aliveHookClass && klass->IsSubclassOf(r.aliveHookClass))
+        klass->usesAliveHook = true;
     // Classes that finished before this one (their base) pick up what they inherit from it now.
     if (!r.finishedBeforeBase.empty())
     {
         for (BraskClass* early : r.finishedBeforeBase)
         {
-            if (early == klass || !early->IsSubclassOf(klass)) continue;
+            if (early == klass || !early->IsSubclassOf(klass))
+                continue;
             for (size_t i = early->supertypes.size() - 1; i-- > 0;)
             {
                 BraskClass* base = early->supertypes[i];
-                if (!early->finalizer) early->finalizer = base->finalizer;
-                if (base->usesAliveHook) early->usesAliveHook = true;
+                if (!early->finalizer)
+                    early->finalizer = base->finalizer;
+                if (base->usesAliveHook)
+                    early->usesAliveHook = true;
             }
         }
     }
@@ -207,10 +226,12 @@ BraskClass* FinishClass(BraskClass* klass, const char* imageName)
 
     for (BraskClass::InterfaceImpl& impl : klass->interfaces)
         for (BraskMethod* im : impl.iface->methods)
-            if (BraskMethod* m = FindImplementation(klass, im)) impl.map.emplace_back(im, m);
+            if (BraskMethod* m = FindImplementation(klass, im))
+                impl.map.emplace_back(im, m);
 
     klass->image->classes.push_back(klass);
-    if (!klass->isGenericInstance && !klass->isArray) r.byFullName[key] = klass;
+    if (!klass->isGenericInstance && !klass->isArray)
+        r.byFullName[key] = klass;
     r.allClasses.push_back(klass);
     return klass;
 }
@@ -225,31 +246,40 @@ BraskClass* CorlibClass(const char* nameSpace, const char* name)
     return it == r.byFullName.end() ? nullptr : it->second;
 }
 
-BraskClass* IEnumeratorClass() { return ClassOf<System::Collections::IEnumerator>(); }
+BraskClass* IEnumeratorClass()
+{
+    return ClassOf<System::Collections::IEnumerator>();
+}
 
 BraskMethod* ResolveVirtual(BraskClass* klass, BraskMethod* method)
 {
-    if (!klass || !method) return method;
+    if (!klass || !method)
+        return method;
     if (method->klass->flags & BRASK_CLASS_INTERFACE)
     {
         for (BraskClass* c = klass; c; c = c->parent)
             for (const BraskClass::InterfaceImpl& impl : c->interfaces)
                 for (const auto& [im, m] : impl.map)
-                    if (im == method) return (m->flags & BRASK_METHOD_VIRTUAL) ? ResolveVirtual(klass, m) : m;
+                    if (im == method)
+                        return (m->flags & BRASK_METHOD_VIRTUAL) ? ResolveVirtual(klass, m) : m;
         return nullptr;
     }
-    if (!(method->flags & BRASK_METHOD_VIRTUAL)) return method;
+    if (!(method->flags & BRASK_METHOD_VIRTUAL))
+        return method;
     for (BraskClass* c = klass; c && c != method->klass; c = c->parent)
         for (BraskMethod* m : c->methods)
-            if ((m->flags & BRASK_METHOD_VIRTUAL) && SameSignature(m, method)) return m;
+            if ((m->flags & BRASK_METHOD_VIRTUAL) && SameSignature(m, method))
+                return m;
     return method;
 }
 
 std::string TypeName(const BraskType* type)
 {
-    if (!type || !type->klass) return "";
+    if (!type || !type->klass)
+        return "";
     const BraskClass* k = type->klass;
-    if (k->isArray) return TypeName(&k->elementClass->type) + "[]";
+    if (k->isArray)
+        return TypeName(&k->elementClass->type) + "[]";
     std::string name = k->FullName();
     if (k->isGenericInstance)
     {
@@ -266,12 +296,19 @@ using namespace brask;
 using namespace brask::detail;
 
 // ---- Start-up ---------------------------------------------------------------------------------
-void brask_set_config_dir(const char* folder) { g_ConfigDir = folder ? folder : ""; }
-void brask_set_data_dir(const char* folder) { g_DataDir = folder ? folder : ""; }
+void brask_set_config_dir(const char* folder)
+{
+    g_ConfigDir = folder ? folder : "";
+}
+void brask_set_data_dir(const char* folder)
+{
+    g_DataDir = folder ? folder : "";
+}
 void brask_set_commandline_arguments(int argc, const char* argv[], const char*)
 {
     g_CommandLine.clear();
-    for (int i = 0; i < argc; ++i) g_CommandLine.push_back(argv[i] ? argv[i] : "");
+    for (int i = 0; i < argc; ++i)
+        g_CommandLine.push_back(argv[i] ? argv[i] : "");
 }
 
 BraskDomain* brask_init(const char* rootDomainName)
@@ -279,50 +316,68 @@ BraskDomain* brask_init(const char* rootDomainName)
     EnsureInitialized();
     RunStartupRegistrations();
     std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
-    if (!g_Domain) g_Domain = new BraskDomain{rootDomainName ? rootDomainName : ""};
+    if (!g_Domain)
+        g_Domain = new BraskDomain{rootDomainName ? rootDomainName : ""};
     GetImage(kEngineImage, true);
     GetImage(kGameImage, true);
     brask_thread_attach(g_Domain); // the starting thread is the runtime's main thread
     return g_Domain;
 }
 
-void brask_runtime_unhandled_exception_policy_set(int policy) { g_UnhandledPolicy = policy; }
+void brask_runtime_unhandled_exception_policy_set(int policy)
+{
+    g_UnhandledPolicy = policy;
+}
 
 void brask_add_internal_call(const char* name, const void* function)
 {
-    if (!name) return;
+    if (!name)
+        return;
     std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
     GetRegistry().internalCalls[name] = function;
 }
 
 const void* brask_lookup_internal_call(const char* name)
 {
-    if (!name) return nullptr;
+    if (!name)
+        return nullptr;
     std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
     auto& calls = GetRegistry().internalCalls;
     auto it = calls.find(name);
     return it == calls.end() ? nullptr : it->second;
 }
 
-void brask_free(void* text) { std::free(text); }
+void brask_free(void* text)
+{
+    std::free(text);
+}
 
 // ---- Domain and images ------------------------------------------------------------------------
-BraskDomain* brask_domain_get() { return g_Domain; }
+BraskDomain* brask_domain_get()
+{
+    return g_Domain;
+}
 
 BraskAssembly* brask_domain_assembly_open(BraskDomain*, const char* name)
 {
-    if (!name || !*name) return nullptr;
+    if (!name || !*name)
+        return nullptr;
     RunStartupRegistrations();
     std::string file = name;
     size_t slash = file.find_last_of("/\\");
-    if (slash != std::string::npos) file = file.substr(slash + 1);
+    if (slash != std::string::npos)
+        file = file.substr(slash + 1);
     std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
     BraskImage* image = GetImage(file, false);
-    if (!image) image = GetImage(file + ".dll", false);
+    if (!image)
+        image = GetImage(file + ".dll", false);
     return image ? image->assembly : nullptr;
 }
 
-BraskImage* brask_assembly_get_image(BraskAssembly* assembly) { return assembly ? assembly->image : nullptr; }
+BraskImage* brask_assembly_get_image(BraskAssembly* assembly)
+{
+    return assembly ? assembly->image : nullptr;
+}
 
 BraskImage* brask_get_corlib()
 {
@@ -331,12 +386,16 @@ BraskImage* brask_get_corlib()
     return GetImage(kCorlibImage, true);
 }
 
-const char* brask_image_get_name(BraskImage* image) { return image ? image->assemblyName.c_str() : nullptr; }
+const char* brask_image_get_name(BraskImage* image)
+{
+    return image ? image->assemblyName.c_str() : nullptr;
+}
 
 // ---- Classes ----------------------------------------------------------------------------------
 BraskClass* brask_class_from_name(BraskImage* image, const char* nameSpace, const char* name)
 {
-    if (!image || !name) return nullptr;
+    if (!image || !name)
+        return nullptr;
     RunStartupRegistrations();
     std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
     Registry& r = GetRegistry();
@@ -344,42 +403,94 @@ BraskClass* brask_class_from_name(BraskImage* image, const char* nameSpace, cons
     return it == r.byFullName.end() ? nullptr : it->second;
 }
 
-const char* brask_class_get_name(BraskClass* k) { return k ? k->name.c_str() : nullptr; }
-const char* brask_class_get_namespace(BraskClass* k) { return k ? k->nameSpace.c_str() : nullptr; }
-const char* brask_class_get_assemblyname(BraskClass* k) { return k && k->image ? k->image->assemblyName.c_str() : nullptr; }
-BraskClass* brask_class_get_parent(BraskClass* k) { return k ? k->parent : nullptr; }
-BraskImage* brask_class_get_image(BraskClass* k) { return k ? k->image : nullptr; }
-uint32_t brask_class_get_flags(BraskClass* k) { return k ? k->flags : 0; }
-bool brask_class_is_valuetype(BraskClass* k) { return k && k->valueType; }
-bool brask_class_is_enum(BraskClass* k) { return k && k->isEnum; }
-bool brask_class_is_abstract(BraskClass* k) { return k && (k->flags & BRASK_CLASS_ABSTRACT); }
-bool brask_class_is_interface(BraskClass* k) { return k && (k->flags & BRASK_CLASS_INTERFACE); }
-bool brask_class_is_generic(BraskClass* k) { return k && (k->isGenericInstance || k->type.typeCode == BRASK_TYPE_GENERICINST); }
+const char* brask_class_get_name(BraskClass* k)
+{
+    return k ? k->name.c_str() : nullptr;
+}
+const char* brask_class_get_namespace(BraskClass* k)
+{
+    return k ? k->nameSpace.c_str() : nullptr;
+}
+const char* brask_class_get_assemblyname(BraskClass* k)
+{
+    return k && k->image ? k->image->assemblyName.c_str() : nullptr;
+}
+BraskClass* brask_class_get_parent(BraskClass* k)
+{
+    return k ? k->parent : nullptr;
+}
+BraskImage* brask_class_get_image(BraskClass* k)
+{
+    return k ? k->image : nullptr;
+}
+uint32_t brask_class_get_flags(BraskClass* k)
+{
+    return k ? k->flags : 0;
+}
+bool brask_class_is_valuetype(BraskClass* k)
+{
+    return k && k->valueType;
+}
+bool brask_class_is_enum(BraskClass* k)
+{
+    return k && k->isEnum;
+}
+bool brask_class_is_abstract(BraskClass* k)
+{
+    return k && (k->flags & BRASK_CLASS_ABSTRACT);
+}
+bool brask_class_is_interface(BraskClass* k)
+{
+    return k && (k->flags & BRASK_CLASS_INTERFACE);
+}
+bool brask_class_is_generic(BraskClass* k)
+{
+    return k && (k->isGenericInstance || k->type.typeCode == BRASK_TYPE_GENERICINST);
+}
 
 bool brask_class_is_subclass_of(BraskClass* klass, BraskClass* base, bool checkInterfaces)
 {
-    if (!klass || !base) return false;
-    if (klass == base || klass->IsSubclassOf(base)) return true;
+    if (!klass || !base)
+        return false;
+    if (klass == base || klass->IsSubclassOf(base))
+        return true;
     if (checkInterfaces && (base->flags & BRASK_CLASS_INTERFACE))
         for (BraskClass* c = klass; c; c = c->parent)
             for (const BraskClass::InterfaceImpl& impl : c->interfaces)
-                if (impl.iface == base) return true;
+                if (impl.iface == base)
+                    return true;
     return false;
 }
 
-int32_t brask_class_instance_size(BraskClass* k) { return k ? k->instanceSize : 0; }
-BraskType* brask_class_enum_basetype(BraskClass* k) { return k && k->enumBase ? &k->enumBase->type : nullptr; }
-int32_t brask_class_array_element_size(BraskClass* k) { return k ? k->valueSize : 0; }
+int32_t brask_class_instance_size(BraskClass* k)
+{
+    return k ? k->instanceSize : 0;
+}
+BraskType* brask_class_enum_basetype(BraskClass* k)
+{
+    return k && k->enumBase ? &k->enumBase->type : nullptr;
+}
+int32_t brask_class_array_element_size(BraskClass* k)
+{
+    return k ? k->valueSize : 0;
+}
 int32_t brask_array_element_size(BraskClass* arrayClass)
 {
     return arrayClass && arrayClass->elementClass ? arrayClass->elementClass->valueSize : 0;
 }
-BraskType* brask_class_get_type(BraskClass* k) { return k ? &k->type : nullptr; }
-BraskClass* brask_class_from_type(BraskType* t) { return t ? t->klass : nullptr; }
+BraskType* brask_class_get_type(BraskClass* k)
+{
+    return k ? &k->type : nullptr;
+}
+BraskClass* brask_class_from_type(BraskType* t)
+{
+    return t ? t->klass : nullptr;
+}
 
 BraskObject* brask_type_get_object(BraskDomain*, BraskType* type)
 {
-    if (!type || !type->klass) return nullptr;
+    if (!type || !type->klass)
+        return nullptr;
     BraskClass* k = type->klass;
     std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
     if (!k->typeObject)
@@ -397,42 +508,56 @@ BraskObject* brask_type_get_object(BraskDomain*, BraskType* type)
 
 BraskClass* brask_class_from_system_type(BraskObject* typeObject)
 {
-    if (!typeObject || !typeObject->GetClass()->IsSubclassOf(ClassOf<System::RuntimeType>())) return nullptr;
+    if (!typeObject || !typeObject->GetClass()->IsSubclassOf(ClassOf<System::RuntimeType>()))
+        return nullptr;
     return reinterpret_cast<BraskClass*>(static_cast<System::RuntimeType*>(typeObject)->m_Class);
 }
 
 template <class T> static T* Iterate(const std::vector<T*>& items, void** iter)
 {
-    if (!iter) return nullptr;
+    if (!iter)
+        return nullptr;
     size_t next = reinterpret_cast<size_t>(*iter);
-    if (next >= items.size()) return nullptr;
+    if (next >= items.size())
+        return nullptr;
     *iter = reinterpret_cast<void*>(next + 1);
     return items[next];
 }
 
-BraskMethod* brask_class_get_methods(BraskClass* k, void** iter) { return k ? Iterate(k->methods, iter) : nullptr; }
-BraskClassField* brask_class_get_fields(BraskClass* k, void** iter) { return k ? Iterate(k->fields, iter) : nullptr; }
+BraskMethod* brask_class_get_methods(BraskClass* k, void** iter)
+{
+    return k ? Iterate(k->methods, iter) : nullptr;
+}
+BraskClassField* brask_class_get_fields(BraskClass* k, void** iter)
+{
+    return k ? Iterate(k->fields, iter) : nullptr;
+}
 BraskClass* brask_class_get_interfaces(BraskClass* k, void** iter)
 {
-    if (!k || !iter) return nullptr;
+    if (!k || !iter)
+        return nullptr;
     size_t next = reinterpret_cast<size_t>(*iter);
-    if (next >= k->interfaces.size()) return nullptr;
+    if (next >= k->interfaces.size())
+        return nullptr;
     *iter = reinterpret_cast<void*>(next + 1);
     return k->interfaces[next].iface;
 }
 
 BraskClassField* brask_class_get_field_from_name(BraskClass* k, const char* name)
 {
-    if (!name) return nullptr;
+    if (!name)
+        return nullptr;
     for (; k; k = k->parent)
         for (BraskClassField* f : k->fields)
-            if (f->name == name) return f;
+            if (f->name == name)
+                return f;
     return nullptr;
 }
 
 BraskMethod* brask_class_get_method_from_name(BraskClass* k, const char* name, int paramCount)
 {
-    if (!name) return nullptr;
+    if (!name)
+        return nullptr;
     for (; k; k = k->parent)
         for (BraskMethod* m : k->methods)
             if (!m->genericDefinition && m->name == name && (paramCount < 0 || (size_t)paramCount == m->params.size()))
@@ -442,86 +567,148 @@ BraskMethod* brask_class_get_method_from_name(BraskClass* k, const char* name, i
 
 static bool HasAttribute(const std::vector<BraskClass*>& attributes, BraskClass* attribute)
 {
-    if (!attribute) return false;
+    if (!attribute)
+        return false;
     for (BraskClass* a : attributes)
-        if (a == attribute || a->IsSubclassOf(attribute)) return true;
+        if (a == attribute || a->IsSubclassOf(attribute))
+            return true;
     return false;
 }
 
-bool brask_class_has_attribute(BraskClass* k, BraskClass* attribute) { return k && HasAttribute(k->attributes, attribute); }
+bool brask_class_has_attribute(BraskClass* k, BraskClass* attribute)
+{
+    return k && HasAttribute(k->attributes, attribute);
+}
 BraskClass* brask_class_get_generic_argument(BraskClass* k, int index)
 {
     return k && index >= 0 && (size_t)index < k->genericArguments.size() ? k->genericArguments[index] : nullptr;
 }
 
 // ---- Methods ----------------------------------------------------------------------------------
-const char* brask_method_get_name(BraskMethod* m) { return m ? m->name.c_str() : nullptr; }
-BraskClass* brask_method_get_class(BraskMethod* m) { return m ? m->klass : nullptr; }
+const char* brask_method_get_name(BraskMethod* m)
+{
+    return m ? m->name.c_str() : nullptr;
+}
+BraskClass* brask_method_get_class(BraskMethod* m)
+{
+    return m ? m->klass : nullptr;
+}
 BraskType* brask_method_get_return_type(BraskMethod* m)
 {
-    if (!m) return nullptr;
-    if (m->returnType) return m->returnType;
+    if (!m)
+        return nullptr;
+    if (m->returnType)
+        return m->returnType;
     static BraskType s_Void{BRASK_TYPE_VOID, nullptr};
     return &s_Void;
 }
-int brask_method_get_param_count(BraskMethod* m) { return m ? (int)m->params.size() : 0; }
+int brask_method_get_param_count(BraskMethod* m)
+{
+    return m ? (int)m->params.size() : 0;
+}
 BraskType* brask_method_get_param(BraskMethod* m, int index)
 {
     return m && index >= 0 && (size_t)index < m->params.size() ? m->params[index] : nullptr;
 }
-uint32_t brask_method_get_flags(BraskMethod* m) { return m ? m->flags : 0; }
-bool brask_method_is_instance(BraskMethod* m) { return m && !(m->flags & BRASK_METHOD_STATIC); }
-bool brask_method_is_generic_definition(BraskMethod* m) { return m && m->genericDefinition; }
-bool brask_method_has_attribute(BraskMethod* m, BraskClass* attribute) { return m && HasAttribute(m->attributes, attribute); }
+uint32_t brask_method_get_flags(BraskMethod* m)
+{
+    return m ? m->flags : 0;
+}
+bool brask_method_is_instance(BraskMethod* m)
+{
+    return m && !(m->flags & BRASK_METHOD_STATIC);
+}
+bool brask_method_is_generic_definition(BraskMethod* m)
+{
+    return m && m->genericDefinition;
+}
+bool brask_method_has_attribute(BraskMethod* m, BraskClass* attribute)
+{
+    return m && HasAttribute(m->attributes, attribute);
+}
 
 BraskMethod* brask_object_get_virtual_method(BraskObject* object, BraskMethod* method)
 {
-    if (!object || !method) return nullptr;
+    if (!object || !method)
+        return nullptr;
     return ResolveVirtual(object->GetClass(), method);
 }
 
 // ---- Fields -----------------------------------------------------------------------------------
-const char* brask_field_get_name(BraskClassField* f) { return f ? f->name.c_str() : nullptr; }
-uint32_t brask_field_get_flags(BraskClassField* f) { return f ? f->flags : 0; }
-BraskClass* brask_field_get_parent(BraskClassField* f) { return f ? f->parent : nullptr; }
-int32_t brask_field_get_offset(BraskClassField* f) { return f ? f->offset : 0; }
-BraskType* brask_field_get_type(BraskClassField* f) { return f ? f->type : nullptr; }
-bool brask_field_has_attribute(BraskClassField* f, BraskClass* attribute) { return f && HasAttribute(f->attributes, attribute); }
-void* brask_field_static_address(BraskClassField* f) { return f ? f->staticAddress : nullptr; }
+const char* brask_field_get_name(BraskClassField* f)
+{
+    return f ? f->name.c_str() : nullptr;
+}
+uint32_t brask_field_get_flags(BraskClassField* f)
+{
+    return f ? f->flags : 0;
+}
+BraskClass* brask_field_get_parent(BraskClassField* f)
+{
+    return f ? f->parent : nullptr;
+}
+int32_t brask_field_get_offset(BraskClassField* f)
+{
+    return f ? f->offset : 0;
+}
+BraskType* brask_field_get_type(BraskClassField* f)
+{
+    return f ? f->type : nullptr;
+}
+bool brask_field_has_attribute(BraskClassField* f, BraskClass* attribute)
+{
+    return f && HasAttribute(f->attributes, attribute);
+}
+void* brask_field_static_address(BraskClassField* f)
+{
+    return f ? f->staticAddress : nullptr;
+}
 
-static size_t FieldSize(const BraskClassField* f) { return f->type && f->type->klass ? (size_t)f->type->klass->valueSize : sizeof(void*); }
+static size_t FieldSize(const BraskClassField* f)
+{
+    return f->type && f->type->klass ? (size_t)f->type->klass->valueSize : sizeof(void*);
+}
 
 void brask_field_get_value(BraskObject* object, BraskClassField* f, void* value)
 {
-    if (!f || !value) return;
+    if (!f || !value)
+        return;
     const void* source = (f->flags & BRASK_FIELD_STATIC) ? f->staticAddress
-                         : object                          ? reinterpret_cast<char*>(object) + f->offset
-                                                           : nullptr;
-    if (source) std::memcpy(value, source, FieldSize(f));
+                         : object                        ? reinterpret_cast<char*>(object) + f->offset
+                                                         : nullptr;
+    if (source)
+        std::memcpy(value, source, FieldSize(f));
 }
 
 void brask_field_set_value(BraskObject* object, BraskClassField* f, const void* value)
 {
-    if (!f || !value || (f->flags & BRASK_FIELD_LITERAL)) return;
+    if (!f || !value || (f->flags & BRASK_FIELD_LITERAL))
+        return;
     void* target = (f->flags & BRASK_FIELD_STATIC) ? f->staticAddress
-                   : object                          ? reinterpret_cast<char*>(object) + f->offset
-                                                     : nullptr;
-    if (target) std::memcpy(target, value, FieldSize(f));
+                   : object                        ? reinterpret_cast<char*>(object) + f->offset
+                                                   : nullptr;
+    if (target)
+        std::memcpy(target, value, FieldSize(f));
 }
 
 // ---- Types ------------------------------------------------------------------------------------
-int brask_type_get_type(BraskType* t) { return t ? t->typeCode : 0; }
+int brask_type_get_type(BraskType* t)
+{
+    return t ? t->typeCode : 0;
+}
 
 char* brask_type_get_name(BraskType* t)
 {
-    if (!t) return nullptr;
+    if (!t)
+        return nullptr;
     std::string name = TypeName(t);
     return strdup(name.c_str());
 }
 
 BraskClass* brask_type_get_class_or_element_class(BraskType* t)
 {
-    if (!t || !t->klass) return nullptr;
+    if (!t || !t->klass)
+        return nullptr;
     return t->klass->isArray ? t->klass->elementClass : t->klass;
 }
 

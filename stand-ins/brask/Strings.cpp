@@ -13,12 +13,14 @@ namespace
 {
 String* AllocString(int32_t length)
 {
-    if (length < 0) return nullptr;
+    if (length < 0)
+        return nullptr;
     BraskClass* k = ClassOf<String>();
     // Header, length, the units and a terminating zero unit; strings hold no references.
     const size_t size = (size_t)kBraskObjectHeaderSize + 4 + ((size_t)length + 1) * 2;
     void* memory = gc::AllocAtomic(size);
-    if (!memory) return nullptr;
+    if (!memory)
+        return nullptr;
     k->construct(memory);
     String* s = static_cast<String*>(memory);
     InitHeader(s, k);
@@ -29,7 +31,8 @@ String* AllocString(int32_t length)
 
 String* String::New(std::string_view utf8)
 {
-    if (utf8.size() > (size_t)std::numeric_limits<int32_t>::max()) return nullptr;
+    if (utf8.size() > (size_t)std::numeric_limits<int32_t>::max())
+        return nullptr;
     std::vector<UTF16> units(utf8.size());
     int written = 0;
     // Illegal UTF-8 gives the empty string, as the converter reports no units for it.
@@ -40,7 +43,8 @@ String* String::New(std::string_view utf8)
 String* String::NewUTF16(const uint16_t* units, int32_t length)
 {
     String* s = AllocString(length);
-    if (s && length > 0) std::memcpy(s->Chars(), units, (size_t)length * 2);
+    if (s && length > 0)
+        std::memcpy(s->Chars(), units, (size_t)length * 2);
     return s;
 }
 
@@ -60,10 +64,13 @@ String* String::Empty()
 String* String::Concat(String* a, String* b)
 {
     const int32_t la = a ? a->Length() : 0, lb = b ? b->Length() : 0;
-    if ((int64_t)la + lb > std::numeric_limits<int32_t>::max()) Throw<System::OutOfMemoryException>("string too long");
+    if ((int64_t)la + lb > std::numeric_limits<int32_t>::max())
+        Throw<System::OutOfMemoryException>("string too long");
     String* s = AllocString(la + lb);
-    if (la) std::memcpy(s->Chars(), a->Chars(), (size_t)la * 2);
-    if (lb) std::memcpy(s->Chars() + la, b->Chars(), (size_t)lb * 2);
+    if (la)
+        std::memcpy(s->Chars(), a->Chars(), (size_t)la * 2);
+    if (lb)
+        std::memcpy(s->Chars() + la, b->Chars(), (size_t)lb * 2);
     return s;
 }
 
@@ -78,33 +85,49 @@ std::string String::ToUTF8() const
 
 bool String::Equal(const String* a, const String* b)
 {
-    if (a == b) return true;
-    if (!a || !b || a->m_stringLength != b->m_stringLength) return false;
+    if (a == b)
+        return true;
+    if (!a || !b || a->m_stringLength != b->m_stringLength)
+        return false;
     return std::memcmp(a->Chars(), b->Chars(), (size_t)a->m_stringLength * 2) == 0;
 }
 
 bool String::Equals(Object* other)
 {
-    if (!other || other->GetClass() != GetClass()) return false;
+    if (!other || other->GetClass() != GetClass())
+        return false;
     return Equal(this, static_cast<String*>(other));
 }
 
 int32_t String::GetHashCode()
 {
     uint32_t h = 2166136261u;
-    for (int32_t i = 0; i < m_stringLength; ++i) h = (h ^ Chars()[i]) * 16777619u;
+    for (int32_t i = 0; i < m_stringLength; ++i)
+        h = (h ^ Chars()[i]) * 16777619u;
     return (int32_t)h;
 }
 
-String* Object::ToString() { return String::New(GetClass()->FullName()); }
-bool Object::Equals(Object* other) { return this == other; }
-int32_t Object::GetHashCode() { return (int32_t)((uintptr_t)this >> 4); }
+String* Object::ToString()
+{
+    return String::New(GetClass()->FullName());
+}
+bool Object::Equals(Object* other)
+{
+    return this == other;
+}
+int32_t Object::GetHashCode()
+{
+    return (int32_t)((uintptr_t)this >> 4);
+}
 } // namespace brask
 
 using namespace brask;
 
 // ---- Strings ----------------------------------------------------------------------------------
-BraskString* brask_string_new_wrapper(const char* text) { return text ? String::New(text) : nullptr; }
+BraskString* brask_string_new_wrapper(const char* text)
+{
+    return text ? String::New(text) : nullptr;
+}
 BraskString* brask_string_new_len(const char* text, uint32_t length)
 {
     return text ? String::New(std::string_view(text, length)) : nullptr;
@@ -113,11 +136,18 @@ BraskString* brask_string_new_utf16(const uint16_t* units, int32_t length)
 {
     return units || length == 0 ? String::NewUTF16(units, length) : nullptr;
 }
-int32_t brask_string_length(BraskString* s) { return s ? s->Length() : 0; }
-uint16_t* brask_string_chars(BraskString* s) { return s ? s->Chars() : nullptr; }
+int32_t brask_string_length(BraskString* s)
+{
+    return s ? s->Length() : 0;
+}
+uint16_t* brask_string_chars(BraskString* s)
+{
+    return s ? s->Chars() : nullptr;
+}
 char* brask_string_to_utf8(BraskString* s)
 {
-    if (!s) return nullptr;
+    if (!s)
+        return nullptr;
     std::string text = s->ToUTF8();
     return strdup(text.c_str());
 }
@@ -125,10 +155,13 @@ char* brask_string_to_utf8(BraskString* s)
 // ---- Arrays -----------------------------------------------------------------------------------
 BraskClass* brask_array_class_get(BraskClass* element, uint32_t rank)
 {
-    if (!element || rank != 1) return nullptr;
-    if (BraskClass* k = element->arrayClass.load(std::memory_order_acquire)) return k;
+    if (!element || rank != 1)
+        return nullptr;
+    if (BraskClass* k = element->arrayClass.load(std::memory_order_acquire))
+        return k;
     std::lock_guard<std::recursive_mutex> lock(detail::RegistryMutex());
-    if (BraskClass* k = element->arrayClass.load(std::memory_order_relaxed)) return k;
+    if (BraskClass* k = element->arrayClass.load(std::memory_order_relaxed))
+        return k;
     BraskClass* k = detail::NewClass();
     k->name = element->name + "[]";
     k->nameSpace = element->nameSpace;
@@ -150,13 +183,15 @@ BraskClass* brask_array_class_get(BraskClass* element, uint32_t rank)
 BraskArray* brask_array_new(BraskClass* elementClass, uintptr_t length)
 {
     BraskClass* k = brask_array_class_get(elementClass, 1);
-    if (!k) return nullptr;
+    if (!k)
+        return nullptr;
     const size_t elementSize = (size_t)elementClass->valueSize;
     if (elementSize && length > (std::numeric_limits<size_t>::max() - kBraskArrayHeaderSize) / elementSize)
         return nullptr;
     const size_t size = kBraskArrayHeaderSize + length * elementSize;
     void* memory = k->pointerFree ? gc::AllocAtomic(size) : gc::Alloc(size);
-    if (!memory) return nullptr;
+    if (!memory)
+        return nullptr;
     k->construct(memory);
     ArrayBase* a = static_cast<ArrayBase*>(memory);
     InitHeader(a, k);
@@ -164,7 +199,10 @@ BraskArray* brask_array_new(BraskClass* elementClass, uintptr_t length)
     return a;
 }
 
-uintptr_t brask_array_length(BraskArray* array) { return array ? array->Length() : 0; }
+uintptr_t brask_array_length(BraskArray* array)
+{
+    return array ? array->Length() : 0;
+}
 char* brask_array_addr_with_size(BraskArray* array, int elementSize, uintptr_t index)
 {
     return array ? static_cast<char*>(array->Data()) + (size_t)elementSize * index : nullptr;

@@ -21,14 +21,11 @@ void VirtualClock::advanceTo(double time)
 
 static long long SteadyNanoseconds()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-RealClock::RealClock() : m_StartNanoseconds(SteadyNanoseconds())
-{
-}
+RealClock::RealClock() : m_StartNanoseconds(SteadyNanoseconds()) {}
 
 double RealClock::now() const
 {

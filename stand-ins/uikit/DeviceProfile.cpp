@@ -14,8 +14,7 @@ namespace
 std::mutex gProfileMutex;
 DeviceProfile gProfile;
 
-template <class T>
-bool ReadField(const nlohmann::json& j, const char* key, T& out, std::string& error)
+template <class T> bool ReadField(const nlohmann::json& j, const char* key, T& out, std::string& error)
 {
     auto it = j.find(key);
     if (it == j.end())

@@ -90,13 +90,11 @@ thread_local ThreadCurrent tCurrent;
 struct EAGLSharegroup::State
 {
     std::mutex mutex;
-    std::vector<EGLContext> contexts; // live members, any of which shares its objects
+    std::vector<EGLContext> contexts;                      // live members, any of which shares its objects
     std::map<GLuint, std::weak_ptr<CALayer>> layerStorage; // renderbuffer -> the layer backing it
 };
 
-EAGLSharegroup::EAGLSharegroup() : m_State(std::make_unique<State>())
-{
-}
+EAGLSharegroup::EAGLSharegroup() : m_State(std::make_unique<State>()) {}
 
 EAGLSharegroup::~EAGLSharegroup() = default;
 
@@ -106,9 +104,7 @@ struct EAGLContext::Impl
     GLuint readFramebuffer = 0;
 };
 
-EAGLContext::EAGLContext() : m_Impl(std::make_unique<Impl>())
-{
-}
+EAGLContext::EAGLContext() : m_Impl(std::make_unique<Impl>()) {}
 
 EAGLContext::~EAGLContext()
 {
@@ -141,8 +137,8 @@ std::shared_ptr<EAGLContext> EAGLContext::create(EAGLRenderingAPI api, std::shar
     EGLContext share = s.contexts.empty() ? EGL_NO_CONTEXT : s.contexts.front();
     eglBindAPI(EGL_OPENGL_ES_API);
     const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, static_cast<EGLint>(api), EGL_NONE};
-    EGLContext context = eglCreateContext(egl.display, egl.noConfigContext ? EGL_NO_CONFIG_KHR : egl.config, share,
-                                          attributes);
+    EGLContext context =
+        eglCreateContext(egl.display, egl.noConfigContext ? EGL_NO_CONFIG_KHR : egl.config, share, attributes);
     if (context == EGL_NO_CONTEXT)
         return nullptr;
     s.contexts.push_back(context);

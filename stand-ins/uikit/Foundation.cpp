@@ -34,8 +34,8 @@ double AnyDoubleValue(const std::any& value, double fallback)
         return *d;
     if (auto* s = std::any_cast<std::string>(&value))
         return strtod(s->c_str(), nullptr);
-    if (value.has_value() && (std::any_cast<int>(&value) || std::any_cast<long long>(&value) ||
-                              std::any_cast<bool>(&value)))
+    if (value.has_value() &&
+        (std::any_cast<int>(&value) || std::any_cast<long long>(&value) || std::any_cast<bool>(&value)))
         return static_cast<double>(AnyIntegerValue(value));
     return fallback;
 }
@@ -98,7 +98,7 @@ NSComparisonResult NSStringCompareNumeric(const std::string& a, const std::strin
         }
         if (a[i] != b[j])
             return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? NSOrderedAscending
-                                                                                      : NSOrderedDescending;
+                                                                                       : NSOrderedDescending;
         ++i;
         ++j;
     }
@@ -191,8 +191,8 @@ void NSNotificationCenter::postNotification(const NSNotification& notification)
         bool stillRegistered;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            stillRegistered = std::any_of(m_Entries.begin(), m_Entries.end(),
-                                          [&](const Entry& e) { return e.token == token; });
+            stillRegistered =
+                std::any_of(m_Entries.begin(), m_Entries.end(), [&](const Entry& e) { return e.token == token; });
         }
         if (stillRegistered)
             (*callback)(notification);
@@ -218,8 +218,8 @@ const char kFrameworksPrefix[] = "/System/Library/Frameworks/";
 const char kFrameworkSuffix[] = ".framework";
 
 // Frameworks the app links: always loaded.
-const std::set<std::string> kLinkedFrameworks = {"Foundation", "UIKit", "QuartzCore", "CoreGraphics", "OpenGLES",
-                                                 "CoreMotion"};
+const std::set<std::string> kLinkedFrameworks = {"Foundation",   "UIKit",    "QuartzCore",
+                                                 "CoreGraphics", "OpenGLES", "CoreMotion"};
 
 struct FoundationState
 {

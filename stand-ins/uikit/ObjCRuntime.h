@@ -111,11 +111,11 @@ Class* NSClassFromString(std::string_view name);
 using AssertionHandler = std::function<void(const std::string& message)>;
 void NSAssertionFailure(const std::string& message);
 void SetAssertionHandler(AssertionHandler handler); // empty: back to the default
-#define NSAssert(cond, message)                     \
-    do                                              \
-    {                                               \
-        if (!(cond))                                \
-            ::NSAssertionFailure(message);          \
+#define NSAssert(cond, message) \
+    do \
+    { \
+        if (!(cond)) \
+            ::NSAssertionFailure(message); \
     } while (0)
 
 namespace objc
@@ -132,39 +132,42 @@ public:
 };
 } // namespace objc
 
-// Declares the runtime class of a C++ class: `class KestoView : public UIView { KESTO_OBJC_CLASS(KestoView, UIView) ...`.
-// The class registers itself on first use of StaticClass(); KESTO_REGISTER_CLASS(T) in a .cpp
-// registers it when the program starts (needed for classes found only by name).
-#define KESTO_OBJC_CLASS(Type, Super)                                                                   \
-public:                                                                                                 \
-    static Class* StaticClass()                                                                         \
-    {                                                                                                   \
+// Declares the runtime class of a C++ class: `class KestoView : public UIView { KESTO_OBJC_CLASS(KestoView, UIView)
+// ...`. The class registers itself on first use of StaticClass(); KESTO_REGISTER_CLASS(T) in a .cpp registers it when
+// the program starts (needed for classes found only by name).
+#define KESTO_OBJC_CLASS(Type, Super) \
+public: \
+    static Class* StaticClass() \
+    { \
         static Class* cls = Class::registerClass(#Type, Super::StaticClass(), ::ObjcFactoryFor<Type>()); \
-        return cls;                                                                                     \
-    }                                                                                                   \
-    Class* getClass() const override { return StaticClass(); }                                          \
-                                                                                                        \
+        return cls; \
+    } \
+    Class* getClass() const override \
+    { \
+        return StaticClass(); \
+    } \
+\
 private:
 
 // The same for a class that belongs to a system framework bundle: it is found by name only
 // once that framework is loaded (NSBundle::load).
-#define KESTO_OBJC_CLASS_IN(Type, Super, Framework)                                                     \
-public:                                                                                                 \
-    static Class* StaticClass()                                                                         \
-    {                                                                                                   \
-        static Class* cls =                                                                             \
-            Class::registerClass(#Type, Super::StaticClass(), ::ObjcFactoryFor<Type>(), Framework);     \
-        return cls;                                                                                     \
-    }                                                                                                   \
-    Class* getClass() const override { return StaticClass(); }                                          \
-                                                                                                        \
+#define KESTO_OBJC_CLASS_IN(Type, Super, Framework) \
+public: \
+    static Class* StaticClass() \
+    { \
+        static Class* cls = Class::registerClass(#Type, Super::StaticClass(), ::ObjcFactoryFor<Type>(), Framework); \
+        return cls; \
+    } \
+    Class* getClass() const override \
+    { \
+        return StaticClass(); \
+    } \
+\
 private:
 
-#define KESTO_REGISTER_CLASS(Type) \
-    static Class* const kRegistered_##Type [[maybe_unused]] = Type::StaticClass()
+#define KESTO_REGISTER_CLASS(Type) static Class* const kRegistered_##Type [[maybe_unused]] = Type::StaticClass()
 
-template <class T>
-Class::Factory ObjcFactoryFor()
+template <class T> Class::Factory ObjcFactoryFor()
 {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         return [] { return ObjectPtr(std::make_shared<T>()); };
@@ -177,8 +180,7 @@ Class::Factory ObjcFactoryFor()
 // does ("unrecognized selector") and answers R{}.
 void ReportUnrecognizedSelector(const char* receiverClass, std::string_view selector, bool signatureMismatch);
 
-template <class R, class... A>
-R objc_send(Object* self, std::string_view selector, A... args)
+template <class R, class... A> R objc_send(Object* self, std::string_view selector, A... args)
 {
     using F = R (*)(Object*, A...);
     const Method* m = self ? self->getClass()->findInstanceMethod(selector) : nullptr;
@@ -194,8 +196,7 @@ R objc_send(Object* self, std::string_view selector, A... args)
     return reinterpret_cast<F>(m->imp)(self, args...);
 }
 
-template <class R, class... A>
-R objc_send_class(Class* cls, std::string_view selector, A... args)
+template <class R, class... A> R objc_send_class(Class* cls, std::string_view selector, A... args)
 {
     using F = R (*)(Class*, A...);
     const Method* m = cls ? cls->findClassMethod(selector) : nullptr;

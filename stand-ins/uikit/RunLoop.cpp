@@ -270,7 +270,8 @@ bool NSRunLoop::runOnce()
         if (link->m_RunLoop != this || link->m_Paused || link->nextTickTime() > now)
             continue;
         int64_t refresh = link->m_NextRefresh;
-        while (link->m_Origin + static_cast<double>(refresh + link->m_FrameInterval) / CADisplayLink::kRefreshRate <= now)
+        while (link->m_Origin + static_cast<double>(refresh + link->m_FrameInterval) / CADisplayLink::kRefreshRate <=
+               now)
             refresh += link->m_FrameInterval;
         link->m_Timestamp = link->m_Origin + static_cast<double>(refresh) / CADisplayLink::kRefreshRate;
         link->m_NextRefresh = refresh + link->m_FrameInterval;
@@ -467,9 +468,7 @@ void NSRunLoop::reset()
 
 // ---- NSOperationQueue ---------------------------------------------------------------------
 
-NSOperationQueue::NSOperationQueue() : NSOperationQueue(false)
-{
-}
+NSOperationQueue::NSOperationQueue() : NSOperationQueue(false) {}
 
 NSOperationQueue::NSOperationQueue(bool main) : m_Main(main)
 {

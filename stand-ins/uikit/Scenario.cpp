@@ -74,9 +74,9 @@ struct TouchDriver
                 touch->m_View = std::static_pointer_cast<UIView>(hit->weak_from_this().lock());
                 touch->m_Root = root;
                 touch->m_Location = touch->m_PreviousLocation = c.point;
-                const bool multiTap = lastTapTime >= 0 && now - lastTapTime <= kMultiTapSeconds &&
-                                      std::hypot(c.point.x - lastTapPoint.x, c.point.y - lastTapPoint.y) <=
-                                          kMultiTapDistance;
+                const bool multiTap =
+                    lastTapTime >= 0 && now - lastTapTime <= kMultiTapSeconds &&
+                    std::hypot(c.point.x - lastTapPoint.x, c.point.y - lastTapPoint.y) <= kMultiTapDistance;
                 touch->m_TapCount = multiTap ? lastTapCount + 1 : 1;
                 for (UIView* v = hit; v; v = v->superview())
                     for (auto& r : v->gestureRecognizers())

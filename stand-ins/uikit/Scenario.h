@@ -34,10 +34,10 @@ bool LaunchApplication(const char* delegateClassName, const NSDictionary& launch
 // Lifecycle events: the delegate's callback and the matching notification, and the state change.
 void ResignActive();
 void BecomeActive();
-void EnterBackground();   // resigns first when active
-void EnterForeground();   // then becomes active
+void EnterBackground(); // resigns first when active
+void EnterForeground(); // then becomes active
 void MemoryWarning();
-void Terminate();         // applicationWillTerminate, then the main run loop stops
+void Terminate(); // applicationWillTerminate, then the main run loop stops
 bool OpenURL(const std::optional<std::string>& url, const std::optional<std::string>& sourceApplication = {},
              const std::any& annotation = {});
 void ReceiveLocalNotification(const UILocalNotification& notification);

@@ -36,12 +36,9 @@ CGAffineTransform CGAffineTransformMakeRotation(CGFloat angle)
 
 CGAffineTransform CGAffineTransformConcat(const CGAffineTransform& t1, const CGAffineTransform& t2)
 {
-    return CGAffineTransform{t1.a * t2.a + t1.b * t2.c,
-                             t1.a * t2.b + t1.b * t2.d,
-                             t1.c * t2.a + t1.d * t2.c,
-                             t1.c * t2.b + t1.d * t2.d,
-                             t1.tx * t2.a + t1.ty * t2.c + t2.tx,
-                             t1.tx * t2.b + t1.ty * t2.d + t2.ty};
+    return CGAffineTransform{t1.a * t2.a + t1.b * t2.c,           t1.a * t2.b + t1.b * t2.d,
+                             t1.c * t2.a + t1.d * t2.c,           t1.c * t2.b + t1.d * t2.d,
+                             t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
 }
 
 CGAffineTransform CGAffineTransformInvert(const CGAffineTransform& t)
@@ -79,9 +76,7 @@ void CATransaction::commit()
     if (gTransactionDepth > 0)
         --gTransactionDepth;
 }
-void CATransaction::setDisableActions(bool)
-{
-}
+void CATransaction::setDisableActions(bool) {}
 int CATransaction::depth()
 {
     return gTransactionDepth;
@@ -449,7 +444,8 @@ std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::string& pat
     if (!in || !in.read(reinterpret_cast<char*>(header), sizeof(header)))
         return nullptr;
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(kSignature, kSignature + 8, header) || std::string(reinterpret_cast<char*>(header + 12), 4) != "IHDR")
+    if (!std::equal(kSignature, kSignature + 8, header) ||
+        std::string(reinterpret_cast<char*>(header + 12), 4) != "IHDR")
         return nullptr;
     auto be32 = [&](int at) {
         return (uint32_t(header[at]) << 24) | (uint32_t(header[at + 1]) << 16) | (uint32_t(header[at + 2]) << 8) |
@@ -501,9 +497,7 @@ std::vector<UIScreen*> UIScreen::screens()
 
 // ---- windows -------------------------------------------------------------------------------
 
-UIWindow::UIWindow() : UIWindow(UIScreen::mainScreen()->bounds())
-{
-}
+UIWindow::UIWindow() : UIWindow(UIScreen::mainScreen()->bounds()) {}
 
 UIWindow::UIWindow(const CGRect& frame) : UIView(frame)
 {
@@ -561,7 +555,8 @@ void UIWindow::setRootViewController(const std::shared_ptr<UIViewController>& co
     if (!controller)
         return;
     UIApplication* app = UIApplication::sharedApplication();
-    const UIInterfaceOrientation o = FirstAllowed(AllowedOrientations(this, controller.get()), app->statusBarOrientation());
+    const UIInterfaceOrientation o =
+        FirstAllowed(AllowedOrientations(this, controller.get()), app->statusBarOrientation());
     controller->m_InterfaceOrientation = o;
     app->setStatusBarOrientation(o);
     auto view = controller->viewShared();
@@ -710,8 +705,8 @@ bool UIViewController::resolvedShouldAutorotateToInterfaceOrientation(long orien
 {
     const bool before6 = std::strtod(UIDevice::currentDevice()->systemVersion().c_str(), nullptr) < 6.0;
     if (before6 && respondsToSelector("shouldAutorotateToInterfaceOrientation:"))
-        return objc_send<bool>(const_cast<UIViewController*>(this), "shouldAutorotateToInterfaceOrientation:",
-                               orientation);
+        return objc_send<bool>(const_cast<UIViewController*>(this),
+                               "shouldAutorotateToInterfaceOrientation:", orientation);
     return true;
 }
 
@@ -736,10 +731,22 @@ UIDevice* UIDevice::currentDevice()
     return state.device.get();
 }
 
-std::string UIDevice::systemVersion() const { return uikit::GetDeviceProfile().systemVersion; }
-std::string UIDevice::systemName() const { return uikit::GetDeviceProfile().systemName; }
-std::string UIDevice::model() const { return uikit::GetDeviceProfile().model; }
-std::string UIDevice::name() const { return uikit::GetDeviceProfile().name; }
+std::string UIDevice::systemVersion() const
+{
+    return uikit::GetDeviceProfile().systemVersion;
+}
+std::string UIDevice::systemName() const
+{
+    return uikit::GetDeviceProfile().systemName;
+}
+std::string UIDevice::model() const
+{
+    return uikit::GetDeviceProfile().model;
+}
+std::string UIDevice::name() const
+{
+    return uikit::GetDeviceProfile().name;
+}
 UIUserInterfaceIdiom UIDevice::userInterfaceIdiom() const
 {
     return uikit::GetDeviceProfile().idiom == 1 ? UIUserInterfaceIdiomPad : UIUserInterfaceIdiomPhone;
@@ -778,10 +785,10 @@ void UIApplication::sendEvent(UIEvent* event)
                     set.push_back(t);
             switch (phase)
             {
-            case UITouchPhaseBegan: view->touchesBegan(set, event); break;
-            case UITouchPhaseMoved: view->touchesMoved(set, event); break;
-            case UITouchPhaseEnded: view->touchesEnded(set, event); break;
-            default: view->touchesCancelled(set, event); break;
+                case UITouchPhaseBegan: view->touchesBegan(set, event); break;
+                case UITouchPhaseMoved: view->touchesMoved(set, event); break;
+                case UITouchPhaseEnded: view->touchesEnded(set, event); break;
+                default: view->touchesCancelled(set, event); break;
             }
         }
     }
@@ -792,14 +799,30 @@ namespace uikit
 // Classes of the platform exist from the start, as the platform's do.
 void RegisterBuiltinClasses()
 {
-    for (Class* c : {Object::StaticClass(), UIResponder::StaticClass(), UIView::StaticClass(),
-                     UIWindow::StaticClass(), UIViewController::StaticClass(), UIApplication::StaticClass(),
-                     UIApplicationDelegate::StaticClass(), UIScreen::StaticClass(), UIDevice::StaticClass(),
-                     UITouch::StaticClass(), UIEvent::StaticClass(), UIGestureRecognizer::StaticClass(),
-                     UIPinchGestureRecognizer::StaticClass(), UIImage::StaticClass(), UIImageView::StaticClass(),
-                     UIActivityIndicatorView::StaticClass(), CALayer::StaticClass(), CAEAGLLayer::StaticClass(),
-                     CAMetalLayer::StaticClass(), EAGLContext::StaticClass(), EAGLSharegroup::StaticClass(),
-                     CADisplayLink::StaticClass(), NSTimer::StaticClass(), CMMotionManager::StaticClass()})
+    for (Class* c : {Object::StaticClass(),
+                     UIResponder::StaticClass(),
+                     UIView::StaticClass(),
+                     UIWindow::StaticClass(),
+                     UIViewController::StaticClass(),
+                     UIApplication::StaticClass(),
+                     UIApplicationDelegate::StaticClass(),
+                     UIScreen::StaticClass(),
+                     UIDevice::StaticClass(),
+                     UITouch::StaticClass(),
+                     UIEvent::StaticClass(),
+                     UIGestureRecognizer::StaticClass(),
+                     UIPinchGestureRecognizer::StaticClass(),
+                     UIImage::StaticClass(),
+                     UIImageView::StaticClass(),
+                     UIActivityIndicatorView::StaticClass(),
+                     CALayer::StaticClass(),
+                     CAEAGLLayer::StaticClass(),
+                     CAMetalLayer::StaticClass(),
+                     EAGLContext::StaticClass(),
+                     EAGLSharegroup::StaticClass(),
+                     CADisplayLink::StaticClass(),
+                     NSTimer::StaticClass(),
+                     CMMotionManager::StaticClass()})
         (void)c;
 }
 

@@ -36,12 +36,22 @@ struct CGAffineTransform
 {
     CGFloat a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 };
-inline CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect{{x, y}, {w, h}}; }
-inline CGPoint CGPointMake(CGFloat x, CGFloat y) { return CGPoint{x, y}; }
-inline CGSize CGSizeMake(CGFloat w, CGFloat h) { return CGSize{w, h}; }
+inline CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat w, CGFloat h)
+{
+    return CGRect{{x, y}, {w, h}};
+}
+inline CGPoint CGPointMake(CGFloat x, CGFloat y)
+{
+    return CGPoint{x, y};
+}
+inline CGSize CGSizeMake(CGFloat w, CGFloat h)
+{
+    return CGSize{w, h};
+}
 inline bool CGRectContainsPoint(const CGRect& r, const CGPoint& p)
 {
-    return p.x >= r.origin.x && p.y >= r.origin.y && p.x < r.origin.x + r.size.width && p.y < r.origin.y + r.size.height;
+    return p.x >= r.origin.x && p.y >= r.origin.y && p.x < r.origin.x + r.size.width &&
+           p.y < r.origin.y + r.size.height;
 }
 extern const CGAffineTransform CGAffineTransformIdentity;
 CGAffineTransform CGAffineTransformMakeRotation(CGFloat angle);
@@ -242,7 +252,7 @@ private:
     unsigned long m_TapCount = 1;
     std::weak_ptr<UIView> m_View;
     std::weak_ptr<UIView> m_Root;
-    CGPoint m_Location;     // in the root view
+    CGPoint m_Location; // in the root view
     CGPoint m_PreviousLocation;
     std::vector<std::shared_ptr<UIGestureRecognizer>> m_Recognizers;
     int m_Finger = 0;
@@ -597,7 +607,9 @@ public:
     virtual void applicationWillTerminate(UIApplication* app) {}
     virtual void didReceiveLocalNotification(UIApplication* app, const UILocalNotification& notification) {}
     virtual void didReceiveRemoteNotification(UIApplication* app, const NSDictionary& userInfo) {}
-    virtual void didRegisterForRemoteNotificationsWithDeviceToken(UIApplication* app, const std::vector<uint8_t>& token) {}
+    virtual void didRegisterForRemoteNotificationsWithDeviceToken(UIApplication* app, const std::vector<uint8_t>& token)
+    {
+    }
     virtual void didFailToRegisterForRemoteNotificationsWithError(UIApplication* app, const NSError& error) {}
     // A missing value (nil) is an empty optional / empty any.
     virtual bool openURL(UIApplication* app, const std::optional<std::string>& url,

@@ -45,9 +45,10 @@ TEST(BehaviourAcceptance, ProbeLogsItsLifecycleThroughTheLoadAndTheFirstPass)
 {
     ASSERT_TRUE(accept::LaunchPlayer());
     const Lines lines = JournalLines();
-    const std::vector<int> at = InOrder(lines, {"PlayProbe: Awake", "PlayProbe: OnEnable", "== pass 1", "PlayProbe: Start",
-                                                "PlayProbe: FixedUpdate 1", "-- before Update", "PlayProbe: Update 1", "-- after Update",
-                                                "PlayProbe: LateUpdate 1", "-- after LateUpdate", "== pass 2"});
+    const std::vector<int> at =
+        InOrder(lines, {"PlayProbe: Awake", "PlayProbe: OnEnable", "== pass 1", "PlayProbe: Start",
+                        "PlayProbe: FixedUpdate 1", "-- before Update", "PlayProbe: Update 1", "-- after Update",
+                        "PlayProbe: LateUpdate 1", "-- after LateUpdate", "== pass 2"});
     ASSERT_EQ(11u, at.size());
     EXPECT_EQ(0, PassOfLine(lines, at[1])) << "Awake and OnEnable during the load, before any pass";
     // Start is the first delayed-call run of pass 1 (mask 4), before its time marker and the

@@ -60,14 +60,17 @@ public:
         gQuickStart.nameStartGaveNull = StartCoroutine(brask::String::New("EndsAtOnce")) == nullptr;
         gQuickStart.liveRecordsAfter = Coroutine::GetLiveCount();
         auto* self = static_cast<::ZedaDurerurod*>(Scripting::GetCachedPtrFromScriptingWrapper(this));
-        gQuickStart.recordsInTheBehaviourList = self != nullptr ? static_cast<int>(self->GetActiveCoroutines().size()) : -1;
+        gQuickStart.recordsInTheBehaviourList =
+            self != nullptr ? static_cast<int>(self->GetActiveCoroutines().size()) : -1;
         gQuickStart.ran = true;
     }
 };
 
 void BehaviourDriver::Register(brask::ClassBuilder<BehaviourDriver>& c)
 {
-    c.Name("", "BehaviourDriver").Method("EndsAtOnce", &BehaviourDriver::EndsAtOnce).Method("Start", &BehaviourDriver::Start);
+    c.Name("", "BehaviourDriver")
+        .Method("EndsAtOnce", &BehaviourDriver::EndsAtOnce)
+        .Method("Start", &BehaviourDriver::Start);
 }
 } // namespace game
 

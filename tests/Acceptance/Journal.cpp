@@ -29,15 +29,31 @@ void Chain(Slot held)
     if (held != nullptr)
         held();
 }
-void PassBegins() { Chain(gPassBegins); printf_console("== pass %d\n", ++gPasses); }
+void PassBegins()
+{
+    Chain(gPassBegins);
+    printf_console("== pass %d\n", ++gPasses);
+}
 void FirstDelayedCallsDone()
 {
     Chain(gFirstDelayedCallsDone);
     printf_console("-- time %.17g\n", GetTimeManager().GetCurTime());
 }
-void UpdateBegins() { Chain(gUpdateBegins); printf_console("-- before Update\n"); }
-void UpdateDone() { Chain(gUpdateDone); printf_console("-- after Update\n"); }
-void LateUpdateDone() { Chain(gLateUpdateDone); printf_console("-- after LateUpdate\n"); }
+void UpdateBegins()
+{
+    Chain(gUpdateBegins);
+    printf_console("-- before Update\n");
+}
+void UpdateDone()
+{
+    Chain(gUpdateDone);
+    printf_console("-- after Update\n");
+}
+void LateUpdateDone()
+{
+    Chain(gLateUpdateDone);
+    printf_console("-- after LateUpdate\n");
+}
 
 void Install(Slot& slot, Slot& held, Slot marker)
 {
@@ -61,11 +77,14 @@ void KeepEngineLinesInTheJournal()
 
 void InstallPassMarkers()
 {
-    Install(gPlayerLoopServices.updateSubstances, gPassBegins, &PassBegins);                        // step 3
-    Install(gPlayerLoopServices.deliverPlatformEvents, gFirstDelayedCallsDone, &FirstDelayedCallsDone); // step 13, after the mask-4 run
-    Install(gPlayerLoopCallbacks.NavMeshUpdate, gUpdateBegins, &UpdateBegins);     // step 18, right before Update
-    Install(gPlayerLoopServices.beginParticleUpdate, gUpdateDone, &UpdateDone);    // step 22, after Update and its delayed calls
-    Install(gPlayerLoopServices.audioUpdate, gLateUpdateDone, &LateUpdateDone);    // step 25, after LateUpdate and its delayed calls
+    Install(gPlayerLoopServices.updateSubstances, gPassBegins, &PassBegins); // step 3
+    Install(gPlayerLoopServices.deliverPlatformEvents, gFirstDelayedCallsDone,
+            &FirstDelayedCallsDone);                                           // step 13, after the mask-4 run
+    Install(gPlayerLoopCallbacks.NavMeshUpdate, gUpdateBegins, &UpdateBegins); // step 18, right before Update
+    Install(gPlayerLoopServices.beginParticleUpdate, gUpdateDone,
+            &UpdateDone); // step 22, after Update and its delayed calls
+    Install(gPlayerLoopServices.audioUpdate, gLateUpdateDone,
+            &LateUpdateDone); // step 25, after LateUpdate and its delayed calls
 }
 
 std::vector<std::string> JournalLines()

@@ -3,8 +3,9 @@
 // play-data generator's "Data", the first scene with its probe behaviour) stepped one display-link
 // tick (one engine pass) at a time, with a journal of what the engine printed. Each pass begins
 // with the line "== pass N"; "-- time T" follows the first delayed-call run (time updated, Start
-// run), "-- before Update" comes right before the scripts' Update, "-- after Update" follows the scripts' Update and its delayed calls, "-- after LateUpdate"
-// the scripts' LateUpdate. Neutral header: neither the shell's nor the engine's headers.
+// run), "-- before Update" comes right before the scripts' Update, "-- after Update" follows the scripts' Update and
+// its delayed calls, "-- after LateUpdate" the scripts' LateUpdate. Neutral header: neither the shell's nor the
+// engine's headers.
 #include <string>
 #include <vector>
 

@@ -31,7 +31,10 @@ namespace game
 {
 accept::ScriptApiReport gReport;
 
-brask::String* Str(const char* text) { return brask::String::New(text); }
+brask::String* Str(const char* text)
+{
+    return brask::String::New(text);
+}
 
 class ScriptApiDriver : public KestoEngine::ZedaDurerurod
 {

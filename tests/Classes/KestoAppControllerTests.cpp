@@ -230,8 +230,8 @@ TEST(KestoAppControllerDeathTest, EngineLogGoesToThePlatformLogWithoutAConsole)
     } cases[] = {{" > ", true}, {" | cat > ", false}};
     for (const auto& c : cases)
     {
-        const std::string command = "cd " + bundle + " && " + KESTO_PLAYER + " --virtual-clock --frames 1 2> " + err +
-                                    c.redirect + out;
+        const std::string command =
+            "cd " + bundle + " && " + KESTO_PLAYER + " --virtual-clock --frames 1 2> " + err + c.redirect + out;
         ASSERT_EQ(0, std::system(command.c_str())) << command;
         const std::string stdoutText = read(out), stderrText = read(err);
         EXPECT_NE(std::string::npos, stdoutText.find("-> applicationDidFinishLaunching()")) << c.redirect;
@@ -315,8 +315,8 @@ TEST(KestoAppController, RunPausesAndResumes)
     EXPECT_FALSE(KestoIsPaused());
     uikit::RunTicks(3);
     EXPECT_EQ(26, probe::Passes());
-    EXPECT_EQ((std::vector<std::string>{"OnApplicationFocus(1)", "OnApplicationFocus(0)", "OnApplicationPause(1)", "OnApplicationPause(0)",
-                                        "OnApplicationFocus(1)"}),
+    EXPECT_EQ((std::vector<std::string>{"OnApplicationFocus(1)", "OnApplicationFocus(0)", "OnApplicationPause(1)",
+                                        "OnApplicationPause(0)", "OnApplicationFocus(1)"}),
               probe::Messages());
 }
 
@@ -405,10 +405,9 @@ TEST(KestoAppController, EntryPointsAnswerFromTheRunningEngine)
 
     // A failed remote-notification registration is posted for plug-ins with the error.
     long postedCode = 0;
-    NSNotificationCenter::defaultCenter().addObserver(&postedCode, "kKestoDidFailToRegisterForRemoteNotificationsWithError",
-                                                      nullptr, [&postedCode](const NSNotification& n) {
-                                                          postedCode = std::any_cast<NSError>(n.userInfo.at("error")).code;
-                                                      });
+    NSNotificationCenter::defaultCenter().addObserver(
+        &postedCode, "kKestoDidFailToRegisterForRemoteNotificationsWithError", nullptr,
+        [&postedCode](const NSNotification& n) { postedCode = std::any_cast<NSError>(n.userInfo.at("error")).code; });
     NSError error;
     error.code = 3010;
     controller->didFailToRegisterForRemoteNotificationsWithError(UIApplication::sharedApplication(), error);
@@ -429,8 +428,7 @@ TEST(KestoAppController, EntryPointsAnswerFromTheRunningEngine)
     EXPECT_TRUE(controller->openURL(app, std::string("kesto://b"), std::nullopt, std::any(3)));
     EXPECT_TRUE(controller->openURL(app, std::string("kesto://c"), std::string("com.other"), std::any()));
     NSNotificationCenter::defaultCenter().removeObserver(&postedKeys);
-    EXPECT_EQ((std::vector<std::vector<std::string>>{
-                  {"url"}, {"annotation", "url"}, {"sourceApplication", "url"}}),
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"url"}, {"annotation", "url"}, {"sourceApplication", "url"}}),
               postedKeys);
 
     // Player settings that name OpenGL ES 2.0 as the highest interface get it although 3.0 is

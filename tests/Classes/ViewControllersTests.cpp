@@ -78,7 +78,7 @@ TEST(OrientationSupport, DefaultAnswersFollowTheRequestedOrientation)
         unsigned long supported;
         bool portrait, landscapeLeft, landscapeRight;
     } cases[] = {
-        {5, 24, false, true, true}, // automatic rotation: the enabled orientations' masks
+        {5, 24, false, true, true},  // automatic rotation: the enabled orientations' masks
         {0, 2, false, false, false}, // nothing requested yet: portrait
         {3, 8, false, true, false},
         {1, 2, true, false, false},

@@ -20,8 +20,14 @@ inline void Record(const std::string& tag)
     gEvents.push_back(tag + "@" + std::to_string(gFrame) + "/" + gPass);
 }
 
-inline double TestClockTime(void*) { return gTime; }
-inline int TestClockFrame(void*) { return gFrame; }
+inline double TestClockTime(void*)
+{
+    return gTime;
+}
+inline int TestClockFrame(void*)
+{
+    return gFrame;
+}
 // Install with SetDelayedCallTimeSource(&RecordedFrames::kTestClock).
 inline const DelayedCallTimeSource kTestClock = {&TestClockTime, &TestClockFrame, nullptr};
 

@@ -18,8 +18,14 @@ protected:
     static void SetUpTestSuite() { StartScriptRuntimeOnce(); }
 };
 
-int BodyA() { return 1; }
-int BodyB() { return 2; }
+int BodyA()
+{
+    return 1;
+}
+int BodyB()
+{
+    return 2;
+}
 } // namespace
 
 TEST_F(BindingFrame, EveryRegisteredNameResolvesWithAndWithoutAParameterList)
@@ -27,9 +33,10 @@ TEST_F(BindingFrame, EveryRegisteredNameResolvesWithAndWithoutAParameterList)
     RegisterAllStrippedInternalCalls();
     const std::vector<std::string> names = InternalCalls::GetRegisteredNames();
     ASSERT_FALSE(names.empty());
-    for (const char* expected : {"KestoEngine.Object::CompareBaseObjectsInternal", "KestoEngine.Object::get_name",
-                                 "KestoEngine.Vector3::INTERNAL_CALL_Slerp", "KestoEngine.Matrix4x4::Perspective",
-                                 "KestoEngine.Debug::Internal_Log", "KestoEngine.Bounds::INTERNAL_CALL_Internal_IntersectRay"})
+    for (const char* expected :
+         {"KestoEngine.Object::CompareBaseObjectsInternal", "KestoEngine.Object::get_name",
+          "KestoEngine.Vector3::INTERNAL_CALL_Slerp", "KestoEngine.Matrix4x4::Perspective",
+          "KestoEngine.Debug::Internal_Log", "KestoEngine.Bounds::INTERNAL_CALL_Internal_IntersectRay"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     for (const std::string& name : names)
     {
@@ -88,7 +95,8 @@ TEST_F(BindingFrame, StringsCrossAsUTF8AndNullBecomesEmpty)
     EXPECT_EQ(Utf8(scripting_string_new("abcdef", 3)), "abc");
     // An unpaired surrogate does not break the conversion.
     const uint16_t units[] = {'a', 0xD800, 'b'};
-    EXPECT_EQ(ICallString(brask_string_new_utf16(units, 3)).AsUTF8(), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(ICallString(brask_string_new_utf16(units, 3)).AsUTF8(), "a\xEF\xBF\xBD"
+                                                                      "b");
 }
 
 TEST_F(BindingFrame, ResultListsReuseALongEnoughArrayAndClearTheRest)

@@ -57,7 +57,10 @@ void RecordLog(const std::string& message, std::string&, std::string&, int, std:
 {
     gLogged.push_back({message, mode, objectInstanceID, file, line ? *line : 0});
 }
-bool Silent(::LogType, const char*, va_list) { return false; }
+bool Silent(::LogType, const char*, va_list)
+{
+    return false;
+}
 
 class Logging : public ::testing::Test
 {
@@ -92,7 +95,10 @@ private:
     LogEntryHandler m_PreviousHandler = nullptr;
 };
 
-brask::String* S(const char* text) { return brask::String::New(text); }
+brask::String* S(const char* text)
+{
+    return brask::String::New(text);
+}
 } // namespace
 
 TEST_F(Logging, DebugLevelsUseTheirModesAndNullMessages)
@@ -109,7 +115,11 @@ TEST_F(Logging, DebugLevelsUseTheirModesAndNullMessages)
         const char* message;
         int mode;
         int id;
-    } expected[] = {{"Null", 0x4400, 0}, {"plain", 0x4400, -42}, {"careful", 0x4200, 0}, {"Null", 0x4100, 0}, {"broken", 0x4100, -42}};
+    } expected[] = {{"Null", 0x4400, 0},
+                    {"plain", 0x4400, -42},
+                    {"careful", 0x4200, 0},
+                    {"Null", 0x4100, 0},
+                    {"broken", 0x4100, -42}};
     for (size_t i = 0; i < 5; ++i)
     {
         SCOPED_TRACE(i);
@@ -173,13 +183,16 @@ TEST_F(Logging, ExceptionTextsListInnerExceptionsFirst)
     System::Exception* blank = KestoException::New(S("   "));
     StackTraceUtility::ExtractStringFromExceptionInternal(blank, message, trace);
     EXPECT_EQ(Utf8(message), "KestoException");
-    EXPECT_EQ(Utf8(StackTraceUtility::ExtractStringFromException(KestoException::New(S("m")))).substr(0, 18), "KestoException: m\n");
+    EXPECT_EQ(Utf8(StackTraceUtility::ExtractStringFromException(KestoException::New(S("m")))).substr(0, 18),
+              "KestoException: m\n");
 
-    EXPECT_EQ(CatchScriptException([&] { StackTraceUtility::ExtractStringFromExceptionInternal(nullptr, message, trace); }),
-              (Raised{"System.ArgumentException", "ExtractStringFromExceptionInternal called with null exception"}));
-    EXPECT_EQ(CatchScriptException([&] { StackTraceUtility::ExtractStringFromExceptionInternal(S("x"), message, trace); }),
-              (Raised{"System.ArgumentException",
-                      "ExtractStringFromExceptionInternal called with an exceptoin that was not of type System.Exception"}));
+    EXPECT_EQ(
+        CatchScriptException([&] { StackTraceUtility::ExtractStringFromExceptionInternal(nullptr, message, trace); }),
+        (Raised{"System.ArgumentException", "ExtractStringFromExceptionInternal called with null exception"}));
+    EXPECT_EQ(
+        CatchScriptException([&] { StackTraceUtility::ExtractStringFromExceptionInternal(S("x"), message, trace); }),
+        (Raised{"System.ArgumentException",
+                "ExtractStringFromExceptionInternal called with an exceptoin that was not of type System.Exception"}));
 }
 
 TEST_F(Logging, PostprocessedStackTraces)
@@ -198,7 +211,8 @@ TEST_F(Logging, PostprocessedStackTraces)
         // The last line is never merged away.
         {"Game.E:F ()\nSystem.X:Y () (at Z.cs:3)", "Game.E:F ()\nSystem.X:Y () (at Z.cs:3)\n"},
         {"Game.A ()\nKestoEditor.EditorGUIUtility:RenderGameViewCameras ()\nGame.B ()", "Game.A ()\n"},
-        {"Game.A ()\n(wrapper managed-to-native) X:Y ()\n[native frame]\nin (unmanaged) foo\n\nGame.B  in <filename unknown>:0",
+        {"Game.A ()\n(wrapper managed-to-native) X:Y ()\n[native frame]\nin (unmanaged) foo\n\nGame.B  in <filename "
+         "unknown>:0",
          "Game.A ()\nGame.B\n"},
         {"Game.A () in C:\\Game\\File.cs:3", "Game.A () in C:/Game/File.cs:3\n"},
     };
@@ -206,14 +220,16 @@ TEST_F(Logging, PostprocessedStackTraces)
         EXPECT_EQ(Utf8(StackTraceUtility::PostprocessStacktrace(S(c.in), true)), c.out) << c.in;
     EXPECT_EQ(Utf8(StackTraceUtility::PostprocessStacktrace(nullptr, true)), "");
     // Without stripping, system lines and bracket lines stay.
-    EXPECT_EQ(Utf8(StackTraceUtility::PostprocessStacktrace(S("KestoEngine.A:B ()\nKestoEngine.C:D ()\n[frame]"), false)),
-              "KestoEngine.A:B ()\nKestoEngine.C:D ()\n[frame]\n");
+    EXPECT_EQ(
+        Utf8(StackTraceUtility::PostprocessStacktrace(S("KestoEngine.A:B ()\nKestoEngine.C:D ()\n[frame]"), false)),
+        "KestoEngine.A:B ()\nKestoEngine.C:D ()\n[frame]\n");
     StackTraceUtility::SetProjectFolder(S(""));
 
     EXPECT_TRUE(StackTraceUtility::IsSystemStacktraceType(S("System.String:Concat ()")));
     EXPECT_TRUE(StackTraceUtility::IsSystemStacktraceType(S("Boo.Lang.X")));
     EXPECT_FALSE(StackTraceUtility::IsSystemStacktraceType(S("Game.Player:Update ()")));
-    EXPECT_EQ(CatchScriptException([] { StackTraceUtility::IsSystemStacktraceType(nullptr); }).type, "System.NullReferenceException");
+    EXPECT_EQ(CatchScriptException([] { StackTraceUtility::IsSystemStacktraceType(nullptr); }).type,
+              "System.NullReferenceException");
     EXPECT_EQ(CatchScriptException([] { StackTraceUtility::IsSystemStacktraceType(KestoException::New()); }).type,
               "System.InvalidCastException");
 }
@@ -257,9 +273,10 @@ TEST_F(Logging, CompositeFormatting)
         float value;
         const char* format;
         const char* text;
-    } numbers[] = {{1.5f, "", "1.5"},        {0.1f, "", "0.1"},          {1e7f, "", "1E+07"},        {1.0e-5f, "", "1E-05"},
-                   {0.0001f, "", "0.0001"},  {123456.7f, "", "123456.7"}, {-0.0f, "F1", "0.0"},       {0.125f, "F2", "0.13"},
-                   {2.5f, "F0", "3"},        {-2.5f, "F0", "-3"},        {999.96f, "F1", "1000.0"},  {1234.5f, "N1", "1,234.5"},
+    } numbers[] = {{1.5f, "", "1.5"},         {0.1f, "", "0.1"},         {1e7f, "", "1E+07"},
+                   {1.0e-5f, "", "1E-05"},    {0.0001f, "", "0.0001"},   {123456.7f, "", "123456.7"},
+                   {-0.0f, "F1", "0.0"},      {0.125f, "F2", "0.13"},    {2.5f, "F0", "3"},
+                   {-2.5f, "F0", "-3"},       {999.96f, "F1", "1000.0"}, {1234.5f, "N1", "1,234.5"},
                    {1.5f, "E2", "1.50E+000"}, {3.0f, "G", "3"}};
     for (const auto& n : numbers)
         EXPECT_EQ(FormatSingle(n.value, n.format), n.text) << n.value << " " << n.format;
@@ -294,7 +311,9 @@ TEST_F(Logging, TheEngineFindsTheStackTraceMethodsByName)
     for (const char* name : {"ExtractStackTrace", "PostprocessStacktrace", "SetProjectFolder"})
         EXPECT_NE(brask_class_get_method_from_name(klass, name, -1), nullptr) << name;
     ASSERT_NE(brask_class_from_name(image, "KestoEngine", "Application"), nullptr);
-    EXPECT_NE(brask_class_get_method_from_name(brask_class_from_name(image, "KestoEngine", "Application"), "CallLogCallback", 3), nullptr);
+    EXPECT_NE(brask_class_get_method_from_name(brask_class_from_name(image, "KestoEngine", "Application"),
+                                               "CallLogCallback", 3),
+              nullptr);
 
     // The exception text as the engine's reporter asks for it: out-arguments by address.
     BraskMethod* extract = brask_class_get_method_from_name(klass, "ExtractStringFromExceptionInternal", 3);

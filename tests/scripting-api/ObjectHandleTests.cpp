@@ -57,17 +57,20 @@ protected:
     }
 };
 
-
 using KObject = KestoEngine::Object;
 using Handle = brask::Ref<KestoEngine::Object>;
 
 // Delayed destruction as the engine's delayed-call pass does it: queued, then run once per pass.
 std::vector<std::pair<int, float>> gQueuedDestroys;
-void QueueDestroy(int instanceID, float delay) { gQueuedDestroys.push_back({instanceID, delay}); }
+void QueueDestroy(int instanceID, float delay)
+{
+    gQueuedDestroys.push_back({instanceID, delay});
+}
 void RunDelayedDestroyPass()
 {
     for (auto [id, delay] : gQueuedDestroys)
-        if (::Object* o = ::Object::IDToPointer(id)) DestroySingleObject(o);
+        if (::Object* o = ::Object::IDToPointer(id))
+            DestroySingleObject(o);
     gQueuedDestroys.clear();
 }
 ::Object* CloneGameObject(::Object& original)
@@ -78,8 +81,14 @@ void RunDelayedDestroyPass()
 }
 std::vector<int> gInactive;
 std::vector<int> gKept;
-void KeepOnLoad(::Object& o) { gKept.push_back(o.GetInstanceID()); }
-bool IsActive(::Object& o) { return std::find(gInactive.begin(), gInactive.end(), o.GetInstanceID()) == gInactive.end(); }
+void KeepOnLoad(::Object& o)
+{
+    gKept.push_back(o.GetInstanceID());
+}
+bool IsActive(::Object& o)
+{
+    return std::find(gInactive.begin(), gInactive.end(), o.GetInstanceID()) == gInactive.end();
+}
 
 class ObjectHandles : public RegistryTest
 {
@@ -113,7 +122,8 @@ protected:
     static KObject* NewGameObjectHandle(::Object** engineObject = nullptr)
     {
         ::Object* go = ::Object::Produce(ClassID(GameObject));
-        if (engineObject) *engineObject = go;
+        if (engineObject)
+            *engineObject = go;
         return static_cast<KObject*>(Scripting::ScriptingWrapperFor(go));
     }
     static System::Type* TypeOf(BraskClass* klass)
@@ -230,7 +240,8 @@ TEST_F(ObjectHandles, InstantiateChecksItsArgumentAndReturnsTheCopysHandle)
               "KestoEngine.KestoException");
     // A destroyed original passes the argument check and fails in the body.
     KObject::DestroyImmediate(original);
-    EXPECT_EQ(CatchScriptException([&] { KObject::Instantiate(original); }), (Raised{"System.NullReferenceException", ""}));
+    EXPECT_EQ(CatchScriptException([&] { KObject::Instantiate(original); }),
+              (Raised{"System.NullReferenceException", ""}));
 }
 
 TEST_F(ObjectHandles, FindObjectsOfTypeSkipsDontSaveInactiveAndPersistentObjects)
@@ -250,7 +261,8 @@ TEST_F(ObjectHandles, FindObjectsOfTypeSkipsDontSaveInactiveAndPersistentObjects
     gInactive.push_back(d->GetInstanceID());
     e->SetIsPersistent(true);
 
-    brask::Array<brask::Ref<KObject>>* found = KObject::FindObjectsOfType(TypeOf(KestoTests::GameObjectHandle::StaticClass()));
+    brask::Array<brask::Ref<KObject>>* found =
+        KObject::FindObjectsOfType(TypeOf(KestoTests::GameObjectHandle::StaticClass()));
     ASSERT_NE(found, nullptr);
     std::vector<int> ids;
     for (const brask::Ref<KObject>& h : *found)
@@ -259,7 +271,8 @@ TEST_F(ObjectHandles, FindObjectsOfTypeSkipsDontSaveInactiveAndPersistentObjects
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ids, expected);
     EXPECT_EQ(brask_object_get_class(found), brask_array_class_get(KestoTests::GameObjectHandle::StaticClass(), 1));
-    EXPECT_EQ(KObject::FindObjectOfType(TypeOf(KestoTests::GameObjectHandle::StaticClass()))->GetInstanceID(), expected[0]);
+    EXPECT_EQ(KObject::FindObjectOfType(TypeOf(KestoTests::GameObjectHandle::StaticClass()))->GetInstanceID(),
+              expected[0]);
     e->SetIsPersistent(false);
 }
 
@@ -267,7 +280,8 @@ TEST_F(ObjectHandles, FindObjectsOfTypeRefusesTypesNotDerivedFromObject)
 {
     ConsoleCapture console;
     EXPECT_EQ(KObject::FindObjectsOfType(TypeOf(brask::ClassOf<brask::String>())), nullptr);
-    EXPECT_NE(console.Text().find("FindAllObjectsOfType: The type has to be derived from KestoEngine.Object. Type is String."),
+    EXPECT_NE(console.Text().find(
+                  "FindAllObjectsOfType: The type has to be derived from KestoEngine.Object. Type is String."),
               std::string::npos)
         << console.Text();
     EXPECT_EQ(KObject::FindObjectsOfType(nullptr), nullptr);
@@ -297,7 +311,8 @@ TEST_F(ObjectHandles, GetPtrChecksTheClassOnlyWhenResolvingById)
     EXPECT_EQ(ReadOnlyScriptingObjectOfType<GameObject>(byId).GetPtr(), go);
     EXPECT_EQ(ReadOnlyScriptingObjectOfType<Component>(byId).GetPtr(), nullptr) << "a game object is not a component";
     EXPECT_EQ(ReadOnlyScriptingObjectOfType<GameObject>(nullptr).GetPtr(), nullptr);
-    EXPECT_EQ(static_cast<PPtr<GameObject>>(ReadOnlyScriptingObjectOfType<GameObject>(byId)).GetInstanceID(), go->GetInstanceID());
+    EXPECT_EQ(static_cast<PPtr<GameObject>>(ReadOnlyScriptingObjectOfType<GameObject>(byId)).GetInstanceID(),
+              go->GetInstanceID());
     EXPECT_EQ(CatchScriptException([] { ReadOnlyScriptingObjectOfType<GameObject>(nullptr).GetReference(); }),
               (Raised{"System.NullReferenceException", ""}));
 }
@@ -341,7 +356,8 @@ TEST_F(ObjectHandles, NativeOwningObjectsUnwrapThroughTheirPointerField)
     KestoTests::CounterOwner* owner = brask::NewObject<KestoTests::CounterOwner>();
     ScriptingObjectWithIntPtrField<NativeCounter> wrapped(owner);
     EXPECT_EQ(wrapped.GetPtr(), nullptr);
-    EXPECT_EQ(CatchScriptException([&] { wrapped.GetReference(); }), (Raised{"System.NullReferenceException", "GetRef"}));
+    EXPECT_EQ(CatchScriptException([&] { wrapped.GetReference(); }),
+              (Raised{"System.NullReferenceException", "GetRef"}));
     EXPECT_EQ(CatchScriptException([&] { wrapped.GetReference("WWW class has already been disposed."); }).message,
               "WWW class has already been disposed.");
     wrapped.SetPtr(&counter);

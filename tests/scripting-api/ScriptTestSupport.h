@@ -24,7 +24,10 @@ struct Raised
     std::string message;
     bool operator==(const Raised&) const = default;
 };
-inline std::ostream& operator<<(std::ostream& os, const Raised& r) { return os << r.type << " \"" << r.message << "\""; }
+inline std::ostream& operator<<(std::ostream& os, const Raised& r)
+{
+    return os << r.type << " \"" << r.message << "\"";
+}
 
 template <class F> Raised CatchScriptException(F&& f)
 {
@@ -45,7 +48,8 @@ template <class F> Raised CatchScriptException(F&& f)
 
 inline std::string Utf8(BraskString* s)
 {
-    if (s == nullptr) return "(null)";
+    if (s == nullptr)
+        return "(null)";
     char* text = brask_string_to_utf8(s);
     std::string r = text ? text : "";
     brask_free(text);

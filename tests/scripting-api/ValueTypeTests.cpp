@@ -28,12 +28,18 @@ protected:
     }
 };
 
-uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint32_t Bits(float f)
+{
+    return std::bit_cast<uint32_t>(f);
+}
 bool Near(Vector3 a, Vector3 b, float eps = 1e-5f)
 {
     return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
 }
-brask::Object* Box(const Vector3& v) { return brask_value_box(Vector3::StaticClass(), &v); }
+brask::Object* Box(const Vector3& v)
+{
+    return brask_value_box(Vector3::StaticClass(), &v);
+}
 } // namespace
 
 TEST_F(ValueTypes, VectorEqualityIsApproximateAndEqualsIsExact)
@@ -55,7 +61,7 @@ TEST_F(ValueTypes, VectorEqualityIsApproximateAndEqualsIsExact)
 
 TEST_F(ValueTypes, HashCodesAreSignedXorsOfTheFloatBits)
 {
-    EXPECT_EQ(Vector3(1, 2, 3).GetHashCode(), 797966336); // 0x3F800000 ^ (0x40000000 << 2) ^ (0x40400000 >> 2)
+    EXPECT_EQ(Vector3(1, 2, 3).GetHashCode(), 797966336);   // 0x3F800000 ^ (0x40000000 << 2) ^ (0x40400000 >> 2)
     EXPECT_EQ(Vector2(-1, 0.5f).GetHashCode(), 1132462080); // 0xBF800000 ^ 0xFC000000
     EXPECT_EQ(Vector4(0, 0, -2, 0).GetHashCode(), static_cast<int32_t>(0xF0000000u)); // arithmetic shift keeps the sign
     EXPECT_EQ(Vector4(0, 0, 0, -1).GetHashCode(), static_cast<int32_t>(0xDFC00000u));
@@ -64,7 +70,8 @@ TEST_F(ValueTypes, HashCodesAreSignedXorsOfTheFloatBits)
     // Rect hashes x, width, y, height in that order: swapping y and width changes it.
     EXPECT_NE(Rect(1, 2, 3, 4).GetHashCode(), Rect(1, 3, 2, 4).GetHashCode());
     EXPECT_EQ(Rect(1, 2, 3, 4).GetHashCode(), std::bit_cast<int32_t>(1.0f) ^ (std::bit_cast<int32_t>(3.0f) << 2) ^
-                                                  (std::bit_cast<int32_t>(2.0f) >> 2) ^ (std::bit_cast<int32_t>(4.0f) >> 1));
+                                                  (std::bit_cast<int32_t>(2.0f) >> 2) ^
+                                                  (std::bit_cast<int32_t>(4.0f) >> 1));
     const Bounds b(Vector3(1, 2, 3), Vector3(2, 2, 2));
     EXPECT_EQ(b.GetHashCode(), b.center().GetHashCode() ^ (b.extents().GetHashCode() << 2));
 }
@@ -72,7 +79,8 @@ TEST_F(ValueTypes, HashCodesAreSignedXorsOfTheFloatBits)
 TEST_F(ValueTypes, NormalizeAngleLerpAndConversions)
 {
     EXPECT_TRUE(Vector3(0.000001f, 0, 0).normalized().Equals(Vector3(0, 0, 0)));
-    EXPECT_TRUE(Vector3::Normalize(Vector3(1e-5f, 0, 0)).Equals(Vector3(0, 0, 0))) << "length exactly 1e-5 is not above it";
+    EXPECT_TRUE(Vector3::Normalize(Vector3(1e-5f, 0, 0)).Equals(Vector3(0, 0, 0)))
+        << "length exactly 1e-5 is not above it";
     EXPECT_TRUE(Vector3(0, 3, 4).normalized().Equals(Vector3(0, 0.6f, 0.8f)));
     Vector2 v2(3, 4);
     v2.Normalize();
@@ -90,8 +98,10 @@ TEST_F(ValueTypes, NormalizeAngleLerpAndConversions)
     EXPECT_TRUE(Vector4(Vector2(1, 2)).Equals(Vector4(1, 2, 0, 0)));
     EXPECT_TRUE(Vector3::Min(Vector3(1, 5, 3), Vector3(2, 4, 3)).Equals(Vector3(1, 4, 3)));
     EXPECT_EQ(Vector3::Distance(Vector3(1, 1, 1), Vector3(1, 4, 5)), 5.0f);
-    EXPECT_TRUE(Near(Vector3::Slerp(Vector3(1, 0, 0), Vector3(0, 2, 0), 0.5f), Vector3(1.5f * 0.70710678f, 1.5f * 0.70710678f, 0)));
-    EXPECT_TRUE(Vector3::Slerp(Vector3(1, 0, 0), Vector3(0, 1, 0), 7.0f).Equals(Vector3::Slerp(Vector3(1, 0, 0), Vector3(0, 1, 0), 1.0f)));
+    EXPECT_TRUE(Near(Vector3::Slerp(Vector3(1, 0, 0), Vector3(0, 2, 0), 0.5f),
+                     Vector3(1.5f * 0.70710678f, 1.5f * 0.70710678f, 0)));
+    EXPECT_TRUE(Vector3::Slerp(Vector3(1, 0, 0), Vector3(0, 1, 0), 7.0f)
+                    .Equals(Vector3::Slerp(Vector3(1, 0, 0), Vector3(0, 1, 0), 1.0f)));
 }
 
 TEST_F(ValueTypes, IndexersRaiseForIndexesOutOfRange)
@@ -99,7 +109,8 @@ TEST_F(ValueTypes, IndexersRaiseForIndexesOutOfRange)
     Vector3 v(1, 2, 3);
     v[2] = 9;
     EXPECT_EQ(v[2], 9.0f);
-    EXPECT_EQ(CatchScriptException([&] { v[3] = 1; }), (Raised{"System.IndexOutOfRangeException", "Invalid Vector3 index!"}));
+    EXPECT_EQ(CatchScriptException([&] { v[3] = 1; }),
+              (Raised{"System.IndexOutOfRangeException", "Invalid Vector3 index!"}));
     EXPECT_TRUE(v.Equals(Vector3(1, 2, 9))) << "unchanged";
     EXPECT_EQ(CatchScriptException([] { Vector2(1, 2)[-1]; }).message, "Invalid Vector2 index!");
     EXPECT_EQ(CatchScriptException([] { Vector4(1, 2, 3, 4)[4]; }).message, "Invalid Vector4 index!");
@@ -179,13 +190,16 @@ TEST_F(ValueTypes, ToStringFormats)
     EXPECT_EQ(Vector3(1.5f, 2.25f, -0.05f).ToString(), "(1.5, 2.3, -0.1)");
     EXPECT_EQ(Vector3(1.5f, 2.25f, -0.05f).ToString("F3"), "(1.500, 2.250, -0.050)");
     EXPECT_EQ(Vector3(-0.01f, 0, 1234567).ToString(), "(0.0, 0.0, 1234567.0)");
-    EXPECT_EQ(Vector3(1.05f, 0.95f, 0.25f).ToString(), "(1.1, 1.0, 0.3)") << "7 significant digits first, then halves away from zero";
+    EXPECT_EQ(Vector3(1.05f, 0.95f, 0.25f).ToString(), "(1.1, 1.0, 0.3)")
+        << "7 significant digits first, then halves away from zero";
     EXPECT_EQ(Vector2(0.5f, -3).ToString(), "(0.5, -3.0)");
     EXPECT_EQ(Vector4(1, 2, 3, 4).ToString(), "(1.0, 2.0, 3.0, 4.0)");
     EXPECT_EQ(Quaternion::identity().ToString(), "(0.0, 0.0, 0.0, 1.0)");
     EXPECT_EQ(Rect(1, 2.5f, 3, 4).ToString(), "(x:1.00, y:2.50, width:3.00, height:4.00)");
-    EXPECT_EQ(Bounds(Vector3(1, 2, 3), Vector3(2, 4, 6)).ToString(), "Center: (1.0, 2.0, 3.0), Extents: (1.0, 2.0, 3.0)");
-    EXPECT_EQ(Bounds(Vector3(1, 2, 3), Vector3(2, 4, 6)).ToString("F2"), "Center: (1.00, 2.00, 3.00), Extents: (1.00, 2.00, 3.00)");
+    EXPECT_EQ(Bounds(Vector3(1, 2, 3), Vector3(2, 4, 6)).ToString(),
+              "Center: (1.0, 2.0, 3.0), Extents: (1.0, 2.0, 3.0)");
+    EXPECT_EQ(Bounds(Vector3(1, 2, 3), Vector3(2, 4, 6)).ToString("F2"),
+              "Center: (1.00, 2.00, 3.00), Extents: (1.00, 2.00, 3.00)");
     EXPECT_EQ(Ray(Vector3(0, 1, 0), Vector3(0, 0, 5)).ToString(), "Origin: (0.0, 1.0, 0.0), Dir: (0.0, 0.0, 1.0)");
     EXPECT_EQ(Color(1, 0.5f, 0.25f, 1).ToString(), "RGBA(1.000, 0.500, 0.250, 1.000)");
     EXPECT_EQ(Color32(255, 127, 0, 9).ToString(), "RGBA(255, 127, 0, 9)");
@@ -208,7 +222,8 @@ TEST_F(ValueTypes, QuaternionCases)
     // Applied to a vector, Euler turns about z, then x, then y.
     const Quaternion q = Quaternion::Euler(30, 40, 50);
     const Vector3 p(1, 2, 3);
-    EXPECT_TRUE(Near(q * p, Quaternion::Euler(0, 40, 0) * (Quaternion::Euler(30, 0, 0) * (Quaternion::Euler(0, 0, 50) * p)), 1e-4f));
+    EXPECT_TRUE(Near(
+        q * p, Quaternion::Euler(0, 40, 0) * (Quaternion::Euler(30, 0, 0) * (Quaternion::Euler(0, 0, 50) * p)), 1e-4f));
 
     EXPECT_TRUE(Quaternion::AngleAxis(30, Vector3::zero()).Equals(Quaternion::identity()));
     EXPECT_TRUE(Near(Quaternion::AngleAxis(90, Vector3(0, 2, 0)) * Vector3(0, 0, 1), Vector3(1, 0, 0)));
@@ -325,7 +340,8 @@ TEST_F(ValueTypes, BoundsRayAndPlaneCases)
     inner.Encapsulate(Vector3(3, 0, 0));
     EXPECT_TRUE(inner.min().Equals(Vector3(-1, -1, -1)));
     EXPECT_TRUE(inner.max().Equals(Vector3(3, 1, 1)));
-    EXPECT_TRUE(Bounds(Vector3(0, 0, 0), Vector3(2, 2, 2)).Intersects(Bounds(Vector3(2, 0, 0), Vector3(2, 2, 2)))) << "shared face";
+    EXPECT_TRUE(Bounds(Vector3(0, 0, 0), Vector3(2, 2, 2)).Intersects(Bounds(Vector3(2, 0, 0), Vector3(2, 2, 2))))
+        << "shared face";
     EXPECT_FALSE(Bounds(Vector3(0, 0, 0), Vector3(2, 2, 2)).Intersects(Bounds(Vector3(2.01f, 0, 0), Vector3(2, 2, 2))));
 
     const Bounds unit(Vector3(0, 0, 0), Vector3(2, 2, 2));

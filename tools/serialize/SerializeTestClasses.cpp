@@ -50,13 +50,13 @@ template <class TransferFunction> void SerializeTestManager::Transfer(TransferFu
     transfer.Transfer(m_Value, "m_Value");
 }
 
-#define SERIALIZE_TEST_PLACEHOLDER_IMPL(NAME)                                         \
+#define SERIALIZE_TEST_PLACEHOLDER_IMPL(NAME) \
     template <class TransferFunction> void NAME::Transfer(TransferFunction& transfer) \
-    {                                                                                 \
-        Super::Transfer(transfer);                                                    \
-        transfer.Transfer(m_Value, "m_Value");                                        \
-        transfer.Transfer(m_Script, "m_Script");                                      \
-    }                                                                                 \
+    { \
+        Super::Transfer(transfer); \
+        transfer.Transfer(m_Value, "m_Value"); \
+        transfer.Transfer(m_Script, "m_Script"); \
+    } \
     IMPLEMENT_OBJECT_SERIALIZE(NAME)
 
 IMPLEMENT_OBJECT_SERIALIZE(SerializeTestAsset)

@@ -25,9 +25,9 @@ std::mutex& GetSerializeTestAwakeLogMutex();
 void RecordSerializeTestAwake(int instanceID, int classID, int mode);
 
 // Class ids of the test classes.
-constexpr int ClassID_SerializeTestAsset = 7;       // unused id; an asset (queue 1)
-constexpr int ClassID_SerializeTestComponent = 10;  // unused id; a component (queue 4)
-constexpr int ClassID_SerializeTestManager = 14;    // unused id; a game manager (queue 0)
+constexpr int ClassID_SerializeTestAsset = 7;      // unused id; an asset (queue 1)
+constexpr int ClassID_SerializeTestComponent = 10; // unused id; a component (queue 4)
+constexpr int ClassID_SerializeTestManager = 14;   // unused id; a game manager (queue 0)
 // Placeholders at the ids whose awake queue they stand for (test processes only: where the real
 // classes at these ids are registered first, the registry keeps those).
 constexpr int ClassID_SerializeTestGameObject = 1;
@@ -40,28 +40,40 @@ constexpr int ClassID_SerializeTestCanvas = 223;
 
 // The test classes derive from Object in C++; their place in the class tree (asset, component,
 // game manager) is given to the registry by superclass id, so they need no engine class headers.
-#define SERIALIZE_TEST_CLASS_BODY(NAME)                                                              \
-public:                                                                                              \
-    typedef Object Super;                                                                            \
-    static constexpr int kClassID = ClassID_##NAME;                                                  \
-    static constexpr bool kIsAbstract = false;                                                       \
-    static int GetClassIDStatic() { return kClassID; }                                               \
-    static const char* GetClassStringStatic() { return #NAME; }                                      \
-    static const char* GetPPtrTypeString() { return "PPtr<" #NAME ">"; }                             \
-    int GetClassIDVirtualInternal() const override { return kClassID; }                              \
-    static Object* PRODUCE(MemLabelId label, ObjectCreationMode mode)                                \
-    {                                                                                                \
-        return KESTO_NEW_ALIGNED(NAME, label, 16)(label, mode);                                      \
-    }                                                                                                \
-    NAME(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}                          \
-    void AwakeFromLoad(AwakeFromLoadMode mode) override                                              \
-    {                                                                                                \
-        RecordSerializeTestAwake(GetInstanceID(), GetClassID(), (int)mode);                          \
-    }                                                                                                \
-    void AwakeFromLoadThreaded() override                                                            \
-    {                                                                                                \
-        RecordSerializeTestAwake(GetInstanceID(), GetClassID(), -1);                                 \
-    }                                                                                                \
+#define SERIALIZE_TEST_CLASS_BODY(NAME) \
+public: \
+    typedef Object Super; \
+    static constexpr int kClassID = ClassID_##NAME; \
+    static constexpr bool kIsAbstract = false; \
+    static int GetClassIDStatic() \
+    { \
+        return kClassID; \
+    } \
+    static const char* GetClassStringStatic() \
+    { \
+        return #NAME; \
+    } \
+    static const char* GetPPtrTypeString() \
+    { \
+        return "PPtr<" #NAME ">"; \
+    } \
+    int GetClassIDVirtualInternal() const override \
+    { \
+        return kClassID; \
+    } \
+    static Object* PRODUCE(MemLabelId label, ObjectCreationMode mode) \
+    { \
+        return KESTO_NEW_ALIGNED(NAME, label, 16)(label, mode); \
+    } \
+    NAME(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {} \
+    void AwakeFromLoad(AwakeFromLoadMode mode) override \
+    { \
+        RecordSerializeTestAwake(GetInstanceID(), GetClassID(), (int)mode); \
+    } \
+    void AwakeFromLoadThreaded() override \
+    { \
+        RecordSerializeTestAwake(GetInstanceID(), GetClassID(), -1); \
+    } \
     DECLARE_OBJECT_SERIALIZE()
 
 struct SerializeTestVector3
@@ -114,14 +126,14 @@ public:
     SInt32 m_Value = 0;
 };
 
-#define SERIALIZE_TEST_PLACEHOLDER(NAME)                                                             \
-    class NAME : public Object                                                                       \
-    {                                                                                                \
-        SERIALIZE_TEST_CLASS_BODY(NAME)                                                              \
-                                                                                                     \
-    public:                                                                                          \
-        SInt32 m_Value = 0;                                                                          \
-        PPtr<Object> m_Script;                                                                       \
+#define SERIALIZE_TEST_PLACEHOLDER(NAME) \
+    class NAME : public Object \
+    { \
+        SERIALIZE_TEST_CLASS_BODY(NAME) \
+\
+    public: \
+        SInt32 m_Value = 0; \
+        PPtr<Object> m_Script; \
     };
 
 SERIALIZE_TEST_PLACEHOLDER(SerializeTestGameObject)

@@ -213,48 +213,43 @@ std::vector<UInt8> BuildCorrupt(std::vector<ObjectData> objects, Options options
 {
     switch (corruption)
     {
-    case Corruption::kTruncatedTo19Bytes:
-    {
-        std::vector<UInt8> bytes = Build(objects, options);
-        bytes.resize(19);
-        return bytes;
-    }
-    case Corruption::kVersion10:
-    {
-        std::vector<UInt8> bytes = Build(objects, options);
-        PutBigEndian32(bytes, 8, 10);
-        return bytes;
-    }
-    case Corruption::kEndianess2:
-    {
-        std::vector<UInt8> bytes = Build(objects, options);
-        bytes[16] = 2;
-        return bytes;
-    }
-    case Corruption::kOtherBuildTarget:
-        options.buildTarget = 5;
-        return Build(objects, options);
-    case Corruption::kObjectPastBound:
-        if (!objects.empty())
-            objects.back().recordedSize = (long long)objects.back().data.size() + 4096;
-        return Build(objects, options);
-    case Corruption::kTypeTreeCount:
-        options.typeTreeCount = 1;
-        return Build(objects, options);
-    case Corruption::kTruncatedMetadata:
-    {
-        // The header keeps its metadata size while the file ends inside the metadata.
-        std::vector<UInt8> bytes = Build(objects, options);
-        UInt32 metadataSize = ((UInt32)bytes[0] << 24) | ((UInt32)bytes[1] << 16) | ((UInt32)bytes[2] << 8) | bytes[3];
-        size_t keep = kSerializedFileHeaderSize + metadataSize / 2;
-        bytes.resize(std::min(bytes.size(), keep));
-        PutBigEndian32(bytes, 4, (UInt32)bytes.size());
-        PutBigEndian32(bytes, 12, (UInt32)bytes.size());
-        return bytes;
-    }
-    case Corruption::kBadVersionString:
-        options.versionString = "0.0.0x0";
-        return Build(objects, options);
+        case Corruption::kTruncatedTo19Bytes:
+        {
+            std::vector<UInt8> bytes = Build(objects, options);
+            bytes.resize(19);
+            return bytes;
+        }
+        case Corruption::kVersion10:
+        {
+            std::vector<UInt8> bytes = Build(objects, options);
+            PutBigEndian32(bytes, 8, 10);
+            return bytes;
+        }
+        case Corruption::kEndianess2:
+        {
+            std::vector<UInt8> bytes = Build(objects, options);
+            bytes[16] = 2;
+            return bytes;
+        }
+        case Corruption::kOtherBuildTarget: options.buildTarget = 5; return Build(objects, options);
+        case Corruption::kObjectPastBound:
+            if (!objects.empty())
+                objects.back().recordedSize = (long long)objects.back().data.size() + 4096;
+            return Build(objects, options);
+        case Corruption::kTypeTreeCount: options.typeTreeCount = 1; return Build(objects, options);
+        case Corruption::kTruncatedMetadata:
+        {
+            // The header keeps its metadata size while the file ends inside the metadata.
+            std::vector<UInt8> bytes = Build(objects, options);
+            UInt32 metadataSize =
+                ((UInt32)bytes[0] << 24) | ((UInt32)bytes[1] << 16) | ((UInt32)bytes[2] << 8) | bytes[3];
+            size_t keep = kSerializedFileHeaderSize + metadataSize / 2;
+            bytes.resize(std::min(bytes.size(), keep));
+            PutBigEndian32(bytes, 4, (UInt32)bytes.size());
+            PutBigEndian32(bytes, 12, (UInt32)bytes.size());
+            return bytes;
+        }
+        case Corruption::kBadVersionString: options.versionString = "0.0.0x0"; return Build(objects, options);
     }
     return Build(objects, options);
 }
@@ -304,7 +299,8 @@ std::vector<UInt8> BuildFromObjects(const std::string& path, const std::vector<s
     return Build(std::move(data), options);
 }
 
-bool WriteObjectsToFile(const std::string& path, const std::vector<std::pair<SInt32, Object*>>& objects, Options options)
+bool WriteObjectsToFile(const std::string& path, const std::vector<std::pair<SInt32, Object*>>& objects,
+                        Options options)
 {
     if (!WriteBytesToFile(path, BuildFromObjects(path, objects, options)))
         return false;

@@ -112,7 +112,8 @@ std::vector<std::vector<uint8_t>> MakeAssetBundleFuzzSeeds()
     const std::vector<uint8_t> compressed = BuildWebStreamContainer(files, options);
     options.compressed = false;
     const std::vector<uint8_t> stored = BuildWebStreamContainer(files, options);
-    const std::pair<uint8_t, const std::vector<uint8_t>*> list[] = {{0x10, &stored}, {0x03, &stored}, {0x11, &compressed}};
+    const std::pair<uint8_t, const std::vector<uint8_t>*> list[] = {
+        {0x10, &stored}, {0x03, &stored}, {0x11, &compressed}};
     for (const auto& entry : list)
     {
         std::vector<uint8_t> seed(1, entry.first);

@@ -27,7 +27,8 @@ std::vector<UInt8> BuildAssetBundleFile(const std::string& path, AssetBundle* bu
         info.preloadSize = 1;
         bundle->m_PreloadTable.push_back(info.asset);
         std::string lower = assets[i].path;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
         bundle->m_Container.emplace(lower, info);
         if (i == 0)
             bundle->m_MainAsset = info;

@@ -157,8 +157,8 @@ std::vector<std::vector<uint8_t>> MakeWebStreamFuzzSeeds()
 
 namespace
 {
-const uint32_t kInteresting[] = {0, 1, 0x7F, 0x80, 0xFF, 0x100, 0x7FFF, 0xFFFF, 0x10000, 102399, 102400, 131072,
-                                 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+const uint32_t kInteresting[] = {0,       1,      0x7F,   0x80,   0xFF,       0x100,      0x7FFF,    0xFFFF,
+                                 0x10000, 102399, 102400, 131072, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
 
 uint32_t NextRandom(uint32_t& state)
 {
@@ -182,44 +182,40 @@ void MutateWebStreamFuzzInput(std::vector<uint8_t>& input, uint32_t& state)
             input.resize(2);
         // Position 0 is the selector byte; mutations land anywhere, in the header more often.
         const size_t at = (NextRandom(state) % 3 == 0) ? 1 + NextRandom(state) % std::min<size_t>(input.size() - 1, 80)
-                                                        : NextRandom(state) % input.size();
+                                                       : NextRandom(state) % input.size();
         switch (NextRandom(state) % 7)
         {
-        case 0:
-            input[at] ^= uint8_t(1u << (NextRandom(state) % 8));
-            break;
-        case 1:
-            input[at] = uint8_t(NextRandom(state));
-            break;
-        case 2:
-        {
-            const uint32_t value = kInteresting[NextRandom(state) % interestingCount];
-            for (size_t i = 0; i < 4 && at + i < input.size(); ++i)
-                input[at + i] = uint8_t(value >> (24 - 8 * i)); // big-endian, as the header stores it
-            break;
-        }
-        case 3:
-            input.resize(at + 1); // cut short
-            break;
-        case 4:
-        {
-            const size_t n = 1 + NextRandom(state) % 16;
-            input.erase(input.begin() + at, input.begin() + std::min(input.size(), at + n));
-            break;
-        }
-        case 5:
-        {
-            const size_t n = 1 + NextRandom(state) % 16;
-            input.insert(input.begin() + at, n, uint8_t(NextRandom(state)));
-            break;
-        }
-        default:
-        {
-            const uint32_t value = kInteresting[NextRandom(state) % interestingCount];
-            for (size_t i = 0; i < 4 && at + i < input.size(); ++i)
-                input[at + i] = uint8_t(value >> (8 * i)); // little-endian, as the LZMA header stores it
-            break;
-        }
+            case 0: input[at] ^= uint8_t(1u << (NextRandom(state) % 8)); break;
+            case 1: input[at] = uint8_t(NextRandom(state)); break;
+            case 2:
+            {
+                const uint32_t value = kInteresting[NextRandom(state) % interestingCount];
+                for (size_t i = 0; i < 4 && at + i < input.size(); ++i)
+                    input[at + i] = uint8_t(value >> (24 - 8 * i)); // big-endian, as the header stores it
+                break;
+            }
+            case 3:
+                input.resize(at + 1); // cut short
+                break;
+            case 4:
+            {
+                const size_t n = 1 + NextRandom(state) % 16;
+                input.erase(input.begin() + at, input.begin() + std::min(input.size(), at + n));
+                break;
+            }
+            case 5:
+            {
+                const size_t n = 1 + NextRandom(state) % 16;
+                input.insert(input.begin() + at, n, uint8_t(NextRandom(state)));
+                break;
+            }
+            default:
+            {
+                const uint32_t value = kInteresting[NextRandom(state) % interestingCount];
+                for (size_t i = 0; i < 4 && at + i < input.size(); ++i)
+                    input[at + i] = uint8_t(value >> (8 * i)); // little-endian, as the LZMA header stores it
+                break;
+            }
         }
     }
 }

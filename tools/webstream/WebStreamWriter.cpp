@@ -76,8 +76,8 @@ std::vector<uint8_t> CompressWebStreamLZMA(const std::vector<uint8_t>& data, uin
     SizeT destLength = data.size() + data.size() / 3 + 1024;
     std::vector<uint8_t> out(13 + destLength);
     SizeT propsSize = 5;
-    const SRes result = LzmaEncode(out.data() + 13, &destLength, data.data(), data.size(), &props, out.data(), &propsSize,
-                                   0, nullptr, &gEncoderAllocator, &gEncoderAllocator);
+    const SRes result = LzmaEncode(out.data() + 13, &destLength, data.data(), data.size(), &props, out.data(),
+                                   &propsSize, 0, nullptr, &gEncoderAllocator, &gEncoderAllocator);
     if (result != SZ_OK || propsSize != 5)
         throw std::runtime_error("LZMA encoding failed");
     const uint64_t size = data.size();
@@ -119,7 +119,8 @@ std::vector<uint8_t> BuildWebStreamHeader(const WebStreamContainerOptions& optio
 
 std::vector<uint8_t> BuildWebStreamContainer(const std::vector<uint8_t>& data, const WebStreamContainerOptions& options)
 {
-    const std::vector<uint8_t> section = options.compressed ? CompressWebStreamLZMA(data, options.dictionarySize) : data;
+    const std::vector<uint8_t> section =
+        options.compressed ? CompressWebStreamLZMA(data, options.dictionarySize) : data;
 
     std::vector<std::pair<uint32_t, uint32_t>> levels = options.levels;
     if (!options.explicitLevels)
@@ -141,8 +142,8 @@ std::vector<uint8_t> BuildWebStreamContainer(const std::vector<uint8_t>& data, c
 
     // The header size does not depend on completeFileSize's value, so build once to measure.
     const size_t headerSize = BuildWebStreamHeader(options, levels, 0).size();
-    const uint32_t complete =
-        options.completeFileSizeOverride != 0 ? options.completeFileSizeOverride : uint32_t(headerSize + section.size());
+    const uint32_t complete = options.completeFileSizeOverride != 0 ? options.completeFileSizeOverride
+                                                                    : uint32_t(headerSize + section.size());
     std::vector<uint8_t> container = BuildWebStreamHeader(options, levels, complete);
     container.insert(container.end(), section.begin(), section.end());
     return container;

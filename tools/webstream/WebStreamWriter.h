@@ -46,7 +46,8 @@ std::vector<uint8_t> BuildWebStreamHeader(const WebStreamContainerOptions& optio
                                           const std::vector<std::pair<uint32_t, uint32_t>>& levels,
                                           uint32_t completeFileSize);
 
-std::vector<uint8_t> BuildWebStreamContainer(const std::vector<uint8_t>& data, const WebStreamContainerOptions& options);
+std::vector<uint8_t> BuildWebStreamContainer(const std::vector<uint8_t>& data,
+                                             const WebStreamContainerOptions& options);
 std::vector<uint8_t> BuildWebStreamContainer(const std::vector<WebStreamInnerFile>& files,
                                              const WebStreamContainerOptions& options);
 

@@ -52,8 +52,14 @@ DisplayConnection* MakeConnection(unsigned width, unsigned height)
 }
 } // namespace
 
-const std::vector<DisplayConnection*>& GetDisplayList() { return gList; }
-DisplayConnection* GetMainDisplay() { return gList.empty() ? nullptr : gList.front(); }
+const std::vector<DisplayConnection*>& GetDisplayList()
+{
+    return gList;
+}
+DisplayConnection* GetMainDisplay()
+{
+    return gList.empty() ? nullptr : gList.front();
+}
 
 void InitializeDisplays(unsigned mainWidth, unsigned mainHeight)
 {
@@ -85,8 +91,14 @@ void PublishDisplayList()
     NotifyListChanged();
 }
 
-void SetDisplayListChangedCallback(void (*changed)(const std::vector<DisplayConnection*>&)) { gListChanged = changed; }
-void SetMainRenderingResolutionCallback(void (*request)(unsigned, unsigned)) { gRequestMainResolution = request; }
+void SetDisplayListChangedCallback(void (*changed)(const std::vector<DisplayConnection*>&))
+{
+    gListChanged = changed;
+}
+void SetMainRenderingResolutionCallback(void (*request)(unsigned, unsigned))
+{
+    gRequestMainResolution = request;
+}
 
 void PresentDisplay(DisplayConnection* d)
 {
@@ -100,8 +112,14 @@ void PresentDisplay(DisplayConnection* d)
     d->requestedHeight = d->targetHeight;
 }
 
-int KestoDisplayManager_DisplayCount() { return (int)gList.size(); }
-bool KestoDisplayManager_DisplayAvailable(const void* display) { return Find(display) != nullptr; }
+int KestoDisplayManager_DisplayCount()
+{
+    return (int)gList.size();
+}
+bool KestoDisplayManager_DisplayAvailable(const void* display)
+{
+    return Find(display) != nullptr;
+}
 
 void KestoDisplayManager_DisplaySystemResolution(void* display, int* width, int* height)
 {
@@ -148,4 +166,7 @@ void* KestoDisplayManager_GetDisplayDeviceAt(int)
     return nullptr;
 }
 
-int KestoDisplayManager_ActivateDisplay(void*) { return 0; }
+int KestoDisplayManager_ActivateDisplay(void*)
+{
+    return 0;
+}

@@ -11,7 +11,7 @@ struct DisplayConnection
     unsigned targetWidth = 0, targetHeight = 0; // the size the engine renders at
     void* colorBuffer = nullptr;                // the engine's render surfaces of the display
     void* depthBuffer = nullptr;
-    bool initialized = false;                   // view and surface made (on first use)
+    bool initialized = false; // view and surface made (on first use)
     bool needRecreateSurface = false;
     double requestedWidth = -1.0, requestedHeight = -1.0;
 };

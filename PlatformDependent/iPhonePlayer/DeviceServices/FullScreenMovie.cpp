@@ -24,7 +24,10 @@ void Finish()
 }
 } // namespace
 
-void SetMoviePlayerPauseCallback(void (*setPlayerPause)(int)) { gSetPlayerPause = setPlayerPause; }
+void SetMoviePlayerPauseCallback(void (*setPlayerPause)(int))
+{
+    gSetPlayerPause = setPlayerPause;
+}
 
 bool PlayFullScreenMovie(const std::string& path, const unsigned char color[4], int controlMode, int scalingMode)
 {
@@ -61,10 +64,19 @@ void PlayMovie(const std::string& path, const unsigned char color[4], int contro
         gSetPlayerPause(kPlayerPaused);
 }
 
-bool IsMoviePlaying() { return gCurrent != nullptr; }
-const MoviePlayerContext* GetCurrentMovieContext() { return gCurrent.get(); }
+bool IsMoviePlaying()
+{
+    return gCurrent != nullptr;
+}
+const MoviePlayerContext* GetCurrentMovieContext()
+{
+    return gCurrent.get();
+}
 
-void MoviePlayBackDidFinish() { Finish(); }
+void MoviePlayBackDidFinish()
+{
+    Finish();
+}
 
 void MovieTouchEnded()
 {
@@ -72,4 +84,7 @@ void MovieTouchEnded()
         Finish();
 }
 
-void KestoStopVideoIfPlaying() { Finish(); }
+void KestoStopVideoIfPlaying()
+{
+    Finish();
+}

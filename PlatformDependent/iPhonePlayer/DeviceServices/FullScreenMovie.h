@@ -13,7 +13,7 @@ struct MovieColor
 // What one playing movie asked of the platform.
 struct MoviePlayerContext
 {
-    std::string url;          // "file://<bundle>/<location>" or the URL as given
+    std::string url; // "file://<bundle>/<location>" or the URL as given
     MovieColor backgroundColor;
     int movieControlStyle = 0; // platform: 2 full-screen controls, 1 embedded, 0 none
     int scalingMode = 0;       // platform scaling modes 0 to 3

@@ -17,8 +17,14 @@ bool IsCombiningMark(uint16_t u)
     return (u >= 0x0300 && u <= 0x036F) || (u >= 0x1AB0 && u <= 0x1AFF) || (u >= 0x1DC0 && u <= 0x1DFF) ||
            (u >= 0x20D0 && u <= 0x20FF) || (u >= 0xFE00 && u <= 0xFE0F) || (u >= 0xFE20 && u <= 0xFE2F);
 }
-bool IsHighSurrogate(uint16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(uint16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool IsHighSurrogate(uint16_t u)
+{
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(uint16_t u)
+{
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 // Whether one composed sequence (units [begin, end)) is an emoji.
 bool IsEmoji(const uint16_t* s, size_t count)
@@ -72,7 +78,10 @@ KeyboardDelegate& KeyboardDelegate::Instance()
     return *gInstance;
 }
 
-bool KeyboardDelegate::Exists() { return gInstance != nullptr; }
+bool KeyboardDelegate::Exists()
+{
+    return gInstance != nullptr;
+}
 
 void KeyboardDelegate::Destroy()
 {
@@ -112,11 +121,20 @@ void KeyboardDelegate::textInputCancel()
     hide();
 }
 
-void KeyboardDelegate::systemHideKeyboard() { m_Active = m_EditorFocused; }
+void KeyboardDelegate::systemHideKeyboard()
+{
+    m_Active = m_EditorFocused;
+}
 
-std::string KeyboardDelegate::getText() const { return m_Canceled ? m_Request.text : m_EditorText; }
+std::string KeyboardDelegate::getText() const
+{
+    return m_Canceled ? m_Request.text : m_EditorText;
+}
 
-void KeyboardDelegate::setText(const std::string& text) { m_EditorText = text; }
+void KeyboardDelegate::setText(const std::string& text)
+{
+    m_EditorText = text;
+}
 
 bool KeyboardDelegate::shouldHideInput(bool hide) const
 {
@@ -155,7 +173,10 @@ void KestoKeyboard_Hide()
         KeyboardDelegate::Instance().hide();
 }
 
-void KestoKeyboard_SetText(const char* text) { KeyboardDelegate::Instance().setText(text != nullptr ? text : ""); }
+void KestoKeyboard_SetText(const char* text)
+{
+    KeyboardDelegate::Instance().setText(text != nullptr ? text : "");
+}
 
 void KestoKeyboard_GetText(std::string* text)
 {
@@ -168,9 +189,18 @@ void KestoKeyboard_GetText(std::string* text)
         *text = keyboard.getText();
 }
 
-bool KestoKeyboard_IsActive() { return KeyboardDelegate::Exists() && KeyboardDelegate::Instance().active(); }
-bool KestoKeyboard_IsDone() { return KeyboardDelegate::Exists() && KeyboardDelegate::Instance().done(); }
-bool KestoKeyboard_WasCanceled() { return KeyboardDelegate::Exists() && KeyboardDelegate::Instance().canceled(); }
+bool KestoKeyboard_IsActive()
+{
+    return KeyboardDelegate::Exists() && KeyboardDelegate::Instance().active();
+}
+bool KestoKeyboard_IsDone()
+{
+    return KeyboardDelegate::Exists() && KeyboardDelegate::Instance().done();
+}
+bool KestoKeyboard_WasCanceled()
+{
+    return KeyboardDelegate::Exists() && KeyboardDelegate::Instance().canceled();
+}
 
 void KestoKeyboard_SetInputHidden(bool hidden)
 {
@@ -182,20 +212,18 @@ void KestoKeyboard_SetInputHidden(bool hidden)
 // ---- KeyboardOnScreen -------------------------------------------------------------------------
 KeyboardOnScreen::KeyboardOnScreen(const std::string& text, unsigned keyboardType, bool autocorrection, bool multiline,
                                    bool secure, bool alert, const std::string& placeholder)
-    : m_KeyboardType(keyboardType)
-    , m_Placeholder(placeholder)
-    , m_Autocorrection(autocorrection)
-    , m_Multiline(multiline)
-    , m_Secure(secure)
-    , m_Alert(alert)
+    : m_KeyboardType(keyboardType), m_Placeholder(placeholder), m_Autocorrection(autocorrection),
+      m_Multiline(multiline), m_Secure(secure), m_Alert(alert)
 {
-    KestoKeyboard_Show(m_KeyboardType, m_Autocorrection, m_Multiline, m_Secure, m_Alert, text.c_str(), m_Placeholder.c_str());
+    KestoKeyboard_Show(m_KeyboardType, m_Autocorrection, m_Multiline, m_Secure, m_Alert, text.c_str(),
+                       m_Placeholder.c_str());
 }
 
 void KeyboardOnScreen::setActive(bool active)
 {
     if (active)
-        KestoKeyboard_Show(m_KeyboardType, m_Autocorrection, m_Multiline, m_Secure, m_Alert, nullptr, m_Placeholder.c_str());
+        KestoKeyboard_Show(m_KeyboardType, m_Autocorrection, m_Multiline, m_Secure, m_Alert, nullptr,
+                           m_Placeholder.c_str());
     else
         KestoKeyboard_Hide();
 }

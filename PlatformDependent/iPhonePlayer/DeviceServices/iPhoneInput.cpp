@@ -35,7 +35,10 @@ size_t gPreviousActiveCount = 0;
 float gPreviousAverage[2] = {0, 0};
 bool gPreviousPressed[2] = {false, false};
 
-bool IsFinished(int phase) { return phase == kTouchEnded || phase == kTouchCanceled; }
+bool IsFinished(int phase)
+{
+    return phase == kTouchEnded || phase == kTouchCanceled;
+}
 
 void ResetSlot(TouchSlot& slot, int phase)
 {
@@ -218,7 +221,10 @@ void InputProcess()
     KestoUpdateJoystickData();
 }
 
-unsigned GetTouchEventFrame() { return gEventFrame; }
+unsigned GetTouchEventFrame()
+{
+    return gEventFrame;
+}
 
 size_t GetTouchCount()
 {

@@ -14,7 +14,7 @@ struct Touch
     float m_PositionDelta[2]; // screen pixels since the slot was last reset
     float m_TimeDelta;        // seconds between the touch's events since the last reset
     int m_TapCount;
-    int m_Phase;              // 0 Began, 1 Moved, 2 Stationary, 3 Ended, 4 Canceled
+    int m_Phase; // 0 Began, 1 Moved, 2 Stationary, 3 Ended, 4 Canceled
 };
 
 enum TouchPhase

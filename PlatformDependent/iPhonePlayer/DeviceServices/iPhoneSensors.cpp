@@ -46,7 +46,10 @@ void SetJoystickPosition(int joystick, int axis, float value)
 
 namespace iphone
 {
-unsigned GetCurrentEventFrame() { return GetTouchEventFrame(); }
+unsigned GetCurrentEventFrame()
+{
+    return GetTouchEventFrame();
+}
 
 void ResetAccelerations()
 {
@@ -61,7 +64,8 @@ void OnDidAccelerate(float x, float y, float z, double timestamp)
     const unsigned frame = GetCurrentEventFrame();
     if (gLastAccelerationEventFrame != frame)
         ResetAccelerations();
-    const float delta = gLastAccelerationTimestamp > 0.0 ? static_cast<float>(timestamp - gLastAccelerationTimestamp) : 0.0f;
+    const float delta =
+        gLastAccelerationTimestamp > 0.0 ? static_cast<float>(timestamp - gLastAccelerationTimestamp) : 0.0f;
     gAccelerations.push_back(AccelerationSample{x, y, z, delta});
     gLastAcceleration[0] = x;
     gLastAcceleration[1] = y;
@@ -90,10 +94,19 @@ void CompensateVector(int orientation, float& x, float& y)
     const float ox = x, oy = y;
     switch (orientation)
     {
-    case 2: x = -ox; y = -oy; break;
-    case 3: x = -oy; y = ox; break;
-    case 4: x = oy; y = -ox; break;
-    default: break;
+        case 2:
+            x = -ox;
+            y = -oy;
+            break;
+        case 3:
+            x = -oy;
+            y = ox;
+            break;
+        case 4:
+            x = oy;
+            y = -ox;
+            break;
+        default: break;
     }
 }
 
@@ -103,7 +116,10 @@ float CompensateHeading(int orientation, float heading)
     return std::fmod(heading + 360.0f + d, 360.0f);
 }
 
-void SetGameControllers(const std::vector<GameControllerState>& controllers) { gControllers = controllers; }
+void SetGameControllers(const std::vector<GameControllerState>& controllers)
+{
+    gControllers = controllers;
+}
 
 void PressGameControllerPause(int index)
 {

@@ -15,8 +15,8 @@ struct Caches
 {
     std::string model;
     bool modelKnown = false;
-    int generation = 0;  // 0: not known yet
-    float dpi = -1.0f;   // below 0: not known yet
+    int generation = 0; // 0: not known yet
+    float dpi = -1.0f;  // below 0: not known yet
     std::string systemName, systemVersion;
     bool systemKnown = false;
     std::string vendor;
@@ -29,7 +29,10 @@ struct Caches
     int vibrations = 0;
 } gCache;
 
-bool BeginsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool BeginsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
 // The decimal number after the comma ("iPad4,7" -> 7), as atoi reads it.
 int NumberAfterComma(const std::string& text)
 {
@@ -65,36 +68,64 @@ void EnsureSystemTexts()
 }
 } // namespace
 
-void SetDeviceIdentity(const DeviceIdentity& identity) { gIdentity = identity; }
-const DeviceIdentity& GetDeviceIdentity() { return gIdentity; }
-void ResetDeviceInfoCaches() { gCache = Caches(); }
+void SetDeviceIdentity(const DeviceIdentity& identity)
+{
+    gIdentity = identity;
+}
+const DeviceIdentity& GetDeviceIdentity()
+{
+    return gIdentity;
+}
+void ResetDeviceInfoCaches()
+{
+    gCache = Caches();
+}
 
 int DeviceGenerationFromModel(const std::string& m)
 {
-    if (m == "iPhone2,1") return 3;
-    if (BeginsWith(m, "iPhone3,")) return 8;
-    if (BeginsWith(m, "iPhone4,")) return 11;
-    if (BeginsWith(m, "iPhone5,")) return NumberAfterComma(m) < 3 ? 13 : 17;
-    if (BeginsWith(m, "iPhone6,")) return 18;
-    if (BeginsWith(m, "iPhone7,2")) return 21;
-    if (BeginsWith(m, "iPhone7,1")) return 22;
-    if (m == "iPod1,1") return 4;
-    if (m == "iPod2,1") return 5;
-    if (m == "iPod3,1") return 6;
-    if (m == "iPod4,1") return 9;
-    if (BeginsWith(m, "iPod5,")) return 14;
-    if (m == "iPad1,1") return 7;
-    if (BeginsWith(m, "iPad2,")) return NumberAfterComma(m) < 5 ? 10 : 15;
-    if (BeginsWith(m, "iPad3,")) return NumberAfterComma(m) < 4 ? 12 : 16;
+    if (m == "iPhone2,1")
+        return 3;
+    if (BeginsWith(m, "iPhone3,"))
+        return 8;
+    if (BeginsWith(m, "iPhone4,"))
+        return 11;
+    if (BeginsWith(m, "iPhone5,"))
+        return NumberAfterComma(m) < 3 ? 13 : 17;
+    if (BeginsWith(m, "iPhone6,"))
+        return 18;
+    if (BeginsWith(m, "iPhone7,2"))
+        return 21;
+    if (BeginsWith(m, "iPhone7,1"))
+        return 22;
+    if (m == "iPod1,1")
+        return 4;
+    if (m == "iPod2,1")
+        return 5;
+    if (m == "iPod3,1")
+        return 6;
+    if (m == "iPod4,1")
+        return 9;
+    if (BeginsWith(m, "iPod5,"))
+        return 14;
+    if (m == "iPad1,1")
+        return 7;
+    if (BeginsWith(m, "iPad2,"))
+        return NumberAfterComma(m) < 5 ? 10 : 15;
+    if (BeginsWith(m, "iPad3,"))
+        return NumberAfterComma(m) < 4 ? 12 : 16;
     if (BeginsWith(m, "iPad4,"))
     {
         const int n = NumberAfterComma(m);
         return n < 4 ? 19 : n <= 6 ? 20 : 23;
     }
-    if (BeginsWith(m, "iPad5,") && NumberAfterComma(m) >= 3) return 24;
-    if (BeginsWith(m, "iPhone")) return 10001;
-    if (BeginsWith(m, "iPad")) return 10002;
-    if (BeginsWith(m, "iPod")) return 10003;
+    if (BeginsWith(m, "iPad5,") && NumberAfterComma(m) >= 3)
+        return 24;
+    if (BeginsWith(m, "iPhone"))
+        return 10001;
+    if (BeginsWith(m, "iPad"))
+        return 10002;
+    if (BeginsWith(m, "iPod"))
+        return 10003;
     return 0;
 }
 
@@ -102,18 +133,34 @@ float DeviceDPIForGeneration(int g)
 {
     switch (g)
     {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 15:
-        return 163.0f;
-    case 7: case 10:
-        return 132.0f;
-    case 8: case 9: case 11: case 13: case 14: case 17: case 18: case 20: case 21: case 23: case 10001: case 10003:
-        return 326.0f;
-    case 12: case 16: case 19: case 24: case 10002:
-        return 264.0f;
-    case 22:
-        return 401.0f;
-    default:
-        return -1.0f;
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 15: return 163.0f;
+        case 7:
+        case 10: return 132.0f;
+        case 8:
+        case 9:
+        case 11:
+        case 13:
+        case 14:
+        case 17:
+        case 18:
+        case 20:
+        case 21:
+        case 23:
+        case 10001:
+        case 10003: return 326.0f;
+        case 12:
+        case 16:
+        case 19:
+        case 24:
+        case 10002: return 264.0f;
+        case 22: return 401.0f;
+        default: return -1.0f;
     }
 }
 
@@ -133,12 +180,21 @@ void QueryTargetResolution(int targetResolution, int generation, int mainWidth, 
     double scale = 1.0;
     switch (targetResolution)
     {
-    case 5: *width = 320; *height = 480; return;
-    case 6: *width = 640; *height = 960; return;
-    case 7: *width = 768; *height = 1024; return;
-    case 3: scale = generation == 8 ? (double)0.6f : generation == 7 ? 0.5 : 0.75; break;
-    case 4: scale = generation == 8 ? (double)0.8f : generation == 7 ? 0.75 : 1.0; break;
-    default: break;
+        case 5:
+            *width = 320;
+            *height = 480;
+            return;
+        case 6:
+            *width = 640;
+            *height = 960;
+            return;
+        case 7:
+            *width = 768;
+            *height = 1024;
+            return;
+        case 3: scale = generation == 8 ? (double)0.6f : generation == 7 ? 0.5 : 0.75; break;
+        case 4: scale = generation == 8 ? (double)0.8f : generation == 7 ? 0.75 : 1.0; break;
+        default: break;
     }
     *width = (int)(mainWidth * scale);
     *height = (int)(mainHeight * scale);
@@ -216,35 +272,75 @@ bool KestoAdvertisingTrackingEnabled()
     return gCache.trackingEnabled;
 }
 
-bool IsIdleTimerEnabled() { return !UIApplication::sharedApplication()->isIdleTimerDisabled(); }
-void SetIdleTimerEnabled(bool enabled) { UIApplication::sharedApplication()->setIdleTimerDisabled(!enabled); }
+bool IsIdleTimerEnabled()
+{
+    return !UIApplication::sharedApplication()->isIdleTimerDisabled();
+}
+void SetIdleTimerEnabled(bool enabled)
+{
+    UIApplication::sharedApplication()->setIdleTimerDisabled(!enabled);
+}
 
-void OpenURL(const std::string& url) { UIApplication::sharedApplication()->openURL(url); }
+void OpenURL(const std::string& url)
+{
+    UIApplication::sharedApplication()->openURL(url);
+}
 
-void Vibrate() { ++gCache.vibrations; }
-int GetVibrationCount() { return gCache.vibrations; }
+void Vibrate()
+{
+    ++gCache.vibrations;
+}
+int GetVibrationCount()
+{
+    return gCache.vibrations;
+}
 
 namespace systeminfo
 {
-std::string GetDeviceModel() { return KestoDeviceModel(); }
-std::string GetDeviceSystemName() { return KestoSystemName(); }
-std::string GetDeviceSystemVersion() { return KestoSystemVersion(); }
-std::string GetOperatingSystem() { return GetDeviceSystemName() + " " + GetDeviceSystemVersion(); }
+std::string GetDeviceModel()
+{
+    return KestoDeviceModel();
+}
+std::string GetDeviceSystemName()
+{
+    return KestoSystemName();
+}
+std::string GetDeviceSystemVersion()
+{
+    return KestoSystemVersion();
+}
+std::string GetOperatingSystem()
+{
+    return GetDeviceSystemName() + " " + GetDeviceSystemVersion();
+}
 int GetSystemLanguage()
 {
     if (gCache.language < 0)
-        gCache.language = gIdentity.preferredLanguages.empty() ? kLanguageUnknown
-                                                               : SystemLanguageFromCode(gIdentity.preferredLanguages.front());
+        gCache.language = gIdentity.preferredLanguages.empty()
+                              ? kLanguageUnknown
+                              : SystemLanguageFromCode(gIdentity.preferredLanguages.front());
     return gCache.language;
 }
-int GetRuntimePlatform() { return 8; }
-bool IsPlatformWebPlayer(int platform) { return platform == 3 || platform == 4 || platform == 5; }
+int GetRuntimePlatform()
+{
+    return 8;
+}
+bool IsPlatformWebPlayer(int platform)
+{
+    return platform == 3 || platform == 4 || platform == 5;
+}
 } // namespace systeminfo
 
 namespace iphone
 {
-int GetDeviceGeneration() { return KestoDeviceGeneration(); }
-int GetSystemLanguage() { return systeminfo::GetSystemLanguage(); }
+int GetDeviceGeneration()
+{
+    return KestoDeviceGeneration();
+}
+int GetSystemLanguage()
+{
+    return systeminfo::GetSystemLanguage();
+}
 bool SetNoBackupFlag(const std::string& path)
 {
     const unsigned char one = 1;

@@ -34,7 +34,8 @@ int SystemLanguageFromCode(const std::string& language);
 // The rendering size the player settings' targetResolution asks for, given the device generation
 // and the main display's size in pixels: 5, 6, 7 fixed sizes; 3 and 4 scaled by the generation;
 // anything else the display size. Products are truncated toward zero.
-void QueryTargetResolution(int targetResolution, int generation, int mainWidth, int mainHeight, int* width, int* height);
+void QueryTargetResolution(int targetResolution, int generation, int mainWidth, int mainHeight, int* width,
+                           int* height);
 
 // Shell functions. Texts stay valid for the process, except the advertising identifier's, which
 // is valid until the next call.

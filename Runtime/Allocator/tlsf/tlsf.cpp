@@ -42,26 +42,68 @@ struct Control
     Block* lists[kFirstLevelCount][kSecondLevelCount];
 };
 
-inline int HighestBit(size_t v) { return 63 - __builtin_clzll(v); }
-inline int LowestBit(uint32_t v) { return __builtin_ctz(v); }
+inline int HighestBit(size_t v)
+{
+    return 63 - __builtin_clzll(v);
+}
+inline int LowestBit(uint32_t v)
+{
+    return __builtin_ctz(v);
+}
 
-inline size_t SizeOf(const Block* b) { return b->size & ~(kFreeBit | kPrevFreeBit); }
-inline void SetSize(Block* b, size_t size) { b->size = size | (b->size & (kFreeBit | kPrevFreeBit)); }
-inline bool IsLast(const Block* b) { return SizeOf(b) == 0; }
-inline bool IsFree(const Block* b) { return (b->size & kFreeBit) != 0; }
-inline void SetFree(Block* b) { b->size |= kFreeBit; }
-inline void SetUsed(Block* b) { b->size &= ~kFreeBit; }
-inline bool IsPrevFree(const Block* b) { return (b->size & kPrevFreeBit) != 0; }
-inline void SetPrevFree(Block* b) { b->size |= kPrevFreeBit; }
-inline void SetPrevUsed(Block* b) { b->size &= ~kPrevFreeBit; }
+inline size_t SizeOf(const Block* b)
+{
+    return b->size & ~(kFreeBit | kPrevFreeBit);
+}
+inline void SetSize(Block* b, size_t size)
+{
+    b->size = size | (b->size & (kFreeBit | kPrevFreeBit));
+}
+inline bool IsLast(const Block* b)
+{
+    return SizeOf(b) == 0;
+}
+inline bool IsFree(const Block* b)
+{
+    return (b->size & kFreeBit) != 0;
+}
+inline void SetFree(Block* b)
+{
+    b->size |= kFreeBit;
+}
+inline void SetUsed(Block* b)
+{
+    b->size &= ~kFreeBit;
+}
+inline bool IsPrevFree(const Block* b)
+{
+    return (b->size & kPrevFreeBit) != 0;
+}
+inline void SetPrevFree(Block* b)
+{
+    b->size |= kPrevFreeBit;
+}
+inline void SetPrevUsed(Block* b)
+{
+    b->size &= ~kPrevFreeBit;
+}
 
 inline Block* At(const void* p, ptrdiff_t offset)
 {
     return reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(p) + offset);
 }
-inline Block* FromUser(const void* p) { return At(p, -static_cast<ptrdiff_t>(kUserOffset)); }
-inline void* ToUser(const Block* b) { return reinterpret_cast<char*>(const_cast<Block*>(b)) + kUserOffset; }
-inline Block* NextPhysical(const Block* b) { return At(ToUser(b), static_cast<ptrdiff_t>(SizeOf(b) - kBlockOverhead)); }
+inline Block* FromUser(const void* p)
+{
+    return At(p, -static_cast<ptrdiff_t>(kUserOffset));
+}
+inline void* ToUser(const Block* b)
+{
+    return reinterpret_cast<char*>(const_cast<Block*>(b)) + kUserOffset;
+}
+inline Block* NextPhysical(const Block* b)
+{
+    return At(ToUser(b), static_cast<ptrdiff_t>(SizeOf(b) - kBlockOverhead));
+}
 
 inline Block* LinkNext(Block* b)
 {
@@ -168,7 +210,10 @@ void Insert(Control* control, Block* b)
     InsertFree(control, b, fl, sl);
 }
 
-inline bool CanSplit(const Block* b, size_t size) { return SizeOf(b) >= sizeof(Block) + size; }
+inline bool CanSplit(const Block* b, size_t size)
+{
+    return SizeOf(b) >= sizeof(Block) + size;
+}
 
 // Cuts b down to size; the rest becomes a free block (not yet in a list).
 Block* Split(Block* b, size_t size)
@@ -323,9 +368,7 @@ tlsf_t tlsf_create(void* mem, size_t bytes)
     return control;
 }
 
-void tlsf_destroy(tlsf_t)
-{
-}
+void tlsf_destroy(tlsf_t) {}
 
 void* tlsf_malloc(tlsf_t tlsf, size_t size)
 {
@@ -423,7 +466,7 @@ int tlsf_check_heap(tlsf_t tlsf)
             {
                 listedFree++;
                 check(IsFree(b));
-                check(!IsPrevFree(b));          // free neighbours are always merged
+                check(!IsPrevFree(b)); // free neighbours are always merged
                 check(!IsFree(NextPhysical(b)));
                 check(IsPrevFree(NextPhysical(b)));
                 check(SizeOf(b) >= kMinBlockSize);

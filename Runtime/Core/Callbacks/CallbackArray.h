@@ -6,7 +6,10 @@ class CallbackArray
 {
 public:
     typedef void (*Callback)();
-    enum { kMaxCallbacks = 6 };
+    enum
+    {
+        kMaxCallbacks = 6
+    };
 
     CallbackArray();
     // Stores the function in the first empty slot; when all slots are taken it is dropped.

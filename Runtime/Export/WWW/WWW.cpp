@@ -122,8 +122,8 @@ void WWW::FeedKestoWebStream(bool done)
         else if (result == kParseHeaderComplete)
         {
             const std::string url = m_Cached ? GetUrl() : std::string();
-            m_KestoWebStream = KestoWebStream::Create(m_Cached ? url.c_str() : nullptr, m_Cached ? m_CacheVersion : 0,
-                                                      m_ExpectedCRC);
+            m_KestoWebStream =
+                KestoWebStream::Create(m_Cached ? url.c_str() : nullptr, m_Cached ? m_CacheVersion : 0, m_ExpectedCRC);
             m_KestoWebStream->SetThreadPriority(m_ThreadPriority);
             m_KestoWebStream->Retain();
             m_HeaderHandled = true;

@@ -21,8 +21,8 @@ public:
     typedef std::map<std::string, std::string> Headers;
     // Makes the platform download; the platform starts the transfer at once (POST when post data
     // of positive length is given, else GET).
-    typedef WWW* (*PlatformCreateFunction)(const char* url, const char* postData, int postLength, const Headers& headers,
-                                           bool cached, int cacheVersion, uint32_t expectedCRC);
+    typedef WWW* (*PlatformCreateFunction)(const char* url, const char* postData, int postLength,
+                                           const Headers& headers, bool cached, int cacheVersion, uint32_t expectedCRC);
 
     // Returns a new platform download with reference count 1, or null when no platform download
     // is installed. The first flag is not used on this platform.

@@ -64,17 +64,9 @@ Matrix3x3f RotationMatrix(const Quaternionf& q)
 } // namespace
 
 Transform::Transform(MemLabelId label, ObjectCreationMode mode)
-    : Super(label, mode),
-      m_LocalRotation(0.0F, 0.0F, 0.0F, 1.0F),
-      m_LocalPosition(0.0F, 0.0F, 0.0F),
-      m_LocalScale(0.0F, 0.0F, 0.0F),
-      m_CachedTransformType(0),
-      m_HasCachedTransformMatrix(0),
-      m_HasChanged(0),
-      m_PendingChangeFlags(11),
-      m_InternalTransformType(0),
-      m_SupportsTransformChanged(0),
-      m_Children(kMemDynamicArray)
+    : Super(label, mode), m_LocalRotation(0.0F, 0.0F, 0.0F, 1.0F), m_LocalPosition(0.0F, 0.0F, 0.0F),
+      m_LocalScale(0.0F, 0.0F, 0.0F), m_CachedTransformType(0), m_HasCachedTransformMatrix(0), m_HasChanged(0),
+      m_PendingChangeFlags(11), m_InternalTransformType(0), m_SupportsTransformChanged(0), m_Children(kMemDynamicArray)
 {
 }
 
@@ -155,12 +147,14 @@ bool Transform::SetParent(Transform* parent, SetParentOption option)
     if (oldFather != nullptr && oldFather->GetGameObjectPtr() != nullptr &&
         oldFather->GetGameObjectPtr()->IsActivating())
     {
-        DebugStringToFile("Cannot change GameObject hierarchy while activating or deactivating the parent.", 0, "", __LINE__, kError, GetInstanceID());
+        DebugStringToFile("Cannot change GameObject hierarchy while activating or deactivating the parent.", 0, "",
+                          __LINE__, kError, GetInstanceID());
         return false;
     }
     if (parent != nullptr && parent->GetGameObjectPtr() != nullptr && parent->GetGameObjectPtr()->IsActivating())
     {
-        DebugStringToFile("Cannot change GameObject hierarchy while activating or deactivating the parent.", 0, "", __LINE__, kError, GetInstanceID());
+        DebugStringToFile("Cannot change GameObject hierarchy while activating or deactivating the parent.", 0, "",
+                          __LINE__, kError, GetInstanceID());
         return false;
     }
     for (Transform* t = parent; t != nullptr; t = t->GetParent())
@@ -316,7 +310,8 @@ void Transform::SetLocalTRSWithoutNotificationInternal(const Vector3f& position,
     m_LocalPosition = position;
     m_LocalRotation = rotation;
     m_LocalScale = scale;
-    m_PendingChangeFlags |= TransformChangeFlags::Position | TransformChangeFlags::Rotation | TransformChangeFlags::Scale;
+    m_PendingChangeFlags |=
+        TransformChangeFlags::Position | TransformChangeFlags::Rotation | TransformChangeFlags::Scale;
     RecalculateTransformType();
 }
 
@@ -423,7 +418,8 @@ void Transform::Reset()
     m_HasCachedTransformMatrix = 0;
     m_HasChanged = 1;
     if (GetGameObjectPtr() != nullptr)
-        SendTransformChanged(TransformChangeFlags::Position | TransformChangeFlags::Rotation | TransformChangeFlags::Scale);
+        SendTransformChanged(TransformChangeFlags::Position | TransformChangeFlags::Rotation |
+                             TransformChangeFlags::Scale);
 }
 
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -433,8 +429,8 @@ void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
     if (mode & kDidLoadFromDisk)
         return;
     RecalculateTransformType();
-    SendTransformChanged(TransformChangeFlags::Position | TransformChangeFlags::Rotation |
-                         TransformChangeFlags::Scale | TransformChangeFlags::Awake);
+    SendTransformChanged(TransformChangeFlags::Position | TransformChangeFlags::Rotation | TransformChangeFlags::Scale |
+                         TransformChangeFlags::Awake);
 }
 
 void Transform::CheckConsistency()
@@ -461,7 +457,8 @@ void Transform::CheckConsistency()
         Transform* child = m_Children[i].Resolve();
         if (child == nullptr)
         {
-            DebugStringToFile("CheckConsistency: Transform child can't be loaded", 0, "", __LINE__, kError, GetInstanceID());
+            DebugStringToFile("CheckConsistency: Transform child can't be loaded", 0, "", __LINE__, kError,
+                              GetInstanceID());
             m_Children.erase(m_Children.begin() + i);
             continue;
         }
@@ -692,7 +689,10 @@ TransformType Transform::CalculateTransformMatrix(Matrix4x4f& out)
         return TransformType(m_CachedTransformType);
     }
 
-    enum { kMaxChain = 31 };
+    enum
+    {
+        kMaxChain = 31
+    };
     Transform* chain[kMaxChain + 1];
     int count = 0;
     Transform* top = nullptr; // the ancestor whose cache feeds the topmost collected transform
@@ -786,8 +786,8 @@ Matrix4x4f Transform::GetWorldToLocalMatrix() const
     if (m_InternalTransformType != 0)
     {
         Matrix4x4f scale;
-        scale.SetScale(Vector3f(SafeReciprocal(m_LocalScale.x), SafeReciprocal(m_LocalScale.y),
-                                SafeReciprocal(m_LocalScale.z)));
+        scale.SetScale(
+            Vector3f(SafeReciprocal(m_LocalScale.x), SafeReciprocal(m_LocalScale.y), SafeReciprocal(m_LocalScale.z)));
         Matrix4x4f r;
         MultiplyMatrices4x4(&scale, &m, &r);
         m = r;
@@ -882,4 +882,3 @@ TransformType Transform::CalculateTransformMatrixScaleDelta(Matrix4x4f& out)
 
 // ---------------------------------------------------------------------------------------------
 // Serialization
-

@@ -56,22 +56,14 @@ template <class Ops, bool Element> SerializationOperation BuiltinOperationFor(Sc
 {
     switch (ScriptFieldKindValueSize(kind))
     {
-    case 1:
-        return BuiltinOperation<Ops, Element, 1, true>();
-    case 2:
-        return BuiltinOperation<Ops, Element, 2, true>();
-    case 4:
-        return BuiltinOperation<Ops, Element, 4, false>();
-    case 8:
-        return BuiltinOperation<Ops, Element, 8, false>();
-    case 12:
-        return BuiltinOperation<Ops, Element, 12, false>();
-    case 16:
-        return BuiltinOperation<Ops, Element, 16, false>();
-    case 24:
-        return BuiltinOperation<Ops, Element, 24, false>();
-    default:
-        return nullptr;
+        case 1: return BuiltinOperation<Ops, Element, 1, true>();
+        case 2: return BuiltinOperation<Ops, Element, 2, true>();
+        case 4: return BuiltinOperation<Ops, Element, 4, false>();
+        case 8: return BuiltinOperation<Ops, Element, 8, false>();
+        case 12: return BuiltinOperation<Ops, Element, 12, false>();
+        case 16: return BuiltinOperation<Ops, Element, 16, false>();
+        case 24: return BuiltinOperation<Ops, Element, 24, false>();
+        default: return nullptr;
     }
 }
 
@@ -83,18 +75,12 @@ template <class Ops> SerializationOperation SelectOperation(ScriptFieldKind kind
 {
     switch (kind)
     {
-    case kKindMatrix4x4:
-        return element ? Ops::matrixArray : Ops::matrix;
-    case kKindString:
-        return element ? Ops::stringArray : Ops::string;
-    case kKindEngineObject:
-        return element ? Ops::engineObjectArray : Ops::engineObject;
-    case kKindManagedObject:
-        return element ? Ops::managedObjectArray : &TransferManagedObject;
-    case kKindLinearCollection:
-        return element ? nullptr : Ops::linearCollection;
-    default:
-        return element ? BuiltinOperationFor<Ops, true>(kind) : BuiltinOperationFor<Ops, false>(kind);
+        case kKindMatrix4x4: return element ? Ops::matrixArray : Ops::matrix;
+        case kKindString: return element ? Ops::stringArray : Ops::string;
+        case kKindEngineObject: return element ? Ops::engineObjectArray : Ops::engineObject;
+        case kKindManagedObject: return element ? Ops::managedObjectArray : &TransferManagedObject;
+        case kKindLinearCollection: return element ? nullptr : Ops::linearCollection;
+        default: return element ? BuiltinOperationFor<Ops, true>(kind) : BuiltinOperationFor<Ops, false>(kind);
     }
 }
 } // namespace BinaryFieldOperations

@@ -36,7 +36,8 @@ void* NativeBufferElementAddress(ScriptingArray* array, int32_t index, int eleme
 
 ScriptingArray* NativeBufferNewArray(ScriptingClass* elementClass, int32_t n)
 {
-    return scripting_array_new(elementClass, scripting_class_array_element_size(elementClass), (uintptr_t)(n < 0 ? 0 : n));
+    return scripting_array_new(elementClass, scripting_class_array_element_size(elementClass),
+                               (uintptr_t)(n < 0 ? 0 : n));
 }
 
 namespace
@@ -141,15 +142,16 @@ template <class C> struct NativeBufferOps
     }
 };
 
-#define KESTO_NATIVE_BUFFER_OF_CLASS(C)                                                                    \
-    template <> void NativeBuffer<Converter_SimpleNativeClass<C>>::SetupForWriting(const ArrayInfo& info)   \
-    {                                                                                                      \
-        NativeBufferOps<C>::SetupForWriting(*this, info);                                                  \
-    }                                                                                                      \
-    template <>                                                                                            \
-    void NativeBuffer<Converter_SimpleNativeClass<C>>::ProcessAfterReading(ArrayInfo& info, ScriptingClass* elementClass) \
-    {                                                                                                      \
-        NativeBufferOps<C>::ProcessAfterReading(*this, info, elementClass);                                \
+#define KESTO_NATIVE_BUFFER_OF_CLASS(C) \
+    template <> void NativeBuffer<Converter_SimpleNativeClass<C>>::SetupForWriting(const ArrayInfo& info) \
+    { \
+        NativeBufferOps<C>::SetupForWriting(*this, info); \
+    } \
+    template <> \
+    void NativeBuffer<Converter_SimpleNativeClass<C>>::ProcessAfterReading(ArrayInfo& info, \
+                                                                           ScriptingClass* elementClass) \
+    { \
+        NativeBufferOps<C>::ProcessAfterReading(*this, info, elementClass); \
     }
 KESTO_NATIVE_BUFFER_OF_CLASS(AnimationCurveTpl<float>)
 KESTO_NATIVE_BUFFER_OF_CLASS(GradientNEW)
@@ -187,7 +189,8 @@ template <> void NativeBuffer<Converter_KestoEngineObject>::SetupForWriting(cons
             reinterpret_cast<BraskObject*>(Scripting::GetScriptingArrayObjectElementNoRefImpl(info.array, i)));
 }
 
-template <> void NativeBuffer<Converter_KestoEngineObject>::ProcessAfterReading(ArrayInfo& info, ScriptingClass* elementClass)
+template <>
+void NativeBuffer<Converter_KestoEngineObject>::ProcessAfterReading(ArrayInfo& info, ScriptingClass* elementClass)
 {
     const int32_t n = (int32_t)values.size();
     EnsureArrayOfCount(info, elementClass, n);
@@ -210,9 +213,7 @@ void MarkSubtree(TypeTree& node, TransferMetaFlags flags)
 }
 
 // The native classes whose nodes carry kHideInEditorMask on every direct child.
-template <class C> void MarkNativeChildren(TypeTree&)
-{
-}
+template <class C> void MarkNativeChildren(TypeTree&) {}
 template <> void MarkNativeChildren<AnimationCurveTpl<float>>(TypeTree& node)
 {
     for (TypeTree& child : node.m_Children)
@@ -300,7 +301,8 @@ template <class C> struct SimpleNativeClassOp<StreamedBinaryWrite<false>, C, tru
     static void Run(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
     {
         StreamedBinaryWrite<false>& transfer = info.Transfer<StreamedBinaryWrite<false>>();
-        NativeBuffer<Converter_SimpleNativeClass<C>> buffer{Converter_SimpleNativeClass<C>(args.staticInfo.classToTransfer)};
+        NativeBuffer<Converter_SimpleNativeClass<C>> buffer{
+            Converter_SimpleNativeClass<C>(args.staticInfo.classToTransfer)};
         if (info.arrayInfo != nullptr)
             buffer.SetupForWriting(*info.arrayInfo);
         transfer.TransferSTLStyleArray(buffer.values);
@@ -314,7 +316,8 @@ template <class C> struct SimpleNativeClassOp<ProxyTransfer, C, false>
     {
         ProxyTransfer& transfer = info.Transfer<ProxyTransfer>();
         ScriptingObject** field = FieldSlot(args, info);
-        DescribeNative<C>(transfer, args.staticInfo.fieldName, reinterpret_cast<char*>(field), args.staticInfo.metaFlags);
+        DescribeNative<C>(transfer, args.staticInfo.fieldName, reinterpret_cast<char*>(field),
+                          args.staticInfo.metaFlags);
     }
 };
 
@@ -324,7 +327,8 @@ template <class C> struct SimpleNativeClassOp<ProxyTransfer, C, true>
     {
         ProxyTransfer& transfer = info.Transfer<ProxyTransfer>();
         ScriptingObject** field = FieldSlot(args, info);
-        transfer.BeginTransfer(args.staticInfo.fieldName, "vector", reinterpret_cast<char*>(field), args.staticInfo.metaFlags);
+        transfer.BeginTransfer(args.staticInfo.fieldName, "vector", reinterpret_cast<char*>(field),
+                               args.staticInfo.metaFlags);
         SInt32 size = info.arrayInfo != nullptr && info.arrayInfo->count > 0 ? info.arrayInfo->count : 0;
         transfer.BeginArrayTransfer("Array", "Array", size, kNoTransferFlags);
         DescribeNative<C>(transfer, "data", nullptr, kNoTransferFlags);
@@ -388,17 +392,19 @@ template <class T> SerializationOperation NativeOperationFor(ScriptFieldKind kin
 {
     switch (kind)
     {
-    case kKindAnimationCurve:
-        return element ? &SimpleNativeClassOp<T, AnimationCurveTpl<float>, true>::Run
-                       : &SimpleNativeClassOp<T, AnimationCurveTpl<float>, false>::Run;
-    case kKindGradient:
-        return element ? &SimpleNativeClassOp<T, GradientNEW, true>::Run : &SimpleNativeClassOp<T, GradientNEW, false>::Run;
-    case kKindRectOffset:
-        return element ? &SimpleNativeClassOp<T, RectOffset, true>::Run : &SimpleNativeClassOp<T, RectOffset, false>::Run;
-    case kKindGUIStyle:
-        return element ? &SimpleNativeClassOp<T, GUIStyle, true>::Run : &SimpleNativeClassOp<T, GUIStyle, false>::Run;
-    default:
-        return nullptr;
+        case kKindAnimationCurve:
+            return element ? &SimpleNativeClassOp<T, AnimationCurveTpl<float>, true>::Run
+                           : &SimpleNativeClassOp<T, AnimationCurveTpl<float>, false>::Run;
+        case kKindGradient:
+            return element ? &SimpleNativeClassOp<T, GradientNEW, true>::Run
+                           : &SimpleNativeClassOp<T, GradientNEW, false>::Run;
+        case kKindRectOffset:
+            return element ? &SimpleNativeClassOp<T, RectOffset, true>::Run
+                           : &SimpleNativeClassOp<T, RectOffset, false>::Run;
+        case kKindGUIStyle:
+            return element ? &SimpleNativeClassOp<T, GUIStyle, true>::Run
+                           : &SimpleNativeClassOp<T, GUIStyle, false>::Run;
+        default: return nullptr;
     }
 }
 } // namespace
@@ -407,17 +413,13 @@ SerializationOperation GetNativeValueClassOperation(uint8_t transferCode, Script
 {
     switch (transferCode)
     {
-    case kTransferCodeRead:
-        return NativeOperationFor<StreamedBinaryRead<false>>(kind, element);
-    case kTransferCodeWrite:
-        return NativeOperationFor<StreamedBinaryWrite<false>>(kind, element);
-    case kTransferCodeTypeTree:
-        return NativeOperationFor<ProxyTransfer>(kind, element);
-    case kTransferCodeRemap:
-        // Only styles hold references, so only they get remap commands; the other three convert
-        // to native and back, which leaves their values as they are.
-        return NativeOperationFor<RemapPPtrTransfer>(kind, element);
-    default:
-        return nullptr;
+        case kTransferCodeRead: return NativeOperationFor<StreamedBinaryRead<false>>(kind, element);
+        case kTransferCodeWrite: return NativeOperationFor<StreamedBinaryWrite<false>>(kind, element);
+        case kTransferCodeTypeTree: return NativeOperationFor<ProxyTransfer>(kind, element);
+        case kTransferCodeRemap:
+            // Only styles hold references, so only they get remap commands; the other three convert
+            // to native and back, which leaves their values as they are.
+            return NativeOperationFor<RemapPPtrTransfer>(kind, element);
+        default: return nullptr;
     }
 }

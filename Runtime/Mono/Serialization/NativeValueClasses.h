@@ -121,10 +121,11 @@ template <> void NativeBuffer<Converter_String>::ProcessAfterReading(ArrayInfo& 
 template <> void NativeBuffer<Converter_KestoEngineObject>::SetupForWriting(const ArrayInfo& info);
 template <>
 void NativeBuffer<Converter_KestoEngineObject>::ProcessAfterReading(ArrayInfo& info, ScriptingClass* elementClass);
-#define KESTO_DECLARE_NATIVE_BUFFER_OF_CLASS(C)                                                              \
-    template <> void NativeBuffer<Converter_SimpleNativeClass<C>>::SetupForWriting(const ArrayInfo& info);    \
-    template <>                                                                                               \
-    void NativeBuffer<Converter_SimpleNativeClass<C>>::ProcessAfterReading(ArrayInfo& info, ScriptingClass* elementClass);
+#define KESTO_DECLARE_NATIVE_BUFFER_OF_CLASS(C) \
+    template <> void NativeBuffer<Converter_SimpleNativeClass<C>>::SetupForWriting(const ArrayInfo& info); \
+    template <> \
+    void NativeBuffer<Converter_SimpleNativeClass<C>>::ProcessAfterReading(ArrayInfo& info, \
+                                                                           ScriptingClass* elementClass);
 KESTO_DECLARE_NATIVE_BUFFER_OF_CLASS(AnimationCurveTpl<float>)
 KESTO_DECLARE_NATIVE_BUFFER_OF_CLASS(GradientNEW)
 KESTO_DECLARE_NATIVE_BUFFER_OF_CLASS(RectOffset)
@@ -133,9 +134,7 @@ KESTO_DECLARE_NATIVE_BUFFER_OF_CLASS(GUIStyle)
 
 // Runs the class's after-fill callback: "InternalOnAfterDeserialize" on a KestoEngine.GUIStyle object,
 // nothing for the other classes.
-template <class Converter> void ClassSpecificAfterDeserializeCallback(const Converter&, ScriptingObject*)
-{
-}
+template <class Converter> void ClassSpecificAfterDeserializeCallback(const Converter&, ScriptingObject*) {}
 template <>
 void ClassSpecificAfterDeserializeCallback<Converter_SimpleNativeClass<GUIStyle>>(
     const Converter_SimpleNativeClass<GUIStyle>& converter, ScriptingObject* object);

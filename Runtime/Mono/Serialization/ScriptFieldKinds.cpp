@@ -25,14 +25,13 @@ template <class Info> ScriptingClass* KindClass(const Info& info, bool element)
 }
 
 // Serves a kind that a transfer passes over (the remap of plain values, for one).
-void NoOperation(const SerializationCommandArguments&, RuntimeSerializationCommandInfo&)
-{
-}
+void NoOperation(const SerializationCommandArguments&, RuntimeSerializationCommandInfo&) {}
 
 template <class Info> int KindTypeCode(const Info& info, bool element)
 {
     if (element)
-        return static_cast<const TransferArrayField_Info&>(static_cast<const TransferField_Info&>(info)).elementTypeCode;
+        return static_cast<const TransferArrayField_Info&>(static_cast<const TransferField_Info&>(info))
+            .elementTypeCode;
     return info.typeCode;
 }
 } // namespace
@@ -41,38 +40,29 @@ int ScriptFieldKindValueSize(ScriptFieldKind kind)
 {
     switch (kind)
     {
-    case kKindBool:
-    case kKindSByte:
-    case kKindByte:
-        return 1;
-    case kKindChar:
-    case kKindShort:
-    case kKindUShort:
-        return 2;
-    case kKindInt:
-    case kKindUInt:
-    case kKindFloat:
-    case kKindColor32:
-    case kKindLayerMask:
-        return 4;
-    case kKindLong:
-    case kKindULong:
-    case kKindDouble:
-    case kKindVector2:
-        return 8;
-    case kKindVector3:
-        return 12;
-    case kKindVector4:
-    case kKindRect:
-    case kKindQuaternion:
-    case kKindColor:
-        return 16;
-    case kKindBounds:
-        return 24;
-    case kKindMatrix4x4:
-        return 64;
-    default:
-        return 0;
+        case kKindBool:
+        case kKindSByte:
+        case kKindByte: return 1;
+        case kKindChar:
+        case kKindShort:
+        case kKindUShort: return 2;
+        case kKindInt:
+        case kKindUInt:
+        case kKindFloat:
+        case kKindColor32:
+        case kKindLayerMask: return 4;
+        case kKindLong:
+        case kKindULong:
+        case kKindDouble:
+        case kKindVector2: return 8;
+        case kKindVector3: return 12;
+        case kKindVector4:
+        case kKindRect:
+        case kKindQuaternion:
+        case kKindColor: return 16;
+        case kKindBounds: return 24;
+        case kKindMatrix4x4: return 64;
+        default: return 0;
     }
 }
 
@@ -89,35 +79,20 @@ ScriptFieldKind ScriptFieldKindFor(ScriptingClass* klass, int typeCode, const Tr
     hasReferences = false;
     switch (typeCode)
     {
-    case kScriptTypeBoolean:
-        addedMetaFlags = 0x100;
-        return kKindBool;
-    case kScriptTypeChar:
-        return kKindChar;
-    case kScriptTypeI1:
-        return kKindSByte;
-    case kScriptTypeU1:
-        return kKindByte;
-    case kScriptTypeI2:
-        return kKindShort;
-    case kScriptTypeU2:
-        return kKindUShort;
-    case kScriptTypeI4:
-        return kKindInt;
-    case kScriptTypeU4:
-        return kKindUInt;
-    case kScriptTypeI8:
-        return kKindLong;
-    case kScriptTypeU8:
-        return kKindULong;
-    case kScriptTypeR4:
-        return kKindFloat;
-    case kScriptTypeR8:
-        return kKindDouble;
-    case kScriptTypeString:
-        return kKindString;
-    default:
-        break;
+        case kScriptTypeBoolean: addedMetaFlags = 0x100; return kKindBool;
+        case kScriptTypeChar: return kKindChar;
+        case kScriptTypeI1: return kKindSByte;
+        case kScriptTypeU1: return kKindByte;
+        case kScriptTypeI2: return kKindShort;
+        case kScriptTypeU2: return kKindUShort;
+        case kScriptTypeI4: return kKindInt;
+        case kScriptTypeU4: return kKindUInt;
+        case kScriptTypeI8: return kKindLong;
+        case kScriptTypeU8: return kKindULong;
+        case kScriptTypeR4: return kKindFloat;
+        case kScriptTypeR8: return kKindDouble;
+        case kScriptTypeString: return kKindString;
+        default: break;
     }
     if (klass == nullptr || info.common == nullptr)
         return kKindNone;
@@ -163,7 +138,8 @@ ScriptFieldKind ScriptFieldKindFor(ScriptingClass* klass, int typeCode, const Tr
         hasReferences = true;
         return kKindGUIStyle;
     }
-    if (typeCode == kScriptTypeClass && common.monoObject != nullptr && scripting_class_is_subclass_of(klass, common.monoObject))
+    if (typeCode == kScriptTypeClass && common.monoObject != nullptr &&
+        scripting_class_is_subclass_of(klass, common.monoObject))
     {
         hasReferences = true;
         return kKindEngineObject;
@@ -177,16 +153,11 @@ SerializationOperation GetScriptFieldOperation(uint8_t transferCode, ScriptField
         return GetNativeValueClassOperation(transferCode, kind, element);
     switch (transferCode)
     {
-    case kTransferCodeRead:
-        return GetReadOperation(kind, element);
-    case kTransferCodeWrite:
-        return GetWriteOperation(kind, element);
-    case kTransferCodeTypeTree:
-        return GetTypeTreeOperation(kind, element);
-    case kTransferCodeRemap:
-        return GetRemapOperation(kind, element);
-    default:
-        return nullptr;
+        case kTransferCodeRead: return GetReadOperation(kind, element);
+        case kTransferCodeWrite: return GetWriteOperation(kind, element);
+        case kTransferCodeTypeTree: return GetTypeTreeOperation(kind, element);
+        case kTransferCodeRemap: return GetRemapOperation(kind, element);
+        default: return nullptr;
     }
 }
 

@@ -33,15 +33,13 @@ bool IsRefusedPrimitive(int typeCode)
 {
     switch (typeCode)
     {
-    case kScriptTypeChar:
-    case kScriptTypeI2:
-    case kScriptTypeU2:
-    case kScriptTypeU4:
-    case kScriptTypeI8:
-    case kScriptTypeU8:
-        return true;
-    default:
-        return false;
+        case kScriptTypeChar:
+        case kScriptTypeI2:
+        case kScriptTypeU2:
+        case kScriptTypeU4:
+        case kScriptTypeI8:
+        case kScriptTypeU8: return true;
+        default: return false;
     }
 }
 
@@ -201,22 +199,24 @@ void EmitSerializationCommandsForLinearCollectionField(const TransferField_Info&
     SerializationOperation elementOperation = nullptr;
     switch (info.signature.transferCode)
     {
-    case kTransferCodeRead:
-        elementOperation = Helper<StreamedBinaryRead<false>, TransferArrayField_Info, true>::SerializationFunctionFor(
-            arrayInfo, command.args.staticInfo, hasReferences);
-        break;
-    case kTransferCodeWrite:
-        elementOperation = Helper<StreamedBinaryWrite<false>, TransferArrayField_Info, true>::SerializationFunctionFor(
-            arrayInfo, command.args.staticInfo, hasReferences);
-        break;
-    case kTransferCodeTypeTree:
-        elementOperation = Helper<ProxyTransfer, TransferArrayField_Info, true>::SerializationFunctionFor(
-            arrayInfo, command.args.staticInfo, hasReferences);
-        break;
-    default:
-        elementOperation = Helper<RemapPPtrTransfer, TransferArrayField_Info, true>::SerializationFunctionFor(
-            arrayInfo, command.args.staticInfo, hasReferences);
-        break;
+        case kTransferCodeRead:
+            elementOperation =
+                Helper<StreamedBinaryRead<false>, TransferArrayField_Info, true>::SerializationFunctionFor(
+                    arrayInfo, command.args.staticInfo, hasReferences);
+            break;
+        case kTransferCodeWrite:
+            elementOperation =
+                Helper<StreamedBinaryWrite<false>, TransferArrayField_Info, true>::SerializationFunctionFor(
+                    arrayInfo, command.args.staticInfo, hasReferences);
+            break;
+        case kTransferCodeTypeTree:
+            elementOperation = Helper<ProxyTransfer, TransferArrayField_Info, true>::SerializationFunctionFor(
+                arrayInfo, command.args.staticInfo, hasReferences);
+            break;
+        default:
+            elementOperation = Helper<RemapPPtrTransfer, TransferArrayField_Info, true>::SerializationFunctionFor(
+                arrayInfo, command.args.staticInfo, hasReferences);
+            break;
     }
     if (elementOperation != nullptr)
     {
@@ -247,22 +247,22 @@ void EmitSerializationCommandsForField(const TransferField_Info& info, Serializa
     SerializationOperation operation = nullptr;
     switch (info.signature.transferCode)
     {
-    case kTransferCodeRead:
-        operation = Helper<StreamedBinaryRead<false>, TransferField_Info, false>::SerializationFunctionFor(
-            info, staticInfo, hasReferences);
-        break;
-    case kTransferCodeWrite:
-        operation = Helper<StreamedBinaryWrite<false>, TransferField_Info, false>::SerializationFunctionFor(
-            info, staticInfo, hasReferences);
-        break;
-    case kTransferCodeTypeTree:
-        operation =
-            Helper<ProxyTransfer, TransferField_Info, false>::SerializationFunctionFor(info, staticInfo, hasReferences);
-        break;
-    default:
-        operation = Helper<RemapPPtrTransfer, TransferField_Info, false>::SerializationFunctionFor(info, staticInfo,
-                                                                                                  hasReferences);
-        break;
+        case kTransferCodeRead:
+            operation = Helper<StreamedBinaryRead<false>, TransferField_Info, false>::SerializationFunctionFor(
+                info, staticInfo, hasReferences);
+            break;
+        case kTransferCodeWrite:
+            operation = Helper<StreamedBinaryWrite<false>, TransferField_Info, false>::SerializationFunctionFor(
+                info, staticInfo, hasReferences);
+            break;
+        case kTransferCodeTypeTree:
+            operation = Helper<ProxyTransfer, TransferField_Info, false>::SerializationFunctionFor(info, staticInfo,
+                                                                                                   hasReferences);
+            break;
+        default:
+            operation = Helper<RemapPPtrTransfer, TransferField_Info, false>::SerializationFunctionFor(info, staticInfo,
+                                                                                                       hasReferences);
+            break;
     }
     if (operation != nullptr)
     {
@@ -308,9 +308,7 @@ void InvokeMethod_Remap(const SerializationCommandArguments& args, RuntimeSerial
     if (args.beforeSerialize || info.Transfer<RemapPPtrTransfer>().IsReadingPPtr())
         InvokeCallback(args, info);
 }
-void InvokeMethod_TypeTree(const SerializationCommandArguments&, RuntimeSerializationCommandInfo&)
-{
-}
+void InvokeMethod_TypeTree(const SerializationCommandArguments&, RuntimeSerializationCommandInfo&) {}
 
 // Record pointers are stored in the script class cache as void*.
 std::atomic<void*>& RecordSlot(MonoScriptCache* cache)
@@ -373,9 +371,7 @@ void DeleteCachedSerializationData(CachedSerializationData* record)
     KESTO_DELETE(record, kMemMono);
 }
 
-SerializationCommandQueueBuilder::SerializationCommandQueueBuilder() : commands(kMemMono)
-{
-}
+SerializationCommandQueueBuilder::SerializationCommandQueueBuilder() : commands(kMemMono) {}
 
 bool IsLinearCollection(ScriptingClass* klass)
 {
@@ -403,11 +399,12 @@ bool ShouldTransferField(SerializationCommandQueueBuilder& builder, ScriptingCla
         if (DerivesFrom(info.fieldClass, common.multicastDelegate))
             return false;
         // A class holding itself directly would nest without end.
-        if (info.fieldClass == scripting_field_get_parent(info.field) && !DerivesFrom(info.fieldClass, common.monoObject))
+        if (info.fieldClass == scripting_field_get_parent(info.field) &&
+            !DerivesFrom(info.fieldClass, common.monoObject))
             return false;
     }
-    if (depth >= kMaxSerializationDepth &&
-        (info.typeCode == kScriptTypeClass || info.typeCode == kScriptTypeSZArray || IsLinearCollection(info.fieldClass)))
+    if (depth >= kMaxSerializationDepth && (info.typeCode == kScriptTypeClass || info.typeCode == kScriptTypeSZArray ||
+                                            IsLinearCollection(info.fieldClass)))
     {
         if (!builder.depthErrorReported)
         {
@@ -420,7 +417,8 @@ bool ShouldTransferField(SerializationCommandQueueBuilder& builder, ScriptingCla
         return false;
     if (Scripting::IsFieldFlagsPublic(info.attributes))
         return true;
-    if (common.serializePrivateVariables != nullptr && scripting_class_has_attribute(klass, common.serializePrivateVariables))
+    if (common.serializePrivateVariables != nullptr &&
+        scripting_class_has_attribute(klass, common.serializePrivateVariables))
         return true;
     return common.serializeField != nullptr && scripting_field_has_attribute(klass, info.field, common.serializeField);
 }
@@ -616,14 +614,10 @@ SerializationOperation GetInvokeMethodOperation(uint8_t transferCode)
 {
     switch (transferCode)
     {
-    case kTransferCodeRead:
-        return &InvokeMethod_Read;
-    case kTransferCodeWrite:
-        return &InvokeMethod_Write;
-    case kTransferCodeRemap:
-        return &InvokeMethod_Remap;
-    default:
-        return &InvokeMethod_TypeTree;
+        case kTransferCodeRead: return &InvokeMethod_Read;
+        case kTransferCodeWrite: return &InvokeMethod_Write;
+        case kTransferCodeRemap: return &InvokeMethod_Remap;
+        default: return &InvokeMethod_TypeTree;
     }
 }
 

@@ -101,36 +101,36 @@ template <> struct TransferTraitsFor<RemapPPtrTransfer>
 enum ScriptFieldKind : uint8_t
 {
     kKindNone = 0,
-    kKindBool,      // Transfer_Builtin_Align<unsigned char>, meta bit 0x100
-    kKindChar,      // Transfer_Builtin_Align<unsigned short>
-    kKindSByte,     // Transfer_Builtin_Align<signed char>
-    kKindByte,      // Transfer_Builtin_Align<unsigned char>
-    kKindShort,     // Transfer_Builtin_Align<short>
-    kKindUShort,    // Transfer_Builtin_Align<unsigned short>
-    kKindInt,       // Transfer_Builtin<int>
-    kKindUInt,      // Transfer_Builtin<unsigned int>
-    kKindLong,      // Transfer_Builtin<long long>
-    kKindULong,     // Transfer_Builtin<unsigned long long>
-    kKindFloat,     // Transfer_Builtin<float>
-    kKindDouble,    // Transfer_Builtin<double>
-    kKindString,    // Transfer_String
-    kKindVector3,   // Transfer_Builtin<Vector3f>
-    kKindVector2,   // Transfer_Builtin<Vector2f>
-    kKindVector4,   // Transfer_Builtin<Vector4f>
-    kKindRect,      // Transfer_Builtin<RectT<float>>
-    kKindQuaternion, // Transfer_Builtin<Quaternionf>
-    kKindMatrix4x4, // Transfer_Builtin<Matrix4x4f>
-    kKindBounds,    // Transfer_Builtin<AABB>
-    kKindColor,     // Transfer_Builtin<ColorRGBAf>
-    kKindColor32,   // Transfer_Builtin<ColorRGBA32>
-    kKindLayerMask, // Transfer_Builtin<BitField>
+    kKindBool,           // Transfer_Builtin_Align<unsigned char>, meta bit 0x100
+    kKindChar,           // Transfer_Builtin_Align<unsigned short>
+    kKindSByte,          // Transfer_Builtin_Align<signed char>
+    kKindByte,           // Transfer_Builtin_Align<unsigned char>
+    kKindShort,          // Transfer_Builtin_Align<short>
+    kKindUShort,         // Transfer_Builtin_Align<unsigned short>
+    kKindInt,            // Transfer_Builtin<int>
+    kKindUInt,           // Transfer_Builtin<unsigned int>
+    kKindLong,           // Transfer_Builtin<long long>
+    kKindULong,          // Transfer_Builtin<unsigned long long>
+    kKindFloat,          // Transfer_Builtin<float>
+    kKindDouble,         // Transfer_Builtin<double>
+    kKindString,         // Transfer_String
+    kKindVector3,        // Transfer_Builtin<Vector3f>
+    kKindVector2,        // Transfer_Builtin<Vector2f>
+    kKindVector4,        // Transfer_Builtin<Vector4f>
+    kKindRect,           // Transfer_Builtin<RectT<float>>
+    kKindQuaternion,     // Transfer_Builtin<Quaternionf>
+    kKindMatrix4x4,      // Transfer_Builtin<Matrix4x4f>
+    kKindBounds,         // Transfer_Builtin<AABB>
+    kKindColor,          // Transfer_Builtin<ColorRGBAf>
+    kKindColor32,        // Transfer_Builtin<ColorRGBA32>
+    kKindLayerMask,      // Transfer_Builtin<BitField>
     kKindAnimationCurve, // Transfer_SimpleNativeClass<AnimationCurveTpl<float>>
-    kKindGradient,  // Transfer_SimpleNativeClass<GradientNEW>
-    kKindRectOffset, // Transfer_SimpleNativeClass<RectOffset>
-    kKindGUIStyle,  // Transfer_SimpleNativeClass<GUIStyle> (holds references)
-    kKindEngineObject, // Transfer_KestoEngineObject (holds references)
+    kKindGradient,       // Transfer_SimpleNativeClass<GradientNEW>
+    kKindRectOffset,     // Transfer_SimpleNativeClass<RectOffset>
+    kKindGUIStyle,       // Transfer_SimpleNativeClass<GUIStyle> (holds references)
+    kKindEngineObject,   // Transfer_KestoEngineObject (holds references)
     // Not chosen by the kind table: the operations of nested objects and of the collection command.
-    kKindManagedObject,   // Transfer_ManagedObject<T, false> / <T, true>
+    kKindManagedObject,    // Transfer_ManagedObject<T, false> / <T, true>
     kKindLinearCollection, // TransferField_LinearCollection<T> (single form only)
     kScriptFieldKindCount
 };
@@ -194,10 +194,10 @@ typedef void (*SerializationOperation)(const SerializationCommandArguments& args
 struct SerializationCommandArguments
 {
     StaticTransferFieldInfo staticInfo;
-    const char* elementTypeName = nullptr;          // collection of nested objects
+    const char* elementTypeName = nullptr;             // collection of nested objects
     SerializationOperation elementOperation = nullptr; // collection command
-    int32_t nestedCommandCount = 0;                  // nested object / collection of nested objects
-    ScriptingMethod method;                          // callback command
+    int32_t nestedCommandCount = 0;                    // nested object / collection of nested objects
+    ScriptingMethod method;                            // callback command
     bool afterDeserialize = false;
     bool beforeSerialize = false;
     // Collection command, filled when the queue is built so that running it needs no reflection:

@@ -50,7 +50,8 @@ ScriptingObject* ReadReference(Reader& reader, ScriptingClass* klass)
     const SInt32 instanceID = reader.ReadPPtrInstanceID();
     if (instanceID == 0)
         return nullptr;
-    return TransferPPtrToMonoObject(instanceID, klass, nullptr, static_cast<TransferInstructionFlags>(reader.GetFlags()));
+    return TransferPPtrToMonoObject(instanceID, klass, nullptr,
+                                    static_cast<TransferInstructionFlags>(reader.GetFlags()));
 }
 
 // Matrix4x4: 16 floats row by row in the stream, column by column in memory.
@@ -147,8 +148,7 @@ void Read_StringArray(const SerializationCommandArguments& args, RuntimeSerializ
     const SInt32 n = reader.ReadArraySize(4);
     ResizeCollection(arrayInfo, args.staticInfo.classToTransfer, n);
     for (SInt32 i = 0; i < n; ++i)
-        *static_cast<ScriptingString**>(ElementAddress(arrayInfo.array, args, i)) =
-            ReadScriptString(reader);
+        *static_cast<ScriptingString**>(ElementAddress(arrayInfo.array, args, i)) = ReadScriptString(reader);
 }
 
 void Read_EngineObjectArray(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)

@@ -34,9 +34,7 @@ private:
 };
 
 // Values, strings and the other kinds without references: nothing to visit.
-void RemapNothing(const SerializationCommandArguments&, RuntimeSerializationCommandInfo&)
-{
-}
+void RemapNothing(const SerializationCommandArguments&, RuntimeSerializationCommandInfo&) {}
 
 // One reference field. The field is re-set also without write-back: it then receives the script
 // object of the id it held. An object whose class does not fit the field's class gives null.
@@ -133,18 +131,14 @@ SerializationOperation GetRemapOperation(ScriptFieldKind kind, bool element)
 {
     switch (kind)
     {
-    case kKindEngineObject:
-        return element ? &RemapReferenceCollection : &RemapReference;
-    case kKindManagedObject:
-        return element ? &RemapManagedObjectCollection : &RemapManagedObject;
-    case kKindLinearCollection:
-        return element ? nullptr : &RemapLinearCollection;
-    case kKindNone:
-    case kScriptFieldKindCount:
-        return nullptr;
-    default:
-        // Plain values and strings hold no references; native value classes are served by
-        // GetNativeValueClassOperation.
-        return IsNativeValueClassKind(kind) ? nullptr : &RemapNothing;
+        case kKindEngineObject: return element ? &RemapReferenceCollection : &RemapReference;
+        case kKindManagedObject: return element ? &RemapManagedObjectCollection : &RemapManagedObject;
+        case kKindLinearCollection: return element ? nullptr : &RemapLinearCollection;
+        case kKindNone:
+        case kScriptFieldKindCount: return nullptr;
+        default:
+            // Plain values and strings hold no references; native value classes are served by
+            // GetNativeValueClassOperation.
+            return IsNativeValueClassKind(kind) ? nullptr : &RemapNothing;
     }
 }

@@ -50,15 +50,13 @@ bool IsSmallKind(ScriptFieldKind kind)
 {
     switch (kind)
     {
-    case kKindBool:
-    case kKindChar:
-    case kKindSByte:
-    case kKindByte:
-    case kKindShort:
-    case kKindUShort:
-        return true;
-    default:
-        return false;
+        case kKindBool:
+        case kKindChar:
+        case kKindSByte:
+        case kKindByte:
+        case kKindShort:
+        case kKindUShort: return true;
+        default: return false;
     }
 }
 
@@ -95,86 +93,115 @@ void DescribeKind(ProxyTransfer& transfer, ScriptFieldKind kind, const char* nam
     SInt32 size = 0;
     switch (kind)
     {
-    case kKindBool:
-    case kKindByte: type = "UInt8"; size = 1; break;
-    case kKindSByte: type = "SInt8"; size = 1; break;
-    case kKindShort: type = "SInt16"; size = 2; break;
-    case kKindChar:
-    case kKindUShort: type = "UInt16"; size = 2; break;
-    case kKindInt: type = "int"; size = 4; break;
-    case kKindUInt: type = "unsigned int"; size = 4; break;
-    case kKindLong: type = "SInt64"; size = 8; break;
-    case kKindULong: type = "UInt64"; size = 8; break;
-    case kKindFloat: type = "float"; size = 4; break;
-    case kKindDouble: type = "double"; size = 8; break;
-    case kKindString: DescribeString(transfer, name, data, flags); return;
-    case kKindEngineObject:
-    {
-        const std::string typeName = CalculateMonoPPtrTypeString(klass);
-        transfer.BeginTransfer(name, typeName.c_str(), data, flags);
-        transfer.TransferPPtrFields();
-        transfer.EndTransfer();
-        return;
-    }
-    case kKindVector2:
-        transfer.BeginTransfer(name, "Vector2f", data, flags | kFlowMappingFlag);
-        Floats(transfer, kXY, 2);
-        transfer.EndTransfer();
-        return;
-    case kKindVector3:
-    {
-        static const char* const kXYZ[] = {"x", "y", "z"};
-        transfer.BeginTransfer(name, "Vector3f", data, flags | kFlowMappingFlag);
-        Floats(transfer, kXYZ, 3);
-        transfer.EndTransfer();
-        return;
-    }
-    case kKindVector4:
-        transfer.BeginTransfer(name, "Vector4f", data, flags | kFlowMappingFlag);
-        Floats(transfer, kXYZW, 4);
-        transfer.EndTransfer();
-        return;
-    case kKindQuaternion:
-        transfer.BeginTransfer(name, "Quaternionf", data, flags | kFlowMappingFlag);
-        Floats(transfer, kXYZW, 4);
-        transfer.EndTransfer();
-        return;
-    case kKindRect:
-        transfer.BeginTransfer(name, "Rectf", data, flags);
-        transfer.SetVersion(2);
-        Floats(transfer, kRect, 4);
-        transfer.EndTransfer();
-        return;
-    case kKindMatrix4x4:
-        transfer.BeginTransfer(name, "Matrix4x4f", data, flags);
-        Floats(transfer, kMatrix, 16);
-        transfer.EndTransfer();
-        return;
-    case kKindBounds:
-        transfer.BeginTransfer(name, "AABB", data, flags);
-        Vector3Node(transfer, "m_Center");
-        Vector3Node(transfer, "m_Extent");
-        transfer.EndTransfer();
-        return;
-    case kKindColor:
-        transfer.BeginTransfer(name, "ColorRGBA", data, flags);
-        Floats(transfer, kRGBA, 4, kHideInEditorMask);
-        transfer.EndTransfer();
-        return;
-    case kKindColor32:
-        transfer.BeginTransfer(name, "ColorRGBA", data, flags);
-        transfer.SetVersion(2);
-        Leaf(transfer, "rgba", "unsigned int", 4, kHideInEditorMask);
-        transfer.EndTransfer();
-        return;
-    case kKindLayerMask:
-        transfer.BeginTransfer(name, "BitField", data, flags);
-        transfer.SetVersion(2);
-        Leaf(transfer, "m_Bits", "unsigned int", 4, kLayerMaskBitsFlag);
-        transfer.EndTransfer();
-        return;
-    default:
-        return;
+        case kKindBool:
+        case kKindByte:
+            type = "UInt8";
+            size = 1;
+            break;
+        case kKindSByte:
+            type = "SInt8";
+            size = 1;
+            break;
+        case kKindShort:
+            type = "SInt16";
+            size = 2;
+            break;
+        case kKindChar:
+        case kKindUShort:
+            type = "UInt16";
+            size = 2;
+            break;
+        case kKindInt:
+            type = "int";
+            size = 4;
+            break;
+        case kKindUInt:
+            type = "unsigned int";
+            size = 4;
+            break;
+        case kKindLong:
+            type = "SInt64";
+            size = 8;
+            break;
+        case kKindULong:
+            type = "UInt64";
+            size = 8;
+            break;
+        case kKindFloat:
+            type = "float";
+            size = 4;
+            break;
+        case kKindDouble:
+            type = "double";
+            size = 8;
+            break;
+        case kKindString: DescribeString(transfer, name, data, flags); return;
+        case kKindEngineObject:
+        {
+            const std::string typeName = CalculateMonoPPtrTypeString(klass);
+            transfer.BeginTransfer(name, typeName.c_str(), data, flags);
+            transfer.TransferPPtrFields();
+            transfer.EndTransfer();
+            return;
+        }
+        case kKindVector2:
+            transfer.BeginTransfer(name, "Vector2f", data, flags | kFlowMappingFlag);
+            Floats(transfer, kXY, 2);
+            transfer.EndTransfer();
+            return;
+        case kKindVector3:
+        {
+            static const char* const kXYZ[] = {"x", "y", "z"};
+            transfer.BeginTransfer(name, "Vector3f", data, flags | kFlowMappingFlag);
+            Floats(transfer, kXYZ, 3);
+            transfer.EndTransfer();
+            return;
+        }
+        case kKindVector4:
+            transfer.BeginTransfer(name, "Vector4f", data, flags | kFlowMappingFlag);
+            Floats(transfer, kXYZW, 4);
+            transfer.EndTransfer();
+            return;
+        case kKindQuaternion:
+            transfer.BeginTransfer(name, "Quaternionf", data, flags | kFlowMappingFlag);
+            Floats(transfer, kXYZW, 4);
+            transfer.EndTransfer();
+            return;
+        case kKindRect:
+            transfer.BeginTransfer(name, "Rectf", data, flags);
+            transfer.SetVersion(2);
+            Floats(transfer, kRect, 4);
+            transfer.EndTransfer();
+            return;
+        case kKindMatrix4x4:
+            transfer.BeginTransfer(name, "Matrix4x4f", data, flags);
+            Floats(transfer, kMatrix, 16);
+            transfer.EndTransfer();
+            return;
+        case kKindBounds:
+            transfer.BeginTransfer(name, "AABB", data, flags);
+            Vector3Node(transfer, "m_Center");
+            Vector3Node(transfer, "m_Extent");
+            transfer.EndTransfer();
+            return;
+        case kKindColor:
+            transfer.BeginTransfer(name, "ColorRGBA", data, flags);
+            Floats(transfer, kRGBA, 4, kHideInEditorMask);
+            transfer.EndTransfer();
+            return;
+        case kKindColor32:
+            transfer.BeginTransfer(name, "ColorRGBA", data, flags);
+            transfer.SetVersion(2);
+            Leaf(transfer, "rgba", "unsigned int", 4, kHideInEditorMask);
+            transfer.EndTransfer();
+            return;
+        case kKindLayerMask:
+            transfer.BeginTransfer(name, "BitField", data, flags);
+            transfer.SetVersion(2);
+            Leaf(transfer, "m_Bits", "unsigned int", 4, kLayerMaskBitsFlag);
+            transfer.EndTransfer();
+            return;
+        default: return;
     }
     transfer.BeginTransfer(name, type, data, flags);
     transfer.GetActiveNode()->m_ByteSize = size;
@@ -192,7 +219,8 @@ SInt32 DescribedCount(const RuntimeSerializationCommandInfo& info)
 }
 
 // Single field of a plain kind: its node, then the alignment mark of small kinds at this level.
-template <ScriptFieldKind kind> void DescribeField(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
+template <ScriptFieldKind kind>
+void DescribeField(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
 {
     ProxyTransfer& transfer = info.Transfer<ProxyTransfer>();
     DescribeKind(transfer, kind, args.staticInfo.fieldName, FieldData(args, info), args.staticInfo.metaFlags,
@@ -202,7 +230,8 @@ template <ScriptFieldKind kind> void DescribeField(const SerializationCommandArg
 }
 
 // Array or list of a plain kind: "vector" / "Array" / one "data" element, whatever the collection holds.
-template <ScriptFieldKind kind> void DescribeCollection(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
+template <ScriptFieldKind kind>
+void DescribeCollection(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
 {
     ProxyTransfer& transfer = info.Transfer<ProxyTransfer>();
     transfer.BeginTransfer(args.staticInfo.fieldName, "vector", FieldData(args, info), args.staticInfo.metaFlags);
@@ -277,32 +306,32 @@ SerializationOperation GetTypeTreeOperation(ScriptFieldKind kind, bool element)
 {
     switch (kind)
     {
-    case kKindBool: return PlainOperation<kKindBool>(element);
-    case kKindChar: return PlainOperation<kKindChar>(element);
-    case kKindSByte: return PlainOperation<kKindSByte>(element);
-    case kKindByte: return PlainOperation<kKindByte>(element);
-    case kKindShort: return PlainOperation<kKindShort>(element);
-    case kKindUShort: return PlainOperation<kKindUShort>(element);
-    case kKindInt: return PlainOperation<kKindInt>(element);
-    case kKindUInt: return PlainOperation<kKindUInt>(element);
-    case kKindLong: return PlainOperation<kKindLong>(element);
-    case kKindULong: return PlainOperation<kKindULong>(element);
-    case kKindFloat: return PlainOperation<kKindFloat>(element);
-    case kKindDouble: return PlainOperation<kKindDouble>(element);
-    case kKindString: return PlainOperation<kKindString>(element);
-    case kKindVector3: return PlainOperation<kKindVector3>(element);
-    case kKindVector2: return PlainOperation<kKindVector2>(element);
-    case kKindVector4: return PlainOperation<kKindVector4>(element);
-    case kKindRect: return PlainOperation<kKindRect>(element);
-    case kKindQuaternion: return PlainOperation<kKindQuaternion>(element);
-    case kKindMatrix4x4: return PlainOperation<kKindMatrix4x4>(element);
-    case kKindBounds: return PlainOperation<kKindBounds>(element);
-    case kKindColor: return PlainOperation<kKindColor>(element);
-    case kKindColor32: return PlainOperation<kKindColor32>(element);
-    case kKindLayerMask: return PlainOperation<kKindLayerMask>(element);
-    case kKindEngineObject: return PlainOperation<kKindEngineObject>(element);
-    case kKindManagedObject: return element ? &DescribeManagedObjectCollection : &DescribeManagedObject;
-    case kKindLinearCollection: return element ? nullptr : &DescribeLinearCollection;
-    default: return nullptr;
+        case kKindBool: return PlainOperation<kKindBool>(element);
+        case kKindChar: return PlainOperation<kKindChar>(element);
+        case kKindSByte: return PlainOperation<kKindSByte>(element);
+        case kKindByte: return PlainOperation<kKindByte>(element);
+        case kKindShort: return PlainOperation<kKindShort>(element);
+        case kKindUShort: return PlainOperation<kKindUShort>(element);
+        case kKindInt: return PlainOperation<kKindInt>(element);
+        case kKindUInt: return PlainOperation<kKindUInt>(element);
+        case kKindLong: return PlainOperation<kKindLong>(element);
+        case kKindULong: return PlainOperation<kKindULong>(element);
+        case kKindFloat: return PlainOperation<kKindFloat>(element);
+        case kKindDouble: return PlainOperation<kKindDouble>(element);
+        case kKindString: return PlainOperation<kKindString>(element);
+        case kKindVector3: return PlainOperation<kKindVector3>(element);
+        case kKindVector2: return PlainOperation<kKindVector2>(element);
+        case kKindVector4: return PlainOperation<kKindVector4>(element);
+        case kKindRect: return PlainOperation<kKindRect>(element);
+        case kKindQuaternion: return PlainOperation<kKindQuaternion>(element);
+        case kKindMatrix4x4: return PlainOperation<kKindMatrix4x4>(element);
+        case kKindBounds: return PlainOperation<kKindBounds>(element);
+        case kKindColor: return PlainOperation<kKindColor>(element);
+        case kKindColor32: return PlainOperation<kKindColor32>(element);
+        case kKindLayerMask: return PlainOperation<kKindLayerMask>(element);
+        case kKindEngineObject: return PlainOperation<kKindEngineObject>(element);
+        case kKindManagedObject: return element ? &DescribeManagedObjectCollection : &DescribeManagedObject;
+        case kKindLinearCollection: return element ? nullptr : &DescribeLinearCollection;
+        default: return nullptr;
     }
 }

@@ -102,8 +102,7 @@ void Write_BuiltinArray(const SerializationCommandArguments& args, RuntimeSerial
     const SInt32 n = CountOf(arrayInfo);
     writer.GetCachedWriter().Write(n);
     if (n > 0)
-        writer.GetCachedWriter().Write(ElementAddress(arrayInfo.array, args, 0),
-                                       static_cast<size_t>(n) * Size);
+        writer.GetCachedWriter().Write(ElementAddress(arrayInfo.array, args, 0), static_cast<size_t>(n) * Size);
     if (Align)
         writer.Align();
 }
@@ -125,8 +124,7 @@ void Write_StringArray(const SerializationCommandArguments& args, RuntimeSeriali
     const SInt32 n = CountOf(arrayInfo);
     writer.GetCachedWriter().Write(n);
     for (SInt32 i = 0; i < n; ++i)
-        WriteScriptString(writer, *static_cast<ScriptingString**>(
-                                      ElementAddress(arrayInfo.array, args, i)));
+        WriteScriptString(writer, *static_cast<ScriptingString**>(ElementAddress(arrayInfo.array, args, i)));
 }
 
 void Write_EngineObjectArray(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)
@@ -136,8 +134,7 @@ void Write_EngineObjectArray(const SerializationCommandArguments& args, RuntimeS
     const SInt32 n = CountOf(arrayInfo);
     writer.GetCachedWriter().Write(n);
     for (SInt32 i = 0; i < n; ++i)
-        WriteReference(writer, *static_cast<ScriptingObject**>(
-                                   ElementAddress(arrayInfo.array, args, i)));
+        WriteReference(writer, *static_cast<ScriptingObject**>(ElementAddress(arrayInfo.array, args, i)));
 }
 
 void Write_ManagedObjectArray(const SerializationCommandArguments& args, RuntimeSerializationCommandInfo& info)

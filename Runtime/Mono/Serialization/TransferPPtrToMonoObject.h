@@ -10,8 +10,8 @@ struct DataToCreateNullWrapper;
 // The script object of the engine object with that id, or null. When `klass` is given, an object
 // whose script class is neither `klass` nor derived from it is refused (null): a field's declared
 // class bounds what it may hold.
-ScriptingObject* TransferPPtrToMonoObject(int instanceID, ScriptingClass* klass, DataToCreateNullWrapper* nullWrapperData,
-                                          TransferInstructionFlags flags);
+ScriptingObject* TransferPPtrToMonoObject(int instanceID, ScriptingClass* klass,
+                                          DataToCreateNullWrapper* nullWrapperData, TransferInstructionFlags flags);
 
 // Without the loading-thread flag: the script object of the id through the registry (null for 0).
 // With it: null for 0; else the object is looked up under the object-creation lock, read on the

@@ -10,10 +10,8 @@ bool IsBuildTarget64BitBlob(int targetPlatform)
         case 19:
         case 22:
         case 24:
-        case 25:
-            return true;
-        default:
-            return false;
+        case 25: return true;
+        default: return false;
     }
 }
 

@@ -42,7 +42,8 @@ template <class T> struct IsOffsetPtrArray<OffsetPtrArrayTransfer<T>> : std::tru
 };
 template <class T> constexpr bool IsScalar()
 {
-    return (std::is_arithmetic_v<T> || std::is_enum_v<T>) && (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
+    return (std::is_arithmetic_v<T> || std::is_enum_v<T>)&&(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 ||
+                                                            sizeof(T) == 8);
 }
 inline std::uint64_t AlignUp(std::uint64_t v, std::uint64_t alignment)
 {

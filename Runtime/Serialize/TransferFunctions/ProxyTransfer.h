@@ -24,7 +24,8 @@ public:
         TransferWithTypeString(data, name, SerializeTraits<T>::GetTypeString(&data), metaFlags);
     }
     template <class T>
-    void TransferWithTypeString(T& data, const char* name, const char* typeName, TransferMetaFlags metaFlags = kNoTransferFlags)
+    void TransferWithTypeString(T& data, const char* name, const char* typeName,
+                                TransferMetaFlags metaFlags = kNoTransferFlags)
     {
         // An alignment requested through the field's flags marks the node the way Align() does.
         BeginTransfer(name, typeName, (char*)&data, metaFlags & ~(TransferMetaFlags)kAlignBytesFlag);

@@ -73,8 +73,9 @@ public:
     // One reference: returns the id to store (the old one without write-back).
     SInt32 RemapInstanceID(SInt32 instanceID)
     {
-        SInt32 newID = m_GenerateIDFunctor ? m_GenerateIDFunctor->GenerateInstanceID(instanceID, m_CachedMetaMaskStackTop)
-                                           : instanceID;
+        SInt32 newID = m_GenerateIDFunctor
+                           ? m_GenerateIDFunctor->GenerateInstanceID(instanceID, m_CachedMetaMaskStackTop)
+                           : instanceID;
         return m_ReadPPtrs ? newID : instanceID;
     }
 

@@ -11,13 +11,22 @@
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryWrite.h"
 
-#define IMPLEMENT_OBJECT_SERIALIZE(TYPE)                                                         \
-    void TYPE::VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) { Transfer(transfer); } \
-    void TYPE::VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) { Transfer(transfer); }  \
-    void TYPE::VirtualRedirectTransfer(RemapPPtrTransfer& transfer) { Transfer(transfer); }          \
-    void TYPE::VirtualRedirectTransfer(ProxyTransfer& transfer)                                      \
-    {                                                                                                \
-        transfer.BeginTransfer("Base", TYPE::GetClassStringStatic(), nullptr, kNoTransferFlags);     \
-        Transfer(transfer);                                                                          \
-        transfer.EndTransfer();                                                                      \
+#define IMPLEMENT_OBJECT_SERIALIZE(TYPE) \
+    void TYPE::VirtualRedirectTransfer(StreamedBinaryWrite<false>& transfer) \
+    { \
+        Transfer(transfer); \
+    } \
+    void TYPE::VirtualRedirectTransfer(StreamedBinaryRead<false>& transfer) \
+    { \
+        Transfer(transfer); \
+    } \
+    void TYPE::VirtualRedirectTransfer(RemapPPtrTransfer& transfer) \
+    { \
+        Transfer(transfer); \
+    } \
+    void TYPE::VirtualRedirectTransfer(ProxyTransfer& transfer) \
+    { \
+        transfer.BeginTransfer("Base", TYPE::GetClassStringStatic(), nullptr, kNoTransferFlags); \
+        Transfer(transfer); \
+        transfer.EndTransfer(); \
     }

@@ -7,13 +7,9 @@
 #include <cstdio>
 #include <sched.h>
 
-PlatformThread::PlatformThread() : m_Thread(0), m_DefaultPriority(0), m_Processor(-1)
-{
-}
+PlatformThread::PlatformThread() : m_Thread(0), m_DefaultPriority(0), m_Processor(-1) {}
 
-PlatformThread::~PlatformThread()
-{
-}
+PlatformThread::~PlatformThread() {}
 
 void PlatformThread::Create(const Thread* thread, unsigned stackSize, int processor)
 {
@@ -77,9 +73,7 @@ void PlatformThread::Enter(const Thread*)
     // Processor hints have no effect on this platform.
 }
 
-void PlatformThread::Exit(const Thread*, void*)
-{
-}
+void PlatformThread::Exit(const Thread*, void*) {}
 
 void PlatformThread::Join(const Thread* thread)
 {

@@ -23,11 +23,9 @@ std::mutex gStringMutex;
 std::map<GLenum, std::string> gStringOverrides;
 decltype(&::glGetString) gStringTarget = nullptr;
 
-template <auto Member, size_t Index, class F>
-struct CountingThunk;
+template <auto Member, size_t Index, class F> struct CountingThunk;
 
-template <auto Member, size_t Index, class R, class... A>
-struct CountingThunk<Member, Index, R(GL_APIENTRY*)(A...)>
+template <auto Member, size_t Index, class R, class... A> struct CountingThunk<Member, Index, R(GL_APIENTRY*)(A...)>
 {
     static R GL_APIENTRY Call(A... args)
     {
@@ -75,8 +73,8 @@ void SetGLCallCounting(bool enabled)
     if (enabled)
     {
         gWrapped = gGL;
-#define KESTO_GL_WRAP(Name)                                                                                  \
-    if (gWrapped.Name)                                                                                       \
+#define KESTO_GL_WRAP(Name) \
+    if (gWrapped.Name) \
         gGL.Name = &CountingThunk<&GLFunctions::Name, kGL_##Name, decltype(GLFunctions::Name)>::Call;
 #define KESTO_GL_WRAP_EXT(Name, Type) KESTO_GL_WRAP(Name)
         KESTO_GL_CORE_FUNCTIONS(KESTO_GL_WRAP)

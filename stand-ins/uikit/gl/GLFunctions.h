@@ -11,14 +11,14 @@
 // Extension entry points used by rendering code. They are looked up by name and may be null, or
 // present without the extension being offered: check the extension string before calling them.
 typedef void(GL_APIENTRYP KestoPFNGLDISCARDFRAMEBUFFEREXTPROC)(GLenum target, GLsizei numAttachments,
-                                                                const GLenum* attachments);
+                                                               const GLenum* attachments);
 typedef void(GL_APIENTRYP KestoPFNGLRENDERBUFFERSTORAGEMULTISAMPLEAPPLEPROC)(GLenum target, GLsizei samples,
-                                                                              GLenum internalformat, GLsizei width,
-                                                                              GLsizei height);
+                                                                             GLenum internalformat, GLsizei width,
+                                                                             GLsizei height);
 typedef void(GL_APIENTRYP KestoPFNGLRESOLVEMULTISAMPLEFRAMEBUFFERAPPLEPROC)(void);
 
-#define KESTO_GL_EXT_FUNCTIONS(X)                                                        \
-    X(DiscardFramebufferEXT, KestoPFNGLDISCARDFRAMEBUFFEREXTPROC)                        \
+#define KESTO_GL_EXT_FUNCTIONS(X) \
+    X(DiscardFramebufferEXT, KestoPFNGLDISCARDFRAMEBUFFEREXTPROC) \
     X(RenderbufferStorageMultisampleAPPLE, KestoPFNGLRENDERBUFFERSTORAGEMULTISAMPLEAPPLEPROC) \
     X(ResolveMultisampleFramebufferAPPLE, KestoPFNGLRESOLVEMULTISAMPLEFRAMEBUFFERAPPLEPROC)
 

@@ -196,7 +196,8 @@ TEST(Striper, SixteenBitInputMatchesThirtyTwoBit)
     ASSERT_TRUE(striper.Init(create));
     STRIPERRESULT result;
     ASSERT_TRUE(striper.Compute(result));
-    EXPECT_EQ(RunStriper(grid), std::vector<std::uint32_t>(result.StripRuns, result.StripRuns + result.StripLengths[0]));
+    EXPECT_EQ(RunStriper(grid),
+              std::vector<std::uint32_t>(result.StripRuns, result.StripRuns + result.StripLengths[0]));
 }
 
 TEST(Striper, NonManifoldEdgeAndEmptyInputRefused)
@@ -264,17 +265,20 @@ TEST(RadixSorter, RanksStabilityAndSignedKeys)
     RadixSorter sorter;
     const std::uint32_t keys[] = {3, 1, 2};
     sorter.Sort(keys, 3);
-    EXPECT_EQ((std::vector<std::uint32_t>{1, 2, 0}), std::vector<std::uint32_t>(sorter.GetRanks(), sorter.GetRanks() + 3));
+    EXPECT_EQ((std::vector<std::uint32_t>{1, 2, 0}),
+              std::vector<std::uint32_t>(sorter.GetRanks(), sorter.GetRanks() + 3));
     EXPECT_EQ(0u, sorter.GetAlreadySortedCount());
     // Already in rank order: returns at once with the ranks unchanged.
     sorter.Sort(keys, 3);
     EXPECT_EQ(1u, sorter.GetAlreadySortedCount());
-    EXPECT_EQ((std::vector<std::uint32_t>{1, 2, 0}), std::vector<std::uint32_t>(sorter.GetRanks(), sorter.GetRanks() + 3));
+    EXPECT_EQ((std::vector<std::uint32_t>{1, 2, 0}),
+              std::vector<std::uint32_t>(sorter.GetRanks(), sorter.GetRanks() + 3));
 
     const std::int32_t signedKeys[] = {5, -1, 0, -300, 70000, -70000};
     RadixSorter s2;
     s2.Sort(reinterpret_cast<const std::uint32_t*>(signedKeys), 6, true);
-    EXPECT_EQ((std::vector<std::uint32_t>{5, 3, 1, 2, 0, 4}), std::vector<std::uint32_t>(s2.GetRanks(), s2.GetRanks() + 6));
+    EXPECT_EQ((std::vector<std::uint32_t>{5, 3, 1, 2, 0, 4}),
+              std::vector<std::uint32_t>(s2.GetRanks(), s2.GetRanks() + 6));
     RadixSorter s3;
     s3.Sort(reinterpret_cast<const std::uint32_t*>(signedKeys), 6, false);
     EXPECT_EQ(2u, s3.GetRanks()[0]); // 0 is the smallest unsigned key
@@ -285,7 +289,8 @@ TEST(RadixSorter, RanksStabilityAndSignedKeys)
     const std::uint32_t primary[] = {0x100, 0x100, 0, 0, 0x100};
     RadixSorter multi;
     multi.Sort(secondary, 5).Sort(primary, 5);
-    EXPECT_EQ((std::vector<std::uint32_t>{3, 2, 4, 1, 0}), std::vector<std::uint32_t>(multi.GetRanks(), multi.GetRanks() + 5));
+    EXPECT_EQ((std::vector<std::uint32_t>{3, 2, 4, 1, 0}),
+              std::vector<std::uint32_t>(multi.GetRanks(), multi.GetRanks() + 5));
 
     // A shorter call after a longer one starts from fresh ranks (never indexes past its keys).
     const std::uint32_t two[] = {9, 8};

@@ -30,16 +30,15 @@ std::vector<uint8_t> ReadFile(const FileStream::Data& file)
 
 std::vector<WebStreamInnerFile> TwoFiles()
 {
-    return {{"CAB-first", MakeWebStreamTestBytes(150000, 1)}, {"second/../second.resS", MakeWebStreamTestBytes(3000, 2)}};
+    return {{"CAB-first", MakeWebStreamTestBytes(150000, 1)},
+            {"second/../second.resS", MakeWebStreamTestBytes(3000, 2)}};
 }
 } // namespace
 
 TEST(WebStreamDirectory, ParsesNamesRangesAndFlattensNames)
 {
-    auto stream = StoredStream(BuildWebStreamData({{"./a/b/../c.asset", {1, 2, 3}},
-                                                   {"C:\\dir\\x", {4}},
-                                                   {"../top", {}},
-                                                   {"plain", {5, 6}}}));
+    auto stream = StoredStream(
+        BuildWebStreamData({{"./a/b/../c.asset", {1, 2, 3}}, {"C:\\dir\\x", {4}}, {"../top", {}}, {"plain", {5, 6}}}));
     ASSERT_TRUE(stream->LoadFiles(false));
     const auto files = stream->CopyFiles();
     ASSERT_EQ(files.size(), 4u);
@@ -134,7 +133,8 @@ TEST(WebStreamMemory, LzmaHeaderNeedsThirteenBytes)
         bad[0] = 225; // lc/lp/pb byte beyond 9 * 5 * 5
         CompressedFileStreamMemory stream;
         stream.Feed(bad.data(), bad.size());
-        EXPECT_EQ(stream.GetError().rfind("Invalid Kesto Web File (Couldn't Decode LZMA Header, Error 4, props: e1", 0), 0u)
+        EXPECT_EQ(stream.GetError().rfind("Invalid Kesto Web File (Couldn't Decode LZMA Header, Error 4, props: e1", 0),
+                  0u)
             << stream.GetError();
     }
     {
@@ -164,7 +164,8 @@ TEST(WebStreamMemory, BlockCountFollowsTotalSizeAndDataSurvivesBlockEdges)
         compressed.Feed(section.data(), section.size());
         EXPECT_EQ(compressed.GetBlocks().GetBlockCount(), c.blocks) << c.size;
         // The spare block of an exact multiple is never written, so never allocated.
-        EXPECT_EQ(compressed.GetBlocks().GetAllocatedBlockCount(), (c.size + kFileStreamBlockSize - 1) / kFileStreamBlockSize);
+        EXPECT_EQ(compressed.GetBlocks().GetAllocatedBlockCount(),
+                  (c.size + kFileStreamBlockSize - 1) / kFileStreamBlockSize);
         std::vector<uint8_t> back(c.size);
         ReadFromFileStreamBlocks(compressed.GetBlocks().GetTable(), 0, back.data(), back.size());
         EXPECT_EQ(back, data) << c.size;

@@ -161,10 +161,11 @@ TEST_F(WebStreamTest, BrokenContainersReportTheirError)
         {"cut stored", std::vector<uint8_t>(raw.begin(), raw.end() - 1), "Bad file length.", nullptr},
         {"stored too long", rawTooLong, "Bad file length.", "Processing more than expected"},
         {"header beyond first buffer", longHeader, "Invalid Kesto Web File (Can't parse header).", nullptr},
-        {"stored version 1", BuildWebStreamContainer(TwoFiles(10), oldRaw), "Invalid Kesto Web File (Can't parse header).",
-         nullptr},
+        {"stored version 1", BuildWebStreamContainer(TwoFiles(10), oldRaw),
+         "Invalid Kesto Web File (Can't parse header).", nullptr},
         {"bad signature", badSignature, "Invalid Kesto Web File (Can't parse header).", nullptr},
-        {"header only", std::vector<uint8_t>(good.begin(), good.begin() + goodHeader.headerSize), "Bad file length.", nullptr},
+        {"header only", std::vector<uint8_t>(good.begin(), good.begin() + goodHeader.headerSize), "Bad file length.",
+         nullptr},
     };
     for (const Case& c : cases)
     {

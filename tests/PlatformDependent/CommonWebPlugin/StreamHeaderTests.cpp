@@ -9,16 +9,16 @@ namespace
 // end 0x200), complete size 0x12345.
 std::vector<uint8_t> HandMadeHeader()
 {
-    std::vector<uint8_t> h = {'K', 'e', 's', 't', 'o', 'W', 'e', 'b', 0, //
-                              0, 0, 0, 3,                                // stream version
-                              'a', 0, 'b', 0,                            // two texts
-                              0, 0, 0, 9,                                // reserved
-                              0, 0, 0, 49,                               // header size
-                              0, 0, 0, 1,                                // levels before loadable
-                              0, 0, 0, 1,                                // level count
-                              0, 0, 1, 0, 0, 0, 2, 0,                    // level 0
-                              0, 1, 0x23, 0x45,                          // complete file size
-                              0xAA, 0xBB, 0xCC, 0xDD};                   // further value
+    std::vector<uint8_t> h = {'K',  'e',  's',  't',  'o', 'W', 'e', 'b', 0, //
+                              0,    0,    0,    3,                           // stream version
+                              'a',  0,    'b',  0,                           // two texts
+                              0,    0,    0,    9,                           // reserved
+                              0,    0,    0,    49,                          // header size
+                              0,    0,    0,    1,                           // levels before loadable
+                              0,    0,    0,    1,                           // level count
+                              0,    0,    1,    0,    0,   0,   2,   0,      // level 0
+                              0,    1,    0x23, 0x45,                        // complete file size
+                              0xAA, 0xBB, 0xCC, 0xDD};                       // further value
     return h;
 }
 
@@ -64,7 +64,8 @@ TEST(WebStreamHeader, EveryShorterPrefixAsksForMoreUntilComplete)
             EXPECT_FALSE(header.parsed);
         }
         KestoWebStreamHeader header;
-        EXPECT_EQ(ParseStreamHeader(header, container.data(), container.data() + full.headerSize), kParseHeaderComplete);
+        EXPECT_EQ(ParseStreamHeader(header, container.data(), container.data() + full.headerSize),
+                  kParseHeaderComplete);
         EXPECT_EQ(header.levels, full.levels);
     }
 }
@@ -102,7 +103,9 @@ TEST(WebStreamHeader, LevelCountAgainstLevelsBeforeLoadable)
         uint32_t loadable;
         uint32_t count;
         int expected;
-    } cases[] = {{2, 1, kParseHeaderInvalid}, {2, 2, kParseHeaderComplete}, {0, 0, kParseHeaderComplete},
+    } cases[] = {{2, 1, kParseHeaderInvalid},
+                 {2, 2, kParseHeaderComplete},
+                 {0, 0, kParseHeaderComplete},
                  {1, 0, kParseHeaderInvalid}};
     for (const Case& c : cases)
     {

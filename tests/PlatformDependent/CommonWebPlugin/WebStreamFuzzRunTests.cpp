@@ -9,7 +9,6 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "tools/webstream/WebStreamFuzz.h"
 
-
 TEST(WebStreamFuzzRun, SeedsAndTheirMutationsNeverCrash)
 {
     // Reports of broken inputs are expected by the thousand; keep them off the test log.

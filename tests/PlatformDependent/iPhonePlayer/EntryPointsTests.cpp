@@ -18,7 +18,10 @@
 void GfxInited_KestoCallback() {}
 void PresentContext_KestoCallback(KestoFrameStats*) {}
 void FramerateChange_KestoCallback(int) {}
-int KestoSelectedRenderingAPI() { return 0; }
+int KestoSelectedRenderingAPI()
+{
+    return 0;
+}
 
 namespace
 {
@@ -62,7 +65,8 @@ TEST(EntryPoints, RenderingInterfaceSupportFollowsThePlayerSettings)
     {
         int target;
         bool allows[3]; // interfaces 2, 3, 4
-    } cases[] = {{-1, {true, true, true}}, {2, {true, false, false}}, {3, {true, true, false}}, {4, {true, true, true}}};
+    } cases[] = {
+        {-1, {true, true, true}}, {2, {true, false, false}}, {3, {true, true, false}}, {4, {true, true, true}}};
     for (const auto& c : cases)
     {
         settings->targetIOSGraphics = c.target;

@@ -28,14 +28,20 @@ public:
 };
 ::testing::Environment* const s_Environment = ::testing::AddGlobalTestEnvironment(new MemoryManagerEnvironment);
 
-MemoryManager& MM() { return GetMemoryManager(); }
+MemoryManager& MM()
+{
+    return GetMemoryManager();
+}
 
 TLSAllocator<StackAllocator>* TempAllocator()
 {
     return static_cast<TLSAllocator<StackAllocator>*>(MM().GetAllocator(kMemTempAlloc));
 }
 
-bool IsAligned(const void* p, size_t align) { return reinterpret_cast<uintptr_t>(p) % align == 0; }
+bool IsAligned(const void* p, size_t align)
+{
+    return reinterpret_cast<uintptr_t>(p) % align == 0;
+}
 
 #if KESTO_SANITIZE
 #define SKIP_WITHOUT_ROUTING() GTEST_SKIP() << "sanitizer builds bypass label routing"
@@ -425,9 +431,10 @@ TEST(MemoryManager, ExternalGfxMemoryRegistration)
         ConsoleCapture console;
         register_external_gfx_allocation(&a, 5, 0, "Other.cpp", 30);
         char expected[256];
-        std::snprintf(expected, sizeof(expected),
-                      "allocation 0x%p already registered @ Tex.cpp:l10 size 1000; now calling from Other.cpp:l30 size 5?",
-                      static_cast<void*>(&a));
+        std::snprintf(
+            expected, sizeof(expected),
+            "allocation 0x%p already registered @ Tex.cpp:l10 size 1000; now calling from Other.cpp:l30 size 5?",
+            static_cast<void*>(&a));
         EXPECT_NE(console.Text().find(expected), std::string::npos) << console.Text();
     }
     EXPECT_EQ(MemoryManager::m_RegisteredGfxDriverMemory, before + 1024);
@@ -447,8 +454,8 @@ TEST(MemoryManager, ConcurrentAllocationsUnderManyLabels)
     {
         threads.emplace_back([t, &ok] {
             MemoryManager::ThreadInitialize(0);
-            const MemLabelId labels[] = {kMemDefault, kMemTexture, kMemNewDelete, kMemTempAlloc, kMemBaseObject,
-                                         kMemStaticString};
+            const MemLabelId labels[] = {kMemDefault,   kMemTexture,    kMemNewDelete,
+                                         kMemTempAlloc, kMemBaseObject, kMemStaticString};
             std::vector<std::pair<unsigned char*, MemLabelId>> live;
             bool good = true;
             for (int i = 0; i < 3000; i++)

@@ -72,7 +72,7 @@ TEST(Tlsf, SplitsRoundsAndMergesBack)
 {
     Pool pool(64 * 1024);
     const size_t whole = Walk(pool.tlsf)[0].size;
-    void* a = tlsf_malloc(pool.tlsf, 1); // rounded up to the 24-byte minimum
+    void* a = tlsf_malloc(pool.tlsf, 1);   // rounded up to the 24-byte minimum
     void* b = tlsf_malloc(pool.tlsf, 100); // rounded up to 8
     ASSERT_TRUE(a && b);
     EXPECT_EQ(tlsf_block_size(a), 24u);

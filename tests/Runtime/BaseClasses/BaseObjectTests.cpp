@@ -41,8 +41,14 @@ Object* FakeReadThreaded(int id)
     gThreadedReads.push_back(id);
     return nullptr;
 }
-bool FakeLoadable(int id) { return id == 500; }
-void FakeUnpersist(int id, bool destroyFromFile) { gUnpersisted.push_back({id, destroyFromFile}); }
+bool FakeLoadable(int id)
+{
+    return id == 500;
+}
+void FakeUnpersist(int id, bool destroyFromFile)
+{
+    gUnpersisted.push_back({id, destroyFromFile});
+}
 const PersistentManagerHooks kFakePersistentManager = {&FakeRead, &FakeReadThreaded, &FakeLoadable, &FakeUnpersist};
 
 void InstallFakePersistentManager()
@@ -293,8 +299,8 @@ TEST_F(ObjectTest, DestroyingPersistentObjects)
 
 TEST_F(ObjectTest, EnumerationByClass)
 {
-    Object* go = Object::Produce(ClassID(GameObject));       // -12
-    Object* comp = Object::Produce(ClassID(Component));      // -14
+    Object* go = Object::Produce(ClassID(GameObject));  // -12
+    Object* comp = Object::Produce(ClassID(Component)); // -14
     Object* fileComp = Object::Produce(ClassID(Component), 30);
     Object* fileGo = Object::Produce(ClassID(GameObject), 10);
 
@@ -346,15 +352,19 @@ struct FakeWrapper
     Object* cached;
     int instanceID;
 };
-FakeWrapper* W(ScriptingObject* s) { return reinterpret_cast<FakeWrapper*>(s); }
-ScriptingObject* S(FakeWrapper& w) { return reinterpret_cast<ScriptingObject*>(&w); }
+FakeWrapper* W(ScriptingObject* s)
+{
+    return reinterpret_cast<FakeWrapper*>(s);
+}
+ScriptingObject* S(FakeWrapper& w)
+{
+    return reinterpret_cast<ScriptingObject*>(&w);
+}
 std::vector<uint32_t> gFreedHandles;
 uint32_t nextHandle = 100;
 const ScriptingWrapperHooks kFakeRuntime = {
-    [](ScriptingObject*) { return nextHandle++; },
-    [](uint32_t h) { gFreedHandles.push_back(h); },
-    [](ScriptingObject* s) { return W(s)->cached; },
-    [](ScriptingObject* s, Object* o) { W(s)->cached = o; },
+    [](ScriptingObject*) { return nextHandle++; },       [](uint32_t h) { gFreedHandles.push_back(h); },
+    [](ScriptingObject* s) { return W(s)->cached; },     [](ScriptingObject* s, Object* o) { W(s)->cached = o; },
     [](ScriptingObject* s) { return W(s)->instanceID; },
 };
 } // namespace

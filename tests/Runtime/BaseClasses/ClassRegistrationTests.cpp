@@ -304,13 +304,34 @@ TEST_F(ClassRegistrationTest, BuiltInModulesRegisterWhenTheShellRegisteredNone)
 namespace
 {
 std::vector<std::string> gCalls;
-void FirstInit() { gCalls.push_back("first"); }
-void SecondInit() { gCalls.push_back("second"); }
-void InitA() { gCalls.push_back("init 4"); }
-void InitB() { gCalls.push_back("init 20"); }
-void PostA() { gCalls.push_back("post 4"); }
-void CleanA() { gCalls.push_back("clean 4"); }
-void CleanB() { gCalls.push_back("clean 20"); }
+void FirstInit()
+{
+    gCalls.push_back("first");
+}
+void SecondInit()
+{
+    gCalls.push_back("second");
+}
+void InitA()
+{
+    gCalls.push_back("init 4");
+}
+void InitB()
+{
+    gCalls.push_back("init 20");
+}
+void PostA()
+{
+    gCalls.push_back("post 4");
+}
+void CleanA()
+{
+    gCalls.push_back("clean 4");
+}
+void CleanB()
+{
+    gCalls.push_back("clean 20");
+}
 } // namespace
 
 TEST_F(ClassRegistrationTest, SecondCallbackRegistrationIsReportedAndWins)
@@ -319,8 +340,7 @@ TEST_F(ClassRegistrationTest, SecondCallbackRegistrationIsReportedAndWins)
     ConsoleCapture capture;
     RegisterInitializeClassCallback(4, nullptr, &FirstInit, nullptr, nullptr);
     RegisterInitializeClassCallback(4, nullptr, &SecondInit, nullptr, nullptr);
-    EXPECT_NE(capture.Text().find("ClassID: 4 is already registered. ClassID's have to be unique"),
-              std::string::npos)
+    EXPECT_NE(capture.Text().find("ClassID: 4 is already registered. ClassID's have to be unique"), std::string::npos)
         << capture.Text();
     Object::CallInitializeClass();
     EXPECT_EQ(gCalls, (std::vector<std::string>{"second"}));

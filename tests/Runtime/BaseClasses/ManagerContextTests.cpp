@@ -93,8 +93,8 @@ TEST_F(ManagerContextTest, EarlyManagersLoadFromMainData)
 
 TEST_F(ManagerContextTest, MissingEarlyManagerNamesItsSlotAndPosition)
 {
-    const std::string path = WriteMainData({ClassID(PlayerSettings), ClassID(BuildSettings), ClassID(GraphicsSettings),
-                                            ClassID(QualitySettings)});
+    const std::string path = WriteMainData(
+        {ClassID(PlayerSettings), ClassID(BuildSettings), ClassID(GraphicsSettings), ClassID(QualitySettings)});
     EXPECT_EQ("Could..... not preload global game manager #1   i=1", PlayerLoadSettingsAndInput(path));
     EXPECT_EQ("Could..... not preload global game manager #0   i=0",
               PlayerLoadSettingsAndInput(m_Folder + "/no such file"));

@@ -37,4 +37,3 @@ protected:
         ResetObjectRegistry();
     }
 };
-

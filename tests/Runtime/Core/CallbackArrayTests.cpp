@@ -8,8 +8,14 @@
 namespace
 {
 std::string gCalls;
-void A() { gCalls += "a"; }
-void B() { gCalls += "b"; }
+void A()
+{
+    gCalls += "a";
+}
+void B()
+{
+    gCalls += "b";
+}
 } // namespace
 
 TEST(CallbackArray, RegisterTwiceFillsTwoSlotsAndUnregisterEmptiesBoth)

@@ -191,9 +191,9 @@ TEST(File, ShouldIgnoreFile)
         const char* name;
         bool ignored;
     } cases[] = {
-        {"", true},        {".hidden", true},  {"CVS", true},   {"cvs", true},      {"backup~", true},
-        {"x.TMP", true},   {".tmp", true},     {"tmp", false},  {"cvsroot", false}, {"file.tmpl", false},
-        {"data.bin", false},
+        {"", true},         {".hidden", true},    {"CVS", true},       {"cvs", true},
+        {"backup~", true},  {"x.TMP", true},      {".tmp", true},      {"tmp", false},
+        {"cvsroot", false}, {"file.tmpl", false}, {"data.bin", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShouldIgnoreFile(c.name, strlen(c.name)), c.ignored) << '"' << c.name << '"';

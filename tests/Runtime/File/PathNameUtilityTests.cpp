@@ -10,9 +10,9 @@ TEST(PathNameUtility, AppendPathNameJoinsWithExactlyOneSlash)
         const char* b;
         const char* joined;
     } cases[] = {
-        {"a/", "/b", "a/b"},   {"a", "b", "a/b"},       {"a/", "b", "a/b"},  {"a", "/b", "a/b"},
-        {"", "b/c", "b/c"},    {"a/b", "", "a/b"},      {"", "", ""},        {"/", "/x", "/x"},
-        {"a//", "//b", "a///b"}, // only one slash is dropped at the seam
+        {"a/", "/b", "a/b"}, {"a", "b", "a/b"}, {"a/", "b", "a/b"}, {"a", "/b", "a/b"},      {"", "b/c", "b/c"},
+        {"a/b", "", "a/b"},  {"", "", ""},      {"/", "/x", "/x"},  {"a//", "//b", "a///b"}, // only one slash is
+                                                                                             // dropped at the seam
     };
     for (const Case& c : cases)
         EXPECT_EQ(AppendPathName(c.a, c.b), c.joined) << '"' << c.a << "\" + \"" << c.b << '"';

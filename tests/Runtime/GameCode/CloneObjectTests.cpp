@@ -275,8 +275,7 @@ TEST_F(CloningTest, ComponentsInChildrenRespectActivityAndOrder)
 
     dynamic_array<Component*> found(kMemTempAlloc);
     GetComponentsInChildren(*parent, false, ClassID_CloneProbe, found);
-    EXPECT_EQ(std::vector<Component*>(found.begin(), found.end()),
-              (std::vector<Component*>{parentProbe, activeProbe}));
+    EXPECT_EQ(std::vector<Component*>(found.begin(), found.end()), (std::vector<Component*>{parentProbe, activeProbe}));
 
     found.clear();
     GetComponentsInChildren(*parent, true, ClassID_CloneProbe, found);

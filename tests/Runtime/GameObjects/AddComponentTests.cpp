@@ -58,7 +58,8 @@ TEST_F(AddComponentTest, RefusalsWriteTheirMessageAndAttachNothing)
 {
     const RefusalCase cases[] = {
         {"BoxCollider2D", "Rigidbody",
-         "Can't add component 'Rigidbody' to Probe because it conflicts with the existing 'BoxCollider2D' derived component!"},
+         "Can't add component 'Rigidbody' to Probe because it conflicts with the existing 'BoxCollider2D' derived "
+         "component!"},
         {nullptr, "AudioLowPassFilter",
          "Adding component failed. Add required component of type 'AudioListener' or 'AudioSource' to the game object "
          "'Probe' first."},
@@ -145,7 +146,8 @@ TEST_F(AddComponentTest, CreateGameObjectAttachesActiveComponentsAwakenedTwice)
     EXPECT_EQ(ClassNames(go), (Names{"Transform", "TestRecorder"}));
     EXPECT_EQ(Awakes(), (Names{"A8:Probe", "A4:Probe"}));
 
-    GameObject& hidden = CreateGameObjectWithHideFlags("Hidden", false, kHideAndDontSave, "Transform", "Camera", nullptr);
+    GameObject& hidden =
+        CreateGameObjectWithHideFlags("Hidden", false, kHideAndDontSave, "Transform", "Camera", nullptr);
     EXPECT_FALSE(hidden.IsSelfActive());
     EXPECT_EQ(hidden.GetHideFlags(), kHideAndDontSave);
     EXPECT_EQ(ClassNames(hidden), (Names{"Transform", "Camera"}));

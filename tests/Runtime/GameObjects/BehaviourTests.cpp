@@ -86,8 +86,8 @@ struct TestClock
     int frame = 1;
 };
 TestClock g_Clock;
-const DelayedCallTimeSource kClockSource = {[](void*) { return g_Clock.time; },
-                                            [](void*) { return g_Clock.frame; }, nullptr};
+const DelayedCallTimeSource kClockSource = {[](void*) { return g_Clock.time; }, [](void*) { return g_Clock.frame; },
+                                            nullptr};
 
 std::vector<std::string>& CallLog()
 {
@@ -157,8 +157,8 @@ TEST_F(DelayedCallTest, NextFrameModeScheduledDuringUpdateRunsAfterTheNextFrames
     };
     Frame();
     Frame();
-    const std::vector<std::string> expected = {"mode2", "after-update", "after-late", "mode10", "after-update",
-                                               "after-late"};
+    const std::vector<std::string> expected = {"mode2",  "after-update", "after-late",
+                                               "mode10", "after-update", "after-late"};
     EXPECT_EQ(CallLog(), expected);
 }
 
@@ -211,8 +211,9 @@ TEST_F(DelayedCallTest, NegativeRepeatRateRunsOncePerFrameWithNextFrameMode)
     Frame();
     Frame();
     Frame();
-    const std::vector<std::string> expected = {"poll", "after-update", "after-late", "poll", "after-update",
-                                               "after-late", "poll", "after-update", "after-late"};
+    const std::vector<std::string> expected = {"poll", "after-update", "after-late",
+                                               "poll", "after-update", "after-late",
+                                               "poll", "after-update", "after-late"};
     EXPECT_EQ(CallLog(), expected);
     m_Manager->CancelCallDelayed(m_Target, &Record, nullptr, nullptr);
     EXPECT_EQ(m_Manager->GetCallCount(), 0u);
@@ -277,6 +278,7 @@ TEST_F(GameObjectsTest, CallDelayedWithoutTheManagerEndsTheCallAtOnce)
 {
     ASSERT_EQ(GetManagerPtrFromContext(ManagerContext::kDelayedCallManager), nullptr);
     int cleanups = 0;
-    CallDelayed(&Record, nullptr, 1.0F, &cleanups, 0.0F, [](void* data) { ++*static_cast<int*>(data); }, 2);
+    CallDelayed(
+        &Record, nullptr, 1.0F, &cleanups, 0.0F, [](void* data) { ++*static_cast<int*>(data); }, 2);
     EXPECT_EQ(cleanups, 1);
 }

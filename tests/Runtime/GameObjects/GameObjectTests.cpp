@@ -193,7 +193,8 @@ TEST_F(GameObjectsTest, SendMessageToEveryoneSkipsGameObjectsDestroyedOnTheWay)
         if (id != kLayerChanged.messageID)
             return;
         Transform* t = late->GetTransformPtr();
-        TestRecorder* lr = static_cast<TestRecorder*>(late->QueryComponentExactTypeImplementation(ClassID_TestRecorder));
+        TestRecorder* lr =
+            static_cast<TestRecorder*>(late->QueryComponentExactTypeImplementation(ClassID_TestRecorder));
         late->GetComponentContainerInternal().clear();
         delete_object_internal(t);
         delete_object_internal(lr);

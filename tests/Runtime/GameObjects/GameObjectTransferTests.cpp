@@ -34,20 +34,20 @@ TEST_F(GameObjectsTest, HandAssembledGameObjectStaysTaggedUntilTheTransformQuery
     const int transformID = source->GetTransformPtr()->GetInstanceID();
 
     std::vector<UInt8> bytes;
-    PutI32(bytes, 2);                            // component count
-    PutI32(bytes, 4);                            // class id
-    PutI32(bytes, transformID);                  // reference: instance id
-    PutI32(bytes, 0);                            //            and 0
+    PutI32(bytes, 2);           // component count
+    PutI32(bytes, 4);           // class id
+    PutI32(bytes, transformID); // reference: instance id
+    PutI32(bytes, 0);           //            and 0
     PutI32(bytes, 65);
     PutI32(bytes, collider->GetInstanceID());
     PutI32(bytes, 0);
-    PutI32(bytes, 7);                            // layer
-    PutI32(bytes, 5);                            // name length
+    PutI32(bytes, 7); // layer
+    PutI32(bytes, 5); // name length
     for (char c : std::string("Hello"))
         bytes.push_back(static_cast<UInt8>(c));
-    bytes.insert(bytes.end(), {0, 0, 0});        // alignment to 4
-    bytes.insert(bytes.end(), {0x34, 0x12});     // tag 0x1234
-    bytes.push_back(1);                          // active
+    bytes.insert(bytes.end(), {0, 0, 0});    // alignment to 4
+    bytes.insert(bytes.end(), {0x34, 0x12}); // tag 0x1234
+    bytes.push_back(1);                      // active
 
     GameObject* loaded = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
     ReadObject(*loaded, bytes);
@@ -220,8 +220,8 @@ TEST_F(GameObjectsTest, TypeTreesNameTheFieldsInStreamOrder)
     for (const TypeTree& child : transformTree.m_Children)
         names.push_back(child.m_Name + ":" + child.m_Type);
     EXPECT_EQ(names, (std::vector<std::string>{"m_GameObject:PPtr<GameObject>", "m_LocalRotation:Quaternionf",
-                                               "m_LocalPosition:Vector3f", "m_LocalScale:Vector3f",
-                                               "m_Children:vector", "m_Father:PPtr<Transform>"}));
+                                               "m_LocalPosition:Vector3f", "m_LocalScale:Vector3f", "m_Children:vector",
+                                               "m_Father:PPtr<Transform>"}));
     for (const char* field : {"m_LocalRotation", "m_LocalPosition", "m_LocalScale"})
         EXPECT_EQ(transformTree.FindChild(field)->m_MetaFlag & 0x200800u, 0x200800u) << field;
     EXPECT_EQ(transformTree.FindChild("m_Children")->m_MetaFlag & 0x10041u, 0x10041u);

@@ -91,9 +91,9 @@ public:
         Object::InitializeAllClasses();
         GameObject::InitializeMessageIdentifiers();
         Object::CallInitializeClass();
-        const MessageIdentifier* messages[] = {&kLayerChanged, &kTransformChildrenChanged, &kTransformParentChanged,
-                                               &kTransformChanged, &kBeforeTransformParentChanged,
-                                               &kDidAddComponent};
+        const MessageIdentifier* messages[] = {
+            &kLayerChanged,     &kTransformChildrenChanged,     &kTransformParentChanged,
+            &kTransformChanged, &kBeforeTransformParentChanged, &kDidAddComponent};
         for (const MessageIdentifier* m : messages)
             GameObject::RegisterMessageHandler(ClassID_TestRecorder, *m, &RecordMessage, m->parameterClassId);
         // Behaviours of the test class take every script message through one generic callback.

@@ -46,7 +46,10 @@ public:
 };
 
 int gResumed = 0;
-void Resume(Object*, void*) { ++gResumed; }
+void Resume(Object*, void*)
+{
+    ++gResumed;
+}
 
 TEST_F(ScriptSideCreationTest, ReplyGrantsOrClearsTheRequestAndResumesTheWaiter)
 {

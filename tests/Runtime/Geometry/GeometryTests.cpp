@@ -168,7 +168,8 @@ TEST(RayAABB, SlabTest)
     for (float edge : edges)
         for (float zero : zeros)
         {
-            EXPECT_TRUE(IntersectRayAABB(Ray(Vector3f(edge, 0.5F, 10), Vector3f(zero, 0, -1)), flat)) << edge << " " << zero;
+            EXPECT_TRUE(IntersectRayAABB(Ray(Vector3f(edge, 0.5F, 10), Vector3f(zero, 0, -1)), flat))
+                << edge << " " << zero;
             EXPECT_FALSE(IntersectRayAABB(Ray(Vector3f(edge * 1.001F, 0.5F, 10), Vector3f(zero, 0, -1)), flat)) << edge;
         }
 }
@@ -274,7 +275,8 @@ TEST(FrustumPlanes, PlaneTestAgreesWithTheCorners)
 
 TEST(FrustumPlanes, PointDistance)
 {
-    const Plane planes[3] = {Plane(Vector3f(1, 0, 0), 0.0F), Plane(Vector3f(0, 1, 0), 0.0F), Plane(Vector3f(0, 0, 1), 10.0F)};
+    const Plane planes[3] = {Plane(Vector3f(1, 0, 0), 0.0F), Plane(Vector3f(0, 1, 0), 0.0F),
+                             Plane(Vector3f(0, 0, 1), 10.0F)};
     EXPECT_FLOAT_EQ(3.0F, PointDistanceToFrustum(Vector4f(-3, -5, 0, 1), planes, 3));
     EXPECT_EQ(0.0F, PointDistanceToFrustum(Vector4f(1, 1, 1, 1), planes, 3));
     EXPECT_EQ(0.0F, PointDistanceToFrustum(Vector4f(-3, -5, 0, 1), planes, 0));
@@ -331,17 +333,17 @@ TEST(FrustumSphere, CandidatesAndFourPointFallback)
 
     // Narrow near plane, wide far plane: the far diagonal encloses all.
     const Vector3f frustum[8] = {Vector3f(-0.1F, -0.1F, 0), Vector3f(0.1F, -0.1F, 0), Vector3f(0.1F, 0.1F, 0),
-                                 Vector3f(-0.1F, 0.1F, 0), Vector3f(-10, -10, 1),    Vector3f(10, -10, 1),
-                                 Vector3f(10, 10, 1),      Vector3f(-10, 10, 1)};
+                                 Vector3f(-0.1F, 0.1F, 0),  Vector3f(-10, -10, 1),    Vector3f(10, -10, 1),
+                                 Vector3f(10, 10, 1),       Vector3f(-10, 10, 1)};
     CalculateBoundingSphereFromFrustumPoints(frustum, center, radius);
     EXPECT_EQ(Vector3f(0, 0, 1), center);
     EXPECT_FLOAT_EQ(std::sqrt(200.0F), radius);
 
     // Candidate 2 is the sphere on the near edge from point 0 to point 3 (a side, not a diagonal):
     // a tall near plane with a tiny far plane is enclosed by it.
-    const Vector3f tallNear[8] = {Vector3f(-1, -10, 0),     Vector3f(1, -10, 0),      Vector3f(1, 10, 0),
-                                  Vector3f(-1, 10, 0),      Vector3f(-0.1F, -0.1F, 1), Vector3f(0.1F, -0.1F, 1),
-                                  Vector3f(0.1F, 0.1F, 1),  Vector3f(-0.1F, 0.1F, 1)};
+    const Vector3f tallNear[8] = {Vector3f(-1, -10, 0),    Vector3f(1, -10, 0),       Vector3f(1, 10, 0),
+                                  Vector3f(-1, 10, 0),     Vector3f(-0.1F, -0.1F, 1), Vector3f(0.1F, -0.1F, 1),
+                                  Vector3f(0.1F, 0.1F, 1), Vector3f(-0.1F, 0.1F, 1)};
     CalculateBoundingSphereFromFrustumPoints(tallNear, center, radius);
     EXPECT_EQ(Vector3f(-1, 0, 0), center);
     EXPECT_FLOAT_EQ(10.0F, radius);
@@ -431,12 +433,13 @@ TEST(LightHull, PointsStayInSceneAndExtrudeTowardsTheLight)
 TEST(HullBounds, ClipsThenClampsToScreen)
 {
     // A square in the z = 0 plane from x = −4 to 4; the plane keeps x ≥ 0; m is identity.
-    const Vector3f square[4] = {Vector3f(-4, -0.5F, 0), Vector3f(4, -0.5F, 0), Vector3f(4, 0.5F, 0), Vector3f(-4, 0.5F, 0)};
+    const Vector3f square[4] = {Vector3f(-4, -0.5F, 0), Vector3f(4, -0.5F, 0), Vector3f(4, 0.5F, 0),
+                                Vector3f(-4, 0.5F, 0)};
     const unsigned char counts[1] = {4};
     MinMaxAABB bounds;
     CalcHullBounds(square, counts, 1, Plane(Vector3f(1, 0, 0), 0.0F), Matrix4x4f::identity, bounds);
-    EXPECT_EQ(0.0F, bounds.m_Min.x);    // clipped part only
-    EXPECT_EQ(1.0F, bounds.m_Max.x);    // clamped from 4
+    EXPECT_EQ(0.0F, bounds.m_Min.x); // clipped part only
+    EXPECT_EQ(1.0F, bounds.m_Max.x); // clamped from 4
     EXPECT_EQ(-0.5F, bounds.m_Min.y);
     EXPECT_EQ(0.5F, bounds.m_Max.y);
 

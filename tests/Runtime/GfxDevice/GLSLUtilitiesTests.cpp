@@ -72,32 +72,31 @@ TEST(GLSLFogPatch, Version300WithDefineGetsInOutDeclarationsAfterDirectives)
 {
     std::string vs = kVertex300, fs = kFragment300;
     ASSERT_TRUE(PatchShaderFogGLES(vs, fs, kFogExp, false));
-    const std::string expectedVertex =
-        "#version 300 es\n"
-        "#define SHADER_API_GLES3 1\n"
-        "uniform highp vec4 _kesto_FogParams;\nout lowp float _kesto_FogVar;\n"
-        "in highp vec4 _glesVertex;\n"
-        "uniform highp mat4 glstate_matrix_mvp;\n"
-        "out lowp vec4 xlv_COLOR;\n"
-        "void main ()\n"
-        "{\n"
-        "  xlv_COLOR = vec4(1.0);\n"
-        "  gl_Position = (glstate_matrix_mvp * _glesVertex);\n"
-        "  float _patchFog = _kesto_FogParams.y * gl_Position.z;\n"
-        "  _kesto_FogVar = clamp (exp2(-_patchFog), 0.0, 1.0);\n"
-        "}\n";
+    const std::string expectedVertex = "#version 300 es\n"
+                                       "#define SHADER_API_GLES3 1\n"
+                                       "uniform highp vec4 _kesto_FogParams;\nout lowp float _kesto_FogVar;\n"
+                                       "in highp vec4 _glesVertex;\n"
+                                       "uniform highp mat4 glstate_matrix_mvp;\n"
+                                       "out lowp vec4 xlv_COLOR;\n"
+                                       "void main ()\n"
+                                       "{\n"
+                                       "  xlv_COLOR = vec4(1.0);\n"
+                                       "  gl_Position = (glstate_matrix_mvp * _glesVertex);\n"
+                                       "  float _patchFog = _kesto_FogParams.y * gl_Position.z;\n"
+                                       "  _kesto_FogVar = clamp (exp2(-_patchFog), 0.0, 1.0);\n"
+                                       "}\n";
     EXPECT_EQ(expectedVertex, vs);
-    const std::string expectedFragment =
-        "#version 300 es\n"
-        "uniform lowp vec4 _kesto_FogColor;\nin lowp float _kesto_FogVar;\n"
-        "precision mediump float;\n" // not a directive: declarations go before it
-        "in lowp vec4 xlv_COLOR;\n"
-        "out lowp vec4 _glesFragColor;\n"
-        "void main ()\n"
-        "{\nlowp vec4 _patchFragColor;\n\n"
-        "  _patchFragColor = xlv_COLOR;"
-        "\n  _patchFragColor.rgb = mix (_kesto_FogColor.rgb, _patchFragColor.rgb, _kesto_FogVar); _glesFragColor = _patchFragColor;\n"
-        "\n}\n";
+    const std::string expectedFragment = "#version 300 es\n"
+                                         "uniform lowp vec4 _kesto_FogColor;\nin lowp float _kesto_FogVar;\n"
+                                         "precision mediump float;\n" // not a directive: declarations go before it
+                                         "in lowp vec4 xlv_COLOR;\n"
+                                         "out lowp vec4 _glesFragColor;\n"
+                                         "void main ()\n"
+                                         "{\nlowp vec4 _patchFragColor;\n\n"
+                                         "  _patchFragColor = xlv_COLOR;"
+                                         "\n  _patchFragColor.rgb = mix (_kesto_FogColor.rgb, _patchFragColor.rgb, "
+                                         "_kesto_FogVar); _glesFragColor = _patchFragColor;\n"
+                                         "\n}\n";
     EXPECT_EQ(expectedFragment, fs);
 }
 
@@ -123,7 +122,8 @@ TEST(GLSLFogPatch, SourceWithoutVersionUsesVaryings)
     ASSERT_TRUE(PatchShaderFogGLES(ovs, ofs, kFogExp2, true));
     EXPECT_EQ(0u, ofs.find("varying lowp vec4 _kesto_FogColorPreMul;\nvarying lowp vec4 _kesto_FogVar;\n"));
     EXPECT_NE(std::string::npos, ovs.find("_patchFog = _patchFog * _patchFog;\n"));
-    EXPECT_NE(std::string::npos, ofs.find("\n  gl_FragColor = _patchFragColor * _kesto_FogVar + _kesto_FogColorPreMul;\n"));
+    EXPECT_NE(std::string::npos,
+              ofs.find("\n  gl_FragColor = _patchFragColor * _kesto_FogVar + _kesto_FogColorPreMul;\n"));
 }
 
 TEST(GLSLFogPatch, EveryOutputWriteIsRedirectedAndOneFinalWriteAdded)
@@ -153,11 +153,11 @@ TEST(GLSLFogPatch, MissingAnchorsFail)
         const char* vs;
         const char* fs;
     } cases[] = {
-        {"void main() { }\n", kFragment100},                            // no gl_Position
-        {"void main() { gl_Position = vec4(0.0);", kFragment100},      // its statement ends the text
-        {"void main() { gl_Position = vec4(0.0) }", kFragment100},     // no statement end at all
-        {kVertex100, "void main() { discard; }\n"},                     // no output
-        {kVertex100, "// gl_FragColor\n"},                              // output named, no main
+        {"void main() { }\n", kFragment100},                       // no gl_Position
+        {"void main() { gl_Position = vec4(0.0);", kFragment100},  // its statement ends the text
+        {"void main() { gl_Position = vec4(0.0) }", kFragment100}, // no statement end at all
+        {kVertex100, "void main() { discard; }\n"},                // no output
+        {kVertex100, "// gl_FragColor\n"},                         // output named, no main
     };
     for (const Case& c : cases)
     {
@@ -188,13 +188,14 @@ TEST(GLSLUtilities, IsShaderParameterArray)
         int arraySize;
         bool expected, hasIndex;
     } cases[] = {
-        {"a[0]", 1, true, true}, {"[0]", 1, false, false}, {"abc", 3, true, false},
+        {"a[0]", 1, true, true},  {"[0]", 1, false, false},  {"abc", 3, true, false},
         {"abc", 1, false, false}, {"m[1]", 1, false, false},
     };
     for (const Case& c : cases)
     {
         bool hasIndex = !c.hasIndex;
-        EXPECT_EQ(c.expected, IsShaderParameterArray(c.name, (unsigned)std::string(c.name).size(), c.arraySize, &hasIndex))
+        EXPECT_EQ(c.expected,
+                  IsShaderParameterArray(c.name, (unsigned)std::string(c.name).size(), c.arraySize, &hasIndex))
             << c.name;
         EXPECT_EQ(c.hasIndex, hasIndex) << c.name;
     }
@@ -205,7 +206,8 @@ TEST(GLSLUtilities, IsShaderParameterArray)
 TEST(GLSLFogPatch, PatchedSourcesCompileWithGlslang)
 {
     if (!HaveGlslang())
-        GTEST_SKIP() << "glslangValidator not found on PATH (Debian package glslang-tools); patched sources not compiled";
+        GTEST_SKIP()
+            << "glslangValidator not found on PATH (Debian package glslang-tools); patched sources not compiled";
     char dirTemplate[] = "/tmp/kesto-fog-XXXXXX";
     ASSERT_NE(nullptr, mkdtemp(dirTemplate));
     const std::string dir = dirTemplate;
@@ -230,7 +232,9 @@ TEST(GLSLFogPatch, PatchedSourcesCompileWithGlslang)
                 std::ifstream in(log);
                 const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
                 EXPECT_EQ(0, rc) << "mode " << mode << " optimized " << optimized << "\n"
-                                 << output << "\n--- vertex\n" << vs << "--- fragment\n" << fs;
+                                 << output << "\n--- vertex\n"
+                                 << vs << "--- fragment\n"
+                                 << fs;
             }
         }
     }

@@ -34,7 +34,10 @@ protected:
     InputManager* m_Input = nullptr;
 };
 
-int Key(const char* name) { return StringToKey(name); }
+int Key(const char* name)
+{
+    return StringToKey(name);
+}
 
 // A key axis (default "Horizontal", sensitivity 3, gravity 3, snap) over a sequence of frames.
 struct KeyAxisStep
@@ -111,8 +114,14 @@ TEST_F(InputManagerTest, JoystickAxisDeadZoneAndClamp)
     {
         float position, value;
     };
-    const Case cases[] = {{0.19f, 0.0f}, {-0.19f, 0.0f}, {0.1f, 0.0f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {-2.0f, -1.0f},
-                          {0.595f, (0.595f - 0.19f) / (1.0f - 0.19f)}, {-0.595f, -((0.595f - 0.19f) / (1.0f - 0.19f))}};
+    const Case cases[] = {{0.19f, 0.0f},
+                          {-0.19f, 0.0f},
+                          {0.1f, 0.0f},
+                          {1.0f, 1.0f},
+                          {1.5f, 1.0f},
+                          {-2.0f, -1.0f},
+                          {0.595f, (0.595f - 0.19f) / (1.0f - 0.19f)},
+                          {-0.595f, -((0.595f - 0.19f) / (1.0f - 0.19f))}};
     for (const Case& c : cases)
     {
         m_Input->SetJoystickPosition(1, 0, c.position);
@@ -127,7 +136,7 @@ TEST_F(InputManagerTest, JoystickRowsCombineByLargestMagnitude)
 {
     m_Input->SetJoystickPosition(1, 3, 0.4f);
     m_Input->SetJoystickPosition(2, 3, -0.7f);
-    m_Input->SetJoystickPosition(3, 3, 0.7f); // equal magnitude: the earlier controller stays
+    m_Input->SetJoystickPosition(3, 3, 0.7f);  // equal magnitude: the earlier controller stays
     m_Input->SetJoystickPosition(12, 0, 1.0f); // outside the matrix: ignored
     Frame(0.0f);
     EXPECT_FLOAT_EQ(-0.7f, m_Input->GetJoystickPosition(0, 3));

@@ -14,10 +14,18 @@ TEST(KeyNames, CodesAndNamesConvertBothWays)
     {
         const char* name;
         int code;
-    } cases[] = {{"mouse 0", 323},          {"joystick 11 button 19", 569}, {"joystick 12 button 0", 0},
-                 {"world 95", 255},         {"[0]", 256},                   {"space", 32},
-                 {"A", 0},                  {"Space", 0},                   {"%", 0},
-                 {"", 0},                   {"joystick button 0", 330},     {"left cmd", 310}};
+    } cases[] = {{"mouse 0", 323},
+                 {"joystick 11 button 19", 569},
+                 {"joystick 12 button 0", 0},
+                 {"world 95", 255},
+                 {"[0]", 256},
+                 {"space", 32},
+                 {"A", 0},
+                 {"Space", 0},
+                 {"%", 0},
+                 {"", 0},
+                 {"joystick button 0", 330},
+                 {"left cmd", 310}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(c.code, StringToKey(c.name)) << c.name;

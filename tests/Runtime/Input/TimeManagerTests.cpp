@@ -10,7 +10,10 @@
 namespace
 {
 double gNow = 0.0;
-double VirtualNow() { return gNow; }
+double VirtualNow()
+{
+    return gNow;
+}
 
 class TimeManagerTest : public ::testing::Test
 {

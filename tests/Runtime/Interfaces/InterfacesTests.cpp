@@ -35,7 +35,9 @@ class NullAnimation : public IAnimation
 {
 public:
     const void* GetGlobalSpaceSkeletonPose(const Component&) override { return nullptr; }
-    void CalculateWorldSpaceMatricesMainThread(Component&, const unsigned short*, unsigned long, Matrix4x4f*) override {}
+    void CalculateWorldSpaceMatricesMainThread(Component&, const unsigned short*, unsigned long, Matrix4x4f*) override
+    {
+    }
     CalculateAnimatorSkinMatricesFunc GetCalculateAnimatorSkinMatricesFunc() override { return nullptr; }
     bool PathHashesToIndices(Component&, const unsigned int*, unsigned long, unsigned short*) override { return false; }
 };

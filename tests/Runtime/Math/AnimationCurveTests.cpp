@@ -83,12 +83,15 @@ TEST(AnimationCurve, CachedEvaluationAgreesWithUncachedForAllWrapModes)
     struct Case
     {
         int pre, post;
-    } cases[] = {{kWrapClamp, kWrapClamp}, {kWrapRepeat, kWrapRepeat}, {kWrapPingPong, kWrapPingPong},
-                 {kWrapRepeat, kWrapClamp}, {7, 7}};
+    } cases[] = {{kWrapClamp, kWrapClamp},
+                 {kWrapRepeat, kWrapRepeat},
+                 {kWrapPingPong, kWrapPingPong},
+                 {kWrapRepeat, kWrapClamp},
+                 {7, 7}};
     for (const Case& c : cases)
     {
-        AnimationCurve curve = MakeCurve({Key(1, 0, 0, 2), Key(2, 3, -1, 0.5F), Key(2.5F, -1, 4, 4), Key(4, 2, 0, 0)},
-                                         c.pre, c.post);
+        AnimationCurve curve =
+            MakeCurve({Key(1, 0, 0, 2), Key(2, 3, -1, 0.5F), Key(2.5F, -1, 4, 4), Key(4, 2, 0, 0)}, c.pre, c.post);
         for (int i = -60; i <= 100; ++i)
         {
             const float t = i * 0.137F;
@@ -273,9 +276,9 @@ TEST(AnimationCurve, TransferLayoutAndRoundTrip)
     AnimationCurve c = MakeCurve({Key(0, 1, 2, 3), Key(4, 5, 6, 7)}, kWrapPingPong, kWrapRepeat);
     TestWriteTransfer w;
     c.Transfer(w);
-    const std::vector<std::string> names = {"m_Curve", "size", "data", "time", "value", "inSlope", "outSlope",
-                                            "data", "time", "value", "inSlope", "outSlope",
-                                            "m_PreInfinity", "m_PostInfinity"};
+    const std::vector<std::string> names = {"m_Curve", "size",     "data",          "time",          "value",
+                                            "inSlope", "outSlope", "data",          "time",          "value",
+                                            "inSlope", "outSlope", "m_PreInfinity", "m_PostInfinity"};
     EXPECT_EQ(names, w.names);
     EXPECT_EQ(4u + 2 * 16 + 8, w.bytes.size());
 

@@ -116,8 +116,11 @@ TEST(Gradient, TransferLayoutAndRepairOnRead)
     for (const Case& c : cases)
     {
         std::vector<std::uint8_t> bytes = w.bytes;
-        bytes[0] = 10; bytes[1] = 20; bytes[2] = 30; bytes[3] = 40; // key 0
-        bytes[32 + 2] = 77;                                          // ctime1 (low byte)
+        bytes[0] = 10;
+        bytes[1] = 20;
+        bytes[2] = 30;
+        bytes[3] = 40;      // key 0
+        bytes[32 + 2] = 77; // ctime1 (low byte)
         bytes[64] = c.colorCount;
         bytes[65] = c.alphaCount;
         GradientNEW r;

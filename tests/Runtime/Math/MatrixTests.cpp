@@ -23,8 +23,7 @@ struct RecordingTransfer
     std::vector<unsigned> metaFlags;
     int version = 1;
 
-    template<class T>
-    void Transfer(T& value, const char* name, unsigned flags = 0)
+    template <class T> void Transfer(T& value, const char* name, unsigned flags = 0)
     {
         fields.emplace_back(name, reinterpret_cast<const char*>(&value) - static_cast<const char*>(base));
         metaFlags.push_back(flags);
@@ -39,8 +38,7 @@ struct StreamTransfer
     std::vector<unsigned char> bytes;
     size_t readPos = 0;
 
-    template<class T>
-    void Transfer(T& value, const char*, unsigned = 0)
+    template <class T> void Transfer(T& value, const char*, unsigned = 0)
     {
         if (reading)
         {
@@ -169,7 +167,8 @@ TEST(InvertMatrix4x4, RandomAffineMatricesAgree)
         Matrix4x4f m;
         m.SetTRS(Vector3f(unit(rng) * 10, unit(rng) * 10, unit(rng) * 10),
                  NormalizeSafe(Quaternionf(unit(rng), unit(rng), unit(rng), unit(rng))),
-                 Vector3f(0.2F + std::fabs(unit(rng)) * 3, 0.2F + std::fabs(unit(rng)) * 3, -0.2F - std::fabs(unit(rng)) * 3));
+                 Vector3f(0.2F + std::fabs(unit(rng)) * 3, 0.2F + std::fabs(unit(rng)) * 3,
+                          -0.2F - std::fabs(unit(rng)) * 3));
         Matrix4x4f full, affine;
         ASSERT_TRUE(InvertMatrix4x4_Full(m.GetPtr(), full.GetPtr())) << i;
         ASSERT_TRUE(InvertMatrix4x4_General3D(m.GetPtr(), affine.GetPtr())) << i;

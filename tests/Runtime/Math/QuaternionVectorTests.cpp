@@ -13,17 +13,23 @@ namespace
 {
 constexpr float kHalfPi = kPI * 0.5F;
 
-Quaternionf AboutY(float radians) { return AxisAngleToQuaternion(Vector3f::yAxis, radians); }
+Quaternionf AboutY(float radians)
+{
+    return AxisAngleToQuaternion(Vector3f::yAxis, radians);
+}
 } // namespace
 
 TEST(Euler, RotationOrderIsZThenXThenY)
 {
-    ExpectVecNear(Vector3f(1, 0, 0), RotateVectorByQuat(EulerToQuaternion(Vector3f(0, kHalfPi, 0)), Vector3f(0, 0, 1)), 1e-6F);
+    ExpectVecNear(Vector3f(1, 0, 0), RotateVectorByQuat(EulerToQuaternion(Vector3f(0, kHalfPi, 0)), Vector3f(0, 0, 1)),
+                  1e-6F);
     // z first takes x to y, then x takes y to z; y = 0 leaves it.
-    ExpectVecNear(Vector3f(0, 0, 1), RotateVectorByQuat(EulerToQuaternion(Vector3f(kHalfPi, 0, kHalfPi)), Vector3f(1, 0, 0)), 1e-6F);
+    ExpectVecNear(Vector3f(0, 0, 1),
+                  RotateVectorByQuat(EulerToQuaternion(Vector3f(kHalfPi, 0, kHalfPi)), Vector3f(1, 0, 0)), 1e-6F);
     // The same as the product qY·qX·qZ.
     const Vector3f v(0.3F, -1.2F, 2.0F);
-    const Quaternionf expected = AxisAngleToQuaternion(Vector3f::yAxis, v.y) * AxisAngleToQuaternion(Vector3f::xAxis, v.x) *
+    const Quaternionf expected = AxisAngleToQuaternion(Vector3f::yAxis, v.y) *
+                                 AxisAngleToQuaternion(Vector3f::xAxis, v.x) *
                                  AxisAngleToQuaternion(Vector3f::zAxis, v.z);
     EXPECT_TRUE(CompareApproximately(expected, EulerToQuaternion(v), 1e-10F));
 }
@@ -31,7 +37,10 @@ TEST(Euler, RotationOrderIsZThenXThenY)
 TEST(Euler, RoundTripAndWrapping)
 {
     const Vector3f cases[] = {
-        Vector3f(0.1F, 0.2F, 0.3F), Vector3f(1.2F, 5.0F, 3.0F), Vector3f(5.9F, 0.5F, 6.0F), Vector3f(0.0F, 3.0F, 0.0F),
+        Vector3f(0.1F, 0.2F, 0.3F),
+        Vector3f(1.2F, 5.0F, 3.0F),
+        Vector3f(5.9F, 0.5F, 6.0F),
+        Vector3f(0.0F, 3.0F, 0.0F),
     };
     for (const Vector3f& v : cases)
         ExpectVecNear(v, QuaternionToEuler(EulerToQuaternion(v)), 2e-4F, "round trip");
@@ -64,11 +73,11 @@ TEST(QuaternionMatrix, ConversionsAgreeOnEveryBranch)
     const Quaternionf cases[] = {
         Quaternionf::identity(),
         Normalize(Quaternionf(0.1F, 0.2F, 0.3F, 0.9F)),   // positive trace
-        Quaternionf(1, 0, 0, 0),                           // half turn about x
-        Quaternionf(0, 1, 0, 0),                           // half turn about y
-        Quaternionf(0, 0, 1, 0),                           // half turn about z
-        Normalize(Quaternionf(0.2F, 0.9F, -0.3F, 0.05F)),  // negative trace, y largest
-        Normalize(Quaternionf(-0.3F, 0.2F, 0.9F, -0.1F)),  // negative trace, z largest
+        Quaternionf(1, 0, 0, 0),                          // half turn about x
+        Quaternionf(0, 1, 0, 0),                          // half turn about y
+        Quaternionf(0, 0, 1, 0),                          // half turn about z
+        Normalize(Quaternionf(0.2F, 0.9F, -0.3F, 0.05F)), // negative trace, y largest
+        Normalize(Quaternionf(-0.3F, 0.2F, 0.9F, -0.1F)), // negative trace, z largest
     };
     for (const Quaternionf& q : cases)
     {
@@ -166,10 +175,8 @@ TEST(Matrix3x3, FromToRotationAndAxisAngle)
         Vector3f from, to;
     };
     const Case cases[] = {
-        {Vector3f::xAxis, Vector3f::yAxis},
-        {Normalize(Vector3f(1, 2, 3)), Normalize(Vector3f(-2, 0.5F, 1))},
-        {Vector3f::xAxis, -Vector3f::xAxis},
-        {Vector3f::zAxis, -Vector3f::zAxis},
+        {Vector3f::xAxis, Vector3f::yAxis},  {Normalize(Vector3f(1, 2, 3)), Normalize(Vector3f(-2, 0.5F, 1))},
+        {Vector3f::xAxis, -Vector3f::xAxis}, {Vector3f::zAxis, -Vector3f::zAxis},
         {Vector3f::yAxis, Vector3f::yAxis},
     };
     for (const Case& c : cases)
@@ -238,7 +245,8 @@ TEST(VectorNormalize, RobustAndOrthoNormal)
     EXPECT_NEAR(0.0F, Dot(n, t), 1e-6F);
     EXPECT_NEAR(1.0F, Magnitude(t), 1e-6F);
 
-    const Vector3f normals[] = {Vector3f(0, 0, 1), Vector3f(1, 0, 0), Normalize(Vector3f(1, 2, 3)), Normalize(Vector3f(0.1F, -0.2F, 0.97F))};
+    const Vector3f normals[] = {Vector3f(0, 0, 1), Vector3f(1, 0, 0), Normalize(Vector3f(1, 2, 3)),
+                                Normalize(Vector3f(0.1F, -0.2F, 0.97F))};
     for (const Vector3f& v : normals)
     {
         const Vector3f p = OrthoNormalVectorFast(v);

@@ -13,7 +13,10 @@ namespace
 {
 std::vector<std::string> gDeleted;
 int gSceneUnloads = 0;
-void CountSceneUnload() { gSceneUnloads++; }
+void CountSceneUnload()
+{
+    gSceneUnloads++;
+}
 
 void RecordDeletion(void* userData, void*, int eventId)
 {
@@ -55,9 +58,9 @@ TEST_F(DestroyTest, HierarchyIsDeletedChildrenFirstAndComponentsBeforeTheirGameO
     const int parentID = parent->GetInstanceID();
 
     DestroyObjectHighLevel(parent);
-    EXPECT_EQ(gDeleted, (std::vector<std::string>{"child1 transform", "child1 recorder", "child1", "child2 transform",
-                                                  "child2 recorder", "child2", "parent transform", "parent recorder",
-                                                  "parent"}));
+    EXPECT_EQ(gDeleted,
+              (std::vector<std::string>{"child1 transform", "child1 recorder", "child1", "child2 transform",
+                                        "child2 recorder", "child2", "parent transform", "parent recorder", "parent"}));
     EXPECT_EQ(Object::IDToPointer(parentID), nullptr);
 }
 
@@ -135,14 +138,25 @@ TEST_F(DestroyTest, OnlyExactRequirementsOfTheLastOfAKindProtectAComponent)
     };
     const Case cases[] = {
         {"one of two mesh renderers a text mesh needs",
-         {ClassID(MeshRenderer), ClassID(MeshRenderer), ClassID(TextMesh)}, 0, true, ""},
+         {ClassID(MeshRenderer), ClassID(MeshRenderer), ClassID(TextMesh)},
+         0,
+         true,
+         ""},
         {"one of two box colliders beside a joint (joints need a rigidbody)",
-         {ClassID(Rigidbody), ClassID(BoxCollider), ClassID(BoxCollider), ClassID(HingeJoint)}, 1, true, ""},
+         {ClassID(Rigidbody), ClassID(BoxCollider), ClassID(BoxCollider), ClassID(HingeJoint)},
+         1,
+         true,
+         ""},
         {"the rigidbody two joints need, named in list order",
-         {ClassID(Rigidbody), ClassID(HingeJoint), ClassID(BoxCollider), ClassID(FixedJoint)}, 0, false,
+         {ClassID(Rigidbody), ClassID(HingeJoint), ClassID(BoxCollider), ClassID(FixedJoint)},
+         0,
+         false,
          "Can't remove Rigidbody because HingeJoint, FixedJoint depends on it"},
         {"an audio source an audio filter needs only through its abstract base",
-         {ClassID(AudioSource), ClassID(AudioLowPassFilter)}, 0, true, ""},
+         {ClassID(AudioSource), ClassID(AudioLowPassFilter)},
+         0,
+         true,
+         ""},
     };
     for (const Case& test : cases)
     {

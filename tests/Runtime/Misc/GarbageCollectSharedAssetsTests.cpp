@@ -112,7 +112,8 @@ TEST_F(GarbageCollectTest, AssetChainLivesWhileAComponentHoldsItAndIsUnloadedAft
     EXPECT_FALSE(Alive(m_A));
     EXPECT_FALSE(Alive(m_B));
     const std::string text = console.Text();
-    EXPECT_NE(text.find("\nUnloading 2 unused Assets to reduce memory usage. Loaded Objects now: 0.\n"), std::string::npos)
+    EXPECT_NE(text.find("\nUnloading 2 unused Assets to reduce memory usage. Loaded Objects now: 0.\n"),
+              std::string::npos)
         << text;
     EXPECT_NE(text.find("ms  DeleteObjects: "), std::string::npos);
 

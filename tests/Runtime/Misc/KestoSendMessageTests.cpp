@@ -155,13 +155,13 @@ TEST_F(KestoSendMessageDelivery, ObjectsByPathAndTheReportsOfMessagesThatFindNoR
     Events().clear();
 
     ConsoleCapture console;
-    KestoSendMessage("/Child", "Ping", "");       // only the scene root named Child
+    KestoSendMessage("/Child", "Ping", ""); // only the scene root named Child
     KestoSendMessage("Nope", "Ping", "");
-    KestoSendMessage("Sleeping", "Ping", "");     // inactive: not found, dropped
+    KestoSendMessage("Sleeping", "Ping", ""); // inactive: not found, dropped
     KestoSendMessage("Root", "Missing", "");
-    KestoSendMessage("Root", "Fail", "");         // the exception does not stop the pass
-    KestoSendMessage("Root", "OnMsg", "");        // an empty text is an empty script string
-    KestoSendMessage("Root", "OnMsg", nullptr);   // a null text counts as empty
+    KestoSendMessage("Root", "Fail", "");       // the exception does not stop the pass
+    KestoSendMessage("Root", "OnMsg", "");      // an empty text is an empty script string
+    KestoSendMessage("Root", "OnMsg", nullptr); // a null text counts as empty
     KestoSendMessage(nullptr, "Ping", "");
     Deliver();
     EXPECT_EQ((Strings{"Ping:Child", "Fail:Root", "OnMsg:Root:", "OnMsg:Root:"}), Events());

@@ -22,10 +22,7 @@ class TerrainLike : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(TerrainLike, KestoEngine::ZedaDurerurod)
 public:
-    void ShiftLightmapIndex(int32_t offset)
-    {
-        gShifts.emplace_back(this, offset);
-    }
+    void ShiftLightmapIndex(int32_t offset) { gShifts.emplace_back(this, offset); }
 };
 void TerrainLike::Register(brask::ClassBuilder<TerrainLike>& c)
 {

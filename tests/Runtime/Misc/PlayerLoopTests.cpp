@@ -24,7 +24,10 @@ namespace
 std::vector<std::string> gSteps;
 std::vector<std::string> gLog;
 double gNow = 0.0;
-double VirtualNow() { return gNow; }
+double VirtualNow()
+{
+    return gNow;
+}
 
 bool CaptureLog(LogType, const char* format, va_list args)
 {

@@ -45,16 +45,28 @@ class LevelTestPlayerSettings : public Object
 {
     SERIALIZE_TEST_CLASS_BODY(LevelTestPlayerSettings)
 };
-template <class TransferFunction> void LevelTestLightmapSettings::Transfer(TransferFunction& t) { Super::Transfer(t); }
-template <class TransferFunction> void LevelTestRenderSettings::Transfer(TransferFunction& t) { Super::Transfer(t); }
-template <class TransferFunction> void LevelTestPlayerSettings::Transfer(TransferFunction& t) { Super::Transfer(t); }
+template <class TransferFunction> void LevelTestLightmapSettings::Transfer(TransferFunction& t)
+{
+    Super::Transfer(t);
+}
+template <class TransferFunction> void LevelTestRenderSettings::Transfer(TransferFunction& t)
+{
+    Super::Transfer(t);
+}
+template <class TransferFunction> void LevelTestPlayerSettings::Transfer(TransferFunction& t)
+{
+    Super::Transfer(t);
+}
 IMPLEMENT_OBJECT_SERIALIZE(LevelTestLightmapSettings)
 IMPLEMENT_OBJECT_SERIALIZE(LevelTestRenderSettings)
 IMPLEMENT_OBJECT_SERIALIZE(LevelTestPlayerSettings)
 
 namespace
 {
-void QuickLevelLoadingLoop() { std::this_thread::yield(); }
+void QuickLevelLoadingLoop()
+{
+    std::this_thread::yield();
+}
 
 void RegisterLevelTestClasses()
 {
@@ -65,10 +77,10 @@ void RegisterLevelTestClasses()
     Object::RegisterClass(6, 9, "GlobalGameManager", sizeof(Object), nullptr, true);
     Object::RegisterClass(157, 3, "LightmapSettings", sizeof(LevelTestLightmapSettings),
                           &LevelTestLightmapSettings::PRODUCE, false);
-    Object::RegisterClass(104, 3, "RenderSettings", sizeof(LevelTestRenderSettings),
-                          &LevelTestRenderSettings::PRODUCE, false);
-    Object::RegisterClass(129, 6, "PlayerSettings", sizeof(LevelTestPlayerSettings),
-                          &LevelTestPlayerSettings::PRODUCE, false);
+    Object::RegisterClass(104, 3, "RenderSettings", sizeof(LevelTestRenderSettings), &LevelTestRenderSettings::PRODUCE,
+                          false);
+    Object::RegisterClass(129, 6, "PlayerSettings", sizeof(LevelTestPlayerSettings), &LevelTestPlayerSettings::PRODUCE,
+                          false);
     PreloadData::RegisterClass();
     Object::InitializeAllClasses();
 }
@@ -115,7 +127,8 @@ protected:
         Object* player = Object::Produce(129);
         ASSERT_TRUE(SerializedFileWriter::WriteObjectsToFile(
             m_Level, {{1, component}, {2, render}, {3, lightmaps}, {4, player}}));
-        for (Object* o : std::initializer_list<Object*>{preload, listed, unlisted, component, render, lightmaps, player})
+        for (Object* o :
+             std::initializer_list<Object*>{preload, listed, unlisted, component, render, lightmaps, player})
             DestroySingleObject(o);
     }
 
@@ -157,7 +170,8 @@ TEST(PreloadLevelSelection, ModesChooseLevelObjectsByClass)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(PreloadLevelOperation::ShouldLoadLevelObject(c.classID, PreloadLevelOperation::kLoadLevel), c.replacing)
+        EXPECT_EQ(PreloadLevelOperation::ShouldLoadLevelObject(c.classID, PreloadLevelOperation::kLoadLevel),
+                  c.replacing)
             << c.classID;
         EXPECT_EQ(PreloadLevelOperation::ShouldLoadLevelObject(c.classID, PreloadLevelOperation::kLoadLevelAdditive),
                   c.additive)
@@ -221,8 +235,8 @@ TEST_F(PreloadLevelTest, SharedAssetsWithoutPreloadDataGiveAnEmptyListAndTheLoad
 
     // A level path with no file: nothing chosen, still integrated.
     GetSerializeTestAwakeLog().clear();
-    PreloadLevelOperation* missing = PreloadLevelOperation::LoadLevel(
-        m_Folder.File("no such level"), m_Shared, 2, PreloadLevelOperation::kLoadLevelAdditive, true);
+    PreloadLevelOperation* missing = PreloadLevelOperation::LoadLevel(m_Folder.File("no such level"), m_Shared, 2,
+                                                                      PreloadLevelOperation::kLoadLevelAdditive, true);
     RunToCompletion(missing);
     EXPECT_EQ(ThreadedReads().count(ClassID_SerializeTestComponent), 0u);
     missing->Release();

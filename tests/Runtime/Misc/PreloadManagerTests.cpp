@@ -83,7 +83,6 @@ private:
     std::atomic<bool>* m_Gate;
 };
 
-
 template <class Condition> bool WaitUntil(Condition condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -109,9 +108,15 @@ void Resume(Object* object, void* userData)
     static_cast<CoroutineRecord*>(userData)->resumedWith = object;
 }
 
-void Cleanup(void* userData) { static_cast<CoroutineRecord*>(userData)->cleaned++; }
+void Cleanup(void* userData)
+{
+    static_cast<CoroutineRecord*>(userData)->cleaned++;
+}
 
-void QuickLevelLoadingLoop() { std::this_thread::yield(); }
+void QuickLevelLoadingLoop()
+{
+    std::this_thread::yield();
+}
 
 class PreloadManagerTest : public PersistentManagerTest
 {

@@ -25,53 +25,57 @@ namespace
 // Error code the next call of each kind fails with; 0 lets the call through.
 std::atomic<int> gFailInit{0}, gFailDestroy{0}, gFailWait{0}, gFailPost{0};
 
-int TakeFailure(std::atomic<int>& failure) { return failure.exchange(0); }
+int TakeFailure(std::atomic<int>& failure)
+{
+    return failure.exchange(0);
+}
 } // namespace
 
-extern "C" {
-int __real_sem_init(sem_t* semaphore, int shared, unsigned value);
-int __real_sem_destroy(sem_t* semaphore);
-int __real_sem_wait(sem_t* semaphore);
-int __real_sem_post(sem_t* semaphore);
+extern "C"
+{
+    int __real_sem_init(sem_t* semaphore, int shared, unsigned value);
+    int __real_sem_destroy(sem_t* semaphore);
+    int __real_sem_wait(sem_t* semaphore);
+    int __real_sem_post(sem_t* semaphore);
 
-// A failing create still creates the semaphore, so that what follows in the test stays defined.
-int __wrap_sem_init(sem_t* semaphore, int shared, unsigned value)
-{
-    const int result = __real_sem_init(semaphore, shared, value);
-    if (const int error = TakeFailure(gFailInit))
+    // A failing create still creates the semaphore, so that what follows in the test stays defined.
+    int __wrap_sem_init(sem_t* semaphore, int shared, unsigned value)
     {
-        errno = error;
-        return -1;
+        const int result = __real_sem_init(semaphore, shared, value);
+        if (const int error = TakeFailure(gFailInit))
+        {
+            errno = error;
+            return -1;
+        }
+        return result;
     }
-    return result;
-}
-int __wrap_sem_destroy(sem_t* semaphore)
-{
-    if (const int error = TakeFailure(gFailDestroy))
+    int __wrap_sem_destroy(sem_t* semaphore)
     {
-        errno = error;
-        return -1;
+        if (const int error = TakeFailure(gFailDestroy))
+        {
+            errno = error;
+            return -1;
+        }
+        return __real_sem_destroy(semaphore);
     }
-    return __real_sem_destroy(semaphore);
-}
-int __wrap_sem_wait(sem_t* semaphore)
-{
-    if (const int error = TakeFailure(gFailWait))
+    int __wrap_sem_wait(sem_t* semaphore)
     {
-        errno = error;
-        return -1;
+        if (const int error = TakeFailure(gFailWait))
+        {
+            errno = error;
+            return -1;
+        }
+        return __real_sem_wait(semaphore);
     }
-    return __real_sem_wait(semaphore);
-}
-int __wrap_sem_post(sem_t* semaphore)
-{
-    if (const int error = TakeFailure(gFailPost))
+    int __wrap_sem_post(sem_t* semaphore)
     {
-        errno = error;
-        return -1;
+        if (const int error = TakeFailure(gFailPost))
+        {
+            errno = error;
+            return -1;
+        }
+        return __real_sem_post(semaphore);
     }
-    return __real_sem_post(semaphore);
-}
 }
 
 namespace
@@ -117,7 +121,6 @@ public:
         SetDone();
     }
 };
-
 
 class PreloadSemaphoreTest : public PersistentManagerTest
 {

@@ -43,9 +43,9 @@ TEST(HardwareReport, DriverTextLeavesTheVersionWithItsSeparator)
         const char* out;
     } cases[] = {
         {"OpenGL ES 3.0 Mesa 22.3", "Mesa 22.3", "OpenGL ES 3.0"},
-        {"X Mesa", "Mesa", "X"},            // found at position 2: removed from position 1
-        {"Mesa 22", "Mesa", "Mesa 22"},     // at position 0: left in place
-        {"aMesa", "Mesa", "aMesa"},         // at position 1: left in place
+        {"X Mesa", "Mesa", "X"},        // found at position 2: removed from position 1
+        {"Mesa 22", "Mesa", "Mesa 22"}, // at position 0: left in place
+        {"aMesa", "Mesa", "aMesa"},     // at position 1: left in place
         {"OpenGL ES 3.0", "", "OpenGL ES 3.0"},
         {"OpenGL ES 3.0", "Other", "OpenGL ES 3.0"},
     };

@@ -23,8 +23,14 @@ class BuiltinTestMaterial : public Object
 {
     SERIALIZE_TEST_CLASS_BODY(BuiltinTestMaterial)
 };
-template <class TransferFunction> void BuiltinTestTexture::Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
-template <class TransferFunction> void BuiltinTestMaterial::Transfer(TransferFunction& transfer) { Super::Transfer(transfer); }
+template <class TransferFunction> void BuiltinTestTexture::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+template <class TransferFunction> void BuiltinTestMaterial::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
 IMPLEMENT_OBJECT_SERIALIZE(BuiltinTestTexture)
 IMPLEMENT_OBJECT_SERIALIZE(BuiltinTestMaterial)
 
@@ -50,8 +56,14 @@ protected:
     bool Loaded(int instanceID) { return Object::IDToPointer(instanceID) != nullptr; }
 };
 
-PPtr<Object> Ref(int id) { return PPtr<Object>::FromInstanceID(id); }
-Object* ProduceTestObjectForResources() { return Object::Produce(ClassID_SerializeTestAsset); }
+PPtr<Object> Ref(int id)
+{
+    return PPtr<Object>::FromInstanceID(id);
+}
+Object* ProduceTestObjectForResources()
+{
+    return Object::Produce(ClassID_SerializeTestAsset);
+}
 } // namespace
 
 TEST_F(ResourceManagerTest, PathsAreLookedUpInLowerCaseAndEqualKeysKeepFileOrder)
@@ -131,8 +143,8 @@ TEST_F(ResourceManagerTest, BuiltinTableFindsByExactNameAndClass)
     Object* arialTexture = Object::Produce(28);
     Object* arialMaterial = Object::Produce(128);
     Object* notATexture = Object::Produce(128);
-    ASSERT_TRUE(SerializedFileWriter::WriteObjectsToFile(file, {{10103, arialTexture}, {10102, arialMaterial},
-                                                                 {10001, notATexture}}));
+    ASSERT_TRUE(SerializedFileWriter::WriteObjectsToFile(
+        file, {{10103, arialTexture}, {10102, arialMaterial}, {10001, notATexture}}));
     for (Object* o : std::initializer_list<Object*>{arialTexture, arialMaterial, notATexture})
         DestroySingleObject(o);
     FreshManager();
@@ -179,12 +191,18 @@ class Texture2D : public KestoEngine::Object
 {
     BRASK_CLASS(Texture2D, KestoEngine::Object)
 };
-void Texture2D::Register(brask::ClassBuilder<Texture2D>& c) { c.Name("KestoEngine", "Texture2D", brask::kEngineImage); }
+void Texture2D::Register(brask::ClassBuilder<Texture2D>& c)
+{
+    c.Name("KestoEngine", "Texture2D", brask::kEngineImage);
+}
 class Font : public KestoEngine::Object
 {
     BRASK_CLASS(Font, KestoEngine::Object)
 };
-void Font::Register(brask::ClassBuilder<Font>& c) { c.Name("KestoEngine", "Font", brask::kEngineImage); }
+void Font::Register(brask::ClassBuilder<Font>& c)
+{
+    c.Name("KestoEngine", "Font", brask::kEngineImage);
+}
 } // namespace BuiltinProbes
 
 TEST_F(ResourceManagerTest, ScriptsGetBuiltinResourcesOfTheirTypeOnly)
@@ -210,7 +228,8 @@ TEST_F(ResourceManagerTest, ScriptsGetBuiltinResourcesOfTheirTypeOnly)
     ScriptingObject* font = GetScriptingBuiltinResource(typeOf(BuiltinProbes::Font::StaticClass()), "Arial.ttf");
     ASSERT_NE(nullptr, font);
     EXPECT_EQ(reinterpret_cast<ScriptingClass*>(BuiltinProbes::Font::StaticClass()), scripting_object_get_class(font));
-    ScriptingObject* texture = GetScriptingBuiltinResource(typeOf(BuiltinProbes::Texture2D::StaticClass()), "Arial.ttf");
+    ScriptingObject* texture =
+        GetScriptingBuiltinResource(typeOf(BuiltinProbes::Texture2D::StaticClass()), "Arial.ttf");
     ASSERT_NE(nullptr, texture);
     EXPECT_NE(font, texture);
     EXPECT_EQ(nullptr, GetScriptingBuiltinResource(typeOf(BuiltinProbes::Font::StaticClass()), "Missing.ttf"));

@@ -179,7 +179,8 @@ TEST_F(SceneNeighbourServicesTest, AdditiveLoadMergesLightmapsAndDropsTheLoadedS
         {"indices move past the current lightmaps", 2, kSingleLightmapsMode, 3, kSingleLightmapsMode, 3, 5, false},
         {"other mode: warned, merged in the current mode", 2, kSingleLightmapsMode, 1, kDualLightmapsMode, 3, 3, true},
         {"no current lightmaps: indices stay, lightmaps appended", 0, kRNMMode, 2, kRNMMode, 1, 2, false},
-        {"no loaded lightmaps: nothing patched or appended", 4, kSingleLightmapsMode, 0, kDualLightmapsMode, 1, 4, false},
+        {"no loaded lightmaps: nothing patched or appended", 4, kSingleLightmapsMode, 0, kDualLightmapsMode, 1, 4,
+         false},
     };
     for (const MergeCase& test : cases)
     {
@@ -267,7 +268,8 @@ public:
 TEST_F(DestroyRefusalTest, RefusedDestructionsReportAndKeepTheObject)
 {
     const RefusalCase cases[] = {
-        {"RectTransform", [](SceneNeighbourServicesTest&) {
+        {"RectTransform",
+         [](SceneNeighbourServicesTest&) {
              auto* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
              go->Reset();
              go->SetName("Panel");
@@ -279,13 +281,15 @@ TEST_F(DestroyRefusalTest, RefusedDestructionsReportAndKeepTheObject)
          },
          "Can't destroy RectTransform component of 'Panel'. If you want to destroy the game object, please call "
          "'Destroy' on the game object instead. Destroying the RectTransform component is not allowed."},
-        {"asset bundle", [](SceneNeighbourServicesTest&) {
+        {"asset bundle",
+         [](SceneNeighbourServicesTest&) {
              Object* bundle = Object::Produce(ClassID(AssetBundle));
              DestroyObjectHighLevel(bundle);
              return bundle->GetInstanceID();
          },
          "Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to destroy an asset bundle."},
-        {"game object while deactivating", [](SceneNeighbourServicesTest& t) {
+        {"game object while deactivating",
+         [](SceneNeighbourServicesTest& t) {
              GameObject* go = static_cast<DestroyRefusalTest&>(t).Make("Busy");
              auto* recorder = static_cast<DestroyRefusalTest&>(t).AddTo<TestRecorder>(go);
              recorder->onDeactivate = [go](TestRecorder&) { DestroyObjectHighLevel(go); };
@@ -294,7 +298,8 @@ TEST_F(DestroyRefusalTest, RefusedDestructionsReportAndKeepTheObject)
              return go->GetInstanceID();
          },
          "Cannot destroy GameObject while it is being activated or deactivated."},
-        {"component while deactivating", [](SceneNeighbourServicesTest& t) {
+        {"component while deactivating",
+         [](SceneNeighbourServicesTest& t) {
              GameObject* go = static_cast<DestroyRefusalTest&>(t).Make("Busy");
              auto* recorder = static_cast<DestroyRefusalTest&>(t).AddTo<TestRecorder>(go);
              recorder->onDeactivate = [](TestRecorder& self) { DestroyObjectHighLevel(&self); };

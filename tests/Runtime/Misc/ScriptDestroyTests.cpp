@@ -109,7 +109,8 @@ TEST_F(ScriptBehaviourTest, UnusedScriptObjectsAreToldBeforeTheCollectorDeletesT
     MonoScript* script = static_cast<MonoScript*>(Object::Produce(ClassID(MonoScript)));
     script->Init(reinterpret_cast<ScriptingClass*>(Settings::StaticClass()));
     script->SetHideFlags(kDontSave);
-    static_cast<ZedaDurerurod*>(engineObject)->GetScriptInternal() = PPtr<MonoScript>::FromInstanceID(script->GetInstanceID());
+    static_cast<ZedaDurerurod*>(engineObject)->GetScriptInternal() =
+        PPtr<MonoScript>::FromInstanceID(script->GetInstanceID());
     const int id = engineObject->GetInstanceID();
     gUnloadCalls = 0;
     GarbageCollectSharedAssets(false);

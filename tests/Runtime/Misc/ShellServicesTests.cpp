@@ -16,7 +16,10 @@ TEST(SystemInfo, ProcessorCountIsPositiveAndOverridable)
 namespace
 {
 double gVirtualNow = 0;
-double VirtualClock() { return gVirtualNow; }
+double VirtualClock()
+{
+    return gVirtualNow;
+}
 } // namespace
 
 TEST(TimeHelper, MonotonicFromFirstCallAndReplaceable)

@@ -71,8 +71,8 @@ TEST(StartUp, BuilderMainDataStartsTheEngineAndLoadsTheFirstScene)
     CallDelayed(&CountAfterLoad, waiting, -1.0f, nullptr, 0.0f, nullptr, DelayedCallMode::AfterLoad);
     gAfterLoadCalls = 0;
 
-    PreloadLevelOperation* load = PreloadLevelOperation::LoadLevel(
-        "mainData", "sharedassets0.assets", 0, PreloadLevelOperation::kLoadMainData, true);
+    PreloadLevelOperation* load = PreloadLevelOperation::LoadLevel("mainData", "sharedassets0.assets", 0,
+                                                                   PreloadLevelOperation::kLoadMainData, true);
     ASSERT_NE(nullptr, load);
     GetPreloadManager().WaitForAllAsyncOperationsToComplete();
     EXPECT_TRUE(load->IsDone());

@@ -21,9 +21,18 @@ void RegisterUIClasses(ClassRegistrationContext&);
 namespace
 {
 std::vector<std::string> gCalls;
-void ClassesA(ClassRegistrationContext&) { gCalls.push_back("classes A"); }
-void ClassesB(ClassRegistrationContext&) { gCalls.push_back("classes B"); }
-void ICallsA() { gCalls.push_back("icalls A"); }
+void ClassesA(ClassRegistrationContext&)
+{
+    gCalls.push_back("classes A");
+}
+void ClassesB(ClassRegistrationContext&)
+{
+    gCalls.push_back("classes B");
+}
+void ICallsA()
+{
+    gCalls.push_back("icalls A");
+}
 } // namespace
 
 TEST(ModuleRegistration, ShellModulesRunInTableOrderWithoutBuiltIns)
@@ -65,10 +74,9 @@ TEST(ModuleRegistration, BuiltInModulesAndTheAudioInterface)
     }
     EXPECT_EQ(GetRegisteredModule(7), nullptr);
     // The built-in order: Navigation, Animation, Physics, Terrain, Physics2D, Audio, UI.
-    void (*const expected[])(ClassRegistrationContext&) = {&RegisterNavMeshClasses, &RegisterAnimationClasses,
-                                                           &RegisterPhysicsClasses, &RegisterTerrainClasses,
-                                                           &RegisterPhysics2DClasses, &RegisterAudioClasses,
-                                                           &RegisterUIClasses};
+    void (*const expected[])(ClassRegistrationContext&) = {
+        &RegisterNavMeshClasses,   &RegisterAnimationClasses, &RegisterPhysicsClasses, &RegisterTerrainClasses,
+        &RegisterPhysics2DClasses, &RegisterAudioClasses,     &RegisterUIClasses};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(GetRegisteredModule(i)->registerClassesCallback, expected[i]) << "module " << i;
     ClearModuleRegistrationForTests();

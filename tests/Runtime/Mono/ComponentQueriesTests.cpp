@@ -66,9 +66,17 @@ TEST_F(ComponentQueries, WalkOrders)
     } cases[] = {
         {"this object only", root, false, false, false, {rootProbe}},
         {"this object only, reverse ignored", childA, false, false, true, {childAProbe}},
-        {"children without inactive: own first, depth first, inactive subtree skipped", root, true, false, false,
+        {"children without inactive: own first, depth first, inactive subtree skipped",
+         root,
+         true,
+         false,
+         false,
          {rootProbe, childAProbe, grandAProbe, childCProbe}},
-        {"children with inactive", root, true, true, false,
+        {"children with inactive",
+         root,
+         true,
+         true,
+         false,
          {rootProbe, childAProbe, grandAProbe, childBProbe, grandBProbe, childCProbe}},
         {"parents: the object, then each ancestor", grandA, true, false, true, {grandAProbe, childAProbe, rootProbe}},
         {"parents without inactive walk past inactive ancestors", grandB, true, false, true, {rootProbe}},
@@ -88,15 +96,23 @@ TEST_F(ComponentQueries, EngineTypesMatchByClassIDAndScriptTypesByScriptClass)
         GameObject* on;
         ComponentList expected;
     } cases[] = {
-        {"Behaviour takes the camera and script components by class id", ScriptClassOf<KestoEngine::Behaviour>(), root,
+        {"Behaviour takes the camera and script components by class id",
+         ScriptClassOf<KestoEngine::Behaviour>(),
+         root,
          {rootProbe, camera}},
         {"Camera takes exactly cameras", ScriptClassOf<KestoEngine::Camera>(), root, {camera}},
-        {"Component takes every component in list order", ScriptClassOf<KestoEngine::Component>(), childA,
+        {"Component takes every component in list order",
+         ScriptClassOf<KestoEngine::Component>(),
+         childA,
          {childA->GetTransformPtr(), childAProbe, silent}},
-        {"a script base class takes every behaviour whose script derives from it", ScriptClassOf<MessageProbes::ProbeBase>(),
-         childA, {childAProbe}},
-        {"the script behaviour base class takes every script component", ScriptClassOf<KestoEngine::ZedaDurerurod>(),
-         childA, {childAProbe, silent}},
+        {"a script base class takes every behaviour whose script derives from it",
+         ScriptClassOf<MessageProbes::ProbeBase>(),
+         childA,
+         {childAProbe}},
+        {"the script behaviour base class takes every script component",
+         ScriptClassOf<KestoEngine::ZedaDurerurod>(),
+         childA,
+         {childAProbe, silent}},
         {"a derived script class does not take its base", ScriptClassOf<MessageProbes::DerivedProbe>(), root, {}},
     };
     for (const auto& c : cases)
@@ -130,7 +146,8 @@ TEST_F(ComponentQueries, ArrayResultsTakeTheSearchedClassOrComponent)
     ASSERT_NE(nullptr, generic);
     BraskArray* a = reinterpret_cast<BraskArray*>(generic);
     EXPECT_EQ(4u, brask_array_length(a));
-    EXPECT_EQ(scripting_array_class_get(ProbeClass(), 1), scripting_object_get_class(reinterpret_cast<ScriptingObject*>(a)));
+    EXPECT_EQ(scripting_array_class_get(ProbeClass(), 1),
+              scripting_object_get_class(reinterpret_cast<ScriptingObject*>(a)));
     EXPECT_EQ(rootProbe->GetInstance(), reinterpret_cast<ScriptingObject*>(
                                             *reinterpret_cast<BraskObject**>(brask_array_addr_with_size(a, 8, 0))));
 
@@ -181,7 +198,8 @@ TEST_F(ComponentQueries, ComponentByTypeName)
 {
     EXPECT_EQ(reinterpret_cast<ScriptingObject*>(Scripting::ScriptingWrapperFor(root->GetTransformPtr())),
               GetScriptingWrapperOfComponentOfGameObject(*root, "Transform"));
-    EXPECT_EQ(nullptr, GetScriptingWrapperOfComponentOfGameObject(*childA, "Camera")) << "an engine name tries nothing else";
+    EXPECT_EQ(nullptr, GetScriptingWrapperOfComponentOfGameObject(*childA, "Camera"))
+        << "an engine name tries nothing else";
     // No runtime script of that name: the full class name of one of the object's behaviours.
     EXPECT_EQ(childAProbe->GetInstance(), GetScriptingWrapperOfComponentOfGameObject(*childA, "Game.DerivedProbe"));
     EXPECT_EQ(silent->GetInstance(), GetScriptingWrapperOfComponentOfGameObject(*childA, "Game.Silent"));

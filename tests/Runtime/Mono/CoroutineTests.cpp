@@ -27,7 +27,6 @@
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestScriptBehaviours.h"
 
-
 // Yield instructions of the engine library, as doubles with the engine's layout (first field).
 namespace KestoEngine
 {
@@ -108,7 +107,10 @@ ZedaDurerurod* EngineBehaviour(brask::Object* self)
     return static_cast<ZedaDurerurod*>(Scripting::GetCachedPtrFromScriptingWrapper(self));
 }
 
-template <class T> T* New() { return brask::NewObject<T>(); }
+template <class T> T* New()
+{
+    return brask::NewObject<T>();
+}
 
 KestoEngine::WaitForSeconds* Seconds(float s)
 {
@@ -403,7 +405,8 @@ TEST_F(CoroutineTest, YieldingAFinishedCoroutineContinuesInTheSameStep)
     EXPECT_EQ(m_Behaviour->StartCoroutineManaged2(Enumerator(Script().Wait())), nullptr);
     EXPECT_EQ(Recorded(), (Seq{"short@1/update", "short-end@2/afterUpdate", "wait@3/update", "resumed@3/update"}));
     // Finalizing the script object frees the finished record.
-    Coroutine::CleanupCoroutineGC(ScriptingObjectWithIntPtrField<Coroutine>(reinterpret_cast<BraskObject*>(shortOne)).GetPtr());
+    Coroutine::CleanupCoroutineGC(
+        ScriptingObjectWithIntPtrField<Coroutine>(reinterpret_cast<BraskObject*>(shortOne)).GetPtr());
     EXPECT_EQ(log.Size(), 0u) << log.All();
 }
 
@@ -424,8 +427,9 @@ TEST_F(CoroutineTest, ASecondWaiterIsReportedAndNeverResumed)
     Frames(3);
     // The first waiter resumes inside the step in which the other one ends.
     EXPECT_EQ(Recorded(), (Seq{"short@1/update", "wait@1/update", "wait@1/update", "short-end@2/afterUpdate",
-                                "resumed@2/afterUpdate"}));
-    Coroutine::CleanupCoroutineGC(ScriptingObjectWithIntPtrField<Coroutine>(reinterpret_cast<BraskObject*>(shortOne)).GetPtr());
+                               "resumed@2/afterUpdate"}));
+    Coroutine::CleanupCoroutineGC(
+        ScriptingObjectWithIntPtrField<Coroutine>(reinterpret_cast<BraskObject*>(shortOne)).GetPtr());
 }
 
 TEST_F(CoroutineTest, OneAsyncOperationYieldedTwiceResumesTheFirstWhenDoneAndTheSecondNextFrame)
@@ -538,7 +542,7 @@ TEST_F(CoroutineTest, StopByNameStopsOnlyTheEarliestStartedOfThatName)
     FinishFrame();
     Frame();
     EXPECT_EQ(Recorded(), (Seq{"Fade1@1/update", "Fade2@1/update", "Fade1@2/afterUpdate", "Fade2@2/afterUpdate",
-                                "Fade2@3/afterUpdate"}));
+                               "Fade2@3/afterUpdate"}));
     EXPECT_EQ(m_Behaviour->GetActiveCoroutines().size(), 1u);
     m_Behaviour->StopAllCoroutines();
 }

@@ -13,11 +13,16 @@
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestScriptBehaviours.h"
 
-
 namespace KestoEngine
 {
-void Transform::Register(brask::ClassBuilder<Transform>& c) { c.Name("KestoEngine", "Transform", brask::kEngineImage); }
-void Camera::Register(brask::ClassBuilder<Camera>& c) { c.Name("KestoEngine", "Camera", brask::kEngineImage); }
+void Transform::Register(brask::ClassBuilder<Transform>& c)
+{
+    c.Name("KestoEngine", "Transform", brask::kEngineImage);
+}
+void Camera::Register(brask::ClassBuilder<Camera>& c)
+{
+    c.Name("KestoEngine", "Camera", brask::kEngineImage);
+}
 } // namespace KestoEngine
 
 namespace MessageProbes
@@ -36,19 +41,37 @@ std::string OwnerName(brask::Object* self)
     ::Object* behaviour = Scripting::GetCachedPtrFromScriptingWrapper(self);
     return behaviour != nullptr ? behaviour->GetName() : "?";
 }
-void Record(brask::Object* self, const std::string& what) { Events().push_back(what + ":" + OwnerName(self)); }
+void Record(brask::Object* self, const std::string& what)
+{
+    Events().push_back(what + ":" + OwnerName(self));
+}
 } // namespace
 
-void ProbeBase::Step() { Record(this, "Step"); }
+void ProbeBase::Step()
+{
+    Record(this, "Step");
+}
 void Probe::OnMsg(brask::String* text)
 {
     Record(this, "OnMsg");
     Events().back() += ":" + (text == nullptr ? std::string("<null>") : ICallString(text).AsUTF8());
 }
-void Probe::Ping() { Record(this, "Ping"); }
-void Probe::Count() { Record(this, "Count"); }
-void Probe::Step(int32_t) { Record(this, "Step(int)"); }
-void Probe::TakesTwo(int32_t, int32_t) { Record(this, "TakesTwo"); }
+void Probe::Ping()
+{
+    Record(this, "Ping");
+}
+void Probe::Count()
+{
+    Record(this, "Count");
+}
+void Probe::Step(int32_t)
+{
+    Record(this, "Step(int)");
+}
+void Probe::TakesTwo(int32_t, int32_t)
+{
+    Record(this, "TakesTwo");
+}
 void Probe::Fail()
 {
     Record(this, "Fail");
@@ -89,10 +112,22 @@ void Probe::Register(brask::ClassBuilder<Probe>& c)
         .Method("SendAgain", &Probe::SendAgain)
         .Method("DeliverAgain", &Probe::DeliverAgain);
 }
-void DerivedProbe::Register(brask::ClassBuilder<DerivedProbe>& c) { c.Name("Game", "DerivedProbe"); }
-void Silent::Register(brask::ClassBuilder<Silent>& c) { c.Name("Game", "Silent"); }
-void Settings::Register(brask::ClassBuilder<Settings>& c) { c.Name("Game", "Settings"); }
-void Plain::Register(brask::ClassBuilder<Plain>& c) { c.Name("", "Plain"); }
+void DerivedProbe::Register(brask::ClassBuilder<DerivedProbe>& c)
+{
+    c.Name("Game", "DerivedProbe");
+}
+void Silent::Register(brask::ClassBuilder<Silent>& c)
+{
+    c.Name("Game", "Silent");
+}
+void Settings::Register(brask::ClassBuilder<Settings>& c)
+{
+    c.Name("Game", "Settings");
+}
+void Plain::Register(brask::ClassBuilder<Plain>& c)
+{
+    c.Name("", "Plain");
+}
 } // namespace MessageProbes
 
 namespace
@@ -101,7 +136,10 @@ double gClockTime = 0.0;
 int gClockFrame = 0;
 const DelayedCallTimeSource kTestClock = {[](void*) { return gClockTime; }, [](void*) { return gClockFrame; }, nullptr};
 
-void DestroyWhenDue(Object* object) { DestroyObjectHighLevel(object); }
+void DestroyWhenDue(Object* object)
+{
+    DestroyObjectHighLevel(object);
+}
 
 // Process-wide set-up, once: classes, script classes, the script manager, the delayed-call
 // manager on the test clock, and the script bindings' destroy and find operations.
@@ -136,7 +174,10 @@ public:
 const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MessagesEnvironment());
 } // namespace
 
-ScriptingObject* TypeOf(ScriptingClass* klass) { return scripting_class_get_object(klass); }
+ScriptingObject* TypeOf(ScriptingClass* klass)
+{
+    return scripting_class_get_object(klass);
+}
 
 void MessagesTest::SetUp()
 {

@@ -41,12 +41,12 @@ public:
     void OnMsg(brask::String* text);
     void Ping();
     void Count();
-    void Step(int32_t value);     // hides the base's parameterless Step for calls with a parameter
+    void Step(int32_t value); // hides the base's parameterless Step for calls with a parameter
     void TakesTwo(int32_t a, int32_t b);
-    void Fail();                  // raises System.Exception "Boom"
-    void KillGameObject();        // destroys its game object at once
-    void SendAgain();             // KestoSendMessage("Second", "Ping", "") from inside a delivery
-    void DeliverAgain();          // starts a delivery pass from inside a delivery
+    void Fail();           // raises System.Exception "Boom"
+    void KillGameObject(); // destroys its game object at once
+    void SendAgain();      // KestoSendMessage("Second", "Ping", "") from inside a delivery
+    void DeliverAgain();   // starts a delivery pass from inside a delivery
 };
 
 // Derives from Probe: found by queries for Probe.

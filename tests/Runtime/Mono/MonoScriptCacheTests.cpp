@@ -23,36 +23,41 @@ using KestoEngine::RenderTexture;
 using KestoEngine::Texture;
 using KestoEngine::ZedaDurerurod;
 
-#define CACHE_PROBE(Type, Body, Methods)                                                              \
-    class Type : public ZedaDurerurod                                                                 \
-    {                                                                                                 \
-        BRASK_CLASS(Type, ZedaDurerurod)                                                              \
-    public:                                                                                           \
-        Body                                                                                          \
-    };                                                                                                \
-    void Type::Register(brask::ClassBuilder<Type>& c) { c.Name("", #Type) Methods; }
+#define CACHE_PROBE(Type, Body, Methods) \
+    class Type : public ZedaDurerurod \
+    { \
+        BRASK_CLASS(Type, ZedaDurerurod) \
+    public: \
+        Body \
+    }; \
+    void Type::Register(brask::ClassBuilder<Type>& c) \
+    { \
+        c.Name("", #Type) Methods; \
+    }
 
-CACHE_PROBE(StartCoroutine, brask::Enumerator Start() { co_yield nullptr; } void Update() {},
-            .Method("Start", &StartCoroutine::Start).Method("Update", &StartCoroutine::Update))
-CACHE_PROBE(UpdateCoroutine, brask::Enumerator Update() { co_yield nullptr; },
-            .Method("Update", &UpdateCoroutine::Update))
-CACHE_PROBE(UpdateWithParameter, void Update(int32_t) {}, .Method("Update", &UpdateWithParameter::Update))
-CACHE_PROBE(RenderImageTwo, void OnRenderImage(RenderTexture*, Texture*) {},
+CACHE_PROBE(
+    StartCoroutine, brask::Enumerator Start() { co_yield nullptr; } void Update(){},
+    .Method("Start", &StartCoroutine::Start).Method("Update", &StartCoroutine::Update))
+CACHE_PROBE(
+    UpdateCoroutine, brask::Enumerator Update() { co_yield nullptr; }, .Method("Update", &UpdateCoroutine::Update))
+CACHE_PROBE(UpdateWithParameter, void Update(int32_t){}, .Method("Update", &UpdateWithParameter::Update))
+CACHE_PROBE(RenderImageTwo, void OnRenderImage(RenderTexture*, Texture*){},
             .Method("OnRenderImage", &RenderImageTwo::OnRenderImage))
-CACHE_PROBE(RenderImageOne, void OnRenderImage(RenderTexture*) {},
+CACHE_PROBE(RenderImageOne, void OnRenderImage(RenderTexture*){},
             .Method("OnRenderImage", &RenderImageOne::OnRenderImage))
-CACHE_PROBE(RenderImageWrongType, void OnRenderImage(RenderTexture*, Collision*) {},
+CACHE_PROBE(RenderImageWrongType, void OnRenderImage(RenderTexture*, Collision*){},
             .Method("OnRenderImage", &RenderImageWrongType::OnRenderImage))
-CACHE_PROBE(CollisionTyped, void OnCollisionEnter(Collision*) {},
+CACHE_PROBE(CollisionTyped, void OnCollisionEnter(Collision*){},
             .Method("OnCollisionEnter", &CollisionTyped::OnCollisionEnter))
-CACHE_PROBE(CollisionInt, void OnCollisionEnter(int32_t) {}, .Method("OnCollisionEnter", &CollisionInt::OnCollisionEnter))
-CACHE_PROBE(CollisionObject, void OnCollisionEnter(brask::Object*) {},
+CACHE_PROBE(CollisionInt, void OnCollisionEnter(int32_t){},
+            .Method("OnCollisionEnter", &CollisionInt::OnCollisionEnter))
+CACHE_PROBE(CollisionObject, void OnCollisionEnter(brask::Object*){},
             .Method("OnCollisionEnter", &CollisionObject::OnCollisionEnter))
-CACHE_PROBE(CollisionTwo, void OnCollisionEnter(Collision*, int32_t) {},
+CACHE_PROBE(CollisionTwo, void OnCollisionEnter(Collision*, int32_t){},
             .Method("OnCollisionEnter", &CollisionTwo::OnCollisionEnter))
-CACHE_PROBE(QuitWithParameter, void OnApplicationQuit(int32_t) {},
+CACHE_PROBE(QuitWithParameter, void OnApplicationQuit(int32_t){},
             .Method("OnApplicationQuit", &QuitWithParameter::OnApplicationQuit))
-CACHE_PROBE(LevelLoaded, void OnLevelWasLoaded(int32_t) {}, .Method("OnLevelWasLoaded", &LevelLoaded::OnLevelWasLoaded))
+CACHE_PROBE(LevelLoaded, void OnLevelWasLoaded(int32_t){}, .Method("OnLevelWasLoaded", &LevelLoaded::OnLevelWasLoaded))
 
 class BaseUpdater : public ZedaDurerurod
 {
@@ -81,7 +86,10 @@ class RPC : public System::Attribute
 {
     BRASK_CLASS(RPC, System::Attribute)
 };
-void RPC::Register(brask::ClassBuilder<RPC>& c) { c.Name("KestoEngine", "RPC", brask::kEngineImage); }
+void RPC::Register(brask::ClassBuilder<RPC>& c)
+{
+    c.Name("KestoEngine", "RPC", brask::kEngineImage);
+}
 
 // Remote-call methods declared out of name order, one method without the mark.
 class RemoteCalls : public ZedaDurerurod
@@ -117,13 +125,19 @@ class Asset : public KestoEngine::ScriptableObject
 {
     BRASK_CLASS(Asset, KestoEngine::ScriptableObject)
 };
-void Asset::Register(brask::ClassBuilder<Asset>& c) { c.Name("", "CacheAsset"); }
+void Asset::Register(brask::ClassBuilder<Asset>& c)
+{
+    c.Name("", "CacheAsset");
+}
 
 class Plain : public brask::Object
 {
     BRASK_CLASS(Plain, brask::Object)
 };
-void Plain::Register(brask::ClassBuilder<Plain>& c) { c.Name("", "CachePlain"); }
+void Plain::Register(brask::ClassBuilder<Plain>& c)
+{
+    c.Name("", "CachePlain");
+}
 
 // A behaviour class instantiated from a generic one (Holder<Plain>).
 class GenericHolder : public ZedaDurerurod
@@ -198,11 +212,13 @@ TEST_F(ScriptCache, SignatureReportsNameTheMethodAndLeaveTheSlotEmpty)
          "Script error (RenderImageOne): OnRenderImage.\nThe function must have exactly 2 parameters.\n" + ignored},
         {ClassOf<CacheProbes::RenderImageWrongType>(), MonoScriptCache::kRenderImageFilter,
          "Script error(RenderImageWrongType): OnRenderImage.\nThe function parameters have to be of type: "
-         "RenderTexture and RenderTexture.\n" + ignored},
+         "RenderTexture and RenderTexture.\n" +
+             ignored},
         {ClassOf<CacheProbes::CollisionTyped>(), MessageSlot("OnCollisionEnter"), ""},
         {ClassOf<CacheProbes::CollisionObject>(), MessageSlot("OnCollisionEnter"), ""},
         {ClassOf<CacheProbes::CollisionInt>(), MessageSlot("OnCollisionEnter"),
-         "Script error: OnCollisionEnter\nThis message parameter has to be of type: Collision\nThe message will be ignored."},
+         "Script error: OnCollisionEnter\nThis message parameter has to be of type: Collision\nThe message will be "
+         "ignored."},
         {ClassOf<CacheProbes::CollisionTwo>(), MessageSlot("OnCollisionEnter"),
          "Script error: OnCollisionEnter\nThe message must have 0 or 1 parameters.\nThe message will be ignored."},
         {ClassOf<CacheProbes::QuitWithParameter>(), MessageSlot("OnApplicationQuit"),
@@ -302,7 +318,8 @@ TEST_F(ScriptCache, ScriptTypesAndTheirTexts)
     EXPECT_EQ("The class named 'Plain' is abstract. The script class can't be abstract!",
               FormatScriptTypeError(kScriptTypeClassIsAbstract, "Plain"));
     EXPECT_EQ("The class named 'Unknown' does not exist!", FormatScriptTypeError(kScriptTypeClassMissing, ""));
-    EXPECT_EQ("The referenced script on this Behaviour is missing!", FormatScriptTypeError(kScriptTypeNothingAssigned, "X"));
+    EXPECT_EQ("The referenced script on this Behaviour is missing!",
+              FormatScriptTypeError(kScriptTypeNothingAssigned, "X"));
     EXPECT_EQ("", FormatScriptTypeError(kScriptTypeMonoBehaviourDerived, "X"));
     const struct
     {
@@ -326,8 +343,10 @@ TEST_F(ScriptCache, ScriptTypesAndTheirTexts)
 TEST_F(ScriptCache, TheMostDerivedDeclarationWins)
 {
     MonoScriptCache* cache = Build(ClassOf<CacheProbes::DerivedUpdater>());
-    EXPECT_EQ(ClassOf<CacheProbes::DerivedUpdater>(), scripting_method_get_class(cache->GetMethod(MonoScriptCache::kUpdate)));
-    EXPECT_EQ(ClassOf<CacheProbes::BaseUpdater>(), scripting_method_get_class(cache->GetMethod(MonoScriptCache::kAwake)));
+    EXPECT_EQ(ClassOf<CacheProbes::DerivedUpdater>(),
+              scripting_method_get_class(cache->GetMethod(MonoScriptCache::kUpdate)));
+    EXPECT_EQ(ClassOf<CacheProbes::BaseUpdater>(),
+              scripting_method_get_class(cache->GetMethod(MonoScriptCache::kAwake)));
     EXPECT_EQ(MonoScriptCache::kMethodCount + GameObject::GetMessageHandler().GetMessageCount(),
               static_cast<int>(cache->methods.size()));
 }

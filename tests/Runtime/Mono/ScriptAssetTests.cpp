@@ -20,13 +20,19 @@ class Player : public KestoEngine::ZedaDurerurod
 public:
     void Update() {}
 };
-void Player::Register(brask::ClassBuilder<Player>& c) { c.Name("", "Player").Method("Update", &Player::Update); }
+void Player::Register(brask::ClassBuilder<Player>& c)
+{
+    c.Name("", "Player").Method("Update", &Player::Update);
+}
 
 class Panel : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(Panel, KestoEngine::ZedaDurerurod)
 };
-void Panel::Register(brask::ClassBuilder<Panel>& c) { c.Name("Game.UI", "Panel"); }
+void Panel::Register(brask::ClassBuilder<Panel>& c)
+{
+    c.Name("Game.UI", "Panel");
+}
 } // namespace AssetProbes
 
 namespace
@@ -82,9 +88,9 @@ TEST_F(ScriptAssets, TextContentsKeepEveryByteWithPaddingAfterEachString)
     asset->SetScript(std::string("ab\0cd", 5));
     asset->SetPathName("p");
     const std::vector<UInt8> bytes = Write(*asset);
-    const std::vector<UInt8> expected = {0, 0, 0, 0,                            // m_Name, empty
+    const std::vector<UInt8> expected = {0, 0, 0, 0,                                 // m_Name, empty
                                          5, 0, 0, 0, 'a', 'b', 0, 'c', 'd', 0, 0, 0, // m_Script, 3 padding bytes
-                                         1, 0, 0, 0, 'p', 0, 0, 0};             // m_PathName
+                                         1, 0, 0, 0, 'p', 0,   0, 0};                // m_PathName
     EXPECT_EQ(expected, bytes);
 
     TextAsset* copy = Make<TextAsset>();
@@ -173,7 +179,8 @@ TEST_F(ScriptAssets, RegistryFindsTheLowestIdAndForgetsDestroyedAssets)
     if (second->GetInstanceID() < first->GetInstanceID())
         std::swap(first, second); // the registry orders by instance id, not by creation
     EXPECT_EQ(ClassOf<AssetProbes::Player>(), first->GetClass());
-    const std::string assembly = AppendPathNameExtension(scripting_class_get_assemblyname(ClassOf<AssetProbes::Panel>()), "dll");
+    const std::string assembly =
+        AppendPathNameExtension(scripting_class_get_assemblyname(ClassOf<AssetProbes::Panel>()), "dll");
     EXPECT_EQ(assembly, panel->GetAssemblyName());
 
     EXPECT_EQ(first, registry.FindRuntimeScript("Player"));

@@ -8,8 +8,11 @@
 
 namespace KestoEngine
 {
-#define KESTO_TEST_SCRIPT_REGISTER(Type, NameSpace)                                                   \
-    void Type::Register(brask::ClassBuilder<Type>& c) { c.Name(NameSpace, #Type, brask::kEngineImage); }
+#define KESTO_TEST_SCRIPT_REGISTER(Type, NameSpace) \
+    void Type::Register(brask::ClassBuilder<Type>& c) \
+    { \
+        c.Name(NameSpace, #Type, brask::kEngineImage); \
+    }
 KESTO_TEST_SCRIPT_REGISTER(Component, "KestoEngine")
 KESTO_TEST_SCRIPT_REGISTER(Behaviour, "KestoEngine")
 KESTO_TEST_SCRIPT_REGISTER(ZedaDurerurod, "KestoEngine")

@@ -7,10 +7,10 @@
 
 namespace KestoEngine
 {
-#define KESTO_TEST_SCRIPT_CLASS(Type, Parent)                                                         \
-    class Type : public Parent                                                                        \
-    {                                                                                                 \
-        BRASK_CLASS(Type, Parent)                                                                     \
+#define KESTO_TEST_SCRIPT_CLASS(Type, Parent) \
+    class Type : public Parent \
+    { \
+        BRASK_CLASS(Type, Parent) \
     };
 KESTO_TEST_SCRIPT_CLASS(Component, Object)
 KESTO_TEST_SCRIPT_CLASS(Behaviour, Component)

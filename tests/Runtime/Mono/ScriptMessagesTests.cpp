@@ -17,9 +17,15 @@ using Strings = std::vector<std::string>;
 
 namespace
 {
-ScriptingClass* ProbeClass() { return ScriptClassOf<MessageProbes::Probe>(); }
+ScriptingClass* ProbeClass()
+{
+    return ScriptClassOf<MessageProbes::Probe>();
+}
 
-ScriptingObject* Text(const char* text) { return reinterpret_cast<ScriptingObject*>(scripting_string_new(text)); }
+ScriptingObject* Text(const char* text)
+{
+    return reinterpret_cast<ScriptingObject*>(scripting_string_new(text));
+}
 
 // The instance ids behind the handles of a script array, in order.
 std::vector<int> IDsIn(ScriptingArray* array)
@@ -53,7 +59,8 @@ TEST_F(ScriptMessages, SendReachesEveryScriptOfTheObjectWithTheMethodEnabledOrNo
     Events().clear();
     LogCapture reports;
     EXPECT_FALSE(Scripting::SendScriptingMessage(*root, "NoSuchMethod", nullptr));
-    EXPECT_FALSE(Scripting::SendScriptingMessage(*root, std::string("NoSuchMethod"), nullptr, 0)) << "also with RequireReceiver (0)";
+    EXPECT_FALSE(Scripting::SendScriptingMessage(*root, std::string("NoSuchMethod"), nullptr, 0))
+        << "also with RequireReceiver (0)";
     EXPECT_TRUE(Events().empty());
     EXPECT_TRUE(LogCapture::Lines().empty()) << "a message nobody receives is not reported";
 }
@@ -193,7 +200,8 @@ TEST_F(ScriptMessages, FindObjectsOfTypeOfEngineTypesAndScriptableObjects)
 {
     GameObject* active = NewGameObject("Active");
     NewGameObject("Inactive", false);
-    ScriptingObject* scriptable = Scripting::CreateScriptableObjectWithType(TypeOf(ScriptClassOf<MessageProbes::Settings>()));
+    ScriptingObject* scriptable =
+        Scripting::CreateScriptableObjectWithType(TypeOf(ScriptClassOf<MessageProbes::Settings>()));
     ASSERT_NE(nullptr, scriptable);
 
     // Transforms: the one on the inactive game object is left out.
@@ -201,9 +209,10 @@ TEST_F(ScriptMessages, FindObjectsOfTypeOfEngineTypesAndScriptableObjects)
               IDsIn(Scripting::FindObjectsOfType(TypeOf(ScriptClassOf<KestoEngine::Transform>()),
                                                  Scripting::kFindActiveSceneObjects)));
     // A scriptable object has no game object and is still found.
-    EXPECT_EQ((std::vector<int>{Scripting::GetInstanceIDFromScriptingWrapper(reinterpret_cast<BraskObject*>(scriptable))}),
-              IDsIn(Scripting::FindObjectsOfType(TypeOf(ScriptClassOf<KestoEngine::ScriptableObject>()),
-                                                 Scripting::kFindActiveSceneObjects)));
+    EXPECT_EQ(
+        (std::vector<int>{Scripting::GetInstanceIDFromScriptingWrapper(reinterpret_cast<BraskObject*>(scriptable))}),
+        IDsIn(Scripting::FindObjectsOfType(TypeOf(ScriptClassOf<KestoEngine::ScriptableObject>()),
+                                           Scripting::kFindActiveSceneObjects)));
 }
 
 TEST_F(ScriptMessages, FindObjectsOfTypeRefusesTypesThatAreNoEngineObjects)
@@ -211,11 +220,12 @@ TEST_F(ScriptMessages, FindObjectsOfTypeRefusesTypesThatAreNoEngineObjects)
     LogCapture reports;
     EXPECT_EQ(nullptr, Scripting::FindObjectsOfType(nullptr, Scripting::kFindAssets));
     EXPECT_EQ(nullptr, Scripting::FindObjectsOfType(TypeOf(ScriptClassOf<KestoEngine::Collision>()),
-                                                   Scripting::kFindActiveSceneObjects));
+                                                    Scripting::kFindActiveSceneObjects));
     ASSERT_EQ(2u, LogCapture::Lines().size());
     EXPECT_EQ(0u, LogCapture::Lines()[0].find("FindAllObjectsOfType: Invalid Type\n"));
-    EXPECT_EQ(0u, LogCapture::Lines()[1].find(
-                      "FindAllObjectsOfType: The type has to be derived from KestoEngine.Object. Type is Collision.\n"));
+    EXPECT_EQ(0u,
+              LogCapture::Lines()[1].find(
+                  "FindAllObjectsOfType: The type has to be derived from KestoEngine.Object. Type is Collision.\n"));
 }
 
 TEST_F(ScriptMessages, ScriptableObjectsMadeFromTypesAndFromPlainConstructors)
@@ -233,8 +243,8 @@ TEST_F(ScriptMessages, ScriptableObjectsMadeFromTypesAndFromPlainConstructors)
         ScriptingClass* klass;
         const char* warning;
     } cases[] = {
-        {ScriptClassOf<MessageProbes::Settings>(),
-         "Game.Settings must be instantiated using the ScriptableObject.CreateInstance method instead of new Settings."},
+        {ScriptClassOf<MessageProbes::Settings>(), "Game.Settings must be instantiated using the "
+                                                   "ScriptableObject.CreateInstance method instead of new Settings."},
         {ScriptClassOf<MessageProbes::Plain>(),
          "Plain must be instantiated using the ScriptableObject.CreateInstance method instead of new Plain."},
     };
@@ -280,7 +290,9 @@ TEST_F(ScriptMessages, WrappersByInstanceIDAndTrackedReferences)
     ScriptingObject* first = Scripting::TrackedReferenceBaseToScriptingObjectImpl(&reference, ProbeClass());
     ASSERT_NE(nullptr, first);
     EXPECT_NE(0u, reference.m_MonoObjectReference);
-    EXPECT_EQ(&reference, *reinterpret_cast<TrackedReferenceBase**>(reinterpret_cast<char*>(first) + kBraskObjectHeaderSize));
-    EXPECT_EQ(first, Scripting::TrackedReferenceBaseToScriptingObjectImpl(&reference, ProbeClass())) << "one script object";
+    EXPECT_EQ(&reference,
+              *reinterpret_cast<TrackedReferenceBase**>(reinterpret_cast<char*>(first) + kBraskObjectHeaderSize));
+    EXPECT_EQ(first, Scripting::TrackedReferenceBaseToScriptingObjectImpl(&reference, ProbeClass()))
+        << "one script object";
     scripting_gchandle_free(reference.m_MonoObjectReference);
 }

@@ -148,10 +148,10 @@ TEST_F(Invocation, SearchFiltersSkipWhatTheyExclude)
         bool instance;
         ScriptingClass* owner;
     } cases[] = {
-        {"Ping", 0, true, 1, false, klass},                      // the first of that name
-        {"Ping", kInstanceMethodsOnly, true, 0, true, klass},    // the static one is skipped
+        {"Ping", 0, true, 1, false, klass},                   // the first of that name
+        {"Ping", kInstanceMethodsOnly, true, 0, true, klass}, // the static one is skipped
         {"Ping", kStaticMethodsOnly, true, 1, false, klass},
-        {"Touch", kNoParameters, true, 0, true, klass},          // the later, parameterless overload
+        {"Touch", kNoParameters, true, 0, true, klass}, // the later, parameterless overload
         {"Add", kNoParameters, false, 0, false, nullptr},
         {"Ping", kSearchOnlyThisClass | kInstanceMethodsOnly, true, 0, true, klass},
         {"Missing", 0, false, 0, false, nullptr},

@@ -29,8 +29,8 @@ TEST(ScriptingManagerTable, EachEngineClassMapsToItsNearestScriptClass)
         {ClassID(Object), object},
         {ClassID(TextAsset), textAsset},
         {ClassID(MonoScript), ClassOf<KestoEngine::Audio::MonoScript>()}, // only in the audio namespace
-        {ClassID(NamedObject), object},   // its same-named class is no script Object
-        {ClassID(MonoManager), object},   // a manager without a script class of its own
+        {ClassID(NamedObject), object},                                   // its same-named class is no script Object
+        {ClassID(MonoManager), object},                                   // a manager without a script class of its own
         {ClassID(ZedaDurerurod), ClassOf<KestoEngine::ZedaDurerurod>()},
         {ClassID(Behaviour), ClassOf<KestoEngine::Behaviour>()},
     };
@@ -42,7 +42,8 @@ TEST(ScriptingManagerTable, EachEngineClassMapsToItsNearestScriptClass)
     EXPECT_EQ(-1, manager->ClassIDForScriptingClass(ClassOf<KestoEngine::NamedObject>()));
     EXPECT_EQ(-1, manager->ClassIDForScriptingClass(ClassOf<KestoEngine::Collision>()));
     EXPECT_EQ(ClassID(ZedaDurerurod), Scripting::GetClassIDFromScriptingClass(ClassOf<KestoEngine::ZedaDurerurod>()));
-    EXPECT_EQ(ClassID(ZedaDurerurod), Scripting::GetClassIDFromScriptingClass(ClassOf<KestoEngine::ScriptableObject>()));
+    EXPECT_EQ(ClassID(ZedaDurerurod),
+              Scripting::GetClassIDFromScriptingClass(ClassOf<KestoEngine::ScriptableObject>()));
     EXPECT_EQ(-1, Scripting::GetClassIDFromScriptingClass(ClassOf<KestoEngine::Collision>()));
 
     EXPECT_EQ(nullptr, manager->CreateInstance(nullptr));
@@ -75,7 +76,8 @@ TEST(CommonScriptingClassesFill, MissingRequiredEntriesAreReportedAndTheRestFill
     EXPECT_EQ(1, reports.Count("Unable to find method RecreateDisplayList in [KestoEngine.dll]KestoEngine.Display"));
     EXPECT_EQ(1, reports.Count("Unable to find method FireDisplaysUpdated in [KestoEngine.dll]KestoEngine.Display"));
     const std::string all = reports.All();
-    EXPECT_LT(all.find("Unable to find type [KestoEngine.dll]KestoEngine.Display"), all.find("RecreateDisplayList")) << "the class before its methods";
+    EXPECT_LT(all.find("Unable to find type [KestoEngine.dll]KestoEngine.Display"), all.find("RecreateDisplayList"))
+        << "the class before its methods";
     // Optional entries are silent.
     EXPECT_EQ(0, reports.Count("ADBannerView"));
     EXPECT_EQ(0, reports.Count("RaycastHit"));

@@ -10,7 +10,10 @@ using Strings = std::vector<std::string>;
 
 namespace
 {
-ICallString Name(const char* name) { return ICallString(scripting_string_new(name)); }
+ICallString Name(const char* name)
+{
+    return ICallString(scripting_string_new(name));
+}
 
 class TimedInvocation : public MessagesTest
 {
@@ -67,7 +70,8 @@ TEST_F(TimedInvocation, RepeatRateLimit)
         catch (const brask::ScriptException& e)
         {
             EXPECT_TRUE(c.raises) << c.repeatRate;
-            EXPECT_NE(std::string::npos, std::string(e.what()).find("Invoke repeat rate has to be larger than 0.00001F)"))
+            EXPECT_NE(std::string::npos,
+                      std::string(e.what()).find("Invoke repeat rate has to be larger than 0.00001F)"))
                 << e.what();
         }
         EXPECT_EQ(!c.raises, Pending("Count")) << c.repeatRate;

@@ -9,7 +9,6 @@
 #include "tests/Runtime/Mono/ScriptTestWorld.h"
 #include "tests/Support/TestGameObjects.h"
 
-
 namespace KestoEngine
 {
 void ImageEffectOpaque::Register(brask::ClassBuilder<ImageEffectOpaque>& c)
@@ -24,8 +23,8 @@ bool& AcceptGUIException()
 }
 void GUIUtility::BeginGUI(int32_t skin, int32_t instanceID, int32_t layoutType)
 {
-    BehaviourProbes::Events().push_back("BeginGUI(" + std::to_string(skin) + "," +
-                                        (instanceID != 0 ? "id" : "0") + "," + std::to_string(layoutType) + ")");
+    BehaviourProbes::Events().push_back("BeginGUI(" + std::to_string(skin) + "," + (instanceID != 0 ? "id" : "0") +
+                                        "," + std::to_string(layoutType) + ")");
 }
 void GUIUtility::EndGUI(int32_t layoutType)
 {
@@ -86,13 +85,34 @@ void Life::Awake()
     Record("Awake");
     RunAwakeAction(this);
 }
-void Life::OnEnable() { Record("OnEnable"); }
-void Life::Start() { Record("Start"); }
-void Life::Update() { Record("Update"); }
-void Life::LateUpdate() { Record("LateUpdate"); }
-void Life::FixedUpdate() { Record("FixedUpdate"); }
-void Life::OnDisable() { Record("OnDisable"); }
-void Life::OnDestroy() { Record("OnDestroy"); }
+void Life::OnEnable()
+{
+    Record("OnEnable");
+}
+void Life::Start()
+{
+    Record("Start");
+}
+void Life::Update()
+{
+    Record("Update");
+}
+void Life::LateUpdate()
+{
+    Record("LateUpdate");
+}
+void Life::FixedUpdate()
+{
+    Record("FixedUpdate");
+}
+void Life::OnDisable()
+{
+    Record("OnDisable");
+}
+void Life::OnDestroy()
+{
+    Record("OnDestroy");
+}
 void Life::Register(brask::ClassBuilder<Life>& c)
 {
     c.Name("Game", "Life")
@@ -106,8 +126,14 @@ void Life::Register(brask::ClassBuilder<Life>& c)
         .Method("OnDestroy", &Life::OnDestroy);
 }
 
-void Lazy::Awake() { Record("Lazy.Awake"); }
-void Lazy::Start() { Record("Lazy.Start"); }
+void Lazy::Awake()
+{
+    Record("Lazy.Awake");
+}
+void Lazy::Start()
+{
+    Record("Lazy.Start");
+}
 void Lazy::Register(brask::ClassBuilder<Lazy>& c)
 {
     c.Name("Game", "Lazy").Method("Awake", &Lazy::Awake).Method("Start", &Lazy::Start);
@@ -119,16 +145,31 @@ brask::Enumerator Runner::Start()
     co_yield nullptr;
     Record("Start resumed");
 }
-void Runner::Update() { Record("Update"); }
+void Runner::Update()
+{
+    Record("Update");
+}
 void Runner::Register(brask::ClassBuilder<Runner>& c)
 {
     c.Name("Game", "Runner").Method("Start", &Runner::Start).Method("Update", &Runner::Update);
 }
 
-void Caller::Scale(float value) { Record("Scale(" + std::to_string(value) + ")"); }
-void Caller::Count(int32_t value) { Record("Count(" + std::to_string(value) + ")"); }
-void Caller::Two(int32_t, int32_t) { Record("Two"); }
-void Caller::Plain() { Record("Plain"); }
+void Caller::Scale(float value)
+{
+    Record("Scale(" + std::to_string(value) + ")");
+}
+void Caller::Count(int32_t value)
+{
+    Record("Count(" + std::to_string(value) + ")");
+}
+void Caller::Two(int32_t, int32_t)
+{
+    Record("Two");
+}
+void Caller::Plain()
+{
+    Record("Plain");
+}
 void Caller::Register(brask::ClassBuilder<Caller>& c)
 {
     c.Name("Game", "Caller")
@@ -138,12 +179,30 @@ void Caller::Register(brask::ClassBuilder<Caller>& c)
         .Method("Plain", &Caller::Plain);
 }
 
-void Listener::OnApplicationPause(bool paused) { Record(paused ? "Pause(true)" : "Pause(false)"); }
-void Listener::OnAnimatorIK(int32_t layer) { Record("IK(" + std::to_string(layer) + ")"); }
-void Listener::OnControllerColliderHit(KestoEngine::Collision*) { Record("Hit"); }
-void Listener::OnLevelWasLoaded() { Record("LevelWasLoaded"); }
-void Listener::OnCollisionEnter() { Record("CollisionEnter"); }
-void Listener::OnCollisionStay() { Record("CollisionStay"); }
+void Listener::OnApplicationPause(bool paused)
+{
+    Record(paused ? "Pause(true)" : "Pause(false)");
+}
+void Listener::OnAnimatorIK(int32_t layer)
+{
+    Record("IK(" + std::to_string(layer) + ")");
+}
+void Listener::OnControllerColliderHit(KestoEngine::Collision*)
+{
+    Record("Hit");
+}
+void Listener::OnLevelWasLoaded()
+{
+    Record("LevelWasLoaded");
+}
+void Listener::OnCollisionEnter()
+{
+    Record("CollisionEnter");
+}
+void Listener::OnCollisionStay()
+{
+    Record("CollisionStay");
+}
 void Listener::Register(brask::ClassBuilder<Listener>& c)
 {
     c.Name("Game", "Listener")
@@ -160,15 +219,24 @@ void Stay2D::Register(brask::ClassBuilder<Stay2D>& c)
     c.Name("Game", "Stay2D").Method("OnCollisionStay2D", &Stay2D::OnCollisionStay2D);
 }
 
-void Drawer::Start() { Record("Drawer.Start"); }
+void Drawer::Start()
+{
+    Record("Drawer.Start");
+}
 void Drawer::OnGUI()
 {
     Record("OnGUI");
     if (!GUIRaise().empty())
         brask::RaiseByName("System", GUIRaise().c_str(), "gui failed");
 }
-void Drawer::OnRenderObject() { Record("OnRenderObject"); }
-void Drawer::OnAudioFilterRead(brask::Array<float>*, int32_t) { Record("OnAudioFilterRead"); }
+void Drawer::OnRenderObject()
+{
+    Record("OnRenderObject");
+}
+void Drawer::OnAudioFilterRead(brask::Array<float>*, int32_t)
+{
+    Record("OnAudioFilterRead");
+}
 void Drawer::Register(brask::ClassBuilder<Drawer>& c)
 {
     c.Name("Game", "Drawer")
@@ -177,9 +245,15 @@ void Drawer::Register(brask::ClassBuilder<Drawer>& c)
         .Method("OnRenderObject", &Drawer::OnRenderObject)
         .Method("OnAudioFilterRead", &Drawer::OnAudioFilterRead);
 }
-void NotAScript::Register(brask::ClassBuilder<NotAScript>& c) { c.Name("Game", "NotAScript"); }
+void NotAScript::Register(brask::ClassBuilder<NotAScript>& c)
+{
+    c.Name("Game", "NotAScript");
+}
 
-void Effect::OnRenderImage(KestoEngine::RenderTexture*, KestoEngine::RenderTexture*) { Record("OnRenderImage"); }
+void Effect::OnRenderImage(KestoEngine::RenderTexture*, KestoEngine::RenderTexture*)
+{
+    Record("OnRenderImage");
+}
 void Effect::Register(brask::ClassBuilder<Effect>& c)
 {
     c.Name("Game", "Effect")

@@ -41,7 +41,11 @@ struct LoadCase
 TEST_F(ScriptBehaviourTest, LoadGivesAwakeOnEnableAndStartByObjectAndBehaviourState)
 {
     const LoadCase cases[] = {
-        {"enabled on an active object", true, true, {"Awake", "OnEnable"}, {"Start", "FixedUpdate", "Update", "LateUpdate"}},
+        {"enabled on an active object",
+         true,
+         true,
+         {"Awake", "OnEnable"},
+         {"Start", "FixedUpdate", "Update", "LateUpdate"}},
         {"disabled on an active object", true, false, {"Awake"}, {}},
         {"enabled on an inactive object", false, true, {}, {}},
         {"disabled on an inactive object", false, false, {}, {}},
@@ -112,7 +116,9 @@ TEST_F(ScriptBehaviourTest, AStartCoroutineRunsItsFirstStepAtStartAndResumesAfte
 TEST_F(ScriptBehaviourTest, DestroyingItselfInAwakeEndsTheSequence)
 {
     GameObject* go = NewGameObject("Doomed");
-    AwakeAction() = [](brask::Object* self) { DestroyObjectHighLevel(Scripting::GetCachedPtrFromScriptingWrapper(self)); };
+    AwakeAction() = [](brask::Object* self) {
+        DestroyObjectHighLevel(Scripting::GetCachedPtrFromScriptingWrapper(self));
+    };
     LogCapture reports;
     AddBehaviour<Life>(go);
     EXPECT_EQ(0, std::count(Events().begin(), Events().end(), "OnEnable")) << ::testing::PrintToString(Events());
@@ -296,7 +302,8 @@ TEST_F(ScriptBehaviourTest, CallsWithOneArgumentConvertOrRefuseByTheParameter)
         {"Count", anInt, "Count(3)", nullptr},
         {"Plain", anInt, "Plain", nullptr},
         {"Two", anInt, nullptr,
-         "Failed to call function Two of class Caller\nCalling function Two with 1 parameter but the function requires 2."},
+         "Failed to call function Two of class Caller\nCalling function Two with 1 parameter but the function requires "
+         "2."},
         {"Count", nullptr, nullptr,
          "Failed to call function Count of class Caller\nCalling function Count with no parameters but the function "
          "requires 1."},

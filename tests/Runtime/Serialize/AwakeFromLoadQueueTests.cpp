@@ -52,10 +52,18 @@ TEST_F(AwakeFromLoadQueueTest, QueueIndexByClass)
         int queue;
     };
     const Case cases[] = {
-        {ClassID_SerializeTestManager, 0}, {ClassID_SerializeTestMaterial, 1}, {ClassID_SerializeTestAsset, 1},
-        {ClassID_SerializeTestRigidbody, 2}, {50, 2}, {ClassID_SerializeTestCanvas, 3},
-        {ClassID_SerializeTestGameObject, 4}, {ClassID_SerializeTestTransform, 4}, {ClassID_SerializeTestComponent, 4},
-        {ClassID_SerializeTestAnimator, 5}, {156, 6}, {ClassID_SerializeTestBehaviour, 7},
+        {ClassID_SerializeTestManager, 0},
+        {ClassID_SerializeTestMaterial, 1},
+        {ClassID_SerializeTestAsset, 1},
+        {ClassID_SerializeTestRigidbody, 2},
+        {50, 2},
+        {ClassID_SerializeTestCanvas, 3},
+        {ClassID_SerializeTestGameObject, 4},
+        {ClassID_SerializeTestTransform, 4},
+        {ClassID_SerializeTestComponent, 4},
+        {ClassID_SerializeTestAnimator, 5},
+        {156, 6},
+        {ClassID_SerializeTestBehaviour, 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AwakeFromLoadQueue::DetermineQueueIndex(c.classID), c.queue) << c.classID;
@@ -74,14 +82,16 @@ TEST_F(AwakeFromLoadQueueTest, AwakeOrderOfAMixedBatch)
     for (Object* o : std::vector<Object*>{behaviour, transform, animator, gameObject, rigidbody, material})
         queue.Add(*o);
     queue.AwakeFromLoad(kDidLoadFromDisk);
-    std::vector<int> insertionOrder = {material->GetInstanceID(), rigidbody->GetInstanceID(), transform->GetInstanceID(),
-                                       gameObject->GetInstanceID(), animator->GetInstanceID(), behaviour->GetInstanceID()};
+    std::vector<int> insertionOrder = {material->GetInstanceID(),  rigidbody->GetInstanceID(),
+                                       transform->GetInstanceID(), gameObject->GetInstanceID(),
+                                       animator->GetInstanceID(),  behaviour->GetInstanceID()};
     EXPECT_EQ(AwakenedIDs(), insertionOrder);
 
     GetSerializeTestAwakeLog().clear();
     queue.PersistentManagerAwakeFromLoad((AwakeFromLoadMode)3);
-    std::vector<int> byInstanceID = {material->GetInstanceID(), rigidbody->GetInstanceID(), gameObject->GetInstanceID(),
-                                     transform->GetInstanceID(), animator->GetInstanceID(), behaviour->GetInstanceID()};
+    std::vector<int> byInstanceID = {material->GetInstanceID(),   rigidbody->GetInstanceID(),
+                                     gameObject->GetInstanceID(), transform->GetInstanceID(),
+                                     animator->GetInstanceID(),   behaviour->GetInstanceID()};
     EXPECT_EQ(AwakenedIDs(), byInstanceID);
     for (const SerializeTestAwakeRecord& r : GetSerializeTestAwakeLog())
         EXPECT_EQ(r.mode, 3);

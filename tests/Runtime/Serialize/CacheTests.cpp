@@ -158,7 +158,10 @@ TEST(CachedReader, RangeEndIsGuardedAndViolationsReadZerosSilently)
         reader.Read(a);
         reader.Read(b); // one byte past the range end
         EXPECT_EQ(b, 0u);
-        EXPECT_EQ(log.Count("The file 'none' is corrupted! Remove it and launch kesto again!\n[Position out of bounds! 16 > 15]"), 1)
+        EXPECT_EQ(
+            log.Count(
+                "The file 'none' is corrupted! Remove it and launch kesto again!\n[Position out of bounds! 16 > 15]"),
+            1)
             << log.All();
         EXPECT_TRUE(reader.IsOutOfBounds());
         EXPECT_EQ(reader.GetPosition(), 12u); // the cursor did not move

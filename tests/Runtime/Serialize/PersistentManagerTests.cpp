@@ -117,8 +117,10 @@ TEST_F(PersistentManagerFiles, FileLoadedOnALoadingThreadIsIntegratedInQueueOrde
         SerializeTestComponent* component = ProduceTestObject<SerializeTestComponent>();
         SerializeTestAsset* asset = ProduceTestObject<SerializeTestAsset>();
         SerializeTestManager* manager = ProduceTestObject<SerializeTestManager>();
-        component->m_Target = PPtr<Object>::FromInstanceID(GetPersistentManager().GetInstanceIDFromPathAndFileID(path, 3));
-        ASSERT_TRUE(SerializedFileWriter::WriteObjectsToFile(path, {{1, behaviour}, {2, component}, {3, asset}, {4, manager}}));
+        component->m_Target =
+            PPtr<Object>::FromInstanceID(GetPersistentManager().GetInstanceIDFromPathAndFileID(path, 3));
+        ASSERT_TRUE(
+            SerializedFileWriter::WriteObjectsToFile(path, {{1, behaviour}, {2, component}, {3, asset}, {4, manager}}));
         for (Object* o : std::vector<Object*>{behaviour, component, asset, manager})
             DestroySingleObject(o);
     }
@@ -208,7 +210,9 @@ TEST_F(PersistentManagerFiles, ClosedFilesReopenAndKeepTheirIDs)
 
     LogCapture log;
     pm.UnloadNonDirtyStreams();
-    EXPECT_EQ(log.Count("Unloading 2 Unused Serialized files (Serialized files now loaded: 1 / Dirty serialized files: 0)"), 1)
+    EXPECT_EQ(
+        log.Count("Unloading 2 Unused Serialized files (Serialized files now loaded: 1 / Dirty serialized files: 0)"),
+        1)
         << log.All();
     EXPECT_FALSE(pm.IsStreamLoaded(m_PathA));
     EXPECT_TRUE(pm.IsStreamLoaded("memory.assets"));
@@ -248,11 +252,10 @@ TEST_F(PersistentManagerFiles, ReferencesTranslateThroughTheLocalTables)
         const char* targetFile; // null: the reference reads as null
     };
     const Case cases[] = {
-        {1, 0, 0, nullptr},       // (0, 0)
-        {2, 3, 1, nullptr},       // external 3 of 2
-        {3, 2, 5, "second.assets"},
-        {4, 0, 7, "refs.assets"}, // this file
-        {5, 1, 0, nullptr},       // path id 0
+        {1, 0, 0, nullptr},                                   // (0, 0)
+        {2, 3, 1, nullptr},                                   // external 3 of 2
+        {3, 2, 5, "second.assets"}, {4, 0, 7, "refs.assets"}, // this file
+        {5, 1, 0, nullptr},                                   // path id 0
     };
     std::vector<SerializedFileWriter::ObjectData> objects;
     for (const Case& c : cases)
@@ -272,7 +275,8 @@ TEST_F(PersistentManagerFiles, ReferencesTranslateThroughTheLocalTables)
         auto* component = dynamic_pptr_cast<SerializeTestComponent*>(
             ReadObjectFromPersistentManager(pm.GetInstanceIDFromPathAndFileID(path, c.pathID)));
         ASSERT_NE(component, nullptr) << c.pathID;
-        SInt32 expected = c.targetFile ? pm.GetInstanceIDFromPathAndFileID(m_Folder.File(c.targetFile), c.targetPathID) : 0;
+        SInt32 expected =
+            c.targetFile ? pm.GetInstanceIDFromPathAndFileID(m_Folder.File(c.targetFile), c.targetPathID) : 0;
         EXPECT_EQ(component->m_Target.GetInstanceID(), expected) << c.pathID;
     }
     // The externals got file indexes, but their files are not opened until needed.
@@ -297,7 +301,8 @@ TEST_F(PersistentManagerFiles, WritingReferencesAddsExternalsOnce)
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->GetExternalRefs().size(), 1u);
     pm.Unlock();
-    auto* read = dynamic_pptr_cast<SerializeTestAsset*>(ReadObjectFromPersistentManager(pm.GetInstanceIDFromPathAndFileID(path, 1)));
+    auto* read = dynamic_pptr_cast<SerializeTestAsset*>(
+        ReadObjectFromPersistentManager(pm.GetInstanceIDFromPathAndFileID(path, 1)));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->m_First.GetInstanceID(), other1);
     EXPECT_EQ(read->m_Second.GetInstanceID(), other2);
@@ -472,8 +477,9 @@ TEST_F(PersistentManagerFiles, SizeMismatchIsReportedAndTheObjectKept)
                              "in any of your scripts?"))
         << log.All();
     EXPECT_NE(ReadObjectFromPersistentManager(pm.GetInstanceIDFromPathAndFileID(path, 2)), nullptr);
-    EXPECT_TRUE(log.Contains("Mismatched serialization in the builtin class 'SerializeTestComponent'. (Read 12 bytes but "
-                             "expected 16 bytes)"))
+    EXPECT_TRUE(
+        log.Contains("Mismatched serialization in the builtin class 'SerializeTestComponent'. (Read 12 bytes but "
+                     "expected 16 bytes)"))
         << log.All();
 }
 
@@ -496,7 +502,7 @@ TEST_F(PersistentManagerFiles, CorruptObjectIsReportedOnceAndReadAsZeros)
     EXPECT_EQ(component->m_Value, 9);
     EXPECT_EQ(component->m_Target.GetInstanceID(), 0);
     EXPECT_EQ(log.Count("is corrupted! Remove it and launch kesto again!"), 1) << log.All();
-    EXPECT_TRUE(log.Contains("[Position out of bounds! " )) << log.All();
+    EXPECT_TRUE(log.Contains("[Position out of bounds! ")) << log.All();
 }
 
 TEST_F(PersistentManagerFiles, ResourceSideFilesAreAttachedToTheirFile)
@@ -529,7 +535,8 @@ TEST_F(PersistentManagerFiles, ReloadFromDiskReadsIntoTheSameObject)
     WriteAcceptanceFiles();
     FreshManager();
     PersistentManager& pm = GetPersistentManager();
-    auto* a = dynamic_pptr_cast<SerializeTestAsset*>(ReadObjectFromPersistentManager(pm.GetInstanceIDFromPathAndFileID(m_PathA, 1)));
+    auto* a = dynamic_pptr_cast<SerializeTestAsset*>(
+        ReadObjectFromPersistentManager(pm.GetInstanceIDFromPathAndFileID(m_PathA, 1)));
     ASSERT_NE(a, nullptr);
     a->m_Value = 0;
     EXPECT_TRUE(pm.ReloadFromDisk(a));
@@ -563,7 +570,8 @@ TEST_F(PersistentManagerFiles, BuiltinResourcePathsAreRemappedAndHidden)
     EXPECT_EQ(pm.RemapToAbsolutePath("Library/Kesto Default Resources"), real);
 
     auto* component = dynamic_pptr_cast<SerializeTestComponent*>(
-        PPtr<Object>::FromInstanceID(pm.GetInstanceIDFromPathAndFileID("Library/kesto default resources", 10)).Resolve());
+        PPtr<Object>::FromInstanceID(pm.GetInstanceIDFromPathAndFileID("Library/kesto default resources", 10))
+            .Resolve());
     ASSERT_NE(component, nullptr);
     EXPECT_EQ(component->m_Value, 5);
     EXPECT_EQ(component->GetHideFlags(), 15);

@@ -30,8 +30,9 @@ private:
     uint64_t m_State;
 };
 
-const uint32_t kInteresting[] = {0, 1, 2, 4, 7, 8, 9, 10, 0x7F, 0x80, 0xFF, 0x100, 0x7FFF, 0x8000, 0xFFFF,
-                                 0x10000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFFFFFE, 1012, 114};
+const uint32_t kInteresting[] = {0,          1,          2,          4,          7,      8,      9,      10,
+                                 0x7F,       0x80,       0xFF,       0x100,      0x7FFF, 0x8000, 0xFFFF, 0x10000,
+                                 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFFFFFE, 1012,   114};
 
 // Mutates bytes at or after low (the data area when the caller wants the object reader reached).
 void Mutate(std::vector<uint8_t>& bytes, XorShift& rng, size_t low)
@@ -42,53 +43,53 @@ void Mutate(std::vector<uint8_t>& bytes, XorShift& rng, size_t low)
     {
         switch (rng.Below(7))
         {
-        case 0: // flip a bit
-            if (bytes.size() > low)
-                bytes[low + rng.Below(bytes.size() - low)] ^= (uint8_t)(1u << rng.Below(8));
-            break;
-        case 1: // random byte
-            if (bytes.size() > low)
-                bytes[low + rng.Below(bytes.size() - low)] = (uint8_t)rng.Next();
-            break;
-        case 2: // interesting 32-bit value, either byte order
-            if (bytes.size() >= 4)
+            case 0: // flip a bit
+                if (bytes.size() > low)
+                    bytes[low + rng.Below(bytes.size() - low)] ^= (uint8_t)(1u << rng.Below(8));
+                break;
+            case 1: // random byte
+                if (bytes.size() > low)
+                    bytes[low + rng.Below(bytes.size() - low)] = (uint8_t)rng.Next();
+                break;
+            case 2: // interesting 32-bit value, either byte order
+                if (bytes.size() >= 4)
+                {
+                    uint32_t v = kInteresting[rng.Below(sizeof(kInteresting) / sizeof(kInteresting[0]))];
+                    size_t at = std::max(low, rng.Below(bytes.size() - 3));
+                    if (at + 4 > bytes.size())
+                        break;
+                    bool big = rng.Below(2) != 0;
+                    for (int i = 0; i < 4; i++)
+                        bytes[at + i] = (uint8_t)(big ? v >> (24 - 8 * i) : v >> (8 * i));
+                }
+                break;
+            case 3: // truncate
+                bytes.resize(low + rng.Below(bytes.size() - low + 1));
+                break;
+            case 4: // insert bytes
             {
-                uint32_t v = kInteresting[rng.Below(sizeof(kInteresting) / sizeof(kInteresting[0]))];
-                size_t at = std::max(low, rng.Below(bytes.size() - 3));
-                if (at + 4 > bytes.size())
-                    break;
-                bool big = rng.Below(2) != 0;
-                for (int i = 0; i < 4; i++)
-                    bytes[at + i] = (uint8_t)(big ? v >> (24 - 8 * i) : v >> (8 * i));
+                size_t at = low + rng.Below(bytes.size() - low + 1);
+                bytes.insert(bytes.begin() + (long)at, 1 + rng.Below(8), (uint8_t)rng.Next());
+                break;
             }
-            break;
-        case 3: // truncate
-            bytes.resize(low + rng.Below(bytes.size() - low + 1));
-            break;
-        case 4: // insert bytes
-        {
-            size_t at = low + rng.Below(bytes.size() - low + 1);
-            bytes.insert(bytes.begin() + (long)at, 1 + rng.Below(8), (uint8_t)rng.Next());
-            break;
-        }
-        case 5: // erase bytes
-            if (bytes.size() > low)
-            {
-                size_t at = low + rng.Below(bytes.size() - low);
-                size_t n = std::min(bytes.size() - at, 1 + rng.Below(8));
-                bytes.erase(bytes.begin() + (long)at, bytes.begin() + (long)(at + n));
-            }
-            break;
-        case 6: // copy a chunk over another place
-            if (bytes.size() > 8)
-            {
-                size_t from = rng.Below(bytes.size()), to = std::max(low, rng.Below(bytes.size()));
-                if (to >= bytes.size())
-                    break;
-                size_t n = std::min({bytes.size() - from, bytes.size() - to, 1 + rng.Below(16)});
-                std::memmove(&bytes[to], &bytes[from], n);
-            }
-            break;
+            case 5: // erase bytes
+                if (bytes.size() > low)
+                {
+                    size_t at = low + rng.Below(bytes.size() - low);
+                    size_t n = std::min(bytes.size() - at, 1 + rng.Below(8));
+                    bytes.erase(bytes.begin() + (long)at, bytes.begin() + (long)(at + n));
+                }
+                break;
+            case 6: // copy a chunk over another place
+                if (bytes.size() > 8)
+                {
+                    size_t from = rng.Below(bytes.size()), to = std::max(low, rng.Below(bytes.size()));
+                    if (to >= bytes.size())
+                        break;
+                    size_t n = std::min({bytes.size() - from, bytes.size() - to, 1 + rng.Below(16)});
+                    std::memmove(&bytes[to], &bytes[from], n);
+                }
+                break;
         }
     }
 }

@@ -16,7 +16,6 @@
 #include "tools/serialize/SerializeTestClasses.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
-
 // A temporary folder removed at the end of the test.
 class TempFolder
 {

@@ -9,37 +9,35 @@ namespace
 // Version 9, little-endian, one SerializeTestComponent (class 10) at path id 1 holding
 // m_Value = 7 and a null m_Target.
 const char* kVersion9File =
-    "0000002f 0000005c 00000009 00000050 00 000000"      // header: metadata 47, file 92, v9, data at 80
-    "312e302e3000"                                       // "1.0.0"
-    "09000000"                                           // build target 9
-    "00000000"                                           // no type trees
-    "00000000"                                           // 4-byte path ids
-    "01000000"                                           // one object
-    "01000000 00000000 0c000000 0a000000 0a00 0000"      // path 1, start 0, size 12, type 10, class 10
-    "00000000"                                           // no externals
-    "00"                                                 // trailing string
-    "00000000000000000000000000"                         // padding to the data offset (67 -> 80)
-    "07000000 00000000 00000000";                        // m_Value, m_Target (0, 0)
+    "0000002f 0000005c 00000009 00000050 00 000000" // header: metadata 47, file 92, v9, data at 80
+    "312e302e3000"                                  // "1.0.0"
+    "09000000"                                      // build target 9
+    "00000000"                                      // no type trees
+    "00000000"                                      // 4-byte path ids
+    "01000000"                                      // one object
+    "01000000 00000000 0c000000 0a000000 0a00 0000" // path 1, start 0, size 12, type 10, class 10
+    "00000000"                                      // no externals
+    "00"                                            // trailing string
+    "00000000000000000000000000"                    // padding to the data offset (67 -> 80)
+    "07000000 00000000 00000000";                   // m_Value, m_Target (0, 0)
 
 // Version 8: data right after the header, metadata at the end (endianness byte first).
-const char* kVersion8File =
-    "00000030 00000050 00000008 00000000 00 000000"      // header: metadata 48, file 80, v8
-    "07000000 00000000 00000000"                         // object at 20
-    "00"                                                 // endianness: little
-    "312e302e3000 09000000 00000000 00000000 01000000"
-    "01000000 14000000 0c000000 0a000000 0a00 0000"      // path 1, start 20, size 12
-    "00000000 00";
+const char* kVersion8File = "00000030 00000050 00000008 00000000 00 000000" // header: metadata 48, file 80, v8
+                            "07000000 00000000 00000000"                    // object at 20
+                            "00"                                            // endianness: little
+                            "312e302e3000 09000000 00000000 00000000 01000000"
+                            "01000000 14000000 0c000000 0a000000 0a00 0000" // path 1, start 20, size 12
+                            "00000000 00";
 
 // Version 9 with 8-byte path ids: stored path id 0x0000000100000002.
-const char* kLongIDFile =
-    "00000033 0000005c 00000009 00000050 00 000000"
-    "312e302e3000 09000000 00000000"
-    "01000000"                                           // long ids
-    "01000000"
-    "02000000 01000000 00000000 0c000000 0a000000 0a00 0000"
-    "00000000 00"
-    "000000000000000000"                                 // 71 -> 80
-    "07000000 00000000 00000000";
+const char* kLongIDFile = "00000033 0000005c 00000009 00000050 00 000000"
+                          "312e302e3000 09000000 00000000"
+                          "01000000" // long ids
+                          "01000000"
+                          "02000000 01000000 00000000 0c000000 0a000000 0a00 0000"
+                          "00000000 00"
+                          "000000000000000000" // 71 -> 80
+                          "07000000 00000000 00000000";
 
 class SerializedFileTest : public ::testing::Test
 {
@@ -171,8 +169,7 @@ TEST_F(SerializedFileTest, MetadataFaultsFailWithTheirMessages)
          "The file can not be loaded because it was created for another build target that is not compatible with "
          "this platform.\nPlease make sure to build asset bundles using the build target platform that it is used "
          "by.\nFile's Build target is: 5\n"},
-        {"version string", Corruption::kBadVersionString,
-         "Invalid serialized file version. File: \"" },
+        {"version string", Corruption::kBadVersionString, "Invalid serialized file version. File: \""},
         {"object past the bound", Corruption::kObjectPastBound, "because it is corrupted."},
         {"truncated metadata", Corruption::kTruncatedMetadata, "because it is corrupted."},
     };
@@ -192,7 +189,8 @@ TEST_F(SerializedFileTest, MetadataFaultsFailWithTheirMessages)
 TEST_F(SerializedFileTest, TypeTreeCountIsReportedAndIgnored)
 {
     LogCapture log;
-    EXPECT_TRUE(Open(SerializedFileWriter::BuildCorrupt(OneComponent(), {}, SerializedFileWriter::Corruption::kTypeTreeCount)));
+    EXPECT_TRUE(
+        Open(SerializedFileWriter::BuildCorrupt(OneComponent(), {}, SerializedFileWriter::Corruption::kTypeTreeCount)));
     EXPECT_EQ(log.Count("Serialized file contains typetrees but the target can't use them. Will ignore typetrees."), 1);
     EXPECT_TRUE(m_File->IsAvailable(1));
 }
@@ -219,7 +217,8 @@ TEST_F(SerializedFileTest, VersionStringRules)
         LogCapture log;
         SerializedFileWriter::Options options;
         options.versionString = c.versionString;
-        std::vector<SerializedFileWriter::ObjectData> objects = c.empty ? std::vector<SerializedFileWriter::ObjectData>() : OneComponent();
+        std::vector<SerializedFileWriter::ObjectData> objects =
+            c.empty ? std::vector<SerializedFileWriter::ObjectData>() : OneComponent();
         EXPECT_EQ(Open(SerializedFileWriter::Build(objects, options), c.options), c.opens) << c.versionString;
     }
 }

@@ -7,8 +7,9 @@
 namespace
 {
 // Reads a structure from bytes placed at a given absolute position of a source.
-template <class T> void ReadFromBytes(T& value, const std::vector<UInt8>& body, size_t position, int flags = 0,
-                                      size_t* endPosition = nullptr)
+template <class T>
+void ReadFromBytes(T& value, const std::vector<UInt8>& body, size_t position, int flags = 0,
+                   size_t* endPosition = nullptr)
 {
     std::vector<UInt8> bytes(position, 0);
     bytes.insert(bytes.end(), body.begin(), body.end());
@@ -99,8 +100,10 @@ TEST(StreamedBinary, ContainersRoundTripAndRepeatedKeysKeepTheFirst)
     EXPECT_EQ(back.words, value.words);
 
     // A map repeating key 1 and a set repeating 5.
-    std::vector<UInt8> repeated = FromHex("00000000" "02000000 01000000 0a000000 01000000 14000000"
-                                          "02000000 05000000 05000000" "00000000");
+    std::vector<UInt8> repeated = FromHex("00000000"
+                                          "02000000 01000000 0a000000 01000000 14000000"
+                                          "02000000 05000000 05000000"
+                                          "00000000");
     Containers r;
     r.table = {{7, 7}};
     ReadFromBytes(r, repeated, 0);
@@ -360,7 +363,8 @@ TEST(TypeTree, CompatibilityIgnoresAllButTheAlignBit)
 TEST(TypeTree, WholeObjectTreeIsNamedBase)
 {
     RegisterSerializeTestClasses();
-    SerializeTestComponent* component = static_cast<SerializeTestComponent*>(Object::Produce(ClassID_SerializeTestComponent));
+    SerializeTestComponent* component =
+        static_cast<SerializeTestComponent*>(Object::Produce(ClassID_SerializeTestComponent));
     TypeTree tree;
     ProxyTransfer proxy(tree, 0, component, (int)sizeof(SerializeTestComponent));
     component->VirtualRedirectTransfer(proxy);
@@ -420,7 +424,10 @@ TEST(StreamedBinary, ArraysAndStreamedFieldsRedirectedToResourceImages)
         int errors;
     };
     const Case cases[] = {
-        {"inside the image", "04000000 08000000  02000000 00000000  10000000 20000000  07000000", {108, 109, 110, 111}, 0},
+        {"inside the image",
+         "04000000 08000000  02000000 00000000  10000000 20000000  07000000",
+         {108, 109, 110, 111},
+         0},
         {"ending at the image end", "02000000 1e000000  00000000 00000000  10000000 20000000  07000000", {130, 131}, 0},
         {"past the image end", "04000000 1e000000  00000000 00000000  10000000 20000000  07000000", {}, 1},
         {"offset overflowing", "04000000 ffffffff  00000000 00000000  10000000 20000000  07000000", {}, 1},

@@ -209,12 +209,16 @@ TEST(ThreadedStreamBuffer, StreamedBlockLayout)
     const std::uint8_t data[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     s.WriteStreamingData(data, 10, 8, 6);
     const std::uint8_t* b = s.GetBuffer();
-    auto word = [&](size_t at) { std::uint32_t v; std::memcpy(&v, b + at, 4); return v; };
-    EXPECT_EQ(10u, word(4));          // length at the next multiple of 4
-    EXPECT_EQ(1, b[8]);               // chunk 1 at a multiple of 8, padded to 8
+    auto word = [&](size_t at) {
+        std::uint32_t v;
+        std::memcpy(&v, b + at, 4);
+        return v;
+    };
+    EXPECT_EQ(10u, word(4)); // length at the next multiple of 4
+    EXPECT_EQ(1, b[8]);      // chunk 1 at a multiple of 8, padded to 8
     EXPECT_EQ(0, b[14]);
-    EXPECT_EQ(1234u, word(16));       // marker
-    EXPECT_EQ(7, b[24]);              // chunk 2 (4 bytes) padded to 8
+    EXPECT_EQ(1234u, word(16)); // marker
+    EXPECT_EQ(7, b[24]);        // chunk 2 (4 bytes) padded to 8
     EXPECT_EQ(1234u, word(32));
     EXPECT_EQ(36u, s.GetCurrentSize());
 }

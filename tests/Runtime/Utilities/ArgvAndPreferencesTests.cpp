@@ -25,10 +25,10 @@ TEST(Argv, OptionsAndValues)
         {{"app", "-BatchMode"}, "batchmode", true, {}},
         {{"app", "-fmoddebuglevel", "3", "4", "-x"}, "fmoddebuglevel", true, {"3", "4"}},
         {{"app", "-fmoddebuglevel"}, "fmoddebuglevel", true, {}},
-        {{"app", "-a", "1", "-a", "2"}, "a", true, {"1"}},          // the first match counts
-        {{"app", "a", "1"}, "a", false, {}},                         // options need the dash
-        {{"app", "--a", "1"}, "a", false, {}},                       // exactly one dash
-        {{"-app", "v"}, "app", true, {"v"}},                         // the program path is an argument too
+        {{"app", "-a", "1", "-a", "2"}, "a", true, {"1"}}, // the first match counts
+        {{"app", "a", "1"}, "a", false, {}},               // options need the dash
+        {{"app", "--a", "1"}, "a", false, {}},             // exactly one dash
+        {{"-app", "v"}, "app", true, {"v"}},               // the program path is an argument too
         {{"app", "-fmodprofiler"}, "fmoddebuglevel", false, {}},
         {{}, "batchmode", false, {}},
     };

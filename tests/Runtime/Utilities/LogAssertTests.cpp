@@ -99,8 +99,8 @@ TEST(LogAssert, HandlerAnsweringFalseSuppressesLine)
 namespace
 {
 int gPreprocessorCalls = 0;
-void NestingPreprocessor(const std::string&, std::string&, std::string& stack, int, std::string& file, int* line,
-                         int, int)
+void NestingPreprocessor(const std::string&, std::string&, std::string& stack, int, std::string& file, int* line, int,
+                         int)
 {
     ++gPreprocessorCalls;
     DebugStringToFile("nested", 0, "", 1, kError); // dropped: the thread is already reporting

@@ -112,7 +112,8 @@ TEST_F(PlayerPrefsStore, NumbersWrittenByThePlatformReadByTypeCode)
 
 TEST_F(PlayerPrefsStore, CorruptFileIsReportedAndIgnored)
 {
-    const char* contents[] = {"{not json", "[1, 2]", R"({"k": {"type": "i"}})", R"({"k": {"type": "i", "value": "x"}})", ""};
+    const char* contents[] = {"{not json", "[1, 2]", R"({"k": {"type": "i"}})", R"({"k": {"type": "i", "value": "x"}})",
+                              ""};
     for (const char* content : contents)
     {
         const std::string file = Path("corrupt.json");

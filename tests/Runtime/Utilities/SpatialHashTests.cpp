@@ -21,14 +21,10 @@ TEST(PlaneColliderCache, CellsAreFlooredAndTallerInY)
         float size;
         std::int32_t x, y, z;
     } cases[] = {
-        {Vector3f(0.4F, 0, 0), 1, 0, 0, 0},
-        {Vector3f(0.6F, 0, 0), 1, 0, 0, 0},
-        {Vector3f(-0.1F, 0, 0), 1, -1, 0, 0},
-        {Vector3f(0, 3.9F, 0), 1, 0, 0, 0},
-        {Vector3f(0, 0.1F, 0), 1, 0, 0, 0},
-        {Vector3f(0, 4.0F, -2.5F), 1, 0, 1, -3},
-        {Vector3f(5, -0.5F, 5), 2, 2, -1, 2},
-        {Vector3f(1e30F, -1e30F, nan), 1, 2147483647, -2147483647 - 1, 0},
+        {Vector3f(0.4F, 0, 0), 1, 0, 0, 0},   {Vector3f(0.6F, 0, 0), 1, 0, 0, 0},
+        {Vector3f(-0.1F, 0, 0), 1, -1, 0, 0}, {Vector3f(0, 3.9F, 0), 1, 0, 0, 0},
+        {Vector3f(0, 0.1F, 0), 1, 0, 0, 0},   {Vector3f(0, 4.0F, -2.5F), 1, 0, 1, -3},
+        {Vector3f(5, -0.5F, 5), 2, 2, -1, 2}, {Vector3f(1e30F, -1e30F, nan), 1, 2147483647, -2147483647 - 1, 0},
     };
     for (const Case& c : cases)
     {

@@ -10,13 +10,34 @@ namespace
 {
 std::vector<std::string> gLog;
 
-void InitA() { gLog.push_back("init A"); }
-void InitB() { gLog.push_back("init B"); }
-void InitC() { gLog.push_back("init C"); }
-void InitLate() { gLog.push_back("init late"); }
-void CleanA() { gLog.push_back("clean A"); }
-void CleanB() { gLog.push_back("clean B"); }
-void CleanLate() { gLog.push_back("clean late"); }
+void InitA()
+{
+    gLog.push_back("init A");
+}
+void InitB()
+{
+    gLog.push_back("init B");
+}
+void InitC()
+{
+    gLog.push_back("init C");
+}
+void InitLate()
+{
+    gLog.push_back("init late");
+}
+void CleanA()
+{
+    gLog.push_back("clean A");
+}
+void CleanB()
+{
+    gLog.push_back("clean B");
+}
+void CleanLate()
+{
+    gLog.push_back("clean late");
+}
 
 // Registered during static construction, as components do; order keys 5, 0, 0, 0.
 RegisterRuntimeInitializeAndCleanup s_Late(&InitLate, &CleanLate, 5);

@@ -20,12 +20,9 @@ TEST(Word, StrICmpFoldsOnlyAsciiCapitals)
         const char* b;
         int sign;
     } cases[] = {
-        {"Apple", "apple", 0},
-        {"a[", "A{", -1}, // '[' (0x5B) and '{' (0x7B) are not folded
-        {"abc", "ABD", -1},
-        {"abcd", "ABC", 1},
-        {"", "", 0},
-        {"\xC3\x84", "\xC3\xA4", -1}, // bytes above 127 compare as signed values, unfolded
+        {"Apple", "apple", 0}, {"a[", "A{", -1}, // '[' (0x5B) and '{' (0x7B) are not folded
+        {"abc", "ABD", -1},    {"abcd", "ABC", 1},
+        {"", "", 0},           {"\xC3\x84", "\xC3\xA4", -1}, // bytes above 127 compare as signed values, unfolded
     };
     for (const Case& c : cases)
     {
@@ -48,8 +45,8 @@ TEST(Word, SimpleStringToFloat)
         float value;
         int consumed;
     } cases[] = {
-        {"-12.5x", -12.5f, 5}, {"7.", 7.0f, 2},     {"x", 0.0f, 0},     {"+3", 3.0f, 2},
-        {"0.25", 0.25f, 4},    {"42abc", 42.0f, 2}, {"1e5", 1.0f, 1},   {".5", 0.5f, 2},
+        {"-12.5x", -12.5f, 5}, {"7.", 7.0f, 2},     {"x", 0.0f, 0},   {"+3", 3.0f, 2},
+        {"0.25", 0.25f, 4},    {"42abc", 42.0f, 2}, {"1e5", 1.0f, 1}, {".5", 0.5f, 2},
     };
     for (const Case& c : cases)
     {

@@ -41,7 +41,10 @@ std::vector<std::string> OpenedURLsForTests();
 
 namespace
 {
-brask::String* S(const char* text) { return brask::String::New(text); }
+brask::String* S(const char* text)
+{
+    return brask::String::New(text);
+}
 
 class ApplicationScripting : public ::testing::Test
 {
@@ -192,7 +195,8 @@ TEST_F(ApplicationScripting, RefusedStoreRaisesPlayerPrefsException)
     EXPECT_EQ(expected, CatchScriptException([] { KestoEngine::PlayerPrefs::SetFloat(S("k"), 1.0f); }));
     EXPECT_EQ(expected, CatchScriptException([] { KestoEngine::PlayerPrefs::SetString(S("k"), S("v")); }));
     EXPECT_FALSE(KestoEngine::PlayerPrefs::HasKey(S("k")));
-    EXPECT_TRUE(brask_class_is_subclass_of(PlayerPrefsException::StaticClass(), System::Exception::StaticClass(), false));
+    EXPECT_TRUE(
+        brask_class_is_subclass_of(PlayerPrefsException::StaticClass(), System::Exception::StaticClass(), false));
 }
 
 // ---- Application ------------------------------------------------------------------------------
@@ -381,7 +385,8 @@ TEST_F(ApplicationScripting, LevelsLoadThroughAPreloadLevelOperation)
     ASSERT_NE(nullptr, loadLevel);
     BraskObject* wrapper = loadLevel(reinterpret_cast<BraskString*>(S("Battle")), -1, true, false);
     ASSERT_NE(nullptr, wrapper);
-    auto* operation = static_cast<PreloadLevelOperation*>(ScriptingObjectWithIntPtrField<::AsyncOperation>(wrapper).GetPtr());
+    auto* operation =
+        static_cast<PreloadLevelOperation*>(ScriptingObjectWithIntPtrField<::AsyncOperation>(wrapper).GetPtr());
     ASSERT_NE(nullptr, operation);
     EXPECT_FALSE(operation->MustCompleteNextFrame());
     EXPECT_EQ(PreloadLevelOperation::kLoadLevelAdditive, operation->GetLoadingMode());

@@ -5,5 +5,11 @@
 #include <string>
 #include <vector>
 
-void ResetShellForTests() { uikit::ResetShell(); }
-std::vector<std::string> OpenedURLsForTests() { return UIApplication::sharedApplication()->openedURLs(); }
+void ResetShellForTests()
+{
+    uikit::ResetShell();
+}
+std::vector<std::string> OpenedURLsForTests()
+{
+    return UIApplication::sharedApplication()->openedURLs();
+}

@@ -11,12 +11,16 @@
 namespace
 {
 int64_t gFixedTicks = 0;
-int64_t FixedTicks() { return gFixedTicks; }
+int64_t FixedTicks()
+{
+    return gFixedTicks;
+}
 
 // Calls SystemClock.get_now through the runtime by name and unboxes the DateTime it answers.
 System::DateTime NowFromScript()
 {
-    BraskClass* klass = brask_class_from_name(brask_class_get_image(KestoEngine::SystemClock::StaticClass()), "KestoEngine", "SystemClock");
+    BraskClass* klass = brask_class_from_name(brask_class_get_image(KestoEngine::SystemClock::StaticClass()),
+                                              "KestoEngine", "SystemClock");
     EXPECT_NE(nullptr, klass);
     BraskMethod* method = klass != nullptr ? brask_class_get_method_from_name(klass, "get_now", 0) : nullptr;
     EXPECT_NE(nullptr, method);

@@ -207,8 +207,9 @@ TEST_F(BehaviourApiTest, ACoroutineResumesAfterNullSecondsAndAFinishedCoroutineI
     Frames(4);
     // Frame 2 (1.25 s) starts the wait of 0.5 s; frame 4 (1.75 s) ends it; the inner coroutine
     // ended in frame 3, so yielding it goes on at once.
-    EXPECT_EQ(Recorded(), (Seq{"start@1/update", "after-null@2/afterUpdate", "short@2/afterUpdate",
-                               "short-end@3/afterUpdate", "after-seconds@4/afterUpdate", "after-coroutine@4/afterUpdate"}));
+    EXPECT_EQ(Recorded(),
+              (Seq{"start@1/update", "after-null@2/afterUpdate", "short@2/afterUpdate", "short-end@3/afterUpdate",
+                   "after-seconds@4/afterUpdate", "after-coroutine@4/afterUpdate"}));
     EXPECT_TRUE(m_Engine->GetActiveCoroutines().empty());
     EXPECT_EQ(log.Size(), 0u) << log.All();
 }
@@ -224,7 +225,8 @@ TEST_F(BehaviourApiTest, EachYieldInstructionResumesInItsFrameAndPass)
     };
     const Case cases[] = {
         {"null", [] { return nullptr; }, {"a@1/update", "b@2/afterUpdate"}},
-        {"WaitForSeconds(0) still waits for the next frame", [] { return KestoEngine::WaitForSeconds::New(0.0F); },
+        {"WaitForSeconds(0) still waits for the next frame",
+         [] { return KestoEngine::WaitForSeconds::New(0.0F); },
          {"a@1/update", "b@2/afterUpdate"}},
         {"WaitForFixedUpdate", [] { return KestoEngine::WaitForFixedUpdate::New(); }, {"a@1/update", "b@2/fixed"}},
         {"WaitForEndOfFrame", [] { return KestoEngine::WaitForEndOfFrame::New(); }, {"a@1/update", "b@1/end"}},
@@ -449,13 +451,15 @@ TEST_F(BehaviourApiTest, SetupCoroutineCallsMembersByName)
                                               brask::detail::Box(brask::ValueClassOf<int32_t>(), &seven));
     EXPECT_EQ(Recorded(), (Seq{"Take:hi@1/update", "Ping@1/update", "StaticTake:7@1/update"}));
 
-    EXPECT_EQ(CatchScriptException([&] { KestoEngine::SetupCoroutine::InvokeMember(nullptr, Str("Ping"), nullptr); }).type,
-              "System.NullReferenceException");
+    EXPECT_EQ(
+        CatchScriptException([&] { KestoEngine::SetupCoroutine::InvokeMember(nullptr, Str("Ping"), nullptr); }).type,
+        "System.NullReferenceException");
     EXPECT_EQ(CatchScriptException([&] { KestoEngine::SetupCoroutine::InvokeMember(m_Script, Str("Nope"), nullptr); }),
               (Raised{"System.MissingMethodException", "Method 'Walker.Nope' not found."}));
     // An argument the method cannot take finds no method either.
-    EXPECT_EQ(CatchScriptException([&] { KestoEngine::SetupCoroutine::InvokeMember(m_Script, Str("Take"), m_Script); }).type,
-              "System.MissingMethodException");
+    EXPECT_EQ(
+        CatchScriptException([&] { KestoEngine::SetupCoroutine::InvokeMember(m_Script, Str("Take"), m_Script); }).type,
+        "System.MissingMethodException");
 }
 
 TEST_F(BehaviourApiTest, TrackedReferencesCompareByAddress)
@@ -476,7 +480,7 @@ TEST_F(BehaviourApiTest, TrackedReferencesCompareByAddress)
         TrackedReference* y;
         bool equal;
     };
-    const Case cases[] = {{nullptr, nullptr, true}, {a, b, true},    {a, c, false}, {zero, nullptr, true},
+    const Case cases[] = {{nullptr, nullptr, true}, {a, b, true},        {a, c, false}, {zero, nullptr, true},
                           {nullptr, zero, true},    {a, nullptr, false}, {a, a, true}};
     for (const Case& k : cases)
     {

@@ -17,7 +17,10 @@ class ZedaDurerurod : public Behaviour
 {
     BRASK_CLASS(ZedaDurerurod, Behaviour)
 };
-void Behaviour::Register(brask::ClassBuilder<Behaviour>& c) { c.Name("KestoEngine", "Behaviour", brask::kEngineImage); }
+void Behaviour::Register(brask::ClassBuilder<Behaviour>& c)
+{
+    c.Name("KestoEngine", "Behaviour", brask::kEngineImage);
+}
 void ZedaDurerurod::Register(brask::ClassBuilder<ZedaDurerurod>& c)
 {
     c.Name("KestoEngine", "ZedaDurerurod", brask::kEngineImage);
@@ -30,22 +33,25 @@ using KestoEngine::AddClassAttribute;
 using KestoEngine::RequireComponent;
 using KestoEngine::TypeOfClass;
 
-#define PROBE(Type, Parent)                                                                            \
-    class Type : public Parent                                                                         \
-    {                                                                                                  \
-        BRASK_CLASS(Type, Parent)                                                                      \
+#define PROBE(Type, Parent) \
+    class Type : public Parent \
+    { \
+        BRASK_CLASS(Type, Parent) \
     };
-PROBE(RequiresOne, KestoEngine::ZedaDurerurod)  // [RequireComponent(typeof(Transform))]
-PROBE(RequiresTwo, KestoEngine::ZedaDurerurod)  // two attributes
-PROBE(DeeperRequires, RequiresOne)              // [RequireComponent(typeof(Component), typeof(Behaviour))]
+PROBE(RequiresOne, KestoEngine::ZedaDurerurod) // [RequireComponent(typeof(Transform))]
+PROBE(RequiresTwo, KestoEngine::ZedaDurerurod) // two attributes
+PROBE(DeeperRequires, RequiresOne)             // [RequireComponent(typeof(Component), typeof(Behaviour))]
 PROBE(Plain, KestoEngine::ZedaDurerurod)
-PROBE(SingleBase, KestoEngine::ZedaDurerurod)   // [DisallowMultipleComponent]
-PROBE(SingleDerived, SingleBase)                // [DisallowMultipleComponent] [ExecuteInEditMode]
+PROBE(SingleBase, KestoEngine::ZedaDurerurod) // [DisallowMultipleComponent]
+PROBE(SingleDerived, SingleBase)              // [DisallowMultipleComponent] [ExecuteInEditMode]
 PROBE(BelowSingle, SingleDerived)
-PROBE(Loose, brask::Object)                     // not a script behaviour: the walk ends with the chain
+PROBE(Loose, brask::Object) // not a script behaviour: the walk ends with the chain
 #undef PROBE
 
-System::Type* T(BraskClass* k) { return TypeOfClass(k); }
+System::Type* T(BraskClass* k)
+{
+    return TypeOfClass(k);
+}
 
 void RequiresOne::Register(brask::ClassBuilder<RequiresOne>& c)
 {
@@ -64,7 +70,10 @@ void DeeperRequires::Register(brask::ClassBuilder<DeeperRequires>& c)
     AddClassAttribute(c, RequireComponent::New(KestoEngine::TypeOf<KestoEngine::Behaviour>(),
                                                KestoEngine::TypeOf<KestoEngine::ZedaDurerurod>()));
 }
-void Plain::Register(brask::ClassBuilder<Plain>& c) { c.Name("Game", "Plain"); }
+void Plain::Register(brask::ClassBuilder<Plain>& c)
+{
+    c.Name("Game", "Plain");
+}
 void SingleBase::Register(brask::ClassBuilder<SingleBase>& c)
 {
     c.Name("Game", "SingleBase").Attribute(KestoEngine::DisallowMultipleComponent::StaticClass());
@@ -75,7 +84,10 @@ void SingleDerived::Register(brask::ClassBuilder<SingleDerived>& c)
         .Attribute(KestoEngine::DisallowMultipleComponent::StaticClass())
         .Attribute(KestoEngine::ExecuteInEditMode::StaticClass());
 }
-void BelowSingle::Register(brask::ClassBuilder<BelowSingle>& c) { c.Name("Game", "BelowSingle"); }
+void BelowSingle::Register(brask::ClassBuilder<BelowSingle>& c)
+{
+    c.Name("Game", "BelowSingle");
+}
 void Loose::Register(brask::ClassBuilder<Loose>& c)
 {
     c.Name("Game", "Loose");
@@ -97,11 +109,13 @@ protected:
 // The classes of a type array, "null" for null elements; "(null array)" for none.
 std::string Names(brask::Array<brask::Ref<System::Type>>* types)
 {
-    if (types == nullptr) return "(null array)";
+    if (types == nullptr)
+        return "(null array)";
     std::string text;
     for (brask::Ref<System::Type>& t : *types)
     {
-        if (!text.empty()) text += ",";
+        if (!text.empty())
+            text += ",";
         text += t.Get() != nullptr ? brask_class_get_name(brask_class_from_system_type(t.Get())) : "null";
     }
     return text;
@@ -156,7 +170,8 @@ TEST_F(AttributeHelper, EngineFindsTheHelperMethodsByName)
     BraskImage* engine = brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), brask::kEngineImage));
     BraskClass* helper = brask_class_from_name(engine, "KestoEngine", "AttributeHelperEngine");
     ASSERT_NE(helper, nullptr);
-    for (const char* method : {"GetRequiredComponents", "GetParentTypeDisallowingMultipleInclusion", "CheckIsEditorScript"})
+    for (const char* method :
+         {"GetRequiredComponents", "GetParentTypeDisallowingMultipleInclusion", "CheckIsEditorScript"})
         EXPECT_NE(brask_class_get_method_from_name(helper, method, 1), nullptr) << method;
     for (const char* name : {"SerializeField", "SerializePrivateVariables", "HideInInspector"})
         EXPECT_NE(brask_class_from_name(engine, "KestoEngine", name), nullptr) << name;

@@ -16,7 +16,10 @@ class BoxCollider : public KestoEngine::Component
 {
     BRASK_CLASS(BoxCollider, KestoEngine::Component)
 };
-void BoxCollider::Register(brask::ClassBuilder<BoxCollider>& c) { c.Name("KestoEngine", "BoxCollider", brask::kEngineImage); }
+void BoxCollider::Register(brask::ClassBuilder<BoxCollider>& c)
+{
+    c.Name("KestoEngine", "BoxCollider", brask::kEngineImage);
+}
 
 std::vector<std::string> gReceived;
 
@@ -36,7 +39,10 @@ class Newcomer : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(Newcomer, KestoEngine::ZedaDurerurod)
 };
-void Newcomer::Register(brask::ClassBuilder<Newcomer>& c) { c.Name("Game", "Newcomer"); }
+void Newcomer::Register(brask::ClassBuilder<Newcomer>& c)
+{
+    c.Name("Game", "Newcomer");
+}
 
 // A data container in the script namespace "Game".
 class Settings : public KestoEngine::ScriptableObject
@@ -124,7 +130,8 @@ TEST_F(GameObjectApi, ConstructorWithTypesAddsThemInOrderAndANullArrayRaisesAfte
 
     const int before = CountObjects(ClassID(GameObject));
     KGameObject* second = brask::NewObject<KGameObject>();
-    EXPECT_EQ(CatchScriptException([&] { second->Ctor(Str("NoTypes"), nullptr); }).type, "System.NullReferenceException");
+    EXPECT_EQ(CatchScriptException([&] { second->Ctor(Str("NoTypes"), nullptr); }).type,
+              "System.NullReferenceException");
     EXPECT_EQ(CountObjects(ClassID(GameObject)), before + 1) << "the game object exists";
     EXPECT_TRUE(brask::IsAlive(second));
 }
@@ -157,7 +164,9 @@ TEST_F(GameObjectApi, AddComponentByNameWithOrWithoutTheEnginePrefix)
     EXPECT_EQ(log.Count("Can't add component because class 'NoSuchThing' doesn't exist!"), 1);
     EXPECT_NE(go->AddComponent(Str("Camera")), nullptr);
     EXPECT_EQ(go->AddComponent(Str("Camera")), nullptr) << "a second camera is refused";
-    EXPECT_EQ(log.Count("Can't add component 'Camera' to Box because such a component is already added to the game object!"), 1);
+    EXPECT_EQ(
+        log.Count("Can't add component 'Camera' to Box because such a component is already added to the game object!"),
+        1);
 }
 
 TEST_F(GameObjectApi, AddComponentByTypeAddsEngineClassesAndScriptComponents)
@@ -330,10 +339,18 @@ TEST_F(GameObjectApi, FindFollowsPathsToActiveObjectsOnly)
         const char* path;
         KGameObject* expected;
     } cases[] = {
-        {"/Root", root},          {"Root/Arm/Hand", hand}, {"/Root/Arm/Hand/../..", root},
-        {"/Arm", nullptr},        {"Arm", arm},            {"Root/Hidden", nullptr},
-        {"Hidden", nullptr},      {"Roo", nullptr},        {"Ro", nullptr},
-        {"", nullptr},            {"/", nullptr},          {"Root/Arm/Han", nullptr},
+        {"/Root", root},
+        {"Root/Arm/Hand", hand},
+        {"/Root/Arm/Hand/../..", root},
+        {"/Arm", nullptr},
+        {"Arm", arm},
+        {"Root/Hidden", nullptr},
+        {"Hidden", nullptr},
+        {"Roo", nullptr},
+        {"Ro", nullptr},
+        {"", nullptr},
+        {"/", nullptr},
+        {"Root/Arm/Han", nullptr},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KGameObject::Find(Str(c.path)), c.expected) << "'" << c.path << "'";
@@ -344,7 +361,8 @@ TEST_F(GameObjectApi, DestroyedGameObjectRaisesAnEmptyNullReference)
     KGameObject* go = KGameObject::New(Str("Gone"));
     DestroyAll();
     EXPECT_EQ(CatchScriptException([&] { go->get_layer(); }), (Raised{"System.NullReferenceException", ""}));
-    EXPECT_EQ(CatchScriptException([&] { go->AddComponent(Str("BoxCollider")); }).type, "System.NullReferenceException");
+    EXPECT_EQ(CatchScriptException([&] { go->AddComponent(Str("BoxCollider")); }).type,
+              "System.NullReferenceException");
 }
 TEST_F(GameObjectApi, ScriptableObjectsByNameByTypeAndByConstructor)
 {
@@ -373,13 +391,15 @@ TEST_F(GameObjectApi, ScriptableObjectsByNameByTypeAndByConstructor)
 
     Settings* made = brask::NewObject<Settings>();
     made->Ctor();
-    EXPECT_EQ(log.Count("Game.Settings must be instantiated using the ScriptableObject.CreateInstance method instead of "
-                        "new Settings."),
-              1);
+    EXPECT_EQ(
+        log.Count("Game.Settings must be instantiated using the ScriptableObject.CreateInstance method instead of "
+                  "new Settings."),
+        1);
     EXPECT_NE(made->GetInstanceID(), 0);
     EXPECT_TRUE(KestoEngine::Object::op_Implicit(made));
-    for (KestoEngine::Object* o : {static_cast<KestoEngine::Object*>(byName), static_cast<KestoEngine::Object*>(generic),
-                                   static_cast<KestoEngine::Object*>(behaviourByType), static_cast<KestoEngine::Object*>(made)})
+    for (KestoEngine::Object* o :
+         {static_cast<KestoEngine::Object*>(byName), static_cast<KestoEngine::Object*>(generic),
+          static_cast<KestoEngine::Object*>(behaviourByType), static_cast<KestoEngine::Object*>(made)})
         DestroySingleObject(EngineObject(o));
 }
 } // namespace

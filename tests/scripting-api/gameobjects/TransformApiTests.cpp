@@ -111,9 +111,14 @@ TEST_F(TransformApi, FindWalksNamesParentStepsAndInactiveChildren)
         const char* path;
         KTransform* expected;
     } cases[] = {
-        {root, "", root},          {root, "Arm/Hand", hand},   {hand, "..", arm},
-        {root, "..", nullptr},     {root, "Ar", nullptr},      {root, "Armor", armor},
-        {hand, "../../Armor", armor}, {root, "Arm/Nope", nullptr},
+        {root, "", root},
+        {root, "Arm/Hand", hand},
+        {hand, "..", arm},
+        {root, "..", nullptr},
+        {root, "Ar", nullptr},
+        {root, "Armor", armor},
+        {hand, "../../Armor", armor},
+        {root, "Arm/Nope", nullptr},
     };
     for (const auto& c : cases)
     {
@@ -140,7 +145,8 @@ TEST_F(TransformApi, ChildrenByIndexAndByEnumerator)
     std::vector<KTransform*> walked;
     KTransform::Enumerator* e = root->GetEnumerator();
     EXPECT_EQ(e->currentIndex, -1);
-    while (e->MoveNext()) walked.push_back(static_cast<KTransform*>(e->get_Current()));
+    while (e->MoveNext())
+        walked.push_back(static_cast<KTransform*>(e->get_Current()));
     EXPECT_EQ(walked, (std::vector<KTransform*>{b, a}));
     // Past the end the enumerator's Current is the index error.
     EXPECT_EQ(CatchScriptException([&] { e->get_Current(); }).message, "Transform child out of bounds");

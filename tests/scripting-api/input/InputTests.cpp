@@ -48,7 +48,10 @@ void DisplayListener::Register(brask::ClassBuilder<DisplayListener>& c)
 namespace
 {
 namespace KE = KestoEngine;
-brask::String* S(const char* text) { return brask::String::New(text); }
+brask::String* S(const char* text)
+{
+    return brask::String::New(text);
+}
 const Raised kInvalidKey{"KestoEngine.KestoException", "Invalid KeyCode enum."};
 const Raised kOutOfBounds{"KestoEngine.KestoException", "Index out of bounds."};
 
@@ -115,9 +118,12 @@ TEST_F(InputScripting, KeyCodeValues)
         int value;
         const char* name;
     };
-    const Case cases[] = {{KE::KeyCode::Ampersand, 38, "&"},  {KE::KeyCode::A, 97, "a"},
-                          {KE::KeyCode::F15, 296, "f15"},     {KE::KeyCode::RightApple, 309, "right cmd"},
-                          {KE::KeyCode::Mouse6, 329, "mouse 6"}, {KE::KeyCode::JoystickButton19, 349, "joystick button 19"},
+    const Case cases[] = {{KE::KeyCode::Ampersand, 38, "&"},
+                          {KE::KeyCode::A, 97, "a"},
+                          {KE::KeyCode::F15, 296, "f15"},
+                          {KE::KeyCode::RightApple, 309, "right cmd"},
+                          {KE::KeyCode::Mouse6, 329, "mouse 6"},
+                          {KE::KeyCode::JoystickButton19, 349, "joystick button 19"},
                           {KE::KeyCode::Joystick4Button19, 429, "joystick 4 button 19"}};
     for (const Case& c : cases)
     {
@@ -182,7 +188,8 @@ TEST_F(InputScripting, TouchesReachScriptsAndIndexesAreChecked)
 // ---- TouchScreenKeyboard ----------------------------------------------------------------------
 TEST_F(InputScripting, ShortOpenGivesASingleLinePlainKeyboard)
 {
-    KE::TouchScreenKeyboard* keyboard = KE::TouchScreenKeyboard::Open(S("hello"), KE::TouchScreenKeyboardType::Default, true);
+    KE::TouchScreenKeyboard* keyboard =
+        KE::TouchScreenKeyboard::Open(S("hello"), KE::TouchScreenKeyboardType::Default, true);
     ASSERT_NE(0, keyboard->m_Ptr);
     const KeyboardDelegate::Request& r = KeyboardDelegate::Instance().request();
     EXPECT_FALSE(r.multiline);
@@ -192,7 +199,8 @@ TEST_F(InputScripting, ShortOpenGivesASingleLinePlainKeyboard)
     EXPECT_EQ(0, r.autocorrectionType);
     EXPECT_TRUE(keyboard->get_active());
     EXPECT_EQ("hello", keyboard->get_text()->ToUTF8());
-    keyboard->set_text(S("a\xF0\x9F\x98\x80" "b"));
+    keyboard->set_text(S("a\xF0\x9F\x98\x80"
+                         "b"));
     EXPECT_EQ("ab", keyboard->get_text()->ToUTF8()) << "emoji are stripped";
     EXPECT_TRUE(KE::TouchScreenKeyboard::get_isSupported());
 
@@ -210,8 +218,8 @@ TEST_F(InputScripting, ShortOpenGivesASingleLinePlainKeyboard)
 
 TEST_F(InputScripting, FullOpenPassesEveryFlag)
 {
-    KE::TouchScreenKeyboard* keyboard =
-        KE::TouchScreenKeyboard::Open(S(""), KE::TouchScreenKeyboardType::EmailAddress, false, true, true, true, S("mail"));
+    KE::TouchScreenKeyboard* keyboard = KE::TouchScreenKeyboard::Open(S(""), KE::TouchScreenKeyboardType::EmailAddress,
+                                                                      false, true, true, true, S("mail"));
     const KeyboardDelegate::Request& r = KeyboardDelegate::Instance().request();
     EXPECT_EQ(7, r.keyboardType);
     EXPECT_EQ(1, r.autocorrectionType);
@@ -341,7 +349,8 @@ TEST_F(InputScripting, DisplayListBeforeAndAfterTheEngineRebuildsIt)
     second->Activate();
 
     // An empty list is stored, then the index error leaves the main display as it was.
-    const Raised raised = CatchScriptException([] { KE::Display::RecreateDisplayList(brask::Array<intptr_t>::New(0)); });
+    const Raised raised =
+        CatchScriptException([] { KE::Display::RecreateDisplayList(brask::Array<intptr_t>::New(0)); });
     EXPECT_EQ("System.IndexOutOfRangeException", raised.type);
     EXPECT_EQ(0u, KE::Display::get_displays()->Length());
     EXPECT_EQ(main, KE::Display::get_main());

@@ -71,7 +71,8 @@ TEST_F(BraskClassLibrary, ArraysCheckBoundsAndLength)
 TEST_F(BraskClassLibrary, ListAddRemoveInsert)
 {
     auto* list = List<int32_t>::New();
-    for (int i = 0; i < 9; ++i) list->Add(i * 10);
+    for (int i = 0; i < 9; ++i)
+        list->Add(i * 10);
     EXPECT_EQ(9, list->get_Count());
     EXPECT_GE(list->get_Capacity(), 9);
     EXPECT_TRUE(list->Remove(30));
@@ -96,7 +97,8 @@ TEST_F(BraskClassLibrary, DictionaryEnumeratesInInsertionOrderUntilARemoval)
 {
     auto* d = Dictionary<brask::Ref<String>, int32_t>::New();
     const char* names[] = {"zeta", "alpha", "mid", "beta", "omega", "kappa", "e"};
-    for (int i = 0; i < 7; ++i) d->Add(String::New(names[i]), i);
+    for (int i = 0; i < 7; ++i)
+        d->Add(String::New(names[i]), i);
     auto keys = [&] {
         std::vector<std::string> out;
         d->ForEach([&](brask::Ref<String>& k, int32_t&) { out.push_back(k->ToUTF8()); });

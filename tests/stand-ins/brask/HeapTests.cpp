@@ -38,7 +38,8 @@ __attribute__((noinline)) uint32_t NewTrackedInHandle(int32_t id, bool weak)
 void CollectThoroughly()
 {
     ClobberStack();
-    for (int i = 0; i < 3; ++i) GC_gcollect();
+    for (int i = 0; i < 3; ++i)
+        GC_gcollect();
 }
 
 TEST_F(BraskHeap, StrongHandleKeepsObjectAndFinalizerRunsOnceOnDemand)
@@ -59,7 +60,8 @@ TEST_F(BraskHeap, StrongHandleKeepsObjectAndFinalizerRunsOnceOnDemand)
     // Collections only queue the finalizer; it runs at the next explicit call, once.
     EXPECT_EQ(0, Tracked::s_Finalized);
     // Garbage in between would reuse the label's memory had the collector freed it early.
-    for (int i = 0; i < 2000; ++i) brask::String::New("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
+    for (int i = 0; i < 2000; ++i)
+        brask::String::New("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
     brask::RunPendingFinalizers();
     EXPECT_EQ(1, Tracked::s_Finalized);
     EXPECT_EQ(41, Tracked::s_LastFinalizedId);
@@ -104,8 +106,10 @@ TEST_F(BraskHeap, CoroutineStepsThroughInvokeAndKeepsLocalsAcrossCollections)
     ASSERT_NE(nullptr, enumerator);
     EXPECT_TRUE(brask_class_is_subclass_of(brask_object_get_class(enumerator), enumeratorClass, true));
     brask::GCHandle enumeratorHandle(enumerator);
-    BraskMethod* moveNext = brask_object_get_virtual_method(enumerator, brask_class_get_method_from_name(enumeratorClass, "MoveNext", 0));
-    BraskMethod* current = brask_object_get_virtual_method(enumerator, brask_class_get_method_from_name(enumeratorClass, "get_Current", 0));
+    BraskMethod* moveNext =
+        brask_object_get_virtual_method(enumerator, brask_class_get_method_from_name(enumeratorClass, "MoveNext", 0));
+    BraskMethod* current = brask_object_get_virtual_method(
+        enumerator, brask_class_get_method_from_name(enumeratorClass, "get_Current", 0));
     ASSERT_NE(nullptr, moveNext);
     ASSERT_NE(nullptr, current);
 
@@ -123,7 +127,8 @@ TEST_F(BraskHeap, CoroutineStepsThroughInvokeAndKeepsLocalsAcrossCollections)
     value = nullptr;
     CollectThoroughly();
     // Allocate garbage that would reuse any wrongly freed frame or local.
-    for (int i = 0; i < 2000; ++i) brask::String::New("filler filler filler");
+    for (int i = 0; i < 2000; ++i)
+        brask::String::New("filler filler filler");
     ASSERT_TRUE(step(value));
     EXPECT_EQ(nullptr, value);
     CollectThoroughly();
@@ -159,15 +164,18 @@ TEST_F(BraskHeap, RegisteredWorkerAllocatesWhileMainCollects)
         {
             started = true;
             auto* list = List<brask::Ref<brask::String>>::New();
-            for (int i = 0; i < 50; ++i) list->Add(brask::String::New(std::to_string(round * 100 + i)));
             for (int i = 0; i < 50; ++i)
-                if (list->get_Item(i)->ToUTF8() != std::to_string(round * 100 + i)) ++failures;
+                list->Add(brask::String::New(std::to_string(round * 100 + i)));
+            for (int i = 0; i < 50; ++i)
+                if (list->get_Item(i)->ToUTF8() != std::to_string(round * 100 + i))
+                    ++failures;
         }
         brask_thread_detach(thread);
         EXPECT_EQ(nullptr, brask_thread_current());
         done = true;
     });
-    while (!started) std::this_thread::yield();
+    while (!started)
+        std::this_thread::yield();
     do
     {
         GC_gcollect();
@@ -195,7 +203,8 @@ TEST_F(BraskHeap, LivenessWalkReportsReachableObjectsOfTheFilterClass)
     static std::vector<BraskObject*> s_Found;
     s_Found.clear();
     BraskLivenessState* state = brask_kesto_liveness_calculation_begin(
-        Shape::StaticClass(), 1, [](BraskObject** objects, int count, void*) { s_Found.insert(s_Found.end(), objects, objects + count); },
+        Shape::StaticClass(), 1,
+        [](BraskObject** objects, int count, void*) { s_Found.insert(s_Found.end(), objects, objects + count); },
         nullptr);
     brask_kesto_liveness_calculation_from_root(root, state);
     brask_kesto_liveness_calculation_end(state);

@@ -25,7 +25,10 @@ std::string Text(BraskObject* s)
     return out;
 }
 
-std::string MessageOf(BraskObject* exception) { return Text(brask_exception_get_message(exception)); }
+std::string MessageOf(BraskObject* exception)
+{
+    return Text(brask_exception_get_message(exception));
+}
 
 TEST_F(BraskInvoke, TenMixedArgumentsWithStructsByPointer)
 {
@@ -41,8 +44,8 @@ TEST_F(BraskInvoke, TenMixedArgumentsWithStructsByPointer)
     float f = 0.5f;
     void* args[10] = {&b, &i, &f, brask_string_new_wrapper("h\xC3\xA9"), other, &v, numbers, &j, &b2, &w};
     BraskObject* exception = nullptr;
-    BraskObject* result =
-        brask_runtime_invoke(brask_class_get_method_from_name(Shape::StaticClass(), "Mix", 10), shape, args, &exception);
+    BraskObject* result = brask_runtime_invoke(brask_class_get_method_from_name(Shape::StaticClass(), "Mix", 10), shape,
+                                               args, &exception);
     EXPECT_EQ(nullptr, exception);
     EXPECT_EQ("T|-12|0.500000|h\xC3\xA9|5|1.000000,2.000000,3.000000|3:77|4|F|9.000000", Text(result));
 }
@@ -53,25 +56,30 @@ TEST_F(BraskInvoke, ReturnValuesAreBoxed)
     shape->m_Sides = 3;
     int32_t a = 4, b = 5;
     void* two[] = {&a, &b};
-    BraskObject* sum = brask_runtime_invoke(brask_class_get_method_from_name(Shape::StaticClass(), "Add", 2), shape, two, nullptr);
+    BraskObject* sum =
+        brask_runtime_invoke(brask_class_get_method_from_name(Shape::StaticClass(), "Add", 2), shape, two, nullptr);
     ASSERT_NE(nullptr, sum);
     EXPECT_EQ(brask::ClassOf<int32_t>(), brask_object_get_class(sum));
     EXPECT_EQ(9, *static_cast<int32_t*>(brask_object_unbox(sum)));
 
     void* one[] = {&a};
-    BraskObject* plus = brask_runtime_invoke(brask_class_get_method_from_name(Shape::StaticClass(), "Add", 1), shape, one, nullptr);
+    BraskObject* plus =
+        brask_runtime_invoke(brask_class_get_method_from_name(Shape::StaticClass(), "Add", 1), shape, one, nullptr);
     EXPECT_EQ(7, *static_cast<int32_t*>(brask_object_unbox(plus)));
 
-    BraskObject* twice = brask_runtime_invoke(brask_class_get_method_from_name(Shape::StaticClass(), "Twice", 1), nullptr, one, nullptr);
+    BraskObject* twice =
+        brask_runtime_invoke(brask_class_get_method_from_name(Shape::StaticClass(), "Twice", 1), nullptr, one, nullptr);
     EXPECT_EQ(8, *static_cast<int32_t*>(brask_object_unbox(twice)));
 
-    BraskObject* kind = brask_runtime_invoke(brask_class_get_method_from_name(Shape::StaticClass(), "Classify", 1), shape, one, nullptr);
+    BraskObject* kind = brask_runtime_invoke(brask_class_get_method_from_name(Shape::StaticClass(), "Classify", 1),
+                                             shape, one, nullptr);
     EXPECT_EQ(brask::ClassOf<Kind>(), brask_object_get_class(kind));
     EXPECT_EQ(Kind::Busy, *static_cast<Kind*>(brask_object_unbox(kind)));
 
     float k = 2;
     void* scale[] = {&k};
-    BraskObject* scaled = brask_runtime_invoke(brask_class_get_method_from_name(Shape::StaticClass(), "Scaled", 1), shape, scale, nullptr);
+    BraskObject* scaled = brask_runtime_invoke(brask_class_get_method_from_name(Shape::StaticClass(), "Scaled", 1),
+                                               shape, scale, nullptr);
     EXPECT_EQ(6.0f, static_cast<Vec3*>(brask_object_unbox(scaled))->z);
 
     // Arguments given as objects are unboxed for value-type parameters.
@@ -88,7 +96,8 @@ TEST_F(BraskInvoke, ReturnValuesAreBoxed)
     exception = nullptr;
     EXPECT_EQ(nullptr, brask_runtime_invoke_convert_args(add2, shape, withNull, 2, &exception));
     ASSERT_NE(nullptr, exception);
-    EXPECT_TRUE(brask_class_is_subclass_of(brask_object_get_class(exception), brask::ClassOf<System::ArgumentException>(), false));
+    EXPECT_TRUE(brask_class_is_subclass_of(brask_object_get_class(exception),
+                                           brask::ClassOf<System::ArgumentException>(), false));
 }
 
 TEST_F(BraskInvoke, ExceptionSlotReceivesScriptExceptionsAndNothingLeaks)
@@ -118,7 +127,8 @@ TEST_F(BraskInvoke, ExceptionSlotReceivesScriptExceptionsAndNothingLeaks)
         EXPECT_EQ(c.className, brask_object_get_class(exception)->FullName());
         EXPECT_EQ(c.message, MessageOf(exception)) << c.className;
         // The shadow stack names the failing method.
-        EXPECT_NE(std::string::npos, Text(brask_exception_get_stack_trace(exception)).find("Game.Shape:Fail (System.Int32)"))
+        EXPECT_NE(std::string::npos,
+                  Text(brask_exception_get_stack_trace(exception)).find("Game.Shape:Fail (System.Int32)"))
             << Text(brask_exception_get_stack_trace(exception));
         EXPECT_EQ(0, brask::detail::CallDepth());
     }
@@ -157,12 +167,14 @@ TEST_F(BraskInvoke, ObjectNewGivesZeroFieldsAndAWorkingVirtualCall)
     ASSERT_NE(nullptr, o);
     EXPECT_EQ(Circle::StaticClass(), brask_object_get_class(o));
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(o);
-    for (int32_t i = 16; i < brask_class_instance_size(Circle::StaticClass()); ++i) EXPECT_EQ(0, bytes[i]) << i;
+    for (int32_t i = 16; i < brask_class_instance_size(Circle::StaticClass()); ++i)
+        EXPECT_EQ(0, bytes[i]) << i;
     Shape* asShape = static_cast<Shape*>(o);
     EXPECT_EQ("circle of radius 0", asShape->Describe()->ToUTF8());
 
     BraskMethod* describe = brask_class_get_method_from_name(Shape::StaticClass(), "Describe", 0);
-    EXPECT_EQ("circle of radius 0", Text(brask_runtime_invoke(brask_object_get_virtual_method(o, describe), o, nullptr, nullptr)));
+    EXPECT_EQ("circle of radius 0",
+              Text(brask_runtime_invoke(brask_object_get_virtual_method(o, describe), o, nullptr, nullptr)));
     // The script constructor is a separate method; a class without one is left as allocated.
     BraskObject* exception = o;
     brask_runtime_object_init_exception(o, &exception);
@@ -213,7 +225,8 @@ TEST_F(BraskInvoke, InternalCallTable)
 
 TEST_F(BraskInvoke, ExceptionsByName)
 {
-    BraskObject* e = brask_exception_from_name_msg(brask_get_corlib(), "System.Security", "SecurityException", "denied");
+    BraskObject* e =
+        brask_exception_from_name_msg(brask_get_corlib(), "System.Security", "SecurityException", "denied");
     ASSERT_NE(nullptr, e);
     EXPECT_EQ("denied", MessageOf(e));
     EXPECT_EQ(nullptr, brask_exception_from_name_msg(brask_get_corlib(), "System", "NoSuchException", "x"));

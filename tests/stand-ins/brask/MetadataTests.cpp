@@ -15,7 +15,10 @@ class BraskMetadata : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { brask_init("BRASK Root Domain"); }
-    BraskImage* Game() { return brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), "Assembly-CSharp.dll")); }
+    BraskImage* Game()
+    {
+        return brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), "Assembly-CSharp.dll"));
+    }
 };
 
 std::string TypeName(BraskType* t)
@@ -89,9 +92,12 @@ TEST_F(BraskMetadata, FieldTableInDeclaredOrder)
     EXPECT_TRUE(brask_class_is_enum(kind));
     EXPECT_TRUE(brask_class_is_valuetype(kind));
     EXPECT_EQ(6, brask_type_get_type(brask_class_enum_basetype(kind)));
-    EXPECT_EQ(probe, brask_type_get_class_or_element_class(brask_field_get_type(brask_class_get_field_from_name(probe, "m_Next"))));
-    EXPECT_TRUE(brask_field_has_attribute(brask_class_get_field_from_name(probe, "m_Cache"), KestoEngine::SerializeField::StaticClass()));
-    EXPECT_FALSE(brask_field_has_attribute(brask_class_get_field_from_name(probe, "m_Count"), KestoEngine::SerializeField::StaticClass()));
+    EXPECT_EQ(probe, brask_type_get_class_or_element_class(
+                         brask_field_get_type(brask_class_get_field_from_name(probe, "m_Next"))));
+    EXPECT_TRUE(brask_field_has_attribute(brask_class_get_field_from_name(probe, "m_Cache"),
+                                          KestoEngine::SerializeField::StaticClass()));
+    EXPECT_FALSE(brask_field_has_attribute(brask_class_get_field_from_name(probe, "m_Count"),
+                                           KestoEngine::SerializeField::StaticClass()));
     EXPECT_EQ(BRASK_CLASS_SERIALIZABLE, brask_class_get_flags(probe) & BRASK_CLASS_SERIALIZABLE);
 
     // Struct fields count the header of the boxed struct.
@@ -125,9 +131,10 @@ TEST_F(BraskMetadata, MethodsInDeclaredOrderWithOverloads)
     BraskClass* shape = Shape::StaticClass();
     std::vector<std::string> names;
     void* iter = nullptr;
-    while (BraskMethod* m = brask_class_get_methods(shape, &iter)) names.push_back(brask_method_get_name(m));
-    const std::vector<std::string> expected = {"Describe", "Add", "Add", "Add", "Twice", "Mix",
-                                               "Fail", "Classify", "Scaled", "GetComponent", "GetComponent"};
+    while (BraskMethod* m = brask_class_get_methods(shape, &iter))
+        names.push_back(brask_method_get_name(m));
+    const std::vector<std::string> expected = {"Describe", "Add",      "Add",    "Add",          "Twice",       "Mix",
+                                               "Fail",     "Classify", "Scaled", "GetComponent", "GetComponent"};
     EXPECT_EQ(expected, names);
 
     struct Lookup
@@ -183,7 +190,8 @@ TEST_F(BraskMetadata, BaseClassSearchAndVirtualResolution)
     EXPECT_TRUE(brask_class_is_subclass_of(circle, shape, false));
     EXPECT_TRUE(brask_class_is_subclass_of(circle, circle, false));
     EXPECT_FALSE(brask_class_is_subclass_of(shape, circle, false));
-    EXPECT_TRUE(brask_class_is_subclass_of(circle, brask_class_from_name(brask_get_corlib(), "System", "Object"), false));
+    EXPECT_TRUE(
+        brask_class_is_subclass_of(circle, brask_class_from_name(brask_get_corlib(), "System", "Object"), false));
 }
 
 TEST_F(BraskMetadata, UnknownNamesGiveNull)
@@ -214,7 +222,8 @@ TEST_F(BraskMetadata, ImagesAndTypeObjects)
     ASSERT_NE(nullptr, wait);
     EXPECT_STREQ("KestoEngine", brask_class_get_assemblyname(wait));
     EXPECT_STREQ("mscorlib", brask_image_get_name(brask_get_corlib()));
-    EXPECT_EQ(brask_get_corlib(), brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), "/some/folder/mscorlib.dll")));
+    EXPECT_EQ(brask_get_corlib(),
+              brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), "/some/folder/mscorlib.dll")));
 
     BraskObject* type = brask_type_get_object(brask_domain_get(), brask_class_get_type(wait));
     ASSERT_NE(nullptr, type);
@@ -236,7 +245,10 @@ struct Initialised : public brask::Object
 public:
     int32_t m_Lives = 3; // brask_object_new would leave this 0, not 3
 };
-void Initialised::Register(brask::ClassBuilder<Initialised>& c) { c.Name("Game", "Initialised").Field("m_Lives", &Initialised::m_Lives); }
+void Initialised::Register(brask::ClassBuilder<Initialised>& c)
+{
+    c.Name("Game", "Initialised").Field("m_Lives", &Initialised::m_Lives);
+}
 
 struct ZeroInitialised : public brask::Object
 {
@@ -245,7 +257,10 @@ public:
     brask::Ref<brask::String> m_Name; // null by default: matches zeroed memory
     int32_t m_Count = 0;
 };
-void ZeroInitialised::Register(brask::ClassBuilder<ZeroInitialised>& c) { c.Name("Game", "ZeroInitialised"); }
+void ZeroInitialised::Register(brask::ClassBuilder<ZeroInitialised>& c)
+{
+    c.Name("Game", "ZeroInitialised");
+}
 
 struct SecondProbe : public brask::Object
 {
@@ -253,7 +268,10 @@ struct SecondProbe : public brask::Object
 public:
     int32_t m_Other;
 };
-void SecondProbe::Register(brask::ClassBuilder<SecondProbe>& c) { c.Name("Game", "Probe").Field("m_Other", &SecondProbe::m_Other); }
+void SecondProbe::Register(brask::ClassBuilder<SecondProbe>& c)
+{
+    c.Name("Game", "Probe").Field("m_Other", &SecondProbe::m_Other);
+}
 
 TEST_F(BraskMetadata, RegistrationRefusesNonZeroDefaultInitialisation)
 {
@@ -292,7 +310,10 @@ void NamingBase::Register(brask::ClassBuilder<NamingBase>& c)
 {
     c.Name("Game", "NamingBase").Method("Leaf", &NamingBase::Leaf).Finalizer(&NamingBase::Finalize);
 }
-void NamedLeaf::Register(brask::ClassBuilder<NamedLeaf>& c) { c.Name("Game", "NamedLeaf"); }
+void NamedLeaf::Register(brask::ClassBuilder<NamedLeaf>& c)
+{
+    c.Name("Game", "NamedLeaf");
+}
 
 TEST_F(BraskMetadata, ClassNamedInsideItsBaseRegistrationKnowsItsWholeChain)
 {

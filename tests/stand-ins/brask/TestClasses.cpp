@@ -66,7 +66,10 @@ void Shape::Register(brask::ClassBuilder<Shape>& c)
         .Method("GetComponent", &Shape::Twice);
 }
 
-String* Shape::Describe() { return String::New("shape with " + std::to_string(m_Sides) + " sides"); }
+String* Shape::Describe()
+{
+    return String::New("shape with " + std::to_string(m_Sides) + " sides");
+}
 
 String* Shape::Mix(bool b, int32_t i, float f, String* s, Ref<Shape> other, Vec3 v, Ref<Array<int32_t>> numbers,
                    int32_t j, bool b2, const Vec3& w)
@@ -103,7 +106,10 @@ void Circle::Register(brask::ClassBuilder<Circle>& c)
         .Method("Walk", &Circle::Walk);
 }
 
-String* Circle::Describe() { return String::New("circle of radius " + std::to_string((int)m_Radius)); }
+String* Circle::Describe()
+{
+    return String::New("circle of radius " + std::to_string((int)m_Radius));
+}
 
 brask::Enumerator Circle::Walk(int32_t n)
 {
@@ -113,14 +119,18 @@ brask::Enumerator Circle::Walk(int32_t n)
     seen->Add(n);
     co_yield KestoEngine::WaitForSeconds::New(2.0f);
     seen->Add(n + 1);
-    if (n < 0) brask::Throw<System::InvalidOperationException>("negative walk");
+    if (n < 0)
+        brask::Throw<System::InvalidOperationException>("negative walk");
     co_yield nullptr;
     m_Sides = seen->get_Item(0) + seen->get_Item(1) + label->Length();
 }
 
 void Tracked::Register(brask::ClassBuilder<Tracked>& c)
 {
-    c.Name("Game", "Tracked").Field("m_Id", &Tracked::m_Id).Field("m_Label", &Tracked::m_Label).Finalizer(&Tracked::Finalize);
+    c.Name("Game", "Tracked")
+        .Field("m_Id", &Tracked::m_Id)
+        .Field("m_Label", &Tracked::m_Label)
+        .Finalizer(&Tracked::Finalize);
 }
 } // namespace Game
 

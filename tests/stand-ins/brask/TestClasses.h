@@ -77,8 +77,8 @@ public:
     float Add(float a, float b) { return a * b; }
     static int32_t Twice(int32_t v) { return v * 2; }
     // Ten mixed arguments: values by address, references as pointers, structures by pointer.
-    String* Mix(bool b, int32_t i, float f, String* s, Ref<Shape> other, Vec3 v, Ref<Array<int32_t>> numbers,
-                int32_t j, bool b2, const Vec3& w);
+    String* Mix(bool b, int32_t i, float f, String* s, Ref<Shape> other, Vec3 v, Ref<Array<int32_t>> numbers, int32_t j,
+                bool b2, const Vec3& w);
     void Fail(int32_t how);
     Kind Classify(int32_t v) { return v > 0 ? Kind::Busy : Kind::Idle; }
     Vec3 Scaled(float k) { return Vec3{k, 2 * k, 3 * k}; }

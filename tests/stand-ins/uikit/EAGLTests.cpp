@@ -107,7 +107,8 @@ public:
             context->presentRenderbuffer(GL_RENDERBUFFER);
             const auto& frame = view->eaglLayer()->lastPresentedFrame();
             for (size_t i = 0; i < frame.rgba.size(); i += 4)
-                if (frame.rgba[i] != 255 || frame.rgba[i + 1] != 0 || frame.rgba[i + 2] != 0 || frame.rgba[i + 3] != 255)
+                if (frame.rgba[i] != 255 || frame.rgba[i + 1] != 0 || frame.rgba[i + 2] != 0 ||
+                    frame.rgba[i + 3] != 255)
                 {
                     ++framesWithWrongPixels;
                     break;
@@ -319,7 +320,7 @@ TEST_F(EAGLTest, StorageAndPresentRefuseWhatTheyCannotDo)
     gGL.GenRenderbuffers(1, &rb);
     gGL.BindRenderbuffer(GL_RENDERBUFFER, rb);
     EXPECT_FALSE(context->presentRenderbuffer(GL_RENDERBUFFER)); // no layer storage
-    CAEAGLLayer stackLayer; // not shared: presenting could not find it again
+    CAEAGLLayer stackLayer;                                      // not shared: presenting could not find it again
     EXPECT_FALSE(context->renderbufferStorage(GL_RENDERBUFFER, &stackLayer));
     ASSERT_TRUE(context->renderbufferStorage(GL_RENDERBUFFER, view->eaglLayer()));
     EXPECT_EQ(view->eaglLayer()->storageWidth(), 160);

@@ -215,8 +215,8 @@ TEST_F(RunLoopTest, ScriptedEventsComeAfterTheQueueAndBeforeTheDisplayLink)
     uikit::AfterTicks(2, [&] { order.push_back("event after 2"); });
     uikit::At(1.0 / 60.0, [&] { order.push_back("event at tick 1"); });
     ASSERT_TRUE(uikit::RunTicks(3));
-    EXPECT_EQ(order, (std::vector<std::string>{"event at tick 1", "tick", "repaint", "tick", "repaint",
-                                               "event after 2", "tick", "repaint"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"event at tick 1", "tick", "repaint", "tick", "repaint", "event after 2",
+                                               "tick", "repaint"}));
 }
 
 TEST_F(RunLoopTest, RunTicksWithoutAnyLinkEndsInsteadOfHanging)

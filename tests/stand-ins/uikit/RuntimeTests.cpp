@@ -39,10 +39,22 @@ class TestDerivedController : public TestBaseController
     KESTO_OBJC_CLASS(TestDerivedController, TestBaseController)
 };
 
-unsigned long AnswerTwo(Object*) { return 2; }
-unsigned long AnswerFour(Object*) { return 4; }
-unsigned long AnswerEight(Object*) { return 8; }
-bool AnswerNo(Object*) { return false; }
+unsigned long AnswerTwo(Object*)
+{
+    return 2;
+}
+unsigned long AnswerFour(Object*)
+{
+    return 4;
+}
+unsigned long AnswerEight(Object*)
+{
+    return 8;
+}
+bool AnswerNo(Object*)
+{
+    return false;
+}
 
 TEST_F(RuntimeTest, SelectorRegistryAddsAMethodOnlyIfTheClassLacksIt)
 {
@@ -86,8 +98,14 @@ TEST_F(RuntimeTest, MessagesToMissingOrMistypedMethodsAreReportedAndAnswerZero)
     EXPECT_NE(assertions[1].find("signature"), std::string::npos);
 }
 
-Class* LayerClassNone(Class*) { return nullptr; }
-Class* LayerClassEAGL(Class*) { return Class::named("CAEAGLLayer"); }
+Class* LayerClassNone(Class*)
+{
+    return nullptr;
+}
+Class* LayerClassEAGL(Class*)
+{
+    return Class::named("CAEAGLLayer");
+}
 
 class TestRenderingView : public UIView
 {
@@ -213,8 +231,12 @@ TEST_F(RuntimeTest, ClassesAndSymbolsOfAFrameworkAppearOnlyOnceItIsLoaded)
 
 TEST_F(RuntimeTest, DeviceProfileParsingRejectsBadInput)
 {
-    const char* bad[] = {"", "[1,2]", "{\"screen\": 3}", "{\"screen\": {\"scale\": -1}}",
-                         "{\"systemVersion\": 8}", "{\"frameworks\": {\"Metal\": \"yes\"}}"};
+    const char* bad[] = {"",
+                         "[1,2]",
+                         "{\"screen\": 3}",
+                         "{\"screen\": {\"scale\": -1}}",
+                         "{\"systemVersion\": 8}",
+                         "{\"frameworks\": {\"Metal\": \"yes\"}}"};
     for (const char* text : bad)
     {
         uikit::DeviceProfile p;
@@ -267,8 +289,7 @@ TEST_F(RuntimeTest, MainBundleReadsItsInfoDictionaryAndResources)
     const auto dir = std::filesystem::temp_directory_path() / ("kesto-uikit-bundle-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "Info.json")
-        << R"({"Kesto_LoadingActivityIndicatorStyle": 2, "UIStatusBarHidden": false,
+    std::ofstream(dir / "Info.json") << R"({"Kesto_LoadingActivityIndicatorStyle": 2, "UIStatusBarHidden": false,
               "UISupportedInterfaceOrientations": ["UIInterfaceOrientationPortrait"], "FacebookAppId": "123"})";
     std::ofstream(dir / "LaunchImage@2x.png") << "x";
     uikit::SetMainBundlePath(dir.string());
@@ -305,9 +326,11 @@ TEST_F(RuntimeTest, NumericComparisonOfVersionTexts)
         const char* b;
         NSComparisonResult expected;
     } cases[] = {
-        {"8.1", "8.0", NSOrderedDescending}, {"8.10", "8.9", NSOrderedDescending}, {"7.1.2", "8.0", NSOrderedAscending},
-        {"6.0", "6.0", NSOrderedSame},       {"6.00", "6.0", NSOrderedSame},       {"8.0.1", "8.0", NSOrderedDescending},
-        {"10.0", "9.3", NSOrderedDescending}, {"", "1", NSOrderedAscending},       {"8.2", "8.2b", NSOrderedAscending},
+        {"8.1", "8.0", NSOrderedDescending},  {"8.10", "8.9", NSOrderedDescending},
+        {"7.1.2", "8.0", NSOrderedAscending}, {"6.0", "6.0", NSOrderedSame},
+        {"6.00", "6.0", NSOrderedSame},       {"8.0.1", "8.0", NSOrderedDescending},
+        {"10.0", "9.3", NSOrderedDescending}, {"", "1", NSOrderedAscending},
+        {"8.2", "8.2b", NSOrderedAscending},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NSStringCompareNumeric(c.a, c.b), c.expected) << c.a << " vs " << c.b;

@@ -97,9 +97,9 @@ TEST_F(ShellTest, ScriptedResignBetweenTicksThreeAndFourReachesTheDelegateBetwee
     ASSERT_TRUE(uikit::LaunchApplication("LifecycleDelegate"));
     uikit::AfterTicks(3, [] { uikit::ResignActive(); });
     ASSERT_TRUE(uikit::RunTicks(5));
-    const std::vector<std::string> expected = {"launch", "active", "active returns", "start",  "tick 1",
+    const std::vector<std::string> expected = {"launch",  "active", "active returns", "start",  "tick 1",
                                                "repaint", "tick 2", "repaint",        "tick 3", "repaint",
-                                               "resign", "tick 4", "repaint",         "tick 5", "repaint"};
+                                               "resign",  "tick 4", "repaint",        "tick 5", "repaint"};
     EXPECT_EQ(gLog, expected);
     EXPECT_EQ(UIApplication::sharedApplication()->applicationState(), UIApplicationStateInactive);
     EXPECT_DOUBLE_EQ(uikit::Now(), 10.0 / 60.0);
@@ -193,7 +193,10 @@ public:
     std::vector<std::string> events;
 };
 
-unsigned long LandscapeOnly(Object*) { return UIInterfaceOrientationMaskLandscape; }
+unsigned long LandscapeOnly(Object*)
+{
+    return UIInterfaceOrientationMaskLandscape;
+}
 
 // Its own class, so the method added to it leaves RecordingController as the platform made it.
 class LandscapeController : public RecordingController
@@ -208,8 +211,7 @@ struct Stage
     std::shared_ptr<RecordingView> view;
 };
 
-template <class Controller = RecordingController>
-Stage MakeStage()
+template <class Controller = RecordingController> Stage MakeStage()
 {
     Stage s;
     s.window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
@@ -395,9 +397,8 @@ TEST_F(ShellTest, AccelerometerSamplesReachStartedManagersOnTheirQueue)
     std::vector<double> xs;
     uikit::SendAccelerometerSample(9, 9, 9); // not started: dropped
     EXPECT_EQ(manager.accelerometerData(), nullptr);
-    manager.startAccelerometerUpdatesToQueue(&queue, [&](const CMAccelerometerData* data, const NSError*) {
-        xs.push_back(data->acceleration.x);
-    });
+    manager.startAccelerometerUpdatesToQueue(
+        &queue, [&](const CMAccelerometerData* data, const NSError*) { xs.push_back(data->acceleration.x); });
     uikit::SendAccelerometerSample(0.5, 0, -1);
     uikit::SendAccelerometerSample(-0.25, 0, -1);
     queue.waitUntilAllOperationsAreFinished();
@@ -412,12 +413,11 @@ TEST_F(ShellTest, AccelerometerSamplesReachStartedManagersOnTheirQueue)
 TEST_F(ShellTest, ExternalScreensConnectAndDisconnectWithNotifications)
 {
     std::vector<std::string> seen;
-    NSNotificationCenter::defaultCenter().addObserver(this, UIScreenDidConnectNotification, nullptr,
-                                                      [&](const NSNotification& n) {
-                                                          auto* screen = static_cast<UIScreen*>(n.object);
-                                                          seen.push_back("connect " +
-                                                                         std::to_string(int(screen->bounds().size.width)));
-                                                      });
+    NSNotificationCenter::defaultCenter().addObserver(
+        this, UIScreenDidConnectNotification, nullptr, [&](const NSNotification& n) {
+            auto* screen = static_cast<UIScreen*>(n.object);
+            seen.push_back("connect " + std::to_string(int(screen->bounds().size.width)));
+        });
     NSNotificationCenter::defaultCenter().addObserver(this, UIScreenDidDisconnectNotification, nullptr,
                                                       [&](const NSNotification&) { seen.push_back("disconnect"); });
     EXPECT_EQ(UIScreen::screens().size(), 1u);

@@ -23,11 +23,11 @@ TEST(DeviceInfo, GenerationAndDensityByModel)
         float dpi;
     };
     const Case cases[] = {
-        {"iPhone2,1", 3, 163}, {"iPhone3,1", 8, 326},   {"iPhone4,1", 11, 326},  {"iPhone5,2", 13, 326},
-        {"iPhone5,3", 17, 326}, {"iPhone6,1", 18, 326}, {"iPhone7,2", 21, 326},  {"iPhone7,1", 22, 401},
-        {"iPod1,1", 4, 163},   {"iPod4,1", 9, 326},     {"iPod5,1", 14, 326},    {"iPad1,1", 7, 132},
-        {"iPad2,4", 10, 132},  {"iPad2,5", 15, 163},    {"iPad3,3", 12, 264},    {"iPad3,4", 16, 264},
-        {"iPad4,3", 19, 264},  {"iPad4,4", 20, 326},    {"iPad4,7", 23, 326},    {"iPad5,3", 24, 264},
+        {"iPhone2,1", 3, 163},   {"iPhone3,1", 8, 326},     {"iPhone4,1", 11, 326},  {"iPhone5,2", 13, 326},
+        {"iPhone5,3", 17, 326},  {"iPhone6,1", 18, 326},    {"iPhone7,2", 21, 326},  {"iPhone7,1", 22, 401},
+        {"iPod1,1", 4, 163},     {"iPod4,1", 9, 326},       {"iPod5,1", 14, 326},    {"iPad1,1", 7, 132},
+        {"iPad2,4", 10, 132},    {"iPad2,5", 15, 163},      {"iPad3,3", 12, 264},    {"iPad3,4", 16, 264},
+        {"iPad4,3", 19, 264},    {"iPad4,4", 20, 326},      {"iPad4,7", 23, 326},    {"iPad5,3", 24, 264},
         {"iPad5,1", 10002, 264}, {"iPhone9,9", 10001, 326}, {"iPod9,1", 10003, 326}, {"x86_64", 0, -1},
     };
     for (const Case& c : cases)
@@ -44,8 +44,8 @@ TEST(DeviceInfo, LanguagesMapByTheirFirstTwoLetters)
         const char* code;
         int id;
     };
-    const Case cases[] = {{"pt-BR", 28}, {"zh-Hans", 6}, {"nb", 26}, {"iw", 17}, {"hr", 31}, {"sr", 31},
-                          {"en-GB", 10}, {"xx", 40},     {"e", 40},  {"", 40}};
+    const Case cases[] = {{"pt-BR", 28}, {"zh-Hans", 6}, {"nb", 26}, {"iw", 17}, {"hr", 31},
+                          {"sr", 31},    {"en-GB", 10},  {"xx", 40}, {"e", 40},  {"", 40}};
     for (const Case& c : cases)
         EXPECT_EQ(c.id, SystemLanguageFromCode(c.code)) << c.code;
 }
@@ -57,8 +57,8 @@ TEST(DeviceInfo, TargetResolutionBySettingAndGeneration)
         int setting, generation, w, h;
     };
     const Case cases[] = {
-        {5, 18, 320, 480}, {6, 18, 640, 960}, {7, 18, 768, 1024}, {3, 8, 384, 576}, {3, 7, 320, 480},
-        {3, 18, 480, 720}, {4, 8, 512, 768}, {4, 7, 480, 720}, {4, 18, 640, 960}, {0, 8, 640, 960},
+        {5, 18, 320, 480}, {6, 18, 640, 960}, {7, 18, 768, 1024}, {3, 8, 384, 576},  {3, 7, 320, 480},
+        {3, 18, 480, 720}, {4, 8, 512, 768},  {4, 7, 480, 720},   {4, 18, 640, 960}, {0, 8, 640, 960},
     };
     for (const Case& c : cases)
     {

@@ -17,7 +17,10 @@
 namespace
 {
 std::vector<DisplayConnection*> gNotified;
-void RecordList(const std::vector<DisplayConnection*>& displays) { gNotified = displays; }
+void RecordList(const std::vector<DisplayConnection*>& displays)
+{
+    gNotified = displays;
+}
 
 TEST(DisplayList, EntryPointsAnswerSizesAndApplyRequestsAfterPresent)
 {
@@ -234,8 +237,8 @@ TEST_F(TouchTest, FingersBecomeGuiMouseEvents)
     for (int i = 0; i < queue.GetEventCount(); ++i)
         events.push_back({queue.GetEventAtIndex(i).type, queue.GetEventAtIndex(i).button});
     // Each release is followed by an empty release far away.
-    const std::vector<std::pair<int, int>> expected = {{InputEvent::kMouseUp, 0}, {InputEvent::kMouseUp, 0},
-                                                       {InputEvent::kMouseUp, 1}, {InputEvent::kMouseUp, 0}};
+    const std::vector<std::pair<int, int>> expected = {
+        {InputEvent::kMouseUp, 0}, {InputEvent::kMouseUp, 0}, {InputEvent::kMouseUp, 1}, {InputEvent::kMouseUp, 0}};
     EXPECT_EQ(expected, events);
     ASSERT_EQ(4, queue.GetEventCount());
     EXPECT_EQ(3.4028235e38f, queue.GetEventAtIndex(1).mousePosition[0]);

@@ -25,7 +25,10 @@ TEST(EmojiRemoval, SequencesThatAreEmojiGo)
         std::string in, out;
     };
     const Case cases[] = {
-        {"surrogate pair between letters", "a\xF0\x9F\x98\x80" "b", "ab"},
+        {"surrogate pair between letters",
+         "a\xF0\x9F\x98\x80"
+         "b",
+         "ab"},
         {"keycap digit", "1\xE2\x83\xA3", ""},
         {"two digits stay", "12", "12"},
         {"lone digit stays", "7", "7"},
@@ -71,7 +74,8 @@ TEST_F(KeyboardTest, DoneKeepsTheTypedTextCancelGivesBackTheInitialOne)
 TEST_F(KeyboardTest, GetTextStripsEmojiFromTheEditor)
 {
     KeyboardOnScreen keyboard("", 0, true, false, false, false, "");
-    KeyboardDelegate::Instance().TypeIntoEditor("a\xF0\x9F\x98\x80" "b");
+    KeyboardDelegate::Instance().TypeIntoEditor("a\xF0\x9F\x98\x80"
+                                                "b");
     EXPECT_EQ("ab", keyboard.getText());
     EXPECT_EQ("ab", KeyboardDelegate::Instance().getText()) << "the editor now holds only the letters";
 }
@@ -118,7 +122,10 @@ TEST_F(KeyboardTest, PlatformHideClearsActiveOnlyWhenTheEditorLostFocus)
 
 // ---- Movies -----------------------------------------------------------------------------------
 int gLastPause = -1;
-void RecordPause(int state) { gLastPause = state; }
+void RecordPause(int state)
+{
+    gLastPause = state;
+}
 
 class MovieTest : public ::testing::Test
 {

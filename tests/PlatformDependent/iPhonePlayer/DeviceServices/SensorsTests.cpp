@@ -109,7 +109,7 @@ TEST_F(SensorsTest, StandardProfileAndControllersBeyondTheMatrix)
     pads[0].extended = false;
     pads[0].dpad[0] = -1.0f;
     pads[0].leftTrigger = true; // the standard profile has no triggers
-    pads[11].b = true;           // controller 12: only the any-controller key
+    pads[11].b = true;          // controller 12: only the any-controller key
     SetGameControllers(pads);
     KestoUpdateJoystickData();
     EXPECT_EQ(-1.0f, m_Input->GetJoystickPosition(1, 0));

@@ -44,8 +44,12 @@ TEST_F(WWWTest, VersionHeaderOnlyForHttpAndHttps)
     {
         const char* url;
         bool header;
-    } cases[] = {{"http://example.invalid/a", true}, {"https://example.invalid/a", true}, {"file:///tmp/a", false},
-                 {"HTTP://example.invalid/a", false}, {"htt", false}, {"", false}};
+    } cases[] = {{"http://example.invalid/a", true},
+                 {"https://example.invalid/a", true},
+                 {"file:///tmp/a", false},
+                 {"HTTP://example.invalid/a", false},
+                 {"htt", false},
+                 {"", false}};
     for (const Case& c : cases)
     {
         FakeDownload* www = Start(c.url);

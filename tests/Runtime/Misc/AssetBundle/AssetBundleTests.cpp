@@ -360,9 +360,10 @@ TEST_F(AssetBundleTest, CreateRequestRefusingTheBundleUnloadsItDuringIntegration
     ASSERT_TRUE(request->IsDone());
     EXPECT_EQ(request->GetAssetBundle(), nullptr);
     EXPECT_EQ(request->GetAssetBundleInstanceID(), 0);
-    EXPECT_EQ(CountLines("The asset bundle '<unknown>' could not be loaded because it is not compatible with this newer "
-                         "version of the Kesto runtime."),
-              1);
+    EXPECT_EQ(
+        CountLines("The asset bundle '<unknown>' could not be loaded because it is not compatible with this newer "
+                   "version of the Kesto runtime."),
+        1);
     EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-refusedmemory"));
     request->Release();
 }

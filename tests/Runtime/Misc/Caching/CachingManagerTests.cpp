@@ -18,7 +18,8 @@ std::string MakeEntry(const std::string& shared, const std::string& key, int64_t
     std::vector<std::string> names = {"data.bin"};
     if (ageDays >= 0)
     {
-        EXPECT_GT(CachingManager::WriteInfoFile(folder, names, CachingManager::GenerateTimeStamp() - ageDays * kDay), 0);
+        EXPECT_GT(CachingManager::WriteInfoFile(folder, names, CachingManager::GenerateTimeStamp() - ageDays * kDay),
+                  0);
     }
     std::string bytes(innerSize, 'x');
     EXPECT_TRUE(WriteBytesToFile(bytes.data(), innerSize, AppendPathName(folder, "data.bin")));
@@ -73,10 +74,10 @@ TEST_F(InfoFileTest, ReadRulesTable)
         bool withNames;
     };
     const Case cases[] = {
-        {"1\n5\n1\na\n", false, false}, // first line must be negative
-        {"-1\n5\n", false, false}, // no count line
-        {"-1\n5\n1\n", true, false}, // header only: fine without names, not with them
-        {"-7\n5\n2\na\n", true, false}, // fewer names than the count
+        {"1\n5\n1\na\n", false, false},         // first line must be negative
+        {"-1\n5\n", false, false},              // no count line
+        {"-1\n5\n1\n", true, false},            // header only: fine without names, not with them
+        {"-7\n5\n2\na\n", true, false},         // fewer names than the count
         {"-1\n5\n999999999\na\n", true, false}, // a huge count is refused, not allocated
         {"-1\n5\n-3\na\n", true, false},
         {"-1\n5\n2\na\nb\n", true, true},
@@ -103,10 +104,8 @@ TEST_F(InfoFileTest, CacheInfoFileRules)
         int64_t oldest;
     };
     const Case cases[] = {
-        {"", false, -1, -1},
-        {"77\n", true, 77, -1},
-        {"77\n1\n55\n", true, 77, 55},
-        {"77\n0\n55\n", false, 77, -1},
+        {"", false, -1, -1},           {"77\n", true, 77, -1},
+        {"77\n1\n55\n", true, 77, 55}, {"77\n0\n55\n", false, 77, -1},
         {"77\n1\n", false, 77, -1},
     };
     for (const Case& c : cases)

@@ -33,7 +33,8 @@ protected:
     }
     std::string Shared(const std::string& relative = "") const
     {
-        return relative.empty() ? AppendPathName(m_Root, "Shared") : AppendPathName(AppendPathName(m_Root, "Shared"), relative);
+        return relative.empty() ? AppendPathName(m_Root, "Shared")
+                                : AppendPathName(AppendPathName(m_Root, "Shared"), relative);
     }
     static void WriteText(const std::string& path, const std::string& text)
     {

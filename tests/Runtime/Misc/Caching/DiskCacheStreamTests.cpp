@@ -159,8 +159,9 @@ TEST_F(DiskCacheStreamTest, AbortRemovesOlderEntryAndDestructionTheTemporaryFold
         std::unique_ptr<FileStream> stream = MakeStream(compressed, 2, data);
         const std::vector<uint8_t> section = compressed ? CompressWebStreamLZMA(data) : data;
         FeedAll(*stream, section, 100000);
-        std::string temp = compressed ? static_cast<CompressedFileStreamDiskCache&>(*stream).GetWriter().GetTempFolder()
-                                      : static_cast<UncompressedFileStreamDiskCache&>(*stream).GetWriter().GetTempFolder();
+        std::string temp = compressed
+                               ? static_cast<CompressedFileStreamDiskCache&>(*stream).GetWriter().GetTempFolder()
+                               : static_cast<UncompressedFileStreamDiskCache&>(*stream).GetWriter().GetTempFolder();
         ASSERT_TRUE(IsFileCreated(AppendPathName(temp, "__lock")));
         // The download in progress survives clearing the temporary folders.
         GetCachingManager().ClearTempFolder();

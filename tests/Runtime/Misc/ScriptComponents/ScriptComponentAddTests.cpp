@@ -22,13 +22,19 @@ class BoxCollider : public KestoEngine::Component
 {
     BRASK_CLASS(BoxCollider, KestoEngine::Component)
 };
-void BoxCollider::Register(brask::ClassBuilder<BoxCollider>& c) { c.Name("KestoEngine", "BoxCollider", brask::kEngineImage); }
+void BoxCollider::Register(brask::ClassBuilder<BoxCollider>& c)
+{
+    c.Name("KestoEngine", "BoxCollider", brask::kEngineImage);
+}
 // The script classes of the engine's 3D and 2D rigidbodies, which conflict with each other.
 class Rigidbody : public KestoEngine::Component
 {
     BRASK_CLASS(Rigidbody, KestoEngine::Component)
 };
-void Rigidbody::Register(brask::ClassBuilder<Rigidbody>& c) { c.Name("KestoEngine", "Rigidbody", brask::kEngineImage); }
+void Rigidbody::Register(brask::ClassBuilder<Rigidbody>& c)
+{
+    c.Name("KestoEngine", "Rigidbody", brask::kEngineImage);
+}
 class Rigidbody2D : public KestoEngine::Component
 {
     BRASK_CLASS(Rigidbody2D, KestoEngine::Component)
@@ -38,31 +44,43 @@ void Rigidbody2D::Register(brask::ClassBuilder<Rigidbody2D>& c)
     c.Name("KestoEngine", "Rigidbody2D", brask::kEngineImage);
 }
 
-#define PROBE(Type, Parent)                                                                            \
-    class Type : public Parent                                                                         \
-    {                                                                                                  \
-        BRASK_CLASS(Type, Parent)                                                                      \
+#define PROBE(Type, Parent) \
+    class Type : public Parent \
+    { \
+        BRASK_CLASS(Type, Parent) \
     };
 PROBE(Player, KestoEngine::ZedaDurerurod)
 PROBE(SubPlayer, Player)
 PROBE(SingleBase, KestoEngine::ZedaDurerurod) // [DisallowMultipleComponent]
 PROBE(SingleA, SingleBase)
 PROBE(SingleB, SingleBase)
-PROBE(NeedsBox, KestoEngine::ZedaDurerurod)    // [RequireComponent(typeof(BoxCollider))]
-PROBE(NeedsPlayer, KestoEngine::ZedaDurerurod) // [RequireComponent(typeof(Player))]
+PROBE(NeedsBox, KestoEngine::ZedaDurerurod)        // [RequireComponent(typeof(BoxCollider))]
+PROBE(NeedsPlayer, KestoEngine::ZedaDurerurod)     // [RequireComponent(typeof(Player))]
 PROBE(NeedsBothBodies, KestoEngine::ZedaDurerurod) // [RequireComponent(typeof(Rigidbody2D), typeof(Rigidbody))]
 PROBE(AbstractScript, KestoEngine::ZedaDurerurod)
 PROBE(NotABehaviour, brask::Object)
 #undef PROBE
 
-void Player::Register(brask::ClassBuilder<Player>& c) { c.Name("Game", "Player"); }
-void SubPlayer::Register(brask::ClassBuilder<SubPlayer>& c) { c.Name("Game", "SubPlayer"); }
+void Player::Register(brask::ClassBuilder<Player>& c)
+{
+    c.Name("Game", "Player");
+}
+void SubPlayer::Register(brask::ClassBuilder<SubPlayer>& c)
+{
+    c.Name("Game", "SubPlayer");
+}
 void SingleBase::Register(brask::ClassBuilder<SingleBase>& c)
 {
     c.Name("Game", "SingleBase").Attribute(KestoEngine::DisallowMultipleComponent::StaticClass());
 }
-void SingleA::Register(brask::ClassBuilder<SingleA>& c) { c.Name("Game", "SingleA"); }
-void SingleB::Register(brask::ClassBuilder<SingleB>& c) { c.Name("Game", "SingleB"); }
+void SingleA::Register(brask::ClassBuilder<SingleA>& c)
+{
+    c.Name("Game", "SingleA");
+}
+void SingleB::Register(brask::ClassBuilder<SingleB>& c)
+{
+    c.Name("Game", "SingleB");
+}
 void NeedsBox::Register(brask::ClassBuilder<NeedsBox>& c)
 {
     c.Name("Game", "NeedsBox");
@@ -82,14 +100,20 @@ void AbstractScript::Register(brask::ClassBuilder<AbstractScript>& c)
 {
     c.Name("Game", "AbstractScript").Flags(BRASK_CLASS_ABSTRACT);
 }
-void NotABehaviour::Register(brask::ClassBuilder<NotABehaviour>& c) { c.Name("Game", "NotABehaviour"); }
+void NotABehaviour::Register(brask::ClassBuilder<NotABehaviour>& c)
+{
+    c.Name("Game", "NotABehaviour");
+}
 } // namespace ScriptAddProbes
 
 namespace
 {
 using namespace ScriptAddProbes;
 
-template <class T> ScriptingClass* Class() { return reinterpret_cast<ScriptingClass*>(T::StaticClass()); }
+template <class T> ScriptingClass* Class()
+{
+    return reinterpret_cast<ScriptingClass*>(T::StaticClass());
+}
 
 class ScriptComponentAdd : public ScriptApiTest
 {
@@ -102,8 +126,8 @@ protected:
             GetScriptingManager()->RebuildClassIDToScriptingClass();
             // The runtime scripts of the game's classes, as the loaded script assets register them.
             for (ScriptingClass* k : {Class<Player>(), Class<SubPlayer>(), Class<SingleBase>(), Class<SingleA>(),
-                                      Class<SingleB>(), Class<NeedsBox>(), Class<NeedsPlayer>(), Class<NeedsBothBodies>(),
-                                      Class<AbstractScript>(), Class<NotABehaviour>()})
+                                      Class<SingleB>(), Class<NeedsBox>(), Class<NeedsPlayer>(),
+                                      Class<NeedsBothBodies>(), Class<AbstractScript>(), Class<NotABehaviour>()})
                 CreateMonoScriptFromScriptingType(k);
             return true;
         }();
@@ -188,7 +212,8 @@ TEST_F(ScriptComponentAdd, ScriptRequirementsAreAddedFirst)
 {
     GameObject* box = NewGameObject("Box");
     ASSERT_NE(AddComponent(*box, "NeedsBox"), nullptr);
-    EXPECT_EQ(ComponentNames(box), (Names{"Transform", "BoxCollider", "NeedsBox"})) << "engine class by its script class";
+    EXPECT_EQ(ComponentNames(box), (Names{"Transform", "BoxCollider", "NeedsBox"}))
+        << "engine class by its script class";
 
     GameObject* hero = NewGameObject("Hero");
     ASSERT_NE(AddComponent(*hero, "NeedsPlayer"), nullptr);

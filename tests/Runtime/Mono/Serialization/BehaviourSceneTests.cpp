@@ -32,10 +32,10 @@ void PutInt(std::vector<UInt8>& bytes, int32_t value)
 std::vector<UInt8> BehaviourBody(int32_t scriptPathID)
 {
     std::vector<UInt8> body;
-    PutInt(body, 0); // m_GameObject: file id
-    PutInt(body, 0); //               path id
+    PutInt(body, 0);                       // m_GameObject: file id
+    PutInt(body, 0);                       //               path id
     body.insert(body.end(), {1, 0, 0, 0}); // m_Enabled, aligned
-    PutInt(body, 0); // m_Script: file id
+    PutInt(body, 0);                       // m_Script: file id
     PutInt(body, scriptPathID);
     PutInt(body, 0); // m_Name: empty
     PutInt(body, 7); // m_Value
@@ -61,7 +61,8 @@ protected:
     void TearDown() override
     {
         for (SInt32 pathID : {1, 2})
-            if (Object* object = Object::IDToPointer(GetPersistentManager().GetInstanceIDFromPathAndFileID(m_Path, pathID)))
+            if (Object* object =
+                    Object::IDToPointer(GetPersistentManager().GetInstanceIDFromPathAndFileID(m_Path, pathID)))
                 UnloadObject(object);
         CleanupPersistentManager();
         std::error_code ec;
@@ -121,8 +122,9 @@ TEST_F(BehaviourScene, StoredFieldValuesOverwriteTheConstructorsValues)
     std::vector<std::string> names;
     for (const TypeTree& child : tree.m_Children)
         names.push_back(child.m_Name);
-    EXPECT_EQ((std::vector<std::string>{"m_GameObject", "m_Enabled", "m_Script", "m_Name", "m_Value", "m_Label", "m_Offset"}),
-              names);
+    EXPECT_EQ(
+        (std::vector<std::string>{"m_GameObject", "m_Enabled", "m_Script", "m_Name", "m_Value", "m_Label", "m_Offset"}),
+        names);
     EXPECT_EQ("PPtr<MonoScript>", Child(tree, "m_Script").m_Type);
 
     // Written back as an in-memory image: the same bytes as the file's, references as instance ids.

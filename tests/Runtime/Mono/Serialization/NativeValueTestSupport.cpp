@@ -23,15 +23,18 @@ void Texture2D::Register(brask::ClassBuilder<Texture2D>& c)
     c.Name("KestoEngine", "Texture2D", brask::kEngineImage);
 }
 
-#define KESTO_NATIVE_VALUE_DOUBLE_BODY(Type, Native)                                                  \
-    void Type::Ctor() { m_Ptr = new Native(); }                                                       \
-    void Type::Finalize()                                                                             \
-    {                                                                                                 \
-        delete m_Ptr;                                                                                 \
-        m_Ptr = nullptr;                                                                              \
-    }                                                                                                 \
-    void Type::Register(brask::ClassBuilder<Type>& c)                                                 \
-    {                                                                                                 \
+#define KESTO_NATIVE_VALUE_DOUBLE_BODY(Type, Native) \
+    void Type::Ctor() \
+    { \
+        m_Ptr = new Native(); \
+    } \
+    void Type::Finalize() \
+    { \
+        delete m_Ptr; \
+        m_Ptr = nullptr; \
+    } \
+    void Type::Register(brask::ClassBuilder<Type>& c) \
+    { \
         c.Name("KestoEngine", #Type, brask::kEngineImage).Constructor(&Type::Ctor).Finalizer(&Type::Finalize); \
     }
 KESTO_NATIVE_VALUE_DOUBLE_BODY(RectOffset, ::RectOffset)
@@ -56,13 +59,19 @@ void Gradient::Register(brask::ClassBuilder<Gradient>& c)
     c.Name("KestoEngine", "Gradient", brask::kEngineImage).Constructor(&Gradient::Ctor).Finalizer(&Gradient::Finalize);
 }
 
-void GUIStyle::Ctor() { m_Ptr = new ::GUIStyle(); }
+void GUIStyle::Ctor()
+{
+    m_Ptr = new ::GUIStyle();
+}
 void GUIStyle::Finalize()
 {
     delete m_Ptr;
     m_Ptr = nullptr;
 }
-void GUIStyle::InternalOnAfterDeserialize() { FieldProbes::StyleCallbacks().push_back(reinterpret_cast<uintptr_t>(this)); }
+void GUIStyle::InternalOnAfterDeserialize()
+{
+    FieldProbes::StyleCallbacks().push_back(reinterpret_cast<uintptr_t>(this));
+}
 void GUIStyle::Register(brask::ClassBuilder<GUIStyle>& c)
 {
     c.Name("KestoEngine", "GUIStyle", brask::kEngineImage)
@@ -90,7 +99,10 @@ void LongNamed::Register(brask::ClassBuilder<LongNamed>& c)
 
 void Item::Register(brask::ClassBuilder<Item>& c)
 {
-    c.Name("", "Item").Flags(BRASK_CLASS_SERIALIZABLE).Field("m_Value", &Item::m_Value).Field("m_Texture", &Item::m_Texture);
+    c.Name("", "Item")
+        .Flags(BRASK_CLASS_SERIALIZABLE)
+        .Field("m_Value", &Item::m_Value)
+        .Field("m_Texture", &Item::m_Texture);
 }
 void Values::Register(brask::ClassBuilder<Values>& c)
 {
@@ -179,8 +191,8 @@ std::vector<uint8_t> WriteScriptObject(ScriptingObject* object, ScriptingClass* 
 
 void ReadScriptObject(ScriptingObject* object, ScriptingClass* klass, const std::vector<uint8_t>& bytes)
 {
-    FieldTest::ReadImage(bytes,
-                         [&](StreamedBinaryRead<false>& read) { TransferScriptingObject(read, object, klass, nullptr); });
+    FieldTest::ReadImage(
+        bytes, [&](StreamedBinaryRead<false>& read) { TransferScriptingObject(read, object, klass, nullptr); });
 }
 
 void SetUpNativeValueTests()

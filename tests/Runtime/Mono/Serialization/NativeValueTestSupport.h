@@ -22,15 +22,15 @@ namespace KestoEngine
 {
 KESTO_TEST_SCRIPT_CLASS(Texture2D, Texture)
 
-#define KESTO_NATIVE_VALUE_DOUBLE(Type, Native)                                                       \
-    class Type : public brask::Object                                                                 \
-    {                                                                                                 \
-        BRASK_CLASS(Type, brask::Object)                                                              \
-    public:                                                                                           \
-        Native* m_Ptr;                                                                                \
-        void Ctor();                                                                                  \
-        void Finalize();                                                                              \
-        Native& Value() { return *m_Ptr; }                                                            \
+#define KESTO_NATIVE_VALUE_DOUBLE(Type, Native) \
+    class Type : public brask::Object \
+    { \
+        BRASK_CLASS(Type, brask::Object) \
+    public: \
+        Native* m_Ptr; \
+        void Ctor(); \
+        void Finalize(); \
+        Native& Value() { return *m_Ptr; } \
     };
 KESTO_NATIVE_VALUE_DOUBLE(RectOffset, ::RectOffset)
 KESTO_NATIVE_VALUE_DOUBLE(AnimationCurve, ::AnimationCurveTpl<float>)

@@ -135,14 +135,32 @@ TEST_F(NativeValueFields, GUIStyleAndRectOffsetTypeTreesFollowTheirLayouts)
     std::vector<std::string> names;
     for (const TypeTree& child : tree.m_Children)
         names.push_back(child.m_Name + ":" + child.m_Type);
-    EXPECT_EQ((std::vector<std::string>{
-                  "m_Name:string", "m_Normal:GUIStyleState", "m_Hover:GUIStyleState", "m_Active:GUIStyleState",
-                  "m_Focused:GUIStyleState", "m_OnNormal:GUIStyleState", "m_OnHover:GUIStyleState",
-                  "m_OnActive:GUIStyleState", "m_OnFocused:GUIStyleState", "m_Border:RectOffset", "m_Margin:RectOffset",
-                  "m_Padding:RectOffset", "m_Overflow:RectOffset", "m_Font:PPtr<Font>", "m_FontSize:int",
-                  "m_FontStyle:int", "m_Alignment:int", "m_WordWrap:bool", "m_RichText:bool", "m_TextClipping:int",
-                  "m_ImagePosition:int", "m_ContentOffset:Vector2f", "m_FixedWidth:float", "m_FixedHeight:float",
-                  "m_StretchWidth:bool", "m_StretchHeight:bool"}),
+    EXPECT_EQ((std::vector<std::string>{"m_Name:string",
+                                        "m_Normal:GUIStyleState",
+                                        "m_Hover:GUIStyleState",
+                                        "m_Active:GUIStyleState",
+                                        "m_Focused:GUIStyleState",
+                                        "m_OnNormal:GUIStyleState",
+                                        "m_OnHover:GUIStyleState",
+                                        "m_OnActive:GUIStyleState",
+                                        "m_OnFocused:GUIStyleState",
+                                        "m_Border:RectOffset",
+                                        "m_Margin:RectOffset",
+                                        "m_Padding:RectOffset",
+                                        "m_Overflow:RectOffset",
+                                        "m_Font:PPtr<Font>",
+                                        "m_FontSize:int",
+                                        "m_FontStyle:int",
+                                        "m_Alignment:int",
+                                        "m_WordWrap:bool",
+                                        "m_RichText:bool",
+                                        "m_TextClipping:int",
+                                        "m_ImagePosition:int",
+                                        "m_ContentOffset:Vector2f",
+                                        "m_FixedWidth:float",
+                                        "m_FixedHeight:float",
+                                        "m_StretchWidth:bool",
+                                        "m_StretchHeight:bool"}),
               names);
 
     const TypeTree& name = Child(tree, "m_Name");

@@ -233,14 +233,15 @@ TEST_F(ScriptFieldRemap, ReferencesResolveOnTheLoadingThreadPathWithoutTheRegist
     ScriptingObject* wrapper = TransferPPtrToMonoObject(texture->GetInstanceID(), nullptr, nullptr, threaded);
     ASSERT_NE(nullptr, wrapper);
     EXPECT_EQ(texture->GetInstanceID(), IDOf(reinterpret_cast<brask::Object*>(wrapper)));
-    EXPECT_EQ(wrapper, TransferPPtrToMonoObject(texture->GetInstanceID(), nullptr, nullptr, kNoTransferInstructionFlags))
+    EXPECT_EQ(wrapper,
+              TransferPPtrToMonoObject(texture->GetInstanceID(), nullptr, nullptr, kNoTransferInstructionFlags))
         << "both paths give the object's one script object";
     // Neither loaded nor known to any file: null on both paths.
     EXPECT_EQ(nullptr, TransferPPtrToMonoObject(987654, nullptr, nullptr, threaded));
     EXPECT_EQ(nullptr, TransferPPtrToMonoObject(987654, nullptr, nullptr, kNoTransferInstructionFlags));
     // A class given: only that class or a derived one.
-    EXPECT_EQ(wrapper, TransferPPtrToMonoObject(texture->GetInstanceID(), ScriptClassOf<KestoEngine::Texture>(), nullptr,
-                                                threaded));
+    EXPECT_EQ(wrapper, TransferPPtrToMonoObject(texture->GetInstanceID(), ScriptClassOf<KestoEngine::Texture>(),
+                                                nullptr, threaded));
     EXPECT_EQ(nullptr, TransferPPtrToMonoObject(texture->GetInstanceID(), ScriptClassOf<KestoEngine::TextAsset>(),
                                                 nullptr, threaded));
 }

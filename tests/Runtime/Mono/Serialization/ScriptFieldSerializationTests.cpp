@@ -113,12 +113,12 @@ TEST_F(ScriptFieldSerialization, LayoutTableIsByteExactAndReadsBack)
     source->empty = String::New("");
     // source->nothing stays null
 
-    std::vector<uint8_t> expected = {0x01, 0, 0, 0,                               // bool, 3 bytes of padding
-                                     0x44, 0x33, 0x22, 0x11,                      // int
-                                     3, 0, 0, 0, 'a', 'b', 'c', 0,                // "abc": 8 bytes
-                                     5, 0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 0,          // byte[5]: 12 bytes
-                                     0, 0, 0, 0,                                  // empty string
-                                     0, 0, 0, 0};                                 // null int[] as count 0
+    std::vector<uint8_t> expected = {0x01, 0,    0,    0,                                  // bool, 3 bytes of padding
+                                     0x44, 0x33, 0x22, 0x11,                               // int
+                                     3,    0,    0,    0,    'a', 'b', 'c', 0,             // "abc": 8 bytes
+                                     5,    0,    0,    0,    1,   2,   3,   4, 5, 0, 0, 0, // byte[5]: 12 bytes
+                                     0,    0,    0,    0,                                  // empty string
+                                     0,    0,    0,    0};                                 // null int[] as count 0
     EXPECT_EQ(WriteFields(source, Layout::StaticClass()), expected);
     EXPECT_EQ(source->nothing.Get(), nullptr) << "writing leaves a null array null";
 
@@ -230,17 +230,17 @@ TEST_F(ScriptFieldSerialization, EveryKindRoundTrips)
     expected.Floats({0.1f, 0.2f, 0.3f, 0.4f}).MatrixRows(matrix).Floats({1, 1, 1, 2, 3, 4});
     expected.Floats({0.25f, 0.5f, 0.75f, 1.0f}).Put<uint8_t>(1).Put<uint8_t>(2).Put<uint8_t>(3).Put<uint8_t>(4);
     expected.Put<int32_t>(0x5a5a).Put<int32_t>(7).Put<uint8_t>(200).Pad();
-    expected.Put(2.5f).Put<int32_t>(77);                                   // struct in place
-    expected.Put<int32_t>(9).Text("nested");                               // nested class
+    expected.Put(2.5f).Put<int32_t>(77);                                       // struct in place
+    expected.Put<int32_t>(9).Text("nested");                                   // nested class
     expected.Put<int32_t>(3).Put<int32_t>(1).Put<int32_t>(-2).Put<int32_t>(3); // int[]
     expected.Put<int32_t>(3).Put<uint8_t>(1).Put<uint8_t>(0).Put<uint8_t>(1).Pad();
     expected.Put<int32_t>(3).Text("x").Text("").Text("yz");
     expected.Put<int32_t>(2).Floats({1, 2, 3, 4, 5, 6});
     expected.Put<int32_t>(1).MatrixRows(matrix);
-    expected.Put<int32_t>(2).Put<int32_t>(7).Put<int32_t>(8);              // List<int>
-    expected.Put<int32_t>(1).Put<int16_t>(-3).Pad();                       // List<short>
-    expected.Put<int32_t>(1).Put<int64_t>(int64_t(1) << 40);               // List<long>
-    expected.Put<int32_t>(2).Put(1.0f).Put<int32_t>(1).Put(2.0f).Put<int32_t>(2); // List<Pair>
+    expected.Put<int32_t>(2).Put<int32_t>(7).Put<int32_t>(8);                         // List<int>
+    expected.Put<int32_t>(1).Put<int16_t>(-3).Pad();                                  // List<short>
+    expected.Put<int32_t>(1).Put<int64_t>(int64_t(1) << 40);                          // List<long>
+    expected.Put<int32_t>(2).Put(1.0f).Put<int32_t>(1).Put(2.0f).Put<int32_t>(2);     // List<Pair>
     expected.Put<int32_t>(2).Put<int32_t>(9).Text("nested").Put<int32_t>(5).Text(""); // Item[]
     EXPECT_EQ(bytes, expected.bytes);
 
@@ -380,7 +380,8 @@ TEST_F(ScriptFieldSerialization, EnumsOfOtherBaseTypesAreReportedAndOnlyASeriali
     EXPECT_EQ(LogCapture::Count("Unsupported enum type"), 3) << LogCapture::All();
     for (const char* field : {"small", "wide", "plain"})
         EXPECT_EQ(LogCapture::Count(std::string("used for field '") + field + "' in class 'EnumFields'"), 1)
-            << field << "\n" << LogCapture::All();
+            << field << "\n"
+            << LogCapture::All();
 
     EnumFields* read = NewObject<EnumFields>();
     read->wide = WideKind::B;
@@ -644,8 +645,8 @@ TEST_F(ScriptFieldSerialization, QueuesAreBuiltOnceAndCachedPerSignature)
     WriteFields(object, AllKinds::StaticClass(), &cache.cache);
     const uint64_t after = GetSerializationReflectionCallCount();
     WriteFields(object, AllKinds::StaticClass(), &cache.cache);
-    ReadFields(NewObject<AllKinds>(), AllKinds::StaticClass(), WriteFields(object, AllKinds::StaticClass(), &cache.cache),
-               &cache.cache);
+    ReadFields(NewObject<AllKinds>(), AllKinds::StaticClass(),
+               WriteFields(object, AllKinds::StaticClass(), &cache.cache), &cache.cache);
     EXPECT_EQ(GetSerializationReflectionCallCount(), after) << "later transfers list no fields";
     // Type trees and remaps run their cached queues as reading and writing do.
     TypeTree tree;

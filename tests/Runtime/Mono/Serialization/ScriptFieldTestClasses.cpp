@@ -231,15 +231,36 @@ void DerivedB::Register(brask::ClassBuilder<DerivedB>& c)
 void Wide::Register(brask::ClassBuilder<Wide>& c)
 {
     c.Name("FieldTest", "Wide")
-        .Field("i0", &Wide::i0).Field("i1", &Wide::i1).Field("i2", &Wide::i2).Field("i3", &Wide::i3)
-        .Field("i4", &Wide::i4).Field("i5", &Wide::i5).Field("i6", &Wide::i6).Field("i7", &Wide::i7)
-        .Field("i8", &Wide::i8).Field("i9", &Wide::i9)
-        .Field("f0", &Wide::f0).Field("f1", &Wide::f1).Field("f2", &Wide::f2).Field("f3", &Wide::f3)
-        .Field("f4", &Wide::f4).Field("f5", &Wide::f5).Field("f6", &Wide::f6).Field("f7", &Wide::f7)
-        .Field("f8", &Wide::f8).Field("f9", &Wide::f9)
-        .Field("b0", &Wide::b0).Field("b1", &Wide::b1).Field("b2", &Wide::b2).Field("b3", &Wide::b3)
-        .Field("v0", &Wide::v0).Field("v1", &Wide::v1).Field("v2", &Wide::v2).Field("v3", &Wide::v3)
-        .Field("s0", &Wide::s0).Field("a0", &Wide::a0);
+        .Field("i0", &Wide::i0)
+        .Field("i1", &Wide::i1)
+        .Field("i2", &Wide::i2)
+        .Field("i3", &Wide::i3)
+        .Field("i4", &Wide::i4)
+        .Field("i5", &Wide::i5)
+        .Field("i6", &Wide::i6)
+        .Field("i7", &Wide::i7)
+        .Field("i8", &Wide::i8)
+        .Field("i9", &Wide::i9)
+        .Field("f0", &Wide::f0)
+        .Field("f1", &Wide::f1)
+        .Field("f2", &Wide::f2)
+        .Field("f3", &Wide::f3)
+        .Field("f4", &Wide::f4)
+        .Field("f5", &Wide::f5)
+        .Field("f6", &Wide::f6)
+        .Field("f7", &Wide::f7)
+        .Field("f8", &Wide::f8)
+        .Field("f9", &Wide::f9)
+        .Field("b0", &Wide::b0)
+        .Field("b1", &Wide::b1)
+        .Field("b2", &Wide::b2)
+        .Field("b3", &Wide::b3)
+        .Field("v0", &Wide::v0)
+        .Field("v1", &Wide::v1)
+        .Field("v2", &Wide::v2)
+        .Field("v3", &Wide::v3)
+        .Field("s0", &Wide::s0)
+        .Field("a0", &Wide::a0);
 }
 
 void MatrixOnly::Register(brask::ClassBuilder<MatrixOnly>& c)
@@ -249,7 +270,10 @@ void MatrixOnly::Register(brask::ClassBuilder<MatrixOnly>& c)
 
 void Lists::Register(brask::ClassBuilder<Lists>& c)
 {
-    c.Name("FieldTest", "Lists").Field("numbers", &Lists::numbers).Field("values", &Lists::values).Field("item", &Lists::item);
+    c.Name("FieldTest", "Lists")
+        .Field("numbers", &Lists::numbers)
+        .Field("values", &Lists::values)
+        .Field("item", &Lists::item);
 }
 
 void BigInts::Register(brask::ClassBuilder<BigInts>& c)

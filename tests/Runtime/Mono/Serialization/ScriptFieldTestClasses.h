@@ -181,14 +181,14 @@ public:
     static int32_t s_Static;
     int32_t readOnly;
     int32_t notSerialized;
-    int32_t hidden;       // private
-    int32_t shown;        // private, SerializeField
-    int16_t small;        // refused type
-    int64_t big;          // refused type
+    int32_t hidden;                 // private
+    int32_t shown;                  // private, SerializeField
+    int16_t small;                  // refused type
+    int64_t big;                    // refused type
     Ref<Array<int16_t>> smallArray; // refused element type
-    int32_t dotted;       // named "a.b"
-    ShortKind shortKind;  // unsupported enum, class without the serializable bit
-    Ref<Plain> plain;     // class without the serializable bit
+    int32_t dotted;                 // named "a.b"
+    ShortKind shortKind;            // unsupported enum, class without the serializable bit
+    Ref<Plain> plain;               // class without the serializable bit
     Ref<AbstractThing> abstractThing;
     Ref<brask::Object> anything; // System.Object
     int32_t last;

@@ -1,7 +1,7 @@
 #include "Runtime/BaseClasses/EventManager.h"
 
+#include "Runtime/Allocator/MemoryPool.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
-#include "Runtime/Utilities/MemoryPool.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform/Transform.h"
-#include "Runtime/Misc/ComponentRequirement.h"
+#include "Runtime/BaseClasses/ComponentRequirement.h"
 #include "Runtime/UI/PlaceholderClasses.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/BaseClasses/ComponentRequirement.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/BatchDeleteObjects.h"
-#include "Runtime/Misc/ComponentRequirement.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptManager.h"
 #include "Runtime/Mono/ZedaDurerurod.h"

@@ -7,8 +7,8 @@
 #include "Runtime/Allocator/KestoDefaultAllocator.h"
 #include "Runtime/Allocator/LowLevelDefaultAllocator.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryPool.h"
 #include "Runtime/Allocator/tlsf/tlsf.h"
-#include "Runtime/Utilities/MemoryPool.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "Runtime/Utilities/MemoryPool.h"
+#include "Runtime/Allocator/MemoryPool.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include "tests/Support/ConsoleCapture.h"

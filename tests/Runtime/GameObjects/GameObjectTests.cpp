@@ -1,8 +1,8 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include <algorithm>
 
+#include "Runtime/BaseClasses/ComponentRequirement.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
-#include "Runtime/Misc/ComponentRequirement.h"
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // Fog patching of GLES shader sources, the varying budget and the uniform-array helper.
+#include "Runtime/GfxDevice/GLSLUtilities.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Utilities/GLSLUtilities.h"
 
 #include <gtest/gtest.h>
 

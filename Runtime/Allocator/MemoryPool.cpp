@@ -1,4 +1,4 @@
-#include "Runtime/Utilities/MemoryPool.h"
+#include "Runtime/Allocator/MemoryPool.h"
 
 #include "Runtime/Allocator/STLAllocator.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"

@@ -1,4 +1,4 @@
-#include "Runtime/Utilities/GLSLUtilities.h"
+#include "Runtime/GfxDevice/GLSLUtilities.h"
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 

@@ -32,7 +32,8 @@ template <class F> struct ICallSlot
     F Get()
     {
         if (__builtin_expect(function == nullptr, 0))
-            function = reinterpret_cast<F>(InternalCalls::ResolveOrRaise(signature));
+            // The table keeps bodies as const void*; the cast back to the body's type drops that const.
+            function = reinterpret_cast<F>(const_cast<void*>(InternalCalls::ResolveOrRaise(signature)));
         return function;
     }
 };

@@ -1,5 +1,7 @@
 #include "scripting-api/core/Object.h"
 
+#include <cstddef> // offsetof
+
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
@@ -20,6 +22,14 @@ BRASK_ENUM_REGISTER(KestoEngine::HideFlags)
 
 namespace KestoEngine
 {
+// Every handle keeps its reference data where the engine reads it. offsetof on a class with virtual
+// functions is conditionally supported: both compilers give the layout this relies on, so the
+// warning is silenced for this one check.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(Object, m_KestoRuntimeReferenceData) == kReferenceDataOffset, "handles share one layout");
+#pragma GCC diagnostic pop
+
 namespace
 {
 // One slot per internal call, shared by every method that calls it.

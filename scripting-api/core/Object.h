@@ -66,7 +66,6 @@ public:
 private:
     static void CheckNullArgument(brask::Object* arg, const char* message);
 };
-static_assert(offsetof(Object, m_KestoRuntimeReferenceData) == kReferenceDataOffset, "handles share one layout");
 
 // Makes KestoEngine.Object the script class of engine class Object (so every engine object can
 // get a handle) and installs the handle operations and the null test for references.

@@ -186,8 +186,9 @@ void NSNotificationCenter::postNotification(const NSNotification& notification)
             if ((e.name.empty() || e.name == notification.name) && (!e.object || e.object == notification.object))
                 targets.emplace_back(e.token, e.callback);
     }
-    for (auto& [token, callback] : targets)
+    for (const auto& target : targets)
     {
+        const Token token = target.first;
         bool stillRegistered;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
@@ -195,7 +196,7 @@ void NSNotificationCenter::postNotification(const NSNotification& notification)
                 std::any_of(m_Entries.begin(), m_Entries.end(), [&](const Entry& e) { return e.token == token; });
         }
         if (stillRegistered)
-            (*callback)(notification);
+            (*target.second)(notification);
     }
 }
 

@@ -86,7 +86,9 @@ TEST(BehaviourAcceptance, WaitForSecondsResumesAfterUpdateInTheFirstPassAtLeastT
         const int scriptUpdate = FindLine(lines, "PlayProbe: Update", passBegin, true);
         const int update = FindLine(lines, "-- after Update", passBegin);
         if (scriptUpdate >= 0 && scriptUpdate < update)
+        {
             EXPECT_LT(scriptUpdate, resume) << Dump(lines);
+        }
         EXPECT_LT(resume, update) << Dump(lines);
     }
 }

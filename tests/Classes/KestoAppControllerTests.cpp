@@ -504,9 +504,13 @@ TEST(KestoAppController, RootControllerFollowsTheRequestedOrientation)
     probe::SetRequestedOrientation(next);
     ASSERT_TRUE(uikit::RunTicks(1));
     if (next == 4)
+    {
         EXPECT_NE(nullptr, dynamic_cast<KestoLandscapeRightOnlyViewController*>(controller->rootViewController()));
+    }
     else
+    {
         EXPECT_NE(nullptr, dynamic_cast<KestoLandscapeLeftOnlyViewController*>(controller->rootViewController()));
+    }
     EXPECT_EQ(next, controller->kestoView()->contentOrientation());
     EXPECT_EQ(next, probe::ReportedViewOrientation());
     EXPECT_EQ(next, static_cast<int>(UIApplication::sharedApplication()->statusBarOrientation()));

@@ -116,8 +116,11 @@ std::vector<std::vector<uint8_t>> MakeAssetBundleFuzzSeeds()
         {0x10, &stored}, {0x03, &stored}, {0x11, &compressed}};
     for (const auto& entry : list)
     {
-        std::vector<uint8_t> seed(1, entry.first);
-        seed.insert(seed.end(), entry.second->begin(), entry.second->end());
+        // Sized once and copied into: GCC 12 reports a false out-of-bounds move for an insert that
+        // grows a one-byte vector.
+        std::vector<uint8_t> seed(1 + entry.second->size());
+        seed[0] = entry.first;
+        std::copy(entry.second->begin(), entry.second->end(), seed.begin() + 1);
         seeds.push_back(std::move(seed));
     }
     return seeds;

@@ -119,9 +119,13 @@ TEST_F(WebStreamTest, MoreThanNineBuffersAtOnceNeverDeadlockOrExceedTheBound)
         // Decoding LZMA is slower than feeding, so the compressed container always reaches the
         // bound; a stored container may be drained as fast as it is fed and stay below it.
         if (compressed)
+        {
             EXPECT_EQ(stream->GetPeakOutstandingBuffers(), 9);
+        }
         else
+        {
             EXPECT_LE(stream->GetPeakOutstandingBuffers(), 9);
+        }
         EXPECT_EQ(stream->GetOutstandingBuffers(), 0);
         EXPECT_LE(CacheDownloadBuffers::GetFreeBufferCount(), 4);
     }
@@ -177,7 +181,9 @@ TEST_F(WebStreamTest, BrokenContainersReportTheirError)
         EXPECT_TRUE(stream->IsFinished()) << c.what;
         EXPECT_EQ(stream->GetError(), c.error) << c.what;
         if (c.console)
+        {
             EXPECT_TRUE(console.Contains(c.console)) << c.what;
+        }
     }
 }
 

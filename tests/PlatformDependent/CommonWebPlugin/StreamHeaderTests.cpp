@@ -117,7 +117,9 @@ TEST(WebStreamHeader, LevelCountAgainstLevelsBeforeLoadable)
         EXPECT_EQ(Parse(BuildWebStreamHeader(options, options.levels, 1000), header), c.expected)
             << c.loadable << " of " << c.count;
         if (c.expected == kParseHeaderComplete)
+        {
             EXPECT_EQ(header.levels.size(), c.count);
+        }
     }
 }
 

@@ -40,6 +40,8 @@ TEST(WebStreamHash, IsLowercaseHexSHA1)
         ASSERT_EQ(hash.size(), 40u) << c.input;
         EXPECT_EQ(hash.find_first_not_of("0123456789abcdef"), std::string::npos) << c.input;
         if (c.digest)
+        {
             EXPECT_EQ(hash, c.digest) << c.input;
+        }
     }
 }

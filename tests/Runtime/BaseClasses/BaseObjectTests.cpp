@@ -98,9 +98,13 @@ TEST_F(ObjectTest, ProduceModesAndGivenIds)
         ASSERT_NE(obj, nullptr);
         const int id = obj->GetInstanceID();
         if (c.expectedID == 0)
+        {
             EXPECT_LT(id, -10) << "mode " << c.mode;
+        }
         else
+        {
             EXPECT_EQ(id, c.expectedID);
+        }
         EXPECT_EQ(id % 2, 0);
         EXPECT_EQ(obj->GetClassID(), ClassID(GameObject)) << "class id written with the instance id";
         EXPECT_EQ(Object::IDToPointerThreadSafe(id) == obj, c.inMap) << "given " << c.givenID << " mode " << c.mode;

@@ -222,7 +222,9 @@ TEST_F(ClassRegistrationTest, AllClassesMatchTheClassTable)
         EXPECT_EQ(rtti->isAbstract, row.isAbstract) << row.name;
         EXPECT_EQ(rtti->factory == nullptr, row.isAbstract) << row.name;
         if (row.superClassID < 0)
+        {
             EXPECT_EQ(rtti->base, nullptr);
+        }
         else
         {
             ASSERT_NE(rtti->base, nullptr) << row.name;

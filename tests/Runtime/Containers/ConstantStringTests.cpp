@@ -83,7 +83,9 @@ TEST_F(ConstantStrings, OwnedNameIsOneBlockFreedOnceUnderItsLabel)
     EXPECT_EQ(first->c_str(), third->c_str());
     EXPECT_EQ(3u, *reinterpret_cast<const uint32_t*>(first->c_str() - 4) & 0xFFFF);
     if (kCountsAllocations)
+    {
         EXPECT_EQ(allocationsBefore + 1, Allocations(kMemAnimation)) << "copies share the block";
+    }
 
     first->~ConstantString();
     second->~ConstantString();

@@ -77,7 +77,9 @@ TEST_F(AddComponentTest, RefusalsWriteTheirMessageAndAttachNothing)
         SCOPED_TRACE(c.added);
         GameObject* go = NewGameObject("Probe");
         if (c.existing != nullptr)
+        {
             ASSERT_NE(AddComponentUnchecked(*go, Object::StringToClassID(c.existing), nullptr, nullptr), nullptr);
+        }
         const int before = go->GetComponentCount();
         std::string error;
         EXPECT_EQ(AddComponent(*go, c.added, &error), nullptr);

@@ -30,7 +30,9 @@ TEST(KeyNames, CodesAndNamesConvertBothWays)
     {
         EXPECT_EQ(c.code, StringToKey(c.name)) << c.name;
         if (c.code != 0)
+        {
             EXPECT_EQ(c.name, KeyToString(c.code));
+        }
     }
     EXPECT_EQ("", KeyToString(37));
     EXPECT_EQ("", KeyToString(65));

@@ -31,11 +31,15 @@ TEST(KestoSendMessageValues, SimpleStringsAndVariantValuesOwnDeepCopies)
         EXPECT_EQ(c.hasCopy, c.text.GetData() != nullptr) << c.name;
         EXPECT_EQ(c.bytes, std::string(c.text.c_str(), c.text.GetLength())) << c.name;
         if (c.hasCopy)
+        {
             EXPECT_EQ(0, c.text.GetData()[c.length]) << c.name << ": NUL after the bytes";
+        }
         SimpleString copy(c.text);
         EXPECT_EQ(c.bytes, std::string(copy.c_str(), copy.GetLength())) << c.name;
         if (c.hasCopy)
+        {
             EXPECT_NE(c.text.GetData(), copy.GetData()) << c.name << ": copies are deep";
+        }
     }
 
     const VariantValue none;

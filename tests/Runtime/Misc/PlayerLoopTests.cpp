@@ -396,9 +396,13 @@ TEST_F(PlayerLoopTest, FrameStatisticsSumTheirOwnSteps)
         for (Stat stat : all)
         {
             if (stat == c.stat)
+            {
                 EXPECT_GE(stats.*stat, kSpinTicks) << c.step;
+            }
             else
+            {
                 EXPECT_LT(stats.*stat, kSpinTicks) << c.step;
+            }
         }
     }
 }

@@ -232,7 +232,9 @@ TEST_F(ScriptCache, SignatureReportsNameTheMethodAndLeaveTheSlotEmpty)
         const char* name = scripting_class_get_name(c.klass);
         EXPECT_EQ(c.report.empty(), !cache->GetMethod(c.slot).IsNull()) << name;
         if (c.report.empty())
+        {
             EXPECT_EQ("", reports.All()) << name;
+        }
         else
         {
             EXPECT_EQ(1u, ReportCapture::Lines().size()) << name << "\n" << reports.All();
@@ -313,7 +315,9 @@ TEST_F(ScriptCache, ScriptTypesAndTheirTexts)
         MonoScriptCache* cache = Build(c.klass);
         EXPECT_EQ(c.type, cache->scriptType) << (c.klass ? scripting_class_get_name(c.klass) : "null");
         if (c.type < 0)
+        {
             EXPECT_TRUE(cache->methods.empty() && cache->methodCache.empty()) << "a negative type builds no table";
+        }
     }
     EXPECT_EQ("The class named 'Plain' is abstract. The script class can't be abstract!",
               FormatScriptTypeError(kScriptTypeClassIsAbstract, "Plain"));

@@ -316,9 +316,13 @@ TEST_F(ScriptBehaviourTest, CallsWithOneArgumentConvertOrRefuseByTheParameter)
         behaviour->InvokeMethodOrCoroutineChecked(behaviour->FindMethod(c.method), c.argument);
         EXPECT_EQ(c.called ? Events_t{c.called} : Events_t{}, Events());
         if (c.report)
+        {
             EXPECT_EQ(1, reports.Count(c.report)) << reports.All();
+        }
         else
+        {
             EXPECT_EQ(0u, reports.Size()) << reports.All();
+        }
     }
 }
 

@@ -309,7 +309,9 @@ TEST_F(ScriptingAdapter, UnregisteredManagerClassesLeaveTheirSlotsEmptyAndSilent
     EXPECT_EQ(manager, GetManagerPtrFromContext(ManagerContext::kMonoManager));
     for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
         if (slot != ManagerContext::kMonoManager)
+        {
             EXPECT_FALSE(IsManagerContextAvailable(slot)) << "slot " << slot;
+        }
     AwakeFromLoadQueue queue(kMemTempAlloc);
     LoadManagers(queue);
     EXPECT_EQ(manager, GetManagerPtrFromContext(ManagerContext::kMonoManager));

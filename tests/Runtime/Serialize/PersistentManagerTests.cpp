@@ -433,9 +433,13 @@ TEST_F(PersistentManagerFiles, IntegrationWithTimeLimitZero)
         }
         loader.join();
         if (advance)
+        {
             EXPECT_EQ(perCall, std::vector<int>({1, 1, 1, 1}));
+        }
         else
+        {
             EXPECT_EQ(perCall, std::vector<int>({4}));
+        }
     }
 }
 

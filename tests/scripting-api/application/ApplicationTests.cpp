@@ -381,7 +381,8 @@ TEST_F(ApplicationScripting, LevelsLoadThroughAPreloadLevelOperation)
     build->AwakeFromLoad(kDidLoadFromDisk);
     SetManagerPtrInContext(ManagerContext::kBuildSettings, build);
 
-    auto loadLevel = reinterpret_cast<LoadLevelBody>(InternalCalls::Resolve("KestoEngine.Application::LoadLevelAsync"));
+    auto loadLevel = reinterpret_cast<LoadLevelBody>(
+        const_cast<void*>(InternalCalls::Resolve("KestoEngine.Application::LoadLevelAsync")));
     ASSERT_NE(nullptr, loadLevel);
     BraskObject* wrapper = loadLevel(reinterpret_cast<BraskString*>(S("Battle")), -1, true, false);
     ASSERT_NE(nullptr, wrapper);

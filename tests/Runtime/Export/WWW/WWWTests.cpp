@@ -56,7 +56,9 @@ TEST_F(WWWTest, VersionHeaderOnlyForHttpAndHttps)
         const auto& headers = www->GetRequestHeaders();
         EXPECT_EQ(headers.count("X-Kesto-Version") == 1, c.header) << c.url;
         if (c.header)
+        {
             EXPECT_EQ(headers.at("X-Kesto-Version"), kKestoEngineVersion);
+        }
         EXPECT_EQ(headers.at("Accept"), "*/*");
         www->Release();
     }

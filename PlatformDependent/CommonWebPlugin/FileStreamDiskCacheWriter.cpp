@@ -5,14 +5,24 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h" // iphone::SetNoBackupFlag
 #include "Runtime/File/PathNameUtility.h"
-#include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
+// Read from the loading threads that write downloads.
+std::atomic<const DiskCacheHooks*> gDiskCacheHooks{nullptr};
+
+Cache* CurrentCache()
+{
+    const DiskCacheHooks* hooks = GetDiskCacheHooks();
+    return hooks != nullptr ? hooks->getCurrentCache() : nullptr;
+}
+
 const char kNoSpace[] = "Not enough space in cache to write file.";
 const char kCantWrite[] = "Couldn't write to cache file!";
 const char kCantWriteHeader[] = "Couldn't write cache header file.";
@@ -20,10 +30,21 @@ const char kCantRemove[] = "Couldn't remove existing cached file.";
 const char kCantMove[] = "Couldn't move cache data into place.";
 } // namespace
 
+void SetDiskCacheHooks(const DiskCacheHooks* hooks)
+{
+    gDiskCacheHooks.store(hooks, std::memory_order_release);
+}
+
+const DiskCacheHooks* GetDiskCacheHooks()
+{
+    return gDiskCacheHooks.load(std::memory_order_acquire);
+}
+
 FileStreamDiskCacheWriter::FileStreamDiskCacheWriter(const std::string& url, int version)
     : m_URL(url), m_Version(version)
 {
-    m_TempFolder = GetCachingManager().GetTempFolder();
+    if (const DiskCacheHooks* hooks = GetDiskCacheHooks())
+        m_TempFolder = hooks->getTempFolder();
     if (m_TempFolder.empty())
         return;
     // Held open and locked until the entry is moved into place, so that clearing the temporary
@@ -58,24 +79,21 @@ void FileStreamDiskCacheWriter::CloseLock()
 
 std::string FileStreamDiskCacheWriter::GetTargetFolder() const
 {
-    Cache* cache = GetCachingManager().GetCurrentCache();
+    Cache* cache = CurrentCache();
     if (cache == nullptr)
         return std::string();
-    return cache->GetFolder(Cache::URLToPath(m_URL, m_Version), false);
+    return GetDiskCacheHooks()->getEntryFolder(*cache, m_URL, m_Version);
 }
 
 bool FileStreamDiskCacheWriter::CheckSpace(FileStream& stream, uint64_t totalSize)
 {
-    Cache* cache = GetCachingManager().GetCurrentCache();
+    Cache* cache = CurrentCache();
     if (cache == nullptr || m_TempFolder.empty())
     {
         stream.SetError(kNoSpace);
         return false;
     }
-    const uint64_t maximum = cache->GetMaximumSpace();
-    const uint64_t used = cache->GetUsedSpace();
-    const uint64_t available = maximum > used ? maximum - used : 0;
-    if (available < totalSize && !cache->FreeSpace(totalSize))
+    if (!GetDiskCacheHooks()->makeRoom(*cache, totalSize))
     {
         stream.SetError(kNoSpace);
         return false;
@@ -161,8 +179,9 @@ void FileStreamDiskCacheWriter::Finish(FileStream& stream, const std::vector<Fil
         stream.SetError(kCantWrite);
         return;
     }
-    Cache* cache = GetCachingManager().GetCurrentCache();
-    if (cache == nullptr || cache->GetFolder("", true).empty())
+    Cache* cache = CurrentCache();
+    const DiskCacheHooks* hooks = GetDiskCacheHooks();
+    if (cache == nullptr || !hooks->createCacheFolder(*cache))
     {
         stream.SetError(kCantWriteHeader);
         return;
@@ -171,7 +190,7 @@ void FileStreamDiskCacheWriter::Finish(FileStream& stream, const std::vector<Fil
     names.reserve(files.size());
     for (const FileStream::Data& file : files)
         names.push_back(file.name);
-    const int infoBytes = CachingManager::WriteInfoFile(m_TempFolder, names);
+    const int infoBytes = hooks->writeInfoFile(m_TempFolder, names);
     if (infoBytes == 0)
     {
         stream.SetError(kCantWriteHeader);
@@ -187,7 +206,7 @@ void FileStreamDiskCacheWriter::Finish(FileStream& stream, const std::vector<Fil
     }
     CloseLock();
     DeleteFileOrDirectory(AppendPathName(m_TempFolder, "__lock"));
-    if (!CachingManager::MoveTempFolder(m_TempFolder, target))
+    if (!hooks->moveTempFolder(m_TempFolder, target))
     {
         stream.SetError(kCantMove);
         return;
@@ -195,7 +214,7 @@ void FileStreamDiskCacheWriter::Finish(FileStream& stream, const std::vector<Fil
     for (const std::string& name : names)
         iphone::SetNoBackupFlag(AppendPathName(target, name));
     printf_console("%s cached to %s\n", m_URL.c_str(), target.c_str());
-    cache->AddToCache(target, m_WrittenBytes);
+    hooks->addToCache(*cache, target, m_WrittenBytes);
 }
 
 void FileStreamDiskCacheWriter::Abort(FileStream& stream)

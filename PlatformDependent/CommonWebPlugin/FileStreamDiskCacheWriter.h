@@ -9,6 +9,28 @@
 #include "PlatformDependent/CommonWebPlugin/FileStream.h"
 #include "Runtime/File/File.h"
 
+class Cache;
+
+// The bundle cache as the writer uses it. The caching manager (Runtime/Misc) installs these when
+// the engine starts and whenever the manager is made; until then no temporary folder is handed out
+// and every disk-cache write fails for lack of space.
+struct DiskCacheHooks
+{
+    std::string (*getTempFolder)(); // a new temporary folder; empty when none can be made
+    Cache* (*getCurrentCache)();    // the cache entries go to; null when none is set
+    // The entry folder of a download's URL and version in the cache (not created).
+    std::string (*getEntryFolder)(Cache& cache, const std::string& url, int version);
+    // Whether size more bytes fit in the cache, after evicting old entries if they do not.
+    bool (*makeRoom)(Cache& cache, uint64_t size);
+    bool (*createCacheFolder)(Cache& cache); // the cache's own folder; false when it cannot be made
+    // The "__info" file of an entry folder naming its files; the bytes written, 0 on failure.
+    int (*writeInfoFile)(const std::string& folder, const std::vector<std::string>& names);
+    bool (*moveTempFolder)(const std::string& from, const std::string& to);
+    void (*addToCache)(Cache& cache, const std::string& folder, uint64_t size); // account a new entry
+};
+void SetDiskCacheHooks(const DiskCacheHooks* hooks);
+const DiskCacheHooks* GetDiskCacheHooks();
+
 // Size of the one staging buffer of a stored disk-cache stream (decoded chunks of a compressed one
 // have the same bound).
 enum

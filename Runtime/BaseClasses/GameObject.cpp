@@ -4,11 +4,13 @@
 #include <cstring>
 #include <set>
 
+#include "Runtime/BaseClasses/ComponentRequirement.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Tags.h"
+// Both used through inline members only (the camera's enabled flag, the transform merge): the object
+// model does not link the behaviour or transform code.
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform/Transform.h"
-#include "Runtime/BaseClasses/ComponentRequirement.h"
 #include "Runtime/UI/PlaceholderClasses.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"

@@ -1,7 +1,7 @@
 #include "Runtime/Export/UserAuthorizationManager.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/GameCode/AsyncOperation.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 
 namespace

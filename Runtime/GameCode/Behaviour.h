@@ -26,6 +26,9 @@ public:
     // (the engine's not-yet-built components) keep these empty.
     virtual void AddToManager() {}
     virtual void RemoveFromManager() {}
+    // Called on a new clone of source (an object of the same class) before the source's data is
+    // copied into it. The script component takes over the source's script binding here.
+    virtual void PrepareCloneOf(const Behaviour& source) {}
 
     bool GetEnabled() const { return m_Enabled != 0; }
     bool IsAddedToManager() const { return m_IsAdded != 0; }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform/Transform.h"
-#include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
@@ -115,8 +115,8 @@ Object* ProduceClone(Object& source)
     Object* clone = Object::Produce(source.GetClassID(), 0, kMemBaseObject, kCreateObjectDefault);
     // A script component takes over the source's script binding before any data is copied, so
     // the copy reads the script fields into an instance of the same class.
-    if (clone != nullptr && Object::IsDerivedFromClassID(clone->GetClassID(), ClassID(ZedaDurerurod)))
-        static_cast<ZedaDurerurod*>(clone)->SetScriptingDataFrom(static_cast<ZedaDurerurod&>(source));
+    if (clone != nullptr && Object::IsDerivedFromClassID(clone->GetClassID(), ClassID(Behaviour)))
+        static_cast<Behaviour*>(clone)->PrepareCloneOf(static_cast<Behaviour&>(source));
     return clone;
 }
 

@@ -1,5 +1,6 @@
 #include "Runtime/Misc/CachingManager.h"
 
+#include "PlatformDependent/CommonWebPlugin/FileStreamDiskCacheWriter.h"
 #include "PlatformDependent/CommonWebPlugin/Verification.h"
 #include "Runtime/File/File.h"
 #include "Runtime/File/PathNameUtility.h"
@@ -412,7 +413,55 @@ namespace
 // Decompression threads of several downloads may make the first call at once.
 std::atomic<CachingManager*> gCachingManager{nullptr};
 std::mutex gCachingManagerMutex;
+
+// The web streams' disk-cache writer reaches the cache through these (it sits below this library).
+std::string DiskCacheTempFolder()
+{
+    return GetCachingManager().GetTempFolder();
+}
+
+Cache* DiskCacheCurrentCache()
+{
+    return GetCachingManager().GetCurrentCache();
+}
+
+std::string DiskCacheEntryFolder(Cache& cache, const std::string& url, int version)
+{
+    return cache.GetFolder(Cache::URLToPath(url, version), false);
+}
+
+bool DiskCacheMakeRoom(Cache& cache, uint64_t size)
+{
+    const uint64_t maximum = cache.GetMaximumSpace();
+    const uint64_t used = cache.GetUsedSpace();
+    const uint64_t available = maximum > used ? maximum - used : 0;
+    return available >= size || cache.FreeSpace(size);
+}
+
+bool DiskCacheCreateFolder(Cache& cache)
+{
+    return !cache.GetFolder("", true).empty();
+}
+
+int DiskCacheWriteInfoFile(const std::string& folder, const std::vector<std::string>& names)
+{
+    return CachingManager::WriteInfoFile(folder, names);
+}
+
+void DiskCacheAddEntry(Cache& cache, const std::string& folder, uint64_t size)
+{
+    cache.AddToCache(folder, size);
+}
+
+const DiskCacheHooks kDiskCacheHooks = {
+    &DiskCacheTempFolder,   &DiskCacheCurrentCache,  &DiskCacheEntryFolder,           &DiskCacheMakeRoom,
+    &DiskCacheCreateFolder, &DiskCacheWriteInfoFile, &CachingManager::MoveTempFolder, &DiskCacheAddEntry};
 } // namespace
+
+void InstallCachingManagerHooks()
+{
+    SetDiskCacheHooks(&kDiskCacheHooks);
+}
 
 CachingManager& GetCachingManager()
 {
@@ -426,6 +475,7 @@ CachingManager& GetCachingManager()
         manager = new CachingManager();
         manager->Reset();
         gCachingManager.store(manager, std::memory_order_release);
+        InstallCachingManagerHooks();
     }
     return *manager;
 }

@@ -136,5 +136,8 @@ private:
 
 // The process-wide manager, created (and Reset) on first use.
 CachingManager& GetCachingManager();
+// Connects the web streams' disk-cache writer to this cache (engine start-up; making the manager
+// does it too).
+void InstallCachingManagerHooks();
 // Destroys the process-wide manager (process exit, tests); the next GetCachingManager makes a new one.
 void ReleaseCachingManager();

@@ -15,6 +15,7 @@
 #include "Runtime/Math/FloatExceptions.h"
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Shaders/ShaderServices.h"
 #include "Runtime/Threads/JobScheduler.h"
@@ -31,6 +32,7 @@ bool InitializeEngineNoGraphics()
 {
     Thread::mainThreadId = Thread::GetCurrentThreadID();
     InitializeBatchDelete();
+    InstallCachingManagerHooks();
     RegisterAllClasses();
     Object::InitializeAllClasses();
     GameObject::InitializeMessageIdentifiers();

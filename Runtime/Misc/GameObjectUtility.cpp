@@ -289,6 +289,11 @@ void DestroyObjectHighLevel(Object* object, bool forceDestroy)
     DestroySingleObject(object);
 }
 
+void DestroyObjectFromScriptingImmediate(Object* object, bool)
+{
+    DestroyObjectHighLevel(object, false);
+}
+
 // ---- Adding components and creating game objects ----
 
 namespace

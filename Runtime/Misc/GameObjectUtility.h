@@ -13,6 +13,8 @@ class GameObject;
 // Destroys the object now. forceDestroy skips the dependency check of components. Refusals are
 // reported and leave the object alive.
 void DestroyObjectHighLevel(Object* object, bool forceDestroy = false);
+// Object.DestroyImmediate: the high-level destruction at once.
+void DestroyObjectFromScriptingImmediate(Object* object, bool allowDestroyingAssets);
 // Whether the component may be removed from its game object; the reason in error when not.
 bool CanReplaceComponent(Component& component, std::string* error);
 // The component's class name.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/GameCode/AsyncOperation.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Thread.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Runtime/Export/WWW/WWW.h"
+#include "Runtime/GameCode/AsyncOperation.h"
 #include "Runtime/GameCode/CallDelayed.h"
-#include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"

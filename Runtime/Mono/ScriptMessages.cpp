@@ -8,7 +8,6 @@
 #include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform/Transform.h"
-#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptManager.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
@@ -203,11 +202,6 @@ void DestroyObjectFromScripting(PPtr<Object> object, float delay)
             return;
     }
     DestroyObjectDelayed(target, delay);
-}
-
-void DestroyObjectFromScriptingImmediate(Object* object, bool)
-{
-    DestroyObjectHighLevel(object, false);
 }
 
 // ---- Scriptable objects ----

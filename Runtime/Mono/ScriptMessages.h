@@ -54,8 +54,6 @@ bool BroadcastScriptingMessage(GameObject& gameObject, const std::string& method
 // behaviour of a game object and of its direct children; the object is destroyed through a
 // delayed call at the delay's end. Objects that are gone are ignored.
 void DestroyObjectFromScripting(PPtr<Object> object, float delay);
-// Object.DestroyImmediate: the high-level destruction at once.
-void DestroyObjectFromScriptingImmediate(Object* object, bool allowDestroyingAssets);
 // Disables every behaviour component of the game object.
 void DisableBehaviours(GameObject* gameObject);
 

@@ -299,6 +299,11 @@ void ZedaDurerurod::SetClass(ScriptingClass* klass, ScriptingObject* instance)
     RebuildMonoInstanceFromScriptChange(klass, instance);
 }
 
+void ZedaDurerurod::PrepareCloneOf(const Behaviour& source)
+{
+    SetScriptingDataFrom(static_cast<const ZedaDurerurod&>(source));
+}
+
 void ZedaDurerurod::SetScriptingDataFrom(const ZedaDurerurod& other)
 {
     if (MonoScript* script = other.GetScriptAsset())

@@ -55,6 +55,8 @@ public:
     void LateUpdate() override;
     void AddToManager() override;
     void RemoveFromManager() override;
+    // A clone takes over the source's script binding (SetScriptingDataFrom) before its data is copied.
+    void PrepareCloneOf(const Behaviour& source) override;
 
     // The engine-side data of a script behaviour (m_Script, m_Name, then the script fields) is
     // transferred by the serialization glue; see ZedaDurerurodTransfer below.

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/GameCode/AsyncOperation.h"
 #include "Runtime/GameCode/Behaviour.h"
-#include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/TimedInvocation.h"
 #include "Runtime/Mono/ZedaDurerurod.h"

@@ -11,8 +11,6 @@ IMPLEMENT_OBJECT_SERIALIZE(Transform)
 
 namespace
 {
-const float kEpsilonType = 0.0001F;
-
 Quaternionf NormalizeOrIdentity(const Quaternionf& q)
 {
     const float length = Magnitude(q);
@@ -74,26 +72,6 @@ Transform::~Transform() {}
 
 // ---------------------------------------------------------------------------------------------
 // Type classification
-
-TransformType Transform::CalculateTransformTypeFromScale(const Vector3f& s)
-{
-    if (std::fabs(s.x - s.y) < kEpsilonType && std::fabs(s.y - s.z) < kEpsilonType)
-    {
-        if (std::fabs(s.x - 1.0F) < kEpsilonType)
-            return TransformType::NoScale;
-        if (s.x < 0.0F)
-            return TransformType(6);
-        return TransformType::UniformScale;
-    }
-    if (s.x * s.y * s.z < 0.0F)
-        return TransformType(6);
-    return TransformType::NonUniformScale;
-}
-
-void Transform::RecalculateTransformType()
-{
-    m_InternalTransformType = static_cast<uint8_t>(CalculateTransformTypeFromScale(m_LocalScale));
-}
 
 TransformType Transform::UpdateTransformType(int type) const
 {
@@ -301,17 +279,6 @@ void Transform::SetLocalScaleOnCompareWithoutNotification(const Vector3f& scale)
         return;
     m_LocalScale = scale;
     m_PendingChangeFlags |= TransformChangeFlags::Scale;
-    RecalculateTransformType();
-}
-
-void Transform::SetLocalTRSWithoutNotificationInternal(const Vector3f& position, const Quaternionf& rotation,
-                                                       const Vector3f& scale)
-{
-    m_LocalPosition = position;
-    m_LocalRotation = rotation;
-    m_LocalScale = scale;
-    m_PendingChangeFlags |=
-        TransformChangeFlags::Position | TransformChangeFlags::Rotation | TransformChangeFlags::Scale;
     RecalculateTransformType();
 }
 

@@ -2,6 +2,7 @@
 // The transform: a game object's local position, rotation and scale relative to its parent, its
 // ordered children and its parent. Every change is pushed down the subtree at once as a change
 // mask; the local-to-world matrix is cached per transform.
+#include <cmath> // std::fabs
 #include <cstdint>
 
 #include "Runtime/BaseClasses/GameObject.h"
@@ -125,6 +126,8 @@ public:
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override;
 
+    // Defined below the class with the merge setter: the game object's transform merge calls them,
+    // and the object model does not link the transform code.
     static TransformType CalculateTransformTypeFromScale(const Vector3f& scale);
     void RecalculateTransformType();
 
@@ -145,6 +148,9 @@ public:
     DECLARE_OBJECT_SERIALIZE()
 
 private:
+    // Scale components closer than this count as equal (uniform scale) or as one (no scale).
+    static constexpr float kEpsilonType = 0.0001F;
+
     TransformType UpdateTransformType(int type) const;
 
     Quaternionf m_LocalRotation;
@@ -160,6 +166,37 @@ private:
     TransformComList m_Children;
     ImmediatePtr<Transform> m_Father;
 };
+
+inline TransformType Transform::CalculateTransformTypeFromScale(const Vector3f& s)
+{
+    if (std::fabs(s.x - s.y) < kEpsilonType && std::fabs(s.y - s.z) < kEpsilonType)
+    {
+        if (std::fabs(s.x - 1.0F) < kEpsilonType)
+            return TransformType::NoScale;
+        if (s.x < 0.0F)
+            return TransformType(6);
+        return TransformType::UniformScale;
+    }
+    if (s.x * s.y * s.z < 0.0F)
+        return TransformType(6);
+    return TransformType::NonUniformScale;
+}
+
+inline void Transform::RecalculateTransformType()
+{
+    m_InternalTransformType = static_cast<uint8_t>(CalculateTransformTypeFromScale(m_LocalScale));
+}
+
+inline void Transform::SetLocalTRSWithoutNotificationInternal(const Vector3f& position, const Quaternionf& rotation,
+                                                              const Vector3f& scale)
+{
+    m_LocalPosition = position;
+    m_LocalRotation = rotation;
+    m_LocalScale = scale;
+    m_PendingChangeFlags |=
+        TransformChangeFlags::Position | TransformChangeFlags::Rotation | TransformChangeFlags::Scale;
+    RecalculateTransformType();
+}
 
 template <class TransferFunction> void Transform::Transfer(TransferFunction& transfer)
 {

@@ -3,8 +3,8 @@
 #include "Runtime/BaseClasses/Cursor.h"
 #include "Runtime/Export/GameObjectExport.h"
 #include "Runtime/Export/UserAuthorizationManager.h"
+#include "Runtime/GameCode/AsyncOperation.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
-#include "Runtime/Misc/AsyncOperation.h"
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/GameCode/AsyncOperation.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
 

@@ -11,6 +11,12 @@
 #
 #   kesto_benchmark(NAME SOURCES <files> LIBS <targets>)
 #     A Google Benchmark program; built, not run by CTest.
+#
+#   kesto_link_cycle(<libraries>...)
+#     Declares that these libraries use one another (a link cycle). The layering check
+#     (scripts/check-layering, CTest label layering) fails on any other cycle of the library graph
+#     and on a declaration that no longer matches it; lower libraries reach upper ones through
+#     hooks the upper ones install (PersistentManagerHooks in Runtime/BaseClasses/BaseObject.h).
 
 function(kesto_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
@@ -55,4 +61,17 @@ function(kesto_benchmark name)
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
+endfunction()
+
+function(kesto_link_cycle)
+  list(JOIN ARGN " " members)
+  set_property(GLOBAL APPEND PROPERTY KESTO_LINK_CYCLES "${members}")
+endfunction()
+
+# Writes the declared link cycles for the layering check, one per line (called once every
+# folder has been added).
+function(kesto_write_link_cycles)
+  get_property(cycles GLOBAL PROPERTY KESTO_LINK_CYCLES)
+  list(JOIN cycles "\n" text)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layering/link-cycles.txt CONTENT "${text}\n")
 endfunction()

@@ -17,6 +17,10 @@
 #     (scripts/check-layering, CTest label layering) fails on any other cycle of the library graph
 #     and on a declaration that no longer matches it; lower libraries reach upper ones through
 #     hooks the upper ones install (PersistentManagerHooks in Runtime/BaseClasses/BaseObject.h).
+#
+# Test and benchmark code can be compiled more cheaply than the engine (cmake/BuildCost.cmake).
+
+include(${CMAKE_CURRENT_LIST_DIR}/BuildCost.cmake)
 
 function(kesto_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
@@ -35,6 +39,7 @@ function(kesto_test name)
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  kesto_cheap_test_code(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
@@ -61,6 +66,7 @@ function(kesto_benchmark name)
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
+  kesto_cheap_benchmark_code(${name})
 endfunction()
 
 function(kesto_link_cycle)

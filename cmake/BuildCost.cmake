@@ -1,0 +1,49 @@
+# How the code of the test and benchmark programs is compiled (kesto_test and kesto_benchmark call
+# these). The engine's own libraries keep the build type's flags: the
+# benchmarks measure them, and the tests test them. Only the tests' own sources get cheaper:
+#   - optimisation -O1 and line-table debug information (-g1) instead of -O2 -g in RelWithDebInfo
+#     builds: test code is mostly GoogleTest macro expansions that -O2 and full debug information
+#     make several times more expensive, for nothing a test checks;
+#   - one precompiled GoogleTest header shared by every test program (gtest.h and the standard
+#     headers it pulls in are most of what each test file parses).
+# Benchmark programs keep -O2 (their loops and the engine's inline code in them are what they time)
+# and get only the lighter debug information.
+# scripts/build-cost shows what each folder and object costs.
+# Off until a whole build and test run under it has been done; on, a test object costs about half.
+option(KESTO_CHEAP_TESTS "Compile test code with -O1 -g1 and a shared precompiled GoogleTest header" OFF)
+
+set(KESTO_TEST_CODE_FLAGS "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
+set(KESTO_BENCH_CODE_FLAGS "$<$<CONFIG:RelWithDebInfo>:-g1>")
+
+if(KESTO_CHEAP_TESTS)
+  # The shared precompiled header is made by this object library; every test program reuses it, so
+  # their compile flags are the same as its own (the test flags above).
+  add_library(kesto_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/TestPrecompiled.cpp)
+  target_link_libraries(kesto_test_pch PRIVATE GTest::gtest)
+  target_compile_options(kesto_test_pch PRIVATE ${KESTO_TEST_CODE_FLAGS})
+  target_precompile_headers(kesto_test_pch PRIVATE <gtest/gtest.h>)
+  # ccache caches compiles that use a precompiled header only when told it may.
+  if(CCACHE_PROGRAM)
+    set(KESTO_TEST_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
+    set_target_properties(kesto_test_pch PROPERTIES CXX_COMPILER_LAUNCHER "${KESTO_TEST_LAUNCHER}")
+  endif()
+endif()
+
+# Test code: the lighter flags and the shared precompiled header.
+function(kesto_cheap_test_code target)
+  if(NOT KESTO_CHEAP_TESTS)
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE ${KESTO_TEST_CODE_FLAGS})
+  target_precompile_headers(${target} REUSE_FROM kesto_test_pch)
+  if(KESTO_TEST_LAUNCHER)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${KESTO_TEST_LAUNCHER}")
+  endif()
+endfunction()
+
+function(kesto_cheap_benchmark_code target)
+  if(NOT KESTO_CHEAP_TESTS)
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE ${KESTO_BENCH_CODE_FLAGS})
+endfunction()

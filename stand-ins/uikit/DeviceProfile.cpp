@@ -53,6 +53,8 @@ bool ParseDeviceProfile(const std::string& text, DeviceProfile& out, std::string
                   ReadField(j, "name", p.name, message) && ReadField(j, "systemName", p.systemName, message) &&
                   ReadField(j, "systemVersion", p.systemVersion, message) && ReadField(j, "idiom", p.idiom, message) &&
                   ReadField(j, "accelerometer", p.accelerometer, message) &&
+                  ReadField(j, "gyroscope", p.gyroscope, message) &&
+                  ReadField(j, "deviceMotion", p.deviceMotion, message) &&
                   ReadField(j, "frameworks", p.frameworks, message);
         auto screen = j.find("screen");
         if (ok && screen != j.end())

@@ -7,7 +7,7 @@
 //     "systemName": "iPhone OS", "systemVersion": "8.1", "idiom": 0,
 //     "screen": { "width": 375, "height": 667, "scale": 2, "nativeScale": 2 },
 //     "frameworks": { "Metal": false, "GameController": true },
-//     "accelerometer": true }
+//     "accelerometer": true, "gyroscope": true, "deviceMotion": true }
 #include <map>
 #include <string>
 
@@ -34,6 +34,8 @@ struct DeviceProfile
     // the usual system frameworks present, "Metal" and "GameController" absent.
     std::map<std::string, bool> frameworks;
     bool accelerometer = true;
+    bool gyroscope = true;
+    bool deviceMotion = true;
 
     bool hasFramework(const std::string& name) const;
 };

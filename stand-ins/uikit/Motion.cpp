@@ -39,6 +39,80 @@ void CMMotionManager::startAccelerometerUpdatesToQueue(NSOperationQueue* queue, 
     m_Queue = queue;
     m_Handler = std::move(handler);
     m_Active = true;
+    ++m_AccelerometerStarts;
+}
+
+bool CMMotionManager::isGyroAvailable() const
+{
+    return uikit::GetDeviceProfile().gyroscope;
+}
+
+bool CMMotionManager::isDeviceMotionAvailable() const
+{
+    return uikit::GetDeviceProfile().deviceMotion;
+}
+
+void CMMotionManager::startGyroUpdates()
+{
+    std::lock_guard<std::recursive_mutex> lock(gManagersMutex);
+    m_GyroActive = isGyroAvailable();
+}
+
+void CMMotionManager::stopGyroUpdates()
+{
+    std::lock_guard<std::recursive_mutex> lock(gManagersMutex);
+    m_GyroActive = false;
+    m_LatestGyro.reset();
+}
+
+std::shared_ptr<const CMGyroData> CMMotionManager::gyroData() const
+{
+    std::lock_guard<std::recursive_mutex> lock(gManagersMutex);
+    return m_LatestGyro;
+}
+
+void CMMotionManager::startDeviceMotionUpdates()
+{
+    std::lock_guard<std::recursive_mutex> lock(gManagersMutex);
+    m_MotionActive = isDeviceMotionAvailable();
+}
+
+void CMMotionManager::stopDeviceMotionUpdates()
+{
+    std::lock_guard<std::recursive_mutex> lock(gManagersMutex);
+    m_MotionActive = false;
+    m_LatestMotion.reset();
+}
+
+std::shared_ptr<const CMDeviceMotion> CMMotionManager::deviceMotion() const
+{
+    std::lock_guard<std::recursive_mutex> lock(gManagersMutex);
+    return m_LatestMotion;
+}
+
+void CMMotionManager::deliverGyro(const CMRotationRate& rate)
+{
+    std::lock_guard<std::recursive_mutex> lock(gManagersMutex);
+    auto data = std::make_shared<CMGyroData>(CMGyroData{rate, uikit::GetClock().now()});
+    for (CMMotionManager* m : gManagers)
+        if (m->m_GyroActive)
+            m->m_LatestGyro = data;
+}
+
+void CMMotionManager::deliverDeviceMotion(const CMDeviceMotion& motion)
+{
+    std::lock_guard<std::recursive_mutex> lock(gManagersMutex);
+    auto data = std::make_shared<CMDeviceMotion>(motion);
+    data->timestamp = uikit::GetClock().now();
+    for (CMMotionManager* m : gManagers)
+        if (m->m_MotionActive)
+            m->m_LatestMotion = data;
+}
+
+std::vector<CMMotionManager*> CMMotionManager::liveManagers()
+{
+    std::lock_guard<std::recursive_mutex> lock(gManagersMutex);
+    return gManagers;
 }
 
 void CMMotionManager::stopAccelerometerUpdates()

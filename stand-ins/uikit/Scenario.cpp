@@ -1,5 +1,8 @@
 #include "stand-ins/uikit/Scenario.h"
 
+#include "stand-ins/uikit/GameController.h"
+#include "stand-ins/uikit/Location.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -165,6 +168,7 @@ void ResetShell(const DeviceProfile& profile)
     NSNotificationCenter::defaultCenter().removeAllObservers();
     ResetFoundation();
     ResetEAGL();
+    ResetGameControllers();
     SetDeviceProfile(profile);
     SetClock(std::make_shared<VirtualClock>());
     SetAssertionHandler({});
@@ -331,6 +335,31 @@ bool TypeText(const std::string& text)
 void SendAccelerometerSample(double x, double y, double z)
 {
     CMMotionManager::deliverSample(CMAcceleration{x, y, z});
+}
+
+void SendGyroSample(double x, double y, double z)
+{
+    CMMotionManager::deliverGyro(CMRotationRate{x, y, z});
+}
+
+void SendDeviceMotion(const CMDeviceMotion& motion)
+{
+    CMMotionManager::deliverDeviceMotion(motion);
+}
+
+void SendLocation(const CLLocation& location)
+{
+    CLLocationManager::deliverLocation(location);
+}
+
+void SendHeading(const CLHeading& heading)
+{
+    CLLocationManager::deliverHeading(heading);
+}
+
+void FailLocation(const NSError& error)
+{
+    CLLocationManager::deliverFailure(error);
 }
 
 void SetDeviceOrientation(UIDeviceOrientation orientation)

@@ -15,6 +15,10 @@
 
 #include "stand-ins/uikit/UIKit.h"
 
+struct CMDeviceMotion;
+struct CLLocation;
+struct CLHeading;
+
 namespace uikit
 {
 struct DeviceProfile;
@@ -63,8 +67,16 @@ size_t ActiveTouchCount();
 // anything else is inserted. Answers whether a responder took it.
 bool TypeText(const std::string& text);
 
-// An accelerometer sample (in g) for every started motion manager.
+// An accelerometer sample (in g) for every started motion manager; gyroscope and device-motion
+// data for every manager whose gyroscope or device-motion updates are started.
 void SendAccelerometerSample(double x, double y, double z);
+void SendGyroSample(double x, double y, double z);
+void SendDeviceMotion(const CMDeviceMotion& motion);
+// Location, heading and a failure for every location manager that updates (game controllers:
+// GameController.h).
+void SendLocation(const CLLocation& location);
+void SendHeading(const CLHeading& heading);
+void FailLocation(const NSError& error);
 
 // Turns the device: posts the orientation notification (when generated) and lets the windows
 // rotate as their root controllers allow.

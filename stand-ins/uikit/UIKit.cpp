@@ -1,5 +1,7 @@
 #include "stand-ins/uikit/UIKit.h"
 
+#include "stand-ins/uikit/GameController.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -824,6 +826,7 @@ void RegisterBuiltinClasses()
                      NSTimer::StaticClass(),
                      CMMotionManager::StaticClass()})
         (void)c;
+    RegisterGameControllerClass();
 }
 
 ShellState& GetShellState()

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "stand-ins/uikit/Clock.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "stand-ins/uikit/GameController.h"
+#include "stand-ins/uikit/Location.h"
 #include "stand-ins/uikit/Motion.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/Scenario.h"
@@ -408,6 +411,96 @@ TEST_F(ShellTest, AccelerometerSamplesReachStartedManagersOnTheirQueue)
     uikit::SendAccelerometerSample(1, 1, 1);
     queue.waitUntilAllOperationsAreFinished();
     EXPECT_EQ(xs.size(), 2u);
+}
+
+TEST_F(ShellTest, GyroscopeAndDeviceMotionKeepTheirLatestDataWhileStarted)
+{
+    CMMotionManager manager;
+    uikit::SendGyroSample(1, 2, 3); // not started: dropped
+    EXPECT_EQ(manager.gyroData(), nullptr);
+    manager.startGyroUpdates();
+    manager.startDeviceMotionUpdates();
+    uikit::AdvanceClock(0.5);
+    uikit::SendGyroSample(1, 2, 3);
+    CMDeviceMotion motion;
+    motion.gravity.y = -1;
+    uikit::SendDeviceMotion(motion);
+    ASSERT_NE(manager.gyroData(), nullptr);
+    EXPECT_DOUBLE_EQ(manager.gyroData()->rotationRate.z, 3);
+    EXPECT_DOUBLE_EQ(manager.gyroData()->timestamp, 0.5);
+    ASSERT_NE(manager.deviceMotion(), nullptr);
+    EXPECT_DOUBLE_EQ(manager.deviceMotion()->gravity.y, -1);
+    EXPECT_DOUBLE_EQ(manager.deviceMotion()->attitude.w, 1) << "identity unless given";
+    manager.stopGyroUpdates();
+    EXPECT_EQ(manager.gyroData(), nullptr);
+
+    // A device without them never starts them.
+    uikit::DeviceProfile profile;
+    profile.gyroscope = profile.deviceMotion = false;
+    uikit::ResetShell(profile);
+    CMMotionManager without;
+    without.startGyroUpdates();
+    without.startDeviceMotionUpdates();
+    EXPECT_FALSE(without.isGyroActive());
+    EXPECT_FALSE(without.isDeviceMotionActive());
+}
+
+TEST_F(ShellTest, GameControllersAreFoundOnlyWithTheirFramework)
+{
+    EXPECT_EQ(NSClassFromString("GCController"), nullptr) << "a class of a framework bundle that is not loaded";
+    EXPECT_EQ(NSBundle::bundleWithPath("/System/Library/Frameworks/GameController.framework"), nullptr);
+    uikit::DeviceProfile profile;
+    profile.frameworks["GameController"] = true;
+    uikit::ResetShell(profile);
+    std::shared_ptr<NSBundle> bundle = NSBundle::bundleWithPath("/System/Library/Frameworks/GameController.framework");
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_TRUE(bundle->load());
+    Class* cls = NSClassFromString("GCController");
+    ASSERT_NE(cls, nullptr);
+    std::shared_ptr<GCController> pad = uikit::ConnectGameController(false);
+    const auto listed = objc_send_class<std::vector<std::shared_ptr<GCController>>>(cls, "controllers");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]->extendedGamepad(), nullptr) << "the standard profile";
+    int paused = 0;
+    pad->setControllerPausedHandler([&paused](GCController*) { ++paused; });
+    pad->pressPause();
+    EXPECT_EQ(paused, 1);
+    uikit::ResetShell();
+    EXPECT_TRUE(GCController::controllers().empty());
+}
+
+TEST_F(ShellTest, LocationManagersTellTheirDelegates)
+{
+    struct Recorder : CLLocationManagerDelegate
+    {
+        std::vector<std::string> calls;
+        void didUpdateToLocation(CLLocationManager*, const CLLocation& location, const CLLocation& previous) override
+        {
+            calls.push_back("location " + std::to_string(static_cast<int>(location.latitude)) + " after " +
+                            std::to_string(static_cast<int>(previous.latitude)));
+        }
+        void didUpdateHeading(CLLocationManager*, const CLHeading& heading) override
+        {
+            calls.push_back("heading " + std::to_string(static_cast<int>(heading.magneticHeading)));
+        }
+        void didFailWithError(CLLocationManager*, const NSError& error) override
+        {
+            calls.push_back("failed " + std::to_string(error.code));
+        }
+    };
+    Recorder recorder;
+    CLLocationManager manager;
+    manager.setDelegate(&recorder);
+    uikit::SendLocation(CLLocation{10, 20, 0, 0, 0, 0}); // not updating: nothing
+    manager.startUpdatingLocation();
+    uikit::SendLocation(CLLocation{10, 20, 0, 0, 0, 0});
+    uikit::SendLocation(CLLocation{11, 20, 0, 0, 0, 0});
+    uikit::SendHeading(CLHeading{90, 91, 5, 0, 0, 0, 0}); // heading updates not started
+    manager.startUpdatingHeading();
+    uikit::SendHeading(CLHeading{90, 91, 5, 0, 0, 0, 0});
+    uikit::FailLocation(NSError{"kCLErrorDomain", 1, {}});
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"location 10 after 0", "location 11 after 10", "heading 90", "failed 1"}));
 }
 
 TEST_F(ShellTest, ExternalScreensConnectAndDisconnectWithNotifications)

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "Classes/KestoViewControllers.h"
+#include "Classes/iPhone_Sensors.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSensors.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
@@ -53,11 +55,6 @@ void RegisterFeatures()
 
 namespace
 {
-Class* KestoViewLayerClass(Class*)
-{
-    return CAEAGLLayer::StaticClass();
-}
-
 // The push module's local-notification callback: logs only.
 void PushCallback(int, int pushId, int remaining)
 {
@@ -144,38 +141,6 @@ void InitializePreferencesFile(const std::string& home)
 }
 } // namespace
 
-Class* KestoView::StaticClass()
-{
-    static Class* cls = [] {
-        Class* c = Class::registerClass("KestoView", UIView::StaticClass(),
-                                        [] { return ObjectPtr(std::make_shared<KestoView>()); });
-        c->replaceClassMethod("layerClass", &KestoViewLayerClass);
-        return c;
-    }();
-    return cls;
-}
-
-KestoView::KestoView() : UIView(UIScreen::mainScreen()->bounds())
-{
-    setContentScaleFactor(UIScreen::mainScreen()->scale());
-    setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-}
-
-void KestoView::willRotateTo(int orientation)
-{
-    m_RotatingTo = orientation;
-}
-
-void KestoView::didRotate()
-{
-    if (m_RotatingTo >= 1 && m_RotatingTo <= 4)
-        m_ContentOrientation = m_RotatingTo;
-    m_RotatingTo = 0;
-    const double scale = contentScaleFactor();
-    KestoReportResizeView(static_cast<unsigned>(bounds().size.width * scale),
-                          static_cast<unsigned>(bounds().size.height * scale), m_ContentOrientation);
-}
-
 KestoAppController* GetAppController()
 {
     UIApplication* app = UIApplication::sharedApplication();
@@ -217,6 +182,8 @@ void KestoInitTrampoline()
     // A newline proves a console or file is behind standard output; the engine's log lines go
     // there.
     InitializeSystemVersionFlags();
+    // The game-controller framework, when the device has it.
+    KestoInitJoysticks();
     // The screen manager's orientation changes make the platform re-check the device orientation.
     SetNotifyAutoOrientationChange(&NotifyAutoOrientationChange);
     std::fputs("\n", stdout);
@@ -407,9 +374,11 @@ void KestoAppController::selectRenderingAPI()
         if (m_DataContext)
         {
             m_RenderingAPI = api;
-            return;
+            break;
         }
     }
+    // The game view's layer follows the chosen interface.
+    KestoRenderingView::InitializeForAPI(m_RenderingAPI);
 }
 
 int KestoAppController::renderingAPI() const
@@ -430,6 +399,7 @@ int KestoSelectedRenderingAPI()
 KestoAppController::~KestoAppController()
 {
     releaseViewHierarchy();
+    SensorsCleanup();
 }
 
 void KestoAppController::createViewHierarchy()
@@ -438,6 +408,8 @@ void KestoAppController::createViewHierarchy()
     m_Window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
     m_KestoView = std::make_shared<KestoView>();
     NSAssert(m_KestoView != nullptr, "_kestoView should be inited at this point");
+    // Touches of views whose policy says so are measured in the game view.
+    KestoSetTouchGameView(m_KestoView.get());
     NSAssert(m_Window != nullptr, "_window should be inited at this point");
     createViewHierarchyImpl();
     NSAssert(m_RootView != nullptr, "createViewHierarchyImpl must assign _rootView");
@@ -550,6 +522,7 @@ void KestoAppController::updateOrientationFromController(UIViewController* contr
 
 void KestoAppController::releaseViewHierarchy()
 {
+    KestoSetTouchGameView(nullptr);
     HideActivityIndicator();
     HideSplashScreen();
 }
@@ -640,7 +613,10 @@ void KestoAppController::callbackFramerateChange(int targetFrameRate)
 void KestoAppController::callbackGfxInited()
 {
     EAGLContext::setCurrentContext(m_DataContext);
-    auto* layer = static_cast<CAEAGLLayer*>(m_KestoView->layer());
+    auto* layer = dynamic_cast<CAEAGLLayer*>(m_KestoView->layer());
+    NSAssert(layer != nullptr, "the game view needs an OpenGL ES layer");
+    if (layer == nullptr)
+        return;
     gGL.GenFramebuffers(1, &m_Framebuffer);
     gGL.BindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
     gGL.GenRenderbuffers(1, &m_ColorBuffer);

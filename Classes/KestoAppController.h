@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <memory>
 
+#include "Classes/KestoView.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/UIKit.h"
@@ -14,26 +15,6 @@
 extern bool kestoAppReady;
 extern bool didResignActive;
 extern bool skipPresent;
-
-// The game's rendering view: its layer backs the system frame buffer.
-class KestoView : public UIView
-{
-public:
-    static Class* StaticClass();
-    Class* getClass() const override { return StaticClass(); }
-    KestoView();
-
-    // The engine orientation (1 to 4) the game's content is shown in.
-    int contentOrientation() const { return m_ContentOrientation; }
-    // A rotation to `orientation` starts; didRotate finishes it and reports the view's size and
-    // orientation to the engine.
-    void willRotateTo(int orientation);
-    void didRotate();
-
-private:
-    int m_ContentOrientation = 1;
-    int m_RotatingTo = 0;
-};
 
 // Whether the root view controller is the automatic-rotation one checkOrientationRequest
 // installed.

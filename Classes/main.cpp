@@ -2,6 +2,8 @@
 //   --frames N        end after N display-link ticks (exit code 0)
 //   --frame-dir DIR   write every presented frame as a PNG file into DIR
 //   --virtual-clock   run on the virtual clock instead of the real one
+//   --tap N:X,Y       a one-finger tap at point (X, Y) of the game view: down after tick N, up
+//                     after the next tick
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,12 @@ int main(int argc, char* argv[])
     long frames = -1;
     bool virtualClock = false;
     std::string frameDir;
+    struct Tap
+    {
+        unsigned long tick;
+        CGPoint point;
+    };
+    std::vector<Tap> taps;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i)
     {
@@ -38,6 +46,19 @@ int main(int argc, char* argv[])
             frameDir = argv[++i];
         else if (i > 0 && std::strcmp(argv[i], "--virtual-clock") == 0)
             virtualClock = true;
+        else if (i > 0 && std::strcmp(argv[i], "--tap") == 0)
+        {
+            const char* text = i + 1 < argc ? argv[++i] : "";
+            unsigned long tick = 0;
+            double x = 0, y = 0;
+            int used = 0;
+            if (std::sscanf(text, "%lu:%lf,%lf%n", &tick, &x, &y, &used) != 3 || text[used] != '\0')
+            {
+                std::fprintf(stderr, "--tap needs TICK:X,Y (a tick count and a point), not '%s'\n", text);
+                return 2;
+            }
+            taps.push_back({tick, CGPoint{x, y}});
+        }
         else
             rest.push_back(argv[i]);
     }
@@ -47,6 +68,12 @@ int main(int argc, char* argv[])
         uikit::UseRealClock();
     if (!frameDir.empty())
         uikit::SetFrameOutputFolder(frameDir);
+    for (const Tap& tap : taps)
+    {
+        const CGPoint point = tap.point;
+        uikit::AfterTicks(tap.tick, [point] { uikit::SendTouches({{0, UITouchPhaseBegan, point}}); });
+        uikit::AfterTicks(tap.tick + 1, [point] { uikit::SendTouches({{0, UITouchPhaseEnded, point}}); });
+    }
     if (frames >= 0)
         uikit::AfterTicks(static_cast<uint64_t>(frames), [] { uikit::Terminate(); });
     return KestoPlayerMain(static_cast<int>(rest.size()) - 1, rest.data());

@@ -12,6 +12,7 @@
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/GfxDevice/GfxDeviceGLES.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSensors.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
@@ -165,6 +166,7 @@ void KestoInitApplicationGraphics()
     GfxInited_KestoCallback();
     if (!PlayerInitEngineGraphics(false))
         FailStartup("gfx intialization failed");
+    KestoCoreMotionStart();
     iphone::InputInit();
 }
 
@@ -199,8 +201,9 @@ void KestoInputProcess()
 {
     if (GetPlayerPause() != kPlayerRunning)
         return;
-    // Touches convert to the screen manager's pixels; then the touch step, the mouse simulation
-    // and the controller poll.
+    // The gyroscope's readout; touches convert to the screen manager's pixels; then the touch
+    // step, the mouse simulation and the controller poll.
+    KestoUpdateGyroData();
     if (ScreenManager* screen = GetScreenManagerPtr())
         iphone::SetTouchScreenSize(screen->GetWidth(), screen->GetHeight());
     InputProcess();
@@ -325,8 +328,15 @@ void KestoSetDefaultFBO(unsigned framebuffer, int width, int height)
     ViewInfo_OnBackbufferResized(width, height);
 }
 
+void KestoReportBackbufferChange(void*, void*, unsigned width, unsigned height)
+{
+    ViewInfo_OnBackbufferResized(static_cast<int>(width), static_cast<int>(height));
+}
+
 void KestoUpdateDisplayList()
 {
+    // The scripts hear of the change in the next pass.
+    iphone::ShouldFireDisplaysUpdated();
     PublishDisplayList();
 }
 
@@ -396,4 +406,49 @@ const char* GetAdvertisingIdentifier()
 bool IsAdvertisingTrackingEnabled()
 {
     return KestoAdvertisingTrackingEnabled();
+}
+
+void KestoSensorsSetGyroRotationRate(int index, float x, float y, float z)
+{
+    iphone::SetGyroRotationRate(index, x, y, z);
+}
+
+void KestoSensorsSetGyroRotationRateUnbiased(int index, float x, float y, float z)
+{
+    iphone::SetGyroRotationRateUnbiased(index, x, y, z);
+}
+
+void KestoSensorsSetGravity(int index, float x, float y, float z)
+{
+    iphone::SetGravity(index, x, y, z);
+}
+
+void KestoSensorsSetUserAcceleration(int index, float x, float y, float z)
+{
+    iphone::SetUserAcceleration(index, x, y, z);
+}
+
+void KestoSensorsSetAttitude(int index, float x, float y, float z, float w)
+{
+    iphone::SetAttitude(index, x, y, z, w);
+}
+
+void KestoADBannerViewWasClicked(void*)
+{
+    iphone::ShouldFireAdBannerWasClicked();
+}
+
+void KestoADBannerViewWasLoaded(void*)
+{
+    iphone::ShouldFireAdBannerWasLoaded();
+}
+
+void KestoADInterstitialADWasLoaded(void*)
+{
+    iphone::ShouldFireAdInterstitialWasLoaded();
+}
+
+void KestoSendRemoteNotificationError(const NSError& error)
+{
+    iphone::OnProcessRemoteNotificationError(error);
 }

@@ -4,6 +4,13 @@
 // headers. All are called on the main thread.
 
 #include <cstdint>
+#include <memory> // the platform's touch sets
+#include <vector>
+
+class UIEvent;
+class UITouch;
+class UIView;
+struct NSError;
 
 // The frame statistics handed to the shell with each present: the pass's durations in
 // machine-clock ticks and its fixed-step count. The shell does not use them.
@@ -64,6 +71,9 @@ bool KestoHasRenderingAPIExtension(const char* name);
 // Finishes the rendering commands; cameras rendering into either buffer would render to the
 // screen again.
 void KestoDisableRenderBuffers(void* colorBuffer, void* depthBuffer);
+// The main display's rebuilt surface: its buffers and size become the back buffer's. The
+// surfaces' own frame buffers come with the display surfaces; until then the size is recorded.
+void KestoReportBackbufferChange(void* colorBuffer, void* depthBuffer, unsigned width, unsigned height);
 // Hands the display manager's list of available screens to the scripts' display list.
 void KestoUpdateDisplayList();
 
@@ -82,6 +92,36 @@ void KestoSetKeyState(int key, unsigned char state);
 // The key code of a key name (0 for an unknown name).
 int KestoStringToKey(const char* name);
 void KestoDidAccelerate(float x, float y, float z, double timestamp);
+// The latest motion readings; the sensor index is ignored.
+void KestoSensorsSetGyroRotationRate(int index, float x, float y, float z);
+void KestoSensorsSetGyroRotationRateUnbiased(int index, float x, float y, float z);
+void KestoSensorsSetGravity(int index, float x, float y, float z);
+void KestoSensorsSetUserAcceleration(int index, float x, float y, float z);
+void KestoSensorsSetAttitude(int index, float x, float y, float z, float w);
+
+// Touches. A view's policy: 0 its touches are ignored, 1 they are measured in the game view's
+// coordinates (any other value: neither); dropping it measures them in the view's own again.
+void KestoSetViewTouchProcessing(UIView* view, int policy);
+void KestoDropViewTouchProcessing(UIView* view);
+// The game view that policy-1 touches are measured in (the shell's rendering view; null: none).
+void KestoSetTouchGameView(UIView* view);
+// The four platform touch callbacks: the changed touches and the event (whose touches are all
+// that are down) go to the same touch processing.
+void KestoSendTouchesBegin(const std::vector<std::shared_ptr<UITouch>>& touches, UIEvent* event);
+void KestoSendTouchesMoved(const std::vector<std::shared_ptr<UITouch>>& touches, UIEvent* event);
+void KestoSendTouchesEnded(const std::vector<std::shared_ptr<UITouch>>& touches, UIEvent* event);
+void KestoSendTouchesCancelled(const std::vector<std::shared_ptr<UITouch>>& touches, UIEvent* event);
+
+// Platform events raised for the scripts, delivered by the next player-loop pass.
+void KestoADBannerViewWasClicked(void* banner);
+void KestoADBannerViewWasLoaded(void* banner);
+void KestoADInterstitialADWasLoaded(void* ad);
+// A failed remote-notification registration.
+void KestoSendRemoteNotificationError(const NSError& error);
+
+// The shell's motion code, which the shell defines: started with graphics, read once per frame.
+void KestoCoreMotionStart();
+void KestoUpdateGyroData();
 
 // The shell's device identifiers, for the engine.
 const char* GetVendorIdentifier();

@@ -44,7 +44,10 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "scripting-api/bindings/EngineServices.h"
 
 const char* const kMainData = "mainData";
@@ -140,6 +143,45 @@ void SendPlayerMessageToEveryone(const char* message, int argument)
     }
 }
 
+// A raised platform event reaches the scripts' static callback; a callback the scripts lack is
+// skipped (its flag is cleared all the same), and an exception it raises is logged.
+void DeliverPlatformEventToScripts(PlatformEvent event)
+{
+    if (event == kPlatformEventCameraAuthorization)
+    {
+        FireAVCaptureAuth();
+        return;
+    }
+    ScriptingManager* manager = GetScriptingManager();
+    if (manager == nullptr)
+        return;
+    const CommonScriptingClasses& common = manager->GetCommonClasses();
+    const ScriptingMethod* const callbacks[] = {&common.fireDisplaysUpdated, &common.fireBannerWasClicked,
+                                                &common.fireBannerWasLoaded, &common.fireInterstitialWasLoaded};
+    const ScriptingMethod& method = *callbacks[event];
+    if (method.IsNull())
+        return;
+    ScriptingInvocationNoArgs invocation(method);
+    invocation.Invoke();
+}
+
+void DeliverPlatformEvents()
+{
+    iphone::DeliverPlatformEvents(&DeliverPlatformEventToScripts);
+}
+
+// Step 17: the scripts' mouse messages of this frame (SendMouseEvents.DoSendMouseEvents).
+void SendMouseEventsToScripts(int mouseUsed, int one)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    if (manager == nullptr || manager->GetCommonClasses().doSendMouseEvents.IsNull())
+        return;
+    ScriptingInvocation invocation(manager->GetCommonClasses().doSendMouseEvents);
+    invocation.AddInt(mouseUsed);
+    invocation.AddInt(one);
+    invocation.Invoke();
+}
+
 // Connects the engine operations that lower layers reach through seams: the delayed-call clock,
 // delayed destruction, and the script bindings' clone, destroy and keep-across-loads operations.
 void InstallPlayerEngineServices()
@@ -169,6 +211,12 @@ void InstallPlayerEngineServices()
             input->ProcessInput();
     };
     gPlayerLoopServices.clearGUIEvents = [] { GetGUIEventManager().ClearEvents(); };
+    // Steps 12 and 17: platform events raised since the last pass, the scripts' mouse messages.
+    gPlayerLoopServices.deliverPlatformEvents = &DeliverPlatformEvents;
+    gPlayerLoopServices.sendMouseEvents = &SendMouseEventsToScripts;
+    // Focus and pause changes and a completed level load reset the platform's input.
+    gPlayerLoopServices.resetInput = &ResetInput;
+    gPlayerLoopServices.resetInputAfterPause = &ResetInputAfterPause;
     // Audio and video textures through the audio module, when one is installed.
     gPlayerLoopServices.audioFixedUpdate = [] {
         if (IAudio* audio = GetIAudio())

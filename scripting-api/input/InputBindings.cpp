@@ -5,6 +5,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "Runtime/BaseClasses/Tags.h"
@@ -297,16 +298,17 @@ void Add(const char* name, const void* body)
 }
 
 // The display list changed: the scripts' Display list is rebuilt from the connections' handles,
-// then its change event fires. A script exception is reported, never passed on.
+// and its change event is raised for the next pass (several changes between two passes fire it
+// once). A script exception is reported, never passed on.
 void DeliverDisplayListToScripts(const std::vector<DisplayConnection*>& displays)
 {
+    iphone::ShouldFireDisplaysUpdated();
     try
     {
         auto* handles = brask::Array<intptr_t>::New(displays.size());
         for (size_t i = 0; i < displays.size(); ++i)
             (*handles)[i] = reinterpret_cast<intptr_t>(displays[i]);
         KestoEngine::Display::RecreateDisplayList(handles);
-        KestoEngine::Display::FireDisplaysUpdated();
     }
     catch (const brask::ScriptException& e)
     {

@@ -9,6 +9,7 @@
 
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tools/playdata/probe/RegisterPlayProbe.h"
 
@@ -16,14 +17,22 @@ namespace accept
 {
 void RegisterTestScripts();
 
-bool LaunchPlayer()
+bool LaunchPlayer(const DeviceOptions& device)
 {
     namespace fs = std::filesystem;
     const std::string bundle = (fs::temp_directory_path() / ("kesto-accept-" + std::to_string(::getpid()))).string();
     const std::string command = std::string(KESTO_MAKE_PLAY_DATA) + " " + bundle + " > /dev/null";
     if (std::system(command.c_str()) != 0)
         return false;
-    uikit::ResetShell();
+    uikit::DeviceProfile profile;
+    if (device.screenScale > 0.0)
+    {
+        profile.screen.width = device.screenWidth;
+        profile.screen.height = device.screenHeight;
+        profile.screen.scale = device.screenScale;
+    }
+    profile.frameworks["GameController"] = device.gameControllers;
+    uikit::ResetShell(profile);
     uikit::SetMainBundlePath(bundle);
     StartJournal();
     KestoInitTrampoline();
@@ -33,8 +42,10 @@ bool LaunchPlayer()
     if (KestoParseCommandLine(1, argv) == 0)
         return false;
     KestoInitializeScriptingBackend();
+    RegisterMonoModules();
     game::RegisterPlayProbe();
     RegisterTestScripts();
+    RegisterFeatures();
     if (!uikit::LaunchApplication("KestoAppController"))
         return false;
     InstallPassMarkers();

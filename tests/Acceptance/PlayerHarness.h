@@ -11,10 +11,17 @@
 
 namespace accept
 {
+// The device the player is launched on: the default one unless a screen (points and scale) is
+// given; the game-controller framework present or not.
+struct DeviceOptions
+{
+    double screenWidth = 0.0, screenHeight = 0.0, screenScale = 0.0;
+    bool gameControllers = false;
+};
 // Shell side. Generates the data, starts the process the way the player's main does (with the
 // script classes of these tests registered), launches the app and lets the first activation start
 // the engine: the load and the two passes of showing the game. Call once per process.
-bool LaunchPlayer();
+bool LaunchPlayer(const DeviceOptions& device = DeviceOptions());
 // Runs `passes` more display-link ticks.
 bool RunPasses(int passes);
 

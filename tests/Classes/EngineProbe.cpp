@@ -1,5 +1,8 @@
 #include "tests/Classes/EngineProbe.h"
 
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
@@ -129,6 +132,39 @@ int ScreenHeight()
 {
     return GetScreenManager().GetHeight();
 }
+int ReportedViewWidth()
+{
+    return g_ViewInfo.viewWidth;
+}
+
+int ReportedViewHeight()
+{
+    return g_ViewInfo.viewHeight;
+}
+
+void UsePlayerSettings(int accelerometerFrequency)
+{
+    static bool registered = false;
+    if (!registered)
+    {
+        registered = true;
+        RegisterAllClasses();
+        Object::InitializeAllClasses();
+    }
+    if (GetPlayerSettingsPtr() == nullptr)
+        SetManagerPtrInContext(ManagerContext::kPlayerSettings, Object::Produce(ClassID(PlayerSettings)));
+    GetPlayerSettings().accelerometerFrequency = accelerometerFrequency;
+}
+
+void DropPlayerSettings()
+{
+    if (PlayerSettings* settings = GetPlayerSettingsPtr())
+    {
+        SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
+        DestroySingleObject(settings);
+    }
+}
+
 void SetTargetIOSGraphics(int api)
 {
     GetPlayerSettings().targetIOSGraphics = api;

@@ -24,8 +24,14 @@ size_t QueuedScriptMessages();
 // created when missing).
 void SetRequestedOrientation(int orientation);
 void SetEnabledOrientations(int bits);
-// The engine's view of the game view: its last reported orientation.
+// The engine's view of the game view: its last reported orientation and size in pixels.
 int ReportedViewOrientation();
+int ReportedViewWidth();
+int ReportedViewHeight();
+// Player settings in the manager context without a started engine (the classes registered on
+// first use), with the given accelerometer frequency; and gone again.
+void UsePlayerSettings(int accelerometerFrequency);
+void DropPlayerSettings();
 // The bundle cache's root folder.
 std::string BundleCacheRoot();
 // The clock the delayed calls read.

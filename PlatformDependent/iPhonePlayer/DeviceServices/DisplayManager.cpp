@@ -52,6 +52,19 @@ DisplayConnection* MakeConnection(unsigned width, unsigned height)
 }
 } // namespace
 
+void RecreateDisplaySurface(DisplayConnection* display, const RenderingSurfaceParams& params)
+{
+    if (display == nullptr)
+        return;
+    display->targetWidth = params.renderWidth;
+    display->targetHeight = params.renderHeight;
+    display->use32bitColor = params.use32bitColor;
+    display->use24bitDepth = params.use24bitDepth;
+    display->msaaSampleCount = params.msaaSampleCount;
+    display->initialized = true;
+    ++display->surfaceRebuilds;
+}
+
 const std::vector<DisplayConnection*>& GetDisplayList()
 {
     return gList;

@@ -5,6 +5,16 @@
 // shell (or the test harness) connects and disconnects screens. Main thread only.
 #include <vector>
 
+// What a display's rendering surface is (re)built with.
+struct RenderingSurfaceParams
+{
+    int msaaSampleCount = 0;
+    unsigned renderWidth = 0, renderHeight = 0;
+    bool use32bitColor = true;
+    bool use24bitDepth = true;
+    bool useVideoTextureCache = false;
+};
+
 struct DisplayConnection
 {
     unsigned systemWidth = 0, systemHeight = 0; // the screen's size in pixels
@@ -14,6 +24,12 @@ struct DisplayConnection
     bool initialized = false; // view and surface made (on first use)
     bool needRecreateSurface = false;
     double requestedWidth = -1.0, requestedHeight = -1.0;
+    // The surface's formats and sample count as last built; whether the device can multisample.
+    bool use32bitColor = true;
+    bool use24bitDepth = true;
+    int msaaSampleCount = 0;
+    bool supportsMSAA = false;
+    int surfaceRebuilds = 0;
 };
 
 // The connections in order, the main display first. Never empty after InitializeDisplays.
@@ -31,6 +47,10 @@ void SetDisplayListChangedCallback(void (*changed)(const std::vector<DisplayConn
 // The main display's rendering resolution goes to the engine's screen manager (the player
 // installs KestoRequestRenderingResolution here; none: the main display stores it like the others).
 void SetMainRenderingResolutionCallback(void (*request)(unsigned width, unsigned height));
+// Rebuilds the display's rendering surface with the request: its target size, formats and sample
+// count follow it. The surfaces' own buffers come with the surface code; until then the rebuild
+// keeps the request and counts.
+void RecreateDisplaySurface(DisplayConnection* display, const RenderingSurfaceParams& params);
 // Presents a display: a requested rendering size takes effect after the present.
 void PresentDisplay(DisplayConnection* display);
 

@@ -1,7 +1,9 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 #include "Runtime/Input/InputEvent.h"
 #include "Runtime/Input/InputManager.h"
@@ -29,6 +31,15 @@ TouchSlot gStaticTouches[kMaxTouches];
 unsigned gStaticTouchesActiveBound = 0;
 std::atomic<unsigned> gEventFrame{1}; // read by the motion queue's thread
 int gScreenWidth = 0, gScreenHeight = 0;
+
+// Touch policies: views whose touches are ignored, views measured in the game view.
+std::vector<const void*> gIgnoredViews;
+std::vector<const void*> gGameViewCoordinateViews;
+
+bool Contains(const std::vector<const void*>& views, const void* view)
+{
+    return std::find(views.begin(), views.end(), view) != views.end();
+}
 
 // Mouse simulation state.
 size_t gPreviousActiveCount = 0;
@@ -99,6 +110,30 @@ void SetTouchScreenSize(int width, int height)
     gScreenHeight = height;
 }
 
+void DropTouchPolicy(const void* view)
+{
+    std::erase(gIgnoredViews, view);
+    std::erase(gGameViewCoordinateViews, view);
+}
+
+void SetTouchPolicy(const void* view, int policy)
+{
+    DropTouchPolicy(view);
+    if (policy == kTouchPolicyIgnore)
+        gIgnoredViews.push_back(view);
+    else if (policy == kTouchPolicyGameViewCoordinates)
+        gGameViewCoordinateViews.push_back(view);
+}
+
+TouchPolicy GetTouchPolicy(const void* view)
+{
+    if (Contains(gIgnoredViews, view))
+        return kTouchPolicyIgnore;
+    if (Contains(gGameViewCoordinateViews, view))
+        return kTouchPolicyGameViewCoordinates;
+    return kTouchPolicyNone;
+}
+
 void OnProcessTouchEvents(const PlatformTouch* touches, size_t count, const void* const* allTouches, size_t allCount)
 {
     // 1. Free the slots finished in an earlier event frame.
@@ -115,6 +150,8 @@ void OnProcessTouchEvents(const PlatformTouch* touches, size_t count, const void
     for (size_t n = 0; n < count; ++n)
     {
         const PlatformTouch& t = touches[n];
+        if (t.view != nullptr && Contains(gIgnoredViews, t.view))
+            continue;
         TouchSlot* slot = nullptr;
         for (unsigned i = 0; i < gTouchesActiveBound && slot == nullptr; ++i)
         {
@@ -189,6 +226,10 @@ void OnProcessTouchEvents(const PlatformTouch* touches, size_t count, const void
     }
 }
 } // namespace iphone
+
+void ResetInput() {}
+
+void ResetInputAfterPause() {}
 
 void InputProcess()
 {

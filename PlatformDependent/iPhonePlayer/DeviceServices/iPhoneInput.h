@@ -28,7 +28,7 @@ enum TouchPhase
 
 // One platform touch as a touch callback sees it: the touch object's identity, its phase and time
 // stamp, its tap count and its location and previous location in the coordinate view (points),
-// with that view's bounds.
+// with that view's bounds; and the view the touch is on (its touch policy is looked up by it).
 struct PlatformTouch
 {
     const void* owner;
@@ -38,6 +38,16 @@ struct PlatformTouch
     float x, y;
     float previousX, previousY;
     float viewWidth, viewHeight;
+    const void* view = nullptr;
+};
+
+// How the touches of a view are handled: ignored, or measured in the game view's coordinates;
+// views without a policy measure in their own.
+enum TouchPolicy
+{
+    kTouchPolicyNone = -1,
+    kTouchPolicyIgnore = 0,
+    kTouchPolicyGameViewCoordinates = 1,
 };
 
 namespace iphone
@@ -51,7 +61,17 @@ void InputShutdown();
 void OnProcessTouchEvents(const PlatformTouch* touches, size_t count, const void* const* allTouches, size_t allCount);
 // The screen size in pixels that touch positions are converted to (the screen manager's).
 void SetTouchScreenSize(int width, int height);
+// The view leaves both policy sets, then joins the one of `policy` (0 or 1; any other value
+// leaves it in neither). DropTouchPolicy takes it out of both.
+void SetTouchPolicy(const void* view, int policy);
+void DropTouchPolicy(const void* view);
+TouchPolicy GetTouchPolicy(const void* view);
 } // namespace iphone
+
+// Called on focus changes and when a scene has loaded, and on pause changes: nothing to do on
+// this platform, whose touch table follows the platform's own touch events.
+void ResetInput();
+void ResetInputAfterPause();
 
 // The per-frame step: pending ends applied, untouched live touches made stationary, the snapshot
 // frozen, the event frame advanced; then the mouse simulation.

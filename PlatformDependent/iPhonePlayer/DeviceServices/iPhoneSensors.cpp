@@ -18,8 +18,19 @@ float gLastAcceleration[3] = {0, 0, 0};
 double gLastAccelerationTimestamp = -1.0;
 unsigned gLastAccelerationEventFrame = 0;
 
-std::vector<GameControllerState> gControllers;
-bool gControllerPaused[4] = {false, false, false, false};
+MotionReadings gMotion;
+LocationReading gLocation;
+HeadingReading gHeading;
+int gLocationStatus = kLocationServiceStopped;
+int gHeadingStatus = kLocationServiceStopped;
+
+void Store3(float (&to)[3], float x, float y, float z)
+{
+    to[0] = x;
+    to[1] = y;
+    to[2] = z;
+}
+} // namespace
 
 void SetJoystickButtonState(int joystick, int button, bool pressed)
 {
@@ -37,12 +48,11 @@ void SetJoystickButtonState(int joystick, int button, bool pressed)
         input->SetKeyState(key, pressed);
 }
 
-void SetJoystickPosition(int joystick, int axis, float value)
+void SetControllerJoystickPosition(int joystick, int axis, float value)
 {
     if (InputManager* input = GetInputManagerPtr())
         input->SetJoystickPosition(joystick, axis, value);
 }
-} // namespace
 
 namespace iphone
 {
@@ -116,57 +126,75 @@ float CompensateHeading(int orientation, float heading)
     return std::fmod(heading + 360.0f + d, 360.0f);
 }
 
-void SetGameControllers(const std::vector<GameControllerState>& controllers)
+namespace iphone
 {
-    gControllers = controllers;
+void SetGyroRotationRate(int, float x, float y, float z)
+{
+    Store3(gMotion.rotationRate, x, y, z);
+}
+void SetGyroRotationRateUnbiased(int, float x, float y, float z)
+{
+    Store3(gMotion.rotationRateUnbiased, x, y, z);
+}
+void SetGravity(int, float x, float y, float z)
+{
+    Store3(gMotion.gravity, x, y, z);
+}
+void SetUserAcceleration(int, float x, float y, float z)
+{
+    Store3(gMotion.userAcceleration, x, y, z);
+}
+void SetAttitude(int, float x, float y, float z, float w)
+{
+    gMotion.attitude[0] = x;
+    gMotion.attitude[1] = y;
+    gMotion.attitude[2] = z;
+    gMotion.attitude[3] = w;
+}
+MotionReadings GetMotionReadings()
+{
+    return gMotion;
+}
+} // namespace iphone
+
+void KestoSetLastLocation(double timestamp, float latitude, float longitude, float altitude, float horizontalAccuracy,
+                          float verticalAccuracy)
+{
+    gLocation = LocationReading{timestamp, latitude, longitude, altitude, horizontalAccuracy, verticalAccuracy};
 }
 
-void PressGameControllerPause(int index)
+void KestoSetLastHeading(float magneticHeading, float trueHeading, float rawX, float rawY, float rawZ, double timestamp)
 {
-    if (index >= 0 && index < 4)
-        gControllerPaused[index] = !gControllerPaused[index];
+    const float accuracy = gHeading.headingAccuracy;
+    gHeading = HeadingReading{magneticHeading, trueHeading, accuracy, rawX, rawY, rawZ, timestamp};
 }
 
-void KestoUpdateJoystickData()
+void KestoSetLocationStatus(int status)
 {
-    for (size_t i = 0; i < gControllers.size(); ++i)
-    {
-        const GameControllerState& c = gControllers[i];
-        const int j = static_cast<int>(i) + 1;
-        if (c.extended)
-        {
-            SetJoystickPosition(j, 0, c.leftStick[0]);
-            SetJoystickPosition(j, 1, -c.leftStick[1]);
-            SetJoystickPosition(j, 2, c.rightStick[0]);
-            SetJoystickPosition(j, 3, -c.rightStick[1]);
-        }
-        else
-        {
-            SetJoystickPosition(j, 0, c.dpad[0]);
-            SetJoystickPosition(j, 1, -c.dpad[1]);
-        }
-        SetJoystickButtonState(j, 4, c.dpadUp);
-        SetJoystickButtonState(j, 5, c.dpadRight);
-        SetJoystickButtonState(j, 6, c.dpadDown);
-        SetJoystickButtonState(j, 7, c.dpadLeft);
-        SetJoystickButtonState(j, 14, c.a);
-        SetJoystickButtonState(j, 13, c.b);
-        SetJoystickButtonState(j, 12, c.y);
-        SetJoystickButtonState(j, 15, c.x);
-        SetJoystickButtonState(j, 8, c.leftShoulder);
-        SetJoystickButtonState(j, 9, c.rightShoulder);
-        if (c.extended)
-        {
-            SetJoystickButtonState(j, 10, c.leftTrigger);
-            SetJoystickButtonState(j, 11, c.rightTrigger);
-        }
-        // A pause press reads as button 0 held for one poll.
-        bool paused = false;
-        if (i < 4)
-        {
-            paused = gControllerPaused[i];
-            gControllerPaused[i] = false;
-        }
-        SetJoystickButtonState(j, 0, paused);
-    }
+    gLocationStatus = status;
+}
+
+void KestoSetHeadingStatus(int status)
+{
+    gHeadingStatus = status;
+}
+
+LocationReading GetLastLocation()
+{
+    return gLocation;
+}
+
+HeadingReading GetLastHeading()
+{
+    return gHeading;
+}
+
+int GetLocationStatus()
+{
+    return gLocationStatus;
+}
+
+int GetHeadingStatus()
+{
+    return gHeadingStatus;
 }

@@ -13,15 +13,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
-
-// The shell's callbacks, which the app controller defines in the player.
-void GfxInited_KestoCallback() {}
-void PresentContext_KestoCallback(KestoFrameStats*) {}
-void FramerateChange_KestoCallback(int) {}
-int KestoSelectedRenderingAPI()
-{
-    return 0;
-}
+#include "tests/Support/NoShellCallbacks.h"
 
 namespace
 {

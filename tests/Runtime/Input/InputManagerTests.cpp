@@ -189,4 +189,26 @@ TEST_F(InputManagerTest, ResetInputAxesClearsValuesKeysAndJoysticks)
     for (const InputAxis& a : m_Input->GetAxes())
         EXPECT_EQ(0.0f, a.value) << a.m_Name;
 }
+TEST_F(InputManagerTest, KeysAndJoysticksOutsideTheirRangesAreIgnored)
+{
+    for (int key : {-1, int(kKeyCodeCount), 100000})
+    {
+        SCOPED_TRACE(key);
+        m_Input->SetKeyState(key, true);
+        EXPECT_FALSE(m_Input->GetKey(key));
+        EXPECT_FALSE(m_Input->GetKeyDown(key));
+    }
+    const struct
+    {
+        int joystick, axis;
+    } outside[] = {{12, 0}, {-1, 0}, {0, 20}, {1, -1}};
+    for (const auto& o : outside)
+    {
+        SCOPED_TRACE(testing::Message() << o.joystick << "," << o.axis);
+        m_Input->SetJoystickPosition(o.joystick, o.axis, 0.5f);
+        EXPECT_EQ(0.0f, m_Input->GetJoystickPosition(o.joystick, o.axis));
+    }
+    Frame(0.1f);
+    EXPECT_EQ(0.0f, m_Input->GetAxis("Horizontal"));
+}
 } // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
@@ -368,14 +369,23 @@ TEST_F(InputScripting, DisplaysUpdatedEventFiresItsHandlers)
     KE::Display::FireDisplaysUpdated();
     EXPECT_EQ(1, KestoTests::gDisplaysUpdated);
 
-    // A screen connected through the display manager reaches the scripts' list and their event.
+    // A screen connected through the display manager reaches the scripts' list at once and their
+    // event when the platform events are next delivered.
+    const auto deliver = [](PlatformEvent event) {
+        if (event == kPlatformEventDisplaysUpdated)
+            KE::Display::FireDisplaysUpdated();
+    };
     InitializeDisplays(640, 1136);
+    iphone::DeliverPlatformEvents(nullptr);
     DisplayConnection* external = ConnectDisplay(1024, 768);
-    EXPECT_EQ(2, KestoTests::gDisplaysUpdated);
+    EXPECT_EQ(1, KestoTests::gDisplaysUpdated);
     ASSERT_EQ(2u, KE::Display::get_displays()->Length());
     EXPECT_EQ(reinterpret_cast<intptr_t>(external), (*KE::Display::get_displays())[1]->nativeDisplay);
     EXPECT_EQ(reinterpret_cast<intptr_t>(GetMainDisplay()), KE::Display::get_main()->nativeDisplay);
+    iphone::DeliverPlatformEvents(deliver);
+    EXPECT_EQ(2, KestoTests::gDisplaysUpdated);
     DisconnectDisplay(external);
+    iphone::DeliverPlatformEvents(deliver);
     EXPECT_EQ(3, KestoTests::gDisplaysUpdated);
     EXPECT_EQ(1u, KE::Display::get_displays()->Length());
 

@@ -1,6 +1,7 @@
 #include "tools/playdata/probe/PlayProbe.h"
 
 #include "Runtime/Utilities/LogAssert.h"
+#include "scripting-api/input/Input.h"
 
 namespace game
 {
@@ -39,6 +40,18 @@ void PlayProbe::Update()
 {
     if (m_Updates++ < kReportedFrames)
         printf_console("PlayProbe: Update %d\n", m_Updates);
+    // Every touch that began, moved or ended this frame (a still finger is not repeated).
+    static const char* const kPhases[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+    const int32_t count = KestoEngine::Input::get_touchCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const KestoEngine::Touch touch = KestoEngine::Input::GetTouch(i);
+        const int phase = static_cast<int>(touch.phase());
+        if (phase == 2 || phase < 0 || phase > 4)
+            continue;
+        printf_console("PlayProbe: touch %d %s at (%.1f, %.1f)\n", touch.fingerId(), kPhases[phase], touch.position().x,
+                       touch.position().y);
+    }
 }
 
 void PlayProbe::LateUpdate()

@@ -246,3 +246,62 @@ TEST_F(TouchTest, FingersBecomeGuiMouseEvents)
     queue.ClearEvents();
 }
 } // namespace
+
+namespace
+{
+// A view's policy decides whether its touches reach the table; 1 and unknown values keep them.
+TEST_F(TouchTest, ViewPoliciesIgnoreTouchesOnlyForPolicyZero)
+{
+    static int view;
+    struct Case
+    {
+        const char* name;
+        int policy; // -1: the policy is dropped after being set to 0
+        size_t reported;
+    };
+    const Case cases[] = {{"ignored", 0, 0}, {"game view", 1, 1}, {"unknown policy", 2, 1}, {"dropped", -1, 1}};
+    int finger = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        iphone::SetTouchPolicy(&view, c.policy == -1 ? 0 : c.policy);
+        if (c.policy == -1)
+            iphone::DropTouchPolicy(&view);
+        PlatformTouch touch = T(finger++, kTouchBegan, 10, 10);
+        touch.view = &view;
+        Event({touch});
+        InputProcess();
+        EXPECT_EQ(c.reported, GetTouchCount());
+        iphone::InputShutdown();
+        iphone::InputInit();
+    }
+    iphone::DropTouchPolicy(&view);
+    EXPECT_EQ(kTouchPolicyNone, iphone::GetTouchPolicy(&view));
+}
+
+TEST_F(TouchTest, TouchesBeyondTheTableAreIgnored)
+{
+    static int owners[130];
+    std::vector<PlatformTouch> touches;
+    for (int i = 0; i < 130; ++i)
+        touches.push_back(PlatformTouch{&owners[i], kTouchBegan, 0.0, 1, 1, 1, 1, 1, 320.0f, 480.0f});
+    Event(touches);
+    InputProcess();
+    EXPECT_EQ(128u, GetTouchCount());
+    EXPECT_EQ(127, Get(127).m_FingerId);
+}
+
+TEST_F(TouchTest, WithoutMouseSimulationTheKeysStayButThePositionFollows)
+{
+    m_Input->SetSimulateMouseWithTouches(false);
+    Event({T(0, kTouchBegan, 160, 240)});
+    InputProcess();
+    EXPECT_FALSE(m_Input->GetKey(kMouseButton0));
+    float x = 0, y = 0;
+    m_Input->GetMousePosition(x, y);
+    EXPECT_EQ(320.0f, x);
+    EXPECT_EQ(480.0f, y);
+    EXPECT_GT(GetGUIEventManager().GetEventCount(), 0);
+    GetGUIEventManager().ClearEvents();
+}
+} // namespace

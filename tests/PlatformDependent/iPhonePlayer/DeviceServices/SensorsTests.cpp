@@ -1,5 +1,6 @@
-// Accelerometer samples grouped by event frame, orientation compensation and the game-controller
-// poll into joystick positions and keys.
+// Accelerometer samples grouped by event frame, orientation compensation, the stored motion,
+// location and heading readings, and the poll of the game-controller framework's controllers
+// into joystick positions and keys.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,6 +11,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
+#include "tests/PlatformDependent/iPhonePlayer/DeviceServices/ControllerScenario.h"
 
 namespace
 {
@@ -20,17 +22,19 @@ protected:
     {
         RegisterAllClasses();
         Object::InitializeAllClasses();
+        // A device with the game-controller framework: its class is found once per process.
+        scenario::UseDeviceWithGameControllers();
     }
     void SetUp() override
     {
         m_Input = static_cast<InputManager*>(Object::Produce(ClassID(InputManager)));
         SetManagerPtrInContext(ManagerContext::kInputManager, m_Input);
         iphone::InputInit();
-        SetGameControllers({});
+        scenario::DisconnectAllControllers();
     }
     void TearDown() override
     {
-        SetGameControllers({});
+        scenario::DisconnectAllControllers();
         iphone::InputShutdown();
         SetManagerPtrInContext(ManagerContext::kInputManager, nullptr);
         DestroySingleObject(m_Input);
@@ -79,10 +83,9 @@ TEST(Compensation, VectorsAndHeadingsTurnWithTheOrientation)
 
 TEST_F(SensorsTest, ExtendedGamepadButtonsAndSticks)
 {
-    GameControllerState pad;
-    pad.a = true;
-    pad.leftStick[1] = 1.0f; // pushed up
-    SetGameControllers({pad});
+    const int pad = scenario::ConnectController();
+    scenario::SetButtonA(pad, true);
+    scenario::SetLeftStickY(pad, 1.0f); // pushed up
     KestoUpdateJoystickData();
     EXPECT_TRUE(m_Input->GetKey(364)) << "controller 1, button 14";
     EXPECT_TRUE(m_Input->GetKey(344)) << "any controller, button 14";
@@ -93,8 +96,9 @@ TEST_F(SensorsTest, ExtendedGamepadButtonsAndSticks)
 
 TEST_F(SensorsTest, PausePressIsButtonZeroForOnePoll)
 {
-    SetGameControllers({GameControllerState()});
-    PressGameControllerPause(0);
+    const int pad = scenario::ConnectController();
+    KestoUpdateJoystickData(); // installs the pause handler
+    scenario::PressPause(pad);
     KestoUpdateJoystickData();
     EXPECT_TRUE(m_Input->GetKeyDown(350));
     m_Input->InputEndFrame();
@@ -105,17 +109,34 @@ TEST_F(SensorsTest, PausePressIsButtonZeroForOnePoll)
 
 TEST_F(SensorsTest, StandardProfileAndControllersBeyondTheMatrix)
 {
-    std::vector<GameControllerState> pads(12);
-    pads[0].extended = false;
-    pads[0].dpad[0] = -1.0f;
-    pads[0].leftTrigger = true; // the standard profile has no triggers
-    pads[11].b = true;          // controller 12: only the any-controller key
-    SetGameControllers(pads);
+    for (int i = 0; i < 12; ++i)
+        scenario::ConnectController(i != 0);
+    scenario::SetDpadX(0, -1.0f);
+    scenario::SetTriggers(0, true);
+    scenario::SetButtonB(11, true); // controller 12: only the any-controller key
     KestoUpdateJoystickData();
+    EXPECT_FALSE(scenario::HasExtendedProfile(0));
     EXPECT_EQ(-1.0f, m_Input->GetJoystickPosition(1, 0));
-    EXPECT_FALSE(m_Input->GetKey(360)) << "controller 1, button 10";
+    EXPECT_FALSE(m_Input->GetKey(360)) << "controller 1, button 10: the standard profile has no triggers";
     EXPECT_TRUE(m_Input->GetKey(343)) << "any controller, button 13";
     m_Input->ProcessInput(0.02f);
     EXPECT_EQ(0.0f, m_Input->GetAxis("Jump")) << "key code 0 is never pressed";
+}
+
+TEST_F(SensorsTest, ReadingsAreKeptAsTheLatestValues)
+{
+    KestoSetLastHeading(100.0f, 101.0f, 1.0f, 2.0f, 3.0f, 7.0);
+    KestoSetLastHeading(200.0f, 201.0f, 4.0f, 5.0f, 6.0f, 8.0);
+    const HeadingReading heading = GetLastHeading();
+    EXPECT_EQ(200.0f, heading.magneticHeading);
+    EXPECT_EQ(6.0f, heading.rawZ);
+    EXPECT_EQ(0.0f, heading.headingAccuracy) << "never written";
+    KestoSetLastLocation(9.0, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f);
+    EXPECT_EQ(2.5f, GetLastLocation().longitude);
+    iphone::SetAttitude(0, 0.0f, 0.0f, 0.5f, 0.5f);
+    iphone::SetGravity(3, 0.0f, -1.0f, 0.0f); // the sensor index is ignored
+    const MotionReadings motion = iphone::GetMotionReadings();
+    EXPECT_EQ(0.5f, motion.attitude[2]);
+    EXPECT_EQ(-1.0f, motion.gravity[1]);
 }
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The shell's callbacks of the player's entry points, which the app controller defines in the
+// player, as a program without the app shell needs them: graphics-ready, present and frame-rate
+// callbacks that do nothing, no rendering interface chosen, and no motion code.
+//
+// Defines the functions: include in exactly one source file of such a program.
+#include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+
+void GfxInited_KestoCallback() {}
+void PresentContext_KestoCallback(KestoFrameStats*) {}
+void FramerateChange_KestoCallback(int) {}
+int KestoSelectedRenderingAPI()
+{
+    return 0;
+}
+void KestoCoreMotionStart() {}
+void KestoUpdateGyroData() {}

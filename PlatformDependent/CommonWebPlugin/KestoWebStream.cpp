@@ -239,6 +239,13 @@ void KestoWebStream::Release()
     bool destroy;
     {
         std::lock_guard<std::recursive_mutex> lock(GlobalStreamMutex());
+        // A release without a matching retain is the caller's fault: reported, and the count
+        // stays at zero instead of going negative (where the stream would never be destroyed).
+        if (m_RefCount <= 0)
+        {
+            ErrorString("KestoWebStream released more often than retained");
+            return;
+        }
         destroy = --m_RefCount == 0;
     }
     // Destroyed outside the global mutex: the destructor waits for the thread, which may itself

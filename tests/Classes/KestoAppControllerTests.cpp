@@ -95,6 +95,7 @@ bool PassesCompleteAWebStreamLevel()
     options.levelDataEnds = {uint32_t(data.size())};
     const std::vector<uint8_t> container = BuildWebStreamContainer(data, options);
     KestoWebStream* stream = KestoWebStream::Create(nullptr, 0, 0);
+    stream->Retain();
     stream->FeedDownloadData(container.data(), int(container.size()), true);
     // Decoding runs on the stream's thread; a pass counts the level once its data is decoded.
     bool done = false;

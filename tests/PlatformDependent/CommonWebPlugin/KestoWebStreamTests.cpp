@@ -266,3 +266,18 @@ TEST_F(WebStreamTest, ReleasingAStreamMidDownloadStopsItsThread)
     EXPECT_EQ(KestoWebStream::GetLiveStreamCount(), 0u);
     EXPECT_LE(CacheDownloadBuffers::GetFreeBufferCount(), 4);
 }
+
+TEST_F(WebStreamTest, ReleaseWithoutRetainIsReportedAndTheCountStaysAtZero)
+{
+    KestoWebStream* stream = KestoWebStream::Create(nullptr, 0, 0);
+    {
+        ConsoleCapture console;
+        stream->Release();
+        EXPECT_TRUE(console.Contains("KestoWebStream released more often than retained"));
+    }
+    EXPECT_EQ(KestoWebStream::GetLiveStreamCount(), 1u);
+    // The count did not go below zero: one retain and one release destroy the stream.
+    stream->Retain();
+    stream->Release();
+    EXPECT_EQ(KestoWebStream::GetLiveStreamCount(), 0u);
+}

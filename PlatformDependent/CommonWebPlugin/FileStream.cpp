@@ -99,6 +99,7 @@ bool FileStream::ParseDirectoryHeaders(const uint8_t* data, uint64_t length)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Mutex);
     m_Files.clear();
+    m_HasRewrittenNames = false;
 
     const uint8_t* cursor = data;
     const uint8_t* end = data + length;
@@ -124,7 +125,9 @@ bool FileStream::ParseDirectoryHeaders(const uint8_t* data, uint64_t length)
             break;
         }
         // Inner file names are normalised like relative paths (separators, mount points, "." and "..").
-        AddFile(FlattenRelativePathAndRemoveMountpoint(name, true), offset, uint64_t(offset) + size);
+        std::string flattened = FlattenRelativePathAndRemoveMountpoint(name, true);
+        m_HasRewrittenNames = m_HasRewrittenNames || flattened != name;
+        AddFile(flattened, offset, uint64_t(offset) + size);
     }
     if (!ok)
         m_Error = "Invalid Kesto Web File (Can't read Directory).";

@@ -102,6 +102,9 @@ public:
     const std::vector<Data>& GetFiles() const { return m_Files; }
     // A copy of the entry list taken under the mutex.
     std::vector<Data> CopyFiles() const;
+    // Whether the last parsed directory listed a name that normalising changed (a "..", ".", mount
+    // point, absolute path, doubled or backslash separator): such a name is not the file's own.
+    bool HasRewrittenNames() const { return m_HasRewrittenNames; }
 
     std::string GetError() const;
     bool HasError() const;
@@ -124,4 +127,5 @@ protected:
     // always accessed under m_Mutex.
     std::string m_Error;
     uint32_t m_ExpectedCRC = 0;
+    bool m_HasRewrittenNames = false;
 };

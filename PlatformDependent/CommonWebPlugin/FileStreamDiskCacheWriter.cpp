@@ -101,14 +101,38 @@ bool FileStreamDiskCacheWriter::CheckSpace(FileStream& stream, uint64_t totalSiz
     return true;
 }
 
+bool IsPlainCacheFileName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.back() == '/' || name == "__info" || name == "__lock")
+        return false;
+    if (name.find_first_of(std::string("\\:\0", 3)) != std::string::npos || name.find("//") != std::string::npos)
+        return false;
+    for (size_t start = 0; start <= name.size();)
+    {
+        const size_t slash = std::min(name.find('/', start), name.size());
+        const std::string component = name.substr(start, slash - start);
+        if (component == "." || component == "..")
+            return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
 bool FileStreamDiskCacheWriter::CheckNames(FileStream& stream, const std::vector<FileStream::Data>& files)
 {
+    // Inner names become files under the entry folder: a name the directory parser had to rewrite
+    // (a "..", an absolute path, a mount point or another separator) is refused instead of being
+    // written under another name, and so is anything but a plain relative path.
+    if (stream.HasRewrittenNames())
+    {
+        stream.SetError(kCantWrite);
+        return false;
+    }
     std::set<std::string> seen;
     for (const FileStream::Data& file : files)
     {
-        // Names were made relative by the directory parser; the entry's own files and repeated
-        // names would overwrite each other.
-        if (file.name.empty() || file.name == "__info" || file.name == "__lock" || !seen.insert(file.name).second)
+        // The entry's own files and repeated names would overwrite each other.
+        if (!IsPlainCacheFileName(file.name) || !seen.insert(file.name).second)
         {
             stream.SetError(kCantWrite);
             return false;

@@ -38,6 +38,11 @@ enum
     kDiskCachePieceSize = 0x40000 // 256 KiB
 };
 
+// Whether an inner file name can be written as a file inside an entry folder: a relative path of
+// non-empty components separated by single '/', none of them "." or "..", no backslash, colon or
+// NUL, and not one of the entry's own "__info" and "__lock" files.
+bool IsPlainCacheFileName(const std::string& name);
+
 class FileStreamDiskCacheWriter
 {
 public:
@@ -49,8 +54,9 @@ public:
 
     // Frees space in the current cache for totalSize bytes; false (error set) when it cannot.
     bool CheckSpace(FileStream& stream, uint64_t totalSize);
-    // Refuses entry names that cannot be written as files of one entry folder (empty, reserved or
-    // repeated names); false (error set) when the directory has one.
+    // Refuses entry names that cannot be written as files of one entry folder (rewritten by the
+    // directory parser, not plain relative paths, reserved or repeated); false (error set) when the
+    // directory has one.
     bool CheckNames(FileStream& stream, const std::vector<FileStream::Data>& files);
     // Writes the piece [processed, processed + length) of the data into the inner files it meets.
     void WritePiece(FileStream& stream, const std::vector<FileStream::Data>& files, uint64_t processed,

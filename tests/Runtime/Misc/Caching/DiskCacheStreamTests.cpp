@@ -2,11 +2,13 @@
 // they arrive, then moved into place as the entry of their URL and version.
 #include "tests/Runtime/Misc/Caching/CachingTestSupport.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "PlatformDependent/CommonWebPlugin/CompressedFileStreamDiskCache.h"
+#include "PlatformDependent/CommonWebPlugin/FileStreamDiskCacheWriter.h"
 #include "PlatformDependent/CommonWebPlugin/UncompressedFileStreamDiskCache.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "tests/Support/ConsoleCapture.h"
@@ -234,6 +236,59 @@ TEST_F(DiskCacheStreamTest, RefusedDirectories)
         EXPECT_EQ(stream->GetError(), c.finishError);
     }
     EXPECT_FALSE(IsDirectoryCreated(Target(0)));
+}
+
+// Inner names become files under the entry folder. A name that would leave it (or that the
+// directory parser had to rewrite to keep it inside) is refused by both disk-cache streams, and
+// nothing is written anywhere in the library or beside it.
+TEST_F(DiskCacheStreamTest, InnerNamesLeavingTheEntryFolderAreRefused)
+{
+    const char* const names[] = {"../../escape",        "/tmp/escape", "sub/../../escape",      "./escape",
+                                 "sub\\..\\..\\escape", "C:escape",    "//server/share/escape", "sub//escape"};
+    for (const char* name : names)
+        for (bool compressed : {false, true})
+        {
+            SCOPED_TRACE(std::string(name) + (compressed ? " compressed" : " stored"));
+            const std::vector<WebStreamInnerFile> files = {{"CAB-fine", {1, 2, 3}}, {name, {4, 5, 6}}};
+            const std::vector<uint8_t> data = BuildWebStreamData(files);
+            const std::vector<uint8_t> section = compressed ? CompressWebStreamLZMA(data) : data;
+            std::unique_ptr<FileStream> stream = MakeStream(compressed, 0, data);
+            FeedAll(*stream, section, section.size());
+            EXPECT_EQ(stream->GetError(), "Couldn't write to cache file!");
+            stream->Finish();
+            EXPECT_EQ(stream->GetError(), "Couldn't write to cache file!");
+        }
+    EXPECT_FALSE(IsDirectoryCreated(Target(0)));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Library))
+        EXPECT_NE(entry.path().filename(), "escape") << entry.path();
+    EXPECT_FALSE(IsFileCreated(AppendPathName(DeleteLastPathNameComponent(m_Library), "escape")));
+}
+
+TEST(DiskCacheNames, OnlyPlainRelativePathsAreWritable)
+{
+    const struct
+    {
+        std::string name;
+        bool plain;
+    } cases[] = {
+        {"CAB-main", true},
+        {"sub/CAB-main.resS", true},
+        {"", false},
+        {"..", false},
+        {"../escape", false},
+        {"sub/../escape", false},
+        {"./escape", false},
+        {"/escape", false},
+        {"sub/", false},
+        {"sub//escape", false},
+        {"sub\\escape", false},
+        {"C:escape", false},
+        {std::string("esc\0ape", 7), false},
+        {"__info", false},
+        {"__lock", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPlainCacheFileName(c.name), c.plain) << c.name;
 }
 
 TEST_F(DiskCacheStreamTest, StoredStreamKeepsOneStagingBufferForLargeContainers)

@@ -216,7 +216,7 @@ TEST_F(BraskInvoke, InternalCallTable)
     static int s_Calls = 0;
     void (*binding)() = [] { ++s_Calls; };
     brask_add_internal_call("KestoEngine.Debug::Log", reinterpret_cast<const void*>(binding));
-    auto found = reinterpret_cast<void (*)()>(brask_lookup_internal_call("KestoEngine.Debug::Log"));
+    auto found = reinterpret_cast<void (*)()>(const_cast<void*>(brask_lookup_internal_call("KestoEngine.Debug::Log")));
     ASSERT_NE(nullptr, found);
     found();
     EXPECT_EQ(1, s_Calls);

@@ -163,9 +163,16 @@ class ScriptCache : public ::testing::Test
 {
 protected:
     void SetUp() override { m_Manager = MakeScriptManager(); }
-    void TearDown() override { DestroyScriptManager(m_Manager); }
+    void TearDown() override
+    {
+        // The fixture's own references go first; the manager then drops the registry's.
+        for (MonoScriptCache* cache : m_Held)
+            cache->Release();
+        m_Held.clear();
+        DestroyScriptManager(m_Manager);
+    }
 
-    // Builds, registers and returns the cache; the fixture's manager releases it.
+    // Builds, registers and returns the cache; the fixture releases it at the end of the test.
     MonoScriptCache* Build(ScriptingClass* klass, Object* context = nullptr)
     {
         MonoScriptCache* cache = FindOrCreateMonoScriptCache(klass, kInitScriptingCacheDefault, context);

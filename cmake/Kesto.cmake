@@ -18,6 +18,13 @@
 #     and on a declaration that no longer matches it; lower libraries reach upper ones through
 #     hooks the upper ones install (PersistentManagerHooks in Runtime/BaseClasses/BaseObject.h).
 #
+#   kesto_fuzz_target(NAME SOURCES <files> LIBS <targets> LABELS <labels> [MUTATIONS <n>])
+#     A fuzz target (its sources define the functions of fuzz/Common/FuzzTarget.h). With
+#     KESTO_BUILD_FUZZERS it is a libFuzzer program; otherwise a plain program registered as a CTest
+#     test (the given labels plus "fuzzing") that replays the target's seeds, the files of
+#     regressions/NAME beside its CMakeLists.txt and n deterministic mutations (default 2000).
+#     Either way the build writes the seeds to corpus/NAME in the target's build folder.
+#
 # Test and benchmark code can be compiled more cheaply than the engine (cmake/BuildCost.cmake).
 
 include(${CMAKE_CURRENT_LIST_DIR}/BuildCost.cmake)
@@ -80,4 +87,41 @@ function(kesto_write_link_cycles)
   get_property(cycles GLOBAL PROPERTY KESTO_LINK_CYCLES)
   list(JOIN cycles "\n" text)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layering/link-cycles.txt CONTENT "${text}\n")
+endfunction()
+
+function(kesto_fuzz_target name)
+  cmake_parse_arguments(A "" "MUTATIONS" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT A_MUTATIONS)
+    set(A_MUTATIONS 2000)
+  endif()
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
+  set(regressions ${CMAKE_CURRENT_SOURCE_DIR}/regressions/${name})
+  if(KESTO_BUILD_FUZZERS)
+    add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/Common/FuzzSupport.cpp
+                           ${CMAKE_SOURCE_DIR}/fuzz/Common/LibFuzzerMain.cpp)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set(write_seeds ${CMAKE_COMMAND} -E env KESTO_FUZZ_WRITE_SEEDS=${corpus} ASAN_OPTIONS=detect_leaks=0
+                    $<TARGET_FILE:${name}>)
+  else()
+    add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/Common/FuzzSupport.cpp
+                           ${CMAKE_SOURCE_DIR}/fuzz/Common/ReplayMain.cpp)
+    set(write_seeds ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:${name}> --write-seeds ${corpus})
+  endif()
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  # The shared support sends the console to /dev/null through Utilities.
+  target_link_libraries(${name} PRIVATE ${A_LIBS} Utilities Threads::Threads)
+  add_custom_command(TARGET ${name} POST_BUILD COMMAND ${write_seeds} VERBATIM)
+  if(NOT KESTO_BUILD_FUZZERS)
+    set(replayed)
+    if(EXISTS ${regressions})
+      set(replayed ${regressions})
+    endif()
+    add_test(NAME ${name} COMMAND ${name} --mutations ${A_MUTATIONS} ${replayed})
+    set(timeout 120)
+    if(KESTO_SANITIZE_THREAD)
+      set(timeout 480)
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS};fuzzing" TIMEOUT ${timeout}
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
 endfunction()

@@ -289,7 +289,7 @@ void PersistentManager::CloseStreamInternal(int fileIndex)
 }
 
 bool PersistentManager::LoadMemoryBlockStream(const std::string& path, UInt8** blocks, int readOffset, int fileLength,
-                                              const char*)
+                                              const char*, size_t blockSize)
 {
     Mutex::AutoLock lock(m_Mutex);
     int index = InsertPathNameInternal(path, true);
@@ -302,7 +302,7 @@ bool PersistentManager::LoadMemoryBlockStream(const std::string& path, UInt8** b
     SerializedFile* file = KESTO_NEW(SerializedFile, kMemSerialization)();
     if (readOffset < 0 || fileLength < readOffset ||
         !file->InitializeMemoryBlocks(RemapToAbsolutePath(path), blocks, (size_t)fileLength, (size_t)readOffset,
-                                      options))
+                                      options, blockSize))
     {
         KESTO_DELETE(file, kMemSerialization);
         return false;

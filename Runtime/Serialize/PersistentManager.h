@@ -121,8 +121,10 @@ public:
     void SetPathRemap(const std::string& path, const std::string& replacement);
     std::string RemapToAbsolutePath(const std::string& path);
     static bool IsPathBuiltinResourceFile(const std::string& path);
+    // Opens a file held in memory as blocks of blockSize bytes (the web streams' block size unless
+    // the caller's blocks are smaller).
     bool LoadMemoryBlockStream(const std::string& path, UInt8** blocks, int readOffset, int fileLength,
-                               const char* name = nullptr);
+                               const char* name = nullptr, size_t blockSize = kMemorySerializedFileBlockSize);
     bool UnloadStream(const std::string& path);
     void UnloadNonDirtyStreams();
     bool HasMemoryOrCachedSerializedFile(const std::string& path);

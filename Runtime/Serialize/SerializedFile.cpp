@@ -123,11 +123,11 @@ bool SerializedFile::InitializeRead(const std::string& path, ResourceImageGroup&
 }
 
 bool SerializedFile::InitializeMemoryBlocks(const std::string&, UInt8** blocks, size_t fileLength, size_t readOffset,
-                                            int options)
+                                            int options, size_t blockSize)
 {
     m_MemoryStream = true;
     m_ReadOffset = readOffset;
-    m_ReadFile = KESTO_NEW(MemoryCacherReadBlocks, kMemFile)(blocks, fileLength, kMemorySerializedFileBlockSize);
+    m_ReadFile = KESTO_NEW(MemoryCacherReadBlocks, kMemFile)(blocks, fileLength, blockSize);
     m_Options = options | kSerializedFileOptions;
     return ReadHeader();
 }

@@ -58,7 +58,7 @@ public:
     bool InitializeRead(const std::string& path, ResourceImageGroup& resourceImages, size_t cacheSize,
                         size_t cacheCount, int options, size_t readOffset = 0);
     bool InitializeMemoryBlocks(const std::string& path, UInt8** blocks, size_t fileLength, size_t readOffset,
-                                int options);
+                                int options, size_t blockSize = kMemorySerializedFileBlockSize);
 
     // Reads one object; produces it first when *object is null.
     void ReadObject(SInt32 pathID, SInt32 instanceID, int creationMode, bool isPersistent, TypeTree** typeTree,

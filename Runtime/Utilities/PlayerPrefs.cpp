@@ -220,7 +220,9 @@ bool PlayerPrefs::Sync()
         if (s.file.empty())
             return true;
         file = s.file;
-        content = ToJSON(s.values).dump(1);
+        // Keys and strings are stored as the caller gave them; bytes that are not UTF-8 are written
+        // as U+FFFD instead of failing the whole write (JSON text must be UTF-8).
+        content = ToJSON(s.values).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     // Written beside the file and renamed over it, so a failed write never leaves half a store.
     const std::string temporary = file + ".tmp";

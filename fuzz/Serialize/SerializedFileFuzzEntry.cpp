@@ -16,15 +16,20 @@ bool DiscardLog(LogType, const char*, va_list)
 {
     return false;
 }
+} // namespace
 
-void DestroyAllObjects()
+void DestroyAllFuzzObjects()
 {
     std::vector<Object*> objects;
     Object::FindObjectsOfType(ClassID(Object), &objects);
     for (Object* object : objects)
         UnloadObject(object);
 }
-} // namespace
+
+const char* SerializedFileFuzzPath()
+{
+    return kFuzzPath;
+}
 
 SerializedFileFuzzStats& GetSerializedFileFuzzStats()
 {
@@ -41,24 +46,34 @@ void SerializedFileFuzzInitialize()
 int SerializedFileFuzzOne(const uint8_t* data, size_t size)
 {
     SerializedFileFuzzInitialize();
+    SerializedFileFuzzLoad(data, size);
+    return 0;
+}
+
+void SerializedFileFuzzLoad(const uint8_t* data, size_t size)
+{
     CleanupPersistentManager();
     InitPathNamePersistentManager();
     PersistentManager& pm = GetPersistentManager();
 
-    // The input as the blocks of a file held in memory.
-    const size_t blockSize = kMemorySerializedFileBlockSize;
+    // The input as the blocks of a file held in memory. Blocks far smaller than the web streams'
+    // make the header, the metadata and the object reads cross block boundaries; bits 2-3 of the
+    // last byte choose the size.
+    const size_t kBlockSizes[] = {7, 64, 1000, kMemorySerializedFileBlockSize};
+    const size_t blockSize = kBlockSizes[size > 0 ? (data[size - 1] >> 2) & 3 : 0];
     std::vector<std::vector<UInt8>> storage;
     std::vector<UInt8*> blocks;
     for (size_t offset = 0; offset < size || offset == 0; offset += blockSize)
     {
-        storage.emplace_back(blockSize, 0);
+        // The last block ends where the input does, so a read past the file shows as an overflow.
+        storage.emplace_back(offset < size ? std::min(blockSize, size - offset) : 1, 0);
         if (offset < size)
-            std::memcpy(storage.back().data(), data + offset, std::min(blockSize, size - offset));
+            std::memcpy(storage.back().data(), data + offset, storage.back().size());
         blocks.push_back(storage.back().data());
     }
 
     GetSerializedFileFuzzStats().inputs++;
-    if (pm.LoadMemoryBlockStream(kFuzzPath, blocks.data(), 0, (int)size))
+    if (pm.LoadMemoryBlockStream(kFuzzPath, blocks.data(), 0, (int)size, nullptr, blockSize))
     {
         GetSerializedFileFuzzStats().openedFiles++;
         std::vector<SInt32> pathIDs;
@@ -101,9 +116,8 @@ int SerializedFileFuzzOne(const uint8_t* data, size_t size)
     std::vector<Object*> objects;
     Object::FindObjectsOfType(ClassID(Object), &objects);
     GetSerializedFileFuzzStats().objectsRead += objects.size();
-    DestroyAllObjects();
+    DestroyAllFuzzObjects();
     CleanupPersistentManager();
-    return 0;
 }
 
 std::vector<std::vector<uint8_t>> BuildSerializedFileFuzzSeeds()
@@ -168,7 +182,7 @@ std::vector<std::vector<uint8_t>> BuildSerializedFileFuzzSeeds()
     bigEndian.endianess = 1;
     seeds.push_back(Build(data, bigEndian));
 
-    DestroyAllObjects();
+    DestroyAllFuzzObjects();
     CleanupPersistentManager();
     return seeds;
 }

@@ -1,22 +1,20 @@
-// libFuzzer target: bundle containers fed to a web stream, extracted as asset bundles, their
-// assets loaded from the inner serialized files, then unloaded.
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-
-#include "Runtime/Utilities/LogAssert.h"
+// Fuzz target: bundle containers fed to a web stream, extracted as asset bundles, their assets
+// loaded from the inner serialized files, then unloaded.
+#include "fuzz/Common/FuzzTarget.h"
 #include "tools/webstream/AssetBundleFuzz.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+void KestoFuzzInitialize()
 {
     AssetBundleFuzzInitialize();
-    static FILE* sink = std::fopen("/dev/null", "w");
-    SetConsoleFile(sink);
-    return 0;
+    SilenceFuzzConsole();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void KestoFuzzOne(const uint8_t* data, size_t size)
 {
     AssetBundleFuzzOne(data, size);
-    return 0;
+}
+
+std::vector<std::vector<uint8_t>> KestoFuzzSeeds()
+{
+    return MakeAssetBundleFuzzSeeds();
 }

@@ -1,23 +1,21 @@
-// libFuzzer target: web-stream containers (header, directory, LZMA blocks fed in arbitrary
-// pieces) through the file streams and the threaded web-stream reader.
-#include <cstddef>
-#include <cstdint>
-
+// Fuzz target: web-stream containers (header, directory, LZMA blocks fed in arbitrary pieces)
+// through the memory file streams and the threaded web-stream reader.
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "fuzz/Common/FuzzTarget.h"
 #include "tools/webstream/WebStreamFuzz.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+void KestoFuzzInitialize()
 {
     InitializeKestoWebStreams();
-    // Every broken input is reported; the reports are not what is being looked for.
-    static FILE* sink = std::fopen("/dev/null", "w");
-    SetConsoleFile(sink);
-    return 0;
+    SilenceFuzzConsole();
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void KestoFuzzOne(const uint8_t* data, size_t size)
 {
     WebStreamFuzzOne(data, size);
-    return 0;
+}
+
+std::vector<std::vector<uint8_t>> KestoFuzzSeeds()
+{
+    return MakeWebStreamFuzzSeeds();
 }

@@ -25,6 +25,11 @@
 #     regressions/NAME beside its CMakeLists.txt and n deterministic mutations (default 2000).
 #     Either way the build writes the seeds to corpus/NAME in the target's build folder.
 #
+#   kesto_whole_archive_link_check()
+#     Called once, after every folder: the program "whole-archive-link-check" links every library
+#     made by kesto_library outside tests/, bench/ and fuzz/ whole (--whole-archive), so a function
+#     defined twice fails the build even when no other program happens to pull in both definitions.
+
 # Test and benchmark code can be compiled more cheaply than the engine (cmake/BuildCost.cmake).
 
 include(${CMAKE_CURRENT_LIST_DIR}/BuildCost.cmake)
@@ -33,6 +38,12 @@ function(kesto_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  # The link check takes the system's libraries and the tools'; test support may stand in for
+  # product code with definitions of its own.
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT folder MATCHES "^(tests|bench|fuzz)(/|$)")
+    set_property(GLOBAL APPEND PROPERTY KESTO_LIBRARIES ${name})
+  endif()
   if(A_PUBLIC_DEPS)
     target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS})
   endif()
@@ -124,4 +135,17 @@ function(kesto_fuzz_target name)
     set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS};fuzzing" TIMEOUT ${timeout}
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
+endfunction()
+
+function(kesto_whole_archive_link_check)
+  get_property(libraries GLOBAL PROPERTY KESTO_LIBRARIES)
+  add_executable(whole-archive-link-check ${CMAKE_SOURCE_DIR}/cmake/WholeArchiveLinkCheck.cpp)
+  # Each archive once, whole, ahead of everything else; the ordinary links after it only bring the
+  # system libraries they use (every member of the archives is already in).
+  set(whole)
+  foreach(library IN LISTS libraries)
+    list(APPEND whole $<TARGET_FILE:${library}>)
+  endforeach()
+  target_link_options(whole-archive-link-check PRIVATE LINKER:--whole-archive ${whole} LINKER:--no-whole-archive)
+  target_link_libraries(whole-archive-link-check PRIVATE ${libraries} Threads::Threads)
 endfunction()

@@ -10,6 +10,7 @@
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PreloadLevelOperation.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -319,19 +320,6 @@ void PreloadLevelOperation::PreloadBundleSync(AssetBundle& bundle, const std::st
     if (Object::IDToPointer(info->asset.GetInstanceID()) != nullptr)
         return;
     ForcePreload(bundle, *info);
-}
-
-void DestroyAllAtPath(const std::string& path)
-{
-    PersistentManager& manager = GetPersistentManager();
-    std::set<SInt32> ids;
-    manager.GetLoadedInstanceIDsAtPath(path, &ids);
-    LockObjectCreation();
-    for (SInt32 id : ids)
-        if (Object* object = Object::IDToPointer(id))
-            delete_object_internal(object);
-    UnlockObjectCreation();
-    manager.RemoveObjectsFromPath(path);
 }
 
 void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects)

@@ -82,8 +82,6 @@ Object* LoadMainObjectFromAssetBundle(AssetBundle& bundle);
 // Unloads the bundle's files (and with unloadAllLoadedObjects every object loaded from them) and
 // destroys the bundle object.
 void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects);
-// Deletes every loaded object of the file and forgets the file's objects.
-void DestroyAllAtPath(const std::string& path);
 
 // Builds an asset bundle from container bytes already in memory: the bytes are copied into a web
 // stream that decompresses on its own thread; the loading thread waits for it and the main thread

@@ -198,7 +198,9 @@ TEST_F(ObjectHandles, EqualityFollowsInstanceIdsAndLiveness)
     EXPECT_TRUE(live->Equals(brask::String::New("x")));
 }
 
-TEST_F(ObjectHandles, DestroyWaitsForTheDelayedCallPass)
+// What the binding hands the engine's destroy service (the instance id and the delay); the wait for
+// the delayed-call pass itself is checked through the installed service in ScriptMessagesTests.
+TEST_F(ObjectHandles, DestroyHandsTheIdAndDelayToTheEngine)
 {
     KObject* handle = NewGameObjectHandle();
     const int id = handle->GetInstanceID();

@@ -69,11 +69,10 @@ TEST_F(ValueTypes, HashCodesAreSignedXorsOfTheFloatBits)
     EXPECT_EQ(Color(0, 0, 0, 1).GetHashCode(), Vector4(0, 0, 0, 1).GetHashCode());
     // Rect hashes x, width, y, height in that order: swapping y and width changes it.
     EXPECT_NE(Rect(1, 2, 3, 4).GetHashCode(), Rect(1, 3, 2, 4).GetHashCode());
-    EXPECT_EQ(Rect(1, 2, 3, 4).GetHashCode(), std::bit_cast<int32_t>(1.0f) ^ (std::bit_cast<int32_t>(3.0f) << 2) ^
-                                                  (std::bit_cast<int32_t>(2.0f) >> 2) ^
-                                                  (std::bit_cast<int32_t>(4.0f) >> 1));
-    const Bounds b(Vector3(1, 2, 3), Vector3(2, 2, 2));
-    EXPECT_EQ(b.GetHashCode(), b.center().GetHashCode() ^ (b.extents().GetHashCode() << 2));
+    // 0x3F800000 ^ (0x40400000 << 2) ^ (0x40000000 >> 2) ^ (0x40800000 >> 1)
+    EXPECT_EQ(Rect(1, 2, 3, 4).GetHashCode(), 0x0EC00000);
+    // Centre (1,2,3) hashes 0x2F900000, extents (1,1,1) 0xCE600000: 0x2F900000 ^ (0xCE600000 << 2).
+    EXPECT_EQ(Bounds(Vector3(1, 2, 3), Vector3(2, 2, 2)).GetHashCode(), 0x16100000);
 }
 
 TEST_F(ValueTypes, NormalizeAngleLerpAndConversions)

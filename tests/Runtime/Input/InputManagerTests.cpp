@@ -71,6 +71,35 @@ TEST_F(InputManagerTest, KeyAxisAcceleratesSnapsAndFallsBack)
     }
 }
 
+// Without snap a reversal moves through 0 at sensitivity plus gravity while the value is still on the
+// other side; released, the value falls back to 0 from either side without crossing it.
+TEST_F(InputManagerTest, KeyAxisWithoutSnapReversesThroughZeroAndFallsBackFromEitherSide)
+{
+    Axis(0).snap = false;
+    const KeyAxisStep steps[] = {
+        {"right held 0.5 s clamps at 1", true, false, 0.5f, 1.0f, 1.0f},
+        {"released above 0: gravity toward 0", false, false, 0.1f, 0.7f, 0.0f},
+        {"released above 0: never crosses 0", false, false, 1.0f, 0.0f, 0.0f},
+        {"right held 0.2 s", true, false, 0.2f, 0.6f, 1.0f},
+        {"left without snap while above 0: 0.05 s of sensitivity and of gravity", false, true, 0.05f, 0.3f, -1.0f},
+        {"left on: below 0 only sensitivity counts", false, true, 0.2f, -0.3f, -1.0f},
+        {"right without snap while below 0: sensitivity and gravity", true, false, 0.04f, -0.06f, 1.0f},
+        {"released below 0: gravity toward 0", false, false, 0.01f, -0.03f, 0.0f},
+        {"released below 0: never crosses 0", false, false, 1.0f, 0.0f, 0.0f},
+    };
+    const int right = Key("right"), left = Key("left");
+    for (const KeyAxisStep& s : steps)
+    {
+        SCOPED_TRACE(s.what);
+        m_Input->SetKeyState(right, s.right);
+        m_Input->SetKeyState(left, s.left);
+        Frame(s.dt);
+        EXPECT_NEAR(s.value, Axis(0).value, 1e-5f);
+        EXPECT_EQ(s.raw, Axis(0).rawValue);
+        EndFrame();
+    }
+}
+
 TEST_F(InputManagerTest, InvertedKeyAxisMirrorsTheUninvertedOne)
 {
     InputAxis& plain = Axis(0);

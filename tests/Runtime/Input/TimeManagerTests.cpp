@@ -86,6 +86,40 @@ TEST_F(TimeManagerTest, PassesFollowTheClockWithinTheirLimits)
     }
 }
 
+// Every advance is game time: the real time a pass took (or the cap of a long pass, or the minimum
+// step of a very short one) times the time scale; after a capped pass the clock counts from then.
+TEST_F(TimeManagerTest, TimeScaleMultipliesEveryAdvanceTheCapsIncluded)
+{
+    const double maximumStep = double(1.0f / 3.0f); // the default maximum timestep, stored as a float
+    struct Case
+    {
+        const char* what;
+        float scale;
+        double real;
+        double advance;
+    } cases[] = {
+        {"half speed: a 1/30 s pass", 0.5f, 1.0 / 30.0, 1.0 / 60.0},
+        {"half speed: a 2 s pass is cut to the maximum timestep first", 0.5f, 2.0, maximumStep / 2},
+        {"half speed: the next 1/30 s pass counts from the cut", 0.5f, 1.0 / 30.0, 1.0 / 60.0},
+        {"half speed: 5 microseconds advance by half the minimum step", 0.5f, 0.000005, 0.000005},
+        {"double speed: a 1/30 s pass", 2.0f, 1.0 / 30.0, 1.0 / 15.0},
+        {"double speed: a 2 s pass", 2.0f, 2.0, 2 * maximumStep},
+        {"double speed: the next 0.1 s pass", 2.0f, 0.1, 0.2},
+    };
+    Pass(0.0);
+    Pass(0.0);
+    double expected = m_Time->GetDynamicTime();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_Time->SetTimeScale(c.scale);
+        Pass(c.real);
+        expected += c.advance;
+        EXPECT_NEAR(expected, m_Time->GetDynamicTime(), 1e-9);
+        EXPECT_NEAR(c.advance, m_Time->GetDeltaTime(), 1e-6);
+    }
+}
+
 TEST_F(TimeManagerTest, PauseAdvancesOneStandardStepWithoutTouchingUnscaledTime)
 {
     Pass(0.0);

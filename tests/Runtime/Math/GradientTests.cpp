@@ -4,14 +4,9 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-// One channel of the table by the plain formula c0 + floor((c1 − c0)·f / 256).
-int Blend(int c0, int c1, int f)
-{
-    return c0 + (((c1 - c0) * f) >> 8);
-}
-} // namespace
+// A table entry blends each channel as c0 + floor((c1 − c0)·f / 256), f being the entry's place in
+// its key segment in 256ths (rounded down); the expected values below are worked out by hand from
+// that rule.
 
 TEST(Gradient, DefaultGradientFlattensToTwoWhiteEntries)
 {
@@ -49,17 +44,16 @@ TEST(Gradient, MergesSortsAndBlendsKeys)
     const unsigned times[] = {0, 10000, 30000, 65535};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(times[i], o.times[i]) << i;
-    EXPECT_EQ(0x1000000u / 10000 + 1, o.delta[1]);
-    EXPECT_EQ(0x1000000u / 35535 + 1, o.delta[3]);
+    EXPECT_EQ(1678u, o.delta[1]); // 2^24 / 10000 (the segment's length), rounded down, + 1
+    EXPECT_EQ(473u, o.delta[3]);  // 2^24 / 35535 + 1
 
-    // Entry 1 (h = 10000) lies in colour segment 0 and alpha segment 0.
-    const int fc = ((10000 << 16) / 30000) >> 8;
-    const int fa = (10000 << 16) / 10000;
+    // Entry 1 (h = 10000) lies a third into colour segment 0 (f = 85/256) and at the end of alpha
+    // segment 0.
     ColorRGBA32 c(o.colors[1]);
-    EXPECT_EQ(Blend(200, 0, fc), c.r);
-    EXPECT_EQ(Blend(10, 250, fc), c.g);
-    EXPECT_EQ(Blend(0, 100, fc), c.b);
-    EXPECT_EQ(255 + (((fa / 256) * (0 - 255)) >> 8), c.a);
+    EXPECT_EQ(133, c.r); // 200 + floor(-200 * 85 / 256) = 200 - 67
+    EXPECT_EQ(89, c.g);  // 10 + floor(240 * 85 / 256) = 10 + 79
+    EXPECT_EQ(33, c.b);  // floor(100 * 85 / 256)
+    EXPECT_EQ(0, c.a);   // alpha key 1 itself
     // Entry 3 (h = 65535) is past the last alpha key: clamped to alpha key 2.
     ColorRGBA32 last(o.colors[3]);
     EXPECT_EQ(50, last.r);
@@ -69,28 +63,37 @@ TEST(Gradient, MergesSortsAndBlendsKeys)
 
 TEST(Gradient, ChannelsBlendDownwardAndUpwardAcrossThePackedWord)
 {
-    // Every channel falling and rising in turn checks the two-channels-at-once arithmetic.
-    const int pairs[][2] = {{255, 0}, {0, 255}, {1, 254}, {200, 199}, {17, 17}};
-    for (const auto& p : pairs)
+    // Every channel falling and rising in turn checks the two-channels-at-once arithmetic. Red and
+    // blue go from `from` to `to`, green the other way; the alpha key at t puts entry 1 at
+    // f = floor(t / 65535 * 256): 0, 27, 127, 253 for t = 1, 7000, 32767, 65000.
+    const struct
     {
-        for (unsigned t : {1u, 7000u, 32767u, 65000u})
-        {
-            GradientNEW g;
-            g.GetKey(0) = ColorRGBA32(p[0], p[1], p[0], 255);
-            g.GetKey(1) = ColorRGBA32(p[1], p[0], p[1], 255);
-            g.SetNumAlphaKeys(3);
-            g.GetAlphaTime(1) = (std::uint16_t)t;
-            g.GetAlphaTime(2) = 65535;
-            g.GetKey(2).a = 255;
-            OptimizedGradient o;
-            g.InitializeOptimized(o);
-            ASSERT_EQ(3u, o.keyCount);
-            const int f = ((t << 16) / 65535) >> 8;
-            ColorRGBA32 c(o.colors[1]);
-            EXPECT_EQ(Blend(p[0], p[1], f), c.r) << p[0] << " " << p[1] << " " << t;
-            EXPECT_EQ(Blend(p[1], p[0], f), c.g) << p[0] << " " << p[1] << " " << t;
-            EXPECT_EQ(Blend(p[0], p[1], f), c.b) << p[0] << " " << p[1] << " " << t;
-        }
+        int from, to;
+        unsigned t;
+        int rising, falling; // red (and blue), green
+    } cases[] = {
+        {255, 0, 1, 255, 0},     {255, 0, 7000, 228, 26},    {255, 0, 32767, 128, 126},   {255, 0, 65000, 2, 252},
+        {0, 255, 1, 0, 255},     {0, 255, 7000, 26, 228},    {0, 255, 32767, 126, 128},   {0, 255, 65000, 252, 2},
+        {1, 254, 1, 1, 254},     {1, 254, 7000, 27, 227},    {1, 254, 32767, 126, 128},   {1, 254, 65000, 251, 3},
+        {200, 199, 1, 200, 199}, {200, 199, 7000, 199, 199}, {200, 199, 65000, 199, 199}, {17, 17, 32767, 17, 17},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to << " at " << c.t);
+        GradientNEW g;
+        g.GetKey(0) = ColorRGBA32(c.from, c.to, c.from, 255);
+        g.GetKey(1) = ColorRGBA32(c.to, c.from, c.to, 255);
+        g.SetNumAlphaKeys(3);
+        g.GetAlphaTime(1) = (std::uint16_t)c.t;
+        g.GetAlphaTime(2) = 65535;
+        g.GetKey(2).a = 255;
+        OptimizedGradient o;
+        g.InitializeOptimized(o);
+        ASSERT_EQ(3u, o.keyCount);
+        ColorRGBA32 entry(o.colors[1]);
+        EXPECT_EQ(c.rising, entry.r);
+        EXPECT_EQ(c.falling, entry.g);
+        EXPECT_EQ(c.rising, entry.b);
     }
 }
 

@@ -203,16 +203,17 @@ TEST_F(UserListTest, UsersRemovingThemselvesOrOthersDuringDeliveryAreSkippedSafe
         // Which user's handler detaches which users (by position at the start).
         int handler;
         std::vector<int> detaches;
-        // Removing only oneself keeps delivery exact. Removing an entry below the current
-        // position swaps an already visited user into it, so that user may hear the message
-        // again; it is still never sent to a detached user nor past the end.
-        bool exactlyOnce;
+        // Delivery runs from the last entry down. Removing only oneself keeps delivery exact.
+        // Removing an entry below the current position moves the last entry into its place, so an
+        // already visited user may hear the message a second time (U3 below: it moves into U0's
+        // slot); no other user ever does, and a detached user or a slot past the end never does.
+        std::vector<std::string> received;
     } cases[] = {
-        {"last detaches itself", 4, {4}, true},
-        {"middle detaches itself", 2, {2}, true},
-        {"first detaches itself", 0, {0}, true},
-        {"middle detaches itself and an earlier one", 2, {2, 0}, false},
-        {"last detaches everyone", 4, {0, 1, 2, 3, 4}, false},
+        {"last detaches itself", 4, {4}, {"U4", "U3", "U2", "U1", "U0"}},
+        {"middle detaches itself", 2, {2}, {"U4", "U3", "U2", "U1", "U0"}},
+        {"first detaches itself", 0, {0}, {"U4", "U3", "U2", "U1", "U0"}},
+        {"middle detaches itself and an earlier one", 2, {2, 0}, {"U4", "U3", "U2", "U1", "U3"}},
+        {"last detaches everyone", 4, {0, 1, 2, 3, 4}, {"U4"}},
     };
     for (const Case& test : cases)
     {
@@ -238,28 +239,7 @@ TEST_F(UserListTest, UsersRemovingThemselvesOrOthersDuringDeliveryAreSkippedSafe
             };
         }
         list.SendMessage(kLayerChanged);
-
-        // Every user still attached when its turn came received the message exactly once; users
-        // detached by an earlier handler were skipped.
-        std::vector<std::string> expected;
-        for (int i = 4; i >= 0; --i)
-        {
-            const bool detachedEarlier = i < test.handler && std::count(test.detaches.begin(), test.detaches.end(), i);
-            if (!detachedEarlier)
-                expected.push_back(names[i]);
-        }
-        std::sort(received.begin(), received.end());
-        std::sort(expected.begin(), expected.end());
-        if (test.exactlyOnce)
-        {
-            EXPECT_EQ(received, expected);
-        }
-        else
-        {
-            std::vector<std::string> distinct = received;
-            distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-            EXPECT_EQ(distinct, expected);
-        }
+        EXPECT_EQ(test.received, received);
         for (TestRecorder* r : owners)
             r->onMessage = nullptr;
     }

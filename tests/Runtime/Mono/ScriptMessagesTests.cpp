@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Export/MonoICallRegistration.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Mono/ScriptMessages.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -10,6 +11,7 @@
 #include "scripting-api/bindings/ICallString.h"
 #include "scripting-api/bindings/ScriptingArrays.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/core/Object.h"
 #include "tests/Runtime/Mono/MessagesTestSupport.h"
 
 using MessageProbes::Events;
@@ -169,6 +171,34 @@ TEST_F(ScriptMessages, DestroyOfABehaviourDisablesItAtOnceAndADelayKeepsItRunnin
 
     // A handle of an object that is gone is ignored.
     Scripting::DestroyObjectFromScripting(PPtr<Object>::FromInstanceID(nowID), 0.0F);
+}
+
+// Object.Destroy from script code, through the destroy service start-up installs into the bindings:
+// the object lives on through the rest of Update and is gone after the next delayed-call pass (a
+// delay after that much more time).
+TEST_F(ScriptMessages, ScriptDestroyWaitsForTheDelayedCallPass)
+{
+    RegisterAllStrippedInternalCalls(); // the bodies of the script-side Object.Destroy
+    GameObject* go = NewGameObject("Holder");
+    Component* now = AddComponentOfClass(go, ClassID(Camera));
+    Component* later = AddComponentOfClass(go, ClassID(Camera));
+    const int nowID = now->GetInstanceID(), laterID = later->GetInstanceID();
+    auto* nowHandle = reinterpret_cast<KestoEngine::Object*>(Scripting::ScriptingWrapperFor(now));
+    auto* laterHandle = reinterpret_cast<KestoEngine::Object*>(Scripting::ScriptingWrapperFor(later));
+    ASSERT_NE(nullptr, nowHandle);
+    ASSERT_NE(nullptr, laterHandle);
+
+    KestoEngine::Object::Destroy(nowHandle);
+    KestoEngine::Object::Destroy(laterHandle, 2.0F);
+    EXPECT_TRUE(Exists(nowID)) << "Update goes on with the object";
+    EXPECT_TRUE(KestoEngine::Object::op_Implicit(nowHandle));
+
+    RunDelayedCalls(DelayedCallMode::AfterUpdate);
+    EXPECT_FALSE(Exists(nowID));
+    EXPECT_FALSE(KestoEngine::Object::op_Implicit(nowHandle)) << "LateUpdate sees null";
+    EXPECT_TRUE(Exists(laterID));
+    RunDelayedCalls(DelayedCallMode::AfterUpdate, 2.5F);
+    EXPECT_FALSE(Exists(laterID));
 }
 
 TEST_F(ScriptMessages, FindObjectsOfTypeKeepsSceneObjectsInMode1AndEverythingInMode2)

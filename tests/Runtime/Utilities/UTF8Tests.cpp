@@ -28,6 +28,19 @@ TEST(UTF8Conversion, UTF8ToUTF16Cases)
         {"bad trailing byte", "\xC3\x28", false, {}},
         {"two-byte and three-byte", "\xC3\xA9\xE2\x82\xAC", true, {0x00E9, 0x20AC}},
         {"empty", "", true, {}},
+        // The edges of each encoded length.
+        {"U+007F, the last one-byte form", "\x7F", true, {0x007F}},
+        {"U+0080, the first two-byte form", "\xC2\x80", true, {0x0080}},
+        {"U+07FF, the last two-byte form", "\xDF\xBF", true, {0x07FF}},
+        {"U+0800, the first three-byte form", "\xE0\xA0\x80", true, {0x0800}},
+        {"U+D7FF, just below the surrogates", "\xED\x9F\xBF", true, {0xD7FF}},
+        {"U+E000, just above the surrogates", "\xEE\x80\x80", true, {0xE000}},
+        {"U+FFFF, the last three-byte form", "\xEF\xBF\xBF", true, {0xFFFF}},
+        {"U+10000, the first four-byte form", "\xF0\x90\x80\x80", true, {0xD800, 0xDC00}},
+        {"U+10FFFF, the last code point", "\xF4\x8F\xBF\xBF", true, {0xDBFF, 0xDFFF}},
+        {"U+07FF in an overlong three-byte form", "\xE0\x9F\xBF", false, {}},
+        {"U+FFFF in an overlong four-byte form", "\xF0\x8F\xBF\xBF", false, {}},
+        {"an encoded low surrogate is illegal", "\xED\xBF\xBF", false, {}},
     };
     for (const Utf8Case& c : cases)
     {
@@ -56,6 +69,16 @@ TEST(UTF8Conversion, UTF16ToUTF8Cases)
         {"high surrogate at the end encodes by itself", {'x', 0xD800}, "x\xED\xA0\x80"},
         {"high surrogate before a letter", {0xD800, 'y'}, "\xED\xA0\x80y"},
         {"mixed widths", {'A', 0x00E9, 0x20AC}, "A\xC3\xA9\xE2\x82\xAC"},
+        // The edges of each encoded length.
+        {"U+007F", {0x007F}, "\x7F"},
+        {"U+0080", {0x0080}, "\xC2\x80"},
+        {"U+07FF", {0x07FF}, "\xDF\xBF"},
+        {"U+0800", {0x0800}, "\xE0\xA0\x80"},
+        {"U+FFFF", {0xFFFF}, "\xEF\xBF\xBF"},
+        {"U+10000", {0xD800, 0xDC00}, "\xF0\x90\x80\x80"},
+        {"U+10FFFF", {0xDBFF, 0xDFFF}, "\xF4\x8F\xBF\xBF"},
+        {"lone low surrogate before a letter", {0xDFFF, 'z'}, "\xED\xBF\xBFz"},
+        {"two high surrogates encode one by one", {0xDBFF, 0xD800}, "\xED\xAF\xBF\xED\xA0\x80"},
     };
     for (const Utf16Case& c : cases)
     {

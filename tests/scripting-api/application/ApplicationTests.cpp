@@ -129,9 +129,26 @@ TEST_F(ApplicationScripting, IntegerRangesWithEqualAndSwappedBounds)
         ASSERT_LT(w, 3);
     }
     EXPECT_TRUE(sawOne && sawTen) << "(max, min] reaches both ends";
-    // The difference wraps in 32 bits: the full range still answers.
-    const int wide = Random::Range(INT32_MIN, INT32_MAX);
-    EXPECT_LT(wide, INT32_MAX);
+    // The difference wraps in 32 bits: the full range still answers, min + r mod 0xFFFFFFFF upward,
+    // max - r mod 0xFFFFFFFF with swapped bounds. With x = 0 a draw r is w ^ (w >> 19), so
+    // w = r ^ (r >> 19) draws r.
+    const struct
+    {
+        uint32_t w; // the draw it gives
+        int32_t min, max, expected;
+    } wide[] = {
+        {0xFFFFE001u /* r = 0xFFFFFFFE */, INT32_MIN, INT32_MAX, INT32_MAX - 1},
+        {0xFFFFE000u /* r = 0xFFFFFFFF */, INT32_MIN, INT32_MAX, INT32_MIN},
+        {5u /* r = 5 */, INT32_MIN, INT32_MAX, INT32_MIN + 5},
+        {0xFFFFE001u /* r = 0xFFFFFFFE */, INT32_MAX, INT32_MIN, INT32_MIN + 1},
+        {0xFFFFE000u /* r = 0xFFFFFFFF */, INT32_MAX, INT32_MIN, INT32_MAX},
+    };
+    for (const auto& c : wide)
+    {
+        SCOPED_TRACE(::testing::Message() << "w " << c.w << ", " << c.min << ".." << c.max);
+        GetScriptRandomState() = RandomState{0, 0, 0, c.w};
+        EXPECT_EQ(c.expected, Random::Range(c.min, c.max));
+    }
 }
 
 TEST_F(ApplicationScripting, FloatRangeReachesBothBoundsExactly)

@@ -523,6 +523,9 @@ void HideSplashScreen()
     }
     s.splash.reset();
     s.controller.reset();
+    // The allowed orientations were read for this splash; a later one reads them again, and launch
+    // image names asked without a splash see none.
+    s.portrait = s.portraitUpsideDown = s.landscapeRight = s.landscapeLeft = false;
 }
 
 // ---- activity indicator ---------------------------------------------------------------------

@@ -6,7 +6,10 @@
 #
 #   kesto_test(NAME SOURCES <files> LIBS <targets> LABELS <labels> [ENV <VAR=value>...])
 #     One GoogleTest executable registered as one CTest test carrying the given labels
-#     (the library label and the issue label). In the thread-sanitized build (KESTO_SANITIZE_THREAD)
+#     (the library label and the issue label). The program runs its tests shuffled (GTEST_RANDOM_SEED
+#     picks the order; scripts/test sets and prints it) and links the project's test main, which
+#     gives each program, suite and test fresh temporary folders (tests/Support/TestFolders.h).
+#     In the thread-sanitized build (KESTO_SANITIZE_THREAD)
 #     timeouts are four times longer and tests/tsan.supp is passed to the sanitizer.
 #
 #   kesto_benchmark(NAME SOURCES <files> LIBS <targets>)
@@ -56,9 +59,9 @@ function(kesto_test name)
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} KestoTestMain GTest::gtest Threads::Threads)
   kesto_cheap_test_code(${name})
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 --gtest_shuffle)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()

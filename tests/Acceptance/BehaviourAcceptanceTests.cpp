@@ -1,6 +1,7 @@
 // Script behaviours in the real player: the probe of the first scene through the load and the
 // first passes, its WaitForSeconds coroutine, messages that other threads send by object path,
-// and coroutines that end in their first step. The tests run in order on one launched player.
+// and coroutines that end in their first step. The suite launches one player; each test finds
+// what it checks in the journal, whatever ran before it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,9 +42,25 @@ std::vector<int> InOrder(const Lines& lines, const std::vector<std::string>& exp
     return found;
 }
 
-TEST(BehaviourAcceptance, ProbeLogsItsLifecycleThroughTheLoadAndTheFirstPass)
+class BehaviourAcceptance : public ::testing::Test
 {
-    ASSERT_TRUE(accept::LaunchPlayer());
+protected:
+    // The player, and the driver behaviour added after the first scene's passes: its Start, run by
+    // the next pass, builds Root/Child with its receiver and starts coroutines that end at once.
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(accept::LaunchPlayer());
+        accept::PrepareTestScripts();
+        ASSERT_TRUE(accept::AddBehaviourDriver());
+        s_DriverAddedAfterPass = accept::PassCount();
+        ASSERT_TRUE(accept::RunPasses(1));
+    }
+    static int s_DriverAddedAfterPass;
+};
+int BehaviourAcceptance::s_DriverAddedAfterPass = 0;
+
+TEST_F(BehaviourAcceptance, ProbeLogsItsLifecycleThroughTheLoadAndTheFirstPass)
+{
     const Lines lines = JournalLines();
     const std::vector<int> at =
         InOrder(lines, {"PlayProbe: Awake", "PlayProbe: OnEnable", "== pass 1", "PlayProbe: Start",
@@ -60,7 +77,7 @@ TEST(BehaviourAcceptance, ProbeLogsItsLifecycleThroughTheLoadAndTheFirstPass)
     EXPECT_EQ(-1, FindLine(lines, "PlayProbe: Start", at[3] + 1)) << "Start runs once";
 }
 
-TEST(BehaviourAcceptance, WaitForSecondsResumesAfterUpdateInTheFirstPassAtLeastThatLater)
+TEST_F(BehaviourAcceptance, WaitForSecondsResumesAfterUpdateInTheFirstPassAtLeastThatLater)
 {
     ASSERT_TRUE(accept::RunPasses(10));
     const Lines lines = JournalLines();
@@ -93,15 +110,12 @@ TEST(BehaviourAcceptance, WaitForSecondsResumesAfterUpdateInTheFirstPassAtLeastT
     }
 }
 
-TEST(BehaviourAcceptance, CoroutinesEndingInTheirFirstStepLeaveNoRecord)
+TEST_F(BehaviourAcceptance, CoroutinesEndingInTheirFirstStepLeaveNoRecord)
 {
-    accept::PrepareTestScripts();
-    ASSERT_TRUE(accept::AddBehaviourDriver());
-    const int passesBefore = accept::PassCount();
-    ASSERT_TRUE(accept::RunPasses(1));
     const accept::QuickStartReport report = accept::GetQuickStartReport();
     ASSERT_TRUE(report.ran) << "the driver's Start ran in the next pass\n" << Dump(JournalLines());
-    EXPECT_EQ(passesBefore + 1, PassOfLine(JournalLines(), FindLine(JournalLines(), "BehaviourDriver: Start")));
+    EXPECT_EQ(s_DriverAddedAfterPass + 1,
+              PassOfLine(JournalLines(), FindLine(JournalLines(), "BehaviourDriver: Start")));
     EXPECT_TRUE(report.enumeratorStartGaveNull);
     EXPECT_TRUE(report.nameStartGaveNull);
     EXPECT_EQ(2, report.bodiesRun);
@@ -109,9 +123,9 @@ TEST(BehaviourAcceptance, CoroutinesEndingInTheirFirstStepLeaveNoRecord)
     EXPECT_EQ(0, report.recordsInTheBehaviourList);
 }
 
-TEST(BehaviourAcceptance, MessagesFromAnotherThreadArriveInTheNextPass)
+TEST_F(BehaviourAcceptance, MessagesFromAnotherThreadArriveInTheNextPass)
 {
-    // Root/Child with its receiver was built by the driver's Start in the test above.
+    // Root/Child with its receiver was built by the driver's Start.
     const int sentAfterPass = accept::PassCount();
     accept::SendFromThread("Root/Child", "OnMsg", "hi");
     accept::SendFromThread("Nope", "OnMsg", "lost");

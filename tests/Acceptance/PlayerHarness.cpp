@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
+#include "tests/Support/TestFolders.h"
 #include "tools/playdata/probe/RegisterPlayProbe.h"
 
 namespace accept
@@ -19,8 +18,8 @@ void RegisterTestScripts();
 
 bool LaunchPlayer(const DeviceOptions& device)
 {
-    namespace fs = std::filesystem;
-    const std::string bundle = (fs::temp_directory_path() / ("kesto-accept-" + std::to_string(::getpid()))).string();
+    // The bundle lives in the launching suite's folder (the player's home is there too).
+    const std::string bundle = testfolders::SuitePath("bundle");
     const std::string command = std::string(KESTO_MAKE_PLAY_DATA) + " " + bundle + " > /dev/null";
     if (std::system(command.c_str()) != 0)
         return false;

@@ -24,19 +24,20 @@
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Classes/EngineProbe.h"
+#include "tests/Support/TestFolders.h"
 #include "tools/webstream/WebStreamWriter.h"
 
 namespace
 {
 namespace fs = std::filesystem;
 
-// A bundle folder with the generated "Data" (made once per process by the data generator).
+// A bundle folder with the generated "Data", made by the data generator once per test suite in the
+// suite's folder.
 std::string BundleWithData()
 {
-    static std::string bundle;
-    if (bundle.empty())
+    const std::string bundle = testfolders::SuitePath("bundle");
+    if (!fs::exists(bundle + "/Data/mainData"))
     {
-        bundle = (fs::temp_directory_path() / ("kesto-shell-" + std::to_string(::getpid()))).string();
         const std::string command = std::string(KESTO_MAKE_PLAY_DATA) + " " + bundle + " > /dev/null";
         EXPECT_EQ(0, std::system(command.c_str()));
     }
@@ -175,7 +176,7 @@ TEST(KestoAppControllerDeathTest, MissingMainDataEndsWithExitCode1)
     };
     for (const auto& c : cases)
     {
-        const std::string bundle = (fs::temp_directory_path() / ("kesto-empty-" + std::to_string(::getpid()))).string();
+        const std::string bundle = testfolders::TestPath("empty");
         fs::create_directories(bundle + "/Data");
         if (c.mainData != nullptr)
             std::ofstream(bundle + "/Data/mainData", std::ios::binary) << c.mainData;
@@ -197,7 +198,7 @@ TEST(KestoAppControllerDeathTest, BadFrameCountIsRefusedWithExitCode2)
 {
     for (const char* frames : {"abc", "-3", "5x", "99999999999999999999", ""})
     {
-        const std::string log = (fs::temp_directory_path() / ("kesto-frames-" + std::to_string(::getpid()))).string();
+        const std::string log = testfolders::TestPath("player.log");
         const std::string command = std::string(KESTO_PLAYER) + " --virtual-clock --frames " +
                                     (*frames != '\0' ? std::string("'") + frames + "'" : "") + " > " + log + " 2>&1";
         const int status = std::system(command.c_str());
@@ -264,17 +265,46 @@ TEST(KestoAppControllerDeathTest, QuitDuringAPassEndsRightAfterItWithExitCode0)
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST(KestoAppController, RunPausesAndResumes)
+// One player for the suite, launched as main launches it; what start-up did is recorded before any
+// test runs, so the tests hold in any order.
+class LaunchedPlayer : public ::testing::Test
 {
-    LaunchPlayer(BundleWithData());
-    probe::Install();
-    EXPECT_FALSE(kestoAppReady) << "startKesto: runs after the activation callback returned";
-    // A memory warning before the first scene is queued for the game's data-table manager and
-    // delivered by the first passes.
-    uikit::MemoryWarning();
-    EXPECT_EQ(1u, probe::QueuedScriptMessages());
-    uikit::Settle();
-    EXPECT_EQ(0u, probe::QueuedScriptMessages());
+protected:
+    struct StartUp
+    {
+        bool readyRightAfterLaunch = true;
+        size_t queuedBeforeFirstPasses = 0, queuedAfterFirstPasses = 0;
+        int passes = 0;
+        uint64_t presented = 0;
+        double gameTime = 0;
+        std::vector<std::string> messages, platformCalls;
+    };
+    static void SetUpTestSuite()
+    {
+        LaunchPlayer(BundleWithData());
+        probe::Install();
+        s_StartUp.readyRightAfterLaunch = kestoAppReady;
+        // A memory warning before the first scene is queued for the game's data-table manager and
+        // delivered by the first passes.
+        uikit::MemoryWarning();
+        s_StartUp.queuedBeforeFirstPasses = probe::QueuedScriptMessages();
+        uikit::Settle();
+        s_StartUp.queuedAfterFirstPasses = probe::QueuedScriptMessages();
+        s_StartUp.passes = probe::Passes();
+        s_StartUp.presented = uikit::TotalPresentedFrames();
+        s_StartUp.gameTime = probe::GameTime();
+        s_StartUp.messages = probe::Messages();
+        s_StartUp.platformCalls = qel::RecordedCalls();
+    }
+    static StartUp s_StartUp;
+};
+LaunchedPlayer::StartUp LaunchedPlayer::s_StartUp;
+
+TEST_F(LaunchedPlayer, RunPausesAndResumes)
+{
+    EXPECT_FALSE(s_StartUp.readyRightAfterLaunch) << "startKesto: runs after the activation callback returned";
+    EXPECT_EQ(1u, s_StartUp.queuedBeforeFirstPasses);
+    EXPECT_EQ(0u, s_StartUp.queuedAfterFirstPasses);
     ASSERT_TRUE(kestoAppReady);
     EXPECT_TRUE(probe::EngineScriptClassesFound()) << "the script assemblies named in mainData were opened";
     EXPECT_EQ(NSHomeDirectory() + "/Library/KestoCache", probe::BundleCacheRoot())
@@ -284,7 +314,7 @@ TEST(KestoAppController, RunPausesAndResumes)
     EXPECT_EQ(3, controller->renderingAPI());
     EXPECT_EQ((std::vector<std::string>{"Qel_pushRegisterCallbackHandler", "Qel_hlpPushDefaultActionOnLaunch",
                                         "Qel_kesto_dovraApplicationDidBecomeActive"}),
-              qel::RecordedCalls());
+              s_StartUp.platformCalls);
     EXPECT_TRUE(uikit::OpenURL(std::string("kesto://open"))) << "an URL the account platform leaves still answers yes";
     UIApplication* app = UIApplication::sharedApplication();
     EXPECT_EQ(7u, app->registeredUserNotificationTypes()) << "iOS 8: badge, sound and alert as settings";
@@ -293,13 +323,20 @@ TEST(KestoAppController, RunPausesAndResumes)
     ASSERT_NE(nullptr, controller->displayLink());
     EXPECT_EQ(2, controller->displayLink()->frameInterval());
 
+    EXPECT_EQ(2, s_StartUp.passes) << "the two passes of showGameUI";
+    EXPECT_EQ(1u, s_StartUp.presented) << "the first pass is not presented";
+    EXPECT_NEAR(0.02, s_StartUp.gameTime, 1e-6);
+    EXPECT_EQ(std::vector<std::string>{"OnApplicationFocus(1)"}, s_StartUp.messages);
+    // One pass first: the pass after a resume (another test may have paused the player) advances a
+    // standard step instead of the frame's time.
+    ASSERT_TRUE(uikit::RunTicks(1));
+    const int passesBefore = probe::Passes();
     const uint64_t presentedBefore = uikit::TotalPresentedFrames();
-    EXPECT_EQ(2, probe::Passes()) << "the two passes of showGameUI";
-    EXPECT_EQ(1u, presentedBefore) << "the first pass is not presented";
+    const double timeBefore = probe::GameTime();
     ASSERT_TRUE(uikit::RunTicks(20));
-    EXPECT_EQ(22, probe::Passes());
-    EXPECT_EQ(21u, uikit::TotalPresentedFrames());
-    EXPECT_NEAR(0.02 + 20.0 / 30.0, probe::GameTime(), 1e-6);
+    EXPECT_EQ(passesBefore + 20, probe::Passes());
+    EXPECT_EQ(presentedBefore + 20, uikit::TotalPresentedFrames());
+    EXPECT_NEAR(timeBefore + 20.0 / 30.0, probe::GameTime(), 1e-6);
     EXPECT_TRUE(probe::EngineServicesConnected()) << "start-up connects the bindings' engine operations";
     EXPECT_EQ(probe::GameTime(), probe::DelayedCallTime()) << "delayed calls run on the time manager's clock";
 
@@ -307,26 +344,27 @@ TEST(KestoAppController, RunPausesAndResumes)
     EXPECT_GT(layer->lastPresentedFrame().width, 0);
 
     // Resign: one forced pass, then none while resigned; becoming active resumes.
+    probe::Messages().clear();
     uikit::ResignActive();
     EXPECT_TRUE(KestoIsPaused());
-    EXPECT_EQ(23, probe::Passes());
+    EXPECT_EQ(passesBefore + 21, probe::Passes());
     uikit::RunTicks(5);
-    EXPECT_EQ(23, probe::Passes());
+    EXPECT_EQ(passesBefore + 21, probe::Passes());
     uikit::BecomeActive();
     EXPECT_FALSE(KestoIsPaused());
     uikit::RunTicks(3);
-    EXPECT_EQ(26, probe::Passes());
-    EXPECT_EQ((std::vector<std::string>{"OnApplicationFocus(1)", "OnApplicationFocus(0)", "OnApplicationPause(1)",
-                                        "OnApplicationPause(0)", "OnApplicationFocus(1)"}),
+    EXPECT_EQ(passesBefore + 24, probe::Passes());
+    EXPECT_EQ((std::vector<std::string>{"OnApplicationFocus(0)", "OnApplicationPause(1)", "OnApplicationPause(0)",
+                                        "OnApplicationFocus(1)"}),
               probe::Messages());
 }
 
 // What start-up hands the engine besides the first scene: the graphics device's shader level, the
 // display list (main screen, then screens as they connect and disconnect) and the preferences
 // file the pause writes.
-TEST(KestoAppController, StartUpPublishesDisplaysCapsAndPreferences)
+TEST_F(LaunchedPlayer, StartUpPublishesDisplaysCapsAndPreferences)
 {
-    ASSERT_NE(nullptr, GetAppController()) << "runs after the launched app of the test above";
+    ASSERT_NE(nullptr, GetAppController());
     ASSERT_TRUE(kestoAppReady);
     EXPECT_EQ(30, probe::ShaderLevel());
 
@@ -360,9 +398,9 @@ TEST(KestoAppController, StartUpPublishesDisplaysCapsAndPreferences)
 }
 
 // The entry points the shell asks once the engine runs on its OpenGL ES 3 device.
-TEST(KestoAppController, EntryPointsAnswerFromTheRunningEngine)
+TEST_F(LaunchedPlayer, EntryPointsAnswerFromTheRunningEngine)
 {
-    ASSERT_TRUE(kestoAppReady) << "runs after the launched app of the tests above";
+    ASSERT_TRUE(kestoAppReady);
     EXPECT_TRUE(GetAppController()->glesContextCreated());
     // A second start once ready is a programming error: the assertion fails before anything runs.
     SetAssertionHandler([](const std::string& message) { throw std::runtime_error(message); });
@@ -467,10 +505,10 @@ TEST(KestoAppController, EntryPointsAnswerFromTheRunningEngine)
 
 // The play data asks for landscape left (default orientation 3): the game view is shown in it
 // under the fixed controller, and each repaint follows the orientation the game requests.
-TEST(KestoAppController, RootControllerFollowsTheRequestedOrientation)
+TEST_F(LaunchedPlayer, RootControllerFollowsTheRequestedOrientation)
 {
     KestoAppController* controller = GetAppController();
-    ASSERT_NE(nullptr, controller) << "runs after the launched app of the test above";
+    ASSERT_NE(nullptr, controller);
     ASSERT_TRUE(kestoAppReady);
     EXPECT_EQ(nullptr, SplashScreen::Instance()) << "the splash is gone once the game is shown";
     EXPECT_EQ(nullptr, GetActivityIndicator());

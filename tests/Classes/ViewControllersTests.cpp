@@ -12,6 +12,7 @@
 #include "stand-ins/uikit/Foundation.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Classes/EngineProbe.h"
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
@@ -38,7 +39,7 @@ uikit::DeviceProfile Device(double width, double height, double scale, const cha
 // A bundle folder whose "Info.json" holds `info`.
 std::string BundleWithInfo(const std::string& info)
 {
-    const fs::path folder = fs::temp_directory_path() / ("kesto-views-" + std::to_string(::getpid()));
+    const fs::path folder = testfolders::TestPath("bundle");
     fs::create_directories(folder);
     std::ofstream(folder / "Info.json") << info;
     return folder.string();

@@ -18,6 +18,9 @@ protected:
     static void SetUpTestSuite() { StartScriptRuntimeOnce(); }
 };
 
+// Names the tests below add to the table.
+constexpr const char* kProbePrefix = "KestoEngine.Probe::";
+
 int BodyA()
 {
     return 1;
@@ -40,6 +43,10 @@ TEST_F(BindingFrame, EveryRegisteredNameResolvesWithAndWithoutAParameterList)
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     for (const std::string& name : names)
     {
+        // The other tests of this program add probe names (some with a parameter list) to the same
+        // process-wide table, in whatever order the tests run; only the start-up names count here.
+        if (name.rfind(kProbePrefix, 0) == 0)
+            continue;
         SCOPED_TRACE(name);
         const void* body = InternalCalls::Resolve(name.c_str());
         ASSERT_NE(body, nullptr);

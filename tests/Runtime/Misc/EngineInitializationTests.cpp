@@ -16,6 +16,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tools/serialize/SerializedFileWriter.h"
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
@@ -62,9 +63,8 @@ TEST(EngineInitialization, StartUpAndShutDownLeaveNoLiveObject)
     EXPECT_TRUE(InitializeEngineNoGraphics());
     EXPECT_NE(Object::ClassIDToRTTI(ClassID(GameObject)), nullptr);
     EXPECT_NE(GetGUIManagerPtr(), nullptr);
-    char folder[] = "/tmp/kesto-engine-XXXXXX";
-    const std::string levelPath = std::string(::mkdtemp(folder)) + "/level2";
-    const std::string secondLevelPath = std::string(folder) + "/level3";
+    const std::string levelPath = testfolders::TestPath("level2");
+    const std::string secondLevelPath = testfolders::TestPath("level3");
     WriteLevel(levelPath, "loaded");
     WriteLevel(secondLevelPath, "second");
     // Load through a fresh persistent manager, as a player that has just started.

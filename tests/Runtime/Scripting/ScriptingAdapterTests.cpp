@@ -106,6 +106,14 @@ protected:
         RegisterClass_MonoManager(); // the only engine class these tests need
         Object::InitializeAllClasses();
         ManagerContextInitializeClasses();
+        // Script classes register on first use. All probe classes are registered before any test,
+        // so no check depends on the test order or on whether a registration or a look-up in one
+        // expression is evaluated first.
+        Probes::BaseProbe::StaticClass();
+        Probes::DerivedProbe::StaticClass();
+        Probes::StackTraceUtility::StaticClass();
+        Probes::EngineObject::StaticClass();
+        Probes::GameManager::StaticClass();
     }
 };
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ RegisterRuntimeInitializeAndCleanup s_C(&InitC, nullptr, 0); // no clean-up: ski
 TEST(StartupRegistry, InitializesByOrderKeyAndCleansUpInReverse)
 {
     ASSERT_EQ(RegisterRuntimeInitializeAndCleanup::GetRegisteredCount(), 4);
+    gLog.clear();
     RegisterRuntimeInitializeAndCleanup::ExecuteInitializations();
     // Equal keys keep their registration order (the sort is stable).
     EXPECT_EQ(gLog, (std::vector<std::string>{"init A", "init B", "init C", "init late"}));
@@ -57,14 +59,20 @@ TEST(StartupRegistry, InitializesByOrderKeyAndCleansUpInReverse)
     EXPECT_EQ(gLog, (std::vector<std::string>{"clean late", "clean B", "clean A"}));
 }
 
-TEST(StartupRegistry, FullTableRefusesFurtherEntries)
+// Filling the table is for good: it runs in a child process, so the other tests keep the table of
+// four entries.
+TEST(StartupRegistryDeathTest, FullTableRefusesFurtherEntries)
 {
-    const int before = RegisterRuntimeInitializeAndCleanup::GetRegisteredCount();
-    std::vector<RegisterRuntimeInitializeAndCleanup*> extra;
-    for (int i = before; i < RegisterRuntimeInitializeAndCleanup::kMaxEntries + 3; ++i)
-        extra.push_back(new RegisterRuntimeInitializeAndCleanup(nullptr, nullptr, 9));
-    EXPECT_EQ(RegisterRuntimeInitializeAndCleanup::GetRegisteredCount(),
-              static_cast<int>(RegisterRuntimeInitializeAndCleanup::kMaxEntries));
-    for (auto* e : extra)
-        delete e;
+    EXPECT_EXIT(
+        {
+            const int before = RegisterRuntimeInitializeAndCleanup::GetRegisteredCount();
+            std::vector<RegisterRuntimeInitializeAndCleanup*> extra;
+            for (int i = before; i < RegisterRuntimeInitializeAndCleanup::kMaxEntries + 3; ++i)
+                extra.push_back(new RegisterRuntimeInitializeAndCleanup(nullptr, nullptr, 9));
+            const int count = RegisterRuntimeInitializeAndCleanup::GetRegisteredCount();
+            for (auto* e : extra)
+                delete e;
+            std::exit(count == RegisterRuntimeInitializeAndCleanup::kMaxEntries ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -75,6 +75,9 @@ protected:
         iphone::SetTouchScreenSize(640, 960);
         iphone::InputInit();
         KeyboardDelegate::Destroy();
+        // The display list is the script class's static state: each test starts from the list a
+        // fresh runtime has (one empty main display, no handlers).
+        KE::Display::Cctor();
     }
     void TearDown() override
     {

@@ -23,6 +23,7 @@
 #include "tools/webstream/AssetBundleWriter.h"
 #include "tools/webstream/FakeDownload.h"
 #include "tools/webstream/WebStreamWriter.h"
+#include "tests/Support/TestFolders.h"
 
 void RegisterBundleTestClasses()
 {
@@ -216,11 +217,12 @@ TEST_F(AssetBundleTest, TransferKeepsEveryFieldAndTheOrderOfEqualPaths)
     DestroySingleObject(bundle);
     CleanupPersistentManager();
     InitPathNamePersistentManager();
-    ASSERT_TRUE(SerializedFileWriter::WriteBytesToFile("/tmp/kesto-webstream-transfer.assets", bytes));
+    const std::string file = testfolders::TestPath("transfer.assets");
+    ASSERT_TRUE(SerializedFileWriter::WriteBytesToFile(file, bytes));
 
     PersistentManager& pm = GetPersistentManager();
-    auto* back = dynamic_cast<AssetBundle*>(
-        ReadObjectFromPersistentManager(pm.GetInstanceIDFromPathAndFileID("/tmp/kesto-webstream-transfer.assets", 1)));
+    auto* back =
+        dynamic_cast<AssetBundle*>(ReadObjectFromPersistentManager(pm.GetInstanceIDFromPathAndFileID(file, 1)));
     ASSERT_NE(back, nullptr);
     EXPECT_STREQ(back->GetName(), "transfer");
     EXPECT_EQ(back->m_RuntimeCompatibility, 7u);
@@ -234,7 +236,6 @@ TEST_F(AssetBundleTest, TransferKeepsEveryFieldAndTheOrderOfEqualPaths)
     EXPECT_EQ(range.first->second.preloadIndex, 5);
     EXPECT_EQ(std::next(range.first)->second.preloadIndex, 6);
     EXPECT_EQ(Lines().size(), 0u);
-    std::remove("/tmp/kesto-webstream-transfer.assets");
 }
 
 TEST_F(AssetBundleTest, LoadsNamedObjectsByPathInAnyCaseAndByClass)

@@ -43,6 +43,7 @@
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
@@ -256,6 +257,8 @@ void InstallPlayerEngineServices()
             screen->SetAllowCursorLock(false);
         }
     };
+    // A full-screen movie pauses the player while it plays and resumes it when it ends.
+    SetMoviePlayerPauseCallback([](int state) { SetPlayerPause(static_cast<PlayerPause>(state)); });
     // Whether the input manager's mouse lies on the screen, bounds included.
     gPlayerLoopServices.processMouseInWindow = [] {
         InputManager* input = GetInputManagerPtr();

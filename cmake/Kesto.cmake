@@ -13,7 +13,8 @@
 #     timeouts are four times longer and tests/tsan.supp is passed to the sanitizer.
 #
 #   kesto_benchmark(NAME SOURCES <files> LIBS <targets>)
-#     A Google Benchmark program; built, not run by CTest.
+#     A Google Benchmark program. CTest runs it once with the shortest time (test NAME.smoke,
+#     label benchsmoke), so a benchmark that crashes fails the test run.
 #
 #   kesto_link_cycle(<libraries>...)
 #     Declares that these libraries use one another (a link cycle). The layering check
@@ -88,6 +89,9 @@ function(kesto_benchmark name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
   kesto_cheap_benchmark_code(${name})
+  add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.000001)
+  set_tests_properties(${name}.smoke PROPERTIES LABELS benchsmoke TIMEOUT 300 WORKING_DIRECTORY
+                       ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;EGL_PLATFORM=surfaceless")
 endfunction()
 
 function(kesto_link_cycle)

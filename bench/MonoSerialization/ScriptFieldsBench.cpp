@@ -20,16 +20,6 @@ double Seconds(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-struct OwnCache
-{
-    MonoScriptCache cache;
-    explicit OwnCache(BraskClass* klass) { cache.klass = reinterpret_cast<ScriptingClass*>(klass); }
-    ~OwnCache()
-    {
-        DeleteCachedSerializationData(static_cast<CachedSerializationData*>(cache.serializationRecord.load()));
-    }
-};
-
 // Reading an int[1,000,000] field (into an array of the same length, so it is reused) against a
 // memcpy of the same 4 MB. The ratio memcpy / read should be 0.5 or better.
 void BM_ReadIntArrayVsMemcpy(benchmark::State& state)

@@ -38,13 +38,6 @@ std::string Utf8(const Ref<String>& s)
     return s ? s->ToUTF8() : std::string("<null>");
 }
 
-// A script class cache of its own; it frees its record when it goes.
-struct OwnCache
-{
-    MonoScriptCache cache;
-    explicit OwnCache(BraskClass* klass) { cache.klass = reinterpret_cast<ScriptingClass*>(klass); }
-};
-
 void PutInt(std::vector<uint8_t>& bytes, int32_t value)
 {
     uint8_t raw[4];

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/Serialization/SerializationCommands.h"
 #include "Runtime/Serialize/SerializationCaching.h"
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
@@ -11,6 +12,14 @@
 
 namespace FieldTest
 {
+// A script class cache of its own (not registered). The cache owns the serialization record the
+// first transfer publishes into it and frees it when it goes: nobody else deletes that record.
+struct OwnCache
+{
+    MonoScriptCache cache;
+    explicit OwnCache(BraskClass* klass) { cache.klass = reinterpret_cast<ScriptingClass*>(klass); }
+};
+
 // Runs `body` on a streamed writer (no build target) over an in-memory image; returns the image.
 template <class Body> std::vector<uint8_t> WriteImage(Body&& body)
 {

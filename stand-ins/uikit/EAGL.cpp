@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 
+#include "stand-ins/uikit/ImageFileWriter.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 
 const char* const kEAGLDrawablePropertyRetainedBacking = "kEAGLDrawablePropertyRetainedBacking";
@@ -102,6 +103,7 @@ struct EAGLContext::Impl
 {
     EGLContext context = EGL_NO_CONTEXT;
     GLuint readFramebuffer = 0;
+    std::vector<uint8_t> readBack; // rows from the bottom, kept from frame to frame
 };
 
 EAGLContext::EAGLContext() : m_Impl(std::make_unique<Impl>()) {}
@@ -284,7 +286,8 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
 
     CAEAGLLayer::Frame& frame = layer->m_LastFrame;
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> bottomUp(rowBytes * height);
+    std::vector<uint8_t>& bottomUp = m_Impl->readBack;
+    bottomUp.resize(rowBytes * height);
     gGL.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     frame.width = width;
     frame.height = height;
@@ -304,19 +307,20 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
 
     ++layer->m_PresentedFrames;
     const uint64_t number = ++gTotalFrames;
-    std::string folder;
+    // The file is encoded on the image writer's thread; the path is made without allocating.
+    char path[4096];
+    int length = -1;
     {
         std::lock_guard<std::mutex> lock(gFrameMutex);
-        folder = gFrameFolder;
+        if (!gFrameFolder.empty())
+            length = snprintf(path, sizeof(path), "%s/frame-%06llu.png", gFrameFolder.c_str(),
+                              static_cast<unsigned long long>(number));
     }
-    if (!folder.empty())
-    {
-        char name[64];
-        snprintf(name, sizeof(name), "frame-%06llu.png", static_cast<unsigned long long>(number));
-        const std::string path = (std::filesystem::path(folder) / name).string();
-        if (!uikit::WritePNG(path, width, height, frame.rgba.data()))
-            NSLog("could not write the frame %s", path.c_str());
-    }
+    if (length >= static_cast<int>(sizeof(path)))
+        NSLog("could not write the frame %llu: the folder's path is too long", static_cast<unsigned long long>(number));
+    else if (length >= 0)
+        uikit::GetImageFileWriter().Queue(std::string_view(path, static_cast<size_t>(length)), width, height,
+                                          frame.rgba.data());
     return true;
 }
 

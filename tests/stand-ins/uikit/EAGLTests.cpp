@@ -10,6 +10,7 @@
 
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/EAGL.h"
+#include "stand-ins/uikit/ImageFileWriter.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -352,6 +353,7 @@ TEST_F(EAGLTest, PresentedFramesAreWrittenAsPngFiles)
     gGL.Clear(GL_COLOR_BUFFER_BIT);
     ASSERT_TRUE(context->presentRenderbuffer(GL_RENDERBUFFER));
     ASSERT_TRUE(context->presentRenderbuffer(GL_RENDERBUFFER));
+    uikit::GetImageFileWriter().Flush(); // encoded on the writer's thread
     for (const char* name : {"frame-000001.png", "frame-000002.png"})
     {
         auto image = UIImage::imageWithContentsOfFile((dir / name).string());

@@ -396,6 +396,12 @@ int KestoSelectedRenderingAPI()
 
 // ---- views ---------------------------------------------------------------------------------
 
+KestoAppController::KestoAppController()
+{
+    static uint64_t lastNumber = 0;
+    m_Number = ++lastNumber;
+}
+
 KestoAppController::~KestoAppController()
 {
     releaseViewHierarchy();
@@ -566,13 +572,16 @@ void KestoAppController::createDisplayLink()
 void KestoAppController::repaintDisplayLink()
 {
     m_DisplayLink->setPaused(true);
-    std::weak_ptr<Object> weak = weak_from_this();
-    DispatchAsyncMain([this, weak] {
-        if (weak.expired())
+    // The block names this controller by its number, not by a reference to it: it stays small
+    // and trivially copyable, so queueing it every frame allocates nothing. It does nothing once
+    // the application's controller is gone or another one.
+    DispatchAsyncMain([number = m_Number] {
+        KestoAppController* controller = GetAppController();
+        if (controller == nullptr || controller->m_Number != number)
             return;
         if (!didResignActive)
-            repaint();
-        m_DisplayLink->setPaused(false);
+            controller->repaint();
+        controller->m_DisplayLink->setPaused(false);
     });
 }
 

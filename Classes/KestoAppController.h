@@ -24,6 +24,7 @@ class KestoAppController : public UIApplicationDelegate
 {
     KESTO_OBJC_CLASS(KestoAppController, UIApplicationDelegate)
 public:
+    KestoAppController();
     ~KestoAppController() override;
     bool didFinishLaunchingWithOptions(UIApplication* app, const NSDictionary& launchOptions) override;
     void applicationDidBecomeActive(UIApplication* app) override;
@@ -81,6 +82,7 @@ public:
     void setPaused(bool value);
 
 private:
+    uint64_t m_Number = 0; // distinct for every controller of the process
     bool m_StartRequested = false;
     bool m_GlesContextCreated = false;
     int m_RenderingAPI = 0;

@@ -7,17 +7,24 @@
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "tools/playdata/probe/RegisterPlayProbe.h"
 
-int KestoPlayerMain(int argc, char* argv[])
+bool KestoPlayerPrepare(int argc, char* argv[])
 {
     KestoInitTrampoline();
     if (KestoParseCommandLine(argc, argv) == 0)
-        return -1;
+        return false;
     KestoInitializeScriptingBackend();
     RegisterMonoModules();
     game::RegisterPlayProbe(); // the play data's first scene uses the probe script
     NSLog("-> registered mono modules %p\n", static_cast<const void*>("KestoAppController"));
     RegisterFeatures();
     std::signal(SIGPIPE, SIG_IGN);
+    return true;
+}
+
+int KestoPlayerMain(int argc, char* argv[])
+{
+    if (!KestoPlayerPrepare(argc, argv))
+        return -1;
     UIApplicationMain(argc, argv, nullptr, "KestoAppController");
     return 0;
 }

@@ -171,6 +171,7 @@ void MemoryManager::AddAllocator(BaseAllocator* allocator)
 
 void* MemoryManager::Allocate(size_t size, size_t align, MemLabelId label, int options, const char* file, int line)
 {
+    m_AllocationCalls.fetch_add(1, std::memory_order_relaxed);
     align = RoundAlignment(align);
 #if KESTO_SANITIZE
     return CheckedResult(SanitizeAllocate(size, align), size, align, label, options, file, line);
@@ -201,6 +202,7 @@ void* MemoryManager::Reallocate(void* ptr, size_t size, size_t align, MemLabelId
     align = RoundAlignment(align);
     if (ptr == nullptr)
         return Allocate(size, align, label, options, file, line);
+    m_AllocationCalls.fetch_add(1, std::memory_order_relaxed);
 #if KESTO_SANITIZE
     return CheckedResult(SanitizeReallocate(ptr, size, align), size, align, label, options, file, line);
 #endif

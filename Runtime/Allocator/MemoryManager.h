@@ -3,6 +3,7 @@
 // keeps the per-thread temporary stacks and reports allocation failures.
 #include "Runtime/Allocator/MemoryMacros.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,6 +37,9 @@ public:
     BaseAllocator* GetAllocator(MemLabelId label);
     BaseAllocator* GetAllocatorContainingPtr(const void* ptr);
     int GetAllocatorCount() const { return m_AllocatorCount; }
+    // Allocation and reallocation calls the manager has served so far (operator new included),
+    // from every thread: the difference over some work is what that work asked of the allocators.
+    uint64_t GetAllocationCallCount() const { return m_AllocationCalls.load(std::memory_order_relaxed); }
     BaseAllocator* GetAllocatorAtIndex(int index) const;
     BaseAllocator* GetFallbackAllocator() const;
     bool IsActive() const { return m_Active; }
@@ -76,6 +80,7 @@ private:
     void AddAllocator(BaseAllocator* allocator);
 
     int m_AllocatorCount = 0;
+    std::atomic<uint64_t> m_AllocationCalls{0};
     bool m_MainAllocatorsReady = false;
     bool m_Active = false;
     TLSAllocator<StackAllocator>* m_FrameTempAllocator = nullptr;

@@ -193,20 +193,54 @@ bool NSRunLoop::hasPendingMainQueueWork()
     return !m_MainQueue.empty();
 }
 
+namespace
+{
+// Takes a kept list for the length of a turn and gives it back emptied, its storage kept.
+template <class List> class Borrowed
+{
+public:
+    explicit Borrowed(List& kept) : m_Kept(kept), m_List(std::move(kept)) { m_List.clear(); }
+    ~Borrowed()
+    {
+        m_List.clear();
+        if (m_Kept.capacity() < m_List.capacity())
+            m_Kept = std::move(m_List);
+    }
+    List& operator*() { return m_List; }
+    List* operator->() { return &m_List; }
+
+private:
+    List& m_Kept;
+    List m_List;
+};
+} // namespace
+
 bool NSRunLoop::runOnce()
 {
     const double now = uikit::GetClock().now();
     bool ran = false;
+    fireDueTimers(now, ran);
+    runMainQueueBlocks(ran);
+    runDueEvents(now, ran);
+    fireDueLinks(now, ran);
+    for (auto& observer : m_TurnObservers)
+        observer();
+    return ran;
+}
 
-    // 1. Timers and perform-after-delay entries due at the start of the turn.
-    std::vector<std::shared_ptr<NSTimer>> due;
+// 1. Timers and perform-after-delay entries due at the start of the turn.
+void NSRunLoop::fireDueTimers(double now, bool& ran)
+{
+    Borrowed<std::vector<std::shared_ptr<NSTimer>>> due(m_DueTimers);
     for (auto& t : m_Timers)
         if (t->m_Valid && t->m_FireDate <= now)
-            due.push_back(t);
-    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
+            due->push_back(t);
+    if (due->empty())
+        return;
+    std::sort(due->begin(), due->end(), [](const auto& a, const auto& b) {
         return a->m_FireDate != b->m_FireDate ? a->m_FireDate < b->m_FireDate : a->m_Sequence < b->m_Sequence;
     });
-    for (auto& t : due)
+    for (auto& t : *due)
     {
         if (!t->m_Valid)
             continue;
@@ -225,27 +259,33 @@ bool NSRunLoop::runOnce()
         ran = true;
     }
     std::erase_if(m_Timers, [](const auto& t) { return !t->m_Valid; });
+}
 
-    // 2. The main dispatch queue as it stood when the turn reached it.
-    std::deque<std::function<void()>> blocks;
+// 2. The main dispatch queue as it stood when the turn reached it.
+void NSRunLoop::runMainQueueBlocks(bool& ran)
+{
+    Borrowed<std::vector<std::function<void()>>> blocks(m_RunningBlocks);
     {
         std::lock_guard<std::mutex> lock(m_QueueMutex);
-        blocks.swap(m_MainQueue);
+        blocks->swap(m_MainQueue);
     }
-    for (auto& block : blocks)
+    for (auto& block : *blocks)
     {
         block();
         ran = true;
     }
+}
 
-    // 3. Scripted events that are due.
-    std::vector<Event> dueEvents;
+// 3. Scripted events that are due.
+void NSRunLoop::runDueEvents(double now, bool& ran)
+{
+    Borrowed<std::vector<Event>> due(m_DueEvents);
     for (auto it = m_Events.begin(); it != m_Events.end();)
     {
         const bool isDue = it->byTicks ? m_TicksFired >= it->ticks : it->time <= now;
         if (isDue)
         {
-            dueEvents.push_back(std::move(*it));
+            due->push_back(std::move(*it));
             it = m_Events.erase(it);
         }
         else
@@ -253,19 +293,23 @@ bool NSRunLoop::runOnce()
             ++it;
         }
     }
-    std::stable_sort(dueEvents.begin(), dueEvents.end(), [&](const Event& a, const Event& b) {
+    std::stable_sort(due->begin(), due->end(), [&](const Event& a, const Event& b) {
         const double ka = a.byTicks ? now : a.time, kb = b.byTicks ? now : b.time;
         return ka != kb ? ka < kb : a.sequence < b.sequence;
     });
-    for (auto& e : dueEvents)
+    for (auto& e : *due)
     {
         e.callback();
         ran = true;
     }
+}
 
-    // 4. Display links: each due link fires once for the latest refresh that went by.
-    auto links = m_Links;
-    for (auto& link : links)
+// 4. Display links: each due link fires once for the latest refresh that went by.
+void NSRunLoop::fireDueLinks(double now, bool& ran)
+{
+    Borrowed<std::vector<std::shared_ptr<CADisplayLink>>> links(m_FiringLinks);
+    links->assign(m_Links.begin(), m_Links.end());
+    for (auto& link : *links)
     {
         if (link->m_RunLoop != this || link->m_Paused || link->nextTickTime() > now)
             continue;
@@ -281,9 +325,6 @@ bool NSRunLoop::runOnce()
             link->m_Callback(*link);
         ran = true;
     }
-    for (auto& observer : m_TurnObservers)
-        observer();
-    return ran;
 }
 
 double NSRunLoop::nextDueTime(bool& anything)

@@ -164,6 +164,10 @@ private:
     };
     double nextDueTime(bool& anything);
     bool workDueNow(double now);
+    void fireDueTimers(double now, bool& ran);
+    void runMainQueueBlocks(bool& ran);
+    void runDueEvents(double now, bool& ran);
+    void fireDueLinks(double now, bool& ran);
 
     std::vector<std::shared_ptr<NSTimer>> m_Timers;
     std::vector<Event> m_Events;
@@ -173,9 +177,16 @@ private:
     std::atomic<bool> m_Stop{false};
     std::vector<std::function<void()>> m_TurnObservers;
 
+    // What a turn works through, kept between turns so that a steady turn allocates nothing (a
+    // turn run from inside another finds them taken and uses lists of its own).
+    std::vector<std::shared_ptr<NSTimer>> m_DueTimers;
+    std::vector<std::function<void()>> m_RunningBlocks;
+    std::vector<Event> m_DueEvents;
+    std::vector<std::shared_ptr<CADisplayLink>> m_FiringLinks;
+
     std::mutex m_QueueMutex;
     std::condition_variable m_QueueSignal;
-    std::deque<std::function<void()>> m_MainQueue;
+    std::vector<std::function<void()>> m_MainQueue;
 };
 
 // dispatch_async(dispatch_get_main_queue(), block).

@@ -204,6 +204,23 @@ TEST_F(RunLoopTest, BlocksPostedDuringADrainWaitForTheNextTurn)
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+// A turn run from inside a block (a nested run) works through lists of its own: the outer turn's
+// remaining blocks still run, once each, after it.
+TEST_F(RunLoopTest, ATurnRunFromInsideABlockLeavesTheOuterTurnsBlocksInPlace)
+{
+    std::vector<int> order;
+    DispatchAsyncMain([&] {
+        order.push_back(1);
+        DispatchAsyncMain([&] { order.push_back(3); });
+        loop().runOnce();
+    });
+    DispatchAsyncMain([&] { order.push_back(2); });
+    loop().runOnce();
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 2}));
+    EXPECT_FALSE(loop().runOnce());
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 2}));
+}
+
 TEST_F(RunLoopTest, ScriptedEventsComeAfterTheQueueAndBeforeTheDisplayLink)
 {
     std::vector<std::string> order;

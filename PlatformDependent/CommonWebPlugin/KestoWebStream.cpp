@@ -17,12 +17,9 @@
 
 namespace
 {
-// Both sides poll at this interval: the producer waiting for a pool buffer and the thread
-// waiting for full buffers.
-void SleepPollInterval()
-{
-    Thread::Sleep(0.05);
-}
+// The longest either side waits before looking again: the producer waiting for a pool buffer and
+// the thread waiting for full buffers. Each wait ends as soon as what it waits for happens.
+constexpr std::chrono::milliseconds kPollInterval(50);
 
 // Guards the live list, every stream's reference count and the creation and replacement of file
 // streams. Recursive: a progress update may take it again inside the per-frame update.
@@ -41,7 +38,8 @@ std::vector<KestoWebStream*>& LiveStreams()
 struct BufferPool
 {
     std::mutex mutex;
-    std::vector<uint8_t*> free; // most recently returned last
+    std::condition_variable returned; // a buffer came back, or a stream gave up
+    std::vector<uint8_t*> free;       // most recently returned last
 };
 
 BufferPool& Pool()
@@ -145,7 +143,13 @@ uint8_t* CacheDownloadBuffers::AllocateBuffer(std::atomic<int>& outstanding, con
         outstanding.fetch_sub(1);
         if (giveUp.load(std::memory_order_acquire))
             return nullptr;
-        SleepPollInterval();
+        // Buffers are returned (and the stream gives up) under the pool's lock after the count
+        // changed, so the wake-up cannot fall between this test and the wait.
+        BufferPool& pool = Pool();
+        std::unique_lock<std::mutex> lock(pool.mutex);
+        pool.returned.wait_for(lock, kPollInterval, [&] {
+            return outstanding.load() < kMaxBuffersPerStream || giveUp.load(std::memory_order_acquire);
+        });
     }
     if (held != nullptr)
         *held = count;
@@ -174,6 +178,14 @@ void CacheDownloadBuffers::DeallocateBuffer(std::atomic<int>& outstanding, uint8
         KESTO_FREE(kMemFile, buffer);
     else
         pool.free.push_back(buffer);
+    pool.returned.notify_all();
+}
+
+void CacheDownloadBuffers::WakeWaiters()
+{
+    BufferPool& pool = Pool();
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    pool.returned.notify_all();
 }
 
 int CacheDownloadBuffers::GetFreeBufferCount()
@@ -349,6 +361,8 @@ void KestoWebStream::Break(const std::string& error)
         m_Error = error;
     }
     m_Broken.store(true, std::memory_order_release);
+    // A producer waiting for a buffer gives up now.
+    CacheDownloadBuffers::WakeWaiters();
 }
 
 std::string KestoWebStream::GetURL() const
@@ -399,10 +413,10 @@ void KestoWebStream::RunDecompression()
         }
         if (m_Abort.load(std::memory_order_acquire))
             break;
-        // Poll every 0.05 s; new work (a full buffer, the end of the download, an abort) wakes the
-        // thread at once.
+        // Look again after the poll interval at the latest; new work (a full buffer, the end of the download, an abort)
+        // wakes the thread at once.
         std::unique_lock<std::mutex> lock(m_PendingMutex);
-        m_PendingChanged.wait_for(lock, std::chrono::milliseconds(50), [this, complete] {
+        m_PendingChanged.wait_for(lock, kPollInterval, [this, complete] {
             return m_Abort.load(std::memory_order_acquire) ||
                    m_DownloadComplete.load(std::memory_order_acquire) != complete ||
                    (!m_Pending.empty() && m_Pending.front().fill == CacheDownloadBuffers::kBufferSize);

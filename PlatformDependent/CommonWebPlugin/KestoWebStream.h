@@ -59,11 +59,14 @@ public:
     };
     static void StaticInitialize();
     static void StaticDestroy();
-    // Waits while the stream already holds 9 buffers; gives none once giveUp is set. With `held`,
+    // Waits while the stream already holds 9 buffers (until one is returned, looking again every
+    // 0.05 s at the latest); gives none once giveUp is set. With `held`,
     // a given buffer comes with the number the stream holds with it (read at the taking, since the
     // decompression thread may return one right after).
     static uint8_t* AllocateBuffer(std::atomic<int>& outstanding, const std::atomic<bool>& giveUp, int* held = nullptr);
     static void DeallocateBuffer(std::atomic<int>& outstanding, uint8_t* buffer);
+    // Wakes producers waiting for a buffer so they look at their give-up flag again.
+    static void WakeWaiters();
     static int GetFreeBufferCount();
 };
 

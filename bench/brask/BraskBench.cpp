@@ -1,4 +1,5 @@
-// Script invocation cost against a direct virtual call, and allocation of a coroutine step.
+// Script invocation cost against a direct virtual call, allocation of a coroutine step, and the
+// collector's pause against the size of the live script heap.
 #include "stand-ins/brask/Coroutine.h"
 
 #include <benchmark/benchmark.h>
@@ -6,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <vector>
 
 namespace Bench
 {
@@ -106,4 +109,39 @@ void BM_CoroutineStepAllocation(benchmark::State& state)
     state.counters["bytes_total"] = (double)(after - before);
 }
 BENCHMARK(BM_CoroutineStepAllocation);
+
+// A full collection with `state.range(0)` MB of live script objects (small int arrays held by one
+// array of references), timed against a memcpy of as many bytes as the collection leaves live. The
+// pause should grow linearly with the live heap (fitted complexity O(N)) and its ratio to the
+// memcpy stay flat.
+void BM_CollectorPauseVsLiveHeap(benchmark::State& state)
+{
+    brask_init("BRASK Root Domain");
+    constexpr int kInts = 64;
+    const size_t count = size_t(state.range(0)) * (1u << 20) / (kInts * sizeof(int32_t) + 32);
+    auto* live = brask::Array<brask::Ref<brask::Array<int32_t>>>::New(count);
+    brask::GCHandle keep(live);
+    for (size_t i = 0; i < count; ++i)
+        live->Data()[i] = brask::Array<int32_t>::New(kInts);
+    brask_gc_collect(brask_gc_max_generation());
+    const size_t liveBytes = GC_get_heap_size() - GC_get_free_bytes();
+    std::vector<uint8_t> from(liveBytes, 1), to(liveBytes);
+    double pause = 1e9, copy = 1e9;
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        brask_gc_collect(brask_gc_max_generation());
+        const auto t1 = Clock::now();
+        std::memcpy(to.data(), from.data(), liveBytes);
+        benchmark::DoNotOptimize(to.data());
+        const auto t2 = Clock::now();
+        pause = std::min(pause, std::chrono::duration<double>(t1 - t0).count());
+        copy = std::min(copy, std::chrono::duration<double>(t2 - t1).count());
+    }
+    state.SetComplexityN(int64_t(liveBytes));
+    state.counters["live_heap_mb"] = double(liveBytes) / (1u << 20);
+    state.counters["pause_ms"] = pause * 1e3;
+    state.counters["pause_vs_live_heap_memcpy"] = pause / copy;
+}
+BENCHMARK(BM_CollectorPauseVsLiveHeap)->RangeMultiplier(4)->Range(1, 64)->Complexity(benchmark::oN);
 } // namespace

@@ -14,7 +14,8 @@
 #
 #   kesto_benchmark(NAME SOURCES <files> LIBS <targets>)
 #     A Google Benchmark program. CTest runs it once with the shortest time (test NAME.smoke,
-#     label benchsmoke), so a benchmark that crashes fails the test run.
+#     label benchsmoke, KESTO_BENCHMARK_SMOKE set: see bench/Support/Smoke.h), so a benchmark that
+#     crashes fails the test run.
 #
 #   kesto_link_cycle(<libraries>...)
 #     Declares that these libraries use one another (a link cycle). The layering check
@@ -91,7 +92,7 @@ function(kesto_benchmark name)
   kesto_cheap_benchmark_code(${name})
   add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.000001)
   set_tests_properties(${name}.smoke PROPERTIES LABELS benchsmoke TIMEOUT 300 WORKING_DIRECTORY
-                       ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;EGL_PLATFORM=surfaceless")
+                       ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "KESTO_BENCHMARK_SMOKE=1;LIBGL_ALWAYS_SOFTWARE=1;EGL_PLATFORM=surfaceless")
 endfunction()
 
 function(kesto_link_cycle)

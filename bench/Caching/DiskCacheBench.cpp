@@ -15,6 +15,7 @@
 #include "Runtime/File/File.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/Misc/CachingManager.h"
+#include "bench/Support/Smoke.h"
 #include "tools/webstream/WebStreamWriter.h"
 
 namespace
@@ -22,10 +23,12 @@ namespace
 using Clock = std::chrono::steady_clock;
 const size_t kPortion = 128 * 1024;
 
+// 50 MB (an eighth of that in the smoke run).
 const std::vector<uint8_t>& Data()
 {
+    const uint32_t megabyte = IsBenchmarkSmokeRun() ? 1u << 17 : 1u << 20;
     static const std::vector<uint8_t> data = BuildWebStreamData(
-        {{"CAB-a", MakeWebStreamTestBytes(30u << 20, 1)}, {"CAB-b", MakeWebStreamTestBytes(20u << 20, 2)}});
+        {{"CAB-a", MakeWebStreamTestBytes(30 * megabyte, 1)}, {"CAB-b", MakeWebStreamTestBytes(20 * megabyte, 2)}});
     return data;
 }
 

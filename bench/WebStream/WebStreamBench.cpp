@@ -14,15 +14,23 @@
 #include "LzmaDec.h"
 #include "PlatformDependent/CommonWebPlugin/CompressedFileStreamMemory.h"
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
+#include "bench/Support/Smoke.h"
 #include "tools/webstream/WebStreamWriter.h"
 
 namespace
 {
 using Clock = std::chrono::steady_clock;
 
+// 8 MB of output (256 KB in the smoke run: compressing takes far longer than decoding).
+uint32_t SectionBytes()
+{
+    return IsBenchmarkSmokeRun() ? 256u << 10 : 8u << 20;
+}
+
 const std::vector<uint8_t>& CompressedSection()
 {
-    static const std::vector<uint8_t> section = CompressWebStreamLZMA(MakeWebStreamTestBytes(8u << 20, 42), 1u << 23);
+    static const std::vector<uint8_t> section =
+        CompressWebStreamLZMA(MakeWebStreamTestBytes(SectionBytes(), 42), 1u << 23);
     return section;
 }
 
@@ -88,7 +96,7 @@ void BM_LzmaThroughFileStreamVsDirect(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
     }
     state.counters["ratio_vs_direct_lzma"] = stream / direct;
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(8u << 20));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(SectionBytes()));
 }
 BENCHMARK(BM_LzmaThroughFileStreamVsDirect)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

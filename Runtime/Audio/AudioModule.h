@@ -3,7 +3,7 @@
 // drive, so every operation is a no-op.
 #include "Runtime/Interfaces/IAudio.h"
 
-class AudioModule : public IAudio
+class AudioModule final : public IAudio
 {
 public:
     void SetPause(bool) override {}

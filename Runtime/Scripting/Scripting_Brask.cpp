@@ -57,7 +57,7 @@ inline BraskString* B(ScriptingString* s)
 {
     return reinterpret_cast<BraskString*>(s);
 }
-inline ScriptingString* S(BraskString* s)
+[[maybe_unused]] inline ScriptingString* S(BraskString* s)
 {
     return reinterpret_cast<ScriptingString*>(s);
 }

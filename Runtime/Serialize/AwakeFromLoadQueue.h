@@ -61,5 +61,5 @@ private:
     void AwakeItems(ItemArray& items, AwakeFromLoadMode mode);
 
     ItemArray m_ItemArrays[kMaxQueues];
-    MemLabelId m_Label;
+    [[maybe_unused]] MemLabelId m_Label; // kept from construction; the arrays do not allocate by label
 };

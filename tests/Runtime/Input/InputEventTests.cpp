@@ -37,7 +37,8 @@ TEST(InputEvent, CopiesOwnTheirCommandName)
         assigned.SetCommandString("Paste");
         assigned = source;
         EXPECT_STREQ("Copy", assigned.commandString);
-        assigned = assigned; // self-assignment keeps the name
+        const InputEvent& same = assigned; // through a reference: the compiler does not flag it
+        assigned = same;                   // self-assignment keeps the name
         EXPECT_STREQ("Copy", assigned.commandString);
     }
     EXPECT_STREQ("Copy", source.commandString) << "destroying the copies leaves the source intact";

@@ -28,6 +28,11 @@ void SetDelayedCallTimeSource(const DelayedCallTimeSource* source)
     s_TimeSource = source != nullptr ? source : &kDefaultTimeSource;
 }
 
+const DelayedCallTimeSource* GetDelayedCallTimeSource()
+{
+    return s_TimeSource != &kDefaultTimeSource ? s_TimeSource : nullptr;
+}
+
 double GetDelayedCallCurTime()
 {
     return s_TimeSource->getCurTime(s_TimeSource->userData);
@@ -206,6 +211,11 @@ void DelayedCallManager::Update(int mask)
 void SetDelayedDestroyFunction(void (*destroy)(Object* object))
 {
     s_DestroyFunction = destroy;
+}
+
+DelayedDestroyFunction* GetDelayedDestroyFunction()
+{
+    return s_DestroyFunction;
 }
 
 void DelayedDestroyCallback(Object* object, void*)

@@ -28,6 +28,8 @@ struct DelayedCallTimeSource
     void* userData;
 };
 void SetDelayedCallTimeSource(const DelayedCallTimeSource* source);
+// The installed clock; null while the manager runs on its own (always time 0).
+const DelayedCallTimeSource* GetDelayedCallTimeSource();
 double GetDelayedCallCurTime();
 int GetDelayedCallFrameCount();
 
@@ -92,5 +94,7 @@ void DestroyObjectDelayed(Object* object, float delay);
 void DelayedDestroyCallback(Object* object, void* userData);
 // The destroy operation the delayed destruction calls; installed by the destruction code.
 void SetDelayedDestroyFunction(void (*destroy)(Object* object));
+typedef void DelayedDestroyFunction(Object* object);
+DelayedDestroyFunction* GetDelayedDestroyFunction();
 
 void RegisterClass_DelayedCallManager();

@@ -190,6 +190,11 @@ void SetAssetBundleScriptHashLookup(AssetBundleScriptHashLookup* lookup)
     gScriptHashLookup = lookup;
 }
 
+AssetBundleScriptHashLookup* GetAssetBundleScriptHashLookup()
+{
+    return gScriptHashLookup;
+}
+
 bool TestAssetBundleCompatibility(AssetBundle& bundle, const std::string& name, std::string& error)
 {
     error.clear();

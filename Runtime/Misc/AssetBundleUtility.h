@@ -42,6 +42,7 @@ AssetBundle* InitializeAssetBundle(const char* name, const std::string& firstPat
 // accepted, as a script the run-time does not have is.
 typedef bool AssetBundleScriptHashLookup(const AssetBundleScriptInfo& info, UInt32& hash, std::string& fullName);
 void SetAssetBundleScriptHashLookup(AssetBundleScriptHashLookup* lookup);
+AssetBundleScriptHashLookup* GetAssetBundleScriptHashLookup();
 
 // True when the bundle may be used; otherwise false with the reason in `error`. Script and class
 // serialization hashes that differ from the run-time's are each reported as a warning first.

@@ -35,6 +35,9 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/ReportHardware.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
+#include "Runtime/Mono/MonoScriptManager.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Mono/ScriptMessages.h"
 #include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
@@ -188,6 +191,10 @@ void SendMouseEventsToScripts(int mouseUsed, int one)
 void InstallPlayerEngineServices()
 {
     SetDelayedCallTimeSource(&kTimeManagerClock);
+    // Behaviours that appear together wake in their scripts' execution order.
+    AwakeFromLoadQueue::SetScriptExecutionOrderFunction(&GetBehaviourExecutionOrder);
+    // A bundle built against other versions of the running scripts is refused.
+    SetAssetBundleScriptHashLookup(&FindRuntimeScriptPropertiesHash);
     SetDelayedDestroyFunction(&DestroyWhenDue);
     InstallCloningIntoBindings();
     ScriptingEngineServices services = GetScriptingEngineServices();
@@ -259,6 +266,11 @@ void InstallPlayerEngineServices()
     };
     // A full-screen movie pauses the player while it plays and resumes it when it ends.
     SetMoviePlayerPauseCallback([](int state) { SetPlayerPause(static_cast<PlayerPause>(state)); });
+    // Step 34: a resolution the scripts or the shell asked for takes effect.
+    gPlayerLoopServices.applyRequestedResolution = [] {
+        ScreenManager* screen = GetScreenManagerPtr();
+        return screen != nullptr && screen->SetRequestedResolution();
+    };
     // Whether the input manager's mouse lies on the screen, bounds included.
     gPlayerLoopServices.processMouseInWindow = [] {
         InputManager* input = GetInputManagerPtr();

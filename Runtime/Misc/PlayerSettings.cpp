@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Runtime/BaseClasses/Cursor.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -27,9 +29,27 @@ void PlayerSettings::InitializeClass()
     // plain streams has nothing to convert.
 }
 
+namespace
+{
+void InstallDefaultCursor(PlayerSettings& settings)
+{
+    Cursors::InitializeCursors(settings.defaultCursor, settings.cursorHotspot);
+}
+} // namespace
+
 void PlayerSettings::PostInitializeClass()
 {
-    // The default cursor is installed once cursors exist.
+    // The settings are read before the graphics come up; their cursor is installed now.
+    if (PlayerSettings* settings = GetPlayerSettingsPtr())
+        InstallDefaultCursor(*settings);
+}
+
+void PlayerSettings::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    // Settings loaded while a graphics device exists take their cursor at once.
+    if ((mode == kDidLoadFromDisk || mode == kDidLoadThreaded) && IsGfxDevice())
+        InstallDefaultCursor(*this);
 }
 
 void PlayerSettings::CleanupClass() {}

@@ -44,6 +44,8 @@ public:
     static void CleanupClass();
 
     void CheckConsistency() override;
+    // Modes 1 and 2 with a graphics device: the default cursor is installed.
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
     // Orientation 0..3: portrait, portrait upside down, landscape right, landscape left.
     bool GetAutoRotationAllowed(int orientation) const;

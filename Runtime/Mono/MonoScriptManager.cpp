@@ -1,6 +1,8 @@
 #include "Runtime/Mono/MonoScriptManager.h"
 
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 
 void MonoScriptManager::RegisterRuntimeScript(MonoScript& script)
 {
@@ -11,7 +13,8 @@ template <class Filter> MonoScript* MonoScriptManager::Find(Filter filter)
 {
     for (auto it = m_Scripts.begin(); it != m_Scripts.end();)
     {
-        MonoScript* script = dynamic_pptr_cast<MonoScript*>(Object::IDToPointer(*it));
+        // Resolved as a reference: a build script not read yet is read now, not taken for gone.
+        MonoScript* script = dynamic_pptr_cast<MonoScript*>(InstanceIDToObjectThreadSafe(*it));
         if (script == nullptr)
         {
             it = m_Scripts.erase(it);
@@ -43,4 +46,18 @@ MonoScript* MonoScriptManager::FindRuntimeScript(ScriptingClass* klass)
     if (klass == nullptr)
         return nullptr;
     return Find([&](MonoScript& script) { return script.GetClass() == klass; });
+}
+
+bool FindRuntimeScriptPropertiesHash(const AssetBundleScriptInfo& info, UInt32& hash, std::string& fullName)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    MonoScript* script =
+        manager != nullptr
+            ? manager->GetMonoScriptManager().FindRuntimeScript(info.className, info.nameSpace, info.assemblyName)
+            : nullptr;
+    if (script == nullptr)
+        return false;
+    hash = script->GetPropertiesHash();
+    fullName = script->GetScriptFullClassName();
+    return true;
 }

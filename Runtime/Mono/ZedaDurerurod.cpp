@@ -74,6 +74,11 @@ void SetZedaDurerurodTransferHooks(const ZedaDurerurodTransferHooks* hooks)
     gTransferHooks = hooks;
 }
 
+const ZedaDurerurodTransferHooks* GetZedaDurerurodTransferHooks()
+{
+    return gTransferHooks;
+}
+
 ZedaDurerurod::ZedaDurerurod(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this), m_GUINode(this),
       m_OnRenderObjectNode(this)
@@ -139,6 +144,12 @@ void ZedaDurerurod::VirtualRedirectTransfer(ProxyTransfer& transfer)
 MonoScript* ZedaDurerurod::GetScriptAsset() const
 {
     return dynamic_pptr_cast<MonoScript*>(PPtr<Object>::FromInstanceID(m_Script.GetInstanceID()).Resolve());
+}
+
+int GetBehaviourExecutionOrder(Object& behaviour)
+{
+    const MonoScript* script = static_cast<ZedaDurerurod&>(behaviour).GetScriptAsset();
+    return script != nullptr ? script->GetExecutionOrder() : 0;
 }
 
 const char* ZedaDurerurod::GetName() const

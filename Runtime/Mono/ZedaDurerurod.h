@@ -243,5 +243,10 @@ struct ZedaDurerurodTransferHooks
     void (*proxy)(ZedaDurerurod& behaviour, ProxyTransfer& transfer);
 };
 void SetZedaDurerurodTransferHooks(const ZedaDurerurodTransferHooks* hooks);
+const ZedaDurerurodTransferHooks* GetZedaDurerurodTransferHooks();
+
+// The execution order of a script behaviour's script (0 when its script is gone): the order in
+// which behaviours that appear together wake.
+int GetBehaviourExecutionOrder(Object& behaviour);
 
 void RegisterClass_ZedaDurerurod();

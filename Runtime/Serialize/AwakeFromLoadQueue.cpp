@@ -22,21 +22,34 @@ bool SortItemByInstanceID(const AwakeFromLoadQueue::Item& a, const AwakeFromLoad
     return a.objectPPtr < b.objectPPtr;
 }
 
-struct SortBehaviourItemByExecutionOrderAndReverseInstanceID
+// Orders script behaviours by their scripts' execution order; of two with equal orders the one
+// with the higher instance id comes first when `higherIDFirst`, else the lower.
+void SortBehavioursByExecutionOrder(AwakeFromLoadQueue::ItemArray& items, bool higherIDFirst)
 {
-    bool operator()(const std::pair<int, AwakeFromLoadQueue::Item>& a,
-                    const std::pair<int, AwakeFromLoadQueue::Item>& b) const
-    {
+    if (items.size() < 2)
+        return;
+    std::vector<std::pair<int, AwakeFromLoadQueue::Item>> keyed;
+    keyed.reserve(items.size());
+    for (const AwakeFromLoadQueue::Item& item : items)
+        keyed.emplace_back(AwakeFromLoadQueue::GetScriptExecutionOrder(item.objectPPtr), item);
+    std::sort(keyed.begin(), keyed.end(), [higherIDFirst](const auto& a, const auto& b) {
         if (a.first != b.first)
             return a.first < b.first;
-        return a.second.objectPPtr > b.second.objectPPtr;
-    }
-};
+        return higherIDFirst ? a.second.objectPPtr > b.second.objectPPtr : a.second.objectPPtr < b.second.objectPPtr;
+    });
+    for (size_t i = 0; i < items.size(); i++)
+        items[i] = keyed[i].second;
+}
 } // namespace
 
 void AwakeFromLoadQueue::SetScriptExecutionOrderFunction(ScriptExecutionOrderFunction function)
 {
     gScriptExecutionOrder = function;
+}
+
+AwakeFromLoadQueue::ScriptExecutionOrderFunction AwakeFromLoadQueue::GetScriptExecutionOrderFunction()
+{
+    return gScriptExecutionOrder;
 }
 
 int AwakeFromLoadQueue::GetScriptExecutionOrder(int instanceID)
@@ -110,16 +123,8 @@ void AwakeFromLoadQueue::AwakeFromLoad(AwakeFromLoadMode mode)
     for (int q = 0; q < kMaxQueues; q++)
     {
         ItemArray& items = m_ItemArrays[q];
-        if (q == kMonoBehaviourQueue && items.size() > 1)
-        {
-            std::vector<std::pair<int, Item>> keyed;
-            keyed.reserve(items.size());
-            for (const Item& item : items)
-                keyed.emplace_back(GetScriptExecutionOrder(item.objectPPtr), item);
-            std::sort(keyed.begin(), keyed.end(), SortBehaviourItemByExecutionOrderAndReverseInstanceID());
-            for (size_t i = 0; i < items.size(); i++)
-                items[i] = keyed[i].second;
-        }
+        if (q == kMonoBehaviourQueue)
+            SortBehavioursByExecutionOrder(items, true);
         AwakeItems(items, mode);
     }
 }
@@ -133,7 +138,12 @@ void AwakeFromLoadQueue::PersistentManagerAwakeFromLoad(AwakeFromLoadMode mode, 
 void AwakeFromLoadQueue::PersistentManagerAwakeFromLoad(int queueIndex, AwakeFromLoadMode mode, void*)
 {
     ItemArray& items = m_ItemArrays[queueIndex];
-    std::sort(items.begin(), items.end(), SortItemByInstanceID);
+    // A loaded scene's behaviours also wake in their scripts' execution order; equal orders keep
+    // the file's ascending instance-id order.
+    if (queueIndex == kMonoBehaviourQueue)
+        SortBehavioursByExecutionOrder(items, false);
+    else
+        std::sort(items.begin(), items.end(), SortItemByInstanceID);
     AwakeItems(items, mode);
 }
 

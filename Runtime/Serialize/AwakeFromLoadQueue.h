@@ -37,6 +37,7 @@ public:
     // The execution order of a script behaviour's script; installed by the script component code.
     typedef int (*ScriptExecutionOrderFunction)(Object& behaviour);
     static void SetScriptExecutionOrderFunction(ScriptExecutionOrderFunction function);
+    static ScriptExecutionOrderFunction GetScriptExecutionOrderFunction();
     static int GetScriptExecutionOrder(int instanceID);
 
     explicit AwakeFromLoadQueue(MemLabelId label);

@@ -16,7 +16,7 @@ namespace accept
 {
 void RegisterTestScripts();
 
-bool LaunchPlayer(const DeviceOptions& device)
+bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
 {
     // The bundle lives in the launching suite's folder (the player's home is there too).
     const std::string bundle = testfolders::SuitePath("bundle");
@@ -47,7 +47,8 @@ bool LaunchPlayer(const DeviceOptions& device)
     RegisterFeatures();
     if (!uikit::LaunchApplication("KestoAppController"))
         return false;
-    InstallPassMarkers();
+    if (passMarkers)
+        InstallPassMarkers();
     uikit::Settle();
     return kestoAppReady;
 }

@@ -21,7 +21,8 @@ struct DeviceOptions
 // Shell side. Generates the data, starts the process the way the player's main does (with the
 // script classes of these tests registered), launches the app and lets the first activation start
 // the engine: the load and the two passes of showing the game. Call once per process.
-bool LaunchPlayer(const DeviceOptions& device = DeviceOptions());
+// Without pass markers the player loop keeps exactly the steps the player installed.
+bool LaunchPlayer(const DeviceOptions& device = DeviceOptions(), bool passMarkers = true);
 // Runs `passes` more display-link ticks.
 bool RunPasses(int passes);
 

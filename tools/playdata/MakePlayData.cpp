@@ -71,6 +71,8 @@ int main(int argc, char* argv[])
         };
         auto* script = static_cast<MonoScript*>(produce(ClassID(MonoScript), 8));
         script->Init("", "PlayProbe", "", "Assembly-CSharp.dll", false);
+        // The script manager lists the build's scripts: the running scripts bundles are checked against.
+        scripts->GetScriptInstanceIDs().insert(script->GetInstanceID());
         auto* probe = static_cast<GameObject*>(produce(ClassID(GameObject), 9));
         probe->SetName("Probe");
         GameObject::AddComponentInternal(*probe, *static_cast<Component*>(produce(ClassID(Transform), 10)));

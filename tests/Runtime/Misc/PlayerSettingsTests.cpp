@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/Cursor.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Graphics/PlaceholderClasses.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -54,6 +57,30 @@ protected:
     }
     template <class T> T* Make() { return static_cast<T*>(Object::Produce(T::kClassID)); }
 };
+
+// The settings are read before the graphics exist: loading them installs no cursor, the class's
+// start-up with graphics installs their default cursor with its hot spot.
+TEST_F(SettingsTest, DefaultCursorIsInstalledOnceTheGraphicsComeUp)
+{
+    PlayerSettings* settings = Make<PlayerSettings>();
+    Texture2D* texture = Make<Texture2D>();
+    settings->defaultCursor = texture;
+    settings->cursorHotspot = Vector2f(3.0f, 5.0f);
+    SetManagerPtrInContext(ManagerContext::kPlayerSettings, settings);
+    settings->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_FALSE(Cursors::HasDefaultCursor()) << "no graphics device yet";
+
+    PlayerSettings::PostInitializeClass();
+    ASSERT_TRUE(Cursors::HasDefaultCursor());
+    EXPECT_EQ(Cursors::GetDefaultCursor()->textureInstanceID, texture->GetInstanceID());
+    EXPECT_EQ(Cursors::GetCurrentCursor()->hotSpot.x, 3.0f);
+    EXPECT_EQ(Cursors::GetCurrentCursor()->hotSpot.y, 5.0f);
+
+    Cursors::CleanupCursors();
+    SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
+    DestroySingleObject(settings);
+    DestroySingleObject(texture);
+}
 
 TEST_F(SettingsTest, LevelFileNamesAndLookUpByName)
 {

@@ -97,7 +97,9 @@ TEST_F(AwakeFromLoadQueueTest, AwakeOrderOfAMixedBatch)
         EXPECT_EQ(r.mode, 3);
 }
 
-TEST_F(AwakeFromLoadQueueTest, BehavioursByExecutionOrderThenHigherInstanceID)
+// Both awakes take the scripts' execution order first; equal orders go by instance id, higher
+// first for a batch made at run time, ascending (the file's order) for a loaded one.
+TEST_F(AwakeFromLoadQueueTest, BehavioursByExecutionOrderThenInstanceID)
 {
     SerializeTestBehaviour* late = Make<SerializeTestBehaviour>();
     SerializeTestBehaviour* early = Make<SerializeTestBehaviour>();
@@ -114,6 +116,11 @@ TEST_F(AwakeFromLoadQueueTest, BehavioursByExecutionOrderThenHigherInstanceID)
     // Run-time ids count down, so sameA (made first) has the higher id.
     EXPECT_EQ(AwakenedIDs(), std::vector<int>({early->GetInstanceID(), late->GetInstanceID(), sameA->GetInstanceID(),
                                                sameB->GetInstanceID()}));
+
+    GetSerializeTestAwakeLog().clear();
+    queue.PersistentManagerAwakeFromLoad(kDidLoadThreaded);
+    EXPECT_EQ(AwakenedIDs(), std::vector<int>({early->GetInstanceID(), late->GetInstanceID(), sameB->GetInstanceID(),
+                                               sameA->GetInstanceID()}));
 }
 
 TEST_F(AwakeFromLoadQueueTest, ObjectDestroyedBeforeItsAwakeIsSkipped)

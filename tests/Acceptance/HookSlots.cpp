@@ -1,0 +1,105 @@
+// The hook-slot table: player-loop steps, the player's start-up steps, the seams through which
+// lower layers reach the engine and the script runtime, and what class callbacks set up.
+//
+// Slots that stay empty because nothing in the product provides them yet (no row until a
+// provider exists): loop steps updateSubstances, notifyInvisibleRenderers, garbageCollectTextMeshes,
+// deliverPlatformEvents, sendQueuedGUIEvents, guiUsedMouse, sendMouseEvents, updateSkinnedMeshes,
+// renderOffscreenCameras, renderCameras, repaintGUI, clearIntermediateRenderers, advanceFontFrame,
+// handleShadersWithErrors, runGameCenterCallbacks, resetInputAfterPause, resetInput; the start-up
+// step checkGPUSupported; the script behaviours' GUI, render, camera-filter, audio-filter and
+// collision services.
+#include "tests/Acceptance/HookSlots.h"
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/Cursor.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Serialize/AwakeFromLoadQueue.h"
+#include "scripting-api/bindings/EngineServices.h"
+
+namespace accept
+{
+namespace
+{
+#define KESTO_LOOP_SLOT(field) \
+    { \
+        "player loop " #field, [] { return gPlayerLoopServices.field != nullptr; } \
+    }
+#define KESTO_ENGINE_HOOK(field) \
+    { \
+        "player start-up " #field, [] { return gPlayerEngineHooks.field != nullptr; } \
+    }
+#define KESTO_SCRIPTING_SERVICE(field) \
+    { \
+        "scripting service " #field, [] { return GetScriptingEngineServices().field != nullptr; } \
+    }
+
+const std::vector<HookSlot> kSlots = {
+    KESTO_LOOP_SLOT(processMouseInWindow),
+    KESTO_LOOP_SLOT(updateWebStreams),
+    KESTO_LOOP_SLOT(updatePreloadManager),
+    KESTO_LOOP_SLOT(garbageCollectRenderBuffers),
+    KESTO_LOOP_SLOT(processInput),
+    KESTO_LOOP_SLOT(runDelayedCalls),
+    KESTO_LOOP_SLOT(audioFixedUpdate),
+    KESTO_LOOP_SLOT(fixedBehaviourUpdate),
+    KESTO_LOOP_SLOT(behaviourUpdate),
+    KESTO_LOOP_SLOT(beginParticleUpdate),
+    KESTO_LOOP_SLOT(lateBehaviourUpdate),
+    KESTO_LOOP_SLOT(audioUpdate),
+    KESTO_LOOP_SLOT(updateLegacyParticleEmitters),
+    KESTO_LOOP_SLOT(endParticleUpdate),
+    KESTO_LOOP_SLOT(updateAllRenderers),
+    KESTO_LOOP_SLOT(deliverScriptMessages),
+    KESTO_LOOP_SLOT(updateManagerUpdate),
+    KESTO_LOOP_SLOT(updateVideoTextures),
+    KESTO_LOOP_SLOT(applyRequestedResolution),
+    KESTO_LOOP_SLOT(clearGUIEvents),
+    KESTO_LOOP_SLOT(memoryFrameMaintenance),
+    KESTO_LOOP_SLOT(setAudioPause),
+    KESTO_LOOP_SLOT(markCursorOutsideAndForbidLock),
+    KESTO_LOOP_SLOT(sendMessageToEveryone),
+    KESTO_LOOP_SLOT(framerateChanged),
+
+    KESTO_ENGINE_HOOK(initializeEngineNoGraphics),
+    KESTO_ENGINE_HOOK(initializeEngineGraphics),
+    KESTO_ENGINE_HOOK(loadMainData),
+    KESTO_ENGINE_HOOK(cleanupEngine),
+    KESTO_ENGINE_HOOK(onQuit),
+
+    {"awake queue script execution order",
+     [] { return AwakeFromLoadQueue::GetScriptExecutionOrderFunction() != nullptr; }},
+    {"asset bundle script hash lookup", [] { return GetAssetBundleScriptHashLookup() != nullptr; }},
+    {"delayed-call clock", [] { return GetDelayedCallTimeSource() != nullptr; }},
+    {"delayed destruction", [] { return GetDelayedDestroyFunction() != nullptr; }},
+    {"preload shell loadLevelFromThread", [] { return GetPreloadShellServices().loadLevelFromThread != nullptr; }},
+    {"persistent manager hooks", [] { return GetPersistentManagerHooks() != nullptr; }},
+    {"scripting wrapper hooks", [] { return GetScriptingWrapperHooks() != nullptr; }},
+    {"script behaviour field transfer", [] { return GetZedaDurerurodTransferHooks() != nullptr; }},
+    KESTO_SCRIPTING_SERVICE(cloneObject),
+    KESTO_SCRIPTING_SERVICE(instantiateObject),
+    KESTO_SCRIPTING_SERVICE(destroyObjectHighLevel),
+    KESTO_SCRIPTING_SERVICE(destroyObjectFromScripting),
+    KESTO_SCRIPTING_SERVICE(dontDestroyOnLoad),
+    KESTO_SCRIPTING_SERVICE(isActiveForFind),
+    KESTO_SCRIPTING_SERVICE(objectToString),
+    KESTO_SCRIPTING_SERVICE(logException),
+
+    // The player settings' class callback installs the cursor manager with the default cursor.
+    {"player settings default cursor", [] { return Cursors::GetCurrentCursor() != nullptr; }},
+};
+
+#undef KESTO_LOOP_SLOT
+#undef KESTO_ENGINE_HOOK
+#undef KESTO_SCRIPTING_SERVICE
+} // namespace
+
+const std::vector<HookSlot>& HookSlots()
+{
+    return kSlots;
+}
+} // namespace accept

@@ -1,0 +1,146 @@
+// The player's start-up installs what the engine needs: every hook slot whose provider exists is
+// filled, behaviours of a loaded scene wake in their scripts' execution order, and bundles built
+// against other versions of the running scripts are refused. The tests run in order on one
+// launched player.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Runtime/Export/WWW/WWW.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
+#include "Runtime/Misc/PreloadLevelOperation.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "tests/Acceptance/HookSlots.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/StartupFixtures.h"
+#include "tools/webstream/FakeDownload.h"
+
+namespace
+{
+using Lines = std::vector<std::string>;
+
+std::string Dump(const Lines& lines, size_t from = 0)
+{
+    std::string text;
+    for (size_t i = from; i < lines.size(); ++i)
+        text += lines[i] + "\n";
+    return text;
+}
+
+const std::string& FixtureFolder()
+{
+    static const std::string folder =
+        (std::filesystem::temp_directory_path() / ("kesto-startup-" + std::to_string(::getpid()))).string();
+    return folder;
+}
+
+std::string Fixture(const char* name)
+{
+    return (std::filesystem::path(FixtureFolder()) / name).string();
+}
+
+// Replaces the current scene with a scene file, the way a level load does (loading thread, then
+// the player's integration on the main thread), and waits for it.
+void LoadScene(const std::string& path)
+{
+    PreloadLevelOperation* operation =
+        PreloadLevelOperation::LoadLevel(path, "", 1, PreloadLevelOperation::kLoadLevel, true);
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    if (operation != nullptr)
+        operation->Release();
+}
+
+TEST(PlayerStartup, LaunchesAndWritesItsFixtures)
+{
+    const std::string command = std::string(KESTO_MAKE_STARTUP_FIXTURES) + " " + FixtureFolder();
+    ASSERT_EQ(0, std::system(command.c_str()));
+    ASSERT_TRUE(accept::LaunchPlayer(accept::DeviceOptions(), false));
+}
+
+TEST(PlayerStartup, EveryHookSlotWithAProviderIsInstalled)
+{
+    for (const accept::HookSlot& slot : accept::HookSlots())
+    {
+        SCOPED_TRACE(slot.name);
+        EXPECT_TRUE(slot.installed());
+    }
+}
+
+// The running scripts are those the play data's script manager lists: "PlayProbe", properties hash 0.
+TEST(PlayerStartup, BundleBuiltAgainstOtherScriptPropertiesIsRefused)
+{
+    InstallFakeDownloads();
+    const struct
+    {
+        const char* file;
+        bool loads;
+    } cases[] = {{accept::kBundleSameScripts, true}, {accept::kBundleOtherScripts, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(Fixture(c.file), std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(bytes.empty());
+        const std::string url = std::string("http://example.invalid/") + c.file;
+        const int from = static_cast<int>(accept::JournalLines().size());
+        WWW* www = WWW::Create(url.c_str(), nullptr, 0, {}, false, false, 0, 0);
+        ASSERT_NE(nullptr, www);
+        LastFakeDownload()->ReceiveAll(bytes, 4096);
+        AssetBundle* bundle = ExtractAssetBundle(*www);
+        const Lines lines = accept::JournalLines();
+        const std::string refusal = "The asset bundle '" + url +
+                                    "' could not be loaded because it references scripts that are not compatible with "
+                                    "the currently loaded ones. Rebuild the AssetBundle to fix this error.";
+        if (c.loads)
+        {
+            EXPECT_NE(nullptr, bundle) << Dump(lines, from);
+            if (bundle != nullptr)
+                UnloadAssetBundle(*bundle, true);
+        }
+        else
+        {
+            EXPECT_EQ(nullptr, bundle);
+            EXPECT_GE(accept::FindLine(lines,
+                                       "AssetBundle loading failed because the PlayProbe script serialization hash "
+                                       "does not match. Supported: 00000000, loading: 5eed0a0a",
+                                       from, true),
+                      0)
+                << Dump(lines, from);
+            EXPECT_GE(accept::FindLine(lines, refusal, from, true), 0) << Dump(lines, from);
+        }
+        www->Release();
+    }
+}
+TEST(PlayerStartup, BehavioursWakeInTheirScriptsExecutionOrder)
+{
+    const struct
+    {
+        const char* scene;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {accept::kWakeSceneAB, "WakeRecorderB: Awake", "WakeRecorderA: Awake"}, // A 100, B -100
+        {accept::kWakeSceneBA, "WakeRecorderA: Awake", "WakeRecorderB: Awake"}, // A -100, B 100
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.scene);
+        const int from = static_cast<int>(accept::JournalLines().size());
+        LoadScene(Fixture(c.scene));
+        const Lines lines = accept::JournalLines();
+        const int first = accept::FindLine(lines, c.first, from);
+        const int second = accept::FindLine(lines, c.second, from);
+        ASSERT_GE(first, 0) << Dump(lines, from);
+        ASSERT_GE(second, 0) << Dump(lines, from);
+        EXPECT_LT(first, second) << Dump(lines, from);
+    }
+}
+
+} // namespace

@@ -186,10 +186,14 @@ void DelayedCallManager::Update(int mask)
         {
             Callback copy = cb;
             copy.time = cb.time + cb.repeatRate;
-            // At large times a tiny repeat rate no longer changes the float due time; the copy
-            // must still move forward or one pass would revisit it forever.
-            if (!(copy.time > cb.time))
+            // At large times a tiny positive rate no longer changes the float due time; the copy
+            // still moves on by the smallest step, as a positive rate means later.
+            if (cb.repeatRate > 0.0F && !(copy.time > cb.time))
                 copy.time = std::nextafter(cb.time, std::numeric_limits<float>::infinity());
+            // The copy carries this pass's stamp, so it waits for the next pass whatever its new due
+            // time: a negative rate, or a rate too small to change a large due time, would otherwise
+            // leave it due and let this pass run it again.
+            copy.timeStamp = m_TimeStamp;
             if (copy.mode & DelayedCallMode::WaitNextFrame)
                 copy.frame = GetDelayedCallFrameCount() + 1;
             m_CallObjects.insert(copy);

@@ -274,6 +274,33 @@ TEST_F(DelayedCallTest, TinyRepeatRateAtALargeTimeStillEndsThePass)
     m_Manager->ClearAll();
 }
 
+// A repeating call runs at most once per pass whatever its rate. Far from time 0, a second call
+// due at the same time sits right behind it, so a re-inserted copy that stays due (negative rate,
+// rate lost in the float due time) or moves only a little lands behind it and would be reached
+// again within the pass.
+TEST_F(DelayedCallTest, RepeatingCallRunsAtMostOncePerPassWhateverItsRate)
+{
+    const struct
+    {
+        float rate;
+        int secondPassRuns; // a call that does not repeat is gone after its first run
+    } cases[] = {{-1.0F, 1}, {0.0F, 0}, {1e-9F, 1}, {0.5F, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.rate);
+        CallLog().clear();
+        g_Clock.time = 1.0e6;
+        CallDelayed(&Record, m_Target, -10.0F, const_cast<char*>("repeating"), c.rate, nullptr, 2);
+        CallDelayed(&Record, m_Target, -10.0F, const_cast<char*>("neighbour"), 0.0F, nullptr, 2);
+        m_Manager->Update(2);
+        EXPECT_EQ(CallLog(), (std::vector<std::string>{"repeating", "neighbour"}));
+        CallLog().clear();
+        m_Manager->Update(2);
+        EXPECT_EQ(static_cast<int>(CallLog().size()), c.secondPassRuns);
+        m_Manager->ClearAll();
+    }
+}
+
 TEST_F(GameObjectsTest, CallDelayedWithoutTheManagerEndsTheCallAtOnce)
 {
     ASSERT_EQ(GetManagerPtrFromContext(ManagerContext::kDelayedCallManager), nullptr);

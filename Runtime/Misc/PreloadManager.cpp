@@ -233,7 +233,12 @@ void PreloadManager::Stop()
     while (m_Thread.IsRunning())
     {
         UpdatePreloadingSingleStep(true);
-        m_QueueSemaphore->Signal();
+        {
+            // The loading thread re-creates the semaphore under the queue lock when its queue runs
+            // empty; a post outside that lock could hit it half made.
+            Mutex::AutoLock lock(m_QueueMutex);
+            m_QueueSemaphore->Signal();
+        }
         Thread::Sleep(0.01);
     }
     m_Thread.WaitForExit(true);

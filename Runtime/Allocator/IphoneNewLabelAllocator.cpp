@@ -71,28 +71,9 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int align)
 {
     if (p == nullptr)
         return Allocate(size, align);
-    const size_t oldSize = PrefixOf(p)->size;
-    if (PrefixOf(p)->prefixBytes == kMinPrefix && static_cast<size_t>(align) <= kMinPrefix)
-    {
-        if (size > SIZE_MAX - kMinPrefix)
-            return nullptr;
-        Untrack(p);
-        void* block = std::realloc(BlockOf(p), size + kMinPrefix);
-        if (block == nullptr)
-        {
-            Track(p);
-            return nullptr;
-        }
-        void* result = static_cast<char*>(block) + kMinPrefix;
-        PrefixOf(result)->size = size;
-        if (!Track(result))
-        {
-            std::free(block);
-            return nullptr;
-        }
-        return result;
-    }
-    return MoveToNewBlock(p, oldSize, size, align);
+    // Take and track the new block before giving up the old one: once the system has moved a
+    // block, a tracking that fails could not give the caller its data back.
+    return MoveToNewBlock(p, PrefixOf(p)->size, size, align);
 }
 
 void IphoneNewLabelAllocator::Deallocate(void* p)

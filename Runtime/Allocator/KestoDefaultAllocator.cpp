@@ -66,34 +66,9 @@ template <class LLAlloc> void* KestoDefaultAllocator<LLAlloc>::Reallocate(void* 
 {
     if (p == nullptr)
         return Allocate(size, align);
-    if (size > AllocationHeader::kMaxRequestSize)
-        return nullptr;
-    const size_t oldSize = AllocationHeader::GetRequestedSize(p);
-    const size_t oldPad = AllocationHeader::GetPadding(p);
-    UnregisterAllocation(p);
-    // The system keeps the block's leading bytes; with less padding than before, the data to keep
-    // ends further in than the new size would reach, so the block must cover it.
-    const size_t keepEnd = 4 + oldPad + std::min(oldSize, size);
-    void* block =
-        LLAlloc::Realloc(AllocationHeader::GetBlock(p), std::max(AllocationHeader::BlockSizeFor(size, align), keepEnd));
-    if (block == nullptr)
-    {
-        RegisterAllocation(p);
-        return nullptr;
-    }
-    const size_t newPad = AllocationHeader::Padding(block, align);
-    if (newPad != oldPad)
-    {
-        char* base = static_cast<char*>(block);
-        std::memmove(base + 4 + newPad, base + 4 + oldPad, std::min(oldSize, size));
-    }
-    void* result = AllocationHeader::Set(block, size, align);
-    if (!RegisterAllocation(result))
-    {
-        LLAlloc::Free(block);
-        return nullptr;
-    }
-    return result;
+    // Take and register the new block before giving up the old one: once the system has moved a
+    // block, a registration that fails could not give the caller its data back.
+    return MoveToNewBlock(p, AllocationHeader::GetRequestedSize(p), size, align);
 }
 
 template <class LLAlloc> bool KestoDefaultAllocator<LLAlloc>::Contains(const void* p)

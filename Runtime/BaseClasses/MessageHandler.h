@@ -51,9 +51,12 @@ public:
     // Builds the supported-messages bits from the per-class forwarders (indexed by class id).
     void Initialize(const MessageForwarders& forwarders);
 
-    // One bit test: whether the class handles the message.
+    // One bit test: whether the class handles the message. A class or message the table was not
+    // built with (registered later) handles nothing.
     bool HasMessageCallback(int classID, int messageID) const
     {
+        if (classID < 0 || classID >= m_ClassCount || messageID < 0 || messageID >= m_MessageCount)
+            return false;
         const unsigned bit =
             static_cast<unsigned>(classID) + static_cast<unsigned>(messageID) * static_cast<unsigned>(m_ClassCount);
         return (m_SupportedMessages[bit >> 6] >> (bit & 63)) & 1u;

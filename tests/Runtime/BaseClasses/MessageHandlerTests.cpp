@@ -91,6 +91,30 @@ TEST_F(MessageTable, MismatchedParameterTypeIsReportedAndLeavesTheBitClear)
     EXPECT_FALSE(handler.HasMessageCallback(34, kBecameVisible.messageID));
 }
 
+// A class registered after the table was built has no bits of its own: its id must not read the
+// bits of other classes (class id N and message m share their bit with class 0 and message m + 1)
+// nor past the table.
+TEST_F(MessageTable, ClassesAndMessagesOutsideTheTableHandleNothing)
+{
+    const int kClasses = 40;
+    MessageForwarders forwarders(kClasses);
+    forwarders[0].RegisterMessageCallback(kBecameVisible.messageID + 1, CountingCallback, 0);
+    forwarders[kClasses - 1].RegisterMessageCallback(kBecameVisible.messageID, CountingCallback, 0);
+    handler.Initialize(forwarders);
+    ASSERT_TRUE(handler.HasMessageCallback(0, kBecameVisible.messageID + 1));
+    ASSERT_TRUE(handler.HasMessageCallback(kClasses - 1, kBecameVisible.messageID));
+    const struct
+    {
+        int classID, messageID;
+    } outside[] = {{kClasses, kBecameVisible.messageID},
+                   {kClasses + 100000, kBecameVisible.messageID},
+                   {-1, kBecameVisible.messageID},
+                   {kClasses - 1, handler.GetMessageCount()},
+                   {kClasses - 1, -1}};
+    for (const auto& c : outside)
+        EXPECT_FALSE(handler.HasMessageCallback(c.classID, c.messageID)) << c.classID << ", " << c.messageID;
+}
+
 TEST_F(MessageTable, GenericOnlyClassHandlesExactlyTheScriptMessages)
 {
     MessageForwarders forwarders = Forwarders();

@@ -144,6 +144,10 @@ Transform* CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* s
         componentClone->GetGameObjectPtrInternal() = ImmediatePtr<GameObject>(clone);
         map->push_back_unsorted(component->GetInstanceID(), componentClone->GetInstanceID());
     }
+    // Components whose copy could not be made leave no holes behind, as children do below.
+    components.erase(std::remove_if(components.begin(), components.end(),
+                                    [](const GameObject::ComponentPair& p) { return p.second.GetInstanceID() == 0; }),
+                     components.end());
 
     if (sourceTransform == nullptr)
         return nullptr;
@@ -165,7 +169,7 @@ Transform* CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* s
         childClone->GetParentPtrInternal() = ImmediatePtr<Transform>(transformClone);
         children[i] = ImmediatePtr<Transform>(childClone);
     }
-    // Children whose copy could not be made leave no holes behind.
+    // Likewise children whose copy could not be made.
     children.erase(std::remove_if(children.begin(), children.end(),
                                   [](const ImmediatePtr<Transform>& p) { return p.GetInstanceID() == 0; }),
                    children.end());

@@ -108,6 +108,24 @@ protected:
 };
 } // namespace
 
+// A component whose class cannot produce a copy (here: its factory taken away for the clone) is
+// left out of the copy, which keeps only real components, in order.
+TEST_F(CloningTest, ComponentsThatCannotBeCopiedLeaveNoEntryBehind)
+{
+    GameObject* root = NewGameObject("Root");
+    AddProbe(root)->value = 1;
+    Object::RTTI* probeClass = Object::ClassIDToRTTI(ClassID_CloneProbe);
+    Object::FactoryFunction* factory = probeClass->factory;
+    probeClass->factory = nullptr;
+    GameObject* copy = static_cast<GameObject*>(CloneObject(*root));
+    probeClass->factory = factory;
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->GetComponentCount(), 1) << "the transform only";
+    EXPECT_EQ(copy->GetComponentClassIDAtIndex(0), ClassID(Transform));
+    EXPECT_NE(copy->GetComponentPtrAtIndex(0), nullptr);
+    EXPECT_EQ(copy->GetTransformPtr(), copy->GetComponentPtrAtIndex(0));
+}
+
 TEST_F(CloningTest, ReferencesInsideTheHierarchyPointAtTheCopiesOutsideStayOnTheSource)
 {
     GameObject* asset = NewGameObject("Asset");

@@ -52,6 +52,7 @@ public:
     void Free();
 
     uint8_t** GetTable() const { return m_Table; }
+    MemLabelId GetLabel() const { return m_Label; }
     uint64_t GetBlockCount() const { return m_Count; }
     uint64_t GetCapacity() const { return m_Count * kFileStreamBlockSize; }
     // Number of blocks that hold memory right now (the rest were never written).

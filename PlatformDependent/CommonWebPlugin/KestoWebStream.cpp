@@ -637,6 +637,10 @@ float KestoWebStream::GetProgressUntilLoadable() const
 {
     if (!m_HeaderParsed.load(std::memory_order_acquire))
         return 0.0f;
+    // With no level to wait for the stream is loadable as soon as its header is read; there is no
+    // level to ask about, and a poll every frame must not report an error each time.
+    if (m_Header.levelsBeforeLoadable == 0)
+        return 1.0f;
     return GetProgressForLevel(int(m_Header.levelsBeforeLoadable) - 1);
 }
 

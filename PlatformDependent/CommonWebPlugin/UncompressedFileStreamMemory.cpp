@@ -5,7 +5,8 @@
 #include "PlatformDependent/CommonWebPlugin/CompressedFileStreamMemory.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-UncompressedFileStream::UncompressedFileStream() : m_Blocks(kMemNewDelete) {}
+// The blocks are file memory, as those of a compressed stream are.
+UncompressedFileStream::UncompressedFileStream() : m_Blocks(kMemFile) {}
 
 UncompressedFileStream::~UncompressedFileStream() = default;
 

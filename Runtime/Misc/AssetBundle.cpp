@@ -53,6 +53,7 @@ AssetBundle::Range AssetBundle::GetPathRange(const std::string& path)
 template <class TransferFunction> void AssetBundle::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer); // the name, from the named-object base
+    transfer.SetVersion(3);
     transfer.Transfer(m_PreloadTable, "m_PreloadTable");
     transfer.Transfer(m_Container, "m_Container");
     transfer.Transfer(m_MainAsset, "m_MainAsset");

@@ -185,6 +185,15 @@ TEST(WebStreamMemory, BlocksAreAllocatedOnlyForDataThatArrived)
     EXPECT_EQ(stream.GetBlocks().GetAllocatedBlockCount(), 1u);
 }
 
+// Both kinds of stream keep their data as file memory, so it shows under the file label.
+TEST(WebStreamMemory, StoredAndCompressedStreamBlocksAreFileMemory)
+{
+    UncompressedFileStream stored;
+    CompressedFileStreamMemory compressed;
+    EXPECT_EQ(stored.GetBlocks().GetLabel(), kMemFile);
+    EXPECT_EQ(compressed.GetBlocks().GetLabel(), kMemFile);
+}
+
 TEST(WebStreamMemory, FilesEnterTheListOnlyWhenComplete)
 {
     const auto files = TwoFiles();

@@ -239,7 +239,7 @@ TEST_F(WebStreamTest, LevelsBecomeDoneAsTheirDataArrives)
     }
 }
 
-TEST_F(WebStreamTest, ZeroLevelsDoNotHangAndZeroLoadableReportsRange)
+TEST_F(WebStreamTest, ZeroLevelsDoNotHangAndWithNoneBeforeLoadableTheStreamIsReadyWithoutAReport)
 {
     WebStreamContainerOptions options;
     options.levelsBeforeLoadable = 0;
@@ -251,8 +251,9 @@ TEST_F(WebStreamTest, ZeroLevelsDoNotHangAndZeroLoadableReportsRange)
     EXPECT_TRUE(stream->IsLoadable());
     EXPECT_TRUE(stream->IsFinished());
     ConsoleCapture console;
-    EXPECT_EQ(stream->GetProgressUntilLoadable(), 0.0f);
-    EXPECT_TRUE(console.Contains("GetProgressForLevel level index is out of range"));
+    for (int poll = 0; poll < 3; ++poll)
+        EXPECT_EQ(stream->GetProgressUntilLoadable(), 1.0f);
+    EXPECT_EQ(console.Text(), "");
 }
 
 TEST_F(WebStreamTest, ReleasingAStreamMidDownloadStopsItsThread)

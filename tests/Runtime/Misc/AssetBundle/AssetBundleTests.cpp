@@ -15,6 +15,8 @@
 #include "Runtime/Misc/PreloadLevelOperation.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/TransferUtility.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "tests/Runtime/Misc/AssetBundle/AssetBundleTestSupport.h"
 #include "tests/Support/LogCapture.h"
@@ -122,6 +124,21 @@ TEST_F(AssetBundleTest, UnloadingABundleWithoutFilesReportsItAndRemovesOnlyTheBu
     EXPECT_EQ(Object::IDToPointer(bundleID), nullptr);
     EXPECT_EQ(Object::IDToPointer(other->GetInstanceID()), other) << "nothing else is touched";
     DestroySingleObject(other);
+}
+
+TEST_F(AssetBundleTest, TypeTreeCarriesVersionThreeAndTheFieldsInOrder)
+{
+    auto* bundle = Produce<AssetBundle>();
+    TypeTree tree;
+    GenerateTypeTree(*bundle, &tree);
+    EXPECT_EQ(tree.m_Version, 3);
+    std::vector<std::string> names;
+    for (const TypeTree& child : tree.m_Children)
+        names.push_back(child.m_Name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"m_Name", "m_PreloadTable", "m_Container", "m_MainAsset",
+                                        "m_ScriptCompatibility", "m_ClassCompatibility", "m_RuntimeCompatibility"}));
+    DestroySingleObject(bundle);
 }
 
 TEST_F(AssetBundleTest, PathRangeIsCaseInsensitiveOnStoredLowerCaseAndKeepsOrder)

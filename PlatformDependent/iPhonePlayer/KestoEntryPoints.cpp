@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGLES.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSensors.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
@@ -151,6 +152,10 @@ void KestoInitApplicationNoGraphics(const char* bundlePath)
         gPlayerLoopServices.updatePreloadManager = &UpdatePreloading;
     if (gPlayerEngineHooks.onQuit == nullptr)
         gPlayerEngineHooks.onQuit = &StopPreloadManager;
+    // A full-screen movie pauses the player while it plays; the display manager hands the main
+    // display's rendering resolution to the screen manager.
+    SetMoviePlayerPauseCallback([](int state) { SetPlayerPause(static_cast<PlayerPause>(state)); });
+    SetMainRenderingResolutionCallback(&KestoRequestRenderingResolution);
     PreloadShellServices shell = GetPreloadShellServices();
     shell.loadLevelFromThread = &PlayerLoadLevelFromThread;
     SetPreloadShellServices(shell);

@@ -207,6 +207,11 @@ void SetNotifyAutoOrientationChange(void (*notify)())
     gNotifyAutoOrientationChange = notify;
 }
 
+NotifyAutoOrientationChangeFunction* GetNotifyAutoOrientationChange()
+{
+    return gNotifyAutoOrientationChange;
+}
+
 void ViewInfo_OnViewResized(int width, int height, int orientation)
 {
     g_ViewInfo.viewWidth = width;

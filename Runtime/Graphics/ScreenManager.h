@@ -131,6 +131,8 @@ ScreenManager* GetScreenManagerPtr();
 // Lets the platform re-check the device orientation against what the controllers allow; the shell
 // installs it (none: nothing to re-check).
 void SetNotifyAutoOrientationChange(void (*notify)());
+typedef void NotifyAutoOrientationChangeFunction();
+NotifyAutoOrientationChangeFunction* GetNotifyAutoOrientationChange();
 
 // The shell's reports of the game view's size and orientation and of the back buffer's size.
 void ViewInfo_OnViewResized(int width, int height, int orientation);

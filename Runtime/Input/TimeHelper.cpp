@@ -24,3 +24,8 @@ void SetTimeSinceStartupSource(TimeSinceStartupSource source)
 {
     gSource.store(source, std::memory_order_release);
 }
+
+TimeSinceStartupSource GetTimeSinceStartupSource()
+{
+    return gSource.load(std::memory_order_acquire);
+}

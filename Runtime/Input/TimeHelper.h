@@ -7,3 +7,5 @@ double GetTimeSinceStartup();
 // Replaces the clock (tests drive virtual time through it); null restores the monotonic clock.
 typedef double (*TimeSinceStartupSource)();
 void SetTimeSinceStartupSource(TimeSinceStartupSource source);
+// The installed clock; null while the monotonic clock is used.
+TimeSinceStartupSource GetTimeSinceStartupSource();

@@ -10,9 +10,13 @@
 // collision services.
 #include "tests/Acceptance/HookSlots.h"
 
+#include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/Cursor.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLoop.h"
@@ -88,6 +92,12 @@ const std::vector<HookSlot> kSlots = {
     KESTO_SCRIPTING_SERVICE(isActiveForFind),
     KESTO_SCRIPTING_SERVICE(objectToString),
     KESTO_SCRIPTING_SERVICE(logException),
+
+    {"movie player pause", [] { return GetMoviePlayerPauseCallback() != nullptr; }},
+    {"main display rendering resolution", [] { return GetMainRenderingResolutionCallback() != nullptr; }},
+    {"display list to scripts", [] { return GetDisplayListChangedCallback() != nullptr; }},
+    {"shell auto-orientation check", [] { return GetNotifyAutoOrientationChange() != nullptr; }},
+    {"shell clock", [] { return GetTimeSinceStartupSource() != nullptr; }},
 
     // The player settings' class callback installs the cursor manager with the default cursor.
     {"player settings default cursor", [] { return Cursors::GetCurrentCursor() != nullptr; }},

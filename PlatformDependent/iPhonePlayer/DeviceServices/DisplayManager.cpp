@@ -113,6 +113,16 @@ void SetMainRenderingResolutionCallback(void (*request)(unsigned, unsigned))
     gRequestMainResolution = request;
 }
 
+DisplayListChangedCallback* GetDisplayListChangedCallback()
+{
+    return gListChanged;
+}
+
+MainRenderingResolutionCallback* GetMainRenderingResolutionCallback()
+{
+    return gRequestMainResolution;
+}
+
 void PresentDisplay(DisplayConnection* d)
 {
     if (d == nullptr || !d->needRecreateSurface)

@@ -51,6 +51,10 @@ void SetMainRenderingResolutionCallback(void (*request)(unsigned width, unsigned
 // count follow it. The surfaces' own buffers come with the surface code; until then the rebuild
 // keeps the request and counts.
 void RecreateDisplaySurface(DisplayConnection* display, const RenderingSurfaceParams& params);
+typedef void DisplayListChangedCallback(const std::vector<DisplayConnection*>& displays);
+typedef void MainRenderingResolutionCallback(unsigned width, unsigned height);
+DisplayListChangedCallback* GetDisplayListChangedCallback();
+MainRenderingResolutionCallback* GetMainRenderingResolutionCallback();
 // Presents a display: a requested rendering size takes effect after the present.
 void PresentDisplay(DisplayConnection* display);
 

@@ -29,6 +29,11 @@ void SetMoviePlayerPauseCallback(void (*setPlayerPause)(int))
     gSetPlayerPause = setPlayerPause;
 }
 
+MoviePlayerPauseCallback* GetMoviePlayerPauseCallback()
+{
+    return gSetPlayerPause;
+}
+
 bool PlayFullScreenMovie(const std::string& path, const unsigned char color[4], int controlMode, int scalingMode)
 {
     PlayMovie(path, color, controlMode, scalingMode, path.find("://") != std::string::npos);

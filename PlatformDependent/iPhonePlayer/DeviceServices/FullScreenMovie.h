@@ -41,3 +41,5 @@ void KestoStopVideoIfPlaying();
 
 // How the player is paused and resumed (the player installs SetPlayerPause; none: nothing).
 void SetMoviePlayerPauseCallback(void (*setPlayerPause)(int state));
+typedef void MoviePlayerPauseCallback(int state);
+MoviePlayerPauseCallback* GetMoviePlayerPauseCallback();

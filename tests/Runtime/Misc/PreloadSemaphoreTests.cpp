@@ -30,9 +30,9 @@ int TakeFailure(std::atomic<int>& failure)
     return failure.exchange(0);
 }
 
-// When armed, the next re-creation of a semaphore (destroy, then create) is held open for a while,
-// and every post that arrives meanwhile is counted.
-std::atomic<bool> gSlowRecreation{false}, gRecreating{false};
+// When armed, the next re-creation of a semaphore (destroy, then create) is held open until the
+// test says it is stopping and a while longer, and every post that arrives meanwhile is counted.
+std::atomic<bool> gSlowRecreation{false}, gRecreating{false}, gStopping{false};
 std::atomic<int> gPostsDuringRecreation{0};
 } // namespace
 
@@ -60,7 +60,10 @@ extern "C"
         if (gSlowRecreation.exchange(false))
         {
             gRecreating = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!gStopping && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         if (const int error = TakeFailure(gFailDestroy))
         {
@@ -198,6 +201,7 @@ TEST_F(PreloadSemaphoreTest, StoppingNeverPostsWhileTheLoadingThreadRecreatesIts
     DoneOnPerform* operation = new DoneOnPerform();
     manager.AddToQueue(operation);
     ASSERT_TRUE(StepUntil(manager, [&] { return gRecreating.load(); }));
+    gStopping = true;
     manager.Stop();
     EXPECT_FALSE(gRecreating);
     EXPECT_EQ(gPostsDuringRecreation, 0);

@@ -11,6 +11,9 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PreloadLevelOperation.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptManager.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -193,6 +196,20 @@ void SetAssetBundleScriptHashLookup(AssetBundleScriptHashLookup* lookup)
 AssetBundleScriptHashLookup* GetAssetBundleScriptHashLookup()
 {
     return gScriptHashLookup;
+}
+
+bool FindRuntimeScriptPropertiesHash(const AssetBundleScriptInfo& info, UInt32& hash, std::string& fullName)
+{
+    ScriptingManager* manager = GetScriptingManager();
+    MonoScript* script =
+        manager != nullptr
+            ? manager->GetMonoScriptManager().FindRuntimeScript(info.className, info.nameSpace, info.assemblyName)
+            : nullptr;
+    if (script == nullptr)
+        return false;
+    hash = script->GetPropertiesHash();
+    fullName = script->GetScriptFullClassName();
+    return true;
 }
 
 bool TestAssetBundleCompatibility(AssetBundle& bundle, const std::string& name, std::string& error)

@@ -43,6 +43,10 @@ AssetBundle* InitializeAssetBundle(const char* name, const std::string& firstPat
 typedef bool AssetBundleScriptHashLookup(const AssetBundleScriptInfo& info, UInt32& hash, std::string& fullName);
 void SetAssetBundleScriptHashLookup(AssetBundleScriptHashLookup* lookup);
 AssetBundleScriptHashLookup* GetAssetBundleScriptHashLookup();
+// The lookup through the script manager's running scripts (MonoScriptManager::FindRuntimeScript by
+// class name, namespace and assembly; MonoScript::GetPropertiesHash); the player's start-up
+// installs it.
+bool FindRuntimeScriptPropertiesHash(const AssetBundleScriptInfo& info, UInt32& hash, std::string& fullName);
 
 // True when the bundle may be used; otherwise false with the reason in `error`. Script and class
 // serialization hashes that differ from the run-time's are each reported as a warning first.

@@ -36,7 +36,6 @@
 #include "Runtime/Misc/ReportHardware.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
-#include "Runtime/Mono/MonoScriptManager.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Mono/ScriptMessages.h"
 #include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"

@@ -1,8 +1,6 @@
 #include "Runtime/Mono/MonoScriptManager.h"
 
-#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Scripting/ScriptingManager.h"
 
 void MonoScriptManager::RegisterRuntimeScript(MonoScript& script)
 {
@@ -46,18 +44,4 @@ MonoScript* MonoScriptManager::FindRuntimeScript(ScriptingClass* klass)
     if (klass == nullptr)
         return nullptr;
     return Find([&](MonoScript& script) { return script.GetClass() == klass; });
-}
-
-bool FindRuntimeScriptPropertiesHash(const AssetBundleScriptInfo& info, UInt32& hash, std::string& fullName)
-{
-    ScriptingManager* manager = GetScriptingManager();
-    MonoScript* script =
-        manager != nullptr
-            ? manager->GetMonoScriptManager().FindRuntimeScript(info.className, info.nameSpace, info.assemblyName)
-            : nullptr;
-    if (script == nullptr)
-        return false;
-    hash = script->GetPropertiesHash();
-    fullName = script->GetScriptFullClassName();
-    return true;
 }

@@ -4,9 +4,6 @@
 #include <set>
 #include <string>
 
-#include "Runtime/Serialize/SerializeTypes.h" // UInt32
-
-struct AssetBundleScriptInfo;
 struct ScriptingClass;
 class MonoScript;
 
@@ -29,8 +26,3 @@ private:
     template <class Filter> MonoScript* Find(Filter filter);
     std::set<int> m_Scripts;
 };
-
-// The running script of the class a bundle names (class name, namespace and assembly): its
-// properties hash and full class name; false when the running scripts have no such class. The
-// asset bundle compatibility test reaches the running scripts through it.
-bool FindRuntimeScriptPropertiesHash(const AssetBundleScriptInfo& info, UInt32& hash, std::string& fullName);

@@ -152,9 +152,8 @@ void KestoInitApplicationNoGraphics(const char* bundlePath)
         gPlayerLoopServices.updatePreloadManager = &UpdatePreloading;
     if (gPlayerEngineHooks.onQuit == nullptr)
         gPlayerEngineHooks.onQuit = &StopPreloadManager;
-    // A full-screen movie pauses the player while it plays; the display manager hands the main
-    // display's rendering resolution to the screen manager.
-    SetMoviePlayerPauseCallback([](int state) { SetPlayerPause(static_cast<PlayerPause>(state)); });
+    // The display manager hands the main display's rendering resolution to the screen manager (the
+    // movie player's pause is installed with the player's loop services).
     SetMainRenderingResolutionCallback(&KestoRequestRenderingResolution);
     PreloadShellServices shell = GetPreloadShellServices();
     shell.loadLevelFromThread = &PlayerLoadLevelFromThread;

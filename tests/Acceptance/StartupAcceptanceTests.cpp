@@ -1,7 +1,7 @@
 // The player's start-up installs what the engine needs: every hook slot whose provider exists is
 // filled, behaviours of a loaded scene wake in their scripts' execution order, and bundles built
-// against other versions of the running scripts are refused. The tests run in order on one
-// launched player.
+// against other versions of the running scripts are refused. The suite writes its fixtures and
+// launches one player before its first test; the tests run in any order on it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,14 +57,28 @@ void LoadScene(const std::string& path)
         operation->Release();
 }
 
-TEST(PlayerStartup, LaunchesAndWritesItsFixtures)
+class PlayerStartup : public ::testing::Test
 {
-    const std::string command = std::string(KESTO_MAKE_STARTUP_FIXTURES) + " " + FixtureFolder();
-    ASSERT_EQ(0, std::system(command.c_str()));
-    ASSERT_TRUE(accept::LaunchPlayer(accept::DeviceOptions(), false));
+protected:
+    static void SetUpTestSuite()
+    {
+        const std::string command = std::string(KESTO_MAKE_STARTUP_FIXTURES) + " " + FixtureFolder();
+        s_FixturesWritten = std::system(command.c_str()) == 0;
+        s_Launched = s_FixturesWritten && accept::LaunchPlayer(accept::DeviceOptions(), false);
+    }
+    void SetUp() override { ASSERT_TRUE(s_Launched) << "the fixtures were not written or the player did not start"; }
+
+    static inline bool s_FixturesWritten = false;
+    static inline bool s_Launched = false;
+};
+
+TEST_F(PlayerStartup, LaunchesAndWritesItsFixtures)
+{
+    EXPECT_TRUE(s_FixturesWritten);
+    EXPECT_TRUE(std::filesystem::exists(Fixture(accept::kBundleSameScripts)));
 }
 
-TEST(PlayerStartup, EveryHookSlotWithAProviderIsInstalled)
+TEST_F(PlayerStartup, EveryHookSlotWithAProviderIsInstalled)
 {
     for (const accept::HookSlot& slot : accept::HookSlots())
     {
@@ -74,7 +88,7 @@ TEST(PlayerStartup, EveryHookSlotWithAProviderIsInstalled)
 }
 
 // The running scripts are those the play data's script manager lists: "PlayProbe", properties hash 0.
-TEST(PlayerStartup, BundleBuiltAgainstOtherScriptPropertiesIsRefused)
+TEST_F(PlayerStartup, BundleBuiltAgainstOtherScriptPropertiesIsRefused)
 {
     InstallFakeDownloads();
     const struct
@@ -118,7 +132,7 @@ TEST(PlayerStartup, BundleBuiltAgainstOtherScriptPropertiesIsRefused)
         www->Release();
     }
 }
-TEST(PlayerStartup, BehavioursWakeInTheirScriptsExecutionOrder)
+TEST_F(PlayerStartup, BehavioursWakeInTheirScriptsExecutionOrder)
 {
     const struct
     {

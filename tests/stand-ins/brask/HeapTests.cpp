@@ -44,6 +44,9 @@ void CollectThoroughly()
 
 TEST_F(BraskHeap, StrongHandleKeepsObjectAndFinalizerRunsOnceOnDemand)
 {
+    // Objects other tests left unreachable are collected and finalized first, so the counts below
+    // are this test's own whatever ran before it.
+    CollectThoroughly();
     brask::RunPendingFinalizers();
     Tracked::s_Finalized = 0;
     const uint32_t handle = NewTrackedInHandle(41, false);

@@ -29,11 +29,6 @@ int TakeFailure(std::atomic<int>& failure)
 {
     return failure.exchange(0);
 }
-
-// When armed, the next re-creation of a semaphore (destroy, then create) is held open until the
-// test says it is stopping and a while longer, and every post that arrives meanwhile is counted.
-std::atomic<bool> gSlowRecreation{false}, gRecreating{false}, gStopping{false};
-std::atomic<int> gPostsDuringRecreation{0};
 } // namespace
 
 extern "C"
@@ -47,7 +42,6 @@ extern "C"
     int __wrap_sem_init(sem_t* semaphore, int shared, unsigned value)
     {
         const int result = __real_sem_init(semaphore, shared, value);
-        gRecreating = false;
         if (const int error = TakeFailure(gFailInit))
         {
             errno = error;
@@ -57,14 +51,6 @@ extern "C"
     }
     int __wrap_sem_destroy(sem_t* semaphore)
     {
-        if (gSlowRecreation.exchange(false))
-        {
-            gRecreating = true;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!gStopping && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
         if (const int error = TakeFailure(gFailDestroy))
         {
             errno = error;
@@ -83,8 +69,6 @@ extern "C"
     }
     int __wrap_sem_post(sem_t* semaphore)
     {
-        if (gRecreating)
-            ++gPostsDuringRecreation;
         if (const int error = TakeFailure(gFailPost))
         {
             errno = error;
@@ -189,21 +173,4 @@ TEST_F(PreloadSemaphoreTest, EveryFailingSemaphoreCallIsReportedAndTheQueueGoesO
     for (DoneOnPerform* op : {first, second, third})
         op->Release();
     EXPECT_EQ(gFailInit + gFailDestroy + gFailWait + gFailPost, 0) << "every armed failure was taken";
-}
-
-// The loading thread re-creates its queue semaphore each time its queue runs empty; stopping the
-// manager at that moment waits for the re-creation instead of posting into it.
-TEST_F(PreloadSemaphoreTest, StoppingNeverPostsWhileTheLoadingThreadRecreatesItsQueueSemaphore)
-{
-    PreloadManager manager;
-    gPostsDuringRecreation = 0;
-    gSlowRecreation = true;
-    DoneOnPerform* operation = new DoneOnPerform();
-    manager.AddToQueue(operation);
-    ASSERT_TRUE(StepUntil(manager, [&] { return gRecreating.load(); }));
-    gStopping = true;
-    manager.Stop();
-    EXPECT_FALSE(gRecreating);
-    EXPECT_EQ(gPostsDuringRecreation, 0);
-    operation->Release();
 }

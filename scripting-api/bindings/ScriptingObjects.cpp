@@ -44,12 +44,6 @@ int HookGetInstanceID(ScriptingObject* wrapper)
 }
 const ScriptingWrapperHooks kWrapperHooks = {&HookGCHandleNew, &HookGCHandleFree, &HookGetCachedPtr, &HookSetCachedPtr,
                                              &HookGetInstanceID};
-
-// A live handle answers from its cached pointer, without the registry.
-bool IsAliveHook(BraskObject* object)
-{
-    return Scripting::GetReferenceData(object).cachedPtr != 0 || Scripting::IsValidObjectReference(object);
-}
 } // namespace
 
 namespace Scripting
@@ -164,6 +158,6 @@ void InstallScriptingWrapperHooks(BraskClass* engineObjectClass)
 {
     SetScriptingWrapperHooks(&kWrapperHooks);
     if (engineObjectClass)
-        brask_set_alive_hook(engineObjectClass, &IsAliveHook);
+        brask_set_engine_equality_hook(engineObjectClass, &CompareBaseObjects);
 }
 } // namespace Scripting

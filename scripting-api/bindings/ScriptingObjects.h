@@ -170,6 +170,7 @@ inline BraskObject* GetComponentObjectToScriptingObject(Object* component, Objec
 BraskArray* FindObjectsOfType(BraskObject* systemType, int mode);
 
 // Installs the wrapper operations the object registry uses (strong handles, cached pointer,
-// instance id) and the runtime's alive test for KestoEngine.Object references.
+// instance id) and makes script references to KestoEngine.Object handles compare by
+// CompareBaseObjects (brask::Ref ==, != and its null tests).
 void InstallScriptingWrapperHooks(BraskClass* engineObjectClass);
 } // namespace Scripting

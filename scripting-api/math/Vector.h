@@ -95,7 +95,8 @@ struct Mathf
     static int32_t CeilToInt(float f) { return ToInt(std::ceil(f)); }
     static int32_t FloorToInt(float f) { return ToInt(std::floor(f)); }
     static int32_t RoundToInt(float f) { return ToInt(std::round(f)); }
-    static float Sign(float f) { return f < 0.0f ? -1.0f : 1.0f; }
+    // 0 and -0 give 1; NaN gives -1 (it is not >= 0).
+    static float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
     static float Lerp(float from, float to, float t) { return from + (to - from) * Clamp01(t); }
     static float InverseLerp(float from, float to, float value)
     {

@@ -59,9 +59,12 @@ inline void InitHeader(Object* o, BraskClass* k)
 
 // True for a non-null reference whose engine object (if it is one) still exists.
 inline bool IsAlive(const Object* object);
+// The equality of script references (Ref<T> ==): the engine's object equality when both sides
+// are engine objects or null, the same object otherwise.
+inline bool ReferencesEqual(const Object* lhs, const Object* rhs);
 namespace detail
 {
-bool AskAliveHook(const Object* object);
+bool AskEngineEquality(const Object* lhs, const Object* rhs);
 }
 
 [[noreturn]] void RaiseNullReference(const char* message = "Object reference not set to an instance of an object.");
@@ -70,8 +73,16 @@ bool AskAliveHook(const Object* object);
 // Raises a new exception of the named class ("System", "ArgumentException") with a message.
 [[noreturn]] void RaiseByName(const char* nameSpace, const char* name, const char* message);
 
-// A pointer-sized script reference. Comparing with null asks the engine about destroyed engine
-// objects; calling through a null or dead reference raises NullReferenceException.
+// A pointer-sized script reference, with the rules script code has for references:
+//  - `->` and `*` raise NullReferenceException only for a null reference. A reference to a
+//    destroyed engine object still reaches the script object: its fields, and members such as
+//    GetInstanceID that need no engine object; members that need it raise from their internal
+//    call, as the engine's bindings do.
+//  - Comparing with null, and the truth test, treat an engine object that is destroyed or was never
+//    connected as null.
+//  - Two references (or a reference and a script-object pointer) are equal by the engine's object
+//    equality when neither side is a plain script object: two script objects of one engine object
+//    are equal, and all null-like values are equal. A plain script object equals only itself.
 template <class T> class Ref
 {
 public:
@@ -82,7 +93,7 @@ public:
 
     T* operator->() const
     {
-        if (!IsAlive(m_Ptr))
+        if (m_Ptr == nullptr)
             RaiseNullReference();
         return m_Ptr;
     }
@@ -92,10 +103,10 @@ public:
     explicit operator bool() const { return IsAlive(m_Ptr); }
     bool operator==(std::nullptr_t) const { return !IsAlive(m_Ptr); }
     bool operator!=(std::nullptr_t) const { return IsAlive(m_Ptr); }
-    template <class U> bool operator==(const Ref<U>& o) const
-    {
-        return (const void*)m_Ptr == (const void*)o.Get() || (!IsAlive(m_Ptr) && !IsAlive(o.Get()));
-    }
+    template <class U> bool operator==(const Ref<U>& o) const { return ReferencesEqual(m_Ptr, o.Get()); }
+    template <class U>
+    requires std::is_base_of_v<Object, U>
+    bool operator==(U* p) const { return ReferencesEqual(m_Ptr, p); }
 
 private:
     T* m_Ptr = nullptr;
@@ -265,8 +276,8 @@ struct BraskClass
     bool isGenericInstance = false;
     bool isArray = false;
     bool isPrimitive = false;
-    bool pointerFree = false; // instances hold no collected references: allocate unscanned
-    bool usesAliveHook = false;
+    bool pointerFree = false;        // instances hold no collected references: allocate unscanned
+    bool usesEngineEquality = false; // references compare by the engine's object equality
     BraskType type{BRASK_TYPE_CLASS, nullptr};
     int32_t instanceSize = 0;           // boxed size for value types (header + value)
     int32_t valueSize = 0;              // size of a value of this class inside arrays or fields
@@ -300,7 +311,16 @@ namespace brask
 {
 inline bool IsAlive(const Object* object)
 {
-    return object && (!object->GetClass()->usesAliveHook || detail::AskAliveHook(object));
+    return object && (!object->GetClass()->usesEngineEquality || !detail::AskEngineEquality(object, nullptr));
+}
+
+inline bool ReferencesEqual(const Object* lhs, const Object* rhs)
+{
+    if (lhs == rhs)
+        return true;
+    const bool lhsEngine = lhs == nullptr || lhs->GetClass()->usesEngineEquality;
+    const bool rhsEngine = rhs == nullptr || rhs->GetClass()->usesEngineEquality;
+    return lhsEngine && rhsEngine && detail::AskEngineEquality(lhs, rhs);
 }
 
 using Class = BraskClass;

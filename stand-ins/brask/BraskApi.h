@@ -228,7 +228,10 @@ void brask_kesto_liveness_calculation_end(BraskLivenessState* state);
 void brask_kesto_liveness_calculation_from_root(BraskObject* root, BraskLivenessState* state);
 void brask_kesto_liveness_calculation_from_statics(BraskLivenessState* state);
 
-// Engine objects compare equal to null once destroyed: objects of classes derived from
-// `baseClass` are alive only while `isAlive` says so. Null clears the hook.
-typedef bool (*BraskAliveHook)(BraskObject* object);
-void brask_set_alive_hook(BraskClass* baseClass, BraskAliveHook isAlive);
+// Engine objects follow the engine's equality. References to objects of classes derived from
+// `baseClass` compare through `equals` (brask::Ref ==, != and its null tests): `equals(o, null)`
+// answers whether `o` counts as null (its engine object destroyed or never connected), and
+// `equals(a, b)` whether two such references stand for the same engine object. `equals` must
+// accept a null on either side. Null clears the hook.
+typedef bool (*BraskEngineEqualityHook)(BraskObject* lhs, BraskObject* rhs);
+void brask_set_engine_equality_hook(BraskClass* baseClass, BraskEngineEqualityHook equals);

@@ -31,8 +31,8 @@ struct Registry
     std::vector<BraskClass*> finishedBeforeBase; // finished while a base was still registering
     std::vector<BraskClass* (*)()> startup;
     std::unordered_map<std::string, const void*> internalCalls;
-    BraskClass* aliveHookClass = nullptr;
-    BraskAliveHook aliveHook = nullptr;
+    BraskClass* engineEqualityClass = nullptr;
+    BraskEngineEqualityHook engineEquality = nullptr;
 };
 Registry& GetRegistry(); // call with RegistryMutex held
 BraskImage* GetImage(const std::string& name, bool create);

@@ -194,10 +194,10 @@ BraskClass* FinishClass(BraskClass* klass, const char* imageName)
     {
         if (!klass->finalizer)
             klass->finalizer = klass->parent->finalizer;
-        klass->usesAliveHook = klass->parent->usesAliveHook;
+        klass->usesEngineEquality = klass->parent->usesEngineEquality;
     }
-    if (r.aliveHookClass && klass->IsSubclassOf(r.aliveHookClass))
-        klass->usesAliveHook = true;
+    if (r.engineEqualityClass && klass->IsSubclassOf(r.engineEqualityClass))
+        klass->usesEngineEquality = true;
     // Classes that finished before this one (their base) pick up what they inherit from it now.
     if (!r.finishedBeforeBase.empty())
     {
@@ -210,8 +210,8 @@ BraskClass* FinishClass(BraskClass* klass, const char* imageName)
                 BraskClass* base = early->supertypes[i];
                 if (!early->finalizer)
                     early->finalizer = base->finalizer;
-                if (base->usesAliveHook)
-                    early->usesAliveHook = true;
+                if (base->usesEngineEquality)
+                    early->usesEngineEquality = true;
             }
         }
     }
@@ -712,19 +712,20 @@ BraskClass* brask_type_get_class_or_element_class(BraskType* t)
     return t->klass->isArray ? t->klass->elementClass : t->klass;
 }
 
-// ---- Engine-object liveness -------------------------------------------------------------------
-void brask_set_alive_hook(BraskClass* baseClass, BraskAliveHook isAlive)
+// ---- Engine-object equality -------------------------------------------------------------------
+void brask_set_engine_equality_hook(BraskClass* baseClass, BraskEngineEqualityHook equals)
 {
     std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
     Registry& r = GetRegistry();
-    r.aliveHookClass = isAlive ? baseClass : nullptr;
-    r.aliveHook = isAlive;
+    r.engineEqualityClass = equals ? baseClass : nullptr;
+    r.engineEquality = equals;
     for (BraskClass* k : r.allClasses)
-        k->usesAliveHook = r.aliveHookClass && k->IsSubclassOf(r.aliveHookClass);
+        k->usesEngineEquality = r.engineEqualityClass && k->IsSubclassOf(r.engineEqualityClass);
 }
 
-bool brask::detail::AskAliveHook(const Object* object)
+bool brask::detail::AskEngineEquality(const Object* lhs, const Object* rhs)
 {
-    BraskAliveHook hook = GetRegistry().aliveHook;
-    return !hook || hook(const_cast<Object*>(object));
+    BraskEngineEqualityHook hook = GetRegistry().engineEquality;
+    // Without a hook every object is alive and only the same object is equal.
+    return hook ? hook(const_cast<Object*>(lhs), const_cast<Object*>(rhs)) : lhs == rhs;
 }

@@ -95,4 +95,19 @@ TEST_F(ScriptApiAcceptance, ObjectsComponentsPreferencesAndPlatformFromScriptCod
     EXPECT_EQ(7, report.getIntOnAString) << "a key holding a string answers the default";
     EXPECT_EQ(8, report.platform);
 }
+
+// The player's start-up gives script references the engine's object rules.
+TEST_F(ScriptApiAcceptance, ReferencesToADestroyedBehaviourFollowTheObjectRules)
+{
+    const accept::ScriptApiReport report = accept::GetScriptApiReport();
+    ASSERT_TRUE(report.ran);
+    EXPECT_TRUE(report.destroyedEqualsNull);
+    EXPECT_EQ(7, report.destroyedFieldRead);
+    EXPECT_EQ(8, report.destroyedFieldWritten);
+    EXPECT_TRUE(report.destroyedKeptItsId);
+    EXPECT_EQ("null", report.destroyedText);
+    EXPECT_EQ("System.NullReferenceException: ", report.destroyedNameRaised);
+    EXPECT_TRUE(report.gameObjectTwinEqualsIt);
+    EXPECT_TRUE(report.behaviourTwinEqualsNull);
+}
 } // namespace

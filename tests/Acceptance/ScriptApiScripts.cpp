@@ -13,6 +13,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Application.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/scripting-api/ScriptTestSupport.h"
 
 namespace KestoEngine
 {
@@ -34,6 +35,19 @@ accept::ScriptApiReport gReport;
 brask::String* Str(const char* text)
 {
     return brask::String::New(text);
+}
+
+// A behaviour with a script field, destroyed by the driver.
+class ScoreKeeper : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(ScoreKeeper, KestoEngine::ZedaDurerurod)
+public:
+    int32_t m_Score;
+};
+
+void ScoreKeeper::Register(brask::ClassBuilder<ScoreKeeper>& c)
+{
+    c.Name("", "ScoreKeeper").Field("m_Score", &ScoreKeeper::m_Score);
 }
 
 class ScriptApiDriver : public KestoEngine::ZedaDurerurod
@@ -78,7 +92,33 @@ public:
         KestoEngine::PlayerPrefs::SetString(Str("acceptance.holdsText"), Str("seven"));
         gReport.getIntOnAString = KestoEngine::PlayerPrefs::GetInt(Str("acceptance.holdsText"), 7);
         gReport.platform = static_cast<int>(KestoEngine::Application::get_platform());
+        CheckReferences(made);
         gReport.ran = true;
+    }
+
+    void CheckReferences(KestoEngine::GameObject* holder)
+    {
+        brask::Ref<ScoreKeeper> keeper = static_cast<ScoreKeeper*>(holder->AddComponent(Str("ScoreKeeper")));
+        keeper->m_Score = 7;
+        const int32_t id = keeper->GetInstanceID();
+        KestoEngine::Object::DestroyImmediate(keeper);
+        gReport.destroyedEqualsNull = keeper == nullptr;
+        gReport.destroyedFieldRead = keeper->m_Score;
+        keeper->m_Score = 8;
+        gReport.destroyedFieldWritten = keeper->m_Score;
+        gReport.destroyedKeptItsId = keeper->GetInstanceID() == id && keeper->GetHashCode() == id;
+        gReport.destroyedText = Utf8(keeper->ToString());
+        const Raised raised = CatchScriptException([&] { keeper->get_name(); });
+        gReport.destroyedNameRaised = raised.type + ": " + raised.message;
+
+        auto twinOf = [](KestoEngine::Object* original) {
+            auto* twin = static_cast<KestoEngine::Object*>(brask_object_new(original->GetClass()));
+            Scripting::SetInstanceIDOnScriptingWrapper(twin, original->GetInstanceID());
+            return brask::Ref<KestoEngine::Object>(twin);
+        };
+        gReport.gameObjectTwinEqualsIt = twinOf(holder) == brask::Ref<KestoEngine::GameObject>(holder);
+        // A script component stands only behind its own script instance.
+        gReport.behaviourTwinEqualsNull = twinOf(this) == nullptr;
     }
 
     void Update() { printf_console("ScriptApiDriver: Update\n"); }
@@ -90,6 +130,7 @@ void ScriptApiDriver::Register(brask::ClassBuilder<ScriptApiDriver>& c)
         .Method("Inner", &ScriptApiDriver::Inner)
         .Method("Timeline", &ScriptApiDriver::Timeline)
         .Method("Start", &ScriptApiDriver::Start)
+        .Method("CheckReferences", &ScriptApiDriver::CheckReferences)
         .Method("Update", &ScriptApiDriver::Update);
 }
 } // namespace game
@@ -100,11 +141,13 @@ void RegisterTestScripts()
 {
     KestoEngine::BoxCollider::StaticClass();
     game::ScriptApiDriver::StaticClass();
+    game::ScoreKeeper::StaticClass();
 }
 
 void PrepareTestScripts()
 {
     CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(game::ScriptApiDriver::StaticClass()));
+    CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(game::ScoreKeeper::StaticClass()));
     Scripting::RegisterScriptClassForClassID(ClassID(BoxCollider), KestoEngine::BoxCollider::StaticClass());
     GetScriptingManager()->RebuildClassIDToScriptingClass();
 }

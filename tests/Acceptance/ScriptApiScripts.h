@@ -15,6 +15,16 @@ struct ScriptApiReport
     int boxColliders = 0;
     int getIntOnAString = 0;
     int platform = -1;
+    // A behaviour destroyed with DestroyImmediate, through the reference script code held.
+    bool destroyedEqualsNull = false;
+    int destroyedFieldRead = 0;    // the field as set before destruction
+    int destroyedFieldWritten = 0; // the field after writing it once destroyed
+    bool destroyedKeptItsId = false;
+    std::string destroyedText;
+    std::string destroyedNameRaised; // "type: message"
+    // Second script objects made for one instance id.
+    bool gameObjectTwinEqualsIt = false;
+    bool behaviourTwinEqualsNull = false;
 };
 // Adds the driver behaviour (script class "ScriptApiDriver") to the first scene's "Probe"
 // object; its Start, run by the next pass, starts the timeline coroutine (yield null,

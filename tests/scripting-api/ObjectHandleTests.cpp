@@ -23,10 +23,12 @@ namespace KestoTests
 class GameObjectHandle : public KestoEngine::Object
 {
     BRASK_CLASS(GameObjectHandle, KestoEngine::Object)
+public:
+    int32_t m_Score; // a script field: script code reaches it whatever became of the engine object
 };
 void GameObjectHandle::Register(brask::ClassBuilder<GameObjectHandle>& c)
 {
-    c.Name("KestoTests", "GameObjectHandle", brask::kEngineImage);
+    c.Name("KestoTests", "GameObjectHandle", brask::kEngineImage).Field("m_Score", &GameObjectHandle::m_Score);
 }
 } // namespace KestoTests
 
@@ -159,8 +161,8 @@ TEST_F(ObjectHandles, DestroyImmediateOrphansTheHandle)
               (Raised{"System.NullReferenceException", ""}));
     EXPECT_EQ(CatchScriptException([&] { handle->set_hideFlags(KestoEngine::HideFlags::DontSave); }),
               (Raised{"System.NullReferenceException", ""}));
-    // Calling through a script reference to a destroyed object is the runtime's null reference.
-    EXPECT_EQ(CatchScriptException([&] { ref->get_name(); }).type, "System.NullReferenceException");
+    // Through a script reference the same member raises from its body, as script code sees it.
+    EXPECT_EQ(CatchScriptException([&] { ref->get_name(); }), (Raised{"System.NullReferenceException", ""}));
     EXPECT_EQ(Utf8(handle->ToString()), "null");
     // Destroying again, or destroying null, does nothing.
     KObject::DestroyImmediate(handle);
@@ -196,6 +198,83 @@ TEST_F(ObjectHandles, EqualityFollowsInstanceIdsAndLiveness)
     EXPECT_TRUE(KObject::op_Equality(live, unconnected)) << "two null values are equal";
     EXPECT_TRUE(KObject::op_Equality(twin, nullptr));
     EXPECT_TRUE(live->Equals(brask::String::New("x")));
+}
+
+// What script code sees through a reference of each kind: (live, destroyed, never connected, twin
+// wrapper, null) x (== null, == each other, Equals, GetInstanceID, GetHashCode, name, a script field,
+// ToString). A member that needs no engine object answers for every handle; one that needs it
+// raises from its body with an empty message; only a null reference raises the runtime's own.
+TEST_F(ObjectHandles, ReferenceRulesTable)
+{
+    using KestoTests::GameObjectHandle;
+    ::Object* go = nullptr;
+    auto* live = static_cast<GameObjectHandle*>(NewGameObjectHandle(&go));
+    live->set_name(brask::String::New("Keeper"));
+    auto* destroyed = static_cast<GameObjectHandle*>(NewGameObjectHandle());
+    const int destroyedID = destroyed->GetInstanceID();
+    KObject::DestroyImmediate(destroyed);
+    auto* twin = brask::NewObject<GameObjectHandle>(); // a re-created wrapper: same id, no cached pointer
+    Scripting::SetInstanceIDOnScriptingWrapper(twin, go->GetInstanceID());
+    const std::string id = std::to_string(go->GetInstanceID());
+    const std::string runtimeNull =
+        "System.NullReferenceException \"Object reference not set to an instance of an object.\"";
+    const std::string bodyNull = "System.NullReferenceException \"\"";
+
+    struct Row
+    {
+        const char* what;
+        brask::Ref<GameObjectHandle> ref;
+        bool null;
+        int group; // rows of one group are equal
+        std::string instanceID, name, text;
+    };
+    const Row rows[] = {
+        {"live", live, false, 0, id, "Keeper", "Keeper (KestoEngine.GameObject)"},
+        {"destroyed", destroyed, true, 1, std::to_string(destroyedID), bodyNull, "null"},
+        {"never connected", brask::NewObject<GameObjectHandle>(), true, 1, "0", bodyNull, "null"},
+        {"twin wrapper", twin, false, 0, id, "Keeper", "Keeper (KestoEngine.GameObject)"},
+        {"null", nullptr, true, 1, runtimeNull, runtimeNull, runtimeNull},
+    };
+    // The answer of a member as text, or the script exception it raised.
+    auto answer = [](auto&& member) {
+        std::string out;
+        const Raised r = CatchScriptException([&] { out = member(); });
+        return r.type == "(none)" ? out : r.type + " \"" + r.message + "\"";
+    };
+    int score = 0;
+    for (const Row& a : rows)
+    {
+        SCOPED_TRACE(a.what);
+        EXPECT_EQ(a.ref == nullptr, a.null);
+        EXPECT_EQ(static_cast<bool>(a.ref), !a.null);
+        EXPECT_EQ(KObject::op_Equality(a.ref, nullptr), a.null);
+        for (const Row& b : rows)
+        {
+            SCOPED_TRACE(std::string("against ") + b.what);
+            EXPECT_EQ(a.ref == b.ref, a.group == b.group);
+            EXPECT_EQ(a.ref != b.ref, a.group != b.group);
+            EXPECT_EQ(KObject::op_Equality(a.ref, b.ref), a.group == b.group);
+            if (a.ref.Get() != nullptr)
+            {
+                EXPECT_EQ(a.ref->Equals(b.ref), a.group == b.group);
+            }
+        }
+        EXPECT_EQ(answer([&] { return std::to_string(a.ref->GetInstanceID()); }), a.instanceID);
+        EXPECT_EQ(answer([&] { return std::to_string(a.ref->GetHashCode()); }), a.instanceID);
+        EXPECT_EQ(answer([&] { return Utf8(a.ref->get_name()); }), a.name);
+        ++score;
+        const std::string written = std::to_string(score);
+        EXPECT_EQ(answer([&] {
+                      a.ref->m_Score = score;
+                      return std::to_string(a.ref->m_Score);
+                  }),
+                  a.ref.Get() != nullptr ? written : runtimeNull);
+        EXPECT_EQ(answer([&] { return Utf8(a.ref->ToString()); }), a.text);
+    }
+    // Each handle kept its own field; the twin's is not the live handle's.
+    EXPECT_EQ(live->m_Score, 1);
+    EXPECT_EQ(destroyed->m_Score, 2);
+    EXPECT_EQ(twin->m_Score, 4);
 }
 
 // What the binding hands the engine's destroy service (the instance id and the delay); the wait for

@@ -133,7 +133,8 @@ TEST_F(ValueTypes, MathfCases)
     EXPECT_EQ(Mathf::RoundToInt(std::numeric_limits<float>::quiet_NaN()), 0);
     EXPECT_EQ(Mathf::Sign(0.0f), 1.0f);
     EXPECT_EQ(Mathf::Sign(-0.0f), 1.0f);
-    EXPECT_EQ(Mathf::Sign(std::numeric_limits<float>::quiet_NaN()), 1.0f) << "NaN < 0 is false";
+    EXPECT_EQ(Mathf::Sign(-2.5f), -1.0f);
+    EXPECT_EQ(Mathf::Sign(std::numeric_limits<float>::quiet_NaN()), -1.0f) << "NaN >= 0 is false";
     EXPECT_EQ(Mathf::Clamp(5.0f, 10.0f, 0.0f), 10.0f);
     EXPECT_EQ(Mathf::Clamp(5, 10, 0), 10);
     EXPECT_EQ(Bits(9.40395481e-38f), 0x02000000u);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -184,31 +186,86 @@ TEST_F(BraskInvoke, ObjectNewGivesZeroFieldsAndAWorkingVirtualCall)
     EXPECT_EQ(nullptr, brask_object_new(brask::ClassOf<System::Collections::IEnumerator>()));
 }
 
-TEST_F(BraskInvoke, NullAndDeadReferencesRaiseNullReference)
+// A stand-in for the engine's object equality over Shapes: m_Sides is the instance id (0: never
+// connected) and s_Destroyed holds the shapes whose engine object is gone.
+std::vector<const BraskObject*> s_Destroyed;
+bool CountsAsNull(const BraskObject* o)
 {
-    brask::Ref<Shape> none;
-    EXPECT_TRUE(none == nullptr);
-    EXPECT_THROW(none->Describe(), brask::ScriptException);
+    return o == nullptr || static_cast<const Shape*>(o)->m_Sides == 0 ||
+           std::find(s_Destroyed.begin(), s_Destroyed.end(), o) != s_Destroyed.end();
+}
+bool ShapeEquality(BraskObject* lhs, BraskObject* rhs)
+{
+    if (CountsAsNull(lhs) || CountsAsNull(rhs))
+        return CountsAsNull(lhs) && CountsAsNull(rhs);
+    return static_cast<Shape*>(lhs)->m_Sides == static_cast<Shape*>(rhs)->m_Sides;
+}
 
-    // Engine objects compare equal to null once the engine says they are gone.
-    static Shape* s_Destroyed = nullptr;
-    brask_set_alive_hook(Shape::StaticClass(), [](BraskObject* o) { return o != s_Destroyed; });
-    Circle* circle = brask::NewObject<Circle>();
-    brask::Ref<Shape> ref(circle);
-    EXPECT_TRUE(ref != nullptr);
-    s_Destroyed = circle;
-    EXPECT_TRUE(ref == nullptr);
+TEST_F(BraskInvoke, ReferencesFollowTheEngineEqualityAndRaiseOnlyForNull)
+{
+    brask_set_engine_equality_hook(Shape::StaticClass(), &ShapeEquality);
+    auto shape = [](int32_t id) {
+        Circle* c = brask::NewObject<Circle>();
+        c->m_Sides = id;
+        return c;
+    };
+    Circle* live = shape(3);
+    Circle* destroyed = shape(4);
+    s_Destroyed = {destroyed};
+    struct Row
+    {
+        const char* what;
+        brask::Ref<brask::Object> ref;
+        int group; // rows of one group are equal, all others unequal
+        bool null;
+    };
+    const Row rows[] = {
+        {"live", live, 0, false},
+        {"twin (another script object of the same id)", shape(3), 0, false},
+        {"destroyed", destroyed, 1, true},
+        {"never connected", shape(0), 1, true},
+        {"null", nullptr, 1, true},
+        {"plain script object", brask::String::New("x"), 2, false},
+        {"another plain object", brask::String::New("x"), 3, false},
+    };
+    for (const Row& a : rows)
+    {
+        SCOPED_TRACE(a.what);
+        EXPECT_EQ(a.ref == nullptr, a.null);
+        EXPECT_EQ(a.ref != nullptr, !a.null);
+        EXPECT_EQ(static_cast<bool>(a.ref), !a.null);
+        for (const Row& b : rows)
+        {
+            SCOPED_TRACE(b.what);
+            EXPECT_EQ(a.ref == b.ref, a.group == b.group);
+            EXPECT_EQ(a.ref != b.ref, a.group != b.group);
+            EXPECT_EQ(a.ref == b.ref.Get(), a.group == b.group) << "a script-object pointer compares the same way";
+        }
+    }
+
+    // Calling through a reference raises only for null: a destroyed object's fields stay reachable.
+    brask::Ref<Shape> dead(destroyed);
+    EXPECT_EQ(dead->m_Sides, 4);
+    dead->m_Sides = 5;
+    EXPECT_EQ(destroyed->m_Sides, 5);
+    EXPECT_EQ(Text(dead->Describe()), "circle of radius 0") << "methods too: a virtual one reaches the override";
+    brask::Ref<Shape> none;
     try
     {
-        ref->m_Sides = 2;
+        none->m_Sides = 2;
         ADD_FAILURE() << "no exception";
     }
     catch (const brask::ScriptException& e)
     {
         EXPECT_EQ(brask::ClassOf<System::NullReferenceException>(), e.Exception()->GetClass());
+        EXPECT_EQ(MessageOf(e.Exception()), "Object reference not set to an instance of an object.");
     }
-    brask_set_alive_hook(nullptr, nullptr);
-    EXPECT_TRUE(ref != nullptr);
+
+    // Without the hook every object is alive and only the same object is equal.
+    brask_set_engine_equality_hook(nullptr, nullptr);
+    EXPECT_TRUE(dead != nullptr);
+    EXPECT_FALSE(brask::Ref<Shape>(live) == brask::Ref<Shape>(shape(3)));
+    s_Destroyed.clear();
 }
 
 TEST_F(BraskInvoke, InternalCallTable)

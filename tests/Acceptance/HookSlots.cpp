@@ -3,9 +3,9 @@
 //
 // Slots that stay empty because nothing in the product provides them yet (no row until a
 // provider exists): loop steps updateSubstances, notifyInvisibleRenderers, garbageCollectTextMeshes,
-// deliverPlatformEvents, sendQueuedGUIEvents, guiUsedMouse, sendMouseEvents, updateSkinnedMeshes,
-// renderOffscreenCameras, renderCameras, repaintGUI, clearIntermediateRenderers, advanceFontFrame,
-// handleShadersWithErrors, runGameCenterCallbacks, resetInputAfterPause, resetInput; the start-up
+// sendQueuedGUIEvents, guiUsedMouse, updateSkinnedMeshes, renderOffscreenCameras, renderCameras,
+// repaintGUI, clearIntermediateRenderers, advanceFontFrame, handleShadersWithErrors,
+// runGameCenterCallbacks; the start-up
 // step checkGPUSupported; the script behaviours' GUI, render, camera-filter, audio-filter and
 // collision services.
 #include "tests/Acceptance/HookSlots.h"
@@ -68,6 +68,10 @@ const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_SLOT(markCursorOutsideAndForbidLock),
     KESTO_LOOP_SLOT(sendMessageToEveryone),
     KESTO_LOOP_SLOT(framerateChanged),
+    KESTO_LOOP_SLOT(deliverPlatformEvents),
+    KESTO_LOOP_SLOT(sendMouseEvents),
+    KESTO_LOOP_SLOT(resetInput),
+    KESTO_LOOP_SLOT(resetInputAfterPause),
 
     KESTO_ENGINE_HOOK(initializeEngineNoGraphics),
     KESTO_ENGINE_HOOK(initializeEngineGraphics),

@@ -1,0 +1,65 @@
+#pragma once
+// What the kit's files share: memory through the installed callbacks, and the decoders that turn
+// a file's bytes into float sample frames.
+#include "stand-ins/audio-kit/AudioKit.h"
+
+#include <cstddef> // size_t
+#include <new>     // placement new
+
+namespace audiokit
+{
+void* KitAlloc(size_t size, FMOD_MEMORY_TYPE type);
+void* KitRealloc(void* block, size_t size, FMOD_MEMORY_TYPE type);
+void KitFree(void* block, FMOD_MEMORY_TYPE type);
+
+void InstallMemoryCallbacks(FMOD_MEMORY_ALLOCCALLBACK alloc, FMOD_MEMORY_REALLOCCALLBACK realloc,
+                            FMOD_MEMORY_FREECALLBACK free);
+void ResetMemoryCallbacks();
+
+template <class T, class... Args> T* KitNew(FMOD_MEMORY_TYPE type, Args&&... args)
+{
+    void* block = KitAlloc(sizeof(T), type);
+    return block != nullptr ? new (block) T(static_cast<Args&&>(args)...) : nullptr;
+}
+template <class T> void KitDelete(T* object, FMOD_MEMORY_TYPE type)
+{
+    if (object == nullptr)
+        return;
+    object->~T();
+    KitFree(object, type);
+}
+
+// Bytes owned through the kit's memory, or borrowed (FMOD_OPENMEMORY_POINT).
+struct ByteBuffer
+{
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    bool owned = false;
+    FMOD_MEMORY_TYPE type = FMOD_MEMORY_STREAM_FILE;
+    void Release();
+};
+
+// One decoder per sound; reads interleaved float frames from the sound's bytes.
+class Decoder
+{
+public:
+    virtual ~Decoder() = default;
+    // Frames read (0 at the end, negative on a decoding error).
+    virtual long long Read(float* frames, int count) = 0;
+    virtual bool Seek(unsigned long long frame) = 0;
+
+    FMOD_SOUND_TYPE type = FMOD_SOUND_TYPE_UNKNOWN;
+    FMOD_SOUND_FORMAT format = FMOD_SOUND_FORMAT_NONE;
+    int channels = 0;
+    int bits = 0;
+    int rate = 0;
+    unsigned long long lengthFrames = 0;
+};
+
+// Opens a decoder of `type` on the bytes (which must outlive it); 0 asks the kit to tell the type
+// from the bytes. `raw` gives format, channels and rate of raw PCM. Answers FMOD_ERR_FORMAT when
+// the bytes are not of that type, FMOD_ERR_FILE_BAD when they are broken.
+FMOD_RESULT OpenDecoder(FMOD_SOUND_TYPE type, const ByteBuffer& bytes, const FMOD_CREATESOUNDEXINFO* raw, bool rawData,
+                        Decoder** decoder);
+void CloseDecoder(Decoder* decoder);
+} // namespace audiokit

@@ -1,0 +1,565 @@
+// The audio kit on its own: decoding of each supported file type and refusal of broken ones,
+// mixing into the WAV output sample by sample, channel handles that go stale, DSP-clock delays,
+// the group tree, resampling, the rolloff callback, forced results and the memory callbacks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "stand-ins/audio-kit/AudioKit.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/audio/AudioFixtures.h"
+
+namespace
+{
+using audiofixtures::Tone;
+
+// Reads the stereo float frames of a WAV file the kit wrote.
+std::vector<float> ReadKitWav(const std::string& path)
+{
+    std::vector<float> frames;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return frames;
+    std::vector<unsigned char> bytes;
+    unsigned char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    std::fclose(file);
+    if (bytes.size() < 44)
+        return frames;
+    uint32_t dataBytes;
+    std::memcpy(&dataBytes, bytes.data() + 40, 4);
+    EXPECT_EQ(size_t(dataBytes) + 44, bytes.size()) << "the header states what the file holds";
+    frames.resize(dataBytes / 4);
+    std::memcpy(frames.data(), bytes.data() + 44, frames.size() * 4);
+    return frames;
+}
+
+FMOD_CREATESOUNDEXINFO Info(const std::vector<uint8_t>& bytes, FMOD_SOUND_TYPE type = FMOD_SOUND_TYPE_UNKNOWN)
+{
+    FMOD_CREATESOUNDEXINFO info{};
+    info.cbsize = sizeof info;
+    info.length = unsigned(bytes.size());
+    info.suggestedsoundtype = type;
+    return info;
+}
+
+class AudioKitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { audiokit::ResetForTests(); }
+    void TearDown() override
+    {
+        if (system != nullptr)
+            system->release();
+        audiokit::ResetForTests();
+    }
+    // A started system; with `wav` it mixes into that file, one block per update.
+    void Start(const std::string& wav = "", unsigned bufferLength = 256)
+    {
+        audiokit::Configure(audiokit::Output::NonRealtime, wav.c_str());
+        ASSERT_EQ(FMOD_OK, FMOD::System_Create(&system));
+        ASSERT_EQ(FMOD_OK, system->setDSPBufferSize(bufferLength, 4));
+        ASSERT_EQ(FMOD_OK, system->init(100, 0, nullptr));
+    }
+    FMOD::Sound* Create(const std::vector<uint8_t>& bytes, FMOD_MODE mode,
+                        FMOD_SOUND_TYPE type = FMOD_SOUND_TYPE_UNKNOWN, FMOD_RESULT* result = nullptr)
+    {
+        FMOD_CREATESOUNDEXINFO info = Info(bytes, type);
+        FMOD::Sound* sound = nullptr;
+        const FMOD_RESULT r =
+            system->createSound(reinterpret_cast<const char*>(bytes.data()), mode | FMOD_OPENMEMORY, &info, &sound);
+        if (result != nullptr)
+            *result = r;
+        return sound;
+    }
+    FMOD::System* system = nullptr;
+};
+
+TEST_F(AudioKitTest, DecodesEachSupportedTypeWithItsLengthAndFormat)
+{
+    Start();
+    const auto mono = Tone(440, 22050, 1, 22050);
+    const auto stereo = Tone(440, 44100, 2, 44100);
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        FMOD_SOUND_TYPE suggested;
+        FMOD_MODE mode;
+        FMOD_SOUND_TYPE type;
+        int channels;
+        float frequency;
+        unsigned frames;
+        unsigned tolerance;
+    };
+    const Case cases[] = {
+        {"wav mono sample", audiofixtures::Wav(mono, 1, 22050), FMOD_SOUND_TYPE_UNKNOWN, FMOD_CREATESAMPLE,
+         FMOD_SOUND_TYPE_WAV, 1, 22050, 22050, 0},
+        {"wav stereo stream", audiofixtures::Wav(stereo, 2, 44100), FMOD_SOUND_TYPE_WAV, FMOD_CREATESTREAM,
+         FMOD_SOUND_TYPE_WAV, 2, 44100, 44100, 0},
+        {"ogg sample told from its bytes", audiofixtures::Ogg(stereo, 2, 44100), FMOD_SOUND_TYPE_UNKNOWN,
+         FMOD_CREATESAMPLE, FMOD_SOUND_TYPE_OGGVORBIS, 2, 44100, 44100, 0},
+        {"ogg stream", audiofixtures::Ogg(mono, 1, 22050), FMOD_SOUND_TYPE_OGGVORBIS, FMOD_CREATESTREAM,
+         FMOD_SOUND_TYPE_OGGVORBIS, 1, 22050, 22050, 0},
+        // The encoder's delay and padding are within one MPEG frame of 1152 samples each side.
+        {"mp3 compressed sample", audiofixtures::Mp3(stereo, 2, 44100), FMOD_SOUND_TYPE_MPEG,
+         FMOD_CREATECOMPRESSEDSAMPLE | FMOD_ACCURATETIME, FMOD_SOUND_TYPE_MPEG, 2, 44100, 44100, 2304},
+        {"mp3 stream as the hardware decoder type", audiofixtures::Mp3(stereo, 2, 44100), FMOD_SOUND_TYPE_AUDIOQUEUE,
+         FMOD_CREATESTREAM, FMOD_SOUND_TYPE_MPEG, 2, 44100, 44100, 2304},
+        {"wav under a wrong suggestion", audiofixtures::Wav(mono, 1, 22050), FMOD_SOUND_TYPE_OGGVORBIS,
+         FMOD_CREATESAMPLE, FMOD_SOUND_TYPE_WAV, 1, 22050, 22050, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FMOD_RESULT result;
+        FMOD::Sound* sound = Create(c.bytes, c.mode, c.suggested, &result);
+        ASSERT_EQ(FMOD_OK, result) << FMOD_ErrorString(result);
+        FMOD_SOUND_TYPE type;
+        int channels = 0;
+        ASSERT_EQ(FMOD_OK, sound->getFormat(&type, nullptr, &channels, nullptr));
+        EXPECT_EQ(c.type, type);
+        EXPECT_EQ(c.channels, channels);
+        float frequency = 0;
+        sound->getDefaults(&frequency, nullptr, nullptr, nullptr);
+        EXPECT_EQ(c.frequency, frequency);
+        unsigned frames = 0, ms = 0;
+        sound->getLength(&frames, FMOD_TIMEUNIT_PCM);
+        sound->getLength(&ms, FMOD_TIMEUNIT_MS);
+        EXPECT_NEAR(double(c.frames), double(frames), double(c.tolerance));
+        EXPECT_NEAR(1000.0, double(ms), 1000.0 * c.tolerance / c.frequency + 1);
+        sound->release();
+    }
+}
+
+TEST_F(AudioKitTest, RefusesBrokenOrUnsupportedBytesWithoutASound)
+{
+    Start();
+    auto wav = audiofixtures::Wav(Tone(440, 8000, 1, 800), 1, 8000);
+    auto bigData = wav;
+    bigData[40] = 0xff; // data chunk claims more than is left
+    auto truncated = wav;
+    truncated.resize(60);
+    auto noFormat = wav;
+    std::memcpy(noFormat.data() + 12, "junk", 4);
+    auto badBits = wav;
+    badBits[34] = 12;
+    auto ogg = audiofixtures::Ogg(Tone(440, 8000, 1, 8000), 1, 8000);
+    auto oggHead = std::vector<uint8_t>(ogg.begin(), ogg.begin() + 60);
+    auto mp3 = audiofixtures::Mp3(Tone(440, 44100, 1, 4410), 1, 44100);
+    auto mp3Head = std::vector<uint8_t>(mp3.begin(), mp3.begin() + 3);
+    const std::vector<uint8_t> noise = {0x13, 0x37, 0x00, 0x42, 0x99, 0x01, 0x02, 0x03};
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        FMOD_SOUND_TYPE suggested;
+        FMOD_RESULT result;
+    };
+    const Case cases[] = {
+        {"wav data chunk larger than the bytes left", bigData, FMOD_SOUND_TYPE_WAV, FMOD_ERR_FILE_BAD},
+        {"wav cut inside its data chunk", truncated, FMOD_SOUND_TYPE_UNKNOWN, FMOD_ERR_FILE_BAD},
+        {"wav without a format chunk", noFormat, FMOD_SOUND_TYPE_UNKNOWN, FMOD_ERR_FILE_BAD},
+        {"wav of 12-bit samples", badBits, FMOD_SOUND_TYPE_UNKNOWN, FMOD_ERR_FORMAT},
+        {"ogg cut inside its headers", oggHead, FMOD_SOUND_TYPE_OGGVORBIS, FMOD_ERR_FILE_BAD},
+        {"mpeg cut to three bytes", mp3Head, FMOD_SOUND_TYPE_MPEG, FMOD_ERR_FILE_BAD},
+        {"bytes of no known type", noise, FMOD_SOUND_TYPE_UNKNOWN, FMOD_ERR_FORMAT},
+        {"a tracker type", wav, FMOD_SOUND_TYPE_XM, FMOD_ERR_FORMAT},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (FMOD_MODE mode : {FMOD_CREATESAMPLE, FMOD_CREATESTREAM})
+        {
+            FMOD_RESULT result;
+            FMOD::Sound* sound = Create(c.bytes, mode, c.suggested, &result);
+            EXPECT_EQ(nullptr, sound);
+            if (c.result == FMOD_ERR_FILE_BAD)
+            {
+                EXPECT_TRUE(result == FMOD_ERR_FILE_BAD || result == FMOD_ERR_FORMAT) << result;
+            }
+            else
+            {
+                EXPECT_EQ(c.result, result);
+            }
+        }
+    }
+}
+
+TEST_F(AudioKitTest, WavOutputHoldsA2DStereoSampleExactlyAndStaysSilentAfterItEnds)
+{
+    const std::string out = testfolders::TestPath("out.wav");
+    Start(out, 256);
+    const auto samples = Tone(440, 44100, 2, 1000, 0.7);
+    FMOD::Sound* sound = Create(audiofixtures::Wav(samples, 2, 44100), FMOD_CREATESAMPLE | FMOD_2D);
+    ASSERT_NE(nullptr, sound);
+    audiokit::MixBlocks(system, 2); // silence before the channel starts
+    FMOD::Channel* channel = nullptr;
+    ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, false, &channel));
+    for (int i = 0; i < 5; ++i)
+        system->update();
+    system->close();
+    const std::vector<float> mixed = ReadKitWav(out);
+    ASSERT_EQ(size_t(7 * 256 * 2), mixed.size());
+    for (size_t i = 0; i < 512 * 2; ++i)
+        ASSERT_EQ(0.0f, mixed[i]) << i;
+    for (size_t i = 0; i < samples.size(); ++i)
+        ASSERT_EQ(float(samples[i]) / 32768.0f, mixed[512 * 2 + i]) << i;
+    for (size_t i = 512 * 2 + samples.size(); i < mixed.size(); ++i)
+        ASSERT_EQ(0.0f, mixed[i]) << i;
+    bool playing = true;
+    EXPECT_EQ(FMOD_ERR_INVALID_HANDLE, channel->isPlaying(&playing));
+    EXPECT_FALSE(playing);
+}
+
+TEST_F(AudioKitTest, EndedAndStoppedChannelsAnswerInvalidHandleAndTheirIndexIsReused)
+{
+    Start();
+    FMOD::Sound* sound = Create(audiofixtures::Wav(Tone(440, 44100, 1, 300), 1, 44100), FMOD_CREATESAMPLE);
+    FMOD::Channel* first = nullptr;
+    ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, false, &first));
+    bool paused = true;
+    EXPECT_EQ(FMOD_OK, first->getPaused(&paused));
+    EXPECT_FALSE(paused);
+    audiokit::MixBlocks(system, 2); // 512 frames: the sound has ended
+    EXPECT_EQ(FMOD_ERR_INVALID_HANDLE, first->getPaused(&paused));
+    EXPECT_EQ(FMOD_ERR_INVALID_HANDLE, first->setVolume(0.5f));
+
+    FMOD::Channel* second = nullptr;
+    ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, true, &second));
+    int firstIndex = -1, secondIndex = -1;
+    EXPECT_EQ(FMOD_OK, second->getIndex(&secondIndex));
+    EXPECT_EQ(0, secondIndex);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(FMOD_ERR_INVALID_HANDLE, first->getIndex(&firstIndex));
+    EXPECT_EQ(FMOD_OK, second->stop());
+    EXPECT_EQ(FMOD_ERR_INVALID_HANDLE, second->stop());
+    EXPECT_EQ(0, audiokit::CountLiveChannels(system));
+}
+
+TEST_F(AudioKitTest, AllHundredChannelsCanPlayAndOneMoreIsRefused)
+{
+    Start();
+    FMOD::Sound* sound = Create(audiofixtures::Wav(Tone(440, 44100, 1, 300), 1, 44100), FMOD_CREATESAMPLE);
+    FMOD::Channel* channel = nullptr;
+    for (int i = 0; i < kAudioKitMaxChannels; ++i)
+        ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, true, &channel)) << i;
+    EXPECT_EQ(FMOD_ERR_CHANNEL_ALLOC, system->playSound(FMOD_CHANNEL_FREE, sound, true, &channel));
+    EXPECT_EQ(nullptr, channel);
+}
+
+TEST_F(AudioKitTest, StartDelayOnTheDSPClockHoldsTheChannelSilentToTheExactFrame)
+{
+    const std::string out = testfolders::TestPath("delay.wav");
+    Start(out, 256);
+    const std::vector<int16_t> ones(4000, 16384);
+    FMOD::Sound* sound = Create(audiofixtures::Wav(ones, 1, 44100), FMOD_CREATESAMPLE | FMOD_2D);
+    FMOD::Channel* channel = nullptr;
+    ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, true, &channel));
+    ASSERT_EQ(FMOD_OK, channel->setDelay(FMOD_DELAYTYPE_DSPCLOCK_START, 0, 300));
+    ASSERT_EQ(FMOD_OK, channel->setPaused(false));
+    audiokit::MixBlocks(system, 4);
+    unsigned hi = 1, lo = 0;
+    ASSERT_EQ(FMOD_OK, system->getDSPClock(&hi, &lo));
+    EXPECT_EQ(0u, hi);
+    EXPECT_EQ(1024u, lo);
+    unsigned position = 0;
+    channel->getPosition(&position, FMOD_TIMEUNIT_PCM);
+    EXPECT_EQ(1024u - 300u, position);
+    system->close();
+    const std::vector<float> mixed = ReadKitWav(out);
+    ASSERT_EQ(size_t(2048), mixed.size());
+    EXPECT_EQ(0.0f, mixed[2 * 299]);
+    EXPECT_EQ(0.5f, mixed[2 * 300]);
+    EXPECT_EQ(0.5f, mixed[2 * 300 + 1]);
+}
+
+TEST_F(AudioKitTest, GroupsReparentAndTheirVolumePauseAndMuteReachTheirChannels)
+{
+    const std::string out = testfolders::TestPath("groups.wav");
+    Start(out, 64);
+    FMOD::ChannelGroup *master = nullptr, *a = nullptr, *b = nullptr, *child = nullptr;
+    ASSERT_EQ(FMOD_OK, system->getMasterChannelGroup(&master));
+    ASSERT_EQ(FMOD_OK, system->createChannelGroup("A", &a));
+    ASSERT_EQ(FMOD_OK, system->createChannelGroup("B", &b));
+    ASSERT_EQ(FMOD_OK, system->createChannelGroup("Child", &child));
+    ASSERT_EQ(FMOD_OK, a->addGroup(child));
+    ASSERT_EQ(FMOD_OK, b->addGroup(child)); // moves it
+    EXPECT_EQ(FMOD_ERR_INVALID_PARAM, child->addGroup(b)) << "no loops";
+    audiokit::GroupInfo groups[8];
+    ASSERT_EQ(4, audiokit::GetGroups(system, groups, 8));
+    EXPECT_STREQ("Child", groups[3].name);
+    EXPECT_STREQ("B", groups[3].parent);
+    int count = -1;
+    a->getNumGroups(&count);
+    EXPECT_EQ(0, count);
+
+    const std::vector<int16_t> ones(64 * 10, 16384);
+    FMOD::Sound* sound = Create(audiofixtures::Wav(ones, 1, 44100), FMOD_CREATESAMPLE | FMOD_2D);
+    FMOD::Channel* channel = nullptr;
+    ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, true, &channel));
+    ASSERT_EQ(FMOD_OK, channel->setChannelGroup(child));
+    ASSERT_EQ(FMOD_OK, channel->setPaused(false));
+    b->setVolume(0.5f);
+    audiokit::MixBlocks(system, 1); // 0.25
+    b->setPaused(true);
+    audiokit::MixBlocks(system, 1); // held: 0 and no progress
+    b->setPaused(false);
+    child->setMute(true);
+    audiokit::MixBlocks(system, 1); // 0, moving on
+    child->setMute(false);
+    b->release();                   // the child goes to the master group
+    audiokit::MixBlocks(system, 1); // 0.5
+    FMOD::ChannelGroup* parent = nullptr;
+    child->getParentGroup(&parent);
+    EXPECT_EQ(master, parent);
+    unsigned position = 0;
+    channel->getPosition(&position, FMOD_TIMEUNIT_PCM);
+    EXPECT_EQ(64u * 3, position);
+    system->close();
+    const std::vector<float> mixed = ReadKitWav(out);
+    ASSERT_EQ(size_t(4 * 64 * 2), mixed.size());
+    const float expected[] = {0.25f, 0.0f, 0.0f, 0.5f};
+    for (int block = 0; block < 4; ++block)
+    {
+        SCOPED_TRACE(block);
+        EXPECT_EQ(expected[block], mixed[size_t(block) * 128]);
+        EXPECT_EQ(expected[block], mixed[size_t(block) * 128 + 127]);
+    }
+}
+
+TEST_F(AudioKitTest, LinearResamplingAndPanBalance)
+{
+    const std::string out = testfolders::TestPath("resample.wav");
+    Start(out, 64);
+    // A ramp at half the mixing rate: every other output frame lies halfway between two inputs.
+    std::vector<int16_t> ramp;
+    for (int i = 0; i < 200; ++i)
+        ramp.push_back(int16_t(i * 100));
+    FMOD::Sound* sound = Create(audiofixtures::Wav(ramp, 1, 22050), FMOD_CREATESAMPLE | FMOD_2D);
+    FMOD::Channel* channel = nullptr;
+    ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, true, &channel));
+    channel->setPan(0.5f); // to the right: the left side at half
+    channel->setPaused(false);
+    audiokit::MixBlocks(system, 1);
+    system->close();
+    const std::vector<float> mixed = ReadKitWav(out);
+    ASSERT_EQ(size_t(128), mixed.size());
+    for (int f = 0; f < 64; ++f)
+    {
+        SCOPED_TRACE(f);
+        const float expected = float(f) * 50.0f / 32768.0f;
+        EXPECT_NEAR(expected * 0.5f, mixed[2 * size_t(f)], 1e-6);
+        EXPECT_NEAR(expected, mixed[2 * size_t(f) + 1], 1e-6);
+    }
+}
+
+float gRolloffDistance = -1.0f;
+FMOD::Channel* gRolloffChannel = nullptr;
+float HalfRolloff(FMOD::Channel* channel, float distance)
+{
+    gRolloffDistance = distance;
+    gRolloffChannel = channel;
+    void* userData = nullptr;
+    channel->getUserData(&userData); // callbacks may call back into the kit
+    return 0.5f;
+}
+
+TEST_F(AudioKitTest, CustomRolloffGainComesFromTheCallbackAtTheListenerDistance)
+{
+    const std::string out = testfolders::TestPath("rolloff.wav");
+    Start(out, 64);
+    ASSERT_EQ(FMOD_OK, system->set3DRolloffCallback(&HalfRolloff));
+    const FMOD_VECTOR listener{1, 2, 3};
+    system->set3DListenerAttributes(0, &listener, nullptr, nullptr, nullptr);
+    const std::vector<int16_t> ones(640, 16384);
+    FMOD::Sound* sound =
+        Create(audiofixtures::Wav(ones, 1, 44100), FMOD_CREATESAMPLE | FMOD_3D | FMOD_3D_CUSTOMROLLOFF);
+    FMOD::Channel* channel = nullptr;
+    ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, true, &channel));
+    const FMOD_VECTOR at{4, 6, 3};
+    channel->set3DAttributes(&at, nullptr);
+    channel->setPaused(false);
+    audiokit::MixBlocks(system, 1);
+    channel->set3DPanLevel(0.0f); // plain 2D: no distance gain
+    audiokit::MixBlocks(system, 1);
+    EXPECT_FLOAT_EQ(5.0f, gRolloffDistance);
+    EXPECT_EQ(channel, gRolloffChannel);
+    system->close();
+    const std::vector<float> mixed = ReadKitWav(out);
+    ASSERT_EQ(size_t(256), mixed.size());
+    EXPECT_EQ(0.25f, mixed[0]);
+    EXPECT_EQ(0.5f, mixed[128]);
+}
+
+TEST_F(AudioKitTest, AStreamPlaysOnOneChannelAtATime)
+{
+    Start();
+    const auto stereo = Tone(440, 44100, 2, 20000);
+    FMOD::Sound* stream = Create(audiofixtures::Ogg(stereo, 2, 44100), FMOD_CREATESTREAM);
+    ASSERT_NE(nullptr, stream);
+    FMOD::Channel *first = nullptr, *second = nullptr;
+    ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, stream, false, &first));
+    audiokit::MixBlocks(system, 30);
+    ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, stream, false, &second));
+    bool playing = false;
+    EXPECT_EQ(FMOD_ERR_INVALID_HANDLE, first->isPlaying(&playing));
+    unsigned position = 1;
+    second->getPosition(&position, FMOD_TIMEUNIT_PCM);
+    EXPECT_EQ(0u, position);
+    // The stream is read through its window to the end, and the channel ends there.
+    audiokit::MixBlocks(system, 100);
+    EXPECT_EQ(FMOD_ERR_INVALID_HANDLE, second->isPlaying(&playing));
+}
+
+TEST_F(AudioKitTest, RealtimeOutputFollowsTheTimeSource)
+{
+    static double now = 0.0;
+    audiokit::SetTimeSource([] { return now; });
+    now = 10.0;
+    audiokit::Configure(audiokit::Output::Realtime, nullptr);
+    ASSERT_EQ(FMOD_OK, FMOD::System_Create(&system));
+    int drivers = -1;
+    system->getNumDrivers(&drivers);
+    EXPECT_EQ(0, drivers) << "no WAV file, no driver";
+    ASSERT_EQ(FMOD_OK, system->init(100, 0, nullptr));
+    now = 12.0;
+    unsigned hi = 0, lo = 0;
+    system->getDSPClock(&hi, &lo);
+    EXPECT_EQ(88200u / 1024u * 1024u, lo);
+    now = 12.5;
+    system->update();
+    system->getDSPClock(&hi, &lo);
+    EXPECT_EQ(110250u / 1024u * 1024u, lo);
+}
+
+TEST_F(AudioKitTest, ForcedResultsRefuseOnlyTheNamedCall)
+{
+    audiokit::ForceResult("setSpeakerMode", FMOD_RESULT(39), 7);
+    ASSERT_EQ(FMOD_OK, FMOD::System_Create(&system));
+    EXPECT_EQ(FMOD_RESULT(39), system->setSpeakerMode(7));
+    EXPECT_EQ(FMOD_OK, system->setSpeakerMode(2));
+    EXPECT_STREQ("Unknown error.", FMOD_ErrorString(FMOD_RESULT(96)));
+    EXPECT_STREQ("Unknown error.", FMOD_ErrorString(FMOD_RESULT(-1)));
+    EXPECT_STRNE("Unknown error.", FMOD_ErrorString(FMOD_RESULT(95)));
+}
+
+TEST_F(AudioKitTest, InitKeepsTheAudioSessionRecord)
+{
+    ASSERT_EQ(FMOD_OK, FMOD::System_Create(&system));
+    FMOD_IPHONE_EXTRADRIVERDATA session{4, false, true};
+    ASSERT_EQ(FMOD_OK, system->init(100, 0, &session));
+    FMOD_IPHONE_EXTRADRIVERDATA kept{};
+    ASSERT_TRUE(audiokit::LastSessionRecord(&kept));
+    EXPECT_EQ(4u, kept.sessionCategory);
+    EXPECT_TRUE(kept.forceMixWithOthers);
+}
+
+std::vector<unsigned> gAllocTypes;
+TEST_F(AudioKitTest, EveryKitBlockGoesThroughTheInstalledCallbacksUnderItsMemoryType)
+{
+    gAllocTypes.clear();
+    ASSERT_EQ(FMOD_OK, FMOD::Memory_Initialize(
+                           nullptr, 0,
+                           [](unsigned size, FMOD_MEMORY_TYPE type, const char*) -> void* {
+                               gAllocTypes.push_back(type);
+                               return std::malloc(size);
+                           },
+                           [](void* p, unsigned size, FMOD_MEMORY_TYPE type, const char*) -> void* {
+                               gAllocTypes.push_back(type);
+                               return std::realloc(p, size);
+                           },
+                           [](void* p, FMOD_MEMORY_TYPE, const char*) { std::free(p); }, FMOD_MEMORY_ALL));
+    Start();
+    const long long sampleBefore = audiokit::LiveBytes(3);
+    const auto mono = Tone(440, 44100, 1, 1000);
+    FMOD::Sound* sample = Create(audiofixtures::Wav(mono, 1, 44100), FMOD_CREATESAMPLE);
+    EXPECT_EQ(sampleBefore + 1000 * 4, audiokit::LiveBytes(3));
+    FMOD::Sound* stream = Create(audiofixtures::Wav(mono, 1, 44100), FMOD_CREATESTREAM);
+    EXPECT_NE(std::find(gAllocTypes.begin(), gAllocTypes.end(), FMOD_MEMORY_STREAM_DECODE), gAllocTypes.end());
+    EXPECT_NE(std::find(gAllocTypes.begin(), gAllocTypes.end(), FMOD_MEMORY_DSP_OUTPUTBUFFER), gAllocTypes.end());
+    // Mixing allocates nothing.
+    FMOD::Channel* channel = nullptr;
+    system->playSound(FMOD_CHANNEL_FREE, sample, false, &channel);
+    system->playSound(FMOD_CHANNEL_FREE, stream, false, &channel);
+    const size_t before = gAllocTypes.size();
+    audiokit::MixBlocks(system, 3);
+    EXPECT_EQ(before, gAllocTypes.size());
+    sample->release();
+    EXPECT_EQ(sampleBefore, audiokit::LiveBytes(3));
+    system->release();
+    system = nullptr;
+    for (int type = 0; type < 5; ++type)
+        EXPECT_EQ(0, audiokit::LiveBytes(type)) << type;
+}
+
+TEST_F(AudioKitTest, SoundsComeFromAFileStretchAndFromFileCallbacks)
+{
+    Start();
+    const auto mono = Tone(440, 44100, 1, 500);
+    const auto wav = audiofixtures::Wav(mono, 1, 44100);
+    const std::string path = testfolders::TestPath("resources.bin");
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        const std::vector<uint8_t> padding(100, 0xaa);
+        std::fwrite(padding.data(), 1, padding.size(), file);
+        std::fwrite(wav.data(), 1, wav.size(), file);
+        std::fwrite(padding.data(), 1, padding.size(), file);
+        std::fclose(file);
+    }
+    FMOD_CREATESOUNDEXINFO info{};
+    info.cbsize = sizeof info;
+    info.fileoffset = 100;
+    info.length = unsigned(wav.size());
+    FMOD::Sound* fromFile = nullptr;
+    ASSERT_EQ(FMOD_OK, system->createSound(path.c_str(), FMOD_CREATESTREAM, &info, &fromFile));
+    unsigned frames = 0;
+    fromFile->getLength(&frames, FMOD_TIMEUNIT_PCM);
+    EXPECT_EQ(500u, frames);
+    info.fileoffset = unsigned(wav.size()) + 150;
+    FMOD::Sound* missing = nullptr;
+    EXPECT_EQ(FMOD_ERR_FILE_EOF, system->createSound(path.c_str(), FMOD_CREATESTREAM, &info, &missing));
+
+    // Callbacks reading from memory, as a download is read while it arrives.
+    struct Reader
+    {
+        const std::vector<uint8_t>* bytes;
+        unsigned position;
+    };
+    static Reader reader;
+    reader = {&wav, 0};
+    FMOD_CREATESOUNDEXINFO callbacks{};
+    callbacks.cbsize = sizeof callbacks;
+    callbacks.useropen = [](const char*, int, unsigned* size, void** handle, void** user) {
+        *size = unsigned(reader.bytes->size());
+        *handle = &reader;
+        *user = &reader;
+        return FMOD_OK;
+    };
+    callbacks.userclose = [](void*, void*) { return FMOD_OK; };
+    callbacks.userread = [](void* handle, void* buffer, unsigned wanted, unsigned* got, void*) {
+        Reader& r = *static_cast<Reader*>(handle);
+        *got = std::min<unsigned>(wanted, unsigned(r.bytes->size()) - r.position);
+        std::memcpy(buffer, r.bytes->data() + r.position, *got);
+        r.position += *got;
+        return *got < wanted ? FMOD_ERR_FILE_EOF : FMOD_OK;
+    };
+    callbacks.userseek = [](void*, unsigned, void*) { return FMOD_OK; };
+    FMOD::Sound* fromCallbacks = nullptr;
+    ASSERT_EQ(FMOD_OK, system->createSound("download", FMOD_CREATESAMPLE, &callbacks, &fromCallbacks));
+    fromCallbacks->getLength(&frames, FMOD_TIMEUNIT_PCM);
+    EXPECT_EQ(500u, frames);
+
+    callbacks.useropen = [](const char*, int, unsigned*, void**, void**) { return FMOD_ERR_NOTREADY; };
+    FMOD::Sound* notReady = nullptr;
+    EXPECT_EQ(FMOD_ERR_NOTREADY, system->createSound("download", FMOD_CREATESAMPLE, &callbacks, &notReady));
+}
+} // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/KestoViewControllers.h"
+#include "Classes/PluginBase/AppDelegateListener.h"
 #include "Classes/iPhone_Sensors.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
@@ -145,6 +146,29 @@ KestoAppController* GetAppController()
 {
     UIApplication* app = UIApplication::sharedApplication();
     return app != nullptr ? dynamic_cast<KestoAppController*>(app->delegate()) : nullptr;
+}
+
+void AppController_RenderPluginMethod(const char* selector)
+{
+    KestoAppController* controller = GetAppController();
+    Object* delegate = controller != nullptr ? controller->renderDelegate() : nullptr;
+    if (delegate != nullptr && delegate->respondsToSelector(selector))
+        objc_send<void>(delegate, selector);
+}
+
+void AppController_RenderPluginMethodWithArg(const char* selector, const void* argument)
+{
+    KestoAppController* controller = GetAppController();
+    Object* delegate = controller != nullptr ? controller->renderDelegate() : nullptr;
+    if (delegate != nullptr && delegate->respondsToSelector(selector))
+        objc_send<void>(delegate, selector, argument);
+}
+
+void AppController_SendMainViewControllerNotification(const char* name)
+{
+    KestoAppController* controller = GetAppController();
+    if (controller != nullptr)
+        NSNotificationCenter::defaultCenter().postNotificationName(name, controller->rootViewController());
 }
 
 UIViewController* KestoGetGLViewController()
@@ -292,7 +316,7 @@ void KestoAppController::didFailToRegisterForRemoteNotificationsWithError(UIAppl
 {
     NSDictionary info;
     info["error"] = error;
-    NSNotificationCenter::defaultCenter().postNotificationName("kKestoDidFailToRegisterForRemoteNotificationsWithError",
+    NSNotificationCenter::defaultCenter().postNotificationName(kKestoDidFailToRegisterForRemoteNotificationsWithError,
                                                                this, info);
 }
 
@@ -336,7 +360,7 @@ bool KestoAppController::openURL(UIApplication*, const std::optional<std::string
         info["sourceApplication"] = *sourceApplication;
     if (annotation.has_value())
         info["annotation"] = annotation;
-    NSNotificationCenter::defaultCenter().postNotificationName("kKestoOnOpenURL", this, info);
+    NSNotificationCenter::defaultCenter().postNotificationName(kKestoOnOpenURL, this, info);
     return true;
 }
 
@@ -523,7 +547,9 @@ void KestoAppController::updateOrientationFromController(UIViewController* contr
 {
     if (controller == nullptr)
         return;
-    orientKesto(ConvertToKestoScreenOrientation(controller->interfaceOrientation(), nullptr));
+    const int orientation = ConvertToKestoScreenOrientation(controller->interfaceOrientation(), nullptr);
+    AppController_RenderPluginMethodWithArg("onOrientationChange:", &orientation);
+    orientKesto(orientation);
 }
 
 void KestoAppController::releaseViewHierarchy()
@@ -643,6 +669,7 @@ void KestoAppController::callbackGfxInited()
     gGL.BindRenderbuffer(GL_RENDERBUFFER, m_ColorBuffer);
     m_GlesContextCreated = true;
     shouldAttachRenderDelegate();
+    AppController_RenderPluginMethodWithArg("mainDisplayInited:", GetMainDisplay());
     KestoRequestRenderingResolution(width, height);
     KestoSetDefaultFBO(m_Framebuffer, width, height);
 }
@@ -654,6 +681,7 @@ void KestoAppController::callbackPresent()
     gGL.BindRenderbuffer(GL_RENDERBUFFER, m_ColorBuffer);
     m_DataContext->presentRenderbuffer(GL_RENDERBUFFER);
     GLESAssert();
+    AppController_RenderPluginMethod("onFrameResolved");
 }
 
 void GfxInited_KestoCallback()

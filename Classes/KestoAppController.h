@@ -80,6 +80,10 @@ public:
     // The player's pause, read and written through the entry points.
     bool paused() const;
     void setPaused(bool value);
+    // The render delegate (none by default; shouldAttachRenderDelegate is where a specialisation
+    // installs one).
+    Object* renderDelegate() const { return m_RenderDelegate.get(); }
+    void setRenderDelegate(ObjectPtr delegate) { m_RenderDelegate = std::move(delegate); }
 
 private:
     uint64_t m_Number = 0; // distinct for every controller of the process
@@ -93,6 +97,7 @@ private:
     std::shared_ptr<UIView> m_RootView;
     std::shared_ptr<UIViewController> m_RootViewController;
     std::shared_ptr<CADisplayLink> m_DisplayLink;
+    ObjectPtr m_RenderDelegate;
     unsigned m_Framebuffer = 0;
     unsigned m_ColorBuffer = 0;
     unsigned m_DepthBuffer = 0;
@@ -105,6 +110,13 @@ KestoAppController* GetAppController();
 UIViewController* KestoGetGLViewController();
 KestoView* KestoGetGLView();
 int KestoCurrentOrientation();
+
+// The render delegate's operation, when it implements it; nothing otherwise (see
+// Classes/PluginBase/RenderPluginDelegate.h for the operations and their arguments).
+void AppController_RenderPluginMethod(const char* selector);
+void AppController_RenderPluginMethodWithArg(const char* selector, const void* argument);
+// Posts a main-view notification with the app delegate's root view controller as object.
+void AppController_SendMainViewControllerNotification(const char* name);
 
 // Display-link frame interval for a target frame rate: the integer part of 60 / rate.
 int FrameIntervalForTargetFPS(int targetFPS);

@@ -32,10 +32,6 @@ Class* LayerClassForAPI(Class*)
     }
     return nullptr;
 }
-
-// The render plug-ins' notifications; no plug-in is attached to this shell yet.
-void RenderPluginMethod(const char*) {}
-void RenderPluginMethodWithArg(const char*, const void*) {}
 } // namespace
 
 // ---- KestoRenderingView --------------------------------------------------------------------
@@ -125,7 +121,7 @@ void KestoView::layoutSubviews()
 void KestoView::willRotateTo(int orientation)
 {
     m_CurOrientation = orientation;
-    RenderPluginMethodWithArg("onOrientationChange:", &orientation);
+    AppController_RenderPluginMethodWithArg("onOrientationChange:", &orientation);
     NSNotificationCenter::defaultCenter().postNotificationName(kKestoViewWillRotate, this);
 }
 
@@ -171,13 +167,13 @@ void KestoView::recreateGLESSurface()
         params.use32bitColor = KestoUse32bitDisplayBuffer();
         params.use24bitDepth = KestoUse24bitDepthBuffer();
         params.useVideoTextureCache = false;
-        RenderPluginMethodWithArg("onBeforeMainDisplaySurfaceRecreate:", &params);
+        AppController_RenderPluginMethodWithArg("onBeforeMainDisplaySurfaceRecreate:", &params);
         DisplayConnection* main = GetMainDisplay();
         RecreateDisplaySurface(main, params);
         // A surface without buffers of its own leaves the back buffer the game view's layer backs.
         if (main != nullptr && main->colorBuffer != nullptr)
             KestoReportBackbufferChange(main->colorBuffer, main->depthBuffer, main->targetWidth, main->targetHeight);
-        RenderPluginMethod("onAfterMainDisplaySurfaceRecreate");
+        AppController_RenderPluginMethod("onAfterMainDisplaySurfaceRecreate");
         if (kestoAppReady)
         {
             // The frame drawn into the new surface is not presented.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Classes/KestoAppController.h"
+#include "Classes/PluginBase/AppDelegateListener.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "stand-ins/uikit/Foundation.h"
 
@@ -221,37 +222,28 @@ void KestoViewControllerBase::didRotateFromInterfaceOrientation(UIInterfaceOrien
     UIViewController::didRotateFromInterfaceOrientation(fromOrientation);
 }
 
-namespace
-{
-void PostMainViewNotification(const char* name)
-{
-    if (KestoAppController* controller = GetAppController())
-        NSNotificationCenter::defaultCenter().postNotificationName(name, controller);
-}
-} // namespace
-
 void KestoViewControllerBase::viewWillAppear(bool animated)
 {
     UIViewController::viewWillAppear(animated);
-    PostMainViewNotification("kKestoMainViewWillAppear");
+    AppController_SendMainViewControllerNotification(kKestoMainViewWillAppear);
 }
 
 void KestoViewControllerBase::viewDidAppear(bool animated)
 {
     UIViewController::viewDidAppear(animated);
-    PostMainViewNotification("kKestoMainViewDidAppear");
+    AppController_SendMainViewControllerNotification(kKestoMainViewDidAppear);
 }
 
 void KestoViewControllerBase::viewWillDisappear(bool animated)
 {
     UIViewController::viewWillDisappear(animated);
-    PostMainViewNotification("kKestoMainViewWillDisappear");
+    AppController_SendMainViewControllerNotification(kKestoMainViewWillDisappear);
 }
 
 void KestoViewControllerBase::viewDidDisappear(bool animated)
 {
     UIViewController::viewDidDisappear(animated);
-    PostMainViewNotification("kKestoMainViewDidDisappear");
+    AppController_SendMainViewControllerNotification(kKestoMainViewDidDisappear);
 }
 
 namespace

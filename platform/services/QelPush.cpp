@@ -3,7 +3,13 @@
 namespace
 {
 QelPushCallback gCallback = nullptr;
+UIView* gAgreementView = nullptr;
+
+std::string Text(const char* text)
+{
+    return text != nullptr ? text : "";
 }
+} // namespace
 
 namespace qel
 {
@@ -16,6 +22,24 @@ std::vector<std::string>& RecordedCalls()
 QelPushCallback RegisteredPushCallback()
 {
     return gCallback;
+}
+
+std::map<int, LocalPush>& ScheduledLocalPushes()
+{
+    static std::map<int, LocalPush> pushes;
+    return pushes;
+}
+
+UIView* AgreementView()
+{
+    return gAgreementView;
+}
+
+void ResetRecords()
+{
+    RecordedCalls().clear();
+    ScheduledLocalPushes().clear();
+    gAgreementView = nullptr;
 }
 } // namespace qel
 
@@ -43,4 +67,23 @@ void Qel_hlpPushSendPromoCodeEx(const std::any&)
 void Qel_pushRunCallback(const std::any&)
 {
     qel::RecordedCalls().push_back("Qel_pushRunCallback");
+}
+
+void Qel_pushRegisterLocalpush(int id, const char*, const char* message, const char*, const char*, const char*,
+                               const char* soundName, const char*, int delaySeconds)
+{
+    qel::ScheduledLocalPushes()[id] = qel::LocalPush{Text(message), Text(soundName), delaySeconds};
+    qel::RecordedCalls().push_back("Qel_pushRegisterLocalpush");
+}
+
+void Qel_pushUnRegisterLocalpush(int id)
+{
+    qel::ScheduledLocalPushes().erase(id);
+    qel::RecordedCalls().push_back("Qel_pushUnRegisterLocalpush");
+}
+
+void Qel_UserAgreeSetView(UIView* view)
+{
+    gAgreementView = view;
+    qel::RecordedCalls().push_back("Qel_UserAgreeSetView");
 }

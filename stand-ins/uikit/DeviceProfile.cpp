@@ -55,7 +55,9 @@ bool ParseDeviceProfile(const std::string& text, DeviceProfile& out, std::string
                   ReadField(j, "accelerometer", p.accelerometer, message) &&
                   ReadField(j, "gyroscope", p.gyroscope, message) &&
                   ReadField(j, "deviceMotion", p.deviceMotion, message) &&
-                  ReadField(j, "frameworks", p.frameworks, message);
+                  ReadField(j, "frameworks", p.frameworks, message) && ReadField(j, "network", p.network, message) &&
+                  ReadField(j, "paymentsAllowed", p.paymentsAllowed, message) &&
+                  ReadField(j, "urlSchemes", p.urlSchemes, message);
         auto screen = j.find("screen");
         if (ok && screen != j.end())
         {
@@ -67,6 +69,8 @@ bool ParseDeviceProfile(const std::string& text, DeviceProfile& out, std::string
                      ReadField(*screen, "scale", p.screen.scale, message) &&
                      ReadField(*screen, "nativeScale", p.screen.nativeScale, message);
         }
+        if (message.empty() && p.network != "wifi" && p.network != "cellular" && p.network != "none")
+            message = "device profile: \"network\" must be \"wifi\", \"cellular\" or \"none\"";
         if (message.empty() && (p.screen.width <= 0 || p.screen.height <= 0 || p.screen.scale <= 0 ||
                                 p.screen.width > 100000 || p.screen.height > 100000 || p.screen.scale > 16))
             message = "device profile: screen size and scale must be positive";

@@ -7,9 +7,11 @@
 //     "systemName": "iPhone OS", "systemVersion": "8.1", "idiom": 0,
 //     "screen": { "width": 375, "height": 667, "scale": 2, "nativeScale": 2 },
 //     "frameworks": { "Metal": false, "GameController": true },
-//     "accelerometer": true, "gyroscope": true, "deviceMotion": true }
+//     "accelerometer": true, "gyroscope": true, "deviceMotion": true,
+//     "network": "wifi", "paymentsAllowed": true, "urlSchemes": ["VelmoraSub"] }
 #include <map>
 #include <string>
+#include <vector>
 
 namespace uikit
 {
@@ -36,6 +38,13 @@ struct DeviceProfile
     bool accelerometer = true;
     bool gyroscope = true;
     bool deviceMotion = true;
+    // The internet connection the reachability service reports: "wifi", "cellular" or "none".
+    std::string network = "wifi";
+    // Whether the store lets the user buy.
+    bool paymentsAllowed = true;
+    // URL schemes that installed apps registered (besides "http" and "https"), which
+    // canOpenURL answers true for.
+    std::vector<std::string> urlSchemes;
 
     bool hasFramework(const std::string& name) const;
 };

@@ -41,6 +41,9 @@ void NSLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void NSLogv(const char* format, va_list args);
 void SetNSLogSink(std::function<void(const std::string& line)> sink); // empty: standard error
 
+// NSLocale ISOCountryCodes: the two-letter country codes of ISO 3166-1, upper case.
+const std::vector<std::string>& NSLocaleISOCountryCodes();
+
 // The app's home folder; "Documents" and "Library" live below it.
 std::string NSHomeDirectory();
 
@@ -63,6 +66,8 @@ public:
     // An empty name observes every notification; a null object every sender.
     Token addObserver(const void* observer, const std::string& name, const Object* object, Callback callback);
     void removeObserver(const void* observer);
+    // Only the observer's entries for that name.
+    void removeObserver(const void* observer, const std::string& name);
     void removeObserverToken(Token token);
     void postNotification(const NSNotification& notification);
     void postNotificationName(const std::string& name, Object* object, NSDictionary userInfo = {});

@@ -51,6 +51,23 @@ bool Class::isSubclassOf(const Class* other) const
     return false;
 }
 
+void Class::addProtocol(std::string_view protocol)
+{
+    std::lock_guard<std::recursive_mutex> lock(GetRegistry().mutex);
+    if (!conformsToProtocol(protocol))
+        m_Protocols.emplace_back(protocol);
+}
+
+bool Class::conformsToProtocol(std::string_view protocol) const
+{
+    std::lock_guard<std::recursive_mutex> lock(GetRegistry().mutex);
+    for (const Class* c = this; c; c = c->m_Super)
+        for (const std::string& name : c->m_Protocols)
+            if (name == protocol)
+                return true;
+    return false;
+}
+
 ObjectPtr Class::createInstance() const
 {
     return m_Factory ? m_Factory() : nullptr;

@@ -80,6 +80,10 @@ public:
         return addRaw(m_ClassMethods, selector, reinterpret_cast<void (*)()>(imp), &typeid(imp), types, true);
     }
 
+    // Protocols the class adopts, by name; a class conforms to what it or an ancestor adopted.
+    void addProtocol(std::string_view protocol);
+    bool conformsToProtocol(std::string_view protocol) const;
+
     // Registry. Registering a name twice keeps the first class and answers it.
     static Class* registerClass(std::string_view name, Class* superclass, Factory factory = {},
                                 std::string_view framework = {});
@@ -100,6 +104,7 @@ private:
     Factory m_Factory;
     std::deque<Method> m_Methods;
     std::deque<Method> m_ClassMethods;
+    std::vector<std::string> m_Protocols;
 };
 
 // Class lookup by name as the platform offers it: NSClassFromString.

@@ -3,6 +3,7 @@
 #include "stand-ins/uikit/GameController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,11 @@ const char* const UIApplicationWillTerminateNotification = "UIApplicationWillTer
 const char* const UIScreenDidConnectNotification = "UIScreenDidConnectNotification";
 const char* const UIScreenDidDisconnectNotification = "UIScreenDidDisconnectNotification";
 const char* const UIDeviceOrientationDidChangeNotification = "UIDeviceOrientationDidChangeNotification";
+const char* const UIApplicationSignificantTimeChangeNotification = "UIApplicationSignificantTimeChangeNotification";
+const char* const UIApplicationWillChangeStatusBarFrameNotification =
+    "UIApplicationWillChangeStatusBarFrameNotification";
+const char* const UIApplicationWillChangeStatusBarOrientationNotification =
+    "UIApplicationWillChangeStatusBarOrientationNotification";
 
 // ---- geometry ------------------------------------------------------------------------------
 
@@ -766,6 +772,22 @@ bool UIApplication::openURL(const std::string& url)
 {
     m_OpenedURLs.push_back(url);
     return true;
+}
+
+bool UIApplication::canOpenURL(const std::string& url) const
+{
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return false;
+    const auto sameScheme = [&](const std::string& scheme) {
+        return scheme.size() == colon && std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    if (sameScheme("http") || sameScheme("https"))
+        return true;
+    const std::vector<std::string>& schemes = uikit::GetDeviceProfile().urlSchemes;
+    return std::any_of(schemes.begin(), schemes.end(), sameScheme);
 }
 
 void UIApplication::sendEvent(UIEvent* event)

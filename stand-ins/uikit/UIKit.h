@@ -135,6 +135,10 @@ extern const char* const UIApplicationWillTerminateNotification;
 extern const char* const UIScreenDidConnectNotification;
 extern const char* const UIScreenDidDisconnectNotification;
 extern const char* const UIDeviceOrientationDidChangeNotification;
+// Named so that listeners can observe them; nothing in the headless shell posts them.
+extern const char* const UIApplicationSignificantTimeChangeNotification;
+extern const char* const UIApplicationWillChangeStatusBarFrameNotification;
+extern const char* const UIApplicationWillChangeStatusBarOrientationNotification;
 
 // ---- layers --------------------------------------------------------------------------------
 
@@ -665,6 +669,9 @@ public:
     // URLs handed to the system are recorded (nothing opens them).
     bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return m_OpenedURLs; }
+    // Whether an app handles the URL's scheme: "http", "https" and the schemes the device
+    // profile lists, compared without regard to case; a text without a scheme answers false.
+    bool canOpenURL(const std::string& url) const;
 
     // Delivers a touch event to the touches' windows (see the scenario API).
     void sendEvent(UIEvent* event);

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "Classes/KestoAppController.h"
+#include "Classes/KestoExports.h"
 #include "Classes/KestoViewControllers.h"
+#include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
@@ -45,7 +47,8 @@ std::string BundleWithData()
 }
 
 // Starts the process the way main does, then launches the app in the bundle.
-void LaunchPlayer(const std::string& bundle, const uikit::DeviceProfile* profile = nullptr)
+void LaunchPlayer(const std::string& bundle, const uikit::DeviceProfile* profile = nullptr,
+                  const char* delegateClass = "KestoAppController")
 {
     if (profile != nullptr)
         uikit::ResetShell(*profile);
@@ -64,8 +67,42 @@ void LaunchPlayer(const std::string& bundle, const uikit::DeviceProfile* profile
         KestoInitializeScriptingBackend();
     }
     qel::RecordedCalls().clear();
-    ASSERT_TRUE(uikit::LaunchApplication("KestoAppController"));
+    ASSERT_TRUE(uikit::LaunchApplication(delegateClass));
 }
+
+// An app controller specialisation that attaches a render delegate recording what it is told.
+std::vector<std::string> gRenderCalls;
+const void* gInitedSurface = nullptr;
+
+class RecordingPlugin : public RenderPluginDelegate
+{
+    KESTO_OBJC_CLASS(RecordingPlugin, RenderPluginDelegate)
+};
+
+class PluginAppController : public KestoAppController
+{
+    KESTO_OBJC_CLASS(PluginAppController, KestoAppController)
+public:
+    void shouldAttachRenderDelegate() override
+    {
+        Class* cls = RecordingPlugin::StaticClass();
+        cls->addMethod(
+            "mainDisplayInited:", +[](Object*, const void* surface) {
+                gInitedSurface = surface;
+                gRenderCalls.push_back("mainDisplayInited:");
+            });
+        cls->addMethod(
+            "onOrientationChange:", +[](Object*, const void* orientation) {
+                gRenderCalls.push_back("onOrientationChange:" + std::to_string(*static_cast<const int*>(orientation)));
+            });
+        cls->addMethod(
+            "onFrameResolved", +[](Object*) { gRenderCalls.push_back("onFrameResolved"); });
+        auto array = std::make_shared<RenderPluginArrayDelegate>();
+        array->delegateArray = {std::make_shared<RecordingPlugin>()};
+        setRenderDelegate(array);
+    }
+};
+KESTO_REGISTER_CLASS(PluginAppController);
 
 TEST(FrameInterval, FollowsTheTargetFrameRate)
 {
@@ -119,6 +156,27 @@ TEST(KestoAppControllerDeathTest, PassesUpdateTheProgressOfOpenWebStreams)
             LaunchPlayer(bundle);
             uikit::Settle();
             std::exit(PassesCompleteAWebStreamLevel() ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The render delegate a specialisation attaches hears of the main display, the orientation the
+// engine takes and every presented frame; the game view goes to the maker's modules.
+TEST(KestoAppControllerDeathTest, AnAttachedRenderDelegateIsTold)
+{
+    const std::string bundle = BundleWithData();
+    EXPECT_EXIT(
+        {
+            LaunchPlayer(bundle, nullptr, "PluginAppController");
+            uikit::RunTicks(4);
+            int frames = 0;
+            for (const std::string& call : gRenderCalls)
+                frames += call == "onFrameResolved";
+            const bool ok = !gRenderCalls.empty() && gRenderCalls[0] == "mainDisplayInited:" &&
+                            gInitedSurface == GetMainDisplay() && gRenderCalls[1] == "onOrientationChange:1" &&
+                            frames >= 2;
+            Qel_SetModuleView();
+            std::exit(ok && qel::AgreementView() == KestoGetGLView() ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }

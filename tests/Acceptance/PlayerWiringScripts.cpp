@@ -1,7 +1,14 @@
 // Test-only script class and engine-side acts of the player-wiring test, run by the real player.
 #include "tests/Acceptance/PlayerWiringScripts.h"
 
+#include <chrono>
+#include <thread>
+
+#include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
+#include "Runtime/Camera/RenderBufferManager.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Input/InputEvent.h"
 #include "Runtime/Misc/KestoSendMessage.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -9,7 +16,10 @@
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/input/Input.h"
+#include "scripting-api/services/Application.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tools/webstream/WebStreamWriter.h"
 
 namespace game
 {
@@ -29,9 +39,21 @@ public:
     }
     void Start() { StartCoroutine(EveryPass()); }
     void FixedUpdate() { ++gWiring.fixedUpdates; }
-    void Update() { ++gWiring.updates; }
+    void Update()
+    {
+        ++gWiring.updates;
+        gWiring.mouseButton0 = KestoEngine::Input::GetMouseButton(0);
+        gWiring.touchCount = KestoEngine::Input::get_touchCount();
+        gWiring.fire1 = KestoEngine::Input::GetAxis(brask::String::New("Fire1"));
+        gWiring.guiEvents = GetGUIEventManager().GetEventCount();
+    }
     void LateUpdate() { ++gWiring.lateUpdates; }
-    void OnApplicationPause(bool paused) { ++(paused ? gWiring.pauses : gWiring.resumes); }
+    void OnApplicationPause(bool paused)
+    {
+        ++(paused ? gWiring.pauses : gWiring.resumes);
+        if (paused)
+            gWiring.cursorInsideAtPause = GetScreenManager().GetCursorInsideWindow();
+    }
     void OnWire(brask::String*) { ++gWiring.wireMessages; }
 };
 
@@ -48,6 +70,7 @@ void WiringProbe::Register(brask::ClassBuilder<WiringProbe>& c)
 }
 
 brask::Ref<KestoEngine::GameObject> gDoomed;
+KestoWebStream* gStream = nullptr;
 } // namespace game
 
 namespace accept
@@ -108,5 +131,62 @@ void FinishMovie()
 bool PlayerPaused()
 {
     return GetPlayerPause() != kPlayerRunning;
+}
+
+bool CursorInsideWindow()
+{
+    return GetScreenManager().GetCursorInsideWindow();
+}
+
+void SetCursorInsideWindow(bool inside)
+{
+    GetScreenManager().SetCursorInsideWindow(inside);
+}
+
+int QueuedGUIEvents()
+{
+    return GetGUIEventManager().GetEventCount();
+}
+
+int RenderBufferFrames()
+{
+    return GetRenderBufferManager().GetFrameCount();
+}
+
+bool OpenFedWebStream()
+{
+    WebStreamContainerOptions options;
+    options.compressed = false;
+    const std::vector<uint8_t> container =
+        BuildWebStreamContainer({{"CAB-wired", MakeWebStreamTestBytes(4000, 7)}}, options);
+    game::gStream = KestoWebStream::Create(nullptr, 0, 0);
+    game::gStream->Retain();
+    game::gStream->FeedDownloadData(container.data(), static_cast<int>(container.size()), true);
+    // Decoding runs on the stream's own thread; progress is the pass's business.
+    for (int waited = 0; waited < 5000 && !game::gStream->IsDecompressionFinished(); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return game::gStream->IsDecompressionFinished() && game::gStream->GetError().empty();
+}
+
+bool WebStreamLoadable()
+{
+    return game::gStream != nullptr && game::gStream->IsLoadable();
+}
+
+int WebStreamLevelsDone()
+{
+    return game::gStream != nullptr ? game::gStream->GetLevelsDone() : -1;
+}
+
+void CloseWebStream()
+{
+    if (game::gStream != nullptr)
+        game::gStream->Release();
+    game::gStream = nullptr;
+}
+
+void SetTargetFrameRateFromScript(int rate)
+{
+    KestoEngine::Application::set_targetFrameRate(rate);
 }
 } // namespace accept

@@ -10,6 +10,14 @@ struct WiringCounts
     int coroutineSteps = 0;      // one per resumption of its endless coroutine (a null yield each pass)
     int pauses = 0, resumes = 0; // OnApplicationPause(true) and (false)
     int wireMessages = 0;        // OnWire, sent by native code through the message queue
+    // What its last Update read: Input.GetMouseButton(0), Input.touchCount, Input.GetAxis("Fire1")
+    // and the GUI events waiting in the queue.
+    bool mouseButton0 = false;
+    int touchCount = 0;
+    float fire1 = 0.0f;
+    int guiEvents = 0;
+    // Whether the cursor was inside the window when OnApplicationPause(true) came last.
+    bool cursorInsideAtPause = true;
 };
 // Adds the probe to the first scene's "Probe" object; its Start runs in the next pass.
 bool AddWiringProbe();
@@ -24,4 +32,21 @@ bool DoomedObjectExists();
 void StartMovie();
 void FinishMovie();
 bool PlayerPaused();
+
+// Other services of the running engine, read or fed from the test.
+// The screen manager's "cursor inside the window" flag, read and set.
+bool CursorInsideWindow();
+void SetCursorInsideWindow(bool inside);
+// GUI events still queued after the pass that ran last.
+int QueuedGUIEvents();
+// The render-buffer pool's frame count.
+int RenderBufferFrames();
+// A stored web-stream container of one level, fed whole; the stream decodes on its own thread
+// and becomes loadable once a pass updates its progress. False when decoding does not finish.
+bool OpenFedWebStream();
+bool WebStreamLoadable();
+int WebStreamLevelsDone();
+void CloseWebStream();
+// Application.targetFrameRate as scripts set it.
+void SetTargetFrameRateFromScript(int rate);
 } // namespace accept

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "Classes/KestoAppController.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/PlayerWiringScripts.h"
@@ -29,6 +31,16 @@ protected:
         ASSERT_TRUE(RunPasses(2));
     }
 };
+
+long DisplayLinkFrameInterval()
+{
+    return GetAppController()->displayLink()->frameInterval();
+}
+
+void Touch(int finger, UITouchPhase phase)
+{
+    uikit::SendTouches({{finger, phase, CGPoint{10, 10}}});
+}
 
 struct Row
 {
@@ -102,6 +114,81 @@ TEST_F(PlayerWiring, EachInstalledCallbackAndServiceWorksThroughThePlayer)
              EXPECT_FALSE(accept::PlayerPaused());
              ASSERT_TRUE(RunPasses(2));
              EXPECT_GT(GetWiringCounts().updates, before.updates);
+         }},
+        {"the shell's input step and processInput",
+         "a touch reaches Input.GetMouseButton(0), Input.touchCount and the Fire1 axis",
+         [] {
+             Touch(7, UITouchPhaseBegan);
+             ASSERT_TRUE(RunPasses(1));
+             EXPECT_TRUE(GetWiringCounts().mouseButton0);
+             EXPECT_EQ(1, GetWiringCounts().touchCount);
+             EXPECT_EQ(1.0f, GetWiringCounts().fire1) << "mouse 0 drives Fire1 to 1 within a pass";
+             Touch(7, UITouchPhaseEnded);
+             ASSERT_TRUE(RunPasses(2));
+             EXPECT_FALSE(GetWiringCounts().mouseButton0);
+             EXPECT_EQ(0, GetWiringCounts().touchCount);
+             EXPECT_EQ(0.0f, GetWiringCounts().fire1);
+         }},
+        {"clearGUIEvents", "the GUI events input processing queued are gone at the end of the pass",
+         [] {
+             Touch(8, UITouchPhaseBegan);
+             Touch(8, UITouchPhaseEnded);
+             ASSERT_TRUE(RunPasses(1));
+             EXPECT_GE(GetWiringCounts().guiEvents, 1) << "the tap's mouse-down waited during Update";
+             EXPECT_EQ(0, accept::QueuedGUIEvents());
+         }},
+        {"markCursorOutsideAndForbidLock", "a script told of a pause finds the cursor outside the window",
+         [] {
+             ASSERT_TRUE(RunPasses(1));
+             ASSERT_TRUE(accept::CursorInsideWindow());
+             uikit::ResignActive();
+             EXPECT_FALSE(GetWiringCounts().cursorInsideAtPause);
+             uikit::BecomeActive();
+             ASSERT_TRUE(RunPasses(1));
+         }},
+        {"processMouseInWindow", "each pass finds the mouse (at a touch on the screen) inside the window",
+         [] {
+             Touch(9, UITouchPhaseBegan);
+             Touch(9, UITouchPhaseEnded);
+             ASSERT_TRUE(RunPasses(1));
+             accept::SetCursorInsideWindow(false);
+             ASSERT_TRUE(RunPasses(1));
+             EXPECT_TRUE(accept::CursorInsideWindow());
+         }},
+        {"garbageCollectRenderBuffers", "the render-buffer pool counts one frame per pass",
+         [] {
+             const int before = accept::RenderBufferFrames();
+             ASSERT_TRUE(RunPasses(3));
+             EXPECT_EQ(before + 3, accept::RenderBufferFrames());
+         }},
+        {"updateWebStreams", "a decoded web stream becomes loadable in the next pass",
+         [] {
+             ASSERT_TRUE(accept::OpenFedWebStream());
+             EXPECT_FALSE(accept::WebStreamLoadable()) << "progress waits for a pass";
+             EXPECT_EQ(0, accept::WebStreamLevelsDone());
+             ASSERT_TRUE(RunPasses(1));
+             EXPECT_TRUE(accept::WebStreamLoadable());
+             EXPECT_EQ(1, accept::WebStreamLevelsDone());
+             accept::CloseWebStream();
+         }},
+        {"deliverPlatformEvents", "a platform event raised between passes is delivered by the next pass",
+         [] {
+             const int before = GetAVCaptureAuthDeliveries();
+             iphone::ShouldFireAVCaptureAuth();
+             EXPECT_EQ(before, GetAVCaptureAuthDeliveries()) << "nothing runs inside the platform callback";
+             ASSERT_TRUE(RunPasses(1));
+             EXPECT_EQ(before + 1, GetAVCaptureAuthDeliveries());
+         }},
+        {"framerateChanged", "Application.targetFrameRate sets the display link's frame interval",
+         [] {
+             const long before = DisplayLinkFrameInterval();
+             accept::SetTargetFrameRateFromScript(60);
+             EXPECT_EQ(1, DisplayLinkFrameInterval());
+             accept::SetTargetFrameRateFromScript(20);
+             EXPECT_EQ(3, DisplayLinkFrameInterval());
+             // Back to the start's 30 frames a second.
+             accept::SetTargetFrameRateFromScript(30);
+             EXPECT_EQ(before, DisplayLinkFrameInterval());
          }},
     };
     for (const Row& row : rows)

@@ -184,10 +184,28 @@ TEST(MemoryManager, LabelledNewAndStlAllocator)
 
 TEST(MemoryManager, FreeingNullDoesNothing)
 {
+    // Every allocator's books and the temporary stack's top stay as they were, and nothing is
+    // reported.
+    std::vector<BaseAllocator*> allocators = {MM().GetFallbackAllocator(), TempAllocator()};
+    for (int i = 0; i < MM().GetAllocatorCount(); i++)
+        allocators.push_back(MM().GetAllocatorAtIndex(i));
+    std::vector<size_t> before;
+    for (BaseAllocator* a : allocators)
+        before.push_back(a->GetAllocatorSizeTotalUsed());
+    ASSERT_NE(TempAllocator()->GetCurrentAllocator(), nullptr);
+    void* const top = TempAllocator()->GetCurrentAllocator()->GetLastAllocation();
+    ConsoleCapture console;
     for (int id = 0; id < kMemLabelCount; id++)
         MM().Deallocate(nullptr, MemLabelId{static_cast<MemLabelIdentifier>(id)});
     MM().Deallocate(nullptr);
     free_alloc_internal(nullptr, kMemTempAlloc);
+    for (size_t i = 0; i < allocators.size(); i++)
+    {
+        SCOPED_TRACE(allocators[i]->GetName());
+        EXPECT_EQ(before[i], allocators[i]->GetAllocatorSizeTotalUsed());
+    }
+    EXPECT_EQ(top, TempAllocator()->GetCurrentAllocator()->GetLastAllocation());
+    EXPECT_EQ("", console.Text());
 }
 
 TEST(MemoryManager, CrossLabelReallocMovesTheBlock)

@@ -15,6 +15,7 @@
 #include "Runtime/File/File.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/Misc/CachingManager.h"
+#include "bench/Support/BenchFolder.h"
 #include "bench/Support/Smoke.h"
 #include "tools/webstream/WebStreamWriter.h"
 
@@ -40,13 +41,14 @@ void Feed(FileStream& stream, const std::vector<uint8_t>& data)
 
 void BM_DiskCacheStoredContainer(benchmark::State& state)
 {
-    char pattern[] = "/tmp/kesto-cache-bench-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
+    // A fresh library folder for each run of the benchmark.
+    const std::string library = benchfolder::Path("library");
+    DeleteFileOrDirectory(library);
+    if (!CreateDirectory(library))
     {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::string library = pattern;
     iphone::SetLibraryDirectory(library);
     const std::vector<uint8_t>& data = Data();
 

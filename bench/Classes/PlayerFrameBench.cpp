@@ -19,6 +19,7 @@
 #include "Classes/KestoAppController.h"
 #include "Classes/PlayerMain.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "bench/Support/BenchFolder.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Scenario.h"
 
@@ -31,11 +32,6 @@ struct Player
     bool started = false;
     double startUpSeconds = 0;
     std::string bundle;
-    ~Player()
-    {
-        if (!bundle.empty())
-            std::filesystem::remove_all(bundle);
-    }
 };
 
 double Seconds(Clock::time_point from)
@@ -50,8 +46,7 @@ Player& StartedPlayer()
     static Player player;
     if (player.started || !player.bundle.empty())
         return player;
-    player.bundle =
-        (std::filesystem::temp_directory_path() / ("kesto-bench-player-" + std::to_string(::getpid()))).string();
+    player.bundle = benchfolder::Path("bundle");
     const std::string command = std::string(KESTO_MAKE_PLAY_DATA) + " " + player.bundle + " > /dev/null";
     if (std::system(command.c_str()) != 0)
         return player;

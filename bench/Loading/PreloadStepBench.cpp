@@ -19,6 +19,7 @@
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "bench/Support/BenchFolder.h"
 #include "bench/Support/EngineClasses.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
@@ -34,7 +35,7 @@ std::string SetUpEngineAndFile()
         return path;
     InitializeEngineClassesOnce(false);
     InitPathNamePersistentManager();
-    path = (std::filesystem::temp_directory_path() / ("kesto-preload-step-" + std::to_string(::getpid()))).string();
+    path = benchfolder::Path("preload-step.assets");
     std::vector<std::pair<SInt32, Object*>> objects;
     for (int i = 0; i < kObjects; i++)
         objects.push_back({i + 1, Object::Produce(ClassID(TextAsset))});

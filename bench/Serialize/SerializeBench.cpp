@@ -18,6 +18,7 @@
 #include "Runtime/Serialize/CacheWrap.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
+#include "bench/Support/BenchFolder.h"
 #include "tools/serialize/SerializeTestClasses.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
@@ -47,8 +48,7 @@ std::string MakeManyObjectFile()
         objects[i].classID = ClassID_SerializeTestComponent;
         objects[i].data.assign(64, (UInt8)i);
     }
-    char pattern[] = "/tmp/kesto-serialize-bench-XXXXXX";
-    path = std::string(::mkdtemp(pattern)) + "/many.assets";
+    path = benchfolder::Path("many.assets");
     SerializedFileWriter::WriteBytesToFile(path, SerializedFileWriter::Build(objects, {}));
     return path;
 }

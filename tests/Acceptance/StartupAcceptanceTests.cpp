@@ -21,6 +21,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/StartupFixtures.h"
 #include "tools/webstream/FakeDownload.h"
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
@@ -36,8 +37,8 @@ std::string Dump(const Lines& lines, size_t from = 0)
 
 const std::string& FixtureFolder()
 {
-    static const std::string folder =
-        (std::filesystem::temp_directory_path() / ("kesto-startup-" + std::to_string(::getpid()))).string();
+    // Written by the suite's set-up into the suite's folder.
+    static const std::string folder = testfolders::SuitePath("fixtures");
     return folder;
 }
 

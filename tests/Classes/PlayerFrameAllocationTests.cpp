@@ -13,6 +13,7 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Scenario.h"
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
@@ -39,10 +40,8 @@ namespace
 
 TEST(PlayerFrameDeathTest, SteadyFramesMakeNoEngineAllocatorCalls)
 {
-    const std::string bundle =
-        (std::filesystem::temp_directory_path() / ("kesto-frame-allocations-" + std::to_string(::getpid()))).string();
+    const std::string bundle = testfolders::TestPath("bundle");
     ASSERT_EQ(0, std::system((std::string(KESTO_MAKE_PLAY_DATA) + " " + bundle + " > /dev/null").c_str()));
     EXPECT_EXIT(RunSteadyFramesAndExit(bundle), ::testing::ExitedWithCode(0), "calls=0 presented=60");
-    std::filesystem::remove_all(bundle);
 }
 } // namespace

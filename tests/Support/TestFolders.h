@@ -20,4 +20,7 @@ std::string SuiteFolder();
 std::string SuitePath(const std::string& name);
 // The stand-in's home folder of the running suite (below SuiteFolder()).
 std::string HomeFolder();
+// A fresh, empty folder named "<stem>-XXXXXX" inside the running test's folder (the suite's in
+// SetUpTestSuite), for a fixture that needs several; it goes with the folder it lies in.
+std::string NewFolder(const std::string& stem);
 } // namespace testfolders

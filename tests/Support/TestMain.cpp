@@ -112,6 +112,10 @@ std::string HomeFolder()
 {
     return State().suite + "/home";
 }
+std::string NewFolder(const std::string& stem)
+{
+    return MakeFresh(State().test.empty() ? State().suite : State().test, stem);
+}
 } // namespace testfolders
 
 int main(int argc, char** argv)

@@ -12,6 +12,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "tests/Runtime/BaseClasses/ManagersTestSupport.h"
 #include "tools/serialize/SerializedFileWriter.h"
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
@@ -26,8 +27,7 @@ protected:
     }
     void SetUp() override
     {
-        char pattern[] = "/tmp/kesto-managers-XXXXXX";
-        m_Folder = ::mkdtemp(pattern);
+        m_Folder = testfolders::TestFolder();
         CleanupPersistentManager();
         InitPathNamePersistentManager();
     }
@@ -35,8 +35,6 @@ protected:
     {
         DestroyAll();
         CleanupPersistentManager();
-        std::error_code ec;
-        std::filesystem::remove_all(m_Folder, ec);
     }
     static void DestroyAll()
     {

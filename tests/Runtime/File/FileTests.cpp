@@ -12,24 +12,16 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
-// A fresh temporary folder per test, deleted afterwards.
+// Files in the test's own folder.
 class FileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/kesto-file-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Root = pattern;
-    }
-    void TearDown() override
-    {
-        File::CleanupClass();
-        DeleteFileOrDirectory(m_Root);
-    }
+    void SetUp() override { m_Root = testfolders::TestFolder(); }
+    void TearDown() override { File::CleanupClass(); }
     std::string Path(const char* name) const { return AppendPathName(m_Root, name); }
     void WriteText(const char* name, const std::string& text)
     {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
@@ -208,9 +209,7 @@ TEST(GLSLFogPatch, PatchedSourcesCompileWithGlslang)
     if (!HaveGlslang())
         GTEST_SKIP()
             << "glslangValidator not found on PATH (Debian package glslang-tools); patched sources not compiled";
-    char dirTemplate[] = "/tmp/kesto-fog-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(dirTemplate));
-    const std::string dir = dirTemplate;
+    const std::string dir = testfolders::TestFolder();
     struct Pair
     {
         const char* vs;
@@ -238,8 +237,4 @@ TEST(GLSLFogPatch, PatchedSourcesCompileWithGlslang)
             }
         }
     }
-    std::remove((dir + "/fog.vert").c_str());
-    std::remove((dir + "/fog.frag").c_str());
-    std::remove((dir + "/log.txt").c_str());
-    rmdir(dir.c_str());
 }

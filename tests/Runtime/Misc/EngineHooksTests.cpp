@@ -12,14 +12,13 @@
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Misc/EngineInitialization.h"
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
 TEST(EngineHooks, StartUpConnectsTheDiskCacheWriterToTheCachingManager)
 {
-    char library[] = "/tmp/kesto-hooks-XXXXXX";
-    ASSERT_NE(mkdtemp(library), nullptr);
-    iphone::SetLibraryDirectory(library);
+    iphone::SetLibraryDirectory(testfolders::TestFolder());
 
     ASSERT_EQ(GetDiskCacheHooks(), nullptr) << "nothing has made the caching manager yet";
     {
@@ -37,6 +36,5 @@ TEST(EngineHooks, StartUpConnectsTheDiskCacheWriterToTheCachingManager)
 
     ReleaseCachingManager();
     iphone::SetLibraryDirectory("");
-    DeleteFileOrDirectory(library);
 }
 } // namespace

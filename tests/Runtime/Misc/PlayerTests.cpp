@@ -23,6 +23,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tools/serialize/SerializedFileWriter.h"
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
@@ -74,9 +75,7 @@ TEST_F(PlayerTest, KeepListDropsDestroyedObjectsWithoutSkippingLiveOnes)
 
 TEST_F(PlayerTest, LevelsResolveToTheirFilesAndSharedAssets)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("kesto-levels-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = testfolders::TestFolder();
     for (const char* name : {"mainData", "level0", "level1", "level2"})
         std::ofstream(folder / name) << "x";
     File::SetCurrentDirectory(folder.string());
@@ -110,7 +109,6 @@ TEST_F(PlayerTest, LevelsResolveToTheirFilesAndSharedAssets)
     SetManagerPtrInContext(ManagerContext::kBuildSettings, nullptr);
     DestroySingleObject(build);
     File::SetCurrentDirectory("");
-    std::filesystem::remove_all(folder);
 }
 // A level replacing the current one: the kept objects and what they reference survive the unload
 // with their flags as before (a child kept on its own and through its parent is marked and

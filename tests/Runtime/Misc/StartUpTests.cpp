@@ -21,6 +21,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "tests/Support/ConsoleCapture.h"
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
@@ -34,7 +35,7 @@ void CountAfterLoad(Object*, void*)
 
 TEST(StartUp, BuilderMainDataStartsTheEngineAndLoadsTheFirstScene)
 {
-    const fs::path bundle = fs::temp_directory_path() / ("kesto-startup-" + std::to_string(::getpid()));
+    const fs::path bundle = testfolders::TestPath("bundle");
     const std::string command = std::string(KESTO_MAKE_PLAY_DATA) + " " + bundle.string() + " > /dev/null";
     ASSERT_EQ(0, std::system(command.c_str()));
     const std::string data = (bundle / "Data").string();
@@ -86,6 +87,5 @@ TEST(StartUp, BuilderMainDataStartsTheEngineAndLoadsTheFirstScene)
     CleanupEngine();
     EXPECT_EQ(0, Object::GetLoadedObjectCount());
     CleanupPersistentManager();
-    fs::remove_all(bundle);
 }
 } // namespace

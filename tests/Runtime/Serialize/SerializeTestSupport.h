@@ -15,21 +15,13 @@
 #include "tests/Support/LogCapture.h"
 #include "tools/serialize/SerializeTestClasses.h"
 #include "tools/serialize/SerializedFileWriter.h"
+#include "tests/Support/TestFolders.h"
 
-// A temporary folder removed at the end of the test.
+// A fresh folder inside the test's own folder, removed with it.
 class TempFolder
 {
 public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/kesto-serialize-XXXXXX";
-        m_Path = ::mkdtemp(pattern);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_Path, ec);
-    }
+    TempFolder() : m_Path(testfolders::NewFolder("serialize")) {}
     std::string File(const std::string& name) const { return m_Path + "/" + name; }
     const std::string& Path() const { return m_Path; }
 

@@ -11,6 +11,7 @@
 
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
@@ -19,8 +20,7 @@ class PlayerPrefsStore : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Dir = std::filesystem::temp_directory_path() / ("kesto-prefs-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_Dir);
+        m_Dir = testfolders::TestFolder();
         PlayerPrefs::SetPreferencesFile("");
         PlayerPrefs::SetRefuseWrites(false);
         PlayerPrefs::DeleteAll();
@@ -30,7 +30,6 @@ protected:
         PlayerPrefs::SetPreferencesFile("");
         PlayerPrefs::SetRefuseWrites(false);
         PlayerPrefs::DeleteAll();
-        std::filesystem::remove_all(m_Dir);
     }
     std::string Path(const char* name) const { return (m_Dir / name).string(); }
     std::filesystem::path m_Dir;

@@ -33,6 +33,7 @@
 #include "scripting-api/services/Application.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
+#include "tests/Support/TestFolders.h"
 
 using namespace KestoEngine;
 
@@ -387,9 +388,7 @@ using LoadLevelBody = BraskObject* (*)(BraskString*, int, bool, bool);
 TEST_F(ApplicationScripting, LevelsLoadThroughAPreloadLevelOperation)
 {
     KestoTests::AsyncOperation::StaticClass();
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("kesto-app-levels-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = testfolders::TestFolder();
     for (const char* name : {"mainData", "level0", "level1"})
         std::ofstream(folder / name) << "x";
     File::SetCurrentDirectory(folder.string());
@@ -424,6 +423,5 @@ TEST_F(ApplicationScripting, LevelsLoadThroughAPreloadLevelOperation)
     operation->Release();
     SetManagerPtrInContext(ManagerContext::kBuildSettings, nullptr);
     DestroySingleObject(build);
-    std::filesystem::remove_all(folder);
 }
 } // namespace

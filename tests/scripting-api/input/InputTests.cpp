@@ -30,6 +30,7 @@
 #include "scripting-api/input/Input.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
+#include "tests/Support/TestFolders.h"
 
 namespace KestoTests
 {
@@ -271,7 +272,7 @@ TEST_F(InputScripting, DeviceAnswersComeFromTheShell)
     gGraphicsCaps.shaderCaps = 0;
     EXPECT_EQ(0, KE::QualitySettings::GetQualityLevel()) << "no quality settings loaded";
 
-    const std::string path = "kesto-input-nobackup-" + std::to_string(::getpid());
+    const std::string path = testfolders::TestPath("save");
     std::ofstream(path) << "save";
     KE::iPhone::SetNoBackupFlag(S(path.c_str()));
     // The mark is the one byte 1, checked where the file system keeps user attributes.

@@ -14,6 +14,7 @@
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
@@ -342,8 +343,7 @@ TEST_F(EAGLTest, StorageAndPresentRefuseWhatTheyCannotDo)
 
 TEST_F(EAGLTest, PresentedFramesAreWrittenAsPngFiles)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("kesto-uikit-frames-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const std::filesystem::path dir = testfolders::TestPath("frames");
     uikit::SetFrameOutputFolder(dir.string());
     auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
     ASSERT_TRUE(EAGLContext::setCurrentContext(context));
@@ -361,7 +361,6 @@ TEST_F(EAGLTest, PresentedFramesAreWrittenAsPngFiles)
         EXPECT_DOUBLE_EQ(image->size().width, 160);
         EXPECT_DOUBLE_EQ(image->size().height, 120);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(EAGLTest, FunctionTableCountsCallsAndFakesDriverStrings)

@@ -19,6 +19,7 @@
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/ImageFileWriter.h"
 #include "stand-ins/uikit/UIKit.h"
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
@@ -120,9 +121,7 @@ TEST(ImageFileWriter, ADestroyedWriterWritesWhatWasQueuedFirst)
 // frame queued before is a complete PNG file afterwards.
 TEST(ImageFileWriterDeathTest, EveryQueuedFileIsWrittenBeforeTheProcessEnds)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("kesto-image-writer-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = testfolders::TestFolder();
     const int kFrames = 8, kWidth = 640, kHeight = 1136;
     EXPECT_EXIT(
         {
@@ -143,6 +142,5 @@ TEST(ImageFileWriterDeathTest, EveryQueuedFileIsWrittenBeforeTheProcessEnds)
         EXPECT_DOUBLE_EQ(image->size().width, kWidth);
         EXPECT_DOUBLE_EQ(image->size().height, kHeight);
     }
-    std::filesystem::remove_all(dir);
 }
 } // namespace

@@ -14,6 +14,7 @@
 #include "stand-ins/uikit/Foundation.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/UIKit.h"
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
@@ -286,9 +287,7 @@ TEST_F(RuntimeTest, ScreenAndDeviceAnswerFromTheProfileAndSysctlGivesTheMachine)
 
 TEST_F(RuntimeTest, MainBundleReadsItsInfoDictionaryAndResources)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("kesto-uikit-bundle-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = testfolders::TestFolder();
     std::ofstream(dir / "Info.json") << R"({"Kesto_LoadingActivityIndicatorStyle": 2, "UIStatusBarHidden": false,
               "UISupportedInterfaceOrientations": ["UIInterfaceOrientationPortrait"], "FacebookAppId": "123"})";
     std::ofstream(dir / "LaunchImage@2x.png") << "x";
@@ -315,7 +314,6 @@ TEST_F(RuntimeTest, MainBundleReadsItsInfoDictionaryAndResources)
     uikit::SetMainBundlePath(dir.string());
     EXPECT_TRUE(NSBundle::mainBundle()->infoDictionary().empty());
     EXPECT_EQ(log.size(), 1u);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RuntimeTest, NumericComparisonOfVersionTexts)

@@ -11,6 +11,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
@@ -149,7 +150,7 @@ TEST_F(DeviceInfoShell, IdleTimerUrlsAndVibration)
 
 TEST(DeviceInfo, NoBackupFlagIsTheSingleByteOne)
 {
-    const std::string path = "kesto-nobackup-" + std::to_string(::getpid());
+    const std::string path = testfolders::TestPath("save");
     std::ofstream(path) << "save";
     if (!iphone::SetNoBackupFlag(path))
     {

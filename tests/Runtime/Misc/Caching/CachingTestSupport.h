@@ -13,15 +13,15 @@
 #include "Runtime/File/File.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/Misc/CachingManager.h"
+#include "tests/Support/TestFolders.h"
 
 class CacheFolderTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kesto-cache-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Library = pattern;
+        m_Library = testfolders::TestPath("Library");
+        ASSERT_TRUE(CreateDirectory(m_Library));
         iphone::SetLibraryDirectory(m_Library);
         m_Root = AppendPathName(m_Library, "KestoCache");
     }
@@ -29,7 +29,6 @@ protected:
     {
         ReleaseCachingManager();
         iphone::SetLibraryDirectory("");
-        DeleteFileOrDirectory(m_Library);
     }
     std::string Shared(const std::string& relative = "") const
     {

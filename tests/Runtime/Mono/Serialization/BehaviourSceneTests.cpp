@@ -16,6 +16,7 @@
 #include "tests/Runtime/Mono/Serialization/NativeValueTestSupport.h"
 #include "tests/Support/LogCapture.h"
 #include "tools/serialize/SerializedFileWriter.h"
+#include "tests/Support/TestFolders.h"
 
 using namespace FieldProbes;
 
@@ -54,9 +55,7 @@ protected:
         SetUpNativeValueTests();
         CleanupPersistentManager();
         InitPathNamePersistentManager();
-        char pattern[] = "/tmp/kesto-scriptfields-XXXXXX";
-        m_Folder = ::mkdtemp(pattern);
-        m_Path = m_Folder + "/level.assets";
+        m_Path = testfolders::TestPath("level.assets");
     }
     void TearDown() override
     {
@@ -65,8 +64,6 @@ protected:
                     Object::IDToPointer(GetPersistentManager().GetInstanceIDFromPathAndFileID(m_Path, pathID)))
                 UnloadObject(object);
         CleanupPersistentManager();
-        std::error_code ec;
-        std::filesystem::remove_all(m_Folder, ec);
     }
 
     // Writes the scene: the script asset of SceneProbe at path id 1, the behaviour at path id 2.
@@ -94,7 +91,6 @@ protected:
         return dynamic_pptr_cast<ZedaDurerurod*>(PPtr<Object>::FromInstanceID(id).Resolve());
     }
 
-    std::string m_Folder;
     std::string m_Path;
 };
 } // namespace

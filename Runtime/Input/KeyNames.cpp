@@ -6,7 +6,7 @@
 namespace
 {
 std::map<int, std::string>* gKeyToName = nullptr;
-std::map<std::string, int>* gNameToKey = nullptr;
+std::map<std::string, int, std::less<>>* gNameToKey = nullptr;
 
 void Add(int code, const std::string& name)
 {
@@ -19,7 +19,7 @@ void SetupKeyNameMapping()
     if (gKeyToName != nullptr)
         return;
     gKeyToName = new std::map<int, std::string>();
-    gNameToKey = new std::map<std::string, int>();
+    gNameToKey = new std::map<std::string, int, std::less<>>();
 
     Add(8, "backspace");
     Add(9, "tab");
@@ -96,7 +96,7 @@ void CleanupKeyNameMapping()
     gNameToKey = nullptr;
 }
 
-int StringToKey(const std::string& name)
+int StringToKey(std::string_view name)
 {
     SetupKeyNameMapping();
     auto found = gNameToKey->find(name);

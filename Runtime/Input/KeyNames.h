@@ -1,6 +1,7 @@
 #pragma once
 // Key codes 0 to 569 and their names: how input axes name their buttons in settings files.
 #include <string>
+#include <string_view>
 
 enum
 {
@@ -13,7 +14,8 @@ enum
 void SetupKeyNameMapping();
 // Frees both maps (the next SetupKeyNameMapping fills them again).
 void CleanupKeyNameMapping();
-// The code of a name (exact, case-sensitive); 0 when the table has no such name.
-int StringToKey(const std::string& name);
+// The code of a name (exact, case-sensitive); 0 when the table has no such name. Looks the name
+// up as it stands, without a copy (the controller poll asks for every button each frame).
+int StringToKey(std::string_view name);
 // The name of a code; empty when the code has none.
 std::string KeyToString(int key);

@@ -3,8 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSensors.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "stand-ins/uikit/DeviceProfile.h"
+#include "stand-ins/uikit/GameController.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Support/NoShellCallbacks.h"
 
@@ -13,6 +15,7 @@ namespace
 UITouchSet gKeptTouches;
 std::shared_ptr<UIEvent> gKeptEvent;
 int gFingers = 0;
+std::shared_ptr<GCController> gGamepad;
 
 class KeepingView : public UIView
 {
@@ -82,5 +85,16 @@ void MoveFingers(int step)
 void SendKeptMovesToThePlayer()
 {
     KestoSendTouchesMoved(gKeptTouches, gKeptEvent.get());
+}
+
+void ConnectGamepad()
+{
+    uikit::DeviceProfile profile;
+    profile.frameworks["GameController"] = true;
+    uikit::ResetShell(profile);
+    KestoInitJoysticks();
+    gGamepad = uikit::ConnectGameController(true);
+    gGamepad->extendedGamepad()->buttonA = true;
+    gGamepad->extendedGamepad()->leftThumbstick.yAxis = 1.0f;
 }
 } // namespace touchbench

@@ -11,4 +11,7 @@ void LaunchWithFingers(int fingers);
 void MoveFingers(int step);
 // Hands the kept touches to KestoSendTouchesMoved, as the game view does.
 void SendKeptMovesToThePlayer();
+// A shell whose device has the game-controller framework, the player's joystick start-up, and
+// one extended gamepad connected with A held and the left stick pushed up.
+void ConnectGamepad();
 } // namespace touchbench

@@ -3,7 +3,8 @@
 // memcpy, measured in the same run; and the heap bytes in use after 1,000 frames against those
 // after warm-up (the touch table allocates nothing per event or frame). The same frame entered
 // through the player's touch entry point with the platform's touch objects of a scripted event
-// counts every heap call of the process on that path: none per frame.
+// counts every heap call of the process on that path: none per frame. So does the controller poll
+// with a gamepad connected: none per frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSensors.h"
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -131,4 +133,41 @@ void BM_TouchFrameThroughTheEntryPoint(benchmark::State& state)
     state.counters["heap_calls_per_frame"] = frames > 0 ? static_cast<double>(heapCalls) / frames : 0.0;
 }
 BENCHMARK(BM_TouchFrameThroughTheEntryPoint);
+
+// The controller poll of each frame's input step with one extended gamepad connected (A held, the
+// left stick up): sticks and sixteen buttons, each button under its two key names, into the input
+// manager. Every heap call of the process and every call to the engine's allocators (operator new
+// goes to their pools) counts.
+void BM_ControllerPoll(benchmark::State& state)
+{
+    SetUp();
+    static bool connected = false;
+    if (!connected)
+    {
+        connected = true;
+        touchbench::ConnectGamepad();
+        KestoUpdateJoystickData();
+    }
+    if (!GetInputManager().GetKey(364))
+    {
+        state.SkipWithError("the poll did not reach the input manager (key 364, controller 1 button 14)");
+        return;
+    }
+    long heapCalls = 0;
+    uint64_t allocatorCalls = 0;
+    long frames = 0;
+    for (auto _ : state)
+    {
+        const long before = gProcessHeapCalls.load();
+        const uint64_t allocatorBefore = GetMemoryManager().GetAllocationCallCount();
+        KestoUpdateJoystickData();
+        GetInputManager().InputEndFrame();
+        heapCalls += gProcessHeapCalls.load() - before;
+        allocatorCalls += GetMemoryManager().GetAllocationCallCount() - allocatorBefore;
+        ++frames;
+    }
+    state.counters["heap_calls_per_frame"] = frames > 0 ? static_cast<double>(heapCalls) / frames : 0.0;
+    state.counters["allocator_calls_per_frame"] = frames > 0 ? static_cast<double>(allocatorCalls) / frames : 0.0;
+}
+BENCHMARK(BM_ControllerPoll);
 } // namespace

@@ -37,9 +37,10 @@ void SetJoystickButtonState(int joystick, int button, bool pressed)
     InputManager* input = GetInputManagerPtr();
     if (input == nullptr)
         return;
+    // Names are built on the stack and looked up as they stand: the poll runs every frame and
+    // allocates nothing. Controllers 12 and above have no key names of their own; code 0
+    // ("no key") is never set, or every axis without a button would read as pressed.
     char name[64];
-    // Controllers 12 and above have no key names of their own; code 0 ("no key") is never set,
-    // or every axis without a button would read as pressed.
     std::snprintf(name, sizeof name, "joystick %d button %d", joystick, button);
     if (const int key = StringToKey(name))
         input->SetKeyState(key, pressed);

@@ -69,6 +69,19 @@ void WiringProbe::Register(brask::ClassBuilder<WiringProbe>& c)
         .Method("OnWire", &WiringProbe::OnWire);
 }
 
+// A behaviour with a script field, copied by the clone row.
+class WiringCarrier : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(WiringCarrier, KestoEngine::ZedaDurerurod)
+public:
+    int32_t m_Mark;
+};
+
+void WiringCarrier::Register(brask::ClassBuilder<WiringCarrier>& c)
+{
+    c.Name("", "WiringCarrier").Field("m_Mark", &WiringCarrier::m_Mark);
+}
+
 brask::Ref<KestoEngine::GameObject> gDoomed;
 KestoWebStream* gStream = nullptr;
 } // namespace game
@@ -78,11 +91,13 @@ namespace accept
 void RegisterTestScripts()
 {
     game::WiringProbe::StaticClass();
+    game::WiringCarrier::StaticClass();
 }
 
 void PrepareTestScripts()
 {
     CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(game::WiringProbe::StaticClass()));
+    CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(game::WiringCarrier::StaticClass()));
 }
 
 bool AddWiringProbe()
@@ -115,6 +130,25 @@ void DestroyDoomedObjectFromScript()
 bool DoomedObjectExists()
 {
     return KestoEngine::GameObject::Find(brask::String::New("Doomed")) != nullptr;
+}
+
+int CloneCarrierFromScript(int mark)
+{
+    brask::Ref<KestoEngine::GameObject> original = KestoEngine::GameObject::New(brask::String::New("Carrier"));
+    auto* carrier = static_cast<game::WiringCarrier*>(original->AddComponent(brask::String::New("WiringCarrier")));
+    if (carrier == nullptr)
+        return -1;
+    carrier->m_Mark = mark;
+    KestoEngine::Object::Instantiate(original.Get());
+    KestoEngine::GameObject* copy = KestoEngine::GameObject::Find(brask::String::New("Carrier(Clone)"));
+    auto* copied = copy != nullptr
+                       ? static_cast<game::WiringCarrier*>(copy->GetComponent(brask::String::New("WiringCarrier")))
+                       : nullptr;
+    const int copiedMark = copied != nullptr ? copied->m_Mark : -1;
+    if (copy != nullptr)
+        KestoEngine::Object::Destroy(copy);
+    KestoEngine::Object::Destroy(original.Get());
+    return copiedMark;
 }
 
 void StartMovie()

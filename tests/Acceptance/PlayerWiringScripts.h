@@ -28,6 +28,10 @@ void QueueWireMessage();
 bool MakeDoomedObject();
 void DestroyDoomedObjectFromScript();
 bool DoomedObjectExists();
+// A game object "Carrier" made from script code with a "WiringCarrier" behaviour whose script
+// field holds `mark`, copied with Object.Instantiate; what the copy ("Carrier(Clone)") holds
+// (-1 when no copy or no behaviour). Both are destroyed at the next pass.
+int CloneCarrierFromScript(int mark);
 // A full-screen movie starts (as scripts start one) and ends; the player's pause state.
 void StartMovie();
 void FinishMovie();

@@ -103,6 +103,12 @@ TEST_F(PlayerWiring, EachInstalledCallbackAndServiceWorksThroughThePlayer)
              ASSERT_TRUE(RunPasses(1));
              EXPECT_FALSE(accept::DoomedObjectExists());
          }},
+        {"the bindings' clone service and the script-field transfer",
+         "Object.Instantiate copies a game object with its script behaviour's fields",
+         [] {
+             EXPECT_EQ(7, accept::CloneCarrierFromScript(7));
+             ASSERT_TRUE(RunPasses(1));
+         }},
         {"the movie player's pause callback", "a full-screen movie pauses the player until it ends",
          [] {
              accept::StartMovie();

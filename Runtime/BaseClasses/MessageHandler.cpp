@@ -132,9 +132,7 @@ void MessageHandler::Initialize(const MessageForwarders& forwarders)
             const MessageIdentifier& identifier = m_MessageIDToIdentifier[messageID];
             if (!forwarder.HasMessageCallback(identifier))
                 continue;
-            const bool fromGeneric = forwarder.GetMessageCallback(messageID) == nullptr;
-            const int expected = forwarder.GetExpectedParameter(messageID);
-            if (fromGeneric || expected == 0 || expected == identifier.parameterClassId)
+            if (ClassHandles(classID, messageID))
             {
                 const size_t bit = static_cast<size_t>(classID) + static_cast<size_t>(messageID) * m_ClassCount;
                 m_SupportedMessages[bit >> 6] |= uint64_t(1) << (bit & 63);
@@ -143,10 +141,34 @@ void MessageHandler::Initialize(const MessageForwarders& forwarders)
             {
                 ErrorString(Format("The message: %s in the class with classID: %d uses a parameter type that is "
                                    "different from the message's parameter type: %d != %d.",
-                                   identifier.messageName, classID, expected, identifier.parameterClassId));
+                                   identifier.messageName, classID, forwarder.GetExpectedParameter(messageID),
+                                   identifier.parameterClassId));
             }
         }
     }
+}
+
+bool MessageHandler::ClassHandles(int classID, int messageID) const
+{
+    const MessageForwarder& forwarder = m_Forwarder[classID];
+    const MessageIdentifier& identifier = m_MessageIDToIdentifier[messageID];
+    if (!forwarder.HasMessageCallback(identifier))
+        return false;
+    const bool fromGeneric = forwarder.GetMessageCallback(messageID) == nullptr;
+    const int expected = forwarder.GetExpectedParameter(messageID);
+    return fromGeneric || expected == 0 || expected == identifier.parameterClassId;
+}
+
+void MessageHandler::SetMessageEnabled(int classID, int messageID, bool enabled)
+{
+    if (classID < 0 || classID >= m_ClassCount || messageID < 0 || messageID >= m_MessageCount)
+        return;
+    const size_t bit = static_cast<size_t>(classID) + static_cast<size_t>(messageID) * m_ClassCount;
+    const uint64_t mask = uint64_t(1) << (bit & 63);
+    if (enabled && ClassHandles(classID, messageID))
+        m_SupportedMessages[bit >> 6] |= mask;
+    else
+        m_SupportedMessages[bit >> 6] &= ~mask;
 }
 
 bool MessageHandler::WillHandleMessage(void* receiver, int classID, int messageID) const

@@ -62,6 +62,9 @@ public:
         return (m_SupportedMessages[bit >> 6] >> (bit & 63)) & 1u;
     }
     bool WillHandleMessage(void* receiver, int classID, int messageID) const;
+    // Turns delivery of a message to a class's handler off or back on. Turning it on again
+    // restores only what the class handles; ids outside the table are ignored.
+    void SetMessageEnabled(int classID, int messageID, bool enabled);
     void HandleMessage(void* receiver, int classID, int messageID, MessageData& data) const
     {
         m_Forwarder[classID].HandleMessage(receiver, messageID, data);
@@ -76,6 +79,9 @@ public:
     MessageIdentifier MessageIDToMessageIdentifier(int messageID) const { return m_MessageIDToIdentifier[messageID]; }
 
 private:
+    // Whether the class's forwarder handles the message with the message's parameter type.
+    bool ClassHandles(int classID, int messageID) const;
+
     std::vector<uint64_t> m_SupportedMessages;
     MessageForwarders m_Forwarder;
     int m_ClassCount;

@@ -1,15 +1,11 @@
 #include "Runtime/Dynamics/PlaceholderClasses.h"
 #include "Runtime/Modules/ModuleRegistration.h"
 
-IMPLEMENT_CLASS(Rigidbody)
-IMPLEMENT_CLASS(PhysicsManager)
 IMPLEMENT_ABSTRACT_CLASS(Collider)
 IMPLEMENT_ABSTRACT_CLASS(Joint)
-IMPLEMENT_CLASS(PhysicMaterial)
 IMPLEMENT_CLASS(HingeJoint)
 IMPLEMENT_CLASS(MeshCollider)
 IMPLEMENT_CLASS(BoxCollider)
-IMPLEMENT_CLASS(ConstantForce)
 IMPLEMENT_CLASS(SphereCollider)
 IMPLEMENT_CLASS(CapsuleCollider)
 IMPLEMENT_CLASS(FixedJoint)

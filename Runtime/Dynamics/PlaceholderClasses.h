@@ -5,24 +5,12 @@
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/Camera/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
+// The built classes of this area, for code that reaches every class of it through this header.
+#include "Runtime/Dynamics/ConstantForce.h"
+#include "Runtime/Dynamics/PhysicMaterial.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/Rigidbody.h"
 
-class Rigidbody : public Component
-{
-    REGISTER_DERIVED_CLASS(Rigidbody, Component)
-
-public:
-    Rigidbody(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class PhysicsManager : public GlobalGameManager
-{
-    REGISTER_DERIVED_CLASS(PhysicsManager, GlobalGameManager)
-
-public:
-    PhysicsManager(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class PhysicMaterial;
 class Mesh;
 
 class Collider : public Component
@@ -46,14 +34,6 @@ class Joint : public Component
 
 public:
     Joint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class PhysicMaterial : public NamedObject
-{
-    REGISTER_DERIVED_CLASS(PhysicMaterial, NamedObject)
-
-public:
-    PhysicMaterial(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
 class HingeJoint : public Joint
@@ -85,14 +65,6 @@ class BoxCollider : public Collider
 
 public:
     BoxCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class ConstantForce : public Behaviour
-{
-    REGISTER_DERIVED_CLASS(ConstantForce, Behaviour)
-
-public:
-    ConstantForce(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
 class SphereCollider : public Collider

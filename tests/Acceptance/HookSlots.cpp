@@ -14,6 +14,9 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/Cursor.h"
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Interfaces/IPhysics.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
@@ -36,6 +39,10 @@ namespace
 #define KESTO_ENGINE_HOOK(field) \
     { \
         "player start-up " #field, [] { return gPlayerEngineHooks.field != nullptr; } \
+    }
+#define KESTO_LOOP_CALLBACK(field) \
+    { \
+        "player loop callback " #field, [] { return gPlayerLoopCallbacks.field != nullptr; } \
     }
 #define KESTO_SCRIPTING_SERVICE(field) \
     { \
@@ -72,6 +79,17 @@ const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_SLOT(sendMouseEvents),
     KESTO_LOOP_SLOT(resetInput),
     KESTO_LOOP_SLOT(resetInputAfterPause),
+
+    // The 3D physics: the manager's class initialization installs its steps, its scene rebuild
+    // after unloads and the module interface.
+    KESTO_LOOP_CALLBACK(PhysicsFixedUpdate),
+    KESTO_LOOP_CALLBACK(PhysicsUpdate),
+    KESTO_LOOP_CALLBACK(PhysicsRefreshWhenPaused),
+    KESTO_LOOP_CALLBACK(PhysicsSkinnedClothUpdate),
+    KESTO_LOOP_CALLBACK(PhysicsResetInterpolatedTransformPosition),
+    {"scene unload rebuilds the physics scene",
+     [] { return GlobalCallbacks::Get().didUnloadScene.Contains(&PhysicsDidUnloadSceneHook); }},
+    {"physics module interface", [] { return GetIPhysics() != nullptr; }},
 
     KESTO_ENGINE_HOOK(initializeEngineNoGraphics),
     KESTO_ENGINE_HOOK(initializeEngineGraphics),
@@ -110,6 +128,7 @@ const std::vector<HookSlot> kSlots = {
 #undef KESTO_LOOP_SLOT
 #undef KESTO_ENGINE_HOOK
 #undef KESTO_SCRIPTING_SERVICE
+#undef KESTO_LOOP_CALLBACK
 } // namespace
 
 const std::vector<HookSlot>& HookSlots()

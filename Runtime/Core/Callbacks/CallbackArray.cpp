@@ -31,3 +31,11 @@ void CallbackArray::Invoke()
         if (c != nullptr)
             c();
 }
+
+bool CallbackArray::Contains(Callback callback) const
+{
+    for (Callback c : m_Callbacks)
+        if (c != nullptr && c == callback)
+            return true;
+    return false;
+}

@@ -18,6 +18,8 @@ public:
     void Unregister(Callback callback);
     // Calls the functions of the non-empty slots in slot order.
     void Invoke();
+    // Whether a slot holds the function.
+    bool Contains(Callback callback) const;
 
 private:
     Callback m_Callbacks[kMaxCallbacks];

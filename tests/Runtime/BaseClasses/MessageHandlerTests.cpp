@@ -169,3 +169,25 @@ TEST_F(MessageTable, MessageDataCarriesValuesInItsWord)
     data.SetData(-7, ClassID_int);
     EXPECT_EQ(-7, data.GetData<int>());
 }
+
+// Switching delivery off and on again: only what the class handles comes back, and ids outside
+// the table change nothing.
+TEST_F(MessageTable, DisabledMessagesReturnOnlyToClassesThatHandleThem)
+{
+    MessageForwarders forwarders = Forwarders();
+    forwarders[56].RegisterMessageCallback(kTransformChanged.messageID, CountingCallback, ClassID_int);
+    handler.Initialize(forwarders);
+    const int message = kTransformChanged.messageID;
+    ASSERT_TRUE(handler.HasMessageCallback(56, message));
+    handler.SetMessageEnabled(56, message, false);
+    EXPECT_FALSE(handler.HasMessageCallback(56, message));
+    handler.SetMessageEnabled(56, message, true);
+    EXPECT_TRUE(handler.HasMessageCallback(56, message));
+    handler.SetMessageEnabled(57, message, true);
+    EXPECT_FALSE(handler.HasMessageCallback(57, message)) << "a class without a handler stays without";
+    EXPECT_FALSE(handler.HasMessageCallback(55, message + 1));
+    handler.SetMessageEnabled(-1, message, true);
+    handler.SetMessageEnabled(56, handler.GetMessageCount(), false);
+    handler.SetMessageEnabled(kLargestClassIDPlusOne, message, false);
+    EXPECT_TRUE(handler.HasMessageCallback(56, message));
+}

@@ -1,0 +1,342 @@
+#include "Runtime/Dynamics/PhysicsManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Dynamics/PhysicMaterial.h"
+#include "Runtime/Dynamics/PlaceholderClasses.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "stand-ins/physics-kit/PhysicsKit.h"
+
+IMPLEMENT_CLASS_HAS_INIT(PhysicsManager)
+IMPLEMENT_OBJECT_SERIALIZE(PhysicsManager)
+
+namespace
+{
+constexpr int kLayerCount = 32;
+// The kit's skin width the manager works with, and its value in files written without a kit.
+constexpr float kSkinWidth = 0.01f;
+constexpr float kSkinWidthWithoutSDK = 1.0f;
+constexpr int kMinSolverIterations = 1;
+constexpr int kMaxSolverIterations = 100;
+// Velocity changes are wanted by a component of the game object (supported-messages bit).
+constexpr int kSupportsVelocityChanged = 32;
+
+Vector3f ToVector(const NxVec3& v)
+{
+    return Vector3f(v.x, v.y, v.z);
+}
+Quaternionf ToQuaternion(const NxQuat& q)
+{
+    return Quaternionf(q.x, q.y, q.z, q.w);
+}
+
+// The rotation a body with angular velocity omega turns through in `elapsed` seconds.
+Quaternionf ExtrapolatedRotation(const Vector3f& omega, float elapsed)
+{
+    const float speed = Magnitude(omega);
+    if (speed <= 1e-5f)
+        return Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
+    const float half = 0.5f * elapsed * speed;
+    const Vector3f axis = omega / speed * std::sin(half);
+    const Quaternionf step(axis.x, axis.y, axis.z, std::cos(half));
+    const float length = Magnitude(step);
+    if (length < 1e-5f)
+        return Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
+    return step / length;
+}
+} // namespace
+
+PhysicsManager::PhysicsManager(MemLabelId label, ObjectCreationMode mode)
+    : Super(label, mode), m_Gravity(0.0f, -9.81f, 0.0f), m_RaycastsHitTriggers(true), m_TransformMessageEnabled(true),
+      m_CachedDefaultMaterial(nullptr), m_SolverIterationCount(6), m_SmoothedClothDelta(0.0f),
+      m_LayerCollisionMatrix(kLayerCount, 0xFFFFFFFFu)
+{
+    if (NxPhysicsSDK* sdk = GetDynamicsSDK())
+    {
+        sdk->setParameter(kNxSkinWidth, kSkinWidth);
+        sdk->setParameter(kNxContinuousCollisionDetection, 1.0f);
+        sdk->setParameter(kNxParameter73, 0.01f);
+        SetupDefaultMaterial();
+    }
+    Object::FindAllDerivedClasses(ClassID(Collider), &m_ColliderClassIDs, true);
+}
+
+PhysicsManager::~PhysicsManager()
+{
+    // Bodies and interpolation records outlive the manager only in torn-down worlds; unlink them
+    // so they do not point into freed lists.
+    m_InterpolationList.clear();
+    for (ListT<Rigidbody>& list : m_SortedBodies)
+        list.clear();
+}
+
+void PhysicsManager::Reset()
+{
+    Super::Reset();
+    if (GetDynamicsSDK() == nullptr)
+        return;
+    m_Gravity = Vector3f(0.0f, -9.81f, 0.0f);
+    m_LayerCollisionMatrix.resize(kLayerCount, 0xFFFFFFFFu);
+    m_SolverIterationCount = 6;
+    GetDynamicsSDK()->setParameter(kNxSkinWidth, kSkinWidth);
+}
+
+// The five float settings live in the kit: read from it when writing, written into it as each
+// value is read.
+template <class TransferFunction> void PhysicsManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    NxPhysicsSDK* sdk = GetDynamicsSDK();
+    transfer.Transfer(m_Gravity, "m_Gravity");
+    transfer.Transfer(m_DefaultMaterial, "m_DefaultMaterial");
+
+    float bounceThreshold = 2.0f, sleepVelocity = 0.15f, sleepAngularVelocity = 0.14f, maxAngularVelocity = 7.0f;
+    float minPenetrationForPenalty = kSkinWidthWithoutSDK;
+    if (sdk != nullptr && !transfer.IsReading() && !transfer.IsRemapPPtrTransfer())
+    {
+        bounceThreshold = -sdk->getParameter(kNxBounceThreshold);
+        sleepVelocity = std::sqrt(sdk->getParameter(kNxDefaultSleepLinearVelocitySquared));
+        sleepAngularVelocity = std::sqrt(sdk->getParameter(kNxDefaultSleepAngularVelocitySquared));
+        maxAngularVelocity = sdk->getParameter(kNxMaxAngularVelocity);
+        minPenetrationForPenalty = sdk->getParameter(kNxSkinWidth);
+    }
+    const bool toKit = sdk != nullptr && transfer.IsReading();
+    transfer.Transfer(bounceThreshold, "m_BounceThreshold");
+    if (toKit)
+        sdk->setParameter(kNxBounceThreshold, -bounceThreshold);
+    transfer.Transfer(sleepVelocity, "m_SleepVelocity");
+    if (toKit)
+        sdk->setParameter(kNxDefaultSleepLinearVelocitySquared, sleepVelocity * sleepVelocity);
+    transfer.Transfer(sleepAngularVelocity, "m_SleepAngularVelocity");
+    if (toKit)
+        sdk->setParameter(kNxDefaultSleepAngularVelocitySquared, sleepAngularVelocity * sleepAngularVelocity);
+    transfer.Transfer(maxAngularVelocity, "m_MaxAngularVelocity");
+    if (toKit)
+        sdk->setParameter(kNxMaxAngularVelocity, maxAngularVelocity);
+    transfer.Transfer(minPenetrationForPenalty, "m_MinPenetrationForPenalty");
+    if (toKit)
+        sdk->setParameter(kNxSkinWidth, minPenetrationForPenalty);
+    transfer.Transfer(m_SolverIterationCount, "m_SolverIterationCount");
+    if (transfer.IsReading())
+        m_SolverIterationCount = std::clamp(m_SolverIterationCount, kMinSolverIterations, kMaxSolverIterations);
+    transfer.Transfer(m_RaycastsHitTriggers, "m_RaycastsHitTriggers");
+    transfer.Align();
+    transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix");
+}
+
+void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    if (NxScene* scene = GetDynamicsScene())
+        scene->setGravity(NxVec3{m_Gravity.x, m_Gravity.y, m_Gravity.z});
+    SetupCollisionLayerMatrix();
+    if (GetManagerPtrFromContext(ManagerContext::kPhysicsManager) == this)
+        SetupDefaultMaterial();
+}
+
+void PhysicsManager::SetGravity(const Vector3f& gravity)
+{
+    m_Gravity = gravity;
+    if (NxScene* scene = GetDynamicsScene())
+        scene->setGravity(NxVec3{gravity.x, gravity.y, gravity.z});
+}
+
+// The kit's group table is the layer matrix: a collider's shape group is its game object's layer.
+// A stored matrix with fewer rows reads its missing rows as all ones (every layer collides).
+void PhysicsManager::SetupCollisionLayerMatrix()
+{
+    NxScene* scene = GetDynamicsScene();
+    if (scene == nullptr)
+        return;
+    for (int i = 0; i < kLayerCount; ++i)
+    {
+        const uint32_t row = static_cast<size_t>(i) < m_LayerCollisionMatrix.size() ? m_LayerCollisionMatrix[i] : ~0u;
+        for (int j = i; j < kLayerCount; ++j)
+            scene->setGroupCollisionFlag(i, j, ((row >> j) & 1u) != 0);
+    }
+}
+
+void PhysicsManager::SetupDefaultMaterial()
+{
+    m_CachedDefaultMaterial = m_DefaultMaterial.Resolve();
+    NxScene* scene = GetDynamicsScene();
+    if (scene == nullptr)
+        return;
+    if (m_CachedDefaultMaterial != nullptr)
+    {
+        m_CachedDefaultMaterial->CopyMaterialToDefault();
+        return;
+    }
+    NxMaterialDesc desc;
+    desc.dynamicFriction = 0.6f;
+    desc.staticFriction = 0.6f;
+    if (NxMaterial* material = scene->getMaterialFromIndex(0))
+        material->loadFromDesc(desc);
+}
+
+void PhysicsManager::SetTransformMessageEnabled(bool enabled)
+{
+    if (MessageHandler* handler = GameObject::GetMessageHandlerPtr())
+    {
+        for (int classID : m_ColliderClassIDs)
+            handler->SetMessageEnabled(classID, kTransformChanged.messageID, enabled);
+    }
+    m_TransformMessageEnabled = enabled;
+}
+
+void PhysicsManager::AddBody(int depth, ListNode<Rigidbody>& node)
+{
+    if (depth >= kMaxSortedDepth - 1)
+    {
+        DebugStringToFile("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange", 0,
+                          __FILE__, __LINE__, kError);
+        depth = kMaxSortedDepth - 1;
+    }
+    m_SortedBodies[std::max(depth, 0)].push_back(node);
+}
+
+void PhysicsManager::FixedUpdate()
+{
+    NxScene* scene = GetDynamicsScene();
+    if (GetDynamicsSDK() == nullptr || scene == nullptr)
+        return;
+    for (ListNode<InterpolationInfo>* i = m_InterpolationList.begin(); i != m_InterpolationList.end(); i = i->GetNext())
+    {
+        InterpolationInfo& info = *i->GetData();
+        info.disabled = 0;
+        if (info.body->GetInterpolation() == Rigidbody::kInterpolate)
+        {
+            info.position = info.body->GetPosition();
+            info.rotation = info.body->GetRotation();
+        }
+    }
+    if (NxScene* inactive = GetInactiveDynamicsScene())
+        inactive->flushCaches();
+    scene->simulate(GetTimeManager().GetFixedDeltaTime());
+    scene->flushStream();
+    scene->fetchResults(kNxRigidBodyFinished, true);
+    WriteBackSimulatedPoses();
+}
+
+void PhysicsManager::WriteBackSimulatedPoses()
+{
+    // Parents before children: the depth lists run from the root down.
+    SetTransformMessageEnabled(false);
+    for (ListT<Rigidbody>& list : m_SortedBodies)
+    {
+        for (ListNode<Rigidbody>* i = list.begin(); i != list.end(); i = i->GetNext())
+        {
+            Rigidbody& body = *i->GetData();
+            NxActor* actor = body.GetActor();
+            if (actor == nullptr || actor->isSleeping() || body.GetDrivenByTransform())
+                continue;
+            Transform* transform = body.GetGameObject().GetTransformPtr();
+            transform->SetPositionAndRotationSafe(ToVector(actor->getGlobalPosition()),
+                                                  ToQuaternion(actor->getGlobalOrientationQuat()));
+            if (body.GetGameObject().GetSupportedMessages() & kSupportsVelocityChanged)
+            {
+                Vector3f velocity = ToVector(actor->getLinearVelocity());
+                body.SendMessage(kDidVelocityChange, &velocity, ClassID_Vector3);
+            }
+        }
+    }
+    SetTransformMessageEnabled(true);
+}
+
+void PhysicsManager::Update()
+{
+    MessageHandler* handler = GameObject::GetMessageHandlerPtr();
+    SetTransformMessageEnabled(false);
+    if (handler != nullptr)
+        handler->SetMessageEnabled(ClassID(Rigidbody), kTransformChanged.messageID, false);
+
+    const TimeManager& time = GetTimeManager();
+    const float elapsed = static_cast<float>(time.GetCurTime()) - static_cast<float>(time.GetFixedTime());
+    const float fixedDelta = time.GetFixedDeltaTime();
+    const float t = fixedDelta > 0.0f ? std::clamp(elapsed / fixedDelta, 0.0f, 1.0f) : 1.0f;
+    for (ListNode<InterpolationInfo>* i = m_InterpolationList.begin(); i != m_InterpolationList.end(); i = i->GetNext())
+    {
+        InterpolationInfo& info = *i->GetData();
+        Rigidbody& body = *info.body;
+        if (info.disabled != 0 || body.IsSleeping())
+            continue;
+        Vector3f position;
+        Quaternionf rotation;
+        if (body.GetInterpolation() == Rigidbody::kInterpolate)
+        {
+            position = t * body.GetPosition() + (1.0f - t) * info.position;
+            rotation = Slerp(info.rotation, body.GetRotation(), t);
+        }
+        else if (body.GetInterpolation() == Rigidbody::kExtrapolate)
+        {
+            position = body.GetPosition() + elapsed * body.GetVelocity();
+            rotation = ExtrapolatedRotation(body.GetAngularVelocity(), elapsed) * body.GetRotation();
+        }
+        else
+            continue;
+        body.GetGameObject().GetTransformPtr()->SetPositionAndRotationSafe(position, rotation);
+    }
+
+    if (handler != nullptr)
+        handler->SetMessageEnabled(ClassID(Rigidbody), kTransformChanged.messageID, true);
+    SetTransformMessageEnabled(true);
+}
+
+void PhysicsManager::ResetInterpolatedTransformPosition()
+{
+    for (ListNode<InterpolationInfo>* i = m_InterpolationList.begin(); i != m_InterpolationList.end(); i = i->GetNext())
+    {
+        Rigidbody& body = *i->GetData()->body;
+        if (body.IsSleeping())
+            continue;
+        body.GetGameObject().GetTransformPtr()->SetPositionAndRotationSafeWithoutNotification(body.GetPosition(),
+                                                                                              body.GetRotation());
+    }
+}
+
+void PhysicsManager::RefreshWhenPaused()
+{
+    NxScene* scene = GetDynamicsScene();
+    if (GetDynamicsSDK() == nullptr || scene == nullptr)
+        return;
+    scene->simulate(0.0f);
+    scene->flushCaches();
+    scene->flushStream();
+    scene->fetchResults(kNxRigidBodyFinished, true);
+}
+
+// Skinned cloth steps in its own scenes; until skinned cloth exists no slot holds a cloth, so
+// only the smoothed frame time is kept and scenes left without cloth are given back.
+void PhysicsManager::UpdateSkinnedClothes()
+{
+    const float delta = GetTimeManager().GetDeltaTime();
+    m_SmoothedClothDelta = m_SmoothedClothDelta == 0.0f ? delta : m_SmoothedClothDelta * 0.99f + delta * 0.01f;
+    NxPhysicsSDK* sdk = GetDynamicsSDK();
+    if (sdk == nullptr)
+        return;
+    for (NxScene*& slot : GetClothingSceneSlots())
+    {
+        if (slot == nullptr)
+            continue;
+        sdk->releaseScene(*slot);
+        slot = nullptr;
+    }
+}
+
+void PhysicsManager::FinishUpdatingSkinnedClothes() {}
+
+PhysicsManager& GetPhysicsManager()
+{
+    return static_cast<PhysicsManager&>(GetManagerFromContext(ManagerContext::kPhysicsManager));
+}
+
+PhysicsManager* GetPhysicsManagerPtr()
+{
+    return static_cast<PhysicsManager*>(GetManagerPtrFromContext(ManagerContext::kPhysicsManager));
+}

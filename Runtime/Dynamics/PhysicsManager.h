@@ -1,0 +1,123 @@
+#pragma once
+// The 3D physics settings manager and the frame integration: the fixed step (simulate, fetch,
+// write the simulated poses back by hierarchy depth), interpolation or extrapolation between
+// fixed steps, the paused refresh, the layer collision matrix and the default material. The
+// process-wide kit objects (SDK, scenes, allocator, error stream) and the player-loop hooks are
+// set up by the class initialization (PhysicsKitSetup.cpp).
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h" // ListNode, ListT
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Serialize/SerializeTraitsPPtr.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+
+class NxPhysicsSDK;
+class NxScene;
+class PhysicMaterial;
+class Rigidbody;
+
+// One rigid body's pose before the last fixed step, for interpolation. Owned by its body, linked
+// into the manager's interpolation list.
+struct InterpolationInfo
+{
+    Vector3f position = Vector3f(0.0f, 0.0f, 0.0f);
+    Quaternionf rotation = Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
+    Rigidbody* body = nullptr;
+    int32_t disabled = 1; // no previous pose yet, or the body was teleported since the last step
+    ListNode<InterpolationInfo> node{this};
+};
+
+class PhysicsManager : public GlobalGameManager
+{
+    REGISTER_DERIVED_CLASS(PhysicsManager, GlobalGameManager)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    // Bodies nested deeper share the last list.
+    static constexpr int kMaxSortedDepth = 64;
+
+    PhysicsManager(MemLabelId label, ObjectCreationMode mode);
+    ~PhysicsManager() override;
+
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void Reset() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+
+    // Frame hooks.
+    void FixedUpdate();
+    // The fixed step's second half: awake bodies not driven by their transform get the
+    // simulated pose, by hierarchy depth.
+    void WriteBackSimulatedPoses();
+    void Update();
+    void RefreshWhenPaused();
+    void ResetInterpolatedTransformPosition();
+    void UpdateSkinnedClothes();
+    void FinishUpdatingSkinnedClothes();
+    // Rebuilds the main scene after a scene unload when nothing is left in it.
+    static void RecreateScene();
+
+    // Rigid bodies in write-back order.
+    void AddBody(int depth, ListNode<Rigidbody>& node);
+    ListT<InterpolationInfo>& GetInterpolationList() { return m_InterpolationList; }
+
+    void SetTransformMessageEnabled(bool enabled);
+    bool IsTransformMessageEnabled() const { return m_TransformMessageEnabled; }
+
+    void SetupCollisionLayerMatrix();
+    void SetupDefaultMaterial();
+    PhysicMaterial* GetCachedDefaultMaterial() const { return m_CachedDefaultMaterial; }
+
+    const Vector3f& GetGravity() const { return m_Gravity; }
+    void SetGravity(const Vector3f& gravity);
+    int GetSolverIterationCount() const { return m_SolverIterationCount; }
+    void SetSolverIterationCount(int count) { m_SolverIterationCount = count; }
+    bool GetRaycastsHitTriggers() const { return m_RaycastsHitTriggers; }
+    PPtr<PhysicMaterial> GetDefaultMaterial() const { return m_DefaultMaterial; }
+    void SetDefaultMaterial(PPtr<PhysicMaterial> material) { m_DefaultMaterial = material; }
+    const std::vector<uint32_t>& GetLayerCollisionMatrix() const { return m_LayerCollisionMatrix; }
+    std::vector<uint32_t>& GetLayerCollisionMatrix() { return m_LayerCollisionMatrix; }
+    const std::vector<int>& GetColliderClassIDs() const { return m_ColliderClassIDs; }
+    float GetSmoothedClothDelta() const { return m_SmoothedClothDelta; }
+
+private:
+    Vector3f m_Gravity;
+    bool m_RaycastsHitTriggers;
+    bool m_TransformMessageEnabled;
+    PPtr<PhysicMaterial> m_DefaultMaterial;
+    PhysicMaterial* m_CachedDefaultMaterial;
+    int32_t m_SolverIterationCount;
+    std::vector<int> m_ColliderClassIDs;
+    ListT<InterpolationInfo> m_InterpolationList;
+    float m_SmoothedClothDelta;
+    ListT<Rigidbody> m_SortedBodies[kMaxSortedDepth];
+    std::vector<uint32_t> m_LayerCollisionMatrix;
+};
+
+PhysicsManager& GetPhysicsManager();
+PhysicsManager* GetPhysicsManagerPtr();
+
+// The process-wide kit objects; none before the class initialization and when the SDK could not
+// be created.
+NxPhysicsSDK* GetDynamicsSDK();
+NxScene* GetDynamicsScene();
+NxScene* GetInactiveDynamicsScene();
+// The skinned-cloth scene slots (empty slots are none).
+std::vector<NxScene*>& GetClothingSceneSlots();
+NxScene* GetClothingScene();
+// Creates the inactive scene when missing, then the main scene with its gravity, timing, actor
+// group pair flags, group 3 filter and two extra materials, and sizes the cloth slots.
+void CreateDynamicsScene();
+
+// For tests: the player-loop hook functions and the did-unload-scene callback the class
+// initialization installs.
+void PhysicsFixedUpdateHook();
+void PhysicsUpdateHook();
+void PhysicsRefreshWhenPausedHook();
+void PhysicsSkinnedClothUpdateHook();
+void PhysicsResetInterpolatedTransformPositionHook();
+void PhysicsDidUnloadSceneHook();

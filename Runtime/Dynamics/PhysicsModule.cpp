@@ -1,0 +1,53 @@
+#include "Runtime/Dynamics/PhysicsModule.h"
+
+#include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+
+void PhysicsModule::SetRigidBodyState(Rigidbody& rigidbody, const RigidBodyState& state)
+{
+    rigidbody.SetPosition(state.position);
+    rigidbody.SetRotation(state.rotation);
+    rigidbody.SetVelocity(state.velocity);
+    rigidbody.SetAngularVelocity(state.angularVelocity);
+}
+
+void PhysicsModule::GetRigidBodyState(const Rigidbody& rigidbody, RigidBodyState* state)
+{
+    state->position = rigidbody.GetPosition();
+    state->rotation = rigidbody.GetRotation();
+    state->velocity = rigidbody.GetVelocity();
+    state->angularVelocity = rigidbody.GetAngularVelocity();
+}
+
+Vector3f PhysicsModule::GetRigidBodyVelocity(const Rigidbody& rigidbody)
+{
+    return rigidbody.GetVelocity();
+}
+
+Vector3f PhysicsModule::GetGravity()
+{
+    const PhysicsManager* manager = GetPhysicsManagerPtr();
+    return manager != nullptr ? manager->GetGravity() : Vector3f(0.0f, -9.81f, 0.0f);
+}
+
+namespace
+{
+PhysicsModule* gModule = nullptr;
+} // namespace
+
+void InitializePhysicsModule()
+{
+    CleanupPhysicsModule();
+    gModule = KESTO_NEW(PhysicsModule, kMemPhysics)();
+    SetIPhysics(gModule);
+}
+
+void CleanupPhysicsModule()
+{
+    if (GetIPhysics() == gModule)
+        SetIPhysics(nullptr);
+    if (gModule != nullptr)
+        KESTO_DELETE(gModule, kMemPhysics);
+    gModule = nullptr;
+}

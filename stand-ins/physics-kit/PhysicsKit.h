@@ -1,0 +1,470 @@
+#pragma once
+// The physics kit: the SDK, scenes, materials and rigid actors the engine's 3D physics drives,
+// as a layer over Bullet's float build. The engine sees only these classes; Bullet stays inside
+// the kit's sources.
+//
+// Sections:
+//   1. Values: vectors, quaternions, parameters, flags and error codes.
+//   2. What the engine gives the kit: the allocator and the error stream.
+//   3. Descriptors of scenes, materials, bodies and actors.
+//   4. NxPhysicsSDK, NxScene, NxMaterial, NxActor.
+//   5. Creation of the SDK and of cooking.
+//   6. For tests: the recording view of every kit call, and fault injection.
+//
+// Semantics the engine relies on:
+//   - NxScene::simulate(dt) advances by one step of exactly dt (timing method 1) and
+//     simulate(0) runs collision detection only; fetchResults(1, true) then completes the step.
+//   - Every operation that takes a position, rotation, velocity, force or time refuses a value
+//     that is infinite or not a number: it reports kNxErrorInvalidParameter with
+//     "Invalid parameter because it was infinity or nan." and keeps the old state.
+//   - Material 0 is the scene's default material; it exists from the scene's creation on.
+//     When two materials meet, the larger combine-mode number decides how both values combine.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// 1. Values
+
+struct NxVec3
+{
+    float x, y, z;
+};
+
+struct NxQuat
+{
+    float x, y, z, w;
+};
+
+// The SDK's global parameters, by number. Each is stored as given; the kit reads some of them.
+enum NxParameter
+{
+    kNxSkinWidth = 1,
+    kNxDefaultSleepLinearVelocitySquared = 2,  // bodies created with sleep velocity -1
+    kNxDefaultSleepAngularVelocitySquared = 3, // likewise
+    kNxBounceThreshold = 4,                    // negative
+    kNxMaxAngularVelocity = 7,                 // bodies created with maximum angular velocity -1
+    kNxContinuousCollisionDetection = 8,
+    kNxParameter73 = 73,
+    kNxParameter98 = 98,
+    kNxParameterCount = 128
+};
+
+// Body flags (NxBodyDesc::flags, NxActor::raiseBodyFlag).
+enum NxBodyFlag : uint32_t
+{
+    kNxBodyDisableGravity = 1,
+    kNxBodyFrozenPositionX = 2,
+    kNxBodyFrozenPositionY = 4,
+    kNxBodyFrozenPositionZ = 8,
+    kNxBodyFrozenRotationX = 16,
+    kNxBodyFrozenRotationY = 32,
+    kNxBodyFrozenRotationZ = 64,
+    kNxBodyFrozen = 126,
+    kNxBodyKinematic = 128,
+};
+
+// Material flags.
+enum NxMaterialFlag : uint32_t
+{
+    kNxMaterialAnisotropic = 1,
+    kNxMaterialDisableFriction = 16,
+};
+
+// Combine modes: when two materials touch, the larger number wins.
+enum NxCombineMode
+{
+    kNxCombineAverage = 0,
+    kNxCombineMin = 1,
+    kNxCombineMultiply = 2,
+    kNxCombineMax = 3,
+};
+
+// Force modes of NxActor::addForce and its kin.
+enum NxForceMode
+{
+    kNxForce = 0,
+    kNxImpulse = 1,
+    kNxVelocityChange = 2,
+    kNxSmoothImpulse = 3,
+    kNxSmoothVelocityChange = 4,
+    kNxAcceleration = 5,
+};
+
+// Contact-report pair flags of actor groups.
+enum NxContactPairFlag : uint32_t
+{
+    kNxNotifyOnStartTouch = 2,
+    kNxNotifyOnEndTouch = 4,
+    kNxNotifyOnTouch = 8,
+};
+
+// Error codes passed to NxUserOutputStream::reportError.
+enum NxErrorCode
+{
+    kNxErrorInvalidParameter = 1,
+    kNxErrorInvalidOperation = 2,
+    kNxErrorOutOfMemory = 3,
+};
+
+// fetchResults status: rigid bodies finished.
+constexpr int kNxRigidBodyFinished = 1;
+// Timing methods: fixed substeps, or one step of exactly the time given.
+constexpr int kNxTimestepFixed = 0;
+constexpr int kNxTimestepVariable = 1;
+// The SDK version word the engine asks for.
+constexpr uint32_t kNxSdkVersion = 0x02080300;
+constexpr int kNxGroupCount = 32;
+
+// ---------------------------------------------------------------------------------------------
+// 2. What the engine gives the kit
+
+class NxUserAllocator
+{
+public:
+    virtual void* mallocDebug(size_t size, const char* fileName, int line, const char* className, int type) = 0;
+    virtual void* malloc(size_t size) = 0;
+    virtual void* realloc(void* memory, size_t size) = 0;
+    virtual void free(void* memory) = 0;
+
+protected:
+    ~NxUserAllocator() = default;
+};
+
+class NxUserOutputStream
+{
+public:
+    virtual void reportError(int code, const char* message, const char* file, int line) = 0;
+    // 0: go on.
+    virtual int reportAssertViolation(const char* message, const char* file, int line) = 0;
+    virtual void print(const char* message) = 0;
+
+protected:
+    ~NxUserOutputStream() = default;
+};
+
+// The kit's containers allocate through the SDK's allocator, like its objects.
+void* NxKitAllocate(size_t size);
+void NxKitFree(void* memory);
+template <class T> struct NxKitStdAllocator
+{
+    typedef T value_type;
+    NxKitStdAllocator() = default;
+    template <class U> NxKitStdAllocator(const NxKitStdAllocator<U>&) {}
+    T* allocate(size_t count) { return static_cast<T*>(NxKitAllocate(count * sizeof(T))); }
+    void deallocate(T* memory, size_t) { NxKitFree(memory); }
+    template <class U> bool operator==(const NxKitStdAllocator<U>&) const { return true; }
+    template <class U> bool operator!=(const NxKitStdAllocator<U>&) const { return false; }
+};
+template <class T> using NxKitVector = std::vector<T, NxKitStdAllocator<T>>;
+
+// ---------------------------------------------------------------------------------------------
+// 3. Descriptors
+
+struct NxPhysicsSDKDesc
+{
+    uint32_t fields[7] = {};
+};
+
+struct NxSceneDesc
+{
+    NxVec3 gravity = {0.0f, 0.0f, 0.0f};
+    float maxTimestep = 1.0f / 60.0f;
+    uint32_t maxIterations = 8;
+    int timeStepMethod = kNxTimestepFixed;
+};
+
+struct NxMaterialDesc
+{
+    float dynamicFriction = 0.0f;
+    float staticFriction = 0.0f;
+    float restitution = 0.0f;
+    float dynamicFrictionV = 0.0f;
+    float staticFrictionV = 0.0f;
+    NxVec3 dirOfAnisotropy = {1.0f, 0.0f, 0.0f};
+    uint32_t flags = 0;
+    int frictionCombineMode = kNxCombineAverage;
+    int restitutionCombineMode = kNxCombineAverage;
+};
+
+struct NxBodyDesc
+{
+    NxVec3 massSpaceInertia = {0.0f, 0.0f, 0.0f};
+    float mass = 0.0f;
+    NxVec3 cmassLocalPosition = {0.0f, 0.0f, 0.0f};
+    NxVec3 linearVelocity = {0.0f, 0.0f, 0.0f};
+    NxVec3 angularVelocity = {0.0f, 0.0f, 0.0f};
+    float wakeUpCounter = 0.39999998f; // 0 creates the body asleep
+    float linearDamping = 0.0f;
+    float angularDamping = 0.05f;
+    float maxAngularVelocity = -1.0f; // -1: the SDK's
+    float sleepLinearVelocity = -1.0f;
+    float sleepAngularVelocity = -1.0f;
+    float sleepEnergyThreshold = -1.0f;
+    uint32_t flags = 0x900;
+    uint32_t solverIterationCount = 4;
+    float contactReportThreshold = 3.402823466e+38f;
+};
+
+struct NxActorDesc
+{
+    NxVec3 position = {0.0f, 0.0f, 0.0f};
+    NxQuat orientation = {0.0f, 0.0f, 0.0f, 1.0f};
+    const NxBodyDesc* body = nullptr; // none: a static actor
+    void* userData = nullptr;
+    uint16_t group = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// 4. The kit's objects
+
+class NxScene;
+class NxActor;
+class NxMaterial;
+struct NxKitWorld;
+struct NxKitBody;
+
+class NxPhysicsSDK
+{
+public:
+    bool setParameter(int parameter, float value);
+    float getParameter(int parameter) const;
+    NxScene* createScene(const NxSceneDesc& desc);
+    void releaseScene(NxScene& scene);
+    int getNbScenes() const { return static_cast<int>(m_Scenes.size()); }
+    // Releases every scene left, then the SDK.
+    void release();
+
+    NxUserOutputStream* getOutputStream() const { return m_Output; }
+
+    static void* operator new(size_t size);
+    static void operator delete(void* memory);
+
+private:
+    friend NxPhysicsSDK* NxCreatePhysicsSDK(uint32_t, NxUserAllocator*, NxUserOutputStream*, const NxPhysicsSDKDesc&,
+                                            int*);
+    // The kit reads its parameters without recording a call.
+    friend class NxScene;
+    friend class NxActor;
+    NxPhysicsSDK(NxUserAllocator* allocator, NxUserOutputStream* output, const NxPhysicsSDKDesc& desc);
+    ~NxPhysicsSDK();
+
+    NxUserAllocator* m_Allocator;
+    NxUserOutputStream* m_Output;
+    NxPhysicsSDKDesc m_Desc;
+    float m_Parameters[kNxParameterCount];
+    NxKitVector<NxScene*> m_Scenes;
+};
+
+class NxMaterial
+{
+public:
+    int getMaterialIndex() const { return m_Index; }
+    void loadFromDesc(const NxMaterialDesc& desc);
+    void saveToDesc(NxMaterialDesc& desc) const;
+    void setDirOfAnisotropy(const NxVec3& direction);
+    NxVec3 getDirOfAnisotropy() const { return m_Desc.dirOfAnisotropy; }
+    void setFlags(uint32_t flags);
+    uint32_t getFlags() const { return m_Desc.flags; }
+    float getRestitution() const { return m_Desc.restitution; }
+    NxScene& getScene() const { return *m_Scene; }
+
+    static void* operator new(size_t size);
+    static void operator delete(void* memory);
+
+private:
+    friend class NxScene;
+    NxMaterial(NxScene& scene, int index, const NxMaterialDesc& desc) : m_Scene(&scene), m_Index(index), m_Desc(desc) {}
+
+    NxScene* m_Scene;
+    int m_Index;
+    NxMaterialDesc m_Desc;
+};
+
+// What two touching materials give: the larger combine mode of each pair decides.
+struct NxCombinedMaterial
+{
+    float dynamicFriction;
+    float staticFriction;
+    float restitution;
+};
+NxCombinedMaterial NxCombineMaterials(const NxMaterialDesc& a, const NxMaterialDesc& b);
+
+class NxScene
+{
+public:
+    void setGravity(const NxVec3& gravity);
+    NxVec3 getGravity() const { return m_Gravity; }
+    void setTiming(float maxTimestep, uint32_t maxIterations, int method);
+    void getTiming(float& maxTimestep, uint32_t& maxIterations, int& method) const;
+
+    void simulate(float elapsedTime);
+    void flushStream();
+    bool fetchResults(int status, bool block);
+    void flushCaches();
+
+    // The shape-group collision table (32 x 32, symmetric), through the broad phase's filter.
+    void setGroupCollisionFlag(int group1, int group2, bool collide);
+    bool getGroupCollisionFlag(int group1, int group2) const;
+    // Contact-report flags of a pair of actor groups (symmetric).
+    void setActorGroupPairFlags(int group1, int group2, uint32_t flags);
+    uint32_t getActorGroupPairFlags(int group1, int group2) const;
+
+    NxMaterial* createMaterial(const NxMaterialDesc& desc);
+    void releaseMaterial(NxMaterial& material);
+    NxMaterial* getMaterialFromIndex(int index) const;
+    int getNbMaterials() const;
+
+    NxActor* createActor(const NxActorDesc& desc);
+    void releaseActor(NxActor& actor);
+    int getNbActors() const { return static_cast<int>(m_Actors.size()); }
+    int getNbStaticShapes() const { return 0; }
+    int getNbJoints() const { return 0; }
+    int getNbDynamicShapes() const { return 0; }
+
+    NxPhysicsSDK& getPhysicsSDK() const { return *m_SDK; }
+
+    static void* operator new(size_t size);
+    static void operator delete(void* memory);
+
+private:
+    friend class NxPhysicsSDK;
+    friend class NxActor;
+    friend class NxMaterial;
+    NxScene(NxPhysicsSDK& sdk, const NxSceneDesc& desc);
+    ~NxScene();
+    void Report(int code, const char* message, int line) const;
+
+    NxPhysicsSDK* m_SDK;
+    NxKitWorld* m_World;
+    NxVec3 m_Gravity;
+    float m_MaxTimestep;
+    uint32_t m_MaxIterations;
+    int m_TimeStepMethod;
+    bool m_Simulating = false;
+    uint32_t m_GroupCollision[kNxGroupCount]; // bit j of row i: groups i and j collide
+    uint32_t m_ActorGroupPairFlags[kNxGroupCount][kNxGroupCount];
+    NxKitVector<NxMaterial*> m_Materials;
+    NxKitVector<NxActor*> m_Actors;
+};
+
+class NxActor
+{
+public:
+    void* userData = nullptr;
+
+    NxScene& getScene() const { return *m_Scene; }
+    bool isDynamic() const { return m_Dynamic; }
+
+    void setGlobalPosition(const NxVec3& position);
+    void setGlobalOrientationQuat(const NxQuat& orientation);
+    void setGlobalPose(const NxVec3& position, const NxQuat& orientation);
+    NxVec3 getGlobalPosition() const;
+    NxQuat getGlobalOrientationQuat() const;
+    // Kinematic moves: the actor reaches the target in the next step, sweeping what lies between.
+    void moveGlobalPosition(const NxVec3& position);
+    void moveGlobalOrientationQuat(const NxQuat& orientation);
+    void moveGlobalPose(const NxVec3& position, const NxQuat& orientation);
+
+    void setLinearVelocity(const NxVec3& velocity);
+    NxVec3 getLinearVelocity() const;
+    void setAngularVelocity(const NxVec3& velocity);
+    NxVec3 getAngularVelocity() const;
+
+    void setMass(float mass);
+    float getMass() const;
+    void setMassSpaceInertiaTensor(const NxVec3& inertia);
+    NxVec3 getMassSpaceInertiaTensor() const;
+    void setCMassOffsetLocalPosition(const NxVec3& position);
+    NxVec3 getCMassLocalPosition() const;
+    // Mass properties from the shapes, scaled to the total mass (density 0).
+    void updateMassFromShapes(float density, float totalMass);
+    int getNbShapes() const { return 0; }
+
+    void setLinearDamping(float damping);
+    float getLinearDamping() const;
+    void setAngularDamping(float damping);
+    float getAngularDamping() const;
+    void setSolverIterationCount(uint32_t count);
+    uint32_t getSolverIterationCount() const;
+
+    void raiseBodyFlag(uint32_t flag);
+    void clearBodyFlag(uint32_t flag);
+    bool readBodyFlag(uint32_t flag) const;
+
+    void wakeUp(float wakeCounter);
+    void putToSleep();
+    bool isSleeping() const;
+
+    void setGroup(uint16_t group);
+    uint16_t getGroup() const { return m_Group; }
+
+    // The body's state as a descriptor from which an equal body can be created.
+    bool saveBodyToDesc(NxBodyDesc& desc) const;
+
+    void addForce(const NxVec3& force, int mode = kNxForce, bool wakeUp = true);
+    void addLocalForce(const NxVec3& force, int mode = kNxForce, bool wakeUp = true);
+    void addTorque(const NxVec3& torque, int mode = kNxForce, bool wakeUp = true);
+    void addLocalTorque(const NxVec3& torque, int mode = kNxForce, bool wakeUp = true);
+
+    static void* operator new(size_t size);
+    static void operator delete(void* memory);
+
+private:
+    friend class NxScene;
+    NxActor(NxScene& scene, const NxActorDesc& desc);
+    ~NxActor();
+    bool Refuse(const char* op, std::initializer_list<float> values) const;
+    bool RequireBody(const char* op) const;
+    void ApplyFlags();
+    void ApplySleepThresholds();
+
+    NxScene* m_Scene;
+    NxKitBody* m_Body;
+    bool m_Dynamic;
+    size_t m_IndexInScene = 0;
+    uint16_t m_Group;
+};
+
+// ---------------------------------------------------------------------------------------------
+// 5. Creation
+
+// None when the version is not the kit's or creation fails (then *errorCode is set).
+NxPhysicsSDK* NxCreatePhysicsSDK(uint32_t version, NxUserAllocator* allocator, NxUserOutputStream* output,
+                                 const NxPhysicsSDKDesc& desc, int* errorCode);
+bool NxInitCooking(NxUserAllocator* allocator, NxUserOutputStream* output);
+void NxCloseCooking();
+
+// ---------------------------------------------------------------------------------------------
+// 6. For tests
+
+namespace physicskit
+{
+// One recorded kit call: the operation's name, the object it was called on and up to eight of
+// its numeric arguments.
+struct Call
+{
+    const char* op;
+    const void* object;
+    float values[8];
+    int count;
+};
+// Recording is off until started; while on, every kit operation appends its call.
+void StartRecording();
+void StopRecording();
+const std::vector<Call>& RecordedCalls();
+void ClearRecording();
+// The recorded calls of one operation.
+int CountCalls(const char* op);
+
+struct Faults
+{
+    bool failSDK = false;
+    bool failCooking = false;
+    int failMaterialCreations = 0; // that many createMaterial calls return none
+};
+void SetFaults(const Faults& faults);
+// Faults and recording back to their start state.
+void ResetForTests();
+} // namespace physicskit

@@ -1,0 +1,132 @@
+#include "tests/Runtime/Dynamics/DynamicsTestSupport.h"
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Dynamics/PhysicMaterial.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Input/TimeHelper.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "stand-ins/physics-kit/PhysicsKit.h"
+#include "tests/Support/TestGameObjects.h"
+
+IMPLEMENT_CLASS(TransformWriteRecorder)
+
+namespace
+{
+double gNow = 10.0;
+double VirtualNow()
+{
+    return gNow;
+}
+
+void RecordWrite(void* receiver, int, MessageData&)
+{
+    TransformWrites().push_back(static_cast<TransformWriteRecorder*>(receiver)->GetName());
+}
+
+class PhysicsEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterAllClasses();
+        RegisterClass_TransformWriteRecorder();
+        Object::InitializeAllClasses();
+        GameObject::InitializeMessageIdentifiers();
+        ManagerContextInitializeClasses();
+        Object::CallInitializeClass();
+        GameObject::RegisterMessageHandler(ClassID_TransformWriteRecorder, kTransformChanged, &RecordWrite,
+                                           ClassID_int);
+        GameObject::InitializeMessageHandlers();
+    }
+};
+const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PhysicsEnvironment());
+
+template <class T> T* Produce()
+{
+    T* object = static_cast<T*>(Object::Produce(T::kClassID));
+    object->Reset();
+    return object;
+}
+} // namespace
+
+std::vector<std::string>& TransformWrites()
+{
+    static std::vector<std::string> writes;
+    return writes;
+}
+
+void PhysicsTest::SetUp()
+{
+    physicskit::ResetForTests();
+    TransformWrites().clear();
+    gNow = 10.0;
+    SetTimeSinceStartupSource(&VirtualNow);
+    ResetPlayerLoopState();
+    gPlayerLoopServices = PlayerLoopServices();
+    gPlayerLoopServices.fixedBehaviourUpdate = [] { GetFixedBehaviourManager().Update(); };
+    m_Time = Produce<TimeManager>();
+    m_Time->SetFixedDeltaTime(kFixedStep);
+    SetManagerPtrInContext(ManagerContext::kTimeManager, m_Time);
+    m_Time->ResetTime();
+    m_Manager = Produce<PhysicsManager>();
+    SetManagerPtrInContext(ManagerContext::kPhysicsManager, m_Manager);
+    m_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+}
+
+void PhysicsTest::TearDown()
+{
+    DestroyAllGameObjectsAndComponents();
+    std::vector<Object*> materials;
+    Object::FindObjectsOfType(ClassID(PhysicMaterial), &materials);
+    for (Object* material : materials)
+        DestroySingleObject(material);
+    SetManagerPtrInContext(ManagerContext::kPhysicsManager, nullptr);
+    SetManagerPtrInContext(ManagerContext::kTimeManager, nullptr);
+    DestroySingleObject(m_Manager);
+    DestroySingleObject(m_Time);
+    gPlayerLoopServices = PlayerLoopServices();
+    SetTimeSinceStartupSource(nullptr);
+    ResetPlayerLoopState();
+    physicskit::ResetForTests();
+}
+
+void PhysicsTest::Frame(double seconds)
+{
+    gNow += seconds;
+    PlayerLoop(true, false, nullptr);
+}
+
+void PhysicsTest::StartClock()
+{
+    Frame(0.0);
+    Frame(kFixedStep);
+}
+
+Rigidbody* PhysicsTest::AttachLoadedBody(GameObject& go)
+{
+    Rigidbody* body = Produce<Rigidbody>();
+    go.AddComponentInternal(body);
+    return body;
+}
+
+GameObject* PhysicsTest::NewObject(const char* name, const Vector3f& position, GameObject* parent)
+{
+    GameObject* go = NewGameObjectWithTransform(name, true, parent);
+    go->GetTransformPtr()->SetPosition(position);
+    return go;
+}
+
+Rigidbody* PhysicsTest::AddBody(GameObject& go, int interpolation)
+{
+    Rigidbody* body = static_cast<Rigidbody*>(AddComponent(go, ClassID(Rigidbody)));
+    body->SetInterpolation(interpolation);
+    return body;
+}
+
+TransformWriteRecorder* PhysicsTest::AddRecorder(GameObject& go)
+{
+    return static_cast<TransformWriteRecorder*>(AddComponent(go, ClassID_TransformWriteRecorder));
+}

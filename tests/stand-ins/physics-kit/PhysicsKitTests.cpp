@@ -1,0 +1,356 @@
+// The kit over Bullet: exact steps, refused non-finite values, the material combine rule, the
+// group tables, body flags, sleep, scene moves through saved descriptors, the allocator, faults
+// and the recording of calls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "stand-ins/physics-kit/PhysicsKit.h"
+
+namespace
+{
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+class CountingAllocator final : public NxUserAllocator
+{
+public:
+    void* mallocDebug(size_t size, const char*, int, const char*, int) override { return malloc(size); }
+    void* malloc(size_t size) override
+    {
+        ++live;
+        return std::aligned_alloc(16, (size + 15) / 16 * 16);
+    }
+    void* realloc(void*, size_t) override { return nullptr; }
+    void free(void* memory) override
+    {
+        if (memory != nullptr)
+            --live;
+        std::free(memory);
+    }
+    long live = 0;
+};
+
+class RecordingErrors final : public NxUserOutputStream
+{
+public:
+    void reportError(int code, const char* message, const char*, int) override
+    {
+        codes.push_back(code);
+        messages.push_back(message);
+    }
+    int reportAssertViolation(const char*, const char*, int) override { return 0; }
+    void print(const char*) override {}
+    std::vector<int> codes;
+    std::vector<std::string> messages;
+};
+
+class PhysicsKit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        physicskit::ResetForTests();
+        m_SDK = NxCreatePhysicsSDK(kNxSdkVersion, &m_Allocator, &m_Errors, NxPhysicsSDKDesc(), nullptr);
+        ASSERT_NE(m_SDK, nullptr);
+        NxSceneDesc desc;
+        desc.gravity = NxVec3{0.0f, -10.0f, 0.0f};
+        m_Scene = m_SDK->createScene(desc);
+        m_Scene->setTiming(1.0f, 8, kNxTimestepVariable);
+    }
+    void TearDown() override
+    {
+        if (m_SDK != nullptr)
+            m_SDK->release();
+        EXPECT_EQ(m_Allocator.live, 0) << "every kit allocation is given back through the allocator";
+        physicskit::ResetForTests();
+    }
+    NxActor* Body(NxVec3 position = {0, 0, 0}, uint32_t flags = 0)
+    {
+        NxBodyDesc body;
+        body.mass = 1.0f;
+        body.massSpaceInertia = NxVec3{1, 1, 1};
+        body.flags |= flags;
+        NxActorDesc actor;
+        actor.position = position;
+        actor.body = &body;
+        return m_Scene->createActor(actor);
+    }
+    void Step(float dt)
+    {
+        m_Scene->simulate(dt);
+        m_Scene->flushStream();
+        m_Scene->fetchResults(kNxRigidBodyFinished, true);
+    }
+
+    CountingAllocator m_Allocator;
+    RecordingErrors m_Errors;
+    NxPhysicsSDK* m_SDK = nullptr;
+    NxScene* m_Scene = nullptr;
+};
+
+TEST_F(PhysicsKit, SimulateAdvancesByExactlyTheTimeGivenAndZeroMovesNothing)
+{
+    NxActor* body = Body(NxVec3{0, 10, 0});
+    Step(0.0f);
+    EXPECT_EQ(body->getGlobalPosition().y, 10.0f);
+    EXPECT_EQ(body->getLinearVelocity().y, 0.0f);
+    Step(0.02f);
+    EXPECT_NEAR(body->getLinearVelocity().y, -0.2f, 1e-6f);
+    Step(0.5f); // one long step, not a series of short ones
+    EXPECT_NEAR(body->getLinearVelocity().y, -5.2f, 1e-5f);
+    EXPECT_FALSE(m_Scene->fetchResults(kNxRigidBodyFinished, true)) << "nothing left to fetch";
+}
+
+TEST_F(PhysicsKit, NonFiniteValuesAreRefusedReportedAndTheOldStateKept)
+{
+    NxActor* body = Body(NxVec3{1, 2, 3});
+    body->setLinearVelocity(NxVec3{4, 5, 6});
+    const struct
+    {
+        const char* name;
+        void (*call)(NxActor&);
+    } cases[] = {
+        {"position",
+         [](NxActor& a) {
+             a.setGlobalPosition(NxVec3{kNaN, 0, 0});
+         }},
+        {"pose",
+         [](NxActor& a) {
+             a.setGlobalPose(NxVec3{0, 0, 0}, NxQuat{0, kInf, 0, 1});
+         }},
+        {"move",
+         [](NxActor& a) {
+             a.moveGlobalPosition(NxVec3{0, kInf, 0});
+         }},
+        {"velocity",
+         [](NxActor& a) {
+             a.setLinearVelocity(NxVec3{0, 0, kNaN});
+         }},
+        {"force",
+         [](NxActor& a) {
+             a.addForce(NxVec3{kInf, 0, 0});
+         }},
+        {"torque",
+         [](NxActor& a) {
+             a.addLocalTorque(NxVec3{0, kNaN, 0});
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Errors.codes.clear();
+        m_Errors.messages.clear();
+        c.call(*body);
+        ASSERT_EQ(m_Errors.codes.size(), 1u);
+        EXPECT_EQ(m_Errors.codes[0], kNxErrorInvalidParameter);
+        EXPECT_EQ(m_Errors.messages[0], "Invalid parameter because it was infinity or nan.");
+    }
+    m_Scene->setGravity(NxVec3{0, 0, 0});
+    Step(0.1f);
+    EXPECT_NEAR(body->getGlobalPosition().x, 1.4f, 1e-5f);
+    EXPECT_NEAR(body->getGlobalPosition().y, 2.5f, 1e-5f);
+    EXPECT_NEAR(body->getGlobalPosition().z, 3.6f, 1e-5f);
+}
+
+TEST_F(PhysicsKit, TheLargerCombineModeDecides)
+{
+    const struct
+    {
+        const char* name;
+        int modeA, modeB;
+        float a, b, expected;
+    } cases[] = {
+        {"average with average", kNxCombineAverage, kNxCombineAverage, 0.2f, 0.6f, 0.4f},
+        {"average against maximum", kNxCombineAverage, kNxCombineMax, 0.2f, 0.6f, 0.6f},
+        {"maximum against average", kNxCombineMax, kNxCombineAverage, 0.2f, 0.6f, 0.6f},
+        {"minimum against average", kNxCombineMin, kNxCombineAverage, 0.2f, 0.6f, 0.2f},
+        {"multiply against minimum", kNxCombineMultiply, kNxCombineMin, 0.5f, 0.6f, 0.3f},
+        {"maximum against multiply", kNxCombineMultiply, kNxCombineMax, 0.5f, 0.6f, 0.6f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NxMaterialDesc a, b;
+        a.dynamicFriction = a.staticFriction = a.restitution = c.a;
+        b.dynamicFriction = b.staticFriction = b.restitution = c.b;
+        a.frictionCombineMode = a.restitutionCombineMode = c.modeA;
+        b.frictionCombineMode = b.restitutionCombineMode = c.modeB;
+        const NxCombinedMaterial combined = NxCombineMaterials(a, b);
+        EXPECT_FLOAT_EQ(combined.dynamicFriction, c.expected);
+        EXPECT_FLOAT_EQ(combined.staticFriction, c.expected);
+        EXPECT_FLOAT_EQ(combined.restitution, c.expected);
+    }
+}
+
+TEST_F(PhysicsKit, MaterialsTakeFreeIndicesAfterTheDefault)
+{
+    EXPECT_NE(m_Scene->getMaterialFromIndex(0), nullptr);
+    NxMaterial* first = m_Scene->createMaterial(NxMaterialDesc());
+    NxMaterial* second = m_Scene->createMaterial(NxMaterialDesc());
+    EXPECT_EQ(first->getMaterialIndex(), 1);
+    EXPECT_EQ(second->getMaterialIndex(), 2);
+    m_Scene->releaseMaterial(*first);
+    EXPECT_EQ(m_Scene->getMaterialFromIndex(1), nullptr);
+    EXPECT_EQ(m_Scene->createMaterial(NxMaterialDesc())->getMaterialIndex(), 1);
+    m_Scene->releaseMaterial(*m_Scene->getMaterialFromIndex(0));
+    EXPECT_NE(m_Scene->getMaterialFromIndex(0), nullptr) << "the default material stays";
+    EXPECT_EQ(m_Errors.codes.size(), 1u);
+
+    physicskit::Faults faults;
+    faults.failMaterialCreations = 1;
+    physicskit::SetFaults(faults);
+    EXPECT_EQ(m_Scene->createMaterial(NxMaterialDesc()), nullptr);
+    EXPECT_NE(m_Scene->createMaterial(NxMaterialDesc()), nullptr);
+}
+
+TEST_F(PhysicsKit, GroupTablesAreSymmetric)
+{
+    m_Scene->setGroupCollisionFlag(3, 7, false);
+    EXPECT_FALSE(m_Scene->getGroupCollisionFlag(7, 3));
+    EXPECT_TRUE(m_Scene->getGroupCollisionFlag(3, 3));
+    m_Scene->setActorGroupPairFlags(2, 1, 14);
+    EXPECT_EQ(m_Scene->getActorGroupPairFlags(1, 2), 14u);
+    m_Scene->setGroupCollisionFlag(32, 0, false);
+    EXPECT_EQ(m_Errors.codes.size(), 1u) << "groups are 0 to 31";
+}
+
+TEST_F(PhysicsKit, BodyFlagsStopWhatTheyName)
+{
+    const struct
+    {
+        const char* name;
+        uint32_t flags;
+        bool falls;
+    } cases[] = {
+        {"free", 0, true},
+        {"gravity off", kNxBodyDisableGravity, false},
+        {"position y frozen", kNxBodyFrozenPositionY, false},
+        {"position x frozen", kNxBodyFrozenPositionX, true},
+        {"kinematic", kNxBodyKinematic, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NxActor* body = Body(NxVec3{0, 0, 0}, c.flags);
+        Step(0.1f);
+        EXPECT_EQ(body->getGlobalPosition().y < -0.01f, c.falls);
+        m_Scene->releaseActor(*body);
+    }
+}
+
+TEST_F(PhysicsKit, KinematicMovesArriveInTheNextStep)
+{
+    NxActor* body = Body(NxVec3{0, 0, 0}, kNxBodyKinematic);
+    body->moveGlobalPosition(NxVec3{1, 2, 3});
+    EXPECT_EQ(body->getGlobalPosition().x, 0.0f) << "not before the step";
+    Step(0.02f);
+    EXPECT_FLOAT_EQ(body->getGlobalPosition().x, 1.0f);
+    EXPECT_FLOAT_EQ(body->getGlobalPosition().z, 3.0f);
+}
+
+TEST_F(PhysicsKit, SleepingBodiesStayWhereTheyAreUntilWoken)
+{
+    NxActor* body = Body(NxVec3{0, 5, 0});
+    body->putToSleep();
+    EXPECT_TRUE(body->isSleeping());
+    Step(0.1f);
+    EXPECT_EQ(body->getGlobalPosition().y, 5.0f);
+    body->wakeUp(0.4f);
+    EXPECT_FALSE(body->isSleeping());
+    Step(0.1f);
+    EXPECT_LT(body->getGlobalPosition().y, 5.0f);
+
+    NxBodyDesc asleep;
+    asleep.mass = 1.0f;
+    asleep.wakeUpCounter = 0.0f;
+    NxActorDesc desc;
+    desc.body = &asleep;
+    EXPECT_TRUE(m_Scene->createActor(desc)->isSleeping()) << "a body created with counter 0 sleeps";
+}
+
+TEST_F(PhysicsKit, SavedBodyDescriptorsCarryTheStateIntoAnotherScene)
+{
+    NxActor* body = Body(NxVec3{0, 0, 0}, kNxBodyFrozenRotationZ);
+    body->setLinearVelocity(NxVec3{1, 2, 3});
+    body->setMass(2.5f);
+    body->setLinearDamping(0.3f);
+    NxBodyDesc saved;
+    ASSERT_TRUE(body->saveBodyToDesc(saved));
+    NxScene* other = m_SDK->createScene(NxSceneDesc());
+    NxActorDesc desc;
+    desc.body = &saved;
+    NxActor* moved = other->createActor(desc);
+    m_Scene->releaseActor(*body);
+    EXPECT_EQ(moved->getLinearVelocity().y, 2.0f);
+    EXPECT_EQ(moved->getMass(), 2.5f);
+    EXPECT_EQ(moved->getLinearDamping(), 0.3f);
+    EXPECT_TRUE(moved->readBodyFlag(kNxBodyFrozenRotationZ));
+    EXPECT_EQ(other->getNbActors(), 1);
+    EXPECT_EQ(m_Scene->getNbActors(), 0);
+}
+
+TEST_F(PhysicsKit, ForcesInLocalSpaceTurnWithTheBody)
+{
+    m_Scene->setGravity(NxVec3{0, 0, 0});
+    NxActor* body = Body();
+    // A quarter turn about y: local x points along world -z.
+    const float s = std::sqrt(0.5f);
+    body->setGlobalOrientationQuat(NxQuat{0, s, 0, s});
+    body->addLocalForce(NxVec3{10, 0, 0});
+    Step(0.1f);
+    EXPECT_NEAR(body->getLinearVelocity().z, -1.0f, 1e-5f);
+    EXPECT_NEAR(body->getLinearVelocity().x, 0.0f, 1e-5f);
+}
+
+TEST_F(PhysicsKit, ParametersAreStoredAsGiven)
+{
+    for (int parameter : {1, 2, 3, 4, 7, 8, 73, 98})
+    {
+        SCOPED_TRACE(parameter);
+        EXPECT_TRUE(m_SDK->setParameter(parameter, 0.125f * parameter));
+        EXPECT_EQ(m_SDK->getParameter(parameter), 0.125f * parameter);
+    }
+}
+
+TEST_F(PhysicsKit, RecordingSeesEveryCallWhileOn)
+{
+    physicskit::StartRecording();
+    Step(0.02f);
+    physicskit::StopRecording();
+    Step(0.02f);
+    EXPECT_EQ(physicskit::CountCalls("NxScene::simulate"), 1);
+    EXPECT_EQ(physicskit::CountCalls("NxScene::fetchResults"), 1);
+    ASSERT_EQ(physicskit::RecordedCalls().size(), 3u);
+    EXPECT_EQ(physicskit::RecordedCalls()[0].object, m_Scene);
+    EXPECT_EQ(physicskit::RecordedCalls()[0].values[0], 0.02f);
+}
+
+TEST(PhysicsKitCreation, FaultsAndVersionsRefuseTheSDK)
+{
+    CountingAllocator allocator;
+    RecordingErrors errors;
+    physicskit::Faults faults;
+    faults.failSDK = true;
+    faults.failCooking = true;
+    physicskit::SetFaults(faults);
+    int code = 0;
+    EXPECT_EQ(NxCreatePhysicsSDK(kNxSdkVersion, &allocator, &errors, NxPhysicsSDKDesc(), &code), nullptr);
+    EXPECT_NE(code, 0);
+    EXPECT_FALSE(NxInitCooking(&allocator, &errors));
+    physicskit::ResetForTests();
+    EXPECT_EQ(NxCreatePhysicsSDK(0x02070000, &allocator, &errors, NxPhysicsSDKDesc(), &code), nullptr);
+    EXPECT_TRUE(NxInitCooking(&allocator, &errors));
+    NxPhysicsSDK* sdk = NxCreatePhysicsSDK(kNxSdkVersion, &allocator, &errors, NxPhysicsSDKDesc(), &code);
+    ASSERT_NE(sdk, nullptr);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(sdk->getParameter(kNxBounceThreshold), -2.0f);
+    EXPECT_EQ(sdk->getParameter(kNxParameter98), 1.0f);
+    sdk->release();
+    EXPECT_EQ(allocator.live, 0);
+}
+} // namespace

@@ -4,6 +4,7 @@
 //   --virtual-clock   run on the virtual clock instead of the real one
 //   --tap N:X,Y       a one-finger tap at point (X, Y) of the game view: down after tick N, up
 //                     after the next tick
+//   --audio-wav FILE  the audio kit's output device: what it mixes goes into a WAV file
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Classes/PlayerMain.h"
+#include "stand-ins/audio-kit/AudioKit.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Scenario.h"
 
@@ -20,6 +22,7 @@ int main(int argc, char* argv[])
     long frames = -1;
     bool virtualClock = false;
     std::string frameDir;
+    std::string audioWav;
     struct Tap
     {
         unsigned long tick;
@@ -44,6 +47,8 @@ int main(int argc, char* argv[])
         }
         else if (i > 0 && std::strcmp(argv[i], "--frame-dir") == 0 && i + 1 < argc)
             frameDir = argv[++i];
+        else if (i > 0 && std::strcmp(argv[i], "--audio-wav") == 0 && i + 1 < argc)
+            audioWav = argv[++i];
         else if (i > 0 && std::strcmp(argv[i], "--virtual-clock") == 0)
             virtualClock = true;
         else if (i > 0 && std::strcmp(argv[i], "--tap") == 0)
@@ -68,6 +73,8 @@ int main(int argc, char* argv[])
         uikit::UseRealClock();
     if (!frameDir.empty())
         uikit::SetFrameOutputFolder(frameDir);
+    if (!audioWav.empty())
+        audiokit::Configure(audiokit::Output::Realtime, audioWav.c_str());
     for (const Tap& tap : taps)
     {
         const CGPoint point = tap.point;

@@ -1,8 +1,83 @@
 #include "Runtime/Audio/AudioModule.h"
 
 #include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Export/WWW/WWW.h"
+#include "Runtime/File/PathNameUtility.h"
 
 AudioModule* CreateAudioModule()
 {
     return KESTO_NEW(AudioModule, kMemAudio)();
+}
+
+void AudioModule::SetPause(bool pause)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->SetPause(pause);
+}
+
+void AudioModule::FixedUpdate()
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->FixedUpdate();
+}
+
+void AudioModule::Update()
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->Update();
+}
+
+namespace
+{
+AudioClip* NewClip()
+{
+    AudioClip* clip = static_cast<AudioClip*>(Object::Produce(ClassID(AudioClip)));
+    clip->Reset();
+    return clip;
+}
+} // namespace
+
+AudioClip* AudioModule::CreateAudioClipFromWWW(WWW& www, bool threeD, bool stream, bool compressed,
+                                               FMOD_SOUND_TYPE type)
+{
+    AudioClip* clip = NewClip();
+    clip->Set3D(threeD);
+    if (!clip->InitStream(&www, nullptr, stream, compressed, type))
+    {
+        DestroySingleObject(clip);
+        return nullptr;
+    }
+    return clip;
+}
+
+AudioClip* AudioModule::CreateAudioClipOGGFromWWW(WWW& www)
+{
+    AudioClip* clip = NewClip();
+    clip->SetName(GetLastPathNameComponent(www.GetUrl()).c_str());
+    if (!clip->SetAudioData(www.GetData(), www.GetSize(), false, false, AudioClip::kCompressedInMemory, false,
+                            FMOD_SOUND_TYPE_OGGVORBIS, FMOD_SOUND_FORMAT_PCM16))
+    {
+        DestroySingleObject(clip);
+        return nullptr;
+    }
+    return clip;
+}
+
+bool AudioModule::IsFormatSupportedByPlatform(const char* type)
+{
+    return type != nullptr && AudioClip::IsFormatSupportedByPlatform(type);
+}
+
+void AudioModule::SetBypassOnDSP(FMOD::DSP* dsp, bool bypass)
+{
+    if (dsp != nullptr)
+        dsp->setBypass(bypass);
+}
+
+void AudioModule::AudioManagerAwakeFromLoad(AwakeFromLoadMode mode)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->AwakeFromLoad(mode);
 }

@@ -1,25 +1,27 @@
 #pragma once
-// The audio module's implementation of IAudio. Until the audio system exists it has nothing to
-// drive, so every operation is a no-op.
+// The audio module's implementation of IAudio: the player loop, the shell's pause and the
+// engine's clip downloads reach the audio manager through it. Video textures and script filters
+// have no implementation yet; those operations do nothing.
 #include "Runtime/Interfaces/IAudio.h"
 
 class AudioModule final : public IAudio
 {
 public:
-    void SetPause(bool) override {}
-    void FixedUpdate() override {}
-    void Update() override {}
+    void SetPause(bool pause) override;
+    void FixedUpdate() override;
+    void Update() override;
     void StopVideoTextures() override {}
     void UpdateVideoTextures() override {}
     void PauseVideoTextures() override {}
-    AudioClip* CreateAudioClipFromWWW(WWW&, bool, bool, bool, FMOD_SOUND_TYPE) override { return nullptr; }
-    AudioClip* CreateAudioClipOGGFromWWW(WWW&) override { return nullptr; }
-    bool IsFormatSupportedByPlatform(const char*) override { return false; }
+    AudioClip* CreateAudioClipFromWWW(WWW& www, bool threeD, bool stream, bool compressed,
+                                      FMOD_SOUND_TYPE type) override;
+    AudioClip* CreateAudioClipOGGFromWWW(WWW& www) override;
+    bool IsFormatSupportedByPlatform(const char* type) override;
     FMOD::DSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter*) override { return nullptr; }
     AudioCustomFilter* CreateAudioCustomFilter(ZedaDurerurod*) override { return nullptr; }
     FMOD::DSP* GetDSPFromAudioCustomFilter(AudioCustomFilter*) override { return nullptr; }
-    void SetBypassOnDSP(FMOD::DSP*, bool) override {}
-    void AudioManagerAwakeFromLoad(AwakeFromLoadMode) override {}
+    void SetBypassOnDSP(FMOD::DSP* dsp, bool bypass) override;
+    void AudioManagerAwakeFromLoad(AwakeFromLoadMode mode) override;
 };
 
 // A new audio module object.

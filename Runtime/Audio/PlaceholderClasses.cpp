@@ -2,15 +2,15 @@
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/Modules/ModuleRegistration.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 
-IMPLEMENT_CLASS(AudioManager)
-IMPLEMENT_CLASS(AudioClip)
 IMPLEMENT_CLASS(WebCamTexture)
 IMPLEMENT_CLASS(AudioReverbZone)
 IMPLEMENT_ABSTRACT_CLASS(AudioBehaviour)
 IMPLEMENT_ABSTRACT_CLASS(AudioFilter)
 IMPLEMENT_CLASS(AudioListener)
-IMPLEMENT_CLASS(AudioSource)
 IMPLEMENT_CLASS(AudioReverbFilter)
 IMPLEMENT_CLASS(AudioHighPassFilter)
 IMPLEMENT_CLASS(AudioChorusFilter)

@@ -5,22 +5,8 @@
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
-
-class AudioManager : public GlobalGameManager
-{
-    REGISTER_DERIVED_CLASS(AudioManager, GlobalGameManager)
-
-public:
-    AudioManager(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class AudioClip : public NamedObject
-{
-    REGISTER_DERIVED_CLASS(AudioClip, NamedObject)
-
-public:
-    AudioClip(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
+#include "Runtime/Audio/AudioBehaviour.h"
+#include "Runtime/Math/Vector3.h"
 
 class WebCamTexture : public Texture
 {
@@ -30,20 +16,17 @@ public:
     WebCamTexture(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
+// Registers nothing yet; the manager's reverb-zone list takes its node.
 class AudioReverbZone : public Behaviour
 {
     REGISTER_DERIVED_CLASS(AudioReverbZone, Behaviour)
 
 public:
-    AudioReverbZone(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
+    AudioReverbZone(MemLabelId label, ObjectCreationMode mode) : Super(label, mode), m_Node(this) {}
+    ListNode<AudioReverbZone>& GetNode() { return m_Node; }
 
-class AudioBehaviour : public Behaviour
-{
-    REGISTER_DERIVED_ABSTRACT_CLASS(AudioBehaviour, Behaviour)
-
-public:
-    AudioBehaviour(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+private:
+    ListNode<AudioReverbZone> m_Node;
 };
 
 class AudioFilter : public Behaviour
@@ -54,20 +37,22 @@ public:
     AudioFilter(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
+// The listener in its least form: it registers nothing yet; the manager's listener list takes
+// its node.
 class AudioListener : public AudioBehaviour
 {
     REGISTER_DERIVED_CLASS(AudioListener, AudioBehaviour)
 
 public:
-    AudioListener(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
+    AudioListener(MemLabelId label, ObjectCreationMode mode) : Super(label, mode), m_Node(this) {}
+    ListNode<AudioListener>& GetNode() { return m_Node; }
+    // Where the listener last stored its position.
+    const Vector3f& GetPosition() const { return m_Position; }
+    void SetPosition(const Vector3f& position) { m_Position = position; }
 
-class AudioSource : public AudioBehaviour
-{
-    REGISTER_DERIVED_CLASS(AudioSource, AudioBehaviour)
-
-public:
-    AudioSource(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+private:
+    ListNode<AudioListener> m_Node;
+    Vector3f m_Position;
 };
 
 class AudioReverbFilter : public AudioFilter
@@ -118,14 +103,10 @@ public:
     AudioDistortionFilter(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-void RegisterClass_AudioManager();
-void RegisterClass_AudioClip();
 void RegisterClass_WebCamTexture();
 void RegisterClass_AudioReverbZone();
-void RegisterClass_AudioBehaviour();
 void RegisterClass_AudioFilter();
 void RegisterClass_AudioListener();
-void RegisterClass_AudioSource();
 void RegisterClass_AudioReverbFilter();
 void RegisterClass_AudioHighPassFilter();
 void RegisterClass_AudioChorusFilter();

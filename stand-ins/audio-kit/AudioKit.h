@@ -13,7 +13,8 @@
 // How it works: one system mixes every playing channel into a stereo float buffer at 44,100 Hz,
 // one block (the DSP buffer length) at a time, with linear resampling and a 3D gain taken from the
 // rolloff callback. The DSP clock counts the mixed sample frames. With the realtime output the
-// clock follows an installed time source (the shell's clock): `update()` and `getDSPClock` mix the
+// clock follows the time source (the shell's clock unless another is set): `update()`,
+// `getDSPClock` and the calls that start, pause or stop a channel mix the
 // blocks that are due. The non-realtime output mixes one block per `update()`. Either can write
 // what it mixes into a WAV file (32-bit float, stereo); with a WAV file the kit reports one
 // driver, otherwise none. Decoding: WAV and raw PCM by the kit, Ogg Vorbis through vorbisfile,
@@ -408,7 +409,8 @@ enum class Output
 // How systems created from now on mix: the output kind and an optional WAV file (empty: none).
 // Without a WAV file the kit reports no driver.
 void Configure(Output output, const char* wavPath);
-// Seconds from a monotonic clock; the realtime output follows it (without one its clock stands).
+// Seconds from a monotonic clock; the realtime output follows it. Unless one is set, the kit reads
+// the shell's clock.
 typedef double (*TimeSource)();
 void SetTimeSource(TimeSource source);
 TimeSource GetTimeSource();
@@ -417,7 +419,7 @@ TimeSource GetTimeSource();
 // "createSound", "init", ...). With `argument` set, only calls whose first integer argument equals
 // it are refused. Cleared by ResetForTests.
 void ForceResult(const char* operation, FMOD_RESULT result, long long argument = -1);
-// Back to the start: no forced results, realtime output without a WAV file, no time source,
+// Back to the start: no forced results, realtime output without a WAV file, the shell's clock,
 // memory callbacks of the C library. Systems still alive are left alone.
 void ResetForTests();
 

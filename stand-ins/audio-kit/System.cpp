@@ -5,6 +5,7 @@
 // carry the system's registry slot, the channel index and the index's generation; ending a
 // channel moves its generation on, so stale handles answer FMOD_ERR_INVALID_HANDLE.
 #include "stand-ins/audio-kit/KitInternal.h"
+#include "stand-ins/uikit/Clock.h"
 
 #include <algorithm>
 #include <atomic>
@@ -645,15 +646,24 @@ bool AnyChannel(const SystemImpl* system)
     return false;
 }
 
+// The shell's clock, the time source unless another is set.
+double ShellClockNow()
+{
+    return uikit::GetClock().now();
+}
+
+TimeSource CurrentTimeSource()
+{
+    TimeSource source = Settings().timeSource.load();
+    return source != nullptr ? source : &ShellClockNow;
+}
+
 // The realtime output mixes every block that is due by the time source.
 void CatchUp(SystemImpl* system)
 {
     if (!system->initialized || system->mixKind != Output::Realtime)
         return;
-    TimeSource source = Settings().timeSource.load();
-    if (source == nullptr)
-        return;
-    const double elapsed = source() - system->startTime;
+    const double elapsed = CurrentTimeSource()() - system->startTime;
     if (!(elapsed > 0.0))
         return;
     const unsigned long long due = (unsigned long long)(elapsed * kAudioKitMixRate);
@@ -982,8 +992,7 @@ FMOD_RESULT System::init(int maxchannels, FMOD_INITFLAGS, void* extradriverdata)
     if (self->master == nullptr)
         return FMOD_ERR_MEMORY;
     self->dspClock = 0;
-    TimeSource source = Settings().timeSource.load();
-    self->startTime = source != nullptr ? source() : 0.0;
+    self->startTime = CurrentTimeSource()();
     self->initialized = true;
     return FMOD_OK;
 }
@@ -1255,6 +1264,8 @@ namespace
 {
 FMOD_RESULT StartChannel(SystemImpl* self, SoundImpl* sound, DSPImpl* dsp, bool paused, Channel** channel)
 {
+    // On the realtime output a channel starts at the time it is played.
+    CatchUp(self);
     int index = -1;
     for (int i = 0; i < self->maxChannels; ++i)
         if (!self->channels[i].inUse)
@@ -1480,6 +1491,7 @@ FMOD_RESULT Sound::getSystemObject(System** system)
 FMOD_RESULT Channel::stop()
 {
     KIT_CHANNEL("Channel::stop", -1);
+    CatchUp(access.system);
     EndChannel(access.system, access.index);
     return FMOD_OK;
 }
@@ -1487,6 +1499,9 @@ FMOD_RESULT Channel::stop()
 FMOD_RESULT Channel::setPaused(bool paused)
 {
     KIT_CHANNEL("Channel::setPaused", paused);
+    CatchUp(access.system);
+    if (!access.slot->inUse)
+        return FMOD_ERR_INVALID_HANDLE; // it ended while the output caught up
     c.paused = paused;
     return FMOD_OK;
 }

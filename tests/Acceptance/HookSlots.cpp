@@ -12,6 +12,7 @@
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/Cursor.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
@@ -120,6 +121,12 @@ const std::vector<HookSlot> kSlots = {
     {"display list to scripts", [] { return GetDisplayListChangedCallback() != nullptr; }},
     {"shell auto-orientation check", [] { return GetNotifyAutoOrientationChange() != nullptr; }},
     {"shell clock", [] { return GetTimeSinceStartupSource() != nullptr; }},
+
+    // The audio module's hook object: the manager's pause, fixed update and update, clips from
+    // downloads, the format check, DSP bypass and the manager's awake. Its video-texture and
+    // script-filter slots do nothing yet.
+    {"audio module hooks (pause, updates, download clips, formats, DSP bypass, manager awake)",
+     [] { return dynamic_cast<AudioModule*>(GetIAudio()) != nullptr; }},
 
     // The player settings' class callback installs the cursor manager with the default cursor.
     {"player settings default cursor", [] { return Cursors::GetCurrentCursor() != nullptr; }},

@@ -1,0 +1,435 @@
+// Audio sources: playing, resuming, restarting, one-shots, stopping, start positions, the stream
+// cache of overlapping plays, the update mode, the setters' limits, the consistency rules and the
+// distance rolloff; and what the mixed output holds.
+#include "tests/Runtime/Audio/AudioTestSupport.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Interfaces/IPhysics.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/audio/AudioFixtures.h"
+
+namespace
+{
+using namespace audiotest;
+using audiofixtures::Tone;
+
+float ChannelVolume(FMOD::Channel* channel)
+{
+    float volume = -1.0f;
+    channel->getVolume(&volume);
+    return volume;
+}
+
+unsigned ChannelPosition(FMOD::Channel* channel)
+{
+    unsigned position = ~0u;
+    channel->getPosition(&position, FMOD_TIMEUNIT_PCM);
+    return position;
+}
+
+class AudioSourceTest : public AudioTest
+{
+protected:
+    AudioClip* WavClip(int frames = 88200, int rate = 44100, bool threeD = false)
+    {
+        return MakeClip(audiofixtures::Wav(Tone(440, rate, 1, frames), 1, rate), 0, FMOD_SOUND_TYPE_WAV, threeD);
+    }
+    void Mix(unsigned blocks) { audiokit::MixBlocks(manager->GetFMODSystem(), blocks); }
+};
+
+TEST_F(AudioSourceTest, PlayStartsAtTheStartSampleAndStopUnregisters)
+{
+    StartManager();
+    AudioSource* source = MakeSource(WavClip());
+    source->SetSecPosition(1.5f);
+    EXPECT_EQ(66150u, source->GetStartSample());
+    EXPECT_FLOAT_EQ(1.5f, source->GetSecPosition());
+    source->Play();
+    ASSERT_NE(nullptr, source->GetChannel());
+    EXPECT_EQ(66150u, ChannelPosition(source->GetChannel()));
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(source, AudioSource::GetAudioSourceFromChannel(source->GetChannel()));
+    source->Stop(true);
+    EXPECT_EQ(nullptr, source->GetChannel());
+    EXPECT_EQ(0u, manager->CountActiveSources() + manager->CountScheduledSources());
+    EXPECT_EQ(66150u, source->GetStartSample()) << "Stop keeps the start sample";
+    source->SetSecPosition(-2.0f);
+    EXPECT_EQ(0u, source->GetStartSample()) << "a negative time starts at the beginning";
+}
+
+TEST_F(AudioSourceTest, PlayOnAPausedSourceResumesAndASecondPlayRestartsWhileOneShotsGoOn)
+{
+    StartManager();
+    AudioClip* clip = WavClip();
+    AudioSource* source = MakeSource(clip);
+    source->Play();
+    manager->Update(); // the non-realtime output mixes one block per update
+    Mix(10);
+    FMOD::Channel* first = source->GetChannel();
+    const unsigned position = ChannelPosition(first);
+    EXPECT_EQ(11u * 1024u, position);
+    source->Pause();
+    EXPECT_FALSE(source->IsPlaying());
+    source->Play();
+    EXPECT_EQ(first, source->GetChannel()) << "resumed, not restarted";
+    EXPECT_EQ(position, ChannelPosition(first));
+    EXPECT_TRUE(source->IsPlaying());
+
+    source->PlayOneShot(*clip, 1.0f);
+    FMOD::Channel* oneShot = source->GetOneShots().at(0)->channel;
+    source->Play();
+    EXPECT_NE(first, source->GetChannel());
+    bool playing = true;
+    EXPECT_EQ(FMOD_ERR_INVALID_HANDLE, first->isPlaying(&playing));
+    EXPECT_EQ(0u, ChannelPosition(source->GetChannel()));
+    EXPECT_EQ(FMOD_OK, oneShot->isPlaying(&playing));
+    EXPECT_EQ(source, AudioSource::GetAudioSourceFromChannel(oneShot));
+}
+
+TEST_F(AudioSourceTest, OneShotVolumeScalesWithTheSourceVolumeAndNeverLoops)
+{
+    StartManager();
+    AudioClip* clip = WavClip();
+    AudioSource* source = MakeSource(clip);
+    source->SetVolume(0.8f);
+    source->SetLoop(true);
+    source->Play();
+    source->PlayOneShot(*clip, 0.5f);
+    ASSERT_EQ(1u, source->GetOneShots().size());
+    FMOD::Channel* oneShot = source->GetOneShots()[0]->channel;
+    EXPECT_FLOAT_EQ(0.4f, ChannelVolume(oneShot));
+    source->SetVolume(1.0f);
+    EXPECT_FLOAT_EQ(0.5f, ChannelVolume(oneShot));
+    EXPECT_FLOAT_EQ(1.0f, ChannelVolume(source->GetChannel()));
+    FMOD_MODE mode = 0;
+    oneShot->getMode(&mode);
+    EXPECT_EQ(FMOD_LOOP_OFF, mode & (FMOD_LOOP_OFF | FMOD_LOOP_NORMAL));
+    source->GetChannel()->getMode(&mode);
+    EXPECT_EQ(FMOD_LOOP_NORMAL, mode & (FMOD_LOOP_OFF | FMOD_LOOP_NORMAL));
+}
+
+TEST_F(AudioSourceTest, StopWithoutOneShotsKeepsThemPlayingAndTheSourceRegistered)
+{
+    StartManager();
+    AudioClip* clip = WavClip();
+    AudioSource* source = MakeSource(clip);
+    source->Play();
+    source->PlayOneShot(*clip, 1.0f);
+    manager->Update();
+    source->Stop(false);
+    EXPECT_EQ(nullptr, source->GetChannel());
+    EXPECT_EQ(1u, source->GetOneShots().size());
+    EXPECT_EQ(1u, manager->CountActiveSources());
+    // The one-shot ends with its sound; the update forgets it.
+    Mix(100);
+    manager->Update();
+    EXPECT_TRUE(source->GetOneShots().empty());
+}
+
+TEST_F(AudioSourceTest, EndedChannelIsForgottenByTheUpdateAndTheSourceStaysRegistered)
+{
+    StartManager();
+    AudioSource* source = MakeSource(WavClip(2000));
+    source->Play();
+    manager->Update();
+    Mix(3);
+    EXPECT_FALSE(source->IsPlaying()) << "the kit no longer knows the channel";
+    EXPECT_NE(nullptr, source->GetChannel());
+    manager->Update();
+    EXPECT_EQ(nullptr, source->GetChannel());
+    EXPECT_EQ(1u, manager->CountActiveSources());
+}
+
+TEST_F(AudioSourceTest, OverlappingPlaysOfAStreamedClipShareAGrowingCache)
+{
+    StartManager();
+    // 0.3 s of Ogg, streamed from memory.
+    AudioClip* clip =
+        MakeClip(audiofixtures::Ogg(Tone(440, 44100, 1, 13230), 1, 44100), 1, FMOD_SOUND_TYPE_OGGVORBIS, false);
+    ASSERT_EQ(1u, clip->GetStreamCacheSize());
+    AudioSource* first = MakeSource(clip);
+    AudioSource* second = MakeSource(clip);
+    AudioSource* third = MakeSource(clip);
+    first->Play();
+    manager->Update();
+    Mix(4); // 0.09 s
+    second->Play();
+    manager->Update();
+    EXPECT_EQ(2u, clip->GetStreamCacheSize());
+    Mix(10); // the first ends at 0.3 s, the second plays on
+    third->Play();
+    EXPECT_EQ(2u, clip->GetStreamCacheSize()) << "the ended entry is reused";
+    FMOD::Sound* sound = nullptr;
+    third->GetChannel()->getCurrentSound(&sound);
+    EXPECT_EQ(clip->GetCachedSound(0), sound);
+    EXPECT_TRUE(second->IsPlaying());
+    manager->Update();
+    EXPECT_EQ(nullptr, first->GetChannel()) << "the first source let its ended channel go";
+}
+
+TEST_F(AudioSourceTest, DisabledSourcesReportAndAClipLessSourceWithoutFiltersPlaysNothing)
+{
+    StartManager();
+    AudioClip* clip = WavClip();
+    AudioSource* source = MakeSource(clip);
+    source->SetEnabled(false);
+    {
+        LogCapture log;
+        source->Play();
+        source->PlayOneShot(*clip, 1.0f);
+        EXPECT_EQ(2, LogCapture::Count("Can not play a disabled audio source"));
+    }
+    EXPECT_EQ(nullptr, source->GetChannel());
+    AudioSource* empty = MakeSource(nullptr);
+    LogCapture log;
+    empty->Play();
+    EXPECT_EQ(nullptr, empty->GetChannel());
+    EXPECT_EQ(0u, LogCapture::Size());
+}
+
+// A physics module that reports one velocity for every body.
+class FakePhysics final : public IPhysics
+{
+public:
+    Vector3f velocity{3.0f, 0.0f, 0.0f};
+    void SetRigidBodyState(Rigidbody&, const RigidBodyState&) override {}
+    void GetRigidBodyState(const Rigidbody&, RigidBodyState*) override {}
+    Vector3f GetRigidBodyVelocity(const Rigidbody&) override { return velocity; }
+    Vector3f GetGravity() override { return Vector3f(); }
+    void* CreateNxMeshFromNxStream(bool, const NxStream&) override { return nullptr; }
+    void ReleaseNxTriangleMesh(NxTriangleMesh&) override {}
+    void ReleaseNxConvexMesh(NxConvexMesh&) override {}
+    void CapsuleColliderSetHeight(CapsuleCollider&, float) override {}
+    ScriptingObject* ConvertContactToMono(Collision*) override { return nullptr; }
+    int GetColliderMaterialInstanceID(Collider&) override { return 0; }
+    int GetColliderSharedMeshInstanceID(MeshCollider&) override { return 0; }
+    bool CreateNxStreamFromKestoMesh(Mesh*, bool, const Matrix4x4f&, TransformType, MemoryStream&) override
+    {
+        return false;
+    }
+    void* CreateNxMeshFromKestoMesh(Mesh*, bool, const Matrix4x4f&, TransformType) override { return nullptr; }
+    MemoryStream* CreateNxStreamFromKestoMesh(Mesh&, bool) override { return nullptr; }
+    void DeleteMemoryStream(MemoryStream*) override {}
+    void ReleaseHeightField(NxHeightField&) override {}
+    NxHeightField* CreateNxHeightField(NxHeightFieldDesc&) override { return nullptr; }
+    void SetUpSkinnedBuffersOnSkinnedCloth(SkinnedCloth&, void*, void*, void*, unsigned long) override {}
+};
+
+TEST_F(AudioSourceTest, ARigidbodyOnTheParentMakesTheSourceUpdateInFixedStepsWithTheBodyVelocity)
+{
+    StartManager();
+    FakePhysics physics;
+    IPhysics* previous = GetIPhysics();
+    SetIPhysics(&physics);
+    GameObject* parent = NewGameObjectWithTransform("Body");
+    parent->AddComponentInternal(static_cast<Component*>(Object::Produce(ClassID(Rigidbody))));
+    GameObject* child = NewGameObjectWithTransform("Speaker", true, parent);
+    AudioSource* source = MakeSource(WavClip(), child);
+    AudioSource* onBody = MakeSource(WavClip(), parent);
+    AudioSource* plain = MakeSource(WavClip());
+    for (AudioSource* s : {source, onBody, plain})
+        s->Play();
+    manager->Update();
+    EXPECT_EQ(AudioSource::kUpdateModeFixed, source->GetUpdateMode());
+    EXPECT_EQ(AudioSource::kUpdateModeFixed, onBody->GetUpdateMode());
+    EXPECT_EQ(AudioSource::kUpdateModeFrame, plain->GetUpdateMode());
+    child->GetTransformPtr()->SetPosition(Vector3f(0, 2, 0));
+    manager->Update();
+    FMOD_VECTOR at{};
+    source->GetChannel()->get3DAttributes(&at, nullptr);
+    EXPECT_EQ(0.0f, at.y) << "no parameter update in the frame update";
+    manager->FixedUpdate();
+    FMOD_VECTOR velocity{};
+    source->GetChannel()->get3DAttributes(&at, &velocity);
+    EXPECT_EQ(2.0f, at.y);
+    EXPECT_NE(3.0f, velocity.x) << "the body is the parent's: the child moves by its own positions";
+    onBody->GetChannel()->get3DAttributes(nullptr, &velocity);
+    EXPECT_EQ(3.0f, velocity.x) << "the body's velocity from the physics module";
+    SetIPhysics(previous);
+}
+
+TEST_F(AudioSourceTest, SettersLimitTheirValuesAndReachEveryChannel)
+{
+    StartManager();
+    AudioClip* clip = WavClip();
+    AudioSource* source = MakeSource(clip);
+    source->Play();
+    source->PlayOneShot(*clip, 1.0f);
+    source->SetVolume(2.0f);
+    source->SetPan(-4.0f);
+    source->SetPriority(300);
+    source->SetDopplerLevel(9.0f);
+    source->SetMinDistance(-1.0f);
+    EXPECT_EQ(1.0f, source->GetVolume());
+    EXPECT_EQ(-1.0f, source->GetPan());
+    EXPECT_EQ(255, source->GetPriority());
+    EXPECT_EQ(5.0f, source->GetDopplerLevel());
+    EXPECT_EQ(0.0f, source->GetMinDistance());
+    for (FMOD::Channel* channel : {source->GetChannel(), source->GetOneShots()[0]->channel})
+    {
+        float pan = 0;
+        int priority = 0;
+        channel->getPan(&pan);
+        channel->getPriority(&priority);
+        EXPECT_EQ(-1.0f, pan);
+        EXPECT_EQ(255, priority);
+    }
+    source->SetMinDistance(1.0f);
+    source->SetMaxDistance(0.5f);
+    EXPECT_EQ(1.0f, source->GetMaxDistance());
+    source->CheckConsistency();
+    EXPECT_EQ(1.000001f, source->GetMaxDistance());
+
+    source->SetPitch(2.0f);
+    float frequency = 0;
+    source->GetChannel()->getFrequency(&frequency);
+    EXPECT_EQ(88200.0f, frequency);
+    LogCapture log;
+    source->SetPitch(std::numeric_limits<float>::infinity());
+    source->SetPitch(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(2.0f, source->GetPitch());
+    EXPECT_EQ(1, LogCapture::Count("Attempt to set pitch to infinite value in AudioSource::SetPitch ignored!"));
+    EXPECT_EQ(1, LogCapture::Count("Attempt to set pitch to NaN value in AudioSource::SetPitch ignored!"));
+    source->SetPitch(7.0f);
+    source->CheckConsistency();
+    EXPECT_EQ(3.0f, source->GetPitch());
+}
+
+TEST_F(AudioSourceTest, ResetGivesTheDefaultsAndCurves)
+{
+    StartManager();
+    AudioSource* source = MakeSource(nullptr);
+    source->SetVolume(0.2f);
+    source->GetCustomRolloffCurve().GetKeys().clear();
+    source->Reset();
+    EXPECT_EQ(1.0f, source->GetVolume());
+    EXPECT_EQ(128, source->GetPriority());
+    EXPECT_EQ(500.0f, source->GetMaxDistance());
+    EXPECT_TRUE(source->GetPlayOnAwake());
+    ASSERT_EQ(2, source->GetCustomRolloffCurve().GetKeyCount());
+    EXPECT_EQ(1.0f, source->GetCustomRolloffCurve().GetKey(0).value);
+    EXPECT_EQ(0.0f, source->GetCustomRolloffCurve().GetKey(1).value);
+    ASSERT_EQ(1, source->GetCustomPanLevelCurve().GetKeyCount());
+    EXPECT_EQ(1.0f, source->GetCustomPanLevelCurve().GetKey(0).value);
+    ASSERT_EQ(1, source->GetCustomSpreadCurve().GetKeyCount());
+    EXPECT_EQ(0.0f, source->GetCustomSpreadCurve().GetKey(0).value);
+}
+
+TEST_F(AudioSourceTest, DistanceRolloffByMode)
+{
+    StartManager();
+    AudioSource* source = MakeSource(nullptr);
+    struct Case
+    {
+        const char* name;
+        int mode;
+        float minDistance, maxDistance, rolloffScale, distance, gain;
+    };
+    const Case cases[] = {
+        {"logarithmic at twice the minimum", 0, 1, 500, 1, 2, 0.5f},
+        {"logarithmic inside the minimum is limited", 0, 1, 500, 1, 0.5f, 1.0f},
+        {"logarithmic with rolloff scale 2", 0, 1, 500, 2, 2, 1.0f / 3.0f},
+        {"logarithmic with minimum 0", 0, 0, 500, 1, 3, 0.0f},
+        {"logarithmic with minimum 0 at 0", 0, 0, 500, 1, 0, 0.0f},
+        {"linear halfway", 1, 1, 11, 1, 6, 0.5f},
+        {"linear beyond the maximum is limited", 1, 1, 11, 1, 20, 0.0f},
+        {"linear with minimum equal to maximum", 1, 4, 4, 1, 20, 1.0f},
+        {"custom default curve halfway", 2, 1, 500, 1, 250, 0.5f},
+        {"custom default curve at 0", 2, 1, 500, 1, 0, 1.0f},
+        {"no attenuation for other modes", 7, 1, 500, 1, 400, 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        source->SetRolloffMode(c.mode);
+        source->SetMinDistance(c.minDistance);
+        source->SetMaxDistance(c.maxDistance);
+        manager->SetRolloffScale(c.rolloffScale);
+        EXPECT_NEAR(c.gain, source->CalculateVolumeModifierForDistance(c.distance), 1e-6);
+    }
+    EXPECT_EQ(0.0f, AudioSource::rolloffCallback(nullptr, 1.0f)) << "a channel without a source is silent";
+}
+
+TEST_F(AudioSourceTest, PanLevelAndSpreadFollowTheListenerDistance)
+{
+    StartManager();
+    AudioSource* source = MakeSource(WavClip(88200, 44100, true));
+    AudioListener* listener = static_cast<AudioListener*>(Object::Produce(ClassID(AudioListener)));
+    manager->AddAudioListener(listener);
+    listener->SetPosition(Vector3f(250, 0, 0));
+    AnimationCurve& pan = source->GetCustomPanLevelCurve();
+    pan.GetKeys().clear();
+    pan.AddKey(KeyframeTpl<float>(0.0f, 0.0f));
+    pan.AddKey(KeyframeTpl<float>(1.0f, 1.0f));
+    for (auto& key : pan.GetKeys())
+        key.inSlope = key.outSlope = 1.0f;
+    pan.InvalidateCache();
+    source->Play();
+    manager->Update();
+    float level = -1, spread = -1;
+    source->GetChannel()->get3DPanLevel(&level);
+    source->GetChannel()->get3DSpread(&spread);
+    EXPECT_NEAR(0.5f, level, 1e-5);
+    EXPECT_EQ(0.0f, spread);
+    delete_object_internal(listener);
+}
+
+// Mixed output of a run: the sum of sources playing the streamed MP3 clip at the given times.
+class MixedOutputTest : public AudioSourceTest
+{
+};
+
+TEST_F(MixedOutputTest, TwoPlaysOfAStreamedMp3HalfASecondApartSumTheSinglePlays)
+{
+    const auto mp3 = audiofixtures::Mp3(Tone(330, 44100, 2, 66150, 0.3), 2, 44100);
+    const std::string resource = testfolders::TestPath("sounds.resS");
+    {
+        std::FILE* file = std::fopen(resource.c_str(), "wb");
+        const std::vector<uint8_t> padding(4096, 0);
+        std::fwrite(padding.data(), 1, padding.size(), file);
+        std::fwrite(mp3.data(), 1, mp3.size(), file);
+        std::fclose(file);
+    }
+    auto run = [&](bool first, bool second, const std::string& wav, size_t* cacheSize) {
+        StartManager(wav, audiokit::Output::NonRealtime);
+        AudioClip* clip = static_cast<AudioClip*>(Object::Produce(ClassID(AudioClip)));
+        clip->Reset();
+        clip->SetStreamingInfo(4096, mp3.size(), resource);
+        clip->SetAudioData(nullptr, 0, false, false, AudioClip::kStreamed, false, FMOD_SOUND_TYPE_MPEG,
+                           FMOD_SOUND_FORMAT_NONE);
+        EXPECT_NEAR(66150.0, double(clip->GetSampleCount()), 2304.0);
+        AudioSource* a = MakeSource(clip);
+        AudioSource* b = MakeSource(clip);
+        if (first)
+            a->Play();
+        manager->Update();
+        Mix(21); // 21,504 frames: the second starts on the next block
+        if (second)
+            b->Play();
+        manager->Update();
+        Mix(80);
+        *cacheSize = clip->GetStreamCacheSize();
+        StopManager();
+        return ReadKitWav(wav);
+    };
+    size_t cacheA = 0, cacheB = 0, cacheBoth = 0;
+    const auto onlyFirst = run(true, false, testfolders::TestPath("a.wav"), &cacheA);
+    const auto onlySecond = run(false, true, testfolders::TestPath("b.wav"), &cacheB);
+    const auto both = run(true, true, testfolders::TestPath("both.wav"), &cacheBoth);
+    EXPECT_EQ(2u, cacheBoth);
+    ASSERT_EQ(onlyFirst.size(), both.size());
+    ASSERT_EQ(onlySecond.size(), both.size());
+    size_t overlapping = 0;
+    for (size_t i = 0; i < both.size(); ++i)
+    {
+        ASSERT_NEAR(onlyFirst[i] + onlySecond[i], both[i], 1e-4) << i;
+        overlapping += std::fabs(onlyFirst[i]) > 0.01f && std::fabs(onlySecond[i]) > 0.01f ? 1 : 0;
+    }
+    EXPECT_GT(overlapping, size_t(2 * 30000)) << "the plays overlap for most of a second";
+}
+} // namespace

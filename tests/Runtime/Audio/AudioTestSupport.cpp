@@ -1,0 +1,124 @@
+#include "tests/Runtime/Audio/AudioTestSupport.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+
+namespace audiotest
+{
+double gNow = 0.0;
+
+namespace
+{
+class ClassesEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterAllClasses();
+        Object::InitializeAllClasses();
+        GameObject::InitializeMessageIdentifiers();
+        Object::CallInitializeClass();
+        GameObject::InitializeMessageHandlers();
+    }
+};
+const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ClassesEnvironment());
+
+double VirtualNow()
+{
+    return gNow;
+}
+
+void DestroyAll(int classID)
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(classID, &objects);
+    for (Object* object : objects)
+        delete_object_internal(object);
+}
+} // namespace
+
+void AudioTest::SetUp()
+{
+    audiokit::ResetForTests();
+    gNow = 0.0;
+    audiokit::SetTimeSource(&VirtualNow);
+}
+
+void AudioTest::TearDown()
+{
+    DestroyAllGameObjectsAndComponents();
+    DestroyAll(ClassID(AudioClip));
+    StopManager();
+    DestroyAll(ClassID(AudioManager));
+    audiokit::ResetForTests();
+}
+
+void AudioTest::StartManager(const std::string& wav, audiokit::Output output, int dspBufferSize)
+{
+    audiokit::Configure(output, wav.c_str());
+    manager = static_cast<AudioManager*>(Object::Produce(ClassID(AudioManager)));
+    manager->SetDSPBufferSize(dspBufferSize);
+    SetManagerPtrInContext(ManagerContext::kAudioManager, manager);
+    manager->AwakeFromLoad(kDidLoadFromDisk);
+}
+
+void AudioTest::StopManager()
+{
+    if (manager == nullptr)
+        return;
+    DestroyAllGameObjectsAndComponents();
+    DestroyAll(ClassID(AudioClip));
+    delete_object_internal(manager);
+    manager = nullptr;
+}
+
+AudioClip* AudioTest::MakeClip(const std::vector<uint8_t>& bytes, int loadType, FMOD_SOUND_TYPE type, bool threeD)
+{
+    AudioClip* clip = static_cast<AudioClip*>(Object::Produce(ClassID(AudioClip)));
+    clip->Reset();
+    clip->SetAudioData(bytes.data(), bytes.size(), threeD, false, loadType, false, type, FMOD_SOUND_FORMAT_NONE);
+    return clip;
+}
+
+AudioSource* AudioTest::MakeSource(AudioClip* clip, GameObject* go)
+{
+    if (go == nullptr)
+        go = NewGameObjectWithTransform("Speaker");
+    AudioSource* source = static_cast<AudioSource*>(Object::Produce(ClassID(AudioSource)));
+    source->Reset();
+    source->SetPlayOnAwake(false);
+    go->AddComponentInternal(source);
+    source->SetAudioClip(clip);
+    source->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return source;
+}
+
+void AudioTest::Advance(double seconds)
+{
+    gNow += seconds;
+    manager->Update();
+}
+
+std::vector<float> ReadKitWav(const std::string& path)
+{
+    std::vector<float> frames;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return frames;
+    std::vector<unsigned char> bytes;
+    unsigned char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    std::fclose(file);
+    if (bytes.size() < 44)
+        return frames;
+    frames.resize((bytes.size() - 44) / 4);
+    std::memcpy(frames.data(), bytes.data() + 44, frames.size() * 4);
+    return frames;
+}
+} // namespace audiotest

@@ -20,7 +20,8 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
 {
     // The bundle lives in the launching suite's folder (the player's home is there too).
     const std::string bundle = testfolders::SuitePath("bundle");
-    const std::string command = std::string(KESTO_MAKE_PLAY_DATA) + " " + bundle + " > /dev/null";
+    const std::string command =
+        std::string(KESTO_MAKE_PLAY_DATA) + (device.sound ? " --sound " : " ") + bundle + " > /dev/null";
     if (std::system(command.c_str()) != 0)
         return false;
     uikit::DeviceProfile profile;

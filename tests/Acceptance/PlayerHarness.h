@@ -17,6 +17,8 @@ struct DeviceOptions
 {
     double screenWidth = 0.0, screenHeight = 0.0, screenScale = 0.0;
     bool gameControllers = false;
+    // The play data's first scene also has the "Speaker" playing a clip (make-play-data --sound).
+    bool sound = false;
 };
 // Shell side. Generates the data, starts the process the way the player's main does (with the
 // script classes of these tests registered), launches the app and lets the first activation start

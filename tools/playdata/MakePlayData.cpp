@@ -1,13 +1,17 @@
 // Writes the player's "Data" folder: "mainData" holding the settings managers (player, input,
 // time, build, quality and graphics settings) and the script manager naming the script
 // assemblies, with build settings naming the first level.
-//   make-play-data <bundle folder>
+//   make-play-data [--sound] <bundle folder>
+// With --sound the first scene also has a "Speaker" whose audio source plays a short stereo clip
+// on awake (tools/playdata/SpeakerSound.h).
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -17,16 +21,19 @@
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "tools/audio/AudioFixtures.h"
+#include "tools/playdata/SpeakerSound.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2)
+    const bool sound = argc == 3 && std::string(argv[1]) == "--sound";
+    if (argc != 2 && !sound)
     {
-        std::fprintf(stderr, "usage: make-play-data <bundle folder>\n");
+        std::fprintf(stderr, "usage: make-play-data [--sound] <bundle folder>\n");
         return 2;
     }
-    const std::filesystem::path data = std::filesystem::path(argv[1]) / "Data";
+    const std::filesystem::path data = std::filesystem::path(argv[argc - 1]) / "Data";
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     if (ec)
@@ -80,6 +87,22 @@ int main(int argc, char* argv[])
         GameObject::AddComponentInternal(*probe, *behaviour);
         behaviour->GetScriptInternal() = PPtr<MonoScript>(script);
         probe->Activate();
+        if (sound)
+        {
+            const std::vector<uint8_t> wav = audiofixtures::Wav(playdata::SpeakerSamples(), 2, playdata::kSpeakerRate);
+            auto* clip = static_cast<AudioClip*>(produce(ClassID(AudioClip), 12));
+            clip->SetName("Speaker");
+            // No audio manager here: the clip keeps its bytes and makes no sound.
+            clip->SetAudioData(wav.data(), wav.size(), false, false, AudioClip::kDecompressOnLoad, false,
+                               FMOD_SOUND_TYPE_WAV, FMOD_SOUND_FORMAT_PCM16);
+            auto* speaker = static_cast<GameObject*>(produce(ClassID(GameObject), 13));
+            speaker->SetName("Speaker");
+            GameObject::AddComponentInternal(*speaker, *static_cast<Component*>(produce(ClassID(Transform), 14)));
+            auto* source = static_cast<AudioSource*>(produce(ClassID(AudioSource), 15));
+            source->SetAudioClip(clip);
+            GameObject::AddComponentInternal(*speaker, *source);
+            speaker->Activate();
+        }
     }
     if (!SerializedFileWriter::WriteObjectsToFile(path, objects))
     {

@@ -2,6 +2,13 @@
 // shell on the virtual clock), and each row checks, through that player, the effect of one loop
 // callback or service the engine's start-up installs (Runtime/Misc/Player.cpp). A row fails when
 // its installation is missing, whatever the loop tests install for themselves.
+//
+// Installations without a row: those whose provider does nothing yet, so no effect can show (the
+// particle and renderer steps, the audio module's steps and pause, video textures, the update list,
+// the temporary allocators' upkeep, whose per-thread stacks are not reached through it, and
+// resetInput / resetInputAfterPause, empty on this platform); those checked through the player
+// elsewhere (the scripts' mouse events in AcceptanceInputTests; the script execution order and
+// the bundle script check in AcceptanceStartupTests).
 #include <gtest/gtest.h>
 
 #include <functional>

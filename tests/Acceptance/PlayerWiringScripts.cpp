@@ -6,6 +6,7 @@
 
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputEvent.h"
@@ -175,6 +176,11 @@ bool CursorInsideWindow()
 void SetCursorInsideWindow(bool inside)
 {
     GetScreenManager().SetCursorInsideWindow(inside);
+}
+
+bool AudioPaused()
+{
+    return GetAudioManagerPtr() != nullptr && GetAudioManagerPtr()->GetPause();
 }
 
 int QueuedGUIEvents()

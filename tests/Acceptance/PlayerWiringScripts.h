@@ -41,6 +41,8 @@ bool PlayerPaused();
 // The screen manager's "cursor inside the window" flag, read and set.
 bool CursorInsideWindow();
 void SetCursorInsideWindow(bool inside);
+// Whether the audio manager is paused.
+bool AudioPaused();
 // GUI events still queued after the pass that ran last.
 int QueuedGUIEvents();
 // The render-buffer pool's frame count.

@@ -4,11 +4,11 @@
 // its installation is missing, whatever the loop tests install for themselves.
 //
 // Installations without a row: those whose provider does nothing yet, so no effect can show (the
-// particle and renderer steps, the audio module's steps and pause, video textures, the update list,
-// the temporary allocators' upkeep, whose per-thread stacks are not reached through it, and
-// resetInput / resetInputAfterPause, empty on this platform); those checked through the player
-// elsewhere (the scripts' mouse events in AcceptanceInputTests; the script execution order and
-// the bundle script check in AcceptanceStartupTests).
+// particle and renderer steps, video textures, the update list, the temporary allocators' upkeep,
+// whose per-thread stacks are not reached through it, and resetInput / resetInputAfterPause, empty
+// on this platform); the audio module's per-pass steps, whose effect needs a playing source; those
+// checked through the player elsewhere (the scripts' mouse events in AcceptanceInputTests; the
+// script execution order and the bundle script check in AcceptanceStartupTests).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -157,6 +157,15 @@ TEST_F(PlayerWiring, EachInstalledCallbackAndServiceWorksThroughThePlayer)
              uikit::ResignActive();
              EXPECT_FALSE(GetWiringCounts().cursorInsideAtPause);
              uikit::BecomeActive();
+             ASSERT_TRUE(RunPasses(1));
+         }},
+        {"setAudioPause", "the audio manager pauses with the player and resumes with it",
+         [] {
+             ASSERT_FALSE(accept::AudioPaused());
+             uikit::ResignActive();
+             EXPECT_TRUE(accept::AudioPaused());
+             uikit::BecomeActive();
+             EXPECT_FALSE(accept::AudioPaused());
              ASSERT_TRUE(RunPasses(1));
          }},
         {"processMouseInWindow", "each pass finds the mouse (at a touch on the screen) inside the window",

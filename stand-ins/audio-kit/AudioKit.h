@@ -14,8 +14,8 @@
 // one block (the DSP buffer length) at a time, with linear resampling and a 3D gain taken from the
 // rolloff callback. The DSP clock counts the mixed sample frames. With the realtime output the
 // clock follows the time source (the shell's clock unless another is set): `update()`,
-// `getDSPClock` and the calls that start, pause or stop a channel mix the
-// blocks that are due. The non-realtime output mixes one block per `update()`. Either can write
+// `getDSPClock` and the calls that start, pause or stop a channel mix the blocks up to the block
+// boundary nearest to the time source's frame. The non-realtime output mixes one block per `update()`. Either can write
 // what it mixes into a WAV file (32-bit float, stereo); with a WAV file the kit reports one
 // driver, otherwise none. Decoding: WAV and raw PCM by the kit, Ogg Vorbis through vorbisfile,
 // MPEG through libmpg123. Channels are handles checked by generation: once a channel has ended,

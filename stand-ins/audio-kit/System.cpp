@@ -666,13 +666,16 @@ void CatchUp(SystemImpl* system)
     const double elapsed = CurrentTimeSource()() - system->startTime;
     if (!(elapsed > 0.0))
         return;
+    // The clock stands on the block boundary nearest to the time source's frame.
     const unsigned long long due = (unsigned long long)(elapsed * kAudioKitMixRate);
-    while (system->dspClock + system->bufferLength <= due)
+    const unsigned long long block = system->bufferLength;
+    const unsigned long long target = (due + block / 2) / block * block;
+    while (system->dspClock < target)
     {
         // Nothing to hear and nothing to write: move the clock without mixing.
         if (system->wav == nullptr && !AnyChannel(system))
         {
-            system->dspClock += (due - system->dspClock) / system->bufferLength * system->bufferLength;
+            system->dspClock = target;
             break;
         }
         MixBlock(system);

@@ -379,11 +379,56 @@ TEST_F(AudioSourceTest, PanLevelAndSpreadFollowTheListenerDistance)
     delete_object_internal(listener);
 }
 
-// Mixed output of a run: the sum of sources playing the streamed MP3 clip at the given times.
+// What the kit's WAV output holds after a run.
 class MixedOutputTest : public AudioSourceTest
 {
 };
 
+// The magnitude of one frequency in `count` left-channel frames from `first` on.
+double ToneMagnitude(const std::vector<float>& stereo, size_t first, size_t count, double frequency)
+{
+    double re = 0.0, im = 0.0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const double phase = 2.0 * M_PI * frequency * double(i) / 44100.0;
+        re += stereo[2 * (first + i)] * std::cos(phase);
+        im += stereo[2 * (first + i)] * std::sin(phase);
+    }
+    return std::sqrt(re * re + im * im) / double(count);
+}
+
+TEST_F(MixedOutputTest, AnOggToneScheduledAfterAGlobalPauseStartsAtItsTimeOnThePauseFreeTimeline)
+{
+    const std::string wav = testfolders::TestPath("scheduled.wav");
+    StartManager(wav, audiokit::Output::Realtime);
+    AudioClip* clip =
+        MakeClip(audiofixtures::Ogg(Tone(440, 44100, 1, 2 * 44100), 1, 44100), 1, FMOD_SOUND_TYPE_OGGVORBIS, false);
+    AudioSource* source = MakeSource(clip);
+    manager->SetPause(true);
+    gNow = 2.0;
+    manager->SetPause(false);
+    source->Play(0.5);
+    manager->Update(); // the same frame's audio update sets the start on the DSP clock
+    for (int i = 0; i < 40; ++i)
+        Advance(0.1);
+    StopManager();
+    const std::vector<float> output = ReadKitWav(wav);
+    const size_t expectedStart = 110250;
+    const size_t block = kAudioKitDefaultBufferLength;
+    ASSERT_GT(output.size(), 2 * (expectedStart + 44100));
+    size_t firstSound = 0;
+    while (firstSound < output.size() && output[firstSound] == 0.0f)
+        ++firstSound;
+    firstSound /= 2;
+    EXPECT_LE(firstSound + block, expectedStart + 2 * block) << "silence until about frame 110,250";
+    EXPECT_GE(firstSound + block, expectedStart) << "within one block of frame 110,250";
+    const double tone = ToneMagnitude(output, expectedStart + block, 8192, 440.0);
+    EXPECT_GT(tone, 0.2) << "a 440 Hz tone of amplitude 0.5";
+    EXPECT_LT(ToneMagnitude(output, expectedStart + block, 8192, 660.0), tone / 20);
+    EXPECT_LT(ToneMagnitude(output, expectedStart - 3 * block, 2 * block, 440.0), 1e-6) << "silence before";
+}
+
+// Mixed output of a run: the sum of sources playing the streamed MP3 clip at the given times.
 TEST_F(MixedOutputTest, TwoPlaysOfAStreamedMp3HalfASecondApartSumTheSinglePlays)
 {
     const auto mp3 = audiofixtures::Mp3(Tone(330, 44100, 2, 66150, 0.3), 2, 44100);

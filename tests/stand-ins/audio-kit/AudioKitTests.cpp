@@ -434,11 +434,11 @@ TEST_F(AudioKitTest, RealtimeOutputFollowsTheTimeSource)
     now = 12.0;
     unsigned hi = 0, lo = 0;
     system->getDSPClock(&hi, &lo);
-    EXPECT_EQ(88200u / 1024u * 1024u, lo);
+    EXPECT_EQ(86u * 1024u, lo) << "the block boundary nearest to frame 88,200";
     now = 12.5;
     system->update();
     system->getDSPClock(&hi, &lo);
-    EXPECT_EQ(110250u / 1024u * 1024u, lo);
+    EXPECT_EQ(108u * 1024u, lo) << "the block boundary nearest to frame 110,250";
 }
 
 TEST_F(AudioKitTest, ForcedResultsRefuseOnlyTheNamedCall)

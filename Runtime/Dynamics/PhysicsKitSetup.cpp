@@ -62,8 +62,27 @@ public:
     void print(const char* message) override { DebugStringToFile(message, 0, __FILE__, __LINE__, kLog); }
 };
 
+// The main scene's bodies leave the per-frame lists while they sleep.
+class SleepListener final : public NxSleepListener
+{
+public:
+    void onWake(NxActor** actors, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            if (Rigidbody* body = static_cast<Rigidbody*>(actors[i]->userData))
+                body->DidWakeUp();
+    }
+    void onSleep(NxActor** actors, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            if (Rigidbody* body = static_cast<Rigidbody*>(actors[i]->userData))
+                body->DidFallAsleep();
+    }
+};
+
 NovodexAllocator gAllocator;
 ErrorStream gErrorStream;
+SleepListener gSleepListener;
 NxPhysicsSDK* gSDK = nullptr;
 NxScene* gScene = nullptr;
 NxScene* gInactiveScene = nullptr;
@@ -179,6 +198,7 @@ void CreateDynamicsScene()
     }
     gScene = gSDK->createScene(desc);
     gScene->setGravity(NxVec3{0.0f, -9.81f, 0.0f});
+    gScene->setSleepListener(&gSleepListener);
     // Each simulate call advances by exactly the time given.
     gScene->setTiming(1.0f, 8, kNxTimestepVariable);
 

@@ -537,3 +537,18 @@ void Rigidbody::ApplyRootMotionBuiltin(RootMotionData& motion)
     }
     motion.didApply = true;
 }
+
+void Rigidbody::DidFallAsleep()
+{
+    m_SortedNode.RemoveFromList();
+    if (m_Interpolation != nullptr)
+        m_Interpolation->node.RemoveFromList();
+}
+
+void Rigidbody::DidWakeUp()
+{
+    UpdateSortedBody();
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (m_Interpolation != nullptr && !m_Interpolation->node.IsInList() && manager != nullptr)
+        manager->GetInterpolationList().push_back(m_Interpolation->node);
+}

@@ -87,6 +87,10 @@ public:
     void FetchPoseFromTransform();
     void TransformChanged(int changeMask);
     void ApplyRootMotionBuiltin(RootMotionData& motion);
+    // A sleeping body leaves the manager's write-back and interpolation lists, so the frame's
+    // passes cost nothing for it; waking puts it back.
+    void DidFallAsleep();
+    void DidWakeUp();
 
     NxActor* GetActor() const { return m_Actor; }
     bool IsInMainScene() const { return m_InMainScene; }

@@ -87,7 +87,7 @@ void BM_SleepingBodiesCostLittle(benchmark::State& state)
     const int passes = IsBenchmarkSmokeRun() ? 20 : 2000;
     DestroyAllGameObjectsAndComponents();
     for (int i = 0; i < 10; ++i)
-        NewBody(static_cast<float>(i), false);
+        NewBody(2.0f * i, false);
     manager.FixedUpdate();
     double ratio = 0.0, aloneSeconds = 0.0;
     for (auto _ : state)
@@ -96,7 +96,8 @@ void BM_SleepingBodiesCostLittle(benchmark::State& state)
         aloneSeconds = alone;
         std::vector<Rigidbody*> asleep;
         for (int i = 0; i < sleeping; ++i)
-            asleep.push_back(NewBody(1000.0f + i, true));
+            asleep.push_back(NewBody(1000.0f + 2.0f * i, true));
+        manager.FixedUpdate(); // the kit tells which bodies sleep
         const double among = SecondsPerPass(manager, passes);
         ratio = among / alone;
         for (Rigidbody* body : asleep)

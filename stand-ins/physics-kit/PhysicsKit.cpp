@@ -338,6 +338,8 @@ NxScene::~NxScene()
         delete material;
     NxKitVector<NxMaterial*>().swap(m_Materials);
     NxKitVector<NxActor*>().swap(m_Actors);
+    NxKitVector<NxActor*>().swap(m_Woken);
+    NxKitVector<NxActor*>().swap(m_FellAsleep);
     delete m_World;
 }
 
@@ -430,7 +432,32 @@ bool NxScene::fetchResults(int status, bool block)
     if (!m_Simulating)
         return false;
     m_Simulating = false;
+    if (m_SleepListener == nullptr)
+        return true;
+    // The lists keep their capacity, so a warm scene reports without allocating.
+    m_Woken.clear();
+    m_FellAsleep.clear();
+    for (NxActor* actor : m_Actors)
+    {
+        if (!actor->m_Dynamic)
+            continue;
+        const bool sleeping = actor->m_Body->body.getActivationState() == ISLAND_SLEEPING;
+        if (sleeping == actor->m_ReportedSleeping)
+            continue;
+        actor->m_ReportedSleeping = sleeping;
+        (sleeping ? m_FellAsleep : m_Woken).push_back(actor);
+    }
+    if (!m_Woken.empty())
+        m_SleepListener->onWake(m_Woken.data(), static_cast<int>(m_Woken.size()));
+    if (!m_FellAsleep.empty())
+        m_SleepListener->onSleep(m_FellAsleep.data(), static_cast<int>(m_FellAsleep.size()));
     return true;
+}
+
+void NxScene::setSleepListener(NxSleepListener* listener)
+{
+    Record("NxScene::setSleepListener", this, {});
+    m_SleepListener = listener;
 }
 
 void NxScene::flushCaches()
@@ -642,7 +669,10 @@ NxActor::NxActor(NxScene& scene, const NxActorDesc& desc)
     body.setLinearVelocity(ToBt(d.linearVelocity));
     body.setAngularVelocity(ToBt(d.angularVelocity));
     if (d.wakeUpCounter <= 0.0f)
+    {
         putToSleep();
+        m_ReportedSleeping = true;
+    }
     else
         body.setDeactivationTime(std::max(0.0f, kDefaultWakeCounter - d.wakeUpCounter));
 }
@@ -788,7 +818,9 @@ void NxActor::setLinearVelocity(const NxVec3& v)
 {
     if (Refuse("NxActor::setLinearVelocity", {v.x, v.y, v.z}) || !RequireBody("setLinearVelocity: static actor"))
         return;
+    // A body given a speed moves: it wakes.
     m_Body->body.setLinearVelocity(ToBt(v));
+    m_Body->body.activate(true);
 }
 
 NxVec3 NxActor::getLinearVelocity() const
@@ -802,6 +834,7 @@ void NxActor::setAngularVelocity(const NxVec3& v)
     if (Refuse("NxActor::setAngularVelocity", {v.x, v.y, v.z}) || !RequireBody("setAngularVelocity: static actor"))
         return;
     m_Body->body.setAngularVelocity(ToBt(v));
+    m_Body->body.activate(true);
 }
 
 NxVec3 NxActor::getAngularVelocity() const

@@ -24,6 +24,9 @@
 #include <initializer_list>
 #include <vector>
 
+class NxScene;
+class NxActor;
+
 // ---------------------------------------------------------------------------------------------
 // 1. Values
 
@@ -159,6 +162,18 @@ template <class T> struct NxKitStdAllocator
 };
 template <class T> using NxKitVector = std::vector<T, NxKitStdAllocator<T>>;
 
+// Told, when a step is fetched, which dynamic actors fell asleep or woke up since the last fetch
+// (in the step, or through calls between steps).
+class NxSleepListener
+{
+public:
+    virtual void onWake(NxActor** actors, int count) = 0;
+    virtual void onSleep(NxActor** actors, int count) = 0;
+
+protected:
+    ~NxSleepListener() = default;
+};
+
 // ---------------------------------------------------------------------------------------------
 // 3. Descriptors
 
@@ -219,8 +234,6 @@ struct NxActorDesc
 // ---------------------------------------------------------------------------------------------
 // 4. The kit's objects
 
-class NxScene;
-class NxActor;
 class NxMaterial;
 struct NxKitWorld;
 struct NxKitBody;
@@ -303,6 +316,7 @@ public:
     void flushStream();
     bool fetchResults(int status, bool block);
     void flushCaches();
+    void setSleepListener(NxSleepListener* listener);
 
     // The shape-group collision table (32 x 32, symmetric), through the broad phase's filter.
     void setGroupCollisionFlag(int group1, int group2, bool collide);
@@ -347,6 +361,9 @@ private:
     uint32_t m_ActorGroupPairFlags[kNxGroupCount][kNxGroupCount];
     NxKitVector<NxMaterial*> m_Materials;
     NxKitVector<NxActor*> m_Actors;
+    NxSleepListener* m_SleepListener = nullptr;
+    NxKitVector<NxActor*> m_Woken;
+    NxKitVector<NxActor*> m_FellAsleep;
 };
 
 class NxActor
@@ -425,6 +442,7 @@ private:
     bool m_Dynamic;
     size_t m_IndexInScene = 0;
     uint16_t m_Group;
+    bool m_ReportedSleeping = false; // as the sleep listener last heard
 };
 
 // ---------------------------------------------------------------------------------------------

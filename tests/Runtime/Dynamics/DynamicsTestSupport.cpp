@@ -61,6 +61,8 @@ std::vector<std::string>& TransformWrites()
 void PhysicsTest::SetUp()
 {
     physicskit::ResetForTests();
+    // A fresh main scene: earlier tests may have left it without its extra materials.
+    PhysicsManager::RecreateScene();
     TransformWrites().clear();
     gNow = 10.0;
     SetTimeSinceStartupSource(&VirtualNow);

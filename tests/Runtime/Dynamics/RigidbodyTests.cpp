@@ -32,6 +32,26 @@ TEST_F(RigidbodyTest, DeactivationMovesTheActorAsideAndKeepsItsVelocity)
     EXPECT_EQ(body->GetVelocity().z, 3.0f);
 }
 
+TEST_F(RigidbodyTest, SleepingBodiesLeaveTheFrameListsUntilTheyWake)
+{
+    GameObject* go = NewObject("ball", Vector3f(0, 5, 0));
+    Rigidbody* body = AddBody(*go, Rigidbody::kInterpolate);
+    AddRecorder(*go);
+    StartClock();
+    body->GetActor()->putToSleep();
+    Frame(0.02);
+    EXPECT_FALSE(body->GetSortedNode().IsInList());
+    EXPECT_FALSE(body->GetInterpolationInfo()->node.IsInList());
+    TransformWrites().clear();
+    Frame(0.02);
+    EXPECT_TRUE(TransformWrites().empty());
+    body->AddForce(Vector3f(0, 0, 0)); // forces wake the body
+    Frame(0.02);
+    EXPECT_TRUE(body->GetSortedNode().IsInList());
+    EXPECT_TRUE(body->GetInterpolationInfo()->node.IsInList());
+    EXPECT_EQ(TransformWrites().size(), 2u) << "the step's pose and the frame's interpolation";
+}
+
 TEST_F(RigidbodyTest, ReleasingAFreezeWakesTheBodyAddingOneDoesNot)
 {
     const struct

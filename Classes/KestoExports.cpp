@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Classes/KestoAppController.h"
-#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "platform/services/QelPush.h"
 #include "stand-ins/uikit/StoreKit.h"
 #include "stand-ins/uikit/SystemConfiguration.h"
+#include "stand-ins/uikit/defaults/NSUserDefaults.h"
 
 namespace
 {
@@ -99,7 +99,8 @@ extern "C"
 
     int Call_PreferredLocalize()
     {
-        const std::vector<std::string>& languages = GetDeviceIdentity().preferredLanguages;
+        const std::vector<std::string> languages =
+            NSUserDefaults::standardUserDefaults().stringArrayForKey("AppleLanguages");
         return PreferredLocalizeIndex(languages.empty() ? std::string() : languages.front());
     }
 

@@ -1,14 +1,14 @@
 #pragma once
-// The player preferences store: integers, floats and strings under text keys, kept in the
-// platform's user-defaults form. Every value keeps the type it was stored with, and a read answers
-// the stored value only when it has the read's type (an integer read of a string answers the
-// caller's default, never a conversion).
+// The player preferences: integers, floats and strings under text keys, a thin layer over the
+// platform's user defaults (stand-ins/uikit/defaults), which keep every value in its typed form and
+// are the only state. A read answers the stored value only when it has the read's type (an integer
+// read of a string answers the caller's default, never a conversion).
 //
 // Keys are UTF-8; every "@" is stored as "_", so the two spellings name one entry.
 //
-// The store lives in memory and is written to its file (when one is set) by Sync, which the player
-// calls when it pauses and at clean-up; SetPreferencesFile reads the file back. A store can also
-// refuse writes (a full disk, a read-only container): the Set operations then answer false.
+// The user defaults are written to their file by Sync, which the player calls when it pauses and at
+// clean-up; SetPreferencesFile reopens them from a file. The store can also refuse writes (a full
+// disk, a read-only container): the Set operations then answer false.
 #include <string>
 
 class PlayerPrefs
@@ -28,18 +28,18 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 
-    // Writes the store to its file now. False (after an error line) when the file can't be written;
+    // Writes the user defaults to their file now. False (after an error line) when the file can't be written;
     // true when it was written or the store has no file.
     static bool Sync();
 
     // "@" replaced by "_" throughout.
     static std::string GetPreferencesKey(const std::string& key);
 
-    // The file that backs the store (empty: memory only). Setting it replaces the store's content
+    // The file that backs the user defaults (empty: memory only). Setting it replaces their content
     // with the file's; a missing file gives an empty store, a corrupt one is reported and
     // ignored (the store starts empty and the next Sync writes a sound file).
     static void SetPreferencesFile(const std::string& path);
-    static const std::string& GetPreferencesFile();
+    static std::string GetPreferencesFile();
 
     // Makes the store refuse (or accept again) every write.
     static void SetRefuseWrites(bool refuse);

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "stand-ins/uikit/defaults/NSUserDefaults.h"
+
 namespace uikit
 {
 namespace
@@ -57,7 +59,7 @@ bool ParseDeviceProfile(const std::string& text, DeviceProfile& out, std::string
                   ReadField(j, "deviceMotion", p.deviceMotion, message) &&
                   ReadField(j, "frameworks", p.frameworks, message) && ReadField(j, "network", p.network, message) &&
                   ReadField(j, "paymentsAllowed", p.paymentsAllowed, message) &&
-                  ReadField(j, "urlSchemes", p.urlSchemes, message);
+                  ReadField(j, "urlSchemes", p.urlSchemes, message) && ReadField(j, "languages", p.languages, message);
         auto screen = j.find("screen");
         if (ok && screen != j.end())
         {
@@ -107,8 +109,11 @@ const DeviceProfile& GetDeviceProfile()
 
 void SetDeviceProfile(const DeviceProfile& profile)
 {
-    std::lock_guard<std::mutex> lock(gProfileMutex);
-    gProfile = profile;
+    {
+        std::lock_guard<std::mutex> lock(gProfileMutex);
+        gProfile = profile;
+    }
+    SetPreferredLanguages(profile.languages);
 }
 } // namespace uikit
 

@@ -8,7 +8,8 @@
 //     "screen": { "width": 375, "height": 667, "scale": 2, "nativeScale": 2 },
 //     "frameworks": { "Metal": false, "GameController": true },
 //     "accelerometer": true, "gyroscope": true, "deviceMotion": true,
-//     "network": "wifi", "paymentsAllowed": true, "urlSchemes": ["VelmoraSub"] }
+//     "network": "wifi", "paymentsAllowed": true, "urlSchemes": ["VelmoraSub"],
+//     "languages": ["en"] }
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ struct DeviceProfile
     // URL schemes that installed apps registered (besides "http" and "https"), which
     // canOpenURL answers true for.
     std::vector<std::string> urlSchemes;
+    // The preferred languages, first the one in use: the user defaults' global "AppleLanguages".
+    std::vector<std::string> languages{"en"};
 
     bool hasFramework(const std::string& name) const;
 };

@@ -455,6 +455,26 @@ TEST_F(LaunchedPlayer, StartUpPublishesDisplaysCapsAndPreferences)
     PlayerPrefs::DeleteKey("audit@key");
 }
 
+// The preferences are the platform's user defaults in the app's preferences file: an integer the
+// running player stored under "a@b" and wrote when pausing reads back under "a_b" once the store is
+// reopened from that file, only as an integer.
+TEST_F(LaunchedPlayer, PreferencesReopenFromTheirFileWithTheirTypes)
+{
+    const std::string prefs = PlayerPrefs::GetPreferencesFile();
+    ASSERT_FALSE(prefs.empty());
+    ASSERT_TRUE(PlayerPrefs::SetInt("a@b", 41));
+    uikit::ResignActive(); // pausing writes the store
+    uikit::BecomeActive();
+    PlayerPrefs::DeleteAll(); // what this run holds in memory is gone
+    ASSERT_FALSE(PlayerPrefs::HasKey("a_b"));
+    PlayerPrefs::SetPreferencesFile(prefs);
+    EXPECT_EQ(41, PlayerPrefs::GetInt("a_b"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("a@b"));
+    EXPECT_EQ(-2.5f, PlayerPrefs::GetFloat("a_b", -2.5f));
+    EXPECT_EQ("none", PlayerPrefs::GetString("a@b", "none"));
+    PlayerPrefs::DeleteKey("a@b");
+}
+
 // The entry points the shell asks once the engine runs on its OpenGL ES 3 device.
 TEST_F(LaunchedPlayer, EntryPointsAnswerFromTheRunningEngine)
 {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Classes/KestoExports.h"
-#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "platform/services/QelPush.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
+#include "stand-ins/uikit/defaults/NSUserDefaults.h"
 
 namespace
 {
@@ -25,7 +25,6 @@ protected:
     void TearDown() override
     {
         uikit::ResetShell();
-        SetDeviceIdentity(DeviceIdentity{});
         qel::ResetRecords();
     }
 };
@@ -51,10 +50,12 @@ TEST(PreferredLocalize, MapsThePreferredLanguageToTheGamesLanguageIndex)
 
 TEST_F(KestoExportsTest, PreferredLocalizeReadsTheFirstPreferredLanguage)
 {
-    DeviceIdentity identity;
-    identity.preferredLanguages = {"zh-Hant-TW", "en"};
-    SetDeviceIdentity(identity);
+    uikit::DeviceProfile profile;
+    profile.languages = {"zh-Hant-TW", "en"};
+    uikit::ResetShell(profile);
     EXPECT_EQ(6, Call_PreferredLocalize());
+    uikit::SetPreferredLanguages({});
+    EXPECT_EQ(1, Call_PreferredLocalize()) << "no preferred language";
 }
 
 TEST_F(KestoExportsTest, DeviceAnswersFollowTheProfile)

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sys/xattr.h>
 
+#include "stand-ins/uikit/defaults/NSUserDefaults.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/UIKit.h"
 
@@ -316,9 +317,11 @@ std::string GetOperatingSystem()
 int GetSystemLanguage()
 {
     if (gCache.language < 0)
-        gCache.language = gIdentity.preferredLanguages.empty()
-                              ? kLanguageUnknown
-                              : SystemLanguageFromCode(gIdentity.preferredLanguages.front());
+    {
+        const std::vector<std::string> languages =
+            NSUserDefaults::standardUserDefaults().stringArrayForKey("AppleLanguages");
+        gCache.language = languages.empty() ? kLanguageUnknown : SystemLanguageFromCode(languages.front());
+    }
     return gCache.language;
 }
 int GetRuntimePlatform()

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-// The device's identity that the shell stand-in has no platform source for: preferred languages
-// (the user defaults' "AppleLanguages"), vendor and advertising identifiers. Fed by the harness.
+// The device's identity that the shell stand-in has no platform source for: vendor and
+// advertising identifiers. Fed by the harness. (The preferred languages are the user defaults'
+// "AppleLanguages", which the device profile supplies.)
 struct DeviceIdentity
 {
-    std::vector<std::string> preferredLanguages{"en"};
     std::optional<std::string> vendorIdentifier{"6F9619FF-8B86-D011-B42D-00C04FC964FF"};
     // Whether the advertising service exists; without it the last known answers stay.
     bool advertisingAvailable = true;

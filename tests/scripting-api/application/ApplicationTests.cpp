@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
+#include "stand-ins/uikit/defaults/NSUserDefaults.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -222,9 +223,7 @@ TEST_F(ApplicationScripting, PlatformFoldersAndDevice)
 {
     ResetShellForTests();
     ResetDeviceInfoCaches();
-    DeviceIdentity identity;
-    identity.preferredLanguages = {"ko-KR"};
-    SetDeviceIdentity(identity);
+    uikit::SetPreferredLanguages({"ko-KR"});
     SetApplicationFolder("/bundle/Kesto.app");
     systeminfo::SetPersistentDataPath("/home/user/Documents");
 
@@ -239,7 +238,7 @@ TEST_F(ApplicationScripting, PlatformFoldersAndDevice)
     ASSERT_EQ(1u, OpenedURLsForTests().size());
     EXPECT_EQ("https://example.invalid/\xC3\xA9", OpenedURLsForTests()[0]);
 
-    SetDeviceIdentity(DeviceIdentity());
+    uikit::SetPreferredLanguages({"en"});
     ResetDeviceInfoCaches();
     ResetShellForTests();
 }

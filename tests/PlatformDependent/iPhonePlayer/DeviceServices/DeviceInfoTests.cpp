@@ -10,6 +10,7 @@
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "stand-ins/uikit/DeviceProfile.h"
+#include "stand-ins/uikit/defaults/NSUserDefaults.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Support/TestFolders.h"
 
@@ -104,16 +105,13 @@ TEST_F(DeviceInfoShell, DeviceTextsComeFromTheShell)
 
 TEST_F(DeviceInfoShell, SystemLanguageIsReadOnceAndKept)
 {
-    DeviceIdentity identity;
-    identity.preferredLanguages = {"ja-JP", "en"};
-    SetDeviceIdentity(identity);
+    // The preferred languages are the user defaults' "AppleLanguages" of the global domain.
+    uikit::SetPreferredLanguages({"ja-JP", "en"});
     EXPECT_EQ(22, systeminfo::GetSystemLanguage());
-    identity.preferredLanguages = {"fr"};
-    SetDeviceIdentity(identity);
+    uikit::SetPreferredLanguages({"fr"});
     EXPECT_EQ(22, iphone::GetSystemLanguage()) << "kept after the first read";
     ResetDeviceInfoCaches();
-    identity.preferredLanguages = {};
-    SetDeviceIdentity(identity);
+    uikit::SetPreferredLanguages({});
     EXPECT_EQ(40, systeminfo::GetSystemLanguage()) << "no preferred language: Unknown";
 }
 

@@ -17,6 +17,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSensors.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
+#include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
 #include "Runtime/Input/KeyNames.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -155,6 +156,9 @@ void KestoInitApplicationNoGraphics(const char* bundlePath)
     // The display manager hands the main display's rendering resolution to the screen manager (the
     // movie player's pause is installed with the player's loop services).
     SetMainRenderingResolutionCallback(&KestoRequestRenderingResolution);
+    // Web transfers over the platform's URL loading (the hardware report is the first user).
+    if (WWW::GetPlatformCreateFunction() == nullptr)
+        InstallPlatformWWW();
     PreloadShellServices shell = GetPreloadShellServices();
     shell.loadLevelFromThread = &PlayerLoadLevelFromThread;
     SetPreloadShellServices(shell);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "stand-ins/uikit/Clock.h"
+#include "stand-ins/uikit/URLLoading.h"
 
 const char* const NSDefaultRunLoopMode = "kCFRunLoopDefaultMode";
 const char* const NSRunLoopCommonModes = "kCFRunLoopCommonModes";
@@ -17,6 +18,9 @@ std::once_flag gMainThreadOnce;
 
 // Repeating timers of interval 0 would never let a turn end.
 constexpr double kMinimumRepeatInterval = 0.0001;
+
+// How long a real-clock wait lasts at most while URL connections run.
+constexpr double kConnectionPollInterval = 0.005;
 } // namespace
 
 bool IsMainThread()
@@ -219,6 +223,12 @@ bool NSRunLoop::runOnce()
 {
     const double now = uikit::GetClock().now();
     bool ran = false;
+    // Once per instant: turns that a virtual clock runs at one time share one poll.
+    if (now != m_LastConnectionPoll || !uikit::GetClock().isVirtual())
+    {
+        m_LastConnectionPoll = now;
+        ran = NSURLConnection::pollAll();
+    }
     fireDueTimers(now, ran);
     runMainQueueBlocks(ran);
     runDueEvents(now, ran);
@@ -398,6 +408,14 @@ bool NSRunLoop::waitForWork()
     }
     std::unique_lock<std::mutex> lock(m_QueueMutex);
     auto ready = [&] { return !m_MainQueue.empty() || m_Stop; };
+    if (NSURLConnection::activeCount() > 0)
+    {
+        // Their sockets are looked at by the turns: come back soon.
+        const double wait = anything ? std::min(due - clock.now(), kConnectionPollInterval) : kConnectionPollInterval;
+        if (wait > 0)
+            m_QueueSignal.wait_for(lock, std::chrono::duration<double>(wait), ready);
+        return true;
+    }
     if (!anything)
     {
         // Only another thread can bring work now; look again now and then.
@@ -502,6 +520,7 @@ void NSRunLoop::reset()
     m_Timers.clear();
     m_Events.clear();
     m_TicksFired = 0;
+    m_LastConnectionPoll = -1.0;
     m_Stop = false;
     std::lock_guard<std::mutex> lock(m_QueueMutex);
     m_MainQueue.clear();

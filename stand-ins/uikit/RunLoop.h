@@ -1,5 +1,8 @@
 #pragma once
 // The main run loop. One turn, in this order:
+//   0. while URL connections run, one poll of their sockets without waiting, then their
+//      delegate callbacks that became due (URLLoading.h); with a virtual clock, only the first
+//      turn at each instant polls, so a display-link frame polls once;
 //   1. timers and perform-after-delay entries due at the start of the turn (by due time, then in
 //      the order they were made);
 //   2. the blocks on the main dispatch queue at the start of the turn (any thread may post; one
@@ -8,7 +11,8 @@
 //   4. display links whose next tick is due: each fires once however many refreshes went by,
 //      so a link that is paused or late drops ticks instead of queueing them.
 // Work added during a turn waits for the next turn ("after the current callback returns").
-// Between turns the loop waits for the earliest due work: a virtual clock jumps there.
+// Between turns the loop waits for the earliest due work: a virtual clock jumps there (running
+// connections do not keep it from jumping; a real clock looks at them again within 5 ms).
 // Everything except DispatchAsyncMain and NSOperationQueue is for the main thread.
 #include <atomic>
 #include <condition_variable>
@@ -174,6 +178,7 @@ private:
     std::vector<std::shared_ptr<CADisplayLink>> m_Links;
     uint64_t m_Sequence = 0;
     uint64_t m_TicksFired = 0;
+    double m_LastConnectionPoll = -1.0;
     std::atomic<bool> m_Stop{false};
     std::vector<std::function<void()>> m_TurnObservers;
 

@@ -12,6 +12,7 @@
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
+#include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/Cursor.h"
@@ -121,6 +122,7 @@ const std::vector<HookSlot> kSlots = {
     {"display list to scripts", [] { return GetDisplayListChangedCallback() != nullptr; }},
     {"shell auto-orientation check", [] { return GetNotifyAutoOrientationChange() != nullptr; }},
     {"shell clock", [] { return GetTimeSinceStartupSource() != nullptr; }},
+    {"web transfers", [] { return WWW::GetPlatformCreateFunction() == &CreatePlatformWWW; }},
 
     // The audio module's hook object: the manager's pause, fixed update and update, clips from
     // downloads, the format check, DSP bypass and the manager's awake. Its video-texture and

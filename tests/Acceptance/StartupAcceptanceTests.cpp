@@ -91,6 +91,12 @@ TEST_F(PlayerStartup, EveryHookSlotWithAProviderIsInstalled)
 // The running scripts are those the play data's script manager lists: "PlayProbe", properties hash 0.
 TEST_F(PlayerStartup, BundleBuiltAgainstOtherScriptPropertiesIsRefused)
 {
+    // The player's own download comes back afterwards, for the hook-slot table.
+    struct RestoreDownload
+    {
+        WWW::PlatformCreateFunction create = WWW::GetPlatformCreateFunction();
+        ~RestoreDownload() { WWW::SetPlatformCreateFunction(create); }
+    } restore;
     InstallFakeDownloads();
     const struct
     {

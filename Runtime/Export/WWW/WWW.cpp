@@ -37,6 +37,11 @@ void WWW::SetPlatformCreateFunction(PlatformCreateFunction create)
     gPlatformCreate = create;
 }
 
+WWW::PlatformCreateFunction WWW::GetPlatformCreateFunction()
+{
+    return gPlatformCreate;
+}
+
 WWW* WWW::Create(const char* url, const char* postData, int postLength, const Headers& requestHeaders, bool /*flag*/,
                  bool cached, int cacheVersion, uint32_t expectedCRC)
 {

@@ -29,6 +29,7 @@ public:
     static WWW* Create(const char* url, const char* postData, int postLength, const Headers& requestHeaders, bool flag,
                        bool cached, int cacheVersion, uint32_t expectedCRC);
     static void SetPlatformCreateFunction(PlatformCreateFunction create);
+    static PlatformCreateFunction GetPlatformCreateFunction();
 
     void Retain();
     void Release();

@@ -1,0 +1,733 @@
+#include "stand-ins/uikit/URLLoading.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <strings.h> // strcasecmp, strncasecmp
+
+#include "stand-ins/uikit/UIKit.h" // NSError
+
+const char* const NSURLErrorDomain = "NSURLErrorDomain";
+const char* const NSLocalizedDescriptionKey = "NSLocalizedDescription";
+const char* const NSURLAuthenticationMethodDefault = "NSURLAuthenticationMethodDefault";
+const char* const NSURLAuthenticationMethodHTTPBasic = "NSURLAuthenticationMethodHTTPBasic";
+const char* const NSURLAuthenticationMethodHTTPDigest = "NSURLAuthenticationMethodHTTPDigest";
+const char* const NSURLAuthenticationMethodServerTrust = "NSURLAuthenticationMethodServerTrust";
+
+// ---- NSURL --------------------------------------------------------------------------------
+
+namespace
+{
+// One part of a parsed URL; empty when the URL has none.
+std::string UrlPart(CURLU* url, CURLUPart part, unsigned flags, bool* present = nullptr)
+{
+    char* text = nullptr;
+    const CURLUcode code = curl_url_get(url, part, &text, flags);
+    if (present != nullptr)
+        *present = code == CURLUE_OK;
+    std::string result = code == CURLUE_OK && text != nullptr ? text : "";
+    curl_free(text);
+    return result;
+}
+} // namespace
+
+std::shared_ptr<NSURL> NSURL::URLWithString(const std::string& text)
+{
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr)
+        return nullptr;
+    // Any scheme is taken (file, data, the platform modules' own); the text is kept as given.
+    if (curl_url_set(parsed, CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    {
+        curl_url_cleanup(parsed);
+        return nullptr;
+    }
+    auto url = std::shared_ptr<NSURL>(new NSURL());
+    url->m_Text = text;
+    url->m_Scheme = UrlPart(parsed, CURLUPART_SCHEME, 0);
+    url->m_Host = UrlPart(parsed, CURLUPART_HOST, 0);
+    const std::string port = UrlPart(parsed, CURLUPART_PORT, 0);
+    url->m_Port = port.empty() ? -1 : std::atoi(port.c_str());
+    url->m_User = UrlPart(parsed, CURLUPART_USER, CURLU_URLDECODE, &url->m_HasUser);
+    url->m_Password = UrlPart(parsed, CURLUPART_PASSWORD, CURLU_URLDECODE);
+    url->m_Path = UrlPart(parsed, CURLUPART_PATH, 0);
+    url->m_Query = UrlPart(parsed, CURLUPART_QUERY, 0);
+    url->m_Fragment = UrlPart(parsed, CURLUPART_FRAGMENT, 0);
+    curl_url_cleanup(parsed);
+    return url;
+}
+
+// ---- header fields ------------------------------------------------------------------------
+
+void NSHeaderFields::set(const std::string& name, const std::string& value)
+{
+    for (auto& field : m_Fields)
+        if (strcasecmp(field.first.c_str(), name.c_str()) == 0)
+        {
+            field.second = value;
+            return;
+        }
+    m_Fields.emplace_back(name, value);
+}
+
+void NSHeaderFields::append(const std::string& name, const std::string& value)
+{
+    for (auto& field : m_Fields)
+        if (strcasecmp(field.first.c_str(), name.c_str()) == 0)
+        {
+            field.second += ", " + value;
+            return;
+        }
+    m_Fields.emplace_back(name, value);
+}
+
+std::string NSHeaderFields::get(const std::string& name, bool* found) const
+{
+    for (const auto& field : m_Fields)
+        if (strcasecmp(field.first.c_str(), name.c_str()) == 0)
+        {
+            if (found != nullptr)
+                *found = true;
+            return field.second;
+        }
+    if (found != nullptr)
+        *found = false;
+    return std::string();
+}
+
+// ---- responses, errors, credentials, challenges -----------------------------------------------
+
+std::string NSHTTPURLResponse::localizedStringForStatusCode(int status)
+{
+    struct Text
+    {
+        int status;
+        const char* text;
+    };
+    static const Text kTexts[] = {
+        {100, "continue"},
+        {101, "switching protocols"},
+        {200, "no error"},
+        {201, "created"},
+        {202, "accepted"},
+        {203, "non-authoritative information"},
+        {204, "no content"},
+        {205, "reset content"},
+        {206, "partial content"},
+        {300, "multiple choices"},
+        {301, "moved permanently"},
+        {302, "found"},
+        {303, "see other"},
+        {304, "not modified"},
+        {305, "needs proxy"},
+        {307, "redirected"},
+        {308, "redirected"},
+        {400, "bad request"},
+        {401, "unauthorized"},
+        {402, "payment required"},
+        {403, "forbidden"},
+        {404, "not found"},
+        {405, "method not allowed"},
+        {406, "unacceptable"},
+        {407, "proxy authentication required"},
+        {408, "request timed out"},
+        {409, "conflict"},
+        {410, "no longer exists"},
+        {411, "length required"},
+        {412, "precondition failed"},
+        {413, "request too large"},
+        {414, "requested URL too long"},
+        {415, "unsupported media type"},
+        {416, "requested range not satisfiable"},
+        {417, "expectation failed"},
+        {500, "internal server error"},
+        {501, "unimplemented"},
+        {502, "bad gateway"},
+        {503, "service unavailable"},
+        {504, "gateway timed out"},
+        {505, "unsupported version"},
+    };
+    for (const Text& t : kTexts)
+        if (t.status == status)
+            return t.text;
+    if (status >= 100 && status < 200)
+        return "informational";
+    if (status >= 200 && status < 300)
+        return "success";
+    if (status >= 300 && status < 400)
+        return "redirected";
+    if (status >= 400 && status < 500)
+        return "client error";
+    if (status >= 500 && status < 600)
+        return "server error";
+    return "unknown";
+}
+
+std::string NSErrorLocalizedDescription(const NSError& error)
+{
+    auto it = error.userInfo.find(NSLocalizedDescriptionKey);
+    if (it != error.userInfo.end())
+        return AnyStringValue(it->second);
+    return "The operation couldn't be completed. (" + error.domain + " error " + std::to_string(error.code) + ".)";
+}
+
+NSURLCredential NSURLCredential::credentialWithUser(const std::string& user, const std::string& password,
+                                                    NSURLCredentialPersistence persistence)
+{
+    NSURLCredential credential;
+    credential.user = user;
+    credential.password = password;
+    credential.persistence = persistence;
+    return credential;
+}
+
+NSURLCredential NSURLCredential::credentialForTrust(std::shared_ptr<SecTrust> trust)
+{
+    NSURLCredential credential;
+    credential.trust = std::move(trust);
+    credential.persistence = NSURLCredentialPersistenceForSession;
+    return credential;
+}
+
+void NSURLAuthenticationChallenge::useCredential(const NSURLCredential& credential)
+{
+    m_Answer = Answer::UseCredential;
+    m_Credential = credential;
+}
+
+void NSURLAuthenticationChallenge::continueWithoutCredential()
+{
+    m_Answer = Answer::ContinueWithoutCredential;
+}
+
+void NSURLAuthenticationChallenge::cancel()
+{
+    m_Answer = Answer::Cancel;
+}
+
+void NSURLAuthenticationChallenge::performDefaultHandling()
+{
+    m_Answer = Answer::PerformDefaultHandling;
+}
+
+void NSURLAuthenticationChallenge::rejectProtectionSpaceAndContinue()
+{
+    m_Answer = Answer::RejectProtectionSpace;
+}
+
+// ---- the curl side ------------------------------------------------------------------------
+
+namespace
+{
+// The process's one curl client: the multi handle and the connections it runs.
+struct Loader
+{
+    CURLM* multi = nullptr;
+    std::vector<std::shared_ptr<NSURLConnection>> active;
+    uint64_t polls = 0;
+
+    Loader()
+    {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl_multi_init();
+    }
+};
+
+// Made on first use and kept for the life of the process: connections may still be running
+// when static objects are destroyed.
+Loader* gLoader = nullptr;
+
+Loader& GetLoader()
+{
+    if (gLoader == nullptr)
+        gLoader = new Loader();
+    return *gLoader;
+}
+
+std::string Trim(const char* begin, const char* end)
+{
+    while (begin < end && (*begin == ' ' || *begin == '\t'))
+        ++begin;
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n'))
+        --end;
+    return std::string(begin, end);
+}
+} // namespace
+
+// What curl reports while it works, kept until the connection delivers it on the main thread.
+struct NSURLConnection::Transfer
+{
+    struct Event
+    {
+        enum Kind
+        {
+            Response,
+            Data,
+            SentData,
+        } kind;
+        std::shared_ptr<NSURLResponse> response;
+        std::vector<uint8_t> bytes;
+        long long written = 0, totalWritten = 0, totalExpected = 0;
+    };
+
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    bool http = false;
+    std::shared_ptr<NSURL> url;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    // The response being read (reset by every status line: redirects and interim answers).
+    std::shared_ptr<NSHTTPURLResponse> reading;
+    bool headersComplete = false;
+    bool committed = false; // the response went into the events
+    bool challenged = false;
+    std::string challengeScheme, challengeRealm;
+    std::vector<uint8_t> challengeBody;
+
+    long long lastUploaded = 0;
+    std::deque<Event> events;
+    bool completed = false;
+    CURLcode result = CURLE_OK;
+
+    ~Transfer()
+    {
+        if (easy != nullptr)
+        {
+            if (gLoader != nullptr)
+                curl_multi_remove_handle(gLoader->multi, easy);
+            curl_easy_cleanup(easy);
+        }
+        curl_slist_free_all(headerList);
+    }
+
+    void Commit()
+    {
+        if (committed)
+            return;
+        committed = true;
+        Event event{Event::Response, nullptr, {}, 0, 0, 0};
+        if (http && reading != nullptr)
+        {
+            event.response = reading;
+        }
+        else
+        {
+            auto plain = std::make_shared<NSURLResponse>();
+            plain->m_URL = url;
+            event.response = plain;
+        }
+        events.push_back(std::move(event));
+    }
+
+    void StatusLine(const char* line, size_t length)
+    {
+        reading = std::make_shared<NSHTTPURLResponse>();
+        reading->m_URL = url;
+        headersComplete = false;
+        challenged = false;
+        challengeBody.clear();
+        const char* space = static_cast<const char*>(std::memchr(line, ' ', length));
+        if (space != nullptr)
+            reading->m_Status = std::atoi(space + 1);
+    }
+
+    void HeaderLine(const char* line, size_t length)
+    {
+        if (reading == nullptr)
+            return;
+        const char* end = line + length;
+        const char* colon = static_cast<const char*>(std::memchr(line, ':', length));
+        if (colon == nullptr)
+            return;
+        const std::string name = Trim(line, colon);
+        const std::string value = Trim(colon + 1, end);
+        reading->m_Headers.append(name, value);
+        if (strcasecmp(name.c_str(), "Content-Length") == 0)
+            reading->m_ExpectedLength = std::strtoll(value.c_str(), nullptr, 10);
+        if (strcasecmp(name.c_str(), "WWW-Authenticate") == 0 && challengeScheme.empty())
+        {
+            const size_t blank = value.find(' ');
+            challengeScheme = value.substr(0, blank);
+            const size_t realm = value.find("realm=\"");
+            if (realm != std::string::npos)
+            {
+                const size_t close = value.find('"', realm + 7);
+                challengeRealm = value.substr(realm + 7, close == std::string::npos ? close : close - realm - 7);
+            }
+        }
+    }
+
+    // The blank line after a response's header fields.
+    void HeadersEnd()
+    {
+        if (reading == nullptr)
+            return;
+        headersComplete = true;
+        const int status = reading->m_Status;
+        if (status >= 100 && status < 200)
+            return; // an interim answer: the real one follows
+        bool hasLocation = false;
+        reading->m_Headers.get("Location", &hasLocation);
+        if (status >= 300 && status < 400 && hasLocation)
+            return; // curl follows it; committed only if it turns out to be the last answer
+        if (status == 401 &&
+            (strcasecmp(challengeScheme.c_str(), "Basic") == 0 || strcasecmp(challengeScheme.c_str(), "Digest") == 0))
+        {
+            challenged = true;
+            return;
+        }
+        Commit();
+    }
+
+    static size_t OnHeader(char* line, size_t size, size_t count, void* user)
+    {
+        Transfer* self = static_cast<Transfer*>(user);
+        const size_t length = size * count;
+        if (length >= 5 && std::strncmp(line, "HTTP/", 5) == 0)
+        {
+            self->challengeScheme.clear();
+            self->challengeRealm.clear();
+            self->StatusLine(line, length);
+        }
+        else if (length <= 2 && (length == 0 || line[0] == '\r' || line[0] == '\n'))
+            self->HeadersEnd();
+        else
+            self->HeaderLine(line, length);
+        return length;
+    }
+
+    static size_t OnData(char* bytes, size_t size, size_t count, void* user)
+    {
+        Transfer* self = static_cast<Transfer*>(user);
+        const size_t length = size * count;
+        if (self->challenged)
+        {
+            self->challengeBody.insert(self->challengeBody.end(), bytes, bytes + length);
+            return length;
+        }
+        self->Commit();
+        Event event{Event::Data, nullptr, std::vector<uint8_t>(bytes, bytes + length), 0, 0, 0};
+        self->events.push_back(std::move(event));
+        return length;
+    }
+
+    static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded)
+    {
+        Transfer* self = static_cast<Transfer*>(user);
+        if (uploaded > self->lastUploaded)
+        {
+            Event event{Event::SentData, nullptr, {}, uploaded - self->lastUploaded, uploaded, uploadTotal};
+            self->events.push_back(std::move(event));
+            self->lastUploaded = uploaded;
+        }
+        return 0;
+    }
+};
+
+// ---- NSURLConnection ------------------------------------------------------------------------
+
+NSURLConnection::NSURLConnection(const NSMutableURLRequest& request,
+                                 std::shared_ptr<NSURLConnectionDataDelegate> delegate)
+    : m_Request(request), m_Delegate(std::move(delegate))
+{
+}
+
+NSURLConnection::~NSURLConnection() = default;
+
+std::shared_ptr<NSURLConnection>
+NSURLConnection::connectionWithRequest(const NSMutableURLRequest& request,
+                                       std::shared_ptr<NSURLConnectionDataDelegate> delegate)
+{
+    std::shared_ptr<NSURLConnection> connection(new NSURLConnection(request, std::move(delegate)));
+    Loader& loader = GetLoader();
+    loader.active.push_back(connection);
+    const std::shared_ptr<NSURL>& url = request.URL();
+    if (url == nullptr)
+    {
+        // Reported from the next poll, as the platform reports it after the call returned.
+        connection->m_State = State::Running;
+        connection->m_Transfer = std::make_unique<Transfer>();
+        connection->m_Transfer->completed = true;
+        connection->m_Transfer->result = CURLE_URL_MALFORMAT;
+        return connection;
+    }
+    if (strcasecmp(url->scheme().c_str(), "https") == 0)
+        connection->m_State = State::WaitingForTrust;
+    else
+        connection->startTransfer();
+    return connection;
+}
+
+void NSURLConnection::startTransfer()
+{
+    m_State = State::Running;
+    m_Transfer = std::make_unique<Transfer>();
+    Transfer& t = *m_Transfer;
+    t.url = m_Request.URL();
+    t.http = strncasecmp(t.url->scheme().c_str(), "http", 4) == 0;
+    t.easy = curl_easy_init();
+    CURL* easy = t.easy;
+    curl_easy_setopt(easy, CURLOPT_URL, t.url->absoluteString().c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROXY, ""); // never through a proxy, whatever the environment says
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
+    const long timeout = std::max(1L, static_cast<long>(m_Request.timeoutInterval()));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, timeout);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, timeout);
+    if (m_TrustServerAsItIs)
+    {
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 0L);
+    }
+    if (m_HasCredential)
+    {
+        curl_easy_setopt(easy, CURLOPT_USERNAME, m_Credential.user.c_str());
+        curl_easy_setopt(easy, CURLOPT_PASSWORD, m_Credential.password.c_str());
+        // The scheme the server asked for, so the credential goes with the next request.
+        curl_easy_setopt(easy, CURLOPT_HTTPAUTH, m_CredentialIsDigest ? CURLAUTH_DIGEST : CURLAUTH_BASIC);
+    }
+
+    const std::string& method = m_Request.HTTPMethod();
+    const std::vector<uint8_t>& body = m_Request.HTTPBody();
+    if (method == "POST" || !body.empty())
+    {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.empty() ? "" : reinterpret_cast<const char*>(body.data()));
+    }
+    if (method == "HEAD")
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    else if (method != "GET" && method != "POST")
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    for (const auto& [name, value] : m_Request.allHTTPHeaderFields().all())
+        t.headerList = curl_slist_append(t.headerList, (name + ": " + value).c_str());
+    // The request goes out whole: no "Expect: 100-continue" round trip for larger bodies.
+    t.headerList = curl_slist_append(t.headerList, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList);
+    curl_multi_add_handle(GetLoader().multi, easy);
+}
+
+void NSURLConnection::cancel()
+{
+    end();
+}
+
+void NSURLConnection::end()
+{
+    if (m_State == State::Ended)
+        return;
+    m_State = State::Ended;
+    m_Transfer.reset();
+    // Dropped last: the delegate may hold the last reference to this connection.
+    std::shared_ptr<NSURLConnectionDataDelegate> delegate = std::move(m_Delegate);
+    m_Delegate.reset();
+    delegate.reset();
+}
+
+void NSURLConnection::fail(long code, const std::string& description)
+{
+    NSError error;
+    error.domain = NSURLErrorDomain;
+    error.code = code;
+    error.userInfo[NSLocalizedDescriptionKey] = description;
+    std::shared_ptr<NSURLConnectionDataDelegate> delegate = m_Delegate;
+    m_Transfer.reset();
+    if (delegate != nullptr)
+        delegate->connectionDidFailWithError(*this, error);
+    end();
+}
+
+void NSURLConnection::askForTrust()
+{
+    const std::shared_ptr<NSURL>& url = m_Request.URL();
+    NSURLAuthenticationChallenge challenge;
+    challenge.m_Space.host = url->host();
+    challenge.m_Space.port = url->port() > 0 ? url->port() : 443;
+    challenge.m_Space.protocol = url->scheme();
+    challenge.m_Space.authenticationMethod = NSURLAuthenticationMethodServerTrust;
+    challenge.m_Space.serverTrust = std::make_shared<SecTrust>(SecTrust{url->host(), challenge.m_Space.port});
+    std::shared_ptr<NSURLConnectionDataDelegate> delegate = m_Delegate;
+    delegate->connectionWillSendRequestForAuthenticationChallenge(*this, challenge);
+    if (m_State == State::Ended)
+        return;
+    switch (challenge.answer())
+    {
+        case NSURLAuthenticationChallenge::Answer::Cancel: fail(NSURLErrorCancelled, "cancelled"); return;
+        case NSURLAuthenticationChallenge::Answer::UseCredential:
+            m_TrustServerAsItIs = challenge.credential().trust != nullptr;
+            break;
+        default: break;
+    }
+    startTransfer();
+}
+
+void NSURLConnection::challengeFor401()
+{
+    Transfer& t = *m_Transfer;
+    NSURLAuthenticationChallenge challenge;
+    challenge.m_Space.host = t.url->host();
+    challenge.m_Space.port = t.url->port();
+    challenge.m_Space.protocol = t.url->scheme();
+    challenge.m_Space.realm = t.challengeRealm;
+    const bool digest = strcasecmp(t.challengeScheme.c_str(), "Digest") == 0;
+    challenge.m_Space.authenticationMethod =
+        digest ? NSURLAuthenticationMethodHTTPDigest : NSURLAuthenticationMethodHTTPBasic;
+    challenge.m_PreviousFailures = m_AuthenticationFailures++;
+    challenge.m_FailureResponse = t.reading;
+    std::shared_ptr<NSURLConnectionDataDelegate> delegate = m_Delegate;
+    delegate->connectionWillSendRequestForAuthenticationChallenge(*this, challenge);
+    if (m_State == State::Ended)
+        return;
+    switch (challenge.answer())
+    {
+        case NSURLAuthenticationChallenge::Answer::UseCredential:
+            m_Credential = challenge.credential();
+            m_HasCredential = true;
+            m_CredentialIsDigest = digest;
+            startTransfer();
+            return;
+        case NSURLAuthenticationChallenge::Answer::Cancel:
+            fail(NSURLErrorUserCancelledAuthentication, "The authentication challenge was cancelled.");
+            return;
+        default:
+            // Without a credential the 401 itself is the answer.
+            t.challenged = false;
+            t.Commit();
+            if (!t.challengeBody.empty())
+                t.events.push_back(
+                    Transfer::Event{Transfer::Event::Data, nullptr, std::move(t.challengeBody), 0, 0, 0});
+            return;
+    }
+}
+
+bool NSURLConnection::deliver()
+{
+    // Held for the length of the delivery: a callback may drop the last outside reference.
+    std::shared_ptr<NSURLConnection> self = shared_from_this();
+    bool delivered = false;
+    if (m_State == State::WaitingForTrust)
+    {
+        askForTrust();
+        return true;
+    }
+    while (m_State == State::Running && m_Transfer != nullptr)
+    {
+        Transfer& t = *m_Transfer;
+        if (!t.events.empty())
+        {
+            Transfer::Event event = std::move(t.events.front());
+            t.events.pop_front();
+            std::shared_ptr<NSURLConnectionDataDelegate> delegate = m_Delegate;
+            delivered = true;
+            switch (event.kind)
+            {
+                case Transfer::Event::Response: delegate->connectionDidReceiveResponse(*this, event.response); break;
+                case Transfer::Event::Data:
+                    delegate->connectionDidReceiveData(*this, event.bytes.data(), event.bytes.size());
+                    break;
+                case Transfer::Event::SentData:
+                    delegate->connectionDidSendBodyData(*this, event.written, event.totalWritten, event.totalExpected);
+                    break;
+            }
+            continue;
+        }
+        if (!t.completed)
+            break;
+        delivered = true;
+        if (t.result != CURLE_OK)
+        {
+            long code = NSURLErrorUnknown;
+            switch (t.result)
+            {
+                case CURLE_URL_MALFORMAT:
+                case CURLE_UNSUPPORTED_PROTOCOL: code = NSURLErrorBadURL; break;
+                case CURLE_COULDNT_CONNECT:
+                case CURLE_COULDNT_RESOLVE_HOST: code = NSURLErrorCannotConnectToHost; break;
+                case CURLE_OPERATION_TIMEDOUT: code = NSURLErrorTimedOut; break;
+                case CURLE_PEER_FAILED_VERIFICATION: code = NSURLErrorServerCertificateUntrusted; break;
+                case CURLE_RECV_ERROR:
+                case CURLE_PARTIAL_FILE:
+                case CURLE_GOT_NOTHING: code = NSURLErrorNetworkConnectionLost; break;
+                default: break;
+            }
+            const std::string text = t.errorText[0] != '\0' ? t.errorText : curl_easy_strerror(t.result);
+            fail(code, text);
+            break;
+        }
+        if (t.challenged)
+        {
+            challengeFor401();
+            continue; // a new transfer, or the 401 delivered as the answer
+        }
+        t.Commit();
+        if (!t.events.empty())
+            continue;
+        std::shared_ptr<NSURLConnectionDataDelegate> delegate = m_Delegate;
+        delegate->connectionDidFinishLoading(*this);
+        end();
+    }
+    return delivered;
+}
+
+bool NSURLConnection::pollAll()
+{
+    if (gLoader == nullptr || gLoader->active.empty())
+        return false;
+    Loader& loader = *gLoader;
+    ++loader.polls;
+    int running = 0;
+    curl_multi_perform(loader.multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(loader.multi, &left))
+    {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        for (const auto& connection : loader.active)
+            if (connection->m_Transfer != nullptr && connection->m_Transfer->easy == message->easy_handle)
+            {
+                connection->m_Transfer->completed = true;
+                connection->m_Transfer->result = message->data.result;
+            }
+    }
+    // Delivery may start or end connections: walk a copy.
+    const std::vector<std::shared_ptr<NSURLConnection>> connections = loader.active;
+    bool delivered = false;
+    for (const auto& connection : connections)
+        if (connection->m_State != State::Ended && connection->deliver())
+            delivered = true;
+    std::erase_if(loader.active, [](const auto& connection) { return connection->m_State == State::Ended; });
+    return delivered;
+}
+
+size_t NSURLConnection::activeCount()
+{
+    if (gLoader == nullptr)
+        return 0;
+    return static_cast<size_t>(std::count_if(gLoader->active.begin(), gLoader->active.end(),
+                                             [](const auto& connection) { return connection->isActive(); }));
+}
+
+uint64_t NSURLConnection::pollCount()
+{
+    return gLoader == nullptr ? 0 : gLoader->polls;
+}
+
+void NSURLConnection::waitForSockets(double seconds)
+{
+    if (gLoader == nullptr || gLoader->active.empty())
+        return;
+    int ready = 0;
+    curl_multi_poll(gLoader->multi, nullptr, 0, static_cast<int>(seconds * 1000.0), &ready);
+}

@@ -1,0 +1,294 @@
+#pragma once
+// The platform's URL loading system as the shell and the platform modules use it: URLs, mutable
+// requests, responses, authentication challenges and asynchronous connections whose delegate
+// callbacks arrive on the main thread between run-loop turns.
+//
+// One libcurl multi handle serves every connection of the process. The main run loop polls it
+// once at the start of each turn while a connection is active; a poll never waits (the sockets are
+// only asked what is ready), so no transfer ever holds the main thread. Callbacks are queued while
+// curl works and delivered after it returned, so a delegate may cancel or drop its connection from
+// any callback. curl's cookie engine stays off, proxies are not used, and redirects are followed.
+//
+// Authentication: an HTTP 401 that names a scheme (Basic or Digest) becomes a challenge for the
+// delegate once the 401 has been read; a credential sends the request again with it, cancelling
+// fails the connection, and going on without one delivers the 401 as the response. An https
+// connection first asks its delegate about the server's trust: default handling verifies the
+// certificate as usual, a credential for the trust accepts the server as it is.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct NSError; // UIKit.h
+
+// NSURL: an absolute URL taken apart. Parts that are absent are empty (port: -1).
+class NSURL
+{
+public:
+    // Null when the text is not an absolute URL.
+    static std::shared_ptr<NSURL> URLWithString(const std::string& text);
+
+    const std::string& absoluteString() const { return m_Text; }
+    const std::string& scheme() const { return m_Scheme; }
+    const std::string& host() const { return m_Host; }
+    int port() const { return m_Port; }
+    // User and password with percent escapes decoded.
+    const std::string& user() const { return m_User; }
+    const std::string& password() const { return m_Password; }
+    const std::string& path() const { return m_Path; }
+    const std::string& query() const { return m_Query; }
+    const std::string& fragment() const { return m_Fragment; }
+    bool hasUser() const { return m_HasUser; }
+
+private:
+    std::string m_Text, m_Scheme, m_Host, m_User, m_Password, m_Path, m_Query, m_Fragment;
+    int m_Port = -1;
+    bool m_HasUser = false;
+};
+
+// The header fields of a request or response, in the order they were set or received; names
+// compare without regard to case.
+class NSHeaderFields
+{
+public:
+    // Replaces the value of that name, or adds the field.
+    void set(const std::string& name, const std::string& value);
+    // Adds to the value of that name (", " between), or adds the field.
+    void append(const std::string& name, const std::string& value);
+    // The value, or empty; `found` tells whether the field exists.
+    std::string get(const std::string& name, bool* found = nullptr) const;
+    const std::vector<std::pair<std::string, std::string>>& all() const { return m_Fields; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_Fields;
+};
+
+class NSMutableURLRequest
+{
+public:
+    explicit NSMutableURLRequest(std::shared_ptr<NSURL> url) : m_URL(std::move(url)) {}
+
+    const std::shared_ptr<NSURL>& URL() const { return m_URL; }
+    void setURL(std::shared_ptr<NSURL> url) { m_URL = std::move(url); }
+    const std::string& HTTPMethod() const { return m_Method; }
+    void setHTTPMethod(const std::string& method) { m_Method = method; }
+    const NSHeaderFields& allHTTPHeaderFields() const { return m_Headers; }
+    void setValueForHTTPHeaderField(const std::string& value, const std::string& name) { m_Headers.set(name, value); }
+    const std::vector<uint8_t>& HTTPBody() const { return m_Body; }
+    void setHTTPBody(std::vector<uint8_t> body) { m_Body = std::move(body); }
+    // Seconds without progress after which the connection fails.
+    double timeoutInterval() const { return m_Timeout; }
+    void setTimeoutInterval(double seconds) { m_Timeout = seconds; }
+
+private:
+    std::shared_ptr<NSURL> m_URL;
+    std::string m_Method = "GET";
+    NSHeaderFields m_Headers;
+    std::vector<uint8_t> m_Body;
+    double m_Timeout = 60.0;
+};
+
+// NSURLResponse, and NSHTTPURLResponse when isHTTP() answers true.
+class NSURLResponse
+{
+public:
+    virtual ~NSURLResponse() = default;
+    virtual bool isHTTP() const { return false; }
+    const std::shared_ptr<NSURL>& URL() const { return m_URL; }
+    // NSURLResponseUnknownLength (-1) when the length was not announced.
+    long long expectedContentLength() const { return m_ExpectedLength; }
+
+protected:
+    friend class NSURLConnection;
+    std::shared_ptr<NSURL> m_URL;
+    long long m_ExpectedLength = -1;
+};
+
+class NSHTTPURLResponse : public NSURLResponse
+{
+public:
+    bool isHTTP() const override { return true; }
+    int statusCode() const { return m_Status; }
+    const NSHeaderFields& allHeaderFields() const { return m_Headers; }
+    // The text the platform shows for a status code ("not found", "unauthorized", ...).
+    static std::string localizedStringForStatusCode(int status);
+
+private:
+    friend class NSURLConnection;
+    int m_Status = 0;
+    NSHeaderFields m_Headers;
+};
+
+extern const char* const NSURLErrorDomain;
+enum : long
+{
+    NSURLErrorUnknown = -1,
+    NSURLErrorCancelled = -999,
+    NSURLErrorBadURL = -1000,
+    NSURLErrorTimedOut = -1001,
+    NSURLErrorCannotConnectToHost = -1004,
+    NSURLErrorNetworkConnectionLost = -1005,
+    NSURLErrorUserCancelledAuthentication = -1012,
+    NSURLErrorServerCertificateUntrusted = -1202,
+};
+// The description stored under "NSLocalizedDescription" of an error's user information.
+extern const char* const NSLocalizedDescriptionKey;
+std::string NSErrorLocalizedDescription(const NSError& error);
+
+extern const char* const NSURLAuthenticationMethodDefault;
+extern const char* const NSURLAuthenticationMethodHTTPBasic;
+extern const char* const NSURLAuthenticationMethodHTTPDigest;
+extern const char* const NSURLAuthenticationMethodServerTrust;
+
+// The server whose trust is in question (SecTrustRef).
+struct SecTrust
+{
+    std::string host;
+    int port = -1;
+};
+
+struct NSURLProtectionSpace
+{
+    std::string host;
+    int port = -1;
+    std::string protocol; // the URL's scheme
+    std::string realm;
+    std::string authenticationMethod;
+    std::shared_ptr<SecTrust> serverTrust; // only for the server-trust method
+};
+
+enum NSURLCredentialPersistence
+{
+    NSURLCredentialPersistenceNone = 0,
+    NSURLCredentialPersistenceForSession = 1,
+    NSURLCredentialPersistencePermanent = 2,
+};
+
+struct NSURLCredential
+{
+    std::string user;
+    std::string password;
+    NSURLCredentialPersistence persistence = NSURLCredentialPersistenceNone;
+    std::shared_ptr<SecTrust> trust; // set for a credential made from a server trust
+
+    static NSURLCredential credentialWithUser(const std::string& user, const std::string& password,
+                                              NSURLCredentialPersistence persistence);
+    static NSURLCredential credentialForTrust(std::shared_ptr<SecTrust> trust);
+};
+
+class NSURLConnection;
+
+// A challenge and its answer. The delegate answers while it is called (through the methods that
+// the platform offers on the challenge's sender); a challenge left unanswered gets default
+// handling.
+class NSURLAuthenticationChallenge
+{
+public:
+    enum class Answer
+    {
+        None,
+        UseCredential,
+        ContinueWithoutCredential,
+        Cancel,
+        PerformDefaultHandling,
+        RejectProtectionSpace,
+    };
+
+    const NSURLProtectionSpace& protectionSpace() const { return m_Space; }
+    // Challenges of this kind answered before in this connection.
+    long previousFailureCount() const { return m_PreviousFailures; }
+    const std::shared_ptr<NSHTTPURLResponse>& failureResponse() const { return m_FailureResponse; }
+
+    void useCredential(const NSURLCredential& credential);
+    void continueWithoutCredential();
+    void cancel();
+    void performDefaultHandling();
+    void rejectProtectionSpaceAndContinue();
+
+    Answer answer() const { return m_Answer; }
+    const NSURLCredential& credential() const { return m_Credential; }
+
+private:
+    friend class NSURLConnection;
+    NSURLProtectionSpace m_Space;
+    long m_PreviousFailures = 0;
+    std::shared_ptr<NSHTTPURLResponse> m_FailureResponse;
+    Answer m_Answer = Answer::None;
+    NSURLCredential m_Credential;
+};
+
+// The connection's data delegate. Every method has the platform's default behaviour; a delegate
+// overrides what it handles.
+class NSURLConnectionDataDelegate
+{
+public:
+    virtual ~NSURLConnectionDataDelegate() = default;
+    virtual void connectionDidReceiveResponse(NSURLConnection&, const std::shared_ptr<NSURLResponse>&) {}
+    virtual void connectionDidReceiveData(NSURLConnection&, const uint8_t*, size_t) {}
+    virtual void connectionDidSendBodyData(NSURLConnection&, long long /*bytesWritten*/, long long /*totalWritten*/,
+                                           long long /*totalExpected*/)
+    {
+    }
+    virtual void connectionDidFinishLoading(NSURLConnection&) {}
+    virtual void connectionDidFailWithError(NSURLConnection&, const NSError&) {}
+    virtual void connectionWillSendRequestForAuthenticationChallenge(NSURLConnection&,
+                                                                     NSURLAuthenticationChallenge& challenge)
+    {
+        challenge.performDefaultHandling();
+    }
+};
+
+class NSURLConnection : public std::enable_shared_from_this<NSURLConnection>
+{
+public:
+    // connectionWithRequest:delegate: (starts at once). The connection keeps its delegate until
+    // it finishes, fails or is cancelled; the caller keeps the connection.
+    static std::shared_ptr<NSURLConnection>
+    connectionWithRequest(const NSMutableURLRequest& request, std::shared_ptr<NSURLConnectionDataDelegate> delegate);
+    ~NSURLConnection();
+
+    // Stops the transfer; no delegate method is called for this connection afterwards.
+    void cancel();
+    const NSMutableURLRequest& originalRequest() const { return m_Request; }
+    // Whether the connection still runs (not finished, failed or cancelled).
+    bool isActive() const { return m_State != State::Ended; }
+
+    // The main run loop's poll: one non-waiting look at every socket, then the callbacks that
+    // became due. Answers whether any callback was delivered.
+    static bool pollAll();
+    // Connections running in the process.
+    static size_t activeCount();
+    // Polls made while connections ran (each a curl_multi_perform, which never waits).
+    static uint64_t pollCount();
+    // Waits (wall time, at most `seconds`) until a socket of a running connection is ready (for
+    // callers that drive the loop themselves on a virtual clock, with nothing else to do).
+    static void waitForSockets(double seconds);
+
+    struct Transfer; // the curl side
+
+private:
+    enum class State
+    {
+        WaitingForTrust, // https: the delegate decides on the server's trust first
+        Running,
+        Ended,
+    };
+    NSURLConnection(const NSMutableURLRequest& request, std::shared_ptr<NSURLConnectionDataDelegate> delegate);
+    void startTransfer();
+    bool deliver();
+    void askForTrust();
+    void challengeFor401();
+    void fail(long code, const std::string& description);
+    void end();
+
+    NSMutableURLRequest m_Request;
+    std::shared_ptr<NSURLConnectionDataDelegate> m_Delegate;
+    State m_State = State::Running;
+    std::unique_ptr<Transfer> m_Transfer;
+    long m_AuthenticationFailures = 0;
+    bool m_TrustServerAsItIs = false;
+    NSURLCredential m_Credential;
+    bool m_HasCredential = false;
+    bool m_CredentialIsDigest = false;
+};

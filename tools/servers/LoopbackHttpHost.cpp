@@ -1,0 +1,228 @@
+#include "tools/servers/LoopbackHttpHost.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <strings.h> // strcasecmp
+#include <thread>
+
+namespace servers
+{
+std::string HttpRequest::Header(const std::string& name) const
+{
+    for (const auto& [key, value] : headers)
+        if (strcasecmp(key.c_str(), name.c_str()) == 0)
+            return value;
+    return std::string();
+}
+
+std::string PatternBody(size_t size)
+{
+    std::string text(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        text[i] = static_cast<char>('0' + (i * 31 + i / 7) % 75);
+    return text;
+}
+
+struct LoopbackHttpHost::Impl
+{
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    std::map<std::pair<std::string, std::string>, Handler> routes;
+    std::vector<HttpRequest> requests;
+    bool released = false;
+    bool stopping = false;
+    int held = 0;
+
+    // Blocks a serving thread until the held bodies are released or the host stops; answers
+    // whether the body may go on.
+    bool WaitForRelease()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++held;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released || stopping; });
+        --held;
+        return !stopping;
+    }
+
+    Handler Find(const std::string& method, const std::string& path)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = routes.find({method, path});
+        if (it == routes.end())
+            it = routes.find({"*", path});
+        return it == routes.end() ? Handler() : it->second;
+    }
+
+    void Answer(const httplib::Request& in, httplib::Response& out)
+    {
+        HttpRequest request;
+        request.method = in.method;
+        request.path = in.path;
+        const size_t question = in.target.find('?');
+        if (question != std::string::npos)
+            request.query = in.target.substr(question + 1);
+        for (const auto& [key, value] : in.headers)
+            request.headers.emplace_back(key, value);
+        request.body = in.body;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            requests.push_back(request);
+        }
+        changed.notify_all();
+
+        const Handler handler = Find(in.method, in.path);
+        HttpResponse response;
+        if (handler)
+            response = handler(request);
+        else
+            response.status = 404;
+        out.status = response.status;
+        for (const auto& [key, value] : response.headers)
+            out.set_header(key.c_str(), value);
+        Provide(response, out);
+    }
+
+    void Provide(const HttpResponse& response, httplib::Response& out)
+    {
+        auto body = std::make_shared<std::string>(response.body);
+        const size_t holdAt =
+            response.holdAfter < 0 ? body->size() : std::min(body->size(), static_cast<size_t>(response.holdAfter));
+        const bool holds = response.holdAfter >= 0;
+        if (response.sendLength)
+        {
+            if (!holds)
+            {
+                out.set_content(*body, response.contentType.c_str());
+                return;
+            }
+            out.set_content_provider(body->size(), response.contentType.c_str(),
+                                     [this, body, holdAt](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset < holdAt)
+                                             return sink.write(body->data() + offset, holdAt - offset);
+                                         if (!WaitForRelease())
+                                             return false;
+                                         return sink.write(body->data() + offset, body->size() - offset);
+                                     });
+            return;
+        }
+        out.set_chunked_content_provider(
+            response.contentType.c_str(), [this, body, holdAt, holds](size_t offset, httplib::DataSink& sink) {
+                if (offset < holdAt)
+                    return sink.write(body->data() + offset, holdAt - offset);
+                if (holds && !WaitForRelease())
+                    return false;
+                if (offset < body->size() && !sink.write(body->data() + offset, body->size() - offset))
+                    return false;
+                sink.done();
+                return true;
+            });
+    }
+};
+
+LoopbackHttpHost::LoopbackHttpHost() : m_Impl(std::make_unique<Impl>())
+{
+    Impl* impl = m_Impl.get();
+    auto answer = [impl](const httplib::Request& in, httplib::Response& out) { impl->Answer(in, out); };
+    impl->server.Get(".*", answer);
+    impl->server.Post(".*", answer);
+    impl->server.Put(".*", answer);
+    impl->server.Delete(".*", answer);
+    impl->server.Patch(".*", answer);
+    impl->server.Options(".*", answer);
+    // One request per connection: no idle connection holds a serving thread, so the host stops
+    // at once.
+    impl->server.set_keep_alive_max_count(1);
+    const int port = impl->server.bind_to_any_port("127.0.0.1");
+    if (port <= 0)
+        return;
+    impl->port = port;
+    impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
+    // Requests are accepted from the bound socket's backlog even before the loop runs; waiting
+    // for it keeps Stop from racing the start.
+    for (int i = 0; i < 1000 && !impl->server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+LoopbackHttpHost::~LoopbackHttpHost()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Impl->mutex);
+        m_Impl->stopping = true;
+    }
+    m_Impl->changed.notify_all();
+    m_Impl->server.stop();
+    if (m_Impl->thread.joinable())
+        m_Impl->thread.join();
+}
+
+int LoopbackHttpHost::Port() const
+{
+    return m_Impl->port;
+}
+
+std::string LoopbackHttpHost::Url(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(m_Impl->port) + path;
+}
+
+void LoopbackHttpHost::Route(const std::string& method, const std::string& path, Handler handler)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->routes[{method, path}] = std::move(handler);
+}
+
+void LoopbackHttpHost::Serve(const std::string& method, const std::string& path, HttpResponse response)
+{
+    Route(method, path, [response](const HttpRequest&) { return response; });
+}
+
+std::vector<HttpRequest> LoopbackHttpHost::Requests() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->requests;
+}
+
+size_t LoopbackHttpHost::RequestCount() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->requests.size();
+}
+
+bool LoopbackHttpHost::WaitForRequests(size_t count, double seconds) const
+{
+    std::unique_lock<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->changed.wait_for(lock, std::chrono::duration<double>(seconds),
+                                    [&] { return m_Impl->requests.size() >= count; });
+}
+
+void LoopbackHttpHost::ReleaseHeldBodies()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Impl->mutex);
+        m_Impl->released = true;
+    }
+    m_Impl->changed.notify_all();
+}
+
+void LoopbackHttpHost::HoldBodies()
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->released = false;
+}
+
+int LoopbackHttpHost::HeldCount() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->held;
+}
+} // namespace servers

@@ -1,0 +1,88 @@
+#pragma once
+// An HTTP/1.1 host on 127.0.0.1 at a port the system picks, serving on threads of its own: tests
+// and the player reach it through their real HTTP client. Routes answer by method and path; every
+// request is recorded. A response may hold back part of its body until the caller releases it,
+// so a transfer can be caught in the middle. Never listens on any other address.
+//
+// The HTTP library lives in the .cpp only.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace servers
+{
+using HttpHeaderList = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest
+{
+    std::string method;
+    std::string path;  // without the query
+    std::string query; // without "?"
+    HttpHeaderList headers;
+    std::string body;
+    // The first header of that name (case-insensitive); empty when none.
+    std::string Header(const std::string& name) const;
+};
+
+struct HttpResponse
+{
+    int status = 200;
+    std::string contentType = "application/octet-stream";
+    std::string body;
+    HttpHeaderList headers;
+    // false: the body goes chunked, without a Content-Length.
+    bool sendLength = true;
+    // The first `holdAfter` bytes go out at once, the rest only after ReleaseHeldBodies (negative:
+    // nothing is held). A held response still sends its status line and headers first.
+    long holdAfter = -1;
+};
+
+// A body of `size` bytes of printable text in which no short run repeats soon, so a byte lost or
+// moved shows.
+std::string PatternBody(size_t size);
+
+class LoopbackHttpHost
+{
+public:
+    using Handler = std::function<HttpResponse(const HttpRequest&)>;
+
+    // Starts serving; Port() is 0 when the host could not bind.
+    LoopbackHttpHost();
+    // Stops serving; held bodies are given up.
+    ~LoopbackHttpHost();
+    LoopbackHttpHost(const LoopbackHttpHost&) = delete;
+    LoopbackHttpHost& operator=(const LoopbackHttpHost&) = delete;
+
+    int Port() const;
+    // "http://127.0.0.1:<port>" followed by `path`.
+    std::string Url(const std::string& path) const;
+
+    // Answers requests of `method` ("GET", "POST", ... or "*" for any) to exactly `path`.
+    // Unrouted requests get 404 with an empty body. A later route for the same method and path
+    // replaces the earlier one.
+    void Route(const std::string& method, const std::string& path, Handler handler);
+    // A fixed answer.
+    void Serve(const std::string& method, const std::string& path, HttpResponse response);
+
+    // What arrived so far, in order of arrival (recorded when the request is read, before the
+    // answer goes out).
+    std::vector<HttpRequest> Requests() const;
+    size_t RequestCount() const;
+    // Waits (wall time, at most `seconds`) until `count` requests have arrived.
+    bool WaitForRequests(size_t count, double seconds) const;
+
+    // Lets every held body go on, also those of responses not yet started; HoldBodies() makes
+    // later responses hold again.
+    void ReleaseHeldBodies();
+    void HoldBodies();
+    // How many responses are waiting at their hold point now.
+    int HeldCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+};
+} // namespace servers

@@ -1,6 +1,8 @@
 #include "tools/servers/LoopbackHttpHost.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,9 +30,50 @@ std::string PatternBody(size_t size)
     return text;
 }
 
+namespace
+{
+// A key and a certificate for 127.0.0.1 signed with that key, valid for a day.
+std::unique_ptr<httplib::Server> MakeSelfSignedServer()
+{
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    if (key == nullptr || cert == nullptr)
+    {
+        EVP_PKEY_free(key);
+        X509_free(cert);
+        return nullptr;
+    }
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+    // The server's context takes its own references.
+    auto server = std::make_unique<httplib::SSLServer>(cert, key);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    if (!server->is_valid())
+        return nullptr;
+    return server;
+}
+} // namespace
+
 struct LoopbackHttpHost::Impl
 {
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> owned;
+    httplib::Server& server;
+    std::string scheme;
+
+    Impl(std::unique_ptr<httplib::Server> made, std::string schemeName)
+        : owned(std::move(made)), server(*owned), scheme(std::move(schemeName))
+    {
+    }
+
     std::thread thread;
     int port = 0;
 
@@ -129,9 +172,16 @@ struct LoopbackHttpHost::Impl
     }
 };
 
-LoopbackHttpHost::LoopbackHttpHost() : m_Impl(std::make_unique<Impl>())
+LoopbackHttpHost::LoopbackHttpHost(Transport transport)
 {
+    const bool secure = transport == Transport::HttpsSelfSigned;
+    std::unique_ptr<httplib::Server> server = secure ? MakeSelfSignedServer() : std::make_unique<httplib::Server>();
+    const bool made = server != nullptr;
+    m_Impl = std::make_unique<Impl>(made ? std::move(server) : std::make_unique<httplib::Server>(),
+                                    secure ? "https" : "http");
     Impl* impl = m_Impl.get();
+    if (!made)
+        return; // no certificate: Port() stays 0
     auto answer = [impl](const httplib::Request& in, httplib::Response& out) { impl->Answer(in, out); };
     impl->server.Get(".*", answer);
     impl->server.Post(".*", answer);
@@ -172,7 +222,7 @@ int LoopbackHttpHost::Port() const
 
 std::string LoopbackHttpHost::Url(const std::string& path) const
 {
-    return "http://127.0.0.1:" + std::to_string(m_Impl->port) + path;
+    return m_Impl->scheme + "://127.0.0.1:" + std::to_string(m_Impl->port) + path;
 }
 
 void LoopbackHttpHost::Route(const std::string& method, const std::string& path, Handler handler)

@@ -49,15 +49,23 @@ class LoopbackHttpHost
 public:
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
 
+    enum class Transport
+    {
+        Http,
+        // https with a certificate for 127.0.0.1 that the host signs itself when it starts, so a
+        // client that verifies certificates refuses it.
+        HttpsSelfSigned,
+    };
+
     // Starts serving; Port() is 0 when the host could not bind.
-    LoopbackHttpHost();
+    explicit LoopbackHttpHost(Transport transport = Transport::Http);
     // Stops serving; held bodies are given up.
     ~LoopbackHttpHost();
     LoopbackHttpHost(const LoopbackHttpHost&) = delete;
     LoopbackHttpHost& operator=(const LoopbackHttpHost&) = delete;
 
     int Port() const;
-    // "http://127.0.0.1:<port>" followed by `path`.
+    // "http://127.0.0.1:<port>" (or "https://...") followed by `path`.
     std::string Url(const std::string& path) const;
 
     // Answers requests of `method` ("GET", "POST", ... or "*" for any) to exactly `path`.

@@ -346,3 +346,33 @@ TEST_F(WebTransfer, MisconfiguredClassNamesFailTheTransferWithTheirMessage)
     EXPECT_EQ("", www->GetError());
 }
 } // namespace
+
+// A self-signed server is refused by the default delegate (the platform verifies the certificate)
+// and accepted by the self-signed variant once the setting names it.
+TEST(WebTransferHttps, OnlyTheSelfSignedDelegateAcceptsASelfSignedServer)
+{
+    LoopbackHttpHost secure(LoopbackHttpHost::Transport::HttpsSelfSigned);
+    ASSERT_NE(0, secure.Port());
+    HttpResponse answer;
+    answer.body = "over tls";
+    secure.Serve("GET", "/tls", answer);
+    InstallPlatformWWW();
+    struct Case
+    {
+        const char* delegateClass;
+        bool accepted;
+    };
+    const Case cases[] = {{"KestoWWWConnectionDelegate", false}, {"KestoWWWConnectionSelfSignedCertDelegate", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.delegateClass);
+        const char* saved = WWWDelegateClassName;
+        WWWDelegateClassName = c.delegateClass;
+        Download www(WWW::Create(secure.Url("/tls").c_str(), nullptr, 0, {}, false, false, 0, 0));
+        WWWDelegateClassName = saved;
+        ASSERT_TRUE(PollUntil([&] { return www->IsDone(); }));
+        EXPECT_EQ(c.accepted, www->GetError().empty()) << www->GetError();
+        EXPECT_EQ(c.accepted ? "over tls" : "", www.Data());
+    }
+    WWW::SetPlatformCreateFunction(nullptr);
+}

@@ -1,11 +1,12 @@
-# How the code of the test and benchmark programs is compiled (kesto_test and kesto_benchmark call
-# these). The engine's own libraries keep the build type's flags: the
+# How the code of the test and benchmark programs is compiled (kesto_test, kesto_benchmark and
+# kesto_test_support call these). The engine's own libraries keep the build type's flags: the
 # benchmarks measure them, and the tests test them. Only the tests' own sources get cheaper:
 #   - optimisation -O1 and line-table debug information (-g1) instead of -O2 -g in RelWithDebInfo
 #     builds: test code is mostly GoogleTest macro expansions that -O2 and full debug information
 #     make several times more expensive, for nothing a test checks;
 #   - one precompiled GoogleTest header shared by every test program (gtest.h and the standard
-#     headers it pulls in are most of what each test file parses).
+#     headers it pulls in are most of what each test file parses);
+#   - helper sources that several programs share compiled once (kesto_test_support).
 # Benchmark programs keep -O2 (their loops and the engine's inline code in them are what they time)
 # and get only the lighter debug information.
 # scripts/build-cost shows what each folder and object costs.
@@ -46,4 +47,15 @@ function(kesto_cheap_benchmark_code target)
     return()
   endif()
   target_compile_options(${target} PRIVATE ${KESTO_BENCH_CODE_FLAGS})
+endfunction()
+
+# kesto_test_support(NAME SOURCES <files> LIBS <targets>)
+#   Helper sources that several test programs share, compiled once: an object library that those
+#   programs name in their LIBS (its objects go into each of them, as if listed as sources).
+function(kesto_test_support name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} OBJECT ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_LIBS} GTest::gtest)
+  kesto_cheap_test_code(${name})
 endfunction()

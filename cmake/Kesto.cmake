@@ -34,7 +34,10 @@
 #     Called once, after every folder: the program "whole-archive-link-check" links every library
 #     made by kesto_library outside tests/, bench/ and fuzz/ whole (--whole-archive), so a function
 #     defined twice fails the build even when no other program happens to pull in both definitions.
-
+#
+#   kesto_test_support(NAME SOURCES <files> LIBS <targets>)
+#     Helper sources shared by several test programs, compiled once; the programs name it in LIBS.
+#
 # Test and benchmark code can be compiled more cheaply than the engine (cmake/BuildCost.cmake).
 
 include(${CMAKE_CURRENT_LIST_DIR}/BuildCost.cmake)

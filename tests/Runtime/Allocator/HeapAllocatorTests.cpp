@@ -4,6 +4,7 @@
 #include "Runtime/Allocator/KestoDefaultAllocator.h"
 #include "Runtime/Allocator/LowLevelDefaultAllocator.h"
 
+#include "tests/Runtime/Allocator/AllocatorTestSupport.h"
 #include "tests/Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,6 @@ uint32_t HeaderWord(const void* p)
     uint32_t w;
     std::memcpy(&w, static_cast<const char*>(p) - 4, 4);
     return w;
-}
-
-bool IsAligned(const void* p, size_t align)
-{
-    return reinterpret_cast<uintptr_t>(p) % align == 0;
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "Runtime/Allocator/StackAllocator.h"
 #include "Runtime/Allocator/TLSAllocator.h"
 
+#include "tests/Runtime/Allocator/AllocatorTestSupport.h"
 #include "tests/Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +37,6 @@ MemoryManager& MM()
 TLSAllocator<StackAllocator>* TempAllocator()
 {
     return static_cast<TLSAllocator<StackAllocator>*>(MM().GetAllocator(kMemTempAlloc));
-}
-
-bool IsAligned(const void* p, size_t align)
-{
-    return reinterpret_cast<uintptr_t>(p) % align == 0;
 }
 
 #if KESTO_SANITIZE

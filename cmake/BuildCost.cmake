@@ -10,10 +10,13 @@
 # Benchmark programs keep -O2 (their loops and the engine's inline code in them are what they time)
 # and get only the lighter debug information.
 # scripts/build-cost shows what each folder and object costs.
-# Off until a whole build and test run under it has been done; on, a test object costs about half.
-option(KESTO_CHEAP_TESTS "Compile test code with -O1 -g1 and a shared precompiled GoogleTest header" OFF)
+# On, a test object costs about half; off compiles test code with the engine's flags.
+option(KESTO_CHEAP_TESTS "Compile test code with -O1 -g1 and a shared precompiled GoogleTest header" ON)
 
-set(KESTO_TEST_CODE_FLAGS "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
+# gcc 12 at -O1 mistakes the inlined copy in std::string's operator+ on a temporary for an
+# out-of-bounds memcpy (-Warray-bounds, -Wstringop-overflow on <bits/char_traits.h>); both are off for test code
+# only, where the sanitizer builds check real bounds.
+set(KESTO_TEST_CODE_FLAGS "$<$<CONFIG:RelWithDebInfo>:-O1;-g1;$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow>>")
 set(KESTO_BENCH_CODE_FLAGS "$<$<CONFIG:RelWithDebInfo>:-g1>")
 
 if(KESTO_CHEAP_TESTS)
@@ -59,3 +62,12 @@ function(kesto_test_support name)
   target_link_libraries(${name} PUBLIC ${A_LIBS} GTest::gtest)
   kesto_cheap_test_code(${name})
 endfunction()
+
+# Linking: about two hundred test and benchmark programs each link most of the engine's static
+# libraries with their debug information; mold does that several times faster than the default
+# linker, with the same output.
+find_program(KESTO_MOLD mold)
+option(KESTO_USE_MOLD "Link with mold when it is installed" ON)
+if(KESTO_USE_MOLD AND KESTO_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()

@@ -11,6 +11,7 @@
 #include "Classes/KestoViewControllers.h"
 #include "Classes/PluginBase/AppDelegateListener.h"
 #include "Classes/iPhone_Sensors.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/CrashHandling.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSensors.h"
@@ -203,6 +204,7 @@ int FrameIntervalForFramerateChange(int targetFrameRate)
 
 void KestoInitTrampoline()
 {
+    InitCrashHandling();
     // A newline proves a console or file is behind standard output; the engine's log lines go
     // there.
     InitializeSystemVersionFlags();
@@ -318,6 +320,7 @@ void KestoAppController::didFailToRegisterForRemoteNotificationsWithError(UIAppl
     info["error"] = error;
     NSNotificationCenter::defaultCenter().postNotificationName(kKestoDidFailToRegisterForRemoteNotificationsWithError,
                                                                this, info);
+    KestoSendRemoteNotificationError(error);
 }
 
 bool KestoAppController::paused() const

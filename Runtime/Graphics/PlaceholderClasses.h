@@ -11,6 +11,14 @@ class Texture : public NamedObject
 
 public:
     Texture(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+
+    // The limits every texture follows: the anisotropic filtering mode and the master texture
+    // limit (mip levels skipped). Textures read them when they upload; the quality settings set them.
+    static void SetAnisoLimit(int limit);
+    static int GetAnisoLimit();
+    // `reloadTextures`: loaded textures take the new limit (they read it when they upload).
+    static void SetMasterTextureLimit(int limit, bool reloadTextures);
+    static int GetMasterTextureLimit();
 };
 
 class SubstanceArchive : public NamedObject

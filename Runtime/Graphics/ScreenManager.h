@@ -81,6 +81,11 @@ public:
     bool GetIsOrientationEnabled(int bits) const { return (m_EnabledOrientations & bits) != 0; }
     int GetEnabledOrientations() const { return m_EnabledOrientations; }
     int GetRequestedOrientation() const { return m_RequestedOrientation; }
+    // The pending resolution request: -1 for each part not requested.
+    int GetRequestedWidth() const { return m_RequestedWidth; }
+    int GetRequestedHeight() const { return m_RequestedHeight; }
+    int GetRequestedFullScreen() const { return m_RequestedFullScreen; }
+    int GetRequestedRefreshRate() const { return m_RequestedRefreshRate; }
 
     // The player settings' auto-rotation permissions 0..3 (portrait, portrait upside down,
     // landscape right, landscape left) enable bits 1, 2, 8 and 4, in that order.

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Graphics/PlaceholderClasses.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 
 IMPLEMENT_CLASS(QualitySettings)
@@ -152,23 +157,48 @@ void QualitySettings::AwakeFromLoad(AwakeFromLoadMode mode)
     Super::AwakeFromLoad(mode);
     if (m_QualitySettings.empty())
         CheckConsistency();
-    int stored = m_CurrentQuality;
-    if (PlayerPrefs::HasKey("KestoGraphicsQuality"))
-    {
-        const std::string text = PlayerPrefs::GetString("KestoGraphicsQuality");
-        char* end = nullptr;
-        const long value = std::strtol(text.c_str(), &end, 10);
-        if (end != text.c_str())
-            stored = static_cast<int>(std::clamp(value, -1000000L, 1000000L));
-    }
+    // The level chosen on this device, stored as an integer.
+    const int stored = PlayerPrefs::GetInt("KestoGraphicsQuality", m_CurrentQuality);
     m_CurrentQuality = std::clamp(stored, 0, static_cast<int>(m_QualitySettings.size()) - 1);
     ApplySettings(-1, false);
 }
 
-void QualitySettings::ApplySettings(int, bool)
+void QualitySettings::ApplySettings(int previousIndex, bool applyExpensive)
 {
-    // The texture, level-of-detail and screen services read the current level themselves
-    // until they take these values from here.
+    const QualitySetting& level = GetCurrent();
+    Texture::SetAnisoLimit(level.anisotropicTextures);
+    Texture::SetMasterTextureLimit(level.textureQuality, true);
+    int maximumLOD = level.maximumLODLevel;
+    if (IsWorldPlaying())
+        maximumLOD = std::max(maximumLOD, m_StrippedMaximumLODLevel);
+    if (LODGroupManager* lods = GetLODGroupManagerPtr())
+    {
+        lods->SetLODBias(level.lodBias);
+        lods->SetMaximumLOD(maximumLOD);
+    }
+    if (!applyExpensive)
+        return;
+    // An index outside the list is the caller's error; nothing expensive is applied for it.
+    if (previousIndex < 0 || previousIndex >= static_cast<int>(m_QualitySettings.size()))
+    {
+        ErrorString("ApplySettings: the previous quality level " + std::to_string(previousIndex) + " does not exist");
+        return;
+    }
+    const QualitySetting& previous = m_QualitySettings[previousIndex];
+    if (previous.antiAliasing != level.antiAliasing || previous.vSyncCount != level.vSyncCount)
+        ApplyExpensiveSettings();
+}
+
+void QualitySettings::ApplyExpensiveSettings()
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    if (screen == nullptr)
+        return;
+    const auto pick = [](int requested, int current) { return requested != -1 ? requested : current; };
+    screen->RequestResolution(pick(screen->GetRequestedWidth(), screen->GetWidth()),
+                              pick(screen->GetRequestedHeight(), screen->GetHeight()),
+                              pick(screen->GetRequestedFullScreen(), screen->IsFullScreen() ? 1 : 0) != 0,
+                              pick(screen->GetRequestedRefreshRate(), screen->GetCurrentResolution().refreshRate));
 }
 
 QualitySettings& GetQualitySettings()

@@ -45,8 +45,14 @@ public:
     void CheckConsistency() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
-    // Pushes the current level's values into the systems that take them.
+    // Pushes the current level's values into the systems that take them: the texture limits and
+    // the level-of-detail manager's bias and maximum level (raised to the stripped level while the
+    // world plays). With applyExpensive, a change of anti-aliasing or vertical sync from the level
+    // at previousIndex (which must exist) also rebuilds the display (ApplyExpensiveSettings).
     void ApplySettings(int previousIndex = -1, bool applyExpensive = false);
+    // Asks the screen manager for its resolution again (each part from the pending request, else
+    // the current screen), so the display surface is rebuilt with the level's sample count and sync.
+    void ApplyExpensiveSettings();
 
     const QualitySetting& GetCurrent() const { return m_QualitySettings[m_CurrentQuality]; }
     int GetCurrentIndex() const { return m_CurrentQuality; }

@@ -1,8 +1,6 @@
 #include "Runtime/Misc/ReportHardware.h"
 
 #include <openssl/evp.h>
-#include <sys/utsname.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -49,18 +47,6 @@ std::string Decimal(int value)
     return text;
 }
 
-int PhysicalMemoryMB()
-{
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    return pages > 0 && pageSize > 0 ? static_cast<int>((static_cast<long long>(pages) * pageSize) >> 20) : 0;
-}
-
-std::string ProcessorType()
-{
-    struct utsname name;
-    return ::uname(&name) == 0 ? std::string(name.machine) : std::string("UNKNOWN");
-}
 } // namespace
 
 std::string EscapeFieldString(const std::string& text)
@@ -141,13 +127,13 @@ HardwareReportValues GatherHardwareReportValues()
 {
     HardwareReportValues values;
     values.os = systeminfo::GetOperatingSystem();
-    values.cpu = ProcessorType();
+    values.cpu = systeminfo::GetProcessorType();
     values.gfxName = gGraphicsCaps.rendererString;
     values.gfxVendor = gGraphicsCaps.vendorString;
     values.gfxVersion = gGraphicsCaps.fixedVersionString;
     values.gfxDriver = gGraphicsCaps.driverVersionString;
     values.cpuCount = systeminfo::GetProcessorCount();
-    values.ramMB = PhysicalMemoryMB();
+    values.ramMB = systeminfo::GetPhysicalMemoryMB();
     values.vramMB = static_cast<int>(gGraphicsCaps.videoMemoryMB);
     if (ScreenManager* screen = GetScreenManagerPtr())
     {

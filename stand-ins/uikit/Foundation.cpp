@@ -1,5 +1,6 @@
 #include "stand-ins/uikit/Foundation.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -419,6 +420,21 @@ void* LookupLoadedSymbol(const std::string& name)
     return it->second.second;
 }
 
+namespace
+{
+std::atomic<NSUncaughtExceptionHandler*> gUncaughtExceptionHandler{nullptr};
+}
+
+NSUncaughtExceptionHandler* NSGetUncaughtExceptionHandler()
+{
+    return gUncaughtExceptionHandler.load();
+}
+
+void NSSetUncaughtExceptionHandler(NSUncaughtExceptionHandler* handler)
+{
+    gUncaughtExceptionHandler.store(handler);
+}
+
 const std::vector<std::string>& NSLocaleISOCountryCodes()
 {
     static const std::vector<std::string> codes = {
@@ -485,6 +501,7 @@ void ResetFoundation()
     s.mainPath.clear();
     s.info.clear();
     s.home.clear();
+    NSSetUncaughtExceptionHandler(nullptr);
     s.loaded.clear();
 }
 } // namespace uikit

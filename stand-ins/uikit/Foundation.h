@@ -41,6 +41,18 @@ void NSLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void NSLogv(const char* format, va_list args);
 void SetNSLogSink(std::function<void(const std::string& line)> sink); // empty: standard error
 
+// An exception of the platform as an uncaught-exception handler sees it.
+struct NSException
+{
+    std::string name;
+    std::string reason;
+    std::vector<std::string> callStackSymbols;
+};
+// The process's uncaught-exception handler (none at start; ResetFoundation clears it).
+using NSUncaughtExceptionHandler = void(const NSException& exception);
+NSUncaughtExceptionHandler* NSGetUncaughtExceptionHandler();
+void NSSetUncaughtExceptionHandler(NSUncaughtExceptionHandler* handler);
+
 // NSLocale ISOCountryCodes: the two-letter country codes of ISO 3166-1, upper case.
 const std::vector<std::string>& NSLocaleISOCountryCodes();
 

@@ -19,7 +19,9 @@
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/CrashHandling.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "platform/services/QelPush.h"
@@ -473,6 +475,40 @@ TEST_F(LaunchedPlayer, PreferencesReopenFromTheirFileWithTheirTypes)
     EXPECT_EQ(-2.5f, PlayerPrefs::GetFloat("a_b", -2.5f));
     EXPECT_EQ("none", PlayerPrefs::GetString("a@b", "none"));
     PlayerPrefs::DeleteKey("a@b");
+}
+
+// A failed registration for remote notifications tells the listeners and keeps the error's
+// description for the scripts, "unknown error" when it has none; the process entry installed the
+// crash handler.
+TEST_F(LaunchedPlayer, RemoteNotificationErrorsAndCrashHandling)
+{
+    EXPECT_EQ(&UncaughtExceptionHandler, NSGetUncaughtExceptionHandler());
+    int told = 0;
+    NSNotificationCenter::defaultCenter().addObserver(&told, "kKestoDidFailToRegisterForRemoteNotificationsWithError",
+                                                      nullptr, [&told](const NSNotification&) { ++told; });
+    const struct
+    {
+        const char* name;
+        NSDictionary userInfo;
+        const char* stored;
+    } cases[] = {
+        {"described",
+         {{"NSLocalizedDescription", std::string("no valid aps-environment")}},
+         "no valid aps-environment"},
+        {"no description", {}, "unknown error"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NSError error;
+        error.domain = "NSCocoaErrorDomain";
+        error.code = 3000;
+        error.userInfo = c.userInfo;
+        uikit::RegisterRemoteNotificationsFailed(error);
+        EXPECT_EQ(c.stored, iPhoneRemoteNotification::GetError());
+    }
+    EXPECT_EQ(2, told);
+    NSNotificationCenter::defaultCenter().removeObserver(&told);
 }
 
 // The entry points the shell asks once the engine runs on its OpenGL ES 3 device.

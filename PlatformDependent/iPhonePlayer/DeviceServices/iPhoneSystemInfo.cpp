@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sys/utsname.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include "stand-ins/uikit/defaults/NSUserDefaults.h"
 #include "stand-ins/uikit/DeviceProfile.h"
@@ -27,6 +29,7 @@ struct Caches
     bool advertisingPresent = false;
     bool trackingEnabled = false;
     int language = -1;
+    int physicalMemoryMB = 0; // 0: not known yet
     int vibrations = 0;
 } gCache;
 
@@ -324,6 +327,22 @@ int GetSystemLanguage()
     }
     return gCache.language;
 }
+std::string GetProcessorType()
+{
+    struct utsname name;
+    return ::uname(&name) == 0 ? std::string(name.machine) : std::string("UNKNOWN");
+}
+int GetPhysicalMemoryMB()
+{
+    if (gCache.physicalMemoryMB == 0)
+    {
+        const long pages = ::sysconf(_SC_PHYS_PAGES);
+        const long pageSize = ::sysconf(_SC_PAGESIZE);
+        if (pages > 0 && pageSize > 0)
+            gCache.physicalMemoryMB = static_cast<int>((static_cast<long long>(pages) * pageSize) / 1048576);
+    }
+    return gCache.physicalMemoryMB;
+}
 int GetRuntimePlatform()
 {
     return 8;
@@ -343,6 +362,12 @@ int GetDeviceGeneration()
 int GetSystemLanguage()
 {
     return systeminfo::GetSystemLanguage();
+}
+bool isIOSVersionOrNewerButBefore(const std::string& from, const std::string& before)
+{
+    const std::string version = KestoSystemVersion();
+    return NSStringCompareNumeric(version, from) != NSOrderedAscending &&
+           NSStringCompareNumeric(version, before) == NSOrderedAscending;
 }
 bool SetNoBackupFlag(const std::string& path)
 {

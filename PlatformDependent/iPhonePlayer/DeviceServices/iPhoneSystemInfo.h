@@ -67,6 +67,10 @@ std::string GetDeviceSystemVersion();
 std::string GetOperatingSystem();
 // Read once from the first preferred language, then kept.
 int GetSystemLanguage();
+// The local architecture's name as the system reports it, or "UNKNOWN".
+std::string GetProcessorType();
+// Physical memory in megabytes (0 when the system does not tell); kept once known.
+int GetPhysicalMemoryMB();
 // Always 8 (IPhonePlayer).
 int GetRuntimePlatform();
 bool IsPlatformWebPlayer(int platform);
@@ -76,6 +80,8 @@ namespace iphone
 {
 int GetDeviceGeneration();
 int GetSystemLanguage();
+// Whether the system version compares, numerically, as at least `from` and below `before`.
+bool isIOSVersionOrNewerButBefore(const std::string& from, const std::string& before);
 // Marks the file so that device backups leave it out: the extended attribute
 // "com.apple.MobileBackup" (in the user namespace here) set to the single byte 1. False when the
 // file system refuses.

@@ -12,6 +12,9 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Graphics/PlaceholderClasses.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Serialize/FileCache.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
@@ -206,12 +209,17 @@ TEST_F(SettingsTest, QualityLevelsClampAndFollowThePreference)
     EXPECT_EQ(1, quality->m_QualitySettings[4].shadowCascades);
 
     quality->m_QualitySettings.resize(3);
-    PlayerPrefs::SetString("KestoGraphicsQuality", "9");
+    PlayerPrefs::SetInt("KestoGraphicsQuality", 9);
     quality->AwakeFromLoad(kDidLoadFromDisk);
     EXPECT_EQ(2, quality->GetCurrentIndex());
-    PlayerPrefs::SetString("KestoGraphicsQuality", "-4");
+    PlayerPrefs::SetInt("KestoGraphicsQuality", -4);
     quality->AwakeFromLoad(kDidLoadFromDisk);
     EXPECT_EQ(0, quality->GetCurrentIndex());
+    // The level is stored as an integer; a text under the key is not read as one.
+    quality->m_CurrentQuality = 1;
+    PlayerPrefs::SetString("KestoGraphicsQuality", "0");
+    quality->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(1, quality->GetCurrentIndex());
     PlayerPrefs::DeleteKey("KestoGraphicsQuality");
 
     quality->m_QualitySettings.clear();
@@ -229,5 +237,50 @@ TEST_F(SettingsTest, QualityLevelsClampAndFollowThePreference)
     EXPECT_TRUE(read->m_QualitySettings[0].softVegetation);
     DestroySingleObject(quality);
     DestroySingleObject(read);
+}
+
+// Applying a level sets the texture limits and the level-of-detail manager; only an expensive apply
+// whose anti-aliasing or vertical sync changed asks the screen for its resolution again.
+TEST_F(SettingsTest, ApplyingALevelReachesTexturesLODsAndOnlyThenTheScreen)
+{
+    QualitySettings* quality = Make<QualitySettings>();
+    const auto viewInfo = g_ViewInfo;
+    CreateLODGroupManager();
+    const struct
+    {
+        const char* name;
+        int previous, current;
+        bool expensive;
+        int levelMaximumLOD;
+        bool screenAsked;
+        int maximumLOD;
+    } cases[] = {
+        {"cheap apply", 0, 5, false, 0, false, 2},
+        {"expensive, anti-aliasing changed", 0, 5, true, 0, true, 2},
+        {"expensive, nothing expensive changed", 4, 5, true, 0, false, 2},
+        {"expensive, vertical sync changed", 2, 3, true, 0, true, 2},
+        {"the level's maximum above the stripped one", 1, 1, false, 5, false, 5},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ReleaseScreenManager();
+        InitScreenManager();
+        // The player's world always plays: the stripped level raises the level's maximum.
+        quality->m_StrippedMaximumLODLevel = 2;
+        quality->m_QualitySettings[c.current].maximumLODLevel = c.levelMaximumLOD;
+        quality->m_CurrentQuality = c.current;
+        quality->ApplySettings(c.previous, c.expensive);
+        const QualitySettings::QualitySetting& level = quality->GetCurrent();
+        EXPECT_EQ(level.anisotropicTextures, Texture::GetAnisoLimit());
+        EXPECT_EQ(level.textureQuality, Texture::GetMasterTextureLimit());
+        EXPECT_EQ(level.lodBias, GetLODGroupManagerPtr()->GetLODBias());
+        EXPECT_EQ(c.maximumLOD, GetLODGroupManagerPtr()->GetMaximumLOD());
+        EXPECT_EQ(c.screenAsked, GetScreenManager().GetRequestedWidth() != -1);
+    }
+    ReleaseLODGroupManager();
+    ReleaseScreenManager();
+    g_ViewInfo = viewInfo;
+    DestroySingleObject(quality);
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "PlatformDependent/iPhonePlayer/DeviceServices/CrashHandling.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/defaults/NSUserDefaults.h"
@@ -160,5 +161,77 @@ TEST(DeviceInfo, NoBackupFlagIsTheSingleByteOne)
     EXPECT_EQ(1, value[0]);
     std::remove(path.c_str());
     EXPECT_FALSE(iphone::SetNoBackupFlag(path)) << "a missing file is refused";
+}
+} // namespace
+
+namespace
+{
+TEST_F(DeviceInfoShell, VersionRangesCompareNumerically)
+{
+    const struct
+    {
+        const char* version;
+        const char* from;
+        const char* before;
+        bool inside;
+    } cases[] = {
+        {"7.1", "7.0", "8.0", true},    {"7.0", "7.0", "8.0", true},   {"8.0", "7.0", "8.0", false},
+        {"6.1.3", "7.0", "8.0", false}, {"7.10", "7.9", "7.11", true}, {"8.1", "8.1", "9", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.version);
+        uikit::DeviceProfile profile;
+        profile.systemVersion = c.version;
+        uikit::ResetShell(profile);
+        ResetDeviceInfoCaches();
+        EXPECT_EQ(c.inside, iphone::isIOSVersionOrNewerButBefore(c.from, c.before));
+    }
+}
+
+TEST_F(DeviceInfoShell, ProcessorAndMemoryComeFromTheSystem)
+{
+    EXPECT_FALSE(systeminfo::GetProcessorType().empty());
+    EXPECT_NE("UNKNOWN", systeminfo::GetProcessorType()) << "this system names its architecture";
+    const int memory = systeminfo::GetPhysicalMemoryMB();
+    EXPECT_GT(memory, 0);
+    EXPECT_EQ(memory, systeminfo::GetPhysicalMemoryMB());
+}
+} // namespace
+
+namespace
+{
+std::vector<std::string> gHandled;
+void PreviousHandler(const NSException& exception)
+{
+    gHandled.push_back(exception.name);
+}
+
+// The handler logs name, reason and stack, then hands the exception to the handler installed
+// before it; without one it logs and returns.
+TEST(CrashHandling, LogsThenCallsThePreviousHandler)
+{
+    uikit::ResetShell();
+    std::vector<std::string> lines;
+    SetNSLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    const NSException exception{"NSRangeException", "index 3 beyond bounds", {"0 Kesto main"}};
+    for (NSUncaughtExceptionHandler* previous : {static_cast<NSUncaughtExceptionHandler*>(nullptr), &PreviousHandler})
+    {
+        SCOPED_TRACE(previous != nullptr ? "with a previous handler" : "alone");
+        gHandled.clear();
+        lines.clear();
+        NSSetUncaughtExceptionHandler(previous);
+        InitCrashHandling();
+        InitCrashHandling(); // a second installation keeps the first predecessor
+        ASSERT_EQ(&UncaughtExceptionHandler, NSGetUncaughtExceptionHandler());
+        NSGetUncaughtExceptionHandler()(exception);
+        ASSERT_EQ(1u, lines.size());
+        EXPECT_EQ(0u, lines[0].rfind("Uncaught exception: NSRangeException: index 3 beyond bounds\n", 0)) << lines[0];
+        EXPECT_NE(std::string::npos, lines[0].find("0 Kesto main"));
+        EXPECT_EQ(previous != nullptr ? std::vector<std::string>{"NSRangeException"} : std::vector<std::string>{},
+                  gHandled);
+    }
+    SetNSLogSink({});
+    uikit::ResetShell();
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Dynamics/KitConversion.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Serialize/AllowNameConversion.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
@@ -98,7 +99,7 @@ void PhysicMaterial::UpdateFrictionDirection2()
         return;
     }
     const Vector3f direction = m_FrictionDirection2 / length;
-    m_Material->setDirOfAnisotropy(NxVec3{direction.x, direction.y, direction.z});
+    m_Material->setDirOfAnisotropy(ToKit(direction));
     m_Material->setFlags(m_Material->getFlags() | kNxMaterialAnisotropic);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Dynamics/KitConversion.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PlaceholderClasses.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -26,15 +27,6 @@ constexpr int kMinSolverIterations = 1;
 constexpr int kMaxSolverIterations = 100;
 // Velocity changes are wanted by a component of the game object (supported-messages bit).
 constexpr int kSupportsVelocityChanged = 32;
-
-Vector3f ToVector(const NxVec3& v)
-{
-    return Vector3f(v.x, v.y, v.z);
-}
-Quaternionf ToQuaternion(const NxQuat& q)
-{
-    return Quaternionf(q.x, q.y, q.z, q.w);
-}
 
 // The rotation a body with angular velocity omega turns through in `elapsed` seconds.
 Quaternionf ExtrapolatedRotation(const Vector3f& omega, float elapsed)
@@ -134,7 +126,7 @@ void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     if (NxScene* scene = GetDynamicsScene())
-        scene->setGravity(NxVec3{m_Gravity.x, m_Gravity.y, m_Gravity.z});
+        scene->setGravity(ToKit(m_Gravity));
     SetupCollisionLayerMatrix();
     if (GetManagerPtrFromContext(ManagerContext::kPhysicsManager) == this)
         SetupDefaultMaterial();
@@ -144,7 +136,7 @@ void PhysicsManager::SetGravity(const Vector3f& gravity)
 {
     m_Gravity = gravity;
     if (NxScene* scene = GetDynamicsScene())
-        scene->setGravity(NxVec3{gravity.x, gravity.y, gravity.z});
+        scene->setGravity(ToKit(gravity));
 }
 
 // The kit's group table is the layer matrix: a collider's shape group is its game object's layer.
@@ -237,11 +229,11 @@ void PhysicsManager::WriteBackSimulatedPoses()
             if (actor == nullptr || actor->isSleeping() || body.GetDrivenByTransform())
                 continue;
             Transform* transform = body.GetGameObject().GetTransformPtr();
-            transform->SetPositionAndRotationSafe(ToVector(actor->getGlobalPosition()),
-                                                  ToQuaternion(actor->getGlobalOrientationQuat()));
+            transform->SetPositionAndRotationSafe(FromKit(actor->getGlobalPosition()),
+                                                  FromKit(actor->getGlobalOrientationQuat()));
             if (body.GetGameObject().GetSupportedMessages() & kSupportsVelocityChanged)
             {
-                Vector3f velocity = ToVector(actor->getLinearVelocity());
+                Vector3f velocity = FromKit(actor->getLinearVelocity());
                 body.SendMessage(kDidVelocityChange, &velocity, ClassID_Vector3);
             }
         }

@@ -5,6 +5,7 @@
 
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Dynamics/KitConversion.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Graphics/Transform/TransformPath.h"
@@ -23,23 +24,6 @@ constexpr float kWakeCounter = 0.39999998f;
 // enter or exit (bit 2) the start and end of touches.
 constexpr int kSupportsCollisionStay = 1;
 constexpr int kSupportsCollisionEnterExit = 2;
-
-NxVec3 ToKit(const Vector3f& v)
-{
-    return NxVec3{v.x, v.y, v.z};
-}
-NxQuat ToKit(const Quaternionf& q)
-{
-    return NxQuat{q.x, q.y, q.z, q.w};
-}
-Vector3f FromKit(const NxVec3& v)
-{
-    return Vector3f(v.x, v.y, v.z);
-}
-Quaternionf FromKit(const NxQuat& q)
-{
-    return Quaternionf(q.x, q.y, q.z, q.w);
-}
 
 void OnTransformChanged(void* receiver, int, MessageData& data)
 {

@@ -7,6 +7,8 @@
 
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/PreloadLevelOperation.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace accept
@@ -129,5 +131,13 @@ double TimeOfPass(const std::vector<std::string>& lines, int pass)
 int PassCount()
 {
     return gPasses;
+}
+void LoadScene(const std::string& path)
+{
+    PreloadLevelOperation* operation =
+        PreloadLevelOperation::LoadLevel(path, "", 1, PreloadLevelOperation::kLoadLevel, true);
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    if (operation != nullptr)
+        operation->Release();
 }
 } // namespace accept

@@ -13,8 +13,6 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Interfaces/IPhysics.h"
 #include "Runtime/Misc/PlayerLoop.h"
-#include "Runtime/Misc/PreloadLevelOperation.h"
-#include "Runtime/Misc/PreloadManager.h"
 #include "tests/Acceptance/PhysicsFixtures.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
@@ -26,15 +24,6 @@ const std::string& FixtureFolder()
     // Written by the suite's set-up into the suite's folder.
     static const std::string folder = testfolders::SuitePath("fixtures");
     return folder;
-}
-
-void LoadScene(const std::string& path)
-{
-    PreloadLevelOperation* operation =
-        PreloadLevelOperation::LoadLevel(path, "", 1, PreloadLevelOperation::kLoadLevel, true);
-    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
-    if (operation != nullptr)
-        operation->Release();
 }
 
 GameObject* FindGameObject(const char* name)
@@ -67,7 +56,7 @@ protected:
 TEST_F(PlayerPhysics, ABodyWithoutColliderFallsForFiftyFixedSteps)
 {
     GetTimeManager().SetFixedDeltaTime(0.02f);
-    LoadScene((std::filesystem::path(FixtureFolder()) / accept::kFallingBodyScene).string());
+    accept::LoadScene((std::filesystem::path(FixtureFolder()) / accept::kFallingBodyScene).string());
     GameObject* ball = FindGameObject("Ball");
     ASSERT_NE(ball, nullptr);
     s_Body = ball->QueryComponent<Rigidbody>();

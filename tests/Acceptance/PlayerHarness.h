@@ -45,6 +45,9 @@ int PassOfLine(const std::vector<std::string>& lines, int index);
 double TimeOfPass(const std::vector<std::string>& lines, int pass);
 // Passes run so far.
 int PassCount();
+// Replaces the current scene with a scene file, the way a level load does (loading thread, then
+// the player's integration on the main thread), and waits for it.
+void LoadScene(const std::string& path);
 // Makes the script classes of these tests known to the started engine (script assets, engine
 // class tables).
 void PrepareTestScripts();

@@ -47,17 +47,6 @@ std::string Fixture(const char* name)
     return (std::filesystem::path(FixtureFolder()) / name).string();
 }
 
-// Replaces the current scene with a scene file, the way a level load does (loading thread, then
-// the player's integration on the main thread), and waits for it.
-void LoadScene(const std::string& path)
-{
-    PreloadLevelOperation* operation =
-        PreloadLevelOperation::LoadLevel(path, "", 1, PreloadLevelOperation::kLoadLevel, true);
-    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
-    if (operation != nullptr)
-        operation->Release();
-}
-
 class PlayerStartup : public ::testing::Test
 {
 protected:
@@ -154,7 +143,7 @@ TEST_F(PlayerStartup, BehavioursWakeInTheirScriptsExecutionOrder)
     {
         SCOPED_TRACE(c.scene);
         const int from = static_cast<int>(accept::JournalLines().size());
-        LoadScene(Fixture(c.scene));
+        accept::LoadScene(Fixture(c.scene));
         const Lines lines = accept::JournalLines();
         const int first = accept::FindLine(lines, c.first, from);
         const int second = accept::FindLine(lines, c.second, from);

@@ -402,6 +402,11 @@ public:
         Object* obj = Object::IDToPointerNoThreadCheck(m_InstanceID);
         if (obj == nullptr)
             obj = ReadObjectFromPersistentManager(m_InstanceID);
+        // A reference read from a file may name an object of any class; one that is no T resolves
+        // to null instead of being handed out as a T.
+        if constexpr (!std::is_same_v<T, Object>)
+            if (obj != nullptr && !obj->IsDerivedFrom<T>())
+                return nullptr;
         return static_cast<T*>(obj);
     }
     operator T*() const { return Resolve(); }

@@ -276,6 +276,7 @@ void GameObject::Reset()
 void GameObject::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    ValidateComponentEntries();
     SetSupportedMessagesDirty();
     UpdateActiveGONode();
 }
@@ -775,6 +776,30 @@ void GameObject::CheckConsistency()
     SetSupportedMessagesDirty();
 
     EnsureUniqueTransform(false, false);
+}
+
+void GameObject::ValidateComponentEntries()
+{
+    for (size_t i = 0; i < m_Component.size();)
+    {
+        ComponentPair& entry = m_Component[i];
+        // A resolved entry was checked when it resolved; an id still to resolve may name any class.
+        if (!entry.second.IsResolved())
+        {
+            Object* target = PPtr<Object>::FromInstanceID(entry.second.GetInstanceID()).Resolve();
+            if (target != nullptr && !target->IsDerivedFrom<Component>())
+            {
+                ReportWithContext("Failed to load component (" + std::string(target->GetClassName()) +
+                                      ")! Removing it!",
+                                  GetInstanceID());
+                m_Component.erase(m_Component.begin() + i);
+                continue;
+            }
+        }
+        if (Component* component = entry.second.Resolve())
+            entry.first = component->GetClassID();
+        ++i;
+    }
 }
 
 void GameObject::EnsureUniqueTransform(bool preferAddedPlainTransform, bool evenWhenPersistent)

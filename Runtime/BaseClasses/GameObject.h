@@ -261,6 +261,10 @@ public:
     ListNode<GameObject>& GetActiveGONode() { return m_ActiveGONode; }
 
 private:
+    // The list as loaded names its components by id, each beside a class id: an entry whose
+    // object is no component is removed (reported as the consistency check reports it), and each
+    // class id becomes the object's own, since queries and message dispatch cast by it.
+    void ValidateComponentEntries();
     void ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeFromLoadQueue& queue);
 
     Container m_Component;

@@ -220,7 +220,16 @@ TEST_F(ObjectTest, PPtrResolvesLiveObjectsAndLoadsOnlyPositiveIds)
     EXPECT_EQ(static_cast<Object*>(PPtr<Object>::FromInstanceID(404)), nullptr) << "unloadable gives null";
     EXPECT_EQ(gReads, (std::vector<int>{300, 404}));
 
-    // PPtr makes no class check; dynamic_pptr_cast does.
+    // A reference resolves only to an object of its class (or a derived one): the id may come from a
+    // file and name anything. A loaded object of another class stays loaded.
+    EXPECT_EQ(static_cast<EditorExtension*>(PPtr<EditorExtension>::FromInstanceID(live->GetInstanceID())), live);
+    EXPECT_EQ(static_cast<Component*>(PPtr<Component>::FromInstanceID(live->GetInstanceID())), nullptr);
+    EXPECT_EQ(static_cast<Component*>(PPtr<Component>::FromInstanceID(302)), nullptr);
+    EXPECT_NE(Object::IDToPointer(302), nullptr);
+    ImmediatePtr<Component> immediate;
+    immediate.SetInstanceID(live->GetInstanceID());
+    EXPECT_EQ(static_cast<Component*>(immediate), nullptr);
+
     EXPECT_EQ(dynamic_pptr_cast<GameObject*>(live), live);
     EXPECT_EQ(dynamic_pptr_cast<Component*>(live), nullptr);
     EXPECT_EQ(dynamic_pptr_cast<EditorExtension*>(live), live);

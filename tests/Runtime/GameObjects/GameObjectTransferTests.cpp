@@ -187,6 +187,69 @@ TEST_F(GameObjectsTest, ThreeLevelHierarchyLoadsFromAFile)
     CleanupPersistentManager();
 }
 
+// A component list read from a file is outside input: an entry may name an object that is no
+// component, or give a class id that is not its object's. Loading drops the first (reported) and
+// corrects the second, so queries and message dispatch never cast an object to a class it is not.
+TEST_F(GameObjectsTest, LoadedComponentListKeepsOnlyComponentsUnderTheirOwnClassIDs)
+{
+    TempFolder folder;
+    const std::string path = folder.File("foreign.assets");
+    CleanupPersistentManager();
+    InitPathNamePersistentManager();
+    PersistentManager& pm = GetPersistentManager();
+    auto fileID = [&](SInt32 pathID) { return pm.GetInstanceIDFromPathAndFileID(path, pathID); };
+
+    // Path ids: the game object 1, its transform 2, a text asset 3, a recorder 4 listed as a
+    // Transform.
+    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+    go->Reset();
+    go->SetName("holder");
+    const std::pair<int, SInt32> listed[] = {{ClassID(Transform), 2}, {ClassID(Transform), 3}, {ClassID(Transform), 4}};
+    for (const auto& [classID, pathID] : listed)
+    {
+        go->GetComponentContainerInternal().push_back(GameObject::ComponentPair(classID, ImmediatePtr<Component>()));
+        go->GetComponentContainerInternal().back().second.SetInstanceID(fileID(pathID));
+    }
+    Transform* transform = static_cast<Transform*>(Object::Produce(ClassID(Transform)));
+    transform->Reset();
+    transform->GetGameObjectPtrInternal().SetInstanceID(fileID(1));
+    Object* text = Object::Produce(ClassID(TextAsset));
+    text->Reset();
+    TestRecorder* recorder = static_cast<TestRecorder*>(Object::Produce(ClassID_TestRecorder));
+    recorder->Reset();
+    recorder->GetGameObjectPtrInternal().SetInstanceID(fileID(1));
+    ASSERT_TRUE(SerializedFileWriter::WriteObjectsToFile(path, {{1, go}, {2, transform}, {3, text}, {4, recorder}}));
+    go->GetComponentContainerInternal().clear();
+    transform->GetGameObjectPtrInternal() = ImmediatePtr<GameObject>();
+    recorder->GetGameObjectPtrInternal() = ImmediatePtr<GameObject>();
+    for (Object* written : std::initializer_list<Object*>{go, transform, text, recorder})
+        delete_object_internal(written);
+
+    Reports reports;
+    GameObject* loaded = PPtr<GameObject>::FromInstanceID(fileID(1)).Resolve();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(Reports::Count("Failed to load component (TextAsset)! Removing it!"), 1) << Reports::All();
+    ASSERT_EQ(loaded->GetComponentCount(), 2);
+    EXPECT_EQ(loaded->GetComponentClassIDAtIndex(0), ClassID(Transform));
+    EXPECT_EQ(loaded->GetComponentClassIDAtIndex(1), ClassID_TestRecorder);
+    Component* loadedTransform = loaded->QueryComponentTransform();
+    ASSERT_NE(loadedTransform, nullptr);
+    EXPECT_EQ(loadedTransform->GetInstanceID(), fileID(2));
+    EXPECT_EQ(loaded->QueryComponentImplementation(ClassID_TestRecorder)->GetInstanceID(), fileID(4));
+    // The text asset stays loadable on its own; only the list forgets it.
+    EXPECT_EQ(PPtr<Object>::FromInstanceID(fileID(3)).Resolve()->GetClassID(), ClassID(TextAsset));
+
+    std::vector<Object*> all;
+    Object::FindObjectsOfType(ClassID(Object), &all);
+    for (Object* o : all)
+        if (GameObject* g = o->GetInstanceID() > 0 ? dynamic_pptr_cast<GameObject*>(o) : nullptr)
+            g->GetComponentContainerInternal().clear();
+    for (Object* o : all)
+        if (o->GetInstanceID() > 0)
+            UnloadObject(o);
+    CleanupPersistentManager();
+}
+
 TEST_F(GameObjectsTest, TypeTreesNameTheFieldsInStreamOrder)
 {
     GameObject* go = NewGameObject("typed");

@@ -111,6 +111,17 @@ void MutateFuzzInput(std::vector<uint8_t>& input, uint32_t& state, size_t maxLen
         input.resize(maxLength);
 }
 
+// The defaults of the optional target functions; a target's own definition replaces them.
+__attribute__((weak)) void KestoFuzzMutate(std::vector<uint8_t>& input, uint32_t& state, size_t maxLength)
+{
+    MutateFuzzInput(input, state, maxLength);
+}
+
+__attribute__((weak)) bool KestoFuzzReplayReached()
+{
+    return true;
+}
+
 const std::string& FuzzScratchFolder()
 {
     static const std::string folder = [] {

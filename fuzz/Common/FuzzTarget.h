@@ -17,6 +17,16 @@ void KestoFuzzOne(const uint8_t* data, size_t size);
 // Seed inputs made by the project's own writers.
 std::vector<std::vector<uint8_t>> KestoFuzzSeeds();
 
+// ---- optional: a target that leaves them out gets the defaults ------------------------------
+
+// One mutation step of the replay run (libFuzzer mutates its own way). By default MutateFuzzInput;
+// a target whose inputs have structure the generic steps rarely keep (a header worth leaving
+// intact) mutates its own way.
+void KestoFuzzMutate(std::vector<uint8_t>& input, uint32_t& state, size_t maxLength);
+// After the replay run: whether its inputs reached the code the target is for (files opened,
+// objects read), printing what they reached when they did not. By default true.
+bool KestoFuzzReplayReached();
+
 // ---- shared by the drivers -----------------------------------------------------------------
 
 // The input length the fuzzer may grow inputs to: twice the largest seed, at least 4 KiB.

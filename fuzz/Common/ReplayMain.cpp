@@ -1,6 +1,7 @@
 // The plain side of a fuzz target (any compiler, no libFuzzer): replays the target's seeds, the
 // given files and folders (its checked-in regression cases), then a bounded number of
-// deterministic mutations of them. CTest runs it on every build.
+// deterministic mutations of them. CTest runs it on every build; it fails when the target says its
+// inputs did not reach the code it is for.
 //   <target> --write-seeds <folder>
 //   <target> [--mutations N] [--seed S] [file or folder]...
 #include <algorithm>
@@ -75,10 +76,10 @@ int main(int argc, char** argv)
     for (long i = 0; i < mutations && !inputs.empty(); ++i)
     {
         std::vector<uint8_t> input = inputs[size_t(i) % inputs.size()];
-        MutateFuzzInput(input, state, maxLength);
+        KestoFuzzMutate(input, state, maxLength);
         KestoFuzzOne(input.data(), input.size());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%s: %zu inputs and %ld mutations in %.2f s\n", argv[0], inputs.size(), mutations, seconds);
-    return 0;
+    return KestoFuzzReplayReached() ? 0 : 1;
 }

@@ -80,3 +80,13 @@ std::vector<std::vector<uint8_t>> KestoFuzzSeeds()
     CleanupPersistentManager();
     return seeds;
 }
+
+void KestoFuzzMutate(std::vector<uint8_t>& input, uint32_t& state, size_t maxLength)
+{
+    MutateSerializedFileFuzzInput(input, state, maxLength);
+}
+
+bool KestoFuzzReplayReached()
+{
+    return SerializedFileFuzzReachedObjects();
+}

@@ -1,9 +1,11 @@
 #include "fuzz/Serialize/SerializedFileFuzzEntry.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "Runtime/Serialize/PersistentManager.h"
+#include "fuzz/Common/FuzzTarget.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "tools/serialize/SerializeTestClasses.h"
 #include "tools/serialize/SerializedFileWriter.h"
@@ -35,6 +37,34 @@ SerializedFileFuzzStats& GetSerializedFileFuzzStats()
 {
     static SerializedFileFuzzStats stats;
     return stats;
+}
+
+bool SerializedFileFuzzReachedObjects()
+{
+    const SerializedFileFuzzStats& stats = GetSerializedFileFuzzStats();
+    if (stats.openedFiles > stats.inputs / 10 && stats.objectsRead > stats.inputs / 10)
+        return true;
+    std::fprintf(stderr, "the inputs did not reach the object reader: %llu inputs, %llu opened, %llu objects read\n",
+                 (unsigned long long)stats.inputs, (unsigned long long)stats.openedFiles,
+                 (unsigned long long)stats.objectsRead);
+    return false;
+}
+
+void MutateSerializedFileFuzzInput(std::vector<uint8_t>& input, uint32_t& state, size_t maxLength)
+{
+    // The header's fourth big-endian word is where the objects' data begins.
+    const size_t dataOffset = input.size() >= 16 ? (size_t(input[12]) << 24) | (size_t(input[13]) << 16) |
+                                                       (size_t(input[14]) << 8) | input[15]
+                                                 : 0;
+    if ((state >> 7) & 1 || dataOffset == 0 || dataOffset >= input.size() || dataOffset >= maxLength)
+    {
+        MutateFuzzInput(input, state, maxLength);
+        return;
+    }
+    std::vector<uint8_t> data(input.begin() + long(dataOffset), input.end());
+    MutateFuzzInput(data, state, maxLength - dataOffset);
+    input.resize(dataOffset);
+    input.insert(input.end(), data.begin(), data.end());
 }
 
 void SerializedFileFuzzInitialize()

@@ -2,7 +2,7 @@
 // One fuzzing step over the serialized-file reader: the input is opened as a serialized file held
 // in memory by a fresh persistent manager; every object in its table is read (on the main-thread
 // path or the loading-thread path with integration) and their references are followed. Shared by
-// the libFuzzer target and the bounded mutation test that CI runs.
+// the targets that read serialized files held in memory.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,6 +25,14 @@ struct SerializedFileFuzzStats
     uint64_t objectsRead = 0;
 };
 SerializedFileFuzzStats& GetSerializedFileFuzzStats();
+// Whether the runs so far reached the object reader, not only the header checks: more than a tenth
+// of the inputs opened as files, and more objects were read than a tenth of the inputs. Prints
+// the figures when they did not.
+bool SerializedFileFuzzReachedObjects();
+// A mutation step that, every other time, leaves the header and metadata as they are and changes
+// only the objects' data (from the data offset the header gives), so mutations reach the object
+// reader instead of stopping at the header checks.
+void MutateSerializedFileFuzzInput(std::vector<uint8_t>& input, uint32_t& state, size_t maxLength);
 // Seed inputs made by the project's own writer: versions, byte orders, long ids, references,
 // externals and the corrupt variants.
 std::vector<std::vector<uint8_t>> BuildSerializedFileFuzzSeeds();

@@ -1,7 +1,10 @@
 // Fuzz target: bundle containers fed to a web stream, extracted as asset bundles, their assets
 // loaded from the inner serialized files, then unloaded.
+#include <cstdio>
+
 #include "fuzz/Common/FuzzTarget.h"
 #include "tools/webstream/AssetBundleFuzz.h"
+#include "tools/webstream/WebStreamFuzz.h"
 
 void KestoFuzzInitialize()
 {
@@ -17,4 +20,24 @@ void KestoFuzzOne(const uint8_t* data, size_t size)
 std::vector<std::vector<uint8_t>> KestoFuzzSeeds()
 {
     return MakeAssetBundleFuzzSeeds();
+}
+
+void KestoFuzzMutate(std::vector<uint8_t>& input, uint32_t& state, size_t maxLength)
+{
+    MutateWebStreamFuzzInput(input, state);
+    if (input.size() > maxLength)
+        input.resize(maxLength);
+}
+
+bool KestoFuzzReplayReached()
+{
+    const AssetBundleFuzzStats& stats = GetAssetBundleFuzzStats();
+    // Most mutations break the container or the bundle file; one input in twenty still reaching the
+    // assets shows the run is not stopped at the stream's checks.
+    if (stats.bundles > stats.inputs / 20 && stats.assetsLoaded > stats.inputs / 20)
+        return true;
+    std::fprintf(
+        stderr, "the inputs did not reach the bundle's assets: %llu inputs, %llu bundles, %llu assets loaded\n",
+        (unsigned long long)stats.inputs, (unsigned long long)stats.bundles, (unsigned long long)stats.assetsLoaded);
+    return false;
 }

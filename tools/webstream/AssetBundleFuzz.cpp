@@ -53,8 +53,16 @@ void AssetBundleFuzzInitialize()
     InitializeKestoWebStreams();
 }
 
+AssetBundleFuzzStats& GetAssetBundleFuzzStats()
+{
+    static AssetBundleFuzzStats stats;
+    return stats;
+}
+
 void AssetBundleFuzzOne(const uint8_t* data, size_t size)
 {
+    AssetBundleFuzzStats& stats = GetAssetBundleFuzzStats();
+    stats.inputs++;
     uint8_t selector = 0;
     if (!TakeFuzzSelector(data, size, selector))
         return;
@@ -69,6 +77,7 @@ void AssetBundleFuzzOne(const uint8_t* data, size_t size)
 
     if (AssetBundle* bundle = ExtractAssetBundle(stream, "fuzz", (selector & 0x10) != 0))
     {
+        stats.bundles++;
         // Load what the bundle lists: the main asset with its group, every container entry by name
         // with its group, then the entries themselves.
         LoadMainObjectFromAssetBundle(*bundle);
@@ -78,7 +87,8 @@ void AssetBundleFuzzOne(const uint8_t* data, size_t size)
         for (const auto& asset : assets)
         {
             LoadNamedObjectFromAssetBundle(*bundle, asset.first, ClassID(Object));
-            asset.second.Resolve();
+            if (asset.second.Resolve() != nullptr)
+                stats.assetsLoaded++;
         }
         UnloadAssetBundle(*bundle, true);
     }

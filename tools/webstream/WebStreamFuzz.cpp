@@ -23,6 +23,7 @@ uint32_t ReadAllFiles(const FileStream& stream)
             continue;
         buffer.resize(size_t(file.end - file.start));
         ReadFromFileStreamBlocks(file.blocks, file.start, buffer.data(), buffer.size());
+        GetWebStreamFuzzStats().filesRead++;
         for (uint8_t byte : buffer)
             sum += byte;
     }
@@ -35,6 +36,7 @@ void FeedFileStreamDirectly(const uint8_t* data, size_t size, size_t piece, uint
     KestoWebStreamHeader header;
     if (ParseStreamHeader(header, data, data + size) != kParseHeaderComplete)
         return;
+    GetWebStreamFuzzStats().parsedHeaders++;
     const uint8_t* section = data + header.headerSize;
     const size_t length = size - header.headerSize;
     if (header.compressed)
@@ -108,8 +110,15 @@ bool TakeFuzzSelector(const uint8_t*& data, size_t& size, uint8_t& selector)
     return true;
 }
 
+WebStreamFuzzStats& GetWebStreamFuzzStats()
+{
+    static WebStreamFuzzStats stats;
+    return stats;
+}
+
 void WebStreamFuzzOne(const uint8_t* data, size_t size)
 {
+    GetWebStreamFuzzStats().inputs++;
     uint8_t selector = 0;
     if (!TakeFuzzSelector(data, size, selector))
         return;

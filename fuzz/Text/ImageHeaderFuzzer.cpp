@@ -31,7 +31,8 @@ std::vector<std::vector<uint8_t>> KestoFuzzSeeds()
     const std::string path = FuzzScratchFolder() + "/seed.png";
     for (int side : {1, 3, 16})
     {
-        const std::vector<uint8_t> rgba(size_t(side) * side * 4, 0x80);
+        // side columns, side + 1 rows: width and height differ, so a reader that swaps them shows.
+        const std::vector<uint8_t> rgba(size_t(side) * (side + 1) * 4, 0x80);
         if (!uikit::WritePNG(path, side, side + 1, rgba.data()))
             continue;
         std::ifstream in(path, std::ios::binary);

@@ -27,7 +27,8 @@
 #     A fuzz target (its sources define the functions of fuzz/Common/FuzzTarget.h). With
 #     KESTO_BUILD_FUZZERS it is a libFuzzer program; otherwise a plain program registered as a CTest
 #     test (the given labels plus "fuzzing") that replays the target's seeds, the files of
-#     regressions/NAME beside its CMakeLists.txt and n deterministic mutations (default 2000).
+#     regressions/NAME beside its CMakeLists.txt and n deterministic mutations (default 2000); it
+#     fails when the target's KestoFuzzReplayReached says the inputs missed the code it is for.
 #     Either way the build writes the seeds to corpus/NAME in the target's build folder.
 #
 #   kesto_whole_archive_link_check()

@@ -7,6 +7,7 @@
 #include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
 #include "scripting-api/input/Input.h"
 #include "scripting-api/services/Debug.h"
+#include "scripting-api/web/WWWForm.h"
 #include "stand-ins/brask/BraskApi.h"
 
 bool InitializeBraskFromMain(const std::string& configFolder, const std::string& dataFolder)
@@ -29,6 +30,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterScriptingInterfaceClasses();
     KestoEngine::RegisterGameObjectScriptingClasses();
     KestoEngine::RegisterBehaviourScriptingClasses();
+    KestoEngine::RegisterWebScriptingClasses();
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
 }

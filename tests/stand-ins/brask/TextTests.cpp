@@ -1,0 +1,69 @@
+// The class library's text encodings: bytes of strings and back, and dispatch through the runtime.
+#include "stand-ins/brask/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "stand-ins/brask/ClassLibrary.h"
+
+namespace
+{
+using System::Text::Encoding;
+
+class BraskText : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { brask_init("BRASK Root Domain"); }
+};
+
+std::string Text(brask::Array<uint8_t>* bytes)
+{
+    return std::string(reinterpret_cast<const char*>(bytes->Data()), bytes->Length());
+}
+
+TEST_F(BraskText, EncodingsTurnStringsIntoBytesAndBack)
+{
+    struct Case
+    {
+        const char* name;
+        bool ascii;
+        const char* text;
+        std::string bytes;
+        const char* back; // the string read back from `bytes`
+    };
+    const Case cases[] = {
+        {"utf-8 two-byte", false, "caf\xC3\xA9", "caf\xC3\xA9", "caf\xC3\xA9"},
+        {"utf-8 surrogate pair", false, "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"ascii replaces each unit above 127", true, "caf\xC3\xA9\xF0\x9F\x98\x80", "caf???", "caf???"},
+        {"empty", false, "", "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Encoding* e = c.ascii ? Encoding::get_ASCII() : Encoding::get_UTF8();
+        brask::Array<uint8_t>* bytes = e->GetBytes(brask::String::New(c.text));
+        EXPECT_EQ(Text(bytes), c.bytes);
+        EXPECT_EQ(e->GetString(bytes)->ToUTF8(), c.back);
+    }
+    EXPECT_EQ(Encoding::get_UTF8()->get_HeaderName()->ToUTF8(), "utf-8");
+    EXPECT_EQ(Encoding::get_ASCII()->get_HeaderName()->ToUTF8(), "us-ascii");
+}
+
+TEST_F(BraskText, BaseMethodCalledByNameDispatchesToTheEncoding)
+{
+    BraskClass* base = brask::ClassOf<Encoding>();
+    BraskMethod* getBytes = brask_class_get_method_from_name(base, "GetBytes", 1);
+    ASSERT_NE(getBytes, nullptr);
+    void* args[] = {brask::String::New("\xC3\xA9")};
+    BraskObject* exception = nullptr;
+    BraskObject* result = brask_runtime_invoke(getBytes, Encoding::get_ASCII(), args, &exception);
+    ASSERT_EQ(exception, nullptr);
+    EXPECT_EQ(Text(static_cast<brask::Array<uint8_t>*>(result)), "?");
+
+    void* none[] = {nullptr};
+    brask_runtime_invoke(getBytes, Encoding::get_UTF8(), none, &exception);
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(static_cast<brask::Object*>(exception)->GetClass()->FullName(), "System.ArgumentNullException");
+}
+} // namespace

@@ -446,6 +446,128 @@ DateTime DateTime::get_Now()
     return FromTicks(source != nullptr ? source() : SystemLocalTicks());
 }
 
+namespace
+{
+constexpr int64_t kMaxDateTicks = 3155378975999999999; // 9999-12-31 23:59:59.9999999
+
+// Days since 0001-01-01 of a proleptic Gregorian date (March-based years, so the leap day ends
+// a year).
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d)
+{
+    y -= m <= 2 ? 1 : 0;
+    const int64_t era = y / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 306; // 0000-03-01 is day -306 of 0001-01-01
+}
+
+struct Civil
+{
+    int32_t year, month, day;
+};
+Civil CivilFromDays(int64_t days)
+{
+    const int64_t z = days + 306;
+    const int64_t era = z / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    return Civil{static_cast<int32_t>(yoe + era * 400 + (m <= 2 ? 1 : 0)), static_cast<int32_t>(m),
+                 static_cast<int32_t>(d)};
+}
+
+DateTime CheckedTicks(int64_t ticks)
+{
+    if (ticks < 0 || ticks > kMaxDateTicks)
+        brask::RaiseByName("System", "ArgumentOutOfRangeException",
+                           "The added or subtracted value results in an un-representable DateTime.");
+    return DateTime::FromTicks(ticks);
+}
+
+DateTime AddScaled(int64_t ticks, double value, int64_t scale)
+{
+    const double moved = value * static_cast<double>(scale);
+    if (!(moved > -static_cast<double>(kMaxDateTicks) - 1.0 && moved < static_cast<double>(kMaxDateTicks) + 1.0))
+        brask::RaiseByName("System", "ArgumentOutOfRangeException", "Value to add was out of range.");
+    // Rounded to whole milliseconds first, as the class library does.
+    const double millis = value * static_cast<double>(scale / DateTime::kTicksPerMillisecond);
+    const int64_t rounded = static_cast<int64_t>(millis + (millis >= 0 ? 0.5 : -0.5));
+    return CheckedTicks(ticks + rounded * DateTime::kTicksPerMillisecond);
+}
+} // namespace
+
+DateTime DateTime::New(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second)
+{
+    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || year > 9999 || month < 1 || month > 12)
+        brask::RaiseByName("System", "ArgumentOutOfRangeException",
+                           "Year, Month, and Day parameters describe an un-representable DateTime.");
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int monthDays = kMonthDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    if (day < 1 || day > monthDays)
+        brask::RaiseByName("System", "ArgumentOutOfRangeException",
+                           "Year, Month, and Day parameters describe an un-representable DateTime.");
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        brask::RaiseByName("System", "ArgumentOutOfRangeException",
+                           "Hour, Minute, and Second parameters describe an un-representable DateTime.");
+    return FromTicks(DaysFromCivil(year, month, day) * kTicksPerDay + hour * kTicksPerHour + minute * kTicksPerMinute +
+                     second * kTicksPerSecond);
+}
+
+int32_t DateTime::get_Year() const
+{
+    return CivilFromDays(m_Ticks / kTicksPerDay).year;
+}
+int32_t DateTime::get_Month() const
+{
+    return CivilFromDays(m_Ticks / kTicksPerDay).month;
+}
+int32_t DateTime::get_Day() const
+{
+    return CivilFromDays(m_Ticks / kTicksPerDay).day;
+}
+
+DateTime DateTime::Add(TimeSpan value) const
+{
+    if ((value.m_Ticks > 0 && m_Ticks > kMaxDateTicks - value.m_Ticks) ||
+        (value.m_Ticks < 0 && m_Ticks < -value.m_Ticks))
+        brask::RaiseByName("System", "ArgumentOutOfRangeException",
+                           "The added or subtracted value results in an un-representable DateTime.");
+    return FromTicks(m_Ticks + value.m_Ticks);
+}
+DateTime DateTime::AddDays(double value) const
+{
+    return AddScaled(m_Ticks, value, kTicksPerDay);
+}
+DateTime DateTime::AddHours(double value) const
+{
+    return AddScaled(m_Ticks, value, kTicksPerHour);
+}
+DateTime DateTime::AddMinutes(double value) const
+{
+    return AddScaled(m_Ticks, value, kTicksPerMinute);
+}
+DateTime DateTime::AddSeconds(double value) const
+{
+    return AddScaled(m_Ticks, value, kTicksPerSecond);
+}
+TimeSpan operator-(DateTime a, DateTime b)
+{
+    return TimeSpan::FromTicks(a.m_Ticks - b.m_Ticks);
+}
+
+void TimeSpan::Register(brask::ClassBuilder<TimeSpan>& c)
+{
+    c.Name("System", "TimeSpan", brask::kCorlibImage)
+        .Flags(BRASK_CLASS_SERIALIZABLE)
+        .Field("_ticks", &TimeSpan::m_Ticks, BRASK_FIELD_PRIVATE);
+}
+BRASK_REGISTER_AT_STARTUP(TimeSpan)
+
 void DateTime::Register(brask::ClassBuilder<DateTime>& c)
 {
     c.Name("System", "DateTime", brask::kCorlibImage)

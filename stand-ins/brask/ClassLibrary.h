@@ -124,7 +124,39 @@ class IDisposable : public Object
 };
 } // namespace Collections
 
-// ---- DateTime ---------------------------------------------------------------------------------
+// ---- DateTime and TimeSpan --------------------------------------------------------------------
+enum class DayOfWeek : int32_t
+{
+    Sunday = 0,
+    Monday = 1,
+    Tuesday = 2,
+    Wednesday = 3,
+    Thursday = 4,
+    Friday = 5,
+    Saturday = 6,
+};
+
+// A length of time in 100-nanosecond ticks.
+struct TimeSpan
+{
+    BRASK_STRUCT(TimeSpan)
+    int64_t m_Ticks;
+
+    static TimeSpan FromTicks(int64_t ticks)
+    {
+        TimeSpan t;
+        t.m_Ticks = ticks;
+        return t;
+    }
+    int64_t get_Ticks() const { return m_Ticks; }
+    double get_TotalDays() const { return static_cast<double>(m_Ticks) / 864000000000.0; }
+    double get_TotalHours() const { return static_cast<double>(m_Ticks) / 36000000000.0; }
+    double get_TotalMinutes() const { return static_cast<double>(m_Ticks) / 600000000.0; }
+    double get_TotalSeconds() const { return static_cast<double>(m_Ticks) / 10000000.0; }
+    friend bool operator==(TimeSpan a, TimeSpan b) { return a.m_Ticks == b.m_Ticks; }
+    friend bool operator<(TimeSpan a, TimeSpan b) { return a.m_Ticks < b.m_Ticks; }
+};
+
 // A point in time as 100-nanosecond ticks since 0001-01-01 00:00 (local time for Now).
 struct DateTime
 {
@@ -143,10 +175,34 @@ struct DateTime
         d.m_Ticks = ticks;
         return d;
     }
+    static constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
+    static constexpr int64_t kTicksPerHour = 60 * kTicksPerMinute;
+    static constexpr int64_t kTicksPerDay = 24 * kTicksPerHour;
+
     // The current local date and time: the installed source's ticks, else the system clock.
     static DateTime get_Now();
+    // new DateTime(year, month, day[, hour, minute, second]) of the proleptic Gregorian calendar;
+    // a field out of its range raises ArgumentOutOfRangeException.
+    static DateTime New(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0,
+                        int32_t second = 0);
+    int32_t get_Year() const;
+    int32_t get_Month() const;
+    int32_t get_Day() const;
+    int32_t get_Hour() const { return static_cast<int32_t>(m_Ticks / kTicksPerHour % 24); }
+    int32_t get_Minute() const { return static_cast<int32_t>(m_Ticks / kTicksPerMinute % 60); }
+    int32_t get_Second() const { return static_cast<int32_t>(m_Ticks / kTicksPerSecond % 60); }
+    DayOfWeek get_DayOfWeek() const { return static_cast<DayOfWeek>((m_Ticks / kTicksPerDay + 1) % 7); }
+    DateTime get_Date() const { return FromTicks(m_Ticks - m_Ticks % kTicksPerDay); }
+    // Adding moves the ticks; a result before year 1 or after year 9999 raises
+    // ArgumentOutOfRangeException.
+    DateTime Add(TimeSpan value) const;
+    DateTime AddDays(double value) const;
+    DateTime AddHours(double value) const;
+    DateTime AddMinutes(double value) const;
+    DateTime AddSeconds(double value) const;
     friend bool operator==(DateTime a, DateTime b) { return a.m_Ticks == b.m_Ticks; }
     friend bool operator<(DateTime a, DateTime b) { return a.m_Ticks < b.m_Ticks; }
+    friend TimeSpan operator-(DateTime a, DateTime b);
 };
 // Replaces the clock behind DateTime.Now (null: the system clock in local time).
 typedef int64_t (*DateTimeNowSource)();

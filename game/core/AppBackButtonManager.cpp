@@ -1,0 +1,186 @@
+#include "game/core/AppBackButtonManager.h"
+
+#include <string>
+
+#include "game/core/NeighbourServices.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/services/Debug.h"
+
+namespace game
+{
+namespace
+{
+constexpr const char* kQuitTitle = "game_end_exit";
+constexpr const char* kHandlerName = "AppBackButtonClick";
+} // namespace
+
+bool MsgBoxExit::IsShown()
+{
+    return brask::Ref<KestoEngine::GameObject>(get_gameObject())->get_activeSelf();
+}
+
+void MsgBoxExit::Show(bool shown)
+{
+    brask::Ref<KestoEngine::GameObject>(get_gameObject())->SetActive(shown);
+}
+
+void MsgBoxYNBehaviour::OpenQuit(brask::String* titleKey, brask::String* desc, bool descIsFullText)
+{
+    m_TitleKey = titleKey;
+    m_Desc = desc;
+    m_DescIsFullText = descIsFullText;
+    m_QuitsOnButton = true;
+    ++m_Opens;
+}
+
+void AppBackButtonManager::Awake()
+{
+    s_Instance = this;
+    KestoEngine::Object::DontDestroyOnLoad(reinterpret_cast<KestoEngine::Object*>(get_gameObject()));
+}
+
+void AppBackButtonManager::Start()
+{
+    Waiting = false;
+    if (MsgExit != nullptr)
+        MsgExit->Show(false);
+}
+
+void AppBackButtonManager::Update()
+{
+    ListCount = Stack()->get_Count();
+}
+
+AppBackButtonManager::ObjectList* AppBackButtonManager::Stack()
+{
+    if (AliveList.Get() == nullptr)
+        AliveList = ObjectList::New();
+    return AliveList.Get();
+}
+
+void AppBackButtonManager::AddObject(brask::Object* obj)
+{
+    if (services::IsProgressTutorial())
+        return;
+    Stack()->Add(obj);
+}
+
+void AppBackButtonManager::RemoveObject(brask::Object* obj)
+{
+    if (services::IsProgressTutorial())
+        return;
+    Waiting = false;
+    ObjectList* stack = Stack();
+    for (int32_t i = 0; i < stack->get_Count(); ++i)
+        if (stack->get_Item(i).Get() == obj)
+        {
+            stack->RemoveAt(i);
+            return;
+        }
+}
+
+void AppBackButtonManager::AddORRemoveByActive(bool active, brask::Object* obj)
+{
+    if (active)
+        AddObject(obj);
+    else
+        RemoveObject(obj);
+}
+
+void AppBackButtonManager::ClearList()
+{
+    Stack()->Clear();
+}
+
+bool AppBackButtonManager::IsHaveObject(brask::Object* obj)
+{
+    ObjectList* stack = Stack();
+    for (int32_t i = 0; i < stack->get_Count(); ++i)
+        if (stack->get_Item(i).Get() == obj)
+            return true;
+    return false;
+}
+
+void AppBackButtonManager::ExecuteBack()
+{
+    if (services::IsProgressTutorial())
+        return;
+    if (services::WaitResponseMsgListCount() > 0 || services::WaitIDListCount() > 0)
+        return;
+    ObjectList* stack = Stack();
+    if (stack->get_Count() == 0)
+    {
+        Waiting = false;
+        if (MsgExit != nullptr)
+            MsgExit->Show(!MsgExit->IsShown());
+        return;
+    }
+    // The sub-scene manager's loading spinner also blocks the key once that manager exists.
+    if (Waiting)
+        return;
+    Waiting = true;
+    brask::Ref<brask::Object> top = stack->get_Item(stack->get_Count() - 1);
+    // Waiting stays set until the handler removes its object or clears it; an object without a
+    // handler keeps the key blocked the same way.
+    if (top.Get() != nullptr)
+    {
+        if (BraskMethod* handler = brask_class_get_method_from_name(top->GetClass(), kHandlerName, 0))
+        {
+            BraskObject* exception = nullptr;
+            brask_runtime_invoke(handler, top.Get(), nullptr, &exception);
+            if (exception != nullptr)
+                KestoEngine::Debug::LogException(static_cast<System::Exception*>(exception));
+        }
+    }
+    KestoEngine::Debug::Log(brask::String::Concat(brask::String::New("Execute Back Button "),
+                                                  top.Get() != nullptr ? top->ToString() : brask::String::New("null")));
+}
+
+void AppBackButtonManager::OpenQuitMsgBox(brask::String* descKey)
+{
+    OpenQuitMsgBox(brask::String::New(kQuitTitle), descKey);
+}
+
+void AppBackButtonManager::OpenQuitMsgBox(brask::String* titleKey, brask::String* descKey)
+{
+    if (MsgBoxNotice != nullptr)
+        MsgBoxNotice->OpenQuit(titleKey, descKey, false);
+}
+
+void AppBackButtonManager::OpenQuitMsgBoxByFullStrDesc(brask::String* description)
+{
+    if (MsgBoxNotice != nullptr)
+        MsgBoxNotice->OpenQuit(brask::String::New(kQuitTitle), description, true);
+}
+
+void MsgBoxExit::Register(brask::ClassBuilder<MsgBoxExit>& c)
+{
+    c.Name("", "MsgBoxExit");
+}
+
+void MsgBoxYNBehaviour::Register(brask::ClassBuilder<MsgBoxYNBehaviour>& c)
+{
+    c.Name("", "MsgBoxYNBehaviour")
+        .Field("m_TitleKey", &MsgBoxYNBehaviour::m_TitleKey)
+        .Field("m_Desc", &MsgBoxYNBehaviour::m_Desc)
+        .Field("m_DescIsFullText", &MsgBoxYNBehaviour::m_DescIsFullText)
+        .Field("m_QuitsOnButton", &MsgBoxYNBehaviour::m_QuitsOnButton)
+        .Field("m_Opens", &MsgBoxYNBehaviour::m_Opens);
+}
+
+void AppBackButtonManager::Register(brask::ClassBuilder<AppBackButtonManager>& c)
+{
+    c.Name("", "AppBackButtonManager")
+        .Field("MsgExit", &AppBackButtonManager::MsgExit)
+        .Field("MsgBoxNotice", &AppBackButtonManager::MsgBoxNotice)
+        .Field("AliveList", &AppBackButtonManager::AliveList)
+        .Field("ListCount", &AppBackButtonManager::ListCount)
+        .Field("Waiting", &AppBackButtonManager::Waiting)
+        .Method("Awake", &AppBackButtonManager::Awake)
+        .Method("Start", &AppBackButtonManager::Start)
+        .Method("Update", &AppBackButtonManager::Update)
+        .Method("ExecuteBack", &AppBackButtonManager::ExecuteBack)
+        .Method("EscapeBtnClick", &AppBackButtonManager::EscapeBtnClick);
+}
+BRASK_REGISTER_AT_STARTUP(AppBackButtonManager)
+} // namespace game

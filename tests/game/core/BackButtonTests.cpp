@@ -1,0 +1,141 @@
+// The back-key stack: the top object's handler called by name, a second press ignored until the
+// popup removes itself, objects pushed twice, the exit box toggled on an empty stack, quit boxes.
+#include <gtest/gtest.h>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "game/core/AppBackButtonManager.h"
+#include "game/core/NeighbourServices.h"
+#include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+
+namespace BackButtonProbes
+{
+class Popup : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(Popup, KestoEngine::ZedaDurerurod)
+public:
+    int32_t m_Clicks;
+
+private:
+    // Not public: the manager finds it all the same.
+    void AppBackButtonClick() { ++m_Clicks; }
+};
+void Popup::Register(brask::ClassBuilder<Popup>& c)
+{
+    c.Name("", "Popup")
+        .Field("m_Clicks", &Popup::m_Clicks)
+        .Method("AppBackButtonClick", &Popup::AppBackButtonClick, 0x0001 /* private */);
+}
+} // namespace BackButtonProbes
+
+namespace
+{
+using namespace BackButtonProbes;
+using game::AppBackButtonManager;
+using KGameObject = KestoEngine::GameObject;
+
+class BackButton : public ScriptApiTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ScriptApiTest::SetUpTestSuite();
+        // The manager has a Start message, which the engine schedules as a delayed call.
+        if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
+            SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
+    }
+    void TearDown() override
+    {
+        ScriptApiTest::TearDown();
+        GetDelayedCallManager().ClearAll();
+    }
+    void SetUp() override
+    {
+        ScriptApiTest::SetUp();
+        AppBackButtonManager::ResetForTests();
+        game::services::ResetForTests();
+        KGameObject* go = KGameObject::New(Str("AppBackButtonManager"));
+        KGameObject* exitBox = KGameObject::New(Str("MsgExit"));
+        KGameObject* notice = KGameObject::New(Str("MsgBoxNotice"));
+        m_Manager = go->AddComponent<AppBackButtonManager>();
+        m_Manager->MsgExit = exitBox->AddComponent<game::MsgBoxExit>();
+        m_Manager->MsgBoxNotice = notice->AddComponent<game::MsgBoxYNBehaviour>();
+        m_Manager->Start();
+    }
+    Popup* NewPopup() { return KGameObject::New(Str("Popup"))->AddComponent<Popup>(); }
+    AppBackButtonManager* m_Manager = nullptr;
+};
+
+TEST_F(BackButton, AwakeMakesTheInstance)
+{
+    EXPECT_EQ(AppBackButtonManager::get_Instance(), m_Manager);
+    EXPECT_NE(brask_class_get_method_from_name(Popup::StaticClass(), "AppBackButtonClick", 0), nullptr);
+}
+
+TEST_F(BackButton, ASecondQuickPressOnAClosingPopupIsIgnored)
+{
+    Popup* popup = NewPopup();
+    m_Manager->AddObject(popup);
+    m_Manager->ExecuteBack();
+    m_Manager->ExecuteBack();
+    EXPECT_EQ(popup->m_Clicks, 1);
+    EXPECT_TRUE(m_Manager->get_Waiting());
+    // The popup closes and removes itself: the key works again.
+    m_Manager->RemoveObject(popup);
+    EXPECT_FALSE(m_Manager->get_Waiting());
+    m_Manager->AddObject(popup);
+    m_Manager->ExecuteBack();
+    EXPECT_EQ(popup->m_Clicks, 2);
+}
+
+TEST_F(BackButton, TheTopObjectGetsThePressAndDuplicatesNeedTwoRemovals)
+{
+    Popup* lower = NewPopup();
+    Popup* upper = NewPopup();
+    m_Manager->AddObject(lower);
+    m_Manager->AddObject(upper);
+    m_Manager->AddObject(upper);
+    m_Manager->ExecuteBack();
+    EXPECT_EQ(upper->m_Clicks, 1);
+    EXPECT_EQ(lower->m_Clicks, 0);
+    m_Manager->RemoveObject(upper);
+    EXPECT_TRUE(m_Manager->IsHaveObject(upper));
+    m_Manager->RemoveObject(upper);
+    EXPECT_FALSE(m_Manager->IsHaveObject(upper));
+    m_Manager->Update();
+    EXPECT_EQ(m_Manager->ListCount, 1);
+    m_Manager->ExecuteBack();
+    EXPECT_EQ(lower->m_Clicks, 1);
+}
+
+TEST_F(BackButton, AnEmptyStackTogglesTheExitBox)
+{
+    EXPECT_FALSE(m_Manager->MsgExit->IsShown());
+    m_Manager->ExecuteBack();
+    EXPECT_TRUE(m_Manager->MsgExit->IsShown());
+    m_Manager->ExecuteBack();
+    EXPECT_FALSE(m_Manager->MsgExit->IsShown());
+
+    // An object without a handler blocks the key until it goes.
+    KGameObject* plain = KGameObject::New(Str("Plain"));
+    m_Manager->AddObject(plain);
+    m_Manager->ExecuteBack();
+    EXPECT_TRUE(m_Manager->get_Waiting());
+    m_Manager->ClearList();
+    m_Manager->ExecuteBack();
+    EXPECT_TRUE(m_Manager->MsgExit->IsShown());
+    EXPECT_FALSE(m_Manager->get_Waiting());
+}
+
+TEST_F(BackButton, QuitBoxes)
+{
+    m_Manager->OpenQuitMsgBox(Str("error_network_3"));
+    EXPECT_EQ(Utf8(m_Manager->MsgBoxNotice->m_TitleKey), "game_end_exit");
+    EXPECT_EQ(Utf8(m_Manager->MsgBoxNotice->m_Desc), "error_network_3");
+    EXPECT_TRUE(m_Manager->MsgBoxNotice->m_QuitsOnButton);
+    m_Manager->OpenQuitMsgBoxByFullStrDesc(Str("The server is being updated."));
+    EXPECT_TRUE(m_Manager->MsgBoxNotice->m_DescIsFullText);
+    EXPECT_EQ(m_Manager->MsgBoxNotice->m_Opens, 2);
+}
+} // namespace

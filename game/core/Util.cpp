@@ -2,8 +2,10 @@
 
 #include <openssl/evp.h> // EVP_Digest, EVP_md5
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Runtime/Utilities/Base64.h"
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.Random
@@ -301,4 +303,79 @@ void Util::Register(brask::ClassBuilder<Util>& c)
         .Method("Base64Decode", &Util::Base64Decode, kStatic);
 }
 BRASK_REGISTER_AT_STARTUP(Util)
+// ---- Child objects of a transform
+
+int32_t Util::GetActiveChildCount(KestoEngine::Transform* Parent)
+{
+    int32_t active = 0;
+    const int32_t count = Parent->get_childCount();
+    for (int32_t i = 0; i < count; ++i)
+        if (brask::Ref<KestoEngine::GameObject>(Parent->GetChild(i)->get_gameObject())->get_activeSelf())
+            ++active;
+    return active;
+}
+
+void Util::AllActiveChildObject(KestoEngine::Transform* Parent, bool bActive)
+{
+    const int32_t count = Parent->get_childCount();
+    for (int32_t i = 0; i < count; ++i)
+        brask::Ref<KestoEngine::GameObject>(Parent->GetChild(i)->get_gameObject())->SetActive(bActive);
+}
+
+namespace
+{
+// The simple case folding SortByName documents: ASCII and Latin-1 letters fold to lower case
+// (U+00D7 and U+00F7 are no letters); everything else compares by code unit.
+uint16_t FoldCase(uint16_t c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<uint16_t>(c + 0x20);
+    return c;
+}
+
+int32_t CompareNames(const brask::String* a, const brask::String* b)
+{
+    const int32_t la = a == nullptr ? 0 : a->Length();
+    const int32_t lb = b == nullptr ? 0 : b->Length();
+    const int32_t common = std::min(la, lb);
+    // Case-blind first; on a tie lower case sorts before upper case, then the shorter name first.
+    for (int32_t i = 0; i < common; ++i)
+    {
+        const uint16_t fa = FoldCase(a->Chars()[i]), fb = FoldCase(b->Chars()[i]);
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+    }
+    if (la != lb)
+        return la < lb ? -1 : 1;
+    for (int32_t i = 0; i < common; ++i)
+    {
+        const uint16_t ca = a->Chars()[i], cb = b->Chars()[i];
+        if (ca != cb)
+            return ca > cb ? -1 : 1; // the lower-case letter has the higher code unit
+    }
+    return 0;
+}
+} // namespace
+
+int32_t Util::SortByName(KestoEngine::Transform* a, KestoEngine::Transform* b)
+{
+    return CompareNames(a->get_name(), b->get_name());
+}
+
+System::Collections::Generic::List<brask::Ref<KestoEngine::Transform>>*
+Util::GetAlphaOrderChilds(KestoEngine::Transform* Parent)
+{
+    std::vector<KestoEngine::Transform*> children;
+    const int32_t count = Parent->get_childCount();
+    children.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        children.push_back(Parent->GetChild(i));
+    std::stable_sort(children.begin(), children.end(),
+                     [](KestoEngine::Transform* x, KestoEngine::Transform* y) { return SortByName(x, y) < 0; });
+    auto* list = System::Collections::Generic::List<brask::Ref<KestoEngine::Transform>>::New();
+    for (KestoEngine::Transform* child : children)
+        list->Add(child);
+    return list;
+}
+
 } // namespace game

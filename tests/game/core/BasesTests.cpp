@@ -10,6 +10,7 @@
 #include "game/core/Singleton.h"
 #include "game/core/SingletonBehaviourChild.h"
 #include "game/core/StateMachine.h"
+#include "game/core/Util.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "scripting-api/bindings/EngineServices.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
@@ -351,3 +352,36 @@ TEST_F(Bases, SwapChecksBothIndicesBeforeWriting)
     EXPECT_EQ((*array)[1], 1);
 }
 } // namespace
+
+// Util's child helpers: direct children only, each by its own active flag; names ordered without
+// case first, lower case before upper case on a tie, a prefix before the longer name.
+TEST_F(Bases, ChildHelpersCountSwitchAndOrderDirectChildren)
+{
+    KGameObject* parent = KGameObject::New(Str("Panel"));
+    KestoEngine::Transform* parentTransform = parent->get_transform();
+    std::vector<KGameObject*> children;
+    for (const char* name : {"b", "Card", "B", "a", "card", "ca"})
+    {
+        KGameObject* child = KGameObject::New(Str(name));
+        child->get_transform()->SetParent(parentTransform);
+        children.push_back(child);
+    }
+    KGameObject* grandchild = KGameObject::New(Str("0"));
+    grandchild->get_transform()->SetParent(children[0]->get_transform());
+    children[1]->SetActive(false);
+    parent->SetActive(false); // children keep their own flags
+
+    EXPECT_EQ(game::Util::GetActiveChildCount(parentTransform), 5);
+
+    auto* ordered = game::Util::GetAlphaOrderChilds(parentTransform);
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < ordered->get_Count(); ++i)
+        names.push_back(ordered->get_Item(i)->get_name()->ToUTF8());
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "B", "ca", "card", "Card"}));
+
+    game::Util::AllActiveChildObject(parentTransform, false);
+    EXPECT_EQ(game::Util::GetActiveChildCount(parentTransform), 0);
+    EXPECT_TRUE(grandchild->get_activeSelf());
+    game::Util::AllActiveChildObject(parentTransform, true);
+    EXPECT_EQ(game::Util::GetActiveChildCount(parentTransform), 6);
+}

@@ -13,29 +13,12 @@
 #include "stand-ins/audio-kit/AudioKit.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
+#include "tests/stand-ins/audio-kit/KitWav.h"
 #include "tools/playdata/SpeakerSound.h"
 
 namespace
 {
-// Stereo float frames of the WAV file the kit writes (its header is kept up to date).
-std::vector<float> ReadOutput(const std::string& path)
-{
-    std::vector<float> samples;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return samples;
-    std::vector<unsigned char> bytes;
-    unsigned char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    std::fclose(file);
-    if (bytes.size() < 44)
-        return samples;
-    samples.resize((bytes.size() - 44) / 4);
-    std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 4);
-    return samples;
-}
+using audiotest::ReadKitWav;
 
 class AudioAcceptanceTest : public ::testing::Test
 {
@@ -67,7 +50,7 @@ TEST_F(AudioAcceptanceTest, TheSpeakerIsHeardExactlyFromABlockBoundaryAndStopSil
     // 0.5 s of clip; a pass is a sixtieth of a second.
     ASSERT_TRUE(accept::RunPasses(45));
     const std::vector<int16_t> clip = playdata::SpeakerSamples();
-    std::vector<float> output = ReadOutput(s_Output);
+    std::vector<float> output = ReadKitWav(s_Output);
     // The clip's first frame is silent (both tones start at phase 0): its second frame is the
     // first sound in the output.
     size_t firstSound = 0;
@@ -89,7 +72,7 @@ TEST_F(AudioAcceptanceTest, TheSpeakerIsHeardExactlyFromABlockBoundaryAndStopSil
     const unsigned long long stopClock = GetAudioManager().GetDSPClock();
     speaker->Stop(true);
     ASSERT_TRUE(accept::RunPasses(6));
-    output = ReadOutput(s_Output);
+    output = ReadKitWav(s_Output);
     ASSERT_GT(output.size(), 2 * stopClock + 2 * blockLength);
     bool heardBeforeStop = false;
     for (size_t i = 2 * (stopClock - blockLength); i < 2 * stopClock; ++i)

@@ -103,22 +103,4 @@ void AudioTest::Advance(double seconds)
     manager->Update();
 }
 
-std::vector<float> ReadKitWav(const std::string& path)
-{
-    std::vector<float> frames;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return frames;
-    std::vector<unsigned char> bytes;
-    unsigned char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    std::fclose(file);
-    if (bytes.size() < 44)
-        return frames;
-    frames.resize((bytes.size() - 44) / 4);
-    std::memcpy(frames.data(), bytes.data() + 44, frames.size() * 4);
-    return frames;
-}
 } // namespace audiotest

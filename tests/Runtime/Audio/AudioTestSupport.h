@@ -13,6 +13,7 @@
 #include "Runtime/Audio/PlaceholderClasses.h" // AudioListener
 #include "stand-ins/audio-kit/AudioKit.h"
 #include "tests/Support/TestGameObjects.h"
+#include "tests/stand-ins/audio-kit/KitWav.h"
 
 namespace audiotest
 {
@@ -37,6 +38,4 @@ protected:
     AudioManager* manager = nullptr;
 };
 
-// Stereo float frames of a WAV file the kit wrote.
-std::vector<float> ReadKitWav(const std::string& path);
 } // namespace audiotest

@@ -8,37 +8,30 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "stand-ins/audio-kit/AudioKit.h"
 #include "tests/Support/TestFolders.h"
+#include "tests/stand-ins/audio-kit/KitWav.h"
 #include "tools/audio/AudioFixtures.h"
 
 namespace
 {
 using audiofixtures::Tone;
 
-// Reads the stereo float frames of a WAV file the kit wrote.
+// Reads the stereo float frames of a WAV file the kit wrote; its header states what the file holds.
 std::vector<float> ReadKitWav(const std::string& path)
 {
-    std::vector<float> frames;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return frames;
-    std::vector<unsigned char> bytes;
-    unsigned char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    std::fclose(file);
-    if (bytes.size() < 44)
-        return frames;
-    uint32_t dataBytes;
-    std::memcpy(&dataBytes, bytes.data() + 40, 4);
-    EXPECT_EQ(size_t(dataBytes) + 44, bytes.size()) << "the header states what the file holds";
-    frames.resize(dataBytes / 4);
-    std::memcpy(frames.data(), bytes.data() + 44, frames.size() * 4);
+    uint32_t dataBytes = 0;
+    std::vector<float> frames = audiotest::ReadKitWav(path, &dataBytes);
+    std::error_code ec;
+    const auto fileBytes = std::filesystem::file_size(path, ec);
+    if (!ec && fileBytes >= 44)
+    {
+        EXPECT_EQ(size_t(dataBytes) + 44, fileBytes) << "the header states what the file holds";
+    }
     return frames;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <dirent.h>
 #include <pthread.h>
 #include <string>
@@ -20,10 +21,14 @@ struct SquareJob
     pthread_t ranOn;
 };
 
+// Jobs finished so far, on any thread.
+std::atomic<int> g_SquaresRun{0};
+
 void* Square(void* data)
 {
     SquareJob* job = static_cast<SquareJob*>(data);
     job->ranOn = pthread_self();
+    g_SquaresRun.fetch_add(1);
     // A little work so that the workers get a share before the submitting thread finishes.
     volatile int spin = 0;
     for (int i = 0; i < 2000; ++i)
@@ -59,18 +64,27 @@ protected:
         systeminfo::SetProcessorCountOverride(0);
     }
 
-    // Runs count squaring jobs in one group and checks every result slot after the wait.
-    void RunSquares(int count, std::vector<SquareJob>& jobs)
+    // Runs count squaring jobs in one group and checks every result slot after the wait. With
+    // letWorkersStart, the caller first waits (up to ten seconds) until some job has run before it
+    // joins in: on a loaded machine the caller could otherwise drain the whole group itself.
+    void RunSquares(int count, std::vector<SquareJob>& jobs, bool letWorkersStart = false)
     {
         JobScheduler& scheduler = GetJobScheduler();
         jobs.assign(count, SquareJob{});
         std::vector<void*> results(count, nullptr);
+        int squaresBefore = g_SquaresRun.load();
         JobScheduler::JobGroupID group = scheduler.BeginGroup(count);
         ASSERT_GE(group, 0);
         for (int i = 0; i < count; ++i)
         {
             jobs[i].input = i + 1;
             ASSERT_TRUE(scheduler.SubmitJob(group, Square, &jobs[i], &results[i]));
+        }
+        if (letWorkersStart)
+        {
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (g_SquaresRun.load() == squaresBefore && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         scheduler.WaitForGroup(group);
         for (int i = 0; i < count; ++i)
@@ -116,7 +130,7 @@ TEST_F(JobSchedulerOnDevice, OnTwoHundredProcessorsStarts128WorkersThatRunAThous
         EXPECT_TRUE(scheduler.GetWorkerThread(i).IsRunning());
     }
     std::vector<SquareJob> jobs;
-    RunSquares(1000, jobs);
+    RunSquares(1000, jobs, /*letWorkersStart=*/true);
     int onWorkers = 0;
     for (const SquareJob& job : jobs)
         onWorkers += !pthread_equal(job.ranOn, pthread_self());

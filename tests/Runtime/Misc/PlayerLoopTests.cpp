@@ -342,8 +342,9 @@ TEST_F(PlayerLoopTest, TargetFrameRateTellsTheShell)
     EXPECT_EQ(45, GetTargetFrameRateFromScripting());
     EXPECT_EQ(45, told);
 }
-// A step that takes a known time on the machine clock the statistics read.
-const std::chrono::steady_clock::duration kSpin = std::chrono::milliseconds(3);
+// A step that takes a known time on the machine clock the statistics read. Long enough that an
+// empty timed step, even preempted on a loaded machine, stays well below it.
+const std::chrono::steady_clock::duration kSpin = std::chrono::milliseconds(40);
 const uint64_t kSpinTicks = static_cast<uint64_t>(kSpin.count());
 void Spin()
 {

@@ -26,7 +26,6 @@ int Texture::GetMasterTextureLimit()
 }
 IMPLEMENT_CLASS(SubstanceArchive)
 IMPLEMENT_CLASS(Sprite)
-IMPLEMENT_CLASS(Texture2D)
 IMPLEMENT_CLASS(RenderTexture)
 IMPLEMENT_CLASS(Texture3D)
 IMPLEMENT_CLASS(SparseTexture)

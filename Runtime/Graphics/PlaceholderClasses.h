@@ -3,6 +3,9 @@
 // stored data yet. Each is replaced by its real implementation when its area is built; the
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/Serialize/SerializeTypes.h" // UInt8
 #include "Runtime/Shaders/PlaceholderClasses.h"
 
 class Texture : public NamedObject
@@ -37,16 +40,73 @@ public:
     Sprite(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
+// A two-dimensional texture: one or more equally sized images in one format, each with its mip
+// chain when mip maps are on, kept as a CPU copy. Images are stored bottom row first.
 class Texture2D : public Texture
 {
     REGISTER_DERIVED_CLASS(Texture2D, Texture)
 
 public:
-    Texture2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // Flags of InitTexture.
+    enum
+    {
+        kMipmapMask = 1,     // the images carry full mip chains
+        kNoPixelDataYet = 4, // nothing to release before the new storage is made
+        kUploadFlagMask = 8, // passed on to every upload
+    };
+
+    Texture2D(MemLabelId label, ObjectCreationMode mode);
+    ~Texture2D() override;
+
+    // (Re)creates the pixel storage, filled with 0xCD: refuses a side above 10000 ("Texture has out
+    // of range width / height"), an invalid format ("TextureFormat is invalid!") and a size that
+    // overflows 32 bits (without a message).
+    bool InitTexture(int width, int height, TextureFormat format, unsigned flags = 0, int imageCount = 1);
+
+    int GetDataWidth() const { return m_Width; }
+    int GetDataHeight() const { return m_Height; }
+    TextureFormat GetTextureFormat() const { return m_TextureFormat; }
+    bool HasMipMap() const { return m_MipMap; }
+    int GetImageCount() const { return m_ImageCount; }
+    // Bytes of one image including its mip levels.
+    int GetCompleteImageSize() const { return m_CompleteImageSize; }
+    unsigned GetInitFlags() const { return m_InitFlags; }
+    // The first image's level 0, or null when the texture has no pixel data.
+    UInt8* GetRawImageData() { return m_Data; }
+    const UInt8* GetRawImageData() const { return m_Data; }
+    bool CheckHasPixelData() const { return m_Data != nullptr; }
+
+    bool GetIsReadable() const { return m_IsReadable; }
+    void SetIsReadable(bool readable) { m_IsReadable = readable; }
+    bool GetIsUnreloadable() const { return m_IsUnreloadable; }
+    void SetIsUnreloadable(bool unreloadable) { m_IsUnreloadable = unreloadable; }
+
+    // The pixels of one mip level of the first image as colours, bottom row first; false for
+    // compressed formats, formats without an 8-bit reading and a texture without pixel data.
+    bool GetPixels32(int mipLevel, ColorRGBA32* out) const;
+    // Rebuilds the mip levels and hands the pixels to the graphics device. Without a device
+    // upload the CPU copy is all there is, so only the mip levels are rebuilt.
+    void UpdateImageData();
+    // Recomputes mip levels 1.. of every image from level 0 by box filtering (8-bit formats).
+    void RebuildMipMap();
 
     // Finishes, on the main thread, the textures whose pixels the loading thread has read. No
     // texture reads pixels on the loading thread yet, so there is nothing to finish.
     static void IntegrateLoadedImmediately() {}
+
+private:
+    void FreePixelData();
+
+    UInt8* m_Data = nullptr;
+    int m_Width = 0;
+    int m_Height = 0;
+    TextureFormat m_TextureFormat = kTexFormatARGB32;
+    int m_CompleteImageSize = 0;
+    int m_ImageCount = 0;
+    unsigned m_InitFlags = 0;
+    bool m_MipMap = false;
+    bool m_IsReadable = true;
+    bool m_IsUnreloadable = false;
 };
 
 class RenderTexture : public Texture

@@ -14,7 +14,7 @@ class WWWForm : public brask::Object
     BRASK_CLASS(WWWForm, brask::Object)
 public:
     template <class T> using List = System::Collections::Generic::List<T>;
-    using Headers = System::Collections::Generic::Dictionary<brask::Ref<brask::String>, brask::Ref<brask::String>>;
+    using Headers = System::Collections::Hashtable;
 
     // Four parallel lists, one entry per field.
     brask::Ref<List<brask::Ref<ByteArray>>> formData;

@@ -560,6 +560,46 @@ TimeSpan operator-(DateTime a, DateTime b)
     return TimeSpan::FromTicks(a.m_Ticks - b.m_Ticks);
 }
 
+namespace Collections
+{
+Hashtable* Hashtable::New()
+{
+    Hashtable* table = brask::NewObject<Hashtable>();
+    table->Ctor();
+    return table;
+}
+void Hashtable::Ctor()
+{
+    _table = Table::New();
+}
+void Hashtable::Add(Object* key, Object* value)
+{
+    if (_table->ContainsKey(key))
+        brask::Throw<ArgumentException>("Item has already been added.");
+    _table->set_Item(key, value);
+}
+Object* Hashtable::get_Item(Object* key)
+{
+    Ref<Object> value;
+    return _table->TryGetValue(key, value) ? value.Get() : nullptr;
+}
+void Hashtable::Register(brask::ClassBuilder<Hashtable>& c)
+{
+    c.Name("System.Collections", "Hashtable", brask::kCorlibImage)
+        .Flags(BRASK_CLASS_SERIALIZABLE)
+        .Field("_table", &Hashtable::_table, BRASK_FIELD_PRIVATE)
+        .Constructor(&Hashtable::Ctor)
+        .Method("get_Count", &Hashtable::get_Count)
+        .Method("Add", &Hashtable::Add)
+        .Method("get_Item", &Hashtable::get_Item)
+        .Method("set_Item", &Hashtable::set_Item)
+        .Method("ContainsKey", &Hashtable::ContainsKey)
+        .Method("Remove", &Hashtable::Remove)
+        .Method("Clear", &Hashtable::Clear);
+}
+BRASK_REGISTER_AT_STARTUP(Hashtable)
+} // namespace Collections
+
 void TimeSpan::Register(brask::ClassBuilder<TimeSpan>& c)
 {
     c.Name("System", "TimeSpan", brask::kCorlibImage)

@@ -634,3 +634,28 @@ template <class K, class V> void Dictionary<K, V>::Register(brask::ClassBuilder<
         .Method("Clear", &Dictionary::Clear);
 }
 } // namespace System::Collections::Generic
+
+namespace System::Collections
+{
+// The untyped hash table: object keys (never null) to object values (null allowed); reading a key
+// that is absent gives null. Entries enumerate in the order of the typed dictionary beneath.
+class Hashtable : public Object
+{
+    BRASK_CLASS(Hashtable, Object)
+public:
+    using Table = Generic::Dictionary<Ref<Object>, Ref<Object>>;
+    Ref<Table> _table;
+
+    static Hashtable* New();
+    void Ctor();
+    int32_t get_Count() { return _table->get_Count(); }
+    // A key already present raises ArgumentException; a null key ArgumentNullException.
+    void Add(Object* key, Object* value);
+    Object* get_Item(Object* key);
+    void set_Item(Object* key, Object* value) { _table->set_Item(key, value); }
+    bool ContainsKey(Object* key) { return _table->ContainsKey(key); }
+    void Remove(Object* key) { _table->Remove(key); }
+    void Clear() { _table->Clear(); }
+    template <class F> void ForEach(F&& f) { _table->ForEach(std::forward<F>(f)); }
+};
+} // namespace System::Collections

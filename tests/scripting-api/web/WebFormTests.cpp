@@ -134,7 +134,7 @@ std::string ContentType(WWWForm* form)
 {
     WWWForm::Headers* headers = form->get_headers();
     EXPECT_EQ(headers->get_Count(), 1);
-    return Utf8(headers->get_Item(Str("Content-Type")));
+    return Utf8(static_cast<brask::String*>(headers->get_Item(Str("Content-Type"))));
 }
 
 TEST_F(WebFormTest, UrlEncodedBodyJoinsEncodedFields)

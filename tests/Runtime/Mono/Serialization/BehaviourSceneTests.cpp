@@ -64,6 +64,7 @@ protected:
                     Object::IDToPointer(GetPersistentManager().GetInstanceIDFromPathAndFileID(m_Path, pathID)))
                 UnloadObject(object);
         CleanupPersistentManager();
+        FinalizeScriptGarbage();
     }
 
     // Writes the scene: the script asset of SceneProbe at path id 1, the behaviour at path id 2.

@@ -10,6 +10,7 @@
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryWrite.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
+#include "stand-ins/brask/BraskApi.h"
 #include "scripting-api/core/Object.h"
 #include "tests/Runtime/Mono/Serialization/ScriptFieldStreams.h"
 #include "tests/Support/LogCapture.h"
@@ -193,6 +194,12 @@ void ReadScriptObject(ScriptingObject* object, ScriptingClass* klass, const std:
 {
     FieldTest::ReadImage(
         bytes, [&](StreamedBinaryRead<false>& read) { TransferScriptingObject(read, object, klass, nullptr); });
+}
+
+void FinalizeScriptGarbage()
+{
+    brask_gc_collect(brask_gc_max_generation());
+    brask_gc_invoke_finalizers();
 }
 
 void SetUpNativeValueTests()

@@ -160,3 +160,6 @@ void ReadScriptObject(ScriptingObject* object, ScriptingClass* klass, const std:
 
 // Process-wide set-up: classes, the script manager, the script classes above.
 void SetUpNativeValueTests();
+// Collects the script heap and runs its finalizers, so the native values that the test's script
+// objects held (curves, gradients, styles) go with the test. Each fixture's TearDown calls it.
+void FinalizeScriptGarbage();

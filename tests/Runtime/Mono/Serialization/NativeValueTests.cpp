@@ -24,6 +24,7 @@ protected:
         SetUpNativeValueTests();
         StyleCallbacks().clear();
     }
+    void TearDown() override { FinalizeScriptGarbage(); }
 };
 
 template <class T> std::vector<uint8_t> WriteNative(T& value)

@@ -49,6 +49,7 @@ protected:
     {
         for (Object* object : m_Objects)
             DestroySingleObject(object);
+        FinalizeScriptGarbage();
     }
 
     // An engine object of the class and its script object.

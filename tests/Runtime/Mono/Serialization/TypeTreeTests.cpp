@@ -17,6 +17,7 @@ class ScriptFieldTypeTree : public ::testing::Test
 {
 protected:
     void SetUp() override { SetUpNativeValueTests(); }
+    void TearDown() override { FinalizeScriptGarbage(); }
 };
 
 std::vector<std::string> ChildNames(const TypeTree& node)

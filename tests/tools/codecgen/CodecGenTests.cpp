@@ -1,0 +1,98 @@
+// The codec generator refuses descriptions that cannot be right and generates the ones that are.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/codecgen/CodecGen.h"
+
+namespace
+{
+const char* const kCommands = "1 CS_LOGIN\n2 SC_LOGIN\n3 SC_ALL_BASIC_DATA\n";
+
+struct Result
+{
+    bool ok;
+    std::string errors;
+    std::vector<codecgen::Output> outputs;
+};
+
+Result Generate(const std::string& description, const std::string& commands = kCommands)
+{
+    codecgen::Options o;
+    o.commandsText = commands;
+    o.families.push_back({"descriptions/Test.codec", description});
+    Result r;
+    std::vector<std::string> errors;
+    r.ok = codecgen::Generate(o, r.outputs, errors);
+    for (const std::string& e : errors)
+        r.errors += e + "\n";
+    return r;
+}
+} // namespace
+
+TEST(CodecGenTest, RefusesDescriptionsThatCannotBeRight)
+{
+    struct Case
+    {
+        const char* name;
+        std::string description;
+        std::string commands;
+        std::string error; // a part of the refusal
+    };
+    const Case cases[] = {
+        {"widths short of the size", "message SC_Login 2 24\n  szID text[16]\n  result u8\n", kCommands,
+         "Test.codec:1: SC_Login declares 24 bytes but its fields' widths add up to 23"},
+        {"record widths over the size", "record R 4\n  a i32\n  b u8\n", kCommands, "R declares 4 bytes"},
+        {"duplicate type name", "record R 1\n  a u8\nrecord R 1\n  a u8\n", kCommands,
+         "Test.codec:3: duplicate name R"},
+        {"duplicate field name", "record R 2\n  a u8\n  a u8\n", kCommands, "duplicate field name a"},
+        {"duplicate received id", "message SC_Login 2 6\nmessage SC_Other 2 6\n", kCommands,
+         "duplicate command id 2 (SC_Login and SC_Other)"},
+        {"duplicate command value", "record R 1\n  a u8\n", "1 CS_LOGIN\n1 CS_AGAIN\n", "duplicate command id 1"},
+        {"duplicate command name", "record R 1\n  a u8\n", "1 CS_LOGIN\n2 CS_LOGIN\n",
+         "duplicate command name CS_LOGIN"},
+        {"unknown field type", "record R 4\n  a f32\n", kCommands, "Test.codec:2: unknown field type f32 in R"},
+        {"unknown record", "record R 4\n  a Missing\n", kCommands, "unknown field type Missing"},
+        {"text without length", "record R 4\n  a text\n", kCommands, "text needs a length"},
+        {"id that is no command", "message SC_X 99 6\n", kCommands, "command id 99 of SC_X is no MSG_COMMAND member"},
+        {"record that contains itself", "record R 4\n  a R\n", kCommands, "R contains itself"},
+        {"tail counted by no field", "message SC_Login 2 6 tail records R n\nrecord R 1\n  a u8\n", kCommands,
+         "names no integer field n"},
+        {"unknown tail form", "message SC_Login 2 6 tail heap\n", kCommands, "unknown tail form \"heap\""},
+        {"duplicate enum member", "enum eX : u8\n  A 0\n  A 1\n", kCommands, "duplicate member A of eX"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Result r = Generate(c.description, c.commands);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
+        EXPECT_TRUE(r.outputs.empty());
+    }
+}
+
+TEST(CodecGenTest, GeneratesAConsistentDescription)
+{
+    const Result r = Generate("# a family\n"
+                              "enum eKind : u8\n  NONE 0\n  CARD 3\n"
+                              "record Inner 5\n  a i32\n  b bool\n"
+                              "message CS_Login 1 6 send-only\n"
+                              "message SC_Login 2 24\n  szID text[16]\n  error_code u8\n  result u8\n"
+                              "message SC_AllBasicData 3 21 tail records Inner count\n  pair Inner[2]\n  count i32\n"
+                              "  same u8\n");
+    // Widths 10 + 4 + 1 = 15 + 6 = 21.
+    ASSERT_TRUE(r.ok) << r.errors;
+    std::string all;
+    for (const auto& o : r.outputs)
+        all += "==" + o.name + "\n" + o.text;
+    EXPECT_NE(all.find("==TestMessages.gen.h"), std::string::npos);
+    EXPECT_NE(all.find("{\"szID\", 6, 16, eFieldKind::Text, 16, eFieldKind::Text, nullptr, 0}"), std::string::npos);
+    EXPECT_NE(all.find("{\"count\", 16, 4, eFieldKind::I32, 4, eFieldKind::I32, nullptr, 0}"), std::string::npos);
+    EXPECT_NE(all.find("Inner pair[2];"), std::string::npos);
+    EXPECT_NE(
+        all.find("{\"pair\", 6, 10, eFieldKind::Array, 5, eFieldKind::Record, Inner::kFields, Inner::kFieldCount}"),
+        std::string::npos);
+    EXPECT_NE(all.find("case 3:\n            return true;"), std::string::npos); // the tail id
+    EXPECT_NE(all.find("{\"CS_Login\", MSG_COMMAND::CS_LOGIN, CS_Login::kPackedSize, false"), std::string::npos);
+}

@@ -3,10 +3,13 @@
 #include "Runtime/Export/MonoICallRegistration.h"
 #include "Runtime/Utilities/Argv.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
 #include "scripting-api/input/Input.h"
+#include "scripting-api/rendering/Texture.h"
 #include "scripting-api/services/Debug.h"
+#include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
 #include "stand-ins/brask/BraskApi.h"
 
@@ -24,12 +27,16 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterInputScripting();
     RegisterGameObjectFamilyInternalCalls();
     KestoEngine::RegisterBehaviourInternalCalls();
+    KestoEngine::RegisterAssetInternalCalls();
+    KestoEngine::RegisterWebInternalCalls();
     brask_init("BRASK Root Domain");
     // Script classes that register at start-up are dropped by the linker unless something
     // references them; this pulls in the scripting interface's classes.
     KestoEngine::RegisterScriptingInterfaceClasses();
     KestoEngine::RegisterGameObjectScriptingClasses();
     KestoEngine::RegisterBehaviourScriptingClasses();
+    KestoEngine::RegisterRenderingScriptingClasses();
+    KestoEngine::RegisterAssetScriptingClasses();
     KestoEngine::RegisterWebScriptingClasses();
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);

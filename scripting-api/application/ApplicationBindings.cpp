@@ -14,6 +14,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/bindings/ICallString.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
@@ -78,22 +79,6 @@ int Application_CUSTOM_GetUserAuthorizationRequestMode_Internal()
     return static_cast<int>(GetUserAuthorizationManager().GetRequestedModes());
 }
 
-// A script AsyncOperation owning one reference of `operation` (null, after releasing the
-// reference, when the scripting interface has no AsyncOperation class).
-BraskObject* WrapAsyncOperation(AsyncOperation* operation)
-{
-    BraskClass* klass = brask_class_from_name(brask_class_get_image(KestoEngine::Object::StaticClass()), "KestoEngine",
-                                              "AsyncOperation");
-    if (klass == nullptr)
-    {
-        operation->Release();
-        return nullptr;
-    }
-    BraskObject* wrapper = brask_object_new(klass);
-    ScriptingObjectWithIntPtrField<AsyncOperation>(wrapper).SetPtr(operation);
-    return wrapper;
-}
-
 BraskObject* Application_CUSTOM_LoadLevelAsync(BraskString* monoLevelName, int index, bool additive,
                                                bool mustCompleteNextFrame)
 {
@@ -109,7 +94,7 @@ BraskObject* Application_CUSTOM_LoadLevelAsync(BraskString* monoLevelName, int i
         mustCompleteNextFrame);
     if (operation == nullptr)
         return nullptr;
-    return WrapAsyncOperation(operation);
+    return KestoEngine::WrapAsyncOperation(operation);
 }
 
 // ---- Time -------------------------------------------------------------------------------------

@@ -174,6 +174,13 @@ void AsyncOperation_CUSTOM_InternalDestroy(Handle self)
 
 namespace KestoEngine
 {
+AsyncOperation* WrapAsyncOperation(::AsyncOperation* operation, BraskClass* scriptClass)
+{
+    BraskObject* wrapper = brask_object_new(scriptClass != nullptr ? scriptClass : AsyncOperation::StaticClass());
+    ScriptingObjectWithIntPtrField<::AsyncOperation>(wrapper).SetPtr(operation);
+    return static_cast<AsyncOperation*>(wrapper);
+}
+
 void RegisterBehaviourInternalCalls()
 {
     struct Entry

@@ -8,6 +8,8 @@
 #include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/brask/Coroutine.h"
 
+class AsyncOperation;
+
 namespace KestoEngine
 {
 class Coroutine;
@@ -126,6 +128,10 @@ public:
     bool Equals(brask::Object* o) override;
     int32_t GetHashCode() override { return static_cast<int32_t>(m_Ptr); }
 };
+
+// A new script object of `scriptClass` (an AsyncOperation class; AsyncOperation itself when null)
+// owning one reference of `operation` in its m_Ptr.
+AsyncOperation* WrapAsyncOperation(::AsyncOperation* operation, BraskClass* scriptClass = nullptr);
 
 // Registers the classes above (and their engine class ids) and the native bodies of their
 // internal calls. Runs once before script code uses them.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "scripting-api/web/WWW.h"
 #include "stand-ins/brask/Text.h"
 
 namespace KestoEngine
@@ -164,5 +165,7 @@ void RegisterWebScriptingClasses()
     System::Text::ASCIIEncoding::StaticClass();
     WWWTranscoder::StaticClass();
     WWWForm::StaticClass();
+    WWW::StaticClass();
+    CacheIndex::StaticClass();
 }
 } // namespace KestoEngine

@@ -1,0 +1,21 @@
+#pragma once
+// KestoEngine.Texture and KestoEngine.Texture2D: script handles of the engine's textures. Their
+// members arrive with the rendering family; the handles let other families hand textures to
+// scripts (a download's picture, WWW.texture).
+#include "scripting-api/core/Object.h"
+
+namespace KestoEngine
+{
+class Texture : public Object
+{
+    BRASK_CLASS(Texture, Object)
+};
+
+class Texture2D : public Texture
+{
+    BRASK_CLASS(Texture2D, Texture)
+};
+
+// Registers the classes above as the script classes of the engine's Texture and Texture2D.
+void RegisterRenderingScriptingClasses();
+} // namespace KestoEngine

@@ -1,0 +1,93 @@
+#include "tools/builders/PlayDataBuilders.h"
+
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Scripting/MonoManager_Brask.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "tools/audio/AudioFixtures.h"
+#include "tools/builders/BuilderRegistry.h"
+#include "tools/playdata/SpeakerSound.h"
+
+namespace builders
+{
+namespace
+{
+// Path ids of resources.assets.
+constexpr SInt32 kMarkerObject = 1;
+constexpr SInt32 kMarkerTransform = 2;
+} // namespace
+
+void BuildPlayResources(FileBuild& build)
+{
+    // An inactive game object: a prefab that scripts load by path.
+    auto* marker = build.Produce<GameObject>(kMarkerObject);
+    marker->SetName("Marker");
+    GameObject::AddComponentInternal(*marker, *build.Produce<Transform>(kMarkerTransform));
+}
+
+void BuildMainData(FileBuild& build)
+{
+    auto* player = static_cast<PlayerSettings*>(Object::Produce(ClassID(PlayerSettings)));
+    player->companyName = "Kesto";
+    player->productName = "Kesto";
+    player->defaultScreenOrientation = 3;
+    auto* settings = static_cast<BuildSettings*>(Object::Produce(ClassID(BuildSettings)));
+    settings->levels = {"Assets/Scenes/Title.kesto"};
+    settings->m_Version = "4.6.1f1";
+    build.Add(1, player);
+    build.Add(2, Object::Produce(ClassID(InputManager)));
+    build.Add(3, settings);
+    build.Add(4, Object::Produce(ClassID(GraphicsSettings)));
+    build.Add(5, Object::Produce(ClassID(QualitySettings)));
+    build.Add(6, Object::Produce(ClassID(TimeManager)));
+    // The engine's own script assembly first, then the game's.
+    auto* scripts = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+    scripts->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
+    build.Add(7, scripts);
+
+    // The first scene: one game object "Probe" with the probe script (game::PlayProbe, linked into
+    // the player), whose lifecycle calls and coroutine steps show in the player's log.
+    auto* script = build.Produce<MonoScript>(8);
+    script->Init("", "PlayProbe", "", "Assembly-CSharp.dll", false);
+    // The script manager lists the build's scripts: the running scripts bundles are checked against.
+    scripts->GetScriptInstanceIDs().insert(script->GetInstanceID());
+    auto* probe = build.Produce<GameObject>(9);
+    probe->SetName("Probe");
+    GameObject::AddComponentInternal(*probe, *build.Produce<Transform>(10));
+    auto* behaviour = build.Produce<ZedaDurerurod>(11);
+    GameObject::AddComponentInternal(*probe, *behaviour);
+    behaviour->GetScriptInternal() = PPtr<MonoScript>(script);
+    probe->Activate();
+    if (build.Options().sound)
+    {
+        const std::vector<uint8_t> wav = audiofixtures::Wav(playdata::SpeakerSamples(), 2, playdata::kSpeakerRate);
+        auto* clip = build.Produce<AudioClip>(12);
+        clip->SetName("Speaker");
+        // No audio manager here: the clip keeps its bytes and makes no sound.
+        clip->SetAudioData(wav.data(), wav.size(), false, false, AudioClip::kDecompressOnLoad, false,
+                           FMOD_SOUND_TYPE_WAV, FMOD_SOUND_FORMAT_PCM16);
+        auto* speaker = build.Produce<GameObject>(13);
+        speaker->SetName("Speaker");
+        GameObject::AddComponentInternal(*speaker, *build.Produce<Transform>(14));
+        auto* source = build.Produce<AudioSource>(15);
+        source->SetAudioClip(clip);
+        GameObject::AddComponentInternal(*speaker, *source);
+        speaker->Activate();
+    }
+
+    // The resource directory: paths into resources.assets, read by Resources.Load.
+    auto* resources = static_cast<ResourceManager*>(Object::Produce(ClassID(ResourceManager)));
+    PersistentManager& files = GetPersistentManager();
+    resources->GetContainer().insert(
+        {kMarkerResourcePath, PPtr<Object>::FromInstanceID(files.GetInstanceIDFromPathAndFileID(kResourcesFile, 1))});
+    build.Add(16, resources);
+}
+} // namespace builders

@@ -180,6 +180,7 @@ TEST_F(ScriptWebRequest, ReadsBeforeAndAfterCompletion)
     EXPECT_EQ(www->get_progress(), 1.0f);
     EXPECT_EQ(Bytes(www->get_bytes()), held.body);
     EXPECT_EQ(www->get_error(), nullptr) << "no error is null, never the empty string";
+    www->Dispose();
 }
 
 TEST_F(ScriptWebRequest, FailedTransfersEndDoneWithAnError)
@@ -187,6 +188,7 @@ TEST_F(ScriptWebRequest, FailedTransfersEndDoneWithAnError)
     brask::Ref<ScriptWWW> missing = ScriptWWW::New(Str(host.Url("/missing").c_str()));
     ASSERT_TRUE(PollUntil([&] { return missing->get_isDone(); }));
     EXPECT_EQ(Utf8(missing->get_error()), "404: not found");
+    missing->Dispose();
 }
 
 TEST_F(ScriptWebRequest, TextureDecodesTheBody)
@@ -222,6 +224,7 @@ TEST_F(ScriptWebRequest, TextureDecodesTheBody)
     EXPECT_EQ(texture->GetDataHeight(), 2);
     EXPECT_EQ(texture->GetTextureFormat(), kTexFormatARGB32);
     EXPECT_FALSE(texture->GetIsReadable());
+    www->Dispose();
 }
 
 TEST_F(ScriptWebRequest, DisposedRequestsRaiseAndDisposeTwiceIsHarmless)

@@ -1,6 +1,6 @@
 // The message codec's costs, each against a baseline in the same run:
 //  - writing a request makes one allocation of exactly its packed size (collected-heap bytes per
-//    write against the array's size; time against a memcpy of the packed size);
+//    write against one array of the packed size allocated directly; time against a memcpy);
 //  - a tail of 300 records reads within 12 times the time of 30 (the ratio is the counter);
 //  - text lookups by a Symbol's hash compare integers only (time against the same lookups keyed
 //    by the id strings).
@@ -48,8 +48,12 @@ void BM_RequestWriteAllocation(benchmark::State& state)
         ++writes;
     }
     const size_t after = GC_get_total_bytes();
-    // One array: its header and the packed size, rounded up to the collector's 16-byte granule.
-    const double oneArray = static_cast<double>((kBraskArrayHeaderSize + CS_Login::kPackedSize + 15) / 16 * 16);
+    // Baseline: the collected-heap bytes of one array of the packed size, allocated directly.
+    const int arrays = 1000;
+    const size_t arraysBefore = GC_get_total_bytes();
+    for (int i = 0; i < arrays; ++i)
+        benchmark::DoNotOptimize(ByteArray::New(CS_Login::kPackedSize));
+    const double oneArray = static_cast<double>(GC_get_total_bytes() - arraysBefore) / arrays;
     const double perWrite = writes ? static_cast<double>(after - before) / static_cast<double>(writes) : 0;
     state.counters["bytes_per_write"] = perWrite;
     state.counters["one_array_bytes"] = oneArray; // goal: bytes_per_write equals this

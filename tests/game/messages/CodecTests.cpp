@@ -354,3 +354,34 @@ TEST_F(CodecTest, TailReaderStopsAtTheCountOrTheFrameEnd)
         EXPECT_EQ(read, c.expectedRead);
     }
 }
+
+TEST_F(CodecTest, CopiesAndByteLinesKeepTheirBounds)
+{
+    ByteArray* src = ByteArray::New(4);
+    for (uint8_t i = 0; i < 4; ++i)
+        src->Data()[i] = static_cast<uint8_t>(0xA0 + i);
+    ByteArray* dst = ByteArray::New(3);
+    // More than the destination holds: refused, nothing copied.
+    EXPECT_THROW(CNetConverter::ByteCopy(src, dst, 4), brask::ScriptException);
+    EXPECT_EQ(BytesOf(dst), (std::vector<uint8_t>{0, 0, 0}));
+    CNetConverter::ByteCopy(src, dst, 2);
+    EXPECT_EQ(BytesOf(dst), (std::vector<uint8_t>{0xA0, 0xA1, 0}));
+
+    // Element by element up to the first index the source lacks; the earlier ones stay copied.
+    auto* shortSrc = brask::Array<int32_t>::New(2);
+    (*shortSrc)[0] = 5;
+    (*shortSrc)[1] = 6;
+    auto* longDst = brask::Array<int32_t>::New(3);
+    EXPECT_THROW(CNetConverter::ArrayMemCopy(shortSrc, longDst), brask::ScriptException);
+    EXPECT_EQ((*longDst)[1], 6);
+
+    auto* signedBytes = brask::Array<int8_t>::New(2);
+    (*signedBytes)[0] = -1;
+    (*signedBytes)[1] = 5;
+    EXPECT_EQ(BytesOf(CNetConverter::SByteToByte(signedBytes)), (std::vector<uint8_t>{0xFF, 0x05}));
+
+    EXPECT_EQ(CNetConverter::BytesText(src->Data(), src->Length(), 1, 3), "3/a1a2");
+    LogCapture log;
+    CNetConverter::LogBytes(src, 0, 4);
+    EXPECT_TRUE(LogCapture::Contains("4/a0a1a2a3")) << LogCapture::All();
+}

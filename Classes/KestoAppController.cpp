@@ -14,7 +14,10 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/CrashHandling.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSensors.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
+#include "Runtime/File/PlatformFolders.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
@@ -224,8 +227,12 @@ void KestoInitTrampoline()
     SetTimeSinceStartupSource(&CACurrentMediaTime);
     const std::string home = NSHomeDirectory();
     ::setenv("XDG_CONFIG_HOME", (home + "/Documents").c_str(), 1);
-    // The app's library folder, where the bundle cache keeps its files.
-    iphone::SetLibraryDirectory(home + "/Library");
+    // The engine's folders are the platform's: the bundle, the documents (persistent data), the
+    // caches (temporary cache) and the library, where the bundle cache keeps its files.
+    SetApplicationFolder(GetApplicationPath());
+    systeminfo::SetPersistentDataPath(iphone::GetUserDirectory());
+    systeminfo::SetTemporaryCachePath(iphone::GetCacheDirectory());
+    iphone::SetLibraryDirectory(iphone::GetSpecialDirectory(NSLibraryDirectory));
     InitializePreferencesFile(home);
 }
 
@@ -251,6 +258,9 @@ bool KestoAppController::didFinishLaunchingWithOptions(UIApplication* app, const
     KestoInitApplicationNoGraphics(NSBundle::mainBundle()->bundlePath().c_str());
     selectRenderingAPI();
     InitializeDisplayManager();
+    // The keyboard's editors go into the game view, which createViewHierarchy makes next.
+    SetKeyboardGameViewSource([]() -> UIView* { return KestoGetGLView(); });
+    KeyboardDelegate::Initialize();
     createViewHierarchy();
     preStartKesto();
     return true;
@@ -431,6 +441,8 @@ KestoAppController::KestoAppController()
 
 KestoAppController::~KestoAppController()
 {
+    // The keyboard lives as long as the application delegate that made it.
+    KeyboardDelegate::Destroy();
     releaseViewHierarchy();
     SensorsCleanup();
 }
@@ -533,10 +545,15 @@ void KestoAppController::orientKesto(int orientation)
 {
     if (kestoAppReady)
         KestoFinishRendering();
-    // Two animation transactions on the device: the keyboard is told when re-orientation starts
-    // and when it has finished.
+    // The keyboard's editor comes down while the view turns and goes back up once it has.
+    CATransaction::begin();
+    KeyboardDelegate::StartReorientation();
     onForcedOrientation(orientation);
     UIApplication::sharedApplication()->setStatusBarOrientation(ConvertToIosScreenOrientation(orientation));
+    CATransaction::commit();
+    CATransaction::begin();
+    KeyboardDelegate::FinishReorientation();
+    CATransaction::commit();
 }
 
 void KestoAppController::onForcedOrientation(int orientation)

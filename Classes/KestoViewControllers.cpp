@@ -7,6 +7,7 @@
 
 #include "Classes/KestoAppController.h"
 #include "Classes/PluginBase/AppDelegateListener.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "stand-ins/uikit/Foundation.h"
 
@@ -210,6 +211,7 @@ void KestoViewControllerBase::willRotateToInterfaceOrientation(UIInterfaceOrient
     UIView::setAnimationsEnabled(KestoUseAnimatedAutorotation());
     if (KestoView* view = kestoView())
         view->willRotateTo(ConvertToKestoScreenOrientation(orientation, nullptr));
+    KeyboardDelegate::StartReorientation();
     UIViewController::willRotateToInterfaceOrientation(orientation, duration);
 }
 
@@ -219,6 +221,7 @@ void KestoViewControllerBase::didRotateFromInterfaceOrientation(UIInterfaceOrien
     if (KestoView* view = kestoView())
         view->didRotate();
     UIView::setAnimationsEnabled(true);
+    KeyboardDelegate::FinishReorientation();
     UIViewController::didRotateFromInterfaceOrientation(fromOrientation);
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -464,6 +465,152 @@ std::string NSHomeDirectory()
     if (const char* env = getenv("KESTO_HOME"); env && *env)
         return env;
     return fs::current_path().string();
+}
+
+std::vector<std::string> NSSearchPathForDirectoriesInDomains(unsigned long directory, unsigned long domainMask,
+                                                             bool expandTilde)
+{
+    if ((domainMask & NSUserDomainMask) == 0)
+        return {};
+    const char* below = nullptr;
+    switch (directory)
+    {
+        case NSLibraryDirectory: below = "Library"; break;
+        case NSDocumentDirectory: below = "Documents"; break;
+        case NSCachesDirectory: below = "Library/Caches"; break;
+        default: return {};
+    }
+    const std::string home = expandTilde ? NSHomeDirectory() : std::string("~");
+    return {home + "/" + below};
+}
+
+// ---- NSString ------------------------------------------------------------------------------
+
+namespace
+{
+// Decodes well-formed UTF-8 into UTF-16; false at the first ill-formed or cut sequence.
+bool DecodeUTF8(const unsigned char* p, const unsigned char* end, std::u16string& out)
+{
+    while (p < end)
+    {
+        const unsigned lead = *p++;
+        if (lead < 0x80)
+        {
+            out.push_back(static_cast<char16_t>(lead));
+            continue;
+        }
+        int trailing = 0;
+        uint32_t cp = 0;
+        unsigned low = 0x80, high = 0xBF; // allowed range of the first trailing byte
+        if (lead >= 0xC2 && lead <= 0xDF)
+            trailing = 1, cp = lead & 0x1F;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+        {
+            trailing = 2, cp = lead & 0x0F;
+            if (lead == 0xE0)
+                low = 0xA0; // no overlong forms
+            else if (lead == 0xED)
+                high = 0x9F; // no encoded surrogates
+        }
+        else if (lead >= 0xF0 && lead <= 0xF4)
+        {
+            trailing = 3, cp = lead & 0x07;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F; // nothing above U+10FFFF
+        }
+        else
+            return false;
+        if (end - p < trailing)
+            return false;
+        for (int i = 0; i < trailing; ++i, ++p)
+        {
+            const unsigned byte = *p;
+            if (byte < (i == 0 ? low : 0x80u) || byte > (i == 0 ? high : 0xBFu))
+                return false;
+            cp = (cp << 6) | (byte & 0x3F);
+        }
+        if (cp >= 0x10000)
+        {
+            out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        }
+        else
+            out.push_back(static_cast<char16_t>(cp));
+    }
+    return true;
+}
+
+// Encodes UTF-16 as UTF-8; false when a surrogate stands alone.
+bool EncodeUTF8(const std::u16string& units, std::string& out)
+{
+    for (size_t i = 0; i < units.size(); ++i)
+    {
+        uint32_t cp = units[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF)
+        {
+            if (i + 1 >= units.size() || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF)
+                return false;
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00u);
+        }
+        else if (cp >= 0xDC00 && cp <= 0xDFFF)
+            return false;
+        if (cp < 0x80)
+            out.push_back(static_cast<char>(cp));
+        else if (cp < 0x800)
+        {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+        else if (cp < 0x10000)
+        {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+        else
+        {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return true;
+}
+} // namespace
+
+NSString::NSString(std::u16string units) : m_Units(std::move(units))
+{
+    m_HasUTF8 = EncodeUTF8(m_Units, m_UTF8);
+    if (!m_HasUTF8)
+        m_UTF8.clear();
+}
+
+std::shared_ptr<NSString> NSString::stringWithUTF8String(const char* text)
+{
+    if (text == nullptr)
+        return nullptr;
+    return stringWithUTF8Bytes(text, std::strlen(text));
+}
+
+std::shared_ptr<NSString> NSString::stringWithUTF8Bytes(const char* bytes, size_t length)
+{
+    if (bytes == nullptr && length > 0)
+        return nullptr;
+    std::u16string units;
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes);
+    if (length > 0 && !DecodeUTF8(begin, begin + length, units))
+        return nullptr;
+    return std::make_shared<NSString>(std::move(units));
+}
+
+std::shared_ptr<NSString> NSString::stringWithCharacters(const char16_t* units, size_t count)
+{
+    if (units == nullptr || count == 0)
+        return string();
+    return std::make_shared<NSString>(std::u16string(units, count));
 }
 
 namespace uikit

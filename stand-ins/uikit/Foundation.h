@@ -59,6 +59,52 @@ const std::vector<std::string>& NSLocaleISOCountryCodes();
 // The app's home folder; "Documents" and "Library" live below it.
 std::string NSHomeDirectory();
 
+// Standard folders (NSSearchPathForDirectoriesInDomains): in the user domain, the library (5) is
+// "~/Library", the documents (9) "~/Documents" and the caches (13) "~/Library/Caches", with "~" the
+// home folder when expandTilde is set. Other kinds and domains have no folder here (empty list).
+enum NSSearchPathDirectory : unsigned long
+{
+    NSLibraryDirectory = 5,
+    NSDocumentDirectory = 9,
+    NSCachesDirectory = 13,
+};
+enum NSSearchPathDomainMask : unsigned long
+{
+    NSUserDomainMask = 1,
+};
+std::vector<std::string> NSSearchPathForDirectoriesInDomains(unsigned long directory, unsigned long domainMask,
+                                                             bool expandTilde);
+
+// The platform's immutable string: UTF-16 units, as the platform keeps text. It is made only from
+// well-formed UTF-8 (the factories answer null otherwise) or from UTF-16 units as given, which
+// may hold a lone surrogate; such a string has no UTF-8 form.
+class NSString : public Object
+{
+    KESTO_OBJC_CLASS(NSString, Object)
+public:
+    NSString() = default;
+    explicit NSString(std::u16string units);
+
+    // Null for a null pointer or bytes that are not well-formed UTF-8 (overlong forms, encoded
+    // surrogates, code points above U+10FFFF, cut sequences).
+    static std::shared_ptr<NSString> stringWithUTF8String(const char* text);
+    static std::shared_ptr<NSString> stringWithUTF8Bytes(const char* bytes, size_t length);
+    static std::shared_ptr<NSString> stringWithCharacters(const char16_t* units, size_t count);
+    static std::shared_ptr<NSString> string() { return std::make_shared<NSString>(); }
+
+    // Length in UTF-16 units.
+    size_t length() const { return m_Units.size(); }
+    const std::u16string& characters() const { return m_Units; }
+    // The UTF-8 form, NUL-terminated and kept with the string; null when the string has none.
+    const char* UTF8String() const { return m_HasUTF8 ? m_UTF8.c_str() : nullptr; }
+    bool isEqualToString(const NSString& other) const { return m_Units == other.m_Units; }
+
+private:
+    std::u16string m_Units;
+    std::string m_UTF8; // made with the string, so reading it is safe from any thread
+    bool m_HasUTF8 = true;
+};
+
 struct NSNotification
 {
     std::string name;

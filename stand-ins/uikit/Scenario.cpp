@@ -13,6 +13,7 @@
 #include "stand-ins/uikit/Motion.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/ShellInternal.h"
+#include "stand-ins/uikit/TextInput.h" // ResetKeyboard
 
 // ---- touches -------------------------------------------------------------------------------
 
@@ -164,6 +165,7 @@ void ResetShell(const DeviceProfile& profile)
 {
     NSRunLoop::mainRunLoop().reset();
     ResetTouches();
+    ResetKeyboard();
     ResetUIKitObjects();
     NSNotificationCenter::defaultCenter().removeAllObservers();
     ResetFoundation();

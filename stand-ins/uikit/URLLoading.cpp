@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <mutex>     // once_flag for curl's global set-up
 #include <strings.h> // strcasecmp, strncasecmp
 
 #include "stand-ins/uikit/UIKit.h" // NSError
@@ -246,6 +247,33 @@ Loader& GetLoader()
     return *gLoader;
 }
 
+// The platform's error code for how a transfer failed.
+long URLErrorCodeFor(CURLcode result)
+{
+    switch (result)
+    {
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL: return NSURLErrorBadURL;
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST: return NSURLErrorCannotConnectToHost;
+        case CURLE_OPERATION_TIMEDOUT: return NSURLErrorTimedOut;
+        case CURLE_PEER_FAILED_VERIFICATION: return NSURLErrorServerCertificateUntrusted;
+        case CURLE_RECV_ERROR:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_GOT_NOTHING: return NSURLErrorNetworkConnectionLost;
+        default: return NSURLErrorUnknown;
+    }
+}
+
+NSError MakeURLError(long code, const std::string& description)
+{
+    NSError error;
+    error.domain = NSURLErrorDomain;
+    error.code = code;
+    error.userInfo[NSLocalizedDescriptionKey] = description;
+    return error;
+}
+
 std::string Trim(const char* begin, const char* end)
 {
     while (begin < end && (*begin == ' ' || *begin == '\t'))
@@ -274,6 +302,7 @@ struct NSURLConnection::Transfer
 
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
+    bool inMulti = false; // added to the process's multi handle (asynchronous connections only)
     bool http = false;
     std::shared_ptr<NSURL> url;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -295,7 +324,7 @@ struct NSURLConnection::Transfer
     {
         if (easy != nullptr)
         {
-            if (gLoader != nullptr)
+            if (inMulti && gLoader != nullptr)
                 curl_multi_remove_handle(gLoader->multi, easy);
             curl_easy_cleanup(easy);
         }
@@ -460,12 +489,12 @@ NSURLConnection::connectionWithRequest(const NSMutableURLRequest& request,
     return connection;
 }
 
-void NSURLConnection::startTransfer()
+// The easy handle for a request: URL, method, body and headers, time-outs, the server's trust and
+// a credential when there is one. Nothing goes through a proxy and curl's cookie engine stays off.
+void NSURLConnection::ConfigureTransfer(Transfer& t, const NSMutableURLRequest& request, bool trustServerAsItIs,
+                                        const NSURLCredential* credential, bool credentialIsDigest)
 {
-    m_State = State::Running;
-    m_Transfer = std::make_unique<Transfer>();
-    Transfer& t = *m_Transfer;
-    t.url = m_Request.URL();
+    t.url = request.URL();
     t.http = strncasecmp(t.url->scheme().c_str(), "http", 4) == 0;
     t.easy = curl_easy_init();
     CURL* easy = t.easy;
@@ -482,25 +511,25 @@ void NSURLConnection::startTransfer()
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
-    const long timeout = std::max(1L, static_cast<long>(m_Request.timeoutInterval()));
+    const long timeout = std::max(1L, static_cast<long>(request.timeoutInterval()));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, timeout);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, timeout);
-    if (m_TrustServerAsItIs)
+    if (trustServerAsItIs)
     {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 0L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 0L);
     }
-    if (m_HasCredential)
+    if (credential != nullptr)
     {
-        curl_easy_setopt(easy, CURLOPT_USERNAME, m_Credential.user.c_str());
-        curl_easy_setopt(easy, CURLOPT_PASSWORD, m_Credential.password.c_str());
+        curl_easy_setopt(easy, CURLOPT_USERNAME, credential->user.c_str());
+        curl_easy_setopt(easy, CURLOPT_PASSWORD, credential->password.c_str());
         // The scheme the server asked for, so the credential goes with the next request.
-        curl_easy_setopt(easy, CURLOPT_HTTPAUTH, m_CredentialIsDigest ? CURLAUTH_DIGEST : CURLAUTH_BASIC);
+        curl_easy_setopt(easy, CURLOPT_HTTPAUTH, credentialIsDigest ? CURLAUTH_DIGEST : CURLAUTH_BASIC);
     }
 
-    const std::string& method = m_Request.HTTPMethod();
-    const std::vector<uint8_t>& body = m_Request.HTTPBody();
+    const std::string& method = request.HTTPMethod();
+    const std::vector<uint8_t>& body = request.HTTPBody();
     if (method == "POST" || !body.empty())
     {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -511,12 +540,65 @@ void NSURLConnection::startTransfer()
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     else if (method != "GET" && method != "POST")
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
-    for (const auto& [name, value] : m_Request.allHTTPHeaderFields().all())
+    for (const auto& [name, value] : request.allHTTPHeaderFields().all())
         t.headerList = curl_slist_append(t.headerList, (name + ": " + value).c_str());
     // The request goes out whole: no "Expect: 100-continue" round trip for larger bodies.
     t.headerList = curl_slist_append(t.headerList, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList);
-    curl_multi_add_handle(GetLoader().multi, easy);
+}
+
+void NSURLConnection::startTransfer()
+{
+    m_State = State::Running;
+    m_Transfer = std::make_unique<Transfer>();
+    ConfigureTransfer(*m_Transfer, m_Request, m_TrustServerAsItIs, m_HasCredential ? &m_Credential : nullptr,
+                      m_CredentialIsDigest);
+    curl_multi_add_handle(GetLoader().multi, m_Transfer->easy);
+    m_Transfer->inMulti = true;
+}
+
+std::shared_ptr<std::vector<uint8_t>> NSURLConnection::sendSynchronousRequest(const NSMutableURLRequest& request,
+                                                                              std::shared_ptr<NSURLResponse>* response,
+                                                                              NSError* error)
+{
+    if (response != nullptr)
+        response->reset();
+    if (request.URL() == nullptr)
+    {
+        if (error != nullptr)
+            *error = MakeURLError(NSURLErrorBadURL, "unsupported URL");
+        return nullptr;
+    }
+    // curl's global set-up is counted; once here keeps the first call from racing the main thread's.
+    static std::once_flag globalInit;
+    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    Transfer t;
+    ConfigureTransfer(t, request, false, nullptr, false);
+    t.result = curl_easy_perform(t.easy);
+    if (t.result != CURLE_OK)
+    {
+        if (error != nullptr)
+            *error = MakeURLError(URLErrorCodeFor(t.result),
+                                  t.errorText[0] != '\0' ? t.errorText : curl_easy_strerror(t.result));
+        return nullptr;
+    }
+    // No delegate answers a challenge: the 401 itself is the answer.
+    if (t.challenged)
+    {
+        t.challenged = false;
+        t.Commit();
+        t.events.push_back(Transfer::Event{Transfer::Event::Data, nullptr, std::move(t.challengeBody), 0, 0, 0});
+    }
+    t.Commit();
+    auto data = std::make_shared<std::vector<uint8_t>>();
+    for (Transfer::Event& event : t.events)
+    {
+        if (event.kind == Transfer::Event::Response && response != nullptr && *response == nullptr)
+            *response = event.response;
+        else if (event.kind == Transfer::Event::Data)
+            data->insert(data->end(), event.bytes.begin(), event.bytes.end());
+    }
+    return data;
 }
 
 void NSURLConnection::cancel()
@@ -538,10 +620,7 @@ void NSURLConnection::end()
 
 void NSURLConnection::fail(long code, const std::string& description)
 {
-    NSError error;
-    error.domain = NSURLErrorDomain;
-    error.code = code;
-    error.userInfo[NSLocalizedDescriptionKey] = description;
+    const NSError error = MakeURLError(code, description);
     std::shared_ptr<NSURLConnectionDataDelegate> delegate = m_Delegate;
     m_Transfer.reset();
     if (delegate != nullptr)
@@ -648,22 +727,8 @@ bool NSURLConnection::deliver()
         delivered = true;
         if (t.result != CURLE_OK)
         {
-            long code = NSURLErrorUnknown;
-            switch (t.result)
-            {
-                case CURLE_URL_MALFORMAT:
-                case CURLE_UNSUPPORTED_PROTOCOL: code = NSURLErrorBadURL; break;
-                case CURLE_COULDNT_CONNECT:
-                case CURLE_COULDNT_RESOLVE_HOST: code = NSURLErrorCannotConnectToHost; break;
-                case CURLE_OPERATION_TIMEDOUT: code = NSURLErrorTimedOut; break;
-                case CURLE_PEER_FAILED_VERIFICATION: code = NSURLErrorServerCertificateUntrusted; break;
-                case CURLE_RECV_ERROR:
-                case CURLE_PARTIAL_FILE:
-                case CURLE_GOT_NOTHING: code = NSURLErrorNetworkConnectionLost; break;
-                default: break;
-            }
             const std::string text = t.errorText[0] != '\0' ? t.errorText : curl_easy_strerror(t.result);
-            fail(code, text);
+            fail(URLErrorCodeFor(t.result), text);
             break;
         }
         if (t.challenged)

@@ -248,6 +248,14 @@ public:
     connectionWithRequest(const NSMutableURLRequest& request, std::shared_ptr<NSURLConnectionDataDelegate> delegate);
     ~NSURLConnection();
 
+    // sendSynchronousRequest:returningResponse:error: runs the request on the calling thread (any
+    // thread) and answers its body, or null with the error set when the transfer failed; an HTTP
+    // status of any kind is an answer, not an error. No challenge is answered and the server's
+    // certificate is verified.
+    static std::shared_ptr<std::vector<uint8_t>> sendSynchronousRequest(const NSMutableURLRequest& request,
+                                                                        std::shared_ptr<NSURLResponse>* response,
+                                                                        NSError* error);
+
     // Stops the transfer; no delegate method is called for this connection afterwards.
     void cancel();
     const NSMutableURLRequest& originalRequest() const { return m_Request; }
@@ -275,6 +283,8 @@ private:
         Ended,
     };
     NSURLConnection(const NSMutableURLRequest& request, std::shared_ptr<NSURLConnectionDataDelegate> delegate);
+    static void ConfigureTransfer(Transfer& transfer, const NSMutableURLRequest& request, bool trustServerAsItIs,
+                                  const NSURLCredential* credential, bool credentialIsDigest);
     void startTransfer();
     bool deliver();
     void askForTrust();

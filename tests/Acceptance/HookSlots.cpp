@@ -12,6 +12,7 @@
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -123,6 +124,7 @@ const std::vector<HookSlot> kSlots = {
     {"shell auto-orientation check", [] { return GetNotifyAutoOrientationChange() != nullptr; }},
     {"shell clock", [] { return GetTimeSinceStartupSource() != nullptr; }},
     {"web transfers", [] { return WWW::GetPlatformCreateFunction() == &CreatePlatformWWW; }},
+    {"keyboard editors' game view", [] { return GetKeyboardGameViewSource() != nullptr; }},
 
     // The audio module's hook object: the manager's pause, fixed update and update, clips from
     // downloads, the format check, DSP bypass and the manager's awake. Its video-texture and

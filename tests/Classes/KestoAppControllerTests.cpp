@@ -23,6 +23,9 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
+#include "Runtime/File/ApplicationFolders.h"
+#include "Runtime/File/PlatformFolders.h"
+#include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "platform/services/QelPush.h"
 #include "stand-ins/uikit/DeviceProfile.h"
@@ -455,6 +458,19 @@ TEST_F(LaunchedPlayer, StartUpPublishesDisplaysCapsAndPreferences)
     uikit::BecomeActive();
     EXPECT_NE(std::string::npos, stored().find("audit_key")) << stored();
     PlayerPrefs::DeleteKey("audit@key");
+}
+
+// The engine's folders are the platform's: data inside the main bundle, persistent data in the
+// documents, the temporary cache in the caches and the bundle cache in the library folder.
+TEST_F(LaunchedPlayer, EngineFoldersAreThePlatformFolders)
+{
+    const std::string home = NSHomeDirectory();
+    EXPECT_EQ(NSBundle::mainBundle()->bundlePath(), GetApplicationFolder());
+    EXPECT_EQ(BundleWithData() + "/Data", GetAppDataPath());
+    EXPECT_EQ(home + "/Documents", GetPersistentDataPathApplicationSpecific());
+    EXPECT_EQ(home + "/Library/Caches", GetTemporaryCachePathApplicationSpecific());
+    EXPECT_TRUE(fs::is_directory(home + "/Library/Caches")) << "made when asked for";
+    EXPECT_EQ(home + "/Library/KestoCache", GetPlatformCachePath());
 }
 
 // The preferences are the platform's user defaults in the app's preferences file: an integer the

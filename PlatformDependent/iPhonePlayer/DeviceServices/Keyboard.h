@@ -1,9 +1,16 @@
 #pragma once
 // The on-screen keyboard. Scripts create a KeyboardOnScreen, which forwards every request to the
 // shell's C functions (KestoKeyboard_*); they drive the one process-wide KeyboardDelegate, which
-// holds the editor's text and the flags scripts poll each frame. Text handed back is stripped of
-// emoji. Main thread only.
+// owns the editors and the flags scripts poll each frame. Text handed back is stripped of emoji.
+// Main thread only. The header stays free of the platform's headers (the engine includes it): the
+// delegate's views are named by forward declarations only.
+#include <memory>
 #include <string>
+
+class UIView;
+class UIToolbar;
+class UITextField;
+class UITextView;
 
 // Shell C functions. `type` is the engine keyboard type 0 to 7 (the platform type of the same
 // number).
@@ -21,8 +28,17 @@ void KestoKeyboard_SetInputHidden(bool hidden);
 // that follow it; a surrogate pair is one character) that are not emoji, in order (UTF-8 in and out).
 std::string RemoveEmoji(const std::string& text);
 
-// The keyboard session the shell keeps. Without views here: the editor is its text, showing and
-// hiding set the flags as the platform's keyboard would.
+// The view the editors are shown in: the shell's game view. The app delegate installs its source
+// at launch (null while none is installed or there is no game view).
+using KeyboardGameViewSource = UIView* (*)();
+void SetKeyboardGameViewSource(KeyboardGameViewSource source);
+KeyboardGameViewSource GetKeyboardGameViewSource();
+
+// The one keyboard delegate of the process. It owns the editors: a text field inside an input bar
+// (a toolbar with Done and Cancel whose touches never reach the game) for single-line requests and
+// a text view with the same buttons on top of the keyboard for multi-line ones. Showing adds the
+// request's editor to the game view and gives it the focus on the next run-loop turn, which
+// brings up the platform keyboard; the keyboard's notifications place the editor above it.
 class KeyboardDelegate
 {
 public:
@@ -37,49 +53,87 @@ public:
         bool secure = false;
     };
 
+    // Creates the instance at launch; asserts and creates nothing when one exists.
+    static void Initialize();
     // The instance, created on first use; Exists tells without creating it.
     static KeyboardDelegate& Instance();
     static bool Exists();
-    // Forgets the instance and the pending hide-input request (tests).
+    // Forgets the instance and the pending hide-input request (the app delegate going; tests).
     static void Destroy();
+    // Around an interface rotation: the editor is taken down while the keyboard is active and put
+    // back afterwards.
+    static void StartReorientation();
+    static void FinishReorientation();
+
+    // A rectangle in game-view points.
+    struct Area
+    {
+        double x = 0, y = 0, width = 0, height = 0;
+    };
+
+    KeyboardDelegate();
+    ~KeyboardDelegate();
+    KeyboardDelegate(const KeyboardDelegate&) = delete;
+    KeyboardDelegate& operator=(const KeyboardDelegate&) = delete;
 
     void show(const Request& request);
     // Editing ends (Done, the return key or a script's hide).
     void hide();
     void textInputDone() { hide(); }
     void textInputCancel();
+    // The return key of the text field.
+    bool textFieldShouldReturn();
+    void showUI();
+    void hideUI();
     // The platform took the keyboard down.
     void systemHideKeyboard();
     std::string getText() const;
     void setText(const std::string& text);
     void updateInputHidden();
+    // The keyboard's area in game-view points, with the input bar while it shows.
+    Area queryArea() const;
 
     bool active() const { return m_Active; }
     bool done() const { return m_Done; }
     bool canceled() const { return m_Canceled; }
     bool inputHidden() const { return m_InputHidden; }
+    bool rotating() const { return m_Rotating; }
     // Return key of the single-line field: 9 (Done) while the input bar is hidden, else 0.
-    int returnKeyType() const { return m_InputHidden ? 9 : 0; }
+    int returnKeyType() const;
     const Request& request() const { return m_Request; }
     // Whether the editor holds the keyboard focus.
-    bool editorIsFirstResponder() const { return m_EditorFocused; }
+    bool editorIsFirstResponder() const;
 
-    // The user types into the editor (the harness's hand).
-    void TypeIntoEditor(const std::string& text) { m_EditorText += text; }
+    UITextField* textField() const;
+    UITextView* textView() const;
+    UIToolbar* fieldToolbar() const;
+    UIToolbar* viewToolbar() const;
+    // The view in the game view while the keyboard shows (input bar or text view).
+    UIView* editView() const;
+
+    // The user types into the editor (what the keyboard would insert).
+    void TypeIntoEditor(const std::string& text);
 
     // The hide-input request scripts made (applied when the keyboard is shown).
     static void SetInputHiddenRequest(bool hidden);
 
-private:
-    bool shouldHideInput(bool hide) const;
+    // The platform keyboard's notifications, with its end frame in game-view points.
+    void keyboardDidShow(const Area& keyboard);
+    void keyboardDidChangeFrame(const Area& keyboard);
 
+private:
+    struct Views; // the platform's views, in Keyboard.cpp
+    bool shouldHideInput(bool hide) const;
+    void positionInput(const Area& keyboard, double x, double y);
+
+    std::unique_ptr<Views> m_Views;
     Request m_Request;
-    std::string m_EditorText;
+    Area m_Area;
     bool m_Active = false;
     bool m_Done = false;
     bool m_Canceled = false;
     bool m_InputHidden = false;
-    bool m_EditorFocused = false;
+    bool m_Rotating = false;
 };
 
 // The engine's keyboard object behind a script TouchScreenKeyboard. It keeps the type, the

@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sys/utsname.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include "stand-ins/uikit/defaults/NSUserDefaults.h"
 #include "stand-ins/uikit/DeviceProfile.h"
+#include "stand-ins/uikit/Foundation.h"
 #include "stand-ins/uikit/UIKit.h"
 
 namespace
@@ -353,6 +355,11 @@ bool IsPlatformWebPlayer(int platform)
 }
 } // namespace systeminfo
 
+std::string GetApplicationPath()
+{
+    return NSBundle::mainBundle()->bundlePath();
+}
+
 namespace iphone
 {
 int GetDeviceGeneration()
@@ -379,5 +386,43 @@ void StopOrientationNotifications()
     UIDevice* device = UIDevice::currentDevice();
     if (device->isGeneratingDeviceOrientationNotifications())
         device->endGeneratingDeviceOrientationNotifications();
+}
+std::string GetSpecialDirectory(unsigned long kind)
+{
+    const std::vector<std::string> paths = NSSearchPathForDirectoriesInDomains(kind, NSUserDomainMask, true);
+    return paths.empty() ? std::string() : paths.front();
+}
+
+std::string GetUserDirectory()
+{
+    return GetSpecialDirectory(NSDocumentDirectory);
+}
+
+std::string GetCacheDirectory()
+{
+    return GetSpecialDirectory(NSCachesDirectory);
+}
+
+std::string GetLaunchImageAssetCatalog()
+{
+    const std::shared_ptr<NSBundle> bundle = NSBundle::mainBundle();
+    const std::any* value = bundle->objectForInfoDictionaryKey("UILaunchImageFile");
+    return value != nullptr ? AnyStringValue(*value) : std::string();
+}
+
+const char* GetLaunchScreenXib()
+{
+    // Kept for the process: callers hold the C string.
+    static std::string name;
+    static bool found = false;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const std::shared_ptr<NSBundle> bundle = NSBundle::mainBundle();
+        const std::any* value = bundle->objectForInfoDictionaryKey("UILaunchStoryboardName");
+        found = value != nullptr && std::any_cast<std::string>(value) != nullptr;
+        if (found)
+            name = *std::any_cast<std::string>(value);
+    });
+    return found ? name.c_str() : nullptr;
 }
 } // namespace iphone

@@ -58,6 +58,9 @@ void Vibrate();
 // How many times Vibrate was asked for (the stand-in's record).
 int GetVibrationCount();
 
+// The main bundle's folder (the text the engine's application folder is set to at start-up).
+std::string GetApplicationPath();
+
 namespace systeminfo
 {
 std::string GetDeviceModel();
@@ -86,6 +89,18 @@ bool isIOSVersionOrNewerButBefore(const std::string& from, const std::string& be
 // "com.apple.MobileBackup" (in the user namespace here) set to the single byte 1. False when the
 // file system refuses.
 bool SetNoBackupFlag(const std::string& path);
+// The first folder of the platform's search for a standard folder kind (NSSearchPathDirectory) in
+// the user domain, with "~" expanded; empty when there is none.
+std::string GetSpecialDirectory(unsigned long kind);
+// The user's documents folder (the engine's persistent-data path) and caches folder (its
+// temporary-cache path). The library folder is iphone::GetLibraryDirectory, which the shell sets
+// from GetSpecialDirectory at start-up.
+std::string GetUserDirectory();
+std::string GetCacheDirectory();
+// The main bundle's information entry "UILaunchImageFile", empty when missing.
+std::string GetLaunchImageAssetCatalog();
+// The entry "UILaunchStoryboardName", read once and kept for the process; null when missing.
+const char* GetLaunchScreenXib();
 // The device stops generating orientation notifications if it does (input shut-down).
 void StopOrientationNotifications();
 } // namespace iphone

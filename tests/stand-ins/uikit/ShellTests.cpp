@@ -14,6 +14,7 @@
 #include "stand-ins/uikit/Motion.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/Scenario.h"
+#include "stand-ins/uikit/TextInput.h"
 #include "stand-ins/uikit/UIKit.h"
 
 namespace
@@ -391,6 +392,35 @@ TEST_F(ShellTest, KeyboardTextReachesTheFirstResponder)
     EXPECT_EQ(field->text, "hello\n");
     field->resignFirstResponder();
     EXPECT_FALSE(uikit::TypeText("x"));
+}
+
+// The platform keyboard comes up with an editor's focus and goes with it: the notifications in
+// order with the end frame (the accessory view on top), and a delete takes one whole character.
+TEST_F(ShellTest, EditorFocusBringsTheKeyboardAndItsNotifications)
+{
+    std::vector<std::string> told;
+    std::vector<CGFloat> tops;
+    for (const char* name :
+         {UIKeyboardDidShowNotification, UIKeyboardWillHideNotification, UIKeyboardDidChangeFrameNotification})
+        NSNotificationCenter::defaultCenter().addObserver(&told, name, nullptr, [&](const NSNotification& n) {
+            told.push_back(n.name);
+            tops.push_back(std::any_cast<CGRect>(n.userInfo.at(UIKeyboardFrameEndUserInfoKey)).origin.y);
+        });
+    const CGFloat screen = UIScreen::mainScreen()->bounds().size.height;
+    auto view = std::make_shared<UITextView>();
+    view->setInputAccessoryView(std::make_shared<UIToolbar>(CGRectMake(0, 0, 320, 48)));
+    ASSERT_TRUE(view->becomeFirstResponder());
+    EXPECT_TRUE(uikit::IsKeyboardShown());
+    ASSERT_TRUE(uikit::TypeText("a\xC3\xA9\b\n"));
+    EXPECT_EQ("a\n", view->text()) << "the two-byte letter went whole";
+    view->resignFirstResponder();
+    EXPECT_FALSE(uikit::IsKeyboardShown());
+    EXPECT_EQ((std::vector<std::string>{UIKeyboardDidChangeFrameNotification, UIKeyboardDidShowNotification,
+                                        UIKeyboardWillHideNotification, UIKeyboardDidChangeFrameNotification}),
+              told);
+    const CGFloat up = screen - kUIKeyboardHeight - 48;
+    EXPECT_EQ((std::vector<CGFloat>{up, up, screen, screen}), tops);
+    NSNotificationCenter::defaultCenter().removeObserver(&told);
 }
 
 TEST_F(ShellTest, AccelerometerSamplesReachStartedManagersOnTheirQueue)

@@ -104,6 +104,37 @@ TEST_F(DeviceInfoShell, DeviceTextsComeFromTheShell)
     EXPECT_FALSE(systeminfo::IsPlatformWebPlayer(8));
 }
 
+// The standard folders of the user domain below the home folder, and the bundle's launch entries.
+TEST_F(DeviceInfoShell, FoldersAndBundleEntries)
+{
+    uikit::SetHomeDirectory("/home/app");
+    uikit::SetMainBundlePath("/bundle/App.app");
+    const struct
+    {
+        unsigned long kind;
+        const char* path;
+    } cases[] = {
+        {NSDocumentDirectory, "/home/app/Documents"},
+        {NSLibraryDirectory, "/home/app/Library"},
+        {NSCachesDirectory, "/home/app/Library/Caches"},
+        {1 /* applications: none in the user domain here */, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(c.path, iphone::GetSpecialDirectory(c.kind));
+    }
+    EXPECT_EQ("/home/app/Documents", iphone::GetUserDirectory());
+    EXPECT_EQ("/home/app/Library/Caches", iphone::GetCacheDirectory());
+    EXPECT_EQ((std::vector<std::string>{"~/Documents"}),
+              NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, false));
+    EXPECT_EQ("/bundle/App.app", GetApplicationPath());
+
+    EXPECT_EQ("", iphone::GetLaunchImageAssetCatalog());
+    uikit::SetInfoValue("UILaunchImageFile", std::string("LaunchImage"));
+    EXPECT_EQ("LaunchImage", iphone::GetLaunchImageAssetCatalog());
+}
+
 TEST_F(DeviceInfoShell, SystemLanguageIsReadOnceAndKept)
 {
     // The preferred languages are the user defaults' "AppleLanguages" of the global domain.

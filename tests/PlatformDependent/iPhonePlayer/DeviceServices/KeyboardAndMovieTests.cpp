@@ -2,20 +2,49 @@
 // full-screen movie's requests.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "Runtime/File/PlatformFolders.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "stand-ins/uikit/Scenario.h"
+#include "stand-ins/uikit/TextInput.h"
 
 namespace
 {
+// A fresh shell (run loop, notification observers, keyboard) and no keyboard delegate; the editors
+// go into a plain view standing for the game view.
 class KeyboardTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { KeyboardDelegate::Destroy(); }
-    void TearDown() override { KeyboardDelegate::Destroy(); }
+    void SetUp() override
+    {
+        KeyboardDelegate::Destroy();
+        uikit::ResetShell();
+        gameView = std::make_shared<UIView>(CGRectMake(0, 0, 320, 480));
+        s_GameView = gameView.get();
+        SetKeyboardGameViewSource([] { return s_GameView; });
+    }
+    void TearDown() override
+    {
+        KeyboardDelegate::Destroy();
+        SetKeyboardGameViewSource(nullptr);
+        s_GameView = nullptr;
+        uikit::ResetShell();
+    }
+    static void PostFrame(const char* name, const CGRect& frame)
+    {
+        NSNotificationCenter::defaultCenter().postNotificationName(name, nullptr,
+                                                                   {{UIKeyboardFrameEndUserInfoKey, frame}});
+    }
+    std::shared_ptr<UIView> gameView;
+    static UIView* s_GameView;
 };
+UIView* KeyboardTest::s_GameView = nullptr;
 
 TEST(EmojiRemoval, SequencesThatAreEmojiGo)
 {
@@ -104,6 +133,7 @@ TEST_F(KeyboardTest, HiddenInputBarOnlyForTextKeyboards)
         KeyboardDelegate::Destroy();
         KeyboardOnScreen::setInputHidden(true);
         KeyboardOnScreen keyboard("", c.type, true, false, false, false, "");
+        uikit::Settle(); // the keyboard comes up and places the bar
         EXPECT_EQ(c.hidden, KeyboardDelegate::Instance().inputHidden()) << "type " << c.type;
         EXPECT_EQ(c.hidden ? 9 : 0, KeyboardDelegate::Instance().returnKeyType()) << "type " << c.type;
     }
@@ -112,12 +142,142 @@ TEST_F(KeyboardTest, HiddenInputBarOnlyForTextKeyboards)
 TEST_F(KeyboardTest, PlatformHideClearsActiveOnlyWhenTheEditorLostFocus)
 {
     KeyboardOnScreen keyboard("", 0, true, false, false, false, "");
+    uikit::Settle(); // the editor takes the focus on the next run-loop turn
     KeyboardDelegate::Instance().systemHideKeyboard();
     EXPECT_TRUE(keyboard.isActive()) << "the editor still has the focus";
     keyboard.Hide();
     KeyboardDelegate::Instance().systemHideKeyboard();
     EXPECT_FALSE(keyboard.isActive());
     EXPECT_TRUE(keyboard.isDone());
+}
+
+// Where the editors go: the input bar above the keyboard (below the status bar's height more), the
+// text view right above it, and the area scripts get.
+TEST_F(KeyboardTest, EditorsSitAboveTheKeyboard)
+{
+    struct Case
+    {
+        const char* name;
+        bool multiline;
+        const char* machine; // density above 300 dpi or not
+        CGRect editor;       // the edit view's frame in the game view
+    };
+    const CGFloat top = 480 - kUIKeyboardHeight;
+    const Case cases[] = {
+        {"single line under a status bar", false, "iPhone3,1", CGRectMake(0, top - 48 - 20, 320, 48)},
+        {"multi-line on a dense screen", true, "iPhone3,1", CGRectMake(0, top - 48 - 75, 320, 75)},
+        {"multi-line on a 163 dpi screen", true, "iPhone2,1", CGRectMake(0, top - 48 - 100, 320, 100)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        uikit::DeviceProfile profile;
+        profile.machine = c.machine;
+        profile.screen.width = 320;
+        profile.screen.height = 480;
+        ResetDeviceInfoCaches();
+        uikit::ResetShell(profile);
+        KeyboardDelegate::Destroy();
+        gameView = std::make_shared<UIView>(CGRectMake(0, 0, 320, 480));
+        s_GameView = gameView.get();
+        SetKeyboardGameViewSource([] { return s_GameView; });
+        UIApplicationDelegate::StaticClass(); // known by name from here on
+        ASSERT_TRUE(uikit::LaunchApplication("UIApplicationDelegate"));
+
+        KeyboardOnScreen keyboard("x", 0, true, c.multiline, false, false, "");
+        uikit::Settle();
+        KeyboardDelegate& delegate = KeyboardDelegate::Instance();
+        UIView* edit = delegate.editView();
+        ASSERT_NE(nullptr, edit);
+        EXPECT_EQ(gameView.get(), edit->superview());
+        EXPECT_FALSE(edit->isHidden());
+        const CGRect f = edit->frame();
+        EXPECT_EQ(c.editor.origin.y, f.origin.y);
+        EXPECT_EQ(c.editor.size.width, f.size.width);
+        EXPECT_EQ(c.editor.size.height, f.size.height);
+        if (!c.multiline)
+        {
+            EXPECT_EQ(320 - 154, delegate.textField()->frame().size.width);
+        }
+        const KeyboardDelegate::Area area = delegate.queryArea();
+        EXPECT_EQ(f.origin.y, area.y) << "the area takes in the editor";
+        EXPECT_EQ(480, area.y + area.height);
+    }
+    ResetDeviceInfoCaches();
+}
+
+TEST_F(KeyboardTest, FrameBelowTheGameViewActsAsAHide)
+{
+    KeyboardOnScreen keyboard("", 0, true, false, false, false, "");
+    uikit::Settle();
+    KeyboardDelegate& delegate = KeyboardDelegate::Instance();
+    ASSERT_FALSE(delegate.editView()->isHidden());
+    // The editor gives up the focus without the platform saying so, then the keyboard slides out.
+    delegate.textField()->UIResponder::resignFirstResponder();
+    PostFrame(UIKeyboardDidChangeFrameNotification, CGRectMake(0, 480, 320, 216));
+    EXPECT_FALSE(keyboard.isActive());
+    EXPECT_TRUE(delegate.editView()->isHidden());
+    EXPECT_EQ(0, delegate.queryArea().height);
+
+    // A frame still on screen places the bar again, above the keyboard by its height and the
+    // status bar's.
+    PostFrame(UIKeyboardDidChangeFrameNotification, CGRectMake(0, 200, 320, 216));
+    EXPECT_TRUE(keyboard.isActive());
+    EXPECT_FALSE(delegate.editView()->isHidden());
+    EXPECT_EQ(200 - 48 - 20, delegate.editView()->frame().origin.y);
+}
+
+TEST_F(KeyboardTest, SecondInitializeAssertsAndCreatesNothing)
+{
+    std::vector<std::string> asserted;
+    SetAssertionHandler([&asserted](const std::string& message) { asserted.push_back(message); });
+    KeyboardDelegate::Initialize();
+    const KeyboardDelegate* first = &KeyboardDelegate::Instance();
+    KeyboardDelegate::Initialize();
+    EXPECT_EQ(first, &KeyboardDelegate::Instance());
+    EXPECT_EQ(std::vector<std::string>{"[KeyboardDelegate Initialize] called after creating keyboard"}, asserted);
+    KeyboardDelegate another;
+    EXPECT_EQ("You can have only one instance of KeyboardDelegate", asserted.back());
+    SetAssertionHandler({});
+}
+
+TEST_F(KeyboardTest, ReturnKeyAndCancelButtonEndEditing)
+{
+    KeyboardOnScreen keyboard("start", 0, true, false, false, false, "");
+    uikit::Settle();
+    ASSERT_TRUE(uikit::TypeText(" typed\n"));
+    EXPECT_TRUE(keyboard.isDone());
+    EXPECT_EQ("start typed", keyboard.getText()) << "the return is no text of a single-line field";
+
+    KeyboardOnScreen multi("lines", 0, true, true, false, false, "");
+    uikit::Settle();
+    ASSERT_TRUE(uikit::TypeText("\nmore"));
+    EXPECT_FALSE(multi.isDone()) << "returns are text of the multi-line view";
+    EXPECT_EQ("lines\nmore", multi.getText());
+    ASSERT_TRUE(uikit::TapBarButtonItem(UIBarButtonSystemItemCancel)) << "the accessory bar of the text view";
+    EXPECT_TRUE(multi.wasCanceled());
+    EXPECT_EQ("lines", multi.getText());
+}
+
+TEST_F(KeyboardTest, RotationKeepsTheBarsVisibilityAndRefocuses)
+{
+    KeyboardOnScreen keyboard("", 0, true, false, false, false, "");
+    uikit::Settle();
+    KeyboardDelegate& delegate = KeyboardDelegate::Instance();
+    KeyboardDelegate::StartReorientation();
+    EXPECT_TRUE(delegate.rotating());
+    EXPECT_FALSE(delegate.editorIsFirstResponder());
+    EXPECT_EQ(nullptr, delegate.editView()->superview());
+    KeyboardDelegate::FinishReorientation();
+    EXPECT_FALSE(delegate.rotating());
+    EXPECT_TRUE(delegate.editorIsFirstResponder());
+    EXPECT_EQ(gameView.get(), delegate.editView()->superview());
+    EXPECT_TRUE(keyboard.isActive());
+
+    keyboard.Hide();
+    KeyboardDelegate::StartReorientation(); // inactive: nothing to take down
+    EXPECT_FALSE(delegate.rotating());
 }
 
 // ---- Movies -----------------------------------------------------------------------------------

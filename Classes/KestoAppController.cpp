@@ -1,5 +1,6 @@
 #include "Classes/KestoAppController.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "Runtime/Misc/KestoSendMessage.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
+#include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/uikit/Clock.h"
 #include "platform/services/QelPush.h"
 #include "platform/smeld/QelDovra.h"
@@ -205,6 +207,31 @@ int FrameIntervalForFramerateChange(int targetFrameRate)
     return std::max(1, static_cast<int>(std::floor(60.0 / targetFrameRate)));
 }
 
+namespace
+{
+// DateTime.Now on the shell's clock: the date and time when the player started, moved on by the
+// clock (virtual in tests, real when playing), so dates and time spans agree with the engine's time.
+std::atomic<int64_t> gDateTimeTicksAtClockZero{0};
+
+int64_t ClockTicks()
+{
+    return static_cast<int64_t>(std::llround(CACurrentMediaTime() * System::DateTime::kTicksPerSecond));
+}
+
+int64_t ShellDateTimeNowTicks()
+{
+    return gDateTimeTicksAtClockZero.load(std::memory_order_relaxed) + ClockTicks();
+}
+
+void InstallDateTimeNowSource()
+{
+    // The start is what DateTime.Now answers now: the local system time, or the date a source
+    // installed earlier gives, so a second start carries on from the first.
+    gDateTimeTicksAtClockZero.store(System::DateTime::get_Now().get_Ticks() - ClockTicks(), std::memory_order_relaxed);
+    System::SetDateTimeNowSource(&ShellDateTimeNowTicks);
+}
+} // namespace
+
 void KestoInitTrampoline()
 {
     InitCrashHandling();
@@ -225,6 +252,7 @@ void KestoInitTrampoline()
         });
     // The engine's clock is the shell's media time (virtual in tests, real when playing).
     SetTimeSinceStartupSource(&CACurrentMediaTime);
+    InstallDateTimeNowSource();
     const std::string home = NSHomeDirectory();
     ::setenv("XDG_CONFIG_HOME", (home + "/Documents").c_str(), 1);
     // The engine's folders are the platform's: the bundle, the documents (persistent data), the

@@ -1,6 +1,7 @@
 // Registration of the core library: built-in classes, exceptions, delegates, coroutines.
 #include "stand-ins/brask/BraskInternal.h"
 #include "stand-ins/brask/Coroutine.h"
+#include "stand-ins/brask/DateTimeNow.h"
 
 #include <atomic>
 #include <chrono>
@@ -438,6 +439,11 @@ int64_t SystemLocalTicks()
 void SetDateTimeNowSource(DateTimeNowSource source)
 {
     gDateTimeNowSource.store(source, std::memory_order_release);
+}
+
+DateTimeNowSource GetDateTimeNowSource()
+{
+    return gDateTimeNowSource.load(std::memory_order_acquire);
 }
 
 DateTime DateTime::get_Now()

@@ -30,6 +30,7 @@
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "scripting-api/bindings/EngineServices.h"
+#include "stand-ins/brask/DateTimeNow.h"
 
 namespace accept
 {
@@ -123,6 +124,7 @@ const std::vector<HookSlot> kSlots = {
     {"display list to scripts", [] { return GetDisplayListChangedCallback() != nullptr; }},
     {"shell auto-orientation check", [] { return GetNotifyAutoOrientationChange() != nullptr; }},
     {"shell clock", [] { return GetTimeSinceStartupSource() != nullptr; }},
+    {"DateTime.Now on the shell clock", [] { return System::GetDateTimeNowSource() != nullptr; }},
     {"web transfers", [] { return WWW::GetPlatformCreateFunction() == &CreatePlatformWWW; }},
     {"keyboard editors' game view", [] { return GetKeyboardGameViewSource() != nullptr; }},
 

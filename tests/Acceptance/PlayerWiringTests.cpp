@@ -15,6 +15,8 @@
 
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
+#include "stand-ins/brask/ClassLibrary.h"
+#include "stand-ins/uikit/Clock.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/PlayerWiringScripts.h"
@@ -211,6 +213,19 @@ TEST_F(PlayerWiring, EachInstalledCallbackAndServiceWorksThroughThePlayer)
              // Back to the start's 30 frames a second.
              accept::SetTargetFrameRateFromScript(30);
              EXPECT_EQ(before, DisplayLinkFrameInterval());
+         }},
+        {"the DateTime.Now source on the shell's clock", "DateTime.Now moves on exactly as the shell's clock does",
+         [] {
+             // A minute of virtual time: the system clock would have moved by the milliseconds
+             // the passes take.
+             const int64_t nowBefore = System::DateTime::get_Now().get_Ticks();
+             const double clockBefore = CACurrentMediaTime();
+             uikit::AdvanceClock(60.0);
+             ASSERT_TRUE(RunPasses(1));
+             const double clockMoved = CACurrentMediaTime() - clockBefore;
+             ASSERT_GE(clockMoved, 60.0);
+             EXPECT_NEAR(clockMoved * System::DateTime::kTicksPerSecond,
+                         double(System::DateTime::get_Now().get_Ticks() - nowBefore), 2.0);
          }},
     };
     for (const Row& row : rows)

@@ -6,6 +6,8 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+#include <cstdint>
+#include <cstring> // memcpy of keys from a resource image
 #include <utility>
 
 template <class T> struct KeyframeTpl
@@ -104,7 +106,8 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.SetVersion(2);
-        transfer.Transfer(m_Curve, "m_Curve");
+        if (!ReadKeysFromResourceImage(transfer))
+            transfer.Transfer(m_Curve, "m_Curve");
         transfer.Transfer(m_PreInfinity, "m_PreInfinity");
         transfer.Transfer(m_PostInfinity, "m_PostInfinity");
         if (transfer.IsReading())
@@ -112,6 +115,37 @@ public:
     }
 
 private:
+    // The stream reader with a resource image active: the stream holds the key count and a byte
+    // offset into the image instead of the keys. The keys are copied out (bounds-checked against the image, which
+    // reports data that does not fit; the curve then has no keys): the image goes with its file,
+    // while the curve may outlive it. The image is no longer active afterwards.
+    template <class TransferFunction> bool ReadKeysFromResourceImage(TransferFunction& transfer)
+    {
+        if constexpr (requires { transfer.GetCachedReader(); })
+        {
+            if (transfer.GetCachedReader().GetActiveResourceImage() == nullptr)
+                return false;
+            ReadKeysFromImage(transfer.GetCachedReader());
+            return true;
+        }
+        return false;
+    }
+    template <class Reader> void ReadKeysFromImage(Reader& reader)
+    {
+        uint32_t count = 0, offset = 0;
+        reader.Read(count);
+        reader.Read(offset);
+        m_Curve.clear();
+        const size_t byteCount = size_t(count) * sizeof(Keyframe);
+        const uint8_t* keys = reader.FetchResourceImageData(offset, byteCount);
+        reader.ClearActiveResourceImage();
+        if (keys != nullptr && count != 0)
+        {
+            m_Curve.resize_uninitialized(count);
+            std::memcpy(static_cast<void*>(m_Curve.data()), keys, byteCount);
+        }
+    }
+
     mutable Cache m_Cache;
     mutable Cache m_ClampCache;
     KeyframeContainer m_Curve;

@@ -4,6 +4,7 @@
 #include "Runtime/Utilities/Argv.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/assets/AssetBundle.h"
+#include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
 #include "scripting-api/input/Input.h"
@@ -29,6 +30,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterBehaviourInternalCalls();
     KestoEngine::RegisterAssetInternalCalls();
     KestoEngine::RegisterWebInternalCalls();
+    KestoEngine::RegisterAudioInternalCalls();
     brask_init("BRASK Root Domain");
     // Script classes that register at start-up are dropped by the linker unless something
     // references them; this pulls in the scripting interface's classes.
@@ -37,6 +39,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterBehaviourScriptingClasses();
     KestoEngine::RegisterRenderingScriptingClasses();
     KestoEngine::RegisterAssetScriptingClasses();
+    KestoEngine::RegisterAudioScriptingClasses();
     KestoEngine::RegisterWebScriptingClasses();
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/KestoExports.h" // Call_PreferredLocalize
+#include "game/core/CSoundManager.h"
 #include "game/core/NeighbourServices.h"
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 #include "scripting-api/bindings/ScriptingFormat.h"
@@ -60,8 +61,11 @@ void OptionManager::Ctor()
 
 void OptionManager::set_SndMentOn(bool value)
 {
-    // The sound manager's MentSoundOnOff joins here once the sound manager exists.
     m_bSndMentOn = value;
+    // Without a sound manager (not made yet, or destroyed) only the switch is kept.
+    brask::Ref<CSoundManager> sound = CSoundManager::get_Instance();
+    if (sound != nullptr)
+        sound->MentSoundOnOff(value);
 }
 
 eLanguage OptionManager::get_DefaultLanguage()

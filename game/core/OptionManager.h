@@ -71,7 +71,7 @@ public:
     void Ctor();
 
     bool get_SndMentOn() const { return m_bSndMentOn; }
-    // Also switches the voice output of the sound manager (once it exists).
+    // Also switches the voice output of the sound manager, when there is one.
     void set_SndMentOn(bool value);
 
     bool get_IsGlobalServer() const { return Server == eServer::live_global || Server == eServer::dev_global; }

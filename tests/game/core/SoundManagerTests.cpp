@@ -1,0 +1,122 @@
+// The sound manager's start (one listener and five sources on its object, with their volumes and
+// loop switches) and the options' voice switch reaching its voice source.
+#include <gtest/gtest.h>
+
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Input/TimeManager.h"
+#include "game/core/CSoundManager.h"
+#include "game/core/OptionManager.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/audio/AudioSource.h"
+#include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+
+namespace
+{
+using game::CSoundManager;
+using game::OptionManager;
+using KGameObject = KestoEngine::GameObject;
+
+class SoundManager : public ScriptApiTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ScriptApiTest::SetUpTestSuite();
+        KestoEngine::RegisterApplicationScripting(); // Time and Random, which Awake reads and seeds
+        if (GetManagerPtrFromContext(ManagerContext::kTimeManager) == nullptr)
+            SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
+        KestoEngine::RegisterAudioInternalCalls();
+        KestoEngine::RegisterAudioScriptingClasses();
+    }
+    void SetUp() override
+    {
+        ScriptApiTest::SetUp();
+        CSoundManager::ResetForTests();
+        game::Singleton<OptionManager>::ResetForTests();
+    }
+    void TearDown() override
+    {
+        CSoundManager::ResetForTests();
+        ScriptApiTest::TearDown();
+    }
+    static ::AudioSource& Engine(KestoEngine::AudioSource* handle)
+    {
+        return *static_cast<::AudioSource*>(EngineObject(handle));
+    }
+    static CSoundManager* MakeManager() { return KGameObject::New(Str("SoundManager"))->AddComponent<CSoundManager>(); }
+};
+
+TEST_F(SoundManager, StartsWithAListenerAndFiveSourcesOfItsOwn)
+{
+    CSoundManager* manager = MakeManager();
+    ASSERT_NE(nullptr, manager);
+    EXPECT_EQ(manager, CSoundManager::get_Instance());
+    KGameObject* owner = manager->get_gameObject();
+    EXPECT_EQ(1, static_cast<int>(owner->GetComponents<KestoEngine::AudioListener>()->Length()));
+    EXPECT_EQ(5, static_cast<int>(owner->GetComponents<KestoEngine::AudioSource>()->Length()));
+    EXPECT_EQ(0.4f, manager->get_BGMVolume());
+    EXPECT_EQ(1.0f, manager->get_Volume());
+
+    struct Case
+    {
+        const char* name;
+        KestoEngine::AudioSource* source;
+        bool loop;
+    };
+    const Case cases[] = {
+        {"effects", manager->m_Source.Get(), false},
+        {"looping effects", manager->m_LoopSource.Get(), true},
+        {"music fading out", manager->m_BGMSourcePrev.Get(), true},
+        {"music", manager->m_BGMSourceCur.Get(), true},
+        {"voices", manager->m_MentSource.Get(), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(nullptr, c.source);
+        EXPECT_EQ(c.loop, Engine(c.source).GetLoop());
+        EXPECT_EQ(1.0f, Engine(c.source).GetVolume());
+        for (const Case& other : cases)
+            if (&other != &c)
+            {
+                EXPECT_NE(c.source, other.source) << other.name;
+            }
+    }
+    EXPECT_EQ(manager->m_Source.Get(), manager->GetDefaultSource());
+    EXPECT_EQ(manager->m_MentSource.Get(), manager->GetMentSource());
+}
+
+TEST_F(SoundManager, TheVoiceSwitchMutesAndRestoresOnlyTheVoiceSource)
+{
+    CSoundManager* manager = MakeManager();
+    OptionManager* options = OptionManager::get_Instance();
+    ::AudioSource& voice = Engine(manager->m_MentSource.Get());
+
+    options->set_SndMentOn(false);
+    EXPECT_FALSE(options->get_SndMentOn());
+    EXPECT_EQ(0.0f, voice.GetVolume());
+    EXPECT_EQ(1.0f, Engine(manager->m_Source.Get()).GetVolume()) << "effects stay as they were";
+
+    // On again: the voice plays at the manager's volume as it is now.
+    manager->set_Volume(0.6f);
+    options->set_SndMentOn(true);
+    EXPECT_TRUE(options->get_SndMentOn());
+    EXPECT_FLOAT_EQ(0.6f, voice.GetVolume());
+    EXPECT_FLOAT_EQ(0.6f, manager->m_MentSource->get_volume()) << "the script handle reads the engine source";
+}
+
+TEST_F(SoundManager, WithoutAManagerTheSwitchIsOnlyKept)
+{
+    OptionManager* options = OptionManager::get_Instance();
+    options->set_SndMentOn(false);
+    EXPECT_FALSE(options->get_SndMentOn());
+
+    // A destroyed manager counts as none.
+    CSoundManager* manager = MakeManager();
+    KestoEngine::Object::DestroyImmediate(manager);
+    options->set_SndMentOn(true);
+    EXPECT_TRUE(options->get_SndMentOn());
+}
+} // namespace

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/core/NeighbourServices.h"
+#include "game/core/OptionManager.h"
+#include "scripting-api/assets/Resources.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Debug.h"
 
@@ -12,6 +14,9 @@ namespace
 {
 constexpr const char* kQuitTitle = "game_end_exit";
 constexpr const char* kHandlerName = "AppBackButtonClick";
+constexpr const char* kMaintenanceNoticeResource = "Prefab/MaintenanceNotice";
+constexpr const char* kMaintenanceDoneTitle = "ui_server_complete_title";
+constexpr const char* kMaintenanceDoneText = "ui_server_complete";
 } // namespace
 
 bool MsgBoxExit::IsShown()
@@ -31,6 +36,18 @@ void MsgBoxYNBehaviour::OpenQuit(brask::String* titleKey, brask::String* desc, b
     m_DescIsFullText = descIsFullText;
     m_QuitsOnButton = true;
     ++m_Opens;
+}
+
+void MaintenanceNotice::OpenMaintenanceNotice()
+{
+    ++m_Opens;
+    m_EndTime = OptionManager::get_Instance()->MaintenanceEndTime;
+    m_CountingDown = System::DateTime::get_Now() < m_EndTime;
+    if (m_CountingDown)
+        return;
+    brask::Ref<AppBackButtonManager> back = AppBackButtonManager::get_Instance();
+    if (back != nullptr)
+        back->OpenQuitMsgBox(brask::String::New(kMaintenanceDoneTitle), brask::String::New(kMaintenanceDoneText));
 }
 
 void AppBackButtonManager::Awake()
@@ -153,6 +170,17 @@ void AppBackButtonManager::OpenQuitMsgBoxByFullStrDesc(brask::String* descriptio
         MsgBoxNotice->OpenQuit(brask::String::New(kQuitTitle), description, true);
 }
 
+void AppBackButtonManager::ShowServerStopPopup(KestoEngine::GameObject* notice)
+{
+    brask::Ref<KestoEngine::Object> prefab = reinterpret_cast<KestoEngine::Object*>(notice);
+    if (prefab == nullptr)
+        prefab = KestoEngine::Resources::Load(brask::String::New(kMaintenanceNoticeResource));
+    // A missing prefab raises ArgumentException here, as Instantiate does for null.
+    brask::Ref<KestoEngine::GameObject> copy =
+        reinterpret_cast<KestoEngine::GameObject*>(KestoEngine::Object::Instantiate(prefab.Get()));
+    brask::Ref<MaintenanceNotice>(copy->GetComponent<MaintenanceNotice>())->OpenMaintenanceNotice();
+}
+
 void MsgBoxExit::Register(brask::ClassBuilder<MsgBoxExit>& c)
 {
     c.Name("", "MsgBoxExit");
@@ -168,6 +196,15 @@ void MsgBoxYNBehaviour::Register(brask::ClassBuilder<MsgBoxYNBehaviour>& c)
         .Field("m_Opens", &MsgBoxYNBehaviour::m_Opens);
 }
 
+void MaintenanceNotice::Register(brask::ClassBuilder<MaintenanceNotice>& c)
+{
+    c.Name("", "MaintenanceNotice")
+        .Field("m_Opens", &MaintenanceNotice::m_Opens)
+        .Field("m_EndTime", &MaintenanceNotice::m_EndTime)
+        .Field("m_CountingDown", &MaintenanceNotice::m_CountingDown)
+        .Method("OpenMaintenanceNotice", &MaintenanceNotice::OpenMaintenanceNotice);
+}
+
 void AppBackButtonManager::Register(brask::ClassBuilder<AppBackButtonManager>& c)
 {
     c.Name("", "AppBackButtonManager")
@@ -180,7 +217,8 @@ void AppBackButtonManager::Register(brask::ClassBuilder<AppBackButtonManager>& c
         .Method("Start", &AppBackButtonManager::Start)
         .Method("Update", &AppBackButtonManager::Update)
         .Method("ExecuteBack", &AppBackButtonManager::ExecuteBack)
-        .Method("EscapeBtnClick", &AppBackButtonManager::EscapeBtnClick);
+        .Method("EscapeBtnClick", &AppBackButtonManager::EscapeBtnClick)
+        .Method("ShowServerStopPopup", &AppBackButtonManager::ShowServerStopPopup);
 }
 BRASK_REGISTER_AT_STARTUP(AppBackButtonManager)
 } // namespace game

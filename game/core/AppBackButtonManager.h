@@ -1,17 +1,24 @@
 #pragma once
 // The device's back key: a stack of the objects that want it (each popup or page pushes itself
 // when it opens and removes itself when it closes). The key calls "AppBackButtonClick" on the top
-// object, or toggles the exit box when nothing is open. The same behaviour opens the quit boxes.
+// object, or toggles the exit box when nothing is open. The same behaviour opens the quit boxes
+// and shows the server-stop notice.
 #include <cstdint>
 
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
+namespace KestoEngine
+{
+class GameObject;
+}
+
 namespace game
 {
 // Least forms of the message boxes the back key uses, until the game's widgets exist: the exit
-// box is shown while its object is active; the notice box records what it was opened with.
+// box is shown while its object is active; the notice box records what it was opened with; the
+// maintenance notice records whether it counts down to the announced maintenance end.
 class MsgBoxExit : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(MsgBoxExit, KestoEngine::ZedaDurerurod)
@@ -31,6 +38,18 @@ public:
     bool m_QuitsOnButton;
     int32_t m_Opens;
     void OpenQuit(brask::String* titleKey, brask::String* desc, bool descIsFullText);
+};
+
+class MaintenanceNotice : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(MaintenanceNotice, KestoEngine::ZedaDurerurod)
+public:
+    int32_t m_Opens;
+    // The maintenance end of the options when opened, and whether it lay in the future (then the
+    // notice counts down to it; otherwise the back-key manager's quit box says the work is done).
+    System::DateTime m_EndTime;
+    bool m_CountingDown;
+    void OpenMaintenanceNotice();
 };
 
 class AppBackButtonManager : public KestoEngine::ZedaDurerurod
@@ -70,6 +89,9 @@ public:
     void OpenQuitMsgBox(brask::String* descKey);
     void OpenQuitMsgBox(brask::String* titleKey, brask::String* descKey);
     void OpenQuitMsgBoxByFullStrDesc(brask::String* description);
+    // Makes a new copy of the notice prefab (the resource "Prefab/MaintenanceNotice" when none is
+    // given) and opens its maintenance notice.
+    void ShowServerStopPopup(KestoEngine::GameObject* notice);
 
 private:
     ObjectList* Stack();

@@ -1,12 +1,19 @@
 // The back-key stack: the top object's handler called by name, a second press ignored until the
-// popup removes itself, objects pushed twice, the exit box toggled on an empty stack, quit boxes.
+// popup removes itself, objects pushed twice, the exit box toggled on an empty stack, quit boxes,
+// and the server-stop notice.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GameCode/CloneObjectBindings.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/NeighbourServices.h"
+#include "game/core/OptionManager.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "scripting-api/assets/AssetBundle.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
 namespace BackButtonProbes
@@ -44,9 +51,15 @@ protected:
         // The manager has a Start message, which the engine schedules as a delayed call.
         if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
             SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
+        // As the player installs it: Object.Instantiate copies game objects; Resources.Load finds
+        // what the test stores in the resource directory.
+        InstallCloningIntoBindings();
+        KestoEngine::RegisterAssetInternalCalls();
+        KestoEngine::RegisterAssetScriptingClasses();
     }
     void TearDown() override
     {
+        SetManagerPtrInContext(ManagerContext::kResourceManager, nullptr);
         ScriptApiTest::TearDown();
         GetDelayedCallManager().ClearAll();
     }
@@ -55,6 +68,7 @@ protected:
         ScriptApiTest::SetUp();
         AppBackButtonManager::ResetForTests();
         game::services::ResetForTests();
+        game::Singleton<game::OptionManager>::ResetForTests();
         KGameObject* go = KGameObject::New(Str("AppBackButtonManager"));
         KGameObject* exitBox = KGameObject::New(Str("MsgExit"));
         KGameObject* notice = KGameObject::New(Str("MsgBoxNotice"));
@@ -137,5 +151,79 @@ TEST_F(BackButton, QuitBoxes)
     m_Manager->OpenQuitMsgBoxByFullStrDesc(Str("The server is being updated."));
     EXPECT_TRUE(m_Manager->MsgBoxNotice->m_DescIsFullText);
     EXPECT_EQ(m_Manager->MsgBoxNotice->m_Opens, 2);
+}
+TEST_F(BackButton, TheServerStopNoticeIsANewCopyThatCountsDownOrSaysTheWorkIsDone)
+{
+    KGameObject* prefab = KGameObject::New(Str("MaintenanceNotice"));
+    game::MaintenanceNotice* original = prefab->AddComponent<game::MaintenanceNotice>();
+    const System::DateTime now = System::DateTime::get_Now();
+    struct Case
+    {
+        const char* name;
+        System::DateTime end;
+        bool countingDown;
+    };
+    const Case cases[] = {
+        {"an end an hour ahead", now.AddHours(1.0), true},
+        {"an end an hour ago", now.AddHours(-1.0), false},
+        {"no end announced", System::DateTime::FromTicks(0), false},
+    };
+    int copies = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::OptionManager::get_Instance()->MaintenanceEndTime = c.end;
+        const int boxesBefore = m_Manager->MsgBoxNotice->m_Opens;
+        m_Manager->ShowServerStopPopup(prefab);
+        ++copies;
+
+        // Every call makes a copy; the newest one is the one opened, never the prefab itself.
+        std::vector<game::MaintenanceNotice*> notices;
+        brask::Array<brask::Ref<KestoEngine::Object>>* found =
+            KestoEngine::Object::FindObjectsOfType(TypeOf(game::MaintenanceNotice::StaticClass()));
+        for (uintptr_t i = 0; i < found->Length(); ++i)
+            notices.push_back(reinterpret_cast<game::MaintenanceNotice*>((*found)[i].Get()));
+        EXPECT_EQ(static_cast<size_t>(1 + copies), notices.size());
+        EXPECT_EQ(0, original->m_Opens);
+        game::MaintenanceNotice* opened = nullptr;
+        for (game::MaintenanceNotice* notice : notices)
+            if (notice != original && notice->m_Opens == 1 && notice->m_EndTime == c.end)
+                opened = notice;
+        ASSERT_NE(nullptr, opened);
+        EXPECT_EQ(c.countingDown, opened->m_CountingDown);
+        EXPECT_EQ(c.countingDown ? boxesBefore : boxesBefore + 1, m_Manager->MsgBoxNotice->m_Opens);
+        if (!c.countingDown)
+        {
+            EXPECT_EQ(Utf8(m_Manager->MsgBoxNotice->m_TitleKey), "ui_server_complete_title");
+            EXPECT_EQ(Utf8(m_Manager->MsgBoxNotice->m_Desc), "ui_server_complete");
+            EXPECT_TRUE(m_Manager->MsgBoxNotice->m_QuitsOnButton);
+        }
+    }
+
+    // Without a prefab the resource "Prefab/MaintenanceNotice" is the one copied; without that
+    // resource Instantiate refuses null and nothing opens.
+    game::OptionManager::get_Instance()->MaintenanceEndTime = now.AddHours(1.0);
+    auto* resources = static_cast<ResourceManager*>(Object::Produce(ClassID(ResourceManager)));
+    SetManagerPtrInContext(ManagerContext::kResourceManager, resources);
+    const int boxesBefore = m_Manager->MsgBoxNotice->m_Opens;
+    EXPECT_EQ("System.ArgumentException", CatchScriptException([&] { m_Manager->ShowServerStopPopup(nullptr); }).type);
+    EXPECT_EQ(boxesBefore, m_Manager->MsgBoxNotice->m_Opens);
+
+    KGameObject* resource = KGameObject::New(Str("StoredNotice"));
+    game::MaintenanceNotice* stored = resource->AddComponent<game::MaintenanceNotice>();
+    resources->GetContainer().insert({"prefab/maintenancenotice", PPtr<Object>(EngineObject(resource))});
+    m_Manager->ShowServerStopPopup(nullptr);
+    EXPECT_EQ(0, stored->m_Opens);
+    brask::Array<brask::Ref<KestoEngine::Object>>* found =
+        KestoEngine::Object::FindObjectsOfType(TypeOf(game::MaintenanceNotice::StaticClass()));
+    int openedCopies = 0;
+    for (uintptr_t i = 0; i < found->Length(); ++i)
+    {
+        auto* notice = reinterpret_cast<game::MaintenanceNotice*>((*found)[i].Get());
+        if (Utf8(notice->get_gameObject()->get_name()) == "StoredNotice(Clone)" && notice->m_Opens == 1)
+            ++openedCopies;
+    }
+    EXPECT_EQ(1, openedCopies);
+    DestroySingleObject(resources);
 }
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // Counting what a benchmark allocates: every heap call of the process (malloc, calloc, realloc;
-// the engine's operator new ends in malloc) and the live allocations of the engine's own
-// allocators, which serve operator new from their pools so that malloc alone does not see them.
+// the engine's operator new ends in malloc), the live allocations of the engine's own allocators,
+// which serve operator new from their pools so that malloc alone does not see them, and the bytes
+// the script runtime's collected heap has handed out (script objects and arrays, which it takes
+// from its own pages, not from malloc).
 //
 // Defines the process's malloc, calloc, realloc and free: include in exactly one source file of a
 // benchmark program.
@@ -41,6 +43,13 @@ extern "C"
     {
         __libc_free(p);
     }
+}
+
+// The collector's count of bytes allocated since the process started (bdwgc).
+extern "C" size_t GC_get_total_bytes(void);
+inline long CollectedHeapBytes()
+{
+    return static_cast<long>(GC_get_total_bytes());
 }
 
 // Live allocations and bytes of the engine's allocators.

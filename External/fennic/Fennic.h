@@ -1,13 +1,13 @@
 #pragma once
-// The shader library's start-up and render-texture notifications. The library itself is not
-// built yet: start-up has nothing to prepare and passes keep no temporary render textures.
+// The shader library's start-up and render-texture notifications.
+#include "External/fennic/Library/fennic.h" // InitFennic, CleanupFennic
+
 namespace Fennic
 {
-inline void InitFennic() {}
-
 struct Pass
 {
-    // Every temporary render texture is gone; passes forget the ones they hold.
+    // Every temporary render texture is gone; passes forget the ones they hold. Passes keep no
+    // temporary render textures yet.
     static void DidClearAllTempRenderTextures() {}
 };
 } // namespace Fennic

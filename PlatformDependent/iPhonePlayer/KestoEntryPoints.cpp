@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/GfxDevice/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h" // FindGLExtension
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
@@ -145,6 +146,8 @@ void KestoInitApplicationNoGraphics(const char* bundlePath)
         gPlayerEngineHooks.initializeEngineNoGraphics = &StartEngineNoGraphics;
     if (gPlayerEngineHooks.initializeEngineGraphics == nullptr)
         gPlayerEngineHooks.initializeEngineGraphics = &StartEngineGraphics;
+    if (gPlayerEngineHooks.checkGPUSupported == nullptr)
+        gPlayerEngineHooks.checkGPUSupported = &GraphicsCaps::CheckGPUSupported;
     if (gPlayerEngineHooks.cleanupEngine == nullptr)
         gPlayerEngineHooks.cleanupEngine = &CleanupEngine;
     if (gPlayerEngineHooks.loadMainData == nullptr)
@@ -350,22 +353,11 @@ void KestoUpdateDisplayList()
 
 bool KestoHasRenderingAPIExtension(const char* name)
 {
-    if (name == nullptr || *name == '\0' || !IsGfxDevice() || gGL.GetString == nullptr)
+    if (!IsGfxDevice() || gGL.GetString == nullptr)
         return false;
     const GLubyte* list = gGL.GetString(GL_EXTENSIONS);
-    if (list == nullptr)
-        return false;
     // A whole name of the space-separated list, never a prefix of a longer one.
-    const std::string extensions = reinterpret_cast<const char*>(list);
-    const size_t length = std::strlen(name);
-    for (size_t at = extensions.find(name); at != std::string::npos; at = extensions.find(name, at + 1))
-    {
-        const bool starts = at == 0 || extensions[at - 1] == ' ';
-        const bool ends = at + length == extensions.size() || extensions[at + length] == ' ';
-        if (starts && ends)
-            return true;
-    }
-    return false;
+    return FindGLExtension(reinterpret_cast<const char*>(list), name);
 }
 
 void KestoDisableRenderBuffers(void*, void*)

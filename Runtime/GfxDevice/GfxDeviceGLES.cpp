@@ -64,6 +64,7 @@ bool InitializeGfxDevice(int api, void (*present)())
     if (gGL.Clear == nullptr)
         return false;
     CleanupGfxDevice();
+    ResetQueriedExtensions();
     auto text = [](GLenum name) {
         const GLubyte* value = gGL.GetString != nullptr ? gGL.GetString(name) : nullptr;
         return value != nullptr ? std::string(reinterpret_cast<const char*>(value)) : std::string();
@@ -79,6 +80,7 @@ bool InitializeGfxDevice(int api, void (*present)())
     gGraphicsCaps.shaderCaps = 30;
     gDeviceGLES = new GfxDeviceGLES(api, present);
     SetGfxDevice(gDeviceGLES);
+    gGraphicsCaps.SharedCapsPostInitialize();
     return true;
 }
 
@@ -90,6 +92,7 @@ void CleanupGfxDevice()
         SetGfxDevice(nullptr);
     delete gDeviceGLES;
     gDeviceGLES = nullptr;
+    ResetQueriedExtensions();
 }
 
 GfxDeviceGLES* GetGfxDeviceGLES()

@@ -1,5 +1,6 @@
 #pragma once
 // Value types shared by the graphics device and its callers.
+#include <cstdint> // int64_t
 
 // Fixed-function fog mode.
 enum FogMode
@@ -10,3 +11,45 @@ enum FogMode
     kFogExp2 = 3,
     kFogModeCount
 };
+
+// The shape of a texture: what a texture property declares and what a texture is.
+enum TextureDimension
+{
+    kTexDimUnknown = -1,
+    kTexDimNone = 0,
+    kTexDim1D = 1,
+    kTexDim2D = 2,
+    kTexDim3D = 3,
+    kTexDimCUBE = 4,
+    kTexDimAny = 5,
+    kTexDimCount = 6
+};
+
+// How texture coordinates are generated for a fixed-function texture stage.
+enum TexGenMode
+{
+    kTexGenUnknown = -1,
+    kTexGenNone = 0,
+    kTexGenSphereMap = 1,
+    kTexGenObject = 2,
+    kTexGenEyeLinear = 3,
+    kTexGenCubeReflect = 4,
+    kTexGenCubeNormal = 5,
+    kTexGenCount
+};
+
+// A device texture: the device's 64-bit value, holding a sign-extended 32-bit counter; 0 is none.
+// Code that packs it into 32 bits (sort keys, property blocks) truncates it explicitly.
+struct TextureID
+{
+    int64_t m_ID = 0;
+
+    TextureID() = default;
+    explicit TextureID(int64_t id) : m_ID(id) {}
+    bool IsValid() const { return m_ID != 0; }
+    bool operator==(const TextureID& o) const { return m_ID == o.m_ID; }
+    bool operator!=(const TextureID& o) const { return m_ID != o.m_ID; }
+};
+
+// A device compute buffer; 0 is none.
+typedef uint32_t ComputeBufferID;

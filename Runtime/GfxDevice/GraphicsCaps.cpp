@@ -1,3 +1,78 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
+#include <cstring> // strlen, strchr, strstr
+
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
+#include "stand-ins/uikit/gl/GLFunctions.h"
+
 GraphicsCaps gGraphicsCaps;
+GraphicsCaps::GLES* g_GraphicsCapsGLES = &gGraphicsCaps.gles;
+
+namespace
+{
+// Below this much memory the deferred path is not offered.
+const int kDeferredLightingMinimumMemoryMB = 450;
+
+std::string s_Extensions;
+bool s_ExtensionsRead = false;
+} // namespace
+
+GraphicsCaps::GraphicsCaps()
+{
+    for (int format = 0; format < kTexFormatTotalCount; ++format)
+        supportsTextureFormat[format] = format <= 14;
+    for (int format = 0; format < kRTFormatCount; ++format)
+        supportsRenderTextureFormat[format] = format == kRTFormatDefault || format == kRTFormatDefaultHDR;
+}
+
+void GraphicsCaps::SharedCapsPostInitialize()
+{
+    SharedCapsPostInitialize(systeminfo::GetPhysicalMemoryMB());
+}
+
+void GraphicsCaps::SharedCapsPostInitialize(int physicalMemoryMB)
+{
+    const bool enoughMemory = physicalMemoryMB >= kDeferredLightingMinimumMemoryMB || physicalMemoryMB == 0;
+    hasPrePassRenderLoop = shaderCaps >= 30 && hasRenderToTexture && supportsRenderTextureFormat[kRTFormatDepth] &&
+                           hasRenderTargetStencil && hasStencil && enoughMemory;
+}
+
+std::string GraphicsCaps::CheckGPUSupported()
+{
+    return std::string();
+}
+
+bool QueryExtension(const char* name)
+{
+    if (!s_ExtensionsRead)
+    {
+        const GLubyte* list = gGL.GetString != nullptr ? gGL.GetString(GL_EXTENSIONS) : nullptr;
+        if (list == nullptr)
+            return false;
+        // A copy: the driver's text lives only as long as its context.
+        s_Extensions = reinterpret_cast<const char*>(list);
+        s_ExtensionsRead = true;
+    }
+    return FindGLExtension(s_Extensions.c_str(), name);
+}
+
+void ResetQueriedExtensions()
+{
+    s_Extensions.clear();
+    s_ExtensionsRead = false;
+}
+
+bool FindGLExtension(const char* extensions, const char* name)
+{
+    if (name == nullptr || *name == '\0' || std::strchr(name, ' ') != nullptr || extensions == nullptr)
+        return false;
+    const size_t length = std::strlen(name);
+    for (const char* at = std::strstr(extensions, name); at != nullptr; at = std::strstr(at + 1, name))
+    {
+        const bool starts = at == extensions || at[-1] == ' ';
+        const bool ends = at[length] == ' ' || at[length] == '\0';
+        if (starts && ends)
+            return true;
+    }
+    return false;
+}

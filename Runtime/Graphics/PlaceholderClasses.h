@@ -3,17 +3,69 @@
 // stored data yet. Each is replaced by its real implementation when its area is built; the
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h" // TextureID, TextureDimension
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Serialize/SerializeTypes.h" // UInt8
 #include "Runtime/Shaders/PlaceholderClasses.h"
 
+#include <cstdint> // uint64_t
+#include <vector>
+
+namespace Fennic
+{
+class TexEnv;
+}
+
+// The texture base as texture environments use it: the device texture id, the dimension, the
+// texel and device sizes, the UV scale and mip bias, and the list of environments that show the
+// texture (each records its place in the list, so removal is constant time). The kinds set the
+// sizes when they upload.
 class Texture : public NamedObject
 {
     REGISTER_DERIVED_ABSTRACT_CLASS(Texture, NamedObject)
 
 public:
-    Texture(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // Takes a new device texture id.
+    Texture(MemLabelId label, ObjectCreationMode mode);
+    // Environments still showing the texture forget it, so none is left pointing at it.
+    ~Texture() override;
+
+    int GetDimension() const { return m_TexDim; }
+    TextureID GetUnscaledTextureID() const { return m_TexID; }
+    // 1 / device width and 1 / device height; the vertical one is negative for a texture stored
+    // upside down.
+    float GetTexelSizeX() const { return m_TexelSizeX; }
+    float GetTexelSizeY() const { return m_TexelSizeY; }
+    void SetTexelSize(float x, float y)
+    {
+        m_TexelSizeX = x;
+        m_TexelSizeY = y;
+    }
+    int GetGLWidth() const { return m_GLWidth; }
+    int GetGLHeight() const { return m_GLHeight; }
+    void SetGLSize(int width, int height)
+    {
+        m_GLWidth = width;
+        m_GLHeight = height;
+    }
+    // The part of the device texture that holds the image; environments scale coordinates by it.
+    float GetUVScaleX() const { return m_UVScaleX; }
+    float GetUVScaleY() const { return m_UVScaleY; }
+    // Stores the scale and tells every environment showing the texture.
+    void SetUVScale(float x, float y);
+    float GetMipBias() const { return m_MipBias; }
+    // Stores the bias and tells every environment showing the texture.
+    void SetMipBias(float bias);
+
+    // The user list: Add records (this texture, index) in the environment; Remove moves the last
+    // user into the freed place and clears the removed environment's record.
+    void AddTexEnvUser(Fennic::TexEnv* env);
+    void RemoveTexEnvUser(Fennic::TexEnv* env, uint64_t index);
+    void ClearTexEnvUsers();
+    size_t GetTexEnvUserCount() const { return m_TexEnvUsers.size(); }
+    void NotifyMipBiasChanged();
+    void NotifyUVScaleChanged();
 
     // The limits every texture follows: the anisotropic filtering mode and the master texture
     // limit (mip levels skipped). Textures read them when they upload; the quality settings set them.
@@ -22,6 +74,20 @@ public:
     // `reloadTextures`: loaded textures take the new limit (they read it when they upload).
     static void SetMasterTextureLimit(int limit, bool reloadTextures);
     static int GetMasterTextureLimit();
+
+protected:
+    int m_TexDim = kTexDim2D;
+
+private:
+    TextureID m_TexID;
+    float m_TexelSizeX = 1.0F;
+    float m_TexelSizeY = 1.0F;
+    int m_GLWidth = 0;
+    int m_GLHeight = 0;
+    float m_UVScaleX = 1.0F;
+    float m_UVScaleY = 1.0F;
+    float m_MipBias = 0.0F;
+    std::vector<Fennic::TexEnv*> m_TexEnvUsers;
 };
 
 class SubstanceArchive : public NamedObject
@@ -122,7 +188,7 @@ class Texture3D : public Texture
     REGISTER_DERIVED_CLASS(Texture3D, Texture)
 
 public:
-    Texture3D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    Texture3D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) { m_TexDim = kTexDim3D; }
 };
 
 class SparseTexture : public Texture
@@ -154,7 +220,7 @@ class Cubemap : public Texture2D
     REGISTER_DERIVED_CLASS(Cubemap, Texture2D)
 
 public:
-    Cubemap(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    Cubemap(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) { m_TexDim = kTexDimCUBE; }
 };
 
 void RegisterClass_Texture();

@@ -1,4 +1,7 @@
 #pragma once
+// The active colour space and the conversion of one colour component between gamma and linear
+// space (32-bit floats; alpha is never converted).
+#include <cmath> // pow
 
 // The colour space the player runs in: 0 gamma, 1 linear; -1 when no player settings exist.
 enum ColorSpace
@@ -16,3 +19,23 @@ ColorSpace GetActiveColorSpace();
 // so this library does not depend on them.
 typedef ColorSpace (*ActiveColorSpaceQuery)();
 void SetActiveColorSpaceQuery(ActiveColorSpaceQuery query);
+
+inline float GammaToLinearSpace(float value)
+{
+    if (value <= 0.04045F)
+        return value / 12.92F;
+    if (value < 1.0F)
+        return std::pow((value + 0.055F) / 1.055F, 2.4F);
+    return std::pow(value, 2.4F);
+}
+
+inline float LinearToGammaSpace(float value)
+{
+    if (value <= 0.0F)
+        return 0.0F;
+    if (value <= 0.0031308F)
+        return 12.92F * value;
+    if (value <= 1.0F)
+        return 1.055F * std::pow(value, 0.41666F) - 0.055F;
+    return std::pow(value, 0.41666F);
+}

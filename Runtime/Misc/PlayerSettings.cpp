@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
+#include "Runtime/Math/ColorSpaceConversion.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 IMPLEMENT_CLASS_HAS_POSTINIT(PlayerSettings)
@@ -23,10 +24,22 @@ void SetGraphicsDeviceSupportsSRGB(bool supported)
 
 PlayerSettings::PlayerSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 
+namespace
+{
+// The active colour space is the validated one of the settings in the manager context; none
+// (no settings object) answers kUninitializedColorSpace.
+ColorSpace QueryActiveColorSpace()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr ? static_cast<ColorSpace>(settings->GetValidatedColorSpace()) : kUninitializedColorSpace;
+}
+} // namespace
+
 void PlayerSettings::InitializeClass()
 {
     // The reader accepts these former field names (data with type trees); this reader of
     // plain streams has nothing to convert.
+    SetActiveColorSpaceQuery(&QueryActiveColorSpace);
 }
 
 namespace
@@ -52,7 +65,10 @@ void PlayerSettings::AwakeFromLoad(AwakeFromLoadMode mode)
         InstallDefaultCursor(*this);
 }
 
-void PlayerSettings::CleanupClass() {}
+void PlayerSettings::CleanupClass()
+{
+    SetActiveColorSpaceQuery(nullptr);
+}
 
 template <class TransferFunction> void PlayerSettings::Transfer(TransferFunction& transfer)
 {

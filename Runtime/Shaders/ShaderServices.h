@@ -1,6 +1,10 @@
 #pragma once
-// Shader start-up and shut-down services used by the engine's start-up sequence. Shaders are not
-// built yet, so there is nothing to load or release.
+// Shader start-up and shut-down services used by the engine's start-up sequence. No shader asset
+// is built yet, so clean-up only tears the shader library down.
+#include "External/fennic/Library/fennic.h" // CleanupFennic
 #include "Runtime/Shaders/PlaceholderClasses.h"
 
-inline void CleanupShaders() {}
+inline void CleanupShaders()
+{
+    Fennic::CleanupFennic();
+}

@@ -5,8 +5,7 @@
 // provider exists): loop steps updateSubstances, notifyInvisibleRenderers, garbageCollectTextMeshes,
 // sendQueuedGUIEvents, guiUsedMouse, updateSkinnedMeshes, renderOffscreenCameras, renderCameras,
 // repaintGUI, clearIntermediateRenderers, advanceFontFrame, handleShadersWithErrors,
-// runGameCenterCallbacks; the start-up
-// step checkGPUSupported; the script behaviours' GUI, render, camera-filter, audio-filter and
+// runGameCenterCallbacks; the script behaviours' GUI, render, camera-filter, audio-filter and
 // collision services.
 #include "tests/Acceptance/HookSlots.h"
 
@@ -20,6 +19,7 @@
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Interfaces/IPhysics.h"
+#include "Runtime/Math/ColorSpaceConversion.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
@@ -97,6 +97,7 @@ const std::vector<HookSlot> kSlots = {
 
     KESTO_ENGINE_HOOK(initializeEngineNoGraphics),
     KESTO_ENGINE_HOOK(initializeEngineGraphics),
+    KESTO_ENGINE_HOOK(checkGPUSupported),
     KESTO_ENGINE_HOOK(loadMainData),
     KESTO_ENGINE_HOOK(cleanupEngine),
     KESTO_ENGINE_HOOK(onQuit),
@@ -136,6 +137,8 @@ const std::vector<HookSlot> kSlots = {
 
     // The player settings' class callback installs the cursor manager with the default cursor.
     {"player settings default cursor", [] { return Cursors::GetCurrentCursor() != nullptr; }},
+    // ... and the colour-space query, which answers -1 only while nothing is installed.
+    {"player settings colour-space query", [] { return GetActiveColorSpace() != kUninitializedColorSpace; }},
 };
 
 #undef KESTO_LOOP_SLOT

@@ -12,9 +12,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Export/WWW/WWW.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
+#include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PreloadLevelOperation.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "tests/Acceptance/HookSlots.h"
@@ -47,11 +50,31 @@ std::string Fixture(const char* name)
     return (std::filesystem::path(FixtureFolder()) / name).string();
 }
 
+// The GPU check the player's start-up installed, wrapped once the engine graphics are up (the check
+// follows them): every question is counted and answered by the installed check.
+std::string (*s_InstalledGPUCheck)() = nullptr;
+int s_GPUChecks = 0;
+std::string s_GPUAnswer = "never asked";
+std::string CountedGPUCheck()
+{
+    ++s_GPUChecks;
+    s_GPUAnswer = s_InstalledGPUCheck();
+    return s_GPUAnswer;
+}
+void WrapGPUCheck()
+{
+    if (s_InstalledGPUCheck != nullptr || gPlayerEngineHooks.checkGPUSupported == nullptr)
+        return;
+    s_InstalledGPUCheck = gPlayerEngineHooks.checkGPUSupported;
+    gPlayerEngineHooks.checkGPUSupported = &CountedGPUCheck;
+}
+
 class PlayerStartup : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
+        GlobalCallbacks::Get().initializedEngineGraphics.Register(&WrapGPUCheck);
         const std::string command = std::string(KESTO_MAKE_STARTUP_FIXTURES) + " " + FixtureFolder();
         s_FixturesWritten = std::system(command.c_str()) == 0;
         s_Launched = s_FixturesWritten && accept::LaunchPlayer(accept::DeviceOptions(), false);
@@ -66,6 +89,13 @@ TEST_F(PlayerStartup, LaunchesAndWritesItsFixtures)
 {
     EXPECT_TRUE(s_FixturesWritten);
     EXPECT_TRUE(std::filesystem::exists(Fixture(accept::kBundleSameScripts)));
+}
+
+TEST_F(PlayerStartup, AsksTheGPUCheckOnceAndGoesOnWithItsEmptyAnswer)
+{
+    EXPECT_EQ(&GraphicsCaps::CheckGPUSupported, s_InstalledGPUCheck);
+    EXPECT_EQ(1, s_GPUChecks);
+    EXPECT_EQ("", s_GPUAnswer);
 }
 
 TEST_F(PlayerStartup, EveryHookSlotWithAProviderIsInstalled)

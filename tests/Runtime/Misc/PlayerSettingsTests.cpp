@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Math/ColorSpaceConversion.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Camera/LODGroupManager.h"
@@ -159,6 +160,34 @@ TEST_F(SettingsTest, PlayerSettingsReadConvertsOlderCodes)
         DestroySingleObject(read);
     }
     DestroySingleObject(written);
+}
+
+// The class start-up installs the colour-space query: no settings object answers -1, settings
+// answer their validated colour space (linear only where the device supports sRGB).
+TEST_F(SettingsTest, TheActiveColorSpaceIsTheSettingsValidatedOne)
+{
+    SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
+    PlayerSettings::InitializeClass();
+    EXPECT_EQ(kUninitializedColorSpace, GetActiveColorSpace());
+    PlayerSettings* settings = Make<PlayerSettings>();
+    settings->m_ActiveColorSpace = 1;
+    SetManagerPtrInContext(ManagerContext::kPlayerSettings, settings);
+    struct Case
+    {
+        bool srgb;
+        ColorSpace expected;
+    };
+    for (const Case c : {Case{true, kLinearColorSpace}, Case{false, kGammaColorSpace}})
+    {
+        SCOPED_TRACE(c.srgb ? "sRGB supported" : "no sRGB");
+        SetGraphicsDeviceSupportsSRGB(c.srgb);
+        EXPECT_EQ(c.expected, GetActiveColorSpace());
+    }
+    SetGraphicsDeviceSupportsSRGB(false);
+    SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
+    DestroySingleObject(settings);
+    PlayerSettings::CleanupClass();
+    EXPECT_EQ(kUninitializedColorSpace, GetActiveColorSpace()) << "the class clean-up removes the query";
 }
 
 TEST_F(SettingsTest, PlayerSettingsChecksAndOrientations)

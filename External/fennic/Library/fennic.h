@@ -1,0 +1,42 @@
+#pragma once
+// The shader library's process-wide state: the global property sheet every draw falls back on, one
+// default texture environment per texture dimension, the global maximum shader level of detail,
+// and the table of shader tag names. Tag names and tag values share the table; ids are handed out
+// in order of first use and texts compare without regard to the case of ASCII letters.
+// Main thread only; nothing here is locked.
+#include <string>
+
+#include "Runtime/GfxDevice/GfxDeviceTypes.h" // TextureDimension
+
+namespace Fennic
+{
+class PropertySheet;
+class TexEnv;
+
+// None before InitFennic and after CleanupFennic.
+extern PropertySheet* g_GlobalProperties;
+extern int g_GlobalMaximumShaderLOD;
+
+// Sets the library up; only the first call in the process does anything (also after a clean-up).
+void InitFennic();
+// Releases the global sheet and the default environments, clears the name, tag and keyword tables
+// and the parser's leftovers.
+void CleanupFennic();
+// The pair registered with the runtime's ordered start-up and clean-up list; the first does
+// nothing, the second clears the name and tag tables and the keyword registry.
+void StaticInitializeFennic();
+void StaticDestroyFennic();
+
+// Tests only: CleanupFennic, then lets the next InitFennic set the library up again. The product
+// sets it up once per process.
+void ResetFennicForTests();
+
+// The tag's id, registering it when new.
+int GetShaderTagID(const std::string& tag);
+// The text the tag was first registered with; "<unknown tag>" for an id never handed out.
+std::string GetShaderTagName(int id);
+
+// The environment a texture lookup falls back on: no texture, both dimensions `dimension` (an
+// unknown dimension counts as "any"). Never null, also before InitFennic.
+TexEnv& GetDefaultTexEnv(TextureDimension dimension);
+} // namespace Fennic

@@ -26,10 +26,13 @@
 //     <Column> int|float|string|textid|enum <Enum>
 //     <Column> int array <field> <index>        (indexed array element)
 //     <Column> int append <field>               (append list column)
+//     <Column> int append-all <field>           (append list column whose setter appends 0 too)
+//     <Column> string via <Function>            (the setter stores Function(value))
 //     <Column> comma <field>                    (comma list over a list of integers)
 //     array <field> <length>                    (declares an indexed int array)
 //     list <field>                              (declares an integer list)
 //     xml-only <Column> <type>                  (settable from XML, never written to binary rows)
+//     method <C++ member declaration>;          (a hand-written member, declared in the class)
 //
 // What it writes for a family file "Login.codec" (see game/messages/CMakeLists.txt):
 //   LoginMessages.gen.h/.cpp: one class per message (script class with kId, kPackedSize, Write,

@@ -96,3 +96,61 @@ TEST(CodecGenTest, GeneratesAConsistentDescription)
     EXPECT_NE(all.find("case 3:\n            return true;"), std::string::npos); // the tail id
     EXPECT_NE(all.find("{\"CS_Login\", MSG_COMMAND::CS_LOGIN, CS_Login::kPackedSize, false"), std::string::npos);
 }
+
+TEST(CodecGenTest, RowFormsForHandWrittenMembers)
+{
+    struct Case
+    {
+        const char* name;
+        std::string description;
+        std::string error; // empty: generated, else a part of the refusal
+    };
+    const Case cases[] = {
+        {"via on an int column", "row R key A\n  A int via Fix\n", "only a string column takes \"via\": A of R"},
+        {"method without an end", "row R key A\n  A int\n  method int Get()\n", "expected \"method"},
+        {"append-all over an array", "row R key A\n  A int\n  array L 2\n  B int append-all L\n",
+         "column B uses L in the wrong shape"},
+        {"accepted",
+         "row R key A\n  A int\n  list L\n  B int append-all L\n  C int append-all L\n"
+         "  D string via Fix\n  method static brask::String* Fix(brask::String* s);\n",
+         ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Result r = Generate(c.description, "");
+        EXPECT_EQ(r.ok, c.error.empty()) << r.errors;
+        EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
+        if (!r.ok)
+            continue;
+        std::string all;
+        for (const auto& o : r.outputs)
+            all += o.text;
+        // Every value is appended, 0 included; the second column reads the second entry.
+        EXPECT_NE(all.find("void set_B(int32_t value) { m_L->Add(value); }"), std::string::npos) << all;
+        EXPECT_NE(all.find("int32_t get_C() { return shapes::AppendGet(m_L, 2); }"), std::string::npos);
+        EXPECT_NE(all.find("void set_D(brask::String* value) { m_D = Fix(value); }"), std::string::npos);
+        EXPECT_NE(all.find("    static brask::String* Fix(brask::String* s);\n"), std::string::npos);
+    }
+}
+
+TEST(CodecGenTest, RowFamiliesIncludeTheFamiliesOfTheirEnums)
+{
+    codecgen::Options o;
+    o.headerIncludePrefix = "game/tables/";
+    o.families.push_back({"d/Lines.codec", "enum eLine : i32\n  NONE 0\n  FW 1\n"});
+    o.families.push_back({"d/Cards.codec", "row Card key Id\n  Id int\n  Line enum eLine\n"});
+    std::vector<codecgen::Output> outputs;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(codecgen::Generate(o, outputs, errors));
+    std::string cards, lines;
+    for (const auto& out : outputs)
+    {
+        if (out.name == "CardsRows.gen.h")
+            cards = out.text;
+        if (out.name == "LinesRows.gen.cpp")
+            lines = out.text;
+    }
+    EXPECT_NE(cards.find("#include \"game/tables/LinesRows.gen.h\""), std::string::npos) << cards;
+    EXPECT_NE(lines.find("BRASK_ENUM_REGISTER(game::eLine)"), std::string::npos) << lines;
+}

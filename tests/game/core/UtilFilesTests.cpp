@@ -139,6 +139,8 @@ TEST_F(UtilFiles, AStreamedPackEntryIsSavedWhole)
     EXPECT_FALSE(fs::exists(fs::path(m_Persistent).parent_path() / "evil"));
     EXPECT_EQ(log.Size(), 1u) << log.All();
     EXPECT_EQ(stream->GetNextEntry(), nullptr);
+    // The archive is released now rather than by a finalizer that never runs in this program.
+    stream->Close();
 }
 
 TEST_F(UtilFiles, NamesOutsideThePersistentFolderAreRefused)

@@ -1,6 +1,7 @@
 // Fuzz target: web-stream containers (header, directory, LZMA blocks fed in arbitrary pieces)
 // through the memory file streams and the threaded web-stream reader.
 #include <cstdio>
+#include <cstdlib>
 
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "fuzz/Common/FuzzTarget.h"
@@ -9,6 +10,10 @@
 void KestoFuzzInitialize()
 {
     InitializeKestoWebStreams();
+    // The player frees the stream tables and the pooled download buffers in its runtime clean-up;
+    // this program has none, so it frees them at exit (registered after the tables were made, so
+    // it runs before they are destroyed) and the leak check sees a clean end.
+    std::atexit(&CleanupKestoWebStreams);
     SilenceFuzzConsole();
 }
 

@@ -22,7 +22,9 @@ struct DeviceOptions
 };
 // Shell side. Generates the data, starts the process the way the player's main does (with the
 // script classes of these tests registered), launches the app and lets the first activation start
-// the engine: the load and the two passes of showing the game. Call once per process.
+// the engine: the load and the two passes of showing the game. Call once per process. When the
+// suite that launched it ends, the player cleans up as its quit does and the script objects left
+// are finalized, so the sanitizer build's leak check sees nothing of it.
 // Without pass markers the player loop keeps exactly the steps the player installed.
 bool LaunchPlayer(const DeviceOptions& device = DeviceOptions(), bool passMarkers = true);
 // Runs `passes` more display-link ticks.

@@ -398,9 +398,19 @@ private:
         }
         if (c.type == "enum")
         {
-            ok = rest.size() == 1;
+            // An enum column may sit in an array or list too: held there as its int value.
+            ok = !rest.empty();
             if (ok)
+            {
                 c.enumName = rest[0];
+                rest.erase(rest.begin());
+            }
+        }
+        const bool own = rest.size() == 1 && rest[0] == "own";
+        if (own) // getter and setter written by hand (Write and Read go through them)
+            c.shape = "own";
+        if (!ok || own || (c.type == "enum" && rest.empty()))
+        {
         }
         else if (c.type == "comma")
         {
@@ -411,7 +421,7 @@ private:
                 c.field = rest[0];
             }
         }
-        else if (c.type == "int" && !rest.empty())
+        else if ((c.type == "int" || c.type == "enum") && !rest.empty())
         {
             long long n = 0;
             if (rest[0] == "array" && rest.size() == 3 && ParseInt(rest[2], n) && n >= 0)
@@ -475,7 +485,7 @@ private:
             {
                 if (c.type == "enum" && !FindEnum(c.enumName))
                     Error(c.where, "unknown enum " + c.enumName + " of column " + c.name);
-                if (!c.shape.empty())
+                if (!c.shape.empty() && c.shape != "own")
                 {
                     const Storage* st = StorageOf(row, c.field);
                     if (!st)
@@ -992,6 +1002,13 @@ private:
 
     std::string Getter(const RowDecl& row, const Column& c)
     {
+        if (c.type == "enum" && (c.shape == "array" || c.shape == "append" || c.shape == "appendall"))
+        {
+            Column asInt = c;
+            asInt.type = "int";
+            std::string g = Getter(row, asInt); // "return <int expression>;"
+            return "return static_cast<" + c.enumName + ">(" + g.substr(7, g.size() - 8) + ");";
+        }
         if (c.shape == "array")
             return "return (*m_" + c.field + ")[" + std::to_string(c.index) + "];";
         if (c.shape == "append" || c.shape == "appendall")
@@ -1005,6 +1022,14 @@ private:
 
     std::string Setter(const RowDecl& row, const Column& c)
     {
+        if (c.type == "enum" && (c.shape == "array" || c.shape == "append" || c.shape == "appendall"))
+        {
+            Column asInt = c;
+            asInt.type = "int";
+            std::string set = Setter(row, asInt);
+            const size_t at = set.rfind("value");
+            return set.substr(0, at) + "static_cast<int32_t>(value)" + set.substr(at + 5);
+        }
         if (c.shape == "array")
             return "(*m_" + c.field + ")[" + std::to_string(c.index) + "] = value;";
         if (c.shape == "append")
@@ -1120,6 +1145,12 @@ private:
                 for (const Column& col : row.columns)
                 {
                     const std::string pt = PropertyType(col);
+                    if (col.shape == "own")
+                    {
+                        h << "    " << pt << " get_" << col.name << "();\n";
+                        h << "    void set_" << col.name << "(" << pt << " value);\n";
+                        continue;
+                    }
                     h << "    " << pt << " get_" << col.name << "() { " << Getter(row, col) << " }\n";
                     h << "    void set_" << col.name << "(" << pt << " value) { " << Setter(row, col) << " }\n";
                     if (col.type == "textid")

@@ -154,3 +154,22 @@ TEST(CodecGenTest, RowFamiliesIncludeTheFamiliesOfTheirEnums)
     EXPECT_NE(cards.find("#include \"game/tables/LinesRows.gen.h\""), std::string::npos) << cards;
     EXPECT_NE(lines.find("BRASK_ENUM_REGISTER(game::eLine)"), std::string::npos) << lines;
 }
+
+TEST(CodecGenTest, EnumColumnsInListsAndHandWrittenAccessors)
+{
+    const Result r = Generate("enum eE : i32\n  A 0\n  B 1\nrow R key Id\n  array P 2\n  list L\n  Id int\n"
+                              "  P0 enum eE array P 0\n  L1 enum eE append L\n  W int own\n",
+                              "");
+    ASSERT_TRUE(r.ok) << r.errors;
+    std::string all;
+    for (const auto& o : r.outputs)
+        all += o.text;
+    EXPECT_NE(all.find("eE get_P0() { return static_cast<eE>((*m_P)[0]); }"), std::string::npos) << all;
+    EXPECT_NE(all.find("void set_P0(eE value) { (*m_P)[0] = static_cast<int32_t>(value); }"), std::string::npos);
+    EXPECT_NE(all.find("void set_L1(eE value) { shapes::AppendSet(m_L, static_cast<int32_t>(value)); }"),
+              std::string::npos);
+    EXPECT_NE(all.find("    int32_t get_W();\n    void set_W(int32_t value);\n"), std::string::npos);
+    EXPECT_NE(all.find("w.Write<int32_t>(get_W());"), std::string::npos);
+    const Result bad = Generate("row R key Id\n  Id int\n  X enum eMissing array P 0\n", "");
+    EXPECT_FALSE(bad.ok);
+}

@@ -1,0 +1,91 @@
+#include "game/tables/CharacterTables.h"
+
+#include <chrono>
+#include <string>
+
+namespace game
+{
+namespace
+{
+// A day of the form yyyyMMdd (its first eight characters) as days since 1970-01-01.
+int64_t DayNumber(brask::String* text)
+{
+    const std::string s = text ? text->ToUTF8() : std::string();
+    if (s.size() < 8)
+        brask::Throw<System::FormatException>("String was not recognized as a valid DateTime.");
+    for (size_t i = 0; i < 8; ++i)
+        if (s[i] < '0' || s[i] > '9')
+            brask::Throw<System::FormatException>("String was not recognized as a valid DateTime.");
+    const int year = std::stoi(s.substr(0, 4));
+    const unsigned month = static_cast<unsigned>(std::stoi(s.substr(4, 2)));
+    const unsigned day = static_cast<unsigned>(std::stoi(s.substr(6, 2)));
+    const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
+    if (!ymd.ok())
+        brask::Throw<System::ArgumentOutOfRangeException>(
+            "Year, Month, and Day parameters describe an un-representable DateTime.");
+    return std::chrono::sys_days(ymd).time_since_epoch().count();
+}
+
+bool IsZeroDay(brask::String* text)
+{
+    return text != nullptr && text->ToUTF8() == "0";
+}
+} // namespace
+
+// Entry 0 of the immunities; written in place (0 included), appended when the list is empty.
+int32_t Character::get_Ch_Weather_immune1()
+{
+    return shapes::AppendGet(m_Ch_Weather_immunes, 1);
+}
+
+void Character::set_Ch_Weather_immune1(int32_t value)
+{
+    if (m_Ch_Weather_immunes->get_Count() == 0)
+        m_Ch_Weather_immunes->Add(value);
+    else
+        m_Ch_Weather_immunes->set_Item(0, value);
+}
+
+// Entry 1; written in place when the list holds two or more entries, appended otherwise.
+int32_t Character::get_Ch_Weather_immune2()
+{
+    return shapes::AppendGet(m_Ch_Weather_immunes, 2);
+}
+
+void Character::set_Ch_Weather_immune2(int32_t value)
+{
+    if (m_Ch_Weather_immunes->get_Count() >= 2)
+        m_Ch_Weather_immunes->set_Item(1, value);
+    else
+        m_Ch_Weather_immunes->Add(value);
+}
+
+bool Character::get_IsRecallReward()
+{
+    switch (m_Ch_ID)
+    {
+        case 11921:
+        case 11922:
+        case 21921:
+        case 21922:
+        case 31921:
+        case 31922: return true;
+        default: return false;
+    }
+}
+
+int32_t Character::GetSkinIdx(int32_t skinID)
+{
+    for (uintptr_t i = 0; i < m_Ch_Skins->Length(); ++i)
+        if ((*m_Ch_Skins)[i] == skinID)
+            return static_cast<int32_t>(i) + 1;
+    return 0;
+}
+
+double CharacterSkin::GetSaleTermSec()
+{
+    if (IsZeroDay(m_package_start_day) || IsZeroDay(m_package_end_day))
+        return 0.0;
+    return static_cast<double>(DayNumber(m_package_end_day) - DayNumber(m_package_start_day)) * 86400.0;
+}
+} // namespace game

@@ -1,0 +1,66 @@
+#pragma once
+// The receive side of a game-server connection: one buffer of 65,536 bytes, allocated once and
+// reused for every read. New bytes are read behind the kept start of an incomplete frame,
+// deciphered in place with the connection's read stream, then split into frames by their 6-byte
+// header (16-bit command id, 32-bit total size). Each frame of a known command is converted where
+// it lies and handed to the caller with its start in the buffer, so handlers can read attached
+// records from the buffer before the pass returns; only an incomplete tail is moved to the front.
+// Malformed input ends the pass with a fault and drops every byte received so far:
+//   - an unknown command whose size field is 0 (the quit box's case);
+//   - a size below the header, negative, or above the buffer (such a frame could never be
+//     completed or stepped over).
+// An unknown command of any other size is skipped; a known command whose size is below its fixed
+// layout cannot be converted (three log lines) and is skipped too.
+#include <cstdint>
+#include <functional>
+
+#include "game/messages/MessageRegistry.h"
+#include "stand-ins/brask/Brask.h"
+
+namespace game
+{
+class Cipher;
+using ByteArray = brask::Array<uint8_t>;
+
+enum class eFrameFault
+{
+    None,
+    UnknownEmpty, // an unknown command with size 0
+    BadSize,      // a size below the header, negative, or above the buffer
+};
+
+class FrameSplitter
+{
+public:
+    static constexpr int32_t kBufferSize = 65536;
+    // A frame of a known command: its message and where the frame starts in RecvBuf().
+    using FrameHandler = std::function<void(NetMessage* message, int32_t frameStart)>;
+
+    FrameSplitter();
+    FrameSplitter(const FrameSplitter&) = delete;
+    FrameSplitter& operator=(const FrameSplitter&) = delete;
+
+    ByteArray* RecvBuf() const;
+    // Length of the kept start of an incomplete frame (0 to kBufferSize).
+    int32_t CurRecvBufOffset() const { return m_CurRecvBufOffset; }
+    // Where the next read goes, and how many bytes it may take.
+    uint8_t* ReadTarget() const;
+    int32_t ReadRoom() const { return kBufferSize - m_CurRecvBufOffset; }
+    // After a read of `count` bytes into ReadTarget(): deciphers them in place with the read stream
+    // of `cipher`, then splits everything held (ProcMsgs).
+    eFrameFault Received(int32_t count, Cipher& cipher, const FrameHandler& onFrame);
+    // Splits RecvBuf()[0, totalRecvSize) and hands each known frame to onFrame in order; keeps an
+    // incomplete tail at the front.
+    eFrameFault ProcMsgs(int32_t totalRecvSize, const FrameHandler& onFrame);
+    // Drops the kept start of a frame (at every connect: a new connection's bytes never continue
+    // an old one's frame).
+    void Reset() { m_CurRecvBufOffset = 0; }
+
+    // The class frames of this command are converted to, or null.
+    static const MessageType* GetMsgType(uint16_t command) { return FindReceiveType(command); }
+
+private:
+    brask::GCHandle m_RecvBuf;
+    int32_t m_CurRecvBufOffset = 0;
+};
+} // namespace game

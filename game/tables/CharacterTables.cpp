@@ -1,5 +1,7 @@
 #include "game/tables/CharacterTables.h"
 
+#include "game/tables/TableHolders.h"
+
 #include <chrono>
 #include <string>
 
@@ -87,5 +89,89 @@ double CharacterSkin::GetSaleTermSec()
     if (IsZeroDay(m_package_start_day) || IsZeroDay(m_package_end_day))
         return 0.0;
     return static_cast<double>(DayNumber(m_package_end_day) - DayNumber(m_package_start_day)) * 86400.0;
+}
+} // namespace game
+
+namespace game
+{
+namespace
+{
+// The character an evolution leads to from `from`, or null at a missing row or character.
+Character* FollowEvolution(Character* from)
+{
+    Evolution* evolution = TableHolders::GetEvolution(from->get_Ch_Evolution1());
+    return evolution ? TableHolders::GetCharacter(evolution->get_Evol_Result()) : nullptr;
+}
+} // namespace
+
+Character* Character::GetEvolChar(int32_t evolStep)
+{
+    Character* current = TableHolders::GetCharacter(m_Ch_Number);
+    if (evolStep == 0)
+        return current;
+    if (current == nullptr || current->get_Ch_Evolution1() == 0)
+        return nullptr;
+    for (int32_t i = 0; i < evolStep && current != nullptr; ++i)
+        current = FollowEvolution(current);
+    return current;
+}
+
+int32_t Character::GetCurEvolStep(bool bCheckSpecialCard)
+{
+    if (bCheckSpecialCard && m_Ch_Sorttype == 3 && !get_IsRecallReward())
+        return 0;
+    if (m_Ch_ID == m_Ch_Number)
+        return 0;
+    Character* current = TableHolders::GetCharacter(m_Ch_Number);
+    // A line never leads back; the bound only guards against a table that does.
+    for (int32_t count = 0; count <= 64; ++count)
+    {
+        if (current == this || (current != nullptr && current->get_Ch_ID() == m_Ch_ID))
+            return count;
+        if (current == nullptr || current->get_Ch_Evolution1() == 0)
+            return 0;
+        current = FollowEvolution(current);
+    }
+    return 0;
+}
+
+void Character::GetEvolStep(int32_t& curStep, int32_t& maxStep)
+{
+    curStep = maxStep = GetCurEvolStep(false);
+    Character* current = this;
+    for (int32_t guard = 0; guard < 64 && current->get_Ch_Evolution1() != 0; ++guard)
+    {
+        current = FollowEvolution(current);
+        if (current == nullptr)
+            return;
+        ++maxStep;
+    }
+}
+
+int32_t Character::GetLastEvolCharId()
+{
+    if (get_Ch_Evolution1() == 0)
+        return m_Ch_ID;
+    int32_t result = 0;
+    Character* current = this;
+    for (int32_t guard = 0; guard < 64 && current->get_Ch_Evolution1() != 0; ++guard)
+    {
+        current = FollowEvolution(current);
+        if (current == nullptr)
+            break;
+        result = current->get_Ch_ID();
+    }
+    return result;
+}
+
+Character* Character::GetRecallReward()
+{
+    if (m_Ch_Value < 5)
+        return nullptr;
+    const int32_t step = GetCurEvolStep(true);
+    static const int32_t kRewards[2][3] = {{11921, 21921, 31921}, {11922, 21922, 31922}};
+    const int32_t id =
+        (m_Ch_Value == 5 || m_Ch_Value == 6) && step >= 0 && step <= 2 ? kRewards[m_Ch_Value - 5][step] : 0;
+    return id != 0 ? TableHolders::GetCharacter(id) : nullptr;
 }
 } // namespace game

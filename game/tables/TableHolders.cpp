@@ -1,0 +1,44 @@
+#include "game/tables/TableHolders.h"
+
+namespace game::TableHolders
+{
+namespace
+{
+brask::GCHandle s_Characters;
+brask::GCHandle s_Evolutions;
+
+template <class Row> Row* Find(brask::GCHandle& holder, int32_t key)
+{
+    auto* rows = static_cast<KeyedRows<Row>*>(holder.Target());
+    if (rows == nullptr || !rows->ContainsKey(key))
+        return nullptr;
+    return rows->get_Item(key);
+}
+} // namespace
+
+void SetCharacters(KeyedRows<Character>* rows)
+{
+    s_Characters = brask::GCHandle(rows);
+}
+
+void SetEvolutions(KeyedRows<Evolution>* rows)
+{
+    s_Evolutions = brask::GCHandle(rows);
+}
+
+Character* GetCharacter(int32_t id)
+{
+    return Find<Character>(s_Characters, id);
+}
+
+Evolution* GetEvolution(int32_t id)
+{
+    return Find<Evolution>(s_Evolutions, id);
+}
+
+void Reset()
+{
+    s_Characters = brask::GCHandle();
+    s_Evolutions = brask::GCHandle();
+}
+} // namespace game::TableHolders

@@ -175,3 +175,48 @@ Character* Character::GetRecallReward()
     return id != 0 ? TableHolders::GetCharacter(id) : nullptr;
 }
 } // namespace game
+
+namespace game
+{
+bool Character::GetSkin(uint8_t equipBasicSkinIdx, uint8_t equipSpecialSkinIdx, Character*& outBasicSkin,
+                        CharacterSkin*& outSpecialSkin)
+{
+    outBasicSkin = nullptr;
+    outSpecialSkin = nullptr;
+    if (equipSpecialSkinIdx != 0)
+    {
+        // Only the three skin slots exist; a larger slot answers false with nothing worn.
+        if (equipSpecialSkinIdx > m_Ch_Skins->Length())
+            return false;
+        outSpecialSkin = TableHolders::GetCharacterSkin((*m_Ch_Skins)[equipSpecialSkinIdx - 1]);
+        if (outSpecialSkin != nullptr)
+            return true;
+    }
+    if (equipBasicSkinIdx != 0)
+        outBasicSkin = GetEvolChar(equipBasicSkinIdx - 1);
+    return false;
+}
+
+Position* Character::GetPositionBonused(eChPosition pos, int32_t idx)
+{
+    for (uintptr_t i = 0; i < m_Positions->Length(); ++i)
+    {
+        const auto expert = static_cast<eChExpertPosition>((*m_Positions)[i]);
+        if (expert == eChExpertPosition::NONE)
+            break;
+        // A field position without a row sits nowhere: it is skipped.
+        Position* row = TableHolders::GetPosition(expert);
+        if (row != nullptr && row->get_positionH() == pos && row->get_positionW() == idx)
+            return row;
+    }
+    return nullptr;
+}
+
+float Character::GetPositionBonus(eChPosition pos, int32_t idx)
+{
+    Position* p = GetPositionBonused(pos, idx);
+    if (p == nullptr)
+        return 0.0f;
+    return p->get_Key() == get_Ch_PositionM() ? 2.0f : 1.5f;
+}
+} // namespace game

@@ -72,3 +72,55 @@ TEST_F(EvolutionWalkTest, SpecialCardsAndRecallRewards)
     // Grade 6 at step 0 names 11922, which the table lacks.
     EXPECT_EQ(TableHolders::GetCharacter(10101)->GetRecallReward(), nullptr);
 }
+
+TEST_F(EvolutionWalkTest, SkinsWornAndPositionBonuses)
+{
+    Character* c = TableHolders::GetCharacter(10102);
+    c->set_Ch_Skin1(700); // no skin row 700
+    c->set_Ch_Skin2(701);
+    CharacterSkin* skin = CharacterSkin::New();
+    skin->set_skin_id(701);
+    auto* skins = KeyedRows<CharacterSkin>::New();
+    skins->Add(701, skin);
+    TableHolders::SetCharacterSkins(skins);
+    struct Case
+    {
+        uint8_t basic, special;
+        bool worn;
+        int32_t basicId; // 0: absent
+        bool specialPresent;
+    };
+    const Case cases[] = {{0, 0, false, 0, false},
+                          {2, 1, false, 10102, false},
+                          {2, 2, true, 0, true},
+                          {1, 4, false, 0, false},
+                          {1, 255, false, 0, false}};
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(testing::Message() << int(k.basic) << "/" << int(k.special));
+        Character* basic = c;
+        CharacterSkin* special = skin;
+        EXPECT_EQ(c->GetSkin(k.basic, k.special, basic, special), k.worn);
+        EXPECT_EQ(basic ? basic->get_Ch_ID() : 0, k.basicId);
+        EXPECT_EQ(special != nullptr, k.specialPresent);
+    }
+
+    TableHolders::SetPositions(KeyRows<Position>(ReadXmlRows(Position::kRowClass, Fixture("Positions.xml"))));
+    c->set_Ch_PositionM(eChExpertPosition::ST);
+    c->set_Ch_PositionS1(eChExpertPosition::LWF); // no row: skipped
+    c->set_Ch_PositionS2(eChExpertPosition::CB);
+    struct Slot
+    {
+        eChPosition line;
+        int32_t idx;
+        float bonus;
+    };
+    const Slot slots[] = {{eChPosition::FW, 2, 2.0f}, {eChPosition::DF, 2, 1.5f}, {eChPosition::GK, 1, 0.0f}};
+    for (const Slot& s : slots)
+    {
+        SCOPED_TRACE(static_cast<int>(s.line));
+        EXPECT_EQ(c->GetPositionBonus(s.line, s.idx), s.bonus);
+    }
+    c->set_Ch_PositionM(eChExpertPosition::NONE); // ends the walk at once
+    EXPECT_EQ(c->GetPositionBonus(eChPosition::DF, 2), 0.0f);
+}

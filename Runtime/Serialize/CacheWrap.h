@@ -73,6 +73,15 @@ public:
             UpdateReadCache(&data, sizeof(T));
     }
 
+    // A stored byte other than 0 and 1 reads as true: copied as it stands it would be a bool the
+    // compiler may assume never holds such a value.
+    inline void Read(bool& data)
+    {
+        UInt8 byte = 0;
+        Read(byte);
+        data = byte != 0;
+    }
+
     inline void Read(void* dst, size_t size)
     {
         if (m_Cursor + size <= m_CacheEnd)

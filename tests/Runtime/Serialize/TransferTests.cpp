@@ -4,6 +4,8 @@
 
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
+#include <cstring>
+
 namespace
 {
 // Reads a structure from bytes placed at a given absolute position of a source.
@@ -154,6 +156,37 @@ TEST(StreamedBinary, EmptyTypelessDataIsCountAndPadding)
     ReadFromBytes(back, bytes, 0);
     EXPECT_EQ(back.data, three.data);
     EXPECT_EQ(back.after, 4);
+}
+
+namespace
+{
+struct Flags
+{
+    bool off = true, on = false, other = false;
+    template <class TF> void Transfer(TF& transfer)
+    {
+        transfer.Transfer(off, "off");
+        transfer.Transfer(on, "on");
+        transfer.Transfer(other, "other");
+    }
+};
+} // namespace
+
+// A stored bool byte other than 0 or 1 (a corrupt or hostile file) reads as true and is held as a
+// valid bool, in one block and across a block boundary.
+TEST(StreamedBinary, BoolBytesOtherThanZeroAndOneReadAsTrue)
+{
+    for (size_t position : {size_t(0), size_t(254)})
+    {
+        SCOPED_TRACE(position);
+        Flags flags;
+        ReadFromBytes(flags, FromHex("00 01 F2"), position);
+        EXPECT_FALSE(flags.off);
+        EXPECT_TRUE(flags.on);
+        UInt8 held = 0;
+        std::memcpy(&held, &flags.other, 1);
+        EXPECT_EQ(held, 1);
+    }
 }
 
 namespace

@@ -31,6 +31,13 @@ if(KESTO_CHEAP_TESTS)
     set(KESTO_TEST_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
     set_target_properties(kesto_test_pch PROPERTIES CXX_COMPILER_LAUNCHER "${KESTO_TEST_LAUNCHER}")
   endif()
+  # With -fsanitize=thread, gcc 12 refuses the header that ccache gives back, on a hit and on the
+  # compile that stored it alike ("cmake_pch.hxx.gch: not used because `__FLT32X_MIN_1' not
+  # defined", an error with -Werror), so every test object of that build failed. The header itself
+  # is compiled directly there; the objects that use it are still cached.
+  if(KESTO_SANITIZE_THREAD)
+    set_target_properties(kesto_test_pch PROPERTIES CXX_COMPILER_LAUNCHER "")
+  endif()
 endif()
 
 # Test code: the lighter flags and the shared precompiled header.

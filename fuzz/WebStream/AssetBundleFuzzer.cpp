@@ -1,7 +1,9 @@
 // Fuzz target: bundle containers fed to a web stream, extracted as asset bundles, their assets
 // loaded from the inner serialized files, then unloaded.
 #include <cstdio>
+#include <cstdlib>
 
+#include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "fuzz/Common/FuzzTarget.h"
 #include "tools/webstream/AssetBundleFuzz.h"
 #include "tools/webstream/WebStreamFuzz.h"
@@ -9,6 +11,10 @@
 void KestoFuzzInitialize()
 {
     AssetBundleFuzzInitialize();
+    // As in the web-stream target: the player frees the stream tables and pooled download buffers in
+    // its runtime clean-up, this program at exit (registered after the tables were made, so it runs
+    // before they are destroyed), and the leak check sees a clean end.
+    std::atexit(&CleanupKestoWebStreams);
     SilenceFuzzConsole();
 }
 

@@ -222,9 +222,16 @@ Component* GameObject::QueryComponentExactTypeImplementation(int classID) const
 
 Component* GameObject::QueryComponentTransform() const
 {
+    // While a loaded game object's entries are being checked, an entry's class id is still the one
+    // the file gave: the object it names is returned only when it really is a transform.
     for (const ComponentPair& entry : m_Component)
-        if (entry.first == ClassID(Transform) || entry.first == ClassID(RectTransform))
-            return entry.second.Resolve();
+    {
+        if (entry.first != ClassID(Transform) && entry.first != ClassID(RectTransform))
+            continue;
+        Component* component = entry.second.Resolve();
+        if (component != nullptr && component->IsDerivedFrom<Transform>())
+            return component;
+    }
     return nullptr;
 }
 

@@ -11,6 +11,29 @@ struct Synonym
     int index;
 };
 
+// "kesto_LightPosition0" in the vector list; the eight light positions follow it.
+constexpr int kLightPosition0Index = 8;
+
+const char* const kInstanceMatrixNames[] = {
+    "glstate_matrix_mvp",
+    "glstate_matrix_modelview0",
+    "_Object2World",
+    "_World2Object",
+    "glstate_matrix_transpose_modelview0",
+    "glstate_matrix_invtrans_modelview0",
+    "glstate_matrix_texture0",
+    "glstate_matrix_texture1",
+    "glstate_matrix_texture2",
+    "glstate_matrix_texture3",
+    "glstate_matrix_texture4",
+    "glstate_matrix_texture5",
+    "glstate_matrix_texture6",
+    "glstate_matrix_texture7",
+    "_glesNormalMatrix",
+};
+const char* const kInstanceVectorNames[] = {
+    "kesto_Scale",
+};
 const char* const kVectorNames[] = {
     "kesto_LightColor0",
     "kesto_LightColor1",
@@ -170,13 +193,15 @@ const Synonym kMatrixSynonyms[] = {
     {"kesto_World2Shadow2", 7}, {"kesto_World2Shadow3", 8},
 };
 
+static_assert(sizeof(kInstanceMatrixNames) / sizeof(kInstanceMatrixNames[0]) == kShaderInstanceMatCount);
+static_assert(sizeof(kInstanceVectorNames) / sizeof(kInstanceVectorNames[0]) == kShaderInstanceVecCount);
 static_assert(sizeof(kVectorNames) / sizeof(kVectorNames[0]) == kShaderVecCount);
 static_assert(sizeof(kMatrixNames) / sizeof(kMatrixNames[0]) == kShaderMatCount);
 static_assert(sizeof(kTexEnvNames) / sizeof(kTexEnvNames[0]) == kShaderTexEnvCount);
 
 struct NameLookups
 {
-    std::unordered_map<std::string, int> vectors, matrices, texEnvs;
+    std::unordered_map<std::string, int> instanceMatrices, instanceVectors, vectors, matrices, texEnvs;
 };
 NameLookups* s_Lookups = nullptr;
 
@@ -204,7 +229,8 @@ bool Find(const std::unordered_map<std::string, int>& map, const char* name, int
     const auto it = map.find(name);
     if (it == map.end())
         return false;
-    *index = it->second;
+    if (index != nullptr)
+        *index = it->second;
     return true;
 }
 
@@ -219,6 +245,8 @@ void InitializeBuiltinShaderParamNames()
     if (s_Lookups != nullptr)
         return;
     s_Lookups = new NameLookups;
+    Fill(s_Lookups->instanceMatrices, kInstanceMatrixNames);
+    Fill(s_Lookups->instanceVectors, kInstanceVectorNames);
     Fill(s_Lookups->vectors, kVectorNames);
     FillSynonyms(s_Lookups->vectors, kVectorSynonyms);
     Fill(s_Lookups->matrices, kMatrixNames);
@@ -232,6 +260,14 @@ void CleanupBuiltinShaderParamNames()
     s_Lookups = nullptr;
 }
 
+bool IsShaderInstanceMatrixParam(const char* name, int* index)
+{
+    return Find(Lookups().instanceMatrices, name, index);
+}
+bool IsShaderInstanceVectorParam(const char* name, int* index)
+{
+    return Find(Lookups().instanceVectors, name, index);
+}
 bool IsVectorBuiltinParam(const char* name, int* index)
 {
     return Find(Lookups().vectors, name, index);
@@ -245,6 +281,10 @@ bool IsTexEnvBuiltinParam(const char* name, int* index)
     return Find(Lookups().texEnvs, name, index);
 }
 
+const char* GetShaderInstanceMatrixParamName(int index)
+{
+    return NameAt(kInstanceMatrixNames, index);
+}
 const char* GetBuiltinVectorParamName(int index)
 {
     return NameAt(kVectorNames, index);
@@ -256,4 +296,35 @@ const char* GetBuiltinMatrixParamName(int index)
 const char* GetBuiltinTexEnvParamName(int index)
 {
     return NameAt(kTexEnvNames, index);
+}
+
+bool BuiltinShaderParamIndices::CheckMatrixParam(const char* name, int gpuIndex, int rows, int cols, int cbID)
+{
+    int index = -1;
+    if (!IsShaderInstanceMatrixParam(name, &index))
+        return false;
+    mat[index].gpuIndex = gpuIndex;
+    mat[index].rows = static_cast<std::uint16_t>(rows);
+    mat[index].cols = static_cast<std::uint16_t>(cols);
+    mat[index].cbID = cbID;
+    return true;
+}
+
+bool BuiltinShaderParamIndices::CheckVectorParam(const char* name, int gpuIndex, int dim, int cbID)
+{
+    int index = -1;
+    if (!IsShaderInstanceVectorParam(name, &index))
+        return false;
+    vec[index].gpuIndex = gpuIndex;
+    vec[index].dim = static_cast<std::uint16_t>(dim);
+    vec[index].cbID = cbID;
+    return true;
+}
+
+BuiltinShaderParamValues::BuiltinShaderParamValues()
+{
+    for (Matrix4x4f& matrix : m_Matrices)
+        matrix.SetZero();
+    for (int light = 0; light < 8; ++light)
+        m_Vectors[kLightPosition0Index + light].x = 1.0F;
 }

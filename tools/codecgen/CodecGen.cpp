@@ -103,6 +103,7 @@ struct RowDecl
     std::string keyColumn;
     bool keyIsHash = false;
     std::string wrapper; // the plural wrapper class, or empty
+    std::string base;    // the row class this one derives from, or empty
     std::vector<Column> columns;
     std::vector<Storage> storage;
     std::vector<std::string> methods; // hand-written members declared in the class
@@ -261,23 +262,31 @@ private:
             currentRow = nullptr;
             if (words[0] == "row")
             {
-                if ((words.size() != 4 && !(words.size() == 6 && words[4] == "wrapper")) ||
-                    (words[2] != "key" && words[2] != "hash"))
+                // "row <Name> extends <Base> key ...": the same declaration over a base row class.
+                std::vector<std::string> rw = words;
+                std::string base;
+                if (rw.size() >= 4 && rw[2] == "extends")
                 {
-                    Error(w, "expected \"row <Name> key|hash <column> [wrapper <Plural>]\"");
+                    base = rw[3];
+                    rw.erase(rw.begin() + 2, rw.begin() + 4);
+                }
+                if ((rw.size() != 4 && !(rw.size() == 6 && rw[4] == "wrapper")) || (rw[2] != "key" && rw[2] != "hash"))
+                {
+                    Error(w, "expected \"row <Name> [extends <Base>] key|hash <column> [wrapper <Plural>]\"");
                     continue;
                 }
-                DeclareName(words[1], w);
+                DeclareName(rw[1], w);
                 RowDecl r;
-                if (words.size() == 6)
+                if (rw.size() == 6)
                 {
-                    DeclareName(words[5], w);
-                    r.wrapper = words[5];
+                    DeclareName(rw[5], w);
+                    r.wrapper = rw[5];
                 }
-                r.name = words[1];
+                r.name = rw[1];
+                r.base = base;
                 r.family = family;
-                r.keyColumn = words[3];
-                r.keyIsHash = words[2] == "hash";
+                r.keyColumn = rw[3];
+                r.keyIsHash = rw[2] == "hash";
                 r.where = w;
                 m_Rows.push_back(r);
                 currentRow = &m_Rows.back();
@@ -465,7 +474,7 @@ private:
         for (const Storage& st : row.storage)
             if (st.name == name)
                 return &st;
-        return nullptr;
+        return InheritedStorage(row, name);
     }
 
     const EnumDecl* FindEnum(const std::string& name)
@@ -476,8 +485,62 @@ private:
         return nullptr;
     }
 
+    const RowDecl* FindRow(const std::string& name)
+    {
+        for (const RowDecl& r : m_Rows)
+            if (r.name == name)
+                return &r;
+        return nullptr;
+    }
+
+    // The base row of `row`, or null when it has none.
+    const RowDecl* BaseOf(const RowDecl& row) { return row.base.empty() ? nullptr : FindRow(row.base); }
+
+    // The column or storage named so in the bases of `row` (not in the row itself), or null.
+    const Column* InheritedColumn(const RowDecl& row, const std::string& name)
+    {
+        for (const RowDecl* b = BaseOf(row); b; b = BaseOf(*b))
+            for (const Column& c : b->columns)
+                if (c.name == name)
+                    return &c;
+        return nullptr;
+    }
+    const Storage* InheritedStorage(const RowDecl& row, const std::string& name)
+    {
+        for (const RowDecl* b = BaseOf(row); b; b = BaseOf(*b))
+            for (const Storage& st : b->storage)
+                if (st.name == name)
+                    return &st;
+        return nullptr;
+    }
+
     void ResolveRows()
     {
+        for (size_t i = 0; i < m_Rows.size(); ++i)
+        {
+            const RowDecl& row = m_Rows[i];
+            if (row.base.empty())
+                continue;
+            const RowDecl* base = FindRow(row.base);
+            // Declared before, in the same family: the base class is complete where the row is.
+            if (!base || base >= &row || base->family != row.family)
+                Error(row.where,
+                      "the base " + row.base + " of " + row.name + " is no row declared before it in its family");
+        }
+        if (!m_Errors.empty())
+            return;
+        for (const RowDecl& row : m_Rows)
+        {
+            // A column or array the base has keeps its type and shape: it is the base's member.
+            for (const Column& c : row.columns)
+                if (const Column* b = InheritedColumn(row, c.name))
+                    if (b->type != c.type || b->enumName != c.enumName || b->shape != c.shape || b->field != c.field ||
+                        b->index != c.index)
+                        Error(c.where, "column " + c.name + " of " + row.name + " differs from the base's");
+            for (const Storage& st : row.storage)
+                if (const Storage* b = InheritedStorage(row, st.name); b && b->isArray != st.isArray)
+                    Error(st.where, st.name + " of " + row.name + " differs in kind from the base's");
+        }
         for (const RowDecl& row : m_Rows)
         {
             bool keyFound = false;
@@ -1137,13 +1200,16 @@ private:
                     if (col.name == row.keyColumn)
                         key = &col;
                 const std::string keyType = row.keyIsHash ? "int32_t" : PropertyType(*key);
-                h << "class " << R << " : public brask::Object\n{\n    BRASK_CLASS(" << R
-                  << ", brask::Object)\npublic:\n"
+                const std::string parent = row.base.empty() ? "brask::Object" : row.base;
+                h << "class " << R << " : public " << parent << "\n{\n    BRASK_CLASS(" << R << ", " << parent
+                  << ")\npublic:\n"
                   << "    static const RowClass kRowClass;\n"
                   << "    // The parameterless constructor: every column 0, 0.0 or absent; arrays and lists made.\n"
                   << "    static " << R << "* New();\n";
                 for (const Column& col : row.columns)
                 {
+                    if (InheritedColumn(row, col.name))
+                        continue; // the base's property over the same member
                     const std::string pt = PropertyType(col);
                     if (col.shape == "own")
                     {
@@ -1176,7 +1242,7 @@ private:
                 h << "\n";
                 for (const Column& col : row.columns)
                 {
-                    if (!col.shape.empty())
+                    if (!col.shape.empty() || InheritedColumn(row, col.name))
                         continue;
                     if (col.type == "textid")
                         h << "    brask::Ref<Symbol> " << col.name << "_Symbol;\n";
@@ -1186,8 +1252,9 @@ private:
                         h << "    " << PropertyType(col) << " m_" << col.name << ";\n";
                 }
                 for (const Storage& st : row.storage)
-                    h << "    brask::Ref<" << (st.isArray ? "brask::Array<int32_t>" : "IntList") << "> m_" << st.name
-                      << ";\n";
+                    if (!InheritedStorage(row, st.name))
+                        h << "    brask::Ref<" << (st.isArray ? "brask::Array<int32_t>" : "IntList") << "> m_"
+                          << st.name << ";\n";
                 h << "};\n\n";
                 if (!row.wrapper.empty())
                 {
@@ -1206,7 +1273,14 @@ private:
                 }
 
                 c << R << "* " << R << "::New()\n{\n    " << R << "* row = brask::NewObject<" << R << ">();\n";
-                for (const Storage& st : row.storage)
+                // Every array and list of the row and its bases; the row's own declaration of a base's
+                // array remakes it at the row's length.
+                std::vector<Storage> made = row.storage;
+                for (const RowDecl* b = BaseOf(row); b; b = BaseOf(*b))
+                    for (const Storage& st : b->storage)
+                        if (std::none_of(made.begin(), made.end(), [&](const Storage& m) { return m.name == st.name; }))
+                            made.push_back(st);
+                for (const Storage& st : made)
                     c << "    row->m_" << st.name << " = "
                       << (st.isArray ? "brask::Array<int32_t>::New(" + std::to_string(st.length) + ")"
                                      : "IntList::New()")

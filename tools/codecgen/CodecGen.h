@@ -22,7 +22,11 @@
 //   send-only: a request that shares its id with a reply, or that the client never receives; it
 //   stays out of the id -> class receive table.
 //
-//   row <Name> key <column>|hash <textIdColumn> [wrapper <Plural>]   (a design-data row class)
+//   row <Name> [extends <Base>] key <column>|hash <textIdColumn> [wrapper <Plural>]   (a design-data row class)
+//     extends: the row derives from <Base> (a row declared before it in the same family). It lists
+//     all its columns in its own binary order; a column the base has stays the base's property
+//     (same type and shape, required), and `array <field> <length>` naming a base's array remakes
+//     it at this row's length in this row's constructor.
 //     <Column> int|float|string|textid|enum <Enum>
 //     <Column> int array <field> <index>        (indexed array element)
 //     <Column> int append <field>               (append list column)

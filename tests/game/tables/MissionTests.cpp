@@ -146,6 +146,10 @@ TEST_F(MissionTest, SponsorMissionRowsAreSeventyNineColumnsOfEighteenEntries)
     EXPECT_EQ(back->get_mission_manager(), 21922);
     EXPECT_EQ(TextOf(back->get_mission_na_id2()), "sp_name_7");
     EXPECT_EQ(back->get_mission_rewordrate18(), 1800);
+    // A sponsor row is a Mission: the first entries read through the base row.
+    Mission* asMission = back;
+    EXPECT_EQ(asMission->get_mission_type1(), eMissionType::GETGP);
+    EXPECT_EQ(asMission->get_arMissionType()->Length(), 18);
 
     // Entries the XML leaves out read 0: GOAL and GOLD; a one-day mission has start day 0.
     SMission* oneDay = byKey->get_Item(8);

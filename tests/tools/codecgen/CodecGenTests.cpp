@@ -173,3 +173,55 @@ TEST(CodecGenTest, EnumColumnsInListsAndHandWrittenAccessors)
     const Result bad = Generate("row R key Id\n  Id int\n  X enum eMissing array P 0\n", "");
     EXPECT_FALSE(bad.ok);
 }
+
+TEST(CodecGenTest, DerivedRowsRemakeTheBaseArraysAndKeepItsProperties)
+{
+    const Result r = Generate("row B key Id\n  array P 2\n  Id int\n  X int array P 0\n  xml-only Y int\n"
+                              "row D extends B key Id\n  array P 5\n  Id int\n  Y int\n  Z int array P 4\n  W int\n",
+                              "");
+    ASSERT_TRUE(r.ok) << r.errors;
+    std::string h, c;
+    for (const auto& o : r.outputs)
+        (o.name.ends_with(".h") ? h : c) += o.text;
+    const size_t derived = h.find("class D : public B\n{\n    BRASK_CLASS(D, B)");
+    ASSERT_NE(derived, std::string::npos) << h;
+    const std::string d = h.substr(derived);
+    // The base's columns and array stay the base's members; the derived row adds only its own.
+    EXPECT_EQ(d.find("get_Id() {"), std::string::npos) << d;
+    EXPECT_EQ(d.find("set_Id("), std::string::npos) << d;
+    EXPECT_EQ(d.find("get_Y()"), std::string::npos) << d;
+    EXPECT_EQ(d.find("m_P;"), std::string::npos) << d;
+    EXPECT_NE(d.find("int32_t get_Z() { return (*m_P)[4]; }"), std::string::npos) << d;
+    EXPECT_NE(d.find("int32_t m_W;"), std::string::npos) << d;
+    // D's constructor remakes the array at its length; D writes the column the base leaves to XML.
+    EXPECT_NE(c.find("D* row = brask::NewObject<D>();\n    row->m_P = brask::Array<int32_t>::New(5);"),
+              std::string::npos)
+        << c;
+    const std::string dWrite = c.substr(c.find("void D::Write"), c.find("D* D::Read") - c.find("void D::Write"));
+    EXPECT_NE(dWrite.find("w.Write<int32_t>(get_Y());"), std::string::npos) << dWrite;
+    const std::string bWrite = c.substr(c.find("void B::Write"), c.find("B* B::Read") - c.find("void B::Write"));
+    EXPECT_EQ(bWrite.find("get_Y()"), std::string::npos) << bWrite;
+
+    struct Case
+    {
+        const char* name;
+        std::string description;
+        std::string error;
+    };
+    const Case bad[] = {
+        {"base declared after", "row D extends B key Id\n  Id int\nrow B key Id\n  Id int\n",
+         "the base B of D is no row declared before it in its family"},
+        {"no such base", "row D extends Q key Id\n  Id int\n", "the base Q of D is no row declared before it"},
+        {"column of another type", "row B key Id\n  Id int\n  X int\nrow D extends B key Id\n  Id int\n  X float\n",
+         "column X of D differs from the base's"},
+        {"list over an array", "row B key Id\n  array P 2\n  Id int\nrow D extends B key Id\n  list P\n  Id int\n",
+         "P of D differs in kind from the base's"},
+    };
+    for (const Case& c : bad)
+    {
+        SCOPED_TRACE(c.name);
+        const Result refused = Generate(c.description, "");
+        EXPECT_FALSE(refused.ok);
+        EXPECT_NE(refused.errors.find(c.error), std::string::npos) << refused.errors;
+    }
+}

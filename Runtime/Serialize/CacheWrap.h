@@ -64,7 +64,7 @@ public:
     // Fixed-size values: one comparison, one copy, one increment at the call site.
     template <class T> inline void Read(T& data)
     {
-        if (m_Cursor + sizeof(T) <= m_CacheEnd)
+        if (Fits(sizeof(T)))
         {
             std::memcpy(&data, m_Cursor, sizeof(T));
             m_Cursor += sizeof(T);
@@ -84,7 +84,7 @@ public:
 
     inline void Read(void* dst, size_t size)
     {
-        if (m_Cursor + size <= m_CacheEnd)
+        if (Fits(size))
         {
             std::memcpy(dst, m_Cursor, size);
             m_Cursor += size;
@@ -130,6 +130,14 @@ public:
     CacheReaderBase* GetCacheReader() const { return m_Source; }
 
 private:
+    // Whether size bytes fit between the cursor and the end of the cached block. Compared as a
+    // distance: before the first block is cached both pointers are null, and adding an offset to a
+    // null pointer is undefined.
+    bool Fits(size_t size) const
+    {
+        return m_Cursor <= m_CacheEnd && size <= static_cast<size_t>(m_CacheEnd - m_Cursor);
+    }
+
     void ReadSlow(void* dst, size_t size);
     void LockBlock(int block);
     void UnlockBlock();
@@ -156,7 +164,7 @@ public:
 
     template <class T> inline void Write(const T& data)
     {
-        if (m_Cursor + sizeof(T) <= m_CacheEnd)
+        if (Fits(sizeof(T)))
         {
             std::memcpy(m_Cursor, &data, sizeof(T));
             m_Cursor += sizeof(T);
@@ -177,6 +185,14 @@ public:
     CacheWriterBase* GetCacheWriter() const { return m_Destination; }
 
 private:
+    // Whether size bytes fit between the cursor and the end of the cached block. Compared as a
+    // distance: before the first block is cached both pointers are null, and adding an offset to a
+    // null pointer is undefined.
+    bool Fits(size_t size) const
+    {
+        return m_Cursor <= m_CacheEnd && size <= static_cast<size_t>(m_CacheEnd - m_Cursor);
+    }
+
     void LockBlock(int block);
 
     UInt8* m_Cursor;

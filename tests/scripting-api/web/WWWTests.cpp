@@ -20,6 +20,7 @@
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
 #include "stand-ins/uikit/URLLoading.h"
+#include "tests/Support/PollTransfers.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 #include "tools/servers/LoopbackHttpHost.h"
 
@@ -49,18 +50,7 @@ StringArray* Strings(const std::vector<const char*>& items)
     return array;
 }
 
-bool PollUntil(const std::function<bool()>& until, double seconds = 10.0)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!until())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        NSURLConnection::waitForSockets(0.01);
-        NSURLConnection::pollAll();
-    }
-    return true;
-}
+using testsupport::PollTransfersUntil;
 
 class ScriptWebRequest : public ::testing::Test
 {
@@ -79,7 +69,7 @@ protected:
     void TearDown() override
     {
         host.ReleaseHeldBodies();
-        PollUntil([] { return NSURLConnection::activeCount() == 0; }, 5.0);
+        PollTransfersUntil([] { return NSURLConnection::activeCount() == 0; }, 5.0);
         WWW::SetPlatformCreateFunction(nullptr);
     }
     // The request that reached `path`; fails the test when none did.
@@ -143,7 +133,7 @@ TEST_F(ScriptWebRequest, MethodBodyAndHeadersReachTheHost)
         SCOPED_TRACE(c.name);
         host.Serve("*", c.path, HttpResponse{});
         brask::Ref<ScriptWWW> www = c.make(Str(host.Url(c.path).c_str()));
-        ASSERT_TRUE(PollUntil([&] { return www->get_isDone(); }));
+        ASSERT_TRUE(PollTransfersUntil([&] { return www->get_isDone(); }));
         const HttpRequest request = RequestTo(c.path);
         EXPECT_EQ(request.method, c.method);
         EXPECT_EQ(request.body, c.body);
@@ -162,7 +152,7 @@ TEST_F(ScriptWebRequest, ReadsBeforeAndAfterCompletion)
     host.HoldBodies();
     host.Serve("GET", "/held", held);
     brask::Ref<ScriptWWW> www = ScriptWWW::New(Str(host.Url("/held").c_str()));
-    ASSERT_TRUE(PollUntil([&] { return host.HeldCount() == 1; }));
+    ASSERT_TRUE(PollTransfersUntil([&] { return host.HeldCount() == 1; }));
     NSURLConnection::pollAll();
 
     EXPECT_FALSE(www->get_isDone());
@@ -176,7 +166,7 @@ TEST_F(ScriptWebRequest, ReadsBeforeAndAfterCompletion)
     EXPECT_EQ(early->GetDataWidth(), 8);
 
     host.ReleaseHeldBodies();
-    ASSERT_TRUE(PollUntil([&] { return www->get_isDone(); }));
+    ASSERT_TRUE(PollTransfersUntil([&] { return www->get_isDone(); }));
     EXPECT_EQ(www->get_progress(), 1.0f);
     EXPECT_EQ(Bytes(www->get_bytes()), held.body);
     EXPECT_EQ(www->get_error(), nullptr) << "no error is null, never the empty string";
@@ -186,7 +176,7 @@ TEST_F(ScriptWebRequest, ReadsBeforeAndAfterCompletion)
 TEST_F(ScriptWebRequest, FailedTransfersEndDoneWithAnError)
 {
     brask::Ref<ScriptWWW> missing = ScriptWWW::New(Str(host.Url("/missing").c_str()));
-    ASSERT_TRUE(PollUntil([&] { return missing->get_isDone(); }));
+    ASSERT_TRUE(PollTransfersUntil([&] { return missing->get_isDone(); }));
     EXPECT_EQ(Utf8(missing->get_error()), "404: not found");
     missing->Dispose();
 }
@@ -216,7 +206,7 @@ TEST_F(ScriptWebRequest, TextureDecodesTheBody)
     picture.body = file;
     host.Serve("GET", "/picture.png", picture);
     brask::Ref<ScriptWWW> www = ScriptWWW::New(Str(host.Url("/picture.png").c_str()));
-    ASSERT_TRUE(PollUntil([&] { return www->get_isDone(); }));
+    ASSERT_TRUE(PollTransfersUntil([&] { return www->get_isDone(); }));
     KestoEngine::Texture2D* handle = www->GetTexture(true);
     auto* texture = static_cast<Texture2D*>(Scripting::GetCachedPtrFromScriptingWrapper(handle));
     ASSERT_NE(texture, nullptr);

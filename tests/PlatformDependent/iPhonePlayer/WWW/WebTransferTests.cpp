@@ -12,6 +12,7 @@
 #include "PlatformDependent/iPhonePlayer/WWW/WWWConnection.h"
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
 #include "stand-ins/uikit/URLLoading.h"
+#include "tests/Support/PollTransfers.h"
 #include "tools/servers/LoopbackHttpHost.h"
 
 namespace
@@ -20,19 +21,7 @@ using servers::HttpRequest;
 using servers::HttpResponse;
 using servers::LoopbackHttpHost;
 
-// Polls until `until()` holds or `seconds` of wall time went by; answers whether it held.
-bool PollUntil(const std::function<bool()>& until, double seconds = 10.0)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!until())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        NSURLConnection::waitForSockets(0.01);
-        NSURLConnection::pollAll();
-    }
-    return true;
-}
+using testsupport::PollTransfersUntil;
 
 // A download released at the end of the test.
 struct Download
@@ -63,7 +52,7 @@ protected:
     void TearDown() override
     {
         host.ReleaseHeldBodies();
-        PollUntil([] { return NSURLConnection::activeCount() == 0; }, 5.0);
+        PollTransfersUntil([] { return NSURLConnection::activeCount() == 0; }, 5.0);
         WWW::SetPlatformCreateFunction(nullptr);
     }
 
@@ -77,7 +66,7 @@ protected:
     }
     static bool UntilDone(const Download& download)
     {
-        return PollUntil([&] { return download->IsDone(); });
+        return PollTransfersUntil([&] { return download->IsDone(); });
     }
 
     LoopbackHttpHost host;
@@ -179,7 +168,7 @@ TEST_F(WebTransfer, BodyWithoutLengthShowsProgressZeroUntilDoneAndUploadOneOnceA
     held.holdAfter = 6;
     host.Serve("POST", "/slow", held);
     Download www(Post(host.Url("/slow"), "payload"));
-    ASSERT_TRUE(PollUntil([&] { return www->GetSize() == 6; }));
+    ASSERT_TRUE(PollTransfersUntil([&] { return www->GetSize() == 6; }));
     EXPECT_FALSE(www->IsDone());
     EXPECT_EQ(0.0f, www->GetProgress());
     EXPECT_EQ(1.0f, www->GetUploadProgress()); // a response arrived
@@ -198,7 +187,7 @@ TEST_F(WebTransfer, ProgressWithALengthIsReceivedOverExpected)
     held.holdAfter = 250;
     host.Serve("GET", "/part", held);
     Download www(Get(host.Url("/part")));
-    ASSERT_TRUE(PollUntil([&] { return www->GetSize() == 250; }));
+    ASSERT_TRUE(PollTransfersUntil([&] { return www->GetSize() == 250; }));
     EXPECT_FLOAT_EQ(0.25f, www->GetProgress());
     EXPECT_EQ(1000u, www->GetEstimatedDownloadSize());
 }
@@ -211,7 +200,7 @@ TEST_F(WebTransfer, CancelTakesEffectAtTheNextChunkAndNeverEndsTheTransfer)
     held.holdAfter = 4;
     host.Serve("GET", "/cancel", held);
     Download www(Get(host.Url("/cancel")));
-    ASSERT_TRUE(PollUntil([&] { return www->GetSize() == 4; }));
+    ASSERT_TRUE(PollTransfersUntil([&] { return www->GetSize() == 4; }));
 
     www->Cancel();
     for (int i = 0; i < 5; ++i)
@@ -219,7 +208,7 @@ TEST_F(WebTransfer, CancelTakesEffectAtTheNextChunkAndNeverEndsTheTransfer)
     EXPECT_EQ(1u, NSURLConnection::activeCount()); // nothing arrived: still running
 
     host.ReleaseHeldBodies();
-    ASSERT_TRUE(PollUntil([] { return NSURLConnection::activeCount() == 0; }));
+    ASSERT_TRUE(PollTransfersUntil([] { return NSURLConnection::activeCount() == 0; }));
     EXPECT_EQ("abcdefgh", www.Data()); // the chunk that stopped it is kept
     EXPECT_FALSE(www->IsDone());
     EXPECT_EQ("", www->GetError());
@@ -297,7 +286,7 @@ TEST_F(WebTransfer, DestroyingARunningDownloadStopsItsConnection)
     held.holdAfter = 10;
     host.Serve("GET", "/drop", held);
     WWW* www = Get(host.Url("/drop"));
-    ASSERT_TRUE(PollUntil([&] { return www->GetSize() == 10; }));
+    ASSERT_TRUE(PollTransfersUntil([&] { return www->GetSize() == 10; }));
     www->Release(); // destroys the download
     host.ReleaseHeldBodies();
     // The rest of the body arrives for nobody (a callback into the freed download would be caught
@@ -372,7 +361,7 @@ TEST(WebTransferHttps, OnlyTheSelfSignedDelegateAcceptsASelfSignedServer)
         WWWDelegateClassName = c.delegateClass;
         Download www(WWW::Create(secure.Url("/tls").c_str(), nullptr, 0, {}, false, false, 0, 0));
         WWWDelegateClassName = saved;
-        ASSERT_TRUE(PollUntil([&] { return www->IsDone(); }));
+        ASSERT_TRUE(PollTransfersUntil([&] { return www->IsDone(); }));
         EXPECT_EQ(c.accepted, www->GetError().empty()) << www->GetError();
         EXPECT_EQ(c.accepted ? "over tls" : "", www.Data());
     }

@@ -2,8 +2,12 @@
 
 namespace Fennic
 {
+ParserShader* g_ParserCurrentShader = nullptr;
+ShaderErrors* g_ParserCurrentErrors = nullptr;
+int g_ParserCurrentRendererType = 0;
 std::string g_LastParsedShaderName;
 std::vector<ParserShaderState*> g_StateStack;
+StackAllocator* g_ParserAllocator = nullptr;
 
 void ResetParserLeftovers()
 {

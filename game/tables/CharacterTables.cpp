@@ -1,33 +1,14 @@
 #include "game/tables/CharacterTables.h"
 
+#include "game/tables/TableDates.h"
 #include "game/tables/TableHolders.h"
 
-#include <chrono>
 #include <string>
 
 namespace game
 {
 namespace
 {
-// A day of the form yyyyMMdd (its first eight characters) as days since 1970-01-01.
-int64_t DayNumber(brask::String* text)
-{
-    const std::string s = text ? text->ToUTF8() : std::string();
-    if (s.size() < 8)
-        brask::Throw<System::FormatException>("String was not recognized as a valid DateTime.");
-    for (size_t i = 0; i < 8; ++i)
-        if (s[i] < '0' || s[i] > '9')
-            brask::Throw<System::FormatException>("String was not recognized as a valid DateTime.");
-    const int year = std::stoi(s.substr(0, 4));
-    const unsigned month = static_cast<unsigned>(std::stoi(s.substr(4, 2)));
-    const unsigned day = static_cast<unsigned>(std::stoi(s.substr(6, 2)));
-    const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
-    if (!ymd.ok())
-        brask::Throw<System::ArgumentOutOfRangeException>(
-            "Year, Month, and Day parameters describe an un-representable DateTime.");
-    return std::chrono::sys_days(ymd).time_since_epoch().count();
-}
-
 bool IsZeroDay(brask::String* text)
 {
     return text != nullptr && text->ToUTF8() == "0";
@@ -88,7 +69,10 @@ double CharacterSkin::GetSaleTermSec()
 {
     if (IsZeroDay(m_package_start_day) || IsZeroDay(m_package_end_day))
         return 0.0;
-    return static_cast<double>(DayNumber(m_package_end_day) - DayNumber(m_package_start_day)) * 86400.0;
+    const auto day = [](brask::String* text) {
+        return TableDates::DayFromDigits(text ? text->ToUTF8() : std::string());
+    };
+    return (day(m_package_end_day) - day(m_package_start_day)).get_TotalSeconds();
 }
 } // namespace game
 

@@ -12,18 +12,6 @@ class MissionTest : public TableTest
 {
 };
 
-// The column kinds of a binary row, in order: 'i' a 32-bit integer, 's' a string (text id).
-// Walks the bytes by that layout and answers the values as text, or fails when they do not fit.
-std::vector<std::string> Walk(const std::vector<uint8_t>& bytes, const std::string& layout)
-{
-    std::vector<std::string> out;
-    ByteReader r(bytes.data(), bytes.size());
-    for (char kind : layout)
-        out.push_back(kind == 'i' ? std::to_string(r.Read<int32_t>()) : TextOf(r.ReadString()));
-    EXPECT_TRUE(r.AtEnd()) << r.Remaining() << " bytes left after " << layout.size() << " columns";
-    return out;
-}
-
 std::string SMissionLayout()
 {
     return "issii" + std::string(72, 'i') + "si";

@@ -24,6 +24,15 @@ inline std::string Fixture(const std::string& name)
     return text.str();
 }
 
+// The XML rows of `element` under another element name (a subclass's table with the same rows).
+inline std::string Renamed(std::string xml, const std::string& element, const std::string& to)
+{
+    const std::string open = "<" + element + " ";
+    for (size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1))
+        xml.replace(at + 1, element.size(), to);
+    return xml;
+}
+
 template <class Row> Row* RowAt(game::RowList* rows, int32_t i)
 {
     return static_cast<Row*>(rows->get_Item(i).Get());
@@ -45,6 +54,40 @@ inline brask::Object* RoundTrip(const game::RowClass& rowClass, brask::Object* r
     EXPECT_TRUE(r.AtEnd()) << rowClass.name;
     EXPECT_EQ(Bytes(rowClass, back), first) << rowClass.name;
     return back;
+}
+
+// The column kinds of a binary row, in order: 'i' a 32-bit integer, 'f' a float, 's' a string
+// (text id). Walks the bytes by that layout and answers the values as text, or fails when they do
+// not fit.
+inline std::vector<std::string> Walk(const std::vector<uint8_t>& bytes, const std::string& layout)
+{
+    std::vector<std::string> out;
+    game::ByteReader r(bytes.data(), bytes.size());
+    for (char kind : layout)
+    {
+        if (kind == 'i')
+            out.push_back(std::to_string(r.Read<int32_t>()));
+        else if (kind == 'f')
+            out.push_back(std::to_string(r.Read<float>()));
+        else
+            out.push_back(TextOf(r.ReadString()));
+    }
+    EXPECT_TRUE(r.AtEnd()) << r.Remaining() << " bytes left after " << layout.size() << " columns";
+    return out;
+}
+
+// The class name of the script exception `action` raises; "" when it raises none.
+template <class F> std::string RaisedName(F&& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const brask::ScriptException& e)
+    {
+        return brask_class_get_name(e.Exception()->GetClass());
+    }
+    return "";
 }
 
 class TableTest : public ::testing::Test

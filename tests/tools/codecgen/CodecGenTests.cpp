@@ -1,6 +1,7 @@
 // The codec generator refuses descriptions that cannot be right and generates the ones that are.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -140,19 +141,26 @@ TEST(CodecGenTest, RowFamiliesIncludeTheFamiliesOfTheirEnums)
     o.headerIncludePrefix = "game/tables/";
     o.families.push_back({"d/Lines.codec", "enum eLine : i32\n  NONE 0\n  FW 1\n"});
     o.families.push_back({"d/Cards.codec", "row Card key Id\n  Id int\n  Line enum eLine\n"});
+    // A hand-written member naming the enum needs its family too; a longer name that merely
+    // starts with it does not.
+    o.families.push_back(
+        {"d/Games.codec", "row Game key Id\n  Id int\n  method virtual eLine Side() { return eLine::FW; }\n"});
+    o.families.push_back({"d/Rooms.codec", "row Room key Id\n  Id int\n  method int32_t eLineCount();\n"});
     std::vector<codecgen::Output> outputs;
     std::vector<std::string> errors;
     ASSERT_TRUE(codecgen::Generate(o, outputs, errors));
-    std::string cards, lines;
+    std::map<std::string, std::string> texts;
     for (const auto& out : outputs)
+        texts[out.name] = out.text;
+    const std::string include = "#include \"game/tables/LinesRows.gen.h\"";
+    const std::pair<const char*, bool> cases[] = {
+        {"CardsRows.gen.h", true}, {"GamesRows.gen.h", true}, {"RoomsRows.gen.h", false}};
+    for (const auto& [name, included] : cases)
     {
-        if (out.name == "CardsRows.gen.h")
-            cards = out.text;
-        if (out.name == "LinesRows.gen.cpp")
-            lines = out.text;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(texts[name].find(include) != std::string::npos, included) << texts[name];
     }
-    EXPECT_NE(cards.find("#include \"game/tables/LinesRows.gen.h\""), std::string::npos) << cards;
-    EXPECT_NE(lines.find("BRASK_ENUM_REGISTER(game::eLine)"), std::string::npos) << lines;
+    EXPECT_NE(texts["LinesRows.gen.cpp"].find("BRASK_ENUM_REGISTER(game::eLine)"), std::string::npos);
 }
 
 TEST(CodecGenTest, EnumColumnsInListsAndHandWrittenAccessors)

@@ -53,3 +53,30 @@ struct TextureID
 
 // A device compute buffer; 0 is none.
 typedef uint32_t ComputeBufferID;
+
+// What a run of vertices or indices draws.
+enum GfxPrimitiveType
+{
+    kPrimitiveTriangles = 0,
+    kPrimitiveTriangleStrip = 1,
+    kPrimitiveQuads = 2,
+    kPrimitiveLines = 3,
+    kPrimitiveLineStrip = 4,
+    kPrimitivePoints = 5,
+    kPrimitiveTypeCount
+};
+
+// The primitives n indices (or vertices) of a topology draw; 0 for an unknown topology.
+inline int GetPrimitiveCount(int n, GfxPrimitiveType topology)
+{
+    switch (topology)
+    {
+        case kPrimitiveTriangles: return n / 3;
+        case kPrimitiveTriangleStrip: return n - 2;
+        case kPrimitiveQuads: return n / 4 * 2;
+        case kPrimitiveLines: return n / 2;
+        case kPrimitiveLineStrip: return n - 1;
+        case kPrimitivePoints: return n;
+        default: return 0;
+    }
+}

@@ -53,30 +53,61 @@ bool VBO::HasStreamWithMode(StreamMode mode) const
     return false;
 }
 
+void VBOListNode::Unlink()
+{
+    if (!IsLinked())
+        return;
+    prev->next = next;
+    next->prev = prev;
+    prev = next = nullptr;
+}
+
+VBOList::VBOList()
+{
+    m_Root.prev = m_Root.next = &m_Root;
+}
+
+VBOList::~VBOList()
+{
+    // Buffers that outlive the list must not point into it.
+    while (!IsEmpty())
+        m_Root.next->Unlink();
+}
+
+void VBOList::PushBack(VBO& vbo)
+{
+    VBOListNode& node = vbo.GetLiveLink();
+    node.Unlink();
+    node.prev = m_Root.prev;
+    node.next = &m_Root;
+    m_Root.prev->next = &node;
+    m_Root.prev = &node;
+}
+
 BufferedVBO::~BufferedVBO()
 {
     UnbufferVertexData();
 }
 
-void BufferedVBO::BufferAllVertexData(const VertexDataInfo& buffer)
+void BufferedVBO::BufferAllVertexData(const VertexBufferData& buffer)
 {
     const bool copyMode[kStreamModeCount] = {true, true, true};
     BufferVertexData(buffer, copyMode);
 }
 
-void BufferedVBO::BufferAccessibleVertexData(const VertexDataInfo& buffer)
+void BufferedVBO::BufferAccessibleVertexData(const VertexBufferData& buffer)
 {
     const bool copyMode[kStreamModeCount] = {false, true, true};
     BufferVertexData(buffer, copyMode);
 }
 
-void BufferedVBO::BufferVertexData(const VertexDataInfo& buffer, const bool copyMode[kStreamModeCount])
+void BufferedVBO::BufferVertexData(const VertexBufferData& buffer, const bool copyMode[kStreamModeCount])
 {
-    std::memcpy(m_Channels, buffer.GetChannels(), sizeof(m_Channels));
+    std::memcpy(m_Channels, buffer.channels, sizeof(m_Channels));
     size_t offset = 0;
     for (int stream = 0; stream < kMaxVertexStreams; ++stream)
     {
-        const StreamInfo& source = buffer.GetStream(stream);
+        const StreamInfo& source = buffer.streams[stream];
         StreamInfo& copy = m_Streams[stream];
         const int mode = m_StreamModes[stream];
         if (mode < kStreamModeCount && copyMode[mode] && source.channelMask != 0)
@@ -85,7 +116,7 @@ void BufferedVBO::BufferVertexData(const VertexDataInfo& buffer, const bool copy
             copy.channelMask = source.channelMask;
             copy.stride = source.stride;
             copy.offset = static_cast<uint32_t>(offset);
-            const size_t bytes = size_t(buffer.GetVertexCount()) * source.stride;
+            const size_t bytes = size_t(buffer.vertexCount) * source.stride;
             offset += (bytes + kStreamAlignment - 1) / kStreamAlignment * kStreamAlignment;
         }
         else
@@ -99,7 +130,7 @@ void BufferedVBO::BufferVertexData(const VertexDataInfo& buffer, const bool copy
         m_AllocatedSize = offset + kCopySpareBytes;
     }
     m_DataSize = offset;
-    m_VertexCount = buffer.GetVertexCount();
+    m_VertexCount = buffer.vertexCount;
     for (int stream = 0; stream < kMaxVertexStreams; ++stream)
         if (m_Streams[stream].channelMask != 0)
             CopyVertexStream(buffer, GetStreamBuffer(stream), stream);
@@ -120,7 +151,7 @@ void BufferedVBO::UnloadSourceVertices()
 
 bool BufferedVBO::MapVertexStream(VertexStreamData& outData, unsigned stream)
 {
-    if (stream >= kMaxVertexStreams || m_StreamModes[stream] == kStreamModeNoAccess || m_Buffer == nullptr)
+    if (stream >= kMaxVertexStreams || m_StreamModes[stream] == kStreamModeStatic || m_Buffer == nullptr)
         return false;
     outData.buffer = GetStreamBuffer(stream);
     outData.channelMask = m_Streams[stream].channelMask;
@@ -168,12 +199,12 @@ void BufferedVBO::GetChannelOffsetsAndStrides(void* outOffsets[kShaderChannelCou
     }
 }
 
-void CopyVertexStream(const VertexDataInfo& source, void* dest, unsigned stream)
+void CopyVertexStream(const VertexBufferData& source, void* dest, unsigned stream)
 {
-    if (source.GetDataPtr() == nullptr || stream >= kMaxVertexStreams)
+    if (source.buffer == nullptr || stream >= kMaxVertexStreams)
         return;
-    const StreamInfo& info = source.GetStream(stream);
-    std::memcpy(dest, source.GetDataPtr() + info.offset, size_t(source.GetVertexCount()) * info.stride);
+    const StreamInfo& info = source.streams[stream];
+    std::memcpy(dest, source.buffer + info.offset, size_t(source.vertexCount) * info.stride);
 }
 
 void FillIndexBufferForQuads(uint16_t* dest, int destBytes, const uint16_t* quadIndices, int quadCount)

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Runtime/Filters/Mesh/VertexData.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h" // GfxPrimitiveType
 
 class ChannelAssigns;
 
@@ -17,12 +18,13 @@ extern const char* const kShaderChannelName[kShaderChannelCount];
 // Bytes per component of each channel format.
 extern const int kVertexChannelFormatSizes[kChannelFormatCount];
 
-// Who keeps a stream: 0 the device only; 1 and 2 streams that stay readable on the CPU.
+// Whether a stream stays readable on the CPU: static streams need not after upload; accessible
+// ones keep a CPU copy so they can be mapped and rewritten; streamed ones are rewritten often.
 enum StreamMode
 {
-    kStreamModeNoAccess = 0,
-    kStreamModeWritePersist = 1,
-    kStreamModeDynamic = 2,
+    kStreamModeStatic = 0,
+    kStreamModeAccessible = 1,
+    kStreamModeStreamed = 2,
     kStreamModeCount = 3,
 };
 
@@ -35,7 +37,7 @@ struct VertexStreamData
     int vertexCount = 0;
 };
 
-// The index data handed to a VBO.
+// The 16-bit indices handed to a VBO.
 struct IndexBufferData
 {
     const void* indices = nullptr;
@@ -43,22 +45,57 @@ struct IndexBufferData
     uint32_t hasTopologies = 0;
 };
 
-enum GfxPrimitiveType
+class VBO;
+
+// The device's intrusive list of live buffers: a buffer links itself in when the device makes it
+// and unlinks itself when it is destroyed, so walking the list never meets a deleted buffer.
+struct VBOListNode
 {
-    kPrimitiveTriangles = 0,
-    kPrimitiveTriangleStripDeprecated = 1,
-    kPrimitiveQuads = 2,
-    kPrimitiveLines = 3,
-    kPrimitiveLineStrip = 4,
-    kPrimitivePoints = 5,
+    VBOListNode* prev = nullptr;
+    VBOListNode* next = nullptr;
+    VBO* owner = nullptr;
+
+    bool IsLinked() const { return next != nullptr; }
+    void Unlink();
 };
 
+class VBOList
+{
+public:
+    VBOList();
+    ~VBOList();
+    VBOList(const VBOList&) = delete;
+    VBOList& operator=(const VBOList&) = delete;
+
+    void PushBack(VBO& vbo);
+    bool IsEmpty() const { return m_Root.next == &m_Root; }
+    // Calls fn(VBO&) for every buffer, oldest first; fn may unlink the buffer it is given.
+    template <typename Fn> void ForEach(Fn fn)
+    {
+        for (VBOListNode* node = m_Root.next; node != &m_Root;)
+        {
+            VBOListNode* next = node->next;
+            fn(*node->owner);
+            node = next;
+        }
+    }
+
+private:
+    VBOListNode m_Root;
+};
+
+// One mesh's vertex and index data on the device. Callers: UpdateVertexData, UpdateIndexData, then
+// any number of draws, with MapVertexStream/UnmapVertexStream pairs between draws.
 class VBO
 {
 public:
-    virtual ~VBO() = default;
+    VBO() { m_LiveLink.owner = this; }
+    VBO(const VBO&) = delete;
+    VBO& operator=(const VBO&) = delete;
+    // Unlinks the buffer from the device's live list.
+    virtual ~VBO() { m_LiveLink.Unlink(); }
 
-    virtual void UpdateVertexData(const VertexDataInfo& buffer) = 0;
+    virtual void UpdateVertexData(const VertexBufferData& buffer) = 0;
     virtual void UpdateIndexData(const IndexBufferData& buffer) = 0;
     virtual void DrawVBO(const ChannelAssigns& channels, uint32_t firstIndex, uint32_t indexCount,
                          GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount) = 0;
@@ -80,7 +117,6 @@ public:
     virtual int GetRuntimeMemorySize() const = 0;
     virtual void MarkBuffersLost() {}
     virtual void UseAsStreamOutput() {}
-    virtual void Cleanup() {}
 
     static int GetDefaultChannelByteSize(int channel);
     static int GetDefaultChannelFormat(int channel);
@@ -91,8 +127,10 @@ public:
     StreamMode GetVertexStreamMode(unsigned stream) const { return static_cast<StreamMode>(m_StreamModes[stream]); }
     bool AreIndicesDynamic() const { return m_IndicesDynamic; }
     const StreamInfo& GetStream(unsigned stream) const { return m_Streams[stream]; }
+    VBOListNode& GetLiveLink() { return m_LiveLink; }
 
 protected:
+    VBOListNode m_LiveLink;
     StreamInfo m_Streams[kMaxVertexStreams];
     uint8_t m_StreamModes[kMaxVertexStreams] = {};
     bool m_IsStreamMapped[kMaxVertexStreams] = {};
@@ -112,11 +150,11 @@ public:
     int GetRuntimeMemorySize() const override { return static_cast<int>(m_AllocatedSize); }
 
     // Copies every stream of the source.
-    void BufferAllVertexData(const VertexDataInfo& buffer);
-    // Copies only the streams whose mode keeps them readable (1 and 2).
-    void BufferAccessibleVertexData(const VertexDataInfo& buffer);
+    void BufferAllVertexData(const VertexBufferData& buffer);
+    // Copies only the streams that are not static.
+    void BufferAccessibleVertexData(const VertexBufferData& buffer);
     // copyMode[m]: whether streams of mode m are copied.
-    void BufferVertexData(const VertexDataInfo& buffer, const bool copyMode[kStreamModeCount]);
+    void BufferVertexData(const VertexBufferData& buffer, const bool copyMode[kStreamModeCount]);
     void UnbufferVertexData();
 
     uint8_t* GetStreamBuffer(unsigned stream) const { return m_Buffer + m_Streams[stream].offset; }
@@ -143,30 +181,38 @@ private:
 
 // Copies vertexCount x stride bytes of the stream from the source's buffer to dest; nothing
 // when the source has no buffer.
-void CopyVertexStream(const VertexDataInfo& source, void* dest, unsigned stream);
+void CopyVertexStream(const VertexBufferData& source, void* dest, unsigned stream);
 
 // Writes quads (four 16-bit indices each) as two triangles (a, b, c, a, c, d) each, as many as
 // both the quad count and the destination (12 bytes a quad) allow.
 void FillIndexBufferForQuads(uint16_t* dest, int destBytes, const uint16_t* quadIndices, int quadCount);
 
-// The per-frame geometry buffer of a back end: a chunk is handed out, filled, released and drawn.
-// Render modes: 0 indexed triangles, 1 triangle strip, 2 quads, 3 indexed triangle strip, 4 lines,
-// 5 points.
+// The per-frame geometry buffer of a back end, for geometry that lives for one draw: GetChunk,
+// write the vertices (the default channel layout, packed) and indices, ReleaseChunk with the
+// counts really written, DrawChunk. One chunk at a time; a released chunk stays drawable until the
+// next GetChunk. A chunk released with 0 vertices, or 0 indices in an indexed mode, draws nothing.
 class DynamicVBO
 {
 public:
     enum RenderMode
     {
-        kDrawIndexedTriangles = 0,
-        kDrawTriangleStrip = 1,
-        kDrawQuads = 2,
-        kDrawIndexedTriangleStrip = 3,
-        kDrawLines = 4,
-        kDrawPoints = 5,
+        kChunkTriangles = 0,        // indexed triangle list
+        kChunkStripNoIndices = 1,   // triangle strip over the vertices in order
+        kChunkQuadsNoIndices = 2,   // four vertices a quad, drawn as two triangles
+        kChunkStrip = 3,            // indexed triangle strip
+        kChunkLines = 4,            // indexed line list
+        kChunkPoints = 5,           // indexed points
+        kChunkQuadsAsTriangles = 6, // indexed triangle list the caller made from quads
     };
 
+    // A chunk mode uses indices (all but the two unindexed modes).
+    static bool IsIndexedMode(RenderMode mode) { return mode != kChunkStripNoIndices && mode != kChunkQuadsNoIndices; }
+
+    DynamicVBO() = default;
+    DynamicVBO(const DynamicVBO&) = delete;
+    DynamicVBO& operator=(const DynamicVBO&) = delete;
     virtual ~DynamicVBO() {}
-    // False when refused.
+    // False when the back end cannot give the memory: then neither write nor release the chunk.
     virtual bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
                           void** outVertices, void** outIndices) = 0;
     virtual void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) = 0;
@@ -181,6 +227,6 @@ protected:
     uint32_t m_LastChunkStride = 0;
     uint32_t m_LastChunkVertices = 0;
     uint32_t m_LastChunkIndices = 0;
-    RenderMode m_LastRenderMode = kDrawIndexedTriangles;
+    RenderMode m_LastRenderMode = kChunkTriangles;
     bool m_LendedChunk = false;
 };

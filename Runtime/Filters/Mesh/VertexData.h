@@ -1,7 +1,8 @@
 #pragma once
 // Where the vertex channels of a mesh lie in its vertex buffer: up to six channels (position,
 // normal, colour, two UV sets, tangent) in up to four streams. Bit n of a channel mask stands for
-// channel n. VertexDataInfo describes a buffer it does not own.
+// channel n. VertexDataInfo describes a buffer it does not own; VertexBufferData is what a mesh
+// hands its device vertex buffer (the layout, the bytes and their counts).
 #include <cstddef> // size_t
 #include <cstdint>
 
@@ -72,4 +73,15 @@ public:
     uint32_t m_CurrentChannels = 0;
     uint32_t m_VertexCount = 0;
     uint32_t m_DataSize = 0;
+};
+
+// The vertex layout and bytes a mesh hands the graphics device's vertex buffer. The device reads
+// it only during the call it is passed to.
+struct VertexBufferData
+{
+    ChannelInfo channels[kShaderChannelCount];
+    StreamInfo streams[kMaxVertexStreams];
+    uint8_t* buffer = nullptr;
+    uint32_t bufferSize = 0;
+    uint32_t vertexCount = 0;
 };

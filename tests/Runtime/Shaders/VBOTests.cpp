@@ -1,6 +1,7 @@
 // The vertex-buffer pieces the back ends share: the CPU copy of a buffered VBO (which streams it
 // copies, where they land, mapping), quad index expansion and the default channel layout.
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace
 class TestVBO : public BufferedVBO
 {
 public:
-    void UpdateVertexData(const VertexDataInfo&) override {}
+    void UpdateVertexData(const VertexBufferData&) override {}
     void UpdateIndexData(const IndexBufferData&) override {}
     void DrawVBO(const ChannelAssigns&, uint32_t, uint32_t, GfxPrimitiveType, uint32_t, uint32_t) override {}
     void DrawCustomIndexed(const ChannelAssigns&, void*, uint32_t, GfxPrimitiveType, uint32_t, uint32_t,
@@ -27,23 +28,23 @@ public:
 struct TwoStreams
 {
     std::vector<uint8_t> bytes;
-    VertexDataInfo info;
+    VertexBufferData info;
 
     TwoStreams()
     {
         bytes.resize(3 * 12 + 3 * 4);
         for (size_t i = 0; i < bytes.size(); ++i)
             bytes[i] = static_cast<uint8_t>(i + 1);
-        info.m_Channels[kShaderChannelVertex] = {0, 0, kChannelFormatFloat, 3};
-        info.m_Channels[kShaderChannelColor] = {1, 0, kChannelFormatColor, 1};
-        info.m_Streams[0].channelMask = 1u << kShaderChannelVertex;
-        info.m_Streams[0].stride = 12;
-        info.m_Streams[1].channelMask = 1u << kShaderChannelColor;
-        info.m_Streams[1].offset = 36;
-        info.m_Streams[1].stride = 4;
-        info.m_VertexCount = 3;
-        info.m_DataPtr = bytes.data();
-        info.m_DataSize = static_cast<uint32_t>(bytes.size());
+        info.channels[kShaderChannelVertex] = {0, 0, kChannelFormatFloat, 3};
+        info.channels[kShaderChannelColor] = {1, 0, kChannelFormatColor, 1};
+        info.streams[0].channelMask = 1u << kShaderChannelVertex;
+        info.streams[0].stride = 12;
+        info.streams[1].channelMask = 1u << kShaderChannelColor;
+        info.streams[1].offset = 36;
+        info.streams[1].stride = 4;
+        info.vertexCount = 3;
+        info.buffer = bytes.data();
+        info.bufferSize = static_cast<uint32_t>(bytes.size());
     }
 };
 } // namespace
@@ -80,15 +81,15 @@ TEST(BufferedVBO, OnlyReadableStreamsAreCopiedForAccess)
 {
     TwoStreams source;
     TestVBO vbo;
-    vbo.SetVertexStreamMode(0, kStreamModeNoAccess);
-    vbo.SetVertexStreamMode(1, kStreamModeDynamic);
+    vbo.SetVertexStreamMode(0, kStreamModeStatic);
+    vbo.SetVertexStreamMode(1, kStreamModeStreamed);
     vbo.BufferAccessibleVertexData(source.info);
     EXPECT_EQ(0u, vbo.GetStream(0).channelMask);
     EXPECT_EQ(0u, vbo.GetStream(1).offset) << "the colour stream is first in the copy";
     EXPECT_EQ(16u, vbo.GetDataSize());
     EXPECT_EQ(0, std::memcmp(vbo.GetStreamBuffer(1), source.bytes.data() + 36, 12));
-    EXPECT_TRUE(vbo.HasStreamWithMode(kStreamModeDynamic));
-    EXPECT_FALSE(vbo.HasStreamWithMode(kStreamModeNoAccess)) << "its stream was not copied";
+    EXPECT_TRUE(vbo.HasStreamWithMode(kStreamModeStreamed));
+    EXPECT_FALSE(vbo.HasStreamWithMode(kStreamModeStatic)) << "its stream was not copied";
 
     VertexStreamData mapped;
     EXPECT_FALSE(vbo.MapVertexStream(mapped, 0)) << "mode 0 streams stay on the device";
@@ -157,4 +158,50 @@ TEST(VBO, DefaultChannelLayout)
         EXPECT_EQ(c.bytes, kVertexChannelFormatSizes[c.format] * c.dimension);
     }
     EXPECT_EQ(24u, DynamicVBO::GetChannelStride(13)) << "position, colour, first UV set";
+}
+
+TEST(VBO, NewBufferIsStaticUnmappedWithFixedIndices)
+{
+    TestVBO vbo;
+    for (unsigned stream = 0; stream < kMaxVertexStreams; ++stream)
+    {
+        SCOPED_TRACE(stream);
+        EXPECT_EQ(kStreamModeStatic, vbo.GetVertexStreamMode(stream));
+        EXPECT_FALSE(vbo.IsVertexStreamMapped(stream));
+    }
+    EXPECT_FALSE(vbo.AreIndicesDynamic());
+    EXPECT_FALSE(vbo.GetLiveLink().IsLinked());
+}
+
+TEST(VBOList, DestroyedBuffersLeaveTheList)
+{
+    VBOList live;
+    auto first = std::make_unique<TestVBO>();
+    auto second = std::make_unique<TestVBO>();
+    auto third = std::make_unique<TestVBO>();
+    live.PushBack(*first);
+    live.PushBack(*second);
+    live.PushBack(*third);
+    second.reset();
+
+    std::vector<VBO*> visited;
+    live.ForEach([&](VBO& vbo) { visited.push_back(&vbo); });
+    EXPECT_EQ((std::vector<VBO*>{first.get(), third.get()}), visited);
+
+    // A walk may unlink the buffer it visits (a device deleting buffers while it recreates them).
+    live.ForEach([&](VBO& vbo) { vbo.GetLiveLink().Unlink(); });
+    EXPECT_TRUE(live.IsEmpty());
+    live.PushBack(*first);
+    EXPECT_FALSE(live.IsEmpty());
+}
+
+TEST(VBOList, BuffersOutlivingTheListAreUnlinked)
+{
+    TestVBO vbo;
+    {
+        VBOList live;
+        live.PushBack(vbo);
+        EXPECT_TRUE(vbo.GetLiveLink().IsLinked());
+    }
+    EXPECT_FALSE(vbo.GetLiveLink().IsLinked());
 }

@@ -3,6 +3,7 @@
 #include <algorithm> // sort, lower_bound, max
 #include <cstring>   // memcpy
 
+#include "External/fennic/Library/SLParserData.h" // FloatVal, VectorVal
 #include "External/fennic/Library/properties.h"
 #include "External/fennic/Library/texenv.h"
 
@@ -295,6 +296,41 @@ void GfxPatchInfo::Reset()
     for (std::vector<GfxPatch>& patches : m_Patches)
         patches.clear();
     m_TexEnvPatches.clear();
+}
+
+void GfxPatchInfo::AddPatchableFloat(const Fennic::FloatVal& value, float& out, const void* blockStart,
+                                     const Fennic::PropertySheet* sheet)
+{
+    if (!value.name.IsValid())
+    {
+        out = value.val;
+        return;
+    }
+    shaderprops::PropertyLocation where;
+    const float* source = shaderprops::GetFloat(sheet, value.name, where);
+    out = *source;
+    if (IsChangeable(where))
+        AddPatch(kPatchFloat,
+                 {value.name.index, where == shaderprops::kNotFound ? nullptr : source, OffsetFrom(blockStart, &out)});
+}
+
+void GfxPatchInfo::AddPatchableVector(const Fennic::VectorVal& value, Vector4f& out, const void* blockStart,
+                                      const Fennic::PropertySheet* sheet)
+{
+    if (!value.name.IsValid())
+    {
+        AddPatchableFloat(value.val[0], out.x, blockStart, sheet);
+        AddPatchableFloat(value.val[1], out.y, blockStart, sheet);
+        AddPatchableFloat(value.val[2], out.z, blockStart, sheet);
+        AddPatchableFloat(value.val[3], out.w, blockStart, sheet);
+        return;
+    }
+    shaderprops::PropertyLocation where;
+    const Vector4f* source = shaderprops::GetVector(sheet, value.name, where);
+    out = *source;
+    if (IsChangeable(where))
+        AddPatch(kPatchVector,
+                 {value.name.index, where == shaderprops::kNotFound ? nullptr : source, OffsetFrom(blockStart, &out)});
 }
 
 bool GfxPatchInfo::AddPatchableTexEnv(FastPropertyName textureName, FastPropertyName matrixName, TextureDimension dim,

@@ -1,12 +1,14 @@
 // A program's reflected parameters: the bytes they take, the per-draw built-ins kept out of the
 // value lists, name lookup across constant buffers, the block PrepareValues writes and the patches
 // it records for values that can change.
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "tests/External/fennic/FennicTestSupport.h"
 
+#include "External/fennic/Library/SLParserData.h"
 #include "External/fennic/Library/fennic.h"
 #include "External/fennic/Library/properties.h"
 #include "External/fennic/Library/texenv.h"
@@ -191,4 +193,46 @@ TEST_F(GpuProgramParametersTest, PatchesRecordValuesThatCanChange)
     patches.Reset();
     for (int type = 0; type < GfxPatchInfo::kPatchTypeCount; ++type)
         EXPECT_EQ(0u, patches.GetPatchCount(GfxPatchInfo::PatchType(type)));
+}
+
+TEST_F(GpuProgramParametersTest, LiteralVectorPatchesOnlyItsPropertyComponents)
+{
+    SheetRef local;
+    const FastPropertyName shine("_Shine"), fog("_FogTint");
+    Fennic::g_GlobalProperties->SetFloat(shine, 0.75F);
+    Fennic::g_GlobalProperties->SetVector(fog, 0.5F, 0.25F, 0.125F, 1);
+
+    struct Block
+    {
+        Vector4f color;
+        Vector4f tint;
+        float alpha;
+    } block;
+    GfxPatchInfo patches;
+
+    Fennic::VectorVal literal;
+    literal.val[0] = Fennic::FloatVal(1);
+    literal.val[1] = Fennic::FloatVal(0, shine);
+    literal.val[2] = Fennic::FloatVal(3);
+    literal.val[3] = Fennic::FloatVal(4);
+    patches.AddPatchableVector(literal, block.color, &block, local.sheet);
+    EXPECT_EQ(Vector4f(1, 0.75F, 3, 4), block.color);
+    ASSERT_EQ(1u, patches.GetPatchCount(GfxPatchInfo::kPatchFloat));
+    EXPECT_EQ(0u, patches.GetPatchCount(GfxPatchInfo::kPatchVector));
+    const GfxPatch& y = patches.GetPatches(GfxPatchInfo::kPatchFloat)[0];
+    EXPECT_EQ(shine.index, y.name);
+    EXPECT_EQ(offsetof(Block, color) + sizeof(float), y.offset);
+
+    Fennic::VectorVal whole;
+    whole.name = fog;
+    patches.AddPatchableVector(whole, block.tint, &block, local.sheet);
+    EXPECT_EQ(Vector4f(0.5F, 0.25F, 0.125F, 1), block.tint);
+    ASSERT_EQ(1u, patches.GetPatchCount(GfxPatchInfo::kPatchVector));
+    EXPECT_EQ(offsetof(Block, tint), patches.GetPatches(GfxPatchInfo::kPatchVector)[0].offset);
+
+    // A value of the drawn sheet is constant for the block's life.
+    local.sheet->SetFloat(FastPropertyName("_Alpha"), 0.5F);
+    patches.AddPatchableFloat(Fennic::FloatVal(0, FastPropertyName("_Alpha")), block.alpha, &block, local.sheet);
+    EXPECT_EQ(0.5F, block.alpha);
+    EXPECT_EQ(1u, patches.GetPatchCount(GfxPatchInfo::kPatchFloat));
 }

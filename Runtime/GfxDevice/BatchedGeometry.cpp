@@ -35,8 +35,21 @@ size_t TransformIndices(uint16_t* destination, const void* source, size_t source
         out[1] = static_cast<uint16_t>(in[0] + delta);
         out += 2;
     }
-    // A plain loop: the compiler adds several 16-bit indices per vector operation.
-    for (size_t i = 0; i < count; ++i)
+    // Eight indices per vector addition (16-bit lanes wrap as the indices do); the tail one by one.
+    typedef uint16_t Lanes __attribute__((vector_size(16)));
+    const size_t lanes = sizeof(Lanes) / sizeof(uint16_t);
+    Lanes deltas;
+    for (size_t lane = 0; lane < lanes; ++lane)
+        deltas[lane] = delta;
+    size_t i = 0;
+    for (; i + lanes <= count; i += lanes)
+    {
+        Lanes block;
+        std::memcpy(&block, in + i, sizeof(block));
+        block += deltas;
+        std::memcpy(out + i, &block, sizeof(block));
+    }
+    for (; i < count; ++i)
         out[i] = static_cast<uint16_t>(in[i] + delta);
     out += count;
     if (strip && (count & 1) != 0)

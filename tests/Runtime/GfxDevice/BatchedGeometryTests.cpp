@@ -87,6 +87,19 @@ TEST(BatchedGeometry, TransformIndicesRebasesOntoTheBatch)
         EXPECT_EQ(c.expected, Indices(out.begin() + 1, out.begin() + 1 + written));
         EXPECT_EQ(0xEEEE, out[1 + written]);
     }
+
+    // Long runs go eight indices at a time; every index still gets exactly the delta.
+    for (size_t count : {8u, 19u, 64u})
+    {
+        SCOPED_TRACE(count);
+        Indices longSource(count + 1), out(count + 4, 0xEEEE);
+        for (size_t i = 0; i < longSource.size(); ++i)
+            longSource[i] = static_cast<uint16_t>(i * 1000 + 3);
+        ASSERT_EQ(count, TransformIndices(out.data(), longSource.data(), 2, count, 5, 1, false));
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_EQ(static_cast<uint16_t>(longSource[i + 1] - 4), out[i]) << i;
+        EXPECT_EQ(0xEEEE, out[count]);
+    }
 }
 
 TEST(BatchedGeometry, VerticesArePackedInChannelOrder)

@@ -1,0 +1,106 @@
+// The graphics device's per-draw CPU work.
+// - Preparing a program's values (16 vectors, 4 matrices, 4 textures) without a patch list makes
+//   no heap call (heap_calls_1000_prepares, expected 0) and grows linearly with the parameters
+//   (the complexity fit Google Benchmark prints, expected N).
+// - Rebasing 32,000 indices for a dynamic batch against a plain loop copying them
+//   (ratio rebase_vs_copy, expected at most 2).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/Support/BaselineRatio.h"
+#include "bench/Support/HeapCounting.h"
+#include "External/fennic/Library/fennic.h"
+#include "External/fennic/Library/properties.h"
+#include "Runtime/GfxDevice/BatchedGeometry.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
+
+namespace
+{
+using Fennic::FastPropertyName;
+
+// A program with `scale` times 16 vectors, 4 matrices and 4 textures, all set in the sheet.
+void FillProgram(int scale, GpuProgramParameters& params, Fennic::PropertySheet& sheet)
+{
+    const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (int copy = 0; copy < scale; ++copy)
+    {
+        const std::string suffix = std::to_string(copy);
+        for (int i = 0; i < 16; ++i)
+        {
+            const std::string name = "_BenchVector" + std::to_string(i) + "_" + suffix;
+            params.AddVectorParam(i, kShaderParamFloat, 4, name.c_str(), -1, nullptr);
+            sheet.SetVector(FastPropertyName(name.c_str()), 1, 2, 3, 4);
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            const std::string name = "_BenchMatrix" + std::to_string(i) + "_" + suffix;
+            params.AddMatrixParam(16 + i, kShaderParamFloat, name.c_str(), 4, 4, -1, nullptr);
+            sheet.SetValueProp(FastPropertyName(name.c_str()), 16, matrix);
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            const std::string name = "_BenchTexture" + std::to_string(i) + "_" + suffix;
+            params.AddTextureParam(i, i, name.c_str(), kTexDim2D, nullptr);
+        }
+    }
+    params.MakeReady();
+}
+
+void BM_PrepareValues(benchmark::State& state)
+{
+    Fennic::InitFennic();
+    GpuProgramParameters params;
+    Fennic::PropertySheet* sheet = new Fennic::PropertySheet;
+    FillProgram(static_cast<int>(state.range(0)), params, *sheet);
+    std::vector<uint8_t> block(params.GetValuesSize());
+    // Textures resolve their default texture on first use; the steady state is what a draw sees.
+    params.PrepareValues(sheet, block.data());
+    long heapCalls = 0;
+    for (auto _ : state)
+    {
+        const long before = gProcessHeapCalls.load();
+        for (int round = 0; round < 1000; ++round)
+            benchmark::DoNotOptimize(params.PrepareValues(sheet, block.data()));
+        heapCalls = gProcessHeapCalls.load() - before;
+    }
+    state.counters["heap_calls_1000_prepares"] = static_cast<double>(heapCalls);
+    if (heapCalls != 0)
+        state.SkipWithError("preparing values without a patch list allocated");
+    state.SetComplexityN(state.range(0) * 24);
+    sheet->Release();
+}
+BENCHMARK(BM_PrepareValues)->RangeMultiplier(2)->Range(1, 16)->Complexity(benchmark::oN);
+
+void BM_TransformIndicesAgainstCopy(benchmark::State& state)
+{
+    const size_t count = 32000;
+    std::vector<uint16_t> source(count), destination(count + 3);
+    for (size_t i = 0; i < count; ++i)
+        source[i] = static_cast<uint16_t>(100 + i % 60000);
+    BaselineRatio measured;
+    for (auto _ : state)
+    {
+        measured = MeasureAgainstBaseline(
+            [&] {
+                benchmark::DoNotOptimize(TransformIndices(destination.data(), source.data(), 0, count, 100, 4, false));
+                benchmark::ClobberMemory();
+            },
+            [&] {
+                for (int round = 0; round < 1000; ++round)
+                {
+                    // The baseline: the same indices copied one by one, unchanged.
+                    const uint16_t* in = source.data();
+                    uint16_t* out = destination.data();
+                    for (size_t i = 0; i < count; ++i)
+                        out[i] = in[i];
+                    benchmark::ClobberMemory();
+                }
+            });
+    }
+    state.counters["rebase_vs_copy"] = measured.ratio;
+}
+BENCHMARK(BM_TransformIndicesAgainstCopy)->Iterations(3);
+} // namespace

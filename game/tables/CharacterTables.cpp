@@ -204,3 +204,27 @@ float Character::GetPositionBonus(eChPosition pos, int32_t idx)
     return p->get_Key() == get_Ch_PositionM() ? 2.0f : 1.5f;
 }
 } // namespace game
+
+namespace game
+{
+brask::String* Character::GetAcquisitionText()
+{
+    std::string text;
+    for (int32_t i = 0; i < m_AcquisitionList->get_Count(); ++i)
+    {
+        const char* key = nullptr;
+        switch (m_AcquisitionList->get_Item(i))
+        {
+            case 1: key = "ui_detail_story_pull"; break;
+            case 2: key = "ui_detail_story_storymode"; break;
+            case 3: key = "ui_detail_story_skout"; break;
+            case 4: key = "ui_detail_story_space"; break;
+            default: continue; // a way the card screen does not name
+        }
+        if (!text.empty())
+            text += " / ";
+        text += TableHolders::GetText(brask::String::New(key))->ToUTF8();
+    }
+    return brask::String::New(text);
+}
+} // namespace game

@@ -1,5 +1,7 @@
 #include "game/tables/TableHolders.h"
 
+#include "game/core/OptionManager.h"
+
 namespace game::TableHolders
 {
 namespace
@@ -8,6 +10,7 @@ brask::GCHandle s_Characters;
 brask::GCHandle s_Evolutions;
 brask::GCHandle s_Skins;
 brask::GCHandle s_Positions;
+brask::GCHandle s_Texts;
 
 template <class Row> Row* Find(brask::GCHandle& holder, KeyOf<Row> key)
 {
@@ -38,6 +41,35 @@ void SetPositions(KeyedRows<Position>* rows)
     s_Positions = brask::GCHandle(rows);
 }
 
+void SetTexts(KeyedRows<Text>* rows)
+{
+    s_Texts = brask::GCHandle(rows);
+}
+
+brask::String* GetText(Symbol* id)
+{
+    Text* row = Find<Text>(s_Texts, SymbolExt::GetHashCodeSafe(id));
+    if (row == nullptr)
+        return SymbolExt::GetStrSafe(id);
+    switch (OptionManager::get_Instance()->get_KnownLanguage())
+    {
+        case eLanguage::en: return row->get_Text_Content_en();
+        case eLanguage::fr: return row->get_Text_Content_fr();
+        case eLanguage::de: return row->get_Text_Content_de();
+        case eLanguage::ja: return row->get_Text_Content_ja();
+        case eLanguage::zh_CN: return row->get_Text_Content_zh_CN();
+        case eLanguage::zh_TW: return row->get_Text_Content_zh_TW();
+        default: return row->get_Text_Content();
+    }
+}
+
+brask::String* GetText(brask::String* id)
+{
+    if (id == nullptr)
+        brask::Throw<System::ArgumentNullException>("Value cannot be null.\nParameter name: id");
+    return GetText(Symbol::New(id));
+}
+
 CharacterSkin* GetCharacterSkin(int32_t id)
 {
     return Find<CharacterSkin>(s_Skins, id);
@@ -64,5 +96,6 @@ void Reset()
     s_Evolutions = brask::GCHandle();
     s_Skins = brask::GCHandle();
     s_Positions = brask::GCHandle();
+    s_Texts = brask::GCHandle();
 }
 } // namespace game::TableHolders

@@ -1,10 +1,12 @@
 #pragma once
-// The tables the characters' evolution walks read, held by key until the data-table manager
-// owns them. Each holder is a rooted dictionary; Reset empties every one (tests' reset hook).
+// The tables the rows' derived members read (the characters' evolution walks, the texts of the
+// descriptions), held by key until the data-table manager owns them. Each holder is a rooted
+// dictionary; Reset empties every one (tests' reset hook).
 #include "game/data/RowLoader.h"
 #include "game/tables/CharactersRows.gen.h"
 #include "game/tables/EvolutionsRows.gen.h"
 #include "game/tables/PositionsRows.gen.h"
+#include "game/tables/TextsRows.gen.h"
 
 namespace game::TableHolders
 {
@@ -12,10 +14,16 @@ void SetCharacters(KeyedRows<Character>* rows);
 void SetEvolutions(KeyedRows<Evolution>* rows);
 void SetCharacterSkins(KeyedRows<CharacterSkin>* rows);
 void SetPositions(KeyedRows<Position>* rows);
+void SetTexts(KeyedRows<Text>* rows);
 // The row with that key, or null.
 Character* GetCharacter(int32_t id);
 Evolution* GetEvolution(int32_t id);
 CharacterSkin* GetCharacterSkin(int32_t id);
 Position* GetPosition(eChExpertPosition position);
+// DBManager.GetText: the text of the id in the options' language (OptionManager.KnownLanguage),
+// or the id itself when no text row has its hash; an absent id is "undefined". The string form
+// wraps its id in a new Symbol; a null string raises ArgumentNullException.
+brask::String* GetText(Symbol* id);
+brask::String* GetText(brask::String* id);
 void Reset();
 } // namespace game::TableHolders

@@ -84,7 +84,8 @@ struct Column
     std::string field; // the shared array or list field
     int index = 0;     // array element, or the append column's place (from 1)
     bool xmlOnly = false;
-    std::string via; // a string column's setter passes the text through this function first
+    std::string via;    // a string column's setter passes the text through this function first
+    std::string member; // an entry column's member of its element
     Where where;
 };
 
@@ -93,6 +94,17 @@ struct Storage
     std::string name;
     bool isArray = false; // else an integer list
     int length = 0;
+    std::string entry; // an array of entry objects of this class; empty for an int array or list
+    Where where;
+};
+
+// A small value class (no table of its own) whose objects a row holds in an array: each column
+// over it reads and writes one member of one element.
+struct EntryDecl
+{
+    std::string name;
+    std::string family;
+    std::vector<std::pair<std::string, std::string>> members; // name, "int" or "float"
     Where where;
 };
 
@@ -211,6 +223,7 @@ private:
         TypeDecl* current = nullptr;
         EnumDecl* currentEnum = nullptr;
         RowDecl* currentRow = nullptr;
+        EntryDecl* currentEntry = nullptr;
         while (std::getline(text, line))
         {
             ++lineNo;
@@ -224,6 +237,14 @@ private:
                 if (currentRow)
                 {
                     ParseRowLine(*currentRow, words, w);
+                    continue;
+                }
+                if (currentEntry)
+                {
+                    if (words.size() != 2 || (words[1] != "int" && words[1] != "float"))
+                        Error(w, "expected \"<member> int|float\"");
+                    else
+                        currentEntry->members.push_back({words[0], words[1]});
                     continue;
                 }
                 if (currentEnum)
@@ -260,7 +281,19 @@ private:
             current = nullptr;
             currentEnum = nullptr;
             currentRow = nullptr;
-            if (words[0] == "row")
+            currentEntry = nullptr;
+            if (words[0] == "entry")
+            {
+                if (words.size() != 2)
+                {
+                    Error(w, "expected \"entry <Name>\"");
+                    continue;
+                }
+                DeclareName(words[1], w);
+                m_Entries.push_back({words[1], family, {}, w});
+                currentEntry = &m_Entries.back();
+            }
+            else if (words[0] == "row")
             {
                 // "row <Name> extends <Base> key ...": the same declaration over a base row class.
                 std::vector<std::string> rw = words;
@@ -363,6 +396,20 @@ private:
                 row.methods.push_back(decl);
             return;
         }
+        if (words[0] == "entries")
+        {
+            long long n = 0;
+            if (words.size() != 4 || !ParseInt(words[3], n) || n <= 0)
+            {
+                Error(w, "expected \"entries <field> <Entry> <length>\"");
+                return;
+            }
+            for (const Storage& st : row.storage)
+                if (st.name == words[1])
+                    Error(w, "duplicate field " + words[1] + " of " + row.name);
+            row.storage.push_back({words[1], true, (int)n, words[2], w});
+            return;
+        }
         if (words[0] == "array" || words[0] == "list")
         {
             long long n = 0;
@@ -375,7 +422,7 @@ private:
             for (const Storage& st : row.storage)
                 if (st.name == words[1])
                     Error(w, "duplicate field " + words[1] + " of " + row.name);
-            row.storage.push_back({words[1], isArray, (int)n, w});
+            row.storage.push_back({words[1], isArray, (int)n, "", w});
             return;
         }
         Column c;
@@ -428,6 +475,18 @@ private:
             {
                 c.shape = "comma";
                 c.field = rest[0];
+            }
+        }
+        else if ((c.type == "int" || c.type == "float") && !rest.empty() && rest[0] == "entry")
+        {
+            long long n = 0;
+            ok = rest.size() == 4 && ParseInt(rest[2], n) && n >= 0;
+            if (ok)
+            {
+                c.shape = "entry";
+                c.field = rest[1];
+                c.index = (int)n;
+                c.member = rest[3];
             }
         }
         else if ((c.type == "int" || c.type == "enum") && !rest.empty())
@@ -485,6 +544,24 @@ private:
         return nullptr;
     }
 
+    const EntryDecl* FindEntry(const std::string& name, const std::string& family)
+    {
+        for (const EntryDecl& e : m_Entries)
+            if (e.name == name && e.family == family)
+                return &e;
+        return nullptr;
+    }
+
+    bool EntryMemberIs(const std::string& entry, const std::string& member, const std::string& type)
+    {
+        for (const EntryDecl& e : m_Entries)
+            if (e.name == entry)
+                for (const auto& [name, memberType] : e.members)
+                    if (name == member)
+                        return memberType == type;
+        return false;
+    }
+
     const RowDecl* FindRow(const std::string& name)
     {
         for (const RowDecl& r : m_Rows)
@@ -538,8 +615,15 @@ private:
                         b->index != c.index)
                         Error(c.where, "column " + c.name + " of " + row.name + " differs from the base's");
             for (const Storage& st : row.storage)
-                if (const Storage* b = InheritedStorage(row, st.name); b && b->isArray != st.isArray)
+                if (const Storage* b = InheritedStorage(row, st.name);
+                    b && (b->isArray != st.isArray || b->entry != st.entry))
                     Error(st.where, st.name + " of " + row.name + " differs in kind from the base's");
+            // Entry classes are emitted before the rows of their family: a row holds entries of its
+            // own family only.
+            for (const Storage& st : row.storage)
+                if (!st.entry.empty() && !FindEntry(st.entry, row.family))
+                    Error(st.where,
+                          st.name + " of " + row.name + " holds " + st.entry + ", which is no entry of its family");
         }
         for (const RowDecl& row : m_Rows)
         {
@@ -553,9 +637,13 @@ private:
                     const Storage* st = StorageOf(row, c.field);
                     if (!st)
                         Error(c.where, "column " + c.name + " names no array or list " + c.field);
-                    else if ((c.shape == "array") != st->isArray)
+                    else if ((c.shape == "array" || c.shape == "entry") != st->isArray ||
+                             (c.shape == "entry") != !st->entry.empty())
                         Error(c.where, "column " + c.name + " uses " + c.field + " in the wrong shape");
-                    else if (c.shape == "array" && c.index >= st->length)
+                    else if (c.shape == "entry" && !EntryMemberIs(st->entry, c.member, c.type))
+                        Error(c.where,
+                              "column " + c.name + ": " + st->entry + " has no " + c.type + " member " + c.member);
+                    else if ((c.shape == "array" || c.shape == "entry") && c.index >= st->length)
                         Error(c.where, "column " + c.name + " is element " + std::to_string(c.index) + " of " +
                                            c.field + ", which has " + std::to_string(st->length));
                 }
@@ -1072,6 +1160,8 @@ private:
             std::string g = Getter(row, asInt); // "return <int expression>;"
             return "return static_cast<" + c.enumName + ">(" + g.substr(7, g.size() - 8) + ");";
         }
+        if (c.shape == "entry")
+            return "return (*m_" + c.field + ")[" + std::to_string(c.index) + "]->get_" + c.member + "();";
         if (c.shape == "array")
             return "return (*m_" + c.field + ")[" + std::to_string(c.index) + "];";
         if (c.shape == "append" || c.shape == "appendall")
@@ -1093,6 +1183,8 @@ private:
             const size_t at = set.rfind("value");
             return set.substr(0, at) + "static_cast<int32_t>(value)" + set.substr(at + 5);
         }
+        if (c.shape == "entry")
+            return "(*m_" + c.field + ")[" + std::to_string(c.index) + "]->set_" + c.member + "(value);";
         if (c.shape == "array")
             return "(*m_" + c.field + ")[" + std::to_string(c.index) + "] = value;";
         if (c.shape == "append")
@@ -1117,6 +1209,35 @@ private:
                 (at + word.size() == text.size() || !isIdent(text[at + word.size()])))
                 return true;
         return false;
+    }
+
+    static std::string StorageType(const Storage& st)
+    {
+        if (!st.entry.empty())
+            return "brask::Array<brask::Ref<" + st.entry + ">>";
+        return st.isArray ? "brask::Array<int32_t>" : "IntList";
+    }
+
+    // A value class with a property per member; New makes it with every member 0.
+    void EmitEntry(const EntryDecl& e, std::ostringstream& h, std::ostringstream& c)
+    {
+        h << "class " << e.name << " : public brask::Object\n{\n    BRASK_CLASS(" << e.name
+          << ", brask::Object)\npublic:\n    static " << e.name << "* New() { return brask::NewObject<" << e.name
+          << ">(); }\n";
+        for (const auto& [name, type] : e.members)
+        {
+            const std::string cpp = type == "float" ? "float" : "int32_t";
+            h << "    " << cpp << " get_" << name << "() { return m_" << name << "; }\n    void set_" << name << "("
+              << cpp << " value) { m_" << name << " = value; }\n";
+        }
+        for (const auto& [name, type] : e.members)
+            h << "    " << (type == "float" ? "float" : "int32_t") << " m_" << name << ";\n";
+        h << "};\n\n";
+        c << "void " << e.name << "::Register(brask::ClassBuilder<" << e.name << ">& c)\n{\n    c.Name(\"\", \""
+          << e.name << "\")";
+        for (const auto& [name, type] : e.members)
+            c << "\n        .Field(\"m_" << name << "\", &" << e.name << "::m_" << name << ")";
+        c << ";\n}\n";
     }
 
     std::string ParseExpr(const Column& c)
@@ -1209,6 +1330,9 @@ private:
                 h << "namespace game\n{\n";
                 c << "namespace game\n{\n";
             }
+            for (const EntryDecl& e : m_Entries)
+                if (e.family == family)
+                    EmitEntry(e, h, c);
             for (const RowDecl& row : m_Rows)
             {
                 if (row.family != family)
@@ -1272,8 +1396,7 @@ private:
                 }
                 for (const Storage& st : row.storage)
                     if (!InheritedStorage(row, st.name))
-                        h << "    brask::Ref<" << (st.isArray ? "brask::Array<int32_t>" : "IntList") << "> m_"
-                          << st.name << ";\n";
+                        h << "    brask::Ref<" << StorageType(st) << "> m_" << st.name << ";\n";
                 h << "};\n\n";
                 if (!row.wrapper.empty())
                 {
@@ -1300,10 +1423,14 @@ private:
                         if (std::none_of(made.begin(), made.end(), [&](const Storage& m) { return m.name == st.name; }))
                             made.push_back(st);
                 for (const Storage& st : made)
+                {
                     c << "    row->m_" << st.name << " = "
-                      << (st.isArray ? "brask::Array<int32_t>::New(" + std::to_string(st.length) + ")"
-                                     : "IntList::New()")
+                      << (st.isArray ? StorageType(st) + "::New(" + std::to_string(st.length) + ")" : "IntList::New()")
                       << ";\n";
+                    if (!st.entry.empty())
+                        c << "    for (auto& entry : *row->m_" << st.name << ")\n        entry = " << st.entry
+                          << "::New();\n";
+                }
                 c << "    return row;\n}\n";
                 c << "void " << R << "::Write(GrowingByteWriter& w)\n{\n";
                 for (const Column& col : row.columns)
@@ -1355,6 +1482,8 @@ private:
         }
         for (const RowDecl& r : m_Rows)
             Error(r.where, "rows are generated without a command list");
+        for (const EntryDecl& e : m_Entries)
+            Error(e.where, "row entries are generated without a command list");
         if (!m_Errors.empty())
             return;
         EmitCommands(outputs);
@@ -1371,7 +1500,8 @@ private:
     std::vector<std::string> m_Families;
     std::vector<TypeDecl> m_Types; // never grows after parsing, so pointers into it stay valid
     std::vector<EnumDecl> m_Enums;
-    std::vector<RowDecl> m_Rows; // never grows after parsing
+    std::vector<RowDecl> m_Rows;      // never grows after parsing
+    std::vector<EntryDecl> m_Entries; // never grows after parsing
     std::map<std::string, Where> m_Names;
 };
 } // namespace

@@ -22,6 +22,8 @@
 //   send-only: a request that shares its id with a reply, or that the client never receives; it
 //   stays out of the id -> class receive table.
 //
+//   entry <Name>                    (a value class that rows of its family hold in arrays)
+//     <member> int|float
 //   row <Name> [extends <Base>] key <column>|hash <textIdColumn> [wrapper <Plural>]   (a design-data row class)
 //     extends: the row derives from <Base> (a row declared before it in the same family). It lists
 //     all its columns in its own binary order; a column the base has stays the base's property
@@ -33,7 +35,9 @@
 //     <Column> int append-all <field>           (append list column whose setter appends 0 too)
 //     <Column> string via <Function>            (the setter stores Function(value))
 //     <Column> comma <field>                    (comma list over a list of integers)
+//     <Column> int|float entry <field> <index> <member>   (a member of element <index> of entries)
 //     array <field> <length>                    (declares an indexed int array)
+//     entries <field> <Entry> <length>          (an array of <length> new <Entry> objects)
 //     list <field>                              (declares an integer list)
 //     xml-only <Column> <type>                  (settable from XML, never written to binary rows)
 //     method <C++ member declaration>;          (a hand-written member, declared in the class)

@@ -1,6 +1,8 @@
 // The character and skin tables: list columns in attribute order, the weather immunities' own
 // setters, XML-only columns, derived flags and the skins' sale term.
+#include "game/core/OptionManager.h"
 #include "game/tables/CharacterTables.h"
+#include "game/tables/TableHolders.h"
 #include "tests/game/tables/TableTestSupport.h"
 
 using namespace game;
@@ -160,4 +162,35 @@ TEST_F(CharacterTest, SkinSaleTermAndRoundTrip)
     bad->set_package_start_day(S("2015-1-1"));
     bad->set_package_end_day(S("20150108"));
     EXPECT_THROW(bad->GetSaleTermSec(), brask::ScriptException);
+}
+
+TEST_F(CharacterTest, AcquisitionTextJoinsTheTextsOfTheKnownWays)
+{
+    TableHolders::Reset();
+    Singleton<OptionManager>::ResetForTests();
+    OptionManager::get_Instance()->Language = eLanguage::en;
+    TableHolders::SetTexts(KeyRows<Text>(
+        ReadXmlRows(Text::kRowClass,
+                    "<Texts><Text Text_ID=\"ui_detail_story_pull\" Text_Content=\"ko pull\" Text_Content_en=\"Gacha\"/>"
+                    "<Text Text_ID=\"ui_detail_story_storymode\" Text_Content_en=\"Story\"/></Texts>")));
+    struct Case
+    {
+        const char* acquire;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"2,7,1", "Story / Gacha"},
+        {"4,3", "ui_detail_story_space / ui_detail_story_skout"}, // ids without a text print as written
+        {"7", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.acquire);
+        Character* ch = Character::New();
+        ch->set_Ch_acquire(S(c.acquire));
+        EXPECT_EQ(TextOf(ch->GetAcquisitionText()), c.text);
+    }
+    TableHolders::Reset();
+    Singleton<OptionManager>::ResetForTests();
 }

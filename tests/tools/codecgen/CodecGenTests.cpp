@@ -30,6 +30,25 @@ Result Generate(const std::string& description, const std::string& commands = kC
         r.errors += e + "\n";
     return r;
 }
+// A row description that is refused with `error`, or generated when `error` is empty.
+struct RowCase
+{
+    const char* name;
+    std::string description;
+    std::string error; // empty: generated, else a part of the refusal
+};
+
+// Checks the case's outcome; answers every generated text, or "" when the case was refused.
+std::string GenerateRows(const RowCase& c)
+{
+    const Result r = Generate(c.description, "");
+    EXPECT_EQ(r.ok, c.error.empty()) << r.errors;
+    EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
+    std::string all;
+    for (const auto& o : r.outputs)
+        all += o.text;
+    return r.ok ? all : std::string();
+}
 } // namespace
 
 TEST(CodecGenTest, RefusesDescriptionsThatCannotBeRight)
@@ -100,13 +119,7 @@ TEST(CodecGenTest, GeneratesAConsistentDescription)
 
 TEST(CodecGenTest, RowFormsForHandWrittenMembers)
 {
-    struct Case
-    {
-        const char* name;
-        std::string description;
-        std::string error; // empty: generated, else a part of the refusal
-    };
-    const Case cases[] = {
+    const RowCase cases[] = {
         {"via on an int column", "row R key A\n  A int via Fix\n", "only a string column takes \"via\": A of R"},
         {"method without an end", "row R key A\n  A int\n  method int Get()\n", "expected \"method"},
         {"append-all over an array", "row R key A\n  A int\n  array L 2\n  B int append-all L\n",
@@ -116,17 +129,12 @@ TEST(CodecGenTest, RowFormsForHandWrittenMembers)
          "  D string via Fix\n  method static brask::String* Fix(brask::String* s);\n",
          ""},
     };
-    for (const Case& c : cases)
+    for (const RowCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const Result r = Generate(c.description, "");
-        EXPECT_EQ(r.ok, c.error.empty()) << r.errors;
-        EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
-        if (!r.ok)
+        const std::string all = GenerateRows(c);
+        if (all.empty())
             continue;
-        std::string all;
-        for (const auto& o : r.outputs)
-            all += o.text;
         // Every value is appended, 0 included; the second column reads the second entry.
         EXPECT_NE(all.find("void set_B(int32_t value) { m_L->Add(value); }"), std::string::npos) << all;
         EXPECT_NE(all.find("int32_t get_C() { return shapes::AppendGet(m_L, 2); }"), std::string::npos);
@@ -232,4 +240,46 @@ TEST(CodecGenTest, DerivedRowsRemakeTheBaseArraysAndKeepItsProperties)
         EXPECT_FALSE(refused.ok);
         EXPECT_NE(refused.errors.find(c.error), std::string::npos) << refused.errors;
     }
+}
+
+TEST(CodecGenTest, RowsHoldArraysOfEntryObjects)
+{
+    const std::string entry = "entry E\n  N int\n  V float\n";
+    const RowCase cases[] = {
+        {"member of another type", entry + "row R key A\n  entries L E 2\n  A int\n  B int entry L 0 V\n",
+         "column B: E has no int member V"},
+        {"member that does not exist", entry + "row R key A\n  entries L E 2\n  A int\n  B float entry L 0 W\n",
+         "E has no float member W"},
+        {"element past the end", entry + "row R key A\n  entries L E 2\n  A int\n  B int entry L 2 N\n",
+         "column B is element 2 of L, which has 2"},
+        {"entry shape over an int array", entry + "row R key A\n  array L 2\n  A int\n  B int entry L 0 N\n",
+         "column B uses L in the wrong shape"},
+        {"array shape over entries", entry + "row R key A\n  entries L E 2\n  A int\n  B int array L 0\n",
+         "column B uses L in the wrong shape"},
+        {"entries of no entry", "row R key A\n  entries L Nope 2\n  A int\n", "holds Nope, which is no entry"},
+        {"string member", "entry E\n  N string\n", "expected \"<member> int|float\""},
+        {"accepted",
+         entry + "row R key A\n  entries L E 2\n  A int\n  B int entry L 1 N\n  C float entry L 1 V\n"
+                 "  xml-only D float entry L 0 V\n",
+         ""},
+    };
+    for (const RowCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string all = GenerateRows(c);
+        if (all.empty())
+            continue;
+        EXPECT_NE(all.find("float get_C() { return (*m_L)[1]->get_V(); }"), std::string::npos) << all;
+        EXPECT_NE(all.find("void set_B(int32_t value) { (*m_L)[1]->set_N(value); }"), std::string::npos);
+        EXPECT_NE(all.find("brask::Ref<brask::Array<brask::Ref<E>>> m_L;"), std::string::npos);
+        // Every element is a new entry, so a fresh row reads 0 through each column.
+        EXPECT_NE(all.find("row->m_L = brask::Array<brask::Ref<E>>::New(2);\n    for (auto& entry : *row->m_L)\n"
+                           "        entry = E::New();"),
+                  std::string::npos);
+        EXPECT_NE(all.find("float m_V;"), std::string::npos);
+    }
+    // Entries are row forms: a message run refuses them.
+    const Result messages = Generate(entry);
+    EXPECT_FALSE(messages.ok);
+    EXPECT_NE(messages.errors.find("row entries are generated without a command list"), std::string::npos);
 }

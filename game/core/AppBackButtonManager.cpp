@@ -38,6 +38,43 @@ void MsgBoxYNBehaviour::OpenQuit(brask::String* titleKey, brask::String* desc, b
     ++m_Opens;
 }
 
+void MsgBoxYNBehaviour::Open(System::Action* onYes, brask::String* titleKey, brask::String* descKey,
+                             brask::String* yesKey, brask::String* noKey, bool callOnClose)
+{
+    (void)yesKey;
+    (void)noKey;
+    m_TitleKey = titleKey;
+    m_Desc = descKey;
+    m_DescIsFullText = false;
+    m_QuitsOnButton = false;
+    m_OnYes = onYes;
+    m_CallOnClose = callOnClose;
+    ++m_Opens;
+    brask::Ref<KestoEngine::GameObject>(get_gameObject())->SetActive(true);
+}
+
+void MsgBoxYNBehaviour::OpenByFullStrDesc(System::Action* onYes, brask::String* titleKey, brask::String* desc,
+                                          brask::String* yesKey, brask::String* noKey, bool callOnClose)
+{
+    Open(onYes, titleKey, desc, yesKey, noKey, callOnClose);
+    m_DescIsFullText = true;
+}
+
+void MsgBoxYNBehaviour::OnClickYes()
+{
+    brask::Ref<KestoEngine::GameObject>(get_gameObject())->SetActive(false);
+    // Taken first: the action may open the box again with a new one.
+    brask::Ref<System::Action> action = m_OnYes;
+    m_OnYes = nullptr;
+    if (action != nullptr)
+        action->Invoke();
+}
+
+bool MsgBoxYNBehaviour::IsShown()
+{
+    return brask::Ref<KestoEngine::GameObject>(get_gameObject())->get_activeSelf();
+}
+
 void MaintenanceNotice::OpenMaintenanceNotice()
 {
     ++m_Opens;
@@ -193,7 +230,11 @@ void MsgBoxYNBehaviour::Register(brask::ClassBuilder<MsgBoxYNBehaviour>& c)
         .Field("m_Desc", &MsgBoxYNBehaviour::m_Desc)
         .Field("m_DescIsFullText", &MsgBoxYNBehaviour::m_DescIsFullText)
         .Field("m_QuitsOnButton", &MsgBoxYNBehaviour::m_QuitsOnButton)
-        .Field("m_Opens", &MsgBoxYNBehaviour::m_Opens);
+        .Field("m_Opens", &MsgBoxYNBehaviour::m_Opens)
+        .Field("m_OnYes", &MsgBoxYNBehaviour::m_OnYes)
+        .Field("m_CloseBtn", &MsgBoxYNBehaviour::m_CloseBtn)
+        .Field("m_CallOnClose", &MsgBoxYNBehaviour::m_CallOnClose)
+        .Method("OnClickYes", &MsgBoxYNBehaviour::OnClickYes);
 }
 
 void MaintenanceNotice::Register(brask::ClassBuilder<MaintenanceNotice>& c)

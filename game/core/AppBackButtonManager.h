@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/gameobjects/GameObject.h" // the close button
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
@@ -37,7 +38,21 @@ public:
     bool m_DescIsFullText;
     bool m_QuitsOnButton;
     int32_t m_Opens;
+    // The button's action (null: none) and the close button, hidden by callers that want the one
+    // button to be the only way on.
+    brask::Ref<System::Action> m_OnYes;
+    brask::Ref<KestoEngine::GameObject> m_CloseBtn;
+    bool m_CallOnClose;
     void OpenQuit(brask::String* titleKey, brask::String* desc, bool descIsFullText);
+    // Shows the box with title and text keys; yes and no keys null for the defaults.
+    void Open(System::Action* onYes, brask::String* titleKey, brask::String* descKey, brask::String* yesKey,
+              brask::String* noKey, bool callOnClose);
+    // The same with a ready text instead of a text key.
+    void OpenByFullStrDesc(System::Action* onYes, brask::String* titleKey, brask::String* desc, brask::String* yesKey,
+                           brask::String* noKey, bool callOnClose);
+    // The yes button: hides the box, then runs its action.
+    void OnClickYes();
+    bool IsShown();
 };
 
 class MaintenanceNotice : public KestoEngine::ZedaDurerurod

@@ -6,6 +6,14 @@ namespace
 {
 int32_t s_UserHandle = 0;
 std::vector<std::string> s_Broadcasts;
+int32_t (*s_WaitResponses)() = nullptr;
+int32_t (*s_WaitIDs)() = nullptr;
+bool s_InventoriesInit = false;
+bool s_ShowDailyEvent = false;
+std::vector<std::string> s_LoadedScenes;
+bool s_MenuMain = false;
+bool s_ShopMenuShown = false;
+std::vector<std::string> s_LobbyCalls;
 } // namespace
 
 bool FileAccess()
@@ -38,15 +46,75 @@ bool IsProgressTutorial()
 }
 int32_t WaitResponseMsgListCount()
 {
-    return 0;
+    return s_WaitResponses != nullptr ? s_WaitResponses() : 0;
 }
 int32_t WaitIDListCount()
 {
-    return 0;
+    return s_WaitIDs != nullptr ? s_WaitIDs() : 0;
+}
+void SetWaitCountSource(int32_t (*responses)(), int32_t (*waitIDs)())
+{
+    s_WaitResponses = responses;
+    s_WaitIDs = waitIDs;
+}
+bool InventoryIsInit()
+{
+    return s_InventoriesInit;
+}
+bool VornStoneInventoryIsInit()
+{
+    return s_InventoriesInit;
+}
+void SetInventoriesInit(bool loaded)
+{
+    s_InventoriesInit = loaded;
+}
+bool ShowDailyEvent()
+{
+    return s_ShowDailyEvent;
+}
+void SetShowDailyEvent(bool show)
+{
+    s_ShowDailyEvent = show;
+}
+void LoadScene(const char* scene)
+{
+    s_LoadedScenes.emplace_back(scene);
+}
+std::vector<std::string>& LoadedScenesForTests()
+{
+    return s_LoadedScenes;
+}
+bool MenuMainExists()
+{
+    return s_MenuMain;
+}
+void SetMenuMainForTests(bool exists, bool shopMenuShown)
+{
+    s_MenuMain = exists;
+    s_ShopMenuShown = shopMenuShown;
+}
+void LobbyGoldPage()
+{
+    s_LobbyCalls.emplace_back(s_ShopMenuShown ? "OpenBuyGoldPage" : "ConfirmOpenBuyGoldPage");
+}
+void LobbyLoadSubScene(const char* subScene)
+{
+    s_LobbyCalls.emplace_back(std::string("LoadSubScene ") + subScene);
+}
+std::vector<std::string>& LobbyCallsForTests()
+{
+    return s_LobbyCalls;
 }
 void ResetForTests()
 {
     s_UserHandle = 0;
     s_Broadcasts.clear();
+    s_InventoriesInit = false;
+    s_ShowDailyEvent = false;
+    s_LoadedScenes.clear();
+    s_MenuMain = false;
+    s_ShopMenuShown = false;
+    s_LobbyCalls.clear();
 }
 } // namespace game::services

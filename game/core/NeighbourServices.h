@@ -23,9 +23,29 @@ void BroadcastToUIRoots(const char* message);
 std::vector<std::string>& BroadcastsForTests();
 // TutorialManager.IsProgressTutorial for the normal and the trigger tutorial: none runs.
 bool IsProgressTutorial();
-// NetworkManager's awaited requests and replies: none until the game connection exists.
+// NetworkManager's awaited requests and named waits: none until the game connection exists,
+// which installs its counts here when it wakes.
 int32_t WaitResponseMsgListCount();
 int32_t WaitIDListCount();
+void SetWaitCountSource(int32_t (*responses)(), int32_t (*waitIDs)());
+// Inventory.IsInit and VornStoneInventory.IsInit: false makes the lists load again.
+bool InventoryIsInit();
+bool VornStoneInventoryIsInit();
+void SetInventoriesInit(bool loaded);
+// PlayerAsset.ShowDailyEvent: the lobby shows its daily-event popups.
+bool ShowDailyEvent();
+void SetShowDailyEvent(bool show);
+// LoadSceneManager.LoadScene: recorded until the scene loader exists.
+void LoadScene(const char* scene);
+std::vector<std::string>& LoadedScenesForTests();
+// MenuMain.instance exists (the lobby is open), and what was asked of it: "ConfirmOpenBuyGoldPage",
+// "OpenBuyGoldPage" (of its shop menu) or "LoadSubScene SPECIAL_SCHEDULE"; recorded until the lobby
+// exists.
+bool MenuMainExists();
+void SetMenuMainForTests(bool exists, bool shopMenuShown);
+void LobbyGoldPage();
+void LobbyLoadSubScene(const char* subScene);
+std::vector<std::string>& LobbyCallsForTests();
 // Forgets what the forms above recorded.
 void ResetForTests();
 } // namespace game::services

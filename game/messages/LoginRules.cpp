@@ -125,6 +125,22 @@ int32_t ParseGameIndex(brask::String* text)
     return static_cast<int32_t>(value);
 }
 
+std::string ProfileCountry(brask::String* profileJson)
+{
+    return ReadProfile(profileJson).country;
+}
+
+bool IsErrorCodeSuccess(brask::String* json)
+{
+    if (json == nullptr)
+        return false;
+    const nlohmann::json doc = nlohmann::json::parse(Utf8(json), nullptr, false);
+    if (!doc.is_object())
+        return false;
+    const auto code = doc.find("error_code");
+    return code != doc.end() && code->is_number_integer() && code->get<int64_t>() == 0;
+}
+
 CS_Login* BuildLogin(const LoginFill& fill)
 {
     return FillLogin<CS_Login>(fill);

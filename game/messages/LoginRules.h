@@ -9,6 +9,7 @@
 //     30-second rule, the event dates of the server-date tail and what the reply leads to.
 // The game server client's reply handlers apply them; the keys are looked up at display time.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/core/OptionManager.h" // eLanguage
@@ -44,6 +45,10 @@ inline constexpr const char* c_UnknownCountry = "XX";
 // device language, the game index parsed. Null (after three log lines) when a text does not fit
 // or the game index does not parse.
 CS_Login* BuildLogin(const LoginFill& fill);
+// The platform profile's "country" text; empty when there is no profile or no such text.
+std::string ProfileCountry(brask::String* profileJson);
+// Whether a platform reply is a JSON object whose "error_code" is 0.
+bool IsErrorCodeSuccess(brask::String* json);
 CS_DummyLogin* BuildDummyLogin(const LoginFill& fill);
 // The platform's game index as the login sends it; raises FormatException / OverflowException.
 int32_t ParseGameIndex(brask::String* text);

@@ -1,0 +1,34 @@
+#pragma once
+// The byte stream of a game connection as NetworkManager uses it: written in whole frames, polled
+// for data once per fixed update, read into the receive buffer, closed at disconnect. The
+// connection's socket stream and the in-memory streams of tests stand behind it alike.
+#include <cstdint>
+
+#include "stand-ins/brask/Brask.h"
+
+namespace game
+{
+class NetStream : public brask::Object
+{
+    BRASK_CLASS(NetStream, brask::Object)
+public:
+    // Whether a read would return bytes now.
+    virtual bool get_DataAvailable() { return false; }
+    // Up to `size` bytes into buffer[offset, offset + size); the count read.
+    virtual int32_t Read(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size)
+    {
+        (void)buffer;
+        (void)offset;
+        (void)size;
+        return 0;
+    }
+    // All of buffer[offset, offset + size), or a raised exception (a failed write).
+    virtual void Write(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size)
+    {
+        (void)buffer;
+        (void)offset;
+        (void)size;
+    }
+    virtual void Close() {}
+};
+} // namespace game

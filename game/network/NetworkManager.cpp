@@ -1,0 +1,701 @@
+#include "game/network/NetworkManager.h"
+
+#include <exception>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "game/core/AppBackButtonManager.h"
+#include "game/core/NeighbourServices.h"
+#include "game/core/OptionManager.h"
+#include "game/messages/CNetConverter.h"
+#include "game/messages/LoginRules.h"
+#include "game/network/Cipher.h"
+#include "game/network/FrameSplitter.h"
+#include "game/network/MsgReceivers.h"
+#include "game/network/NetworkFailureBoxes.h"
+#include "game/network/SessionPopups.h" // InstantiateResourceOrNull
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/services/Debug.h"
+
+namespace game
+{
+struct NetworkManager::Native
+{
+    MsgReceivers receivers;
+    FrameSplitter splitter;
+    std::list<ResponseMsgInfo> waitResponses;
+    std::set<eWaitID> waitIDs;
+};
+
+namespace
+{
+using KGameObject = KestoEngine::GameObject;
+
+// The native half of each manager, owned here so that it is reachable (and freed) whatever the
+// collector does with the script object; a manager frees its half in OnDestroy.
+std::unordered_map<const NetworkManager*, std::unique_ptr<NetworkManager::Native>>& NativeStates()
+{
+    static auto* states = new std::unordered_map<const NetworkManager*, std::unique_ptr<NetworkManager::Native>>();
+    return *states;
+}
+
+brask::String* S(const char* text)
+{
+    return brask::String::New(text);
+}
+
+void Log(const std::string& line)
+{
+    KestoEngine::Debug::Log(brask::String::New(line));
+}
+
+const char* CommandName(MSG_COMMAND id)
+{
+    const char* name = MsgCommandName(static_cast<uint16_t>(id));
+    return name != nullptr ? name : "?";
+}
+
+MSG_COMMAND CommandOfBytes(ByteArray* bytes)
+{
+    ByteReader r(bytes->Data(), MsgBase::kPackedSize);
+    return MsgBase::Parse(r).msg;
+}
+
+// Hosts of the server entries. The live and staging hosts are the project's own loopback servers;
+// custom_1 is the device's own loopback address.
+constexpr std::pair<eServer, const char*> kServiceIps[] = {
+    {eServer::live_ko, "127.0.0.1"},    {eServer::dev_ko, "127.0.0.1"}, {eServer::live_global, "127.0.0.1"},
+    {eServer::dev_global, "127.0.0.1"}, {eServer::review, "127.0.0.1"}, {eServer::custom_1, "127.0.0.1"},
+};
+
+constexpr const char* kWaitPanelResource = "Prefab/Loading/NetworkWaitPanel";
+constexpr const char* kExceptionBoxResource = "Prefab/Loading/NetworkMsgBox";
+constexpr const char* kRetryBoxResource = "Prefab/Loading/NetworkMsgBoxRetry";
+
+KestoEngine::Object* AsObject(KGameObject* go)
+{
+    return reinterpret_cast<KestoEngine::Object*>(go);
+}
+} // namespace
+
+// ---- Lifecycle --------------------------------------------------------------------------------
+NetworkManager::Native& NetworkManager::State()
+{
+    if (m_Native == nullptr)
+    {
+        auto native = std::make_unique<Native>();
+        m_Native = native.get();
+        NativeStates()[this] = std::move(native);
+    }
+    return *m_Native;
+}
+
+void NetworkManager::MakeFields()
+{
+    if (m_ServiceIps != nullptr)
+        return;
+    m_ServiceIps = ServiceIpMap::New();
+    for (const auto& [server, host] : kServiceIps)
+        m_ServiceIps->Add(static_cast<int32_t>(server), S(host));
+    m_UserID = ByteArray::New(kUserIDSize);
+    m_WaitPingMsgs = PingHoldMap::New();
+    m_WaitLoginMsgs = MessageList::New();
+    State();
+}
+
+void NetworkManager::Awake()
+{
+    SingletonBehaviour<NetworkManager>::Awake();
+    MakeFields();
+    services::SetWaitCountSource([] { return s_Instance != nullptr ? s_Instance->GetWaitResponseMsgListCount() : 0; },
+                                 [] { return s_Instance != nullptr ? s_Instance->GetWaitIDListCount() : 0; });
+}
+
+void NetworkManager::OnDestroy()
+{
+    if (m_Native != nullptr)
+    {
+        m_Native = nullptr;
+        NativeStates().erase(this);
+    }
+}
+
+void NetworkManager::ResetForTests()
+{
+    if (s_Instance != nullptr)
+    {
+        brask::Ref<KGameObject> owner = s_Instance->get_gameObject();
+        s_Instance->OnDestroy();
+        if (owner != nullptr)
+            KestoEngine::Object::DestroyImmediate(AsObject(owner.Get()));
+    }
+    SingletonBehaviour<NetworkManager>::ResetForTests();
+    services::SetWaitCountSource(nullptr, nullptr);
+    EventDateList().clear();
+    ProfileFetchesForTests().clear();
+    s_MaxTimeout = 0;
+    s_RetryCnt = 0;
+}
+
+void NetworkManager::Start()
+{
+    if (IsStarted)
+        return;
+    MakeFields();
+    brask::Ref<KestoEngine::Transform> own = get_transform();
+
+    // The wait indicator: the panel's spinner, with the watchdog on it.
+    brask::Ref<KGameObject> panel = InstantiateResourceOrNull(kWaitPanelResource);
+    if (panel == nullptr)
+    {
+        panel = KGameObject::New(S("NetworkWaitPanel"));
+        brask::Ref<KGameObject> spin = KGameObject::New(S("Spin"));
+        spin->get_transform()->SetParent(panel->get_transform(), false);
+        spin->AddComponent<CCheckNetResponse>();
+        spin->SetActive(false);
+        panel->AddComponent<NetworkWaitUI>()->m_SpinObject = spin;
+    }
+    brask::Ref<NetworkWaitUI> waitUI = panel->GetComponent<NetworkWaitUI>();
+    if (waitUI != nullptr)
+        m_WaitUIObj = waitUI->m_SpinObject;
+    if (m_WaitUIObj == nullptr)
+        m_WaitUIObj = panel;
+    IsStarted = true;
+    brask::Ref<CCheckNetResponse> watchdog = m_WaitUIObj->GetComponent<CCheckNetResponse>();
+    if (watchdog == nullptr)
+        watchdog = m_WaitUIObj->AddComponent<CCheckNetResponse>();
+
+    // The network error box.
+    brask::Ref<KGameObject> errorBox = InstantiateResourceOrNull(kExceptionBoxResource);
+    if (errorBox == nullptr)
+    {
+        errorBox = KGameObject::New(S("NetworkMsgBox"));
+        errorBox->AddComponent<MsgBoxYNBehaviour>();
+    }
+    errorBox->get_transform()->SetParent(own, false);
+    m_ExceptionMsgBox = errorBox->GetComponent<MsgBoxYNBehaviour>();
+    if (m_ExceptionMsgBox != nullptr && m_ExceptionMsgBox->m_CloseBtn != nullptr)
+        m_ExceptionMsgBox->m_CloseBtn->SetActive(false);
+    KestoEngine::Object::DontDestroyOnLoad(AsObject(errorBox.Get()));
+    errorBox->SetActive(false);
+    watchdog->m_NetExceptionMsgBox = m_ExceptionMsgBox;
+
+    // The retry box, with one marker per line state.
+    brask::Ref<KGameObject> retryBox = InstantiateResourceOrNull(kRetryBoxResource);
+    if (retryBox == nullptr)
+    {
+        retryBox = KGameObject::New(S("NetworkMsgBoxRetry"));
+        retryBox->SetActive(false);
+        brask::Ref<MsgBoxNetworkRetry> box = retryBox->AddComponent<MsgBoxNetworkRetry>();
+        brask::Ref<KGameObject> states = KGameObject::New(S("States"));
+        states->get_transform()->SetParent(retryBox->get_transform(), false);
+        for (const char* name : {"BAD", "UNSTABLE", "GOOD"})
+        {
+            brask::Ref<KGameObject> state = KGameObject::New(S(name));
+            state->get_transform()->SetParent(states->get_transform(), false);
+            brask::Ref<KGameObject> on = KGameObject::New(S("On"));
+            on->get_transform()->SetParent(state->get_transform(), false);
+            on->SetActive(false);
+        }
+        box->m_StateParent = states->get_transform();
+    }
+    retryBox->get_transform()->SetParent(own, false);
+    m_RetryMsgBox = retryBox->GetComponent<MsgBoxNetworkRetry>();
+    KestoEngine::Object::DontDestroyOnLoad(AsObject(retryBox.Get()));
+    retryBox->SetActive(false);
+    watchdog->m_NetRetryMsgBox = m_RetryMsgBox;
+}
+
+void NetworkManager::Initialize()
+{
+    IsFormalLogined = false;
+    Disconnect(false);
+    m_nReconnectCount = 0;
+    State().receivers.Clear();
+}
+
+void NetworkManager::CloseConnection()
+{
+    brask::Ref<NetStream> stream = m_NetworkStream;
+    m_NetworkStream = nullptr;
+    m_TcpClient = nullptr;
+    if (stream != nullptr)
+    {
+        try
+        {
+            stream->Close();
+        }
+        catch (const std::exception& e)
+        {
+            Log(std::string("Closing the game connection failed: ") + e.what());
+        }
+    }
+}
+
+void NetworkManager::Disconnect(bool bKeepWaitingMsgs)
+{
+    MakeFields();
+    CloseConnection();
+    if (bKeepWaitingMsgs)
+    {
+        // Collected first: AddWaitLoginMsgs never touches the held map, but the walk must not see
+        // it change either way.
+        std::vector<brask::Ref<NetMessage>> held;
+        m_WaitPingMsgs->ForEach([&held](int64_t, brask::Ref<NetMessage>& msg) { held.push_back(msg); });
+        for (const brask::Ref<NetMessage>& msg : held)
+            AddWaitLoginMsgs(msg.Get());
+    }
+    else
+    {
+        m_WaitLoginMsgs->Clear();
+    }
+    m_WaitPingMsgs->Clear();
+    ClearWaitResponseMsgList(false);
+    StopCoroutine(S("RecvRoutine"));
+}
+
+void NetworkManager::OnApplicationPause(bool bPause)
+{
+    Log(std::string("OnApplicationPause ") + (bPause ? "True" : "False"));
+}
+
+// ---- Server entries ---------------------------------------------------------------------------
+eServer NetworkManager::GetServer()
+{
+    OptionManager* options = OptionManager::get_Instance();
+    return options->SpecServer >= 0 ? static_cast<eServer>(options->SpecServer) : options->Server;
+}
+
+brask::String* NetworkManager::GetHost()
+{
+    MakeFields();
+    brask::Ref<brask::String> host;
+    m_ServiceIps->TryGetValue(static_cast<int32_t>(GetServer()), host);
+    return host;
+}
+
+int32_t NetworkManager::GetPort()
+{
+    return GetServer() == eServer::review ? c_nPort_review : c_nPort;
+}
+
+brask::String* NetworkManager::Country()
+{
+    const std::string country = ProfileCountry(m_jsonMyInfo);
+    return S(country.empty() ? c_UnknownCountry : country.c_str());
+}
+
+// ---- Entry points -----------------------------------------------------------------------------
+void NetworkManager::InitByName(brask::String* strNickName)
+{
+    if (IsConnected())
+        return;
+    MakeFields();
+    const std::string name = strNickName != nullptr ? strNickName->ToUTF8() : std::string();
+    m_UserID = ByteArray::New(name.size());
+    for (size_t i = 0; i < name.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(name[i]);
+        m_UserID->Data()[i] = c < 0x80 ? c : '?';
+    }
+    CreateTcpClientAndLogin(eLoginMode::FORMAL, s_RetryCnt, true);
+}
+
+void NetworkManager::Reconnect()
+{
+    CreateTcpClientAndLogin(IsFormalLogined ? eLoginMode::DUMMY : eLoginMode::FORMAL, s_RetryCnt, true);
+}
+
+void NetworkManager::ReconnectWithoutLogin()
+{
+    CreateTcpClientAndLogin(eLoginMode::NONE, s_RetryCnt, true);
+}
+
+// ---- Sending ----------------------------------------------------------------------------------
+void NetworkManager::ScheduleReconnect()
+{
+    if (!IsInvoking(S("Reconnect")))
+        Invoke(S("Reconnect"), kReconnectDelay);
+}
+
+bool NetworkManager::ReqSendMsg(NetMessage* msg, bool bDirect)
+{
+    if (msg == nullptr)
+        return false;
+    MakeFields();
+    brask::Ref<NetMessage> request = msg;
+    const MessageType* type = MessageTypeOf(msg);
+    Log(std::string("ReqSendMsg ") + (type != nullptr ? type->name : "?"));
+    brask::Ref<ByteArray> bytes = CNetConverter::ObjectToByteArray(msg);
+    MSG_COMMAND id = CommandOfBytes(bytes);
+    const bool directPing = id == MSG_COMMAND::CS_PING && bDirect;
+    try
+    {
+        if (!IsConnected())
+        {
+            if (directPing)
+            {
+                ReconnectWithoutLogin();
+            }
+            else
+            {
+                AddWaitLoginMsgs(msg);
+                ScheduleReconnect();
+            }
+            return false;
+        }
+        if (id != MSG_COMMAND::CS_PING && HasWaitResponse(id))
+        {
+            Log(std::string(CommandName(id)) + " is already waiting for response.");
+            return false;
+        }
+        if (!bDirect)
+        {
+            int64_t timestamp = PingTimestampNow();
+            while (m_WaitPingMsgs->ContainsKey(timestamp))
+                ++timestamp;
+            m_WaitPingMsgs->Add(timestamp, request);
+            bytes = CNetConverter::ObjectToByteArray(BuildPing(timestamp));
+            id = MSG_COMMAND::CS_PING;
+            Log("Sending CS_Ping first..");
+        }
+        ByteArray* raw = bytes.Get();
+        Cipher::NetCipher().EncryptSelf(raw);
+        m_NetworkStream->Write(raw, 0, static_cast<int32_t>(raw->Length()));
+        if (std::optional<ResponseMsgInfo> record = ResponseMsgInfo::Create(id))
+        {
+            State().waitResponses.push_back(std::move(*record));
+            ShowWaitUI(true);
+        }
+        return true;
+    }
+    catch (const std::exception& e)
+    {
+        Log("m_TcpClient.Connected == false");
+        Log(e.what());
+        Disconnect(true);
+        Log(std::string("Not sent: ") + (type != nullptr ? type->name : "?"));
+        if (directPing)
+        {
+            Invoke(S("ReconnectWithoutLogin"), kReconnectDelay);
+        }
+        else
+        {
+            AddWaitLoginMsgs(request.Get());
+            ScheduleReconnect();
+        }
+        return false;
+    }
+}
+
+// ---- Receiving --------------------------------------------------------------------------------
+ByteArray* NetworkManager::RecvBuf()
+{
+    return State().splitter.RecvBuf();
+}
+
+int32_t NetworkManager::CurRecvBufOffset()
+{
+    return State().splitter.CurRecvBufOffset();
+}
+
+const MessageType* NetworkManager::GetMsgType(MSG_COMMAND command)
+{
+    return FrameSplitter::GetMsgType(static_cast<uint16_t>(command));
+}
+
+bool NetworkManager::RecvStep()
+{
+    if (!IsConnected())
+        return false;
+    brask::Ref<NetStream> stream = m_NetworkStream;
+    if (!stream->get_DataAvailable())
+        return true;
+    FrameSplitter& splitter = State().splitter;
+    const int32_t offset = splitter.CurRecvBufOffset();
+    const int32_t n = stream->Read(splitter.RecvBuf(), offset, splitter.ReadRoom());
+    if (n <= 0)
+        return true;
+    ByteArray* buffer = splitter.RecvBuf();
+    Cipher::NetCipher().DecryptSelf(buffer, n, offset);
+    ProcMsgs(offset + n);
+    return true;
+}
+
+brask::Enumerator NetworkManager::RecvRoutine()
+{
+    while (RecvStep())
+        co_yield KestoEngine::WaitForFixedUpdate::New();
+}
+
+void NetworkManager::ProcMsgs(int32_t totalRecvSize)
+{
+    Native& state = State();
+    state.receivers.CleanReceivers();
+    // Held for the pass: a handler may reset or destroy the manager.
+    [[maybe_unused]] brask::Ref<NetworkManager> self = this;
+    const eFrameFault fault = state.splitter.ProcMsgs(totalRecvSize, [this](NetMessage* message, int32_t frameStart) {
+        [[maybe_unused]] brask::Ref<NetMessage> held = message;
+        Log(message->msgBase.ToText());
+        State().receivers.Deliver(message, frameStart, this);
+        UpdateWaitResponseMsgList(message->msgBase.msg);
+    });
+    if (fault == eFrameFault::None)
+        return;
+    brask::Ref<AppBackButtonManager> back = AppBackButtonManager::get_Instance();
+    if (back != nullptr)
+        back->OpenQuitMsgBox(S("error_network_3"));
+    else
+        Log("A malformed frame arrived and there is no quit box to show");
+    // A frame that can never be completed or stepped over leaves nothing to read on this
+    // connection.
+    if (fault == eFrameFault::BadSize)
+        Disconnect(false);
+}
+
+// ---- Receivers --------------------------------------------------------------------------------
+MsgReceivers& NetworkManager::Receivers()
+{
+    return State().receivers;
+}
+
+void NetworkManager::RegMsgReceiver(MSG_COMMAND msgCmd, KestoEngine::Object* receiver)
+{
+    State().receivers.RegMsgReceiver(msgCmd, receiver);
+}
+
+void NetworkManager::DeregMsgReceiver(MSG_COMMAND msgCmd, KestoEngine::Object* receiver)
+{
+    State().receivers.DeregMsgReceiver(msgCmd, receiver);
+}
+
+// ---- Awaited replies --------------------------------------------------------------------------
+const std::list<ResponseMsgInfo>& NetworkManager::WaitResponseMsgList()
+{
+    return State().waitResponses;
+}
+
+void NetworkManager::UpdateWaitResponseMsgList(MSG_COMMAND recvMsgCmd)
+{
+    Native& state = State();
+    for (auto record = state.waitResponses.begin(); record != state.waitResponses.end();)
+    {
+        bool has = false;
+        bool clear = false;
+        record->OnRecv(recvMsgCmd, has, clear);
+        auto next = std::next(record);
+        if (clear)
+            state.waitResponses.erase(record);
+        if (has)
+            break;
+        record = next;
+    }
+    if (state.waitResponses.empty() && state.waitIDs.empty())
+        ShowWaitUI(false);
+}
+
+void NetworkManager::RemoveWaitResponse(MSG_COMMAND sendMsgCmd)
+{
+    Native& state = State();
+    state.waitResponses.remove_if([sendMsgCmd](const ResponseMsgInfo& r) { return r.SendMsgCmd() == sendMsgCmd; });
+    if (state.waitResponses.empty() && state.waitIDs.empty())
+        ShowWaitUI(false);
+}
+
+bool NetworkManager::HasWaitResponse(MSG_COMMAND sendMsgCmd)
+{
+    for (const ResponseMsgInfo& r : State().waitResponses)
+        if (r.SendMsgCmd() == sendMsgCmd)
+            return true;
+    return false;
+}
+
+bool NetworkManager::HasOnlySpecificWaitResponse(MSG_COMMAND sendMsgCmd)
+{
+    const auto& list = State().waitResponses;
+    if (list.empty())
+        return false;
+    for (const ResponseMsgInfo& r : list)
+        if (r.SendMsgCmd() != sendMsgCmd)
+            return false;
+    return true;
+}
+
+void NetworkManager::ClearWaitResponseMsgList(bool bIncludeOtherWaitIDs)
+{
+    Native& state = State();
+    state.waitResponses.clear();
+    if (bIncludeOtherWaitIDs)
+    {
+        state.waitIDs.clear();
+        ShowWaitUI(false);
+    }
+    else if (m_WaitUIObj != nullptr && m_WaitUIObj->get_activeSelf())
+    {
+        ShowWaitUI(!state.waitIDs.empty());
+    }
+}
+
+int32_t NetworkManager::GetWaitResponseMsgListCount()
+{
+    return static_cast<int32_t>(State().waitResponses.size());
+}
+
+int32_t NetworkManager::GetWaitIDListCount()
+{
+    return static_cast<int32_t>(State().waitIDs.size());
+}
+
+int32_t NetworkManager::GetReSendMsgListCount()
+{
+    MakeFields();
+    return m_WaitLoginMsgs->get_Count();
+}
+
+void NetworkManager::AddWaitLoginMsgs(NetMessage* msg)
+{
+    if (msg == nullptr)
+        return;
+    MakeFields();
+    const MSG_COMMAND id = msg->msgBase.msg;
+    if (id == MSG_COMMAND::CS_LOGIN || id == MSG_COMMAND::CS_DUMMY_LOGIN || id == MSG_COMMAND::CS_PING)
+        return;
+    brask::Ref<NetMessage> held = msg;
+    for (const brask::Ref<NetMessage>& kept : *m_WaitLoginMsgs)
+        if (kept.Get() == msg)
+            return;
+    m_WaitLoginMsgs->Add(held);
+}
+
+brask::Enumerator NetworkManager::ReSendMsgCoroutine()
+{
+    MakeFields();
+    brask::Ref<MessageList> copy = MessageList::New();
+    for (const brask::Ref<NetMessage>& msg : *m_WaitLoginMsgs)
+        copy->Add(msg);
+    m_WaitLoginMsgs->Clear();
+    for (int32_t i = 0; i < copy->get_Count(); ++i)
+    {
+        ReqSendMsg(copy->get_Item(i), false);
+        co_yield nullptr;
+    }
+}
+
+void NetworkManager::ShowWaitUI(bool shown)
+{
+    if (m_WaitUIObj == nullptr)
+        return;
+    if (m_WaitUIObj->get_activeSelf() != shown)
+        m_WaitUIObj->SetActive(shown);
+}
+
+void NetworkManager::RecomputeWaitUI()
+{
+    const Native& state = State();
+    ShowWaitUI(!state.waitResponses.empty() || !state.waitIDs.empty());
+}
+
+void NetworkManager::TurnOnWaitUI(bool flag, eWaitID waitID)
+{
+    if (!IsStarted)
+        Start();
+    Native& state = State();
+    if (waitID != eWaitID::NONE)
+    {
+        if (flag)
+        {
+            state.waitIDs.insert(waitID);
+            ShowWaitUI(true);
+        }
+        else
+        {
+            state.waitIDs.erase(waitID);
+            RecomputeWaitUI();
+        }
+        return;
+    }
+    if (flag)
+        ShowWaitUI(true);
+    else
+        RecomputeWaitUI();
+}
+
+bool NetworkManager::IsTurnOnWaitUI(eWaitID waitID)
+{
+    if (!IsStarted)
+        Start();
+    if (waitID != eWaitID::NONE)
+        return State().waitIDs.count(waitID) != 0;
+    return m_WaitUIObj != nullptr && m_WaitUIObj->get_activeSelf();
+}
+
+// ---- Registration -----------------------------------------------------------------------------
+void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
+{
+    c.Name("", "NetworkManager")
+        .Field("m_ServiceIps", &NetworkManager::m_ServiceIps)
+        .Field("m_NextTmReqMainPageMsgs", &NetworkManager::m_NextTmReqMainPageMsgs)
+        .Field("m_nReconnectCount", &NetworkManager::m_nReconnectCount)
+        .Field("m_UserID", &NetworkManager::m_UserID)
+        .Field("m_jsonMyInfo", &NetworkManager::m_jsonMyInfo)
+        .Field("m_TcpClient", &NetworkManager::m_TcpClient)
+        .Field("m_NetworkStream", &NetworkManager::m_NetworkStream)
+        .Field("m_WaitPingMsgs", &NetworkManager::m_WaitPingMsgs)
+        .Field("m_WaitLoginMsgs", &NetworkManager::m_WaitLoginMsgs)
+        .Field("m_ExceptionMsgBox", &NetworkManager::m_ExceptionMsgBox)
+        .Field("m_RetryMsgBox", &NetworkManager::m_RetryMsgBox)
+        .Field("m_WaitUIObj", &NetworkManager::m_WaitUIObj)
+        .Field("m_jsonBind", &NetworkManager::m_jsonBind)
+        .Field("saveUseGuest", &NetworkManager::saveUseGuest)
+        .Field("IsActivated", &NetworkManager::IsActivated)
+        .Field("m_ServerTime", &NetworkManager::m_ServerTime)
+        .Field("m_ServerTimeSpan", &NetworkManager::m_ServerTimeSpan)
+        .Field("IsStarted", &NetworkManager::IsStarted)
+        .Field("IsFormalLogined", &NetworkManager::IsFormalLogined)
+        .Method("Awake", &NetworkManager::Awake)
+        .Method("Start", &NetworkManager::Start)
+        .Method("OnDestroy", &NetworkManager::OnDestroy)
+        .Method("OnApplicationPause", &NetworkManager::OnApplicationPause)
+        .Method("Initialize", &NetworkManager::Initialize)
+        .Method("Disconnect", &NetworkManager::Disconnect)
+        .Method("Reconnect", &NetworkManager::Reconnect)
+        .Method("ReconnectWithoutLogin", &NetworkManager::ReconnectWithoutLogin)
+        .Method("RecvRoutine", &NetworkManager::RecvRoutine)
+        .Method("ReSendMsgCoroutine", &NetworkManager::ReSendMsgCoroutine)
+        .Method("ReqLogin", &NetworkManager::ReqLogin)
+        .Method("ReqDummyLogin", &NetworkManager::ReqDummyLogin)
+        .Method("UserMeCallback", &NetworkManager::UserMeCallback)
+        .Method("RetryFormalLogin", &NetworkManager::RetryFormalLogin)
+        .Method("OnRecv_SC_Login", &NetworkManager::OnRecv_SC_Login)
+        .Method("OnRecv_SC_DummyLogin", &NetworkManager::OnRecv_SC_DummyLogin)
+        .Method("OnRecv_SC_Encryption", &NetworkManager::OnRecv_SC_Encryption)
+        .Method("OnRecv_SC_Ping", &NetworkManager::OnRecv_SC_Ping)
+        .Method("OnRecv_SC_Dup_Login", &NetworkManager::OnRecv_SC_Dup_Login)
+        .Method("OnRecv_SC_Disconnect", &NetworkManager::OnRecv_SC_Disconnect)
+        .Method("OnRecv_SC_Maintenance", &NetworkManager::OnRecv_SC_Maintenance)
+        .Method("OnRecv_SC_ServerDate", &NetworkManager::OnRecv_SC_ServerDate)
+        .Method("OnRecv_SC_Review", &NetworkManager::OnRecv_SC_Review);
+}
+
+void NetStream::Register(brask::ClassBuilder<NetStream>& c)
+{
+    c.Name("", "NetStream")
+        .Method("get_DataAvailable", &NetStream::get_DataAvailable)
+        .Method("Read", &NetStream::Read)
+        .Method("Write", &NetStream::Write)
+        .Method("Close", &NetStream::Close);
+}
+} // namespace game
+
+BRASK_ENUM_REGISTER(game::eLoginMode)
+{
+    c.Name("", "eLoginMode").EnumOf<int32_t>();
+}
+BRASK_ENUM_REGISTER(game::eWaitID)
+{
+    c.Name("", "eWaitID").EnumOf<int32_t>();
+}

@@ -1,0 +1,232 @@
+#pragma once
+// NetworkManager: the game server client. A component singleton that lives across scenes and owns
+// the one connection to the game server. Sections of the class:
+//   - data model and lifecycle: fields, Start (wait indicator and the two failure boxes),
+//     Initialize, Disconnect, the server entry table and the choice of host and port;
+//   - sending (ReqSendMsg): every ordinary request goes out ping first and is held until its
+//     ping is answered; a request whose command is still awaited is dropped; without a
+//     connection (or after a failed write) it is kept for the re-send after the re-login and a
+//     reconnect follows 0.1 s later;
+//   - receiving (RecvRoutine, ProcMsgs): one read per fixed update into the receive buffer,
+//     deciphered in place, split into frames, each delivered to the registered receivers, then
+//     to this manager's own OnRecv_ handler, then completing the awaited replies;
+//   - awaited replies: ResponseMsgInfo records, named waits (eWaitID), the re-send list and the
+//     wait indicator;
+//   - login and session replies (NetworkManagerReplies.cpp): the two login requests with the
+//     "user/me" fetch, SetServerTime and the OnRecv_ handlers.
+// The connection procedure (probe, bounded connect, retries, the wait for the session key) lives
+// in NetworkManagerConnect.cpp. Everything runs on the main thread.
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "game/core/Singleton.h"
+#include "game/messages/AccountMessages.gen.h" // SC_Review
+#include "game/messages/LoginMessages.gen.h"
+#include "game/messages/MessageRegistry.h"
+#include "game/messages/LoginRules.h" // EventDate, LoginFill
+#include "game/network/NetStream.h"
+#include "game/network/ResponseMsgInfo.h"
+#include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/ClassLibrary.h"
+#include "stand-ins/brask/Coroutine.h"
+
+namespace KestoEngine
+{
+class GameObject;
+class Object;
+} // namespace KestoEngine
+
+namespace game
+{
+class CCheckNetResponse;
+class FrameSplitter;
+class MsgBoxNetworkRetry;
+class MsgBoxYNBehaviour;
+class MsgReceivers;
+enum class eServer : int32_t;
+using ByteArray = brask::Array<uint8_t>;
+
+enum class eLoginMode : int32_t
+{
+    NONE = 0,   // connect and ping only
+    DUMMY = 1,  // re-login of a formally logged-in session
+    FORMAL = 2, // full login
+};
+
+// Waits held on the indicator outside any request.
+enum class eWaitID : int32_t
+{
+    NONE = 0,
+    QEL_PELLOW = 4, // the platform's notices are showing
+    CONNECT = 5,    // the connection procedure runs
+};
+
+class NetworkManager : public SingletonBehaviour<NetworkManager>
+{
+    BRASK_CLASS(NetworkManager, SingletonBehaviour<NetworkManager>)
+public:
+    using MessageList = System::Collections::Generic::List<brask::Ref<NetMessage>>;
+    using PingHoldMap = System::Collections::Generic::Dictionary<int64_t, brask::Ref<NetMessage>>;
+    using ServiceIpMap = System::Collections::Generic::Dictionary<int32_t, brask::Ref<brask::String>>;
+
+    static constexpr int32_t c_nReqMainPageMsgsCoolTm = 60;
+    static constexpr int32_t c_nPort = 16230;
+    static constexpr int32_t c_nPort_review = 16231;
+    static constexpr int32_t kUserIDSize = 40;
+    // Seconds between a failed send and the reconnect it schedules.
+    static constexpr float kReconnectDelay = 0.1f;
+
+    // The instance (made on first use).
+    static NetworkManager* get_Instance() { return SingletonBehaviour<NetworkManager>::get_Instance(); }
+    // Tests: destroys the instance and forgets the process-wide values.
+    static void ResetForTests();
+
+    // ---- Lifecycle
+    void Awake();
+    void OnDestroy();
+    // Creates the wait indicator and the two failure boxes once.
+    void Start();
+    // Resets the session: not logged in, disconnected without keeping held requests, receivers
+    // forgotten.
+    void Initialize();
+    // Closes the connection. With bKeepWaitingMsgs the requests held behind pings move to the
+    // re-send list; otherwise the re-send list is emptied.
+    void Disconnect(bool bKeepWaitingMsgs);
+    void OnApplicationPause(bool bPause);
+
+    // ---- Server entries
+    eServer GetServer();
+    // The host of the entry in use; null for an entry outside the table.
+    brask::String* GetHost();
+    int32_t GetPort();
+    brask::String* Country();
+
+    // ---- Connection entry points (the procedure itself: NetworkManagerConnect.cpp)
+    void InitByName(brask::String* strNickName);
+    void Reconnect();
+    void ReconnectWithoutLogin();
+    // retryPopcount < 0: the app-info file's RetryCnt.
+    void CreateTcpClientAndLogin(eLoginMode loginMode, int32_t retryPopcount, bool bResetRetryCnt);
+    bool IsConnected() { return m_TcpClient != nullptr && m_NetworkStream != nullptr; }
+
+    // ---- Sending and receiving
+    bool ReqSendMsg(NetMessage* msg, bool bDirect);
+    // Started by name at connect, stopped by name at Disconnect: one read per fixed update.
+    brask::Enumerator RecvRoutine();
+    // One step of RecvRoutine; false when there is no connection (the routine ends).
+    bool RecvStep();
+    // Splits and delivers RecvBuf()[0, totalRecvSize); keeps an incomplete tail at the front.
+    void ProcMsgs(int32_t totalRecvSize);
+    static const MessageType* GetMsgType(MSG_COMMAND command);
+    ByteArray* RecvBuf();
+    int32_t CurRecvBufOffset();
+
+    // ---- Receivers
+    void RegMsgReceiver(MSG_COMMAND msgCmd, KestoEngine::Object* receiver);
+    void DeregMsgReceiver(MSG_COMMAND msgCmd, KestoEngine::Object* receiver);
+    MsgReceivers& Receivers();
+
+    // ---- Awaited replies and the wait indicator
+    void UpdateWaitResponseMsgList(MSG_COMMAND recvMsgCmd);
+    void RemoveWaitResponse(MSG_COMMAND sendMsgCmd);
+    bool HasWaitResponse(MSG_COMMAND sendMsgCmd);
+    bool HasOnlySpecificWaitResponse(MSG_COMMAND sendMsgCmd);
+    void ClearWaitResponseMsgList(bool bIncludeOtherWaitIDs);
+    int32_t GetWaitResponseMsgListCount();
+    int32_t GetWaitIDListCount();
+    int32_t GetReSendMsgListCount();
+    void AddWaitLoginMsgs(NetMessage* msg);
+    brask::Enumerator ReSendMsgCoroutine();
+    void TurnOnWaitUI(bool flag, eWaitID waitID);
+    bool IsTurnOnWaitUI(eWaitID waitID);
+    // Requests awaited, oldest first.
+    const std::list<ResponseMsgInfo>& WaitResponseMsgList();
+
+    // ---- Login and session (NetworkManagerReplies.cpp)
+    void ReqLogin();
+    void ReqDummyLogin();
+    void UserMeCallback(brask::String* strJSON);
+    void SetServerTime(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second);
+    // The action of the failed-login box: a fresh connection and a new normal login.
+    void RetryFormalLogin();
+    void OnRecv_SC_Login(SC_Login* msg);
+    void OnRecv_SC_DummyLogin(SC_DummyLogin* msg);
+    void OnRecv_SC_Encryption(SC_Encryption* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_Ping(SC_Ping* msg);
+    void OnRecv_SC_Dup_Login(SC_Dup_Login* msg);
+    void OnRecv_SC_Disconnect(SC_Disconnect* msg);
+    void OnRecv_SC_Maintenance(SC_Maintenance* msg);
+    void OnRecv_SC_ServerDate(SC_ServerDate* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_Review(SC_Review* msg);
+    // The schedule dates the server announced (PlayerAssetManager.EventDateList until the player
+    // state exists).
+    static std::vector<EventDate>& EventDateList();
+    // The platform profile fetches asked for ("user/me"), until the platform bridge answers them.
+    static std::vector<std::string>& ProfileFetchesForTests();
+
+    MsgBoxYNBehaviour* get_ExceptionMsgBox() { return m_ExceptionMsgBox; }
+    MsgBoxNetworkRetry* get_RetryMsgBox() { return m_RetryMsgBox; }
+    KestoEngine::GameObject* get_WaitUIObj() { return m_WaitUIObj; }
+    bool get_IsStarted() const { return IsStarted; }
+    bool get_IsFormalLogined() const { return IsFormalLogined; }
+    void set_IsFormalLogined(bool value) { IsFormalLogined = value; }
+    bool get_IsActivated() const { return IsActivated; }
+    void set_IsActivated(bool value) { IsActivated = value; }
+    System::DateTime get_ServerTime() const { return m_ServerTime; }
+    System::TimeSpan get_ServerTimeSpan() const { return m_ServerTimeSpan; }
+    static int32_t get_MaxTimeout() { return s_MaxTimeout; }
+    static void set_MaxTimeout(int32_t value) { s_MaxTimeout = value; }
+    static int32_t get_RetryCnt() { return s_RetryCnt; }
+    static void set_RetryCnt(int32_t value) { s_RetryCnt = value; }
+
+    // ---- Fields, in the order of the data model
+    brask::Ref<ServiceIpMap> m_ServiceIps;
+    // The next allowed main-page refresh; unset (the default date) until the first.
+    System::DateTime m_NextTmReqMainPageMsgs;
+    int32_t m_nReconnectCount;
+    brask::Ref<ByteArray> m_UserID;
+    // The account platform's "user/me" record as JSON text; null until a fetch succeeded.
+    brask::Ref<brask::String> m_jsonMyInfo;
+    // The connection: both set while connected. The client stays opaque here; the procedure in
+    // NetworkManagerConnect.cpp makes and closes it.
+    brask::Ref<brask::Object> m_TcpClient;
+    brask::Ref<NetStream> m_NetworkStream;
+    brask::Ref<PingHoldMap> m_WaitPingMsgs;
+    brask::Ref<MessageList> m_WaitLoginMsgs;
+    brask::Ref<MsgBoxYNBehaviour> m_ExceptionMsgBox;
+    brask::Ref<MsgBoxNetworkRetry> m_RetryMsgBox;
+    brask::Ref<KestoEngine::GameObject> m_WaitUIObj;
+    brask::Ref<brask::String> m_jsonBind;
+    bool saveUseGuest;
+    bool IsActivated;
+    System::DateTime m_ServerTime;
+    System::TimeSpan m_ServerTimeSpan;
+    bool IsStarted;
+    bool IsFormalLogined;
+
+    // Receiver tables, the receive buffer with its splitter, the awaited records and the named
+    // waits: native, owned per instance.
+    struct Native;
+
+private:
+    Native& State();
+    void ShowWaitUI(bool shown);
+    void RecomputeWaitUI();
+    void MakeFields();
+    // Closes the stream and the client; the procedure's half of Disconnect.
+    void CloseConnection();
+    void ScheduleReconnect();
+    // A member without a profile fetches it first (and the login waits for UserMeCallback).
+    bool FetchProfileFirst();
+    LoginFill MakeLoginFill();
+
+    Native* m_Native;
+
+    static inline int32_t s_MaxTimeout = 0;
+    static inline int32_t s_RetryCnt = 0;
+};
+} // namespace game
+BRASK_ENUM(game::eLoginMode)
+BRASK_ENUM(game::eWaitID)

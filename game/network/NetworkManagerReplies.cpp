@@ -1,0 +1,296 @@
+// NetworkManager's login and session side: the two login requests (with the platform profile
+// fetched first for a member), the server clock, and the handlers of the login, re-key, ping,
+// duplicate-login, disconnect, maintenance, server-date and review replies.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/core/AppBackButtonManager.h"
+#include "game/core/NeighbourServices.h"
+#include "game/core/UpdatePatchManager.h"
+#include "game/login/QelDovraManager.h"
+#include "game/messages/ArenaMessages.gen.h"
+#include "game/messages/LoginRules.h"
+#include "game/network/Cipher.h"
+#include "game/network/FrameSplitter.h"
+#include "game/network/NetworkFailureBoxes.h"
+#include "game/network/NetworkManager.h"
+#include "game/network/SessionPopups.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/services/Debug.h"
+
+namespace game
+{
+namespace
+{
+brask::String* S(const char* text)
+{
+    return brask::String::New(text);
+}
+
+void Log(const std::string& line)
+{
+    KestoEngine::Debug::Log(brask::String::New(line));
+}
+
+void OpenQuitBox(const char* textKey)
+{
+    brask::Ref<AppBackButtonManager> back = AppBackButtonManager::get_Instance();
+    if (back != nullptr)
+        back->OpenQuitMsgBox(S(textKey));
+    else
+        Log(std::string("No quit box to show ") + textKey);
+}
+
+void ShowServerStopPopup()
+{
+    brask::Ref<AppBackButtonManager> back = AppBackButtonManager::get_Instance();
+    if (back == nullptr)
+    {
+        Log("No server-stop popup to show");
+        return;
+    }
+    try
+    {
+        back->ShowServerStopPopup(nullptr);
+    }
+    catch (const std::exception& e)
+    {
+        Log(std::string("The server-stop popup cannot be shown: ") + e.what());
+    }
+}
+
+// The quit boxes and the server-stop popup that both login replies share; false for any other
+// outcome.
+bool ShowSharedLoginFailure(const ReplyOutcome& outcome)
+{
+    switch (outcome.followUp)
+    {
+        case eReplyFollowUp::QuitBox: OpenQuitBox(outcome.textKey); return true;
+        case eReplyFollowUp::MaintenanceNotice: ShowServerStopPopup(); return true;
+        default: return false;
+    }
+}
+} // namespace
+
+std::vector<EventDate>& NetworkManager::EventDateList()
+{
+    static auto* dates = new std::vector<EventDate>();
+    return *dates;
+}
+
+// ---- Requests ---------------------------------------------------------------------------------
+namespace
+{
+// The platform's profile fetch; the platform answers by calling "UserMeCallback" on the manager's
+// game object. Until the platform bridge exists the fetch is recorded.
+std::vector<std::string>& ProfileFetches()
+{
+    static auto* fetches = new std::vector<std::string>();
+    return *fetches;
+}
+} // namespace
+
+std::vector<std::string>& NetworkManager::ProfileFetchesForTests()
+{
+    return ProfileFetches();
+}
+
+bool NetworkManager::FetchProfileFirst()
+{
+    QelDovraManager* platform = QelDovraManager::get_Instance();
+    if (m_jsonMyInfo != nullptr || platform->get_IsGuest())
+        return false;
+    TurnOnWaitUI(true, eWaitID::NONE);
+    ProfileFetches().push_back("user/me");
+    return true;
+}
+
+LoginFill NetworkManager::MakeLoginFill()
+{
+    LoginFill fill =
+        QelDovraManager::get_Instance()->MakeLoginFill(UpdatePatchManager::get_SendLocalSavePatchVersion());
+    fill.profileJson = m_jsonMyInfo;
+    return fill;
+}
+
+void NetworkManager::ReqLogin()
+{
+    if (FetchProfileFirst())
+        return;
+    // A refused build (a text longer than its field) has been logged; nothing is sent.
+    if (CS_Login* msg = BuildLogin(MakeLoginFill()))
+        ReqSendMsg(msg, false);
+}
+
+void NetworkManager::ReqDummyLogin()
+{
+    if (FetchProfileFirst())
+        return;
+    if (CS_DummyLogin* msg = BuildDummyLogin(MakeLoginFill()))
+        ReqSendMsg(msg, false);
+}
+
+void NetworkManager::UserMeCallback(brask::String* strJSON)
+{
+    m_jsonMyInfo = IsErrorCodeSuccess(strJSON) ? strJSON : nullptr;
+    TurnOnWaitUI(false, eWaitID::NONE);
+    ReqLogin();
+}
+
+void NetworkManager::SetServerTime(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute,
+                                   int16_t second)
+{
+    const System::DateTime server = System::DateTime::New(year, month, day, hour, minute, second);
+    const System::DateTime now = System::DateTime::get_Now();
+    m_ServerTime = ChooseServerClock(server, now);
+    m_ServerTimeSpan = m_ServerTime - now;
+}
+
+void NetworkManager::RetryFormalLogin()
+{
+    Initialize();
+    CreateTcpClientAndLogin(eLoginMode::FORMAL, s_RetryCnt, true);
+}
+
+// ---- Login replies ----------------------------------------------------------------------------
+void NetworkManager::OnRecv_SC_Login(SC_Login* msg)
+{
+    m_WaitLoginMsgs->Clear();
+    const ReplyOutcome outcome = LoginOutcome(msg);
+    if (outcome.followUp == eReplyFollowUp::LoggedIn)
+    {
+        IsFormalLogined = true;
+        services::SetShowDailyEvent(true);
+        services::SetInventoriesInit(false);
+        return;
+    }
+    RemoveWaitResponse(MSG_COMMAND::CS_LOGIN);
+    if (ShowSharedLoginFailure(outcome))
+        return;
+    if (m_ExceptionMsgBox == nullptr)
+    {
+        Log("No network error box to show the failed login");
+        return;
+    }
+    brask::Ref<System::Action> retry = static_cast<System::Action*>(System::MulticastDelegate::Create(
+        System::Action::StaticClass(), this,
+        brask_class_get_method_from_name(NetworkManager::StaticClass(), "RetryFormalLogin", 0)));
+    m_ExceptionMsgBox->OpenByFullStrDesc(retry, S("error_network_1_title"), ReconnectBoxText(outcome),
+                                         S("error_network_btn"), nullptr, false);
+    if (m_ExceptionMsgBox->m_CloseBtn != nullptr)
+        m_ExceptionMsgBox->m_CloseBtn->SetActive(false);
+}
+
+void NetworkManager::OnRecv_SC_DummyLogin(SC_DummyLogin* msg)
+{
+    RemoveWaitResponse(MSG_COMMAND::CS_DUMMY_LOGIN);
+    const ReplyOutcome outcome = DummyLoginOutcome(msg);
+    if (outcome.followUp == eReplyFollowUp::ResendWaiting)
+    {
+        services::SetInventoriesInit(false);
+        for (const brask::Ref<NetMessage>& waiting : *m_WaitLoginMsgs)
+            if (waiting != nullptr && waiting->msgBase.msg == MSG_COMMAND::CS_ARENA_MATCH_COMPLETE)
+            {
+                // The arena reply starts the re-send once the server echoes the 1.
+                CS_ArenaDummyLoad* load = CS_ArenaDummyLoad::New();
+                load->client_checksum = 1;
+                ReqSendMsg(load, false);
+                return;
+            }
+        StartCoroutine(S("ReSendMsgCoroutine"));
+        return;
+    }
+    if (!ShowSharedLoginFailure(outcome))
+        OpenQuitBox("ui_server_auth_fail");
+}
+
+void NetworkManager::OnRecv_SC_Encryption(SC_Encryption* msg, int32_t attachedInfoStartOffset)
+{
+    const int32_t frameStart = attachedInfoStartOffset - SC_Encryption::kPackedSize;
+    if (frameStart < 0 || frameStart >= FrameSplitter::kBufferSize)
+        return;
+    const uint8_t* frame = RecvBuf()->Data() + frameStart;
+    brask::String* text = EncryptionKeyText(msg, frame, static_cast<size_t>(FrameSplitter::kBufferSize - frameStart));
+    std::vector<uint8_t> key;
+    // An empty or non-Base64 key leaves the cipher as it is; the wait for the key gives up on its
+    // own time limit.
+    if (!EncryptionKeyBytes(text, key) || key.empty())
+    {
+        Log("The session key is empty or not Base64; the connection stays on its present keys");
+        return;
+    }
+    Cipher::NetCipher().Init(key);
+}
+
+void NetworkManager::OnRecv_SC_Ping(SC_Ping* msg)
+{
+    if (m_ExceptionMsgBox != nullptr && m_ExceptionMsgBox->IsShown())
+        return;
+    if (m_RetryMsgBox != nullptr && m_RetryMsgBox->IsShown())
+    {
+        m_RetryMsgBox->OnRecvPing(msg->timestamp);
+        return;
+    }
+    brask::Ref<NetMessage> held;
+    if (!m_WaitPingMsgs->TryGetValue(msg->timestamp, held))
+        return;
+    m_WaitPingMsgs->Remove(msg->timestamp);
+    ReqSendMsg(held, true);
+}
+
+// ---- Notices ----------------------------------------------------------------------------------
+void NetworkManager::OnRecv_SC_Dup_Login(SC_Dup_Login*)
+{
+    DupLoginPopup::Show();
+}
+
+void NetworkManager::OnRecv_SC_Disconnect(SC_Disconnect*)
+{
+    OpenQuitBox("ui_server_close");
+}
+
+void NetworkManager::OnRecv_SC_Maintenance(SC_Maintenance* msg)
+{
+    CMaintenanceItem::Show(msg);
+}
+
+void NetworkManager::OnRecv_SC_ServerDate(SC_ServerDate* msg, int32_t attachedInfoStartOffset)
+{
+    try
+    {
+        SetServerTime(msg->year, msg->month, msg->day, msg->hour, msg->minute, msg->second);
+    }
+    catch (const std::exception& e)
+    {
+        // A date out of range keeps the clock as it was; the schedule is still read.
+        Log(std::string("The server date cannot be read: ") + e.what());
+    }
+    std::vector<EventDate>& dates = EventDateList();
+    if (msg->list_num == c_ServerDateSchedule)
+        dates.clear();
+    else
+        std::erase_if(dates, [msg](const EventDate& d) { return d.listNum == msg->list_num; });
+    const int32_t frameStart = attachedInfoStartOffset - SC_ServerDate::kPackedSize;
+    if (frameStart >= 0 && frameStart < FrameSplitter::kBufferSize)
+    {
+        const std::vector<EventDate> read = ReadEventDates(
+            msg, RecvBuf()->Data() + frameStart, static_cast<size_t>(FrameSplitter::kBufferSize - frameStart));
+        dates.insert(dates.end(), read.begin(), read.end());
+    }
+    switch (ServerDateFollowUp(msg))
+    {
+        case eServerDateFollowUp::OpenGoldPage:
+            if (services::MenuMainExists())
+                services::LobbyGoldPage();
+            break;
+        case eServerDateFollowUp::LoadSchedule:
+            if (services::MenuMainExists())
+                services::LobbyLoadSubScene("SPECIAL_SCHEDULE");
+            break;
+        case eServerDateFollowUp::None: break;
+    }
+}
+
+void NetworkManager::OnRecv_SC_Review(SC_Review*) {}
+} // namespace game

@@ -1,0 +1,89 @@
+#include "game/network/SessionPopups.h"
+
+#include <string>
+
+#include "game/core/NeighbourServices.h"
+#include "game/messages/LoginRules.h"
+#include "game/network/NetworkManager.h"
+#include "scripting-api/assets/Resources.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/services/Debug.h"
+
+namespace game
+{
+namespace
+{
+using KGameObject = KestoEngine::GameObject;
+
+// A copy of the resource carrying T, or a new game object of that name when the resource is not
+// there.
+template <class T> T* NewFromResource(const char* path, const char* name)
+{
+    brask::Ref<KGameObject> go = InstantiateResourceOrNull(path);
+    if (go == nullptr)
+        go = KGameObject::New(brask::String::New(name));
+    T* component = go->GetComponent<T>();
+    return component != nullptr ? component : go->AddComponent<T>();
+}
+
+// The notice shown now; a global, so the collector sees it.
+brask::Ref<CMaintenanceItem> s_CurrentNotice;
+} // namespace
+
+KestoEngine::GameObject* InstantiateResourceOrNull(const char* path)
+{
+    try
+    {
+        brask::Ref<KestoEngine::Object> prefab = KestoEngine::Resources::Load(brask::String::New(path));
+        if (prefab == nullptr)
+            return nullptr;
+        return reinterpret_cast<KGameObject*>(KestoEngine::Object::Instantiate(prefab.Get()));
+    }
+    catch (const std::exception& e)
+    {
+        KestoEngine::Debug::Log(brask::String::New(std::string("The resource ") + path + " cannot be loaded (" +
+                                                   e.what() + "); a plain one is made"));
+        return nullptr;
+    }
+}
+
+DupLoginPopup* DupLoginPopup::Show()
+{
+    return NewFromResource<DupLoginPopup>("Prefab/DupLoginPopup", "DupLoginPopup");
+}
+
+void DupLoginPopup::OnClickOk()
+{
+    KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(get_gameObject()));
+    NetworkManager::get_Instance()->Initialize();
+    services::LoadScene("LOGIN");
+}
+
+CMaintenanceItem* CMaintenanceItem::Show(SC_Maintenance* msg)
+{
+    if (s_CurrentNotice != nullptr)
+        KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(s_CurrentNotice->get_gameObject()));
+    CMaintenanceItem* item = NewFromResource<CMaintenanceItem>("Prefab/Main/MaintenanceItem", "MaintenanceItem");
+    KestoEngine::Object::DontDestroyOnLoad(reinterpret_cast<KestoEngine::Object*>(item->get_gameObject()));
+    s_CurrentNotice = item;
+    item->SetMaintenance(msg);
+    return item;
+}
+
+void CMaintenanceItem::SetMaintenance(SC_Maintenance* msg)
+{
+    m_Minutes = MaintenanceMinutes(msg);
+}
+
+void DupLoginPopup::Register(brask::ClassBuilder<DupLoginPopup>& c)
+{
+    c.Name("", "DupLoginPopup").Method("OnClickOk", &DupLoginPopup::OnClickOk);
+}
+
+void CMaintenanceItem::Register(brask::ClassBuilder<CMaintenanceItem>& c)
+{
+    c.Name("", "CMaintenanceItem")
+        .Field("m_Minutes", &CMaintenanceItem::m_Minutes)
+        .Method("SetMaintenance", &CMaintenanceItem::SetMaintenance);
+}
+} // namespace game

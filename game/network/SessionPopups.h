@@ -1,0 +1,43 @@
+#pragma once
+// The two popups the session replies open, in their least forms until the lobby and the message
+// boxes exist: the duplicate-login popup (its one button resets the session and loads the login
+// scene) and the maintenance notice strip (one at a time; it shows the whole minutes until the
+// maintenance starts).
+#include <cstdint>
+
+#include "scripting-api/behaviours/Behaviours.h"
+#include "stand-ins/brask/Brask.h"
+
+namespace KestoEngine
+{
+class GameObject;
+}
+
+namespace game
+{
+class SC_Maintenance;
+
+// A copy of the resource's game object, or null (after a log line) while the resource is not
+// there: the network's prefabs are then made plain by their users.
+KestoEngine::GameObject* InstantiateResourceOrNull(const char* path);
+
+class DupLoginPopup : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(DupLoginPopup, KestoEngine::ZedaDurerurod)
+public:
+    // A copy of "Prefab/DupLoginPopup" (a plain one while the prefab is missing).
+    static DupLoginPopup* Show();
+    void OnClickOk();
+};
+
+class CMaintenanceItem : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(CMaintenanceItem, KestoEngine::ZedaDurerurod)
+public:
+    int32_t m_Minutes;
+    // A copy of "Prefab/Main/MaintenanceItem" that survives scene loads, replacing the notice
+    // already shown.
+    static CMaintenanceItem* Show(SC_Maintenance* msg);
+    void SetMaintenance(SC_Maintenance* msg);
+};
+} // namespace game

@@ -46,13 +46,6 @@ bool LogToNSLogHandler(int, const char* format, va_list arguments)
     return true;
 }
 
-const char** KestoFontDirs()
-{
-    static const char* folders[] = {"/System/Library/Fonts/Cache", "/System/Library/Fonts/AppFonts",
-                                    "/System/Library/Fonts/Core", "/System/Library/Fonts/Extra", nullptr};
-    return folders;
-}
-
 void RegisterMonoModules() {}
 
 void RegisterFeatures()

@@ -134,8 +134,6 @@ void KestoInitTrampoline();
 // The engine's log-entry handler when no console is attached: the line goes to the platform log
 // (and counts as handled).
 bool LogToNSLogHandler(int logType, const char* format, va_list arguments);
-// The system font folders the text code searches, in order, ending with a null entry.
-const char** KestoFontDirs();
 // Program start-up hooks: script modules to register (none), and the features the sensors consult
 // (the gyroscope off).
 void RegisterMonoModules();

@@ -11,8 +11,6 @@
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "stand-ins/uikit/Foundation.h"
 
-bool ios60orNewer = false, ios70orNewer = false, ios80orNewer = false, ios81orNewer = false, ios82orNewer = false;
-
 void InitializeSystemVersionFlags()
 {
     const std::string version = UIDevice::currentDevice()->systemVersion();

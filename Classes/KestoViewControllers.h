@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h" // ios60orNewer ...
 #include "stand-ins/uikit/UIKit.h"
 
 class KestoView;
@@ -19,8 +20,8 @@ class KestoView;
 // A value of the app's information list (a copy), none when the key is absent.
 std::optional<std::any> InfoValue(const char* key);
 
-// Operating-system version tests, made once by the trampoline.
-extern bool ios60orNewer, ios70orNewer, ios80orNewer, ios81orNewer, ios82orNewer;
+// Sets the operating-system version flags (ios60orNewer ...) from the device's system version; the
+// trampoline calls it once.
 void InitializeSystemVersionFlags();
 
 // ---- orientation helpers --------------------------------------------------------------------

@@ -1,7 +1,5 @@
 #include "Runtime/Misc/ReportHardware.h"
 
-#include <openssl/evp.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +13,8 @@
 #include "Runtime/Threads/ProcessorCount.h"
 #include "Runtime/Utilities/Argv.h"
 #include "Runtime/Utilities/GlobalPreferences.h"
+#include "Runtime/Utilities/Word.h" // BytesToHexString
+#include "stand-ins/uikit/CommonCrypto.h"
 
 namespace
 {
@@ -25,19 +25,12 @@ static_assert(sizeof("kesto-hardware-report-salt-1") == 29, "the salt has 28 cha
 
 std::string gHardwareReportURL;
 
-std::string MD5Hex(const std::string& text)
+// The platform's MD5 of the text as 32 lower-case hex digits.
+std::string ComputeMD5Hash(const std::string& text)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    std::string hex;
-    char byte[3];
-    for (unsigned int i = 0; i < length; i++)
-    {
-        std::snprintf(byte, sizeof(byte), "%02x", digest[i]);
-        hex += byte;
-    }
-    return hex;
+    unsigned char digest[CC_MD5_DIGEST_LENGTH];
+    CC_MD5(text.data(), static_cast<CC_LONG>(text.size()), digest);
+    return BytesToHexString(digest, sizeof(digest));
 }
 
 std::string Decimal(int value)
@@ -99,8 +92,8 @@ int HardwareReportFlags(const HardwareReportValues& values)
 std::string BuildHardwareReportBody(const HardwareReportValues& values)
 {
     const std::string version = RemoveDriverFromVersion(values.gfxVersion, values.gfxDriver);
-    const std::string hash = MD5Hex(std::string(kHardwareReportSalt) + values.uuid + values.os + values.cpu +
-                                    values.gfxName + values.gfxVendor + version);
+    const std::string hash = ComputeMD5Hash(std::string(kHardwareReportSalt) + values.uuid + values.os + values.cpu +
+                                            values.gfxName + values.gfxVendor + version);
     std::string body;
     body += "os=" + EscapeFieldString(values.os);
     body += "&cpu=" + EscapeFieldString(values.cpu);
@@ -145,8 +138,7 @@ HardwareReportValues GatherHardwareReportValues()
     values.platform = systeminfo::GetRuntimePlatform();
     if (PlayerSettings* settings = GetPlayerSettingsPtr())
         values.appId = settings->iPhoneBundleIdentifier;
-    const char* vendorID = KestoVendorIdentifier();
-    values.uuid = vendorID != nullptr ? vendorID : "";
+    values.uuid = systeminfo::GetDeviceUniqueIdentifier();
     values.model = systeminfo::GetDeviceModel();
     values.engineVersion = KESTO_VERSION;
     BuildSettings* build = GetBuildSettingsPtr();

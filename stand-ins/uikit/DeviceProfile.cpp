@@ -16,6 +16,34 @@ namespace
 std::mutex gProfileMutex;
 DeviceProfile gProfile;
 
+// Six hexadecimal byte pairs separated by colons ("02:4B:45:53:54:4F").
+bool ParseHardwareAddress(const std::string& text, unsigned char address[6])
+{
+    if (text.size() != 17)
+        return false;
+    unsigned char bytes[6];
+    for (int i = 0; i < 6; ++i)
+    {
+        if (i > 0 && text[3 * i - 1] != ':')
+            return false;
+        int value = 0;
+        for (int digit = 0; digit < 2; ++digit)
+        {
+            const char c = text[3 * i + digit];
+            const int nibble = c >= '0' && c <= '9'   ? c - '0'
+                               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                      : -1;
+            if (nibble < 0)
+                return false;
+            value = value * 16 + nibble;
+        }
+        bytes[i] = static_cast<unsigned char>(value);
+    }
+    memcpy(address, bytes, sizeof(bytes));
+    return true;
+}
+
 template <class T> bool ReadField(const nlohmann::json& j, const char* key, T& out, std::string& error)
 {
     auto it = j.find(key);
@@ -59,7 +87,8 @@ bool ParseDeviceProfile(const std::string& text, DeviceProfile& out, std::string
                   ReadField(j, "deviceMotion", p.deviceMotion, message) &&
                   ReadField(j, "frameworks", p.frameworks, message) && ReadField(j, "network", p.network, message) &&
                   ReadField(j, "paymentsAllowed", p.paymentsAllowed, message) &&
-                  ReadField(j, "urlSchemes", p.urlSchemes, message) && ReadField(j, "languages", p.languages, message);
+                  ReadField(j, "urlSchemes", p.urlSchemes, message) &&
+                  ReadField(j, "languages", p.languages, message) && ReadField(j, "interfaces", p.interfaces, message);
         auto screen = j.find("screen");
         if (ok && screen != j.end())
         {
@@ -73,6 +102,11 @@ bool ParseDeviceProfile(const std::string& text, DeviceProfile& out, std::string
         }
         if (message.empty() && p.network != "wifi" && p.network != "cellular" && p.network != "none")
             message = "device profile: \"network\" must be \"wifi\", \"cellular\" or \"none\"";
+        unsigned char address[6];
+        for (const auto& [name, text] : p.interfaces)
+            if (message.empty() && !ParseHardwareAddress(text, address))
+                message = "device profile: the address of interface \"" + name +
+                          "\" is not six hexadecimal bytes separated by colons";
         if (message.empty() && (p.screen.width <= 0 || p.screen.height <= 0 || p.screen.scale <= 0 ||
                                 p.screen.width > 100000 || p.screen.height > 100000 || p.screen.scale > 16))
             message = "device profile: screen size and scale must be positive";
@@ -144,4 +178,13 @@ extern "C" int sysctlbyname(const char* name, void* buffer, size_t* size, void* 
     memcpy(buffer, value.c_str(), needed);
     *size = needed;
     return 0;
+}
+
+bool InterfaceLinkLayerAddress(const char* interfaceName, unsigned char address[6])
+{
+    if (interfaceName == nullptr)
+        return false;
+    const std::map<std::string, std::string> interfaces = uikit::GetDeviceProfile().interfaces;
+    auto it = interfaces.find(interfaceName);
+    return it != interfaces.end() && uikit::ParseHardwareAddress(it->second, address);
 }

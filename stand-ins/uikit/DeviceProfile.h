@@ -9,7 +9,7 @@
 //     "frameworks": { "Metal": false, "GameController": true },
 //     "accelerometer": true, "gyroscope": true, "deviceMotion": true,
 //     "network": "wifi", "paymentsAllowed": true, "urlSchemes": ["VelmoraSub"],
-//     "languages": ["en"] }
+//     "languages": ["en"], "interfaces": { "en0": "02:4B:45:53:54:4F" } }
 #include <map>
 #include <string>
 #include <vector>
@@ -48,6 +48,9 @@ struct DeviceProfile
     std::vector<std::string> urlSchemes;
     // The preferred languages, first the one in use: the user defaults' global "AppleLanguages".
     std::vector<std::string> languages{"en"};
+    // The network interfaces by name with their hardware (link-layer) address, six bytes as
+    // "XX:XX:XX:XX:XX:XX". The Wi-Fi interface "en0" is there unless a profile says otherwise.
+    std::map<std::string, std::string> interfaces{{"en0", "02:4B:45:53:54:4F"}};
 
     bool hasFramework(const std::string& name) const;
 };
@@ -64,3 +67,8 @@ void SetDeviceProfile(const DeviceProfile& profile);
 // sysctlbyname as the platform offers it: "hw.machine" and "hw.model" answer the profile's
 // machine name; other names fail with -1. With a null buffer the needed size is stored in *size.
 extern "C" int sysctlbyname(const char* name, void* buffer, size_t* size, void* newValue, size_t newSize);
+
+// The kernel's interface-list entry of a network interface (the routing sysctl's link-layer
+// record) as far as callers read it: the interface's six hardware-address bytes. False, with
+// `address` untouched, when the device has no interface of that name.
+bool InterfaceLinkLayerAddress(const char* interfaceName, unsigned char address[6]);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
 #include "Runtime/Export/WWW/WWW.h"
 #include "Runtime/Misc/ReportHardware.h"
@@ -114,6 +115,13 @@ TEST_F(WebTransferInPlayer, HardwareReportIsPostedOnceAndRemembered)
             EXPECT_EQ(0u, request.body.find("os="));
             EXPECT_NE(std::string::npos, request.body.find("&hash="));
             EXPECT_EQ(std::to_string(request.body.size()), request.Header("Content-Length"));
+            // The device launched as iOS 8: the start-up's version flags make the device
+            // identifier the vendor identifier (before iOS 7 it would be the Wi-Fi address digest).
+            ASSERT_NE(nullptr, KestoVendorIdentifier());
+            EXPECT_NE(std::string::npos, request.body.find("&uuid=" + std::string(KestoVendorIdentifier()) + "&"))
+                << request.body;
+            EXPECT_NE(std::string::npos,
+                      request.body.find("&cpucount=" + std::to_string(systeminfo::GetProcessorCount()) + "&"));
         }
 }
 

@@ -1,5 +1,6 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -7,10 +8,14 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "Runtime/Utilities/Word.h" // BytesToHexString
+#include "stand-ins/uikit/CommonCrypto.h"
 #include "stand-ins/uikit/defaults/NSUserDefaults.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Foundation.h"
 #include "stand-ins/uikit/UIKit.h"
+
+bool ios60orNewer = false, ios70orNewer = false, ios80orNewer = false, ios81orNewer = false, ios82orNewer = false;
 
 namespace
 {
@@ -27,6 +32,9 @@ struct Caches
     std::string vendor;
     bool vendorKnown = false;
     bool vendorPresent = false;
+    std::string unique;
+    bool uniqueKnown = false;
+    bool uniquePresent = false;
     std::string advertising; // the last advertising identifier handed out
     bool advertisingPresent = false;
     bool trackingEnabled = false;
@@ -62,6 +70,22 @@ const LanguageCode gLanguageMap[] = {
 const int gLanguageMapCount = sizeof(gLanguageMap) / sizeof(gLanguageMap[0]);
 static_assert(sizeof(gLanguageMap) / sizeof(gLanguageMap[0]) == 44, "the device's language table has 44 codes");
 const int kLanguageUnknown = 40;
+
+// The identifier systems before iOS 7 derive from the Wi-Fi hardware address: the MD5 of its
+// "%02X:%02X:%02X:%02X:%02X:%02X" text (17 characters) as 32 lower-case hex digits; empty when
+// the device has no "en0".
+std::string HardwareAddressDigest()
+{
+    unsigned char address[6];
+    if (!InterfaceLinkLayerAddress("en0", address))
+        return std::string();
+    char text[18];
+    std::snprintf(text, sizeof(text), "%02X:%02X:%02X:%02X:%02X:%02X", address[0], address[1], address[2], address[3],
+                  address[4], address[5]);
+    unsigned char digest[CC_MD5_DIGEST_LENGTH];
+    CC_MD5(text, 17, digest);
+    return BytesToHexString(digest, sizeof(digest));
+}
 
 void EnsureSystemTexts()
 {
@@ -260,6 +284,23 @@ const char* KestoVendorIdentifier()
     return gCache.vendorPresent ? gCache.vendor.c_str() : nullptr;
 }
 
+const char* KestoDeviceUniqueIdentifier()
+{
+    if (!gCache.uniqueKnown)
+    {
+        gCache.unique = ios70orNewer ? std::string() : HardwareAddressDigest();
+        gCache.uniquePresent = !gCache.unique.empty();
+        if (!gCache.uniquePresent)
+        {
+            const char* vendor = KestoVendorIdentifier();
+            gCache.uniquePresent = vendor != nullptr;
+            gCache.unique = vendor != nullptr ? vendor : "";
+        }
+        gCache.uniqueKnown = true;
+    }
+    return gCache.uniquePresent ? gCache.unique.c_str() : nullptr;
+}
+
 const char* KestoAdvertisingIdentifier()
 {
     // Asked anew on every call; without the service the last known text stays.
@@ -287,6 +328,13 @@ void SetIdleTimerEnabled(bool enabled)
     UIApplication::sharedApplication()->setIdleTimerDisabled(!enabled);
 }
 
+const char** KestoFontDirs()
+{
+    static const char* folders[] = {"/System/Library/Fonts/Cache", "/System/Library/Fonts/AppFonts",
+                                    "/System/Library/Fonts/Core", "/System/Library/Fonts/Extra", nullptr};
+    return folders;
+}
+
 void OpenURL(const std::string& url)
 {
     UIApplication::sharedApplication()->openURL(url);
@@ -303,6 +351,11 @@ int GetVibrationCount()
 
 namespace systeminfo
 {
+std::string GetDeviceUniqueIdentifier()
+{
+    const char* identifier = KestoDeviceUniqueIdentifier();
+    return identifier != nullptr ? identifier : "";
+}
 std::string GetDeviceModel()
 {
     return KestoDeviceModel();
@@ -369,6 +422,14 @@ int GetDeviceGeneration()
 int GetSystemLanguage()
 {
     return systeminfo::GetSystemLanguage();
+}
+int GetProcessorCount()
+{
+    return systeminfo::GetProcessorCount();
+}
+const char** GetFontDirs()
+{
+    return KestoFontDirs();
 }
 bool isIOSVersionOrNewerButBefore(const std::string& from, const std::string& before)
 {

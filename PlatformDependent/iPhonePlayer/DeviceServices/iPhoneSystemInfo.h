@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Threads/ProcessorCount.h" // systeminfo::GetProcessorCount
+
 // The device's identity that the shell stand-in has no platform source for: vendor and
 // advertising identifiers. Fed by the harness. (The preferred languages are the user defaults'
 // "AppleLanguages", which the device profile supplies.)
@@ -20,6 +22,9 @@ struct DeviceIdentity
     bool advertisingTrackingEnabled = false;
 };
 void SetDeviceIdentity(const DeviceIdentity& identity);
+
+// Operating-system version tests, made once by the shell's trampoline (InitializeSystemVersionFlags).
+extern bool ios60orNewer, ios70orNewer, ios80orNewer, ios81orNewer, ios82orNewer;
 const DeviceIdentity& GetDeviceIdentity();
 void ResetDeviceInfoCaches();
 
@@ -45,12 +50,19 @@ float KestoDeviceDPI();
 const char* KestoSystemName();
 const char* KestoSystemVersion();
 const char* KestoVendorIdentifier();
+// The device identifier: the vendor identifier from iOS 7 on (ios70orNewer); before, the MD5 of the
+// Wi-Fi interface "en0"'s hardware address as "%02X:..." text, in 32 lower-case hex digits (the
+// vendor identifier when that address cannot be read). Kept once made; null when neither exists.
+const char* KestoDeviceUniqueIdentifier();
 const char* KestoAdvertisingIdentifier();
 bool KestoAdvertisingTrackingEnabled();
 
 // The application's idle timer (the device may sleep when it is enabled).
 bool IsIdleTimerEnabled();
 void SetIdleTimerEnabled(bool enabled);
+// The system font folders the text code searches, in order, ending with a null entry.
+const char** KestoFontDirs();
+
 // Asks the application to open the URL; nothing is reported back.
 void OpenURL(const std::string& url);
 // Asks the system to vibrate (system sound 4095).
@@ -63,6 +75,8 @@ std::string GetApplicationPath();
 
 namespace systeminfo
 {
+// KestoDeviceUniqueIdentifier as text (empty when there is none).
+std::string GetDeviceUniqueIdentifier();
 std::string GetDeviceModel();
 std::string GetDeviceSystemName();
 std::string GetDeviceSystemVersion();
@@ -72,6 +86,7 @@ std::string GetOperatingSystem();
 int GetSystemLanguage();
 // The local architecture's name as the system reports it, or "UNKNOWN".
 std::string GetProcessorType();
+// The processor count is systeminfo::GetProcessorCount (Runtime/Threads/ProcessorCount.h).
 // Physical memory in megabytes (0 when the system does not tell); kept once known.
 int GetPhysicalMemoryMB();
 // Always 8 (IPhonePlayer).
@@ -83,6 +98,10 @@ namespace iphone
 {
 int GetDeviceGeneration();
 int GetSystemLanguage();
+// systeminfo::GetProcessorCount.
+int GetProcessorCount();
+// The shell's font folders (KestoFontDirs).
+const char** GetFontDirs();
 // Whether the system version compares, numerically, as at least `from` and below `before`.
 bool isIOSVersionOrNewerButBefore(const std::string& from, const std::string& before);
 // Marks the file so that device backups leave it out: the extended attribute

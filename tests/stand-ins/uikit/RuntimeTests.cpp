@@ -237,7 +237,10 @@ TEST_F(RuntimeTest, DeviceProfileParsingRejectsBadInput)
                          "{\"screen\": 3}",
                          "{\"screen\": {\"scale\": -1}}",
                          "{\"systemVersion\": 8}",
-                         "{\"frameworks\": {\"Metal\": \"yes\"}}"};
+                         "{\"frameworks\": {\"Metal\": \"yes\"}}",
+                         "{\"interfaces\": {\"en0\": \"02:4B:45:53:54\"}}",
+                         "{\"interfaces\": {\"en0\": \"02-4B-45-53-54-4F\"}}",
+                         "{\"interfaces\": {\"en0\": \"02:4B:45:53:54:4G\"}}"};
     for (const char* text : bad)
     {
         uikit::DeviceProfile p;
@@ -283,6 +286,19 @@ TEST_F(RuntimeTest, ScreenAndDeviceAnswerFromTheProfileAndSysctlGivesTheMachine)
     char tiny[3];
     EXPECT_EQ(sysctlbyname("hw.machine", tiny, &small, nullptr, 0), -1);
     EXPECT_EQ(sysctlbyname("kern.nothing", nullptr, &size, nullptr, 0), -1);
+
+    // The network interfaces: "en0" unless the profile names others.
+    unsigned char address[6] = {0, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(InterfaceLinkLayerAddress("en0", address));
+    EXPECT_EQ(0x02, address[0]);
+    ASSERT_TRUE(uikit::ParseDeviceProfile(R"({"interfaces": {"en1": "a0:B1:c2:D3:e4:F5"}})", profile));
+    uikit::ResetShell(profile);
+    EXPECT_FALSE(InterfaceLinkLayerAddress("en0", address));
+    EXPECT_EQ(0x02, address[0]) << "untouched";
+    ASSERT_TRUE(InterfaceLinkLayerAddress("en1", address));
+    const unsigned char expected[6] = {0xA0, 0xB1, 0xC2, 0xD3, 0xE4, 0xF5};
+    EXPECT_EQ(0, memcmp(expected, address, 6));
+    EXPECT_FALSE(InterfaceLinkLayerAddress(nullptr, address));
 }
 
 TEST_F(RuntimeTest, MainBundleReadsItsInfoDictionaryAndResources)

@@ -165,6 +165,78 @@ TEST_F(DeviceInfoShell, IdentifiersAndTheirFallbacks)
     EXPECT_TRUE(KestoAdvertisingTrackingEnabled());
 }
 
+// From iOS 7 on the device identifier is the vendor identifier; before, the MD5 of the Wi-Fi
+// interface's hardware address written "%02X:..." (digests made with md5sum), and the vendor
+// identifier when the device has no "en0". The first answer is kept.
+TEST_F(DeviceInfoShell, UniqueIdentifierByVersionAndWiFiAddress)
+{
+    const char* const kVendor = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
+    const struct
+    {
+        const char* name;
+        bool ios7;
+        const char* en0; // null: no such interface
+        bool vendorPresent;
+        const char* expected; // null: no identifier
+    } cases[] = {
+        {"iOS 7: the vendor identifier", true, "02:4B:45:53:54:4F", true, kVendor},
+        {"iOS 6: the address digest", false, "02:4B:45:53:54:4F", true, "bd17013beb87e4bb96ad1e732578d35e"},
+        {"lower-case digits are written upper-case", false, "0a:1b:2c:3d:4e:5f", true,
+         "38617b92165ebb1f5725b703843c2897"},
+        {"no en0: the vendor identifier", false, nullptr, true, kVendor},
+        {"neither", false, nullptr, false, nullptr},
+    };
+    const bool wasIos7 = ios70orNewer;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        uikit::DeviceProfile profile;
+        profile.interfaces.clear();
+        if (c.en0 != nullptr)
+            profile.interfaces["en0"] = c.en0;
+        uikit::ResetShell(profile);
+        ResetDeviceInfoCaches();
+        DeviceIdentity identity;
+        if (!c.vendorPresent)
+            identity.vendorIdentifier.reset();
+        SetDeviceIdentity(identity);
+        ios70orNewer = c.ios7;
+
+        const char* identifier = KestoDeviceUniqueIdentifier();
+        if (c.expected == nullptr)
+        {
+            EXPECT_EQ(nullptr, identifier);
+            EXPECT_EQ("", systeminfo::GetDeviceUniqueIdentifier());
+            continue;
+        }
+        ASSERT_NE(nullptr, identifier);
+        EXPECT_STREQ(c.expected, identifier);
+        EXPECT_EQ(c.expected, systeminfo::GetDeviceUniqueIdentifier());
+        // Kept: a later change of the device does not change the answer.
+        ios70orNewer = !c.ios7;
+        uikit::ResetShell();
+        EXPECT_STREQ(c.expected, KestoDeviceUniqueIdentifier());
+    }
+    ios70orNewer = wasIos7;
+}
+
+TEST_F(DeviceInfoShell, ProcessorCountAndFontFoldersAreTheEngineAndShellAnswers)
+{
+    systeminfo::SetProcessorCountOverride(3);
+    EXPECT_EQ(3, iphone::GetProcessorCount());
+    systeminfo::SetProcessorCountOverride(0);
+    EXPECT_EQ(systeminfo::GetProcessorCount(), iphone::GetProcessorCount());
+
+    const char** folders = iphone::GetFontDirs();
+    EXPECT_EQ(KestoFontDirs(), folders);
+    std::vector<std::string> listed;
+    for (const char** folder = folders; *folder != nullptr; ++folder)
+        listed.push_back(*folder);
+    EXPECT_EQ((std::vector<std::string>{"/System/Library/Fonts/Cache", "/System/Library/Fonts/AppFonts",
+                                        "/System/Library/Fonts/Core", "/System/Library/Fonts/Extra"}),
+              listed);
+}
+
 TEST_F(DeviceInfoShell, IdleTimerUrlsAndVibration)
 {
     EXPECT_TRUE(IsIdleTimerEnabled());

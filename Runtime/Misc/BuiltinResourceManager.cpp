@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator> // std::begin
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
@@ -15,14 +16,7 @@ namespace
 {
 const char* const kResourcePath = "Library/kesto default resources";
 
-struct ResourceRow
-{
-    int localIdentifier;
-    const char* name;
-    const char* className;
-};
-
-const ResourceRow kResourceRows[] = {
+const BuiltinResourceRow kResourceRows[] = {
     {17, "Internal-ErrorShader.shader", "Shader"},
     {60, "Shadow-ScreenBlur.shader", "Shader"},
     {61, "Camera-DepthTexture.shader", "Shader"},
@@ -138,14 +132,20 @@ void BuiltinResourceManager::RegisterResource(int localIdentifier, const char* n
     m_Resources.push_back(resource);
 }
 
+std::vector<BuiltinResourceRow> GetBuiltinResourceRows()
+{
+    std::vector<BuiltinResourceRow> rows(std::begin(kResourceRows), std::end(kResourceRows));
+    for (size_t i = 0; i < sizeof(kSkinTextureNames) / sizeof(kSkinTextureNames[0]); i++)
+        rows.push_back({kFirstSkinTextureID + static_cast<int>(i), kSkinTextureNames[i], "Texture2D"});
+    return rows;
+}
+
 void BuiltinResourceManager::InitializeResources()
 {
     m_ResourcePath = kResourcePath;
     m_Resources.clear();
-    for (const ResourceRow& row : kResourceRows)
+    for (const BuiltinResourceRow& row : GetBuiltinResourceRows())
         RegisterResource(row.localIdentifier, row.name, row.className);
-    for (size_t i = 0; i < sizeof(kSkinTextureNames) / sizeof(kSkinTextureNames[0]); i++)
-        RegisterResource(kFirstSkinTextureID + static_cast<int>(i), kSkinTextureNames[i], "Texture2D");
     std::sort(m_Resources.begin(), m_Resources.end(), ResourceLess);
 }
 

@@ -42,6 +42,16 @@ private:
     std::string m_ResourcePath;
 };
 
+// One row of the engine's resource file as the table names it: local id, name and class name.
+// InitializeResources registers these; the content builders write the file from them.
+struct BuiltinResourceRow
+{
+    int localIdentifier;
+    const char* name;
+    const char* className;
+};
+std::vector<BuiltinResourceRow> GetBuiltinResourceRows();
+
 BuiltinResourceManager& GetBuiltinResourceManager();
 // Fills the built-in table (engine graphics start-up).
 void InitializeAllResources();

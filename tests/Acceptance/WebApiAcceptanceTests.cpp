@@ -1,7 +1,9 @@
 // Web requests from script coroutines in the real player, against the loopback host: a yielded
 // WWW resumes its coroutine once the transfer is done, with the body, or with an error for a 404
 // and for a connection closed in the middle of the body; a form posts exactly its multipart body;
-// a disposed WWW never resumes the coroutine that yields it; the play data's resources load by path.
+// a disposed WWW never resumes the coroutine that yields it; the play data's resources load by path,
+// the engine's resource file answers GetBuiltinResource, and a bundle of the content builders opens
+// from a download and from memory.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include "stand-ins/uikit/URLLoading.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/WebApiScripts.h"
+#include "tools/builders/BuilderRegistry.h"
 #include "tools/servers/LoopbackHttpHost.h"
 #include "tools/servers/RawRequestCapture.h"
 
@@ -61,10 +64,18 @@ protected:
 
         ASSERT_TRUE(accept::LaunchPlayer());
         accept::PrepareTestScripts();
+        // The bundle as the content builders make it (its inner file named apart from any other
+        // copy in this process).
+        std::vector<uint8_t> container;
+        ASSERT_TRUE(builders::BuildBundleContainer("hero", container, "-player"));
+        HttpResponse bundle;
+        bundle.body.assign(container.begin(), container.end());
+        s_Host->Serve("GET", "/hero.bundle", bundle);
         accept::WebFetchPlan plan;
         plan.getUrls = {s_Host->Url("/body"), s_Host->Url("/missing"), s_CutHost->Url("/cut")};
         plan.formUrl = s_FormHost->Url("/form");
         plan.disposedUrl = s_Host->Url("/disposed");
+        plan.bundleUrl = s_Host->Url("/hero.bundle");
         ASSERT_TRUE(accept::AddWebApiDriver(plan));
         // The cut host gives up its held body once the first 1000 bytes went out.
         ASSERT_TRUE(RunPassesUntil([] { return s_CutHost->HeldCount() == 1; }));
@@ -74,7 +85,7 @@ protected:
             for (const accept::WebFetchResult& result : accept::GetFetchResults())
                 if (!result.resumed)
                     return false;
-            return accept::GetFormReport().result.resumed;
+            return accept::GetFormReport().result.resumed && accept::GetBundleReport().finished;
         }));
         // Time enough for a wrongly resumed coroutine to show.
         ASSERT_TRUE(accept::RunPasses(10));
@@ -153,6 +164,29 @@ TEST_F(WebApiInPlayer, ResourcesOfThePlayDataLoadByPath)
     const accept::ResourceReport report = accept::GetResourceReport();
     EXPECT_EQ(report.gameObjectName, "Marker");
     EXPECT_TRUE(report.transformFound);
+}
+
+// The engine's resource file that make-play-data writes beside mainData, found through the
+// path the player's start-up maps.
+TEST_F(WebApiInPlayer, BuiltinResourcesAnswerByExactName)
+{
+    const accept::BuiltinReport report = accept::GetBuiltinReport();
+    EXPECT_EQ(report.warningSignName, "WarningSign.psd");
+    EXPECT_FALSE(report.lowerCaseFound);
+    EXPECT_FALSE(report.unknownFound);
+}
+
+TEST_F(WebApiInPlayer, BuilderBundleOpensFromADownloadAndFromMemory)
+{
+    const accept::BundleReport report = accept::GetBundleReport();
+    ASSERT_TRUE(report.resumed);
+    EXPECT_EQ(report.downloadError, "");
+    EXPECT_EQ(report.heroFromDownload, "Hero");
+    EXPECT_TRUE(report.mainAssetIsHero);
+    EXPECT_TRUE(report.heroKeptAfterUnload);
+    EXPECT_TRUE(report.createRequestDone);
+    EXPECT_EQ(report.heroFromMemory, "Hero");
+    EXPECT_TRUE(report.heroGoneAfterUnloadAll);
 }
 
 TEST_F(WebApiInPlayer, YieldingADisposedRequestNeverResumes)

@@ -3,10 +3,12 @@
 
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/rendering/Texture.h"
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
 #include "stand-ins/brask/Text.h"
@@ -25,6 +27,8 @@ std::vector<accept::WebFetchResult> gResults;
 accept::WebFormReport gForm;
 bool gDisposedResumed = false;
 accept::ResourceReport gResources;
+accept::BuiltinReport gBuiltin;
+accept::BundleReport gBundle;
 
 brask::String* Str(const std::string& text)
 {
@@ -70,6 +74,47 @@ public:
         gForm.result = Observe(www);
     }
 
+    static std::string NameOf(KestoEngine::Object* object)
+    {
+        return object != nullptr ? Utf8(object->get_name()) : "(null)";
+    }
+
+    brask::Enumerator LoadBundle()
+    {
+        using KestoEngine::TypeOf;
+        brask::Ref<KestoEngine::WWW> www = KestoEngine::WWW::New(Str(gPlan.bundleUrl));
+        co_yield www.Get();
+        gBundle.resumed = true;
+        brask::String* error = www->get_error();
+        gBundle.downloadError = error != nullptr ? Utf8(error) : "";
+        brask::Ref<KestoEngine::AssetBundle> bundle = www->get_assetBundle();
+        gBundle.finished = bundle == nullptr;
+        if (bundle == nullptr)
+            co_return;
+        brask::Ref<KestoEngine::GameObject> hero = static_cast<KestoEngine::GameObject*>(
+            bundle->Load(Str("Assets/Hero.prefab"), TypeOf<KestoEngine::GameObject>()));
+        gBundle.heroFromDownload = NameOf(hero);
+        gBundle.mainAssetIsHero = hero != nullptr && bundle->get_mainAsset() == hero.Get();
+        bundle->Unload(false);
+        gBundle.heroKeptAfterUnload = hero != nullptr && NameOf(hero) == "Hero";
+
+        brask::Ref<KestoEngine::AssetBundleCreateRequest> request =
+            KestoEngine::AssetBundle::CreateFromMemory(www->get_bytes());
+        www->Dispose();
+        co_yield request.Get();
+        gBundle.createRequestDone = request->get_isDone();
+        brask::Ref<KestoEngine::AssetBundle> again = request->get_assetBundle();
+        gBundle.finished = again == nullptr;
+        if (again == nullptr)
+            co_return;
+        brask::Ref<KestoEngine::GameObject> second = static_cast<KestoEngine::GameObject*>(
+            again->Load(Str("assets/hero.PREFAB"), TypeOf<KestoEngine::GameObject>()));
+        gBundle.heroFromMemory = NameOf(second);
+        again->Unload(true);
+        gBundle.heroGoneAfterUnloadAll = second == nullptr;
+        gBundle.finished = true;
+    }
+
     brask::Enumerator YieldDisposed()
     {
         brask::Ref<KestoEngine::WWW> www = KestoEngine::WWW::New(Str(gPlan.disposedUrl));
@@ -87,6 +132,14 @@ public:
         gResources.transformFound =
             Resources::Load(Str("markers/marker"), KestoEngine::TypeOf<KestoEngine::Transform>()) != nullptr;
 
+        using KestoEngine::Texture2D;
+        gBuiltin.warningSignName =
+            NameOf(Resources::GetBuiltinResource(KestoEngine::TypeOf<Texture2D>(), Str("WarningSign.psd")));
+        gBuiltin.lowerCaseFound =
+            Resources::GetBuiltinResource(KestoEngine::TypeOf<Texture2D>(), Str("warningsign.psd")) != nullptr;
+        gBuiltin.unknownFound =
+            Resources::GetBuiltinResource(KestoEngine::TypeOf<Texture2D>(), Str("NoSuchTexture.png")) != nullptr;
+
         gResults.assign(gPlan.getUrls.size(), accept::WebFetchResult());
         for (size_t slot = 0; slot < gPlan.getUrls.size(); ++slot)
             StartCoroutine(Fetch(slot));
@@ -94,6 +147,8 @@ public:
             StartCoroutine(PostForm());
         if (!gPlan.disposedUrl.empty())
             StartCoroutine(YieldDisposed());
+        if (!gPlan.bundleUrl.empty())
+            StartCoroutine(LoadBundle());
     }
 };
 
@@ -134,6 +189,14 @@ WebFormReport GetFormReport()
 ResourceReport GetResourceReport()
 {
     return game::gResources;
+}
+BuiltinReport GetBuiltinReport()
+{
+    return game::gBuiltin;
+}
+BundleReport GetBundleReport()
+{
+    return game::gBundle;
 }
 bool DisposedCoroutineResumed()
 {

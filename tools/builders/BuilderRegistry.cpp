@@ -39,6 +39,7 @@ const std::vector<BuilderEntry>& AllBuilders()
     static const std::vector<BuilderEntry> kBuilders = {
         {"mainData", OutputKind::kSerializedFile, &BuildMainData},
         {"resources", OutputKind::kSerializedFile, &BuildPlayResources},
+        {"kesto default resources", OutputKind::kSerializedFile, &BuildBuiltinResources},
         {"hero", OutputKind::kBundle, &BuildHeroBundle},
     };
     return kBuilders;

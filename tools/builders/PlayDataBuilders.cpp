@@ -4,8 +4,10 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Graphics/PlaceholderClasses.h" // Texture2D
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -31,6 +33,25 @@ void BuildPlayResources(FileBuild& build)
     auto* marker = build.Produce<GameObject>(kMarkerObject);
     marker->SetName("Marker");
     GameObject::AddComponentInternal(*marker, *build.Produce<Transform>(kMarkerTransform));
+}
+
+void BuildBuiltinResources(FileBuild& build)
+{
+    for (const BuiltinResourceRow& row : GetBuiltinResourceRows())
+    {
+        const std::string className = row.className;
+        if (className == "Texture2D")
+        {
+            build.Produce<Texture2D>(row.localIdentifier)->SetName(row.name);
+        }
+        else if (className == "MonoScript")
+        {
+            // The engine's own scripts live in its script assembly.
+            auto* script = build.Produce<MonoScript>(row.localIdentifier);
+            script->Init("", row.name, "KestoEngine", "KestoEngine.dll", false);
+            script->SetName(row.name);
+        }
+    }
 }
 
 void BuildMainData(FileBuild& build)

@@ -1,7 +1,8 @@
 // Writes the player's "Data" folder from the content builders (tools/builders): "mainData" holding
 // the settings managers (player, input, time, build, quality and graphics settings), the script
-// manager naming the script assemblies, the resource directory and the first scene; and
-// "resources.assets" with the assets scripts load by path.
+// manager naming the script assemblies, the resource directory and the first scene;
+// "resources.assets" with the assets scripts load by path; and "kesto default resources", the
+// engine's own resource file.
 //   make-play-data [--sound] <bundle folder>
 // With --sound the first scene also has a "Speaker" whose audio source plays a short stereo clip
 // on awake (tools/playdata/SpeakerSound.h).
@@ -42,7 +43,8 @@ int main(int argc, char* argv[])
     // resources first, so that the main file's directory refers to written objects.
     builders::BuildOptions options;
     options.sound = sound;
-    if (!builders::WriteSerializedFile("resources", builders::kResourcesFile, options) ||
+    if (!builders::WriteSerializedFile("kesto default resources", builders::kBuiltinResourcesFile, options) ||
+        !builders::WriteSerializedFile("resources", builders::kResourcesFile, options) ||
         !builders::WriteSerializedFile("mainData", "mainData", options))
         return 1;
     std::printf("wrote %s\n", (data / "mainData").c_str());

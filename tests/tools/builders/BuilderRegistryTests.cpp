@@ -1,5 +1,6 @@
-// The content builders: every kind builds into its output, and what the play data's resource
-// directory names is in the resources file it was written beside.
+// The content builders: every kind builds into its output, what the play data's resource
+// directory names is in the resources file it was written beside, and the engine's resource file
+// answers the built-in table's lookups.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,8 +10,12 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Graphics/PlaceholderClasses.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/builders/BuilderRegistry.h"
 #include "tools/builders/PlayDataBuilders.h"
@@ -78,5 +83,50 @@ TEST_F(ContentBuilders, ResourceDirectoryNamesWhatTheResourcesFileHolds)
     auto* marker = dynamic_pptr_cast<GameObject*>(static_cast<Object*>(range.first->second));
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(std::string(marker->GetName()), "Marker");
+}
+
+// Written as make-play-data writes it and read under the name the engine knows it by, the way the
+// player maps it: each built row answers the built-in table by (class, name); what the file leaves
+// out is reported, not crashed on.
+TEST_F(ContentBuilders, BuiltinResourceFileAnswersTheEngineTable)
+{
+    const std::string file = testfolders::TestPath(builders::kBuiltinResourcesFile);
+    ASSERT_TRUE(builders::WriteSerializedFile("kesto default resources", file, {}));
+    CleanupPersistentManager();
+    InitPathNamePersistentManager();
+    GetPersistentManager().SetPathRemap("library/kesto default resources", file);
+    InitializeAllResources();
+    BuiltinResourceManager& table = GetBuiltinResourceManager();
+
+    const struct
+    {
+        const char* name;
+        int classID;
+    } found[] = {
+        {"WarningSign.psd", ClassID(Texture2D)},
+        {"Arial.ttf", ClassID(Texture2D)},
+        {"GameSkin/slidert humb hover.png", ClassID(Texture2D)},
+        {"Terrain", ClassID(MonoScript)},
+        {"GUISkin", ClassID(MonoScript)},
+    };
+    for (const auto& c : found)
+    {
+        SCOPED_TRACE(c.name);
+        Object* resource = table.GetResource(c.classID, c.name);
+        ASSERT_NE(resource, nullptr);
+        EXPECT_EQ(resource->GetClassID(), c.classID);
+        EXPECT_EQ(std::string(resource->GetName()), c.name);
+    }
+    auto* terrain = table.GetResource<MonoScript>("Terrain");
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(terrain->GetScriptFullClassName(), "KestoEngine.Terrain");
+    EXPECT_EQ(terrain->GetAssemblyName(), "KestoEngine.dll");
+    EXPECT_EQ(table.GetResource(ClassID(Texture2D), "warningsign.psd"), nullptr) << "names are case-sensitive";
+
+    // A row whose class the file does not carry yet is reported and answers null.
+    LogCapture log;
+    EXPECT_EQ(table.GetResource(Object::StringToClassID("Font"), "Arial.ttf"), nullptr);
+    EXPECT_TRUE(LogCapture::Contains("The resource Arial.ttf could not be loaded from the resource file!"))
+        << LogCapture::All();
 }
 } // namespace

@@ -191,6 +191,11 @@ TEST_F(CharacterTest, AcquisitionTextJoinsTheTextsOfTheKnownWays)
         ch->set_Ch_acquire(S(c.acquire));
         EXPECT_EQ(TextOf(ch->GetAcquisitionText()), c.text);
     }
+    // Every caller passes a string: an absent one is an error and leaves the ways as they were.
+    Character* ch = Character::New();
+    ch->set_Ch_acquire(S("1"));
+    EXPECT_EQ(RaisedName([&] { ch->set_Ch_acquire(nullptr); }), "NullReferenceException");
+    EXPECT_EQ(TextOf(ch->GetAcquisitionText()), "Gacha");
     TableHolders::Reset();
     Singleton<OptionManager>::ResetForTests();
 }

@@ -612,7 +612,7 @@ private:
             for (const Column& c : row.columns)
                 if (const Column* b = InheritedColumn(row, c.name))
                     if (b->type != c.type || b->enumName != c.enumName || b->shape != c.shape || b->field != c.field ||
-                        b->index != c.index)
+                        b->index != c.index || b->member != c.member)
                         Error(c.where, "column " + c.name + " of " + row.name + " differs from the base's");
             for (const Storage& st : row.storage)
                 if (const Storage* b = InheritedStorage(row, st.name);

@@ -244,7 +244,7 @@ TEST(CodecGenTest, DerivedRowsRemakeTheBaseArraysAndKeepItsProperties)
 
 TEST(CodecGenTest, RowsHoldArraysOfEntryObjects)
 {
-    const std::string entry = "entry E\n  N int\n  V float\n";
+    const std::string entry = "entry E\n  N int\n  M int\n  V float\n";
     const RowCase cases[] = {
         {"member of another type", entry + "row R key A\n  entries L E 2\n  A int\n  B int entry L 0 V\n",
          "column B: E has no int member V"},
@@ -258,6 +258,10 @@ TEST(CodecGenTest, RowsHoldArraysOfEntryObjects)
          "column B uses L in the wrong shape"},
         {"entries of no entry", "row R key A\n  entries L Nope 2\n  A int\n", "holds Nope, which is no entry"},
         {"string member", "entry E\n  N string\n", "expected \"<member> int|float\""},
+        {"derived column over another member",
+         entry + "row R key A\n  entries L E 2\n  A int\n  B int entry L 0 N\n"
+                 "row S extends R key A\n  A int\n  B int entry L 0 M\n",
+         "column B of S differs from the base's"},
         {"accepted",
          entry + "row R key A\n  entries L E 2\n  A int\n  B int entry L 1 N\n  C float entry L 1 V\n"
                  "  xml-only D float entry L 0 V\n",

@@ -4,26 +4,14 @@
 
 #include "External/fennic/Library/FennicErrors.h"
 #include "External/fennic/Library/SLParserData.h"
-#include "tests/External/fennic/FennicTestSupport.h"
+#include "tests/External/fennic/ShaderParserTestSupport.h"
 
 using namespace Fennic;
 
 namespace
 {
-class ParserDataTest : public FennicTest
-{
-protected:
-    void SetUp() override
-    {
-        FennicTest::SetUp();
-        keywords::Cleanup();
-    }
-    void TearDown() override
-    {
-        keywords::Cleanup();
-        FennicTest::TearDown();
-    }
-};
+// A fresh library and keyword registry.
+using ParserDataTest = ShaderParserTest;
 
 TEST(ShaderErrorsTest, SameRecordTwiceIsKeptOnce)
 {

@@ -10,6 +10,15 @@
    Sections: outer structure (shader, properties, categories, sub-shaders, passes), render-state
    commands, texture stages and combiners, program blocks. */
 
+%code top {
+#include <cstdarg>
+#include <cstdio>
+
+// The parser's trace goes to ParserTrace, which passes only its reductions on (SLParserSupport.h).
+static void ParserTrace(FILE*, const char* format, ...);
+#define YYFPRINTF ParserTrace
+}
+
 %code requires {
 #include <map>
 #include <string>
@@ -207,6 +216,7 @@ void AddMatParam(ParserSubProgram* sp, int type, float index, char* name, int ro
 }
 
 %define parse.error simple
+%define parse.trace
 
 %union {
     int ival;
@@ -828,6 +838,23 @@ KeywordList
 
 %%
 
+namespace
+{
+void (*s_ReduceObserver)(int rule) = nullptr;
+} // namespace
+
+static void ParserTrace(FILE*, const char* format, ...)
+{
+    static const char kReducing[] = "Reducing stack by rule %d";
+    if (s_ReduceObserver == nullptr || std::strncmp(format, kReducing, sizeof kReducing - 1) != 0)
+        return;
+    va_list args;
+    va_start(args, format);
+    const int rule = va_arg(args, int);
+    va_end(args);
+    s_ReduceObserver(rule);
+}
+
 void yyerror(const char* message)
 {
     if (g_ParserCurrentErrors != nullptr)
@@ -845,6 +872,17 @@ void PopShaderState()
 {
     delete g_StateStack.back();
     g_StateStack.pop_back();
+}
+
+void SetParserReduceObserver(void (*observer)(int rule))
+{
+    s_ReduceObserver = observer;
+    yydebug = observer != nullptr ? 1 : 0;
+}
+
+int GetParserRuleCount()
+{
+    return YYNRULES;
 }
 
 void ResetGrammarLeftovers()

@@ -15,6 +15,10 @@ namespace Fennic
 void PushShaderState();
 // Removes the top state and deletes it.
 void PopShaderState();
+// Tests only: calls the observer with the number of each rule the grammar reduces (1 to
+// GetParserRuleCount() - 1; mid-rule actions are rules of their own), null to stop.
+void SetParserReduceObserver(void (*observer)(int rule));
+int GetParserRuleCount();
 // Deletes the program slots and sub-program filter a parse that stopped early left behind.
 void ResetGrammarLeftovers();
 } // namespace Fennic

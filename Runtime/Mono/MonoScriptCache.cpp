@@ -346,6 +346,11 @@ MonoScriptCache* FindOrCreateMonoScriptCache(ScriptingClass* klass, InitScriptin
     }
 
     MonoScriptCache* cache = new MonoScriptCache();
+    // Without a registry to take the creation reference, the caller's retain is the first: the
+    // cache then goes with its last user instead of staying behind with a count nobody holds.
+    cache->registryReference = manager != nullptr;
+    if (manager == nullptr)
+        cache->refCount.store(0);
     cache->klass = klass;
     cache->classKey = key;
     cache->scriptType = ScriptTypeOf(klass);

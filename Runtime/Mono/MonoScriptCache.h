@@ -74,6 +74,10 @@ public:
     ~MonoScriptCache();
 
     std::atomic<int> refCount{1};
+    // Whether one of the counted references is the scripting manager's registry's. A cache made
+    // while a manager exists carries it from creation (its first registration keeps it); one made
+    // without a manager has none, and a manager that registers it later takes its own.
+    bool registryReference = false;
     ScriptingClass* klass = nullptr;
     std::vector<ScriptingMethod> methods; // kMethodCount + one entry per engine message
     std::map<std::string, ScriptingMethod> methodCache;
@@ -106,8 +110,10 @@ private:
 typedef void (*MonoScriptCacheRecordDeleter)(void* record);
 void SetMonoScriptCacheRecordDeleter(MonoScriptCacheRecordDeleter deleter);
 
-// The registered cache of the class's key, else a new one (count 1, not yet registered); the
-// caller retains the result, which registers it. Errors are reported in the context's name.
+// The registered cache of the class's key, else a new one, not yet registered: with a manager its
+// count of 1 is the registry's reference, without one its count is 0 and the caller's reference will
+// be its only one. The caller retains the result, which registers it. Errors are reported in the
+// context's name.
 MonoScriptCache* FindOrCreateMonoScriptCache(ScriptingClass* klass, InitScriptingCacheType type, Object* context);
 
 // "assembly:namespace:name" of a script class; the text whose hash keys the caches.

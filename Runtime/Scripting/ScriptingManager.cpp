@@ -19,8 +19,10 @@ ScriptingManager::~ScriptingManager()
     caches.swap(m_ScriptCaches);
     for (auto& entry : caches)
     {
-        if (entry.second != nullptr)
-            entry.second->Release();
+        if (entry.second == nullptr)
+            continue;
+        entry.second->registryReference = false;
+        entry.second->Release();
     }
 }
 
@@ -107,8 +109,16 @@ void ScriptingManager::RegisterScriptCache(MonoScriptCache* cache)
 {
     std::lock_guard<std::recursive_mutex> lock(GetMonoScriptCacheMutex());
     MonoScriptCache*& entry = m_ScriptCaches[cache->classKey];
-    if (entry == nullptr)
-        entry = cache;
+    if (entry != nullptr)
+        return;
+    entry = cache;
+    // A cache made before any manager existed (or kept past an earlier one) carries no registry
+    // reference yet; the registry takes one, as it holds the last reference of what it registers.
+    if (!cache->registryReference)
+    {
+        cache->registryReference = true;
+        cache->refCount.fetch_add(1);
+    }
 }
 
 void ScriptingManager::NotifyScriptCacheRelease(unsigned key)
@@ -119,6 +129,7 @@ void ScriptingManager::NotifyScriptCacheRelease(unsigned key)
         return;
     MonoScriptCache* cache = it->second;
     m_ScriptCaches.erase(it);
+    cache->registryReference = false;
     cache->Release();
 }
 

@@ -409,6 +409,33 @@ TEST_F(ScriptCache, UsersOfOneClassShareOneCacheAndTheRegistryDropsItLast)
     other->Release();
 }
 
+// A script loaded before the scripting manager exists: its cache has no registry to hold the
+// creation reference, so its holders own it alone (the last release frees it); a manager that
+// registers it later takes a reference of its own and drops it after the last holder.
+TEST_F(ScriptCache, ACacheMadeWithoutAManagerBelongsToItsHoldersUntilAManagerRegistersIt)
+{
+    ScriptingClass* klass = ClassOf<CacheProbes::DerivedUpdater>();
+    DestroyScriptManager(m_Manager);
+    m_Manager = nullptr;
+
+    MonoScriptCache* alone = FindOrCreateMonoScriptCache(klass, kInitScriptingCacheDefault, nullptr);
+    alone->Retain();
+    EXPECT_EQ(1, alone->RefCount()) << "no registry: the holder's reference is the only one";
+    alone->Release(); // freed here (the sanitizer build reports it otherwise)
+
+    MonoScriptCache* early = FindOrCreateMonoScriptCache(klass, kInitScriptingCacheDefault, nullptr);
+    early->Retain();
+    m_Manager = MakeScriptManager();
+    early->Retain(); // a second user, now with a manager: registers it
+    EXPECT_EQ(3, early->RefCount()) << "two holders and the registry";
+    const unsigned key = early->classKey;
+    ASSERT_EQ(early, m_Manager->GetMonoScriptCache(key));
+    early->Release();
+    EXPECT_EQ(early, m_Manager->GetMonoScriptCache(key)) << "one holder left";
+    early->Release();
+    EXPECT_EQ(nullptr, m_Manager->GetMonoScriptCache(key)) << "the registry let go of it last";
+}
+
 TEST_F(ScriptCache, RemoteCallMethodsAreNotRegisteredWithoutTheAttributeClass)
 {
     static int calls = 0;

@@ -221,6 +221,7 @@ void NetworkManager::Initialize()
 void NetworkManager::CloseConnection()
 {
     brask::Ref<NetStream> stream = m_NetworkStream;
+    brask::Ref<brask::Object> client = m_TcpClient;
     m_NetworkStream = nullptr;
     m_TcpClient = nullptr;
     if (stream != nullptr)
@@ -231,7 +232,18 @@ void NetworkManager::CloseConnection()
         }
         catch (const std::exception& e)
         {
-            Log(std::string("Closing the game connection failed: ") + e.what());
+            Log(std::string("Closing the game connection's stream failed: ") + e.what());
+        }
+    }
+    // The client is closed through its class's "Close", whatever client the procedure made.
+    if (client != nullptr && client.Get() != static_cast<brask::Object*>(stream.Get()))
+    {
+        if (BraskMethod* close = brask_class_get_method_from_name(client->GetClass(), "Close", 0))
+        {
+            BraskObject* exception = nullptr;
+            brask_runtime_invoke(close, client.Get(), nullptr, &exception);
+            if (exception != nullptr)
+                Log("Closing the game connection's client failed");
         }
     }
 }

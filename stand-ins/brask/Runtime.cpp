@@ -5,6 +5,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace brask::detail
 {
@@ -34,9 +38,49 @@ bool SameSignature(const BraskMethod* a, const BraskMethod* b)
                       [](BraskType* x, BraskType* y) { return x == y || (x && y && x->klass == y->klass); });
 }
 
+// Each class's own methods by name, in declaration order, so that a lookup by name (the reply
+// handlers are found that way at every delivery) costs the same for a class of ten methods and of
+// four hundred. Built on the first lookup and again whenever the class has gained methods.
+struct MethodIndex
+{
+    size_t count = 0;
+    std::unordered_map<std::string, std::vector<BraskMethod*>> byName;
+};
+
+std::mutex& MethodIndexMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::unordered_map<const BraskClass*, MethodIndex>& MethodIndexes()
+{
+    static auto* indexes = new std::unordered_map<const BraskClass*, MethodIndex>();
+    return *indexes;
+}
+
+// The methods of `k` itself named `name`; null when it has none. Called under MethodIndexMutex.
+const std::vector<BraskMethod*>* OwnMethodsNamed(const BraskClass* k, const char* name)
+{
+    MethodIndex& index = MethodIndexes()[k];
+    if (index.count != k->methods.size())
+    {
+        index.byName.clear();
+        for (BraskMethod* m : k->methods)
+            index.byName[m->name].push_back(m);
+        index.count = k->methods.size();
+    }
+    auto found = index.byName.find(name);
+    return found != index.byName.end() ? &found->second : nullptr;
+}
+
 // A refused class is dropped with everything its registration block added.
 BraskClass* Refuse(BraskClass* klass, const std::string& message)
 {
+    {
+        std::lock_guard<std::mutex> lock(MethodIndexMutex());
+        MethodIndexes().erase(klass);
+    }
     DebugStringToFile(message.c_str(), 0, "", 0, kError);
     for (BraskClassField* f : klass->fields)
         delete f;
@@ -558,10 +602,12 @@ BraskMethod* brask_class_get_method_from_name(BraskClass* k, const char* name, i
 {
     if (!name)
         return nullptr;
+    std::lock_guard<std::mutex> lock(MethodIndexMutex());
     for (; k; k = k->parent)
-        for (BraskMethod* m : k->methods)
-            if (!m->genericDefinition && m->name == name && (paramCount < 0 || (size_t)paramCount == m->params.size()))
-                return m;
+        if (const std::vector<BraskMethod*>* named = OwnMethodsNamed(k, name))
+            for (BraskMethod* m : *named)
+                if (!m->genericDefinition && (paramCount < 0 || (size_t)paramCount == m->params.size()))
+                    return m;
     return nullptr;
 }
 

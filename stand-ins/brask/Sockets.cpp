@@ -1,0 +1,613 @@
+#include "stand-ins/brask/Sockets.h"
+
+#include <arpa/inet.h>   // inet_pton
+#include <fcntl.h>       // fcntl
+#include <netdb.h>       // getaddrinfo
+#include <netinet/in.h>  // sockaddr_in
+#include <netinet/tcp.h> // TCP_NODELAY
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/ioctl.h> // FIONREAD
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring> // strerror
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace System::Net::Sockets
+{
+namespace
+{
+// The native side of one socket, shared by the script objects that stand for it and by a running
+// connect attempt's worker; freed with its last reference. Every field is read and written under
+// `mutex`, except the reference count.
+struct SocketCore
+{
+    enum class Attempt
+    {
+        None,    // no connect begun
+        Running, // the worker owns the descriptor until it finishes
+        Done,    // finished: `error` says how
+    };
+
+    std::atomic<int> references{1};
+    std::mutex mutex;
+    std::condition_variable finished;
+    int fd = -1;
+    int cancelFd = -1; // an event the worker also waits on, so Close can cut a connect short
+    Attempt attempt = Attempt::None;
+    int error = 0; // errno of the attempt (ECANCELED when it was closed meanwhile)
+    bool connected = false;
+    bool closed = false;
+    int receiveBufferSize = 0; // applied when the descriptor exists
+    bool noDelay = false;
+
+    SocketCore() { cancelFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); }
+    ~SocketCore()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (cancelFd >= 0)
+            ::close(cancelFd);
+    }
+    void Retain() { references.fetch_add(1, std::memory_order_relaxed); }
+    void Release()
+    {
+        if (references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
+    }
+    // Closes the descriptor unless a worker owns it (then the worker closes it on seeing `closed`).
+    void CloseLocked()
+    {
+        closed = true;
+        connected = false;
+        if (attempt == Attempt::Running)
+        {
+            const uint64_t one = 1;
+            [[maybe_unused]] const ssize_t written = ::write(cancelFd, &one, sizeof one);
+            return;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    void ApplyOptionsLocked() const
+    {
+        if (fd < 0)
+            return;
+        const int delay = noDelay ? 1 : 0;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &delay, sizeof delay);
+        if (receiveBufferSize > 0)
+            setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBufferSize, sizeof receiveBufferSize);
+    }
+};
+
+SocketCore* CoreOf(intptr_t handle)
+{
+    return reinterpret_cast<SocketCore*>(handle);
+}
+
+void RequireRange(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size)
+{
+    if (buffer == nullptr)
+        brask::Throw<ArgumentNullException>("buffer");
+    if (offset < 0 || size < 0 || static_cast<uintptr_t>(offset) + static_cast<uintptr_t>(size) > buffer->Length())
+        brask::Throw<ArgumentOutOfRangeException>("offset and size must lie inside the buffer");
+}
+
+// The descriptor of a connected socket for a read or a write.
+int ConnectedFd(SocketCore* core)
+{
+    std::lock_guard<std::mutex> lock(core->mutex);
+    if (core->closed)
+        brask::Throw<ObjectDisposedException>("System.Net.Sockets.Socket");
+    if (!core->connected)
+        brask::Throw<InvalidOperationException>("The socket is not connected.");
+    return core->fd;
+}
+
+[[noreturn]] void RaiseIO(const char* what, int error)
+{
+    const std::string message = std::string(what) + ": " + std::strerror(error);
+    brask::Throw<System::IO::IOException>(message.c_str());
+}
+
+// The worker's half of a connect: resolves the host, connects without blocking, and waits until
+// the connect completes or the socket is closed. Returns the errno (0: connected).
+int RunConnect(SocketCore& core, const std::string& host, int port)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr)
+        return EHOSTUNREACH;
+    const sockaddr_in address = *reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+    freeaddrinfo(found);
+
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    {
+        std::lock_guard<std::mutex> lock(core.mutex);
+        core.fd = fd;
+        core.ApplyOptionsLocked();
+        if (core.closed)
+            return ECANCELED;
+    }
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return 0;
+    if (errno != EINPROGRESS)
+        return errno;
+    pollfd waits[2] = {{fd, POLLOUT, 0}, {core.cancelFd, POLLIN, 0}};
+    for (;;)
+    {
+        const int ready = ::poll(waits, 2, -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0)
+            return errno;
+        if (waits[1].revents != 0)
+            return ECANCELED;
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+            return errno;
+        return error;
+    }
+}
+} // namespace
+
+// ---- SocketException --------------------------------------------------------------------------
+void SocketException::Raise(int32_t error)
+{
+    auto* exception = static_cast<SocketException*>(
+        brask::detail::NewException(brask::ClassOf<SocketException>(), std::strerror(error)));
+    exception->m_ErrorCode = error;
+    brask::Raise(exception);
+}
+
+// ---- Socket -----------------------------------------------------------------------------------
+Socket* Socket::New()
+{
+    Socket* socket = brask::NewObject<Socket>();
+    socket->m_Core = reinterpret_cast<intptr_t>(new SocketCore());
+    return socket;
+}
+
+bool Socket::get_Connected()
+{
+    SocketCore* core = CoreOf(m_Core);
+    std::lock_guard<std::mutex> lock(core->mutex);
+    return core->connected;
+}
+
+int32_t Socket::get_Available()
+{
+    SocketCore* core = CoreOf(m_Core);
+    std::lock_guard<std::mutex> lock(core->mutex);
+    if (core->closed)
+        brask::Throw<ObjectDisposedException>("System.Net.Sockets.Socket");
+    int count = 0;
+    if (!core->connected || ioctl(core->fd, FIONREAD, &count) != 0)
+        return 0;
+    return count;
+}
+
+int32_t Socket::get_ReceiveBufferSize()
+{
+    SocketCore* core = CoreOf(m_Core);
+    std::lock_guard<std::mutex> lock(core->mutex);
+    int size = core->receiveBufferSize;
+    socklen_t length = sizeof size;
+    if (core->fd >= 0 && core->attempt != SocketCore::Attempt::Running)
+        getsockopt(core->fd, SOL_SOCKET, SO_RCVBUF, &size, &length);
+    return size;
+}
+
+void Socket::set_ReceiveBufferSize(int32_t value)
+{
+    if (value < 0)
+        brask::Throw<ArgumentOutOfRangeException>("value");
+    SocketCore* core = CoreOf(m_Core);
+    std::lock_guard<std::mutex> lock(core->mutex);
+    core->receiveBufferSize = value;
+    if (core->attempt != SocketCore::Attempt::Running)
+        core->ApplyOptionsLocked();
+}
+
+bool Socket::get_NoDelay()
+{
+    SocketCore* core = CoreOf(m_Core);
+    std::lock_guard<std::mutex> lock(core->mutex);
+    return core->noDelay;
+}
+
+void Socket::set_NoDelay(bool value)
+{
+    SocketCore* core = CoreOf(m_Core);
+    std::lock_guard<std::mutex> lock(core->mutex);
+    core->noDelay = value;
+    if (core->attempt != SocketCore::Attempt::Running)
+        core->ApplyOptionsLocked();
+}
+
+int32_t Socket::Receive(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size)
+{
+    RequireRange(buffer, offset, size);
+    const int fd = ConnectedFd(CoreOf(m_Core));
+    if (size == 0)
+        return 0;
+    for (;;)
+    {
+        const ssize_t n = ::recv(fd, buffer->Data() + offset, static_cast<size_t>(size), 0);
+        if (n >= 0)
+            return static_cast<int32_t>(n);
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+        {
+            pollfd wait{fd, POLLIN, 0};
+            ::poll(&wait, 1, -1);
+            continue;
+        }
+        RaiseIO("Unable to read data from the transport connection", errno);
+    }
+}
+
+void Socket::SendAll(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size)
+{
+    RequireRange(buffer, offset, size);
+    const int fd = ConnectedFd(CoreOf(m_Core));
+    const uint8_t* bytes = buffer->Data() + offset;
+    size_t left = static_cast<size_t>(size);
+    while (left > 0)
+    {
+        // MSG_NOSIGNAL: a peer that went away is an error here, never a SIGPIPE for the process.
+        const ssize_t n = ::send(fd, bytes, left, MSG_NOSIGNAL);
+        if (n > 0)
+        {
+            bytes += n;
+            left -= static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        {
+            pollfd wait{fd, POLLOUT, 0};
+            ::poll(&wait, 1, -1);
+            continue;
+        }
+        RaiseIO("Unable to write data to the transport connection", n < 0 ? errno : EPIPE);
+    }
+}
+
+void Socket::Close()
+{
+    SocketCore* core = CoreOf(m_Core);
+    if (core == nullptr)
+        return;
+    std::lock_guard<std::mutex> lock(core->mutex);
+    core->CloseLocked();
+}
+
+bool Socket::IsClosed()
+{
+    SocketCore* core = CoreOf(m_Core);
+    std::lock_guard<std::mutex> lock(core->mutex);
+    return core->closed;
+}
+
+void Socket::Finalize()
+{
+    SocketCore* core = CoreOf(std::exchange(m_Core, 0));
+    if (core == nullptr)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(core->mutex);
+        core->CloseLocked();
+    }
+    core->Release();
+}
+
+// ---- NetworkStream ----------------------------------------------------------------------------
+NetworkStream* NetworkStream::New(Socket* socket)
+{
+    if (socket == nullptr)
+        brask::Throw<ArgumentNullException>("socket");
+    NetworkStream* stream = brask::NewObject<NetworkStream>();
+    stream->m_StreamSocket = socket;
+    return stream;
+}
+
+bool NetworkStream::get_DataAvailable()
+{
+    if (m_Closed)
+        brask::Throw<ObjectDisposedException>("System.Net.Sockets.NetworkStream");
+    return m_StreamSocket->get_Available() > 0;
+}
+
+int32_t NetworkStream::Read(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size)
+{
+    if (m_Closed)
+        brask::Throw<ObjectDisposedException>("System.Net.Sockets.NetworkStream");
+    return m_StreamSocket->Receive(buffer, offset, size);
+}
+
+void NetworkStream::Write(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size)
+{
+    if (m_Closed)
+        brask::Throw<ObjectDisposedException>("System.Net.Sockets.NetworkStream");
+    m_StreamSocket->SendAll(buffer, offset, size);
+}
+
+// ---- TcpClient --------------------------------------------------------------------------------
+TcpClient* TcpClient::New()
+{
+    TcpClient* client = brask::NewObject<TcpClient>();
+    client->Ctor();
+    return client;
+}
+
+void TcpClient::Ctor()
+{
+    m_ClientSocket = Socket::New();
+}
+
+Socket* TcpClient::Client()
+{
+    if (m_CleanedUp)
+        brask::Throw<ObjectDisposedException>("System.Net.Sockets.TcpClient");
+    return m_ClientSocket;
+}
+
+IAsyncResult* TcpClient::BeginConnect(String* host, int32_t port, AsyncCallback* callback, Object* state)
+{
+    if (host == nullptr)
+        brask::Throw<ArgumentNullException>("host");
+    if (port < 0 || port > 65535)
+        brask::Throw<ArgumentOutOfRangeException>("port");
+    SocketCore* core = CoreOf(Client()->m_Core);
+    {
+        std::lock_guard<std::mutex> lock(core->mutex);
+        if (core->attempt != SocketCore::Attempt::None)
+            brask::Throw<InvalidOperationException>("A connect attempt was already made on this client.");
+        core->attempt = SocketCore::Attempt::Running;
+    }
+    auto* handle = brask::NewObject<Threading::WaitHandle>();
+    core->Retain();
+    handle->m_Core = reinterpret_cast<intptr_t>(core);
+    auto* result = brask::NewObject<IAsyncResult>();
+    result->m_AsyncState = state;
+    result->m_AsyncWaitHandle = handle;
+    // The classes the worker uses are registered here, on the calling thread.
+    brask::ClassOf<SocketException>();
+    brask::ClassOf<ObjectDisposedException>();
+
+    // The worker keeps the result and the callback alive through handles (its own stack is not
+    // where the collector looks for them once the caller lets go), and the core by a reference.
+    core->Retain();
+    auto resultHandle = std::make_shared<brask::GCHandle>(result);
+    auto callbackHandle = std::make_shared<brask::GCHandle>(callback);
+    std::thread([core, hostName = host->ToUTF8(), port, resultHandle, callbackHandle]() mutable {
+        const int error = RunConnect(*core, hostName, port);
+        {
+            std::lock_guard<std::mutex> lock(core->mutex);
+            core->error = core->closed ? ECANCELED : error;
+            core->attempt = SocketCore::Attempt::Done;
+            if (core->error == 0)
+            {
+                // The stream blocks from here on, as a connected socket does.
+                fcntl(core->fd, F_SETFL, fcntl(core->fd, F_GETFL) & ~O_NONBLOCK);
+                core->connected = true;
+                core->ApplyOptionsLocked();
+            }
+            if (core->closed && core->fd >= 0)
+            {
+                ::close(core->fd);
+                core->fd = -1;
+            }
+        }
+        core->finished.notify_all();
+        BraskThread* thread = brask_thread_attach(brask_domain_get());
+        if (callbackHandle->Target() != nullptr)
+        {
+            try
+            {
+                static_cast<AsyncCallback*>(callbackHandle->Target())
+                    ->Invoke(static_cast<IAsyncResult*>(resultHandle->Target()));
+            }
+            catch (const std::exception& e)
+            {
+                // A callback that fails ends only its own call: nothing waits for this thread.
+                ErrorString(std::string("A connect callback raised an exception: ") + e.what());
+            }
+        }
+        callbackHandle->Reset();
+        resultHandle->Reset();
+        brask_thread_detach(thread);
+        core->Release();
+    }).detach();
+    return result;
+}
+
+void TcpClient::EndConnect(IAsyncResult* asyncResult)
+{
+    if (asyncResult == nullptr)
+        brask::Throw<ArgumentNullException>("asyncResult");
+    SocketCore* core = CoreOf(asyncResult->get_AsyncWaitHandle()->m_Core);
+    if (core != CoreOf(m_ClientSocket->m_Core))
+        brask::Throw<ArgumentException>("The result does not belong to this client.");
+    int error;
+    {
+        std::unique_lock<std::mutex> lock(core->mutex);
+        core->finished.wait(lock, [core] { return core->attempt == SocketCore::Attempt::Done; });
+        error = core->error;
+    }
+    if (error == ECANCELED)
+        brask::Throw<ObjectDisposedException>("System.Net.Sockets.Socket");
+    if (error != 0)
+        SocketException::Raise(error);
+}
+
+bool TcpClient::get_Connected()
+{
+    return !m_CleanedUp && m_ClientSocket->get_Connected();
+}
+
+Socket* TcpClient::get_Client()
+{
+    // Read by a connect attempt's worker while the caller may close the client: the socket
+    // reference never changes, and whether the client still holds it is the core's closed flag.
+    Socket* socket = m_ClientSocket;
+    return socket == nullptr || socket->IsClosed() ? nullptr : socket;
+}
+
+NetworkStream* TcpClient::GetStream()
+{
+    Socket* socket = Client();
+    if (!socket->get_Connected())
+        brask::Throw<InvalidOperationException>("The operation is not allowed on non-connected sockets.");
+    if (m_DataStream == nullptr)
+        m_DataStream = NetworkStream::New(socket);
+    return m_DataStream;
+}
+
+void TcpClient::Close()
+{
+    if (m_CleanedUp)
+        return;
+    m_CleanedUp = true;
+    if (m_DataStream != nullptr)
+        m_DataStream->Close();
+    m_ClientSocket->Close();
+}
+
+// ---- Registration -----------------------------------------------------------------------------
+void SocketException::Register(brask::ClassBuilder<SocketException>& c)
+{
+    c.Name("System.Net.Sockets", "SocketException", "System.dll")
+        .Field("m_ErrorCode", &SocketException::m_ErrorCode, BRASK_FIELD_PRIVATE)
+        .Method("get_ErrorCode", &SocketException::get_ErrorCode);
+}
+
+void Socket::Register(brask::ClassBuilder<Socket>& c)
+{
+    c.Name("System.Net.Sockets", "Socket", "System.dll")
+        .Field("m_Core", &Socket::m_Core, BRASK_FIELD_PRIVATE)
+        .Method("get_Connected", &Socket::get_Connected)
+        .Method("get_Available", &Socket::get_Available)
+        .Method("get_ReceiveBufferSize", &Socket::get_ReceiveBufferSize)
+        .Method("set_ReceiveBufferSize", &Socket::set_ReceiveBufferSize)
+        .Method("get_NoDelay", &Socket::get_NoDelay)
+        .Method("set_NoDelay", &Socket::set_NoDelay)
+        .Method("Close", &Socket::Close)
+        .Finalizer(&Socket::Finalize);
+}
+
+void NetworkStream::Register(brask::ClassBuilder<NetworkStream>& c)
+{
+    c.Name("System.Net.Sockets", "NetworkStream", "System.dll")
+        .Field("m_StreamSocket", &NetworkStream::m_StreamSocket, BRASK_FIELD_PRIVATE)
+        .Field("m_Closed", &NetworkStream::m_Closed, BRASK_FIELD_PRIVATE)
+        .Method("get_DataAvailable", &NetworkStream::get_DataAvailable)
+        .Method("Read", &NetworkStream::Read)
+        .Method("Write", &NetworkStream::Write)
+        .Method("Close", &NetworkStream::Close);
+}
+
+void TcpClient::Register(brask::ClassBuilder<TcpClient>& c)
+{
+    c.Name("System.Net.Sockets", "TcpClient", "System.dll")
+        .Field("m_ClientSocket", &TcpClient::m_ClientSocket, BRASK_FIELD_PRIVATE)
+        .Field("m_DataStream", &TcpClient::m_DataStream, BRASK_FIELD_PRIVATE)
+        .Field("m_CleanedUp", &TcpClient::m_CleanedUp, BRASK_FIELD_PRIVATE)
+        .Constructor(&TcpClient::Ctor)
+        .Method("BeginConnect", &TcpClient::BeginConnect)
+        .Method("EndConnect", &TcpClient::EndConnect)
+        .Method("get_Connected", &TcpClient::get_Connected)
+        .Method("get_Client", &TcpClient::get_Client)
+        .Method("GetStream", &TcpClient::GetStream)
+        .Method("get_ReceiveBufferSize", &TcpClient::get_ReceiveBufferSize)
+        .Method("set_ReceiveBufferSize", &TcpClient::set_ReceiveBufferSize)
+        .Method("get_NoDelay", &TcpClient::get_NoDelay)
+        .Method("set_NoDelay", &TcpClient::set_NoDelay)
+        .Method("Close", &TcpClient::Close);
+}
+} // namespace System::Net::Sockets
+
+namespace System
+{
+void ObjectDisposedException::Register(brask::ClassBuilder<ObjectDisposedException>& c)
+{
+    c.Name("System", "ObjectDisposedException", brask::kCorlibImage).Flags(BRASK_CLASS_SERIALIZABLE);
+}
+namespace IO
+{
+void IOException::Register(brask::ClassBuilder<IOException>& c)
+{
+    c.Name("System.IO", "IOException", brask::kCorlibImage).Flags(BRASK_CLASS_SERIALIZABLE);
+}
+} // namespace IO
+
+namespace Threading
+{
+bool WaitHandle::WaitOne(int32_t millisecondsTimeout)
+{
+    auto* core = Net::Sockets::CoreOf(m_Core);
+    auto done = [core] { return core->attempt == Net::Sockets::SocketCore::Attempt::Done; };
+    std::unique_lock<std::mutex> lock(core->mutex);
+    if (millisecondsTimeout < 0)
+    {
+        core->finished.wait(lock, done);
+        return true;
+    }
+    return core->finished.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout), done);
+}
+
+void WaitHandle::Finalize()
+{
+    if (auto* core = Net::Sockets::CoreOf(std::exchange(m_Core, 0)))
+        core->Release();
+}
+
+void WaitHandle::Register(brask::ClassBuilder<WaitHandle>& c)
+{
+    c.Name("System.Threading", "WaitHandle", brask::kCorlibImage)
+        .Field("m_Core", &WaitHandle::m_Core, BRASK_FIELD_PRIVATE)
+        .Method("WaitOne", &WaitHandle::WaitOne)
+        .Finalizer(&WaitHandle::Finalize);
+}
+} // namespace Threading
+
+bool IAsyncResult::get_IsCompleted()
+{
+    return m_AsyncWaitHandle->WaitOne(0);
+}
+
+void IAsyncResult::Register(brask::ClassBuilder<IAsyncResult>& c)
+{
+    c.Name("System", "IAsyncResult", brask::kCorlibImage)
+        .Field("m_AsyncState", &IAsyncResult::m_AsyncState, BRASK_FIELD_PRIVATE)
+        .Field("m_AsyncWaitHandle", &IAsyncResult::m_AsyncWaitHandle, BRASK_FIELD_PRIVATE)
+        .Method("get_AsyncState", &IAsyncResult::get_AsyncState)
+        .Method("get_AsyncWaitHandle", &IAsyncResult::get_AsyncWaitHandle)
+        .Method("get_IsCompleted", &IAsyncResult::get_IsCompleted)
+        .Method("get_CompletedSynchronously", &IAsyncResult::get_CompletedSynchronously);
+}
+
+void AsyncCallback::Register(brask::ClassBuilder<AsyncCallback>& c)
+{
+    c.Name("System", "AsyncCallback", brask::kCorlibImage).Method("Invoke", &AsyncCallback::Invoke);
+}
+} // namespace System

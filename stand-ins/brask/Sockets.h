@@ -1,0 +1,151 @@
+#pragma once
+// System.Net.Sockets of the class library over POSIX sockets: the TCP client the game connection
+// uses, its stream, and the asynchronous-call types its connect needs.
+//   Socket          one TCP socket; its native state (descriptor, attempt state, lock) lives in a
+//                   reference-counted core shared with a running connect attempt.
+//   TcpClient       BeginConnect starts a non-blocking connect on a worker thread of its own,
+//                   attached to the collector; the attempt's wait handle is signalled when it
+//                   completes, then the callback runs on that worker. EndConnect raises the
+//                   attempt's failure. Close during an attempt cancels it.
+//   NetworkStream   Read (blocks until at least one byte or the end), Write (blocks until every
+//                   byte is handed to the socket), DataAvailable (bytes waiting now), Close.
+// Failures raise SocketException (connect) or IOException (read and write); use after Close raises
+// ObjectDisposedException. The peer never raises SIGPIPE in the process.
+#include <cstdint>
+
+#include "stand-ins/brask/ClassLibrary.h"
+
+namespace System
+{
+BRASK_EXCEPTION_KIND(ObjectDisposedException, InvalidOperationException)
+namespace IO
+{
+BRASK_EXCEPTION_KIND(IOException, SystemException)
+}
+
+namespace Threading
+{
+// Signalled once, when an asynchronous call completes.
+class WaitHandle : public Object
+{
+    BRASK_CLASS(WaitHandle, Object)
+public:
+    intptr_t m_Core; // the attempt's socket core (one reference)
+
+    // Waits at most `millisecondsTimeout` (negative: without limit) for the signal; answers
+    // whether it came.
+    bool WaitOne(int32_t millisecondsTimeout);
+    void Finalize();
+};
+} // namespace Threading
+
+// The state of an asynchronous call, given to its callback and to its End method.
+class IAsyncResult : public Object
+{
+    BRASK_CLASS(IAsyncResult, Object)
+public:
+    Ref<Object> m_AsyncState;
+    Ref<Threading::WaitHandle> m_AsyncWaitHandle;
+
+    Object* get_AsyncState() { return m_AsyncState; }
+    Threading::WaitHandle* get_AsyncWaitHandle() { return m_AsyncWaitHandle; }
+    bool get_IsCompleted();
+    bool get_CompletedSynchronously() { return false; }
+};
+
+class AsyncCallback : public MulticastDelegate
+{
+    BRASK_CLASS(AsyncCallback, MulticastDelegate)
+public:
+    void Invoke(IAsyncResult* ar) { brask::InvokeDelegate(this, ar); }
+};
+} // namespace System
+
+namespace System::Net::Sockets
+{
+class SocketException : public SystemException
+{
+    BRASK_CLASS(SocketException, SystemException)
+public:
+    int32_t m_ErrorCode; // the platform's error number
+
+    int32_t get_ErrorCode() const { return m_ErrorCode; }
+    // Raises a SocketException for `error` (an errno value) with the platform's text.
+    [[noreturn]] static void Raise(int32_t error);
+};
+
+class Socket : public Object
+{
+    BRASK_CLASS(Socket, Object)
+public:
+    intptr_t m_Core; // SocketCore*, one reference; 0 after the finalizer
+
+    // A TCP socket over IPv4 that is not connected yet (the descriptor comes with the connect).
+    static Socket* New();
+    bool get_Connected();
+    // Bytes that a read would return at once.
+    int32_t get_Available();
+    int32_t get_ReceiveBufferSize();
+    void set_ReceiveBufferSize(int32_t value);
+    bool get_NoDelay();
+    void set_NoDelay(bool value);
+    // Blocks until at least one byte arrives (or the end: 0).
+    int32_t Receive(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size);
+    // Hands every byte to the socket, waiting for room as needed.
+    void SendAll(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size);
+    // Closes the descriptor, or, during a connect attempt, cancels it (the attempt closes it).
+    void Close();
+    bool IsClosed();
+    void Finalize();
+};
+
+class NetworkStream : public Object
+{
+    BRASK_CLASS(NetworkStream, Object)
+public:
+    Ref<Socket> m_StreamSocket;
+    bool m_Closed;
+
+    static NetworkStream* New(Socket* socket);
+    bool get_DataAvailable();
+    // Reads up to `size` bytes into buffer[offset...]; blocks until at least one byte arrives;
+    // 0 at the end of the stream.
+    int32_t Read(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size);
+    void Write(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size);
+    // Closes the stream only; the client's socket stays open.
+    void Close() { m_Closed = true; }
+};
+
+class TcpClient : public Object
+{
+    BRASK_CLASS(TcpClient, Object)
+public:
+    // Set once by Ctor and never changed, so a connect attempt's worker may read it.
+    Ref<Socket> m_ClientSocket;
+    Ref<NetworkStream> m_DataStream;
+    bool m_CleanedUp;
+
+    static TcpClient* New();
+    void Ctor();
+    // Starts connecting to host:port (a dotted address or a name) and returns at once; `callback`
+    // (may be null) runs on the attempt's worker thread after completion, with `state` as the
+    // result's AsyncState. A second attempt on one client raises InvalidOperationException.
+    IAsyncResult* BeginConnect(String* host, int32_t port, AsyncCallback* callback, Object* state);
+    // Waits for the attempt, then raises its failure (SocketException; ObjectDisposedException
+    // after Close).
+    void EndConnect(IAsyncResult* asyncResult);
+    bool get_Connected();
+    // The socket while the client holds it; null after Close.
+    Socket* get_Client();
+    // The connection's stream; a client that is not connected raises InvalidOperationException.
+    NetworkStream* GetStream();
+    int32_t get_ReceiveBufferSize() { return Client()->get_ReceiveBufferSize(); }
+    void set_ReceiveBufferSize(int32_t value) { Client()->set_ReceiveBufferSize(value); }
+    bool get_NoDelay() { return Client()->get_NoDelay(); }
+    void set_NoDelay(bool value) { Client()->set_NoDelay(value); }
+    void Close();
+
+private:
+    Socket* Client();
+};
+} // namespace System::Net::Sockets

@@ -1,0 +1,328 @@
+// The loopback game server seen from a bare socket client that enciphers and splits by hand:
+// the session key first, the default answers, holds, drops, closes, write modes, and how it
+// treats keys it cannot use and frames it cannot split.
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Runtime/Utilities/Base64.h"
+#include "game/network/Cipher.h"
+#include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/game/messages/FrameBuilder.h"
+#include "tools/servers/LoopbackGameServer.h"
+
+namespace
+{
+using servers::FrameBytes;
+using servers::LoopbackGameServer;
+
+constexpr uint16_t kCsLogin = 1, kScLogin = 2, kCsDummyLogin = 37, kScDummyLogin = 40;
+constexpr uint16_t kCsPing = 50001, kScPing = 50002, kScEncryption = 50003;
+constexpr int kGenerousMilliseconds = 10000;
+
+struct Frame
+{
+    uint16_t id;
+    FrameBytes bytes;
+};
+
+// A client that speaks the protocol with nothing but sockets and the cipher's streams.
+class RawClient
+{
+public:
+    explicit RawClient(int port) : m_Write(game::Cipher::Keys().write), m_Read(game::Cipher::Keys().read)
+    {
+        m_Fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        m_Connected = connect(m_Fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { close(m_Fd); }
+    bool Connected() const { return m_Connected; }
+
+    void Send(FrameBytes frame)
+    {
+        m_Write.codeBlock(frame.data(), frame.data(), frame.size());
+        ASSERT_EQ(static_cast<ssize_t>(frame.size()), send(m_Fd, frame.data(), frame.size(), MSG_NOSIGNAL));
+    }
+    // The next frame, deciphered; an SC_ENCRYPTION re-keys both streams when its key decodes.
+    // False at the end of the stream or when nothing comes within the generous wait.
+    bool Next(Frame& out)
+    {
+        while (!Whole())
+        {
+            // The collector's signals (the server's thread collects too) interrupt waits.
+            pollfd wait{m_Fd, POLLIN, 0};
+            const int ready = poll(&wait, 1, kGenerousMilliseconds);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready != 1)
+                return false;
+            uint8_t chunk[4096];
+            const ssize_t n = recv(m_Fd, chunk, sizeof chunk, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            ++m_Reads;
+            m_Read.codeBlock(chunk, chunk, static_cast<size_t>(n));
+            m_Pending.insert(m_Pending.end(), chunk, chunk + n);
+        }
+        const size_t size = SizeOf();
+        out.id = static_cast<uint16_t>(m_Pending[0] | m_Pending[1] << 8);
+        out.bytes.assign(m_Pending.begin(), m_Pending.begin() + static_cast<long>(size));
+        m_Pending.erase(m_Pending.begin(), m_Pending.begin() + static_cast<long>(size));
+        if (out.id == kScEncryption)
+        {
+            std::vector<uint8_t> key;
+            const std::string text(out.bytes.begin() + 10, out.bytes.end());
+            if (Base64Decode(text, key) && !key.empty())
+            {
+                m_Write = game::XRC4(std::span<const uint8_t>(key));
+                m_Read = game::XRC4(std::span<const uint8_t>(key));
+            }
+        }
+        return true;
+    }
+    std::vector<uint16_t> NextIds(size_t count)
+    {
+        std::vector<uint16_t> ids;
+        Frame f;
+        while (ids.size() < count && Next(f))
+            ids.push_back(f.id);
+        return ids;
+    }
+    int Reads() const { return m_Reads; }
+
+private:
+    size_t SizeOf() const
+    {
+        return static_cast<size_t>(m_Pending[2] | m_Pending[3] << 8 | m_Pending[4] << 16 | m_Pending[5] << 24);
+    }
+    bool Whole() const { return m_Pending.size() >= 6 && m_Pending.size() >= SizeOf(); }
+
+    int m_Fd = -1;
+    bool m_Connected = false;
+    game::XRC4 m_Write;
+    game::XRC4 m_Read;
+    std::vector<uint8_t> m_Pending;
+    int m_Reads = 0;
+};
+
+FrameBytes Ping(int64_t timestamp)
+{
+    return FrameBuilder(kCsPing).I64(timestamp).Finish();
+}
+
+FrameBytes Login(uint16_t id, const std::string& name)
+{
+    return FrameBuilder(id).Text(name, 16).Zeros(388 - 6 - 16).Finish();
+}
+
+int64_t TimestampOf(const Frame& f)
+{
+    int64_t value = 0;
+    for (int i = 7; i >= 0; --i)
+        value = value << 8 | f.bytes[6 + static_cast<size_t>(i)];
+    return value;
+}
+
+class GameServerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartGameCoreScripting(); }
+    void SetUp() override { ASSERT_TRUE(server.Listening()); }
+
+    // A connected client past its SC_ENCRYPTION.
+    std::unique_ptr<RawClient> Keyed()
+    {
+        auto client = std::make_unique<RawClient>(server.Port());
+        Frame f;
+        EXPECT_TRUE(client->Next(f));
+        EXPECT_EQ(kScEncryption, f.id);
+        return client;
+    }
+
+    LoopbackGameServer server{0};
+};
+
+TEST_F(GameServerTest, KeysEachConnectionThenAnswersPingsAndLogins)
+{
+    auto client = std::make_unique<RawClient>(server.Port());
+    Frame f;
+    ASSERT_TRUE(client->Next(f));
+    ASSERT_EQ(kScEncryption, f.id);
+    const std::string keyText = LoopbackGameServer::DefaultSessionKeyText();
+    EXPECT_EQ(FrameBuilder(kScEncryption)
+                  .I32(static_cast<int32_t>(keyText.size()))
+                  .Raw(keyText.data(), keyText.size())
+                  .Finish(),
+              f.bytes);
+
+    client->Send(Ping(0x0102030405060708));
+    ASSERT_TRUE(client->Next(f));
+    EXPECT_EQ(kScPing, f.id);
+    EXPECT_EQ(0x0102030405060708, TimestampOf(f));
+
+    client->Send(Login(kCsLogin, "guest"));
+    const std::vector<uint16_t> loginReplies = {2, 3, 4, 11, 26, 140, 58, 330};
+    EXPECT_EQ(loginReplies, client->NextIds(8));
+
+    client->Send(Login(kCsDummyLogin, "guest"));
+    ASSERT_TRUE(client->Next(f));
+    EXPECT_EQ(kScDummyLogin, f.id);
+    EXPECT_EQ(1, f.bytes[23]); // result
+
+    // The server read the requests deciphered, whole, on the first connection.
+    ASSERT_TRUE(server.WaitForReceived(3, 10));
+    const std::vector<servers::GameFrame> received = server.Received();
+    ASSERT_EQ(3u, received.size());
+    EXPECT_EQ(Ping(0x0102030405060708), received[0].bytes);
+    EXPECT_EQ(Login(kCsLogin, "guest"), received[1].bytes);
+    EXPECT_EQ(kCsDummyLogin, received[2].id);
+    EXPECT_EQ(1, received[2].connection);
+    EXPECT_EQ(1, server.Accepted());
+}
+
+TEST_F(GameServerTest, HeldRepliesWaitForReleaseAndDroppedRequestsGetNone)
+{
+    server.Hold(kScPing);
+    server.Drop(kCsDummyLogin);
+    server.Respond(kCsLogin, {LoopbackGameServer::ZeroFrame(kScLogin)});
+    auto client = Keyed();
+    client->Send(Ping(7));
+    client->Send(Login(kCsDummyLogin, "a"));
+    client->Send(Login(kCsLogin, "a"));
+    Frame f;
+    // The ping's reply is held and the dummy login's dropped: the canned login reply comes first.
+    ASSERT_TRUE(client->Next(f));
+    EXPECT_EQ(kScLogin, f.id);
+    EXPECT_EQ(0, f.bytes[23]);
+    server.Release(kScPing);
+    ASSERT_TRUE(client->Next(f));
+    EXPECT_EQ(kScPing, f.id);
+    EXPECT_EQ(7, TimestampOf(f));
+    // Released means no longer held.
+    client->Send(Ping(8));
+    ASSERT_TRUE(client->Next(f));
+    EXPECT_EQ(8, TimestampOf(f));
+}
+
+TEST_F(GameServerTest, EveryWriteModeDeliversTheSameFrames)
+{
+    struct Case
+    {
+        const char* name;
+        LoopbackGameServer::WriteMode mode;
+        size_t chunk;
+    };
+    const Case cases[] = {
+        {"coalesced", LoopbackGameServer::WriteMode::Coalesced, 0},
+        {"byte by byte", LoopbackGameServer::WriteMode::ByteWise, 0},
+        {"ten per write", LoopbackGameServer::WriteMode::Chunks, 10},
+    };
+    std::vector<FrameBytes> first;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        server.SetWriteMode(c.mode, c.chunk);
+        auto client = Keyed();
+        client->Send(Login(kCsLogin, "same"));
+        std::vector<FrameBytes> frames;
+        Frame f;
+        while (frames.size() < 8 && client->Next(f))
+            frames.push_back(f.bytes);
+        ASSERT_EQ(8u, frames.size());
+        if (first.empty())
+            first = frames;
+        EXPECT_EQ(first, frames);
+    }
+}
+
+TEST_F(GameServerTest, ClosesOnRequestOrOnAFrameItCannotSplit)
+{
+    struct Case
+    {
+        const char* name;
+        FrameBytes request;
+    };
+    server.CloseOn(kCsDummyLogin);
+    const Case cases[] = {
+        {"a request chosen to close", Login(kCsDummyLogin, "x")},
+        {"a size below the header", FrameBuilder(kCsPing).I64(1).Finish(3)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto client = Keyed();
+        client->Send(c.request);
+        Frame f;
+        EXPECT_FALSE(client->Next(f)); // the end of the stream
+    }
+    // The server goes on serving new connections.
+    auto client = Keyed();
+    client->Send(Ping(9));
+    Frame f;
+    ASSERT_TRUE(client->Next(f));
+    EXPECT_EQ(kScPing, f.id);
+}
+
+TEST_F(GameServerTest, KeysItCannotUseLeaveBothSidesOnTheDefaultKeys)
+{
+    struct Case
+    {
+        const char* name;
+        bool sendsKey;
+        std::string keyText;
+    };
+    const Case cases[] = {
+        {"no SC_ENCRYPTION", false, ""},
+        {"an empty key", true, ""},
+        {"a key that is not Base64", true, "not base64!"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        server.SetSendsSessionKey(c.sendsKey);
+        server.SetSessionKeyText(c.keyText);
+        RawClient client(server.Port());
+        Frame f;
+        if (c.sendsKey)
+        {
+            ASSERT_TRUE(client.Next(f));
+            ASSERT_EQ(kScEncryption, f.id);
+            EXPECT_EQ(std::string(f.bytes.begin() + 10, f.bytes.end()), c.keyText);
+        }
+        client.Send(Ping(11));
+        ASSERT_TRUE(client.Next(f));
+        EXPECT_EQ(kScPing, f.id);
+        EXPECT_EQ(11, TimestampOf(f));
+    }
+}
+
+TEST_F(GameServerTest, PushesReachEveryOpenConnection)
+{
+    auto a = Keyed();
+    auto b = Keyed();
+    server.Push({LoopbackGameServer::ZeroFrame(kScDummyLogin)});
+    for (RawClient* client : {a.get(), b.get()})
+    {
+        Frame f;
+        ASSERT_TRUE(client->Next(f));
+        EXPECT_EQ(kScDummyLogin, f.id);
+    }
+    server.CloseConnections();
+    Frame f;
+    EXPECT_FALSE(a->Next(f));
+}
+} // namespace

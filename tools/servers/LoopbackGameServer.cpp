@@ -1,0 +1,513 @@
+#include "tools/servers/LoopbackGameServer.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h> // TCP_NODELAY
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "Runtime/Utilities/Base64.h"
+#include "game/messages/CNetConverter.h"
+#include "game/messages/LoginMessages.gen.h"
+#include "game/messages/MessageRegistry.h"
+#include "game/network/Cipher.h"
+#include "game/network/FrameSplitter.h"
+#include "stand-ins/brask/BraskApi.h"
+
+namespace servers
+{
+namespace
+{
+// The seven replies that complete a formal login besides SC_LOGIN.
+constexpr game::MSG_COMMAND kLoginCompanions[] = {
+    game::MSG_COMMAND::SC_ALL_BASIC_DATA,
+    game::MSG_COMMAND::SC_ALL_TEAM_DATA,
+    game::MSG_COMMAND::SC_ALL_NORMAL_MATCH,
+    game::MSG_COMMAND::SC_UPDATE_MANAGER,
+    game::MSG_COMMAND::SC_CASH_LIST,
+    game::MSG_COMMAND::SC_CHAIN_MISSION_LIST,
+    game::MSG_COMMAND::SC_CHARACTER_CHAIN_LIST,
+};
+
+uint16_t Id(game::MSG_COMMAND command)
+{
+    return static_cast<uint16_t>(command);
+}
+
+// The key of the server's own sessions: 16 bytes that are not the default keys'.
+constexpr uint8_t kSessionKey[16] = {0x5a, 0x13, 0xc7, 0x88, 0x02, 0xfe, 0x41, 0x9b,
+                                     0x6d, 0x30, 0xe4, 0x17, 0xa9, 0x55, 0x0c, 0xd2};
+} // namespace
+
+struct LoopbackGameServer::Impl
+{
+    struct Connection
+    {
+        int id = 0;
+        int fd = -1;
+        game::XRC4 fromClient;
+        game::XRC4 toClient;
+        game::FrameSplitter splitter; // made on the server's thread
+        bool closing = false;
+
+        Connection(const game::CipherKeys& keys) : fromClient(keys.write), toClient(keys.read) {}
+    };
+    struct Held
+    {
+        int connection;
+        FrameBytes frame;
+    };
+
+    game::CipherKeys keys = game::Cipher::Keys(); // read here, on the caller's thread
+    int listener = -1;
+    int wake = -1;
+    int port = 0;
+    std::thread thread;
+
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    bool stopping = false;
+    std::string keyText = DefaultSessionKeyText();
+    bool sendsKey = true;
+    std::map<uint16_t, Responder> responders;
+    std::set<uint16_t> dropped;
+    std::set<uint16_t> closeOn;
+    std::set<uint16_t> holding;
+    std::map<uint16_t, std::deque<Held>> held;
+    WriteMode mode = WriteMode::Coalesced;
+    size_t chunk = 10;
+    std::vector<GameFrame> received;
+    int accepted = 0;
+    // Work handed to the server's thread.
+    std::vector<std::function<void()>> commands;
+
+    // Server thread only.
+    std::vector<std::unique_ptr<Connection>> connections;
+
+    void Post(std::function<void()> command)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            commands.push_back(std::move(command));
+        }
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
+    }
+
+    Connection* Find(int id)
+    {
+        for (auto& c : connections)
+            if (c->id == id && !c->closing)
+                return c.get();
+        return nullptr;
+    }
+
+    // Enciphers and writes `bytes` in the write mode; a failed write closes the connection.
+    void Write(Connection& c, FrameBytes bytes)
+    {
+        if (bytes.empty() || c.closing)
+            return;
+        c.toClient.codeBlock(bytes.data(), bytes.data(), bytes.size());
+        size_t step;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            step = mode == WriteMode::Coalesced  ? bytes.size()
+                   : mode == WriteMode::ByteWise ? 1
+                                                 : std::max<size_t>(chunk, 1);
+        }
+        for (size_t at = 0; at < bytes.size();)
+        {
+            const size_t length = std::min(step, bytes.size() - at);
+            const ssize_t n = ::send(c.fd, bytes.data() + at, length, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR)
+                continue; // the collector's signals interrupt calls
+            if (n <= 0)
+            {
+                c.closing = true;
+                return;
+            }
+            at += static_cast<size_t>(n);
+        }
+    }
+
+    // Sends frames in order, keeping back those of held ids.
+    void Send(Connection& c, const std::vector<FrameBytes>& frames)
+    {
+        FrameBytes out;
+        for (const FrameBytes& frame : frames)
+        {
+            const uint16_t id = frame.size() >= 2 ? static_cast<uint16_t>(frame[0] | frame[1] << 8) : 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (holding.count(id) != 0)
+                {
+                    held[id].push_back({c.id, frame});
+                    continue;
+                }
+            }
+            out.insert(out.end(), frame.begin(), frame.end());
+        }
+        Write(c, std::move(out));
+    }
+
+    std::vector<FrameBytes> Answer(const GameFrame& request)
+    {
+        Responder responder;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (dropped.count(request.id) != 0)
+                return {};
+            auto it = responders.find(request.id);
+            if (it != responders.end())
+                responder = it->second;
+        }
+        if (responder)
+            return responder(request);
+        const uint8_t* raw = request.bytes.data();
+        const size_t length = request.bytes.size();
+        switch (static_cast<game::MSG_COMMAND>(request.id))
+        {
+            case game::MSG_COMMAND::CS_PING:
+            {
+                game::SC_Ping* reply = game::SC_Ping::New();
+                reply->timestamp = game::CNetConverter::ByteArrayToObject<game::CS_Ping>(raw, length, 0)->timestamp;
+                return {Frame(reply)};
+            }
+            case game::MSG_COMMAND::CS_LOGIN:
+            {
+                game::SC_Login* reply = game::SC_Login::New();
+                reply->szID = game::CNetConverter::ByteArrayToObject<game::CS_Login>(raw, length, 0)->szID;
+                reply->result = 1;
+                std::vector<FrameBytes> frames{Frame(reply)};
+                for (game::MSG_COMMAND companion : kLoginCompanions)
+                    frames.push_back(ZeroFrame(Id(companion)));
+                return frames;
+            }
+            case game::MSG_COMMAND::CS_DUMMY_LOGIN:
+            {
+                game::SC_DummyLogin* reply = game::SC_DummyLogin::New();
+                reply->szID = game::CNetConverter::ByteArrayToObject<game::CS_DummyLogin>(raw, length, 0)->szID;
+                reply->result = 1;
+                return {Frame(reply)};
+            }
+            default: return {};
+        }
+    }
+
+    void OnFrame(Connection& c, const game::NetMessage* message, int32_t start)
+    {
+        const uint8_t* data = c.splitter.RecvBuf()->Data() + start;
+        GameFrame request{static_cast<uint16_t>(message->msgBase.msg), FrameBytes(data, data + message->msgBase.size),
+                          c.id};
+        bool close;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            received.push_back(request);
+            close = closeOn.count(request.id) != 0;
+        }
+        changed.notify_all();
+        if (close)
+        {
+            c.closing = true;
+            return;
+        }
+        Send(c, Answer(request));
+    }
+
+    void Accept()
+    {
+        const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        const int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        auto c = std::make_unique<Connection>(keys);
+        c->fd = fd;
+        std::string text;
+        bool sends;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            c->id = ++accepted;
+            text = keyText;
+            sends = sendsKey;
+        }
+        changed.notify_all();
+        if (sends)
+        {
+            Write(*c, EncryptionFrame(text));
+            std::vector<uint8_t> key;
+            if (Base64Decode(text, key) && !key.empty())
+            {
+                c->fromClient = game::XRC4(std::span<const uint8_t>(key));
+                c->toClient = game::XRC4(std::span<const uint8_t>(key));
+            }
+        }
+        connections.push_back(std::move(c));
+    }
+
+    void Read(Connection& c)
+    {
+        const ssize_t n = ::recv(c.fd, c.splitter.ReadTarget(), static_cast<size_t>(c.splitter.ReadRoom()), 0);
+        if (n < 0 && errno == EINTR)
+            return; // polled again
+        if (n <= 0)
+        {
+            c.closing = true;
+            return;
+        }
+        c.fromClient.codeBlock(c.splitter.ReadTarget(), c.splitter.ReadTarget(), static_cast<size_t>(n));
+        const game::eFrameFault fault =
+            c.splitter.ProcMsgs(c.splitter.CurRecvBufOffset() + static_cast<int32_t>(n),
+                                [this, &c](game::NetMessage* message, int32_t start) { OnFrame(c, message, start); });
+        if (fault != game::eFrameFault::None)
+            c.closing = true;
+    }
+
+    void Run()
+    {
+        BraskThread* attached = brask_thread_attach(brask_domain_get());
+        for (;;)
+        {
+            std::vector<std::function<void()>> work;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                work.swap(commands);
+            }
+            for (auto& command : work)
+                command();
+            {
+                // Checked after the commands ran: the one that stops may be among them.
+                std::lock_guard<std::mutex> lock(mutex);
+                if (stopping)
+                    break;
+            }
+            for (auto it = connections.begin(); it != connections.end();)
+            {
+                if ((*it)->closing)
+                {
+                    ::close((*it)->fd);
+                    it = connections.erase(it);
+                }
+                else
+                    ++it;
+            }
+            std::vector<pollfd> waits{{wake, POLLIN, 0}, {listener, POLLIN, 0}};
+            for (auto& c : connections)
+                waits.push_back({c->fd, POLLIN, 0});
+            if (::poll(waits.data(), waits.size(), -1) < 0)
+                continue;
+            if (waits[0].revents != 0)
+            {
+                uint64_t count;
+                [[maybe_unused]] const ssize_t drained = ::read(wake, &count, sizeof count);
+            }
+            if (waits[1].revents != 0)
+                Accept();
+            for (size_t i = 2; i < waits.size(); ++i)
+                if (waits[i].revents != 0)
+                    Read(*connections[i - 2]);
+        }
+        for (auto& c : connections)
+            ::close(c->fd);
+        connections.clear();
+        brask_thread_detach(attached);
+    }
+};
+
+LoopbackGameServer::LoopbackGameServer(int port) : m_Impl(std::make_unique<Impl>())
+{
+    Impl& impl = *m_Impl;
+    impl.wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    impl.listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (impl.listener < 0 || impl.wake < 0)
+        return;
+    const int on = 1;
+    setsockopt(impl.listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    socklen_t length = sizeof address;
+    if (bind(impl.listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(impl.listener, 16) != 0 ||
+        getsockname(impl.listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return;
+    impl.port = ntohs(address.sin_port);
+    // The message classes the thread uses are registered here, on the caller's thread.
+    for (const game::MessageType& type : game::kMessageTypes)
+        type.scriptClass();
+    impl.thread = std::thread([&impl] { impl.Run(); });
+}
+
+LoopbackGameServer::~LoopbackGameServer()
+{
+    Impl& impl = *m_Impl;
+    if (impl.thread.joinable())
+    {
+        impl.Post([&impl] {
+            std::lock_guard<std::mutex> lock(impl.mutex);
+            impl.stopping = true;
+        });
+        impl.thread.join();
+    }
+    if (impl.listener >= 0)
+        ::close(impl.listener);
+    if (impl.wake >= 0)
+        ::close(impl.wake);
+}
+
+bool LoopbackGameServer::Listening() const
+{
+    return m_Impl->port != 0;
+}
+
+int LoopbackGameServer::Port() const
+{
+    return m_Impl->port;
+}
+
+void LoopbackGameServer::SetSessionKeyText(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->keyText = text;
+}
+
+std::string LoopbackGameServer::DefaultSessionKeyText()
+{
+    return Base64Encode(kSessionKey, sizeof kSessionKey);
+}
+
+void LoopbackGameServer::SetSendsSessionKey(bool sends)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->sendsKey = sends;
+}
+
+void LoopbackGameServer::Respond(uint16_t requestId, Responder responder)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->responders[requestId] = std::move(responder);
+}
+
+void LoopbackGameServer::Respond(uint16_t requestId, std::vector<FrameBytes> frames)
+{
+    Respond(requestId, [frames](const GameFrame&) { return frames; });
+}
+
+void LoopbackGameServer::Drop(uint16_t requestId)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->dropped.insert(requestId);
+}
+
+void LoopbackGameServer::CloseOn(uint16_t requestId)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->closeOn.insert(requestId);
+}
+
+void LoopbackGameServer::Hold(uint16_t replyId)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->holding.insert(replyId);
+}
+
+void LoopbackGameServer::Release(uint16_t replyId)
+{
+    Impl& impl = *m_Impl;
+    impl.Post([&impl, replyId] {
+        std::deque<Impl::Held> frames;
+        {
+            std::lock_guard<std::mutex> lock(impl.mutex);
+            impl.holding.erase(replyId);
+            frames.swap(impl.held[replyId]);
+        }
+        for (Impl::Held& h : frames)
+            if (Impl::Connection* c = impl.Find(h.connection))
+                impl.Write(*c, std::move(h.frame));
+    });
+}
+
+void LoopbackGameServer::SetWriteMode(WriteMode mode, size_t chunk)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->mode = mode;
+    m_Impl->chunk = chunk;
+}
+
+void LoopbackGameServer::Push(std::vector<FrameBytes> frames)
+{
+    Impl& impl = *m_Impl;
+    impl.Post([&impl, frames = std::move(frames)] {
+        for (auto& c : impl.connections)
+            if (!c->closing)
+                impl.Send(*c, frames);
+    });
+}
+
+void LoopbackGameServer::CloseConnections()
+{
+    Impl& impl = *m_Impl;
+    impl.Post([&impl] {
+        for (auto& c : impl.connections)
+            c->closing = true;
+    });
+}
+
+std::vector<GameFrame> LoopbackGameServer::Received() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->received;
+}
+
+bool LoopbackGameServer::WaitForReceived(size_t count, double seconds) const
+{
+    std::unique_lock<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->changed.wait_for(lock, std::chrono::duration<double>(seconds),
+                                    [&] { return m_Impl->received.size() >= count; });
+}
+
+int LoopbackGameServer::Accepted() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->accepted;
+}
+
+FrameBytes LoopbackGameServer::Frame(const game::NetMessage* message)
+{
+    game::ByteArray* bytes = game::CNetConverter::ObjectToByteArray(message);
+    return FrameBytes(bytes->Data(), bytes->Data() + bytes->Length());
+}
+
+FrameBytes LoopbackGameServer::ZeroFrame(uint16_t id)
+{
+    const game::MessageType* type = game::FindReceiveType(id);
+    if (type == nullptr)
+        return {};
+    return Frame(type->newMessage());
+}
+
+FrameBytes LoopbackGameServer::EncryptionFrame(const std::string& keyText)
+{
+    game::SC_Encryption* message = game::SC_Encryption::New();
+    message->key_length = static_cast<int32_t>(keyText.size());
+    message->msgBase.size = game::SC_Encryption::kPackedSize + message->key_length;
+    FrameBytes frame = Frame(message);
+    // The codec writes the fixed part; the key text follows as the tail.
+    game::ByteWriter patch(frame.data() + 2, 4);
+    patch.Write<int32_t>(message->msgBase.size);
+    frame.insert(frame.end(), keyText.begin(), keyText.end());
+    return frame;
+}
+} // namespace servers

@@ -1,0 +1,102 @@
+#pragma once
+// The game server of the loopback world, on 127.0.0.1 only (16230, or 16231 for the review entry),
+// speaking the game protocol with the client's own wire library: frames split by FrameSplitter,
+// both directions enciphered with XRC4 on the shared default keys, and the messages of the codec.
+//
+// Each accepted connection gets SC_ENCRYPTION with the session key at once, then both of its
+// streams move to that key (the client writes nothing before it has re-keyed). Requests are
+// recorded deciphered, then answered:
+//   - by default CS_PING with SC_PING of the same timestamp, CS_LOGIN with SC_LOGIN (result 1)
+//     followed by the seven other replies a login awaits (fixed parts zero), CS_DUMMY_LOGIN with
+//     SC_DUMMY_LOGIN (result 1);
+//   - Respond sets the answer of any request id (canned frames or a function of the request);
+//   - Drop leaves requests of an id unanswered, CloseOn closes the connection when one arrives;
+//   - Hold keeps replies of an id back until Release;
+//   - writes go out whole (Coalesced: one write per answer), byte by byte, or in chunks of n.
+// Everything runs on one thread of the server's own, attached to the script runtime's collector;
+// the calls below may come from any thread.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game
+{
+class NetMessage;
+}
+
+namespace servers
+{
+using FrameBytes = std::vector<uint8_t>;
+
+// A request as the server read it: deciphered, whole (header included).
+struct GameFrame
+{
+    uint16_t id;
+    FrameBytes bytes;
+    int connection; // 1 for the first accepted connection, and so on
+};
+
+class LoopbackGameServer
+{
+public:
+    static constexpr int kPort = 16230;
+    static constexpr int kReviewPort = 16231;
+
+    enum class WriteMode
+    {
+        Coalesced, // everything one answer sends, in one write
+        ByteWise,  // one byte per write
+        Chunks,    // `chunk` bytes per write
+    };
+    using Responder = std::function<std::vector<FrameBytes>(const GameFrame& request)>;
+
+    // Listens on 127.0.0.1:port (0: the system picks). Listening() is false when the port could
+    // not be bound.
+    explicit LoopbackGameServer(int port = kPort);
+    // Closes every connection and stops.
+    ~LoopbackGameServer();
+    LoopbackGameServer(const LoopbackGameServer&) = delete;
+    LoopbackGameServer& operator=(const LoopbackGameServer&) = delete;
+
+    bool Listening() const;
+    int Port() const;
+
+    // The key text SC_ENCRYPTION carries (Base64 of the key bytes). Text that is not Base64, or
+    // empty, goes out as it is and leaves the server's streams on the default keys. Applies to
+    // connections accepted later.
+    void SetSessionKeyText(const std::string& text);
+    static std::string DefaultSessionKeyText();
+    // false: connections are never keyed (no SC_ENCRYPTION).
+    void SetSendsSessionKey(bool sends);
+
+    void Respond(uint16_t requestId, Responder responder);
+    void Respond(uint16_t requestId, std::vector<FrameBytes> frames);
+    void Drop(uint16_t requestId);
+    void CloseOn(uint16_t requestId);
+    void Hold(uint16_t replyId);
+    // Sends the held replies of this id, in order, and stops holding it.
+    void Release(uint16_t replyId);
+    void SetWriteMode(WriteMode mode, size_t chunk = 10);
+    // Sends frames to every open connection now, through holds and the write mode.
+    void Push(std::vector<FrameBytes> frames);
+    void CloseConnections();
+
+    std::vector<GameFrame> Received() const;
+    // Waits (wall time, at most `seconds`) until `count` requests have arrived.
+    bool WaitForReceived(size_t count, double seconds) const;
+    int Accepted() const;
+
+    // The bytes of a message written by the codec.
+    static FrameBytes Frame(const game::NetMessage* message);
+    // A frame of `id` with its fixed part zero.
+    static FrameBytes ZeroFrame(uint16_t id);
+    // SC_ENCRYPTION carrying `keyText`.
+    static FrameBytes EncryptionFrame(const std::string& keyText);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+};
+} // namespace servers

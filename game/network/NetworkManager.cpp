@@ -37,9 +37,11 @@ using KGameObject = KestoEngine::GameObject;
 
 // The native half of each manager, owned here so that it is reachable (and freed) whatever the
 // collector does with the script object; a manager frees its half in OnDestroy.
-std::unordered_map<const NetworkManager*, std::unique_ptr<NetworkManager::Native>>& NativeStates()
+// Shared so that a pass over received bytes keeps its buffer even when a handler destroys the
+// manager.
+std::unordered_map<const NetworkManager*, std::shared_ptr<NetworkManager::Native>>& NativeStates()
 {
-    static auto* states = new std::unordered_map<const NetworkManager*, std::unique_ptr<NetworkManager::Native>>();
+    static auto* states = new std::unordered_map<const NetworkManager*, std::shared_ptr<NetworkManager::Native>>();
     return *states;
 }
 
@@ -87,7 +89,7 @@ NetworkManager::Native& NetworkManager::State()
 {
     if (m_Native == nullptr)
     {
-        auto native = std::make_unique<Native>();
+        auto native = std::make_shared<Native>();
         m_Native = native.get();
         NativeStates()[this] = std::move(native);
     }
@@ -429,7 +431,20 @@ bool NetworkManager::RecvStep()
         return true;
     FrameSplitter& splitter = State().splitter;
     const int32_t offset = splitter.CurRecvBufOffset();
-    const int32_t n = stream->Read(splitter.RecvBuf(), offset, splitter.ReadRoom());
+    int32_t n = 0;
+    try
+    {
+        n = stream->Read(splitter.RecvBuf(), offset, splitter.ReadRoom());
+    }
+    catch (const std::exception& e)
+    {
+        // A broken connection: handled as a failed write is, the held requests kept for the
+        // re-login that follows.
+        Log(std::string("Reading the game connection failed: ") + e.what());
+        Disconnect(true);
+        ScheduleReconnect();
+        return false;
+    }
     if (n <= 0)
         return true;
     ByteArray* buffer = splitter.RecvBuf();
@@ -446,16 +461,19 @@ brask::Enumerator NetworkManager::RecvRoutine()
 
 void NetworkManager::ProcMsgs(int32_t totalRecvSize)
 {
-    Native& state = State();
-    state.receivers.CleanReceivers();
+    State();
     // Held for the pass: a handler may reset or destroy the manager.
     [[maybe_unused]] brask::Ref<NetworkManager> self = this;
-    const eFrameFault fault = state.splitter.ProcMsgs(totalRecvSize, [this](NetMessage* message, int32_t frameStart) {
-        [[maybe_unused]] brask::Ref<NetMessage> held = message;
-        Log(message->msgBase.ToText());
-        State().receivers.Deliver(message, frameStart, this);
-        UpdateWaitResponseMsgList(message->msgBase.msg);
-    });
+    const std::shared_ptr<Native> state = NativeStates()[this];
+    state->receivers.CleanReceivers();
+    const eFrameFault fault =
+        state->splitter.ProcMsgs(totalRecvSize, [this, &state](NetMessage* message, int32_t frameStart) {
+            [[maybe_unused]] brask::Ref<NetMessage> held = message;
+            Log(message->msgBase.ToText());
+            state->receivers.Deliver(message, frameStart, this);
+            if (m_Native == state.get())
+                UpdateWaitResponseMsgList(message->msgBase.msg);
+        });
     if (fault == eFrameFault::None)
         return;
     brask::Ref<AppBackButtonManager> back = AppBackButtonManager::get_Instance();

@@ -62,7 +62,12 @@ void DupLoginPopup::OnClickOk()
 CMaintenanceItem* CMaintenanceItem::Show(SC_Maintenance* msg)
 {
     if (s_CurrentNotice != nullptr)
-        KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(s_CurrentNotice->get_gameObject()));
+    {
+        // Hidden at once: its destruction waits for the end of the frame.
+        brask::Ref<KGameObject> previous = s_CurrentNotice->get_gameObject();
+        previous->SetActive(false);
+        KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(previous.Get()));
+    }
     CMaintenanceItem* item = NewFromResource<CMaintenanceItem>("Prefab/Main/MaintenanceItem", "MaintenanceItem");
     KestoEngine::Object::DontDestroyOnLoad(reinterpret_cast<KestoEngine::Object*>(item->get_gameObject()));
     s_CurrentNotice = item;

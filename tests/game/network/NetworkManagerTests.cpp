@@ -23,6 +23,7 @@
 #include "game/network/MsgReceivers.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"
+#include "game/network/SessionPopups.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/input/Input.h"
@@ -138,6 +139,23 @@ void Screen::Register(brask::ClassBuilder<Screen>& c)
         .Method("OnRecv_SC_Ping", &Screen::OnRecv_SC_Ping)
         .Method("OnRecv_SC_ServerDate", &Screen::OnRecv_SC_ServerDate)
         .Method("OnRecv_SC_Box", &Screen::OnRecv_SC_Box);
+}
+
+// A screen whose first ping handler ends the whole client (as a scene change may).
+class Destroyer : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(Destroyer, KestoEngine::ZedaDurerurod)
+public:
+    void OnRecv_SC_Ping(game::SC_Ping* msg)
+    {
+        Calls().push_back("destroyer:ping:" + std::to_string(msg->timestamp));
+        if (msg->timestamp == 1)
+            game::NetworkManager::ResetForTests();
+    }
+};
+void Destroyer::Register(brask::ClassBuilder<Destroyer>& c)
+{
+    c.Name("", "NetworkDestroyer").Method("OnRecv_SC_Ping", &Destroyer::OnRecv_SC_Ping);
 }
 
 int64_t g_NowTicks = 0;
@@ -874,5 +892,130 @@ TEST(UpdatePatchManagerText, ThePatchVersionIsCutThreeDigitsAfterThePoint)
         SCOPED_TRACE(c.formatted);
         EXPECT_EQ(game::UpdatePatchManager::CutPatchVersion(c.formatted), c.sent);
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(NetworkManagerTest, TheServerEntryDecidesHostAndPort)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t specServer;
+        game::eServer option;
+        game::eServer used;
+        int32_t port;
+    };
+    using S = game::eServer;
+    const Case cases[] = {
+        {"no forced entry: the option", -1, S::dev_global, S::dev_global, 16230},
+        {"the review entry forced", 4, S::live_ko, S::review, 16231},
+        {"the loopback entry forced", 5, S::review, S::custom_1, 16230},
+        {"the review entry as option", -1, S::review, S::review, 16231},
+    };
+    game::OptionManager* options = game::OptionManager::get_Instance();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        options->SpecServer = c.specServer;
+        options->Server = c.option;
+        EXPECT_EQ(manager->GetServer(), c.used);
+        EXPECT_EQ(manager->GetPort(), c.port);
+        EXPECT_NE(manager->GetHost(), nullptr);
+    }
+    options->SpecServer = 17; // outside the table: no host, so the attempt fails like a refusal
+    EXPECT_EQ(manager->GetHost(), nullptr);
+}
+
+TEST_F(NetworkManagerTest, DisconnectKeepsOrDropsTheHeldRequestsAndInitializeForgetsReceivers)
+{
+    brask::Ref<Screen> screen = KGameObject::New(Str("Screen"))->AddComponent<Screen>();
+    manager->RegMsgReceiver(MSG_COMMAND::SC_PING, screen.Get());
+    ASSERT_TRUE(manager->ReqSendMsg(game::CS_Box::New(), false));
+    ASSERT_TRUE(manager->ReqSendMsg(game::CS_Login::New(), false));
+    manager->Disconnect(true);
+    // The login is never kept: the reconnection sends its own.
+    EXPECT_EQ(manager->GetReSendMsgListCount(), 1);
+    EXPECT_TRUE(manager->Receivers().IsRegistered(MSG_COMMAND::SC_PING, screen->GetInstanceID()));
+
+    Connect();
+    manager->set_IsFormalLogined(true);
+    manager->Initialize();
+    EXPECT_EQ(manager->GetReSendMsgListCount(), 0);
+    EXPECT_FALSE(manager->get_IsFormalLogined());
+    EXPECT_FALSE(manager->IsConnected());
+    EXPECT_FALSE(manager->Receivers().IsRegistered(MSG_COMMAND::SC_PING, screen->GetInstanceID()));
+}
+
+TEST_F(NetworkManagerTest, OneMaintenanceStripAtATimeShowingWholeMinutes)
+{
+    for (uint32_t seconds : {600u, 119u})
+        ServerSends(FrameBuilder(static_cast<uint16_t>(MSG_COMMAND::SC_MAINTENANCE)).U32(seconds).Finish());
+    brask::Array<brask::Ref<KestoEngine::Object>>* strips =
+        KestoEngine::Object::FindObjectsOfType(TypeOf(game::CMaintenanceItem::StaticClass()));
+    std::vector<int32_t> shown;
+    for (uintptr_t i = 0; i < strips->Length(); ++i)
+    {
+        auto* strip = reinterpret_cast<game::CMaintenanceItem*>((*strips)[i].Get());
+        if (strip->get_gameObject()->get_activeSelf())
+            shown.push_back(strip->m_Minutes);
+    }
+    EXPECT_EQ(shown, std::vector<int32_t>{1});
+}
+
+TEST_F(NetworkManagerTest, TheServerDateReplacesItsKindOfDatesAndOpensTheLobbyPage)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t listNum;
+        bool lobbyOpen;
+        bool shopShown;
+        std::vector<std::string> lobbyCalls;
+        size_t datesLeft; // of two kept dates, one of kind 3 and one of kind 100
+    };
+    const Case cases[] = {
+        {"the schedule, lobby open", 0, true, false, {"LoadSubScene SPECIAL_SCHEDULE"}, 0},
+        {"the gold sale, shop closed", 100, true, false, {"ConfirmOpenBuyGoldPage"}, 1},
+        {"the gold sale, shop open", 100, true, true, {"OpenBuyGoldPage"}, 1},
+        {"the gold sale, no lobby", 100, false, false, {}, 1},
+        {"another kind", 7, true, false, {}, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::services::ResetForTests();
+        game::services::SetMenuMainForTests(c.lobbyOpen, c.shopShown);
+        std::vector<game::EventDate>& dates = NetworkManager::EventDateList();
+        dates = {{3, {}, {}}, {100, {}, {}}};
+        ServerSends(ServerDate(2013, c.listNum));
+        EXPECT_EQ(game::services::LobbyCallsForTests(), c.lobbyCalls);
+        EXPECT_EQ(dates.size(), c.datesLeft);
+    }
+}
+
+TEST_F(NetworkManagerTest, TheDuplicateLoginPopupEndsTheSession)
+{
+    ServerSends(Empty(MSG_COMMAND::SC_DUP_LOGIN, 0));
+    brask::Array<brask::Ref<KestoEngine::Object>>* popups =
+        KestoEngine::Object::FindObjectsOfType(TypeOf(game::DupLoginPopup::StaticClass()));
+    ASSERT_EQ(popups->Length(), 1u);
+    reinterpret_cast<game::DupLoginPopup*>((*popups)[0].Get())->OnClickOk();
+    EXPECT_FALSE(manager->IsConnected());
+    EXPECT_EQ(game::services::LoadedScenesForTests(), std::vector<std::string>{"LOGIN"});
+}
+} // namespace
+
+namespace
+{
+TEST_F(NetworkManagerTest, AHandlerThatDestroysTheManagerLeavesTheRestOfTheBatchSound)
+{
+    brask::Ref<Destroyer> screen = KGameObject::New(Str("Destroyer"))->AddComponent<Destroyer>();
+    manager->RegMsgReceiver(MSG_COMMAND::SC_PING, screen.Get());
+    MemoryStream::Send(Ping(1));
+    MemoryStream::Send(Ping(2));
+    manager->RecvStep();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"destroyer:ping:1", "destroyer:ping:2"}));
 }
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "game/ui-widgets/UIUtil.h"
 #include "stand-ins/brask/TextInfo.h"
-#include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/data/ScriptTexts.h"
 
 namespace
@@ -12,7 +11,7 @@ namespace
 class UIUtilTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { StartGameCoreScripting(); }
+    static void SetUpTestSuite() { brask_init("BRASK Root Domain"); }
 };
 } // namespace
 

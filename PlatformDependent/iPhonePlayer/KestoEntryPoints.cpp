@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/GfxDevice/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h" // FindGLExtension
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
@@ -121,6 +122,28 @@ void InitializeOrientationsFromPlayerSettings()
     else
         screen->RequestConcreteOrientationFromPlayerSettings(settings->defaultScreenOrientation);
 }
+// The OpenGL ES devices present through the shell.
+GfxDevice* CreateShellGLES20Device()
+{
+    return CreateGLESGfxDevice(2, &PresentContextGLES);
+}
+
+GfxDevice* CreateShellGLES30Device()
+{
+    return CreateGLESGfxDevice(3, &PresentContextGLES);
+}
+
+// What graphics set-up reads: the device factories of the interfaces the shell can select and
+// the selection itself. A factory already registered (a test's) stays.
+void InstallGraphicsDeviceSetup()
+{
+    if (GetGfxDeviceFactory(kGfxRendererOpenGLES20) == nullptr)
+        RegisterGfxDeviceFactory(kGfxRendererOpenGLES20, &CreateShellGLES20Device);
+    if (GetGfxDeviceFactory(kGfxRendererOpenGLES30) == nullptr)
+        RegisterGfxDeviceFactory(kGfxRendererOpenGLES30, &CreateShellGLES30Device);
+    if (GetSelectedRenderingAPISource() == nullptr)
+        SetSelectedRenderingAPISource(&KestoGetSelectedGLESVersion);
+}
 } // namespace
 
 void KestoInitializeScriptingBackend()
@@ -172,7 +195,8 @@ void KestoInitApplicationNoGraphics(const char* bundlePath)
 
 void KestoInitApplicationGraphics()
 {
-    if (!InitializeGfxDevice(KestoSelectedRenderingAPI(), &PresentContextGLES))
+    InstallGraphicsDeviceSetup();
+    if (!InitializeGfxDevice())
         FailStartup("gfx device intialization failed");
     GfxInited_KestoCallback();
     if (!PlayerInitEngineGraphics(false))

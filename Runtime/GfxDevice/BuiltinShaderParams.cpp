@@ -323,8 +323,17 @@ bool BuiltinShaderParamIndices::CheckVectorParam(const char* name, int gpuIndex,
 
 BuiltinShaderParamValues::BuiltinShaderParamValues()
 {
+    ResetValues();
+}
+
+void BuiltinShaderParamValues::ResetValues()
+{
+    for (Vector4f& vector : m_Vectors)
+        vector = Vector4f(0.0F, 0.0F, 0.0F, 0.0F);
     for (Matrix4x4f& matrix : m_Matrices)
         matrix.SetZero();
+    for (Vector4f& vector : m_InstanceVectors)
+        vector = Vector4f(0.0F, 0.0F, 0.0F, 0.0F);
     for (int light = 0; light < 8; ++light)
         m_Vectors[kLightPosition0Index + light].x = 1.0F;
 }

@@ -97,6 +97,9 @@ class BuiltinShaderParamValues
 {
 public:
     BuiltinShaderParamValues();
+    // Back to the fresh values (a new device starts from them); texture environments and every
+    // slot's address stay.
+    void ResetValues();
 
     const Vector4f& GetVectorParam(int index) const { return m_Vectors[index]; }
     Vector4f& GetWritableVectorParam(int index) { return m_Vectors[index]; }

@@ -3,14 +3,19 @@
 #include <string>
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Profiler/TimeHelper.h" // GetProfileTicks
 #include "stand-ins/uikit/gl/GLFunctions.h"
 
-namespace
+GfxDeviceGLES::GfxDeviceGLES(int api, void (*present)())
+    : HostGfxDevice(api == 3 ? kGfxRendererOpenGLES30 : kGfxRendererOpenGLES20), m_API(api), m_Present(present)
 {
-GfxDeviceGLES* gDeviceGLES = nullptr;
 }
 
-GfxDeviceGLES::GfxDeviceGLES(int api, void (*present)()) : m_API(api), m_Present(present) {}
+GfxDeviceGLES::~GfxDeviceGLES()
+{
+    // The extension list belongs to the context this device drew with.
+    ResetQueriedExtensions();
+}
 
 void GfxDeviceGLES::SetDefaultFBO(unsigned framebuffer, int width, int height)
 {
@@ -21,23 +26,25 @@ void GfxDeviceGLES::SetDefaultFBO(unsigned framebuffer, int width, int height)
 
 void GfxDeviceGLES::BeginFrame()
 {
-    GfxDevice::BeginFrame();
+    HostGfxDevice::BeginFrame();
     if (gGL.BindFramebuffer == nullptr || m_DefaultFBO == 0)
         return;
     gGL.BindFramebuffer(GL_FRAMEBUFFER, m_DefaultFBO);
     gGL.Viewport(0, 0, m_Width, m_Height);
+    SetViewport(0, 0, m_Width, m_Height);
     // A frame without cameras shows the clear colour.
-    Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    const float black[4] = {0.0F, 0.0F, 0.0F, 1.0F};
+    Clear(1 | 2, black, 1.0F, 0);
 }
 
 void GfxDeviceGLES::EndFrame()
 {
-    GfxDevice::EndFrame();
+    HostGfxDevice::EndFrame();
 }
 
 void GfxDeviceGLES::PresentFrame()
 {
-    GfxDevice::PresentFrame();
+    HostGfxDevice::PresentFrame();
     if (m_Present != nullptr)
         m_Present();
 }
@@ -48,22 +55,35 @@ void GfxDeviceGLES::FinishRendering()
         gGL.Finish();
 }
 
-void GfxDeviceGLES::Clear(float r, float g, float b, float a)
+void GfxDeviceGLES::Clear(unsigned clearFlags, const float* color, float depth, int stencil)
 {
     if (gGL.Clear == nullptr)
         return;
-    gGL.ClearColor(r, g, b, a);
-    gGL.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const uint64_t start = GetProfileTicks();
+    GLbitfield mask = 0;
+    if ((clearFlags & 1) != 0 && color != nullptr)
+    {
+        gGL.ClearColor(color[0], color[1], color[2], color[3]);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if ((clearFlags & 2) != 0)
+        mask |= GL_DEPTH_BUFFER_BIT;
+    if ((clearFlags & 4) != 0)
+        mask |= GL_STENCIL_BUFFER_BIT;
+    (void)depth;
+    (void)stencil;
+    if (mask != 0)
+        gGL.Clear(mask);
+    m_Stats.GetDrawStats().clearTime += GetProfileTicks() - start;
 }
 
-bool InitializeGfxDevice(int api, void (*present)())
+GfxDevice* CreateGLESGfxDevice(int api, void (*present)())
 {
     if (api != 2 && api != 3)
-        return false;
+        return nullptr;
     LoadGLFunctions();
     if (gGL.Clear == nullptr)
-        return false;
-    CleanupGfxDevice();
+        return nullptr;
     ResetQueriedExtensions();
     auto text = [](GLenum name) {
         const GLubyte* value = gGL.GetString != nullptr ? gGL.GetString(name) : nullptr;
@@ -78,24 +98,10 @@ bool InitializeGfxDevice(int api, void (*present)())
     gGraphicsCaps.hasNativeShadowMap = api == 3;
     // Both OpenGL ES versions run shader model 3.0 programs.
     gGraphicsCaps.shaderCaps = 30;
-    gDeviceGLES = new GfxDeviceGLES(api, present);
-    SetGfxDevice(gDeviceGLES);
-    gGraphicsCaps.SharedCapsPostInitialize();
-    return true;
-}
-
-void CleanupGfxDevice()
-{
-    if (gDeviceGLES == nullptr)
-        return;
-    if (IsGfxDevice() && &GetGfxDevice() == gDeviceGLES)
-        SetGfxDevice(nullptr);
-    delete gDeviceGLES;
-    gDeviceGLES = nullptr;
-    ResetQueriedExtensions();
+    return new GfxDeviceGLES(api, present);
 }
 
 GfxDeviceGLES* GetGfxDeviceGLES()
 {
-    return gDeviceGLES;
+    return IsGfxDevice() ? dynamic_cast<GfxDeviceGLES*>(&GetGfxDevice()) : nullptr;
 }

@@ -1,20 +1,21 @@
 #pragma once
-// The least OpenGL ES device: valid, present mode 1, begin/end/present and clear, drawing into
-// the default frame buffer the shell hands over. Presenting is the shell's: the device calls the
-// present function it was given.
-#include "Runtime/GfxDevice/GfxDevice.h"
+// The least OpenGL ES device: the host device's state keeping, and the frame on the GPU: begin
+// binds the default frame buffer the shell hands over and clears it, clear and finish reach the
+// driver, and presenting calls the shell's present function.
+#include "Runtime/GfxDevice/HostGfxDevice.h"
 
-class GfxDeviceGLES : public GfxDevice
+class GfxDeviceGLES : public HostGfxDevice
 {
 public:
     // api: 2 or 3. present: called for every presented frame.
     GfxDeviceGLES(int api, void (*present)());
+    ~GfxDeviceGLES() override;
 
     void BeginFrame() override;
     void EndFrame() override;
     void PresentFrame() override;
     void FinishRendering() override;
-    void Clear(float r, float g, float b, float a) override;
+    void Clear(unsigned clearFlags, const float* color, float depth, int stencil) override;
 
     void SetDefaultFBO(unsigned framebuffer, int width, int height);
     int GetAPI() const { return m_API; }
@@ -27,7 +28,8 @@ private:
     int m_Height = 0;
 };
 
-// Creates the device of the selected interface and makes it current; false on failure.
-bool InitializeGfxDevice(int api, void (*present)());
-void CleanupGfxDevice();
+// Loads the OpenGL ES entry points, fills the capabilities and makes the device of interface 2
+// or 3; null when the interface is another or the driver has no entry points.
+GfxDevice* CreateGLESGfxDevice(int api, void (*present)());
+// The published device when it is an OpenGL ES one.
 GfxDeviceGLES* GetGfxDeviceGLES();

@@ -8,14 +8,11 @@
 // shadows; derived flags; the OpenGL ES block; start-up functions and the extension search.
 #include <string>
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h" // the render-texture format numbers
+
 enum
 {
     kTexFormatTotalCount = 60,
-    kRTFormatCount = 22,
-    // Render-texture format numbers the defaults name.
-    kRTFormatDepth = 1,
-    kRTFormatDefault = 7,
-    kRTFormatDefaultHDR = 9,
 };
 
 struct GraphicsCaps

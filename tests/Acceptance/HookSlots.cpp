@@ -21,6 +21,7 @@
 #include "Runtime/Interfaces/IPhysics.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
@@ -119,6 +120,11 @@ const std::vector<HookSlot> kSlots = {
     KESTO_SCRIPTING_SERVICE(isActiveForFind),
     KESTO_SCRIPTING_SERVICE(objectToString),
     KESTO_SCRIPTING_SERVICE(logException),
+
+    // Graphics set-up: the shell's selected interface and the devices it can make.
+    {"graphics set-up selected interface", [] { return GetSelectedRenderingAPISource() != nullptr; }},
+    {"graphics device factory OpenGL ES 2.0", [] { return GetGfxDeviceFactory(kGfxRendererOpenGLES20) != nullptr; }},
+    {"graphics device factory OpenGL ES 3.0", [] { return GetGfxDeviceFactory(kGfxRendererOpenGLES30) != nullptr; }},
 
     {"movie player pause", [] { return GetMoviePlayerPauseCallback() != nullptr; }},
     {"main display rendering resolution", [] { return GetMainRenderingResolutionCallback() != nullptr; }},

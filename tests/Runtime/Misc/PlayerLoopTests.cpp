@@ -11,7 +11,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Input/TimeManager.h"
@@ -37,7 +37,7 @@ bool CaptureLog(LogType, const char* format, va_list args)
     return true;
 }
 
-class RecordingDevice : public GfxDevice
+class RecordingDevice : public RecordingGfxDevice
 {
 public:
     bool IsValidState() override { return valid; }
@@ -45,18 +45,18 @@ public:
     void BeginFrame() override
     {
         gSteps.push_back("BeginFrame");
-        GfxDevice::BeginFrame();
+        RecordingGfxDevice::BeginFrame();
     }
     void EndFrame() override
     {
         gSteps.push_back("EndFrame");
-        GfxDevice::EndFrame();
+        RecordingGfxDevice::EndFrame();
     }
     void PresentFrame() override
     {
         gSteps.push_back("Present");
-        presentedStats = GetFrameStats();
-        GfxDevice::PresentFrame();
+        presentedStats = ::GetFrameStats();
+        RecordingGfxDevice::PresentFrame();
     }
     void ResetFrameStats() override { ++resets; }
     bool valid = true;

@@ -1,0 +1,148 @@
+// The process-wide device pointers, the threading mode, the id counters and the hook slots. Kept
+// apart from the device's bodies so code that only reaches the device (the player loop) links
+// nothing else.
+#include <atomic>
+#include <thread>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+namespace
+{
+GfxDevice* gDevice = nullptr;
+GfxDevice* gRealDevice = nullptr;
+std::thread::id gRealDeviceOwner;
+GfxThreadingMode gThreadingMode = kGfxThreadingModeDirect;
+// The first ids handed out are 11 and 1.
+std::atomic<int32_t> gTextureIdCounter{10};
+std::atomic<int32_t> gComputeBufferIdCounter{0};
+GfxDeviceReloadHooks gReloadHooks;
+PluginRenderMarkerFunction gPluginRenderMarker = nullptr;
+} // namespace
+
+GfxDevice& GetGfxDevice()
+{
+    return *gDevice;
+}
+
+GfxDevice& GetUncheckedGfxDevice()
+{
+    return *gDevice;
+}
+
+bool IsGfxDevice()
+{
+    return gDevice != nullptr;
+}
+
+void SetGfxDevice(GfxDevice* device)
+{
+    gDevice = device;
+}
+
+GfxDevice& GetRealGfxDevice()
+{
+    return gRealDevice != nullptr ? *gRealDevice : *gDevice;
+}
+
+GfxDevice& GetUncheckedRealGfxDevice()
+{
+    return GetRealGfxDevice();
+}
+
+bool IsRealGfxDeviceThreadOwner()
+{
+    return gRealDeviceOwner == std::this_thread::get_id();
+}
+
+void SetRealGfxDevice(GfxDevice* device)
+{
+    gRealDevice = device;
+    gRealDeviceOwner = std::this_thread::get_id();
+}
+
+void SetRealGfxDeviceThreadOwnership()
+{
+    gRealDeviceOwner = std::this_thread::get_id();
+}
+
+void DestroyRealGfxDevice()
+{
+    if (gRealDevice == nullptr)
+        return;
+    GfxDevice* device = gRealDevice;
+    gRealDevice = nullptr;
+    // The main-thread pointer never outlives the device it names.
+    if (gDevice == device)
+        gDevice = nullptr;
+    delete device;
+}
+
+void SetGfxThreadingMode(GfxThreadingMode mode)
+{
+    gThreadingMode = mode;
+}
+
+GfxThreadingMode GetGfxThreadingMode()
+{
+    return gThreadingMode;
+}
+
+void ApplyTexEnvData(unsigned unit, unsigned samplerUnit, const Fennic::TexEnvData& data)
+{
+    ApplyTexEnvData(GetRealGfxDevice(), unit, samplerUnit, data);
+}
+
+void ApplyTexEnvData(GfxDevice& device, unsigned unit, unsigned samplerUnit, const Fennic::TexEnvData& data)
+{
+    const TextureDimension dimension =
+        static_cast<TextureDimension>(data.flags & Fennic::TexEnvProperties::kDimensionMask);
+    device.SetTexture(kShaderFragment, static_cast<int>(unit), static_cast<int>(samplerUnit), data.textureID, dimension,
+                      data.mipBias);
+    if (unit < 8)
+    {
+        const TexGenMode texGen = static_cast<TexGenMode>((data.flags & Fennic::TexEnvProperties::kTexGenMask) >>
+                                                          Fennic::TexEnvProperties::kTexGenShift);
+        const bool identity = (data.flags & Fennic::TexEnvProperties::kIdentityMatrixFlag) != 0;
+        device.SetTextureTransform(static_cast<int>(unit), dimension, texGen, identity, data.matrix.m_Data);
+    }
+}
+
+namespace
+{
+// The counter's next value, wrapping as a 32-bit value does, sign-extended to 64 bits.
+int64_t NextId(std::atomic<int32_t>& counter)
+{
+    const uint32_t previous = static_cast<uint32_t>(counter.fetch_add(1));
+    return static_cast<int64_t>(static_cast<int32_t>(previous + 1u));
+}
+} // namespace
+
+TextureID CreateTextureIDFromCounter()
+{
+    return TextureID(NextId(gTextureIdCounter));
+}
+
+ComputeBufferID CreateComputeBufferIDFromCounter()
+{
+    return NextId(gComputeBufferIdCounter);
+}
+
+void SetGfxDeviceReloadHooks(const GfxDeviceReloadHooks& hooks)
+{
+    gReloadHooks = hooks;
+}
+
+const GfxDeviceReloadHooks& GetGfxDeviceReloadHooks()
+{
+    return gReloadHooks;
+}
+
+void SetPluginRenderMarkerFunction(PluginRenderMarkerFunction function)
+{
+    gPluginRenderMarker = function;
+}
+
+PluginRenderMarkerFunction GetPluginRenderMarkerFunction()
+{
+    return gPluginRenderMarker;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Making the graphics device at start-up: the shell's selected interface (2 OpenGL ES 2.0, 3
+// OpenGL ES 3.0, 4 Metal) becomes a renderer id (8, 11, 16; anything else 4), the factory
+// registered for that renderer makes the real device, and the device is published. The player's
+// start-up registers its factories; tests register fakes.
+#include <cstddef> // size_t
+
+#include "Runtime/GfxDevice/GfxDeviceTypes.h" // GfxDeviceRenderer
+
+class GfxDevice;
+
+// Device-creation flags handed to CreateClientGfxDevice.
+enum
+{
+    kGfxCreateThreaded = 1,       // the client should start a worker thread
+    kGfxCreateRealDeviceFlag = 2, // passed on to CreateRealGfxDevice
+    kGfxCreateRealDevice = 4,     // make the real device directly, without a client
+    kGfxCreateClientOnly = 8,     // a client without a worker thread
+};
+
+// Makes the real device of one renderer; null when it cannot.
+typedef GfxDevice* (*GfxDeviceFactory)();
+// Null removes the renderer's factory.
+void RegisterGfxDeviceFactory(GfxDeviceRenderer renderer, GfxDeviceFactory factory);
+GfxDeviceFactory GetGfxDeviceFactory(GfxDeviceRenderer renderer);
+
+// Where set-up reads the shell's selected interface; null: none selected (renderer 4).
+typedef int (*SelectedRenderingAPISource)();
+void SetSelectedRenderingAPISource(SelectedRenderingAPISource source);
+SelectedRenderingAPISource GetSelectedRenderingAPISource();
+
+// 2 -> 8, 3 -> 11, 4 -> 16, anything else -> 4.
+GfxDeviceRenderer GetRendererFromSelectedAPI(int selectedAPI);
+
+// The real device of the renderer from its registered factory; null for an id without one.
+GfxDevice* CreateRealGfxDevice(GfxDeviceRenderer renderer, bool forceRef);
+// With kGfxCreateRealDevice the real device at once. No client exists in this player: without the
+// flag nothing is made.
+GfxDevice* CreateClientGfxDevice(GfxDeviceRenderer renderer, unsigned flags, size_t bufferSize, void* buffer);
+
+// The forced threading mode: 0 automatic, 1 force threaded, 2 force not threaded. Set-up stores 0.
+int GetForcedGfxThreadingMode();
+// Flags set-up passes: kGfxCreateRealDevice, plus kGfxCreateThreaded when threading is forced, or
+// when there is more than one processor, a human is in control and threading is not forced off.
+unsigned GetGfxDeviceCreationFlags();
+
+// Makes and publishes the device for the shell's selected interface, then finishes the shared
+// capabilities (also when no device was made). False when no device was made.
+bool InitializeGfxDevice();
+bool InitializeGfxDevice(int selectedAPI);
+// Unpublishes and deletes the device set-up made, if any.
+void CleanupGfxDevice();

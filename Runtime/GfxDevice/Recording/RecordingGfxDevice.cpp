@@ -1,0 +1,428 @@
+#include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
+
+#include <cstring> // memcpy
+
+namespace
+{
+const char* DrawName(HostDraw::Kind kind)
+{
+    switch (kind)
+    {
+        case HostDraw::kDrawVBO: return "DrawVBO";
+        case HostDraw::kDrawCustomIndexed: return "DrawCustomIndexed";
+        case HostDraw::kDrawDynamicChunk: return "DrawChunk";
+        case HostDraw::kDrawImmediate: return "DrawImmediate";
+    }
+    return "Draw";
+}
+
+double Flag(bool value)
+{
+    return value ? 1.0 : 0.0;
+}
+} // namespace
+
+void RecordingGfxDevice::Record(const char* name, std::initializer_list<double> args)
+{
+    Call call;
+    call.name = name;
+    call.args.assign(args.begin(), args.end());
+    m_Calls.push_back(std::move(call));
+}
+
+std::vector<RecordingGfxDevice::Call> RecordingGfxDevice::FindCalls(const std::string& name) const
+{
+    std::vector<Call> found;
+    for (const Call& call : m_Calls)
+    {
+        if (call.name == name)
+            found.push_back(call);
+    }
+    return found;
+}
+
+int RecordingGfxDevice::CountCalls(const std::string& name) const
+{
+    int count = 0;
+    for (const Call& call : m_Calls)
+        count += call.name == name ? 1 : 0;
+    return count;
+}
+
+void RecordingGfxDevice::ClearRecording()
+{
+    m_Calls.clear();
+    m_Draws.clear();
+}
+
+void RecordingGfxDevice::InvalidateState()
+{
+    Record("InvalidateState");
+    HostGfxDevice::InvalidateState();
+}
+
+void RecordingGfxDevice::Clear(unsigned clearFlags, const float* color, float depth, int stencil)
+{
+    if (color != nullptr)
+        Record("Clear", {double(clearFlags), color[0], color[1], color[2], color[3], depth, double(stencil)});
+    else
+        Record("Clear", {double(clearFlags), 0, 0, 0, 0, depth, double(stencil)});
+    HostGfxDevice::Clear(clearFlags, color, depth, stencil);
+}
+
+void RecordingGfxDevice::SetInvertProjectionMatrix(bool enable)
+{
+    Record("SetInvertProjectionMatrix", {Flag(enable)});
+    HostGfxDevice::SetInvertProjectionMatrix(enable);
+}
+
+void RecordingGfxDevice::SetBlendState(const DeviceBlendState* state, float alphaRef)
+{
+    Record("SetBlendState", {alphaRef});
+    HostGfxDevice::SetBlendState(state, alphaRef);
+}
+
+void RecordingGfxDevice::SetRasterState(const DeviceRasterState* state)
+{
+    Record("SetRasterState");
+    HostGfxDevice::SetRasterState(state);
+}
+
+void RecordingGfxDevice::SetDepthState(const DeviceDepthState* state)
+{
+    Record("SetDepthState");
+    HostGfxDevice::SetDepthState(state);
+}
+
+void RecordingGfxDevice::SetStencilState(const DeviceStencilState* state, int stencilRef)
+{
+    Record("SetStencilState", {double(stencilRef)});
+    HostGfxDevice::SetStencilState(state, stencilRef);
+}
+
+void RecordingGfxDevice::SetSRGBWrite(bool enable)
+{
+    Record("SetSRGBWrite", {Flag(enable)});
+    HostGfxDevice::SetSRGBWrite(enable);
+}
+
+void RecordingGfxDevice::SetUserBackfaceMode(bool enable)
+{
+    Record("SetUserBackfaceMode", {Flag(enable)});
+    HostGfxDevice::SetUserBackfaceMode(enable);
+}
+
+void RecordingGfxDevice::SetWireframe(bool wire)
+{
+    Record("SetWireframe", {Flag(wire)});
+    HostGfxDevice::SetWireframe(wire);
+}
+
+void RecordingGfxDevice::SetWorldMatrix(const float matrix[16])
+{
+    Record("SetWorldMatrix");
+    HostGfxDevice::SetWorldMatrix(matrix);
+}
+
+void RecordingGfxDevice::SetViewMatrix(const float matrix[16])
+{
+    Record("SetViewMatrix");
+    HostGfxDevice::SetViewMatrix(matrix);
+}
+
+void RecordingGfxDevice::SetProjectionMatrix(const Matrix4x4f& matrix)
+{
+    Record("SetProjectionMatrix");
+    HostGfxDevice::SetProjectionMatrix(matrix);
+}
+
+void RecordingGfxDevice::SetInverseScale(float scale)
+{
+    Record("SetInverseScale", {scale});
+    HostGfxDevice::SetInverseScale(scale);
+}
+
+void RecordingGfxDevice::SetNormalizationBackface(NormalizationMode mode, bool backface)
+{
+    Record("SetNormalizationBackface", {double(mode), Flag(backface)});
+    HostGfxDevice::SetNormalizationBackface(mode, backface);
+}
+
+void RecordingGfxDevice::SetFFLighting(bool on, bool separateSpecular, ColorMaterialMode colorMaterial)
+{
+    Record("SetFFLighting", {Flag(on), Flag(separateSpecular), double(colorMaterial)});
+    HostGfxDevice::SetFFLighting(on, separateSpecular, colorMaterial);
+}
+
+void RecordingGfxDevice::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                                     const float emissive[4], float shininess)
+{
+    Record("SetMaterial", {shininess});
+    HostGfxDevice::SetMaterial(ambient, diffuse, specular, emissive, shininess);
+}
+
+void RecordingGfxDevice::SetColor(const float color[4])
+{
+    Record("SetColor", {color[0], color[1], color[2], color[3]});
+    HostGfxDevice::SetColor(color);
+}
+
+void RecordingGfxDevice::SetViewport(int x, int y, int width, int height)
+{
+    Record("SetViewport", {double(x), double(y), double(width), double(height)});
+    HostGfxDevice::SetViewport(x, y, width, height);
+}
+
+void RecordingGfxDevice::SetScissorRect(int x, int y, int width, int height)
+{
+    Record("SetScissorRect", {double(x), double(y), double(width), double(height)});
+    HostGfxDevice::SetScissorRect(x, y, width, height);
+}
+
+void RecordingGfxDevice::DisableScissor()
+{
+    Record("DisableScissor");
+    HostGfxDevice::DisableScissor();
+}
+
+void RecordingGfxDevice::SetTextureCombiners(TextureCombinersHandle textureCombiners,
+                                             const Fennic::PropertySheet* props)
+{
+    Record("SetTextureCombiners");
+    HostGfxDevice::SetTextureCombiners(textureCombiners, props);
+}
+
+void RecordingGfxDevice::SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture,
+                                    TextureDimension dim, float bias)
+{
+    Record("SetTexture",
+           {double(shaderType), double(unit), double(samplerUnit), double(texture.m_ID), double(dim), bias});
+    HostGfxDevice::SetTexture(shaderType, unit, samplerUnit, texture, dim, bias);
+}
+
+void RecordingGfxDevice::SetTextureParams(TextureID texture, TextureDimension texDim, TextureFilterMode filter,
+                                          TextureWrapMode wrap, int anisoLevel, bool hasMipMap,
+                                          TextureColorSpace colorSpace)
+{
+    Record("SetTextureParams", {double(texture.m_ID), double(texDim), double(filter), double(wrap), double(anisoLevel),
+                                Flag(hasMipMap), double(colorSpace)});
+    HostGfxDevice::SetTextureParams(texture, texDim, filter, wrap, anisoLevel, hasMipMap, colorSpace);
+}
+
+void RecordingGfxDevice::SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity,
+                                             const float* matrix)
+{
+    Record("SetTextureTransform", {double(unit), double(dim), double(texGen), Flag(identity)});
+    HostGfxDevice::SetTextureTransform(unit, dim, texGen, identity, matrix);
+}
+
+void RecordingGfxDevice::SetMaterialProperties(const MaterialPropertyBlock& block)
+{
+    Record("SetMaterialProperties", {double(block.GetPropertyCount()), double(block.GetBufferCount())});
+    HostGfxDevice::SetMaterialProperties(block);
+}
+
+void RecordingGfxDevice::DisableLights(int startLight)
+{
+    Record("DisableLights", {double(startLight)});
+    HostGfxDevice::DisableLights(startLight);
+}
+
+void RecordingGfxDevice::SetLight(int light, const GfxVertexLight& data)
+{
+    Record("SetLight", {double(light)});
+    HostGfxDevice::SetLight(light, data);
+}
+
+void RecordingGfxDevice::SetAmbient(const float ambient[4])
+{
+    Record("SetAmbient", {ambient[0], ambient[1], ambient[2], ambient[3]});
+    HostGfxDevice::SetAmbient(ambient);
+}
+
+void RecordingGfxDevice::EnableFog(const GfxFogParams& fog)
+{
+    Record("EnableFog",
+           {double(fog.mode), fog.color.x, fog.color.y, fog.color.z, fog.color.w, fog.start, fog.end, fog.density});
+    HostGfxDevice::EnableFog(fog);
+}
+
+void RecordingGfxDevice::DisableFog()
+{
+    Record("DisableFog");
+    HostGfxDevice::DisableFog();
+}
+
+VBO* RecordingGfxDevice::CreateVBO()
+{
+    Record("CreateVBO");
+    return HostGfxDevice::CreateVBO();
+}
+
+void RecordingGfxDevice::DeleteVBO(VBO* vbo)
+{
+    Record("DeleteVBO");
+    HostGfxDevice::DeleteVBO(vbo);
+}
+
+void RecordingGfxDevice::SetRenderTargets(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle,
+                                          int mipLevel, CubemapFace face)
+{
+    Record("SetRenderTargets", {double(count), double(mipLevel), double(face)});
+    HostGfxDevice::SetRenderTargets(count, colorHandles, depthHandle, mipLevel, face);
+}
+
+void RecordingGfxDevice::UploadTexture2D(TextureID texture, TextureDimension dimension, unsigned char* srcData,
+                                         int srcSize, int width, int height, unsigned format, int mipCount,
+                                         unsigned uploadFlags, int skipMipLevels, TextureUsageMode usageMode,
+                                         TextureColorSpace colorSpace)
+{
+    Record("UploadTexture2D", {double(texture.m_ID), double(dimension), double(srcSize), double(width), double(height),
+                               double(format), double(mipCount)});
+    HostGfxDevice::UploadTexture2D(texture, dimension, srcData, srcSize, width, height, format, mipCount, uploadFlags,
+                                   skipMipLevels, usageMode, colorSpace);
+}
+
+void RecordingGfxDevice::DeleteTexture(TextureID texture)
+{
+    Record("DeleteTexture", {double(texture.m_ID)});
+    HostGfxDevice::DeleteTexture(texture);
+}
+
+void RecordingGfxDevice::BeginFrame()
+{
+    Record("BeginFrame");
+    HostGfxDevice::BeginFrame();
+}
+
+void RecordingGfxDevice::EndFrame()
+{
+    Record("EndFrame");
+    HostGfxDevice::EndFrame();
+}
+
+void RecordingGfxDevice::PresentFrame()
+{
+    Record("PresentFrame");
+    HostGfxDevice::PresentFrame();
+}
+
+void RecordingGfxDevice::FinishRendering()
+{
+    Record("FinishRendering");
+    HostGfxDevice::FinishRendering();
+}
+
+void RecordingGfxDevice::ImmediateVertex(float x, float y, float z)
+{
+    Record("ImmediateVertex", {x, y, z});
+    HostGfxDevice::ImmediateVertex(x, y, z);
+}
+
+void RecordingGfxDevice::ImmediateNormal(float x, float y, float z)
+{
+    Record("ImmediateNormal", {x, y, z});
+    HostGfxDevice::ImmediateNormal(x, y, z);
+}
+
+void RecordingGfxDevice::ImmediateColor(float r, float g, float b, float a)
+{
+    Record("ImmediateColor", {r, g, b, a});
+    HostGfxDevice::ImmediateColor(r, g, b, a);
+}
+
+void RecordingGfxDevice::ImmediateTexCoordAll(float x, float y, float z)
+{
+    Record("ImmediateTexCoordAll", {x, y, z});
+    HostGfxDevice::ImmediateTexCoordAll(x, y, z);
+}
+
+void RecordingGfxDevice::ImmediateTexCoord(int unit, float x, float y, float z)
+{
+    Record("ImmediateTexCoord", {double(unit), x, y, z});
+    HostGfxDevice::ImmediateTexCoord(unit, x, y, z);
+}
+
+void RecordingGfxDevice::ImmediateBegin(GfxPrimitiveType type)
+{
+    Record("ImmediateBegin", {double(type)});
+    HostGfxDevice::ImmediateBegin(type);
+}
+
+void RecordingGfxDevice::ImmediateEnd()
+{
+    Record("ImmediateEnd");
+    HostGfxDevice::ImmediateEnd();
+}
+
+void RecordingGfxDevice::GrabIntoRenderTexture(RenderSurfaceHandle rs, RenderSurfaceHandle rd, int x, int y, int width,
+                                               int height)
+{
+    Record("GrabIntoRenderTexture", {double(x), double(y), double(width), double(height)});
+    HostGfxDevice::GrabIntoRenderTexture(rs, rd, x, y, width, height);
+}
+
+void RecordingGfxDevice::BeforeDrawCall(bool immediateMode)
+{
+    Record("BeforeDrawCall", {Flag(immediateMode)});
+    HostGfxDevice::BeforeDrawCall(immediateMode);
+}
+
+void RecordingGfxDevice::ReloadResources()
+{
+    Record("ReloadResources");
+    HostGfxDevice::ReloadResources();
+}
+
+void RecordingGfxDevice::SetShadersThreadable(const ChannelAssigns* channels, GpuProgram* programs[kShaderTypeCount],
+                                              const GpuProgramParameters* params[kShaderTypeCount],
+                                              const unsigned char* const paramsBuffer[kShaderTypeCount])
+{
+    Record("SetShadersThreadable");
+    HostGfxDevice::SetShadersThreadable(channels, programs, params, paramsBuffer);
+}
+
+void RecordingGfxDevice::DrawHostGeometry(const HostDraw& draw)
+{
+    DrawState state;
+    state.kind = draw.kind;
+    state.topology = draw.topology;
+    state.firstIndex = draw.firstIndex;
+    state.indexCount = draw.indexCount;
+    state.firstVertex = draw.firstVertex;
+    state.vertexCount = draw.vertexCount;
+    if (draw.indices != nullptr)
+        state.indices.assign(draw.indices, draw.indices + draw.indexCount);
+    if (draw.channels != nullptr)
+        state.channels = *draw.channels;
+    std::memcpy(state.world.m_Data, GetWorldMatrix(), sizeof(state.world.m_Data));
+    std::memcpy(state.view.m_Data, GetViewMatrix(), sizeof(state.view.m_Data));
+    std::memcpy(state.projection.m_Data, GetProjectionMatrix(), sizeof(state.projection.m_Data));
+    state.blend = m_Blend;
+    state.alphaRef = m_AlphaRef;
+    state.depth = m_Depth;
+    state.stencil = m_Stencil;
+    state.stencilRef = m_StencilRef;
+    state.raster = m_Raster;
+    state.normalization = m_Normalization;
+    state.backface = m_Backface;
+    state.wireframe = m_Wireframe;
+    state.invertProjection = GetInvertProjectionMatrix();
+    for (int type = 0; type < kShaderTypeCount; ++type)
+        state.programs[type] = m_Programs[type];
+    for (int unit = 0; unit < kMaxTextureUnits; ++unit)
+        state.textures[unit] = m_TextureUnits[unit].texture;
+    state.colorTarget = m_ActiveColor[0];
+    state.depthTarget = m_ActiveDepth;
+    state.fog = m_FogParams;
+    std::memcpy(state.color, m_Color, sizeof(state.color));
+
+    Call call;
+    call.name = DrawName(draw.kind);
+    call.args = {double(draw.topology), double(draw.firstIndex), double(draw.indexCount), double(draw.firstVertex),
+                 double(draw.vertexCount)};
+    call.drawIndex = static_cast<int>(m_Draws.size());
+    m_Calls.push_back(std::move(call));
+    m_Draws.push_back(std::move(state));
+    HostGfxDevice::DrawHostGeometry(draw);
+}

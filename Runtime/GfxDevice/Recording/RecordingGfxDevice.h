@@ -1,0 +1,142 @@
+#pragma once
+// The recording graphics device: the host device (Runtime/GfxDevice/HostGfxDevice.h) that also
+// keeps, in order, every call made on it with its numeric arguments, and for every draw the
+// state it was made with (matrices, state objects, bound programs and textures, targets, fog).
+// Tests install it with SetGfxDevice, drive engine code and read what reached the device.
+//
+//   RecordingGfxDevice device;
+//   SetGfxDevice(&device);
+//   ... code under test ...
+//   EXPECT_EQ(1, device.CountCalls("DrawCustomIndexed"));
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/HostGfxDevice.h"
+
+class RecordingGfxDevice : public HostGfxDevice
+{
+public:
+    // One call: the operation's name and its numeric arguments in order (pointers and records
+    // are left out; booleans are 0 or 1). Draws carry the index of their state in GetDraws().
+    struct Call
+    {
+        std::string name;
+        std::vector<double> args;
+        int drawIndex = -1;
+    };
+
+    // The device state one draw was made with.
+    struct DrawState
+    {
+        HostDraw::Kind kind = HostDraw::kDrawVBO;
+        GfxPrimitiveType topology = kPrimitiveTriangles;
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+        uint32_t firstVertex = 0;
+        uint32_t vertexCount = 0;
+        std::vector<uint16_t> indices; // DrawCustomIndexed and indexed dynamic chunks
+        ChannelAssigns channels;
+        Matrix4x4f world;
+        Matrix4x4f view;
+        Matrix4x4f projection;
+        const DeviceBlendState* blend = nullptr;
+        float alphaRef = 0.0F;
+        const DeviceDepthState* depth = nullptr;
+        const DeviceStencilState* stencil = nullptr;
+        int stencilRef = 0;
+        const DeviceRasterState* raster = nullptr;
+        NormalizationMode normalization = kNormalizationDisabled;
+        bool backface = false;
+        bool wireframe = false;
+        bool invertProjection = false;
+        GpuProgram* programs[kShaderTypeCount] = {};
+        TextureID textures[kMaxTextureUnits];
+        RenderSurfaceHandle colorTarget;
+        RenderSurfaceHandle depthTarget;
+        GfxFogParams fog;
+        float color[4] = {};
+    };
+
+    explicit RecordingGfxDevice(GfxDeviceRenderer renderer = kGfxRendererOpenGLES20) : HostGfxDevice(renderer) {}
+
+    const std::vector<Call>& GetCalls() const { return m_Calls; }
+    const std::vector<DrawState>& GetDraws() const { return m_Draws; }
+    // The calls of one operation, in order.
+    std::vector<Call> FindCalls(const std::string& name) const;
+    int CountCalls(const std::string& name) const;
+    // Forgets the calls and draws recorded so far (state stays).
+    void ClearRecording();
+
+    // -- Recorded operations ----------------------------------------------------------------
+    void InvalidateState() override;
+    void Clear(unsigned clearFlags, const float* color, float depth, int stencil) override;
+    void SetInvertProjectionMatrix(bool enable) override;
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetSRGBWrite(bool enable) override;
+    void SetUserBackfaceMode(bool enable) override;
+    void SetWireframe(bool wire) override;
+    void SetWorldMatrix(const float matrix[16]) override;
+    void SetViewMatrix(const float matrix[16]) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    void SetInverseScale(float scale) override;
+    void SetNormalizationBackface(NormalizationMode mode, bool backface) override;
+    void SetFFLighting(bool on, bool separateSpecular, ColorMaterialMode colorMaterial) override;
+    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4],
+                     float shininess) override;
+    void SetColor(const float color[4]) override;
+    void SetViewport(int x, int y, int width, int height) override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    void SetTextureCombiners(TextureCombinersHandle textureCombiners, const Fennic::PropertySheet* props) override;
+    void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, TextureDimension dim,
+                    float bias) override;
+    void SetTextureParams(TextureID texture, TextureDimension texDim, TextureFilterMode filter, TextureWrapMode wrap,
+                          int anisoLevel, bool hasMipMap, TextureColorSpace colorSpace) override;
+    void SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity,
+                             const float* matrix) override;
+    void SetMaterialProperties(const MaterialPropertyBlock& block) override;
+    void DisableLights(int startLight) override;
+    void SetLight(int light, const GfxVertexLight& data) override;
+    void SetAmbient(const float ambient[4]) override;
+    void EnableFog(const GfxFogParams& fog) override;
+    void DisableFog() override;
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override;
+    using HostGfxDevice::SetRenderTargets;
+    void SetRenderTargets(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle, int mipLevel,
+                          CubemapFace face) override;
+    void UploadTexture2D(TextureID texture, TextureDimension dimension, unsigned char* srcData, int srcSize, int width,
+                         int height, unsigned format, int mipCount, unsigned uploadFlags, int skipMipLevels,
+                         TextureUsageMode usageMode, TextureColorSpace colorSpace) override;
+    void DeleteTexture(TextureID texture) override;
+    void BeginFrame() override;
+    void EndFrame() override;
+    void PresentFrame() override;
+    void FinishRendering() override;
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    void ImmediateBegin(GfxPrimitiveType type) override;
+    void ImmediateEnd() override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle rs, RenderSurfaceHandle rd, int x, int y, int width,
+                               int height) override;
+    void BeforeDrawCall(bool immediateMode) override;
+    void ReloadResources() override;
+    void SetShadersThreadable(const ChannelAssigns* channels, GpuProgram* programs[kShaderTypeCount],
+                              const GpuProgramParameters* params[kShaderTypeCount],
+                              const unsigned char* const paramsBuffer[kShaderTypeCount]) override;
+    void DrawHostGeometry(const HostDraw& draw) override;
+
+protected:
+    void Record(const char* name, std::initializer_list<double> args = {});
+
+private:
+    std::vector<Call> m_Calls;
+    std::vector<DrawState> m_Draws;
+};

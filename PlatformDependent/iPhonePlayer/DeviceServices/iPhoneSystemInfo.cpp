@@ -83,7 +83,7 @@ std::string HardwareAddressDigest()
     std::snprintf(text, sizeof(text), "%02X:%02X:%02X:%02X:%02X:%02X", address[0], address[1], address[2], address[3],
                   address[4], address[5]);
     unsigned char digest[CC_MD5_DIGEST_LENGTH];
-    CC_MD5(text, 17, digest);
+    CC_MD5(text, sizeof(text) - 1, digest);
     return BytesToHexString(digest, sizeof(digest));
 }
 

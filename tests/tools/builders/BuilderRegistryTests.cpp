@@ -36,7 +36,16 @@ protected:
         CleanupPersistentManager();
         InitPathNamePersistentManager();
     }
-    void TearDown() override { CleanupPersistentManager(); }
+    void TearDown() override
+    {
+        // What the tests read back from files goes with the files.
+        std::vector<Object*> objects;
+        Object::FindObjectsOfType(ClassID(Object), &objects);
+        for (Object* object : objects)
+            if (object->GetInstanceID() > 0)
+                UnloadObject(object);
+        CleanupPersistentManager();
+    }
 };
 
 TEST_F(ContentBuilders, EveryKindBuildsIntoItsOutput)

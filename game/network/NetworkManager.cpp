@@ -21,6 +21,8 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Debug.h"
 
+#include "stand-ins/brask/Sockets.h" // the connect callback
+
 namespace game
 {
 struct NetworkManager::Native
@@ -412,6 +414,11 @@ ByteArray* NetworkManager::RecvBuf()
     return State().splitter.RecvBuf();
 }
 
+void NetworkManager::ResetReceiveBuffer()
+{
+    State().splitter.Reset();
+}
+
 int32_t NetworkManager::CurRecvBufOffset()
 {
     return State().splitter.CurRecvBufOffset();
@@ -694,6 +701,7 @@ void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
         .Method("Disconnect", &NetworkManager::Disconnect)
         .Method("Reconnect", &NetworkManager::Reconnect)
         .Method("ReconnectWithoutLogin", &NetworkManager::ReconnectWithoutLogin)
+        .Method("CreateTcpClientCallback", &NetworkManager::CreateTcpClientCallback)
         .Method("RecvRoutine", &NetworkManager::RecvRoutine)
         .Method("ReSendMsgCoroutine", &NetworkManager::ReSendMsgCoroutine)
         .Method("ReqLogin", &NetworkManager::ReqLogin)

@@ -38,6 +38,15 @@ class GameObject;
 class Object;
 } // namespace KestoEngine
 
+namespace System
+{
+class IAsyncResult;
+}
+namespace System::Net::Sockets
+{
+class TcpClient;
+}
+
 namespace game
 {
 class CCheckNetResponse;
@@ -109,6 +118,23 @@ public:
     void ReconnectWithoutLogin();
     // retryPopcount < 0: the app-info file's RetryCnt.
     void CreateTcpClientAndLogin(eLoginMode loginMode, int32_t retryPopcount, bool bResetRetryCnt);
+    // The reachability probe of the content server's app-info address; on success the connect.
+    brask::Enumerator CheckWWWConnection(eLoginMode loginMode, int32_t retryPopcount);
+    brask::Enumerator ReShowExceptionWWWMsgBox(eLoginMode loginMode, int32_t retryPopcount);
+    // Connects to the entry in use, then starts receiving and waiting for the session key.
+    void CreateTcpClientConnection(eLoginMode loginMode, int32_t retryPopcount);
+    // One bounded, blocking connect attempt (at least kMinConnectPolls one-second polls); the
+    // connected client or null.
+    System::Net::Sockets::TcpClient* CreateTcpClient(brask::String* host, int32_t port, int32_t timeout);
+    // Completion of an attempt, on the attempt's worker thread: touches only its client.
+    static void CreateTcpClientCallback(System::IAsyncResult* asyncResult);
+    brask::Enumerator ShowExceptionMsgBox(eLoginMode loginMode, int32_t retryPopcount);
+    // Waits for the session key, then logs in by mode; gives up after kWaitCryptSeconds on the
+    // shell's clock as a failed connect does.
+    brask::Enumerator WaitCrypt(eLoginMode loginMode);
+    static constexpr int32_t kMinConnectPolls = 3;
+    static constexpr float kRetryDelay = 1.0f;
+    static constexpr double kWaitCryptSeconds = 10.0;
     bool IsConnected() { return m_TcpClient != nullptr && m_NetworkStream != nullptr; }
 
     // ---- Sending and receiving
@@ -218,6 +244,10 @@ private:
     // Closes the stream and the client; the procedure's half of Disconnect.
     void CloseConnection();
     void ScheduleReconnect();
+    // A failed connect or key wait: closed keeping held requests, counted, retried or boxed.
+    void ConnectFailed(eLoginMode loginMode, int32_t retryPopcount);
+    // Drops the kept start of an incomplete frame (at every connect).
+    void ResetReceiveBuffer();
     // A member without a profile fetches it first (and the login waits for UserMeCallback).
     bool FetchProfileFirst();
     LoginFill MakeLoginFill();

@@ -1,0 +1,228 @@
+// NetworkManager's connection procedure: the reachability probe of the content server, the
+// bounded blocking connect over the class library's TCP client, automatic retries one second
+// apart while the failure count stays within the retry count, then the retry box; at a connect
+// the cipher pair goes back to its default keys, the kept start of a frame is dropped, receiving
+// starts and the session key is awaited before the login of the chosen mode.
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "game/core/UpdatePatchManager.h"
+#include "game/core/Util.h"
+#include "game/messages/LoginMessages.gen.h"
+#include "game/messages/LoginRules.h" // BuildPing
+#include "game/network/Cipher.h"
+#include "game/network/FrameSplitter.h"
+#include "game/network/NetworkFailureBoxes.h"
+#include "game/network/NetworkManager.h"
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/services/Debug.h"
+#include "scripting-api/web/WWW.h"
+#include "stand-ins/brask/Sockets.h"
+#include "stand-ins/uikit/Clock.h"
+
+namespace game
+{
+namespace
+{
+void Log(const std::string& line)
+{
+    KestoEngine::Debug::Log(brask::String::New(line));
+}
+
+// Milliseconds of one poll of a connect attempt.
+constexpr int32_t kPollMilliseconds = 1000;
+} // namespace
+
+// The socket stream of a connection as the manager reads and writes it.
+class SocketNetStream : public NetStream
+{
+    BRASK_CLASS(SocketNetStream, NetStream)
+public:
+    brask::Ref<System::Net::Sockets::NetworkStream> m_Stream;
+
+    bool get_DataAvailable() override { return m_Stream->get_DataAvailable(); }
+    int32_t Read(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size) override
+    {
+        return m_Stream->Read(buffer, offset, size);
+    }
+    void Write(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size) override
+    {
+        m_Stream->Write(buffer, offset, size);
+    }
+    void Close() override { m_Stream->Close(); }
+};
+void SocketNetStream::Register(brask::ClassBuilder<SocketNetStream>& c)
+{
+    c.Name("", "SocketNetStream").Field("m_Stream", &SocketNetStream::m_Stream, BRASK_FIELD_PRIVATE);
+}
+
+void NetworkManager::CreateTcpClientAndLogin(eLoginMode loginMode, int32_t retryPopcount, bool bResetRetryCnt)
+{
+    if (bResetRetryCnt)
+        m_nReconnectCount = 0;
+    if (retryPopcount < 0)
+        retryPopcount = get_RetryCnt();
+    StartCoroutine(CheckWWWConnection(loginMode, retryPopcount));
+}
+
+brask::Enumerator NetworkManager::CheckWWWConnection(eLoginMode loginMode, int32_t retryPopcount)
+{
+    TurnOnWaitUI(true, eWaitID::CONNECT);
+    brask::Ref<KestoEngine::WWW> www = KestoEngine::WWW::New(UpdatePatchManager::get_AppInfoURL());
+    co_yield www;
+    brask::Ref<brask::String> error = www->get_error();
+    www->Dispose();
+    if (error == nullptr || error->Length() == 0)
+    {
+        CreateTcpClientConnection(loginMode, retryPopcount);
+        co_return;
+    }
+    Util::Call_Log(brask::String::New("Connect Fail by CheckWWWConnection"));
+    Disconnect(true);
+    ++m_nReconnectCount;
+    StartCoroutine(ReShowExceptionWWWMsgBox(loginMode, retryPopcount));
+}
+
+brask::Enumerator NetworkManager::ReShowExceptionWWWMsgBox(eLoginMode loginMode, int32_t retryPopcount)
+{
+    if (m_nReconnectCount <= retryPopcount)
+    {
+        co_yield KestoEngine::WaitForSeconds::New(kRetryDelay);
+        StartCoroutine(CheckWWWConnection(loginMode, retryPopcount));
+        co_return;
+    }
+    if (m_RetryMsgBox != nullptr)
+        m_RetryMsgBox->Open();
+    TurnOnWaitUI(false, eWaitID::CONNECT);
+}
+
+void NetworkManager::CreateTcpClientConnection(eLoginMode loginMode, int32_t retryPopcount)
+{
+    try
+    {
+        brask::String* host = GetHost();
+        System::Net::Sockets::TcpClient* client =
+            host == nullptr ? nullptr : CreateTcpClient(host, GetPort(), get_MaxTimeout());
+        if (client != nullptr && client->get_Connected())
+        {
+            Log("Connect Success by CreateTcpClientConnection");
+            Cipher::NetCipher().Init();
+            // A frame left incomplete by an earlier connection never joins this one's bytes.
+            ResetReceiveBuffer();
+            client->set_ReceiveBufferSize(FrameSplitter::kBufferSize);
+            client->set_NoDelay(true);
+            SocketNetStream* stream = brask::NewObject<SocketNetStream>();
+            stream->m_Stream = client->GetStream();
+            m_TcpClient = client;
+            m_NetworkStream = stream;
+            TurnOnWaitUI(false, eWaitID::CONNECT);
+            m_nReconnectCount = 0;
+            // The key wait's first step runs before the first read, so it always sees the fresh
+            // default keys and the login goes out on a later step, never inside this call.
+            StartCoroutine(WaitCrypt(loginMode));
+            StartCoroutine(brask::String::New("RecvRoutine"));
+            return;
+        }
+        if (client != nullptr)
+            client->Close();
+    }
+    catch (const std::exception& e)
+    {
+        Log(std::string("CreateTcpClientConnection Exception ") + e.what());
+    }
+    Log("Connect fail by CreateTcpClientConnection");
+    ConnectFailed(loginMode, retryPopcount);
+}
+
+void NetworkManager::ConnectFailed(eLoginMode loginMode, int32_t retryPopcount)
+{
+    Disconnect(true);
+    ++m_nReconnectCount;
+    StartCoroutine(ShowExceptionMsgBox(loginMode, retryPopcount));
+}
+
+System::Net::Sockets::TcpClient* NetworkManager::CreateTcpClient(brask::String* host, int32_t port, int32_t timeout)
+{
+    System::Net::Sockets::TcpClient* client = nullptr;
+    try
+    {
+        client = System::Net::Sockets::TcpClient::New();
+        BraskMethod* method = brask_class_get_method_from_name(StaticClass(), "CreateTcpClientCallback", 1);
+        auto* callback = static_cast<System::AsyncCallback*>(
+            System::MulticastDelegate::Create(System::AsyncCallback::StaticClass(), nullptr, method));
+        System::IAsyncResult* attempt = client->BeginConnect(host, port, callback, client);
+        // A time-out of 0 (before the app-info file set one) still allows the minimum.
+        const int32_t polls = std::max(timeout, kMinConnectPolls);
+        for (int32_t i = 1;; ++i)
+        {
+            attempt->get_AsyncWaitHandle()->WaitOne(kPollMilliseconds);
+            if (attempt->get_IsCompleted() || i >= polls || client->get_Connected())
+                break;
+        }
+        if (client->get_Connected())
+            return client;
+        client->Close();
+        return nullptr;
+    }
+    catch (const std::exception& e)
+    {
+        Log(std::string("CreateTcpClient Exception ") + e.what());
+        if (client != nullptr)
+            client->Close();
+        return nullptr;
+    }
+}
+
+void NetworkManager::CreateTcpClientCallback(System::IAsyncResult* asyncResult)
+{
+    auto* client = brask::Cast<System::Net::Sockets::TcpClient>(asyncResult->get_AsyncState());
+    if (client == nullptr || client->get_Client() == nullptr)
+        return;
+    try
+    {
+        client->EndConnect(asyncResult);
+    }
+    catch (const std::exception&)
+    {
+        // The poll of the attempt judges success; a failure ending the connect is absorbed.
+    }
+}
+
+brask::Enumerator NetworkManager::ShowExceptionMsgBox(eLoginMode loginMode, int32_t retryPopcount)
+{
+    if (m_nReconnectCount <= retryPopcount)
+    {
+        co_yield KestoEngine::WaitForSeconds::New(kRetryDelay);
+        CreateTcpClientAndLogin(loginMode, retryPopcount, false);
+        co_return;
+    }
+    if (m_RetryMsgBox != nullptr)
+        m_RetryMsgBox->Open();
+    TurnOnWaitUI(false, eWaitID::CONNECT);
+}
+
+brask::Enumerator NetworkManager::WaitCrypt(eLoginMode loginMode)
+{
+    const double giveUpAt = uikit::GetClock().now() + kWaitCryptSeconds;
+    while (!Cipher::NetCipher().InitKey())
+    {
+        if (!IsConnected())
+            co_return; // closed meanwhile: whoever closed it decides what follows
+        // A key that never comes (or came empty or not as Base64) fails the connection.
+        if (uikit::GetClock().now() >= giveUpAt)
+        {
+            Log("The session key did not arrive; the connection is given up");
+            ConnectFailed(loginMode, get_RetryCnt());
+            co_return;
+        }
+        co_yield nullptr;
+    }
+    switch (loginMode)
+    {
+        case eLoginMode::FORMAL: ReqLogin(); break;
+        case eLoginMode::DUMMY: ReqDummyLogin(); break;
+        case eLoginMode::NONE: ReqSendMsg(BuildPing(PingTimestampNow()), true); break;
+    }
+}
+} // namespace game

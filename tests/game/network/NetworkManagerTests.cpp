@@ -3,6 +3,7 @@
 // the re-send after a re-login, the watchdog and its two boxes, the line quality of the retry box,
 // the server clock's 30-second rule, the login replies, and what a malformed or split stream does.
 #include <gtest/gtest.h>
+#include <gc.h>
 
 #include <deque>
 #include <string>
@@ -281,6 +282,10 @@ protected:
         quiet.reset();
         ScriptApiTest::TearDown();
         GetDelayedCallManager().ClearAll();
+        // As the player loop does: the script handles of stopped coroutines let the engine free
+        // their records when they are finalized.
+        GC_gcollect();
+        brask::RunPendingFinalizers();
     }
 
     void Connect()
@@ -329,6 +334,8 @@ TEST_F(NetworkManagerTest, ARequestGoesOutBehindItsPingAndIsAwaitedUntilItsReply
     EXPECT_EQ(PingStamp(frames[0]), kStartTicks);
     EXPECT_TRUE(manager->HasOnlySpecificWaitResponse(MSG_COMMAND::CS_PING));
     EXPECT_TRUE(Indicator());
+    // The back key reads the same count (it is ignored while replies are awaited).
+    EXPECT_EQ(game::services::WaitResponseMsgListCount(), 1);
 
     ServerSends(Ping(kStartTicks));
     frames = TakeWritten();

@@ -157,7 +157,9 @@ bool PatchShaderFogGLES(std::string& vertexSource, std::string& fragmentSource, 
     else
         finalCode = "\n  _patchFragColor.rgb = mix (_kesto_FogColor.rgb, _patchFragColor.rgb, _kesto_FogVar); " +
                     outputName + " = _patchFragColor;\n";
-    fragmentSource.insert(lastBrace - 1, finalCode);
+    // Right before main's closing brace, so a last statement written flush against it ("...;}")
+    // stays whole.
+    fragmentSource.insert(lastBrace, finalCode);
     return true;
 }
 

@@ -47,6 +47,12 @@ const char kFragment300[] = "#version 300 es\n"
                             "{\n"
                             "  _glesFragColor = xlv_COLOR;\n"
                             "}\n";
+// The last statement written flush against main's closing brace.
+const char kFragmentFlush100[] = "#version 100\n"
+                                 "varying lowp vec4 xlv_COLOR;\n"
+                                 "void main ()\n"
+                                 "{\n"
+                                 "  gl_FragColor = xlv_COLOR;}\n";
 
 int Count(const std::string& text, const std::string& what)
 {
@@ -94,11 +100,22 @@ TEST(GLSLFogPatch, Version300WithDefineGetsInOutDeclarationsAfterDirectives)
                                          "out lowp vec4 _glesFragColor;\n"
                                          "void main ()\n"
                                          "{\nlowp vec4 _patchFragColor;\n\n"
-                                         "  _patchFragColor = xlv_COLOR;"
+                                         "  _patchFragColor = xlv_COLOR;\n"
                                          "\n  _patchFragColor.rgb = mix (_kesto_FogColor.rgb, _patchFragColor.rgb, "
                                          "_kesto_FogVar); _glesFragColor = _patchFragColor;\n"
-                                         "\n}\n";
+                                         "}\n";
     EXPECT_EQ(expectedFragment, fs);
+}
+
+TEST(GLSLFogPatch, FinalWriteGoesRightBeforeTheClosingBrace)
+{
+    std::string vs = kVertex100, fs = kFragmentFlush100;
+    ASSERT_TRUE(PatchShaderFogGLES(vs, fs, kFogLinear, false));
+    const std::string tail = "  _patchFragColor = xlv_COLOR;\n"
+                             "  _patchFragColor.rgb = mix (_kesto_FogColor.rgb, _patchFragColor.rgb, _kesto_FogVar); "
+                             "gl_FragColor = _patchFragColor;\n}\n";
+    ASSERT_GE(fs.size(), tail.size());
+    EXPECT_EQ(tail, fs.substr(fs.size() - tail.size())) << fs;
 }
 
 TEST(GLSLFogPatch, VersionAndDirectiveParsing)
@@ -214,7 +231,7 @@ TEST(GLSLFogPatch, PatchedSourcesCompileWithGlslang)
     {
         const char* vs;
         const char* fs;
-    } pairs[] = {{kVertex100, kFragment100}, {kVertex300, kFragment300}};
+    } pairs[] = {{kVertex100, kFragment100}, {kVertex300, kFragment300}, {kVertex100, kFragmentFlush100}};
     for (const Pair& p : pairs)
     {
         for (int mode = kFogLinear; mode <= kFogExp2; ++mode)

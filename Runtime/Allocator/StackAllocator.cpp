@@ -65,8 +65,10 @@ char* StackAllocator::TopEnd() const
 
 void* StackAllocator::Allocate(size_t size, int align)
 {
-    if (align < 1)
-        align = 1;
+    // Every block is preceded by its header, which must itself be aligned: a smaller alignment
+    // (token texts ask for 1) is raised to the header's.
+    if (align < static_cast<int>(alignof(Header)))
+        align = static_cast<int>(alignof(Header));
     if (size <= kMaxStackRequest && m_Block != nullptr)
     {
         const uintptr_t blockEnd = reinterpret_cast<uintptr_t>(m_Block) + m_BlockSize;

@@ -50,6 +50,30 @@ TEST(StackAllocator, HeaderAreaFollowsTheAlignment)
     stack.Deallocate(a);
 }
 
+// Texts of odd lengths asked with alignment 1 (the shader parser's token texts) still get headers at
+// aligned addresses: each block starts on the header's alignment, so the whole run stays in the
+// block and pops back to empty. The sanitizer build checks the header accesses themselves.
+TEST(StackAllocator, SmallAlignmentsKeepHeadersAligned)
+{
+    StackAllocator stack(4 * 1024, "stack");
+    char* blocks[5];
+    const size_t sizes[5] = {1, 3, 7, 2, 13};
+    for (int i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE(i);
+        blocks[i] = static_cast<char*>(stack.Allocate(sizes[i], 1));
+        ASSERT_NE(nullptr, blocks[i]);
+        EXPECT_TRUE(stack.InBlock(blocks[i]));
+        EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(blocks[i]) % alignof(void*));
+        std::memset(blocks[i], 'x', sizes[i]);
+        EXPECT_EQ(sizes[i], stack.GetPtrSize(blocks[i]));
+    }
+    for (int i = 0; i < 5; ++i)
+        stack.Deallocate(blocks[i]);
+    EXPECT_EQ(nullptr, stack.GetLastAllocation());
+    EXPECT_EQ(0u, stack.GetAllocatedMemorySize());
+}
+
 TEST(StackAllocator, OverflowIsCountedAndReturned)
 {
     StackAllocator stack(64 * 1024, "stack");

@@ -8,6 +8,7 @@ int g_ParserCurrentRendererType = 0;
 std::string g_LastParsedShaderName;
 std::vector<ParserShaderState*> g_StateStack;
 StackAllocator* g_ParserAllocator = nullptr;
+ParserTokenTextCounts g_LastParseTokenTexts;
 
 void ResetParserLeftovers()
 {

@@ -66,10 +66,12 @@ ParserShader* PreParseShader(const char* text, size_t length, int renderer, Shad
     {
         StackAllocator tokenTexts(kTokenTextBlockSize, "ALLOC_TEMP_STRINGS");
         g_ParserAllocator = &tokenTexts;
+        g_LastParseTokenTexts = ParserTokenTextCounts();
         SetupLexer(text, length);
         result = yyparse();
         TearDownLexer();
         ResetGrammarLeftovers();
+        g_LastParseTokenTexts.overflowBytes = tokenTexts.GetPeakOverflowBytes();
         g_ParserAllocator = nullptr;
     }
 

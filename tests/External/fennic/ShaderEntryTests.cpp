@@ -187,6 +187,11 @@ TEST_F(ShaderEntryTest, OneTextPerMessage)
          {{"Parse error: #error not terminated", 2}, {"Parse error: syntax error", 2}},
          false},
         {"error directive text", "Shader \"A\" {\n#error stop here\n}", {{"stop here", 2}}, true},
+        // The scanner's report ends the tokens after an accepted text: the tree stands, the error stops the rest.
+        {"error directive after the end",
+         "Shader \"A\" { }\n#error",
+         {{"Parse error: #error not terminated", 2}},
+         true},
         {"program type",
          "Shader \"A\" { SubShader { Pass {\n Program \"FP\" { } } } }",
          {{"Shader program had errors", 2}},
@@ -225,5 +230,25 @@ TEST_F(ShaderEntryTest, OneTextPerMessage)
     EXPECT_EQ(nullptr, Parse(deep, parsed, errors));
     ASSERT_EQ(1u, errors.GetErrors().size());
     EXPECT_EQ("Parse error: memory exhausted", errors.GetErrors().begin()->message);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ShaderParserTest, TokenTextsComeFromTheParseAllocator)
+{
+    ParseResult small;
+    ParseText("Shader \"A\" { SubShader { Pass { Name \"x\" SetTexture [_T] } } }", small);
+    ASSERT_NE(nullptr, small.shader);
+    EXPECT_EQ(3, g_LastParseTokenTexts.texts);
+    EXPECT_EQ(0, g_LastParseTokenTexts.overflowBytes);
+
+    // A text larger than the allocator's block goes to the heap and still arrives whole.
+    const std::string big(40000, 'n');
+    ParseResult large;
+    ParseText("Shader \"" + big + "\" { }", large);
+    ASSERT_NE(nullptr, large.shader);
+    EXPECT_EQ(big, large.shader->name);
+    EXPECT_GT(g_LastParseTokenTexts.overflowBytes, 40000);
 }
 } // namespace

@@ -323,7 +323,7 @@ void NetworkManager::InitByName(brask::String* strNickName)
 
 void NetworkManager::Reconnect()
 {
-    CreateTcpClientAndLogin(IsFormalLogined ? eLoginMode::DUMMY : eLoginMode::FORMAL, s_RetryCnt, true);
+    CreateTcpClientAndLogin(ReconnectLoginMode(), s_RetryCnt, true);
 }
 
 void NetworkManager::ReconnectWithoutLogin()

@@ -115,6 +115,9 @@ public:
     // ---- Connection entry points (the procedure itself: NetworkManagerConnect.cpp)
     void InitByName(brask::String* strNickName);
     void Reconnect();
+    // The login a reconnect sends: the silent re-login once a formal login succeeded, else the
+    // formal one.
+    eLoginMode ReconnectLoginMode() const { return IsFormalLogined ? eLoginMode::DUMMY : eLoginMode::FORMAL; }
     void ReconnectWithoutLogin();
     // retryPopcount < 0: the app-info file's RetryCnt.
     void CreateTcpClientAndLogin(eLoginMode loginMode, int32_t retryPopcount, bool bResetRetryCnt);

@@ -1026,3 +1026,16 @@ TEST_F(NetworkManagerTest, AHandlerThatDestroysTheManagerLeavesTheRestOfTheBatch
     EXPECT_EQ(Calls(), (std::vector<std::string>{"destroyer:ping:1", "destroyer:ping:2"}));
 }
 } // namespace
+
+namespace
+{
+TEST_F(NetworkManagerTest, AReconnectLogsInFormallyBeforeALoginAndSilentlyAfter)
+{
+    EXPECT_EQ(manager->ReconnectLoginMode(), game::eLoginMode::FORMAL);
+    ASSERT_TRUE(manager->ReqSendMsg(game::CS_Login::New(), true));
+    ServerSends(Login(1, 0));
+    EXPECT_EQ(manager->ReconnectLoginMode(), game::eLoginMode::DUMMY);
+    manager->Initialize();
+    EXPECT_EQ(manager->ReconnectLoginMode(), game::eLoginMode::FORMAL);
+}
+} // namespace

@@ -22,6 +22,7 @@
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
 #include "Runtime/Input/KeyNames.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
+#include "Runtime/Graphics/PlaceholderClasses.h" // Texture::ReloadAll, RenderTexture::ReleaseAll
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/EngineInitialization.h"
@@ -122,6 +123,11 @@ void InitializeOrientationsFromPlayerSettings()
     else
         screen->RequestConcreteOrientationFromPlayerSettings(settings->defaultScreenOrientation);
 }
+void ReloadAllTexturesForDevice()
+{
+    Texture::ReloadAll(true, true, false);
+}
+
 // The OpenGL ES devices present through the shell.
 GfxDevice* CreateShellGLES20Device()
 {
@@ -143,6 +149,14 @@ void InstallGraphicsDeviceSetup()
         RegisterGfxDeviceFactory(kGfxRendererOpenGLES30, &CreateShellGLES30Device);
     if (GetSelectedRenderingAPISource() == nullptr)
         SetSelectedRenderingAPISource(&KestoGetSelectedGLESVersion);
+    // What the device reloads after its context was lost or rebuilt; shaders reload themselves
+    // once shader assets exist.
+    GfxDeviceReloadHooks reload = GetGfxDeviceReloadHooks();
+    if (reload.reloadAllTextures == nullptr)
+        reload.reloadAllTextures = &ReloadAllTexturesForDevice;
+    if (reload.releaseAllRenderTextures == nullptr)
+        reload.releaseAllRenderTextures = &RenderTexture::ReleaseAll;
+    SetGfxDeviceReloadHooks(reload);
 }
 } // namespace
 

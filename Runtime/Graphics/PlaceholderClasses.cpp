@@ -19,6 +19,28 @@ Texture::~Texture()
     ClearTexEnvUsers();
 }
 
+void Texture::ReloadAll(bool unload, bool load, bool forceUnloadAll)
+{
+    std::vector<Object*> textures;
+    Object::FindObjectsOfType(ClassID(Texture), &textures, true);
+    for (Object* object : textures)
+    {
+        Texture* texture = static_cast<Texture*>(object);
+        if (unload)
+            texture->UnloadFromGfxDevice(forceUnloadAll);
+        if (load)
+            texture->UploadToGfxDevice();
+    }
+}
+
+void RenderTexture::ReleaseAll()
+{
+    std::vector<Object*> textures;
+    Object::FindObjectsOfType(ClassID(RenderTexture), &textures, true);
+    for (Object* object : textures)
+        static_cast<RenderTexture*>(object)->Release();
+}
+
 void Texture::SetUVScale(float x, float y)
 {
     m_UVScaleX = x;

@@ -75,6 +75,14 @@ public:
     static void SetMasterTextureLimit(int limit, bool reloadTextures);
     static int GetMasterTextureLimit();
 
+    // What a texture has on the graphics device: dropped (forceUnloadAll: also textures that could
+    // not be made again) and made again from the texture's data. The kinds that upload replace them.
+    virtual void UnloadFromGfxDevice(bool forceUnloadAll) {}
+    virtual void UploadToGfxDevice() {}
+    // Every loaded texture, in instance-id order: first unloads (when asked), then uploads (when
+    // asked). The device calls it after it lost or rebuilt its context.
+    static void ReloadAll(bool unload, bool load, bool forceUnloadAll);
+
 protected:
     int m_TexDim = kTexDim2D;
 
@@ -181,6 +189,15 @@ class RenderTexture : public Texture
 
 public:
     RenderTexture(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+
+    // Releases the texture's surfaces on the device; the texture makes them again when next used.
+    virtual void Release() { ++m_ReleaseCount; }
+    int GetReleaseCount() const { return m_ReleaseCount; }
+    // Releases every render texture's surfaces (the device's context was lost or rebuilt).
+    static void ReleaseAll();
+
+private:
+    int m_ReleaseCount = 0;
 };
 
 class Texture3D : public Texture

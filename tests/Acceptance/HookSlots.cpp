@@ -5,8 +5,8 @@
 // provider exists): loop steps updateSubstances, notifyInvisibleRenderers, garbageCollectTextMeshes,
 // sendQueuedGUIEvents, guiUsedMouse, updateSkinnedMeshes, renderOffscreenCameras, renderCameras,
 // repaintGUI, clearIntermediateRenderers, advanceFontFrame, handleShadersWithErrors,
-// runGameCenterCallbacks; the script behaviours' GUI, render, camera-filter, audio-filter and
-// collision services.
+// runGameCenterCallbacks; the graphics device's shader reload; the script behaviours' GUI, render, camera-filter,
+// audio-filter and collision services.
 #include "tests/Acceptance/HookSlots.h"
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
@@ -21,7 +21,9 @@
 #include "Runtime/Interfaces/IPhysics.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GfxDevice/GfxDevice.h" // GetGfxDeviceReloadHooks
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/PlaceholderClasses.h" // RenderTexture::ReleaseAll
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
@@ -125,6 +127,9 @@ const std::vector<HookSlot> kSlots = {
     {"graphics set-up selected interface", [] { return GetSelectedRenderingAPISource() != nullptr; }},
     {"graphics device factory OpenGL ES 2.0", [] { return GetGfxDeviceFactory(kGfxRendererOpenGLES20) != nullptr; }},
     {"graphics device factory OpenGL ES 3.0", [] { return GetGfxDeviceFactory(kGfxRendererOpenGLES30) != nullptr; }},
+    {"graphics device texture reload", [] { return GetGfxDeviceReloadHooks().reloadAllTextures != nullptr; }},
+    {"graphics device render-texture release",
+     [] { return GetGfxDeviceReloadHooks().releaseAllRenderTextures == &RenderTexture::ReleaseAll; }},
 
     {"movie player pause", [] { return GetMoviePlayerPauseCallback() != nullptr; }},
     {"main display rendering resolution", [] { return GetMainRenderingResolutionCallback() != nullptr; }},

@@ -47,6 +47,7 @@ struct SLVec4
 #include "External/fennic/Library/SLParserSupport.h"
 #include "External/fennic/Library/ShaderParserInterm.h"
 #include "External/fennic/Library/fennic.h" // GetShaderTagID
+#include "Runtime/GfxDevice/ChannelAssigns.h" // GetShaderChannelFromName, ToUpper
 #include "Runtime/Utilities/Word.h"          // Format
 
 using namespace Fennic;
@@ -115,26 +116,6 @@ SLFloat PropertyRef(char* text)
     SLFloat v{0.0F, NameOf(text).index};
     FreeParserString(text);
     return v;
-}
-
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-// The vertex channel a binding's source name gives: the six names without regard to case, -1 for
-// any other.
-int ChannelFromName(const std::string& name)
-{
-    static const char* const kNames[] = {"VERTEX", "NORMAL", "COLOR", "TEXCOORD", "TEXCOORD1", "TANGENT"};
-    const std::string upper = Upper(name);
-    for (int i = 0; i < 6; ++i)
-        if (upper == kNames[i])
-            return i;
-    return -1;
 }
 
 void AddError(const std::string& message)
@@ -351,7 +332,7 @@ PassItem
 GrabPassBody
     : %empty { $$ = new ParserGrabPass(); }
     | GrabPassBody TOK_TAGS '{' TagList '}' { $$ = $1; MergeTags($$->tags, $4); }
-    | GrabPassBody TOK_NAME TOK_STRING { $$ = $1; $$->name = Upper(Take($3)); }
+    | GrabPassBody TOK_NAME TOK_STRING { $$ = $1; $$->name = ToUpper(Take($3)); }
     | GrabPassBody TOK_STRING { $$ = $1; $$->textureName = Take($2); }
     ;
 
@@ -516,7 +497,7 @@ StateCommands
 
 StateCommand
     : TOK_LOD TOK_NUMBER { Top().lod = ToInt($2); }
-    | TOK_NAME TOK_STRING { Top().name = Upper(Take($2)); }
+    | TOK_NAME TOK_STRING { Top().name = ToUpper(Take($2)); }
     | TOK_TAGS '{' TagList '}' { MergeTags(Top().tags, $3); }
     | TOK_BINDCHANNELS '{' BindList '}' { Top().channels.MergeWith(*$3); delete $3; }
     | TOK_MATERIAL '{' { PushShaderState(); } MaterialCommands '}' {
@@ -640,11 +621,11 @@ StencilCommands
 BindList
     : TOK_BIND TOK_STRING ',' TOK_CHANNEL_VALUE {
           $$ = new ParserBindChannels();
-          $$->Bind(ChannelFromName(Take($2)), $4, true, g_ParserCurrentErrors);
+          $$->Bind(GetShaderChannelFromName(Take($2)), $4, true, g_ParserCurrentErrors);
       }
     | BindList TOK_BIND TOK_STRING ',' TOK_CHANNEL_VALUE {
           $$ = $1;
-          $$->Bind(ChannelFromName(Take($3)), $5, true, g_ParserCurrentErrors);
+          $$->Bind(GetShaderChannelFromName(Take($3)), $5, true, g_ParserCurrentErrors);
       }
     ;
 
@@ -752,7 +733,7 @@ SubProgramBody
       }
     | SubProgramBody TOK_BIND TOK_STRING TOK_CHANNEL_VALUE {
           $$ = $1;
-          const int channel = ChannelFromName(Take($3));
+          const int channel = GetShaderChannelFromName(Take($3));
           if ($$ != nullptr)
               $$->channels.Bind(channel, $4, false, nullptr);
       }

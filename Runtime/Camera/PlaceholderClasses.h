@@ -3,6 +3,7 @@
 // stored data yet. Each is replaced by its real implementation when its area is built; the
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
+#include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
 
 #include <cstdint>
@@ -19,12 +20,16 @@ public:
     Pipeline(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class Renderer : public Component
+// A component that draws: its BaseRenderer part is what the render loops and batching see.
+class Renderer : public Component, public BaseRenderer
 {
     REGISTER_DERIVED_ABSTRACT_CLASS(Renderer, Component)
 
 public:
-    Renderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    Renderer(MemLabelId label, ObjectCreationMode mode, RendererType type = kRendererUnknown)
+        : Super(label, mode), BaseRenderer(type)
+    {
+    }
 
     // The 8-bit lightmap index: 255 means none; below 254 the renderer draws with a lightmap.
     bool IsLightmappedForRendering() const { return m_LightmapIndex < 254; }

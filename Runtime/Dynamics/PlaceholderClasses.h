@@ -152,7 +152,7 @@ class ClothRenderer : public Renderer
     REGISTER_DERIVED_CLASS(ClothRenderer, Renderer)
 
 public:
-    ClothRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    ClothRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode, kRendererCloth) {}
 };
 
 class Cloth : public Behaviour

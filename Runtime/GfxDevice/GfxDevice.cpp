@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/Shaders/VBO.h"
@@ -61,6 +62,7 @@ void GfxDevice::OnDelete()
     delete m_VBOList;
     m_VBOList = nullptr;
     TextureIdMap::Uninitialize();
+    ReleaseStaticBatchIndexBuffer();
 }
 
 void GfxDevice::OnCreateVBO(VBO* vbo)
@@ -153,55 +155,15 @@ void GfxDevice::SetMaterialProperties(const MaterialPropertyBlock& block)
     m_MaterialPropertyValues.assign(block.GetBufferBegin(), block.GetBufferBegin() + block.GetBufferCount());
 }
 
-GpuProgram* GfxDevice::CreateGpuProgram(const std::string&, CreateGpuProgramOutput&)
+GpuProgram* GfxDevice::CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output)
 {
-    return nullptr;
+    return ::CreateGpuProgram(source, output);
 }
 
-void GfxDevice::DestroyGpuProgram(const GpuProgram*) {}
-
-void GfxDevice::BeginSkinning(int) {}
-
-bool GfxDevice::SkinMesh(const SkinMeshInfo&, VBO*)
+void GfxDevice::DestroyGpuProgram(const GpuProgram* program)
 {
-    return false;
+    delete program;
 }
-
-void GfxDevice::EndSkinning() {}
-
-void GfxDevice::BeginStaticBatching(const ChannelAssigns&, GfxPrimitiveType) {}
-
-void GfxDevice::StaticBatchMesh(unsigned, unsigned, const IndexBufferData&, unsigned, unsigned) {}
-
-void GfxDevice::EndStaticBatching(VBO&, const Matrix4x4f&, TransformType, int) {}
-
-bool GfxDevice::BeginDynamicBatching(const ChannelAssigns&, unsigned, size_t, size_t, GfxPrimitiveType)
-{
-    return false;
-}
-
-void GfxDevice::DynamicBatchMesh(const Matrix4x4f&, const VertexBufferData&, unsigned, unsigned, const IndexBufferData&,
-                                 unsigned, unsigned)
-{
-}
-
-void GfxDevice::EndDynamicBatching(TransformType) {}
-
-void GfxDevice::DynamicBatchSprite(const Matrix4x4f*, const SpriteVertex*, unsigned, const unsigned short*, unsigned,
-                                   ColorRGBA32)
-{
-}
-
-void GfxDevice::AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls)
-{
-    GfxDeviceStats::DrawStats& stats = m_Stats.GetDrawStats();
-    ++stats.batches;
-    stats.batchedMeshes += batchedCalls;
-    stats.batchedTriangles += batchedTris;
-    stats.batchedVertices += batchedVerts;
-}
-
-void GfxDevice::ImmediateShape(float, float, float, float, ImmediateShapeType) {}
 
 void GfxDevice::SetRenderTargets(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle,
                                  int mipLevel, CubemapFace face, unsigned)

@@ -31,8 +31,8 @@ class VBOList;
 class RenderTexture;
 class GPUSkinningInfo;
 class ImageReference;
-class SkinMeshInfo;
-class VertexBufferData;
+struct SkinMeshInfo;
+struct VertexBufferData;
 struct IndexBufferData;
 struct SpriteVertex;
 struct BoneInfluence;
@@ -244,6 +244,9 @@ public:
 
     virtual void DisableLights(int startLight) = 0;
     virtual void SetLight(int light, const GfxVertexLight& data) = 0;
+    // Writes light `light`'s built-in colour, view-space position, spot direction and attenuation
+    // values (every device's SetLight calls it).
+    void SetupVertexLightParams(int light, const GfxVertexLight& data);
     virtual void SetAmbient(const float ambient[4]) = 0;
     virtual void RecordEnableFog(FogMode fogMode, const Fennic::FloatVal& fogStart, const Fennic::FloatVal& fogEnd,
                                  const Fennic::FloatVal& fogDensity, const Fennic::VectorVal& fogColor,
@@ -275,6 +278,10 @@ public:
     virtual void DynamicBatchSprite(const Matrix4x4f* matrix, const SpriteVertex* vertices, unsigned vertexCount,
                                     const unsigned short* indices, unsigned indexCount, ColorRGBA32 color);
     virtual void AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls);
+    // The index capacity of the static batch buffer: callers stop adding meshes before it.
+    static size_t GetMaxStaticBatchIndices();
+    // Frees the static batch buffer (the device's end; the next static batch makes it again).
+    static void ReleaseStaticBatchIndexBuffer();
 
     virtual GPUSkinningInfo* CreateGPUSkinningInfo() = 0;
     virtual void DeleteGPUSkinningInfo(GPUSkinningInfo* info) = 0;

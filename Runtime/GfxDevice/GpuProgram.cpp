@@ -2,7 +2,7 @@
 
 #include <cstring> // strncmp, strlen
 
-#include "External/fennic/Library/ShaderErrors.h"
+#include "External/fennic/Library/FennicErrors.h" // ShaderErrors
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"

@@ -315,10 +315,12 @@ void HostGfxDevice::DisableLights(int startLight)
     m_EnabledLights = std::min(m_EnabledLights, std::max(startLight, 0));
 }
 
-void HostGfxDevice::SetLight(int light, const GfxVertexLight&)
+void HostGfxDevice::SetLight(int light, const GfxVertexLight& data)
 {
-    if (light >= 0 && light < 8)
-        m_EnabledLights = std::max(m_EnabledLights, light + 1);
+    if (light < 0 || light >= 8)
+        return;
+    m_EnabledLights = std::max(m_EnabledLights, light + 1);
+    SetupVertexLightParams(light, data);
 }
 
 void HostGfxDevice::SetAmbient(const float ambient[4])

@@ -13,7 +13,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
 
-struct GPUSkinningInfo;
+class GPUSkinningInfo;
 
 // The influences of one vertex in the four-bone form.
 struct BoneInfluence

@@ -35,7 +35,15 @@ class MeshRenderer : public Renderer
     REGISTER_DERIVED_CLASS(MeshRenderer, Renderer)
 
 public:
-    MeshRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    MeshRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode, kRendererMesh) {}
+
+    // Draws a run of this type's instances with one channel assignment. Until the mesh area is
+    // built the instances are drawn one by one.
+    static void RenderMultiple(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels);
+    void RenderBatch(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels) override
+    {
+        MeshRenderer::RenderMultiple(instances, count, channels);
+    }
 };
 
 class TrailRenderer : public Renderer
@@ -43,7 +51,7 @@ class TrailRenderer : public Renderer
     REGISTER_DERIVED_CLASS(TrailRenderer, Renderer)
 
 public:
-    TrailRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    TrailRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode, kRendererTrail) {}
 };
 
 class LineRenderer : public Renderer
@@ -51,7 +59,7 @@ class LineRenderer : public Renderer
     REGISTER_DERIVED_CLASS(LineRenderer, Renderer)
 
 public:
-    LineRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    LineRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode, kRendererLine) {}
 };
 
 class SkinnedMeshRenderer : public Renderer
@@ -59,7 +67,7 @@ class SkinnedMeshRenderer : public Renderer
     REGISTER_DERIVED_CLASS(SkinnedMeshRenderer, Renderer)
 
 public:
-    SkinnedMeshRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    SkinnedMeshRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode, kRendererSkinnedMesh) {}
 };
 
 class SpriteRenderer : public Renderer
@@ -67,7 +75,15 @@ class SpriteRenderer : public Renderer
     REGISTER_DERIVED_CLASS(SpriteRenderer, Renderer)
 
 public:
-    SpriteRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    SpriteRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode, kRendererSprite) {}
+
+    // Draws a run of this type's instances with one channel assignment. Until the mesh area is
+    // built the instances are drawn one by one.
+    static void RenderMultiple(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels);
+    void RenderBatch(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels) override
+    {
+        SpriteRenderer::RenderMultiple(instances, count, channels);
+    }
 };
 
 void RegisterClass_MeshFilter();

@@ -9,3 +9,9 @@ IMPLEMENT_CLASS(ParticleRenderer)
 IMPLEMENT_CLASS(MeshParticleEmitter)
 IMPLEMENT_CLASS(WindZone)
 IMPLEMENT_CLASS(ParticleSystemRenderer)
+
+void ParticleSystemRenderer::RenderMultiple(const BatchInstanceData* instances, size_t count,
+                                            const ChannelAssigns& channels)
+{
+    RenderInstancesOneByOne(instances, count, channels);
+}

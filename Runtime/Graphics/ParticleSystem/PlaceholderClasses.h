@@ -57,7 +57,7 @@ class ParticleRenderer : public Renderer
     REGISTER_DERIVED_CLASS(ParticleRenderer, Renderer)
 
 public:
-    ParticleRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    ParticleRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode, kRendererLegacyParticle) {}
 };
 
 class MeshParticleEmitter : public ParticleEmitter
@@ -81,7 +81,15 @@ class ParticleSystemRenderer : public Renderer
     REGISTER_DERIVED_CLASS(ParticleSystemRenderer, Renderer)
 
 public:
-    ParticleSystemRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    ParticleSystemRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode, kRendererParticleSystem) {}
+
+    // Draws a run of particle systems with one channel assignment. Until the particle area is
+    // built the instances are drawn one by one.
+    static void RenderMultiple(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels);
+    void RenderBatch(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels) override
+    {
+        ParticleSystemRenderer::RenderMultiple(instances, count, channels);
+    }
 };
 
 void RegisterClass_ParticleAnimator();

@@ -4,6 +4,8 @@
 //   (the complexity fit Google Benchmark prints, expected N).
 // - Rebasing 32,000 indices for a dynamic batch against a plain loop copying them
 //   (ratio rebase_vs_copy, expected at most 2).
+// - Dynamic batching of meshes of 4 to 256 vertices (position, normal, uv) on the recording device
+//   grows linearly with the vertices batched (the complexity fit, expected N).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +16,9 @@
 #include "bench/Support/HeapCounting.h"
 #include "External/fennic/Library/fennic.h"
 #include "External/fennic/Library/properties.h"
+#include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/GfxDevice/BatchedGeometry.h"
+#include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 
 namespace
@@ -103,4 +107,45 @@ void BM_TransformIndicesAgainstCopy(benchmark::State& state)
     state.counters["rebase_vs_copy"] = measured.ratio;
 }
 BENCHMARK(BM_TransformIndicesAgainstCopy)->Iterations(3);
+
+void BM_DynamicBatching(benchmark::State& state)
+{
+    const int vertexCount = static_cast<int>(state.range(0));
+    const int meshes = 32;
+    // Interleaved position, normal and uv: 32 bytes a vertex; a triangle list over the vertices.
+    std::vector<float> vertices(size_t(vertexCount) * 8, 0.5F);
+    std::vector<uint16_t> indices(size_t(vertexCount / 2) * 3);
+    for (size_t i = 0; i < indices.size(); ++i)
+        indices[i] = static_cast<uint16_t>(i % vertexCount);
+    VertexBufferData data;
+    data.channels[kShaderChannelVertex] = {0, 0, kChannelFormatFloat, 3};
+    data.channels[kShaderChannelNormal] = {0, 12, kChannelFormatFloat, 3};
+    data.channels[kShaderChannelTexCoord0] = {0, 24, kChannelFormatFloat, 2};
+    const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelNormal) | (1u << kShaderChannelTexCoord0);
+    data.streams[0].channelMask = mask;
+    data.streams[0].stride = 32;
+    data.buffer = reinterpret_cast<uint8_t*>(vertices.data());
+    data.vertexCount = static_cast<uint32_t>(vertexCount);
+    IndexBufferData indexData;
+    indexData.indices = indices.data();
+    indexData.count = static_cast<int>(indices.size());
+
+    RecordingGfxDevice device;
+    ChannelAssigns channels;
+    channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+    Matrix4x4f xform;
+    xform.SetTranslate(Vector3f(1, 2, 3));
+    for (auto _ : state)
+    {
+        device.BeginDynamicBatching(channels, mask, size_t(vertexCount) * meshes, indices.size() * meshes,
+                                    kPrimitiveTriangles);
+        for (int mesh = 0; mesh < meshes; ++mesh)
+            device.DynamicBatchMesh(xform, data, 0, static_cast<unsigned>(vertexCount), indexData, 0,
+                                    static_cast<unsigned>(indices.size()));
+        device.EndDynamicBatching(TransformType(0));
+        device.ClearRecording();
+    }
+    state.SetComplexityN(state.range(0) * meshes);
+}
+BENCHMARK(BM_DynamicBatching)->RangeMultiplier(4)->Range(4, 256)->Complexity(benchmark::oN);
 } // namespace

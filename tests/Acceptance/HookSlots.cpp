@@ -5,8 +5,9 @@
 // provider exists): loop steps updateSubstances, notifyInvisibleRenderers, garbageCollectTextMeshes,
 // sendQueuedGUIEvents, guiUsedMouse, updateSkinnedMeshes, renderOffscreenCameras, renderCameras,
 // repaintGUI, clearIntermediateRenderers, advanceFontFrame, handleShadersWithErrors,
-// runGameCenterCallbacks; the graphics device's shader reload; the script behaviours' GUI, render, camera-filter,
-// audio-filter and collision services.
+// runGameCenterCallbacks; the graphics device's shader reload; the script behaviours' GUI, render,
+// camera-filter, audio-filter and collision services; the GPU program makers of the GLSL and
+// Metal back ends (SetGpuProgramFactory).
 #include "tests/Acceptance/HookSlots.h"
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"

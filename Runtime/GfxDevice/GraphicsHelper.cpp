@@ -51,7 +51,7 @@ void GraphicsHelper::SetShaders(GfxDevice& device, Fennic::SubProgram* programs[
         programParams->PrepareValues(props, blocks[type]);
     }
     const ChannelAssigns* channels =
-        programs[kShaderVertex] != nullptr ? programs[kShaderVertex]->GetChannels() : nullptr;
+        programs[kShaderVertex] != nullptr ? &programs[kShaderVertex]->GetChannels() : nullptr;
     const unsigned char* const* prepared = blocks;
     threadable.SetShadersThreadable(channels, gpuPrograms, params, prepared);
     for (unsigned char* block : blocks)

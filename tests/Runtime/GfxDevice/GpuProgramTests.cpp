@@ -212,10 +212,8 @@ TEST_F(GpuProgramTest, SetShadersPreparesValuesForThreadableDevices)
     TestProgram vertexProgram("v"), fragmentProgram("f");
     GpuProgramParameters vertexParams, fragmentParams;
     vertexParams.AddVectorParam(0, kShaderParamFloat, 4, "_Tint", -1, nullptr);
-    ChannelAssigns channels;
     Fennic::SubProgram vertex, fragment;
     vertex.m_GpuProgram = &vertexProgram;
-    vertex.m_Channels = &channels;
     fragment.m_GpuProgram = &fragmentProgram;
     for (int fog = 0; fog < kFogModeCount; ++fog)
     {
@@ -233,7 +231,7 @@ TEST_F(GpuProgramTest, SetShadersPreparesValuesForThreadableDevices)
     GraphicsHelper::SetShaders(device, programs, sheet);
 
     EXPECT_EQ(std::vector<FogMode>{kFogExp2}, device.createdFor) << "only the parameters not yet ready";
-    EXPECT_EQ(&channels, device.boundChannels) << "the vertex program's wiring";
+    EXPECT_EQ(&vertex.GetChannels(), device.boundChannels) << "the vertex program's wiring";
     EXPECT_EQ(&vertexProgram, device.boundPrograms[kShaderVertex]);
     EXPECT_EQ(&fragmentProgram, device.boundPrograms[kShaderFragment]);
     EXPECT_EQ(nullptr, device.boundPrograms[kShaderGeometry]);

@@ -1,0 +1,136 @@
+#include "game/player/CardTeamReplies.h"
+
+namespace game
+{
+namespace
+{
+// SC_Card's kinds of change.
+constexpr int32_t kCardAdd = 0;
+constexpr int32_t kCardOverwrite = 1;
+constexpr int32_t kCardRemove = 2;
+} // namespace
+
+bool ApplyCard(const SC_Card& msg, Inventory& inventory, ReplyOutcomes& out)
+{
+    switch (msg.type)
+    {
+        case kCardAdd:
+        {
+            InvenCard card(msg.card, eINVENCARD_OWN::USER);
+            card.set_IsNew(true);
+            inventory.AddCard(card);
+            return true;
+        }
+        case kCardOverwrite:
+        {
+            InvenCard* held = inventory.GetCard(msg.card.iHandle);
+            if (!held)
+                return false;
+            held->SetData(msg.card);
+            out.screenCalls.push_back("CardDetailPopup.Refresh");
+            return true;
+        }
+        case kCardRemove:
+        {
+            const InvenCard* held = inventory.GetCard(msg.card.iHandle);
+            if (!held)
+                return false;
+            // The stones equipped in the card leave the stone inventory with it.
+            for (int64_t stone : held->StoneHandles())
+                if (stone != 0)
+                    out.screenCalls.push_back("VornStoneInventory.Remove " + std::to_string(stone));
+            inventory.RemoveCard(msg.card.iHandle);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void ApplyCardList(const SC_CardList& msg, const uint8_t* frame, size_t frameLength, Inventory& inventory)
+{
+    ForEachTailRecord<BasicCard>(msg, frame, frameLength, msg.card_count,
+                                 [&](const BasicCard& card) { inventory.UpdateCard(card); });
+    inventory.set_IsInit(true);
+    if (msg.call_client)
+        inventory.OnRecvCardList();
+}
+
+bool ApplyUpdateCardExp(const SC_UpdateCardExp& msg, Inventory& inventory)
+{
+    InvenCard* held = inventory.GetCard(msg.card_handle);
+    if (!held)
+        return false;
+    held->set_Lv(msg.current_level);
+    held->set_Exp(msg.current_exp);
+    return true;
+}
+
+void ApplyAllTeamData(const SC_AllTeamData& msg, const uint8_t* frame, size_t frameLength, TeamFormationManager& teams,
+                      ReplyOutcomes& out)
+{
+    ForEachTailRecord<Team>(msg, frame, frameLength, msg.TeamCount, [&](const Team& team) {
+        TeamFormation* f = teams.GetFormation(team.iTeamId + 1);
+        if (f)
+            f->FromServerData(team);
+    });
+    teams.set_PvpSupportCardId(msg.support_card_sid);
+    teams.GetFormation(TeamFormation::kTeamCount)->SetPVPCardData(msg.support_card_sid);
+    teams.set_MainTeamIdx(msg.main_team_index < 0 ? 1 : msg.main_team_index + 1);
+    out.screenCalls.push_back("TeamFormationManager.LoadCurTeamIdx");
+    out.sends.push_back({MSG_COMMAND::CS_TEAM_ABILITY, 1});
+}
+
+bool ApplyUpdateTeam(const SC_UpdateTeam& msg, TeamFormationManager& teams, ReplyOutcomes& out)
+{
+    TeamFormation* f = teams.GetFormation(msg.updated_team.iTeamId + 1);
+    if (!f)
+        return false;
+    f->FromServerData(msg.updated_team);
+    out.screenCalls.push_back("TeamFormation.Refresh");
+    return true;
+}
+
+bool ApplyMainTeam(const SC_MainTeam& msg, TeamFormationManager& teams)
+{
+    if (msg.error_code != 0)
+        return false;
+    teams.set_MainTeamIdx(msg.main_team_id + 1);
+    return true;
+}
+
+CS_TeamAbility* BuildTeamAbility(TeamFormationManager& teams)
+{
+    CS_TeamAbility* msg = CS_TeamAbility::New();
+    for (const auto& [teamNo, formation] : teams.FormationList())
+        if (teamNo >= 1 && teamNo <= TeamFormation::kTeamCount)
+            msg->ability[teamNo - 1] = formation.CalcTeamCapacity();
+    return msg;
+}
+
+void ApplyUpdateManager(const SC_UpdateManager& msg, ManagementManager& managers, double now, ReplyOutcomes& out)
+{
+    managers.FromServerData(msg.updated_manager, now);
+    out.screenCalls.push_back("ManagementMain.Refresh");
+}
+
+bool ApplyUseSkill(const SC_UseSkill& msg, ManagementManager& managers, double now)
+{
+    return managers.UpdateSlot(msg.card_handle, msg.remain_cooltime, now);
+}
+
+const char* UseSkillFailText(int32_t failReason)
+{
+    static const char* const kTexts[] = {
+        "ui_n_info_req_gold", "ui_n_info_req_st", "ui_n_info_req_sp", "ui_n_error_exist",
+        "ui_n_error_manager", "ui_n_error_slot",  "ui_n_error_skill", "ui_n_error_skill_cooltime",
+    };
+    if (failReason < 0 || failReason >= static_cast<int32_t>(std::size(kTexts)))
+        return "ui_n_error_skill_unknown";
+    return kTexts[failReason];
+}
+
+void ApplyUseSkillFail(const SC_UseSkillFail& msg, ReplyOutcomes& out)
+{
+    out.boxes.push_back({"Notice", "ui_n_sc_fail_skill", UseSkillFailText(msg.fail_reason), ""});
+}
+} // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+// The card, team and manager replies applied to the player's state: SC_Card, SC_CardList,
+// SC_UpdateCardExp, SC_AllTeamData, SC_UpdateTeam, SC_MainTeam, SC_UpdateManager, SC_UseSkill and
+// SC_UseSkillFail; and the requests built from that state (CS_TeamAbility). A reply for a card or
+// team the client does not hold changes nothing. Tails are read from the frame the reply came in,
+// never past its size field or its bytes.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "game/messages/CNetConverter.h"
+#include "game/player/Inventory.h"
+#include "game/player/ManagementManager.h"
+#include "game/player/ReplyOutcomes.h"
+#include "game/player/TeamFormation.h"
+
+namespace game
+{
+// Calls f(record) for each of the count records behind the fixed part of a reply of type Msg.
+template <class Rec, class Msg, class F>
+void ForEachTailRecord(const Msg& msg, const uint8_t* frame, size_t frameLength, int64_t count, F&& f)
+{
+    const size_t declared = msg.msgBase.size > 0 ? static_cast<size_t>(msg.msgBase.size) : 0;
+    TailReader<Rec> tail(frame, static_cast<size_t>(Msg::kPackedSize), std::min(declared, frameLength), count);
+    Rec rec{};
+    while (tail.Next(rec))
+        f(rec);
+}
+
+// SC_Card: 0 adds a new card, 1 overwrites a held card, 2 removes one; anything else is ignored.
+// Returns whether the inventory changed.
+bool ApplyCard(const SC_Card& msg, Inventory& inventory, ReplyOutcomes& out);
+// SC_CardList: each tail record updates or adds its card; the inventory is initialised; with
+// call_client the stored continuation runs once.
+void ApplyCardList(const SC_CardList& msg, const uint8_t* frame, size_t frameLength, Inventory& inventory);
+// SC_UpdateCardExp: level and experience of a held card.
+bool ApplyUpdateCardExp(const SC_UpdateCardExp& msg, Inventory& inventory);
+
+// SC_AllTeamData: the tail's line-ups (numbers outside 1-5 skipped), the PvP support card into
+// team 5, the main team (1 when main_team_index < 0), and CS_TeamAbility one frame later.
+void ApplyAllTeamData(const SC_AllTeamData& msg, const uint8_t* frame, size_t frameLength, TeamFormationManager& teams,
+                      ReplyOutcomes& out);
+// SC_UpdateTeam: re-applies the echoed line-up; false for a number outside 1-5.
+bool ApplyUpdateTeam(const SC_UpdateTeam& msg, TeamFormationManager& teams, ReplyOutcomes& out);
+// SC_MainTeam: error_code 0 makes main_team_id + 1 the main team; any other code changes nothing.
+bool ApplyMainTeam(const SC_MainTeam& msg, TeamFormationManager& teams);
+// CS_TeamAbility: element n - 1 is the rating of team n, 0 for a team not held.
+CS_TeamAbility* BuildTeamAbility(TeamFormationManager& teams);
+
+// SC_UpdateManager: the six slots with their charge times from now.
+void ApplyUpdateManager(const SC_UpdateManager& msg, ManagementManager& managers, double now, ReplyOutcomes& out);
+// SC_UseSkill: restarts the charge of the slot holding the card.
+bool ApplyUseSkill(const SC_UseSkill& msg, ManagementManager& managers, double now);
+// The text key SC_UseSkillFail shows for a fail reason.
+const char* UseSkillFailText(int32_t failReason);
+// SC_UseSkillFail: the box titled "ui_n_sc_fail_skill"; the slot keeps its charge time.
+void ApplyUseSkillFail(const SC_UseSkillFail& msg, ReplyOutcomes& out);
+} // namespace game

@@ -1,0 +1,49 @@
+#include "game/player/ManagementManager.h"
+
+namespace game
+{
+const ManagementManager::Slot* ManagementManager::GetSlot(eChPosition position, bool sub) const
+{
+    if (!IsManagerPosition(position))
+        return nullptr;
+    return &m_Slots[static_cast<size_t>(WireIndex(position, sub))];
+}
+
+void ManagementManager::FromServerData(const Manager (&managers)[kWireSlots], double now)
+{
+    for (size_t i = 0; i < m_Slots.size(); ++i)
+    {
+        m_Slots[i].handle = managers[i].manager_card_handle;
+        m_Slots[i].chargeCompleteAt = now + managers[i].remain_cooltime;
+    }
+}
+
+void ManagementManager::ToServerData(int64_t (&handles)[kWireSlots]) const
+{
+    for (size_t i = 0; i < m_Slots.size(); ++i)
+        handles[i] = m_Slots[i].handle;
+}
+
+bool ManagementManager::UpdateSlot(int64_t handle, uint32_t coolTimeSeconds, double now)
+{
+    if (handle == 0)
+        return false;
+    for (Slot& s : m_Slots)
+        if (s.handle == handle)
+        {
+            s.chargeCompleteAt = now + coolTimeSeconds;
+            return true;
+        }
+    return false;
+}
+
+CS_UpdateManager* ManagementManager::BuildUpdateManager(eChPosition position, bool sub, int64_t newHandle) const
+{
+    if (!IsManagerPosition(position))
+        return nullptr;
+    CS_UpdateManager* msg = CS_UpdateManager::New();
+    ToServerData(msg->manager_card);
+    msg->manager_card[WireIndex(position, sub)] = newHandle;
+    return msg;
+}
+} // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// What applying a server reply asks of the screens and of the connection: the message boxes it
+// opens (kind, title, text, button keys), the screen calls it makes and the requests it sends on
+// its own (with the frames to wait first). The reply handlers carry these out; tests read them.
+#include <string>
+#include <vector>
+
+#include "game/messages/MessageRegistry.h"
+
+namespace game
+{
+struct ReplyOutcomes
+{
+    struct Box
+    {
+        std::string kind; // "Notice", "YN", "MissionReward", ...
+        std::string title;
+        std::string text;
+        std::string button;
+        bool operator==(const Box&) const = default;
+    };
+    struct Send
+    {
+        MSG_COMMAND command;
+        int framesLater;
+        bool operator==(const Send&) const = default;
+    };
+    std::vector<Box> boxes;
+    std::vector<std::string> screenCalls;
+    std::vector<Send> sends;
+
+    void Clear() { *this = ReplyOutcomes(); }
+};
+} // namespace game

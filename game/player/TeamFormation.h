@@ -1,0 +1,81 @@
+#pragma once
+// TeamFormation: one of the player's five line-ups (forwards, midfielders, defenders, goalkeeper,
+// ace, PvP support card) and its wire form Team; TeamFormationManager: the line-ups by team number
+// and the main team.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "game/messages/Messages.gen.h"
+
+namespace game
+{
+// The card positions (eChPosition): the four field positions, the three manager positions, PvP.
+enum class eChPosition : int32_t
+{
+    NONE = 0,
+    FW = 1,
+    MF = 2,
+    DF = 3,
+    GK = 4,
+    SP = 5,
+    TR = 6,
+    CT = 7,
+    PVP = 8,
+};
+
+class TeamFormation
+{
+public:
+    static constexpr int kTeamCount = 5;
+    static constexpr int kSlots = 10; // three lines of three, then the goalkeeper
+    static constexpr int kLineSlots = 3;
+
+    // The wire slot of a position and line index: line + (position - 1) * 3.
+    static int SlotIndex(eChPosition position, int line) { return line + (static_cast<int>(position) - 1) * 3; }
+
+    int32_t TeamNo() const { return m_TeamNo; }
+    void set_TeamNo(int32_t teamNo) { m_TeamNo = teamNo; }
+    // The card handle in a position's line (0 = empty); the goalkeeper has line 0 only.
+    int64_t GetCard(eChPosition position, int line) const;
+    void SetCard(eChPosition position, int line, int64_t handle);
+    // The ace as its wire slot, or none.
+    std::optional<int> AceSlot() const { return m_AceSlot; }
+    void SetAce(eChPosition position, int line) { m_AceSlot = SlotIndex(position, line); }
+    void ClearAce() { m_AceSlot.reset(); }
+    int64_t get_PVPSupportHandle() const { return m_PvpSupport; }
+    void SetPVPCardData(int64_t handle) { m_PvpSupport = handle; }
+
+    // Takes a Team: number iTeamId + 1, the slots by the slot rule, the ace when iAceIndex is 0-9.
+    void FromServerData(const Team& team);
+    // Fills a Team; without an ace iAceIndex is 0.
+    void ToServerData(Team& team) const;
+    // The line-up's capacity rating (the least form until the stat formulas exist: 0).
+    int32_t CalcTeamCapacity() const { return 0; }
+
+private:
+    int32_t m_TeamNo = 0;
+    std::array<int64_t, kSlots> m_Slots{};
+    std::optional<int> m_AceSlot;
+    int64_t m_PvpSupport = 0;
+};
+
+class TeamFormationManager
+{
+public:
+    // Formations by team number (1-5).
+    std::map<int32_t, TeamFormation>& FormationList() { return m_Formations; }
+    // The existing or a new formation for 1-5; null otherwise.
+    TeamFormation* GetFormation(int32_t teamNo);
+    int32_t MainTeamIdx() const { return m_MainTeamIdx; }
+    void set_MainTeamIdx(int32_t teamNo) { m_MainTeamIdx = teamNo; }
+    int64_t PvpSupportCardId() const { return m_PvpSupportCardId; }
+    void set_PvpSupportCardId(int64_t handle) { m_PvpSupportCardId = handle; }
+
+private:
+    std::map<int32_t, TeamFormation> m_Formations;
+    int32_t m_MainTeamIdx = 1;
+    int64_t m_PvpSupportCardId = 0;
+};
+} // namespace game

@@ -1,0 +1,81 @@
+#pragma once
+// Frames of the replies the server sends after login, built byte by byte with FrameBuilder (not
+// with the generated writers): card records, line-ups, manager slots and the tails that carry them.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "tests/game/messages/FrameBuilder.h"
+
+struct CardBytes
+{
+    int64_t handle = 0;
+    int32_t id = 0;
+    uint16_t lv = 1;
+    int32_t exp = 0;
+    uint16_t skillLv = 1;
+    uint8_t specialEnchant = 0;
+    uint8_t overdrive = 0;
+    std::array<uint16_t, 4> plus{}; // POW, TEC, PHY, SPD
+    uint16_t clover = 0;
+    uint8_t favorite = 0;
+    std::array<uint8_t, 4> passive{1, 0, 0, 0};
+    std::array<int64_t, 5> stones{};
+
+    // The 81-byte BasicCard.
+    void AppendTo(FrameBuilder& b) const
+    {
+        b.I64(handle).I32(id).U16(lv).I32(exp).I32(0 /* iMaxExp */).U16(skillLv).U8(specialEnchant).U8(overdrive);
+        for (uint16_t p : plus)
+            b.U16(p);
+        b.U16(clover).U8(favorite);
+        for (uint8_t p : passive)
+            b.U8(p);
+        for (int64_t s : stones)
+            b.I64(s);
+    }
+};
+
+struct TeamBytes
+{
+    int8_t teamId = 0; // team number - 1
+    std::array<int64_t, 10> handles{};
+    int8_t ace = -1;
+
+    // The 82-byte Team.
+    void AppendTo(FrameBuilder& b) const
+    {
+        b.U8(static_cast<uint8_t>(teamId));
+        for (int64_t h : handles)
+            b.I64(h);
+        b.U8(static_cast<uint8_t>(ace));
+    }
+};
+
+inline std::vector<uint8_t> CardListFrame(bool callClient, const std::vector<CardBytes>& cards)
+{
+    FrameBuilder b(256);
+    b.U8(callClient ? 1 : 0).I32(static_cast<int32_t>(cards.size()));
+    for (const CardBytes& c : cards)
+        c.AppendTo(b);
+    return b.Finish();
+}
+
+inline std::vector<uint8_t> AllTeamDataFrame(int64_t supportCard, int32_t mainTeamIndex,
+                                             const std::vector<TeamBytes>& teams)
+{
+    FrameBuilder b(4);
+    b.I64(supportCard).I32(mainTeamIndex).I32(static_cast<int32_t>(teams.size()));
+    for (const TeamBytes& t : teams)
+        t.AppendTo(b);
+    return b.Finish();
+}
+
+// SC_UpdateManager: six (handle, cool time) slots in wire order.
+inline std::vector<uint8_t> UpdateManagerFrame(const std::array<int64_t, 6>& handles, uint32_t coolTime)
+{
+    FrameBuilder b(26);
+    for (int64_t h : handles)
+        b.I64(h).U32(coolTime);
+    return b.Finish();
+}

@@ -1,0 +1,201 @@
+#include "game/player/AccountReplies.h"
+
+#include <algorithm> // std::min
+#include <cstring>   // memchr
+
+#include "game/core/NeighbourServices.h"
+#include "game/player/CardTeamReplies.h"
+
+namespace game
+{
+namespace
+{
+// The tail's bytes [offset, offset + size) as text up to the first zero; false when they run
+// past the frame (its size field or its bytes).
+template <class Msg>
+bool TailText(const Msg& msg, const uint8_t* frame, size_t frameLength, int64_t offset, int64_t size, std::string& out)
+{
+    const size_t declared = msg.msgBase.size > 0 ? static_cast<size_t>(msg.msgBase.size) : 0;
+    const size_t end = std::min(declared, frameLength);
+    const size_t start = static_cast<size_t>(Msg::kPackedSize);
+    if (offset < 0 || size < 0 || start > end ||
+        static_cast<uint64_t>(offset) + static_cast<uint64_t>(size) > end - start)
+        return false;
+    const char* at = reinterpret_cast<const char*>(frame + start + offset);
+    const void* zero = std::memchr(at, 0, static_cast<size_t>(size));
+    out.assign(at, zero ? static_cast<size_t>(static_cast<const char*>(zero) - at) : static_cast<size_t>(size));
+    return true;
+}
+
+template <size_t N> std::string RawBytes(const FixedText<N>& field)
+{
+    return std::string(reinterpret_cast<const char*>(field.bytes), N);
+}
+
+// SC_WallJungEk's codes.
+constexpr uint8_t kPackageRuns = 0;
+constexpr uint8_t kNoPackage = 4;
+constexpr int kNickNameErrors = 6;
+} // namespace
+
+void ApplyAllBasicData(const SC_AllBasicData& msg, const uint8_t* frame, size_t frameLength, PlayerAssetManager& assets,
+                       Inventory& inventory, ReplyOutcomes& out)
+{
+    const Account& a = msg.accountInfo;
+    assets.accountIdBytes = RawBytes(a.strAccountId);
+    assets.nickNameBytes = RawBytes(a.strNickName);
+    assets.UserHandle = a.iUserHandle;
+    services::SetUserHandle(a.iUserHandle);
+    assets.MaxStamina = a.iMaxStamina;
+    assets.MaxVorn = a.iMaxVorn;
+    assets.Stamina = a.iStamina;
+    assets.Vorn = a.iVorn;
+    assets.Cash = a.iStone;
+    assets.Gold = a.iGold;
+    assets.Level = a.iHomeLv;
+    assets.Exp = a.iHomeExp;
+    assets.MaxExp = a.iHomeMaxExp;
+    assets.MaxInven = a.iMaxInven;
+    assets.Cost = a.iCost;
+    assets.MaxFriend = a.iMaxFriend;
+    assets.GP = a.iGP;
+    assets.StaminaRefillMs = a.stamimna_remain_next_refill_time;
+    assets.VornRefillMs = a.vorn_remain_next_refill_time;
+    assets.Globe_RemainRefill_Time = a.globe_remain_next_refill_time;
+    assets.FP = a.iBuddyPoint;
+    assets.GachaTicket = a.iGachaTicket;
+    assets.Tutorial = a.iTutorial;
+    assets.DefaultCard = a.iDefaultCard;
+    assets.Trigger = a.iTrigger;
+    assets.MaxScore = a.iMaxScore;
+    assets.DimensionStone = a.iGachaSavedPoint;
+    assets.JoinCount = a.iJoinCount;
+    assets.JoinBuddyPoint = a.iJoinBuddyPoint;
+    assets.PvpScore = a.iPvpScore;
+    assets.Globe = a.iGlobe;
+    assets.IsAdmin = a.isAdmin;
+    assets.CharChainBaseID = a.iCharChainBaseID;
+    assets.CharChainValue = a.iCharChainValue;
+    assets.CharChainPosition = a.iCharChainPosition;
+    assets.BeginnerPackOffered = a.etc.bytes[0] == 0;
+    assets.ClubSid = a.Club_Short_Info.iClub_sid;
+
+    inventory.Clear();
+    ForEachTailRecord<BasicCard>(msg, frame, frameLength, msg.card_count, [&](const BasicCard& card) {
+        inventory.AddCard(InvenCard(card, eINVENCARD_OWN::USER));
+    });
+    out.screenCalls.push_back("FriendListManager.Clear");
+    out.screenCalls.push_back("Colosseum.Reset");
+    out.screenCalls.push_back("NetworkManager.ResetMainPageTimers");
+    out.screenCalls.push_back("PlayerAsset.NoClub");
+    if (a.Club_Short_Info.iClub_sid != 0)
+        out.sends.push_back({MSG_COMMAND::CS_CLUB_MEM_CLUBINFO, 0});
+}
+
+bool ApplyFlag(const SC_Flag& msg, const uint8_t* frame, size_t frameLength, FlagManager& flags)
+{
+    const std::string id(msg.szFlagId.View());
+    if (msg.isRemove)
+    {
+        flags.RemoveFlag(id);
+        return true;
+    }
+    std::string value;
+    if (!TailText(msg, frame, frameLength, 0, msg.ValueSize, value))
+        return false;
+    flags.SetFlag(id, value);
+    return true;
+}
+
+bool DecodeDisplay(const SC_Display& msg, const uint8_t* frame, size_t frameLength, DisplayTexts& texts)
+{
+    texts = DisplayTexts();
+    if (!TailText(msg, frame, frameLength, 0, msg.size_notice, texts.notice) ||
+        !TailText(msg, frame, frameLength, msg.size_notice, msg.size_news, texts.news))
+    {
+        texts = DisplayTexts();
+        return false;
+    }
+    return true;
+}
+
+CS_SetNickName* BuildSetNickName(std::string_view nicknameUtf8, std::string_view recommendUtf8)
+{
+    if (nicknameUtf8.size() > kNickNameBytes || recommendUtf8.size() > sizeof(CS_SetNickName::recommend))
+        return nullptr;
+    CS_SetNickName* msg = CS_SetNickName::New();
+    msg->nickname.SetBytes(nicknameUtf8);
+    msg->recommend.SetBytes(recommendUtf8);
+    return msg;
+}
+
+void ApplySetNickName(const SC_SetNickName& msg, PlayerAssetManager& assets, ReplyOutcomes& out)
+{
+    if (msg.result == 0)
+    {
+        assets.nickNameBytes = RawBytes(msg.nickname);
+        out.screenCalls.push_back("QelPellow.ShowPromotions");
+        out.screenCalls.push_back("LoginScene.ShowStartButton");
+        return;
+    }
+    if (msg.result >= 1 && msg.result <= kNickNameErrors)
+        out.boxes.push_back({"Notice", "ui_nickname_error_title", "ui_nickname_error" + std::to_string(msg.result),
+                             "ui_button_confirm"});
+}
+
+CS_Tutorial* BuildTutorial(int32_t value, int32_t trigger)
+{
+    CS_Tutorial* msg = CS_Tutorial::New();
+    msg->value = value;
+    msg->trigger = trigger;
+    return msg;
+}
+
+void ApplyTutorial(const SC_Tutorial& msg, PlayerAssetManager& assets, bool mainMenuOpen, ReplyOutcomes& out)
+{
+    assets.Tutorial = msg.value;
+    assets.Trigger = msg.trigger;
+    if (msg.trigger_reward_type != 0 && msg.trigger_reward_value != 0 && mainMenuOpen)
+        out.boxes.push_back(
+            {"Reward", "", std::to_string(msg.trigger_reward_type - 1), std::to_string(msg.trigger_reward_value)});
+}
+
+void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& assets, double now, bool mainMenuOpen,
+                     ReplyOutcomes& out)
+{
+    if (msg.error_code == kPackageRuns)
+    {
+        assets.MonthlyPackageEnd = now + msg.remain_time;
+        assets.MonthlyPackageDay = msg.buy_cnt - 1;
+    }
+    else if (msg.error_code == kNoPackage)
+        assets.MonthlyPackageDay = -1;
+    else
+    {
+        if (mainMenuOpen)
+            out.boxes.push_back(
+                {"Notice", "ui_crystal_month_package_error_title", "ui_crystal_month_package_error", ""});
+        return;
+    }
+    if (mainMenuOpen)
+    {
+        out.screenCalls.push_back("MonthlyPackage.OpenReward");
+        out.screenCalls.push_back("MonthlyPackage.RefreshNotice");
+    }
+}
+
+CS_UseSkill* BuildUseSkill(int64_t slotHandle, int32_t mainSkillEffect, const PlayerAssetManager& assets,
+                           ReplyOutcomes& out)
+{
+    if (slotHandle == 0)
+        return nullptr;
+    if (mainSkillEffect == kSkillEffectFillBP && assets.Vorn >= assets.MaxVorn)
+    {
+        out.boxes.push_back({"Notice", "ui_mail_item_over_title", "ui_mail_item_impossible_bp", ""});
+        return nullptr;
+    }
+    CS_UseSkill* msg = CS_UseSkill::New();
+    msg->card_handle = slotHandle;
+    return msg;
+}
+} // namespace game

@@ -1,0 +1,309 @@
+// Account replies applied to the player's values and flags, and the account requests with their
+// checks, from frames built byte by byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/NeighbourServices.h"
+#include "game/messages/CNetConverter.h"
+#include "game/player/AccountReplies.h"
+#include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/game/messages/LoginAnswerFrames.h"
+
+using namespace game;
+
+namespace
+{
+class AccountRepliesTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartGameCoreScripting(); }
+    void SetUp() override { services::ResetForTests(); }
+    void TearDown() override { services::ResetForTests(); }
+};
+
+template <class T> T* Parse(const std::vector<uint8_t>& frame)
+{
+    return CNetConverter::ByteArrayToObject<T>(frame.data(), frame.size(), 0);
+}
+
+std::vector<uint8_t> FlagFrame(const char* id, bool remove, int32_t valueSize, const std::string& tail)
+{
+    FrameBuilder b(5);
+    b.Text(id, 20).U8(remove ? 1 : 0).I32(valueSize).Raw(tail.data(), tail.size());
+    return b.Finish();
+}
+} // namespace
+
+TEST_F(AccountRepliesTest, AllBasicDataReplacesTheAccountAndTheCards)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t etc0;
+        int32_t clubSid;
+        bool beginnerPack;
+        bool asksForClub;
+    };
+    const Case cases[] = {
+        {"etc 00 00 00 00, no club", 0, 0, true, false},
+        {"etc 01 00 00 00, a club", 1, 31, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<CardBytes> cards(2);
+        cards[0].handle = 7;
+        cards[1].handle = 8;
+        cards[1].plus = {45, 0, 0, 0};
+        const std::vector<uint8_t> frame = AllBasicDataFrame(c.etc0, c.clubSid, cards);
+        Inventory inventory;
+        CardBytes stale;
+        stale.handle = 99;
+        FrameBuilder sb(0);
+        stale.AppendTo(sb);
+        const std::vector<uint8_t> staleBytes = sb.Finish();
+        inventory.UpdateCard(CNetConverter::ByteArrayToObject<BasicCard>(staleBytes.data(), staleBytes.size(), 6));
+        PlayerAssetManager assets;
+        ReplyOutcomes out;
+        ApplyAllBasicData(*Parse<SC_AllBasicData>(frame), frame.data(), frame.size(), assets, inventory, out);
+        EXPECT_EQ(assets.UserHandle, 4242);
+        EXPECT_EQ(services::UserHandle(), 4242);
+        EXPECT_EQ(assets.Gold, 123456789012LL);
+        EXPECT_EQ(assets.Tutorial, 10000);
+        EXPECT_EQ(assets.nickNameBytes.substr(0, 4), "Mira");
+        EXPECT_EQ(assets.nickNameBytes.size(), 40u);
+        EXPECT_EQ(assets.BeginnerPackOffered, c.beginnerPack);
+        EXPECT_EQ(inventory.Cards().size(), 2u);
+        EXPECT_EQ(inventory.GetCard(99), nullptr);
+        EXPECT_EQ(inventory.GetCard(8)->PlusCnt()[0], 30);
+        const bool asked = !out.sends.empty() && out.sends[0].command == MSG_COMMAND::CS_CLUB_MEM_CLUBINFO;
+        EXPECT_EQ(asked, c.asksForClub);
+    }
+}
+
+TEST_F(AccountRepliesTest, FlagsAreSetRemovedOrLeftWhenTheValueRunsPastTheFrame)
+{
+    struct Case
+    {
+        const char* name;
+        bool remove;
+        int32_t valueSize;
+        std::string tail;
+        bool applied;
+        const char* expected; // null: the flag is not set afterwards
+    };
+    const Case cases[] = {
+        {"a value", false, 5, std::string("hello"), true, "hello"},
+        {"a value with a zero inside", false, 5, std::string("hi\0xx", 5), true, "hi"},
+        {"ValueSize 0 stores the empty text", false, 0, "", true, ""},
+        {"remove ignores its tail", true, 1000, "zz", true, nullptr},
+        {"a value past the frame", false, 50, "short", false, "old"},
+        {"a negative size", false, -1, "", false, "old"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FlagManager flags;
+        flags.SetFlag("event_a", "old");
+        const std::vector<uint8_t> frame = FlagFrame("event_a", c.remove, c.valueSize, c.tail);
+        EXPECT_EQ(ApplyFlag(*Parse<SC_Flag>(frame), frame.data(), frame.size(), flags), c.applied);
+        const std::string* value = flags.GetFlag("event_a");
+        if (c.expected)
+        {
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(*value, c.expected);
+        }
+        else
+        {
+            EXPECT_EQ(value, nullptr);
+        }
+    }
+}
+
+TEST_F(AccountRepliesTest, DisplaySplitsTheTailIntoNoticeAndNews)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t notice;
+        int32_t news;
+        std::string tail;
+        bool ok;
+        const char* expectedNotice;
+        const char* expectedNews;
+    };
+    const Case cases[] = {
+        {"both texts", 3, 4, "abcnews", true, "abc", "news"},
+        {"no notice reads news from the tail start", 0, 4, "news", true, "", "news"},
+        {"news past the frame", 3, 9, "abcnews", false, "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FrameBuilder b(171);
+        b.I32(c.notice).I32(c.news).U8(1).Raw(c.tail.data(), c.tail.size());
+        const std::vector<uint8_t> frame = b.Finish();
+        DisplayTexts texts;
+        EXPECT_EQ(DecodeDisplay(*Parse<SC_Display>(frame), frame.data(), frame.size(), texts), c.ok);
+        EXPECT_EQ(texts.notice, c.expectedNotice);
+        EXPECT_EQ(texts.news, c.expectedNews);
+    }
+}
+
+TEST_F(AccountRepliesTest, NicknamesOverFortyBytesAreNotSent)
+{
+    EXPECT_NE(BuildSetNickName(std::string(40, 'a'), ""), nullptr);
+    EXPECT_EQ(BuildSetNickName(std::string(41, 'a'), ""), nullptr);
+    // 14 three-byte characters: 42 bytes in UTF-8.
+    std::string wide;
+    for (int i = 0; i < 14; ++i)
+        wide += "\xE5\x90\x8D";
+    EXPECT_EQ(BuildSetNickName(wide, ""), nullptr);
+    CS_SetNickName* msg = BuildSetNickName("Mira", "Tov");
+    ASSERT_NE(msg, nullptr);
+    EXPECT_EQ(msg->nickname.View(), "Mira");
+    EXPECT_EQ(msg->recommend.View(), "Tov");
+}
+
+TEST_F(AccountRepliesTest, NicknameRepliesShowTheirBoxOnlyForKnownCodes)
+{
+    struct Case
+    {
+        int32_t result;
+        const char* text; // null: no box
+        bool stored;
+    };
+    const Case cases[] = {{0, nullptr, true},
+                          {1, "ui_nickname_error1", false},
+                          {6, "ui_nickname_error6", false},
+                          {7, nullptr, false},
+                          {-1, nullptr, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.result);
+        FrameBuilder b(144);
+        b.Text("Mira", 40).I32(c.result);
+        PlayerAssetManager assets;
+        ReplyOutcomes out;
+        ApplySetNickName(*Parse<SC_SetNickName>(b.Finish()), assets, out);
+        EXPECT_EQ(assets.nickNameBytes.substr(0, assets.nickNameBytes.empty() ? 0 : 4), c.stored ? "Mira" : "");
+        if (c.text)
+        {
+            ASSERT_EQ(out.boxes.size(), 1u);
+            EXPECT_EQ(out.boxes[0],
+                      (ReplyOutcomes::Box{"Notice", "ui_nickname_error_title", c.text, "ui_button_confirm"}));
+        }
+        else
+        {
+            EXPECT_TRUE(out.boxes.empty());
+        }
+    }
+}
+
+TEST_F(AccountRepliesTest, TutorialRewardsNeedBothFieldsAndTheMainMenu)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t type;
+        int32_t value;
+        bool mainMenu;
+        bool box;
+    };
+    const Case cases[] = {{"type 0", 0, 500, true, false},
+                          {"value 0", 3, 0, true, false},
+                          {"no main menu", 3, 500, false, false},
+                          {"a reward", 3, 500, true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FrameBuilder b(169);
+        b.I32(10000).I32(4).I32(c.type).I32(c.value);
+        PlayerAssetManager assets;
+        ReplyOutcomes out;
+        ApplyTutorial(*Parse<SC_Tutorial>(b.Finish()), assets, c.mainMenu, out);
+        EXPECT_EQ(assets.Tutorial, 10000);
+        EXPECT_EQ(assets.Trigger, 4);
+        EXPECT_EQ(out.boxes.size(), c.box ? 1u : 0u);
+        if (c.box)
+        {
+            EXPECT_EQ(out.boxes[0].text, "2"); // reward kind type - 1
+        }
+    }
+    const std::vector<uint8_t> expected = {168, 0, 14, 0, 0, 0, 0x10, 0x27, 0, 0, 2, 0, 0, 0};
+    const ByteArray* bytes = CNetConverter::ObjectToByteArray(BuildTutorial(10000, 2));
+    EXPECT_EQ(std::vector<uint8_t>(static_cast<const uint8_t*>(bytes->Data()),
+                                   static_cast<const uint8_t*>(bytes->Data()) + bytes->Length()),
+              expected);
+}
+
+TEST_F(AccountRepliesTest, MonthlyPackageDaysAndErrors)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t code;
+        int32_t buyCnt;
+        int32_t expectedDay;
+        bool errorBox;
+    };
+    const Case cases[] = {{"runs, first purchase", 0, 1, 0, false},
+                          {"runs, day 5", 0, 6, 5, false},
+                          {"no package", 4, 9, -1, false},
+                          {"another code", 2, 9, 3, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FrameBuilder b(338);
+        b.I32(3600).I32(c.buyCnt).U8(c.code);
+        PlayerAssetManager assets;
+        assets.MonthlyPackageDay = 3;
+        ReplyOutcomes out;
+        ApplyWallJungEk(*Parse<SC_WallJungEk>(b.Finish()), assets, 10.0, true, out);
+        EXPECT_EQ(assets.MonthlyPackageDay, c.expectedDay);
+        EXPECT_EQ(out.boxes.size(), c.errorBox ? 1u : 0u);
+        if (c.code == 0)
+        {
+            EXPECT_EQ(assets.MonthlyPackageEnd, 3610.0);
+        }
+    }
+}
+
+TEST_F(AccountRepliesTest, UseSkillIsRefusedForAnEmptySlotAndAtFullBP)
+{
+    struct Case
+    {
+        const char* name;
+        int64_t handle;
+        int32_t effect;
+        int32_t vorn;
+        bool sent;
+        bool box;
+    };
+    const Case cases[] = {{"empty slot", 0, 1, 10, false, false},
+                          {"BP skill at full BP", 5, 1102, 50, false, true},
+                          {"BP skill below full", 5, 1102, 49, true, false},
+                          {"other skill at full BP", 5, 1101, 50, true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PlayerAssetManager assets;
+        assets.Vorn = c.vorn;
+        assets.MaxVorn = 50;
+        ReplyOutcomes out;
+        CS_UseSkill* msg = BuildUseSkill(c.handle, c.effect, assets, out);
+        EXPECT_EQ(msg != nullptr, c.sent);
+        if (c.box)
+        {
+            ASSERT_EQ(out.boxes.size(), 1u);
+            EXPECT_EQ(out.boxes[0].title, "ui_mail_item_over_title");
+            EXPECT_EQ(out.boxes[0].text, "ui_mail_item_impossible_bp");
+        }
+        else
+        {
+            EXPECT_TRUE(out.boxes.empty());
+        }
+    }
+}

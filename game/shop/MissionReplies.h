@@ -1,0 +1,57 @@
+#pragma once
+// The mission state the client keeps (SponsorManager: the daily and the season sponsor;
+// the achievement list; MissionRewardManager's queued completion notices) and the mission replies
+// applied to it. Reward kinds on the wire are the eMissionRewardType value + 1, 0 meaning none.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "game/messages/Messages.gen.h"
+#include "game/player/ReplyOutcomes.h"
+
+namespace game
+{
+struct MissionState
+{
+    std::vector<BasicSponsorMission> sponsors; // entry 0 daily, entry 1 season
+    double seasonEnd = 0;
+    int32_t seasonLength = 0;
+    std::vector<BasicChainMission> chainMissions;
+    // Completion notices (sponsor or achievement id, mission index) for the reward popup.
+    std::vector<std::pair<int32_t, int32_t>> notices;
+    bool newMissionRewardMark = false;
+};
+
+// Mission states: 0 not complete, 1 complete with its reward waiting, 2 reward taken.
+constexpr uint8_t kMissionComplete = 1;
+constexpr uint8_t kMissionRewarded = 2;
+
+// The reward box for a wire reward kind; nothing for kind 0.
+void OpenMissionReward(uint8_t wireKind, int32_t value, ReplyOutcomes& out);
+// Orders achievements: state 1 first, state 2 last, the rest between, each group in list order.
+void OrderChainMissions(std::vector<BasicChainMission>& missions);
+
+// SC_ChainMissionList: the list replaced by the tail's records in state order; CS_SponsorList is
+// sent even for an empty list.
+void ApplyChainMissionList(const SC_ChainMissionList& msg, const uint8_t* frame, size_t frameLength,
+                           MissionState& state, ReplyOutcomes& out);
+// SC_UpdateChainMission: state and progress of a held achievement; state 1 queues a notice.
+bool ApplyUpdateChainMission(const SC_UpdateChainMission& msg, MissionState& state, ReplyOutcomes& out);
+// SC_SponsorList: daily then season; the season end is now + its remaining seconds.
+void ApplySponsorList(const SC_SponsorList& msg, MissionState& state, double now);
+// SC_UpdateSponsorMission: states always; progress only where apply_index is above 0; each
+// mission whose new state is 1 queues a notice, whatever its apply_index.
+void ApplyUpdateSponsorMission(const SC_UpdateSponsorMission& msg, MissionState& state, ReplyOutcomes& out);
+// SC_SponsorMissionReward / ...All, SC_ChainMissionReward: the rewarded missions get state 2 and
+// their boxes open; replies for sponsors or achievements not held change nothing.
+bool ApplySponsorMissionReward(const SC_SponsorMissionReward& msg, MissionState& state, ReplyOutcomes& out);
+bool ApplySponsorMissionRewardAll(const SC_SponsorMissionRewardAll& msg, MissionState& state, ReplyOutcomes& out);
+bool ApplyChainMissionReward(const SC_ChainMissionReward& msg, MissionState& state, ReplyOutcomes& out);
+
+// The text keys of the failure replies; null where the reply shows nothing.
+const char* MissionRewardFailText(int32_t failReason);
+const char* SponsorMissionRewardFailText(int32_t failReason);
+const char* ChainMissionRewardFailText(int32_t errorCode);
+const char* SponsorAddFailText(int32_t returnCode);
+const char* SponsorChangeFailText(int32_t errorCode);
+} // namespace game

@@ -95,6 +95,21 @@ SocketCore* CoreOf(intptr_t handle)
     return reinterpret_cast<SocketCore*>(handle);
 }
 
+// The socket's core, or null once it was closed.
+SocketCore* CoreOf(Socket* socket)
+{
+    return CoreOf(std::atomic_ref<intptr_t>(socket->m_Core).load(std::memory_order_acquire));
+}
+
+// The core of a socket that must still be open.
+SocketCore* OpenCore(Socket* socket)
+{
+    SocketCore* core = CoreOf(socket);
+    if (core == nullptr)
+        brask::Throw<ObjectDisposedException>("System.Net.Sockets.Socket");
+    return core;
+}
+
 void RequireRange(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size)
 {
     if (buffer == nullptr)
@@ -106,6 +121,8 @@ void RequireRange(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size)
 // The descriptor of a connected socket for a read or a write.
 int ConnectedFd(SocketCore* core)
 {
+    if (core == nullptr)
+        brask::Throw<ObjectDisposedException>("System.Net.Sockets.Socket");
     std::lock_guard<std::mutex> lock(core->mutex);
     if (core->closed)
         brask::Throw<ObjectDisposedException>("System.Net.Sockets.Socket");
@@ -186,14 +203,16 @@ Socket* Socket::New()
 
 bool Socket::get_Connected()
 {
-    SocketCore* core = CoreOf(m_Core);
+    SocketCore* core = CoreOf(this);
+    if (core == nullptr)
+        return false;
     std::lock_guard<std::mutex> lock(core->mutex);
     return core->connected;
 }
 
 int32_t Socket::get_Available()
 {
-    SocketCore* core = CoreOf(m_Core);
+    SocketCore* core = OpenCore(this);
     std::lock_guard<std::mutex> lock(core->mutex);
     if (core->closed)
         brask::Throw<ObjectDisposedException>("System.Net.Sockets.Socket");
@@ -205,7 +224,7 @@ int32_t Socket::get_Available()
 
 int32_t Socket::get_ReceiveBufferSize()
 {
-    SocketCore* core = CoreOf(m_Core);
+    SocketCore* core = OpenCore(this);
     std::lock_guard<std::mutex> lock(core->mutex);
     int size = core->receiveBufferSize;
     socklen_t length = sizeof size;
@@ -218,7 +237,7 @@ void Socket::set_ReceiveBufferSize(int32_t value)
 {
     if (value < 0)
         brask::Throw<ArgumentOutOfRangeException>("value");
-    SocketCore* core = CoreOf(m_Core);
+    SocketCore* core = OpenCore(this);
     std::lock_guard<std::mutex> lock(core->mutex);
     core->receiveBufferSize = value;
     if (core->attempt != SocketCore::Attempt::Running)
@@ -227,14 +246,14 @@ void Socket::set_ReceiveBufferSize(int32_t value)
 
 bool Socket::get_NoDelay()
 {
-    SocketCore* core = CoreOf(m_Core);
+    SocketCore* core = OpenCore(this);
     std::lock_guard<std::mutex> lock(core->mutex);
     return core->noDelay;
 }
 
 void Socket::set_NoDelay(bool value)
 {
-    SocketCore* core = CoreOf(m_Core);
+    SocketCore* core = OpenCore(this);
     std::lock_guard<std::mutex> lock(core->mutex);
     core->noDelay = value;
     if (core->attempt != SocketCore::Attempt::Running)
@@ -244,7 +263,7 @@ void Socket::set_NoDelay(bool value)
 int32_t Socket::Receive(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size)
 {
     RequireRange(buffer, offset, size);
-    const int fd = ConnectedFd(CoreOf(m_Core));
+    const int fd = ConnectedFd(CoreOf(this));
     if (size == 0)
         return 0;
     for (;;)
@@ -267,7 +286,7 @@ int32_t Socket::Receive(brask::Array<uint8_t>* buffer, int32_t offset, int32_t s
 void Socket::SendAll(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size)
 {
     RequireRange(buffer, offset, size);
-    const int fd = ConnectedFd(CoreOf(m_Core));
+    const int fd = ConnectedFd(CoreOf(this));
     const uint8_t* bytes = buffer->Data() + offset;
     size_t left = static_cast<size_t>(size);
     while (left > 0)
@@ -294,23 +313,7 @@ void Socket::SendAll(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size
 
 void Socket::Close()
 {
-    SocketCore* core = CoreOf(m_Core);
-    if (core == nullptr)
-        return;
-    std::lock_guard<std::mutex> lock(core->mutex);
-    core->CloseLocked();
-}
-
-bool Socket::IsClosed()
-{
-    SocketCore* core = CoreOf(m_Core);
-    std::lock_guard<std::mutex> lock(core->mutex);
-    return core->closed;
-}
-
-void Socket::Finalize()
-{
-    SocketCore* core = CoreOf(std::exchange(m_Core, 0));
+    SocketCore* core = CoreOf(std::atomic_ref<intptr_t>(m_Core).exchange(0, std::memory_order_acq_rel));
     if (core == nullptr)
         return;
     {
@@ -318,6 +321,20 @@ void Socket::Finalize()
         core->CloseLocked();
     }
     core->Release();
+}
+
+bool Socket::IsClosed()
+{
+    SocketCore* core = CoreOf(this);
+    if (core == nullptr)
+        return true;
+    std::lock_guard<std::mutex> lock(core->mutex);
+    return core->closed;
+}
+
+void Socket::Finalize()
+{
+    Close();
 }
 
 // ---- NetworkStream ----------------------------------------------------------------------------
@@ -377,7 +394,8 @@ IAsyncResult* TcpClient::BeginConnect(String* host, int32_t port, AsyncCallback*
         brask::Throw<ArgumentNullException>("host");
     if (port < 0 || port > 65535)
         brask::Throw<ArgumentOutOfRangeException>("port");
-    SocketCore* core = CoreOf(Client()->m_Core);
+    Socket* socket = Client();
+    SocketCore* core = OpenCore(socket);
     {
         std::lock_guard<std::mutex> lock(core->mutex);
         if (core->attempt != SocketCore::Attempt::None)
@@ -385,8 +403,7 @@ IAsyncResult* TcpClient::BeginConnect(String* host, int32_t port, AsyncCallback*
         core->attempt = SocketCore::Attempt::Running;
     }
     auto* handle = brask::NewObject<Threading::WaitHandle>();
-    core->Retain();
-    handle->m_Core = reinterpret_cast<intptr_t>(core);
+    handle->m_Socket = socket;
     auto* result = brask::NewObject<IAsyncResult>();
     result->m_AsyncState = state;
     result->m_AsyncWaitHandle = handle;
@@ -445,9 +462,9 @@ void TcpClient::EndConnect(IAsyncResult* asyncResult)
 {
     if (asyncResult == nullptr)
         brask::Throw<ArgumentNullException>("asyncResult");
-    SocketCore* core = CoreOf(asyncResult->get_AsyncWaitHandle()->m_Core);
-    if (core != CoreOf(m_ClientSocket->m_Core))
+    if (asyncResult->get_AsyncWaitHandle()->m_Socket.Get() != m_ClientSocket.Get())
         brask::Throw<ArgumentException>("The result does not belong to this client.");
+    SocketCore* core = OpenCore(m_ClientSocket);
     int error;
     {
         std::unique_lock<std::mutex> lock(core->mutex);
@@ -564,29 +581,33 @@ namespace Threading
 {
 bool WaitHandle::WaitOne(int32_t millisecondsTimeout)
 {
-    auto* core = Net::Sockets::CoreOf(m_Core);
-    auto done = [core] { return core->attempt == Net::Sockets::SocketCore::Attempt::Done; };
-    std::unique_lock<std::mutex> lock(core->mutex);
-    if (millisecondsTimeout < 0)
+    auto* core = Net::Sockets::CoreOf(m_Socket.Get());
+    if (core == nullptr)
+        return true; // closed: the attempt was cancelled
+    // The attempt's worker holds its own reference until it is done, so the core outlives a
+    // Close that happens while this waits.
+    core->Retain();
+    auto done = [core] { return core->attempt != Net::Sockets::SocketCore::Attempt::Running; };
+    bool signalled;
     {
-        core->finished.wait(lock, done);
-        return true;
+        std::unique_lock<std::mutex> lock(core->mutex);
+        if (millisecondsTimeout < 0)
+        {
+            core->finished.wait(lock, done);
+            signalled = true;
+        }
+        else
+            signalled = core->finished.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout), done);
     }
-    return core->finished.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout), done);
-}
-
-void WaitHandle::Finalize()
-{
-    if (auto* core = Net::Sockets::CoreOf(std::exchange(m_Core, 0)))
-        core->Release();
+    core->Release();
+    return signalled;
 }
 
 void WaitHandle::Register(brask::ClassBuilder<WaitHandle>& c)
 {
     c.Name("System.Threading", "WaitHandle", brask::kCorlibImage)
-        .Field("m_Core", &WaitHandle::m_Core, BRASK_FIELD_PRIVATE)
-        .Method("WaitOne", &WaitHandle::WaitOne)
-        .Finalizer(&WaitHandle::Finalize);
+        .Field("m_Socket", &WaitHandle::m_Socket, BRASK_FIELD_PRIVATE)
+        .Method("WaitOne", &WaitHandle::WaitOne);
 }
 } // namespace Threading
 

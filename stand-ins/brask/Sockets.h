@@ -15,6 +15,11 @@
 
 #include "stand-ins/brask/ClassLibrary.h"
 
+namespace System::Net::Sockets
+{
+class Socket;
+}
+
 namespace System
 {
 BRASK_EXCEPTION_KIND(ObjectDisposedException, InvalidOperationException)
@@ -30,12 +35,12 @@ class WaitHandle : public Object
 {
     BRASK_CLASS(WaitHandle, Object)
 public:
-    intptr_t m_Core; // the attempt's socket core (one reference)
+    Ref<Net::Sockets::Socket> m_Socket; // the socket whose connect attempt this is
 
     // Waits at most `millisecondsTimeout` (negative: without limit) for the signal; answers
     // whether it came.
+    // After the socket is closed the handle counts as signalled.
     bool WaitOne(int32_t millisecondsTimeout);
-    void Finalize();
 };
 } // namespace Threading
 
@@ -78,7 +83,9 @@ class Socket : public Object
 {
     BRASK_CLASS(Socket, Object)
 public:
-    intptr_t m_Core; // SocketCore*, one reference; 0 after the finalizer
+    // SocketCore*, one reference, given up at Close (so a socket never waits for a finalizer to
+    // free its descriptor); read and written atomically, a connect attempt's worker reads it.
+    intptr_t m_Core;
 
     // A TCP socket over IPv4 that is not connected yet (the descriptor comes with the connect).
     static Socket* New();

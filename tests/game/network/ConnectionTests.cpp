@@ -87,6 +87,8 @@ protected:
     }
     void TearDown() override
     {
+        // Retries waiting for their second and the receive routine end with the test.
+        manager->StopAllCoroutines();
         NetworkManager::ResetForTests();
         game::AppBackButtonManager::ResetForTests();
         quiet.reset();

@@ -239,6 +239,8 @@ TEST_F(BraskSockets, MisuseRaisesTheClassLibrarysErrors)
     connected->EndConnect(attempt);
     NetworkStream* stream = connected->GetStream();
     brask::Array<uint8_t>* four = brask::Array<uint8_t>::New(4);
+    TcpClient* fresh = TcpClient::New();
+    TcpClient* unknown = TcpClient::New();
 
     struct Case
     {
@@ -249,20 +251,17 @@ TEST_F(BraskSockets, MisuseRaisesTheClassLibrarysErrors)
     const Case cases[] = {
         {"a second connect", [&] { connected->BeginConnect(brask::String::New("127.0.0.1"), 1, nullptr, nullptr); },
          "System.InvalidOperationException"},
-        {"a port out of range",
-         [&] { TcpClient::New()->BeginConnect(brask::String::New("127.0.0.1"), 70000, nullptr, nullptr); },
+        {"a port out of range", [&] { fresh->BeginConnect(brask::String::New("127.0.0.1"), 70000, nullptr, nullptr); },
          "System.ArgumentOutOfRangeException"},
-        {"no host", [&] { TcpClient::New()->BeginConnect(nullptr, 1, nullptr, nullptr); },
-         "System.ArgumentNullException"},
-        {"a stream before connecting", [&] { TcpClient::New()->GetStream(); }, "System.InvalidOperationException"},
+        {"no host", [&] { fresh->BeginConnect(nullptr, 1, nullptr, nullptr); }, "System.ArgumentNullException"},
+        {"a stream before connecting", [&] { fresh->GetStream(); }, "System.InvalidOperationException"},
         {"a read past the buffer", [&] { stream->Read(four, 2, 3); }, "System.ArgumentOutOfRangeException"},
         {"a negative write", [&] { stream->Write(four, 0, -1); }, "System.ArgumentOutOfRangeException"},
         {"a write of no buffer", [&] { stream->Write(nullptr, 0, 0); }, "System.ArgumentNullException"},
         {"an unknown host",
          [&] {
-             TcpClient* c = TcpClient::New();
-             IAsyncResult* r = c->BeginConnect(brask::String::New("no-such-host.invalid"), 1, nullptr, nullptr);
-             c->EndConnect(r);
+             IAsyncResult* r = unknown->BeginConnect(brask::String::New("no-such-host.invalid"), 1, nullptr, nullptr);
+             unknown->EndConnect(r);
          },
          "System.Net.Sockets.SocketException"},
     };
@@ -280,6 +279,8 @@ TEST_F(BraskSockets, MisuseRaisesTheClassLibrarysErrors)
         }
     }
 
+    fresh->Close();
+    unknown->Close();
     // After Close, the client and its stream are disposed.
     connected->Close();
     EXPECT_THROW(stream->Write(four, 0, 4), brask::ScriptException);

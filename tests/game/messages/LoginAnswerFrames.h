@@ -5,7 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/messages/CNetConverter.h"
 #include "tests/game/messages/FrameBuilder.h"
+
+// The reply of type T at the start of a frame.
+template <class T> T* ParseFrame(const std::vector<uint8_t>& frame)
+{
+    return game::CNetConverter::ByteArrayToObject<T>(frame.data(), frame.size(), 0);
+}
 
 struct CardBytes
 {

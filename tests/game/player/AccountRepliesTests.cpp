@@ -23,11 +23,6 @@ protected:
     void TearDown() override { services::ResetForTests(); }
 };
 
-template <class T> T* Parse(const std::vector<uint8_t>& frame)
-{
-    return CNetConverter::ByteArrayToObject<T>(frame.data(), frame.size(), 0);
-}
-
 std::vector<uint8_t> FlagFrame(const char* id, bool remove, int32_t valueSize, const std::string& tail)
 {
     FrameBuilder b(5);
@@ -67,7 +62,7 @@ TEST_F(AccountRepliesTest, AllBasicDataReplacesTheAccountAndTheCards)
         inventory.UpdateCard(CNetConverter::ByteArrayToObject<BasicCard>(staleBytes.data(), staleBytes.size(), 6));
         PlayerAssetManager assets;
         ReplyOutcomes out;
-        ApplyAllBasicData(*Parse<SC_AllBasicData>(frame), frame.data(), frame.size(), assets, inventory, out);
+        ApplyAllBasicData(*ParseFrame<SC_AllBasicData>(frame), frame.data(), frame.size(), assets, inventory, out);
         EXPECT_EQ(assets.UserHandle, 4242);
         EXPECT_EQ(services::UserHandle(), 4242);
         EXPECT_EQ(assets.Gold, 123456789012LL);
@@ -108,7 +103,7 @@ TEST_F(AccountRepliesTest, FlagsAreSetRemovedOrLeftWhenTheValueRunsPastTheFrame)
         FlagManager flags;
         flags.SetFlag("event_a", "old");
         const std::vector<uint8_t> frame = FlagFrame("event_a", c.remove, c.valueSize, c.tail);
-        EXPECT_EQ(ApplyFlag(*Parse<SC_Flag>(frame), frame.data(), frame.size(), flags), c.applied);
+        EXPECT_EQ(ApplyFlag(*ParseFrame<SC_Flag>(frame), frame.data(), frame.size(), flags), c.applied);
         const std::string* value = flags.GetFlag("event_a");
         if (c.expected)
         {
@@ -146,7 +141,7 @@ TEST_F(AccountRepliesTest, DisplaySplitsTheTailIntoNoticeAndNews)
         b.I32(c.notice).I32(c.news).U8(1).Raw(c.tail.data(), c.tail.size());
         const std::vector<uint8_t> frame = b.Finish();
         DisplayTexts texts;
-        EXPECT_EQ(DecodeDisplay(*Parse<SC_Display>(frame), frame.data(), frame.size(), texts), c.ok);
+        EXPECT_EQ(DecodeDisplay(*ParseFrame<SC_Display>(frame), frame.data(), frame.size(), texts), c.ok);
         EXPECT_EQ(texts.notice, c.expectedNotice);
         EXPECT_EQ(texts.news, c.expectedNews);
     }
@@ -187,7 +182,7 @@ TEST_F(AccountRepliesTest, NicknameRepliesShowTheirBoxOnlyForKnownCodes)
         b.Text("Mira", 40).I32(c.result);
         PlayerAssetManager assets;
         ReplyOutcomes out;
-        ApplySetNickName(*Parse<SC_SetNickName>(b.Finish()), assets, out);
+        ApplySetNickName(*ParseFrame<SC_SetNickName>(b.Finish()), assets, out);
         EXPECT_EQ(assets.nickNameBytes.substr(0, assets.nickNameBytes.empty() ? 0 : 4), c.stored ? "Mira" : "");
         if (c.text)
         {
@@ -223,7 +218,7 @@ TEST_F(AccountRepliesTest, TutorialRewardsNeedBothFieldsAndTheMainMenu)
         b.I32(10000).I32(4).I32(c.type).I32(c.value);
         PlayerAssetManager assets;
         ReplyOutcomes out;
-        ApplyTutorial(*Parse<SC_Tutorial>(b.Finish()), assets, c.mainMenu, out);
+        ApplyTutorial(*ParseFrame<SC_Tutorial>(b.Finish()), assets, c.mainMenu, out);
         EXPECT_EQ(assets.Tutorial, 10000);
         EXPECT_EQ(assets.Trigger, 4);
         EXPECT_EQ(out.boxes.size(), c.box ? 1u : 0u);
@@ -261,7 +256,7 @@ TEST_F(AccountRepliesTest, MonthlyPackageDaysAndErrors)
         PlayerAssetManager assets;
         assets.MonthlyPackageDay = 3;
         ReplyOutcomes out;
-        ApplyWallJungEk(*Parse<SC_WallJungEk>(b.Finish()), assets, 10.0, true, out);
+        ApplyWallJungEk(*ParseFrame<SC_WallJungEk>(b.Finish()), assets, 10.0, true, out);
         EXPECT_EQ(assets.MonthlyPackageDay, c.expectedDay);
         EXPECT_EQ(out.boxes.size(), c.errorBox ? 1u : 0u);
         if (c.code == 0)

@@ -19,11 +19,6 @@ protected:
     static void SetUpTestSuite() { StartGameCoreScripting(); }
 };
 
-template <class T> T* Parse(const std::vector<uint8_t>& frame)
-{
-    return CNetConverter::ByteArrayToObject<T>(frame.data(), frame.size(), 0);
-}
-
 BasicCard CardRecord(const CardBytes& c)
 {
     FrameBuilder b(0);
@@ -157,7 +152,7 @@ TEST_F(CardTeamRepliesTest, CardRepliesChangeOnlyCardsTheClientHolds)
         incoming.handle = c.handle;
         incoming.lv = 40;
         ReplyOutcomes out;
-        EXPECT_EQ(ApplyCard(*Parse<SC_Card>(CardFrame(c.type, incoming)), inventory, out), c.changed);
+        EXPECT_EQ(ApplyCard(*ParseFrame<SC_Card>(CardFrame(c.type, incoming)), inventory, out), c.changed);
         EXPECT_EQ(inventory.Cards().size(), c.cardsAfter);
         const InvenCard* after = inventory.GetCard(10);
         EXPECT_EQ(after ? after->Lv() : 0, c.lvOfHeld);
@@ -186,7 +181,7 @@ TEST_F(CardTeamRepliesTest, CardListMarksTheInventoryAndResumesOnlyWhenAsked)
         b.handle = 2;
         b.clover = 150;
         const std::vector<uint8_t> frame = CardListFrame(callClient, {a, b});
-        ApplyCardList(*Parse<SC_CardList>(frame), frame.data(), frame.size(), inventory);
+        ApplyCardList(*ParseFrame<SC_CardList>(frame), frame.data(), frame.size(), inventory);
         EXPECT_TRUE(inventory.IsInit());
         EXPECT_EQ(inventory.Cards().size(), 2u);
         EXPECT_EQ(inventory.GetCard(2)->Clover(), 99);
@@ -203,7 +198,7 @@ TEST_F(CardTeamRepliesTest, ACardCountPastTheFrameReadsOnlyTheRecordsPresent)
     frame[7] = 0xE8; // card_count 1000 (little-endian 0x03E8)
     frame[8] = 0x03;
     Inventory inventory;
-    ApplyCardList(*Parse<SC_CardList>(frame), frame.data(), frame.size(), inventory);
+    ApplyCardList(*ParseFrame<SC_CardList>(frame), frame.data(), frame.size(), inventory);
     EXPECT_EQ(inventory.Cards().size(), 1u);
 }
 
@@ -231,7 +226,7 @@ TEST_F(CardTeamRepliesTest, LineUpsFollowTheSlotRuleAndTheAceIndex)
         const std::vector<uint8_t> frame = b.Finish();
         TeamFormationManager teams;
         ReplyOutcomes out;
-        ASSERT_TRUE(ApplyUpdateTeam(*Parse<SC_UpdateTeam>(frame), teams, out));
+        ASSERT_TRUE(ApplyUpdateTeam(*ParseFrame<SC_UpdateTeam>(frame), teams, out));
         TeamFormation* f = teams.GetFormation(3);
         EXPECT_EQ(f->GetCard(eChPosition::FW, 0), 101);
         EXPECT_EQ(f->GetCard(eChPosition::MF, 1), 202);
@@ -255,7 +250,7 @@ TEST_F(CardTeamRepliesTest, TeamNumbersOutsideOneToFiveChangeNothing)
     t.AppendTo(b);
     TeamFormationManager teams;
     ReplyOutcomes out;
-    EXPECT_FALSE(ApplyUpdateTeam(*Parse<SC_UpdateTeam>(b.Finish()), teams, out));
+    EXPECT_FALSE(ApplyUpdateTeam(*ParseFrame<SC_UpdateTeam>(b.Finish()), teams, out));
     EXPECT_TRUE(teams.FormationList().empty());
 }
 
@@ -286,7 +281,7 @@ TEST_F(CardTeamRepliesTest, AllTeamDataSetsMainTeamSupportCardAndAsksForRatings)
         teams.GetFormation(2)->SetCard(eChPosition::FW, 0, 55);
         const std::vector<uint8_t> frame = AllTeamDataFrame(9001, c.mainTeamIndex, c.teams);
         ReplyOutcomes out;
-        ApplyAllTeamData(*Parse<SC_AllTeamData>(frame), frame.data(), frame.size(), teams, out);
+        ApplyAllTeamData(*ParseFrame<SC_AllTeamData>(frame), frame.data(), frame.size(), teams, out);
         EXPECT_EQ(teams.MainTeamIdx(), c.expectedMain);
         EXPECT_EQ(teams.FormationList().size(), c.expectedFormations);
         EXPECT_EQ(teams.GetFormation(2)->GetCard(eChPosition::FW, 0), 55);
@@ -301,7 +296,7 @@ TEST_F(CardTeamRepliesTest, TeamAbilityWithoutTeamsIsFiveZeros)
     TeamFormationManager teams;
     const std::vector<uint8_t> frame = AllTeamDataFrame(0, 0, {});
     ReplyOutcomes out;
-    ApplyAllTeamData(*Parse<SC_AllTeamData>(frame), frame.data(), frame.size(), teams, out);
+    ApplyAllTeamData(*ParseFrame<SC_AllTeamData>(frame), frame.data(), frame.size(), teams, out);
     teams.FormationList().clear();
     CS_TeamAbility* msg = BuildTeamAbility(teams);
     for (int32_t a : msg->ability)
@@ -326,7 +321,7 @@ TEST_F(CardTeamRepliesTest, MainTeamReplyWithAnErrorCodeChangesNothing)
         teams.set_MainTeamIdx(2);
         FrameBuilder b(336);
         b.U8(c.team).U8(c.error);
-        ApplyMainTeam(*Parse<SC_MainTeam>(b.Finish()), teams);
+        ApplyMainTeam(*ParseFrame<SC_MainTeam>(b.Finish()), teams);
         EXPECT_EQ(teams.MainTeamIdx(), c.expectedMain);
     }
 }
@@ -336,7 +331,7 @@ TEST_F(CardTeamRepliesTest, ManagerSlotsKeepTheSixSlotOrderBothWays)
     const std::vector<uint8_t> frame = UpdateManagerFrame({51, 61, 71, 52, 62, 72}, 30);
     ManagementManager managers;
     ReplyOutcomes out;
-    ApplyUpdateManager(*Parse<SC_UpdateManager>(frame), managers, 100.0, out);
+    ApplyUpdateManager(*ParseFrame<SC_UpdateManager>(frame), managers, 100.0, out);
     EXPECT_EQ(managers.GetSlot(eChPosition::SP, false)->handle, 51);
     EXPECT_EQ(managers.GetSlot(eChPosition::CT, false)->handle, 71);
     EXPECT_EQ(managers.GetSlot(eChPosition::TR, true)->handle, 62);
@@ -360,7 +355,7 @@ TEST_F(CardTeamRepliesTest, ManagerSlotsKeepTheSixSlotOrderBothWays)
     // A used skill restarts the charge of the slot that holds the card.
     FrameBuilder use(28);
     use.I64(62).I32(0).I32(0).U32(600);
-    EXPECT_TRUE(ApplyUseSkill(*Parse<SC_UseSkill>(use.Finish()), managers, 200.0));
+    EXPECT_TRUE(ApplyUseSkill(*ParseFrame<SC_UseSkill>(use.Finish()), managers, 200.0));
     EXPECT_EQ(managers.GetSlot(eChPosition::TR, true)->chargeCompleteAt, 800.0);
     EXPECT_EQ(managers.GetSlot(eChPosition::TR, false)->chargeCompleteAt, 130.0);
 }
@@ -383,7 +378,7 @@ TEST_F(CardTeamRepliesTest, SkillFailuresShowTheirText)
         FrameBuilder b(29);
         b.I64(1).I32(0).I32(c.reason);
         ReplyOutcomes out;
-        ApplyUseSkillFail(*Parse<SC_UseSkillFail>(b.Finish()), out);
+        ApplyUseSkillFail(*ParseFrame<SC_UseSkillFail>(b.Finish()), out);
         ASSERT_EQ(out.boxes.size(), 1u);
         EXPECT_EQ(out.boxes[0].title, "ui_n_sc_fail_skill");
         EXPECT_EQ(out.boxes[0].text, c.text);

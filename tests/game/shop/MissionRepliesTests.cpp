@@ -7,7 +7,7 @@
 #include "game/messages/CNetConverter.h"
 #include "game/shop/MissionReplies.h"
 #include "tests/game/core/GameCoreTestSupport.h"
-#include "tests/game/messages/FrameBuilder.h"
+#include "tests/game/messages/LoginAnswerFrames.h"
 
 using namespace game;
 
@@ -18,11 +18,6 @@ class MissionRepliesTest : public ::testing::Test
 protected:
     static void SetUpTestSuite() { StartGameCoreScripting(); }
 };
-
-template <class T> T* Parse(const std::vector<uint8_t>& frame)
-{
-    return CNetConverter::ByteArrayToObject<T>(frame.data(), frame.size(), 0);
-}
 
 std::vector<uint8_t> ChainListFrame(const std::vector<std::pair<int32_t, uint8_t>>& missions)
 {
@@ -63,7 +58,7 @@ TEST_F(MissionRepliesTest, AchievementsAreOrderedCompleteFirstRewardedLast)
         state.chainMissions.push_back({99, 0, 0});
         ReplyOutcomes out;
         const std::vector<uint8_t> frame = ChainListFrame(c.missions);
-        ApplyChainMissionList(*Parse<SC_ChainMissionList>(frame), frame.data(), frame.size(), state, out);
+        ApplyChainMissionList(*ParseFrame<SC_ChainMissionList>(frame), frame.data(), frame.size(), state, out);
         std::vector<int32_t> ids;
         for (const BasicChainMission& m : state.chainMissions)
             ids.push_back(m.mission_id);
@@ -85,7 +80,7 @@ TEST_F(MissionRepliesTest, SponsorUpdatesKeepProgressWhereApplyIndexIsZero)
     for (int i = 0; i < 18; ++i)
         b.I32(900 + i);
     ReplyOutcomes out;
-    ApplyUpdateSponsorMission(*Parse<SC_UpdateSponsorMission>(b.Finish()), state, out);
+    ApplyUpdateSponsorMission(*ParseFrame<SC_UpdateSponsorMission>(b.Finish()), state, out);
     const BasicSponsorMission& s = state.sponsors[0];
     EXPECT_EQ(s.status[0], 1);
     EXPECT_EQ(s.status[3], 2);
@@ -109,7 +104,7 @@ TEST_F(MissionRepliesTest, EveryApplyIndexZeroChangesStatesOnly)
     for (int i = 0; i < 18; ++i)
         b.I32(5);
     ReplyOutcomes out;
-    ApplyUpdateSponsorMission(*Parse<SC_UpdateSponsorMission>(b.Finish()), state, out);
+    ApplyUpdateSponsorMission(*ParseFrame<SC_UpdateSponsorMission>(b.Finish()), state, out);
     for (int i = 0; i < 18; ++i)
     {
         SCOPED_TRACE(i);
@@ -129,7 +124,7 @@ TEST_F(MissionRepliesTest, RewardRepliesMarkHeldMissionsAndOpenTheirBoxes)
 
     FrameBuilder one(55);
     one.I32(7).I32(4).U8(3).I32(250);
-    EXPECT_TRUE(ApplySponsorMissionReward(*Parse<SC_SponsorMissionReward>(one.Finish()), state, out));
+    EXPECT_TRUE(ApplySponsorMissionReward(*ParseFrame<SC_SponsorMissionReward>(one.Finish()), state, out));
     EXPECT_EQ(state.sponsors[0].status[4], 2);
     ASSERT_EQ(out.boxes.size(), 1u);
     EXPECT_EQ(out.boxes[0], (ReplyOutcomes::Box{"MissionReward", "", "2", "250"})); // kind 3 - 1
@@ -140,19 +135,19 @@ TEST_F(MissionRepliesTest, RewardRepliesMarkHeldMissionsAndOpenTheirBoxes)
         none.I32(10);
     out.Clear();
     const BasicSponsorMission before = state.sponsors[0];
-    EXPECT_FALSE(ApplySponsorMissionRewardAll(*Parse<SC_SponsorMissionRewardAll>(none.Finish()), state, out));
+    EXPECT_FALSE(ApplySponsorMissionRewardAll(*ParseFrame<SC_SponsorMissionRewardAll>(none.Finish()), state, out));
     EXPECT_EQ(std::vector<uint8_t>(std::begin(state.sponsors[0].status), std::end(state.sponsors[0].status)),
               std::vector<uint8_t>(std::begin(before.status), std::end(before.status)));
     EXPECT_TRUE(out.boxes.empty());
 
     FrameBuilder unknown(55);
     unknown.I32(8).I32(0).U8(1).I32(1);
-    EXPECT_FALSE(ApplySponsorMissionReward(*Parse<SC_SponsorMissionReward>(unknown.Finish()), state, out));
+    EXPECT_FALSE(ApplySponsorMissionReward(*ParseFrame<SC_SponsorMissionReward>(unknown.Finish()), state, out));
 
     FrameBuilder chain(62);
     chain.I32(40).U8(1).I32(500);
     out.Clear();
-    EXPECT_TRUE(ApplyChainMissionReward(*Parse<SC_ChainMissionReward>(chain.Finish()), state, out));
+    EXPECT_TRUE(ApplyChainMissionReward(*ParseFrame<SC_ChainMissionReward>(chain.Finish()), state, out));
     EXPECT_EQ(state.chainMissions.back().mission_id, 40); // rewarded goes last
     EXPECT_EQ(state.chainMissions.back().status, 2);
     EXPECT_EQ(out.boxes[0].text, "0");

@@ -128,6 +128,11 @@ void ReloadAllTexturesForDevice()
     Texture::ReloadAll(true, true, false);
 }
 
+GfxDevice* MainGfxDeviceOrNull()
+{
+    return IsGfxDevice() ? &GetGfxDevice() : nullptr;
+}
+
 // The OpenGL ES devices present through the shell.
 GfxDevice* CreateShellGLES20Device()
 {
@@ -157,6 +162,9 @@ void InstallGraphicsDeviceSetup()
     if (reload.releaseAllRenderTextures == nullptr)
         reload.releaseAllRenderTextures = &RenderTexture::ReleaseAll;
     SetGfxDeviceReloadHooks(reload);
+    // Render textures keep the device's active targets.
+    if (RenderTexture::GetDeviceSource() == nullptr)
+        RenderTexture::SetDeviceSource(&MainGfxDeviceOrNull);
 }
 } // namespace
 

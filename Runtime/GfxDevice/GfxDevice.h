@@ -7,7 +7,7 @@
 // the live vertex buffers) and gives the bodies of the operations no back end replaces.
 //
 // Sections: render-state records; the surface record; GfxDevice; GfxThreadableDevice; the global
-// accessors; texture and compute-buffer ids.
+// accessors (the id counters are in GfxDeviceIdCounters.h).
 #include <cstddef> // size_t
 #include <cstdint> // intptr_t
 #include <string>
@@ -15,6 +15,7 @@
 
 #include "External/fennic/Library/texenv.h" // Fennic::TexEnvData
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GfxDeviceIdCounters.h" // texture and compute-buffer ids
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Math/Color.h" // ColorRGBA32
@@ -592,11 +593,6 @@ GfxThreadingMode GetGfxThreadingMode();
 void ApplyTexEnvData(unsigned unit, unsigned samplerUnit, const Fennic::TexEnvData& data);
 // The same on the given device.
 void ApplyTexEnvData(GfxDevice& device, unsigned unit, unsigned samplerUnit, const Fennic::TexEnvData& data);
-
-// The process-wide id counters: the first texture id made is 11, the first compute-buffer id 1.
-// Atomic; ids are never reused.
-TextureID CreateTextureIDFromCounter();
-ComputeBufferID CreateComputeBufferIDFromCounter();
 
 // What CommonReloadResources calls upward: texture reloads and render-texture release live with
 // the textures, shader reloads with the shaders. The player's start-up installs them; an empty

@@ -1,7 +1,6 @@
-// The process-wide device pointers, the threading mode, the id counters and the hook slots. Kept
+// The process-wide device pointers, the threading mode and the hook slots. Kept
 // apart from the device's bodies so code that only reaches the device (the player loop) links
 // nothing else.
-#include <atomic>
 #include <thread>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -12,9 +11,6 @@ GfxDevice* gDevice = nullptr;
 GfxDevice* gRealDevice = nullptr;
 std::thread::id gRealDeviceOwner;
 GfxThreadingMode gThreadingMode = kGfxThreadingModeDirect;
-// The first ids handed out are 11 and 1.
-std::atomic<int32_t> gTextureIdCounter{10};
-std::atomic<int32_t> gComputeBufferIdCounter{0};
 GfxDeviceReloadHooks gReloadHooks;
 PluginRenderMarkerFunction gPluginRenderMarker = nullptr;
 } // namespace
@@ -105,26 +101,6 @@ void ApplyTexEnvData(GfxDevice& device, unsigned unit, unsigned samplerUnit, con
         const bool identity = (data.flags & Fennic::TexEnvProperties::kIdentityMatrixFlag) != 0;
         device.SetTextureTransform(static_cast<int>(unit), dimension, texGen, identity, data.matrix.m_Data);
     }
-}
-
-namespace
-{
-// The counter's next value, wrapping as a 32-bit value does, sign-extended to 64 bits.
-int64_t NextId(std::atomic<int32_t>& counter)
-{
-    const uint32_t previous = static_cast<uint32_t>(counter.fetch_add(1));
-    return static_cast<int64_t>(static_cast<int32_t>(previous + 1u));
-}
-} // namespace
-
-TextureID CreateTextureIDFromCounter()
-{
-    return TextureID(NextId(gTextureIdCounter));
-}
-
-ComputeBufferID CreateComputeBufferIDFromCounter()
-{
-    return NextId(gComputeBufferIdCounter);
 }
 
 void SetGfxDeviceReloadHooks(const GfxDeviceReloadHooks& hooks)

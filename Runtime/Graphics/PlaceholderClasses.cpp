@@ -1,6 +1,11 @@
 #include "Runtime/Graphics/PlaceholderClasses.h"
 
-#include "External/fennic/Library/texenv.h" // the users' records and change notices
+#include <algorithm> // std::clamp
+
+#include "External/fennic/Library/texenv.h"        // the users' records and change notices
+#include "Runtime/GfxDevice/GfxDevice.h"           // the active render targets it keeps (inline)
+#include "Runtime/GfxDevice/GfxDeviceIdCounters.h" // CreateTextureIDFromCounter
+#include "Runtime/Utilities/LogAssert.h"           // DebugStringToFile
 
 IMPLEMENT_ABSTRACT_CLASS(Texture)
 
@@ -8,11 +13,17 @@ namespace
 {
 int gAnisoLimit = 0;
 int gMasterTextureLimit = 0;
-// The last device texture id handed out: a 32-bit counter, sign-extended into the 64-bit id.
-int32_t gLastTextureID = 0;
+RenderTexture::DeviceSource gRenderTextureDeviceSource = nullptr;
+
+GfxDevice* ReachableDevice()
+{
+    return gRenderTextureDeviceSource != nullptr ? gRenderTextureDeviceSource() : nullptr;
+}
 } // namespace
 
-Texture::Texture(MemLabelId label, ObjectCreationMode mode) : Super(label, mode), m_TexID(++gLastTextureID) {}
+Texture::Texture(MemLabelId label, ObjectCreationMode mode) : Super(label, mode), m_TexID(CreateTextureIDFromCounter())
+{
+}
 
 Texture::~Texture()
 {
@@ -39,6 +50,55 @@ void RenderTexture::ReleaseAll()
     Object::FindObjectsOfType(ClassID(RenderTexture), &textures, true);
     for (Object* object : textures)
         static_cast<RenderTexture*>(object)->Release();
+}
+
+void RenderTexture::SetDeviceSource(DeviceSource source)
+{
+    gRenderTextureDeviceSource = source;
+}
+
+RenderTexture::DeviceSource RenderTexture::GetDeviceSource()
+{
+    return gRenderTextureDeviceSource;
+}
+
+void RenderTexture::SetActive(RenderTexture* const* colors, int count)
+{
+    GfxDevice* device = ReachableDevice();
+    if (device == nullptr)
+        return;
+    count = std::clamp(count, 0, static_cast<int>(GfxDevice::kMaxActiveRenderTextures));
+    for (int i = 0; i < GfxDevice::kMaxActiveRenderTextures; ++i)
+        device->SetActiveRenderTexture(i, i < count ? colors[i] : nullptr);
+    device->SetActiveRenderTargetCount(count);
+}
+
+RenderTexture* RenderTexture::GetActive()
+{
+    GfxDevice* device = ReachableDevice();
+    return device != nullptr ? device->GetActiveRenderTexture(0) : nullptr;
+}
+
+void RenderTexture::Release()
+{
+    if (this == GetActive())
+    {
+        DebugStringToFile("Releasing render texture that is set to be RenderTexture.active!", 0, "", __LINE__, kError,
+                          GetInstanceID());
+        // Back to the back buffer: one colour target, no render texture.
+        SetActive(nullptr);
+    }
+    ++m_ReleaseCount;
+}
+
+RenderTexture::~RenderTexture()
+{
+    GfxDevice* device = ReachableDevice();
+    if (device == nullptr)
+        return;
+    for (int i = 0; i < GfxDevice::kMaxActiveRenderTextures; ++i)
+        if (device->GetActiveRenderTexture(i) == this)
+            device->SetActiveRenderTexture(i, nullptr);
 }
 
 void Texture::SetUVScale(float x, float y)

@@ -16,6 +16,7 @@ namespace Fennic
 {
 class TexEnv;
 }
+class GfxDevice;
 
 // The texture base as texture environments use it: the device texture id, the dimension, the
 // texel and device sizes, the UV scale and mip bias, and the list of environments that show the
@@ -189,9 +190,26 @@ class RenderTexture : public Texture
 
 public:
     RenderTexture(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // The device forgets the texture as an active target, so none is left pointing at it.
+    ~RenderTexture() override;
+
+    // The device's active colour targets: the first `count` (at most four) of `colors`, the other
+    // slots cleared, and the active colour target count. Nothing happens while no device is
+    // reachable.
+    static void SetActive(RenderTexture* const* colors, int count);
+    static void SetActive(RenderTexture* rt) { SetActive(&rt, 1); }
+    // The first active colour target; null for the back buffer or without a device.
+    static RenderTexture* GetActive();
+    // The device keeps the active targets, but this library does not link the device's: the
+    // player's start-up installs how to reach the main-thread device (the source returns null
+    // while there is none).
+    typedef GfxDevice* (*DeviceSource)();
+    static void SetDeviceSource(DeviceSource source);
+    static DeviceSource GetDeviceSource();
 
     // Releases the texture's surfaces on the device; the texture makes them again when next used.
-    virtual void Release() { ++m_ReleaseCount; }
+    // Releasing the active target reports it and leaves the device drawing to the back buffer.
+    virtual void Release();
     int GetReleaseCount() const { return m_ReleaseCount; }
     // Releases every render texture's surfaces (the device's context was lost or rebuilt).
     static void ReleaseAll();

@@ -131,6 +131,7 @@ const std::vector<HookSlot> kSlots = {
     {"graphics device texture reload", [] { return GetGfxDeviceReloadHooks().reloadAllTextures != nullptr; }},
     {"graphics device render-texture release",
      [] { return GetGfxDeviceReloadHooks().releaseAllRenderTextures == &RenderTexture::ReleaseAll; }},
+    {"render-texture active target device", [] { return RenderTexture::GetDeviceSource() != nullptr; }},
 
     {"movie player pause", [] { return GetMoviePlayerPauseCallback() != nullptr; }},
     {"main display rendering resolution", [] { return GetMainRenderingResolutionCallback() != nullptr; }},

@@ -136,12 +136,12 @@ GfxDevice* MainGfxDeviceOrNull()
 // The OpenGL ES devices present through the shell.
 GfxDevice* CreateShellGLES20Device()
 {
-    return CreateGLESGfxDevice(2, &PresentContextGLES);
+    return CreateGLESGfxDevice(2, &PresentContextGLES, &GraphicsCaps::InitGLES20);
 }
 
 GfxDevice* CreateShellGLES30Device()
 {
-    return CreateGLESGfxDevice(3, &PresentContextGLES);
+    return CreateGLESGfxDevice(3, &PresentContextGLES, &GraphicsCaps::InitGLES30);
 }
 
 // What graphics set-up reads: the device factories of the interfaces the shell can select and

@@ -1,7 +1,5 @@
 #include "Runtime/GfxDevice/GfxDeviceGLES.h"
 
-#include <string>
-
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Profiler/TimeHelper.h" // GetProfileTicks
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -77,7 +75,7 @@ void GfxDeviceGLES::Clear(unsigned clearFlags, const float* color, float depth, 
     m_Stats.GetDrawStats().clearTime += GetProfileTicks() - start;
 }
 
-GfxDevice* CreateGLESGfxDevice(int api, void (*present)())
+GfxDevice* CreateGLESGfxDevice(int api, void (*present)(), void (GraphicsCaps::*initCaps)())
 {
     if (api != 2 && api != 3)
         return nullptr;
@@ -85,19 +83,8 @@ GfxDevice* CreateGLESGfxDevice(int api, void (*present)())
     if (gGL.Clear == nullptr)
         return nullptr;
     ResetQueriedExtensions();
-    auto text = [](GLenum name) {
-        const GLubyte* value = gGL.GetString != nullptr ? gGL.GetString(name) : nullptr;
-        return value != nullptr ? std::string(reinterpret_cast<const char*>(value)) : std::string();
-    };
-    gGraphicsCaps.rendererString = text(GL_RENDERER);
-    gGraphicsCaps.vendorString = text(GL_VENDOR);
-    gGraphicsCaps.fixedVersionString = text(GL_VERSION);
-    gGraphicsCaps.driverVersionString.clear();
-    // OpenGL ES 3.0 samples depth textures and compares them in the sampler.
-    gGraphicsCaps.hasNativeDepthTexture = api == 3;
-    gGraphicsCaps.hasNativeShadowMap = api == 3;
-    // Both OpenGL ES versions run shader model 3.0 programs.
-    gGraphicsCaps.shaderCaps = 30;
+    if (initCaps != nullptr)
+        (gGraphicsCaps.*initCaps)();
     return new GfxDeviceGLES(api, present);
 }
 

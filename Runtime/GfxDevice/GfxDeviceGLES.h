@@ -28,8 +28,11 @@ private:
     int m_Height = 0;
 };
 
-// Loads the OpenGL ES entry points, fills the capabilities and makes the device of interface 2
+struct GraphicsCaps;
+
+// Loads the OpenGL ES entry points, fills the capabilities with initCaps (the back end's
+// GraphicsCaps::InitGLES20 or InitGLES30, on gGraphicsCaps) and makes the device of interface 2
 // or 3; null when the interface is another or the driver has no entry points.
-GfxDevice* CreateGLESGfxDevice(int api, void (*present)());
+GfxDevice* CreateGLESGfxDevice(int api, void (*present)(), void (GraphicsCaps::*initCaps)());
 // The published device when it is an OpenGL ES one.
 GfxDeviceGLES* GetGfxDeviceGLES();

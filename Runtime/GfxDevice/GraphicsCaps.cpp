@@ -1,7 +1,5 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
-#include <cstring> // strlen, strchr, strstr
-
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 
@@ -60,19 +58,4 @@ void ResetQueriedExtensions()
 {
     s_Extensions.clear();
     s_ExtensionsRead = false;
-}
-
-bool FindGLExtension(const char* extensions, const char* name)
-{
-    if (name == nullptr || *name == '\0' || std::strchr(name, ' ') != nullptr || extensions == nullptr)
-        return false;
-    const size_t length = std::strlen(name);
-    for (const char* at = std::strstr(extensions, name); at != nullptr; at = std::strstr(at + 1, name))
-    {
-        const bool starts = at == extensions || at[-1] == ' ';
-        const bool ends = at[length] == ' ' || at[length] == '\0';
-        if (starts && ends)
-            return true;
-    }
-    return false;
 }

@@ -133,6 +133,8 @@ struct GraphicsCaps
         bool hasDepth24 = false;
         bool hasNVDepthNonlinear = false;
         bool hasDrawBuffers = false;
+        // Depth and stencil packed in one framebuffer attachment.
+        bool hasPackedDepthStencilAttachment = false;
         bool hasDiscardFramebuffer = false;
         bool clearDroppedContents = false;
         bool hasMapbuffer = false;
@@ -163,6 +165,11 @@ struct GraphicsCaps
     void SharedCapsPostInitialize();
     void SharedCapsPostInitialize(int physicalMemoryMB);
 
+    // Fill the record for the OpenGL ES 2.0 or 3.0 device being made, from the current context
+    // (defined with those back ends; the device factories call them).
+    void InitGLES20();
+    void InitGLES30();
+
     // The reason the GPU cannot run the engine, or empty; empty for every device of the player.
     static std::string CheckGPUSupported();
 };
@@ -176,7 +183,6 @@ extern GraphicsCaps::GLES* g_GraphicsCapsGLES;
 bool QueryExtension(const char* name);
 // Forgets the kept extension list (the device calls it when it creates or destroys a context).
 void ResetQueriedExtensions();
-// Whether name is a whole word of the space-separated list: an occurrence at the list's start or
-// after a space, followed by a space or the end. Never for a null or empty name, a name with a
-// space, or a null list.
+// Whether name is a whole word of the space-separated list (defined with the GL function table,
+// which resolves extension entry points by the same test).
 bool FindGLExtension(const char* extensions, const char* name);

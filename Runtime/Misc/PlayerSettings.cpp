@@ -5,22 +5,13 @@
 #include "Runtime/BaseClasses/Cursor.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h" // hasSRGBReadWrite
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 IMPLEMENT_CLASS_HAS_POSTINIT(PlayerSettings)
 IMPLEMENT_OBJECT_SERIALIZE(PlayerSettings)
-
-namespace
-{
-bool gSupportsSRGB = false;
-}
-
-void SetGraphicsDeviceSupportsSRGB(bool supported)
-{
-    gSupportsSRGB = supported;
-}
 
 PlayerSettings::PlayerSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 
@@ -189,7 +180,8 @@ bool PlayerSettings::GetAutoRotationAllowed(int orientation) const
 
 int PlayerSettings::GetValidatedColorSpace() const
 {
-    return gSupportsSRGB ? m_ActiveColorSpace : 0;
+    // Linear rendering needs sRGB reads and writes, which the device's capabilities tell.
+    return gGraphicsCaps.hasSRGBReadWrite ? m_ActiveColorSpace : 0;
 }
 
 PlayerSettings& GetPlayerSettings()

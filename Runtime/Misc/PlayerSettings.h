@@ -121,9 +121,6 @@ private:
     void ConvertOlderCodes();
 };
 
-// Whether the graphics device renders in sRGB; set by the device when it starts.
-void SetGraphicsDeviceSupportsSRGB(bool supported);
-
 PlayerSettings& GetPlayerSettings();
 PlayerSettings* GetPlayerSettingsPtr();
 

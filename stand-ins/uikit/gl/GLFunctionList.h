@@ -1,5 +1,6 @@
-// The OpenGL ES 3.0 core entry points, one X(Name) per function glName, as listed by GLES3/gl3.h.
-#define KESTO_GL_CORE_FUNCTIONS(X) \
+// The OpenGL ES 3.0 core entry points, one X(Name) per function glName, as listed by GLES3/gl3.h:
+// first those of OpenGL ES 2.0, then those OpenGL ES 3.0 added.
+#define KESTO_GL_CORE20_FUNCTIONS(X) \
     X(ActiveTexture) \
     X(AttachShader) \
     X(BindAttribLocation) \
@@ -142,6 +143,9 @@
     X(VertexAttrib4fv) \
     X(VertexAttribPointer) \
     X(Viewport) \
+    /* end */
+
+#define KESTO_GL_CORE30_FUNCTIONS(X) \
     X(ReadBuffer) \
     X(DrawRangeElements) \
     X(TexImage3D) \
@@ -247,3 +251,5 @@
     X(TexStorage3D) \
     X(GetInternalformativ) \
     /* end */
+
+#define KESTO_GL_CORE_FUNCTIONS(X) KESTO_GL_CORE20_FUNCTIONS(X) KESTO_GL_CORE30_FUNCTIONS(X)

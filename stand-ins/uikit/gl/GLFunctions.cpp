@@ -3,9 +3,11 @@
 #include <EGL/egl.h>
 
 #include <atomic>
+#include <cstring> // strlen, strchr, strstr, strcmp
 #include <map>
 #include <mutex>
 #include <string>
+#include <type_traits> // is_void_v
 
 GLFunctions gGL;
 
@@ -34,6 +36,130 @@ template <auto Member, size_t Index, class R, class... A> struct CountingThunk<M
     }
 };
 
+// Every entry of the table by its GL name, with the OpenGL ES version that has it as core (0:
+// never) and the extensions that offer it, and how to read the entry gGL holds now.
+struct NamedEntry
+{
+    const char* name;
+    int coreVersion;
+    const char* extensions;
+    void* (*current)();
+};
+#define KESTO_GL_NAMED(Name, Core, Extensions) \
+    {"gl" #Name, Core, Extensions, []() -> void* { return reinterpret_cast<void*>(gGL.Name); }},
+#define KESTO_GL_NAMED20(Name) KESTO_GL_NAMED(Name, 20, "")
+#define KESTO_GL_NAMED30(Name) KESTO_GL_NAMED(Name, 30, "")
+#define KESTO_GL_NAMED_EXT(Name, Type, Core, Extensions) KESTO_GL_NAMED(Name, Core, Extensions)
+const NamedEntry kNamedEntries[] = {KESTO_GL_CORE20_FUNCTIONS(KESTO_GL_NAMED20) KESTO_GL_CORE30_FUNCTIONS(
+    KESTO_GL_NAMED30) KESTO_GL_EXT_FUNCTIONS(KESTO_GL_NAMED_EXT)};
+#undef KESTO_GL_NAMED_EXT
+#undef KESTO_GL_NAMED30
+#undef KESTO_GL_NAMED20
+#undef KESTO_GL_NAMED
+
+const NamedEntry* FindNamedEntry(const char* name)
+{
+    for (const NamedEntry& entry : kNamedEntries)
+        if (std::strcmp(entry.name, name) == 0)
+            return &entry;
+    return nullptr;
+}
+
+// The current context's OpenGL ES version as major * 10 + minor ("OpenGL ES 3.2 ..." gives 32);
+// 0 without a context or with a text of another form.
+int DriverContextVersion()
+{
+    const GLubyte* text = gDriver.GetString ? gDriver.GetString(GL_VERSION) : nullptr;
+    static const char kPrefix[] = "OpenGL ES ";
+    if (text == nullptr)
+        return 0;
+    const char* version = reinterpret_cast<const char*>(text);
+    if (std::strncmp(version, kPrefix, sizeof(kPrefix) - 1) != 0)
+        return 0;
+    version += sizeof(kPrefix) - 1;
+    if (version[0] < '0' || version[0] > '9' || version[1] != '.' || version[2] < '0' || version[2] > '9')
+        return 0;
+    return (version[0] - '0') * 10 + (version[2] - '0');
+}
+
+// Whether the current context has the entry: core for its version, or one of its extensions listed.
+bool DriverOffers(const NamedEntry& entry)
+{
+    const int version = DriverContextVersion();
+    if (version == 0)
+        return false;
+    if (entry.coreVersion != 0 && version >= entry.coreVersion)
+        return true;
+    const GLubyte* listed = gDriver.GetString(GL_EXTENSIONS);
+    if (listed == nullptr)
+        return false;
+    const std::string offering = entry.extensions;
+    for (size_t start = 0; start < offering.size();)
+    {
+        size_t end = offering.find(' ', start);
+        if (end == std::string::npos)
+            end = offering.size();
+        if (FindGLExtension(reinterpret_cast<const char*>(listed), offering.substr(start, end - start).c_str()))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+template <class F> struct NoOpThunk;
+
+template <class R, class... A> struct NoOpThunk<R(GL_APIENTRY*)(A...)>
+{
+    static R GL_APIENTRY Call(A...)
+    {
+        if constexpr (!std::is_void_v<R>)
+            return R{};
+    }
+};
+
+void FillNoOp(GLFunctions& table)
+{
+#define KESTO_GL_NOOP(Name) table.Name = &NoOpThunk<decltype(GLFunctions::Name)>::Call;
+#define KESTO_GL_NOOP_EXT(Name, Type, Core, Extensions) KESTO_GL_NOOP(Name)
+    KESTO_GL_CORE_FUNCTIONS(KESTO_GL_NOOP)
+    KESTO_GL_EXT_FUNCTIONS(KESTO_GL_NOOP_EXT)
+#undef KESTO_GL_NOOP_EXT
+#undef KESTO_GL_NOOP
+}
+
+// The installed fake driver; strings kept with whether the driver answers null.
+struct FakeState
+{
+    bool active = false;
+    std::map<GLenum, std::string> strings;
+    std::map<GLenum, GLint> integers;
+    std::vector<std::string> entryPoints;
+    GLenum framebufferStatus = GL_FRAMEBUFFER_COMPLETE;
+    std::vector<std::string> lookups;
+};
+FakeState gFake;
+
+const GLubyte* GL_APIENTRY FakeGetString(GLenum name)
+{
+    auto it = gFake.strings.find(name);
+    return it != gFake.strings.end() ? reinterpret_cast<const GLubyte*>(it->second.c_str()) : nullptr;
+}
+
+void GL_APIENTRY FakeGetIntegerv(GLenum name, GLint* value)
+{
+    auto it = gFake.integers.find(name);
+    if (it != gFake.integers.end() && value != nullptr)
+        *value = it->second;
+}
+
+GLenum GL_APIENTRY FakeCheckFramebufferStatus(GLenum)
+{
+    return gFake.framebufferStatus;
+}
+
+// What a fake driver hands out for an exported name the table has no entry for.
+void GL_APIENTRY FakeExportedEntryPoint() {}
+
 const GLubyte* GL_APIENTRY GetStringWithOverrides(GLenum name)
 {
     {
@@ -53,12 +179,91 @@ void LoadGLFunctions()
 #define KESTO_GL_LOAD_CORE(Name) gDriver.Name = &::gl##Name;
         KESTO_GL_CORE_FUNCTIONS(KESTO_GL_LOAD_CORE)
 #undef KESTO_GL_LOAD_CORE
-#define KESTO_GL_LOAD_EXT(Name, Type) gDriver.Name = reinterpret_cast<Type>(eglGetProcAddress("gl" #Name));
-        KESTO_GL_EXT_FUNCTIONS(KESTO_GL_LOAD_EXT)
-#undef KESTO_GL_LOAD_EXT
         gDriverLoaded = true;
     }
+    // Mesa's eglGetProcAddress answers every name, so an extension entry is taken only when the
+    // context offers it; without a context every extension entry is null.
+#define KESTO_GL_LOAD_EXT(Name, Type, Core, Extensions) \
+    { \
+        const NamedEntry* named = FindNamedEntry("gl" #Name); \
+        gDriver.Name = named != nullptr && DriverOffers(*named) \
+                           ? reinterpret_cast<Type>(eglGetProcAddress("gl" #Name)) \
+                           : nullptr; \
+    }
+    KESTO_GL_EXT_FUNCTIONS(KESTO_GL_LOAD_EXT)
+#undef KESTO_GL_LOAD_EXT
     RestoreGLFunctions();
+}
+
+void* GetGLProcAddress(const char* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    const NamedEntry* entry = FindNamedEntry(name);
+    if (gFake.active)
+    {
+        gFake.lookups.push_back(name);
+        bool exported = false;
+        for (const std::string& exportedName : gFake.entryPoints)
+            exported = exported || exportedName == name;
+        if (!exported)
+            return nullptr;
+        void* current = entry != nullptr ? entry->current() : nullptr;
+        return current != nullptr ? current : reinterpret_cast<void*>(&FakeExportedEntryPoint);
+    }
+    if (entry == nullptr || !DriverOffers(*entry))
+        return nullptr;
+    return entry->current();
+}
+
+bool FindGLExtension(const char* extensions, const char* name)
+{
+    if (name == nullptr || *name == '\0' || std::strchr(name, ' ') != nullptr || extensions == nullptr)
+        return false;
+    const size_t length = std::strlen(name);
+    for (const char* at = std::strstr(extensions, name); at != nullptr; at = std::strstr(at + 1, name))
+    {
+        const bool starts = at == extensions || at[-1] == ' ';
+        const bool ends = at[length] == ' ' || at[length] == '\0';
+        if (starts && ends)
+            return true;
+    }
+    return false;
+}
+
+void SetGLNoOpFunctions()
+{
+    RestoreGLFunctions();
+    FillNoOp(gGL);
+    gWrapped = gGL;
+}
+
+void InstallFakeGLDriver(const FakeGLDriver& driver)
+{
+    RestoreGLFunctions();
+    gFake = FakeState();
+    gFake.active = true;
+    const std::pair<GLenum, const char*> strings[] = {{GL_RENDERER, driver.renderer},
+                                                      {GL_VENDOR, driver.vendor},
+                                                      {GL_VERSION, driver.version},
+                                                      {GL_EXTENSIONS, driver.extensions}};
+    for (const auto& [name, value] : strings)
+        if (value != nullptr)
+            gFake.strings[name] = value;
+    for (const auto& [name, value] : driver.integers)
+        gFake.integers[name] = value;
+    gFake.entryPoints = driver.entryPoints;
+    gFake.framebufferStatus = driver.framebufferStatus;
+    FillNoOp(gGL);
+    gGL.GetString = &FakeGetString;
+    gGL.GetIntegerv = &FakeGetIntegerv;
+    gGL.CheckFramebufferStatus = &FakeCheckFramebufferStatus;
+    gWrapped = gGL;
+}
+
+const std::vector<std::string>& GetFakeGLDriverLookups()
+{
+    return gFake.lookups;
 }
 
 const GLFunctions& GetDriverGLFunctions()
@@ -76,7 +281,7 @@ void SetGLCallCounting(bool enabled)
 #define KESTO_GL_WRAP(Name) \
     if (gWrapped.Name) \
         gGL.Name = &CountingThunk<&GLFunctions::Name, kGL_##Name, decltype(GLFunctions::Name)>::Call;
-#define KESTO_GL_WRAP_EXT(Name, Type) KESTO_GL_WRAP(Name)
+#define KESTO_GL_WRAP_EXT(Name, Type, Core, Extensions) KESTO_GL_WRAP(Name)
         KESTO_GL_CORE_FUNCTIONS(KESTO_GL_WRAP)
         KESTO_GL_EXT_FUNCTIONS(KESTO_GL_WRAP_EXT)
 #undef KESTO_GL_WRAP_EXT
@@ -126,6 +331,7 @@ void RestoreGLFunctions()
         gStringTarget = nullptr;
     }
     gCounting = false;
+    gFake.active = false;
     gGL = gDriver;
     gWrapped = gDriver;
 }

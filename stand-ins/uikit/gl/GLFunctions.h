@@ -5,22 +5,71 @@
 #include <GLES3/gl3.h>
 #include <cstddef>
 #include <cstdint>
+#include <string> // FakeGLDriver
+#include <utility>
+#include <vector>
 
 #include "stand-ins/uikit/gl/GLFunctionList.h"
 
-// Extension entry points used by rendering code. They are looked up by name and may be null, or
-// present without the extension being offered: check the extension string before calling them.
-typedef void(GL_APIENTRYP KestoPFNGLDISCARDFRAMEBUFFEREXTPROC)(GLenum target, GLsizei numAttachments,
+// Extension entry points, each with the OpenGL ES version that made it core (0: never) and the
+// extensions that offer it (space-separated). The driver filling resolves one only when the
+// context's version has it as core or one of its extensions is listed, so a missing entry point
+// reads null; check the entry (or the extension) before calling it.
+typedef void(GL_APIENTRY* KestoGLDebugProc)(GLenum source, GLenum type, GLuint id, GLenum severity, GLsizei length,
+                                            const GLchar* message, const void* userParam);
+using KestoPFNGLDISCARDFRAMEBUFFEREXTPROC = void(GL_APIENTRYP)(GLenum target, GLsizei numAttachments,
                                                                const GLenum* attachments);
-typedef void(GL_APIENTRYP KestoPFNGLRENDERBUFFERSTORAGEMULTISAMPLEAPPLEPROC)(GLenum target, GLsizei samples,
-                                                                             GLenum internalformat, GLsizei width,
-                                                                             GLsizei height);
-typedef void(GL_APIENTRYP KestoPFNGLRESOLVEMULTISAMPLEFRAMEBUFFERAPPLEPROC)(void);
+using KestoPFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC = void(GL_APIENTRYP)(GLenum target, GLsizei samples,
+                                                                        GLenum internalformat, GLsizei width,
+                                                                        GLsizei height);
+using KestoPFNGLVOIDPROC = void(GL_APIENTRYP)(void);
+using KestoPFNGLFRAMEBUFFERTEXTURE2DMULTISAMPLEPROC = void(GL_APIENTRYP)(GLenum target, GLenum attachment,
+                                                                         GLenum textarget, GLuint texture, GLint level,
+                                                                         GLsizei samples);
+using KestoPFNGLPUSHGROUPMARKEREXTPROC = void(GL_APIENTRYP)(GLsizei length, const GLchar* marker);
+using KestoPFNGLALPHAFUNCQCOMPROC = void(GL_APIENTRYP)(GLenum func, GLclampf ref);
+using KestoPFNGLQUERYCOUNTERPROC = void(GL_APIENTRYP)(GLuint id, GLenum target);
+using KestoPFNGLGETQUERYOBJECTUI64VPROC = void(GL_APIENTRYP)(GLuint id, GLenum pname, GLuint64* params);
+using KestoPFNGLDEBUGMESSAGECONTROLPROC = void(GL_APIENTRYP)(GLenum source, GLenum type, GLenum severity, GLsizei count,
+                                                             const GLuint* ids, GLboolean enabled);
+using KestoPFNGLDEBUGMESSAGECALLBACKPROC = void(GL_APIENTRYP)(KestoGLDebugProc callback, const void* userParam);
+using KestoPFNGLMAPBUFFEROESPROC = void*(GL_APIENTRYP)(GLenum target, GLenum access);
 
+#define KESTO_GL_TIMER_QUERY_EXTENSIONS "GL_EXT_occlusion_query_boolean GL_EXT_disjoint_timer_query"
 #define KESTO_GL_EXT_FUNCTIONS(X) \
-    X(DiscardFramebufferEXT, KestoPFNGLDISCARDFRAMEBUFFEREXTPROC) \
-    X(RenderbufferStorageMultisampleAPPLE, KestoPFNGLRENDERBUFFERSTORAGEMULTISAMPLEAPPLEPROC) \
-    X(ResolveMultisampleFramebufferAPPLE, KestoPFNGLRESOLVEMULTISAMPLEFRAMEBUFFERAPPLEPROC)
+    X(DiscardFramebufferEXT, KestoPFNGLDISCARDFRAMEBUFFEREXTPROC, 0, "GL_EXT_discard_framebuffer") \
+    X(RenderbufferStorageMultisampleAPPLE, KestoPFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, 0, \
+      "GL_APPLE_framebuffer_multisample") \
+    X(ResolveMultisampleFramebufferAPPLE, KestoPFNGLVOIDPROC, 0, "GL_APPLE_framebuffer_multisample") \
+    X(RenderbufferStorageMultisampleIMG, KestoPFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, 0, \
+      "GL_IMG_multisampled_render_to_texture") \
+    X(FramebufferTexture2DMultisampleIMG, KestoPFNGLFRAMEBUFFERTEXTURE2DMULTISAMPLEPROC, 0, \
+      "GL_IMG_multisampled_render_to_texture") \
+    X(RenderbufferStorageMultisampleEXT, KestoPFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, 0, \
+      "GL_EXT_multisampled_render_to_texture") \
+    X(FramebufferTexture2DMultisampleEXT, KestoPFNGLFRAMEBUFFERTEXTURE2DMULTISAMPLEPROC, 0, \
+      "GL_EXT_multisampled_render_to_texture") \
+    X(PushGroupMarkerEXT, KestoPFNGLPUSHGROUPMARKEREXTPROC, 0, "GL_EXT_debug_marker") \
+    X(PopGroupMarkerEXT, KestoPFNGLVOIDPROC, 0, "GL_EXT_debug_marker") \
+    X(AlphaFuncQCOM, KestoPFNGLALPHAFUNCQCOMPROC, 0, "GL_QCOM_alpha_test") \
+    X(QueryCounterEXT, KestoPFNGLQUERYCOUNTERPROC, 0, "GL_EXT_disjoint_timer_query") \
+    X(GetQueryObjectui64vEXT, KestoPFNGLGETQUERYOBJECTUI64VPROC, 0, "GL_EXT_disjoint_timer_query") \
+    X(DebugMessageControlKHR, KestoPFNGLDEBUGMESSAGECONTROLPROC, 0, "GL_KHR_debug") \
+    X(DebugMessageCallbackKHR, KestoPFNGLDEBUGMESSAGECALLBACKPROC, 0, "GL_KHR_debug") \
+    X(DebugMessageControl, KestoPFNGLDEBUGMESSAGECONTROLPROC, 32, "") \
+    X(DebugMessageCallback, KestoPFNGLDEBUGMESSAGECALLBACKPROC, 32, "") \
+    X(GenQueriesEXT, decltype(&::glGenQueries), 0, KESTO_GL_TIMER_QUERY_EXTENSIONS) \
+    X(DeleteQueriesEXT, decltype(&::glDeleteQueries), 0, KESTO_GL_TIMER_QUERY_EXTENSIONS) \
+    X(BeginQueryEXT, decltype(&::glBeginQuery), 0, KESTO_GL_TIMER_QUERY_EXTENSIONS) \
+    X(EndQueryEXT, decltype(&::glEndQuery), 0, KESTO_GL_TIMER_QUERY_EXTENSIONS) \
+    X(GetQueryObjectuivEXT, decltype(&::glGetQueryObjectuiv), 0, KESTO_GL_TIMER_QUERY_EXTENSIONS) \
+    X(GetProgramBinaryOES, decltype(&::glGetProgramBinary), 0, "GL_OES_get_program_binary") \
+    X(ProgramBinaryOES, decltype(&::glProgramBinary), 0, "GL_OES_get_program_binary") \
+    X(MapBufferRangeEXT, decltype(&::glMapBufferRange), 0, "GL_EXT_map_buffer_range") \
+    X(FlushMappedBufferRangeEXT, decltype(&::glFlushMappedBufferRange), 0, "GL_EXT_map_buffer_range") \
+    X(MapBufferOES, KestoPFNGLMAPBUFFEROESPROC, 0, "GL_OES_mapbuffer") \
+    X(UnmapBufferOES, decltype(&::glUnmapBuffer), 0, "GL_OES_mapbuffer") \
+    X(DrawBuffersNV, decltype(&::glDrawBuffers), 0, "GL_NV_draw_buffers")
 
 // Members are named after the GL function without its "gl" prefix: gGL.Clear(GL_COLOR_BUFFER_BIT).
 struct GLFunctions
@@ -28,7 +77,7 @@ struct GLFunctions
 #define KESTO_GL_CORE_MEMBER(Name) decltype(&::gl##Name) Name = nullptr;
     KESTO_GL_CORE_FUNCTIONS(KESTO_GL_CORE_MEMBER)
 #undef KESTO_GL_CORE_MEMBER
-#define KESTO_GL_EXT_MEMBER(Name, Type) Type Name = nullptr;
+#define KESTO_GL_EXT_MEMBER(Name, Type, Core, Extensions) Type Name = nullptr;
     KESTO_GL_EXT_FUNCTIONS(KESTO_GL_EXT_MEMBER)
 #undef KESTO_GL_EXT_MEMBER
 };
@@ -39,7 +88,7 @@ enum GLFunctionIndex
 #define KESTO_GL_CORE_INDEX(Name) kGL_##Name,
     KESTO_GL_CORE_FUNCTIONS(KESTO_GL_CORE_INDEX)
 #undef KESTO_GL_CORE_INDEX
-#define KESTO_GL_EXT_INDEX(Name, Type) kGL_##Name,
+#define KESTO_GL_EXT_INDEX(Name, Type, Core, Extensions) kGL_##Name,
         KESTO_GL_EXT_FUNCTIONS(KESTO_GL_EXT_INDEX)
 #undef KESTO_GL_EXT_INDEX
             kGLFunctionCount
@@ -48,9 +97,22 @@ enum GLFunctionIndex
 // The table every caller uses. Filled by LoadGLFunctions(); all null before.
 extern GLFunctions gGL;
 
-// Fills gGL with the driver's entry points (core functions from the GLES library, extensions by
-// name through EGL). Idempotent; a later call also drops any wrappers installed below.
+// Fills gGL with the driver's entry points: core functions from the GLES library, extensions by
+// name through EGL when the current context offers them (see GetGLProcAddress), null otherwise.
+// A later call resolves the extensions again for the context then current and drops any wrappers
+// or fillings installed below.
 void LoadGLFunctions();
+
+// The entry point of that name ("glGenQueriesEXT") in the current filling, or null. With the
+// driver: a name of the table that is core for the current context's version, or whose extension
+// the context lists (Mesa answers every name itself, even invented ones). With a fake driver:
+// exactly the names it exports.
+void* GetGLProcAddress(const char* name);
+
+// Whether name is a whole word of the space-separated list: an occurrence at the list's start or
+// after a space, followed by a space or the end. Never for a null or empty name, a name with a
+// space, or a null list.
+bool FindGLExtension(const char* extensions, const char* name);
 
 // The driver's own entry points, whatever wrappers gGL currently holds.
 const GLFunctions& GetDriverGLFunctions();
@@ -65,5 +127,27 @@ void ResetGLCallCounts();
 // GL_EXTENSIONS, ...); a null value removes the override. Other names reach the driver.
 void SetGLStringOverride(GLenum name, const char* value);
 
-// Back to the plain driver table: no counting, no string overrides.
+// Every entry does nothing and returns zero (null strings): for benchmarks of the code above the
+// driver. RestoreGLFunctions or LoadGLFunctions return to the driver.
+void SetGLNoOpFunctions();
+
+// A driver that exists only in the table: its strings (null reads as null), its integer limits
+// (GetIntegerv of another name leaves the value alone), the entry points it exports by name and
+// the framebuffer status it answers; every other call does nothing. For tests of capability
+// detection on GPUs this machine does not have.
+struct FakeGLDriver
+{
+    const char* renderer = nullptr;
+    const char* vendor = nullptr;
+    const char* version = nullptr;
+    const char* extensions = nullptr;
+    std::vector<std::pair<GLenum, GLint>> integers;
+    std::vector<std::string> entryPoints;
+    GLenum framebufferStatus = GL_FRAMEBUFFER_COMPLETE;
+};
+void InstallFakeGLDriver(const FakeGLDriver& driver);
+// The names GetGLProcAddress was asked for since the fake driver was installed, in order.
+const std::vector<std::string>& GetFakeGLDriverLookups();
+
+// Back to the plain driver table: no counting, no string overrides, no fake driver.
 void RestoreGLFunctions();

@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/Cursor.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h" // hasSRGBReadWrite
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h" // hasSRGBReadWrite
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Serialize/FileCache.h"
@@ -180,10 +182,10 @@ TEST_F(SettingsTest, TheActiveColorSpaceIsTheSettingsValidatedOne)
     for (const Case c : {Case{true, kLinearColorSpace}, Case{false, kGammaColorSpace}})
     {
         SCOPED_TRACE(c.srgb ? "sRGB supported" : "no sRGB");
-        SetGraphicsDeviceSupportsSRGB(c.srgb);
+        gGraphicsCaps.hasSRGBReadWrite = c.srgb;
         EXPECT_EQ(c.expected, GetActiveColorSpace());
     }
-    SetGraphicsDeviceSupportsSRGB(false);
+    gGraphicsCaps.hasSRGBReadWrite = false;
     SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
     DestroySingleObject(settings);
     PlayerSettings::CleanupClass();
@@ -200,11 +202,11 @@ TEST_F(SettingsTest, PlayerSettingsChecksAndOrientations)
     settings->m_RenderingPath = -1;
     settings->CheckConsistency();
     EXPECT_EQ(0, settings->m_RenderingPath);
-    SetGraphicsDeviceSupportsSRGB(false);
+    gGraphicsCaps.hasSRGBReadWrite = false;
     EXPECT_EQ(0, settings->GetValidatedColorSpace());
-    SetGraphicsDeviceSupportsSRGB(true);
+    gGraphicsCaps.hasSRGBReadWrite = true;
     EXPECT_EQ(1, settings->GetValidatedColorSpace());
-    SetGraphicsDeviceSupportsSRGB(false);
+    gGraphicsCaps.hasSRGBReadWrite = false;
 
     settings->allowedAutorotateToLandscapeRight = false;
     EXPECT_TRUE(settings->GetAutoRotationAllowed(0));

@@ -297,9 +297,9 @@ TEST_F(InputScripting, QualityLevelAndColorSpaceComeFromTheSettingsManagers)
     SetManagerPtrInContext(ManagerContext::kPlayerSettings, player);
 
     EXPECT_EQ(2, KE::QualitySettings::GetQualityLevel());
-    SetGraphicsDeviceSupportsSRGB(true);
+    gGraphicsCaps.hasSRGBReadWrite = true;
     EXPECT_EQ(KE::ColorSpace::Linear, KE::QualitySettings::get_activeColorSpace());
-    SetGraphicsDeviceSupportsSRGB(false);
+    gGraphicsCaps.hasSRGBReadWrite = false;
     EXPECT_EQ(KE::ColorSpace::Gamma, KE::QualitySettings::get_activeColorSpace()) << "validated: no sRGB, gamma";
 
     SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);

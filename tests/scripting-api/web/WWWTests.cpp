@@ -19,7 +19,6 @@
 #include "scripting-api/rendering/Texture.h"
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
-#include "stand-ins/uikit/URLLoading.h"
 #include "tests/Support/PollTransfers.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 #include "tools/servers/LoopbackHttpHost.h"
@@ -69,7 +68,7 @@ protected:
     void TearDown() override
     {
         host.ReleaseHeldBodies();
-        PollTransfersUntil([] { return NSURLConnection::activeCount() == 0; }, 5.0);
+        PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, 5.0);
         WWW::SetPlatformCreateFunction(nullptr);
     }
     // The request that reached `path`; fails the test when none did.
@@ -153,7 +152,7 @@ TEST_F(ScriptWebRequest, ReadsBeforeAndAfterCompletion)
     host.Serve("GET", "/held", held);
     brask::Ref<ScriptWWW> www = ScriptWWW::New(Str(host.Url("/held").c_str()));
     ASSERT_TRUE(PollTransfersUntil([&] { return host.HeldCount() == 1; }));
-    NSURLConnection::pollAll();
+    testsupport::PollTransfersOnce();
 
     EXPECT_FALSE(www->get_isDone());
     EXPECT_EQ(www->get_progress(), 0.0f);

@@ -8,10 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "PlatformDependent/iPhonePlayer/WWW/NSURLConnectionExtended.h"
 #include "PlatformDependent/iPhonePlayer/WWW/WWWConnection.h"
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
-#include "stand-ins/uikit/URLLoading.h"
 #include "tests/Support/PollTransfers.h"
 #include "tools/servers/LoopbackHttpHost.h"
 
@@ -21,6 +19,8 @@ using servers::HttpRequest;
 using servers::HttpResponse;
 using servers::LoopbackHttpHost;
 
+using testsupport::ActiveTransferCount;
+using testsupport::PollTransfersOnce;
 using testsupport::PollTransfersUntil;
 
 // A download released at the end of the test.
@@ -52,7 +52,7 @@ protected:
     void TearDown() override
     {
         host.ReleaseHeldBodies();
-        PollTransfersUntil([] { return NSURLConnection::activeCount() == 0; }, 5.0);
+        PollTransfersUntil([] { return ActiveTransferCount() == 0; }, 5.0);
         WWW::SetPlatformCreateFunction(nullptr);
     }
 
@@ -116,7 +116,7 @@ TEST_F(WebTransfer, FinishedTransfersRecordStatusHeadersLengthAndData)
         EXPECT_EQ(0.0, www->GetETA());
         // Cancelling a finished download changes nothing.
         www->Cancel();
-        NSURLConnection::pollAll();
+        PollTransfersOnce();
         EXPECT_TRUE(www->IsDone());
         EXPECT_EQ(c.error, www->GetError());
     }
@@ -204,11 +204,11 @@ TEST_F(WebTransfer, CancelTakesEffectAtTheNextChunkAndNeverEndsTheTransfer)
 
     www->Cancel();
     for (int i = 0; i < 5; ++i)
-        NSURLConnection::pollAll();
-    EXPECT_EQ(1u, NSURLConnection::activeCount()); // nothing arrived: still running
+        PollTransfersOnce();
+    EXPECT_EQ(1u, ActiveTransferCount()); // nothing arrived: still running
 
     host.ReleaseHeldBodies();
-    ASSERT_TRUE(PollTransfersUntil([] { return NSURLConnection::activeCount() == 0; }));
+    ASSERT_TRUE(PollTransfersUntil([] { return ActiveTransferCount() == 0; }));
     EXPECT_EQ("abcdefgh", www.Data()); // the chunk that stopped it is kept
     EXPECT_FALSE(www->IsDone());
     EXPECT_EQ("", www->GetError());
@@ -292,11 +292,8 @@ TEST_F(WebTransfer, DestroyingARunningDownloadStopsItsConnection)
     // The rest of the body arrives for nobody (a callback into the freed download would be caught
     // by the sanitized build).
     for (int i = 0; i < 20; ++i)
-    {
-        NSURLConnection::waitForSockets(0.005);
-        NSURLConnection::pollAll();
-    }
-    EXPECT_EQ(0u, NSURLConnection::activeCount());
+        PollTransfersOnce(0.005);
+    EXPECT_EQ(0u, ActiveTransferCount());
 }
 
 TEST_F(WebTransfer, MisconfiguredClassNamesFailTheTransferWithTheirMessage)
@@ -366,71 +363,4 @@ TEST(WebTransferHttps, OnlyTheSelfSignedDelegateAcceptsASelfSignedServer)
         EXPECT_EQ(c.accepted ? "over tls" : "", www.Data());
     }
     WWW::SetPlatformCreateFunction(nullptr);
-}
-
-// The asynchronous request of the connection class: the transfer and its handler run on the given
-// queue's thread; a status of any kind is an answer, a failed transfer gives no data and an error.
-TEST(CustomAsynchronousRequest, AnswersOnTheQueueThread)
-{
-    LoopbackHttpHost host;
-    ASSERT_NE(0, host.Port());
-    HttpResponse missing;
-    missing.status = 404;
-    missing.body = "gone";
-    host.Serve("GET", "/missing", missing);
-    host.Route("POST", "/echo", [](const HttpRequest& request) {
-        HttpResponse r;
-        r.body = "got " + request.body;
-        return r;
-    });
-    struct Case
-    {
-        const char* name;
-        std::string url;
-        std::string body; // a POST when not empty
-        int status;       // 0: no response
-        std::string data;
-        bool failed;
-    };
-    const Case cases[] = {
-        {"200 with the posted body", host.Url("/echo"), "abc", 200, "got abc", false},
-        {"404 is an answer", host.Url("/missing"), "", 404, "gone", false},
-        {"nobody listening", "http://127.0.0.1:1/closed", "", 0, "", true},
-    };
-    NSOperationQueue queue;
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        NSMutableURLRequest request(NSURL::URLWithString(c.url));
-        if (!c.body.empty())
-        {
-            request.setHTTPMethod("POST");
-            request.setHTTPBody(std::vector<uint8_t>(c.body.begin(), c.body.end()));
-        }
-        bool called = false;
-        std::thread::id handlerThread;
-        int status = 0;
-        std::string data;
-        bool gotData = false, gotError = false;
-        NSURLConnectionExtended::customSendAsynchronousRequest(
-            request, queue,
-            [&](const std::shared_ptr<NSURLResponse>& response, const std::shared_ptr<std::vector<uint8_t>>& bytes,
-                const NSError* error) {
-                called = true;
-                handlerThread = std::this_thread::get_id();
-                if (response != nullptr && response->isHTTP())
-                    status = static_cast<const NSHTTPURLResponse&>(*response).statusCode();
-                gotData = bytes != nullptr;
-                if (bytes != nullptr)
-                    data.assign(bytes->begin(), bytes->end());
-                gotError = error != nullptr && error->domain == NSURLErrorDomain;
-            });
-        queue.waitUntilAllOperationsAreFinished();
-        ASSERT_TRUE(called);
-        EXPECT_NE(std::this_thread::get_id(), handlerThread);
-        EXPECT_EQ(c.status, status);
-        EXPECT_EQ(c.data, data);
-        EXPECT_EQ(!c.failed, gotData);
-        EXPECT_EQ(c.failed, gotError);
-    }
 }

@@ -337,3 +337,17 @@ void BuiltinShaderParamValues::ResetValues()
     for (int light = 0; light < 8; ++light)
         m_Vectors[kLightPosition0Index + light].x = 1.0F;
 }
+
+int BuiltinVectorIndex(const char* name)
+{
+    int index = -1;
+    IsVectorBuiltinParam(name, &index);
+    return index;
+}
+
+int BuiltinMatrixIndex(const char* name)
+{
+    int index = -1;
+    IsMatrixBuiltinParam(name, &index);
+    return index;
+}

@@ -52,6 +52,9 @@ bool IsShaderInstanceMatrixParam(const char* name, int* index);
 bool IsShaderInstanceVectorParam(const char* name, int* index);
 bool IsVectorBuiltinParam(const char* name, int* index);
 bool IsMatrixBuiltinParam(const char* name, int* index);
+// The index of a built-in vector or matrix parameter by name, or -1 when the name is none.
+int BuiltinVectorIndex(const char* name);
+int BuiltinMatrixIndex(const char* name);
 bool IsTexEnvBuiltinParam(const char* name, int* index);
 
 // The main name of an index; null for an index outside the list.

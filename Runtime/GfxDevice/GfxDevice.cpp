@@ -10,19 +10,6 @@ namespace
 {
 const char kRecordingNotSupported[] = "GfxDevice does not support recording";
 
-int BuiltinVectorIndex(const char* name)
-{
-    int index = -1;
-    IsVectorBuiltinParam(name, &index);
-    return index;
-}
-
-int BuiltinMatrixIndex(const char* name)
-{
-    int index = -1;
-    IsMatrixBuiltinParam(name, &index);
-    return index;
-}
 } // namespace
 
 GfxDevice::GfxDevice() : m_BuiltinParamValues(&GetBuiltinShaderParamValues())

@@ -33,20 +33,6 @@ const signed char kCubeCorners[6][4][3] = {
     {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}}, {{1, 1, -1}, {-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}},
 };
 
-int BuiltinVectorIndex(const char* name)
-{
-    int index = -1;
-    IsVectorBuiltinParam(name, &index);
-    return index;
-}
-
-int BuiltinMatrixIndex(const char* name)
-{
-    int index = -1;
-    IsMatrixBuiltinParam(name, &index);
-    return index;
-}
-
 // One skinning job: its record (writing to the mapped stream when a buffer is given) and the
 // buffer whose stream 0 it holds mapped.
 struct SkinTask

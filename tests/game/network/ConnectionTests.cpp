@@ -3,6 +3,7 @@
 // loopback entry with its session key and a guest's login, and the wait for the key giving up on
 // the shell's clock. The game server listens on the fixed game port, so these tests hold the
 // net-ports lock.
+#include <gc.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,6 +25,7 @@
 #include "game/network/NetworkManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/input/Input.h"
+#include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/brask/Sockets.h"
 #include "stand-ins/uikit/Clock.h"
 #include "tests/Support/LogCapture.h"
@@ -94,6 +96,10 @@ protected:
         quiet.reset();
         ScriptApiTest::TearDown();
         GetDelayedCallManager().ClearAll();
+        // As the player loop does: the script handles of stopped coroutines let the engine free
+        // their records when they are finalized.
+        GC_gcollect();
+        brask::RunPendingFinalizers();
     }
     void Receive() { manager->RecvStep(); }
 

@@ -165,6 +165,9 @@ void InstallGraphicsDeviceSetup()
     // Render textures keep the device's active targets.
     if (RenderTexture::GetDeviceSource() == nullptr)
         RenderTexture::SetDeviceSource(&MainGfxDeviceOrNull);
+    // The device's custom markers are the player's render events.
+    if (GetPluginRenderMarkerFunction() == nullptr)
+        SetPluginRenderMarkerFunction(&PluginsRenderMarker);
 }
 } // namespace
 

@@ -399,6 +399,11 @@ FrameStats& GetFrameStats()
     return gFrameStats;
 }
 
+void PluginsRenderMarker(int marker)
+{
+    (void)marker; // no native plug-in has a render-event callback to call
+}
+
 bool IsPresentPending()
 {
     return gPresentPending;

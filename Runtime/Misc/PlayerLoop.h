@@ -125,6 +125,12 @@ void SetTargetFrameRate(int rate);
 FrameStats& GetFrameStats();
 bool IsPresentPending();
 
+// The render event a script or the device raises (the device's InsertCustomMarker reaches it through
+// the hook the player's start-up installs). Each native plug-in with a render-event callback would
+// get `marker` between the real device's BeforePluginRender and AfterPluginRender; this player loads
+// no native plug-ins, so a render event changes nothing.
+void PluginsRenderMarker(int marker);
+
 // Back to the start state: running, no pass, nothing pending, target frame rate -1, statistics
 // cleared, the focus-message switch recomputed on next use (tests and process restart).
 void ResetPlayerLoopState();

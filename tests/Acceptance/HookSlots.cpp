@@ -132,6 +132,7 @@ const std::vector<HookSlot> kSlots = {
     {"graphics device render-texture release",
      [] { return GetGfxDeviceReloadHooks().releaseAllRenderTextures == &RenderTexture::ReleaseAll; }},
     {"render-texture active target device", [] { return RenderTexture::GetDeviceSource() != nullptr; }},
+    {"graphics device plug-in render marker", [] { return GetPluginRenderMarkerFunction() == &PluginsRenderMarker; }},
 
     {"movie player pause", [] { return GetMoviePlayerPauseCallback() != nullptr; }},
     {"main display rendering resolution", [] { return GetMainRenderingResolutionCallback() != nullptr; }},

@@ -47,5 +47,7 @@ void InitCommonExtensionsGLES3(GraphicsCaps* caps)
     gles.halfFloatPixelType = GL_HALF_FLOAT;
     gles.hasBinaryShaders = InitBinaryShadersSupportGLES();
     gles.isES3 = true;
+    // Uniform blocks are core in OpenGL ES 3.0: programs' blocks are reflected into buffers.
+    gles.hasUniformBuffers = true;
     gles.hasHighpFragment = true;
 }

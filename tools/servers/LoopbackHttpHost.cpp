@@ -172,7 +172,7 @@ struct LoopbackHttpHost::Impl
     }
 };
 
-LoopbackHttpHost::LoopbackHttpHost(Transport transport)
+LoopbackHttpHost::LoopbackHttpHost(Transport transport, int fixedPort)
 {
     const bool secure = transport == Transport::HttpsSelfSigned;
     std::unique_ptr<httplib::Server> server = secure ? MakeSelfSignedServer() : std::make_unique<httplib::Server>();
@@ -192,7 +192,11 @@ LoopbackHttpHost::LoopbackHttpHost(Transport transport)
     // One request per connection: no idle connection holds a serving thread, so the host stops
     // at once.
     impl->server.set_keep_alive_max_count(1);
-    const int port = impl->server.bind_to_any_port("127.0.0.1");
+    int port = fixedPort;
+    if (fixedPort == 0)
+        port = impl->server.bind_to_any_port("127.0.0.1");
+    else if (!impl->server.bind_to_port("127.0.0.1", fixedPort))
+        port = 0;
     if (port <= 0)
         return;
     impl->port = port;

@@ -1,5 +1,5 @@
 #pragma once
-// An HTTP/1.1 host on 127.0.0.1 at a port the system picks, serving on threads of its own: tests
+// An HTTP/1.1 host on 127.0.0.1 at a port the system picks (or a fixed one), serving on threads of its own: tests
 // and the player reach it through their real HTTP client. Routes answer by method and path; every
 // request is recorded. A response may hold back part of its body until the caller releases it,
 // so a transfer can be caught in the middle. Never listens on any other address.
@@ -57,8 +57,9 @@ public:
         HttpsSelfSigned,
     };
 
-    // Starts serving; Port() is 0 when the host could not bind.
-    explicit LoopbackHttpHost(Transport transport = Transport::Http);
+    // Starts serving on a port the system picks (`port` 0) or on `port`; Port() is 0 when the
+    // host could not bind.
+    explicit LoopbackHttpHost(Transport transport = Transport::Http, int port = 0);
     // Stops serving; held bodies are given up.
     ~LoopbackHttpHost();
     LoopbackHttpHost(const LoopbackHttpHost&) = delete;

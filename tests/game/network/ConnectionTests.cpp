@@ -1,18 +1,24 @@
 // NetworkManager's connection procedure against real loopback sockets: the bounded connect
 // (at least three one-second polls, ending early when the attempt completes), the connect to the
 // loopback entry with its session key and a guest's login, and the wait for the key giving up on
-// the shell's clock. The game server listens on the fixed game port, so these tests hold the
-// net-ports lock.
+// the shell's clock. Then the whole procedure as the player loop runs it: the probe of the content
+// server over the player's HTTP transfers, retries one second apart, the retry box and its
+// ten-second line check. The servers listen on the fixed game and content ports, so these tests
+// hold the net-ports lock.
 #include <gc.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Export/WWW/WWW.h"
 #include "Runtime/Input/TimeManager.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/NeighbourServices.h"
@@ -25,11 +31,15 @@
 #include "game/network/NetworkManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/input/Input.h"
+#include "scripting-api/web/WWW.h"
 #include "stand-ins/brask/ClassLibrary.h"
+#include "stand-ins/brask/DateTimeNow.h"
 #include "stand-ins/brask/Sockets.h"
 #include "stand-ins/uikit/Clock.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/PollTransfers.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+#include "tools/servers/LoopbackContentServer.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/StalledListener.h"
 
@@ -102,6 +112,29 @@ protected:
         brask::RunPendingFinalizers();
     }
     void Receive() { manager->RecvStep(); }
+    static void SetUpGuest()
+    {
+        game::QelDovraManager* platform = game::QelDovraManager::get_Instance();
+        platform->set_GuestUID(Str("guest-1"));
+        platform->set_DID(Str("device-1"));
+        platform->set_SessionKey(Str("session"));
+        platform->set_MacAddress(Str("02:00:00:00:00:00"));
+    }
+    // A guest's login as the server read it: one ping, then the login (what its replies ask for
+    // next may follow).
+    static void ExpectGuestLogin(const std::vector<servers::GameFrame>& received)
+    {
+        ASSERT_GE(received.size(), 2u);
+        EXPECT_EQ(received[0].id, static_cast<uint16_t>(MSG_COMMAND::CS_PING));
+        ASSERT_EQ(received[1].id, static_cast<uint16_t>(MSG_COMMAND::CS_LOGIN));
+        ASSERT_EQ(received[1].bytes.size(), 388u);
+        game::CS_Login* login = game::CNetConverter::ByteArrayToObject<game::CS_Login>(received[1].bytes.data(),
+                                                                                       received[1].bytes.size(), 0);
+        EXPECT_TRUE(login->isGuest);
+        EXPECT_EQ(login->nMarket, 2);
+        EXPECT_EQ(login->szCountry.View(), "XX");
+        EXPECT_EQ(login->szID.View(), "guest-1");
+    }
 
     std::unique_ptr<LogCapture> quiet;
     NetworkManager* manager = nullptr;
@@ -152,11 +185,7 @@ TEST_F(ConnectionTest, AGuestOnTheLoopbackEntryIsKeyedThenPingsThenLogsIn)
 {
     LoopbackGameServer server(LoopbackGameServer::kPort);
     ASSERT_TRUE(server.Listening());
-    game::QelDovraManager* platform = game::QelDovraManager::get_Instance();
-    platform->set_GuestUID(Str("guest-1"));
-    platform->set_DID(Str("device-1"));
-    platform->set_SessionKey(Str("session"));
-    platform->set_MacAddress(Str("02:00:00:00:00:00"));
+    SetUpGuest();
 
     manager->TurnOnWaitUI(true, game::eWaitID::CONNECT);
     manager->m_nReconnectCount = 2;
@@ -172,17 +201,7 @@ TEST_F(ConnectionTest, AGuestOnTheLoopbackEntryIsKeyedThenPingsThenLogsIn)
     EXPECT_FALSE(wait.Get()->MoveNext()); // the key is there: the login goes out at once
 
     ASSERT_TRUE(StepUntil([&] { Receive(); }, [&] { return manager->get_IsFormalLogined(); }));
-    const std::vector<servers::GameFrame> received = server.Received();
-    ASSERT_GE(received.size(), 2u); // what the login replies ask for next may follow
-    EXPECT_EQ(received[0].id, static_cast<uint16_t>(MSG_COMMAND::CS_PING));
-    ASSERT_EQ(received[1].id, static_cast<uint16_t>(MSG_COMMAND::CS_LOGIN));
-    ASSERT_EQ(received[1].bytes.size(), 388u);
-    game::CS_Login* login =
-        game::CNetConverter::ByteArrayToObject<game::CS_Login>(received[1].bytes.data(), received[1].bytes.size(), 0);
-    EXPECT_TRUE(login->isGuest);
-    EXPECT_EQ(login->nMarket, 2);
-    EXPECT_EQ(login->szCountry.View(), "XX");
-    EXPECT_EQ(login->szID.View(), "guest-1");
+    ExpectGuestLogin(server.Received());
 }
 
 TEST_F(ConnectionTest, TheWaitForTheKeyGivesUpOnTheShellsClockAsAFailedConnect)
@@ -232,5 +251,245 @@ TEST_F(ConnectionTest, TheWaitForTheKeyGivesUpOnTheShellsClockAsAFailedConnect)
         EXPECT_FALSE(manager->IsConnected());
         EXPECT_EQ(manager->m_nReconnectCount, 1);
     }
+}
+} // namespace
+
+namespace
+{
+using game::eLoginMode;
+using game::eNetworkState;
+using game::MSG_COMMAND;
+using game::NetworkManager;
+using servers::LoopbackContentServer;
+using servers::LoopbackGameServer;
+
+// One frame of the loops below: a power of two, so every time they reach is exact on the game
+// clock (a float).
+constexpr double kFrame = 1.0 / 64;
+
+// The game clock of the player loop below: the shell's clock and the loop's frame count.
+int g_FrameCount = 0;
+double ShellTime(void*)
+{
+    return uikit::GetClock().now();
+}
+int FrameCount(void*)
+{
+    return g_FrameCount;
+}
+const DelayedCallTimeSource kShellClock = {&ShellTime, &FrameCount, nullptr};
+
+// The device's clock stands still, so every ping comes back within the one second of a good line.
+int64_t StillNow()
+{
+    return 635000000000000000;
+}
+
+// The procedure as the player runs it: coroutines and delayed calls stepped frame by frame on the
+// shell's clock, the player's HTTP transfers driving the probes. A transfer started in a frame is
+// finished before the clock moves on (the content server stamps each probe with the clock), and
+// waits on the game server hold the clock, so nothing here depends on how fast the machine is.
+class PlayerLoopConnection : public ConnectionTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ConnectionTest::SetUpTestSuite();
+        KestoEngine::RegisterWebInternalCalls();
+    }
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        InstallPlatformWWW();
+        SetDelayedCallTimeSource(&kShellClock);
+        System::SetDateTimeNowSource(&StillNow);
+        g_FrameCount = 0;
+        clock = uikit::GetVirtualClock();
+        ASSERT_NE(clock, nullptr);
+        // A whole second to start from keeps every time of the test exact.
+        clock->advanceTo(std::floor(clock->now()) + 1.0);
+        start = clock->now();
+        NetworkManager::set_RetryCnt(2);
+        NetworkManager::set_MaxTimeout(0);
+    }
+    void TearDown() override
+    {
+        testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kGenerousSeconds);
+        ConnectionTest::TearDown();
+        WWW::SetPlatformCreateFunction(nullptr);
+        SetDelayedCallTimeSource(nullptr);
+        System::SetDateTimeNowSource(nullptr);
+    }
+    // One pass of the loop: fixed-step then after-update delayed calls (the receive routine,
+    // waits, finished transfers), the transfers this pass started run to their end, then the
+    // clock moves on by `seconds`.
+    void Frame(double seconds)
+    {
+        ++g_FrameCount;
+        GetDelayedCallManager().Update(DelayedCallMode::FixedStep);
+        GetDelayedCallManager().Update(DelayedCallMode::AfterUpdate);
+        ASSERT_TRUE(
+            testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kGenerousSeconds));
+        clock->advance(seconds);
+    }
+    // Every frame due up to `time` after `start` (the clock then reads one frame past it).
+    void RunThrough(double time)
+    {
+        while (clock->now() <= start + time)
+            Frame(kFrame);
+    }
+    // Frames with the clock held until `until()` holds.
+    bool SettleUntil(const std::function<bool()>& until)
+    {
+        return StepUntil([&] { Frame(0.0); }, until);
+    }
+    // The probes' times after `start`.
+    std::vector<double> ProbeTimes(const LoopbackContentServer& content)
+    {
+        std::vector<double> times;
+        for (const LoopbackContentServer::Probe& probe : content.Probes())
+            times.push_back(probe.at - start);
+        return times;
+    }
+    static std::vector<uint16_t> Ids(const std::vector<servers::GameFrame>& frames)
+    {
+        std::vector<uint16_t> ids;
+        for (const servers::GameFrame& f : frames)
+            ids.push_back(f.id);
+        return ids;
+    }
+    uikit::VirtualClock* clock = nullptr;
+    double start = 0.0;
+};
+
+TEST_F(PlayerLoopConnection, ALoginByNameProbesTheContentServerThenLogsInTheGuest)
+{
+    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    ASSERT_TRUE(content.Listening());
+    LoopbackGameServer server(LoopbackGameServer::kPort);
+    ASSERT_TRUE(server.Listening());
+    SetUpGuest();
+
+    manager->InitByName(Str("guest"));
+    EXPECT_TRUE(manager->IsTurnOnWaitUI(game::eWaitID::CONNECT)); // probing
+    ASSERT_TRUE(SettleUntil([&] { return manager->get_IsFormalLogined(); }));
+
+    ASSERT_EQ(ProbeTimes(content), std::vector<double>{0.0});
+    EXPECT_EQ(manager->m_nReconnectCount, 0);
+    EXPECT_FALSE(manager->IsTurnOnWaitUI(game::eWaitID::CONNECT));
+    ExpectGuestLogin(server.Received());
+
+    // Connected: a second login by name does nothing, not even a probe.
+    manager->InitByName(Str("someone else"));
+    Frame(0.0);
+    Frame(0.0);
+    EXPECT_EQ(content.Probes().size(), 1u);
+    EXPECT_EQ(server.Accepted(), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(manager->m_UserID->Data()), manager->m_UserID->Length()),
+              "guest");
+}
+
+TEST_F(PlayerLoopConnection, FailuresAreRetriedASecondApartThenTheRetryBoxShows)
+{
+    struct Case
+    {
+        const char* name;
+        int probeStatus;   // what the content server answers the probe with
+        bool gameServerUp; // something listens on the game port
+    };
+    const Case cases[] = {
+        {"nothing on the game port", 200, false},
+        {"the probe fails", 404, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+        ASSERT_TRUE(content.Listening());
+        content.SetAppInfoStatus(c.probeStatus);
+        std::unique_ptr<LoopbackGameServer> server;
+        if (c.gameServerUp)
+        {
+            server = std::make_unique<LoopbackGameServer>(LoopbackGameServer::kPort);
+            ASSERT_TRUE(server->Listening());
+        }
+        start = clock->now();
+        manager->InitByName(Str("guest"));
+        RunThrough(3.0);
+
+        // The first attempt and two retries, each one second after the frame that saw the
+        // previous one fail (a finished transfer is handed over in the next frame).
+        EXPECT_EQ(ProbeTimes(content), (std::vector<double>{0.0, 1.0 + kFrame, 2.0 + 2 * kFrame}));
+        EXPECT_TRUE(manager->get_RetryMsgBox()->IsShown());
+        EXPECT_EQ(manager->get_RetryMsgBox()->CurNetworkState, eNetworkState::BAD);
+        EXPECT_FALSE(manager->IsTurnOnWaitUI(game::eWaitID::CONNECT));
+        EXPECT_FALSE(manager->IsConnected());
+        EXPECT_EQ(manager->m_nReconnectCount, 3);
+        if (server)
+        {
+            EXPECT_EQ(server->Accepted(), 0);
+        }
+
+        // The box stays; nothing more is tried until its line check.
+        RunThrough(3.0 + 5.0);
+        EXPECT_EQ(content.Probes().size(), 3u);
+
+        manager->get_RetryMsgBox()->get_gameObject()->SetActive(false);
+        manager->StopAllCoroutines();
+    }
+}
+
+TEST_F(PlayerLoopConnection, TheRetryBoxChecksTheLineEveryTenSeconds)
+{
+    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    ASSERT_TRUE(content.Listening());
+    // No game server yet: three attempts fail and the box opens in the frame of the last failure.
+    manager->InitByName(Str("guest"));
+    RunThrough(3.0);
+    game::MsgBoxNetworkRetry* box = manager->get_RetryMsgBox();
+    ASSERT_TRUE(box->IsShown());
+    ASSERT_EQ(content.Probes().size(), 3u);
+    const double opened = ProbeTimes(content).back() + kFrame;
+
+    LoopbackGameServer server(LoopbackGameServer::kPort);
+    ASSERT_TRUE(server.Listening());
+    RunThrough(opened + 10.0 - kFrame);
+    EXPECT_EQ(content.Probes().size(), 3u);
+    EXPECT_EQ(server.Accepted(), 0);
+
+    // Ten seconds on, the line is bad: it reconnects without a login and pings; the answer makes
+    // it good.
+    RunThrough(opened + 10.0);
+    ASSERT_EQ(content.Probes().size(), 4u);
+    EXPECT_EQ(ProbeTimes(content).back(), opened + 10.0);
+    ASSERT_TRUE(SettleUntil([&] { return box->CurNetworkState == eNetworkState::GOOD; }));
+    EXPECT_EQ(Ids(server.Received()), std::vector<uint16_t>{static_cast<uint16_t>(MSG_COMMAND::CS_PING)});
+    EXPECT_FALSE(box->IsReqUpdateState);
+    EXPECT_FALSE(manager->get_IsFormalLogined());
+
+    // After a frame's pause, ten seconds later the good line gets a ping over the same connection;
+    // the server keeps its answer back.
+    const double second = opened + 10.0 + kFrame + 10.0;
+    server.Hold(static_cast<uint16_t>(MSG_COMMAND::SC_PING));
+    RunThrough(second - kFrame);
+    EXPECT_EQ(server.Received().size(), 1u);
+    RunThrough(second);
+    ASSERT_TRUE(server.WaitForReceived(2, kGenerousSeconds));
+    const std::vector<servers::GameFrame> received = server.Received();
+    EXPECT_EQ(received.back().id, static_cast<uint16_t>(MSG_COMMAND::CS_PING));
+    EXPECT_EQ(received.back().connection, 1);
+    EXPECT_TRUE(box->IsReqUpdateState);
+    EXPECT_EQ(content.Probes().size(), 4u);
+
+    // Unanswered at the next check: the line is bad, the connection is dropped and made again.
+    const double third = second + kFrame + 10.0;
+    RunThrough(third - kFrame);
+    EXPECT_EQ(box->CurNetworkState, eNetworkState::GOOD);
+    RunThrough(third);
+    EXPECT_EQ(box->CurNetworkState, eNetworkState::BAD);
+    ASSERT_EQ(content.Probes().size(), 5u);
+    EXPECT_EQ(ProbeTimes(content).back(), third);
+    ASSERT_TRUE(SettleUntil([&] { return server.Accepted() == 2; }));
+    EXPECT_TRUE(box->IsShown());
 }
 } // namespace

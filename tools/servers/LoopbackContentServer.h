@@ -1,0 +1,73 @@
+#pragma once
+// The content server of the loopback world: the HTTP host on 127.0.0.1 at the content port (or any
+// port) serving the app-info file at the address the client probes before it connects to the game
+// server, and a log of those probes, each stamped with the time a clock the caller gives read
+// when the request arrived (the shell's injectable clock in tests).
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/servers/LoopbackHttpHost.h"
+
+namespace servers
+{
+// The values of one app-info entry that the client reads.
+struct AppInfoEntry
+{
+    std::string appVersion = "0.5.51";
+    int serverStop = 0;
+    int specServer = 5; // the loopback entry of the server table
+    int specServerOnly = 1;
+    int maxTimeout = 3;
+    int retryCnt = 2;
+    int chatMaxTimeout = 3;
+    int chatRetryCnt = 2;
+};
+
+// The app-info document holding `entry` alone.
+std::string AppInfoXml(const AppInfoEntry& entry);
+
+class LoopbackContentServer
+{
+public:
+    static constexpr int kPort = 16240;
+    static constexpr const char* kAppInfoPath = "/iOS/Live/AppInfoLive.xml";
+
+    struct Probe
+    {
+        double at;         // the caller's clock when the request arrived
+        std::string query; // without "?"
+    };
+
+    // Serves on `port` (0: a port the system picks); `clock` stamps the probes (none: 0).
+    explicit LoopbackContentServer(int port = kPort, std::function<double()> clock = {});
+    ~LoopbackContentServer();
+    LoopbackContentServer(const LoopbackContentServer&) = delete;
+    LoopbackContentServer& operator=(const LoopbackContentServer&) = delete;
+
+    bool Listening() const { return m_Host.Port() != 0; }
+    int Port() const { return m_Host.Port(); }
+    // "http://127.0.0.1:<port>", the base address the client's "UpdateURL" setting names.
+    std::string BaseUrl() const { return m_Host.Url(""); }
+
+    // The app-info document served from now on (at start: AppInfoXml of a default entry).
+    void SetAppInfo(std::string document);
+    // The status the app-info address answers with from now on (200 at start); any other status
+    // comes with an empty body.
+    void SetAppInfoStatus(int status);
+
+    // The requests of the app-info address so far, in order of arrival.
+    std::vector<Probe> Probes() const;
+    // Waits (wall time, at most `seconds`) until `count` probes have arrived.
+    bool WaitForProbes(size_t count, double seconds) const;
+    // The host itself, for the other files of the content server.
+    LoopbackHttpHost& Host() { return m_Host; }
+
+private:
+    struct State;
+    std::shared_ptr<State> m_State;
+    LoopbackHttpHost m_Host;
+};
+} // namespace servers

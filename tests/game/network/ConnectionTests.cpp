@@ -25,6 +25,7 @@
 #include "game/core/OptionManager.h"
 #include "game/login/QelDovraManager.h"
 #include "game/messages/CNetConverter.h"
+#include "game/messages/LoginRules.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/Cipher.h"
 #include "game/network/NetworkFailureBoxes.h"
@@ -38,6 +39,7 @@
 #include "stand-ins/uikit/Clock.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/PollTransfers.h"
+#include "tests/game/network/ReplyScreen.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 #include "tools/servers/LoopbackContentServer.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -45,6 +47,7 @@
 
 namespace
 {
+using namespace NetworkManagerProbes;
 using game::eLoginMode;
 using game::MSG_COMMAND;
 using game::NetworkManager;
@@ -112,6 +115,13 @@ protected:
         brask::RunPendingFinalizers();
     }
     void Receive() { manager->RecvStep(); }
+    // Connects to the game server on the loopback entry and reads until its session key is in.
+    void ConnectAndAwaitTheKey()
+    {
+        manager->CreateTcpClientConnection(eLoginMode::NONE, 0);
+        ASSERT_TRUE(manager->IsConnected());
+        ASSERT_TRUE(StepUntil([&] { Receive(); }, [] { return game::Cipher::NetCipher().InitKey(); }));
+    }
     static void SetUpGuest()
     {
         game::QelDovraManager* platform = game::QelDovraManager::get_Instance();
@@ -202,6 +212,79 @@ TEST_F(ConnectionTest, AGuestOnTheLoopbackEntryIsKeyedThenPingsThenLogsIn)
 
     ASSERT_TRUE(StepUntil([&] { Receive(); }, [&] { return manager->get_IsFormalLogined(); }));
     ExpectGuestLogin(server.Received());
+}
+
+TEST_F(ConnectionTest, RepliesWrittenByteByByteOrTenAtATimeReachTheReceiversAlike)
+{
+    brask::Ref<Screen> screen = KGameObject::New(Str("Screen"))->AddComponent<Screen>();
+    manager->RegMsgReceiver(MSG_COMMAND::SC_PING, screen.Get());
+    manager->RegMsgReceiver(MSG_COMMAND::SC_SERVERDATE, screen.Get());
+    manager->RegMsgReceiver(MSG_COMMAND::SC_BOX, screen.Get());
+    struct Case
+    {
+        const char* name;
+        LoopbackGameServer::WriteMode mode;
+        size_t chunk;
+    };
+    const Case cases[] = {
+        {"all in one write", LoopbackGameServer::WriteMode::Coalesced, 0},
+        {"one byte per write", LoopbackGameServer::WriteMode::ByteWise, 1},
+        {"ten bytes per write", LoopbackGameServer::WriteMode::Chunks, 10},
+    };
+    std::vector<std::vector<std::string>> runs;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoopbackGameServer server(LoopbackGameServer::kPort);
+        ASSERT_TRUE(server.Listening());
+        ConnectAndAwaitTheKey();
+        server.SetWriteMode(c.mode, c.chunk);
+        Calls().clear();
+        server.Push(MixedReplies());
+        ASSERT_TRUE(StepUntil([&] { Receive(); }, [] { return Calls().size() >= 5; }));
+        runs.push_back(Calls());
+        manager->Disconnect(false);
+    }
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0], (std::vector<std::string>{"screen:ping:released", "screen:date:2013:offset", "screen:box",
+                                                 "screen:date:2014:offset", "screen:ping:released"}));
+    EXPECT_EQ(runs[1], runs[0]);
+    EXPECT_EQ(runs[2], runs[0]);
+}
+
+TEST_F(ConnectionTest, AServerDateTheServerHoldsOpensTheErrorBoxInTheFirstFixedUpdatePastFiveSeconds)
+{
+    LoopbackGameServer server(LoopbackGameServer::kPort);
+    ASSERT_TRUE(server.Listening());
+    ConnectAndAwaitTheKey();
+    server.Hold(static_cast<uint16_t>(MSG_COMMAND::SC_SERVERDATE));
+    manager->TurnOnWaitUI(true, game::eWaitID::QEL_PELLOW);
+    ASSERT_TRUE(manager->ReqSendMsg(game::BuildServerDate(0), false));
+    // The server answers the ping; the date then goes out and its reply stays back.
+    ASSERT_TRUE(StepUntil([&] { Receive(); },
+                          [&] {
+                              const std::vector<servers::GameFrame> received = server.Received();
+                              return !received.empty() &&
+                                     received.back().id == static_cast<uint16_t>(MSG_COMMAND::CS_SERVERDATE);
+                          }));
+    game::CCheckNetResponse* guard = manager->get_WaitUIObj()->GetComponent<game::CCheckNetResponse>();
+    game::MsgBoxYNBehaviour* box = manager->get_ExceptionMsgBox();
+    const float step = KestoEngine::Time::get_fixedDeltaTime();
+    ASSERT_GT(step, 0.0f);
+    float shown = 0;
+    while (!box->IsShown() && shown < 6.0f)
+    {
+        Receive();
+        guard->FixedUpdate();
+        shown += step;
+    }
+    EXPECT_GT(shown, 5.0f);
+    EXPECT_LE(shown, 5.0f + step);
+    EXPECT_EQ(Utf8(box->m_TitleKey), "network_error_title");
+    EXPECT_EQ(Utf8(box->m_Desc), "error_network_3");
+    EXPECT_EQ(manager->GetWaitResponseMsgListCount(), 0);
+    EXPECT_EQ(manager->GetWaitIDListCount(), 0);
+    EXPECT_FALSE(manager->IsTurnOnWaitUI(game::eWaitID::NONE));
 }
 
 TEST_F(ConnectionTest, TheWaitForTheKeyGivesUpOnTheShellsClockAsAFailedConnect)

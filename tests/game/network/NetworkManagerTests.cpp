@@ -30,6 +30,7 @@
 #include "scripting-api/input/Input.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/game/messages/FrameBuilder.h"
+#include "tests/game/network/ReplyScreen.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
 namespace NetworkManagerProbes
@@ -109,39 +110,6 @@ void MemoryStream::Register(brask::ClassBuilder<MemoryStream>& c)
         .Field("m_Chunk", &MemoryStream::m_Chunk);
 }
 
-// Every handler call in order, as "who:what".
-std::vector<std::string>& Calls()
-{
-    static std::vector<std::string> calls;
-    return calls;
-}
-
-// A screen waiting for replies; when a ping reaches it, notes whether the manager still holds the
-// request parked behind that ping (the manager's own handler releases it after the receivers).
-class Screen : public KestoEngine::ZedaDurerurod
-{
-    BRASK_CLASS(Screen, KestoEngine::ZedaDurerurod)
-public:
-    void OnRecv_SC_Ping(game::SC_Ping* msg)
-    {
-        const bool held = game::NetworkManager::get_Instance()->m_WaitPingMsgs->ContainsKey(msg->timestamp);
-        Calls().push_back(std::string("screen:ping:") + (held ? "held" : "released"));
-    }
-    void OnRecv_SC_ServerDate(game::SC_ServerDate* msg, int32_t offset)
-    {
-        // The offset depends on where the frame lay in the buffer; only its presence is noted.
-        Calls().push_back("screen:date:" + std::to_string(msg->year) + (offset > 0 ? ":offset" : ":none"));
-    }
-    void OnRecv_SC_Box(game::SC_Box*) { Calls().push_back("screen:box"); }
-};
-void Screen::Register(brask::ClassBuilder<Screen>& c)
-{
-    c.Name("", "NetworkScreen")
-        .Method("OnRecv_SC_Ping", &Screen::OnRecv_SC_Ping)
-        .Method("OnRecv_SC_ServerDate", &Screen::OnRecv_SC_ServerDate)
-        .Method("OnRecv_SC_Box", &Screen::OnRecv_SC_Box);
-}
-
 // A screen whose first ping handler ends the whole client (as a scene change may).
 class Destroyer : public KestoEngine::ZedaDurerurod
 {
@@ -208,30 +176,6 @@ int64_t PingStamp(const WireFrame& f)
     for (int i = 7; i >= 0; --i)
         v = (v << 8) | f.bytes[6 + static_cast<size_t>(i)];
     return v;
-}
-
-std::vector<uint8_t> Ping(int64_t timestamp)
-{
-    return FrameBuilder(static_cast<uint16_t>(MSG_COMMAND::SC_PING)).I64(timestamp).Finish();
-}
-
-std::vector<uint8_t> Empty(MSG_COMMAND id, size_t bodyBytes)
-{
-    return FrameBuilder(static_cast<uint16_t>(id)).Zeros(bodyBytes).Finish();
-}
-
-std::vector<uint8_t> ServerDate(int16_t year, int32_t listNum = 5)
-{
-    return FrameBuilder(static_cast<uint16_t>(MSG_COMMAND::SC_SERVERDATE))
-        .I32(listNum)
-        .I16(year)
-        .I16(1)
-        .I16(2)
-        .I16(3)
-        .I16(4)
-        .I16(5)
-        .I32(0)
-        .Finish();
 }
 
 std::vector<uint8_t> Login(uint8_t result, uint8_t errorCode, MSG_COMMAND id = MSG_COMMAND::SC_LOGIN)
@@ -838,12 +782,7 @@ TEST_F(NetworkManagerTest, ByteWiseAndCoalescedReadsGiveTheSameReceiverCalls)
     manager->RegMsgReceiver(MSG_COMMAND::SC_PING, screen.Get());
     manager->RegMsgReceiver(MSG_COMMAND::SC_SERVERDATE, screen.Get());
     manager->RegMsgReceiver(MSG_COMMAND::SC_BOX, screen.Get());
-    std::vector<std::vector<uint8_t>> frames = {Ping(11),
-                                                ServerDate(2013),
-                                                Empty(MSG_COMMAND(60001), 4),
-                                                Empty(MSG_COMMAND::SC_BOX, game::SC_Box::kPackedSize - 6),
-                                                ServerDate(2014),
-                                                Ping(12)};
+    const std::vector<std::vector<uint8_t>> frames = MixedReplies();
     std::vector<std::vector<std::string>> runs;
     for (int32_t chunk : {1, 10 * 1024})
     {

@@ -95,6 +95,7 @@ struct Storage
     bool isArray = false; // else an integer list
     int length = 0;
     std::string entry; // an array of entry objects of this class; empty for an int array or list
+    std::string lazy;  // entries made on first use by this accessor; empty: all made by the constructor
     Where where;
 };
 
@@ -104,7 +105,8 @@ struct EntryDecl
 {
     std::string name;
     std::string family;
-    std::vector<std::pair<std::string, std::string>> members; // name, "int" or "float"
+    // name, and "int", "float", "enum:<Enum>" or "int[<length>]" (an int array made by New)
+    std::vector<std::pair<std::string, std::string>> members;
     Where where;
 };
 
@@ -241,10 +243,16 @@ private:
                 }
                 if (currentEntry)
                 {
-                    if (words.size() != 2 || (words[1] != "int" && words[1] != "float"))
-                        Error(w, "expected \"<member> int|float\"");
-                    else
+                    long long n = 0;
+                    if (words.size() == 2 && (words[1] == "int" || words[1] == "float"))
                         currentEntry->members.push_back({words[0], words[1]});
+                    else if (words.size() == 3 && words[1] == "enum")
+                        currentEntry->members.push_back({words[0], "enum:" + words[2]});
+                    else if (words.size() == 2 && words[1].rfind("int[", 0) == 0 && words[1].back() == ']' &&
+                             ParseInt(words[1].substr(4, words[1].size() - 5), n) && n > 0)
+                        currentEntry->members.push_back({words[0], words[1]});
+                    else
+                        Error(w, "expected \"<member> int|float|enum <Enum>|int[<length>]\"");
                     continue;
                 }
                 if (currentEnum)
@@ -399,15 +407,16 @@ private:
         if (words[0] == "entries")
         {
             long long n = 0;
-            if (words.size() != 4 || !ParseInt(words[3], n) || n <= 0)
+            const bool lazy = words.size() == 6 && words[4] == "lazy";
+            if ((words.size() != 4 && !lazy) || !ParseInt(words[3], n) || n <= 0)
             {
-                Error(w, "expected \"entries <field> <Entry> <length>\"");
+                Error(w, "expected \"entries <field> <Entry> <length> [lazy <Accessor>]\"");
                 return;
             }
             for (const Storage& st : row.storage)
                 if (st.name == words[1])
                     Error(w, "duplicate field " + words[1] + " of " + row.name);
-            row.storage.push_back({words[1], true, (int)n, words[2], w});
+            row.storage.push_back({words[1], true, (int)n, words[2], lazy ? words[5] : "", w});
             return;
         }
         if (words[0] == "array" || words[0] == "list")
@@ -422,7 +431,7 @@ private:
             for (const Storage& st : row.storage)
                 if (st.name == words[1])
                     Error(w, "duplicate field " + words[1] + " of " + row.name);
-            row.storage.push_back({words[1], isArray, (int)n, "", w});
+            row.storage.push_back({words[1], isArray, (int)n, "", "", w});
             return;
         }
         Column c;
@@ -477,7 +486,7 @@ private:
                 c.field = rest[0];
             }
         }
-        else if ((c.type == "int" || c.type == "float") && !rest.empty() && rest[0] == "entry")
+        else if ((c.type == "int" || c.type == "float" || c.type == "enum") && !rest.empty() && rest[0] == "entry")
         {
             long long n = 0;
             ok = rest.size() == 4 && ParseInt(rest[2], n) && n >= 0;
@@ -552,13 +561,30 @@ private:
         return nullptr;
     }
 
-    bool EntryMemberIs(const std::string& entry, const std::string& member, const std::string& type)
+    // Whether the entry has a member that a column of `c`'s type reads: "N" names an int, float
+    // or enum member, "N[k]" element k of an int array member.
+    bool EntryMemberFits(const std::string& entry, const Column& c)
     {
+        std::string member = c.member;
+        long long k = -1;
+        if (const size_t open = member.find('['); open != std::string::npos)
+        {
+            if (member.back() != ']' || !ParseInt(member.substr(open + 1, member.size() - open - 2), k) || k < 0)
+                return false;
+            member = member.substr(0, open);
+        }
+        const std::string want = c.type == "enum" ? "enum:" + c.enumName : c.type;
         for (const EntryDecl& e : m_Entries)
             if (e.name == entry)
                 for (const auto& [name, memberType] : e.members)
                     if (name == member)
-                        return memberType == type;
+                    {
+                        if (k < 0)
+                            return memberType == want;
+                        long long n = 0;
+                        return want == "int" && memberType.rfind("int[", 0) == 0 &&
+                               ParseInt(memberType.substr(4, memberType.size() - 5), n) && k < n;
+                    }
         return false;
     }
 
@@ -616,7 +642,7 @@ private:
                         Error(c.where, "column " + c.name + " of " + row.name + " differs from the base's");
             for (const Storage& st : row.storage)
                 if (const Storage* b = InheritedStorage(row, st.name);
-                    b && (b->isArray != st.isArray || b->entry != st.entry))
+                    b && (b->isArray != st.isArray || b->entry != st.entry || b->lazy != st.lazy))
                     Error(st.where, st.name + " of " + row.name + " differs in kind from the base's");
             // Entry classes are emitted before the rows of their family: a row holds entries of its
             // own family only.
@@ -640,7 +666,7 @@ private:
                     else if ((c.shape == "array" || c.shape == "entry") != st->isArray ||
                              (c.shape == "entry") != !st->entry.empty())
                         Error(c.where, "column " + c.name + " uses " + c.field + " in the wrong shape");
-                    else if (c.shape == "entry" && !EntryMemberIs(st->entry, c.member, c.type))
+                    else if (c.shape == "entry" && !EntryMemberFits(st->entry, c))
                         Error(c.where,
                               "column " + c.name + ": " + st->entry + " has no " + c.type + " member " + c.member);
                     else if ((c.shape == "array" || c.shape == "entry") && c.index >= st->length)
@@ -1151,6 +1177,24 @@ private:
         return "int32_t";
     }
 
+    // The entry object an entry column reaches: through the lazy accessor, or the array element.
+    std::string EntryElementExpr(const RowDecl& row, const Column& c)
+    {
+        const Storage* st = StorageOf(row, c.field);
+        if (st && !st->lazy.empty())
+            return st->lazy + "(" + std::to_string(c.index) + ")";
+        return "(*m_" + c.field + ")[" + std::to_string(c.index) + "]";
+    }
+
+    // The value an entry column reads: a member of its element, or an element of an array member.
+    std::string EntryMemberExpr(const RowDecl& row, const Column& c)
+    {
+        const size_t open = c.member.find('[');
+        if (open == std::string::npos)
+            return EntryElementExpr(row, c) + "->get_" + c.member + "()";
+        return "(*" + EntryElementExpr(row, c) + "->get_" + c.member.substr(0, open) + "())" + c.member.substr(open);
+    }
+
     std::string Getter(const RowDecl& row, const Column& c)
     {
         if (c.type == "enum" && (c.shape == "array" || c.shape == "append" || c.shape == "appendall"))
@@ -1161,7 +1205,7 @@ private:
             return "return static_cast<" + c.enumName + ">(" + g.substr(7, g.size() - 8) + ");";
         }
         if (c.shape == "entry")
-            return "return (*m_" + c.field + ")[" + std::to_string(c.index) + "]->get_" + c.member + "();";
+            return "return " + EntryMemberExpr(row, c) + ";";
         if (c.shape == "array")
             return "return (*m_" + c.field + ")[" + std::to_string(c.index) + "];";
         if (c.shape == "append" || c.shape == "appendall")
@@ -1184,7 +1228,11 @@ private:
             return set.substr(0, at) + "static_cast<int32_t>(value)" + set.substr(at + 5);
         }
         if (c.shape == "entry")
-            return "(*m_" + c.field + ")[" + std::to_string(c.index) + "]->set_" + c.member + "(value);";
+        {
+            if (c.member.find('[') != std::string::npos)
+                return EntryMemberExpr(row, c) + " = value;";
+            return EntryElementExpr(row, c) + "->set_" + c.member + "(value);";
+        }
         if (c.shape == "array")
             return "(*m_" + c.field + ")[" + std::to_string(c.index) + "] = value;";
         if (c.shape == "append")
@@ -1218,25 +1266,49 @@ private:
         return st.isArray ? "brask::Array<int32_t>" : "IntList";
     }
 
-    // A value class with a property per member; New makes it with every member 0.
+    // The C++ type of an entry member ("int[N]": the array, which New makes).
+    static std::string EntryMemberType(const std::string& type)
+    {
+        if (type == "float")
+            return "float";
+        if (type.rfind("enum:", 0) == 0)
+            return type.substr(5);
+        if (type.rfind("int[", 0) == 0)
+            return "brask::Array<int32_t>*";
+        return "int32_t";
+    }
+
+    // A value class with a property per member; New makes it with every member 0 and its int arrays
+    // made, all elements 0 (an array member is read and written element by element, never replaced).
     void EmitEntry(const EntryDecl& e, std::ostringstream& h, std::ostringstream& c)
     {
         h << "class " << e.name << " : public brask::Object\n{\n    BRASK_CLASS(" << e.name
-          << ", brask::Object)\npublic:\n    static " << e.name << "* New() { return brask::NewObject<" << e.name
-          << ">(); }\n";
+          << ", brask::Object)\npublic:\n    static " << e.name << "* New();\n";
         for (const auto& [name, type] : e.members)
         {
-            const std::string cpp = type == "float" ? "float" : "int32_t";
-            h << "    " << cpp << " get_" << name << "() { return m_" << name << "; }\n    void set_" << name << "("
-              << cpp << " value) { m_" << name << " = value; }\n";
+            const std::string cpp = EntryMemberType(type);
+            h << "    " << cpp << " get_" << name << "() { return m_" << name << "; }\n";
+            if (type.rfind("int[", 0) != 0)
+                h << "    void set_" << name << "(" << cpp << " value) { m_" << name << " = value; }\n";
         }
         for (const auto& [name, type] : e.members)
-            h << "    " << (type == "float" ? "float" : "int32_t") << " m_" << name << ";\n";
+            if (type.rfind("int[", 0) == 0)
+                h << "    brask::Ref<brask::Array<int32_t>> m_" << name << ";\n";
+            else
+                h << "    " << EntryMemberType(type) << " m_" << name << ";\n";
         h << "};\n\n";
+        c << e.name << "* " << e.name << "::New()\n{\n    " << e.name << "* entry = brask::NewObject<" << e.name
+          << ">();\n";
+        for (const auto& [name, type] : e.members)
+            if (type.rfind("int[", 0) == 0)
+                c << "    entry->m_" << name << " = brask::Array<int32_t>::New(" << type.substr(4, type.size() - 5)
+                  << ");\n";
+        c << "    return entry;\n}\n";
         c << "void " << e.name << "::Register(brask::ClassBuilder<" << e.name << ">& c)\n{\n    c.Name(\"\", \""
           << e.name << "\")";
         for (const auto& [name, type] : e.members)
-            c << "\n        .Field(\"m_" << name << "\", &" << e.name << "::m_" << name << ")";
+            if (type.rfind("int[", 0) != 0)
+                c << "\n        .Field(\"m_" << name << "\", &" << e.name << "::m_" << name << ")";
         c << ";\n}\n";
     }
 
@@ -1380,6 +1452,10 @@ private:
                   << "    // Sets the property named `attribute` from XML text; false for no such property.\n"
                   << "    static bool SetAttribute(brask::Object* row, const char* attribute, brask::String* "
                      "value);\n";
+                for (const Storage& st : row.storage)
+                    if (!st.lazy.empty())
+                        h << "    // Element idx of " << st.name << ", made on first use; null outside 0 to "
+                          << st.length - 1 << ".\n    " << st.entry << "* " << st.lazy << "(int32_t idx);\n";
                 for (const std::string& m : row.methods)
                     h << "    " << m << "\n";
                 h << "\n";
@@ -1427,11 +1503,18 @@ private:
                     c << "    row->m_" << st.name << " = "
                       << (st.isArray ? StorageType(st) + "::New(" + std::to_string(st.length) + ")" : "IntList::New()")
                       << ";\n";
-                    if (!st.entry.empty())
+                    if (!st.entry.empty() && st.lazy.empty())
                         c << "    for (auto& entry : *row->m_" << st.name << ")\n        entry = " << st.entry
                           << "::New();\n";
                 }
                 c << "    return row;\n}\n";
+                for (const Storage& st : row.storage)
+                    if (!st.lazy.empty())
+                        c << st.entry << "* " << R << "::" << st.lazy
+                          << "(int32_t idx)\n{\n    if (idx < 0 || idx >= " << st.length
+                          << ")\n        return nullptr;\n    brask::Ref<" << st.entry << ">& entry = (*m_" << st.name
+                          << ")[idx];\n    if (!entry)\n        entry = " << st.entry
+                          << "::New();\n    return entry;\n}\n";
                 c << "void " << R << "::Write(GrowingByteWriter& w)\n{\n";
                 for (const Column& col : row.columns)
                     if (!col.xmlOnly)

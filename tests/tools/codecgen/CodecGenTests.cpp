@@ -257,7 +257,7 @@ TEST(CodecGenTest, RowsHoldArraysOfEntryObjects)
         {"array shape over entries", entry + "row R key A\n  entries L E 2\n  A int\n  B int array L 0\n",
          "column B uses L in the wrong shape"},
         {"entries of no entry", "row R key A\n  entries L Nope 2\n  A int\n", "holds Nope, which is no entry"},
-        {"string member", "entry E\n  N string\n", "expected \"<member> int|float\""},
+        {"string member", "entry E\n  N string\n", "expected \"<member> int|float|enum <Enum>|int[<length>]\""},
         {"derived column over another member",
          entry + "row R key A\n  entries L E 2\n  A int\n  B int entry L 0 N\n"
                  "row S extends R key A\n  A int\n  B int entry L 0 M\n",
@@ -286,4 +286,54 @@ TEST(CodecGenTest, RowsHoldArraysOfEntryObjects)
     const Result messages = Generate(entry);
     EXPECT_FALSE(messages.ok);
     EXPECT_NE(messages.errors.find("row entries are generated without a command list"), std::string::npos);
+}
+
+TEST(CodecGenTest, EntriesMadeOnFirstUseWithArrayAndEnumMembers)
+{
+    const std::string entry = "enum K : i32\n  NONE 0\n  ONE 1\nentry E\n  P int[3]\n  T int\n  F enum K\n";
+    const RowCase cases[] = {
+        {"lazy without its accessor", entry + "row R key A\n  entries L E 2 lazy\n  A int\n",
+         "expected \"entries <field> <Entry> <length> [lazy <Accessor>]\""},
+        {"array member element past its end", entry + "row R key A\n  entries L E 2\n  A int\n  B int entry L 0 P[3]\n",
+         "E has no int member P[3]"},
+        {"array member read whole", entry + "row R key A\n  entries L E 2\n  A int\n  B int entry L 0 P\n",
+         "E has no int member P"},
+        {"enum member of another enum",
+         entry + "enum J : i32\n  Z 0\nrow R key A\n  entries L E 2\n  A int\n  B enum J entry L 0 F\n",
+         "E has no enum member F"},
+        {"int column over an enum member", entry + "row R key A\n  entries L E 2\n  A int\n  B int entry L 0 F\n",
+         "E has no int member F"},
+        {"array member of no length", "entry E\n  P int[0]\n", "expected \"<member> int|float|enum"},
+        {"derived row that makes the entries eagerly",
+         entry + "row R key A\n  entries L E 2 lazy Get\n  A int\nrow S extends R key A\n  entries L E 2\n  A int\n",
+         "L of S differs in kind from the base's"},
+        {"accepted",
+         entry + "row R key A\n  entries L E 2 lazy Get\n  A int\n  B int entry L 1 P[2]\n  C enum K entry L 0 F\n"
+                 "  D int entry L 1 T\n",
+         ""},
+    };
+    for (const RowCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string all = GenerateRows(c);
+        if (all.empty())
+            continue;
+        // The constructor leaves the elements absent; every column goes through the accessor, which
+        // makes the element on first use and answers null outside the array.
+        EXPECT_NE(all.find("row->m_L = brask::Array<brask::Ref<E>>::New(2);\n    return row;"), std::string::npos)
+            << all;
+        EXPECT_NE(all.find("E* Get(int32_t idx);"), std::string::npos);
+        EXPECT_NE(all.find("E* R::Get(int32_t idx)\n{\n    if (idx < 0 || idx >= 2)\n        return nullptr;\n"
+                           "    brask::Ref<E>& entry = (*m_L)[idx];\n    if (!entry)\n        entry = E::New();\n"
+                           "    return entry;\n}"),
+                  std::string::npos);
+        EXPECT_NE(all.find("int32_t get_B() { return (*Get(1)->get_P())[2]; }"), std::string::npos);
+        EXPECT_NE(all.find("void set_B(int32_t value) { (*Get(1)->get_P())[2] = value; }"), std::string::npos);
+        EXPECT_NE(all.find("K get_C() { return Get(0)->get_F(); }"), std::string::npos);
+        EXPECT_NE(all.find("void set_D(int32_t value) { Get(1)->set_T(value); }"), std::string::npos);
+        // The entry makes its array member, which has no setter: it is filled element by element.
+        EXPECT_NE(all.find("entry->m_P = brask::Array<int32_t>::New(3);"), std::string::npos);
+        EXPECT_EQ(all.find("set_P("), std::string::npos);
+        EXPECT_NE(all.find("K m_F;"), std::string::npos);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "game/core/NeighbourServices.h"
 #include "game/player/CardTeamReplies.h"
+#include "game/player/ScreenServices.h"
 
 namespace game
 {
@@ -151,18 +152,18 @@ CS_Tutorial* BuildTutorial(int32_t value, int32_t trigger)
     return msg;
 }
 
-void ApplyTutorial(const SC_Tutorial& msg, PlayerAssetManager& assets, bool mainMenuOpen, ReplyOutcomes& out)
+void ApplyTutorial(const SC_Tutorial& msg, PlayerAssetManager& assets, ReplyOutcomes& out)
 {
     assets.Tutorial = msg.value;
     assets.Trigger = msg.trigger;
-    if (msg.trigger_reward_type != 0 && msg.trigger_reward_value != 0 && mainMenuOpen)
+    if (msg.trigger_reward_type != 0 && msg.trigger_reward_value != 0 && MenuMain::get_Instance() != nullptr)
         out.boxes.push_back(
             {"Reward", "", std::to_string(msg.trigger_reward_type - 1), std::to_string(msg.trigger_reward_value)});
 }
 
-void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& assets, double now, bool mainMenuOpen,
-                     ReplyOutcomes& out)
+void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& assets, double now, ReplyOutcomes& out)
 {
+    const bool mainMenuOpen = MenuMain::get_Instance() != nullptr;
     if (msg.error_code == kPackageRuns)
     {
         assets.MonthlyPackageEnd = now + msg.remain_time;
@@ -182,6 +183,104 @@ void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& assets, doubl
         out.screenCalls.push_back("MonthlyPackage.OpenReward");
         out.screenCalls.push_back("MonthlyPackage.RefreshNotice");
     }
+}
+
+namespace
+{
+// Stamina, Vorn, their maxima and refill times, after the top bar's count-ups stop.
+void ApplyStaminaVorn(int32_t stamina, int32_t maxStamina, int32_t vorn, int32_t maxVorn, int32_t staminaRefillMs,
+                      int32_t vornRefillMs, PlayerAssetManager& assets, ReplyOutcomes& out)
+{
+    if (MenuMain::get_Instance() != nullptr)
+        out.screenCalls.push_back("TopUserInfo.DestroyIncUserInfo");
+    assets.MaxStamina = maxStamina;
+    assets.Stamina = stamina;
+    assets.MaxVorn = maxVorn;
+    assets.Vorn = vorn;
+    assets.StaminaRefillMs = staminaRefillMs;
+    assets.VornRefillMs = vornRefillMs;
+}
+} // namespace
+
+void ApplyUpdateUserExp(const SC_UpdateUserExp& msg, PlayerAssetManager& assets, ReplyOutcomes& out)
+{
+    if (MenuMain::get_Instance() != nullptr)
+        out.screenCalls.push_back("TopUserInfo.DestroyIncUserInfo");
+    const int32_t oldLevel = assets.Level;
+    assets.Exp = msg.current_exp;
+    assets.MaxExp = msg.max_exp;
+    assets.Level = msg.current_level;
+    assets.EarnedExp = msg.earned_exp;
+    if (assets.Level != oldLevel)
+    {
+        out.screenCalls.push_back("Achievements.CheckRankAchievement");
+        out.screenCalls.push_back("Partytrack.SendEventLv");
+    }
+}
+
+void ApplyUserLevelUp(const SC_UserLevelUp& msg, PlayerAssetManager& assets)
+{
+    assets.Level = msg.new_level;
+}
+
+void ApplyUpdateMoney(const SC_UpdateMoney& msg, PlayerAssetManager& assets)
+{
+    assets.Gold = msg.gold;
+    assets.Cash = msg.stone;
+}
+
+void ApplyUpdateSTSP(const SC_UpdateSTSP& msg, PlayerAssetManager& assets, ReplyOutcomes& out)
+{
+    ApplyStaminaVorn(msg.stamina, msg.max_stamina, msg.vorn, msg.max_vorn, msg.stamimna_remain_next_refill_time,
+                     msg.vorn_remain_next_refill_time, assets, out);
+}
+
+void ApplyRequestSTSP(const SC_RequestSTSP& msg, PlayerAssetManager& assets, ReplyOutcomes& out)
+{
+    ApplyStaminaVorn(msg.stamina, msg.max_stamina, msg.vorn, msg.max_vorn, msg.stamimna_remain_next_refill_time,
+                     msg.vorn_remain_next_refill_time, assets, out);
+}
+
+void ApplyUpdateGP(const SC_UpdateGP& msg, PlayerAssetManager& assets)
+{
+    assets.GP = msg.GP;
+}
+
+void ApplyUpdateInvenCount(const SC_UpdateInvenCount& msg, PlayerAssetManager& assets)
+{
+    assets.MaxInven = static_cast<uint16_t>(msg.inven);
+}
+
+void ApplyUpdateCost(const SC_UpdateCost& msg, PlayerAssetManager& assets)
+{
+    assets.Cost = msg.cost;
+}
+
+void ApplyPrepareDailyEvent(const SC_PrepareDailyEvent& msg, PlayerAssetManager& assets, double now)
+{
+    assets.DailyLoginTable = msg.using_resource;
+    assets.DailyLoginDay = msg.turn;
+    assets.DailyEventEnd = now + msg.remain_this_event;
+}
+
+void ApplyCardCount(const SC_Card_Count& msg, Inventory& inventory)
+{
+    inventory.set_CurCardCnt(msg.count);
+}
+
+void ApplyDefaultCard(const SC_DefaultCard& msg, PlayerAssetManager& assets, ReplyOutcomes& out)
+{
+    constexpr int32_t kNormalTutorialCleared = 1;
+    assets.DefaultCard = msg.index;
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.IsProgressTutorial())
+    {
+        tutorial.SetDefaultCard(msg.index);
+        if (msg.result == kNormalTutorialCleared)
+            tutorial.ClearTutorialNormal();
+    }
+    if (MenuMain::get_Instance() != nullptr)
+        out.screenCalls.push_back("MenuMain.SetMainHeroinSprite");
 }
 
 CS_UseSkill* BuildUseSkill(int64_t slotHandle, int32_t mainSkillEffect, const PlayerAssetManager& assets,

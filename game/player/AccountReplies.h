@@ -45,13 +45,34 @@ void ApplySetNickName(const SC_SetNickName& msg, PlayerAssetManager& assets, Rep
 CS_Tutorial* BuildTutorial(int32_t value, int32_t trigger);
 // SC_Tutorial: step and trigger flags; a reward box (kind type - 1) when both reward fields are
 // not 0 and the main menu is open.
-void ApplyTutorial(const SC_Tutorial& msg, PlayerAssetManager& assets, bool mainMenuOpen, ReplyOutcomes& out);
+void ApplyTutorial(const SC_Tutorial& msg, PlayerAssetManager& assets, ReplyOutcomes& out);
 
 // SC_WallJungEk: 0 runs the package (end = now + remain_time, day = buy_cnt - 1), 4 means none
 // (day -1); both then show the package's reward box and refresh its notice while the main menu is
 // open. Other codes show the package error box while the main menu is open and change nothing.
-void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& assets, double now, bool mainMenuOpen,
-                     ReplyOutcomes& out);
+void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& assets, double now, ReplyOutcomes& out);
+
+// ---- Small updates of the account values, pushed by the server or answering a request.
+// SC_UpdateUserExp: experience, needed experience and level replace the player's; the gain is kept.
+// With the main menu open the top bar's count-ups stop first; a changed level is reported to the
+// achievement services and the ad tracker.
+void ApplyUpdateUserExp(const SC_UpdateUserExp& msg, PlayerAssetManager& assets, ReplyOutcomes& out);
+void ApplyUserLevelUp(const SC_UserLevelUp& msg, PlayerAssetManager& assets);
+void ApplyUpdateMoney(const SC_UpdateMoney& msg, PlayerAssetManager& assets);
+// SC_UpdateSTSP (pushed) and SC_RequestSTSP (answer) carry the same six values in two orders.
+void ApplyUpdateSTSP(const SC_UpdateSTSP& msg, PlayerAssetManager& assets, ReplyOutcomes& out);
+void ApplyRequestSTSP(const SC_RequestSTSP& msg, PlayerAssetManager& assets, ReplyOutcomes& out);
+void ApplyUpdateGP(const SC_UpdateGP& msg, PlayerAssetManager& assets);
+// The card inventory capacity, kept to its 16 bits as the account record holds it.
+void ApplyUpdateInvenCount(const SC_UpdateInvenCount& msg, PlayerAssetManager& assets);
+void ApplyUpdateCost(const SC_UpdateCost& msg, PlayerAssetManager& assets);
+// The daily-login table, its 1-based day and the event's end (now + the remaining seconds).
+void ApplyPrepareDailyEvent(const SC_PrepareDailyEvent& msg, PlayerAssetManager& assets, double now);
+// The number of cards held, used until the full list is loaded.
+void ApplyCardCount(const SC_Card_Count& msg, Inventory& inventory);
+// SC_DefaultCard: the default card; while the normal tutorial runs it takes the choice too and
+// result 1 clears its normal part; the main menu then redraws its heroine.
+void ApplyDefaultCard(const SC_DefaultCard& msg, PlayerAssetManager& assets, ReplyOutcomes& out);
 
 // The main-skill effect that fills BP, refused while BP is at its maximum.
 constexpr int32_t kSkillEffectFillBP = 1102;

@@ -4,28 +4,17 @@
 // SC_UseSkillFail; and the requests built from that state (CS_TeamAbility). A reply for a card or
 // team the client does not hold changes nothing. Tails are read from the frame the reply came in,
 // never past its size field or its bytes.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
-#include "game/messages/CNetConverter.h"
 #include "game/player/Inventory.h"
 #include "game/player/ManagementManager.h"
 #include "game/player/ReplyOutcomes.h"
+#include "game/player/TailRecords.h"
 #include "game/player/TeamFormation.h"
 
 namespace game
 {
-// Calls f(record) for each of the count records behind the fixed part of a reply of type Msg.
-template <class Rec, class Msg, class F>
-void ForEachTailRecord(const Msg& msg, const uint8_t* frame, size_t frameLength, int64_t count, F&& f)
-{
-    const size_t declared = msg.msgBase.size > 0 ? static_cast<size_t>(msg.msgBase.size) : 0;
-    TailReader<Rec> tail(frame, static_cast<size_t>(Msg::kPackedSize), std::min(declared, frameLength), count);
-    Rec rec{};
-    while (tail.Next(rec))
-        f(rec);
-}
 
 // SC_Card: 0 adds a new card, 1 overwrites a held card, 2 removes one; anything else is ignored.
 // Returns whether the inventory changed.

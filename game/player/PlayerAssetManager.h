@@ -20,6 +20,7 @@ struct PlayerAssetManager
     int64_t Gold = 0, Cash = 0, GP = 0, FP = 0;
     int32_t Level = 0;
     int64_t Exp = 0, MaxExp = 0;
+    int32_t EarnedExp = 0; // the last gain
     int32_t MaxInven = 0, Cost = 0, MaxFriend = 0;
     int32_t GachaTicket = 0, DimensionStone = 0, Globe = 0, PvpScore = 0;
     uint32_t MaxScore = 0;
@@ -32,6 +33,10 @@ struct PlayerAssetManager
     // The thirty-day package: its day (-1 none) and its end on the caller's clock.
     int32_t MonthlyPackageDay = -1;
     double MonthlyPackageEnd = 0;
+    // The daily-login reward table, the 1-based day within it and the event's end on the
+    // caller's clock.
+    int32_t DailyLoginTable = 0, DailyLoginDay = 0;
+    double DailyEventEnd = 0;
 };
 
 class FlagManager

@@ -2,7 +2,8 @@
 
 #include <algorithm> // std::stable_partition
 
-#include "game/player/CardTeamReplies.h" // ForEachTailRecord
+#include "game/player/TailRecords.h"
+#include "game/player/ScreenServices.h"
 
 namespace game
 {
@@ -38,7 +39,7 @@ template <int N> const char* FromTable(const char* const (&table)[N], int32_t co
 
 void OpenMissionReward(uint8_t wireKind, int32_t value, ReplyOutcomes& out)
 {
-    if (wireKind == 0)
+    if (wireKind == 0 || MenuMain::get_Instance() == nullptr)
         return;
     out.boxes.push_back({"MissionReward", "", std::to_string(wireKind - 1), std::to_string(value)});
 }
@@ -144,6 +145,36 @@ bool ApplyChainMissionReward(const SC_ChainMissionReward& msg, MissionState& sta
     OrderChainMissions(state.chainMissions);
     out.screenCalls.push_back("SponsorPopup.Refresh");
     OpenMissionReward(msg.reward_type, msg.reward_value, out);
+    return true;
+}
+
+void ApplySponsorChange(const SC_SponsorChange& msg, MissionState& state, ReplyOutcomes& out)
+{
+    for (BasicSponsorMission& s : state.sponsors)
+        if (s.sponsor_id == msg.using_sponsor.sponsor_id)
+            s = msg.using_sponsor;
+    out.screenCalls.push_back("SponsorMissionUI.LeaveChangeMode");
+}
+
+void ApplyAddChainMission(const SC_AddChainMission& msg, MissionState& state)
+{
+    state.chainMissions.push_back(msg.added_mission);
+}
+
+bool ApplyMissionReward(const SC_MissionReward& msg, const MatchManager& matches, ReplyOutcomes& out)
+{
+    if (matches.GetMatchInfo(msg.match_id) == nullptr)
+        return false;
+    OpenMissionReward(msg.reward_type, msg.reward_value, out);
+    return true;
+}
+
+bool ApplyMissionRewardAll(const SC_MissionRewardAll& msg, const MatchManager& matches, ReplyOutcomes& out)
+{
+    if (matches.GetMatchInfo(msg.match_id) == nullptr)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        OpenMissionReward(msg.reward_type[i], msg.reward_value[i], out);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/messages/Messages.gen.h"
+#include "game/player/MatchManager.h"
 #include "game/player/ReplyOutcomes.h"
 
 namespace game
@@ -26,7 +27,7 @@ struct MissionState
 constexpr uint8_t kMissionComplete = 1;
 constexpr uint8_t kMissionRewarded = 2;
 
-// The reward box for a wire reward kind; nothing for kind 0.
+// The reward box for a wire reward kind; nothing for kind 0 or while the main menu is closed.
 void OpenMissionReward(uint8_t wireKind, int32_t value, ReplyOutcomes& out);
 // Orders achievements: state 1 first, state 2 last, the rest between, each group in list order.
 void OrderChainMissions(std::vector<BasicChainMission>& missions);
@@ -47,6 +48,16 @@ void ApplyUpdateSponsorMission(const SC_UpdateSponsorMission& msg, MissionState&
 bool ApplySponsorMissionReward(const SC_SponsorMissionReward& msg, MissionState& state, ReplyOutcomes& out);
 bool ApplySponsorMissionRewardAll(const SC_SponsorMissionRewardAll& msg, MissionState& state, ReplyOutcomes& out);
 bool ApplyChainMissionReward(const SC_ChainMissionReward& msg, MissionState& state, ReplyOutcomes& out);
+
+// SC_SponsorChange: every held entry of that sponsor takes the states and progress; the sponsor
+// screen leaves its change mode.
+void ApplySponsorChange(const SC_SponsorChange& msg, MissionState& state, ReplyOutcomes& out);
+// SC_AddChainMission: appended, without re-ordering.
+void ApplyAddChainMission(const SC_AddChainMission& msg, MissionState& state);
+// SC_MissionReward / SC_MissionRewardAll: the reward boxes of a held match (pairs of kind 0
+// skipped); the match's mission states are not changed. False for a match not held.
+bool ApplyMissionReward(const SC_MissionReward& msg, const MatchManager& matches, ReplyOutcomes& out);
+bool ApplyMissionRewardAll(const SC_MissionRewardAll& msg, const MatchManager& matches, ReplyOutcomes& out);
 
 // The text keys of the failure replies; null where the reply shows nothing.
 const char* MissionRewardFailText(int32_t failReason);

@@ -11,6 +11,9 @@ brask::GCHandle s_Evolutions;
 brask::GCHandle s_Skins;
 brask::GCHandle s_Positions;
 brask::GCHandle s_Texts;
+brask::GCHandle s_CharacterChs;
+brask::GCHandle s_EffectDBs;
+brask::GCHandle s_Collections;
 
 template <class Row> Row* Find(brask::GCHandle& holder, KeyOf<Row> key)
 {
@@ -44,6 +47,36 @@ void SetPositions(KeyedRows<Position>* rows)
 void SetTexts(KeyedRows<Text>* rows)
 {
     s_Texts = brask::GCHandle(rows);
+}
+
+void SetCharacterChs(KeyedRows<CharacterCh>* rows)
+{
+    s_CharacterChs = brask::GCHandle(rows);
+}
+
+void SetEffectDBs(KeyedRows<EffectDB>* rows)
+{
+    s_EffectDBs = brask::GCHandle(rows);
+}
+
+void SetCollections(KeyedRows<Collection>* rows)
+{
+    s_Collections = brask::GCHandle(rows);
+}
+
+CharacterCh* GetCharacterCh(int32_t chainId)
+{
+    return Find<CharacterCh>(s_CharacterChs, chainId);
+}
+
+EffectDB* GetEffectDB(eCnEffect effect)
+{
+    return Find<EffectDB>(s_EffectDBs, effect);
+}
+
+Collection* GetCollection(int32_t id)
+{
+    return Find<Collection>(s_Collections, id);
 }
 
 brask::String* GetText(Symbol* id)
@@ -97,5 +130,8 @@ void Reset()
     s_Skins = brask::GCHandle();
     s_Positions = brask::GCHandle();
     s_Texts = brask::GCHandle();
+    s_CharacterChs = brask::GCHandle();
+    s_EffectDBs = brask::GCHandle();
+    s_Collections = brask::GCHandle();
 }
 } // namespace game::TableHolders

@@ -3,7 +3,9 @@
 // descriptions), held by key until the data-table manager owns them. Each holder is a rooted
 // dictionary; Reset empties every one (tests' reset hook).
 #include "game/data/RowLoader.h"
+#include "game/tables/ChainsRows.gen.h"
 #include "game/tables/CharactersRows.gen.h"
+#include "game/tables/CollectionsRows.gen.h"
 #include "game/tables/EvolutionsRows.gen.h"
 #include "game/tables/PositionsRows.gen.h"
 #include "game/tables/TextsRows.gen.h"
@@ -15,11 +17,17 @@ void SetEvolutions(KeyedRows<Evolution>* rows);
 void SetCharacterSkins(KeyedRows<CharacterSkin>* rows);
 void SetPositions(KeyedRows<Position>* rows);
 void SetTexts(KeyedRows<Text>* rows);
+void SetCharacterChs(KeyedRows<CharacterCh>* rows);
+void SetEffectDBs(KeyedRows<EffectDB>* rows);
+void SetCollections(KeyedRows<Collection>* rows);
 // The row with that key, or null.
 Character* GetCharacter(int32_t id);
 Evolution* GetEvolution(int32_t id);
 CharacterSkin* GetCharacterSkin(int32_t id);
 Position* GetPosition(eChExpertPosition position);
+CharacterCh* GetCharacterCh(int32_t chainId);
+EffectDB* GetEffectDB(eCnEffect effect);
+Collection* GetCollection(int32_t id);
 // DBManager.GetText: the text of the id in the options' language (OptionManager.KnownLanguage),
 // or the id itself when no text row has its hash; an absent id is "undefined". The string form
 // wraps its id in a new Symbol; a null string raises ArgumentNullException.

@@ -8,6 +8,7 @@
 #include "game/core/NeighbourServices.h"
 #include "game/messages/CNetConverter.h"
 #include "game/player/AccountReplies.h"
+#include "game/player/ScreenServices.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 
@@ -19,8 +20,21 @@ class AccountRepliesTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { StartGameCoreScripting(); }
-    void SetUp() override { services::ResetForTests(); }
-    void TearDown() override { services::ResetForTests(); }
+    void SetUp() override
+    {
+        services::ResetForTests();
+        ResetScreenServicesForTests();
+    }
+    void TearDown() override
+    {
+        services::ResetForTests();
+        ResetScreenServicesForTests();
+    }
+
+    // Opens or closes the main menu for the replies that consult it.
+    void SetMainMenu(bool open) { MenuMain::set_Instance(open ? &m_Menu : nullptr); }
+
+    MenuMain m_Menu;
 };
 
 std::vector<uint8_t> FlagFrame(const char* id, bool remove, int32_t valueSize, const std::string& tail)
@@ -218,7 +232,8 @@ TEST_F(AccountRepliesTest, TutorialRewardsNeedBothFieldsAndTheMainMenu)
         b.I32(10000).I32(4).I32(c.type).I32(c.value);
         PlayerAssetManager assets;
         ReplyOutcomes out;
-        ApplyTutorial(*ParseFrame<SC_Tutorial>(b.Finish()), assets, c.mainMenu, out);
+        SetMainMenu(c.mainMenu);
+        ApplyTutorial(*ParseFrame<SC_Tutorial>(b.Finish()), assets, out);
         EXPECT_EQ(assets.Tutorial, 10000);
         EXPECT_EQ(assets.Trigger, 4);
         EXPECT_EQ(out.boxes.size(), c.box ? 1u : 0u);
@@ -256,7 +271,8 @@ TEST_F(AccountRepliesTest, MonthlyPackageDaysAndErrors)
         PlayerAssetManager assets;
         assets.MonthlyPackageDay = 3;
         ReplyOutcomes out;
-        ApplyWallJungEk(*ParseFrame<SC_WallJungEk>(b.Finish()), assets, 10.0, true, out);
+        SetMainMenu(true);
+        ApplyWallJungEk(*ParseFrame<SC_WallJungEk>(b.Finish()), assets, 10.0, out);
         EXPECT_EQ(assets.MonthlyPackageDay, c.expectedDay);
         EXPECT_EQ(out.boxes.size(), c.errorBox ? 1u : 0u);
         if (c.code == 0)
@@ -300,5 +316,157 @@ TEST_F(AccountRepliesTest, UseSkillIsRefusedForAnEmptySlotAndAtFullBP)
         {
             EXPECT_TRUE(out.boxes.empty());
         }
+    }
+}
+
+TEST_F(AccountRepliesTest, SmallUpdatesReplaceTheirValues)
+{
+    PlayerAssetManager assets;
+    assets.Level = 7;
+    Inventory inventory;
+    ReplyOutcomes out;
+    {
+        FrameBuilder b(24);
+        b.I64(123456789012LL).I64(-5);
+        ApplyUpdateMoney(*ParseFrame<SC_UpdateMoney>(b.Finish()), assets);
+        EXPECT_EQ(assets.Gold, 123456789012LL);
+        EXPECT_EQ(assets.Cash, -5);
+    }
+    {
+        FrameBuilder b(103);
+        b.I64(1LL << 40);
+        ApplyUpdateGP(*ParseFrame<SC_UpdateGP>(b.Finish()), assets);
+        EXPECT_EQ(assets.GP, 1LL << 40);
+    }
+    {
+        // The capacity is kept to the 16 bits of the account record.
+        FrameBuilder b(189);
+        b.I32(70000);
+        ApplyUpdateInvenCount(*ParseFrame<SC_UpdateInvenCount>(b.Finish()), assets);
+        EXPECT_EQ(assets.MaxInven, 70000 - 65536);
+    }
+    {
+        FrameBuilder b(111);
+        b.U16(65535);
+        ApplyUpdateCost(*ParseFrame<SC_UpdateCost>(b.Finish()), assets);
+        EXPECT_EQ(assets.Cost, 65535);
+    }
+    {
+        FrameBuilder b(226);
+        b.U8(2).I32(3).I32(600);
+        ApplyPrepareDailyEvent(*ParseFrame<SC_PrepareDailyEvent>(b.Finish()), assets, 100.0);
+        EXPECT_EQ(assets.DailyLoginTable, 2);
+        EXPECT_EQ(assets.DailyLoginDay, 3);
+        EXPECT_EQ(assets.DailyEventEnd, 700.0);
+    }
+    {
+        FrameBuilder b(257);
+        b.I32(212);
+        ApplyCardCount(*ParseFrame<SC_Card_Count>(b.Finish()), inventory);
+        EXPECT_EQ(inventory.CurCardCnt(), 212);
+    }
+    {
+        FrameBuilder b(16);
+        b.I32(7).I32(9);
+        ApplyUserLevelUp(*ParseFrame<SC_UserLevelUp>(b.Finish()), assets);
+        EXPECT_EQ(assets.Level, 9);
+    }
+    EXPECT_TRUE(out.screenCalls.empty());
+}
+
+TEST_F(AccountRepliesTest, StaminaAndVornComeInTwoFieldOrders)
+{
+    // The same six values: stamina 11 of 50, Vorn 3 of 20, refills in 4000 and 9000 ms.
+    FrameBuilder pushed(30);
+    pushed.I32(50).I32(20).I32(11).I32(3).I32(4000).I32(9000);
+    FrameBuilder answered(39);
+    answered.I32(11).I32(50).I32(3).I32(20).I32(4000).I32(9000);
+    for (bool mainMenu : {false, true})
+    {
+        SCOPED_TRACE(mainMenu ? "main menu open" : "no main menu");
+        SetMainMenu(mainMenu);
+        PlayerAssetManager a, b;
+        ReplyOutcomes outA, outB;
+        ApplyUpdateSTSP(*ParseFrame<SC_UpdateSTSP>(pushed.Finish()), a, outA);
+        ApplyRequestSTSP(*ParseFrame<SC_RequestSTSP>(answered.Finish()), b, outB);
+        for (const PlayerAssetManager* p : {&a, &b})
+        {
+            EXPECT_EQ(p->Stamina, 11);
+            EXPECT_EQ(p->MaxStamina, 50);
+            EXPECT_EQ(p->Vorn, 3);
+            EXPECT_EQ(p->MaxVorn, 20);
+            EXPECT_EQ(p->StaminaRefillMs, 4000);
+            EXPECT_EQ(p->VornRefillMs, 9000);
+        }
+        const std::vector<std::string> calls =
+            mainMenu ? std::vector<std::string>{"TopUserInfo.DestroyIncUserInfo"} : std::vector<std::string>{};
+        EXPECT_EQ(outA.screenCalls, calls);
+        EXPECT_EQ(outB.screenCalls, calls);
+    }
+}
+
+TEST_F(AccountRepliesTest, ExperienceReportsOnlyAChangedLevel)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t level;
+        bool mainMenu;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"same level", 7, false, {}},
+        {"same level, main menu", 7, true, {"TopUserInfo.DestroyIncUserInfo"}},
+        {"level up", 8, false, {"Achievements.CheckRankAchievement", "Partytrack.SendEventLv"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetMainMenu(c.mainMenu);
+        PlayerAssetManager assets;
+        assets.Level = 7;
+        FrameBuilder b(15);
+        b.I32(40).I32(140).I32(900).I32(c.level);
+        ReplyOutcomes out;
+        ApplyUpdateUserExp(*ParseFrame<SC_UpdateUserExp>(b.Finish()), assets, out);
+        EXPECT_EQ(assets.EarnedExp, 40);
+        EXPECT_EQ(assets.Exp, 140);
+        EXPECT_EQ(assets.MaxExp, 900);
+        EXPECT_EQ(assets.Level, c.level);
+        EXPECT_EQ(out.screenCalls, c.calls);
+    }
+}
+
+TEST_F(AccountRepliesTest, DefaultCardReachesTheTutorialOnlyWhileItRuns)
+{
+    struct Case
+    {
+        const char* name;
+        bool running;
+        int32_t result;
+        int32_t tutorialCard;
+        bool stillRunning;
+    };
+    const Case cases[] = {
+        {"no tutorial", false, 1, 0, false},
+        {"running, result 0", true, 0, 2, true},
+        {"running, result 1 clears the normal part", true, 1, 2, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetScreenServicesForTests();
+        if (c.running)
+            TutorialManager::Instance().StartNormal();
+        SetMainMenu(true);
+        PlayerAssetManager assets;
+        FrameBuilder b(100);
+        b.I32(c.result).I32(2);
+        ReplyOutcomes out;
+        ApplyDefaultCard(*ParseFrame<SC_DefaultCard>(b.Finish()), assets, out);
+        EXPECT_EQ(assets.DefaultCard, 2);
+        EXPECT_EQ(TutorialManager::Instance().DefaultCard(), c.tutorialCard);
+        EXPECT_EQ(TutorialManager::Instance().IsProgressTutorial(), c.stillRunning);
+        EXPECT_EQ(out.screenCalls, std::vector<std::string>{"MenuMain.SetMainHeroinSprite"});
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/messages/CNetConverter.h"
+#include "game/player/ScreenServices.h"
 #include "game/shop/MissionReplies.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
@@ -17,6 +18,15 @@ class MissionRepliesTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { StartGameCoreScripting(); }
+    // Reward boxes open only while the main menu exists: open unless a test closes it.
+    void SetUp() override
+    {
+        ResetScreenServicesForTests();
+        MenuMain::set_Instance(&m_Menu);
+    }
+    void TearDown() override { ResetScreenServicesForTests(); }
+
+    MenuMain m_Menu;
 };
 
 std::vector<uint8_t> ChainListFrame(const std::vector<std::pair<int32_t, uint8_t>>& missions)
@@ -189,4 +199,84 @@ TEST_F(MissionRepliesTest, FailureRepliesShowTheirTables)
             EXPECT_EQ(text, nullptr);
         }
     }
+}
+
+TEST_F(MissionRepliesTest, MatchMissionRewardsNeedAHeldMatchAndTheMainMenu)
+{
+    MatchManager matches;
+    BasicMatch held{};
+    held.MatchId = 1101;
+    held.sMission.MissionStatus[0] = 1;
+    matches.Put(held);
+    struct Case
+    {
+        const char* name;
+        int32_t matchId;
+        uint8_t kind;
+        bool mainMenu;
+        bool held;
+        size_t boxes;
+    };
+    const Case cases[] = {
+        {"a reward", 1101, 4, true, true, 1},
+        {"kind 0 shows nothing", 1101, 0, true, true, 0},
+        {"no main menu", 1101, 4, false, true, 0},
+        {"a match not held", 1102, 4, true, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MenuMain::set_Instance(c.mainMenu ? &m_Menu : nullptr);
+        FrameBuilder b(31);
+        b.I32(c.matchId).I32(77).I32(0).U8(c.kind).I32(1000);
+        ReplyOutcomes out;
+        EXPECT_EQ(ApplyMissionReward(*ParseFrame<SC_MissionReward>(b.Finish()), matches, out), c.held);
+        ASSERT_EQ(out.boxes.size(), c.boxes);
+        if (c.boxes)
+        {
+            EXPECT_EQ(out.boxes[0], (ReplyOutcomes::Box{"MissionReward", "", "3", "1000"}));
+        }
+        // The match's mission states are the server's to change.
+        EXPECT_EQ(matches.GetMatchInfo(1101)->sMission.MissionStatus[0], 1);
+    }
+
+    // Receive-all: the pairs of kind 0 are skipped.
+    FrameBuilder all(148);
+    all.I32(1101).U8(1).U8(0).U8(6).I32(10).I32(20).I32(30);
+    ReplyOutcomes out;
+    EXPECT_TRUE(ApplyMissionRewardAll(*ParseFrame<SC_MissionRewardAll>(all.Finish()), matches, out));
+    EXPECT_EQ(out.boxes,
+              (std::vector<ReplyOutcomes::Box>{{"MissionReward", "", "0", "10"}, {"MissionReward", "", "5", "30"}}));
+    FrameBuilder other(148);
+    other.I32(5).U8(1).U8(1).U8(1).I32(10).I32(20).I32(30);
+    out.Clear();
+    EXPECT_FALSE(ApplyMissionRewardAll(*ParseFrame<SC_MissionRewardAll>(other.Finish()), matches, out));
+    EXPECT_TRUE(out.boxes.empty());
+}
+
+TEST_F(MissionRepliesTest, SponsorChangesAndAddedAchievements)
+{
+    MissionState state;
+    state.sponsors = {Sponsor(7), Sponsor(9)};
+    state.chainMissions = {{40, 2, 3}};
+    FrameBuilder b(51);
+    b.I32(9);
+    for (int i = 0; i < 18; ++i)
+        b.U8(i == 2 ? 1 : 0);
+    for (int i = 0; i < 18; ++i)
+        b.I32(500 + i);
+    ReplyOutcomes out;
+    ApplySponsorChange(*ParseFrame<SC_SponsorChange>(b.Finish()), state, out);
+    EXPECT_EQ(state.sponsors[0].val[2], 102); // another sponsor keeps its values
+    EXPECT_EQ(state.sponsors[1].status[2], 1);
+    EXPECT_EQ(state.sponsors[1].val[17], 517);
+    EXPECT_EQ(out.screenCalls, std::vector<std::string>{"SponsorMissionUI.LeaveChangeMode"});
+
+    // Appended behind a rewarded one: an addition does not re-order the list.
+    FrameBuilder added(59);
+    added.I32(41).U8(1).I32(8);
+    ApplyAddChainMission(*ParseFrame<SC_AddChainMission>(added.Finish()), state);
+    ASSERT_EQ(state.chainMissions.size(), 2u);
+    EXPECT_EQ(state.chainMissions[1].mission_id, 41);
+    EXPECT_EQ(state.chainMissions[1].val, 8);
 }

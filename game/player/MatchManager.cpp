@@ -1,0 +1,19 @@
+#include "game/player/MatchManager.h"
+
+#include "game/player/TailRecords.h"
+
+namespace game
+{
+const BasicMatch* MatchManager::GetMatchInfo(int32_t matchId) const
+{
+    auto it = m_NormalMatches.find(matchId);
+    return it == m_NormalMatches.end() ? nullptr : &it->second;
+}
+
+void ApplyAllNormalMatch(const SC_AllNormalMatch& msg, const uint8_t* frame, size_t frameLength, MatchManager& matches)
+{
+    matches.Clear();
+    ForEachTailRecord<BasicMatch>(msg, frame, frameLength, msg.match_count,
+                                  [&](const BasicMatch& match) { matches.Put(match); });
+}
+} // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// MatchManager, least form: the player's normal matches as SC_AllNormalMatch leaves them, by
+// match id, so that the mission replies can tell whether the client holds a match.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+
+#include "game/messages/Messages.gen.h"
+
+namespace game
+{
+class MatchManager
+{
+public:
+    // The held match, or null.
+    const BasicMatch* GetMatchInfo(int32_t matchId) const;
+    void Clear() { m_NormalMatches.clear(); }
+    const std::map<int32_t, BasicMatch>& NormalMatches() const { return m_NormalMatches; }
+    void Put(const BasicMatch& match) { m_NormalMatches[match.MatchId] = match; }
+
+private:
+    std::map<int32_t, BasicMatch> m_NormalMatches;
+};
+
+// SC_AllNormalMatch: the table emptied and filled from the tail; a repeated id replaces the
+// earlier record.
+void ApplyAllNormalMatch(const SC_AllNormalMatch& msg, const uint8_t* frame, size_t frameLength, MatchManager& matches);
+} // namespace game

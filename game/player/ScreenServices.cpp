@@ -1,0 +1,50 @@
+#include "game/player/ScreenServices.h"
+
+namespace game
+{
+namespace
+{
+MenuMain* s_MenuMain = nullptr;
+CardInfoPopup* s_CardInfoPopup = nullptr;
+TutorialManager* s_Tutorial = nullptr;
+} // namespace
+
+MenuMain* MenuMain::get_Instance()
+{
+    return s_MenuMain;
+}
+
+void MenuMain::set_Instance(MenuMain* menu)
+{
+    s_MenuMain = menu;
+}
+
+CardInfoPopup* CardInfoPopup::get_Instance()
+{
+    return s_CardInfoPopup;
+}
+
+void CardInfoPopup::set_Instance(CardInfoPopup* popup)
+{
+    s_CardInfoPopup = popup;
+}
+
+TutorialManager& TutorialManager::Instance()
+{
+    if (s_Tutorial == nullptr)
+        s_Tutorial = new TutorialManager();
+    return *s_Tutorial;
+}
+
+void TutorialManager::ResetForTests()
+{
+    Instance() = TutorialManager();
+}
+
+void ResetScreenServicesForTests()
+{
+    s_MenuMain = nullptr;
+    s_CardInfoPopup = nullptr;
+    TutorialManager::ResetForTests();
+}
+} // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+// Least forms of the lobby, card-screen and tutorial services that the server replies consult,
+// until those screens exist. A screen is there while its Instance is set: the screen sets it when
+// it opens and clears it when it closes. What a reply asks of a screen is recorded in the reply's
+// ReplyOutcomes (screen calls) for the screen to carry out; the tutorial's state is kept here.
+#include <cstdint>
+
+namespace game
+{
+// The main menu (lobby): whether it exists gates most reply effects.
+class MenuMain
+{
+public:
+    // Null while the main menu is not open.
+    static MenuMain* get_Instance();
+    static void set_Instance(MenuMain* menu);
+
+    int32_t CurPage = 1; // 1 = the main page
+};
+
+// The card detail popup and the card it shows.
+class CardInfoPopup
+{
+public:
+    // Null while no card detail is open.
+    static CardInfoPopup* get_Instance();
+    static void set_Instance(CardInfoPopup* popup);
+
+    int32_t CharacterId = 0; // Ch_ID of the card's character
+    // The card's collection state as the last collection list left it; -1 for none.
+    int32_t CollectionState = -1;
+};
+
+// The tutorial as the replies consult and advance it.
+class TutorialManager
+{
+public:
+    static constexpr int32_t kFinishedStep = 10000;
+
+    // Always there (the tutorial lives across scenes).
+    static TutorialManager& Instance();
+    static void ResetForTests();
+
+    // Whether the normal tutorial is running.
+    bool IsProgressTutorial() const { return m_NormalInProgress; }
+    bool IsTriggerState(int32_t step) const { return m_TriggerState == step; }
+    void StartNormal() { m_NormalInProgress = true; }
+    void SetTriggerState(int32_t step) { m_TriggerState = step; }
+    void SetNextStep() { ++m_TriggerState; }
+    void SetDefaultCard(int32_t index) { m_DefaultCard = index; }
+    int32_t DefaultCard() const { return m_DefaultCard; }
+    void ClearTutorialNormal() { m_NormalInProgress = false; }
+
+private:
+    bool m_NormalInProgress = false;
+    int32_t m_TriggerState = 0; // 0: no trigger tutorial stands
+    int32_t m_DefaultCard = 0;
+};
+
+// Forgets every open screen and the tutorial's state (tests start as a fresh process would).
+void ResetScreenServicesForTests();
+} // namespace game

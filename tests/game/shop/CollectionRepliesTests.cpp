@@ -1,0 +1,201 @@
+// Collection replies: the collection list with the card detail's evaluation or the collection
+// page, the collection reward, and the chain display of SC_MiniCollection, over small tables.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/data/RowLoader.h"
+#include "game/player/ScreenServices.h"
+#include "game/shop/CollectionReplies.h"
+#include "game/tables/TableHolders.h"
+#include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/game/messages/LoginAnswerFrames.h"
+
+using namespace game;
+
+namespace
+{
+class CollectionRepliesTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartGameCoreScripting(); }
+    void SetUp() override
+    {
+        ResetScreenServicesForTests();
+        TableHolders::Reset();
+        // Collection 11 holds 1101 (evolved 2101) in slot 1 and 1103 in slot 3; collection 12
+        // holds 1103 in slot 1. Character 1105's chain 500 has partners 7, 0, 9 in link B.
+        TableHolders::SetCollections(KeyRows<Collection>(
+            ReadXmlRows(Collection::kRowClass,
+                        "<Collections>"
+                        "<Collection Col_ID=\"11\" Col_Color=\"fire\" Col_Player1_N=\"1101\" Col_Player1_E=\"2101\" "
+                        "Col_Player3_N=\"1103\"/>"
+                        "<Collection Col_ID=\"12\" Col_Color=\"wind\" Col_Player1_N=\"1103\"/>"
+                        "</Collections>")));
+        TableHolders::SetCharacters(KeyRows<Character>(ReadXmlRows(
+            Character::kRowClass,
+            "<Characters><Character Ch_ID=\"1105\" Ch_Number=\"1105\" Ch_Chain_Id=\"500\"/></Characters>")));
+        TableHolders::SetCharacterChs(KeyRows<CharacterCh>(
+            ReadXmlRows(CharacterCh::kRowClass, "<CharacterChs><CharacterCh Cn_ID=\"500\" Cn_Character_B1=\"7\" "
+                                                "Cn_Character_B3=\"9\"/></CharacterChs>")));
+    }
+    void TearDown() override
+    {
+        ResetScreenServicesForTests();
+        TableHolders::Reset();
+    }
+
+    MenuMain m_Menu;
+    CardInfoPopup m_Popup;
+};
+
+// A collection list of records (id, slot states, reward).
+std::vector<uint8_t> ListFrame(const std::vector<std::pair<int32_t, std::vector<uint8_t>>>& records)
+{
+    FrameBuilder b(164);
+    b.I32(static_cast<int32_t>(records.size()));
+    for (const auto& [id, states] : records)
+    {
+        b.I32(id);
+        for (size_t i = 0; i < 28; ++i)
+            b.U8(i < states.size() ? states[i] : 0);
+        b.U8(0);
+    }
+    return b.Finish();
+}
+} // namespace
+
+TEST_F(CollectionRepliesTest, TheCardDetailEvaluatesItsCardInTheFirstHeldCollection)
+{
+    // Collection 12 arrives first, so its slot 1 answers for 1103.
+    const std::vector<uint8_t> frame = ListFrame({{12, {2}}, {11, {1, 0, 0}}});
+    struct Case
+    {
+        const char* name;
+        int32_t character;
+        int32_t state;
+    };
+    const Case cases[] = {
+        {"normal step", 1101, 1},
+        {"evolved step of the same slot", 2101, 1},
+        {"first held collection wins", 1103, 2},
+        {"no collection holds it", 1999, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Popup.CharacterId = c.character;
+        CardInfoPopup::set_Instance(&m_Popup);
+        MenuMain::set_Instance(&m_Menu);
+        CollectionManager collections;
+        ReplyOutcomes out;
+        ApplyCollectionList(*ParseFrame<SC_CollectionList>(frame), frame.data(), frame.size(), collections, out);
+        EXPECT_EQ(collections.Infos().size(), 2u);
+        EXPECT_EQ(m_Popup.CollectionState, c.state);
+        // The card detail takes the reply; the collection page does not open.
+        EXPECT_EQ(out.screenCalls, std::vector<std::string>{"CardInfoPopup.OnRecvCollectionInfo"});
+    }
+}
+
+TEST_F(CollectionRepliesTest, WithoutTheCardDetailTheMainMenuOpensTheCollectionPage)
+{
+    struct Case
+    {
+        const char* name;
+        bool mainMenu;
+        int32_t trigger;
+        std::vector<std::string> calls;
+        int32_t triggerAfter;
+    };
+    const Case cases[] = {
+        {"no main menu", false, 4, {}, 4},
+        {"main menu", true, 0, {"MenuMain.ShowCollection"}, 0},
+        {"the collection tutorial advances", true, 4, {"MenuMain.ShowCollection"}, 5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetScreenServicesForTests();
+        MenuMain::set_Instance(c.mainMenu ? &m_Menu : nullptr);
+        TutorialManager::Instance().SetTriggerState(c.trigger);
+        CollectionManager collections;
+        collections.AddInfo(BasicCollection{99, {}, 0});
+        ReplyOutcomes out;
+        const std::vector<uint8_t> frame = ListFrame({});
+        ApplyCollectionList(*ParseFrame<SC_CollectionList>(frame), frame.data(), frame.size(), collections, out);
+        EXPECT_TRUE(collections.Infos().empty());
+        EXPECT_EQ(out.screenCalls, c.calls);
+        EXPECT_TRUE(TutorialManager::Instance().IsTriggerState(c.triggerAfter));
+    }
+}
+
+TEST_F(CollectionRepliesTest, ARewardIsTakenOnlyForAHeldCollectionAndShownAsCrystals)
+{
+    MenuMain::set_Instance(&m_Menu);
+    CollectionManager collections;
+    collections.AddInfo(BasicCollection{11, {}, 0});
+    FrameBuilder held(166);
+    held.I32(11).I32(9).I32(50);
+    ReplyOutcomes out;
+    EXPECT_TRUE(ApplyCollectionReward(*ParseFrame<SC_CollectionReward>(held.Finish()), collections, out));
+    EXPECT_EQ(collections.GetInfo(11)->reward, 1);
+    EXPECT_EQ(out.boxes, (std::vector<ReplyOutcomes::Box>{{"MissionReward", "", "2", "50"}})); // crystals
+    EXPECT_EQ(out.screenCalls,
+              (std::vector<std::string>{"CollectionPanel.OpenPage", "MissionRewardManager.ShowMissionRewardPopup"}));
+
+    FrameBuilder other(166);
+    other.I32(12).I32(9).I32(50);
+    out.Clear();
+    EXPECT_FALSE(ApplyCollectionReward(*ParseFrame<SC_CollectionReward>(other.Finish()), collections, out));
+    EXPECT_TRUE(out.boxes.empty());
+    EXPECT_TRUE(out.screenCalls.empty());
+}
+
+TEST_F(CollectionRepliesTest, TheChainPopupShowsTheLinkPartnersUpToTheirHistory)
+{
+    struct Case
+    {
+        const char* name;
+        bool popup;
+        int32_t character;
+        uint8_t position;
+        std::vector<uint8_t> history;
+        uint8_t error;
+        bool shown;
+        std::vector<ChainPartner> partners;
+        bool completed;
+    };
+    const Case cases[] = {
+        {"one of two collected", true, 1105, 2, {1, 0, 0, 0, 0}, 0, true, {{7, true}, {9, false}}, false},
+        // The history byte of the empty partner slot does not count.
+        {"both collected", true, 1105, 2, {1, 0, 1, 0, 0}, 0, true, {{7, true}, {9, true}}, true},
+        {"an error code changes nothing", true, 1105, 2, {1, 0, 1, 0, 0}, 1, false, {}, false},
+        {"without the card detail", false, 1105, 2, {1, 0, 1, 0, 0}, 0, false, {}, false},
+        {"position 0 is no link", true, 1105, 0, {}, 0, false, {}, false},
+        {"position 5 is no link", true, 1105, 5, {}, 0, false, {}, false},
+        {"a character the tables do not hold", true, 1106, 1, {}, 0, false, {}, false},
+        {"a link without partners", true, 1105, 4, {}, 0, true, {}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CardInfoPopup::set_Instance(c.popup ? &m_Popup : nullptr);
+        FrameBuilder b(332);
+        b.I32(c.character);
+        for (size_t i = 0; i < 5; ++i)
+            b.U8(i < c.history.size() ? c.history[i] : 0);
+        b.U8(c.position).U8(c.error);
+        ReplyOutcomes out;
+        const std::optional<MiniCollectionView> view =
+            ApplyMiniCollection(*ParseFrame<SC_MiniCollection>(b.Finish()), out);
+        ASSERT_EQ(view.has_value(), c.shown);
+        EXPECT_EQ(out.screenCalls.size(), c.shown ? 1u : 0u);
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(view->characterNumber, c.character);
+        EXPECT_EQ(view->chainPosition, c.position);
+        EXPECT_EQ(view->partners, c.partners);
+        EXPECT_EQ(view->completed, c.completed);
+    }
+}

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/opengles20/KestoGLES20Ext.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
+#include "tests/Runtime/GfxDevice/opengles/GLESShaderCompile.h"
 #include "tests/Support/TestFolders.h"
 
 namespace
@@ -50,41 +51,6 @@ protected:
         gGraphicsCaps = GraphicsCaps();
     }
 };
-
-// Compiles and links the pair; the logs on failure.
-std::string CompileAndLink(const std::string& vertex, const std::string& fragment)
-{
-    std::string errors;
-    auto compile = [&](GLenum type, const std::string& text) {
-        const GLuint shader = gGL.CreateShader(type);
-        const char* source = text.c_str();
-        gGL.ShaderSource(shader, 1, &source, nullptr);
-        gGL.CompileShader(shader);
-        GLint ok = 0;
-        gGL.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-        if (!ok)
-        {
-            char log[2048] = {};
-            gGL.GetShaderInfoLog(shader, sizeof(log), nullptr, log);
-            errors += log;
-        }
-        return shader;
-    };
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
-    const GLuint program = gGL.CreateProgram();
-    gGL.AttachShader(program, vs);
-    gGL.AttachShader(program, fs);
-    gGL.LinkProgram(program);
-    GLint linked = 0;
-    gGL.GetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked)
-        errors += "link failed";
-    gGL.DeleteProgram(program);
-    gGL.DeleteShader(vs);
-    gGL.DeleteShader(fs);
-    return errors;
-}
 } // namespace
 
 TEST_F(GLES20Mesa, CapabilitiesOfTheSoftwareDriver)
@@ -135,6 +101,6 @@ TEST_F(GLES20Mesa, FogPatchedFragmentEndingFlushAgainstTheBraceCompiles)
         SCOPED_TRACE(optimized ? "optimized" : "plain");
         std::string vertex = vertex0, fragment = fragment0;
         ASSERT_TRUE(PatchShaderFogGLES(vertex, fragment, kFogExp2, optimized));
-        EXPECT_EQ("", CompileAndLink(vertex, fragment)) << vertex << "\n---\n" << fragment;
+        EXPECT_EQ("", CompileAndLinkGLES(vertex, fragment)) << vertex << "\n---\n" << fragment;
     }
 }

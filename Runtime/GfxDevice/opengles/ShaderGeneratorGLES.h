@@ -1,0 +1,45 @@
+#pragma once
+// The OpenGL ES fixed-function shader generator: GLSL ES vertex and fragment shader text that
+// reproduces the old fixed-function pipeline for one fixed-function key (transform, per-vertex
+// lighting with colour material, texture-coordinate generation and texture matrices, fog, texture
+// combiners, alpha test). Version 200 writes GLSL ES 1.00 (the OpenGL ES 2.0 device), 300 and
+// above GLSL ES 3.00 (the OpenGL ES 3.0 device). The names the devices bind are fixed: the
+// "_gles" attributes, "u_sampler0" to "u_sampler7", the "glstate_" and "kesto_" built-ins.
+#include <iosfwd> // std::ostream
+#include <string>
+
+#include "External/fennic/Library/texenv.h" // combiner::Source, combiner::Operand
+
+struct FfpState;
+
+namespace combiner
+{
+// Which channels one combiner statement writes.
+enum Channels
+{
+    kChannelsRGBA = 0,
+    kChannelsRGB = 1,
+    kChannelsAlpha = 2,
+};
+} // namespace combiner
+
+namespace ffp
+{
+namespace gles
+{
+// With uniform buffers (OpenGL ES 3.0 devices that have them) the transform matrices and the
+// texture matrices are declared inside these two uniform blocks.
+extern const char* const kTransformBlockName;
+extern const char* const kUVTransformBlockName;
+
+std::string BuildVProgSource(const FfpState& state, int version);
+std::string BuildFShaderSource(const FfpState& state, int version);
+} // namespace gles
+} // namespace ffp
+
+// Appends one combiner statement of texture unit `unit` writing `channels` of "color"; a dot3
+// descriptor for the alpha channel appends nothing (the colour statement wrote all four).
+void AddTextureCombinerBody(std::ostream& out, int unit, unsigned descriptor, combiner::Channels channels);
+// Appends one operand of a combiner statement, read with `channels`.
+void AddTexOperandSrc(std::ostream& out, int unit, combiner::Channels channels, combiner::Operand operand,
+                      combiner::Source source);

@@ -1,14 +1,19 @@
-// The fixed-function key's comparators and the OpenGL ES fixed-function shader text.
+// The fixed-function key as the OpenGL ES devices build it, its comparators, and the OpenGL ES
+// fixed-function shader text.
 #include <gtest/gtest.h>
 
+#include <cstring> // memcmp
 #include <functional>
 #include <sstream>
 #include <string>
 
 #include "External/fennic/Library/texenv.h"
 #include "Runtime/GfxDevice/FixedFunctionState.h"
+#include "Runtime/GfxDevice/GfxDevice.h" // GfxFogParams
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
+#include "Runtime/GfxDevice/opengles/FixedFunctionStateGLES.h"
 #include "Runtime/GfxDevice/opengles/ShaderGeneratorGLES.h"
 #include "tests/Runtime/GfxDevice/opengles/FixedFunctionTestKeys.h"
 #include "tests/Support/LogCapture.h"
@@ -362,5 +367,174 @@ TEST_F(FixedFunctionGLES, TextureCoordinatesFollowGenerationAndMatrix)
         EXPECT_EQ(c.matrixBits != 0 ? "highp" : "mediump",
                   vertex.substr(vertex.find(" vec4 _glesMultiTexCoord0;") - (c.matrixBits != 0 ? 5 : 7),
                                 c.matrixBits != 0 ? 5 : 7));
+    }
+}
+
+namespace
+{
+// Makes the state draw `units` 2D units with kModulateTexture, lighting off.
+void SetTextured(DeviceStateGLES& state, int units)
+{
+    state.textureCount = units;
+    for (int i = 0; i < kMaxTextureUnitsGLES; ++i)
+    {
+        state.textures[i].combColor = state.textures[i].combAlpha = kModulateTexture;
+        state.textures[i].texDim = kTexDim2D;
+        state.textures[i].texGen = kTexGenNone;
+    }
+    state.colorMaterial = 0;
+    state.alphaFunc = kFuncDisabled;
+}
+
+FfpState KeyOf(const DeviceStateGLES& state, int fogMode = kFogDisabled)
+{
+    GfxFogParams fog;
+    fog.mode = fogMode;
+    FfpState key;
+    gles::ComputeFFPState(state, fog, &key);
+    return key;
+}
+
+bool SameBytes(const FfpState& a, const FfpState& b)
+{
+    return std::memcmp(&a, &b, sizeof(FfpState)) == 0;
+}
+} // namespace
+
+TEST_F(FixedFunctionGLES, KeyIgnoresLightsWhileLightingIsOff)
+{
+    DeviceStateGLES a, b;
+    SetTextured(a, 1);
+    SetTextured(b, 1);
+    b.lightType[0] = 0;
+    b.lightType[2] = 2;
+    b.vertexLightCount = 3;
+    b.separateSpecular = true;
+    b.colorMaterial = 2;
+    const FfpState keyA = KeyOf(a);
+    EXPECT_TRUE(SameBytes(keyA, KeyOf(b)));
+    EXPECT_EQ(0xFFFFFFFFu, keyA.lightType);
+    EXPECT_EQ(0, keyA.lightCount);
+    EXPECT_EQ(0, keyA.flags);
+}
+
+TEST_F(FixedFunctionGLES, KeyFromLightsAndColourMaterial)
+{
+    struct Case
+    {
+        const char* name;
+        int lights;
+        int types[3];
+        bool specular;
+        uint8_t colorMaterial;
+        uint32_t lightType;
+        uint16_t flags;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"no lights", 0, {}, false, 0, 0xFFFFFFFF, kFfpLightingOn | kFfpAllLightsDirectional, false},
+        {"spot, directional, point", 3, {0, 1, 2}, false, 0, 0xFFFFF210, kFfpLightingOn, false},
+        {"two directional, specular",
+         2,
+         {1, 1},
+         true,
+         0,
+         0xFFFFFF11,
+         kFfpLightingOn | kFfpAllLightsDirectional | kFfpSpecularOn,
+         false},
+        {"emission from colour", 1, {2}, false, 1, 0xFFFFFFF2, kFfpLightingOn | kFfpColorMaterialEmission, false},
+        {"ambient and diffuse from colour",
+         1,
+         {2},
+         false,
+         2,
+         0xFFFFFFF2,
+         kFfpLightingOn | kFfpColorMaterialAmbientDiffuse,
+         false},
+        {"unknown colour material", 1, {2}, false, 7, 0xFFFFFFF2, kFfpLightingOn, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        DeviceStateGLES state;
+        SetTextured(state, 0);
+        state.lighting = true;
+        state.vertexLightCount = c.lights;
+        for (int i = 0; i < c.lights; ++i)
+            state.lightType[i] = c.types[i];
+        state.separateSpecular = c.specular;
+        state.colorMaterial = c.colorMaterial;
+        const FfpState key = KeyOf(state);
+        EXPECT_EQ(c.lights, key.lightCount);
+        EXPECT_EQ(c.lightType, key.lightType);
+        EXPECT_EQ(c.flags, key.flags);
+        EXPECT_EQ(c.reported, LogCapture::Contains("Unsupported color material mode")) << LogCapture::All();
+    }
+}
+
+TEST_F(FixedFunctionGLES, KeyFromTextureUnits)
+{
+    DeviceStateGLES state;
+    SetTextured(state, 2);
+    state.textures[0].texDim = kTexDimCUBE;
+    state.textures[0].identityMatrix = false;
+    state.textures[1].texGen = kTexGenSphereMap;
+    state.textures[1].isProjected = true;
+    state.textures[3].combColor = 0x01010000;
+    state.textures[3].texGen = kTexGenObject;
+    FfpState key = KeyOf(state);
+    EXPECT_EQ(2, key.texUnitCount);
+    EXPECT_EQ(1, key.texUnitCube);
+    EXPECT_EQ(0xDu, key.texUnitMatrix) << "unit 0 matrix, unit 1 matrix from generation and projected";
+    EXPECT_EQ(kTexGenSphereMap, key.texUnitGen[1]);
+    EXPECT_EQ(kModulateTexture, key.texUnitColorCombiner[1]);
+    // Units beyond the count: no generation, the fill value for combiners.
+    EXPECT_EQ(0, key.texUnitGen[3]);
+    EXPECT_EQ(0xFFFFFFFFu, key.texUnitColorCombiner[3]);
+
+    state.textureCount = 12;
+    EXPECT_EQ(kFfpMaxTexUnits, KeyOf(state).texUnitCount);
+}
+
+TEST_F(FixedFunctionGLES, KeyAlphaTestFogAndDrawFlags)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(DeviceStateGLES&, int& fog)> change;
+        std::function<void(FfpState&)> expected; // applied to the key of the unchanged state
+    };
+    const Case cases[] = {
+        {"alpha always", [](DeviceStateGLES& s, int&) { s.alphaFunc = kFuncAlways; }, [](FfpState&) {}},
+        {"alpha unset", [](DeviceStateGLES& s, int&) { s.alphaFunc = 255; }, [](FfpState&) {}},
+        {"alpha greater", [](DeviceStateGLES& s, int&) { s.alphaFunc = kFuncGreater; },
+         [](FfpState& k) { k.alphaTest = kFuncGreater; }},
+        {"alpha tested by the device",
+         [](DeviceStateGLES& s, int&) {
+             s.alphaFunc = kFuncGreater;
+             gGraphicsCaps.gles.hasQualcommAlphaTest = true;
+         },
+         [](FfpState&) {}},
+        {"fog -1", [](DeviceStateGLES&, int& fog) { fog = -1; }, [](FfpState&) {}},
+        {"exponential fog", [](DeviceStateGLES&, int& fog) { fog = kFogExp; },
+         [](FfpState& k) { k.fogMode = kFogExp; }},
+        {"points", [](DeviceStateGLES& s, int&) { s.drawCallTopology = kPrimitivePoints; },
+         [](FfpState& k) { k.flags |= kFfpPointsTopology; }},
+        {"no vertex colour", [](DeviceStateGLES& s, int&) { s.vertexColorPresent = false; },
+         [](FfpState& k) { k.flags |= kFfpNoVertexColor; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gGraphicsCaps = GraphicsCaps();
+        DeviceStateGLES unchanged, state;
+        SetTextured(unchanged, 1);
+        SetTextured(state, 1);
+        FfpState expected = KeyOf(unchanged);
+        c.expected(expected);
+        int fog = kFogDisabled;
+        c.change(state, fog);
+        EXPECT_TRUE(SameBytes(expected, KeyOf(state, fog)));
     }
 }

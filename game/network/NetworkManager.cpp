@@ -717,6 +717,7 @@ void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
         .Method("OnRecv_SC_Maintenance", &NetworkManager::OnRecv_SC_Maintenance)
         .Method("OnRecv_SC_ServerDate", &NetworkManager::OnRecv_SC_ServerDate)
         .Method("OnRecv_SC_Review", &NetworkManager::OnRecv_SC_Review);
+    RegisterPlayerReplyHandlers(c);
 }
 
 void NetStream::Register(brask::ClassBuilder<NetStream>& c)

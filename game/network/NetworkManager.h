@@ -54,7 +54,55 @@ class FrameSplitter;
 class MsgBoxNetworkRetry;
 class MsgBoxYNBehaviour;
 class MsgReceivers;
+struct ReplyOutcomes;
 enum class eServer : int32_t;
+// The replies of the player's state (NetworkManagerPlayerReplies.cpp).
+class SC_AddChainMission;
+class SC_AllBasicData;
+class SC_AllNormalMatch;
+class SC_AllTeamData;
+class SC_Card;
+class SC_CardList;
+class SC_Card_Count;
+class SC_ChainMissionList;
+class SC_ChainMissionReward;
+class SC_ChainMissionRewardFail;
+class SC_CollectionList;
+class SC_CollectionReward;
+class SC_CollectionReward_Fail;
+class SC_DefaultCard;
+class SC_Flag;
+class SC_MainTeam;
+class SC_MiniCollection;
+class SC_MissionReward;
+class SC_MissionRewardAll;
+class SC_MissionRewardFail;
+class SC_PrepareDailyEvent;
+class SC_RequestSTSP;
+class SC_SetNickName;
+class SC_SponsorAdd;
+class SC_SponsorChange;
+class SC_SponsorChangeFail;
+class SC_SponsorList;
+class SC_SponsorMissionReward;
+class SC_SponsorMissionRewardAll;
+class SC_SponsorMissionRewardFail;
+class SC_Tutorial;
+class SC_UpdateCardExp;
+class SC_UpdateChainMission;
+class SC_UpdateCost;
+class SC_UpdateGP;
+class SC_UpdateInvenCount;
+class SC_UpdateManager;
+class SC_UpdateMoney;
+class SC_UpdateSTSP;
+class SC_UpdateSponsorMission;
+class SC_UpdateTeam;
+class SC_UpdateUserExp;
+class SC_UseSkill;
+class SC_UseSkillFail;
+class SC_UserLevelUp;
+class SC_WallJungEk;
 using ByteArray = brask::Array<uint8_t>;
 
 enum class eLoginMode : int32_t
@@ -189,6 +237,61 @@ public:
     void OnRecv_SC_Maintenance(SC_Maintenance* msg);
     void OnRecv_SC_ServerDate(SC_ServerDate* msg, int32_t attachedInfoStartOffset);
     void OnRecv_SC_Review(SC_Review* msg);
+
+    // ---- The player's state (NetworkManagerPlayerReplies.cpp): each handler applies its reply
+    // to the holders and carries out what it asks.
+    // Boxes and screen calls the replies asked for, in order, for the screens that show them.
+    static ReplyOutcomes& ScreenRequests();
+    void CarryOut(const ReplyOutcomes& out);
+    // Waits one frame, then sends CS_TeamAbility with the ratings of the held line-ups.
+    brask::Enumerator SendTeamAbility();
+    static void RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
+    void OnRecv_SC_AllBasicData(SC_AllBasicData* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_AllTeamData(SC_AllTeamData* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_AllNormalMatch(SC_AllNormalMatch* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_UpdateManager(SC_UpdateManager* msg);
+    void OnRecv_SC_ChainMissionList(SC_ChainMissionList* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_Card(SC_Card* msg);
+    void OnRecv_SC_CardList(SC_CardList* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_Card_Count(SC_Card_Count* msg);
+    void OnRecv_SC_UpdateCardExp(SC_UpdateCardExp* msg);
+    void OnRecv_SC_UpdateTeam(SC_UpdateTeam* msg);
+    void OnRecv_SC_MainTeam(SC_MainTeam* msg);
+    void OnRecv_SC_UpdateCost(SC_UpdateCost* msg);
+    void OnRecv_SC_UseSkill(SC_UseSkill* msg);
+    void OnRecv_SC_UseSkillFail(SC_UseSkillFail* msg);
+    void OnRecv_SC_DefaultCard(SC_DefaultCard* msg);
+    void OnRecv_SC_Flag(SC_Flag* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_SetNickName(SC_SetNickName* msg);
+    void OnRecv_SC_Tutorial(SC_Tutorial* msg);
+    void OnRecv_SC_WallJungEk(SC_WallJungEk* msg);
+    void OnRecv_SC_UpdateUserExp(SC_UpdateUserExp* msg);
+    void OnRecv_SC_UserLevelUp(SC_UserLevelUp* msg);
+    void OnRecv_SC_UpdateMoney(SC_UpdateMoney* msg);
+    void OnRecv_SC_UpdateSTSP(SC_UpdateSTSP* msg);
+    void OnRecv_SC_RequestSTSP(SC_RequestSTSP* msg);
+    void OnRecv_SC_UpdateGP(SC_UpdateGP* msg);
+    void OnRecv_SC_UpdateInvenCount(SC_UpdateInvenCount* msg);
+    void OnRecv_SC_PrepareDailyEvent(SC_PrepareDailyEvent* msg);
+    void OnRecv_SC_SponsorList(SC_SponsorList* msg);
+    void OnRecv_SC_SponsorChange(SC_SponsorChange* msg);
+    void OnRecv_SC_UpdateSponsorMission(SC_UpdateSponsorMission* msg);
+    void OnRecv_SC_SponsorMissionReward(SC_SponsorMissionReward* msg);
+    void OnRecv_SC_SponsorMissionRewardAll(SC_SponsorMissionRewardAll* msg);
+    void OnRecv_SC_AddChainMission(SC_AddChainMission* msg);
+    void OnRecv_SC_UpdateChainMission(SC_UpdateChainMission* msg);
+    void OnRecv_SC_ChainMissionReward(SC_ChainMissionReward* msg);
+    void OnRecv_SC_MissionReward(SC_MissionReward* msg);
+    void OnRecv_SC_MissionRewardAll(SC_MissionRewardAll* msg);
+    void OnRecv_SC_MissionRewardFail(SC_MissionRewardFail* msg);
+    void OnRecv_SC_SponsorMissionRewardFail(SC_SponsorMissionRewardFail* msg);
+    void OnRecv_SC_ChainMissionRewardFail(SC_ChainMissionRewardFail* msg);
+    void OnRecv_SC_SponsorAdd(SC_SponsorAdd* msg);
+    void OnRecv_SC_SponsorChangeFail(SC_SponsorChangeFail* msg);
+    void OnRecv_SC_CollectionList(SC_CollectionList* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_CollectionReward(SC_CollectionReward* msg);
+    void OnRecv_SC_CollectionReward_Fail(SC_CollectionReward_Fail* msg);
+    void OnRecv_SC_MiniCollection(SC_MiniCollection* msg);
     // The schedule dates the server announced (PlayerAssetManager.EventDateList until the player
     // state exists).
     static std::vector<EventDate>& EventDateList();

@@ -29,57 +29,12 @@ template <class T> T* AsMsg(NetMessage* m)
     return m->msgBase.msg == T::kId ? static_cast<T*>(m) : nullptr;
 }
 
-std::vector<std::vector<uint8_t>> LoginReplies()
-{
-    std::vector<std::vector<uint8_t>> frames;
-    FrameBuilder login(2);
-    login.Text("acc-1", 16).U8(0).U8(1);
-    frames.push_back(login.Finish());
-
-    std::vector<CardBytes> cards(3);
-    for (size_t i = 0; i < cards.size(); ++i)
-        cards[i].handle = static_cast<int64_t>(100 + i);
-    cards[0].plus = {45, 45, 45, 45};
-    cards[1].clover = 150;
-    cards[2].skillLv = 3;
-    frames.push_back(AllBasicDataFrame(1, 0, cards));
-
-    TeamBytes t1, t2;
-    t1.teamId = 0;
-    t1.handles[0] = 100;
-    t1.ace = 0;
-    t2.teamId = 1;
-    t2.handles[9] = 101;
-    t2.ace = 9;
-    frames.push_back(AllTeamDataFrame(102, 1, {t1, t2}));
-
-    FrameBuilder matches(11);
-    matches.I32(4);
-    for (int i = 0; i < 4; ++i)
-        matches.I32(1000 + i).U8(1).I32(1000 + i).Zeros(3 + 6).U8(0).U8(0);
-    frames.push_back(matches.Finish());
-
-    frames.push_back(UpdateManagerFrame({100, 101, 102, 0, 0, 0}, 60));
-
-    FrameBuilder cash(140);
-    cash.Zeros(3 * 8 * 4 + 1).I32(0);
-    frames.push_back(cash.Finish());
-
-    FrameBuilder chains(58);
-    chains.I32(2).I32(501).U8(2).I32(9).I32(502).U8(1).I32(3);
-    frames.push_back(chains.Finish());
-
-    FrameBuilder charChains(330);
-    charChains.I32(1).I32(1100).U8(2);
-    frames.push_back(charChains.Finish());
-    return frames;
-}
 } // namespace
 
 TEST_F(LoginAnswerAcceptanceTest, TheLoginRepliesParseAndLeaveThePlayersState)
 {
     std::vector<uint8_t> stream;
-    for (const std::vector<uint8_t>& f : LoginReplies())
+    for (const std::vector<uint8_t>& f : LoginAnswerReplies())
         stream.insert(stream.end(), f.begin(), f.end());
 
     Inventory inventory;

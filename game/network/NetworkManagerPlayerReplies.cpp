@@ -1,0 +1,511 @@
+// NetworkManager's handlers of the replies that carry the player's state: the login answer (the
+// account with its cards, the line-ups, the normal matches, the manager slots, the achievements),
+// the card, team and account updates, the mission, sponsor and achievement replies, and the
+// collection replies. Each applies its reply to the holders (PlayerState, ShopState) and carries
+// out what the reply asks of the connection: follow-up requests go out through ReqSendMsg (the
+// team ratings one frame later, as the SendTeamAbility coroutine); boxes and screen calls wait in
+// ScreenRequests for the screens that show them.
+#include <string>
+
+#include "game/messages/Messages.gen.h"
+#include "game/network/FrameSplitter.h"
+#include "game/network/NetworkManager.h"
+#include "game/player/AccountReplies.h"
+#include "game/player/CardTeamReplies.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ScreenServices.h"
+#include "game/shop/ShopState.h"
+#include "scripting-api/services/Debug.h"
+
+namespace game
+{
+namespace
+{
+constexpr double kTicksPerSecond = 10000000.0;
+
+void Log(const std::string& line)
+{
+    KestoEngine::Debug::Log(brask::String::New(line));
+}
+
+// Seconds on the local clock, the base of the charge and end times the replies set.
+double NowSeconds()
+{
+    return static_cast<double>(System::DateTime::get_Now().get_Ticks()) / kTicksPerSecond;
+}
+
+// The frame a tail handler's reply came in: its start in the receive buffer and the bytes from
+// there to the buffer's end (the appliers read no further than the frame's size field).
+template <class Msg>
+bool FrameOf(ByteArray* buffer, int32_t attachedInfoStartOffset, const uint8_t*& frame, size_t& length)
+{
+    const int32_t frameStart = attachedInfoStartOffset - Msg::kPackedSize;
+    if (buffer == nullptr || frameStart < 0 || static_cast<uintptr_t>(frameStart) >= buffer->Length())
+        return false;
+    frame = buffer->Data() + frameStart;
+    length = buffer->Length() - static_cast<uintptr_t>(frameStart);
+    return true;
+}
+
+// A failure reply's notice box (one button); some show only while the main menu exists.
+void FailureNotice(const char* title, const char* text, bool alsoWithoutMainMenu, ReplyOutcomes& out)
+{
+    if (text == nullptr || (!alsoWithoutMainMenu && MenuMain::get_Instance() == nullptr))
+        return;
+    out.boxes.push_back({"Notice", title, text, ""});
+}
+
+// The requests a reply sends on its own (all without fields but the team ratings).
+NetMessage* BuildFollowUp(MSG_COMMAND command)
+{
+    switch (command)
+    {
+        case MSG_COMMAND::CS_SPONSOR_LIST: return CS_SponsorList::New();
+        case MSG_COMMAND::CS_CLUB_MEM_CLUBINFO: return CS_Club_Mem_ClubInfo::New();
+        case MSG_COMMAND::CS_TEAM_ABILITY: return BuildTeamAbility(PlayerState::Instance().teams);
+        default: return nullptr;
+    }
+}
+} // namespace
+
+ReplyOutcomes& NetworkManager::ScreenRequests()
+{
+    static auto* requests = new ReplyOutcomes();
+    return *requests;
+}
+
+void NetworkManager::CarryOut(const ReplyOutcomes& out)
+{
+    ReplyOutcomes& screens = ScreenRequests();
+    screens.boxes.insert(screens.boxes.end(), out.boxes.begin(), out.boxes.end());
+    screens.screenCalls.insert(screens.screenCalls.end(), out.screenCalls.begin(), out.screenCalls.end());
+    for (const ReplyOutcomes::Send& send : out.sends)
+    {
+        if (send.command == MSG_COMMAND::CS_TEAM_ABILITY && send.framesLater > 0)
+        {
+            StartCoroutine(SendTeamAbility());
+            continue;
+        }
+        if (NetMessage* msg = BuildFollowUp(send.command))
+            ReqSendMsg(msg, false);
+        else
+            Log("No request is built for the follow-up " + std::to_string(static_cast<int>(send.command)));
+    }
+}
+
+brask::Enumerator NetworkManager::SendTeamAbility()
+{
+    // The ratings are taken when the request is built, a frame after the line-ups arrived.
+    co_yield nullptr;
+    ReqSendMsg(BuildTeamAbility(PlayerState::Instance().teams), false);
+}
+
+void NetworkManager::OnRecv_SC_AllBasicData(SC_AllBasicData* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!FrameOf<SC_AllBasicData>(RecvBuf(), attachedInfoStartOffset, frame, length))
+        return;
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyAllBasicData(*msg, frame, length, P.assets, P.inventory, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_AllTeamData(SC_AllTeamData* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!FrameOf<SC_AllTeamData>(RecvBuf(), attachedInfoStartOffset, frame, length))
+        return;
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyAllTeamData(*msg, frame, length, P.teams, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_AllNormalMatch(SC_AllNormalMatch* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!FrameOf<SC_AllNormalMatch>(RecvBuf(), attachedInfoStartOffset, frame, length))
+        return;
+    PlayerState& P = PlayerState::Instance();
+    ApplyAllNormalMatch(*msg, frame, length, P.matches);
+}
+
+void NetworkManager::OnRecv_SC_UpdateManager(SC_UpdateManager* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyUpdateManager(*msg, P.managers, NowSeconds(), out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_ChainMissionList(SC_ChainMissionList* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!FrameOf<SC_ChainMissionList>(RecvBuf(), attachedInfoStartOffset, frame, length))
+        return;
+    ShopState& S = ShopState::Instance();
+    ReplyOutcomes out;
+    ApplyChainMissionList(*msg, frame, length, S.missions, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_Card(SC_Card* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyCard(*msg, P.inventory, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_CardList(SC_CardList* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!FrameOf<SC_CardList>(RecvBuf(), attachedInfoStartOffset, frame, length))
+        return;
+    PlayerState& P = PlayerState::Instance();
+    ApplyCardList(*msg, frame, length, P.inventory);
+}
+
+void NetworkManager::OnRecv_SC_Card_Count(SC_Card_Count* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyCardCount(*msg, P.inventory);
+}
+
+void NetworkManager::OnRecv_SC_UpdateCardExp(SC_UpdateCardExp* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyUpdateCardExp(*msg, P.inventory);
+}
+
+void NetworkManager::OnRecv_SC_UpdateTeam(SC_UpdateTeam* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyUpdateTeam(*msg, P.teams, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_MainTeam(SC_MainTeam* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyMainTeam(*msg, P.teams);
+}
+
+void NetworkManager::OnRecv_SC_UpdateCost(SC_UpdateCost* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyUpdateCost(*msg, P.assets);
+}
+
+void NetworkManager::OnRecv_SC_UseSkill(SC_UseSkill* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyUseSkill(*msg, P.managers, NowSeconds());
+}
+
+void NetworkManager::OnRecv_SC_UseSkillFail(SC_UseSkillFail* msg)
+{
+    ReplyOutcomes out;
+    ApplyUseSkillFail(*msg, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_DefaultCard(SC_DefaultCard* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyDefaultCard(*msg, P.assets, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_Flag(SC_Flag* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!FrameOf<SC_Flag>(RecvBuf(), attachedInfoStartOffset, frame, length))
+        return;
+    PlayerState& P = PlayerState::Instance();
+    ApplyFlag(*msg, frame, length, P.flags);
+}
+
+void NetworkManager::OnRecv_SC_SetNickName(SC_SetNickName* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplySetNickName(*msg, P.assets, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_Tutorial(SC_Tutorial* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyTutorial(*msg, P.assets, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_WallJungEk(SC_WallJungEk* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyWallJungEk(*msg, P.assets, NowSeconds(), out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_UpdateUserExp(SC_UpdateUserExp* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyUpdateUserExp(*msg, P.assets, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_UserLevelUp(SC_UserLevelUp* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyUserLevelUp(*msg, P.assets);
+}
+
+void NetworkManager::OnRecv_SC_UpdateMoney(SC_UpdateMoney* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyUpdateMoney(*msg, P.assets);
+}
+
+void NetworkManager::OnRecv_SC_UpdateSTSP(SC_UpdateSTSP* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyUpdateSTSP(*msg, P.assets, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_RequestSTSP(SC_RequestSTSP* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyRequestSTSP(*msg, P.assets, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_UpdateGP(SC_UpdateGP* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyUpdateGP(*msg, P.assets);
+}
+
+void NetworkManager::OnRecv_SC_UpdateInvenCount(SC_UpdateInvenCount* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyUpdateInvenCount(*msg, P.assets);
+}
+
+void NetworkManager::OnRecv_SC_PrepareDailyEvent(SC_PrepareDailyEvent* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ApplyPrepareDailyEvent(*msg, P.assets, NowSeconds());
+}
+
+void NetworkManager::OnRecv_SC_SponsorList(SC_SponsorList* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ApplySponsorList(*msg, S.missions, NowSeconds());
+}
+
+void NetworkManager::OnRecv_SC_SponsorChange(SC_SponsorChange* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ReplyOutcomes out;
+    ApplySponsorChange(*msg, S.missions, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_UpdateSponsorMission(SC_UpdateSponsorMission* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ReplyOutcomes out;
+    ApplyUpdateSponsorMission(*msg, S.missions, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_SponsorMissionReward(SC_SponsorMissionReward* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ReplyOutcomes out;
+    ApplySponsorMissionReward(*msg, S.missions, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_SponsorMissionRewardAll(SC_SponsorMissionRewardAll* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ReplyOutcomes out;
+    ApplySponsorMissionRewardAll(*msg, S.missions, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_AddChainMission(SC_AddChainMission* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ApplyAddChainMission(*msg, S.missions);
+}
+
+void NetworkManager::OnRecv_SC_UpdateChainMission(SC_UpdateChainMission* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ReplyOutcomes out;
+    ApplyUpdateChainMission(*msg, S.missions, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_ChainMissionReward(SC_ChainMissionReward* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ReplyOutcomes out;
+    ApplyChainMissionReward(*msg, S.missions, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_MissionReward(SC_MissionReward* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    Log("OnRecv_SC_MissonReward");
+    ApplyMissionReward(*msg, P.matches, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_MissionRewardAll(SC_MissionRewardAll* msg)
+{
+    PlayerState& P = PlayerState::Instance();
+    ReplyOutcomes out;
+    ApplyMissionRewardAll(*msg, P.matches, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_MissionRewardFail(SC_MissionRewardFail* msg)
+{
+    ReplyOutcomes out;
+    Log("OnRecv_SC_MissonReward");
+    FailureNotice("", MissionRewardFailText(msg->fail_reason), true, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_SponsorMissionRewardFail(SC_SponsorMissionRewardFail* msg)
+{
+    ReplyOutcomes out;
+    FailureNotice("", SponsorMissionRewardFailText(msg->fail_reason), true, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_ChainMissionRewardFail(SC_ChainMissionRewardFail* msg)
+{
+    ReplyOutcomes out;
+    FailureNotice("", ChainMissionRewardFailText(msg->error_code), false, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_SponsorAdd(SC_SponsorAdd* msg)
+{
+    ReplyOutcomes out;
+    FailureNotice("", SponsorAddFailText(msg->return_code), false, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_SponsorChangeFail(SC_SponsorChangeFail* msg)
+{
+    ReplyOutcomes out;
+    FailureNotice("ui_sp_error_sponsor_change_title2", SponsorChangeFailText(msg->error_code), false, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_CollectionList(SC_CollectionList* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!FrameOf<SC_CollectionList>(RecvBuf(), attachedInfoStartOffset, frame, length))
+        return;
+    ShopState& S = ShopState::Instance();
+    ReplyOutcomes out;
+    ApplyCollectionList(*msg, frame, length, S.collections, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_CollectionReward(SC_CollectionReward* msg)
+{
+    ShopState& S = ShopState::Instance();
+    ReplyOutcomes out;
+    ApplyCollectionReward(*msg, S.collections, out);
+    CarryOut(out);
+}
+
+void NetworkManager::OnRecv_SC_CollectionReward_Fail(SC_CollectionReward_Fail* msg)
+{
+    Log("SC_CollectionReward_Fail - result " + std::to_string(msg->result));
+}
+
+void NetworkManager::OnRecv_SC_MiniCollection(SC_MiniCollection* msg)
+{
+    ReplyOutcomes out;
+    ApplyMiniCollection(*msg, out);
+    CarryOut(out);
+}
+
+void NetworkManager::RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkManager>& c)
+{
+    c.Method("SendTeamAbility", &NetworkManager::SendTeamAbility)
+        .Method("OnRecv_SC_AllBasicData", &NetworkManager::OnRecv_SC_AllBasicData)
+        .Method("OnRecv_SC_AllTeamData", &NetworkManager::OnRecv_SC_AllTeamData)
+        .Method("OnRecv_SC_AllNormalMatch", &NetworkManager::OnRecv_SC_AllNormalMatch)
+        .Method("OnRecv_SC_UpdateManager", &NetworkManager::OnRecv_SC_UpdateManager)
+        .Method("OnRecv_SC_ChainMissionList", &NetworkManager::OnRecv_SC_ChainMissionList)
+        .Method("OnRecv_SC_Card", &NetworkManager::OnRecv_SC_Card)
+        .Method("OnRecv_SC_CardList", &NetworkManager::OnRecv_SC_CardList)
+        .Method("OnRecv_SC_Card_Count", &NetworkManager::OnRecv_SC_Card_Count)
+        .Method("OnRecv_SC_UpdateCardExp", &NetworkManager::OnRecv_SC_UpdateCardExp)
+        .Method("OnRecv_SC_UpdateTeam", &NetworkManager::OnRecv_SC_UpdateTeam)
+        .Method("OnRecv_SC_MainTeam", &NetworkManager::OnRecv_SC_MainTeam)
+        .Method("OnRecv_SC_UpdateCost", &NetworkManager::OnRecv_SC_UpdateCost)
+        .Method("OnRecv_SC_UseSkill", &NetworkManager::OnRecv_SC_UseSkill)
+        .Method("OnRecv_SC_UseSkillFail", &NetworkManager::OnRecv_SC_UseSkillFail)
+        .Method("OnRecv_SC_DefaultCard", &NetworkManager::OnRecv_SC_DefaultCard)
+        .Method("OnRecv_SC_Flag", &NetworkManager::OnRecv_SC_Flag)
+        .Method("OnRecv_SC_SetNickName", &NetworkManager::OnRecv_SC_SetNickName)
+        .Method("OnRecv_SC_Tutorial", &NetworkManager::OnRecv_SC_Tutorial)
+        .Method("OnRecv_SC_WallJungEk", &NetworkManager::OnRecv_SC_WallJungEk)
+        .Method("OnRecv_SC_UpdateUserExp", &NetworkManager::OnRecv_SC_UpdateUserExp)
+        .Method("OnRecv_SC_UserLevelUp", &NetworkManager::OnRecv_SC_UserLevelUp)
+        .Method("OnRecv_SC_UpdateMoney", &NetworkManager::OnRecv_SC_UpdateMoney)
+        .Method("OnRecv_SC_UpdateSTSP", &NetworkManager::OnRecv_SC_UpdateSTSP)
+        .Method("OnRecv_SC_RequestSTSP", &NetworkManager::OnRecv_SC_RequestSTSP)
+        .Method("OnRecv_SC_UpdateGP", &NetworkManager::OnRecv_SC_UpdateGP)
+        .Method("OnRecv_SC_UpdateInvenCount", &NetworkManager::OnRecv_SC_UpdateInvenCount)
+        .Method("OnRecv_SC_PrepareDailyEvent", &NetworkManager::OnRecv_SC_PrepareDailyEvent)
+        .Method("OnRecv_SC_SponsorList", &NetworkManager::OnRecv_SC_SponsorList)
+        .Method("OnRecv_SC_SponsorChange", &NetworkManager::OnRecv_SC_SponsorChange)
+        .Method("OnRecv_SC_UpdateSponsorMission", &NetworkManager::OnRecv_SC_UpdateSponsorMission)
+        .Method("OnRecv_SC_SponsorMissionReward", &NetworkManager::OnRecv_SC_SponsorMissionReward)
+        .Method("OnRecv_SC_SponsorMissionRewardAll", &NetworkManager::OnRecv_SC_SponsorMissionRewardAll)
+        .Method("OnRecv_SC_AddChainMission", &NetworkManager::OnRecv_SC_AddChainMission)
+        .Method("OnRecv_SC_UpdateChainMission", &NetworkManager::OnRecv_SC_UpdateChainMission)
+        .Method("OnRecv_SC_ChainMissionReward", &NetworkManager::OnRecv_SC_ChainMissionReward)
+        .Method("OnRecv_SC_MissionReward", &NetworkManager::OnRecv_SC_MissionReward)
+        .Method("OnRecv_SC_MissionRewardAll", &NetworkManager::OnRecv_SC_MissionRewardAll)
+        .Method("OnRecv_SC_MissionRewardFail", &NetworkManager::OnRecv_SC_MissionRewardFail)
+        .Method("OnRecv_SC_SponsorMissionRewardFail", &NetworkManager::OnRecv_SC_SponsorMissionRewardFail)
+        .Method("OnRecv_SC_ChainMissionRewardFail", &NetworkManager::OnRecv_SC_ChainMissionRewardFail)
+        .Method("OnRecv_SC_SponsorAdd", &NetworkManager::OnRecv_SC_SponsorAdd)
+        .Method("OnRecv_SC_SponsorChangeFail", &NetworkManager::OnRecv_SC_SponsorChangeFail)
+        .Method("OnRecv_SC_CollectionList", &NetworkManager::OnRecv_SC_CollectionList)
+        .Method("OnRecv_SC_CollectionReward", &NetworkManager::OnRecv_SC_CollectionReward)
+        .Method("OnRecv_SC_CollectionReward_Fail", &NetworkManager::OnRecv_SC_CollectionReward_Fail)
+        .Method("OnRecv_SC_MiniCollection", &NetworkManager::OnRecv_SC_MiniCollection);
+}
+} // namespace game

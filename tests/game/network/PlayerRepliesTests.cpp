@@ -1,0 +1,192 @@
+// The replies of the player's state delivered by NetworkManager's own dispatch: the login answer
+// fills the holders and its follow-up requests go out through ReqSendMsg (the sponsor list at
+// once, the team ratings one frame later), and what replies ask of screens waits for them.
+#include <gtest/gtest.h>
+#include <gc.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Input/TimeManager.h"
+#include "game/core/NeighbourServices.h"
+#include "game/core/OptionManager.h"
+#include "game/login/QelDovraManager.h"
+#include "game/network/Cipher.h"
+#include "game/network/NetworkManager.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ReplyOutcomes.h"
+#include "game/player/ScreenServices.h"
+#include "game/shop/ShopState.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/input/Input.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/game/messages/LoginAnswerFrames.h"
+#include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+
+namespace PlayerRepliesProbes
+{
+// A connection that takes every write: the requests the manager sends wait behind their pings,
+// where the tests read them.
+class OpenStream : public game::NetStream
+{
+    BRASK_CLASS(OpenStream, game::NetStream)
+public:
+    bool get_DataAvailable() override { return false; }
+    int32_t Read(brask::Array<uint8_t>*, int32_t, int32_t) override { return 0; }
+    void Write(brask::Array<uint8_t>*, int32_t, int32_t) override {}
+    void Close() override {}
+};
+void OpenStream::Register(brask::ClassBuilder<OpenStream>& c)
+{
+    c.Name("", "PlayerRepliesOpenStream");
+}
+
+// The player loop's frame count as the delayed calls read it: a coroutine that yields waits for
+// the next frame.
+int g_Frame = 0;
+const DelayedCallTimeSource kFrames = {[](void*) { return 0.0; }, [](void*) { return g_Frame; }, nullptr};
+} // namespace PlayerRepliesProbes
+
+namespace
+{
+using namespace PlayerRepliesProbes;
+using game::MSG_COMMAND;
+using game::NetworkManager;
+
+class PlayerRepliesTest : public ScriptApiTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ScriptApiTest::SetUpTestSuite();
+        // Coroutines run on the delayed-call manager.
+        if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
+            SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
+        KestoEngine::RegisterApplicationScripting();
+        KestoEngine::RegisterInputScripting();
+        if (GetManagerPtrFromContext(ManagerContext::kTimeManager) == nullptr)
+            SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
+    }
+    void SetUp() override
+    {
+        ScriptApiTest::SetUp();
+        quiet = std::make_unique<LogCapture>();
+        ResetState();
+        g_Frame = 0;
+        SetDelayedCallTimeSource(&kFrames);
+        manager = NetworkManager::get_Instance();
+        manager->Start();
+        stream = brask::NewObject<OpenStream>();
+        manager->m_TcpClient = stream.Get();
+        manager->m_NetworkStream = stream.Get();
+    }
+    void TearDown() override
+    {
+        ResetState();
+        quiet.reset();
+        ScriptApiTest::TearDown();
+        GetDelayedCallManager().ClearAll();
+        SetDelayedCallTimeSource(nullptr);
+        GC_gcollect();
+        brask::RunPendingFinalizers();
+    }
+    static void ResetState()
+    {
+        game::services::ResetForTests();
+        game::Singleton<game::OptionManager>::ResetForTests();
+        game::QelDovraManager::ResetForTests();
+        game::Cipher::ResetForTests();
+        NetworkManager::ResetForTests();
+        NetworkManager::ScreenRequests().Clear();
+        game::PlayerState::ResetForTests();
+        game::ShopState::ResetForTests();
+        game::ResetScreenServicesForTests();
+    }
+
+    // The frames as one read: copied to the receive buffer and dispatched.
+    void Deliver(const std::vector<std::vector<uint8_t>>& frames)
+    {
+        std::vector<uint8_t> bytes;
+        for (const std::vector<uint8_t>& f : frames)
+            bytes.insert(bytes.end(), f.begin(), f.end());
+        ASSERT_LE(bytes.size(), manager->RecvBuf()->Length());
+        std::memcpy(manager->RecvBuf()->Data(), bytes.data(), bytes.size());
+        manager->ProcMsgs(static_cast<int32_t>(bytes.size()));
+    }
+    // The requests sent so far, each waiting behind its ping.
+    std::vector<MSG_COMMAND> Sent()
+    {
+        std::vector<MSG_COMMAND> sent;
+        manager->m_WaitPingMsgs->ForEach(
+            [&](int64_t, const brask::Ref<game::NetMessage>& msg) { sent.push_back(msg->msgBase.msg); });
+        return sent;
+    }
+    // One pass of the player loop's coroutine steps.
+    static void NextFrame()
+    {
+        ++g_Frame;
+        GetDelayedCallManager().Update(DelayedCallMode::FixedStep);
+        GetDelayedCallManager().Update(DelayedCallMode::AfterUpdate);
+    }
+
+    std::unique_ptr<LogCapture> quiet;
+    brask::Ref<OpenStream> stream;
+    NetworkManager* manager = nullptr;
+};
+} // namespace
+
+TEST_F(PlayerRepliesTest, TheLoginAnswerFillsTheHoldersAndSendsItsFollowUps)
+{
+    Deliver(LoginAnswerReplies());
+    game::PlayerState& player = game::PlayerState::Instance();
+    ASSERT_EQ(player.inventory.Cards().size(), 3u);
+    EXPECT_EQ(player.inventory.GetCard(100)->PlusCnt()[0], 30);
+    EXPECT_EQ(player.inventory.GetCard(101)->Clover(), 99);
+    EXPECT_EQ(player.teams.MainTeamIdx(), 2);
+    EXPECT_EQ(player.teams.GetFormation(5)->get_PVPSupportHandle(), 102);
+    EXPECT_EQ(player.managers.GetSlot(game::eChPosition::CT, false)->handle, 102);
+    EXPECT_EQ(player.matches.NormalMatches().size(), 4u);
+    ASSERT_EQ(game::ShopState::Instance().missions.chainMissions.size(), 2u);
+    EXPECT_EQ(game::ShopState::Instance().missions.chainMissions[0].mission_id, 502);
+
+    // The achievement list asks for the sponsors at once; the ratings wait one frame, then go
+    // out once.
+    EXPECT_EQ(Sent(), std::vector<MSG_COMMAND>{MSG_COMMAND::CS_SPONSOR_LIST});
+    NextFrame();
+    EXPECT_EQ(Sent(), (std::vector<MSG_COMMAND>{MSG_COMMAND::CS_SPONSOR_LIST, MSG_COMMAND::CS_TEAM_ABILITY}));
+    NextFrame();
+    EXPECT_EQ(Sent(), (std::vector<MSG_COMMAND>{MSG_COMMAND::CS_SPONSOR_LIST, MSG_COMMAND::CS_TEAM_ABILITY}));
+}
+
+TEST_F(PlayerRepliesTest, RepliesLeaveTheirBoxesAndScreenCallsForTheScreens)
+{
+    game::MenuMain menu;
+    game::MenuMain::set_Instance(&menu);
+    FrameBuilder skillFail(29);
+    skillFail.I64(100).I32(7).I32(42);
+    FrameBuilder chainFail(63);
+    chainFail.I32(501).U8(2);
+    FrameBuilder money(24);
+    money.I64(500).I64(7);
+    FrameBuilder stamina(30);
+    stamina.I32(50).I32(20).I32(11).I32(3).I32(4000).I32(9000);
+    Deliver({skillFail.Finish(), chainFail.Finish(), money.Finish(), stamina.Finish()});
+
+    const game::ReplyOutcomes& screens = NetworkManager::ScreenRequests();
+    ASSERT_EQ(screens.boxes.size(), 2u);
+    EXPECT_EQ(screens.boxes[0].title, "ui_n_sc_fail_skill");
+    EXPECT_EQ(screens.boxes[0].text, "ui_n_error_skill_unknown");
+    EXPECT_EQ(screens.boxes[1].text, "error_0004");
+    EXPECT_EQ(screens.screenCalls, std::vector<std::string>{"TopUserInfo.DestroyIncUserInfo"});
+    EXPECT_EQ(game::PlayerState::Instance().assets.Gold, 500);
+    EXPECT_EQ(game::PlayerState::Instance().assets.Stamina, 11);
+
+    // Without the main menu an achievement's failure shows nothing.
+    game::MenuMain::set_Instance(nullptr);
+    NetworkManager::ScreenRequests().Clear();
+    Deliver({chainFail.Finish()});
+    EXPECT_TRUE(NetworkManager::ScreenRequests().boxes.empty());
+}

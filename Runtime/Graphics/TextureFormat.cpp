@@ -45,41 +45,40 @@ bool IsCompressedTextureFormat(TextureFormat format)
 
 int CalculateMipMapCount3D(int width, int height, int depth)
 {
-    unsigned largest = unsigned(std::max({width, height, depth, 0}));
-    int count = 0;
-    while (largest != 0)
-    {
-        ++count;
-        largest >>= 1;
-    }
-    return count;
+    const unsigned largest = unsigned(std::max({width, height, depth, 0}));
+    return largest == 0 ? 0 : 32 - __builtin_clz(largest);
 }
 
 uint64_t CalculateImageSize(int width, int height, TextureFormat format)
 {
     if (width < 0 || height < 0 || !IsValidTextureFormat(format))
         return 0;
-    if (!IsCompressedTextureFormat(format))
-        return uint64_t(width) * uint64_t(height) * uint64_t(GetBytesFromTextureFormat(format));
+    const uint64_t w = uint64_t(width), h = uint64_t(height);
     switch (format)
     {
         case kTexFormatDXT1:
-        case kTexFormatETC_RGB4:
         case kTexFormatATC_RGB4:
-        case kTexFormatATF_RGB_DXT1:
-        case kTexFormatATF_RGB_JPG:
+        // The ETC and EAC formats are counted by whole 4 × 4 blocks as well (at least one), since
+        // their decoders read whole blocks.
+        case kTexFormatETC_RGB4:
         case kTexFormatEAC_R:
         case kTexFormatEAC_R_SIGNED:
         case kTexFormatETC2_RGB:
         case kTexFormatETC2_RGBA1: return BlockBytes(width, height, 4, 4, 8);
+        case kTexFormatDXT3:
+        case kTexFormatDXT5:
+        case kTexFormatATC_RGBA8:
+        case kTexFormatEAC_RG:
+        case kTexFormatEAC_RG_SIGNED:
+        case kTexFormatETC2_RGBA8: return BlockBytes(width, height, 4, 4, 16);
+        // 2 and 4 bits per pixel, padded to the smallest block grid (16 × 8 and 8 × 8 pixels).
         case kTexFormatPVRTC_RGB2:
-        case kTexFormatPVRTC_RGBA2:
-            // 2 bits per pixel over blocks of 8 × 4, at least 2 × 2 blocks.
-            return uint64_t(std::max(width, 16)) * uint64_t(std::max(height, 8)) / 4;
+        case kTexFormatPVRTC_RGBA2: return (2 * std::max<uint64_t>(w, 16) * std::max<uint64_t>(h, 8) + 7) / 8;
         case kTexFormatPVRTC_RGB4:
-        case kTexFormatPVRTC_RGBA4:
-            // 4 bits per pixel over blocks of 4 × 4, at least 2 × 2 blocks.
-            return uint64_t(std::max(width, 8)) * uint64_t(std::max(height, 8)) / 2;
+        case kTexFormatPVRTC_RGBA4: return (4 * std::max<uint64_t>(w, 8) * std::max<uint64_t>(h, 8) + 7) / 8;
+        case kTexFormatATF_RGB_DXT1:
+        case kTexFormatATF_RGBA_JPG:
+        case kTexFormatATF_RGB_JPG: return 0;
         default: break;
     }
     if (format >= kTexFormatASTC_RGB_4x4 && format <= kTexFormatASTC_RGBA_12x12)
@@ -87,17 +86,64 @@ uint64_t CalculateImageSize(int width, int height, TextureFormat format)
         const int edge = kAstcBlockEdges[(format - kTexFormatASTC_RGB_4x4) % 6];
         return BlockBytes(width, height, edge, edge, 16);
     }
-    // DXT3, DXT5, ATC_RGBA8, ATF_RGBA_JPG, EAC_RG, EAC_RG_SIGNED, ETC2_RGBA8: 16-byte 4 × 4 blocks.
-    return BlockBytes(width, height, 4, 4, 16);
+    return w * h * uint64_t(GetBytesFromTextureFormat(format));
+}
+
+uint64_t CalculateImageSizeForTypicalGPU(int width, int height, TextureFormat format)
+{
+    if (format == kTexFormatRGB24 || format == kTexFormatBGR24)
+        format = kTexFormatARGB32;
+    return CalculateImageSize(width, height, format);
+}
+
+uint64_t CalculateMipMapOffset(int width, int height, TextureFormat format, int level)
+{
+    if (width == 0 || height == 0 || level <= 0)
+        return 0;
+    uint64_t offset = 0;
+    for (int i = 0; i < level; ++i)
+        offset += CalculateImageSize(std::max(width >> i, 1), std::max(height >> i, 1), format);
+    return offset;
 }
 
 uint64_t CalculateImageMipMapSize(int width, int height, TextureFormat format)
 {
-    if (width <= 0 || height <= 0)
-        return 0;
-    uint64_t total = 0;
-    const int levels = std::max(CalculateMipMapCount3D(width, height, 1), 1);
-    for (int level = 0; level < levels; ++level)
-        total += CalculateImageSize(std::max(width >> level, 1), std::max(height >> level, 1), format);
-    return total;
+    return CalculateMipMapOffset(width, height, format, CalculateMipMapCount3D(width, height, 1));
+}
+
+int GetTextureSizeAllowedMultiple(TextureFormat format)
+{
+    switch (format)
+    {
+        case kTexFormatDXT1:
+        case kTexFormatDXT3:
+        case kTexFormatDXT5:
+        case kTexFormatETC_RGB4:
+        case kTexFormatATC_RGB4:
+        case kTexFormatATC_RGBA8: return 4;
+        default: return format >= kTexFormatEAC_R && format <= kTexFormatETC2_RGBA8 ? 4 : 1;
+    }
+}
+
+int GetMinimumTextureMipSizeForFormat(TextureFormat format)
+{
+    switch (format)
+    {
+        case kTexFormatPVRTC_RGB2:
+        case kTexFormatPVRTC_RGBA2: return 16;
+        case kTexFormatPVRTC_RGB4:
+        case kTexFormatPVRTC_RGBA4: return 8;
+        default: return GetTextureSizeAllowedMultiple(format);
+    }
+}
+
+bool IsDepthRTFormat(RenderTextureFormat format)
+{
+    return format == kRTFormatDepth || format == kRTFormatShadowMap;
+}
+
+bool IsHalfRTFormat(RenderTextureFormat format)
+{
+    // ARGBHalf, RGHalf and RHalf, and the depth formats.
+    return format == kRTFormatARGBHalf || format == 13 || format == 15 || IsDepthRTFormat(format);
 }

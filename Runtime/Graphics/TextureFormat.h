@@ -4,6 +4,8 @@
 // mip chain.
 #include <cstdint>
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h" // RenderTextureFormat
+
 enum TextureFormat : uint32_t
 {
     kTexFormatAlpha8 = 1,
@@ -55,10 +57,24 @@ constexpr int GetMaxBytesPerPixel(TextureFormat)
 bool IsValidTextureFormat(TextureFormat format);
 // True exactly for 10-12, 30-36 and 38-59.
 bool IsCompressedTextureFormat(TextureFormat format);
+// The granularity a texture's device size is rounded up to: 4 for 10-12, 34-36 and 41-47.
+int GetTextureSizeAllowedMultiple(TextureFormat format);
+// The smallest mip level side: 16 for 30-31, 8 for 32-33, 4 for 10-12, 34-36 and 41-47, else 1.
+int GetMinimumTextureMipSizeForFormat(TextureFormat format);
+// Render-texture formats 1 and 3; the half formats 2, 13, 15 and the depth formats.
+bool IsDepthRTFormat(RenderTextureFormat format);
+bool IsHalfRTFormat(RenderTextureFormat format);
+
+// Image sizes. The block formats count whole blocks (ETC and EAC too: their decoders read whole
+// blocks); PVRTC pads to its smallest grid; ATF formats have no fixed size (0).
 // 1 + floor(log2(max side)); 0 when all sides are 0.
 int CalculateMipMapCount3D(int width, int height, int depth);
-// Bytes of one image of the format (compressed formats by whole blocks); 0 for an invalid id.
-// 64-bit, so a caller can refuse sizes that do not fit its own counters.
+// Bytes of one image of the format; 0 for an invalid id. 64-bit, so a caller can refuse sizes
+// that do not fit its own counters.
 uint64_t CalculateImageSize(int width, int height, TextureFormat format);
+// As CalculateImageSize, with 24-bit formats counted as 32-bit (the staging layout of devices).
+uint64_t CalculateImageSizeForTypicalGPU(int width, int height, TextureFormat format);
+// Bytes of mip levels 0 .. level - 1; 0 when a side is 0 or level <= 0.
+uint64_t CalculateMipMapOffset(int width, int height, TextureFormat format, int level);
 // Bytes of one image with every mip level down to 1 × 1.
 uint64_t CalculateImageMipMapSize(int width, int height, TextureFormat format);

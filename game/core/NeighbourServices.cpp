@@ -14,6 +14,7 @@ std::vector<std::string> s_LoadedScenes;
 bool s_MenuMain = false;
 bool s_ShopMenuShown = false;
 std::vector<std::string> s_LobbyCalls;
+brask::String* (*s_TextLookup)(brask::String*) = nullptr;
 } // namespace
 
 bool FileAccess()
@@ -22,7 +23,13 @@ bool FileAccess()
 }
 brask::String* GetText(brask::String* key)
 {
+    if (s_TextLookup != nullptr && key != nullptr)
+        return s_TextLookup(key);
     return key != nullptr ? key : brask::String::Empty();
+}
+void SetTextLookup(brask::String* (*lookup)(brask::String* key))
+{
+    s_TextLookup = lookup;
 }
 int32_t UserHandle()
 {

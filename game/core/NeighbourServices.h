@@ -13,8 +13,10 @@ namespace game::services
 {
 // ZundaTools.fileAccess: whether the toolkit may read files (on).
 bool FileAccess();
-// DBManager.GetText: the text of a key; the key itself until the text table is loaded.
+// DBManager.GetText: the text of a key; the key itself until the text table is loaded. The
+// design-data tables install their lookup when the text table is set (null puts the key back).
 brask::String* GetText(brask::String* key);
+void SetTextLookup(brask::String* (*lookup)(brask::String* key));
 // The logged-in account's UserHandle; 0 before the account data arrive.
 int32_t UserHandle();
 void SetUserHandle(int32_t handle);

@@ -322,17 +322,15 @@ void Util::AllActiveChildObject(KestoEngine::Transform* Parent, bool bActive)
         brask::Ref<KestoEngine::GameObject>(Parent->GetChild(i)->get_gameObject())->SetActive(bActive);
 }
 
-namespace
-{
-// The simple case folding SortByName documents: ASCII and Latin-1 letters fold to lower case
-// (U+00D7 and U+00F7 are no letters); everything else compares by code unit.
-uint16_t FoldCase(uint16_t c)
+uint16_t Util::FoldCase(uint16_t c)
 {
     if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
         return static_cast<uint16_t>(c + 0x20);
     return c;
 }
 
+namespace
+{
 int32_t CompareNames(const brask::String* a, const brask::String* b)
 {
     const int32_t la = a == nullptr ? 0 : a->Length();
@@ -341,7 +339,7 @@ int32_t CompareNames(const brask::String* a, const brask::String* b)
     // Case-blind first; on a tie lower case sorts before upper case, then the shorter name first.
     for (int32_t i = 0; i < common; ++i)
     {
-        const uint16_t fa = FoldCase(a->Chars()[i]), fb = FoldCase(b->Chars()[i]);
+        const uint16_t fa = Util::FoldCase(a->Chars()[i]), fb = Util::FoldCase(b->Chars()[i]);
         if (fa != fb)
             return fa < fb ? -1 : 1;
     }

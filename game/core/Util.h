@@ -122,6 +122,10 @@ public:
     // Orders by object name with one simple case folding (ASCII and Latin-1 letters compare
     // without case first; on a tie lower case sorts before upper case, then by code unit).
     static int32_t SortByName(KestoEngine::Transform* a, KestoEngine::Transform* b);
+    // The one case folding of the game layer's case-blind comparisons (names, the word filter):
+    // ASCII and Latin-1 capital letters to small ones (U+00D7 is no letter); every other UTF-16
+    // unit stays as it is. The device's culture rules are not followed beyond that.
+    static uint16_t FoldCase(uint16_t c);
     static System::Collections::Generic::List<brask::Ref<KestoEngine::Transform>>*
     GetAlphaOrderChilds(KestoEngine::Transform* Parent);
 

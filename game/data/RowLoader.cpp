@@ -50,6 +50,13 @@ private:
 RowList* ReadXmlRows(const RowClass& rowClass, std::string_view xml)
 {
     RowList* rows = RowList::New();
+    // The large tables start at their usual size, so their lists do not grow row by row.
+    const int32_t presized = std::strcmp(rowClass.name, "Text") == 0 ? 20000
+                             : std::strcmp(rowClass.name, "Skill") == 0 || std::strcmp(rowClass.name, "Character") == 0
+                                 ? 3000
+                                 : 0;
+    if (presized > 0)
+        rows->_items = brask::Array<brask::Ref<brask::Object>>::New(static_cast<uintptr_t>(presized));
     RowHandler handler(rowClass, rows);
     std::string error;
     if (!ParseXml(xml, handler, &error))

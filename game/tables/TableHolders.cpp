@@ -1,19 +1,27 @@
 #include "game/tables/TableHolders.h"
 
+#include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 
 namespace game::TableHolders
 {
 namespace
 {
-brask::GCHandle s_Characters;
-brask::GCHandle s_Evolutions;
-brask::GCHandle s_Skins;
-brask::GCHandle s_Positions;
-brask::GCHandle s_Texts;
-brask::GCHandle s_CharacterChs;
-brask::GCHandle s_EffectDBs;
-brask::GCHandle s_Collections;
+// The holders are never destroyed: a table still held when the process exits is not released
+// after the runtime and its allocator have gone.
+struct Holders
+{
+    brask::GCHandle characters, evolutions, skins, positions, texts, characterChs, effectDBs, collections;
+};
+Holders& s_Holders = *new Holders();
+brask::GCHandle& s_Characters = s_Holders.characters;
+brask::GCHandle& s_Evolutions = s_Holders.evolutions;
+brask::GCHandle& s_Skins = s_Holders.skins;
+brask::GCHandle& s_Positions = s_Holders.positions;
+brask::GCHandle& s_Texts = s_Holders.texts;
+brask::GCHandle& s_CharacterChs = s_Holders.characterChs;
+brask::GCHandle& s_EffectDBs = s_Holders.effectDBs;
+brask::GCHandle& s_Collections = s_Holders.collections;
 
 template <class Row> Row* Find(brask::GCHandle& holder, KeyOf<Row> key)
 {
@@ -47,6 +55,8 @@ void SetPositions(KeyedRows<Position>* rows)
 void SetTexts(KeyedRows<Text>* rows)
 {
     s_Texts = brask::GCHandle(rows);
+    brask::String* (*lookup)(brask::String*) = [](brask::String* id) { return GetText(id); };
+    services::SetTextLookup(rows != nullptr ? lookup : nullptr);
 }
 
 void SetCharacterChs(KeyedRows<CharacterCh>* rows)
@@ -81,9 +91,20 @@ Collection* GetCollection(int32_t id)
 
 brask::String* GetText(Symbol* id)
 {
-    Text* row = Find<Text>(s_Texts, SymbolExt::GetHashCodeSafe(id));
-    if (row == nullptr)
+    const int32_t hash = SymbolExt::GetHashCodeSafe(id);
+    auto* rows = static_cast<KeyedRows<Text>*>(s_Texts.Target());
+    if (rows == nullptr || !rows->ContainsKey(hash))
         return SymbolExt::GetStrSafe(id);
+    return GetText(hash);
+}
+
+brask::String* GetText(int32_t idHash)
+{
+    auto* rows = static_cast<KeyedRows<Text>*>(s_Texts.Target());
+    if (rows == nullptr)
+        brask::Throw<System::Collections::Generic::KeyNotFoundException>(
+            "The given key was not present in the dictionary.");
+    Text* row = rows->get_Item(idHash);
     switch (OptionManager::get_Instance()->get_KnownLanguage())
     {
         case eLanguage::en: return row->get_Text_Content_en();
@@ -133,5 +154,6 @@ void Reset()
     s_CharacterChs = brask::GCHandle();
     s_EffectDBs = brask::GCHandle();
     s_Collections = brask::GCHandle();
+    services::SetTextLookup(nullptr);
 }
 } // namespace game::TableHolders

@@ -1,7 +1,11 @@
 #pragma once
 // The tables the rows' derived members read (the characters' evolution walks, the texts of the
-// descriptions), held by key until the data-table manager owns them. Each holder is a rooted
-// dictionary; Reset empties every one (tests' reset hook).
+// descriptions). The data-table manager hands its own containers over when it is made, so these
+// lookups and its getters read the same dictionaries. Each holder is a rooted dictionary; Reset
+// empties every one (tests' reset hook).
+//
+// The text lookup here is the one DBManager.GetText answers with; setting the text table also
+// makes it the game layer's services::GetText.
 #include "game/data/RowLoader.h"
 #include "game/tables/ChainsRows.gen.h"
 #include "game/tables/CharactersRows.gen.h"
@@ -33,5 +37,8 @@ Collection* GetCollection(int32_t id);
 // wraps its id in a new Symbol; a null string raises ArgumentNullException.
 brask::String* GetText(Symbol* id);
 brask::String* GetText(brask::String* id);
+// The text stored under the hash in the options' language; a hash that no row has raises
+// KeyNotFoundException.
+brask::String* GetText(int32_t idHash);
 void Reset();
 } // namespace game::TableHolders

@@ -676,7 +676,9 @@ private:
                 if (c.name == row.keyColumn)
                 {
                     keyFound = true;
-                    if (row.keyIsHash ? c.type != "textid" : !(c.type == "int" || c.type == "enum") || !c.shape.empty())
+                    if (row.keyIsHash
+                            ? c.type != "textid"
+                            : !(c.type == "int" || c.type == "enum" || c.type == "string") || !c.shape.empty())
                         Error(row.where, "the key " + c.name + " of " + row.name + " has the wrong type");
                 }
             }
@@ -1538,12 +1540,17 @@ private:
                   << "\",\n    [] { return static_cast<brask::Object*>(" << R
                   << "::New()); },\n    [](ByteReader& r) { return static_cast<brask::Object*>(" << R
                   << "::Read(r)); },\n    [](brask::Object* row, GrowingByteWriter& w) { static_cast<" << R
-                  << "*>(row)->Write(w); },\n    &" << R
-                  << "::SetAttribute,\n    [](brask::Object* row) { return std::to_string("
-                  << (key && key->type == "enum" && !row.keyIsHash
-                          ? "static_cast<int64_t>(static_cast<" + R + "*>(row)->get_Key())"
-                          : "static_cast<" + R + "*>(row)->get_Key()")
-                  << "); },\n};\n";
+                  << "*>(row)->Write(w); },\n    &" << R << "::SetAttribute,\n    [](brask::Object* row) { ";
+                // A string key is its own text (an absent one reads as empty).
+                if (key && key->type == "string" && !row.keyIsHash)
+                    c << "brask::String* key = static_cast<" << R
+                      << "*>(row)->get_Key(); return key ? key->ToUTF8() : std::string(); },\n};\n";
+                else
+                    c << "return std::to_string("
+                      << (key && key->type == "enum" && !row.keyIsHash
+                              ? "static_cast<int64_t>(static_cast<" + R + "*>(row)->get_Key())"
+                              : "static_cast<" + R + "*>(row)->get_Key()")
+                      << "); },\n};\n";
                 c << "void " << R << "::Register(brask::ClassBuilder<" << R << ">& c)\n{\n    c.Name(\"\", \"" << R
                   << "\");\n}\n\n";
             }

@@ -1,0 +1,301 @@
+#pragma once
+// DBManager: the single owner of the game's design data. Its sections:
+//   - eDB and eBinaryLoad: the tables of the load flows (their index into m_arLoadComplete) and
+//     the modes of the built-in flow;
+//   - the table containers, dictionaries by the rows' Key or lists in file order;
+//   - the two load flows: AllLoadResourceXml (built-in XML assets, parsed or turned into binary
+//     row files first, in one call) and LoadAllBinary (the downloaded binary row files, one
+//     coroutine per table under MAX_multyLoadCnt load slots, completed by CheckCompleteAllLoad);
+//   - the per-table procedures they share (DBManagerLoad.cpp): WriteBinary, LoadResourceBinary,
+//     LoadBinary with its MD5 check and re-download, and the XML loaders;
+//   - texts and the word filter (DBManagerTexts.cpp), row getters, the memory warning.
+//
+// Every table load fills a fresh set of rows and adds them to its container only when the whole
+// file has been read and no key repeats, so a failed attempt leaves the container as it was.
+// Tables whose row classes are not part of this build have no container yet: their flags stay
+// false and the binary flow's completion names the first of them.
+//
+// The manager's containers are also the tables the rows' own lookups read (TableHolders): the
+// text lookup of GetText is TableHolders::GetText, which the game layer's services::GetText
+// reaches as well.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/core/Singleton.h"
+#include "game/data/RowLoader.h"
+#include "game/tables/ChainsRows.gen.h"
+#include "game/tables/ChaptersRows.gen.h"
+#include "game/tables/CollectionsRows.gen.h"
+#include "game/tables/CharactersRows.gen.h"
+#include "game/tables/EvolutionsRows.gen.h"
+#include "game/tables/HeroinsRows.gen.h"
+#include "game/tables/MatchesRows.gen.h"
+#include "game/tables/MissionsRows.gen.h"
+#include "game/tables/PositionsRows.gen.h"
+#include "game/tables/ProhibitsRows.gen.h"
+#include "game/tables/SkillsRows.gen.h"
+#include "game/tables/TextTables.h"
+#include "stand-ins/brask/Coroutine.h"
+
+namespace KestoEngine
+{
+class Object;
+}
+
+namespace game
+{
+enum class eBinaryLoad : int32_t
+{
+    NOTHING = 0,
+    CREATE_AND_LOAD = 1,
+    LOAD = 2,
+    MAX = 3,
+};
+
+enum class eDB : int32_t
+{
+    PROHIBIT = 0,
+    POSITION = 1,
+    CHARACTER = 2,
+    SKILL = 3,
+    TEXT = 4,
+    TEXTCHARACTER = 5,
+    CHAPTER = 6,
+    SCHAPTER = 7,
+    HCHAPTER = 8,
+    H2CHAPTER = 9,
+    MATCH = 10,
+    SMATCH = 11,
+    HMATCH = 12,
+    H2MATCH = 13,
+    RMATCH = 14,
+    BOX = 15,
+    BOXITEM = 16,
+    DROP = 17,
+    EVOLUTION = 18,
+    RANK = 19,
+    MISSION = 20,
+    SMISSION = 21,
+    CMISSION = 22,
+    TUTORIAL_MAN = 23,
+    TUTORIAL_WOMAN = 24,
+    TRIGGERTUTORIAL_MAN = 25,
+    TRIGGERTUTORIAL_WOMAN = 26,
+    TRANSFER = 27,
+    HEROIN_MAN = 28,
+    HEROIN_WOMAN = 29,
+    VEVENT = 30,
+    COLLECTION = 31,
+    CREWARD = 32,
+    LTCHARACTER = 33,
+    GOLD = 34,
+    CRYSTAL = 35,
+    PACKAGE = 36,
+    GACHA_EVENT = 37,
+    GERC = 38,
+    GEGC = 39,
+    GEBC = 40,
+    GEYC = 41,
+    GEPC = 42,
+    GRC = 43,
+    GGC = 44,
+    GBC = 45,
+    GYC = 46,
+    GPC = 47,
+    ITEM = 48,
+    PVPREWARD = 49,
+    STEVENT = 50,
+    DAILYEVENT_A = 51,
+    DAILYEVENT_B = 52,
+    BUFFITEM = 53,
+    TEAM_AFFECTION = 54,
+    ARENABONUS = 55,
+    PVPSEASON = 56,
+    ITEM_COLLECTION = 57,
+    SELENA = 58,
+    ITEM_ADDOPTS = 59,
+    ITEM_ENCHANT = 60,
+    EVENTBOX = 61,
+    JUSTENCS = 62,
+    RETURNUSER = 63,
+    VIP_STORE = 64,
+    SELECT = 65,
+    CHARACTER_CH = 66,
+    EFFECT_DB = 67,
+    TEXTSTORY = 68,
+    CHARACTER_SKIN = 69,
+    CLUB_RANK = 70,
+    CLUB_SKILL = 71,
+    CLUB_USER = 72,
+    CMATCH_A = 73,
+    CMATCH_B = 74,
+    MAX = 75,
+};
+// The member's name ("CHARACTER_SKIN"); "MAX" for MAX and anything outside the table list.
+const char* eDBName(eDB db);
+
+template <class Row> using RowsOf = System::Collections::Generic::List<brask::Ref<Row>>;
+using StringList = System::Collections::Generic::List<brask::Ref<brask::String>>;
+
+class DBManager : public SingletonBehaviour<DBManager>
+{
+    BRASK_CLASS(DBManager, SingletonBehaviour<DBManager>)
+public:
+    using ByteArray = brask::Array<uint8_t>;
+
+    // The word filter's replacement text.
+    static constexpr const char* CLEAN_WORD = "***";
+    // The most binary table loads in progress at one time.
+    static constexpr int32_t MAX_multyLoadCnt = 5;
+    // The default of m_MaxTableDownloads.
+    static constexpr int32_t c_DefaultMaxTableDownloads = 3;
+
+    // ---- Load flows
+    // The built-in flow: every table from its XML asset "DB/" + name, by the mode; synchronous.
+    // A second call of either flow does nothing.
+    void AllLoadResourceXml(eBinaryLoad eResourceLoad, System::Action* EndLoadAction);
+    // The downloaded-binary flow: one load coroutine per table; returns at once.
+    void LoadAllBinary(System::Action* EndLoadAction);
+    // Completes the binary flow once every flag is set: merges, derived tables, the end action.
+    void CheckCompleteAllLoad();
+    // Loaded tables / 75.
+    float GetRateLoadXml();
+    bool get_IsLoaded() const { return m_IsLoaded; }
+    int32_t get_DailyPackageCount() const { return m_DailyPackageCount; }
+
+    // ---- Per-table procedures (DBManagerLoad.cpp)
+    // The rows of the table's XML asset (a text asset handle) written as a binary row file at
+    // `path`, enciphered. The error of a parse, a row or the file reaches the caller.
+    void WriteBinary(eDB table, KestoEngine::Object* xmlAsset, brask::String* path);
+    // The table from "{dataPath}/{path}/{FileName}.scab"; errors reach the caller.
+    void LoadResourceBinaryFile(brask::String* FileName, eDB table, brask::String* path);
+    void LoadResourceBinary(brask::String* TotalPath, eDB table, eDB eDBType);
+    // The load coroutine of a downloaded table.
+    brask::Enumerator LoadBinaryFile(brask::String* filename, eDB eDBType);
+    // One attempt: true when the table was filled; false when a new download has been asked for.
+    bool LoadBinary(brask::String* filename, eDB eDBType);
+    // The table from its XML asset; nothing when the asset is missing. Errors reach the caller.
+    void LoadResourceXml(KestoEngine::Object* xmlAsset, eDB table);
+    // The table "path/xmlFileName" of the built-in resources, by m_eResourceLoad.
+    void LoadResourceXml(brask::String* xmlFileName, eDB table, brask::String* path);
+    // The parsed rows of a table's XML asset (the rows so far stay in the list when it fails).
+    RowList* CustomParseXml(eDB table, KestoEngine::Object* xmlAsset);
+    // The table from XML text; `name` names the text in the error line. Errors reach the caller.
+    void LoadResourceXmlText(eDB table, const std::string& name, std::string_view xml);
+
+    // ---- Patch screen
+    void LoadUpdateSceneTextXML(KestoEngine::Object* xmlAsset);
+    void LoadUpdateSceneHeroinXML(KestoEngine::Object* xmlAsset);
+    void LoadUpdateSceneXml();
+    // The patch-screen heroine line at idx modulo the row count.
+    Updateheroin* GetUpdateHeroinIndex(int32_t idx);
+
+    // ---- Texts and the word filter (DBManagerTexts.cpp)
+    brask::String* GetText(Symbol* id_sym);
+    brask::String* GetText(brask::String* id);
+    brask::String* GetText(int32_t id_hash);
+    bool IsProhibited(brask::String* str, bool title, bool contents);
+    brask::String* RemoveProhibited(brask::String* str, bool title, bool contents);
+
+    // ---- Memory warning ("ReceivedMemoryWarning" from the shell)
+    void ReceivedMemoryWarning(brask::String* msg);
+
+    // ---- Row getters: the row under the key, or null
+    Position* GetPosition(eChExpertPosition pos);
+    Character* GetCharacter(int32_t id);
+    CharacterSkin* GetCharacterSkin(int32_t id);
+    Skill* GetSkill(int32_t id);
+    Chapter* GetSpecialGameChapter(int32_t id);
+    Match* GetGameMatch(int32_t id);
+    Evolution* GetEvolution(int32_t id);
+    Mission* GetMission(int32_t key);
+    SMission* GetSMission(int32_t key);
+    CMission* GetCMission(int32_t key);
+    Collection* GetCollection(int32_t id);
+    CharacterCh* GetCharacterCh(int32_t id);
+    EffectDB* GetEffectDB(eCnEffect effectType);
+    KeyedRows<Character>* get_Characters() { return m_Characters; }
+    KeyedRows<CharacterSkin>* get_CharacterSkins() { return m_CharacterSkins; }
+    KeyedRows<Skill>* get_Skills() { return m_Skills; }
+    int32_t GetTotalChracterCount() { return m_Characters->get_Count(); }
+    // The keyed lookup every getter uses: the row, or null; never adds.
+    template <class Row> static Row* GetData(KeyOf<Row> id, KeyedRows<Row>* dic)
+    {
+        brask::Ref<Row> row;
+        return dic != nullptr && dic->TryGetValue(id, row) ? row.Get() : nullptr;
+    }
+
+    void Awake();
+    // Makes the containers (Awake does it too).
+    void Init() override { MakeFields(); }
+    // Forgets the manager (its game object is destroyed) and the tables it handed to the rows'
+    // lookups, so a test starts as a fresh process would.
+    static void ResetForTests();
+
+    // ---- Fields
+    brask::Ref<brask::Array<int32_t>> arLastChapterId;
+    brask::Ref<StringList> CompleteCheckXmlList;
+    brask::Ref<System::Action> m_EndLoadAction;
+    eBinaryLoad m_eResourceLoad;
+    brask::Ref<brask::Array<bool>> m_arLoadComplete;
+    brask::Ref<KeyedRows<Position>> m_Positions;
+    brask::Ref<KeyedRows<Character>> m_Characters;
+    brask::Ref<KeyedRows<CharacterSkin>> m_CharacterSkins;
+    brask::Ref<KeyedRows<Skill>> m_Skills;
+    brask::Ref<KeyedRows<Text>> m_Texts;
+    brask::Ref<KeyedRows<TextCharacter>> m_TextCharacters;
+    brask::Ref<KeyedRows<Chapter>> m_GameChapters;
+    brask::Ref<KeyedRows<Chapter>> m_SpecialGameChapters;
+    brask::Ref<KeyedRows<Chapter>> m_ChallengeGameChapters;
+    brask::Ref<KeyedRows<Chapter>> m_HellGameChapters;
+    brask::Ref<KeyedRows<Match>> m_GameMatch;
+    brask::Ref<KeyedRows<Evolution>> m_Evolutions;
+    brask::Ref<RowsOf<Rank>> m_Ranks;
+    brask::Ref<KeyedRows<Mission>> m_Missions;
+    brask::Ref<KeyedRows<SMission>> m_SMissions;
+    brask::Ref<KeyedRows<CMission>> m_CMissions;
+    brask::Ref<KeyedRows<Collection>> m_Collections;
+    brask::Ref<KeyedRows<CharacterCh>> m_CharacterChs;
+    brask::Ref<KeyedRows<EffectDB>> m_EffectDBs;
+    brask::Ref<RowsOf<Updateheroin>> m_UpdateHeroinList;
+    brask::Ref<RowsOf<Prohibit>> m_ProhibitList;
+    brask::Ref<KeyedRows<SChapter>> schapters;
+    brask::Ref<KeyedRows<HChapter>> hchapters;
+    brask::Ref<KeyedRows<H2Chapter>> h2chapters;
+    brask::Ref<KeyedRows<SMatch>> smatchs;
+    brask::Ref<KeyedRows<HMatch>> hmatchs;
+    brask::Ref<KeyedRows<H2Match>> h2matchs;
+    brask::Ref<KeyedRows<RMatch>> rmatchs;
+    int32_t multyLoadCnt;
+    System::DateTime lstTime;
+    bool m_IsLoaded;
+    int32_t m_DailyPackageCount;
+    // How often one downloaded table may be fetched again after failing; then the table is given
+    // up with a logged error. A setting of the manager's object (0 or less: the default).
+    int32_t m_MaxTableDownloads;
+    // Downloads asked for so far, per eDB.
+    brask::Ref<brask::Array<int32_t>> m_arDownloadCount;
+
+private:
+    void MakeFields();
+    void SetLastChapterIds();
+    void MergeSubTables();
+    void ReleaseSubTables();
+    // The seams where the derived tables are built and the player's card handles and current team
+    // are refreshed; the areas that own them fill these in.
+    void RefreshHandleAndTeam() {}
+    void BuildDerivedTables() {}
+    void RequestDownload(brask::String* filename, eDB eDBType);
+};
+
+// A pending re-load of one downloaded table: the content download's completion runs it.
+class DBTableReload : public brask::Object
+{
+    BRASK_CLASS(DBTableReload, brask::Object)
+public:
+    brask::Ref<brask::String> m_FileName;
+    eDB m_Table;
+    void Run();
+};
+} // namespace game

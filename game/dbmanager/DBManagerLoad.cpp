@@ -1,0 +1,284 @@
+// The per-table procedures of the data-table manager: binary row files written from XML and read
+// back, downloaded tables with their digest check and re-download, and the XML loaders over text
+// assets.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Runtime/Mono/TextAsset.h"
+#include "game/dbmanager/CoreCalls.h"
+#include "game/dbmanager/DBContent.h"
+#include "game/dbmanager/DBManager.h"
+#include "game/dbmanager/DBManagerTables.h"
+#include "game/network/Cipher.h"
+#include "scripting-api/assets/Resources.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/services/Application.h"
+#include "scripting-api/services/Debug.h"
+#include "stand-ins/brask/Sockets.h" // System.IO.IOException
+#include "zunda/ZundaTools.h"
+
+namespace game
+{
+namespace
+{
+DBContent* g_Content = nullptr;
+
+brask::String* S(const std::string& text)
+{
+    return brask::String::New(text);
+}
+
+std::string MessageOf(const brask::ScriptException& e)
+{
+    if (auto* ex = static_cast<System::Exception*>(e.Exception()))
+        if (brask::String* m = ex->get_Message())
+            return m->ToUTF8();
+    return e.what();
+}
+
+// The engine text asset behind a script handle; null for a null or dead handle or another class.
+TextAsset* TextAssetOf(KestoEngine::Object* xmlAsset)
+{
+    return ReadOnlyScriptingObjectOfType<TextAsset>(reinterpret_cast<BraskObject*>(xmlAsset)).GetPtr();
+}
+
+const RowClass& RowClassOf(const TableDef& table)
+{
+    if (table.rowClass == nullptr)
+    {
+        const std::string message = std::string("The table ") + table.file + " has no row class in this build.";
+        brask::Throw<System::NotSupportedException>(message.c_str());
+    }
+    return *table.rowClass;
+}
+
+// The rows of XML text, in document order; an error is logged with the text's name and goes on.
+RowList* ParseTableText(const TableDef& table, const std::string& name, std::string_view xml)
+{
+    const RowClass& rowClass = RowClassOf(table);
+    try
+    {
+        return ReadXmlRows(rowClass, xml);
+    }
+    catch (const brask::ScriptException& e)
+    {
+        KestoEngine::Debug::LogError(S(name + " " + MessageOf(e)));
+        throw;
+    }
+}
+
+// CustomParseXml over a table definition: the rows of the asset, in document order.
+RowList* ParseTable(const TableDef& table, KestoEngine::Object* xmlAsset)
+{
+    TextAsset* asset = TextAssetOf(xmlAsset);
+    if (asset == nullptr)
+        brask::RaiseNullReference();
+    return ParseTableText(table, asset->GetName(), asset->GetScript());
+}
+
+void LoadXmlInto(DBManager* manager, const TableDef& table, KestoEngine::Object* xmlAsset)
+{
+    if (TextAssetOf(xmlAsset) == nullptr)
+        return;
+    table.add(manager, ParseTable(table, xmlAsset));
+}
+
+// Reads the rows of deciphered bytes into the table; a row that runs past the end raises.
+void ReadRowsInto(DBManager* manager, const TableDef& table, ByteArray* bytes)
+{
+    table.add(manager, ReadBinaryRows(RowClassOf(table), bytes->Data(), bytes->Length()));
+}
+
+void DecipherWhenEnciphered(ByteArray*& bytes)
+{
+    // Fewer than 8 bytes raise ArgumentException: no table file is that short.
+    if (corecalls::IsEncAsset(bytes))
+        Cipher::DecrpytAssetSelf(bytes);
+}
+
+void WriteFile(const std::string& path, const ByteArray* bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        brask::Throw<System::IO::IOException>(("Could not create the file " + path).c_str());
+    const size_t written = bytes->Length() != 0 ? std::fwrite(bytes->Data(), 1, bytes->Length(), file) : 0;
+    const bool closed = std::fclose(file) == 0;
+    if (written != bytes->Length() || !closed)
+        brask::Throw<System::IO::IOException>(("Could not write the file " + path).c_str());
+}
+} // namespace
+
+void SetDBContent(DBContent* content)
+{
+    g_Content = content;
+}
+
+DBContent* GetDBContent()
+{
+    return g_Content;
+}
+
+RowList* DBManager::CustomParseXml(eDB table, KestoEngine::Object* xmlAsset)
+{
+    return ParseTable(TableOf(table), xmlAsset);
+}
+
+void DBManager::LoadResourceXmlText(eDB table, const std::string& name, std::string_view xml)
+{
+    MakeFields();
+    const TableDef& def = TableOf(table);
+    def.add(this, ParseTableText(def, name, xml));
+}
+
+void DBManager::WriteBinary(eDB table, KestoEngine::Object* xmlAsset, brask::String* path)
+{
+    const TableDef& def = TableOf(table);
+    // Parsed and encoded whole before the file is opened, so a bad row leaves no file behind.
+    RowList* rows = ParseTable(def, xmlAsset);
+    const std::vector<uint8_t> plain = WriteBinaryRows(RowClassOf(def), rows);
+    ByteArray* bytes = ByteArray::New(plain.size());
+    if (!plain.empty())
+        std::memcpy(bytes->Data(), plain.data(), plain.size());
+    ByteArray* enciphered = Cipher::EncrpytAsset(bytes);
+    WriteFile(path->ToUTF8(), enciphered);
+    KestoEngine::Debug::Log(S("Create Complete BinaryFile : " + path->ToUTF8()));
+}
+
+void DBManager::LoadResourceBinaryFile(brask::String* FileName, eDB table, brask::String* path)
+{
+    const std::string total =
+        KestoEngine::Application::get_dataPath()->ToUTF8() + "/" + path->ToUTF8() + "/" + FileName->ToUTF8() + ".scab";
+    LoadResourceBinary(S(total), table, eDB::MAX);
+}
+
+void DBManager::LoadResourceBinary(brask::String* TotalPath, eDB table, eDB eDBType)
+{
+    MakeFields();
+    ByteArray* bytes = corecalls::LoadFromPath(TotalPath);
+    if (bytes == nullptr)
+        brask::Throw<System::IO::IOException>(("Could not find file \"" + TotalPath->ToUTF8() + "\"").c_str());
+    DecipherWhenEnciphered(bytes);
+    ReadRowsInto(this, TableOf(table), bytes);
+    KestoEngine::Debug::Log(S("Complete Binary : " + TotalPath->ToUTF8()));
+}
+
+brask::Enumerator DBManager::LoadBinaryFile(brask::String* filename, eDB eDBType)
+{
+    MakeFields();
+    while (multyLoadCnt >= MAX_multyLoadCnt)
+        co_yield nullptr;
+    ++multyLoadCnt;
+    co_yield nullptr;
+    // A failed attempt has given its slot back and asked for the file again; the download's
+    // completion starts a new coroutine.
+    if (!LoadBinary(filename, eDBType))
+        co_return;
+    (*m_arLoadComplete)[static_cast<int32_t>(eDBType)] = true;
+    --multyLoadCnt;
+    co_yield nullptr;
+    CheckCompleteAllLoad();
+}
+
+bool DBManager::LoadBinary(brask::String* filename, eDB eDBType)
+{
+    MakeFields();
+    try
+    {
+        ByteArray* bytes = zunda::ZundaTools::Load(filename);
+        if (bytes == nullptr)
+            brask::Throw<System::IO::IOException>(("Could not find file \"" + filename->ToUTF8() + "\"").c_str());
+        DecipherWhenEnciphered(bytes);
+        brask::String* digest = corecalls::GetMD5Value(bytes);
+        brask::String* expected = g_Content != nullptr ? g_Content->GetFileHashValue(filename) : nullptr;
+        // Exact text comparison: upper-case digits do not match.
+        if (expected != nullptr && expected->Length() != 0 && expected->ToUTF8() != digest->ToUTF8())
+            brask::Throw<System::Exception>("Invalid File");
+        ReadRowsInto(this, TableOf(eDBType), bytes);
+        return true;
+    }
+    catch (const brask::ScriptException& e)
+    {
+        KestoEngine::Debug::Log(S("LoadBinary " + filename->ToUTF8() + ": " + MessageOf(e)));
+    }
+    RequestDownload(filename, eDBType);
+    --multyLoadCnt;
+    return false;
+}
+
+void DBManager::RequestDownload(brask::String* filename, eDB eDBType)
+{
+    int32_t& count = (*m_arDownloadCount)[static_cast<int32_t>(eDBType)];
+    if (count >= m_MaxTableDownloads)
+    {
+        KestoEngine::Debug::LogError(S("The table " + filename->ToUTF8() + " failed to load after " +
+                                       std::to_string(count) + " downloads; it stays unloaded"));
+        return;
+    }
+    ++count;
+    brask::Ref<KestoEngine::GameObject> attach = KestoEngine::GameObject::New(S("DownLoadObject" + filename->ToUTF8()));
+    if (g_Content == nullptr)
+    {
+        KestoEngine::Debug::LogError(
+            S("No content download is installed; the table " + filename->ToUTF8() + " is not fetched again"));
+        return;
+    }
+    brask::Ref<DBTableReload> reload = brask::NewObject<DBTableReload>();
+    reload->m_FileName = filename;
+    reload->m_Table = eDBType;
+    brask::Ref<System::Action> completion = static_cast<System::Action*>(
+        System::MulticastDelegate::Create(System::Action::StaticClass(), reload.Get(),
+                                          brask_class_get_method_from_name(DBTableReload::StaticClass(), "Run", 0)));
+    g_Content->AddResourceDownLoadComponent(attach.Get(), filename, completion.Get(), false);
+}
+
+void DBManager::LoadResourceXml(KestoEngine::Object* xmlAsset, eDB table)
+{
+    MakeFields();
+    LoadXmlInto(this, TableOf(table), xmlAsset);
+}
+
+void DBManager::LoadResourceXml(brask::String* xmlFileName, eDB table, brask::String* path)
+{
+    MakeFields();
+    KestoEngine::Object* asset = KestoEngine::Resources::Load(S(path->ToUTF8() + "/" + xmlFileName->ToUTF8()));
+    switch (m_eResourceLoad)
+    {
+        case eBinaryLoad::LOAD: LoadResourceBinaryFile(xmlFileName, table, S("DB/Bin")); break;
+        case eBinaryLoad::CREATE_AND_LOAD:
+        {
+            const std::string folder =
+                KestoEngine::Application::get_dataPath()->ToUTF8() + "/" + path->ToUTF8() + "/Bin";
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            WriteBinary(table, asset, S(folder + "/" + xmlFileName->ToUTF8() + ".scab"));
+            LoadResourceBinaryFile(xmlFileName, table, S("DB/Bin"));
+            break;
+        }
+        default: LoadXmlInto(this, TableOf(table), asset); break;
+    }
+}
+
+void DBManager::LoadUpdateSceneTextXML(KestoEngine::Object* xmlAsset)
+{
+    MakeFields();
+    LoadXmlInto(this, TableOf(eDB::TEXT), xmlAsset);
+}
+
+void DBManager::LoadUpdateSceneHeroinXML(KestoEngine::Object* xmlAsset)
+{
+    MakeFields();
+    LoadXmlInto(this, UpdateHeroinTable(), xmlAsset);
+}
+
+void DBManager::LoadUpdateSceneXml()
+{
+    MakeFields();
+    LoadResourceXml(S("UpdateTexts"), eDB::TEXT, S("DB"));
+    LoadXmlInto(this, UpdateHeroinTable(), KestoEngine::Resources::Load(S("DB/Updateheroins")));
+}
+} // namespace game

@@ -1,0 +1,162 @@
+#include "tests/game/dbmanager/DBManagerTestSupport.h"
+
+#include <gc.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/File/PlatformFolders.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "game/core/OptionManager.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/assets/AssetBundle.h"
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/services/Application.h"
+#include "tests/Support/TestFolders.h"
+
+namespace dbtest
+{
+void EndProbe::Register(brask::ClassBuilder<EndProbe>& c)
+{
+    c.Name("", "DBEndProbe").Field("m_Calls", &EndProbe::m_Calls).Method("Done", &EndProbe::Done);
+}
+
+brask::String* FakeContent::GetFileHashValue(brask::String* filename)
+{
+    auto it = hashes.find(filename->ToUTF8());
+    return brask::String::New(it != hashes.end() ? it->second : std::string());
+}
+
+void FakeContent::AddResourceDownLoadComponent(KestoEngine::GameObject* AttachObject, brask::String* filename,
+                                               System::Action* EndDownLoad, bool)
+{
+    downloads.push_back(brask::Ref<KestoEngine::GameObject>(AttachObject)->get_name()->ToUTF8());
+    // Only a listed file is fetched; its completion waits for the test.
+    if (hashes.count(filename->ToUTF8()) != 0)
+    {
+        pending.emplace_back(filename);
+        pending.emplace_back(EndDownLoad);
+    }
+}
+
+void FakeContent::CompleteDownloads()
+{
+    std::vector<brask::GCHandle> now;
+    now.swap(pending);
+    const std::string folder = KestoEngine::Application::get_persistentDataPath()->ToUTF8();
+    for (size_t i = 0; i + 1 < now.size(); i += 2)
+    {
+        const std::string name = static_cast<brask::String*>(now[i].Target())->ToUTF8();
+        std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
+        const std::vector<uint8_t>& bytes = served[name];
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        static_cast<System::Action*>(now[i + 1].Target())->Invoke();
+    }
+}
+
+void DBManagerTest::SetUpTestSuite()
+{
+    ScriptApiTest::SetUpTestSuite();
+    static bool registered = [] {
+        LogCapture quiet;
+        KestoEngine::RegisterApplicationScripting();
+        KestoEngine::RegisterAssetInternalCalls();
+        return true;
+    }();
+    (void)registered;
+    if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
+        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
+    static const DelayedCallTimeSource clock = {[](void*) { return static_cast<double>(s_Frame); },
+                                                [](void*) { return s_Frame; }, nullptr};
+    SetDelayedCallTimeSource(&clock);
+}
+
+void DBManagerTest::SetUp()
+{
+    ScriptApiTest::SetUp();
+    log = std::make_unique<LogCapture>();
+    s_NowTicks = System::DateTime::New(2026, 12, 17, 10, 0, 0).get_Ticks();
+    System::SetDateTimeNowSource([] { return s_NowTicks; });
+    m_Application = testfolders::NewFolder("app");
+    m_Persistent = testfolders::NewFolder("persistent");
+    SetApplicationFolder(m_Application);
+    systeminfo::SetPersistentDataPath(m_Persistent);
+    m_Resources = static_cast<::ResourceManager*>(Object::Produce(ClassID(ResourceManager)));
+    m_Resources->Reset();
+    SetManagerPtrInContext(ManagerContext::kResourceManager, m_Resources);
+    game::Singleton<game::OptionManager>::ResetForTests();
+    game::DBManager::ResetForTests();
+    game::SetDBContent(&content);
+    manager = game::DBManager::get_Instance();
+}
+
+void DBManagerTest::TearDown()
+{
+    if (manager != nullptr)
+        manager->StopAllCoroutines();
+    game::DBManager::ResetForTests();
+    game::SetDBContent(nullptr);
+    content.pending.clear();
+    SetManagerPtrInContext(ManagerContext::kResourceManager, nullptr);
+    System::SetDateTimeNowSource(nullptr);
+    log.reset();
+    ScriptApiTest::TearDown();
+    GetDelayedCallManager().ClearAll();
+    GC_gcollect();
+    brask::RunPendingFinalizers();
+}
+
+KestoEngine::Object* DBManagerTest::XmlAsset(const std::string& name, const std::string& xml, bool asResource)
+{
+    auto* asset = static_cast<TextAsset*>(Object::Produce(ClassID(TextAsset)));
+    asset->Reset();
+    asset->SetName(name.c_str());
+    asset->SetScript(xml);
+    if (asResource)
+    {
+        std::string path = "db/" + name;
+        for (char& ch : path)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        m_Resources->GetContainer().insert({path, PPtr<Object>(asset)});
+    }
+    return HandleOf<KestoEngine::Object>(asset);
+}
+
+System::Action* DBManagerTest::EndAction(EndProbe*& probe)
+{
+    probe = brask::NewObject<EndProbe>();
+    return static_cast<System::Action*>(System::MulticastDelegate::Create(
+        System::Action::StaticClass(), probe, brask_class_get_method_from_name(EndProbe::StaticClass(), "Done", 0)));
+}
+
+void DBManagerTest::Frame()
+{
+    ++s_Frame;
+    GetDelayedCallManager().Update(DelayedCallMode::AfterUpdate);
+}
+
+std::vector<uint8_t> DBManagerTest::BinaryTable(game::eDB table, const std::string& xml)
+{
+    const std::string path = testfolders::TestPath("table.scab");
+    manager->WriteBinary(table, XmlAsset("Fixture", xml, false), brask::String::New(path));
+    return ReadFile(path);
+}
+
+std::vector<uint8_t> DBManagerTest::ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void DBManagerTest::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+} // namespace dbtest

@@ -81,6 +81,9 @@ std::vector<std::pair<eDB, std::string>> EveryTable()
         {eDB::MISSION, R"(<Missions><Mission mission_id="11"/></Missions>)"},
         {eDB::SMISSION, R"(<SMissions><SMission mission_id="21"/></SMissions>)"},
         {eDB::CMISSION, R"(<CMissions><CMission cmission_id="31"/></CMissions>)"},
+        {eDB::COLLECTION, R"(<Collections><Collection Col_ID="41"/></Collections>)"},
+        {eDB::CHARACTER_CH, R"(<CharacterChs><CharacterCh Cn_ID="51" Cn_Effect_A="AFF"/></CharacterChs>)"},
+        {eDB::EFFECT_DB, R"(<EffectDBs><EffectDB Effect_Type="FRI" Effect_Condition="1"/></EffectDBs>)"},
         {eDB::CHARACTER_SKIN,
          R"(<CharacterSkins><CharacterSkin skin_id="501" base_id="10101" package_start_day="" package_end_day=""/></CharacterSkins>)"},
     };
@@ -232,6 +235,8 @@ TEST_F(DBManagerTest, TheBinaryFlowLoadsEveryTableUnderFiveSlotsAndNamesTheFirst
     EXPECT_TRUE(content.downloads.empty());
     EXPECT_EQ(TextOf(manager->GetText(Str("tx_bye"))), "annyeong-hi");
     EXPECT_NE(manager->GetCharacter(10101), nullptr);
+    EXPECT_NE(manager->GetEffectDB(game::eCnEffect::FRI), nullptr);
+    EXPECT_EQ(game::TableHolders::GetCharacterCh(51), manager->GetCharacterCh(51));
 }
 
 TEST_F(DBManagerTest, TheCompletionMergesTheSubTablesOnceAndStopsAtARepeatedKey)

@@ -472,6 +472,30 @@ TEST_F(PlayerLoopConnection, ALoginByNameProbesTheContentServerThenLogsInTheGues
               "guest");
 }
 
+TEST_F(PlayerLoopConnection, AProbeAnsweredOnRetryConnectsWithTheFailureCountCleared)
+{
+    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    ASSERT_TRUE(content.Listening());
+    content.SetAppInfoStatus(503);
+    LoopbackGameServer server(LoopbackGameServer::kPort);
+    ASSERT_TRUE(server.Listening());
+    SetUpGuest();
+
+    manager->InitByName(Str("guest"));
+    RunThrough(0.5);
+    EXPECT_EQ(manager->m_nReconnectCount, 1);
+    EXPECT_TRUE(manager->IsTurnOnWaitUI(game::eWaitID::CONNECT)); // waiting to retry
+    EXPECT_FALSE(manager->IsConnected());
+    content.SetAppInfoStatus(200);
+    RunThrough(1.0 + kFrame);
+    ASSERT_TRUE(SettleUntil([&] { return manager->get_IsFormalLogined(); }));
+
+    EXPECT_EQ(ProbeTimes(content), (std::vector<double>{0.0, 1.0 + kFrame}));
+    EXPECT_EQ(manager->m_nReconnectCount, 0);
+    EXPECT_EQ(server.Accepted(), 1);
+    EXPECT_FALSE(manager->get_RetryMsgBox()->IsShown());
+}
+
 TEST_F(PlayerLoopConnection, FailuresAreRetriedASecondApartThenTheRetryBoxShows)
 {
     struct Case

@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/GfxDevice/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h" // CreateGlslGpuProgramGLES
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h" // FindGLExtension
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
@@ -154,6 +155,9 @@ void InstallGraphicsDeviceSetup()
         RegisterGfxDeviceFactory(kGfxRendererOpenGLES30, &CreateShellGLES30Device);
     if (GetSelectedRenderingAPISource() == nullptr)
         SetSelectedRenderingAPISource(&KestoGetSelectedGLESVersion);
+    // "!!GLES" and "!!GLES3" program texts become GLSL programs of the OpenGL ES devices.
+    if (GetGpuProgramFactory(kGpuProgramFactoryGLSL) == nullptr)
+        SetGpuProgramFactory(kGpuProgramFactoryGLSL, &CreateGlslGpuProgramGLES);
     // What the device reloads after its context was lost or rebuilt; shaders reload themselves
     // once shader assets exist.
     GfxDeviceReloadHooks reload = GetGfxDeviceReloadHooks();

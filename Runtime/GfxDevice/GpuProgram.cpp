@@ -183,3 +183,8 @@ void SetGpuProgramFactory(GpuProgramFactoryKind kind, GpuProgramFactory factory)
 {
     g_Factories[kind] = factory;
 }
+
+GpuProgramFactory GetGpuProgramFactory(GpuProgramFactoryKind kind)
+{
+    return g_Factories[kind];
+}

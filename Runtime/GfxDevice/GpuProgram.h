@@ -124,3 +124,4 @@ enum GpuProgramFactoryKind
     kGpuProgramFactoryCount
 };
 void SetGpuProgramFactory(GpuProgramFactoryKind kind, GpuProgramFactory factory);
+GpuProgramFactory GetGpuProgramFactory(GpuProgramFactoryKind kind);

@@ -6,8 +6,8 @@
 // sendQueuedGUIEvents, guiUsedMouse, updateSkinnedMeshes, renderOffscreenCameras, renderCameras,
 // repaintGUI, clearIntermediateRenderers, advanceFontFrame, handleShadersWithErrors,
 // runGameCenterCallbacks; the graphics device's shader reload; the script behaviours' GUI, render,
-// camera-filter, audio-filter and collision services; the GPU program makers of the GLSL and
-// Metal back ends (SetGpuProgramFactory).
+// camera-filter, audio-filter and collision services; the GPU program maker of the Metal back end
+// (SetGpuProgramFactory).
 #include "tests/Acceptance/HookSlots.h"
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
@@ -24,7 +24,8 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GfxDevice/GfxDevice.h" // GetGfxDeviceReloadHooks
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Graphics/PlaceholderClasses.h" // RenderTexture::ReleaseAll
+#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h" // CreateGlslGpuProgramGLES
+#include "Runtime/Graphics/PlaceholderClasses.h"           // RenderTexture::ReleaseAll
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
@@ -132,6 +133,7 @@ const std::vector<HookSlot> kSlots = {
     {"graphics device render-texture release",
      [] { return GetGfxDeviceReloadHooks().releaseAllRenderTextures == &RenderTexture::ReleaseAll; }},
     {"render-texture active target device", [] { return RenderTexture::GetDeviceSource() != nullptr; }},
+    {"GLSL program maker", [] { return GetGpuProgramFactory(kGpuProgramFactoryGLSL) == &CreateGlslGpuProgramGLES; }},
     {"graphics device plug-in render marker", [] { return GetPluginRenderMarkerFunction() == &PluginsRenderMarker; }},
 
     {"movie player pause", [] { return GetMoviePlayerPauseCallback() != nullptr; }},

@@ -34,10 +34,7 @@ void UniformCacheGLES::Destroy()
     m_Count = 0;
 }
 
-namespace
-{
-// Truncation toward zero; values an int cannot hold saturate, NaN gives 0.
-GLint ToInt(float value)
+int TruncateToIntGLES(float value)
 {
     if (std::isnan(value))
         return 0;
@@ -48,6 +45,8 @@ GLint ToInt(float value)
     return GLint(value);
 }
 
+namespace
+{
 template <int N> void CachedUniform(UniformCacheGLES* cache, ShaderParamType type, int location, const float* values)
 {
     if (location < 0)
@@ -63,7 +62,7 @@ template <int N> void CachedUniform(UniformCacheGLES* cache, ShaderParamType typ
     {
         GLint ints[N];
         for (int i = 0; i < N; ++i)
-            ints[i] = ToInt(values[i]);
+            ints[i] = TruncateToIntGLES(values[i]);
         if constexpr (N == 1)
             gGL.Uniform1iv(location, 1, ints);
         else if constexpr (N == 2)

@@ -29,6 +29,10 @@ private:
     int m_Count = 0;
 };
 
+// An int or bool uniform's float value as an integer: truncated toward zero; values an int cannot
+// hold saturate, NaN gives 0.
+int TruncateToIntGLES(float value);
+
 // Send 1 to 4 components to the location unless they equal, bit for bit, what was sent last.
 // Int and bool values go as integers, truncated toward zero. A location the cache does not cover
 // is sent every time; location -1 is not sent.

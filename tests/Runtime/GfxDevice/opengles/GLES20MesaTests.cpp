@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Runtime/File/PlatformFolders.h" // the temporary cache folder
 #include "Runtime/GfxDevice/GLSLUtilities.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/ExtensionsGLES.h"
@@ -43,6 +44,7 @@ protected:
         ResetQueriedExtensions();
         gGraphicsCaps = GraphicsCaps();
         g_GraphicsCapsGLES = &gGraphicsCaps.gles;
+        systeminfo::SetTemporaryCachePath(testfolders::TestPath("temporary-cache"));
         gGraphicsCaps.InitGLES20();
     }
     void TearDown() override

@@ -6,96 +6,23 @@
 #include <cstdlib>  // setenv
 #include <cstring>  // memcpy
 #include <iterator> // std::size
-#include <memory>
 #include <string>
 
 #include "External/fennic/Library/FastPropertyName.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GLSLUtilities.h" // CanUseOptimizedFogCodeGLES
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/ConstantBuffersGLES.h"
 #include "Runtime/GfxDevice/opengles/ExtensionsGLES.h"
 #include "Runtime/GfxDevice/opengles/GpuProgramsGLES.h"
 #include "Runtime/GfxDevice/opengles/UniformCacheGLES.h"
 #include "Runtime/GfxDevice/opengles30/KestoGLES30Ext.h"
-#include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 #include "tests/Support/LogCapture.h"
-#include "tests/Support/TestFolders.h"
+#include "tests/Runtime/GfxDevice/opengles/GLES30MesaContext.h"
 
 namespace
 {
-std::shared_ptr<EAGLContext> s_Context;
-
-class GLES30Mesa : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        // Mesa offers program binaries only with its shader cache; a fresh one per run keeps
-        // earlier runs' compilations out.
-        setenv("MESA_SHADER_CACHE_DIR", testfolders::SuitePath("mesa-shader-cache").c_str(), 1);
-        s_Context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
-        if (s_Context)
-            EAGLContext::setCurrentContext(s_Context);
-    }
-    static void TearDownTestSuite()
-    {
-        EAGLContext::setCurrentContext(nullptr);
-        s_Context.reset();
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_Context) << "no OpenGL ES 3 context from EGL";
-        LoadGLFunctions();
-        SetGLCallCounting(true);
-        ResetQueriedExtensions();
-        gGraphicsCaps = GraphicsCaps();
-        g_GraphicsCapsGLES = &gGraphicsCaps.gles;
-        gGraphicsCaps.InitGLES30();
-        ResetGLCallCounts();
-    }
-    void TearDown() override
-    {
-        for (unsigned program : m_Programs)
-            gGL.DeleteProgram(program);
-        gGL.UseProgram(0);
-        RestoreGLFunctions();
-        ResetQueriedExtensions();
-        gGraphicsCaps = GraphicsCaps();
-    }
-
-    // Links a "#version 300 es" pair whose vertex shader declares `vertexDeclarations` and writes
-    // `vertexUse` (a vec4 expression) to the position; the program is current and deleted after
-    // the test.
-    unsigned Link(const std::string& vertexDeclarations, const std::string& vertexUse,
-                  const std::string& fragmentDeclarations = "", const std::string& fragmentUse = "vec4(1.0)")
-    {
-        const std::string vertex = "#version 300 es\nin vec4 _glesVertex;\n" + vertexDeclarations +
-                                   "\nvoid main() { gl_Position = _glesVertex + " + vertexUse + "; }\n";
-        const std::string fragment = "#version 300 es\nprecision mediump float;\nout vec4 c;\n" + fragmentDeclarations +
-                                     "\nvoid main() { c = " + fragmentUse + "; }\n";
-        const unsigned program = gGL.CreateProgram();
-        for (const auto& [type, text] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}})
-        {
-            const GLuint shader = gGL.CreateShader(type);
-            const char* source = text.c_str();
-            gGL.ShaderSource(shader, 1, &source, nullptr);
-            gGL.CompileShader(shader);
-            gGL.AttachShader(program, shader);
-            gGL.DeleteShader(shader);
-        }
-        gGL.LinkProgram(program);
-        GLint linked = 0;
-        gGL.GetProgramiv(program, GL_LINK_STATUS, &linked);
-        EXPECT_TRUE(linked) << vertex << fragment;
-        gGL.UseProgram(program);
-        m_Programs.push_back(program);
-        return program;
-    }
-
-    std::vector<unsigned> m_Programs;
-};
-
 int PropertyName(const char* text)
 {
     return Fennic::FastPropertyName(text).index;
@@ -353,4 +280,14 @@ TEST_F(GLES30Mesa, ArrayMembersOfABlockLieOneStrideApart)
             }
         EXPECT_TRUE(found);
     }
+}
+
+TEST_F(GLES30Mesa, TheDriversVaryingLimitAdmitsTheOptimizedFog)
+{
+    GLint varyings = 0;
+    gGL.GetIntegerv(GL_MAX_VARYING_VECTORS, &varyings);
+    EXPECT_GT(varyings, 2);
+    EXPECT_EQ(varyings, gGraphicsCaps.gles.maxVaryings);
+    EXPECT_TRUE(CanUseOptimizedFogCodeGLES("attribute vec4 _glesVertex;\nvarying vec2 uv;\n"
+                                           "void main() { uv = _glesVertex.xy; gl_Position = _glesVertex; }\n"));
 }

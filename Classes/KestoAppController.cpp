@@ -406,6 +406,9 @@ unsigned long KestoAppController::supportedInterfaceOrientationsForWindow(UIAppl
 void KestoAppController::startKesto(UIApplication*)
 {
     NSAssert(!kestoAppReady, "[KestoAppController startKesto:] called after Kesto has been initialized");
+    // The device reads the driver's strings and limits while it is made: the context must be
+    // current by then.
+    EAGLContext::setCurrentContext(m_DataContext);
     KestoInitApplicationGraphics();
     KestoUpdateDisplayList();
     // The engine takes the splash screen's orientation first.

@@ -8,13 +8,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Export/WWW/WWW.h"
+#include "Runtime/File/File.h" // IsFileCreated
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/ShaderCacheGLES.h"
+#include "stand-ins/uikit/gl/GLFunctions.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/Player.h"
@@ -104,6 +110,38 @@ TEST_F(PlayerStartup, EveryHookSlotWithAProviderIsInstalled)
     {
         SCOPED_TRACE(slot.name);
         EXPECT_TRUE(slot.installed());
+    }
+}
+
+// The player runs on OpenGL ES 3.0: the back end reads the driver's limits, and "!!GLES3" program
+// texts become GLSL programs that the program binary cache keeps.
+TEST_F(PlayerStartup, TheOpenGLES3DeviceReadsItsLimitsAndMakesGLSLPrograms)
+{
+    const GraphicsCaps::GLES& gles = gGraphicsCaps.gles;
+    ASSERT_TRUE(gles.isES3);
+    EXPECT_NE("<unknown>", gGraphicsCaps.rendererString) << "the context is current while the device is made";
+    EXPECT_TRUE(gles.hasUniformBuffers);
+    GLint varyings = 0;
+    gGL.GetIntegerv(GL_MAX_VARYING_VECTORS, &varyings);
+    EXPECT_GT(varyings, 0);
+    EXPECT_EQ(varyings, gles.maxVaryings);
+
+    const std::string text = "!!GLES3"
+                             "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\n"
+                             "void main() { gl_Position = _glesVertex; }\n#endif\n"
+                             "#ifdef FRAGMENT\n#version 300 es\nout lowp vec4 _glesFragColor;\n"
+                             "void main() { _glesFragColor = vec4(1.0); }\n#endif\n";
+    CreateGpuProgramOutput output;
+    std::unique_ptr<GpuProgram> program(CreateGpuProgram(text, output));
+    ASSERT_NE(nullptr, program);
+    EXPECT_TRUE(program->IsSupported());
+    const auto* glsl = dynamic_cast<const GlslGpuProgramGLES*>(program.get());
+    ASSERT_NE(nullptr, glsl);
+    if (gles.hasBinaryShaders)
+    {
+        ASSERT_NE(nullptr, g_ShaderCachePathGLES);
+        EXPECT_TRUE(IsFileCreated(std::string(g_ShaderCachePathGLES) +
+                                  GetShaderCacheFileNameGLES(glsl->GetVertexSource(), glsl->GetSourceCode())));
     }
 }
 

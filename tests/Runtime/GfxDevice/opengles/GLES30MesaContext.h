@@ -4,7 +4,7 @@
 // binary cache folder per test.
 #include <gtest/gtest.h>
 
-#include <cstdlib> // setenv
+#include <cstdlib> // getenv, setenv
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +23,11 @@ protected:
     static void SetUpTestSuite()
     {
         // Mesa offers program binaries only with its shader cache; a fresh one per run keeps
-        // earlier runs' compilations out.
-        setenv("MESA_SHADER_CACHE_DIR", testfolders::SuitePath("mesa-shader-cache").c_str(), 1);
+        // earlier runs' compilations out. Mesa keeps the folder it first saw for the whole
+        // process, so it lives in the program's temporary folder, not in a suite's.
+        const char* programFolder = getenv("TMPDIR");
+        ASSERT_NE(nullptr, programFolder);
+        setenv("MESA_SHADER_CACHE_DIR", (std::string(programFolder) + "/mesa-shader-cache").c_str(), 1);
         s_GLES30Context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
         if (s_GLES30Context)
             EAGLContext::setCurrentContext(s_GLES30Context);

@@ -230,8 +230,12 @@ TEST_F(GLES30Mesa, BlocksOfOneNameAndSizeShareOneUniformBuffer)
         EXPECT_EQ(PropertyName("Shared"), cb.name);
         EXPECT_EQ(0, cb.bindIndex);
         EXPECT_TRUE(params.GetValueParams().empty()) << "members live in the buffer";
-        ASSERT_FALSE(cb.valueParams.empty());
-        EXPECT_EQ(0, cb.valueParams[0].index) << "the first member's offset";
+        const GpuProgramParameters::ValueParameter* tint = nullptr;
+        for (const GpuProgramParameters::ValueParameter& member : cb.valueParams)
+            if (member.name == PropertyName("_Tint"))
+                tint = &member;
+        ASSERT_NE(nullptr, tint);
+        EXPECT_EQ(0, tint->index) << "the first member's offset";
         buffers.SetCBInfo(cb.name, cb.size);
     }
     EXPECT_EQ(2u, buffers.GetBuffers().size());

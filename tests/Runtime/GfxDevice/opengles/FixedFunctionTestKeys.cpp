@@ -127,6 +127,13 @@ std::vector<NamedFfpKey> CoveringFfpKeys()
         keys.push_back({"alpha test " + std::to_string(function), key});
     }
 
+    {
+        FfpState key = MakeFfpKey();
+        SetUnit(key, 0, 0x01010000, 0x01050004); // texture colour, texture alpha
+        SetUnit(key, 1, 0x01050004, 0x01050004);
+        keys.push_back({"replace with texture colour and alpha", key});
+    }
+
     // Every operation, source and operand across eight units, colour and alpha differing.
     {
         FfpState key = MakeFfpKey();

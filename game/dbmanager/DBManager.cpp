@@ -370,7 +370,7 @@ void DBManager::MakeFields()
     arLastChapterId = brask::Array<int32_t>::New(3);
     CompleteCheckXmlList = StringList::New();
     m_arLoadComplete = brask::Array<bool>::New(static_cast<uintptr_t>(eDB::MAX));
-    m_arDownloadCount = brask::Array<int32_t>::New(static_cast<uintptr_t>(eDB::MAX));
+    m_arDownloadCount = brask::Array<int32_t>::New(static_cast<uintptr_t>(eDB::MAX) + 1);
     m_Positions = KeyedRows<Position>::New();
     m_Characters = KeyedRows<Character>::New();
     m_CharacterSkins = KeyedRows<CharacterSkin>::New();
@@ -653,7 +653,12 @@ void DBManager::ReceivedMemoryWarning(brask::String* msg)
 void DBTableReload::Run()
 {
     DBManager* manager = DBManager::get_Instance();
-    manager->StartCoroutine(manager->LoadBinaryFile(m_FileName, m_Table));
+    if (m_Kind == kXml)
+        manager->LoadXml(m_FileName, m_Table);
+    else if (m_Kind == kBundle)
+        manager->StartCoroutine(manager->LoadXmlAsset(m_FileName));
+    else
+        manager->StartCoroutine(manager->LoadBinaryFile(m_FileName, m_Table));
 }
 
 void DBTableReload::Register(brask::ClassBuilder<DBTableReload>& c)

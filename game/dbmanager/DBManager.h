@@ -179,6 +179,14 @@ public:
     void LoadResourceXml(KestoEngine::Object* xmlAsset, eDB table);
     // The table "path/xmlFileName" of the built-in resources, by m_eResourceLoad.
     void LoadResourceXml(brask::String* xmlFileName, eDB table, brask::String* path);
+    // The table from the XML asset of a downloaded bundle: starts its load coroutine, which shares
+    // the binary flow's load slots and fetches the bundle (LoadXmlAsset) or the file when missing.
+    void LoadXml(brask::String* xmlFileName, eDB DBType);
+    brask::Enumerator XmlLoadCoroutine(brask::String* xmlFileName, eDB DBType);
+    // Fetches a downloaded XML bundle: checks the stored bytes against the patch list (a mismatch
+    // unloads it and downloads the file again), deciphers them, opens the bundle and registers it
+    // under the hash of its name.
+    brask::Enumerator LoadXmlAsset(brask::String* xmlFileName);
     // The parsed rows of a table's XML asset (the rows so far stay in the list when it fails).
     RowList* CustomParseXml(eDB table, KestoEngine::Object* xmlAsset);
     // The table from XML text; `name` names the text in the error line. Errors reach the caller.
@@ -274,7 +282,7 @@ public:
     // How often one downloaded table may be fetched again after failing; then the table is given
     // up with a logged error. A setting of the manager's object (0 or less: the default).
     int32_t m_MaxTableDownloads;
-    // Downloads asked for so far, per eDB.
+    // Downloads asked for so far, per eDB (MAX: bundles).
     brask::Ref<brask::Array<int32_t>> m_arDownloadCount;
 
 private:
@@ -286,16 +294,22 @@ private:
     // are refreshed; the areas that own them fill these in.
     void RefreshHandleAndTeam() {}
     void BuildDerivedTables() {}
-    void RequestDownload(brask::String* filename, eDB eDBType);
+    // Asks the content download for the file again; its completion runs the reload of `kind`.
+    void RequestDownload(brask::String* filename, eDB eDBType, int32_t kind);
 };
 
-// A pending re-load of one downloaded table: the content download's completion runs it.
+// A pending re-load of one downloaded table or bundle: the content download's completion runs it.
 class DBTableReload : public brask::Object
 {
     BRASK_CLASS(DBTableReload, brask::Object)
 public:
+    static constexpr int32_t kBinary = 0; // LoadBinaryFile again
+    static constexpr int32_t kXml = 1;    // LoadXml again
+    static constexpr int32_t kBundle = 2; // LoadXmlAsset again
+
     brask::Ref<brask::String> m_FileName;
     eDB m_Table;
+    int32_t m_Kind;
     void Run();
 };
 } // namespace game

@@ -14,6 +14,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/dbmanager/DBManagerTables.h"
 #include "game/network/Cipher.h"
+#include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -205,13 +206,14 @@ bool DBManager::LoadBinary(brask::String* filename, eDB eDBType)
     {
         KestoEngine::Debug::Log(S("LoadBinary " + filename->ToUTF8() + ": " + MessageOf(e)));
     }
-    RequestDownload(filename, eDBType);
+    RequestDownload(filename, eDBType, DBTableReload::kBinary);
     --multyLoadCnt;
     return false;
 }
 
-void DBManager::RequestDownload(brask::String* filename, eDB eDBType)
+void DBManager::RequestDownload(brask::String* filename, eDB eDBType, int32_t kind)
 {
+    // Bundles fetched outside the table list count under MAX, the last slot.
     int32_t& count = (*m_arDownloadCount)[static_cast<int32_t>(eDBType)];
     if (count >= m_MaxTableDownloads)
     {
@@ -230,10 +232,76 @@ void DBManager::RequestDownload(brask::String* filename, eDB eDBType)
     brask::Ref<DBTableReload> reload = brask::NewObject<DBTableReload>();
     reload->m_FileName = filename;
     reload->m_Table = eDBType;
+    reload->m_Kind = kind;
     brask::Ref<System::Action> completion = static_cast<System::Action*>(
         System::MulticastDelegate::Create(System::Action::StaticClass(), reload.Get(),
                                           brask_class_get_method_from_name(DBTableReload::StaticClass(), "Run", 0)));
     g_Content->AddResourceDownLoadComponent(attach.Get(), filename, completion.Get(), false);
+}
+
+void DBManager::LoadXml(brask::String* xmlFileName, eDB DBType)
+{
+    MakeFields();
+    StartCoroutine(XmlLoadCoroutine(xmlFileName, DBType));
+}
+
+brask::Enumerator DBManager::XmlLoadCoroutine(brask::String* xmlFileName, eDB DBType)
+{
+    MakeFields();
+    while (multyLoadCnt >= MAX_multyLoadCnt)
+        co_yield nullptr;
+    ++multyLoadCnt;
+    const int32_t key = Symbol::Hash(xmlFileName);
+    brask::Ref<KestoEngine::AssetBundle> bundle = g_Content != nullptr ? g_Content->GetAssetBundle(key) : nullptr;
+    if (bundle == nullptr)
+    {
+        co_yield StartCoroutine(LoadXmlAsset(xmlFileName));
+        bundle = g_Content != nullptr ? g_Content->GetAssetBundle(key) : nullptr;
+    }
+    if (bundle == nullptr)
+    {
+        RequestDownload(xmlFileName, DBType, DBTableReload::kXml);
+        --multyLoadCnt;
+        co_return;
+    }
+    brask::Ref<KestoEngine::Object> asset = bundle->get_mainAsset();
+    LoadXmlInto(this, TableOf(DBType), asset.Get());
+    if (TextAsset* text = TextAssetOf(asset.Get()))
+        g_Content->DestroyAssetBundle(S(text->GetName()));
+    (*m_arLoadComplete)[static_cast<int32_t>(DBType)] = true;
+    --multyLoadCnt;
+    CheckCompleteAllLoad();
+}
+
+brask::Enumerator DBManager::LoadXmlAsset(brask::String* xmlFileName)
+{
+    MakeFields();
+    if (g_Content == nullptr)
+        co_return;
+    brask::Ref<ByteArray> bytes = g_Content->GetAssetBundleBytes(xmlFileName);
+    if (bytes == nullptr)
+        co_return;
+    // Bundles are checked as stored, before any deciphering.
+    brask::String* digest = corecalls::GetMD5Value(bytes.Get());
+    brask::String* expected = g_Content->GetFileHashValue(xmlFileName);
+    if (expected != nullptr && expected->Length() != 0 && expected->ToUTF8() != digest->ToUTF8())
+    {
+        g_Content->DestroyAssetBundle(xmlFileName);
+        RequestDownload(xmlFileName, eDB::MAX, DBTableReload::kBundle);
+        co_return;
+    }
+    ByteArray* raw = bytes.Get();
+    if (corecalls::IsEncAsset(raw))
+    {
+        KestoEngine::Debug::Log(S("Enc Text " + xmlFileName->ToUTF8()));
+        Cipher::DecrpytAssetSelf(raw);
+    }
+    brask::Ref<KestoEngine::AssetBundleCreateRequest> request = KestoEngine::AssetBundle::CreateFromMemory(raw);
+    if (request == nullptr)
+        co_return;
+    while (!request->get_isDone())
+        co_yield nullptr;
+    g_Content->AddBundle(Symbol::Hash(xmlFileName), xmlFileName, request->get_assetBundle());
 }
 
 void DBManager::LoadResourceXml(KestoEngine::Object* xmlAsset, eDB table)

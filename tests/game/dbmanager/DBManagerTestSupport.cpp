@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/File/PlatformFolders.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "game/core/OptionManager.h"
@@ -16,6 +17,7 @@
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/input/Input.h"
 #include "scripting-api/services/Application.h"
 #include "tests/Support/TestFolders.h"
 
@@ -44,6 +46,27 @@ void FakeContent::AddResourceDownLoadComponent(KestoEngine::GameObject* AttachOb
     }
 }
 
+FakeContent::ByteArray* FakeContent::GetAssetBundleBytes(brask::String* FileName)
+{
+    auto it = bundleBytes.find(FileName->ToUTF8());
+    if (it == bundleBytes.end())
+        return nullptr;
+    ByteArray* bytes = ByteArray::New(it->second.size());
+    std::copy(it->second.begin(), it->second.end(), bytes->Data());
+    return bytes;
+}
+
+KestoEngine::AssetBundle* FakeContent::GetAssetBundle(int32_t bundleKey)
+{
+    auto it = bundles.find(bundleKey);
+    return it != bundles.end() ? static_cast<KestoEngine::AssetBundle*>(it->second.Target()) : nullptr;
+}
+
+void FakeContent::AddBundle(int32_t bundleKey, brask::String*, KestoEngine::AssetBundle* assetBundle)
+{
+    bundles[bundleKey] = brask::GCHandle(assetBundle);
+}
+
 void FakeContent::CompleteDownloads()
 {
     std::vector<brask::GCHandle> now;
@@ -67,6 +90,8 @@ void DBManagerTest::SetUpTestSuite()
         LogCapture quiet;
         KestoEngine::RegisterApplicationScripting();
         KestoEngine::RegisterAssetInternalCalls();
+        KestoEngine::RegisterAssetScriptingClasses();
+        KestoEngine::RegisterInputScripting(); // iPhone.SetNoBackupFlag
         return true;
     }();
     (void)registered;
@@ -103,6 +128,7 @@ void DBManagerTest::TearDown()
     game::DBManager::ResetForTests();
     game::SetDBContent(nullptr);
     content.pending.clear();
+    content.bundles.clear();
     SetManagerPtrInContext(ManagerContext::kResourceManager, nullptr);
     System::SetDateTimeNowSource(nullptr);
     log.reset();
@@ -126,6 +152,16 @@ KestoEngine::Object* DBManagerTest::XmlAsset(const std::string& name, const std:
         m_Resources->GetContainer().insert({path, PPtr<Object>(asset)});
     }
     return HandleOf<KestoEngine::Object>(asset);
+}
+
+KestoEngine::AssetBundle* DBManagerTest::XmlBundle(const std::string& name, const std::string& xml)
+{
+    auto* bundle = static_cast<AssetBundle*>(Object::Produce(ClassID(AssetBundle)));
+    bundle->Reset();
+    bundle->SetName(name.c_str());
+    KestoEngine::Object* asset = XmlAsset(name, xml, false);
+    bundle->m_MainAsset.asset = PPtr<Object>(EngineObject(asset));
+    return HandleOf<KestoEngine::AssetBundle>(bundle);
 }
 
 System::Action* DBManagerTest::EndAction(EndProbe*& probe)

@@ -41,10 +41,14 @@ public:
     brask::String* GetFileHashValue(brask::String* filename) override;
     void AddResourceDownLoadComponent(KestoEngine::GameObject* AttachObject, brask::String* filename,
                                       System::Action* EndDownLoad, bool bCompleteDestoryObject) override;
-    ByteArray* GetAssetBundleBytes(brask::String*) override { return nullptr; }
-    KestoEngine::AssetBundle* GetAssetBundle(int32_t) override { return nullptr; }
-    void AddBundle(int32_t, brask::String*, KestoEngine::AssetBundle*) override {}
-    void DestroyAssetBundle(brask::String*) override {}
+    std::map<std::string, std::vector<uint8_t>> bundleBytes; // stored bundle files by name
+    std::map<int32_t, brask::GCHandle> bundles;              // loaded bundles by key
+    std::vector<std::string> destroyed;                      // bundle names unloaded, in order
+
+    ByteArray* GetAssetBundleBytes(brask::String* FileName) override;
+    KestoEngine::AssetBundle* GetAssetBundle(int32_t bundleKey) override;
+    void AddBundle(int32_t bundleKey, brask::String*, KestoEngine::AssetBundle* assetBundle) override;
+    void DestroyAssetBundle(brask::String* bundleName) override { destroyed.push_back(bundleName->ToUTF8()); }
     // Stores the served bytes of every pending download and runs their completions.
     void CompleteDownloads();
 };
@@ -60,6 +64,8 @@ protected:
     static brask::String* Str(const std::string& text) { return brask::String::New(text); }
     // A text asset with the XML, stored as a resource under "DB/<name>" when `asResource`.
     KestoEngine::Object* XmlAsset(const std::string& name, const std::string& xml, bool asResource = true);
+    // A loaded bundle whose main asset is a text asset with the XML.
+    KestoEngine::AssetBundle* XmlBundle(const std::string& name, const std::string& xml);
     // The delegate of a new end probe.
     System::Action* EndAction(EndProbe*& probe);
     // One frame of the coroutines.

@@ -13,6 +13,8 @@
 #include "game/dbmanager/DBManagerTables.h"
 #include "game/network/Cipher.h"
 #include "game/tables/TableHolders.h"
+#include "scripting-api/assets/AssetBundle.h"
+#include "zunda/ZundaTools.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
 
@@ -373,6 +375,47 @@ TEST_F(DBManagerTest, BrokenDownloadedFilesLeaveTheTableAsItWas)
     }
 }
 
+TEST_F(DBManagerTest, DownloadedXmlBundlesFillTheirTableAndAreFetchedWhenMissing)
+{
+    const auto flag = [&](eDB table) { return (*manager->m_arLoadComplete)[static_cast<int>(table)]; };
+    // A loaded bundle: its main asset fills the table and the bundle is released by that name.
+    content.bundles[game::Symbol::Hash(Str("Ranks"))] = brask::GCHandle(XmlBundle("Ranks", kRanks));
+    manager->LoadXml(Str("Ranks"), eDB::RANK);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(manager->m_Ranks->get_Count(), 2);
+    EXPECT_TRUE(flag(eDB::RANK));
+    EXPECT_EQ(content.destroyed, std::vector<std::string>{"Ranks"});
+    EXPECT_EQ(manager->multyLoadCnt, 0);
+
+    // Neither a loaded bundle nor stored bytes: the file is downloaded, and the download's
+    // completion loads the table again.
+    content.hashes["Prohibits"] = "";
+    manager->LoadXml(Str("Prohibits"), eDB::PROHIBIT);
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_EQ(content.downloads, std::vector<std::string>{"DownLoadObjectProhibits"});
+    EXPECT_FALSE(flag(eDB::PROHIBIT));
+    EXPECT_EQ(manager->multyLoadCnt, 0);
+    content.bundles[game::Symbol::Hash(Str("Prohibits"))] = brask::GCHandle(XmlBundle("Prohibits", kProhibits));
+    content.CompleteDownloads();
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_TRUE(flag(eDB::PROHIBIT));
+    EXPECT_EQ(manager->m_ProhibitList->get_Count(), 2);
+}
+
+TEST_F(DBManagerTest, AStoredBundleThatFailsItsDigestIsUnloadedAndDownloadedAgain)
+{
+    content.bundleBytes["Skills"] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    content.hashes["Skills"] = "0123456789abcdef0123456789abcdef";
+    manager->StartCoroutine(manager->LoadXmlAsset(Str("Skills")));
+    Frame();
+    EXPECT_EQ(content.destroyed, std::vector<std::string>{"Skills"});
+    EXPECT_EQ(content.downloads, std::vector<std::string>{"DownLoadObjectSkills"});
+    EXPECT_TRUE(content.bundles.empty());
+}
+
 // ---- Texts and the word filter
 
 TEST_F(DBManagerTest, GetTextAnswersInTheOptionsLanguageAndServesTheGameLayer)
@@ -455,6 +498,25 @@ TEST_F(DBManagerTest, ThePatchScreenLinesWrapAround)
     EXPECT_EQ(manager->GetUpdateHeroinIndex(1)->get_hI_ID(), 2);
     EXPECT_EQ(TextOf(manager->GetUpdateHeroinIndex(7)->get_mc_script()), "tip_2");
     EXPECT_THROW(manager->GetUpdateHeroinIndex(-1), brask::ScriptException);
+}
+
+// ---- The toolkit's file helpers the downloaded tables are read with
+
+TEST_F(DBManagerTest, ToolkitFilesAreSavedLoadedAndDeletedInThePersistentFolder)
+{
+    brask::Ref<game::ByteArray> bytes = game::ByteArray::New(3);
+    bytes->Data()[0] = 'a';
+    bytes->Data()[1] = 0;
+    bytes->Data()[2] = 'z';
+    EXPECT_EQ(zunda::ZundaTools::Load(Str("Ranks")), nullptr);
+    ASSERT_TRUE(zunda::ZundaTools::Save(Str("Ranks"), bytes.Get(), nullptr));
+    EXPECT_EQ(ReadFile(PersistentPath("Ranks")), (std::vector<uint8_t>{'a', 0, 'z'}));
+    game::ByteArray* back = zunda::ZundaTools::Load(Str("Ranks"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(back->Data(), back->Data() + back->Length()), (std::vector<uint8_t>{'a', 0, 'z'}));
+    ASSERT_TRUE(zunda::ZundaTools::Save(Str("Ranks"), nullptr, nullptr));
+    EXPECT_EQ(zunda::ZundaTools::Load(Str("Ranks")), nullptr);
+    EXPECT_FALSE(zunda::ZundaTools::Save(Str("../outside"), bytes.Get(), nullptr));
 }
 
 // ---- Memory warning

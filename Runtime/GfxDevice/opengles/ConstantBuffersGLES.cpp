@@ -46,8 +46,10 @@ void ConstantBuffersGLES::SetCBInfo(int name, int size)
     gGL.GenBuffers(1, &cb.buffer);
     gGL.BindBuffer(GL_UNIFORM_BUFFER, cb.buffer);
     gGL.BufferData(GL_UNIFORM_BUFFER, size, nullptr, GL_DYNAMIC_DRAW);
-    register_external_gfx_allocation(ProfilerKey(cb.buffer), size_t(size), reinterpret_cast<size_t>(this), __FILE__,
-                                     __LINE__);
+    // A driver that made no buffer has no GPU memory to account for.
+    if (cb.buffer != 0)
+        register_external_gfx_allocation(ProfilerKey(cb.buffer), size_t(size), reinterpret_cast<size_t>(this), __FILE__,
+                                         __LINE__);
     cb.bindIndex = -1;
     cb.dirty = true;
     m_Keys.push_back(key);

@@ -3,12 +3,15 @@
 // GPU does not have.
 #include <gtest/gtest.h>
 
+#include <cstring>  // memcpy
+#include <iterator> // std::size
 #include <string>
 #include <vector>
 
 #include "Runtime/Allocator/MemoryMacros.h" // KESTO_DELETE
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/ExtensionsGLES.h"
+#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/opengles20/CombinerGLES20.h"
 #include "Runtime/GfxDevice/opengles20/KestoGLES20Ext.h"
 #include "Runtime/GfxDevice/opengles30/CombinerGLES30.h"
@@ -388,4 +391,29 @@ TEST_F(GLESFakeDriver, FloatFormatsAreNotProbedWithoutColorBufferFloatOn20)
         EXPECT_EQ(c.expected, gGraphicsCaps.supportsRenderTextureFormat[11]);
         EXPECT_EQ(c.status == GL_FRAMEBUFFER_COMPLETE, gGraphicsCaps.supportsRenderTextureFormat[4]);
     }
+}
+
+// The filling benchmarks run on: every entry can be called, none answers anything, and the back
+// end's set-up and program creation go through it without a driver.
+TEST_F(GLESFakeDriver, TheNoOpFillingTakesEveryCallAndAnswersNothing)
+{
+    SetGLNoOpFunctions();
+    void* entries[sizeof(GLFunctions) / sizeof(void*)];
+    static_assert(sizeof(entries) == sizeof(GLFunctions));
+    memcpy(entries, &gGL, sizeof(entries));
+    for (size_t i = 0; i < std::size(entries); ++i)
+        EXPECT_NE(nullptr, entries[i]) << "entry " << i;
+    EXPECT_EQ(nullptr, gGL.GetString(GL_VERSION));
+    EXPECT_EQ(0u, gGL.CreateProgram());
+
+    gGraphicsCaps.InitGLES30();
+    EXPECT_EQ("<unknown>", gGraphicsCaps.rendererString);
+    EXPECT_EQ("n/a", gGraphicsCaps.driverVersionString);
+    EXPECT_EQ(0, gGraphicsCaps.gles.maxVaryings);
+    EXPECT_FALSE(gGraphicsCaps.gles.hasBinaryShaders);
+
+    CreateGpuProgramOutput output;
+    GlslGpuProgramGLES program("#ifdef VERTEX\nvoid main() {}\n#endif\n#ifdef FRAGMENT\nvoid main() {}\n#endif\n",
+                               output);
+    EXPECT_FALSE(program.IsSupported());
 }

@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/HostGfxDevice.h"
+#include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/ShaderCacheGLES.h"
 #include "tests/Runtime/GfxDevice/opengles/GLES30MesaContext.h"
@@ -431,4 +432,60 @@ TEST_F(GlslGpuProgramGLESTest, ASecondProcessLinksFromTheCacheWithoutCompiling)
     ReadStringFromFile(&log, testfolders::TestPath("second-process.log"));
     EXPECT_EQ(0, status) << log;
     EXPECT_NE(std::string::npos, log.find("[  PASSED  ] 1 test")) << log;
+}
+
+TEST_F(GlslGpuProgramGLESTest, BlockMembersOfTheValuesGoToTheDevicesUniformBuffer)
+{
+    const char text[] = "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\n"
+                        "layout(std140) uniform Shared { vec4 _Tint; mat4 _Shear; };\n"
+                        "void main() { gl_Position = _Shear * _glesVertex + _Tint; }\n#endif\n"
+                        "#ifdef FRAGMENT\n#version 300 es\nout lowp vec4 _glesFragColor;\n"
+                        "void main() { _glesFragColor = vec4(1.0); }\n#endif\n";
+    DeviceStateGLES state;
+    g_DeviceStateGLES = &state;
+    CreateGpuProgramOutput output;
+    GlslGpuProgramGLES program(text, output);
+    ASSERT_TRUE(program.IsSupported());
+    const GpuProgramParameters& params = *output.GetParams();
+    ASSERT_EQ(1u, params.GetConstantBuffers().size());
+    const GpuProgramParameters::ConstantBuffer& block = params.GetConstantBuffers()[0];
+    // What the device does for every block reflection found.
+    state.m_CBs.SetCBInfo(block.name, block.size);
+
+    // The prepared values in the parameters' order: each member as the block lists it.
+    std::vector<unsigned char> values;
+    auto append = [&values](const void* data, size_t bytes) {
+        values.insert(values.end(), static_cast<const unsigned char*>(data),
+                      static_cast<const unsigned char*>(data) + bytes);
+    };
+    const float tint[4] = {0.25F, 0.5F, 0.75F, 1.0F};
+    float shear[16];
+    for (int i = 0; i < 16; ++i)
+        shear[i] = float(i + 1);
+    for (const GpuProgramParameters::ValueParameter& member : block.valueParams)
+    {
+        if (member.rows == 1)
+            append(tint, sizeof(tint));
+        else
+        {
+            const int count = 16;
+            append(&count, sizeof(count));
+            append(shear, sizeof(shear));
+        }
+    }
+    program.ApplyGpuProgramGLES(params, values.data());
+    g_DeviceStateGLES = nullptr;
+
+    const ConstantBuffersGLES::ConstBuffer& buffer = state.m_CBs.GetBuffers()[0];
+    EXPECT_EQ(block.bindIndex, buffer.bindIndex);
+    EXPECT_TRUE(buffer.dirty);
+    for (const GpuProgramParameters::ValueParameter& member : block.valueParams)
+    {
+        const float* written = reinterpret_cast<const float*>(buffer.data + member.index);
+        if (member.rows == 1)
+            EXPECT_EQ(0.75F, written[2]);
+        else
+            EXPECT_EQ(16.0F, written[15]);
+    }
+    state.m_CBs.Clear();
 }

@@ -76,7 +76,7 @@ void ApplyAllTeamData(const SC_AllTeamData& msg, const uint8_t* frame, size_t fr
     teams.set_PvpSupportCardId(msg.support_card_sid);
     teams.GetFormation(TeamFormation::kTeamCount)->SetPVPCardData(msg.support_card_sid);
     teams.set_MainTeamIdx(msg.main_team_index < 0 ? 1 : msg.main_team_index + 1);
-    out.screenCalls.push_back("TeamFormationManager.LoadCurTeamIdx");
+    teams.LoadCurTeamIdx();
     out.sends.push_back({MSG_COMMAND::CS_TEAM_ABILITY, 1});
 }
 

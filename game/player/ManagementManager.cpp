@@ -46,4 +46,28 @@ CS_UpdateManager* ManagementManager::BuildUpdateManager(eChPosition position, bo
     msg->manager_card[WireIndex(position, sub)] = newHandle;
     return msg;
 }
+
+bool ManagementManager::IsValidInsertManager(int32_t characterId, const Inventory& inventory,
+                                             const std::function<int32_t(int32_t)>& heroineTypeOf) const
+{
+    constexpr int32_t kHeroineTypes = 2;
+    int32_t counts[kHeroineTypes + 1] = {};
+    // A heroine type outside 1 and 2 is not counted (the table holds none).
+    auto count = [&](int32_t id) {
+        const int32_t type = heroineTypeOf(id);
+        if (type >= 1 && type <= kHeroineTypes)
+            ++counts[type];
+    };
+    for (const Slot& s : m_Slots)
+    {
+        if (s.handle == 0)
+            continue;
+        // The inventory is const here; a slot whose card is not held counts nothing.
+        auto it = inventory.Cards().find(s.handle);
+        if (it != inventory.Cards().end())
+            count(it->second.Id());
+    }
+    count(characterId);
+    return counts[1] <= 1 && counts[2] <= 1;
+}
 } // namespace game

@@ -4,7 +4,9 @@
 // always stand in one order: 0-2 the main slots of SP, TR, CT, 3-5 their sub slots.
 #include <array>
 #include <cstdint>
+#include <functional>
 
+#include "game/player/Inventory.h"
 #include "game/player/TeamFormation.h"
 
 namespace game
@@ -43,6 +45,11 @@ public:
     // The request that changes one slot: every slot as held, the changed one replaced by
     // newHandle (0 takes the card out). Null for a position that is not a manager position.
     CS_UpdateManager* BuildUpdateManager(eChPosition position, bool sub, int64_t newHandle) const;
+    // Whether a card (by its character id) may join the managers: among the cards of every slot
+    // and the new one, at most one lobby heroine of each type (1 and 2). heroineTypeOf answers a
+    // character's heroine type, 0 for a character that is no heroine.
+    bool IsValidInsertManager(int32_t characterId, const Inventory& inventory,
+                              const std::function<int32_t(int32_t characterId)>& heroineTypeOf) const;
 
 private:
     std::array<Slot, kWireSlots> m_Slots{};

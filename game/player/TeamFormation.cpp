@@ -1,9 +1,15 @@
 #include "game/player/TeamFormation.h"
 
+#include "game/core/OptionManager.h"
+#include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
+
 namespace game
 {
 namespace
 {
+constexpr int32_t kSupportTeam = 5;
+constexpr const char* kPlayTeamKey = "PlayTeamIdx";
+
 bool IsFieldSlot(eChPosition position, int line)
 {
     const int p = static_cast<int>(position);
@@ -48,5 +54,32 @@ TeamFormation* TeamFormationManager::GetFormation(int32_t teamNo)
     TeamFormation& f = m_Formations[teamNo];
     f.set_TeamNo(teamNo);
     return &f;
+}
+
+void TeamFormationManager::LoadCurTeamIdx()
+{
+    brask::String* key = OptionManager::get_Instance()->GetPlayerPrefsKey(brask::String::New(kPlayTeamKey));
+    m_CurTeamIdx = KestoEngine::PlayerPrefs::GetInt(key, 1);
+}
+
+void TeamFormationManager::Save(bool connectionActive, const std::function<void(CS_UpdateTeam*)>& send)
+{
+    if (!connectionActive)
+        return;
+    const std::set<int32_t> changed = std::move(m_Changed);
+    m_Changed.clear();
+    for (int32_t teamNo : changed)
+    {
+        auto it = m_Formations.find(teamNo);
+        if (it == m_Formations.end())
+            continue;
+        CS_UpdateTeam* msg = CS_UpdateTeam::New();
+        it->second.ToServerData(msg->updated_team);
+        msg->ability = it->second.CalcTeamCapacity();
+        msg->support_card_sid = it->second.get_PVPSupportHandle();
+        if (teamNo == kSupportTeam)
+            m_PvpSupportCardId = msg->support_card_sid;
+        send(msg);
+    }
 }
 } // namespace game

@@ -4,8 +4,10 @@
 // and the main team.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "game/messages/Messages.gen.h"
 
@@ -73,9 +75,25 @@ public:
     int64_t PvpSupportCardId() const { return m_PvpSupportCardId; }
     void set_PvpSupportCardId(int64_t handle) { m_PvpSupportCardId = handle; }
 
+    // The team last chosen for play.
+    int32_t CurTeamIdx() const { return m_CurTeamIdx; }
+    // Reads it from the per-user preference "PlayTeamIdx" (1 when none is stored).
+    void LoadCurTeamIdx();
+
+    // Marks a line-up changed, to be saved by the next Save.
+    void SetChanged(int32_t teamNo) { m_Changed.insert(teamNo); }
+    const std::set<int32_t>& ChangedTeams() const { return m_Changed; }
+    // Hands `send` one CS_UpdateTeam per changed line-up, only while the connection is active
+    // (the changes are then forgotten; without a connection they wait for a later Save). The
+    // request carries the line-up's rating and the card in its PvP support slot; sending team 5
+    // makes that card the lent one.
+    void Save(bool connectionActive, const std::function<void(CS_UpdateTeam*)>& send);
+
 private:
     std::map<int32_t, TeamFormation> m_Formations;
     int32_t m_MainTeamIdx = 1;
     int64_t m_PvpSupportCardId = 0;
+    int32_t m_CurTeamIdx = 1;
+    std::set<int32_t> m_Changed;
 };
 } // namespace game

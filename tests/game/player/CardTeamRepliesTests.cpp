@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Utilities/PlayerPrefs.h"
+#include "game/core/NeighbourServices.h"
+#include "game/core/OptionManager.h"
 #include "game/player/CardTeamReplies.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
@@ -17,6 +20,15 @@ class CardTeamRepliesTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { StartGameCoreScripting(); }
+    // The current team comes from the per-user preferences.
+    void SetUp() override { ResetPrefs(); }
+    void TearDown() override { ResetPrefs(); }
+    static void ResetPrefs()
+    {
+        ::PlayerPrefs::DeleteAll();
+        Singleton<OptionManager>::ResetForTests();
+        services::ResetForTests();
+    }
 };
 
 BasicCard CardRecord(const CardBytes& c)
@@ -382,5 +394,95 @@ TEST_F(CardTeamRepliesTest, SkillFailuresShowTheirText)
         ASSERT_EQ(out.boxes.size(), 1u);
         EXPECT_EQ(out.boxes[0].title, "ui_n_sc_fail_skill");
         EXPECT_EQ(out.boxes[0].text, c.text);
+    }
+}
+
+TEST_F(CardTeamRepliesTest, TheTeamDataReloadsTheTeamLastChosenForPlay)
+{
+    struct Case
+    {
+        const char* name;
+        int stored; // 0: nothing stored
+        int32_t expected;
+    };
+    const Case cases[] = {{"nothing stored", 0, 1}, {"team 3", 3, 3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetPrefs();
+        if (c.stored != 0)
+            ::PlayerPrefs::SetInt(
+                OptionManager::get_Instance()->GetPlayerPrefsKey(brask::String::New("PlayTeamIdx"))->ToUTF8(),
+                c.stored);
+        const std::vector<uint8_t> frame = AllTeamDataFrame(0, 0, {});
+        TeamFormationManager teams;
+        ReplyOutcomes out;
+        ApplyAllTeamData(*ParseFrame<SC_AllTeamData>(frame), frame.data(), frame.size(), teams, out);
+        EXPECT_EQ(teams.CurTeamIdx(), c.expected);
+    }
+}
+
+TEST_F(CardTeamRepliesTest, SavingSendsEachChangedLineUpOnlyWhileConnected)
+{
+    TeamFormationManager teams;
+    teams.GetFormation(2)->SetCard(eChPosition::DF, 1, 300);
+    teams.GetFormation(5)->SetPVPCardData(77);
+    teams.SetChanged(2);
+    teams.SetChanged(5);
+    std::vector<std::pair<int32_t, int64_t>> sent; // team number, support card
+    auto send = [&](CS_UpdateTeam* msg) { sent.emplace_back(msg->updated_team.iTeamId + 1, msg->support_card_sid); };
+
+    // Without a connection nothing goes out and the changes wait.
+    teams.Save(false, send);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(teams.ChangedTeams().size(), 2u);
+
+    CS_UpdateTeam* second = nullptr;
+    teams.Save(true, [&](CS_UpdateTeam* msg) {
+        send(msg);
+        if (msg->updated_team.iTeamId == 1)
+            second = msg;
+    });
+    EXPECT_EQ(sent, (std::vector<std::pair<int32_t, int64_t>>{{2, 0}, {5, 77}}));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->updated_team.iCardHandle[7], 300); // DF line 1: 1 + (3 - 1) * 3
+    EXPECT_EQ(teams.PvpSupportCardId(), 77);             // sending team 5 lends its card
+    EXPECT_TRUE(teams.ChangedTeams().empty());
+    sent.clear();
+    teams.Save(true, send);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(CardTeamRepliesTest, ManagersHoldAtMostOneHeroineOfEachType)
+{
+    // Characters 10 and 11 are heroines of type 1, 20 of type 2, 30 none.
+    auto heroineTypeOf = [](int32_t id) { return id == 10 || id == 11 ? 1 : id == 20 ? 2 : 0; };
+    Inventory inventory;
+    CardBytes a, b;
+    a.handle = 1;
+    a.id = 10;
+    b.handle = 2;
+    b.id = 30;
+    inventory.AddCard(InvenCard(CardRecord(a), eINVENCARD_OWN::USER));
+    inventory.AddCard(InvenCard(CardRecord(b), eINVENCARD_OWN::USER));
+    ManagementManager managers;
+    const std::vector<uint8_t> frame = UpdateManagerFrame({1, 2, 0, 0, 0, 0}, 0);
+    ReplyOutcomes out;
+    ApplyUpdateManager(*ParseFrame<SC_UpdateManager>(frame), managers, 0.0, out);
+    struct Case
+    {
+        const char* name;
+        int32_t character;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"a second heroine of type 1", 11, false},
+        {"a heroine of type 2", 20, true},
+        {"no heroine", 30, true},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(managers.IsValidInsertManager(k.character, inventory, heroineTypeOf), k.valid);
     }
 }

@@ -12,6 +12,8 @@
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/GfxDevice/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h" // CreateGlslGpuProgramGLES
+#include "Runtime/GfxDevice/opengles30/GfxDeviceGLES30.h"
+#include "Runtime/GfxDevice/opengles30/RenderTextureGLES30.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h" // FindGLExtension
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
@@ -142,7 +144,40 @@ GfxDevice* CreateShellGLES20Device()
 
 GfxDevice* CreateShellGLES30Device()
 {
-    return CreateGLESGfxDevice(3, &PresentContextGLES, &GraphicsCaps::InitGLES30);
+    return CreateGLES30GfxDevice(&PresentContextGLES, &GraphicsCaps::InitGLES30);
+}
+
+// The shell's framebuffer as the OpenGL ES 3.0 device's default: its colour and depth
+// renderbuffers become back-buffer surfaces, the framebuffer is registered for that pair, and the
+// pair becomes the default framebuffer. The records of an earlier framebuffer go (the shell keeps
+// its renderbuffers).
+void HandShellFramebufferToGLES30(unsigned framebuffer, int width, int height)
+{
+    static RenderSurfaceBase* s_Color = nullptr;
+    static RenderSurfaceBase* s_Depth = nullptr;
+    GLint previous = 0;
+    gGL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    gGL.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    GLint color = 0;
+    GLint depth = 0;
+    gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                            &color);
+    gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                            &depth);
+    gGL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    for (RenderSurfaceBase** old : {&s_Color, &s_Depth})
+        if (*old != nullptr)
+        {
+            static_cast<RenderBufferGLES30*>(RenderSurfaceGLES30::FromBase(*old))->Disown();
+            KestoDestroyExternalColorSurfaceGLES30(*old);
+            *old = nullptr;
+        }
+    s_Color = KestoCreateUpdateExternalColorSurfaceGLES30(nullptr, 0, static_cast<unsigned>(color), width, height, true,
+                                                          1, true);
+    s_Depth = KestoCreateUpdateExternalDepthSurfaceGLES30(nullptr, 0, static_cast<unsigned>(depth), width, height, true,
+                                                          1, true);
+    internal::RegisterExternalFBOGLES30(s_Color, s_Depth, framebuffer);
+    internal::SetExternalDefaultFBOGLES30(s_Color, s_Depth);
 }
 
 // What graphics set-up reads: the device factories of the interfaces the shell can select and
@@ -388,6 +423,8 @@ void KestoSetDefaultFBO(unsigned framebuffer, int width, int height)
 {
     if (GfxDeviceGLES* device = GetGfxDeviceGLES())
         device->SetDefaultFBO(framebuffer, width, height);
+    else if (GetGfxDeviceGLES30() != nullptr)
+        HandShellFramebufferToGLES30(framebuffer, width, height);
     // The back buffer's size is what the screen reports.
     ViewInfo_OnBackbufferResized(width, height);
 }

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "Runtime/GfxDevice/opengles30/GfxDeviceGLES30.h"
+#include "Runtime/GfxDevice/opengles30/RenderTextureGLES30.h"
 #include "Classes/KestoAppController.h"
 #include "Classes/KestoExports.h"
 #include "Classes/KestoViewControllers.h"
@@ -405,6 +407,17 @@ TEST_F(LaunchedPlayer, RunPausesAndResumes)
 
     auto* layer = static_cast<CAEAGLLayer*>(controller->kestoView()->layer());
     EXPECT_GT(layer->lastPresentedFrame().width, 0);
+    // The player draws with the OpenGL ES 3.0 device into the framebuffer the shell handed in; a
+    // frame without cameras is the device's frame-start clear.
+    ASSERT_NE(nullptr, GetGfxDeviceGLES30());
+    ASSERT_NE(nullptr, GetDefaultFramebufferObjectGLES30());
+    EXPECT_NE(0u, GetDefaultFramebufferObjectGLES30()->GetName());
+    const CAEAGLLayer::Frame& frame = layer->lastPresentedFrame();
+    ASSERT_FALSE(frame.rgba.empty());
+    const uint8_t* centre = frame.pixel(frame.width / 2, frame.height / 2);
+    EXPECT_EQ(0, centre[0]);
+    EXPECT_EQ(0, centre[2]);
+    EXPECT_EQ(255, centre[3]);
 
     // Resign: one forced pass, then none while resigned; becoming active resumes.
     probe::Messages().clear();

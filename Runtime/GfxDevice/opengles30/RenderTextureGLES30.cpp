@@ -323,12 +323,28 @@ void FramebufferObjectManagerGLES30::Clear()
 
 void FramebufferObjectManagerGLES30::InvalidateObjects()
 {
-    // The names died with the context: nothing to delete.
-    for (auto& entry : m_Framebuffers)
-        entry.second->Disown();
+    // The names died with the context: nothing to delete. The shell's framebuffers stay: it hands
+    // in those of the new context before the device reloads, and drops its old ones itself.
+    for (auto it = m_Framebuffers.begin(); it != m_Framebuffers.end();)
+    {
+        FramebufferObjectGLES30* object = it->second;
+        if (object->IsExternal())
+        {
+            ++it;
+            continue;
+        }
+        it = m_Framebuffers.erase(it);
+        object->Disown();
+        if (object == s_DefaultFBO)
+            s_DefaultFBO = nullptr;
+        KESTO_DELETE(object, kMemGfxDevice);
+    }
     for (auto& entry : m_RenderBuffers)
+    {
         entry.second->Disown();
-    Clear();
+        KESTO_DELETE(entry.second, kMemGfxDevice);
+    }
+    m_RenderBuffers.clear();
 }
 
 void BindFramebufferObjectGLES30(FramebufferObjectGLES30* object)

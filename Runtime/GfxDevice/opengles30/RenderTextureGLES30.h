@@ -170,7 +170,8 @@ public:
     RenderBufferGLES30* GetRenderBuffer(unsigned internalFormat, int width, int height);
     // Deletes every framebuffer that uses the surface.
     void InvalidateSurface(const RenderSurfaceGLES30* surface);
-    // The context was lost: forgets every object without deleting names that died with it.
+    // The context was lost: forgets every object the manager made without deleting names that
+    // died with it; the shell's own framebuffers stay registered.
     void InvalidateObjects();
     // Deletes every framebuffer and scratch renderbuffer.
     void Clear();

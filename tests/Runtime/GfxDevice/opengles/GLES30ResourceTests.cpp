@@ -211,12 +211,23 @@ TEST_F(GLES30Resources, ContextLossForgetsObjectsWithoutDeletingThem)
     manager.GetFramebufferObject(key);
     GetResolveFramebufferObjectGLES30(manager, GL_RGBA8, GL_DEPTH24_STENCIL8, 8, 8);
     ASSERT_EQ(2u, manager.GetRenderBufferCount());
+    // The shell's framebuffer of the new context, handed in before the device reloads.
+    auto shellColor = Renderbuffer(GL_RGBA8);
+    FramebufferAttachmentsGLES30 shellKey;
+    shellKey.colorCount = 1;
+    shellKey.color[0] = shellColor.get();
+    FramebufferObjectGLES30* shell = manager.GetFramebufferObject(shellKey, 77);
     SetGLCallCounting(true);
     ResetGLCallCounts();
     manager.InvalidateObjects();
     EXPECT_EQ(0u, GetGLCallCount(kGL_DeleteFramebuffers));
     EXPECT_EQ(0u, GetGLCallCount(kGL_DeleteRenderbuffers));
-    EXPECT_EQ(0u, manager.GetFramebufferCount());
+    EXPECT_EQ(1u, manager.GetFramebufferCount()) << "only the shell's stays";
+    EXPECT_EQ(shell, manager.GetFramebufferObject(shellKey));
+    EXPECT_EQ(77u, shell->GetName());
+    ResetGLCallCounts();
+    manager.Clear();
+    EXPECT_EQ(0u, GetGLCallCount(kGL_DeleteFramebuffers)) << "the shell deletes its own";
     EXPECT_EQ(0u, manager.GetRenderBufferCount());
     SetGLCallCounting(false);
 }

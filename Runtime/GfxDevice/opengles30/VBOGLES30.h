@@ -1,0 +1,135 @@
+#pragma once
+// Vertex buffers of the OpenGL ES 3.0 back end, on the pool of DataBufferGLES30.
+//
+// GLES3VBO keeps each vertex stream in up to three pooled buffers (a stream rewritten while the
+// GPU may still read its buffer moves to the next slot) and a CPU copy of every stream and of the
+// indices, so a lost context is recovered at once. DynamicGLES3VBO lends one chunk at a time;
+// chunks under 1,024 bytes stay in CPU arrays and are drawn from client memory. The vertex input
+// of a draw is described in a VertexArrayInfoGLES30 and applied to the default vertex array with
+// SetupDefaultVertexArrayStateGLES30, which enables and disables only what changed.
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Shaders/VBO.h"
+
+class ChannelAssigns;
+class DataBufferGLES30;
+
+enum
+{
+    kVertexAttribCountGLES3 = 11
+};
+
+// The vertex input of one draw, for attribute locations 0 to 10.
+struct VertexArrayInfoGLES30
+{
+    uint32_t enabledMask = 0;
+    unsigned buffers[kVertexAttribCountGLES3] = {}; // 0: client memory
+    const void* pointers[kVertexAttribCountGLES3] = {};
+    uint8_t formats[kVertexAttribCountGLES3] = {};
+    uint8_t componentCounts[kVertexAttribCountGLES3] = {};
+    uint16_t strides[kVertexAttribCountGLES3] = {};
+};
+
+// The vertex component each attribute location takes.
+extern const int kVertexCompTargetsGLES3[kVertexAttribCountGLES3];
+// GL type by channel format (0 float, 1 half, 2 unsigned byte, 3 byte).
+extern const unsigned kVertexTypeGLES3[4];
+// GL mode by GfxPrimitiveType.
+extern const unsigned kTopologyGLES3[kPrimitiveTypeCount];
+
+void SetupDefaultVertexArrayStateGLES30(const VertexArrayInfoGLES30& info);
+// Forgets the enabled attributes and disables every location.
+void InvalidateVertexInputCacheGLES30();
+
+class GLES3VBO : public VBO
+{
+public:
+    GLES3VBO() = default;
+    ~GLES3VBO() override;
+
+    void UpdateVertexData(const VertexBufferData& buffer) override;
+    void UpdateIndexData(const IndexBufferData& buffer) override;
+    void DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexByte, uint32_t indexCount,
+                 GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount) override;
+    void DrawCustomIndexed(const ChannelAssigns& channels, void* indices, uint32_t indexCount,
+                           GfxPrimitiveType topology, uint32_t vertexRangeBegin, uint32_t vertexRangeEnd,
+                           uint32_t drawVertexCount) override;
+    void Recreate() override;
+    bool MapVertexStream(VertexStreamData& outData, unsigned stream) override;
+    void UnmapVertexStream(unsigned stream) override;
+    bool IsVertexBufferLost() const override { return false; }
+    bool IsUsingSourceVertices() const override { return false; }
+    bool IsUsingSourceIndices() const override { return true; }
+    int GetRuntimeMemorySize() const override;
+    void MarkBuffersLost() override {}
+
+    virtual void Cleanup();
+    void Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, GfxPrimitiveType topology,
+              unsigned indexCount, unsigned firstIndexByte, unsigned vertexCount);
+    void ComputeVertexInputState(VertexArrayInfoGLES30& info, const ChannelAssigns& channels) const;
+    void MarkBuffersRendered(const ChannelAssigns& channels);
+    // The buffer transform feedback writes stream 0 into.
+    unsigned GetSkinningTargetVBO();
+
+    DataBufferGLES30* GetStreamBuffer(unsigned stream) const
+    {
+        return m_StreamData[stream].buffers[m_StreamData[stream].current];
+    }
+    int GetCurrentSlot(unsigned stream) const { return m_StreamData[stream].current; }
+    DataBufferGLES30* GetIndexBuffer() const { return m_IndexBuffer; }
+
+private:
+    struct Stream
+    {
+        uint32_t channelMask = 0;
+        uint32_t stride = 0;
+        int current = 0;
+        DataBufferGLES30* buffers[3] = {};
+        std::vector<uint8_t> cpuData;
+    };
+    uint32_t StreamUsage(unsigned stream) const;
+
+    Stream m_StreamData[kMaxVertexStreams];
+    ChannelInfo m_Channels[kShaderChannelCount];
+    uint32_t m_VertexCount = 0;
+    std::vector<uint16_t> m_Indices;
+    // Triangles made from quads, kept so drawing quads allocates only when it grows.
+    std::vector<uint16_t> m_QuadScratch;
+    DataBufferGLES30* m_IndexBuffer = nullptr;
+};
+
+class DynamicGLES3VBO : public DynamicVBO
+{
+public:
+    DynamicGLES3VBO() = default;
+    ~DynamicGLES3VBO() override;
+
+    bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
+                  void** outVertices, void** outIndices) override;
+    void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) override;
+    void DrawChunk(const ChannelAssigns& channels) override;
+    void Recreate() override;
+
+    void Cleanup();
+    void ComputeVertexInputState(VertexArrayInfoGLES30& info, const ChannelAssigns& channels) const;
+    DataBufferGLES30* GetQuadArrayIndexBuffer(int vertexCount);
+
+    DataBufferGLES30* GetChunkVertexBuffer() const { return m_VertexBuffer; }
+    DataBufferGLES30* GetChunkIndexBuffer() const { return m_IndexBuffer; }
+
+private:
+    std::vector<uint8_t> m_CPUVertices;
+    std::vector<uint16_t> m_CPUIndices;
+    DataBufferGLES30* m_VertexBuffer = nullptr;
+    DataBufferGLES30* m_IndexBuffer = nullptr;
+    bool m_VertexMapped = false;
+    bool m_IndexMapped = false;
+    uint32_t m_VertexBytes = 0;
+    uint32_t m_IndexBytes = 0;
+    DataBufferGLES30* m_QuadBuffer = nullptr;
+};
+
+// Tells the device's state whether the bound vertex data carries a colour (the fixed-function
+// programs read it); called by the buffers before each draw.
+void VBOContainsColorGLES30(bool hasColor);

@@ -131,7 +131,7 @@ GfxDeviceGLES30::GfxDeviceGLES30(void (*present)()) : HostGfxDevice(kGfxRenderer
     g_DeviceStateGLES = &m_State;
     s_Device = this;
     printf_console("Creating OpenGL ES 3.0 graphics device\n");
-    OnCreate();
+    // The base constructor ran OnCreate.
     InvalidateState();
     m_Renderer = kGfxRendererOpenGLES30;
     m_IsThreadable = true;
@@ -157,8 +157,8 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
     RenderSurfaceBase* color = GetBackBufferColorSurface();
     RenderSurfaceBase* depth = GetBackBufferDepthSurface();
     DestroyFramebufferObjectManagerGLES30();
-    delete static_cast<DummyRenderSurfaceGLES30*>(RenderSurfaceGLES30::FromBase(color));
-    delete static_cast<DummyRenderSurfaceGLES30*>(RenderSurfaceGLES30::FromBase(depth));
+    DestroyBackBufferSurfaceGLES3(color);
+    DestroyBackBufferSurfaceGLES3(depth);
     SetBackBufferColorSurface(nullptr);
     SetBackBufferDepthSurface(nullptr);
     if (g_DeviceStateGLES == &m_State)

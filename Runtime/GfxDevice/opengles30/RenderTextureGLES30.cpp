@@ -426,6 +426,18 @@ RenderSurfaceBase* CreateBackBufferDepthSurfaceGLES3()
     return s_BackBufferDepth;
 }
 
+void DestroyBackBufferSurfaceGLES3(RenderSurfaceBase* surface)
+{
+    if (surface == nullptr)
+        return;
+    auto* placeholder = static_cast<DummyRenderSurfaceGLES30*>(RenderSurfaceGLES30::FromBase(surface));
+    if (placeholder == s_BackBufferColor)
+        s_BackBufferColor = nullptr;
+    if (placeholder == s_BackBufferDepth)
+        s_BackBufferDepth = nullptr;
+    KESTO_DELETE(placeholder, kMemGfxDevice);
+}
+
 FramebufferObjectManagerGLES30& GetFramebufferObjectManagerGLES30()
 {
     if (s_Manager == nullptr)
@@ -442,9 +454,6 @@ void DestroyFramebufferObjectManagerGLES30()
 {
     KESTO_DELETE(s_Manager, kMemGfxDevice);
     s_DefaultFBO = nullptr;
-    // The placeholders belong to the device being destroyed.
-    s_BackBufferColor = nullptr;
-    s_BackBufferDepth = nullptr;
 }
 
 void SetDefaultFBOListenerGLES30(void (*listener)(FramebufferObjectGLES30* object))

@@ -200,6 +200,8 @@ FramebufferObjectGLES30* GetResolveFramebufferObjectGLES30(FramebufferObjectMana
 // The back-buffer placeholders the device stores as its back-buffer surfaces.
 RenderSurfaceBase* CreateBackBufferColorSurfaceGLES3();
 RenderSurfaceBase* CreateBackBufferDepthSurfaceGLES3();
+// Frees a placeholder made by the two functions above.
+void DestroyBackBufferSurfaceGLES3(RenderSurfaceBase* surface);
 
 // The manager the default framebuffer lives in. The device owns it; it is made on first use and
 // dropped with the device.

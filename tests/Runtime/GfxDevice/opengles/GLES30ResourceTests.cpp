@@ -317,8 +317,8 @@ TEST_F(GLES30Resources, ShellSurfacesBecomeTheDefaultFramebuffer)
     EXPECT_EQ(0, frame.pixel(5, 5)[0]);
     s_Shell->DestroySurfaces();
     EXPECT_EQ(nullptr, GetDefaultFramebufferObjectGLES30());
-    delete static_cast<DummyRenderSurfaceGLES30*>(colorPlaceholder);
-    delete static_cast<DummyRenderSurfaceGLES30*>(depthPlaceholder);
+    DestroyBackBufferSurfaceGLES3(colorPlaceholder);
+    DestroyBackBufferSurfaceGLES3(depthPlaceholder);
 }
 
 // ---- the buffer pool -------------------------------------------------------------------------
@@ -375,13 +375,16 @@ TEST_F(GLES30Resources, ABufferDrawnFromWaitsTwoFramesBeforeReuse)
     EXPECT_TRUE(BufferUpdateCausesStallGLES30(buffer));
     buffer->Release();
     EXPECT_EQ(1u, manager.GetPendingCount());
-    EXPECT_NE(buffer, manager.AcquireBuffer(512, DataBufferGLES30::kBufferUsageStaticIndices)) << "same frame";
+    DataBufferGLES30* other = manager.AcquireBuffer(512, DataBufferGLES30::kBufferUsageStaticIndices);
+    EXPECT_NE(buffer, other) << "same frame";
     manager.AdvanceFrame();
     EXPECT_EQ(1u, manager.GetPendingCount()) << "one frame later";
     manager.AdvanceFrame();
     EXPECT_EQ(0u, manager.GetPendingCount());
     EXPECT_FALSE(BufferUpdateCausesStallGLES30(buffer));
     EXPECT_EQ(buffer, manager.AcquireBuffer(512, DataBufferGLES30::kBufferUsageStaticIndices));
+    buffer->Release();
+    other->Release();
 }
 
 TEST_F(GLES30Resources, FreeBuffersAgeOutByFramesAndSize)

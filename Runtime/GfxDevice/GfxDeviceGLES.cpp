@@ -79,13 +79,20 @@ GfxDevice* CreateGLESGfxDevice(int api, void (*present)(), void (GraphicsCaps::*
 {
     if (api != 2 && api != 3)
         return nullptr;
+    if (!PrepareGLESDeviceCreation(initCaps))
+        return nullptr;
+    return new GfxDeviceGLES(api, present);
+}
+
+bool PrepareGLESDeviceCreation(void (GraphicsCaps::*initCaps)())
+{
     LoadGLFunctions();
     if (gGL.Clear == nullptr)
-        return nullptr;
+        return false;
     ResetQueriedExtensions();
     if (initCaps != nullptr)
         (gGraphicsCaps.*initCaps)();
-    return new GfxDeviceGLES(api, present);
+    return true;
 }
 
 GfxDeviceGLES* GetGfxDeviceGLES()

@@ -34,5 +34,8 @@ struct GraphicsCaps;
 // GraphicsCaps::InitGLES20 or InitGLES30, on gGraphicsCaps) and makes the device of interface 2
 // or 3; null when the interface is another or the driver has no entry points.
 GfxDevice* CreateGLESGfxDevice(int api, void (*present)(), void (GraphicsCaps::*initCaps)());
+// What every OpenGL ES device factory does first: loads the entry points of the current context
+// and fills gGraphicsCaps with initCaps (null: as they stand); false when the driver has none.
+bool PrepareGLESDeviceCreation(void (GraphicsCaps::*initCaps)());
 // The published device when it is an OpenGL ES one.
 GfxDeviceGLES* GetGfxDeviceGLES();

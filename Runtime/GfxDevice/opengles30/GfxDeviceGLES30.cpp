@@ -6,11 +6,16 @@
 
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GfxDeviceGLES.h"  // PrepareGLESDeviceCreation
 #include "Runtime/GfxDevice/GfxDeviceUtils.h" // GfxVertexLight
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/GpuProgramsGLES.h" // SetValuesFunctorGLES
+#include "Runtime/GfxDevice/opengles/UniformCacheGLES.h"
 #include "Runtime/GfxDevice/opengles30/DataBufferGLES30.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
+#include "External/fennic/Library/FastPropertyName.h"
 #include "Runtime/GfxDevice/opengles30/RenderTextureGLES30.h"
 #include "Runtime/GfxDevice/opengles30/VBOGLES30.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
@@ -732,10 +737,42 @@ void GfxDeviceGLES30::BeforeDrawCall(bool)
     m_BuiltinParamIndices[kShaderVertex] = indices;
     UploadPerDrawMatrices(*indices);
 
+    ApplyMaterialPropertyOverrides();
     // A property override lasts for one draw.
     m_MaterialProperties.clear();
     m_MaterialPropertyValues.clear();
     m_State.m_CBs.UpdateBuffers();
+}
+
+void GfxDeviceGLES30::ApplyMaterialPropertyOverrides()
+{
+    if (m_State.gpuProgram == nullptr || m_MaterialProperties.empty())
+        return;
+    SetValuesFunctorGLES functor(*this, nullptr);
+    const GpuProgramParameters& params = *m_State.gpuParams;
+    for (const MaterialPropertyBlock::Property& property : m_MaterialProperties)
+    {
+        if (property.texDim != 0)
+            continue; // texture overrides bind through the texture path
+        Fennic::FastPropertyName name;
+        name.index = property.name;
+        const GpuProgramParameters::ValueParameter* param = params.FindParam(name);
+        if (param == nullptr || property.offset < 0 ||
+            static_cast<size_t>(property.offset) + property.rows * property.cols > m_MaterialPropertyValues.size())
+            continue;
+        const float* values = m_MaterialPropertyValues.data() + property.offset;
+        const bool isMatrix = property.rows == 4;
+        if (isMatrix != (param->rows == 4))
+            continue;
+        if (isMatrix)
+        {
+            Matrix4x4f matrix;
+            memcpy(matrix.m_Data, values, sizeof(matrix.m_Data));
+            functor.SetMatrixVal(param->index, &matrix, 1);
+        }
+        else
+            functor.SetVectorVal(param->type, param->index, values, param->cols);
+    }
 }
 
 void GfxDeviceGLES30::UploadPerDrawMatrices(const BuiltinShaderParamIndices& indices)
@@ -1198,12 +1235,8 @@ bool GfxDeviceGLES30::CaptureScreenshot(int left, int bottom, int width, int hei
 
 GfxDevice* CreateGLES30GfxDevice(void (*present)(), void (GraphicsCaps::*initCaps)())
 {
-    LoadGLFunctions();
-    if (gGL.Clear == nullptr)
+    if (!PrepareGLESDeviceCreation(initCaps))
         return nullptr;
-    ResetQueriedExtensions();
-    if (initCaps != nullptr)
-        (gGraphicsCaps.*initCaps)();
     // Destroyed with a plain delete by DestroyRealGfxDevice.
     return new GfxDeviceGLES30(present);
 }

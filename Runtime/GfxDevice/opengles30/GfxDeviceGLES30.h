@@ -198,10 +198,13 @@ public:
     int GetAPI() const { return 3; }
 
 private:
-    template <class Record, class State> State* FindOrInsert(StateCacheGLES<Record, State>& cache, const Record& record);
+    template <class Record, class State>
+    State* FindOrInsert(StateCacheGLES<Record, State>& cache, const Record& record);
     void ApplyBackfaceMode();
     void MakeDepthStateCurrent(bool write);
     void UploadPerDrawMatrices(const BuiltinShaderParamIndices& indices);
+    // The renderer's property overrides on the active GLSL program's parameters of the same kind.
+    void ApplyMaterialPropertyOverrides();
 
     DeviceStateGLES30 m_State;
     void (*m_Present)();

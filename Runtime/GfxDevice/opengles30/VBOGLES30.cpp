@@ -60,6 +60,23 @@ template <typename SetLocation> void AddTexGenInputs(bool hasVertex, bool hasNor
             if (device.IsNormalRequiredForTexGen(i))
                 set(i + 3, kShaderChannelNormal);
 }
+
+// Calls set(location, channel) for every attribute location the program reads whose component
+// is fed by a channel in the mask, then for the texture units that generate coordinates.
+template <typename SetLocation> void AddChannelInputs(const ChannelAssigns& channels, uint32_t present, SetLocation set)
+{
+    for (int i = 0; i < kVertexAttribCountGLES3; ++i)
+    {
+        const int component = kVertexCompTargetsGLES3[i];
+        if ((channels.GetTargetMap() & (1u << component)) == 0)
+            continue;
+        const int ch = channels.GetSourceForTarget(static_cast<VertexComponent>(component));
+        if (ch < 0 || (present & (1u << ch)) == 0)
+            continue;
+        set(i, ch);
+    }
+    AddTexGenInputs((present & (1u << kShaderChannelVertex)) != 0, (present & (1u << kShaderChannelNormal)) != 0, set);
+}
 } // namespace
 
 void VBOContainsColorGLES30(bool hasColor)
@@ -139,7 +156,8 @@ void GLES3VBO::UpdateVertexData(const VertexBufferData& buffer)
             continue;
         Stream& stream = m_StreamData[s];
         const int bytes = static_cast<int>(buffer.vertexCount * info.stride);
-        const bool hasBytes = buffer.buffer != nullptr && info.offset + static_cast<uint32_t>(bytes) <= buffer.bufferSize;
+        const bool hasBytes =
+            buffer.buffer != nullptr && info.offset + static_cast<uint32_t>(bytes) <= buffer.bufferSize;
         const uint8_t* source = hasBytes ? buffer.buffer + info.offset : nullptr;
         DataBufferGLES30* data =
             manager.AcquireBuffer(bytes, static_cast<DataBufferGLES30::BufferUsage>(StreamUsage(s)));
@@ -164,8 +182,8 @@ void GLES3VBO::UpdateIndexData(const IndexBufferData& buffer)
 {
     const int count = buffer.indices != nullptr ? buffer.count : 0;
     const int bytes = count * 2;
-    const auto usage =
-        AreIndicesDynamic() ? DataBufferGLES30::kBufferUsageDynamicIndices : DataBufferGLES30::kBufferUsageStaticIndices;
+    const auto usage = AreIndicesDynamic() ? DataBufferGLES30::kBufferUsageDynamicIndices
+                                           : DataBufferGLES30::kBufferUsageStaticIndices;
     BufferManagerGLES30& manager = *GetBufferManagerGLES30();
     if (m_IndexBuffer != nullptr && BufferUpdateCausesStallGLES30(m_IndexBuffer))
     {
@@ -337,18 +355,7 @@ void GLES3VBO::ComputeVertexInputState(VertexArrayInfoGLES30& info, const Channe
         info.buffers[location] = buffer != nullptr ? buffer->GetBuffer() : 0;
         info.enabledMask |= 1u << location;
     };
-    for (int i = 0; i < kVertexAttribCountGLES3; ++i)
-    {
-        const int component = kVertexCompTargetsGLES3[i];
-        if ((channels.GetTargetMap() & (1u << component)) == 0)
-            continue;
-        const int ch = channels.GetSourceForTarget(static_cast<VertexComponent>(component));
-        if (ch < 0 || (present & (1u << ch)) == 0)
-            continue;
-        set(i, ch);
-    }
-    AddTexGenInputs((present & (1u << kShaderChannelVertex)) != 0, (present & (1u << kShaderChannelNormal)) != 0,
-                    set);
+    AddChannelInputs(channels, present, set);
 }
 
 void GLES3VBO::MarkBuffersRendered(const ChannelAssigns&)
@@ -462,8 +469,8 @@ void DynamicGLES3VBO::Recreate()
     Cleanup();
 }
 
-bool DynamicGLES3VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
-                               RenderMode renderMode, void** outVertices, void** outIndices)
+bool DynamicGLES3VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
+                               void** outVertices, void** outIndices)
 {
     Cleanup();
     const uint32_t stride = GetChannelStride(channelMask);
@@ -476,8 +483,8 @@ bool DynamicGLES3VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint3
     const bool mapping = gGraphicsCaps.gles.allowMapBufferForStreams;
     const bool anySize = gGraphicsCaps.gles.useMapBufferForUpload;
     BufferManagerGLES30& manager = *GetBufferManagerGLES30();
-    const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_FLUSH_EXPLICIT_BIT |
-                              GL_MAP_UNSYNCHRONIZED_BIT;
+    const GLbitfield access =
+        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_FLUSH_EXPLICIT_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
     void* vertices = nullptr;
     void* indices = nullptr;
     if (mapping && m_VertexBytes != 0 && (m_VertexBytes >= 1024 || anySize))
@@ -572,23 +579,13 @@ void DynamicGLES3VBO::ComputeVertexInputState(VertexArrayInfoGLES30& info, const
         info.formats[location] = static_cast<uint8_t>(format);
         info.componentCounts[location] =
             static_cast<uint8_t>(format == kChannelFormatColor ? 4 : VBO::GetDefaultChannelDimension(ch));
-        info.pointers[location] = base != nullptr ? static_cast<const void*>(base + offsets[ch])
-                                                  : reinterpret_cast<const void*>(offsets[ch]);
+        info.pointers[location] =
+            base != nullptr ? static_cast<const void*>(base + offsets[ch]) : reinterpret_cast<const void*>(offsets[ch]);
         info.strides[location] = static_cast<uint16_t>(m_LastChunkStride);
         info.buffers[location] = name;
         info.enabledMask |= 1u << location;
     };
-    for (int i = 0; i < kVertexAttribCountGLES3; ++i)
-    {
-        const int component = kVertexCompTargetsGLES3[i];
-        if ((channels.GetTargetMap() & (1u << component)) == 0)
-            continue;
-        const int ch = channels.GetSourceForTarget(static_cast<VertexComponent>(component));
-        if (ch < 0 || (mask & (1u << ch)) == 0)
-            continue;
-        set(i, ch);
-    }
-    AddTexGenInputs((mask & (1u << kShaderChannelVertex)) != 0, (mask & (1u << kShaderChannelNormal)) != 0, set);
+    AddChannelInputs(channels, mask, set);
 }
 
 DataBufferGLES30* DynamicGLES3VBO::GetQuadArrayIndexBuffer(int vertexCount)
@@ -628,10 +625,9 @@ void DynamicGLES3VBO::DrawChunk(const ChannelAssigns& channels)
     VertexArrayInfoGLES30 info;
     ComputeVertexInputState(info, channels);
     SetupDefaultVertexArrayStateGLES30(info);
-    static const GfxPrimitiveType kModeTopology[] = {kPrimitiveTriangles, kPrimitiveTriangleStrip,
-                                                     kPrimitiveTriangles, kPrimitiveTriangleStrip,
-                                                     kPrimitiveLines,     kPrimitivePoints,
-                                                     kPrimitiveTriangles};
+    static const GfxPrimitiveType kModeTopology[] = {
+        kPrimitiveTriangles, kPrimitiveTriangleStrip, kPrimitiveTriangles, kPrimitiveTriangleStrip,
+        kPrimitiveLines,     kPrimitivePoints,        kPrimitiveTriangles};
     const RenderMode mode = m_LastRenderMode;
     SetTopology(kModeTopology[mode]);
     VBOContainsColorGLES30(ColorFedByColorChannel(channels));
@@ -648,36 +644,37 @@ void DynamicGLES3VBO::DrawChunk(const ChannelAssigns& channels)
     int primitives = 0;
     switch (mode)
     {
-    case kChunkTriangles:
-    case kChunkQuadsAsTriangles:
-        gGL.DrawElements(GL_TRIANGLES, n, GL_UNSIGNED_SHORT, indexPointer);
-        primitives = n / 3;
-        break;
-    case kChunkStripNoIndices:
-        gGL.DrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(vertices));
-        primitives = static_cast<int>(vertices) - 2;
-        break;
-    case kChunkQuadsNoIndices: {
-        DataBufferGLES30* quads = GetQuadArrayIndexBuffer(static_cast<int>(vertices));
-        gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quads->GetBuffer());
-        gGL.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-        gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        quads->RecordRender();
-        primitives = static_cast<int>(vertices / 2);
-        break;
-    }
-    case kChunkStrip:
-        gGL.DrawElements(GL_TRIANGLE_STRIP, n, GL_UNSIGNED_SHORT, indexPointer);
-        primitives = std::max(n - 2, 0);
-        break;
-    case kChunkLines:
-        gGL.DrawElements(GL_LINES, n, GL_UNSIGNED_SHORT, indexPointer);
-        primitives = n / 2;
-        break;
-    case kChunkPoints:
-        gGL.DrawElements(GL_POINTS, n, GL_UNSIGNED_SHORT, indexPointer);
-        primitives = n;
-        break;
+        case kChunkTriangles:
+        case kChunkQuadsAsTriangles:
+            gGL.DrawElements(GL_TRIANGLES, n, GL_UNSIGNED_SHORT, indexPointer);
+            primitives = n / 3;
+            break;
+        case kChunkStripNoIndices:
+            gGL.DrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(vertices));
+            primitives = static_cast<int>(vertices) - 2;
+            break;
+        case kChunkQuadsNoIndices:
+        {
+            DataBufferGLES30* quads = GetQuadArrayIndexBuffer(static_cast<int>(vertices));
+            gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quads->GetBuffer());
+            gGL.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+            gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+            quads->RecordRender();
+            primitives = static_cast<int>(vertices / 2);
+            break;
+        }
+        case kChunkStrip:
+            gGL.DrawElements(GL_TRIANGLE_STRIP, n, GL_UNSIGNED_SHORT, indexPointer);
+            primitives = std::max(n - 2, 0);
+            break;
+        case kChunkLines:
+            gGL.DrawElements(GL_LINES, n, GL_UNSIGNED_SHORT, indexPointer);
+            primitives = n / 2;
+            break;
+        case kChunkPoints:
+            gGL.DrawElements(GL_POINTS, n, GL_UNSIGNED_SHORT, indexPointer);
+            primitives = n;
+            break;
     }
     if (m_VertexBuffer != nullptr)
         m_VertexBuffer->RecordRender();

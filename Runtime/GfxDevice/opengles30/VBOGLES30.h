@@ -65,8 +65,8 @@ public:
     void MarkBuffersLost() override {}
 
     virtual void Cleanup();
-    void Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, GfxPrimitiveType topology,
-              unsigned indexCount, unsigned firstIndexByte, unsigned vertexCount);
+    void Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, GfxPrimitiveType topology, unsigned indexCount,
+              unsigned firstIndexByte, unsigned vertexCount);
     void ComputeVertexInputState(VertexArrayInfoGLES30& info, const ChannelAssigns& channels) const;
     void MarkBuffersRendered(const ChannelAssigns& channels);
     // The buffer transform feedback writes stream 0 into.

@@ -8,11 +8,14 @@
 #include <memory>
 #include <vector>
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "External/fennic/Library/FastPropertyName.h"
+#include "Runtime/GfxDevice/opengles/GpuProgramsGLES.h"
 #include "Runtime/GfxDevice/opengles30/DataBufferGLES30.h"
 #include "Runtime/GfxDevice/opengles30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/opengles30/RenderTextureGLES30.h"
@@ -150,8 +153,11 @@ protected:
         auto program = std::make_unique<TestGLSLProgram>(vertex, fragment);
         EXPECT_TRUE(program->Linked());
         auto params = std::make_unique<GpuProgramParameters>();
+        gGL.UseProgram(program->Name());
+        FillParamsBaseGLES(program->Name(), *params, nullptr, false);
         for (const char* name : {"glstate_matrix_mvp", "_World2Object", "glstate_matrix_texture0"})
             params->GetBuiltinParams().CheckMatrixParam(name, program->Location(name), 4, 4, -1);
+        params->MakeReady();
         GpuProgram* programs[kShaderTypeCount] = {};
         const GpuProgramParameters* paramList[kShaderTypeCount] = {};
         const unsigned char* buffers[kShaderTypeCount] = {};
@@ -417,12 +423,22 @@ TEST_F(GLES30Device, CubeTexGenUploadsAMatrixWithoutTranslation)
 
 TEST_F(GLES30Device, AnOverrideLastsOneDraw)
 {
-    float values[4] = {1.0F, 2.0F, 3.0F, 4.0F};
-    MaterialPropertyBlock::Property property{17, 1, 4, 0, 1, 0};
+    const char* const tintFragment = "#version 300 es\n"
+                                     "precision mediump float;\n"
+                                     "uniform vec4 _Tint;\n"
+                                     "out vec4 color;\n"
+                                     "void main() { color = _Tint; }\n";
+    TestGLSLProgram& program = UseProgram(kColorVertex, tintFragment);
+    float values[4] = {0.25F, 0.5F, 0.75F, 1.0F};
+    MaterialPropertyBlock::Property property{Fennic::FastPropertyName("_Tint").index, 1, 4, 0, 1, 0};
     MaterialPropertyBlock block(&property, 1, values, 4);
     m_Device->SetMaterialProperties(block);
     ASSERT_EQ(1u, m_Device->GetMaterialPropertyOverrides().size());
     m_Device->BeforeDrawCall(false);
+    float uploaded[4] = {};
+    gGL.GetUniformfv(program.Name(), program.Location("_Tint"), uploaded);
+    EXPECT_FLOAT_EQ(0.5F, uploaded[1]);
+    EXPECT_FLOAT_EQ(0.75F, uploaded[2]);
     EXPECT_TRUE(m_Device->GetMaterialPropertyOverrides().empty());
     EXPECT_TRUE(m_Device->GetMaterialPropertyValues().empty());
 }
@@ -653,6 +669,54 @@ TEST_F(GLES30Device, SteadyFramesMakeNoGLObjects)
     EXPECT_EQ(0u, GetGLCallCount(kGL_CreateProgram));
     EXPECT_EQ(0u, GetGLCallCount(kGL_CreateShader));
     m_Device->DeleteVBO(vbo);
+}
+
+TEST_F(GLES30Device, SteadySettersAndDrawPreparationAllocateNothing)
+{
+    TestGLSLProgram& program = UseProgram(kMatrixVertex);
+    GpuProgram* programs[kShaderTypeCount] = {};
+    const GpuProgramParameters* params[kShaderTypeCount] = {};
+    const unsigned char* buffers[kShaderTypeCount] = {};
+    programs[kShaderVertex] = &program;
+    params[kShaderVertex] = m_Params.back().get();
+    GfxBlendState blendRecord = ZeroBlend();
+    blendRecord.srcBlend = 5;
+    blendRecord.dstBlend = 10;
+    GfxDepthState depthRecord;
+    memset(&depthRecord, 0, sizeof(depthRecord));
+    depthRecord.depthWrite = true;
+    depthRecord.depthFunc = 4;
+    GfxRasterState rasterRecord;
+    memset(&rasterRecord, 0, sizeof(rasterRecord));
+    rasterRecord.cullMode = 2;
+    const float grey[4] = {0.5F, 0.5F, 0.5F, 1.0F};
+    GfxFogParams fog;
+    fog.mode = kFogLinear;
+    fog.end = 10.0F;
+    const Matrix4x4f identity;
+    auto draw = [&](int i) {
+        m_Device->SetShadersThreadable(nullptr, programs, params, buffers);
+        m_Device->SetBlendState(m_Device->CreateBlendState(blendRecord), static_cast<float>(i % 2));
+        m_Device->SetDepthState(m_Device->CreateDepthState(depthRecord));
+        m_Device->SetRasterState(m_Device->CreateRasterState(rasterRecord));
+        m_Device->SetWorldMatrix(identity.m_Data);
+        m_Device->SetViewMatrix(identity.m_Data);
+        m_Device->SetProjectionMatrix(identity);
+        m_Device->SetViewport(0, 0, kSize, kSize);
+        m_Device->SetScissorRect(0, 0, kSize / 2, kSize);
+        m_Device->SetMaterial(grey, grey, grey, grey, 0.5F);
+        m_Device->SetColor(grey);
+        m_Device->SetFFLighting(true, false, kColorMatDisabled);
+        m_Device->EnableFog(fog);
+        m_Device->BeforeDrawCall(false);
+        m_Device->DisableScissor();
+    };
+    for (int i = 0; i < 3; ++i)
+        draw(i);
+    const uint64_t before = GetMemoryManager().GetAllocationCallCount();
+    for (int i = 0; i < 100; ++i)
+        draw(i);
+    EXPECT_EQ(0u, GetMemoryManager().GetAllocationCallCount() - before);
 }
 
 TEST_F(GLES30Device, AfterALostContextTheNextFrameIsTheSame)

@@ -521,6 +521,11 @@ bool PersistentManager::FindInActivationQueue(SInt32 instanceID)
     return m_ThreadedObjectActivationMap.count(instanceID) != 0 || m_OnDemandThreadLoadedObjects.count(instanceID) != 0;
 }
 
+bool PersistentManager::IsLoadedOrQueued(SInt32 instanceID)
+{
+    return FindInActivationQueue(instanceID) || Object::IDToPointerThreadSafe(instanceID) != nullptr;
+}
+
 void PersistentManager::CheckInstanceIDsLoaded(SInt32* instanceIDs, int count)
 {
     {
@@ -540,8 +545,9 @@ bool PersistentManager::HasThreadedObjectsToIntegrate()
     return !m_ThreadedObjectActivationQueue.empty();
 }
 
-Object* PersistentManager::LoadFromActivationQueue(SInt32 instanceID)
+Object* PersistentManager::LoadFromActivationQueue(SInt32 instanceID, bool* stillBeingRead)
 {
+    *stillBeingRead = false;
     m_IntegrationMutex.Lock();
     auto it = m_ThreadedObjectActivationMap.find(instanceID);
     if (it == m_ThreadedObjectActivationMap.end())
@@ -552,6 +558,7 @@ Object* PersistentManager::LoadFromActivationQueue(SInt32 instanceID)
     if (!it->second->completed)
     {
         ErrorString("Internal thread activation error. Activating object that has not been fully thread loaded.");
+        *stillBeingRead = true;
         m_IntegrationMutex.Unlock();
         return nullptr;
     }
@@ -569,8 +576,14 @@ Object* PersistentManager::LoadFromActivationQueue(SInt32 instanceID)
 Object* PersistentManager::ReadObject(SInt32 instanceID)
 {
     Mutex::AutoLock lock(m_Mutex);
-    if (Object* queued = LoadFromActivationQueue(instanceID))
+    bool stillBeingRead = false;
+    if (Object* queued = LoadFromActivationQueue(instanceID, &stillBeingRead))
         return queued;
+    // The loading thread is still reading this object further up its own stack (a reference back
+    // to it, resolved while it is read). A second copy would take its id and the threaded one would
+    // be lost at integration, so the reference stays empty until the object is integrated.
+    if (stillBeingRead)
+        return nullptr;
 
     SerializedObjectIdentifier identifier;
     SerializedFile* file = GetSerializedFileOfInstanceInternal(instanceID, identifier);
@@ -684,7 +697,7 @@ void PersistentManager::LoadObjectsThreaded(SInt32* instanceIDs, int count, Load
     {
         SerializedObjectIdentifier identifier;
         SerializedFile* file = nullptr;
-        if (id != 0 && !FindInActivationQueue(id))
+        if (id != 0 && !IsLoadedOrQueued(id))
             file = GetSerializedFileOfInstanceInternal(id, identifier);
         if (file != nullptr)
         {
@@ -755,7 +768,7 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, SInt
     for (int i = 0; i < count; i++)
     {
         SInt32 id = instanceIDs[i];
-        if (id != 0 && !FindInActivationQueue(id))
+        if (id != 0 && !IsLoadedOrQueued(id))
             ReadAndActivateObjectThreaded(id, SerializedObjectIdentifier(fileIndex, fileIDs[i]), file, !preallocateIDs,
                                           false);
         if (progress)

@@ -171,6 +171,10 @@ public:
     ThreadedAwakeData* CreateThreadActivationQueueEntry(SInt32 instanceID);
     Object* GetFromActivationQueue(SInt32 instanceID);
     bool FindInActivationQueue(SInt32 instanceID);
+    // Whether the object is in memory or queued for integration. The threaded loads ask it for each
+    // object just before reading it: reading an earlier object may have loaded this one (through a
+    // reference resolved on the way), and a second copy would be lost when integrated.
+    bool IsLoadedOrQueued(SInt32 instanceID);
     void CheckInstanceIDsLoaded(SInt32* instanceIDs, int count);
 
     // The clock of the integration budget, in seconds (tests install their own).
@@ -181,7 +185,9 @@ protected:
     void AddStream();
     void PostLoadStreamNameSpace(StreamNameSpace& stream, int fileIndex);
     void CloseStreamInternal(int fileIndex);
-    Object* LoadFromActivationQueue(SInt32 instanceID);
+    // Takes a completed threaded read out of the queue, registered and awakened; null when there is
+    // none, with `stillBeingRead` set when the id's read has not finished.
+    Object* LoadFromActivationQueue(SInt32 instanceID, bool* stillBeingRead);
     void ReadAndActivateObjectThreaded(SInt32 instanceID, const SerializedObjectIdentifier& identifier,
                                        SerializedFile& file, bool isPersistent, bool onDemand);
     bool DestroyFromFileInternal(SInt32 instanceID);

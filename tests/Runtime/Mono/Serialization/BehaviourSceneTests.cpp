@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions/RemapPPtrTransfer.h"
 #include "Runtime/Serialize/TransferUtility.h"
@@ -47,6 +50,20 @@ std::vector<UInt8> BehaviourBody(int32_t scriptPathID)
     return body;
 }
 
+// The stored form of an active game object with one component: the behaviour at `componentPathID`.
+std::vector<UInt8> GameObjectBody(int32_t componentPathID)
+{
+    std::vector<UInt8> body;
+    PutInt(body, 1);                       // m_Component: one entry
+    PutInt(body, ClassID(ZedaDurerurod));  //   its class
+    PutInt(body, 0);                       //   file id
+    PutInt(body, componentPathID);         //   path id
+    PutInt(body, 0);                       // m_Layer
+    PutInt(body, 0);                       // m_Name: empty
+    body.insert(body.end(), {0, 0, 1, 0}); // m_Tag, m_IsActive, aligned
+    return body;
+}
+
 class BehaviourScene : public ::testing::Test
 {
 protected:
@@ -67,23 +84,39 @@ protected:
         FinalizeScriptGarbage();
     }
 
-    // Writes the scene: the script asset of SceneProbe at path id 1, the behaviour at path id 2.
-    void WriteScene(int32_t scriptPathID)
+    // Writes the scene: the script asset of SceneProbe at path id 1, the behaviour at path id 2,
+    // referring to the script at `scriptPathID` (the two places swap with `behaviourFirst`).
+    void WriteScene(int32_t scriptPathID, bool behaviourFirst = false)
     {
         MonoScript* script = static_cast<MonoScript*>(Object::Produce(ClassID(MonoScript)));
         script->Init(ScriptClassOf<SceneProbe>());
         SerializedFileWriter::ObjectData scriptData;
-        scriptData.pathID = 1;
+        scriptData.pathID = behaviourFirst ? 2 : 1;
         scriptData.classID = ClassID(MonoScript);
         scriptData.data = SerializedFileWriter::SerializeObjectBody(*script, kReadWriteFromSerializedFile);
         DestroySingleObject(script);
 
         SerializedFileWriter::ObjectData behaviourData;
-        behaviourData.pathID = 2;
+        behaviourData.pathID = behaviourFirst ? 1 : 2;
         behaviourData.classID = ClassID(ZedaDurerurod);
         behaviourData.data = BehaviourBody(scriptPathID);
+        std::vector<SerializedFileWriter::ObjectData> objects = {scriptData, behaviourData};
+        if (behaviourFirst)
+            std::swap(objects[0], objects[1]);
         ASSERT_TRUE(SerializedFileWriter::WriteBytesToFile(
-            m_Path, SerializedFileWriter::Build({scriptData, behaviourData}, SerializedFileWriter::Options())));
+            m_Path, SerializedFileWriter::Build(objects, SerializedFileWriter::Options())));
+    }
+
+    // Loads the file on a loading thread attached to the script runtime, then integrates it.
+    void LoadThreaded(bool preallocateIDs)
+    {
+        std::thread loader([&] {
+            ScriptingThread* thread = scripting_thread_attach(scripting_domain_get());
+            GetPersistentManager().LoadFileCompletelyThreaded(m_Path, nullptr, nullptr, -1, preallocateIDs, nullptr);
+            scripting_thread_detach(thread);
+        });
+        loader.join();
+        GetPersistentManager().IntegrateAllThreadedObjects();
     }
 
     ZedaDurerurod* LoadBehaviour()
@@ -184,4 +217,88 @@ TEST_F(BehaviourScene, ReadingTheBoundScriptAgainKeepsTheInstanceAndARemapRebind
     behaviour->VirtualRedirectTransfer(replace);
     EXPECT_EQ(0, behaviour->GetScript().GetInstanceID());
     EXPECT_EQ(nullptr, behaviour->GetInstance());
+}
+
+// Reading the behaviour binds its script, which loads the script asset on the way when the file
+// holds the behaviour first. The threaded load then finds the script in memory and reads it no
+// second time: a second copy would be refused its id at integration and lost, holding the class's
+// script cache for ever.
+TEST_F(BehaviourScene, AThreadedLoadDoesNotReadAgainAScriptLoadedOnTheWay)
+{
+    WriteScene(2, true);
+    PersistentManager& pm = GetPersistentManager();
+    ZedaDurerurod* behaviour = dynamic_pptr_cast<ZedaDurerurod*>(
+        PPtr<Object>::FromInstanceID(pm.GetInstanceIDFromPathAndFileID(m_Path, 1)).Resolve());
+    ASSERT_NE(nullptr, behaviour);
+    ASSERT_NE(nullptr, behaviour->GetScriptCache());
+    // The holders of the cache after a load on the main thread: the script asset and the behaviour.
+    const int holdersAfterMainLoad = behaviour->GetScriptCache()->RefCount();
+    UnloadObject(behaviour->GetScriptAsset());
+    UnloadObject(behaviour);
+
+    struct Case
+    {
+        const char* name;
+        bool preallocateIDs;
+    };
+    for (const Case& c : {Case{"ids from the remapper", false}, Case{"preallocated ids", true}})
+    {
+        SCOPED_TRACE(c.name);
+        CleanupPersistentManager();
+        InitPathNamePersistentManager();
+        LoadThreaded(c.preallocateIDs);
+
+        std::vector<Object*> behaviours, scripts;
+        Object::FindObjectsOfType(ClassID(ZedaDurerurod), &behaviours);
+        Object::FindObjectsOfType(ClassID(MonoScript), &scripts);
+        ASSERT_EQ(1u, behaviours.size());
+        ASSERT_EQ(1u, scripts.size());
+        ZedaDurerurod* loaded = static_cast<ZedaDurerurod*>(behaviours[0]);
+        EXPECT_EQ(scripts[0], loaded->GetScriptAsset());
+        ASSERT_NE(nullptr, loaded->GetInstance());
+        EXPECT_EQ(7, reinterpret_cast<SceneProbe*>(loaded->GetInstance())->m_Value);
+        EXPECT_EQ(holdersAfterMainLoad, loaded->GetScriptCache()->RefCount()) << "no lost copy holds the cache";
+        UnloadObject(scripts[0]);
+        UnloadObject(loaded);
+    }
+}
+
+// A damaged scene: the behaviour names as its script a game object that lists the behaviour among
+// its components. Binding the "script" reads the game object, whose awake looks up its components
+// while the behaviour is still being read; that look-up is reported and finds nothing, instead of
+// reading a second copy that would take the behaviour's id (the copy being read would then be lost
+// at integration). The leak checker of the sanitizer build sees such a lost copy.
+TEST_F(BehaviourScene, AReferenceBackToAnObjectStillBeingReadOnTheLoadingThreadIsNotReadTwice)
+{
+    SerializedFileWriter::ObjectData behaviourData;
+    behaviourData.pathID = 1;
+    behaviourData.classID = ClassID(ZedaDurerurod);
+    behaviourData.data = BehaviourBody(2);
+    SerializedFileWriter::ObjectData gameObjectData;
+    gameObjectData.pathID = 2;
+    gameObjectData.classID = ClassID(GameObject);
+    gameObjectData.data = GameObjectBody(1);
+    ASSERT_TRUE(SerializedFileWriter::WriteBytesToFile(
+        m_Path, SerializedFileWriter::Build({behaviourData, gameObjectData}, SerializedFileWriter::Options())));
+
+    for (bool preallocateIDs : {false, true})
+    {
+        SCOPED_TRACE(preallocateIDs ? "preallocated ids" : "ids from the remapper");
+        CleanupPersistentManager();
+        InitPathNamePersistentManager();
+        LogCapture reports;
+        LoadThreaded(preallocateIDs);
+        EXPECT_TRUE(reports.Contains("Internal thread activation error. Activating object that has not been fully "
+                                     "thread loaded."))
+            << reports.All();
+
+        std::vector<Object*> behaviours, gameObjects;
+        Object::FindObjectsOfType(ClassID(ZedaDurerurod), &behaviours);
+        Object::FindObjectsOfType(ClassID(GameObject), &gameObjects);
+        ASSERT_EQ(1u, behaviours.size());
+        ASSERT_EQ(1u, gameObjects.size());
+        EXPECT_EQ(nullptr, static_cast<ZedaDurerurod*>(behaviours[0])->GetInstance()) << "a game object is no script";
+        UnloadObject(behaviours[0]);
+        UnloadObject(gameObjects[0]);
+    }
 }

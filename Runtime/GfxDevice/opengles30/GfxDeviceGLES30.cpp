@@ -11,7 +11,8 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/opengles/GpuProgramsGLES.h" // SetValuesFunctorGLES
+#include "Runtime/GfxDevice/opengles/FixedFunctionStateGLES.h" // gles::ComputeFFPState
+#include "Runtime/GfxDevice/opengles/GpuProgramsGLES.h"        // SetValuesFunctorGLES
 #include "Runtime/GfxDevice/opengles/UniformCacheGLES.h"
 #include "Runtime/GfxDevice/opengles30/DataBufferGLES30.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
@@ -154,6 +155,7 @@ GfxDeviceGLES30::GfxDeviceGLES30(void (*present)()) : HostGfxDevice(kGfxRenderer
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
+    ClearFixedFunctionPrograms();
     m_State.m_CBs.Clear();
     KESTO_DELETE(m_DynamicVBO3, kMemGfxDevice);
     if (m_State.immediateIndexBuffer != nullptr)
@@ -722,10 +724,12 @@ void GfxDeviceGLES30::BeforeDrawCall(bool)
     values.SetVectorParam(slots.alphaTestRef, Vector4f(r, r, r, r));
 
     const BuiltinShaderParamIndices* indices = &m_NullParamIndices;
+    const std::vector<GpuProgramParameters::ConstantBuffer>* buffers = nullptr;
     if (m_State.gpuProgram != nullptr)
     {
         m_State.gpuProgram->ApplyGpuProgram(*m_State.gpuParams, m_State.preparedValues.data());
         indices = &m_State.gpuParams->GetBuiltinParams();
+        buffers = &m_State.gpuParams->GetConstantBuffers();
     }
     else
     {
@@ -733,9 +737,15 @@ void GfxDeviceGLES30::BeforeDrawCall(bool)
         const int units = std::min(m_State.textureCount, 8);
         for (int i = 0; i < units; ++i)
             values.SetVectorParam(slots.texEnvColor0 + i, Vector4f(m_State.textures[i].color));
+        FfpState key;
+        gles::ComputeFFPState(m_State, m_FogParams, &key);
+        FfpGpuProgramGLES* program = m_FixedFunctionPrograms.GetProgram(key);
+        program->ApplyGpuProgramGLES(values, m_State.m_CBs);
+        indices = &program->GetParams().GetBuiltinParams();
+        buffers = &program->GetParams().GetConstantBuffers();
     }
     m_BuiltinParamIndices[kShaderVertex] = indices;
-    UploadPerDrawMatrices(*indices);
+    UploadPerDrawMatrices(*indices, buffers);
 
     ApplyMaterialPropertyOverrides();
     // A property override lasts for one draw.
@@ -775,7 +785,28 @@ void GfxDeviceGLES30::ApplyMaterialPropertyOverrides()
     }
 }
 
-void GfxDeviceGLES30::UploadPerDrawMatrices(const BuiltinShaderParamIndices& indices)
+void UploadUniformMatrix4(const BuiltinShaderParamIndices::MatrixParamData& entry,
+                          const std::vector<GpuProgramParameters::ConstantBuffer>* buffers, const float* m,
+                          ConstantBuffersGLES& cbs, int bytes)
+{
+    if (entry.cbID == -1)
+    {
+        gGL.UniformMatrix4fv(entry.gpuIndex, 1, GL_FALSE, m);
+        return;
+    }
+    if (buffers == nullptr)
+        return;
+    for (const GpuProgramParameters::ConstantBuffer& buffer : *buffers)
+        if (buffer.name == entry.cbID)
+        {
+            const int row = cbs.FindAndBindCB(buffer.name, buffer.bindIndex, buffer.size);
+            cbs.SetCBConstant(row, entry.gpuIndex, m, bytes);
+            return;
+        }
+}
+
+void GfxDeviceGLES30::UploadPerDrawMatrices(const BuiltinShaderParamIndices& indices,
+                                            const std::vector<GpuProgramParameters::ConstantBuffer>* buffers)
 {
     const BuiltinShaderParamValues& values = GetBuiltinParamValues();
     const Matrix4x4f& worldView = m_State.worldView;
@@ -789,10 +820,8 @@ void GfxDeviceGLES30::UploadPerDrawMatrices(const BuiltinShaderParamIndices& ind
                     out.m_Data[col * 4 + row] *= inverseScale;
         return out;
     };
-    auto upload = [](const BuiltinShaderParamIndices::MatrixParamData& entry, const Matrix4x4f& m) {
-        // Matrices in uniform blocks reach the device with the program's block list.
-        if (entry.cbID == -1)
-            gGL.UniformMatrix4fv(entry.gpuIndex, 1, GL_FALSE, m.m_Data);
+    auto upload = [&](const BuiltinShaderParamIndices::MatrixParamData& entry, const Matrix4x4f& m) {
+        UploadUniformMatrix4(entry, buffers, m.m_Data, m_State.m_CBs);
     };
     const auto& mat = indices.mat;
     if (mat[kShaderInstanceMatMVP].gpuIndex != -1)
@@ -818,12 +847,16 @@ void GfxDeviceGLES30::UploadPerDrawMatrices(const BuiltinShaderParamIndices& ind
         InvertMatrix4x4_General3D(scaled(m_State.world).m_Data, inverse.m_Data);
         upload(mat[kShaderInstanceMatInvM], inverse);
     }
-    if (mat[kShaderInstanceMatNormalMatrix].gpuIndex != -1 && mat[kShaderInstanceMatNormalMatrix].cbID == -1)
+    if (mat[kShaderInstanceMatNormalMatrix].gpuIndex != -1)
     {
         const Matrix4x4f m = scaled(worldView);
         const float normal[9] = {m.m_Data[0], m.m_Data[1], m.m_Data[2], m.m_Data[4], m.m_Data[5],
                                  m.m_Data[6], m.m_Data[8], m.m_Data[9], m.m_Data[10]};
-        gGL.UniformMatrix3fv(mat[kShaderInstanceMatNormalMatrix].gpuIndex, 1, GL_FALSE, normal);
+        const BuiltinShaderParamIndices::MatrixParamData& entry = mat[kShaderInstanceMatNormalMatrix];
+        if (entry.cbID == -1)
+            gGL.UniformMatrix3fv(entry.gpuIndex, 1, GL_FALSE, normal);
+        else
+            UploadUniformMatrix4(entry, buffers, normal, m_State.m_CBs, sizeof(normal));
     }
     const BuiltinShaderParamIndices::VectorParamData& scale = indices.vec[kShaderInstanceVecScale];
     if (scale.gpuIndex != -1)
@@ -970,8 +1003,14 @@ void GfxDeviceGLES30::ReloadResources()
     RecreateAllVBOs();
     if (m_DynamicVBO3 != nullptr)
         m_DynamicVBO3->Recreate();
-    m_State.immediateIndexBuffer = nullptr;
+    // The quad index buffer's name died with the context.
+    if (m_State.immediateIndexBuffer != nullptr)
+    {
+        m_State.immediateIndexBuffer->Disown();
+        KESTO_DELETE(m_State.immediateIndexBuffer, kMemGfxDevice);
+    }
     CommonReloadResources(7);
+    ClearFixedFunctionPrograms();
     if (HasFramebufferObjectManagerGLES30())
         GetFramebufferObjectManagerGLES30().InvalidateObjects();
     // The shell hands its new framebuffer in again; until then there is none.

@@ -17,8 +17,10 @@
 #include <memory>
 #include <vector>
 
+#include "Runtime/GfxDevice/GpuProgramParameters.h" // the program's uniform blocks
 #include "Runtime/GfxDevice/HostGfxDevice.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
+#include "Runtime/GfxDevice/opengles/FfpGpuProgramGLES.h"
 
 class DataBufferGLES30;
 class DynamicGLES3VBO;
@@ -195,6 +197,9 @@ public:
     // The framebuffer the shell hands in as the default.
     void SetDefaultFBO(FramebufferObjectGLES30* object);
     const DeviceStateGLES30& GetState() const { return m_State; }
+    const FixedFunctionProgramsGLES& GetFixedFunctionPrograms() const { return m_FixedFunctionPrograms; }
+    // Deletes every fixed-function program and shader (the context was lost, or the device ends).
+    void ClearFixedFunctionPrograms() { m_FixedFunctionPrograms.Clear(); }
     int GetAPI() const { return 3; }
 
 private:
@@ -202,14 +207,24 @@ private:
     State* FindOrInsert(StateCacheGLES<Record, State>& cache, const Record& record);
     void ApplyBackfaceMode();
     void MakeDepthStateCurrent(bool write);
-    void UploadPerDrawMatrices(const BuiltinShaderParamIndices& indices);
+    void UploadPerDrawMatrices(const BuiltinShaderParamIndices& indices,
+                               const std::vector<GpuProgramParameters::ConstantBuffer>* buffers);
     // The renderer's property overrides on the active GLSL program's parameters of the same kind.
     void ApplyMaterialPropertyOverrides();
 
     DeviceStateGLES30 m_State;
     void (*m_Present)();
     DynamicGLES3VBO* m_DynamicVBO3 = nullptr;
+    // Programs generated for draws without a GLSL program, in version 300 text.
+    FixedFunctionProgramsGLES m_FixedFunctionPrograms{300};
 };
+
+// Sends a per-draw matrix (bytes of it: 64, or 36 for a 3x3) to its uniform, or writes it into the
+// uniform block the program lists for it at the entry's offset; nothing when the program lists no
+// such block.
+void UploadUniformMatrix4(const BuiltinShaderParamIndices::MatrixParamData& entry,
+                          const std::vector<GpuProgramParameters::ConstantBuffer>* buffers, const float* m,
+                          ConstantBuffersGLES& cbs, int bytes = 64);
 
 // Loads the entry points of the current context, fills gGraphicsCaps with initCaps (null: as
 // they stand) and makes the device; null when the driver has no entry points.

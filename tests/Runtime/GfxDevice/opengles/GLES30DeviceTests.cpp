@@ -443,6 +443,31 @@ TEST_F(GLES30Device, AnOverrideLastsOneDraw)
     EXPECT_TRUE(m_Device->GetMaterialPropertyValues().empty());
 }
 
+TEST_F(GLES30Device, FixedFunctionDrawsShareProgramsAndShaders)
+{
+    // No GLSL program: the draws use generated programs in the current colour.
+    VBO* vbo = MakeTriangle(kLowerLeft);
+    const float green[4] = {0.0F, 1.0F, 0.0F, 1.0F};
+    m_Device->SetColor(green);
+    DrawTriangleFrame(*vbo);
+    DrawTriangleFrame(*vbo);
+    const FixedFunctionProgramsGLES& programs = m_Device->GetFixedFunctionPrograms();
+    EXPECT_EQ(1u, programs.GetProgramCount());
+    const std::vector<uint8_t> pixels = Capture();
+    EXPECT_EQ(255, Pixel(pixels, 4, 4)[1]);
+    EXPECT_EQ(0, Pixel(pixels, 4, 4)[2]);
+    EXPECT_EQ(255, Pixel(pixels, 28, 28)[2]);
+    // An alpha test changes only the fragment shader.
+    GfxBlendState alphaTested = ZeroBlend();
+    alphaTested.alphaTest = 5; // greater
+    m_Device->SetBlendState(m_Device->CreateBlendState(alphaTested), 0.5F);
+    DrawTriangleFrame(*vbo);
+    EXPECT_EQ(2u, programs.GetProgramCount());
+    EXPECT_EQ(1u, programs.GetVertexShaderCount());
+    EXPECT_EQ(2u, programs.GetFragmentShaderCount());
+    m_Device->DeleteVBO(vbo);
+}
+
 // ---- vertex buffers --------------------------------------------------------------------------
 
 TEST_F(GLES30Device, TenQuadsDrawSixtyIndices)

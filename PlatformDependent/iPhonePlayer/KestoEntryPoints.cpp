@@ -136,6 +136,11 @@ GfxDevice* MainGfxDeviceOrNull()
     return IsGfxDevice() ? &GetGfxDevice() : nullptr;
 }
 
+int GraphicsCapsNPOTSupport()
+{
+    return gGraphicsCaps.npot;
+}
+
 // The OpenGL ES devices present through the shell.
 GfxDevice* CreateShellGLES20Device()
 {
@@ -201,9 +206,12 @@ void InstallGraphicsDeviceSetup()
     if (reload.releaseAllRenderTextures == nullptr)
         reload.releaseAllRenderTextures = &RenderTexture::ReleaseAll;
     SetGfxDeviceReloadHooks(reload);
-    // Render textures keep the device's active targets.
-    if (RenderTexture::GetDeviceSource() == nullptr)
-        RenderTexture::SetDeviceSource(&MainGfxDeviceOrNull);
+    // Textures upload to the main-thread device and size themselves by its non-power-of-two
+    // support; render textures keep the device's active targets.
+    if (Texture::GetDeviceSource() == nullptr)
+        Texture::SetDeviceSource(&MainGfxDeviceOrNull);
+    if (Texture::GetNPOTSupportSource() == nullptr)
+        Texture::SetNPOTSupportSource(&GraphicsCapsNPOTSupport);
     // The device's custom markers are the player's render events.
     if (GetPluginRenderMarkerFunction() == nullptr)
         SetPluginRenderMarkerFunction(&PluginsRenderMarker);

@@ -25,7 +25,7 @@ constexpr unsigned char kFallbackMask[kFallbackSide][kFallbackSide] = {
 unsigned char* PrepareTexture(Texture2D& texture, int width, int height, TextureFormat format)
 {
     if (texture.GetDataWidth() != width || texture.GetDataHeight() != height || texture.GetTextureFormat() != format ||
-        !texture.CheckHasPixelData())
+        !texture.HasPixelData())
     {
         const unsigned flags = texture.HasMipMap() ? Texture2D::kMipmapMask : 0;
         if (!texture.InitTexture(width, height, format, flags, 1))

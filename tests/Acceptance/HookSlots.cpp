@@ -134,6 +134,7 @@ const std::vector<HookSlot> kSlots = {
      [] { return GetGfxDeviceReloadHooks().releaseAllRenderTextures == &RenderTexture::ReleaseAll; }},
     {"render-texture active target device", [] { return RenderTexture::GetDeviceSource() != nullptr; }},
     {"GLSL program maker", [] { return GetGpuProgramFactory(kGpuProgramFactoryGLSL) == &CreateGlslGpuProgramGLES; }},
+    {"texture non-power-of-two support", [] { return Texture::GetNPOTSupportSource() != nullptr; }},
     {"graphics device plug-in render marker", [] { return GetPluginRenderMarkerFunction() == &PluginsRenderMarker; }},
 
     {"movie player pause", [] { return GetMoviePlayerPauseCallback() != nullptr; }},

@@ -277,8 +277,11 @@ void RecordingGfxDevice::UploadTexture2D(TextureID texture, TextureDimension dim
                                          unsigned uploadFlags, int skipMipLevels, TextureUsageMode usageMode,
                                          TextureColorSpace colorSpace)
 {
-    Record("UploadTexture2D", {double(texture.m_ID), double(dimension), double(srcSize), double(width), double(height),
-                               double(format), double(mipCount)});
+    Record("UploadTexture2D",
+           {double(texture.m_ID), double(dimension), double(srcSize), double(width), double(height), double(format),
+            double(mipCount), double(uploadFlags), double(skipMipLevels), double(usageMode), double(colorSpace)});
+    if (srcData != nullptr && srcSize > 0)
+        m_Calls.back().bytes.assign(srcData, srcData + srcSize);
     HostGfxDevice::UploadTexture2D(texture, dimension, srcData, srcSize, width, height, format, mipCount, uploadFlags,
                                    skipMipLevels, usageMode, colorSpace);
 }

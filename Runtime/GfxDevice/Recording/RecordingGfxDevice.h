@@ -8,6 +8,7 @@
 //   SetGfxDevice(&device);
 //   ... code under test ...
 //   EXPECT_EQ(1, device.CountCalls("DrawCustomIndexed"));
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,15 @@ class RecordingGfxDevice : public HostGfxDevice
 {
 public:
     // One call: the operation's name and its numeric arguments in order (pointers and records
-    // are left out; booleans are 0 or 1). Draws carry the index of their state in GetDraws().
+    // are left out; booleans are 0 or 1; uploads keep a copy of their bytes). Draws carry the index of their state in
+    // GetDraws().
     struct Call
     {
         std::string name;
         std::vector<double> args;
         int drawIndex = -1;
+        // The bytes handed over, for the calls that upload data.
+        std::vector<uint8_t> bytes;
     };
 
     // The device state one draw was made with.

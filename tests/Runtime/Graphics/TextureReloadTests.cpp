@@ -60,11 +60,11 @@ TEST_F(TextureReloadTest, ReleaseAllReachesEveryRenderTexture)
 
 TEST_F(TextureReloadTest, TextureIdsAndDeviceIdsComeFromOneCounter)
 {
-    const int64_t first = Make<Texture2D>()->GetUnscaledTextureID().m_ID;
+    const int64_t first = Make<Texture2D>()->GetTextureID().m_ID;
     const int64_t device = m_Device.CreateTextureID().m_ID;
     const int64_t second = Make<RenderTexture>()->GetUnscaledTextureID().m_ID;
     EXPECT_LE(11, first) << "the counter's first id is 11";
-    EXPECT_EQ(first + 1, device);
+    EXPECT_EQ(first + 2, device) << "a two-dimensional texture takes its id and its unscaled id";
     EXPECT_EQ(device + 1, second);
 }
 

@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/KestoSendMessage.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -17,6 +24,8 @@
 #include "zunda/ZundaTools.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
+#include "tools/webstream/AssetBundleWriter.h"
+#include "tools/webstream/WebStreamWriter.h"
 
 namespace dbtest
 {
@@ -414,6 +423,98 @@ TEST_F(DBManagerTest, AStoredBundleThatFailsItsDigestIsUnloadedAndDownloadedAgai
     EXPECT_EQ(content.destroyed, std::vector<std::string>{"Skills"});
     EXPECT_EQ(content.downloads, std::vector<std::string>{"DownLoadObjectSkills"});
     EXPECT_TRUE(content.bundles.empty());
+}
+
+// A stored bundle file as the build pipeline writes it: a compressed container whose one file holds
+// the AssetBundle object and a text asset with the XML as its main asset.
+std::vector<uint8_t> StoredXmlBundle(const std::string& file, const std::string& name, const std::string& xml)
+{
+    auto* text = static_cast<TextAsset*>(
+        Object::Produce(ClassID(TextAsset), GetPersistentManager().GetInstanceIDFromPathAndFileID(file, 2)));
+    text->Reset();
+    text->SetName(name.c_str());
+    text->SetScript(xml);
+    auto* bundle = static_cast<::AssetBundle*>(Object::Produce(ClassID(AssetBundle)));
+    bundle->Reset();
+    bundle->SetName(name.c_str());
+    const std::vector<UInt8> inner = BuildAssetBundleFile(file, bundle, {{"Assets/DB/" + name + ".xml", text}});
+    DestroySingleObject(bundle);
+    DestroySingleObject(text);
+    return BuildWebStreamContainer({{file, std::vector<uint8_t>(inner.begin(), inner.end())}},
+                                   WebStreamContainerOptions());
+}
+
+// What opening bundles needs of the player's start-up: the persistent manager with its path names and
+// the web-stream containers, released again at the end of the test.
+struct BundleLoading
+{
+    BundleLoading()
+    {
+        CleanupPersistentManager();
+        InitPathNamePersistentManager();
+        InitializeKestoWebStreams();
+    }
+    ~BundleLoading()
+    {
+        ReleasePreloadManager();
+        CleanupPersistentManager();
+        CleanupKestoWebStreams();
+    }
+};
+
+TEST_F(DBManagerTest, AStoredBundleIsOpenedFromMemoryAndFillsItsTable)
+{
+    BundleLoading loading;
+    const auto flag = [&](eDB table) { return (*manager->m_arLoadComplete)[static_cast<int>(table)]; };
+    struct Case
+    {
+        const char* name;
+        const char* file; // the bundle's inner file, one per case so both can be open in one process
+        bool enciphered;  // stored through the asset cipher, deciphered before it is opened
+        bool listed;      // the patch list names the stored bytes' digest
+    };
+    const Case cases[] = {
+        {"as built, listed with its digest", "CAB-ranks-plain", false, true},
+        {"enciphered, not listed", "CAB-ranks-enciphered", true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::DBManager::ResetForTests();
+        manager = game::DBManager::get_Instance();
+        content.bundles.clear();
+        content.destroyed.clear();
+        content.hashes.clear();
+        std::vector<uint8_t> stored = StoredXmlBundle(c.file, "Ranks", kRanks);
+        brask::Ref<game::ByteArray> bytes = game::ByteArray::New(stored.size());
+        std::copy(stored.begin(), stored.end(), bytes->Data());
+        if (c.enciphered)
+        {
+            bytes = game::Cipher::EncrpytAsset(bytes.Get());
+            stored.assign(bytes->Data(), bytes->Data() + bytes->Length());
+        }
+        content.bundleBytes["Ranks"] = stored;
+        if (c.listed)
+            content.hashes["Ranks"] = TextOf(game::corecalls::GetMD5Value(bytes.Get()));
+
+        manager->LoadXml(Str("Ranks"), eDB::RANK);
+        // The bundle is read on the loading thread and integrated on the main thread; a frame of the
+        // coroutines then sees the request done.
+        for (int i = 0; i < 10 && !flag(eDB::RANK); ++i)
+        {
+            GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+            Frame();
+        }
+        EXPECT_TRUE(flag(eDB::RANK)) << LogCapture::All();
+        EXPECT_TRUE(content.downloads.empty());
+        EXPECT_EQ(manager->multyLoadCnt, 0);
+        ASSERT_EQ(manager->m_Ranks->get_Count(), 2);
+        EXPECT_EQ(manager->m_Ranks->get_Item(1)->get_Pl_Max_Cost(), 42);
+        // The table is read, so the bundle is released by its asset's name.
+        EXPECT_EQ(content.destroyed, std::vector<std::string>{"Ranks"});
+        ASSERT_EQ(content.bundles.size(), 1u);
+        static_cast<KestoEngine::AssetBundle*>(content.bundles.begin()->second.Target())->Unload(true);
+    }
 }
 
 // ---- Texts and the word filter

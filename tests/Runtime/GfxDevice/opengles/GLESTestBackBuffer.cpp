@@ -1,6 +1,5 @@
 #include "tests/Runtime/GfxDevice/opengles/GLESTestBackBuffer.h"
 
-#include "Runtime/GfxDevice/opengles30/RenderTextureGLES30.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 
 namespace
@@ -46,23 +45,20 @@ bool GLESTestBackBuffer::CreateSurfaces(int width, int height)
     if (gGL.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return false;
     gGL.BindRenderbuffer(GL_RENDERBUFFER, m_ColorBuffer);
-    m_ColorSurface =
-        KestoCreateUpdateExternalColorSurfaceGLES30(nullptr, 0, m_ColorBuffer, m_Width, m_Height, true, 1, true);
-    m_DepthSurface =
-        KestoCreateUpdateExternalDepthSurfaceGLES30(nullptr, 0, m_DepthBuffer, m_Width, m_Height, true, 1, true);
-    auto* color = static_cast<RenderSurfaceBase*>(m_ColorSurface);
-    auto* depth = static_cast<RenderSurfaceBase*>(m_DepthSurface);
-    internal::RegisterExternalFBOGLES30(color, depth, m_Framebuffer);
-    internal::SetExternalDefaultFBOGLES30(color, depth);
+    testbackend::HandOver(m_ColorBuffer, m_DepthBuffer, m_Framebuffer, m_Width, m_Height, &m_ColorSurface,
+                          &m_DepthSurface);
     return true;
 }
 
 void GLESTestBackBuffer::DestroySurfaces()
 {
-    // The back end's records delete the shell's renderbuffers with them.
-    KestoDestroyExternalColorSurfaceGLES30(m_ColorSurface);
-    KestoDestroyExternalDepthSurfaceGLES30(m_DepthSurface);
+    const bool deletedWithRecords = testbackend::Release(m_ColorSurface, m_DepthSurface);
     m_ColorSurface = m_DepthSurface = nullptr;
+    if (!deletedWithRecords && gGL.DeleteRenderbuffers != nullptr)
+    {
+        const GLuint names[2] = {m_ColorBuffer, m_DepthBuffer};
+        gGL.DeleteRenderbuffers(2, names);
+    }
     if (m_Framebuffer != 0 && gGL.DeleteFramebuffers != nullptr)
         gGL.DeleteFramebuffers(1, &m_Framebuffer);
     m_Framebuffer = m_ColorBuffer = m_DepthBuffer = 0;
@@ -82,16 +78,10 @@ bool GLESTestBackBuffer::LoseContext()
 {
     // Every GL object dies with the context: the surface records go without their names (with no
     // context current, the GL calls of their release reach nothing).
-    auto* color = static_cast<RenderSurfaceBase*>(m_ColorSurface);
-    auto* depth = static_cast<RenderSurfaceBase*>(m_DepthSurface);
-    if (color != nullptr)
-        static_cast<RenderBufferGLES30*>(RenderSurfaceGLES30::FromBase(color))->Disown();
-    if (depth != nullptr)
-        static_cast<RenderBufferGLES30*>(RenderSurfaceGLES30::FromBase(depth))->Disown();
+    testbackend::Disown(m_ColorSurface, m_DepthSurface);
     EAGLContext::setCurrentContext(nullptr);
     m_Context.reset();
-    KestoDestroyExternalColorSurfaceGLES30(m_ColorSurface);
-    KestoDestroyExternalDepthSurfaceGLES30(m_DepthSurface);
+    testbackend::Release(m_ColorSurface, m_DepthSurface);
     m_ColorSurface = m_DepthSurface = nullptr;
     m_Framebuffer = m_ColorBuffer = m_DepthBuffer = 0;
     s_Lost = true;

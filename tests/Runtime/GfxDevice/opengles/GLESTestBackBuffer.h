@@ -2,7 +2,8 @@
 // The system framebuffer for tests of the OpenGL ES devices, made the way the shell makes it: an
 // EAGL context of the API asked for, a colour renderbuffer whose RGBA8 storage comes from a
 // CAEAGLLayer, a depth-24/stencil-8 renderbuffer and a framebuffer holding both, handed to the
-// back end through its external-surface functions. Presenting reads the layer's renderbuffer back.
+// back end through its external-surface functions (testbackend, defined once per back end:
+// GLESTestBackBufferGLES20.cpp, GLESTestBackBufferGLES30.cpp). Presenting reads the layer's renderbuffer back.
 // LoseContext stands for a lost context: the context and its objects go, a fresh context and
 // fresh surfaces take their place, and the next HandleInvalidState asks for one reload.
 #include <memory>
@@ -51,3 +52,15 @@ private:
     void* m_ColorSurface = nullptr;
     void* m_DepthSurface = nullptr;
 };
+
+// The back end's side of the hand-over; each test program links the file of its back end.
+namespace testbackend
+{
+// The records of the shell's renderbuffers, registered with its framebuffer as the default one.
+void HandOver(unsigned colorBuffer, unsigned depthBuffer, unsigned framebuffer, int width, int height, void** color,
+              void** depth);
+// Frees the records; true when they deleted the shell's renderbuffers with them.
+bool Release(void* color, void* depth);
+// The context is gone: the records must not delete the dead names when released.
+void Disown(void* color, void* depth);
+} // namespace testbackend

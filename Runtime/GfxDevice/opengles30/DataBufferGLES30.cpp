@@ -1,10 +1,11 @@
 #include "Runtime/GfxDevice/opengles30/DataBufferGLES30.h"
 
+#include "Runtime/GfxDevice/opengles/BufferReportingGLES.h"
+
 #include <algorithm> // std::min
 #include <cstring>   // memcpy
 
 #include "Runtime/Allocator/MemoryMacros.h"
-#include "Runtime/Allocator/MemoryManager.h" // register_external_gfx_allocation
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -26,26 +27,8 @@ const UsageGL kUsageGL[DataBufferGLES30::kBufferUsageCount] = {
     {GL_UNIFORM_BUFFER, GL_DYNAMIC_DRAW},
 };
 
-// GL names are small integers: with the two top bits set they cannot collide with the heap
-// addresses the profiler also keys by.
-void* ProfilerKey(unsigned name)
-{
-    return reinterpret_cast<void*>(static_cast<uintptr_t>(name | 0xC0000000u));
-}
-
 BufferManagerGLES30* s_Manager = nullptr;
 } // namespace
-
-void ReportGLBufferStoreGLES(unsigned name, int bytes)
-{
-    register_external_gfx_deallocation(ProfilerKey(name), __FILE__, __LINE__);
-    register_external_gfx_allocation(ProfilerKey(name), static_cast<size_t>(bytes), 0, __FILE__, __LINE__);
-}
-
-void ReportGLBufferDeletedGLES(unsigned name)
-{
-    register_external_gfx_deallocation(ProfilerKey(name), __FILE__, __LINE__);
-}
 
 DataBufferGLES30::DataBufferGLES30(BufferManagerGLES30& manager, int size, BufferUsage usage)
     : m_Manager(manager), m_Size(size), m_Usage(usage)

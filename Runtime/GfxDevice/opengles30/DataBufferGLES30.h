@@ -112,7 +112,3 @@ private:
 
 // The process-wide manager, made on first use.
 BufferManagerGLES30* GetBufferManagerGLES30();
-
-// Reports a GL buffer store of that name to the memory profiler (and its deletion).
-void ReportGLBufferStoreGLES(unsigned name, int bytes);
-void ReportGLBufferDeletedGLES(unsigned name);

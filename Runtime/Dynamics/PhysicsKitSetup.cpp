@@ -9,8 +9,10 @@
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsKitSetup.h"
+#include "Runtime/Dynamics/PhysXRaycast.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsModule.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -239,15 +241,22 @@ void PhysicsManager::InitializeClass()
         gSDK->setParameter(kNxParameter98, 0.0f);
         CreateDynamicsScene();
     }
+    PhysXRaycast::InitializeClass();
     InstallHooks(true);
 }
 
 void PhysicsManager::CleanupClass()
 {
     InstallHooks(false);
+    PhysXRaycast::CleanupClass();
     CleanupPhysicsModule();
     if (gSDK == nullptr)
         return;
+    // Colliders still alive let go of their shapes before the scenes go.
+    std::vector<Object*> colliders;
+    Object::FindObjectsOfType(ClassID(Collider), &colliders);
+    for (Object* collider : colliders)
+        static_cast<Collider*>(collider)->Cleanup();
     // Bodies still alive let go of their actors before the scenes go.
     std::vector<Object*> bodies;
     Object::FindObjectsOfType(ClassID(Rigidbody), &bodies);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -9,6 +10,7 @@
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PlaceholderClasses.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Geometry/Ray.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -331,4 +333,82 @@ PhysicsManager& GetPhysicsManager()
 PhysicsManager* GetPhysicsManagerPtr()
 {
     return static_cast<PhysicsManager*>(GetManagerPtrFromContext(ManagerContext::kPhysicsManager));
+}
+
+namespace
+{
+std::vector<RaycastHit>& RaycastAllResults()
+{
+    static std::vector<RaycastHit> results;
+    return results;
+}
+
+float QueryDistance(float distance)
+{
+    return distance == std::numeric_limits<float>::infinity() ? std::numeric_limits<float>::max() : distance;
+}
+
+NxRay ToKitRay(const Ray& ray)
+{
+    return NxRay{ToKit(ray.origin), ToKit(ray.direction)};
+}
+
+RaycastHit FromKitHit(const NxRaycastHit& kit)
+{
+    RaycastHit hit;
+    hit.point = FromKit(kit.worldImpact);
+    hit.normal = FromKit(kit.worldNormal);
+    hit.faceID = kit.faceID;
+    hit.distance = kit.distance;
+    hit.uv[0] = kit.u;
+    hit.uv[1] = kit.v;
+    hit.collider = static_cast<Collider*>(kit.shape->userData);
+    return hit;
+}
+
+// The kit's all-hits report into the static vector.
+class RaycastCollector final : public NxUserRaycastReport
+{
+public:
+    explicit RaycastCollector(std::vector<RaycastHit>& hits) : m_Hits(hits) {}
+    bool onHit(const NxRaycastHit& hit) override
+    {
+        m_Hits.push_back(FromKitHit(hit));
+        return true;
+    }
+
+private:
+    std::vector<RaycastHit>& m_Hits;
+};
+} // namespace
+
+bool PhysicsManager::Raycast(const Ray& ray, float distance, RaycastHit& hit, int layerMask)
+{
+    NxScene* scene = GetDynamicsScene();
+    if (scene == nullptr)
+        return false;
+    NxRaycastHit kit;
+    if (scene->raycastClosestShape(ToKitRay(ray), kNxAllShapes, kit, static_cast<uint32_t>(layerMask),
+                                   QueryDistance(distance)) == nullptr)
+        return false;
+    hit = FromKitHit(kit);
+    return true;
+}
+
+const std::vector<RaycastHit>& PhysicsManager::RaycastAll(const Ray& ray, float distance, int layerMask)
+{
+    std::vector<RaycastHit>& results = RaycastAllResults();
+    results.clear();
+    if (NxScene* scene = GetDynamicsScene())
+    {
+        RaycastCollector collector(results);
+        scene->raycastAllShapes(ToKitRay(ray), collector, kNxAllShapes, static_cast<uint32_t>(layerMask),
+                                QueryDistance(distance));
+    }
+    return results;
+}
+
+void PhysicsManager::ResetRaycastAllResultsForTests()
+{
+    std::vector<RaycastHit>().swap(RaycastAllResults());
 }

@@ -14,10 +14,23 @@
 #include "Runtime/Serialize/SerializeTraitsPPtr.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
+class Collider;
 class NxPhysicsSDK;
 class NxScene;
 class PhysicMaterial;
+class Ray;
 class Rigidbody;
+
+// One ray-cast hit, laid out as the script struct of the same name.
+struct RaycastHit
+{
+    Vector3f point;
+    Vector3f normal;
+    uint32_t faceID;
+    float distance;
+    float uv[2];
+    Collider* collider;
+};
 
 // One rigid body's pose before the last fixed step, for interpolation. Owned by its body, linked
 // into the manager's interpolation list.
@@ -68,6 +81,15 @@ public:
     void SetTransformMessageEnabled(bool enabled);
     bool IsTransformMessageEnabled() const { return m_TransformMessageEnabled; }
 
+    // The nearest hit of the colliders in the layers of the mask within `distance` (+infinity:
+    // the largest float); `hit` is untouched when there is none.
+    bool Raycast(const Ray& ray, float distance, RaycastHit& hit, int layerMask);
+    // Every hit, one per collider, in no particular order. The vector is one process-wide
+    // static, refilled by every call: use it before the next.
+    const std::vector<RaycastHit>& RaycastAll(const Ray& ray, float distance, int layerMask);
+    // For tests: empties the static result vector.
+    static void ResetRaycastAllResultsForTests();
+
     void SetupCollisionLayerMatrix();
     void SetupDefaultMaterial();
     PhysicMaterial* GetCachedDefaultMaterial() const { return m_CachedDefaultMaterial; }
@@ -77,6 +99,8 @@ public:
     int GetSolverIterationCount() const { return m_SolverIterationCount; }
     void SetSolverIterationCount(int count) { m_SolverIterationCount = count; }
     bool GetRaycastsHitTriggers() const { return m_RaycastsHitTriggers; }
+    // Takes effect for shapes made or switched to triggers afterwards.
+    void SetRaycastsHitTriggers(bool hit) { m_RaycastsHitTriggers = hit; }
     PPtr<PhysicMaterial> GetDefaultMaterial() const { return m_DefaultMaterial; }
     void SetDefaultMaterial(PPtr<PhysicMaterial> material) { m_DefaultMaterial = material; }
     const std::vector<uint32_t>& GetLayerCollisionMatrix() const { return m_LayerCollisionMatrix; }

@@ -1,13 +1,9 @@
 #include "Runtime/Dynamics/PlaceholderClasses.h"
 #include "Runtime/Modules/ModuleRegistration.h"
 
-IMPLEMENT_ABSTRACT_CLASS(Collider)
 IMPLEMENT_ABSTRACT_CLASS(Joint)
 IMPLEMENT_CLASS(HingeJoint)
 IMPLEMENT_CLASS(MeshCollider)
-IMPLEMENT_CLASS(BoxCollider)
-IMPLEMENT_CLASS(SphereCollider)
-IMPLEMENT_CLASS(CapsuleCollider)
 IMPLEMENT_CLASS(FixedJoint)
 IMPLEMENT_CLASS(RaycastCollider)
 IMPLEMENT_CLASS(CharacterController)

@@ -6,27 +6,16 @@
 #include "Runtime/Camera/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
 // The built classes of this area, for code that reaches every class of it through this header.
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/SphereCollider.h"
 
 class Mesh;
-
-class Collider : public Component
-{
-    REGISTER_DERIVED_ABSTRACT_CLASS(Collider, Component)
-
-public:
-    Collider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-
-    // The physic material the collider's contacts use (none: the default material).
-    PPtr<PhysicMaterial> GetMaterial() const { return m_Material; }
-    void SetMaterial(PPtr<PhysicMaterial> material) { m_Material = material; }
-
-private:
-    PPtr<PhysicMaterial> m_Material;
-};
 
 class Joint : public Component
 {
@@ -50,6 +39,9 @@ class MeshCollider : public Collider
 
 public:
     MeshCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // No shape until the class is built.
+    void Create(const Rigidbody*) override {}
+    void ScaleChanged() override {}
 
     // The mesh the collider's shape is built from.
     PPtr<Mesh> GetSharedMesh() const { return m_Mesh; }
@@ -57,30 +49,6 @@ public:
 
 private:
     PPtr<Mesh> m_Mesh;
-};
-
-class BoxCollider : public Collider
-{
-    REGISTER_DERIVED_CLASS(BoxCollider, Collider)
-
-public:
-    BoxCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class SphereCollider : public Collider
-{
-    REGISTER_DERIVED_CLASS(SphereCollider, Collider)
-
-public:
-    SphereCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class CapsuleCollider : public Collider
-{
-    REGISTER_DERIVED_CLASS(CapsuleCollider, Collider)
-
-public:
-    CapsuleCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
 class FixedJoint : public Joint
@@ -97,6 +65,9 @@ class RaycastCollider : public Collider
 
 public:
     RaycastCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // No shape until the class is built.
+    void Create(const Rigidbody*) override {}
+    void ScaleChanged() override {}
 };
 
 class CharacterController : public Collider
@@ -105,6 +76,9 @@ class CharacterController : public Collider
 
 public:
     CharacterController(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // No shape until the class is built.
+    void Create(const Rigidbody*) override {}
+    void ScaleChanged() override {}
 };
 
 class CharacterJoint : public Joint
@@ -129,6 +103,9 @@ class WheelCollider : public Collider
 
 public:
     WheelCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // No shape until the class is built.
+    void Create(const Rigidbody*) override {}
+    void ScaleChanged() override {}
 };
 
 class ConfigurableJoint : public Joint
@@ -145,6 +122,9 @@ class TerrainCollider : public Collider
 
 public:
     TerrainCollider(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // No shape until the class is built.
+    void Create(const Rigidbody*) override {}
+    void ScaleChanged() override {}
 };
 
 class ClothRenderer : public Renderer

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/KitConversion.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -130,10 +132,20 @@ void Rigidbody::CleanupInternal(bool recreateColliders)
 {
     if (m_Actor != nullptr)
     {
-        // Colliders attach their shapes to the actor; none exist without shapes, so there is
-        // nothing to re-create on the new actor yet.
+        // The colliders' shapes go with the actor; they forget them, and with
+        // `recreateColliders` build them again on the next body up or on static actors.
+        std::vector<Collider*> colliders;
+        for (int i = 0; i < m_Actor->getNbShapes(); ++i)
+            if (auto* collider = static_cast<Collider*>(m_Actor->getShapes()[i]->userData))
+                colliders.push_back(collider);
         m_Actor->getScene().releaseActor(*m_Actor);
         m_Actor = nullptr;
+        for (Collider* collider : colliders)
+        {
+            collider->ForgetShape();
+            if (recreateColliders)
+                collider->RecreateCollider(this);
+        }
         m_InMainScene = false;
         UpdateInterpolationNode();
         m_AppliedCollisionDetection = m_CollisionDetection;

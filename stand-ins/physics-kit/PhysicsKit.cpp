@@ -153,6 +153,8 @@ struct NxKitWorld
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btEmptyShape emptyShape;
     GroupFilter filter;
+    // Every shape's world bounds, for the scene queries; a leaf's data is its NxShape.
+    btDbvt queryTree;
 
     static void* operator new(size_t size) { return KitAlloc(size); }
     static void operator delete(void* memory) { KitFree(memory); }
@@ -175,6 +177,9 @@ struct NxKitBody
     float contactReportThreshold;
     bool hasMoveTarget = false;
     btTransform moveTarget;
+    // The actor's colliding shapes (triggers take no part in the dynamics); none while it has
+    // no such shape, when the body carries the world's empty shape.
+    btCompoundShape* compound = nullptr;
 
     explicit NxKitBody(const btRigidBody::btRigidBodyConstructionInfo& info) : body(info) {}
     static void* operator new(size_t size) { return KitAlloc(size); }
@@ -432,6 +437,9 @@ bool NxScene::fetchResults(int status, bool block)
     if (!m_Simulating)
         return false;
     m_Simulating = false;
+    for (NxActor* actor : m_Actors)
+        if (actor->m_Dynamic && !actor->m_Shapes.empty())
+            actor->ShapesMoved();
     if (m_SleepListener == nullptr)
         return true;
     // The lists keep their capacity, so a warm scene reports without allocating.
@@ -560,9 +568,19 @@ NxActor* NxScene::createActor(const NxActorDesc& desc)
         Report(kNxErrorInvalidParameter, kNonFinite, __LINE__);
         return nullptr;
     }
+    for (const NxShapeDesc* shape : desc.shapes)
+    {
+        if (shape == nullptr || !shape->isValid())
+        {
+            Report(kNxErrorInvalidParameter, "createActor: a shape description is not valid", __LINE__);
+            return nullptr;
+        }
+    }
     NxActor* actor = new NxActor(*this, desc);
     actor->m_IndexInScene = m_Actors.size();
     m_Actors.push_back(actor);
+    for (const NxShapeDesc* shape : desc.shapes)
+        actor->createShape(*shape);
     return actor;
 }
 
@@ -680,6 +698,9 @@ NxActor::NxActor(NxScene& scene, const NxActorDesc& desc)
 NxActor::~NxActor()
 {
     m_Scene->m_World->world.removeRigidBody(&m_Body->body);
+    for (NxShape* shape : m_Shapes)
+        delete shape;
+    delete m_Body->compound;
     delete m_Body;
 }
 
@@ -747,6 +768,7 @@ void NxActor::setGlobalPosition(const NxVec3& p)
     m_Body->body.setWorldTransform(pose);
     m_Body->body.setInterpolationWorldTransform(pose);
     m_Body->hasMoveTarget = false;
+    ShapesMoved();
 }
 
 void NxActor::setGlobalOrientationQuat(const NxQuat& q)
@@ -759,6 +781,7 @@ void NxActor::setGlobalOrientationQuat(const NxQuat& q)
     m_Body->body.setInterpolationWorldTransform(pose);
     m_Body->body.updateInertiaTensor();
     m_Body->hasMoveTarget = false;
+    ShapesMoved();
 }
 
 void NxActor::setGlobalPose(const NxVec3& p, const NxQuat& q)
@@ -770,6 +793,7 @@ void NxActor::setGlobalPose(const NxVec3& p, const NxQuat& q)
     m_Body->body.setInterpolationWorldTransform(pose);
     m_Body->body.updateInertiaTensor();
     m_Body->hasMoveTarget = false;
+    ShapesMoved();
 }
 
 NxVec3 NxActor::getGlobalPosition() const
@@ -895,9 +919,16 @@ void NxActor::updateMassFromShapes(float density, float totalMass)
     if (Refuse("NxActor::updateMassFromShapes", {density, totalMass}) ||
         !RequireBody("updateMassFromShapes: static actor"))
         return;
-    // Without shapes there is nothing to take the distribution from: the mass alone changes.
+    // Without colliding shapes there is nothing to take the distribution from: the mass alone
+    // changes. With shapes the inertia follows them (about the actor's origin).
     if (totalMass > 0.0f)
         setMass(totalMass);
+    if (m_Body->compound != nullptr && m_Body->mass > 0.0f)
+    {
+        btVector3 inertia;
+        m_Body->compound->calculateLocalInertia(m_Body->mass, inertia);
+        setMassSpaceInertiaTensor(FromBt(inertia));
+    }
 }
 
 void NxActor::setLinearDamping(float damping)
@@ -1125,3 +1156,661 @@ void ResetForTests()
     gFaults = Faults();
 }
 } // namespace physicskit
+
+// ---------------------------------------------------------------------------------------------
+// Shapes
+
+struct NxKitShape
+{
+    btConvexInternalShape* bullet = nullptr;
+    btDbvtNode* leaf = nullptr;
+
+    static void* operator new(size_t size) { return KitAlloc(size); }
+    static void operator delete(void* memory) { KitFree(memory); }
+};
+
+namespace
+{
+// Poses in double precision: queries answer to well below float resolution.
+struct Pose
+{
+    double R[9]; // row-major
+    double t[3];
+};
+
+Pose ToPose(const NxMat34& m)
+{
+    Pose p;
+    for (int i = 0; i < 9; ++i)
+        p.R[i] = m.M[i];
+    p.t[0] = m.t.x;
+    p.t[1] = m.t.y;
+    p.t[2] = m.t.z;
+    return p;
+}
+
+btTransform ToBt(const NxMat34& m)
+{
+    const btMatrix3x3 basis(m.M[0], m.M[1], m.M[2], m.M[3], m.M[4], m.M[5], m.M[6], m.M[7], m.M[8]);
+    return btTransform(basis, btVector3(m.t.x, m.t.y, m.t.z));
+}
+
+NxMat34 FromBt(const btTransform& t)
+{
+    NxMat34 m;
+    const btMatrix3x3& b = t.getBasis();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            m.M[r * 3 + c] = b[r][c];
+    m.t = NxVec3{t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z()};
+    return m;
+}
+
+bool FinitePose(const NxMat34& m)
+{
+    for (float v : m.M)
+        if (!std::isfinite(v))
+            return false;
+    return Finite({m.t.x, m.t.y, m.t.z});
+}
+
+// A Bullet shape of the kit shape's kind and size. Boxes carry no margin, so a flat box stays flat.
+btConvexInternalShape* MakeBulletShape(int type, const NxVec3& dims, float radius, float height)
+{
+    switch (type)
+    {
+        case kNxShapeBox:
+        {
+            auto* box = new btBoxShape(btVector3(dims.x, dims.y, dims.z));
+            box->setMargin(0);
+            box->setImplicitShapeDimensions(btVector3(dims.x, dims.y, dims.z));
+            return box;
+        }
+        case kNxShapeSphere: return new btSphereShape(radius);
+        default: return new btCapsuleShape(radius, height);
+    }
+}
+
+// The ray's entry into [lo, hi] on one axis, narrowing [tmin, tmax]; false when it misses.
+bool Slab(double o, double d, double lo, double hi, double& tmin, double& tmax, int axis, int& entryAxis,
+          double& entrySign)
+{
+    if (d == 0.0)
+        return o >= lo && o <= hi;
+    double t1 = (lo - o) / d, t2 = (hi - o) / d;
+    double sign = -1.0;
+    if (t1 > t2)
+    {
+        std::swap(t1, t2);
+        sign = 1.0;
+    }
+    if (t1 > tmin)
+    {
+        tmin = t1;
+        entryAxis = axis;
+        entrySign = sign;
+    }
+    tmax = std::min(tmax, t2);
+    return tmin <= tmax;
+}
+
+// Ray against a sphere at c: the first t >= 0 within maxT, inside counts as 0.
+bool RaySphere(const double o[3], const double d[3], const double c[3], double r, double maxT, double& t)
+{
+    const double m[3] = {o[0] - c[0], o[1] - c[1], o[2] - c[2]};
+    const double b = m[0] * d[0] + m[1] * d[1] + m[2] * d[2];
+    const double cc = m[0] * m[0] + m[1] * m[1] + m[2] * m[2] - r * r;
+    if (cc <= 0.0)
+    {
+        t = 0.0;
+        return true;
+    }
+    if (b > 0.0)
+        return false;
+    const double disc = b * b - cc;
+    if (disc < 0.0)
+        return false;
+    t = -b - std::sqrt(disc);
+    return t <= maxT;
+}
+} // namespace
+
+bool NxShapeDesc::isValid() const
+{
+    if (!FinitePose(localPose) || group >= kNxGroupCount || materialIndex == 0xFFFF)
+        return false;
+    if (!std::isfinite(skinWidth) || (skinWidth < 0.0f && skinWidth != -1.0f))
+        return false;
+    switch (type)
+    {
+        case kNxShapeBox:
+        {
+            const NxVec3& d = static_cast<const NxBoxShapeDesc*>(this)->dimensions;
+            return Finite({d.x, d.y, d.z}) && d.x >= 0.0f && d.y >= 0.0f && d.z >= 0.0f;
+        }
+        case kNxShapeSphere:
+        {
+            const float r = static_cast<const NxSphereShapeDesc*>(this)->radius;
+            return std::isfinite(r) && r > 0.0f;
+        }
+        case kNxShapeCapsule:
+        {
+            const auto* c = static_cast<const NxCapsuleShapeDesc*>(this);
+            return std::isfinite(c->radius) && c->radius > 0.0f && std::isfinite(c->height) && c->height > 0.0f;
+        }
+        default: return false;
+    }
+}
+
+NxCCDSkeleton* NxPhysicsSDK::createCCDSkeleton(const NxSimpleTriangleMesh& mesh)
+{
+    Record("NxPhysicsSDK::createCCDSkeleton", this,
+           {static_cast<float>(mesh.numVertices), static_cast<float>(mesh.numTriangles)});
+    if (mesh.numVertices == 0 || mesh.numTriangles == 0 || mesh.points == nullptr || mesh.triangles == nullptr ||
+        mesh.pointStrideBytes < 12 || mesh.triangleStrideBytes < 12)
+        return nullptr;
+    auto* skeleton = new (KitAlloc(sizeof(NxCCDSkeleton))) NxCCDSkeleton();
+    const auto* points = static_cast<const unsigned char*>(mesh.points);
+    const auto* triangles = static_cast<const unsigned char*>(mesh.triangles);
+    for (uint32_t i = 0; i < mesh.numVertices; ++i)
+    {
+        float p[3];
+        std::memcpy(p, points + static_cast<size_t>(i) * mesh.pointStrideBytes, sizeof(p));
+        skeleton->m_Points.insert(skeleton->m_Points.end(), p, p + 3);
+    }
+    for (uint32_t i = 0; i < mesh.numTriangles; ++i)
+    {
+        uint32_t t[3];
+        std::memcpy(t, triangles + static_cast<size_t>(i) * mesh.triangleStrideBytes, sizeof(t));
+        if (t[0] >= mesh.numVertices || t[1] >= mesh.numVertices || t[2] >= mesh.numVertices)
+        {
+            releaseCCDSkeleton(*skeleton);
+            return nullptr;
+        }
+        skeleton->m_Indices.insert(skeleton->m_Indices.end(), t, t + 3);
+    }
+    return skeleton;
+}
+
+void NxPhysicsSDK::releaseCCDSkeleton(NxCCDSkeleton& skeleton)
+{
+    Record("NxPhysicsSDK::releaseCCDSkeleton", &skeleton, {});
+    skeleton.~NxCCDSkeleton();
+    KitFree(&skeleton);
+}
+
+void* NxShape::operator new(size_t size)
+{
+    return KitAlloc(size);
+}
+void NxShape::operator delete(void* memory)
+{
+    KitFree(memory);
+}
+
+NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
+    : userData(desc.userData), m_Actor(&actor), m_Type(desc.type), m_Group(desc.group), m_Material(desc.materialIndex),
+      m_Flags(desc.shapeFlags), m_LocalPose(desc.localPose), m_Skeleton(desc.ccdSkeleton), m_Kit(new NxKitShape)
+{
+    switch (m_Type)
+    {
+        case kNxShapeBox: m_Dimensions = static_cast<const NxBoxShapeDesc&>(desc).dimensions; break;
+        case kNxShapeSphere: m_Radius = static_cast<const NxSphereShapeDesc&>(desc).radius; break;
+        default:
+            m_Radius = static_cast<const NxCapsuleShapeDesc&>(desc).radius;
+            m_Height = static_cast<const NxCapsuleShapeDesc&>(desc).height;
+            break;
+    }
+    m_Kit->bullet = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
+    NxBounds3 b;
+    getWorldBounds(b);
+    m_Kit->leaf = actor.m_Scene->m_World->queryTree.insert(
+        btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z), btVector3(b.max.x, b.max.y, b.max.z)), this);
+}
+
+NxShape::~NxShape()
+{
+    m_Actor->m_Scene->m_World->queryTree.remove(m_Kit->leaf);
+    delete m_Kit->bullet;
+    delete m_Kit;
+}
+
+NxShape* NxActor::createShape(const NxShapeDesc& desc)
+{
+    Record("NxActor::createShape", this, {static_cast<float>(desc.type)});
+    if (!desc.isValid())
+    {
+        m_Scene->Report(kNxErrorInvalidParameter, "createShape: the shape description is not valid", __LINE__);
+        return nullptr;
+    }
+    NxShape* shape = new NxShape(*this, desc);
+    m_Shapes.push_back(shape);
+    ShapesChanged();
+    return shape;
+}
+
+void NxActor::releaseShape(NxShape& shape)
+{
+    Record("NxActor::releaseShape", &shape, {});
+    auto it = std::find(m_Shapes.begin(), m_Shapes.end(), &shape);
+    if (it == m_Shapes.end())
+        return m_Scene->Report(kNxErrorInvalidOperation, "releaseShape: the shape is not on this actor", __LINE__);
+    m_Shapes.erase(it);
+    if (m_Body->compound != nullptr)
+        m_Body->compound->removeChildShape(shape.m_Kit->bullet);
+    delete &shape;
+    ShapesChanged();
+}
+
+// The Bullet body's collision shape from the colliding shapes: triggers stay out of the dynamics.
+void NxActor::ShapesChanged()
+{
+    btDiscreteDynamicsWorld& world = m_Scene->m_World->world;
+    btCompoundShape* compound = m_Body->compound;
+    if (compound == nullptr)
+        compound = m_Body->compound = new btCompoundShape(false, 1);
+    while (compound->getNumChildShapes() > 0)
+        compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
+    uint16_t group = 0;
+    bool anyTrigger = false;
+    for (NxShape* shape : m_Shapes)
+    {
+        if ((shape->m_Flags & kNxTriggerEnable) != 0)
+        {
+            anyTrigger = true;
+            continue;
+        }
+        if (compound->getNumChildShapes() == 0)
+            group = shape->m_Group;
+        compound->addChildShape(ToBt(shape->m_LocalPose), shape->m_Kit->bullet);
+    }
+    if (compound->getNumChildShapes() == 0 && !m_Shapes.empty())
+        group = m_Shapes.front()->m_Group;
+    btRigidBody& body = m_Body->body;
+    world.removeRigidBody(&body);
+    body.setCollisionShape(compound->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(compound)
+                                                             : &m_Scene->m_World->emptyShape);
+    body.setUserIndex2(group);
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (compound->getNumChildShapes() == 0 && anyTrigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body.setCollisionFlags(flags);
+    world.addRigidBody(&body);
+    ShapesMoved();
+}
+
+void NxActor::ShapesMoved()
+{
+    for (NxShape* shape : m_Shapes)
+        shape->Moved();
+    if (!m_Shapes.empty())
+        m_Scene->m_World->world.updateSingleAabb(&m_Body->body);
+}
+
+void NxShape::Moved()
+{
+    NxBounds3 b;
+    getWorldBounds(b);
+    btDbvtVolume volume =
+        btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z), btVector3(b.max.x, b.max.y, b.max.z));
+    m_Actor->m_Scene->m_World->queryTree.update(m_Kit->leaf, volume);
+}
+
+void NxShape::ApplySize()
+{
+    btCompoundShape* compound = m_Actor->m_Body->compound;
+    if (m_Type == kNxShapeBox)
+    {
+        // Resized in place: a widget's box is refitted often and must not allocate.
+        m_Kit->bullet->setImplicitShapeDimensions(btVector3(m_Dimensions.x, m_Dimensions.y, m_Dimensions.z));
+        if (compound != nullptr)
+            compound->recalculateLocalAabb();
+        m_Actor->ShapesMoved();
+        return;
+    }
+    if (m_Type == kNxShapeSphere)
+    {
+        static_cast<btSphereShape*>(m_Kit->bullet)->setUnscaledRadius(m_Radius);
+        if (compound != nullptr)
+            compound->recalculateLocalAabb();
+        m_Actor->ShapesMoved();
+        return;
+    }
+    // Bullet's capsule keeps its radius as its margin: a new one takes the new size.
+    if (compound != nullptr)
+        compound->removeChildShape(m_Kit->bullet);
+    delete m_Kit->bullet;
+    m_Kit->bullet = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
+    m_Actor->ShapesChanged();
+}
+
+void NxShape::setGroup(uint16_t group)
+{
+    Record("NxShape::setGroup", this, {static_cast<float>(group)});
+    if (group >= kNxGroupCount)
+        return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setGroup: groups are 0 to 31", __LINE__);
+    m_Group = group;
+    m_Actor->ShapesChanged();
+}
+
+void NxShape::setFlag(uint32_t flag, bool value)
+{
+    Record("NxShape::setFlag", this, {static_cast<float>(flag), value ? 1.0f : 0.0f});
+    const uint32_t old = m_Flags;
+    m_Flags = value ? (m_Flags | flag) : (m_Flags & ~flag);
+    if (((old ^ m_Flags) & kNxTriggerEnable) != 0)
+        m_Actor->ShapesChanged();
+}
+
+void NxShape::setLocalPose(const NxMat34& pose)
+{
+    Record("NxShape::setLocalPose", this, {pose.t.x, pose.t.y, pose.t.z});
+    if (!FinitePose(pose))
+        return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, kNonFinite, __LINE__);
+    m_LocalPose = pose;
+    btCompoundShape* compound = m_Actor->m_Body->compound;
+    if (compound != nullptr)
+    {
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            if (compound->getChildShape(i) == m_Kit->bullet)
+                compound->updateChildTransform(i, ToBt(pose));
+    }
+    m_Actor->ShapesMoved();
+}
+
+void NxShape::setGlobalPose(const NxMat34& pose)
+{
+    if (!FinitePose(pose))
+    {
+        Record("NxShape::setGlobalPose", this, {pose.t.x, pose.t.y, pose.t.z});
+        return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, kNonFinite, __LINE__);
+    }
+    const btTransform actor = m_Actor->m_Body->body.getWorldTransform();
+    const bool recording = gRecording;
+    Record("NxShape::setGlobalPose", this, {pose.t.x, pose.t.y, pose.t.z});
+    gRecording = false; // one kit call for the caller
+    setLocalPose(FromBt(actor.inverse() * ToBt(pose)));
+    gRecording = recording;
+}
+
+NxMat34 NxShape::getGlobalPose() const
+{
+    return FromBt(m_Actor->m_Body->body.getWorldTransform() * ToBt(m_LocalPose));
+}
+
+void NxShape::getWorldBounds(NxBounds3& bounds) const
+{
+    const NxMat34 g = getGlobalPose();
+    double extent[3];
+    double center[3] = {g.t.x, g.t.y, g.t.z};
+    for (int r = 0; r < 3; ++r)
+    {
+        const double a = std::fabs(g.M[r * 3 + 0]), b = std::fabs(g.M[r * 3 + 1]), c = std::fabs(g.M[r * 3 + 2]);
+        switch (m_Type)
+        {
+            case kNxShapeBox: extent[r] = a * m_Dimensions.x + b * m_Dimensions.y + c * m_Dimensions.z; break;
+            case kNxShapeSphere: extent[r] = m_Radius; break;
+            default: extent[r] = b * m_Height * 0.5 + m_Radius; break;
+        }
+    }
+    bounds.min = NxVec3{static_cast<float>(center[0] - extent[0]), static_cast<float>(center[1] - extent[1]),
+                        static_cast<float>(center[2] - extent[2])};
+    bounds.max = NxVec3{static_cast<float>(center[0] + extent[0]), static_cast<float>(center[1] + extent[1]),
+                        static_cast<float>(center[2] + extent[2])};
+    // Rounding to float must not shrink the box below the exact one.
+    bounds.min = NxVec3{std::nextafter(bounds.min.x, -INFINITY), std::nextafter(bounds.min.y, -INFINITY),
+                        std::nextafter(bounds.min.z, -INFINITY)};
+    bounds.max = NxVec3{std::nextafter(bounds.max.x, INFINITY), std::nextafter(bounds.max.y, INFINITY),
+                        std::nextafter(bounds.max.z, INFINITY)};
+}
+
+void NxShape::setMaterial(uint16_t index)
+{
+    Record("NxShape::setMaterial", this, {static_cast<float>(index)});
+    m_Material = index;
+}
+
+void NxShape::setCCDSkeleton(NxCCDSkeleton* skeleton)
+{
+    Record("NxShape::setCCDSkeleton", this, {});
+    m_Skeleton = skeleton;
+}
+
+void NxShape::setDimensions(const NxVec3& d)
+{
+    Record("NxShape::setDimensions", this, {d.x, d.y, d.z});
+    if (m_Type != kNxShapeBox || !Finite({d.x, d.y, d.z}) || d.x < 0.0f || d.y < 0.0f || d.z < 0.0f)
+        return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setDimensions: not a valid box size", __LINE__);
+    m_Dimensions = d;
+    ApplySize();
+}
+
+void NxShape::setRadius(float radius)
+{
+    Record("NxShape::setRadius", this, {radius});
+    if (m_Type == kNxShapeBox || !std::isfinite(radius) || radius <= 0.0f)
+        return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setRadius: not a valid radius", __LINE__);
+    m_Radius = radius;
+    ApplySize();
+}
+
+void NxShape::setHeight(float height)
+{
+    Record("NxShape::setHeight", this, {height});
+    if (m_Type != kNxShapeCapsule || !std::isfinite(height) || height <= 0.0f)
+        return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, "setHeight: not a valid height", __LINE__);
+    m_Height = height;
+    ApplySize();
+}
+
+bool NxShape::raycast(const NxRay& ray, float maxDist, NxRaycastHit& hit) const
+{
+    const Pose p = ToPose(getGlobalPose());
+    // The ray in the shape's frame: o' = R^T (o - t), d' = R^T d.
+    const double wo[3] = {ray.orig.x - p.t[0], ray.orig.y - p.t[1], ray.orig.z - p.t[2]};
+    const double wd[3] = {ray.dir.x, ray.dir.y, ray.dir.z};
+    double o[3], d[3];
+    for (int c = 0; c < 3; ++c)
+    {
+        o[c] = p.R[0 * 3 + c] * wo[0] + p.R[1 * 3 + c] * wo[1] + p.R[2 * 3 + c] * wo[2];
+        d[c] = p.R[0 * 3 + c] * wd[0] + p.R[1 * 3 + c] * wd[1] + p.R[2 * 3 + c] * wd[2];
+    }
+    const double maxT = maxDist;
+    double t = 0.0;
+    double n[3] = {0.0, 0.0, 0.0}; // local normal; zero: the ray starts inside
+    if (m_Type == kNxShapeBox)
+    {
+        const double h[3] = {m_Dimensions.x, m_Dimensions.y, m_Dimensions.z};
+        double tmin = -INFINITY, tmax = INFINITY, sign = 0.0;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i)
+            if (!Slab(o[i], d[i], -h[i], h[i], tmin, tmax, i, axis, sign))
+                return false;
+        if (tmax < 0.0)
+            return false;
+        if (tmin > 0.0 && axis >= 0)
+        {
+            t = tmin;
+            n[axis] = sign;
+        }
+    }
+    else
+    {
+        const double half = m_Type == kNxShapeCapsule ? m_Height * 0.5 : 0.0;
+        const double r = m_Radius;
+        // Closest point of the core segment to the origin: inside when within the radius.
+        const double cy = std::clamp(o[1], -half, half);
+        if (o[0] * o[0] + (o[1] - cy) * (o[1] - cy) + o[2] * o[2] > r * r)
+        {
+            bool found = false;
+            double best = INFINITY;
+            double tc;
+            const double top[3] = {0.0, half, 0.0}, bottom[3] = {0.0, -half, 0.0};
+            if (RaySphere(o, d, top, r, maxT, tc) && tc < best)
+                best = tc, found = true;
+            if (half > 0.0 && RaySphere(o, d, bottom, r, maxT, tc) && tc < best)
+                best = tc, found = true;
+            if (half > 0.0)
+            {
+                // The side: x^2 + z^2 = r^2 with y within the core.
+                const double a = d[0] * d[0] + d[2] * d[2];
+                const double b = o[0] * d[0] + o[2] * d[2];
+                const double c = o[0] * o[0] + o[2] * o[2] - r * r;
+                const double disc = b * b - a * c;
+                if (a > 0.0 && disc >= 0.0)
+                {
+                    const double ts = (-b - std::sqrt(disc)) / a;
+                    const double y = o[1] + ts * d[1];
+                    if (ts >= 0.0 && y >= -half && y <= half && ts < best)
+                        best = ts, found = true;
+                }
+            }
+            if (!found)
+                return false;
+            t = best;
+            const double q[3] = {o[0] + t * d[0], o[1] + t * d[1], o[2] + t * d[2]};
+            const double qy = std::clamp(q[1], -half, half);
+            const double v[3] = {q[0], q[1] - qy, q[2]};
+            const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+            if (len > 0.0)
+                for (int i = 0; i < 3; ++i)
+                    n[i] = v[i] / len;
+        }
+    }
+    if (t > maxT)
+        return false;
+    double wn[3];
+    if (n[0] == 0.0 && n[1] == 0.0 && n[2] == 0.0)
+        wn[0] = -wd[0], wn[1] = -wd[1], wn[2] = -wd[2];
+    else
+        for (int r = 0; r < 3; ++r)
+            wn[r] = p.R[r * 3 + 0] * n[0] + p.R[r * 3 + 1] * n[1] + p.R[r * 3 + 2] * n[2];
+    hit.shape = const_cast<NxShape*>(this);
+    hit.distance = static_cast<float>(t);
+    hit.worldImpact = NxVec3{static_cast<float>(ray.orig.x + t * wd[0]), static_cast<float>(ray.orig.y + t * wd[1]),
+                             static_cast<float>(ray.orig.z + t * wd[2])};
+    hit.worldNormal = NxVec3{static_cast<float>(wn[0]), static_cast<float>(wn[1]), static_cast<float>(wn[2])};
+    hit.faceID = 0;
+    hit.u = hit.v = 0.0f;
+    hit.materialIndex = m_Material;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scene queries
+
+namespace
+{
+bool Selected(const NxShape& shape, int shapesType, uint32_t groups)
+{
+    if (((groups >> shape.getGroup()) & 1u) == 0)
+        return false;
+    const int kind = shape.getActor().isDynamic() ? kNxDynamicShapes : kNxStaticShapes;
+    return (shapesType & kind) != 0;
+}
+
+// Where the ray enters a node's box, or +inf when it misses within maxT.
+double RayBoxEntry(const btDbvtVolume& v, const double o[3], const double d[3], double maxT)
+{
+    double tmin = 0.0, tmax = maxT, sign = 0.0;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i)
+        if (!Slab(o[i], d[i], v.Mins()[i], v.Maxs()[i], tmin, tmax, i, axis, sign))
+            return INFINITY;
+    return tmin;
+}
+
+// Walks the tree's nodes the ray reaches, nearest bound first where it can, and hands each
+// selected, ray-castable leaf to `visit`, which returns the new distance bound.
+template <class Visit>
+void WalkRay(const btDbvtNode* root, const NxRay& ray, double maxT, int shapesType, uint32_t groups, Visit&& visit)
+{
+    if (root == nullptr)
+        return;
+    const double o[3] = {ray.orig.x, ray.orig.y, ray.orig.z};
+    const double d[3] = {ray.dir.x, ray.dir.y, ray.dir.z};
+    btAlignedObjectArray<const btDbvtNode*> stack;
+    stack.push_back(root);
+    while (stack.size() > 0)
+    {
+        const btDbvtNode* node = stack[stack.size() - 1];
+        stack.pop_back();
+        if (RayBoxEntry(node->volume, o, d, maxT) > maxT)
+            continue;
+        if (node->isinternal())
+        {
+            stack.push_back(node->childs[0]);
+            stack.push_back(node->childs[1]);
+            continue;
+        }
+        const auto* shape = static_cast<const NxShape*>(node->data);
+        if (shape->getFlag(kNxShapeDisableRaycasting) || !Selected(*shape, shapesType, groups))
+            continue;
+        maxT = visit(*shape, maxT);
+    }
+}
+} // namespace
+
+NxShape* NxScene::raycastClosestShape(const NxRay& ray, int shapesType, NxRaycastHit& hit, uint32_t groups,
+                                      float maxDist) const
+{
+    ++m_TreeWalks;
+    NxShape* closest = nullptr;
+    WalkRay(m_World->queryTree.m_root, ray, maxDist, shapesType, groups, [&](const NxShape& shape, double maxT) {
+        NxRaycastHit candidate;
+        if (!shape.raycast(ray, static_cast<float>(maxT), candidate))
+            return maxT;
+        if (closest != nullptr && candidate.distance >= hit.distance)
+            return maxT;
+        hit = candidate;
+        closest = candidate.shape;
+        return static_cast<double>(candidate.distance);
+    });
+    return closest;
+}
+
+uint32_t NxScene::raycastAllShapes(const NxRay& ray, NxUserRaycastReport& report, int shapesType, uint32_t groups,
+                                   float maxDist) const
+{
+    ++m_TreeWalks;
+    uint32_t count = 0;
+    bool going = true;
+    WalkRay(m_World->queryTree.m_root, ray, maxDist, shapesType, groups, [&](const NxShape& shape, double maxT) {
+        NxRaycastHit hit;
+        if (!going || !shape.raycast(ray, maxDist, hit))
+            return maxT;
+        ++count;
+        going = report.onHit(hit);
+        return going ? maxT : -1.0;
+    });
+    return count;
+}
+
+uint32_t NxScene::overlapAABBShapes(const NxBounds3& bounds, int shapesType, uint32_t capacity, NxShape** shapes,
+                                    uint32_t groups) const
+{
+    ++m_TreeWalks;
+    struct Collector : btDbvt::ICollide
+    {
+        int shapesType;
+        uint32_t groups, capacity, count = 0;
+        NxShape** out;
+        void Process(const btDbvtNode* leaf) override
+        {
+            auto* shape = static_cast<NxShape*>(leaf->data);
+            if (!Selected(*shape, shapesType, groups))
+                return;
+            if (count < capacity && out != nullptr)
+                out[count] = shape;
+            ++count;
+        }
+    } collector;
+    collector.shapesType = shapesType;
+    collector.groups = groups;
+    collector.capacity = capacity;
+    collector.out = shapes;
+    const btDbvtVolume volume = btDbvtVolume::FromMM(btVector3(bounds.min.x, bounds.min.y, bounds.min.z),
+                                                     btVector3(bounds.max.x, bounds.max.y, bounds.max.z));
+    m_World->queryTree.collideTV(m_World->queryTree.m_root, volume, collector);
+    return collector.count;
+}

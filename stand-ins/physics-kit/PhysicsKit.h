@@ -103,6 +103,50 @@ enum NxContactPairFlag : uint32_t
     kNxNotifyOnTouch = 8,
 };
 
+// Shape types, shape flags and the shape kinds a scene query looks at.
+enum NxShapeType
+{
+    kNxShapeSphere = 1,
+    kNxShapeBox = 2,
+    kNxShapeCapsule = 3,
+};
+enum NxShapeFlag : uint32_t
+{
+    kNxTriggerOnEnter = 1,
+    kNxTriggerOnLeave = 2,
+    kNxTriggerOnStay = 4,
+    kNxTriggerEnable = 7,
+    kNxShapeVisualization = 8,
+    kNxShapeDisableRaycasting = 64,
+    kNxShapeDynamicDynamicCCD = 8192,
+    kNxShapeClothTwoway = 1u << 20,
+    kNxShapeSoftbodyTwoway = 1u << 21,
+};
+enum NxShapesType
+{
+    kNxStaticShapes = 1,
+    kNxDynamicShapes = 2,
+    kNxAllShapes = 3,
+};
+
+// A rotation (row-major 3 x 3) and a translation.
+struct NxMat34
+{
+    float M[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    NxVec3 t = {0.0f, 0.0f, 0.0f};
+};
+
+struct NxBounds3
+{
+    NxVec3 min, max;
+};
+
+struct NxRay
+{
+    NxVec3 orig;
+    NxVec3 dir; // unit length
+};
+
 // Error codes passed to NxUserOutputStream::reportError.
 enum NxErrorCode
 {
@@ -222,6 +266,69 @@ struct NxBodyDesc
     float contactReportThreshold = 3.402823466e+38f;
 };
 
+// A continuous-collision skeleton: a closed triangle mesh the kit keeps a copy of.
+struct NxSimpleTriangleMesh
+{
+    uint32_t numVertices = 0;
+    uint32_t numTriangles = 0;
+    uint32_t pointStrideBytes = 12;
+    uint32_t triangleStrideBytes = 12;
+    const void* points = nullptr;
+    const void* triangles = nullptr;
+};
+class NxCCDSkeleton
+{
+public:
+    int getNbVertices() const { return static_cast<int>(m_Points.size() / 3); }
+    int getNbTriangles() const { return static_cast<int>(m_Indices.size() / 3); }
+    const float* getPoints() const { return m_Points.data(); }
+    const uint32_t* getIndices() const { return m_Indices.data(); }
+
+private:
+    friend class NxPhysicsSDK;
+    NxKitVector<float> m_Points;
+    NxKitVector<uint32_t> m_Indices;
+};
+
+// What every shape description carries; the kinds below add their sizes.
+struct NxShapeDesc
+{
+    int type;
+    NxMat34 localPose;
+    uint32_t shapeFlags = kNxShapeVisualization | kNxShapeClothTwoway | kNxShapeSoftbodyTwoway;
+    uint16_t group = 0;
+    uint16_t materialIndex = 0;
+    NxCCDSkeleton* ccdSkeleton = nullptr;
+    float density = 1.0f;
+    float mass = -1.0f;
+    float skinWidth = -1.0f; // -1: the SDK's
+    void* userData = nullptr;
+
+    // The kit's validity test: a finite pose, a group below 32, a material index other than
+    // 0xFFFF, a skin width of -1 or not negative, and the kind's own sizes.
+    bool isValid() const;
+
+protected:
+    explicit NxShapeDesc(int shapeType) : type(shapeType) {}
+    ~NxShapeDesc() = default;
+};
+struct NxBoxShapeDesc : NxShapeDesc
+{
+    NxVec3 dimensions = {1.0f, 1.0f, 1.0f}; // half sizes: finite, not negative
+    NxBoxShapeDesc() : NxShapeDesc(kNxShapeBox) {}
+};
+struct NxSphereShapeDesc : NxShapeDesc
+{
+    float radius = 1.0f; // finite, positive
+    NxSphereShapeDesc() : NxShapeDesc(kNxShapeSphere) {}
+};
+struct NxCapsuleShapeDesc : NxShapeDesc
+{
+    float radius = 1.0f; // finite, positive
+    float height = 1.0f; // between the cap centres along the shape's Y axis: finite, positive
+    NxCapsuleShapeDesc() : NxShapeDesc(kNxShapeCapsule) {}
+};
+
 struct NxActorDesc
 {
     NxVec3 position = {0.0f, 0.0f, 0.0f};
@@ -229,6 +336,8 @@ struct NxActorDesc
     const NxBodyDesc* body = nullptr; // none: a static actor
     void* userData = nullptr;
     uint16_t group = 0;
+    // The shapes the actor is made with; an invalid one makes creation fail.
+    std::vector<const NxShapeDesc*> shapes;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -250,6 +359,9 @@ public:
     void release();
 
     NxUserOutputStream* getOutputStream() const { return m_Output; }
+    // None for a mesh without vertices or triangles, or with an index out of range.
+    NxCCDSkeleton* createCCDSkeleton(const NxSimpleTriangleMesh& mesh);
+    void releaseCCDSkeleton(NxCCDSkeleton& skeleton);
 
     static void* operator new(size_t size);
     static void operator delete(void* memory);
@@ -304,6 +416,91 @@ struct NxCombinedMaterial
 };
 NxCombinedMaterial NxCombineMaterials(const NxMaterialDesc& a, const NxMaterialDesc& b);
 
+class NxShape;
+
+// One ray hit: the shape, where and at what distance along the ray, and the surface normal there.
+struct NxRaycastHit
+{
+    NxShape* shape = nullptr;
+    NxVec3 worldImpact = {0.0f, 0.0f, 0.0f};
+    NxVec3 worldNormal = {0.0f, 0.0f, 0.0f};
+    float distance = 0.0f;
+    uint32_t faceID = 0;
+    float u = 0.0f, v = 0.0f;
+    uint16_t materialIndex = 0;
+};
+// Told each hit of raycastAllShapes; returning false stops the query.
+class NxUserRaycastReport
+{
+public:
+    virtual bool onHit(const NxRaycastHit& hit) = 0;
+
+protected:
+    ~NxUserRaycastReport() = default;
+};
+
+// A shape on an actor. Its pose is kept relative to the actor; the global pose is the actor's
+// pose times the local one. Ray and overlap tests are exact (no margin): a box may be flat.
+class NxShape
+{
+public:
+    void* userData = nullptr;
+
+    int getType() const { return m_Type; }
+    NxActor& getActor() const { return *m_Actor; }
+    void setGroup(uint16_t group);
+    uint16_t getGroup() const { return m_Group; }
+    void setFlag(uint32_t flag, bool value);
+    bool getFlag(uint32_t flag) const { return (m_Flags & flag) != 0; }
+    uint32_t getFlags() const { return m_Flags; }
+    void setLocalPose(const NxMat34& pose);
+    NxMat34 getLocalPose() const { return m_LocalPose; }
+    // The actor stays where it is; the shape's local pose follows.
+    void setGlobalPose(const NxMat34& pose);
+    NxMat34 getGlobalPose() const;
+    void getWorldBounds(NxBounds3& bounds) const;
+    void setMaterial(uint16_t index);
+    uint16_t getMaterial() const { return m_Material; }
+    NxCCDSkeleton* getCCDSkeleton() const { return m_Skeleton; }
+    void setCCDSkeleton(NxCCDSkeleton* skeleton);
+
+    // Box half sizes; sphere and capsule radius; capsule height between the cap centres. Each
+    // refuses a value of the wrong kind of shape, a negative one or one that is not finite.
+    void setDimensions(const NxVec3& halfSizes);
+    NxVec3 getDimensions() const { return m_Dimensions; }
+    void setRadius(float radius);
+    float getRadius() const { return m_Radius; }
+    void setHeight(float height);
+    float getHeight() const { return m_Height; }
+
+    // The ray's first entry into the shape within maxDist, in the shape's own frame. A ray that
+    // starts inside hits at distance 0 with the reversed direction as normal.
+    bool raycast(const NxRay& ray, float maxDist, NxRaycastHit& hit) const;
+
+    static void* operator new(size_t size);
+    static void operator delete(void* memory);
+
+private:
+    friend class NxActor;
+    friend class NxScene;
+    NxShape(NxActor& actor, const NxShapeDesc& desc);
+    ~NxShape();
+    void ApplySize();
+    void Moved();
+
+    NxActor* m_Actor;
+    int m_Type;
+    uint16_t m_Group;
+    uint16_t m_Material;
+    uint32_t m_Flags;
+    NxMat34 m_LocalPose;
+    NxVec3 m_Dimensions = {0.0f, 0.0f, 0.0f};
+    float m_Radius = 0.0f;
+    float m_Height = 0.0f;
+    NxCCDSkeleton* m_Skeleton;
+    struct NxKitShape* m_Kit; // the Bullet shape and the query tree's leaf
+};
+
 class NxScene
 {
 public:
@@ -339,6 +536,20 @@ public:
 
     NxPhysicsSDK& getPhysicsSDK() const { return *m_SDK; }
 
+    // Scene queries over the shapes of the kinds asked for (NxShapesType) whose group is in
+    // `groups`. Shapes with kNxShapeDisableRaycasting are never hit by rays.
+    NxShape* raycastClosestShape(const NxRay& ray, int shapesType, NxRaycastHit& hit, uint32_t groups = 0xffffffffu,
+                                 float maxDist = 3.402823466e+38f) const;
+    // One hit per shape, in no particular order; the number of hits reported.
+    uint32_t raycastAllShapes(const NxRay& ray, NxUserRaycastReport& report, int shapesType,
+                              uint32_t groups = 0xffffffffu, float maxDist = 3.402823466e+38f) const;
+    // The shapes whose world bounds overlap `bounds`: at most `capacity` are written; the number
+    // found (possibly more than `capacity`) is returned.
+    uint32_t overlapAABBShapes(const NxBounds3& bounds, int shapesType, uint32_t capacity, NxShape** shapes,
+                               uint32_t groups = 0xffffffffu) const;
+    // How many times the query tree was walked (for tests and benchmarks).
+    uint64_t getQueryTreeWalks() const { return m_TreeWalks; }
+
     static void* operator new(size_t size);
     static void operator delete(void* memory);
 
@@ -346,6 +557,7 @@ private:
     friend class NxPhysicsSDK;
     friend class NxActor;
     friend class NxMaterial;
+    friend class NxShape;
     NxScene(NxPhysicsSDK& sdk, const NxSceneDesc& desc);
     ~NxScene();
     void Report(int code, const char* message, int line) const;
@@ -362,6 +574,7 @@ private:
     NxKitVector<NxMaterial*> m_Materials;
     NxKitVector<NxActor*> m_Actors;
     NxSleepListener* m_SleepListener = nullptr;
+    mutable uint64_t m_TreeWalks = 0;
     NxKitVector<NxActor*> m_Woken;
     NxKitVector<NxActor*> m_FellAsleep;
 };
@@ -397,7 +610,11 @@ public:
     NxVec3 getCMassLocalPosition() const;
     // Mass properties from the shapes, scaled to the total mass (density 0).
     void updateMassFromShapes(float density, float totalMass);
-    int getNbShapes() const { return 0; }
+    int getNbShapes() const { return static_cast<int>(m_Shapes.size()); }
+    NxShape* const* getShapes() const { return m_Shapes.data(); }
+    // None when the description fails the validity test.
+    NxShape* createShape(const NxShapeDesc& desc);
+    void releaseShape(NxShape& shape);
 
     void setLinearDamping(float damping);
     float getLinearDamping() const;
@@ -437,8 +654,13 @@ private:
     void ApplyFlags();
     void ApplySleepThresholds();
 
+    friend class NxShape;
+    void ShapesChanged();
+    void ShapesMoved();
+
     NxScene* m_Scene;
     NxKitBody* m_Body;
+    NxKitVector<NxShape*> m_Shapes;
     bool m_Dynamic;
     size_t m_IndexInScene = 0;
     uint16_t m_Group;

@@ -20,6 +20,7 @@
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Interfaces/IPhysics.h"
+#include "Runtime/Interfaces/IRaycast.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GfxDevice/GfxDevice.h" // GetGfxDeviceReloadHooks
@@ -90,7 +91,7 @@ const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_SLOT(resetInputAfterPause),
 
     // The 3D physics: the manager's class initialization installs its steps, its scene rebuild
-    // after unloads and the module interface.
+    // after unloads, the module interface and the engine ray-cast interface.
     KESTO_LOOP_CALLBACK(PhysicsFixedUpdate),
     KESTO_LOOP_CALLBACK(PhysicsUpdate),
     KESTO_LOOP_CALLBACK(PhysicsRefreshWhenPaused),
@@ -99,6 +100,7 @@ const std::vector<HookSlot> kSlots = {
     {"scene unload rebuilds the physics scene",
      [] { return GlobalCallbacks::Get().didUnloadScene.Contains(&PhysicsDidUnloadSceneHook); }},
     {"physics module interface", [] { return GetIPhysics() != nullptr; }},
+    {"engine ray-cast interface", [] { return GetRaycastInterface() != nullptr; }},
 
     KESTO_ENGINE_HOOK(initializeEngineNoGraphics),
     KESTO_ENGINE_HOOK(initializeEngineGraphics),

@@ -1,0 +1,43 @@
+#pragma once
+// A box-shaped collider: half sizes |size x lossy scale x 0.5|, centred at the collider's centre
+// offset. The toolkit gives every touchable widget one, normally on a static actor of its own.
+#include "Runtime/Dynamics/Collider.h"
+
+class BoxCollider : public Collider
+{
+    REGISTER_DERIVED_CLASS(BoxCollider, Collider)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    BoxCollider(MemLabelId label, ObjectCreationMode mode);
+
+    void Reset() override;
+    void SmartReset() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+
+    void Create(const Rigidbody* ignore) override;
+    void ScaleChanged() override;
+    bool GetRelativeToParentPositionAndRotation(Transform& transform, Transform& parent, Matrix4x4f& out) override;
+    void TransformChanged(int mask) override;
+    void FetchPoseFromTransform() override;
+    NxCCDSkeleton* CreateCCDSkeleton(float scale) override;
+
+    const Vector3f& GetSize() const { return m_Size; }
+    void SetSize(const Vector3f& size);
+    const Vector3f& GetCenter() const { return m_Center; }
+    void SetCenter(const Vector3f& center);
+    Vector3f GetGlobalExtents() const;
+
+private:
+    Vector3f m_Center;
+    Vector3f m_Size;
+};
+
+template <class TransferFunction> void BoxCollider::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(2);
+    transfer.Align();
+    transfer.Transfer(m_Size, "m_Size", 2048);
+    transfer.Transfer(m_Center, "m_Center");
+}

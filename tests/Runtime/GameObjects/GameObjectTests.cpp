@@ -131,7 +131,7 @@ TEST_F(GameObjectsTest, SubclassReceivesThroughTheInheritedHandler)
 {
     const MessageHandler& handler = GameObject::GetMessageHandler();
     EXPECT_TRUE(handler.HasMessageCallback(ClassID_TestRecorderChild, kLayerChanged.messageID));
-    EXPECT_FALSE(handler.HasMessageCallback(ClassID(BoxCollider), kLayerChanged.messageID));
+    EXPECT_FALSE(handler.HasMessageCallback(ClassID(Camera), kLayerChanged.messageID));
     GameObject* go = NewGameObject("heir");
     AddByID(go, ClassID(TestRecorderChild));
     EventLog().clear();

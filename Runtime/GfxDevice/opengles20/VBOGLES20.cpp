@@ -1,6 +1,8 @@
 #include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
 
-#include <algorithm> // std::min
+#include <algorithm> // std::min, std::fill
+
+#include "Runtime/Allocator/MemoryMacros.h"
 
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -466,4 +468,300 @@ void SharedBuffer::Unlock(size_t size)
         gGL.BufferSubData(target, 0, static_cast<GLsizeiptr>(size), m_Staging.data());
     gGL.BindBuffer(target, 0);
     m_LockedSize = 0;
+}
+
+// ---- DynamicGLES2VBO -------------------------------------------------------------------------
+
+namespace
+{
+// Client memories and rings of the dynamic buffer (the vertex figure is the device's own).
+constexpr size_t kClientVertexBytes = 8096;
+constexpr size_t kClientIndexBytes = 4096;
+constexpr size_t kLargeVertexBytes = 32768;
+constexpr size_t kLargeIndexBytes = 16384;
+// The quad index buffer covers the most vertices 16-bit indices reach in whole quads.
+constexpr int kQuadIndexQuads = 16380;
+
+// Components and GL types of the default channel layout every chunk uses.
+const int kDefaultChannelSizes[kShaderChannelCount] = {3, 3, 4, 2, 2, 4};
+const unsigned kDefaultChannelTypes[kShaderChannelCount] = {GL_FLOAT, GL_FLOAT, GL_UNSIGNED_BYTE,
+                                                            GL_FLOAT, GL_FLOAT, GL_FLOAT};
+
+size_t RoundUp1K(size_t bytes)
+{
+    return (bytes + 1023) & ~size_t(1023);
+}
+
+SharedBuffer* PickRing(SharedBuffer* small, SharedBuffer* large, size_t size)
+{
+    if (large != nullptr && (2 * small->GetNextBufferSize() < size || size >= large->GetNextBufferSize() / 2))
+        return large;
+    return small;
+}
+
+// The ring of the last LockSharedBufferGLES20.
+SharedBuffer* s_LockedRing = nullptr;
+
+DynamicGLES2VBO* DeviceDynamicBuffer()
+{
+    return IsGfxDevice() ? dynamic_cast<DynamicGLES2VBO*>(&GetRealGfxDevice().GetDynamicVBO()) : nullptr;
+}
+} // namespace
+
+DynamicGLES2VBO::DynamicGLES2VBO() : m_ClientMemory(gGraphicsCaps.gles.useClientSideDynamicGeometry)
+{
+    if (m_ClientMemory)
+    {
+        m_VertexMemory.resize(kClientVertexBytes);
+        m_IndexMemory.resize(kClientIndexBytes / 2);
+        return;
+    }
+    m_SmallVB = KESTO_NEW(SharedBuffer, kMemGfxDevice)(GL_ARRAY_BUFFER, kClientVertexBytes, 32, false);
+    m_SmallIB = KESTO_NEW(SharedBuffer, kMemGfxDevice)(GL_ELEMENT_ARRAY_BUFFER, kClientIndexBytes, 16, false);
+    m_LargeVB = KESTO_NEW(SharedBuffer, kMemGfxDevice)(GL_ARRAY_BUFFER, kLargeVertexBytes, 32, false);
+    m_LargeIB = KESTO_NEW(SharedBuffer, kMemGfxDevice)(GL_ELEMENT_ARRAY_BUFFER, kLargeIndexBytes, 32, false);
+}
+
+DynamicGLES2VBO::~DynamicGLES2VBO()
+{
+    for (SharedBuffer* ring : {m_SmallVB, m_SmallIB, m_LargeVB, m_LargeIB})
+    {
+        if (ring == nullptr)
+            continue;
+        if (s_LockedRing == ring)
+            s_LockedRing = nullptr;
+        KESTO_DELETE(ring, kMemGfxDevice);
+    }
+    DeleteBuffer(m_QuadBuffer);
+}
+
+void* DynamicGLES2VBO::GetVertexMemory(size_t size)
+{
+    if (m_VertexMemory.size() < size)
+        m_VertexMemory.resize(size);
+    return m_VertexMemory.data();
+}
+
+void* DynamicGLES2VBO::GetIndexMemory(size_t size)
+{
+    if (m_IndexMemory.size() * 2 < size)
+        m_IndexMemory.resize((size + 1) / 2);
+    return m_IndexMemory.data();
+}
+
+SharedBuffer* DynamicGLES2VBO::GetSharedVB(size_t size) const
+{
+    return m_SmallVB != nullptr ? PickRing(m_SmallVB, m_LargeVB, size) : nullptr;
+}
+
+SharedBuffer* DynamicGLES2VBO::GetSharedIB(size_t size) const
+{
+    return m_SmallIB != nullptr ? PickRing(m_SmallIB, m_LargeIB, size) : nullptr;
+}
+
+bool DynamicGLES2VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
+                               void** outVertices, void** outIndices)
+{
+    m_LendedChunk = true;
+    m_LastChunkShaderChannelMask = channelMask;
+    m_LastRenderMode = renderMode;
+    m_LastChunkStride = GetChannelStride(channelMask);
+    m_ChunkVB = m_ChunkIB = nullptr;
+
+    const size_t vertexBytes = RoundUp1K(size_t(m_LastChunkStride) * (maxVertices != 0 ? maxVertices : 8));
+    void* vertices = nullptr;
+    if (m_ClientMemory)
+        vertices = GetVertexMemory(vertexBytes);
+    else if ((m_ChunkVB = GetSharedVB(vertexBytes)) != nullptr)
+        vertices = m_ChunkVB->Lock(vertexBytes);
+    if (vertices == nullptr)
+        return false;
+    *outVertices = vertices;
+
+    if (outIndices != nullptr)
+        *outIndices = nullptr;
+    if (maxIndices != 0 && IsIndexedMode(renderMode))
+    {
+        const size_t indexBytes = RoundUp1K(size_t(maxIndices) * 2);
+        void* indices = nullptr;
+        if (m_ClientMemory)
+            indices = GetIndexMemory(indexBytes);
+        else if ((m_ChunkIB = GetSharedIB(indexBytes)) != nullptr)
+            indices = m_ChunkIB->Lock(indexBytes);
+        if (indices == nullptr)
+            return false;
+        if (outIndices != nullptr)
+            *outIndices = indices;
+    }
+    return true;
+}
+
+void DynamicGLES2VBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices)
+{
+    m_LendedChunk = false;
+    m_LastChunkVertices = actualVertices;
+    m_LastChunkIndices = actualIndices;
+    if (m_ChunkVB != nullptr)
+        m_ChunkVB->Unlock(size_t(m_LastChunkStride) * actualVertices);
+    if (m_ChunkIB != nullptr)
+        m_ChunkIB->Unlock(size_t(actualIndices) * 2);
+
+    if (actualVertices == 0 || (IsIndexedMode(m_LastRenderMode) && actualIndices == 0))
+    {
+        m_LastChunkShaderChannelMask = 0; // draws nothing
+        return;
+    }
+    // Packed vertices, the present channels in channel order: a pointer into client memory or an
+    // offset into the ring's buffer.
+    uint8_t* base = m_ClientMemory ? m_VertexMemory.data() : nullptr;
+    size_t offset = 0;
+    for (int ch = 0; ch < kShaderChannelCount; ++ch)
+    {
+        if ((m_LastChunkShaderChannelMask & (1u << ch)) == 0)
+        {
+            m_ChannelPointers[ch] = nullptr;
+            continue;
+        }
+        m_ChannelPointers[ch] = base + offset;
+        offset += static_cast<size_t>(VBO::GetDefaultChannelByteSize(ch));
+    }
+}
+
+unsigned DynamicGLES2VBO::QuadIndexBuffer()
+{
+    if (m_QuadIndices.empty())
+    {
+        m_QuadIndices.resize(size_t(kQuadIndexQuads) * 6);
+        for (int q = 0; q < kQuadIndexQuads; ++q)
+        {
+            const uint16_t v = static_cast<uint16_t>(q * 4);
+            uint16_t* out = &m_QuadIndices[size_t(q) * 6];
+            out[0] = v + 1;
+            out[1] = v + 2;
+            out[2] = v;
+            out[3] = v + 2;
+            out[4] = v + 3;
+            out[5] = v;
+        }
+    }
+    if (m_QuadBuffer == 0)
+    {
+        const GLsizeiptr bytes = static_cast<GLsizeiptr>(m_QuadIndices.size() * 2);
+        gGL.GenBuffers(1, &m_QuadBuffer);
+        gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadBuffer);
+        gGL.BufferData(GL_ELEMENT_ARRAY_BUFFER, bytes, m_QuadIndices.data(), GL_STATIC_DRAW);
+        ReportGLBufferStoreGLES(m_QuadBuffer, static_cast<int>(bytes));
+    }
+    return m_QuadBuffer;
+}
+
+void DynamicGLES2VBO::DrawChunk(const ChannelAssigns& channels)
+{
+    if (m_LastChunkShaderChannelMask == 0)
+        return;
+    const RenderMode mode = m_LastRenderMode;
+    const unsigned vertexBuffer = m_ChunkVB != nullptr ? m_ChunkVB->GetLastBuffer() : 0;
+    unsigned indexBuffer = 0;
+    const void* indices = nullptr;
+    if (mode == kChunkQuadsNoIndices)
+        indexBuffer = QuadIndexBuffer();
+    else if (m_ChunkIB != nullptr)
+        indexBuffer = m_ChunkIB->GetLastBuffer();
+    else if (m_ClientMemory)
+        indices = m_IndexMemory.data();
+    gGL.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    gGL.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+
+    static const GfxPrimitiveType kModeTopology[] = {
+        kPrimitiveTriangles, kPrimitiveTriangleStrip, kPrimitiveTriangles, kPrimitiveTriangleStrip,
+        kPrimitiveLines,     kPrimitivePoints,        kPrimitiveTriangles};
+    if (g_DeviceStateGLES != nullptr)
+    {
+        gles::SetDrawCallTopology(*g_DeviceStateGLES, kModeTopology[mode]);
+        g_DeviceStateGLES->vertexColorPresent = (m_LastChunkShaderChannelMask & (1u << kShaderChannelColor)) != 0;
+    }
+    if (IsGfxDevice())
+        GetRealGfxDevice().BeforeDrawCall(false);
+    unsigned strides[kShaderChannelCount];
+    std::fill(strides, strides + kShaderChannelCount, m_LastChunkStride);
+    SetupVertexInput(channels, m_ChannelPointers, strides, kDefaultChannelSizes, kDefaultChannelTypes,
+                     channels.GetSourceMap() & ~m_LastChunkShaderChannelMask);
+
+    const uint64_t start = GetProfileTicks();
+    const GLsizei n = static_cast<GLsizei>(m_LastChunkIndices);
+    const int vertices = static_cast<int>(m_LastChunkVertices);
+    int primitives = 0;
+    switch (mode)
+    {
+        case kChunkStripNoIndices:
+            gGL.DrawArrays(GL_TRIANGLE_STRIP, 0, vertices);
+            primitives = vertices - 2;
+            break;
+        case kChunkQuadsNoIndices:
+            gGL.DrawElements(GL_TRIANGLES, vertices / 2 * 3, GL_UNSIGNED_SHORT, nullptr);
+            primitives = vertices / 2;
+            break;
+        case kChunkStrip:
+            gGL.DrawElements(GL_TRIANGLE_STRIP, n, GL_UNSIGNED_SHORT, indices);
+            primitives = n - 2;
+            break;
+        case kChunkLines:
+            gGL.DrawElements(GL_LINES, n, GL_UNSIGNED_SHORT, indices);
+            primitives = n / 2;
+            break;
+        case kChunkPoints:
+            gGL.DrawElements(GL_POINTS, n, GL_UNSIGNED_SHORT, indices);
+            primitives = n;
+            break;
+        default:
+            gGL.DrawElements(GL_TRIANGLES, n, GL_UNSIGNED_SHORT, indices);
+            primitives = n / 3;
+            break;
+    }
+    if (!IsGfxDevice())
+        return;
+    GfxDeviceStats& stats = GetRealGfxDevice().GetFrameStats();
+    stats.AddDrawCall(primitives, vertices);
+    stats.GetDrawStats().drawTime += GetProfileTicks() - start;
+}
+
+void DynamicGLES2VBO::Recreate()
+{
+    // The quad indices are kept on the CPU and uploaded again on next use.
+    m_QuadBuffer = 0;
+    for (SharedBuffer* ring : {m_SmallVB, m_SmallIB, m_LargeVB, m_LargeIB})
+        if (ring != nullptr)
+            ring->Recreate();
+}
+
+void* LockSharedBufferGLES20(int target, size_t size, bool forceBuffer)
+{
+    DynamicGLES2VBO* dynamic = DeviceDynamicBuffer();
+    if (dynamic == nullptr)
+        return nullptr;
+    if (dynamic->UsesClientMemory() && !forceBuffer)
+    {
+        if (target == GL_ELEMENT_ARRAY_BUFFER)
+            return dynamic->GetIndexMemory(size);
+        if (target == GL_ARRAY_BUFFER)
+            return dynamic->GetVertexMemory(size);
+        return nullptr;
+    }
+    SharedBuffer* ring = target == GL_ARRAY_BUFFER           ? dynamic->GetSharedVB(size)
+                         : target == GL_ELEMENT_ARRAY_BUFFER ? dynamic->GetSharedIB(size)
+                                                             : s_LockedRing;
+    // A device that draws from client memory has no rings to force.
+    s_LockedRing = ring;
+    return ring != nullptr ? ring->Lock(size) : nullptr;
+}
+
+unsigned UnlockSharedBufferGLES20(size_t size, bool forceBuffer)
+{
+    DynamicGLES2VBO* dynamic = DeviceDynamicBuffer();
+    if (dynamic == nullptr || (dynamic->UsesClientMemory() && !forceBuffer) || s_LockedRing == nullptr)
+        return 0;
+    SharedBuffer* ring = s_LockedRing;
+    s_LockedRing = nullptr;
+    ring->Unlock(size);
+    return ring->GetLastBuffer();
 }

@@ -81,6 +81,54 @@ private:
     bool m_MappedWholeBuffer = false;
 };
 
+class SharedBuffer;
+
+// Geometry that lives for one draw. On GPUs that draw from client memory the chunks are written to
+// two growing blocks; otherwise to rings of buffer objects, small and large.
+class DynamicGLES2VBO : public DynamicVBO
+{
+public:
+    DynamicGLES2VBO();
+    ~DynamicGLES2VBO() override;
+
+    bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
+                  void** outVertices, void** outIndices) override;
+    void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) override;
+    void DrawChunk(const ChannelAssigns& channels) override;
+    // New buffer objects for a new context; the quad indices are uploaded again on next use.
+    void Recreate() override;
+
+    // Client memory of at least size bytes (contents are not kept when it grows).
+    void* GetVertexMemory(size_t size);
+    void* GetIndexMemory(size_t size);
+    // The ring for a request of size bytes; null without rings.
+    SharedBuffer* GetSharedVB(size_t size) const;
+    SharedBuffer* GetSharedIB(size_t size) const;
+    bool UsesClientMemory() const { return m_ClientMemory; }
+
+private:
+    unsigned QuadIndexBuffer();
+
+    bool m_ClientMemory;
+    void* m_ChannelPointers[kShaderChannelCount] = {};
+    SharedBuffer* m_SmallVB = nullptr;
+    SharedBuffer* m_LargeVB = nullptr;
+    SharedBuffer* m_ChunkVB = nullptr;
+    SharedBuffer* m_SmallIB = nullptr;
+    SharedBuffer* m_LargeIB = nullptr;
+    SharedBuffer* m_ChunkIB = nullptr;
+    std::vector<uint16_t> m_QuadIndices;
+    unsigned m_QuadBuffer = 0;
+    std::vector<uint8_t> m_VertexMemory;
+    std::vector<uint16_t> m_IndexMemory;
+};
+
+// Scratch memory for size bytes of vertices (GL_ARRAY_BUFFER) or indices (GL_ELEMENT_ARRAY_BUFFER)
+// from the device's dynamic buffer; null when there is none to lend. Unlock returns the buffer
+// object to draw from at offset 0, or 0 when the caller draws from the memory it was lent.
+void* LockSharedBufferGLES20(int target, size_t size, bool forceBuffer);
+unsigned UnlockSharedBufferGLES20(size_t size, bool forceBuffer);
+
 // A ring of GL buffers written in turn from one staging copy, so a buffer is not rewritten while
 // the GPU may still read it.
 class SharedBuffer

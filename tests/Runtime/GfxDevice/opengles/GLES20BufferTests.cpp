@@ -1,9 +1,10 @@
 // The OpenGL ES 2.0 back end's vertex buffers on Mesa (run with MESA_GLES_VERSION_OVERRIDE set to
 // 2.0): which data stays in client memory, the names a mesh keeps as its streams change, lost
-// buffers, quads drawn as triangles, and the rings of shared buffers.
+// buffers, quads drawn as triangles, chunks of single-draw geometry and the rings of shared buffers.
 #include <gtest/gtest.h>
 
-#include <cstdlib> // setenv
+#include <algorithm> // std::copy
+#include <cstdlib>   // setenv
 #include <vector>
 
 #include "Runtime/File/PlatformFolders.h" // the temporary cache folder
@@ -63,6 +64,8 @@ protected:
     struct Draw
     {
         GLenum mode;
+        GLsizei count;
+        GLint elementBuffer;
         std::vector<uint16_t> indices; // read from client memory
     };
     static std::vector<Draw> s_Draws;
@@ -70,7 +73,7 @@ protected:
     {
         GLint elementBuffer = 0;
         GetDriverGLFunctions().GetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
-        Draw draw{mode, {}};
+        Draw draw{mode, count, elementBuffer, {}};
         if (elementBuffer == 0 && indices != nullptr)
             draw.indices.assign(static_cast<const uint16_t*>(indices), static_cast<const uint16_t*>(indices) + count);
         s_Draws.push_back(draw);
@@ -276,4 +279,79 @@ TEST_F(GLES20Buffers, SharedBuffersWriteInTurnAndGrowWhenNeeded)
     EXPECT_EQ(written[0], written[3]) << "the ring wraps around";
     EXPECT_EQ(104, BufferSize(GL_ARRAY_BUFFER, written[0])) << "smaller writes keep the store";
     EXPECT_EQ(300, BufferSize(GL_ARRAY_BUFFER, written[1])) << "a larger write grows it";
+}
+
+TEST_F(GLES20Buffers, ChunksDrawWhatWasReleased)
+{
+    struct Case
+    {
+        const char* name;
+        DynamicVBO::RenderMode mode;
+        uint32_t vertices, indices;
+        int draws;
+        GLsizei count;
+        bool quadIndexBuffer;
+    };
+    const Case cases[] = {
+        {"indexed triangles", DynamicVBO::kChunkTriangles, 3, 3, 1, 3, false},
+        {"quads without indices", DynamicVBO::kChunkQuadsNoIndices, 8, 0, 1, 12, true},
+        {"no indices in an indexed mode", DynamicVBO::kChunkTriangles, 3, 0, 0, 0, false},
+        {"no vertices", DynamicVBO::kChunkQuadsNoIndices, 0, 0, 0, 0, false},
+    };
+    DynamicGLES2VBO dynamic;
+    ASSERT_TRUE(dynamic.UsesClientMemory());
+    ChannelAssigns channels;
+    channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+    gGL.DrawElements = &RecordDraw;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        s_Draws.clear();
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        ASSERT_TRUE(dynamic.GetChunk(1u << kShaderChannelVertex, 8, 3, c.mode, &vertices, &indices));
+        ASSERT_NE(nullptr, vertices);
+        EXPECT_EQ(c.mode == DynamicVBO::kChunkTriangles, indices != nullptr);
+        if (indices != nullptr)
+        {
+            const uint16_t triangle[] = {2, 1, 0};
+            std::copy(triangle, triangle + 3, static_cast<uint16_t*>(indices));
+        }
+        dynamic.ReleaseChunk(c.vertices, c.indices);
+        dynamic.DrawChunk(channels);
+        ASSERT_EQ(static_cast<size_t>(c.draws), s_Draws.size());
+        if (c.draws == 0)
+            continue;
+        EXPECT_EQ(c.count, s_Draws[0].count);
+        EXPECT_EQ(c.quadIndexBuffer, s_Draws[0].elementBuffer != 0);
+        if (!c.quadIndexBuffer)
+        {
+            EXPECT_EQ((std::vector<uint16_t>{2, 1, 0}), s_Draws[0].indices);
+        }
+    }
+}
+
+TEST_F(GLES20Buffers, ChunksGoThroughRingsWithoutClientGeometry)
+{
+    gGraphicsCaps.gles.useClientSideDynamicGeometry = false;
+    DynamicGLES2VBO dynamic;
+    ASSERT_FALSE(dynamic.UsesClientMemory());
+    ChannelAssigns channels;
+    channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+    gGL.DrawElements = &RecordDraw;
+    std::vector<GLint> elementBuffers;
+    for (int round = 0; round < 2; ++round)
+    {
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        ASSERT_TRUE(
+            dynamic.GetChunk(1u << kShaderChannelVertex, 3, 3, DynamicVBO::kChunkTriangles, &vertices, &indices));
+        ASSERT_NE(nullptr, indices);
+        dynamic.ReleaseChunk(3, 3);
+        dynamic.DrawChunk(channels);
+        ASSERT_EQ(static_cast<size_t>(round + 1), s_Draws.size());
+        EXPECT_NE(0, s_Draws.back().elementBuffer);
+        elementBuffers.push_back(s_Draws.back().elementBuffer);
+    }
+    EXPECT_NE(elementBuffers[0], elementBuffers[1]) << "the next chunk writes the next buffer of the ring";
 }

@@ -10,6 +10,7 @@
 #include "Runtime/File/PlatformFolders.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "game/core/OptionManager.h"
@@ -125,6 +126,9 @@ void DBManagerTest::TearDown()
 {
     if (manager != nullptr)
         manager->StopAllCoroutines();
+    // An operation a test queued but never waited for (a memory warning's unload of unused assets)
+    // is finished or dropped while the test's objects are still alive, never in a later test.
+    ReleasePreloadManager();
     game::DBManager::ResetForTests();
     game::SetDBContent(nullptr);
     content.pending.clear();

@@ -4,61 +4,32 @@
 #include <gtest/gtest.h>
 
 #include <algorithm> // std::copy
-#include <cstdlib>   // setenv
 #include <vector>
 
-#include "Runtime/File/PlatformFolders.h" // the temporary cache folder
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/ExtensionsGLES.h"
 #include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
-#include "tests/Runtime/GfxDevice/opengles/GLESTestBackBuffer.h"
+#include "tests/Runtime/GfxDevice/opengles/GLES20TestFixture.h"
 #include "tests/Support/LogCapture.h"
-#include "tests/Support/TestFolders.h"
 
 namespace
 {
-GLESTestBackBuffer* s_Shell = nullptr;
-
-class GLES20Buffers : public ::testing::Test
+class GLES20Buffers : public GLES20MesaFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        setenv("MESA_SHADER_CACHE_DIR", testfolders::SuitePath("mesa-shader-cache").c_str(), 1);
-        s_Shell = new GLESTestBackBuffer;
-        if (!s_Shell->CreateContext(2))
-        {
-            delete s_Shell;
-            s_Shell = nullptr;
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_Shell != nullptr)
-            s_Shell->Destroy();
-        delete s_Shell;
-        s_Shell = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_NE(nullptr, s_Shell) << "no OpenGL ES 2 context from EGL";
-        LoadGLFunctions();
-        ResetQueriedExtensions();
-        gGraphicsCaps = GraphicsCaps();
-        g_GraphicsCapsGLES = &gGraphicsCaps.gles;
-        systeminfo::SetTemporaryCachePath(testfolders::TestPath("temporary-cache"));
-        gGraphicsCaps.InitGLES20();
+        GLES20MesaFixture::SetUp();
         s_Draws.clear();
     }
     void TearDown() override
     {
         RestoreGLFunctions();
         InvalidateVertexInputCacheGLES20();
-        ResetQueriedExtensions();
-        gGraphicsCaps = GraphicsCaps();
+        GLES20MesaFixture::TearDown();
     }
 
     struct Draw

@@ -3,54 +3,29 @@
 // active target, and the shell's surfaces as the back buffer.
 #include <gtest/gtest.h>
 
-#include <cstdlib> // setenv
 #include <vector>
 
-#include "Runtime/File/PlatformFolders.h" // the temporary cache folder
 #include "Runtime/GfxDevice/GfxDeviceIdCounters.h"
-#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/ExtensionsGLES.h"
 #include "Runtime/GfxDevice/opengles20/RenderTextureGLES20.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
-#include "tests/Runtime/GfxDevice/opengles/GLESTestBackBuffer.h"
+#include "tests/Runtime/GfxDevice/opengles/GLES20TestFixture.h"
 #include "tests/Support/LogCapture.h"
-#include "tests/Support/TestFolders.h"
 
 namespace
 {
-GLESTestBackBuffer* s_Shell = nullptr;
 constexpr int kSize = 8;
 
-class GLES20Resources : public ::testing::Test
+class GLES20Resources : public GLES20MesaFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        setenv("MESA_SHADER_CACHE_DIR", testfolders::SuitePath("mesa-shader-cache").c_str(), 1);
-        s_Shell = new GLESTestBackBuffer;
-        if (!s_Shell->CreateContext(2))
-        {
-            delete s_Shell;
-            s_Shell = nullptr;
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_Shell != nullptr)
-            s_Shell->Destroy();
-        delete s_Shell;
-        s_Shell = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_NE(nullptr, s_Shell) << "no OpenGL ES 2 context from EGL";
-        LoadGLFunctions();
-        ResetQueriedExtensions();
-        gGraphicsCaps = GraphicsCaps();
-        g_GraphicsCapsGLES = &gGraphicsCaps.gles;
-        systeminfo::SetTemporaryCachePath(testfolders::TestPath("temporary-cache"));
-        gGraphicsCaps.InitGLES20();
+        GLES20MesaFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         RenderSurfaceBase* color = nullptr;
         RenderSurfaceBase* depth = nullptr;
         InitBackBufferGLES2(&color, &depth);
@@ -66,8 +41,7 @@ protected:
         internal::ClearFBMapping();
         RestoreGLFunctions();
         gGL.BindFramebuffer(GL_FRAMEBUFFER, 0);
-        ResetQueriedExtensions();
-        gGraphicsCaps = GraphicsCaps();
+        GLES20MesaFixture::TearDown();
     }
 
     // A surface destroyed with the test unless the test destroys it first.

@@ -2,23 +2,29 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <utility>
 
 namespace servers
 {
+content::AppInfoRecord AppInfoRecordOf(const AppInfoEntry& entry)
+{
+    content::AppInfoRecord record;
+    record.appVersion = entry.appVersion;
+    record.serverStop = entry.serverStop;
+    record.specServer = entry.specServer;
+    record.specServerOnly = entry.specServerOnly;
+    record.maxTimeout = entry.maxTimeout;
+    record.retryCnt = entry.retryCnt;
+    record.chatMaxTimeout = entry.chatMaxTimeout;
+    record.chatRetryCnt = entry.chatRetryCnt;
+    return record;
+}
+
 std::string AppInfoXml(const AppInfoEntry& entry)
 {
-    const auto attribute = [](const char* name, const std::string& value) {
-        return std::string(" ") + name + "=\"" + value + "\"";
-    };
-    const auto number = [&](const char* name, int value) { return attribute(name, std::to_string(value)); };
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<AppInfoFiles>\n  <DataList>\n    <AppInfoFile" +
-           attribute("AppVersion", entry.appVersion) + number("ServerStop", entry.serverStop) +
-           number("SpecServer", entry.specServer) + number("SpecServerOnly", entry.specServerOnly) +
-           number("MaxTimeout", entry.maxTimeout) + number("RetryCnt", entry.retryCnt) +
-           number("CMaxTimeout", entry.chatMaxTimeout) + number("CRetryCnt", entry.chatRetryCnt) +
-           " />\n  </DataList>\n</AppInfoFiles>\n";
+    return content::AppInfoXml({AppInfoRecordOf(entry)});
 }
 
 struct LoopbackContentServer::State
@@ -29,6 +35,32 @@ struct LoopbackContentServer::State
     std::string appInfo = AppInfoXml(AppInfoEntry());
     int status = 200;
     std::vector<Probe> probes;
+    std::map<std::string, int> counts;
+    std::map<std::string, ContentFault> faults;
+
+    // Counts the request and shapes the response by the path's fault; call under the lock.
+    HttpResponse Answer(const std::string& path, int status, const std::string& body)
+    {
+        ++counts[path];
+        HttpResponse response;
+        response.status = status;
+        if (status == 200)
+            response.body = body;
+        const auto fault = faults.find(path);
+        if (fault == faults.end())
+            return response;
+        switch (fault->second.kind)
+        {
+            case ContentFault::Kind::None: break;
+            case ContentFault::Kind::NotFound:
+                response.status = 404;
+                response.body.clear();
+                break;
+            case ContentFault::Kind::Cut: response.cutAfter = fault->second.bytes; break;
+            case ContentFault::Kind::Stall: response.holdAfter = fault->second.bytes; break;
+        }
+        return response;
+    }
 };
 
 LoopbackContentServer::LoopbackContentServer(int port, std::function<double()> clock)
@@ -40,14 +72,12 @@ LoopbackContentServer::LoopbackContentServer(int port, std::function<double()> c
     std::shared_ptr<State> state = m_State;
     m_Host.Route("GET", kAppInfoPath, [state](const HttpRequest& request) {
         HttpResponse response;
-        response.contentType = "text/xml";
         {
             std::lock_guard<std::mutex> lock(state->mutex);
             state->probes.push_back({state->clock ? state->clock() : 0.0, request.query});
-            response.status = state->status;
-            if (state->status == 200)
-                response.body = state->appInfo;
+            response = state->Answer(request.path, state->status, state->appInfo);
         }
+        response.contentType = "text/xml";
         state->arrived.notify_all();
         return response;
     });
@@ -65,6 +95,40 @@ void LoopbackContentServer::SetAppInfoStatus(int status)
 {
     std::lock_guard<std::mutex> lock(m_State->mutex);
     m_State->status = status;
+}
+
+void LoopbackContentServer::ServeTree(const content::ContentTree& tree)
+{
+    for (auto& [path, bytes] : tree.Files())
+        PutFile(path, bytes);
+}
+
+void LoopbackContentServer::PutFile(const std::string& path, content::Bytes bytes)
+{
+    if (path == kAppInfoPath)
+    {
+        SetAppInfo(std::string(bytes.begin(), bytes.end()));
+        return;
+    }
+    auto body = std::make_shared<const std::string>(bytes.begin(), bytes.end());
+    std::shared_ptr<State> state = m_State;
+    m_Host.Route("GET", path, [state, body](const HttpRequest& request) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        return state->Answer(request.path, 200, *body);
+    });
+}
+
+void LoopbackContentServer::SetFault(const std::string& path, ContentFault fault)
+{
+    std::lock_guard<std::mutex> lock(m_State->mutex);
+    m_State->faults[path] = fault;
+}
+
+int LoopbackContentServer::RequestCount(const std::string& path) const
+{
+    std::lock_guard<std::mutex> lock(m_State->mutex);
+    const auto it = m_State->counts.find(path);
+    return it == m_State->counts.end() ? 0 : it->second;
 }
 
 std::vector<LoopbackContentServer::Probe> LoopbackContentServer::Probes() const

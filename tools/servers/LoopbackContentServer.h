@@ -2,13 +2,16 @@
 // The content server of the loopback world: the HTTP host on 127.0.0.1 at the content port (or any
 // port) serving the app-info file at the address the client probes before it connects to the game
 // server, and a log of those probes, each stamped with the time a clock the caller gives read
-// when the request arrived (the shell's injectable clock in tests).
+// when the request arrived (the shell's injectable clock in tests). It also serves a content tree
+// (tools/content), counts the requests of each path, and answers a path with a fault on request:
+// 404, a body cut short, or a body that stalls until the host releases it.
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tools/content/ContentBuilder.h"
 #include "tools/servers/LoopbackHttpHost.h"
 
 namespace servers
@@ -28,6 +31,21 @@ struct AppInfoEntry
 
 // The app-info document holding `entry` alone.
 std::string AppInfoXml(const AppInfoEntry& entry);
+content::AppInfoRecord AppInfoRecordOf(const AppInfoEntry& entry);
+
+// How a path is answered besides its bytes.
+struct ContentFault
+{
+    enum class Kind
+    {
+        None,
+        NotFound, // 404 with an empty body
+        Cut,      // the first `bytes` bytes of the body, then the connection closes
+        Stall,    // the first `bytes` bytes, the rest after Host().ReleaseHeldBodies()
+    };
+    Kind kind = Kind::None;
+    long bytes = 0;
+};
 
 class LoopbackContentServer
 {
@@ -57,6 +75,16 @@ public:
     // The status the app-info address answers with from now on (200 at start); any other status
     // comes with an empty body.
     void SetAppInfoStatus(int status);
+
+    // Serves every file of the tree from now on (its app-info file included); earlier files stay.
+    void ServeTree(const content::ContentTree& tree);
+    // Serves `bytes` at `path` (the app-info address included).
+    void PutFile(const std::string& path, content::Bytes bytes);
+    // How the path is answered from now on (Kind::None: normally). Applies to the app-info address
+    // too, whose probes are logged either way.
+    void SetFault(const std::string& path, ContentFault fault);
+    // Requests of `path` so far (any query).
+    int RequestCount(const std::string& path) const;
 
     // The requests of the app-info address so far, in order of arrival.
     std::vector<Probe> Probes() const;

@@ -141,6 +141,17 @@ struct LoopbackHttpHost::Impl
         const size_t holdAt =
             response.holdAfter < 0 ? body->size() : std::min(body->size(), static_cast<size_t>(response.holdAfter));
         const bool holds = response.holdAfter >= 0;
+        if (response.sendLength && response.cutAfter >= 0)
+        {
+            const size_t cutAt = std::min(body->size(), static_cast<size_t>(response.cutAfter));
+            out.set_content_provider(body->size(), response.contentType.c_str(),
+                                     [body, cutAt](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset < cutAt)
+                                             return sink.write(body->data() + offset, cutAt - offset);
+                                         return false; // closes the connection short of the length
+                                     });
+            return;
+        }
         if (response.sendLength)
         {
             if (!holds)

@@ -38,6 +38,9 @@ struct HttpResponse
     // The first `holdAfter` bytes go out at once, the rest only after ReleaseHeldBodies (negative:
     // nothing is held). A held response still sends its status line and headers first.
     long holdAfter = -1;
+    // With a length: the first `cutAfter` bytes go out and the connection closes, so the client
+    // sees a body shorter than announced (negative: the whole body).
+    long cutAfter = -1;
 };
 
 // A body of `size` bytes of printable text in which no short run repeats soon, so a byte lost or

@@ -1,0 +1,226 @@
+#include "tools/content/ContentBuilder.h"
+
+#include <openssl/evp.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace content
+{
+namespace
+{
+std::string Escape(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+    {
+        switch (c)
+        {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+class Element
+{
+public:
+    explicit Element(const char* name) : m_Text(std::string("    <") + name) {}
+    void Attr(const char* name, const std::optional<std::string>& value)
+    {
+        if (value)
+            m_Text += std::string(" ") + name + "=\"" + Escape(*value) + "\"";
+    }
+    void Attr(const char* name, const std::optional<int>& value)
+    {
+        if (value)
+            Attr(name, std::optional<std::string>(std::to_string(*value)));
+    }
+    std::string Close() const { return m_Text + " />\n"; }
+
+private:
+    std::string m_Text;
+};
+
+std::string Document(const char* root, const std::string& body)
+{
+    return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<") + root + ">\n  <DataList>\n" + body +
+           "  </DataList>\n</" + root + ">\n";
+}
+
+Bytes ToBytes(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+} // namespace
+
+std::string Md5Hex(const Bytes& bytes)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1)
+        throw std::runtime_error("MD5 digest failed");
+    std::string hex;
+    char pair[3];
+    for (unsigned int i = 0; i < length; ++i)
+    {
+        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
+        hex += pair;
+    }
+    return hex;
+}
+
+std::string AppInfoXml(const std::vector<AppInfoRecord>& entries)
+{
+    std::string body;
+    for (const AppInfoRecord& e : entries)
+    {
+        Element x("AppInfoFile");
+        x.Attr("AppVersion", e.appVersion);
+        x.Attr("ObbVersion", e.obbVersion);
+        x.Attr("ServerStop", e.serverStop);
+        x.Attr("MaintenanceEndTime", e.maintenanceEndTime);
+        x.Attr("SpecServer", e.specServer);
+        x.Attr("SpecServerOnly", e.specServerOnly);
+        x.Attr("MaxTimeout", e.maxTimeout);
+        x.Attr("RetryCnt", e.retryCnt);
+        x.Attr("CMaxTimeout", e.chatMaxTimeout);
+        x.Attr("CRetryCnt", e.chatRetryCnt);
+        x.Attr("ZipFileVersion", e.zipFileVersion);
+        x.Attr("ZipFileCount", e.zipFileCount);
+        body += x.Close();
+    }
+    return Document("AppInfoFiles", body);
+}
+
+std::string PatchListXml(const std::vector<PatchRecord>& entries)
+{
+    std::string body;
+    for (const PatchRecord& e : entries)
+    {
+        Element x("PatchFile");
+        x.Attr("BundleVersion", e.bundleVersion);
+        x.Attr("Version", std::optional<std::string>(e.version));
+        x.Attr("Path", std::optional<std::string>(e.path));
+        x.Attr("FileName", std::optional<std::string>(e.fileName));
+        x.Attr("HashValue", e.hashValue);
+        body += x.Close();
+    }
+    return Document("PatchFiles", body);
+}
+
+std::string VersionFolder(const std::string& version)
+{
+    const size_t point = version.find('.');
+    if (point == std::string::npos)
+        return version;
+    size_t end = version.size();
+    while (end > point + 1 && version[end - 1] == '0')
+        --end;
+    if (end == point + 1)
+        --end;
+    return version.substr(0, end);
+}
+
+Bytes BuildZipPack(const std::vector<ZipEntry>& entries)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (buffer == nullptr)
+        throw std::runtime_error("zip buffer: " + std::string(zip_error_strerror(&error)));
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    if (archive == nullptr)
+    {
+        zip_source_free(buffer);
+        throw std::runtime_error("zip open: " + std::string(zip_error_strerror(&error)));
+    }
+    // The buffer source outlives the archive so its bytes can be read back after closing.
+    zip_source_keep(buffer);
+    for (const ZipEntry& entry : entries)
+    {
+        zip_source_t* data = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+        if (data == nullptr || zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8) < 0)
+        {
+            if (data != nullptr)
+                zip_source_free(data);
+            const std::string reason = zip_strerror(archive);
+            zip_discard(archive);
+            zip_source_free(buffer);
+            throw std::runtime_error("zip entry " + entry.name + ": " + reason);
+        }
+    }
+    if (zip_close(archive) < 0)
+    {
+        const std::string reason = zip_strerror(archive);
+        zip_discard(archive);
+        zip_source_free(buffer);
+        throw std::runtime_error("zip close: " + reason);
+    }
+    Bytes out;
+    zip_stat_t stat;
+    if (zip_source_stat(buffer, &stat) == 0 && zip_source_open(buffer) == 0)
+    {
+        out.resize(static_cast<size_t>(stat.size));
+        const zip_int64_t read = zip_source_read(buffer, out.data(), out.size());
+        zip_source_close(buffer);
+        out.resize(read < 0 ? 0 : static_cast<size_t>(read));
+    }
+    zip_source_free(buffer);
+    return out;
+}
+
+void ContentTree::SetAppInfo(const std::vector<AppInfoRecord>& entries)
+{
+    m_AppInfo = entries;
+}
+
+void ContentTree::AddPatchFile(const PatchRecord& record, FileKind kind, const Bytes& stored, const Bytes& deciphered)
+{
+    PatchRecord listed = record;
+    if (!listed.hashValue)
+        listed.hashValue = Md5Hex(kind == FileKind::Table ? deciphered : stored);
+    m_Files[PatchFilePath(record)] = stored;
+    m_Patch.push_back(listed);
+}
+
+void ContentTree::ListOnly(const PatchRecord& record)
+{
+    m_Patch.push_back(record);
+}
+
+void ContentTree::AddZipPack(int n, const std::vector<ZipEntry>& entries)
+{
+    m_Files[ZipPackPath(n)] = BuildZipPack(entries);
+}
+
+void ContentTree::Put(const std::string& path, Bytes bytes)
+{
+    m_Files[path] = std::move(bytes);
+}
+
+std::map<std::string, Bytes> ContentTree::Files() const
+{
+    std::map<std::string, Bytes> files = m_Files;
+    files[kAppInfoPath] = ToBytes(AppInfoXml(m_AppInfo));
+    const Bytes patch = ToBytes(PatchListXml(m_Patch));
+    files[kPatchLivePath] = patch;
+    files[kPatchReviewPath] = patch;
+    return files;
+}
+
+std::string ContentTree::PatchFilePath(const PatchRecord& record)
+{
+    return "/iOS/Live/ver" + VersionFolder(record.version) + "/" + record.path + "/" + record.fileName + ".scab";
+}
+
+std::string ContentTree::ZipPackPath(int n)
+{
+    return "/iOS/ZipFiles/NewZipFiles_" + std::to_string(n) + ".zip";
+}
+} // namespace content

@@ -13,6 +13,7 @@
 #include "game/core/UpdatePatchManager.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/game/core/GameCoreTestSupport.h"
+#include "tools/content/ContentBuilder.h"
 
 using game::AppInfoFile;
 using game::PatchFile;
@@ -62,6 +63,50 @@ TEST_F(PatchLists, RecordsComeFromTheirElementsWhereverTheyStand)
     EXPECT_EQ(list->get_Item(0)->get_Path(), nullptr);
     EXPECT_EQ(T(list->get_Item(1)->get_Path()), "DB");
     EXPECT_EQ(T(list->get_Item(1)->get_HashValue()), "00ff");
+}
+
+TEST_F(PatchLists, TheContentBuildersDocumentsReadBackWhole)
+{
+    content::AppInfoRecord record;
+    record.appVersion = "0.5.51";
+    record.obbVersion = 4;
+    record.serverStop = 1;
+    record.maintenanceEndTime = "2026-01-02 03:04:05 +09:00";
+    record.specServer = 5;
+    record.specServerOnly = 1;
+    record.maxTimeout = 6;
+    record.retryCnt = 7;
+    record.chatMaxTimeout = 8;
+    record.chatRetryCnt = 9;
+    record.zipFileVersion = "1.25";
+    record.zipFileCount = 31;
+    auto* infos = UpdatePatchManager::CustomParseXml<AppInfoFile>(content::AppInfoXml({record}));
+    ASSERT_NE(infos, nullptr);
+    ASSERT_EQ(infos->get_Count(), 1);
+    AppInfoFile* e = infos->get_Item(0).Get();
+    EXPECT_EQ(T(e->get_AppVersion()), "0.5.51");
+    EXPECT_EQ(T(e->get_MaintenanceEndTime()), "2026-01-02 03:04:05 +09:00");
+    const int32_t ints[] = {e->get_ObbVersion(),     e->get_ServerStop(), e->get_SpecServer(),
+                            e->get_SpecServerOnly(), e->get_MaxTimeout(), e->get_RetryCnt(),
+                            e->get_CMaxTimeout(),    e->get_CRetryCnt(),  e->get_ZipFileCount()};
+    EXPECT_EQ(std::vector<int32_t>(std::begin(ints), std::end(ints)),
+              (std::vector<int32_t>{4, 1, 5, 1, 6, 7, 8, 9, 31}));
+    EXPECT_EQ(e->get_ZipFileVersion(), 1.25f);
+
+    content::ContentTree tree;
+    tree.AddPatchFile({"0.5.0", "1.230", "Texture", "ABC", std::nullopt}, content::FileKind::Bundle, {1, 2});
+    const content::Bytes list = tree.Files().at(content::ContentTree::kPatchLivePath);
+    auto* patches = UpdatePatchManager::CustomParseXml<PatchFile>(std::string(list.begin(), list.end()));
+    ASSERT_NE(patches, nullptr);
+    ASSERT_EQ(patches->get_Count(), 1);
+    PatchFile* p = patches->get_Item(0).Get();
+    EXPECT_EQ(T(p->get_BundleVersion()) + " " + T(p->get_Version()) + " " + T(p->get_Path()) + " " +
+                  T(p->get_FileName()) + " " + T(p->get_HashValue()),
+              "0.5.0 1.230 Texture ABC " + content::Md5Hex({1, 2}));
+    // The folder the client asks for is the one the builder stored the file in.
+    EXPECT_EQ(UpdatePatchManager::ChangedBundleURL(1.230f, "Texture", "ABC"),
+              std::string(UpdatePatchManager::c_BuiltInUpdateURL) +
+                  content::ContentTree::PatchFilePath(tree.PatchRecords()[0]));
 }
 
 TEST_F(PatchLists, UnreadableDocumentsRunTheFailureActionAndGiveNoList)

@@ -15,9 +15,7 @@ IMPLEMENT_OBJECT_SERIALIZE(Collider)
 
 namespace
 {
-// Change-mask bits of "OnTransformChanged".
-constexpr int kPositionChanged = 1;
-constexpr int kRotationChanged = 2;
+// Change-mask bits of "OnTransformChanged" that the collider tests.
 constexpr int kScaleChanged = 8;
 constexpr int kParentChanged = 32;
 // The static actor's contact-report groups by what its scripts handle.

@@ -1,6 +1,7 @@
 #include "Runtime/Dynamics/PhysicsModule.h"
 
 #include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/Dynamics/CapsuleCollider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 
@@ -50,4 +51,14 @@ void CleanupPhysicsModule()
     if (gModule != nullptr)
         KESTO_DELETE(gModule, kMemPhysics);
     gModule = nullptr;
+}
+
+void PhysicsModule::CapsuleColliderSetHeight(CapsuleCollider& collider, float height)
+{
+    collider.SetHeight(height);
+}
+
+int PhysicsModule::GetColliderMaterialInstanceID(Collider& collider)
+{
+    return collider.GetMaterial().GetInstanceID();
 }

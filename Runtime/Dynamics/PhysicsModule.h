@@ -1,6 +1,6 @@
 #pragma once
 // The physics module's interface to the engine core (IPhysics): rigid-body state, velocity and
-// gravity. Mesh cooking, capsule height, contact conversion and skinned-cloth buffers come with
+// gravity, capsule height and collider material. Mesh cooking, contact conversion and skinned-cloth buffers come with
 // the areas that build them and answer none until then.
 #include "Runtime/Interfaces/IPhysics.h"
 
@@ -14,9 +14,9 @@ public:
     void* CreateNxMeshFromNxStream(bool, const NxStream&) override { return nullptr; }
     void ReleaseNxTriangleMesh(NxTriangleMesh&) override {}
     void ReleaseNxConvexMesh(NxConvexMesh&) override {}
-    void CapsuleColliderSetHeight(CapsuleCollider&, float) override {}
+    void CapsuleColliderSetHeight(CapsuleCollider& collider, float height) override;
     ScriptingObject* ConvertContactToMono(Collision*) override { return nullptr; }
-    int GetColliderMaterialInstanceID(Collider&) override { return 0; }
+    int GetColliderMaterialInstanceID(Collider& collider) override;
     int GetColliderSharedMeshInstanceID(MeshCollider&) override { return 0; }
     bool CreateNxStreamFromKestoMesh(Mesh*, bool, const Matrix4x4f&, TransformType, MemoryStream&) override
     {

@@ -9,6 +9,7 @@
 #include "Runtime/Dynamics/CapsuleCollider.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Interfaces/IPhysics.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 #include "tests/Support/LogCapture.h"
@@ -188,6 +189,23 @@ TEST_F(ColliderTest, TriggerFlagsAndRaycastExclusionFollowIsTrigger)
     box->SetIsTrigger(false);
     EXPECT_FALSE(box->GetShape()->getFlag(kNxTriggerOnEnter | kNxTriggerOnLeave | kNxTriggerOnStay));
     EXPECT_FALSE(box->GetShape()->getFlag(kNxShapeDisableRaycasting));
+}
+
+TEST_F(ColliderTest, TheModuleInterfaceReachesCapsuleHeightAndColliderMaterial)
+{
+    IPhysics* physics = GetIPhysics();
+    ASSERT_NE(physics, nullptr);
+    auto* capsule = Add<CapsuleCollider>(*NewObject("capsule", Vector3f(0, 0, 0)));
+    physics->CapsuleColliderSetHeight(*capsule, 3.0f);
+    EXPECT_EQ(capsule->GetHeight(), 3.0f);
+    EXPECT_FLOAT_EQ(capsule->GetShape()->getHeight(), 2.0f) << "the kit height between the cap centres";
+    EXPECT_EQ(physics->GetColliderMaterialInstanceID(*capsule), 0);
+    auto* material = static_cast<PhysicMaterial*>(Object::Produce(ClassID(PhysicMaterial)));
+    material->Reset();
+    material->AwakeFromLoad(kDefaultAwakeFromLoad);
+    capsule->SetMaterial(material);
+    EXPECT_EQ(physics->GetColliderMaterialInstanceID(*capsule), material->GetInstanceID());
+    EXPECT_EQ(capsule->GetShape()->getMaterial(), material->GetMaterialIndex());
 }
 
 TEST_F(ColliderTest, DisablingReleasesTheShapeAndEnablingRebuildsIt)

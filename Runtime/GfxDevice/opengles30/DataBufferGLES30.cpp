@@ -245,19 +245,28 @@ void BufferManagerGLES30::PruneFreeBuffers()
 
 void BufferManagerGLES30::InvalidateAll()
 {
-    for (DataBufferGLES30* buffer : m_Pending)
-    {
-        buffer->Disown();
+    DropPooled(true);
+}
+
+void BufferManagerGLES30::DeleteAll()
+{
+    DropPooled(false);
+}
+
+void BufferManagerGLES30::DropPooled(bool disown)
+{
+    auto drop = [disown](DataBufferGLES30* buffer) {
+        if (disown)
+            buffer->Disown();
         KESTO_DELETE(buffer, kMemGfxDevice);
-    }
+    };
+    for (DataBufferGLES30* buffer : m_Pending)
+        drop(buffer);
     m_Pending.clear();
     for (auto& set : m_Free)
     {
         for (auto& entry : set)
-        {
-            entry.second->Disown();
-            KESTO_DELETE(entry.second, kMemGfxDevice);
-        }
+            drop(entry.second);
         set.clear();
     }
 }

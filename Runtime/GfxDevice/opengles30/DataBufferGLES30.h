@@ -95,6 +95,10 @@ public:
     void AdvanceFrame();
     // The context was lost: every pooled buffer is dropped without deleting its dead name.
     void InvalidateAll();
+    // The device that drew with the pool is going away while its context is still current: every
+    // pooled buffer is deleted with its name, so a later device (on another context) never gets
+    // a name of this one.
+    void DeleteAll();
     void UpdateLiveSetFromPending();
     void PruneFreeBuffers();
 
@@ -104,6 +108,7 @@ public:
 
 private:
     void InsertFree(DataBufferGLES30* buffer);
+    void DropPooled(bool disown);
 
     uint32_t m_Frame = 0;
     std::vector<DataBufferGLES30*> m_Pending;

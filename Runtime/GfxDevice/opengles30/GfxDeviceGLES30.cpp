@@ -160,6 +160,7 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
     KESTO_DELETE(m_DynamicVBO3, kMemGfxDevice);
     if (m_State.immediateIndexBuffer != nullptr)
         m_State.immediateIndexBuffer->Release();
+    GetBufferManagerGLES30()->DeleteAll();
     SetDefaultFBOListenerGLES30(nullptr);
     RenderSurfaceBase* color = GetBackBufferColorSurface();
     RenderSurfaceBase* depth = GetBackBufferDepthSurface();

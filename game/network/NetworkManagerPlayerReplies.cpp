@@ -1,12 +1,14 @@
 // NetworkManager's handlers of the replies that carry the player's state: the login answer (the
 // account with its cards, the line-ups, the normal matches, the manager slots, the achievements),
-// the card, team and account updates, the mission, sponsor and achievement replies, and the
-// collection replies. Each applies its reply to the holders (PlayerState, ShopState) and carries
-// out what the reply asks of the connection: follow-up requests go out through ReqSendMsg (the
-// team ratings one frame later, as the SendTeamAbility coroutine); boxes and screen calls wait in
+// the card, team and account updates (with the tutorial reset, the notice texts and the platform
+// game-service replies), the mission, sponsor and achievement replies, and the collection
+// replies. Each applies its reply to the holders (PlayerState, ShopState) and carries out what the
+// reply asks of the connection: follow-up requests go out through ReqSendMsg (the team ratings
+// one frame later, as the SendTeamAbility coroutine); boxes and screen calls wait in
 // ScreenRequests for the screens that show them.
 #include <string>
 
+#include "game/core/NeighbourServices.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/FrameSplitter.h"
 #include "game/network/NetworkManager.h"
@@ -251,6 +253,32 @@ void NetworkManager::OnRecv_SC_Tutorial(SC_Tutorial* msg)
     CarryOut(out);
 }
 
+void NetworkManager::OnRecv_SC_Tutorial_Reset(SC_Tutorial_Reset*)
+{
+    // The scene change starts first; the reset session then waits for the title screen's login.
+    services::LoadScene("LOGIN");
+    Initialize();
+}
+
+void NetworkManager::OnRecv_SC_Display(SC_Display* msg, int32_t attachedInfoStartOffset)
+{
+    const uint8_t* frame = nullptr;
+    size_t length = 0;
+    if (!FrameOf<SC_Display>(RecvBuf(), attachedInfoStartOffset, frame, length))
+        return;
+    if (!ApplyDisplay(*msg, frame, length))
+        Log("SC_Display's notice and news sizes (" + std::to_string(msg->size_notice) + ", " +
+            std::to_string(msg->size_news) + ") run past its frame; the notice bubble keeps its texts");
+}
+
+// The event hook of the other mobile platform's game service, which does nothing on this one.
+void NetworkManager::OnRecv_SC_GC_Change_Value(SC_GC_Change_Value*) {}
+
+void NetworkManager::OnRecv_SC_GC_Complete(SC_GC_Complete* msg)
+{
+    Log("SC_GC_Complete result - " + std::to_string(msg->result));
+}
+
 void NetworkManager::OnRecv_SC_WallJungEk(SC_WallJungEk* msg)
 {
     PlayerState& P = PlayerState::Instance();
@@ -373,6 +401,9 @@ void NetworkManager::OnRecv_SC_ChainMissionReward(SC_ChainMissionReward* msg)
     CarryOut(out);
 }
 
+// Accepted and ignored: the update and reward replies carry the achievements' state.
+void NetworkManager::OnRecv_SC_ClearChainMission(SC_ClearChainMission*) {}
+
 void NetworkManager::OnRecv_SC_MissionReward(SC_MissionReward* msg)
 {
     PlayerState& P = PlayerState::Instance();
@@ -479,6 +510,10 @@ void NetworkManager::RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkMana
         .Method("OnRecv_SC_Flag", &NetworkManager::OnRecv_SC_Flag)
         .Method("OnRecv_SC_SetNickName", &NetworkManager::OnRecv_SC_SetNickName)
         .Method("OnRecv_SC_Tutorial", &NetworkManager::OnRecv_SC_Tutorial)
+        .Method("OnRecv_SC_Tutorial_Reset", &NetworkManager::OnRecv_SC_Tutorial_Reset)
+        .Method("OnRecv_SC_Display", &NetworkManager::OnRecv_SC_Display)
+        .Method("OnRecv_SC_GC_Change_Value", &NetworkManager::OnRecv_SC_GC_Change_Value)
+        .Method("OnRecv_SC_GC_Complete", &NetworkManager::OnRecv_SC_GC_Complete)
         .Method("OnRecv_SC_WallJungEk", &NetworkManager::OnRecv_SC_WallJungEk)
         .Method("OnRecv_SC_UpdateUserExp", &NetworkManager::OnRecv_SC_UpdateUserExp)
         .Method("OnRecv_SC_UserLevelUp", &NetworkManager::OnRecv_SC_UserLevelUp)
@@ -496,6 +531,7 @@ void NetworkManager::RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkMana
         .Method("OnRecv_SC_AddChainMission", &NetworkManager::OnRecv_SC_AddChainMission)
         .Method("OnRecv_SC_UpdateChainMission", &NetworkManager::OnRecv_SC_UpdateChainMission)
         .Method("OnRecv_SC_ChainMissionReward", &NetworkManager::OnRecv_SC_ChainMissionReward)
+        .Method("OnRecv_SC_ClearChainMission", &NetworkManager::OnRecv_SC_ClearChainMission)
         .Method("OnRecv_SC_MissionReward", &NetworkManager::OnRecv_SC_MissionReward)
         .Method("OnRecv_SC_MissionRewardAll", &NetworkManager::OnRecv_SC_MissionRewardAll)
         .Method("OnRecv_SC_MissionRewardFail", &NetworkManager::OnRecv_SC_MissionRewardFail)

@@ -2,6 +2,7 @@
 
 #include <algorithm> // std::min
 #include <cstring>   // memchr
+#include <utility>   // std::move
 
 #include "game/core/NeighbourServices.h"
 #include "game/player/CardTeamReplies.h"
@@ -117,6 +118,16 @@ bool DecodeDisplay(const SC_Display& msg, const uint8_t* frame, size_t frameLeng
         texts = DisplayTexts();
         return false;
     }
+    return true;
+}
+
+bool ApplyDisplay(const SC_Display& msg, const uint8_t* frame, size_t frameLength)
+{
+    DisplayTexts texts;
+    if (!DecodeDisplay(msg, frame, frameLength, texts))
+        return false;
+    if (MenuMain* menu = MenuMain::get_Instance())
+        menu->m_NoticeBubble.OnRecvDisplay(std::move(texts.notice), std::move(texts.news));
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The account replies applied to the player's values: SC_AllBasicData (the whole account and its
-// cards after login), SC_Flag, SC_Display's two texts, SC_SetNickName, SC_Tutorial and
-// SC_WallJungEk; and the requests built from the player's input: CS_SetNickName, CS_Tutorial and
-// CS_UseSkill with its checks.
+// cards after login), SC_Flag, SC_Display's two texts for the notice bubble, SC_SetNickName,
+// SC_Tutorial and SC_WallJungEk; and the requests built from the player's input: CS_SetNickName,
+// CS_Tutorial and CS_UseSkill with its checks.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,6 +33,9 @@ struct DisplayTexts
     std::string news;
 };
 bool DecodeDisplay(const SC_Display& msg, const uint8_t* frame, size_t frameLength, DisplayTexts& texts);
+// SC_Display: with the main menu open its notice bubble takes the two texts. False when the sizes
+// run past the frame; the bubble then keeps the texts it had.
+bool ApplyDisplay(const SC_Display& msg, const uint8_t* frame, size_t frameLength);
 
 // The longest nickname, in UTF-8 bytes.
 constexpr size_t kNickNameBytes = 40;

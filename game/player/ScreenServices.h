@@ -4,9 +4,28 @@
 // it opens and clears it when it closes. What a reply asks of a screen is recorded in the reply's
 // ReplyOutcomes (screen calls) for the screen to carry out; the tutorial's state is kept here.
 #include <cstdint>
+#include <string>
+#include <utility> // std::move
 
 namespace game
 {
+// The main page's notice bubble: the notice and the news line the server sent last.
+class NoticeBubble
+{
+public:
+    void OnRecvDisplay(std::string notice, std::string news)
+    {
+        m_Notice = std::move(notice);
+        m_News = std::move(news);
+    }
+    const std::string& Notice() const { return m_Notice; }
+    const std::string& News() const { return m_News; }
+
+private:
+    std::string m_Notice;
+    std::string m_News;
+};
+
 // The main menu (lobby): whether it exists gates most reply effects.
 class MenuMain
 {
@@ -16,6 +35,7 @@ public:
     static void set_Instance(MenuMain* menu);
 
     int32_t CurPage = 1; // 1 = the main page
+    NoticeBubble m_NoticeBubble;
 };
 
 // The card detail popup and the card it shows.

@@ -10,23 +10,10 @@
 #include <set>
 
 #include "game/messages/Messages.gen.h"
+#include "game/tables/PositionsRows.gen.h" // eChPosition
 
 namespace game
 {
-// The card positions (eChPosition): the four field positions, the three manager positions, PvP.
-enum class eChPosition : int32_t
-{
-    NONE = 0,
-    FW = 1,
-    MF = 2,
-    DF = 3,
-    GK = 4,
-    SP = 5,
-    TR = 6,
-    CT = 7,
-    PVP = 8,
-};
-
 class TeamFormation
 {
 public:

@@ -190,3 +190,110 @@ TEST_F(PlayerRepliesTest, RepliesLeaveTheirBoxesAndScreenCallsForTheScreens)
     Deliver({chainFail.Finish()});
     EXPECT_TRUE(NetworkManager::ScreenRequests().boxes.empty());
 }
+
+TEST_F(PlayerRepliesTest, TheTutorialResetNoticeAndPlatformRepliesReachTheirScreensAndSession)
+{
+    FrameBuilder display(171);
+    display.I32(8).I32(5).U8(7).Text("Hello", 8).Raw("News!", 5);
+    FrameBuilder newsOnly(171);
+    newsOnly.I32(0).I32(6).U8(7).Text("Today", 6);
+    FrameBuilder pastFrame(171);
+    pastFrame.I32(4).I32(100).U8(7).Text("Late", 4);
+    FrameBuilder reset(194);
+    reset.I32(0);
+    FrameBuilder gameServiceEvent(1001);
+    gameServiceEvent.I32(3).I32(9);
+    FrameBuilder questDone(1003);
+    questDone.I32(7);
+    FrameBuilder clearedAchievement(60);
+    clearedAchievement.I32(501).U8(2).I32(9);
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> frame;
+        bool mainMenuOpen;
+        std::string notice, news; // the bubble's texts afterwards
+        bool sessionKept;
+        std::vector<std::string> scenes;
+        const char* logLine; // a line the reply logs, or null
+    };
+    const Case cases[] = {
+        {"the notice and news go to the bubble", display.Finish(), true, "Hello", "News!", true, {}, nullptr},
+        {"no notice: the news from the tail's start", newsOnly.Finish(), true, "", "Today", true, {}, nullptr},
+        {"no main menu: the bubble is not touched", display.Finish(), false, "earlier", "before", true, {}, nullptr},
+        {"sizes past the frame keep the texts",
+         pastFrame.Finish(),
+         true,
+         "earlier",
+         "before",
+         true,
+         {},
+         "run past its frame"},
+        {"the tutorial reset loads the login scene and forgets the session",
+         reset.Finish(),
+         true,
+         "earlier",
+         "before",
+         false,
+         {"LOGIN"},
+         nullptr},
+        {"a game-service event does nothing here",
+         gameServiceEvent.Finish(),
+         true,
+         "earlier",
+         "before",
+         true,
+         {},
+         nullptr},
+        {"a quest completion is logged",
+         questDone.Finish(),
+         true,
+         "earlier",
+         "before",
+         true,
+         {},
+         "SC_GC_Complete result - 7"},
+        {"a cleared achievement changes no achievement",
+         clearedAchievement.Finish(),
+         true,
+         "earlier",
+         "before",
+         true,
+         {},
+         nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // A logged-in session and a held achievement, as the reply finds them.
+        manager->m_TcpClient = stream.Get();
+        manager->m_NetworkStream = stream.Get();
+        manager->set_IsFormalLogined(true);
+        game::services::ResetForTests();
+        LogCapture::Lines().clear();
+        game::MissionState& missions = game::ShopState::Instance().missions;
+        missions.chainMissions.assign(1, game::BasicChainMission());
+        missions.chainMissions[0].mission_id = 501;
+        missions.chainMissions[0].val = 3;
+        game::MenuMain menu;
+        menu.m_NoticeBubble.OnRecvDisplay("earlier", "before");
+        game::MenuMain::set_Instance(c.mainMenuOpen ? &menu : nullptr);
+
+        Deliver({c.frame});
+
+        EXPECT_EQ(menu.m_NoticeBubble.Notice(), c.notice);
+        EXPECT_EQ(menu.m_NoticeBubble.News(), c.news);
+        EXPECT_EQ(manager->IsConnected(), c.sessionKept);
+        EXPECT_EQ(manager->get_IsFormalLogined(), c.sessionKept);
+        EXPECT_EQ(game::services::LoadedScenesForTests(), c.scenes);
+        if (c.logLine != nullptr)
+        {
+            EXPECT_TRUE(LogCapture::Contains(c.logLine)) << LogCapture::All();
+        }
+        ASSERT_EQ(missions.chainMissions.size(), 1u);
+        EXPECT_EQ(missions.chainMissions[0].status, 0);
+        EXPECT_EQ(missions.chainMissions[0].val, 3);
+        game::MenuMain::set_Instance(nullptr);
+    }
+}

@@ -5,45 +5,14 @@
 
 #include <vector>
 
-#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/TextureTestWorld.h"
 
 namespace
 {
-class TextureReloadTest : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-    }
-    void SetUp() override
-    {
-        sDevice = &m_Device;
-        RenderTexture::SetDeviceSource(&TestDevice);
-    }
-    void TearDown() override
-    {
-        for (Object* object : m_Objects)
-            DestroySingleObject(object);
-        RenderTexture::SetDeviceSource(nullptr);
-        sDevice = nullptr;
-    }
-    static GfxDevice* TestDevice() { return sDevice; }
-    template <class T> T* Make()
-    {
-        T* object = static_cast<T*>(Object::Produce(T::kClassID));
-        m_Objects.push_back(object);
-        return object;
-    }
-
-    static inline GfxDevice* sDevice = nullptr;
-    RecordingGfxDevice m_Device;
-    std::vector<Object*> m_Objects;
-};
+using TextureReloadTest = TextureTestWorld<RecordingGfxDevice>;
 
 const char kReleasedActive[] = "Releasing render texture that is set to be RenderTexture.active!";
 

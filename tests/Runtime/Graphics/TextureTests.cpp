@@ -13,6 +13,7 @@
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/TextureTestWorld.h"
 #include "tests/Support/TransferBytes.h"
 
 namespace
@@ -33,43 +34,25 @@ public:
     std::vector<bool> mutexFree;
 };
 
-class TextureTest : public ::testing::Test
+class TextureTest : public TextureTestWorld<PendingProbeDevice>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-    }
     void SetUp() override
     {
-        sDevice = &m_Device;
+        TextureTestWorld::SetUp();
         sNPOT = 2;
-        Texture::SetDeviceSource(&TestDevice);
         Texture::SetNPOTSupportSource(&TestNPOT);
-        Texture::ResetGlobalStateForTests();
     }
     void TearDown() override
     {
-        for (Object* object : m_Objects)
-            DestroySingleObject(object);
-        Texture::SetDeviceSource(nullptr);
+        TextureTestWorld::TearDown();
         Texture::SetNPOTSupportSource(nullptr);
-        Texture::ResetGlobalStateForTests();
-        sDevice = nullptr;
     }
-    static GfxDevice* TestDevice() { return sDevice; }
     static int TestNPOT() { return sNPOT; }
-    Texture2D* Make()
-    {
-        Texture2D* texture = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
-        m_Objects.push_back(texture);
-        return texture;
-    }
     // A texture whose level-0 pixel (x, y) holds x, y, x ^ y, 255 (4-byte formats).
     Texture2D* MakePatterned(int width, int height, TextureFormat format, unsigned flags)
     {
-        Texture2D* texture = Make();
+        Texture2D* texture = Make<Texture2D>();
         EXPECT_TRUE(texture->InitTexture(width, height, format, flags));
         if (GetBytesFromTextureFormat(format) == 4)
             for (int y = 0; y < height; ++y)
@@ -87,10 +70,7 @@ protected:
     // flags, dropped levels, usage, colour space.
     std::vector<RecordingGfxDevice::Call> Uploads() const { return m_Device.FindCalls("UploadTexture2D"); }
 
-    static inline GfxDevice* sDevice = nullptr;
     static inline int sNPOT = 2;
-    PendingProbeDevice m_Device;
-    std::vector<Object*> m_Objects;
 };
 
 TEST_F(TextureTest, ForcedAnisotropyRaisesOnlyFilteredAnisotropicTextures)
@@ -451,7 +431,7 @@ void ReadInto(Texture2D& texture, std::vector<uint8_t> bytes)
 TEST_F(TextureTest, StoredTextureLoadsThreadedUploadsAndWritesBack)
 {
     const std::vector<uint8_t> fixture = Assemble(StoredTexture());
-    Texture2D* texture = Make();
+    Texture2D* texture = Make<Texture2D>();
     std::thread loader([&] {
         ReadInto(*texture, fixture);
         texture->AwakeFromLoadThreaded();
@@ -492,7 +472,7 @@ TEST_F(TextureTest, MalformedStoredTexturesLoadWithoutPixels)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Texture2D* texture = Make();
+        Texture2D* texture = Make<Texture2D>();
         LogCapture log;
         ReadInto(*texture, Assemble(c.stored));
         EXPECT_FALSE(texture->HasPixelData());

@@ -4,46 +4,14 @@
 
 #include <vector>
 
-#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "tests/Support/TextureTestWorld.h"
 
 namespace
 {
-class QualityTextures : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-    }
-    void SetUp() override
-    {
-        sDevice = &m_Device;
-        Texture::SetDeviceSource([]() -> GfxDevice* { return sDevice; });
-        Texture::ResetGlobalStateForTests();
-    }
-    void TearDown() override
-    {
-        for (Object* object : m_Objects)
-            DestroySingleObject(object);
-        Texture::SetDeviceSource(nullptr);
-        Texture::ResetGlobalStateForTests();
-        sDevice = nullptr;
-    }
-    template <class T> T* Make()
-    {
-        T* object = static_cast<T*>(Object::Produce(T::kClassID));
-        m_Objects.push_back(object);
-        return object;
-    }
-
-    static inline GfxDevice* sDevice = nullptr;
-    RecordingGfxDevice m_Device;
-    std::vector<Object*> m_Objects;
-};
+using QualityTextures = TextureTestWorld<RecordingGfxDevice>;
 
 TEST_F(QualityTextures, ALevelReloadsFromItsTextureQualityAndForcesAnisotropy)
 {

@@ -202,12 +202,23 @@ void FinalizeScriptGarbage()
     brask_gc_invoke_finalizers();
 }
 
+namespace
+{
+// After the last test: a script object the last test's own collection still saw on its stack is
+// unreachable now, and its finalizer frees the native value it owns (the leak checker runs at exit).
+class FinalCollection : public ::testing::Environment
+{
+    void TearDown() override { FinalizeScriptGarbage(); }
+};
+} // namespace
+
 void SetUpNativeValueTests()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
+    ::testing::AddGlobalTestEnvironment(new FinalCollection);
     {
         // The script doubles register a few classes the full class list already holds.
         LogCapture repeatedRegistrations;

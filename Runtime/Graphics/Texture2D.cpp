@@ -705,8 +705,12 @@ template <class TransferFunction> void Texture2D::Transfer(TransferFunction& tra
 
     m_TextureFormat = TextureFormat(format);
     m_TexDim = dimension;
-    m_UsageMode = TextureUsageMode(usage);
-    m_ColorSpace = TextureColorSpace(colorSpace);
+    // Stored files are outside input: a usage or colour space the engine does not know reads as
+    // the plain one instead of becoming an enum value outside its range.
+    m_UsageMode = usage >= kTexUsageNone && usage <= kUsagePaddedUpload ? TextureUsageMode(usage) : kTexUsageNone;
+    m_ColorSpace = colorSpace >= kTexColorSpaceLinear && colorSpace <= kTexColorSpaceSRGBXenon
+                       ? TextureColorSpace(colorSpace)
+                       : kTexColorSpaceLinear;
     FreePixelData();
     DeleteGfxTexture();
     if (!StoredImageDataIsValid(byteCount))

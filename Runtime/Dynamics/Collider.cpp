@@ -18,9 +18,6 @@ namespace
 // Change-mask bits of "OnTransformChanged" that the collider tests.
 constexpr int kScaleChanged = 8;
 constexpr int kParentChanged = 32;
-// The static actor's contact-report groups by what its scripts handle.
-constexpr int kSupportsCollisionStay = 1;
-constexpr int kSupportsCollisionEnterExit = 2;
 // The rigid body's continuous-collision modes: off, against static shapes, against everything.
 constexpr int kCollisionDetectionContinuousDynamic = 2;
 // Kit skeletons are built at half the shape's size.
@@ -286,12 +283,7 @@ void Collider::SupportedMessagesDidChange(int mask)
 {
     if (m_Shape == nullptr || GetRigidbody() != nullptr)
         return;
-    uint16_t group = 0;
-    if (mask & kSupportsCollisionStay)
-        group = 2;
-    else if (mask & kSupportsCollisionEnterExit)
-        group = 1;
-    m_Shape->getActor().setGroup(group);
+    m_Shape->getActor().setGroup(ContactReportGroup(mask));
 }
 
 void Collider::Cleanup()

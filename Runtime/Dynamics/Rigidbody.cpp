@@ -22,10 +22,6 @@ namespace
 {
 // The wake-up counter the kit starts bodies with; waking a body gives it this long again.
 constexpr float kWakeCounter = 0.39999998f;
-// Actor groups by the contacts the scripts listen to: stay (mask bit 1) reports every touch,
-// enter or exit (bit 2) the start and end of touches.
-constexpr int kSupportsCollisionStay = 1;
-constexpr int kSupportsCollisionEnterExit = 2;
 
 void OnTransformChanged(void* receiver, int, MessageData& data)
 {
@@ -197,12 +193,7 @@ void Rigidbody::SupportedMessagesDidChange(int mask)
 {
     if (m_Actor == nullptr)
         return;
-    uint16_t group = 0;
-    if (mask & kSupportsCollisionStay)
-        group = 2;
-    else if (mask & kSupportsCollisionEnterExit)
-        group = 1;
-    m_Actor->setGroup(group);
+    m_Actor->setGroup(ContactReportGroup(mask));
 }
 
 void Rigidbody::UpdateSortedBody()

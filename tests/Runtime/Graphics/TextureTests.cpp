@@ -1,6 +1,6 @@
 // Textures against the recording device: sampling settings and the anisotropic modes, the upload
 // of sizes the device takes and of those it does not, the master texture limit, the pending list
-// of textures read on the loading thread, and stored textures, sound and malformed.
+// of textures read on the loading thread, and stored textures, sound (preloaded from a serialized file) and malformed.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,10 +11,15 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
+#include "Runtime/Misc/PreloadData.h"
+#include "Runtime/Misc/PreloadLevelOperation.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/TestFolders.h"
 #include "tests/Support/TextureTestWorld.h"
 #include "tests/Support/TransferBytes.h"
+#include "tools/serialize/SerializedFileWriter.h"
 
 namespace
 {
@@ -28,10 +33,12 @@ public:
     {
         std::unique_lock<std::mutex> lock(Texture2D::PendingUploadMutex(), std::try_to_lock);
         mutexFree.push_back(lock.owns_lock());
+        uploadThreads.push_back(std::this_thread::get_id());
         RecordingGfxDevice::UploadTexture2D(texture, dimension, srcData, srcSize, width, height, format, mipCount,
                                             uploadFlags, skipMipLevels, usageMode, colorSpace);
     }
     std::vector<bool> mutexFree;
+    std::vector<std::thread::id> uploadThreads;
 };
 
 class TextureTest : public TextureTestWorld<PendingProbeDevice>
@@ -47,6 +54,8 @@ protected:
     {
         TextureTestWorld::TearDown();
         Texture::SetNPOTSupportSource(nullptr);
+        ReleasePreloadManager();
+        CleanupPersistentManager();
     }
     static int TestNPOT() { return sNPOT; }
     // A texture whose level-0 pixel (x, y) holds x, y, x ^ y, 255 (4-byte formats).
@@ -426,26 +435,51 @@ void ReadInto(Texture2D& texture, std::vector<uint8_t> bytes)
     texture.VirtualRedirectTransfer(read);
 }
 
-// A readable 4 × 4 RGBA32 texture with mip maps, read on the loading thread, uploads on the main
-// thread once with the stored bytes, and writes back exactly what was read.
+// A serialized file whose preload list (object 1) names the stored texture (object 2).
+std::vector<uint8_t> PreloadFileWithTexture(const std::vector<uint8_t>& textureBody)
+{
+    std::vector<uint8_t> preload;
+    Put32(preload, 0); // empty name
+    Put32(preload, 1); // one asset:
+    Put32(preload, 0); //   this file,
+    Put32(preload, 2); //   path id 2
+    SerializedFileWriter::ObjectData list, texture;
+    list.pathID = 1;
+    list.classID = ClassID(PreloadData);
+    list.data = preload;
+    texture.pathID = 2;
+    texture.classID = ClassID(Texture2D);
+    texture.data = textureBody;
+    return SerializedFileWriter::Build({list, texture}, SerializedFileWriter::Options());
+}
+
+// A readable 4 × 4 RGBA32 texture with mip maps in a serialized file, preloaded the way the
+// player loads: read on the loading thread, uploaded on the main thread once with the stored
+// bytes, and written back exactly as stored.
 TEST_F(TextureTest, StoredTextureLoadsThreadedUploadsAndWritesBack)
 {
-    const std::vector<uint8_t> fixture = Assemble(StoredTexture());
-    Texture2D* texture = Make<Texture2D>();
-    std::thread loader([&] {
-        ReadInto(*texture, fixture);
-        texture->AwakeFromLoadThreaded();
-    });
-    loader.join();
-    EXPECT_EQ(0u, Uploads().size());
-    Texture2D::IntegrateLoadedImmediately();
-    texture->AwakeFromLoad(AwakeFromLoadMode(kDidLoadFromDisk | kDidLoadThreaded));
+    const std::vector<uint8_t> body = Assemble(StoredTexture());
+    const std::string path = testfolders::TestPath("sharedassets0.assets");
+    ASSERT_TRUE(SerializedFileWriter::WriteBytesToFile(path, PreloadFileWithTexture(body)));
+    InitPathNamePersistentManager();
+    const SInt32 id = GetPersistentManager().GetInstanceIDFromPathAndFileID(path, 2);
+
+    PreloadLevelOperation* load =
+        PreloadLevelOperation::LoadLevel("", path, -1, PreloadLevelOperation::kLoadLevel, false);
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    EXPECT_TRUE(load->IsDone());
+    load->Release();
+
+    Texture2D* texture = dynamic_cast<Texture2D*>(Object::IDToPointer(id));
+    ASSERT_NE(nullptr, texture);
+    m_Objects.push_back(texture);
     const auto uploads = Uploads();
     ASSERT_EQ(1u, uploads.size());
+    EXPECT_EQ(std::this_thread::get_id(), m_Device.uploadThreads.at(0));
     const std::vector<double> expected = {double(texture->GetTextureID().m_ID), 2, 84, 4, 4, 4, 3, 1, 0, 0, 0};
     EXPECT_EQ(expected, uploads[0].args);
-    EXPECT_EQ(std::vector<uint8_t>(fixture.end() - 84, fixture.end()), uploads[0].bytes);
-    EXPECT_EQ(fixture, WriteToBytes(*texture));
+    EXPECT_EQ(std::vector<uint8_t>(body.end() - 84, body.end()), uploads[0].bytes);
+    EXPECT_EQ(body, WriteToBytes(*texture));
 }
 
 TEST_F(TextureTest, MalformedStoredTexturesLoadWithoutPixels)

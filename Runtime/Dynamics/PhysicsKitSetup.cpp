@@ -264,6 +264,8 @@ void PhysicsManager::CleanupClass()
         static_cast<Rigidbody*>(body)->CleanupInternal(false);
     for (PhysicMaterial* material : LoadedMaterials())
         material->ReleaseKitMaterial();
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->CleanupReports();
     ReleaseClothScenes();
     gClothSlots.clear();
     if (gScene != nullptr)
@@ -287,10 +289,15 @@ void PhysicsManager::RecreateScene()
     for (size_t i = 0; i < materials.size(); ++i)
         materials[i]->SaveAndReleaseKitMaterial(saved[i]);
 
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager != nullptr)
+        manager->CleanupReports();
     ReleaseClothScenes();
     gSDK->releaseScene(*gScene);
     gScene = nullptr;
     CreateDynamicsScene();
+    if (manager != nullptr)
+        manager->CreateReports();
 
     for (size_t i = 0; i < materials.size(); ++i)
     {
@@ -302,7 +309,7 @@ void PhysicsManager::RecreateScene()
         material.SetKitMaterial(created);
         material.AwakeFromLoad(kDefaultAwakeFromLoad);
     }
-    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+    if (manager != nullptr)
         manager->AwakeFromLoad(kDefaultAwakeFromLoad);
 }
 

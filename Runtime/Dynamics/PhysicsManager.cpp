@@ -57,12 +57,15 @@ PhysicsManager::PhysicsManager(MemLabelId label, ObjectCreationMode mode)
         sdk->setParameter(kNxContinuousCollisionDetection, 1.0f);
         sdk->setParameter(kNxParameter73, 0.01f);
         SetupDefaultMaterial();
+        CreateReports();
     }
     Object::FindAllDerivedClasses(ClassID(Collider), &m_ColliderClassIDs, true);
 }
 
 PhysicsManager::~PhysicsManager()
 {
+    if (OwnsReports())
+        CleanupReports();
     // Bodies and interpolation records outlive the manager only in torn-down worlds; unlink them
     // so they do not point into freed lists.
     m_InterpolationList.clear();
@@ -216,6 +219,7 @@ void PhysicsManager::FixedUpdate()
     scene->flushStream();
     scene->fetchResults(kNxRigidBodyFinished, true);
     WriteBackSimulatedPoses();
+    ProcessRecordedReports();
 }
 
 void PhysicsManager::WriteBackSimulatedPoses()
@@ -303,6 +307,7 @@ void PhysicsManager::RefreshWhenPaused()
     scene->flushCaches();
     scene->flushStream();
     scene->fetchResults(kNxRigidBodyFinished, true);
+    ProcessRecordedReports();
 }
 
 // Skinned cloth steps in its own scenes; until skinned cloth exists no slot holds a cloth, so

@@ -9,6 +9,7 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h" // ListNode, ListT
+#include "Runtime/Dynamics/Collision.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/SerializeTraitsPPtr.h"
@@ -90,6 +91,16 @@ public:
     // For tests: empties the static result vector.
     static void ResetRaycastAllResultsForTests();
 
+    // The receivers of the main scene's reports: installed (replacing any) / removed and freed.
+    void CreateReports();
+    void CleanupReports();
+    // Sends the messages of the triggers, contacts and joint breaks recorded in the last fetch,
+    // with immediate destruction refused meanwhile, and empties the records.
+    void ProcessRecordedReports();
+    std::vector<RecordedTrigger>& GetRecordedTriggers() { return m_RecordedTriggers; }
+    std::vector<Collision>& GetRecordedContacts() { return m_RecordedContacts; }
+    std::vector<RecordedJointBreak>& GetRecordedJointBreaks() { return m_RecordedJointBreaks; }
+
     void SetupCollisionLayerMatrix();
     void SetupDefaultMaterial();
     PhysicMaterial* GetCachedDefaultMaterial() const { return m_CachedDefaultMaterial; }
@@ -109,6 +120,9 @@ public:
     float GetSmoothedClothDelta() const { return m_SmoothedClothDelta; }
 
 private:
+    // Whether the main scene's receivers record into this manager.
+    bool OwnsReports() const;
+
     Vector3f m_Gravity;
     bool m_RaycastsHitTriggers;
     bool m_TransformMessageEnabled;
@@ -120,6 +134,9 @@ private:
     float m_SmoothedClothDelta;
     ListT<Rigidbody> m_SortedBodies[kMaxSortedDepth];
     std::vector<uint32_t> m_LayerCollisionMatrix;
+    std::vector<RecordedTrigger> m_RecordedTriggers;
+    std::vector<Collision> m_RecordedContacts;
+    std::vector<RecordedJointBreak> m_RecordedJointBreaks;
 };
 
 PhysicsManager& GetPhysicsManager();

@@ -17,12 +17,21 @@
 
 class Mesh;
 
+class NxJoint;
+
 class Joint : public Component
 {
     REGISTER_DERIVED_ABSTRACT_CLASS(Joint, Component)
 
 public:
     Joint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+
+    // The kit joint; none once the kit released it (a broken joint).
+    NxJoint* GetKitJoint() const { return m_Joint; }
+    void SetKitJoint(NxJoint* joint) { m_Joint = joint; }
+
+private:
+    NxJoint* m_Joint = nullptr;
 };
 
 class HingeJoint : public Joint

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace
@@ -155,6 +156,46 @@ struct NxKitWorld
     GroupFilter filter;
     // Every shape's world bounds, for the scene queries; a leaf's data is its NxShape.
     btDbvt queryTree;
+
+    // Contact bookkeeping: the actor pairs whose groups ask for reports, with the events
+    // gathered over the substeps of the current simulate call.
+    struct Touch
+    {
+        NxActor* actors[2];
+        uint32_t events;
+        bool touching;
+        bool seen; // in the substep being looked at
+    };
+    NxKitVector<Touch> touches;
+    float lastSubstep = 0.0f;
+    // The contact stream of the pair being reported; kept to reuse their capacity.
+    NxKitVector<NxVec3> points;
+    NxKitVector<NxContactPatch> patches;
+    NxKitVector<NxContactShapePair> shapePairs;
+    NxKitVector<uint32_t> firstPoint, firstPatch;
+
+    // Trigger bookkeeping: (trigger shape, other shape) pairs overlapping after the last fetch,
+    // sorted; the scratch list is this fetch's.
+    struct TriggerPair
+    {
+        NxShape* trigger;
+        NxShape* other;
+        bool operator<(const TriggerPair& o) const
+        {
+            return std::less<>()(trigger, o.trigger) || (trigger == o.trigger && std::less<>()(other, o.other));
+        }
+        bool operator==(const TriggerPair& o) const { return trigger == o.trigger && other == o.other; }
+    };
+    NxKitVector<TriggerPair> triggerPairs, triggerScratch;
+    NxKitVector<NxShape*> overlapScratch;
+
+    // Joint breaks injected for tests, told in the next fetch.
+    struct JointBreak
+    {
+        float impulse;
+        void* userData;
+    };
+    NxKitVector<JointBreak> jointBreaks;
 
     static void* operator new(size_t size) { return KitAlloc(size); }
     static void operator delete(void* memory) { KitFree(memory); }
@@ -331,6 +372,11 @@ NxScene::NxScene(NxPhysicsSDK& sdk, const NxSceneDesc& desc)
     // Sleeping and static bodies keep their bounds; only moving ones are updated each step.
     m_World->world.setForceUpdateAllAabbs(false);
     m_World->world.setGravity(ToBt(desc.gravity));
+    m_World->world.setInternalTickCallback(
+        [](btDynamicsWorld* world, btScalar dt) {
+            NxKitContactTick(*static_cast<NxScene*>(world->getWorldUserInfo()), dt);
+        },
+        this);
     // Material 0, the default, exists from the start.
     m_Materials.push_back(new NxMaterial(*this, 0, NxMaterialDesc{0.5f, 0.5f, 0.0f}));
 }
@@ -393,6 +439,7 @@ void NxScene::simulate(float elapsedTime)
     {
         // No time passes: collision detection only.
         world.performDiscreteCollisionDetection();
+        NxKitContactTick(*this, 0.0f);
         return;
     }
     // Kinematic targets: the body's world transform becomes the target; Bullet derives the
@@ -440,7 +487,8 @@ bool NxScene::fetchResults(int status, bool block)
     for (NxActor* actor : m_Actors)
         if (actor->m_Dynamic && !actor->m_Shapes.empty())
             actor->ShapesMoved();
-    if (m_SleepListener == nullptr)
+    DeliverReports();
+    if (m_SleepListener == nullptr && m_Notify == nullptr)
         return true;
     // The lists keep their capacity, so a warm scene reports without allocating.
     m_Woken.clear();
@@ -455,10 +503,14 @@ bool NxScene::fetchResults(int status, bool block)
         actor->m_ReportedSleeping = sleeping;
         (sleeping ? m_FellAsleep : m_Woken).push_back(actor);
     }
-    if (!m_Woken.empty())
+    if (!m_Woken.empty() && m_SleepListener != nullptr)
         m_SleepListener->onWake(m_Woken.data(), static_cast<int>(m_Woken.size()));
-    if (!m_FellAsleep.empty())
+    if (!m_FellAsleep.empty() && m_SleepListener != nullptr)
         m_SleepListener->onSleep(m_FellAsleep.data(), static_cast<int>(m_FellAsleep.size()));
+    if (!m_Woken.empty() && m_Notify != nullptr)
+        m_Notify->onWake(m_Woken.data(), static_cast<uint32_t>(m_Woken.size()));
+    if (!m_FellAsleep.empty() && m_Notify != nullptr)
+        m_Notify->onSleep(m_FellAsleep.data(), static_cast<uint32_t>(m_FellAsleep.size()));
     return true;
 }
 
@@ -697,6 +749,7 @@ NxActor::NxActor(NxScene& scene, const NxActorDesc& desc)
 
 NxActor::~NxActor()
 {
+    m_Scene->ForgetActor(*this);
     m_Scene->m_World->world.removeRigidBody(&m_Body->body);
     for (NxShape* shape : m_Shapes)
         delete shape;
@@ -1149,6 +1202,10 @@ void SetFaults(const Faults& faults)
 {
     gFaults = faults;
 }
+void BreakJointInNextFetch(NxScene& scene, float impulse, void* userData)
+{
+    NxKitBreakJoint(scene, impulse, userData);
+}
 void ResetForTests()
 {
     gRecording = false;
@@ -1370,6 +1427,7 @@ NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
 
 NxShape::~NxShape()
 {
+    m_Actor->m_Scene->ForgetShape(*this);
     m_Actor->m_Scene->m_World->queryTree.remove(m_Kit->leaf);
     delete m_Kit->bullet;
     delete m_Kit;
@@ -1813,4 +1871,288 @@ uint32_t NxScene::overlapAABBShapes(const NxBounds3& bounds, int shapesType, uin
                                                      btVector3(bounds.max.x, bounds.max.y, bounds.max.z));
     m_World->queryTree.collideTV(m_World->queryTree.m_root, volume, collector);
     return collector.count;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reports
+
+void* NxJoint::operator new(size_t size)
+{
+    return KitAlloc(size);
+}
+void NxJoint::operator delete(void* memory)
+{
+    KitFree(memory);
+}
+
+void NxScene::setUserTriggerReport(NxUserTriggerReport* report)
+{
+    Record("NxScene::setUserTriggerReport", this, {});
+    m_TriggerReport = report;
+}
+
+void NxScene::setUserContactReport(NxUserContactReport* report)
+{
+    Record("NxScene::setUserContactReport", this, {});
+    m_ContactReport = report;
+}
+
+void NxScene::setUserNotify(NxUserNotify* notify)
+{
+    Record("NxScene::setUserNotify", this, {});
+    m_Notify = notify;
+}
+
+namespace
+{
+// A manifold touches when one of its points lies within the skin width.
+bool Touching(const btPersistentManifold& manifold, float skin)
+{
+    for (int i = 0; i < manifold.getNumContacts(); ++i)
+        if (manifold.getContactPoint(i).getDistance() <= skin)
+            return true;
+    return false;
+}
+
+float SkinWidth(const NxPhysicsSDK& sdk)
+{
+    const float skin = sdk.getParameter(kNxSkinWidth);
+    return skin > 0.0f ? skin : 0.0f;
+}
+} // namespace
+
+// After each substep (and after the collision pass of a zero step): which reporting actor pairs
+// touch now, folded into the events of the current simulate call.
+void NxKitContactTick(NxScene& scene, float dt)
+{
+    NxKitWorld& w = *scene.m_World;
+    w.lastSubstep = dt;
+    for (NxKitWorld::Touch& touch : w.touches)
+        touch.seen = false;
+    const float skin = SkinWidth(*scene.m_SDK);
+    btDispatcher& dispatcher = w.dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+    {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        if (!Touching(manifold, skin))
+            continue;
+        auto* a = static_cast<NxActor*>(manifold.getBody0()->getUserPointer());
+        auto* b = static_cast<NxActor*>(manifold.getBody1()->getUserPointer());
+        if (a == nullptr || b == nullptr || a == b || scene.getActorGroupPairFlags(a->getGroup(), b->getGroup()) == 0)
+            continue;
+        auto it = std::find_if(w.touches.begin(), w.touches.end(), [&](const NxKitWorld::Touch& t) {
+            return (t.actors[0] == a && t.actors[1] == b) || (t.actors[0] == b && t.actors[1] == a);
+        });
+        if (it == w.touches.end())
+        {
+            w.touches.push_back(NxKitWorld::Touch{{a, b}, kNxNotifyOnStartTouch, true, true});
+            continue;
+        }
+        if (it->seen)
+            continue; // another manifold of the same actors
+        it->events |= it->touching ? kNxNotifyOnTouch : kNxNotifyOnStartTouch;
+        it->touching = it->seen = true;
+    }
+    for (NxKitWorld::Touch& touch : w.touches)
+    {
+        if (touch.touching && !touch.seen)
+        {
+            touch.events |= kNxNotifyOnEndTouch;
+            touch.touching = false;
+        }
+    }
+}
+
+void NxKitBreakJoint(NxScene& scene, float impulse, void* userData)
+{
+    scene.m_World->jointBreaks.push_back(NxKitWorld::JointBreak{impulse, userData});
+}
+
+void NxScene::ForgetActor(const NxActor& actor)
+{
+    NxKitVector<NxKitWorld::Touch>& touches = m_World->touches;
+    touches.erase(
+        std::remove_if(touches.begin(), touches.end(),
+                       [&](const NxKitWorld::Touch& t) { return t.actors[0] == &actor || t.actors[1] == &actor; }),
+        touches.end());
+}
+
+void NxScene::ForgetShape(const NxShape& shape)
+{
+    NxKitVector<NxKitWorld::TriggerPair>& pairs = m_World->triggerPairs;
+    pairs.erase(
+        std::remove_if(pairs.begin(), pairs.end(),
+                       [&](const NxKitWorld::TriggerPair& p) { return p.trigger == &shape || p.other == &shape; }),
+        pairs.end());
+}
+
+void NxScene::DeliverReports()
+{
+    ReportTriggers();
+    ReportContacts();
+    NxKitWorld& w = *m_World;
+    for (size_t i = 0; i < w.jointBreaks.size(); ++i)
+    {
+        const NxKitWorld::JointBreak broken = w.jointBreaks[i];
+        NxJoint* joint = new NxJoint;
+        joint->userData = broken.userData;
+        // The kit keeps no joint it was told to keep: a broken joint goes either way.
+        if (m_Notify != nullptr)
+            m_Notify->onJointBreak(broken.impulse, *joint);
+        delete joint;
+    }
+    w.jointBreaks.clear();
+}
+
+void NxScene::ReportContacts()
+{
+    NxKitWorld& w = *m_World;
+    const float skin = SkinWidth(*m_SDK);
+    // The k-th colliding (non-trigger) shape of an actor: Bullet's compound child k.
+    auto collidingShape = [](const NxActor& actor, int index) -> NxShape* {
+        int k = 0;
+        NxShape* first = nullptr;
+        for (NxShape* shape : actor.m_Shapes)
+        {
+            if ((shape->m_Flags & kNxTriggerEnable) != 0)
+                continue;
+            if (first == nullptr)
+                first = shape;
+            if (k++ == index)
+                return shape;
+        }
+        return first;
+    };
+    for (size_t k = 0; k < w.touches.size(); ++k)
+    {
+        const NxKitWorld::Touch touch = w.touches[k];
+        w.touches[k].events = 0;
+        NxActor* a0 = touch.actors[0];
+        NxActor* a1 = touch.actors[1];
+        const uint32_t events = touch.events & getActorGroupPairFlags(a0->m_Group, a1->m_Group);
+        if (events == 0 || m_ContactReport == nullptr)
+            continue;
+        w.points.clear();
+        w.patches.clear();
+        w.shapePairs.clear();
+        w.firstPoint.clear();
+        w.firstPatch.clear();
+        btVector3 normalSum(0, 0, 0), frictionSum(0, 0, 0);
+        const btScalar invDt = w.lastSubstep > 0.0f ? 1.0f / w.lastSubstep : 0.0f;
+        btDispatcher& dispatcher = w.dispatcher;
+        for (int i = 0; touch.touching && i < dispatcher.getNumManifolds(); ++i)
+        {
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+            const void* b0 = manifold.getBody0()->getUserPointer();
+            const void* b1 = manifold.getBody1()->getUserPointer();
+            const bool swapped = b0 == a1 && b1 == a0;
+            if (!swapped && !(b0 == a0 && b1 == a1))
+                continue;
+            for (int j = 0; j < manifold.getNumContacts(); ++j)
+            {
+                const btManifoldPoint& point = manifold.getContactPoint(j);
+                if (point.getDistance() > skin)
+                    continue;
+                // Bullet's normal points from its second body to its first.
+                const btVector3 normal = swapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
+                const btVector3 where = swapped ? point.getPositionWorldOnA() : point.getPositionWorldOnB();
+                NxShape* s0 = collidingShape(*a0, swapped ? point.m_index1 : point.m_index0);
+                NxShape* s1 = collidingShape(*a1, swapped ? point.m_index0 : point.m_index1);
+                const btScalar sign = swapped ? -1.0f : 1.0f;
+                normalSum += normal * (point.m_appliedImpulse * invDt);
+                frictionSum += sign *
+                               (point.m_lateralFrictionDir1 * point.m_appliedImpulseLateral1 +
+                                point.m_lateralFrictionDir2 * point.m_appliedImpulseLateral2) *
+                               invDt;
+                if (w.shapePairs.empty() || w.shapePairs.back().shapes[0] != s0 || w.shapePairs.back().shapes[1] != s1)
+                {
+                    w.shapePairs.push_back(NxContactShapePair{{s0, s1}, {false, false}, nullptr, 0});
+                    w.firstPatch.push_back(static_cast<uint32_t>(w.patches.size()));
+                }
+                w.patches.push_back(NxContactPatch{FromBt(normal), nullptr, 1});
+                w.firstPoint.push_back(static_cast<uint32_t>(w.points.size()));
+                w.points.push_back(FromBt(where));
+                ++w.shapePairs.back().nbPatches;
+            }
+        }
+        for (size_t i = 0; i < w.patches.size(); ++i)
+            w.patches[i].points = w.points.data() + w.firstPoint[i];
+        for (size_t i = 0; i < w.shapePairs.size(); ++i)
+            w.shapePairs[i].patches = w.patches.data() + w.firstPatch[i];
+        NxContactPair pair{{a0, a1},
+                           FromBt(normalSum),
+                           FromBt(frictionSum),
+                           w.shapePairs.empty() ? nullptr : w.shapePairs.data(),
+                           static_cast<uint32_t>(w.shapePairs.size())};
+        m_ContactReport->onContactNotify(pair, events);
+    }
+    w.touches.erase(
+        std::remove_if(w.touches.begin(), w.touches.end(), [](const NxKitWorld::Touch& t) { return !t.touching; }),
+        w.touches.end());
+}
+
+void NxScene::ReportTriggers()
+{
+    NxKitWorld& w = *m_World;
+    // Exact overlap of two convex shapes, boundaries included: GJK between the cores, whose
+    // distance the margins (sphere and capsule radii; boxes have none) must cover.
+    auto overlap = [](const NxShape& a, const NxShape& b) {
+        const btConvexInternalShape* ca = a.m_Kit->bullet;
+        const btConvexInternalShape* cb = b.m_Kit->bullet;
+        btGjkEpaSolver2::sResults result;
+        if (!btGjkEpaSolver2::Distance(ca, ToBt(a.getGlobalPose()), cb, ToBt(b.getGlobalPose()), btVector3(1, 0, 0),
+                                       result))
+            return true;
+        return result.distance <= ca->getMargin() + cb->getMargin();
+    };
+    w.triggerScratch.clear();
+    // Only pairs with a dynamic actor are tracked, so looking from the dynamic shapes finds all.
+    for (NxActor* actor : m_Actors)
+    {
+        if (!actor->m_Dynamic)
+            continue;
+        for (NxShape* shape : actor->m_Shapes)
+        {
+            NxBounds3 b;
+            shape->getWorldBounds(b);
+            uint32_t count = overlapAABBShapes(b, kNxAllShapes, 0, nullptr);
+            --m_TreeWalks; // the bookkeeping's walks are not the engine's queries
+            w.overlapScratch.resize(count);
+            count = overlapAABBShapes(b, kNxAllShapes, count, w.overlapScratch.data());
+            --m_TreeWalks;
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                NxShape* other = w.overlapScratch[i];
+                const bool shapeTrigger = (shape->m_Flags & kNxTriggerEnable) != 0;
+                const bool otherTrigger = (other->m_Flags & kNxTriggerEnable) != 0;
+                if (other->m_Actor == actor || shapeTrigger == otherTrigger)
+                    continue;
+                NxShape* trigger = shapeTrigger ? shape : other;
+                NxShape* collider = shapeTrigger ? other : shape;
+                if (!getGroupCollisionFlag(trigger->m_Group, collider->m_Group) || !overlap(*trigger, *collider))
+                    continue;
+                w.triggerScratch.push_back(NxKitWorld::TriggerPair{trigger, collider});
+            }
+        }
+    }
+    std::sort(w.triggerScratch.begin(), w.triggerScratch.end());
+    w.triggerScratch.erase(std::unique(w.triggerScratch.begin(), w.triggerScratch.end()), w.triggerScratch.end());
+    // Walk the old and the new sorted lists together: only old = left, only new = entered.
+    w.triggerPairs.swap(w.triggerScratch);
+    const NxKitVector<NxKitWorld::TriggerPair>& before = w.triggerScratch;
+    const NxKitVector<NxKitWorld::TriggerPair>& now = w.triggerPairs;
+    size_t i = 0, j = 0;
+    while (m_TriggerReport != nullptr && (i < before.size() || j < now.size()))
+    {
+        NxKitWorld::TriggerPair pair;
+        uint32_t status;
+        if (j == now.size() || (i < before.size() && before[i] < now[j]))
+            pair = before[i++], status = kNxTriggerOnLeave;
+        else if (i == before.size() || now[j] < before[i])
+            pair = now[j++], status = kNxTriggerOnEnter;
+        else
+            pair = now[j++], ++i, status = kNxTriggerOnStay;
+        if ((pair.trigger->m_Flags & status) != 0)
+            m_TriggerReport->onTrigger(*pair.trigger, *pair.other, status);
+    }
 }

@@ -439,6 +439,77 @@ protected:
     ~NxUserRaycastReport() = default;
 };
 
+// ---- Reports: what the kit tells the engine from inside fetchResults ----
+
+// A trigger shape and a colliding shape of another actor began (kNxTriggerOnEnter), went on
+// (kNxTriggerOnStay) or stopped (kNxTriggerOnLeave) overlapping; reported as the trigger shape's
+// flags ask. Pairs of two static actors and pairs of two triggers are not tracked.
+class NxUserTriggerReport
+{
+public:
+    virtual void onTrigger(NxShape& triggerShape, NxShape& otherShape, uint32_t status) = 0;
+
+protected:
+    ~NxUserTriggerReport() = default;
+};
+
+// The contact stream of one reported actor pair: per pair of touching shapes, patches of
+// points sharing one normal. Normals point from the pair's second actor towards its first.
+struct NxContactPatch
+{
+    NxVec3 normal;
+    const NxVec3* points;
+    uint32_t nbPoints;
+};
+struct NxContactShapePair
+{
+    NxShape* shapes[2];    // on actors[0] and actors[1]
+    bool deletedShapes[2]; // a deleted shape is not to be read
+    const NxContactPatch* patches;
+    uint32_t nbPatches;
+};
+struct NxContactPair
+{
+    NxActor* actors[2];
+    NxVec3 sumNormalForce;
+    NxVec3 sumFrictionForce;
+    const NxContactShapePair* shapePairs; // none for a pair that stopped touching
+    uint32_t nbShapePairs;
+};
+// Told per actor pair whose actor groups ask for reports (setActorGroupPairFlags): the events of
+// the step (kNxNotifyOnStartTouch, kNxNotifyOnEndTouch, kNxNotifyOnTouch; several may be set
+// when a pair started and stopped touching within one simulate call's substeps).
+class NxUserContactReport
+{
+public:
+    virtual void onContactNotify(NxContactPair& pair, uint32_t events) = 0;
+
+protected:
+    ~NxUserContactReport() = default;
+};
+
+// A joint between actors; the kit keeps only its user data here.
+class NxJoint
+{
+public:
+    void* userData = nullptr;
+
+    static void* operator new(size_t size);
+    static void operator delete(void* memory);
+};
+// Broken joints, and actors woken or fallen asleep in the step. A joint whose break is answered
+// with true is released by the kit.
+class NxUserNotify
+{
+public:
+    virtual bool onJointBreak(float breakingImpulse, NxJoint& brokenJoint) = 0;
+    virtual void onWake(NxActor** actors, uint32_t count) = 0;
+    virtual void onSleep(NxActor** actors, uint32_t count) = 0;
+
+protected:
+    ~NxUserNotify() = default;
+};
+
 // A shape on an actor. Its pose is kept relative to the actor; the global pose is the actor's
 // pose times the local one. Ray and overlap tests are exact (no margin): a box may be flat.
 class NxShape
@@ -514,6 +585,14 @@ public:
     bool fetchResults(int status, bool block);
     void flushCaches();
     void setSleepListener(NxSleepListener* listener);
+    // The report receivers; none installed means none told. Each is called only inside
+    // fetchResults.
+    void setUserTriggerReport(NxUserTriggerReport* report);
+    NxUserTriggerReport* getUserTriggerReport() const { return m_TriggerReport; }
+    void setUserContactReport(NxUserContactReport* report);
+    NxUserContactReport* getUserContactReport() const { return m_ContactReport; }
+    void setUserNotify(NxUserNotify* notify);
+    NxUserNotify* getUserNotify() const { return m_Notify; }
 
     // The shape-group collision table (32 x 32, symmetric), through the broad phase's filter.
     void setGroupCollisionFlag(int group1, int group2, bool collide);
@@ -561,6 +640,13 @@ private:
     NxScene(NxPhysicsSDK& sdk, const NxSceneDesc& desc);
     ~NxScene();
     void Report(int code, const char* message, int line) const;
+    friend void NxKitContactTick(NxScene& scene, float dt);
+    friend void NxKitBreakJoint(NxScene& scene, float impulse, void* userData);
+    void DeliverReports();
+    void ReportContacts();
+    void ReportTriggers();
+    void ForgetActor(const NxActor& actor);
+    void ForgetShape(const NxShape& shape);
 
     NxPhysicsSDK* m_SDK;
     NxKitWorld* m_World;
@@ -574,6 +660,9 @@ private:
     NxKitVector<NxMaterial*> m_Materials;
     NxKitVector<NxActor*> m_Actors;
     NxSleepListener* m_SleepListener = nullptr;
+    NxUserTriggerReport* m_TriggerReport = nullptr;
+    NxUserContactReport* m_ContactReport = nullptr;
+    NxUserNotify* m_Notify = nullptr;
     mutable uint64_t m_TreeWalks = 0;
     NxKitVector<NxActor*> m_Woken;
     NxKitVector<NxActor*> m_FellAsleep;
@@ -705,6 +794,8 @@ struct Faults
     int failMaterialCreations = 0; // that many createMaterial calls return none
 };
 void SetFaults(const Faults& faults);
+// A joint carrying `userData` breaks with `impulse` in the scene's next fetchResults.
+void BreakJointInNextFetch(NxScene& scene, float impulse, void* userData);
 // Faults and recording back to their start state.
 void ResetForTests();
 } // namespace physicskit

@@ -26,6 +26,33 @@ void RecordWrite(void* receiver, int, MessageData&)
     TransformWrites().push_back(static_cast<TransformWriteRecorder*>(receiver)->GetName());
 }
 
+template <const MessageIdentifier& kMessage> void RecordReport(void* receiver, int, MessageData& data)
+{
+    ReceivedReport report;
+    report.object = static_cast<TransformWriteRecorder*>(receiver)->GetName();
+    report.message = kMessage.messageName;
+    if (data.type == ClassID_Collision)
+    {
+        const Collision& collision = *data.GetData<Collision*>();
+        report.collision = ViewCollision(collision);
+        for (const ContactPoint& contact : collision.contacts)
+            report.contacts.push_back(ViewContact(collision, contact));
+    }
+    else if (data.type == ClassID_float)
+        report.impulse = data.GetData<float>();
+    else
+        report.collider = data.GetData<Collider*>();
+    ReceivedReports().push_back(report);
+    if (gOnReport != nullptr)
+        gOnReport(ReceivedReports().back());
+}
+
+template <const MessageIdentifier& kMessage> void HandleReport()
+{
+    GameObject::RegisterMessageHandler(ClassID_TransformWriteRecorder, kMessage, &RecordReport<kMessage>,
+                                       kMessage.parameterClassId);
+}
+
 class PhysicsEnvironment : public ::testing::Environment
 {
 public:
@@ -39,6 +66,13 @@ public:
         Object::CallInitializeClass();
         GameObject::RegisterMessageHandler(ClassID_TransformWriteRecorder, kTransformChanged, &RecordWrite,
                                            ClassID_int);
+        HandleReport<kEnterTrigger>();
+        HandleReport<kExitTrigger>();
+        HandleReport<kStayTrigger>();
+        HandleReport<kEnterContact>();
+        HandleReport<kExitContact>();
+        HandleReport<kStayContact>();
+        HandleReport<kJointBreak>();
         GameObject::InitializeMessageHandlers();
     }
 };
@@ -58,12 +92,20 @@ std::vector<std::string>& TransformWrites()
     return writes;
 }
 
+std::vector<ReceivedReport>& ReceivedReports()
+{
+    static std::vector<ReceivedReport> reports;
+    return reports;
+}
+
 void PhysicsTest::SetUp()
 {
     physicskit::ResetForTests();
     // A fresh main scene: earlier tests may have left it without its extra materials.
     PhysicsManager::RecreateScene();
     TransformWrites().clear();
+    ReceivedReports().clear();
+    gOnReport = nullptr;
     gNow = 10.0;
     SetTimeSinceStartupSource(&VirtualNow);
     ResetPlayerLoopState();

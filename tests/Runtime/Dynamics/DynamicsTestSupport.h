@@ -2,13 +2,15 @@
 // The world of the 3D physics tests: the engine's classes with the physics manager's class
 // initialization (kit SDK, scenes, player-loop hooks), a time manager on a virtual clock with a
 // fixed step of 0.02 s, a physics manager in its slot, and a transform-write recorder: a
-// component whose "OnTransformChanged" appends its game object's name to a log.
+// component whose "OnTransformChanged" appends its game object's name to a log and which logs
+// the physics messages it receives.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Dynamics/Collision.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Input/TimeManager.h"
@@ -27,6 +29,22 @@ public:
 
 // Names of the game objects whose recorder saw a transform change, in order.
 std::vector<std::string>& TransformWrites();
+
+// One physics message a recorder received: its game object, the message, and the parameter as
+// the receiver sees it (the collider of a trigger message, the collision seen from the
+// receiver's side, the impulse of a joint break).
+struct ReceivedReport
+{
+    std::string object;
+    std::string message;
+    Collider* collider = nullptr;
+    CollisionView collision{};
+    std::vector<ContactPoint> contacts;
+    float impulse = 0.0f;
+};
+std::vector<ReceivedReport>& ReceivedReports();
+// Called after each physics message a recorder received (none: nothing).
+inline void (*gOnReport)(const ReceivedReport& report) = nullptr;
 
 class PhysicsTest : public ::testing::Test
 {

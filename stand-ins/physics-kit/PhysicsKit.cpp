@@ -1913,13 +1913,12 @@ bool Touching(const btPersistentManifold& manifold, float skin)
             return true;
     return false;
 }
-
-float SkinWidth(const NxPhysicsSDK& sdk)
-{
-    const float skin = sdk.getParameter(kNxSkinWidth);
-    return skin > 0.0f ? skin : 0.0f;
-}
 } // namespace
+
+float NxScene::SkinWidth() const
+{
+    return std::max(m_SDK->m_Parameters[kNxSkinWidth], 0.0f);
+}
 
 // After each substep (and after the collision pass of a zero step): which reporting actor pairs
 // touch now, folded into the events of the current simulate call.
@@ -1929,7 +1928,7 @@ void NxKitContactTick(NxScene& scene, float dt)
     w.lastSubstep = dt;
     for (NxKitWorld::Touch& touch : w.touches)
         touch.seen = false;
-    const float skin = SkinWidth(*scene.m_SDK);
+    const float skin = scene.SkinWidth();
     btDispatcher& dispatcher = w.dispatcher;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
     {
@@ -2007,7 +2006,7 @@ void NxScene::DeliverReports()
 void NxScene::ReportContacts()
 {
     NxKitWorld& w = *m_World;
-    const float skin = SkinWidth(*m_SDK);
+    const float skin = SkinWidth();
     // The k-th colliding (non-trigger) shape of an actor: Bullet's compound child k.
     auto collidingShape = [](const NxActor& actor, int index) -> NxShape* {
         int k = 0;

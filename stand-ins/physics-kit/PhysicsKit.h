@@ -643,6 +643,8 @@ private:
     friend void NxKitContactTick(NxScene& scene, float dt);
     friend void NxKitBreakJoint(NxScene& scene, float impulse, void* userData);
     void DeliverReports();
+    // The distance within which contact points count as touching.
+    float SkinWidth() const;
     void ReportContacts();
     void ReportTriggers();
     void ForgetActor(const NxActor& actor);

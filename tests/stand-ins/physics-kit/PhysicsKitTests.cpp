@@ -354,3 +354,115 @@ TEST(PhysicsKitCreation, FaultsAndVersionsRefuseTheSDK)
     EXPECT_EQ(allocator.live, 0);
 }
 } // namespace
+
+namespace
+{
+class ContactLog final : public NxUserContactReport
+{
+public:
+    void onContactNotify(NxContactPair& pair, uint32_t events) override
+    {
+        this->events.push_back(events);
+        points = 0;
+        for (uint32_t i = 0; i < pair.nbShapePairs; ++i)
+            for (uint32_t j = 0; j < pair.shapePairs[i].nbPatches; ++j)
+            {
+                points += pair.shapePairs[i].patches[j].nbPoints;
+                normal = pair.shapePairs[i].patches[j].normal;
+            }
+        first = pair.actors[0];
+    }
+    std::vector<uint32_t> events;
+    uint32_t points = 0;
+    NxVec3 normal = {0, 0, 0};
+    NxActor* first = nullptr;
+};
+
+TEST_F(PhysicsKit, TouchingPairsAreReportedAsTheirActorGroupsAsk)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t flags;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"no reports", 0, {}},
+        {"start and end", kNxNotifyOnStartTouch | kNxNotifyOnEndTouch, {kNxNotifyOnStartTouch, kNxNotifyOnEndTouch}},
+        {"also touch",
+         kNxNotifyOnStartTouch | kNxNotifyOnEndTouch | kNxNotifyOnTouch,
+         {kNxNotifyOnStartTouch, kNxNotifyOnTouch, kNxNotifyOnEndTouch}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ContactLog log;
+        m_Scene->setUserContactReport(&log);
+        m_Scene->setActorGroupPairFlags(1, 0, c.flags);
+        NxBoxShapeDesc box;
+        NxActorDesc ground;
+        ground.shapes.push_back(&box);
+        NxActor* groundActor = m_Scene->createActor(ground);
+        NxActor* ball = Body(NxVec3{0.0f, 1.49f, 0.0f}, kNxBodyDisableGravity);
+        ball->setGroup(1);
+        NxSphereShapeDesc sphere;
+        sphere.radius = 0.5f;
+        ball->createShape(sphere);
+        Step(0.02f);
+        Step(0.02f);
+        ball->setGlobalPosition(NxVec3{0.0f, 5.0f, 0.0f});
+        Step(0.02f);
+        Step(0.02f);
+        EXPECT_EQ(log.events, c.expected);
+        if (!c.expected.empty())
+        {
+            // The pair's second actor pushes the first away along the normal.
+            const float sign = log.first == ball ? 1.0f : -1.0f;
+            EXPECT_NEAR(log.normal.y * sign, 1.0f, 1e-4f);
+        }
+        m_Scene->releaseActor(*ball);
+        m_Scene->releaseActor(*groundActor);
+        m_Scene->setUserContactReport(nullptr);
+    }
+}
+
+class TriggerLog final : public NxUserTriggerReport
+{
+public:
+    void onTrigger(NxShape& trigger, NxShape& other, uint32_t status) override { statuses.push_back(status); }
+    std::vector<uint32_t> statuses;
+};
+
+TEST_F(PhysicsKit, TriggersReportOnlyAgainstCollidingShapesOfADynamicPairInTheirGroups)
+{
+    TriggerLog log;
+    m_Scene->setUserTriggerReport(&log);
+    NxBoxShapeDesc zone;
+    zone.shapeFlags |= kNxTriggerEnable;
+    zone.group = 3;
+    NxActorDesc zoneActor;
+    zoneActor.shapes.push_back(&zone);
+    m_Scene->createActor(zoneActor);
+    // A static box overlapping the trigger: two static actors never make a pair.
+    NxBoxShapeDesc wall;
+    NxActorDesc wallActor;
+    wallActor.shapes.push_back(&wall);
+    m_Scene->createActor(wallActor);
+    NxActor* ball = Body(NxVec3{0.0f, 0.0f, 0.0f}, kNxBodyDisableGravity);
+    NxSphereShapeDesc sphere;
+    sphere.radius = 0.5f;
+    sphere.group = 4;
+    NxShape* shape = ball->createShape(sphere);
+    m_Scene->setGroupCollisionFlag(3, 4, false);
+    Step(0.02f);
+    EXPECT_TRUE(log.statuses.empty()) << "groups that do not collide do not trigger";
+    m_Scene->setGroupCollisionFlag(3, 4, true);
+    Step(0.02f);
+    Step(0.02f);
+    // A released shape leaves the bookkeeping without a report.
+    ball->releaseShape(*shape);
+    Step(0.02f);
+    EXPECT_EQ(log.statuses, (std::vector<uint32_t>{kNxTriggerOnEnter, kNxTriggerOnStay}));
+    m_Scene->setUserTriggerReport(nullptr);
+}
+} // namespace

@@ -16,6 +16,7 @@
 #include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "bench/Dynamics/PhysicsBenchWorld.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
@@ -23,35 +24,6 @@
 
 namespace
 {
-double gNow = 0.0;
-double VirtualNow()
-{
-    return gNow;
-}
-
-PhysicsManager& SetUpWorld()
-{
-    static PhysicsManager* manager = nullptr;
-    if (manager != nullptr)
-        return *manager;
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    GameObject::InitializeMessageIdentifiers();
-    ManagerContextInitializeClasses();
-    Object::CallInitializeClass();
-    GameObject::InitializeMessageHandlers();
-    SetTimeSinceStartupSource(&VirtualNow);
-    auto* time = static_cast<TimeManager*>(Object::Produce(ClassID(TimeManager)));
-    time->Reset();
-    time->SetFixedDeltaTime(0.02f);
-    SetManagerPtrInContext(ManagerContext::kTimeManager, time);
-    manager = static_cast<PhysicsManager*>(Object::Produce(ClassID(PhysicsManager)));
-    manager->Reset();
-    SetManagerPtrInContext(ManagerContext::kPhysicsManager, manager);
-    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
-    return *manager;
-}
-
 Rigidbody* NewBody(float x, bool sleeping)
 {
     GameObject* go = NewGameObjectWithTransform("body");
@@ -82,7 +54,7 @@ double SecondsPerPass(PhysicsManager& manager, int passes)
 
 void BM_SleepingBodiesCostLittle(benchmark::State& state)
 {
-    PhysicsManager& manager = SetUpWorld();
+    PhysicsManager& manager = SetUpPhysicsBenchWorld();
     const int sleeping = IsBenchmarkSmokeRun() ? 50 : 1000;
     const int passes = IsBenchmarkSmokeRun() ? 20 : 2000;
     DestroyAllGameObjectsAndComponents();
@@ -111,7 +83,7 @@ BENCHMARK(BM_SleepingBodiesCostLittle)->Iterations(3);
 
 void BM_HeapCallsPerFixedStepOnceWarm(benchmark::State& state)
 {
-    PhysicsManager& manager = SetUpWorld();
+    PhysicsManager& manager = SetUpPhysicsBenchWorld();
     DestroyAllGameObjectsAndComponents();
     for (int i = 0; i < 10; ++i)
         NewBody(static_cast<float>(i), false);

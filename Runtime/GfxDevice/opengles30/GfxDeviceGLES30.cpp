@@ -18,6 +18,7 @@
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "External/fennic/Library/FastPropertyName.h"
 #include "Runtime/GfxDevice/opengles30/RenderTextureGLES30.h"
+#include "Runtime/GfxDevice/opengles30/TexturesGLES30.h"
 #include "Runtime/GfxDevice/opengles30/VBOGLES30.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/Profiler/TimeHelper.h" // GetProfileTicks
@@ -643,26 +644,38 @@ void GfxDeviceGLES30::DisableFog()
     m_FogParams.density = 0.0F;
 }
 
-void GfxDeviceGLES30::SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture,
-                                 TextureDimension dim, float bias)
+void GfxDeviceGLES30::UploadTexture2D(TextureID texture, TextureDimension dimension, unsigned char* srcData,
+                                      int srcSize, int width, int height, unsigned format, int mipCount,
+                                      unsigned uploadFlags, int skipMipLevels, TextureUsageMode usageMode,
+                                      TextureColorSpace colorSpace)
 {
-    HostGfxDevice::SetTexture(shaderType, unit, samplerUnit, texture, dim, bias);
-    // The GL binding of a texture the id map knows (render surfaces bind theirs this way).
-    if (unit < 0 || unit >= kMaxTextureUnitsGLES)
-        return;
-    const GLuint name = static_cast<GLuint>(TextureIdMap::QueryNativeTexture(texture));
-    if (name == 0)
-        return;
-    if (m_State.activeTextureUnit != unit)
-    {
-        gGL.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        m_State.activeTextureUnit = unit;
-    }
-    const GLenum target = dim == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : dim == kTexDim3D ? GL_TEXTURE_3D : GL_TEXTURE_2D;
-    gGL.BindTexture(target, name);
-    m_State.textures[unit].texID = name;
-    m_State.textures[unit].texDim = dim;
-    m_State.textures[unit].bias = bias;
+    HostGfxDevice::UploadTexture2D(texture, dimension, srcData, srcSize, width, height, format, mipCount, uploadFlags,
+                                   skipMipLevels, usageMode, colorSpace);
+    UploadTexture2DGLES3(texture, dimension, srcData, width, height, TextureFormat(format), mipCount, uploadFlags,
+                         skipMipLevels, colorSpace);
+}
+
+void GfxDeviceGLES30::UploadTextureSubData2D(TextureID texture, unsigned char* srcData, int, int mipLevel, int x, int y,
+                                             int width, int height, unsigned format, TextureColorSpace colorSpace)
+{
+    UploadTextureSubData2DGLES3(texture, srcData, mipLevel, x, y, width, height, TextureFormat(format), colorSpace);
+}
+
+void GfxDeviceGLES30::UploadTextureCube(TextureID texture, unsigned char* srcData, int srcSize, int faceDataSize,
+                                        int size, unsigned format, int mipCount, unsigned uploadFlags,
+                                        TextureColorSpace colorSpace)
+{
+    HostGfxDevice::UploadTextureCube(texture, srcData, srcSize, faceDataSize, size, format, mipCount, uploadFlags,
+                                     colorSpace);
+    UploadTextureCubeGLES3(texture, srcData, faceDataSize, size, TextureFormat(format), mipCount, uploadFlags,
+                           colorSpace);
+}
+
+void GfxDeviceGLES30::UploadTexture3D(TextureID texture, unsigned char* srcData, int srcSize, int width, int height,
+                                      int depth, unsigned format, int mipCount, unsigned uploadFlags)
+{
+    HostGfxDevice::UploadTexture3D(texture, srcData, srcSize, width, height, depth, format, mipCount, uploadFlags);
+    UploadTexture3DGLES3(texture, srcData, srcSize, width, height, depth, TextureFormat(format), mipCount, uploadFlags);
 }
 
 // ---- programs and the draw -------------------------------------------------------------------

@@ -9,8 +9,9 @@
 // values of the bound program. The frame starts by binding and clearing the shell's framebuffer,
 // ends by dropping its depth and advancing the buffer pool, and is presented by the shell.
 //
-// Texture upload and sampling, render textures and GPU programs made from shader text are still
-// the host device's bookkeeping this class derives from.
+// Texture uploads go to TexturesGLES30, texture units and sampling to TextureBindingGLES30.cpp;
+// combiners, render textures and GPU programs made from shader text are still the host device's
+// bookkeeping this class derives from.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -160,8 +161,29 @@ public:
     void DisableFog() override;
     bool IsCombineModeSupported(unsigned) override { return true; }
 
+    // Texture units, sampling and deletion (TextureBindingGLES30.cpp).
     void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, TextureDimension dim,
                     float bias) override;
+    void SetTextureParams(TextureID texture, TextureDimension texDim, TextureFilterMode filter, TextureWrapMode wrap,
+                          int anisoLevel, bool hasMipMap, TextureColorSpace colorSpace) override;
+    void SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity,
+                             const float matrix[16]) override;
+    bool IsPositionRequiredForTexGen(int unit) const override;
+    bool IsNormalRequiredForTexGen(int unit) const override;
+    bool IsPositionRequiredForTexGen() const override;
+    bool IsNormalRequiredForTexGen() const override;
+    void DeleteTexture(TextureID texture) override;
+    void* GetNativeTexturePointer(TextureID texture) override;
+    // Uploads go to the free functions of TexturesGLES30 (the host bookkeeping records them too).
+    void UploadTexture2D(TextureID texture, TextureDimension dimension, unsigned char* srcData, int srcSize, int width,
+                         int height, unsigned format, int mipCount, unsigned uploadFlags, int skipMipLevels,
+                         TextureUsageMode usageMode, TextureColorSpace colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, unsigned char* srcData, int srcSize, int mipLevel, int x, int y,
+                                int width, int height, unsigned format, TextureColorSpace colorSpace) override;
+    void UploadTextureCube(TextureID texture, unsigned char* srcData, int srcSize, int faceDataSize, int size,
+                           unsigned format, int mipCount, unsigned uploadFlags, TextureColorSpace colorSpace) override;
+    void UploadTexture3D(TextureID texture, unsigned char* srcData, int srcSize, int width, int height, int depth,
+                         unsigned format, int mipCount, unsigned uploadFlags) override;
 
     void SetShadersThreadable(const ChannelAssigns* channels, GpuProgram* programs[kShaderTypeCount],
                               const GpuProgramParameters* params[kShaderTypeCount],
@@ -203,6 +225,9 @@ public:
     int GetAPI() const { return 3; }
 
 private:
+    void ActivateTextureUnit(int unit);
+    // The unit's bits in the two texgen masks from its needs-position and needs-normal flags.
+    void UpdateTexGenMasks(int unit, const TextureUnitStateGLES& state);
     template <class Record, class State>
     State* FindOrInsert(StateCacheGLES<Record, State>& cache, const Record& record);
     void ApplyBackfaceMode();

@@ -1,12 +1,12 @@
 #include "Runtime/GfxDevice/opengles30/RenderTextureGLES30.h"
 
-#include <cmath>   // INFINITY
 #include <cstring> // memset
 #include <vector>
 
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/GfxDevice/GfxDeviceIdCounters.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
+#include "Runtime/GfxDevice/opengles/TextureNameGLES.h"
 #include "Runtime/GfxDevice/opengles30/UtilsGLES30.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h" // Format
@@ -33,25 +33,6 @@ GLenum ClampedFaceTarget(CubemapFace face)
 bool IsPackedDepthStencil(unsigned format)
 {
     return format == GL_DEPTH24_STENCIL8 || format == GL_DEPTH32F_STENCIL8;
-}
-
-GLuint TextureNameOf(TextureID id)
-{
-    return static_cast<GLuint>(TextureIdMap::QueryNativeTexture(id));
-}
-
-// Makes sure the id has a GL texture name and binds it to unit 0 through the device.
-GLuint PrepareTexture(TextureID id, TextureDimension dimension)
-{
-    GLuint name = TextureNameOf(id);
-    if (name == 0)
-    {
-        gGL.GenTextures(1, &name);
-        TextureIdMap::UpdateTexture(id, static_cast<intptr_t>(name));
-    }
-    if (IsGfxDevice())
-        GetRealGfxDevice().SetTexture(kShaderFragment, 0, 0, id, dimension, INFINITY);
-    return name;
 }
 
 const char* FramebufferStatusName(GLenum status)
@@ -97,7 +78,7 @@ RenderTexture2DGLES30::RenderTexture2DGLES30(TextureID texture, unsigned interna
     textureID = texture;
     if (external)
         return;
-    PrepareTexture(texture, kTexDim2D);
+    PrepareTextureGLES(texture, kTexDim2D);
     const uint64_t transfer = GetTransferFormatGLES30(internalFormat);
     gGL.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, TransferFormatOf(transfer),
                    TransferTypeOf(transfer), nullptr);
@@ -112,12 +93,12 @@ RenderTexture2DGLES30::~RenderTexture2DGLES30()
 void RenderTexture2DGLES30::AttachColor(int index, CubemapFace)
 {
     gGL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(index), GL_TEXTURE_2D,
-                             TextureNameOf(textureID), 0);
+                             TextureNameOfGLES(textureID), 0);
 }
 
 void RenderTexture2DGLES30::AttachDepthStencil(CubemapFace)
 {
-    const GLuint name = TextureNameOf(textureID);
+    const GLuint name = TextureNameOfGLES(textureID);
     gGL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, name, 0);
     if (IsPackedDepthStencil(GetInternalFormat()))
         gGL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, name, 0);
@@ -127,7 +108,7 @@ RenderTextureCubeGLES30::RenderTextureCubeGLES30(TextureID texture, unsigned int
     : RenderSurfaceGLES30(kTypeTextureCube, internalFormat, width, height, 1)
 {
     textureID = texture;
-    PrepareTexture(texture, kTexDimCUBE);
+    PrepareTextureGLES(texture, kTexDimCUBE);
     const uint64_t transfer = GetTransferFormatGLES30(internalFormat);
     for (GLenum face = 0; face < 6; ++face)
         gGL.TexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, static_cast<GLint>(internalFormat), width, height, 0,
@@ -137,12 +118,12 @@ RenderTextureCubeGLES30::RenderTextureCubeGLES30(TextureID texture, unsigned int
 void RenderTextureCubeGLES30::AttachColor(int index, CubemapFace face)
 {
     gGL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(index), ClampedFaceTarget(face),
-                             TextureNameOf(textureID), 0);
+                             TextureNameOfGLES(textureID), 0);
 }
 
 void RenderTextureCubeGLES30::AttachDepthStencil(CubemapFace face)
 {
-    const GLuint name = TextureNameOf(textureID);
+    const GLuint name = TextureNameOfGLES(textureID);
     gGL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, ClampedFaceTarget(face), name, 0);
     if (IsPackedDepthStencil(GetInternalFormat()))
         gGL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, ClampedFaceTarget(face), name, 0);

@@ -22,12 +22,11 @@
 #include "Runtime/GfxDevice/opengles30/VBOGLES30.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
-#include "tests/Runtime/GfxDevice/opengles/GLESTestBackBuffer.h"
+#include "tests/Runtime/GfxDevice/opengles/GLES30DeviceWorld.h"
 #include "tests/Support/LogCapture.h"
 
 namespace
 {
-const int kSize = 32;
 
 // A GLSL program made straight from source, standing for the engine's program objects: applying
 // it makes it current.
@@ -88,34 +87,14 @@ const char* const kMatrixVertex =
     "uniform mat4 glstate_matrix_texture0;\n"
     "void main() { gl_Position = _World2Object * glstate_matrix_texture0 * _glesVertex; }\n";
 
-GLESTestBackBuffer* s_Shell = nullptr;
-void PresentThroughShell()
-{
-    if (s_Shell != nullptr)
-        s_Shell->Present();
-}
-
-GfxDevice* MakeTestDevice()
-{
-    return CreateGLES30GfxDevice(&PresentThroughShell, &GraphicsCaps::InitGLES30);
-}
-
-class GLES30Device : public ::testing::Test
+class GLES30Device : public GLES30DeviceWorld
 {
 protected:
     void SetUp() override
     {
-        m_Shell = std::make_unique<GLESTestBackBuffer>();
-        ASSERT_TRUE(m_Shell->CreateContext(3)) << "no OpenGL ES 3 context from EGL";
-        s_Shell = m_Shell.get();
-        gGraphicsCaps = GraphicsCaps();
-        g_GraphicsCapsGLES = &gGraphicsCaps.gles;
-        RegisterGfxDeviceFactory(kGfxRendererOpenGLES30, &MakeTestDevice);
-        ASSERT_TRUE(InitializeGfxDevice(3));
-        m_Device = GetGfxDeviceGLES30();
-        ASSERT_NE(nullptr, m_Device);
-        ASSERT_TRUE(m_Shell->CreateSurfaces(kSize, kSize));
-        SetContextGLESHooks({&GLESTestBackBuffer::IsValid, &GLESTestBackBuffer::HandleInvalidState});
+        GLES30DeviceWorld::SetUp();
+        if (HasFatalFailure())
+            return;
         m_Device->SetViewport(0, 0, kSize, kSize);
         const Matrix4x4f identity;
         m_Device->SetProjectionMatrix(identity);
@@ -125,13 +104,7 @@ protected:
     {
         SetGLCallCounting(false);
         m_Programs.clear();
-        CleanupGfxDevice();
-        RegisterGfxDeviceFactory(kGfxRendererOpenGLES30, nullptr);
-        SetContextGLESHooks({});
-        if (m_Shell)
-            m_Shell->Destroy();
-        s_Shell = nullptr;
-        gGraphicsCaps = GraphicsCaps();
+        GLES30DeviceWorld::TearDown();
     }
 
     void StartCounting()
@@ -222,8 +195,6 @@ protected:
         m_Device->PresentFrame();
     }
 
-    std::unique_ptr<GLESTestBackBuffer> m_Shell;
-    GfxDeviceGLES30* m_Device = nullptr;
     std::vector<std::unique_ptr<TestGLSLProgram>> m_Programs;
     std::vector<std::unique_ptr<GpuProgramParameters>> m_Params;
 };

@@ -324,7 +324,16 @@ void Rigidbody::SetCollisionDetectionMode(int mode)
         return;
     m_CollisionDetection = mode;
     m_AppliedCollisionDetection = mode;
-    // The attached colliders re-create their shapes for the new mode; there are none without shapes.
+    if (m_Actor == nullptr)
+        return;
+    // The attached colliders re-create their shapes for the new mode (with or without their
+    // continuous-collision skeletons); re-creating changes the actor's shape list, so collect first.
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < m_Actor->getNbShapes(); ++i)
+        if (auto* collider = static_cast<Collider*>(m_Actor->getShapes()[i]->userData))
+            colliders.push_back(collider);
+    for (Collider* collider : colliders)
+        collider->ReCreate();
 }
 
 void Rigidbody::SetPosition(const Vector3f& position)

@@ -221,6 +221,9 @@ struct NxKitBody
     // The actor's colliding shapes (triggers take no part in the dynamics); none while it has
     // no such shape, when the body carries the world's empty shape.
     btCompoundShape* compound = nullptr;
+    // Continuous collision: the swept sphere's radius (0: off) and where the step started.
+    float ccdRadius = 0.0f;
+    btVector3 ccdFrom;
 
     explicit NxKitBody(const btRigidBody::btRigidBodyConstructionInfo& info) : body(info) {}
     static void* operator new(size_t size) { return KitAlloc(size); }
@@ -453,6 +456,9 @@ void NxScene::simulate(float elapsedTime)
         body->body.activate(true);
         body->hasMoveTarget = false;
     }
+    for (NxActor* actor : m_Actors)
+        if (actor->m_Dynamic && actor->m_Body->ccdRadius > 0.0f)
+            actor->m_Body->ccdFrom = actor->m_Body->body.getWorldTransform().getOrigin();
     if (m_TimeStepMethod == kNxTimestepVariable)
         world.stepSimulation(elapsedTime, 0, elapsedTime);
     else
@@ -470,6 +476,54 @@ void NxScene::simulate(float elapsedTime)
         const btScalar length = omega.length();
         if (maximum > 0.0f && length > maximum)
             body->body.setAngularVelocity(omega * (maximum / length));
+    }
+    SweepContinuousBodies();
+}
+
+// Bullet sweeps only bodies of one convex shape; the kit's bodies are compounds, so it sweeps
+// their spheres itself: a body that moved further than its sphere's radius in the step and
+// whose sphere met a colliding shape on the way is put back where it met it, and its velocity
+// into that shape is taken away.
+void NxScene::SweepContinuousBodies()
+{
+    struct Sweep : btCollisionWorld::ClosestConvexResultCallback
+    {
+        const btCollisionObject* me;
+        const uint32_t* table;
+        Sweep(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override
+        {
+            const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (other == me || !other->hasContactResponse())
+                return false;
+            return ((table[me->getUserIndex2() & 31] >> (other->getUserIndex2() & 31)) & 1u) != 0;
+        }
+    };
+    for (NxActor* actor : m_Actors)
+    {
+        NxKitBody& body = *actor->m_Body;
+        if (!actor->m_Dynamic || body.ccdRadius <= 0.0f || !body.body.hasContactResponse())
+            continue;
+        const btVector3 from = body.ccdFrom;
+        const btVector3 to = body.body.getWorldTransform().getOrigin();
+        if ((to - from).length2() <= body.ccdRadius * body.ccdRadius)
+            continue;
+        btSphereShape sphere(body.ccdRadius);
+        Sweep sweep(from, to);
+        sweep.me = &body.body;
+        sweep.table = m_GroupCollision;
+        const btQuaternion rotation = body.body.getWorldTransform().getRotation();
+        m_World->world.convexSweepTest(&sphere, btTransform(rotation, from), btTransform(rotation, to), sweep);
+        if (!sweep.hasHit())
+            continue;
+        btTransform stopped = body.body.getWorldTransform();
+        stopped.setOrigin(from.lerp(to, sweep.m_closestHitFraction));
+        body.body.setWorldTransform(stopped);
+        body.body.setInterpolationWorldTransform(stopped);
+        const btVector3 normal = sweep.m_hitNormalWorld;
+        const btVector3 velocity = body.body.getLinearVelocity();
+        body.body.setLinearVelocity(velocity - normal * std::min<btScalar>(0.0f, velocity.dot(normal)));
+        m_World->world.updateSingleAabb(&body.body);
     }
 }
 
@@ -1494,7 +1548,33 @@ void NxActor::ShapesChanged()
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.setCollisionFlags(flags);
     world.addRigidBody(&body);
+    ApplyContinuousCollision();
     ShapesMoved();
+}
+
+void NxActor::ApplyContinuousCollision()
+{
+    if (!m_Dynamic)
+        return;
+    // The sweep's sphere: the smallest half extent over the colliding shapes' skeletons.
+    float radius = 0.0f;
+    if (m_Scene->m_SDK->m_Parameters[kNxContinuousCollisionDetection] != 0.0f)
+    {
+        for (const NxShape* shape : m_Shapes)
+        {
+            const NxCCDSkeleton* skeleton = shape->m_Skeleton;
+            if (skeleton == nullptr || (shape->m_Flags & kNxTriggerEnable) != 0 || skeleton->getNbVertices() == 0)
+                continue;
+            float extent[3] = {0.0f, 0.0f, 0.0f};
+            for (int i = 0; i < skeleton->getNbVertices(); ++i)
+                for (int axis = 0; axis < 3; ++axis)
+                    extent[axis] = std::max(extent[axis], std::fabs(skeleton->getPoints()[i * 3 + axis]));
+            const float smallest = std::min({extent[0], extent[1], extent[2]});
+            if (smallest > 0.0f && (radius == 0.0f || smallest < radius))
+                radius = smallest;
+        }
+    }
+    m_Body->ccdRadius = radius;
 }
 
 void NxActor::ShapesMoved()
@@ -1632,6 +1712,7 @@ void NxShape::setCCDSkeleton(NxCCDSkeleton* skeleton)
 {
     Record("NxShape::setCCDSkeleton", this, {});
     m_Skeleton = skeleton;
+    m_Actor->ApplyContinuousCollision();
 }
 
 void NxShape::setDimensions(const NxVec3& d)

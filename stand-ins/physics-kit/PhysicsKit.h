@@ -533,6 +533,9 @@ public:
     void setMaterial(uint16_t index);
     uint16_t getMaterial() const { return m_Material; }
     NxCCDSkeleton* getCCDSkeleton() const { return m_Skeleton; }
+    // With the SDK's continuous collision on (kNxContinuousCollisionDetection), a dynamic actor
+    // whose shapes carry skeletons is swept between steps as a sphere the size of its smallest
+    // skeleton, so a fast body stops at a thin wall instead of passing through it.
     void setCCDSkeleton(NxCCDSkeleton* skeleton);
 
     // Box half sizes; sphere and capsule radius; capsule height between the cap centres. Each
@@ -643,6 +646,7 @@ private:
     friend void NxKitContactTick(NxScene& scene, float dt);
     friend void NxKitBreakJoint(NxScene& scene, float impulse, void* userData);
     void DeliverReports();
+    void SweepContinuousBodies();
     // The distance within which contact points count as touching.
     float SkinWidth() const;
     void ReportContacts();
@@ -748,6 +752,7 @@ private:
     friend class NxShape;
     void ShapesChanged();
     void ShapesMoved();
+    void ApplyContinuousCollision();
 
     NxScene* m_Scene;
     NxKitBody* m_Body;

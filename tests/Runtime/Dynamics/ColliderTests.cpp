@@ -220,3 +220,28 @@ TEST_F(ColliderTest, DisablingReleasesTheShapeAndEnablingRebuildsIt)
     EXPECT_EQ(GetDynamicsScene()->getNbActors(), actors);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ColliderTest, AContinuousBodyStopsAtAThinWallAndLeavesItsSkeletonWhenSwitchedOff)
+{
+    GameObject* wall = NewObject("wall", Vector3f(0, 0, 5));
+    Add<BoxCollider>(*wall)->SetSize(Vector3f(4, 4, 0.02f));
+    GameObject* ball = NewObject("ball", Vector3f(0, 0, 0));
+    SphereCollider* sphere = Add<SphereCollider>(*ball);
+    sphere->SetRadius(0.1f);
+    Rigidbody* body = AddBody(*ball);
+    body->SetUseGravity(false);
+    EXPECT_EQ(sphere->GetShape()->getCCDSkeleton(), nullptr);
+    body->SetCollisionDetectionMode(1);
+    ASSERT_NE(sphere->GetShape()->getCCDSkeleton(), nullptr);
+    StartClock();
+    // 8 m in one fixed step: through the wall without the sweep.
+    body->SetVelocity(Vector3f(0, 0, 400));
+    Frame(kFixedStep);
+    EXPECT_LT(body->GetPosition().z, 5.0f);
+    EXPECT_LE(body->GetVelocity().z, 0.0f);
+    body->SetCollisionDetectionMode(0);
+    EXPECT_EQ(sphere->GetShape()->getCCDSkeleton(), nullptr);
+}
+} // namespace

@@ -466,3 +466,54 @@ TEST_F(PhysicsKit, TriggersReportOnlyAgainstCollidingShapesOfADynamicPairInTheir
     m_Scene->setUserTriggerReport(nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST_F(PhysicsKit, ASkeletonStopsAFastBodyAtAThinWall)
+{
+    struct Case
+    {
+        const char* name;
+        bool skeleton;
+        float parameter;
+        bool passesThrough;
+    };
+    const Case cases[] = {
+        {"no skeleton", false, 1.0f, true},
+        {"skeleton", true, 1.0f, false},
+        {"skeleton, continuous collision off", true, 0.0f, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_SDK->setParameter(kNxContinuousCollisionDetection, c.parameter);
+        NxBoxShapeDesc wall;
+        wall.dimensions = NxVec3{2.0f, 2.0f, 0.01f};
+        NxActorDesc wallActor;
+        wallActor.position = NxVec3{0.0f, 0.0f, 5.0f};
+        wallActor.shapes.push_back(&wall);
+        NxActor* wallBody = m_Scene->createActor(wallActor);
+        NxActor* ball = Body(NxVec3{0.0f, 0.0f, 0.0f}, kNxBodyDisableGravity);
+        NxSphereShapeDesc sphere;
+        sphere.radius = 0.1f;
+        NxShape* shape = ball->createShape(sphere);
+        const float points[] = {0, -0.05f, 0, -0.05f, 0, 0, 0, 0, -0.05f, 0.05f, 0, 0, 0, 0, 0.05f, 0, 0.05f, 0};
+        const uint32_t triangles[] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 5, 2, 1, 5, 3, 2, 5, 4, 3, 5, 1, 4};
+        NxSimpleTriangleMesh mesh;
+        mesh.numVertices = 6;
+        mesh.numTriangles = 8;
+        mesh.points = points;
+        mesh.triangles = triangles;
+        NxCCDSkeleton* skeleton = c.skeleton ? m_SDK->createCCDSkeleton(mesh) : nullptr;
+        shape->setCCDSkeleton(skeleton);
+        // 5 m in front of the wall at 400 m/s: 8 m in one 0.02 s step.
+        ball->setLinearVelocity(NxVec3{0.0f, 0.0f, 400.0f});
+        Step(0.02f);
+        EXPECT_EQ(ball->getGlobalPosition().z > 5.0f, c.passesThrough) << ball->getGlobalPosition().z;
+        m_Scene->releaseActor(*ball);
+        m_Scene->releaseActor(*wallBody);
+        if (skeleton != nullptr)
+            m_SDK->releaseCCDSkeleton(*skeleton);
+    }
+}
+} // namespace

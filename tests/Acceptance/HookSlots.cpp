@@ -21,6 +21,7 @@
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Interfaces/IPhysics.h"
 #include "Runtime/Interfaces/IRaycast.h"
+#include "stand-ins/physics-kit/PhysicsKit.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GfxDevice/GfxDevice.h" // GetGfxDeviceReloadHooks
@@ -101,6 +102,14 @@ const std::vector<HookSlot> kSlots = {
      [] { return GlobalCallbacks::Get().didUnloadScene.Contains(&PhysicsDidUnloadSceneHook); }},
     {"physics module interface", [] { return GetIPhysics() != nullptr; }},
     {"engine ray-cast interface", [] { return GetRaycastInterface() != nullptr; }},
+    // The settings manager, made when the player loads its settings, installs the receivers of
+    // the main scene's collision, trigger and joint-break reports.
+    {"physics report receivers",
+     [] {
+         const NxScene* scene = GetDynamicsScene();
+         return scene != nullptr && scene->getUserTriggerReport() != nullptr &&
+                scene->getUserContactReport() != nullptr && scene->getUserNotify() != nullptr;
+     }},
 
     KESTO_ENGINE_HOOK(initializeEngineNoGraphics),
     KESTO_ENGINE_HOOK(initializeEngineGraphics),

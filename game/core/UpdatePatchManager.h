@@ -112,6 +112,8 @@ public:
     // changed entries with one name the higher Version stays (the other is logged). An entry whose
     // Version is not a number is logged and skipped.
     static PatchList* SelectNewUpdates(PatchList* merged, float localVersion);
+    // A patch entry's Version as a number: false unless the whole text is one.
+    static bool TryPatchVersion(brask::String* text, float& value);
 
 private:
     static RowList* ParseRecords(const RowClass& rowClass, const std::string& xml, const std::function<void()>& onFail);

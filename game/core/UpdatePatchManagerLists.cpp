@@ -21,9 +21,9 @@ std::string Base()
 {
     return Text(UpdatePatchManager::get_UpdateURL());
 }
+} // namespace
 
-// Version as a number (the whole text must be one), for the patch list's Version column.
-bool TryParseVersion(brask::String* text, float& value)
+bool UpdatePatchManager::TryPatchVersion(brask::String* text, float& value)
 {
     const std::string s = Text(text);
     if (s.empty())
@@ -32,7 +32,6 @@ bool TryParseVersion(brask::String* text, float& value)
     value = std::strtof(s.c_str(), &end);
     return end == s.c_str() + s.size();
 }
-} // namespace
 
 std::string UpdatePatchManager::UpdateInfoURL(bool forcedServer)
 {
@@ -218,7 +217,7 @@ UpdatePatchManager::PatchList* UpdatePatchManager::SelectNewUpdates(PatchList* m
     {
         PatchFile* entry = merged->get_Item(i).Get();
         float version = 0.0f;
-        if (!TryParseVersion(entry->get_Version(), version))
+        if (!TryPatchVersion(entry->get_Version(), version))
         {
             ErrorString(("The patch entry " + Text(entry->get_Path()) + "/" + Text(entry->get_FileName()) +
                          " has the version '" + Text(entry->get_Version()) + "', which is no number; it is skipped")

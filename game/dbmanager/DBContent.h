@@ -1,8 +1,7 @@
 #pragma once
 // What the data-table manager asks of the content download (ResourceDownLoadManager) and of the
 // asset-bundle manager: the patch list's MD5 of a file, a new download of a file, and the bundles
-// of downloaded XML tables. The patch step installs its managers here; until something is
-// installed no file is listed (every hash is empty), nothing is downloaded and no bundle is held.
+// of downloaded XML tables. The product's managers serve unless a test installs its own.
 #include <cstdint>
 
 #include "stand-ins/brask/Brask.h"
@@ -41,7 +40,10 @@ public:
     virtual void DestroyAssetBundle(brask::String* bundleName) = 0;
 };
 
-// The installed managers (null: none). The caller keeps the object alive while it is installed.
+// The installed content (null puts the product's managers back). The caller keeps the object
+// alive while it is installed.
 void SetDBContent(DBContent* content);
 DBContent* GetDBContent();
+// The product's content: ResourceDownLoadManager and AssetBundleManager.
+DBContent& PatchDBContent();
 } // namespace game

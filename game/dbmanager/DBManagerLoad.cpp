@@ -27,7 +27,7 @@ namespace game
 {
 namespace
 {
-DBContent* g_Content = nullptr;
+DBContent* g_Content = &PatchDBContent();
 
 brask::String* S(const std::string& text)
 {
@@ -116,7 +116,7 @@ void WriteFile(const std::string& path, const ByteArray* bytes)
 
 void SetDBContent(DBContent* content)
 {
-    g_Content = content;
+    g_Content = content != nullptr ? content : &PatchDBContent();
 }
 
 DBContent* GetDBContent()
@@ -195,7 +195,7 @@ bool DBManager::LoadBinary(brask::String* filename, eDB eDBType)
             brask::Throw<System::IO::IOException>(("Could not find file \"" + filename->ToUTF8() + "\"").c_str());
         DecipherWhenEnciphered(bytes);
         brask::String* digest = corecalls::GetMD5Value(bytes);
-        brask::String* expected = g_Content != nullptr ? g_Content->GetFileHashValue(filename) : nullptr;
+        brask::String* expected = g_Content->GetFileHashValue(filename);
         // Exact text comparison: upper-case digits do not match.
         if (expected != nullptr && expected->Length() != 0 && expected->ToUTF8() != digest->ToUTF8())
             brask::Throw<System::Exception>("Invalid File");
@@ -223,12 +223,6 @@ void DBManager::RequestDownload(brask::String* filename, eDB eDBType, int32_t ki
     }
     ++count;
     brask::Ref<KestoEngine::GameObject> attach = KestoEngine::GameObject::New(S("DownLoadObject" + filename->ToUTF8()));
-    if (g_Content == nullptr)
-    {
-        KestoEngine::Debug::LogError(
-            S("No content download is installed; the table " + filename->ToUTF8() + " is not fetched again"));
-        return;
-    }
     brask::Ref<DBTableReload> reload = brask::NewObject<DBTableReload>();
     reload->m_FileName = filename;
     reload->m_Table = eDBType;
@@ -252,11 +246,11 @@ brask::Enumerator DBManager::XmlLoadCoroutine(brask::String* xmlFileName, eDB DB
         co_yield nullptr;
     ++multyLoadCnt;
     const int32_t key = Symbol::Hash(xmlFileName);
-    brask::Ref<KestoEngine::AssetBundle> bundle = g_Content != nullptr ? g_Content->GetAssetBundle(key) : nullptr;
+    brask::Ref<KestoEngine::AssetBundle> bundle = g_Content->GetAssetBundle(key);
     if (bundle == nullptr)
     {
         co_yield StartCoroutine(LoadXmlAsset(xmlFileName));
-        bundle = g_Content != nullptr ? g_Content->GetAssetBundle(key) : nullptr;
+        bundle = g_Content->GetAssetBundle(key);
     }
     if (bundle == nullptr)
     {
@@ -276,8 +270,6 @@ brask::Enumerator DBManager::XmlLoadCoroutine(brask::String* xmlFileName, eDB DB
 brask::Enumerator DBManager::LoadXmlAsset(brask::String* xmlFileName)
 {
     MakeFields();
-    if (g_Content == nullptr)
-        co_return;
     brask::Ref<ByteArray> bytes = g_Content->GetAssetBundleBytes(xmlFileName);
     if (bytes == nullptr)
         co_return;

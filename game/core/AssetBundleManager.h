@@ -1,0 +1,111 @@
+#pragma once
+// AssetBundleManager: the registry of downloaded asset bundles loaded in memory, keyed by the
+// string hash of the bundle name, with the keys that survive DestroyAllBundles, the loads in
+// flight, and the stored bundle files in the persistent data folder. A registered bundle is served
+// from memory to every later request without touching its file.
+//
+// AssetBundleBase: one registered bundle; unloading it unloads every object loaded from it.
+#include <cstdint>
+
+#include "game/core/Singleton.h"
+#include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/ClassLibrary.h"
+
+namespace KestoEngine
+{
+class AssetBundle;
+class GameObject;
+} // namespace KestoEngine
+
+namespace game
+{
+enum class eASSETSHADER : int32_t
+{
+    NONE = 0,
+    WHITE = 1,
+    BLACK = 2,
+    BLUR = 3,
+    MAX = 4, // count, not a shader
+};
+
+class AssetBundleBase : public brask::Object
+{
+    BRASK_CLASS(AssetBundleBase, brask::Object)
+public:
+    brask::Ref<KestoEngine::AssetBundle> thisAssetBundle;
+    brask::Ref<brask::String> bundleName;
+
+    KestoEngine::AssetBundle* get_ThisAssetBundle() { return thisAssetBundle.Get(); }
+    brask::String* get_BundleName() { return bundleName.Get(); }
+    // Unloads the bundle with every object loaded from it, then forgets it.
+    void Unload();
+};
+
+// One waiter of a load in flight: the widget, its tint and the name it asked for.
+class WaitTextureAssetBundleChildObject : public brask::Object
+{
+    BRASK_CLASS(WaitTextureAssetBundleChildObject, brask::Object)
+public:
+    brask::Ref<KestoEngine::GameObject> WaitObject;
+    eASSETSHADER shader;
+    brask::Ref<brask::String> FileName;
+};
+
+// One load in flight and the widgets waiting on it.
+class WaitTextureAssetBundleObject : public brask::Object
+{
+    BRASK_CLASS(WaitTextureAssetBundleObject, brask::Object)
+public:
+    using Waiters = System::Collections::Generic::List<brask::Ref<WaitTextureAssetBundleChildObject>>;
+    brask::Ref<brask::String> FileName;
+    eASSETSHADER shader;
+    brask::Ref<Waiters> WaitList;
+
+    static WaitTextureAssetBundleObject* New(brask::String* filename, eASSETSHADER eShader);
+};
+
+class AssetBundleManager : public SingletonBehaviour<AssetBundleManager>
+{
+    BRASK_CLASS(AssetBundleManager, SingletonBehaviour<AssetBundleManager>)
+public:
+    using Registry = System::Collections::Generic::Dictionary<int32_t, brask::Ref<AssetBundleBase>>;
+    using Loads = System::Collections::Generic::List<brask::Ref<WaitTextureAssetBundleObject>>;
+    using Keys = System::Collections::Generic::List<int32_t>;
+    using ByteArray = brask::Array<uint8_t>;
+
+    brask::Ref<Registry> assetBundles;
+    brask::Ref<Loads> CreatingAssetBundles;
+    brask::Ref<Keys> DontDestroyBundles;
+
+    // The key of a bundle name: the runtime's string hash (case-sensitive).
+    static int32_t BundleKey(brask::String* bundleName);
+
+    void Awake();
+    void Start() {}
+
+    // ---- Registry
+    // Registers the bundle under the key unless the key is registered already.
+    void AddBundle(int32_t bundleKey, brask::String* bundleName, KestoEngine::AssetBundle* assetBundle,
+                   KestoEngine::GameObject* instantiatedObject);
+    AssetBundleBase* GetAssetBundle(brask::String* bundleName);
+    AssetBundleBase* GetAssetBundle(int32_t nBundleKey);
+    void AddDontDestroyBundle(int32_t bundleKey);
+    // Unloads and forgets the bundle of the name, when registered.
+    void DestroyAssetBundle(brask::String* bundleName);
+    // Unloads every bundle whose key is not kept, then empties the registry (kept bundles stay
+    // loaded but are no longer registered).
+    void DestroyAllBundles();
+    // Unloads and forgets every bundle not named in the list (kept ones included).
+    void DestroyBundlesExceptSome(System::Collections::Generic::List<brask::Ref<brask::String>>* exceptBundleNames);
+
+    // ---- Loads in flight
+    WaitTextureAssetBundleObject* GetCreateingAssetBundle(brask::String* FileName);
+    void AddCreatingAssetBundle(WaitTextureAssetBundleObject* CreatingAsset);
+
+    // ---- Stored files
+    // The bytes of persistent data folder + "/" + name; null when missing or file access is off.
+    ByteArray* GetAssetBundleBytes(brask::String* FileName);
+    bool HasAssetBundleBytes(brask::String* fileName);
+};
+} // namespace game
+BRASK_ENUM(game::eASSETSHADER)

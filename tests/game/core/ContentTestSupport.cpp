@@ -1,0 +1,117 @@
+#include "tests/game/core/ContentTestSupport.h"
+
+#include <gc.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Export/WWW/WWW.h"
+#include "Runtime/File/PlatformFolders.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "game/core/AssetBundleManager.h"
+#include "game/core/ResourceDownLoadManager.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/assets/AssetBundle.h"
+#include "scripting-api/input/Input.h"
+#include "scripting-api/services/Application.h"
+#include "scripting-api/web/WWW.h"
+#include "tests/Support/PollTransfers.h"
+#include "tests/Support/TestFolders.h"
+
+namespace contenttest
+{
+namespace
+{
+int s_Frame = 0;
+constexpr double kTransferSeconds = 10.0;
+} // namespace
+
+void ContentTest::SetUpTestSuite()
+{
+    ScriptApiTest::SetUpTestSuite();
+    static bool registered = [] {
+        LogCapture quiet;
+        KestoEngine::RegisterApplicationScripting();
+        KestoEngine::RegisterAssetInternalCalls();
+        KestoEngine::RegisterAssetScriptingClasses();
+        KestoEngine::RegisterInputScripting(); // iPhone.SetNoBackupFlag
+        KestoEngine::RegisterWebInternalCalls();
+        return true;
+    }();
+    (void)registered;
+    if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
+        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
+    static const DelayedCallTimeSource clock = {[](void*) { return static_cast<double>(s_Frame); },
+                                                [](void*) { return s_Frame; }, nullptr};
+    SetDelayedCallTimeSource(&clock);
+}
+
+void ContentTest::SetUp()
+{
+    ScriptApiTest::SetUp();
+    log = std::make_unique<LogCapture>();
+    InstallPlatformWWW();
+    m_Persistent = testfolders::NewFolder("persistent");
+    systeminfo::SetPersistentDataPath(m_Persistent);
+    game::Singleton<game::ResourceDownLoadManager>::ResetForTests();
+    game::AssetBundleManager::ResetForTests();
+}
+
+void ContentTest::TearDown()
+{
+    testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kTransferSeconds);
+    game::Singleton<game::ResourceDownLoadManager>::ResetForTests();
+    game::AssetBundleManager::ResetForTests();
+    log.reset();
+    ScriptApiTest::TearDown();
+    GetDelayedCallManager().ClearAll();
+    WWW::SetPlatformCreateFunction(nullptr);
+    GC_gcollect();
+    brask::RunPendingFinalizers();
+}
+
+void ContentTest::Frame()
+{
+    ++s_Frame;
+    GetDelayedCallManager().Update(DelayedCallMode::FixedStep);
+    GetDelayedCallManager().Update(DelayedCallMode::AfterUpdate);
+    ASSERT_TRUE(
+        testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kTransferSeconds));
+}
+
+bool ContentTest::FramesUntil(const std::function<bool()>& until, int limit)
+{
+    for (int i = 0; i < limit; ++i)
+    {
+        if (until())
+            return true;
+        Frame();
+    }
+    return until();
+}
+
+game::PatchFile* ContentTest::Entry(const std::string& path, const std::string& fileName, const std::string& version,
+                                    const std::string& hash)
+{
+    game::PatchFile* entry = game::PatchFile::New();
+    entry->set_Path(brask::String::New(path));
+    entry->set_FileName(brask::String::New(fileName));
+    entry->set_Version(brask::String::New(version));
+    entry->set_HashValue(brask::String::New(hash));
+    return entry;
+}
+
+std::vector<uint8_t> ContentTest::ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void ContentTest::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+} // namespace contenttest

@@ -1,0 +1,39 @@
+#pragma once
+// The world of the download and bundle tests: game objects and script components, coroutines and
+// delayed calls stepped one frame at a time, the player's HTTP transfers against the loopback
+// content server on its fixed port, and the persistent data folder inside the test's folder.
+#include <string>
+#include <vector>
+
+#include "tests/Support/LogCapture.h"
+#include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+
+namespace game
+{
+class PatchFile;
+}
+
+namespace contenttest
+{
+class ContentTest : public ScriptApiTest
+{
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // One frame: the delayed calls (coroutines) of a frame, then every transfer started in it
+    // runs to its end.
+    void Frame();
+    // Frames until `until()` holds, at most `limit`; answers whether it held.
+    bool FramesUntil(const std::function<bool()>& until, int limit = 200);
+    static game::PatchFile* Entry(const std::string& path, const std::string& fileName, const std::string& version,
+                                  const std::string& hash = "");
+    std::string PersistentPath(const std::string& name) const { return m_Persistent + "/" + name; }
+    static std::vector<uint8_t> ReadFile(const std::string& path);
+    static void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
+    std::unique_ptr<LogCapture> log;
+    std::string m_Persistent;
+};
+} // namespace contenttest

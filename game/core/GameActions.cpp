@@ -16,7 +16,9 @@ StringAction* StringAction::Create(brask::Object* target, const char* methodName
 
 void StringAction::Register(brask::ClassBuilder<StringAction>& c)
 {
-    c.Name("System", "Action`1").GenericArgument(brask::ClassOf<brask::String>()).Method("Invoke", &StringAction::Invoke);
+    c.Name("System", "Action`1")
+        .GenericArgument(brask::ClassOf<brask::String>())
+        .Method("Invoke", &StringAction::Invoke);
 }
 BRASK_REGISTER_AT_STARTUP(StringAction)
 } // namespace game

@@ -92,9 +92,9 @@ brask::String* ResourceDownLoadManager::GetResourceDownLoadURL(PatchFile* PatchF
     float version = 0.0f;
     if (!UpdatePatchManager::TryPatchVersion(PatchFileInfo->get_Version(), version))
     {
-        KestoEngine::Debug::LogError(brask::String::New("The patch-list version \"" + Text(PatchFileInfo->get_Version()) +
-                                                        "\" of " + Text(PatchFileInfo->get_FileName()) +
-                                                        " is not a number; the file is not downloaded"));
+        KestoEngine::Debug::LogError(
+            brask::String::New("The patch-list version \"" + Text(PatchFileInfo->get_Version()) + "\" of " +
+                               Text(PatchFileInfo->get_FileName()) + " is not a number; the file is not downloaded"));
         return nullptr;
     }
     return brask::String::New(UpdatePatchManager::ChangedBundleURL(version, Text(PatchFileInfo->get_Path()),

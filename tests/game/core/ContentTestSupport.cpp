@@ -10,6 +10,8 @@
 #include "Runtime/Export/WWW/WWW.h"
 #include "Runtime/File/PlatformFolders.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Mono/ScriptMessages.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/ResourceDownLoadManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
@@ -53,6 +55,9 @@ void ContentTest::SetUp()
     ScriptApiTest::SetUp();
     log = std::make_unique<LogCapture>();
     InstallPlatformWWW();
+    // Destruction as the player installs it: scripts' Destroy at the next delayed-call pass.
+    SetDelayedDestroyFunction([](Object* object) { DestroyObjectHighLevel(object); });
+    Scripting::InstallScriptMessagesIntoBindings();
     m_Persistent = testfolders::NewFolder("persistent");
     systeminfo::SetPersistentDataPath(m_Persistent);
     game::Singleton<game::ResourceDownLoadManager>::ResetForTests();
@@ -68,6 +73,7 @@ void ContentTest::TearDown()
     ScriptApiTest::TearDown();
     GetDelayedCallManager().ClearAll();
     WWW::SetPlatformCreateFunction(nullptr);
+    SetDelayedDestroyFunction(nullptr);
     GC_gcollect();
     brask::RunPendingFinalizers();
 }

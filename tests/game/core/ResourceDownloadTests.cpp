@@ -41,14 +41,17 @@ public:
 };
 void DownloadProbe::Register(brask::ClassBuilder<DownloadProbe>& c)
 {
-    c.Name("", "DownloadProbe").Field("m_LastName", &DownloadProbe::m_LastName).Method("Done", &DownloadProbe::Done).Method(
-        "DoneNamed", &DownloadProbe::DoneNamed);
+    c.Name("", "DownloadProbe")
+        .Field("m_LastName", &DownloadProbe::m_LastName)
+        .Method("Done", &DownloadProbe::Done)
+        .Method("DoneNamed", &DownloadProbe::DoneNamed);
 }
 
 System::Action* PlainAction(DownloadProbe* probe)
 {
-    return static_cast<System::Action*>(System::MulticastDelegate::Create(
-        System::Action::StaticClass(), probe, brask_class_get_method_from_name(DownloadProbe::StaticClass(), "Done", 0)));
+    return static_cast<System::Action*>(
+        System::MulticastDelegate::Create(System::Action::StaticClass(), probe,
+                                          brask_class_get_method_from_name(DownloadProbe::StaticClass(), "Done", 0)));
 }
 
 class ResourceDownloadTest : public ContentTest
@@ -113,7 +116,8 @@ TEST_F(ResourceDownloadTest, OneEntryPerFileNameTheHigherVersionServing)
         Manager()->AddPatchFileInfo(Entry("Second", "card_001", c.secondVersion, "bb"));
         EXPECT_EQ(Manager()->dicPatchFileList->get_Count(), 1);
         EXPECT_EQ(TextOf(Manager()->dicPatchFileList->get_Item(Str("card_001"))->get_Path()), c.keptPath);
-        EXPECT_TRUE(LogCapture::Contains("The patch list names card_001 twice; the entry in " + std::string(c.keptPath)));
+        EXPECT_TRUE(
+            LogCapture::Contains("The patch list names card_001 twice; the entry in " + std::string(c.keptPath)));
     }
 }
 
@@ -163,8 +167,8 @@ TEST_F(ResourceDownloadServerTest, AListedFileIsStoredUnderItsNameThenReportedAn
         brask::Ref<DownloadProbe> probe = brask::NewObject<DownloadProbe>();
         brask::Ref<KestoEngine::GameObject> owner = KestoEngine::GameObject::New(Str("DownLoadObjectABC"));
         if (c.named)
-            Manager()->AddResourceDownLoadComponent(owner.Get(), Str("ABC"),
-                                                    game::StringAction::Create(probe.Get(), "DoneNamed"), c.destroyObject);
+            Manager()->AddResourceDownLoadComponent(
+                owner.Get(), Str("ABC"), game::StringAction::Create(probe.Get(), "DoneNamed"), c.destroyObject);
         else
             Manager()->AddResourceDownLoadComponent(owner.Get(), Str("ABC"), PlainAction(probe.Get()), c.destroyObject);
         auto* download = owner->GetComponent<game::ResourceDownLoadComponent>();
@@ -195,6 +199,8 @@ TEST_F(ResourceDownloadServerTest, AListedFileIsStoredUnderItsNameThenReportedAn
 TEST_F(ResourceDownloadServerTest, FailuresReportNothingAndAnUnlistedNameRemovesItsObject)
 {
     Manager()->AddPatchFileInfo(Entry("DB", "Missing", "1"));
+    server.PutFile("/iOS/Live/ver1/DB/Missing.scab", content::Bytes{1});
+    server.SetFault("/iOS/Live/ver1/DB/Missing.scab", ContentFault{ContentFault::Kind::NotFound, 0});
     Manager()->AddPatchFileInfo(Entry("DB", "Cut", "1"));
     server.PutFile("/iOS/Live/ver1/DB/Cut.scab", content::Bytes(4096, 7));
     server.SetFault("/iOS/Live/ver1/DB/Cut.scab", ContentFault{ContentFault::Kind::Cut, 100});

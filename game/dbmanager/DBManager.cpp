@@ -90,22 +90,22 @@ const TableDef kTables[] = {
     Table<&M::hmatchs>(eDB::HMATCH, "HMatchs"),
     Table<&M::h2matchs>(eDB::H2MATCH, "H2Matchs"),
     Table<&M::rmatchs>(eDB::RMATCH, "RMatchs"),
-    Absent(eDB::BOX, "Boxs"),
-    Absent(eDB::BOXITEM, "Boxitems"),
-    Absent(eDB::DROP, "Drops"),
+    Table<&M::m_Boxs>(eDB::BOX, "Boxs"),
+    Table<&M::m_BoxItems>(eDB::BOXITEM, "Boxitems"),
+    Table<&M::m_Drops>(eDB::DROP, "Drops"),
     Table<&M::m_Evolutions>(eDB::EVOLUTION, "Evolutions"),
     Table<&M::m_Ranks>(eDB::RANK, "Ranks"),
     Table<&M::m_Missions>(eDB::MISSION, "Missions"),
     Table<&M::m_SMissions>(eDB::SMISSION, "SMissions"),
     Table<&M::m_CMissions>(eDB::CMISSION, "CMissions"),
-    Absent(eDB::TUTORIAL_MAN, "Tutorials"),
-    Absent(eDB::TUTORIAL_WOMAN, "Tutorial2s"),
-    Absent(eDB::TRIGGERTUTORIAL_MAN, "TriggerTutorials"),
-    Absent(eDB::TRIGGERTUTORIAL_WOMAN, "TriggerTutorial2s"),
-    Absent(eDB::TRANSFER, "Transfers"),
-    Absent(eDB::HEROIN_MAN, "Heroins"),
-    Absent(eDB::HEROIN_WOMAN, "Heroin2s"),
-    Absent(eDB::VEVENT, "Vevents"),
+    Table<&M::m_Tutorials>(eDB::TUTORIAL_MAN, "Tutorials"),
+    Table<&M::m_Tutorial2s>(eDB::TUTORIAL_WOMAN, "Tutorial2s"),
+    Table<&M::m_TriggerTutorials>(eDB::TRIGGERTUTORIAL_MAN, "TriggerTutorials"),
+    Table<&M::m_TriggerTutorial2s>(eDB::TRIGGERTUTORIAL_WOMAN, "TriggerTutorial2s"),
+    Table<&M::m_Transfers>(eDB::TRANSFER, "Transfers"),
+    Table<&M::m_HeroinManList>(eDB::HEROIN_MAN, "Heroins"),
+    Table<&M::m_HeroinWomanList>(eDB::HEROIN_WOMAN, "Heroin2s"),
+    Table<&M::m_VeventList>(eDB::VEVENT, "Vevents"),
     Table<&M::m_Collections>(eDB::COLLECTION, "Collections"),
     Absent(eDB::CREWARD, "CRewards"),
     Absent(eDB::LTCHARACTER, "LtCharacters"),
@@ -126,8 +126,8 @@ const TableDef kTables[] = {
     Absent(eDB::ITEM, "Items"),
     Absent(eDB::PVPREWARD, "PvpRewardLinks"),
     Absent(eDB::STEVENT, "StEvents"),
-    Absent(eDB::DAILYEVENT_A, "DailyeventAs"),
-    Absent(eDB::DAILYEVENT_B, "DailyeventBs"),
+    Table<&M::m_DailyEventAList>(eDB::DAILYEVENT_A, "DailyeventAs"),
+    Table<&M::m_DailyEventBList>(eDB::DAILYEVENT_B, "DailyeventBs"),
     Absent(eDB::BUFFITEM, "BuffItems"),
     Absent(eDB::TEAM_AFFECTION, "TaEvents"),
     Absent(eDB::ARENABONUS, "ArenaBonuss"),
@@ -390,6 +390,19 @@ void DBManager::MakeFields()
     m_Collections = KeyedRows<Collection>::New();
     m_CharacterChs = KeyedRows<CharacterCh>::New();
     m_EffectDBs = KeyedRows<EffectDB>::New();
+    m_Boxs = KeyedRows<Box>::New();
+    m_BoxItems = KeyedRows<Boxitem>::New();
+    m_Drops = KeyedRows<Drop>::New();
+    m_Tutorials = RowsOf<Tutorial>::New();
+    m_Tutorial2s = RowsOf<Tutorial2>::New();
+    m_TriggerTutorials = RowsOf<TriggerTutorial>::New();
+    m_TriggerTutorial2s = RowsOf<TriggerTutorial2>::New();
+    m_Transfers = KeyedRows<Transfer>::New();
+    m_HeroinManList = RowsOf<Heroin>::New();
+    m_HeroinWomanList = RowsOf<Heroin2>::New();
+    m_DailyEventAList = RowsOf<DailyeventA>::New();
+    m_DailyEventBList = RowsOf<DailyeventB>::New();
+    m_VeventList = RowsOf<Vevent>::New();
     m_UpdateHeroinList = RowsOf<Updateheroin>::New();
     m_ProhibitList = RowsOf<Prohibit>::New();
     schapters = KeyedRows<SChapter>::New();
@@ -411,6 +424,7 @@ void DBManager::MakeFields()
     TableHolders::SetCollections(m_Collections);
     TableHolders::SetCharacterChs(m_CharacterChs);
     TableHolders::SetEffectDBs(m_EffectDBs);
+    TableHolders::SetDrops(m_Drops);
 }
 
 void DBManager::Awake()
@@ -623,6 +637,22 @@ EffectDB* DBManager::GetEffectDB(eCnEffect effectType)
 {
     return GetData<EffectDB>(effectType, m_EffectDBs);
 }
+Box* DBManager::GetBox(int32_t id)
+{
+    return GetData<Box>(id, m_Boxs);
+}
+Boxitem* DBManager::GetBoxItem(int32_t id)
+{
+    return GetData<Boxitem>(id, m_BoxItems);
+}
+Drop* DBManager::GetDrop(int32_t id)
+{
+    return GetData<Drop>(id, m_Drops);
+}
+Transfer* DBManager::GetTransfer(int32_t id)
+{
+    return GetData<Transfer>(id, m_Transfers);
+}
 
 Updateheroin* DBManager::GetUpdateHeroinIndex(int32_t idx)
 {
@@ -692,6 +722,19 @@ void DBManager::Register(brask::ClassBuilder<DBManager>& c)
         .Field("m_Collections", &DBManager::m_Collections, BRASK_FIELD_PRIVATE)
         .Field("m_CharacterChs", &DBManager::m_CharacterChs, BRASK_FIELD_PRIVATE)
         .Field("m_EffectDBs", &DBManager::m_EffectDBs, BRASK_FIELD_PRIVATE)
+        .Field("m_Boxs", &DBManager::m_Boxs, BRASK_FIELD_PRIVATE)
+        .Field("m_BoxItems", &DBManager::m_BoxItems, BRASK_FIELD_PRIVATE)
+        .Field("m_Drops", &DBManager::m_Drops, BRASK_FIELD_PRIVATE)
+        .Field("m_Tutorials", &DBManager::m_Tutorials, BRASK_FIELD_PRIVATE)
+        .Field("m_Tutorial2s", &DBManager::m_Tutorial2s, BRASK_FIELD_PRIVATE)
+        .Field("m_TriggerTutorials", &DBManager::m_TriggerTutorials, BRASK_FIELD_PRIVATE)
+        .Field("m_TriggerTutorial2s", &DBManager::m_TriggerTutorial2s, BRASK_FIELD_PRIVATE)
+        .Field("m_Transfers", &DBManager::m_Transfers, BRASK_FIELD_PRIVATE)
+        .Field("m_HeroinManList", &DBManager::m_HeroinManList, BRASK_FIELD_PRIVATE)
+        .Field("m_HeroinWomanList", &DBManager::m_HeroinWomanList, BRASK_FIELD_PRIVATE)
+        .Field("m_DailyEventAList", &DBManager::m_DailyEventAList, BRASK_FIELD_PRIVATE)
+        .Field("m_DailyEventBList", &DBManager::m_DailyEventBList, BRASK_FIELD_PRIVATE)
+        .Field("m_VeventList", &DBManager::m_VeventList, BRASK_FIELD_PRIVATE)
         .Field("m_UpdateHeroinList", &DBManager::m_UpdateHeroinList, BRASK_FIELD_PRIVATE)
         .Field("m_ProhibitList", &DBManager::m_ProhibitList, BRASK_FIELD_PRIVATE)
         .Field("schapters", &DBManager::schapters, BRASK_FIELD_PRIVATE)

@@ -24,10 +24,12 @@
 
 #include "game/core/Singleton.h"
 #include "game/data/RowLoader.h"
+#include "game/tables/BoxesRows.gen.h"
 #include "game/tables/ChainsRows.gen.h"
 #include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/CollectionsRows.gen.h"
 #include "game/tables/CharactersRows.gen.h"
+#include "game/tables/EventsRows.gen.h"
 #include "game/tables/EvolutionsRows.gen.h"
 #include "game/tables/HeroinsRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
@@ -36,6 +38,8 @@
 #include "game/tables/ProhibitsRows.gen.h"
 #include "game/tables/SkillsRows.gen.h"
 #include "game/tables/TextTables.h"
+#include "game/tables/TransfersRows.gen.h"
+#include "game/tables/TutorialsRows.gen.h"
 #include "stand-ins/brask/Coroutine.h"
 
 namespace KestoEngine
@@ -223,6 +227,13 @@ public:
     Collection* GetCollection(int32_t id);
     CharacterCh* GetCharacterCh(int32_t id);
     EffectDB* GetEffectDB(eCnEffect effectType);
+    // Card boxes and item boxes are separate lookups: one id may name one of each.
+    Box* GetBox(int32_t id);
+    Boxitem* GetBoxItem(int32_t id);
+    Drop* GetDrop(int32_t id);
+    Transfer* GetTransfer(int32_t id);
+    // The friend-invitation rewards, in file order.
+    RowsOf<Vevent>* get_VeventList() { return m_VeventList; }
     KeyedRows<Character>* get_Characters() { return m_Characters; }
     KeyedRows<CharacterSkin>* get_CharacterSkins() { return m_CharacterSkins; }
     KeyedRows<Skill>* get_Skills() { return m_Skills; }
@@ -266,6 +277,19 @@ public:
     brask::Ref<KeyedRows<Collection>> m_Collections;
     brask::Ref<KeyedRows<CharacterCh>> m_CharacterChs;
     brask::Ref<KeyedRows<EffectDB>> m_EffectDBs;
+    brask::Ref<KeyedRows<Box>> m_Boxs;
+    brask::Ref<KeyedRows<Boxitem>> m_BoxItems;
+    brask::Ref<KeyedRows<Drop>> m_Drops;
+    brask::Ref<RowsOf<Tutorial>> m_Tutorials;
+    brask::Ref<RowsOf<Tutorial2>> m_Tutorial2s;
+    brask::Ref<RowsOf<TriggerTutorial>> m_TriggerTutorials;
+    brask::Ref<RowsOf<TriggerTutorial2>> m_TriggerTutorial2s;
+    brask::Ref<KeyedRows<Transfer>> m_Transfers;
+    brask::Ref<RowsOf<Heroin>> m_HeroinManList;
+    brask::Ref<RowsOf<Heroin2>> m_HeroinWomanList;
+    brask::Ref<RowsOf<DailyeventA>> m_DailyEventAList;
+    brask::Ref<RowsOf<DailyeventB>> m_DailyEventBList;
+    brask::Ref<RowsOf<Vevent>> m_VeventList;
     brask::Ref<RowsOf<Updateheroin>> m_UpdateHeroinList;
     brask::Ref<RowsOf<Prohibit>> m_ProhibitList;
     brask::Ref<KeyedRows<SChapter>> schapters;

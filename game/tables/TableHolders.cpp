@@ -11,7 +11,7 @@ namespace
 // after the runtime and its allocator have gone.
 struct Holders
 {
-    brask::GCHandle characters, evolutions, skins, positions, texts, characterChs, effectDBs, collections;
+    brask::GCHandle characters, evolutions, skins, positions, texts, characterChs, effectDBs, collections, drops;
 };
 Holders& s_Holders = *new Holders();
 brask::GCHandle& s_Characters = s_Holders.characters;
@@ -22,6 +22,7 @@ brask::GCHandle& s_Texts = s_Holders.texts;
 brask::GCHandle& s_CharacterChs = s_Holders.characterChs;
 brask::GCHandle& s_EffectDBs = s_Holders.effectDBs;
 brask::GCHandle& s_Collections = s_Holders.collections;
+brask::GCHandle& s_Drops = s_Holders.drops;
 
 template <class Row> Row* Find(brask::GCHandle& holder, KeyOf<Row> key)
 {
@@ -74,6 +75,11 @@ void SetCollections(KeyedRows<Collection>* rows)
     s_Collections = brask::GCHandle(rows);
 }
 
+void SetDrops(KeyedRows<Drop>* rows)
+{
+    s_Drops = brask::GCHandle(rows);
+}
+
 CharacterCh* GetCharacterCh(int32_t chainId)
 {
     return Find<CharacterCh>(s_CharacterChs, chainId);
@@ -87,6 +93,11 @@ EffectDB* GetEffectDB(eCnEffect effect)
 Collection* GetCollection(int32_t id)
 {
     return Find<Collection>(s_Collections, id);
+}
+
+Drop* GetDrop(int32_t id)
+{
+    return Find<Drop>(s_Drops, id);
 }
 
 brask::String* GetText(Symbol* id)
@@ -154,6 +165,7 @@ void Reset()
     s_CharacterChs = brask::GCHandle();
     s_EffectDBs = brask::GCHandle();
     s_Collections = brask::GCHandle();
+    s_Drops = brask::GCHandle();
     services::SetTextLookup(nullptr);
 }
 } // namespace game::TableHolders

@@ -7,6 +7,7 @@
 // The text lookup here is the one DBManager.GetText answers with; setting the text table also
 // makes it the game layer's services::GetText.
 #include "game/data/RowLoader.h"
+#include "game/tables/BoxesRows.gen.h"
 #include "game/tables/ChainsRows.gen.h"
 #include "game/tables/CharactersRows.gen.h"
 #include "game/tables/CollectionsRows.gen.h"
@@ -24,6 +25,7 @@ void SetTexts(KeyedRows<Text>* rows);
 void SetCharacterChs(KeyedRows<CharacterCh>* rows);
 void SetEffectDBs(KeyedRows<EffectDB>* rows);
 void SetCollections(KeyedRows<Collection>* rows);
+void SetDrops(KeyedRows<Drop>* rows);
 // The row with that key, or null.
 Character* GetCharacter(int32_t id);
 Evolution* GetEvolution(int32_t id);
@@ -32,6 +34,7 @@ Position* GetPosition(eChExpertPosition position);
 CharacterCh* GetCharacterCh(int32_t chainId);
 EffectDB* GetEffectDB(eCnEffect effect);
 Collection* GetCollection(int32_t id);
+Drop* GetDrop(int32_t id);
 // DBManager.GetText: the text of the id in the options' language (OptionManager.KnownLanguage),
 // or the id itself when no text row has its hash; an absent id is "undefined". The string form
 // wraps its id in a new Symbol; a null string raises ArgumentNullException.

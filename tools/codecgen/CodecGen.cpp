@@ -1373,9 +1373,15 @@ private:
                         if (const EnumDecl* e = FindEnum(col.enumName); e && e->family != family)
                             uses.insert(e->family);
                 for (const std::string& m : row.methods)
+                {
                     for (const EnumDecl& e : m_Enums)
                         if (e.family != family && NamesWord(m, e.name))
                             uses.insert(e.family);
+                    // A hand-written member may take or give rows of another family.
+                    for (const RowDecl& other : m_Rows)
+                        if (other.family != family && NamesWord(m, other.name))
+                            uses.insert(other.family);
+                }
             }
             for (const std::string& used : uses)
                 h << "#include \"" << m_Options.headerIncludePrefix << used << "Rows.gen.h\"\n";
@@ -1541,15 +1547,26 @@ private:
                   << "::New()); },\n    [](ByteReader& r) { return static_cast<brask::Object*>(" << R
                   << "::Read(r)); },\n    [](brask::Object* row, GrowingByteWriter& w) { static_cast<" << R
                   << "*>(row)->Write(w); },\n    &" << R << "::SetAttribute,\n    [](brask::Object* row) { ";
+                // The row interface's Key is the root row's: a row whose Key names another column
+                // hides the root's Key from callers that hold the row's own class only.
+                const RowDecl* root = &row;
+                while (const RowDecl* b = BaseOf(*root))
+                    root = b;
+                const RowDecl& keyRow = root->keyColumn != row.keyColumn ? *root : row;
+                const Column* rowKey = key;
+                for (const Column& col : keyRow.columns)
+                    if (col.name == keyRow.keyColumn)
+                        rowKey = &col;
+                const std::string& KR = keyRow.name;
                 // A string key is its own text (an absent one reads as empty).
-                if (key && key->type == "string" && !row.keyIsHash)
-                    c << "brask::String* key = static_cast<" << R
+                if (rowKey && rowKey->type == "string" && !keyRow.keyIsHash)
+                    c << "brask::String* key = static_cast<" << KR
                       << "*>(row)->get_Key(); return key ? key->ToUTF8() : std::string(); },\n};\n";
                 else
                     c << "return std::to_string("
-                      << (key && key->type == "enum" && !row.keyIsHash
-                              ? "static_cast<int64_t>(static_cast<" + R + "*>(row)->get_Key())"
-                              : "static_cast<" + R + "*>(row)->get_Key()")
+                      << (rowKey && rowKey->type == "enum" && !keyRow.keyIsHash
+                              ? "static_cast<int64_t>(static_cast<" + KR + "*>(row)->get_Key())"
+                              : "static_cast<" + KR + "*>(row)->get_Key()")
                       << "); },\n};\n";
                 c << "void " << R << "::Register(brask::ClassBuilder<" << R << ">& c)\n{\n    c.Name(\"\", \"" << R
                   << "\");\n}\n\n";

@@ -28,7 +28,9 @@
 //     extends: the row derives from <Base> (a row declared before it in the same family). It lists
 //     all its columns in its own binary order; a column the base has stays the base's property
 //     (same type and shape, required), and `array <field> <length>` naming a base's array remakes
-//     it at this row's length in this row's constructor.
+//     it at this row's length in this row's constructor. A key column other than the root row's
+//     gives the class a Key of its own that hides the root's, while the row interface (the row
+//     class's key text, and callers holding a base) keeps the root's Key.
 //     <Column> int|float|string|textid|enum <Enum>
 //     <Column> int array <field> <index>        (indexed array element)
 //     <Column> int append <field>               (append list column)
@@ -40,7 +42,8 @@
 //     entries <field> <Entry> <length>          (an array of <length> new <Entry> objects)
 //     list <field>                              (declares an integer list)
 //     xml-only <Column> <type>                  (settable from XML, never written to binary rows)
-//     method <C++ member declaration>;          (a hand-written member, declared in the class)
+//     method <C++ member declaration>;          (a hand-written member, declared in the class; its
+//                                               header includes the families of enums and rows it names)
 //
 // What it writes for a family file "Login.codec" (see game/messages/CMakeLists.txt):
 //   LoginMessages.gen.h/.cpp: one class per message (script class with kId, kPackedSize, Write,

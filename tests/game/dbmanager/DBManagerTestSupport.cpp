@@ -14,6 +14,8 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "game/core/OptionManager.h"
+#include "game/dbmanager/CoreCalls.h"
+#include "game/network/Cipher.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/behaviours/Behaviours.h"
@@ -186,6 +188,15 @@ std::vector<uint8_t> DBManagerTest::BinaryTable(game::eDB table, const std::stri
     const std::string path = testfolders::TestPath("table.scab");
     manager->WriteBinary(table, XmlAsset("Fixture", xml, false), brask::String::New(path));
     return ReadFile(path);
+}
+
+std::string DBManagerTest::Digest(const std::vector<uint8_t>& enciphered)
+{
+    brask::Ref<game::ByteArray> bytes = game::ByteArray::New(enciphered.size());
+    std::copy(enciphered.begin(), enciphered.end(), bytes->Data());
+    game::ByteArray* raw = bytes.Get();
+    game::Cipher::DecrpytAssetSelf(raw);
+    return game::corecalls::GetMD5Value(raw)->ToUTF8();
 }
 
 std::vector<uint8_t> DBManagerTest::ReadFile(const std::string& path)

@@ -74,6 +74,8 @@ protected:
     std::string DataPath(const std::string& relative) const { return m_Application + "/Data/" + relative; }
     // The enciphered binary row file of the XML, written by the manager's writer.
     std::vector<uint8_t> BinaryTable(game::eDB table, const std::string& xml);
+    // The digest of an enciphered file's deciphered bytes, in the patch list's lower-case form.
+    static std::string Digest(const std::vector<uint8_t>& enciphered);
     static std::vector<uint8_t> ReadFile(const std::string& path);
     static void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 

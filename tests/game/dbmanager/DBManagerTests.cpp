@@ -87,11 +87,26 @@ std::vector<std::pair<eDB, std::string>> EveryTable()
         {eDB::HMATCH, R"(<HMatchs><HMatch match_notice="" match_id="6101" match_background="bg"/></HMatchs>)"},
         {eDB::H2MATCH, R"(<H2Matchs><H2Match match_notice="" match_id="6201" match_background="bg"/></H2Matchs>)"},
         {eDB::RMATCH, R"(<RMatchs><RMatch match_notice="" match_id="7101" match_background="bg"/></RMatchs>)"},
+        {eDB::BOX, R"(<Boxs><Box Box_id="1" Box_Drop1="2"/></Boxs>)"},
+        {eDB::BOXITEM, R"(<Boxitems><Boxitem Box_id="1"/></Boxitems>)"},
+        {eDB::DROP, R"(<Drops><Drop Drop_id="2" Drop_Card001="10101"/></Drops>)"},
         {eDB::EVOLUTION, R"(<Evolutions><Evolution Evol_ID="1"/></Evolutions>)"},
         {eDB::RANK, kRanks},
         {eDB::MISSION, R"(<Missions><Mission mission_id="11"/></Missions>)"},
         {eDB::SMISSION, R"(<SMissions><SMission mission_id="21"/></SMissions>)"},
         {eDB::CMISSION, R"(<CMissions><CMission cmission_id="31"/></CMissions>)"},
+        {eDB::TUTORIAL_MAN, R"(<Tutorials><Tutorial TT_Step="1" TT_TValue1="" TT_TValue2="" TT_TValue3="" TT_TValue4="" TT_TValue5=""/></Tutorials>)"},
+        {eDB::TUTORIAL_WOMAN, R"(<Tutorial2s><Tutorial2 TT_Step="1" TT_TValue1="" TT_TValue2="" TT_TValue3="" TT_TValue4="" TT_TValue5=""/></Tutorial2s>)"},
+        {eDB::TRIGGERTUTORIAL_MAN,
+         R"(<TriggerTutorials><TriggerTutorial TT_TriggerType="1" TT_TValue1="" TT_TValue2="" TT_TValue3="" TT_TValue4="" TT_TValue5=""/></TriggerTutorials>)"},
+        {eDB::TRIGGERTUTORIAL_WOMAN,
+         R"(<TriggerTutorial2s><TriggerTutorial2 TT_TriggerType="2" TT_TValue1="" TT_TValue2="" TT_TValue3="" TT_TValue4="" TT_TValue5=""/></TriggerTutorial2s>)"},
+        {eDB::TRANSFER, R"(<Transfers><Transfer Trans_ID="61"/></Transfers>)"},
+        {eDB::HEROIN_MAN, R"(<Heroins><Heroin hI_ID="1" mc_illust_face="f" snd_voice="v"/></Heroins>)"},
+        {eDB::HEROIN_WOMAN, R"(<Heroin2s><Heroin2 hI_ID="1" mc_illust_face="f" snd_voice="v"/></Heroin2s>)"},
+        {eDB::VEVENT, R"(<Vevents><Vevent Index="1" count="0"/></Vevents>)"},
+        {eDB::DAILYEVENT_A, R"(<DailyeventAs><DailyeventA Index="1"/></DailyeventAs>)"},
+        {eDB::DAILYEVENT_B, R"(<DailyeventBs><DailyeventB Index="1"/></DailyeventBs>)"},
         {eDB::COLLECTION, R"(<Collections><Collection Col_ID="41"/></Collections>)"},
         {eDB::CHARACTER_CH, R"(<CharacterChs><CharacterCh Cn_ID="51" Cn_Effect_A="AFF"/></CharacterChs>)"},
         {eDB::EFFECT_DB, R"(<EffectDBs><EffectDB Effect_Type="FRI" Effect_Condition="1"/></EffectDBs>)"},
@@ -238,10 +253,10 @@ TEST_F(DBManagerTest, TheBinaryFlowLoadsEveryTableUnderFiveSlotsAndNamesTheFirst
     EXPECT_EQ(Flags(manager), static_cast<int>(EveryTable().size()));
     for (const auto& [table, xml] : EveryTable())
         EXPECT_TRUE((*manager->m_arLoadComplete)[static_cast<int>(table)]) << game::eDBName(table);
-    // "Boxs" has no row class in this build: its flag stays false and the end action waits.
+    // "CRewards" has no row class in this build: its flag stays false and the end action waits.
     LogCapture::Lines().clear();
     manager->CheckCompleteAllLoad();
-    EXPECT_EQ(LogCapture::Count("BOX"), 1) << LogCapture::All();
+    EXPECT_EQ(LogCapture::Count("CREWARD"), 1) << LogCapture::All();
     EXPECT_EQ(probe->m_Calls, 0);
     EXPECT_TRUE(content.downloads.empty());
     EXPECT_EQ(TextOf(manager->GetText(Str("tx_bye"))), "annyeong-hi");
@@ -289,12 +304,7 @@ TEST_F(DBManagerTest, AFileThatFailsItsCheckIsDownloadedAgainAndLoadsOnceGood)
     const std::vector<uint8_t> good = BinaryTable(eDB::TEXT, kTexts);
     std::vector<uint8_t> wrong = good;
     wrong.back() ^= 0x5A;
-    // The digest of the deciphered good file, in the patch list's lower-case form.
-    brask::Ref<game::ByteArray> bytes = game::ByteArray::New(good.size());
-    std::copy(good.begin(), good.end(), bytes->Data());
-    game::ByteArray* raw = bytes.Get();
-    game::Cipher::DecrpytAssetSelf(raw);
-    const std::string digest = TextOf(game::corecalls::GetMD5Value(raw));
+    const std::string digest = Digest(good);
     std::string upper = digest;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char ch) { return std::toupper(ch); });
 

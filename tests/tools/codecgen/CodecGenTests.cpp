@@ -154,6 +154,9 @@ TEST(CodecGenTest, RowFamiliesIncludeTheFamiliesOfTheirEnums)
     o.families.push_back(
         {"d/Games.codec", "row Game key Id\n  Id int\n  method virtual eLine Side() { return eLine::FW; }\n"});
     o.families.push_back({"d/Rooms.codec", "row Room key Id\n  Id int\n  method int32_t eLineCount();\n"});
+    // A member that gives rows of another family needs that family; one naming a longer word does not.
+    o.families.push_back({"d/Decks.codec", "row Deck key Id\n  Id int\n  method Card* Top();\n"});
+    o.families.push_back({"d/Hands.codec", "row Hand key Id\n  Id int\n  method int32_t Cards();\n"});
     std::vector<codecgen::Output> outputs;
     std::vector<std::string> errors;
     ASSERT_TRUE(codecgen::Generate(o, outputs, errors));
@@ -168,6 +171,9 @@ TEST(CodecGenTest, RowFamiliesIncludeTheFamiliesOfTheirEnums)
         SCOPED_TRACE(name);
         EXPECT_EQ(texts[name].find(include) != std::string::npos, included) << texts[name];
     }
+    const std::string cards = "#include \"game/tables/CardsRows.gen.h\"";
+    EXPECT_NE(texts["DecksRows.gen.h"].find(cards), std::string::npos) << texts["DecksRows.gen.h"];
+    EXPECT_EQ(texts["HandsRows.gen.h"].find(cards), std::string::npos) << texts["HandsRows.gen.h"];
     EXPECT_NE(texts["LinesRows.gen.cpp"].find("BRASK_ENUM_REGISTER(game::eLine)"), std::string::npos);
 }
 
@@ -239,6 +245,38 @@ TEST(CodecGenTest, DerivedRowsRemakeTheBaseArraysAndKeepItsProperties)
         const Result refused = Generate(c.description, "");
         EXPECT_FALSE(refused.ok);
         EXPECT_NE(refused.errors.find(c.error), std::string::npos) << refused.errors;
+    }
+}
+
+TEST(CodecGenTest, ADerivedRowKeyedOnAnotherColumnHidesTheKeyButNotTheRowInterfaces)
+{
+    const Result r = Generate("row B key Step\n  Step int\nrow T extends B key Kind\n  Kind int\n  Step int\n"
+                              "row T2 extends T key Kind\n  Kind int\n  Step int\nrow C extends B key Step\n"
+                              "  Step int\n",
+                              "");
+    ASSERT_TRUE(r.ok) << r.errors;
+    std::string h, c;
+    for (const auto& o : r.outputs)
+        (o.name.ends_with(".h") ? h : c) += o.text;
+    EXPECT_NE(h.find("int32_t get_Key() { return get_Kind(); }"), std::string::npos) << h;
+    // The key text the loaders use: the root's Key for T and T2, the row's own where it is the same.
+    struct Case
+    {
+        const char* row;
+        const char* keyText;
+    };
+    const Case cases[] = {
+        {"T", "static_cast<B*>(row)->get_Key()"},
+        {"T2", "static_cast<B*>(row)->get_Key()"},
+        {"C", "static_cast<C*>(row)->get_Key()"},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.row);
+        const size_t at = c.find(std::string("const RowClass ") + k.row + "::kRowClass");
+        ASSERT_NE(at, std::string::npos) << c;
+        const std::string table = c.substr(at, c.find("};", at) - at);
+        EXPECT_NE(table.find(k.keyText), std::string::npos) << table;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Misc/ResourceManager.h"
 #include "game/dbmanager/DBManagerTables.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
@@ -36,7 +37,8 @@ const char* kCharacters = R"(<Characters>
 std::vector<std::pair<eDB, std::string>> MoreTables()
 {
     return {
-        {eDB::BOX, R"(<Boxs><Box Box_id="1" Box_Min="1" Box_Max="2" Box_Gate="3" Box_Drop1="5" Box_Drop2="6"/></Boxs>)"},
+        {eDB::BOX,
+         R"(<Boxs><Box Box_id="1" Box_Min="1" Box_Max="2" Box_Gate="3" Box_Drop1="5" Box_Drop2="6"/></Boxs>)"},
         {eDB::BOXITEM, R"(<Boxitems><Boxitem Box_id="1" Box_Drop1="6" Box_Drop10="9"/></Boxitems>)"},
         {eDB::DROP,
          R"(<Drops><Drop Drop_id="5" Drop_Card001="1" Drop_Card002="0" Drop_Card003="4"/><Drop Drop_id="6" Drop_Card001="2" Drop_Card002="3" Drop_Card003="77"/></Drops>)"},

@@ -58,7 +58,8 @@ protected:
     // Characters: id, Ch_Value, Ch_Appear. Drops: id and cards. Both become the rows' lookups.
     void Hold(const std::string& characters, const std::string& drops)
     {
-        m_Characters = KeyRows<Character>(ReadXmlRows(Character::kRowClass, "<Characters>" + characters + "</Characters>"));
+        m_Characters =
+            KeyRows<Character>(ReadXmlRows(Character::kRowClass, "<Characters>" + characters + "</Characters>"));
         m_Drops = KeyRows<Drop>(ReadXmlRows(Drop::kRowClass, "<Drops>" + drops + "</Drops>"));
         TableHolders::SetCharacters(m_Characters);
         TableHolders::SetDrops(m_Drops);
@@ -159,7 +160,8 @@ TEST_F(BoxDropTest, GenCardIdDrawsAnEntryAndAnEmptyTableGivesZeroWithoutADraw)
 
 TEST_F(BoxDropTest, BoxRowsAre56BytesAndItemBoxesKeepTheirOwnClass)
 {
-    const std::string xml = R"(<Box Box_id="9" Box_Min="1" Box_Max="3" Box_Gate="4" Box_Drop1="5" Box_Drop2="6" Box_Drop10="15"/>)";
+    const std::string xml =
+        R"(<Box Box_id="9" Box_Min="1" Box_Max="3" Box_Gate="4" Box_Drop1="5" Box_Drop2="6" Box_Drop10="15"/>)";
     Box* box = RowAt<Box>(ReadXmlRows(Box::kRowClass, "<Boxs>" + xml + "</Boxs>"), 0);
     EXPECT_EQ(box->get_Key(), 9);
     EXPECT_EQ(box->get_Box_Drop10(), 15);
@@ -183,8 +185,7 @@ TEST_F(BoxDropTest, TheCardListOfABoxFollowsItsSlotsSeasonAndValue)
 {
     // Characters 1..5 of season 2 (values 10, 50, 30, 20, 40), 6 of season 1.
     Hold(Char(1, 10, 2) + Char(2, 50, 2) + Char(3, 30, 2) + Char(4, 20, 2) + Char(5, 40, 2) + Char(6, 99, 1),
-         DropXml(0, {5}) + DropXml(5, {1, 3, 6}) + DropXml(7, {2}) + DropXml(8, {4, 999, 1}) +
-             DropXml(9, {5, 5}));
+         DropXml(0, {5}) + DropXml(5, {1, 3, 6}) + DropXml(7, {2}) + DropXml(8, {4, 999, 1}) + DropXml(9, {5, 5}));
     struct Case
     {
         const char* name;

@@ -39,8 +39,8 @@ template <class F> std::string RaisedMessage(F&& action)
     return "";
 }
 
-template <class Row> void SetValues(Row* row, const char* v1, const char* v2, const char* v3, const char* v4,
-                                    const char* v5)
+template <class Row>
+void SetValues(Row* row, const char* v1, const char* v2, const char* v3, const char* v4, const char* v5)
 {
     row->set_TT_TValue1(v1 ? S(v1) : nullptr);
     row->set_TT_TValue2(v2 ? S(v2) : nullptr);
@@ -52,13 +52,13 @@ template <class Row> void SetValues(Row* row, const char* v1, const char* v2, co
 
 TEST_F(TutorialEventTest, EveryPieceKindNameMapsToItsMemberAndBack)
 {
-    const char* names[] = {"TT_AllDestroy",    "TT_Arrow",         "TT_BackGray",       "TT_Save",
-                           "TT_Possible",      "TT_DescLeft",      "TT_DescRight",      "TT_DescImg",
-                           "TT_Destroy",       "TT_ImgInfo",       "TT_ImgLeft",        "TT_ImgLeftGray",
-                           "TT_ImgMoveDestroy", "TT_ImgRight",      "TT_ImgRightGray",   "TT_TouchScreen",
-                           "TT_Command_Atk",   "TT_Command_Def",   "TT_Command_Shoot",  "TT_Command_Pass",
-                           "TT_Command_Skill", "TT_CameraShake",   "TT_KickOffWin",     "TT_Vorns",
-                           "TT_SkipStepStart", "TT_SkipStepEnd",   "TT_MAX"};
+    const char* names[] = {
+        "TT_AllDestroy",    "TT_Arrow",       "TT_BackGray",       "TT_Save",          "TT_Possible",
+        "TT_DescLeft",      "TT_DescRight",   "TT_DescImg",        "TT_Destroy",       "TT_ImgInfo",
+        "TT_ImgLeft",       "TT_ImgLeftGray", "TT_ImgMoveDestroy", "TT_ImgRight",      "TT_ImgRightGray",
+        "TT_TouchScreen",   "TT_Command_Atk", "TT_Command_Def",    "TT_Command_Shoot", "TT_Command_Pass",
+        "TT_Command_Skill", "TT_CameraShake", "TT_KickOffWin",     "TT_Vorns",         "TT_SkipStepStart",
+        "TT_SkipStepEnd",   "TT_MAX"};
     for (int32_t value = 0; value < static_cast<int32_t>(std::size(names)); ++value)
     {
         SCOPED_TRACE(names[value]);
@@ -184,7 +184,8 @@ TEST_F(TutorialEventTest, TransferRateStaysInXmlAndTheTypeReadsAsItsEnumeration)
 
 TEST_F(TutorialEventTest, EventRowsKeepTheirClassAndInvitationRowsHoldCountSecond)
 {
-    const std::string days = R"(<DailyeventAs><DailyeventA Index="1" Content="GOLD" Value="500"/><DailyeventA Index="2" Content="CARD" Value="10101"/></DailyeventAs>)";
+    const std::string days =
+        R"(<DailyeventAs><DailyeventA Index="1" Content="GOLD" Value="500"/><DailyeventA Index="2" Content="CARD" Value="10101"/></DailyeventAs>)";
     RowList* fromXml = ReadXmlRows(DailyeventA::kRowClass, days);
     const std::vector<uint8_t> file = WriteBinaryRows(DailyeventA::kRowClass, fromXml);
     ASSERT_EQ(file.size(), 24u);

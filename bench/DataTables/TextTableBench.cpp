@@ -10,37 +10,17 @@
 #include <fstream>
 #include <string>
 
-#include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/BaseClasses/ClassRegistration.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/Utilities/LogAssert.h"
 #include "bench/Support/BenchFolder.h"
+#include "bench/DataTables/TableBenchSupport.h"
 #include "bench/Support/Smoke.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/network/Cipher.h"
-#include "scripting-api/application/TimeAndRandom.h"
-#include "scripting-api/bindings/DebugBindings.h"
 #include "stand-ins/brask/Brask.h"
 
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-void SetUpOnce()
-{
-    static bool started = [] {
-        RegisterAllClasses();
-        ::Object::InitializeAllClasses();
-        ManagerContextInitializeClasses();
-        brask_init("BRASK Root Domain");
-        KestoEngine::RegisterApplicationScripting();
-        RegisterDebugInternalCalls();
-        // Each load logs its file; the console is not what is measured.
-        SetLogEntryHandler([](LogType, const char*, va_list) { return false; });
-        return true;
-    }();
-    (void)started;
-}
+using tablebench::SetUpOnce;
 
 // An enciphered text table of `rows` rows with ids "text_<i>" and seven short contents.
 std::string TextFile(int32_t rows)

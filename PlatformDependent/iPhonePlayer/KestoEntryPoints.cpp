@@ -12,6 +12,8 @@
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/GfxDevice/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h" // CreateGlslGpuProgramGLES
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/opengles20/RenderTextureGLES20.h"
 #include "Runtime/GfxDevice/opengles30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/opengles30/RenderTextureGLES30.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -144,12 +146,27 @@ int GraphicsCapsNPOTSupport()
 // The OpenGL ES devices present through the shell.
 GfxDevice* CreateShellGLES20Device()
 {
-    return CreateGLESGfxDevice(2, &PresentContextGLES, &GraphicsCaps::InitGLES20);
+    return CreateGLES20GfxDevice(&PresentContextGLES, &GraphicsCaps::InitGLES20);
 }
 
 GfxDevice* CreateShellGLES30Device()
 {
     return CreateGLES30GfxDevice(&PresentContextGLES, &GraphicsCaps::InitGLES30);
+}
+
+// The colour and depth renderbuffers attached to the shell's framebuffer.
+void ShellFramebufferAttachments(unsigned framebuffer, GLint* color, GLint* depth)
+{
+    GLint previous = 0;
+    gGL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    gGL.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    *color = 0;
+    *depth = 0;
+    gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                            color);
+    gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                            depth);
+    gGL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
 // The shell's framebuffer as the OpenGL ES 3.0 device's default: its colour and depth
@@ -160,16 +177,9 @@ void HandShellFramebufferToGLES30(unsigned framebuffer, int width, int height)
 {
     static RenderSurfaceBase* s_Color = nullptr;
     static RenderSurfaceBase* s_Depth = nullptr;
-    GLint previous = 0;
-    gGL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    gGL.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     GLint color = 0;
     GLint depth = 0;
-    gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
-                                            &color);
-    gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
-                                            &depth);
-    gGL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    ShellFramebufferAttachments(framebuffer, &color, &depth);
     for (RenderSurfaceBase** old : {&s_Color, &s_Depth})
         if (*old != nullptr)
         {
@@ -183,6 +193,23 @@ void HandShellFramebufferToGLES30(unsigned framebuffer, int width, int height)
                                                           1, true);
     internal::RegisterExternalFBOGLES30(s_Color, s_Depth, framebuffer);
     internal::SetExternalDefaultFBOGLES30(s_Color, s_Depth);
+}
+
+// The same for the OpenGL ES 2.0 device: the records are refilled in place (they only name the
+// shell's renderbuffers), registered with the framebuffer and made the default.
+void HandShellFramebufferToGLES20(unsigned framebuffer, int width, int height)
+{
+    static RenderSurfaceBase* s_Color = nullptr;
+    static RenderSurfaceBase* s_Depth = nullptr;
+    GLint color = 0;
+    GLint depth = 0;
+    ShellFramebufferAttachments(framebuffer, &color, &depth);
+    s_Color = KestoCreateUpdateExternalColorSurfaceGLES2(s_Color, 0, static_cast<unsigned>(color), width, height, true,
+                                                         1, true);
+    s_Depth = KestoCreateUpdateExternalDepthSurfaceGLES2(s_Depth, 0, static_cast<unsigned>(depth), width, height, true,
+                                                         1, true);
+    internal::RegisterExternalFBO(s_Color, s_Depth, framebuffer);
+    internal::SetExternalDefaultFBO(s_Color, s_Depth);
 }
 
 // What graphics set-up reads: the device factories of the interfaces the shell can select and
@@ -433,6 +460,8 @@ void KestoSetDefaultFBO(unsigned framebuffer, int width, int height)
         device->SetDefaultFBO(framebuffer, width, height);
     else if (GetGfxDeviceGLES30() != nullptr)
         HandShellFramebufferToGLES30(framebuffer, width, height);
+    else if (GetGfxDeviceGLES20() != nullptr)
+        HandShellFramebufferToGLES20(framebuffer, width, height);
     // The back buffer's size is what the screen reports.
     ViewInfo_OnBackbufferResized(width, height);
 }

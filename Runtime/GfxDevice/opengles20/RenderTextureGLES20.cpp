@@ -2,6 +2,7 @@
 
 #include <algorithm> // std::min, std::max
 #include <cmath>     // INFINITY
+#include <iterator>  // std::next
 #include <map>
 
 #include "Runtime/Allocator/MemoryMacros.h"
@@ -41,6 +42,7 @@ std::map<FramebufferAttachmentsGLES2, GLuint, KeyLess> s_FramebufferCache;
 GLuint gDefaultFBO = 0;
 RenderTextureFormat s_DefaultColorFormat = kRTFormatARGB32;
 bool s_DefaultFBKnown = false;
+bool s_DefaultFromShell = false; // the shell handed its framebuffer in as the default
 int s_Viewport[4] = {};
 int s_Scissor[4] = {};
 
@@ -756,6 +758,7 @@ void InitBackBufferGLES2(RenderSurfaceBase** color, RenderSurfaceBase** depth)
     s_FramebufferCache[s_DefaultTarget] = 0;
     // A new device adopts the framebuffer bound at its first use unless the shell hands one in.
     s_DefaultFBKnown = false;
+    s_DefaultFromShell = false;
     *color = &s_BackBufferColor;
     *depth = &s_BackBufferDepth;
 }
@@ -780,7 +783,17 @@ void EnsureDefaultFBInitedGLES2()
 
 void internal::ClearFBMapping()
 {
-    s_FramebufferCache.clear();
+    // The shell's framebuffers are the shell's to renew and hand in again (it may already have
+    // done so for the new context): their entries stay, every framebuffer made here is forgotten.
+    for (auto it = s_FramebufferCache.begin(); it != s_FramebufferCache.end();)
+    {
+        const RenderColorSurfaceGLES2* color = it->first.color[0];
+        const bool shell = color != nullptr && color->backBuffer && s_DefaultFromShell;
+        it = shell ? std::next(it) : s_FramebufferCache.erase(it);
+    }
+    // A default adopted from the bound framebuffer is adopted again in the new context.
+    if (!s_DefaultFromShell)
+        s_DefaultFBKnown = false;
 }
 
 void internal::RegisterExternalFBO(RenderSurfaceBase* color, RenderSurfaceBase* depth, unsigned framebuffer)
@@ -802,6 +815,7 @@ void internal::SetExternalDefaultFBO(RenderSurfaceBase* color, RenderSurfaceBase
 {
     SetAsDefaultFBO(color, depth);
     s_DefaultFBKnown = true;
+    s_DefaultFromShell = true;
     s_BackBufferColor.shouldClear = true;
     s_BackBufferDepth.shouldClear = true;
     s_RequestedTarget = s_DefaultTarget;

@@ -265,24 +265,35 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
     const int width = layer->m_StorageWidth, height = layer->m_StorageHeight;
 
     // Read through a framebuffer of our own, leaving the caller's bindings and pack state as found.
+    // An OpenGL ES 2 context has one framebuffer binding and no pack buffer, row length or skips.
+    const bool es3 = m_API >= kEAGLRenderingAPIOpenGLES3;
+    const GLenum readTarget = es3 ? GL_READ_FRAMEBUFFER : GL_FRAMEBUFFER;
     GLint drawFramebuffer = 0, readFramebuffer = 0, packBuffer = 0, alignment = 4, rowLength = 0, skipPixels = 0,
           skipRows = 0;
-    gGL.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
-    gGL.GetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
-    gGL.GetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
     gGL.GetIntegerv(GL_PACK_ALIGNMENT, &alignment);
-    gGL.GetIntegerv(GL_PACK_ROW_LENGTH, &rowLength);
-    gGL.GetIntegerv(GL_PACK_SKIP_PIXELS, &skipPixels);
-    gGL.GetIntegerv(GL_PACK_SKIP_ROWS, &skipRows);
+    if (es3)
+    {
+        gGL.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+        gGL.GetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+        gGL.GetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
+        gGL.GetIntegerv(GL_PACK_ROW_LENGTH, &rowLength);
+        gGL.GetIntegerv(GL_PACK_SKIP_PIXELS, &skipPixels);
+        gGL.GetIntegerv(GL_PACK_SKIP_ROWS, &skipRows);
+    }
+    else
+        gGL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &drawFramebuffer);
     if (!m_Impl->readFramebuffer)
         gGL.GenFramebuffers(1, &m_Impl->readFramebuffer);
-    gGL.BindFramebuffer(GL_READ_FRAMEBUFFER, m_Impl->readFramebuffer);
-    gGL.FramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, static_cast<GLuint>(bound));
-    gGL.BindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    gGL.BindFramebuffer(readTarget, m_Impl->readFramebuffer);
+    gGL.FramebufferRenderbuffer(readTarget, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, static_cast<GLuint>(bound));
     gGL.PixelStorei(GL_PACK_ALIGNMENT, 4);
-    gGL.PixelStorei(GL_PACK_ROW_LENGTH, 0);
-    gGL.PixelStorei(GL_PACK_SKIP_PIXELS, 0);
-    gGL.PixelStorei(GL_PACK_SKIP_ROWS, 0);
+    if (es3)
+    {
+        gGL.BindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        gGL.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+        gGL.PixelStorei(GL_PACK_SKIP_PIXELS, 0);
+        gGL.PixelStorei(GL_PACK_SKIP_ROWS, 0);
+    }
 
     CAEAGLLayer::Frame& frame = layer->m_LastFrame;
     const size_t rowBytes = static_cast<size_t>(width) * 4;
@@ -295,14 +306,19 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
     for (int y = 0; y < height; ++y)
         std::copy_n(&bottomUp[rowBytes * (height - 1 - y)], rowBytes, &frame.rgba[rowBytes * y]);
 
-    gGL.FramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
-    gGL.BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
-    gGL.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
-    gGL.BindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(packBuffer));
+    gGL.FramebufferRenderbuffer(readTarget, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
     gGL.PixelStorei(GL_PACK_ALIGNMENT, alignment);
-    gGL.PixelStorei(GL_PACK_ROW_LENGTH, rowLength);
-    gGL.PixelStorei(GL_PACK_SKIP_PIXELS, skipPixels);
-    gGL.PixelStorei(GL_PACK_SKIP_ROWS, skipRows);
+    if (es3)
+    {
+        gGL.BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+        gGL.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+        gGL.BindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(packBuffer));
+        gGL.PixelStorei(GL_PACK_ROW_LENGTH, rowLength);
+        gGL.PixelStorei(GL_PACK_SKIP_PIXELS, skipPixels);
+        gGL.PixelStorei(GL_PACK_SKIP_ROWS, skipRows);
+    }
+    else
+        gGL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     gGL.BindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(bound));
 
     ++layer->m_PresentedFrames;

@@ -316,7 +316,9 @@ void GLES2VBO::DrawInternal(unsigned vertexBuffer, unsigned indexBuffer, const C
     if (!IsGfxDevice())
         return;
     GfxDeviceStats& stats = GetRealGfxDevice().GetFrameStats();
-    stats.AddDrawCall(GetPrimitiveCount(static_cast<int>(indexCount), topology), static_cast<int>(vertexCount));
+    // Quads arrive here as the indices of their triangles.
+    const GfxPrimitiveType drawn = topology == kPrimitiveQuads ? kPrimitiveTriangles : topology;
+    stats.AddDrawCall(GetPrimitiveCount(static_cast<int>(indexCount), drawn), static_cast<int>(vertexCount));
     stats.GetDrawStats().drawTime += GetProfileTicks() - start;
 }
 

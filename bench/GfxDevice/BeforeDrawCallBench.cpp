@@ -53,7 +53,12 @@ template <class Device> struct Scene
         for (int i = 0; i < count; ++i)
             Draw(i);
     }
-    ~Scene() { RestoreGLFunctions(); }
+    ~Scene()
+    {
+        // The device deletes its programs through the no-op table.
+        device.reset();
+        RestoreGLFunctions();
+    }
 
     // Draw i, with this device's mirror published (two scenes may be alive at once).
     void Draw(int i)

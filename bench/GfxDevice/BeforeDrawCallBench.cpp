@@ -40,8 +40,12 @@ template <class Device> struct Scene
     std::unique_ptr<Device> device;
     int count;
 
+    // Scenes alive; the GL table goes back to the driver when the last one ends.
+    static inline int s_Alive = 0;
+
     explicit Scene(int programs) : count(programs)
     {
+        ++s_Alive;
         SetGLNoOpFunctions();
         gGraphicsCaps = GraphicsCaps();
         g_GraphicsCapsGLES = &gGraphicsCaps.gles;
@@ -57,7 +61,8 @@ template <class Device> struct Scene
     {
         // The device deletes its programs through the no-op table.
         device.reset();
-        RestoreGLFunctions();
+        if (--s_Alive == 0)
+            RestoreGLFunctions();
     }
 
     // Draw i, with this device's mirror published (two scenes may be alive at once).

@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include "game/core/ResourceLoadAssetCheck.h"
+#include "game/core/ResourceLoadAssetCompo.h"
 #include "game/core/Util.h"
 #include "game/data/Symbol.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/services/Application.h"
+#include "zunda/UIAtlas.h"
+#include "zunda/UITexture.h"
 #include "zunda/ZundaTools.h"
 
 namespace game
@@ -31,9 +36,37 @@ int32_t AssetBundleManager::BundleKey(brask::String* bundleName)
     return Symbol::Hash(bundleName);
 }
 
+namespace
+{
+bool SameName(brask::String* a, brask::String* b)
+{
+    return a == b || (a != nullptr && a->Equals(b));
+}
+} // namespace
+
+namespace
+{
+// The main asset as a game object, or null when it is none or something else.
+KestoEngine::GameObject* MainGameObject(KestoEngine::AssetBundle* bundle)
+{
+    brask::Object* main = bundle != nullptr ? bundle->get_mainAsset() : nullptr;
+    if (main == nullptr ||
+        !brask_class_is_subclass_of(main->GetClass(), brask::ClassOf<KestoEngine::GameObject>(), true))
+        return nullptr;
+    return static_cast<KestoEngine::GameObject*>(main);
+}
+} // namespace
+
+bool AssetBundleManager::IsTypeOf(System::Type* type, BraskClass* klass)
+{
+    auto* runtimeType = static_cast<System::RuntimeType*>(type);
+    return runtimeType != nullptr && runtimeType->m_Class == reinterpret_cast<intptr_t>(klass);
+}
+
 void AssetBundleManager::Awake()
 {
     SingletonBehaviour<AssetBundleManager>::Awake();
+    m_MaxBundleDownloads = c_DefaultMaxBundleDownloads;
     assetBundles = Registry::New();
     CreatingAssetBundles = Loads::New();
     DontDestroyBundles = Keys::New();
@@ -126,6 +159,110 @@ void AssetBundleManager::AddCreatingAssetBundle(WaitTextureAssetBundleObject* Cr
     CreatingAssetBundles->Add(CreatingAsset);
 }
 
+void AssetBundleManager::RemoveCreatingAssetBundle(brask::String* CreateCompleteName, eASSETSHADER)
+{
+    brask::Ref<WaitTextureAssetBundleObject> record = GetCreateingAssetBundle(CreateCompleteName);
+    if (record == nullptr)
+        return;
+    brask::Ref<AssetBundleBase> entry = GetAssetBundle(CreateCompleteName);
+    for (int32_t i = 0; i < record->WaitList->get_Count(); ++i)
+    {
+        WaitTextureAssetBundleChildObject* waiter = record->WaitList->get_Item(i).Get();
+        brask::Ref<KestoEngine::GameObject> target = waiter->WaitObject.Get();
+        if (target == nullptr)
+            continue;
+        // The widget asked for another bundle since.
+        auto* check = target->GetComponent<ResourceLoadAssetCheck>();
+        if (check != nullptr && !SameName(check->get_LoadFileName(), waiter->FileName.Get()))
+            continue;
+        if (entry == nullptr || entry->get_ThisAssetBundle() == nullptr)
+            continue;
+        brask::Ref<KestoEngine::GameObject> atlasObject = MainGameObject(entry->get_ThisAssetBundle());
+        if (atlasObject == nullptr)
+            continue;
+        if (auto* atlas = atlasObject->GetComponent<zunda::UIAtlas>())
+            ApplyAssetBundle(CreateCompleteName, target.Get(), atlas, waiter->shader);
+    }
+    record->WaitList->Clear();
+    CreatingAssetBundles->Remove(record);
+}
+
+void AssetBundleManager::RetireCreatingAssetBundle(brask::String* FileName)
+{
+    if (brask::Ref<WaitTextureAssetBundleObject> record = GetCreateingAssetBundle(FileName))
+        CreatingAssetBundles->Remove(record);
+}
+
+void AssetBundleManager::ExecutePlayTextureAssetLoad(KestoEngine::GameObject* LoadObject, brask::String* FileName,
+                                                     System::Type* type, eASSETSHADER eShader)
+{
+    if (FileName == nullptr)
+        return;
+    if (AssetBundleBase* entry = GetAssetBundle(FileName))
+        ExecuteTextureAsset(entry, type, LoadObject, eShader);
+    else
+        LoadTextureAssetObject(FileName, type, LoadObject, eShader);
+}
+
+void AssetBundleManager::LoadTextureAssetObject(brask::String* FileName, System::Type* type,
+                                                KestoEngine::GameObject* LoadObject, eASSETSHADER eShader)
+{
+    brask::Ref<WaitTextureAssetBundleObject> record = GetCreateingAssetBundle(FileName);
+    if (record == nullptr)
+    {
+        record = WaitTextureAssetBundleObject::New(FileName, eShader);
+        AddCreatingAssetBundle(record.Get());
+        brask::Ref<KestoEngine::GameObject> loader =
+            KestoEngine::GameObject::New(brask::String::New("TextureLoadObject" + FileName->ToUTF8()));
+        KestoEngine::Object::DontDestroyOnLoad(reinterpret_cast<KestoEngine::Object*>(loader.Get()));
+        loader->AddComponent<ResourceLoadAssetCompo>()->CreateLoadCompo(type, FileName, eShader);
+    }
+    brask::Ref<WaitTextureAssetBundleChildObject> waiter = brask::NewObject<WaitTextureAssetBundleChildObject>();
+    waiter->WaitObject = LoadObject;
+    waiter->shader = eShader;
+    waiter->FileName = FileName;
+    record->WaitList->Add(waiter);
+    ResourceLoadAssetCheck* check = LoadObject->GetComponent<ResourceLoadAssetCheck>();
+    if (check == nullptr)
+        check = LoadObject->AddComponent<ResourceLoadAssetCheck>();
+    check->set_LoadFileName(FileName);
+}
+
+void AssetBundleManager::ExecuteTextureAsset(AssetBundleBase* assetbundleBase, System::Type* type,
+                                             KestoEngine::GameObject* LoadObject, eASSETSHADER eShader)
+{
+    if (!KestoEngine::Application::get_isPlaying() || !IsTypeOf(type, brask::ClassOf<zunda::UITexture>()))
+        return;
+    brask::Ref<KestoEngine::GameObject> atlasObject = MainGameObject(assetbundleBase->get_ThisAssetBundle());
+    if (atlasObject == nullptr)
+        return;
+    if (auto* atlas = atlasObject->GetComponent<zunda::UIAtlas>())
+        ApplyAssetBundle(atlasObject->get_name(), LoadObject, atlas, eShader);
+}
+
+void AssetBundleManager::ApplyAssetBundle(brask::String*, KestoEngine::GameObject* TargetObject,
+                                          zunda::UIAtlas* SrcAtlas, eASSETSHADER eShader)
+{
+    auto* widget = TargetObject->GetComponent<zunda::UITexture>();
+    if (widget == nullptr)
+        return;
+    widget->set_enabled(true);
+    widget->set_atlas(SrcAtlas);
+    widget->set_shaderName(GetShader(eShader));
+}
+
+brask::String* AssetBundleManager::GetShader(eASSETSHADER eShader)
+{
+    switch (eShader)
+    {
+        case eASSETSHADER::NONE: return brask::String::New("Custom/Combine RGB and Alpha");
+        case eASSETSHADER::WHITE: return brask::String::New("Custom/Combine RGB and Alpha (White)");
+        case eASSETSHADER::BLACK: return brask::String::New("Custom/Combine RGB and Alpha (Black)");
+        case eASSETSHADER::BLUR: return brask::String::New("Custom/Combine RGB and Alpha (Blur)");
+        default: return nullptr;
+    }
+}
+
 AssetBundleManager::ByteArray* AssetBundleManager::GetAssetBundleBytes(brask::String* FileName)
 {
     return zunda::ZundaTools::Load(FileName);
@@ -186,7 +323,13 @@ void AssetBundleManager::Register(brask::ClassBuilder<AssetBundleManager>& c)
         .Method("GetCreateingAssetBundle", &Self::GetCreateingAssetBundle)
         .Method("AddCreatingAssetBundle", &Self::AddCreatingAssetBundle)
         .Method("GetAssetBundleBytes", &Self::GetAssetBundleBytes)
-        .Method("HasAssetBundleBytes", &Self::HasAssetBundleBytes);
+        .Method("HasAssetBundleBytes", &Self::HasAssetBundleBytes)
+        .Method("RemoveCreatingAssetBundle", &Self::RemoveCreatingAssetBundle)
+        .Method("ExecutePlayTextureAssetLoad", &Self::ExecutePlayTextureAssetLoad)
+        .Method("LoadTextureAssetObject", &Self::LoadTextureAssetObject)
+        .Method("ExecuteTextureAsset", &Self::ExecuteTextureAsset)
+        .Method("ApplyAssetBundle", &Self::ApplyAssetBundle)
+        .Method("GetShader", &Self::GetShader);
 }
 BRASK_REGISTER_AT_STARTUP(AssetBundleManager)
 } // namespace game

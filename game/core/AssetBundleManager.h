@@ -17,6 +17,11 @@ class AssetBundle;
 class GameObject;
 } // namespace KestoEngine
 
+namespace zunda
+{
+class UIAtlas;
+}
+
 namespace game
 {
 enum class eASSETSHADER : int32_t
@@ -76,9 +81,14 @@ public:
     brask::Ref<Registry> assetBundles;
     brask::Ref<Loads> CreatingAssetBundles;
     brask::Ref<Keys> DontDestroyBundles;
+    // Downloads one load may start (missing file, hash mismatch) before it gives up.
+    static constexpr int32_t c_DefaultMaxBundleDownloads = 3;
+    int32_t m_MaxBundleDownloads;
 
     // The key of a bundle name: the runtime's string hash (case-sensitive).
     static int32_t BundleKey(brask::String* bundleName);
+    // Whether a type object stands for the class.
+    static bool IsTypeOf(System::Type* type, BraskClass* klass);
 
     void Awake();
     void Start() {}
@@ -101,6 +111,26 @@ public:
     // ---- Loads in flight
     WaitTextureAssetBundleObject* GetCreateingAssetBundle(brask::String* FileName);
     void AddCreatingAssetBundle(WaitTextureAssetBundleObject* CreatingAsset);
+    // Completes a texture load: dresses each waiter still alive and still waiting for this name
+    // with the bundle's atlas in its own tint, then drops the record. eShader is not used.
+    void RemoveCreatingAssetBundle(brask::String* CreateCompleteName, eASSETSHADER eShader);
+    // Drops the record of a load that ended without a bundle, so a later request starts anew.
+    void RetireCreatingAssetBundle(brask::String* FileName);
+
+    // ---- Textures
+    // The entry point of the screens: dresses the widget at once when the bundle is registered,
+    // else starts a load (or joins the one in flight) and marks the widget as waiting for it.
+    void ExecutePlayTextureAssetLoad(KestoEngine::GameObject* LoadObject, brask::String* FileName, System::Type* type,
+                                     eASSETSHADER eShader);
+    void LoadTextureAssetObject(brask::String* FileName, System::Type* type, KestoEngine::GameObject* LoadObject,
+                                eASSETSHADER eShader);
+    void ExecuteTextureAsset(AssetBundleBase* assetbundleBase, System::Type* type, KestoEngine::GameObject* LoadObject,
+                             eASSETSHADER eShader);
+    // Puts the atlas on the target's texture widget, enabled, drawn with the tint's shader.
+    void ApplyAssetBundle(brask::String* name, KestoEngine::GameObject* TargetObject, zunda::UIAtlas* SrcAtlas,
+                          eASSETSHADER eShader);
+    // The combining shader of a tint by name; null for MAX and anything else.
+    static brask::String* GetShader(eASSETSHADER eShader);
 
     // ---- Stored files
     // The bytes of persistent data folder + "/" + name; null when missing or file access is off.

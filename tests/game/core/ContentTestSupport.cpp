@@ -2,15 +2,19 @@
 
 #include <gc.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <iterator>
 
+#include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Export/WWW/WWW.h"
 #include "Runtime/File/PlatformFolders.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Mono/ScriptMessages.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/ResourceDownLoadManager.h"
@@ -81,8 +85,12 @@ void ContentTest::TearDown()
 void ContentTest::Frame()
 {
     ++s_Frame;
+    // The player loop's first step: downloaded bundle containers are unpacked.
+    KestoWebStream::UpdateAllKestoWebStreams();
     GetDelayedCallManager().Update(DelayedCallMode::FixedStep);
     GetDelayedCallManager().Update(DelayedCallMode::AfterUpdate);
+    // Bundles opened from memory in this frame are ready by the next one.
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
     ASSERT_TRUE(
         testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kTransferSeconds));
 }
@@ -94,6 +102,8 @@ bool ContentTest::FramesUntil(const std::function<bool()>& until, int limit)
         if (until())
             return true;
         Frame();
+        // Downloaded bundle containers are decoded on their own thread.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return until();
 }

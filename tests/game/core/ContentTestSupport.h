@@ -22,10 +22,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // One frame: the delayed calls (coroutines) of a frame, then every transfer started in it
-    // runs to its end.
+    // One frame: the delayed calls (coroutines) of a frame, then the bundles opened and every
+    // transfer started in it run to their end.
     void Frame();
-    // Frames until `until()` holds, at most `limit`; answers whether it held.
+    // Frames until `until()` holds, at most `limit`, leaving the decoding threads of downloaded
+    // containers a moment between frames; answers whether it held.
     bool FramesUntil(const std::function<bool()>& until, int limit = 200);
     static game::PatchFile* Entry(const std::string& path, const std::string& fileName, const std::string& version,
                                   const std::string& hash = "");

@@ -22,6 +22,7 @@
 #include "game/tables/TableHolders.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "zunda/ZundaTools.h"
+#include "tests/Support/StoredBundles.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
 #include "tools/webstream/AssetBundleWriter.h"
@@ -437,42 +438,7 @@ TEST_F(DBManagerTest, AStoredBundleThatFailsItsDigestIsUnloadedAndDownloadedAgai
     EXPECT_TRUE(content.bundles.empty());
 }
 
-// A stored bundle file as the build pipeline writes it: a compressed container whose one file holds
-// the AssetBundle object and a text asset with the XML as its main asset.
-std::vector<uint8_t> StoredXmlBundle(const std::string& file, const std::string& name, const std::string& xml)
-{
-    auto* text = static_cast<TextAsset*>(
-        Object::Produce(ClassID(TextAsset), GetPersistentManager().GetInstanceIDFromPathAndFileID(file, 2)));
-    text->Reset();
-    text->SetName(name.c_str());
-    text->SetScript(xml);
-    auto* bundle = static_cast<::AssetBundle*>(Object::Produce(ClassID(AssetBundle)));
-    bundle->Reset();
-    bundle->SetName(name.c_str());
-    const std::vector<UInt8> inner = BuildAssetBundleFile(file, bundle, {{"Assets/DB/" + name + ".xml", text}});
-    DestroySingleObject(bundle);
-    DestroySingleObject(text);
-    return BuildWebStreamContainer({{file, std::vector<uint8_t>(inner.begin(), inner.end())}},
-                                   WebStreamContainerOptions());
-}
-
-// What opening bundles needs of the player's start-up: the persistent manager with its path names and
-// the web-stream containers, released again at the end of the test.
-struct BundleLoading
-{
-    BundleLoading()
-    {
-        CleanupPersistentManager();
-        InitPathNamePersistentManager();
-        InitializeKestoWebStreams();
-    }
-    ~BundleLoading()
-    {
-        ReleasePreloadManager();
-        CleanupPersistentManager();
-        CleanupKestoWebStreams();
-    }
-};
+using testsupport::BundleLoading;
 
 TEST_F(DBManagerTest, AStoredBundleIsOpenedFromMemoryAndFillsItsTable)
 {
@@ -497,7 +463,7 @@ TEST_F(DBManagerTest, AStoredBundleIsOpenedFromMemoryAndFillsItsTable)
         content.bundles.clear();
         content.destroyed.clear();
         content.hashes.clear();
-        std::vector<uint8_t> stored = StoredXmlBundle(c.file, "Ranks", kRanks);
+        std::vector<uint8_t> stored = testsupport::StoredTextBundle(c.file, "Ranks", kRanks);
         brask::Ref<game::ByteArray> bytes = game::ByteArray::New(stored.size());
         std::copy(stored.begin(), stored.end(), bytes->Data());
         if (c.enciphered)

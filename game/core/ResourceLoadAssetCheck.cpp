@@ -1,0 +1,13 @@
+#include "game/core/ResourceLoadAssetCheck.h"
+
+namespace game
+{
+void ResourceLoadAssetCheck::Register(brask::ClassBuilder<ResourceLoadAssetCheck>& c)
+{
+    c.Name("", "ResourceLoadAssetCheck")
+        .Field("m_LoadFileName", &ResourceLoadAssetCheck::m_LoadFileName)
+        .Method("get_LoadFileName", &ResourceLoadAssetCheck::get_LoadFileName)
+        .Method("set_LoadFileName", &ResourceLoadAssetCheck::set_LoadFileName);
+}
+BRASK_REGISTER_AT_STARTUP(ResourceLoadAssetCheck)
+} // namespace game

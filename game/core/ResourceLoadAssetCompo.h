@@ -1,0 +1,62 @@
+#pragma once
+// ResourceLoadAssetCompo: loads one stored bundle into memory for AssetBundleManager. It reads the
+// stored bytes, downloads the file when it is missing (and, for a texture, again when its MD5
+// differs from the patch list's), builds the bundle, registers it, lets the manager dress the
+// waiting widgets, and then removes itself and its load object.
+//
+// Consecutive downloads of one load are bounded by AssetBundleManager::m_MaxBundleDownloads. A
+// load that ends without a bundle (file not listed, download failed, bytes not a bundle, bound
+// reached) retires its in-flight record, so a later request for the name starts anew.
+#include <cstdint>
+
+#include "game/core/AssetBundleManager.h" // eASSETSHADER
+#include "scripting-api/behaviours/Behaviours.h"
+#include "stand-ins/brask/Brask.h"
+
+namespace KestoEngine
+{
+class AssetBundle;
+class AudioSource;
+class Transform;
+} // namespace KestoEngine
+
+namespace game
+{
+class ResourceLoadAssetCompo : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(ResourceLoadAssetCompo, KestoEngine::ZedaDurerurod)
+public:
+    brask::Ref<KestoEngine::Transform> m_transform;
+    // What the bundle is for: the texture widget type (an atlas) or the audio clip type (a sound).
+    brask::Ref<System::Type> m_Type;
+    brask::Ref<brask::String> m_LoadName;
+    brask::Ref<KestoEngine::AudioSource> m_AudioSource;
+    eASSETSHADER m_eColor;
+    bool m_bDestroy;
+    bool m_bOneShot;
+    // Downloads started by this load, and whether one is running now.
+    int32_t m_nDownLoads;
+    bool m_bWaitDownLoad;
+
+    // Keeps the transform, the type, the name and the tint; sounds play one-shot unless
+    // SetAudioSource says otherwise.
+    void CreateLoadCompo(System::Type* type, brask::String* FileName, eASSETSHADER eColor);
+    void SetAudioSource(KestoEngine::AudioSource* AudioSrc, bool OneShot);
+    void Start();
+    // The completion of this load's own downloads: reads again.
+    void EndResourceDownLoad();
+    void ExecuteLoadAsset(KestoEngine::AssetBundle* assetbundle);
+    // Removes the finished load; notices a download that ended without completing.
+    void FixedUpdate();
+    void OnDestroy();
+
+    brask::Enumerator AssetLoadCoroutine();
+
+private:
+    bool IsTexture();
+    // Starts a download of the name unless the bound is reached (then the load fails).
+    void DownLoadAgain();
+    // The load ends without a bundle: the record is retired and the load object removed.
+    void Fail();
+};
+} // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// Stored bundle files as the build pipeline writes them, and what opening them needs of the
+// player's start-up. Shared by the data-table and the download tests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport
+{
+// A compressed container whose one inner file `file` holds the AssetBundle object and a text asset
+// named `name` with `text` as its main asset.
+std::vector<uint8_t> StoredTextBundle(const std::string& file, const std::string& name, const std::string& text);
+
+// The persistent manager with its path names and the web-stream containers while alive.
+struct BundleLoading
+{
+    BundleLoading();
+    ~BundleLoading();
+    BundleLoading(const BundleLoading&) = delete;
+    BundleLoading& operator=(const BundleLoading&) = delete;
+};
+} // namespace testsupport

@@ -1,0 +1,212 @@
+// The bundle registry and texture requests of AssetBundleManager, and the loads it starts: a
+// registered bundle dresses at once without its file, waiters of one load share it, and a stored
+// file whose MD5 differs from the patch list is fetched again before the bundle is registered.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "game/core/AssetBundleManager.h"
+#include "game/core/ResourceDownLoadManager.h"
+#include "game/core/ResourceLoadAssetCheck.h"
+#include "game/core/ResourceLoadAssetCompo.h"
+#include "scripting-api/assets/AssetBundle.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Support/StoredBundles.h"
+#include "tests/game/core/ContentTestSupport.h"
+#include "tools/content/ContentBuilder.h"
+#include "tools/servers/LoopbackContentServer.h"
+#include "zunda/UIAtlas.h"
+#include "zunda/UITexture.h"
+
+namespace contenttest
+{
+namespace
+{
+using game::AssetBundleManager;
+using game::eASSETSHADER;
+using KestoEngine::GameObject;
+
+std::string TextOf(brask::String* s)
+{
+    return s != nullptr ? s->ToUTF8() : std::string("<null>");
+}
+
+class AssetBundleManagerTest : public ContentTest
+{
+protected:
+    AssetBundleManager* Manager() { return AssetBundleManager::get_Instance(); }
+    static System::Type* TextureType() { return KestoEngine::TypeOfClass(brask::ClassOf<zunda::UITexture>()); }
+    // A widget object with a texture widget.
+    GameObject* Widget(const char* name)
+    {
+        GameObject* widget = GameObject::New(Str(name));
+        widget->AddComponent<zunda::UITexture>()->set_enabled(false);
+        return widget;
+    }
+    // A loaded bundle whose main asset is a game object carrying an atlas.
+    KestoEngine::AssetBundle* AtlasBundle(const char* name)
+    {
+        GameObject* atlasObject = GameObject::New(Str(name));
+        atlasObject->AddComponent<zunda::UIAtlas>();
+        auto* bundle = static_cast<::AssetBundle*>(Object::Produce(ClassID(AssetBundle)));
+        bundle->Reset();
+        bundle->SetName(name);
+        bundle->m_MainAsset.asset = PPtr<Object>(EngineObject(atlasObject));
+        return HandleOf<KestoEngine::AssetBundle>(bundle);
+    }
+    static zunda::UITexture* TextureOf(GameObject* widget) { return widget->GetComponent<zunda::UITexture>(); }
+    static int CountNamed(const std::string& name)
+    {
+        int n = 0;
+        std::vector<int> ids;
+        Object::FindAllDerivedObjects(ClassID(GameObject), &ids);
+        for (int id : ids)
+            if (Object* o = Object::IDToPointer(id); o != nullptr && name == o->GetName())
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(AssetBundleManagerTest, ARegisteredBundleDressesAtOnceWithoutItsFileAndLeavesTheMarkAlone)
+{
+    brask::Ref<GameObject> widget = Widget("card");
+    Manager()->AddBundle(AssetBundleManager::BundleKey(Str("ABC")), Str("ABC"), AtlasBundle("ABC"), nullptr);
+    // No stored file: the registry serves it from memory.
+    ASSERT_FALSE(std::filesystem::exists(PersistentPath("ABC")));
+    struct Case
+    {
+        eASSETSHADER tint;
+        const char* shader;
+    };
+    const Case cases[] = {
+        {eASSETSHADER::WHITE, "Custom/Combine RGB and Alpha (White)"},
+        {eASSETSHADER::NONE, "Custom/Combine RGB and Alpha"},
+        {eASSETSHADER::BLUR, "Custom/Combine RGB and Alpha (Blur)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.shader);
+        Manager()->ExecutePlayTextureAssetLoad(widget.Get(), Str("ABC"), TextureType(), c.tint);
+        zunda::UITexture* texture = TextureOf(widget.Get());
+        EXPECT_TRUE(texture->get_enabled());
+        EXPECT_NE(texture->get_atlas(), nullptr);
+        EXPECT_EQ(TextOf(texture->get_shaderName()), c.shader);
+    }
+    EXPECT_EQ(widget->GetComponent<game::ResourceLoadAssetCheck>(), nullptr);
+    EXPECT_EQ(AssetBundleManager::GetShader(eASSETSHADER::MAX), nullptr);
+    EXPECT_EQ(CountNamed("TextureLoadObjectABC"), 0);
+}
+
+TEST_F(AssetBundleManagerTest, WaitersOfOneLoadShareItEachInItsTintAndAWidgetThatAskedForAnotherIsPassedBy)
+{
+    brask::Ref<GameObject> first = Widget("first");
+    brask::Ref<GameObject> second = Widget("second");
+    brask::Ref<GameObject> switched = Widget("switched");
+    brask::Ref<GameObject> gone = Widget("gone");
+    Manager()->ExecutePlayTextureAssetLoad(first.Get(), Str("A"), TextureType(), eASSETSHADER::WHITE);
+    Manager()->ExecutePlayTextureAssetLoad(second.Get(), Str("A"), TextureType(), eASSETSHADER::BLACK);
+    Manager()->ExecutePlayTextureAssetLoad(switched.Get(), Str("A"), TextureType(), eASSETSHADER::NONE);
+    Manager()->ExecutePlayTextureAssetLoad(switched.Get(), Str("B"), TextureType(), eASSETSHADER::NONE);
+    Manager()->ExecutePlayTextureAssetLoad(gone.Get(), Str("A"), TextureType(), eASSETSHADER::NONE);
+    KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(gone.Get()), false);
+    EXPECT_EQ(CountNamed("TextureLoadObjectA"), 1);
+    EXPECT_EQ(CountNamed("TextureLoadObjectB"), 1);
+    EXPECT_EQ(TextOf(switched->GetComponent<game::ResourceLoadAssetCheck>()->get_LoadFileName()), "B");
+
+    // The load of A completes as the load component completes it.
+    Manager()->AddBundle(AssetBundleManager::BundleKey(Str("A")), Str("A"), AtlasBundle("A"), nullptr);
+    Manager()->RemoveCreatingAssetBundle(Str("A"), eASSETSHADER::NONE);
+    EXPECT_EQ(TextOf(TextureOf(first.Get())->get_shaderName()), "Custom/Combine RGB and Alpha (White)");
+    EXPECT_EQ(TextOf(TextureOf(second.Get())->get_shaderName()), "Custom/Combine RGB and Alpha (Black)");
+    EXPECT_EQ(TextureOf(switched.Get())->get_atlas(), nullptr);
+    EXPECT_FALSE(TextureOf(switched.Get())->get_enabled());
+    EXPECT_EQ(Manager()->GetCreateingAssetBundle(Str("A")), nullptr);
+    EXPECT_NE(Manager()->GetCreateingAssetBundle(Str("B")), nullptr);
+}
+
+TEST_F(AssetBundleManagerTest, DestroyingAllKeepsTheKeptBundlesLoadedButForgetsThemAndTheExceptListSparesByName)
+{
+    brask::Ref<KestoEngine::AssetBundle> music = AtlasBundle("MainBGM_Main");
+    brask::Ref<KestoEngine::AssetBundle> card = AtlasBundle("card_001");
+    const int32_t musicKey = AssetBundleManager::BundleKey(Str("MainBGM_Main"));
+    Manager()->AddBundle(musicKey, Str("MainBGM_Main"), music.Get(), nullptr);
+    Manager()->AddBundle(AssetBundleManager::BundleKey(Str("card_001")), Str("card_001"), card.Get(), nullptr);
+    Manager()->AddDontDestroyBundle(musicKey);
+    Manager()->DestroyAllBundles();
+    EXPECT_EQ(Manager()->GetAssetBundle(Str("MainBGM_Main")), nullptr);
+    EXPECT_FALSE(music == nullptr); // still loaded
+    EXPECT_TRUE(card == nullptr);
+
+    brask::Ref<KestoEngine::AssetBundle> win = AtlasBundle("snd_match_win");
+    brask::Ref<KestoEngine::AssetBundle> other = AtlasBundle("other");
+    Manager()->AddBundle(AssetBundleManager::BundleKey(Str("snd_match_win")), Str("snd_match_win"), win.Get(), nullptr);
+    Manager()->AddBundle(AssetBundleManager::BundleKey(Str("other")), Str("other"), other.Get(), nullptr);
+    Manager()->AddDontDestroyBundle(AssetBundleManager::BundleKey(Str("other")));
+    auto* keep = System::Collections::Generic::List<brask::Ref<brask::String>>::New();
+    keep->Add(Str("snd_match_win"));
+    Manager()->DestroyBundlesExceptSome(keep);
+    EXPECT_NE(Manager()->GetAssetBundle(Str("snd_match_win")), nullptr);
+    EXPECT_EQ(Manager()->GetAssetBundle(Str("other")), nullptr); // kept keys are not consulted here
+    EXPECT_TRUE(other == nullptr);
+}
+
+class BundleLoadTest : public AssetBundleManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        AssetBundleManagerTest::SetUp();
+        ASSERT_TRUE(server.Listening());
+    }
+    servers::LoopbackContentServer server;
+    testsupport::BundleLoading loading;
+};
+
+TEST_F(BundleLoadTest, AStoredTextureWhoseDigestDiffersIsFetchedAgainBeforeItIsRegistered)
+{
+    const content::Bytes good = testsupport::StoredTextBundle("CAB-good", "Frame", "listed bytes");
+    const content::Bytes stale = testsupport::StoredTextBundle("CAB-stale", "Frame", "older bytes");
+    const std::string path = "/iOS/Live/ver1.5/Texture/Frame.scab";
+    server.PutFile(path, good);
+    game::ResourceDownLoadManager::get_Instance()->AddPatchFileInfo(
+        Entry("Texture", "Frame", "1.50", content::Md5Hex(good)));
+    WriteFile(PersistentPath("Frame"), stale);
+
+    brask::Ref<GameObject> widget = Widget("frame");
+    Manager()->ExecutePlayTextureAssetLoad(widget.Get(), Str("Frame"), TextureType(), eASSETSHADER::NONE);
+    ASSERT_TRUE(FramesUntil([&] { return Manager()->GetCreateingAssetBundle(Str("Frame")) == nullptr; }));
+    // The second fetch came before the bundle was registered: what is registered is the listed file.
+    EXPECT_EQ(server.RequestCount(path), 1);
+    EXPECT_EQ(ReadFile(PersistentPath("Frame")), good);
+    ASSERT_NE(Manager()->GetAssetBundle(Str("Frame")), nullptr);
+    // The load removes its object at the next fixed update.
+    GameObject* loader = GameObject::Find(Str("TextureLoadObjectFrame"));
+    ASSERT_NE(loader, nullptr);
+    loader->GetComponent<game::ResourceLoadAssetCompo>()->FixedUpdate();
+    Frame();
+    EXPECT_EQ(CountNamed("TextureLoadObjectFrame"), 0);
+}
+
+TEST_F(BundleLoadTest, ALoadThatCannotSucceedGivesUpAndFreesTheNameForALaterRequest)
+{
+    const content::Bytes served = testsupport::StoredTextBundle("CAB-served", "Badge", "never matches");
+    const std::string path = "/iOS/Live/ver1/Texture/Badge.scab";
+    server.PutFile(path, served);
+    game::ResourceDownLoadManager::get_Instance()->AddPatchFileInfo(
+        Entry("Texture", "Badge", "1", std::string(32, '0')));
+    brask::Ref<GameObject> widget = Widget("badge");
+    Manager()->ExecutePlayTextureAssetLoad(widget.Get(), Str("Badge"), TextureType(), eASSETSHADER::NONE);
+    ASSERT_TRUE(FramesUntil([&] { return Manager()->GetCreateingAssetBundle(Str("Badge")) == nullptr; }));
+    EXPECT_EQ(server.RequestCount(path), AssetBundleManager::c_DefaultMaxBundleDownloads);
+    EXPECT_TRUE(LogCapture::Contains("The bundle Badge did not load after 3 downloads; it is given up"));
+    EXPECT_EQ(Manager()->GetAssetBundle(Str("Badge")), nullptr);
+
+    // An unlisted name ends its load at once and leaves no record behind either.
+    Manager()->ExecutePlayTextureAssetLoad(widget.Get(), Str("Unlisted"), TextureType(), eASSETSHADER::NONE);
+    ASSERT_TRUE(FramesUntil([&] { return Manager()->GetCreateingAssetBundle(Str("Unlisted")) == nullptr; }));
+    EXPECT_EQ(CountNamed("TextureLoadObjectUnlisted"), 0);
+}
+} // namespace
+} // namespace contenttest

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Classes/KestoViewControllers.h"
+#include "Classes/RenderingSurfaceGLES.h"
 #include "Classes/PluginBase/AppDelegateListener.h"
 #include "Classes/iPhone_Sensors.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/CrashHandling.h"
@@ -62,16 +63,6 @@ void PushCallback(int, int pushId, int remaining)
     NSLog("Push ID : %d , remainPushCallback : %d", pushId, remaining);
     std::printf("Push ID : %d , remainPushCallback : %d\n", pushId, remaining);
 }
-
-void CheckGLError(const char* file, int line)
-{
-    if (gGL.GetError == nullptr)
-        return;
-    const GLenum error = gGL.GetError();
-    if (error != GL_NO_ERROR)
-        std::printf("OpenGLES error 0x%04X in %s:%i\n", error, file, line);
-}
-#define GLESAssert() CheckGLError(__FILE__, __LINE__)
 
 // The display manager's connections by screen: the main screen's is made at launch, others come
 // and go with the platform's screen notifications.
@@ -330,6 +321,8 @@ void KestoAppController::applicationDidEnterBackground(UIApplication*)
 void KestoAppController::applicationWillEnterForeground(UIApplication*)
 {
     std::puts("-> applicationWillEnterForeground()");
+    if (kestoAppReady)
+        m_KestoView->recreateGLESSurfaceIfNeeded();
 }
 
 void KestoAppController::applicationDidReceiveMemoryWarning(UIApplication*)
@@ -438,8 +431,11 @@ void KestoAppController::selectRenderingAPI()
             break;
         }
     }
-    // The game view's layer follows the chosen interface.
+    // The game view's layer follows the chosen interface, and the displays' surfaces are made by
+    // its surface code.
     KestoRenderingView::InitializeForAPI(m_RenderingAPI);
+    if (m_RenderingAPI == 2 || m_RenderingAPI == 3)
+        SetDisplaySurfaceInterface(&GetDisplaySurfaceInterfaceGLES());
 }
 
 int KestoAppController::renderingAPI() const
@@ -608,6 +604,7 @@ void KestoAppController::showGameUI()
     HideActivityIndicator();
     HideSplashScreen();
     updateOrientationFromController(m_RootViewController.get());
+    m_KestoView->recreateGLESSurface();
     m_Window->addSubview(m_RootView);
     m_Window->setRootViewController(m_RootViewController);
     m_Window->bringSubviewToFront(m_RootView.get());
@@ -658,6 +655,7 @@ void KestoAppController::repaintDisplayLink()
 void KestoAppController::repaint()
 {
     checkOrientationRequest();
+    m_KestoView->recreateGLESSurfaceIfNeeded();
     if (!KestoIsPaused())
         KestoRepaintImpl(false);
 }
@@ -675,10 +673,12 @@ void KestoForcedRepaint()
 void KestoRepaintImpl(bool forced)
 {
     KestoInputProcess();
+    PrepareFrameRenderingDisplays();
     if (forced)
         KestoForcedPlayerLoop();
     else
         KestoPlayerLoop();
+    TeardownRenderingDisplays();
 }
 
 void KestoAppController::callbackFramerateChange(int targetFrameRate)
@@ -691,41 +691,47 @@ void KestoAppController::callbackFramerateChange(int targetFrameRate)
 
 void KestoAppController::callbackGfxInited()
 {
-    EAGLContext::setCurrentContext(m_DataContext);
-    auto* layer = dynamic_cast<CAEAGLLayer*>(m_KestoView->layer());
-    NSAssert(layer != nullptr, "the game view needs an OpenGL ES layer");
-    if (layer == nullptr)
-        return;
-    gGL.GenFramebuffers(1, &m_Framebuffer);
-    gGL.BindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-    gGL.GenRenderbuffers(1, &m_ColorBuffer);
-    gGL.BindRenderbuffer(GL_RENDERBUFFER, m_ColorBuffer);
-    m_DataContext->renderbufferStorage(GL_RENDERBUFFER, layer);
-    gGL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_ColorBuffer);
-    GLESAssert();
-    const int width = layer->storageWidth();
-    const int height = layer->storageHeight();
-    gGL.GenRenderbuffers(1, &m_DepthBuffer);
-    gGL.BindRenderbuffer(GL_RENDERBUFFER, m_DepthBuffer);
-    gGL.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    gGL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_DepthBuffer);
-    GLESAssert();
-    gGL.BindRenderbuffer(GL_RENDERBUFFER, m_ColorBuffer);
+    InitRenderingGLES(m_RenderingAPI);
     m_GlesContextCreated = true;
     shouldAttachRenderDelegate();
     AppController_RenderPluginMethodWithArg("mainDisplayInited:", GetMainDisplay());
-    KestoRequestRenderingResolution(width, height);
-    KestoSetDefaultFBO(m_Framebuffer, width, height);
+    m_KestoView->recreateGLESSurface();
+    if (DisplayConnection* main = GetMainDisplay(); main != nullptr && main->surface != nullptr)
+        main->surface->captureAllowed = 1;
 }
 
 void KestoAppController::callbackPresent()
 {
-    if (skipPresent || didResignActive || !m_DataContext)
+    if (skipPresent || didResignActive)
         return;
-    gGL.BindRenderbuffer(GL_RENDERBUFFER, m_ColorBuffer);
-    m_DataContext->presentRenderbuffer(GL_RENDERBUFFER);
-    GLESAssert();
-    AppController_RenderPluginMethod("onFrameResolved");
+    PresentDisplays();
+}
+
+std::shared_ptr<EAGLContext> KestoGetDataContextEAGL()
+{
+    KestoAppController* controller = GetAppController();
+    return controller != nullptr ? controller->dataContext() : nullptr;
+}
+
+void KestoInitMainScreenRenderingCallback(int* width, int* height)
+{
+    DisplayConnection* main = GetMainDisplay();
+    int w = 0, h = 0;
+    if (main != nullptr)
+    {
+        // The main display's system size is the game view's layer in pixels.
+        InitMainDisplayRendering();
+        QueryTargetResolution(KestoGetTargetResolution(), KestoDeviceGeneration(), static_cast<int>(main->systemWidth),
+                              static_cast<int>(main->systemHeight), &w, &h);
+        KestoRequestRenderingResolution(static_cast<unsigned>(w), static_cast<unsigned>(h));
+    }
+    if (width != nullptr)
+        *width = w;
+    if (height != nullptr)
+        *height = h;
+    KestoAppController* controller = GetAppController();
+    if (controller != nullptr && controller->renderingAPI() != 4)
+        EAGLContext::setCurrentContext(controller->dataContext());
 }
 
 void GfxInited_KestoCallback()

@@ -52,6 +52,8 @@ public:
     bool glesContextCreated() const { return m_GlesContextCreated; }
     void selectRenderingAPI();
     int renderingAPI() const;
+    // The OpenGL ES context the support test made (null with Metal or before the choice).
+    const std::shared_ptr<EAGLContext>& dataContext() const { return m_DataContext; }
     void createViewHierarchy();
     void showGameUI();
     // View hierarchy and the game view's orientation.
@@ -98,9 +100,6 @@ private:
     std::shared_ptr<UIViewController> m_RootViewController;
     std::shared_ptr<CADisplayLink> m_DisplayLink;
     ObjectPtr m_RenderDelegate;
-    unsigned m_Framebuffer = 0;
-    unsigned m_ColorBuffer = 0;
-    unsigned m_DepthBuffer = 0;
 };
 
 // The shared application's delegate as the app controller (null before launch).
@@ -123,6 +122,12 @@ int FrameIntervalForTargetFPS(int targetFPS);
 // The interval a target-frame-rate change asks for: 1 below 1, else the integer part of 60 /
 // rate, at least 1.
 int FrameIntervalForFramerateChange(int targetFrameRate);
+
+// The data context (KestoGetDataContextEAGL) and the set-up of the main display when the
+// graphics device is created: the target resolution is requested, the main display gets its
+// surface record, and the data context is made current; the outputs get the requested size.
+std::shared_ptr<EAGLContext> KestoGetDataContextEAGL();
+void KestoInitMainScreenRenderingCallback(int* width, int* height);
 
 // A repaint pass (not forced) and a forced one (runs the player loop even when paused).
 void KestoRepaint();

@@ -163,7 +163,10 @@ void KestoView::recreateGLESSurface()
     {
         RenderingSurfaceParams params;
         params.msaaSampleCount = KestoGetDesiredMSAASampleCount(0);
-        KestoGetRenderingResolution(&params.renderWidth, &params.renderHeight);
+        unsigned width = 0, height = 0;
+        KestoGetRenderingResolution(&width, &height);
+        params.renderWidth = static_cast<int>(width);
+        params.renderHeight = static_cast<int>(height);
         params.use32bitColor = KestoUse32bitDisplayBuffer();
         params.use24bitDepth = KestoUse24bitDepthBuffer();
         params.useVideoTextureCache = false;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
@@ -16,6 +18,7 @@
 #include "Runtime/GfxDevice/opengles20/RenderTextureGLES20.h"
 #include "Runtime/GfxDevice/opengles30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/opengles30/RenderTextureGLES30.h"
+#include "Runtime/GfxDevice/opengles20/RenderTextureGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h" // FindGLExtension
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
@@ -143,73 +146,66 @@ int GraphicsCapsNPOTSupport()
     return gGraphicsCaps.npot;
 }
 
-// The OpenGL ES devices present through the shell.
+// The OpenGL ES devices present through the shell; the shell sets up the main display and makes
+// its context current before the device is made.
 GfxDevice* CreateShellGLES20Device()
 {
+    if (!KestoCreateContextGLES(2))
+        return nullptr;
     return CreateGLES20GfxDevice(&PresentContextGLES, &GraphicsCaps::InitGLES20);
+}
+
+// The shell's context is always usable; it never asks for a reload.
+bool ShellContextIsValid()
+{
+    return true;
+}
+
+bool ShellContextHandleInvalidState(bool* reload)
+{
+    if (reload != nullptr)
+        *reload = false;
+    return true;
 }
 
 GfxDevice* CreateShellGLES30Device()
 {
+    if (!KestoCreateContextGLES(3))
+        return nullptr;
+    SetContextGLESHooks({&ShellContextIsValid, &ShellContextHandleInvalidState});
     return CreateGLES30GfxDevice(&PresentContextGLES, &GraphicsCaps::InitGLES30);
 }
 
-// The colour and depth renderbuffers attached to the shell's framebuffer.
-void ShellFramebufferAttachments(unsigned framebuffer, GLint* color, GLint* depth)
+bool IsGLES2Backend(int api)
 {
-    GLint previous = 0;
-    gGL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    gGL.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    *color = 0;
-    *depth = 0;
-    gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
-                                            color);
-    gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
-                                            depth);
-    gGL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return api == 1 || api == 2;
 }
 
-// The shell's framebuffer as the OpenGL ES 3.0 device's default: its colour and depth
-// renderbuffers become back-buffer surfaces, the framebuffer is registered for that pair, and the
-// pair becomes the default framebuffer. The records of an earlier framebuffer go (the shell keeps
-// its renderbuffers).
-void HandShellFramebufferToGLES30(unsigned framebuffer, int width, int height)
+// The shell's frame buffers of the 2.0 back end's records, for the shared OpenGL ES device, which
+// takes its default frame buffer by name.
+std::vector<std::pair<void*, unsigned>> gGLES2Framebuffers;
+
+// The 3.0 back end's records own their texture or renderbuffer; the shell's objects are the
+// shell's to delete, so its records let go of them before they are freed.
+void FreeShellRecordGLES30(void* surface)
 {
-    static RenderSurfaceBase* s_Color = nullptr;
-    static RenderSurfaceBase* s_Depth = nullptr;
-    GLint color = 0;
-    GLint depth = 0;
-    ShellFramebufferAttachments(framebuffer, &color, &depth);
-    for (RenderSurfaceBase** old : {&s_Color, &s_Depth})
-        if (*old != nullptr)
-        {
-            static_cast<RenderBufferGLES30*>(RenderSurfaceGLES30::FromBase(*old))->Disown();
-            KestoDestroyExternalColorSurfaceGLES30(*old);
-            *old = nullptr;
-        }
-    s_Color = KestoCreateUpdateExternalColorSurfaceGLES30(nullptr, 0, static_cast<unsigned>(color), width, height, true,
-                                                          1, true);
-    s_Depth = KestoCreateUpdateExternalDepthSurfaceGLES30(nullptr, 0, static_cast<unsigned>(depth), width, height, true,
-                                                          1, true);
-    internal::RegisterExternalFBOGLES30(s_Color, s_Depth, framebuffer);
-    internal::SetExternalDefaultFBOGLES30(s_Color, s_Depth);
+    if (surface == nullptr)
+        return;
+    RenderSurfaceGLES30* record = RenderSurfaceGLES30::FromBase(static_cast<RenderSurfaceBase*>(surface));
+    if (record->GetType() == RenderSurfaceGLES30::kTypeRenderBuffer)
+        static_cast<RenderBufferGLES30*>(record)->Disown();
+    else
+        record->textureID = TextureID();
+    KestoDestroyExternalColorSurfaceGLES30(surface);
 }
 
-// The same for the OpenGL ES 2.0 device: the records are refilled in place (they only name the
-// shell's renderbuffers), registered with the framebuffer and made the default.
-void HandShellFramebufferToGLES20(unsigned framebuffer, int width, int height)
+void* UpdateShellRecordGLES30(void* old, RenderSurfaceBase* made)
 {
-    static RenderSurfaceBase* s_Color = nullptr;
-    static RenderSurfaceBase* s_Depth = nullptr;
-    GLint color = 0;
-    GLint depth = 0;
-    ShellFramebufferAttachments(framebuffer, &color, &depth);
-    s_Color = KestoCreateUpdateExternalColorSurfaceGLES2(s_Color, 0, static_cast<unsigned>(color), width, height, true,
-                                                         1, true);
-    s_Depth = KestoCreateUpdateExternalDepthSurfaceGLES2(s_Depth, 0, static_cast<unsigned>(depth), width, height, true,
-                                                         1, true);
-    internal::RegisterExternalFBO(s_Color, s_Depth, framebuffer);
-    internal::SetExternalDefaultFBO(s_Color, s_Depth);
+    // The new record took the old one's texture id: the old one must not release it.
+    if (old != nullptr)
+        static_cast<RenderSurfaceBase*>(old)->textureID = TextureID();
+    FreeShellRecordGLES30(old);
+    return made;
 }
 
 // What graphics set-up reads: the device factories of the interfaces the shell can select and
@@ -454,20 +450,107 @@ void KestoFinishRendering()
         GetGfxDevice().FinishRendering();
 }
 
-void KestoSetDefaultFBO(unsigned framebuffer, int width, int height)
+void* KestoCreateUpdateExternalColorSurfaceGLES(int api, void* surface, unsigned texture, unsigned renderbuffer,
+                                                int width, int height, bool is32bit, int samples, bool isBackBuffer)
 {
-    if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-        device->SetDefaultFBO(framebuffer, width, height);
-    else if (GetGfxDeviceGLES30() != nullptr)
-        HandShellFramebufferToGLES30(framebuffer, width, height);
-    else if (GetGfxDeviceGLES20() != nullptr)
-        HandShellFramebufferToGLES20(framebuffer, width, height);
-    // The back buffer's size is what the screen reports.
-    ViewInfo_OnBackbufferResized(width, height);
+    if (IsGLES2Backend(api))
+        return KestoCreateUpdateExternalColorSurfaceGLES2(surface, texture, renderbuffer, width, height, is32bit,
+                                                          samples, isBackBuffer);
+    return UpdateShellRecordGLES30(surface,
+                                   KestoCreateUpdateExternalColorSurfaceGLES30(surface, texture, renderbuffer, width,
+                                                                               height, is32bit, samples, isBackBuffer));
 }
 
-void KestoReportBackbufferChange(void*, void*, unsigned width, unsigned height)
+void* KestoCreateUpdateExternalDepthSurfaceGLES(int api, void* surface, unsigned texture, unsigned renderbuffer,
+                                                int width, int height, bool is24bit, int samples, bool isBackBuffer)
 {
+    if (IsGLES2Backend(api))
+        return KestoCreateUpdateExternalDepthSurfaceGLES2(surface, texture, renderbuffer, width, height, is24bit,
+                                                          samples, isBackBuffer);
+    return UpdateShellRecordGLES30(surface,
+                                   KestoCreateUpdateExternalDepthSurfaceGLES30(surface, texture, renderbuffer, width,
+                                                                               height, is24bit, samples, isBackBuffer));
+}
+
+void KestoDestroyExternalColorSurfaceGLES(int api, void* surface)
+{
+    if (surface == nullptr)
+        return;
+    if (!IsGLES2Backend(api))
+    {
+        FreeShellRecordGLES30(surface);
+        return;
+    }
+    std::erase_if(gGLES2Framebuffers, [surface](const auto& entry) { return entry.first == surface; });
+    KestoDestroyExternalColorSurfaceGLES2(surface);
+}
+
+void KestoDestroyExternalDepthSurfaceGLES(int api, void* surface)
+{
+    if (surface == nullptr)
+        return;
+    if (IsGLES2Backend(api))
+        KestoDestroyExternalDepthSurfaceGLES2(surface);
+    else
+        FreeShellRecordGLES30(surface);
+}
+
+void KestoRegisterFBO(int api, void* color, void* depth, unsigned framebuffer)
+{
+    auto* colorSurface = static_cast<RenderSurfaceBase*>(color);
+    auto* depthSurface = static_cast<RenderSurfaceBase*>(depth);
+    if (!IsGLES2Backend(api))
+    {
+        internal::RegisterExternalFBOGLES30(colorSurface, depthSurface, framebuffer);
+        return;
+    }
+    internal::RegisterExternalFBO(colorSurface, depthSurface, framebuffer);
+    std::erase_if(gGLES2Framebuffers, [color](const auto& entry) { return entry.first == color; });
+    gGLES2Framebuffers.emplace_back(color, framebuffer);
+}
+
+void KestoSetDefaultFBO(int api, void* color, void* depth)
+{
+    auto* colorSurface = static_cast<RenderSurfaceBase*>(color);
+    auto* depthSurface = static_cast<RenderSurfaceBase*>(depth);
+    if (colorSurface == nullptr || depthSurface == nullptr)
+        return;
+    if (!IsGLES2Backend(api))
+        internal::SetExternalDefaultFBOGLES30(colorSurface, depthSurface);
+    else
+    {
+        internal::SetExternalDefaultFBO(colorSurface, depthSurface);
+        if (GfxDeviceGLES* device = GetGfxDeviceGLES())
+            for (const auto& entry : gGLES2Framebuffers)
+                if (entry.first == color)
+                    device->SetDefaultFBO(entry.second, colorSurface->width, colorSurface->height);
+    }
+    // The back buffer's size is the default frame buffer's.
+    ViewInfo_OnBackbufferResized(colorSurface->width, colorSurface->height);
+}
+
+void KestoBlitToSystemFB(unsigned texture, unsigned width, unsigned height, unsigned systemWidth, unsigned systemHeight)
+{
+    // The default frame buffer is bound for drawing; the texture is read through a frame buffer of
+    // its own, made for the copy.
+    GLint draw = 0;
+    gGL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &draw);
+    GLuint read = 0;
+    gGL.GenFramebuffers(1, &read);
+    gGL.BindFramebuffer(GL_READ_FRAMEBUFFER, read);
+    gGL.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    gGL.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+    gGL.BlitFramebuffer(0, 0, static_cast<GLint>(width), static_cast<GLint>(height), 0, 0,
+                        static_cast<GLint>(systemWidth), static_cast<GLint>(systemHeight), GL_COLOR_BUFFER_BIT,
+                        GL_LINEAR);
+    gGL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(draw));
+    gGL.DeleteFramebuffers(1, &read);
+}
+
+void KestoReportBackbufferChange(void* colorBuffer, void* depthBuffer, unsigned width, unsigned height)
+{
+    if (colorBuffer != nullptr && depthBuffer != nullptr)
+        KestoSetDefaultFBO(KestoSelectedRenderingAPI(), colorBuffer, depthBuffer);
     ViewInfo_OnBackbufferResized(static_cast<int>(width), static_cast<int>(height));
 }
 

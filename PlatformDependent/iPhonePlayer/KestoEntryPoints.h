@@ -64,15 +64,31 @@ void KestoReportResizeView(unsigned width, unsigned height, int orientation);
 // Prints "Requesting Resolution: WxH" and asks the screen manager for it (full screen).
 void KestoRequestRenderingResolution(unsigned width, unsigned height);
 void KestoFinishRendering();
-// The colour renderbuffer's frame buffer the GLES device draws into (0: none yet).
-void KestoSetDefaultFBO(unsigned framebuffer, int width, int height);
+// The shell's surfaces for the OpenGL ES back end of interface `api` (2: the 2.0 one, otherwise
+// the 3.0 one). A surface passed in is refilled (2.0) or replaced (3.0: the old record is freed)
+// and the record answered. The records name the shell's texture or renderbuffer without owning
+// it: the shell deletes its own objects. A null surface is ignored by the destroy functions.
+void* KestoCreateUpdateExternalColorSurfaceGLES(int api, void* surface, unsigned texture, unsigned renderbuffer,
+                                                int width, int height, bool is32bit, int samples, bool isBackBuffer);
+void* KestoCreateUpdateExternalDepthSurfaceGLES(int api, void* surface, unsigned texture, unsigned renderbuffer,
+                                                int width, int height, bool is24bit, int samples, bool isBackBuffer);
+void KestoDestroyExternalColorSurfaceGLES(int api, void* surface);
+void KestoDestroyExternalDepthSurfaceGLES(int api, void* surface);
+// The shell's frame buffer holding the pair.
+void KestoRegisterFBO(int api, void* color, void* depth, unsigned framebuffer);
+// The pair becomes the engine's default frame buffer; the back buffer's size is the colour's.
+void KestoSetDefaultFBO(int api, void* color, void* depth);
+// Copies the texture (width × height) over the whole default frame buffer (system size), scaled
+// with linear filtering.
+void KestoBlitToSystemFB(unsigned texture, unsigned width, unsigned height, unsigned systemWidth,
+                         unsigned systemHeight);
 // Whether the OpenGL ES context offers the named extension (a whole name of its extension list).
 bool KestoHasRenderingAPIExtension(const char* name);
 // Finishes the rendering commands; cameras rendering into either buffer would render to the
 // screen again.
 void KestoDisableRenderBuffers(void* colorBuffer, void* depthBuffer);
-// The main display's rebuilt surface: its buffers and size become the back buffer's. The
-// surfaces' own frame buffers come with the display surfaces; until then the size is recorded.
+// The main display's rebuilt surface: its buffers become the default frame buffer of the selected
+// back end and their size the back buffer's.
 void KestoReportBackbufferChange(void* colorBuffer, void* depthBuffer, unsigned width, unsigned height);
 // Hands the display manager's list of available screens to the scripts' display list.
 void KestoUpdateDisplayList();
@@ -82,6 +98,9 @@ void KestoUpdateDisplayList();
 void GfxInited_KestoCallback();
 void PresentContext_KestoCallback(KestoFrameStats* frameStats);
 void FramerateChange_KestoCallback(int targetFrameRate);
+// Called when the OpenGL ES device is made, before it: the shell sets up the main display and
+// makes its context current. Whether the shell has a data context.
+bool KestoCreateContextGLES(int version);
 // The rendering interface the shell selected (2, 3 or 4; 0 none).
 int KestoSelectedRenderingAPI();
 int KestoGetSelectedGLESVersion();

@@ -9,6 +9,7 @@ std::vector<std::unique_ptr<DisplayConnection>> gConnections;
 std::vector<DisplayConnection*> gList;
 void (*gListChanged)(const std::vector<DisplayConnection*>&) = nullptr;
 void (*gRequestMainResolution)(unsigned, unsigned) = nullptr;
+const DisplaySurfaceInterface* gSurfaceInterface = nullptr;
 
 void RebuildList()
 {
@@ -31,9 +32,20 @@ DisplayConnection* Find(const void* handle)
     return nullptr;
 }
 
-// The surface is made on first use at the system size.
+// The surface is made on first use at the system size (with the surface code, when it has no
+// system buffer yet).
 void EnsureInitialized(DisplayConnection& d)
 {
+    if (gSurfaceInterface != nullptr && gSurfaceInterface->initRendering != nullptr)
+    {
+        if (d.surface != nullptr && gSurfaceInterface->hasSystemBuffer(*d.surface))
+            return;
+        RenderingSurfaceParams params;
+        params.renderWidth = params.renderHeight = -1;
+        RecreateDisplaySurface(&d, params);
+        if (d.surface != nullptr)
+            return;
+    }
     if (d.initialized)
         return;
     d.targetWidth = d.systemWidth;
@@ -52,12 +64,103 @@ DisplayConnection* MakeConnection(unsigned width, unsigned height)
 }
 } // namespace
 
+namespace
+{
+// The connection's copy of what the engine and the game view read of its surface.
+void MirrorSurface(DisplayConnection& d)
+{
+    const KestoDisplaySurfaceBase& s = *d.surface;
+    d.targetWidth = s.targetWidth;
+    d.targetHeight = s.targetHeight;
+    d.colorBuffer = s.kestoColorBuffer;
+    d.depthBuffer = s.kestoDepthBuffer;
+    d.use32bitColor = s.color32bit != 0;
+    d.use24bitDepth = s.depth24bit != 0;
+    d.msaaSampleCount = s.sampleCount;
+    d.supportsMSAA = gSurfaceInterface->supportsMSAA != nullptr && gSurfaceInterface->supportsMSAA();
+    d.initialized = true;
+}
+
+bool RecreateSurface(DisplayConnection& d, const RenderingSurfaceParams& p)
+{
+    const DisplaySurfaceInterface& si = *gSurfaceInterface;
+    si.initRendering(d);
+    if (d.surface == nullptr)
+        return false;
+    KestoDisplaySurfaceBase& s = *d.surface;
+    const bool msaa = si.supportsMSAA != nullptr && si.supportsMSAA();
+    // Every comparison uses the surface as it was before this request.
+    const bool systemSizeChanged = d.systemWidth != s.systemWidth || d.systemHeight != s.systemHeight;
+    const bool samplesChanged = msaa && s.sampleCount != p.msaaSampleCount;
+    const unsigned wantedWidth = p.renderWidth > 0 ? static_cast<unsigned>(p.renderWidth) : s.systemWidth;
+    const unsigned wantedHeight = p.renderHeight > 0 ? static_cast<unsigned>(p.renderHeight) : s.systemHeight;
+    const bool targetSizeChanged = systemSizeChanged || s.targetWidth != wantedWidth || s.targetHeight != wantedHeight;
+    const bool recreateTarget =
+        targetSizeChanged || samplesChanged || (s.wantsCVTextureCache != 0) != p.useVideoTextureCache;
+    const bool recreateDepth = targetSizeChanged || samplesChanged || (s.depth24bit != 0) != p.use24bitDepth;
+
+    s.color32bit = p.use32bitColor ? 1 : 0;
+    s.depth24bit = p.use24bitDepth ? 1 : 0;
+    s.wantsCVTextureCache = p.useVideoTextureCache ? 1 : 0;
+    s.systemWidth = d.systemWidth;
+    s.systemHeight = d.systemHeight;
+    s.targetWidth = p.renderWidth > 0 ? static_cast<unsigned>(p.renderWidth) : s.systemWidth;
+    s.targetHeight = p.renderHeight > 0 ? static_cast<unsigned>(p.renderHeight) : s.systemHeight;
+    s.sampleCount = msaa ? p.msaaSampleCount : 0;
+    const bool recreateSystem = systemSizeChanged || !si.hasSystemBuffer(s);
+
+    if (recreateSystem)
+        si.createSystemSurface(s);
+    if (recreateTarget)
+        si.createRenderingSurface(s);
+    if (recreateDepth)
+        si.createSharedDepthbuffer(s);
+    // The engine's depth record names the depth renderbuffer, so a new depth buffer alone gets new
+    // records too: the old ones would name a deleted renderbuffer.
+    const bool rebuilt = recreateSystem || recreateTarget || recreateDepth;
+    if (rebuilt)
+        si.createKestoRenderBuffers(s);
+    MirrorSurface(d);
+    return rebuilt;
+}
+
+bool HasSurfaceWork()
+{
+    return gSurfaceInterface != nullptr && gSurfaceInterface->initRendering != nullptr;
+}
+} // namespace
+
+DisplayConnection::~DisplayConnection()
+{
+    if (surface != nullptr && gSurfaceInterface != nullptr && gSurfaceInterface->release != nullptr)
+        gSurfaceInterface->release(surface);
+    else
+        delete surface;
+}
+
+void SetDisplaySurfaceInterface(const DisplaySurfaceInterface* surfaceInterface)
+{
+    gSurfaceInterface = surfaceInterface;
+}
+
+const DisplaySurfaceInterface* GetDisplaySurfaceInterface()
+{
+    return gSurfaceInterface;
+}
+
 void RecreateDisplaySurface(DisplayConnection* display, const RenderingSurfaceParams& params)
 {
     if (display == nullptr)
         return;
-    display->targetWidth = params.renderWidth;
-    display->targetHeight = params.renderHeight;
+    if (HasSurfaceWork())
+    {
+        if (RecreateSurface(*display, params))
+            ++display->surfaceRebuilds;
+        return;
+    }
+    display->targetWidth = params.renderWidth > 0 ? static_cast<unsigned>(params.renderWidth) : display->systemWidth;
+    display->targetHeight =
+        params.renderHeight > 0 ? static_cast<unsigned>(params.renderHeight) : display->systemHeight;
     display->use32bitColor = params.use32bitColor;
     display->use24bitDepth = params.use24bitDepth;
     display->msaaSampleCount = params.msaaSampleCount;
@@ -125,14 +228,75 @@ MainRenderingResolutionCallback* GetMainRenderingResolutionCallback()
 
 void PresentDisplay(DisplayConnection* d)
 {
-    if (d == nullptr || !d->needRecreateSurface)
+    if (d == nullptr)
         return;
-    const int w = (int)d->requestedWidth, h = (int)d->requestedHeight;
-    d->targetWidth = w > 0 ? (unsigned)w : d->systemWidth;
-    d->targetHeight = h > 0 ? (unsigned)h : d->systemHeight;
+    if (HasSurfaceWork() && d->surface != nullptr)
+    {
+        gSurfaceInterface->preparePresent(*d->surface);
+        gSurfaceInterface->present(*d->surface);
+    }
+    if (!d->needRecreateSurface)
+        return;
+    const int w = static_cast<int>(d->requestedWidth), h = static_cast<int>(d->requestedHeight);
+    if (HasSurfaceWork() && d->surface != nullptr)
+    {
+        RenderingSurfaceParams params;
+        params.msaaSampleCount = d->surface->sampleCount;
+        params.renderWidth = w;
+        params.renderHeight = h;
+        params.use32bitColor = d->surface->color32bit != 0;
+        params.use24bitDepth = d->surface->depth24bit != 0;
+        params.useVideoTextureCache = d->surface->cvTextureCache != nullptr;
+        RecreateDisplaySurface(d, params);
+    }
+    else
+    {
+        d->targetWidth = w > 0 ? static_cast<unsigned>(w) : d->systemWidth;
+        d->targetHeight = h > 0 ? static_cast<unsigned>(h) : d->systemHeight;
+    }
     d->needRecreateSurface = false;
     d->requestedWidth = d->targetWidth;
     d->requestedHeight = d->targetHeight;
+}
+
+void PrepareFrameRenderingDisplays()
+{
+    if (HasSurfaceWork() && gSurfaceInterface->prepareFrameRendering != nullptr)
+        gSurfaceInterface->prepareFrameRendering();
+}
+
+void StartFrameRenderingDisplays()
+{
+    if (!HasSurfaceWork() || gSurfaceInterface->prepareRendering == nullptr)
+        return;
+    for (DisplayConnection* d : gList)
+        if (d->surface != nullptr)
+            gSurfaceInterface->prepareRendering(*d->surface);
+}
+
+void PresentDisplays()
+{
+    for (DisplayConnection* d : gList)
+        if (d->surface != nullptr)
+            PresentDisplay(d);
+}
+
+void TeardownRenderingDisplays()
+{
+    if (!HasSurfaceWork())
+        return;
+    if (gSurfaceInterface->teardownRendering != nullptr)
+        for (DisplayConnection* d : gList)
+            if (d->surface != nullptr)
+                gSurfaceInterface->teardownRendering(*d->surface);
+    if (gSurfaceInterface->teardownFrameRendering != nullptr)
+        gSurfaceInterface->teardownFrameRendering();
+}
+
+void InitMainDisplayRendering()
+{
+    if (HasSurfaceWork() && GetMainDisplay() != nullptr)
+        gSurfaceInterface->initRendering(*GetMainDisplay());
 }
 
 int KestoDisplayManager_DisplayCount()

@@ -1,0 +1,298 @@
+// The main display's OpenGL ES surface on Mesa, built through the display manager's rebuild rules
+// without a running player: which buffers exist for each request, what present preparation
+// resolves and copies, the presented pixels, the depth formats, and the requests that rebuild
+// nothing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Classes/RenderingSurfaceGLES.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
+#include "stand-ins/uikit/EAGL.h"
+#include "stand-ins/uikit/Scenario.h"
+#include "stand-ins/uikit/gl/GLFunctions.h"
+
+namespace
+{
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+
+struct Blit
+{
+    GLint srcWidth, srcHeight, dstWidth, dstHeight;
+    GLenum filter;
+};
+std::vector<Blit> gBlits;
+void(GL_APIENTRY* gDriverBlit)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum) = nullptr;
+
+void GL_APIENTRY RecordingBlit(GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, GLint dx1, GLint dy1,
+                               GLbitfield mask, GLenum filter)
+{
+    gBlits.push_back({sx1 - sx0, sy1 - sy0, dx1 - dx0, dy1 - dy0, filter});
+    gDriverBlit(sx0, sy0, sx1, sy1, dx0, dy0, dx1, dy1, mask, filter);
+}
+
+// A main display whose surface lies on a 64 × 48 layer with a context of the given interface;
+// the display manager rebuilds it through the OpenGL ES surface table.
+class SurfaceGLESTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uikit::ResetShell();
+        if (!uikit::IsEGLAvailable())
+            GTEST_SKIP() << "no EGL";
+    }
+
+    void Make(int api)
+    {
+        m_Context = EAGLContext::create(static_cast<EAGLRenderingAPI>(api));
+        ASSERT_TRUE(m_Context);
+        EAGLContext::setCurrentContext(m_Context);
+        LoadGLFunctions();
+        gDriverBlit = gGL.BlitFramebuffer;
+        gGL.BlitFramebuffer = &RecordingBlit;
+        gBlits.clear();
+        InitRenderingGLES(api);
+        InitializeDisplays(kWidth, kHeight);
+        auto layer = std::make_shared<CAEAGLLayer>();
+        layer->setBounds(CGRectMake(0, 0, kWidth, kHeight));
+        auto* surface = new KestoDisplaySurfaceGLES();
+        surface->eaglLayer = layer;
+        surface->eaglContext = CreateContext(m_Context);
+        surface->api = api;
+        GetMainDisplay()->surface = surface;
+        SetDisplaySurfaceInterface(&GetDisplaySurfaceInterfaceGLES());
+    }
+
+    void TearDown() override
+    {
+        if (!m_Context)
+            return;
+        EAGLContext::setCurrentContext(m_Context);
+        InitializeDisplays(kWidth, kHeight); // releases the surface
+        SetDisplaySurfaceInterface(nullptr);
+        gGL.BlitFramebuffer = gDriverBlit;
+        EAGLContext::setCurrentContext(nullptr);
+        m_Context.reset();
+        supportsDiscard = supportsMSAA = supportsPackedDepthStencil = false;
+    }
+
+    static void Request(int samples, int width, int height, bool depth24 = true, bool color32 = true)
+    {
+        RenderingSurfaceParams params;
+        params.msaaSampleCount = samples;
+        params.renderWidth = width;
+        params.renderHeight = height;
+        params.use24bitDepth = depth24;
+        params.use32bitColor = color32;
+        RecreateDisplaySurface(GetMainDisplay(), params);
+    }
+
+    static KestoDisplaySurfaceGLES& Surface()
+    {
+        return *static_cast<KestoDisplaySurfaceGLES*>(GetMainDisplay()->surface);
+    }
+
+    // Clears what the engine renders into, as a frame of the engine would, and presents it.
+    static const CAEAGLLayer::Frame& ClearAndPresent(float r, float g, float b)
+    {
+        KestoDisplaySurfaceGLES& s = Surface();
+        EAGLContextSetCurrentAutoRestore guard(s.eaglContext);
+        const unsigned engine = s.msaaFramebuffer != 0     ? s.msaaFramebuffer
+                                : s.targetFramebuffer != 0 ? s.targetFramebuffer
+                                                           : s.systemFramebuffer;
+        gGL.BindFramebuffer(GL_FRAMEBUFFER, engine);
+        gGL.Viewport(0, 0, static_cast<GLsizei>(s.targetWidth), static_cast<GLsizei>(s.targetHeight));
+        gGL.ClearColor(r, g, b, 1.0F);
+        gGL.Clear(GL_COLOR_BUFFER_BIT);
+        PresentDisplay(GetMainDisplay());
+        return s.eaglLayer->lastPresentedFrame();
+    }
+
+    std::shared_ptr<EAGLContext> m_Context;
+};
+
+TEST_F(SurfaceGLESTest, RequestsDecideTheBuffersAndThePresentSteps)
+{
+    struct Case
+    {
+        const char* name;
+        int samples, width, height;
+        bool target, msaa, systemRecords;
+        std::vector<Blit> blits; // per present
+    };
+    const Case cases[] = {
+        {"system size, no samples", 0, -1, -1, false, false, false, {}},
+        {"system size, one sample", 1, kWidth, kHeight, false, false, false, {}},
+        {"half resolution",
+         0,
+         kWidth / 2,
+         kHeight / 2,
+         true,
+         false,
+         true,
+         {{kWidth / 2, kHeight / 2, kWidth, kHeight, GL_LINEAR}}},
+        {"4 samples resolve with the core blit",
+         4,
+         -1,
+         -1,
+         false,
+         true,
+         false,
+         {{kWidth, kHeight, kWidth, kHeight, GL_NEAREST}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Make(3);
+        Request(c.samples, c.width, c.height);
+        const KestoDisplaySurfaceGLES& s = Surface();
+        EXPECT_EQ(c.target, s.targetFramebuffer != 0);
+        EXPECT_EQ(c.target, s.targetColorRT != 0);
+        EXPECT_EQ(c.msaa, s.msaaFramebuffer != 0);
+        EXPECT_EQ(c.systemRecords, s.systemColorBuffer != nullptr && s.systemDepthBuffer != nullptr);
+        EXPECT_EQ(!c.systemRecords, s.systemColorBuffer == nullptr && s.systemDepthBuffer == nullptr);
+        ASSERT_NE(nullptr, s.kestoColorBuffer);
+        EXPECT_EQ(c.target ? static_cast<unsigned>(c.width) : kWidth, s.targetWidth);
+        EXPECT_EQ(GetMainDisplay()->colorBuffer, s.kestoColorBuffer);
+
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            gBlits.clear();
+            const CAEAGLLayer::Frame& presented = ClearAndPresent(0.0F, 0.5F, 1.0F);
+            ASSERT_EQ(kWidth, presented.width);
+            ASSERT_EQ(kHeight, presented.height);
+            int wrong = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                {
+                    const uint8_t* p = presented.pixel(x, y);
+                    wrong += (p[0] != 0 || p[1] != 128 || p[2] != 255 || p[3] != 255) ? 1 : 0;
+                }
+            EXPECT_EQ(0, wrong) << "pixels off (0, 128, 255, 255) in frame " << frame;
+            ASSERT_EQ(c.blits.size(), gBlits.size());
+            for (size_t i = 0; i < gBlits.size(); ++i)
+            {
+                EXPECT_EQ(c.blits[i].srcWidth, gBlits[i].srcWidth);
+                EXPECT_EQ(c.blits[i].srcHeight, gBlits[i].srcHeight);
+                EXPECT_EQ(c.blits[i].dstWidth, gBlits[i].dstWidth);
+                EXPECT_EQ(c.blits[i].dstHeight, gBlits[i].dstHeight);
+                EXPECT_EQ(c.blits[i].filter, gBlits[i].filter);
+            }
+        }
+        TearDown();
+    }
+}
+
+TEST_F(SurfaceGLESTest, DepthFormatsAndTheStencilAttachment)
+{
+    struct Case
+    {
+        const char* name;
+        int api;
+        bool depth24;
+        unsigned format;
+        bool stencil;
+    };
+    const Case cases[] = {
+        {"16-bit depth on 3.0", 3, false, GL_DEPTH_COMPONENT16, false},
+        {"24-bit depth on 3.0: packed with stencil", 3, true, GL_DEPTH24_STENCIL8, true},
+        // Without a device no extension is reported, as on a 2.0 GPU without packed depth-stencil.
+        {"24-bit depth without packed depth-stencil", 2, true, GL_DEPTH_COMPONENT24, false},
+        {"16-bit depth without packed depth-stencil", 2, false, GL_DEPTH_COMPONENT16, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Make(c.api);
+        Request(0, -1, -1, c.depth24);
+        KestoDisplaySurfaceGLES& s = Surface();
+        EXPECT_EQ(c.format, s.depthFormat);
+        EAGLContextSetCurrentAutoRestore guard(s.eaglContext);
+        gGL.BindFramebuffer(GL_FRAMEBUFFER, s.systemFramebuffer);
+        GLint depth = 0, stencil = 0;
+        gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                                GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &depth);
+        gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
+                                                GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &stencil);
+        EXPECT_EQ(s.depthRenderbuffer, static_cast<unsigned>(depth));
+        EXPECT_EQ(c.stencil, stencil != 0);
+        TearDown();
+    }
+}
+
+TEST_F(SurfaceGLESTest, WithoutMultisamplingSampleRequestsChangeNothing)
+{
+    Make(2);
+    EXPECT_FALSE(supportsMSAA);
+    Request(4, -1, -1);
+    EXPECT_EQ(0, Surface().sampleCount);
+    EXPECT_EQ(0u, Surface().msaaFramebuffer);
+    EXPECT_FALSE(GetMainDisplay()->supportsMSAA);
+    const int rebuilds = GetMainDisplay()->surfaceRebuilds;
+    Request(2, -1, -1);
+    EXPECT_EQ(rebuilds, GetMainDisplay()->surfaceRebuilds) << "a sample change never counts without multisampling";
+}
+
+TEST_F(SurfaceGLESTest, UnchangedRequestsRebuildNothing)
+{
+    Make(3);
+    Request(4, -1, -1);
+    const KestoDisplaySurfaceGLES& s = Surface();
+    const unsigned system = s.systemFramebuffer, msaa = s.msaaFramebuffer, depth = s.depthRenderbuffer;
+    void* const color = s.kestoColorBuffer;
+    const int rebuilds = GetMainDisplay()->surfaceRebuilds;
+    Request(4, -1, -1);
+    Request(4, kWidth, kHeight);
+    Request(4, -1, -1, true, false); // colour format alone
+    EXPECT_EQ(rebuilds, GetMainDisplay()->surfaceRebuilds);
+    EXPECT_EQ(system, s.systemFramebuffer);
+    EXPECT_EQ(msaa, s.msaaFramebuffer);
+    EXPECT_EQ(depth, s.depthRenderbuffer);
+    EXPECT_EQ(color, s.kestoColorBuffer);
+
+    // A depth format alone makes a new depth buffer and keeps the frame buffers.
+    Request(4, -1, -1, false);
+    EXPECT_EQ(rebuilds + 1, GetMainDisplay()->surfaceRebuilds);
+    EXPECT_EQ(system, s.systemFramebuffer);
+    EXPECT_EQ(msaa, s.msaaFramebuffer);
+    EXPECT_EQ(static_cast<unsigned>(GL_DEPTH_COMPONENT16), s.depthFormat);
+}
+
+TEST_F(SurfaceGLESTest, RequestedResolutionTakesEffectAfterThePresent)
+{
+    Make(3);
+    Request(0, -1, -1);
+    KestoDisplaySurfaceGLES& s = Surface();
+    DisplayConnection* main = GetMainDisplay();
+    main->requestedWidth = kWidth / 2;
+    main->requestedHeight = kHeight / 2;
+    main->needRecreateSurface = true;
+    EXPECT_EQ(static_cast<unsigned>(kWidth), s.targetWidth) << "the old size until the present";
+    gBlits.clear();
+    ClearAndPresent(1.0F, 0.0F, 0.0F);
+    EXPECT_TRUE(gBlits.empty()) << "the frame before the change is presented at the old size";
+    EXPECT_FALSE(main->needRecreateSurface);
+    EXPECT_EQ(static_cast<unsigned>(kWidth / 2), s.targetWidth);
+    EXPECT_EQ(kWidth / 2, main->requestedWidth);
+    EXPECT_NE(0u, s.targetFramebuffer);
+    ClearAndPresent(1.0F, 0.0F, 0.0F);
+    EXPECT_EQ(1u, gBlits.size());
+}
+
+TEST_F(SurfaceGLESTest, PresentWithoutASystemRenderbufferDoesNothing)
+{
+    Make(3);
+    KestoDisplaySurfaceGLES empty;
+    empty.eaglContext = m_Context;
+    empty.eaglLayer = std::make_shared<CAEAGLLayer>();
+    PresentGLES(empty);
+    EXPECT_EQ(0u, empty.eaglLayer->presentedFrameCount());
+    // Destroying a rendering surface twice deletes nothing the second time.
+    DestroyRenderingSurfaceGLES(empty);
+    DestroyRenderingSurfaceGLES(empty);
+    EXPECT_EQ(0u, empty.targetColorRT);
+}
+} // namespace

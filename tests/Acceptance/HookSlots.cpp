@@ -151,6 +151,7 @@ const std::vector<HookSlot> kSlots = {
     {"movie player pause", [] { return GetMoviePlayerPauseCallback() != nullptr; }},
     {"main display rendering resolution", [] { return GetMainRenderingResolutionCallback() != nullptr; }},
     {"display list to scripts", [] { return GetDisplayListChangedCallback() != nullptr; }},
+    {"display surfaces of the selected interface", [] { return GetDisplaySurfaceInterface() != nullptr; }},
     {"shell auto-orientation check", [] { return GetNotifyAutoOrientationChange() != nullptr; }},
     {"shell clock", [] { return GetTimeSinceStartupSource() != nullptr; }},
     {"DateTime.Now on the shell clock", [] { return System::GetDateTimeNowSource() != nullptr; }},

@@ -140,7 +140,7 @@ TEST_F(SurfaceGLESTest, RequestsDecideTheBuffersAndThePresentSteps)
          -1,
          false,
          true,
-         false,
+         true,
          {{kWidth, kHeight, kWidth, kHeight, GL_NEAREST}}},
     };
     for (const Case& c : cases)

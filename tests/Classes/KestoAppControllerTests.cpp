@@ -436,7 +436,7 @@ TEST_F(LaunchedPlayer, RunPausesAndResumes)
 }
 
 // What start-up hands the engine besides the first scene: the graphics device's shader level, the
-// display list (main screen, then screens as they connect and disconnect) and the preferences
+// display list (main display at its surface's size, then screens as they connect and disconnect) and the preferences
 // file the pause writes.
 TEST_F(LaunchedPlayer, StartUpPublishesDisplaysCapsAndPreferences)
 {
@@ -444,7 +444,9 @@ TEST_F(LaunchedPlayer, StartUpPublishesDisplaysCapsAndPreferences)
     ASSERT_TRUE(kestoAppReady);
     EXPECT_EQ(30, probe::ShaderLevel());
 
-    const int mainWidth = static_cast<int>(UIScreen::mainScreen()->currentMode().size.width);
+    // The main display's system size is the game view's layer in pixels (turned with the view).
+    const CALayer* layer = GetAppController()->kestoView()->layer();
+    const int mainWidth = static_cast<int>(layer->bounds().size.width * layer->contentsScale());
     ASSERT_GT(mainWidth, 0);
     EXPECT_EQ(std::vector<int>{mainWidth}, probe::ScriptDisplayWidths()) << "one main screen: one display";
     UIScreen* external = uikit::ConnectScreen(1920, 1080, 1);

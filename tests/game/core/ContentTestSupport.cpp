@@ -23,6 +23,7 @@
 #include "scripting-api/input/Input.h"
 #include "scripting-api/services/Application.h"
 #include "scripting-api/web/WWW.h"
+#include "tests/Support/ContentScripting.h"
 #include "tests/Support/PollTransfers.h"
 #include "tests/Support/TestFolders.h"
 
@@ -37,18 +38,9 @@ constexpr double kTransferSeconds = 10.0;
 void ContentTest::SetUpTestSuite()
 {
     ScriptApiTest::SetUpTestSuite();
-    static bool registered = [] {
-        LogCapture quiet;
-        KestoEngine::RegisterApplicationScripting();
-        KestoEngine::RegisterAssetInternalCalls();
-        KestoEngine::RegisterAssetScriptingClasses();
-        KestoEngine::RegisterInputScripting(); // iPhone.SetNoBackupFlag
-        KestoEngine::RegisterWebInternalCalls();
-        return true;
-    }();
-    (void)registered;
-    if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
-        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
+    StartContentScripting();
+    static const bool web = (KestoEngine::RegisterWebInternalCalls(), true);
+    (void)web;
     static const DelayedCallTimeSource clock = {[](void*) { return static_cast<double>(s_Frame); },
                                                 [](void*) { return s_Frame; }, nullptr};
     SetDelayedCallTimeSource(&clock);

@@ -22,6 +22,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/input/Input.h"
 #include "scripting-api/services/Application.h"
+#include "tests/Support/ContentScripting.h"
 #include "tests/Support/TestFolders.h"
 
 namespace dbtest
@@ -89,17 +90,7 @@ void FakeContent::CompleteDownloads()
 void DBManagerTest::SetUpTestSuite()
 {
     ScriptApiTest::SetUpTestSuite();
-    static bool registered = [] {
-        LogCapture quiet;
-        KestoEngine::RegisterApplicationScripting();
-        KestoEngine::RegisterAssetInternalCalls();
-        KestoEngine::RegisterAssetScriptingClasses();
-        KestoEngine::RegisterInputScripting(); // iPhone.SetNoBackupFlag
-        return true;
-    }();
-    (void)registered;
-    if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
-        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
+    StartContentScripting();
     static const DelayedCallTimeSource clock = {[](void*) { return static_cast<double>(s_Frame); },
                                                 [](void*) { return s_Frame; }, nullptr};
     SetDelayedCallTimeSource(&clock);

@@ -84,6 +84,28 @@ public:
 
     bool CaptureScreenshot(int left, int bottom, int width, int height, unsigned char* rgba32) override;
 
+    // Render targets, resolves, read-back and grabs (RenderTargetsGLES30.cpp).
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID textureID, int width, int height, int samples, int depth,
+                                                 TextureDimension dim, RenderTextureFormat format,
+                                                 unsigned createFlags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID textureID, int width, int height, int samples,
+                                                 TextureDimension dim, DepthBufferFormat depthFormat,
+                                                 unsigned createFlags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& rs) override;
+    using GfxDevice::SetRenderTargets;
+    void SetRenderTargets(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle, int mipLevel,
+                          CubemapFace face) override;
+    void ResolveColorSurface(RenderSurfaceHandle srcHandle, RenderSurfaceHandle dstHandle) override;
+    void DiscardContents(RenderSurfaceHandle& rs) override;
+    void ResolveDepthIntoTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override;
+    void SetSurfaceFlags(RenderSurfaceHandle, unsigned, unsigned) override {}
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle rs, RenderSurfaceHandle rd, int x, int y, int width,
+                               int height) override;
+
     // The framebuffer the shell hands in as the default.
     void SetDefaultFBO(FramebufferObjectGLES30* object);
     const DeviceStateGLES30& GetState() const { return m_State; }
@@ -95,6 +117,8 @@ protected:
     void InvalidateImmediateGeometry() override;
 
 private:
+    // Binds the framebuffer object (null: the default one) and makes it current.
+    void MakeFramebufferCurrent(FramebufferObjectGLES30* fbo);
     void ActivateTextureUnit(int unit);
     // The unit's bits in the two texgen masks from its needs-position and needs-normal flags.
     void UpdateTexGenMasks(int unit, const TextureUnitStateGLES& state);

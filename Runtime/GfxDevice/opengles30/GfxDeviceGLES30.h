@@ -82,9 +82,8 @@ public:
     void ImmediateTexCoord(int unit, float x, float y, float z) override;
     void ImmediateEnd() override;
 
-    bool CaptureScreenshot(int left, int bottom, int width, int height, unsigned char* rgba32) override;
-
     // Render targets, resolves, read-back and grabs (RenderTargetsGLES30.cpp).
+    bool CaptureScreenshot(int left, int bottom, int width, int height, unsigned char* rgba32) override;
     RenderSurfaceHandle CreateRenderColorSurface(TextureID textureID, int width, int height, int samples, int depth,
                                                  TextureDimension dim, RenderTextureFormat format,
                                                  unsigned createFlags) override;

@@ -274,6 +274,46 @@ void GfxDeviceGLES30::ResolveDepthIntoTexture(RenderSurfaceHandle colorHandle, R
     gGL.BindFramebuffer(GL_FRAMEBUFFER, current->GetName());
 }
 
+bool GfxDeviceGLES30::CaptureScreenshot(int left, int bottom, int width, int height, unsigned char* rgba32)
+{
+    FramebufferObjectGLES30* fbo = m_State.currentFBO;
+    if (fbo != nullptr)
+    {
+        const int index = FirstValidColorAttachment(*fbo);
+        const FramebufferAttachmentsGLES30& key = fbo->GetAttachments();
+        static const unsigned kReadable[] = {GL_RGB8, GL_RGBA4, GL_RGB5_A1, GL_RGBA8,        GL_RGB10_A2,
+                                             GL_R8,   GL_RG8,   GL_SRGB8,   GL_SRGB8_ALPHA8, GL_RGB565};
+        const RenderSurfaceGLES30* color = index >= 0 ? key.color[index] : nullptr;
+        if (color == nullptr ||
+            std::find(std::begin(kReadable), std::end(kReadable), color->GetInternalFormat()) == std::end(kReadable))
+        {
+            ErrorString("Active FBO is not compatible with screenshots");
+            return false;
+        }
+        const GLenum attachment = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(index);
+        if (color->samples > 1)
+        {
+            FramebufferObjectGLES30* resolve = GetResolveFramebufferObjectGLES30(
+                GetFramebufferObjectManagerGLES30(), color->GetInternalFormat(), 0, color->width, color->height);
+            const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
+            gGL.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve->GetName());
+            gGL.DrawBuffers(1, &drawBuffer);
+            gGL.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo->GetName());
+            gGL.ReadBuffer(attachment);
+            gGL.BlitFramebuffer(0, 0, left + width, bottom + height, 0, 0, left + width, bottom + height,
+                                GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            gGL.BindFramebuffer(GL_READ_FRAMEBUFFER, resolve->GetName());
+            gGL.ReadBuffer(GL_COLOR_ATTACHMENT0);
+            gGL.ReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+            BindFramebufferObjectGLES30(fbo);
+            return true;
+        }
+        gGL.ReadBuffer(attachment);
+    }
+    gGL.ReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+    return true;
+}
+
 bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
                                     int destY)
 {

@@ -1,14 +1,9 @@
-// Kept apart from the patch scene: the platform's Foundation layer and the engine's object model
-// both name a class Object.
+// The patch step's statics: the content server's addresses and the local patch version.
 #include "game/core/UpdatePatchManager.h"
 
-#include <any>
-#include <memory>
-
-#include "Runtime/Utilities/LogAssert.h"
+#include "game/core/AppSettings.h"
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
 #include "scripting-api/bindings/ScriptingFormat.h"
-#include "stand-ins/uikit/Foundation.h"
 
 namespace game
 {
@@ -19,20 +14,7 @@ constexpr size_t kVersionDecimals = 3;
 
 std::string BaseAddressSetting()
 {
-    std::shared_ptr<NSBundle> bundle = NSBundle::mainBundle();
-    if (bundle == nullptr)
-        return UpdatePatchManager::c_BuiltInUpdateURL;
-    const std::any* value = bundle->objectForInfoDictionaryKey("UpdateURL");
-    if (value == nullptr)
-        return UpdatePatchManager::c_BuiltInUpdateURL;
-    const std::string* text = std::any_cast<std::string>(value);
-    if (text == nullptr || text->empty())
-    {
-        WarningString(
-            "The setting UpdateURL is not a non-empty text; the built-in content server address stays in use");
-        return UpdatePatchManager::c_BuiltInUpdateURL;
-    }
-    return *text;
+    return AppTextSetting("UpdateURL", UpdatePatchManager::c_BuiltInUpdateURL);
 }
 } // namespace
 
@@ -46,6 +28,11 @@ brask::String* UpdatePatchManager::get_UpdateURL()
     // Both choices of ConnectUpdateURL name the same configured address.
     (void)get_eConnectURL();
     return brask::String::New(BaseAddressSetting());
+}
+
+brask::String* UpdatePatchManager::get_StoreURL()
+{
+    return brask::String::New(AppTextSetting("StoreURL", c_BuiltInStoreURL));
 }
 
 brask::String* UpdatePatchManager::get_AppInfoURL()

@@ -8,13 +8,40 @@
 // The app-info file and the patch list (UpdatePatchManagerLists.cpp): their addresses with the
 // cache breaker, their XML reading, the choice of the app-info entry for the installed version and
 // the merge of the patch list's entries by folder and file.
+//
+// The same class is the patch scene's behaviour. Its statics above live in this library; the scene
+// itself (start-up steps, checks, downloads, server choice) reaches the connections, the data
+// tables and the toolkit, which sit above this library, so those members are defined in
+// game/patch, which also registers the class with the script runtime.
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "game/core/PatchInfoRows.gen.h" // AppInfoFile, PatchFile
 #include "game/data/RowLoader.h"         // RowList
+#include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/ClassLibrary.h" // Dictionary
+#include "stand-ins/brask/Coroutine.h"
+
+namespace KestoEngine
+{
+class Coroutine;
+class GameObject;
+class WWW;
+} // namespace KestoEngine
+namespace KestoEngine
+{
+class Object;
+class Transform;
+} // namespace KestoEngine
+namespace zunda
+{
+class UIButtonMessage;
+class UILabel;
+class UISlider;
+class UISprite;
+} // namespace zunda
 
 namespace game
 {
@@ -26,10 +53,16 @@ enum class eCONNECTURL : int32_t
     MAX = 3,
 };
 
-class UpdatePatchManager
+class MsgBox2BtnBehaviour;
+class MsgBoxOptionSelect;
+class MsgBoxYNBehaviour;
+
+class UpdatePatchManager : public KestoEngine::ZedaDurerurod
 {
+    BRASK_CLASS(UpdatePatchManager, KestoEngine::ZedaDurerurod)
 public:
     static constexpr const char* c_BuiltInUpdateURL = "http://127.0.0.1:16240";
+    static constexpr const char* c_BuiltInStoreURL = "http://127.0.0.1:16240/store";
     static constexpr const char* c_AppInfoPath = "/iOS/Live/AppInfoLive.xml";
 
     // The preference "ConnectUpdateURL" (default 0): which of the two base addresses to use; both
@@ -38,6 +71,9 @@ public:
     // The content server's base address.
     static brask::String* get_UpdateURL();
     static brask::String* get_ConnectUpdateURL() { return get_UpdateURL(); }
+    // The app's store page, the setting "StoreURL" of the app's information dictionary (a built-in
+    // address when absent).
+    static brask::String* get_StoreURL();
     // The base address + "/iOS/Live/AppInfoLive.xml".
     static brask::String* get_AppInfoURL();
     // The float preference "patchver" (default 0).
@@ -115,7 +151,154 @@ public:
     // A patch entry's Version as a number: false unless the whole text is one.
     static bool TryPatchVersion(brask::String* text, float& value);
 
+    // ---- The patch scene (game/patch)
+    using PatchMap = System::Collections::Generic::Dictionary<brask::Ref<brask::String>, brask::Ref<PatchFile>>;
+
+    static constexpr const char* c_strSaveOBBVersion = "OBBVer";
+    static constexpr const char* c_strSaveZipCount = "NewZipCount";
+    static constexpr const char* c_strSavePatchVersion = "patchver";
+    static constexpr float c_fZipFileVersion = c_MinZipFileVersion;
+    static constexpr int32_t c_ZipFileCount = c_MinZipFileCount;
+
+    // The changed entries still to download, by FileName, in the patch list's order.
+    brask::Ref<PatchMap> m_DicNewUpdateServerInfo;
+    bool m_bCompleteOBBFile;
+    bool m_bCompleteServerXmlDownload;
+    bool m_bCompleteUnZipFile;
+    bool m_bCompleteNewUpdate;
+    bool m_bStopSaveUnZip;
+    bool m_bWaitUnZip;
+    bool m_bLoadXml;
+    brask::Ref<MsgBoxYNBehaviour> m_MsgBoxNotice;
+    brask::Ref<zunda::UISlider> m_SliderTotal;
+    brask::Ref<zunda::UISlider> m_SliderOneFile;
+    brask::Ref<zunda::UILabel> m_SliderDesc;
+    brask::Ref<zunda::UILabel> m_DownloadNotice;
+    brask::Ref<KestoEngine::GameObject> m_MaintenanceNotice;
+    int32_t m_ClientObbVersion;
+    int32_t m_ServerObbVersion;
+    int32_t m_ClientZipCount;
+    int32_t m_DownloadingZipFile;
+    float m_fMaxPatchVersion;
+    float ZipFileVersion;
+    int32_t ZipFileCount;
+    float LocalVer;
+    int32_t UpdateCount;
+    // The AppVersion of the chosen app-info entry.
+    brask::Ref<brask::String> m_ServerAppVersion;
+
+    static constexpr float c_fLogoShowTime = 0.0f;
+    static constexpr float c_fWifiChkCycle = 1.0f;
+    // The number of loading tips.
+    static constexpr int32_t c_nTipCount = 23;
+    brask::Ref<KestoEngine::GameObject> m_LogoObject;
+    float m_fLocalTime;
+    float m_fWifiChkTime;
+    bool m_EndLogoShow;
+    brask::Ref<MsgBox2BtnBehaviour> m_MsgBoxYN;
+    brask::Ref<MsgBoxOptionSelect> m_MsgBoxOption;
+    brask::Ref<zunda::UISprite> m_SprHeroin;
+    brask::Ref<zunda::UILabel> m_LabelHeroin;
+    brask::Ref<zunda::UIButtonMessage> m_BtnScreen;
+    brask::Ref<KestoEngine::GameObject> m_WifiOn;
+    brask::Ref<KestoEngine::GameObject> m_WifiOff;
+    int32_t m_nTouchCount;
+    int32_t m_nTouchRand;
+    bool DontLoadPatchServerXml;
+    int32_t eResourceLoad; // eBinaryLoad of the built-in table load
+    brask::Ref<KestoEngine::Object> m_PreLoadXMLText;
+    brask::Ref<KestoEngine::Object> m_PreLoadXMLHeroin;
+    brask::Ref<KestoEngine::Transform> m_SprAnim;
+    brask::Ref<zunda::UILabel> m_GameTip;
+    int32_t cntUpdate;
+    int32_t cntFUpdate;
+
+    // Engine messages.
+    void Awake();
+    void Start();
+    void Update();
+    void FixedUpdate();
+    // The full-screen button: the next heroine row, line, tip and voice; the button rests 0.1 s.
+    void ExecuteTouchScreen();
+    void LogoTouch() { m_EndLogoShow = true; }
+    brask::Enumerator ReEnableScreen();
+    // The data loader's completion action: starts GoLogin.
+    void LoadCompleteAction();
+    // Waits for a saved server (offering the choice), then loads the login scene.
+    brask::Enumerator GoLogin();
+
+    // ---- Server choice (game/patch/ServerChoice.cpp)
+    // The servers offered, in row order: the row number is the eServer value.
+    static constexpr int32_t servers[] = {0 /* live_ko */, 1 /* live_global */};
+    void ShowServerOptionPopup();
+    void SaveServerOption();
+
+    // A one-button notice whose button runs `onOk`; closing the box does not run it and the close
+    // button is hidden.
+    void NoticePopup(System::Action* onOk, brask::String* titleKey, brask::String* descKey, brask::String* buttonKey);
+    void ShowServerStopPopup();
+    void OkMsgBoxError();
+    // Each sets the progress text to "ui_updatesys_read" and starts its coroutine.
+    void StartServerAppInfoCheck();
+    void StartServerAppInfoCheckAfterFindCDN() { StartServerAppInfoCheck(); }
+    void StartServerInfoCheck();
+
+    // The app-info check: the entry for the installed app sets the connections' limits, the
+    // maintenance end and the forced server, then starts the patch-list check or asks for packs.
+    brask::Enumerator CheckServerAppInfo();
+    // The patch-list check: the changed merged entries go to m_DicNewUpdateServerInfo; then
+    // m_bCompleteServerXmlDownload.
+    brask::Enumerator CheckServerInfo();
+    void ShowInvalidAppInfo();
+    void ShowNewAppPopup();
+    void OkMsgBoxNewApp();
+    // The pack download prompt; its button starts the pack downloads.
+    void ShowZipDownloadPrompt();
+    void StartDownloadZipFiles();
+    void DeleteOBBFiles();
+
+    // ---- Downloads (game/patch/UpdatePatchDownloads.cpp)
+    // Packs unpacked ahead of the committed ones at most.
+    static constexpr int32_t c_nZipPacksAhead = 3;
+    brask::Ref<KestoEngine::WWW> m_ZipFileWWW;
+    brask::Ref<KestoEngine::WWW> m_OBBFileWWW;
+    brask::Ref<KestoEngine::Coroutine> m_ZipDownloader;
+
+    bool IsEnableWifi();
+    void NoMsgBoxWifi();
+    // Downloads the packs from the first one not yet unpacked, at most three ahead of the
+    // committed ones, and starts an unpacker for each.
+    brask::Enumerator DownLoadZipFile();
+    // Unpacks one pack, one entry per frame, and commits it after the packs before it.
+    brask::Enumerator Unzip(brask::Array<uint8_t>* stream, int32_t nFileIndex);
+    void OkMsgBoxAllFiles();
+    void OkMsgBoxOBBFiles();
+    brask::Enumerator DownLoadOBBFile();
+    // Downloads the changed bundles one by one; a failed one is logged and skipped.
+    brask::Enumerator UpdateNewAssetBundles();
+    void UpdateInfo();
+    int32_t get_UpdateCount() const { return UpdateCount; }
+    // The storage-failure notice; its button quits.
+    void ActionSaveExeption();
+    void OkMsgBoxSaveExeption();
+    // A pack entry's local name: its name without any ".scab" and "\".
+    static std::string CleanZipEntryName(const std::string& entryName);
+
 private:
+    // Loads the scene's built-in text and heroine tables.
+    void LoadSceneTables();
+    // Shows the heroine row for `touchCount`: face, line and tip.
+    void ShowHeroin(int32_t touchCount);
+    // Sets a progress text, the download notice line, the two bars (no widget: nothing shown).
+    void SetProgressText(brask::String* text);
+    void SetDownloadNotice(brask::String* text);
+    void SetBars(float total, float oneFile);
+    void SetOneFileBar(float value);
+    void SetTotalBar(float value);
+    // The pack error notice, whose button restarts the pack downloads.
+    void ShowZipPackError();
+    System::Action* Action(const char* methodName);
+
     static RowList* ParseRecords(const RowClass& rowClass, const std::string& xml, const std::function<void()>& onFail);
 };
 } // namespace game

@@ -138,6 +138,9 @@ public:
     // file excluded from backup. Failures as above, and bStopSave is set.
     static bool Save(brask::String* fileName, ZipInputStream* zipStream, bool& bStopSave, System::Action* ActionFail);
     static bool IsFileExists(brask::String* FileName);
+    // Whether `fileName` names a file inside the persistent folder: not empty, not absolute, no
+    // ".." part (either separator). Save refuses the others.
+    static bool IsNameInsidePersistent(brask::String* fileName);
     static void DeleteFile(brask::String* Path);
     // All bytes of the file, or null when file access is off or the file is missing.
     static ByteArray* LoadFromPath(brask::String* TotalPath);
@@ -147,6 +150,8 @@ public:
     static brask::String* GetAndroidPath();
     static brask::String* GetOBBPath();
     static brask::String* GetOBBFilePath();
+    // The app's bundle identifier, which also names the expansion-file folder.
+    static brask::String* GetBundleIdentifier();
     static bool SaveOBB(ByteArray* bytes, System::Action* ActionFail);
     static bool IsDownloadOBBFile(int32_t ClientOBBVersion, int32_t ServerOBBVersion);
     static brask::String* GetAppName();

@@ -212,6 +212,12 @@ bool Util::Save(brask::String* fileName, ZipInputStream* zipStream, bool& bStopS
     return saved;
 }
 
+bool Util::IsNameInsidePersistent(brask::String* fileName)
+{
+    std::string ignored;
+    return JoinInside(std::string(), Utf8(fileName), ignored);
+}
+
 bool Util::IsFileExists(brask::String* FileName)
 {
     return IsFile(PersistentPath() + "/" + Utf8(FileName));
@@ -296,6 +302,11 @@ brask::String* Util::GetAndroidPath()
 brask::String* Util::GetOBBPath()
 {
     return brask::String::New(Utf8(GetAndroidPath()) + "/obb/" + kAppName);
+}
+
+brask::String* Util::GetBundleIdentifier()
+{
+    return brask::String::New(kAppName);
 }
 
 brask::String* Util::GetOBBFilePath()

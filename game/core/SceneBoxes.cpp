@@ -1,0 +1,112 @@
+#include "game/core/SceneBoxes.h"
+
+#include "scripting-api/gameobjects/GameObject.h"
+
+namespace game
+{
+namespace
+{
+void Run(brask::Ref<System::Action>& action)
+{
+    // Taken first: the action may open the box again with a new one.
+    brask::Ref<System::Action> taken = action;
+    action = nullptr;
+    if (taken != nullptr)
+        taken->Invoke();
+}
+
+void SetShown(KestoEngine::Component* box, bool shown)
+{
+    brask::Ref<KestoEngine::GameObject>(box->get_gameObject())->SetActive(shown);
+}
+
+bool Shown(KestoEngine::Component* box)
+{
+    return brask::Ref<KestoEngine::GameObject>(box->get_gameObject())->get_activeSelf();
+}
+} // namespace
+
+void MsgBox2BtnBehaviour::Open(System::Action* onFirst, System::Action* onSecond, brask::String* titleKey,
+                               brask::String* descKey, brask::String* firstKey, brask::String* secondKey)
+{
+    (void)firstKey;
+    (void)secondKey;
+    m_TitleKey = titleKey;
+    m_Desc = descKey;
+    m_OnFirst = onFirst;
+    m_OnSecond = onSecond;
+    SetShown(this, true);
+}
+
+void MsgBox2BtnBehaviour::OnClickFirst()
+{
+    SetShown(this, false);
+    m_OnSecond = nullptr;
+    Run(m_OnFirst);
+}
+
+void MsgBox2BtnBehaviour::OnClickSecond()
+{
+    SetShown(this, false);
+    m_OnFirst = nullptr;
+    Run(m_OnSecond);
+}
+
+bool MsgBox2BtnBehaviour::IsShown()
+{
+    return Shown(this);
+}
+
+void MsgBoxOptionSelect::Open(System::Action* onConfirm, brask::String* titleKey, brask::String* buttonKey,
+                              TextList* rows, int32_t selected)
+{
+    (void)buttonKey;
+    m_TitleKey = titleKey;
+    m_Rows = rows;
+    m_OnConfirm = onConfirm;
+    Result = selected;
+    ++m_Opens;
+    SetShown(this, true);
+}
+
+void MsgBoxOptionSelect::Check(int32_t row)
+{
+    if (m_Rows != nullptr && row >= 0 && row < m_Rows->get_Count())
+        Result = row;
+}
+
+void MsgBoxOptionSelect::OnClickConfirm()
+{
+    SetShown(this, false);
+    Run(m_OnConfirm);
+}
+
+bool MsgBoxOptionSelect::IsShown()
+{
+    return Shown(this);
+}
+
+void MsgBox2BtnBehaviour::Register(brask::ClassBuilder<MsgBox2BtnBehaviour>& c)
+{
+    c.Name("", "MsgBox2BtnBehaviour")
+        .Field("m_TitleKey", &MsgBox2BtnBehaviour::m_TitleKey)
+        .Field("m_Desc", &MsgBox2BtnBehaviour::m_Desc)
+        .Field("m_OnFirst", &MsgBox2BtnBehaviour::m_OnFirst)
+        .Field("m_OnSecond", &MsgBox2BtnBehaviour::m_OnSecond)
+        .Method("OnClickFirst", &MsgBox2BtnBehaviour::OnClickFirst)
+        .Method("OnClickSecond", &MsgBox2BtnBehaviour::OnClickSecond);
+}
+BRASK_REGISTER_AT_STARTUP(MsgBox2BtnBehaviour)
+
+void MsgBoxOptionSelect::Register(brask::ClassBuilder<MsgBoxOptionSelect>& c)
+{
+    c.Name("", "MsgBoxOptionSelect")
+        .Field("m_TitleKey", &MsgBoxOptionSelect::m_TitleKey)
+        .Field("m_Rows", &MsgBoxOptionSelect::m_Rows)
+        .Field("m_OnConfirm", &MsgBoxOptionSelect::m_OnConfirm)
+        .Field("Result", &MsgBoxOptionSelect::Result)
+        .Field("m_Opens", &MsgBoxOptionSelect::m_Opens)
+        .Method("OnClickConfirm", &MsgBoxOptionSelect::OnClickConfirm);
+}
+BRASK_REGISTER_AT_STARTUP(MsgBoxOptionSelect)
+} // namespace game

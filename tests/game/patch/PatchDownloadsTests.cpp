@@ -1,0 +1,274 @@
+// The patch scene's downloads against the loopback content server: the zip-pack set (resumed
+// after the committed packs, at most three packs ahead of the commits, committed in pack order,
+// entries stored under their cleaned names), its failure notices, and the changed bundles with
+// the patch version they leave behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Runtime/Utilities/PlayerPrefs.h"
+#include "game/core/AppBackButtonManager.h"
+#include "game/core/UpdatePatchManager.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/services/Application.h"
+#include "tests/game/patch/PatchSceneWorld.h"
+#include "zunda/UISlider.h"
+
+namespace
+{
+using content::ContentTree;
+using content::ZipEntry;
+using servers::ContentFault;
+
+constexpr int kPacks = 20;
+
+content::Bytes BytesOf(const std::string& text)
+{
+    return content::Bytes(text.begin(), text.end());
+}
+
+std::string PersistentPath(const std::string& name)
+{
+    return KestoEngine::Application::get_persistentDataPath()->ToUTF8() + "/" + name;
+}
+
+class PatchDownloads : public PatchSceneTest
+{
+protected:
+    // A tree of 20 packs; pack n holds "pack{n}" with the text n, and pack 8 the names to clean.
+    // Pack 1 holds many entries, so pack 2's unpacking ends first.
+    static ContentTree PackTree()
+    {
+        ContentTree tree;
+        tree.SetAppInfo({InstalledAppEntry(kPacks, "0.6")});
+        for (int n = 1; n <= kPacks; ++n)
+        {
+            std::vector<ZipEntry> entries = {{"pack" + std::to_string(n), BytesOf(std::to_string(n))}};
+            if (n == 1)
+                for (int i = 0; i < 8; ++i)
+                    entries.push_back({"extra" + std::to_string(i), BytesOf("x")});
+            if (n == 8)
+            {
+                entries.push_back({"Bundles\\card_001.scab", BytesOf("card")});
+                entries.push_back({".scab", BytesOf("nameless")});
+                entries.push_back({"../escaped", BytesOf("outside")});
+            }
+            tree.AddZipPack(n, entries);
+        }
+        return tree;
+    }
+    void StartPacks(int committed)
+    {
+        KestoEngine::PlayerPrefs::SetInt(Str("NewZipCount"), committed);
+        scene->m_ClientZipCount = committed;
+        scene->ZipFileCount = kPacks;
+        scene->ZipFileVersion = 0.6f;
+        scene->StartDownloadZipFiles();
+    }
+    int HighestPackRequested() const
+    {
+        int highest = 0;
+        for (int n = 1; n <= kPacks; ++n)
+            if (Requests(ContentTree::ZipPackPath(n)) > 0)
+                highest = n;
+        return highest;
+    }
+    // Frames until the last pack is committed, checking after each that the downloads stay
+    // within three packs of the commits and that the commits only grow.
+    void RunPacksToTheEnd()
+    {
+        int lastCommitted = scene->m_ClientZipCount;
+        const bool done = RunUntil([&] {
+            EXPECT_LE(HighestPackRequested(), scene->m_ClientZipCount + game::UpdatePatchManager::c_nZipPacksAhead);
+            EXPECT_GE(scene->m_ClientZipCount, lastCommitted);
+            lastCommitted = scene->m_ClientZipCount;
+            return scene->m_bCompleteUnZipFile;
+        });
+        ASSERT_TRUE(done);
+    }
+    std::vector<int> CommitOrder()
+    {
+        std::vector<int> order;
+        for (const std::string& line : LogCapture::Lines())
+            if (line.rfind("Unzip ", 0) == 0)
+                order.push_back(std::stoi(line.substr(6)));
+        return order;
+    }
+};
+
+TEST_F(PatchDownloads, PacksResumeAfterTheCommittedOnesAndCommitInOrderUnderCleanedNames)
+{
+    Serve(PackTree());
+    StartPacks(7);
+    RunPacksToTheEnd();
+
+    for (int n = 1; n <= kPacks; ++n)
+    {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(Requests(ContentTree::ZipPackPath(n)), n <= 7 ? 0 : 1);
+    }
+    std::vector<int> expected;
+    for (int n = 8; n <= kPacks; ++n)
+        expected.push_back(n);
+    EXPECT_EQ(CommitOrder(), expected);
+    EXPECT_EQ(KestoEngine::PlayerPrefs::GetInt(Str("NewZipCount"), 0), kPacks);
+    EXPECT_FLOAT_EQ(KestoEngine::PlayerPrefs::GetFloat(Str("patchver"), 0.0f), 0.6f);
+    EXPECT_EQ(StoredFile("pack20"), "20");
+    EXPECT_EQ(StoredFile("Bundlescard_001"), "card");
+    EXPECT_FALSE(std::filesystem::exists(PersistentPath("") + "../escaped"));
+    EXPECT_EQ(StoredFile("pack1"), "<missing>"); // committed before the run
+}
+
+TEST_F(PatchDownloads, AFreshSetWaitsForTwoCommitsBeforePackFiveAndCommitsAnEarlyFinishAfterItsPredecessor)
+{
+    Serve(PackTree());
+    StartPacks(0);
+    int committedWhenFiveWasAsked = -1;
+    ASSERT_TRUE(RunUntil([&] {
+        if (committedWhenFiveWasAsked < 0 && Requests(ContentTree::ZipPackPath(5)) > 0)
+            committedWhenFiveWasAsked = scene->m_ClientZipCount;
+        return scene->m_bCompleteUnZipFile;
+    }));
+    EXPECT_GE(committedWhenFiveWasAsked, 2);
+    // Pack 2 (one entry) is unpacked before pack 1 (nine entries) but committed after it.
+    const std::vector<int> order = CommitOrder();
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[0], 1);
+    EXPECT_EQ(order[1], 2);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(StoredFile("extra7"), "x");
+}
+
+TEST_F(PatchDownloads, AFailedPackOffersTheRetryWhichResumesAtTheFirstUncommittedPack)
+{
+    struct Case
+    {
+        const char* name;
+        bool notFound; // else the bytes are no zip pack
+    };
+    const Case cases[] = {{"pack 5 answers 404", true}, {"pack 5 is no zip pack", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        content.reset();
+        content = std::make_unique<servers::LoopbackContentServer>(servers::LoopbackContentServer::kPort);
+        const ContentTree tree = PackTree();
+        Serve(tree);
+        const std::string five = ContentTree::ZipPackPath(5);
+        if (c.notFound)
+            content->SetFault(five, ContentFault{ContentFault::Kind::NotFound, 0});
+        else
+            content->PutFile(five, BytesOf("not a zip pack"));
+        LogCapture::Lines().clear();
+        scene->m_bCompleteUnZipFile = false;
+        StartPacks(0);
+
+        ASSERT_TRUE(RunUntil([&] { return !NoticeShown().empty(); }));
+        EXPECT_EQ(NoticeShown(), "error_network_5");
+        const int committed = scene->m_ClientZipCount;
+        EXPECT_LT(committed, 5);
+
+        Serve(tree);
+        content->SetFault(five, ContentFault{});
+        PressNotice();
+        RunPacksToTheEnd();
+        for (int n = 1; n <= 5; ++n)
+        {
+            SCOPED_TRACE(n);
+            // Committed packs are not asked for again; the others once more from the first
+            // uncommitted one.
+            EXPECT_EQ(Requests(ContentTree::ZipPackPath(n)), n <= committed ? 1 : 2);
+        }
+        EXPECT_EQ(KestoEngine::PlayerPrefs::GetInt(Str("NewZipCount"), 0), kPacks);
+        scene->StopAllCoroutines();
+    }
+}
+
+TEST_F(PatchDownloads, AWriteFailureShowsTheStorageNoticeAndStopsUnpackingWithoutCounting)
+{
+    Serve(PackTree());
+    // A folder where pack 3's file goes: writing it fails.
+    std::filesystem::create_directories(PersistentPath("pack3"));
+    StartPacks(0);
+    ASSERT_TRUE(RunUntil([&] { return !NoticeShown().empty(); }));
+    EXPECT_EQ(NoticeShown(), "ui_compress_capacity");
+    for (int i = 0; i < 200; ++i)
+        Frame();
+    EXPECT_LT(scene->m_ClientZipCount, 3);
+    EXPECT_TRUE(scene->m_bStopSaveUnZip);
+    EXPECT_EQ(StoredFile("pack6"), "<missing>");
+    EXPECT_FALSE(scene->m_bCompleteUnZipFile);
+    std::filesystem::remove_all(PersistentPath("pack3"));
+}
+
+TEST_F(PatchDownloads, ChangedBundlesAreStoredAndThePatchVersionIsTheHighestSaved)
+{
+    struct Bundle
+    {
+        std::string version;
+        std::string path;
+        std::string name;
+        bool served;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Bundle> bundles;
+        float patchAfter;
+        std::vector<std::string> requested;
+    };
+    const Case cases[] = {
+        {"1.1 saved and 1.3 failing",
+         {{"1.1", "Texture", "A", true}, {"1.3", "Texture", "B", false}},
+         1.1f,
+         {"/iOS/Live/ver1.1/Texture/A.scab"}},
+        {"version 2.10 is asked for under ver2.1",
+         {{"2.10", "Texture", "ABC", true}},
+         2.1f,
+         {"/iOS/Live/ver2.1/Texture/ABC.scab"}},
+        {"nothing changed", {{"1.0", "Texture", "Old", true}}, 1.0f, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        content.reset();
+        content = std::make_unique<servers::LoopbackContentServer>(servers::LoopbackContentServer::kPort);
+        ContentTree tree;
+        tree.SetAppInfo({InstalledAppEntry()});
+        for (const Bundle& b : c.bundles)
+        {
+            const content::PatchRecord record{std::nullopt, b.version, b.path, b.name, std::nullopt};
+            if (b.served)
+                tree.AddPatchFile(record, content::FileKind::Bundle, BytesOf("bytes of " + b.name));
+            else
+                tree.ListOnly(record);
+        }
+        Serve(tree);
+        ::PlayerPrefs::DeleteAll();
+        scene->LocalVer = 1.0f;
+        scene->m_fMaxPatchVersion = 1.0f;
+        scene->m_bCompleteServerXmlDownload = false;
+        scene->m_bCompleteNewUpdate = false;
+        scene->StartServerInfoCheck();
+        ASSERT_TRUE(RunUntil([&] { return scene->m_bCompleteServerXmlDownload; }, 200));
+        scene->StartCoroutine(scene->UpdateNewAssetBundles());
+        ASSERT_TRUE(RunUntil([&] { return scene->m_bCompleteNewUpdate; }, 200));
+
+        EXPECT_FLOAT_EQ(KestoEngine::PlayerPrefs::GetFloat(Str("patchver"), -1.0f), c.patchAfter);
+        for (const std::string& path : c.requested)
+            EXPECT_EQ(Requests(path), 1) << path;
+        for (const Bundle& b : c.bundles)
+        {
+            if (b.served && !c.requested.empty())
+            {
+                EXPECT_EQ(StoredFile(b.name), "bytes of " + b.name);
+            }
+        }
+        EXPECT_EQ(scene->m_DicNewUpdateServerInfo->get_Count(), 0);
+        EXPECT_FLOAT_EQ(scene->m_SliderTotal->get_value(), 1.0f);
+    }
+}
+} // namespace

@@ -1,0 +1,178 @@
+#include "tests/game/patch/PatchSceneWorld.h"
+
+#include "Runtime/File/PlatformFolders.h"
+#include "Runtime/Utilities/PlayerPrefs.h"
+#include "tests/Support/TestFolders.h"
+
+#include <gc.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Export/WWW/WWW.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Input/TimeManager.h"
+#include "game/core/AppBackButtonManager.h"
+#include "game/core/NeighbourServices.h"
+#include "game/core/OptionManager.h"
+#include "game/network/NetworkManager.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/assets/AssetBundle.h"
+#include "scripting-api/input/Input.h"
+#include "scripting-api/services/Application.h"
+#include "scripting-api/web/WWW.h"
+#include "stand-ins/uikit/Clock.h"
+#include "tests/Support/PollTransfers.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISlider.h"
+
+namespace
+{
+// A power of two, so every time the loop reaches is exact on the game clock.
+constexpr double kFrame = 1.0 / 64;
+constexpr double kGenerousSeconds = 10.0;
+
+int g_FrameCount = 0;
+double ShellTime(void*)
+{
+    return uikit::GetClock().now();
+}
+int FrameCount(void*)
+{
+    return g_FrameCount;
+}
+const DelayedCallTimeSource kShellClock = {&ShellTime, &FrameCount, nullptr};
+} // namespace
+
+content::AppInfoRecord InstalledAppEntry(int zipCount, const char* zipVersion)
+{
+    content::AppInfoRecord entry;
+    entry.appVersion = "0.5.51";
+    entry.zipFileCount = zipCount;
+    entry.zipFileVersion = zipVersion;
+    return entry;
+}
+
+void PatchSceneTest::SetUpTestSuite()
+{
+    ScriptApiTest::SetUpTestSuite();
+    static bool registered = [] {
+        LogCapture quiet;
+        KestoEngine::RegisterApplicationScripting();
+        KestoEngine::RegisterInputScripting();
+        KestoEngine::RegisterWebInternalCalls();
+        KestoEngine::RegisterAssetInternalCalls();
+        KestoEngine::RegisterAssetScriptingClasses();
+        return true;
+    }();
+    (void)registered;
+    if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
+        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
+    if (GetManagerPtrFromContext(ManagerContext::kTimeManager) == nullptr)
+        SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
+}
+
+void PatchSceneTest::SetUp()
+{
+    ScriptApiTest::SetUp();
+    log = std::make_unique<LogCapture>();
+    game::services::ResetForTests();
+    game::Singleton<game::OptionManager>::ResetForTests();
+    game::AppBackButtonManager::ResetForTests();
+    ::PlayerPrefs::DeleteAll();
+    systeminfo::SetPersistentDataPath(testfolders::NewFolder("persistent"));
+    InstallPlatformWWW();
+    SetDelayedCallTimeSource(&kShellClock);
+    g_FrameCount = 0;
+    clock = uikit::GetVirtualClock();
+    ASSERT_NE(clock, nullptr);
+    clock->advanceTo(std::floor(clock->now()) + 1.0);
+    content = std::make_unique<servers::LoopbackContentServer>(servers::LoopbackContentServer::kPort,
+                                                               [] { return uikit::GetClock().now(); });
+    ASSERT_TRUE(content->Listening());
+
+    using KGameObject = KestoEngine::GameObject;
+    KGameObject* backGo = KGameObject::New(Str("AppBackButtonManager"));
+    backGo->AddComponent<game::AppBackButtonManager>();
+    KGameObject* sceneGo = KGameObject::New(Str("UpdatePatch"));
+    scene = sceneGo->AddComponent<game::UpdatePatchManager>();
+    notice = KGameObject::New(Str("MsgBoxNotice"))->AddComponent<game::MsgBoxYNBehaviour>();
+    notice->m_CloseBtn = KGameObject::New(Str("BtnClose"));
+    notice->get_gameObject()->SetActive(false);
+    scene->m_MsgBoxNotice = notice;
+    scene->m_SliderTotal = KGameObject::New(Str("SliderTotal"))->AddComponent<zunda::UISlider>();
+    scene->m_SliderOneFile = KGameObject::New(Str("SliderOneFile"))->AddComponent<zunda::UISlider>();
+    scene->m_SliderDesc = KGameObject::New(Str("SliderDesc"))->AddComponent<zunda::UILabel>();
+    scene->m_DownloadNotice = KGameObject::New(Str("DownloadNotice"))->AddComponent<zunda::UILabel>();
+    KGameObject* maintenance = KGameObject::New(Str("Maintenance"));
+    maintenance->AddComponent<game::MaintenanceNotice>();
+    scene->m_MaintenanceNotice = maintenance;
+    if (scene->m_DicNewUpdateServerInfo == nullptr)
+        scene->m_DicNewUpdateServerInfo = game::UpdatePatchManager::PatchMap::New();
+    game::NetworkManager::set_MaxTimeout(0);
+    game::NetworkManager::set_RetryCnt(0);
+}
+
+void PatchSceneTest::TearDown()
+{
+    scene->StopAllCoroutines();
+    testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kGenerousSeconds);
+    content.reset();
+    game::AppBackButtonManager::ResetForTests();
+    log.reset();
+    ScriptApiTest::TearDown();
+    GetDelayedCallManager().ClearAll();
+    WWW::SetPlatformCreateFunction(nullptr);
+    SetDelayedCallTimeSource(nullptr);
+    ::PlayerPrefs::DeleteAll();
+    GC_gcollect();
+    brask::RunPendingFinalizers();
+}
+
+void PatchSceneTest::Frame()
+{
+    ++g_FrameCount;
+    GetDelayedCallManager().Update(DelayedCallMode::FixedStep);
+    GetDelayedCallManager().Update(DelayedCallMode::AfterUpdate);
+    ASSERT_TRUE(
+        testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kGenerousSeconds));
+    clock->advance(kFrame);
+}
+
+bool PatchSceneTest::RunUntil(const std::function<bool()>& until, int limit)
+{
+    for (int i = 0; i < limit; ++i)
+    {
+        if (until())
+            return true;
+        Frame();
+    }
+    return until();
+}
+
+std::string PatchSceneTest::NoticeShown()
+{
+    if (!notice->IsShown() || notice->m_Desc == nullptr)
+        return "";
+    return notice->m_Desc->ToUTF8();
+}
+
+void PatchSceneTest::PressNotice()
+{
+    notice->OnClickYes();
+}
+
+std::string PatchSceneTest::StoredFile(const std::string& name)
+{
+    std::ifstream in(KestoEngine::Application::get_persistentDataPath()->ToUTF8() + "/" + name, std::ios::binary);
+    if (!in)
+        return "<missing>";
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}

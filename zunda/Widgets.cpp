@@ -1,0 +1,46 @@
+// Registration of the toolkit's least-form widgets.
+#include "scripting-api/gameobjects/GameObject.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISlider.h"
+#include "zunda/UISprite.h"
+
+namespace zunda
+{
+void UILabel::Register(brask::ClassBuilder<UILabel>& c)
+{
+    c.Name("", "UILabel").Field("mText", &UILabel::mText);
+}
+BRASK_REGISTER_AT_STARTUP(UILabel)
+
+void UISlider::Register(brask::ClassBuilder<UISlider>& c)
+{
+    c.Name("", "UISlider").Field("mValue", &UISlider::mValue);
+}
+BRASK_REGISTER_AT_STARTUP(UISlider)
+
+void UISprite::Register(brask::ClassBuilder<UISprite>& c)
+{
+    c.Name("", "UISprite")
+        .Field("mSpriteName", &UISprite::mSpriteName)
+        .Field("mPixelPerfectCount", &UISprite::mPixelPerfectCount);
+}
+BRASK_REGISTER_AT_STARTUP(UISprite)
+
+bool UIButtonMessage::OnClick()
+{
+    if (!get_enabled() || target == nullptr || functionName == nullptr)
+        return false;
+    target->SendMessage(functionName.Get(), nullptr, KestoEngine::SendMessageOptions::DontRequireReceiver);
+    return true;
+}
+
+void UIButtonMessage::Register(brask::ClassBuilder<UIButtonMessage>& c)
+{
+    c.Name("", "UIButtonMessage")
+        .Field("target", &UIButtonMessage::target)
+        .Field("functionName", &UIButtonMessage::functionName)
+        .Method("OnClick", &UIButtonMessage::OnClick);
+}
+BRASK_REGISTER_AT_STARTUP(UIButtonMessage)
+} // namespace zunda

@@ -1,11 +1,18 @@
-// Fuzz target: the app-info file and the patch list as downloaded bytes. The first byte picks the
-// document; the rest goes through the client's reading, the entry choice with its pack-set
-// defaults, forced server and maintenance end, and the patch merge with the changed-file choice.
+// Fuzz target: the app-info file, the patch list and a zip pack as downloaded bytes. The first
+// byte picks the kind; the rest goes through the client's reading, the entry choice with its
+// pack-set defaults, forced server and maintenance end, the patch merge with the changed-file
+// choice, or the pack's unpacking as the patch scene does it (names cleaned, names that would
+// leave the storage folder skipped, each entry copied to its file).
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "Runtime/File/PlatformFolders.h"
 #include "fuzz/Common/FuzzTarget.h"
 #include "game/core/UpdatePatchManager.h"
+#include "game/core/Util.h"
+#include "game/core/ZipInputStream.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tools/content/ContentBuilder.h"
 
@@ -17,6 +24,50 @@ namespace
 {
 size_t g_AppInfoEntries = 0;
 size_t g_PatchEntries = 0;
+size_t g_PackEntries = 0;
+
+std::string StorageFolder()
+{
+    return FuzzScratchFolder() + "/storage";
+}
+
+void Pack(const uint8_t* data, size_t size)
+{
+    auto* bytes = brask::Array<uint8_t>::New(static_cast<int32_t>(size));
+    std::copy(data, data + size, bytes->Data());
+    game::ZipInputStream* zip = game::ZipInputStream::New(bytes);
+    if (zip == nullptr)
+        return;
+    bool stop = false;
+    for (;;)
+    {
+        brask::String* entry = nullptr;
+        try
+        {
+            entry = zip->GetNextEntry();
+        }
+        catch (const brask::ScriptException&)
+        {
+            break;
+        }
+        if (entry == nullptr)
+            break;
+        ++g_PackEntries;
+        const std::string name = UpdatePatchManager::CleanZipEntryName(entry->ToUTF8());
+        if (name.empty() || !game::Util::IsNameInsidePersistent(brask::String::New(name)))
+            continue;
+        // Whatever the name, the file lands inside the storage folder.
+        const std::filesystem::path target = std::filesystem::path(StorageFolder() + "/" + name).lexically_normal();
+        const std::string inside = std::filesystem::path(StorageFolder() + "/").lexically_normal().string();
+        if (target.string().rfind(inside, 0) != 0)
+        {
+            std::fprintf(stderr, "pack entry %s would be stored at %s\n", name.c_str(), target.c_str());
+            std::abort();
+        }
+        game::Util::Save(brask::String::New(name), zip, stop, nullptr);
+    }
+    zip->Close();
+}
 
 void AppInfo(const std::string& xml)
 {
@@ -59,6 +110,8 @@ void KestoFuzzInitialize()
 {
     StartGameCoreScripting();
     SilenceFuzzConsole();
+    std::filesystem::create_directories(StorageFolder());
+    systeminfo::SetPersistentDataPath(StorageFolder());
 }
 
 void KestoFuzzOne(const uint8_t* data, size_t size)
@@ -66,10 +119,12 @@ void KestoFuzzOne(const uint8_t* data, size_t size)
     if (size == 0)
         return;
     const std::string xml(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (data[0] % 2 == 0)
+    if (data[0] % 3 == 0)
         AppInfo(xml);
-    else
+    else if (data[0] % 3 == 1)
         Patch(xml);
+    else
+        Pack(data + 1, size - 1);
 }
 
 std::vector<std::vector<uint8_t>> KestoFuzzSeeds()
@@ -101,7 +156,14 @@ std::vector<std::vector<uint8_t>> KestoFuzzSeeds()
     tree.ListOnly({std::nullopt, "x", "Sound", "A", std::string("00")});
     const auto files = tree.Files();
     const auto& patch = files.at(content::ContentTree::kPatchLivePath);
+    const content::Bytes pack = content::BuildZipPack({{"Bundles\\card_001.scab", {1, 2}},
+                                                       {".scab", {3}},
+                                                       {"../outside", {4}},
+                                                       {"/absolute", {5}},
+                                                       {"nested/../../up", {6}},
+                                                       {"plain", {7, 8, 9}}});
     return {
+        seed(2, std::string(pack.begin(), pack.end())),
         seed(0, content::AppInfoXml({full, newer})),
         seed(0, content::AppInfoXml({content::AppInfoRecord()})),
         seed(1, std::string(patch.begin(), patch.end())),
@@ -110,8 +172,9 @@ std::vector<std::vector<uint8_t>> KestoFuzzSeeds()
 
 bool KestoFuzzReplayReached()
 {
-    if (g_AppInfoEntries > 0 && g_PatchEntries > 0)
+    if (g_AppInfoEntries > 0 && g_PatchEntries > 0 && g_PackEntries > 0)
         return true;
-    std::fprintf(stderr, "reached %zu app-info and %zu patch entries\n", g_AppInfoEntries, g_PatchEntries);
+    std::fprintf(stderr, "reached %zu app-info, %zu patch and %zu pack entries\n", g_AppInfoEntries, g_PatchEntries,
+                 g_PackEntries);
     return false;
 }

@@ -246,8 +246,8 @@ public:
     // The app-info check: the entry for the installed app sets the connections' limits, the
     // maintenance end and the forced server, then starts the patch-list check or asks for packs.
     brask::Enumerator CheckServerAppInfo();
-    // The patch-list check: the changed merged entries go to m_DicNewUpdateServerInfo; then
-    // m_bCompleteServerXmlDownload.
+    // The patch-list check: the merged entries go to the resource loader, the changed ones to
+    // m_DicNewUpdateServerInfo; then m_bCompleteServerXmlDownload.
     brask::Enumerator CheckServerInfo();
     void ShowInvalidAppInfo();
     void ShowNewAppPopup();

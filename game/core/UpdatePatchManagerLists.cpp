@@ -1,4 +1,5 @@
 // The app-info file and the patch list: addresses, XML reading, the entry choice and the merge.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -252,4 +253,13 @@ UpdatePatchManager::PatchList* UpdatePatchManager::SelectNewUpdates(PatchList* m
     }
     return changed;
 }
+std::string UpdatePatchManager::CleanZipEntryName(const std::string& entryName)
+{
+    std::string name = entryName;
+    for (size_t at; (at = name.find(".scab")) != std::string::npos;)
+        name.erase(at, 5);
+    name.erase(std::remove(name.begin(), name.end(), '\\'), name.end());
+    return name;
+}
+
 } // namespace game

@@ -9,6 +9,7 @@
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
+#include "game/core/ResourceDownLoadManager.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/core/Util.h"
 #include "game/network/ChatNetworkManager.h"
@@ -149,6 +150,9 @@ brask::Enumerator UpdatePatchManager::CheckServerInfo()
     if (list == nullptr)
         co_return;
     brask::Ref<PatchList> merged = MergePatchFiles(list, Util::GetAppVersion());
+    ResourceDownLoadManager* loader = ResourceDownLoadManager::get_Instance();
+    for (int32_t i = 0; i < merged->get_Count(); ++i)
+        loader->AddPatchFileInfo(merged->get_Item(i).Get());
     brask::Ref<PatchList> changed = SelectNewUpdates(merged.Get(), LocalVer);
     for (int32_t i = 0; i < changed->get_Count(); ++i)
     {

@@ -4,7 +4,6 @@
 // version), the expansion file of the other platform (not started here) and the storage-failure
 // notice.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "game/core/UpdatePatchManager.h"
@@ -34,14 +33,6 @@ std::string FormatKey(const char* key, int64_t a)
 {
     return FormatValues(patchtext::Text(patchtext::Key(key)), a);
 }
-
-bool ParseFloat(brask::String* text, float& value)
-{
-    const std::string s = patchtext::Text(text);
-    char* end = nullptr;
-    value = std::strtof(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size();
-}
 } // namespace
 
 bool UpdatePatchManager::IsEnableWifi()
@@ -68,15 +59,6 @@ void UpdatePatchManager::ShowZipPackError()
 {
     NoticePopup(Action("StartDownloadZipFiles"), patchtext::Str("error_network_1_title"),
                 patchtext::Str("error_network_5"), patchtext::Str("error_network_btn"));
-}
-
-std::string UpdatePatchManager::CleanZipEntryName(const std::string& entryName)
-{
-    std::string name = entryName;
-    for (size_t at; (at = name.find(".scab")) != std::string::npos;)
-        name.erase(at, 5);
-    name.erase(std::remove(name.begin(), name.end(), '\\'), name.end());
-    return name;
 }
 
 brask::Enumerator UpdatePatchManager::DownLoadZipFile()
@@ -244,7 +226,7 @@ brask::Enumerator UpdatePatchManager::UpdateNewAssetBundles()
     {
         brask::Ref<PatchFile> file = entries->get_Item(i);
         float version = 0.0f;
-        ParseFloat(file->get_Version(), version);
+        TryPatchVersion(file->get_Version(), version);
         const std::string address =
             ChangedBundleURL(version, patchtext::Text(file->get_Path()), patchtext::Text(file->get_FileName()));
         if (!Util::IsNameInsidePersistent(file->get_FileName()))

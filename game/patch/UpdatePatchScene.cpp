@@ -7,6 +7,7 @@
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
+#include "game/core/ResourceDownLoadManager.h"
 #include "game/core/SceneBoxes.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/core/Util.h"
@@ -83,6 +84,7 @@ void UpdatePatchManager::Awake()
         back->Initialize();
     else
         patchtext::Log("The patch scene starts without the back-key manager; its notices cannot show");
+    ResourceDownLoadManager::get_Instance()->Initialize();
 
     patchtext::Log("App version " + patchtext::Text(Util::GetAppVersion()) + " code " +
                    patchtext::Text(Util::GetAppVersionCode()));

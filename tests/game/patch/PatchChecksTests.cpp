@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/OptionManager.h"
+#include "game/core/ResourceDownLoadManager.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/UpdatePatchManager.h"
@@ -232,6 +233,11 @@ TEST_F(PatchChecks, ThePatchListKeepsTheChangedEntriesOfTheAppsVersion)
     brask::Ref<game::PatchFile> card;
     ASSERT_TRUE(scene->m_DicNewUpdateServerInfo->TryGetValue(Str("Card"), card));
     EXPECT_EQ(card->get_Version()->ToUTF8(), "1.2");
+    // The resource loader knows every merged entry, changed or not.
+    game::ResourceDownLoadManager* loader = game::ResourceDownLoadManager::get_Instance();
+    for (const char* name : {"Same", "Card", "Tables"})
+        EXPECT_TRUE(loader->IsPatchFile(Str(name))) << name;
+    EXPECT_FALSE(loader->IsPatchFile(Str("Voice")));
     EXPECT_EQ(NoticeShown(), "");
 }
 } // namespace

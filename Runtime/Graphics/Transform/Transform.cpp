@@ -291,7 +291,7 @@ void Transform::SendTransformChangedToModifiedTransforms()
     }
     for (int i = 0; i < GetChildrenCount(); ++i)
     {
-        Transform* child = GetChildPtr(i);
+        Transform* child = GetOwnChildPtr(i);
         if (child != nullptr)
             child->SendTransformChangedToModifiedTransforms();
     }
@@ -333,7 +333,7 @@ void Transform::SendTransformChanged(int mask)
 
     for (int i = 0; i < GetChildrenCount(); ++i)
     {
-        Transform* child = GetChildPtr(i);
+        Transform* child = GetOwnChildPtr(i);
         if (child != nullptr)
             child->SendTransformChanged(childMask);
     }
@@ -345,7 +345,7 @@ void Transform::SetCacheDirty()
     m_HasChanged = 1;
     for (int i = 0; i < GetChildrenCount(); ++i)
     {
-        Transform* child = GetChildPtr(i);
+        Transform* child = GetOwnChildPtr(i);
         if (child != nullptr)
             child->SetCacheDirty();
     }
@@ -358,7 +358,7 @@ void Transform::BroadcastMessageAny(const MessageIdentifier& message, MessageDat
         go->SendMessageAny(message, data);
     for (int i = 0; i < GetChildrenCount(); ++i)
     {
-        Transform* child = GetChildPtr(i);
+        Transform* child = GetOwnChildPtr(i);
         if (child != nullptr)
             child->BroadcastMessageAny(message, data);
     }
@@ -389,9 +389,51 @@ void Transform::Reset()
                              TransformChangeFlags::Scale);
 }
 
+void Transform::BreakParentCycle()
+{
+    // Follows the parents already in memory (loading none) with Brent's cycle search, so a cycle
+    // further up that does not hold this transform ends the walk too; its own members break it
+    // when they wake.
+    const Transform* slow = this;
+    const Transform* fast = this;
+    for (int power = 1, steps = 1;; ++steps)
+    {
+        const Object* next = Object::IDToPointer(fast->m_Father.GetInstanceID());
+        fast = dynamic_cast<const Transform*>(next);
+        if (fast == nullptr)
+            return;
+        if (fast == this)
+            break;
+        if (fast == slow)
+            return;
+        if (steps == power)
+        {
+            slow = fast;
+            power *= 2;
+            steps = 0;
+        }
+    }
+    DebugStringToFile("Transform is its own ancestor; detached from its parent", 0, "", __LINE__, kError,
+                      GetInstanceID());
+    Transform* father = dynamic_cast<Transform*>(Object::IDToPointer(m_Father.GetInstanceID()));
+    if (father != nullptr)
+    {
+        TransformComList& siblings = father->m_Children;
+        for (size_t i = 0; i < siblings.size();)
+        {
+            if (siblings[i].GetInstanceID() == GetInstanceID())
+                siblings.erase(siblings.begin() + i);
+            else
+                ++i;
+        }
+    }
+    m_Father = ImmediatePtr<Transform>();
+}
+
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    BreakParentCycle();
     SetCacheDirty();
     if (mode & kDidLoadFromDisk)
         return;

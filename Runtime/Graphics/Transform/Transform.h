@@ -148,6 +148,16 @@ public:
     DECLARE_OBJECT_SERIALIZE()
 
 private:
+    // A damaged file can make a transform its own ancestor; the walks down the hierarchy would then
+    // never end. Detaches this transform from its parent when the loaded parent chain leads back to it.
+    void BreakParentCycle();
+    // The child at `index` when it names this transform as its parent. A damaged file can list a
+    // child that belongs elsewhere (or this transform itself); the walks down the hierarchy skip it.
+    Transform* GetOwnChildPtr(int index) const
+    {
+        Transform* child = m_Children[index].Resolve();
+        return child != nullptr && child->m_Father.GetInstanceID() == GetInstanceID() ? child : nullptr;
+    }
     // Scale components closer than this count as equal (uniform scale) or as one (no scale).
     static constexpr float kEpsilonType = 0.0001F;
 

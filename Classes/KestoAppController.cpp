@@ -141,7 +141,7 @@ KestoAppController* GetAppController()
 void AppController_RenderPluginMethod(const char* selector)
 {
     KestoAppController* controller = GetAppController();
-    Object* delegate = controller != nullptr ? controller->renderDelegate() : nullptr;
+    objc::Object* delegate = controller != nullptr ? controller->renderDelegate() : nullptr;
     if (delegate != nullptr && delegate->respondsToSelector(selector))
         objc_send<void>(delegate, selector);
 }
@@ -149,7 +149,7 @@ void AppController_RenderPluginMethod(const char* selector)
 void AppController_RenderPluginMethodWithArg(const char* selector, const void* argument)
 {
     KestoAppController* controller = GetAppController();
-    Object* delegate = controller != nullptr ? controller->renderDelegate() : nullptr;
+    objc::Object* delegate = controller != nullptr ? controller->renderDelegate() : nullptr;
     if (delegate != nullptr && delegate->respondsToSelector(selector))
         objc_send<void>(delegate, selector, argument);
 }
@@ -290,7 +290,7 @@ void KestoAppController::applicationDidBecomeActive(UIApplication* app)
     else if (!m_StartRequested)
     {
         m_StartRequested = true;
-        std::weak_ptr<Object> weak = weak_from_this();
+        std::weak_ptr<objc::Object> weak = weak_from_this();
         NSRunLoop::mainRunLoop().performAfterDelay(0.0, [this, weak, app] {
             if (!weak.expired())
                 startKesto(app);
@@ -627,7 +627,7 @@ void KestoAppController::createDisplayLink()
         std::fprintf(stderr, "Assertion failed: animationFrameInterval >= 1\n");
         std::abort();
     }
-    std::weak_ptr<Object> weak = weak_from_this();
+    std::weak_ptr<objc::Object> weak = weak_from_this();
     m_DisplayLink = CADisplayLink::displayLinkWithTarget([this, weak](CADisplayLink&) {
         if (!weak.expired())
             repaintDisplayLink();

@@ -84,7 +84,7 @@ public:
     void setPaused(bool value);
     // The render delegate (none by default; shouldAttachRenderDelegate is where a specialisation
     // installs one).
-    Object* renderDelegate() const { return m_RenderDelegate.get(); }
+    objc::Object* renderDelegate() const { return m_RenderDelegate.get(); }
     void setRenderDelegate(ObjectPtr delegate) { m_RenderDelegate = std::move(delegate); }
 
 private:

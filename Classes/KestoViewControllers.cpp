@@ -119,7 +119,7 @@ void NotifyAutoOrientationChange()
 
 // ---- default implementations ----------------------------------------------------------------
 
-bool ShouldAutorotateToInterfaceOrientation_DefaultImpl(Object*, long orientation)
+bool ShouldAutorotateToInterfaceOrientation_DefaultImpl(objc::Object*, long orientation)
 {
     const int requested = KestoRequestedScreenOrientation();
     int bit = 0;
@@ -129,7 +129,7 @@ bool ShouldAutorotateToInterfaceOrientation_DefaultImpl(Object*, long orientatio
     return converted == requested;
 }
 
-unsigned long SupportedInterfaceOrientations_DefaultImpl(Object*)
+unsigned long SupportedInterfaceOrientations_DefaultImpl(objc::Object*)
 {
     const int requested = KestoRequestedScreenOrientation();
     if (requested == 5)
@@ -145,18 +145,18 @@ unsigned long SupportedInterfaceOrientations_DefaultImpl(Object*)
     return PlatformMask(1);
 }
 
-bool ShouldAutorotate_DefaultImpl(Object*)
+bool ShouldAutorotate_DefaultImpl(objc::Object*)
 {
     return true;
 }
 
-bool PrefersStatusBarHidden_DefaultImpl(Object*)
+bool PrefersStatusBarHidden_DefaultImpl(objc::Object*)
 {
     static const bool hidden = InfoBool("UIStatusBarHidden", true);
     return hidden;
 }
 
-long PreferredStatusBarStyle_DefaultImpl(Object*)
+long PreferredStatusBarStyle_DefaultImpl(objc::Object*)
 {
     static const long style = [] {
         const std::string value = InfoString("UIStatusBarStyle");
@@ -165,14 +165,14 @@ long PreferredStatusBarStyle_DefaultImpl(Object*)
     return style;
 }
 
-void AddShouldAutorotateToImplIfNeeded(Class* cls, bool (*impl)(Object*, long))
+void AddShouldAutorotateToImplIfNeeded(Class* cls, bool (*impl)(objc::Object*, long))
 {
     if (!ios60orNewer)
         cls->addMethod("shouldAutorotateToInterfaceOrientation:", impl, "c12@0:4i8");
 }
 
-void AddOrientationSupportImpl(Class* cls, unsigned long (*supported)(Object*), bool (*shouldAutorotate)(Object*),
-                               bool (*shouldAutorotateTo)(Object*, long))
+void AddOrientationSupportImpl(Class* cls, unsigned long (*supported)(objc::Object*),
+                               bool (*shouldAutorotate)(objc::Object*), bool (*shouldAutorotateTo)(objc::Object*, long))
 {
     AddShouldAutorotateToImplIfNeeded(cls, shouldAutorotateTo);
     cls->addMethod("supportedInterfaceOrientations", supported, "I8@0:4");
@@ -249,7 +249,7 @@ void KestoViewControllerBase::viewDidDisappear(bool animated)
 
 namespace
 {
-template <unsigned long Mask> unsigned long FixedMask(Object*)
+template <unsigned long Mask> unsigned long FixedMask(objc::Object*)
 {
     return Mask;
 }
@@ -308,7 +308,7 @@ bool AnyLandscape()
 }
 
 // The splash's own rotation test of systems before iOS 6.
-bool SplashShouldAutorotateTo(Object*, long orientation)
+bool SplashShouldAutorotateTo(objc::Object*, long orientation)
 {
     switch (orientation)
     {
@@ -320,7 +320,7 @@ bool SplashShouldAutorotateTo(Object*, long orientation)
     }
 }
 
-unsigned long SplashSupportedOrientations(Object*)
+unsigned long SplashSupportedOrientations(objc::Object*)
 {
     const SplashState& s = Splash();
     return (s.portrait ? 2ul : 0ul) | (s.portraitUpsideDown ? 4ul : 0ul) | (s.landscapeRight ? 8ul : 0ul) |

@@ -39,16 +39,17 @@ void NotifyAutoOrientationChange();
 
 // ---- default implementations and their installers --------------------------------------------
 
-bool ShouldAutorotateToInterfaceOrientation_DefaultImpl(Object* self, long orientation);
-unsigned long SupportedInterfaceOrientations_DefaultImpl(Object* self);
-bool ShouldAutorotate_DefaultImpl(Object* self);
-bool PrefersStatusBarHidden_DefaultImpl(Object* self);
-long PreferredStatusBarStyle_DefaultImpl(Object* self);
+bool ShouldAutorotateToInterfaceOrientation_DefaultImpl(objc::Object* self, long orientation);
+unsigned long SupportedInterfaceOrientations_DefaultImpl(objc::Object* self);
+bool ShouldAutorotate_DefaultImpl(objc::Object* self);
+bool PrefersStatusBarHidden_DefaultImpl(objc::Object* self);
+long PreferredStatusBarStyle_DefaultImpl(objc::Object* self);
 
 // Each adds methods the class lacks; a method the class already has stays.
-void AddShouldAutorotateToImplIfNeeded(Class* cls, bool (*impl)(Object*, long));
-void AddOrientationSupportImpl(Class* cls, unsigned long (*supported)(Object*), bool (*shouldAutorotate)(Object*),
-                               bool (*shouldAutorotateTo)(Object*, long));
+void AddShouldAutorotateToImplIfNeeded(Class* cls, bool (*impl)(objc::Object*, long));
+void AddOrientationSupportImpl(Class* cls, unsigned long (*supported)(objc::Object*),
+                               bool (*shouldAutorotate)(objc::Object*),
+                               bool (*shouldAutorotateTo)(objc::Object*, long));
 void AddOrientationSupportDefaultImpl(Class* cls);
 void AddStatusBarSupportDefaultImpl(Class* cls);
 void AddViewControllerAllDefaultImpl(Class* cls);

@@ -53,13 +53,13 @@ const Subscription kMainView[] = {
     {"viewWillAppear:", kKestoMainViewWillAppear},
 };
 
-template <size_t N> void Subscribe(Object* listener, const Subscription (&table)[N])
+template <size_t N> void Subscribe(objc::Object* listener, const Subscription (&table)[N])
 {
     if (listener == nullptr)
         return;
     // A listener owned by a shared pointer is reached through a weak one, so a listener that has
     // gone without unregistering is skipped instead of called.
-    const std::weak_ptr<Object> weak = listener->weak_from_this();
+    const std::weak_ptr<objc::Object> weak = listener->weak_from_this();
     const bool owned = !weak.expired();
     for (const Subscription& entry : table)
     {
@@ -68,7 +68,7 @@ template <size_t N> void Subscribe(Object* listener, const Subscription (&table)
         const std::string selector = entry.selector;
         NSNotificationCenter::defaultCenter().addObserver(
             listener, entry.notification, nullptr, [listener, weak, owned, selector](const NSNotification& note) {
-                const std::shared_ptr<Object> alive = weak.lock();
+                const std::shared_ptr<objc::Object> alive = weak.lock();
                 if (owned && alive == nullptr)
                     return;
                 objc_send<void>(listener, selector, &note);
@@ -77,23 +77,23 @@ template <size_t N> void Subscribe(Object* listener, const Subscription (&table)
 }
 } // namespace
 
-void KestoRegisterLifeCycleListener(Object* listener)
+void KestoRegisterLifeCycleListener(objc::Object* listener)
 {
     Subscribe(listener, kLifeCycle);
 }
 
-void KestoRegisterAppDelegateListener(Object* listener)
+void KestoRegisterAppDelegateListener(objc::Object* listener)
 {
     Subscribe(listener, kLifeCycle);
     Subscribe(listener, kAppDelegate);
 }
 
-void KestoRegisterMainViewControllerListener(Object* listener)
+void KestoRegisterMainViewControllerListener(objc::Object* listener)
 {
     Subscribe(listener, kMainView);
 }
 
-void KestoUnregisterMainViewControllerListener(Object* listener)
+void KestoUnregisterMainViewControllerListener(objc::Object* listener)
 {
     for (const Subscription& entry : kMainView)
         NSNotificationCenter::defaultCenter().removeObserver(listener, entry.notification);

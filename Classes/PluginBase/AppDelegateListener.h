@@ -25,10 +25,10 @@ extern const char* const kKestoMainViewDidAppear;
 extern const char* const kKestoMainViewWillAppear;
 
 // The signature of every listener operation.
-using ListenerOperation = void (*)(Object* self, const NSNotification* notification);
+using ListenerOperation = void (*)(objc::Object* self, const NSNotification* notification);
 
-void KestoRegisterLifeCycleListener(Object* listener);
-void KestoRegisterAppDelegateListener(Object* listener);
-void KestoRegisterMainViewControllerListener(Object* listener);
+void KestoRegisterLifeCycleListener(objc::Object* listener);
+void KestoRegisterAppDelegateListener(objc::Object* listener);
+void KestoRegisterMainViewControllerListener(objc::Object* listener);
 // Removes the listener from the four main-view notifications (its other subscriptions stay).
-void KestoUnregisterMainViewControllerListener(Object* listener);
+void KestoUnregisterMainViewControllerListener(objc::Object* listener);

@@ -6,25 +6,25 @@ const char* const kRenderPluginDelegateProtocol = "RenderPluginDelegate";
 
 namespace
 {
-void MainDisplayInited(Object* self, const void* surface)
+void MainDisplayInited(objc::Object* self, const void* surface)
 {
     auto* delegate = static_cast<RenderPluginDelegate*>(self);
     delegate->mainDisplaySurface = surface;
     KestoRegisterLifeCycleListener(self);
 }
 
-void ArrayMainDisplayInited(Object* self, const void* surface)
+void ArrayMainDisplayInited(objc::Object* self, const void* surface)
 {
     MainDisplayInited(self, surface);
     static_cast<RenderPluginArrayDelegate*>(self)->callSelectorOnArray("mainDisplayInited:", surface);
 }
 
 // The forwarding operations of the array delegate, one per selector.
-template <const char* Selector> void Forward(Object* self)
+template <const char* Selector> void Forward(objc::Object* self)
 {
     static_cast<RenderPluginArrayDelegate*>(self)->callSelectorOnArray(Selector);
 }
-template <const char* Selector> void ForwardWithArg(Object* self, const void* argument)
+template <const char* Selector> void ForwardWithArg(objc::Object* self, const void* argument)
 {
     static_cast<RenderPluginArrayDelegate*>(self)->callSelectorOnArray(Selector, argument);
 }
@@ -50,7 +50,7 @@ bool IsRenderDelegate(const ObjectPtr& element)
 Class* RenderPluginDelegate::StaticClass()
 {
     static Class* cls = [] {
-        Class* c = Class::registerClass("RenderPluginDelegate", Object::StaticClass(),
+        Class* c = Class::registerClass("RenderPluginDelegate", objc::Object::StaticClass(),
                                         [] { return ObjectPtr(std::make_shared<RenderPluginDelegate>()); });
         c->addProtocol(kRenderPluginDelegateProtocol);
         c->addMethod("mainDisplayInited:", &MainDisplayInited);

@@ -17,10 +17,10 @@
 // The protocol every render delegate conforms to.
 extern const char* const kRenderPluginDelegateProtocol;
 
-using RenderPluginOperation = void (*)(Object* self);
-using RenderPluginOperationWithArg = void (*)(Object* self, const void* argument);
+using RenderPluginOperation = void (*)(objc::Object* self);
+using RenderPluginOperationWithArg = void (*)(objc::Object* self, const void* argument);
 
-class RenderPluginDelegate : public Object
+class RenderPluginDelegate : public objc::Object
 {
 public:
     // The class "RenderPluginDelegate": conforms to the protocol, implements mainDisplayInited:

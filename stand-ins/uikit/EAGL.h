@@ -63,9 +63,9 @@ private:
     GLenum m_StorageFormat = 0;
 };
 
-class EAGLSharegroup : public Object
+class EAGLSharegroup : public objc::Object
 {
-    KESTO_OBJC_CLASS(EAGLSharegroup, Object)
+    KESTO_OBJC_CLASS(EAGLSharegroup, objc::Object)
 public:
     EAGLSharegroup();
     ~EAGLSharegroup() override;
@@ -76,9 +76,9 @@ private:
     std::unique_ptr<State> m_State;
 };
 
-class EAGLContext : public Object
+class EAGLContext : public objc::Object
 {
-    KESTO_OBJC_CLASS(EAGLContext, Object)
+    KESTO_OBJC_CLASS(EAGLContext, objc::Object)
 public:
     // initWithAPI: / initWithAPI:sharegroup: — null when the context cannot be made (API 1, or
     // the driver refuses).

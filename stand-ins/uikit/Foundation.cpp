@@ -158,7 +158,7 @@ NSNotificationCenter& NSNotificationCenter::defaultCenter()
 }
 
 NSNotificationCenter::Token NSNotificationCenter::addObserver(const void* observer, const std::string& name,
-                                                              const Object* object, Callback callback)
+                                                              const objc::Object* object, Callback callback)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     Token token = m_NextToken++;
@@ -208,7 +208,7 @@ void NSNotificationCenter::postNotification(const NSNotification& notification)
     }
 }
 
-void NSNotificationCenter::postNotificationName(const std::string& name, Object* object, NSDictionary userInfo)
+void NSNotificationCenter::postNotificationName(const std::string& name, objc::Object* object, NSDictionary userInfo)
 {
     postNotification(NSNotification{name, object, std::move(userInfo)});
 }

@@ -78,9 +78,9 @@ std::vector<std::string> NSSearchPathForDirectoriesInDomains(unsigned long direc
 // The platform's immutable string: UTF-16 units, as the platform keeps text. It is made only from
 // well-formed UTF-8 (the factories answer null otherwise) or from UTF-16 units as given, which
 // may hold a lone surrogate; such a string has no UTF-8 form.
-class NSString : public Object
+class NSString : public objc::Object
 {
-    KESTO_OBJC_CLASS(NSString, Object)
+    KESTO_OBJC_CLASS(NSString, objc::Object)
 public:
     NSString() = default;
     explicit NSString(std::u16string units);
@@ -108,7 +108,7 @@ private:
 struct NSNotification
 {
     std::string name;
-    Object* object = nullptr;
+    objc::Object* object = nullptr;
     NSDictionary userInfo;
 };
 
@@ -122,13 +122,13 @@ public:
     static NSNotificationCenter& defaultCenter();
 
     // An empty name observes every notification; a null object every sender.
-    Token addObserver(const void* observer, const std::string& name, const Object* object, Callback callback);
+    Token addObserver(const void* observer, const std::string& name, const objc::Object* object, Callback callback);
     void removeObserver(const void* observer);
     // Only the observer's entries for that name.
     void removeObserver(const void* observer, const std::string& name);
     void removeObserverToken(Token token);
     void postNotification(const NSNotification& notification);
-    void postNotificationName(const std::string& name, Object* object, NSDictionary userInfo = {});
+    void postNotificationName(const std::string& name, objc::Object* object, NSDictionary userInfo = {});
     void removeAllObservers(); // test reset
 
 private:
@@ -137,7 +137,7 @@ private:
         Token token;
         const void* observer;
         std::string name;
-        const Object* object;
+        const objc::Object* object;
         std::shared_ptr<Callback> callback;
     };
     std::mutex m_Mutex;

@@ -31,9 +31,9 @@ struct GCExtendedGamepad : GCGamepad
     bool leftTrigger = false, rightTrigger = false;
 };
 
-class GCController : public Object
+class GCController : public objc::Object
 {
-    KESTO_OBJC_CLASS_IN(GCController, Object, "GameController")
+    KESTO_OBJC_CLASS_IN(GCController, objc::Object, "GameController")
 public:
     using PausedHandler = std::function<void(GCController* controller)>;
 

@@ -26,9 +26,9 @@ struct CLHeading
 class CLLocationManager;
 
 // The delegate protocol; the default implementations do nothing and answer no.
-class CLLocationManagerDelegate : public Object
+class CLLocationManagerDelegate : public objc::Object
 {
-    KESTO_OBJC_CLASS(CLLocationManagerDelegate, Object)
+    KESTO_OBJC_CLASS(CLLocationManagerDelegate, objc::Object)
 public:
     virtual void didUpdateToLocation(CLLocationManager* manager, const CLLocation& location, const CLLocation& previous)
     {
@@ -38,9 +38,9 @@ public:
     virtual void didFailWithError(CLLocationManager* manager, const NSError& error) {}
 };
 
-class CLLocationManager : public Object
+class CLLocationManager : public objc::Object
 {
-    KESTO_OBJC_CLASS(CLLocationManager, Object)
+    KESTO_OBJC_CLASS(CLLocationManager, objc::Object)
 public:
     CLLocationManager();
     ~CLLocationManager() override;

@@ -49,9 +49,9 @@ struct CMDeviceMotion
     double timestamp = 0;
 };
 
-class CMMotionManager : public Object
+class CMMotionManager : public objc::Object
 {
-    KESTO_OBJC_CLASS(CMMotionManager, Object)
+    KESTO_OBJC_CLASS(CMMotionManager, objc::Object)
 public:
     using AccelerometerHandler = std::function<void(const CMAccelerometerData* data, const NSError* error)>;
     CMMotionManager();

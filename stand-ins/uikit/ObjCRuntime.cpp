@@ -191,18 +191,18 @@ void SetAssertionHandler(AssertionHandler handler)
     gAssertionHandler = std::move(handler);
 }
 
-Class* Object::StaticClass()
+Class* objc::Object::StaticClass()
 {
-    static Class* cls = Class::registerClass("NSObject", nullptr, [] { return std::make_shared<Object>(); });
+    static Class* cls = Class::registerClass("NSObject", nullptr, [] { return std::make_shared<objc::Object>(); });
     return cls;
 }
 
-bool Object::isKindOfClass(const Class* cls) const
+bool objc::Object::isKindOfClass(const Class* cls) const
 {
     return getClass()->isSubclassOf(cls);
 }
 
-bool Object::respondsToSelector(std::string_view selector) const
+bool objc::Object::respondsToSelector(std::string_view selector) const
 {
     return getClass()->findInstanceMethod(selector) != nullptr;
 }

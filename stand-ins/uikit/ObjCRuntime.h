@@ -14,17 +14,16 @@
 #include <vector>
 
 // The runtime's root class lives in its own namespace so that its symbols (vtable, type info,
-// destructor) never meet those of the engine's own `Object` when both are linked into the player;
-// code of the shell names it `Object` through the using-declaration. A file that sees both
-// classes fails to compile instead of mixing them.
+// destructor) never meet those of the engine's own `Object` when both are linked into the player.
+// The shell writes it `objc::Object` everywhere, so a file may include both the shell and the
+// engine (as the player's start-up tests do) and each name means one class.
 namespace objc
 {
 class Object;
 }
-using objc::Object;
 class Class;
 
-using ObjectPtr = std::shared_ptr<Object>;
+using ObjectPtr = std::shared_ptr<objc::Object>;
 
 // A method implementation: a plain function R(*)(Object* self, Args...) for instance methods or
 // R(*)(Class* cls, Args...) for class methods, stored untyped with the type it was added with.
@@ -59,13 +58,13 @@ public:
     // Adds a method unless this class already holds one of that selector (an inherited one is
     // overridden); answers whether it was added.
     template <class R, class... A>
-    bool addMethod(std::string_view selector, R (*imp)(Object*, A...), std::string_view types = {})
+    bool addMethod(std::string_view selector, R (*imp)(objc::Object*, A...), std::string_view types = {})
     {
         return addRaw(m_Methods, selector, reinterpret_cast<void (*)()>(imp), &typeid(imp), types, false);
     }
     // Adds the method, or replaces the implementation this class holds.
     template <class R, class... A>
-    bool replaceMethod(std::string_view selector, R (*imp)(Object*, A...), std::string_view types = {})
+    bool replaceMethod(std::string_view selector, R (*imp)(objc::Object*, A...), std::string_view types = {})
     {
         return addRaw(m_Methods, selector, reinterpret_cast<void (*)()>(imp), &typeid(imp), types, true);
     }
@@ -185,9 +184,9 @@ template <class T> Class::Factory ObjcFactoryFor()
 // does ("unrecognized selector") and answers R{}.
 void ReportUnrecognizedSelector(const char* receiverClass, std::string_view selector, bool signatureMismatch);
 
-template <class R, class... A> R objc_send(Object* self, std::string_view selector, A... args)
+template <class R, class... A> R objc_send(objc::Object* self, std::string_view selector, A... args)
 {
-    using F = R (*)(Object*, A...);
+    using F = R (*)(objc::Object*, A...);
     const Method* m = self ? self->getClass()->findInstanceMethod(selector) : nullptr;
     if (!m || *m->signature != typeid(F))
     {

@@ -33,9 +33,9 @@ class NSRunLoop;
 extern const char* const NSDefaultRunLoopMode;
 extern const char* const NSRunLoopCommonModes;
 
-class NSTimer : public Object
+class NSTimer : public objc::Object
 {
-    KESTO_OBJC_CLASS(NSTimer, Object)
+    KESTO_OBJC_CLASS(NSTimer, objc::Object)
 public:
     using Callback = std::function<void(NSTimer&)>;
     // A timer added to the main run loop; it first fires `interval` seconds from now.
@@ -58,9 +58,9 @@ private:
     Callback m_Callback;
 };
 
-class CADisplayLink : public Object
+class CADisplayLink : public objc::Object
 {
-    KESTO_OBJC_CLASS(CADisplayLink, Object)
+    KESTO_OBJC_CLASS(CADisplayLink, objc::Object)
 public:
     using Callback = std::function<void(CADisplayLink&)>;
     static constexpr double kRefreshRate = 60.0;

@@ -143,9 +143,9 @@ public:
 };
 
 // A toolbar button: a system item with its action, or a view shown in the bar.
-class UIBarButtonItem : public Object
+class UIBarButtonItem : public objc::Object
 {
-    KESTO_OBJC_CLASS(UIBarButtonItem, Object)
+    KESTO_OBJC_CLASS(UIBarButtonItem, objc::Object)
 public:
     UIBarButtonItem() = default;
     UIBarButtonItem(long systemItem, std::function<void()> action)

@@ -823,7 +823,7 @@ namespace uikit
 // Classes of the platform exist from the start, as the platform's do.
 void RegisterBuiltinClasses()
 {
-    for (Class* c : {Object::StaticClass(),
+    for (Class* c : {objc::Object::StaticClass(),
                      UIResponder::StaticClass(),
                      UIView::StaticClass(),
                      UIWindow::StaticClass(),

@@ -144,9 +144,9 @@ extern const char* const UIApplicationWillChangeStatusBarOrientationNotification
 
 class UIView;
 
-class CALayer : public Object
+class CALayer : public objc::Object
 {
-    KESTO_OBJC_CLASS(CALayer, Object)
+    KESTO_OBJC_CLASS(CALayer, objc::Object)
 public:
     const CGRect& bounds() const { return m_Bounds; }
     void setBounds(const CGRect& bounds) { m_Bounds = bounds; }
@@ -205,9 +205,9 @@ class UIApplication;
 // NSSet<UITouch*>: distinct touches, in the order they were added.
 using UITouchSet = std::vector<std::shared_ptr<UITouch>>;
 
-class UIResponder : public Object
+class UIResponder : public objc::Object
 {
-    KESTO_OBJC_CLASS(UIResponder, Object)
+    KESTO_OBJC_CLASS(UIResponder, objc::Object)
 public:
     virtual UIResponder* nextResponder() const { return nullptr; }
     // Unhandled touches go up the responder chain.
@@ -233,9 +233,9 @@ public:
     virtual void deleteBackward() = 0;
 };
 
-class UITouch : public Object
+class UITouch : public objc::Object
 {
-    KESTO_OBJC_CLASS(UITouch, Object)
+    KESTO_OBJC_CLASS(UITouch, objc::Object)
 public:
     UITouchPhase phase() const { return m_Phase; }
     double timestamp() const { return m_Timestamp; }
@@ -262,9 +262,9 @@ private:
     int m_Finger = 0;
 };
 
-class UIEvent : public Object
+class UIEvent : public objc::Object
 {
-    KESTO_OBJC_CLASS(UIEvent, Object)
+    KESTO_OBJC_CLASS(UIEvent, objc::Object)
 public:
     // Every touch of the event: those still down and those that end in this event.
     const UITouchSet& allTouches() const { return m_AllTouches; }
@@ -277,9 +277,9 @@ private:
     double m_Timestamp = 0;
 };
 
-class UIGestureRecognizer : public Object
+class UIGestureRecognizer : public objc::Object
 {
-    KESTO_OBJC_CLASS(UIGestureRecognizer, Object)
+    KESTO_OBJC_CLASS(UIGestureRecognizer, objc::Object)
 public:
     bool isEnabled() const { return m_Enabled; }
     void setEnabled(bool enabled) { m_Enabled = enabled; }
@@ -398,9 +398,9 @@ private:
     UIViewController* m_ViewController = nullptr;
 };
 
-class UIImage : public Object
+class UIImage : public objc::Object
 {
-    KESTO_OBJC_CLASS(UIImage, Object)
+    KESTO_OBJC_CLASS(UIImage, objc::Object)
 public:
     // The image of a PNG file (only its size is read), or null when it cannot be read.
     static std::shared_ptr<UIImage> imageWithContentsOfFile(const std::string& path);
@@ -448,9 +448,9 @@ struct UIScreenMode
     CGSize size; // pixels
 };
 
-class UIScreen : public Object
+class UIScreen : public objc::Object
 {
-    KESTO_OBJC_CLASS(UIScreen, Object)
+    KESTO_OBJC_CLASS(UIScreen, objc::Object)
 public:
     static UIScreen* mainScreen();
     // The main screen first, then connected external screens.
@@ -559,9 +559,9 @@ private:
 
 // ---- device and application ----------------------------------------------------------------
 
-class UIDevice : public Object
+class UIDevice : public objc::Object
 {
-    KESTO_OBJC_CLASS(UIDevice, Object)
+    KESTO_OBJC_CLASS(UIDevice, objc::Object)
 public:
     static UIDevice* currentDevice();
     std::string systemVersion() const;
@@ -598,9 +598,9 @@ struct UILocalNotification
     double fireDate = 0;
 };
 
-class UIApplicationDelegate : public Object
+class UIApplicationDelegate : public objc::Object
 {
-    KESTO_OBJC_CLASS(UIApplicationDelegate, Object)
+    KESTO_OBJC_CLASS(UIApplicationDelegate, objc::Object)
 public:
     virtual bool didFinishLaunchingWithOptions(UIApplication* app, const NSDictionary& launchOptions) { return true; }
     virtual void applicationDidBecomeActive(UIApplication* app) {}

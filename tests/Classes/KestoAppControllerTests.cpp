@@ -94,16 +94,16 @@ public:
     {
         Class* cls = RecordingPlugin::StaticClass();
         cls->addMethod(
-            "mainDisplayInited:", +[](Object*, const void* surface) {
+            "mainDisplayInited:", +[](objc::Object*, const void* surface) {
                 gInitedSurface = surface;
                 gRenderCalls.push_back("mainDisplayInited:");
             });
         cls->addMethod(
-            "onOrientationChange:", +[](Object*, const void* orientation) {
+            "onOrientationChange:", +[](objc::Object*, const void* orientation) {
                 gRenderCalls.push_back("onOrientationChange:" + std::to_string(*static_cast<const int*>(orientation)));
             });
         cls->addMethod(
-            "onFrameResolved", +[](Object*) { gRenderCalls.push_back("onFrameResolved"); });
+            "onFrameResolved", +[](objc::Object*) { gRenderCalls.push_back("onFrameResolved"); });
         auto array = std::make_shared<RenderPluginArrayDelegate>();
         array->delegateArray = {std::make_shared<RecordingPlugin>()};
         setRenderDelegate(array);

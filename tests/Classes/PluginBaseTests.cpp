@@ -15,7 +15,7 @@ namespace
 {
 std::vector<std::string> gReceived;
 
-void Receive(Object*, const NSNotification* notification)
+void Receive(objc::Object*, const NSNotification* notification)
 {
     gReceived.push_back(notification->name);
 }
@@ -24,11 +24,12 @@ void Receive(Object*, const NSNotification* notification)
 // name. Class names are per program, so each case has its own.
 ObjectPtr MakeListener(const std::string& className, const std::vector<const char*>& selectors)
 {
-    Class* cls = Class::registerClass(className, Object::StaticClass(), [] { return std::make_shared<Object>(); });
+    Class* cls =
+        Class::registerClass(className, objc::Object::StaticClass(), [] { return std::make_shared<objc::Object>(); });
     for (const char* selector : selectors)
         cls->addMethod(selector, &Receive);
     // Object's factory makes a plain Object; the listener is an instance answering this class.
-    struct Listener : Object
+    struct Listener : objc::Object
     {
         Class* cls;
         explicit Listener(Class* c) : cls(c) {}
@@ -71,7 +72,7 @@ TEST_F(PluginBaseTest, ListenersReceiveOnlyTheOperationsTheyImplement)
     const struct
     {
         const char* name;
-        void (*registration)(Object*);
+        void (*registration)(objc::Object*);
         std::vector<const char*> selectors;
         std::vector<std::string> expected;
     } cases[] = {
@@ -141,20 +142,20 @@ class SilentRenderDelegate : public RenderPluginDelegate
     KESTO_OBJC_CLASS(SilentRenderDelegate, RenderPluginDelegate)
 };
 
-void RecordOrientation(Object*, const void* argument)
+void RecordOrientation(objc::Object*, const void* argument)
 {
     gCalls.emplace_back("onOrientationChange:", argument);
 }
-void RecordFrame(Object*)
+void RecordFrame(objc::Object*)
 {
     gCalls.emplace_back("onFrameResolved", nullptr);
 }
-void RecordDisplay(Object* self, const void* surface)
+void RecordDisplay(objc::Object* self, const void* surface)
 {
     gCalls.emplace_back("mainDisplayInited:", surface);
     static_cast<RenderPluginDelegate*>(self)->mainDisplaySurface = surface;
 }
-void RecordActive(Object*, const NSNotification*)
+void RecordActive(objc::Object*, const NSNotification*)
 {
     gCalls.emplace_back("didBecomeActive:", nullptr);
 }
@@ -193,7 +194,7 @@ TEST_F(RenderDelegateTest, TheArrayForwardsToEveryRenderDelegateThatImplementsTh
 TEST_F(RenderDelegateTest, ANonDelegateInTheArrayFailsTheAssertionOnTheFirstForward)
 {
     auto array = std::make_shared<RenderPluginArrayDelegate>();
-    array->delegateArray = {std::make_shared<Object>(), std::make_shared<RecordingRenderDelegate>()};
+    array->delegateArray = {std::make_shared<objc::Object>(), std::make_shared<RecordingRenderDelegate>()};
     objc_send<void>(array.get(), "onFrameResolved");
     ASSERT_EQ(1u, m_Assertions.size());
     EXPECT_EQ("only render delegates can be added to RenderPluginArrayDelegate", m_Assertions[0]);

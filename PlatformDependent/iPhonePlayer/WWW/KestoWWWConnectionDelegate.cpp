@@ -10,12 +10,12 @@ namespace
 {
 const char* const kHandleChallengeSelector = "connection:handleAuthenticationChallenge:success:";
 const char* const kCanAuthenticateSelector = "connection:canAuthenticateAgainstProtectionSpace:";
-using HandleChallengeFunction = void (*)(Object*, NSURLConnection*, NSURLAuthenticationChallenge*, bool*);
+using HandleChallengeFunction = void (*)(objc::Object*, NSURLConnection*, NSURLAuthenticationChallenge*, bool*);
 // The first chunk's buffer when the length was not announced.
 constexpr size_t kDefaultDataCapacity = 1024;
 
 // The self-signed variant: a server-trust challenge is answered with the server's own trust.
-void SelfSignedHandleChallenge(Object*, NSURLConnection*, NSURLAuthenticationChallenge* challenge, bool* success)
+void SelfSignedHandleChallenge(objc::Object*, NSURLConnection*, NSURLAuthenticationChallenge* challenge, bool* success)
 {
     const NSURLProtectionSpace& space = challenge->protectionSpace();
     if (space.authenticationMethod != NSURLAuthenticationMethodServerTrust)
@@ -24,7 +24,7 @@ void SelfSignedHandleChallenge(Object*, NSURLConnection*, NSURLAuthenticationCha
     *success = true;
 }
 
-bool SelfSignedCanAuthenticate(Object*, NSURLConnection*, const NSURLProtectionSpace*)
+bool SelfSignedCanAuthenticate(objc::Object*, NSURLConnection*, const NSURLProtectionSpace*)
 {
     return true;
 }

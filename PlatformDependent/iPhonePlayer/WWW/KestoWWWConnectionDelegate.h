@@ -24,9 +24,9 @@ extern const char* const KestoWWWRequestProviderProtocol;
 using KestoAllocRequestFunction = NSMutableURLRequest* (*)(Class*, std::string method, std::shared_ptr<NSURL> url,
                                                            const NSDictionary* headers);
 
-class KestoWWWConnectionDelegate : public Object, public NSURLConnectionDataDelegate
+class KestoWWWConnectionDelegate : public objc::Object, public NSURLConnectionDataDelegate
 {
-    KESTO_OBJC_CLASS(KestoWWWConnectionDelegate, Object)
+    KESTO_OBJC_CLASS(KestoWWWConnectionDelegate, objc::Object)
 public:
     // A new delegate of the configured class for the URL (user and password taken out of it),
     // owned by the caller; null, after an assertion failure, when the class is not a delegate.
@@ -103,9 +103,9 @@ class KestoWWWConnectionSelfSignedCertDelegate : public KestoWWWConnectionDelega
 };
 
 // Builds a request with the URL, the method and every header of the dictionary.
-class KestoWWWRequestDefaultProvider : public Object
+class KestoWWWRequestDefaultProvider : public objc::Object
 {
-    KESTO_OBJC_CLASS(KestoWWWRequestDefaultProvider, Object)
+    KESTO_OBJC_CLASS(KestoWWWRequestDefaultProvider, objc::Object)
 };
 
 // The platform dictionary behind the flat interface's opaque one.

@@ -40,19 +40,19 @@ class TestDerivedController : public TestBaseController
     KESTO_OBJC_CLASS(TestDerivedController, TestBaseController)
 };
 
-unsigned long AnswerTwo(Object*)
+unsigned long AnswerTwo(objc::Object*)
 {
     return 2;
 }
-unsigned long AnswerFour(Object*)
+unsigned long AnswerFour(objc::Object*)
 {
     return 4;
 }
-unsigned long AnswerEight(Object*)
+unsigned long AnswerEight(objc::Object*)
 {
     return 8;
 }
-bool AnswerNo(Object*)
+bool AnswerNo(objc::Object*)
 {
     return false;
 }
@@ -353,7 +353,7 @@ TEST_F(RuntimeTest, NumericComparisonOfVersionTexts)
 TEST_F(RuntimeTest, NotificationCenterFiltersByNameAndObjectAndSurvivesRemovalDuringPost)
 {
     auto& center = NSNotificationCenter::defaultCenter();
-    Object sender, other;
+    objc::Object sender, other;
     std::vector<std::string> seen;
     int owner1 = 0, owner2 = 0;
     center.addObserver(&owner1, "A", nullptr, [&](const NSNotification& n) {

@@ -197,7 +197,7 @@ public:
     std::vector<std::string> events;
 };
 
-unsigned long LandscapeOnly(Object*)
+unsigned long LandscapeOnly(objc::Object*)
 {
     return UIInterfaceOrientationMaskLandscape;
 }

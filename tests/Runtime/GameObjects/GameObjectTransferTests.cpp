@@ -6,6 +6,7 @@
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
 #include "tests/Runtime/Serialize/SerializeTestSupport.h"
 #include "tests/Support/TransferBytes.h"
+#include "tests/Support/HandAssembledBytes.h"
 
 namespace
 {
@@ -20,11 +21,6 @@ void ReadObject(Object& object, const std::vector<UInt8>& bytes, int flags = 0)
     cache.End();
 }
 
-void PutI32(std::vector<UInt8>& b, int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<UInt8>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-}
 } // namespace
 
 TEST_F(GameObjectsTest, HandAssembledGameObjectStaysTaggedUntilTheTransformQuery)
@@ -34,15 +30,15 @@ TEST_F(GameObjectsTest, HandAssembledGameObjectStaysTaggedUntilTheTransformQuery
     const int transformID = source->GetTransformPtr()->GetInstanceID();
 
     std::vector<UInt8> bytes;
-    PutI32(bytes, 2);           // component count
-    PutI32(bytes, 4);           // class id
-    PutI32(bytes, transformID); // reference: instance id
-    PutI32(bytes, 0);           //            and 0
-    PutI32(bytes, 65);
-    PutI32(bytes, collider->GetInstanceID());
-    PutI32(bytes, 0);
-    PutI32(bytes, 7); // layer
-    PutI32(bytes, 5); // name length
+    PutInt(bytes, 2);           // component count
+    PutInt(bytes, 4);           // class id
+    PutInt(bytes, transformID); // reference: instance id
+    PutInt(bytes, 0);           //            and 0
+    PutInt(bytes, 65);
+    PutInt(bytes, collider->GetInstanceID());
+    PutInt(bytes, 0);
+    PutInt(bytes, 7); // layer
+    PutInt(bytes, 5); // name length
     for (char c : std::string("Hello"))
         bytes.push_back(static_cast<UInt8>(c));
     bytes.insert(bytes.end(), {0, 0, 0});    // alignment to 4

@@ -19,6 +19,7 @@
 #include "tests/Support/TestFolders.h"
 #include "tests/Support/TextureTestWorld.h"
 #include "tests/Support/TransferBytes.h"
+#include "tests/Support/HandAssembledBytes.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
 namespace
@@ -389,34 +390,28 @@ struct StoredTexture
     size_t bytesPresent = 84;
 };
 
-void Put32(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(uint8_t(value >> (8 * i)));
-}
-
 // The stored layout, assembled by hand: name, sizes, format, flags, settings, image data.
 std::vector<uint8_t> Assemble(const StoredTexture& t)
 {
     std::vector<uint8_t> out;
-    Put32(out, 0); // empty name
-    Put32(out, uint32_t(t.width));
-    Put32(out, uint32_t(t.height));
-    Put32(out, uint32_t(t.completeImageSize));
-    Put32(out, uint32_t(t.format));
+    PutInt(out, 0); // empty name
+    PutInt(out, int32_t(t.width));
+    PutInt(out, int32_t(t.height));
+    PutInt(out, int32_t(t.completeImageSize));
+    PutInt(out, int32_t(t.format));
     out.push_back(t.mipMap ? 1 : 0);
     out.push_back(1); // m_IsReadable
     out.push_back(1); // m_ReadAllowed
     out.push_back(0); // alignment
-    Put32(out, uint32_t(t.imageCount));
-    Put32(out, 2); // m_TextureDimension
-    Put32(out, 1); // m_FilterMode
-    Put32(out, 1); // m_Aniso
-    Put32(out, 0); // m_MipBias
-    Put32(out, 0); // m_WrapMode
-    Put32(out, 0); // m_LightmapFormat
-    Put32(out, 1); // m_ColorSpace
-    Put32(out, t.byteCount);
+    PutInt(out, int32_t(t.imageCount));
+    PutInt(out, 2); // m_TextureDimension
+    PutInt(out, 1); // m_FilterMode
+    PutInt(out, 1); // m_Aniso
+    PutInt(out, 0); // m_MipBias
+    PutInt(out, 0); // m_WrapMode
+    PutInt(out, 0); // m_LightmapFormat
+    PutInt(out, 1); // m_ColorSpace
+    PutInt(out, t.byteCount);
     for (size_t i = 0; i < t.bytesPresent; ++i)
         out.push_back(uint8_t(i * 7 + 1));
     while (out.size() % 4 != 0)

@@ -13,6 +13,7 @@
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "tests/Runtime/Mono/ScriptDoubles.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/ScriptClassOf.h"
 
 namespace KestoEngine
 {
@@ -73,10 +74,6 @@ class Plain : public KestoEngine::ScriptableObject
 };
 } // namespace MessageProbes
 
-template <class T> ScriptingClass* ScriptClassOf()
-{
-    return reinterpret_cast<ScriptingClass*>(T::StaticClass());
-}
 // The System.Type object of a script class.
 ScriptingObject* TypeOf(ScriptingClass* klass);
 

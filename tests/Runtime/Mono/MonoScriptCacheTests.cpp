@@ -15,6 +15,7 @@
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "tests/Runtime/BaseClasses/ManagersTestSupport.h"
 #include "tests/Runtime/Mono/ScriptDoubles.h"
+#include "tests/Support/ScriptClassOf.h"
 
 namespace CacheProbes
 {
@@ -154,10 +155,6 @@ void GenericHolder::Register(brask::ClassBuilder<GenericHolder>& c)
 
 namespace
 {
-template <class T> ScriptingClass* ClassOf()
-{
-    return reinterpret_cast<ScriptingClass*>(T::StaticClass());
-}
 
 class ScriptCache : public ::testing::Test
 {
@@ -193,7 +190,7 @@ protected:
 TEST_F(ScriptCache, StartCoroutineFillsOnlyTheCoroutineSlot)
 {
     ReportCapture reports;
-    MonoScriptCache* cache = Build(ClassOf<CacheProbes::StartCoroutine>());
+    MonoScriptCache* cache = Build(ScriptClassOf<CacheProbes::StartCoroutine>());
     EXPECT_EQ(kScriptTypeMonoBehaviourDerived, cache->scriptType);
     EXPECT_TRUE(cache->GetMethod(MonoScriptCache::kStart).IsNull());
     EXPECT_FALSE(cache->GetMethod(MonoScriptCache::kCoroutineStart).IsNull());
@@ -210,27 +207,27 @@ TEST_F(ScriptCache, SignatureReportsNameTheMethodAndLeaveTheSlotEmpty)
         int slot;
         std::string report; // empty: accepted without report
     } cases[] = {
-        {ClassOf<CacheProbes::UpdateCoroutine>(), MonoScriptCache::kUpdate,
+        {ScriptClassOf<CacheProbes::UpdateCoroutine>(), MonoScriptCache::kUpdate,
          "Script error (UpdateCoroutine): Update() can not be a coroutine."},
-        {ClassOf<CacheProbes::UpdateWithParameter>(), MonoScriptCache::kUpdate,
+        {ScriptClassOf<CacheProbes::UpdateWithParameter>(), MonoScriptCache::kUpdate,
          "Script error (UpdateWithParameter): Update() can not take parameters."},
-        {ClassOf<CacheProbes::RenderImageTwo>(), MonoScriptCache::kRenderImageFilter, ""},
-        {ClassOf<CacheProbes::RenderImageOne>(), MonoScriptCache::kRenderImageFilter,
+        {ScriptClassOf<CacheProbes::RenderImageTwo>(), MonoScriptCache::kRenderImageFilter, ""},
+        {ScriptClassOf<CacheProbes::RenderImageOne>(), MonoScriptCache::kRenderImageFilter,
          "Script error (RenderImageOne): OnRenderImage.\nThe function must have exactly 2 parameters.\n" + ignored},
-        {ClassOf<CacheProbes::RenderImageWrongType>(), MonoScriptCache::kRenderImageFilter,
+        {ScriptClassOf<CacheProbes::RenderImageWrongType>(), MonoScriptCache::kRenderImageFilter,
          "Script error(RenderImageWrongType): OnRenderImage.\nThe function parameters have to be of type: "
          "RenderTexture and RenderTexture.\n" +
              ignored},
-        {ClassOf<CacheProbes::CollisionTyped>(), MessageSlot("OnCollisionEnter"), ""},
-        {ClassOf<CacheProbes::CollisionObject>(), MessageSlot("OnCollisionEnter"), ""},
-        {ClassOf<CacheProbes::CollisionInt>(), MessageSlot("OnCollisionEnter"),
+        {ScriptClassOf<CacheProbes::CollisionTyped>(), MessageSlot("OnCollisionEnter"), ""},
+        {ScriptClassOf<CacheProbes::CollisionObject>(), MessageSlot("OnCollisionEnter"), ""},
+        {ScriptClassOf<CacheProbes::CollisionInt>(), MessageSlot("OnCollisionEnter"),
          "Script error: OnCollisionEnter\nThis message parameter has to be of type: Collision\nThe message will be "
          "ignored."},
-        {ClassOf<CacheProbes::CollisionTwo>(), MessageSlot("OnCollisionEnter"),
+        {ScriptClassOf<CacheProbes::CollisionTwo>(), MessageSlot("OnCollisionEnter"),
          "Script error: OnCollisionEnter\nThe message must have 0 or 1 parameters.\nThe message will be ignored."},
-        {ClassOf<CacheProbes::QuitWithParameter>(), MessageSlot("OnApplicationQuit"),
+        {ScriptClassOf<CacheProbes::QuitWithParameter>(), MessageSlot("OnApplicationQuit"),
          "Script error: OnApplicationQuit\nThe message may not have any parameters.\nThe message will be ignored."},
-        {ClassOf<CacheProbes::LevelLoaded>(), MessageSlot("OnLevelWasLoaded"), ""},
+        {ScriptClassOf<CacheProbes::LevelLoaded>(), MessageSlot("OnLevelWasLoaded"), ""},
     };
     for (const auto& c : cases)
     {
@@ -281,9 +278,9 @@ TEST_F(ScriptCache, SignatureReportsAreScriptErrorsInTheNameOfTheirContext)
         Object* context;
         const char* text;
     } cases[] = {
-        {ClassOf<CacheProbes::UpdateCoroutine>(), context, "Update() can not be a coroutine."},
-        {ClassOf<CacheProbes::CollisionInt>(), context, "This message parameter has to be of type: Collision"},
-        {ClassOf<CacheProbes::RenderImageOne>(), nullptr, "The function must have exactly 2 parameters."},
+        {ScriptClassOf<CacheProbes::UpdateCoroutine>(), context, "Update() can not be a coroutine."},
+        {ScriptClassOf<CacheProbes::CollisionInt>(), context, "This message parameter has to be of type: Collision"},
+        {ScriptClassOf<CacheProbes::RenderImageOne>(), nullptr, "The function must have exactly 2 parameters."},
     };
     ReportCapture quiet;
     const LogPreprocessor previous = GetLogPreprocessor();
@@ -310,11 +307,11 @@ TEST_F(ScriptCache, ScriptTypesAndTheirTexts)
         ScriptingClass* klass;
         MonoScriptType type;
     } cases[] = {
-        {ClassOf<CacheProbes::DerivedUpdater>(), kScriptTypeMonoBehaviourDerived},
-        {ClassOf<CacheProbes::Asset>(), kScriptTypeScriptableObjectDerived},
-        {ClassOf<CacheProbes::AbstractBehaviour>(), kScriptTypeClassIsAbstract},
-        {ClassOf<CacheProbes::GenericHolder>(), kScriptTypeClassIsGeneric},
-        {ClassOf<CacheProbes::Plain>(), kScriptTypeClassNotInherited},
+        {ScriptClassOf<CacheProbes::DerivedUpdater>(), kScriptTypeMonoBehaviourDerived},
+        {ScriptClassOf<CacheProbes::Asset>(), kScriptTypeScriptableObjectDerived},
+        {ScriptClassOf<CacheProbes::AbstractBehaviour>(), kScriptTypeClassIsAbstract},
+        {ScriptClassOf<CacheProbes::GenericHolder>(), kScriptTypeClassIsGeneric},
+        {ScriptClassOf<CacheProbes::Plain>(), kScriptTypeClassNotInherited},
         {nullptr, kScriptTypeNothingAssigned},
     };
     for (const auto& c : cases)
@@ -353,10 +350,10 @@ TEST_F(ScriptCache, ScriptTypesAndTheirTexts)
 
 TEST_F(ScriptCache, TheMostDerivedDeclarationWins)
 {
-    MonoScriptCache* cache = Build(ClassOf<CacheProbes::DerivedUpdater>());
-    EXPECT_EQ(ClassOf<CacheProbes::DerivedUpdater>(),
+    MonoScriptCache* cache = Build(ScriptClassOf<CacheProbes::DerivedUpdater>());
+    EXPECT_EQ(ScriptClassOf<CacheProbes::DerivedUpdater>(),
               scripting_method_get_class(cache->GetMethod(MonoScriptCache::kUpdate)));
-    EXPECT_EQ(ClassOf<CacheProbes::BaseUpdater>(),
+    EXPECT_EQ(ScriptClassOf<CacheProbes::BaseUpdater>(),
               scripting_method_get_class(cache->GetMethod(MonoScriptCache::kAwake)));
     EXPECT_EQ(MonoScriptCache::kMethodCount + GameObject::GetMessageHandler().GetMessageCount(),
               static_cast<int>(cache->methods.size()));
@@ -364,7 +361,7 @@ TEST_F(ScriptCache, TheMostDerivedDeclarationWins)
 
 TEST_F(ScriptCache, CallsByNameReachWhatTheClassSearchFindsMissesIncluded)
 {
-    ScriptingClass* klass = ClassOf<CacheProbes::DerivedUpdater>();
+    ScriptingClass* klass = ScriptClassOf<CacheProbes::DerivedUpdater>();
     MonoScriptCache* cache = Build(klass);
     const struct
     {
@@ -379,13 +376,13 @@ TEST_F(ScriptCache, CallsByNameReachWhatTheClassSearchFindsMissesIncluded)
         }
     }
     EXPECT_EQ(klass, scripting_method_get_class(cache->FindMethodByName("Update"))) << "the derived declaration";
-    EXPECT_EQ(ClassOf<CacheProbes::BaseUpdater>(), scripting_method_get_class(cache->FindMethodByName("Awake")));
+    EXPECT_EQ(ScriptClassOf<CacheProbes::BaseUpdater>(), scripting_method_get_class(cache->FindMethodByName("Awake")));
     EXPECT_TRUE(cache->FindMethodByName(nullptr) == ScriptingMethodBrask::Null);
 }
 
 TEST_F(ScriptCache, UsersOfOneClassShareOneCacheAndTheRegistryDropsItLast)
 {
-    ScriptingClass* klass = ClassOf<CacheProbes::BaseUpdater>();
+    ScriptingClass* klass = ScriptClassOf<CacheProbes::BaseUpdater>();
     MonoScriptCache* first = FindOrCreateMonoScriptCache(klass, kInitScriptingCacheDefault, nullptr);
     first->Retain(); // registered: the registry holds the creation reference
     MonoScriptCache* second = FindOrCreateMonoScriptCache(klass, kInitScriptingCacheDefault, nullptr);
@@ -414,7 +411,7 @@ TEST_F(ScriptCache, UsersOfOneClassShareOneCacheAndTheRegistryDropsItLast)
 // registers it later takes a reference of its own and drops it after the last holder.
 TEST_F(ScriptCache, ACacheMadeWithoutAManagerBelongsToItsHoldersUntilAManagerRegistersIt)
 {
-    ScriptingClass* klass = ClassOf<CacheProbes::DerivedUpdater>();
+    ScriptingClass* klass = ScriptClassOf<CacheProbes::DerivedUpdater>();
     DestroyScriptManager(m_Manager);
     m_Manager = nullptr;
 
@@ -440,7 +437,7 @@ TEST_F(ScriptCache, RemoteCallMethodsAreNotRegisteredWithoutTheAttributeClass)
 {
     static int calls = 0;
     RegisterMonoRPC([](const char*) { ++calls; });
-    Build(ClassOf<CacheProbes::DerivedUpdater>());
+    Build(ScriptClassOf<CacheProbes::DerivedUpdater>());
     RegisterMonoRPC(nullptr);
     EXPECT_EQ(0, calls) << "the engine library here has no RPC attribute";
 }
@@ -451,15 +448,15 @@ TEST_F(ScriptCache, RemoteCallMethodsCarryingTheAttributeAreRegisteredInNameOrde
 {
     static std::vector<std::string> registered;
     registered.clear();
-    ClassOf<CacheProbes::RPC>();
+    ScriptClassOf<CacheProbes::RPC>();
     DestroyScriptManager(m_Manager); // the common classes are looked up again with the mark present
     m_Manager = MakeScriptManager();
     ASSERT_NE(nullptr, GetCommonScriptingClasses().RPC);
 
-    Build(ClassOf<CacheProbes::BaseUpdater>()); // no callback yet
+    Build(ScriptClassOf<CacheProbes::BaseUpdater>()); // no callback yet
     RegisterMonoRPC([](const char* name) { registered.push_back(name); });
-    Build(ClassOf<CacheProbes::RemoteCalls>());
-    Build(ClassOf<CacheProbes::DerivedUpdater>());
+    Build(ScriptClassOf<CacheProbes::RemoteCalls>());
+    Build(ScriptClassOf<CacheProbes::DerivedUpdater>());
     RegisterMonoRPC(nullptr);
     EXPECT_EQ((std::vector<std::string>{"Alpha", "Zap"}), registered);
 }
@@ -468,7 +465,7 @@ TEST_F(ScriptCache, RemoteCallMethodsCarryingTheAttributeAreRegisteredInNameOrde
 // must end with the one registered cache.
 TEST_F(ScriptCache, TwoThreadsBuildingOneClassShareOneCache)
 {
-    ScriptingClass* klass = ClassOf<CacheProbes::DerivedUpdater>();
+    ScriptingClass* klass = ScriptClassOf<CacheProbes::DerivedUpdater>();
     for (int round = 0; round < 20; ++round)
     {
         MonoScriptCache* got[2] = {nullptr, nullptr};

@@ -11,6 +11,8 @@
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "tools/serialize/SerializedFileWriter.h"
 #include "tests/Runtime/Mono/ScriptDoubles.h"
+#include "tests/Support/ScriptClassOf.h"
+#include "tests/Support/TransferBytes.h"
 
 namespace AssetProbes
 {
@@ -37,21 +39,6 @@ void Panel::Register(brask::ClassBuilder<Panel>& c)
 
 namespace
 {
-template <class T> ScriptingClass* ClassOf()
-{
-    return reinterpret_cast<ScriptingClass*>(T::StaticClass());
-}
-
-std::vector<UInt8> Write(Object& object)
-{
-    MemoryCacheWriter memory(64);
-    StreamedBinaryWrite<false> write;
-    CachedWriter& writer = write.Init(0, BuildTargetSelection());
-    writer.InitWrite(memory);
-    object.VirtualRedirectTransfer(write);
-    writer.CompleteWriting();
-    return memory.GetBytes();
-}
 
 void Read(Object& object, std::vector<UInt8> bytes)
 {
@@ -87,7 +74,7 @@ TEST_F(ScriptAssets, TextContentsKeepEveryByteWithPaddingAfterEachString)
     EXPECT_EQ("", asset->GetScriptClassName());
     asset->SetScript(std::string("ab\0cd", 5));
     asset->SetPathName("p");
-    const std::vector<UInt8> bytes = Write(*asset);
+    const std::vector<UInt8> bytes = WriteToBytes(*asset);
     const std::vector<UInt8> expected = {0, 0, 0, 0,                                 // m_Name, empty
                                          5, 0, 0, 0, 'a', 'b', 0, 'c', 'd', 0, 0, 0, // m_Script, 3 padding bytes
                                          1, 0, 0, 0, 'p', 0,   0, 0};                // m_PathName
@@ -103,11 +90,11 @@ TEST_F(ScriptAssets, TextContentsKeepEveryByteWithPaddingAfterEachString)
 
 TEST_F(ScriptAssets, ScriptAssetStoresItsNamesAfterTheName)
 {
-    ScriptingClass* player = ClassOf<AssetProbes::Player>(); // script classes register on first use
+    ScriptingClass* player = ScriptClassOf<AssetProbes::Player>(); // script classes register on first use
     MonoScript* script = Make<MonoScript>();
     script->Init("", "Player", "", "Assembly-CSharp.dll", false);
     script->SetExecutionOrder(-3);
-    std::vector<UInt8> bytes = Write(*script);
+    std::vector<UInt8> bytes = WriteToBytes(*script);
     // name, order, hash, "Player" padded, empty namespace, 19-byte assembly padded, one bool byte
     ASSERT_EQ(4u + 4 + 4 + 12 + 4 + 24 + 1, bytes.size());
     EXPECT_EQ(0xFD, bytes[4]) << "execution order -3";
@@ -133,8 +120,8 @@ TEST_F(ScriptAssets, NamesAndClassIdTexts)
     nested->Init("", "Panel", "Game.UI", "Game.dll", false);
     EXPECT_EQ("Player", bare->GetScriptFullClassName());
     EXPECT_EQ("Game.UI.Panel", nested->GetScriptFullClassName());
-    const std::string assembly = scripting_class_get_assemblyname(ClassOf<AssetProbes::Player>());
-    EXPECT_EQ(assembly + "::Player", BuildScriptClassId(ClassOf<AssetProbes::Player>()));
+    const std::string assembly = scripting_class_get_assemblyname(ScriptClassOf<AssetProbes::Player>());
+    EXPECT_EQ(assembly + "::Player", BuildScriptClassId(ScriptClassOf<AssetProbes::Player>()));
     DestroySingleObject(bare);
     DestroySingleObject(nested);
 }
@@ -156,7 +143,7 @@ TEST_F(ScriptAssets, MissingClassGetsTheSharedNoClassCache)
 
 TEST_F(ScriptAssets, ThreadedLoadBuildsTheCacheOnce)
 {
-    ClassOf<AssetProbes::Player>();
+    ScriptClassOf<AssetProbes::Player>();
     MonoScript* script = Make<MonoScript>();
     script->Init("", "Player", "", "Assembly-CSharp.dll", false);
     script->AwakeFromLoadThreaded();
@@ -173,18 +160,18 @@ TEST_F(ScriptAssets, ThreadedLoadBuildsTheCacheOnce)
 TEST_F(ScriptAssets, RegistryFindsTheLowestIdAndForgetsDestroyedAssets)
 {
     MonoScriptManager& registry = m_Manager->GetMonoScriptManager();
-    MonoScript* first = CreateMonoScriptFromScriptingType(ClassOf<AssetProbes::Player>());
-    MonoScript* second = CreateMonoScriptFromScriptingType(ClassOf<AssetProbes::Player>());
-    MonoScript* panel = CreateMonoScriptFromScriptingType(ClassOf<AssetProbes::Panel>());
+    MonoScript* first = CreateMonoScriptFromScriptingType(ScriptClassOf<AssetProbes::Player>());
+    MonoScript* second = CreateMonoScriptFromScriptingType(ScriptClassOf<AssetProbes::Player>());
+    MonoScript* panel = CreateMonoScriptFromScriptingType(ScriptClassOf<AssetProbes::Panel>());
     if (second->GetInstanceID() < first->GetInstanceID())
         std::swap(first, second); // the registry orders by instance id, not by creation
-    EXPECT_EQ(ClassOf<AssetProbes::Player>(), first->GetClass());
+    EXPECT_EQ(ScriptClassOf<AssetProbes::Player>(), first->GetClass());
     const std::string assembly =
-        AppendPathNameExtension(scripting_class_get_assemblyname(ClassOf<AssetProbes::Panel>()), "dll");
+        AppendPathNameExtension(scripting_class_get_assemblyname(ScriptClassOf<AssetProbes::Panel>()), "dll");
     EXPECT_EQ(assembly, panel->GetAssemblyName());
 
     EXPECT_EQ(first, registry.FindRuntimeScript("Player"));
-    EXPECT_EQ(first, registry.FindRuntimeScript(ClassOf<AssetProbes::Player>()));
+    EXPECT_EQ(first, registry.FindRuntimeScript(ScriptClassOf<AssetProbes::Player>()));
     EXPECT_EQ(panel, registry.FindRuntimeScript("Panel", "Game.UI", assembly));
     EXPECT_EQ(nullptr, registry.FindRuntimeScript("Panel", "Game", assembly));
     EXPECT_EQ(nullptr, registry.FindRuntimeScript(static_cast<ScriptingClass*>(nullptr)));
@@ -194,6 +181,6 @@ TEST_F(ScriptAssets, RegistryFindsTheLowestIdAndForgetsDestroyedAssets)
     EXPECT_EQ(second, registry.FindRuntimeScript("Player"));
     EXPECT_EQ(before - 1, registry.GetInstanceIDs().size()) << "dropped during the walk";
     DestroySingleObject(panel);
-    EXPECT_EQ(nullptr, registry.FindRuntimeScript(ClassOf<AssetProbes::Panel>()));
+    EXPECT_EQ(nullptr, registry.FindRuntimeScript(ScriptClassOf<AssetProbes::Panel>()));
     DestroySingleObject(second);
 }

@@ -7,20 +7,13 @@
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "tests/Runtime/BaseClasses/ManagersTestSupport.h"
 #include "tests/Runtime/Mono/ScriptDoubles.h"
-
-namespace
-{
-template <class T> ScriptingClass* ClassOf()
-{
-    return reinterpret_cast<ScriptingClass*>(T::StaticClass());
-}
-} // namespace
+#include "tests/Support/ScriptClassOf.h"
 
 TEST(ScriptingManagerTable, EachEngineClassMapsToItsNearestScriptClass)
 {
     MonoManager* manager = MakeScriptManager();
-    ScriptingClass* object = ClassOf<KestoEngine::Object>();
-    ScriptingClass* textAsset = ClassOf<KestoEngine::TextAsset>();
+    ScriptingClass* object = ScriptClassOf<KestoEngine::Object>();
+    ScriptingClass* textAsset = ScriptClassOf<KestoEngine::TextAsset>();
     const struct
     {
         int classID;
@@ -28,23 +21,24 @@ TEST(ScriptingManagerTable, EachEngineClassMapsToItsNearestScriptClass)
     } cases[] = {
         {ClassID(Object), object},
         {ClassID(TextAsset), textAsset},
-        {ClassID(MonoScript), ClassOf<KestoEngine::Audio::MonoScript>()}, // only in the audio namespace
-        {ClassID(NamedObject), object},                                   // its same-named class is no script Object
-        {ClassID(MonoManager), object},                                   // a manager without a script class of its own
-        {ClassID(ZedaDurerurod), ClassOf<KestoEngine::ZedaDurerurod>()},
-        {ClassID(Behaviour), ClassOf<KestoEngine::Behaviour>()},
+        {ClassID(MonoScript), ScriptClassOf<KestoEngine::Audio::MonoScript>()}, // only in the audio namespace
+        {ClassID(NamedObject), object}, // its same-named class is no script Object
+        {ClassID(MonoManager), object}, // a manager without a script class of its own
+        {ClassID(ZedaDurerurod), ScriptClassOf<KestoEngine::ZedaDurerurod>()},
+        {ClassID(Behaviour), ScriptClassOf<KestoEngine::Behaviour>()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, manager->ClassIDToScriptingClass(c.classID)) << Object::ClassIDToString(c.classID);
 
     EXPECT_EQ(ClassID(Object), manager->ClassIDForScriptingClass(object)) << "never a derived id";
     EXPECT_EQ(ClassID(TextAsset), manager->ClassIDForScriptingClass(textAsset));
-    EXPECT_EQ(-1, manager->ClassIDForScriptingClass(ClassOf<KestoEngine::NamedObject>()));
-    EXPECT_EQ(-1, manager->ClassIDForScriptingClass(ClassOf<KestoEngine::Collision>()));
-    EXPECT_EQ(ClassID(ZedaDurerurod), Scripting::GetClassIDFromScriptingClass(ClassOf<KestoEngine::ZedaDurerurod>()));
+    EXPECT_EQ(-1, manager->ClassIDForScriptingClass(ScriptClassOf<KestoEngine::NamedObject>()));
+    EXPECT_EQ(-1, manager->ClassIDForScriptingClass(ScriptClassOf<KestoEngine::Collision>()));
     EXPECT_EQ(ClassID(ZedaDurerurod),
-              Scripting::GetClassIDFromScriptingClass(ClassOf<KestoEngine::ScriptableObject>()));
-    EXPECT_EQ(-1, Scripting::GetClassIDFromScriptingClass(ClassOf<KestoEngine::Collision>()));
+              Scripting::GetClassIDFromScriptingClass(ScriptClassOf<KestoEngine::ZedaDurerurod>()));
+    EXPECT_EQ(ClassID(ZedaDurerurod),
+              Scripting::GetClassIDFromScriptingClass(ScriptClassOf<KestoEngine::ScriptableObject>()));
+    EXPECT_EQ(-1, Scripting::GetClassIDFromScriptingClass(ScriptClassOf<KestoEngine::Collision>()));
 
     EXPECT_EQ(nullptr, manager->CreateInstance(nullptr));
     ScriptingObject* instance = manager->CreateInstance(textAsset);
@@ -61,9 +55,9 @@ TEST(CommonScriptingClassesFill, MissingRequiredEntriesAreReportedAndTheRestFill
     MonoManager* manager = MakeScriptManager();
     const CommonScriptingClasses& common = manager->GetCommonClasses();
 
-    EXPECT_EQ(ClassOf<KestoEngine::ZedaDurerurod>(), common.monoBehaviour);
-    EXPECT_EQ(ClassOf<KestoEngine::Object>(), common.monoObject);
-    EXPECT_EQ(ClassOf<KestoEngine::Collision>(), common.collision) << "an optional class that exists";
+    EXPECT_EQ(ScriptClassOf<KestoEngine::ZedaDurerurod>(), common.monoBehaviour);
+    EXPECT_EQ(ScriptClassOf<KestoEngine::Object>(), common.monoObject);
+    EXPECT_EQ(ScriptClassOf<KestoEngine::Collision>(), common.collision) << "an optional class that exists";
     EXPECT_NE(nullptr, common.int_32);
     ASSERT_NE(nullptr, common.floatSingle);
     EXPECT_EQ(scripting_array_class_get(common.floatSingle, 1), common.floatSingleArray);

@@ -42,16 +42,6 @@ void RegisterBundleTestClasses()
 
 namespace
 {
-std::vector<std::string>& Lines()
-{
-    return LogCapture::Lines();
-}
-
-int CountLines(const std::string& text)
-{
-    return LogCapture::Count(text);
-}
-
 template <class T> T* Produce()
 {
     return static_cast<T*>(Object::Produce(T::kClassID));
@@ -120,7 +110,7 @@ TEST_F(AssetBundleTest, UnloadingABundleWithoutFilesReportsItAndRemovesOnlyTheBu
     const int bundleID = bundle->GetInstanceID();
     auto* other = Produce<AssetBundle>();
     UnloadAssetBundle(*bundle, true);
-    EXPECT_EQ(CountLines("Resource file has already been unloaded."), 1);
+    EXPECT_EQ(LogCapture::Count("Resource file has already been unloaded."), 1);
     EXPECT_EQ(Object::IDToPointer(bundleID), nullptr);
     EXPECT_EQ(Object::IDToPointer(other->GetInstanceID()), other) << "nothing else is touched";
     DestroySingleObject(other);
@@ -165,7 +155,7 @@ TEST_F(AssetBundleTest, DownloadedBundleLoadsItsAssetsByPath)
     const auto files = BundleFiles("acceptance");
     FakeDownload* www = Download(BuildWebStreamContainer(files, WebStreamContainerOptions()));
     AssetBundle* bundle = ExtractAssetBundle(*www);
-    ASSERT_NE(bundle, nullptr) << (Lines().empty() ? "" : Lines()[0]);
+    ASSERT_NE(bundle, nullptr) << (LogCapture::Lines().empty() ? "" : LogCapture::Lines()[0]);
     EXPECT_STREQ(bundle->GetName(), "acceptance");
     EXPECT_EQ(bundle->GetKestoWebStream(), www->GetKestoWebStream());
     EXPECT_EQ(ExtractAssetBundle(*www), bundle); // the same bundle for the same download
@@ -179,7 +169,7 @@ TEST_F(AssetBundleTest, DownloadedBundleLoadsItsAssetsByPath)
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->m_Value, 43);
     EXPECT_EQ(LoadMainObjectFromAssetBundle(*bundle), asset);
-    EXPECT_EQ(Lines().size(), 0u);
+    EXPECT_EQ(LogCapture::Lines().size(), 0u);
 
     // Unloading with its objects frees the file names for another bundle with the same files.
     UnloadAssetBundle(*bundle, true);
@@ -203,10 +193,11 @@ TEST_F(AssetBundleTest, FileWithoutBundleObjectGetsAnEmptyBundleThatTheRuntimeTe
     const std::vector<uint8_t> container = BuildWebStreamContainer(files, WebStreamContainerOptions());
     FakeDownload* tested = Download(container);
     EXPECT_EQ(ExtractAssetBundle(*tested), nullptr);
-    EXPECT_EQ(CountLines("The asset bundle 'http://example.invalid/bundle.kesto3d' could not be loaded because it is "
-                         "not compatible with this newer version of the Kesto runtime. Rebuild the AssetBundle to fix "
-                         "this error."),
-              1);
+    EXPECT_EQ(
+        LogCapture::Count("The asset bundle 'http://example.invalid/bundle.kesto3d' could not be loaded because it is "
+                          "not compatible with this newer version of the Kesto runtime. Rebuild the AssetBundle to fix "
+                          "this error."),
+        1);
     // Refused and unloaded: the same files load again, and without the test the empty bundle comes back.
     EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-empty"));
     FakeDownload* untested = Download(container);
@@ -252,7 +243,7 @@ TEST_F(AssetBundleTest, TransferKeepsEveryFieldAndTheOrderOfEqualPaths)
     ASSERT_EQ(std::distance(range.first, range.second), 2);
     EXPECT_EQ(range.first->second.preloadIndex, 5);
     EXPECT_EQ(std::next(range.first)->second.preloadIndex, 6);
-    EXPECT_EQ(Lines().size(), 0u);
+    EXPECT_EQ(LogCapture::Lines().size(), 0u);
 }
 
 TEST_F(AssetBundleTest, LoadsNamedObjectsByPathInAnyCaseAndByClass)
@@ -260,7 +251,7 @@ TEST_F(AssetBundleTest, LoadsNamedObjectsByPathInAnyCaseAndByClass)
     const auto files = BundleFiles("named");
     FakeDownload* www = Download(BuildWebStreamContainer(files, WebStreamContainerOptions()));
     AssetBundle* bundle = ExtractAssetBundle(*www);
-    ASSERT_NE(bundle, nullptr) << (Lines().empty() ? "" : Lines()[0]);
+    ASSERT_NE(bundle, nullptr) << (LogCapture::Lines().empty() ? "" : LogCapture::Lines()[0]);
 
     auto* asset = dynamic_cast<SerializeTestAsset*>(
         LoadNamedObjectFromAssetBundle(*bundle, "Assets/A.asset", SerializeTestAsset::kClassID));
@@ -270,7 +261,7 @@ TEST_F(AssetBundleTest, LoadsNamedObjectsByPathInAnyCaseAndByClass)
     EXPECT_EQ(LoadNamedObjectFromAssetBundle(*bundle, "ASSETS/a.ASSET", ClassID(Object)), asset);
     EXPECT_EQ(LoadNamedObjectFromAssetBundle(*bundle, "Assets/A.asset", SerializeTestMaterial::kClassID), nullptr);
     EXPECT_EQ(LoadNamedObjectFromAssetBundle(*bundle, "Assets/B.asset", SerializeTestAsset::kClassID), nullptr);
-    EXPECT_EQ(Lines().size(), 0u);
+    EXPECT_EQ(LogCapture::Lines().size(), 0u);
 }
 
 TEST_F(AssetBundleTest, NamedLookupSkipsUnresolvedEntriesAndLoadsTheGroupOfTheMatch)
@@ -305,7 +296,7 @@ TEST_F(AssetBundleTest, PreloadBundleSyncLoadsTheGroupOnlyWhenTheAssetIsNotInMem
     const auto files = BundleFiles("preload");
     FakeDownload* www = Download(BuildWebStreamContainer(files, WebStreamContainerOptions()));
     AssetBundle* bundle = ExtractAssetBundle(*www);
-    ASSERT_NE(bundle, nullptr) << (Lines().empty() ? "" : Lines()[0]);
+    ASSERT_NE(bundle, nullptr) << (LogCapture::Lines().empty() ? "" : LogCapture::Lines()[0]);
     PersistentManager& pm = GetPersistentManager();
     const SInt32 sharedID = pm.GetInstanceIDFromPathAndFileID("CAB-preload-shared", 1);
     const SInt32 assetID = bundle->m_MainAsset.asset.GetInstanceID();
@@ -330,7 +321,7 @@ TEST_F(AssetBundleTest, PreloadBundleSyncLoadsTheGroupOnlyWhenTheAssetIsNotInMem
     PreloadLevelOperation::PreloadBundleSync(*bundle, "");
     EXPECT_EQ(Object::IDToPointer(sharedID), nullptr);
     EXPECT_EQ(LoadMainObjectFromAssetBundle(*bundle), Object::IDToPointer(assetID));
-    EXPECT_EQ(Lines().size(), 0u);
+    EXPECT_EQ(LogCapture::Lines().size(), 0u);
 }
 
 TEST_F(AssetBundleTest, CreateRequestFromMemoryYieldsTheBundleAfterIntegration)
@@ -351,13 +342,13 @@ TEST_F(AssetBundleTest, CreateRequestFromMemoryYieldsTheBundleAfterIntegration)
     ASSERT_TRUE(request->IsDone());
     EXPECT_FLOAT_EQ(request->GetProgress(), 1.0f);
     AssetBundle* bundle = request->GetAssetBundle();
-    ASSERT_NE(bundle, nullptr) << (Lines().empty() ? "" : Lines()[0]);
+    ASSERT_NE(bundle, nullptr) << (LogCapture::Lines().empty() ? "" : LogCapture::Lines()[0]);
     EXPECT_NE(request->GetAssetBundleInstanceID(), 0);
     auto* asset = dynamic_cast<SerializeTestAsset*>(
         LoadNamedObjectFromAssetBundle(*bundle, "Assets/A.asset", SerializeTestAsset::kClassID));
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(asset->m_Value, 41);
-    EXPECT_EQ(Lines().size(), 0u);
+    EXPECT_EQ(LogCapture::Lines().size(), 0u);
     // The bundle keeps the stream after the request goes.
     request->Release();
     EXPECT_EQ(LoadMainObjectFromAssetBundle(*bundle), asset);
@@ -378,10 +369,10 @@ TEST_F(AssetBundleTest, CreateRequestRefusingTheBundleUnloadsItDuringIntegration
     ASSERT_TRUE(request->IsDone());
     EXPECT_EQ(request->GetAssetBundle(), nullptr);
     EXPECT_EQ(request->GetAssetBundleInstanceID(), 0);
-    EXPECT_EQ(
-        CountLines("The asset bundle '<unknown>' could not be loaded because it is not compatible with this newer "
-                   "version of the Kesto runtime."),
-        1);
+    EXPECT_EQ(LogCapture::Count(
+                  "The asset bundle '<unknown>' could not be loaded because it is not compatible with this newer "
+                  "version of the Kesto runtime."),
+              1);
     EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-refusedmemory"));
     request->Release();
 }
@@ -404,12 +395,12 @@ TEST_F(AssetBundleTest, CreateRequestWithoutUsableHeaderEndsAtOnce)
     };
     for (const Case& c : cases)
     {
-        Lines().clear();
+        LogCapture::Lines().clear();
         AssetBundleCreateRequest* request = AssetBundleCreateRequest::Create(c.bytes, c.length);
         EXPECT_TRUE(request->IsDone()) << c.message;
         EXPECT_FLOAT_EQ(request->GetProgress(), 1.0f);
         EXPECT_EQ(request->GetAssetBundle(), nullptr);
-        EXPECT_EQ(CountLines(c.message), 1) << c.message;
+        EXPECT_EQ(LogCapture::Count(c.message), 1) << c.message;
         EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
         request->Release();
     }
@@ -448,25 +439,27 @@ TEST_F(AssetBundleTest, ScriptHashMismatchesWarnForEachScriptThenRefuse)
     EXPECT_FALSE(TestAssetBundleCompatibility(*bundle, "b.kesto3d", error));
     EXPECT_EQ(error, "The asset bundle 'b.kesto3d' could not be loaded because it references scripts that are not "
                      "compatible with the currently loaded ones. Rebuild the AssetBundle to fix this error.");
-    ASSERT_EQ(Lines().size(), 2u);
+    ASSERT_EQ(LogCapture::Lines().size(), 2u);
     // In order, each a console line of its own.
-    EXPECT_EQ(Lines()[0].rfind("AssetBundle loading failed because the Game.Player script serialization hash does not "
-                               "match. Supported: 00001111, loading: 0000aaaa\n",
-                               0),
+    EXPECT_EQ(LogCapture::Lines()[0].rfind(
+                  "AssetBundle loading failed because the Game.Player script serialization hash does not "
+                  "match. Supported: 00001111, loading: 0000aaaa\n",
+                  0),
               0u)
-        << Lines()[0];
-    EXPECT_EQ(Lines()[1].rfind("AssetBundle loading failed because the Game.Enemy script serialization hash does not "
-                               "match. Supported: 00002222, loading: 0000bbbb\n",
-                               0),
+        << LogCapture::Lines()[0];
+    EXPECT_EQ(LogCapture::Lines()[1].rfind(
+                  "AssetBundle loading failed because the Game.Enemy script serialization hash does not "
+                  "match. Supported: 00002222, loading: 0000bbbb\n",
+                  0),
               0u)
-        << Lines()[1];
+        << LogCapture::Lines()[1];
 
     // Matching hashes pass.
-    Lines().clear();
+    LogCapture::Lines().clear();
     bundle->m_ScriptCompatibility[0].hash = 0x1111;
     bundle->m_ScriptCompatibility[2].hash = 0x2222;
     EXPECT_TRUE(TestAssetBundleCompatibility(*bundle, "b.kesto3d", error));
-    EXPECT_EQ(Lines().size(), 0u);
+    EXPECT_EQ(LogCapture::Lines().size(), 0u);
     SetAssetBundleScriptHashLookup(nullptr);
     DestroySingleObject(bundle);
 }
@@ -486,10 +479,11 @@ TEST_F(AssetBundleTest, ClassHashesAreComparedWhereTheRuntimeHasOne)
     EXPECT_FALSE(TestAssetBundleCompatibility(*bundle, "c", error));
     EXPECT_EQ(error, "The asset bundle 'c' could not be loaded because it contains run-time classes of incompatible "
                      "version. Rebuild the AssetBundle to fix this error.");
-    EXPECT_EQ(CountLines("AssetBundle loading failed because the AssetBundle class serialization hash does not match. "
-                         "Supported: 00000042, loading: 00000043\n"),
-              1);
-    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(
+        LogCapture::Count("AssetBundle loading failed because the AssetBundle class serialization hash does not match. "
+                          "Supported: 00000042, loading: 00000043\n"),
+        1);
+    EXPECT_EQ(LogCapture::Lines().size(), 1u);
     SetManagerPtrInContext(ManagerContext::kBuildSettings, nullptr);
     DestroySingleObject(settings);
     DestroySingleObject(bundle);

@@ -19,16 +19,6 @@
 
 namespace
 {
-std::vector<std::string>& Lines()
-{
-    return LogCapture::Lines();
-}
-
-int CountLines(const std::string& text)
-{
-    return LogCapture::Count(text);
-}
-
 FileStream::Data Entry(const char* name)
 {
     FileStream::Data data;
@@ -120,13 +110,14 @@ TEST_F(AssetBundleFilesTest, DownloadedInnerFilesLoadThroughThePersistentManager
     auto* shared = dynamic_cast<SerializeTestAsset*>(ReadObjectFromPersistentManager(asset->m_Second.GetInstanceID()));
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->m_Value, 43);
-    EXPECT_EQ(Lines().size(), 0u);
+    EXPECT_EQ(LogCapture::Lines().size(), 0u);
 
     // A second container with the same inner files is refused while the first is loaded.
     KestoWebStream* again = Download(BuildWebStreamContainer(files, WebStreamContainerOptions()));
     EXPECT_FALSE(LoadAssetBundleStreamFiles(again, "second.kesto3d", first));
-    EXPECT_EQ(CountLines("The asset bundle 'second.kesto3d' can't be loaded because another asset bundle with the same "
-                         "files are already loaded"),
+    EXPECT_EQ(LogCapture::Count(
+                  "The asset bundle 'second.kesto3d' can't be loaded because another asset bundle with the same "
+                  "files are already loaded"),
               1);
 }
 
@@ -146,7 +137,7 @@ TEST_F(AssetBundleFilesTest, RefusedContainers)
     renamed[1].name = "level1";
     KestoWebStream* plain = Download(BuildWebStreamContainer(renamed, WebStreamContainerOptions()));
     EXPECT_FALSE(LoadAssetBundleStreamFiles(plain, "plain", first));
-    EXPECT_EQ(CountLines("The kesto3d file is not a valid asset bundle."), 1);
+    EXPECT_EQ(LogCapture::Count("The kesto3d file is not a valid asset bundle."), 1);
 
     // An inner file that is not a serialized file this player reads.
     std::vector<WebStreamInnerFile> broken = files;
@@ -155,9 +146,10 @@ TEST_F(AssetBundleFilesTest, RefusedContainers)
     broken[1].name = "CAB-broken-shared";
     KestoWebStream* bad = Download(BuildWebStreamContainer(broken, WebStreamContainerOptions()));
     EXPECT_FALSE(LoadAssetBundleStreamFiles(bad, "bad", first));
-    EXPECT_EQ(CountLines("The asset bundle 'bad' can't be loaded because it was not built with the right version or "
-                         "build target."),
-              1);
+    EXPECT_EQ(
+        LogCapture::Count("The asset bundle 'bad' can't be loaded because it was not built with the right version or "
+                          "build target."),
+        1);
     // Opened before the failure, closed again: it would read from the stream's blocks.
     EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("CAB-broken"));
 

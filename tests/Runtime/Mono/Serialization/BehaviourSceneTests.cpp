@@ -20,17 +20,12 @@
 #include "tests/Support/LogCapture.h"
 #include "tools/serialize/SerializedFileWriter.h"
 #include "tests/Support/TestFolders.h"
+#include "tests/Support/HandAssembledBytes.h"
 
 using namespace FieldProbes;
 
 namespace
 {
-void PutInt(std::vector<UInt8>& bytes, int32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back((UInt8)((uint32_t)value >> (8 * i)));
-}
-
 // The stored form of a SceneProbe behaviour, assembled by hand: no game object, enabled, the
 // script asset at path id `scriptPathID` of the same file, no name, then the script fields.
 std::vector<UInt8> BehaviourBody(int32_t scriptPathID)

@@ -17,6 +17,7 @@
 #include "scripting-api/math/Vector.h"
 #include "stand-ins/brask/ClassLibrary.h"
 #include "tests/Runtime/Mono/ScriptDoubles.h"
+#include "tests/Support/ScriptClassOf.h"
 
 namespace KestoEngine
 {
@@ -135,10 +136,6 @@ public:
 };
 } // namespace FieldProbes
 
-template <class T> inline ScriptingClass* ScriptClassOf()
-{
-    return reinterpret_cast<ScriptingClass*>(T::StaticClass());
-}
 template <class T> inline ScriptingObject* AsScripting(T* object)
 {
     return reinterpret_cast<ScriptingObject*>(object);

@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryWrite.h"
 #include "tests/Runtime/Mono/Serialization/NativeValueTestSupport.h"
 #include "tests/Runtime/Mono/Serialization/ScriptFieldStreams.h"
+#include "tests/Support/HandAssembledBytes.h"
 
 using namespace FieldProbes;
 
@@ -35,18 +36,6 @@ template <class T> std::vector<uint8_t> WriteNative(T& value)
 template <class T> void ReadNative(T& value, const std::vector<uint8_t>& bytes)
 {
     FieldTest::ReadImage(bytes, [&](StreamedBinaryRead<false>& read) { value.Transfer(read); });
-}
-
-void PutInt(std::vector<uint8_t>& bytes, int32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back((uint8_t)((uint32_t)value >> (8 * i)));
-}
-void PutFloat(std::vector<uint8_t>& bytes, float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    PutInt(bytes, (int32_t)bits);
 }
 
 ::GUIStyle SampleStyle()

@@ -14,6 +14,7 @@
 #include "tests/Runtime/Mono/Serialization/ScriptFieldStreams.h"
 #include "tests/Runtime/Mono/Serialization/ScriptFieldTestClasses.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/HandAssembledBytes.h"
 
 using namespace FieldTest;
 
@@ -36,13 +37,6 @@ template <class T> Array<T>* MakeArray(std::initializer_list<T> values)
 std::string Utf8(const Ref<String>& s)
 {
     return s ? s->ToUTF8() : std::string("<null>");
-}
-
-void PutInt(std::vector<uint8_t>& bytes, int32_t value)
-{
-    uint8_t raw[4];
-    std::memcpy(raw, &value, 4);
-    bytes.insert(bytes.end(), raw, raw + 4);
 }
 
 // Little-endian image built by hand, independent of the writer under test.

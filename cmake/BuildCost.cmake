@@ -40,8 +40,32 @@ if(KESTO_CHEAP_TESTS)
   endif()
 endif()
 
-# Test code: the lighter flags and the shared precompiled header.
+# Unity builds of test code: the files of a test program (or of a test-support library) are
+# compiled together, up to eight to one translation unit. A test file spends most of its compile
+# instantiating GoogleTest's and the engine's templates and generating code for them; files compiled
+# together do that once for what they share. Single-file programs are left as they are. Each file
+# keeps its own name in failure messages (__FILE__ is the file's). Where a program's files still
+# cannot share a translation unit, its CMakeLists.txt sets UNITY_BUILD OFF (or
+# SKIP_UNITY_BUILD_INCLUSION on one file) and says why.
+option(KESTO_UNITY_TESTS "Compile each multi-file test program's sources together (CMake unity build)" ON)
+set(KESTO_UNITY_BATCH_SIZE 8)
+
+# Test code: the lighter flags, the shared precompiled header, and the unity build.
 function(kesto_cheap_test_code target)
+  if(KESTO_UNITY_TESTS)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+    list(LENGTH sources count)
+    if(count GREATER 1)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                                                 UNITY_BUILD_BATCH_SIZE ${KESTO_UNITY_BATCH_SIZE})
+      # gcc warns when a class with external linkage (the test class TEST_F makes) derives from a
+      # type of an anonymous namespace (the file's fixture) in an included file, which it takes
+      # for a header shared by many translation units; here the included file is the test file
+      # itself, compiled once, so the warning is false.
+      target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    endif()
+  endif()
   if(NOT KESTO_CHEAP_TESTS)
     return()
   endif()

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/Support/ContentBytes.h"
 #include "tools/content/ContentBuilder.h"
 
 namespace
 {
-content::Bytes B(const std::string& text)
-{
-    return content::Bytes(text.begin(), text.end());
-}
 std::string Str(const content::Bytes& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
@@ -22,9 +19,9 @@ std::string Str(const content::Bytes& bytes)
 TEST(ContentBuilder, Md5MatchesKnownDigests)
 {
     // RFC 1321's test suite.
-    EXPECT_EQ(content::Md5Hex(B("")), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(content::Md5Hex(B("abc")), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(content::Md5Hex(B("message digest")), "f96b697d7cb7938d525a2f31aaf161d0");
+    EXPECT_EQ(content::Md5Hex(BytesOf("")), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(content::Md5Hex(BytesOf("abc")), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(content::Md5Hex(BytesOf("message digest")), "f96b697d7cb7938d525a2f31aaf161d0");
 }
 
 TEST(ContentBuilder, VersionFoldersDropTrailingZeros)
@@ -58,10 +55,11 @@ TEST(ContentBuilder, DocumentsWriteOnlyTheSetAttributesEscaped)
 TEST(ContentBuilder, PatchFilesAreHashedByKindAndStoredAtTheirVersionFolder)
 {
     content::ContentTree tree;
-    tree.AddPatchFile({std::nullopt, "1.230", "Texture", "ABC", std::nullopt}, content::FileKind::Bundle, B("stored"));
-    tree.AddPatchFile({"0.5.0", "2.0", "DB", "Text", std::nullopt}, content::FileKind::Table, B("enciphered"),
-                      B("plain"));
-    tree.AddPatchFile({std::nullopt, "3", "Sound", "S", std::string("00")}, content::FileKind::Bundle, B("x"));
+    tree.AddPatchFile({std::nullopt, "1.230", "Texture", "ABC", std::nullopt}, content::FileKind::Bundle,
+                      BytesOf("stored"));
+    tree.AddPatchFile({"0.5.0", "2.0", "DB", "Text", std::nullopt}, content::FileKind::Table, BytesOf("enciphered"),
+                      BytesOf("plain"));
+    tree.AddPatchFile({std::nullopt, "3", "Sound", "S", std::string("00")}, content::FileKind::Bundle, BytesOf("x"));
     tree.ListOnly({std::nullopt, "4", "Sound", "Missing", std::string("11")});
     const auto files = tree.Files();
     ASSERT_TRUE(files.count("/iOS/Live/ver1.23/Texture/ABC.scab"));
@@ -72,9 +70,10 @@ TEST(ContentBuilder, PatchFilesAreHashedByKindAndStoredAtTheirVersionFolder)
     const std::string list = Str(files.at(content::ContentTree::kPatchLivePath));
     EXPECT_EQ(list, Str(files.at(content::ContentTree::kPatchReviewPath)));
     const std::string expected[] = {
-        "<PatchFile Version=\"1.230\" Path=\"Texture\" FileName=\"ABC\" HashValue=\"" + content::Md5Hex(B("stored")),
+        "<PatchFile Version=\"1.230\" Path=\"Texture\" FileName=\"ABC\" HashValue=\"" +
+            content::Md5Hex(BytesOf("stored")),
         "<PatchFile BundleVersion=\"0.5.0\" Version=\"2.0\" Path=\"DB\" FileName=\"Text\" HashValue=\"" +
-            content::Md5Hex(B("plain")),
+            content::Md5Hex(BytesOf("plain")),
         "FileName=\"S\" HashValue=\"00\"",
         "FileName=\"Missing\" HashValue=\"11\"",
     };
@@ -91,8 +90,8 @@ TEST(ContentBuilder, PatchFilesAreHashedByKindAndStoredAtTheirVersionFolder)
 TEST(ContentBuilder, ZipPacksHoldTheirEntriesAsNamed)
 {
     const std::vector<content::ZipEntry> entries = {
-        {"Bundles\\card_001.scab", B("card")},
-        {"../outside.txt", B("escape")},
+        {"Bundles\\card_001.scab", BytesOf("card")},
+        {"../outside.txt", BytesOf("escape")},
         {"empty", {}},
         {"big", content::Bytes(200000, 'z')},
     };

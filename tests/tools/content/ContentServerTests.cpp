@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/Support/ContentBytes.h"
 #include "tools/content/ContentBuilder.h"
 #include "tools/servers/LoopbackContentServer.h"
 
@@ -41,11 +42,6 @@ Fetched Fetch(const std::string& url)
     return out;
 }
 
-content::Bytes B(const std::string& text)
-{
-    return content::Bytes(text.begin(), text.end());
-}
-
 class ContentServer : public ::testing::Test
 {
 protected:
@@ -53,12 +49,12 @@ protected:
     {
         ASSERT_TRUE(server.Listening());
         tree.AddPatchFile({std::nullopt, "1.5", "Texture", "ABC", std::nullopt}, content::FileKind::Bundle,
-                          B("0123456789abcdefghij"));
+                          BytesOf("0123456789abcdefghij"));
         content::AppInfoRecord entry;
         entry.appVersion = "0.5.51";
         entry.zipFileCount = 3;
         tree.SetAppInfo({entry});
-        tree.AddZipPack(1, {{"a", B("pack one")}});
+        tree.AddZipPack(1, {{"a", BytesOf("pack one")}});
         server.ServeTree(tree);
     }
     std::string Url(const std::string& path) { return server.BaseUrl() + path; }

@@ -9,7 +9,6 @@
 namespace
 {
 using ComponentList = std::vector<Component*>;
-using KestoEngine::Component;
 using ListOfComponents = System::Collections::Generic::List<brask::Ref<KestoEngine::Component>>;
 
 // Root          Transform, Probe rootProbe, Camera

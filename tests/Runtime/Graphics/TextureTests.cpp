@@ -434,10 +434,10 @@ void ReadInto(Texture2D& texture, std::vector<uint8_t> bytes)
 std::vector<uint8_t> PreloadFileWithTexture(const std::vector<uint8_t>& textureBody)
 {
     std::vector<uint8_t> preload;
-    Put32(preload, 0); // empty name
-    Put32(preload, 1); // one asset:
-    Put32(preload, 0); //   this file,
-    Put32(preload, 2); //   path id 2
+    PutInt(preload, 0); // empty name
+    PutInt(preload, 1); // one asset:
+    PutInt(preload, 0); //   this file,
+    PutInt(preload, 2); //   path id 2
     SerializedFileWriter::ObjectData list, texture;
     list.pathID = 1;
     list.classID = ClassID(PreloadData);

@@ -28,11 +28,6 @@ using game::AssetBundleManager;
 using game::eASSETSHADER;
 using KestoEngine::GameObject;
 
-std::string TextOf(brask::String* s)
-{
-    return s != nullptr ? s->ToUTF8() : std::string("<null>");
-}
-
 class AssetBundleManagerTest : public ContentTest
 {
 protected:

@@ -15,6 +15,12 @@ class PatchFile;
 
 namespace contenttest
 {
+// A script string's text, "<null>" for none.
+inline std::string TextOf(brask::String* s)
+{
+    return s != nullptr ? s->ToUTF8() : std::string("<null>");
+}
+
 class ContentTest : public ScriptApiTest
 {
 protected:

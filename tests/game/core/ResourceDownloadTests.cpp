@@ -20,11 +20,6 @@ using game::ResourceDownLoadManager;
 using servers::ContentFault;
 using servers::LoopbackContentServer;
 
-std::string TextOf(brask::String* s)
-{
-    return s != nullptr ? s->ToUTF8() : std::string("<null>");
-}
-
 // Counts the completions it is told of, with the file names of the named form.
 class DownloadProbe : public brask::Object
 {

@@ -16,6 +16,7 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/game/patch/PatchSceneWorld.h"
+#include "tests/Support/ContentBytes.h"
 
 namespace
 {
@@ -27,11 +28,6 @@ using servers::ContentFault;
 constexpr const char* kLive = ContentTree::kPatchLivePath;
 constexpr const char* kReview = ContentTree::kPatchReviewPath;
 constexpr const char* kAppInfo = ContentTree::kAppInfoPath;
-
-content::Bytes BytesOf(const std::string& text)
-{
-    return content::Bytes(text.begin(), text.end());
-}
 
 class PatchChecks : public PatchSceneTest
 {

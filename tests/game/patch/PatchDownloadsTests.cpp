@@ -16,6 +16,7 @@
 #include "scripting-api/services/Application.h"
 #include "tests/game/patch/PatchSceneWorld.h"
 #include "zunda/UISlider.h"
+#include "tests/Support/ContentBytes.h"
 
 namespace
 {
@@ -24,11 +25,6 @@ using content::ZipEntry;
 using servers::ContentFault;
 
 constexpr int kPacks = 20;
-
-content::Bytes BytesOf(const std::string& text)
-{
-    return content::Bytes(text.begin(), text.end());
-}
 
 std::string PersistentPath(const std::string& name)
 {

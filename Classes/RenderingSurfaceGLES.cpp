@@ -356,6 +356,13 @@ void PreparePresentGLES(KestoDisplaySurfaceGLES& surface)
             else if (gGL.ResolveMultisampleFramebufferAPPLE != nullptr)
                 GLESCHK(gGL.ResolveMultisampleFramebufferAPPLE());
         }
+        // A queued screenshot reads the resolved frame: the target, else the system buffer.
+        if (surface.captureAllowed != 0 && KestoIsCaptureScreenshotRequested())
+        {
+            GLESCHK(gGL.BindFramebuffer(GL_FRAMEBUFFER, surface.targetFramebuffer != 0 ? surface.targetFramebuffer
+                                                                                       : surface.systemFramebuffer));
+            KestoCaptureScreenshot();
+        }
     }
     AppController_RenderPluginMethod("onFrameResolved");
 

@@ -529,6 +529,16 @@ void KestoSetDefaultFBO(int api, void* color, void* depth)
     ViewInfo_OnBackbufferResized(colorSurface->width, colorSurface->height);
 }
 
+bool KestoIsCaptureScreenshotRequested()
+{
+    return IsScreenshotQueued();
+}
+
+void KestoCaptureScreenshot()
+{
+    UpdateCaptureScreenshot();
+}
+
 void KestoBlitToSystemFB(unsigned texture, unsigned width, unsigned height, unsigned systemWidth, unsigned systemHeight)
 {
     // The default frame buffer is bound for drawing; the texture is read through a frame buffer of

@@ -82,6 +82,9 @@ void KestoSetDefaultFBO(int api, void* color, void* depth);
 // with linear filtering.
 void KestoBlitToSystemFB(unsigned texture, unsigned width, unsigned height, unsigned systemWidth,
                          unsigned systemHeight);
+// Whether a screenshot is queued; takes it from the frame buffer bound now (present preparation).
+bool KestoIsCaptureScreenshotRequested();
+void KestoCaptureScreenshot();
 // Whether the OpenGL ES context offers the named extension (a whole name of its extension list).
 bool KestoHasRenderingAPIExtension(const char* name);
 // Finishes the rendering commands; cameras rendering into either buffer would render to the

@@ -9,6 +9,7 @@
 #include <jerror.h> // WARNMS, JWRN_JPEG_EOF
 #include <png.h>
 
+#include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
 
 namespace
@@ -263,4 +264,34 @@ bool LoadMemoryBufferIntoTexture(Texture2D& texture, const unsigned char* data, 
     }
     texture.UpdateImageData();
     return true;
+}
+
+bool ConvertImageToPNGFile(const ImageReference& image, const char* path)
+{
+    const TextureFormat format = image.GetFormat();
+    if (!image.IsValid() || (format != kTexFormatRGB24 && format != kTexFormatRGBA32) || path == nullptr)
+        return false;
+    FILE* file = std::fopen(path, "wb");
+    if (file == nullptr)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    bool ok = false;
+    if (png != nullptr && info != nullptr && setjmp(png_jmpbuf(png)) == 0)
+    {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(image.GetWidth()), static_cast<png_uint_32>(image.GetHeight()),
+                     8, format == kTexFormatRGB24 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int row = image.GetHeight() - 1; row >= 0; --row)
+            png_write_row(png, image.GetRowPtr(row));
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
+    const bool closed = std::fclose(file) == 0;
+    if (!ok || !closed)
+        std::remove(path);
+    return ok && closed;
 }

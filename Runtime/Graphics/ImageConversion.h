@@ -21,3 +21,9 @@ bool LoadMemoryBufferIntoTexture(Texture2D& texture, const unsigned char* data, 
 // JPEG ends as if it were complete.
 bool LoadJpegIntoTexture(Texture2D& texture, const unsigned char* data, size_t size);
 bool LoadPngIntoTexture(Texture2D& texture, const unsigned char* data, size_t size);
+
+class ImageReference;
+// Writes an RGB24 or RGBA32 image as an 8-bit PNG file of the same channels, top row first (the
+// image's last row, as images are stored bottom row first); false, with no file left behind, for
+// another format, an empty image or a file that cannot be written.
+bool ConvertImageToPNGFile(const ImageReference& image, const char* path);

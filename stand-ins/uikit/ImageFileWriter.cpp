@@ -23,7 +23,7 @@ ImageFileWriter::~ImageFileWriter()
     m_Thread.join();
 }
 
-void ImageFileWriter::Queue(std::string_view path, int width, int height, const uint8_t* rgba)
+void ImageFileWriter::Queue(std::string_view path, int width, int height, const uint8_t* rgba, Encoder encoder)
 {
     std::lock_guard<std::mutex> queueing(m_QueueMutex);
     size_t index;
@@ -37,6 +37,7 @@ void ImageFileWriter::Queue(std::string_view path, int width, int height, const 
     slot.path.assign(path);
     slot.width = width;
     slot.height = height;
+    slot.encoder = encoder;
     const size_t bytes = rgba != nullptr && width > 0 && height > 0 ? static_cast<size_t>(width) * height * 4 : 0;
     slot.rgba.assign(rgba, rgba + bytes);
     {
@@ -82,7 +83,8 @@ void ImageFileWriter::Run()
         // The first slot stays queued (so not reused) while it is written.
         Slot& slot = m_Slots[m_First];
         lock.unlock();
-        const bool ok = slot.rgba.empty() ? false : m_Encoder(slot.path, slot.width, slot.height, slot.rgba.data());
+        const Encoder encoder = slot.encoder != nullptr ? slot.encoder : m_Encoder;
+        const bool ok = slot.rgba.empty() ? false : encoder(slot.path, slot.width, slot.height, slot.rgba.data());
         if (!ok)
             NSLog("could not write the image %s", slot.path.c_str());
         lock.lock();

@@ -30,8 +30,8 @@ public:
     ImageFileWriter& operator=(const ImageFileWriter&) = delete;
 
     // Copies the image and queues it for `path`; waits while `capacity` images are waiting. Any
-    // thread.
-    void Queue(std::string_view path, int width, int height, const uint8_t* rgba);
+    // thread. A non-null `encoder` writes this image in place of the writer's own.
+    void Queue(std::string_view path, int width, int height, const uint8_t* rgba, Encoder encoder = nullptr);
     // Waits until every image queued so far is written.
     void Flush();
 
@@ -47,6 +47,7 @@ private:
         int width = 0;
         int height = 0;
         std::vector<uint8_t> rgba;
+        Encoder encoder = nullptr; // null: the writer's own
     };
     void Run();
 
@@ -64,7 +65,6 @@ private:
     std::thread m_Thread;
 };
 
-// The process's writer: presented frames (SetFrameOutputFolder) go through it, and screen
-// captures are meant to.
+// The process's writer: presented frames (SetFrameOutputFolder) and screenshots go through it.
 ImageFileWriter& GetImageFileWriter();
 } // namespace uikit

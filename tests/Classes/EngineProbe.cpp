@@ -1,6 +1,10 @@
 #include "tests/Classes/EngineProbe.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GfxDevice/HostGfxDevice.h"
+#include "Runtime/Misc/CaptureScreenshot.h"
+#include "stand-ins/uikit/gl/GLFunctions.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -168,5 +172,60 @@ void DropPlayerSettings()
 void SetTargetIOSGraphics(int api)
 {
     GetPlayerSettings().targetIOSGraphics = api;
+}
+
+namespace
+{
+class ReadbackDevice : public HostGfxDevice
+{
+public:
+    bool CaptureScreenshot(int left, int bottom, int width, int height, unsigned char* rgba32) override
+    {
+        gGL.ReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+        return gGL.GetError() == GL_NO_ERROR;
+    }
+};
+ReadbackDevice* gReadbackDevice = nullptr;
+} // namespace
+
+void InstallReadbackDevice()
+{
+    RemoveReadbackDevice();
+    gReadbackDevice = new ReadbackDevice();
+    SetGfxDevice(gReadbackDevice);
+}
+
+void RemoveReadbackDevice()
+{
+    if (gReadbackDevice == nullptr)
+        return;
+    FinishAllCaptureScreenshot();
+    SetGfxDevice(nullptr);
+    delete gReadbackDevice;
+    gReadbackDevice = nullptr;
+    GetScreenshotRequest() = {};
+    RenderManager::SetCameraRenderer(nullptr);
+    RenderManager::SetWindowRect({});
+}
+
+void QueueScreenshot(const std::string& path, int superSize, int windowWidth, int windowHeight)
+{
+    RenderManager::SetWindowRect({0.0F, 0.0F, float(windowWidth), float(windowHeight)});
+    GetScreenshotRequest() = {superSize, path};
+}
+
+bool ScreenshotQueued()
+{
+    return IsScreenshotQueued();
+}
+
+void SetCameraRenderer(void (*renderer)())
+{
+    RenderManager::SetCameraRenderer(renderer);
+}
+
+void FinishScreenshots()
+{
+    FinishAllCaptureScreenshot();
 }
 } // namespace probe

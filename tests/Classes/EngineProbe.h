@@ -47,4 +47,13 @@ void SetTargetIOSGraphics(int api);
 int ShaderLevel();
 // The scripts' display list: each display's system width (in list order).
 std::vector<int> ScriptDisplayWidths();
+// Screenshots: a device whose read-back reads the bound frame buffer (glReadPixels), installed as
+// the engine's device until removed; a queued request for a window of the given size; the
+// renderer the super-sampled tiles call; waiting for the writes.
+void InstallReadbackDevice();
+void RemoveReadbackDevice();
+void QueueScreenshot(const std::string& path, int superSize, int windowWidth, int windowHeight);
+bool ScreenshotQueued();
+void SetCameraRenderer(void (*renderer)());
+void FinishScreenshots();
 } // namespace probe

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "Classes/RenderingSurfaceGLES.h"
+#include "tests/Classes/EngineProbe.h"
+#include "tests/Support/ReadPNG.h"
+#include "tests/Support/TestFolders.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Scenario.h"
@@ -294,5 +297,55 @@ TEST_F(SurfaceGLESTest, PresentWithoutASystemRenderbufferDoesNothing)
     DestroyRenderingSurfaceGLES(empty);
     DestroyRenderingSurfaceGLES(empty);
     EXPECT_EQ(0u, empty.targetColorRT);
+}
+
+// Clears the bound frame buffer to the colour of the tile rendered (tile k of the capture).
+const uint8_t kTileColours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
+int gTilesRendered = 0;
+void RenderTile()
+{
+    const uint8_t* c = kTileColours[gTilesRendered++ % 4];
+    gGL.ClearColor(c[0] / 255.0F, c[1] / 255.0F, c[2] / 255.0F, 1.0F);
+    gGL.Clear(GL_COLOR_BUFFER_BIT);
+}
+
+TEST_F(SurfaceGLESTest, PresentPreparationTakesAQueuedSuperSizedScreenshot)
+{
+    Make(3);
+    Request(0, -1, -1);
+    probe::InstallReadbackDevice();
+    probe::SetCameraRenderer(&RenderTile);
+    gTilesRendered = 0;
+    const std::string path = TestPath("super.png");
+    probe::QueueScreenshot(path, 2, kWidth, kHeight);
+
+    Surface().captureAllowed = 0;
+    ClearAndPresent(0.0F, 0.0F, 0.0F);
+    EXPECT_TRUE(probe::ScreenshotQueued()) << "a surface that does not allow capture takes nothing";
+    EXPECT_EQ(0, gTilesRendered);
+
+    Surface().captureAllowed = 1;
+    ClearAndPresent(0.0F, 0.0F, 0.0F);
+    EXPECT_FALSE(probe::ScreenshotQueued());
+    EXPECT_EQ(4, gTilesRendered);
+    probe::FinishScreenshots();
+    probe::RemoveReadbackDevice();
+
+    const PNGPixels png = ReadPNGFile(path);
+    ASSERT_EQ(2 * kWidth, png.width);
+    ASSERT_EQ(2 * kHeight, png.height);
+    // Pixel (x, y) counted from the bottom, as the frame is: tile (x mod 2, y mod 2).
+    int wrong = 0, firstTile = 0;
+    for (int row = 0; row < png.height; ++row)
+        for (int x = 0; x < png.width; ++x)
+        {
+            const int y = png.height - 1 - row;
+            const uint8_t* expected = kTileColours[(y % 2) * 2 + x % 2];
+            const uint8_t* p = png.at(x, row);
+            wrong += (p[0] != expected[0] || p[1] != expected[1] || p[2] != expected[2]) ? 1 : 0;
+            firstTile += (x % 2 == 0 && y % 2 == 0 && p[0] == 255 && p[1] == 0 && p[2] == 0) ? 1 : 0;
+        }
+    EXPECT_EQ(0, wrong);
+    EXPECT_EQ(kWidth * kHeight, firstTile) << "both coordinates even: tile (0, 0)";
 }
 } // namespace

@@ -33,6 +33,7 @@
 #include "Runtime/Graphics/PlaceholderClasses.h" // Texture::ReloadAll, RenderTexture::ReleaseAll
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/EngineInitialization.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLoop.h"

@@ -16,16 +16,6 @@ public:
 
     static void UpdateAllRenderers() {}
 
-    // Renders the cameras of the on-screen pass. No camera draws yet: the pass is the renderer the
-    // player (or a test) installs, and nothing without one.
-    using CameraRenderer = void (*)();
-    static void SetCameraRenderer(CameraRenderer renderer) { Renderer() = renderer; }
-    static void RenderCameras()
-    {
-        if (Renderer() != nullptr)
-            Renderer()();
-    }
-
     static void SetWindowRect(const WindowRect& rect) { Window() = rect; }
     static const WindowRect& GetWindowRect() { return Window(); }
 
@@ -35,10 +25,5 @@ private:
     {
         static WindowRect rect;
         return rect;
-    }
-    static CameraRenderer& Renderer()
-    {
-        static CameraRenderer renderer = nullptr;
-        return renderer;
     }
 };

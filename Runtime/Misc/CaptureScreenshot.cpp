@@ -11,6 +11,7 @@
 #include "Runtime/Graphics/ImageConversion.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/TextureSettings.h"
+#include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "stand-ins/uikit/ImageFileWriter.h"
 
@@ -34,6 +35,18 @@ bool ScreenshotEncoder(const std::string& path, int width, int height, const uin
     }
     gWriteDone.notify_all();
     return written;
+}
+
+// What the loop's on-screen pass draws: the cameras, the canvas overlays and the immediate-mode
+// interface (each only when the player provides it).
+void RenderTile()
+{
+    if (gPlayerLoopServices.renderCameras != nullptr)
+        gPlayerLoopServices.renderCameras();
+    if (gPlayerLoopServices.repaintGUI != nullptr)
+        gPlayerLoopServices.repaintGUI();
+    if (gPlayerLoopCallbacks.CanvasManagerRenderOverlays != nullptr)
+        gPlayerLoopCallbacks.CanvasManagerRenderOverlays();
 }
 
 struct SavedTextureData
@@ -72,7 +85,7 @@ bool CaptureSuperSampled(int n, int left, int bottom, int width, int height, Ima
     for (int j = 0; j < n && captured; ++j)
         for (int i = 0; i < n && captured; ++i)
         {
-            RenderManager::RenderCameras();
+            RenderTile();
             captured = GetGfxDevice().CaptureScreenshot(left, bottom, width, height, tile.GetImageData());
             if (!captured)
                 break;

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/HostGfxDevice.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
+#include "Runtime/Misc/PlayerLoop.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -14,7 +15,6 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Misc/KestoSendMessage.h"
-#include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "scripting-api/bindings/EngineServices.h"
@@ -204,7 +204,7 @@ void RemoveReadbackDevice()
     delete gReadbackDevice;
     gReadbackDevice = nullptr;
     GetScreenshotRequest() = {};
-    RenderManager::SetCameraRenderer(nullptr);
+    gPlayerLoopServices.renderCameras = nullptr;
     RenderManager::SetWindowRect({});
 }
 
@@ -221,7 +221,7 @@ bool ScreenshotQueued()
 
 void SetCameraRenderer(void (*renderer)())
 {
-    RenderManager::SetCameraRenderer(renderer);
+    gPlayerLoopServices.renderCameras = renderer;
 }
 
 void FinishScreenshots()

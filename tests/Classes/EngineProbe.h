@@ -49,7 +49,7 @@ int ShaderLevel();
 std::vector<int> ScriptDisplayWidths();
 // Screenshots: a device whose read-back reads the bound frame buffer (glReadPixels), installed as
 // the engine's device until removed; a queued request for a window of the given size; the
-// renderer the super-sampled tiles call; waiting for the writes.
+// loop's camera renderer (which the super-sampled tiles call); waiting for the writes.
 void InstallReadbackDevice();
 void RemoveReadbackDevice();
 void QueueScreenshot(const std::string& path, int superSize, int windowWidth, int windowHeight);

@@ -316,7 +316,7 @@ TEST_F(SurfaceGLESTest, PresentPreparationTakesAQueuedSuperSizedScreenshot)
     probe::InstallReadbackDevice();
     probe::SetCameraRenderer(&RenderTile);
     gTilesRendered = 0;
-    const std::string path = TestPath("super.png");
+    const std::string path = testfolders::TestPath("super.png");
     probe::QueueScreenshot(path, 2, kWidth, kHeight);
 
     Surface().captureAllowed = 0;

@@ -6,12 +6,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/HostGfxDevice.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
+#include "Runtime/Misc/PlayerLoop.h"
 #include "stand-ins/uikit/ImageFileWriter.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/ReadPNG.h"
@@ -56,12 +58,12 @@ protected:
         SetGfxDevice(&m_Device);
         RenderManager::SetWindowRect({0.0F, 0.0F, float(kWidth), float(kHeight)});
         sTest = this;
-        RenderManager::SetCameraRenderer(&Render);
+        gPlayerLoopServices.renderCameras = &Render;
     }
     void TearDown() override
     {
         FinishAllCaptureScreenshot();
-        RenderManager::SetCameraRenderer(nullptr);
+        gPlayerLoopServices.renderCameras = nullptr;
         RenderManager::SetWindowRect({});
         GetScreenshotRequest() = {};
         SetGfxDevice(nullptr);
@@ -92,7 +94,7 @@ TEST_F(CaptureScreenshotTest, SuperSizesInterleaveOneRenderPerTile)
     {
         SCOPED_TRACE(c.superSize);
         m_Device.renders = 0;
-        const std::string path = TestPath("shot-" + std::to_string(c.superSize) + ".png");
+        const std::string path = testfolders::TestPath("shot-" + std::to_string(c.superSize) + ".png");
         Queue(path, c.superSize);
         ASSERT_TRUE(IsScreenshotQueued());
         UpdateCaptureScreenshot();
@@ -146,7 +148,7 @@ TEST_F(CaptureScreenshotTest, SuperSamplingLowersMipBiasesAndRestoresThem)
             doomed = nullptr;
         }
     };
-    Queue(TestPath("sampled.png"), 4);
+    Queue(testfolders::TestPath("sampled.png"), 4);
     UpdateCaptureScreenshot();
 
     ASSERT_EQ(16u, mipmappedBiases.size());
@@ -172,7 +174,7 @@ TEST_F(CaptureScreenshotTest, AFailedReadBackDropsTheRequest)
         LogCapture log;
         m_Device.fail = true;
         m_Device.captures = 0;
-        const std::string path = TestPath("failed-" + std::to_string(superSize) + ".png");
+        const std::string path = testfolders::TestPath("failed-" + std::to_string(superSize) + ".png");
         Queue(path, superSize);
         UpdateCaptureScreenshot();
         EXPECT_FALSE(IsScreenshotQueued());
@@ -188,7 +190,7 @@ TEST_F(CaptureScreenshotTest, AFailedReadBackDropsTheRequest)
 TEST_F(CaptureScreenshotTest, AFileThatCannotBeWrittenIsReported)
 {
     LogCapture log;
-    Queue(TestPath("missing-folder/shot.png"), 1);
+    Queue(testfolders::TestPath("missing-folder/shot.png"), 1);
     UpdateCaptureScreenshot();
     FinishAllCaptureScreenshot();
     EXPECT_EQ(1, LogCapture::Count("Failed to store screen shot"));
@@ -210,10 +212,11 @@ TEST_F(CaptureScreenshotTest, OnlyASecondCaptureWaitsForTheWriter)
 {
     gHeld = true;
     const uint8_t pixel[4] = {};
-    uikit::GetImageFileWriter().Queue(TestPath("hold.png"), 1, 1, pixel, &HoldingEncoder);
+    uikit::GetImageFileWriter().Queue(testfolders::TestPath("hold.png"), 1, 1, pixel, &HoldingEncoder);
     const uint64_t waits = GetScreenshotWriteWaits();
 
-    const std::string first = TestPath("first.png"), second = TestPath("second.png");
+    const std::string first = testfolders::TestPath("first.png");
+    const std::string second = testfolders::TestPath("second.png");
     Queue(first, 1);
     UpdateCaptureScreenshot(); // handed to the held writer
     for (int frame = 0; frame < 5; ++frame)

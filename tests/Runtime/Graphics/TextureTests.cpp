@@ -465,6 +465,9 @@ TEST_F(TextureTest, StoredTextureLoadsThreadedUploadsAndWritesBack)
     EXPECT_TRUE(load->IsDone());
     load->Release();
 
+    // The preload list the file loaded with goes with the test's other objects.
+    if (Object* preload = Object::IDToPointer(GetPersistentManager().GetInstanceIDFromPathAndFileID(path, 1)))
+        m_Objects.push_back(preload);
     Texture2D* texture = dynamic_cast<Texture2D*>(Object::IDToPointer(id));
     ASSERT_NE(nullptr, texture);
     m_Objects.push_back(texture);

@@ -398,9 +398,17 @@ int GetPhysicalMemoryMB()
     }
     return gCache.physicalMemoryMB;
 }
+namespace
+{
+int gRuntimePlatformOverride = -1;
+}
 int GetRuntimePlatform()
 {
-    return 8;
+    return gRuntimePlatformOverride >= 0 ? gRuntimePlatformOverride : 8;
+}
+void SetRuntimePlatformOverride(int platform)
+{
+    gRuntimePlatformOverride = platform;
 }
 bool IsPlatformWebPlayer(int platform)
 {

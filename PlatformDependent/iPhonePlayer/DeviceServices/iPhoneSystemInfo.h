@@ -91,6 +91,8 @@ std::string GetProcessorType();
 int GetPhysicalMemoryMB();
 // Always 8 (IPhonePlayer).
 int GetRuntimePlatform();
+// Tests answer another platform code through GetRuntimePlatform; a negative value restores 8.
+void SetRuntimePlatformOverride(int platform);
 bool IsPlatformWebPlayer(int platform);
 } // namespace systeminfo
 

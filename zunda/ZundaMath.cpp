@@ -1,0 +1,357 @@
+#include "zunda/ZundaMath.h"
+
+#include <cmath>
+#include <string>
+
+#include "scripting-api/services/Application.h"
+
+namespace zunda
+{
+using KestoEngine::Mathf;
+
+namespace
+{
+// The whole milliseconds a spring steps for deltaTime: at most 1000, none below 0.0005 s.
+int32_t SpringSteps(float deltaTime)
+{
+    if (deltaTime > 1.0f)
+        deltaTime = 1.0f;
+    return Mathf::RoundToInt(deltaTime * 1000.0f);
+}
+} // namespace
+
+int32_t ZundaMath::RepeatIndex(int32_t val, int32_t max)
+{
+    if (max <= 0)
+        return 0;
+    while (val < 0)
+        val += max;
+    while (val >= max)
+        val -= max;
+    return val;
+}
+
+float ZundaMath::WrapAngle(float angle)
+{
+    while (angle > 180.0f)
+        angle -= 360.0f;
+    while (angle < -180.0f)
+        angle += 360.0f;
+    return angle;
+}
+
+float ZundaMath::Wrap01(float val)
+{
+    return val - static_cast<float>(Mathf::FloorToInt(val));
+}
+
+int32_t ZundaMath::HexToDecimal(char16_t ch)
+{
+    if (ch >= u'0' && ch <= u'9')
+        return ch - u'0';
+    if (ch >= u'a' && ch <= u'f')
+        return ch - u'a' + 10;
+    if (ch >= u'A' && ch <= u'F')
+        return ch - u'A' + 10;
+    return 15;
+}
+
+char16_t ZundaMath::DecimalToHexChar(int32_t num)
+{
+    if (num > 15)
+        return u'F';
+    if (num > 9)
+        return static_cast<char16_t>(u'A' + (num - 10));
+    return static_cast<char16_t>(u'0' + num);
+}
+
+brask::String* ZundaMath::DecimalToHex(int32_t num)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    const uint32_t v = static_cast<uint32_t>(num) & 0xFFFFFFu;
+    std::string text(6, '0');
+    for (int i = 0; i < 6; ++i)
+        text[5 - i] = kDigits[(v >> (4 * i)) & 0xF];
+    return brask::String::New(text);
+}
+
+int32_t ZundaMath::ColorToInt(Color c)
+{
+    // No clamping: a component above 1 spills into the next byte, as the packing always did.
+    uint32_t result = 0;
+    result |= static_cast<uint32_t>(Mathf::RoundToInt(c.r * 255.0f)) << 24;
+    result |= static_cast<uint32_t>(Mathf::RoundToInt(c.g * 255.0f)) << 16;
+    result |= static_cast<uint32_t>(Mathf::RoundToInt(c.b * 255.0f)) << 8;
+    result |= static_cast<uint32_t>(Mathf::RoundToInt(c.a * 255.0f));
+    return static_cast<int32_t>(result);
+}
+
+ZundaMath::Color ZundaMath::IntToColor(int32_t val)
+{
+    const float inv = 0.003921569f;
+    const uint32_t v = static_cast<uint32_t>(val);
+    return Color(static_cast<float>((v >> 24) & 0xFF) * inv, static_cast<float>((v >> 16) & 0xFF) * inv,
+                 static_cast<float>((v >> 8) & 0xFF) * inv, static_cast<float>(v & 0xFF) * inv);
+}
+
+brask::String* ZundaMath::IntToBinary(int32_t val, int32_t bits)
+{
+    std::string text;
+    for (int32_t i = bits; i > 0;)
+    {
+        if (i == 8 || i == 16 || i == 24)
+            text += ' ';
+        --i;
+        text += (static_cast<uint32_t>(val) & (1u << (i & 31))) != 0 ? '1' : '0';
+    }
+    return brask::String::New(text);
+}
+
+ZundaMath::Rect ZundaMath::ConvertToTexCoords(Rect rect, int32_t width, int32_t height)
+{
+    Rect result = rect;
+    if (width != 0 && height != 0)
+    {
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        result.set_xMin(rect.xMin() / w);
+        result.set_xMax(rect.xMax() / w);
+        result.set_yMin(1.0f - rect.yMax() / h);
+        result.set_yMax(1.0f - rect.yMin() / h);
+    }
+    return result;
+}
+
+ZundaMath::Rect ZundaMath::ConvertToPixels(Rect rect, int32_t width, int32_t height, bool round)
+{
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    Rect result = rect;
+    float xMin = rect.xMin() * w, xMax = rect.xMax() * w;
+    float yMin = (1.0f - rect.yMax()) * h, yMax = (1.0f - rect.yMin()) * h;
+    if (round)
+    {
+        xMin = std::round(xMin);
+        xMax = std::round(xMax);
+        yMin = std::round(yMin);
+        yMax = std::round(yMax);
+    }
+    result.set_xMin(xMin);
+    result.set_xMax(xMax);
+    result.set_yMin(yMin);
+    result.set_yMax(yMax);
+    return result;
+}
+
+ZundaMath::Rect ZundaMath::MakePixelPerfect(Rect rect)
+{
+    const float xMin = std::round(rect.xMin()), yMin = std::round(rect.yMin());
+    const float xMax = std::round(rect.xMax()), yMax = std::round(rect.yMax());
+    rect.set_xMin(xMin);
+    rect.set_yMin(yMin);
+    rect.set_xMax(xMax);
+    rect.set_yMax(yMax);
+    return rect;
+}
+
+ZundaMath::Rect ZundaMath::MakePixelPerfect(Rect rect, int32_t width, int32_t height)
+{
+    rect = MakePixelPerfect(ConvertToPixels(rect, width, height, true));
+    return ConvertToTexCoords(rect, width, height);
+}
+
+bool ZundaMath::NeedsHalfPixelOffset()
+{
+    using KestoEngine::RuntimePlatform;
+    const RuntimePlatform p = KestoEngine::Application::get_platform();
+    return p == RuntimePlatform::WindowsPlayer || p == RuntimePlatform::WindowsWebPlayer ||
+           p == RuntimePlatform::WindowsEditor || p == RuntimePlatform::XBOX360;
+}
+
+ZundaMath::Vector3 ZundaMath::ApplyHalfPixelOffset(Vector3 pos)
+{
+    if (NeedsHalfPixelOffset())
+    {
+        pos.x -= 0.5f;
+        pos.y += 0.5f;
+    }
+    return pos;
+}
+
+ZundaMath::Vector3 ZundaMath::ApplyHalfPixelOffset(Vector3 pos, Vector3 scale)
+{
+    if (NeedsHalfPixelOffset())
+    {
+        const auto even = [](float v) {
+            const int32_t whole = Mathf::RoundToInt(v);
+            return whole == Mathf::RoundToInt(static_cast<float>(whole) * 0.5f) * 2;
+        };
+        if (even(scale.x))
+            pos.x -= 0.5f;
+        if (even(scale.y))
+            pos.y += 0.5f;
+    }
+    return pos;
+}
+
+ZundaMath::Vector2 ZundaMath::ConstrainRect(Vector2 minRect, Vector2 maxRect, Vector2 minArea, Vector2 maxArea)
+{
+    const Vector2 contentSize = maxRect - minRect;
+    const Vector2 areaSize = maxArea - minArea;
+    if (contentSize.x > areaSize.x)
+    {
+        const float diff = contentSize.x - areaSize.x;
+        minArea.x -= diff;
+        maxArea.x += diff;
+    }
+    if (contentSize.y > areaSize.y)
+    {
+        const float diff = contentSize.y - areaSize.y;
+        minArea.y -= diff;
+        maxArea.y += diff;
+    }
+    Vector2 offset = Vector2::zero();
+    if (minRect.x < minArea.x)
+        offset.x += minArea.x - minRect.x;
+    if (maxRect.x > maxArea.x)
+        offset.x -= maxRect.x - maxArea.x;
+    if (minRect.y < minArea.y)
+        offset.y += minArea.y - minRect.y;
+    if (maxRect.y > maxArea.y)
+        offset.y -= maxRect.y - maxArea.y;
+    return offset;
+}
+
+ZundaMath::Vector2 ZundaMath::SpringDampen(Vector2& velocity, float strength, float deltaTime)
+{
+    const int32_t ms = SpringSteps(deltaTime);
+    const float dampeningFactor = 1.0f - strength * 0.001f;
+    Vector2 offset = Vector2::zero();
+    for (int32_t i = 0; i < ms; ++i)
+    {
+        offset = offset + velocity * 0.06f;
+        velocity = velocity * dampeningFactor;
+    }
+    return offset;
+}
+
+ZundaMath::Vector3 ZundaMath::SpringDampen(Vector3& velocity, float strength, float deltaTime)
+{
+    const int32_t ms = SpringSteps(deltaTime);
+    const float dampeningFactor = 1.0f - strength * 0.001f;
+    Vector3 offset = Vector3::zero();
+    for (int32_t i = 0; i < ms; ++i)
+    {
+        offset = offset + velocity * 0.06f;
+        velocity = velocity * dampeningFactor;
+    }
+    return offset;
+}
+
+float ZundaMath::SpringLerp(float strength, float deltaTime)
+{
+    return SpringLerp(0.0f, 1.0f, strength, deltaTime);
+}
+
+float ZundaMath::SpringLerp(float from, float to, float strength, float deltaTime)
+{
+    const int32_t ms = SpringSteps(deltaTime);
+    const float step = strength * 0.001f;
+    for (int32_t i = 0; i < ms; ++i)
+        from = Mathf::Lerp(from, to, step);
+    return from;
+}
+
+ZundaMath::Vector2 ZundaMath::SpringLerp(Vector2 from, Vector2 to, float strength, float deltaTime)
+{
+    return Vector2::Lerp(from, to, SpringLerp(strength, deltaTime));
+}
+
+ZundaMath::Vector3 ZundaMath::SpringLerp(Vector3 from, Vector3 to, float strength, float deltaTime)
+{
+    return Vector3::Lerp(from, to, SpringLerp(strength, deltaTime));
+}
+
+ZundaMath::Quaternion ZundaMath::SpringLerp(Quaternion from, Quaternion to, float strength, float deltaTime)
+{
+    return Quaternion::Slerp(from, to, SpringLerp(strength, deltaTime));
+}
+
+float ZundaMath::RotateTowards(float from, float to, float maxAngle)
+{
+    float diff = WrapAngle(to - from);
+    if (std::fabs(diff) > maxAngle)
+        diff = maxAngle * Mathf::Sign(diff);
+    return from + diff;
+}
+
+float ZundaMath::DistancePointToLineSegment(Vector2 point, Vector2 a, Vector2 b)
+{
+    const float l2 = (b - a).sqrMagnitude();
+    if (l2 == 0.0f)
+        return (point - a).magnitude();
+    const float t = Vector2::Dot(point - a, b - a) / l2;
+    if (t < 0.0f)
+        return (point - a).magnitude();
+    if (t > 1.0f)
+        return (point - b).magnitude();
+    const Vector2 projection = a + (b - a) * t;
+    return (point - projection).magnitude();
+}
+
+float ZundaMath::DistanceToRectangle(const Vector2* screenPoints, Vector2 mousePos)
+{
+    bool oddNodes = false;
+    int32_t j = 4;
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        const Vector2 v0 = screenPoints[RepeatIndex(i, 4)];
+        const Vector2 v1 = screenPoints[RepeatIndex(j, 4)];
+        if ((v0.y > mousePos.y) != (v1.y > mousePos.y))
+        {
+            if (mousePos.x < (v1.x - v0.x) * (mousePos.y - v0.y) / (v1.y - v0.y) + v0.x)
+                oddNodes = !oddNodes;
+        }
+        j = i;
+    }
+    if (oddNodes)
+        return 0.0f;
+    float dist = -1.0f;
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        const float d = DistancePointToLineSegment(mousePos, screenPoints[i], screenPoints[RepeatIndex(i + 1, 4)]);
+        if (dist < 0.0f || d < dist)
+            dist = d;
+    }
+    return dist;
+}
+
+float ZundaMath::DistanceToRectangle(brask::Array<Vector2>* screenPoints, Vector2 mousePos)
+{
+    if (screenPoints == nullptr)
+        brask::RaiseNullReference();
+    if (screenPoints->Length() < 4)
+        brask::RaiseIndexOutOfRange();
+    return DistanceToRectangle(screenPoints->Data(), mousePos);
+}
+
+void ZundaMath::Register(brask::ClassBuilder<ZundaMath>& c)
+{
+    c.Name("", "ZundaMath")
+        .Method("ClampIndex", &ZundaMath::ClampIndex)
+        .Method("RepeatIndex", &ZundaMath::RepeatIndex)
+        .Method("WrapAngle", &ZundaMath::WrapAngle)
+        .Method("Wrap01", &ZundaMath::Wrap01)
+        .Method("HexToDecimal", &ZundaMath::HexToDecimal)
+        .Method("DecimalToHexChar", &ZundaMath::DecimalToHexChar)
+        .Method("DecimalToHex", &ZundaMath::DecimalToHex)
+        .Method("ColorToInt", &ZundaMath::ColorToInt)
+        .Method("IntToColor", &ZundaMath::IntToColor)
+        .Method("HexToColor", &ZundaMath::HexToColor)
+        .Method("IntToBinary", &ZundaMath::IntToBinary)
+        .Method("ConvertToTexCoords", &ZundaMath::ConvertToTexCoords)
+        .Method("ConvertToPixels", &ZundaMath::ConvertToPixels)
+        .Method("ConstrainRect", &ZundaMath::ConstrainRect)
+        .Method("RotateTowards", &ZundaMath::RotateTowards)
+        .Method("DistancePointToLineSegment", &ZundaMath::DistancePointToLineSegment);
+}
+BRASK_REGISTER_AT_STARTUP(ZundaMath)
+} // namespace zunda

@@ -565,3 +565,19 @@ bool KestoCreateContextGLES(int version)
 {
     return ContextGLES::Create(version);
 }
+
+void KestoAcquireContextGLES(int version)
+{
+    if (version == 2)
+        AcquireGLES20Context();
+    else
+        AcquireGLES30Context();
+}
+
+void KestoReleaseContextGLES(int version)
+{
+    if (version == 2)
+        ReleaseGLES20Context();
+    else
+        ReleaseGLES30Context();
+}

@@ -169,6 +169,24 @@ bool ShellContextHandleInvalidState(bool* reload)
     return true;
 }
 
+// The devices hand their context between threads through the shell.
+void AcquireShellContextGLES20()
+{
+    KestoAcquireContextGLES(2);
+}
+void ReleaseShellContextGLES20()
+{
+    KestoReleaseContextGLES(2);
+}
+void AcquireShellContextGLES30()
+{
+    KestoAcquireContextGLES(3);
+}
+void ReleaseShellContextGLES30()
+{
+    KestoReleaseContextGLES(3);
+}
+
 GfxDevice* CreateShellGLES30Device()
 {
     if (!KestoCreateContextGLES(3))
@@ -217,6 +235,10 @@ void InstallGraphicsDeviceSetup()
         RegisterGfxDeviceFactory(kGfxRendererOpenGLES20, &CreateShellGLES20Device);
     if (GetGfxDeviceFactory(kGfxRendererOpenGLES30) == nullptr)
         RegisterGfxDeviceFactory(kGfxRendererOpenGLES30, &CreateShellGLES30Device);
+    if (GetThreadOwnershipGLESHooks(2).acquire == nullptr)
+        SetThreadOwnershipGLESHooks(2, {&AcquireShellContextGLES20, &ReleaseShellContextGLES20});
+    if (GetThreadOwnershipGLESHooks(3).acquire == nullptr)
+        SetThreadOwnershipGLESHooks(3, {&AcquireShellContextGLES30, &ReleaseShellContextGLES30});
     if (GetSelectedRenderingAPISource() == nullptr)
         SetSelectedRenderingAPISource(&KestoGetSelectedGLESVersion);
     // "!!GLES" and "!!GLES3" program texts become GLSL programs of the OpenGL ES devices.

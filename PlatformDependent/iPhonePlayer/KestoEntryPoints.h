@@ -104,6 +104,10 @@ void FramerateChange_KestoCallback(int targetFrameRate);
 // Called when the OpenGL ES device is made, before it: the shell sets up the main display and
 // makes its context current. Whether the shell has a data context.
 bool KestoCreateContextGLES(int version);
+// Moving the OpenGL ES device's context between threads (version 2 or 3): the calling thread
+// takes the main display's context, or lets it go.
+void KestoAcquireContextGLES(int version);
+void KestoReleaseContextGLES(int version);
 // The rendering interface the shell selected (2, 3 or 4; 0 none).
 int KestoSelectedRenderingAPI();
 int KestoGetSelectedGLESVersion();

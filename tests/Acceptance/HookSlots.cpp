@@ -26,8 +26,9 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GfxDevice/GfxDevice.h" // GetGfxDeviceReloadHooks
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h" // CreateGlslGpuProgramGLES
-#include "Runtime/Graphics/PlaceholderClasses.h"           // RenderTexture::ReleaseAll
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLESCommon.h" // GetThreadOwnershipGLESHooks
+#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"  // CreateGlslGpuProgramGLES
+#include "Runtime/Graphics/PlaceholderClasses.h"            // RenderTexture::ReleaseAll
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
@@ -140,6 +141,16 @@ const std::vector<HookSlot> kSlots = {
     {"graphics set-up selected interface", [] { return GetSelectedRenderingAPISource() != nullptr; }},
     {"graphics device factory OpenGL ES 2.0", [] { return GetGfxDeviceFactory(kGfxRendererOpenGLES20) != nullptr; }},
     {"graphics device factory OpenGL ES 3.0", [] { return GetGfxDeviceFactory(kGfxRendererOpenGLES30) != nullptr; }},
+    {"OpenGL ES 2.0 context hand-over",
+     [] {
+         const ThreadOwnershipGLESHooks& hooks = GetThreadOwnershipGLESHooks(2);
+         return hooks.acquire != nullptr && hooks.release != nullptr;
+     }},
+    {"OpenGL ES 3.0 context hand-over",
+     [] {
+         const ThreadOwnershipGLESHooks& hooks = GetThreadOwnershipGLESHooks(3);
+         return hooks.acquire != nullptr && hooks.release != nullptr;
+     }},
     {"graphics device texture reload", [] { return GetGfxDeviceReloadHooks().reloadAllTextures != nullptr; }},
     {"graphics device render-texture release",
      [] { return GetGfxDeviceReloadHooks().releaseAllRenderTextures == &RenderTexture::ReleaseAll; }},

@@ -2,6 +2,7 @@
 // filled, behaviours of a loaded scene wake in their scripts' execution order, and bundles built
 // against other versions of the running scripts are refused. The suite writes its fixtures and
 // launches one player before its first test; the tests run in any order on it.
+#include <EGL/egl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,12 +11,14 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Export/WWW/WWW.h"
 #include "Runtime/File/File.h" // IsFileCreated
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
@@ -143,6 +146,32 @@ TEST_F(PlayerStartup, TheOpenGLES3DeviceReadsItsLimitsAndMakesGLSLPrograms)
         EXPECT_TRUE(IsFileCreated(std::string(g_ShaderCachePathGLES) +
                                   GetShaderCacheFileNameGLES(glsl->GetVertexSource(), glsl->GetSourceCode())));
     }
+}
+
+// The player's device hands the shell's context between threads: released, the main thread has
+// none; a worker that acquires it draws with it; the main thread takes it back.
+TEST_F(PlayerStartup, TheDeviceHandsTheShellContextBetweenThreads)
+{
+    ASSERT_TRUE(IsGfxDevice());
+    GfxDevice& device = GetGfxDevice();
+    const EGLContext main = eglGetCurrentContext();
+    ASSERT_NE(EGL_NO_CONTEXT, main);
+    device.ReleaseThreadOwnership();
+    EXPECT_EQ(EGL_NO_CONTEXT, eglGetCurrentContext());
+    EGLContext workerContext = EGL_NO_CONTEXT;
+    GLenum workerError = GL_INVALID_OPERATION;
+    std::thread worker([&] {
+        device.AcquireThreadOwnership();
+        workerContext = eglGetCurrentContext();
+        gGL.Finish();
+        workerError = gGL.GetError();
+        device.ReleaseThreadOwnership();
+    });
+    worker.join();
+    device.AcquireThreadOwnership();
+    EXPECT_EQ(main, workerContext);
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), workerError);
+    EXPECT_EQ(main, eglGetCurrentContext());
 }
 
 // The running scripts are those the play data's script manager lists: "PlayProbe", properties hash 0.

@@ -1,8 +1,8 @@
 #pragma once
 // The shell's callbacks of the player's entry points, which the app controller defines in the
 // player, as a program without the app shell needs them: graphics-ready, present and frame-rate
-// callbacks that do nothing, a context set-up that leaves the current context, no rendering interface chosen, and no
-// motion code.
+// callbacks that do nothing, a context set-up and hand-over that leave the current context, no rendering interface
+// chosen, and no motion code.
 //
 // Defines the functions: include in exactly one source file of such a program.
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
@@ -14,6 +14,8 @@ bool KestoCreateContextGLES(int)
 {
     return true;
 }
+void KestoAcquireContextGLES(int) {}
+void KestoReleaseContextGLES(int) {}
 int KestoSelectedRenderingAPI()
 {
     return 0;

@@ -87,6 +87,8 @@ void SetFloats(float (&out)[4], float value)
 }
 
 ContextGLESHooks s_ContextHooks;
+// Indexed by API: 2 and 3 are used.
+ThreadOwnershipGLESHooks s_ThreadOwnershipHooks[4];
 } // namespace
 
 void SetContextGLESHooks(const ContextGLESHooks& hooks)
@@ -97,6 +99,17 @@ void SetContextGLESHooks(const ContextGLESHooks& hooks)
 const ContextGLESHooks& GetContextGLESHooks()
 {
     return s_ContextHooks;
+}
+
+void SetThreadOwnershipGLESHooks(int api, const ThreadOwnershipGLESHooks& hooks)
+{
+    if (api == 2 || api == 3)
+        s_ThreadOwnershipHooks[api] = hooks;
+}
+
+const ThreadOwnershipGLESHooks& GetThreadOwnershipGLESHooks(int api)
+{
+    return s_ThreadOwnershipHooks[api == 2 || api == 3 ? api : 0];
 }
 
 // ---- creation --------------------------------------------------------------------------------
@@ -859,6 +872,18 @@ bool GfxDeviceGLESCommon::HandleInvalidState()
         ReloadResources();
     InvalidateState();
     return true;
+}
+
+void GfxDeviceGLESCommon::AcquireThreadOwnership()
+{
+    if (const auto acquire = GetThreadOwnershipGLESHooks(m_API).acquire)
+        acquire();
+}
+
+void GfxDeviceGLESCommon::ReleaseThreadOwnership()
+{
+    if (const auto release = GetThreadOwnershipGLESHooks(m_API).release)
+        release();
 }
 
 void GfxDeviceGLESCommon::FinishRendering()

@@ -218,6 +218,10 @@ public:
     bool HandleInvalidState() override;
     void FinishRendering() override;
     void Clear(unsigned clearFlags, const float* color, float depth, int stencil) override;
+    // Move the context to the calling thread and let it go again, through the shell's hooks of
+    // this device's API (ThreadOwnershipGLESHooks); without hooks nothing happens.
+    void AcquireThreadOwnership() override;
+    void ReleaseThreadOwnership() override;
 
     const FixedFunctionProgramsGLES& GetFixedFunctionPrograms() const { return m_FixedFunctionPrograms; }
     // Deletes every fixed-function program and shader (the context was lost, or the device ends).
@@ -285,3 +289,16 @@ struct ContextGLESHooks
 };
 void SetContextGLESHooks(const ContextGLESHooks& hooks);
 const ContextGLESHooks& GetContextGLESHooks();
+
+// The shell's hand-over of an OpenGL ES context between threads, one pair per API (2 or 3):
+// acquire makes the context current on the calling thread, release leaves the calling thread
+// without it. Null members do nothing.
+struct ThreadOwnershipGLESHooks
+{
+    void (*acquire)() = nullptr;
+    void (*release)() = nullptr;
+};
+// Other APIs are ignored.
+void SetThreadOwnershipGLESHooks(int api, const ThreadOwnershipGLESHooks& hooks);
+// The empty pair for other APIs.
+const ThreadOwnershipGLESHooks& GetThreadOwnershipGLESHooks(int api);

@@ -1,7 +1,7 @@
 // The OpenGL ES device on Mesa, drawing into the system framebuffer the test shell hands in, built
 // once for each device (GLES_TEST_API): cached render states and redundant-call filtering, the
 // per-draw values, fixed-function programs, vertex buffers, clear, immediate geometry, read-back,
-// steady frames and context loss.
+// steady frames, context loss and the context's hand-over between threads.
 #include <gtest/gtest.h>
 
 #include <algorithm> // std::clamp
@@ -11,7 +11,9 @@
 #include <cstdio>  // std::remove
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/Allocator/MemoryManager.h"
@@ -502,4 +504,77 @@ TEST_F(GLESDevice, ALitQuadMatchesTheLightingFormula)
     EXPECT_EQ(255, Pixel(pixels, kSize / 2, kSize / 2)[3]);
     std::ofstream(imagePath, std::ios::binary)
         .write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+}
+
+// ---- context hand-over -----------------------------------------------------------------------
+
+namespace
+{
+// The shell's hand-over for the tests: the test shell's context made current on the calling
+// thread, or none; each call is counted under the API whose pair was called.
+std::shared_ptr<EAGLContext> s_HandedContext;
+int s_Acquired[4] = {};
+int s_Released[4] = {};
+template <int API> void AcquireForTest()
+{
+    ++s_Acquired[API];
+    EAGLContext::setCurrentContext(s_HandedContext);
+}
+template <int API> void ReleaseForTest()
+{
+    ++s_Released[API];
+    EAGLContext::setCurrentContext(nullptr);
+}
+} // namespace
+
+// The device moves its context through the pair the shell installed for its own API: a thread
+// that acquires it draws into the shell's framebuffer, and the main thread reads that back after
+// taking the context again.
+TEST_F(GLESDevice, AnotherThreadDrawsAfterTakingTheContext)
+{
+    struct Restore
+    {
+        ~Restore()
+        {
+            SetThreadOwnershipGLESHooks(2, {});
+            SetThreadOwnershipGLESHooks(3, {});
+            s_HandedContext.reset();
+        }
+    } restore;
+    s_HandedContext = EAGLContext::currentContextShared();
+    ASSERT_EQ(m_Shell->Context(), s_HandedContext.get());
+    std::fill(std::begin(s_Acquired), std::end(s_Acquired), 0);
+    std::fill(std::begin(s_Released), std::end(s_Released), 0);
+    SetThreadOwnershipGLESHooks(2, {&AcquireForTest<2>, &ReleaseForTest<2>});
+    SetThreadOwnershipGLESHooks(3, {&AcquireForTest<3>, &ReleaseForTest<3>});
+    const int other = GLES_TEST_API == 2 ? 3 : 2;
+
+    m_Device->BeginFrame();
+    m_Device->ReleaseThreadOwnership();
+    EXPECT_EQ(nullptr, EAGLContext::currentContext());
+    bool hadContext = false;
+    std::thread worker([&] {
+        m_Device->AcquireThreadOwnership();
+        hadContext = EAGLContext::currentContext() == s_HandedContext.get();
+        const float green[4] = {0.0F, 1.0F, 0.0F, 1.0F};
+        m_Device->Clear(1, green, 1.0F, 0);
+        gGL.Finish();
+        m_Device->ReleaseThreadOwnership();
+    });
+    worker.join();
+    m_Device->AcquireThreadOwnership();
+    ASSERT_EQ(s_HandedContext.get(), EAGLContext::currentContext());
+    EXPECT_TRUE(hadContext);
+    EXPECT_EQ(2, s_Acquired[GLES_TEST_API]);
+    EXPECT_EQ(2, s_Released[GLES_TEST_API]);
+    EXPECT_EQ(0, s_Acquired[other] + s_Released[other]) << "the other API's pair is not this device's";
+    const std::vector<uint8_t> pixels = Capture();
+    EXPECT_EQ(0, Pixel(pixels, 16, 16)[0]);
+    EXPECT_EQ(255, Pixel(pixels, 16, 16)[1]);
+    m_Device->EndFrame();
+
+    // Without hooks the device leaves the context where it is.
+    SetThreadOwnershipGLESHooks(GLES_TEST_API, {});
+    m_Device->ReleaseThreadOwnership();
+    EXPECT_EQ(s_HandedContext.get(), EAGLContext::currentContext());
 }

@@ -205,6 +205,10 @@ public:
     void EnableFog(const GfxFogParams& fog) override;
     void DisableFog() override;
     bool IsCombineModeSupported(unsigned) override { return true; }
+    // Texture combiners (CombinersGLES.cpp); the devices make and delete the combiner records.
+    void SetTextureCombiners(TextureCombinersHandle textureCombiners, const Fennic::PropertySheet* props) override;
+    void SetTextureCombinersThreadable(TextureCombinersHandle textureCombiners, const Fennic::TexEnvData* texEnvData,
+                                       const Vector4f* texColors) override;
 
     void SetShadersThreadable(const ChannelAssigns* channels, GpuProgram* programs[kShaderTypeCount],
                               const GpuProgramParameters* params[kShaderTypeCount],

@@ -2,6 +2,7 @@
 
 #include "Runtime/Allocator/MemoryMacros.h" // KESTO_NEW
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles30/GfxDeviceGLES30.h"
 
 TextureCombinersGLES3* TextureCombinersGLES3::Create(int count, const Fennic::TextureBinding* texEnvs)
 {
@@ -13,4 +14,17 @@ TextureCombinersGLES3* TextureCombinersGLES3::Create(int count, const Fennic::Te
     combiners->count = count;
     combiners->texEnvs = texEnvs;
     return combiners;
+}
+
+TextureCombinersHandle GfxDeviceGLES30::CreateTextureCombiners(int count, const Fennic::TextureBinding* texEnvs,
+                                                               const Fennic::PropertySheet*, bool, bool)
+{
+    return TextureCombinersHandle(TextureCombinersGLES3::Create(count, texEnvs));
+}
+
+void GfxDeviceGLES30::DeleteTextureCombiners(TextureCombinersHandle& textureCombiners)
+{
+    TextureCombinersGLES3* combiners = static_cast<TextureCombinersGLES3*>(textureCombiners.object);
+    KESTO_DELETE(combiners, kMemGfxDevice);
+    textureCombiners.Reset();
 }

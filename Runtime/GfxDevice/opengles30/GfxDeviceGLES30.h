@@ -8,8 +8,8 @@
 // framebuffer and ends by dropping its depth and advancing the buffer pool.
 //
 // Texture uploads go to TexturesGLES30, texture units and sampling to TextureBindingGLES30.cpp;
-// combiners, render textures and GPU programs made from shader text are still the host device's
-// bookkeeping this class derives from.
+// combiners are applied by the shared device code (CombinersGLES.cpp); render textures and GPU
+// programs made from shader text are still the host device's bookkeeping this class derives from.
 #include <cstdint>
 
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESCommon.h"
@@ -65,6 +65,12 @@ public:
                            unsigned format, int mipCount, unsigned uploadFlags, TextureColorSpace colorSpace) override;
     void UploadTexture3D(TextureID texture, unsigned char* srcData, int srcSize, int width, int height, int depth,
                          unsigned format, int mipCount, unsigned uploadFlags) override;
+
+    // Combiner records of this device (applied by the shared device code).
+    TextureCombinersHandle CreateTextureCombiners(int count, const Fennic::TextureBinding* texEnvs,
+                                                  const Fennic::PropertySheet* props, bool hasVertexColorOrLighting,
+                                                  bool usesAddSpecular) override;
+    void DeleteTextureCombiners(TextureCombinersHandle& textureCombiners) override;
 
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;

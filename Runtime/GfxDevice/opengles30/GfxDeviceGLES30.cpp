@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/opengles30/DataBufferGLES30.h"
 #include "Runtime/GfxDevice/opengles30/RenderTextureGLES30.h"
 #include "Runtime/GfxDevice/opengles30/TexturesGLES30.h"
+#include "Runtime/GfxDevice/opengles30/TransformFeedbackSkinningGLES30.h"
 #include "Runtime/GfxDevice/opengles30/VBOGLES30.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -61,6 +62,7 @@ GfxDeviceGLES30::GfxDeviceGLES30(void (*present)()) : GfxDeviceGLESCommon(3, pre
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
+    TransformFeedbackSkinningInfo::CleanupTransformFeedbackShaders();
     ClearFixedFunctionPrograms();
     m_State.m_CBs.Clear();
     KESTO_DELETE(m_DynamicVBO3, kMemGfxDevice);

@@ -40,6 +40,16 @@ protected:
         RunUntil([&] { return !NoticeShown().empty() || Requests(kLive) + Requests(kReview) > 0; }, 60);
         Frame();
     }
+    // Copies of the maintenance notice opened so far (each stop notice opens a new copy).
+    int OpenedMaintenanceNotices()
+    {
+        int opened = 0;
+        brask::Array<brask::Ref<KestoEngine::Object>>* found =
+            KestoEngine::Object::FindObjectsOfType(TypeOf(game::MaintenanceNotice::StaticClass()));
+        for (uintptr_t i = 0; i < found->Length(); ++i)
+            opened += reinterpret_cast<game::MaintenanceNotice*>((*found)[i].Get())->m_Opens;
+        return opened;
+    }
     std::vector<std::string> ChangedNames()
     {
         std::vector<std::string> names;
@@ -113,10 +123,12 @@ TEST_F(PatchChecks, TheChosenAppInfoEntryDecidesTheNextStep)
         scene->m_ClientZipCount = c.storedZipCount;
         scene->LocalVer = c.storedPatch;
         notice->get_gameObject()->SetActive(false);
+        const int maintenanceBefore = OpenedMaintenanceNotices();
 
         RunAppInfoCheck();
 
         EXPECT_EQ(NoticeShown(), c.notice);
+        EXPECT_EQ(OpenedMaintenanceNotices() - maintenanceBefore, c.maintenance ? 1 : 0);
         EXPECT_EQ(Requests(kLive), c.patchList == kLive ? 1 : 0);
         EXPECT_EQ(Requests(kReview), c.patchList == kReview ? 1 : 0);
         if (c.entries.empty())

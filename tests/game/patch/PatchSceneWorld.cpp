@@ -16,6 +16,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Export/WWW/WWW.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/Input/TimeManager.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/NeighbourServices.h"
@@ -68,6 +69,8 @@ void PatchSceneTest::SetUpTestSuite()
         KestoEngine::RegisterWebInternalCalls();
         KestoEngine::RegisterAssetInternalCalls();
         KestoEngine::RegisterAssetScriptingClasses();
+        // The maintenance notice opens a copy of its prefab, as the player does.
+        InstallCloningIntoBindings();
         return true;
     }();
     (void)registered;

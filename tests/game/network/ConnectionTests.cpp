@@ -39,6 +39,7 @@
 #include "stand-ins/uikit/Clock.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/PollTransfers.h"
+#include "tests/Support/ShellClockLoop.h"
 #include "tests/game/network/ReplyScreen.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 #include "tools/servers/LoopbackContentServer.h"
@@ -346,21 +347,7 @@ using game::NetworkManager;
 using servers::LoopbackContentServer;
 using servers::LoopbackGameServer;
 
-// One frame of the loops below: a power of two, so every time they reach is exact on the game
-// clock (a float).
-constexpr double kFrame = 1.0 / 64;
-
-// The game clock of the player loop below: the shell's clock and the loop's frame count.
-int g_FrameCount = 0;
-double ShellTime(void*)
-{
-    return uikit::GetClock().now();
-}
-int FrameCount(void*)
-{
-    return g_FrameCount;
-}
-const DelayedCallTimeSource kShellClock = {&ShellTime, &FrameCount, nullptr};
+constexpr double kFrame = testsupport::ShellClockLoop::kFrame;
 
 // The device's clock stands still, so every ping comes back within the one second of a good line.
 int64_t StillNow()
@@ -384,13 +371,9 @@ protected:
     {
         ConnectionTest::SetUp();
         InstallPlatformWWW();
-        SetDelayedCallTimeSource(&kShellClock);
         System::SetDateTimeNowSource(&StillNow);
-        g_FrameCount = 0;
-        clock = uikit::GetVirtualClock();
-        ASSERT_NE(clock, nullptr);
-        // A whole second to start from keeps every time of the test exact.
-        clock->advanceTo(std::floor(clock->now()) + 1.0);
+        loop = std::make_unique<testsupport::ShellClockLoop>();
+        clock = &loop->Clock();
         start = clock->now();
         NetworkManager::set_RetryCnt(2);
         NetworkManager::set_MaxTimeout(0);
@@ -400,21 +383,11 @@ protected:
         testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kGenerousSeconds);
         ConnectionTest::TearDown();
         WWW::SetPlatformCreateFunction(nullptr);
-        SetDelayedCallTimeSource(nullptr);
+        loop.reset();
         System::SetDateTimeNowSource(nullptr);
     }
-    // One pass of the loop: fixed-step then after-update delayed calls (the receive routine,
-    // waits, finished transfers), the transfers this pass started run to their end, then the
-    // clock moves on by `seconds`.
-    void Frame(double seconds)
-    {
-        ++g_FrameCount;
-        GetDelayedCallManager().Update(DelayedCallMode::FixedStep);
-        GetDelayedCallManager().Update(DelayedCallMode::AfterUpdate);
-        ASSERT_TRUE(
-            testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kGenerousSeconds));
-        clock->advance(seconds);
-    }
+    // One pass of the loop, the clock then moved on by `seconds`.
+    void Frame(double seconds) { ASSERT_TRUE(loop->Frame(seconds, kGenerousSeconds)); }
     // Every frame due up to `time` after `start` (the clock then reads one frame past it).
     void RunThrough(double time)
     {
@@ -441,6 +414,7 @@ protected:
             ids.push_back(f.id);
         return ids;
     }
+    std::unique_ptr<testsupport::ShellClockLoop> loop;
     uikit::VirtualClock* clock = nullptr;
     double start = 0.0;
 };

@@ -29,25 +29,13 @@
 #include "scripting-api/web/WWW.h"
 #include "stand-ins/uikit/Clock.h"
 #include "tests/Support/PollTransfers.h"
+#include "tests/Support/ShellClockLoop.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
 
 namespace
 {
-// A power of two, so every time the loop reaches is exact on the game clock.
-constexpr double kFrame = 1.0 / 64;
 constexpr double kGenerousSeconds = 10.0;
-
-int g_FrameCount = 0;
-double ShellTime(void*)
-{
-    return uikit::GetClock().now();
-}
-int FrameCount(void*)
-{
-    return g_FrameCount;
-}
-const DelayedCallTimeSource kShellClock = {&ShellTime, &FrameCount, nullptr};
 } // namespace
 
 content::AppInfoRecord InstalledAppEntry(int zipCount, const char* zipVersion)
@@ -90,11 +78,8 @@ void PatchSceneTest::SetUp()
     ::PlayerPrefs::DeleteAll();
     systeminfo::SetPersistentDataPath(testfolders::NewFolder("persistent"));
     InstallPlatformWWW();
-    SetDelayedCallTimeSource(&kShellClock);
-    g_FrameCount = 0;
-    clock = uikit::GetVirtualClock();
-    ASSERT_NE(clock, nullptr);
-    clock->advanceTo(std::floor(clock->now()) + 1.0);
+    loop = std::make_unique<testsupport::ShellClockLoop>();
+    clock = &loop->Clock();
     content = std::make_unique<servers::LoopbackContentServer>(servers::LoopbackContentServer::kPort,
                                                                [] { return uikit::GetClock().now(); });
     ASSERT_TRUE(content->Listening());
@@ -131,7 +116,7 @@ void PatchSceneTest::TearDown()
     ScriptApiTest::TearDown();
     GetDelayedCallManager().ClearAll();
     WWW::SetPlatformCreateFunction(nullptr);
-    SetDelayedCallTimeSource(nullptr);
+    loop.reset();
     ::PlayerPrefs::DeleteAll();
     GC_gcollect();
     brask::RunPendingFinalizers();
@@ -139,12 +124,7 @@ void PatchSceneTest::TearDown()
 
 void PatchSceneTest::Frame()
 {
-    ++g_FrameCount;
-    GetDelayedCallManager().Update(DelayedCallMode::FixedStep);
-    GetDelayedCallManager().Update(DelayedCallMode::AfterUpdate);
-    ASSERT_TRUE(
-        testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kGenerousSeconds));
-    clock->advance(kFrame);
+    ASSERT_TRUE(loop->Frame(testsupport::ShellClockLoop::kFrame, kGenerousSeconds));
 }
 
 bool PatchSceneTest::RunUntil(const std::function<bool()>& until, int limit)

@@ -9,6 +9,7 @@
 
 #include "game/core/UpdatePatchManager.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/ShellClockLoop.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 #include "tools/content/ContentBuilder.h"
 #include "tools/servers/LoopbackContentServer.h"
@@ -47,6 +48,7 @@ protected:
     std::unique_ptr<servers::LoopbackContentServer> content;
     game::UpdatePatchManager* scene = nullptr;
     game::MsgBoxYNBehaviour* notice = nullptr;
+    std::unique_ptr<testsupport::ShellClockLoop> loop;
     uikit::VirtualClock* clock = nullptr;
 };
 

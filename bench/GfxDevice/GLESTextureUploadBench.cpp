@@ -1,0 +1,167 @@
+// OpenGL ES 3.0 texture uploads on the no-op GL table: what the upload adds to the pixel work.
+// - upload_vs_blit: an ARGB32 1,024² mip chain uploaded (converted into RGBA32 on the way) against
+//   BlitImage of the same levels into RGBA32 in the same run; close to 1, as the upload adds only
+//   bookkeeping to the conversion.
+// - conversion_buffers_per_upload: heap calls of a converting (ARGB32) upload minus those of the
+//   same upload in a native format (RGBA32), so the bookkeeping both share drops out, divided by
+//   the heap calls of one buffer of level 0's size (expected 1: one conversion buffer for all
+//   levels, and for all faces of a cube map). Levels of 1,024² are large enough for the engine's
+//   allocator to take them from the system heap, where they are counted; the smoke run's small
+//   textures count nothing.
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/TextureIdMap.h"
+#include "Runtime/GfxDevice/opengles30/TexturesGLES30.h"
+#include "Runtime/Graphics/Image.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "bench/Support/BaselineRatio.h"
+#include "bench/Support/HeapCounting.h"
+#include "bench/Support/Smoke.h"
+#include "stand-ins/uikit/gl/GLFunctions.h"
+
+namespace
+{
+// The conversion warning each upload prints is not what is measured.
+bool SwallowLog(LogType, const char*, va_list)
+{
+    return true;
+}
+
+GLuint s_NextTextureName = 1;
+void GL_APIENTRY NamedGenTextures(GLsizei count, GLuint* names)
+{
+    for (GLsizei i = 0; i < count; ++i)
+        names[i] = s_NextTextureName++;
+}
+
+// The no-op table with texture names handed out, and the log quiet, while alive.
+struct QuietNoOpGL
+{
+    LogEntryHandler previous = GetLogEntryHandler();
+    QuietNoOpGL()
+    {
+        SetGLNoOpFunctions();
+        gGL.GenTextures = &NamedGenTextures;
+        gGraphicsCaps = GraphicsCaps();
+        g_GraphicsCapsGLES = &gGraphicsCaps.gles;
+        SetLogEntryHandler(&SwallowLog);
+    }
+    ~QuietNoOpGL()
+    {
+        SetLogEntryHandler(previous);
+        RestoreGLFunctions();
+    }
+};
+
+int LevelCount(int side)
+{
+    int levels = 1;
+    while ((side >> (levels - 1)) > 1)
+        ++levels;
+    return levels;
+}
+
+size_t ChainBytes(int side, int levels)
+{
+    size_t bytes = 0;
+    for (int level = 0; level < levels; ++level)
+    {
+        const size_t s = size_t(std::max(side >> level, 1));
+        bytes += s * s * 4;
+    }
+    return bytes;
+}
+
+// Process heap calls per call of upload(format), over count calls after one warm-up call.
+template <class Upload> double HeapCallsPerUpload(Upload&& upload, TextureFormat format, int count)
+{
+    upload(format);
+    const long before = gProcessHeapCalls.load();
+    for (int i = 0; i < count; ++i)
+        upload(format);
+    return double(gProcessHeapCalls.load() - before) / double(count);
+}
+
+// Conversion buffers per ARGB32 upload: the heap calls it makes beyond the RGBA32 upload, in units
+// of the heap calls one buffer of level 0's size costs; 0 when such a buffer costs none.
+template <class Upload> double ConversionBuffersPerUpload(Upload&& upload, int side, int count)
+{
+    const double extra =
+        HeapCallsPerUpload(upload, kTexFormatARGB32, count) - HeapCallsPerUpload(upload, kTexFormatRGBA32, count);
+    const double perBuffer = HeapCallsPerUpload(
+        [side](TextureFormat) {
+            std::vector<uint8_t> buffer(size_t(side) * size_t(side) * 4);
+            benchmark::DoNotOptimize(buffer.data());
+        },
+        kTexFormatRGBA32, count);
+    return perBuffer > 0.0 ? extra / perBuffer : 0.0;
+}
+
+void BM_ARGB32ChainUploadAgainstBlit(benchmark::State& state)
+{
+    QuietNoOpGL gl;
+    const int side = IsBenchmarkSmokeRun() ? 64 : 1024;
+    const int levels = LevelCount(side);
+    std::vector<uint8_t> chain(ChainBytes(side, levels));
+    for (size_t i = 0; i < chain.size(); ++i)
+        chain[i] = uint8_t(i * 31 + 7);
+    std::vector<uint8_t> converted(size_t(side) * side * 4);
+    const TextureID texture(1000);
+    const int repeats = IsBenchmarkSmokeRun() ? 2 : 20;
+
+    BaselineRatio measured;
+    for (auto _ : state)
+    {
+        measured = MeasureAgainstBaseline(
+            [&] {
+                UploadTexture2DGLES3(texture, kTexDim2D, chain.data(), side, side, kTexFormatARGB32, levels, 0, 0,
+                                     kTexColorSpaceLinear);
+            },
+            [&] {
+                for (int r = 0; r < repeats; ++r)
+                {
+                    size_t offset = 0;
+                    for (int level = 0; level < levels; ++level)
+                    {
+                        const int s = std::max(side >> level, 1);
+                        ImageReference from(s, s, s * 4, kTexFormatARGB32, chain.data() + offset);
+                        ImageReference to(s, s, s * 4, kTexFormatRGBA32, converted.data());
+                        to.BlitImage(from, ImageReference::kBlitCopy);
+                        offset += size_t(s) * s * 4;
+                    }
+                    benchmark::DoNotOptimize(converted.data());
+                }
+            },
+            1, repeats);
+    }
+    auto upload = [&](TextureFormat format) {
+        UploadTexture2DGLES3(texture, kTexDim2D, chain.data(), side, side, format, levels, 0, 0, kTexColorSpaceLinear);
+    };
+    state.counters["upload_vs_blit"] = measured.ratio;
+    state.counters["conversion_buffers_per_upload"] = ConversionBuffersPerUpload(upload, side, repeats);
+    TextureIdMap::RemoveTexture(texture);
+}
+BENCHMARK(BM_ARGB32ChainUploadAgainstBlit)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_ARGB32CubeUploadTakesOneBuffer(benchmark::State& state)
+{
+    QuietNoOpGL gl;
+    const int side = IsBenchmarkSmokeRun() ? 16 : 1024;
+    const int levels = LevelCount(side);
+    const size_t faceBytes = ChainBytes(side, levels);
+    std::vector<uint8_t> faces(faceBytes * 6, 0x5A);
+    const TextureID texture(1001);
+    auto upload = [&](TextureFormat format) {
+        UploadTextureCubeGLES3(texture, faces.data(), int(faceBytes), side, format, levels, 0, kTexColorSpaceLinear);
+    };
+    double buffers = 0.0;
+    for (auto _ : state)
+        buffers = ConversionBuffersPerUpload(upload, side, 3);
+    state.counters["conversion_buffers_per_upload"] = buffers;
+    TextureIdMap::RemoveTexture(texture);
+}
+BENCHMARK(BM_ARGB32CubeUploadTakesOneBuffer)->Iterations(2)->Unit(benchmark::kMillisecond);
+} // namespace

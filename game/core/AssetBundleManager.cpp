@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "game/core/CSoundManager.h"
+#include "game/core/GameActions.h"
 #include "game/core/ResourceLoadAssetCheck.h"
 #include "game/core/ResourceLoadAssetCompo.h"
 #include "game/core/Util.h"
 #include "game/data/Symbol.h"
 #include "scripting-api/assets/AssetBundle.h"
+#include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Application.h"
 #include "zunda/UIAtlas.h"
@@ -54,6 +57,14 @@ KestoEngine::GameObject* MainGameObject(KestoEngine::AssetBundle* bundle)
         !brask_class_is_subclass_of(main->GetClass(), brask::ClassOf<KestoEngine::GameObject>(), true))
         return nullptr;
     return static_cast<KestoEngine::GameObject*>(main);
+}
+
+// A load object that survives scene loads, with its load component.
+ResourceLoadAssetCompo* NewLoadObject(const std::string& name)
+{
+    brask::Ref<KestoEngine::GameObject> loader = KestoEngine::GameObject::New(brask::String::New(name));
+    KestoEngine::Object::DontDestroyOnLoad(reinterpret_cast<KestoEngine::Object*>(loader.Get()));
+    return loader->AddComponent<ResourceLoadAssetCompo>();
 }
 } // namespace
 
@@ -212,10 +223,7 @@ void AssetBundleManager::LoadTextureAssetObject(brask::String* FileName, System:
     {
         record = WaitTextureAssetBundleObject::New(FileName, eShader);
         AddCreatingAssetBundle(record.Get());
-        brask::Ref<KestoEngine::GameObject> loader =
-            KestoEngine::GameObject::New(brask::String::New("TextureLoadObject" + FileName->ToUTF8()));
-        KestoEngine::Object::DontDestroyOnLoad(reinterpret_cast<KestoEngine::Object*>(loader.Get()));
-        loader->AddComponent<ResourceLoadAssetCompo>()->CreateLoadCompo(type, FileName, eShader);
+        NewLoadObject("TextureLoadObject" + FileName->ToUTF8())->CreateLoadCompo(type, FileName, eShader);
     }
     brask::Ref<WaitTextureAssetBundleChildObject> waiter = brask::NewObject<WaitTextureAssetBundleChildObject>();
     waiter->WaitObject = LoadObject;
@@ -249,6 +257,55 @@ void AssetBundleManager::ApplyAssetBundle(brask::String*, KestoEngine::GameObjec
     widget->set_enabled(true);
     widget->set_atlas(SrcAtlas);
     widget->set_shaderName(GetShader(eShader));
+}
+
+void AssetBundleManager::ExecutePlaySoundAssetLoad(KestoEngine::AudioSource* AudioSrc, brask::String* FileName,
+                                                   System::Type* type, bool OneShot)
+{
+    if (!KestoEngine::Application::get_isPlaying() || FileName == nullptr)
+        return;
+    if (AssetBundleBase* entry = GetAssetBundle(FileName))
+        ExecuteSoundAsset(AudioSrc, entry, type, OneShot);
+    else
+        LoadSoundAssetObject(AudioSrc, FileName, type, OneShot);
+}
+
+void AssetBundleManager::LoadSoundAssetObject(KestoEngine::AudioSource* AudioSrc, brask::String* FileName,
+                                              System::Type* type, bool OneShot)
+{
+    if (GetCreateingAssetBundle(FileName) != nullptr)
+        return;
+    brask::Ref<WaitTextureAssetBundleObject> record = WaitTextureAssetBundleObject::New(FileName, eASSETSHADER::NONE);
+    AddCreatingAssetBundle(record.Get());
+    brask::Ref<ResourceLoadAssetCompo> load = NewLoadObject("SoundLoadObject" + FileName->ToUTF8());
+    load->CreateLoadCompo(type, FileName, eASSETSHADER::NONE);
+    load->SetAudioSource(AudioSrc, OneShot);
+    // The record only marks the load as in flight: its waiter, the load object, has no atlas to
+    // take.
+    brask::Ref<WaitTextureAssetBundleChildObject> waiter = brask::NewObject<WaitTextureAssetBundleChildObject>();
+    waiter->WaitObject = load->get_gameObject();
+    waiter->shader = eASSETSHADER::NONE;
+    waiter->FileName = FileName;
+    record->WaitList->Add(waiter);
+}
+
+void AssetBundleManager::ExecuteSoundAsset(KestoEngine::AudioSource* AudioSrc, AssetBundleBase* assetbundleBase,
+                                           System::Type* type, bool OneShot)
+{
+    if (!IsTypeOf(type, brask::ClassOf<KestoEngine::AudioClip>()))
+        return;
+    if (CSoundManager* sound = CSoundManager::get_Instance())
+        sound->PlaySoundAssetBundle(AudioSrc, assetbundleBase->get_ThisAssetBundle(), OneShot);
+}
+
+void AssetBundleManager::LoadSoundAssetObject(brask::String* FileName, StringAudioClipAction* endAction)
+{
+    if (FileName == nullptr || GetCreateingAssetBundle(FileName) != nullptr)
+        return;
+    brask::Ref<ResourceLoadAssetCompo> load = NewLoadObject("SoundLoadObject" + FileName->ToUTF8());
+    load->CreateLoadCompo(KestoEngine::TypeOfClass(brask::ClassOf<KestoEngine::AudioClip>()), FileName,
+                          eASSETSHADER::NONE);
+    load->SetAudioclipLoadCompleteAction(endAction);
 }
 
 brask::String* AssetBundleManager::GetShader(eASSETSHADER eShader)
@@ -329,7 +386,14 @@ void AssetBundleManager::Register(brask::ClassBuilder<AssetBundleManager>& c)
         .Method("LoadTextureAssetObject", &Self::LoadTextureAssetObject)
         .Method("ExecuteTextureAsset", &Self::ExecuteTextureAsset)
         .Method("ApplyAssetBundle", &Self::ApplyAssetBundle)
-        .Method("GetShader", &Self::GetShader);
+        .Method("GetShader", &Self::GetShader)
+        .Method("ExecutePlaySoundAssetLoad", &Self::ExecutePlaySoundAssetLoad)
+        .Method("LoadSoundAssetObject",
+                brask::Overload<void(KestoEngine::AudioSource*, brask::String*, System::Type*, bool)>(
+                    &Self::LoadSoundAssetObject))
+        .Method("LoadSoundAssetObject",
+                brask::Overload<void(brask::String*, StringAudioClipAction*)>(&Self::LoadSoundAssetObject))
+        .Method("ExecuteSoundAsset", &Self::ExecuteSoundAsset);
 }
 BRASK_REGISTER_AT_STARTUP(AssetBundleManager)
 } // namespace game

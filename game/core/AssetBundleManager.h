@@ -14,6 +14,7 @@
 namespace KestoEngine
 {
 class AssetBundle;
+class AudioSource;
 class GameObject;
 } // namespace KestoEngine
 
@@ -24,6 +25,8 @@ class UIAtlas;
 
 namespace game
 {
+class StringAudioClipAction;
+
 enum class eASSETSHADER : int32_t
 {
     NONE = 0,
@@ -131,6 +134,20 @@ public:
                           eASSETSHADER eShader);
     // The combining shader of a tint by name; null for MAX and anything else.
     static brask::String* GetShader(eASSETSHADER eShader);
+
+    // ---- Sounds
+    // The entry point of the sound manager: plays a registered bundle at once, else starts its
+    // load (a request for a name whose load is in flight is dropped: nothing plays for it).
+    void ExecutePlaySoundAssetLoad(KestoEngine::AudioSource* AudioSrc, brask::String* FileName, System::Type* type,
+                                   bool OneShot);
+    void LoadSoundAssetObject(KestoEngine::AudioSource* AudioSrc, brask::String* FileName, System::Type* type,
+                              bool OneShot);
+    // Hands the bundle to the sound manager when `type` is the audio clip type.
+    void ExecuteSoundAsset(KestoEngine::AudioSource* AudioSrc, AssetBundleBase* assetbundleBase, System::Type* type,
+                           bool OneShot);
+    // Loads a sound bundle and hands its clip to `endAction` (the music). Nothing while a load of
+    // the name with an in-flight record runs; this form makes no record itself.
+    void LoadSoundAssetObject(brask::String* FileName, StringAudioClipAction* endAction);
 
     // ---- Stored files
     // The bytes of persistent data folder + "/" + name; null when missing or file access is off.

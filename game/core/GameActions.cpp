@@ -1,5 +1,7 @@
 #include "game/core/GameActions.h"
 
+#include "scripting-api/audio/AudioSource.h" // AudioClip
+
 namespace game
 {
 void StringAction::Invoke(brask::String* value)
@@ -21,4 +23,25 @@ void StringAction::Register(brask::ClassBuilder<StringAction>& c)
         .Method("Invoke", &StringAction::Invoke);
 }
 BRASK_REGISTER_AT_STARTUP(StringAction)
+
+void StringAudioClipAction::Invoke(brask::String* name, KestoEngine::AudioClip* clip)
+{
+    void* args[] = {name, clip};
+    DynamicInvoke(args);
+}
+
+StringAudioClipAction* StringAudioClipAction::Create(brask::Object* target, const char* methodName)
+{
+    BraskMethod* method = brask_class_get_method_from_name(target->GetClass(), methodName, 2);
+    return static_cast<StringAudioClipAction*>(System::MulticastDelegate::Create(StaticClass(), target, method));
+}
+
+void StringAudioClipAction::Register(brask::ClassBuilder<StringAudioClipAction>& c)
+{
+    c.Name("System", "Action`2")
+        .GenericArgument(brask::ClassOf<brask::String>())
+        .GenericArgument(brask::ClassOf<KestoEngine::AudioClip>())
+        .Method("Invoke", &StringAudioClipAction::Invoke);
+}
+BRASK_REGISTER_AT_STARTUP(StringAudioClipAction)
 } // namespace game

@@ -1,8 +1,13 @@
 #pragma once
 // Delegates of the game layer that carry arguments: Action<string> (a completion told the file
-// name it finished).
+// name it finished) and Action<string, AudioClip> (a sound load handing over its clip).
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
+
+namespace KestoEngine
+{
+class AudioClip;
+}
 
 namespace game
 {
@@ -14,5 +19,15 @@ public:
     void Invoke(brask::String* value);
     // A delegate calling the named one-argument method of `target`.
     static StringAction* Create(brask::Object* target, const char* methodName);
+};
+
+// System.Action<string, AudioClip>.
+class StringAudioClipAction : public System::MulticastDelegate
+{
+    BRASK_CLASS(StringAudioClipAction, System::MulticastDelegate)
+public:
+    void Invoke(brask::String* name, KestoEngine::AudioClip* clip);
+    // A delegate calling the named two-argument method of `target`.
+    static StringAudioClipAction* Create(brask::Object* target, const char* methodName);
 };
 } // namespace game

@@ -15,7 +15,26 @@ bool s_MenuMain = false;
 bool s_ShopMenuShown = false;
 std::vector<std::string> s_LobbyCalls;
 brask::String* (*s_TextLookup)(brask::String*) = nullptr;
+bool (*s_CharacterSoundLookup)(int32_t, CharacterSound&) = nullptr;
+bool s_HeroineEve = false;
 } // namespace
+
+bool FindCharacterSound(int32_t charID, CharacterSound& found)
+{
+    return s_CharacterSoundLookup != nullptr && s_CharacterSoundLookup(charID, found);
+}
+void SetCharacterSoundLookup(bool (*lookup)(int32_t charID, CharacterSound& found))
+{
+    s_CharacterSoundLookup = lookup;
+}
+bool IsHeroineEve()
+{
+    return s_HeroineEve;
+}
+void SetHeroineEve(bool eve)
+{
+    s_HeroineEve = eve;
+}
 
 bool FileAccess()
 {
@@ -123,5 +142,6 @@ void ResetForTests()
     s_MenuMain = false;
     s_ShopMenuShown = false;
     s_LobbyCalls.clear();
+    s_HeroineEve = false;
 }
 } // namespace game::services

@@ -48,6 +48,20 @@ void SetMenuMainForTests(bool exists, bool shopMenuShown);
 void LobbyGoldPage();
 void LobbyLoadSubScene(const char* subScene);
 std::vector<std::string>& LobbyCallsForTests();
+// DBManager.GetCharacter as the sound manager reads it: false when no character row has the id;
+// else the row's Ch_Sound_ID and whether its position is a manager's. The design-data tables
+// install the lookup with the character table (null removes it: no rows).
+struct CharacterSound
+{
+    int32_t soundId = 0;
+    bool isManager = false;
+};
+bool FindCharacterSound(int32_t charID, CharacterSound& found);
+void SetCharacterSoundLookup(bool (*lookup)(int32_t charID, CharacterSound& found));
+// ManagementManager.IsHeroineEve: whether the main heroine is the female one; false (the male
+// heroine) until the player's state sets it.
+bool IsHeroineEve();
+void SetHeroineEve(bool eve);
 // Forgets what the forms above recorded.
 void ResetForTests();
 } // namespace game::services

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/core/CSoundManager.h"
+#include "game/core/GameActions.h"
 #include "game/core/ResourceDownLoadComponent.h"
 #include "game/core/ResourceDownLoadManager.h"
 #include "game/core/Util.h"
@@ -27,6 +29,11 @@ bool ResourceLoadAssetCompo::IsTexture()
     return AssetBundleManager::IsTypeOf(m_Type.Get(), brask::ClassOf<zunda::UITexture>());
 }
 
+bool ResourceLoadAssetCompo::IsSound()
+{
+    return AssetBundleManager::IsTypeOf(m_Type.Get(), brask::ClassOf<KestoEngine::AudioClip>());
+}
+
 void ResourceLoadAssetCompo::CreateLoadCompo(System::Type* type, brask::String* FileName, eASSETSHADER eColor)
 {
     m_transform = get_transform();
@@ -40,6 +47,11 @@ void ResourceLoadAssetCompo::SetAudioSource(KestoEngine::AudioSource* AudioSrc, 
 {
     m_AudioSource = AudioSrc;
     m_bOneShot = OneShot;
+}
+
+void ResourceLoadAssetCompo::SetAudioclipLoadCompleteAction(StringAudioClipAction* endAction)
+{
+    m_EndActionLoadComplete = endAction;
 }
 
 void ResourceLoadAssetCompo::Start()
@@ -115,10 +127,27 @@ brask::Enumerator ResourceLoadAssetCompo::AssetLoadCoroutine()
     ExecuteLoadAsset(bundle.Get());
 }
 
-void ResourceLoadAssetCompo::ExecuteLoadAsset(KestoEngine::AssetBundle*)
+void ResourceLoadAssetCompo::ExecuteLoadAsset(KestoEngine::AssetBundle* assetbundle)
 {
     if (IsTexture())
+    {
         m_bDestroy = true;
+        return;
+    }
+    if (!IsSound())
+        return;
+    if (m_EndActionLoadComplete != nullptr)
+    {
+        brask::Object* main = assetbundle->get_mainAsset();
+        KestoEngine::AudioClip* clip = nullptr;
+        if (main != nullptr &&
+            brask_class_is_subclass_of(main->GetClass(), brask::ClassOf<KestoEngine::AudioClip>(), true))
+            clip = static_cast<KestoEngine::AudioClip*>(main);
+        m_EndActionLoadComplete->Invoke(m_LoadName.Get(), clip);
+    }
+    else if (CSoundManager* sound = CSoundManager::get_Instance())
+        sound->PlaySoundAssetBundle(m_AudioSource.Get(), assetbundle, m_bOneShot);
+    m_bDestroy = true;
 }
 
 void ResourceLoadAssetCompo::FixedUpdate()
@@ -132,9 +161,15 @@ void ResourceLoadAssetCompo::FixedUpdate()
     if (!m_bDestroy)
         return;
     m_bDestroy = false;
+    brask::Ref<KestoEngine::GameObject> owner = get_gameObject();
+    if (IsSound())
+    {
+        KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(this));
+        KestoEngine::Object::Destroy(AsObject(owner.Get()));
+        return;
+    }
     if (!IsTexture())
         return;
-    brask::Ref<KestoEngine::GameObject> owner = get_gameObject();
     KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(this));
     if (owner->GetComponent<zunda::UITexture>() == nullptr)
         KestoEngine::Object::Destroy(AsObject(owner.Get()));
@@ -157,12 +192,14 @@ void ResourceLoadAssetCompo::Register(brask::ClassBuilder<ResourceLoadAssetCompo
         .Field("m_LoadName", &Self::m_LoadName)
         .Field("m_AudioSource", &Self::m_AudioSource)
         .Field("m_eColor", &Self::m_eColor)
+        .Field("m_EndActionLoadComplete", &Self::m_EndActionLoadComplete)
         .Field("m_bDestroy", &Self::m_bDestroy)
         .Field("m_bOneShot", &Self::m_bOneShot)
         .Field("m_nDownLoads", &Self::m_nDownLoads)
         .Field("m_bWaitDownLoad", &Self::m_bWaitDownLoad)
         .Method("CreateLoadCompo", &Self::CreateLoadCompo)
         .Method("SetAudioSource", &Self::SetAudioSource)
+        .Method("SetAudioclipLoadCompleteAction", &Self::SetAudioclipLoadCompleteAction)
         .Method("Start", &Self::Start)
         .Method("EndResourceDownLoad", &Self::EndResourceDownLoad)
         .Method("ExecuteLoadAsset", &Self::ExecuteLoadAsset)

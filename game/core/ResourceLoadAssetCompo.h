@@ -22,6 +22,8 @@ class Transform;
 
 namespace game
 {
+class StringAudioClipAction;
+
 class ResourceLoadAssetCompo : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(ResourceLoadAssetCompo, KestoEngine::ZedaDurerurod)
@@ -32,6 +34,8 @@ public:
     brask::Ref<brask::String> m_LoadName;
     brask::Ref<KestoEngine::AudioSource> m_AudioSource;
     eASSETSHADER m_eColor;
+    // A sound load's receiver of its clip (the music), in place of playing it.
+    brask::Ref<StringAudioClipAction> m_EndActionLoadComplete;
     bool m_bDestroy;
     bool m_bOneShot;
     // Downloads started by this load, and whether one is running now.
@@ -42,9 +46,11 @@ public:
     // SetAudioSource says otherwise.
     void CreateLoadCompo(System::Type* type, brask::String* FileName, eASSETSHADER eColor);
     void SetAudioSource(KestoEngine::AudioSource* AudioSrc, bool OneShot);
+    void SetAudioclipLoadCompleteAction(StringAudioClipAction* endAction);
     void Start();
     // The completion of this load's own downloads: reads again.
     void EndResourceDownLoad();
+    // A texture is done; a sound goes to its receiver, or is played by the sound manager.
     void ExecuteLoadAsset(KestoEngine::AssetBundle* assetbundle);
     // Removes the finished load; notices a download that ended without completing.
     void FixedUpdate();
@@ -54,6 +60,7 @@ public:
 
 private:
     bool IsTexture();
+    bool IsSound();
     // Starts a download of the name unless the bound is reached (then the load fails).
     void DownLoadAgain();
     // The load ends without a bundle: the record is retired and the load object removed.

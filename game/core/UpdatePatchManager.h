@@ -224,6 +224,15 @@ public:
     brask::Enumerator ReEnableScreen();
     // The data loader's completion action: starts GoLogin.
     void LoadCompleteAction();
+    // ---- Start-up data and music (game/patch/UpdatePatchScene.cpp)
+    // A frame later, loads the design data: the downloaded tables, or the built-in XML tables
+    // (by eResourceLoad) when DontLoadPatchServerXml; LoadCompleteAction follows the last table.
+    brask::Enumerator XmlLoadCoroutine();
+    // A frame later, loads the start-up music through the sound manager.
+    brask::Enumerator BgmLoadCoroutine();
+    // The data load's progress: "ui_updatesys_apply" with the whole percentage, the overall bar at
+    // the fraction of tables loaded, the second bar blinking with the percentage until full.
+    void UpdateXmlLoadProgress();
     // Waits for a saved server (offering the choice), then loads the login scene.
     brask::Enumerator GoLogin();
 

@@ -108,9 +108,8 @@ void UpdatePatchManager::Start()
 void UpdatePatchManager::Update()
 {
     ++cntUpdate;
-    // The data load's progress display belongs to the start-up data load.
     if (m_bLoadXml)
-        SendMessage(patchtext::Str("UpdateXmlLoadProgress"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+        UpdateXmlLoadProgress();
 }
 
 void UpdatePatchManager::FixedUpdate()
@@ -162,9 +161,8 @@ void UpdatePatchManager::FixedUpdate()
         m_bLoadXml = true;
         m_bCompleteNewUpdate = false;
         SetDownloadNotice(empty.Get());
-        // The data and music loads of start-up, by name as the scene starts its coroutines.
-        StartCoroutine(patchtext::Str("XmlLoadCoroutine"));
-        StartCoroutine(patchtext::Str("BgmLoadCoroutine"));
+        StartCoroutine(XmlLoadCoroutine());
+        StartCoroutine(BgmLoadCoroutine());
     }
 
     const float blink = static_cast<float>(KestoEngine::Time::get_frameCount() % 2);
@@ -340,6 +338,9 @@ void UpdatePatchManager::Register(brask::ClassBuilder<UpdatePatchManager>& c)
         .Method("ReEnableScreen", &UpdatePatchManager::ReEnableScreen)
         .Method("LoadCompleteAction", &UpdatePatchManager::LoadCompleteAction)
         .Method("GoLogin", &UpdatePatchManager::GoLogin)
+        .Method("XmlLoadCoroutine", &UpdatePatchManager::XmlLoadCoroutine)
+        .Method("BgmLoadCoroutine", &UpdatePatchManager::BgmLoadCoroutine)
+        .Method("UpdateXmlLoadProgress", &UpdatePatchManager::UpdateXmlLoadProgress)
         .Method("ShowServerOptionPopup", &UpdatePatchManager::ShowServerOptionPopup)
         .Method("SaveServerOption", &UpdatePatchManager::SaveServerOption)
         .Method("ShowServerStopPopup", &UpdatePatchManager::ShowServerStopPopup)

@@ -2,6 +2,7 @@
 
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
+#include "game/tables/CharacterTables.h" // eChPositionExt
 
 namespace game::TableHolders
 {
@@ -36,6 +37,16 @@ template <class Row> Row* Find(brask::GCHandle& holder, KeyOf<Row> key)
 void SetCharacters(KeyedRows<Character>* rows)
 {
     s_Characters = brask::GCHandle(rows);
+    // The sound manager's voice lines name a character by its row's sound id.
+    bool (*lookup)(int32_t, services::CharacterSound&) = [](int32_t id, services::CharacterSound& found) {
+        Character* row = GetCharacter(id);
+        if (row == nullptr)
+            return false;
+        found.soundId = row->get_Ch_Sound_ID();
+        found.isManager = eChPositionExt::IsManager(row->get_Ch_Position());
+        return true;
+    };
+    services::SetCharacterSoundLookup(rows != nullptr ? lookup : nullptr);
 }
 
 void SetEvolutions(KeyedRows<Evolution>* rows)
@@ -167,5 +178,6 @@ void Reset()
     s_Collections = brask::GCHandle();
     s_Drops = brask::GCHandle();
     services::SetTextLookup(nullptr);
+    services::SetCharacterSoundLookup(nullptr);
 }
 } // namespace game::TableHolders

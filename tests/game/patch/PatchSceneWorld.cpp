@@ -24,6 +24,7 @@
 #include "game/network/NetworkManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/assets/AssetBundle.h"
+#include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/input/Input.h"
 #include "scripting-api/services/Application.h"
 #include "scripting-api/web/WWW.h"
@@ -59,6 +60,8 @@ void PatchSceneTest::SetUpTestSuite()
         KestoEngine::RegisterAssetScriptingClasses();
         // The maintenance notice opens a copy of its prefab, as the player does.
         InstallCloningIntoBindings();
+        KestoEngine::RegisterAudioInternalCalls();
+        KestoEngine::RegisterAudioScriptingClasses();
         return true;
     }();
     (void)registered;

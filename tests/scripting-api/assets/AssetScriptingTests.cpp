@@ -22,6 +22,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/assets/Resources.h"
+#include "scripting-api/audio/AudioSource.h" // AudioClip
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Texture.h"
@@ -30,20 +31,6 @@
 #include "tests/Support/TestScriptBehaviours.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 #include "tools/builders/BuilderRegistry.h"
-
-namespace KestoEngine
-{
-// The script class of the engine's audio clip, which the audio family of the interface owns; here
-// only its handle is needed.
-class AudioClip : public Object
-{
-    BRASK_CLASS(AudioClip, Object)
-};
-void AudioClip::Register(brask::ClassBuilder<AudioClip>& c)
-{
-    c.Name("KestoEngine", "AudioClip", brask::kEngineImage);
-}
-} // namespace KestoEngine
 
 namespace
 {

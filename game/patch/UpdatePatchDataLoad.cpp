@@ -1,0 +1,40 @@
+// The patch scene's last loads before the login scene: the design-data tables (with their
+// progress on the scene's bars) and the start-up music, started side by side in one fixed step.
+#include "game/core/CSoundManager.h"
+#include "game/core/UpdatePatchManager.h"
+#include "game/dbmanager/DBManager.h"
+#include "game/patch/PatchSceneText.h"
+#include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
+
+namespace game
+{
+brask::Enumerator UpdatePatchManager::XmlLoadCoroutine()
+{
+    co_yield nullptr;
+    DBManager* db = DBManager::get_Instance();
+    if (DontLoadPatchServerXml)
+        db->AllLoadResourceXml(static_cast<eBinaryLoad>(eResourceLoad), Action("LoadCompleteAction"));
+    else
+        db->LoadAllBinary(Action("LoadCompleteAction"));
+}
+
+brask::Enumerator UpdatePatchManager::BgmLoadCoroutine()
+{
+    co_yield nullptr;
+    if (CSoundManager* sound = CSoundManager::get_Instance())
+        sound->LoadAllBgm();
+    else
+        patchtext::Log("There is no sound manager to load the start-up music");
+}
+
+void UpdatePatchManager::UpdateXmlLoadProgress()
+{
+    const float rate = DBManager::get_Instance()->GetRateLoadXml();
+    const int64_t percent = static_cast<int64_t>(rate * 100.0f);
+    SetProgressText(patchtext::Str(FormatValues(patchtext::Text(patchtext::Key("ui_updatesys_apply")), percent)));
+    // The second bar blinks while the percentage moves, and is full once every table is.
+    SetBars(rate, static_cast<float>(percent % 2));
+    if (rate >= 1.0f)
+        SetOneFileBar(1.0f);
+}
+} // namespace game

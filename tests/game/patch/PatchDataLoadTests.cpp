@@ -1,0 +1,117 @@
+// The patch scene's last step: the data load's progress on the texts and bars, and the fixed step
+// that starts the data and music loads side by side, the data load's completion leading on to the
+// login scene.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/CSoundManager.h"
+#include "game/core/NeighbourServices.h"
+#include "game/core/OptionManager.h"
+#include "game/dbmanager/DBManager.h"
+#include "tests/game/patch/PatchSceneWorld.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISlider.h"
+
+namespace
+{
+using game::DBManager;
+
+class PatchDataLoad : public PatchSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        PatchSceneTest::SetUp();
+        DBManager::ResetForTests();
+        game::CSoundManager::ResetForTests();
+        // The progress text as the text table gives it (set once the manager has handed its own
+        // table over).
+        DBManager::get_Instance();
+        game::services::SetTextLookup([](brask::String* key) {
+            return key->ToUTF8() == "ui_updatesys_apply" ? brask::String::New("Applying {0}%") : key;
+        });
+    }
+    void TearDown() override
+    {
+        game::services::SetTextLookup(nullptr);
+        game::CSoundManager::ResetForTests();
+        DBManager::ResetForTests();
+        PatchSceneTest::TearDown();
+    }
+    // Marks the first `loaded` tables as finished.
+    static void TablesLoaded(int loaded)
+    {
+        DBManager* db = DBManager::get_Instance();
+        db->GetRateLoadXml(); // makes the flags
+        for (int i = 0; i < static_cast<int>(db->m_arLoadComplete->Length()); ++i)
+            (*db->m_arLoadComplete)[i] = i < loaded;
+    }
+    std::string ProgressText() const { return scene->m_SliderDesc->get_text()->ToUTF8(); }
+};
+
+TEST_F(PatchDataLoad, TheProgressShowsTheWholePercentageOfTablesAndTheSecondBarBlinksUntilAllAreIn)
+{
+    const int tables = static_cast<int>(game::eDB::MAX);
+    ASSERT_EQ(tables, 75);
+    struct Case
+    {
+        int loaded;
+        const char* text;
+        float second;
+    };
+    // 75 tables have no exact half: 38 of them are the first count to show 50.
+    const Case cases[] = {
+        {0, "Applying 0%", 0.0f},   {1, "Applying 1%", 1.0f},   {30, "Applying 40%", 0.0f},
+        {37, "Applying 49%", 1.0f}, {38, "Applying 50%", 0.0f}, {75, "Applying 100%", 1.0f},
+    };
+    scene->m_bLoadXml = true;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.loaded);
+        TablesLoaded(c.loaded);
+        scene->Update();
+        EXPECT_EQ(ProgressText(), c.text);
+        EXPECT_FLOAT_EQ(scene->m_SliderTotal->get_value(), static_cast<float>(c.loaded) / tables);
+        EXPECT_EQ(scene->m_SliderOneFile->get_value(), c.second);
+    }
+
+    // Without the flag the display is left alone.
+    scene->m_bLoadXml = false;
+    TablesLoaded(1);
+    scene->Update();
+    EXPECT_EQ(ProgressText(), "Applying 100%");
+}
+
+TEST_F(PatchDataLoad, OneFixedStepStartsTheDataAndMusicLoadsAndTheLastTableLeadsToTheLogin)
+{
+    game::OptionManager::get_Instance()->SaveServerValue(game::eServer::live_ko);
+    game::CSoundManager* sound = KestoEngine::GameObject::New(Str("SoundManager"))->AddComponent<game::CSoundManager>();
+    ASSERT_NE(sound, nullptr);
+    // The built-in tables (none stored here) load in one call.
+    scene->DontLoadPatchServerXml = true;
+    scene->m_bCompleteNewUpdate = true;
+    scene->FixedUpdate();
+    EXPECT_FALSE(scene->m_bCompleteNewUpdate);
+    EXPECT_TRUE(scene->m_bLoadXml);
+    // Both loads wait one frame.
+    EXPECT_EQ(DBManager::get_Instance()->GetRateLoadXml(), 0.0f);
+    EXPECT_EQ(game::services::LoadedScenesForTests().size(), 0u);
+
+    Frame();
+    EXPECT_EQ(DBManager::get_Instance()->GetRateLoadXml(), 1.0f);
+    // The music loads started, one load object per start-up music bundle.
+    for (const char* music :
+         {"MainBGM_Main", "MainBGM_Manage", "MainBGM_Battle", "snd_card_background", "snd_music_gacha"})
+    {
+        EXPECT_NE(KestoEngine::GameObject::Find(Str((std::string("SoundLoadObject") + music).c_str())), nullptr)
+            << music;
+    }
+    ASSERT_TRUE(RunUntil([] { return !game::services::LoadedScenesForTests().empty(); }, 100));
+    EXPECT_EQ(game::services::LoadedScenesForTests(), std::vector<std::string>{"LOGIN"});
+    scene->Update();
+    EXPECT_EQ(ProgressText(), "Applying 100%");
+    EXPECT_EQ(scene->m_SliderTotal->get_value(), 1.0f);
+    EXPECT_EQ(scene->m_SliderOneFile->get_value(), 1.0f);
+}
+} // namespace

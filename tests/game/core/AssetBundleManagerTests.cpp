@@ -16,6 +16,7 @@
 #include "tests/Support/StoredBundles.h"
 #include "tests/game/core/ContentTestSupport.h"
 #include "tools/content/ContentBuilder.h"
+#include "tools/content/ContentBundles.h"
 #include "tools/servers/LoopbackContentServer.h"
 #include "zunda/UIAtlas.h"
 #include "zunda/UITexture.h"
@@ -202,6 +203,67 @@ TEST_F(BundleLoadTest, ALoadThatCannotSucceedGivesUpAndFreesTheNameForALaterRequ
     Manager()->ExecutePlayTextureAssetLoad(widget.Get(), Str("Unlisted"), TextureType(), eASSETSHADER::NONE);
     ASSERT_TRUE(FramesUntil([&] { return Manager()->GetCreateingAssetBundle(Str("Unlisted")) == nullptr; }));
     EXPECT_EQ(CountNamed("TextureLoadObjectUnlisted"), 0);
+}
+TEST_F(BundleLoadTest, TheContentBuildersBundlesLoadWithTheirMainAssetAndItsFaultsLoadNothing)
+{
+    using content::BundleAsset;
+    using content::BundleContainer;
+    using content::BundleFault;
+    struct Case
+    {
+        const char* name;
+        BundleAsset asset;
+        BundleContainer container;
+        BundleFault fault;
+        int mainClass; // the main asset's class, 0: nothing registered
+        bool dressed;  // the widget got an atlas
+    };
+    const Case cases[] = {
+        {"AtlasWeb", BundleAsset::Atlas, BundleContainer::Web, BundleFault::None, ClassID(GameObject), true},
+        {"AtlasRaw", BundleAsset::Atlas, BundleContainer::Raw, BundleFault::None, ClassID(GameObject), true},
+        {"TextureWeb", BundleAsset::Texture, BundleContainer::Web, BundleFault::None, ClassID(Texture2D), false},
+        {"ClipRaw", BundleAsset::AudioClip, BundleContainer::Raw, BundleFault::None, ClassID(AudioClip), false},
+        {"TextWeb", BundleAsset::Text, BundleContainer::Web, BundleFault::None, ClassID(TextAsset), false},
+        {"CutAtlas", BundleAsset::Atlas, BundleContainer::Web, BundleFault::Cut, 0, false},
+        {"NoContainer", BundleAsset::Atlas, BundleContainer::Raw, BundleFault::NotAContainer, 0, false},
+        {"NoBundleObject", BundleAsset::Atlas, BundleContainer::Raw, BundleFault::NoBundleObject, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const content::Bytes bytes = content::BuildBundle({c.name, c.asset, c.container, c.fault, "rows"});
+        const content::PatchRecord record{std::nullopt, "1.0", "Texture", c.name, std::nullopt};
+        server.PutFile(content::ContentTree::PatchFilePath(record), bytes);
+        game::ResourceDownLoadManager::get_Instance()->AddPatchFileInfo(
+            Entry("Texture", c.name, "1.0", content::Md5Hex(bytes)));
+
+        brask::Ref<GameObject> widget = Widget(c.name);
+        Manager()->ExecutePlayTextureAssetLoad(widget.Get(), Str(c.name), TextureType(), eASSETSHADER::NONE);
+        // The player's fixed step notices a download that ended in an error.
+        const std::string loaderName = std::string("TextureLoadObject") + c.name;
+        ASSERT_TRUE(FramesUntil([&] {
+            if (GameObject* loader = GameObject::Find(Str(loaderName.c_str())))
+                if (auto* load = loader->GetComponent<game::ResourceLoadAssetCompo>())
+                    load->FixedUpdate();
+            return Manager()->GetCreateingAssetBundle(Str(c.name)) == nullptr;
+        }));
+
+        game::AssetBundleBase* registered = Manager()->GetAssetBundle(Str(c.name));
+        if (c.mainClass == 0)
+        {
+            EXPECT_EQ(registered, nullptr);
+            EXPECT_EQ(TextureOf(widget.Get())->get_atlas(), nullptr);
+            continue;
+        }
+        ASSERT_NE(registered, nullptr);
+        brask::Object* main = registered->get_ThisAssetBundle()->get_mainAsset();
+        ASSERT_NE(main, nullptr);
+        Object* engineMain = EngineObject(reinterpret_cast<KestoEngine::Object*>(main));
+        ASSERT_NE(engineMain, nullptr);
+        EXPECT_EQ(engineMain->GetClassID(), c.mainClass);
+        EXPECT_EQ(std::string(engineMain->GetName()), c.name);
+        EXPECT_EQ(TextureOf(widget.Get())->get_atlas() != nullptr, c.dressed);
+    }
 }
 } // namespace
 } // namespace contenttest

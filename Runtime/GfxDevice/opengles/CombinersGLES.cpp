@@ -72,14 +72,6 @@ Vector4f ConstantColorOf(const Fennic::TextureBinding& binding, const Fennic::Pr
     return Vector4f(components[0], components[1], components[2], components[3]);
 }
 
-void SetMaskBit(uint32_t& mask, int unit, bool on)
-{
-    if (on)
-        mask |= 1u << unit;
-    else
-        mask &= ~(1u << unit);
-}
-
 int TexCoordUnits()
 {
     return std::clamp(gGraphicsCaps.maxTexCoords, 0, static_cast<int>(kMaxTextureUnitsGLES));
@@ -127,16 +119,9 @@ void GfxDeviceGLESCommon::SetTextureCombinersThreadable(TextureCombinersHandle t
     }
     m_Common->textureCount = units;
     for (int i = units; i < texCoordUnits; ++i)
-    {
-        SetMaskBit(m_Common->texGenPositionMask, i, false);
-        SetMaskBit(m_Common->texGenNormalMask, i, false);
-    }
+        SetTexGenMaskBits(i, false, false);
     // Combiners are the fixed-function path: the next draws generate their program.
     m_Common->gpuProgram = nullptr;
     m_Common->gpuParams = nullptr;
-    if (m_Common->activeTextureUnit != 0)
-    {
-        gGL.ActiveTexture(GL_TEXTURE0);
-        m_Common->activeTextureUnit = 0;
-    }
+    ActivateTextureUnit(0);
 }

@@ -210,6 +210,20 @@ public:
     void SetTextureCombinersThreadable(TextureCombinersHandle textureCombiners, const Fennic::TexEnvData* texEnvData,
                                        const Vector4f* texColors) override;
 
+    // Texture units (TextureBindingGLES.cpp): sampling parameters of a texture (named first when
+    // it has no GL name; 2.0 then binds name 0 to unit 0 again), the per-unit texture transforms,
+    // and deletion, which resets the units holding the texture.
+    void SetTextureParams(TextureID texture, TextureDimension texDim, TextureFilterMode filter, TextureWrapMode wrap,
+                          int anisoLevel, bool hasMipMap, TextureColorSpace colorSpace) override;
+    void SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity,
+                             const float matrix[16]) override;
+    bool IsPositionRequiredForTexGen(int unit) const override;
+    bool IsNormalRequiredForTexGen(int unit) const override;
+    bool IsPositionRequiredForTexGen() const override;
+    bool IsNormalRequiredForTexGen() const override;
+    void DeleteTexture(TextureID texture) override;
+    void* GetNativeTexturePointer(TextureID texture) override;
+
     void SetShadersThreadable(const ChannelAssigns* channels, GpuProgram* programs[kShaderTypeCount],
                               const GpuProgramParameters* params[kShaderTypeCount],
                               const unsigned char* const paramsBuffer[kShaderTypeCount]) override;
@@ -248,6 +262,16 @@ protected:
     virtual void InvalidateImmediateGeometry() = 0;
 
     void MakeDepthStateCurrent(bool write);
+    // The GL target of a dimension on this API; 0 for dimensions without one (3D on 2.0).
+    unsigned TextureTargetGLES(TextureDimension dimension) const;
+    void ActivateTextureUnit(int unit);
+    // Makes the unit active, binds the texture and records it in the unit: units in use, name,
+    // dimension, a known texgen mode and the unit's texgen mask bits.
+    void BindTextureToUnit(int unit, unsigned target, unsigned name, TextureDimension dimension);
+    // The unit's bits in the two texgen masks from its needs-position and needs-normal flags.
+    void UpdateTexGenMasks(int unit, const TextureUnitStateGLES& state);
+    // Sets or clears the unit's bit in the position and in the normal texgen mask.
+    void SetTexGenMaskBits(int unit, bool position, bool normal);
     // Draws count gathered immediate vertices by primitive (quads through the bound quad index
     // buffer) and records the draw in the frame statistics; false, drawing nothing, for any other
     // primitive.

@@ -8,7 +8,9 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/opengles/BufferReportingGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureNameGLES.h"
 #include "Runtime/GfxDevice/opengles20/RenderTextureGLES20.h"
+#include "Runtime/GfxDevice/opengles20/TexturesGLES20.h"
 #include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -173,16 +175,49 @@ void GfxDeviceGLES20::SetTexture(ShaderType shaderType, int unit, int samplerUni
     HostGfxDevice::SetTexture(shaderType, unit, samplerUnit, texture, dim, bias);
     if (unit < 0 || unit >= kMaxTextureUnitsGLES)
         return;
-    const GLuint name = static_cast<GLuint>(TextureIdMap::QueryNativeTexture(texture));
-    if (m_State.activeTextureUnit != unit)
-    {
-        gGL.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        m_State.activeTextureUnit = unit;
-    }
-    // 2.0 has no 3D textures.
-    gGL.BindTexture(dim == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, name);
-    m_State.textures[unit].texID = name;
-    m_State.textures[unit].texDim = dim;
+    const GLuint name = TextureNameOfGLES(texture);
+    ActivateTextureUnit(unit);
+    if (unit < m_State.textureCount && m_State.textures[unit].texID == name)
+        return;
+    // Name 0 is bound like any other; dimensions without a 2.0 target bind nothing.
+    const GLenum target = TextureTargetGLES(dim);
+    if (target != 0)
+        BindTextureToUnit(unit, target, name, dim);
+}
+
+void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension dimension, unsigned char* srcData,
+                                      int srcSize, int width, int height, unsigned format, int mipCount,
+                                      unsigned uploadFlags, int skipMipLevels, TextureUsageMode usageMode,
+                                      TextureColorSpace colorSpace)
+{
+    HostGfxDevice::UploadTexture2D(texture, dimension, srcData, srcSize, width, height, format, mipCount, uploadFlags,
+                                   skipMipLevels, usageMode, colorSpace);
+    AdrenoTextureUploadWorkaround::PrepareTextureUpload(texture);
+    UploadTexture2DGLES2(texture, dimension, srcData, width, height, TextureFormat(format), mipCount, uploadFlags,
+                         skipMipLevels, colorSpace);
+}
+
+void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, unsigned char* srcData, int, int mipLevel, int x, int y,
+                                             int width, int height, unsigned format, TextureColorSpace colorSpace)
+{
+    AdrenoTextureUploadWorkaround::PrepareTextureUpload(texture);
+    UploadTextureSubData2DGLES2(texture, srcData, mipLevel, x, y, width, height, TextureFormat(format), colorSpace);
+}
+
+void GfxDeviceGLES20::UploadTextureCube(TextureID texture, unsigned char* srcData, int srcSize, int faceDataSize,
+                                        int size, unsigned format, int mipCount, unsigned uploadFlags,
+                                        TextureColorSpace colorSpace)
+{
+    HostGfxDevice::UploadTextureCube(texture, srcData, srcSize, faceDataSize, size, format, mipCount, uploadFlags,
+                                     colorSpace);
+    AdrenoTextureUploadWorkaround::PrepareTextureUpload(texture);
+    UploadTextureCubeGLES2(texture, srcData, faceDataSize, size, TextureFormat(format), mipCount, uploadFlags,
+                           colorSpace);
+}
+
+void GfxDeviceGLES20::UploadTexture3D(TextureID, unsigned char*, int, int, int, int, unsigned, int, unsigned)
+{
+    ErrorString("3D textures are not supported by OpenGLES!");
 }
 
 // ---- vertex buffers --------------------------------------------------------------------------
@@ -219,6 +254,7 @@ void GfxDeviceGLES20::BeginFrame()
 
 void GfxDeviceGLES20::EndFrame()
 {
+    AdrenoTextureUploadWorkaround::EndFrame();
     DiscardDefaultFBODepthIfCurrent();
     m_InsideFrame = false;
 }
@@ -347,6 +383,25 @@ bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int hei
     return true;
 }
 
+bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                                    int destY)
+{
+    return ReadbackTextureGLES2(image, left, bottom, width, height, destX, destY, 0, 0);
+}
+
+void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle rs, RenderSurfaceHandle rd, int x, int y, int width,
+                                            int height)
+{
+    GrabIntoRenderTextureGLES2(rs, rd, x, y, width, height, 0, 0);
+}
+
+void GfxDeviceGLES20::InitFramebufferDepthFormat()
+{
+    GLint bits = 0;
+    gGL.GetIntegerv(GL_DEPTH_BITS, &bits);
+    m_FramebufferDepthFormat = bits == 0 ? kDepthFormatNone : bits == 16 ? kDepthFormat16 : kDepthFormat24;
+}
+
 // ---- factory ---------------------------------------------------------------------------------
 
 GfxDevice* CreateGLES20GfxDevice(void (*present)(), void (GraphicsCaps::*initCaps)())
@@ -360,4 +415,10 @@ GfxDevice* CreateGLES20GfxDevice(void (*present)(), void (GraphicsCaps::*initCap
 GfxDeviceGLES20* GetGfxDeviceGLES20()
 {
     return s_Device;
+}
+
+void GfxDeviceGLES20_InitFramebufferDepthFormat()
+{
+    if (IsGfxDevice() && &GetRealGfxDevice() == s_Device && s_Device != nullptr)
+        s_Device->InitFramebufferDepthFormat();
 }

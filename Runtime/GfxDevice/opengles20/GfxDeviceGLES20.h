@@ -36,9 +36,21 @@ public:
     explicit GfxDeviceGLES20(void (*present)());
     ~GfxDeviceGLES20() override;
 
-    // Binds the texture the id map knows on the unit; an unknown texture unbinds the unit.
+    // Binds the texture the id map knows on the unit (an unknown texture binds name 0), unless the
+    // unit already holds it.
     void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, TextureDimension dim,
                     float bias) override;
+    // Uploads go to the free functions of TexturesGLES20 after the re-upload stall some drivers
+    // need (the host bookkeeping records them too). 2.0 has no 3D textures.
+    void UploadTexture2D(TextureID texture, TextureDimension dimension, unsigned char* srcData, int srcSize, int width,
+                         int height, unsigned format, int mipCount, unsigned uploadFlags, int skipMipLevels,
+                         TextureUsageMode usageMode, TextureColorSpace colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, unsigned char* srcData, int srcSize, int mipLevel, int x, int y,
+                                int width, int height, unsigned format, TextureColorSpace colorSpace) override;
+    void UploadTextureCube(TextureID texture, unsigned char* srcData, int srcSize, int faceDataSize, int size,
+                           unsigned format, int mipCount, unsigned uploadFlags, TextureColorSpace colorSpace) override;
+    void UploadTexture3D(TextureID texture, unsigned char* srcData, int srcSize, int width, int height, int depth,
+                         unsigned format, int mipCount, unsigned uploadFlags) override;
 
     // Combiner records of this device (applied by the shared device code).
     TextureCombinersHandle CreateTextureCombiners(int count, const Fennic::TextureBinding* texEnvs,
@@ -81,6 +93,14 @@ public:
     void ImmediateEnd() override;
 
     bool CaptureScreenshot(int left, int bottom, int width, int height, unsigned char* rgba32) override;
+    // Read-back through ReadbackTextureGLES2; grabs through the 2.0 surface code.
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle rs, RenderSurfaceHandle rd, int x, int y, int width,
+                               int height) override;
+    // The back buffer's depth format from the bound framebuffer's depth bits: none for 0, 16-bit
+    // for 16, 24-bit otherwise.
+    void InitFramebufferDepthFormat();
 
     const DeviceStateGLES20& GetState() const { return m_State; }
 
@@ -102,3 +122,5 @@ private:
 GfxDevice* CreateGLES20GfxDevice(void (*present)(), void (GraphicsCaps::*initCaps)());
 // The published device when it is the OpenGL ES 2.0 one.
 GfxDeviceGLES20* GetGfxDeviceGLES20();
+// InitFramebufferDepthFormat on the real device, when it is the OpenGL ES 2.0 one.
+void GfxDeviceGLES20_InitFramebufferDepthFormat();

@@ -8,6 +8,7 @@
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/GfxDevice/GfxDeviceIdCounters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h" // GfxDeviceGLES20_InitFramebufferDepthFormat
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/opengles20/KestoGLES20Ext.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -778,6 +779,7 @@ void EnsureDefaultFBInitedGLES2()
     gDefaultFBO = static_cast<GLuint>(BoundFramebuffer());
     s_DefaultColorFormat = FormatFromBoundBits();
     s_FramebufferCache[s_DefaultTarget] = gDefaultFBO;
+    GfxDeviceGLES20_InitFramebufferDepthFormat();
     s_DefaultFBKnown = true;
 }
 

@@ -7,9 +7,10 @@
 // buffers and immediate geometry, and the frame that starts by binding and clearing the shell's
 // framebuffer and ends by dropping its depth and advancing the buffer pool.
 //
-// Texture uploads go to TexturesGLES30, texture units and sampling to TextureBindingGLES30.cpp;
-// combiners are applied by the shared device code (CombinersGLES.cpp); render textures and GPU
-// programs made from shader text are still the host device's bookkeeping this class derives from.
+// Texture uploads go to TexturesGLES30, texture binding to TextureBindingGLES30.cpp; texture
+// units, sampling and combiners are the shared device code (TextureBindingGLES.cpp,
+// CombinersGLES.cpp); render textures and GPU programs made from shader text are still the host
+// device's bookkeeping this class derives from.
 #include <cstdint>
 
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESCommon.h"
@@ -42,19 +43,9 @@ public:
 
     void SetConstantBufferInfo(int id, int size) override;
 
-    // Texture units, sampling and deletion (TextureBindingGLES30.cpp).
+    // Binding (TextureBindingGLES30.cpp): an id without a GL name binds nothing.
     void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, TextureDimension dim,
                     float bias) override;
-    void SetTextureParams(TextureID texture, TextureDimension texDim, TextureFilterMode filter, TextureWrapMode wrap,
-                          int anisoLevel, bool hasMipMap, TextureColorSpace colorSpace) override;
-    void SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity,
-                             const float matrix[16]) override;
-    bool IsPositionRequiredForTexGen(int unit) const override;
-    bool IsNormalRequiredForTexGen(int unit) const override;
-    bool IsPositionRequiredForTexGen() const override;
-    bool IsNormalRequiredForTexGen() const override;
-    void DeleteTexture(TextureID texture) override;
-    void* GetNativeTexturePointer(TextureID texture) override;
     // Uploads go to the free functions of TexturesGLES30 (the host bookkeeping records them too).
     void UploadTexture2D(TextureID texture, TextureDimension dimension, unsigned char* srcData, int srcSize, int width,
                          int height, unsigned format, int mipCount, unsigned uploadFlags, int skipMipLevels,
@@ -132,9 +123,6 @@ protected:
 private:
     // Binds the framebuffer object (null: the default one) and makes it current.
     void MakeFramebufferCurrent(FramebufferObjectGLES30* fbo);
-    void ActivateTextureUnit(int unit);
-    // The unit's bits in the two texgen masks from its needs-position and needs-normal flags.
-    void UpdateTexGenMasks(int unit, const TextureUnitStateGLES& state);
 
     DeviceStateGLES30 m_State;
     DynamicGLES3VBO* m_DynamicVBO3 = nullptr;

@@ -5,10 +5,10 @@
 
 #include <algorithm> // std::max, std::min
 #include <array>
-#include <cstring> // memmove
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/TextureNameGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/S3Decompression.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -82,12 +82,12 @@ unsigned InternalFormat(const Info& info, bool sRGB)
 
 bool IsSRGB(TextureColorSpace colorSpace)
 {
-    return colorSpace == kTexColorSpaceSRGB || colorSpace == kTexColorSpaceSRGBXenon;
+    return IsSRGBColorSpaceGLES(colorSpace);
 }
 
 int LevelSide(int side, int level)
 {
-    return std::max(side >> level, 1);
+    return MipLevelSideGLES(side, level);
 }
 
 int RoundUp4(int side)
@@ -118,21 +118,8 @@ uint8_t* Stage(std::vector<uint8_t>& buffer, size_t bytes)
 void BlitInto(const unsigned char* source, unsigned sourceFormat, uint8_t* destination, unsigned targetFormat,
               int width, int height, int sourceRowBytes, int destinationRowBytes)
 {
-    if (source == nullptr)
-        return;
-    ImageReference from(width, height, sourceRowBytes, TextureFormat(sourceFormat), const_cast<unsigned char*>(source));
-    ImageReference to(width, height, destinationRowBytes, TextureFormat(targetFormat), destination);
-    to.BlitImage(from, ImageReference::kBlitCopy);
-}
-
-// The decoder writes whole blocks, rows of w4 pixels; GL reads rows of w pixels. Closes the gap
-// in place so levels narrower than a block (2 × 2, 1 × 1) reach GL as decoded.
-void PackDecodedRows(uint8_t* pixels, int w, int h, int w4)
-{
-    if (w == w4)
-        return;
-    for (int y = 1; y < h; ++y)
-        memmove(pixels + size_t(y) * w * 4, pixels + size_t(y) * w4 * 4, size_t(w) * 4);
+    ConvertImageGLES(source, sourceFormat, sourceRowBytes, destination, targetFormat, destinationRowBytes, width,
+                     height);
 }
 
 void PrintDecompressionWarning(unsigned format)
@@ -273,7 +260,7 @@ int UploadPyramidDecompress(unsigned target, unsigned format, bool sRGB, int wid
         const int w4 = RoundUp4(w), h4 = RoundUp4(h);
         if (data == nullptr || !DecompressNativeTextureFormat(TextureFormat(format), w, h, data, w4, h4, pixels))
             ErrorString(Format("Decompressing level %d failed!", level));
-        PackDecodedRows(pixels, w, h, w4);
+        PackDecodedRowsGLES(pixels, w, h, w4);
         gGL.TexImage2D(target, level, sRGB ? GL_SRGB8_ALPHA8 : GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         Advance(data, ImageBytes(w, h, format));
         bytes += ImageBytes(w4, h4, kTexFormatRGBA32);
@@ -421,7 +408,7 @@ void UploadTextureSubData2DGLES3(TextureID texture, const unsigned char* data, i
         std::vector<uint8_t> buffer(CalculateImageSize(w4, h4, kTexFormatRGBA32));
         if (data == nullptr || !DecompressNativeTextureFormat(format, width, height, data, w4, h4, buffer.data()))
             ErrorString("Decompressing texture data failed!");
-        PackDecodedRows(buffer.data(), width, height, w4);
+        PackDecodedRowsGLES(buffer.data(), width, height, w4);
         gGL.TexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, buffer.data());
     }
     else if (info.kind == Info::kConvert)

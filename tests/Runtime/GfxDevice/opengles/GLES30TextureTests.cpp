@@ -9,90 +9,17 @@
 
 #include "Runtime/GfxDevice/opengles/TextureNameGLES.h"
 #include "Runtime/GfxDevice/opengles30/TexturesGLES30.h"
-#include "Runtime/Graphics/S3Decompression.h"
 #include "tests/Runtime/GfxDevice/opengles/GLES30DeviceWorld.h"
+#include "tests/Runtime/GfxDevice/opengles/GLESTextureTestSupport.h"
 #include "tests/Support/LogCapture.h"
 
 namespace
 {
-using Pixels = std::vector<uint8_t>;
-
-// Deterministic bytes standing for any texture data.
-Pixels Pattern(size_t size, int seed = 11)
-{
-    Pixels bytes(size);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = uint8_t(i * 37 + seed);
-    return bytes;
-}
-
-int Side(int side, int level)
-{
-    return std::max(side >> level, 1);
-}
-
-// Bytes of levels [0, count) of a tightly packed chain.
-size_t ChainBytes(int width, int height, TextureFormat format, int count)
-{
-    size_t bytes = 0;
-    for (int level = 0; level < count; ++level)
-        bytes += CalculateImageSize(Side(width, level), Side(height, level), format);
-    return bytes;
-}
-
-// The RGBA8 pixels a GL image of w × h should hold for a level of the source format.
-Pixels ExpectedRGBA(TextureFormat format, const uint8_t* level, int w, int h)
-{
-    Pixels out(size_t(w) * h * 4);
-    if (format == kTexFormatARGB32)
-        for (size_t p = 0; p < size_t(w) * h; ++p)
-            for (int c = 0; c < 4; ++c)
-                out[p * 4 + c] = level[p * 4 + (c + 1) % 4];
-    else if (format == kTexFormatRGB24)
-        for (size_t p = 0; p < size_t(w) * h; ++p)
-        {
-            memcpy(&out[p * 4], level + p * 3, 3);
-            out[p * 4 + 3] = 255;
-        }
-    else if (format == kTexFormatRGBA32)
-        memcpy(out.data(), level, out.size());
-    else if (IsCompressedFormatGLES30(format))
-    {
-        // The decoder's output, cropped to the level (it writes whole blocks of 4 × 4).
-        const int w4 = (w + 3) & ~3, h4 = (h + 3) & ~3;
-        Pixels decoded(size_t(w4) * h4 * 4, 0);
-        if (!DecompressNativeTextureFormat(format, w, h, level, w4, h4, decoded.data()))
-            return Pixels(out.size(), 0);
-        for (int y = 0; y < h; ++y)
-            memcpy(&out[size_t(y) * w * 4], &decoded[size_t(y) * w4 * 4], size_t(w) * 4);
-    }
-    return out;
-}
+using namespace glestex;
 
 class GLES30Textures : public GLES30DeviceWorld
 {
 protected:
-    // Reads a level (or a layer of a 3D level) of the texture as RGBA8 through a framebuffer of
-    // its own; the shell's framebuffer is bound again afterwards.
-    static Pixels ReadImage(GLenum target, GLuint name, int level, int w, int h, int layer = -1)
-    {
-        GLint previous = 0;
-        gGL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-        GLuint fbo = 0;
-        gGL.GenFramebuffers(1, &fbo);
-        gGL.BindFramebuffer(GL_FRAMEBUFFER, fbo);
-        if (layer >= 0)
-            gGL.FramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, name, level, layer);
-        else
-            gGL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, name, level);
-        Pixels pixels(size_t(w) * h * 4, 0xCD);
-        EXPECT_EQ(GLenum(GL_FRAMEBUFFER_COMPLETE), gGL.CheckFramebufferStatus(GL_FRAMEBUFFER));
-        gGL.PixelStorei(GL_PACK_ALIGNMENT, 1);
-        gGL.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        gGL.BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-        gGL.DeleteFramebuffers(1, &fbo);
-        return pixels;
-    }
     static GLint MaxLevel(GLenum target, GLuint name)
     {
         gGL.BindTexture(target, name);
@@ -248,130 +175,4 @@ TEST_F(GLES30Textures, SubRectanglesReplaceOnlyTheirPixels)
         EXPECT_EQ(expected, ReadImage(GL_TEXTURE_2D, TextureNameOfGLES(id), 0, size, size));
         m_Device->DeleteTexture(id);
     }
-}
-
-// ---- texture units and sampling ---------------------------------------------------------------
-
-namespace
-{
-// A 4 × 4 RGBA32 texture with the given number of levels, uploaded through the device.
-TextureID MakeTexture(GfxDeviceGLES30& device, int mipCount = 1)
-{
-    const Pixels pixels = Pattern(ChainBytes(4, 4, kTexFormatRGBA32, mipCount));
-    const TextureID id = device.CreateTextureID();
-    device.UploadTexture2D(id, kTexDim2D, const_cast<uint8_t*>(pixels.data()), int(pixels.size()), 4, 4,
-                           kTexFormatRGBA32, mipCount, 0, 0, kTexUsageNone, kTexColorSpaceLinear);
-    return id;
-}
-} // namespace
-
-TEST_F(GLES30Textures, BindingATextureAUnitHoldsMakesNoCall)
-{
-    const TextureID texture = MakeTexture(*m_Device);
-    SetGLCallCounting(true);
-    ResetGLCallCounts();
-    m_Device->SetTexture(kShaderFragment, 3, 0, texture, kTexDim2D, 0.0F);
-    m_Device->SetTexture(kShaderFragment, 3, 0, texture, kTexDim2D, 0.0F);
-    EXPECT_EQ(1u, GetGLCallCount(kGL_BindTexture));
-    EXPECT_EQ(4, m_Device->GetState().textureCount);
-
-    ResetGLCallCounts();
-    m_Device->SetTexture(kShaderFragment, 5, 0, texture, kTexDim2D, 0.0F);
-    m_Device->SetTexture(kShaderFragment, 4, 0, texture, kTexDim2D, 0.0F);
-    EXPECT_EQ(2u, GetGLCallCount(kGL_BindTexture)) << "unit 4 held nothing yet";
-    EXPECT_EQ(6, m_Device->GetState().textureCount);
-
-    // An id without a GL name binds nothing.
-    ResetGLCallCounts();
-    m_Device->SetTexture(kShaderFragment, 1, 0, m_Device->CreateTextureID(), kTexDim2D, 0.0F);
-    EXPECT_EQ(0u, GetGLCallCount(kGL_BindTexture));
-}
-
-TEST_F(GLES30Textures, SamplingParametersFollowFilterWrapAndMipMaps)
-{
-    struct Case
-    {
-        const char* name;
-        TextureFilterMode filter;
-        TextureWrapMode wrap;
-        bool hasMipMap;
-        GLint minFilter, magFilter, wrapMode;
-    };
-    const Case cases[] = {
-        {"trilinear with mips", kTexFilterTrilinear, kTexWrapRepeat, true, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR,
-         GL_REPEAT},
-        {"trilinear without mips is bilinear", kTexFilterTrilinear, kTexWrapClamp, false, GL_LINEAR, GL_LINEAR,
-         GL_CLAMP_TO_EDGE},
-        {"bilinear with mips", kTexFilterBilinear, kTexWrapClamp, true, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR,
-         GL_CLAMP_TO_EDGE},
-        {"point with mips", kTexFilterNearest, kTexWrapRepeat, true, GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST, GL_REPEAT},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        const TextureID texture = MakeTexture(*m_Device, c.hasMipMap ? 3 : 1);
-        m_Device->SetTextureParams(texture, kTexDim2D, c.filter, c.wrap, 1, c.hasMipMap, kTexColorSpaceLinear);
-        gGL.BindTexture(GL_TEXTURE_2D, TextureNameOfGLES(texture));
-        GLint value[4] = {};
-        gGL.GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value[0]);
-        gGL.GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &value[1]);
-        gGL.GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value[2]);
-        gGL.GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &value[3]);
-        EXPECT_EQ(c.minFilter, value[0]);
-        EXPECT_EQ(c.magFilter, value[1]);
-        EXPECT_EQ(c.wrapMode, value[2]);
-        EXPECT_EQ(c.wrapMode, value[3]);
-        m_Device->InvalidateState(); // the direct bind above went around the device
-    }
-}
-
-TEST_F(GLES30Textures, OnlyTwoDimensionalMatricesWithAnotherLastRowAreProjective)
-{
-    struct Case
-    {
-        const char* name;
-        TextureDimension dimension;
-        float lastRow[4];
-        bool projective;
-    };
-    const Case cases[] = {
-        {"2D, last row 0 0 0 1", kTexDim2D, {0, 0, 0, 1}, false},
-        {"2D, last row 0 0 1 0", kTexDim2D, {0, 0, 1, 0}, true},
-        {"cube, last row 0 0 1 0", kTexDimCUBE, {0, 0, 1, 0}, false},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        float matrix[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1};
-        for (int column = 0; column < 4; ++column)
-            matrix[column * 4 + 3] = c.lastRow[column];
-        m_Device->SetTextureTransform(2, c.dimension, kTexGenEyeLinear, false, matrix);
-        const TextureUnitStateGLES& unit = m_Device->GetState().textures[2];
-        EXPECT_EQ(c.projective, unit.isProjected);
-        EXPECT_EQ(0, memcmp(matrix, unit.matrix.m_Data, sizeof(matrix)));
-        EXPECT_EQ(4u, m_Device->GetState().texGenPositionMask) << "eye-linear generation reads positions";
-    }
-    m_Device->SetTextureTransform(2, kTexDim2D, kTexGenNone, true, nullptr);
-    EXPECT_EQ(0u, m_Device->GetState().texGenPositionMask);
-    EXPECT_TRUE(m_Device->GetState().textures[2].identityMatrix);
-}
-
-TEST_F(GLES30Textures, DeletingATextureResetsExactlyTheUnitsHoldingIt)
-{
-    gGraphicsCaps.maxTexCoords = 8;
-    const TextureID doomed = MakeTexture(*m_Device);
-    const TextureID kept = MakeTexture(*m_Device);
-    const GLuint name = TextureNameOfGLES(doomed);
-    m_Device->SetTexture(kShaderFragment, 0, 0, doomed, kTexDim2D, 0.0F);
-    m_Device->SetTexture(kShaderFragment, 1, 0, kept, kTexDim2D, 0.0F);
-    m_Device->SetTexture(kShaderFragment, 2, 0, doomed, kTexDim2D, 0.0F);
-    m_Device->DeleteTexture(doomed);
-    const DeviceStateGLES30& state = m_Device->GetState();
-    EXPECT_EQ(~0u, state.textures[0].texID);
-    EXPECT_EQ(TextureNameOfGLES(kept), state.textures[1].texID);
-    EXPECT_EQ(~0u, state.textures[2].texID);
-    EXPECT_EQ(0u, TextureNameOfGLES(doomed));
-    EXPECT_EQ(GLboolean(GL_FALSE), gGL.IsTexture(name));
-    EXPECT_EQ(nullptr, m_Device->GetNativeTexturePointer(doomed));
-    EXPECT_NE(nullptr, m_Device->GetNativeTexturePointer(kept));
 }

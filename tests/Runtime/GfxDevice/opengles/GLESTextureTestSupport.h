@@ -1,0 +1,114 @@
+#pragma once
+// What the OpenGL ES texture tests of both devices share: deterministic texture bytes, mip chain
+// sizes, the RGBA8 pixels an uploaded level should hold, a level read back through a framebuffer,
+// and a small texture made through the device.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/S3Decompression.h"
+#include "stand-ins/uikit/gl/GLFunctions.h"
+
+namespace glestex
+{
+using Pixels = std::vector<uint8_t>;
+
+// Deterministic bytes standing for any texture data.
+inline Pixels Pattern(size_t size, int seed = 11)
+{
+    Pixels bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = uint8_t(i * 37 + seed);
+    return bytes;
+}
+
+inline int Side(int side, int level)
+{
+    return std::max(side >> level, 1);
+}
+
+// Bytes of levels [0, count) of a tightly packed chain.
+inline size_t ChainBytes(int width, int height, TextureFormat format, int count)
+{
+    size_t bytes = 0;
+    for (int level = 0; level < count; ++level)
+        bytes += CalculateImageSize(Side(width, level), Side(height, level), format);
+    return bytes;
+}
+
+// The RGBA8 pixels a GL image of w × h should hold for a level of the source format: the
+// channels moved for ARGB32 and BGRA32, alpha 255 added to RGB24, and for other formats the
+// decoder's output cropped to the level (it writes whole blocks of 4 × 4; zeros when it cannot
+// decode the format).
+inline Pixels ExpectedRGBA(TextureFormat format, const uint8_t* level, int w, int h)
+{
+    Pixels out(size_t(w) * h * 4);
+    const size_t count = size_t(w) * h;
+    if (format == kTexFormatARGB32)
+        for (size_t p = 0; p < count; ++p)
+            for (int c = 0; c < 4; ++c)
+                out[p * 4 + c] = level[p * 4 + (c + 1) % 4];
+    else if (format == kTexFormatBGRA32)
+        for (size_t p = 0; p < count; ++p)
+        {
+            const uint8_t* in = level + p * 4;
+            const uint8_t rgba[4] = {in[2], in[1], in[0], in[3]};
+            memcpy(&out[p * 4], rgba, 4);
+        }
+    else if (format == kTexFormatRGB24)
+        for (size_t p = 0; p < count; ++p)
+        {
+            memcpy(&out[p * 4], level + p * 3, 3);
+            out[p * 4 + 3] = 255;
+        }
+    else if (format == kTexFormatRGBA32)
+        memcpy(out.data(), level, out.size());
+    else
+    {
+        const int w4 = (w + 3) & ~3, h4 = (h + 3) & ~3;
+        Pixels decoded(size_t(w4) * h4 * 4, 0);
+        if (!DecompressNativeTextureFormat(format, w, h, level, w4, h4, decoded.data()))
+            return Pixels(out.size(), 0);
+        for (int y = 0; y < h; ++y)
+            memcpy(&out[size_t(y) * w * 4], &decoded[size_t(y) * w4 * 4], size_t(w) * 4);
+    }
+    return out;
+}
+
+// Reads a level (or a layer of a 3D level) of the texture as RGBA8 through a framebuffer of its
+// own; the framebuffer bound before is bound again afterwards.
+inline Pixels ReadImage(GLenum target, GLuint name, int level, int w, int h, int layer = -1)
+{
+    GLint previous = 0;
+    gGL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint fbo = 0;
+    gGL.GenFramebuffers(1, &fbo);
+    gGL.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (layer >= 0)
+        gGL.FramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, name, level, layer);
+    else
+        gGL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, name, level);
+    Pixels pixels(size_t(w) * h * 4, 0xCD);
+    EXPECT_EQ(GLenum(GL_FRAMEBUFFER_COMPLETE), gGL.CheckFramebufferStatus(GL_FRAMEBUFFER));
+    gGL.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gGL.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    gGL.BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    gGL.DeleteFramebuffers(1, &fbo);
+    return pixels;
+}
+
+// A 4 × 4 RGBA32 texture with the given number of levels, uploaded through the device.
+inline TextureID MakeTexture(GfxDevice& device, int mipCount = 1)
+{
+    const Pixels pixels = Pattern(ChainBytes(4, 4, kTexFormatRGBA32, mipCount));
+    const TextureID id = device.CreateTextureID();
+    device.UploadTexture2D(id, kTexDim2D, const_cast<uint8_t*>(pixels.data()), int(pixels.size()), 4, 4,
+                           kTexFormatRGBA32, mipCount, 0, 0, kTexUsageNone, kTexColorSpaceLinear);
+    return id;
+}
+} // namespace glestex

@@ -11,6 +11,10 @@ namespace testsupport
 // named `name` with `text` as its main asset.
 std::vector<uint8_t> StoredTextBundle(const std::string& file, const std::string& name, const std::string& text);
 
+// The same with an audio clip named `name` as its main asset: a one-channel tone lasting
+// `seconds`, stored whole in the bundle (decoded on load).
+std::vector<uint8_t> StoredSoundBundle(const std::string& file, const std::string& name, double seconds);
+
 // The persistent manager with its path names and the web-stream containers while alive.
 struct BundleLoading
 {

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "tests/Support/StartedAudio.h"
 
 namespace audiotest
 {
@@ -59,11 +60,7 @@ void AudioTest::TearDown()
 
 void AudioTest::StartManager(const std::string& wav, audiokit::Output output, int dspBufferSize)
 {
-    audiokit::Configure(output, wav.c_str());
-    manager = static_cast<AudioManager*>(Object::Produce(ClassID(AudioManager)));
-    manager->SetDSPBufferSize(dspBufferSize);
-    SetManagerPtrInContext(ManagerContext::kAudioManager, manager);
-    manager->AwakeFromLoad(kDidLoadFromDisk);
+    manager = testsupport::StartAudioManager(output, wav, dspBufferSize);
 }
 
 void AudioTest::StopManager()
@@ -72,16 +69,13 @@ void AudioTest::StopManager()
         return;
     DestroyAllGameObjectsAndComponents();
     DestroyAll(ClassID(AudioClip));
-    delete_object_internal(manager);
+    testsupport::StopAudioManager(manager);
     manager = nullptr;
 }
 
 AudioClip* AudioTest::MakeClip(const std::vector<uint8_t>& bytes, int loadType, FMOD_SOUND_TYPE type, bool threeD)
 {
-    AudioClip* clip = static_cast<AudioClip*>(Object::Produce(ClassID(AudioClip)));
-    clip->Reset();
-    clip->SetAudioData(bytes.data(), bytes.size(), threeD, false, loadType, false, type, FMOD_SOUND_FORMAT_NONE);
-    return clip;
+    return testsupport::NewAudioClip(bytes, loadType, type, threeD);
 }
 
 AudioSource* AudioTest::MakeSource(AudioClip* clip, GameObject* go)

@@ -53,16 +53,6 @@ protected:
         return HandleOf<KestoEngine::AssetBundle>(bundle);
     }
     static zunda::UITexture* TextureOf(GameObject* widget) { return widget->GetComponent<zunda::UITexture>(); }
-    static int CountNamed(const std::string& name)
-    {
-        int n = 0;
-        std::vector<int> ids;
-        Object::FindAllDerivedObjects(ClassID(GameObject), &ids);
-        for (int id : ids)
-            if (Object* o = Object::IDToPointer(id); o != nullptr && name == o->GetName())
-                ++n;
-        return n;
-    }
 };
 
 TEST_F(AssetBundleManagerTest, ARegisteredBundleDressesAtOnceWithoutItsFileAndLeavesTheMarkAlone)

@@ -9,6 +9,8 @@
 
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Export/WWW/WWW.h"
 #include "Runtime/File/PlatformFolders.h"
@@ -109,6 +111,17 @@ game::PatchFile* ContentTest::Entry(const std::string& path, const std::string& 
     entry->set_Version(brask::String::New(version));
     entry->set_HashValue(brask::String::New(hash));
     return entry;
+}
+
+int ContentTest::CountNamed(const std::string& name)
+{
+    int n = 0;
+    std::vector<int> ids;
+    Object::FindAllDerivedObjects(ClassID(GameObject), &ids);
+    for (int id : ids)
+        if (Object* o = Object::IDToPointer(id); o != nullptr && name == o->GetName())
+            ++n;
+    return n;
 }
 
 std::vector<uint8_t> ContentTest::ReadFile(const std::string& path)

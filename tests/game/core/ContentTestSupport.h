@@ -38,6 +38,8 @@ protected:
                                   const std::string& hash = "");
     std::string PersistentPath(const std::string& name) const { return m_Persistent + "/" + name; }
     static std::vector<uint8_t> ReadFile(const std::string& path);
+    // The live game objects of that name (load objects are named after their bundle).
+    static int CountNamed(const std::string& name);
     static void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
     std::unique_ptr<LogCapture> log;

@@ -1,6 +1,7 @@
 // Fixed-function texture combiners on an OpenGL ES device (built once per device): the stages'
 // environments and constant colours read from a property sheet and applied to the unit records
-// the generated programs are made from, capped at the GPU's texture-coordinate sets.
+// the generated programs are made from, capped at the GPU's texture-coordinate sets, and a stage
+// drawn through the generated program.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,18 +60,18 @@ struct CombinerStages
     }
 };
 
-class GLESCombiners : public GLESDeviceWorld
+class GLESCombiners : public GLESDeviceFixture
 {
 protected:
     void SetUp() override
     {
         Fennic::ResetFennicForTests();
         Fennic::InitFennic();
-        GLESDeviceWorld::SetUp();
+        GLESDeviceFixture::SetUp();
     }
     void TearDown() override
     {
-        GLESDeviceWorld::TearDown();
+        GLESDeviceFixture::TearDown();
         Fennic::ResetFennicForTests();
     }
 };
@@ -153,5 +154,31 @@ TEST_F(GLESCombiners, TheDeviceMakesRecordsWithinItsVertexInputs)
     EXPECT_FALSE(tooMany.IsValid());
     m_Device->DeleteTextureCombiners(fits);
     EXPECT_FALSE(fits.IsValid());
+}
+
+TEST_F(GLESCombiners, AStageOfTheConstantColourDrawsThatColour)
+{
+    // Colour and alpha replaced by the stage's constant (source 2), scale 1.
+    const unsigned kConstantColor = 0x01020000u;
+    const unsigned kConstantAlpha = 0x01060004u;
+    CombinerStages stages(1);
+    stages.bindings[0].colorCombiner = kConstantColor;
+    stages.bindings[0].alphaCombiner = kConstantAlpha;
+    stages.sheet.SetVector(Fennic::FastPropertyName("_StageTint0"), 0.25F, 0.5F, 0.75F, 1.0F);
+    stages.bindings[0].constantColor.name = Fennic::FastPropertyName("_StageTint0");
+    TextureCombinersHandle combiners =
+        m_Device->CreateTextureCombiners(1, stages.bindings.data(), nullptr, false, false);
+    ASSERT_TRUE(combiners.IsValid());
+    UseFixedFunction();
+    VBO* vbo = MakeTriangle(glestest::kLowerLeft);
+    m_Device->SetTextureCombiners(combiners, &stages.sheet);
+    DrawTriangleFrame(*vbo);
+    const std::vector<uint8_t> pixels = Capture();
+    const uint8_t expected[3] = {64, 128, 191};
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(expected[c], Pixel(pixels, 4, 4)[c], 1) << "channel " << c;
+    EXPECT_EQ(255, Pixel(pixels, 28, 28)[2]) << "outside the triangle the clear stays";
+    m_Device->DeleteVBO(vbo);
+    m_Device->DeleteTextureCombiners(combiners);
 }
 } // namespace

@@ -15,8 +15,11 @@
 #include "Runtime/Export/WWW/WWW.h"
 #include "Runtime/File/PlatformFolders.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Mono/ScriptMessages.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/ResourceDownLoadManager.h"
@@ -65,6 +68,13 @@ void ContentTest::SetUp()
 void ContentTest::TearDown()
 {
     testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kTransferSeconds);
+    // Bundles still loaded go with their objects while their files are known: a later test that
+    // starts the file registry anew would otherwise hand their instance ids out again.
+    std::vector<Object*> bundles;
+    if (GetPersistentManagerPtr() != nullptr)
+        Object::FindObjectsOfType(ClassID(AssetBundle), &bundles);
+    for (Object* bundle : bundles)
+        UnloadAssetBundle(*static_cast<::AssetBundle*>(bundle), true);
     game::Singleton<game::ResourceDownLoadManager>::ResetForTests();
     game::AssetBundleManager::ResetForTests();
     log.reset();

@@ -3,6 +3,7 @@
 // silenced by the options while voices play on, the random voice among the stored ones, and sound
 // bundles loaded through the bundle manager (one load for two requests, the start-up music kept).
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -101,6 +102,8 @@ protected:
 
     AudioManager* audio = nullptr;
     CSoundManager* sound = nullptr;
+    // Kept past the tear-down, which unloads the bundles still loaded.
+    std::unique_ptr<testsupport::BundleLoading> loading;
 };
 
 TEST_F(SoundPlayback, MusicPagesCrossFadeInOneAndAHalfSecondsAtAnyVolumeThePageComingInAtTheOldOnesTime)
@@ -273,7 +276,7 @@ TEST_F(SoundPlayback, ARandomVoiceIsOneWhoseBundleIsStoredElseVoiceOne)
 
 TEST_F(SoundPlayback, ASoundAskedTwiceWhileLoadingPlaysOnceAndTheStartUpMusicIsKept)
 {
-    testsupport::BundleLoading loading;
+    loading = std::make_unique<testsupport::BundleLoading>();
     WriteFile(PersistentPath("snd_match_start"), testsupport::StoredSoundBundle("CAB-start", "snd_match_start", 2.0));
     const char* music[] = {"MainBGM_Main", "MainBGM_Manage", "MainBGM_Battle", "snd_card_background",
                            "snd_music_gacha"};

@@ -1,4 +1,4 @@
-// OpenGL ES 3.0 texture uploads on the no-op GL table: what the upload adds to the pixel work.
+// OpenGL ES texture uploads on the no-op GL table: what the upload adds to the pixel work.
 // - upload_vs_blit: an ARGB32 1,024² mip chain uploaded (converted into RGBA32 on the way) against
 //   BlitImage of the same levels into RGBA32 in the same run; close to 1, as the upload adds only
 //   bookkeeping to the conversion.
@@ -8,14 +8,19 @@
 //   levels, and for all faces of a cube map). Levels of 1,024² are large enough for the engine's
 //   allocator to take them from the system heap, where they are counted; the smoke run's small
 //   textures count nothing.
+// - pvrtc_upload_vs_decompress: a 2.0 PVRTC_RGB4 upload of a 512² mip chain on a GPU without
+//   PVRTC (decoded on the CPU) against DecompressNativeTextureFormat of the same levels; close to
+//   1, as the upload adds only bookkeeping to the decoding.
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
+#include "Runtime/GfxDevice/opengles20/TexturesGLES20.h"
 #include "Runtime/GfxDevice/opengles30/TexturesGLES30.h"
 #include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/S3Decompression.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "bench/Support/BaselineRatio.h"
 #include "bench/Support/HeapCounting.h"
@@ -47,6 +52,8 @@ struct QuietNoOpGL
         gGL.GenTextures = &NamedGenTextures;
         gGraphicsCaps = GraphicsCaps();
         g_GraphicsCapsGLES = &gGraphicsCaps.gles;
+        // Levels above the maximum size would be dropped, not uploaded.
+        gGraphicsCaps.maxTextureSize = 4096;
         SetLogEntryHandler(&SwallowLog);
     }
     ~QuietNoOpGL()
@@ -164,4 +171,49 @@ void BM_ARGB32CubeUploadTakesOneBuffer(benchmark::State& state)
     TextureIdMap::RemoveTexture(texture);
 }
 BENCHMARK(BM_ARGB32CubeUploadTakesOneBuffer)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_PVRTCUploadGLES20AgainstDecompress(benchmark::State& state)
+{
+    QuietNoOpGL gl; // the capabilities list no PVRTC: the upload decodes every level
+    const int side = IsBenchmarkSmokeRun() ? 32 : 512;
+    const int levels = LevelCount(side);
+    size_t bytes = 0;
+    for (int level = 0; level < levels; ++level)
+        bytes += CalculateImageSize(std::max(side >> level, 1), std::max(side >> level, 1), kTexFormatPVRTC_RGB4);
+    std::vector<uint8_t> chain(bytes);
+    for (size_t i = 0; i < chain.size(); ++i)
+        chain[i] = uint8_t(i * 131 + 17);
+    std::vector<uint8_t> decoded(size_t(side) * side * 4);
+    const TextureID texture(1002);
+    const int repeats = IsBenchmarkSmokeRun() ? 2 : 10;
+
+    BaselineRatio measured;
+    for (auto _ : state)
+    {
+        measured = MeasureAgainstBaseline(
+            [&] {
+                UploadTexture2DGLES2(texture, kTexDim2D, chain.data(), side, side, kTexFormatPVRTC_RGB4, levels, 0, 0,
+                                     kTexColorSpaceLinear);
+            },
+            [&] {
+                for (int r = 0; r < repeats; ++r)
+                {
+                    const uint8_t* level = chain.data();
+                    for (int l = 0; l < levels; ++l)
+                    {
+                        const int s = std::max(side >> l, 1);
+                        // Levels below a block decode into a block-sized buffer, as the upload's do.
+                        const int b = std::max(s, 4);
+                        DecompressNativeTextureFormat(kTexFormatPVRTC_RGB4, s, s, level, b, b, decoded.data());
+                        level += CalculateImageSize(s, s, kTexFormatPVRTC_RGB4);
+                    }
+                    benchmark::DoNotOptimize(decoded.data());
+                }
+            },
+            1, repeats);
+    }
+    state.counters["pvrtc_upload_vs_decompress"] = measured.ratio;
+    TextureIdMap::RemoveTexture(texture);
+}
+BENCHMARK(BM_PVRTCUploadGLES20AgainstDecompress)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -4,6 +4,7 @@
 // public so that hot loops and mesh uploads read it directly. Capacities grow 32, 64, 128, ...
 // Main thread only.
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "stand-ins/brask/Brask.h"
@@ -190,8 +191,10 @@ private:
                                           static_cast<const brask::Object*>(b.Get()));
         else if constexpr (requires { a.Equals(b); })
             return a.Equals(b);
-        else
+        else if constexpr (requires { a == b; })
             return a == b;
+        else
+            return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
 };
 

@@ -1,12 +1,21 @@
 #include "zunda/ZundaTools.h"
 
+#include <string>
+
 #include "game/core/NeighbourServices.h"
 #include "game/core/Util.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/input/Input.h" // KestoEngine.iPhone.SetNoBackupFlag
+#include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/services/Application.h"
+#include "scripting-api/services/Debug.h"
+#include "zunda/UIWidget.h"
+#include "zunda/ZundaMath.h"
 
 namespace zunda
 {
+using KestoEngine::Mathf;
+
 namespace
 {
 brask::String* InPersistentFolder(brask::String* fileName)
@@ -14,7 +23,352 @@ brask::String* InPersistentFolder(brask::String* fileName)
     const std::string folder = KestoEngine::Application::get_persistentDataPath()->ToUTF8();
     return brask::String::New(folder + "/" + (fileName != nullptr ? fileName->ToUTF8() : std::string()));
 }
+
+// The object's children in order.
+template <class F> void ForEachChild(KestoEngine::Transform* t, F&& f)
+{
+    const int32_t count = t->get_childCount();
+    for (int32_t i = 0; i < count; ++i)
+        f(t->GetChild(i));
+}
+
 } // namespace
+
+ZundaTools::GameObject* ZundaTools::AddChild(GameObject* parent)
+{
+    GameObject* go = GameObject::New();
+    if (brask::IsAlive(parent))
+    {
+        Transform* t = go->get_transform();
+        t->set_parent(parent->get_transform());
+        t->set_localPosition(Vector3::zero());
+        t->set_localRotation(KestoEngine::Quaternion::identity());
+        t->set_localScale(Vector3::one());
+        go->set_layer(parent->get_layer());
+    }
+    return go;
+}
+
+ZundaTools::GameObject* ZundaTools::AddChild(GameObject* parent, GameObject* prefab)
+{
+    GameObject* go = static_cast<GameObject*>(KestoEngine::Object::Instantiate(prefab));
+    if (brask::IsAlive(go) && brask::IsAlive(parent))
+    {
+        Transform* t = go->get_transform();
+        t->set_parent(parent->get_transform());
+        t->set_localPosition(Vector3::zero());
+        t->set_localRotation(KestoEngine::Quaternion::identity());
+        t->set_localScale(Vector3::one());
+        go->set_layer(parent->get_layer());
+    }
+    return go;
+}
+
+int32_t ZundaTools::CalculateNextDepth(GameObject* go)
+{
+    int32_t depth = -1;
+    brask::Array<brask::Ref<UIWidget>>* widgets = go->GetComponentsInChildren<UIWidget>(false);
+    for (uintptr_t i = 0; i < widgets->Length(); ++i)
+        depth = Mathf::Max(depth, widgets->Data()[i]->get_depth());
+    return depth + 1;
+}
+
+ZundaTools::GameObject* ZundaTools::GetRoot(GameObject* go)
+{
+    Transform* t = go->get_transform();
+    for (;;)
+    {
+        Transform* parent = t->get_parent();
+        if (!brask::IsAlive(parent))
+            break;
+        t = parent;
+    }
+    return t->get_gameObject();
+}
+
+bool ZundaTools::IsChild(Transform* parent, Transform* child)
+{
+    if (!brask::IsAlive(parent) || !brask::IsAlive(child))
+        return false;
+    while (brask::IsAlive(child))
+    {
+        if (brask::ReferencesEqual(child, parent))
+            return true;
+        child = child->get_parent();
+    }
+    return false;
+}
+
+brask::String* ZundaTools::GetHierarchy(GameObject* obj)
+{
+    std::string path = obj->get_name() != nullptr ? obj->get_name()->ToUTF8() : std::string();
+    for (Transform* t = obj->get_transform()->get_parent(); brask::IsAlive(t); t = t->get_parent())
+    {
+        brask::String* name = t->get_name();
+        path = (name != nullptr ? name->ToUTF8() : std::string()) + "/" + path;
+    }
+    return brask::String::New("\"" + path + "\"");
+}
+
+void ZundaTools::SetLayer(GameObject* go, int32_t layer)
+{
+    go->set_layer(layer);
+    ForEachChild(go->get_transform(), [layer](Transform* child) { SetLayer(child->get_gameObject(), layer); });
+}
+
+void ZundaTools::MarkParentAsChanged(GameObject* go)
+{
+    brask::Array<brask::Ref<UIWidget>>* widgets = go->GetComponentsInChildren<UIWidget>(false);
+    for (uintptr_t i = 0; i < widgets->Length(); ++i)
+        widgets->Data()[i]->ParentHasChanged();
+}
+
+KestoEngine::Camera* ZundaTools::FindCameraForLayer(int32_t layer)
+{
+    const uint32_t bit = 1u << (static_cast<uint32_t>(layer) & 31u);
+    brask::Array<brask::Ref<KestoEngine::Camera>>* cameras = FindActive<KestoEngine::Camera>();
+    if (cameras == nullptr)
+        return nullptr;
+    for (uintptr_t i = 0; i < cameras->Length(); ++i)
+    {
+        KestoEngine::Camera* cam = cameras->Data()[i].Get();
+        if (brask::IsAlive(cam) && (static_cast<uint32_t>(cam->get_cullingMask()) & bit) != 0)
+            return cam;
+    }
+    return nullptr;
+}
+
+bool ZundaTools::GetActive(GameObject* go)
+{
+    return brask::IsAlive(go) && go->get_activeInHierarchy();
+}
+
+void ZundaTools::SetActiveSelf(GameObject* go, bool state)
+{
+    go->SetActive(state);
+}
+
+void ZundaTools::Activate(Transform* t)
+{
+    t->get_gameObject()->SetActive(true);
+    const int32_t count = t->get_childCount();
+    for (int32_t i = 0; i < count; ++i)
+        if (t->GetChild(i)->get_gameObject()->get_activeSelf())
+            return;
+    for (int32_t i = 0; i < count; ++i)
+        Activate(t->GetChild(i));
+}
+
+void ZundaTools::Deactivate(Transform* t)
+{
+    t->get_gameObject()->SetActive(false);
+}
+
+void ZundaTools::SetActive(GameObject* go, bool state)
+{
+    if (state)
+        Activate(go->get_transform());
+    else
+        Deactivate(go->get_transform());
+}
+
+void ZundaTools::SetActiveChildren(GameObject* go, bool state)
+{
+    ForEachChild(go->get_transform(), [state](Transform* child) {
+        if (state)
+            Activate(child);
+        else
+            Deactivate(child);
+    });
+}
+
+void ZundaTools::Destroy(KestoEngine::Object* obj)
+{
+    if (!brask::IsAlive(obj))
+        return;
+    if (KestoEngine::Application::get_isPlaying())
+    {
+        if (obj->GetClass() == GameObject::StaticClass())
+            static_cast<GameObject*>(obj)->get_transform()->set_parent(nullptr);
+        KestoEngine::Object::Destroy(obj);
+    }
+    else
+        KestoEngine::Object::DestroyImmediate(obj);
+}
+
+void ZundaTools::DestroyImmediate(KestoEngine::Object* obj)
+{
+    if (!brask::IsAlive(obj))
+        return;
+    if (KestoEngine::Application::get_isEditor())
+        KestoEngine::Object::DestroyImmediate(obj);
+    else
+        KestoEngine::Object::Destroy(obj);
+}
+
+void ZundaTools::Broadcast(brask::String* funcName)
+{
+    brask::Array<brask::Ref<GameObject>>* objects = FindActive<GameObject>();
+    for (uintptr_t i = 0; objects != nullptr && i < objects->Length(); ++i)
+        if (brask::IsAlive(objects->Data()[i].Get()))
+            objects->Data()[i]->SendMessage(funcName, KestoEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+void ZundaTools::Broadcast(brask::String* funcName, brask::Object* param)
+{
+    brask::Array<brask::Ref<GameObject>>* objects = FindActive<GameObject>();
+    for (uintptr_t i = 0; objects != nullptr && i < objects->Length(); ++i)
+        if (brask::IsAlive(objects->Data()[i].Get()))
+            objects->Data()[i]->SendMessage(funcName, param, KestoEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+ZundaTools::Vector3 ZundaTools::Round(Vector3 v)
+{
+    return Vector3(Mathf::Round(v.x), Mathf::Round(v.y), Mathf::Round(v.z));
+}
+
+void ZundaTools::MakePixelPerfect(Transform* t)
+{
+    UIWidget* w = t->get_gameObject()->GetComponent<UIWidget>();
+    if (w != nullptr)
+    {
+        w->MakePixelPerfect();
+        return;
+    }
+    t->set_localPosition(Round(t->get_localPosition()));
+    t->set_localScale(Round(t->get_localScale()));
+    ForEachChild(t, [](Transform* child) { MakePixelPerfect(child); });
+}
+
+ZundaTools::Color ZundaTools::ParseColor(brask::String* text, int32_t offset)
+{
+    const uint16_t* s = text->Chars() + offset;
+    const auto byte = [s](int i) { return (ZundaMath::HexToDecimal(s[i]) << 4) | ZundaMath::HexToDecimal(s[i + 1]); };
+    const float inv = 0.003921569f;
+    return Color(static_cast<float>(byte(0)) * inv, static_cast<float>(byte(2)) * inv,
+                 static_cast<float>(byte(4)) * inv, 1.0f);
+}
+
+ZundaTools::Color ZundaTools::ParseColorEx(brask::String* text, int32_t offset)
+{
+    Color c = ParseColor(text, offset);
+    const uint16_t* s = text->Chars() + offset;
+    c.a = static_cast<float>((ZundaMath::HexToDecimal(s[6]) << 4) | ZundaMath::HexToDecimal(s[7])) * 0.003921569f;
+    return c;
+}
+
+brask::String* ZundaTools::EncodeColor(Color c)
+{
+    return ZundaMath::DecimalToHex(static_cast<int32_t>(static_cast<uint32_t>(ZundaMath::ColorToInt(c)) >> 8));
+}
+
+brask::String* ZundaTools::EncodeColorEx(Color c)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    const int32_t a = Mathf::RoundToInt(c.a * 255.0f);
+    std::string text = EncodeColor(c)->ToUTF8();
+    text += kDigits[(a >> 4) & 0xF];
+    text += kDigits[a & 0xF];
+    return brask::String::New(text);
+}
+
+ZundaTools::Color ZundaTools::ApplyPMA(Color c)
+{
+    if (c.a != 1.0f)
+    {
+        c.r *= c.a;
+        c.g *= c.a;
+        c.b *= c.a;
+    }
+    return c;
+}
+
+namespace
+{
+// Whether `length` characters at `index` upper-cased equal `encoded`.
+bool SameUpperCase(brask::String* text, int32_t index, int32_t length, brask::String* encoded)
+{
+    if (encoded->Length() != length)
+        return false;
+    const uint16_t* s = text->Chars() + index;
+    const uint16_t* e = encoded->Chars();
+    for (int32_t i = 0; i < length; ++i)
+    {
+        const uint16_t ch = s[i] >= u'a' && s[i] <= u'z' ? static_cast<uint16_t>(s[i] - 32) : s[i];
+        if (ch != e[i])
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+int32_t ZundaTools::ParseSymbol(brask::String* text, int32_t index, ColorList* colors, bool premultiply)
+{
+    const int32_t length = text->Length();
+    if (index < 0 || index + 2 >= length)
+        return 0;
+    const uint16_t* s = text->Chars();
+    if (s[index + 1] == u'-')
+    {
+        if (s[index + 2] != u']')
+            return 0;
+        if (colors != nullptr && colors->size > 1)
+            colors->RemoveAt(colors->size - 1);
+        return 3;
+    }
+    if (index + 7 >= length)
+        return 0;
+    if (s[index + 7] == u']')
+    {
+        Color c = ParseColor(text, index + 1);
+        if (!SameUpperCase(text, index + 1, 6, EncodeColor(c)))
+            return 0;
+        if (colors != nullptr && colors->size > 0)
+        {
+            const float alpha = (*colors)[0].a;
+            c.a = alpha;
+            if (premultiply && alpha != 1.0f)
+                c = Color::Lerp(Color(0, 0, 0, 0), c, alpha);
+            colors->Add(c);
+        }
+        else if (colors != nullptr)
+            colors->Add(c);
+        return 8;
+    }
+    if (index + 9 < length && s[index + 9] == u']')
+    {
+        const Color c = ParseColorEx(text, index + 1);
+        if (!SameUpperCase(text, index + 1, 8, EncodeColorEx(c)))
+            return 0;
+        if (colors != nullptr)
+            colors->Add(c);
+        return 10;
+    }
+    return 0;
+}
+
+brask::String* ZundaTools::StripSymbols(brask::String* text)
+{
+    if (text == nullptr)
+        return nullptr;
+    std::u16string out(reinterpret_cast<const char16_t*>(text->Chars()), static_cast<size_t>(text->Length()));
+    for (size_t i = 0; i < out.size();)
+    {
+        if (out[i] == u'[')
+        {
+            brask::String* current = brask::String::NewUTF16(reinterpret_cast<const uint16_t*>(out.data()),
+                                                             static_cast<int32_t>(out.size()));
+            const int32_t symbol = ParseSymbol(current, static_cast<int32_t>(i), nullptr, false);
+            if (symbol > 0)
+            {
+                out.erase(i, static_cast<size_t>(symbol));
+                continue;
+            }
+        }
+        ++i;
+    }
+    return brask::String::NewUTF16(reinterpret_cast<const uint16_t*>(out.data()), static_cast<int32_t>(out.size()));
+}
 
 bool ZundaTools::get_fileAccess()
 {
@@ -38,4 +392,34 @@ bool ZundaTools::Save(brask::String* fileName, ByteArray* bytes, System::Action*
         KestoEngine::iPhone::SetNoBackupFlag(InPersistentFolder(fileName));
     return true;
 }
+
+void ZundaTools::Register(brask::ClassBuilder<ZundaTools>& c)
+{
+    c.Name("", "ZundaTools")
+        .Method("CalculateNextDepth", &ZundaTools::CalculateNextDepth)
+        .Method("GetRoot", &ZundaTools::GetRoot)
+        .Method("IsChild", &ZundaTools::IsChild)
+        .Method("GetHierarchy", &ZundaTools::GetHierarchy)
+        .Method("SetLayer", &ZundaTools::SetLayer)
+        .Method("MarkParentAsChanged", &ZundaTools::MarkParentAsChanged)
+        .Method("FindCameraForLayer", &ZundaTools::FindCameraForLayer)
+        .Method("GetActive", &ZundaTools::GetActive)
+        .Method("SetActiveSelf", &ZundaTools::SetActiveSelf)
+        .Method("SetActive", &ZundaTools::SetActive)
+        .Method("SetActiveChildren", &ZundaTools::SetActiveChildren)
+        .Method("Destroy", &ZundaTools::Destroy)
+        .Method("DestroyImmediate", &ZundaTools::DestroyImmediate)
+        .Method("Round", &ZundaTools::Round)
+        .Method("ParseColor", &ZundaTools::ParseColor)
+        .Method("ParseColorEx", &ZundaTools::ParseColorEx)
+        .Method("EncodeColor", &ZundaTools::EncodeColor)
+        .Method("EncodeColorEx", &ZundaTools::EncodeColorEx)
+        .Method("ApplyPMA", &ZundaTools::ApplyPMA)
+        .Method("ParseSymbol", &ZundaTools::ParseSymbol)
+        .Method("StripSymbols", &ZundaTools::StripSymbols)
+        .Method("get_fileAccess", &ZundaTools::get_fileAccess)
+        .Method("Load", &ZundaTools::Load)
+        .Method("Save", &ZundaTools::Save);
+}
+BRASK_REGISTER_AT_STARTUP(ZundaTools)
 } // namespace zunda

@@ -1,24 +1,87 @@
 #pragma once
-// ZundaTools: the toolkit's static helpers. So far the file helpers over the persistent data
-// folder, which downloads and the data tables use: whether files may be touched, and whole-file
-// load and save by bare file name.
+// ZundaTools: the toolkit's static helpers: children and widgets under a parent, activation,
+// layers, the camera of a layer, destruction, messages to every object, pixel snapping, the
+// colour tags of the toolkit's text, and whole-file load and save in the persistent data folder.
 #include <cstdint>
 
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/math/Shapes.h"
 #include "stand-ins/brask/Brask.h"
+#include "zunda/BetterList.h"
 
 namespace System
 {
 class Action;
 }
+namespace KestoEngine
+{
+class Camera;
+}
 
 namespace zunda
 {
-class ZundaTools
+class UIWidget;
+
+class ZundaTools : public brask::Object
 {
+    BRASK_CLASS(ZundaTools, brask::Object)
 public:
     using ByteArray = brask::Array<uint8_t>;
+    using GameObject = KestoEngine::GameObject;
+    using Transform = KestoEngine::Transform;
+    using Color = KestoEngine::Color;
+    using Vector3 = KestoEngine::Vector3;
+    using ColorList = BetterList<Color>;
 
-    // Whether the toolkit may read and write files on this platform.
+    // Object creation and hierarchy.
+    static GameObject* AddChild(GameObject* parent);
+    static GameObject* AddChild(GameObject* parent, GameObject* prefab);
+    static int32_t CalculateNextDepth(GameObject* go);
+    static GameObject* GetRoot(GameObject* go);
+    static bool IsChild(Transform* parent, Transform* child);
+    static brask::String* GetHierarchy(GameObject* obj);
+    static void SetLayer(GameObject* go, int32_t layer);
+    static void MarkParentAsChanged(GameObject* go);
+    static KestoEngine::Camera* FindCameraForLayer(int32_t layer);
+    // A child of go carrying a new widget T one depth above go's widgets; scale (100, 100, 1).
+    template <class T> static T* AddWidget(GameObject* go);
+    // Every active object of class T in the loaded scenes.
+    template <class T> static brask::Array<brask::Ref<T>>* FindActive()
+    {
+        return reinterpret_cast<brask::Array<brask::Ref<T>>*>(
+            KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOf<T>()));
+    }
+    // The component T on go or its nearest ancestor that has one; null when go is null.
+    template <class T> static T* FindInParents(GameObject* go);
+
+    // Activation.
+    static bool GetActive(GameObject* go);
+    static void SetActiveSelf(GameObject* go, bool state);
+    static void SetActive(GameObject* go, bool state);
+    static void SetActiveChildren(GameObject* go, bool state);
+
+    // Destruction and messages.
+    static void Destroy(KestoEngine::Object* obj);
+    static void DestroyImmediate(KestoEngine::Object* obj);
+    static void Broadcast(brask::String* funcName);
+    static void Broadcast(brask::String* funcName, brask::Object* param);
+
+    // Pixel snapping.
+    static Vector3 Round(Vector3 v);
+    static void MakePixelPerfect(Transform* t);
+
+    // Colours and the colour tags ([rrggbb], [rrggbbaa], [-]).
+    static Color ParseColor(brask::String* text, int32_t offset);
+    static Color ParseColorEx(brask::String* text, int32_t offset);
+    static brask::String* EncodeColor(Color c);
+    static brask::String* EncodeColorEx(Color c);
+    static Color ApplyPMA(Color c);
+    // The length of the colour tag at index (3, 8 or 10), 0 for none; pushes or pops `colors`.
+    static int32_t ParseSymbol(brask::String* text, int32_t index, ColorList* colors, bool premultiply);
+    static brask::String* StripSymbols(brask::String* text);
+
+    // Files in the persistent data folder.
     static bool get_fileAccess();
     // All bytes of persistent data folder + "/" + fileName; null when file access is off or the
     // file does not exist.
@@ -27,5 +90,26 @@ public:
     // marks the file to be left out of device backups. False when file access is off; a failed
     // write is logged, calls ActionFail when given and returns false.
     static bool Save(brask::String* fileName, ByteArray* bytes, System::Action* ActionFail);
+
+private:
+    static void Activate(Transform* t);
+    static void Deactivate(Transform* t);
 };
+
+template <class T> T* ZundaTools::FindInParents(GameObject* go)
+{
+    if (go == nullptr || !brask::IsAlive(go))
+        return nullptr;
+    T* comp = go->GetComponent<T>();
+    if (comp == nullptr)
+    {
+        brask::Ref<Transform> t = go->get_transform()->get_parent();
+        while (t != nullptr && comp == nullptr)
+        {
+            comp = t->get_gameObject()->template GetComponent<T>();
+            t = t->get_parent();
+        }
+    }
+    return comp;
+}
 } // namespace zunda

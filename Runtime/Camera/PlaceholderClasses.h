@@ -170,12 +170,20 @@ public:
     LODGroup(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
+// The camera in its least form: the layers it draws, whether it is orthographic with its size, and
+// its pixel size (0 stands for the screen's).
 class Camera : public Behaviour
 {
     REGISTER_DERIVED_CLASS(Camera, Behaviour)
 
 public:
     Camera(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+
+    uint32_t m_CullingMask = 0xFFFFFFFFu;
+    bool m_Orthographic = false;
+    float m_OrthographicSize = 5.0f;
+    int m_PixelWidth = 0;
+    int m_PixelHeight = 0;
 };
 
 class Skybox : public Behaviour

@@ -9,6 +9,10 @@ namespace KestoEngine
 class Texture : public Object
 {
     BRASK_CLASS(Texture, Object)
+public:
+    // The texture's size in pixels (the recording renderer's internal calls).
+    int32_t get_width();
+    int32_t get_height();
 };
 
 class Texture2D : public Texture

@@ -1,0 +1,395 @@
+// Script side of the recording renderer's handles: each member is one internal call, resolved on
+// first use; the registration blocks name the classes and members for the runtime.
+#include "scripting-api/rendering/Graphics.h"
+
+#include "scripting-api/bindings/InternalCalls.h"
+
+namespace KestoEngine
+{
+namespace
+{
+using Handle = brask::Object*;
+using Str = brask::String*;
+
+#define KESTO_GRAPHICS_ICALL(slot, type, signature) ICallSlot<type> slot{nullptr, "KestoEngine." signature};
+KESTO_GRAPHICS_ICALL(s_ShaderFind, Handle (*)(Str), "Shader::Find(string)")
+KESTO_GRAPHICS_ICALL(s_CreateWithMaterial, void (*)(Handle, Handle),
+                     "Material::Internal_CreateWithMaterial(KestoEngine.Material,KestoEngine.Material)")
+KESTO_GRAPHICS_ICALL(s_CreateWithShader, void (*)(Handle, Handle),
+                     "Material::Internal_CreateWithShader(KestoEngine.Material,KestoEngine.Shader)")
+KESTO_GRAPHICS_ICALL(s_GetShader, Handle (*)(Handle), "Material::get_shader()")
+KESTO_GRAPHICS_ICALL(s_SetShader, void (*)(Handle, Handle), "Material::set_shader(KestoEngine.Shader)")
+KESTO_GRAPHICS_ICALL(s_GetMainTexture, Handle (*)(Handle), "Material::get_mainTexture()")
+KESTO_GRAPHICS_ICALL(s_SetMainTexture, void (*)(Handle, Handle), "Material::set_mainTexture(KestoEngine.Texture)")
+KESTO_GRAPHICS_ICALL(s_GetOffset, void (*)(Handle, Vector2*), "Material::INTERNAL_get_mainTextureOffset()")
+KESTO_GRAPHICS_ICALL(s_SetOffset, void (*)(Handle, Vector2*), "Material::INTERNAL_set_mainTextureOffset()")
+KESTO_GRAPHICS_ICALL(s_GetScale, void (*)(Handle, Vector2*), "Material::INTERNAL_get_mainTextureScale()")
+KESTO_GRAPHICS_ICALL(s_SetScale, void (*)(Handle, Vector2*), "Material::INTERNAL_set_mainTextureScale()")
+KESTO_GRAPHICS_ICALL(s_HasProperty, bool (*)(Handle, Str), "Material::HasProperty(string)")
+KESTO_GRAPHICS_ICALL(s_SetVector, void (*)(Handle, Str, Vector4*), "Material::SetVector(string,KestoEngine.Vector4&)")
+KESTO_GRAPHICS_ICALL(s_GetVector, void (*)(Handle, Str, Vector4*), "Material::GetVector(string,KestoEngine.Vector4&)")
+KESTO_GRAPHICS_ICALL(s_SetTexture, void (*)(Handle, Str, Handle), "Material::SetTexture(string,KestoEngine.Texture)")
+KESTO_GRAPHICS_ICALL(s_GetTexture, Handle (*)(Handle, Str), "Material::GetTexture(string)")
+KESTO_GRAPHICS_ICALL(s_CopyProperties, void (*)(Handle, Handle),
+                     "Material::CopyPropertiesFromMaterial(KestoEngine.Material)")
+KESTO_GRAPHICS_ICALL(s_MeshCreate, void (*)(Handle), "Mesh::Internal_Create(KestoEngine.Mesh)")
+KESTO_GRAPHICS_ICALL(s_VertexCount, int32_t (*)(Handle), "Mesh::get_vertexCount()")
+KESTO_GRAPHICS_ICALL(s_GetVertices, brask::Array<Vector3>* (*)(Handle), "Mesh::get_vertices()")
+KESTO_GRAPHICS_ICALL(s_SetVertices, void (*)(Handle, brask::Array<Vector3>*),
+                     "Mesh::set_vertices(KestoEngine.Vector3[])")
+KESTO_GRAPHICS_ICALL(s_GetNormals, brask::Array<Vector3>* (*)(Handle), "Mesh::get_normals()")
+KESTO_GRAPHICS_ICALL(s_SetNormals, void (*)(Handle, brask::Array<Vector3>*), "Mesh::set_normals(KestoEngine.Vector3[])")
+KESTO_GRAPHICS_ICALL(s_GetTangents, brask::Array<Vector4>* (*)(Handle), "Mesh::get_tangents()")
+KESTO_GRAPHICS_ICALL(s_SetTangents, void (*)(Handle, brask::Array<Vector4>*),
+                     "Mesh::set_tangents(KestoEngine.Vector4[])")
+KESTO_GRAPHICS_ICALL(s_GetUV, brask::Array<Vector2>* (*)(Handle), "Mesh::get_uv()")
+KESTO_GRAPHICS_ICALL(s_SetUV, void (*)(Handle, brask::Array<Vector2>*), "Mesh::set_uv(KestoEngine.Vector2[])")
+KESTO_GRAPHICS_ICALL(s_GetColors32, brask::Array<Color32>* (*)(Handle), "Mesh::get_colors32()")
+KESTO_GRAPHICS_ICALL(s_SetColors32, void (*)(Handle, brask::Array<Color32>*),
+                     "Mesh::set_colors32(KestoEngine.Color32[])")
+KESTO_GRAPHICS_ICALL(s_GetTriangles, brask::Array<int32_t>* (*)(Handle), "Mesh::get_triangles()")
+KESTO_GRAPHICS_ICALL(s_SetTriangles, void (*)(Handle, brask::Array<int32_t>*), "Mesh::set_triangles(int[])")
+KESTO_GRAPHICS_ICALL(s_GetBounds, void (*)(Handle, Bounds*), "Mesh::INTERNAL_get_bounds(KestoEngine.Bounds&)")
+KESTO_GRAPHICS_ICALL(s_MeshClear, void (*)(Handle), "Mesh::Clear()")
+KESTO_GRAPHICS_ICALL(s_RecalculateBounds, void (*)(Handle), "Mesh::RecalculateBounds()")
+KESTO_GRAPHICS_ICALL(s_MarkDynamic, void (*)(Handle), "Mesh::MarkDynamic()")
+KESTO_GRAPHICS_ICALL(s_GetSharedMaterial, Handle (*)(Handle), "Renderer::get_sharedMaterial()")
+KESTO_GRAPHICS_ICALL(s_SetSharedMaterial, void (*)(Handle, Handle),
+                     "Renderer::set_sharedMaterial(KestoEngine.Material)")
+KESTO_GRAPHICS_ICALL(s_GetSharedMaterials, brask::Array<brask::Ref<Material>>* (*)(Handle),
+                     "Renderer::get_sharedMaterials()")
+KESTO_GRAPHICS_ICALL(s_SetSharedMaterials, void (*)(Handle, brask::Array<brask::Ref<Material>>*),
+                     "Renderer::set_sharedMaterials(KestoEngine.Material[])")
+KESTO_GRAPHICS_ICALL(s_GetSharedMesh, Handle (*)(Handle), "MeshFilter::get_sharedMesh()")
+KESTO_GRAPHICS_ICALL(s_SetSharedMesh, void (*)(Handle, Handle), "MeshFilter::set_sharedMesh(KestoEngine.Mesh)")
+KESTO_GRAPHICS_ICALL(s_GetCullingMask, int32_t (*)(Handle), "Camera::get_cullingMask()")
+KESTO_GRAPHICS_ICALL(s_SetCullingMask, void (*)(Handle, int32_t), "Camera::set_cullingMask(int)")
+KESTO_GRAPHICS_ICALL(s_GetOrthographic, bool (*)(Handle), "Camera::get_orthographic()")
+KESTO_GRAPHICS_ICALL(s_SetOrthographic, void (*)(Handle, bool), "Camera::set_orthographic(bool)")
+KESTO_GRAPHICS_ICALL(s_GetOrthographicSize, float (*)(Handle), "Camera::get_orthographicSize()")
+KESTO_GRAPHICS_ICALL(s_SetOrthographicSize, void (*)(Handle, float), "Camera::set_orthographicSize(single)")
+KESTO_GRAPHICS_ICALL(s_GetPixelWidth, int32_t (*)(Handle), "Camera::get_pixelWidth()")
+KESTO_GRAPHICS_ICALL(s_GetPixelHeight, int32_t (*)(Handle), "Camera::get_pixelHeight()")
+KESTO_GRAPHICS_ICALL(s_SetPixelSize, void (*)(Handle, int32_t, int32_t), "Camera::SetPixelSize(int,int)")
+KESTO_GRAPHICS_ICALL(s_TextureWidth, int32_t (*)(Handle), "Texture::get_width()")
+KESTO_GRAPHICS_ICALL(s_TextureHeight, int32_t (*)(Handle), "Texture::get_height()")
+#undef KESTO_GRAPHICS_ICALL
+} // namespace
+
+Shader* Shader::Find(brask::String* name)
+{
+    return static_cast<Shader*>(s_ShaderFind.Get()(name));
+}
+
+Material* Material::New(Material* source)
+{
+    Material* m = brask::NewObject<Material>();
+    m->Ctor(source);
+    return m;
+}
+Material* Material::New(Shader* shader)
+{
+    Material* m = brask::NewObject<Material>();
+    m->Ctor(shader);
+    return m;
+}
+void Material::Internal_CreateWithMaterial(Material* self, Material* source)
+{
+    s_CreateWithMaterial.Get()(self, source);
+}
+void Material::Internal_CreateWithShader(Material* self, Shader* shader)
+{
+    s_CreateWithShader.Get()(self, shader);
+}
+Shader* Material::get_shader()
+{
+    return static_cast<Shader*>(s_GetShader.Get()(this));
+}
+void Material::set_shader(Shader* value)
+{
+    s_SetShader.Get()(this, value);
+}
+Texture* Material::get_mainTexture()
+{
+    return static_cast<Texture*>(s_GetMainTexture.Get()(this));
+}
+void Material::set_mainTexture(Texture* value)
+{
+    s_SetMainTexture.Get()(this, value);
+}
+Vector2 Material::get_mainTextureOffset()
+{
+    Vector2 v;
+    s_GetOffset.Get()(this, &v);
+    return v;
+}
+void Material::set_mainTextureOffset(Vector2 value)
+{
+    s_SetOffset.Get()(this, &value);
+}
+Vector2 Material::get_mainTextureScale()
+{
+    Vector2 v;
+    s_GetScale.Get()(this, &v);
+    return v;
+}
+void Material::set_mainTextureScale(Vector2 value)
+{
+    s_SetScale.Get()(this, &value);
+}
+bool Material::HasProperty(brask::String* propertyName)
+{
+    return s_HasProperty.Get()(this, propertyName);
+}
+void Material::SetVector(brask::String* propertyName, Vector4 vector)
+{
+    s_SetVector.Get()(this, propertyName, &vector);
+}
+Vector4 Material::GetVector(brask::String* propertyName)
+{
+    Vector4 v;
+    s_GetVector.Get()(this, propertyName, &v);
+    return v;
+}
+void Material::SetTexture(brask::String* propertyName, Texture* texture)
+{
+    s_SetTexture.Get()(this, propertyName, texture);
+}
+Texture* Material::GetTexture(brask::String* propertyName)
+{
+    return static_cast<Texture*>(s_GetTexture.Get()(this, propertyName));
+}
+void Material::CopyPropertiesFromMaterial(Material* mat)
+{
+    s_CopyProperties.Get()(this, mat);
+}
+
+Mesh* Mesh::New()
+{
+    Mesh* m = brask::NewObject<Mesh>();
+    m->Ctor();
+    return m;
+}
+void Mesh::Internal_Create(Mesh* self)
+{
+    s_MeshCreate.Get()(self);
+}
+int32_t Mesh::get_vertexCount()
+{
+    return s_VertexCount.Get()(this);
+}
+brask::Array<Vector3>* Mesh::get_vertices()
+{
+    return s_GetVertices.Get()(this);
+}
+void Mesh::set_vertices(brask::Array<Vector3>* value)
+{
+    s_SetVertices.Get()(this, value);
+}
+brask::Array<Vector3>* Mesh::get_normals()
+{
+    return s_GetNormals.Get()(this);
+}
+void Mesh::set_normals(brask::Array<Vector3>* value)
+{
+    s_SetNormals.Get()(this, value);
+}
+brask::Array<Vector4>* Mesh::get_tangents()
+{
+    return s_GetTangents.Get()(this);
+}
+void Mesh::set_tangents(brask::Array<Vector4>* value)
+{
+    s_SetTangents.Get()(this, value);
+}
+brask::Array<Vector2>* Mesh::get_uv()
+{
+    return s_GetUV.Get()(this);
+}
+void Mesh::set_uv(brask::Array<Vector2>* value)
+{
+    s_SetUV.Get()(this, value);
+}
+brask::Array<Color32>* Mesh::get_colors32()
+{
+    return s_GetColors32.Get()(this);
+}
+void Mesh::set_colors32(brask::Array<Color32>* value)
+{
+    s_SetColors32.Get()(this, value);
+}
+brask::Array<int32_t>* Mesh::get_triangles()
+{
+    return s_GetTriangles.Get()(this);
+}
+void Mesh::set_triangles(brask::Array<int32_t>* value)
+{
+    s_SetTriangles.Get()(this, value);
+}
+Bounds Mesh::get_bounds()
+{
+    Bounds b;
+    s_GetBounds.Get()(this, &b);
+    return b;
+}
+void Mesh::Clear()
+{
+    s_MeshClear.Get()(this);
+}
+void Mesh::RecalculateBounds()
+{
+    s_RecalculateBounds.Get()(this);
+}
+void Mesh::MarkDynamic()
+{
+    s_MarkDynamic.Get()(this);
+}
+
+Material* Renderer::get_sharedMaterial()
+{
+    return static_cast<Material*>(s_GetSharedMaterial.Get()(this));
+}
+void Renderer::set_sharedMaterial(Material* value)
+{
+    s_SetSharedMaterial.Get()(this, value);
+}
+brask::Array<brask::Ref<Material>>* Renderer::get_sharedMaterials()
+{
+    return s_GetSharedMaterials.Get()(this);
+}
+void Renderer::set_sharedMaterials(brask::Array<brask::Ref<Material>>* value)
+{
+    s_SetSharedMaterials.Get()(this, value);
+}
+
+Mesh* MeshFilter::get_sharedMesh()
+{
+    return static_cast<Mesh*>(s_GetSharedMesh.Get()(this));
+}
+void MeshFilter::set_sharedMesh(Mesh* value)
+{
+    s_SetSharedMesh.Get()(this, value);
+}
+
+int32_t Camera::get_cullingMask()
+{
+    return s_GetCullingMask.Get()(this);
+}
+void Camera::set_cullingMask(int32_t value)
+{
+    s_SetCullingMask.Get()(this, value);
+}
+bool Camera::get_orthographic()
+{
+    return s_GetOrthographic.Get()(this);
+}
+void Camera::set_orthographic(bool value)
+{
+    s_SetOrthographic.Get()(this, value);
+}
+float Camera::get_orthographicSize()
+{
+    return s_GetOrthographicSize.Get()(this);
+}
+void Camera::set_orthographicSize(float value)
+{
+    s_SetOrthographicSize.Get()(this, value);
+}
+int32_t Camera::get_pixelWidth()
+{
+    return s_GetPixelWidth.Get()(this);
+}
+int32_t Camera::get_pixelHeight()
+{
+    return s_GetPixelHeight.Get()(this);
+}
+void Camera::SetPixelSize(int32_t width, int32_t height)
+{
+    s_SetPixelSize.Get()(this, width, height);
+}
+
+int32_t Texture::get_width()
+{
+    return s_TextureWidth.Get()(this);
+}
+int32_t Texture::get_height()
+{
+    return s_TextureHeight.Get()(this);
+}
+
+void Shader::Register(brask::ClassBuilder<Shader>& c)
+{
+    c.Name("KestoEngine", "Shader", brask::kEngineImage).Method("Find", &Shader::Find);
+}
+BRASK_REGISTER_AT_STARTUP(Shader)
+
+void Material::Register(brask::ClassBuilder<Material>& c)
+{
+    using Self = Material;
+    c.Name("KestoEngine", "Material", brask::kEngineImage)
+        .Method("get_shader", &Self::get_shader)
+        .Method("set_shader", &Self::set_shader)
+        .Method("get_mainTexture", &Self::get_mainTexture)
+        .Method("set_mainTexture", &Self::set_mainTexture)
+        .Method("get_mainTextureOffset", &Self::get_mainTextureOffset)
+        .Method("set_mainTextureOffset", &Self::set_mainTextureOffset)
+        .Method("get_mainTextureScale", &Self::get_mainTextureScale)
+        .Method("set_mainTextureScale", &Self::set_mainTextureScale)
+        .Method("HasProperty", &Self::HasProperty)
+        .Method("SetVector", &Self::SetVector)
+        .Method("GetVector", &Self::GetVector)
+        .Method("SetTexture", &Self::SetTexture)
+        .Method("GetTexture", &Self::GetTexture)
+        .Method("CopyPropertiesFromMaterial", &Self::CopyPropertiesFromMaterial);
+}
+BRASK_REGISTER_AT_STARTUP(Material)
+
+void Mesh::Register(brask::ClassBuilder<Mesh>& c)
+{
+    using Self = Mesh;
+    c.Name("KestoEngine", "Mesh", brask::kEngineImage)
+        .Method("get_vertexCount", &Self::get_vertexCount)
+        .Method("get_vertices", &Self::get_vertices)
+        .Method("set_vertices", &Self::set_vertices)
+        .Method("get_triangles", &Self::get_triangles)
+        .Method("set_triangles", &Self::set_triangles)
+        .Method("Clear", &Self::Clear)
+        .Method("RecalculateBounds", &Self::RecalculateBounds)
+        .Method("MarkDynamic", &Self::MarkDynamic);
+}
+BRASK_REGISTER_AT_STARTUP(Mesh)
+
+void Renderer::Register(brask::ClassBuilder<Renderer>& c)
+{
+    c.Name("KestoEngine", "Renderer", brask::kEngineImage)
+        .Method("get_sharedMaterial", &Renderer::get_sharedMaterial)
+        .Method("set_sharedMaterial", &Renderer::set_sharedMaterial);
+}
+BRASK_REGISTER_AT_STARTUP(Renderer)
+
+void MeshRenderer::Register(brask::ClassBuilder<MeshRenderer>& c)
+{
+    c.Name("KestoEngine", "MeshRenderer", brask::kEngineImage);
+}
+BRASK_REGISTER_AT_STARTUP(MeshRenderer)
+
+void MeshFilter::Register(brask::ClassBuilder<MeshFilter>& c)
+{
+    c.Name("KestoEngine", "MeshFilter", brask::kEngineImage)
+        .Method("get_sharedMesh", &MeshFilter::get_sharedMesh)
+        .Method("set_sharedMesh", &MeshFilter::set_sharedMesh);
+}
+BRASK_REGISTER_AT_STARTUP(MeshFilter)
+
+void Camera::Register(brask::ClassBuilder<Camera>& c)
+{
+    c.Name("KestoEngine", "Camera", brask::kEngineImage)
+        .Method("get_cullingMask", &Camera::get_cullingMask)
+        .Method("set_cullingMask", &Camera::set_cullingMask)
+        .Method("get_orthographic", &Camera::get_orthographic)
+        .Method("set_orthographic", &Camera::set_orthographic)
+        .Method("get_pixelWidth", &Camera::get_pixelWidth)
+        .Method("get_pixelHeight", &Camera::get_pixelHeight);
+}
+BRASK_REGISTER_AT_STARTUP(Camera)
+} // namespace KestoEngine

@@ -1,0 +1,122 @@
+#pragma once
+// Script handles of the recording renderer: KestoEngine.Shader (found by name), Material (shader,
+// main texture with offset and scale, vector and texture properties), Mesh (channels and triangle
+// list), Renderer and MeshRenderer (their shared materials), MeshFilter (its mesh) and Camera
+// (culling mask, projection, pixel size). Nothing here draws: the engine objects record what they
+// are given, so the toolkit's batches can be inspected.
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/math/Shapes.h"
+#include "scripting-api/rendering/Texture.h"
+
+namespace KestoEngine
+{
+class Shader : public Object
+{
+    BRASK_CLASS(Shader, Object)
+public:
+    // The first loaded shader of that exact name; null when there is none.
+    static Shader* Find(brask::String* name);
+};
+
+class Material : public Object
+{
+    BRASK_CLASS(Material, Object)
+public:
+    // `new Material(source)`: a new material with the source's shader, name and properties.
+    void Ctor(Material* source) { Internal_CreateWithMaterial(this, source); }
+    // `new Material(shader)`.
+    void Ctor(Shader* shader) { Internal_CreateWithShader(this, shader); }
+    static Material* New(Material* source);
+    static Material* New(Shader* shader);
+    static void Internal_CreateWithMaterial(Material* self, Material* source);
+    static void Internal_CreateWithShader(Material* self, Shader* shader);
+
+    Shader* get_shader();
+    void set_shader(Shader* value);
+    Texture* get_mainTexture();
+    void set_mainTexture(Texture* value);
+    Vector2 get_mainTextureOffset();
+    void set_mainTextureOffset(Vector2 value);
+    Vector2 get_mainTextureScale();
+    void set_mainTextureScale(Vector2 value);
+    bool HasProperty(brask::String* propertyName);
+    void SetVector(brask::String* propertyName, Vector4 vector);
+    Vector4 GetVector(brask::String* propertyName);
+    void SetTexture(brask::String* propertyName, Texture* texture);
+    Texture* GetTexture(brask::String* propertyName);
+    void CopyPropertiesFromMaterial(Material* mat);
+};
+
+class Mesh : public Object
+{
+    BRASK_CLASS(Mesh, Object)
+public:
+    void Ctor() { Internal_Create(this); }
+    static Mesh* New();
+    static void Internal_Create(Mesh* self);
+
+    int32_t get_vertexCount();
+    brask::Array<Vector3>* get_vertices();
+    void set_vertices(brask::Array<Vector3>* value);
+    brask::Array<Vector3>* get_normals();
+    void set_normals(brask::Array<Vector3>* value);
+    brask::Array<Vector4>* get_tangents();
+    void set_tangents(brask::Array<Vector4>* value);
+    brask::Array<Vector2>* get_uv();
+    void set_uv(brask::Array<Vector2>* value);
+    brask::Array<Color32>* get_colors32();
+    void set_colors32(brask::Array<Color32>* value);
+    brask::Array<int32_t>* get_triangles();
+    void set_triangles(brask::Array<int32_t>* value);
+    Bounds get_bounds();
+    void Clear();
+    void RecalculateBounds();
+    void MarkDynamic();
+};
+
+class Renderer : public Component
+{
+    BRASK_CLASS(Renderer, Component)
+public:
+    Material* get_sharedMaterial();
+    void set_sharedMaterial(Material* value);
+    brask::Array<brask::Ref<Material>>* get_sharedMaterials();
+    void set_sharedMaterials(brask::Array<brask::Ref<Material>>* value);
+};
+
+class MeshRenderer : public Renderer
+{
+    BRASK_CLASS(MeshRenderer, Renderer)
+};
+
+class MeshFilter : public Component
+{
+    BRASK_CLASS(MeshFilter, Component)
+public:
+    Mesh* get_sharedMesh();
+    void set_sharedMesh(Mesh* value);
+    Mesh* get_mesh() { return get_sharedMesh(); }
+    void set_mesh(Mesh* value) { set_sharedMesh(value); }
+};
+
+class Camera : public Behaviour
+{
+    BRASK_CLASS(Camera, Behaviour)
+public:
+    int32_t get_cullingMask();
+    void set_cullingMask(int32_t value);
+    bool get_orthographic();
+    void set_orthographic(bool value);
+    float get_orthographicSize();
+    void set_orthographicSize(float value);
+    // The camera's size in pixels: the screen's unless a size was given.
+    int32_t get_pixelWidth();
+    int32_t get_pixelHeight();
+    void SetPixelSize(int32_t width, int32_t height);
+};
+
+// The native bodies of the internal calls above (before the runtime starts), and the classes under
+// their engine class ids (once it runs).
+void RegisterGraphicsInternalCalls();
+void RegisterGraphicsScriptingClasses();
+} // namespace KestoEngine

@@ -1,0 +1,433 @@
+// Native bodies of the recording renderer's handles: they read and write the engine's mesh,
+// material, renderer, mesh filter, camera and texture records.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/Filters/Mesh/PlaceholderClasses.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/Texture.h"
+#include "Runtime/Shaders/PlaceholderClasses.h"
+#include "scripting-api/bindings/ICallString.h"
+#include "scripting-api/bindings/InternalCalls.h"
+#include "scripting-api/bindings/ScriptingExceptions.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/rendering/Graphics.h"
+
+namespace
+{
+using Handle = BraskObject*;
+namespace K = KestoEngine;
+
+template <class T> T& EngineOf(Handle self)
+{
+    return ReadOnlyScriptingObjectOfType<T>(self).GetReference();
+}
+template <class T> T* EnginePtrOf(Handle self)
+{
+    return ReadOnlyScriptingObjectOfType<T>(self).GetPtr();
+}
+Handle WrapperOf(Object* object)
+{
+    return Scripting::ScriptingWrapperFor(object);
+}
+std::string TextOf(BraskString* s)
+{
+    return ICallString(s).AsUTF8();
+}
+
+// Channel copies between script arrays and engine vectors of the same layout.
+template <class Engine, class Script> void CopyIn(std::vector<Engine>& out, brask::Array<Script>* in)
+{
+    static_assert(sizeof(Engine) == sizeof(Script), "channel layouts match");
+    out.clear();
+    if (in == nullptr)
+        return;
+    out.resize(in->Length());
+    if (!out.empty())
+        std::memcpy(static_cast<void*>(out.data()), in->Data(), out.size() * sizeof(Engine));
+}
+template <class Script, class Engine> brask::Array<Script>* CopyOut(const std::vector<Engine>& in)
+{
+    static_assert(sizeof(Engine) == sizeof(Script), "channel layouts match");
+    brask::Array<Script>* out = brask::Array<Script>::New(in.size());
+    if (!in.empty())
+        std::memcpy(out->Data(), in.data(), in.size() * sizeof(Engine));
+    return out;
+}
+
+// ---- Shader ----
+Handle Shader_CUSTOM_Find(BraskString* name)
+{
+    const std::string wanted = TextOf(name);
+    std::vector<Object*> shaders;
+    Object::FindObjectsOfType(ClassID(Shader), &shaders, true);
+    for (Object* shader : shaders)
+        if (wanted == static_cast<Shader*>(shader)->GetName())
+            return WrapperOf(shader);
+    return nullptr;
+}
+
+// ---- Material ----
+Material* NewMaterial(Handle self)
+{
+    if (self == nullptr)
+        Scripting::RaiseNullExceptionObject(self);
+    Material* material = static_cast<Material*>(Object::Produce(ClassID(Material)));
+    material->Reset();
+    material->AwakeFromLoad(kDefaultAwakeFromLoad);
+    Scripting::ConnectScriptingWrapperToObject(self, material);
+    return material;
+}
+void Material_CUSTOM_CreateWithMaterial(Handle self, Handle source)
+{
+    Material& from = EngineOf<Material>(source);
+    Material* material = NewMaterial(self);
+    material->SetName(from.GetName());
+    material->m_Shader = from.m_Shader;
+    material->CopyPropertiesFrom(from);
+}
+void Material_CUSTOM_CreateWithShader(Handle self, Handle shader)
+{
+    Material* material = NewMaterial(self);
+    material->m_Shader = PPtr<Shader>(EnginePtrOf<Shader>(shader));
+}
+Handle Material_Get_Custom_PropShader(Handle self)
+{
+    return WrapperOf(EngineOf<Material>(self).m_Shader);
+}
+void Material_Set_Custom_PropShader(Handle self, Handle value)
+{
+    EngineOf<Material>(self).m_Shader = PPtr<Shader>(EnginePtrOf<Shader>(value));
+}
+Handle Material_Get_Custom_PropMainTexture(Handle self)
+{
+    return WrapperOf(EngineOf<Material>(self).m_MainTexture);
+}
+void Material_Set_Custom_PropMainTexture(Handle self, Handle value)
+{
+    EngineOf<Material>(self).m_MainTexture = PPtr<Texture>(EnginePtrOf<Texture>(value));
+}
+void Material_CUSTOM_GetOffset(Handle self, K::Vector2* out)
+{
+    const Vector2f& v = EngineOf<Material>(self).m_MainTextureOffset;
+    *out = K::Vector2(v.x, v.y);
+}
+void Material_CUSTOM_SetOffset(Handle self, K::Vector2* value)
+{
+    EngineOf<Material>(self).m_MainTextureOffset = Vector2f(value->x, value->y);
+}
+void Material_CUSTOM_GetScale(Handle self, K::Vector2* out)
+{
+    const Vector2f& v = EngineOf<Material>(self).m_MainTextureScale;
+    *out = K::Vector2(v.x, v.y);
+}
+void Material_CUSTOM_SetScale(Handle self, K::Vector2* value)
+{
+    EngineOf<Material>(self).m_MainTextureScale = Vector2f(value->x, value->y);
+}
+bool Material_CUSTOM_HasProperty(Handle self, BraskString* name)
+{
+    return EngineOf<Material>(self).HasProperty(TextOf(name));
+}
+void Material_CUSTOM_SetVector(Handle self, BraskString* name, K::Vector4* value)
+{
+    EngineOf<Material>(self).m_Vectors[TextOf(name)] = Vector4f(value->x, value->y, value->z, value->w);
+}
+void Material_CUSTOM_GetVector(Handle self, BraskString* name, K::Vector4* out)
+{
+    const Material& m = EngineOf<Material>(self);
+    const auto it = m.m_Vectors.find(TextOf(name));
+    *out = it == m.m_Vectors.end() ? K::Vector4(0, 0, 0, 0)
+                                   : K::Vector4(it->second.x, it->second.y, it->second.z, it->second.w);
+}
+void Material_CUSTOM_SetTexture(Handle self, BraskString* name, Handle texture)
+{
+    Material& m = EngineOf<Material>(self);
+    const std::string key = TextOf(name);
+    const PPtr<Texture> value(EnginePtrOf<Texture>(texture));
+    if (key == "_MainTex")
+        m.m_MainTexture = value;
+    else
+        m.m_Textures[key] = value;
+}
+Handle Material_CUSTOM_GetTexture(Handle self, BraskString* name)
+{
+    const Material& m = EngineOf<Material>(self);
+    const std::string key = TextOf(name);
+    if (key == "_MainTex")
+        return WrapperOf(m.m_MainTexture);
+    const auto it = m.m_Textures.find(key);
+    return it == m.m_Textures.end() ? nullptr : WrapperOf(it->second);
+}
+void Material_CUSTOM_CopyProperties(Handle self, Handle source)
+{
+    if (source == nullptr)
+        Scripting::RaiseNullExceptionObject(source);
+    EngineOf<Material>(self).CopyPropertiesFrom(EngineOf<Material>(source));
+}
+
+// ---- Mesh ----
+void Mesh_CUSTOM_Internal_Create(Handle self)
+{
+    if (self == nullptr)
+        Scripting::RaiseNullExceptionObject(self);
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(ClassID(Mesh)));
+    mesh->Reset();
+    mesh->AwakeFromLoad(kDefaultAwakeFromLoad);
+    Scripting::ConnectScriptingWrapperToObject(self, mesh);
+}
+int Mesh_Get_Custom_PropVertexCount(Handle self)
+{
+    return EngineOf<Mesh>(self).GetVertexCount();
+}
+brask::Array<K::Vector3>* Mesh_Get_Custom_PropVertices(Handle self)
+{
+    return CopyOut<K::Vector3>(EngineOf<Mesh>(self).m_Vertices);
+}
+void Mesh_Set_Custom_PropVertices(Handle self, brask::Array<K::Vector3>* value)
+{
+    CopyIn(EngineOf<Mesh>(self).m_Vertices, value);
+}
+brask::Array<K::Vector3>* Mesh_Get_Custom_PropNormals(Handle self)
+{
+    return CopyOut<K::Vector3>(EngineOf<Mesh>(self).m_Normals);
+}
+void Mesh_Set_Custom_PropNormals(Handle self, brask::Array<K::Vector3>* value)
+{
+    CopyIn(EngineOf<Mesh>(self).m_Normals, value);
+}
+brask::Array<K::Vector4>* Mesh_Get_Custom_PropTangents(Handle self)
+{
+    return CopyOut<K::Vector4>(EngineOf<Mesh>(self).m_Tangents);
+}
+void Mesh_Set_Custom_PropTangents(Handle self, brask::Array<K::Vector4>* value)
+{
+    CopyIn(EngineOf<Mesh>(self).m_Tangents, value);
+}
+brask::Array<K::Vector2>* Mesh_Get_Custom_PropUV(Handle self)
+{
+    return CopyOut<K::Vector2>(EngineOf<Mesh>(self).m_UV);
+}
+void Mesh_Set_Custom_PropUV(Handle self, brask::Array<K::Vector2>* value)
+{
+    CopyIn(EngineOf<Mesh>(self).m_UV, value);
+}
+brask::Array<K::Color32>* Mesh_Get_Custom_PropColors32(Handle self)
+{
+    return CopyOut<K::Color32>(EngineOf<Mesh>(self).m_Colors);
+}
+void Mesh_Set_Custom_PropColors32(Handle self, brask::Array<K::Color32>* value)
+{
+    CopyIn(EngineOf<Mesh>(self).m_Colors, value);
+}
+brask::Array<int32_t>* Mesh_Get_Custom_PropTriangles(Handle self)
+{
+    return CopyOut<int32_t>(EngineOf<Mesh>(self).m_Triangles);
+}
+// An index outside the vertices is refused with the engine's error and leaves the list alone.
+void Mesh_Set_Custom_PropTriangles(Handle self, brask::Array<int32_t>* value)
+{
+    Mesh& mesh = EngineOf<Mesh>(self);
+    if (value != nullptr)
+        for (uintptr_t i = 0; i < value->Length(); ++i)
+            if (value->Data()[i] < 0 || value->Data()[i] >= mesh.GetVertexCount())
+                Scripting::RaiseMonoException("Mesh.triangles is out of bounds. The supplied triangle list "
+                                              "references vertices outside the vertex array.");
+    CopyIn(mesh.m_Triangles, value);
+    ++mesh.m_TriangleUploads;
+}
+void Mesh_CUSTOM_GetBounds(Handle self, K::Bounds* out)
+{
+    const Mesh& mesh = EngineOf<Mesh>(self);
+    const K::Vector3 lo(mesh.m_BoundsMin.x, mesh.m_BoundsMin.y, mesh.m_BoundsMin.z);
+    const K::Vector3 hi(mesh.m_BoundsMax.x, mesh.m_BoundsMax.y, mesh.m_BoundsMax.z);
+    *out = K::Bounds((lo + hi) * 0.5f, hi - lo);
+}
+void Mesh_CUSTOM_Clear(Handle self)
+{
+    EngineOf<Mesh>(self).Clear();
+}
+void Mesh_CUSTOM_RecalculateBounds(Handle self)
+{
+    EngineOf<Mesh>(self).RecalculateBounds();
+}
+void Mesh_CUSTOM_MarkDynamic(Handle self)
+{
+    EngineOf<Mesh>(self).m_Dynamic = true;
+}
+
+// ---- Renderer and MeshFilter ----
+Handle Renderer_Get_Custom_PropSharedMaterial(Handle self)
+{
+    Renderer& r = EngineOf<Renderer>(self);
+    return r.GetMaterialCount() > 0 ? WrapperOf(r.GetMaterial(0)) : nullptr;
+}
+void Renderer_Set_Custom_PropSharedMaterial(Handle self, Handle value)
+{
+    Renderer& r = EngineOf<Renderer>(self);
+    r.SetMaterialCount(1);
+    r.SetMaterial(PPtr<Material>(EnginePtrOf<Material>(value)), 0);
+}
+brask::Array<brask::Ref<K::Material>>* Renderer_Get_Custom_PropSharedMaterials(Handle self)
+{
+    Renderer& r = EngineOf<Renderer>(self);
+    auto* out = brask::Array<brask::Ref<K::Material>>::New(static_cast<uintptr_t>(r.GetMaterialCount()));
+    for (int i = 0; i < r.GetMaterialCount(); ++i)
+        out->Data()[i] = static_cast<K::Material*>(WrapperOf(r.GetMaterial(i)));
+    return out;
+}
+void Renderer_Set_Custom_PropSharedMaterials(Handle self, brask::Array<brask::Ref<K::Material>>* value)
+{
+    if (value == nullptr)
+        Scripting::RaiseNullExceptionObject(value);
+    Renderer& r = EngineOf<Renderer>(self);
+    r.SetMaterialCount(static_cast<int>(value->Length()));
+    for (uintptr_t i = 0; i < value->Length(); ++i)
+        r.SetMaterial(PPtr<Material>(EnginePtrOf<Material>(value->Data()[i].Get())), static_cast<int>(i));
+}
+Handle MeshFilter_Get_Custom_PropSharedMesh(Handle self)
+{
+    return WrapperOf(EngineOf<MeshFilter>(self).GetSharedMesh());
+}
+void MeshFilter_Set_Custom_PropSharedMesh(Handle self, Handle value)
+{
+    EngineOf<MeshFilter>(self).SetSharedMesh(PPtr<Mesh>(EnginePtrOf<Mesh>(value)));
+}
+
+// ---- Camera and Texture ----
+int Camera_Get_Custom_PropCullingMask(Handle self)
+{
+    return static_cast<int>(EngineOf<Camera>(self).m_CullingMask);
+}
+void Camera_Set_Custom_PropCullingMask(Handle self, int value)
+{
+    EngineOf<Camera>(self).m_CullingMask = static_cast<uint32_t>(value);
+}
+bool Camera_Get_Custom_PropOrthographic(Handle self)
+{
+    return EngineOf<Camera>(self).m_Orthographic;
+}
+void Camera_Set_Custom_PropOrthographic(Handle self, bool value)
+{
+    EngineOf<Camera>(self).m_Orthographic = value;
+}
+float Camera_Get_Custom_PropOrthographicSize(Handle self)
+{
+    return EngineOf<Camera>(self).m_OrthographicSize;
+}
+void Camera_Set_Custom_PropOrthographicSize(Handle self, float value)
+{
+    EngineOf<Camera>(self).m_OrthographicSize = value;
+}
+int Camera_Get_Custom_PropPixelWidth(Handle self)
+{
+    const Camera& c = EngineOf<Camera>(self);
+    if (c.m_PixelWidth > 0)
+        return c.m_PixelWidth;
+    return GetScreenManagerPtr() != nullptr ? GetScreenManager().GetWidth() : 0;
+}
+int Camera_Get_Custom_PropPixelHeight(Handle self)
+{
+    const Camera& c = EngineOf<Camera>(self);
+    if (c.m_PixelHeight > 0)
+        return c.m_PixelHeight;
+    return GetScreenManagerPtr() != nullptr ? GetScreenManager().GetHeight() : 0;
+}
+void Camera_CUSTOM_SetPixelSize(Handle self, int width, int height)
+{
+    Camera& c = EngineOf<Camera>(self);
+    c.m_PixelWidth = width;
+    c.m_PixelHeight = height;
+}
+int Texture_Get_Custom_PropWidth(Handle self)
+{
+    return EngineOf<Texture>(self).GetDataWidth();
+}
+int Texture_Get_Custom_PropHeight(Handle self)
+{
+    return EngineOf<Texture>(self).GetDataHeight();
+}
+} // namespace
+
+namespace KestoEngine
+{
+void RegisterGraphicsInternalCalls()
+{
+    struct Entry
+    {
+        const char* name;
+        const void* function;
+    };
+    static const Entry kEntries[] = {
+        {"KestoEngine.Shader::Find", (const void*)&Shader_CUSTOM_Find},
+        {"KestoEngine.Material::Internal_CreateWithMaterial", (const void*)&Material_CUSTOM_CreateWithMaterial},
+        {"KestoEngine.Material::Internal_CreateWithShader", (const void*)&Material_CUSTOM_CreateWithShader},
+        {"KestoEngine.Material::get_shader", (const void*)&Material_Get_Custom_PropShader},
+        {"KestoEngine.Material::set_shader", (const void*)&Material_Set_Custom_PropShader},
+        {"KestoEngine.Material::get_mainTexture", (const void*)&Material_Get_Custom_PropMainTexture},
+        {"KestoEngine.Material::set_mainTexture", (const void*)&Material_Set_Custom_PropMainTexture},
+        {"KestoEngine.Material::INTERNAL_get_mainTextureOffset", (const void*)&Material_CUSTOM_GetOffset},
+        {"KestoEngine.Material::INTERNAL_set_mainTextureOffset", (const void*)&Material_CUSTOM_SetOffset},
+        {"KestoEngine.Material::INTERNAL_get_mainTextureScale", (const void*)&Material_CUSTOM_GetScale},
+        {"KestoEngine.Material::INTERNAL_set_mainTextureScale", (const void*)&Material_CUSTOM_SetScale},
+        {"KestoEngine.Material::HasProperty", (const void*)&Material_CUSTOM_HasProperty},
+        {"KestoEngine.Material::SetVector", (const void*)&Material_CUSTOM_SetVector},
+        {"KestoEngine.Material::GetVector", (const void*)&Material_CUSTOM_GetVector},
+        {"KestoEngine.Material::SetTexture", (const void*)&Material_CUSTOM_SetTexture},
+        {"KestoEngine.Material::GetTexture", (const void*)&Material_CUSTOM_GetTexture},
+        {"KestoEngine.Material::CopyPropertiesFromMaterial", (const void*)&Material_CUSTOM_CopyProperties},
+        {"KestoEngine.Mesh::Internal_Create", (const void*)&Mesh_CUSTOM_Internal_Create},
+        {"KestoEngine.Mesh::get_vertexCount", (const void*)&Mesh_Get_Custom_PropVertexCount},
+        {"KestoEngine.Mesh::get_vertices", (const void*)&Mesh_Get_Custom_PropVertices},
+        {"KestoEngine.Mesh::set_vertices", (const void*)&Mesh_Set_Custom_PropVertices},
+        {"KestoEngine.Mesh::get_normals", (const void*)&Mesh_Get_Custom_PropNormals},
+        {"KestoEngine.Mesh::set_normals", (const void*)&Mesh_Set_Custom_PropNormals},
+        {"KestoEngine.Mesh::get_tangents", (const void*)&Mesh_Get_Custom_PropTangents},
+        {"KestoEngine.Mesh::set_tangents", (const void*)&Mesh_Set_Custom_PropTangents},
+        {"KestoEngine.Mesh::get_uv", (const void*)&Mesh_Get_Custom_PropUV},
+        {"KestoEngine.Mesh::set_uv", (const void*)&Mesh_Set_Custom_PropUV},
+        {"KestoEngine.Mesh::get_colors32", (const void*)&Mesh_Get_Custom_PropColors32},
+        {"KestoEngine.Mesh::set_colors32", (const void*)&Mesh_Set_Custom_PropColors32},
+        {"KestoEngine.Mesh::get_triangles", (const void*)&Mesh_Get_Custom_PropTriangles},
+        {"KestoEngine.Mesh::set_triangles", (const void*)&Mesh_Set_Custom_PropTriangles},
+        {"KestoEngine.Mesh::INTERNAL_get_bounds", (const void*)&Mesh_CUSTOM_GetBounds},
+        {"KestoEngine.Mesh::Clear", (const void*)&Mesh_CUSTOM_Clear},
+        {"KestoEngine.Mesh::RecalculateBounds", (const void*)&Mesh_CUSTOM_RecalculateBounds},
+        {"KestoEngine.Mesh::MarkDynamic", (const void*)&Mesh_CUSTOM_MarkDynamic},
+        {"KestoEngine.Renderer::get_sharedMaterial", (const void*)&Renderer_Get_Custom_PropSharedMaterial},
+        {"KestoEngine.Renderer::set_sharedMaterial", (const void*)&Renderer_Set_Custom_PropSharedMaterial},
+        {"KestoEngine.Renderer::get_sharedMaterials", (const void*)&Renderer_Get_Custom_PropSharedMaterials},
+        {"KestoEngine.Renderer::set_sharedMaterials", (const void*)&Renderer_Set_Custom_PropSharedMaterials},
+        {"KestoEngine.MeshFilter::get_sharedMesh", (const void*)&MeshFilter_Get_Custom_PropSharedMesh},
+        {"KestoEngine.MeshFilter::set_sharedMesh", (const void*)&MeshFilter_Set_Custom_PropSharedMesh},
+        {"KestoEngine.Camera::get_cullingMask", (const void*)&Camera_Get_Custom_PropCullingMask},
+        {"KestoEngine.Camera::set_cullingMask", (const void*)&Camera_Set_Custom_PropCullingMask},
+        {"KestoEngine.Camera::get_orthographic", (const void*)&Camera_Get_Custom_PropOrthographic},
+        {"KestoEngine.Camera::set_orthographic", (const void*)&Camera_Set_Custom_PropOrthographic},
+        {"KestoEngine.Camera::get_orthographicSize", (const void*)&Camera_Get_Custom_PropOrthographicSize},
+        {"KestoEngine.Camera::set_orthographicSize", (const void*)&Camera_Set_Custom_PropOrthographicSize},
+        {"KestoEngine.Camera::get_pixelWidth", (const void*)&Camera_Get_Custom_PropPixelWidth},
+        {"KestoEngine.Camera::get_pixelHeight", (const void*)&Camera_Get_Custom_PropPixelHeight},
+        {"KestoEngine.Camera::SetPixelSize", (const void*)&Camera_CUSTOM_SetPixelSize},
+        {"KestoEngine.Texture::get_width", (const void*)&Texture_Get_Custom_PropWidth},
+        {"KestoEngine.Texture::get_height", (const void*)&Texture_Get_Custom_PropHeight},
+    };
+    for (const Entry& entry : kEntries)
+        mono_add_internal_call(entry.name, entry.function);
+}
+
+void RegisterGraphicsScriptingClasses()
+{
+    RegisterRenderingScriptingClasses();
+    Scripting::RegisterScriptClassForClassID(ClassID(Shader), Shader::StaticClass());
+    Scripting::RegisterScriptClassForClassID(ClassID(Material), Material::StaticClass());
+    Scripting::RegisterScriptClassForClassID(ClassID(Mesh), Mesh::StaticClass());
+    Scripting::RegisterScriptClassForClassID(ClassID(Renderer), Renderer::StaticClass());
+    Scripting::RegisterScriptClassForClassID(ClassID(MeshRenderer), MeshRenderer::StaticClass());
+    Scripting::RegisterScriptClassForClassID(ClassID(MeshFilter), MeshFilter::StaticClass());
+    Scripting::RegisterScriptClassForClassID(ClassID(Camera), Camera::StaticClass());
+}
+} // namespace KestoEngine

@@ -1,0 +1,145 @@
+// The draw call's uploads: the vertex limits and their messages, the alternating meshes with the
+// index list built once per quad count, and the clip shader variants.
+#include <gtest/gtest.h>
+
+#include "scripting-api/gameobjects/GameObject.h"
+#include "tests/zunda/ZundaWorld.h"
+#include "zunda/UIGeometry.h"
+
+namespace zundatest
+{
+namespace
+{
+using KestoEngine::Color32;
+using KestoEngine::Vector2;
+using KestoEngine::Vector3;
+using zunda::BetterList;
+using zunda::UIDrawCall;
+
+class ZundaDrawCall : public ZundaWorld
+{
+protected:
+    void SetUp() override
+    {
+        ZundaWorld::SetUp();
+        // The batch lists live in a geometry the collector is told about.
+        zunda::UIGeometry* geometry = zunda::UIGeometry::New();
+        keep = brask::GCHandle(geometry);
+        verts = geometry->verts.Get();
+        uvs = geometry->uvs.Get();
+        cols = geometry->cols.Get();
+        dc = NewObject("_UIDrawCall [Atlas]")->AddComponent<UIDrawCall>();
+        dc->set_material(NewMaterial("Atlas", "Unlit/Transparent Colored (SoftClip)"));
+    }
+    void Batch(int32_t count)
+    {
+        verts->Clear();
+        uvs->Clear();
+        cols->Clear();
+        for (int32_t i = 0; i < count; ++i)
+        {
+            verts->Add(Vector3(float(i), 0, 0));
+            uvs->Add(Vector2(0, 0));
+            cols->Add(Color32(255, 255, 255, 255));
+        }
+    }
+
+    brask::GCHandle keep;
+    BetterList<Vector3>* verts = nullptr;
+    BetterList<Vector2>* uvs = nullptr;
+    BetterList<Color32>* cols = nullptr;
+    UIDrawCall* dc = nullptr;
+};
+
+TEST_F(ZundaDrawCall, BatchesBelowTheLimitInQuadsUploadAndOthersClearTheMesh)
+{
+    struct Case
+    {
+        int32_t count;
+        bool uploads;
+        const char* error;
+    };
+    const Case cases[] = {
+        {8, true, nullptr},
+        {6, false, "UIWidgets must fill the buffer with 4 vertices per quad. Found 6"},
+        {64996, true, nullptr},
+        {65000, false, "Too many vertices on one panel: 65000"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.count);
+        Batch(8);
+        dc->Set(verts, nullptr, nullptr, uvs, cols);
+        LogCapture::Lines().clear();
+        Batch(c.count);
+        dc->Set(verts, nullptr, nullptr, uvs, cols);
+        Mesh* shown = ShownMesh(dc);
+        ASSERT_NE(nullptr, shown);
+        EXPECT_EQ(c.uploads ? c.count : 0, shown->GetVertexCount());
+        if (c.error != nullptr)
+            EXPECT_TRUE(LogCapture::Contains(c.error)) << LogCapture::All();
+        else
+            EXPECT_EQ(c.count / 4 * 6, int(shown->m_Triangles.size()));
+    }
+    Batch(8);
+    cols->Pop(); // colours short of the vertices
+    dc->Set(verts, nullptr, nullptr, uvs, cols);
+    EXPECT_TRUE(LogCapture::Contains("4 vertices per quad. Found 8"));
+}
+
+TEST_F(ZundaDrawCall, SameCountUploadsAlternateMeshesAndReuseTheirTriangles)
+{
+    Batch(8);
+    dc->Set(verts, nullptr, nullptr, uvs, cols);
+    Mesh* first = ShownMesh(dc);
+    dc->Set(verts, nullptr, nullptr, uvs, cols);
+    Mesh* second = ShownMesh(dc);
+    ASSERT_NE(first, second);
+    EXPECT_EQ(1, first->m_TriangleUploads);
+    EXPECT_EQ(1, second->m_TriangleUploads); // new mesh: its triangles are given once
+    EXPECT_EQ(std::string("Mesh1 for Atlas"), first->GetName());
+    EXPECT_TRUE(first->m_Dynamic);
+
+    dc->Set(verts, nullptr, nullptr, uvs, cols);
+    dc->Set(verts, nullptr, nullptr, uvs, cols);
+    EXPECT_EQ(1, first->m_TriangleUploads);
+    EXPECT_EQ(1, second->m_TriangleUploads);
+    EXPECT_EQ(12u, second->m_Triangles.size());
+    EXPECT_EQ(4, dc->get_triangles());
+
+    Batch(12); // a new quad count rebuilds the indices for the next mesh
+    dc->Set(verts, nullptr, nullptr, uvs, cols);
+    EXPECT_EQ(2, first->m_TriangleUploads);
+    EXPECT_EQ(18u, first->m_Triangles.size());
+}
+
+TEST_F(ZundaDrawCall, ClippingLooksUpTheVariantOfTheBaseShaderOrFallsBackToNone)
+{
+    Batch(4);
+    dc->Set(verts, nullptr, nullptr, uvs, cols);
+    dc->set_clipping(UIDrawCall::Clipping::AlphaClip);
+    dc->set_clipRange(KestoEngine::Vector4(10, 20, 50, 25));
+    dc->set_clipSoftness(Vector2(0, 5));
+    dc->OnWillRenderObject();
+    EXPECT_FALSE(dc->get_isClipped()); // no " (AlphaClip)" variant yet
+    EXPECT_EQ(UIDrawCall::Clipping::None, dc->get_clipping());
+
+    AddShader("Unlit/Transparent Colored (AlphaClip)");
+    dc->set_clipping(UIDrawCall::Clipping::AlphaClip);
+    dc->OnWillRenderObject();
+    ASSERT_TRUE(dc->get_isClipped());
+    KestoEngine::Material* clipped = dc->mClippedMat.Get();
+    EXPECT_EQ("Unlit/Transparent Colored (AlphaClip)", clipped->get_shader()->get_name()->ToUTF8());
+    EXPECT_TRUE(clipped->get_mainTextureOffset().Equals(Vector2(-10.0f / 50, -20.0f / 25)));
+    EXPECT_TRUE(clipped->get_mainTextureScale().Equals(Vector2(1.0f / 50, 1.0f / 25)));
+    EXPECT_TRUE(clipped->GetVector(Str("_ClipSharpness")).Equals(KestoEngine::Vector4(1000, 5, 0, 0)));
+    KestoEngine::MeshRenderer* ren = dc->get_gameObject()->GetComponent<KestoEngine::MeshRenderer>();
+    EXPECT_EQ(clipped, ren->get_sharedMaterial());
+
+    dc->set_clipping(UIDrawCall::Clipping::None);
+    dc->OnWillRenderObject();
+    EXPECT_FALSE(dc->get_isClipped());
+    EXPECT_EQ(dc->get_material(), ren->get_sharedMaterial());
+}
+} // namespace
+} // namespace zundatest

@@ -1,0 +1,185 @@
+// The panel's registry and batching through its late update: one draw call per material with the
+// quads in depth order, equal depths in registration order, draw calls destroyed and made again
+// as widgets hide and show, the culling pause after clip-range changes, and finding or creating a
+// widget's panel.
+#include <gtest/gtest.h>
+
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/zunda/ZundaWorld.h"
+#include "zunda/UIGeometry.h"
+
+namespace zundatest
+{
+namespace
+{
+using KestoEngine::GameObject;
+using KestoEngine::Vector3;
+using KestoEngine::Vector4;
+using zunda::UIDrawCall;
+using zunda::UIPanel;
+
+class ZundaPanel : public ZundaWorld
+{
+protected:
+    // A root with a panel and a child holding the widgets.
+    void SetUp() override
+    {
+        ZundaWorld::SetUp();
+        root = NewObject("UI Root");
+        panel = root->AddComponent<UIPanel>();
+        content = NewObject("content", root);
+    }
+    // The x of each quad's first vertex in the mesh, in mesh order.
+    static std::vector<float> QuadXs(Mesh* mesh)
+    {
+        std::vector<float> xs;
+        for (size_t i = 0; i < mesh->m_Vertices.size(); i += 4)
+            xs.push_back(mesh->m_Vertices[i].x);
+        return xs;
+    }
+    QuadWidget* WidgetAt(KestoEngine::Material* m, int32_t depth, float x)
+    {
+        QuadWidget* w = NewWidget(content, m, depth);
+        w->get_cachedTransform()->set_localPosition(Vector3(x, 0, 0));
+        return w;
+    }
+    UIDrawCall* OnlyDrawCall()
+    {
+        zunda::BetterList<brask::Ref<UIDrawCall>>* list = panel->get_drawCalls();
+        return list->size == 1 ? (*list)[0].Get() : nullptr;
+    }
+
+    GameObject* root = nullptr;
+    UIPanel* panel = nullptr;
+    GameObject* content = nullptr;
+};
+
+TEST_F(ZundaPanel, ThreeWidgetsOfOneMaterialMakeOneDrawCallInDepthOrder)
+{
+    KestoEngine::Material* atlas = NewMaterial("Atlas");
+    WidgetAt(atlas, 2, 20);
+    WidgetAt(atlas, 0, 0);
+    WidgetAt(atlas, 1, 10);
+    panel->LateUpdate();
+
+    EXPECT_EQ(std::vector<std::string>{"_UIDrawCall [Atlas]"}, DrawCallObjectNames());
+    UIDrawCall* dc = OnlyDrawCall();
+    ASSERT_NE(nullptr, dc);
+    Mesh* mesh = ShownMesh(dc);
+    ASSERT_NE(nullptr, mesh);
+    EXPECT_EQ(12, mesh->GetVertexCount());
+    EXPECT_EQ(18u, mesh->m_Triangles.size());
+    // Centre pivot: each quad starts at its right edge, half a unit right of its widget.
+    EXPECT_EQ((std::vector<float>{0.5f, 10.5f, 20.5f}), QuadXs(mesh));
+}
+
+TEST_F(ZundaPanel, EqualDepthsKeepRegistrationOrderAndMaterialsStaySeparate)
+{
+    KestoEngine::Material* a = NewMaterial("A");
+    KestoEngine::Material* b = NewMaterial("B");
+    WidgetAt(a, 1, 30);
+    WidgetAt(b, 0, 50);
+    WidgetAt(a, 1, 10);
+    WidgetAt(a, 0, 20);
+    panel->LateUpdate();
+    std::vector<std::string> names = DrawCallObjectNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{"_UIDrawCall [A]", "_UIDrawCall [B]"}), names);
+    zunda::BetterList<brask::Ref<UIDrawCall>>* list = panel->get_drawCalls();
+    for (int32_t i = 0; i < list->size; ++i)
+    {
+        UIDrawCall* dc = (*list)[i].Get();
+        const std::vector<float> xs = QuadXs(ShownMesh(dc));
+        if (dc->get_material() == a)
+            EXPECT_EQ((std::vector<float>{20.5f, 30.5f, 10.5f}), xs);
+        else
+            EXPECT_EQ((std::vector<float>{50.5f}), xs);
+    }
+}
+
+TEST_F(ZundaPanel, HidingTheLastVisibleWidgetDestroysItsDrawCallAndShowingMakesItAgain)
+{
+    KestoEngine::Material* atlas = NewMaterial("Atlas");
+    QuadWidget* w = WidgetAt(atlas, 0, 0);
+    panel->LateUpdate();
+    ASSERT_EQ(1u, DrawCallObjectNames().size());
+
+    struct Step
+    {
+        const char* name;
+        float alpha;
+        size_t drawCalls;
+    };
+    const Step steps[] = {{"transparent", 0.001f, 0}, {"shown", 1.0f, 1}, {"barely", 0.0011f, 1}};
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        w->set_alpha(s.alpha);
+        panel->LateUpdate();
+        EndOfFrame();
+        EXPECT_EQ(s.drawCalls, DrawCallObjectNames().size());
+        EXPECT_EQ(static_cast<int32_t>(s.drawCalls), panel->get_drawCalls()->size);
+    }
+    KestoEngine::Object::Destroy(w->get_gameObject());
+    EndOfFrame();
+    panel->LateUpdate();
+    EndOfFrame();
+    EXPECT_TRUE(DrawCallObjectNames().empty());
+}
+
+TEST_F(ZundaPanel, OnlyASecondClipRangeChangeSuspendsCulling)
+{
+    panel->set_clipping(UIDrawCall::Clipping::AlphaClip);
+    panel->set_clipRange(Vector4(0, 0, 100, 100));
+    EXPECT_EQ(0.001f, panel->mCullTime);
+    panel->set_clipRange(Vector4(0, 0, 100, 100)); // unchanged: nothing moves
+    EXPECT_EQ(0.001f, panel->mCullTime);
+    panel->set_clipRange(Vector4(5, 0, 100, 100));
+    EXPECT_FLOAT_EQ(100.15f, panel->mCullTime);
+
+    // A widget far outside the clip area counts as visible while culling is suspended.
+    QuadWidget* w = WidgetAt(NewMaterial("Atlas"), 0, 500);
+    panel->LateUpdate();
+    EXPECT_TRUE(w->mVisibleByPanel);
+    AdvanceRealTime(0.2);
+    w->get_cachedTransform()->set_localPosition(Vector3(501, 0, 0));
+    panel->LateUpdate();
+    EXPECT_FALSE(w->mVisibleByPanel);
+}
+
+TEST_F(ZundaPanel, PanelAlphaIsClampedAndFadesEveryWidget)
+{
+    QuadWidget* w = WidgetAt(NewMaterial("Atlas"), 0, 0);
+    panel->set_alpha(1.5f);
+    EXPECT_EQ(1.0f, panel->get_alpha());
+    panel->set_alpha(0.0005f);
+    EXPECT_FALSE(panel->IsVisible(Vector3(0, 0, 0)));
+    EXPECT_FALSE(panel->IsVisible(w));
+    panel->LateUpdate();
+    EXPECT_TRUE(DrawCallObjectNames().empty());
+}
+
+TEST_F(ZundaPanel, FindCreatesThePanelOnTheTopmostAncestorAndMovesWidgetLayers)
+{
+    EXPECT_EQ(nullptr, UIPanel::Find(NewObject("lonely")->get_transform()));
+
+    GameObject* top = NewObject("top");
+    top->set_layer(5);
+    GameObject* middle = NewObject("middle", top);
+    GameObject* leaf = NewObject("leaf", middle);
+    QuadWidget* widget = NewObject("widget", middle)->AddComponent<QuadWidget>();
+    GameObject* subPanel = NewObject("sub", top);
+    subPanel->AddComponent<UIPanel>();
+    QuadWidget* underSub = NewObject("under sub", subPanel)->AddComponent<QuadWidget>();
+
+    UIPanel* found = UIPanel::Find(leaf->get_transform());
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ(top, found->get_gameObject());
+    EXPECT_EQ(5, widget->get_gameObject()->get_layer());
+    EXPECT_EQ(0, underSub->get_gameObject()->get_layer());
+    EXPECT_EQ(0, leaf->get_layer()); // no widget on it
+    EXPECT_EQ(found, UIPanel::Find(leaf->get_transform(), false));
+}
+} // namespace
+} // namespace zundatest

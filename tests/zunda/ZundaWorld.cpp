@@ -1,0 +1,168 @@
+#include "tests/zunda/ZundaWorld.h"
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Input/TimeHelper.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Mono/ScriptMessages.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/input/Input.h"
+#include "zunda/UIGeometry.h"
+
+namespace zundatest
+{
+namespace
+{
+double g_RealTime = 100.0;
+double RealTime()
+{
+    return g_RealTime;
+}
+int g_FrameCount = 0;
+double GameTime(void*)
+{
+    return g_RealTime;
+}
+int FrameCount(void*)
+{
+    return g_FrameCount;
+}
+const DelayedCallTimeSource kGameClock = {&GameTime, &FrameCount, nullptr};
+} // namespace
+
+void QuadWidget::OnFill(zunda::BetterList<Vector3>* verts, zunda::BetterList<Vector2>* uvs,
+                        zunda::BetterList<Color32>* cols)
+{
+    ++fills;
+    verts->Add(Vector3(1, 0, 0));
+    verts->Add(Vector3(1, -1, 0));
+    verts->Add(Vector3(0, -1, 0));
+    verts->Add(Vector3(0, 0, 0));
+    uvs->Add(Vector2(1, 1));
+    uvs->Add(Vector2(1, 0));
+    uvs->Add(Vector2(0, 0));
+    uvs->Add(Vector2(0, 1));
+    const Color32 c(mColor);
+    for (int i = 0; i < 4; ++i)
+        cols->Add(c);
+}
+
+void QuadWidget::Register(brask::ClassBuilder<QuadWidget>& c)
+{
+    c.Name("", "QuadWidget").Field("fills", &QuadWidget::fills).Constructor(&QuadWidget::Ctor);
+}
+
+void ZundaWorld::SetUpTestSuite()
+{
+    ScriptApiTest::SetUpTestSuite();
+    static bool registered = [] {
+        LogCapture quiet;
+        KestoEngine::RegisterApplicationScripting();
+        KestoEngine::RegisterInputScripting();
+        KestoEngine::RegisterGraphicsInternalCalls();
+        KestoEngine::RegisterGraphicsScriptingClasses();
+        Scripting::InstallScriptMessagesIntoBindings();
+        QuadWidget::StaticClass();
+        return true;
+    }();
+    (void)registered;
+    if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
+        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
+    if (GetManagerPtrFromContext(ManagerContext::kTimeManager) == nullptr)
+        SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
+}
+
+void ZundaWorld::SetUp()
+{
+    ScriptApiTest::SetUp();
+    log = std::make_unique<LogCapture>();
+    InitScreenManager();
+    ViewInfo_OnViewResized(1024, 768, 1);
+    g_RealTime = 100.0;
+    SetTimeSinceStartupSource(&RealTime);
+    g_FrameCount = 0;
+    SetDelayedCallTimeSource(&kGameClock);
+    SetDelayedDestroyFunction([](Object* object) { DestroyObjectHighLevel(object); });
+}
+
+void ZundaWorld::TearDown()
+{
+    SetTimeSinceStartupSource(nullptr);
+    GetDelayedCallManager().ClearAll();
+    SetDelayedDestroyFunction(nullptr);
+    SetDelayedCallTimeSource(nullptr);
+    ReleaseScreenManager();
+    log.reset();
+    ScriptApiTest::TearDown();
+}
+
+void ZundaWorld::AddShader(const char* name)
+{
+    if (KestoEngine::Shader::Find(Str(name)) != nullptr)
+        return;
+    Object* shader = Object::Produce(ClassID(Shader));
+    shader->Reset();
+    shader->SetName(name);
+}
+
+KestoEngine::Material* ZundaWorld::NewMaterial(const char* name, const char* shaderName)
+{
+    AddShader(shaderName);
+    KestoEngine::Material* m = KestoEngine::Material::New(KestoEngine::Shader::Find(Str(shaderName)));
+    m->set_name(Str(name));
+    return m;
+}
+
+KestoEngine::GameObject* ZundaWorld::NewObject(const char* name, KestoEngine::GameObject* parent)
+{
+    KestoEngine::GameObject* go = KestoEngine::GameObject::New(Str(name));
+    if (parent != nullptr)
+        go->get_transform()->set_parent(parent->get_transform());
+    return go;
+}
+
+QuadWidget* ZundaWorld::NewWidget(KestoEngine::GameObject* parent, KestoEngine::Material* material, int32_t depth,
+                                  const char* name)
+{
+    KestoEngine::GameObject* go = NewObject(name, parent);
+    QuadWidget* w = go->AddComponent<QuadWidget>();
+    w->set_depth(depth);
+    w->set_material(material);
+    return w;
+}
+
+void ZundaWorld::EndOfFrame()
+{
+    ++g_FrameCount;
+    GetDelayedCallManager().Update(DelayedCallMode::AfterUpdate);
+}
+
+void ZundaWorld::AdvanceRealTime(double seconds)
+{
+    g_RealTime += seconds;
+}
+
+std::vector<std::string> ZundaWorld::DrawCallObjectNames()
+{
+    std::vector<std::string> names;
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(ClassID(GameObject), &objects, true);
+    for (Object* o : objects)
+        if (std::string(o->GetName()).rfind("_UIDrawCall [", 0) == 0)
+            names.push_back(o->GetName());
+    return names;
+}
+
+Mesh* ZundaWorld::ShownMesh(zunda::UIDrawCall* dc)
+{
+    KestoEngine::MeshFilter* filter = dc->get_gameObject()->GetComponent<KestoEngine::MeshFilter>();
+    if (filter == nullptr || filter->get_sharedMesh() == nullptr)
+        return nullptr;
+    return static_cast<Mesh*>(EngineObject(filter->get_sharedMesh()));
+}
+} // namespace zundatest

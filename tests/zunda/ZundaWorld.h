@@ -1,0 +1,59 @@
+#pragma once
+// The world of the toolkit tests: game objects and script components, the recording renderer's
+// handles, the screen through the screen manager's view information, a virtual real-time clock,
+// end-of-frame destruction, and a one-quad test widget that counts its fills.
+#include <string>
+#include <vector>
+
+#include "Runtime/Filters/Mesh/PlaceholderClasses.h"
+#include "Runtime/Shaders/PlaceholderClasses.h"
+#include "scripting-api/rendering/Graphics.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+#include "zunda/UIDrawCall.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UIWidget.h"
+
+namespace zundatest
+{
+// A widget of one quad in its unit square (a simple sprite's corners), coloured by its colour;
+// it counts how often it was filled.
+class QuadWidget : public zunda::UIWidget
+{
+    BRASK_CLASS(QuadWidget, zunda::UIWidget)
+public:
+    int32_t fills;
+    void Ctor() { UIWidget::Ctor(); }
+    void OnFill(zunda::BetterList<Vector3>* verts, zunda::BetterList<Vector2>* uvs,
+                zunda::BetterList<Color32>* cols) override;
+};
+
+class ZundaWorld : public ScriptApiTest
+{
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // A loaded engine shader of that name (Shader.Find finds it).
+    static void AddShader(const char* name);
+    // A material named `name` drawn with the shader `shaderName` (made when missing).
+    static KestoEngine::Material* NewMaterial(const char* name, const char* shaderName = "Unlit/Transparent Colored");
+    // A game object under `parent` (none: a root) with a transform.
+    static KestoEngine::GameObject* NewObject(const char* name, KestoEngine::GameObject* parent = nullptr);
+    // A one-quad widget on a new child of `parent`, with material and depth, already registered
+    // with its panel.
+    static QuadWidget* NewWidget(KestoEngine::GameObject* parent, KestoEngine::Material* material, int32_t depth,
+                                 const char* name = "widget");
+    // The delayed calls after a frame's updates: objects destroyed during it go.
+    static void EndOfFrame();
+    // Advances the real-time clock.
+    static void AdvanceRealTime(double seconds);
+    // The draw-call objects alive, by name.
+    static std::vector<std::string> DrawCallObjectNames();
+    // The engine mesh the draw call shows.
+    static Mesh* ShownMesh(zunda::UIDrawCall* dc);
+
+    std::unique_ptr<LogCapture> log;
+};
+} // namespace zundatest

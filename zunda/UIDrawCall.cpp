@@ -1,0 +1,304 @@
+#include "zunda/UIDrawCall.h"
+
+#include <string>
+
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/rendering/Graphics.h"
+#include "scripting-api/services/Debug.h"
+#include "zunda/ZundaTools.h"
+
+BRASK_ENUM_REGISTER(zunda::UIDrawCall::Clipping)
+{
+    c.Name("", "Clipping").EnumOf<int32_t>();
+}
+
+namespace zunda
+{
+using KestoEngine::Debug;
+using KestoEngine::Mesh;
+using KestoEngine::MeshFilter;
+using KestoEngine::MeshRenderer;
+using KestoEngine::Shader;
+
+namespace
+{
+brask::String* Text(const std::string& text)
+{
+    return brask::String::New(text);
+}
+std::string NameOf(KestoEngine::Object* o)
+{
+    brask::String* name = o != nullptr ? o->get_name() : nullptr;
+    return name != nullptr ? name->ToUTF8() : std::string();
+}
+// Every occurrence of `what` removed from `text`.
+std::string Without(std::string text, const std::string& what)
+{
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what))
+        text.erase(at, what.size());
+    return text;
+}
+} // namespace
+
+void UIDrawCall::Ctor()
+{
+    mReset = true;
+    mEven = true;
+}
+
+void UIDrawCall::set_depthPass(bool value)
+{
+    if (mDepthPass != value)
+    {
+        mDepthPass = value;
+        mReset = true;
+    }
+}
+
+void UIDrawCall::set_clipping(Clipping value)
+{
+    if (mClipping != value)
+    {
+        mClipping = value;
+        mReset = true;
+    }
+}
+
+KestoEngine::Transform* UIDrawCall::get_cachedTransform()
+{
+    if (mTrans == nullptr)
+        mTrans = get_transform();
+    return mTrans.Get();
+}
+
+int32_t UIDrawCall::get_triangles()
+{
+    Mesh* mesh = mEven ? mMesh0.Get() : mMesh1.Get();
+    return brask::IsAlive(mesh) ? mesh->get_vertexCount() >> 1 : 0;
+}
+
+void UIDrawCall::Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, BetterList<Vector4>* tans,
+                     BetterList<Vector2>* uvs, BetterList<Color32>* cols)
+{
+    bool rebuildIndices = false;
+    const int32_t count = verts->size;
+    if (count > 0 && count == uvs->size && count == cols->size && count % 4 == 0)
+    {
+        if (mFilter == nullptr)
+            mFilter = get_gameObject()->GetComponent<MeshFilter>();
+        if (mFilter == nullptr)
+            mFilter = get_gameObject()->AddComponent<MeshFilter>();
+        if (mRen == nullptr)
+            mRen = get_gameObject()->GetComponent<MeshRenderer>();
+        if (mRen == nullptr)
+        {
+            mRen = get_gameObject()->AddComponent<MeshRenderer>();
+            UpdateMaterials();
+        }
+        else if (mClippedMat != nullptr &&
+                 !brask::ReferencesEqual(mClippedMat->get_mainTexture(), mSharedMat->get_mainTexture()))
+            UpdateMaterials();
+
+        if (count < kVertexLimit)
+        {
+            const int32_t indexCount = (count >> 1) * 3;
+            if (mIndices.Get() == nullptr || static_cast<int32_t>(mIndices->Length()) != indexCount)
+            {
+                brask::Array<int32_t>* indices = brask::Array<int32_t>::New(static_cast<uintptr_t>(indexCount));
+                int32_t* d = indices->Data();
+                int32_t index = 0;
+                for (int32_t i = 0; i < count; i += 4)
+                {
+                    d[index++] = i;
+                    d[index++] = i + 1;
+                    d[index++] = i + 2;
+                    d[index++] = i + 2;
+                    d[index++] = i + 3;
+                    d[index++] = i;
+                }
+                mIndices = indices;
+                rebuildIndices = true;
+            }
+            Mesh* mesh = GetMesh(rebuildIndices, count);
+            mesh->set_vertices(verts->ToArray());
+            if (norms != nullptr)
+                mesh->set_normals(norms->ToArray());
+            if (tans != nullptr)
+                mesh->set_tangents(tans->ToArray());
+            mesh->set_uv(uvs->ToArray());
+            mesh->set_colors32(cols->ToArray());
+            if (rebuildIndices)
+                mesh->set_triangles(mIndices.Get());
+            mesh->RecalculateBounds();
+            mFilter->set_mesh(mesh);
+        }
+        else
+        {
+            if (brask::IsAlive(mFilter->get_mesh()))
+                mFilter->get_mesh()->Clear();
+            Debug::LogError(Text("Too many vertices on one panel: " + std::to_string(count)));
+        }
+    }
+    else
+    {
+        if (mFilter != nullptr && brask::IsAlive(mFilter->get_mesh()))
+            mFilter->get_mesh()->Clear();
+        Debug::LogError(
+            Text("UIWidgets must fill the buffer with 4 vertices per quad. Found " + std::to_string(count)));
+    }
+}
+
+KestoEngine::Mesh* UIDrawCall::GetMesh(bool& rebuildIndices, int32_t vertexCount)
+{
+    mEven = !mEven;
+    brask::Ref<Mesh>& target = mEven ? mMesh0 : mMesh1;
+    if (target == nullptr)
+    {
+        Mesh* mesh = Mesh::New();
+        mesh->set_hideFlags(KestoEngine::HideFlags::DontSave);
+        mesh->set_name(Text((mEven ? "Mesh0 for " : "Mesh1 for ") + NameOf(mSharedMat.Get())));
+        mesh->MarkDynamic();
+        target = mesh;
+        rebuildIndices = true;
+    }
+    else if (rebuildIndices || target->get_vertexCount() != vertexCount)
+    {
+        rebuildIndices = true;
+        target->Clear();
+    }
+    return target.Get();
+}
+
+void UIDrawCall::UpdateMaterials()
+{
+    if (mClipping != Clipping::None)
+    {
+        Shader* shader = nullptr;
+        if (mSharedMat != nullptr && mSharedMat->get_shader() != nullptr)
+        {
+            std::string name = NameOf(mSharedMat->get_shader());
+            name = Without(Without(name, " (AlphaClip)"), " (SoftClip)");
+            const char* suffix = nullptr;
+            switch (mClipping)
+            {
+                case Clipping::HardClip:
+                case Clipping::AlphaClip: suffix = " (AlphaClip)"; break;
+                case Clipping::SoftClip: suffix = " (SoftClip)"; break;
+                case Clipping::XOR_Alpha: suffix = " (XOR_AlphaClip)"; break;
+                default: break;
+            }
+            if (suffix != nullptr)
+                shader = Shader::Find(Text(name + suffix));
+        }
+        if (shader == nullptr)
+        {
+            // No variant for this clipping: draw unclipped with the shared material.
+            mClipping = Clipping::None;
+        }
+        else
+        {
+            if (mClippedMat == nullptr)
+            {
+                mClippedMat = Material::New(mSharedMat.Get());
+                mClippedMat->set_hideFlags(KestoEngine::HideFlags::DontSave);
+            }
+            mClippedMat->set_shader(shader);
+            mClippedMat->CopyPropertiesFromMaterial(mSharedMat.Get());
+        }
+    }
+    if (mClipping == Clipping::None && mClippedMat != nullptr)
+    {
+        ZundaTools::Destroy(mClippedMat.Get());
+        mClippedMat = nullptr;
+    }
+    if (mDepthPass)
+    {
+        if (mDepthMat == nullptr)
+        {
+            Shader* depth = Shader::Find(Text("Unlit/Depth Cutout"));
+            mDepthMat = Material::New(depth);
+            mDepthMat->set_hideFlags(KestoEngine::HideFlags::DontSave);
+        }
+        mDepthMat->set_mainTexture(mSharedMat->get_mainTexture());
+    }
+    else if (mDepthMat != nullptr)
+    {
+        ZundaTools::Destroy(mDepthMat.Get());
+        mDepthMat = nullptr;
+    }
+    Material* mat = mClippedMat != nullptr ? mClippedMat.Get() : mSharedMat.Get();
+    if (mDepthMat != nullptr)
+    {
+        brask::Array<brask::Ref<Material>>* current = mRen->get_sharedMaterials();
+        if (current->Length() == 2 && brask::ReferencesEqual(current->Data()[1].Get(), mat))
+            return;
+        auto* materials = brask::Array<brask::Ref<Material>>::New(2);
+        materials->Data()[0] = mDepthMat.Get();
+        materials->Data()[1] = mat;
+        mRen->set_sharedMaterials(materials);
+    }
+    else if (!brask::ReferencesEqual(mRen->get_sharedMaterial(), mat))
+    {
+        auto* materials = brask::Array<brask::Ref<Material>>::New(1);
+        materials->Data()[0] = mat;
+        mRen->set_sharedMaterials(materials);
+    }
+}
+
+void UIDrawCall::OnWillRenderObject()
+{
+    if (mReset)
+    {
+        mReset = false;
+        UpdateMaterials();
+    }
+    if (mClippedMat != nullptr)
+    {
+        const Vector4 r = mClipRange;
+        mClippedMat->set_mainTextureOffset(Vector2(-r.x / r.z, -r.y / r.w));
+        mClippedMat->set_mainTextureScale(Vector2(1.0f / r.z, 1.0f / r.w));
+        Vector2 sharpness(1000.0f, 1000.0f);
+        if (mClipSoft.x > 0.0f)
+            sharpness.x = r.z / mClipSoft.x;
+        if (mClipSoft.y > 0.0f)
+            sharpness.y = r.w / mClipSoft.y;
+        mClippedMat->SetVector(Text("_ClipSharpness"), Vector4(sharpness.x, sharpness.y, 0.0f, 0.0f));
+    }
+}
+
+void UIDrawCall::OnDestroy()
+{
+    ZundaTools::DestroyImmediate(mMesh0.Get());
+    ZundaTools::DestroyImmediate(mMesh1.Get());
+    ZundaTools::DestroyImmediate(mClippedMat.Get());
+    ZundaTools::DestroyImmediate(mDepthMat.Get());
+}
+
+void UIDrawCall::Register(brask::ClassBuilder<UIDrawCall>& c)
+{
+    using Self = UIDrawCall;
+    c.Name("", "UIDrawCall")
+        .Field("mTrans", &Self::mTrans, BRASK_FIELD_PRIVATE)
+        .Field("mSharedMat", &Self::mSharedMat, BRASK_FIELD_PRIVATE)
+        .Field("mMesh0", &Self::mMesh0, BRASK_FIELD_PRIVATE)
+        .Field("mMesh1", &Self::mMesh1, BRASK_FIELD_PRIVATE)
+        .Field("mFilter", &Self::mFilter, BRASK_FIELD_PRIVATE)
+        .Field("mRen", &Self::mRen, BRASK_FIELD_PRIVATE)
+        .Field("mClipping", &Self::mClipping, BRASK_FIELD_PRIVATE)
+        .Field("mClipRange", &Self::mClipRange, BRASK_FIELD_PRIVATE)
+        .Field("mClipSoft", &Self::mClipSoft, BRASK_FIELD_PRIVATE)
+        .Field("mClippedMat", &Self::mClippedMat, BRASK_FIELD_PRIVATE)
+        .Field("mDepthMat", &Self::mDepthMat, BRASK_FIELD_PRIVATE)
+        .Field("mIndices", &Self::mIndices, BRASK_FIELD_PRIVATE)
+        .Field("mDepthPass", &Self::mDepthPass, BRASK_FIELD_PRIVATE)
+        .Field("mReset", &Self::mReset, BRASK_FIELD_PRIVATE)
+        .Field("mEven", &Self::mEven, BRASK_FIELD_PRIVATE)
+        .Constructor(&Self::Ctor)
+        .Method("get_triangles", &Self::get_triangles)
+        .Method("get_isClipped", &Self::get_isClipped)
+        .Method("OnWillRenderObject", &Self::OnWillRenderObject)
+        .Method("OnDestroy", &Self::OnDestroy);
+}
+BRASK_REGISTER_AT_STARTUP(UIDrawCall)
+} // namespace zunda

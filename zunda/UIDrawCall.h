@@ -1,0 +1,88 @@
+#pragma once
+// UIDrawCall: one panel's batch of one material, on a game object of its own. It owns two meshes
+// written alternately, the mesh filter and renderer, the material copy with the clipping shader and
+// the depth-only material; the panel hands it the concatenated quads of all visible widgets of
+// its material and the clip rectangle.
+#include <cstdint>
+
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/math/Shapes.h"
+#include "zunda/BetterList.h"
+
+namespace KestoEngine
+{
+class Material;
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
+class Transform;
+} // namespace KestoEngine
+
+namespace zunda
+{
+class UIDrawCall : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(UIDrawCall, KestoEngine::ZedaDurerurod)
+public:
+    using Vector2 = KestoEngine::Vector2;
+    using Vector3 = KestoEngine::Vector3;
+    using Vector4 = KestoEngine::Vector4;
+    using Color32 = KestoEngine::Color32;
+    using Material = KestoEngine::Material;
+
+    enum class Clipping : int32_t
+    {
+        None = 0,
+        HardClip = 1,
+        AlphaClip = 2,
+        SoftClip = 3,
+        XOR_Alpha = 4,
+    };
+
+    // A batch of this many vertices or more is refused.
+    static constexpr int32_t kVertexLimit = 65000;
+
+    brask::Ref<KestoEngine::Transform> mTrans;
+    brask::Ref<Material> mSharedMat;
+    brask::Ref<KestoEngine::Mesh> mMesh0;
+    brask::Ref<KestoEngine::Mesh> mMesh1;
+    brask::Ref<KestoEngine::MeshFilter> mFilter;
+    brask::Ref<KestoEngine::MeshRenderer> mRen;
+    Clipping mClipping;
+    Vector4 mClipRange;
+    Vector2 mClipSoft;
+    brask::Ref<Material> mClippedMat;
+    brask::Ref<Material> mDepthMat;
+    brask::Ref<brask::Array<int32_t>> mIndices;
+    bool mDepthPass;
+    bool mReset;
+    bool mEven;
+
+    void Ctor();
+
+    bool get_depthPass() { return mDepthPass; }
+    void set_depthPass(bool value);
+    Clipping get_clipping() { return mClipping; }
+    void set_clipping(Clipping value);
+    Vector4 get_clipRange() { return mClipRange; }
+    void set_clipRange(Vector4 value) { mClipRange = value; }
+    Vector2 get_clipSoftness() { return mClipSoft; }
+    void set_clipSoftness(Vector2 value) { mClipSoft = value; }
+    Material* get_material() { return mSharedMat.Get(); }
+    void set_material(Material* value) { mSharedMat = value; }
+    KestoEngine::Transform* get_cachedTransform();
+    // Two triangles per four vertices of the mesh written last; 0 without one.
+    int32_t get_triangles();
+    bool get_isClipped() { return mClippedMat != nullptr; }
+
+    // Uploads a batch: four vertices per quad, as many uvs and colours; norms and tans may be null.
+    void Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, BetterList<Vector4>* tans,
+             BetterList<Vector2>* uvs, BetterList<Color32>* cols);
+    void UpdateMaterials();
+    KestoEngine::Mesh* GetMesh(bool& rebuildIndices, int32_t vertexCount);
+
+    void OnWillRenderObject();
+    void OnDestroy();
+};
+} // namespace zunda
+BRASK_ENUM(zunda::UIDrawCall::Clipping)

@@ -1,0 +1,541 @@
+#include "zunda/UIPanel.h"
+
+#include <string>
+
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/input/Input.h"
+#include "scripting-api/rendering/Graphics.h"
+#include "scripting-api/services/Application.h"
+#include "zunda/UIWidget.h"
+#include "zunda/ZundaMath.h"
+#include "zunda/ZundaTools.h"
+
+BRASK_ENUM_REGISTER(zunda::UIPanel::DebugInfo)
+{
+    c.Name("", "DebugInfo").EnumOf<int32_t>();
+}
+
+namespace zunda
+{
+using KestoEngine::Mathf;
+
+namespace
+{
+bool SameMaterial(KestoEngine::Material* a, KestoEngine::Material* b)
+{
+    return brask::ReferencesEqual(a, b);
+}
+} // namespace
+
+void UIPanel::Ctor()
+{
+    showInPanelTool = true;
+    worldToLocal = Matrix4x4::identity();
+    mAlpha = 1.0f;
+    mDebugInfo = DebugInfo::Gizmos;
+    mClipSoftness = Vector2(40.0f, 40.0f);
+    mWidgets = BetterList<brask::Ref<UIWidget>>::New();
+    mChanged = BetterList<brask::Ref<Material>>::New();
+    mDrawCalls = BetterList<brask::Ref<UIDrawCall>>::New();
+    mVerts = BetterList<Vector3>::New();
+    mNorms = BetterList<Vector3>::New();
+    mTans = BetterList<Vector4>::New();
+    mUvs = BetterList<Vector2>::New();
+    mCols = BetterList<Color32>::New();
+    mLayer = -1;
+}
+
+UIPanel::GameObject* UIPanel::get_cachedGameObject()
+{
+    if (mGo == nullptr)
+        mGo = get_gameObject();
+    return mGo.Get();
+}
+
+UIPanel::Transform* UIPanel::get_cachedTransform()
+{
+    if (mTrans == nullptr)
+        mTrans = get_transform();
+    return mTrans.Get();
+}
+
+void UIPanel::set_alpha(float value)
+{
+    const float val = Mathf::Clamp01(value);
+    if (mAlpha == val)
+        return;
+    mAlpha = val;
+    for (int32_t i = 0; i < mDrawCalls->size; ++i)
+    {
+        UIDrawCall* dc = (*mDrawCalls)[i].Get();
+        if (brask::IsAlive(dc))
+            MarkMaterialAsChanged(dc->get_material(), false);
+    }
+    for (int32_t i = 0; i < mWidgets->size; ++i)
+    {
+        UIWidget* w = (*mWidgets)[i].Get();
+        if (brask::IsAlive(w))
+            w->MarkAsChangedLite();
+    }
+}
+
+void UIPanel::set_debugInfo(DebugInfo value)
+{
+    if (mDebugInfo == value)
+        return;
+    mDebugInfo = value;
+    BetterList<brask::Ref<UIDrawCall>>* list = get_drawCalls();
+    const KestoEngine::HideFlags flags = mDebugInfo == DebugInfo::Geometry ? static_cast<KestoEngine::HideFlags>(4 | 8)
+                                                                           : KestoEngine::HideFlags::HideAndDontSave;
+    for (int32_t i = list->size; i > 0;)
+    {
+        GameObject* go = (*list)[--i]->get_gameObject();
+        go->SetActive(false);
+        go->set_hideFlags(flags);
+        go->SetActive(true);
+    }
+}
+
+void UIPanel::set_clipping(Clipping value)
+{
+    if (mClipping != value)
+    {
+        mClipping = value;
+        mMatrixTime = 0.0f;
+        UpdateDrawcalls();
+    }
+}
+
+void UIPanel::set_clipRange(Vector4 value)
+{
+    if (mClipRange != value)
+    {
+        mCullTime = mCullTime == 0.0f ? 0.001f : KestoEngine::Time::get_realtimeSinceStartup() + 0.15f;
+        mClipRange = value;
+        mMatrixTime = 0.0f;
+        UpdateDrawcalls();
+    }
+}
+
+void UIPanel::set_clipSoftness(Vector2 value)
+{
+    if (mClipSoftness != value)
+    {
+        mClipSoftness = value;
+        UpdateDrawcalls();
+    }
+}
+
+BetterList<brask::Ref<UIDrawCall>>* UIPanel::get_drawCalls()
+{
+    for (int32_t i = mDrawCalls->size; i > 0;)
+    {
+        UIDrawCall* dc = (*mDrawCalls)[--i].Get();
+        if (!brask::IsAlive(dc))
+            mDrawCalls->RemoveAt(i);
+        else if (!brask::IsAlive(dc->get_material()))
+        {
+            ZundaTools::DestroyImmediate(dc->get_gameObject());
+            mDrawCalls->RemoveAt(i);
+        }
+    }
+    return mDrawCalls.Get();
+}
+
+void UIPanel::UpdateTransformMatrix()
+{
+    if (mUpdateTime != 0.0f && mMatrixTime == mUpdateTime)
+        return;
+    mMatrixTime = mUpdateTime;
+    worldToLocal = get_cachedTransform()->get_worldToLocalMatrix();
+    if (mClipping != Clipping::None)
+    {
+        Vector2 size(mClipRange.z, mClipRange.w);
+        if (size.x == 0.0f)
+            size.x = brask::IsAlive(mCam.Get()) ? static_cast<float>(mCam->get_pixelWidth())
+                                                : static_cast<float>(KestoEngine::Screen::get_width());
+        if (size.y == 0.0f)
+            size.y = brask::IsAlive(mCam.Get()) ? static_cast<float>(mCam->get_pixelHeight())
+                                                : static_cast<float>(KestoEngine::Screen::get_height());
+        size = size * 0.5f;
+        mMin = Vector2(mClipRange.x - size.x, mClipRange.y - size.y);
+        mMax = Vector2(mClipRange.x + size.x, mClipRange.y + size.y);
+    }
+}
+
+bool UIPanel::IsVisible(Vector3 a, Vector3 b, Vector3 c, Vector3 d)
+{
+    UpdateTransformMatrix();
+    a = worldToLocal.MultiplyPoint3x4(a);
+    b = worldToLocal.MultiplyPoint3x4(b);
+    c = worldToLocal.MultiplyPoint3x4(c);
+    d = worldToLocal.MultiplyPoint3x4(d);
+    const float minX = Mathf::Min(Mathf::Min(a.x, b.x), Mathf::Min(c.x, d.x));
+    const float maxX = Mathf::Max(Mathf::Max(a.x, b.x), Mathf::Max(c.x, d.x));
+    const float minY = Mathf::Min(Mathf::Min(a.y, b.y), Mathf::Min(c.y, d.y));
+    const float maxY = Mathf::Max(Mathf::Max(a.y, b.y), Mathf::Max(c.y, d.y));
+    return !(maxX < mMin.x || maxY < mMin.y || minX > mMax.x || minY > mMax.y);
+}
+
+bool UIPanel::IsVisible(Vector3 worldPos)
+{
+    if (mAlpha < 0.001f)
+        return false;
+    if (mClipping == Clipping::None)
+        return true;
+    UpdateTransformMatrix();
+    const Vector3 pos = worldToLocal.MultiplyPoint3x4(worldPos);
+    return !(pos.x < mMin.x || pos.y < mMin.y || pos.x > mMax.x || pos.y > mMax.y);
+}
+
+bool UIPanel::IsVisible(UIWidget* w)
+{
+    if (mAlpha < 0.001f)
+        return false;
+    if (!w->get_enabled() || !ZundaTools::GetActive(w->get_cachedGameObject()) || w->mColor.a < 0.001f)
+        return false;
+    if (mClipping == Clipping::None)
+        return true;
+    const Vector2 size = w->get_relativeSize();
+    const Vector2 offset = w->get_pivotOffset();
+    Vector2 a(offset.x * size.x, offset.y * size.y);
+    Vector2 b = a;
+    a.x += size.x;
+    a.y -= size.y;
+    Transform* wt = w->get_cachedTransform();
+    return IsVisible(wt->TransformPoint(Vector3(a.x, a.y, 0)), wt->TransformPoint(Vector3(a.x, b.y, 0)),
+                     wt->TransformPoint(Vector3(b.x, a.y, 0)), wt->TransformPoint(Vector3(b.x, b.y, 0)));
+}
+
+void UIPanel::MarkMaterialAsChanged(Material* mat, bool sort)
+{
+    if (!brask::IsAlive(mat))
+        return;
+    if (sort)
+        mDepthChanged = true;
+    if (!mChanged->Contains(mat))
+        mChanged->Add(mat);
+}
+
+void UIPanel::AddWidget(UIWidget* w)
+{
+    if (!brask::IsAlive(w) || mWidgets->Contains(w))
+        return;
+    mWidgets->Add(w);
+    Material* mat = w->get_material();
+    if (!mChanged->Contains(mat))
+        mChanged->Add(mat);
+    mDepthChanged = true;
+}
+
+void UIPanel::RemoveWidget(UIWidget* w)
+{
+    if (w == nullptr)
+        return;
+    if (mWidgets->Remove(w) && brask::IsAlive(w->get_material()))
+        mChanged->Add(w->get_material());
+}
+
+UIDrawCall* UIPanel::GetDrawCall(Material* mat, bool createIfMissing)
+{
+    BetterList<brask::Ref<UIDrawCall>>* list = get_drawCalls();
+    for (int32_t i = 0; i < list->size; ++i)
+    {
+        UIDrawCall* dc = (*list)[i].Get();
+        if (SameMaterial(dc->get_material(), mat))
+            return dc;
+    }
+    if (!createIfMissing)
+        return nullptr;
+    brask::String* name = mat->get_name();
+    GameObject* go =
+        GameObject::New(brask::String::New("_UIDrawCall [" + (name != nullptr ? name->ToUTF8() : std::string()) + "]"));
+    KestoEngine::Object::DontDestroyOnLoad(go);
+    go->set_layer(get_cachedGameObject()->get_layer());
+    UIDrawCall* dc = go->AddComponent<UIDrawCall>();
+    dc->set_material(mat);
+    mDrawCalls->Add(dc);
+    return dc;
+}
+
+void UIPanel::UpdateDrawcalls()
+{
+    Vector4 range(0, 0, 0, 0);
+    if (mClipping != Clipping::None)
+        range = Vector4(mClipRange.x, mClipRange.y, mClipRange.z * 0.5f, mClipRange.w * 0.5f);
+    if (range.z == 0.0f)
+        range.z = static_cast<float>(KestoEngine::Screen::get_width()) * 0.5f;
+    if (range.w == 0.0f)
+        range.w = static_cast<float>(KestoEngine::Screen::get_height()) * 0.5f;
+    using KestoEngine::RuntimePlatform;
+    const RuntimePlatform platform = KestoEngine::Application::get_platform();
+    if (platform == RuntimePlatform::WindowsPlayer || platform == RuntimePlatform::WindowsWebPlayer ||
+        platform == RuntimePlatform::WindowsEditor)
+    {
+        range.x -= 0.5f;
+        range.y += 0.5f;
+    }
+    Transform* t = get_cachedTransform();
+    for (int32_t i = 0; i < mDrawCalls->size; ++i)
+    {
+        UIDrawCall* dc = (*mDrawCalls)[i].Get();
+        if (!brask::IsAlive(dc))
+            continue;
+        dc->set_clipping(mClipping);
+        dc->set_clipRange(range);
+        dc->set_clipSoftness(mClipSoftness);
+        dc->set_depthPass(depthPass && mClipping == Clipping::None);
+        Transform* dt = dc->get_cachedTransform();
+        dt->set_position(t->get_position());
+        dt->set_rotation(t->get_rotation());
+        dt->set_localScale(t->get_lossyScale());
+    }
+}
+
+void UIPanel::Fill(Material* mat)
+{
+    for (int32_t i = 0; i < mWidgets->size;)
+    {
+        UIWidget* w = (*mWidgets)[i].Get();
+        if (!brask::IsAlive(w))
+        {
+            mWidgets->RemoveAt(i);
+            continue;
+        }
+        if (SameMaterial(w->get_material(), mat) && w->mVisibleByPanel && w->get_finalAlpha() > 0.001f)
+        {
+            if (brask::ReferencesEqual(w->get_panel(), this))
+            {
+                if (generateNormals)
+                    w->WriteToBuffers(mVerts.Get(), mUvs.Get(), mCols.Get(), mNorms.Get(), mTans.Get());
+                else
+                    w->WriteToBuffers(mVerts.Get(), mUvs.Get(), mCols.Get(), nullptr, nullptr);
+            }
+            else
+            {
+                mWidgets->RemoveAt(i);
+                continue;
+            }
+        }
+        ++i;
+    }
+    if (mVerts->size > 0)
+    {
+        UIDrawCall* dc = GetDrawCall(mat, true);
+        dc->set_depthPass(depthPass && mClipping == Clipping::None);
+        dc->Set(mVerts.Get(), generateNormals ? mNorms.Get() : nullptr, generateNormals ? mTans.Get() : nullptr,
+                mUvs.Get(), mCols.Get());
+    }
+    else if (UIDrawCall* dc = GetDrawCall(mat, false))
+    {
+        mDrawCalls->Remove(dc);
+        ZundaTools::Destroy(dc->get_gameObject());
+    }
+    mVerts->Clear();
+    mNorms->Clear();
+    mTans->Clear();
+    mUvs->Clear();
+    mCols->Clear();
+}
+
+void UIPanel::Refresh()
+{
+    brask::Array<brask::Ref<UIWidget>>* widgets = GetComponentsInChildren<UIWidget>();
+    for (uintptr_t i = 0; i < widgets->Length(); ++i)
+        widgets->Data()[i]->Update();
+    LateUpdate();
+}
+
+UIPanel::Vector3 UIPanel::CalculateConstrainOffset(Vector2 min, Vector2 max)
+{
+    const float offsetX = mClipRange.z * 0.5f;
+    const float offsetY = mClipRange.w * 0.5f;
+    Vector2 minRect(min.x, min.y);
+    Vector2 maxRect(max.x, max.y);
+    Vector2 minArea(mClipRange.x - offsetX, mClipRange.y - offsetY);
+    Vector2 maxArea(mClipRange.x + offsetX, mClipRange.y + offsetY);
+    if (mClipping == Clipping::SoftClip)
+    {
+        minArea.x += mClipSoftness.x;
+        minArea.y += mClipSoftness.y;
+        maxArea.x -= mClipSoftness.x;
+        maxArea.y -= mClipSoftness.y;
+    }
+    const Vector2 offset = ZundaMath::ConstrainRect(minRect, maxRect, minArea, maxArea);
+    return Vector3(offset.x, offset.y, 0.0f);
+}
+
+UIPanel* UIPanel::Find(Transform* trans, bool createIfMissing)
+{
+    Transform* origin = trans;
+    UIPanel* panel = nullptr;
+    while (panel == nullptr && trans != nullptr)
+    {
+        panel = trans->get_gameObject()->GetComponent<UIPanel>();
+        if (panel != nullptr)
+            break;
+        Transform* parent = trans->get_parent();
+        if (!brask::IsAlive(parent))
+            break;
+        trans = parent;
+    }
+    if (createIfMissing && panel == nullptr && trans != nullptr && !brask::ReferencesEqual(trans, origin))
+    {
+        panel = trans->get_gameObject()->AddComponent<UIPanel>();
+        SetChildLayer(panel->get_cachedTransform(), panel->get_cachedGameObject()->get_layer());
+    }
+    return panel;
+}
+
+void UIPanel::SetChildLayer(Transform* t, int32_t layer)
+{
+    const int32_t count = t->get_childCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Transform* child = t->GetChild(i);
+        GameObject* go = child->get_gameObject();
+        if (go->GetComponent<UIPanel>() != nullptr)
+            continue;
+        if (go->GetComponent<UIWidget>() != nullptr)
+            go->set_layer(layer);
+        SetChildLayer(child, layer);
+    }
+}
+
+void UIPanel::ChooseCamera()
+{
+    mLayer = get_cachedGameObject()->get_layer();
+    // The event cameras (which answer first) are not built yet; the first camera drawing the layer
+    // serves as the size source.
+    mCam = ZundaTools::FindCameraForLayer(mLayer);
+}
+
+void UIPanel::Awake()
+{
+    mGo = get_gameObject();
+    mTrans = get_transform();
+}
+
+void UIPanel::Start()
+{
+    ChooseCamera();
+}
+
+void UIPanel::OnEnable()
+{
+    for (int32_t i = 0; i < mWidgets->size;)
+    {
+        UIWidget* w = (*mWidgets)[i].Get();
+        if (!brask::IsAlive(w))
+        {
+            mWidgets->RemoveAt(i);
+            continue;
+        }
+        MarkMaterialAsChanged(w->get_material(), true);
+        ++i;
+    }
+}
+
+void UIPanel::OnDisable()
+{
+    for (int32_t i = mDrawCalls->size; i > 0;)
+    {
+        UIDrawCall* dc = (*mDrawCalls)[--i].Get();
+        if (brask::IsAlive(dc))
+            ZundaTools::DestroyImmediate(dc->get_gameObject());
+    }
+    mDrawCalls->Clear();
+    mChanged->Clear();
+}
+
+void UIPanel::LateUpdate()
+{
+    mUpdateTime = KestoEngine::Time::get_realtimeSinceStartup();
+    UpdateTransformMatrix();
+    const int32_t layer = get_cachedGameObject()->get_layer();
+    if (mLayer != layer)
+    {
+        ChooseCamera();
+        SetChildLayer(get_cachedTransform(), mLayer);
+        BetterList<brask::Ref<UIDrawCall>>* list = get_drawCalls();
+        for (int32_t i = 0; i < list->size; ++i)
+            (*list)[i]->get_gameObject()->set_layer(mLayer);
+    }
+    const bool forceVisible = cullWhileDragging ? false : (mClipping == Clipping::None || mCullTime > mUpdateTime);
+    const int32_t count = mWidgets->size;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        UIWidget* w = (*mWidgets)[i].Get();
+        if (brask::IsAlive(w) && w->UpdateGeometry(this, forceVisible))
+        {
+            Material* mat = w->get_material();
+            if (!mChanged->Contains(mat))
+                mChanged->Add(mat);
+        }
+    }
+    if (mChanged->size != 0 && onChange != nullptr)
+        onChange->Invoke();
+    if (mDepthChanged)
+    {
+        mDepthChanged = false;
+        mWidgets->Sort([](const brask::Ref<UIWidget>& a, const brask::Ref<UIWidget>& b) {
+            return UIWidget::CompareFunc(a.Get(), b.Get());
+        });
+    }
+    const int32_t changed = mChanged->size;
+    for (int32_t i = 0; i < changed; ++i)
+    {
+        Material* mat = (*mChanged)[i].Get();
+        if (brask::IsAlive(mat))
+            Fill(mat);
+    }
+    UpdateDrawcalls();
+    mChanged->Clear();
+}
+
+void UIPanel::Register(brask::ClassBuilder<UIPanel>& c)
+{
+    using Self = UIPanel;
+    c.Name("", "UIPanel")
+        .Field("onChange", &Self::onChange)
+        .Field("showInPanelTool", &Self::showInPanelTool)
+        .Field("generateNormals", &Self::generateNormals)
+        .Field("depthPass", &Self::depthPass)
+        .Field("widgetsAreStatic", &Self::widgetsAreStatic)
+        .Field("cullWhileDragging", &Self::cullWhileDragging)
+        .Field("worldToLocal", &Self::worldToLocal)
+        .Field("mAlpha", &Self::mAlpha, BRASK_FIELD_PRIVATE)
+        .Field("mDebugInfo", &Self::mDebugInfo, BRASK_FIELD_PRIVATE)
+        .Field("mClipping", &Self::mClipping, BRASK_FIELD_PRIVATE)
+        .Field("mClipRange", &Self::mClipRange, BRASK_FIELD_PRIVATE)
+        .Field("mClipSoftness", &Self::mClipSoftness, BRASK_FIELD_PRIVATE)
+        .Field("mWidgets", &Self::mWidgets, BRASK_FIELD_PRIVATE)
+        .Field("mChanged", &Self::mChanged, BRASK_FIELD_PRIVATE)
+        .Field("mDrawCalls", &Self::mDrawCalls, BRASK_FIELD_PRIVATE)
+        .Field("mVerts", &Self::mVerts, BRASK_FIELD_PRIVATE)
+        .Field("mNorms", &Self::mNorms, BRASK_FIELD_PRIVATE)
+        .Field("mTans", &Self::mTans, BRASK_FIELD_PRIVATE)
+        .Field("mUvs", &Self::mUvs, BRASK_FIELD_PRIVATE)
+        .Field("mCols", &Self::mCols, BRASK_FIELD_PRIVATE)
+        .Field("mGo", &Self::mGo, BRASK_FIELD_PRIVATE)
+        .Field("mTrans", &Self::mTrans, BRASK_FIELD_PRIVATE)
+        .Field("mCam", &Self::mCam, BRASK_FIELD_PRIVATE)
+        .Field("mLayer", &Self::mLayer, BRASK_FIELD_PRIVATE)
+        .Field("mDepthChanged", &Self::mDepthChanged, BRASK_FIELD_PRIVATE)
+        .Field("mCullTime", &Self::mCullTime, BRASK_FIELD_PRIVATE)
+        .Field("mUpdateTime", &Self::mUpdateTime, BRASK_FIELD_PRIVATE)
+        .Field("mMatrixTime", &Self::mMatrixTime, BRASK_FIELD_PRIVATE)
+        .Field("mMin", &Self::mMin, BRASK_FIELD_PRIVATE)
+        .Field("mMax", &Self::mMax, BRASK_FIELD_PRIVATE)
+        .Constructor(&Self::Ctor)
+        .Method("Awake", &Self::Awake)
+        .Method("Start", &Self::Start)
+        .Method("OnEnable", &Self::OnEnable)
+        .Method("OnDisable", &Self::OnDisable)
+        .Method("LateUpdate", &Self::LateUpdate)
+        .Method("Refresh", &Self::Refresh);
+}
+BRASK_REGISTER_AT_STARTUP(UIPanel)
+} // namespace zunda

@@ -1,0 +1,123 @@
+#pragma once
+// UIPanel: collects the widgets below it, rebuilds only the batches of materials whose widgets
+// changed, and draws all widgets of one material through one UIDrawCall. It clips and culls its
+// widgets against its clip rectangle, multiplies their alpha by its own, and finds or creates the
+// panel a widget belongs to.
+#include <cstdint>
+
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/math/Quaternion.h"
+#include "scripting-api/math/Shapes.h"
+#include "zunda/BetterList.h"
+#include "zunda/UIDrawCall.h"
+
+namespace KestoEngine
+{
+class Camera;
+class Material;
+class Transform;
+class GameObject;
+} // namespace KestoEngine
+
+namespace zunda
+{
+class UIWidget;
+
+class UIPanel : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(UIPanel, KestoEngine::ZedaDurerurod)
+public:
+    using Vector2 = KestoEngine::Vector2;
+    using Vector3 = KestoEngine::Vector3;
+    using Vector4 = KestoEngine::Vector4;
+    using Color32 = KestoEngine::Color32;
+    using Matrix4x4 = KestoEngine::Matrix4x4;
+    using Material = KestoEngine::Material;
+    using Transform = KestoEngine::Transform;
+    using GameObject = KestoEngine::GameObject;
+    using Clipping = UIDrawCall::Clipping;
+
+    enum class DebugInfo : int32_t
+    {
+        None = 0,
+        Gizmos = 1,
+        Geometry = 2,
+    };
+
+    // Raised once in every frame update in which at least one material changed.
+    brask::Ref<System::Action> onChange;
+    bool showInPanelTool;
+    bool generateNormals;
+    bool depthPass;
+    bool widgetsAreStatic;
+    bool cullWhileDragging;
+    Matrix4x4 worldToLocal;
+    float mAlpha;
+    DebugInfo mDebugInfo;
+    Clipping mClipping;
+    Vector4 mClipRange;
+    Vector2 mClipSoftness;
+    brask::Ref<BetterList<brask::Ref<UIWidget>>> mWidgets;
+    brask::Ref<BetterList<brask::Ref<Material>>> mChanged;
+    brask::Ref<BetterList<brask::Ref<UIDrawCall>>> mDrawCalls;
+    brask::Ref<BetterList<Vector3>> mVerts;
+    brask::Ref<BetterList<Vector3>> mNorms;
+    brask::Ref<BetterList<Vector4>> mTans;
+    brask::Ref<BetterList<Vector2>> mUvs;
+    brask::Ref<BetterList<Color32>> mCols;
+    brask::Ref<GameObject> mGo;
+    brask::Ref<Transform> mTrans;
+    brask::Ref<KestoEngine::Camera> mCam;
+    int32_t mLayer;
+    bool mDepthChanged;
+    float mCullTime;
+    float mUpdateTime;
+    float mMatrixTime;
+    Vector2 mMin;
+    Vector2 mMax;
+
+    void Ctor();
+
+    GameObject* get_cachedGameObject();
+    Transform* get_cachedTransform();
+    float get_alpha() { return mAlpha; }
+    void set_alpha(float value);
+    DebugInfo get_debugInfo() { return mDebugInfo; }
+    void set_debugInfo(DebugInfo value);
+    Clipping get_clipping() { return mClipping; }
+    void set_clipping(Clipping value);
+    Vector4 get_clipRange() { return mClipRange; }
+    void set_clipRange(Vector4 value);
+    Vector2 get_clipSoftness() { return mClipSoftness; }
+    void set_clipSoftness(Vector2 value);
+    BetterList<brask::Ref<UIWidget>>* get_widgets() { return mWidgets.Get(); }
+    // The draw calls, after dropping those destroyed elsewhere or left without a material.
+    BetterList<brask::Ref<UIDrawCall>>* get_drawCalls();
+
+    bool IsVisible(Vector3 worldPos);
+    bool IsVisible(UIWidget* w);
+    void MarkMaterialAsChanged(Material* mat, bool sort);
+    void AddWidget(UIWidget* w);
+    void RemoveWidget(UIWidget* w);
+    void UpdateDrawcalls();
+    void Refresh();
+    Vector3 CalculateConstrainOffset(Vector2 min, Vector2 max);
+    static UIPanel* Find(Transform* trans, bool createIfMissing);
+    static UIPanel* Find(Transform* trans) { return Find(trans, true); }
+
+    void Awake();
+    void Start();
+    void OnEnable();
+    void OnDisable();
+    void LateUpdate();
+
+private:
+    bool IsVisible(Vector3 a, Vector3 b, Vector3 c, Vector3 d);
+    void UpdateTransformMatrix();
+    void Fill(Material* mat);
+    UIDrawCall* GetDrawCall(Material* mat, bool createIfMissing);
+    void ChooseCamera();
+    static void SetChildLayer(Transform* t, int32_t layer);
+};
+} // namespace zunda
+BRASK_ENUM(zunda::UIPanel::DebugInfo)

@@ -1,0 +1,141 @@
+#pragma once
+// UIWidget: the base of everything the toolkit draws. It finds the UIPanel above it and registers
+// there; every frame the panel asks it, through UpdateGeometry, whether its geometry changed. A
+// changed widget refills its UIGeometry through the virtual OnFill (quads in its own unit space)
+// and transforms them into the panel's space; the panel batches them by material.
+#include <cstdint>
+
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/math/Quaternion.h"
+#include "scripting-api/math/Shapes.h"
+#include "zunda/BetterList.h"
+
+namespace KestoEngine
+{
+class Material;
+class Texture;
+class Transform;
+class GameObject;
+} // namespace KestoEngine
+
+namespace zunda
+{
+class UIGeometry;
+class UIPanel;
+
+class UIWidget : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(UIWidget, KestoEngine::ZedaDurerurod)
+public:
+    using Vector2 = KestoEngine::Vector2;
+    using Vector3 = KestoEngine::Vector3;
+    using Vector4 = KestoEngine::Vector4;
+    using Color = KestoEngine::Color;
+    using Color32 = KestoEngine::Color32;
+    using Matrix4x4 = KestoEngine::Matrix4x4;
+    using Quaternion = KestoEngine::Quaternion;
+    using Material = KestoEngine::Material;
+    using Texture = KestoEngine::Texture;
+    using Transform = KestoEngine::Transform;
+    using GameObject = KestoEngine::GameObject;
+
+    enum class Pivot : int32_t
+    {
+        TopLeft = 0,
+        Top = 1,
+        TopRight = 2,
+        Left = 3,
+        Center = 4,
+        Right = 5,
+        BottomLeft = 6,
+        Bottom = 7,
+        BottomRight = 8,
+    };
+
+    brask::Ref<Material> mMat;
+    brask::Ref<Texture> mTex;
+    Color mColor;
+    float mEffAlpha;
+    Pivot mPivot;
+    int32_t mDepth;
+    bool mIsExcludeCalcBound;
+    brask::Ref<GameObject> mGo;
+    brask::Ref<Transform> mTrans;
+    brask::Ref<UIPanel> mPanel;
+    bool mChanged;
+    bool mPlayMode;
+    Vector3 mDiffPos;
+    Quaternion mDiffRot;
+    Vector3 mDiffScale;
+    Matrix4x4 mLocalToPanel;
+    bool mVisibleByPanel;
+    float mLastAlpha;
+    brask::Ref<UIGeometry> mGeom;
+    bool mForceVisible;
+    Vector3 mOldV0;
+    Vector3 mOldV1;
+
+    // The new widget's values; subclasses call it first from their own.
+    void Ctor();
+
+    Color get_color() { return mColor; }
+    void set_color(Color value);
+    float get_alpha() { return mColor.a; }
+    void set_alpha(float value);
+    float get_effAlpha() { return mEffAlpha; }
+    void set_effAlpha(float value);
+    float get_finalAlpha();
+    bool get_isVisible();
+    Pivot get_pivot() { return mPivot; }
+    void set_pivot(Pivot value);
+    int32_t get_depth() { return mDepth; }
+    void set_depth(int32_t value);
+    Vector2 get_pivotOffset();
+    bool get_isExcludeCalcBound() { return mIsExcludeCalcBound; }
+    void set_isExcludeCalcBound(bool value) { mIsExcludeCalcBound = value; }
+    GameObject* get_cachedGameObject();
+    Transform* get_cachedTransform();
+    UIPanel* get_panel();
+    void set_panel(UIPanel* value) { mPanel = value; }
+
+    virtual Material* get_material() { return mMat.Get(); }
+    virtual void set_material(Material* value);
+    virtual Texture* get_mainTexture();
+    virtual void set_mainTexture(Texture* value);
+    virtual void MarkAsChanged();
+    virtual void Awake();
+    virtual void OnEnable();
+    virtual void Update();
+    virtual void MakePixelPerfect();
+    virtual Vector2 get_relativeSize() { return Vector2(1.0f, 1.0f); }
+    virtual Vector4 get_relativePadding() { return Vector4(0, 0, 0, 0); }
+    virtual Vector4 get_border() { return Vector4(0, 0, 0, 0); }
+    virtual bool get_keepMaterial() { return false; }
+    virtual bool get_pixelPerfectAfterResize() { return false; }
+    virtual void OnStart() {}
+    virtual void OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols) {}
+
+    void MarkAsChangedLite() { mChanged = true; }
+    bool UpdateGeometry(UIPanel* p, bool forceVisible);
+    void WriteToBuffers(BetterList<Vector3>* v, BetterList<Vector2>* u, BetterList<Color32>* c, BetterList<Vector3>* n,
+                        BetterList<Vector4>* t);
+    void CreatePanel();
+    void CheckLayer();
+    void CheckParent() { ParentHasChanged(); }
+    void ParentHasChanged();
+    static int32_t CompareFunc(UIWidget* left, UIWidget* right);
+
+    void Start();
+    void OnDisable();
+    void OnDestroy();
+
+    // The pivot offset of a pivot and padding (x = left, y = top, z = right, w = bottom).
+    static Vector2 PivotOffset(Pivot pivot, Vector4 padding);
+
+private:
+    // The widget's first and opposite corner in its own space, as the change test uses them.
+    void Corners(float& x0, float& y0, float& x1, float& y1);
+    Matrix4x4 LocalToPanel(UIPanel* p);
+};
+} // namespace zunda
+BRASK_ENUM(zunda::UIWidget::Pivot)

@@ -1,9 +1,14 @@
 #include "zunda/ZundaMath.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <string>
 
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Application.h"
+#include "zunda/UIWidget.h"
 
 namespace zunda
 {
@@ -218,6 +223,101 @@ ZundaMath::Vector2 ZundaMath::ConstrainRect(Vector2 minRect, Vector2 maxRect, Ve
     if (maxRect.y > maxArea.y)
         offset.y -= maxRect.y - maxArea.y;
     return offset;
+}
+
+namespace
+{
+// A widget's box corners (no padding) in world space.
+void WidgetBoxCorners(UIWidget* w, KestoEngine::Vector3 out[4])
+{
+    using KestoEngine::Vector2;
+    using KestoEngine::Vector3;
+    const Vector2 size = w->get_relativeSize();
+    const Vector2 offset = w->get_pivotOffset();
+    const Vector2 c((offset.x + 0.5f) * size.x, (offset.y - 0.5f) * size.y);
+    const Vector2 h = size * 0.5f;
+    KestoEngine::Transform* t = w->get_cachedTransform();
+    out[0] = t->TransformPoint(Vector3(c.x - h.x, c.y - h.y, 0));
+    out[1] = t->TransformPoint(Vector3(c.x - h.x, c.y + h.y, 0));
+    out[2] = t->TransformPoint(Vector3(c.x + h.x, c.y + h.y, 0));
+    out[3] = t->TransformPoint(Vector3(c.x + h.x, c.y - h.y, 0));
+}
+
+// Bounds over the widgets' corners mapped through `toLocal`, skipping excluded ones when asked;
+// a box at `empty` of size zero without widgets.
+KestoEngine::Bounds AccumulateBounds(std::initializer_list<brask::Array<brask::Ref<UIWidget>>*> lists,
+                                     const KestoEngine::Matrix4x4* toLocal, bool skipExcluded,
+                                     KestoEngine::Vector3 empty)
+{
+    using KestoEngine::Vector3;
+    bool any = false;
+    const float big = std::numeric_limits<float>::max();
+    Vector3 vMin(big, big, big), vMax(-big, -big, -big);
+    for (brask::Array<brask::Ref<UIWidget>>* widgets : lists)
+        for (uintptr_t i = 0; widgets != nullptr && i < widgets->Length(); ++i)
+        {
+            any = true;
+            UIWidget* w = widgets->Data()[i].Get();
+            if (skipExcluded && w->get_isExcludeCalcBound())
+                continue;
+            Vector3 corners[4];
+            WidgetBoxCorners(w, corners);
+            for (Vector3 v : corners)
+            {
+                if (toLocal != nullptr)
+                    v = toLocal->MultiplyPoint3x4(v);
+                vMin = Vector3::Min(v, vMin);
+                vMax = Vector3::Max(v, vMax);
+            }
+        }
+    if (!any)
+        return KestoEngine::Bounds(empty, Vector3::zero());
+    KestoEngine::Bounds b(vMin, Vector3::zero());
+    b.Encapsulate(vMax);
+    return b;
+}
+} // namespace
+
+brask::Array<ZundaMath::Vector3>* ZundaMath::CalculateWidgetCorners(UIWidget* w)
+{
+    const Vector2 size = w->get_relativeSize();
+    const Vector2 offset = w->get_pivotOffset();
+    const KestoEngine::Vector4 padding = w->get_relativePadding();
+    const float x0 = offset.x * size.x - padding.x;
+    const float y0 = offset.y * size.y + padding.y;
+    const float x1 = x0 + size.x + padding.x + padding.z;
+    const float y1 = y0 - size.y - padding.y - padding.w;
+    Transform* t = w->get_cachedTransform();
+    brask::Array<Vector3>* corners = brask::Array<Vector3>::New(4);
+    corners->Data()[0] = t->TransformPoint(Vector3(x0, y0, 0));
+    corners->Data()[1] = t->TransformPoint(Vector3(x0, y1, 0));
+    corners->Data()[2] = t->TransformPoint(Vector3(x1, y1, 0));
+    corners->Data()[3] = t->TransformPoint(Vector3(x1, y0, 0));
+    return corners;
+}
+
+ZundaMath::Bounds ZundaMath::CalculateAbsoluteWidgetBounds(Transform* trans)
+{
+    return AccumulateBounds({trans->GetComponentsInChildren<UIWidget>(false)}, nullptr, false, trans->get_position());
+}
+
+ZundaMath::Bounds ZundaMath::CalculateRelativeWidgetBounds(Transform* root, Transform* child)
+{
+    const KestoEngine::Matrix4x4 toLocal = root->get_worldToLocalMatrix();
+    return AccumulateBounds({child->GetComponentsInChildren<UIWidget>(false)}, &toLocal, true, Vector3::zero());
+}
+
+ZundaMath::Bounds ZundaMath::CalculateRelativeWidgetBounds2(Transform* root, Transform* firstTemplate,
+                                                            Transform* lastTemplate)
+{
+    if (!brask::IsAlive(firstTemplate) || !brask::IsAlive(lastTemplate))
+        return Bounds(Vector3::zero(), Vector3::zero());
+    brask::Array<brask::Ref<UIWidget>>* first = firstTemplate->GetComponentsInChildren<UIWidget>(true);
+    brask::Array<brask::Ref<UIWidget>>* last = lastTemplate->GetComponentsInChildren<UIWidget>(true);
+    if (first->Length() == 0 || last->Length() == 0)
+        return Bounds(Vector3::zero(), Vector3::zero());
+    const KestoEngine::Matrix4x4 toLocal = root->get_worldToLocalMatrix();
+    return AccumulateBounds({first, last}, &toLocal, false, Vector3::zero());
 }
 
 ZundaMath::Vector2 ZundaMath::SpringDampen(Vector2& velocity, float strength, float deltaTime)

@@ -55,6 +55,16 @@ public:
 
     static Vector2 ConstrainRect(Vector2 minRect, Vector2 maxRect, Vector2 minArea, Vector2 maxArea);
 
+    // The four world corners of a widget: top-left, bottom-left, bottom-right, top-right.
+    static brask::Array<Vector3>* CalculateWidgetCorners(UIWidget* w);
+    static Bounds CalculateAbsoluteWidgetBounds(Transform* trans);
+    static Bounds CalculateRelativeWidgetBounds(Transform* trans)
+    {
+        return CalculateRelativeWidgetBounds(trans, trans);
+    }
+    static Bounds CalculateRelativeWidgetBounds(Transform* root, Transform* child);
+    static Bounds CalculateRelativeWidgetBounds2(Transform* root, Transform* firstTemplate, Transform* lastTemplate);
+
     // Springs step time in whole milliseconds, at most 1000 per call.
     static Vector2 SpringDampen(Vector2& velocity, float strength, float deltaTime);
     static Vector3 SpringDampen(Vector3& velocity, float strength, float deltaTime);

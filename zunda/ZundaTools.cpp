@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "game/core/CSoundManager.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/Util.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/input/Input.h" // KestoEngine.iPhone.SetNoBackupFlag
+#include "scripting-api/physics/Collider.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/services/Application.h"
 #include "scripting-api/services/Debug.h"
@@ -33,6 +37,101 @@ template <class F> void ForEachChild(KestoEngine::Transform* t, F&& f)
 }
 
 } // namespace
+
+brask::Ref<KestoEngine::AudioListener> ZundaTools::mListener;
+bool ZundaTools::mLoaded = false;
+float ZundaTools::mGlobalVolume = 1.0f;
+
+void ZundaTools::ResetForTests()
+{
+    mListener = nullptr;
+    mLoaded = false;
+    mGlobalVolume = 1.0f;
+}
+
+float ZundaTools::get_soundVolume()
+{
+    if (!mLoaded)
+    {
+        mLoaded = true;
+        mGlobalVolume = KestoEngine::PlayerPrefs::GetFloat(brask::String::New("Sound"), 1.0f);
+    }
+    return mGlobalVolume;
+}
+
+void ZundaTools::set_soundVolume(float value)
+{
+    if (mGlobalVolume != value)
+    {
+        mLoaded = true;
+        mGlobalVolume = value;
+        KestoEngine::PlayerPrefs::SetFloat(brask::String::New("Sound"), value);
+    }
+}
+
+KestoEngine::AudioSource* ZundaTools::PlaySound(KestoEngine::AudioClip* clip, float volume, float pitch)
+{
+    volume *= get_soundVolume();
+    if (!brask::IsAlive(clip) || !(volume > 0.01f))
+        return nullptr;
+    if (mListener == nullptr)
+    {
+        mListener = static_cast<KestoEngine::AudioListener*>(
+            KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<KestoEngine::AudioListener>()));
+        if (mListener == nullptr)
+        {
+            // No main-camera tag exists here: the first camera found takes the listener.
+            auto* cam = static_cast<KestoEngine::Camera*>(
+                KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<KestoEngine::Camera>()));
+            if (brask::IsAlive(cam))
+                mListener = cam->get_gameObject()->AddComponent<KestoEngine::AudioListener>();
+        }
+    }
+    if (mListener == nullptr || !mListener->get_enabled() || !GetActive(mListener->get_gameObject()))
+        return nullptr;
+    KestoEngine::AudioSource* source = nullptr;
+    if (game::CSoundManager* manager = game::CSoundManager::get_Instance(); brask::IsAlive(manager))
+        source = manager->GetDefaultSource();
+    if (!brask::IsAlive(source))
+        source = mListener->get_gameObject()->AddComponent<KestoEngine::AudioSource>();
+    source->set_pitch(pitch);
+    source->PlayOneShot(clip, volume);
+    return source;
+}
+
+int32_t ZundaTools::RandomRange(int32_t min, int32_t max)
+{
+    if (min == max)
+        return min;
+    return KestoEngine::Random::Range(min, max + 1);
+}
+
+KestoEngine::BoxCollider* ZundaTools::AddWidgetCollider(GameObject* go)
+{
+    if (!brask::IsAlive(go))
+        return nullptr;
+    KestoEngine::Component* col = go->get_collider();
+    KestoEngine::BoxCollider* box = nullptr;
+    if (brask::IsAlive(col) && col->GetClass() == KestoEngine::BoxCollider::StaticClass())
+        box = static_cast<KestoEngine::BoxCollider*>(col);
+    if (box == nullptr)
+    {
+        if (brask::IsAlive(col))
+        {
+            if (KestoEngine::Application::get_isPlaying())
+                KestoEngine::Object::Destroy(col);
+            else
+                KestoEngine::Object::DestroyImmediate(col);
+        }
+        box = go->AddComponent<KestoEngine::BoxCollider>();
+    }
+    const int32_t depth = CalculateNextDepth(go);
+    const KestoEngine::Bounds b = ZundaMath::CalculateRelativeWidgetBounds(go->get_transform());
+    box->set_isTrigger(true);
+    box->set_center(b.center() + Vector3::back() * (static_cast<float>(depth) * 0.25f));
+    box->set_size(Vector3(b.size().x, b.size().y, 0.0f));
+    return box;
+}
 
 ZundaTools::GameObject* ZundaTools::AddChild(GameObject* parent)
 {
@@ -402,6 +501,10 @@ void ZundaTools::Register(brask::ClassBuilder<ZundaTools>& c)
         .Method("GetHierarchy", &ZundaTools::GetHierarchy)
         .Method("SetLayer", &ZundaTools::SetLayer)
         .Method("MarkParentAsChanged", &ZundaTools::MarkParentAsChanged)
+        .Method("AddWidgetCollider", &ZundaTools::AddWidgetCollider)
+        .Method("get_soundVolume", &ZundaTools::get_soundVolume)
+        .Method("set_soundVolume", &ZundaTools::set_soundVolume)
+        .Method("RandomRange", &ZundaTools::RandomRange)
         .Method("FindCameraForLayer", &ZundaTools::FindCameraForLayer)
         .Method("GetActive", &ZundaTools::GetActive)
         .Method("SetActiveSelf", &ZundaTools::SetActiveSelf)

@@ -9,6 +9,7 @@
 #include "scripting-api/math/Shapes.h"
 #include "stand-ins/brask/Brask.h"
 #include "zunda/BetterList.h"
+#include "zunda/UIWidget.h"
 
 namespace System
 {
@@ -16,8 +17,12 @@ class Action;
 }
 namespace KestoEngine
 {
+class AudioClip;
+class AudioListener;
+class AudioSource;
+class BoxCollider;
 class Camera;
-}
+} // namespace KestoEngine
 
 namespace zunda
 {
@@ -34,6 +39,20 @@ public:
     using Vector3 = KestoEngine::Vector3;
     using ColorList = BetterList<Color>;
 
+    // Interface sounds: the volume is the "Sound" preference (1 when absent), read once.
+    static float get_soundVolume();
+    static void set_soundVolume(float value);
+    // Plays the clip once at volume x soundVolume through the sound manager's effect source (or
+    // one on the listener's object); null when nothing played.
+    static KestoEngine::AudioSource* PlaySound(KestoEngine::AudioClip* clip) { return PlaySound(clip, 1.0f, 1.0f); }
+    static KestoEngine::AudioSource* PlaySound(KestoEngine::AudioClip* clip, float volume)
+    {
+        return PlaySound(clip, volume, 1.0f);
+    }
+    static KestoEngine::AudioSource* PlaySound(KestoEngine::AudioClip* clip, float volume, float pitch);
+    // min when equal, else an engine random integer from min to max inclusive.
+    static int32_t RandomRange(int32_t min, int32_t max);
+
     // Object creation and hierarchy.
     static GameObject* AddChild(GameObject* parent);
     static GameObject* AddChild(GameObject* parent, GameObject* prefab);
@@ -43,6 +62,8 @@ public:
     static brask::String* GetHierarchy(GameObject* obj);
     static void SetLayer(GameObject* go, int32_t layer);
     static void MarkParentAsChanged(GameObject* go);
+    // Sizes the object's trigger box to its widgets, in front of them by their next depth.
+    static KestoEngine::BoxCollider* AddWidgetCollider(GameObject* go);
     static KestoEngine::Camera* FindCameraForLayer(int32_t layer);
     // A child of go carrying a new widget T one depth above go's widgets; scale (100, 100, 1).
     template <class T> static T* AddWidget(GameObject* go);
@@ -91,10 +112,30 @@ public:
     // write is logged, calls ActionFail when given and returns false.
     static bool Save(brask::String* fileName, ByteArray* bytes, System::Action* ActionFail);
 
+    // Forgets the cached listener and volume (tests start from a fresh process's state).
+    static void ResetForTests();
+
+    static brask::Ref<KestoEngine::AudioListener> mListener;
+    static bool mLoaded;
+    static float mGlobalVolume;
+
 private:
     static void Activate(Transform* t);
     static void Deactivate(Transform* t);
 };
+
+template <class T> T* ZundaTools::AddWidget(GameObject* go)
+{
+    const int32_t depth = CalculateNextDepth(go);
+    T* widget = AddChild(go)->template AddComponent<T>();
+    widget->set_depth(depth);
+    Transform* t = widget->get_transform();
+    t->set_localPosition(Vector3::zero());
+    t->set_localRotation(KestoEngine::Quaternion::identity());
+    t->set_localScale(Vector3(100.0f, 100.0f, 1.0f));
+    widget->get_gameObject()->set_layer(go->get_layer());
+    return widget;
+}
 
 template <class T> T* ZundaTools::FindInParents(GameObject* go)
 {

@@ -23,6 +23,14 @@ float AudioClip_Get_Custom_PropLength(Handle self)
     return ReadOnlyScriptingObjectOfType<::AudioClip>(self).GetReference().GetLengthSec();
 }
 
+float AudioSource_Get_Custom_PropPitch(Handle self)
+{
+    return SourceOf(self).GetPitch();
+}
+void AudioSource_Set_Custom_PropPitch(Handle self, float value)
+{
+    SourceOf(self).SetPitch(value);
+}
 float AudioSource_Get_Custom_PropVolume(Handle self)
 {
     return SourceOf(self).GetVolume();
@@ -92,6 +100,8 @@ void RegisterAudioInternalCalls()
     static const Entry kEntries[] = {
         {"KestoEngine.AudioClip::get_length()", (const void*)&AudioClip_Get_Custom_PropLength},
         {"KestoEngine.AudioSource::get_volume()", (const void*)&AudioSource_Get_Custom_PropVolume},
+        {"KestoEngine.AudioSource::get_pitch()", (const void*)&AudioSource_Get_Custom_PropPitch},
+        {"KestoEngine.AudioSource::set_pitch(single)", (const void*)&AudioSource_Set_Custom_PropPitch},
         {"KestoEngine.AudioSource::set_volume(single)", (const void*)&AudioSource_Set_Custom_PropVolume},
         {"KestoEngine.AudioSource::get_loop()", (const void*)&AudioSource_Get_Custom_PropLoop},
         {"KestoEngine.AudioSource::set_loop(bool)", (const void*)&AudioSource_Set_Custom_PropLoop},

@@ -11,6 +11,8 @@ using Handle = brask::Object*;
 ICallSlot<float (*)(Handle)> s_GetLength{nullptr, "KestoEngine.AudioClip::get_length()"};
 ICallSlot<float (*)(Handle)> s_GetVolume{nullptr, "KestoEngine.AudioSource::get_volume()"};
 ICallSlot<void (*)(Handle, float)> s_SetVolume{nullptr, "KestoEngine.AudioSource::set_volume(single)"};
+ICallSlot<float (*)(Handle)> s_GetPitch{nullptr, "KestoEngine.AudioSource::get_pitch()"};
+ICallSlot<void (*)(Handle, float)> s_SetPitch{nullptr, "KestoEngine.AudioSource::set_pitch(single)"};
 ICallSlot<bool (*)(Handle)> s_GetLoop{nullptr, "KestoEngine.AudioSource::get_loop()"};
 ICallSlot<void (*)(Handle, bool)> s_SetLoop{nullptr, "KestoEngine.AudioSource::set_loop(bool)"};
 ICallSlot<Handle (*)(Handle)> s_GetClip{nullptr, "KestoEngine.AudioSource::get_clip()"};
@@ -35,6 +37,14 @@ void AudioClip::Register(brask::ClassBuilder<AudioClip>& c)
 }
 BRASK_REGISTER_AT_STARTUP(AudioClip)
 
+float AudioSource::get_pitch()
+{
+    return s_GetPitch.Get()(this);
+}
+void AudioSource::set_pitch(float value)
+{
+    s_SetPitch.Get()(this, value);
+}
 float AudioSource::get_volume()
 {
     return s_GetVolume.Get()(this);
@@ -89,6 +99,8 @@ void AudioSource::Register(brask::ClassBuilder<AudioSource>& c)
     using Self = AudioSource;
     c.Name("KestoEngine", "AudioSource", brask::kEngineImage)
         .Method("get_volume", &Self::get_volume)
+        .Method("get_pitch", &Self::get_pitch)
+        .Method("set_pitch", &Self::set_pitch)
         .Method("set_volume", &Self::set_volume)
         .Method("get_loop", &Self::get_loop)
         .Method("set_loop", &Self::set_loop)

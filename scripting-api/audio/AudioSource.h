@@ -1,7 +1,7 @@
 #pragma once
 // KestoEngine.AudioClip, KestoEngine.AudioSource and KestoEngine.AudioListener: the script handles
-// of the engine's audio clip, source and listener. The source's members so far: its volume and
-// loop switch, its clip, playing (Play, PlayOneShot, Stop, isPlaying) and its playback time. Their
+// of the engine's audio clip, source and listener. The source's members so far: its volume, pitch
+// and loop switch, its clip, playing (Play, PlayOneShot, Stop, isPlaying) and its playback time. Their
 // bodies are the engine source's: a volume is clamped to 0..1 and reaches every playing channel,
 // and Stop ends the main channel and every one-shot.
 #include "scripting-api/behaviours/Behaviours.h"
@@ -22,6 +22,8 @@ class AudioSource : public Behaviour
 public:
     float get_volume();
     void set_volume(float value);
+    float get_pitch();
+    void set_pitch(float value);
     bool get_loop();
     void set_loop(bool value);
     AudioClip* get_clip();

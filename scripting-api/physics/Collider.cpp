@@ -1,0 +1,81 @@
+#include "scripting-api/physics/Collider.h"
+
+#include "scripting-api/bindings/InternalCalls.h"
+
+namespace KestoEngine
+{
+namespace
+{
+using Handle = brask::Object*;
+
+ICallSlot<bool (*)(Handle)> s_GetEnabled{nullptr, "KestoEngine.Collider::get_enabled()"};
+ICallSlot<void (*)(Handle, bool)> s_SetEnabled{nullptr, "KestoEngine.Collider::set_enabled(bool)"};
+ICallSlot<bool (*)(Handle)> s_GetIsTrigger{nullptr, "KestoEngine.Collider::get_isTrigger()"};
+ICallSlot<void (*)(Handle, bool)> s_SetIsTrigger{nullptr, "KestoEngine.Collider::set_isTrigger(bool)"};
+ICallSlot<void (*)(Handle, Vector3*)> s_GetCenter{nullptr,
+                                                  "KestoEngine.BoxCollider::INTERNAL_get_center(KestoEngine.Vector3&)"};
+ICallSlot<void (*)(Handle, Vector3*)> s_SetCenter{nullptr,
+                                                  "KestoEngine.BoxCollider::INTERNAL_set_center(KestoEngine.Vector3&)"};
+ICallSlot<void (*)(Handle, Vector3*)> s_GetSize{nullptr,
+                                                "KestoEngine.BoxCollider::INTERNAL_get_size(KestoEngine.Vector3&)"};
+ICallSlot<void (*)(Handle, Vector3*)> s_SetSize{nullptr,
+                                                "KestoEngine.BoxCollider::INTERNAL_set_size(KestoEngine.Vector3&)"};
+} // namespace
+
+bool Collider::get_enabled()
+{
+    return s_GetEnabled.Get()(this);
+}
+void Collider::set_enabled(bool value)
+{
+    s_SetEnabled.Get()(this, value);
+}
+bool Collider::get_isTrigger()
+{
+    return s_GetIsTrigger.Get()(this);
+}
+void Collider::set_isTrigger(bool value)
+{
+    s_SetIsTrigger.Get()(this, value);
+}
+Vector3 BoxCollider::get_center()
+{
+    Vector3 v;
+    s_GetCenter.Get()(this, &v);
+    return v;
+}
+void BoxCollider::set_center(Vector3 value)
+{
+    s_SetCenter.Get()(this, &value);
+}
+Vector3 BoxCollider::get_size()
+{
+    Vector3 v;
+    s_GetSize.Get()(this, &v);
+    return v;
+}
+void BoxCollider::set_size(Vector3 value)
+{
+    s_SetSize.Get()(this, &value);
+}
+
+void Collider::Register(brask::ClassBuilder<Collider>& c)
+{
+    c.Name("KestoEngine", "Collider", brask::kEngineImage)
+        .Method("get_enabled", &Collider::get_enabled)
+        .Method("set_enabled", &Collider::set_enabled)
+        .Method("get_isTrigger", &Collider::get_isTrigger)
+        .Method("set_isTrigger", &Collider::set_isTrigger);
+}
+BRASK_REGISTER_AT_STARTUP(Collider)
+
+void BoxCollider::Register(brask::ClassBuilder<BoxCollider>& c)
+{
+    c.Name("KestoEngine", "BoxCollider", brask::kEngineImage)
+        .Method("get_center", &BoxCollider::get_center)
+        .Method("set_center", &BoxCollider::set_center)
+        .Method("get_size", &BoxCollider::get_size)
+        .Method("set_size", &BoxCollider::set_size);
+}
+BRASK_REGISTER_AT_STARTUP(BoxCollider)
+} // namespace KestoEngine

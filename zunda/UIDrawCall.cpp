@@ -72,6 +72,11 @@ KestoEngine::Transform* UIDrawCall::get_cachedTransform()
     return mTrans.Get();
 }
 
+bool UIDrawCall::get_isClipped()
+{
+    return mClippedMat != nullptr;
+}
+
 int32_t UIDrawCall::get_triangles()
 {
     Mesh* mesh = mEven ? mMesh0.Get() : mMesh1.Get();

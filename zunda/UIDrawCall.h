@@ -73,7 +73,7 @@ public:
     KestoEngine::Transform* get_cachedTransform();
     // Two triangles per four vertices of the mesh written last; 0 without one.
     int32_t get_triangles();
-    bool get_isClipped() { return mClippedMat != nullptr; }
+    bool get_isClipped();
 
     // Uploads a batch: four vertices per quad, as many uvs and colours; norms and tans may be null.
     void Set(BetterList<Vector3>* verts, BetterList<Vector3>* norms, BetterList<Vector4>* tans,

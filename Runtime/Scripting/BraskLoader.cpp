@@ -8,7 +8,8 @@
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
 #include "scripting-api/input/Input.h"
-#include "scripting-api/rendering/Texture.h"
+#include "scripting-api/physics/Collider.h"
+#include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/services/Debug.h"
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
@@ -31,13 +32,16 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterAssetInternalCalls();
     KestoEngine::RegisterWebInternalCalls();
     KestoEngine::RegisterAudioInternalCalls();
+    KestoEngine::RegisterGraphicsInternalCalls();
+    KestoEngine::RegisterPhysicsInternalCalls();
     brask_init("BRASK Root Domain");
     // Script classes that register at start-up are dropped by the linker unless something
     // references them; this pulls in the scripting interface's classes.
     KestoEngine::RegisterScriptingInterfaceClasses();
     KestoEngine::RegisterGameObjectScriptingClasses();
     KestoEngine::RegisterBehaviourScriptingClasses();
-    KestoEngine::RegisterRenderingScriptingClasses();
+    KestoEngine::RegisterGraphicsScriptingClasses(); // textures, meshes, materials, renderers, cameras
+    KestoEngine::RegisterPhysicsScriptingClasses();
     KestoEngine::RegisterAssetScriptingClasses();
     KestoEngine::RegisterAudioScriptingClasses();
     KestoEngine::RegisterWebScriptingClasses();

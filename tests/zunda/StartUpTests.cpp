@@ -1,0 +1,103 @@
+// The player's start of the script runtime gives the toolkit what it calls: the recording
+// renderer's and the colliders' internal calls and engine classes, and every message the toolkit's
+// components answer by name resolves through their class metadata.
+#include <gtest/gtest.h>
+
+#include "Runtime/Scripting/BraskLoader.h"
+#include "scripting-api/bindings/InternalCalls.h"
+#include "stand-ins/brask/BraskApi.h"
+#include "zunda/UIDrawCall.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UIRoot.h"
+#include "zunda/UIWidget.h"
+#include "zunda/UpdateManager.h"
+
+namespace
+{
+TEST(ZundaStartUp, TheRecordingRendererAndCollidersAreBoundAtStartUp)
+{
+    InitializeScriptingBackend();
+    const char* calls[] = {
+        "KestoEngine.Shader::Find",
+        "KestoEngine.Material::Internal_CreateWithMaterial",
+        "KestoEngine.Material::Internal_CreateWithShader",
+        "KestoEngine.Material::get_shader",
+        "KestoEngine.Material::set_shader",
+        "KestoEngine.Material::get_mainTexture",
+        "KestoEngine.Material::set_mainTexture",
+        "KestoEngine.Material::INTERNAL_set_mainTextureOffset",
+        "KestoEngine.Material::INTERNAL_set_mainTextureScale",
+        "KestoEngine.Material::SetVector",
+        "KestoEngine.Material::HasProperty",
+        "KestoEngine.Material::SetTexture",
+        "KestoEngine.Material::CopyPropertiesFromMaterial",
+        "KestoEngine.Mesh::Internal_Create",
+        "KestoEngine.Mesh::get_vertexCount",
+        "KestoEngine.Mesh::set_vertices",
+        "KestoEngine.Mesh::set_normals",
+        "KestoEngine.Mesh::set_tangents",
+        "KestoEngine.Mesh::set_uv",
+        "KestoEngine.Mesh::set_colors32",
+        "KestoEngine.Mesh::set_triangles",
+        "KestoEngine.Mesh::Clear",
+        "KestoEngine.Mesh::RecalculateBounds",
+        "KestoEngine.Mesh::MarkDynamic",
+        "KestoEngine.Renderer::get_sharedMaterial",
+        "KestoEngine.Renderer::get_sharedMaterials",
+        "KestoEngine.Renderer::set_sharedMaterials",
+        "KestoEngine.MeshFilter::get_sharedMesh",
+        "KestoEngine.MeshFilter::set_sharedMesh",
+        "KestoEngine.Camera::get_cullingMask",
+        "KestoEngine.Camera::get_pixelWidth",
+        "KestoEngine.Camera::get_pixelHeight",
+        "KestoEngine.Texture::get_width",
+        "KestoEngine.Texture::get_height",
+        "KestoEngine.Collider::set_isTrigger",
+        "KestoEngine.BoxCollider::INTERNAL_set_center",
+        "KestoEngine.BoxCollider::INTERNAL_set_size",
+        "KestoEngine.AudioSource::set_pitch(single)",
+    };
+    for (const char* name : calls)
+        EXPECT_NE(nullptr, InternalCalls::Resolve(name)) << name;
+
+    BraskImage* engine = brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), "KestoEngine.dll"));
+    for (const char* name : {"Shader", "Material", "Mesh", "MeshFilter", "MeshRenderer", "Camera", "BoxCollider"})
+        EXPECT_NE(nullptr, brask_class_from_name(engine, "KestoEngine", name)) << name;
+}
+
+TEST(ZundaStartUp, EveryMessageTheToolkitAnswersResolvesByName)
+{
+    InitializeScriptingBackend();
+    struct Case
+    {
+        BraskClass* klass;
+        const char* method;
+        int params;
+    };
+    const Case cases[] = {
+        {zunda::UIWidget::StaticClass(), "Awake", 0},
+        {zunda::UIWidget::StaticClass(), "OnEnable", 0},
+        {zunda::UIWidget::StaticClass(), "Start", 0},
+        {zunda::UIWidget::StaticClass(), "Update", 0},
+        {zunda::UIWidget::StaticClass(), "OnDisable", 0},
+        {zunda::UIWidget::StaticClass(), "OnDestroy", 0},
+        {zunda::UIPanel::StaticClass(), "Awake", 0},
+        {zunda::UIPanel::StaticClass(), "Start", 0},
+        {zunda::UIPanel::StaticClass(), "OnEnable", 0},
+        {zunda::UIPanel::StaticClass(), "OnDisable", 0},
+        {zunda::UIPanel::StaticClass(), "LateUpdate", 0},
+        {zunda::UIDrawCall::StaticClass(), "OnWillRenderObject", 0},
+        {zunda::UIDrawCall::StaticClass(), "OnDestroy", 0},
+        {zunda::UIRoot::StaticClass(), "Awake", 0},
+        {zunda::UIRoot::StaticClass(), "OnDestroy", 0},
+        {zunda::UIRoot::StaticClass(), "Update", 0},
+        {zunda::UpdateManager::StaticClass(), "Start", 0},
+        {zunda::UpdateManager::StaticClass(), "Update", 0},
+        {zunda::UpdateManager::StaticClass(), "LateUpdate", 0},
+        {zunda::UpdateManager::StaticClass(), "OnApplicationQuit", 0},
+        {zunda::UpdateManager::StaticClass(), "CoroutineFunction", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(nullptr, brask_class_get_method_from_name(c.klass, c.method, c.params)) << c.method;
+}
+} // namespace

@@ -232,6 +232,7 @@ void GfxDeviceGLES30::EndFrame()
 void GfxDeviceGLES30::ReloadResources()
 {
     GetBufferManagerGLES30()->InvalidateAll();
+    TransformFeedbackSkinningInfo::ForgetContextObjects();
     RecreateAllVBOs();
     if (m_DynamicVBO3 != nullptr)
         m_DynamicVBO3->Recreate();

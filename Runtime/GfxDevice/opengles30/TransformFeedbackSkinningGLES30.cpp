@@ -147,6 +147,14 @@ public:
     {
         return gGraphicsCaps.gles.allowUniformBufferBones && gGraphicsCaps.gles.maxUniformBlockSize / 48 >= boneCount;
     }
+    void Disown() override
+    {
+        // The pool forgot its buffers with the context; the one held here is dropped the same way.
+        if (m_Buffer == nullptr)
+            return;
+        m_Buffer->Disown();
+        KESTO_DELETE(m_Buffer, kMemGfxDevice);
+    }
 
 private:
     DataBufferGLES30* m_Buffer = nullptr;
@@ -160,7 +168,11 @@ class TextureTFMethod : public TFMethod
 {
 public:
     TextureTFMethod() : TFMethod(kTexture) { gGL.GenTextures(3, m_Textures); }
-    ~TextureTFMethod() override { gGL.DeleteTextures(3, m_Textures); }
+    ~TextureTFMethod() override
+    {
+        if (m_Textures[0] != 0)
+            gGL.DeleteTextures(3, m_Textures);
+    }
     float* MapBoneBuffer(size_t floatCount) override
     {
         m_Rows = static_cast<int>(floatCount / 12);
@@ -192,6 +204,11 @@ public:
         m_Current = (m_Current + 1) % 3;
     }
     bool IsBoneCountSupported(int boneCount) const override { return boneCount <= gGraphicsCaps.maxTextureSize; }
+    void Disown() override
+    {
+        for (int i = 0; i < 3; ++i)
+            m_Textures[i] = 0;
+    }
 
 private:
     GLuint m_Textures[3] = {};
@@ -238,6 +255,9 @@ GLuint s_FragmentShader = 0;
 // follow each other.
 std::map<uint64_t, TransformFeedbackSkinningInfo*> s_Queue;
 size_t s_QueuedCount = 0;
+
+// Counts context losses; a record made under an older count holds dead names.
+unsigned s_ContextGeneration = 0;
 
 std::string ShaderLog(GLuint shader)
 {
@@ -354,8 +374,36 @@ TFMethod* TFMethod::Create(int kind)
 
 // ---- the record -------------------------------------------------------------------------------
 
+TransformFeedbackSkinningInfo::TransformFeedbackSkinningInfo() : m_ContextGeneration(s_ContextGeneration) {}
+
+void TransformFeedbackSkinningInfo::DropDeadObjects()
+{
+    if (m_ContextGeneration == s_ContextGeneration)
+        return;
+    m_ContextGeneration = s_ContextGeneration;
+    m_SourceBuffer = m_VertexArray = m_TransformFeedback = m_Program = 0;
+    m_SourceBufferSize = 0;
+    m_BoneDataLocation = -1;
+    m_HasSource = false;
+    if (m_Method != nullptr)
+    {
+        m_Method->Disown();
+        KESTO_DELETE(m_Method, kMemGfxDevice);
+    }
+}
+
+void TransformFeedbackSkinningInfo::ForgetContextObjects()
+{
+    ++s_ContextGeneration;
+    s_ShaderCache.clear();
+    s_FragmentShader = 0;
+    s_Queue.clear();
+    s_QueuedCount = 0;
+}
+
 TransformFeedbackSkinningInfo::~TransformFeedbackSkinningInfo()
 {
+    DropDeadObjects();
     // A request still queued must not outlive its record.
     for (auto it = s_Queue.begin(); it != s_Queue.end();)
     {
@@ -404,8 +452,16 @@ bool TransformFeedbackSkinningInfo::EnsureBuffer()
 
 void TransformFeedbackSkinningInfo::UpdateSourceData(const void* vertices, const BoneInfluence* influences, bool dirty)
 {
+    DropDeadObjects();
+    const bool newName = m_SourceBuffer == 0;
     if (!EnsureBuffer() && !dirty)
         return;
+    // A vertex array made before the buffer had its name reads nothing: it is made again.
+    if (newName && m_VertexArray != 0)
+    {
+        gGL.DeleteVertexArrays(1, &m_VertexArray);
+        m_VertexArray = 0;
+    }
     if (vertices == nullptr || influences == nullptr)
         return;
     const unsigned words = GetVertexSize();
@@ -432,10 +488,12 @@ void TransformFeedbackSkinningInfo::UpdateSourceData(const void* vertices, const
     else
         gGL.BufferSubData(GL_ARRAY_BUFFER, 0, bytes, source.data());
     gGL.BindBuffer(GL_ARRAY_BUFFER, 0);
+    m_HasSource = true;
 }
 
 void TransformFeedbackSkinningInfo::UpdateSourceBones(int count, const Matrix4x4f* poses)
 {
+    DropDeadObjects();
     const int bones = (std::max(count, 0) + 7) & ~7;
     if (bones != m_BoneCount && m_Method != nullptr)
     {
@@ -529,7 +587,10 @@ void TransformFeedbackSkinningInfo::PrepareVAOAndShader()
 
 void TransformFeedbackSkinningInfo::SkinMesh(bool last)
 {
-    if (m_Program != 0 && m_VertexArray != 0 && m_DestVBO != nullptr)
+    DropDeadObjects();
+    // Without its source vertices (not sent yet, or lost with the context) the renderer keeps
+    // what was last written.
+    if (m_HasSource && m_Program != 0 && m_VertexArray != 0 && m_DestVBO != nullptr)
     {
         if (m_TransformFeedback == 0)
             gGL.GenTransformFeedbacks(1, &m_TransformFeedback);

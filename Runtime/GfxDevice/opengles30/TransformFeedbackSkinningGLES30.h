@@ -46,6 +46,8 @@ public:
     virtual void BindForRendering(unsigned location) = 0;
     virtual void DoneRendering() = 0;
     virtual bool IsBoneCountSupported(int boneCount) const = 0;
+    // The context was lost: the method's GL objects died with it and are forgotten, not deleted.
+    virtual void Disown() {}
 
     int GetKind() const { return m_Kind; }
     // The method for a (rounded) bone count: the uniform array while it fits the vertex uniform
@@ -62,7 +64,7 @@ private:
 class TransformFeedbackSkinningInfo : public GPUSkinningInfo
 {
 public:
-    TransformFeedbackSkinningInfo() = default;
+    TransformFeedbackSkinningInfo();
     ~TransformFeedbackSkinningInfo() override;
     TransformFeedbackSkinningInfo(const TransformFeedbackSkinningInfo&) = delete;
     TransformFeedbackSkinningInfo& operator=(const TransformFeedbackSkinningInfo&) = delete;
@@ -92,8 +94,14 @@ public:
     static size_t GetQueuedCount();
     // Deletes every cached program and the shared fragment shader (the device ends).
     static void CleanupTransformFeedbackShaders();
+    // The context was lost and made anew: cached programs, queued requests and every record's GL
+    // objects are forgotten without deleting their dead names (which may already name objects of
+    // the new context). A record skins again once its source data and poses are sent again.
+    static void ForgetContextObjects();
 
 private:
+    // Forgets the GL objects made before the last context loss.
+    void DropDeadObjects();
     void DoBoneMatrixUpload(int count, const Matrix4x4f* poses);
     void PrepareVAOAndShader();
     void DoTFSkinning();
@@ -107,6 +115,10 @@ private:
     // The chosen program and where its bone data goes (copied from the cache).
     unsigned m_Program = 0;
     int m_BoneDataLocation = -1;
+    // The source buffer holds the mesh's vertices.
+    bool m_HasSource = false;
+    // The context the GL objects were made in (see ForgetContextObjects).
+    unsigned m_ContextGeneration = 0;
 };
 
 // ---- the generated shader texts ---------------------------------------------------------------

@@ -204,6 +204,27 @@ protected:
         return out;
     }
 
+    // Positions within 1e-4 of the weighted bone transform on the CPU, normals of its normalised
+    // form (the mesh has normals).
+    static void ExpectSkinned(const SkinnedMesh& mesh, const TransformFeedbackSkinningInfo& info,
+                              const std::vector<Matrix4x4f>& poses)
+    {
+        const std::vector<float> skinned = ReadFeedback(info, size_t(mesh.vertexCount) * 6);
+        for (int v = 0; v < mesh.vertexCount; ++v)
+        {
+            const Matrix4x4f blended = mesh.Blend(v, poses);
+            float position[3], normal[3];
+            Transform(blended, &mesh.vertices[size_t(v) * 6], 1.0F, position);
+            Transform(blended, &mesh.vertices[size_t(v) * 6 + 3], 0.0F, normal);
+            const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+            for (int i = 0; i < 3; ++i)
+            {
+                EXPECT_NEAR(position[i], skinned[size_t(v) * 6 + size_t(i)], 1e-4F) << "vertex " << v;
+                EXPECT_NEAR(normal[i] / length, skinned[size_t(v) * 6 + 3 + size_t(i)], 1e-4F) << "vertex " << v;
+            }
+        }
+    }
+
     std::vector<GPUSkinningInfo*> m_Infos;
     std::vector<VBO*> m_Buffers;
     std::vector<uint8_t> m_Zeros;
@@ -504,21 +525,42 @@ TEST_F(GLES30Skinning, SkinnedVerticesMatchTheWeightedBoneTransform)
         m_Device->UpdateSkinBonePoses(&info, boneCount, poses.data());
         ASSERT_EQ(c.kind, info.GetMethod()->GetKind());
         m_Device->SkinOnGPU(&info, true);
-        const std::vector<float> skinned = ReadFeedback(info, size_t(vertexCount) * 6);
-        for (int v = 0; v < vertexCount; ++v)
-        {
-            const Matrix4x4f blended = mesh.Blend(v, poses);
-            float position[3], normal[3];
-            Transform(blended, &mesh.vertices[size_t(v) * 6], 1.0F, position);
-            Transform(blended, &mesh.vertices[size_t(v) * 6 + 3], 0.0F, normal);
-            const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
-            for (int i = 0; i < 3; ++i)
-            {
-                EXPECT_NEAR(position[i], skinned[size_t(v) * 6 + size_t(i)], 1e-4F) << "vertex " << v;
-                EXPECT_NEAR(normal[i] / length, skinned[size_t(v) * 6 + 3 + size_t(i)], 1e-4F) << "vertex " << v;
-            }
-        }
+        ExpectSkinned(mesh, info, poses);
         gGraphicsCaps.gles = saved;
     }
+}
+
+TEST_F(GLES30Skinning, AfterALostContextRecordsForgetTheirObjectsAndSkinOnceSentAgain)
+{
+    const GraphicsCaps::GLES saved = gGraphicsCaps.gles;
+    ForceMethod(TFMethod::kTexture);
+    SkinnedMesh mesh(20, 4, kPositionNormalBits, 4);
+    TransformFeedbackSkinningInfo& info = Prepare(mesh);
+    std::vector<Matrix4x4f> poses;
+    for (int b = 0; b < 4; ++b)
+        poses.push_back(BonePose(b));
+    m_Device->UpdateSkinBonePoses(&info, 4, poses.data());
+    m_Device->SkinOnGPU(&info, true);
+
+    ASSERT_TRUE(m_Shell->LoseContext());
+    ASSERT_TRUE(m_Device->HandleInvalidState()); // reloads the device's resources
+    gGraphicsCaps.gles.maxVertexUniformComponents = 0;
+    gGraphicsCaps.gles.allowUniformBufferBones = false;
+    SetGLCallCounting(true);
+    ResetGLCallCounts();
+    // Poses alone: the source vertices died with the context, so nothing is skinned.
+    m_Device->UpdateSkinBonePoses(&info, 4, poses.data());
+    m_Device->SkinOnGPU(&info, true);
+    EXPECT_EQ(0u, GetGLCallCount(kGL_BeginTransformFeedback));
+    for (GLFunctionIndex deletion : {kGL_DeleteBuffers, kGL_DeleteVertexArrays, kGL_DeleteTextures,
+                                     kGL_DeleteTransformFeedbacks, kGL_DeleteProgram, kGL_DeleteShader})
+        EXPECT_EQ(0u, GetGLCallCount(deletion)) << "a dead name may name an object of the new context";
+
+    m_Device->UpdateSkinSourceData(&info, mesh.vertices.data(), mesh.Influences(), false);
+    m_Device->UpdateSkinBonePoses(&info, 4, poses.data());
+    m_Device->SkinOnGPU(&info, true);
+    EXPECT_EQ(1u, GetGLCallCount(kGL_BeginTransformFeedback));
+    ExpectSkinned(mesh, info, poses);
+    gGraphicsCaps.gles = saved;
 }
 } // namespace

@@ -1,10 +1,327 @@
 #include "zunda/UIAtlas.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "scripting-api/rendering/Graphics.h"
+#include "scripting-api/services/Debug.h"
+#include "zunda/ZundaMath.h"
+
+BRASK_ENUM_REGISTER(zunda::UIAtlas::Coordinates)
+{
+    c.Name("", "Coordinates").EnumOf<int32_t>();
+}
+
 namespace zunda
 {
+namespace
+{
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return s;
+}
+std::string TextOf(brask::String* s)
+{
+    return s != nullptr ? s->ToUTF8() : std::string();
+}
+} // namespace
+
+void UIAtlas::Sprite::Ctor()
+{
+    name = brask::String::New("Kesto Bug");
+    outer = KestoEngine::Rect(0, 0, 1, 1);
+    inner = KestoEngine::Rect(0, 0, 1, 1);
+}
+
+UIAtlas::Sprite* UIAtlas::Sprite::New()
+{
+    Sprite* s = brask::NewObject<Sprite>();
+    s->Ctor();
+    return s;
+}
+
+void UIAtlas::Ctor()
+{
+    sprites = SpriteList::New();
+    mPixelSize = 1.0f;
+    mPMA = -1;
+}
+
+UIAtlas* UIAtlas::Final()
+{
+    UIAtlas* atlas = this;
+    // A chain longer than any sensible one is a loop through more than two atlases: stop there.
+    for (int hops = 0; atlas->mReplacement != nullptr && hops < 64; ++hops)
+        atlas = atlas->mReplacement.Get();
+    return atlas;
+}
+
+KestoEngine::Material* UIAtlas::get_spriteMaterial()
+{
+    return Final()->material.Get();
+}
+
+void UIAtlas::set_spriteMaterial(KestoEngine::Material* value)
+{
+    UIAtlas* atlas = Final();
+    if (atlas->material == nullptr)
+    {
+        atlas->mPMA = 0;
+        atlas->material = value;
+        return;
+    }
+    atlas->MarkAsDirty();
+    atlas->mPMA = -1;
+    atlas->material = value;
+    atlas->MarkAsDirty();
+}
+
+bool UIAtlas::get_premultipliedAlpha()
+{
+    UIAtlas* atlas = Final();
+    if (atlas->mPMA == -1)
+    {
+        KestoEngine::Material* mat = atlas->material.Get();
+        KestoEngine::Shader* shader = brask::IsAlive(mat) ? mat->get_shader() : nullptr;
+        atlas->mPMA = brask::IsAlive(shader) && TextOf(shader->get_name()).find("Premultiplied") != std::string::npos;
+    }
+    return atlas->mPMA == 1;
+}
+
+UIAtlas::SpriteList* UIAtlas::get_spriteList()
+{
+    return Final()->sprites.Get();
+}
+
+void UIAtlas::set_spriteList(SpriteList* value)
+{
+    Final()->sprites = value;
+}
+
+KestoEngine::Texture* UIAtlas::get_texture()
+{
+    KestoEngine::Material* mat = Final()->material.Get();
+    return brask::IsAlive(mat) ? mat->get_mainTexture() : nullptr;
+}
+
+KestoEngine::Texture* UIAtlas::get_alphaMap()
+{
+    KestoEngine::Material* mat = Final()->material.Get();
+    brask::String* property = brask::String::New("_AlphaMap");
+    if (!brask::IsAlive(mat) || !mat->HasProperty(property))
+        return nullptr;
+    return mat->GetTexture(property);
+}
+
+void UIAtlas::set_alphaMap(KestoEngine::Texture* value)
+{
+    KestoEngine::Material* mat = get_spriteMaterial();
+    if (!brask::IsAlive(mat))
+        return;
+    mat->set_shader(KestoEngine::Shader::Find(brask::String::New("Custom/Combine RGB and Alpha")));
+    mat->SetTexture(brask::String::New("_AlphaMap"), value);
+}
+
+UIAtlas::Coordinates UIAtlas::get_coordinates()
+{
+    return Final()->mCoordinates;
+}
+
+void UIAtlas::set_coordinates(Coordinates value)
+{
+    UIAtlas* atlas = Final();
+    if (atlas->mCoordinates == value)
+        return;
+    KestoEngine::Material* mat = atlas->material.Get();
+    KestoEngine::Texture* tex = brask::IsAlive(mat) ? mat->get_mainTexture() : nullptr;
+    if (!brask::IsAlive(tex))
+    {
+        KestoEngine::Debug::LogError(
+            brask::String::New("Can't switch coordinates until the atlas material has a valid texture"), this);
+        return;
+    }
+    atlas->mCoordinates = value;
+    const int32_t width = tex->get_width();
+    const int32_t height = tex->get_height();
+    SpriteList* list = atlas->sprites.Get();
+    for (int32_t i = 0; list != nullptr && i < list->get_Count(); ++i)
+    {
+        Sprite* s = list->get_Item(i).Get();
+        if (value == Coordinates::TexCoords)
+        {
+            s->outer = ZundaMath::ConvertToTexCoords(s->outer, width, height);
+            s->inner = ZundaMath::ConvertToTexCoords(s->inner, width, height);
+        }
+        else
+        {
+            s->outer = ZundaMath::ConvertToPixels(s->outer, width, height, true);
+            s->inner = ZundaMath::ConvertToPixels(s->inner, width, height, true);
+        }
+    }
+}
+
+float UIAtlas::get_pixelSize()
+{
+    return Final()->mPixelSize;
+}
+
+void UIAtlas::set_pixelSize(float value)
+{
+    UIAtlas* atlas = Final();
+    const float val = KestoEngine::Mathf::Clamp(value, 0.25f, 4.0f);
+    if (atlas->mPixelSize != val)
+    {
+        atlas->mPixelSize = val;
+        atlas->MarkAsDirty();
+    }
+}
+
+void UIAtlas::set_replacement(UIAtlas* value)
+{
+    UIAtlas* rep = value;
+    if (brask::ReferencesEqual(rep, this))
+        rep = nullptr;
+    if (brask::ReferencesEqual(mReplacement.Get(), rep))
+        return;
+    if (brask::IsAlive(rep) && brask::ReferencesEqual(rep->get_replacement(), this))
+        rep->set_replacement(nullptr);
+    if (mReplacement != nullptr)
+        MarkAsDirty();
+    mReplacement = rep;
+    MarkAsDirty();
+}
+
+UIAtlas::Sprite* UIAtlas::GetSprite(brask::String* name)
+{
+    SpriteList* list = Final()->sprites.Get();
+    if (name == nullptr || name->Length() == 0 || list == nullptr)
+        return nullptr;
+    const std::string wanted = name->ToUTF8();
+    for (int32_t i = 0; i < list->get_Count(); ++i)
+    {
+        Sprite* s = list->get_Item(i).Get();
+        if (s != nullptr && s->name.Get() != nullptr && s->name->Length() > 0 && s->name->ToUTF8() == wanted)
+            return s;
+    }
+    return nullptr;
+}
+
+BetterList<brask::Ref<brask::String>>* UIAtlas::GetListOfSprites()
+{
+    return GetListOfSprites(nullptr);
+}
+
+BetterList<brask::Ref<brask::String>>* UIAtlas::GetListOfSprites(brask::String* match)
+{
+    SpriteList* list = Final()->sprites.Get();
+    auto* names = BetterList<brask::Ref<brask::String>>::New();
+    if (list == nullptr)
+        return names;
+    const std::string wanted = TextOf(match);
+    if (!wanted.empty())
+    {
+        const std::string lowered = Lower(wanted);
+        for (int32_t i = 0; i < list->get_Count(); ++i)
+        {
+            Sprite* s = list->get_Item(i).Get();
+            if (s != nullptr && s->name.Get() != nullptr && Lower(s->name->ToUTF8()) == lowered)
+            {
+                names->Add(s->name.Get());
+                return names;
+            }
+        }
+    }
+    std::vector<std::string> keywords;
+    if (!wanted.empty())
+    {
+        const std::string lowered = Lower(wanted);
+        size_t start = 0;
+        for (size_t at = lowered.find(' '); at != std::string::npos; at = lowered.find(' ', start))
+        {
+            keywords.push_back(lowered.substr(start, at - start));
+            start = at + 1;
+        }
+        keywords.push_back(lowered.substr(start));
+    }
+    for (int32_t i = 0; i < list->get_Count(); ++i)
+    {
+        Sprite* s = list->get_Item(i).Get();
+        if (s == nullptr || s->name.Get() == nullptr || s->name->Length() == 0)
+            continue;
+        const std::string lowered = Lower(s->name->ToUTF8());
+        bool all = true;
+        for (const std::string& k : keywords)
+            all = all && lowered.find(k) != std::string::npos;
+        if (all)
+            names->Add(s->name.Get());
+    }
+    return names;
+}
+
+bool UIAtlas::References(UIAtlas* atlas)
+{
+    if (!brask::IsAlive(atlas))
+        return false;
+    UIAtlas* current = this;
+    for (int hops = 0; current != nullptr && hops < 64; ++hops)
+    {
+        if (brask::ReferencesEqual(current, atlas))
+            return true;
+        current = current->mReplacement.Get();
+    }
+    return false;
+}
+
+bool UIAtlas::CheckIfRelated(UIAtlas* a, UIAtlas* b)
+{
+    if (!brask::IsAlive(a) || !brask::IsAlive(b))
+        return false;
+    return brask::ReferencesEqual(a, b) || a->References(b) || b->References(a);
+}
+
+void UIAtlas::MarkAsDirty()
+{
+    // The sprite widgets, fonts and labels that take their pictures from an atlas pick changes up
+    // through this; until they draw from atlases, only the replacement chain is walked.
+    if (mReplacement != nullptr)
+        mReplacement->MarkAsDirty();
+}
+
+int32_t UIAtlas::CompareString(brask::String* a, brask::String* b)
+{
+    const std::string x = TextOf(a), y = TextOf(b);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+void UIAtlas::Sprite::Register(brask::ClassBuilder<Sprite>& c)
+{
+    c.Name("", "Sprite")
+        .Field("name", &Sprite::name)
+        .Field("outer", &Sprite::outer)
+        .Field("inner", &Sprite::inner)
+        .Field("rotated", &Sprite::rotated)
+        .Field("paddingLeft", &Sprite::paddingLeft)
+        .Field("paddingRight", &Sprite::paddingRight)
+        .Field("paddingTop", &Sprite::paddingTop)
+        .Field("paddingBottom", &Sprite::paddingBottom)
+        .Constructor(&Sprite::Ctor);
+}
+
 void UIAtlas::Register(brask::ClassBuilder<UIAtlas>& c)
 {
-    c.Name("", "UIAtlas");
+    c.Name("", "UIAtlas")
+        .Field("material", &UIAtlas::material, BRASK_FIELD_PRIVATE)
+        .Field("sprites", &UIAtlas::sprites, BRASK_FIELD_PRIVATE)
+        .Field("mCoordinates", &UIAtlas::mCoordinates, BRASK_FIELD_PRIVATE)
+        .Field("mPixelSize", &UIAtlas::mPixelSize, BRASK_FIELD_PRIVATE)
+        .Field("mReplacement", &UIAtlas::mReplacement, BRASK_FIELD_PRIVATE)
+        .Field("mPMA", &UIAtlas::mPMA, BRASK_FIELD_PRIVATE)
+        .Constructor(&UIAtlas::Ctor)
+        .Method("GetSprite", &UIAtlas::GetSprite)
+        .Method("MarkAsDirty", &UIAtlas::MarkAsDirty)
+        .Method("CompareString", &UIAtlas::CompareString);
 }
 BRASK_REGISTER_AT_STARTUP(UIAtlas)
 } // namespace zunda

@@ -1,12 +1,90 @@
 #pragma once
-// UIAtlas: the toolkit's sprite atlas on a game object. So far only what downloaded texture
-// bundles need of it: it marks the bundle's main object as an atlas that texture widgets can take.
+// UIAtlas: names rectangles (sprites) on one texture and owns the material that sprite widgets and
+// atlas fonts draw with. An atlas may forward everything to a replacement atlas, so a whole set of
+// widgets switches atlas by changing one reference.
+#include <cstdint>
+
 #include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/math/Shapes.h"
+#include "stand-ins/brask/ClassLibrary.h"
+#include "zunda/BetterList.h"
+
+namespace KestoEngine
+{
+class Material;
+class Texture;
+} // namespace KestoEngine
 
 namespace zunda
 {
 class UIAtlas : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(UIAtlas, KestoEngine::ZedaDurerurod)
+public:
+    enum class Coordinates : int32_t
+    {
+        Pixels = 0,
+        TexCoords = 1,
+    };
+
+    // One atlas entry.
+    class Sprite : public brask::Object
+    {
+        BRASK_CLASS(Sprite, brask::Object)
+    public:
+        brask::Ref<brask::String> name;
+        KestoEngine::Rect outer;
+        KestoEngine::Rect inner;
+        bool rotated;
+        float paddingLeft;
+        float paddingRight;
+        float paddingTop;
+        float paddingBottom;
+
+        void Ctor();
+        static Sprite* New();
+        bool get_hasPadding()
+        {
+            return paddingLeft != 0.0f || paddingRight != 0.0f || paddingTop != 0.0f || paddingBottom != 0.0f;
+        }
+    };
+    using SpriteList = System::Collections::Generic::List<brask::Ref<Sprite>>;
+
+    brask::Ref<KestoEngine::Material> material;
+    brask::Ref<SpriteList> sprites;
+    Coordinates mCoordinates;
+    float mPixelSize;
+    brask::Ref<UIAtlas> mReplacement;
+    int32_t mPMA;
+
+    void Ctor();
+
+    KestoEngine::Material* get_spriteMaterial();
+    void set_spriteMaterial(KestoEngine::Material* value);
+    bool get_premultipliedAlpha();
+    SpriteList* get_spriteList();
+    void set_spriteList(SpriteList* value);
+    KestoEngine::Texture* get_texture();
+    KestoEngine::Texture* get_alphaMap();
+    void set_alphaMap(KestoEngine::Texture* value);
+    Coordinates get_coordinates();
+    void set_coordinates(Coordinates value);
+    float get_pixelSize();
+    void set_pixelSize(float value);
+    UIAtlas* get_replacement() { return mReplacement.Get(); }
+    void set_replacement(UIAtlas* value);
+
+    Sprite* GetSprite(brask::String* name);
+    BetterList<brask::Ref<brask::String>>* GetListOfSprites();
+    BetterList<brask::Ref<brask::String>>* GetListOfSprites(brask::String* match);
+    bool References(UIAtlas* atlas);
+    static bool CheckIfRelated(UIAtlas* a, UIAtlas* b);
+    void MarkAsDirty();
+    static int32_t CompareString(brask::String* a, brask::String* b);
+
+private:
+    // The end of the replacement chain.
+    UIAtlas* Final();
 };
 } // namespace zunda
+BRASK_ENUM(zunda::UIAtlas::Coordinates)

@@ -1,0 +1,218 @@
+// The panel's late update over 1,000 one-quad widgets of one material.
+// - UnchangedFrame: nothing changed since the last frame. "frame_ns" is one late update,
+//   "baseline_ns" one pass over the same widgets reading their final alpha (the least a frame must
+//   do per widget), "ratio" the first against the second. Counted over all frames (goal: 0 for
+//   each): "fills" (widget OnFill calls), "uploads" (UIDrawCall.Set calls, seen as the draw call
+//   switching meshes), "heap_calls" (process heap calls) and "gc_bytes" (collected heap growth).
+// - OneWidgetChanged: one widget's colour changes every frame, so its batch is rebuilt and uploaded
+//   with an unchanged vertex count. "frame_ns" per frame, "fills" per frame (goal: 1) and
+//   "index_rebuilds" (triangle lists given to the meshes after both exist; goal: 0).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bench/Support/EngineClasses.h"
+#include "bench/Support/HeapCounting.h"
+#include "bench/Support/Smoke.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Filters/Mesh/PlaceholderClasses.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Shaders/PlaceholderClasses.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/bindings/ObjectBindings.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/GameObjectBindings.h"
+#include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/input/Input.h"
+#include "scripting-api/rendering/Graphics.h"
+#include "scripting-api/services/Debug.h"
+#include "tests/Support/TestGameObjects.h"
+#include "tests/Support/TestScriptBehaviours.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UIWidget.h"
+
+namespace BenchZunda
+{
+long gFills = 0;
+
+// One quad in its unit square; counts its fills.
+class BenchQuad : public zunda::UIWidget
+{
+    BRASK_CLASS(BenchQuad, zunda::UIWidget)
+public:
+    void Ctor() { UIWidget::Ctor(); }
+    void OnFill(zunda::BetterList<Vector3>* verts, zunda::BetterList<Vector2>* uvs,
+                zunda::BetterList<Color32>* cols) override
+    {
+        ++gFills;
+        verts->Add(Vector3(1, 0, 0));
+        verts->Add(Vector3(1, -1, 0));
+        verts->Add(Vector3(0, -1, 0));
+        verts->Add(Vector3(0, 0, 0));
+        for (int i = 0; i < 4; ++i)
+        {
+            uvs->Add(Vector2(0, 0));
+            cols->Add(Color32(mColor));
+        }
+    }
+};
+void BenchQuad::Register(brask::ClassBuilder<BenchQuad>& c)
+{
+    c.Name("", "BenchQuad").Constructor(&BenchQuad::Ctor);
+}
+} // namespace BenchZunda
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+using BenchZunda::BenchQuad;
+using BenchZunda::gFills;
+
+void SetUpWorld()
+{
+    static bool done = [] {
+        InitializeEngineClassesWithScriptRuntime();
+        RegisterObjectInternalCalls();
+        RegisterGameObjectFamilyInternalCalls();
+        KestoEngine::RegisterBehaviourInternalCalls();
+        KestoEngine::RegisterApplicationScripting();
+        KestoEngine::RegisterInputScripting();
+        KestoEngine::RegisterGraphicsInternalCalls();
+        KestoEngine::RegisterCoreScriptingClasses();
+        KestoEngine::RegisterGameObjectScriptingClasses();
+        KestoEngine::RegisterBehaviourScriptingClasses();
+        KestoEngine::RegisterGraphicsScriptingClasses();
+        KestoEngine::KestoException::StaticClass();
+        BenchQuad::StaticClass();
+        StartEngineScriptManager();
+        InitScreenManager();
+        ViewInfo_OnViewResized(1024, 768, 1);
+        return true;
+    }();
+    (void)done;
+}
+
+double Nanoseconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::nano>(to - from).count();
+}
+
+struct PanelOfQuads
+{
+    brask::GCHandle keepPanel;
+    zunda::UIPanel* panel = nullptr;
+    std::vector<BenchQuad*> widgets;
+    std::vector<brask::GCHandle> keepWidgets;
+
+    explicit PanelOfQuads(int count)
+    {
+        Object* shader = Object::Produce(ClassID(Shader));
+        shader->Reset();
+        shader->SetName("Unlit/Transparent Colored");
+        KestoEngine::Material* material =
+            KestoEngine::Material::New(KestoEngine::Shader::Find(brask::String::New("Unlit/Transparent Colored")));
+        material->set_name(brask::String::New("Atlas"));
+        KestoEngine::GameObject* root = KestoEngine::GameObject::New(brask::String::New("UI Root"));
+        panel = root->AddComponent<zunda::UIPanel>();
+        keepPanel = brask::GCHandle(panel);
+        for (int i = 0; i < count; ++i)
+        {
+            KestoEngine::GameObject* go = KestoEngine::GameObject::New(brask::String::New("quad"));
+            go->get_transform()->set_parent(root->get_transform());
+            go->get_transform()->set_localPosition(KestoEngine::Vector3(float(i % 40) * 20, float(i / 40) * 20, 0));
+            BenchQuad* w = go->AddComponent<BenchQuad>();
+            w->set_depth(i % 7);
+            w->set_material(material);
+            widgets.push_back(w);
+            keepWidgets.emplace_back(w);
+        }
+        panel->LateUpdate();
+        panel->LateUpdate();
+    }
+    ~PanelOfQuads() { DestroyAllGameObjectsAndComponents(); }
+    zunda::UIDrawCall* DrawCall() { return (*panel->get_drawCalls())[0].Get(); }
+};
+
+int WidgetCount()
+{
+    return IsBenchmarkSmokeRun() ? 50 : 1000;
+}
+
+void UnchangedFrame(benchmark::State& state)
+{
+    SetUpWorld();
+    PanelOfQuads world(WidgetCount());
+    zunda::UIDrawCall* dc = world.DrawCall();
+    double frameNs = 0, baselineNs = 0;
+    long frames = 0, uploads = 0;
+    float sink = 0;
+    gFills = 0;
+    const long heapBefore = gProcessHeapCalls.load();
+    const long gcBefore = CollectedHeapBytes();
+    for (auto _ : state)
+    {
+        const bool even = dc->mEven;
+        const Clock::time_point t0 = Clock::now();
+        world.panel->LateUpdate();
+        const Clock::time_point t1 = Clock::now();
+        for (BenchQuad* w : world.widgets)
+            sink += w->get_finalAlpha();
+        const Clock::time_point t2 = Clock::now();
+        uploads += dc->mEven != even ? 1 : 0;
+        frameNs += Nanoseconds(t0, t1);
+        baselineNs += Nanoseconds(t1, t2);
+        ++frames;
+    }
+    const double heapCalls = static_cast<double>(gProcessHeapCalls.load() - heapBefore);
+    const double gcBytes = static_cast<double>(CollectedHeapBytes() - gcBefore);
+    benchmark::DoNotOptimize(sink);
+    state.counters["widgets"] = static_cast<double>(world.widgets.size());
+    state.counters["frame_ns"] = frameNs / static_cast<double>(frames);
+    state.counters["baseline_ns"] = baselineNs / static_cast<double>(frames);
+    state.counters["ratio"] = frameNs / baselineNs;
+    state.counters["fills"] = static_cast<double>(gFills);    // goal: 0
+    state.counters["uploads"] = static_cast<double>(uploads); // goal: 0
+    state.counters["heap_calls"] = heapCalls;                 // goal: 0
+    state.counters["gc_bytes"] = gcBytes;                     // goal: 0
+}
+BENCHMARK(UnchangedFrame);
+
+void OneWidgetChanged(benchmark::State& state)
+{
+    SetUpWorld();
+    PanelOfQuads world(WidgetCount());
+    zunda::UIDrawCall* dc = world.DrawCall();
+    BenchQuad* changing = world.widgets[world.widgets.size() / 2];
+    // Two uploads so that both meshes exist.
+    changing->set_color(KestoEngine::Color(1, 0, 0, 1));
+    world.panel->LateUpdate();
+    changing->set_color(KestoEngine::Color(1, 1, 1, 1));
+    world.panel->LateUpdate();
+    const auto triangleUploads = [dc] {
+        long n = 0;
+        for (KestoEngine::Mesh* m : {dc->mMesh0.Get(), dc->mMesh1.Get()})
+            n += static_cast<Mesh*>(Scripting::GetCachedPtrFromScriptingWrapper(m))->m_TriangleUploads;
+        return n;
+    };
+    const long indicesBefore = triangleUploads();
+    double frameNs = 0;
+    long frames = 0;
+    gFills = 0;
+    for (auto _ : state)
+    {
+        changing->set_color(KestoEngine::Color(frames % 2 == 0 ? 0.5f : 1.0f, 1, 1, 1));
+        const Clock::time_point t0 = Clock::now();
+        world.panel->LateUpdate();
+        frameNs += Nanoseconds(t0, Clock::now());
+        ++frames;
+    }
+    state.counters["widgets"] = static_cast<double>(world.widgets.size());
+    state.counters["frame_ns"] = frameNs / static_cast<double>(frames);
+    state.counters["fills"] = static_cast<double>(gFills) / static_cast<double>(frames);       // goal: 1
+    state.counters["index_rebuilds"] = static_cast<double>(triangleUploads() - indicesBefore); // goal: 0
+}
+BENCHMARK(OneWidgetChanged);
+} // namespace

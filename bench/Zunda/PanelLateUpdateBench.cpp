@@ -16,7 +16,9 @@
 #include "bench/Support/Smoke.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Filters/Mesh/PlaceholderClasses.h"
+#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Shaders/PlaceholderClasses.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/behaviours/Behaviours.h"
@@ -90,6 +92,8 @@ void SetUpWorld()
         StartEngineScriptManager();
         InitScreenManager();
         ViewInfo_OnViewResized(1024, 768, 1);
+        SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
+        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
         return true;
     }();
     (void)done;

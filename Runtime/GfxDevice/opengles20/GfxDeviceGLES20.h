@@ -5,8 +5,9 @@
 // code (GfxDeviceGLESCommon); this class adds what is 2.0's own: render targets through the 2.0
 // surface code (the binding deferred to the next draw, clear or read, viewport and scissor
 // reaching the driver with it), the vertex buffers of VBOGLES20 with their shared dynamic buffer,
-// immediate geometry drawn through that buffer, and the frame that starts by asking for the back
-// buffer cleared and ends by dropping its depth.
+// immediate geometry drawn through that buffer, the frame that starts by asking for the back
+// buffer cleared and ends by dropping its depth, and textures uploaded, read back and grabbed
+// through TexturesGLES20 and the 2.0 surface code.
 #include <cstdint>
 #include <vector>
 

@@ -291,7 +291,9 @@ void UploadTextureSubData2DGLES2(TextureID texture, const unsigned char* data, i
 {
     bool isCompressed = false, decompress = false;
     const TextureFormat uploadFormat = GetUploadFormat(format, isCompressed, decompress);
-    if (TextureNameOfGLES(texture) == 0)
+    // OpenGL ES 2.0 has no path for compressed sub-rectangles: converting block data pixel by
+    // pixel would read it as something it is not.
+    if (TextureNameOfGLES(texture) == 0 || IsCompressedFormatGLES20(format))
         return;
     PrepareTextureGLES(texture, kTexDim2D);
     gGL.ActiveTexture(GL_TEXTURE0);

@@ -39,7 +39,7 @@ void GetCompressedTextureFormat(int format, bool sRGB, int width, int height, in
 void UploadTexture2DGLES2(TextureID texture, TextureDimension dimension, const unsigned char* data, int width,
                           int height, TextureFormat format, int mipCount, unsigned uploadFlags, int skipMipLevels,
                           TextureColorSpace colorSpace);
-// Nothing when the texture has no GL name yet.
+// Nothing when the texture has no GL name yet, or for a compressed source format.
 void UploadTextureSubData2DGLES2(TextureID texture, const unsigned char* data, int mipLevel, int x, int y, int width,
                                  int height, TextureFormat format, TextureColorSpace colorSpace);
 void UploadTextureCubeGLES2(TextureID texture, const unsigned char* data, int faceDataSize, int size,

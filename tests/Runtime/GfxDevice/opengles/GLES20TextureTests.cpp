@@ -191,15 +191,7 @@ TEST_F(GLES20Textures, CubeFacesTakeTheirSlicesAndThreeDimensionsAreRefused)
                                 kTexFormatARGB32, mips, 0, kTexColorSpaceLinear);
     const GLuint name = TextureNameOfGLES(id);
     UseLevels(GL_TEXTURE_CUBE_MAP, name, mips);
-    for (int face = 0; face < 6; ++face)
-        for (int level = 0; level < mips; ++level)
-        {
-            SCOPED_TRACE("face " + std::to_string(face) + " level " + std::to_string(level));
-            const uint8_t* data = source.data() + face * faceBytes + ChainBytes(size, size, kTexFormatARGB32, level);
-            EXPECT_EQ(
-                ExpectedRGBA(kTexFormatARGB32, data, Side(size, level), Side(size, level)),
-                ReadImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, name, level, Side(size, level), Side(size, level)));
-        }
+    ExpectCubeFaces(name, source, faceBytes, size, mips, kTexFormatARGB32);
 
     LogCapture log;
     const TextureID volume = m_Device->CreateTextureID();
@@ -209,8 +201,8 @@ TEST_F(GLES20Textures, CubeFacesTakeTheirSlicesAndThreeDimensionsAreRefused)
     EXPECT_EQ(0u, TextureNameOfGLES(volume));
 }
 
-// A sub-rectangle replaces only its pixels, converted into the upload format; a texture without
-// a GL name is left alone.
+// A sub-rectangle replaces only its pixels, converted into the upload format; compressed data
+// and a texture without a GL name are left alone.
 TEST_F(GLES20Textures, SubRectanglesReplaceOnlyTheirPixels)
 {
     const int size = 8;
@@ -224,6 +216,12 @@ TEST_F(GLES20Textures, SubRectanglesReplaceOnlyTheirPixels)
     const Pixels patchRGBA = ExpectedRGBA(kTexFormatARGB32, patch.data(), 4, 2);
     for (int y = 0; y < 2; ++y)
         memcpy(&expected[(size_t(5 + y) * size + 3) * 4], &patchRGBA[size_t(y) * 4 * 4], 4 * 4);
+    EXPECT_EQ(expected, ReadImage(GL_TEXTURE_2D, TextureNameOfGLES(id), 0, size, size));
+
+    // Compressed data has no sub-rectangle path: the texture keeps its pixels.
+    const Pixels blocks = Pattern(CalculateImageSize(4, 4, kTexFormatPVRTC_RGB4), 9);
+    m_Device->UploadTextureSubData2D(id, const_cast<uint8_t*>(blocks.data()), int(blocks.size()), 0, 0, 0, 4, 4,
+                                     kTexFormatPVRTC_RGB4, kTexColorSpaceLinear);
     EXPECT_EQ(expected, ReadImage(GL_TEXTURE_2D, TextureNameOfGLES(id), 0, size, size));
 
     const TextureID unnamed = m_Device->CreateTextureID();

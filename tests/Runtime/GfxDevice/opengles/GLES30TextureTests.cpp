@@ -100,15 +100,7 @@ TEST_F(GLES30Textures, CubeFacesTakeTheirSlicesInFaceOrder)
     EXPECT_EQ(1, log.Count("converting to 4!"));
     const GLuint name = TextureNameOfGLES(id);
     EXPECT_EQ(mips - 1, MaxLevel(GL_TEXTURE_CUBE_MAP, name));
-    for (int face = 0; face < 6; ++face)
-        for (int level = 0; level < mips; ++level)
-        {
-            SCOPED_TRACE("face " + std::to_string(face) + " level " + std::to_string(level));
-            const uint8_t* data = source.data() + face * faceBytes + ChainBytes(size, size, kTexFormatARGB32, level);
-            EXPECT_EQ(
-                ExpectedRGBA(kTexFormatARGB32, data, Side(size, level), Side(size, level)),
-                ReadImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, name, level, Side(size, level), Side(size, level)));
-        }
+    ExpectCubeFaces(name, source, faceBytes, size, mips, kTexFormatARGB32);
 }
 
 // 3D textures: converted slice by slice; compressed ones are refused without an image.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -100,6 +101,21 @@ inline Pixels ReadImage(GLenum target, GLuint name, int level, int w, int h, int
     gGL.BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     gGL.DeleteFramebuffers(1, &fbo);
     return pixels;
+}
+
+// Every level of every face of a cube texture holds its slice of the source (faceBytes a face,
+// in the face order), converted from format to RGBA8.
+inline void ExpectCubeFaces(GLuint name, const Pixels& source, int faceBytes, int size, int mips, TextureFormat format)
+{
+    for (int face = 0; face < 6; ++face)
+        for (int level = 0; level < mips; ++level)
+        {
+            SCOPED_TRACE("face " + std::to_string(face) + " level " + std::to_string(level));
+            const int side = Side(size, level);
+            const uint8_t* data = source.data() + size_t(face) * faceBytes + ChainBytes(size, size, format, level);
+            EXPECT_EQ(ExpectedRGBA(format, data, side, side),
+                      ReadImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, name, level, side, side));
+        }
 }
 
 // A 4 × 4 RGBA32 texture with the given number of levels, uploaded through the device.

@@ -71,15 +71,50 @@ int LevelCount(int side)
     return levels;
 }
 
-size_t ChainBytes(int side, int levels)
+size_t ChainBytes(TextureFormat format, int side, int levels)
 {
     size_t bytes = 0;
     for (int level = 0; level < levels; ++level)
-    {
-        const size_t s = size_t(std::max(side >> level, 1));
-        bytes += s * s * 4;
-    }
+        bytes += CalculateImageSize(std::max(side >> level, 1), std::max(side >> level, 1), format);
     return bytes;
+}
+
+// A square mip chain of the format, filled with a byte pattern standing for any texture.
+struct MipChain
+{
+    TextureFormat format;
+    int side;
+    int levels;
+    std::vector<uint8_t> bytes;
+
+    MipChain(TextureFormat f, int s) : format(f), side(s), levels(LevelCount(s)), bytes(ChainBytes(f, s, levels))
+    {
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = uint8_t(i * 131 + 17);
+    }
+};
+
+// The upload of the chain against repeats × the per-level work the upload wraps
+// (perLevel(level bytes, level side) for every level), both in the same run.
+template <class Upload, class PerLevel>
+double UploadAgainstLevelWork(const MipChain& chain, int repeats, Upload&& upload, PerLevel&& perLevel)
+{
+    return MeasureAgainstBaseline(
+               upload,
+               [&] {
+                   for (int r = 0; r < repeats; ++r)
+                   {
+                       const uint8_t* level = chain.bytes.data();
+                       for (int l = 0; l < chain.levels; ++l)
+                       {
+                           const int s = std::max(chain.side >> l, 1);
+                           perLevel(level, s);
+                           level += CalculateImageSize(s, s, chain.format);
+                       }
+                   }
+               },
+               1, repeats)
+        .ratio;
 }
 
 // Process heap calls per call of upload(format), over count calls after one warm-up call.
@@ -110,45 +145,26 @@ template <class Upload> double ConversionBuffersPerUpload(Upload&& upload, int s
 void BM_ARGB32ChainUploadAgainstBlit(benchmark::State& state)
 {
     QuietNoOpGL gl;
-    const int side = IsBenchmarkSmokeRun() ? 64 : 1024;
-    const int levels = LevelCount(side);
-    std::vector<uint8_t> chain(ChainBytes(side, levels));
-    for (size_t i = 0; i < chain.size(); ++i)
-        chain[i] = uint8_t(i * 31 + 7);
-    std::vector<uint8_t> converted(size_t(side) * side * 4);
+    const MipChain chain(kTexFormatARGB32, IsBenchmarkSmokeRun() ? 64 : 1024);
+    std::vector<uint8_t> converted(size_t(chain.side) * chain.side * 4);
     const TextureID texture(1000);
     const int repeats = IsBenchmarkSmokeRun() ? 2 : 20;
-
-    BaselineRatio measured;
-    for (auto _ : state)
-    {
-        measured = MeasureAgainstBaseline(
-            [&] {
-                UploadTexture2DGLES3(texture, kTexDim2D, chain.data(), side, side, kTexFormatARGB32, levels, 0, 0,
-                                     kTexColorSpaceLinear);
-            },
-            [&] {
-                for (int r = 0; r < repeats; ++r)
-                {
-                    size_t offset = 0;
-                    for (int level = 0; level < levels; ++level)
-                    {
-                        const int s = std::max(side >> level, 1);
-                        ImageReference from(s, s, s * 4, kTexFormatARGB32, chain.data() + offset);
-                        ImageReference to(s, s, s * 4, kTexFormatRGBA32, converted.data());
-                        to.BlitImage(from, ImageReference::kBlitCopy);
-                        offset += size_t(s) * s * 4;
-                    }
-                    benchmark::DoNotOptimize(converted.data());
-                }
-            },
-            1, repeats);
-    }
     auto upload = [&](TextureFormat format) {
-        UploadTexture2DGLES3(texture, kTexDim2D, chain.data(), side, side, format, levels, 0, 0, kTexColorSpaceLinear);
+        UploadTexture2DGLES3(texture, kTexDim2D, chain.bytes.data(), chain.side, chain.side, format, chain.levels, 0, 0,
+                             kTexColorSpaceLinear);
     };
-    state.counters["upload_vs_blit"] = measured.ratio;
-    state.counters["conversion_buffers_per_upload"] = ConversionBuffersPerUpload(upload, side, repeats);
+    double ratio = 0.0;
+    for (auto _ : state)
+        ratio = UploadAgainstLevelWork(
+            chain, repeats, [&] { upload(kTexFormatARGB32); },
+            [&](const uint8_t* level, int s) {
+                ImageReference from(s, s, s * 4, kTexFormatARGB32, const_cast<uint8_t*>(level));
+                ImageReference to(s, s, s * 4, kTexFormatRGBA32, converted.data());
+                to.BlitImage(from, ImageReference::kBlitCopy);
+                benchmark::DoNotOptimize(converted.data());
+            });
+    state.counters["upload_vs_blit"] = ratio;
+    state.counters["conversion_buffers_per_upload"] = ConversionBuffersPerUpload(upload, chain.side, repeats);
     TextureIdMap::RemoveTexture(texture);
 }
 BENCHMARK(BM_ARGB32ChainUploadAgainstBlit)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -158,7 +174,7 @@ void BM_ARGB32CubeUploadTakesOneBuffer(benchmark::State& state)
     QuietNoOpGL gl;
     const int side = IsBenchmarkSmokeRun() ? 16 : 1024;
     const int levels = LevelCount(side);
-    const size_t faceBytes = ChainBytes(side, levels);
+    const size_t faceBytes = ChainBytes(kTexFormatARGB32, side, levels);
     std::vector<uint8_t> faces(faceBytes * 6, 0x5A);
     const TextureID texture(1001);
     auto upload = [&](TextureFormat format) {
@@ -175,44 +191,25 @@ BENCHMARK(BM_ARGB32CubeUploadTakesOneBuffer)->Iterations(2)->Unit(benchmark::kMi
 void BM_PVRTCUploadGLES20AgainstDecompress(benchmark::State& state)
 {
     QuietNoOpGL gl; // the capabilities list no PVRTC: the upload decodes every level
-    const int side = IsBenchmarkSmokeRun() ? 32 : 512;
-    const int levels = LevelCount(side);
-    size_t bytes = 0;
-    for (int level = 0; level < levels; ++level)
-        bytes += CalculateImageSize(std::max(side >> level, 1), std::max(side >> level, 1), kTexFormatPVRTC_RGB4);
-    std::vector<uint8_t> chain(bytes);
-    for (size_t i = 0; i < chain.size(); ++i)
-        chain[i] = uint8_t(i * 131 + 17);
-    std::vector<uint8_t> decoded(size_t(side) * side * 4);
+    const MipChain chain(kTexFormatPVRTC_RGB4, IsBenchmarkSmokeRun() ? 32 : 512);
+    std::vector<uint8_t> decoded(size_t(chain.side) * chain.side * 4);
     const TextureID texture(1002);
     const int repeats = IsBenchmarkSmokeRun() ? 2 : 10;
-
-    BaselineRatio measured;
+    double ratio = 0.0;
     for (auto _ : state)
-    {
-        measured = MeasureAgainstBaseline(
+        ratio = UploadAgainstLevelWork(
+            chain, repeats,
             [&] {
-                UploadTexture2DGLES2(texture, kTexDim2D, chain.data(), side, side, kTexFormatPVRTC_RGB4, levels, 0, 0,
-                                     kTexColorSpaceLinear);
+                UploadTexture2DGLES2(texture, kTexDim2D, chain.bytes.data(), chain.side, chain.side,
+                                     kTexFormatPVRTC_RGB4, chain.levels, 0, 0, kTexColorSpaceLinear);
             },
-            [&] {
-                for (int r = 0; r < repeats; ++r)
-                {
-                    const uint8_t* level = chain.data();
-                    for (int l = 0; l < levels; ++l)
-                    {
-                        const int s = std::max(side >> l, 1);
-                        // Levels below a block decode into a block-sized buffer, as the upload's do.
-                        const int b = std::max(s, 4);
-                        DecompressNativeTextureFormat(kTexFormatPVRTC_RGB4, s, s, level, b, b, decoded.data());
-                        level += CalculateImageSize(s, s, kTexFormatPVRTC_RGB4);
-                    }
-                    benchmark::DoNotOptimize(decoded.data());
-                }
-            },
-            1, repeats);
-    }
-    state.counters["pvrtc_upload_vs_decompress"] = measured.ratio;
+            [&](const uint8_t* level, int s) {
+                // Levels below a block decode into a block-sized buffer, as the upload's do.
+                const int b = std::max(s, 4);
+                DecompressNativeTextureFormat(kTexFormatPVRTC_RGB4, s, s, level, b, b, decoded.data());
+                benchmark::DoNotOptimize(decoded.data());
+            });
+    state.counters["pvrtc_upload_vs_decompress"] = ratio;
     TextureIdMap::RemoveTexture(texture);
 }
 BENCHMARK(BM_PVRTCUploadGLES20AgainstDecompress)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -64,57 +64,11 @@ void PushCallback(int, int pushId, int remaining)
     std::printf("Push ID : %d , remainPushCallback : %d\n", pushId, remaining);
 }
 
-// The display manager's connections by screen: the main screen's is made at launch, others come
-// and go with the platform's screen notifications.
-std::vector<std::pair<const UIScreen*, DisplayConnection*>> gScreenConnections;
-const int gScreenObserver = 0;
-
-unsigned ScreenPixels(CGFloat points)
+// The main display's view: the application delegate's game view.
+std::shared_ptr<UIView> MainDisplayView()
 {
-    return points > 0 ? static_cast<unsigned>(points) : 0u;
-}
-
-void ScreenDidConnect(const NSNotification& notification)
-{
-    const auto* screen = dynamic_cast<const UIScreen*>(notification.object);
-    if (screen == nullptr || screen == UIScreen::mainScreen())
-        return;
-    for (const auto& entry : gScreenConnections)
-        if (entry.first == screen)
-            return;
-    const CGSize size = screen->currentMode().size;
-    gScreenConnections.emplace_back(screen, ConnectDisplay(ScreenPixels(size.width), ScreenPixels(size.height)));
-}
-
-void ScreenDidDisconnect(const NSNotification& notification)
-{
-    for (auto it = gScreenConnections.begin(); it != gScreenConnections.end(); ++it)
-    {
-        if (it->first != notification.object)
-            continue;
-        DisplayConnection* display = it->second;
-        gScreenConnections.erase(it);
-        DisconnectDisplay(display);
-        return;
-    }
-}
-
-// The display list: the main screen first (at its current mode's pixel size), then every other
-// screen the platform lists; later connections arrive through the notifications.
-void InitializeDisplayManager()
-{
-    NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
-    center.removeObserver(&gScreenObserver);
-    gScreenConnections.clear();
-    center.addObserver(&gScreenObserver, UIScreenDidConnectNotification, nullptr, &ScreenDidConnect);
-    center.addObserver(&gScreenObserver, UIScreenDidDisconnectNotification, nullptr, &ScreenDidDisconnect);
-    UIScreen* main = UIScreen::mainScreen();
-    const CGSize size = main->currentMode().size;
-    InitializeDisplays(ScreenPixels(size.width), ScreenPixels(size.height));
-    gScreenConnections.emplace_back(main, GetMainDisplay());
-    for (UIScreen* screen : UIScreen::screens())
-        if (screen != main)
-            ScreenDidConnect(NSNotification{UIScreenDidConnectNotification, screen, {}});
+    KestoAppController* controller = GetAppController();
+    return controller != nullptr ? controller->initKestoView() : nullptr;
 }
 
 // The player preferences live in the app's preferences folder, one file per app.
@@ -269,7 +223,13 @@ bool KestoAppController::didFinishLaunchingWithOptions(UIApplication* app, const
 
     KestoInitApplicationNoGraphics(NSBundle::mainBundle()->bundlePath().c_str());
     selectRenderingAPI();
-    InitializeDisplayManager();
+    // One connection per screen; the main display's view is the game view, made now and shown
+    // with the interface, and its window is the application's.
+    SetMainDisplayViewFactory(&MainDisplayView);
+    DisplayManager::Initialize();
+    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    main->createView(true, false);
+    m_Window = main->window;
     // The keyboard's editors go into the game view, which createViewHierarchy makes next.
     SetKeyboardGameViewSource([]() -> UIView* { return KestoGetGLView(); });
     KeyboardDelegate::Initialize();
@@ -465,13 +425,15 @@ KestoAppController::~KestoAppController()
     KeyboardDelegate::Destroy();
     releaseViewHierarchy();
     SensorsCleanup();
+    // The screens' connections, windows and views go with the application delegate that made them.
+    if (DisplayManager::Exists() && DisplayManager::Instance().mainDisplay() != nullptr &&
+        DisplayManager::Instance().mainDisplay()->window == m_Window)
+        DisplayManager::Destroy();
 }
 
 void KestoAppController::createViewHierarchy()
 {
     AddViewControllerAllDefaultImpl(KestoDefaultViewController::StaticClass());
-    m_Window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
-    m_KestoView = std::make_shared<KestoView>();
     NSAssert(m_KestoView != nullptr, "_kestoView should be inited at this point");
     // Touches of views whose policy says so are measured in the game view.
     KestoSetTouchGameView(m_KestoView.get());
@@ -492,6 +454,14 @@ void KestoAppController::createViewHierarchy()
     ShowSplashScreen(m_Window.get());
     const std::optional<std::any> style = InfoValue("Kesto_LoadingActivityIndicatorStyle");
     ShowActivityIndicator(SplashScreen::Instance(), style ? static_cast<int>(AnyIntegerValue(*style, -1)) : -1);
+}
+
+std::shared_ptr<KestoView> KestoAppController::initKestoView()
+{
+    m_KestoView = std::make_shared<KestoView>();
+    m_KestoView->setContentScaleFactor(KestoScreenScaleFactor(UIScreen::mainScreen()));
+    m_KestoView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    return m_KestoView;
 }
 
 void KestoAppController::createViewHierarchyImpl()

@@ -77,6 +77,9 @@ public:
     void callbackFramerateChange(int targetFrameRate);
 
     KestoView* kestoView() const { return m_KestoView.get(); }
+    // Makes the game view (the main screen's bounds and scale, resizing with its parent); the
+    // display manager calls it for the main display's view.
+    std::shared_ptr<KestoView> initKestoView();
     CADisplayLink* displayLink() const { return m_DisplayLink.get(); }
     bool startRequested() const { return m_StartRequested; }
     // The player's pause, read and written through the entry points.

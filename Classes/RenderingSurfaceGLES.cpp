@@ -420,14 +420,20 @@ void PrepareFrameRenderingGLES()
 
 namespace
 {
-// Makes the surface record of the display: only the main display has a view here (the game view).
-// Its system size is the layer's bounds in pixels.
+// Makes the surface record of a display on its view's layer, with a context in the data context's
+// share group; the main display's view is the game view. Its system size is the layer's bounds in
+// pixels.
 void InitRenderingGLESDisplay(DisplayConnection& display)
 {
     KestoAppController* controller = GetAppController();
-    if (&display != GetMainDisplay() || controller == nullptr || controller->kestoView() == nullptr)
+    if (controller == nullptr)
         return;
-    auto layer = std::dynamic_pointer_cast<CAEAGLLayer>(controller->kestoView()->layerShared());
+    UIView* view = display.view.get();
+    if (view == nullptr && &display == GetMainDisplay())
+        view = controller->kestoView();
+    if (view == nullptr)
+        return;
+    auto layer = std::dynamic_pointer_cast<CAEAGLLayer>(view->layerShared());
     if (!layer)
         return;
     if (display.surface == nullptr)
@@ -484,6 +490,7 @@ const DisplaySurfaceInterface kInterfaceGLES = [] {
     table.present = [](KestoDisplaySurfaceBase& s) { PresentGLES(AsGLES(s)); };
     table.release = &ReleaseGLES;
     table.prepareFrameRendering = &PrepareFrameRenderingGLES;
+    table.makeMainContextCurrent = [] { KestoMakeCurrentContextEAGL(KestoGetMainScreenContextGLES()); };
     return table;
 }();
 } // namespace

@@ -31,6 +31,7 @@
 #include "Runtime/Input/KeyNames.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 #include "Runtime/Graphics/PlaceholderClasses.h" // Texture::ReloadAll, RenderTexture::ReleaseAll
+#include "Runtime/Graphics/LowerResBlitTexture.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
@@ -300,6 +301,8 @@ void KestoInitApplicationNoGraphics(const char* bundlePath)
     // The display manager hands the main display's rendering resolution to the screen manager (the
     // movie player's pause is installed with the player's loop services).
     SetMainRenderingResolutionCallback(&KestoRequestRenderingResolution);
+    // A disconnected screen's buffers leave every camera before its connection goes.
+    SetDisableRenderBuffersCallback(&KestoDisableRenderBuffers);
     // Web transfers over the platform's URL loading (the hardware report is the first user).
     if (WWW::GetPlatformCreateFunction() == nullptr)
         InstallPlatformWWW();
@@ -564,6 +567,14 @@ void KestoCaptureScreenshot()
 
 void KestoBlitToSystemFB(unsigned texture, unsigned width, unsigned height, unsigned systemWidth, unsigned systemHeight)
 {
+    // The screen manager's blit texture stands for the target: its size, and its device id naming
+    // the native texture.
+    if (ScreenManager* screen = GetScreenManagerPtr(); screen != nullptr && IsGfxDevice())
+    {
+        LowerResBlitTexture* blit = screen->GetBlitTexture();
+        blit->SetSize(static_cast<int>(width), static_cast<int>(height));
+        GetGfxDevice().UpdateExternalTextureFromNative(blit->GetTextureID(), static_cast<intptr_t>(texture));
+    }
     // The default frame buffer is bound for drawing; the texture is read through a frame buffer of
     // its own, made for the copy.
     GLint draw = 0;

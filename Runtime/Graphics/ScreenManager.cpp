@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "External/fennic/Library/FastPropertyName.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Graphics/LowerResBlitTexture.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 ViewInfo g_ViewInfo;
@@ -10,6 +13,7 @@ ViewInfo g_ViewInfo;
 namespace
 {
 ScreenManager* gScreenManager = nullptr;
+Fennic::FastPropertyName gMainTexName;
 void (*gNotifyAutoOrientationChange)() = nullptr;
 
 bool IsPortrait(int orientation)
@@ -30,6 +34,25 @@ bool MisfitsOrientation(int orientation, int width, int height)
 } // namespace
 
 // ---- ScreenManager --------------------------------------------------------------------------
+
+ScreenManager::~ScreenManager()
+{
+    if (Object* texture = Object::IDToPointer(m_BlitTextureID))
+        DestroySingleObject(texture);
+}
+
+LowerResBlitTexture* ScreenManager::GetBlitTexture()
+{
+    if (auto* texture = dynamic_cast<LowerResBlitTexture*>(Object::IDToPointer(m_BlitTextureID)))
+        return texture;
+    auto* texture = new LowerResBlitTexture(kMemBaseObject, kCreateObjectDefault);
+    Object::AllocateAndAssignInstanceID(texture);
+    texture->Reset();
+    texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    texture->SetHideFlags(kHideAndDontSave);
+    m_BlitTextureID = texture->GetInstanceID();
+    return texture;
+}
 
 void ScreenManager::RequestResolution(int width, int height, bool fullScreen, int refreshRate)
 {
@@ -182,8 +205,15 @@ void ScreenManagerIPhone::SetScreenTimeout(int timeout)
 
 void InitScreenManager()
 {
-    if (gScreenManager == nullptr)
-        gScreenManager = new ScreenManagerIPhone();
+    if (gScreenManager != nullptr)
+        return;
+    gScreenManager = new ScreenManagerIPhone();
+    gMainTexName.Init("_MainTex");
+}
+
+const Fennic::FastPropertyName& GetMainTexPropertyName()
+{
+    return gMainTexName;
 }
 
 void ReleaseScreenManager()
@@ -231,7 +261,11 @@ void ViewInfo_OnViewResized(int width, int height, int orientation)
 
 void ViewInfo_OnBackbufferResized(int width, int height)
 {
-    // The render manager's window rectangle follows once a render manager exists.
     g_ViewInfo.screenWidth = width;
     g_ViewInfo.screenHeight = height;
+    // Cameras take their pixel rectangles from the render manager's window.
+    RenderManager::WindowRect rect;
+    rect.width = static_cast<float>(width);
+    rect.height = static_cast<float>(height);
+    RenderManager::SetWindowRect(rect);
 }

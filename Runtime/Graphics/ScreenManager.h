@@ -7,6 +7,12 @@
 // rotation (only ever requested). Enabled-orientation bits: 1, 2, 4, 8 for orientations 1 to 4.
 #include <vector>
 
+class LowerResBlitTexture;
+namespace Fennic
+{
+struct FastPropertyName;
+}
+
 struct Resolution
 {
     int width = 0;
@@ -42,7 +48,10 @@ class ScreenManager
 {
 public:
     ScreenManager() = default;
-    virtual ~ScreenManager() = default;
+    // Destroys the blit texture unless the engine's clean-up already did.
+    virtual ~ScreenManager();
+    ScreenManager(const ScreenManager&) = delete;
+    ScreenManager& operator=(const ScreenManager&) = delete;
 
     virtual void RequestResolution(int width, int height, bool fullScreen, int refreshRate);
     // Applies a pending request; true when something was applied.
@@ -76,6 +85,10 @@ public:
     // interface orientation.
     virtual void SetIsOrientationEnabled(int bits, bool enabled);
 
+    // The texture an off-screen target is copied to the system buffer through, made on first use
+    // (from code, hidden and never saved).
+    LowerResBlitTexture* GetBlitTexture();
+
     void SetAllowCursorLock(bool allow);
     void SetIsFullScreenImmediate(bool fullScreen);
     bool GetIsOrientationEnabled(int bits) const { return (m_EnabledOrientations & bits) != 0; }
@@ -106,6 +119,7 @@ protected:
     int m_EnabledOrientations = 0;
     int m_ScreenOrientation = kPortrait;
     int m_RequestedOrientation = 0;
+    int m_BlitTextureID = 0; // instance id; 0 until made
 };
 
 class ScreenManagerIPhone : public ScreenManager
@@ -132,6 +146,8 @@ void InitScreenManager();
 void ReleaseScreenManager();
 ScreenManager& GetScreenManager();
 ScreenManager* GetScreenManagerPtr();
+// The shader property "_MainTex", registered when the screen manager is made.
+const Fennic::FastPropertyName& GetMainTexPropertyName();
 
 // Lets the platform re-check the device orientation against what the controllers allow; the shell
 // installs it (none: nothing to re-check).

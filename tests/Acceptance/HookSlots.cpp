@@ -13,6 +13,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
+#include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h" // KestoDisableRenderBuffers
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -162,6 +163,9 @@ const std::vector<HookSlot> kSlots = {
     {"movie player pause", [] { return GetMoviePlayerPauseCallback() != nullptr; }},
     {"main display rendering resolution", [] { return GetMainRenderingResolutionCallback() != nullptr; }},
     {"display list to scripts", [] { return GetDisplayListChangedCallback() != nullptr; }},
+    {"disconnected display's buffers leave the cameras",
+     [] { return GetDisableRenderBuffersCallback() == &KestoDisableRenderBuffers; }},
+    {"main display view is the game view", [] { return GetMainDisplayViewFactory() != nullptr; }},
     {"display surfaces of the selected interface", [] { return GetDisplaySurfaceInterface() != nullptr; }},
     {"shell auto-orientation check", [] { return GetNotifyAutoOrientationChange() != nullptr; }},
     {"shell clock", [] { return GetTimeSinceStartupSource() != nullptr; }},

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "stand-ins/uikit/Foundation.h"
+#include "stand-ins/uikit/UIKit.h"
+
 namespace
 {
 std::vector<std::unique_ptr<DisplayConnection>> gConnections;
@@ -10,6 +13,12 @@ std::vector<DisplayConnection*> gList;
 void (*gListChanged)(const std::vector<DisplayConnection*>&) = nullptr;
 void (*gRequestMainResolution)(unsigned, unsigned) = nullptr;
 const DisplaySurfaceInterface* gSurfaceInterface = nullptr;
+std::shared_ptr<UIView> (*gMainViewFactory)() = nullptr;
+void (*gDisableRenderBuffers)(void*, void*) = nullptr;
+std::vector<UIScreen*> (*gScreenListSource)() = nullptr;
+DisplayManager* gInstance = nullptr;
+// The observer token of the manager's screen notifications.
+const int gScreenObserver = 0;
 
 void RebuildList()
 {
@@ -32,27 +41,7 @@ DisplayConnection* Find(const void* handle)
     return nullptr;
 }
 
-// The surface is made on first use at the system size (with the surface code, when it has no
-// system buffer yet).
-void EnsureInitialized(DisplayConnection& d)
-{
-    if (gSurfaceInterface != nullptr && gSurfaceInterface->initRendering != nullptr)
-    {
-        if (d.surface != nullptr && gSurfaceInterface->hasSystemBuffer(*d.surface))
-            return;
-        RenderingSurfaceParams params;
-        params.renderWidth = params.renderHeight = -1;
-        RecreateDisplaySurface(&d, params);
-        if (d.surface != nullptr)
-            return;
-    }
-    if (d.initialized)
-        return;
-    d.targetWidth = d.systemWidth;
-    d.targetHeight = d.systemHeight;
-    d.initialized = true;
-}
-
+void EnsureInitialized(DisplayConnection& d);
 DisplayConnection* MakeConnection(unsigned width, unsigned height)
 {
     auto connection = std::make_unique<DisplayConnection>();
@@ -128,6 +117,60 @@ bool HasSurfaceWork()
 {
     return gSurfaceInterface != nullptr && gSurfaceInterface->initRendering != nullptr;
 }
+
+// Before the engine renders into a display, it has a view (shown at once) and a surface at the
+// system size, and the main display is ready to render again after a new surface was made.
+void EnsureInitialized(DisplayConnection& d)
+{
+    if (d.view == nullptr && d.screen != nullptr)
+        d.createView(true);
+    if (HasSurfaceWork())
+    {
+        if (d.surface != nullptr && gSurfaceInterface->hasSystemBuffer(*d.surface))
+            return;
+        RenderingSurfaceParams params;
+        params.renderWidth = params.renderHeight = -1;
+        RecreateDisplaySurface(&d, params);
+        if (gSurfaceInterface->makeMainContextCurrent != nullptr)
+            gSurfaceInterface->makeMainContextCurrent();
+        DisplayConnection* main = GetMainDisplay();
+        if (gSurfaceInterface->prepareRendering != nullptr && main != nullptr && main->surface != nullptr)
+            gSurfaceInterface->prepareRendering(*main->surface);
+        if (d.surface != nullptr)
+            return;
+    }
+    if (d.initialized)
+        return;
+    d.targetWidth = d.systemWidth;
+    d.targetHeight = d.systemHeight;
+    d.initialized = true;
+}
+
+void RemoveConnection(DisplayConnection* display)
+{
+    auto it = std::find_if(gConnections.begin(), gConnections.end(), [&](auto& c) { return c.get() == display; });
+    if (it == gConnections.end())
+        return;
+    // No camera may render into the buffers once they are gone.
+    if (display->surface != nullptr && gDisableRenderBuffers != nullptr)
+        gDisableRenderBuffers(display->surface->kestoColorBuffer, display->surface->kestoDepthBuffer);
+    gConnections.erase(it);
+    RebuildList();
+    NotifyListChanged();
+}
+
+void ScreenDidConnect(const NSNotification& notification)
+{
+    if (gInstance != nullptr)
+        if (auto* screen = dynamic_cast<UIScreen*>(notification.object))
+            gInstance->screenDidConnect(screen);
+}
+
+void ScreenDidDisconnect(const NSNotification& notification)
+{
+    if (gInstance != nullptr)
+        gInstance->screenDidDisconnect(dynamic_cast<const UIScreen*>(notification.object));
+}
 } // namespace
 
 DisplayConnection::~DisplayConnection()
@@ -136,6 +179,234 @@ DisplayConnection::~DisplayConnection()
         gSurfaceInterface->release(surface);
     else
         delete surface;
+    if (view)
+        view->removeFromSuperview();
+    view.reset();
+    window.reset();
+}
+
+void DisplayConnection::createView(bool forRendering, bool showRightAway)
+{
+    if (view != nullptr)
+        return;
+    UIScreen* on = screen != nullptr ? screen : UIScreen::mainScreen();
+    const CGRect bounds = on->bounds();
+    window = std::make_shared<UIWindow>(bounds);
+    window->setScreen(on);
+    if (this == GetMainDisplay())
+    {
+        view = gMainViewFactory != nullptr ? gMainViewFactory() : nullptr;
+        const Class* kestoView = Class::named("KestoView");
+        if (view == nullptr || kestoView == nullptr || !view->getClass()->isSubclassOf(kestoView))
+            NSAssertionFailure("You MUST use KestoView subclass as kesto view");
+    }
+    else if (forRendering)
+    {
+        const Class* renderingView = Class::named("KestoRenderingView");
+        view = std::dynamic_pointer_cast<UIView>(renderingView != nullptr ? renderingView->createInstance() : nullptr);
+        if (view != nullptr)
+            view->setFrame(bounds);
+    }
+    // Whatever the failure above, the connection gets a view to stand on.
+    if (view == nullptr)
+        view = std::make_shared<UIView>(bounds);
+    view->setContentScaleFactor(KestoScreenScaleFactor(on));
+    updateScreenSize();
+    if (showRightAway)
+    {
+        window->addSubview(view);
+        window->makeKeyAndVisible();
+    }
+}
+
+void DisplayConnection::shouldShowWindow(bool show)
+{
+    if (window == nullptr)
+        return;
+    window->setHidden(!show);
+    window->setScreen(show ? (screen != nullptr ? screen : UIScreen::mainScreen()) : nullptr);
+}
+
+void DisplayConnection::updateScreenSize()
+{
+    if (view == nullptr)
+        return;
+    const CALayer* layer = view->layer();
+    const CGRect& bounds = layer->bounds();
+    systemWidth = static_cast<unsigned>(bounds.size.width * layer->contentsScale());
+    systemHeight = static_cast<unsigned>(bounds.size.height * layer->contentsScale());
+}
+
+void DisplayConnection::requestRenderingResolution(double width, double height)
+{
+    requestedWidth = width;
+    requestedHeight = height;
+    needRecreateSurface = true;
+}
+
+// ---- the manager instance ------------------------------------------------------------------
+
+DisplayManager::DisplayManager()
+{
+    gInstance = this;
+    NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
+    center.addObserver(&gScreenObserver, UIScreenDidConnectNotification, nullptr, &ScreenDidConnect);
+    center.addObserver(&gScreenObserver, UIScreenDidDisconnectNotification, nullptr, &ScreenDidDisconnect);
+    gConnections.clear();
+    RebuildList();
+    UIScreen* main = UIScreen::mainScreen();
+    // The main screen comes first whatever order the platform lists; with no screens listed it is
+    // registered all the same.
+    registerScreen(main);
+    for (UIScreen* screen : gScreenListSource != nullptr ? gScreenListSource() : UIScreen::screens())
+        if (screen != nullptr && display(screen) == nullptr)
+            registerScreen(screen);
+}
+
+DisplayManager::~DisplayManager()
+{
+    NSNotificationCenter::defaultCenter().removeObserver(&gScreenObserver);
+    gConnections.clear();
+    RebuildList();
+    gInstance = nullptr;
+}
+
+void DisplayManager::Initialize()
+{
+    if (gInstance != nullptr)
+    {
+        NSAssertionFailure("[DisplayManager Initialize] called after creating handler");
+        return;
+    }
+    new DisplayManager();
+}
+
+DisplayManager& DisplayManager::Instance()
+{
+    if (gInstance == nullptr)
+        new DisplayManager();
+    return *gInstance;
+}
+
+void DisplayManager::Destroy()
+{
+    delete gInstance;
+}
+
+bool DisplayManager::Exists()
+{
+    return gInstance != nullptr;
+}
+
+int DisplayManager::displayCount() const
+{
+    return static_cast<int>(gList.size());
+}
+
+DisplayConnection* DisplayManager::mainDisplay() const
+{
+    return GetMainDisplay();
+}
+
+DisplayConnection* DisplayManager::display(const UIScreen* screen) const
+{
+    for (DisplayConnection* d : gList)
+        if (d->screen == screen)
+            return d;
+    return nullptr;
+}
+
+DisplayConnection* DisplayManager::registerScreen(UIScreen* screen)
+{
+    // A screen shows its best mode, and a television screen fills its picture (no black border).
+    if (!screen->availableModes().empty())
+        screen->setCurrentMode(screen->preferredMode());
+    screen->setOverscanCompensation(2);
+    const CGSize size = screen->currentMode().size;
+    auto connection = std::make_unique<DisplayConnection>();
+    connection->screen = screen;
+    connection->systemWidth = size.width > 0 ? static_cast<unsigned>(size.width) : 0u;
+    connection->systemHeight = size.height > 0 ? static_cast<unsigned>(size.height) : 0u;
+    gConnections.push_back(std::move(connection));
+    RebuildList();
+    return gConnections.back().get();
+}
+
+void DisplayManager::updateDisplayListInKesto()
+{
+    NotifyListChanged();
+}
+
+void DisplayManager::prepareFrameRendering()
+{
+    PrepareFrameRenderingDisplays();
+}
+
+void DisplayManager::startFrameRendering()
+{
+    StartFrameRenderingDisplays();
+}
+
+void DisplayManager::present()
+{
+    PresentDisplays();
+}
+
+void DisplayManager::teardownRendering()
+{
+    TeardownRenderingDisplays();
+}
+
+void DisplayManager::screenDidConnect(UIScreen* screen)
+{
+    if (screen == nullptr || display(screen) != nullptr)
+        return;
+    registerScreen(screen);
+    updateDisplayListInKesto();
+}
+
+void DisplayManager::screenDidDisconnect(const UIScreen* screen)
+{
+    DisplayConnection* d = screen != nullptr ? display(screen) : nullptr;
+    if (d != nullptr && d != GetMainDisplay())
+        RemoveConnection(d);
+}
+
+void SetMainDisplayViewFactory(std::shared_ptr<UIView> (*factory)())
+{
+    gMainViewFactory = factory;
+}
+
+MainDisplayViewFactory* GetMainDisplayViewFactory()
+{
+    return gMainViewFactory;
+}
+
+void SetDisableRenderBuffersCallback(void (*disable)(void*, void*))
+{
+    gDisableRenderBuffers = disable;
+}
+
+DisableRenderBuffersCallback* GetDisableRenderBuffersCallback()
+{
+    return gDisableRenderBuffers;
+}
+
+void SetScreenListSource(std::vector<UIScreen*> (*source)())
+{
+    gScreenListSource = source;
+}
+
+double KestoScreenScaleFactor(const UIScreen* screen)
+{
+    if (screen == nullptr)
+        return 1.0;
+    return screen->nativeScale() > 0 ? screen->nativeScale() : screen->scale();
+}
+
+void KestoStartFrameRendering()
+{
+    StartFrameRenderingDisplays();
 }
 
 void SetDisplaySurfaceInterface(const DisplaySurfaceInterface* surfaceInterface)
@@ -194,12 +465,7 @@ void DisconnectDisplay(DisplayConnection* display)
 {
     if (display == nullptr || display == GetMainDisplay())
         return;
-    auto it = std::find_if(gConnections.begin(), gConnections.end(), [&](auto& c) { return c.get() == display; });
-    if (it == gConnections.end())
-        return;
-    gConnections.erase(it);
-    RebuildList();
-    NotifyListChanged();
+    RemoveConnection(display);
 }
 
 void PublishDisplayList()
@@ -343,9 +609,7 @@ void KestoDisplayManager_SetRenderingResolution(void* display, unsigned width, u
         gRequestMainResolution(width, height);
         return;
     }
-    d->requestedWidth = width;
-    d->requestedHeight = height;
-    d->needRecreateSurface = true;
+    d->requestRenderingResolution(width, height);
 }
 
 void* KestoDisplayManager_GetDisplayDeviceAt(int)

@@ -1,9 +1,18 @@
 #pragma once
-// The display list: one connection per screen attached to the device (the built-in one first),
-// each with its surface's system size, target size and the engine's colour and depth buffers. The
-// engine asks through the KestoDisplayManager_* entry points with the connection's handle; the
-// shell (or the test harness) connects and disconnects screens. Main thread only.
+// The display manager: one connection per screen attached to the device (the built-in one first),
+// each with its window, the view that renders into it, its rendering surface (system size, target
+// size, the engine's colour and depth buffers) and a pending rendering resolution. The engine asks
+// through the KestoDisplayManager_* entry points with the connection's handle.
+//
+// The manager instance (DisplayManager) follows the platform's screens: it registers every listed
+// screen, and the screen notifications add and remove connections. The free functions below also
+// serve without screens (sizes only), as the engine-side tests use them. Main thread only.
+#include <memory>
 #include <vector>
+
+class UIScreen;
+class UIView;
+class UIWindow;
 
 // What a display's rendering surface is (re)built with.
 // A width or height of 0 or less means the system size.
@@ -73,6 +82,8 @@ struct DisplaySurfaceInterface
     void (*prepareRendering)(KestoDisplaySurfaceBase& surface) = nullptr;
     void (*teardownRendering)(KestoDisplaySurfaceBase& surface) = nullptr;
     void (*teardownFrameRendering)() = nullptr;
+    // Makes the main display's rendering context current (interfaces with contexts).
+    void (*makeMainContextCurrent)() = nullptr;
 };
 // The table stays owned by the caller (none: connections keep their sizes only).
 void SetDisplaySurfaceInterface(const DisplaySurfaceInterface* surfaceInterface);
@@ -83,9 +94,26 @@ struct DisplayConnection
     DisplayConnection() = default;
     DisplayConnection(const DisplayConnection&) = delete;
     DisplayConnection& operator=(const DisplayConnection&) = delete;
-    // Releases the surface through the interface that made it.
+    // Releases the surface through the interface that made it, then the view and the window.
     ~DisplayConnection();
     KestoDisplaySurfaceBase* surface = nullptr; // owned
+
+    // The screen (none for a connection made from sizes alone), its window and the view that
+    // renders into it (made by createView).
+    UIScreen* screen = nullptr;
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UIView> view;
+    // Only when there is no view yet: a window of the screen's bounds on the screen and the view
+    // (the main screen's: the shell's game view, which must be a KestoView; any other screen's: a
+    // new KestoRenderingView when `forRendering`, else a plain view), scaled as the screen; with
+    // `showRightAway` the view goes into the window and the window becomes key and visible.
+    void createView(bool forRendering, bool showRightAway = true);
+    // Hides or shows the window; a shown window is on the screen, a hidden one on none.
+    void shouldShowWindow(bool show);
+    // The system size from the view's layer: its bounds times its scale, in pixels.
+    void updateScreenSize();
+    // Stores the size; it takes effect after the display's next present.
+    void requestRenderingResolution(double width, double height);
 
     unsigned systemWidth = 0, systemHeight = 0; // the screen's size in pixels
     unsigned targetWidth = 0, targetHeight = 0; // the size the engine renders at
@@ -102,12 +130,71 @@ struct DisplayConnection
     int surfaceRebuilds = 0;
 };
 
+// ---- the manager instance ------------------------------------------------------------------
+
+class DisplayManager
+{
+public:
+    // Creates the single instance; must run before anything asked for it (a later call reports
+    // "[DisplayManager Initialize] called after creating handler" and creates nothing).
+    static void Initialize();
+    // The single instance, created on first use.
+    static DisplayManager& Instance();
+    // Drops the instance and every connection (the shell's teardown; a later launch starts anew).
+    static void Destroy();
+    static bool Exists();
+
+    int displayCount() const;
+    DisplayConnection* mainDisplay() const;
+    DisplayConnection* display(const UIScreen* screen) const;
+    bool displayAvailable(const UIScreen* screen) const { return display(screen) != nullptr; }
+    DisplayConnection* registerScreen(UIScreen* screen);
+    void updateDisplayListInKesto();
+    // Every connection that has a surface, in list order.
+    template <class F> void enumerateDisplaysWithBlock(F&& callback) const;
+
+    void prepareFrameRendering();
+    void startFrameRendering();
+    void present();
+    void teardownRendering();
+
+    // The platform's notifications.
+    void screenDidConnect(UIScreen* screen);
+    void screenDidDisconnect(const UIScreen* screen);
+
+private:
+    DisplayManager();
+    ~DisplayManager();
+};
+
+// The shell's game view for the main screen's connection (the application delegate's
+// initKestoView); none: the main display gets a plain view.
+void SetMainDisplayViewFactory(std::shared_ptr<UIView> (*factory)());
+typedef std::shared_ptr<UIView> MainDisplayViewFactory();
+MainDisplayViewFactory* GetMainDisplayViewFactory();
+// Called with a disconnected display's engine buffers before its connection goes, so no camera
+// renders into them any more (the player installs KestoDisableRenderBuffers).
+void SetDisableRenderBuffersCallback(void (*disable)(void* colorBuffer, void* depthBuffer));
+typedef void DisableRenderBuffersCallback(void* colorBuffer, void* depthBuffer);
+DisableRenderBuffersCallback* GetDisableRenderBuffersCallback();
+// The platform's list of screens the manager registers at creation (tests may list none; the
+// main screen is registered then all the same). None: the platform's own list.
+void SetScreenListSource(std::vector<UIScreen*> (*source)());
+
+// The screen's native scale when it offers one, else its scale.
+double KestoScreenScaleFactor(const UIScreen* screen);
+// The manager's startFrameRendering (the Metal device calls it when it begins a frame).
+void KestoStartFrameRendering();
+
+// ---- the connection list -------------------------------------------------------------------
+
 // The connections in order, the main display first. Never empty after InitializeDisplays.
 const std::vector<DisplayConnection*>& GetDisplayList();
 DisplayConnection* GetMainDisplay();
 // Makes the main display with the given screen size (pixels), dropping every other connection.
 void InitializeDisplays(unsigned mainWidth, unsigned mainHeight);
-// A screen connected or disconnected; the engine is told the new list.
+// A screen connected or disconnected; the engine is told the new list. A disconnected display's
+// engine buffers are disabled first (SetDisableRenderBuffersCallback).
 DisplayConnection* ConnectDisplay(unsigned width, unsigned height);
 void DisconnectDisplay(DisplayConnection* display);
 // Tells the engine the current list (as a connection or disconnection does).
@@ -138,6 +225,13 @@ void PresentDisplays();
 void TeardownRenderingDisplays();
 // The main display's surface is made when it has none yet, else the surface is left as it is.
 void InitMainDisplayRendering();
+
+template <class F> void DisplayManager::enumerateDisplaysWithBlock(F&& callback) const
+{
+    for (DisplayConnection* d : GetDisplayList())
+        if (d->surface != nullptr)
+            callback(d);
+}
 
 int KestoDisplayManager_DisplayCount();
 bool KestoDisplayManager_DisplayAvailable(const void* display);

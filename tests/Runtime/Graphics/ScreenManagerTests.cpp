@@ -2,7 +2,13 @@
 // reports, pending requests and the orientations the player settings enable.
 #include <gtest/gtest.h>
 
+#include "External/fennic/Library/FastPropertyName.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h" // SetIdleTimerEnabled
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Graphics/LowerResBlitTexture.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "tests/Support/LogCapture.h"
 
 namespace
 {
@@ -92,6 +98,74 @@ TEST_F(ScreenManagerTest, ViewReportsCorrectTheOrientationAndSizeTheScreen)
     ViewInfo_OnBackbufferResized(1280, 720);
     EXPECT_EQ(1280, GetScreenManager().GetWidth());
     EXPECT_EQ(720, GetScreenManager().GetHeight());
+    const RenderManager::WindowRect& window = RenderManager::GetWindowRect();
+    EXPECT_EQ(0.0F, window.x);
+    EXPECT_EQ(0.0F, window.y);
+    EXPECT_EQ(1280.0F, window.width) << "cameras take the back buffer's size";
+    EXPECT_EQ(720.0F, window.height);
+}
+
+// What the iPhone manager answers itself and what it leaves to the platform.
+TEST_F(ScreenManagerTest, PhoneAnswersFromThePlatform)
+{
+    ScreenManager& screen = GetScreenManager();
+    g_ViewInfo.currentOrientation = kLandscapeRight;
+    {
+        LogCapture log;
+        screen.SetScreenOrientation(kPortrait);
+        EXPECT_TRUE(log.Contains("DO NOT CALL ScreenManagerIPhone::SetScreenOrientation"));
+    }
+    EXPECT_EQ(kLandscapeRight, screen.GetScreenOrientation()) << "the platform decides the orientation";
+    EXPECT_TRUE(screen.SetResolutionImmediate(100, 100, true, 60));
+    EXPECT_EQ(0, screen.GetWidth()) << "nor the size: nothing changes";
+
+    // Only a full-screen request pending: only the full-screen state goes, and it counts.
+    screen.RequestResolution(-1, -1, true, -1);
+    EXPECT_TRUE(screen.SetRequestedResolution());
+    EXPECT_EQ(-1, screen.GetRequestedFullScreen());
+    EXPECT_FALSE(screen.SetRequestedResolution());
+
+    // The screen timeout answers only 15 or -1, following the idle timer.
+    for (int timeout : {-1, 5, -1, 30})
+    {
+        screen.SetScreenTimeout(timeout);
+        EXPECT_EQ(timeout == -1 ? -1 : 15, screen.GetScreenTimeout()) << timeout;
+    }
+    SetIdleTimerEnabled(false);
+
+    EXPECT_EQ("_MainTex", std::string(GetMainTexPropertyName().GetName())) << "registered at start";
+}
+
+// The blit texture: made once, a plain two-dimensional texture of the size it is given, hidden
+// and never saved, with no image or upload of its own.
+TEST_F(ScreenManagerTest, BlitTextureIsMadeOnceAndHoldsNoImage)
+{
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    LowerResBlitTexture* blit = GetScreenManager().GetBlitTexture();
+    ASSERT_NE(nullptr, blit);
+    EXPECT_EQ(blit, GetScreenManager().GetBlitTexture());
+    EXPECT_NE(0, blit->GetInstanceID());
+    EXPECT_EQ(blit, Object::IDToPointer(blit->GetInstanceID()));
+    EXPECT_EQ(kHideAndDontSave, blit->GetHideFlags());
+    blit->SetSize(568, 320);
+    EXPECT_EQ(568, blit->GetDataWidth());
+    EXPECT_EQ(320, blit->GetDataHeight());
+    EXPECT_EQ(kTexDim2D, blit->GetDimension());
+    EXPECT_FALSE(blit->HasMipMap());
+    EXPECT_EQ(1, blit->CountMipmaps());
+    EXPECT_FALSE(blit->ExtractImage(nullptr));
+    const int id = blit->GetInstanceID();
+
+    // A texture destroyed elsewhere (the engine's clean-up) is made anew, and the manager's own
+    // release destroys only what still exists.
+    DestroySingleObject(blit);
+    LowerResBlitTexture* again = GetScreenManager().GetBlitTexture();
+    EXPECT_NE(id, again->GetInstanceID());
+    const int second = again->GetInstanceID();
+    ReleaseScreenManager();
+    EXPECT_EQ(nullptr, Object::IDToPointer(second));
+    InitScreenManager();
 }
 
 // The portable manager keeps its own size: pending requests apply once.

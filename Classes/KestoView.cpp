@@ -36,10 +36,16 @@ Class* LayerClassForAPI(Class*)
 
 // ---- KestoRenderingView --------------------------------------------------------------------
 
+// Both are found by name: the display manager makes rendering views for external screens and
+// checks that the main display's view is a game view.
+KESTO_REGISTER_CLASS(KestoRenderingView);
+KESTO_REGISTER_CLASS(KestoView);
+
 Class* KestoRenderingView::StaticClass()
 {
     static Class* cls = [] {
-        Class* c = Class::registerClass("KestoRenderingView", UIView::StaticClass());
+        Class* c = Class::registerClass("KestoRenderingView", UIView::StaticClass(),
+                                        [] { return ObjectPtr(std::make_shared<KestoRenderingView>()); });
         c->replaceClassMethod("layerClass", &NoLayerClass);
         return c;
     }();

@@ -57,11 +57,11 @@ std::string InfoString(const char* key)
     return value ? AnyStringValue(*value) : std::string();
 }
 
-// The app's launch-screen file name ("UILaunchStoryboardName"), read once; empty when absent.
-const std::string& LaunchScreenFileName()
+// The app's launch-screen file name ("UILaunchStoryboardName"); empty when absent. Read when a
+// splash is made, once per launch.
+std::string LaunchScreenFileName()
 {
-    static const std::string name = InfoString("UILaunchStoryboardName");
-    return name;
+    return InfoString("UILaunchStoryboardName");
 }
 } // namespace
 
@@ -287,8 +287,7 @@ struct SplashState
     bool landscapeOnlyLaunchScreenFile = false;
     std::shared_ptr<SplashScreen> splash;
     std::shared_ptr<SplashScreenController> controller;
-    std::shared_ptr<UIActivityIndicatorView> indicator;
-    UIView* indicatorParent = nullptr;
+    std::shared_ptr<ActivityIndicator> indicator;
 };
 
 SplashState& Splash()
@@ -388,12 +387,28 @@ SplashScreen* SplashScreen::Instance()
 
 void SplashScreen::layoutSubviews()
 {
-    if (m_ImageView)
+    if (m_XibView)
+        m_XibView->setFrame(bounds());
+    else if (m_ImageView)
         m_ImageView->setFrame(bounds());
 }
 
 void SplashScreen::updateOrientation(int orientation)
 {
+    // The launch-screen file's first view is loaded once and shows every orientation.
+    if (Splash().usesLaunchScreenFile)
+    {
+        if (m_XibView)
+            return;
+        const std::vector<std::shared_ptr<UIView>> views = NSBundle::mainBundle()->loadNibNamed(LaunchScreenFileName());
+        if (!views.empty())
+        {
+            m_XibView = views.front();
+            addSubview(m_XibView);
+            setNeedsLayout();
+            return;
+        }
+    }
     const std::string name = LaunchImageName(orientation, Splash().rotating);
     const std::string path = NSBundle::mainBundle()->pathForResource(name, "png");
     std::shared_ptr<UIImage> image = path.empty() ? nullptr : UIImage::imageWithContentsOfFile(path);
@@ -419,6 +434,9 @@ void SplashScreen::freeSubviews()
     if (m_ImageView)
         m_ImageView->removeFromSuperview();
     m_ImageView.reset();
+    if (m_XibView)
+        m_XibView->removeFromSuperview();
+    m_XibView.reset();
 }
 
 SplashScreenController::SplashScreenController() = default;
@@ -523,17 +541,24 @@ void HideSplashScreen()
 
 // ---- activity indicator ---------------------------------------------------------------------
 
+void ActivityIndicator::layoutSubviews()
+{
+    if (m_Parent == nullptr)
+        return;
+    const CGRect bounds = m_Parent->bounds();
+    setCenter(CGPoint{bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height / 2});
+}
+
 void ShowActivityIndicator(UIView* parent, int style)
 {
     SplashState& s = Splash();
     if (s.indicator || style < 0 || parent == nullptr)
         return;
-    s.indicator = std::make_shared<UIActivityIndicatorView>(style);
+    s.indicator = std::make_shared<ActivityIndicator>(style);
     s.indicator->setContentScaleFactor(UIScreen::mainScreen()->scale());
-    s.indicatorParent = parent;
-    const CGRect bounds = parent->bounds();
-    s.indicator->setCenter(CGPoint{bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height / 2});
+    s.indicator->m_Parent = parent;
     parent->addSubview(s.indicator);
+    s.indicator->layoutSubviews();
     s.indicator->startAnimating();
 }
 
@@ -544,11 +569,51 @@ void HideActivityIndicator()
         return;
     s.indicator->stopAnimating();
     s.indicator->removeFromSuperview();
+    s.indicator->m_Parent = nullptr;
     s.indicator.reset();
-    s.indicatorParent = nullptr;
 }
 
 UIActivityIndicatorView* GetActivityIndicator()
 {
     return Splash().indicator.get();
+}
+
+// ---- the movie player's controller ----------------------------------------------------------
+
+void KestoVideoViewController::Initialize()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    AddOrientationSupportDefaultImpl(StaticClass());
+}
+
+void KestoVideoViewController::willRotateToInterfaceOrientation(UIInterfaceOrientation orientation, double)
+{
+    if (KestoView* view = KestoGetGLView())
+        view->willRotateTo(ConvertToKestoScreenOrientation(orientation, nullptr));
+}
+
+void KestoVideoViewController::didRotateFromInterfaceOrientation(UIInterfaceOrientation)
+{
+    if (KestoAppController* controller = GetAppController(); controller != nullptr && controller->rootView() != nullptr)
+        controller->rootView()->layoutIfNeeded();
+    if (KestoView* view = KestoGetGLView())
+        view->didRotate();
+}
+
+void KestoVideoViewController::touchesBegan(const UITouchSet& touches, UIEvent*)
+{
+    // No pinch zoom of the movie: only recognizers of exactly the pinch class go.
+    for (const std::shared_ptr<UITouch>& touch : touches)
+        for (const std::shared_ptr<UIGestureRecognizer>& recognizer : touch->gestureRecognizers())
+            if (recognizer->isEnabled() && recognizer->getClass() == UIPinchGestureRecognizer::StaticClass())
+                recognizer->setEnabled(false);
+}
+
+void KestoVideoViewController::viewDidDisappear(bool animated)
+{
+    UIViewController::viewDidDisappear(animated);
+    KestoPause(0);
 }

@@ -124,9 +124,12 @@ public:
     void unloadImage();
     void freeSubviews();
     UIImageView* imageView() const { return m_ImageView.get(); }
+    // The launch-screen file's view, when the app has one and the device uses it.
+    UIView* xibView() const { return m_XibView.get(); }
 
 private:
     std::shared_ptr<UIImageView> m_ImageView;
+    std::shared_ptr<UIView> m_XibView;
 };
 
 class SplashScreenController : public UIViewController
@@ -147,7 +150,38 @@ std::string LaunchImageName(int orientation, bool rotatingSplash);
 void ShowSplashScreen(UIWindow* window);
 void HideSplashScreen();
 
+// The loading indicator: kept centred in the view it was shown in.
+class ActivityIndicator : public UIActivityIndicatorView
+{
+    KESTO_OBJC_CLASS(ActivityIndicator, UIActivityIndicatorView)
+public:
+    using UIActivityIndicatorView::UIActivityIndicatorView;
+    void layoutSubviews() override;
+    UIView* parent() const { return m_Parent; }
+
+private:
+    friend void ShowActivityIndicator(UIView* parent, int style);
+    friend void HideActivityIndicator();
+    UIView* m_Parent = nullptr;
+};
+
 // Shows the loading indicator centred in `parent` unless one is shown or `style` is negative.
 void ShowActivityIndicator(UIView* parent, int style);
 void HideActivityIndicator();
 UIActivityIndicatorView* GetActivityIndicator();
+
+// ---- the full-screen movie player's controller ------------------------------------------------
+
+// Turns the game view with the movie, keeps pinch gestures off the movie and resumes the player
+// when the movie goes.
+class KestoVideoViewController : public UIViewController
+{
+    KESTO_OBJC_CLASS(KestoVideoViewController, UIViewController)
+public:
+    // Once: the default orientation support on the class.
+    static void Initialize();
+    void willRotateToInterfaceOrientation(UIInterfaceOrientation orientation, double duration) override;
+    void didRotateFromInterfaceOrientation(UIInterfaceOrientation fromOrientation) override;
+    void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
+    void viewDidDisappear(bool animated) override;
+};

@@ -461,8 +461,10 @@ void KestoGetRenderingResolution(unsigned* width, unsigned* height)
 
 void KestoGetSystemResolution(unsigned* width, unsigned* height)
 {
-    *width = static_cast<unsigned>(g_ViewInfo.screenWidth);
-    *height = static_cast<unsigned>(g_ViewInfo.screenHeight);
+    // The on-screen buffer is the game view in pixels, whatever rendering resolution the screen
+    // manager answers (that one follows the back buffer, which is the target when it is smaller).
+    *width = static_cast<unsigned>(g_ViewInfo.viewWidth);
+    *height = static_cast<unsigned>(g_ViewInfo.viewHeight);
 }
 
 void KestoReportResizeView(unsigned width, unsigned height, int orientation)

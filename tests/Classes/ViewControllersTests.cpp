@@ -159,4 +159,171 @@ TEST(SplashScreen, NonRotatingPhoneSplashAllowsOnlyPortraitAndShowsTheIndicator)
     HideActivityIndicator(); // nothing shown: nothing happens
     uikit::ResetShell();
 }
+// A controller class of its own per case, so each starts with the methods the case gives it.
+template <int N> class InstallTarget : public UIViewController
+{
+public:
+    static Class* StaticClass()
+    {
+        static Class* cls = Class::registerClass("InstallTarget" + std::to_string(N), UIViewController::StaticClass());
+        return cls;
+    }
+    Class* getClass() const override { return StaticClass(); }
+};
+
+unsigned long OwnSupported(objc::Object*)
+{
+    return 30;
+}
+bool OwnShouldAutorotate(objc::Object*)
+{
+    return false;
+}
+bool OwnStatusBarHidden(objc::Object*)
+{
+    return false;
+}
+
+TEST(OrientationSupport, InstallersAddOnlyMissingMethods)
+{
+    struct Case
+    {
+        const char* name;
+        Class* cls;
+        const char* system;
+        void (*prepare)(Class*);
+        void (*install)(Class*);
+        // The implementations found afterwards: ours (kept) or the defaults (added); null: none.
+        void (*supported)();
+        void (*shouldAutorotate)();
+        void (*shouldAutorotateTo)();
+        void (*statusBarHidden)();
+    };
+    using Raw = void (*)();
+    const Raw defaultSupported = reinterpret_cast<Raw>(&SupportedInterfaceOrientations_DefaultImpl);
+    const Raw defaultAutorotate = reinterpret_cast<Raw>(&ShouldAutorotate_DefaultImpl);
+    const Raw defaultAutorotateTo = reinterpret_cast<Raw>(&ShouldAutorotateToInterfaceOrientation_DefaultImpl);
+    const Raw defaultHidden = reinterpret_cast<Raw>(&PrefersStatusBarHidden_DefaultImpl);
+    const Case cases[] = {
+        {"an empty class gets all, iOS 8", InstallTarget<1>::StaticClass(), "8.1", [](Class*) {},
+         &AddViewControllerAllDefaultImpl, defaultSupported, defaultAutorotate, nullptr, defaultHidden},
+        {"its own answers stay", InstallTarget<2>::StaticClass(), "8.1",
+         [](Class* c) {
+             c->addMethod("supportedInterfaceOrientations", &OwnSupported, "I8@0:4");
+             c->addMethod("prefersStatusBarHidden", &OwnStatusBarHidden, "c8@0:4");
+         },
+         &AddViewControllerAllDefaultImpl, reinterpret_cast<Raw>(&OwnSupported), defaultAutorotate, nullptr,
+         reinterpret_cast<Raw>(&OwnStatusBarHidden)},
+        {"before iOS 6 the rotation test too", InstallTarget<3>::StaticClass(), "5.1",
+         [](Class* c) { c->addMethod("shouldAutorotate", &OwnShouldAutorotate, "c8@0:4"); },
+         &AddOrientationSupportDefaultImpl, defaultSupported, reinterpret_cast<Raw>(&OwnShouldAutorotate),
+         defaultAutorotateTo, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        uikit::DeviceProfile profile;
+        profile.systemVersion = c.system;
+        uikit::ResetShell(profile);
+        InitializeSystemVersionFlags();
+        c.prepare(c.cls);
+        c.install(c.cls);
+        c.install(c.cls); // a second run changes nothing
+        auto found = [&c](const char* selector) -> Raw {
+            const Method* m = c.cls->ownInstanceMethod(selector);
+            return m != nullptr ? m->imp : nullptr;
+        };
+        EXPECT_EQ(c.supported, found("supportedInterfaceOrientations"));
+        EXPECT_EQ(c.shouldAutorotate, found("shouldAutorotate"));
+        EXPECT_EQ(c.shouldAutorotateTo, found("shouldAutorotateToInterfaceOrientation:"));
+        EXPECT_EQ(c.statusBarHidden, found("prefersStatusBarHidden"));
+        if (c.supported == defaultSupported)
+        {
+            EXPECT_EQ("I8@0:4", c.cls->ownInstanceMethod("supportedInterfaceOrientations")->types);
+        }
+        if (c.shouldAutorotateTo != nullptr)
+        {
+            EXPECT_EQ("c12@0:4i8", c.cls->ownInstanceMethod("shouldAutorotateToInterfaceOrientation:")->types);
+        }
+    }
+    uikit::ResetShell();
+    InitializeSystemVersionFlags();
+}
+
+// A phone app with a "LaunchScreen" file that allows only the landscapes: the file's view shows
+// (loaded once), turned to landscape, and landscape left is dropped.
+TEST(SplashScreen, LaunchScreenFileShowsItsViewTurnedForALandscapeOnlyApp)
+{
+    uikit::ResetShell(Device(320, 568, 2, "8.1"));
+    InitializeSystemVersionFlags();
+    const std::string bundle = BundleWithInfo(R"({"UILaunchStoryboardName": "LaunchScreen",
+        "UISupportedInterfaceOrientations": ["UIInterfaceOrientationLandscapeLeft",
+        "UIInterfaceOrientationLandscapeRight"]})");
+    std::ofstream(fs::path(bundle) / "LaunchScreen.nib") << "nib";
+    uikit::SetMainBundlePath(bundle);
+    ASSERT_TRUE(uikit::LaunchApplication("QuietDelegate"));
+    auto window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+    window->makeKeyAndVisible();
+
+    ShowSplashScreen(window.get());
+    SplashScreen* splash = SplashScreen::Instance();
+    ASSERT_NE(nullptr, splash);
+    ASSERT_NE(nullptr, splash->xibView());
+    EXPECT_EQ(nullptr, splash->imageView()) << "the file's view instead of a launch image";
+    EXPECT_EQ(splash, splash->xibView()->superview());
+    EXPECT_EQ(8u, SplashScreenController::Instance()->resolvedSupportedInterfaceOrientations())
+        << "landscape right only";
+    splash->setBounds(CGRectMake(0, 0, 568, 320));
+    splash->layoutSubviews();
+    EXPECT_EQ(568.0, splash->xibView()->bounds().size.width) << "the file's view fills the splash";
+    EXPECT_EQ(320.0, splash->xibView()->bounds().size.height);
+
+    UIView* first = splash->xibView();
+    splash->updateOrientation(1);
+    EXPECT_EQ(first, splash->xibView()) << "loaded once";
+    HideSplashScreen();
+    uikit::ResetShell();
+}
+
+TEST(SplashScreen, ActivityIndicatorStaysCentredInItsParent)
+{
+    uikit::ResetShell();
+    auto parent = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
+    ShowActivityIndicator(parent.get(), 0);
+    ASSERT_NE(nullptr, GetActivityIndicator());
+    EXPECT_EQ(160.0, GetActivityIndicator()->center().x);
+    EXPECT_EQ(284.0, GetActivityIndicator()->center().y);
+    parent->setBounds(CGRectMake(0, 0, 568, 320));
+    GetActivityIndicator()->layoutSubviews();
+    EXPECT_EQ(284.0, GetActivityIndicator()->center().x);
+    EXPECT_EQ(160.0, GetActivityIndicator()->center().y);
+    HideActivityIndicator();
+    EXPECT_TRUE(parent->subviews().empty());
+}
+
+// The movie player's controller: only exactly-pinch recognizers are disabled by a touch, and the
+// class gets the default orientation support (the resumed player: the player's acceptance tests).
+TEST(VideoViewController, DisablesPinchGesturesOnly)
+{
+    uikit::ResetShell();
+    InitializeSystemVersionFlags();
+    ASSERT_TRUE(uikit::LaunchApplication("QuietDelegate"));
+    auto controller = std::make_shared<KestoVideoViewController>();
+    KestoVideoViewController::Initialize();
+    KestoVideoViewController::Initialize();
+    EXPECT_NE(nullptr, KestoVideoViewController::StaticClass()->ownInstanceMethod("supportedInterfaceOrientations"));
+
+    auto window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+    window->setRootViewController(controller);
+    window->makeKeyAndVisible();
+    auto pinch = std::make_shared<UIPinchGestureRecognizer>();
+    auto other = std::make_shared<UIGestureRecognizer>();
+    controller->view()->addGestureRecognizer(pinch);
+    controller->view()->addGestureRecognizer(other);
+    uikit::SendTouches({{0, UITouchPhaseBegan, CGPoint{10, 10}}});
+    EXPECT_FALSE(pinch->isEnabled());
+    EXPECT_TRUE(other->isEnabled());
+    uikit::SendTouches({{0, UITouchPhaseEnded, CGPoint{10, 10}}});
+    uikit::ResetShell();
+}
 } // namespace

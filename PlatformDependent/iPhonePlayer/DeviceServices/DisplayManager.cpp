@@ -196,8 +196,9 @@ void DisplayConnection::createView(bool forRendering, bool showRightAway)
     if (this == GetMainDisplay())
     {
         view = gMainViewFactory != nullptr ? gMainViewFactory() : nullptr;
+        const Class* viewClass = view != nullptr ? view->getClass() : nullptr; // registers it
         const Class* kestoView = Class::named("KestoView");
-        if (view == nullptr || kestoView == nullptr || !view->getClass()->isSubclassOf(kestoView))
+        if (viewClass == nullptr || kestoView == nullptr || !viewClass->isSubclassOf(kestoView))
             NSAssertionFailure("You MUST use KestoView subclass as kesto view");
     }
     else if (forRendering)

@@ -24,6 +24,7 @@
 #include "scripting-api/services/Application.h"
 #include "tests/Support/ContentScripting.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/content/ContentTables.h"
 
 namespace dbtest
 {
@@ -176,9 +177,8 @@ void DBManagerTest::Frame()
 
 std::vector<uint8_t> DBManagerTest::BinaryTable(game::eDB table, const std::string& xml)
 {
-    const std::string path = testfolders::TestPath("table.scab");
-    manager->WriteBinary(table, XmlAsset("Fixture", xml, false), brask::String::New(path));
-    return ReadFile(path);
+    // The content builder's tables, as the content server serves them.
+    return content::BuildTable(table, xml, testfolders::TestPath("table.scab")).stored;
 }
 
 std::string DBManagerTest::Digest(const std::vector<uint8_t>& enciphered)

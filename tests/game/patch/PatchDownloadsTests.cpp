@@ -200,6 +200,49 @@ TEST_F(PatchDownloads, AWriteFailureShowsTheStorageNoticeAndStopsUnpackingWithou
     std::filesystem::remove_all(PersistentPath("pack3"));
 }
 
+TEST_F(PatchDownloads, UnpackingStoresOneEntryPerFrameWhateverItsSize)
+{
+    // Entries below, at and well above the 65,536-byte copy block.
+    const size_t sizes[] = {10, 65536, 65537, 200000, 3};
+    std::vector<ZipEntry> entries;
+    for (size_t i = 0; i < std::size(sizes); ++i)
+    {
+        std::string data(sizes[i], '\0');
+        for (size_t b = 0; b < data.size(); ++b)
+            data[b] = static_cast<char>('a' + (b * 7 + i) % 26);
+        entries.push_back({"entry" + std::to_string(i), BytesOf(data)});
+    }
+    const content::Bytes pack = content::BuildZipPack(entries);
+    brask::Ref<brask::Array<uint8_t>> bytes = brask::Array<uint8_t>::New(pack.size());
+    std::copy(pack.begin(), pack.end(), bytes->Data());
+    scene->m_ClientZipCount = 0;
+    scene->ZipFileCount = 20;
+
+    scene->StartCoroutine(scene->Unzip(bytes.Get(), 1));
+    const auto stored = [&] {
+        size_t n = 0;
+        for (size_t i = 0; i < std::size(sizes); ++i)
+            n += StoredFile("entry" + std::to_string(i)) != "<missing>" ? 1 : 0;
+        return n;
+    };
+    // After the unpacker's short wait, each frame stores exactly one more entry.
+    std::vector<size_t> perFrame;
+    for (int frame = 0; frame < 3 + static_cast<int>(std::size(sizes)); ++frame)
+    {
+        Frame();
+        perFrame.push_back(stored());
+    }
+    const auto first = std::find(perFrame.begin(), perFrame.end(), size_t{1});
+    ASSERT_NE(first, perFrame.end());
+    ASSERT_LE(first - perFrame.begin(), 2);
+    for (size_t i = 0; i < std::size(sizes); ++i)
+        EXPECT_EQ(*(first + static_cast<std::ptrdiff_t>(i)), i + 1);
+    for (size_t i = 0; i < std::size(sizes); ++i)
+        EXPECT_EQ(StoredFile("entry" + std::to_string(i)),
+                  std::string(entries[i].bytes.begin(), entries[i].bytes.end()));
+    ASSERT_TRUE(RunUntil([&] { return scene->m_ClientZipCount == 1; }, 20));
+}
+
 TEST_F(PatchDownloads, ChangedBundlesAreStoredAndThePatchVersionIsTheHighestSaved)
 {
     struct Bundle

@@ -11,6 +11,7 @@
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/rendering/Graphics.h" // Material, Shader
 #include "scripting-api/services/Application.h"
 #include "zunda/UIAtlas.h"
 #include "zunda/UITexture.h"
@@ -68,6 +69,20 @@ ResourceLoadAssetCompo* NewLoadObject(const std::string& name)
 }
 } // namespace
 
+int32_t AssetBundleManager::MaterialKey(brask::String* name, eASSETSHADER eShader)
+{
+    const char* member = "MAX";
+    switch (eShader)
+    {
+        case eASSETSHADER::NONE: member = "NONE"; break;
+        case eASSETSHADER::WHITE: member = "WHITE"; break;
+        case eASSETSHADER::BLACK: member = "BLACK"; break;
+        case eASSETSHADER::BLUR: member = "BLUR"; break;
+        default: break;
+    }
+    return BundleKey(brask::String::New((name != nullptr ? name->ToUTF8() : std::string()) + member));
+}
+
 bool AssetBundleManager::IsTypeOf(System::Type* type, BraskClass* klass)
 {
     auto* runtimeType = static_cast<System::RuntimeType*>(type);
@@ -80,6 +95,7 @@ void AssetBundleManager::Awake()
     m_MaxBundleDownloads = c_DefaultMaxBundleDownloads;
     assetBundles = Registry::New();
     CreatingAssetBundles = Loads::New();
+    CopyAlphaMaterials = Materials::New();
     DontDestroyBundles = Keys::New();
 }
 
@@ -133,6 +149,17 @@ void AssetBundleManager::DestroyAllBundles()
         assetBundles->_values->Data()[i]->Unload();
     }
     assetBundles->Clear();
+    for (int32_t i = 0; i < CopyAlphaMaterials->_count; ++i)
+        if (CopyAlphaMaterials->_hashes->Data()[i] >= 0)
+            KestoEngine::Object::Destroy(CopyAlphaMaterials->_values->Data()[i].Get());
+    CopyAlphaMaterials->Clear();
+}
+
+KestoEngine::Material* AssetBundleManager::GetCopyAlphaMaterial(int32_t nKey)
+{
+    brask::Ref<KestoEngine::Material> material;
+    CopyAlphaMaterials->TryGetValue(nKey, material);
+    return material.Get();
 }
 
 void AssetBundleManager::DestroyBundlesExceptSome(
@@ -150,6 +177,11 @@ void AssetBundleManager::DestroyBundlesExceptSome(
         const int32_t key = doomed->get_Item(i);
         GetAssetBundle(key)->Unload();
         assetBundles->Remove(key);
+        if (brask::Ref<KestoEngine::Material> material = GetCopyAlphaMaterial(key))
+        {
+            KestoEngine::Object::Destroy(material.Get());
+            CopyAlphaMaterials->Remove(key);
+        }
     }
 }
 
@@ -248,15 +280,48 @@ void AssetBundleManager::ExecuteTextureAsset(AssetBundleBase* assetbundleBase, S
         ApplyAssetBundle(atlasObject->get_name(), LoadObject, atlas, eShader);
 }
 
-void AssetBundleManager::ApplyAssetBundle(brask::String*, KestoEngine::GameObject* TargetObject,
+namespace
+{
+void DrawTrilinear(KestoEngine::Material* material)
+{
+    if (material != nullptr && material->get_mainTexture() != nullptr)
+        material->get_mainTexture()->set_filterMode(KestoEngine::FilterMode::Trilinear);
+}
+} // namespace
+
+void AssetBundleManager::ApplyAssetBundle(brask::String* name, KestoEngine::GameObject* TargetObject,
                                           zunda::UIAtlas* SrcAtlas, eASSETSHADER eShader)
 {
+    brask::Ref<brask::String> shaderName = GetShader(eShader);
+    brask::Ref<KestoEngine::Shader> shader =
+        shaderName != nullptr ? KestoEngine::Shader::Find(shaderName.Get()) : nullptr;
+    brask::Ref<KestoEngine::Material> material = SrcAtlas->get_spriteMaterial();
+    if (eShader != eASSETSHADER::NONE)
+    {
+        const int32_t key = MaterialKey(name, eShader);
+        brask::Ref<KestoEngine::Material> copy = GetCopyAlphaMaterial(key);
+        // An atlas without a sprite material has nothing to copy: the widget gets none.
+        if (copy == nullptr && material != nullptr)
+        {
+            copy = KestoEngine::Material::New(material.Get());
+            copy->set_hideFlags(KestoEngine::HideFlags::DontSave);
+            copy->set_shader(shader.Get());
+            DrawTrilinear(copy.Get());
+            copy->CopyPropertiesFromMaterial(material.Get());
+            CopyAlphaMaterials->set_Item(key, copy);
+        }
+        material = copy;
+    }
     auto* widget = TargetObject->GetComponent<zunda::UITexture>();
     if (widget == nullptr)
         return;
     widget->set_enabled(true);
     widget->set_atlas(SrcAtlas);
-    widget->set_shaderName(GetShader(eShader));
+    widget->set_material(material.Get());
+    if (material != nullptr)
+        material->set_shader(shader.Get());
+    widget->set_shaderName(shaderName.Get());
+    DrawTrilinear(material.Get());
 }
 
 void AssetBundleManager::ExecutePlaySoundAssetLoad(KestoEngine::AudioSource* AudioSrc, brask::String* FileName,
@@ -367,6 +432,7 @@ void AssetBundleManager::Register(brask::ClassBuilder<AssetBundleManager>& c)
     c.Name("", "AssetBundleManager")
         .Field("assetBundles", &Self::assetBundles)
         .Field("CreatingAssetBundles", &Self::CreatingAssetBundles)
+        .Field("CopyAlphaMaterials", &Self::CopyAlphaMaterials)
         .Field("DontDestroyBundles", &Self::DontDestroyBundles)
         .Method("Awake", &Self::Awake)
         .Method("Start", &Self::Start)
@@ -377,6 +443,7 @@ void AssetBundleManager::Register(brask::ClassBuilder<AssetBundleManager>& c)
         .Method("DestroyAssetBundle", &Self::DestroyAssetBundle)
         .Method("DestroyAllBundles", &Self::DestroyAllBundles)
         .Method("DestroyBundlesExceptSome", &Self::DestroyBundlesExceptSome)
+        .Method("GetCopyAlphaMaterial", &Self::GetCopyAlphaMaterial)
         .Method("GetCreateingAssetBundle", &Self::GetCreateingAssetBundle)
         .Method("AddCreatingAssetBundle", &Self::AddCreatingAssetBundle)
         .Method("GetAssetBundleBytes", &Self::GetAssetBundleBytes)

@@ -16,6 +16,7 @@ namespace KestoEngine
 class AssetBundle;
 class AudioSource;
 class GameObject;
+class Material;
 } // namespace KestoEngine
 
 namespace zunda
@@ -79,10 +80,13 @@ public:
     using Registry = System::Collections::Generic::Dictionary<int32_t, brask::Ref<AssetBundleBase>>;
     using Loads = System::Collections::Generic::List<brask::Ref<WaitTextureAssetBundleObject>>;
     using Keys = System::Collections::Generic::List<int32_t>;
+    using Materials = System::Collections::Generic::Dictionary<int32_t, brask::Ref<KestoEngine::Material>>;
     using ByteArray = brask::Array<uint8_t>;
 
     brask::Ref<Registry> assetBundles;
     brask::Ref<Loads> CreatingAssetBundles;
+    // Materials copied from an atlas for a tint, by material key.
+    brask::Ref<Materials> CopyAlphaMaterials;
     brask::Ref<Keys> DontDestroyBundles;
     // Downloads one load may start (missing file, hash mismatch) before it gives up.
     static constexpr int32_t c_DefaultMaxBundleDownloads = 3;
@@ -90,6 +94,9 @@ public:
 
     // The key of a bundle name: the runtime's string hash (case-sensitive).
     static int32_t BundleKey(brask::String* bundleName);
+    // The key of an atlas's copied material for a tint: the hash of the name followed by the
+    // tint's member name ("WHITE", "BLACK", "BLUR").
+    static int32_t MaterialKey(brask::String* name, eASSETSHADER eShader);
     // Whether a type object stands for the class.
     static bool IsTypeOf(System::Type* type, BraskClass* klass);
 
@@ -106,10 +113,12 @@ public:
     // Unloads and forgets the bundle of the name, when registered.
     void DestroyAssetBundle(brask::String* bundleName);
     // Unloads every bundle whose key is not kept, then empties the registry (kept bundles stay
-    // loaded but are no longer registered).
+    // loaded but are no longer registered) and destroys every copied material.
     void DestroyAllBundles();
-    // Unloads and forgets every bundle not named in the list (kept ones included).
+    // Unloads and forgets every bundle not named in the list (kept ones included), with a copied
+    // material stored under the same key.
     void DestroyBundlesExceptSome(System::Collections::Generic::List<brask::Ref<brask::String>>* exceptBundleNames);
+    KestoEngine::Material* GetCopyAlphaMaterial(int32_t nKey);
 
     // ---- Loads in flight
     WaitTextureAssetBundleObject* GetCreateingAssetBundle(brask::String* FileName);
@@ -129,7 +138,9 @@ public:
                                 eASSETSHADER eShader);
     void ExecuteTextureAsset(AssetBundleBase* assetbundleBase, System::Type* type, KestoEngine::GameObject* LoadObject,
                              eASSETSHADER eShader);
-    // Puts the atlas on the target's texture widget, enabled, drawn with the tint's shader.
+    // Puts the atlas on the target's texture widget, enabled, drawn with the tint's shader: NONE
+    // shares the atlas's sprite material, a tint uses the atlas's copy for that tint (made once,
+    // not saved, trilinear).
     void ApplyAssetBundle(brask::String* name, KestoEngine::GameObject* TargetObject, zunda::UIAtlas* SrcAtlas,
                           eASSETSHADER eShader);
     // The combining shader of a tint by name; null for MAX and anything else.

@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Graphics/PlaceholderClasses.h" // Texture2D
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Shaders/PlaceholderClasses.h" // Material
 #include "game/core/AssetBundleManager.h"
 #include "game/core/ResourceDownLoadManager.h"
 #include "game/core/ResourceLoadAssetCheck.h"
 #include "game/core/ResourceLoadAssetCompo.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/rendering/Graphics.h" // Material, Shader
 #include "tests/Support/StoredBundles.h"
 #include "tests/game/core/ContentTestSupport.h"
 #include "tools/content/ContentBuilder.h"
@@ -136,6 +139,82 @@ TEST_F(AssetBundleManagerTest, DestroyingAllKeepsTheKeptBundlesLoadedButForgetsT
     EXPECT_NE(Manager()->GetAssetBundle(Str("snd_match_win")), nullptr);
     EXPECT_EQ(Manager()->GetAssetBundle(Str("other")), nullptr); // kept keys are not consulted here
     EXPECT_TRUE(other == nullptr);
+}
+
+TEST_F(AssetBundleManagerTest, ATintCopiesTheAtlasMaterialOnceAndNoneDrawsWithTheAtlasOwn)
+{
+    // The app's combining shaders, and the atlas's own.
+    std::vector<Object*> assets;
+    for (const char* name : {"Atlas", "Custom/Combine RGB and Alpha", "Custom/Combine RGB and Alpha (White)",
+                             "Custom/Combine RGB and Alpha (Black)"})
+    {
+        auto* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
+        shader->Reset();
+        shader->SetName(name);
+        assets.push_back(shader);
+    }
+    auto* texture = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
+    texture->Reset();
+    assets.push_back(texture);
+    brask::Ref<KestoEngine::Material> atlasMaterial =
+        KestoEngine::Material::New(KestoEngine::Shader::Find(Str("Atlas")));
+    atlasMaterial->set_mainTexture(HandleOf<KestoEngine::Texture>(texture));
+    brask::Ref<GameObject> atlasObject = GameObject::New(Str("ABC"));
+    brask::Ref<zunda::UIAtlas> atlas = atlasObject->AddComponent<zunda::UIAtlas>();
+    atlas->set_spriteMaterial(atlasMaterial.Get());
+
+    struct Case
+    {
+        const char* widget;
+        eASSETSHADER tint;
+        const char* shader;
+        int copies; // copied materials after this call
+    };
+    const Case cases[] = {
+        {"first", eASSETSHADER::WHITE, "Custom/Combine RGB and Alpha (White)", 1},
+        {"second", eASSETSHADER::WHITE, "Custom/Combine RGB and Alpha (White)", 1},
+        {"dark", eASSETSHADER::BLACK, "Custom/Combine RGB and Alpha (Black)", 2},
+        {"plain", eASSETSHADER::NONE, "Custom/Combine RGB and Alpha", 2},
+    };
+    std::vector<brask::Ref<GameObject>> widgets;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.widget);
+        widgets.push_back(Widget(c.widget));
+        Manager()->ApplyAssetBundle(Str("ABC"), widgets.back().Get(), atlas.Get(), c.tint);
+        zunda::UITexture* drawn = TextureOf(widgets.back().Get());
+        EXPECT_TRUE(drawn->get_enabled());
+        EXPECT_EQ(Manager()->CopyAlphaMaterials->get_Count(), c.copies);
+        KestoEngine::Material* material = drawn->get_material();
+        ASSERT_NE(material, nullptr);
+        ASSERT_NE(material->get_shader(), nullptr);
+        EXPECT_EQ(TextOf(material->get_shader()->get_name()), c.shader);
+        EXPECT_EQ(TextOf(drawn->get_shaderName()), c.shader);
+        EXPECT_EQ(material->get_mainTexture(), atlasMaterial->get_mainTexture());
+        EXPECT_EQ(texture->GetSettings().m_FilterMode, 2) << "trilinear";
+        if (c.tint == eASSETSHADER::NONE)
+        {
+            EXPECT_EQ(material, atlasMaterial.Get());
+            continue;
+        }
+        EXPECT_NE(material, atlasMaterial.Get());
+        EXPECT_EQ(material, Manager()->GetCopyAlphaMaterial(AssetBundleManager::MaterialKey(Str("ABC"), c.tint)));
+        EXPECT_EQ(EngineObject(material)->GetHideFlags(), static_cast<int>(KestoEngine::HideFlags::DontSave));
+        EXPECT_EQ(TextOf(atlasMaterial->get_shader()->get_name()), "Atlas") << "the atlas's own is not touched";
+    }
+    EXPECT_EQ(TextureOf(widgets[0].Get())->get_material(), TextureOf(widgets[1].Get())->get_material())
+        << "a tint's copy is made once per atlas name";
+
+    // Unloading everything destroys the copies, not the atlas's own material.
+    brask::Ref<KestoEngine::Material> copy = TextureOf(widgets[0].Get())->get_material();
+    Manager()->DestroyAllBundles();
+    EXPECT_EQ(Manager()->CopyAlphaMaterials->get_Count(), 0);
+    Frame();
+    EXPECT_TRUE(copy == nullptr);
+    EXPECT_FALSE(atlasMaterial == nullptr);
+    KestoEngine::Object::DestroyImmediate(atlasMaterial.Get());
+    for (Object* asset : assets)
+        DestroySingleObject(asset);
 }
 
 class BundleLoadTest : public AssetBundleManagerTest

@@ -26,6 +26,8 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/input/Input.h"
+#include "scripting-api/rendering/Graphics.h"
+#include "scripting-api/rendering/Texture.h"
 #include "scripting-api/services/Application.h"
 #include "scripting-api/web/WWW.h"
 #include "tests/Support/ContentScripting.h"
@@ -46,6 +48,11 @@ void ContentTest::SetUpTestSuite()
     StartContentScripting();
     static const bool web = (KestoEngine::RegisterWebInternalCalls(), true);
     (void)web;
+    // Texture atlases are drawn with shaders found by name, on materials.
+    static const bool graphics = (KestoEngine::RegisterGraphicsInternalCalls(), true);
+    (void)graphics;
+    KestoEngine::RegisterGraphicsScriptingClasses();
+    KestoEngine::RegisterRenderingScriptingClasses();
     static const DelayedCallTimeSource clock = {[](void*) { return static_cast<double>(s_Frame); },
                                                 [](void*) { return s_Frame; }, nullptr};
     SetDelayedCallTimeSource(&clock);

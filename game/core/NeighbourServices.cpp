@@ -11,6 +11,7 @@ int32_t (*s_WaitIDs)() = nullptr;
 bool s_InventoriesInit = false;
 bool s_ShowDailyEvent = false;
 std::vector<std::string> s_LoadedScenes;
+int32_t s_GameCenterSignIns = 0;
 bool s_MenuMain = false;
 bool s_ShopMenuShown = false;
 std::vector<std::string> s_LobbyCalls;
@@ -111,6 +112,14 @@ std::vector<std::string>& LoadedScenesForTests()
 {
     return s_LoadedScenes;
 }
+void InitGameCenter()
+{
+    ++s_GameCenterSignIns;
+}
+int32_t GameCenterSignInsForTests()
+{
+    return s_GameCenterSignIns;
+}
 bool MenuMainExists()
 {
     return s_MenuMain;
@@ -139,6 +148,7 @@ void ResetForTests()
     s_InventoriesInit = false;
     s_ShowDailyEvent = false;
     s_LoadedScenes.clear();
+    s_GameCenterSignIns = 0;
     s_MenuMain = false;
     s_ShopMenuShown = false;
     s_LobbyCalls.clear();

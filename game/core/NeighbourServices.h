@@ -40,6 +40,10 @@ void SetShowDailyEvent(bool show);
 // LoadSceneManager.LoadScene: recorded until the scene loader exists.
 void LoadScene(const char* scene);
 std::vector<std::string>& LoadedScenesForTests();
+// GameCenterManager.InitGameCenter: the platform's game-service sign-in; counted until the
+// platform bridge exists.
+void InitGameCenter();
+int32_t GameCenterSignInsForTests();
 // MenuMain.instance exists (the lobby is open), and what was asked of it: "ConfirmOpenBuyGoldPage",
 // "OpenBuyGoldPage" (of its shop menu) or "LoadSubScene SPECIAL_SCHEDULE"; recorded until the lobby
 // exists.

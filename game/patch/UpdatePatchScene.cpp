@@ -100,6 +100,7 @@ void UpdatePatchManager::Start()
         SetActive(m_MsgBoxYN->get_gameObject(), false);
     if (m_MsgBoxNotice != nullptr)
         SetActive(m_MsgBoxNotice->get_gameObject(), false);
+    services::InitGameCenter();
     // An old app to remove never exists on this platform.
     if (!Util::IsOldAppInstalled())
         StartServerAppInfoCheck();

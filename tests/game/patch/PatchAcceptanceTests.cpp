@@ -163,7 +163,9 @@ TEST_F(PatchAcceptance, AFreshInstallUnpacksEveryPackFetchesTheChangesLoadsTheTa
     scene->m_MsgBoxOption = serverBox;
     KestoEngine::GameObject::New(Str("SoundManager"))->AddComponent<game::CSoundManager>();
 
-    scene->StartServerAppInfoCheck();
+    // The scene's start as the player runs it: heroine, game-service sign-in, app-info check.
+    scene->Start();
+    EXPECT_EQ(game::services::GameCenterSignInsForTests(), 1);
     ASSERT_TRUE(PlayUntil([&] { return NoticeShown() == "ui_wifi_contents"; }, 100));
     PressNotice();
 

@@ -14,21 +14,39 @@
 
 namespace testsupport
 {
-std::vector<uint8_t> StoredTextBundle(const std::string& file, const std::string& name, const std::string& text)
+namespace
 {
-    auto* asset = static_cast<TextAsset*>(
-        Object::Produce(ClassID(TextAsset), GetPersistentManager().GetInstanceIDFromPathAndFileID(file, 2)));
+// The main asset of a stored bundle: made under the inner file's second path id.
+template <class T> T* NewMainAsset(const std::string& file, const std::string& name)
+{
+    auto* asset = static_cast<T*>(
+        Object::Produce(T::GetClassIDStatic(), GetPersistentManager().GetInstanceIDFromPathAndFileID(file, 2)));
     asset->Reset();
     asset->SetName(name.c_str());
-    asset->SetScript(text);
+    return asset;
+}
+
+// The container of one inner file `file` holding the bundle object named `name` and `asset`
+// (stored under `assetPath`) as its main asset; both objects go once written.
+std::vector<uint8_t> StoredBundle(const std::string& file, const std::string& name, const std::string& assetPath,
+                                  Object* asset)
+{
     auto* bundle = static_cast<::AssetBundle*>(Object::Produce(ClassID(AssetBundle)));
     bundle->Reset();
     bundle->SetName(name.c_str());
-    const std::vector<UInt8> inner = BuildAssetBundleFile(file, bundle, {{"Assets/DB/" + name + ".xml", asset}});
+    const std::vector<UInt8> inner = BuildAssetBundleFile(file, bundle, {{assetPath, asset}});
     DestroySingleObject(bundle);
     DestroySingleObject(asset);
     return BuildWebStreamContainer({{file, std::vector<uint8_t>(inner.begin(), inner.end())}},
                                    WebStreamContainerOptions());
+}
+} // namespace
+
+std::vector<uint8_t> StoredTextBundle(const std::string& file, const std::string& name, const std::string& text)
+{
+    auto* asset = NewMainAsset<TextAsset>(file, name);
+    asset->SetScript(text);
+    return StoredBundle(file, name, "Assets/DB/" + name + ".xml", asset);
 }
 
 std::vector<uint8_t> StoredSoundBundle(const std::string& file, const std::string& name, double seconds)
@@ -40,21 +58,12 @@ std::vector<uint8_t> StoredSoundBundle(const std::string& file, const std::strin
     // out of reach while the bundle is written.
     Object* mixer = GetManagerPtrFromContext(ManagerContext::kAudioManager);
     SetManagerPtrInContext(ManagerContext::kAudioManager, nullptr);
-    auto* clip = static_cast<AudioClip*>(
-        Object::Produce(ClassID(AudioClip), GetPersistentManager().GetInstanceIDFromPathAndFileID(file, 2)));
-    clip->Reset();
-    clip->SetName(name.c_str());
+    auto* clip = NewMainAsset<AudioClip>(file, name);
     clip->SetAudioData(wav.data(), wav.size(), false, false, AudioClip::kDecompressOnLoad, false, FMOD_SOUND_TYPE_WAV,
                        FMOD_SOUND_FORMAT_PCM16);
-    auto* bundle = static_cast<::AssetBundle*>(Object::Produce(ClassID(AssetBundle)));
-    bundle->Reset();
-    bundle->SetName(name.c_str());
-    const std::vector<UInt8> inner = BuildAssetBundleFile(file, bundle, {{"Assets/Sound/" + name + ".wav", clip}});
-    DestroySingleObject(bundle);
-    DestroySingleObject(clip);
+    std::vector<uint8_t> bytes = StoredBundle(file, name, "Assets/Sound/" + name + ".wav", clip);
     SetManagerPtrInContext(ManagerContext::kAudioManager, mixer);
-    return BuildWebStreamContainer({{file, std::vector<uint8_t>(inner.begin(), inner.end())}},
-                                   WebStreamContainerOptions());
+    return bytes;
 }
 
 BundleLoading::BundleLoading()

@@ -11,6 +11,7 @@
 
 #include "Classes/KestoViewControllers.h"
 #include "Classes/RenderingSurfaceGLES.h"
+#include "Classes/RenderingSurfaceMTL.h"
 #include "Classes/PluginBase/AppDelegateListener.h"
 #include "Classes/iPhone_Sensors.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/CrashHandling.h"
@@ -379,10 +380,11 @@ void KestoAppController::selectRenderingAPI()
 {
     NSAssert(!m_RenderingAPISelected, "[KestoAppController selectRenderingApi] called twice");
     m_RenderingAPISelected = true;
-    // Metal cannot run here: its framework never yields a device, so OpenGL ES is tried.
+    if (ios80orNewer && KestoIsRenderingAPISupported(4) && isMetalSupported())
+        m_RenderingAPI = 4;
     for (int api : {3, 2})
     {
-        if (!KestoIsRenderingAPISupported(api))
+        if (m_RenderingAPI != 0 || !KestoIsRenderingAPISupported(api))
             continue;
         m_DataContext = EAGLContext::create(static_cast<EAGLRenderingAPI>(api));
         if (m_DataContext)
@@ -396,6 +398,26 @@ void KestoAppController::selectRenderingAPI()
     KestoRenderingView::InitializeForAPI(m_RenderingAPI);
     if (m_RenderingAPI == 2 || m_RenderingAPI == 3)
         SetDisplaySurfaceInterface(&GetDisplaySurfaceInterfaceGLES());
+    else if (m_RenderingAPI == 4)
+        SetDisplaySurfaceInterface(&GetDisplaySurfaceInterfaceMTL());
+}
+
+bool KestoAppController::isMetalSupported()
+{
+    std::shared_ptr<NSBundle> bundle = NSBundle::bundleWithPath("/System/Library/Frameworks/Metal.framework");
+    if (!bundle || !bundle->load())
+        return false;
+    auto create =
+        reinterpret_cast<MTLCreateSystemDefaultDeviceFunction>(LookupLoadedSymbol("MTLCreateSystemDefaultDevice"));
+    std::shared_ptr<MTLDevice> device = create != nullptr ? create() : nullptr;
+    if (!device)
+    {
+        bundle->unload();
+        return false;
+    }
+    m_MetalBundle = std::move(bundle);
+    m_MetalDevice = std::move(device);
+    return true;
 }
 
 int KestoAppController::renderingAPI() const
@@ -661,7 +683,10 @@ void KestoAppController::callbackFramerateChange(int targetFrameRate)
 
 void KestoAppController::callbackGfxInited()
 {
-    InitRenderingGLES(m_RenderingAPI);
+    if (m_RenderingAPI == KestoDisplaySurfaceBase::apiMetal)
+        InitRenderingMTL();
+    else
+        InitRenderingGLES(m_RenderingAPI);
     m_GlesContextCreated = true;
     shouldAttachRenderDelegate();
     AppController_RenderPluginMethodWithArg("mainDisplayInited:", GetMainDisplay());

@@ -20,6 +20,8 @@ extern bool skipPresent;
 // installed.
 extern bool gAutorotationMode;
 
+class MTLDevice;
+
 class KestoAppController : public UIApplicationDelegate
 {
     KESTO_OBJC_CLASS(KestoAppController, UIApplicationDelegate)
@@ -51,9 +53,16 @@ public:
     // Whether graphics are up (set by the graphics-ready callback).
     bool glesContextCreated() const { return m_GlesContextCreated; }
     void selectRenderingAPI();
+    // Loads the Metal framework and makes its default device through the process's symbol; keeps
+    // both on success, unloads the framework otherwise.
+    bool isMetalSupported();
     int renderingAPI() const;
     // The OpenGL ES context the support test made (null with Metal or before the choice).
     const std::shared_ptr<EAGLContext>& dataContext() const { return m_DataContext; }
+    // The Metal framework bundle and the device its support test made (null unless Metal was
+    // chosen).
+    const std::shared_ptr<NSBundle>& metalBundle() const { return m_MetalBundle; }
+    const std::shared_ptr<MTLDevice>& metalDevice() const { return m_MetalDevice; }
     void createViewHierarchy();
     void showGameUI();
     // View hierarchy and the game view's orientation.
@@ -97,6 +106,8 @@ private:
     int m_RenderingAPI = 0;
     bool m_RenderingAPISelected = false;
     std::shared_ptr<EAGLContext> m_DataContext;
+    std::shared_ptr<NSBundle> m_MetalBundle;
+    std::shared_ptr<MTLDevice> m_MetalDevice;
     std::shared_ptr<UIWindow> m_Window;
     std::shared_ptr<KestoView> m_KestoView;
     std::shared_ptr<UIView> m_RootView;

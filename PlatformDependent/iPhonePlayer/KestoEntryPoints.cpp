@@ -22,6 +22,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h" // FindGLExtension
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
+#include "PlatformDependent/iPhonePlayer/KestoEntryPointsMetal.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
@@ -240,6 +241,7 @@ void InstallGraphicsDeviceSetup()
         SetThreadOwnershipGLESHooks(2, {&AcquireShellContextGLES20, &ReleaseShellContextGLES20});
     if (GetThreadOwnershipGLESHooks(3).acquire == nullptr)
         SetThreadOwnershipGLESHooks(3, {&AcquireShellContextGLES30, &ReleaseShellContextGLES30});
+    InstallMetalDeviceFactory();
     if (GetSelectedRenderingAPISource() == nullptr)
         SetSelectedRenderingAPISource(&KestoGetSelectedGLESVersion);
     // "!!GLES" and "!!GLES3" program texts become GLSL programs of the OpenGL ES devices.
@@ -596,7 +598,13 @@ void KestoBlitToSystemFB(unsigned texture, unsigned width, unsigned height, unsi
 void KestoReportBackbufferChange(void* colorBuffer, void* depthBuffer, unsigned width, unsigned height)
 {
     if (colorBuffer != nullptr && depthBuffer != nullptr)
-        KestoSetDefaultFBO(KestoSelectedRenderingAPI(), colorBuffer, depthBuffer);
+    {
+        // The records are the Metal back end's when Metal was selected.
+        if (KestoSelectedRenderingAPI() == 4)
+            KestoSetAsDefaultFBOMetal(colorBuffer, depthBuffer);
+        else
+            KestoSetDefaultFBO(KestoSelectedRenderingAPI(), colorBuffer, depthBuffer);
+    }
     ViewInfo_OnBackbufferResized(static_cast<int>(width), static_cast<int>(height));
 }
 

@@ -5,6 +5,7 @@
 //
 // Coordinates are in points. Scripted touches are given in the key window's root view, that is
 // in the interface-oriented coordinates the game sees.
+#include <array>
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -175,9 +176,19 @@ public:
     void setPixelFormat(unsigned long format) { m_PixelFormat = format; }
     void* device() const { return m_Device; }
     void setDevice(void* device) { m_Device = device; }
+    bool presentsWithTransaction() const { return m_PresentsWithTransaction; }
+    void setPresentsWithTransaction(bool on) { m_PresentsWithTransaction = on; }
+    bool drawsAsynchronously() const { return m_DrawsAsynchronously; }
+    void setDrawsAsynchronously(bool on) { m_DrawsAsynchronously = on; }
+    // Device RGB components, red first.
+    const std::array<CGFloat, 4>& backgroundColor() const { return m_BackgroundColor; }
+    void setBackgroundColor(const std::array<CGFloat, 4>& rgba) { m_BackgroundColor = rgba; }
 
 private:
     CGSize m_DrawableSize;
+    bool m_PresentsWithTransaction = false;
+    bool m_DrawsAsynchronously = false;
+    std::array<CGFloat, 4> m_BackgroundColor{};
     bool m_FramebufferOnly = true;
     unsigned long m_PixelFormat = 80; // BGRA8Unorm
     void* m_Device = nullptr;

@@ -471,7 +471,10 @@ brask::String* ZundaTools::StripSymbols(brask::String* text)
 
 bool ZundaTools::get_fileAccess()
 {
-    return game::services::FileAccess();
+    // The two web-player platforms have no files of their own; every other platform has.
+    using KestoEngine::RuntimePlatform;
+    const RuntimePlatform platform = KestoEngine::Application::get_platform();
+    return platform != RuntimePlatform::OSXWebPlayer && platform != RuntimePlatform::WindowsWebPlayer;
 }
 
 ZundaTools::ByteArray* ZundaTools::Load(brask::String* fileName)

@@ -3,6 +3,7 @@
 #include "scripting-api/rendering/Graphics.h"
 
 #include "scripting-api/bindings/InternalCalls.h"
+#include "scripting-api/gameobjects/Transform.h"
 
 namespace KestoEngine
 {
@@ -306,6 +307,30 @@ int32_t Camera::get_pixelHeight()
 void Camera::SetPixelSize(int32_t width, int32_t height)
 {
     s_SetPixelSize.Get()(this, width, height);
+}
+
+Rect Camera::get_pixelRect()
+{
+    return Rect(0, 0, static_cast<float>(get_pixelWidth()), static_cast<float>(get_pixelHeight()));
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 position)
+{
+    const Vector3 local = get_transform()->InverseTransformPoint(position);
+    const float w = static_cast<float>(get_pixelWidth()), h = static_cast<float>(get_pixelHeight());
+    const float size = get_orthographicSize();
+    const float halfWidth = h > 0.0f ? size * w / h : size;
+    return Vector3((local.x / halfWidth + 1.0f) * 0.5f * w, (local.y / size + 1.0f) * 0.5f * h, local.z);
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 position)
+{
+    const float w = static_cast<float>(get_pixelWidth()), h = static_cast<float>(get_pixelHeight());
+    const float size = get_orthographicSize();
+    const float halfWidth = h > 0.0f ? size * w / h : size;
+    const Vector3 local(w > 0.0f ? (position.x / w * 2.0f - 1.0f) * halfWidth : 0.0f,
+                        h > 0.0f ? (position.y / h * 2.0f - 1.0f) * size : 0.0f, position.z);
+    return get_transform()->TransformPoint(local);
 }
 
 int32_t Texture::get_width()

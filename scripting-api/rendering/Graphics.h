@@ -113,6 +113,13 @@ public:
     int32_t get_pixelWidth();
     int32_t get_pixelHeight();
     void SetPixelSize(int32_t width, int32_t height);
+    // The camera's pixel rectangle on the screen: from the origin, its pixel size.
+    Rect get_pixelRect();
+    // Orthographic projection of the camera's view: x and y in pixels of its rectangle, z the
+    // distance in front of the camera; the inverse for ScreenToWorldPoint. A perspective camera
+    // is projected as an orthographic one until cameras project for themselves.
+    Vector3 WorldToScreenPoint(Vector3 position);
+    Vector3 ScreenToWorldPoint(Vector3 position);
 };
 
 // The native bodies of the internal calls above (before the runtime starts), and the classes under

@@ -6,6 +6,7 @@
 #include "Runtime/Scripting/BraskLoader.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "stand-ins/brask/BraskApi.h"
+#include "zunda/UIAnchor.h"
 #include "zunda/UIDrawCall.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UIRoot.h"
@@ -91,6 +92,9 @@ TEST(ZundaStartUp, EveryMessageTheToolkitAnswersResolvesByName)
         {zunda::UIRoot::StaticClass(), "Awake", 0},
         {zunda::UIRoot::StaticClass(), "OnDestroy", 0},
         {zunda::UIRoot::StaticClass(), "Update", 0},
+        {zunda::UIAnchor::StaticClass(), "Awake", 0},
+        {zunda::UIAnchor::StaticClass(), "Start", 0},
+        {zunda::UIAnchor::StaticClass(), "Update", 0},
         {zunda::UpdateManager::StaticClass(), "Start", 0},
         {zunda::UpdateManager::StaticClass(), "Update", 0},
         {zunda::UpdateManager::StaticClass(), "LateUpdate", 0},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Audio/AudioClip.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/audio/AudioSource.h"
@@ -190,6 +191,25 @@ TEST_F(ZundaTools_, InterfaceSoundsPlayAboveAHundredthOfTheVolume)
     ZundaTools::set_soundVolume(0.5f);
     EXPECT_EQ(0.5f, KestoEngine::PlayerPrefs::GetFloat(Str("Sound")));
     EXPECT_EQ(nullptr, ZundaTools::PlaySound(scriptClip, 0.02f));
+}
+
+TEST_F(ZundaTools_, FilesAreOffOnlyOnTheWebPlayers)
+{
+    struct Case
+    {
+        int platform;
+        bool fileAccess;
+    };
+    const Case cases[] = {{8, true}, {3, false}, {5, false}, {2, true}};
+    for (const Case& c : cases)
+    {
+        systeminfo::SetRuntimePlatformOverride(c.platform);
+        EXPECT_EQ(c.fileAccess, ZundaTools::get_fileAccess()) << c.platform;
+    }
+    systeminfo::SetRuntimePlatformOverride(3);
+    EXPECT_EQ(nullptr, ZundaTools::Load(Str("anything.bytes")));
+    EXPECT_FALSE(ZundaTools::Save(Str("anything.bytes"), nullptr, nullptr));
+    systeminfo::SetRuntimePlatformOverride(-1);
 }
 
 TEST_F(ZundaTools_, RootHeightFollowsItsScalingStyle)

@@ -1,0 +1,102 @@
+// Anchors on a camera's screen, a clipped or unclipped panel and a widget's rectangle.
+#include <gtest/gtest.h>
+
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/zunda/ZundaWorld.h"
+#include "zunda/UIAnchor.h"
+#include "zunda/UIRoot.h"
+
+namespace zundatest
+{
+namespace
+{
+using KestoEngine::GameObject;
+using KestoEngine::Vector2;
+using KestoEngine::Vector3;
+using KestoEngine::Vector4;
+using zunda::UIAnchor;
+using zunda::UIPanel;
+
+class ZundaAnchor : public ZundaWorld
+{
+protected:
+    void SetUp() override
+    {
+        ZundaWorld::SetUp();
+        zunda::UIRoot::ResetForTests();
+    }
+    void TearDown() override
+    {
+        zunda::UIRoot::ResetForTests();
+        ZundaWorld::TearDown();
+    }
+    static UIAnchor* NewAnchor(GameObject* parent, UIAnchor::Side side, Vector2 offset)
+    {
+        UIAnchor* anchor = NewObject("anchored", parent)->AddComponent<UIAnchor>();
+        anchor->side = side;
+        anchor->relativeOffset = offset;
+        return anchor;
+    }
+    static Vector3 Position(UIAnchor* anchor) { return anchor->get_transform()->get_position(); }
+};
+
+TEST_F(ZundaAnchor, CameraScreenSidesWithRelativeOffsets)
+{
+    KestoEngine::Camera* camera = NewObject("camera")->AddComponent<KestoEngine::Camera>();
+    camera->set_orthographic(true);
+    camera->SetPixelSize(1000, 500);
+    camera->set_orthographicSize(250); // one world unit per pixel, the origin at the screen's centre
+    struct Case
+    {
+        UIAnchor::Side side;
+        Vector2 offset;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {UIAnchor::Side::TopRight, {-0.1f, 0}, {400, 250, 0}},
+        {UIAnchor::Side::BottomLeft, {0, 0}, {-500, -250, 0}},
+        {UIAnchor::Side::Center, {0.25f, 0}, {250, 0, 0}},
+        {UIAnchor::Side::Bottom, {0, 0.5f}, {0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        UIAnchor* anchor = NewAnchor(nullptr, c.side, c.offset);
+        anchor->uiCamera = camera;
+        anchor->Start();
+        // Through the camera's projection and back: within float rounding.
+        EXPECT_NEAR(c.expected.x, Position(anchor).x, 1e-3f) << int(c.side);
+        EXPECT_NEAR(c.expected.y, Position(anchor).y, 1e-3f) << int(c.side);
+        EXPECT_NEAR(c.expected.z, Position(anchor).z, 1e-3f) << int(c.side);
+    }
+}
+
+TEST_F(ZundaAnchor, PanelsAnchorToTheirClipAreaOrToTheScreen)
+{
+    GameObject* root = NewObject("UI Root");
+    UIPanel* panel = root->AddComponent<UIPanel>();
+    UIAnchor* anchor = NewAnchor(root, UIAnchor::Side::TopLeft, {0, 0});
+    anchor->panelContainer = panel;
+    anchor->Update(); // 1024 x 768 screen in real pixels without a root
+    EXPECT_TRUE(Position(anchor).Equals(Vector3(-512, 384, 0)));
+
+    panel->set_clipping(zunda::UIDrawCall::Clipping::AlphaClip);
+    panel->set_clipRange(Vector4(10, 20, 100, 60));
+    anchor->Update();
+    EXPECT_TRUE(Position(anchor).Equals(Vector3(-40, 50, 0)));
+}
+
+TEST_F(ZundaAnchor, WidgetsAnchorToTheirRectangleInTheirParentsSpace)
+{
+    GameObject* root = NewObject("UI Root");
+    root->AddComponent<UIPanel>();
+    QuadWidget* widget = NewWidget(root, NewMaterial("Atlas"), 0);
+    widget->get_cachedTransform()->set_localScale(Vector3(200, 100, 1));
+    widget->get_cachedTransform()->set_localPosition(Vector3(30, 40, 0));
+    UIAnchor* anchor = NewAnchor(root, UIAnchor::Side::Right, {0, 0});
+    anchor->widgetContainer = widget;
+    anchor->Update();
+    EXPECT_TRUE(Position(anchor).Equals(Vector3(130, 40, 0)));
+}
+} // namespace
+} // namespace zundatest

@@ -320,11 +320,14 @@ ZundaMath::Bounds ZundaMath::CalculateRelativeWidgetBounds2(Transform* root, Tra
     return AccumulateBounds({first, last}, &toLocal, false, Vector3::zero());
 }
 
-ZundaMath::Vector2 ZundaMath::SpringDampen(Vector2& velocity, float strength, float deltaTime)
+namespace
+{
+// Each millisecond adds velocity x 0.06 to the offset, then slows the velocity down.
+template <class V> V Dampen(V& velocity, float strength, float deltaTime)
 {
     const int32_t ms = SpringSteps(deltaTime);
     const float dampeningFactor = 1.0f - strength * 0.001f;
-    Vector2 offset = Vector2::zero();
+    V offset = V::zero();
     for (int32_t i = 0; i < ms; ++i)
     {
         offset = offset + velocity * 0.06f;
@@ -332,18 +335,16 @@ ZundaMath::Vector2 ZundaMath::SpringDampen(Vector2& velocity, float strength, fl
     }
     return offset;
 }
+} // namespace
+
+ZundaMath::Vector2 ZundaMath::SpringDampen(Vector2& velocity, float strength, float deltaTime)
+{
+    return Dampen(velocity, strength, deltaTime);
+}
 
 ZundaMath::Vector3 ZundaMath::SpringDampen(Vector3& velocity, float strength, float deltaTime)
 {
-    const int32_t ms = SpringSteps(deltaTime);
-    const float dampeningFactor = 1.0f - strength * 0.001f;
-    Vector3 offset = Vector3::zero();
-    for (int32_t i = 0; i < ms; ++i)
-    {
-        offset = offset + velocity * 0.06f;
-        velocity = velocity * dampeningFactor;
-    }
-    return offset;
+    return Dampen(velocity, strength, deltaTime);
 }
 
 float ZundaMath::SpringLerp(float strength, float deltaTime)

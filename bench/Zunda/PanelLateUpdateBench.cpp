@@ -31,6 +31,7 @@
 #include "scripting-api/input/Input.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/services/Debug.h"
+#include "tests/Support/FrameManagers.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestScriptBehaviours.h"
 #include "zunda/UIPanel.h"
@@ -92,8 +93,7 @@ void SetUpWorld()
         StartEngineScriptManager();
         InitScreenManager();
         ViewInfo_OnViewResized(1024, 768, 1);
-        SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
-        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
+        InstallFrameManagers();
         return true;
     }();
     (void)done;

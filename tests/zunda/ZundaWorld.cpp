@@ -12,6 +12,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/input/Input.h"
+#include "tests/Support/FrameManagers.h"
 #include "zunda/UIGeometry.h"
 
 namespace zundatest
@@ -71,10 +72,7 @@ void ZundaWorld::SetUpTestSuite()
         return true;
     }();
     (void)registered;
-    if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
-        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
-    if (GetManagerPtrFromContext(ManagerContext::kTimeManager) == nullptr)
-        SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
+    InstallFrameManagers();
 }
 
 void ZundaWorld::SetUp()

@@ -29,6 +29,7 @@
 #include "scripting-api/services/Application.h"
 #include "scripting-api/web/WWW.h"
 #include "stand-ins/uikit/Clock.h"
+#include "tests/Support/FrameManagers.h"
 #include "tests/Support/PollTransfers.h"
 #include "tests/Support/ShellClockLoop.h"
 #include "zunda/UILabel.h"
@@ -65,10 +66,7 @@ void PatchSceneTest::SetUpTestSuite()
         return true;
     }();
     (void)registered;
-    if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
-        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
-    if (GetManagerPtrFromContext(ManagerContext::kTimeManager) == nullptr)
-        SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
+    InstallFrameManagers();
 }
 
 void PatchSceneTest::SetUp()

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/DisplaySurfaceLayer.h"
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
@@ -425,17 +426,10 @@ namespace
 // pixels.
 void InitRenderingGLESDisplay(DisplayConnection& display)
 {
-    KestoAppController* controller = GetAppController();
-    if (controller == nullptr)
-        return;
-    UIView* view = display.view.get();
-    if (view == nullptr && &display == GetMainDisplay())
-        view = controller->kestoView();
-    if (view == nullptr)
-        return;
-    auto layer = std::dynamic_pointer_cast<CAEAGLLayer>(view->layerShared());
+    std::shared_ptr<CAEAGLLayer> layer = DisplaySurfaceLayer<CAEAGLLayer>(display);
     if (!layer)
         return;
+    KestoAppController* controller = GetAppController();
     if (display.surface == nullptr)
     {
         std::shared_ptr<EAGLContext> context = CreateContext(controller->dataContext());
@@ -447,10 +441,7 @@ void InitRenderingGLESDisplay(DisplayConnection& display)
         surface->api = controller->renderingAPI();
         display.surface = surface;
     }
-    const CGRect& bounds = layer->bounds();
-    const CGFloat scale = layer->contentsScale();
-    display.systemWidth = static_cast<unsigned>(bounds.size.width * scale);
-    display.systemHeight = static_cast<unsigned>(bounds.size.height * scale);
+    SetSystemSizeFromLayer(display, *layer);
 }
 
 void ReleaseGLES(KestoDisplaySurfaceBase* base)

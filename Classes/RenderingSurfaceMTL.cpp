@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "Classes/DisplaySurfaceLayer.h"
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPointsMetal.h"
@@ -283,20 +284,12 @@ namespace
 // bounds in pixels.
 void InitRenderingMTLDisplay(DisplayConnection& display)
 {
-    KestoAppController* controller = GetAppController();
-    if (controller == nullptr)
-        return;
-    UIView* view = display.view.get();
-    if (view == nullptr && &display == GetMainDisplay())
-        view = controller->kestoView();
-    if (view == nullptr)
-        return;
-    auto layer = std::dynamic_pointer_cast<CAMetalLayer>(view->layerShared());
+    std::shared_ptr<CAMetalLayer> layer = DisplaySurfaceLayer<CAMetalLayer>(display);
     if (!layer)
         return;
     if (display.surface == nullptr)
     {
-        const std::shared_ptr<MTLDevice>& device = controller->metalDevice();
+        const std::shared_ptr<MTLDevice>& device = GetAppController()->metalDevice();
         if (!device)
             return;
         auto* surface = new KestoDisplaySurfaceMTL();
@@ -306,10 +299,7 @@ void InitRenderingMTLDisplay(DisplayConnection& display)
         surface->api = KestoDisplaySurfaceBase::apiMetal;
         display.surface = surface;
     }
-    const CGRect& bounds = layer->bounds();
-    const CGFloat scale = layer->contentsScale();
-    display.systemWidth = static_cast<unsigned>(bounds.size.width * scale);
-    display.systemHeight = static_cast<unsigned>(bounds.size.height * scale);
+    SetSystemSizeFromLayer(display, *layer);
 }
 
 void ReleaseMTL(KestoDisplaySurfaceBase* base)

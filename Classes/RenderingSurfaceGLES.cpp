@@ -491,12 +491,24 @@ const DisplaySurfaceInterface& GetDisplaySurfaceInterfaceGLES()
     return kInterfaceGLES;
 }
 
+KestoDisplaySurfaceGLES* DisplaySurfaceGLES(const DisplayConnection& display)
+{
+    if (display.surface == nullptr)
+        return nullptr;
+    if (display.surface->api == KestoDisplaySurfaceBase::apiMetal)
+    {
+        NSAssertionFailure("_surface->api != apiMetal");
+        return nullptr;
+    }
+    return static_cast<KestoDisplaySurfaceGLES*>(display.surface);
+}
+
 std::shared_ptr<EAGLContext> KestoGetMainScreenContextGLES()
 {
     DisplayConnection* main = GetMainDisplay();
     if (main == nullptr || main->surface == nullptr || main->surface->api == KestoDisplaySurfaceBase::apiMetal)
         return nullptr;
-    return static_cast<KestoDisplaySurfaceGLES*>(main->surface)->eaglContext;
+    return DisplaySurfaceGLES(*main)->eaglContext;
 }
 
 // ---- the engine's hold on the contexts -------------------------------------------------------

@@ -73,6 +73,9 @@ void PrepareFrameRenderingGLES();
 // 3). Its initRendering gives the main display a surface on the game view's layer with a context
 // in the data context's share group.
 const DisplaySurfaceInterface& GetDisplaySurfaceInterfaceGLES();
+// The display's surface as the OpenGL ES record (none without a surface). A Metal surface asked for
+// so is a programming error, reported as "_surface->api != apiMetal", and answers none.
+KestoDisplaySurfaceGLES* DisplaySurfaceGLES(const DisplayConnection& display);
 // The main display's surface context (null before its surface exists).
 std::shared_ptr<EAGLContext> KestoGetMainScreenContextGLES();
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Classes/RenderingSurfaceGLES.h"
@@ -224,6 +225,26 @@ TEST_F(SurfaceGLESTest, DepthFormatsAndTheStencilAttachment)
         EXPECT_EQ(c.stencil, stencil != 0);
         TearDown();
     }
+}
+
+// Asking a display for its OpenGL ES record: the record itself, none without a surface, and a
+// reported programming error (answering none) for a Metal surface.
+TEST_F(SurfaceGLESTest, OpenGLESRecordOfADisplay)
+{
+    Make(3);
+    std::vector<std::string> assertions;
+    SetAssertionHandler([&assertions](const std::string& message) { assertions.push_back(message); });
+    DisplayConnection* main = GetMainDisplay();
+    EXPECT_EQ(&Surface(), DisplaySurfaceGLES(*main));
+    DisplayConnection bare;
+    EXPECT_EQ(nullptr, DisplaySurfaceGLES(bare));
+    bare.surface = new KestoDisplaySurfaceBase();
+    bare.surface->api = KestoDisplaySurfaceBase::apiMetal;
+    EXPECT_EQ(nullptr, DisplaySurfaceGLES(bare));
+    EXPECT_EQ(std::vector<std::string>{"_surface->api != apiMetal"}, assertions);
+    delete bare.surface;
+    bare.surface = nullptr;
+    SetAssertionHandler({});
 }
 
 TEST_F(SurfaceGLESTest, WithoutMultisamplingSampleRequestsChangeNothing)

@@ -45,7 +45,8 @@ LowerResBlitTexture* ScreenManager::GetBlitTexture()
 {
     if (auto* texture = dynamic_cast<LowerResBlitTexture*>(Object::IDToPointer(m_BlitTextureID)))
         return texture;
-    auto* texture = new LowerResBlitTexture(kMemBaseObject, kCreateObjectDefault);
+    // Made the way the engine makes its objects, so its clean-up frees it the same way.
+    auto* texture = KESTO_NEW_ALIGNED(LowerResBlitTexture, kMemBaseObject, 16)(kMemBaseObject, kCreateObjectDefault);
     Object::AllocateAndAssignInstanceID(texture);
     texture->Reset();
     texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);

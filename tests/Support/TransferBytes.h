@@ -10,7 +10,7 @@
 
 template <class T> std::vector<UInt8> WriteToBytes(T& value, int flags = 0)
 {
-    MemoryCacheWriter memory(64);
+    BlockListCacheWriter memory(64);
     StreamedBinaryWrite<false> write;
     CachedWriter& cache = write.Init(flags, BuildTargetSelection());
     cache.InitWrite(memory);

@@ -15,7 +15,7 @@ class Object;
 
 // A growing list of equally sized blocks to write into. Its own name keeps it apart from the
 // engine's MemoryCacheWriter (Runtime/Serialize/SerializationCaching.h), which writes into one
-// caller-owned array; the older name stays as an alias for the tests written against it.
+// caller-owned array, so a file may use both.
 class BlockListCacheWriter : public CacheWriterBase
 {
 public:
@@ -37,7 +37,6 @@ private:
     size_t m_BlockSize;
     size_t m_Size;
 };
-using MemoryCacheWriter = BlockListCacheWriter;
 
 namespace SerializedFileWriter
 {

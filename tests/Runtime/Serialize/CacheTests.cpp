@@ -191,7 +191,7 @@ TEST(CachedReader, Align4ReadRoundsTheAbsolutePositionUp)
 
 TEST(CachedWriter, WritesAcrossBlocksAndAligns)
 {
-    MemoryCacheWriter memory(16);
+    BlockListCacheWriter memory(16);
     CachedWriter writer;
     writer.InitWrite(memory);
     std::vector<UInt8> bytes = Pattern(50);

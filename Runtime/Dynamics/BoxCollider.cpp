@@ -9,14 +9,8 @@
 IMPLEMENT_CLASS(BoxCollider)
 IMPLEMENT_OBJECT_SERIALIZE(BoxCollider)
 
-namespace
-{
-// Position, rotation and the collider's own offset.
-constexpr int kCenterChangedMask = static_cast<int>(0x80000003u);
-} // namespace
-
 BoxCollider::BoxCollider(MemLabelId label, ObjectCreationMode mode)
-    : Super(label, mode), m_Center(0.0f, 0.0f, 0.0f), m_Size(0.0f, 0.0f, 0.0f)
+    : CenteredCollider(label, mode), m_Size(0.0f, 0.0f, 0.0f)
 {
 }
 
@@ -76,29 +70,6 @@ void BoxCollider::SetSize(const Vector3f& size)
     m_Shape->setDimensions(ToKit(GetGlobalExtents()));
     RigidbodyMassDistributionChanged();
     UpdateCCDSkeleton();
-}
-
-void BoxCollider::SetCenter(const Vector3f& center)
-{
-    if (!(center == m_Center))
-        m_Center = center;
-    if (m_Shape != nullptr)
-        TransformChanged(kCenterChangedMask);
-}
-
-bool BoxCollider::GetRelativeToParentPositionAndRotation(Transform& transform, Transform& parent, Matrix4x4f& out)
-{
-    return GetRelativeToParentPositionAndRotationUtility(transform, parent, m_Center, out);
-}
-
-void BoxCollider::TransformChanged(int mask)
-{
-    ShapeFollowingTransformChanged(mask);
-}
-
-void BoxCollider::FetchPoseFromTransform()
-{
-    FetchPoseFromTransformUtility(m_Center);
 }
 
 NxCCDSkeleton* BoxCollider::CreateCCDSkeleton(float scale)

@@ -3,7 +3,7 @@
 // offset. The toolkit gives every touchable widget one, normally on a static actor of its own.
 #include "Runtime/Dynamics/Collider.h"
 
-class BoxCollider : public Collider
+class BoxCollider : public CenteredCollider
 {
     REGISTER_DERIVED_CLASS(BoxCollider, Collider)
     DECLARE_OBJECT_SERIALIZE()
@@ -17,19 +17,13 @@ public:
 
     void Create(const Rigidbody* ignore) override;
     void ScaleChanged() override;
-    bool GetRelativeToParentPositionAndRotation(Transform& transform, Transform& parent, Matrix4x4f& out) override;
-    void TransformChanged(int mask) override;
-    void FetchPoseFromTransform() override;
     NxCCDSkeleton* CreateCCDSkeleton(float scale) override;
 
     const Vector3f& GetSize() const { return m_Size; }
     void SetSize(const Vector3f& size);
-    const Vector3f& GetCenter() const { return m_Center; }
-    void SetCenter(const Vector3f& center);
     Vector3f GetGlobalExtents() const;
 
 private:
-    Vector3f m_Center;
     Vector3f m_Size;
 };
 

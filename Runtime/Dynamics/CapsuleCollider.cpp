@@ -12,7 +12,6 @@ IMPLEMENT_OBJECT_SERIALIZE(CapsuleCollider)
 
 namespace
 {
-constexpr int kCenterChangedMask = static_cast<int>(0x80000003u);
 // The kit refuses a capsule without radius or height.
 constexpr float kMinSize = 1e-5f;
 enum Direction
@@ -24,7 +23,7 @@ enum Direction
 } // namespace
 
 CapsuleCollider::CapsuleCollider(MemLabelId label, ObjectCreationMode mode)
-    : Super(label, mode), m_Radius(0.0f), m_Height(0.0f), m_Direction(kDirectionY), m_Center(0.0f, 0.0f, 0.0f)
+    : CenteredCollider(label, mode), m_Radius(0.0f), m_Height(0.0f), m_Direction(kDirectionY)
 {
 }
 
@@ -142,25 +141,12 @@ void CapsuleCollider::SetHeight(float height)
     UpdateCCDSkeleton();
 }
 
-void CapsuleCollider::SetCenter(const Vector3f& center)
-{
-    if (!(center == m_Center))
-        m_Center = center;
-    if (m_Shape != nullptr)
-        TransformChanged(kCenterChangedMask);
-}
-
 bool CapsuleCollider::GetRelativeToParentPositionAndRotation(Transform& transform, Transform& parent, Matrix4x4f& out)
 {
     const Matrix4x4f toParent = parent.GetWorldToLocalMatrixNoScale();
     const Matrix4x4f frame = CalculateTransform();
     MultiplyMatrices4x4(&toParent, &frame, &out);
     return CheckFinitePose(out);
-}
-
-void CapsuleCollider::TransformChanged(int mask)
-{
-    ShapeFollowingTransformChanged(mask);
 }
 
 void CapsuleCollider::FetchPoseFromTransform()

@@ -5,7 +5,7 @@
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Math/Vector2.h"
 
-class CapsuleCollider : public Collider
+class CapsuleCollider : public CenteredCollider
 {
     REGISTER_DERIVED_CLASS(CapsuleCollider, Collider)
     DECLARE_OBJECT_SERIALIZE()
@@ -21,7 +21,6 @@ public:
     void Create(const Rigidbody* ignore) override;
     void ScaleChanged() override;
     bool GetRelativeToParentPositionAndRotation(Transform& transform, Transform& parent, Matrix4x4f& out) override;
-    void TransformChanged(int mask) override;
     void FetchPoseFromTransform() override;
     NxCCDSkeleton* CreateCCDSkeleton(float scale) override;
 
@@ -30,8 +29,6 @@ public:
     float GetHeight() const { return m_Height; }
     void SetHeight(float height);
     int GetDirection() const { return m_Direction; }
-    const Vector3f& GetCenter() const { return m_Center; }
-    void SetCenter(const Vector3f& center);
     // The kit's radius (x) and height between the cap centres (y).
     Vector2f GetGlobalExtents() const;
     Matrix4x4f CalculateTransform() const;
@@ -42,7 +39,6 @@ private:
     float m_Radius;
     float m_Height;
     int32_t m_Direction;
-    Vector3f m_Center;
 };
 
 template <class TransferFunction> void CapsuleCollider::Transfer(TransferFunction& transfer)

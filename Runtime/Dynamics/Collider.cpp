@@ -386,6 +386,36 @@ void Collider::ShapeFollowingTransformChanged(int mask)
         ScaleChanged();
 }
 
+CenteredCollider::CenteredCollider(MemLabelId label, ObjectCreationMode mode)
+    : Collider(label, mode), m_Center(0.0f, 0.0f, 0.0f)
+{
+}
+
+void CenteredCollider::SetCenter(const Vector3f& center)
+{
+    // Position, rotation and the collider's own offset.
+    constexpr int kCenterChangedMask = static_cast<int>(0x80000003u);
+    if (!(center == m_Center))
+        m_Center = center;
+    if (m_Shape != nullptr)
+        TransformChanged(kCenterChangedMask);
+}
+
+bool CenteredCollider::GetRelativeToParentPositionAndRotation(Transform& transform, Transform& parent, Matrix4x4f& out)
+{
+    return GetRelativeToParentPositionAndRotationUtility(transform, parent, m_Center, out);
+}
+
+void CenteredCollider::TransformChanged(int mask)
+{
+    ShapeFollowingTransformChanged(mask);
+}
+
+void CenteredCollider::FetchPoseFromTransform()
+{
+    FetchPoseFromTransformUtility(m_Center);
+}
+
 NxCCDSkeleton* Collider::MakeSkeleton(const float* points, int vertexCount, const uint32_t* triangles,
                                       int triangleCount)
 {

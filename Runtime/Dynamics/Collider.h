@@ -101,6 +101,26 @@ template <class TransferFunction> void Collider::Transfer(TransferFunction& tran
     transfer.Align();
 }
 
+// The colliders whose shape sits at their own centre offset and follows their transform (box,
+// sphere, capsule): the offset, and the pose and transform-change handling built on it. A plain
+// C++ layer: the class registry still names Collider as their parent.
+class CenteredCollider : public Collider
+{
+public:
+    CenteredCollider(MemLabelId label, ObjectCreationMode mode);
+
+    bool GetRelativeToParentPositionAndRotation(Transform& transform, Transform& parent, Matrix4x4f& out) override;
+    void TransformChanged(int mask) override;
+    void FetchPoseFromTransform() override;
+
+    const Vector3f& GetCenter() const { return m_Center; }
+    // Re-poses the shape, if there is one, also for an unchanged offset.
+    void SetCenter(const Vector3f& center);
+
+protected:
+    Vector3f m_Center;
+};
+
 // The matrix of a rigid pose, and its check: a pose with an element that is infinite or not a
 // number is reported with the kit's message and refused.
 bool CheckFinitePose(const Matrix4x4f& m);

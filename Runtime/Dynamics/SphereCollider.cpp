@@ -12,13 +12,12 @@ IMPLEMENT_OBJECT_SERIALIZE(SphereCollider)
 
 namespace
 {
-constexpr int kCenterChangedMask = static_cast<int>(0x80000003u);
 // The kit refuses a sphere without size.
 constexpr float kMinRadius = 1e-5f;
 } // namespace
 
 SphereCollider::SphereCollider(MemLabelId label, ObjectCreationMode mode)
-    : Super(label, mode), m_Radius(0.0f), m_Center(0.0f, 0.0f, 0.0f)
+    : CenteredCollider(label, mode), m_Radius(0.0f)
 {
 }
 
@@ -89,29 +88,6 @@ void SphereCollider::SetRadius(float radius)
     m_Shape->setRadius(GetScaledRadius());
     RigidbodyMassDistributionChanged();
     UpdateCCDSkeleton();
-}
-
-void SphereCollider::SetCenter(const Vector3f& center)
-{
-    if (!(center == m_Center))
-        m_Center = center;
-    if (m_Shape != nullptr)
-        TransformChanged(kCenterChangedMask);
-}
-
-bool SphereCollider::GetRelativeToParentPositionAndRotation(Transform& transform, Transform& parent, Matrix4x4f& out)
-{
-    return GetRelativeToParentPositionAndRotationUtility(transform, parent, m_Center, out);
-}
-
-void SphereCollider::TransformChanged(int mask)
-{
-    ShapeFollowingTransformChanged(mask);
-}
-
-void SphereCollider::FetchPoseFromTransform()
-{
-    FetchPoseFromTransformUtility(m_Center);
 }
 
 NxCCDSkeleton* SphereCollider::CreateCCDSkeleton(float scale)

@@ -3,7 +3,7 @@
 // centred at the collider's centre offset.
 #include "Runtime/Dynamics/Collider.h"
 
-class SphereCollider : public Collider
+class SphereCollider : public CenteredCollider
 {
     REGISTER_DERIVED_CLASS(SphereCollider, Collider)
     DECLARE_OBJECT_SERIALIZE()
@@ -18,21 +18,15 @@ public:
     AABB GetBounds() override;
     void Create(const Rigidbody* ignore) override;
     void ScaleChanged() override;
-    bool GetRelativeToParentPositionAndRotation(Transform& transform, Transform& parent, Matrix4x4f& out) override;
-    void TransformChanged(int mask) override;
-    void FetchPoseFromTransform() override;
     NxCCDSkeleton* CreateCCDSkeleton(float scale) override;
 
     float GetRadius() const { return m_Radius; }
     void SetRadius(float radius);
-    const Vector3f& GetCenter() const { return m_Center; }
-    void SetCenter(const Vector3f& center);
     float GetScaledRadius() const;
     Vector3f GetGlobalCenter() const;
 
 private:
     float m_Radius;
-    Vector3f m_Center;
 };
 
 template <class TransferFunction> void SphereCollider::Transfer(TransferFunction& transfer)

@@ -19,6 +19,7 @@
 #include "Runtime/GfxDevice/HostGfxDevice.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/opengles/FfpGpuProgramGLES.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 struct DeviceDepthStateGLES : DeviceDepthState
 {
@@ -276,6 +277,11 @@ protected:
     // buffer) and records the draw in the frame statistics; false, drawing nothing, for any other
     // primitive.
     bool DrawImmediate(GfxPrimitiveType mode, int count);
+    // The immediate-geometry calls both devices make on their own gathered geometry: a vertex
+    // (ending the batch and beginning another of the same primitive when it is full) and one
+    // unit's coordinates (units 0..7; another is reported and ignored).
+    template <int Sets> void AddImmediateVertex(ImmediateModeGLES<Sets>& imm, float x, float y, float z);
+    template <int Sets> void SetImmediateTexCoord(ImmediateModeGLES<Sets>& imm, int unit, float x, float y, float z);
 
     int m_API;
     void (*m_Present)();
@@ -295,6 +301,29 @@ private:
 
     DeviceStateGLESCommon* m_Common = nullptr;
 };
+
+template <int Sets>
+void GfxDeviceGLESCommon::AddImmediateVertex(ImmediateModeGLES<Sets>& imm, float x, float y, float z)
+{
+    if (imm.ShouldCut())
+    {
+        const GfxPrimitiveType mode = imm.mode;
+        ImmediateEnd();
+        ImmediateBegin(mode);
+    }
+    imm.Add(x, y, z);
+}
+
+template <int Sets>
+void GfxDeviceGLESCommon::SetImmediateTexCoord(ImmediateModeGLES<Sets>& imm, int unit, float x, float y, float z)
+{
+    if (static_cast<unsigned>(unit) > 7u)
+    {
+        ErrorString("Invalid unit for texcoord");
+        return;
+    }
+    imm.TexCoord(unit, x, y, z);
+}
 
 // Triangle indices of quads drawn from four vertices each: v+1, v+2, v, v+2, v+3, v for the quad
 // whose first vertex is v; six a quad.

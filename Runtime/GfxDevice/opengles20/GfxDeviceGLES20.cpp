@@ -281,14 +281,7 @@ void GfxDeviceGLES20::ImmediateBegin(GfxPrimitiveType type)
 
 void GfxDeviceGLES20::ImmediateVertex(float x, float y, float z)
 {
-    ImmediateModeGLES20& imm = m_State.immediate;
-    if (imm.ShouldCut())
-    {
-        const GfxPrimitiveType mode = imm.mode;
-        ImmediateEnd();
-        ImmediateBegin(mode);
-    }
-    imm.Add(x, y, z);
+    AddImmediateVertex(m_State.immediate, x, y, z);
 }
 
 void GfxDeviceGLES20::ImmediateNormal(float x, float y, float z)
@@ -308,12 +301,7 @@ void GfxDeviceGLES20::ImmediateTexCoordAll(float x, float y, float z)
 
 void GfxDeviceGLES20::ImmediateTexCoord(int unit, float x, float y, float z)
 {
-    if (static_cast<unsigned>(unit) > 7u)
-    {
-        ErrorString("Invalid unit for texcoord");
-        return;
-    }
-    m_State.immediate.TexCoord(unit, x, y, z);
+    SetImmediateTexCoord(m_State.immediate, unit, x, y, z);
 }
 
 void GfxDeviceGLES20::ImmediateEnd()

@@ -260,14 +260,7 @@ void GfxDeviceGLES30::ImmediateBegin(GfxPrimitiveType type)
 
 void GfxDeviceGLES30::ImmediateVertex(float x, float y, float z)
 {
-    ImmediateModeGLES30& imm = m_State.immediate;
-    if (imm.ShouldCut())
-    {
-        const GfxPrimitiveType mode = imm.mode;
-        ImmediateEnd();
-        ImmediateBegin(mode);
-    }
-    imm.Add(x, y, z);
+    AddImmediateVertex(m_State.immediate, x, y, z);
 }
 
 void GfxDeviceGLES30::ImmediateNormal(float x, float y, float z)
@@ -287,12 +280,7 @@ void GfxDeviceGLES30::ImmediateTexCoordAll(float x, float y, float z)
 
 void GfxDeviceGLES30::ImmediateTexCoord(int unit, float x, float y, float z)
 {
-    if (static_cast<unsigned>(unit) > 7u)
-    {
-        ErrorString("Invalid unit for texcoord");
-        return;
-    }
-    m_State.immediate.TexCoord(unit, x, y, z);
+    SetImmediateTexCoord(m_State.immediate, unit, x, y, z);
 }
 
 void GfxDeviceGLES30::ImmediateEnd()

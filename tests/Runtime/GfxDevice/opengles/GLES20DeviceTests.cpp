@@ -74,35 +74,17 @@ TEST_F(GLES20Device, TheSharedBufferLendsClientMemoryOrRingBuffers)
 TEST_F(GLES20Device, ChunksRecordTheirDraws)
 {
     UseProgram(kColorVertex);
-    struct Case
-    {
-        const char* name;
-        DynamicVBO::RenderMode mode;
-        uint32_t vertices, indices;
-        int primitives;
-    };
-    const Case cases[] = {
+    const ChunkCase cases[] = {
         {"16 vertices, 6 indices", DynamicVBO::kChunkTriangles, 16, 6, 2},
         {"8 vertices as quads", DynamicVBO::kChunkQuadsNoIndices, 8, 0, 4},
         {"a strip of 5", DynamicVBO::kChunkStripNoIndices, 5, 0, 3},
     };
     DynamicVBO& dynamic = m_Device->GetDynamicVBO();
-    for (const Case& c : cases)
+    for (const ChunkCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        void* vertices = nullptr;
-        void* indices = nullptr;
-        ASSERT_TRUE(dynamic.GetChunk(1u << kShaderChannelVertex, c.vertices, c.indices, c.mode, &vertices, &indices));
-        memset(vertices, 0, c.vertices * 12);
-        if (c.indices != 0)
-            memset(indices, 0, c.indices * 2);
-        dynamic.ReleaseChunk(c.vertices, c.indices);
-        m_Device->ResetFrameStats();
-        dynamic.DrawChunk(PositionOnly());
-        const GfxDeviceStats::DrawStats& stats = m_Device->GetFrameStats().GetDrawStats();
-        EXPECT_EQ(1, stats.calls);
-        EXPECT_EQ(c.primitives, stats.triangles);
-        EXPECT_EQ(static_cast<int>(c.vertices), stats.vertices);
+        ASSERT_TRUE(WriteZeroChunk(dynamic, c));
+        ExpectChunkDraw(dynamic, c);
     }
 }
 

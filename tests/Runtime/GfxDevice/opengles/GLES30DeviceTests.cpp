@@ -64,36 +64,22 @@ TEST_F(GLES30Device, ChunksDrawByTheirMode)
     UseProgram(kColorVertex);
     struct Case
     {
-        const char* name;
-        DynamicVBO::RenderMode mode;
-        uint32_t vertices, indices;
-        int primitives;
+        ChunkCase chunk;
         bool inBuffer;
     };
     const Case cases[] = {
-        {"16 vertices of 12 bytes from client memory", DynamicVBO::kChunkTriangles, 16, 6, 2, false},
-        {"8 vertices as quads", DynamicVBO::kChunkQuadsNoIndices, 8, 0, 4, false},
-        {"a strip", DynamicVBO::kChunkStripNoIndices, 5, 0, 3, false},
-        {"100 vertices in a buffer", DynamicVBO::kChunkTriangles, 100, 30, 10, true},
+        {{"16 vertices of 12 bytes from client memory", DynamicVBO::kChunkTriangles, 16, 6, 2}, false},
+        {{"8 vertices as quads", DynamicVBO::kChunkQuadsNoIndices, 8, 0, 4}, false},
+        {{"a strip", DynamicVBO::kChunkStripNoIndices, 5, 0, 3}, false},
+        {{"100 vertices in a buffer", DynamicVBO::kChunkTriangles, 100, 30, 10}, true},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.chunk.name);
         auto& dynamic = static_cast<DynamicGLES3VBO&>(m_Device->GetDynamicVBO());
-        void* vertices = nullptr;
-        void* indices = nullptr;
-        ASSERT_TRUE(dynamic.GetChunk(1u << kShaderChannelVertex, c.vertices, c.indices, c.mode, &vertices, &indices));
-        memset(vertices, 0, c.vertices * 12);
-        if (c.indices != 0)
-            memset(indices, 0, c.indices * 2);
-        dynamic.ReleaseChunk(c.vertices, c.indices);
+        ASSERT_TRUE(WriteZeroChunk(dynamic, c.chunk));
         EXPECT_EQ(c.inBuffer, dynamic.GetChunkVertexBuffer() != nullptr);
-        m_Device->ResetFrameStats();
-        dynamic.DrawChunk(PositionOnly());
-        const GfxDeviceStats::DrawStats& stats = m_Device->GetFrameStats().GetDrawStats();
-        EXPECT_EQ(1, stats.calls);
-        EXPECT_EQ(c.primitives, stats.triangles);
-        EXPECT_EQ(static_cast<int>(c.vertices), stats.vertices);
+        ExpectChunkDraw(dynamic, c.chunk);
     }
 }
 

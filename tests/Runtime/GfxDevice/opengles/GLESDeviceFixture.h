@@ -277,6 +277,40 @@ protected:
         return channels;
     }
 
+    // A draw from the device's dynamic buffer: its mode, its sizes, and the primitives it makes.
+    struct ChunkCase
+    {
+        const char* name;
+        DynamicVBO::RenderMode mode;
+        uint32_t vertices, indices;
+        int primitives;
+    };
+    // Writes the case's chunk (zeroed 12-byte positions, zero indices) and releases it; false when
+    // the buffer gives no chunk.
+    static bool WriteZeroChunk(DynamicVBO& dynamic, const ChunkCase& c)
+    {
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        if (!dynamic.GetChunk(1u << kShaderChannelVertex, c.vertices, c.indices, c.mode, &vertices, &indices))
+            return false;
+        memset(vertices, 0, c.vertices * 12);
+        if (c.indices != 0)
+            memset(indices, 0, c.indices * 2);
+        dynamic.ReleaseChunk(c.vertices, c.indices);
+        return true;
+    }
+    // Draws the written chunk with fresh frame statistics: one call of the case's primitives and
+    // vertices.
+    void ExpectChunkDraw(DynamicVBO& dynamic, const ChunkCase& c)
+    {
+        m_Device->ResetFrameStats();
+        dynamic.DrawChunk(PositionOnly());
+        const GfxDeviceStats::DrawStats& stats = m_Device->GetFrameStats().GetDrawStats();
+        EXPECT_EQ(1, stats.calls);
+        EXPECT_EQ(c.primitives, stats.triangles);
+        EXPECT_EQ(static_cast<int>(c.vertices), stats.vertices);
+    }
+
     std::vector<uint8_t> Capture()
     {
         std::vector<uint8_t> pixels(kSize * kSize * 4);

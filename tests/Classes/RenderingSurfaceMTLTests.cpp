@@ -235,8 +235,14 @@ public:
     {
         MetalPlugin::StaticClass()->addMethod(
             "onFrameResolved", +[](objc::Object*) {
+                // The main thread's last call: the completion thread may report an earlier frame
+                // at any time.
                 const std::vector<MetalEntryPointCall> calls = GetMetalEntryPointCalls();
-                gRenderCalls.push_back(calls.empty() ? "" : calls.back().name);
+                std::string last;
+                for (const MetalEntryPointCall& call : calls)
+                    if (call.name != "KestoFinishedMetalFrame")
+                        last = call.name;
+                gRenderCalls.push_back(last);
             });
         auto array = std::make_shared<RenderPluginArrayDelegate>();
         array->delegateArray = {std::make_shared<MetalPlugin>()};

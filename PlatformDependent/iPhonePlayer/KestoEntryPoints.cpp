@@ -20,6 +20,7 @@
 #include "Runtime/GfxDevice/opengles30/RenderTextureGLES30.h"
 #include "Runtime/GfxDevice/opengles20/RenderTextureGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "External/fennic/Library/texenv.h" // the textures' shader-property hooks
 #include "Runtime/GfxDevice/GraphicsCaps.h" // FindGLExtension
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPointsMetal.h"
@@ -149,6 +150,11 @@ int GraphicsCapsNPOTSupport()
     return gGraphicsCaps.npot;
 }
 
+const GraphicsCaps* PlayerGraphicsCaps()
+{
+    return &gGraphicsCaps;
+}
+
 // The OpenGL ES devices present through the shell; the shell sets up the main display and makes
 // its context current before the device is made.
 GfxDevice* CreateShellGLES20Device()
@@ -261,6 +267,16 @@ void InstallGraphicsDeviceSetup()
         Texture::SetDeviceSource(&MainGfxDeviceOrNull);
     if (Texture::GetNPOTSupportSource() == nullptr)
         Texture::SetNPOTSupportSource(&GraphicsCapsNPOTSupport);
+    // Render textures, volume textures and the built-ins read the device's capabilities; the
+    // built-ins bind the device's texture properties, render textures the global sheet.
+    if (Texture::GetCapsSource() == nullptr)
+        Texture::SetCapsSource(&PlayerGraphicsCaps);
+    Texture::ShaderPropertyHooks shaderHooks = Texture::GetShaderPropertyHooks();
+    if (shaderHooks.bindBuiltinTexture == nullptr)
+        shaderHooks.bindBuiltinTexture = &Fennic::BindBuiltinTexEnv;
+    if (shaderHooks.setGlobalTexture == nullptr)
+        shaderHooks.setGlobalTexture = &Fennic::SetGlobalTextureIdentity;
+    Texture::SetShaderPropertyHooks(shaderHooks);
     // The device's custom markers are the player's render events.
     if (GetPluginRenderMarkerFunction() == nullptr)
         SetPluginRenderMarkerFunction(&PluginsRenderMarker);

@@ -1,11 +1,14 @@
 #include "Runtime/Camera/PlaceholderClasses.h"
 
+#include "Runtime/Graphics/GeneratedTextures.h"
+
 IMPLEMENT_CLASS(Pipeline)
 IMPLEMENT_ABSTRACT_CLASS(Renderer)
 IMPLEMENT_CLASS(SceneSettings)
 IMPLEMENT_CLASS(GraphicsSettings)
 IMPLEMENT_CLASS(OcclusionPortal)
-IMPLEMENT_CLASS(RenderSettings)
+KESTO_IMPLEMENT_PRODUCE(RenderSettings)
+IMPLEMENT_CLASS_FULL(RenderSettings, nullptr, &RenderSettings::PostInitializeClass, nullptr)
 IMPLEMENT_CLASS(Flare)
 IMPLEMENT_CLASS(HaloManager)
 IMPLEMENT_CLASS(LightmapSettings)
@@ -55,4 +58,9 @@ void LightmapSettings::AppendLightmaps(const std::vector<LightmapData>& lightmap
 LightmapSettings* GetLightmapSettingsPtr()
 {
     return dynamic_pptr_cast<LightmapSettings*>(GetManagerPtrFromContext(ManagerContext::kLightmapSettings));
+}
+
+void RenderSettings::PostInitializeClass()
+{
+    builtintex::GenerateBuiltinTextures();
 }

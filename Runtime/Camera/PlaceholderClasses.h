@@ -85,6 +85,8 @@ class RenderSettings : public LevelGameManager
 
 public:
     RenderSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // Generates the built-in textures once the graphics device exists.
+    static void PostInitializeClass();
 };
 
 class Flare : public NamedObject

@@ -68,6 +68,15 @@ struct GraphicsCaps
     bool hasRenderToCubemap = false;
     bool hasRenderTargetStencil = false;
     bool hasMipMappedRenderTextures = false;
+    // Mip-mapped cube and volume render textures are excluded even when the others have mips.
+    bool buggyMipMappedCubemapRenderTextures = false;
+    bool buggyMipMapped3DRenderTextures = false;
+    // Rendering into volume textures.
+    bool hasRenderTo3DTexture = false;
+    // The depth buffer of a colour render texture can be sampled as a texture (unless the
+    // restriction flag is set).
+    bool hasReadableDepthOfColorRT = false;
+    bool buggyReadableDepthOfColorRT = false;
     bool hasImageLoading = false;
     // Volume (3D) textures can be sampled.
     bool has3DTexture = false;

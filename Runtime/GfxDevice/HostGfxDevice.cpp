@@ -375,8 +375,9 @@ RenderSurfaceHandle HostGfxDevice::CreateRenderColorSurface(TextureID textureID,
 RenderSurfaceHandle HostGfxDevice::CreateRenderDepthSurface(TextureID textureID, int width, int height, int samples,
                                                             TextureDimension, DepthBufferFormat, unsigned createFlags)
 {
-    RenderSurfaceHandle handle =
-        CreateRenderColorSurface(textureID, width, height, samples, 0, kTexDim2D, kRTFormatDepth, createFlags);
+    // The host's own record (not a derived device's colour surface, which may record the call).
+    RenderSurfaceHandle handle = HostGfxDevice::CreateRenderColorSurface(textureID, width, height, samples, 0,
+                                                                         kTexDim2D, kRTFormatDepth, createFlags);
     handle.object->colorSurface = false;
     return handle;
 }
@@ -508,10 +509,8 @@ void HostGfxDevice::ImmediateEnd()
     DrawHostGeometry(draw);
 }
 
-void HostGfxDevice::GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int)
-{
-    ++m_Stats.GetDrawStats().grabs;
-}
+// The callers count their grabs in the frame statistics.
+void HostGfxDevice::GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int) {}
 
 void HostGfxDevice::ReloadResources()
 {

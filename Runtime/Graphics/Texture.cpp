@@ -24,6 +24,8 @@ int gAnisoMode = kAnisoPerTexture;
 int gMasterTextureLimit = 0;
 Texture::DeviceSource gDeviceSource = nullptr;
 Texture::NPOTSupportSource gNPOTSupportSource = nullptr;
+Texture::CapsSource gCapsSource = nullptr;
+Texture::ShaderPropertyHooks gShaderPropertyHooks;
 
 // Every loaded texture but procedural ones, whose own system reloads them.
 std::vector<Texture*> ReloadableTextures()
@@ -209,6 +211,31 @@ Texture::NPOTSupportSource Texture::GetNPOTSupportSource()
 int Texture::GetNPOTSupport()
 {
     return gNPOTSupportSource != nullptr ? gNPOTSupportSource() : 0;
+}
+
+void Texture::SetCapsSource(CapsSource source)
+{
+    gCapsSource = source;
+}
+
+Texture::CapsSource Texture::GetCapsSource()
+{
+    return gCapsSource;
+}
+
+const GraphicsCaps* Texture::GetCaps()
+{
+    return gCapsSource != nullptr ? gCapsSource() : nullptr;
+}
+
+void Texture::SetShaderPropertyHooks(const ShaderPropertyHooks& hooks)
+{
+    gShaderPropertyHooks = hooks;
+}
+
+const Texture::ShaderPropertyHooks& Texture::GetShaderPropertyHooks()
+{
+    return gShaderPropertyHooks;
 }
 
 void Texture::SetAnisoLimit(int mode)

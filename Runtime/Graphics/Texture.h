@@ -20,6 +20,7 @@ class TexEnv;
 }
 class GfxDevice;
 class ImageReference;
+struct GraphicsCaps;
 
 class Texture : public NamedObject
 {
@@ -119,6 +120,21 @@ public:
     static void SetNPOTSupportSource(NPOTSupportSource source);
     static NPOTSupportSource GetNPOTSupportSource();
     static int GetNPOTSupport();
+    // The device's capability record (render targets, volume textures, formats); null: no device.
+    typedef const GraphicsCaps* (*CapsSource)();
+    static void SetCapsSource(CapsSource source);
+    static CapsSource GetCapsSource();
+    static const GraphicsCaps* GetCaps();
+    // What textures set in the shader properties above them: a built-in texture property of the
+    // device (index 0-13 in the device's order; null binds no texture) and a texture of the global
+    // property sheet with an identity placement. Empty slots do nothing.
+    struct ShaderPropertyHooks
+    {
+        void (*bindBuiltinTexture)(int index, Texture* texture) = nullptr;
+        void (*setGlobalTexture)(int propertyName, Texture* texture) = nullptr;
+    };
+    static void SetShaderPropertyHooks(const ShaderPropertyHooks& hooks);
+    static const ShaderPropertyHooks& GetShaderPropertyHooks();
 
     // -- Quality knobs -------------------------------------------------------------------------
     // 0 disabled, 1 per texture, 2 forced (anisotropy at least 9); a change re-applies every

@@ -775,3 +775,9 @@ void Texture2D::IntegrateLoadedImmediately()
         if (texture->m_Data != nullptr)
             texture->UploadTexture(false);
 }
+
+// Cubemaps transfer the two-dimensional fields first.
+template void Texture2D::Transfer(StreamedBinaryRead<false>&);
+template void Texture2D::Transfer(StreamedBinaryWrite<false>&);
+template void Texture2D::Transfer(ProxyTransfer&);
+template void Texture2D::Transfer(RemapPPtrTransfer&);

@@ -120,7 +120,8 @@ public:
     static void IntegrateLoadedImmediately();
     static std::mutex& PendingUploadMutex();
 
-private:
+protected:
+    // Cubemaps share the storage and its helpers.
     // One side of an upload: the pixels and their size and format, with the bytes of one image.
     struct TextureRepresentation
     {

@@ -1,10 +1,12 @@
 #pragma once
 // The stored form of a value or an object, written through the streamed binary writer into
-// memory: engine objects through their VirtualRedirectTransfer, anything else through Transfer.
+// memory, and read back into one from bytes: engine objects through their
+// VirtualRedirectTransfer, anything else through Transfer.
 #include <type_traits>
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryWrite.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
@@ -20,4 +22,20 @@ template <class T> std::vector<UInt8> WriteToBytes(T& value, int flags = 0)
         value.Transfer(write);
     cache.CompleteWriting();
     return memory.GetBytes();
+}
+
+// Reads the bytes as the whole stored form (the reader sees exactly their count; a little spare
+// room behind them keeps the block reader in bounds).
+template <class T> void ReadFromBytes(T& value, std::vector<UInt8> bytes)
+{
+    const size_t size = bytes.size();
+    bytes.resize(size + 64, 0);
+    UInt8* block = bytes.data();
+    MemoryCacherReadBlocks blocks(&block, bytes.size(), bytes.size());
+    StreamedBinaryRead<false> read;
+    read.Init(0).InitRead(blocks, 0, size);
+    if constexpr (std::is_base_of_v<Object, T>)
+        value.VirtualRedirectTransfer(read);
+    else
+        value.Transfer(read);
 }

@@ -1,13 +1,14 @@
 #include "External/fennic/Library/texenv.h"
 
 #include <cmath> // fabsf
+#include <string>
 
 #include "External/fennic/Library/ParserTextureProperty.h"
 #include "External/fennic/Library/fennic.h"
 #include "External/fennic/Library/properties.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/GeneratedTextures.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h" // Format
@@ -164,6 +165,14 @@ void TexEnv::SetTextureMatrix(const Matrix4x4f& matrix)
     m_IdentityMatrix = false;
 }
 
+void TexEnv::ResetToIdentityPlacement()
+{
+    m_MatrixName = FastPropertyName();
+    m_Matrix = Matrix4x4f::identity;
+    m_ScaleOffset = Vector4f(1.0F, 1.0F, 0.0F, 0.0F);
+    m_IdentityMatrix = true;
+}
+
 void TexEnv::PrepareData(int unit, FastPropertyName stageMatrixName, const PropertySheet* sheet, TexEnvData& out)
 {
     out = TexEnvData();
@@ -212,6 +221,27 @@ void TexEnv::PrepareData(int unit, FastPropertyName stageMatrixName, const Prope
 bool IsTexEnvSupported(FastPropertyName, TextureDimension dimension, TexGenMode)
 {
     return dimension != kTexDim3D || gGraphicsCaps.has3DTexture;
+}
+void BindBuiltinTexEnv(int index, Texture* texture)
+{
+    const char* name = GetBuiltinTexEnvParamName(index);
+    if (name == nullptr)
+        return;
+    int texelSizeIndex = -1;
+    if (!IsVectorBuiltinParam((std::string(name) + "_TexelSize").c_str(), &texelSizeIndex))
+        texelSizeIndex = -1;
+    GetBuiltinShaderParamValues().GetTexEnvParam(index).InitFromTexture(texture, nullptr, texelSizeIndex);
+}
+
+void SetGlobalTextureIdentity(int propertyName, Texture* texture)
+{
+    if (g_GlobalProperties == nullptr)
+        return;
+    FastPropertyName name;
+    name.index = propertyName;
+    g_GlobalProperties->SetTexture(name, texture);
+    if (TexEnv* env = g_GlobalProperties->GetTexEnv(name))
+        env->ResetToIdentityPlacement();
 }
 } // namespace Fennic
 

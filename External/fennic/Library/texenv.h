@@ -73,6 +73,8 @@ public:
     // index 0 scale x, 1 scale y, 2 offset x, 3 offset y.
     void SetTextureScaleAndOffsetIndexed(int index, float value);
     void SetTextureMatrix(const Matrix4x4f& matrix);
+    // No matrix property, the identity matrix, scale (1, 1) and offset (0, 0), marked identity.
+    void ResetToIdentityPlacement();
 
     // Called by the texture this environment shows.
     void TextureMipBiasChanged(float bias) { m_MipBias = bias; }
@@ -143,6 +145,13 @@ private:
 
 // False only for a volume texture on a device without volume textures.
 bool IsTexEnvSupported(FastPropertyName name, TextureDimension dimension, TexGenMode texGen);
+// What the textures ask of the shader properties (Texture::ShaderPropertyHooks; the player's
+// start-up installs these two). Binds built-in texture property `index` of the device (0-13) to
+// the texture, writing its "<name>_TexelSize" vector; an index outside the list does nothing.
+void BindBuiltinTexEnv(int index, Texture* texture);
+// Sets the texture into the global property sheet under the name (a FastPropertyName value) and
+// gives the environment an identity placement.
+void SetGlobalTextureIdentity(int propertyName, Texture* texture);
 } // namespace Fennic
 
 // Packed fixed-function combiner descriptors (32 bits):

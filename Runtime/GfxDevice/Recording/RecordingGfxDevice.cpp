@@ -272,6 +272,70 @@ void RecordingGfxDevice::SetRenderTargets(int count, RenderSurfaceHandle* colorH
     HostGfxDevice::SetRenderTargets(count, colorHandles, depthHandle, mipLevel, face);
 }
 
+RenderSurfaceHandle RecordingGfxDevice::CreateRenderColorSurface(TextureID textureID, int width, int height,
+                                                                 int samples, int depth, TextureDimension dim,
+                                                                 RenderTextureFormat format, unsigned createFlags)
+{
+    Record("CreateRenderColorSurface", {double(textureID.m_ID), double(width), double(height), double(samples),
+                                        double(depth), double(dim), double(format), double(createFlags)});
+    return HostGfxDevice::CreateRenderColorSurface(textureID, width, height, samples, depth, dim, format, createFlags);
+}
+
+RenderSurfaceHandle RecordingGfxDevice::CreateRenderDepthSurface(TextureID textureID, int width, int height,
+                                                                 int samples, TextureDimension dim,
+                                                                 DepthBufferFormat depthFormat, unsigned createFlags)
+{
+    Record("CreateRenderDepthSurface", {double(textureID.m_ID), double(width), double(height), double(samples),
+                                        double(dim), double(depthFormat), double(createFlags)});
+    return HostGfxDevice::CreateRenderDepthSurface(textureID, width, height, samples, dim, depthFormat, createFlags);
+}
+
+void RecordingGfxDevice::DestroyRenderSurface(RenderSurfaceHandle& rs)
+{
+    Record("DestroyRenderSurface");
+    HostGfxDevice::DestroyRenderSurface(rs);
+}
+
+void RecordingGfxDevice::ResolveColorSurface(RenderSurfaceHandle srcHandle, RenderSurfaceHandle dstHandle)
+{
+    Record("ResolveColorSurface");
+    HostGfxDevice::ResolveColorSurface(srcHandle, dstHandle);
+}
+
+void RecordingGfxDevice::DiscardContents(RenderSurfaceHandle& rs)
+{
+    Record("DiscardContents");
+    HostGfxDevice::DiscardContents(rs);
+}
+
+void RecordingGfxDevice::SetSurfaceFlags(RenderSurfaceHandle surf, unsigned flags, unsigned keepFlags)
+{
+    Record("SetSurfaceFlags", {double(flags), double(keepFlags)});
+    HostGfxDevice::SetSurfaceFlags(surf, flags, keepFlags);
+}
+
+void RecordingGfxDevice::UploadTextureCube(TextureID texture, unsigned char* srcData, int srcSize, int faceDataSize,
+                                           int size, unsigned format, int mipCount, unsigned uploadFlags,
+                                           TextureColorSpace colorSpace)
+{
+    Record("UploadTextureCube", {double(texture.m_ID), double(srcSize), double(faceDataSize), double(size),
+                                 double(format), double(mipCount), double(uploadFlags), double(colorSpace)});
+    if (srcData != nullptr && srcSize > 0)
+        m_Calls.back().bytes.assign(srcData, srcData + srcSize);
+    HostGfxDevice::UploadTextureCube(texture, srcData, srcSize, faceDataSize, size, format, mipCount, uploadFlags,
+                                     colorSpace);
+}
+
+void RecordingGfxDevice::UploadTexture3D(TextureID texture, unsigned char* srcData, int srcSize, int width, int height,
+                                         int depth, unsigned format, int mipCount, unsigned uploadFlags)
+{
+    Record("UploadTexture3D", {double(texture.m_ID), double(srcSize), double(width), double(height), double(depth),
+                               double(format), double(mipCount), double(uploadFlags)});
+    if (srcData != nullptr && srcSize > 0)
+        m_Calls.back().bytes.assign(srcData, srcData + srcSize);
+    HostGfxDevice::UploadTexture3D(texture, srcData, srcSize, width, height, depth, format, mipCount, uploadFlags);
+}
+
 void RecordingGfxDevice::UploadTexture2D(TextureID texture, TextureDimension dimension, unsigned char* srcData,
                                          int srcSize, int width, int height, unsigned format, int mipCount,
                                          unsigned uploadFlags, int skipMipLevels, TextureUsageMode usageMode,

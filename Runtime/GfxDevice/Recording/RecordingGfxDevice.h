@@ -110,6 +110,22 @@ public:
     void DisableFog() override;
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
+    // Surfaces: the texture id, sizes, samples, dimension, format and flags of each one made;
+    // resolves, discards and flag changes.
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID textureID, int width, int height, int samples, int depth,
+                                                 TextureDimension dim, RenderTextureFormat format,
+                                                 unsigned createFlags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID textureID, int width, int height, int samples,
+                                                 TextureDimension dim, DepthBufferFormat depthFormat,
+                                                 unsigned createFlags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& rs) override;
+    void ResolveColorSurface(RenderSurfaceHandle srcHandle, RenderSurfaceHandle dstHandle) override;
+    void DiscardContents(RenderSurfaceHandle& rs) override;
+    void SetSurfaceFlags(RenderSurfaceHandle surf, unsigned flags, unsigned keepFlags) override;
+    void UploadTextureCube(TextureID texture, unsigned char* srcData, int srcSize, int faceDataSize, int size,
+                           unsigned format, int mipCount, unsigned uploadFlags, TextureColorSpace colorSpace) override;
+    void UploadTexture3D(TextureID texture, unsigned char* srcData, int srcSize, int width, int height, int depth,
+                         unsigned format, int mipCount, unsigned uploadFlags) override;
     using HostGfxDevice::SetRenderTargets;
     void SetRenderTargets(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle, int mipLevel,
                           CubemapFace face) override;

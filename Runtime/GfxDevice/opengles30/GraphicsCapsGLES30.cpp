@@ -28,6 +28,8 @@ void GraphicsCaps::InitGLES30()
     supportsRenderTextureFormat[21] = true;
     npot = npotRT = 2;
     hasRenderToTexture = hasRenderToCubemap = true;
+    // Volume textures are core in OpenGL ES 3.0.
+    has3DTexture = true;
     hasRenderLoopFlag0 = hasRenderLoopFlag1 = false;
 
     InitCapsCompressedFormatsGLES(*this);

@@ -7,7 +7,7 @@
 #include "External/fennic/Library/properties.h"
 #include "External/fennic/Library/texenv.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
-#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/GeneratedTextures.h"
 
 using namespace Fennic;
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "tests/Support/LogCapture.h"
@@ -12,7 +13,36 @@
 
 namespace
 {
-using TextureReloadTest = TextureTestWorld<RecordingGfxDevice>;
+// Render textures are created on a device that renders to textures of the default format.
+class TextureReloadTest : public TextureTestWorld<RecordingGfxDevice>
+{
+protected:
+    void SetUp() override
+    {
+        TextureTestWorld::SetUp();
+        gGraphicsCaps = GraphicsCaps();
+        gGraphicsCaps.hasRenderToTexture = true;
+        gGraphicsCaps.maxRenderTextureSize = 1024;
+        gGraphicsCaps.supportsRenderTextureFormat[kRTFormatARGB32] = true;
+        Texture::SetCapsSource(&Caps);
+    }
+    void TearDown() override
+    {
+        TextureTestWorld::TearDown();
+        Texture::SetCapsSource(nullptr);
+        gGraphicsCaps = GraphicsCaps();
+    }
+    static const GraphicsCaps* Caps() { return &gGraphicsCaps; }
+    // Two created textures made the device's targets, a's colour surface first.
+    void ActivateBoth(RenderTexture* a, RenderTexture* b)
+    {
+        ASSERT_TRUE(a->Create());
+        ASSERT_TRUE(b->Create());
+        RenderSurfaceHandle colors[] = {a->GetColorSurfaceHandle(), b->GetColorSurfaceHandle()};
+        RenderTexture* textures[] = {a, b};
+        RenderTexture::SetActive(2, colors, a->GetDepthSurfaceHandle(), textures);
+    }
+};
 
 const char kReleasedActive[] = "Releasing render texture that is set to be RenderTexture.active!";
 
@@ -20,11 +50,21 @@ TEST_F(TextureReloadTest, ReleaseAllReachesEveryRenderTexture)
 {
     RenderTexture* a = Make<RenderTexture>();
     RenderTexture* b = Make<RenderTexture>();
+    RenderTexture* unlinked = Make<RenderTexture>();
     Make<Texture2D>();
+    for (RenderTexture* rt : {a, b, unlinked})
+        ASSERT_TRUE(rt->Create());
+    a->AwakeFromLoad(kDefaultAwakeFromLoad);
+    b->AwakeFromLoad(kDefaultAwakeFromLoad);
+    ASSERT_TRUE(RenderTexture::SetActive(a));
+
+    LogCapture log;
     RenderTexture::ReleaseAll();
-    RenderTexture::ReleaseAll();
-    EXPECT_EQ(2, a->GetReleaseCount());
-    EXPECT_EQ(2, b->GetReleaseCount());
+    EXPECT_EQ(0, LogCapture::Count(kReleasedActive)) << "the back buffer is made active first";
+    EXPECT_EQ(nullptr, RenderTexture::GetActive());
+    EXPECT_FALSE(a->IsCreated());
+    EXPECT_FALSE(b->IsCreated());
+    EXPECT_TRUE(unlinked->IsCreated()) << "only awoken textures are in the list";
 }
 
 TEST_F(TextureReloadTest, TextureIdsAndDeviceIdsComeFromOneCounter)
@@ -41,13 +81,12 @@ TEST_F(TextureReloadTest, SetActiveWritesTheDeviceTargets)
 {
     RenderTexture* a = Make<RenderTexture>();
     RenderTexture* b = Make<RenderTexture>();
-    RenderTexture* const both[] = {a, b};
-    RenderTexture::SetActive(both, 2);
+    ActivateBoth(a, b);
     EXPECT_EQ(a, RenderTexture::GetActive());
     EXPECT_EQ(b, m_Device.GetActiveRenderTexture(1));
     EXPECT_EQ(2, m_Device.GetActiveRenderTargetCount());
 
-    RenderTexture::SetActive(b);
+    EXPECT_TRUE(RenderTexture::SetActive(b));
     EXPECT_EQ(b, RenderTexture::GetActive());
     EXPECT_EQ(nullptr, m_Device.GetActiveRenderTexture(1)) << "targets past the count are cleared";
     EXPECT_EQ(1, m_Device.GetActiveRenderTargetCount());
@@ -71,8 +110,7 @@ TEST_F(TextureReloadTest, ReleasingTheActiveTargetReportsAndClearsIt)
         SCOPED_TRACE(c.name);
         RenderTexture* active = Make<RenderTexture>();
         RenderTexture* other = Make<RenderTexture>();
-        RenderTexture* const targets[] = {active, other};
-        RenderTexture::SetActive(targets, 2);
+        ActivateBoth(active, other);
         RenderTexture::SetDeviceSource(c.withDevice ? &TestDevice : nullptr);
 
         LogCapture log;
@@ -84,7 +122,9 @@ TEST_F(TextureReloadTest, ReleasingTheActiveTargetReportsAndClearsIt)
         EXPECT_EQ(reported ? nullptr : active, RenderTexture::GetActive());
         EXPECT_EQ(reported ? nullptr : other, m_Device.GetActiveRenderTexture(1));
         EXPECT_EQ(reported ? 1 : 2, m_Device.GetActiveRenderTargetCount());
-        EXPECT_EQ(1, (c.releaseActive ? active : other)->GetReleaseCount()) << "the surfaces are released either way";
+        EXPECT_EQ(!c.withDevice, (c.releaseActive ? active : other)->IsCreated())
+            << "the surfaces are released wherever a device is reachable";
+        RenderTexture::SetActive(nullptr);
     }
 }
 
@@ -92,8 +132,7 @@ TEST_F(TextureReloadTest, DestroyedRenderTextureLeavesNoActiveTarget)
 {
     RenderTexture* kept = Make<RenderTexture>();
     RenderTexture* destroyed = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID));
-    RenderTexture* const targets[] = {kept, destroyed};
-    RenderTexture::SetActive(targets, 2);
+    ActivateBoth(kept, destroyed);
     DestroySingleObject(destroyed);
     EXPECT_EQ(kept, RenderTexture::GetActive());
     EXPECT_EQ(nullptr, m_Device.GetActiveRenderTexture(1));

@@ -421,13 +421,7 @@ std::vector<uint8_t> Assemble(const StoredTexture& t)
 
 void ReadInto(Texture2D& texture, std::vector<uint8_t> bytes)
 {
-    const size_t size = bytes.size();
-    bytes.resize(size + 64, 0);
-    UInt8* block = bytes.data();
-    MemoryCacherReadBlocks blocks(&block, bytes.size(), bytes.size());
-    StreamedBinaryRead<false> read;
-    read.Init(0).InitRead(blocks, 0, size);
-    texture.VirtualRedirectTransfer(read);
+    ReadFromBytes(texture, std::move(bytes));
 }
 
 // A serialized file whose preload list (object 1) names the stored texture (object 2).

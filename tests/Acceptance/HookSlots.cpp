@@ -25,11 +25,15 @@
 #include "stand-ins/physics-kit/PhysicsKit.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h" // GetGfxDeviceReloadHooks
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESCommon.h" // GetThreadOwnershipGLESHooks
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"  // CreateGlslGpuProgramGLES
 #include "Runtime/Graphics/PlaceholderClasses.h"            // RenderTexture::ReleaseAll
+#include "External/fennic/Library/texenv.h" // the textures' shader-property hooks
+#include "Runtime/Graphics/GeneratedTextures.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
@@ -158,6 +162,20 @@ const std::vector<HookSlot> kSlots = {
     {"render-texture active target device", [] { return RenderTexture::GetDeviceSource() != nullptr; }},
     {"GLSL program maker", [] { return GetGpuProgramFactory(kGpuProgramFactoryGLSL) == &CreateGlslGpuProgramGLES; }},
     {"texture non-power-of-two support", [] { return Texture::GetNPOTSupportSource() != nullptr; }},
+    {"texture capability record", [] { return Texture::GetCaps() == &gGraphicsCaps; }},
+    {"texture shader-property hooks",
+     [] {
+         const Texture::ShaderPropertyHooks& hooks = Texture::GetShaderPropertyHooks();
+         return hooks.bindBuiltinTexture == &Fennic::BindBuiltinTexEnv &&
+                hooks.setGlobalTexture == &Fennic::SetGlobalTextureIdentity;
+     }},
+    // The render settings' class callback makes the built-in textures at graphics start-up (the
+    // 3.0 device has volume textures, so the default volume texture exists too).
+    {"render settings generate the built-in textures",
+     [] {
+         return builtintex::GetWhiteTexture() != nullptr && builtintex::GetDefaultTexture(kTexDim3D).IsValid() &&
+                GetBuiltinShaderParamValues().GetTexEnvParam(0).GetTexture() == builtintex::GetWhiteTexture();
+     }},
     {"graphics device plug-in render marker", [] { return GetPluginRenderMarkerFunction() == &PluginsRenderMarker; }},
 
     {"movie player pause", [] { return GetMoviePlayerPauseCallback() != nullptr; }},

@@ -1,0 +1,141 @@
+// Switching the active render target between two created render textures on the OpenGL ES 3.0
+// device over the no-op GL table.
+// - setactive_vs_device_targets: RenderTexture::SetActive against the device's SetRenderTargets
+//   alone on the same two surface sets; the ratio is the bookkeeping (resolve checks, active list,
+//   viewport and projection) the texture adds to the switch.
+// - device_calls_for_current_target: SetRenderTargets calls made by setting the current target
+//   active again (expected 0).
+// - surfaces_per_texture: colour and depth surfaces made per created texture over all switches
+//   (expected 2: made once, at the first use).
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/Support/BaselineRatio.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles30/GfxDeviceGLES30.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "stand-ins/uikit/gl/GLFunctions.h"
+
+namespace
+{
+// The 3.0 device counting what reaches it from the render textures.
+class CountingDevice : public GfxDeviceGLES30
+{
+public:
+    CountingDevice() : GfxDeviceGLES30(nullptr) {}
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID textureID, int width, int height, int samples, int depth,
+                                                 TextureDimension dim, RenderTextureFormat format,
+                                                 unsigned createFlags) override
+    {
+        ++surfaces;
+        return GfxDeviceGLES30::CreateRenderColorSurface(textureID, width, height, samples, depth, dim, format,
+                                                         createFlags);
+    }
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID textureID, int width, int height, int samples,
+                                                 TextureDimension dim, DepthBufferFormat depthFormat,
+                                                 unsigned createFlags) override
+    {
+        ++surfaces;
+        return GfxDeviceGLES30::CreateRenderDepthSurface(textureID, width, height, samples, dim, depthFormat,
+                                                         createFlags);
+    }
+    using GfxDeviceGLES30::SetRenderTargets;
+    void SetRenderTargets(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle, int mipLevel,
+                          CubemapFace face) override
+    {
+        ++targetCalls;
+        GfxDeviceGLES30::SetRenderTargets(count, colorHandles, depthHandle, mipLevel, face);
+    }
+    long surfaces = 0;
+    long targetCalls = 0;
+};
+
+CountingDevice* gDevice = nullptr;
+GfxDevice* BenchDevice()
+{
+    return gDevice;
+}
+const GraphicsCaps* BenchCaps()
+{
+    return &gGraphicsCaps;
+}
+
+struct Scene
+{
+    std::unique_ptr<CountingDevice> device;
+    RenderTexture* textures[2] = {};
+
+    Scene()
+    {
+        static const bool registered = [] {
+            RegisterAllClasses();
+            Object::InitializeAllClasses();
+            return true;
+        }();
+        (void)registered;
+        SetGLNoOpFunctions();
+        gGraphicsCaps = GraphicsCaps();
+        g_GraphicsCapsGLES = &gGraphicsCaps.gles;
+        gGraphicsCaps.hasRenderToTexture = true;
+        gGraphicsCaps.maxRenderTextureSize = 1024;
+        gGraphicsCaps.npotRT = 2;
+        gGraphicsCaps.supportsRenderTextureFormat[kRTFormatARGB32] = true;
+        device = std::make_unique<CountingDevice>();
+        gDevice = device.get();
+        Texture::SetDeviceSource(&BenchDevice);
+        Texture::SetCapsSource(&BenchCaps);
+        for (RenderTexture*& rt : textures)
+        {
+            rt = static_cast<RenderTexture*>(Object::Produce(ClassID(RenderTexture)));
+            rt->SetWidth(128);
+            rt->SetHeight(128);
+            rt->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        }
+    }
+    ~Scene()
+    {
+        RenderTexture::SetActive(nullptr);
+        for (RenderTexture* rt : textures)
+            DestroySingleObject(rt);
+        Texture::SetDeviceSource(nullptr);
+        Texture::SetCapsSource(nullptr);
+        device.reset();
+        gDevice = nullptr;
+        RestoreGLFunctions();
+    }
+};
+
+void BM_RenderTextureSetActive(benchmark::State& state)
+{
+    Scene scene;
+    RenderSurfaceHandle colors[2] = {};
+    RenderSurfaceHandle depths[2] = {};
+    BaselineRatio measured;
+    int i = 0;
+    for (auto _ : state)
+    {
+        measured = MeasureAgainstBaseline(
+            [&] {
+                RenderTexture::SetActive(scene.textures[i]);
+                i ^= 1;
+            },
+            [&] {
+                for (int n = 0; n < 2; ++n)
+                {
+                    colors[n] = scene.textures[n]->GetColorSurfaceHandle();
+                    depths[n] = scene.textures[n]->GetDepthSurfaceHandle();
+                }
+                for (int n = 0; n < 1000; ++n)
+                    scene.device->SetRenderTargets(1, &colors[n & 1], depths[n & 1], 0, kCubeFaceUnknown);
+            });
+    }
+    const long before = scene.device->targetCalls;
+    RenderTexture::SetActive(scene.textures[i ^ 1]);
+    state.counters["setactive_vs_device_targets"] = measured.ratio;
+    state.counters["device_calls_for_current_target"] = double(scene.device->targetCalls - before);
+    state.counters["surfaces_per_texture"] = double(scene.device->surfaces) / 2.0;
+}
+BENCHMARK(BM_RenderTextureSetActive)->Iterations(5);
+} // namespace

@@ -26,7 +26,7 @@ template <class T> std::vector<UInt8> WriteToBytes(T& value, int flags = 0)
 
 // Reads the bytes as the whole stored form (the reader sees exactly their count; a little spare
 // room behind them keeps the block reader in bounds).
-template <class T> void ReadFromBytes(T& value, std::vector<UInt8> bytes)
+template <class T> void ReadBackFromBytes(T& value, std::vector<UInt8> bytes)
 {
     const size_t size = bytes.size();
     bytes.resize(size + 64, 0);

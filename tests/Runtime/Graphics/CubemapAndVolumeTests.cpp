@@ -116,7 +116,7 @@ TEST_F(CubeAndVolumeTest, StoredCubemapWithFiveFacesUploadsSixAndRefusesMips)
     Patch(bytes, kStoredImageCount, 5);
 
     Cubemap* cube = Make<Cubemap>();
-    ReadFromBytes(*cube, bytes);
+    ReadBackFromBytes(*cube, bytes);
     ASSERT_EQ(5, cube->GetImageCount());
     LogCapture log;
     cube->UpdateImageData();
@@ -219,7 +219,7 @@ TEST_F(CubeAndVolumeTest, StoredVolumesLoadOrLoadWithoutPixels)
         Patch(stored, c.offset, c.value);
         Texture3D* volume = Make<Texture3D>();
         LogCapture log;
-        ReadFromBytes(*volume, stored);
+        ReadBackFromBytes(*volume, stored);
         EXPECT_EQ(c.valid ? 0 : 1, LogCapture::Count("Texture3D '' has invalid image data")) << LogCapture::All();
         if (c.valid)
         {
@@ -247,7 +247,7 @@ TEST_F(CubeAndVolumeTest, SparseTexturesReportTheirStoredMipCount)
         std::vector<UInt8> stored = bytes;
         Patch(stored, kStoredSparseMips, mips);
         SparseTexture* sparse = Make<SparseTexture>();
-        ReadFromBytes(*sparse, stored);
+        ReadBackFromBytes(*sparse, stored);
         EXPECT_EQ(mips > 1, sparse->HasMipMap());
         EXPECT_EQ(mips, sparse->CountMipmaps());
         EXPECT_FALSE(sparse->ExtractImage(nullptr));

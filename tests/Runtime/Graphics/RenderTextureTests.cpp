@@ -434,6 +434,52 @@ TEST_F(RenderTextureTest, ViewportAndProjectionPerTargetAndRenderer)
     }
 }
 
+TEST_F(RenderTextureTest, TexelOrientationSRGBWritesAndDiscards)
+{
+    struct Case
+    {
+        const char* name;
+        GfxDeviceRenderer renderer;
+        ColorSpace space;
+        bool srgbTexture;
+        float texelY;        // after CorrectVerticalTexelSize(false)
+        bool srgbForTexture; // FindAndSetSRGBWrite(rt)
+        bool srgbForBackBuffer;
+    };
+    const Case cases[] = {
+        {"OpenGL ES keeps its texel size", kGfxRendererOpenGLES30, kGammaColorSpace, false, 1.0F / 16, false, false},
+        {"Metal reads top-down", kGfxRendererMetal, kGammaColorSpace, false, -1.0F / 16, false, false},
+        {"linear, plain texture", kGfxRendererOpenGLES30, kLinearColorSpace, false, 1.0F / 16, false, true},
+        {"linear, sRGB texture", kGfxRendererOpenGLES30, kLinearColorSpace, true, 1.0F / 16, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RenderTargetProbeDevice device(c.renderer);
+        sDevice = &device;
+        gColorSpace = c.space;
+        RenderTexture* rt = MakeRT(16, 16);
+        rt->SetSRGBReadWrite(c.srgbTexture);
+        rt->CorrectVerticalTexelSize(false);
+        EXPECT_FLOAT_EQ(c.texelY, rt->GetTexelSizeY());
+        RenderTexture::FindAndSetSRGBWrite(rt);
+        EXPECT_EQ(c.srgbForTexture, device.GetSRGBWrite());
+        RenderTexture::FindAndSetSRGBWrite(nullptr);
+        EXPECT_EQ(c.srgbForBackBuffer, device.GetSRGBWrite());
+
+        rt->DiscardContents();
+        EXPECT_EQ(0, device.CountCalls("DiscardContents")) << "nothing to discard before creation";
+        ASSERT_TRUE(rt->Create());
+        rt->DiscardContents();
+        EXPECT_TRUE(rt->GetColorSurfaceHandle().object->shouldDiscard);
+        EXPECT_TRUE(rt->GetDepthSurfaceHandle().object->shouldDiscard);
+        RenderTextureDiscardContents(nullptr, true, false);
+        EXPECT_EQ(3, device.CountCalls("DiscardContents")) << "the back buffer's colour";
+        rt->Release();
+        sDevice = &m_Device;
+    }
+}
+
 TEST_F(RenderTextureTest, UnavailableRenderTexturesFallBackToTheBackBuffer)
 {
     RenderTexture* rt = MakeRT(16, 16);
@@ -452,7 +498,7 @@ TEST_F(RenderTextureTest, StoredFormRoundTripsAndRepairsFormats)
     rt->SetAntiAliasing(2);
     const std::vector<UInt8> bytes = WriteToBytes(*rt);
     RenderTexture* read = Make<RenderTexture>();
-    ReadFromBytes(*read, bytes);
+    ReadBackFromBytes(*read, bytes);
     EXPECT_EQ(128, read->GetWidth());
     EXPECT_EQ(64, read->GetHeight());
     EXPECT_EQ(2, read->GetAntiAliasing());
@@ -466,7 +512,7 @@ TEST_F(RenderTextureTest, StoredFormRoundTripsAndRepairsFormats)
     std::memcpy(&corrupt[fields + 12], &depth, 4);
     std::memcpy(&corrupt[fields + 16], &color, 4);
     RenderTexture* repaired = Make<RenderTexture>();
-    ReadFromBytes(*repaired, corrupt);
+    ReadBackFromBytes(*repaired, corrupt);
     EXPECT_EQ(kRTFormatARGB32, repaired->GetColorFormat());
     EXPECT_EQ(kDepthFormat24, repaired->GetDepthFormat());
 }

@@ -421,7 +421,7 @@ std::vector<uint8_t> Assemble(const StoredTexture& t)
 
 void ReadInto(Texture2D& texture, std::vector<uint8_t> bytes)
 {
-    ReadFromBytes(texture, std::move(bytes));
+    ReadBackFromBytes(texture, std::move(bytes));
 }
 
 // A serialized file whose preload list (object 1) names the stored texture (object 2).

@@ -32,7 +32,7 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESCommon.h" // GetThreadOwnershipGLESHooks
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"  // CreateGlslGpuProgramGLES
 #include "Runtime/Graphics/PlaceholderClasses.h"            // RenderTexture::ReleaseAll
-#include "External/fennic/Library/texenv.h" // the textures' shader-property hooks
+#include "External/fennic/Library/texenv.h"                 // the textures' shader-property hooks
 #include "Runtime/Graphics/GeneratedTextures.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"

@@ -168,7 +168,8 @@ TEST_F(SoundPlayback, MusicPagesCrossFadeInOneAndAHalfSecondsAtAnyVolumeThePageC
         EXPECT_FALSE(previous.IsPlaying());
         EXPECT_TRUE(current.IsPlaying());
         EXPECT_EQ(music->m_BGMSourceCur->get_clip(), main.Get());
-        KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(music->get_gameObject()));
+        // Its sources leave the mixer with the object, as the tear-down destroys every object.
+        music->get_gameObject()->SetActive(false);
     }
 }
 

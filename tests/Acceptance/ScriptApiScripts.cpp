@@ -15,19 +15,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 
-namespace KestoEngine
-{
-// The script class of the engine's box collider (the physics scripting is not in this player).
-class BoxCollider : public Component
-{
-    BRASK_CLASS(BoxCollider, Component)
-};
-void BoxCollider::Register(brask::ClassBuilder<BoxCollider>& c)
-{
-    c.Name("KestoEngine", "BoxCollider", brask::kEngineImage);
-}
-} // namespace KestoEngine
-
 namespace game
 {
 accept::ScriptApiReport gReport;
@@ -139,7 +126,6 @@ namespace accept
 {
 void RegisterTestScripts()
 {
-    KestoEngine::BoxCollider::StaticClass();
     game::ScriptApiDriver::StaticClass();
     game::ScoreKeeper::StaticClass();
 }
@@ -148,7 +134,6 @@ void PrepareTestScripts()
 {
     CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(game::ScriptApiDriver::StaticClass()));
     CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(game::ScoreKeeper::StaticClass()));
-    Scripting::RegisterScriptClassForClassID(ClassID(BoxCollider), KestoEngine::BoxCollider::StaticClass());
     GetScriptingManager()->RebuildClassIDToScriptingClass();
 }
 

@@ -2,10 +2,11 @@
 // The shell's callbacks of the player's entry points, which the app controller defines in the
 // player, as a program without the app shell needs them: graphics-ready, present and frame-rate
 // callbacks that do nothing, a context set-up and hand-over that leave the current context, no rendering interface
-// chosen, and no motion code.
+// chosen, no Metal device and no motion code.
 //
 // Defines the functions: include in exactly one source file of such a program.
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "PlatformDependent/iPhonePlayer/KestoEntryPointsMetal.h"
 
 void GfxInited_KestoCallback() {}
 void PresentContext_KestoCallback(KestoFrameStats*) {}
@@ -22,3 +23,12 @@ int KestoSelectedRenderingAPI()
 }
 void KestoCoreMotionStart() {}
 void KestoUpdateGyroData() {}
+void* KestoGetMetalDevice()
+{
+    return nullptr;
+}
+void* KestoGetMetalCommandQueue()
+{
+    return nullptr;
+}
+void KestoInitMainScreenRenderingCallback(int*, int*) {}

@@ -209,7 +209,11 @@ void InitScreenManager()
     if (gScreenManager != nullptr)
         return;
     gScreenManager = new ScreenManagerIPhone();
-    gMainTexName.Init("_MainTex");
+}
+
+void SetMainTexPropertyName(Fennic::FastPropertyName name)
+{
+    gMainTexName = name;
 }
 
 const Fennic::FastPropertyName& GetMainTexPropertyName()

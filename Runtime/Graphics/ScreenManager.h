@@ -146,7 +146,10 @@ void InitScreenManager();
 void ReleaseScreenManager();
 ScreenManager& GetScreenManager();
 ScreenManager* GetScreenManagerPtr();
-// The shader property "_MainTex", registered when the screen manager is made.
+// The shader property "_MainTex" the screen's blits bind. Names are interned by the shader-property
+// library, which builds on this one, so the engine's start-up interns it right after making the
+// screen manager and hands it here (unset until then).
+void SetMainTexPropertyName(Fennic::FastPropertyName name);
 const Fennic::FastPropertyName& GetMainTexPropertyName();
 
 // Lets the platform re-check the device orientation against what the controllers allow; the shell

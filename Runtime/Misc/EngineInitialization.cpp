@@ -1,6 +1,7 @@
 #include "Runtime/Misc/EngineInitialization.h"
 
 #include "External/fennic/Fennic.h"
+#include "External/fennic/Library/FastPropertyName.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -39,6 +40,7 @@ bool InitializeEngineNoGraphics()
     ManagerContextInitializeClasses();
     RenderBufferManager::InitRenderBufferManager();
     InitScreenManager();
+    SetMainTexPropertyName(Fennic::FastPropertyName("_MainTex"));
     InitFloatExceptions();
     InitGUIManager();
     Object::CallInitializeClass();

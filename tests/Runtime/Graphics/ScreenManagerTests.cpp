@@ -132,8 +132,6 @@ TEST_F(ScreenManagerTest, PhoneAnswersFromThePlatform)
         EXPECT_EQ(timeout == -1 ? -1 : 15, screen.GetScreenTimeout()) << timeout;
     }
     SetIdleTimerEnabled(false);
-
-    EXPECT_EQ("_MainTex", std::string(GetMainTexPropertyName().GetName())) << "registered at start";
 }
 
 // The blit texture: made once, a plain two-dimensional texture of the size it is given, hidden

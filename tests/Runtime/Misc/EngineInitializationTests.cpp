@@ -11,6 +11,8 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/EngineInitialization.h"
+#include "External/fennic/Library/FastPropertyName.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/PreloadLevelOperation.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -63,6 +65,7 @@ TEST(EngineInitialization, StartUpAndShutDownLeaveNoLiveObject)
     EXPECT_TRUE(InitializeEngineNoGraphics());
     EXPECT_NE(Object::ClassIDToRTTI(ClassID(GameObject)), nullptr);
     EXPECT_NE(GetGUIManagerPtr(), nullptr);
+    EXPECT_EQ("_MainTex", std::string(GetMainTexPropertyName().GetName())) << "interned with the screen manager";
     const std::string levelPath = testfolders::TestPath("level2");
     const std::string secondLevelPath = testfolders::TestPath("level3");
     WriteLevel(levelPath, "loaded");

@@ -384,6 +384,11 @@ UIScreen* ConnectScreen(CGFloat width, CGFloat height, CGFloat scale)
     return screen.get();
 }
 
+void SetScreensListed(bool listed)
+{
+    GetShellState().screensListed = listed;
+}
+
 void DisconnectScreen(UIScreen* screen)
 {
     auto& screens = GetShellState().externalScreens;

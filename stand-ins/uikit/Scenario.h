@@ -85,6 +85,9 @@ void SetDeviceOrientation(UIDeviceOrientation orientation);
 // External screens.
 UIScreen* ConnectScreen(CGFloat width, CGFloat height, CGFloat scale);
 void DisconnectScreen(UIScreen* screen);
+// Whether the screen list names any screen (false: a platform that lists none, not even the main
+// screen, which still exists).
+void SetScreensListed(bool listed);
 
 // Scheduling as scripted events.
 void At(double time, std::function<void()> event);

@@ -21,6 +21,7 @@ struct ShellState
     std::shared_ptr<UIDevice> device;
     std::shared_ptr<UIScreen> mainScreen;
     std::vector<std::shared_ptr<UIScreen>> externalScreens;
+    bool screensListed = true;
 };
 ShellState& GetShellState();
 // Drops the UIKit objects (application, delegate, windows, screens, device, first responder).

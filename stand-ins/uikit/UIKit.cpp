@@ -497,6 +497,8 @@ UIScreen* UIScreen::mainScreen()
 
 std::vector<UIScreen*> UIScreen::screens()
 {
+    if (!uikit::GetShellState().screensListed)
+        return {};
     std::vector<UIScreen*> result{mainScreen()};
     for (auto& s : uikit::GetShellState().externalScreens)
         result.push_back(s.get());
@@ -871,5 +873,6 @@ void ResetUIKitObjects()
     state.device.reset();
     state.mainScreen.reset();
     state.externalScreens.clear();
+    state.screensListed = true;
 }
 } // namespace uikit

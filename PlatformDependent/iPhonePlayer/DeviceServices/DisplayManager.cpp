@@ -15,7 +15,6 @@ void (*gRequestMainResolution)(unsigned, unsigned) = nullptr;
 const DisplaySurfaceInterface* gSurfaceInterface = nullptr;
 std::shared_ptr<UIView> (*gMainViewFactory)() = nullptr;
 void (*gDisableRenderBuffers)(void*, void*) = nullptr;
-std::vector<UIScreen*> (*gScreenListSource)() = nullptr;
 DisplayManager* gInstance = nullptr;
 // The observer token of the manager's screen notifications.
 const int gScreenObserver = 0;
@@ -259,7 +258,7 @@ DisplayManager::DisplayManager()
     // The main screen comes first whatever order the platform lists; with no screens listed it is
     // registered all the same.
     registerScreen(main);
-    for (UIScreen* screen : gScreenListSource != nullptr ? gScreenListSource() : UIScreen::screens())
+    for (UIScreen* screen : UIScreen::screens())
         if (screen != nullptr && display(screen) == nullptr)
             registerScreen(screen);
 }
@@ -391,11 +390,6 @@ void SetDisableRenderBuffersCallback(void (*disable)(void*, void*))
 DisableRenderBuffersCallback* GetDisableRenderBuffersCallback()
 {
     return gDisableRenderBuffers;
-}
-
-void SetScreenListSource(std::vector<UIScreen*> (*source)())
-{
-    gScreenListSource = source;
 }
 
 double KestoScreenScaleFactor(const UIScreen* screen)

@@ -177,9 +177,6 @@ MainDisplayViewFactory* GetMainDisplayViewFactory();
 void SetDisableRenderBuffersCallback(void (*disable)(void* colorBuffer, void* depthBuffer));
 typedef void DisableRenderBuffersCallback(void* colorBuffer, void* depthBuffer);
 DisableRenderBuffersCallback* GetDisableRenderBuffersCallback();
-// The platform's list of screens the manager registers at creation (tests may list none; the
-// main screen is registered then all the same). None: the platform's own list.
-void SetScreenListSource(std::vector<UIScreen*> (*source)());
 
 // The screen's native scale when it offers one, else its scale.
 double KestoScreenScaleFactor(const UIScreen* screen);

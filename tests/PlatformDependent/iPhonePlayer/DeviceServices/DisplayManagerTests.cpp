@@ -35,10 +35,6 @@ std::shared_ptr<UIView> PlainView()
 {
     return std::make_shared<UIView>();
 }
-std::vector<UIScreen*> NoScreens()
-{
-    return {};
-}
 
 // What the recording interface saw, in order ("system 1920x1080", "target", "depth", "buffers",
 // "prepare", "present", "teardown", "release" …).
@@ -130,7 +126,6 @@ protected:
         SetMainDisplayViewFactory(nullptr);
         SetDisableRenderBuffersCallback(nullptr);
         SetDisplayListChangedCallback(nullptr);
-        SetScreenListSource(nullptr);
         SetAssertionHandler({});
         uikit::ResetShell();
     }
@@ -155,7 +150,7 @@ public:
 
 TEST_F(DisplayManagerTest, RegistersTheMainScreenEvenWhenThePlatformListsNone)
 {
-    SetScreenListSource(&NoScreens);
+    uikit::SetScreensListed(false);
     DisplayManager::Initialize();
     DisplayManager& manager = DisplayManager::Instance();
     EXPECT_EQ(1, manager.displayCount());

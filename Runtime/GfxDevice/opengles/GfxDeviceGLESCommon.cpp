@@ -4,6 +4,7 @@
 #include <cmath>     // std::fabs, std::sqrt
 #include <cstring>   // memcmp, memcpy
 
+#include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceUtils.h" // GfxVertexLight
 #include "Runtime/GfxDevice/GpuProgram.h"
@@ -974,4 +975,12 @@ bool GfxDeviceGLESCommon::DrawImmediate(GfxPrimitiveType mode, int count)
     }
     m_Stats.AddDrawCall(primitives, count);
     return true;
+}
+
+void GfxDeviceGLESCommon::DeleteVBO(VBO* vbo)
+{
+    if (vbo == nullptr)
+        return;
+    OnDeleteVBO(vbo);
+    KESTO_DELETE(vbo, kMemGfxDevice);
 }

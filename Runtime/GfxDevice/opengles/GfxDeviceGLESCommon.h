@@ -163,6 +163,8 @@ public:
     void InvalidateState() override;
     void BeforePluginRender() override { PrepareDraw(); }
     void AfterPluginRender() override { InvalidateState(); }
+    // Each device makes its own buffer kind; freeing is the same for both.
+    void DeleteVBO(VBO* vbo) override;
 
     DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
     DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;

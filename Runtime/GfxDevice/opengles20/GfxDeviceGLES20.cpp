@@ -229,14 +229,6 @@ VBO* GfxDeviceGLES20::CreateVBO()
     return vbo;
 }
 
-void GfxDeviceGLES20::DeleteVBO(VBO* vbo)
-{
-    if (vbo == nullptr)
-        return;
-    OnDeleteVBO(vbo);
-    KESTO_DELETE(vbo, kMemGfxDevice);
-}
-
 DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 {
     if (m_DynamicVBO2 == nullptr)

@@ -60,7 +60,6 @@ public:
     void DeleteTextureCombiners(TextureCombinersHandle& textureCombiners) override;
 
     VBO* CreateVBO() override;
-    void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
 
     RenderSurfaceHandle CreateRenderColorSurface(TextureID textureID, int width, int height, int samples, int depth,

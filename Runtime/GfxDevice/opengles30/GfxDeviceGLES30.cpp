@@ -173,14 +173,6 @@ VBO* GfxDeviceGLES30::CreateVBO()
     return vbo;
 }
 
-void GfxDeviceGLES30::DeleteVBO(VBO* vbo)
-{
-    if (vbo == nullptr)
-        return;
-    OnDeleteVBO(vbo);
-    KESTO_DELETE(vbo, kMemGfxDevice);
-}
-
 DynamicVBO& GfxDeviceGLES30::GetDynamicVBO()
 {
     if (m_DynamicVBO3 == nullptr)

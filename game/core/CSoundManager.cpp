@@ -5,6 +5,7 @@
 #include "game/core/AssetBundleManager.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
+#include "game/core/ResourceManager.h"
 #include "scripting-api/application/TimeAndRandom.h" // Time, Random
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/assets/Resources.h"
@@ -345,6 +346,16 @@ void CSoundManager::PlayExpProgressSound()
     m_LoopSource->Play();
 }
 
+void CSoundManager::PlayTitleLogo()
+{
+    if (!EffectsOn() || ResourceManager::GetSeason() != eSEASON::SEASON_1)
+        return;
+    auto* clip = static_cast<AudioClip*>(KestoEngine::Resources::Load(Str("Sound/snd_title_logo"), ClipType()));
+    if (clip == nullptr)
+        return;
+    m_Source->PlayOneShot(clip, 1.0f);
+}
+
 void CSoundManager::StopExpProgressSound()
 {
     m_LoopSource->Stop();
@@ -614,6 +625,7 @@ void CSoundManager::Register(brask::ClassBuilder<CSoundManager>& c)
         .Method("PlaySkillElementSound", &Self::PlaySkillElementSound)
         .Method("PlayExpProgressSound", &Self::PlayExpProgressSound)
         .Method("StopExpProgressSound", &Self::StopExpProgressSound)
+        .Method("PlayTitleLogo", &Self::PlayTitleLogo)
         .Method("PlayAudioClip", &Self::PlayAudioClip)
         .Method("PlaySoundAssetBundle", &Self::PlaySoundAssetBundle)
         .Method("GetDefaultSource", &Self::GetDefaultSource)

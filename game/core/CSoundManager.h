@@ -124,6 +124,9 @@ public:
     void PlaySkillElementSound(int32_t element);
     void PlayExpProgressSound();
     void StopExpProgressSound();
+    // The title's logo sound, "Sound/snd_title_logo" of the built-in resources, once on the effect
+    // source at full scale; only in the first title season.
+    void PlayTitleLogo();
     void PlayAudioClip(ClipArray* arAudioClip, int32_t nIndex);
     // The last step of every bundle sound: one-shot at the source's volume, or as its clip.
     void PlaySoundAssetBundle(KestoEngine::AudioSource* AudioSrc, KestoEngine::AssetBundle* assetbundle, bool OneShot);

@@ -30,7 +30,17 @@ void UpdatePatchManager::LoadSceneTables()
 
 void UpdatePatchManager::ShowHeroin(int32_t touchCount)
 {
-    brask::Ref<Updateheroin> row = DBManager::get_Instance()->GetUpdateHeroinIndex(touchCount);
+    // The heroine table is shipped with the scene; without rows the scene goes on without a
+    // heroine instead of stopping its start before the checks (the row index divides by the count).
+    brask::Ref<Updateheroin> row;
+    try
+    {
+        row = DBManager::get_Instance()->GetUpdateHeroinIndex(touchCount);
+    }
+    catch (const brask::ScriptException&)
+    {
+        row = nullptr;
+    }
     if (row == nullptr)
     {
         patchtext::Log("The patch scene has no heroine rows to show");

@@ -195,6 +195,8 @@ TEST_F(SoundPlayback, EffectsOffSilenceEffectsButVoicesPlayOnEvenMuted)
         {"PlaySound on the voice source", [&] { sound->PlaySound(Str("snd_match_start"), voices); }, voices, true,
          false},
         {"a voice line", [&] { sound->PlayCharBattleSound(7, 2, false, nullptr, true); }, voices, true, true},
+        // The title's logo sound belongs to the first season; the title shows the second.
+        {"PlayTitleLogo", [&] { sound->PlayTitleLogo(); }, effects, false, false},
     };
     for (bool effectsOn : {true, false})
         for (bool voicesOn : {true, false})

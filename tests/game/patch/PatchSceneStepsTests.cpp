@@ -165,3 +165,15 @@ TEST_F(PatchSceneSteps, TheServerBoxPreselectsTheKoreanServiceOnlyForKorean)
     }
 }
 } // namespace
+
+TEST_F(PatchSceneSteps, WithoutHeroineRowsTheStartReportsItAndStillChecksTheAppInfo)
+{
+    game::DBManager::ResetForTests();
+    content::ContentTree tree;
+    tree.SetAppInfo({InstalledAppEntry()});
+    Serve(tree);
+    ASSERT_NO_THROW(scene->Start());
+    EXPECT_TRUE(LogCapture::Contains("The patch scene has no heroine rows to show"));
+    ASSERT_TRUE(RunUntil([&] { return Requests(ContentTree::kAppInfoPath) > 0; }, 60));
+    game::DBManager::ResetForTests();
+}

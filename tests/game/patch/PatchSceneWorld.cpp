@@ -81,10 +81,6 @@ void PatchSceneTest::SetUp()
     InstallPlatformWWW();
     loop = std::make_unique<testsupport::ShellClockLoop>();
     clock = &loop->Clock();
-    content = std::make_unique<servers::LoopbackContentServer>(servers::LoopbackContentServer::kPort,
-                                                               [] { return uikit::GetClock().now(); });
-    ASSERT_TRUE(content->Listening());
-
     using KGameObject = KestoEngine::GameObject;
     KGameObject* backGo = KGameObject::New(Str("AppBackButtonManager"));
     backGo->AddComponent<game::AppBackButtonManager>();
@@ -105,6 +101,16 @@ void PatchSceneTest::SetUp()
         scene->m_DicNewUpdateServerInfo = game::UpdatePatchManager::PatchMap::New();
     game::NetworkManager::set_MaxTimeout(0);
     game::NetworkManager::set_RetryCnt(0);
+
+    // The world starts the scene at its first frame as the player does: its Start shows the
+    // heroine and begins the app-info check. The tests run each step themselves, so that check is
+    // stopped before the content server listens (it found nobody to ask).
+    Frame();
+    scene->StopAllCoroutines();
+    testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kGenerousSeconds);
+    content = std::make_unique<servers::LoopbackContentServer>(servers::LoopbackContentServer::kPort,
+                                                               [] { return uikit::GetClock().now(); });
+    ASSERT_TRUE(content->Listening());
 }
 
 void PatchSceneTest::TearDown()

@@ -13,6 +13,8 @@
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/services/Application.h"
 #include "scripting-api/services/Debug.h"
+#include "scripting-api/web/WWW.h"
+#include "scripting-api/web/WWWForm.h"
 #include "zunda/UIWidget.h"
 #include "zunda/ZundaMath.h"
 
@@ -41,12 +43,14 @@ template <class F> void ForEachChild(KestoEngine::Transform* t, F&& f)
 brask::Ref<KestoEngine::AudioListener> ZundaTools::mListener;
 bool ZundaTools::mLoaded = false;
 float ZundaTools::mGlobalVolume = 1.0f;
+ZundaTools::CopyBufferProperty ZundaTools::mSystemCopyBuffer = {false, nullptr, nullptr};
 
 void ZundaTools::ResetForTests()
 {
     mListener = nullptr;
     mLoaded = false;
     mGlobalVolume = 1.0f;
+    mSystemCopyBuffer = {false, nullptr, nullptr};
 }
 
 float ZundaTools::get_soundVolume()
@@ -146,6 +150,45 @@ ZundaTools::GameObject* ZundaTools::AddChild(GameObject* parent)
         go->set_layer(parent->get_layer());
     }
     return go;
+}
+
+KestoEngine::Component* ZundaTools::AddChild(GameObject* parent, System::Type* type)
+{
+    GameObject* go = AddChild(parent);
+    go->set_name(GetName(type));
+    return go->AddComponent(type);
+}
+
+KestoEngine::Component* ZundaTools::FindInParents(GameObject* go, System::Type* type)
+{
+    if (!brask::IsAlive(go))
+        return nullptr;
+    KestoEngine::Component* comp = go->GetComponent(type);
+    if (comp != nullptr)
+        return comp;
+    for (Transform* t = go->get_transform()->get_parent(); brask::IsAlive(t); t = t->get_parent())
+    {
+        comp = t->get_gameObject()->GetComponent(type);
+        if (comp != nullptr)
+            return comp;
+    }
+    return nullptr;
+}
+
+brask::String* ZundaTools::GetName(System::Type* type)
+{
+    BraskClass* klass = brask_class_from_system_type(type);
+    if (klass == nullptr)
+        return brask::String::Empty();
+    const std::string nameSpace = brask_class_get_namespace(klass);
+    std::string name = nameSpace.empty() ? brask_class_get_name(klass) : nameSpace + "." + brask_class_get_name(klass);
+    static constexpr std::string_view kToolkitPrefix = "UI";
+    static constexpr std::string_view kEnginePrefix = "KestoEngine.";
+    if (name.starts_with(kToolkitPrefix))
+        name.erase(0, kToolkitPrefix.size());
+    else if (name.starts_with(kEnginePrefix))
+        name.erase(0, kEnginePrefix.size());
+    return brask::String::New(name);
 }
 
 ZundaTools::GameObject* ZundaTools::AddChild(GameObject* parent, GameObject* prefab)
@@ -495,6 +538,82 @@ bool ZundaTools::Save(brask::String* fileName, ByteArray* bytes, System::Action*
     return true;
 }
 
+namespace
+{
+// The message of a script error, "<null>" when it has none.
+std::string MessageOf(const brask::ScriptException& e)
+{
+    auto* exception = static_cast<System::Exception*>(e.Exception());
+    brask::String* message = exception != nullptr ? exception->get_Message() : nullptr;
+    return message != nullptr ? message->ToUTF8() : std::string("<null>");
+}
+} // namespace
+
+KestoEngine::WWW* ZundaTools::OpenURL(brask::String* url)
+{
+    try
+    {
+        return KestoEngine::WWW::New(url);
+    }
+    catch (const brask::ScriptException& e)
+    {
+        KestoEngine::Debug::LogError(brask::String::New(MessageOf(e)));
+    }
+    return nullptr;
+}
+
+KestoEngine::WWW* ZundaTools::OpenURL(brask::String* url, KestoEngine::WWWForm* form)
+{
+    if (form == nullptr)
+        return OpenURL(url);
+    try
+    {
+        return KestoEngine::WWW::New(url, form);
+    }
+    catch (const brask::ScriptException& e)
+    {
+        KestoEngine::Debug::LogError(brask::String::New(MessageOf(e)));
+    }
+    return nullptr;
+}
+
+namespace
+{
+// The accessors of the GUI utility's non-public static "systemCopyBuffer" property.
+void FindCopyBuffer(ZundaTools::CopyBufferProperty& property)
+{
+    if (property.searched)
+        return;
+    property.searched = true;
+    BraskImage* engine = brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), brask::kEngineImage));
+    BraskClass* utility = engine != nullptr ? brask_class_from_name(engine, "KestoEngine", "GUIUtility") : nullptr;
+    if (utility == nullptr)
+        return;
+    property.getter = brask_class_get_method_from_name(utility, "get_systemCopyBuffer", 0);
+    property.setter = brask_class_get_method_from_name(utility, "set_systemCopyBuffer", 1);
+}
+} // namespace
+
+brask::String* ZundaTools::get_clipboard()
+{
+    FindCopyBuffer(mSystemCopyBuffer);
+    if (mSystemCopyBuffer.getter == nullptr)
+        return nullptr;
+    BraskObject* exception = nullptr;
+    BraskObject* text = brask_runtime_invoke(mSystemCopyBuffer.getter, nullptr, nullptr, &exception);
+    return exception == nullptr ? reinterpret_cast<brask::String*>(text) : nullptr;
+}
+
+void ZundaTools::set_clipboard(brask::String* value)
+{
+    FindCopyBuffer(mSystemCopyBuffer);
+    if (mSystemCopyBuffer.setter == nullptr)
+        return;
+    void* args[] = {value};
+    BraskObject* exception = nullptr;
+    brask_runtime_invoke(mSystemCopyBuffer.setter, nullptr, args, &exception);
+}
+
 void ZundaTools::Register(brask::ClassBuilder<ZundaTools>& c)
 {
     c.Name("", "ZundaTools")
@@ -525,7 +644,16 @@ void ZundaTools::Register(brask::ClassBuilder<ZundaTools>& c)
         .Method("StripSymbols", &ZundaTools::StripSymbols)
         .Method("get_fileAccess", &ZundaTools::get_fileAccess)
         .Method("Load", &ZundaTools::Load)
-        .Method("Save", &ZundaTools::Save);
+        .Method("Save", &ZundaTools::Save)
+        .Method("FindInParents",
+                brask::Overload<KestoEngine::Component*(GameObject*, System::Type*)>(&ZundaTools::FindInParents))
+        .Method("AddChild", brask::Overload<KestoEngine::Component*(GameObject*, System::Type*)>(&ZundaTools::AddChild))
+        .Method("GetName", brask::Overload<brask::String*(System::Type*)>(&ZundaTools::GetName))
+        .Method("OpenURL", brask::Overload<KestoEngine::WWW*(brask::String*)>(&ZundaTools::OpenURL))
+        .Method("OpenURL",
+                brask::Overload<KestoEngine::WWW*(brask::String*, KestoEngine::WWWForm*)>(&ZundaTools::OpenURL))
+        .Method("get_clipboard", &ZundaTools::get_clipboard)
+        .Method("set_clipboard", &ZundaTools::set_clipboard);
 }
 BRASK_REGISTER_AT_STARTUP(ZundaTools)
 } // namespace zunda

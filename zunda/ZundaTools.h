@@ -14,7 +14,8 @@
 namespace System
 {
 class Action;
-}
+class Type;
+} // namespace System
 namespace KestoEngine
 {
 class AudioClip;
@@ -22,6 +23,9 @@ class AudioListener;
 class AudioSource;
 class BoxCollider;
 class Camera;
+class Component;
+class WWW;
+class WWWForm;
 } // namespace KestoEngine
 
 namespace zunda
@@ -74,7 +78,21 @@ public:
             KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOf<T>()));
     }
     // The component T on go or its nearest ancestor that has one; null when go is null.
-    template <class T> static T* FindInParents(GameObject* go);
+    template <class T> static T* FindInParents(GameObject* go)
+    {
+        return static_cast<T*>(FindInParents(go, KestoEngine::TypeOf<T>()));
+    }
+    // The T on a new child of parent (AddChild(parent)) named GetName<T>().
+    template <class T> static T* AddChild(GameObject* parent)
+    {
+        return static_cast<T*>(AddChild(parent, KestoEngine::TypeOf<T>()));
+    }
+    // The type's full name without a leading "UI" or "KestoEngine.": "Sprite" for UISprite.
+    template <class T> static brask::String* GetName() { return GetName(KestoEngine::TypeOf<T>()); }
+    // The forms of the three above for a type known at run time (scripts call these by name).
+    static KestoEngine::Component* FindInParents(GameObject* go, System::Type* type);
+    static KestoEngine::Component* AddChild(GameObject* parent, System::Type* type);
+    static brask::String* GetName(System::Type* type);
 
     // Activation.
     static bool GetActive(GameObject* go);
@@ -112,12 +130,29 @@ public:
     // write is logged, calls ActionFail when given and returns false.
     static bool Save(brask::String* fileName, ByteArray* bytes, System::Action* ActionFail);
 
-    // Forgets the cached listener and volume (tests start from a fresh process's state).
+    // A web request for url (posting form when given); null, with the error logged, when the
+    // request cannot be made.
+    static KestoEngine::WWW* OpenURL(brask::String* url);
+    static KestoEngine::WWW* OpenURL(brask::String* url, KestoEngine::WWWForm* form);
+
+    // The system copy buffer: null to read and nothing written when the engine offers none.
+    static brask::String* get_clipboard();
+    static void set_clipboard(brask::String* value);
+
+    // Forgets the cached listener, volume and clipboard (tests start from a fresh process's state).
     static void ResetForTests();
 
     static brask::Ref<KestoEngine::AudioListener> mListener;
     static bool mLoaded;
     static float mGlobalVolume;
+    // The engine's copy-buffer property (its two accessors), looked up once.
+    struct CopyBufferProperty
+    {
+        bool searched;
+        BraskMethod* getter;
+        BraskMethod* setter;
+    };
+    static CopyBufferProperty mSystemCopyBuffer;
 
 private:
     static void Activate(Transform* t);
@@ -127,7 +162,7 @@ private:
 template <class T> T* ZundaTools::AddWidget(GameObject* go)
 {
     const int32_t depth = CalculateNextDepth(go);
-    T* widget = AddChild(go)->template AddComponent<T>();
+    T* widget = AddChild<T>(go);
     widget->set_depth(depth);
     Transform* t = widget->get_transform();
     t->set_localPosition(Vector3::zero());
@@ -137,20 +172,4 @@ template <class T> T* ZundaTools::AddWidget(GameObject* go)
     return widget;
 }
 
-template <class T> T* ZundaTools::FindInParents(GameObject* go)
-{
-    if (go == nullptr || !brask::IsAlive(go))
-        return nullptr;
-    T* comp = go->GetComponent<T>();
-    if (comp == nullptr)
-    {
-        brask::Ref<Transform> t = go->get_transform()->get_parent();
-        while (t != nullptr && comp == nullptr)
-        {
-            comp = t->get_gameObject()->template GetComponent<T>();
-            t = t->get_parent();
-        }
-    }
-    return comp;
-}
 } // namespace zunda

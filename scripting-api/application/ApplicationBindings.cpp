@@ -1,4 +1,4 @@
-// Native bodies of KestoEngine.Application, Time, Random and PlayerPrefs.
+// Native bodies of KestoEngine.Application, Time, Random, PlayerPrefs and the GUI utility's copy buffer.
 #include <cmath>
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
@@ -12,12 +12,14 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PreloadLevelOperation.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Utilities/CopyPaste.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/bindings/ICallString.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/services/GUIUtility.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/services/Application.h"
 
@@ -209,6 +211,15 @@ void PlayerPrefs_CUSTOM_DeleteKey(BraskString* key)
     PlayerPrefs::DeleteKey(ICallString(key));
 }
 
+BraskString* GUIUtility_Get_Custom_PropSystemCopyBuffer()
+{
+    return scripting_string_new(GetCopyBuffer());
+}
+void GUIUtility_Set_Custom_PropSystemCopyBuffer(BraskString* value)
+{
+    SetCopyBuffer(ICallString(value).AsUTF8());
+}
+
 void Add(const char* name, const void* body)
 {
     InternalCalls::Add(name, body);
@@ -261,8 +272,12 @@ void RegisterApplicationScripting()
     Add("KestoEngine.PlayerPrefs::HasKey", (const void*)&PlayerPrefs_CUSTOM_HasKey);
     Add("KestoEngine.PlayerPrefs::DeleteKey", (const void*)&PlayerPrefs_CUSTOM_DeleteKey);
 
+    Add("KestoEngine.GUIUtility::get_systemCopyBuffer", (const void*)&GUIUtility_Get_Custom_PropSystemCopyBuffer);
+    Add("KestoEngine.GUIUtility::set_systemCopyBuffer", (const void*)&GUIUtility_Set_Custom_PropSystemCopyBuffer);
+
     // The script classes, known to the runtime by name.
     Application::StaticClass();
+    GUIUtility::StaticClass();
     Time::StaticClass();
     Random::StaticClass();
     PlayerPrefs::StaticClass();

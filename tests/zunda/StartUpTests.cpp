@@ -10,8 +10,10 @@
 #include "zunda/UIDrawCall.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UIRoot.h"
+#include "zunda/TweenAlpha.h"
 #include "zunda/UIWidget.h"
 #include "zunda/UpdateManager.h"
+#include "zunda/ZundaTools.h"
 
 namespace
 {
@@ -57,6 +59,9 @@ TEST(ZundaStartUp, TheRecordingRendererAndCollidersAreBoundAtStartUp)
         "KestoEngine.BoxCollider::INTERNAL_set_center",
         "KestoEngine.BoxCollider::INTERNAL_set_size",
         "KestoEngine.AudioSource::set_pitch(single)",
+        "KestoEngine.GUIUtility::get_systemCopyBuffer",
+        "KestoEngine.GUIUtility::set_systemCopyBuffer",
+        "KestoEngine.Time::get_realtimeSinceStartup",
     };
     for (const char* name : calls)
         EXPECT_NE(nullptr, InternalCalls::Resolve(name)) << name;
@@ -100,6 +105,14 @@ TEST(ZundaStartUp, EveryMessageTheToolkitAnswersResolvesByName)
         {zunda::UpdateManager::StaticClass(), "LateUpdate", 0},
         {zunda::UpdateManager::StaticClass(), "OnApplicationQuit", 0},
         {zunda::UpdateManager::StaticClass(), "CoroutineFunction", 0},
+        {zunda::UITweener::StaticClass(), "Start", 0},
+        {zunda::UITweener::StaticClass(), "Update", 0},
+        {zunda::UITweener::StaticClass(), "OnDisable", 0},
+        {zunda::IgnoreTimeScale::StaticClass(), "OnEnable", 0},
+        {zunda::TweenAlpha::StaticClass(), "Awake", 0},
+        {zunda::ZundaTools::StaticClass(), "FindInParents", 2},
+        {zunda::ZundaTools::StaticClass(), "AddChild", 2},
+        {zunda::ZundaTools::StaticClass(), "GetName", 1},
     };
     for (const Case& c : cases)
         EXPECT_NE(nullptr, brask_class_get_method_from_name(c.klass, c.method, c.params)) << c.method;

@@ -1,0 +1,44 @@
+#pragma once
+// KestoEngine.Keyframe and KestoEngine.AnimationCurve: a script curve owns an engine float curve
+// (cubic Hermite segments, clamped outside its keys) and frees it when it is finalized.
+#include <cstdint>
+
+#include "stand-ins/brask/Brask.h"
+
+namespace KestoEngine
+{
+struct Keyframe
+{
+    BRASK_STRUCT(Keyframe)
+    float m_Time, m_Value, m_InTangent, m_OutTangent;
+
+    Keyframe() = default;
+    constexpr Keyframe(float time, float value, float inTangent, float outTangent)
+        : m_Time(time), m_Value(value), m_InTangent(inTangent), m_OutTangent(outTangent)
+    {
+    }
+    float get_time() const { return m_Time; }
+    float get_value() const { return m_Value; }
+    float get_inTangent() const { return m_InTangent; }
+    float get_outTangent() const { return m_OutTangent; }
+};
+
+class AnimationCurve : public brask::Object
+{
+    BRASK_CLASS(AnimationCurve, brask::Object)
+public:
+    using KeyArray = brask::Array<Keyframe>;
+
+    intptr_t m_Ptr; // the engine curve
+
+    static AnimationCurve* New(KeyArray* keys);
+    void Ctor(KeyArray* keys);
+    // The curve's value at time: the first or last key's value outside the keys, 0 without keys.
+    float Evaluate(float time);
+    // A copy of the keys in time order.
+    KeyArray* get_keys();
+    void set_keys(KeyArray* keys);
+    int32_t get_length();
+    void Finalize();
+};
+} // namespace KestoEngine

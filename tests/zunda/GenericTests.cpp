@@ -1,0 +1,218 @@
+// The toolkit's generic helpers (components found up the hierarchy, typed children and widgets,
+// short type names, the clipboard) and the tween starter with the alpha tween.
+#include <gtest/gtest.h>
+
+#include "Runtime/Utilities/CopyPaste.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
+#include "tests/zunda/ZundaWorld.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIRoot.h"
+#include "zunda/UISprite.h"
+#include "zunda/ZundaTools.h"
+
+namespace zundatest
+{
+// Counts the tweens that report their end.
+class FinishProbe : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(FinishProbe, KestoEngine::ZedaDurerurod)
+public:
+    int32_t finished;
+    void Done(zunda::UITweener*) { ++finished; }
+};
+
+void FinishProbe::Register(brask::ClassBuilder<FinishProbe>& c)
+{
+    c.Name("", "FinishProbe").Field("finished", &FinishProbe::finished).Method("Done", &FinishProbe::Done);
+}
+
+namespace
+{
+using KestoEngine::GameObject;
+using KestoEngine::Vector3;
+using zunda::TweenAlpha;
+using zunda::UIPanel;
+using zunda::UITweener;
+using zunda::ZundaTools;
+
+class ZundaGeneric : public ZundaWorld
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ZundaWorld::SetUpTestSuite();
+        static bool registered = [] {
+            LogCapture quiet;
+            KestoEngine::RegisterPhysicsInternalCalls();
+            KestoEngine::RegisterPhysicsScriptingClasses();
+            FinishProbe::StaticClass();
+            return true;
+        }();
+        (void)registered;
+    }
+    void SetUp() override
+    {
+        ZundaWorld::SetUp();
+        ZundaTools::ResetForTests();
+    }
+    void TearDown() override
+    {
+        ZundaTools::ResetForTests();
+        ZundaWorld::TearDown();
+    }
+
+    // One frame of `seconds` real time for the tween.
+    static void Frame(UITweener* tween, double seconds)
+    {
+        AdvanceRealTime(seconds);
+        tween->Update();
+    }
+};
+
+TEST_F(ZundaGeneric, FindInParentsTakesTheObjectsOwnComponentFirst)
+{
+    GameObject* top = NewObject("top");
+    UIPanel* topPanel = top->AddComponent<UIPanel>();
+    GameObject* middle = NewObject("middle", top);
+    GameObject* leaf = NewObject("leaf", middle);
+    EXPECT_EQ(topPanel, ZundaTools::FindInParents<UIPanel>(leaf)) << "two levels up";
+    UIPanel* own = leaf->AddComponent<UIPanel>();
+    EXPECT_EQ(own, ZundaTools::FindInParents<UIPanel>(leaf)) << "its own before a parent's";
+    EXPECT_EQ(nullptr, ZundaTools::FindInParents<zunda::UIRoot>(leaf)) << "none up to the root";
+    EXPECT_EQ(nullptr, ZundaTools::FindInParents<UIPanel>(nullptr));
+}
+
+TEST_F(ZundaGeneric, ShortNamesDropTheToolkitAndEnginePrefixes)
+{
+    struct Case
+    {
+        System::Type* type;
+        const char* name;
+    };
+    const Case cases[] = {
+        {KestoEngine::TypeOf<zunda::UISprite>(), "Sprite"},
+        {KestoEngine::TypeOf<zunda::UILabel>(), "Label"},
+        {KestoEngine::TypeOf<KestoEngine::BoxCollider>(), "BoxCollider"},
+        {KestoEngine::TypeOf<KestoEngine::Camera>(), "Camera"},
+        {KestoEngine::TypeOf<TweenAlpha>(), "TweenAlpha"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.name, Utf8(ZundaTools::GetName(c.type)));
+    EXPECT_EQ("Sprite", Utf8(ZundaTools::GetName<zunda::UISprite>()));
+}
+
+TEST_F(ZundaGeneric, AddChildAndAddWidgetMakeNamedChildrenAboveTheWidgets)
+{
+    GameObject* parent = NewObject("parent");
+    parent->set_layer(5);
+    KestoEngine::BoxCollider* box = ZundaTools::AddChild<KestoEngine::BoxCollider>(parent);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ("BoxCollider", Utf8(box->get_gameObject()->get_name()));
+    EXPECT_EQ(parent->get_transform(), box->get_transform()->get_parent());
+    EXPECT_EQ(5, box->get_gameObject()->get_layer());
+
+    QuadWidget* first = ZundaTools::AddWidget<QuadWidget>(parent);
+    EXPECT_EQ(0, first->get_depth()) << "no widgets yet";
+    for (int32_t depth : {3, 5})
+        NewWidget(parent, NewMaterial("Atlas"), depth);
+    QuadWidget* w = ZundaTools::AddWidget<QuadWidget>(parent);
+    EXPECT_EQ(6, w->get_depth());
+    EXPECT_EQ("QuadWidget", Utf8(w->get_gameObject()->get_name()));
+    EXPECT_TRUE(w->get_transform()->get_localScale().Equals(Vector3(100, 100, 1)));
+    EXPECT_EQ(5, w->get_gameObject()->get_layer());
+}
+
+TEST_F(ZundaGeneric, TheClipboardIsTheEnginesCopyBuffer)
+{
+    ZundaTools::set_clipboard(Str("copied"));
+    EXPECT_EQ("copied", GetCopyBuffer());
+    SetCopyBuffer("from elsewhere");
+    EXPECT_EQ("from elsewhere", Utf8(ZundaTools::get_clipboard()));
+    SetCopyBuffer("");
+}
+
+TEST_F(ZundaGeneric, AnAlphaTweenFadesThePanelAndReportsItsEndOnce)
+{
+    GameObject* go = NewObject("panel");
+    UIPanel* panel = go->AddComponent<UIPanel>();
+    FinishProbe* probe = NewObject("probe")->AddComponent<FinishProbe>();
+    TweenAlpha* tween = TweenAlpha::Begin(go, 1.0f, 0.0f);
+    tween->onFinished = UITweener::OnFinished::Create(probe, "Done");
+    tween->Start(); // the first update only starts the clock
+    EXPECT_FLOAT_EQ(1.0f, panel->get_alpha());
+    const float expected[] = {0.75f, 0.5f, 0.25f, 0.0f};
+    for (float alpha : expected)
+    {
+        Frame(tween, 0.25);
+        EXPECT_NEAR(alpha, panel->get_alpha(), 1e-5f);
+    }
+    EXPECT_EQ(0, probe->finished) << "the end is reached when the factor passes 1";
+    Frame(tween, 0.25);
+    EXPECT_EQ(1, probe->finished);
+    EXPECT_FALSE(tween->get_enabled());
+    EXPECT_FLOAT_EQ(0.0f, panel->get_alpha());
+
+    tween->Play(false); // back to the start value
+    EXPECT_TRUE(tween->get_enabled());
+    EXPECT_EQ(AnimationOrTween::Direction::Reverse, tween->get_direction());
+    Frame(tween, 0.0);
+    Frame(tween, 0.5);
+    EXPECT_NEAR(0.5f, panel->get_alpha(), 1e-5f);
+}
+
+TEST_F(ZundaGeneric, BeginReusesAFinishedTweenWithItsCallbacksCleared)
+{
+    GameObject* go = NewObject("panel");
+    UIPanel* panel = go->AddComponent<UIPanel>();
+    FinishProbe* probe = NewObject("probe")->AddComponent<FinishProbe>();
+    TweenAlpha* first = TweenAlpha::Begin(go, 0.5f, 0.0f);
+    first->onFinished = UITweener::OnFinished::Create(probe, "Done");
+    first->eventReceiver = probe->get_gameObject();
+    first->callWhenFinished = Str("Done");
+    first->method = UITweener::Method::EaseIn;
+    first->Start();
+    Frame(first, 1.0);
+    EXPECT_EQ(2, probe->finished) << "the callback and the message";
+    first->Play(false);
+    first->style = UITweener::Style::PingPong;
+    first->set_enabled(false);
+
+    TweenAlpha* again = TweenAlpha::Begin(go, 2.0f, 1.0f);
+    EXPECT_EQ(first, again);
+    EXPECT_TRUE(again->get_enabled());
+    EXPECT_EQ(nullptr, again->onFinished.Get());
+    EXPECT_EQ(nullptr, again->eventReceiver.Get());
+    EXPECT_EQ(nullptr, again->callWhenFinished.Get());
+    EXPECT_EQ(UITweener::Style::Once, again->style);
+    EXPECT_EQ(UITweener::Method::EaseIn, again->method) << "the easing is kept";
+    EXPECT_EQ(AnimationOrTween::Direction::Forward, again->get_direction());
+    EXPECT_EQ(0.0f, again->get_tweenFactor());
+    EXPECT_EQ(2.0f, again->duration);
+    ASSERT_NE(nullptr, again->animationCurve.Get());
+    EXPECT_FLOAT_EQ(0.25f, again->animationCurve->Evaluate(0.25f)) << "a straight curve";
+
+    again->method = UITweener::Method::Linear;
+    again->Start();
+    Frame(again, 1.0);
+    EXPECT_NEAR(0.5f, panel->get_alpha(), 1e-5f) << "from the start over the new duration";
+    Frame(again, 1.5);
+    EXPECT_FLOAT_EQ(1.0f, panel->get_alpha());
+    EXPECT_EQ(2, probe->finished) << "no callbacks left";
+}
+
+TEST_F(ZundaGeneric, AZeroDurationFadeAppliesTheEndAtOnceWithoutFinishing)
+{
+    GameObject* root = NewObject("root");
+    root->AddComponent<UIPanel>();
+    GameObject* go = NewObject("button", root);
+    QuadWidget* w = NewWidget(go, NewMaterial("Atlas"), 0);
+    TweenAlpha* tween = TweenAlpha::Begin(go, 0.0f, 0.25f);
+    EXPECT_EQ(w, tween->mWidget.Get()) << "no panel on the object: its first widget";
+    EXPECT_FLOAT_EQ(0.25f, w->get_alpha());
+    EXPECT_FALSE(tween->get_enabled());
+}
+} // namespace
+} // namespace zundatest

@@ -35,6 +35,8 @@ public:
     }
 
     int GetImplType() const { return m_ImplType; }
+    // Marks the program as one the device cannot run (too many textures for its units, ...).
+    void SetNotSupported() { m_NotSupported = true; }
 
 protected:
     int m_ImplType = -1; // the GLSL program sets 6

@@ -15,6 +15,8 @@ namespace Fennic
 {
 PropertySheet* g_GlobalProperties = nullptr;
 int g_GlobalMaximumShaderLOD = INT_MAX;
+int g_GlobalFogMode = kFogDisabled;
+bool g_GlobalAllowShaderStencil = true;
 
 namespace
 {

@@ -16,6 +16,10 @@ class TexEnv;
 // None before InitFennic and after CleanupFennic.
 extern PropertySheet* g_GlobalProperties;
 extern int g_GlobalMaximumShaderLOD;
+// The scene's fog mode (FogMode), applied by passes whose own fog mode is -1; 0 turns fog off.
+extern int g_GlobalFogMode;
+// Whether passes apply their stencil state (on by default).
+extern bool g_GlobalAllowShaderStencil;
 
 // Sets the library up; only the first call in the process does anything (also after a clean-up).
 void InitFennic();

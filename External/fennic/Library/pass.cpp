@@ -10,4 +10,10 @@ TexEnv* GetTexEnvForBinding(const TextureBinding& binding, const PropertySheet* 
     shaderprops::PropertyLocation where;
     return shaderprops::GetTexEnv(sheet, binding.texName, kTexDimAny, where);
 }
+
+void GetTexEnvInfoFromName(FastPropertyName name, TextureDimension& dimension, TexGenMode& texGen,
+                           const PropertySheet* sheet)
+{
+    shaderprops::GetTexEnvInfo(sheet, name, dimension, texGen);
+}
 } // namespace Fennic

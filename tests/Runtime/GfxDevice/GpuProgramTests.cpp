@@ -241,4 +241,11 @@ TEST_F(GpuProgramTest, SetShadersPreparesValuesForThreadableDevices)
     EXPECT_EQ(Vector4f(1, 2, 3, 4), tint);
     EXPECT_TRUE(device.blocks[kShaderFragment].empty()) << "no values, no block";
     sheet->Release();
+    // The programs and parameters live on this stack, not in the sub-programs.
+    for (Fennic::SubProgram* program : {&vertex, &fragment})
+    {
+        program->m_GpuProgram = nullptr;
+        for (GpuProgramParameters*& params : program->m_Params)
+            params = nullptr;
+    }
 }

@@ -17,3 +17,13 @@ inline void PutFloat(std::vector<uint8_t>& bytes, float value)
     std::memcpy(&bits, &value, 4);
     PutInt(bytes, bits);
 }
+
+// A stored string: its 32-bit length, the bytes, then zero padding to a multiple of 4.
+inline void PutAlignedString(std::vector<uint8_t>& bytes, const char* text)
+{
+    const size_t length = std::strlen(text);
+    PutInt(bytes, static_cast<int32_t>(length));
+    bytes.insert(bytes.end(), text, text + length);
+    while (bytes.size() % 4 != 0)
+        bytes.push_back(0);
+}

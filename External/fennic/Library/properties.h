@@ -22,11 +22,8 @@
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Threads/ThreadSharedObject.h"
 
-class Texture;
-namespace Kesto
-{
 class Material;
-}
+class Texture;
 
 namespace Fennic
 {
@@ -99,8 +96,8 @@ public:
     bool HasProperty(FastPropertyName name) const;
     int GetMemoryUsage() const;
 
-    Kesto::Material* GetOwner() const { return m_Owner; }
-    void SetOwner(Kesto::Material* owner) { m_Owner = owner; }
+    Material* GetOwner() const { return m_Owner; }
+    void SetOwner(Material* owner) { m_Owner = owner; }
 
     const Floats& GetFloatsMap() const { return m_Floats; }
     const Vectors& GetVectorMap() const { return m_Vectors; }
@@ -122,7 +119,7 @@ private:
     TextureProperties m_Textures;
     std::set<FastPropertyName> m_ColorTags;
     ComputeBuffers m_ComputeBuffers;
-    Kesto::Material* m_Owner = nullptr;
+    Material* m_Owner = nullptr;
 };
 
 namespace shaderprops

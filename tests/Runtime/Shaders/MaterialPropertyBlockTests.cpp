@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Support/ColorSpaceScope.h"
 #include "tests/Support/LogCapture.h"
 
 #include "Runtime/Math/ColorSpaceConversion.h"
@@ -16,20 +17,6 @@ using Fennic::FastPropertyName;
 
 namespace
 {
-ColorSpace s_ColorSpace = kGammaColorSpace;
-
-// Sets the active colour space for the test's life.
-class ColorSpaceScope
-{
-public:
-    explicit ColorSpaceScope(ColorSpace space)
-    {
-        s_ColorSpace = space;
-        SetActiveColorSpaceQuery([] { return s_ColorSpace; });
-    }
-    ~ColorSpaceScope() { SetActiveColorSpaceQuery(nullptr); }
-};
-
 std::vector<float> Values(const float* values, int count)
 {
     return values != nullptr ? std::vector<float>(values, values + count) : std::vector<float>();

@@ -1,6 +1,8 @@
 #include "Runtime/GfxDevice/GraphicsHelper.h"
 
+#include "External/fennic/Library/SLParserData.h" // FloatVal, VectorVal
 #include "External/fennic/Library/SubProgram.h"
+#include "External/fennic/Library/properties.h"
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
@@ -57,4 +59,66 @@ void GraphicsHelper::SetShaders(GfxDevice& device, Fennic::SubProgram* programs[
     for (unsigned char* block : blocks)
         if (block != nullptr)
             KESTO_FREE(kMemTempAlloc, block);
+}
+
+float GraphicsHelper::ResolveFloatVal(const Fennic::FloatVal& value, const Fennic::PropertySheet* props)
+{
+    if (!value.name.IsValid())
+        return value.val;
+    Fennic::shaderprops::PropertyLocation where;
+    return *Fennic::shaderprops::GetFloat(props, value.name, where);
+}
+
+Vector4f GraphicsHelper::ResolveVectorVal(const Fennic::VectorVal& value, const Fennic::PropertySheet* props)
+{
+    if (value.name.IsValid())
+    {
+        Fennic::shaderprops::PropertyLocation where;
+        return *Fennic::shaderprops::GetVector(props, value.name, where);
+    }
+    return Vector4f(ResolveFloatVal(value.val[0], props), ResolveFloatVal(value.val[1], props),
+                    ResolveFloatVal(value.val[2], props), ResolveFloatVal(value.val[3], props));
+}
+
+void GraphicsHelper::SetMaterial(GfxDevice& device, const Fennic::VectorVal& ambient, const Fennic::VectorVal& diffuse,
+                                 const Fennic::VectorVal& specular, const Fennic::VectorVal& emission,
+                                 const Fennic::FloatVal& shininess, const Fennic::PropertySheet* props)
+{
+    if (device.IsRecording())
+    {
+        device.RecordSetMaterial(ambient, diffuse, specular, emission, shininess, props);
+        return;
+    }
+    const Vector4f a = ResolveVectorVal(ambient, props), d = ResolveVectorVal(diffuse, props);
+    const Vector4f s = ResolveVectorVal(specular, props), e = ResolveVectorVal(emission, props);
+    device.SetMaterial(a.GetPtr(), d.GetPtr(), s.GetPtr(), e.GetPtr(), ResolveFloatVal(shininess, props));
+}
+
+void GraphicsHelper::SetColor(GfxDevice& device, const Fennic::VectorVal& color, const Fennic::PropertySheet* props)
+{
+    if (device.IsRecording())
+    {
+        device.RecordSetColor(color, props);
+        return;
+    }
+    const Vector4f c = ResolveVectorVal(color, props);
+    device.SetColor(c.GetPtr());
+}
+
+void GraphicsHelper::EnableFog(GfxDevice& device, FogMode mode, const Fennic::FloatVal& start,
+                               const Fennic::FloatVal& end, const Fennic::FloatVal& density,
+                               const Fennic::VectorVal& color, const Fennic::PropertySheet* props)
+{
+    if (device.IsRecording())
+    {
+        device.RecordEnableFog(mode, start, end, density, color, props);
+        return;
+    }
+    GfxFogParams fog;
+    fog.mode = mode;
+    fog.color = ResolveVectorVal(color, props);
+    fog.start = ResolveFloatVal(start, props);
+    fog.end = ResolveFloatVal(end, props);
+    fog.density = ResolveFloatVal(density, props);
+    device.EnableFog(fog);
 }

@@ -8,11 +8,11 @@
 #include <new>       // placement new
 
 #include "External/fennic/Library/TextureBinding.h"
-#include "External/fennic/Library/pass.h"       // GetTexEnvForBinding
-#include "External/fennic/Library/properties.h" // shaderprops
+#include "External/fennic/Library/pass.h" // GetTexEnvForBinding
 #include "External/fennic/Library/texenv.h"
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/GraphicsHelper.h" // ResolveVectorVal
 #include "Runtime/GfxDevice/opengles/CombinersGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESCommon.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -57,21 +57,6 @@ private:
     T* m_Data = nullptr;
 };
 
-// The stage's constant colour: its colour property when it names one, else each component from
-// its float property or its literal value.
-Vector4f ConstantColorOf(const Fennic::TextureBinding& binding, const Fennic::PropertySheet* sheet)
-{
-    Fennic::shaderprops::PropertyLocation where;
-    const Fennic::VectorVal& color = binding.constantColor;
-    if (color.name.IsValid())
-        return *Fennic::shaderprops::GetVector(sheet, color.name, where);
-    float components[4];
-    for (int i = 0; i < 4; ++i)
-        components[i] = color.val[i].name.IsValid() ? *Fennic::shaderprops::GetFloat(sheet, color.val[i].name, where)
-                                                    : color.val[i].val;
-    return Vector4f(components[0], components[1], components[2], components[3]);
-}
-
 int TexCoordUnits()
 {
     return std::clamp(gGraphicsCaps.maxTexCoords, 0, static_cast<int>(kMaxTextureUnitsGLES));
@@ -96,7 +81,7 @@ void GfxDeviceGLESCommon::SetTextureCombiners(TextureCombinersHandle textureComb
     // Every stage's colour is read, also of stages beyond the units the device can apply.
     ScratchArray<Vector4f, 124> colors(count);
     for (int i = 0; i < count; ++i)
-        colors[i] = ConstantColorOf(combiners->texEnvs[i], props);
+        colors[i] = GraphicsHelper::ResolveVectorVal(combiners->texEnvs[i].constantColor, props);
     SetTextureCombinersThreadable(textureCombiners, environments.Data(), colors.Data());
 }
 

@@ -53,14 +53,6 @@ public:
     ComputeShader(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class ScriptMapper : public GlobalGameManager
-{
-    REGISTER_DERIVED_CLASS(ScriptMapper, GlobalGameManager)
-
-public:
-    ScriptMapper(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 class Shader : public TextAsset
 {
     REGISTER_DERIVED_CLASS(Shader, TextAsset)
@@ -82,6 +74,5 @@ public:
 
 void RegisterClass_Material();
 void RegisterClass_ComputeShader();
-void RegisterClass_ScriptMapper();
 void RegisterClass_Shader();
 void RegisterClass_CGProgram();

@@ -1,32 +1,57 @@
 #pragma once
-// UITexture: the toolkit's texture widget. Until the toolkit's drawing exists it records what is
-// put on it: the atlas whose texture it shows, the material it draws with and the name of the
-// combining shader; enabling is the behaviour's own switch.
-#include "scripting-api/behaviours/Behaviours.h"
-#include "stand-ins/brask/Brask.h"
+// UITexture: the widget that draws a whole texture, or a rectangle of it, as one quad without an
+// atlas (card pictures, banners). Given a texture and no material it makes its own material from
+// its shader ("Unlit/Texture" unless set), not saved with the scene, and destroys it again when
+// another material is set or the widget goes.
+#include <cstdint>
+
+#include "zunda/UIWidget.h"
 
 namespace KestoEngine
 {
-class Material;
+class Shader;
 }
 
 namespace zunda
 {
-class UIAtlas;
-
-class UITexture : public KestoEngine::ZedaDurerurod
+class UITexture : public UIWidget
 {
-    BRASK_CLASS(UITexture, KestoEngine::ZedaDurerurod)
+    BRASK_CLASS(UITexture, UIWidget)
 public:
-    brask::Ref<UIAtlas> m_Atlas;
-    brask::Ref<brask::String> m_ShaderName;
-    brask::Ref<KestoEngine::Material> mMat;
+    using Rect = KestoEngine::Rect;
+    using Shader = KestoEngine::Shader;
 
-    UIAtlas* get_atlas() { return m_Atlas.Get(); }
-    void set_atlas(UIAtlas* value) { m_Atlas = value; }
-    brask::String* get_shaderName() { return m_ShaderName.Get(); }
-    void set_shaderName(brask::String* value) { m_ShaderName = value; }
-    KestoEngine::Material* get_material() { return mMat.Get(); }
-    void set_material(KestoEngine::Material* value) { mMat = value; }
+    // The part of the texture drawn, in texture coordinates (origin bottom-left).
+    Rect mRect;
+    brask::Ref<Shader> mShader;
+    brask::Ref<Texture> mTexture;
+    // The material the widget made for itself.
+    brask::Ref<Material> mDynamicMat;
+    // Set while the material getter makes the material, so that it is not entered again.
+    bool mCreatingMat;
+    // Premultiplied alpha: -1 not yet known, 0 no, 1 yes.
+    int32_t mPMA;
+
+    void Ctor();
+
+    Rect get_uvRect() { return mRect; }
+    void set_uvRect(Rect value);
+    Shader* get_shader();
+    void set_shader(Shader* value);
+    bool get_hasDynamicMaterial();
+    bool get_premultipliedAlpha();
+
+    Material* get_material() override;
+    void set_material(Material* value) override;
+    Texture* get_mainTexture() override;
+    void set_mainTexture(Texture* value) override;
+    void MakePixelPerfect() override;
+    bool get_keepMaterial() override { return true; }
+    void OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols) override;
+    void OnDestroy();
+
+private:
+    // A new material of the shader, not saved, that the widget owns.
+    Material* MakeMaterial(Shader* shader);
 };
 } // namespace zunda

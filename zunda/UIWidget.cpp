@@ -404,6 +404,19 @@ bool UIWidget::UpdateGeometry(UIPanel* p, bool forceVisible)
     return false;
 }
 
+UIWidget::Color32 UIWidget::FillColor(bool premultiplied)
+{
+    Color c = mColor;
+    c.a = c.a * (mPanel != nullptr ? mPanel->get_alpha() : 1.0f) * mEffAlpha;
+    if (premultiplied && c.a != 1.0f)
+    {
+        c.r *= c.a;
+        c.g *= c.a;
+        c.b *= c.a;
+    }
+    return Color32(c);
+}
+
 void UIWidget::WriteToBuffers(BetterList<Vector3>* v, BetterList<Vector2>* u, BetterList<Color32>* c,
                               BetterList<Vector3>* n, BetterList<Vector4>* t)
 {

@@ -131,6 +131,10 @@ public:
 
     // The pivot offset of a pivot and padding (x = left, y = top, z = right, w = bottom).
     static Vector2 PivotOffset(Pivot pivot, Vector4 padding);
+    // The one colour of a fill's vertices: the widget colour whose alpha is multiplied by the
+    // panel's alpha and the extra alpha; with `premultiplied` and that alpha not exactly 1, red,
+    // green and blue are multiplied by it too.
+    Color32 FillColor(bool premultiplied);
 
 private:
     // The widget's first and opposite corner in its own space, as the change test uses them.

@@ -3,7 +3,6 @@
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
-#include "zunda/UISprite.h"
 
 namespace zunda
 {
@@ -18,14 +17,6 @@ void UISlider::Register(brask::ClassBuilder<UISlider>& c)
     c.Name("", "UISlider").Field("mValue", &UISlider::mValue);
 }
 BRASK_REGISTER_AT_STARTUP(UISlider)
-
-void UISprite::Register(brask::ClassBuilder<UISprite>& c)
-{
-    c.Name("", "UISprite")
-        .Field("mSpriteName", &UISprite::mSpriteName)
-        .Field("mPixelPerfectCount", &UISprite::mPixelPerfectCount);
-}
-BRASK_REGISTER_AT_STARTUP(UISprite)
 
 bool UIButtonMessage::OnClick()
 {

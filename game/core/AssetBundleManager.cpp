@@ -316,11 +316,10 @@ void AssetBundleManager::ApplyAssetBundle(brask::String* name, KestoEngine::Game
     if (widget == nullptr)
         return;
     widget->set_enabled(true);
-    widget->set_atlas(SrcAtlas);
     widget->set_material(material.Get());
     if (material != nullptr)
         material->set_shader(shader.Get());
-    widget->set_shaderName(shaderName.Get());
+    widget->set_shader(shader.Get());
     DrawTrilinear(material.Get());
 }
 

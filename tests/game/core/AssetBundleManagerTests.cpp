@@ -56,10 +56,38 @@ protected:
         return HandleOf<KestoEngine::AssetBundle>(bundle);
     }
     static zunda::UITexture* TextureOf(GameObject* widget) { return widget->GetComponent<zunda::UITexture>(); }
+    // The name of the shader the texture widget draws with; "" for none.
+    static std::string ShaderOf(GameObject* widget)
+    {
+        KestoEngine::Shader* shader = TextureOf(widget)->get_shader();
+        return shader != nullptr ? TextOf(shader->get_name()) : std::string();
+    }
+    // The app's combining shaders, and an atlas's own, loaded while the test holds them.
+    struct Shaders
+    {
+        std::vector<Object*> made;
+        Shaders()
+        {
+            for (const char* name : {"Atlas", "Custom/Combine RGB and Alpha", "Custom/Combine RGB and Alpha (White)",
+                                     "Custom/Combine RGB and Alpha (Black)", "Custom/Combine RGB and Alpha (Blur)"})
+            {
+                auto* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
+                shader->Reset();
+                shader->SetName(name);
+                made.push_back(shader);
+            }
+        }
+        ~Shaders()
+        {
+            for (Object* shader : made)
+                DestroySingleObject(shader);
+        }
+    };
 };
 
 TEST_F(AssetBundleManagerTest, ARegisteredBundleDressesAtOnceWithoutItsFileAndLeavesTheMarkAlone)
 {
+    Shaders shaders;
     brask::Ref<GameObject> widget = Widget("card");
     Manager()->AddBundle(AssetBundleManager::BundleKey(Str("ABC")), Str("ABC"), AtlasBundle("ABC"), nullptr);
     // No stored file: the registry serves it from memory.
@@ -80,8 +108,7 @@ TEST_F(AssetBundleManagerTest, ARegisteredBundleDressesAtOnceWithoutItsFileAndLe
         Manager()->ExecutePlayTextureAssetLoad(widget.Get(), Str("ABC"), TextureType(), c.tint);
         zunda::UITexture* texture = TextureOf(widget.Get());
         EXPECT_TRUE(texture->get_enabled());
-        EXPECT_NE(texture->get_atlas(), nullptr);
-        EXPECT_EQ(TextOf(texture->get_shaderName()), c.shader);
+        EXPECT_EQ(ShaderOf(widget.Get()), c.shader);
     }
     EXPECT_EQ(widget->GetComponent<game::ResourceLoadAssetCheck>(), nullptr);
     EXPECT_EQ(AssetBundleManager::GetShader(eASSETSHADER::MAX), nullptr);
@@ -90,6 +117,7 @@ TEST_F(AssetBundleManagerTest, ARegisteredBundleDressesAtOnceWithoutItsFileAndLe
 
 TEST_F(AssetBundleManagerTest, WaitersOfOneLoadShareItEachInItsTintAndAWidgetThatAskedForAnotherIsPassedBy)
 {
+    Shaders shaders;
     brask::Ref<GameObject> first = Widget("first");
     brask::Ref<GameObject> second = Widget("second");
     brask::Ref<GameObject> switched = Widget("switched");
@@ -107,10 +135,9 @@ TEST_F(AssetBundleManagerTest, WaitersOfOneLoadShareItEachInItsTintAndAWidgetTha
     // The load of A completes as the load component completes it.
     Manager()->AddBundle(AssetBundleManager::BundleKey(Str("A")), Str("A"), AtlasBundle("A"), nullptr);
     Manager()->RemoveCreatingAssetBundle(Str("A"), eASSETSHADER::NONE);
-    EXPECT_EQ(TextOf(TextureOf(first.Get())->get_shaderName()), "Custom/Combine RGB and Alpha (White)");
-    EXPECT_EQ(TextOf(TextureOf(second.Get())->get_shaderName()), "Custom/Combine RGB and Alpha (Black)");
-    EXPECT_EQ(TextureOf(switched.Get())->get_atlas(), nullptr);
-    EXPECT_FALSE(TextureOf(switched.Get())->get_enabled());
+    EXPECT_EQ(ShaderOf(first.Get()), "Custom/Combine RGB and Alpha (White)");
+    EXPECT_EQ(ShaderOf(second.Get()), "Custom/Combine RGB and Alpha (Black)");
+    EXPECT_FALSE(TextureOf(switched.Get())->get_enabled()); // never dressed
     EXPECT_EQ(Manager()->GetCreateingAssetBundle(Str("A")), nullptr);
     EXPECT_NE(Manager()->GetCreateingAssetBundle(Str("B")), nullptr);
 }
@@ -143,16 +170,8 @@ TEST_F(AssetBundleManagerTest, DestroyingAllKeepsTheKeptBundlesLoadedButForgetsT
 
 TEST_F(AssetBundleManagerTest, ATintCopiesTheAtlasMaterialOnceAndNoneDrawsWithTheAtlasOwn)
 {
-    // The app's combining shaders, and the atlas's own.
+    Shaders shaders;
     std::vector<Object*> assets;
-    for (const char* name : {"Atlas", "Custom/Combine RGB and Alpha", "Custom/Combine RGB and Alpha (White)",
-                             "Custom/Combine RGB and Alpha (Black)"})
-    {
-        auto* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
-        shader->Reset();
-        shader->SetName(name);
-        assets.push_back(shader);
-    }
     auto* texture = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
     texture->Reset();
     assets.push_back(texture);
@@ -189,7 +208,7 @@ TEST_F(AssetBundleManagerTest, ATintCopiesTheAtlasMaterialOnceAndNoneDrawsWithTh
         ASSERT_NE(material, nullptr);
         ASSERT_NE(material->get_shader(), nullptr);
         EXPECT_EQ(TextOf(material->get_shader()->get_name()), c.shader);
-        EXPECT_EQ(TextOf(drawn->get_shaderName()), c.shader);
+        EXPECT_EQ(ShaderOf(widgets.back().Get()), c.shader);
         EXPECT_EQ(material->get_mainTexture(), atlasMaterial->get_mainTexture());
         EXPECT_EQ(texture->GetSettings().m_FilterMode, 2) << "trilinear";
         if (c.tint == eASSETSHADER::NONE)
@@ -285,7 +304,7 @@ TEST_F(BundleLoadTest, TheContentBuildersBundlesLoadWithTheirMainAssetAndItsFaul
         BundleContainer container;
         BundleFault fault;
         int mainClass; // the main asset's class, 0: nothing registered
-        bool dressed;  // the widget got an atlas
+        bool dressed;  // the widget was dressed from an atlas (and so enabled)
     };
     const Case cases[] = {
         {"AtlasWeb", BundleAsset::Atlas, BundleContainer::Web, BundleFault::None, ClassID(GameObject), true},
@@ -321,7 +340,7 @@ TEST_F(BundleLoadTest, TheContentBuildersBundlesLoadWithTheirMainAssetAndItsFaul
         if (c.mainClass == 0)
         {
             EXPECT_EQ(registered, nullptr);
-            EXPECT_EQ(TextureOf(widget.Get())->get_atlas(), nullptr);
+            EXPECT_FALSE(TextureOf(widget.Get())->get_enabled());
             continue;
         }
         ASSERT_NE(registered, nullptr);
@@ -331,7 +350,7 @@ TEST_F(BundleLoadTest, TheContentBuildersBundlesLoadWithTheirMainAssetAndItsFaul
         ASSERT_NE(engineMain, nullptr);
         EXPECT_EQ(engineMain->GetClassID(), c.mainClass);
         EXPECT_EQ(std::string(engineMain->GetName()), c.name);
-        EXPECT_EQ(TextureOf(widget.Get())->get_atlas() != nullptr, c.dressed);
+        EXPECT_EQ(TextureOf(widget.Get())->get_enabled(), c.dressed);
     }
 }
 } // namespace

@@ -1,0 +1,418 @@
+// The sprite widget on a generated atlas: its fills (simple, sliced, tiled, filled), its entry
+// lookup and rectangles, pixel-perfect sizing, and what it does with a name, atlas or texture it
+// cannot use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/Support/TestAtlas.h"
+#include "tests/zunda/ZundaWorld.h"
+#include "zunda/UIAtlas.h"
+#include "zunda/UISprite.h"
+
+namespace zundatest
+{
+namespace
+{
+using KestoEngine::Color32;
+using KestoEngine::Rect;
+using KestoEngine::Vector2;
+using KestoEngine::Vector3;
+using zunda::UIAtlas;
+using zunda::UISprite;
+using zunda::UIWidget;
+using Fill = UISprite::FillDirection;
+using Type = UISprite::Type;
+
+// The atlas of these tests: 256 x 128 pixels.
+//   "flat"   41 x 20 at (0, 0), no border
+//   "frame"  32 x 32 at (64, 0) with an 8-pixel border all round
+//   "tile"   16 x 16 at (128, 0)
+//   "odd"    42 x 12 at (0, 64)
+UIAtlas* SpriteAtlas(const char* name = "Sprites")
+{
+    const Color32 red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255), grey(128, 128, 128, 255);
+    return testatlas::MakeAtlas(name, 256, 128,
+                                {{"flat", Rect(0, 0, 41, 20), Rect(0, 0, 41, 20), red},
+                                 {"frame", Rect(64, 0, 32, 32), Rect(72, 8, 16, 16), green},
+                                 {"tile", Rect(128, 0, 16, 16), Rect(128, 0, 16, 16), blue},
+                                 {"odd", Rect(0, 64, 42, 12), Rect(0, 64, 42, 12), grey}});
+}
+
+// What one fill wrote.
+struct Written
+{
+    zunda::BetterList<Vector3>* verts = zunda::BetterList<Vector3>::New();
+    zunda::BetterList<Vector2>* uvs = zunda::BetterList<Vector2>::New();
+    zunda::BetterList<Color32>* cols = zunda::BetterList<Color32>::New();
+    float MinX() const
+    {
+        return Extreme([](const Vector3& v) { return v.x; }, true);
+    }
+    float MaxX() const
+    {
+        return Extreme([](const Vector3& v) { return v.x; }, false);
+    }
+    float MinY() const
+    {
+        return Extreme([](const Vector3& v) { return v.y; }, true);
+    }
+    float MaxY() const
+    {
+        return Extreme([](const Vector3& v) { return v.y; }, false);
+    }
+
+private:
+    float Extreme(float (*of)(const Vector3&), bool least) const
+    {
+        float e = of((*verts)[0]);
+        for (int32_t i = 1; i < verts->size; ++i)
+            e = least ? std::min(e, of((*verts)[i])) : std::max(e, of((*verts)[i]));
+        return e;
+    }
+};
+
+class ZundaSprite : public ZundaWorld
+{
+protected:
+    void SetUp() override
+    {
+        ZundaWorld::SetUp();
+        root = NewObject("UI Root");
+        panel = root->AddComponent<zunda::UIPanel>();
+        atlas = SpriteAtlas();
+    }
+    // A sprite of the atlas on a new child of the root, its entry resolved.
+    template <class T = UISprite> T* NewSprite(const char* spriteName, Vector3 scale = Vector3(100, 50, 1))
+    {
+        KestoEngine::GameObject* go = NewObject("sprite", root);
+        go->get_transform()->set_localScale(scale);
+        T* sprite = go->AddComponent<T>();
+        sprite->set_atlas(atlas);
+        sprite->set_spriteName(Str(spriteName));
+        sprite->Update();
+        return sprite;
+    }
+    static Written FillOf(UISprite* sprite)
+    {
+        sprite->Update();
+        Written w;
+        sprite->OnFill(w.verts, w.uvs, w.cols);
+        return w;
+    }
+
+    KestoEngine::GameObject* root = nullptr;
+    zunda::UIPanel* panel = nullptr;
+    UIAtlas* atlas = nullptr;
+};
+
+TEST_F(ZundaSprite, FillsWriteTheirQuads)
+{
+    struct Case
+    {
+        const char* name;
+        const char* sprite;
+        std::function<void(UISprite*)> set;
+        int vertices;
+        std::function<void(UISprite*, const Written&)> check;
+    };
+    const auto filled = [](Fill direction, float amount, bool invert = false) {
+        return [=](UISprite* s) {
+            s->set_type(Type::Filled);
+            s->set_fillDirection(direction);
+            s->set_fillAmount(amount);
+            s->set_invert(invert);
+        };
+    };
+    const auto sliced = [](UIWidget::Pivot pivot, Vector3 scale) {
+        return [=](UISprite* s) {
+            s->set_type(Type::Sliced);
+            s->set_pivot(pivot);
+            s->get_cachedTransform()->set_localScale(scale);
+        };
+    };
+    const Case cases[] = {
+        {"Radial90 at 0", "flat", filled(Fill::Radial90, 0), 0, nullptr},
+        {"Radial180 at 0", "flat", filled(Fill::Radial180, 0), 0, nullptr},
+        {"Radial360 at 0", "flat", filled(Fill::Radial360, 0), 0, nullptr},
+        {"Radial360 inverted at 0", "flat", filled(Fill::Radial360, 0, true), 0, nullptr},
+        {"Radial360 at 1: four quarters over the whole widget", "flat", filled(Fill::Radial360, 1), 16,
+         [](UISprite*, const Written& w) {
+             EXPECT_EQ(0.0f, w.MinX());
+             EXPECT_EQ(1.0f, w.MaxX());
+             EXPECT_EQ(-1.0f, w.MinY());
+             EXPECT_EQ(0.0f, w.MaxY());
+         }},
+        {"Radial180 at 0.5: exactly one half", "flat", filled(Fill::Radial180, 0.5f), 4,
+         [](UISprite*, const Written& w) {
+             EXPECT_EQ(0.0f, w.MinX());
+             EXPECT_EQ(1.0f, w.MaxX());
+             EXPECT_EQ(-1.0f, w.MinY());
+             EXPECT_FLOAT_EQ(-0.5f, w.MaxY());
+         }},
+        // A quarter of the sweep: 22.5 degrees up from the bottom edge, around the bottom-left
+        // corner; the top-left corner folds onto the top-right one.
+        {"Radial90 at 0.25 cuts the quad to a wedge", "flat", filled(Fill::Radial90, 0.25f), 4,
+         [](UISprite*, const Written& w) {
+             EXPECT_EQ(1.0f, (*w.verts)[0].x);
+             EXPECT_NEAR(-1.0f + 0.41421356f, (*w.verts)[0].y, 1e-5f);
+             EXPECT_TRUE((*w.verts)[3].Equals((*w.verts)[0]));
+             EXPECT_TRUE((*w.verts)[2].Equals(Vector3(0, -1, 0)));
+         }},
+        {"Horizontal at 0.25 fills from the left", "flat", filled(Fill::Horizontal, 0.25f), 4,
+         [](UISprite* s, const Written& w) {
+             EXPECT_EQ(0.0f, w.MinX());
+             EXPECT_EQ(0.25f, w.MaxX());
+             const Rect o = s->get_outerUV();
+             EXPECT_FLOAT_EQ(o.xMin() + o.width() * 0.25f, (*w.uvs)[0].x);
+             EXPECT_EQ(o.xMin(), (*w.uvs)[2].x);
+         }},
+        {"Horizontal at 0.25 inverted fills from the right", "flat", filled(Fill::Horizontal, 0.25f, true), 4,
+         [](UISprite* s, const Written& w) {
+             EXPECT_EQ(0.75f, w.MinX());
+             EXPECT_EQ(1.0f, w.MaxX());
+             const Rect o = s->get_outerUV();
+             EXPECT_FLOAT_EQ(o.xMax() - o.width() * 0.25f, (*w.uvs)[2].x);
+         }},
+        {"Vertical at 0.25 fills from the bottom", "flat", filled(Fill::Vertical, 0.25f), 4,
+         [](UISprite*, const Written& w) {
+             EXPECT_EQ(-0.75f, w.MaxY());
+             EXPECT_EQ(-1.0f, w.MinY());
+         }},
+        // The 8-pixel borders on a 10-unit-wide widget take 0.8 of it each.
+        {"sliced borders wider than the widget, pivot Left", "frame", sliced(UIWidget::Pivot::Left, Vector3(10, 64, 1)),
+         36,
+         [](UISprite*, const Written& w) {
+             EXPECT_EQ(0.0f, w.MinX());
+             EXPECT_FLOAT_EQ(1.6f, w.MaxX());
+         }},
+        {"sliced borders wider than the widget, pivot Right", "frame",
+         sliced(UIWidget::Pivot::Right, Vector3(10, 64, 1)), 36,
+         [](UISprite*, const Written& w) {
+             EXPECT_FLOAT_EQ(-0.6f, w.MinX());
+             EXPECT_FLOAT_EQ(1.0f, w.MaxX());
+         }},
+        {"sliced borders wider than the widget, pivot Bottom", "frame",
+         sliced(UIWidget::Pivot::Bottom, Vector3(64, 10, 1)), 36,
+         [](UISprite*, const Written& w) {
+             EXPECT_FLOAT_EQ(0.6f, w.MaxY());
+             EXPECT_FLOAT_EQ(-1.0f, w.MinY());
+         }},
+        {"sliced borders within the widget keep their pixel size", "frame",
+         sliced(UIWidget::Pivot::Center, Vector3(100, 50, 1)), 36,
+         [](UISprite*, const Written& w) {
+             // The first column is the left border: 8 of 100 units.
+             EXPECT_FLOAT_EQ(0.08f, (*w.verts)[0].x);
+             EXPECT_FLOAT_EQ(-8.0f / 50.0f, (*w.verts)[1].y);
+         }},
+        {"sliced without border: one quad", "flat", sliced(UIWidget::Pivot::Center, Vector3(100, 50, 1)), 4, nullptr},
+        {"sliced without the centre: eight quads", "frame",
+         [](UISprite* s) {
+             s->set_type(Type::Sliced);
+             s->set_fillCenter(false);
+         },
+         32, nullptr},
+        {"simple: the entry one pixel narrower", "flat", [](UISprite*) {}, 4,
+         [](UISprite*, const Written& w) {
+             EXPECT_FLOAT_EQ(40.0f / 256.0f, (*w.uvs)[0].x);
+             EXPECT_FLOAT_EQ(1.0f, (*w.uvs)[0].y);
+             EXPECT_FLOAT_EQ(1.0f - 20.0f / 128.0f, (*w.uvs)[1].y);
+         }},
+        {"tiled: 15-unit tiles on a 40 x 30 widget, the last cut", "tile",
+         [](UISprite* s) {
+             s->set_type(Type::Tiled);
+             s->get_cachedTransform()->set_localScale(Vector3(40, 30, 1));
+         },
+         3 * 2 * 4,
+         [](UISprite*, const Written& w) {
+             EXPECT_EQ(1.0f, w.MaxX());
+             EXPECT_EQ(-1.0f, w.MinY());
+             // The third column covers 10 of 15 units: its texture cut to two thirds.
+             const float left = 128.0f / 256.0f, right = 143.0f / 256.0f;
+             EXPECT_FLOAT_EQ(left + (right - left) * 10.0f / 15.0f, (*w.uvs)[8].x);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UISprite* sprite = NewSprite(c.sprite);
+        c.set(sprite);
+        const Written w = FillOf(sprite);
+        EXPECT_EQ(c.vertices, w.verts->size);
+        EXPECT_EQ(w.verts->size, w.uvs->size);
+        EXPECT_EQ(w.verts->size, w.cols->size);
+        if (c.check && w.verts->size > 0)
+            c.check(sprite, w);
+    }
+}
+
+TEST_F(ZundaSprite, TilesBelowAHundredthAreWarnedAboutAndDrawnAtAHundredth)
+{
+    UISprite* sprite = NewSprite("tile", Vector3(3000, 3000, 1));
+    sprite->set_type(Type::Tiled);
+    const Written w = FillOf(sprite);
+    EXPECT_TRUE(
+        LogCapture::Contains("The tiled sprite (\"UI Root/sprite\") is too small.\nConsider using a bigger one."))
+        << LogCapture::All();
+    EXPECT_GE(w.verts->size, 100 * 100 * 4);
+    EXPECT_LE(w.verts->size, 101 * 101 * 4);
+}
+
+TEST_F(ZundaSprite, PixelPerfectSizesFollowTheEntry)
+{
+    struct Case
+    {
+        const char* name;
+        const char* sprite;
+        Type type;
+        UIWidget::Pivot pivot;
+        Vector3 position, scale;
+        Vector3 wantPosition, wantScale;
+    };
+    const Case cases[] = {
+        {"41-pixel entry: 40 wide", "flat", Type::Simple, UIWidget::Pivot::TopLeft, Vector3(3, 4, 0), Vector3(-7, 9, 1),
+         Vector3(3, 4, 0), Vector3(-40, 20, 1)},
+        {"odd width, centre: half a pixel off in x", "odd", Type::Simple, UIWidget::Pivot::Center,
+         Vector3(10.3f, 20.2f, 0.4f), Vector3(1, 1, 1), Vector3(10.5f, 20, 0), Vector3(41, 12, 1)},
+        {"more than three quarters goes up", "odd", Type::Simple, UIWidget::Pivot::Left, Vector3(2.8f, -2.8f, 0),
+         Vector3(1, 1, 1), Vector3(3, -3, 0), Vector3(41, 12, 1)},
+        {"sliced: whole position, even size", "frame", Type::Sliced, UIWidget::Pivot::Center, Vector3(1.4f, 2.6f, 0),
+         Vector3(33, 47, 5), Vector3(1, 3, 0), Vector3(34, 48, 1)},
+        {"tiled: whole position and size", "tile", Type::Tiled, UIWidget::Pivot::Center, Vector3(1.4f, 2.6f, 0),
+         Vector3(33.4f, 46.6f, 5), Vector3(1, 3, 0), Vector3(33, 47, 1)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UISprite* sprite = NewSprite(c.sprite);
+        sprite->set_type(c.type);
+        sprite->set_pivot(c.pivot);
+        KestoEngine::Transform* t = sprite->get_cachedTransform();
+        t->set_localPosition(c.position);
+        t->set_localScale(c.scale);
+        sprite->MakePixelPerfect();
+        EXPECT_TRUE(t->get_localPosition().Equals(c.wantPosition)) << t->get_localPosition().ToString();
+        EXPECT_TRUE(t->get_localScale().Equals(c.wantScale)) << t->get_localScale().ToString();
+    }
+}
+
+TEST_F(ZundaSprite, AMissingNameKeepsThePreviousRectanglesSilently)
+{
+    UISprite* sprite = NewSprite("frame");
+    const Rect outer = sprite->get_outerUV();
+    const size_t logged = LogCapture::Size();
+    sprite->set_spriteName(Str("no such sprite"));
+    EXPECT_FALSE(sprite->get_isValid());
+    EXPECT_EQ(nullptr, sprite->GetAtlasSprite());
+    const Written w = FillOf(sprite);
+    EXPECT_EQ(outer, sprite->get_outerUV());
+    EXPECT_EQ(4, w.verts->size); // still drawn, with the old rectangles
+    EXPECT_EQ(logged, LogCapture::Size());
+
+    // A fresh sprite named before it has an atlas knows no rectangles at all.
+    UISprite* fresh = NewObject("fresh", root)->AddComponent<UISprite>();
+    fresh->set_spriteName(Str("no such sprite"));
+    fresh->set_atlas(atlas);
+    fresh->Update();
+    EXPECT_FALSE(fresh->get_isValid());
+    EXPECT_EQ(Rect(0, 0, 0, 0), fresh->get_outerUV());
+}
+
+TEST_F(ZundaSprite, NamesAndAtlasesResolveAndChangeOnlyOnADifference)
+{
+    KestoEngine::GameObject* go = NewObject("sprite", root);
+    UISprite* sprite = go->AddComponent<UISprite>();
+    sprite->set_atlas(atlas); // no name yet: the atlas's first entry
+    EXPECT_EQ("flat", Utf8(sprite->get_spriteName()));
+    EXPECT_TRUE(sprite->get_isValid());
+    EXPECT_EQ(atlas->get_spriteMaterial(), sprite->get_material());
+
+    panel->LateUpdate();
+    sprite->mChanged = false;
+    sprite->set_spriteName(Str("flat"));
+    EXPECT_FALSE(sprite->mChanged);
+    sprite->set_spriteName(Str("tile"));
+    EXPECT_TRUE(sprite->mChanged);
+    EXPECT_FLOAT_EQ(128.0f / 256.0f, sprite->get_outerUV().xMin());
+
+    sprite->set_spriteName(Str(""));
+    EXPECT_EQ("", Utf8(sprite->get_spriteName()));
+    sprite->mChanged = false;
+    sprite->set_spriteName(nullptr); // already empty
+    EXPECT_FALSE(sprite->mChanged);
+
+    // Another atlas with the same names: the name is looked up there.
+    UIAtlas* other = SpriteAtlas("Other");
+    sprite->set_spriteName(Str("odd"));
+    sprite->set_atlas(other);
+    EXPECT_EQ(other->get_spriteMaterial(), sprite->get_material());
+    EXPECT_EQ(other->GetSprite(Str("odd")), sprite->GetAtlasSprite());
+
+    // Without an atlas there is no material, so nothing is drawn.
+    sprite->set_atlas(nullptr);
+    EXPECT_EQ(nullptr, sprite->get_material());
+    EXPECT_FALSE(sprite->UpdateGeometry(panel, false));
+}
+
+TEST_F(ZundaSprite, TheSubclassesKeepTheirTypeAndSlicedBordersAreInPixels)
+{
+    auto* slicedSprite = NewSprite<zunda::UISlicedSprite>("frame");
+    slicedSprite->set_type(Type::Tiled);
+    EXPECT_EQ(Type::Sliced, slicedSprite->get_type());
+    EXPECT_TRUE(slicedSprite->get_pixelPerfectAfterResize());
+    EXPECT_TRUE(slicedSprite->get_border().Equals(KestoEngine::Vector4(8, 8, 8, 8)));
+    EXPECT_EQ(Type::Tiled, NewSprite<zunda::UITiledSprite>("tile")->get_type());
+    auto* filledSprite = NewSprite<zunda::UIFilledSprite>("flat");
+    EXPECT_EQ(Type::Filled, filledSprite->get_type());
+    filledSprite->set_fillAmount(0);
+    EXPECT_EQ(0, FillOf(filledSprite).verts->size);
+
+    // Borders count in pixels on a texture-coordinate atlas too, times the pixel size.
+    atlas->set_coordinates(UIAtlas::Coordinates::TexCoords);
+    atlas->set_pixelSize(2);
+    EXPECT_TRUE(slicedSprite->get_border().Equals(KestoEngine::Vector4(16, 16, 16, 16)));
+    EXPECT_TRUE(NewSprite("frame")->get_border().Equals(KestoEngine::Vector4(0, 0, 0, 0))); // Simple
+}
+
+TEST_F(ZundaSprite, ATextureCoordinateAtlasDrawsTheSameRectanglesAsAPixelAtlas)
+{
+    const Rect pixelOuter = NewSprite("flat")->get_outerUV();
+    atlas->set_coordinates(UIAtlas::Coordinates::TexCoords);
+    UISprite* sprite = NewSprite("flat");
+    const Rect outer = sprite->get_outerUV();
+    EXPECT_FLOAT_EQ(pixelOuter.xMin(), outer.xMin());
+    EXPECT_FLOAT_EQ(pixelOuter.xMax(), outer.xMax());
+    EXPECT_FLOAT_EQ(pixelOuter.yMin(), outer.yMin());
+    EXPECT_FLOAT_EQ(pixelOuter.yMax(), outer.yMax());
+    sprite->MakePixelPerfect();
+    EXPECT_EQ(40.0f, sprite->get_cachedTransform()->get_localScale().x);
+}
+
+TEST_F(ZundaSprite, ATiledSpriteWithoutATextureWritesNothingAndResizingRefills)
+{
+    UIAtlas* bare = NewObject("Bare")->AddComponent<UIAtlas>();
+    bare->set_spriteMaterial(NewMaterial("Bare"));
+    UIAtlas::Sprite* entry = UIAtlas::Sprite::New();
+    entry->name = Str("tile");
+    bare->get_spriteList()->Add(entry);
+    atlas = bare;
+    UISprite* sprite = NewSprite("tile");
+    sprite->set_type(Type::Tiled);
+    EXPECT_EQ(0, FillOf(sprite).verts->size);
+
+    atlas = SpriteAtlas("Tiles");
+    UISprite* tiled = NewSprite("tile");
+    tiled->set_type(Type::Tiled);
+    tiled->Update();
+    panel->LateUpdate();
+    tiled->Update();
+    EXPECT_FALSE(tiled->mChanged);
+    tiled->get_cachedTransform()->set_localScale(Vector3(60, 60, 1));
+    tiled->Update();
+    EXPECT_TRUE(tiled->mChanged);
+}
+} // namespace
+} // namespace zundatest

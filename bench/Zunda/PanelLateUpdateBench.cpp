@@ -1,4 +1,5 @@
-// The panel's late update over 1,000 one-quad widgets of one material.
+// The panel's late update over 1,000 one-quad widgets of one material, and a frame of 1,000
+// sprites over four atlases.
 // - UnchangedFrame: nothing changed since the last frame. "frame_ns" is one late update,
 //   "baseline_ns" one pass over the same widgets reading their final alpha (the least a frame must
 //   do per widget), "ratio" the first against the second. Counted over all frames (goal: 0 for
@@ -7,6 +8,15 @@
 // - OneWidgetChanged: one widget's colour changes every frame, so its batch is rebuilt and uploaded
 //   with an unchanged vertex count. "frame_ns" per frame, "fills" per frame (goal: 1) and
 //   "index_rebuilds" (triangle lists given to the meshes after both exist; goal: 0).
+// - UnchangedSpriteFrame: 1,000 sprites of four atlases (four draw calls), each sprite's Update then
+//   the panel's late update, nothing changed. "frame_ns" per frame, "baseline_ns" the same pass
+//   reading each sprite's final alpha, "ratio"; "fills" (sprite OnFill calls) and "uploads"
+//   (UIDrawCall.Set calls) over all frames, goal 0 each.
+// - OneSpriteChanged: one sprite switches between two entries of its atlas every frame. "fills"
+//   and "uploads" per frame, goal 1 each: only that sprite and its atlas's batch.
+// - TinyTiles: one tiled sprite whose tile is far below a hundredth of it. "quads" written by one
+//   fill (goal: at most about 100 x 100), "fill_ns" per fill, "baseline_ns" writing as many
+//   constant quads into the same lists, "ratio".
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +32,7 @@
 #include "Runtime/Shaders/PlaceholderClasses.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/bindings/DebugBindings.h"
 #include "scripting-api/bindings/ObjectBindings.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -32,9 +43,13 @@
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/services/Debug.h"
 #include "tests/Support/FrameManagers.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/Support/TestAtlas.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestScriptBehaviours.h"
+#include "zunda/UIAtlas.h"
 #include "zunda/UIPanel.h"
+#include "zunda/UISprite.h"
 #include "zunda/UIWidget.h"
 
 namespace BenchZunda
@@ -66,13 +81,35 @@ void BenchQuad::Register(brask::ClassBuilder<BenchQuad>& c)
 {
     c.Name("", "BenchQuad").Constructor(&BenchQuad::Ctor);
 }
+
+long gSpriteFills = 0;
+
+// A sprite that counts its fills.
+class BenchSprite : public zunda::UISprite
+{
+    BRASK_CLASS(BenchSprite, zunda::UISprite)
+public:
+    void Ctor() { UISprite::Ctor(); }
+    void OnFill(zunda::BetterList<Vector3>* verts, zunda::BetterList<Vector2>* uvs,
+                zunda::BetterList<Color32>* cols) override
+    {
+        ++gSpriteFills;
+        UISprite::OnFill(verts, uvs, cols);
+    }
+};
+void BenchSprite::Register(brask::ClassBuilder<BenchSprite>& c)
+{
+    c.Name("", "BenchSprite").Constructor(&BenchSprite::Ctor);
+}
 } // namespace BenchZunda
 
 namespace
 {
 using Clock = std::chrono::steady_clock;
 using BenchZunda::BenchQuad;
+using BenchZunda::BenchSprite;
 using BenchZunda::gFills;
+using BenchZunda::gSpriteFills;
 
 void SetUpWorld()
 {
@@ -80,6 +117,7 @@ void SetUpWorld()
         InitializeEngineClassesWithScriptRuntime();
         RegisterObjectInternalCalls();
         RegisterGameObjectFamilyInternalCalls();
+        RegisterDebugInternalCalls();
         KestoEngine::RegisterBehaviourInternalCalls();
         KestoEngine::RegisterApplicationScripting();
         KestoEngine::RegisterInputScripting();
@@ -90,6 +128,7 @@ void SetUpWorld()
         KestoEngine::RegisterGraphicsScriptingClasses();
         KestoEngine::KestoException::StaticClass();
         BenchQuad::StaticClass();
+        BenchSprite::StaticClass();
         StartEngineScriptManager();
         InitScreenManager();
         ViewInfo_OnViewResized(1024, 768, 1);
@@ -219,4 +258,180 @@ void OneWidgetChanged(benchmark::State& state)
     state.counters["index_rebuilds"] = static_cast<double>(triangleUploads() - indicesBefore); // goal: 0
 }
 BENCHMARK(OneWidgetChanged);
+} // namespace
+
+namespace
+{
+// 1,000 sprites (50 in a smoke run) on one panel, taking turns over four atlases of two 16-pixel
+// entries each.
+struct PanelOfSprites
+{
+    brask::GCHandle keepPanel;
+    zunda::UIPanel* panel = nullptr;
+    std::vector<BenchSprite*> sprites;
+    std::vector<brask::GCHandle> keep;
+    std::vector<zunda::UIAtlas*> atlases;
+
+    explicit PanelOfSprites(int count)
+    {
+        const KestoEngine::Color32 colour(200, 100, 50, 255);
+        const char* names[] = {"Atlas 0", "Atlas 1", "Atlas 2", "Atlas 3"};
+        for (const char* name : names)
+        {
+            atlases.push_back(testatlas::MakeAtlas(
+                name, 64, 64,
+                {{"s0", KestoEngine::Rect(0, 0, 16, 16), KestoEngine::Rect(0, 0, 16, 16), colour},
+                 {"s1", KestoEngine::Rect(16, 0, 16, 16), KestoEngine::Rect(16, 0, 16, 16), colour}}));
+            keep.emplace_back(atlases.back());
+        }
+        KestoEngine::GameObject* root = KestoEngine::GameObject::New(brask::String::New("UI Root"));
+        panel = root->AddComponent<zunda::UIPanel>();
+        keepPanel = brask::GCHandle(panel);
+        for (int i = 0; i < count; ++i)
+        {
+            KestoEngine::GameObject* go = KestoEngine::GameObject::New(brask::String::New("sprite"));
+            go->get_transform()->set_parent(root->get_transform());
+            go->get_transform()->set_localPosition(KestoEngine::Vector3(float(i % 40) * 20, float(i / 40) * 20, 0));
+            go->get_transform()->set_localScale(KestoEngine::Vector3(16, 16, 1));
+            BenchSprite* sprite = go->AddComponent<BenchSprite>();
+            sprite->set_atlas(atlases[i % atlases.size()]);
+            sprite->set_spriteName(brask::String::New("s0"));
+            sprite->set_depth(i % 7);
+            sprites.push_back(sprite);
+            keep.emplace_back(sprite);
+        }
+        Frame();
+        Frame();
+    }
+    ~PanelOfSprites() { DestroyAllGameObjectsAndComponents(); }
+    // One frame of the toolkit: every sprite's update, then the panel's late update.
+    void Frame()
+    {
+        for (BenchSprite* sprite : sprites)
+            sprite->Update();
+        panel->LateUpdate();
+    }
+    // The draw calls' mesh switches so far: one per upload.
+    std::vector<bool> MeshSides()
+    {
+        std::vector<bool> sides;
+        zunda::BetterList<brask::Ref<zunda::UIDrawCall>>* list = panel->get_drawCalls();
+        for (int32_t i = 0; i < list->size; ++i)
+            sides.push_back((*list)[i]->mEven);
+        return sides;
+    }
+    static long Switched(const std::vector<bool>& before, const std::vector<bool>& after)
+    {
+        long n = 0;
+        for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+            n += before[i] != after[i] ? 1 : 0;
+        return n;
+    }
+};
+
+void UnchangedSpriteFrame(benchmark::State& state)
+{
+    SetUpWorld();
+    PanelOfSprites world(WidgetCount());
+    double frameNs = 0, baselineNs = 0;
+    long frames = 0, uploads = 0;
+    float sink = 0;
+    gSpriteFills = 0;
+    for (auto _ : state)
+    {
+        const std::vector<bool> before = world.MeshSides();
+        const Clock::time_point t0 = Clock::now();
+        world.Frame();
+        const Clock::time_point t1 = Clock::now();
+        for (BenchSprite* sprite : world.sprites)
+            sink += sprite->get_finalAlpha();
+        const Clock::time_point t2 = Clock::now();
+        uploads += PanelOfSprites::Switched(before, world.MeshSides());
+        frameNs += Nanoseconds(t0, t1);
+        baselineNs += Nanoseconds(t1, t2);
+        ++frames;
+    }
+    benchmark::DoNotOptimize(sink);
+    state.counters["sprites"] = static_cast<double>(world.sprites.size());
+    state.counters["draw_calls"] = static_cast<double>(world.MeshSides().size());
+    state.counters["frame_ns"] = frameNs / static_cast<double>(frames);
+    state.counters["baseline_ns"] = baselineNs / static_cast<double>(frames);
+    state.counters["ratio"] = frameNs / baselineNs;
+    state.counters["fills"] = static_cast<double>(gSpriteFills); // goal: 0
+    state.counters["uploads"] = static_cast<double>(uploads);    // goal: 0
+}
+BENCHMARK(UnchangedSpriteFrame);
+
+void OneSpriteChanged(benchmark::State& state)
+{
+    SetUpWorld();
+    PanelOfSprites world(WidgetCount());
+    BenchSprite* changing = world.sprites[world.sprites.size() / 2];
+    brask::Ref<brask::String> entries[] = {brask::String::New("s1"), brask::String::New("s0")};
+    double frameNs = 0;
+    long frames = 0, uploads = 0;
+    gSpriteFills = 0;
+    for (auto _ : state)
+    {
+        changing->set_spriteName(entries[frames % 2].Get());
+        const std::vector<bool> before = world.MeshSides();
+        const Clock::time_point t0 = Clock::now();
+        world.Frame();
+        frameNs += Nanoseconds(t0, Clock::now());
+        uploads += PanelOfSprites::Switched(before, world.MeshSides());
+        ++frames;
+    }
+    const double n = static_cast<double>(frames);
+    state.counters["sprites"] = static_cast<double>(world.sprites.size());
+    state.counters["frame_ns"] = frameNs / n;
+    state.counters["fills"] = static_cast<double>(gSpriteFills) / n; // goal: 1
+    state.counters["uploads"] = static_cast<double>(uploads) / n;    // goal: 1
+}
+BENCHMARK(OneSpriteChanged);
+
+void TinyTiles(benchmark::State& state)
+{
+    SetUpWorld();
+    LogCapture quiet; // the too-small warning of every fill
+    PanelOfSprites world(1);
+    BenchSprite* tiled = world.sprites[0];
+    tiled->set_type(zunda::UISprite::Type::Tiled);
+    tiled->get_transform()->set_localScale(KestoEngine::Vector3(100000, 100000, 1));
+    world.Frame();
+    auto* verts = zunda::BetterList<KestoEngine::Vector3>::New();
+    auto* uvs = zunda::BetterList<KestoEngine::Vector2>::New();
+    auto* cols = zunda::BetterList<KestoEngine::Color32>::New();
+    brask::GCHandle keepLists[] = {brask::GCHandle(verts), brask::GCHandle(uvs), brask::GCHandle(cols)};
+    double fillNs = 0, baselineNs = 0;
+    long fills = 0, quads = 0;
+    for (auto _ : state)
+    {
+        verts->Clear();
+        uvs->Clear();
+        cols->Clear();
+        const Clock::time_point t0 = Clock::now();
+        tiled->OnFill(verts, uvs, cols);
+        const Clock::time_point t1 = Clock::now();
+        quads = verts->size / 4;
+        verts->Clear();
+        uvs->Clear();
+        cols->Clear();
+        const Clock::time_point t2 = Clock::now();
+        for (long q = 0; q < quads * 4; ++q)
+        {
+            verts->Add(KestoEngine::Vector3(1, 0, 0));
+            uvs->Add(KestoEngine::Vector2(1, 1));
+            cols->Add(KestoEngine::Color32(255, 255, 255, 255));
+        }
+        const Clock::time_point t3 = Clock::now();
+        fillNs += Nanoseconds(t0, t1);
+        baselineNs += Nanoseconds(t2, t3);
+        ++fills;
+    }
+    state.counters["quads"] = static_cast<double>(quads); // goal: about 100 x 100 at most
+    state.counters["fill_ns"] = fillNs / static_cast<double>(fills);
+    state.counters["baseline_ns"] = baselineNs / static_cast<double>(fills);
+    state.counters["ratio"] = fillNs / baselineNs;
+}
+BENCHMARK(TinyTiles);
 } // namespace

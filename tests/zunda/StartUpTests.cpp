@@ -10,6 +10,8 @@
 #include "zunda/UIDrawCall.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UIRoot.h"
+#include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIWidget.h"
 #include "zunda/UpdateManager.h"
@@ -62,6 +64,8 @@ TEST(ZundaStartUp, TheRecordingRendererAndCollidersAreBoundAtStartUp)
         "KestoEngine.GUIUtility::get_systemCopyBuffer",
         "KestoEngine.GUIUtility::set_systemCopyBuffer",
         "KestoEngine.Time::get_realtimeSinceStartup",
+        "KestoEngine.Object::set_hideFlags",
+        "KestoEngine.Object::get_name",
     };
     for (const char* name : calls)
         EXPECT_NE(nullptr, InternalCalls::Resolve(name)) << name;
@@ -110,6 +114,10 @@ TEST(ZundaStartUp, EveryMessageTheToolkitAnswersResolvesByName)
         {zunda::UITweener::StaticClass(), "OnDisable", 0},
         {zunda::IgnoreTimeScale::StaticClass(), "OnEnable", 0},
         {zunda::TweenAlpha::StaticClass(), "Awake", 0},
+        {zunda::UISprite::StaticClass(), "Update", 0},
+        {zunda::UITiledSprite::StaticClass(), "Start", 0},
+        {zunda::UITexture::StaticClass(), "OnDestroy", 0},
+        {zunda::UITexture::StaticClass(), "OnEnable", 0},
         {zunda::ZundaTools::StaticClass(), "FindInParents", 2},
         {zunda::ZundaTools::StaticClass(), "AddChild", 2},
         {zunda::ZundaTools::StaticClass(), "GetName", 1},

@@ -6,7 +6,9 @@
 
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/services/Debug.h"
+#include "zunda/UISprite.h"
 #include "zunda/ZundaMath.h"
+#include "zunda/ZundaTools.h"
 
 BRASK_ENUM_REGISTER(zunda::UIAtlas::Coordinates)
 {
@@ -283,10 +285,21 @@ bool UIAtlas::CheckIfRelated(UIAtlas* a, UIAtlas* b)
 
 void UIAtlas::MarkAsDirty()
 {
-    // The sprite widgets, fonts and labels that take their pictures from an atlas pick changes up
-    // through this; until they draw from atlases, only the replacement chain is walked.
     if (mReplacement != nullptr)
         mReplacement->MarkAsDirty();
+    // Every active sprite drawn from this atlas or one related to it takes its atlas afresh: its
+    // material and entry are looked up again through the chain. (Fonts and labels drawn from
+    // atlases will do the same once they exist.)
+    brask::Array<brask::Ref<UISprite>>* sprites = ZundaTools::FindActive<UISprite>();
+    for (uintptr_t i = 0; sprites != nullptr && i < sprites->Length(); ++i)
+    {
+        UISprite* sprite = (*sprites)[i].Get();
+        if (!brask::IsAlive(sprite) || !CheckIfRelated(this, sprite->get_atlas()))
+            continue;
+        brask::Ref<UIAtlas> atlas = sprite->get_atlas();
+        sprite->set_atlas(nullptr);
+        sprite->set_atlas(atlas.Get());
+    }
 }
 
 int32_t UIAtlas::CompareString(brask::String* a, brask::String* b)

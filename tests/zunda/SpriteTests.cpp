@@ -416,3 +416,34 @@ TEST_F(ZundaSprite, ATiledSpriteWithoutATextureWritesNothingAndResizingRefills)
 }
 } // namespace
 } // namespace zundatest
+
+namespace zundatest
+{
+namespace
+{
+TEST_F(ZundaSprite, AnAtlasChangeReachesTheActiveSpritesOfItAndOfAtlasesReplacedByIt)
+{
+    UISprite* sprite = NewSprite("tile");
+    UISprite* elsewhere = NewSprite("tile");
+    UIAtlas* unrelated = SpriteAtlas("Unrelated");
+    elsewhere->set_atlas(unrelated);
+    const Rect before = sprite->get_outerUV();
+
+    // The replacement has the same names at other places: the sprite draws from it at once.
+    const Color32 white(255, 255, 255, 255);
+    UIAtlas* replacement = testatlas::MakeAtlas("Replacement", 512, 256,
+                                                {{"tile", Rect(256, 128, 16, 16), Rect(256, 128, 16, 16), white}});
+    atlas->set_replacement(replacement);
+    EXPECT_EQ(replacement->get_spriteMaterial(), sprite->get_material());
+    EXPECT_EQ(replacement->GetSprite(Str("tile")), sprite->GetAtlasSprite());
+    EXPECT_NE(before, sprite->get_outerUV());
+    EXPECT_FLOAT_EQ(0.5f, sprite->get_outerUV().xMin());
+    EXPECT_EQ(unrelated->get_spriteMaterial(), elsewhere->get_material());
+
+    // Back to its own atlas.
+    atlas->set_replacement(nullptr);
+    EXPECT_EQ(atlas->get_spriteMaterial(), sprite->get_material());
+    EXPECT_EQ(before, sprite->get_outerUV());
+}
+} // namespace
+} // namespace zundatest

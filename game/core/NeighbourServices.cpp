@@ -11,6 +11,8 @@ int32_t (*s_WaitIDs)() = nullptr;
 bool s_InventoriesInit = false;
 bool s_ShowDailyEvent = false;
 std::vector<std::string> s_LoadedScenes;
+std::string s_WantedScene = "LOGIN";
+void (*s_SceneChange)() = nullptr;
 int32_t s_GameCenterSignIns = 0;
 bool s_MenuMain = false;
 bool s_ShopMenuShown = false;
@@ -107,6 +109,27 @@ void SetShowDailyEvent(bool show)
 void LoadScene(const char* scene)
 {
     s_LoadedScenes.emplace_back(scene);
+    s_WantedScene = scene;
+    if (s_SceneChange != nullptr)
+        s_SceneChange();
+}
+void SetSceneChange(void (*change)())
+{
+    s_SceneChange = change;
+}
+const std::string& WantedScene()
+{
+    return s_WantedScene;
+}
+std::string WantedSceneName()
+{
+    if (s_WantedScene == "LOGIN")
+        return "Login";
+    if (s_WantedScene == "MAIN")
+        return "main";
+    if (s_WantedScene == "BATTLE")
+        return "Battle";
+    return "";
 }
 std::vector<std::string>& LoadedScenesForTests()
 {
@@ -148,6 +171,7 @@ void ResetForTests()
     s_InventoriesInit = false;
     s_ShowDailyEvent = false;
     s_LoadedScenes.clear();
+    s_WantedScene = "LOGIN";
     s_GameCenterSignIns = 0;
     s_MenuMain = false;
     s_ShopMenuShown = false;

@@ -115,7 +115,8 @@ void PatchSceneTest::SetUp()
 
 void PatchSceneTest::TearDown()
 {
-    scene->StopAllCoroutines();
+    if (scene != nullptr)
+        scene->StopAllCoroutines();
     testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kGenerousSeconds);
     content.reset();
     game::AppBackButtonManager::ResetForTests();

@@ -1,0 +1,200 @@
+// The start-up scenes as tools/content builds them, read back the way a level is read (on a
+// loading thread, then integrated and awakened on the main thread): the patch scene wakes with
+// its own built-in tables and widgets and starts its checks; the loading scene loads the scene
+// the game asked for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Misc/PreloadLevelOperation.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "game/core/AppBackButtonManager.h"
+#include "game/core/CSoundManager.h"
+#include "game/core/NeighbourServices.h"
+#include "game/core/SceneBoxes.h"
+#include "game/dbmanager/DBManager.h"
+#include "game/patch/LoadingScene.h"
+#include "scripting-api/bindings/InternalCalls.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Support/TestFolders.h"
+#include "tests/game/patch/PatchSceneWorld.h"
+#include "tools/content/ContentScenes.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISlider.h"
+#include "zunda/UISprite.h"
+
+namespace
+{
+using KGameObject = KestoEngine::GameObject;
+
+std::vector<std::string> gLevelLoads;
+BraskObject* RecordLevelLoad(BraskString* name, int, bool, bool)
+{
+    gLevelLoads.push_back(reinterpret_cast<brask::String*>(name)->ToUTF8());
+    return nullptr;
+}
+
+class BuiltScenes : public PatchSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        PatchSceneTest::SetUp();
+        // The test world's own scene goes: the built one replaces it.
+        scene->StopAllCoroutines();
+        DestroyAll();
+        scene = nullptr;
+        notice = nullptr;
+        game::AppBackButtonManager::ResetForTests();
+        game::CSoundManager::ResetForTests();
+        game::DBManager::ResetForTests();
+        game::services::ResetForTests();
+        // Scene files are read through the persistent manager, as the player reads them.
+        if (GetPersistentManagerPtr() == nullptr)
+            InitPathNamePersistentManager();
+        SkipInstanceIDsInUse();
+    }
+    void TearDown() override
+    {
+        if (scene != nullptr)
+            scene->StopAllCoroutines();
+        DestroyAll();
+        scene = nullptr;
+        for (const std::string& path : m_Files)
+            DestroyAllAtPath(path);
+        game::services::SetSceneChange(nullptr);
+        game::AppBackButtonManager::ResetForTests();
+        game::CSoundManager::ResetForTests();
+        game::DBManager::ResetForTests();
+        PatchSceneTest::TearDown();
+    }
+
+    // Earlier tests may have replaced the persistent manager while objects read by the old one
+    // stayed alive; the new one counts file ids from the start again. Ids up to the highest live
+    // one are taken first, so the scene's objects get ids of their own.
+    static void SkipInstanceIDsInUse()
+    {
+        std::vector<int> live;
+        Object::FindAllDerivedObjects(ClassID(Object), &live);
+        const int highest = live.empty() ? 0 : *std::max_element(live.begin(), live.end());
+        for (SInt32 n = 1; GetPersistentManager().GetHighestGeneratedID() < highest; ++n)
+            GetPersistentManager().GetInstanceIDFromPathAndFileID("ids in use", n);
+    }
+
+    // Writes the scene and reads it as a level load does.
+    void LoadBuiltScene(void (*build)(builders::FileBuild&), const std::string& name)
+    {
+        const std::string path = testfolders::TestPath(name);
+        m_Files.push_back(path);
+        // Built under a path of its own: the builder's objects and their script handles outlive
+        // the build a while, and the loaded objects must not take their instance ids.
+        const std::vector<UInt8> bytes = content::SceneFileBytes(build, "built/" + name);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        // The scene joins the running one as an additive level load does: read on the loading
+        // thread, then integrated and awakened by the preload queue on the main thread.
+        PreloadLevelOperation* operation =
+            PreloadLevelOperation::LoadLevel(path, "", 1, PreloadLevelOperation::kLoadLevelAdditive, true);
+        GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+        ASSERT_NE(operation, nullptr);
+        operation->Release();
+    }
+    template <class T> static T* Found(const char* objectName)
+    {
+        KGameObject* go = KGameObject::Find(Str(objectName));
+        return go != nullptr ? go->GetComponent<T>() : nullptr;
+    }
+    static std::string ObjectOf(KestoEngine::Component* component)
+    {
+        return component != nullptr ? component->get_gameObject()->get_name()->ToUTF8() : "<none>";
+    }
+
+    std::vector<std::string> m_Files;
+};
+
+TEST_F(BuiltScenes, ThePatchSceneWakesWithItsOwnTablesAndWidgetsAndStartsItsChecks)
+{
+    content::ContentTree tree;
+    tree.SetAppInfo({InstalledAppEntry()});
+    Serve(tree);
+    LoadBuiltScene(&content::BuildUpdatePatchScene, "UpdatePatch.level");
+
+    scene = Found<game::UpdatePatchManager>("UpdatePatch");
+    ASSERT_NE(scene, nullptr);
+    notice = scene->m_MsgBoxNotice.Get();
+    struct Reference
+    {
+        const char* field;
+        KestoEngine::Component* component;
+        const char* object;
+    };
+    const Reference references[] = {
+        {"m_SliderTotal", scene->m_SliderTotal.Get(), "SliderTotal"},
+        {"m_SliderOneFile", scene->m_SliderOneFile.Get(), "SliderOneFile"},
+        {"m_SliderDesc", scene->m_SliderDesc.Get(), "SliderDesc"},
+        {"m_DownloadNotice", scene->m_DownloadNotice.Get(), "DownloadNotice"},
+        {"m_LabelHeroin", scene->m_LabelHeroin.Get(), "LabelHeroin"},
+        {"m_GameTip", scene->m_GameTip.Get(), "GameTip"},
+        {"m_SprHeroin", scene->m_SprHeroin.Get(), "SprHeroin"},
+        {"m_SprAnim", scene->m_SprAnim.Get(), "SprAnim"},
+        {"m_BtnScreen", scene->m_BtnScreen.Get(), "BtnScreen"},
+        {"m_MsgBoxNotice", scene->m_MsgBoxNotice.Get(), "MsgBoxNotice"},
+        {"m_MsgBoxYN", scene->m_MsgBoxYN.Get(), "MsgBoxYN"},
+        {"m_MsgBoxOption", scene->m_MsgBoxOption.Get(), "MsgBoxOption"},
+    };
+    for (const Reference& r : references)
+        EXPECT_EQ(ObjectOf(r.component), r.object) << r.field;
+    ASSERT_NE(scene->m_MaintenanceNotice, nullptr);
+    EXPECT_NE(scene->m_MaintenanceNotice->GetComponent<game::MaintenanceNotice>(), nullptr);
+    ASSERT_NE(scene->m_BtnScreen, nullptr);
+    EXPECT_EQ(scene->m_BtnScreen->target.Get(), scene->get_gameObject());
+    EXPECT_EQ(scene->m_BtnScreen->functionName->ToUTF8(), "ExecuteTouchScreen");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(notice->m_CloseBtn, nullptr);
+    EXPECT_EQ(notice->m_CloseBtn->get_name()->ToUTF8(), "BtnClose");
+    // The managers that live across scenes woke with it.
+    EXPECT_NE(game::AppBackButtonManager::get_Instance(), nullptr);
+    EXPECT_NE(game::CSoundManager::get_Instance(), nullptr);
+
+    // The world starts the scene: the heroine of its own table speaks its own text, and the
+    // app-info check leads to the pack prompt of a fresh install.
+    ASSERT_TRUE(RunUntil([&] { return NoticeShown() == "ui_wifi_contents"; }, 100)) << NoticeShown();
+    EXPECT_EQ(scene->m_LabelHeroin->get_text()->ToUTF8(), "Welcome, coach!");
+    EXPECT_EQ(scene->m_SliderDesc->get_text()->ToUTF8(), "Checking for updates");
+    EXPECT_EQ(Requests(content::ContentTree::kAppInfoPath), 1);
+}
+
+TEST_F(BuiltScenes, ASceneChangePassesThroughTheLoadingSceneWhichLoadsTheSceneAskedFor)
+{
+    const void* real = InternalCalls::Resolve("KestoEngine.Application::LoadLevelAsync");
+    InternalCalls::Add("KestoEngine.Application::LoadLevelAsync", (const void*)&RecordLevelLoad);
+    gLevelLoads.clear();
+    game::InstallSceneLoading();
+    game::services::LoadScene("LOGIN");
+    EXPECT_EQ(gLevelLoads, std::vector<std::string>{"loading"});
+
+    LoadBuiltScene(&content::BuildLoadingScene, "loading.level");
+    ASSERT_NE(Found<game::LoadingScene>("Loading"), nullptr);
+    // It first waits for the unload of what the last scene left, which the loading thread runs and
+    // the player's preload step completes each frame; then it asks for the scene.
+    RunUntil(
+        [] {
+            GetPreloadManager().UpdatePreloading();
+            if (gLevelLoads.size() > 1)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        },
+        2000);
+    InternalCalls::Add("KestoEngine.Application::LoadLevelAsync", real);
+    EXPECT_EQ(gLevelLoads, (std::vector<std::string>{"loading", "Login"}));
+}
+} // namespace

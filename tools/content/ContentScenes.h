@@ -1,0 +1,28 @@
+#pragma once
+// The game's start-up scenes as the player loads them, built with the content builders' file
+// build: game objects with their transforms and the game's scene behaviours, each behaviour's
+// script asset, and the references the scene sets on its behaviours (widgets, boxes, built-in
+// tables). The caller has the engine's classes, the script runtime and the game's script classes
+// up; the built objects are the caller's to destroy (builders::DestroyBuiltObjects).
+//   "UpdatePatch": the patch scene (its behaviour with the two bars, the texts, the heroine, the
+//                  screen button, the notice, two-button and server boxes, the maintenance notice,
+//                  the back-key manager and the sound manager) with its built-in text and heroine
+//                  tables;
+//   "loading":     the scene between full scenes: one behaviour that unloads what the last scene
+//                  left and loads the scene asked for.
+#include <string>
+#include <vector>
+
+#include "tools/builders/BuilderRegistry.h"
+
+namespace content
+{
+constexpr const char* kUpdatePatchScene = "UpdatePatch";
+constexpr const char* kLoadingScene = "loading";
+
+void BuildUpdatePatchScene(builders::FileBuild& build);
+void BuildLoadingScene(builders::FileBuild& build);
+
+// The scene file's bytes, laid out for `path`; the built objects are destroyed afterwards.
+std::vector<UInt8> SceneFileBytes(void (*buildScene)(builders::FileBuild&), const std::string& path);
+} // namespace content

@@ -54,6 +54,7 @@ struct GraphicsCaps
     bool hasSeparateAlphaBlend = false;
     bool hasBlendSub = false;
     bool hasBlendMinMax = false;
+    bool hasBlendLogicOps = false; // logical operations as blend operations
 
     // Per texture format number: formats 0 to 14 until the device says otherwise.
     bool supportsTextureFormat[kTexFormatTotalCount];

@@ -80,6 +80,15 @@ Vector4f GraphicsHelper::ResolveVectorVal(const Fennic::VectorVal& value, const 
                     ResolveFloatVal(value.val[2], props), ResolveFloatVal(value.val[3], props));
 }
 
+void GraphicsHelper::SetBlendState(GfxDevice& device, const DeviceBlendState* state, const Fennic::FloatVal& alphaRef,
+                                   const Fennic::PropertySheet* props)
+{
+    if (device.IsRecording())
+        device.RecordSetBlendState(state, alphaRef, props);
+    else
+        device.SetBlendState(state, ResolveFloatVal(alphaRef, props));
+}
+
 void GraphicsHelper::SetMaterial(GfxDevice& device, const Fennic::VectorVal& ambient, const Fennic::VectorVal& diffuse,
                                  const Fennic::VectorVal& specular, const Fennic::VectorVal& emission,
                                  const Fennic::FloatVal& shininess, const Fennic::PropertySheet* props)

@@ -290,6 +290,12 @@ public:
     const TextureUnit& GetTextureUnit(int unit) const { return m_TextureUnits[unit]; }
     const TextureInfo* FindTexture(TextureID id) const;
     GpuProgram* GetProgram(ShaderType type) const { return m_Programs[type]; }
+    // The distinct state objects made so far (equal records share one).
+    size_t GetStateObjectCount() const
+    {
+        return m_BlendStates.states.size() + m_DepthStates.states.size() + m_StencilStates.states.size() +
+               m_RasterStates.states.size();
+    }
     const ChannelAssigns* GetProgramChannels() const { return m_ProgramChannels; }
     bool IsFogEnabled() const { return m_FogParams.mode != kFogDisabled; }
     int GetEnabledLightCount() const { return m_EnabledLights; }

@@ -185,6 +185,35 @@ void RecordingGfxDevice::DisableScissor()
     HostGfxDevice::DisableScissor();
 }
 
+DeviceBlendState* RecordingGfxDevice::CreateBlendState(const GfxBlendState& state)
+{
+    Record("CreateBlendState");
+    return HostGfxDevice::CreateBlendState(state);
+}
+
+DeviceDepthState* RecordingGfxDevice::CreateDepthState(const GfxDepthState& state)
+{
+    Record("CreateDepthState");
+    return HostGfxDevice::CreateDepthState(state);
+}
+
+DeviceStencilState* RecordingGfxDevice::CreateStencilState(const GfxStencilState& state)
+{
+    Record("CreateStencilState");
+    return HostGfxDevice::CreateStencilState(state);
+}
+
+DeviceRasterState* RecordingGfxDevice::CreateRasterState(const GfxRasterState& state)
+{
+    Record("CreateRasterState");
+    return HostGfxDevice::CreateRasterState(state);
+}
+
+void RecordingGfxDevice::SetConstantBufferInfo(int id, int size)
+{
+    Record("SetConstantBufferInfo", {double(id), double(size)});
+}
+
 void RecordingGfxDevice::SetTextureCombiners(TextureCombinersHandle textureCombiners,
                                              const Fennic::PropertySheet* props)
 {

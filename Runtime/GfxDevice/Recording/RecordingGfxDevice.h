@@ -76,6 +76,12 @@ public:
     void InvalidateState() override;
     void Clear(unsigned clearFlags, const float* color, float depth, int stencil) override;
     void SetInvertProjectionMatrix(bool enable) override;
+    // State objects: the call is recorded; equal records still share one object.
+    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
+    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
+    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
+    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
+    void SetConstantBufferInfo(int id, int size) override;
     void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
     void SetRasterState(const DeviceRasterState* state) override;
     void SetDepthState(const DeviceDepthState* state) override;

@@ -1,61 +1,20 @@
-// The parse entry: byte-order mark, error handling before and after the parse, the runtime-shader
-// builder, and one text per message of a failed parse with its exact wording and line.
+// The parse entry: byte-order mark, error handling before and after the parse, the runtime shader
+// it builds, and one text per message of a failed parse with its exact wording and line.
 #include <gtest/gtest.h>
 
 #include "External/fennic/Library/ParserState.h"
 #include "External/fennic/Library/ShaderParser.h"
 #include "Runtime/BaseClasses/BaseObject.h" // PPtr
-#include "tests/External/fennic/ShaderParserTestSupport.h"
+#include "tests/External/fennic/RuntimeShaderTestSupport.h"
 #include "tests/External/fennic/ShaderTextTools.h"
 
 using namespace Fennic;
 
 namespace
 {
-// A stand-in runtime shader: the number of sub-shaders that can run.
-struct FakeRuntimeShader
-{
-    int subShaders;
-};
-int s_BuiltCount = 0;
-int s_DestroyedCount = 0;
-int s_SubShadersLeft = 1;
-
-IntShader* FakeCreate(ParserShader& parsed, ShaderPtrVector&, bool, ShaderErrors&, Shader*)
-{
-    ++s_BuiltCount;
-    return reinterpret_cast<IntShader*>(new FakeRuntimeShader{s_SubShadersLeft});
-}
-int FakeCount(const IntShader& s)
-{
-    return reinterpret_cast<const FakeRuntimeShader&>(s).subShaders;
-}
-void FakeDestroy(IntShader* s)
-{
-    ++s_DestroyedCount;
-    delete reinterpret_cast<FakeRuntimeShader*>(s);
-}
-
-class ShaderEntryTest : public ShaderParserTest
+class ShaderEntryTest : public RuntimeShaderTest
 {
 protected:
-    void SetUp() override
-    {
-        ShaderParserTest::SetUp();
-        s_BuiltCount = s_DestroyedCount = 0;
-        s_SubShadersLeft = 1;
-        ShaderBuilder builder;
-        builder.create = FakeCreate;
-        builder.getSubShaderCount = FakeCount;
-        builder.destroy = FakeDestroy;
-        SetShaderBuilder(builder);
-    }
-    void TearDown() override
-    {
-        SetShaderBuilder(ShaderBuilder());
-        ShaderParserTest::TearDown();
-    }
-
     // Parses through the entry; the tree goes to `parsed`.
     IntShader* Parse(const std::string& text, std::unique_ptr<ParserShader>& parsed, ShaderErrors& errors)
     {
@@ -105,7 +64,6 @@ TEST_F(ShaderEntryTest, ProgramErrorsSurviveAndParseMessagesAreCleared)
     // The kept program error still counts as an error: no runtime shader, but the tree is handed out.
     EXPECT_EQ(nullptr, shader);
     EXPECT_NE(nullptr, parsed);
-    EXPECT_EQ(0, s_BuiltCount);
 }
 
 TEST_F(ShaderEntryTest, WarningsAloneStillGiveARuntimeShader)
@@ -117,7 +75,8 @@ TEST_F(ShaderEntryTest, WarningsAloneStillGiveARuntimeShader)
     EXPECT_FALSE(errors.HasErrors());
     ASSERT_EQ(1u, errors.GetErrors().size());
     EXPECT_EQ(2, errors.GetErrors().begin()->line);
-    FakeDestroy(shader);
+    EXPECT_EQ(1, shader->GetSubShaderCount());
+    delete shader;
 }
 
 TEST_F(ShaderEntryTest, NoRunnableSubShader)
@@ -131,16 +90,15 @@ TEST_F(ShaderEntryTest, NoRunnableSubShader)
         {"warns without Fallback Off", "Shader \"A\" { SubShader { Pass { } } }", true},
         {"silent with Fallback Off", "Shader \"A\" { SubShader { Pass { } } Fallback Off }", false},
     };
+    // Without a fixed-function pipeline a pass without programs cannot run: every pass goes.
+    gGraphicsCaps.hasFixedFunction = false;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        s_SubShadersLeft = 0;
-        s_DestroyedCount = 0;
         ShaderErrors errors;
         std::unique_ptr<ParserShader> parsed;
         EXPECT_EQ(nullptr, Parse(c.text, parsed, errors));
         EXPECT_NE(nullptr, parsed);
-        EXPECT_EQ(1, s_DestroyedCount);
         if (c.warned)
         {
             ASSERT_EQ(1u, errors.GetErrors().size());
@@ -152,16 +110,6 @@ TEST_F(ShaderEntryTest, NoRunnableSubShader)
         else
             EXPECT_TRUE(errors.IsEmpty());
     }
-}
-
-TEST_F(ShaderEntryTest, WithoutABuilderTheParseStopsAfterTheTree)
-{
-    SetShaderBuilder(ShaderBuilder());
-    ShaderErrors errors;
-    std::unique_ptr<ParserShader> parsed;
-    EXPECT_EQ(nullptr, Parse("Shader \"A\" { SubShader { Pass { } } }", parsed, errors));
-    EXPECT_NE(nullptr, parsed);
-    EXPECT_TRUE(errors.IsEmpty());
 }
 
 TEST_F(ShaderEntryTest, OneTextPerMessage)

@@ -50,7 +50,16 @@ SubProgram::SubProgram(const std::string& text, ShaderErrors& errors, PropertyNa
     m_GpuProgram = GetGfxDevice().CreateGpuProgram(text, output);
     SetPerFogModeParamsEnabled(output.GetPerFogModeParamsEnabled());
     if (output.GetParams() != nullptr)
-        *m_Params[0] = *output.GetParams();
+    {
+        // Taken over rather than copied: the program object may keep pointing at the block it
+        // filled (the OpenGL ES programs' uniform caches do).
+        GpuProgramParameters* filled = output.ReleaseParams();
+        const bool shared = m_Params[1] == m_Params[0];
+        delete m_Params[0];
+        for (int i = 0; i < kFogModeCount; ++i)
+            if (i == 0 || shared)
+                m_Params[i] = filled;
+    }
     if (output.GetChannelAssigns() != nullptr)
         m_Channels = *output.GetChannelAssigns();
     if (output.GetShaderErrors() != nullptr && !output.GetShaderErrors()->IsEmpty())

@@ -60,10 +60,7 @@ bool IsOrdinaryName(FastPropertyName name)
 
 float Resolve(const FloatVal& value, const PropertySheet* sheet)
 {
-    if (!value.name.IsValid())
-        return value.val;
-    shaderprops::PropertyLocation where;
-    return *shaderprops::GetFloat(sheet, value.name, where);
+    return GraphicsHelper::ResolveFloatVal(value, sheet);
 }
 
 // Truncation toward zero, then the range.

@@ -447,8 +447,7 @@ FogMode GlslGpuProgramGLES::GetGLProgram(FogMode mode, GpuProgramParameters& par
 
 void GlslGpuProgramGLES::ApplyGpuProgram(const GpuProgramParameters& params, const unsigned char* values)
 {
-    (void)params;
-    (void)values;
+    ApplyGpuProgramGLES(params, values);
 }
 
 int GlslGpuProgramGLES::ApplyGpuProgramGLES(const GpuProgramParameters& params, const unsigned char* values)

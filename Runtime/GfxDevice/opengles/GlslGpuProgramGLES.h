@@ -59,7 +59,7 @@ public:
     GlslGpuProgramGLES(const std::string& source, CreateGpuProgramOutput& output);
     ~GlslGpuProgramGLES() override;
 
-    // The device applies the program with ApplyGpuProgramGLES.
+    // What the device calls before each draw: ApplyGpuProgramGLES.
     void ApplyGpuProgram(const GpuProgramParameters& params, const unsigned char* values) override;
     // Makes the slot of the device's fog mode current (slot 0 when that variant does not exist),
     // uploads the values, binds the textures and, for a fog slot, the fog uniforms. Returns the

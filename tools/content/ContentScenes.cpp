@@ -18,7 +18,9 @@
 #include "game/core/SceneBoxes.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/patch/LoadingScene.h"
+#include "game/patch/SplashManager.h"
 #include "tools/serialize/SerializedFileWriter.h"
+#include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
@@ -88,7 +90,7 @@ public:
     }
     // The behaviour of script class T on `go`, bound to its script asset (one per class in the
     // file); its script instance, whose fields the scene sets.
-    template <class T> T* Behaviour(GameObject* go)
+    template <class T> T* Behaviour(GameObject* go, bool enabled = true)
     {
         ScriptingClass* klass = reinterpret_cast<ScriptingClass*>(T::StaticClass());
         MonoScript*& script = m_Scripts[klass];
@@ -101,6 +103,7 @@ public:
         auto* behaviour = m_Build.Produce<ZedaDurerurod>(m_Next++);
         // Bound before it joins its object, so nothing wakes while the scene is built.
         behaviour->SetScript(PPtr<MonoScript>(script), nullptr);
+        behaviour->SetEnabled(enabled);
         GameObject::AddComponentInternal(*go, *behaviour);
         return reinterpret_cast<T*>(behaviour->GetInstance());
     }
@@ -177,6 +180,18 @@ void BuildUpdatePatchScene(builders::FileBuild& build)
     manager->m_MsgBoxYN = twoButtons;
     manager->m_MsgBoxOption = options;
     manager->m_MaintenanceNotice = SceneObjects::Handle<KestoEngine::GameObject>(maintenance);
+}
+
+void BuildSplashScene(builders::FileBuild& build)
+{
+    SceneObjects scene(build);
+    // The logo's fade waits, disabled, until the splash plays it.
+    zunda::TweenAlpha* fade = scene.Behaviour<zunda::TweenAlpha>(scene.Object("Logo"), false);
+    fade->from = 0.0f;
+    fade->to = 1.0f;
+    fade->duration = kSplashLogoFadeSeconds;
+    auto* splash = scene.Behaviour<game::SplashManager>(scene.Object("Splash"));
+    splash->m_LogoTw = fade;
 }
 
 void BuildLoadingScene(builders::FileBuild& build)

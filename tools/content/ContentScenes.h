@@ -4,6 +4,7 @@
 // script asset, and the references the scene sets on its behaviours (widgets, boxes, built-in
 // tables). The caller has the engine's classes, the script runtime and the game's script classes
 // up; the built objects are the caller's to destroy (builders::DestroyBuiltObjects).
+//   "Splash":      the first scene: the splash behaviour and the logo with its fade;
 //   "UpdatePatch": the patch scene (its behaviour with the two bars, the texts, the heroine, the
 //                  screen button, the notice, two-button and server boxes, the maintenance notice,
 //                  the back-key manager and the sound manager) with its built-in text and heroine
@@ -17,9 +18,13 @@
 
 namespace content
 {
+constexpr const char* kSplashScene = "Splash";
 constexpr const char* kUpdatePatchScene = "UpdatePatch";
+// How long the splash logo fades in.
+constexpr float kSplashLogoFadeSeconds = 1.0f;
 constexpr const char* kLoadingScene = "loading";
 
+void BuildSplashScene(builders::FileBuild& build);
 void BuildUpdatePatchScene(builders::FileBuild& build);
 void BuildLoadingScene(builders::FileBuild& build);
 

@@ -1,7 +1,7 @@
 // The start-up scenes as tools/content builds them, read back the way a level is read (on a
-// loading thread, then integrated and awakened on the main thread): the patch scene wakes with
-// its own built-in tables and widgets and starts its checks; the loading scene loads the scene
-// the game asked for.
+// loading thread, then integrated and awakened on the main thread): the splash plays its movie,
+// fades in its logo and loads the patch scene; the patch scene wakes with its own built-in tables
+// and widgets and starts its checks; the loading scene loads the scene the game asked for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,11 +22,13 @@
 #include "game/core/SceneBoxes.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/patch/LoadingScene.h"
+#include "game/patch/SplashManager.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/patch/PatchSceneWorld.h"
 #include "tools/content/ContentScenes.h"
+#include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
@@ -42,6 +44,22 @@ BraskObject* RecordLevelLoad(BraskString* name, int, bool, bool)
     gLevelLoads.push_back(reinterpret_cast<brask::String*>(name)->ToUTF8());
     return nullptr;
 }
+
+struct MoviePlay
+{
+    std::string path;
+    float r, g, b, a;
+    int controlMode;
+};
+std::vector<MoviePlay> gMovies;
+bool RecordMovie(BraskString* path, const KestoEngine::Color* color, int32_t controlMode, int32_t)
+{
+    gMovies.push_back(
+        {reinterpret_cast<brask::String*>(path)->ToUTF8(), color->r, color->g, color->b, color->a, controlMode});
+    return true;
+}
+constexpr const char* kMovieCall = "KestoEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie";
+constexpr const char* kLoadLevelCall = "KestoEngine.Application::LoadLevelAsync";
 
 class BuiltScenes : public PatchSceneTest
 {
@@ -172,10 +190,56 @@ TEST_F(BuiltScenes, ThePatchSceneWakesWithItsOwnTablesAndWidgetsAndStartsItsChec
     EXPECT_EQ(Requests(content::ContentTree::kAppInfoPath), 1);
 }
 
+TEST_F(BuiltScenes, TheSplashPlaysItsMovieFadesInTheLogoAndLoadsThePatchSceneOneAndAHalfSecondsLater)
+{
+    const void* realMovie = InternalCalls::Resolve(kMovieCall);
+    const void* realLoad = InternalCalls::Resolve(kLoadLevelCall);
+    InternalCalls::Add(kMovieCall, (const void*)&RecordMovie);
+    InternalCalls::Add(kLoadLevelCall, (const void*)&RecordLevelLoad);
+    gMovies.clear();
+    gLevelLoads.clear();
+    LoadBuiltScene(&content::BuildSplashScene, "Splash.level");
+    game::SplashManager* splash = Found<game::SplashManager>("Splash");
+    ASSERT_NE(splash, nullptr);
+    ASSERT_NE(splash->m_LogoTw, nullptr);
+    EXPECT_FALSE(splash->m_LogoTw->get_enabled()) << "the logo waits for the splash";
+
+    // The test world's frames run the delayed calls on the game clock; the tween's frame update
+    // (the player's Update step) is run here, on that clock too.
+    zunda::TweenAlpha* fade = splash->m_LogoTw.Get();
+    fade->ignoreTimeScale = false;
+    int frames = 0;
+    int fadedAt = -1;
+    RunUntil(
+        [&] {
+            ++frames;
+            if (fade->get_enabled())
+                fade->Update();
+            if (fadedAt < 0 && fade->get_tweenFactor() >= 1.0f)
+                fadedAt = frames;
+            return !gLevelLoads.empty();
+        },
+        400);
+    InternalCalls::Add(kMovieCall, realMovie);
+    InternalCalls::Add(kLoadLevelCall, realLoad);
+    ASSERT_EQ(gMovies.size(), 1u);
+    EXPECT_EQ(gMovies[0].path, "downloaded_from_play_splash_final.mp4");
+    EXPECT_EQ((std::vector<float>{gMovies[0].r, gMovies[0].g, gMovies[0].b, gMovies[0].a}),
+              (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f}))
+        << "on black";
+    EXPECT_EQ(gMovies[0].controlMode, 3) << "the player's controls hidden";
+    EXPECT_EQ(gLevelLoads, std::vector<std::string>{"UpdatePatch"});
+    EXPECT_FLOAT_EQ(fade->get_tweenFactor(), 1.0f) << "the logo faded in completely";
+    // The scene loads 1.5 s after the fade has ended (within a frame).
+    ASSERT_GT(fadedAt, 0);
+    EXPECT_NEAR((frames - fadedAt) * testsupport::ShellClockLoop::kFrame, game::SplashManager::c_fLoadSceneDelay,
+                testsupport::ShellClockLoop::kFrame);
+}
+
 TEST_F(BuiltScenes, ASceneChangePassesThroughTheLoadingSceneWhichLoadsTheSceneAskedFor)
 {
-    const void* real = InternalCalls::Resolve("KestoEngine.Application::LoadLevelAsync");
-    InternalCalls::Add("KestoEngine.Application::LoadLevelAsync", (const void*)&RecordLevelLoad);
+    const void* real = InternalCalls::Resolve(kLoadLevelCall);
+    InternalCalls::Add(kLoadLevelCall, (const void*)&RecordLevelLoad);
     gLevelLoads.clear();
     game::InstallSceneLoading();
     game::services::LoadScene("LOGIN");
@@ -194,7 +258,7 @@ TEST_F(BuiltScenes, ASceneChangePassesThroughTheLoadingSceneWhichLoadsTheSceneAs
             return false;
         },
         2000);
-    InternalCalls::Add("KestoEngine.Application::LoadLevelAsync", real);
+    InternalCalls::Add(kLoadLevelCall, real);
     EXPECT_EQ(gLevelLoads, (std::vector<std::string>{"loading", "Login"}));
 }
 } // namespace

@@ -110,6 +110,17 @@ bool ParseQueueAndOffset(const std::string& text, int& value)
     return false;
 }
 
+bool ReadQueueTag(const std::map<int, int>& tags, int& value)
+{
+    const auto found = tags.find(GetShaderTagID("QUEUE"));
+    if (found == tags.end())
+        return false;
+    const std::string text = GetShaderTagName(found->second);
+    if (!ParseQueueAndOffset(text, value))
+        ErrorString(("Undefined Queue: '" + text + "'").c_str());
+    return true;
+}
+
 IntShader::IntShader() = default;
 
 IntShader::~IntShader()
@@ -233,16 +244,7 @@ void IntShader::PostLoad()
 
     m_RenderQueue = kDefaultRenderQueue;
     const SubShader& activeSub = *m_SubShaders[m_ActiveSubShader];
-    const int queueValue = activeSub.GetTag(GetShaderTagID("QUEUE"));
-    if (queueValue != -1)
-    {
-        const std::string text = GetShaderTagName(queueValue);
-        int queue = kDefaultRenderQueue;
-        if (ParseQueueAndOffset(text, queue))
-            m_RenderQueue = queue;
-        else
-            ErrorString(("Undefined Queue: '" + text + "'").c_str());
-    }
+    ReadQueueTag(activeSub.GetTags(), m_RenderQueue);
     const int projectorValue = activeSub.GetTag(GetShaderTagID("IGNOREPROJECTOR"));
     m_IgnoreProjector = projectorValue != -1 && StrICmp(GetShaderTagName(projectorValue).c_str(), "true") == 0;
 }

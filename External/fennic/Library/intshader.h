@@ -8,6 +8,7 @@
 // engine's start-up installs (finding a shader by name, its run-time form, the default shader,
 // marking a shader whose programs failed).
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +100,9 @@ private:
 // number added to it: BACKGROUND 1000, GEOMETRY 2000, ALPHATEST 2450, TRANSPARENT 3000, OVERLAY
 // 4000. False and `value` untouched otherwise.
 bool ParseQueueAndOffset(const std::string& text, int& value);
+// The queue of a "QUEUE" tag among the tags (any case): false without the tag; an undefined queue
+// name reports "Undefined Queue: '…'" and leaves `value` untouched.
+bool ReadQueueTag(const std::map<int, int>& tags, int& value);
 
 // What this library needs of the shader assets above it. The engine's start-up installs them;
 // an empty slot answers none (no shader found, no default shader) and marks nothing.

@@ -220,16 +220,7 @@ void SubShader::PostLoad()
     if (TagValueIs(GetTag(GetShaderTagID("ForceNoShadowCasting")), "true"))
         m_CastsShadows = false;
     m_RenderQueue = -1;
-    const int queueValue = GetTag(GetShaderTagID("QUEUE"));
-    if (queueValue != -1)
-    {
-        const std::string text = GetShaderTagName(queueValue);
-        int queue = 0;
-        if (ParseQueueAndOffset(text, queue))
-            m_RenderQueue = queue;
-        else
-            ErrorString(("Undefined Queue: '" + text + "'").c_str());
-    }
+    ReadQueueTag(m_Tags, m_RenderQueue);
 }
 
 void SubShader::FindNamedPasses(const std::string& name, std::vector<Pass*>& out) const

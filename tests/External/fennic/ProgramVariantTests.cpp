@@ -16,7 +16,7 @@ namespace
 class ProgramVariantTest : public RuntimeShaderTest
 {
 protected:
-    ShaderKeywordSet Set(std::initializer_list<const char*> names)
+    ShaderKeywordSet Set(const std::vector<const char*>& names)
     {
         ShaderKeywordSet set;
         for (const char* name : names)
@@ -42,8 +42,8 @@ TEST_F(ProgramVariantTest, TheBestScoringVariantWinsAndTheFirstOfEqualScores)
     struct Case
     {
         const char* name;
-        std::vector<std::initializer_list<const char*>> variants;
-        std::initializer_list<const char*> enabled;
+        std::vector<std::vector<const char*>> variants;
+        std::vector<const char*> enabled;
         int chosen;
     } cases[] = {
         {"{A} wins with A on (1 against 0)", {{}, {"A"}}, {"A"}, 1},

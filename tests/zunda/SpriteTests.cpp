@@ -64,6 +64,24 @@ struct Written
     {
         return Extreme([](const Vector3& v) { return v.y; }, false);
     }
+    // Whether every quad turns the way a simple sprite's does (clockwise on screen), so that none
+    // faces away; degenerate quads count either way.
+    bool AllFaceForward() const
+    {
+        for (int32_t q = 0; q + 3 < verts->size; q += 4)
+        {
+            float twiceArea = 0;
+            for (int i = 0; i < 4; ++i)
+            {
+                const Vector3& a = (*verts)[q + i];
+                const Vector3& b = (*verts)[q + (i + 1) % 4];
+                twiceArea += a.x * b.y - b.x * a.y;
+            }
+            if (twiceArea > 1e-6f)
+                return false;
+        }
+        return true;
+    }
 
 private:
     float Extreme(float (*of)(const Vector3&), bool least) const
@@ -146,6 +164,20 @@ TEST_F(ZundaSprite, FillsWriteTheirQuads)
              EXPECT_EQ(-1.0f, w.MinY());
              EXPECT_EQ(0.0f, w.MaxY());
          }},
+        {"Radial360 at 0.5 fills the left half", "flat", filled(Fill::Radial360, 0.5f), 8,
+         [](UISprite*, const Written& w) {
+             EXPECT_EQ(0.0f, w.MinX());
+             EXPECT_EQ(0.5f, w.MaxX());
+             EXPECT_EQ(-1.0f, w.MinY());
+             EXPECT_EQ(0.0f, w.MaxY());
+         }},
+        {"Radial360 inverted at 0.5 fills the right half", "flat", filled(Fill::Radial360, 0.5f, true), 8,
+         [](UISprite*, const Written& w) {
+             EXPECT_EQ(0.5f, w.MinX());
+             EXPECT_EQ(1.0f, w.MaxX());
+         }},
+        {"Radial360 at 0.3 ends inside its second quarter", "flat", filled(Fill::Radial360, 0.3f), 8, nullptr},
+        {"Radial180 inverted at 0.75", "flat", filled(Fill::Radial180, 0.75f, true), 8, nullptr},
         {"Radial180 at 0.5: exactly one half", "flat", filled(Fill::Radial180, 0.5f), 4,
          [](UISprite*, const Written& w) {
              EXPECT_EQ(0.0f, w.MinX());
@@ -244,6 +276,7 @@ TEST_F(ZundaSprite, FillsWriteTheirQuads)
         EXPECT_EQ(c.vertices, w.verts->size);
         EXPECT_EQ(w.verts->size, w.uvs->size);
         EXPECT_EQ(w.verts->size, w.cols->size);
+        EXPECT_TRUE(w.AllFaceForward());
         if (c.check && w.verts->size > 0)
             c.check(sprite, w);
     }

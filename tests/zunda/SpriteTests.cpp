@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "scripting-api/gameobjects/GameObject.h"
@@ -239,6 +240,11 @@ TEST_F(ZundaSprite, FillsWriteTheirQuads)
              // The first column is the left border: 8 of 100 units.
              EXPECT_FLOAT_EQ(0.08f, (*w.verts)[0].x);
              EXPECT_FLOAT_EQ(-8.0f / 50.0f, (*w.verts)[1].y);
+         }},
+        {"sliced at no size: finite positions", "frame", sliced(UIWidget::Pivot::Right, Vector3(0, 0, 1)), 36,
+         [](UISprite*, const Written& w) {
+             for (int32_t i = 0; i < w.verts->size; ++i)
+                 EXPECT_TRUE(std::isfinite((*w.verts)[i].x) && std::isfinite((*w.verts)[i].y)) << i;
          }},
         {"sliced without border: one quad", "flat", sliced(UIWidget::Pivot::Center, Vector3(100, 50, 1)), 4, nullptr},
         {"sliced without the centre: eight quads", "frame",

@@ -7,6 +7,16 @@
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "tools/playdata/probe/RegisterPlayProbe.h"
 
+namespace
+{
+void (*s_GamePrepare)() = nullptr;
+}
+
+void KestoSetGamePrepare(void (*prepare)())
+{
+    s_GamePrepare = prepare;
+}
+
 bool KestoPlayerPrepare(int argc, char* argv[])
 {
     KestoInitTrampoline();
@@ -15,6 +25,8 @@ bool KestoPlayerPrepare(int argc, char* argv[])
     KestoInitializeScriptingBackend();
     RegisterMonoModules();
     game::RegisterPlayProbe(); // the play data's first scene uses the probe script
+    if (s_GamePrepare != nullptr)
+        s_GamePrepare();
     NSLog("-> registered mono modules %p\n", static_cast<const void*>("KestoAppController"));
     RegisterFeatures();
     std::signal(SIGPIPE, SIG_IGN);

@@ -3,6 +3,10 @@
 // then UIApplicationMain with "KestoAppController".
 int KestoPlayerMain(int argc, char* argv[]);
 
+// The game's own preparation, run once the script runtime has started (the program links the game
+// and names it before KestoPlayerMain; the shell library sits below the game's libraries).
+void KestoSetGamePrepare(void (*prepare)());
+
 // Everything KestoPlayerMain does before UIApplicationMain; answers false when the command line
 // is refused. For programs that launch the application themselves (benchmarks).
 bool KestoPlayerPrepare(int argc, char* argv[]);

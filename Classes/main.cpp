@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Classes/PlayerMain.h"
+#include "game/patch/StartupScenes.h"
 #include "stand-ins/audio-kit/AudioKit.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Scenario.h"
@@ -83,5 +84,8 @@ int main(int argc, char* argv[])
     }
     if (frames >= 0)
         uikit::AfterTicks(static_cast<uint64_t>(frames), [] { uikit::Terminate(); });
+    // The game's start-up scenes find their script classes, and scene changes pass through the
+    // "loading" scene.
+    KestoSetGamePrepare(&game::PrepareStartupScenes);
     return KestoPlayerMain(static_cast<int>(rest.size()) - 1, rest.data());
 }

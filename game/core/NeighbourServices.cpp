@@ -117,6 +117,10 @@ void SetSceneChange(void (*change)())
 {
     s_SceneChange = change;
 }
+bool SceneChangeInstalled()
+{
+    return s_SceneChange != nullptr;
+}
 const std::string& WantedScene()
 {
     return s_WantedScene;

@@ -43,6 +43,7 @@ void SetShowDailyEvent(bool show);
 void LoadScene(const char* scene);
 std::vector<std::string>& LoadedScenesForTests();
 void SetSceneChange(void (*change)());
+bool SceneChangeInstalled();
 // The scene asked for last ("LOGIN" before any request) and its name in the build ("Login",
 // "main", "Battle"; empty for a kind without a scene of its own).
 const std::string& WantedScene();

@@ -44,6 +44,7 @@
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "scripting-api/bindings/EngineServices.h"
 #include "stand-ins/brask/DateTimeNow.h"
+#include "game/core/NeighbourServices.h"
 
 namespace accept
 {
@@ -196,6 +197,10 @@ const std::vector<HookSlot> kSlots = {
     // script-filter slots do nothing yet.
     {"audio module hooks (pause, updates, download clips, formats, DSP bypass, manager awake)",
      [] { return dynamic_cast<AudioModule*>(GetIAudio()) != nullptr; }},
+
+    // The game's start-up scenes: their script classes are registered and the game's scene changes
+    // pass through the "loading" scene.
+    {"game scene changes through the loading scene", [] { return game::services::SceneChangeInstalled(); }},
 
     // The player settings' class callback installs the cursor manager with the default cursor.
     {"player settings default cursor", [] { return Cursors::GetCurrentCursor() != nullptr; }},

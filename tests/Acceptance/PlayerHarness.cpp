@@ -12,6 +12,7 @@
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Support/TestFolders.h"
+#include "game/patch/StartupScenes.h"
 #include "tools/playdata/probe/RegisterPlayProbe.h"
 
 namespace accept
@@ -73,6 +74,8 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
     KestoInitializeScriptingBackend();
     RegisterMonoModules();
     game::RegisterPlayProbe();
+    // As the player program prepares the game (its main names the preparation).
+    game::PrepareStartupScenes();
     RegisterTestScripts();
     RegisterFeatures();
     if (!uikit::LaunchApplication("KestoAppController"))

@@ -63,7 +63,7 @@ size_t TransformIndices(uint16_t* destination, const void* source, size_t source
 size_t TransformVertices(uint8_t* destination, const Matrix4x4f& xform, const VertexBufferData& vertexData,
                          size_t firstVertex, size_t count, uint32_t mask)
 {
-    StrideIterator channels[kShaderChannelCount];
+    ChannelBytes channels[kShaderChannelCount];
     bool multiStream = false;
     for (int channel = 0; channel < kShaderChannelCount; ++channel)
     {
@@ -71,7 +71,7 @@ size_t TransformVertices(uint8_t* destination, const Matrix4x4f& xform, const Ve
             continue;
         const ChannelInfo& info = vertexData.channels[channel];
         const StreamInfo& stream = vertexData.streams[info.stream];
-        channels[channel] = StrideIterator(
+        channels[channel] = ChannelBytes(
             vertexData.buffer + stream.offset + info.offset + firstVertex * stream.stride, stream.stride);
         multiStream |= info.stream != 0;
     }

@@ -8,11 +8,13 @@
 
 void HostVBO::UpdateVertexData(const VertexBufferData& buffer)
 {
+    m_Device.OnHostVertexUpload(buffer);
     BufferAllVertexData(buffer);
 }
 
 void HostVBO::UpdateIndexData(const IndexBufferData& buffer)
 {
+    m_Device.OnHostIndexUpload(buffer);
     const uint16_t* indices = static_cast<const uint16_t*>(buffer.indices);
     if (indices == nullptr || buffer.count <= 0)
     {

@@ -253,6 +253,9 @@ public:
     // Every host draw ends here: BeforeDrawCall, then one draw call with its primitives and
     // vertices in the statistics.
     virtual void DrawHostGeometry(const HostDraw& draw);
+    // Every upload into a host vertex buffer passes here first (a derived device watches them).
+    virtual void OnHostVertexUpload(const VertexBufferData& buffer) {}
+    virtual void OnHostIndexUpload(const IndexBufferData& buffer) {}
 
     // -- What the device holds ------------------------------------------------------------------
     struct TextureInfo

@@ -25,7 +25,9 @@
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/PlaceholderClasses.h"
+#include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -234,13 +236,18 @@ void OneWidgetChanged(benchmark::State& state)
     world.panel->LateUpdate();
     changing->set_color(KestoEngine::Color(1, 1, 1, 1));
     world.panel->LateUpdate();
+    // Each frame's meshes are drawn on a recording device outside the timing; index lists that
+    // reach it are triangle lists given since the last draw.
+    static RecordingGfxDevice device;
+    SetGfxDevice(&device);
     const auto triangleUploads = [dc] {
-        long n = 0;
+        device.ClearRecording();
         for (KestoEngine::Mesh* m : {dc->mMesh0.Get(), dc->mMesh1.Get()})
-            n += static_cast<Mesh*>(Scripting::GetCachedPtrFromScriptingWrapper(m))->m_TriangleUploads;
-        return n;
+            static_cast<Mesh*>(Scripting::GetCachedPtrFromScriptingWrapper(m))->GetSharedVBO(0);
+        return static_cast<long>(device.CountCalls("UpdateIndexData"));
     };
-    const long indicesBefore = triangleUploads();
+    triangleUploads();
+    long indexRebuilds = 0;
     double frameNs = 0;
     long frames = 0;
     gFills = 0;
@@ -251,11 +258,13 @@ void OneWidgetChanged(benchmark::State& state)
         world.panel->LateUpdate();
         frameNs += Nanoseconds(t0, Clock::now());
         ++frames;
+        indexRebuilds += triangleUploads();
     }
+    SetGfxDevice(nullptr);
     state.counters["widgets"] = static_cast<double>(world.widgets.size());
     state.counters["frame_ns"] = frameNs / static_cast<double>(frames);
     state.counters["fills"] = static_cast<double>(gFills) / static_cast<double>(frames);       // goal: 1
-    state.counters["index_rebuilds"] = static_cast<double>(triangleUploads() - indicesBefore); // goal: 0
+    state.counters["index_rebuilds"] = static_cast<double>(indexRebuilds); // goal: 0
 }
 BENCHMARK(OneWidgetChanged);
 } // namespace

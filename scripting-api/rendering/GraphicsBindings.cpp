@@ -6,10 +6,13 @@
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/PlaceholderClasses.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/PlaceholderClasses.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h" // Format
 #include "scripting-api/bindings/ICallString.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingExceptions.h"
@@ -170,14 +173,43 @@ void Material_CUSTOM_CopyProperties(Handle self, Handle source)
 }
 
 // ---- Mesh ----
+// The setters reach the mesh only while scripts may access it; otherwise they report and leave it.
+bool CheckScriptAccess(const Mesh& mesh, const char* what)
+{
+    if (mesh.CanAccessFromScript())
+        return true;
+    DebugStringToFile(Format("Not allowed to access %s on mesh '%s'", what, mesh.GetName()), 0, "", __LINE__, kError,
+                      mesh.GetInstanceID());
+    return false;
+}
+template <class Script, class Engine> const Engine* ChannelData(brask::Array<Script>* in)
+{
+    static_assert(sizeof(Engine) == sizeof(Script), "channel layouts match");
+    return in != nullptr && in->Length() != 0 ? reinterpret_cast<const Engine*>(in->Data()) : nullptr;
+}
+template <class Script> uint32_t LengthOf(brask::Array<Script>* in)
+{
+    return in != nullptr ? static_cast<uint32_t>(in->Length()) : 0;
+}
+// A script array with one entry per vertex of the channel (empty when the channel is absent).
+template <class Script, class Engine> brask::Array<Script>* ChannelOut(const Mesh& mesh, StrideIterator<const Engine> it)
+{
+    static_assert(sizeof(Engine) == sizeof(Script), "channel layouts match");
+    const uintptr_t count = it.IsPresent() ? static_cast<uintptr_t>(mesh.GetVertexCount()) : 0;
+    brask::Array<Script>* out = brask::Array<Script>::New(count);
+    for (uintptr_t i = 0; i < count; ++i)
+        std::memcpy(static_cast<void*>(out->Data() + i), &it[i], sizeof(Engine));
+    return out;
+}
+
 void Mesh_CUSTOM_Internal_Create(Handle self)
 {
     if (self == nullptr)
         Scripting::RaiseNullExceptionObject(self);
     Mesh* mesh = static_cast<Mesh*>(Object::Produce(ClassID(Mesh)));
     mesh->Reset();
-    mesh->AwakeFromLoad(kDefaultAwakeFromLoad);
     Scripting::ConnectScriptingWrapperToObject(self, mesh);
+    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
 }
 int Mesh_Get_Custom_PropVertexCount(Handle self)
 {
@@ -185,78 +217,101 @@ int Mesh_Get_Custom_PropVertexCount(Handle self)
 }
 brask::Array<K::Vector3>* Mesh_Get_Custom_PropVertices(Handle self)
 {
-    return CopyOut<K::Vector3>(EngineOf<Mesh>(self).m_Vertices);
+    const Mesh& mesh = EngineOf<Mesh>(self);
+    return ChannelOut<K::Vector3>(mesh, mesh.GetVertexBegin());
 }
 void Mesh_Set_Custom_PropVertices(Handle self, brask::Array<K::Vector3>* value)
 {
-    CopyIn(EngineOf<Mesh>(self).m_Vertices, value);
+    Mesh& mesh = EngineOf<Mesh>(self);
+    if (CheckScriptAccess(mesh, "vertices"))
+        mesh.SetVertices(ChannelData<K::Vector3, Vector3f>(value), LengthOf(value));
 }
 brask::Array<K::Vector3>* Mesh_Get_Custom_PropNormals(Handle self)
 {
-    return CopyOut<K::Vector3>(EngineOf<Mesh>(self).m_Normals);
+    const Mesh& mesh = EngineOf<Mesh>(self);
+    return ChannelOut<K::Vector3>(mesh, mesh.GetNormalBegin());
 }
 void Mesh_Set_Custom_PropNormals(Handle self, brask::Array<K::Vector3>* value)
 {
-    CopyIn(EngineOf<Mesh>(self).m_Normals, value);
+    Mesh& mesh = EngineOf<Mesh>(self);
+    if (CheckScriptAccess(mesh, "normals"))
+        mesh.SetNormals(ChannelData<K::Vector3, Vector3f>(value), LengthOf(value));
 }
 brask::Array<K::Vector4>* Mesh_Get_Custom_PropTangents(Handle self)
 {
-    return CopyOut<K::Vector4>(EngineOf<Mesh>(self).m_Tangents);
+    const Mesh& mesh = EngineOf<Mesh>(self);
+    return ChannelOut<K::Vector4>(mesh, mesh.GetTangentBegin());
 }
 void Mesh_Set_Custom_PropTangents(Handle self, brask::Array<K::Vector4>* value)
 {
-    CopyIn(EngineOf<Mesh>(self).m_Tangents, value);
+    Mesh& mesh = EngineOf<Mesh>(self);
+    if (CheckScriptAccess(mesh, "tangents"))
+        mesh.SetTangents(ChannelData<K::Vector4, Vector4f>(value), LengthOf(value));
 }
 brask::Array<K::Vector2>* Mesh_Get_Custom_PropUV(Handle self)
 {
-    return CopyOut<K::Vector2>(EngineOf<Mesh>(self).m_UV);
+    const Mesh& mesh = EngineOf<Mesh>(self);
+    return ChannelOut<K::Vector2>(mesh, mesh.GetUvBegin(0));
 }
 void Mesh_Set_Custom_PropUV(Handle self, brask::Array<K::Vector2>* value)
 {
-    CopyIn(EngineOf<Mesh>(self).m_UV, value);
+    Mesh& mesh = EngineOf<Mesh>(self);
+    if (CheckScriptAccess(mesh, "uv"))
+        mesh.SetUv(0, ChannelData<K::Vector2, Vector2f>(value), LengthOf(value));
 }
 brask::Array<K::Color32>* Mesh_Get_Custom_PropColors32(Handle self)
 {
-    return CopyOut<K::Color32>(EngineOf<Mesh>(self).m_Colors);
+    const Mesh& mesh = EngineOf<Mesh>(self);
+    return ChannelOut<K::Color32>(mesh, mesh.GetColorBegin());
 }
 void Mesh_Set_Custom_PropColors32(Handle self, brask::Array<K::Color32>* value)
 {
-    CopyIn(EngineOf<Mesh>(self).m_Colors, value);
+    Mesh& mesh = EngineOf<Mesh>(self);
+    if (CheckScriptAccess(mesh, "colors"))
+        mesh.SetColors(ChannelData<K::Color32, ColorRGBA32>(value), LengthOf(value));
 }
 brask::Array<int32_t>* Mesh_Get_Custom_PropTriangles(Handle self)
 {
-    return CopyOut<int32_t>(EngineOf<Mesh>(self).m_Triangles);
+    std::vector<uint32_t> triangles;
+    EngineOf<Mesh>(self).GetTriangles(triangles);
+    return CopyOut<int32_t>(triangles);
 }
-// An index outside the vertices is refused with the engine's error and leaves the list alone.
+// The list becomes the one sub-mesh's triangles; the mesh refuses indices outside its vertices.
 void Mesh_Set_Custom_PropTriangles(Handle self, brask::Array<int32_t>* value)
 {
     Mesh& mesh = EngineOf<Mesh>(self);
-    if (value != nullptr)
-        for (uintptr_t i = 0; i < value->Length(); ++i)
-            if (value->Data()[i] < 0 || value->Data()[i] >= mesh.GetVertexCount())
-                Scripting::RaiseMonoException("Mesh.triangles is out of bounds. The supplied triangle list "
-                                              "references vertices outside the vertex array.");
-    CopyIn(mesh.m_Triangles, value);
-    ++mesh.m_TriangleUploads;
+    if (!CheckScriptAccess(mesh, "triangles"))
+        return;
+    mesh.SetSubMeshCount(1, true);
+    mesh.SetIndices(ChannelData<int32_t, uint32_t>(value), LengthOf(value), 0, kPrimitiveTriangles);
 }
 void Mesh_CUSTOM_GetBounds(Handle self, K::Bounds* out)
 {
-    const Mesh& mesh = EngineOf<Mesh>(self);
-    const K::Vector3 lo(mesh.m_BoundsMin.x, mesh.m_BoundsMin.y, mesh.m_BoundsMin.z);
-    const K::Vector3 hi(mesh.m_BoundsMax.x, mesh.m_BoundsMax.y, mesh.m_BoundsMax.z);
-    *out = K::Bounds((lo + hi) * 0.5f, hi - lo);
+    const AABB& bounds = EngineOf<Mesh>(self).GetBounds();
+    const Vector3f& c = bounds.GetCenter();
+    const Vector3f& e = bounds.GetExtent();
+    *out = K::Bounds(K::Vector3(c.x, c.y, c.z), K::Vector3(e.x * 2, e.y * 2, e.z * 2));
 }
 void Mesh_CUSTOM_Clear(Handle self)
 {
-    EngineOf<Mesh>(self).Clear();
+    EngineOf<Mesh>(self).Clear(true);
 }
 void Mesh_CUSTOM_RecalculateBounds(Handle self)
 {
-    EngineOf<Mesh>(self).RecalculateBounds();
+    Mesh& mesh = EngineOf<Mesh>(self);
+    if (!mesh.CanAccessFromScript())
+    {
+        DebugStringToFile(Format("Not allowed to call RecalculateBounds() on mesh '%s'", mesh.GetName()), 0, "",
+                          __LINE__, kError, mesh.GetInstanceID());
+        return;
+    }
+    mesh.RecalculateBounds();
 }
 void Mesh_CUSTOM_MarkDynamic(Handle self)
 {
-    EngineOf<Mesh>(self).m_Dynamic = true;
+    Mesh& mesh = EngineOf<Mesh>(self);
+    if (mesh.CanAccessFromScript())
+        mesh.MarkDynamic();
 }
 
 // ---- Renderer and MeshFilter ----

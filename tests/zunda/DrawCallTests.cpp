@@ -79,7 +79,7 @@ TEST_F(ZundaDrawCall, BatchesBelowTheLimitInQuadsUploadAndOthersClearTheMesh)
         if (c.error != nullptr)
             EXPECT_TRUE(LogCapture::Contains(c.error)) << LogCapture::All();
         else
-            EXPECT_EQ(c.count / 4 * 6, int(shown->m_Triangles.size()));
+            EXPECT_EQ(c.count / 4 * 6, int(shown->GetTotalndexCount()));
     }
     Batch(8);
     cols->Pop(); // colours short of the vertices
@@ -92,25 +92,25 @@ TEST_F(ZundaDrawCall, SameCountUploadsAlternateMeshesAndReuseTheirTriangles)
     Batch(8);
     dc->Set(verts, nullptr, nullptr, uvs, cols);
     Mesh* first = ShownMesh(dc);
+    EXPECT_EQ(1, IndexUploadsWhenDrawn(first)); // new mesh: its triangles are given once
     dc->Set(verts, nullptr, nullptr, uvs, cols);
     Mesh* second = ShownMesh(dc);
     ASSERT_NE(first, second);
-    EXPECT_EQ(1, first->m_TriangleUploads);
-    EXPECT_EQ(1, second->m_TriangleUploads); // new mesh: its triangles are given once
+    EXPECT_EQ(1, IndexUploadsWhenDrawn(second));
     EXPECT_EQ(std::string("Mesh1 for Atlas"), first->GetName());
-    EXPECT_TRUE(first->m_Dynamic);
+    EXPECT_TRUE(first->IsDynamic());
 
     dc->Set(verts, nullptr, nullptr, uvs, cols);
+    EXPECT_EQ(0, IndexUploadsWhenDrawn(first));
     dc->Set(verts, nullptr, nullptr, uvs, cols);
-    EXPECT_EQ(1, first->m_TriangleUploads);
-    EXPECT_EQ(1, second->m_TriangleUploads);
-    EXPECT_EQ(12u, second->m_Triangles.size());
+    EXPECT_EQ(0, IndexUploadsWhenDrawn(second));
+    EXPECT_EQ(12u, second->GetTotalndexCount());
     EXPECT_EQ(4, dc->get_triangles());
 
     Batch(12); // a new quad count rebuilds the indices for the next mesh
     dc->Set(verts, nullptr, nullptr, uvs, cols);
-    EXPECT_EQ(2, first->m_TriangleUploads);
-    EXPECT_EQ(18u, first->m_Triangles.size());
+    EXPECT_EQ(1, IndexUploadsWhenDrawn(first));
+    EXPECT_EQ(18u, first->GetTotalndexCount());
 }
 
 TEST_F(ZundaDrawCall, ClippingLooksUpTheVariantOfTheBaseShaderOrFallsBackToNone)

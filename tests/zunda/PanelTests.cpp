@@ -34,8 +34,8 @@ protected:
     static std::vector<float> QuadXs(Mesh* mesh)
     {
         std::vector<float> xs;
-        for (size_t i = 0; i < mesh->m_Vertices.size(); i += 4)
-            xs.push_back(mesh->m_Vertices[i].x);
+        for (int i = 0; i < mesh->GetVertexCount(); i += 4)
+            xs.push_back(mesh->GetVertexBegin()[i].x);
         return xs;
     }
     QuadWidget* WidgetAt(KestoEngine::Material* m, int32_t depth, float x)
@@ -69,7 +69,7 @@ TEST_F(ZundaPanel, ThreeWidgetsOfOneMaterialMakeOneDrawCallInDepthOrder)
     Mesh* mesh = ShownMesh(dc);
     ASSERT_NE(nullptr, mesh);
     EXPECT_EQ(12, mesh->GetVertexCount());
-    EXPECT_EQ(18u, mesh->m_Triangles.size());
+    EXPECT_EQ(18u, mesh->GetTotalndexCount());
     // Centre pivot: each quad starts at its right edge, half a unit right of its widget.
     EXPECT_EQ((std::vector<float>{0.5f, 10.5f, 20.5f}), QuadXs(mesh));
 }

@@ -94,8 +94,8 @@ TEST_F(ZundaWidget, SameColourRefillsNothingAndAnotherRefillsOnlyItsBatch)
     EXPECT_EQ(0, second->fills + elsewhere->fills);
     EXPECT_NE(before, ShownMesh(dc)); // the other mesh of the pair
     EXPECT_EQ(4, dc->get_triangles());
-    EXPECT_EQ(255, ShownMesh(dc)->m_Colors[0].r);
-    EXPECT_EQ(0, ShownMesh(dc)->m_Colors[0].g);
+    EXPECT_EQ(255, ShownMesh(dc)->GetColorBegin()[0].r);
+    EXPECT_EQ(0, ShownMesh(dc)->GetColorBegin()[0].g);
 
     widget->set_alpha(0.5f); // alpha alone still changes colour only
     EXPECT_EQ(Color(1, 0, 0, 0.5f).r, widget->get_color().r);

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Input/TimeManager.h"
@@ -162,5 +163,18 @@ Mesh* ZundaWorld::ShownMesh(zunda::UIDrawCall* dc)
     if (filter == nullptr || filter->get_sharedMesh() == nullptr)
         return nullptr;
     return static_cast<Mesh*>(EngineObject(filter->get_sharedMesh()));
+}
+
+int ZundaWorld::IndexUploadsWhenDrawn(Mesh* mesh)
+{
+    // One device for the whole program: a mesh frees its buffer only through the device that
+    // made it, and forgets it when another device (or none) is current.
+    static RecordingGfxDevice device;
+    GfxDevice* previous = IsGfxDevice() ? &GetGfxDevice() : nullptr;
+    SetGfxDevice(&device);
+    device.ClearRecording();
+    mesh->GetSharedVBO(0);
+    SetGfxDevice(previous);
+    return device.CountCalls("UpdateIndexData");
 }
 } // namespace zundatest

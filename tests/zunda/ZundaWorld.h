@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/PlaceholderClasses.h"
 #include "Runtime/Shaders/PlaceholderClasses.h"
 #include "scripting-api/rendering/Graphics.h"
@@ -53,6 +54,9 @@ protected:
     static std::vector<std::string> DrawCallObjectNames();
     // The engine mesh the draw call shows.
     static Mesh* ShownMesh(zunda::UIDrawCall* dc);
+    // Draws the mesh's shared buffer on a recording device and returns how many index lists
+    // reached it: 1 when the triangles were given since the last draw, else 0.
+    static int IndexUploadsWhenDrawn(Mesh* mesh);
 
     std::unique_ptr<LogCapture> log;
 };

@@ -4,13 +4,6 @@
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/Camera/PlaceholderClasses.h"
-#include "Runtime/Math/Color.h"
-#include "Runtime/Math/Vector2.h"
-#include "Runtime/Math/Vector3.h"
-#include "Runtime/Math/Vector4.h"
-
-#include <cstdint>
-#include <vector>
 
 class Mesh;
 
@@ -27,35 +20,6 @@ public:
 
 private:
     PPtr<Mesh> m_Mesh;
-};
-
-// The mesh in its least form: the channels and the triangle list as they were last given, kept
-// for whoever draws or inspects them (no device buffers yet). Every channel but the vertices may be
-// empty; the triangle list indexes the vertices.
-class Mesh : public NamedObject
-{
-    REGISTER_DERIVED_CLASS(Mesh, NamedObject)
-
-public:
-    Mesh(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-
-    std::vector<Vector3f> m_Vertices;
-    std::vector<Vector3f> m_Normals;
-    std::vector<Vector4f> m_Tangents;
-    std::vector<Vector2f> m_UV;
-    std::vector<ColorRGBA32> m_Colors;
-    std::vector<uint32_t> m_Triangles;
-    Vector3f m_BoundsMin = Vector3f(0, 0, 0);
-    Vector3f m_BoundsMax = Vector3f(0, 0, 0);
-    bool m_Dynamic = false;
-    // How often a triangle list was given (uploads that kept the old one do not count).
-    int m_TriangleUploads = 0;
-
-    int GetVertexCount() const { return static_cast<int>(m_Vertices.size()); }
-    // Empties every channel and the triangle list.
-    void Clear();
-    // The smallest box around the vertices; zero for no vertices.
-    void RecalculateBounds();
 };
 
 class MeshRenderer : public Renderer
@@ -115,7 +79,6 @@ public:
 };
 
 void RegisterClass_MeshFilter();
-void RegisterClass_Mesh();
 void RegisterClass_MeshRenderer();
 void RegisterClass_TrailRenderer();
 void RegisterClass_LineRenderer();

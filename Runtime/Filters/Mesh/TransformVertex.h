@@ -8,21 +8,14 @@
 #include <cstdint>
 #include <cstring> // memcpy
 
+#include "Runtime/Filters/Mesh/StrideIterator.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 
-// One channel of a source: its first element and the bytes to the next (null: channel absent).
-struct StrideIterator
-{
-    const uint8_t* data = nullptr;
-    size_t stride = 0;
-
-    StrideIterator() = default;
-    StrideIterator(const void* d, size_t s) : data(static_cast<const uint8_t*>(d)), stride(s) {}
-    bool IsPresent() const { return data != nullptr; }
-};
+// One channel of a source: its first byte and the bytes to the next (null: channel absent).
+using ChannelBytes = StrideIterator<const uint8_t>;
 
 // One vertex of a sprite's mesh: its position and texture coordinate (20 bytes).
 struct SpriteVertex
@@ -67,8 +60,8 @@ inline Vector3f MultiplyDirection(const Matrix4x4f& m, const Vector3f& v, float 
 // keeps them unit length; 1 when that length is 0.000001 or less), tangent w, colour and uv sets
 // copied. multiStream only says the channels lie in several streams; every channel walks its own
 // stride either way.
-inline void TransformVerticesStrided(StrideIterator position, StrideIterator normal, StrideIterator color,
-                                     StrideIterator uv0, StrideIterator uv1, StrideIterator tangent, uint8_t* out,
+inline void TransformVerticesStrided(ChannelBytes position, ChannelBytes normal, ChannelBytes color, ChannelBytes uv0,
+                                     ChannelBytes uv1, ChannelBytes tangent, uint8_t* out,
                                      const Matrix4x4f& matrix, unsigned count, bool multiStream)
 {
     (void)multiStream;
@@ -77,22 +70,22 @@ inline void TransformVerticesStrided(StrideIterator position, StrideIterator nor
     const float scale = columnLength > 0.000001F ? 1.0F / columnLength : 1.0F;
     for (unsigned i = 0; i < count; ++i)
     {
-        const Vector3f p = matrix.MultiplyPoint3(ReadVector3(position.data + i * position.stride));
+        const Vector3f p = matrix.MultiplyPoint3(ReadVector3(&position[i]));
         WriteFloats(out, &p.x, 3);
         if (normal.IsPresent())
         {
-            const Vector3f n = MultiplyDirection(matrix, ReadVector3(normal.data + i * normal.stride), scale);
+            const Vector3f n = MultiplyDirection(matrix, ReadVector3(&normal[i]), scale);
             WriteFloats(out, &n.x, 3);
         }
         if (color.IsPresent())
-            CopyBytes(out, color.data + i * color.stride, 4);
+            CopyBytes(out, &color[i], 4);
         if (uv0.IsPresent())
-            CopyBytes(out, uv0.data + i * uv0.stride, 8);
+            CopyBytes(out, &uv0[i], 8);
         if (uv1.IsPresent())
-            CopyBytes(out, uv1.data + i * uv1.stride, 8);
+            CopyBytes(out, &uv1[i], 8);
         if (tangent.IsPresent())
         {
-            const uint8_t* t = tangent.data + i * tangent.stride;
+            const uint8_t* t = &tangent[i];
             const Vector3f xyz = MultiplyDirection(matrix, ReadVector3(t), scale);
             WriteFloats(out, &xyz.x, 3);
             CopyBytes(out, t + 12, 4);

@@ -294,6 +294,42 @@ void RecordingGfxDevice::DeleteVBO(VBO* vbo)
     HostGfxDevice::DeleteVBO(vbo);
 }
 
+void RecordingGfxDevice::OnHostVertexUpload(const VertexBufferData& buffer)
+{
+    uint32_t allChannels = 0;
+    for (const StreamInfo& stream : buffer.streams)
+        allChannels |= stream.channelMask;
+    Record("UpdateVertexData", {double(buffer.vertexCount), double(buffer.streams[0].stride),
+                                double(buffer.streams[1].stride), double(buffer.streams[0].channelMask),
+                                double(buffer.streams[1].channelMask), double(allChannels)});
+    if (buffer.buffer != nullptr)
+        m_Calls.back().bytes.assign(buffer.buffer, buffer.buffer + buffer.bufferSize);
+}
+
+void RecordingGfxDevice::OnHostIndexUpload(const IndexBufferData& buffer)
+{
+    Record("UpdateIndexData", {double(buffer.count), double(buffer.hasTopologies)});
+    if (buffer.indices != nullptr && buffer.count > 0)
+    {
+        const uint8_t* bytes = static_cast<const uint8_t*>(buffer.indices);
+        m_Calls.back().bytes.assign(bytes, bytes + size_t(buffer.count) * 2);
+    }
+}
+
+unsigned RecordingGfxDevice::InsertCPUFence()
+{
+    const unsigned id = m_NextFence;
+    if (m_NextFence != 0)
+        ++m_NextFence;
+    Record("InsertCPUFence", {double(id)});
+    return id;
+}
+
+void RecordingGfxDevice::WaitOnCPUFence(unsigned fence)
+{
+    Record("WaitOnCPUFence", {double(fence)});
+}
+
 void RecordingGfxDevice::SetRenderTargets(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle,
                                           int mipLevel, CubemapFace face)
 {

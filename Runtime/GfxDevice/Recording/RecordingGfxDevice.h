@@ -116,6 +116,18 @@ public:
     void DisableFog() override;
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
+    // Uploads into the device's vertex buffers: "UpdateVertexData" {vertex count, stride of
+    // stream 0, stride of stream 1, channel mask of stream 0, channel mask of stream 1, channel
+    // mask over all streams} with the bytes; "UpdateIndexData" {index count, topology mask} with
+    // the index bytes.
+    void OnHostVertexUpload(const VertexBufferData& buffer) override;
+    void OnHostIndexUpload(const IndexBufferData& buffer) override;
+    // CPU fences: "InsertCPUFence" {id} and "WaitOnCPUFence" {id}. Like the direct devices the
+    // device hands out fence 0 until a test sets the next id; then ids count up from it.
+    void SetNextCPUFence(unsigned id) { m_NextFence = id; }
+    unsigned InsertCPUFence() override;
+    unsigned GetNextCPUFence() override { return m_NextFence; }
+    void WaitOnCPUFence(unsigned fence) override;
     // Surfaces: the texture id, sizes, samples, dimension, format and flags of each one made;
     // resolves, discards and flag changes.
     RenderSurfaceHandle CreateRenderColorSurface(TextureID textureID, int width, int height, int samples, int depth,
@@ -165,4 +177,5 @@ protected:
 private:
     std::vector<Call> m_Calls;
     std::vector<DrawState> m_Draws;
+    unsigned m_NextFence = 0;
 };

@@ -6,6 +6,8 @@
 #include "Runtime/Camera/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
 
+class Mesh;
+
 class ParticleAnimator : public Component
 {
     REGISTER_DERIVED_CLASS(ParticleAnimator, Component)
@@ -66,6 +68,13 @@ class MeshParticleEmitter : public ParticleEmitter
 
 public:
     MeshParticleEmitter(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+
+    // The mesh the emitter spawns particles on; the mesh filter of its game object sets it.
+    PPtr<Mesh> GetMesh() const { return m_Mesh; }
+    void SetMesh(PPtr<Mesh> mesh) { m_Mesh = mesh; }
+
+private:
+    PPtr<Mesh> m_Mesh;
 };
 
 class WindZone : public Behaviour

@@ -71,8 +71,8 @@ size_t TransformVertices(uint8_t* destination, const Matrix4x4f& xform, const Ve
             continue;
         const ChannelInfo& info = vertexData.channels[channel];
         const StreamInfo& stream = vertexData.streams[info.stream];
-        channels[channel] = ChannelBytes(
-            vertexData.buffer + stream.offset + info.offset + firstVertex * stream.stride, stream.stride);
+        channels[channel] =
+            ChannelBytes(vertexData.buffer + stream.offset + info.offset + firstVertex * stream.stride, stream.stride);
         multiStream |= info.stream != 0;
     }
     TransformVerticesStrided(channels[kShaderChannelVertex], channels[kShaderChannelNormal],

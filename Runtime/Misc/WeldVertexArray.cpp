@@ -60,7 +60,8 @@ bool WeldVertexArray(dynamic_array<Vector3f>& positions, dynamic_array<BoneInflu
         for (uint32_t g = heads[slot]; g != kEndOfChain; g = links[g])
         {
             const Vector3f& q = positions[g];
-            if (q.x == p.x && q.y == p.y && q.z == p.z && (!withInfluences || SameInfluence(influences[i], influences[g])))
+            if (q.x == p.x && q.y == p.y && q.z == p.z &&
+                (!withInfluences || SameInfluence(influences[i], influences[g])))
             {
                 match = g;
                 break;

@@ -263,8 +263,8 @@ void OneWidgetChanged(benchmark::State& state)
     SetGfxDevice(nullptr);
     state.counters["widgets"] = static_cast<double>(world.widgets.size());
     state.counters["frame_ns"] = frameNs / static_cast<double>(frames);
-    state.counters["fills"] = static_cast<double>(gFills) / static_cast<double>(frames);       // goal: 1
-    state.counters["index_rebuilds"] = static_cast<double>(indexRebuilds); // goal: 0
+    state.counters["fills"] = static_cast<double>(gFills) / static_cast<double>(frames); // goal: 1
+    state.counters["index_rebuilds"] = static_cast<double>(indexRebuilds);               // goal: 0
 }
 BENCHMARK(OneWidgetChanged);
 } // namespace

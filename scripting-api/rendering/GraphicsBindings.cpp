@@ -192,7 +192,8 @@ template <class Script> uint32_t LengthOf(brask::Array<Script>* in)
     return in != nullptr ? static_cast<uint32_t>(in->Length()) : 0;
 }
 // A script array with one entry per vertex of the channel (empty when the channel is absent).
-template <class Script, class Engine> brask::Array<Script>* ChannelOut(const Mesh& mesh, StrideIterator<const Engine> it)
+template <class Script, class Engine>
+brask::Array<Script>* ChannelOut(const Mesh& mesh, StrideIterator<const Engine> it)
 {
     static_assert(sizeof(Engine) == sizeof(Script), "channel layouts match");
     const uintptr_t count = it.IsPresent() ? static_cast<uintptr_t>(mesh.GetVertexCount()) : 0;

@@ -41,7 +41,10 @@ public:
         calls.push_back({"CreateNxMeshFromNxStream", convex, &stream});
         return NextMesh();
     }
-    void ReleaseNxTriangleMesh(NxTriangleMesh& mesh) override { calls.push_back({"ReleaseNxTriangleMesh", false, &mesh}); }
+    void ReleaseNxTriangleMesh(NxTriangleMesh& mesh) override
+    {
+        calls.push_back({"ReleaseNxTriangleMesh", false, &mesh});
+    }
     void ReleaseNxConvexMesh(NxConvexMesh& mesh) override { calls.push_back({"ReleaseNxConvexMesh", true, &mesh}); }
     void CapsuleColliderSetHeight(CapsuleCollider&, float) override {}
     ScriptingObject* ConvertContactToMono(Collision*) override { return nullptr; }

@@ -228,7 +228,8 @@ uint32_t Mesh::ResizeVertices(uint32_t count, uint32_t channels, const VertexStr
 
 void Mesh::InitVertexBufferData(uint32_t channels)
 {
-    if (m_VertexData.m_DataPtr == nullptr || (channels & kColorBit) == 0 || m_VertexData.HasChannel(kShaderChannelColor))
+    if (m_VertexData.m_DataPtr == nullptr || (channels & kColorBit) == 0 ||
+        m_VertexData.HasChannel(kShaderChannelColor))
         return;
     ResizeVertices(m_VertexData.m_VertexCount, m_VertexData.m_CurrentChannels | kColorBit);
     InitChannelsToDefault(0, m_VertexData.m_VertexCount, kColorBit);
@@ -586,7 +587,7 @@ void Mesh::SetVertices(const Vector3f* positions, uint32_t count)
             if (indices[i] >= count)
             {
                 ReportError(*this, "Mesh.vertices is too small. The supplied vertex array has less vertices than are "
-                                  "referenced by the triangles array.");
+                                   "referenced by the triangles array.");
                 return;
             }
         }
@@ -622,9 +623,9 @@ template <class T> void Mesh::SetChannel(int channel, const T* values, uint32_t 
         if (count != vertexCount)
         {
             ReportError(*this, Format("Mesh.%s is out of bounds. The supplied array needs to be the same size as the "
-                                     "Mesh.vertices array.",
-                                     word)
-                                  .c_str());
+                                      "Mesh.vertices array.",
+                                      word)
+                                   .c_str());
             return;
         }
         if (!m_VertexData.HasChannel(channel))
@@ -705,7 +706,8 @@ bool Mesh::SetIndicesComplex(const void* indices, uint32_t count, uint32_t subMe
     }
     if (topology == kPrimitiveTriangles && count % 3 != 0)
     {
-        ReportError(*this, "Failed setting triangles. The number of supplied triangle indices must be a multiple of 3.");
+        ReportError(*this,
+                    "Failed setting triangles. The number of supplied triangle indices must be a multiple of 3.");
         return false;
     }
     if (!reserveOnly)
@@ -922,9 +924,7 @@ void Mesh::AppendTriangles(std::vector<uint32_t>& list, int subMesh) const
         case kPrimitiveTriangles: list.insert(list.end(), range.begin, range.begin + range.count); break;
         case kPrimitiveTriangleStrip: Destripify(range.begin, range.count, list); break;
         case kPrimitiveQuads: QuadsToTriangles(range.begin, range.count, list); break;
-        default:
-            ReportError(*this, "Failed getting triangles. Submesh topology is lines or points.");
-            break;
+        default: ReportError(*this, "Failed getting triangles. Submesh topology is lines or points."); break;
     }
 }
 

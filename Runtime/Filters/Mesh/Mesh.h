@@ -84,9 +84,9 @@ enum MeshUsageFlags
 // Flags of SetIndicesComplex (combined by OR).
 enum SetIndicesFlags
 {
-    kIndicesAre16Bit = 1,       // the source indices are u16; otherwise u32, stored truncated
-    kIndicesTouchCollision = 4, // mark the shared physics meshes stale
-    kIndicesReserveOnly = 8,    // only size the range and set the topology: no copy, no range check
+    kIndicesAre16Bit = 1,          // the source indices are u16; otherwise u32, stored truncated
+    kIndicesTouchCollision = 4,    // mark the shared physics meshes stale
+    kIndicesReserveOnly = 8,       // only size the range and set the topology: no copy, no range check
     kIndicesWholeMeshRange = 0x10, // vertex range = the whole mesh, bounds = the mesh bounds
     kIndicesKeepBounds = 0x20,     // do not recompute the sub-mesh's bounds
 };
@@ -190,8 +190,7 @@ public:
     void SetTangents(const Vector4f* tangents, uint32_t count);
     void SetUv(int uvIndex, const Vector2f* uvs, uint32_t count);
     void SetColors(const ColorRGBA32* colors, uint32_t count);
-    bool SetIndicesComplex(const void* indices, uint32_t count, uint32_t subMesh, GfxPrimitiveType topology,
-                           int flags);
+    bool SetIndicesComplex(const void* indices, uint32_t count, uint32_t subMesh, GfxPrimitiveType topology, int flags);
     bool SetIndices(const uint32_t* indices, uint32_t count, uint32_t subMesh, GfxPrimitiveType topology);
     void SetSubMeshCount(uint32_t count, bool recalculateBounds);
     void Clear(bool keepVertexLayout);

@@ -61,8 +61,8 @@ inline Vector3f MultiplyDirection(const Matrix4x4f& m, const Vector3f& v, float 
 // copied. multiStream only says the channels lie in several streams; every channel walks its own
 // stride either way.
 inline void TransformVerticesStrided(ChannelBytes position, ChannelBytes normal, ChannelBytes color, ChannelBytes uv0,
-                                     ChannelBytes uv1, ChannelBytes tangent, uint8_t* out,
-                                     const Matrix4x4f& matrix, unsigned count, bool multiStream)
+                                     ChannelBytes uv1, ChannelBytes tangent, uint8_t* out, const Matrix4x4f& matrix,
+                                     unsigned count, bool multiStream)
 {
     (void)multiStream;
     using namespace transformvertex;

@@ -129,8 +129,8 @@ uint8_t* AllocateVertexBuffer(uint32_t dataSize)
     return static_cast<uint8_t*>(KESTO_MALLOC_ALIGNED(kMemVertexData, dataSize + kVertexDataPadding, kVertexDataAlign));
 }
 
-template <size_t Bytes> void CopyFixed(uint32_t count, const uint8_t* src, size_t srcStride, uint8_t* dst,
-                                       size_t dstStride)
+template <size_t Bytes>
+void CopyFixed(uint32_t count, const uint8_t* src, size_t srcStride, uint8_t* dst, size_t dstStride)
 {
     for (uint32_t i = 0; i < count; ++i, src += srcStride, dst += dstStride)
         std::memcpy(dst, src, Bytes);
@@ -152,9 +152,9 @@ float HalfToFloat(const uint8_t* at)
 
 // Converts min(source, target) components per vertex with read(); further target components
 // are set to 0.
-template <class Read> void ConvertToFloat(uint32_t count, const uint8_t* src, size_t srcStride, int srcDim,
-                                          size_t srcComponentBytes, uint8_t* dst, size_t dstStride, int dstDim,
-                                          Read read)
+template <class Read>
+void ConvertToFloat(uint32_t count, const uint8_t* src, size_t srcStride, int srcDim, size_t srcComponentBytes,
+                    uint8_t* dst, size_t dstStride, int dstDim, Read read)
 {
     const int common = std::min(srcDim, dstDim);
     for (uint32_t i = 0; i < count; ++i, src += srcStride, dst += dstStride)

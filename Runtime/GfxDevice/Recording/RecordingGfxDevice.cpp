@@ -299,9 +299,9 @@ void RecordingGfxDevice::OnHostVertexUpload(const VertexBufferData& buffer)
     uint32_t allChannels = 0;
     for (const StreamInfo& stream : buffer.streams)
         allChannels |= stream.channelMask;
-    Record("UpdateVertexData", {double(buffer.vertexCount), double(buffer.streams[0].stride),
-                                double(buffer.streams[1].stride), double(buffer.streams[0].channelMask),
-                                double(buffer.streams[1].channelMask), double(allChannels)});
+    Record("UpdateVertexData",
+           {double(buffer.vertexCount), double(buffer.streams[0].stride), double(buffer.streams[1].stride),
+            double(buffer.streams[0].channelMask), double(buffer.streams[1].channelMask), double(allChannels)});
     if (buffer.buffer != nullptr)
         m_Calls.back().bytes.assign(buffer.buffer, buffer.buffer + buffer.bufferSize);
 }

@@ -35,18 +35,63 @@ struct LayoutCase
 TEST(VertexDataLayout, StreamsAndChannelsFollowTheTables)
 {
     const LayoutCase cases[] = {
-        {"default, position normal uv0", 0x0b, &Layout::kVertexStreamsDefault, 10, 0x0b, {32, 0}, {0, 0},
-         {0, 12, 0, 24, 0, 0}, {0, 0, 0, 0, 0, 0}, 32, 320},
+        {"default, position normal uv0",
+         0x0b,
+         &Layout::kVertexStreamsDefault,
+         10,
+         0x0b,
+         {32, 0},
+         {0, 0},
+         {0, 12, 0, 24, 0, 0},
+         {0, 0, 0, 0, 0, 0},
+         32,
+         320},
         // Stream 1 starts at 40 x 3 = 120 rounded up to 128.
-        {"hot/cold split", 0x2f, &Layout::kVertexStreamsSkinnedHotColdSplit, 3, 0x2f, {40, 12}, {0, 128},
-         {0, 12, 0, 4, 0, 24}, {0, 0, 1, 1, 0, 0}, 52, 128 + 36},
-        {"a bit no stream holds is dropped", 0x41, &Layout::kVertexStreamsDefault, 4, 0x01, {12, 0}, {0, 0},
-         {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, 12, 48},
+        {"hot/cold split",
+         0x2f,
+         &Layout::kVertexStreamsSkinnedHotColdSplit,
+         3,
+         0x2f,
+         {40, 12},
+         {0, 128},
+         {0, 12, 0, 4, 0, 24},
+         {0, 0, 1, 1, 0, 0},
+         52,
+         128 + 36},
+        {"a bit no stream holds is dropped",
+         0x41,
+         &Layout::kVertexStreamsDefault,
+         4,
+         0x01,
+         {12, 0},
+         {0, 0},
+         {0, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 0, 0},
+         12,
+         48},
         {"no channels", 0, &Layout::kVertexStreamsDefault, 8, 0, {0, 0}, {0, 0}, {}, {}, 0, 0},
-        {"no vertices", 0x0d, &Layout::kVertexStreamsDefault, 0, 0x0d, {24, 0}, {0, 0}, {0, 0, 12, 16, 0, 0}, {}, 24,
+        {"no vertices",
+         0x0d,
+         &Layout::kVertexStreamsDefault,
+         0,
+         0x0d,
+         {24, 0},
+         {0, 0},
+         {0, 0, 12, 16, 0, 0},
+         {},
+         24,
          0},
-        {"hot/cold with an empty stream 0", 0x1c, &Layout::kVertexStreamsSkinnedHotColdSplit, 5, 0x1c, {0, 20}, {0, 0},
-         {0, 0, 0, 4, 12, 0}, {0, 0, 1, 1, 1, 0}, 20, 100},
+        {"hot/cold with an empty stream 0",
+         0x1c,
+         &Layout::kVertexStreamsSkinnedHotColdSplit,
+         5,
+         0x1c,
+         {0, 20},
+         {0, 0},
+         {0, 0, 0, 4, 12, 0},
+         {0, 0, 1, 1, 1, 0},
+         20,
+         100},
     };
     for (const LayoutCase& c : cases)
     {
@@ -149,7 +194,8 @@ TEST(VertexDataResize, ChannelsPresentBeforeAndAfterSurviveAddingAndDroppingOthe
     data.Resize(6, 0x09, Layout::kVertexStreamsDefault, Layout::kVertexChannelsDefault);
     FillPositions(data, 6, 0);
     FillUV(data, 6);
-    data.Resize(4, 0x07, Layout::kVertexStreamsDefault, Layout::kVertexChannelsDefault); // uv0 out, normal and colour in
+    data.Resize(4, 0x07, Layout::kVertexStreamsDefault,
+                Layout::kVertexChannelsDefault); // uv0 out, normal and colour in
     EXPECT_EQ(0x07u, data.m_CurrentChannels);
     auto positions = data.MakeStrideIterator<Vector3f>(kShaderChannelVertex);
     for (uint32_t i = 0; i < 4; ++i)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>   // std::sqrt
 #include <cstring> // memcpy, memset
+#include <limits>
 
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
@@ -93,6 +94,35 @@ IndexRange RangeOf(const std::vector<uint8_t>& buffer, const SubMesh& subMesh)
     range.begin = reinterpret_cast<const uint16_t*>(buffer.data() + subMesh.firstByte);
     range.count = static_cast<uint32_t>(std::min<size_t>(subMesh.indexCount, available));
     return range;
+}
+
+// Four floats in one vector register.
+typedef float Float4 __attribute__((vector_size(16)));
+
+// Four independent minima and maxima, so the scan is not one comparison chain long.
+template <class T> void IndexExtremes(const T* indices, uint32_t count, uint32_t& lowest, uint32_t& highest)
+{
+    T lo0 = indices[0], lo1 = lo0, lo2 = lo0, lo3 = lo0;
+    T hi0 = lo0, hi1 = lo0, hi2 = lo0, hi3 = lo0;
+    uint32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        lo0 = indices[i] < lo0 ? indices[i] : lo0;
+        lo1 = indices[i + 1] < lo1 ? indices[i + 1] : lo1;
+        lo2 = indices[i + 2] < lo2 ? indices[i + 2] : lo2;
+        lo3 = indices[i + 3] < lo3 ? indices[i + 3] : lo3;
+        hi0 = indices[i] > hi0 ? indices[i] : hi0;
+        hi1 = indices[i + 1] > hi1 ? indices[i + 1] : hi1;
+        hi2 = indices[i + 2] > hi2 ? indices[i + 2] : hi2;
+        hi3 = indices[i + 3] > hi3 ? indices[i + 3] : hi3;
+    }
+    for (; i < count; ++i)
+    {
+        lo0 = indices[i] < lo0 ? indices[i] : lo0;
+        hi0 = indices[i] > hi0 ? indices[i] : hi0;
+    }
+    lowest = std::min(std::min(lo0, lo1), std::min(lo2, lo3));
+    highest = std::max(std::max(hi0, hi1), std::max(hi2, hi3));
 }
 
 Vector3f TransformDirection(const Matrix3x3f& inverseTranspose, const Vector3f& v)
@@ -710,18 +740,18 @@ bool Mesh::SetIndicesComplex(const void* indices, uint32_t count, uint32_t subMe
                     "Failed setting triangles. The number of supplied triangle indices must be a multiple of 3.");
         return false;
     }
-    if (!reserveOnly)
+    // The smallest and largest index: the check needs the largest, the vertex range both.
+    uint32_t lowest = 0, highest = 0;
+    if (!reserveOnly && count != 0)
     {
-        const uint32_t vertexCount = m_VertexData.m_VertexCount;
-        for (uint32_t i = 0; i < count; ++i)
+        if ((flags & kIndicesAre16Bit) != 0)
+            IndexExtremes(static_cast<const uint16_t*>(indices), count, lowest, highest);
+        else
+            IndexExtremes(static_cast<const uint32_t*>(indices), count, lowest, highest);
+        if (highest >= m_VertexData.m_VertexCount)
         {
-            const uint32_t index = (flags & kIndicesAre16Bit) != 0 ? static_cast<const uint16_t*>(indices)[i]
-                                                                   : static_cast<const uint32_t*>(indices)[i];
-            if (index >= vertexCount)
-            {
-                ReportError(*this, "Failed setting triangles. Some indices are referencing out of bounds vertices.");
-                return false;
-            }
+            ReportError(*this, "Failed setting triangles. Some indices are referencing out of bounds vertices.");
+            return false;
         }
     }
     SetIndexData(static_cast<int>(subMesh), count, indices, topology, flags);
@@ -734,7 +764,14 @@ bool Mesh::SetIndicesComplex(const void* indices, uint32_t count, uint32_t subMe
     }
     else
     {
-        UpdateSubMeshVertexRange(static_cast<int>(subMesh));
+        if (reserveOnly || count == 0)
+            UpdateSubMeshVertexRange(static_cast<int>(subMesh));
+        else
+        {
+            // The stored indices are the checked ones (all below 65,536), so their range is known.
+            sm.firstVertex = lowest;
+            sm.vertexCount = highest - lowest + 1;
+        }
         if ((flags & kIndicesKeepBounds) == 0)
         {
             RecalculateSubmeshBoundsInternal(static_cast<int>(subMesh));
@@ -835,12 +872,8 @@ void Mesh::UpdateSubMeshVertexRange(int subMesh)
         sm.vertexCount = 0;
         return;
     }
-    uint32_t lo = range.begin[0], hi = range.begin[0];
-    for (uint32_t i = 1; i < range.count; ++i)
-    {
-        lo = std::min<uint32_t>(lo, range.begin[i]);
-        hi = std::max<uint32_t>(hi, range.begin[i]);
-    }
+    uint32_t lo = 0, hi = 0;
+    IndexExtremes(range.begin, range.count, lo, hi);
     sm.firstVertex = lo;
     sm.vertexCount = hi - lo + 1;
 }
@@ -875,17 +908,71 @@ void Mesh::RecalculateSubmeshBoundsInternal(int subMesh)
     SubMesh& sm = m_SubMeshes[subMesh];
     const IndexRange range = RangeOf(m_IndexBuffer, sm);
     auto positions = GetVertexBegin();
-    MinMaxAABB box;
-    bool any = false;
-    for (uint32_t i = 0; positions.IsPresent() && i < range.count; ++i)
+    if (!positions.IsPresent() || range.count == 0)
     {
-        // Indices reserved but not yet written may lie past the vertices.
-        if (range.begin[i] >= m_VertexData.m_VertexCount)
+        sm.localAABB = kZeroBounds;
+        return;
+    }
+    // Plain float minima and maxima over the gathered positions: this runs for every index edit
+    // of the toolkit's meshes.
+    const uint8_t* base = positions.GetBytes();
+    const size_t stride = positions.GetStride();
+    const uint32_t vertexCount = m_VertexData.m_VertexCount;
+    const float inf = std::numeric_limits<float>::infinity();
+    // Each position is read as four floats (the vertex buffer's 16 spare bytes keep the last read
+    // inside it; the fourth lane is ignored) into four independent minimum and maximum pairs, so
+    // the loop is not bound by one comparison chain.
+    const Float4 none = {inf, inf, inf, inf};
+    Float4 lo0 = none, lo1 = none, lo2 = none, lo3 = none;
+    Float4 hi0 = -none, hi1 = -none, hi2 = -none, hi3 = -none;
+    const auto at = [base, stride](uint32_t index) {
+        Float4 p;
+        std::memcpy(&p, base + size_t(index) * stride, sizeof(p));
+        return p;
+    };
+    bool any = false;
+    // Indices reserved but not yet written may lie past the vertices: they are skipped.
+    const auto addOne = [&](uint32_t index) {
+        if (index >= vertexCount)
+            return;
+        const Float4 p = at(index);
+        lo0 = p < lo0 ? p : lo0;
+        hi0 = p > hi0 ? p : hi0;
+        any = true;
+    };
+    uint32_t i = 0;
+    for (; i + 4 <= range.count; i += 4)
+    {
+        const uint32_t a = range.begin[i], b = range.begin[i + 1], c = range.begin[i + 2], d = range.begin[i + 3];
+        if (a >= vertexCount || b >= vertexCount || c >= vertexCount || d >= vertexCount)
+        {
+            addOne(a);
+            addOne(b);
+            addOne(c);
+            addOne(d);
             continue;
-        box.Encapsulate(positions[range.begin[i]]);
+        }
+        const Float4 p0 = at(a), p1 = at(b), p2 = at(c), p3 = at(d);
+        lo0 = p0 < lo0 ? p0 : lo0;
+        lo1 = p1 < lo1 ? p1 : lo1;
+        lo2 = p2 < lo2 ? p2 : lo2;
+        lo3 = p3 < lo3 ? p3 : lo3;
+        hi0 = p0 > hi0 ? p0 : hi0;
+        hi1 = p1 > hi1 ? p1 : hi1;
+        hi2 = p2 > hi2 ? p2 : hi2;
+        hi3 = p3 > hi3 ? p3 : hi3;
         any = true;
     }
-    sm.localAABB = any ? BoundsOf(box) : kZeroBounds;
+    for (; i < range.count; ++i)
+        addOne(range.begin[i]);
+    lo0 = lo1 < lo0 ? lo1 : lo0;
+    lo2 = lo3 < lo2 ? lo3 : lo2;
+    lo0 = lo2 < lo0 ? lo2 : lo0;
+    hi0 = hi1 > hi0 ? hi1 : hi0;
+    hi2 = hi3 > hi2 ? hi3 : hi2;
+    hi0 = hi2 > hi0 ? hi2 : hi0;
+    const float loX = lo0[0], loY = lo0[1], loZ = lo0[2], hiX = hi0[0], hiY = hi0[1], hiZ = hi0[2];
+    sm.localAABB = any ? BoundsOf(MinMaxAABB(Vector3f(loX, loY, loZ), Vector3f(hiX, hiY, hiZ))) : kZeroBounds;
 }
 
 void Mesh::RecalculateBounds()

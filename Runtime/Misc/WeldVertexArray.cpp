@@ -11,12 +11,10 @@ constexpr uint32_t kEndOfChain = 0xffffffffu;
 // First weights closer than this count as equal.
 constexpr float kWeightTolerance = 0.000001F;
 
-// The float's bits for hashing; −0 hashes as +0, since the two compare equal and must meet in one
-// chain to merge.
+// The float's bits for hashing. The sign bit lands in bit 31 of every term (odd multipliers),
+// which the hash masks off, so +0 and −0 meet in one chain and merge.
 uint32_t HashBits(float value)
 {
-    if (value == 0.0F)
-        value = 0.0F;
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof(bits));
     return bits;

@@ -52,13 +52,19 @@ TEST(WeldVertexArray, PositionsMergeOnlyWhenTheyCompareEqualAsFloats)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        dynamic_array<Vector3f> positions = Array({c.first, c.second});
-        dynamic_array<uint16_t> indices = Array<uint16_t>({1, 0});
+        // Distinct vertices between the pair make a table of many slots, so equal positions must
+        // hash alike to meet.
+        dynamic_array<Vector3f> positions = Array({c.first});
+        for (int i = 0; i < 62; ++i)
+            positions.push_back(Vector3f(float(i + 10), -3, float(i)));
+        positions.push_back(c.second);
+        const uint16_t last = uint16_t(positions.size() - 1);
+        dynamic_array<uint16_t> indices = Array<uint16_t>({last, 0});
         dynamic_array<uint16_t> remap;
         EXPECT_EQ(c.merged, WeldVertexArray(positions, indices, remap));
-        EXPECT_EQ(c.merged ? 1u : 2u, positions.size());
-        EXPECT_EQ((std::vector<uint16_t>{0, uint16_t(c.merged ? 0 : 1)}), Vec(remap));
-        EXPECT_EQ((std::vector<uint16_t>{uint16_t(c.merged ? 0 : 1), 0}), Vec(indices))
+        EXPECT_EQ(c.merged ? 63u : 64u, positions.size());
+        EXPECT_EQ(c.merged ? 0 : last, remap[last]);
+        EXPECT_EQ((std::vector<uint16_t>{uint16_t(c.merged ? 0 : last), 0}), Vec(indices))
             << "unchanged when nothing merged";
     }
 }

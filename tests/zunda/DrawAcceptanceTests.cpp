@@ -88,11 +88,11 @@ TEST_F(ZundaDrawFrame, ThreeSpritesOfTwoAtlasesMakeTwoDrawCallsInDepthOrder)
     ASSERT_NE(nullptr, dcB);
     ASSERT_NE(nullptr, ShownMesh(dcA));
     ASSERT_NE(nullptr, ShownMesh(dcB));
-    EXPECT_EQ(8u, ShownMesh(dcA)->m_Vertices.size());
-    EXPECT_EQ(4u, ShownMesh(dcB)->m_Vertices.size());
+    EXPECT_EQ(8, ShownMesh(dcA)->GetVertexCount());
+    EXPECT_EQ(4, ShownMesh(dcB)->GetVertexCount());
     // Depth 0 ("a2", at x 100) comes first, with its own corner of the texture.
-    EXPECT_FLOAT_EQ(first->get_outerUV().xMax(), ShownMesh(dcA)->m_UV[0].x);
-    EXPECT_GT(ShownMesh(dcA)->m_Vertices[0].x, ShownMesh(dcA)->m_Vertices[4].x);
+    EXPECT_FLOAT_EQ(first->get_outerUV().xMax(), ShownMesh(dcA)->GetUvBegin(0)[0].x);
+    EXPECT_GT(ShownMesh(dcA)->GetVertexBegin()[0].x, ShownMesh(dcA)->GetVertexBegin()[4].x);
 }
 
 TEST_F(ZundaDrawFrame, ARadialFillWritesNothingEmptyAndFourQuartersFull)
@@ -119,7 +119,7 @@ TEST_F(ZundaDrawFrame, ARadialFillWritesNothingEmptyAndFourQuartersFull)
     EXPECT_EQ(4, sliced->mGeom->verts->size);
     zunda::UIDrawCall* dc = DrawCallOf(atlas->get_spriteMaterial());
     ASSERT_NE(nullptr, dc);
-    EXPECT_EQ(20u, ShownMesh(dc)->m_Vertices.size());
+    EXPECT_EQ(20, ShownMesh(dc)->GetVertexCount());
 }
 
 TEST_F(ZundaDrawFrame, ATextureMakesItsMaterialJoinsItsBatchAndTakesItAlongWhenDestroyed)
@@ -139,7 +139,7 @@ TEST_F(ZundaDrawFrame, ATextureMakesItsMaterialJoinsItsBatchAndTakesItAlongWhenD
     Frame();
     zunda::UIDrawCall* dc = DrawCallOf(made.Get());
     ASSERT_NE(nullptr, dc);
-    EXPECT_EQ(4u, ShownMesh(dc)->m_Vertices.size());
+    EXPECT_EQ(4, ShownMesh(dc)->GetVertexCount());
 
     widgets.clear();
     KestoEngine::Object::Destroy(texture);

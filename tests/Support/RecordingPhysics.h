@@ -1,7 +1,8 @@
 #pragma once
 // A physics module for tests that records the cooking calls made on it and hands out distinct
 // fake meshes and streams (addresses inside its own arrays), so tests can follow which pointer
-// went where. Install with SetIPhysics; remove before it goes.
+// went where, and reports one velocity for every body. Install with SetIPhysics; remove before it
+// goes.
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     std::vector<Call> calls;
     // When set, cooking a physics mesh from a mesh fails (returns null).
     bool failCooking = false;
+    // The velocity of every rigid body.
+    Vector3f velocity;
 
     int Count(const std::string& name) const
     {
@@ -34,7 +37,7 @@ public:
 
     void SetRigidBodyState(Rigidbody&, const RigidBodyState&) override {}
     void GetRigidBodyState(const Rigidbody&, RigidBodyState*) override {}
-    Vector3f GetRigidBodyVelocity(const Rigidbody&) override { return Vector3f(); }
+    Vector3f GetRigidBodyVelocity(const Rigidbody&) override { return velocity; }
     Vector3f GetGravity() override { return Vector3f(); }
     void* CreateNxMeshFromNxStream(bool convex, const NxStream& stream) override
     {

@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Interfaces/IPhysics.h"
+#include "tests/Support/RecordingPhysics.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/audio/AudioFixtures.h"
@@ -192,38 +193,11 @@ TEST_F(AudioSourceTest, DisabledSourcesReportAndAClipLessSourceWithoutFiltersPla
     EXPECT_EQ(0u, LogCapture::Size());
 }
 
-// A physics module that reports one velocity for every body.
-class FakePhysics final : public IPhysics
-{
-public:
-    Vector3f velocity{3.0f, 0.0f, 0.0f};
-    void SetRigidBodyState(Rigidbody&, const RigidBodyState&) override {}
-    void GetRigidBodyState(const Rigidbody&, RigidBodyState*) override {}
-    Vector3f GetRigidBodyVelocity(const Rigidbody&) override { return velocity; }
-    Vector3f GetGravity() override { return Vector3f(); }
-    void* CreateNxMeshFromNxStream(bool, const NxStream&) override { return nullptr; }
-    void ReleaseNxTriangleMesh(NxTriangleMesh&) override {}
-    void ReleaseNxConvexMesh(NxConvexMesh&) override {}
-    void CapsuleColliderSetHeight(CapsuleCollider&, float) override {}
-    ScriptingObject* ConvertContactToMono(Collision*) override { return nullptr; }
-    int GetColliderMaterialInstanceID(Collider&) override { return 0; }
-    int GetColliderSharedMeshInstanceID(MeshCollider&) override { return 0; }
-    bool CreateNxStreamFromKestoMesh(Mesh*, bool, const Matrix4x4f&, TransformType, MemoryStream&) override
-    {
-        return false;
-    }
-    void* CreateNxMeshFromKestoMesh(Mesh*, bool, const Matrix4x4f&, TransformType) override { return nullptr; }
-    MemoryStream* CreateNxStreamFromKestoMesh(Mesh&, bool) override { return nullptr; }
-    void DeleteMemoryStream(MemoryStream*) override {}
-    void ReleaseHeightField(NxHeightField&) override {}
-    NxHeightField* CreateNxHeightField(NxHeightFieldDesc&) override { return nullptr; }
-    void SetUpSkinnedBuffersOnSkinnedCloth(SkinnedCloth&, void*, void*, void*, unsigned long) override {}
-};
-
 TEST_F(AudioSourceTest, ARigidbodyOnTheParentMakesTheSourceUpdateInFixedStepsWithTheBodyVelocity)
 {
     StartManager();
-    FakePhysics physics;
+    RecordingPhysics physics;
+    physics.velocity = Vector3f(3.0f, 0.0f, 0.0f);
     IPhysics* previous = GetIPhysics();
     SetIPhysics(&physics);
     GameObject* parent = NewGameObjectWithTransform("Body");

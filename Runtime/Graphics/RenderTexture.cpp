@@ -661,7 +661,10 @@ void RenderTexture::GrabPixels(int left, int bottom, int width, int height)
     GfxDevice* device = GetReachableDevice();
     if (device == nullptr || (!IsCreated() && !Create()))
         return;
-    const RenderSurfaceHandle target = m_AntiAliasing > 1 ? m_ResolveHandle : m_ColorHandle;
+    // The surface that carries the texture: the resolve surface when the samples are resolved
+    // separately, else the colour surface (also for an anti-aliased texture on a device that
+    // renders it with one sample or resolves it by itself).
+    const RenderSurfaceHandle target = m_ResolveHandle.IsValid() ? m_ResolveHandle : m_ColorHandle;
     if (!target.IsValid())
         return;
     if (left < 0)

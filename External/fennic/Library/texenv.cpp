@@ -171,6 +171,9 @@ void TexEnv::ResetToIdentityPlacement()
     m_Matrix = Matrix4x4f::identity;
     m_ScaleOffset = Vector4f(1.0F, 1.0F, 0.0F, 0.0F);
     m_IdentityMatrix = true;
+    // The sheet's "_ST" vector follows, so shaders reading the placement see the identity too.
+    if (m_ScaleOffsetTarget != nullptr)
+        m_ScaleOffsetTarget->Set(m_UVScale[0], m_UVScale[1], 0.0F, 0.0F);
 }
 
 void TexEnv::PrepareData(int unit, FastPropertyName stageMatrixName, const PropertySheet* sheet, TexEnvData& out)

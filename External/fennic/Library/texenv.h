@@ -73,7 +73,8 @@ public:
     // index 0 scale x, 1 scale y, 2 offset x, 3 offset y.
     void SetTextureScaleAndOffsetIndexed(int index, float value);
     void SetTextureMatrix(const Matrix4x4f& matrix);
-    // No matrix property, the identity matrix, scale (1, 1) and offset (0, 0), marked identity.
+    // No matrix property, the identity matrix, scale (1, 1) and offset (0, 0), marked identity;
+    // the "_ST" vector it points at is rewritten to match.
     void ResetToIdentityPlacement();
 
     // Called by the texture this environment shows.

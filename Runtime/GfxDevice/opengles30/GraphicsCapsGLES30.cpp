@@ -54,6 +54,9 @@ void GraphicsCaps::InitGLES30()
             supportsRenderTextureFormat[format] = true;
     }
 
+    // Half-float textures are filterable in OpenGL ES 3.0 core (the 2.0 device needs an extension
+    // for it); without this flag half-float render textures would be sampled with point filtering.
+    gles.hasLinearHalfFloatFiltering = true;
     hasTwoSidedStencil = hasHalfFloatVertexAttributes = hasNativeShadowMap = true;
     hasPackedDepthStencil = gles.hasPackedDepthStencilAttachment = true;
     hasNativeDepthTexture = hasCameraDepthTexture = true;

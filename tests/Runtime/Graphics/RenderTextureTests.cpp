@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "External/fennic/Library/fennic.h"
+#include "External/fennic/Library/properties.h"
+#include "External/fennic/Library/texenv.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
@@ -398,6 +401,33 @@ TEST_F(RenderTextureTest, LeavingAnAntiAliasedTextureResolvesIt)
     EXPECT_EQ(1, m_Device.GetFrameStats().GetDrawStats().grabs);
 }
 
+TEST_F(RenderTextureTest, GrabsGoIntoTheSurfaceCarryingTheTexture)
+{
+    struct Case
+    {
+        const char* name;
+        bool multiSample, autoResolve, intoResolve;
+    };
+    const Case cases[] = {
+        {"samples resolved separately", true, false, true},
+        {"samples resolved by the device", true, true, false},
+        {"no multisampling: one sample", false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gGraphicsCaps.hasMultiSample = c.multiSample;
+        gGraphicsCaps.hasMultiSampleAutoResolve = c.autoResolve;
+        m_Device.grabTargets.clear();
+        RenderTexture* aa = MakeRT(16, 16);
+        aa->SetAntiAliasing(4);
+        aa->GrabPixels(0, 0, 16, 16);
+        ASSERT_EQ(1u, m_Device.grabTargets.size());
+        EXPECT_EQ(c.intoResolve ? aa->GetResolveSurfaceHandle() : aa->GetColorSurfaceHandle(), m_Device.grabTargets[0]);
+        EXPECT_TRUE(m_Device.grabTargets[0].IsValid());
+    }
+}
+
 TEST_F(RenderTextureTest, ViewportAndProjectionPerTargetAndRenderer)
 {
     struct Case
@@ -490,6 +520,78 @@ TEST_F(RenderTextureTest, UnavailableRenderTexturesFallBackToTheBackBuffer)
     EXPECT_FALSE(rt->IsCreated());
     EXPECT_EQ(nullptr, RenderTexture::GetActive());
     EXPECT_TRUE(m_Device.GetActiveRenderColorSurface(0).object->backBuffer);
+}
+
+// A live global property sheet with the player's shader-property hooks installed.
+class RenderTextureGlobalSheetTest : public RenderTextureTest
+{
+protected:
+    void SetUp() override
+    {
+        RenderTextureTest::SetUp();
+        Fennic::ResetFennicForTests();
+        Fennic::InitFennic();
+        Texture::SetShaderPropertyHooks({&Fennic::BindBuiltinTexEnv, &Fennic::SetGlobalTextureIdentity});
+    }
+    void TearDown() override
+    {
+        Texture::SetShaderPropertyHooks({});
+        RenderTextureTest::TearDown();
+        Fennic::ResetFennicForTests();
+    }
+};
+
+// What a shader drawing with no sheet of its own reads for the property: the bound texture, the
+// texture matrix and the placement vector, whatever the global sheet held under the name before.
+TEST_F(RenderTextureGlobalSheetTest, SetGlobalPropertyBindsTheTextureWithIdentityPlacement)
+{
+    struct Case
+    {
+        const char* name;
+        bool placedBefore, matrixBefore;
+    };
+    const Case cases[] = {
+        {"_FreshTarget", false, false},
+        {"_PlacedTarget", true, false},
+        {"_MatrixTarget", false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Fennic::FastPropertyName name(c.name);
+        Texture2D* before = Make<Texture2D>();
+        ASSERT_TRUE(before->InitTexture(4, 4, kTexFormatARGB32));
+        if (c.placedBefore)
+            Fennic::g_GlobalProperties->SetTextureWithPlacement(name, before, Vector2f(2.0F, 3.0F),
+                                                                Vector2f(0.5F, 0.25F));
+        if (c.matrixBefore)
+        {
+            Fennic::g_GlobalProperties->SetTexture(name, before);
+            Matrix4x4f skew = Matrix4x4f::identity;
+            skew.m_Data[4] = 0.5F;
+            Fennic::g_GlobalProperties->GetTexEnv(name)->SetTextureMatrix(skew);
+        }
+
+        RenderTexture* rt = MakeRT(64, 32);
+        rt->SetGlobalProperty(name);
+
+        Fennic::shaderprops::PropertyLocation where;
+        Fennic::TexEnv* env = Fennic::shaderprops::GetTexEnv(nullptr, name, kTexDim2D, where);
+        EXPECT_EQ(Fennic::shaderprops::kGlobalProperty, where);
+        Fennic::TexEnvData bound;
+        env->PrepareData(0, Fennic::FastPropertyName(), nullptr, bound);
+        EXPECT_EQ(rt->GetTextureID(), bound.textureID);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(Matrix4x4f::identity.m_Data[i], bound.matrix.m_Data[i]) << "matrix element " << i;
+        EXPECT_TRUE(env->IsIdentityMatrix());
+        auto vector = [&](const char* suffix) {
+            const Vector4f* value = Fennic::shaderprops::GetVector(
+                nullptr, Fennic::FastPropertyName((std::string(c.name) + suffix).c_str()), where);
+            return std::vector<float>{value->x, value->y, value->z, value->w};
+        };
+        EXPECT_EQ((std::vector<float>{1, 1, 0, 0}), vector("_ST")) << "placement";
+        EXPECT_EQ((std::vector<float>{1.0F / 64, 1.0F / 32, 64, 32}), vector("_TexelSize"));
+    }
 }
 
 TEST_F(RenderTextureTest, StoredFormRoundTripsAndRepairsFormats)

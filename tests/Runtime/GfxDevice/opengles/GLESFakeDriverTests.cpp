@@ -322,6 +322,32 @@ TEST_F(GLESFakeDriver, SRGBNeedsBothExtensionsOn20AndIsOffOn30)
     }
 }
 
+TEST_F(GLESFakeDriver, LinearHalfFloatFilteringNeedsTheExtensionOn20AndIsCoreOn30)
+{
+    struct Case
+    {
+        const char* version;
+        const char* extensions;
+        bool linear;
+    } cases[] = {
+        {kVersion20, "GL_OES_texture_half_float GL_OES_texture_half_float_linear", true},
+        {kVersion20, "GL_OES_texture_half_float", false},
+        {kVersion30, "", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.version) + " / " + c.extensions);
+        Reset();
+        gGraphicsCaps.gles.hasLinearHalfFloatFiltering = !c.linear;
+        Install(Driver(c.version, c.extensions));
+        if (c.version == kVersion20)
+            gGraphicsCaps.InitGLES20();
+        else
+            gGraphicsCaps.InitGLES30();
+        EXPECT_EQ(c.linear, gGraphicsCaps.gles.hasLinearHalfFloatFiltering);
+    }
+}
+
 TEST_F(GLESFakeDriver, CombinerStagesMustLeaveRoomForThreeAttributes)
 {
     FakeGLDriver driver = Driver(kVersion30, "");

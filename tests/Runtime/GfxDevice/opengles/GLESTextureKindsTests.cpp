@@ -105,11 +105,24 @@ protected:
         EXPECT_EQ(0, wrong) << "first pixel " << int(read->GetRawImageData()[1]) << ", "
                             << int(read->GetRawImageData()[2]) << ", " << int(read->GetRawImageData()[3]);
     }
+    // The pixels of the surface carrying the render texture's texture (its resolve surface when
+    // it has one); every pixel must be (r, g, b). Leaves that surface as the device's target.
+    void ExpectTextureHolds(const RenderTexture& rt, int side, uint8_t r, uint8_t g, uint8_t b)
+    {
+        RenderSurfaceHandle surface =
+            rt.GetResolveSurfaceHandle().IsValid() ? rt.GetResolveSurfaceHandle() : rt.GetColorSurfaceHandle();
+        m_Device->SetRenderTargets(1, &surface, RenderSurfaceHandle(), 0, kCubeFaceUnknown);
+        std::vector<uint8_t> pixels(size_t(side) * side * 4, 0);
+        ImageReference image(side, side, side * 4, kTexFormatRGBA32, pixels.data());
+        ASSERT_TRUE(m_Device->ReadbackImage(image, 0, 0, side, side, 0, 0));
+        int wrong = 0;
+        for (size_t p = 0; p < pixels.size(); p += 4)
+            wrong += pixels[p] != r || pixels[p + 1] != g || pixels[p + 2] != b;
+        EXPECT_EQ(0, wrong) << "first pixel " << int(pixels[0]) << ", " << int(pixels[1]) << ", " << int(pixels[2]);
+    }
     std::vector<Object*> m_Objects;
 };
 
-// Render textures read back on the 3.0 device; the 2.0 device is checked for its built-ins.
-#if GLES_TEST_API == 3
 TEST_F(GLESTextureKinds, ClearedRenderTextureReadsBackAndTheBackBufferTakesTheWindowViewport)
 {
     RenderTexture* rt = MakeTarget(64, 1);
@@ -124,22 +137,25 @@ TEST_F(GLESTextureKinds, ClearedRenderTextureReadsBackAndTheBackBufferTakesTheWi
     EXPECT_EQ((std::vector<int>{4, 2, 20, 24}), std::vector<int>(viewport, viewport + 4));
 }
 
-TEST_F(GLESTextureKinds, AntiAliasedTextureHoldsTheClearColourOnceLeft)
+// The 3.0 device renders the samples into a surface of their own and resolves them into the
+// texture when the texture is left; the 2.0 device (no multisampling on Mesa) renders one sample
+// straight into the texture. Either way the texture holds what was drawn, and grabs reach it.
+TEST_F(GLESTextureKinds, AntiAliasedTextureHoldsTheClearColourOnceLeftAndTakesGrabs)
 {
-    ASSERT_TRUE(gGraphicsCaps.hasMultiSample);
+    const bool multisampled = GLES_TEST_API == 3;
+    ASSERT_EQ(multisampled, gGraphicsCaps.hasMultiSample);
     RenderTexture* rt = MakeTarget(16, 4);
     ASSERT_TRUE(RenderTexture::SetActive(rt));
-    ASSERT_TRUE(rt->GetResolveSurfaceHandle().IsValid()) << "samples are resolved into a surface of their own";
+    EXPECT_EQ(multisampled, rt->GetResolveSurfaceHandle().IsValid());
     ClearTo(1.0F, 0.5F, 0.0F);
     ASSERT_TRUE(RenderTexture::SetActive(nullptr));
+    ExpectTextureHolds(*rt, 16, 255, 128, 0);
 
-    RenderSurfaceHandle resolved = rt->GetResolveSurfaceHandle();
-    m_Device->SetRenderTargets(1, &resolved, RenderSurfaceHandle(), 0, kCubeFaceUnknown);
-    std::vector<uint8_t> pixels(16 * 16 * 4, 0);
-    ImageReference image(16, 16, 16 * 4, kTexFormatRGBA32, pixels.data());
-    ASSERT_TRUE(m_Device->ReadbackImage(image, 0, 0, 16, 16, 0, 0));
-    EXPECT_EQ((std::vector<uint8_t>{255, 128, 0, 255}), std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4));
-    EXPECT_EQ((std::vector<uint8_t>{255, 128, 0, 255}), std::vector<uint8_t>(pixels.end() - 4, pixels.end()));
+    ASSERT_TRUE(RenderTexture::SetActive(nullptr));
+    ClearTo(0.0F, 0.5F, 1.0F);
+    rt->GrabPixels(0, 0, 16, 16);
+    EXPECT_EQ(1, m_Device->GetFrameStats().GetDrawStats().grabs);
+    ExpectTextureHolds(*rt, 16, 0, 128, 255);
 }
 
 TEST_F(GLESTextureKinds, LostContextReleasesRenderTexturesAndTheNextUseMakesThemAgain)
@@ -159,7 +175,20 @@ TEST_F(GLESTextureKinds, LostContextReleasesRenderTexturesAndTheNextUseMakesThem
     ClearTo(0.0F, 0.5F, 1.0F);
     ExpectTargetHolds(32, 0, 128, 255);
 }
-#endif
+
+// Both devices on Mesa filter half-float textures (3.0 by its core, 2.0 by its extension), so a
+// half-float render texture keeps the filtering it asks for.
+TEST_F(GLESTextureKinds, HalfFloatRenderTexturesKeepLinearFiltering)
+{
+    EXPECT_TRUE(gGraphicsCaps.gles.hasLinearHalfFloatFiltering);
+    RenderTexture* rt = Make<RenderTexture>();
+    rt->SetWidth(8);
+    rt->SetHeight(8);
+    rt->SetColorFormat(kRTFormatARGBHalf);
+    rt->GetSettings().m_FilterMode = kTexFilterBilinear;
+    rt->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    EXPECT_EQ(kTexFilterBilinear, rt->GetSettings().m_FilterMode);
+}
 
 TEST_F(GLESTextureKinds, BuiltinsAreUploadedAndBoundInTheDevicesOrder)
 {

@@ -1,5 +1,6 @@
 // The player program. Besides the process entry it takes the options of a headless run:
-//   --frames N        end after N display-link ticks (exit code 0)
+//   --frames N        end after N presented frames (exit code 0): the first is the one showing the
+//                     game view presents, the display link drives the rest
 //   --frame-dir DIR   write every presented frame as a PNG file into DIR
 //   --virtual-clock   run on the virtual clock instead of the real one
 //   --tap N:X,Y       a one-finger tap at point (X, Y) of the game view: down after tick N, up
@@ -35,14 +36,15 @@ int main(int argc, char* argv[])
     {
         if (i > 0 && std::strcmp(argv[i], "--frames") == 0)
         {
-            // A count of ticks: digits only, nothing else.
+            // A count of frames: digits only, nothing else. At least 1: showing the game view
+            // presents the first frame as part of start-up.
             char* end = nullptr;
             const char* text = i + 1 < argc ? argv[++i] : "";
             errno = 0;
             frames = std::strtol(text, &end, 10);
-            if (*text < '0' || *text > '9' || *end != '\0' || errno == ERANGE)
+            if (*text < '0' || *text > '9' || *end != '\0' || errno == ERANGE || frames < 1)
             {
-                std::fprintf(stderr, "--frames needs a number of frames (0 or more), not '%s'\n", text);
+                std::fprintf(stderr, "--frames needs a number of frames (1 or more), not '%s'\n", text);
                 return 2;
             }
         }
@@ -83,7 +85,7 @@ int main(int argc, char* argv[])
         uikit::AfterTicks(tap.tick + 1, [point] { uikit::SendTouches({{0, UITouchPhaseEnded, point}}); });
     }
     if (frames >= 0)
-        uikit::AfterTicks(static_cast<uint64_t>(frames), [] { uikit::Terminate(); });
+        uikit::AfterPresentedFrames(static_cast<uint64_t>(frames), [] { uikit::Terminate(); });
     // The game's start-up scenes find their script classes, and scene changes pass through the
     // "loading" scene.
     KestoSetGamePrepare(&game::PrepareStartupScenes);

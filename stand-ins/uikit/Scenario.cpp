@@ -412,6 +412,31 @@ void AfterTicks(uint64_t ticks, std::function<void()> event)
     NSRunLoop::mainRunLoop().scheduleEventAfterTicks(ticks, std::move(event));
 }
 
+namespace
+{
+// Checks the presented count; until it is reached, checks again after the next tick's work.
+struct PresentedFramesEvent
+{
+    uint64_t frames;
+    std::function<void()> event;
+    void operator()() const
+    {
+        if (TotalPresentedFrames() >= frames)
+        {
+            event();
+            return;
+        }
+        NSRunLoop& loop = NSRunLoop::mainRunLoop();
+        loop.scheduleEventAfterTicks(loop.ticksFired() + 1, *this);
+    }
+};
+} // namespace
+
+void AfterPresentedFrames(uint64_t frames, std::function<void()> event)
+{
+    NSRunLoop::mainRunLoop().scheduleEventAfterTicks(0, PresentedFramesEvent{frames, std::move(event)});
+}
+
 bool RunTicks(uint64_t count)
 {
     return NSRunLoop::mainRunLoop().runTicks(count);

@@ -92,6 +92,10 @@ void SetScreensListed(bool listed);
 // Scheduling as scripted events.
 void At(double time, std::function<void()> event);
 void AfterTicks(uint64_t ticks, std::function<void()> event); // ticks counted from the last reset
+// Runs the event once `frames` frames have been presented in all (TotalPresentedFrames, EAGL.h):
+// checked at the first turn and after the work of each display-link tick, so it runs right after
+// the repaint that presented the last of them.
+void AfterPresentedFrames(uint64_t frames, std::function<void()> event);
 
 // Running the main run loop (see NSRunLoop): until `count` more display-link ticks fired (and
 // the work they left due), for a span of clock time, or until nothing is due now.

@@ -3,6 +3,8 @@
 // "mainData".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -258,10 +260,10 @@ TEST(KestoAppControllerDeathTest, MissingMainDataEndsWithExitCode1)
     }
 }
 
-// A frame count that is not a plain number is refused before anything starts.
+// A frame count that is not a plain number of 1 or more is refused before anything starts.
 TEST(KestoAppControllerDeathTest, BadFrameCountIsRefusedWithExitCode2)
 {
-    for (const char* frames : {"abc", "-3", "5x", "99999999999999999999", ""})
+    for (const char* frames : {"abc", "-3", "5x", "99999999999999999999", "", "0"})
     {
         const std::string log = testfolders::TestPath("player.log");
         const std::string command = std::string(KESTO_PLAYER) + " --virtual-clock --frames " +
@@ -307,6 +309,47 @@ TEST(KestoAppControllerDeathTest, EngineLogGoesToThePlatformLogWithoutAConsole)
     }
     fs::remove(out);
     fs::remove(err);
+}
+
+// --frames N ends the run once N frames are presented: the frame that showing the game view
+// presents is the first, so the frame folder holds exactly N PNG files, all of the system size.
+TEST(KestoAppControllerDeathTest, FrameCountIsTheNumberOfFrameFilesWritten)
+{
+    const std::string bundle = BundleWithData();
+    const uikit::ScreenProfile screen;
+    const uint32_t pixels = uint32_t(screen.width * screen.scale) * uint32_t(screen.height * screen.scale);
+    for (int frames : {1, 5})
+    {
+        SCOPED_TRACE(frames);
+        const std::string folder = testfolders::TestPath("frames-" + std::to_string(frames));
+        const std::string command = "cd " + bundle + " && " + KESTO_PLAYER + " --virtual-clock --frames " +
+                                    std::to_string(frames) + " --frame-dir " + folder + " > " + folder + ".log 2>&1";
+        ASSERT_EQ(0, std::system(command.c_str())) << command;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected;
+        for (int frame = 1; frame <= frames; ++frame)
+        {
+            char name[32];
+            std::snprintf(name, sizeof(name), "frame-%06d.png", frame);
+            expected.push_back(name);
+        }
+        EXPECT_EQ(expected, names);
+        for (const std::string& name : names)
+        {
+            // The PNG header's IHDR chunk: width and height, big-endian, at bytes 16 and 20.
+            std::ifstream in(folder + "/" + name, std::ios::binary);
+            unsigned char header[24] = {};
+            in.read(reinterpret_cast<char*>(header), sizeof(header));
+            const auto read32 = [&](int at) {
+                return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 | uint32_t(header[at + 2]) << 8 |
+                       header[at + 3];
+            };
+            EXPECT_EQ(pixels, read32(16) * read32(20)) << name << " is " << read32(16) << " x " << read32(20);
+        }
+    }
 }
 
 TEST(KestoAppControllerDeathTest, QuitDuringAPassEndsRightAfterItWithExitCode0)

@@ -111,7 +111,7 @@ bool StartEngineNoGraphics()
     if (started)
         return InitializeEngineNoGraphicsMinimal();
     started = true;
-    return InitializeEngineNoGraphics();
+    return InitializeEngineNoGraphics(&RegisterAllClasses);
 }
 
 bool StartEngineGraphics(bool)

@@ -2,7 +2,6 @@
 
 #include "External/fennic/Fennic.h"
 #include "External/fennic/Library/FastPropertyName.h"
-#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
@@ -29,12 +28,12 @@ const char* const kEngineVersion = "1.0.0";
 bool gEngineGraphicsInitialized = false;
 } // namespace
 
-bool InitializeEngineNoGraphics()
+bool InitializeEngineNoGraphics(void (*registerAllClasses)())
 {
     Thread::mainThreadId = Thread::GetCurrentThreadID();
     InitializeBatchDelete();
     InstallCachingManagerHooks();
-    RegisterAllClasses();
+    registerAllClasses();
     Object::InitializeAllClasses();
     GameObject::InitializeMessageIdentifiers();
     ManagerContextInitializeClasses();

@@ -11,6 +11,7 @@
 #include "Runtime/File/File.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/Misc/CachingManager.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Misc/EngineInitialization.h"
 #include "tests/Support/TestFolders.h"
 
@@ -26,7 +27,7 @@ TEST(EngineHooks, StartUpConnectsTheDiskCacheWriterToTheCachingManager)
         EXPECT_EQ("", writer.GetTempFolder()) << "without the hooks the writer has no cache";
     }
 
-    ASSERT_TRUE(InitializeEngineNoGraphics());
+    ASSERT_TRUE(InitializeEngineNoGraphics(&RegisterAllClasses));
     ASSERT_NE(GetDiskCacheHooks(), nullptr);
     {
         FileStreamDiskCacheWriter writer("http://example.invalid/level.kesto", 1);

@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Misc/EngineInitialization.h"
 #include "External/fennic/Library/FastPropertyName.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -62,7 +63,7 @@ TEST(EngineInitialization, StartUpAndShutDownLeaveNoLiveObject)
     FILE* console = open_memstream(&buffer, &size);
     SetConsoleFile(console);
 
-    EXPECT_TRUE(InitializeEngineNoGraphics());
+    EXPECT_TRUE(InitializeEngineNoGraphics(&RegisterAllClasses));
     EXPECT_NE(Object::ClassIDToRTTI(ClassID(GameObject)), nullptr);
     EXPECT_NE(GetGUIManagerPtr(), nullptr);
     EXPECT_EQ("_MainTex", std::string(GetMainTexPropertyName().GetName())) << "interned with the screen manager";

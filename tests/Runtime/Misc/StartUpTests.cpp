@@ -14,6 +14,7 @@
 #include "Runtime/File/File.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Misc/EngineInitialization.h"
 #include "Runtime/Misc/PreloadLevelOperation.h"
 #include "Runtime/Misc/PreloadManager.h"
@@ -45,7 +46,7 @@ TEST(StartUp, BuilderMainDataStartsTheEngineAndLoadsTheFirstScene)
     File::SetCurrentDirectory(data);
     ConsoleCapture console;
 
-    ASSERT_TRUE(InitializeEngineNoGraphics());
+    ASSERT_TRUE(InitializeEngineNoGraphics(&RegisterAllClasses));
     ASSERT_EQ("", PlayerLoadSettingsAndInput("mainData"));
     for (int slot : {ManagerContext::kPlayerSettings, ManagerContext::kInputManager, ManagerContext::kBuildSettings,
                      ManagerContext::kGraphicsSettings, ManagerContext::kQualitySettings})

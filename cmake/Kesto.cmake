@@ -22,6 +22,13 @@
 #     (scripts/check-layering, CTest label layering) fails on any other cycle of the library graph
 #     and on a declaration that no longer matches it; lower libraries reach upper ones through
 #     hooks the upper ones install (PersistentManagerHooks in Runtime/BaseClasses/BaseObject.h).
+#     The symbol check (scripts/check-library-symbols, same label) fails when a built library
+#     calls into a library outside its declared dependencies.
+#
+#   kesto_program_callbacks(<library> <provider>)
+#     Declares that <library> calls functions every program linking it defines, which <provider>
+#     defines in the player (the shell's callbacks of the player's entry points; test programs
+#     without the shell define their own). The symbol check lets those uses pass.
 #
 #   kesto_fuzz_target(NAME SOURCES <files> LIBS <targets> LABELS <labels> [MUTATIONS <n>])
 #     A fuzz target (its sources define the functions of fuzz/Common/FuzzTarget.h). With
@@ -99,6 +106,10 @@ function(kesto_benchmark name)
                        ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "KESTO_BENCHMARK_SMOKE=1;LIBGL_ALWAYS_SOFTWARE=1;EGL_PLATFORM=surfaceless")
 endfunction()
 
+function(kesto_program_callbacks library provider)
+  set_property(GLOBAL APPEND PROPERTY KESTO_PROGRAM_CALLBACKS "${library} ${provider}")
+endfunction()
+
 function(kesto_link_cycle)
   list(JOIN ARGN " " members)
   set_property(GLOBAL APPEND PROPERTY KESTO_LINK_CYCLES "${members}")
@@ -110,6 +121,21 @@ function(kesto_write_link_cycles)
   get_property(cycles GLOBAL PROPERTY KESTO_LINK_CYCLES)
   list(JOIN cycles "\n" text)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layering/link-cycles.txt CONTENT "${text}\n")
+endfunction()
+
+# Writes, for each library made by kesto_library outside tests/, bench/ and fuzz/, a line
+# "name path direct;dependencies" for the symbol check (scripts/check-library-symbols), which so
+# needs no second configure run to learn the graph.
+function(kesto_write_library_files)
+  get_property(libraries GLOBAL PROPERTY KESTO_LIBRARIES)
+  set(text)
+  foreach(library IN LISTS libraries)
+    string(APPEND text "${library} $<TARGET_FILE:${library}> $<TARGET_PROPERTY:${library},LINK_LIBRARIES>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/layering/library-files.txt CONTENT "${text}")
+  get_property(callbacks GLOBAL PROPERTY KESTO_PROGRAM_CALLBACKS)
+  list(JOIN callbacks "\n" text)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layering/program-callbacks.txt CONTENT "${text}\n")
 endfunction()
 
 function(kesto_fuzz_target name)

@@ -295,56 +295,39 @@ TEST_F(GLESFakeDriver, AdrenoWithoutCubeDepthTexturesLosesPackedDepthStencilAtta
     }
 }
 
-TEST_F(GLESFakeDriver, SRGBNeedsBothExtensionsOn20AndIsOffOn30)
+// Capabilities an extension decides on 2.0 and the version fixes on 3.0: sRGB read/write needs
+// both extensions on 2.0 and is off on 3.0; linear half-float filtering needs its extension on 2.0
+// and is core on 3.0. Each capability starts at the opposite of the expected value.
+TEST_F(GLESFakeDriver, CapabilitiesThatExtensionsDecideOn20AndTheVersionOn30)
 {
+    bool* const srgb = &gGraphicsCaps.hasSRGBReadWrite;
+    bool* const halfLinear = &gGraphicsCaps.gles.hasLinearHalfFloatFiltering;
     struct Case
     {
         const char* version;
         const char* extensions;
-        bool srgb;
+        bool* capability;
+        bool expected;
     } cases[] = {
-        {kVersion20, "GL_EXT_sRGB GL_NV_sRGB_formats", true},
-        {kVersion20, "GL_EXT_sRGB", false},
-        {kVersion20, "", false},
-        {kVersion30, "GL_EXT_sRGB GL_NV_sRGB_formats", false},
+        {kVersion20, "GL_EXT_sRGB GL_NV_sRGB_formats", srgb, true},
+        {kVersion20, "GL_EXT_sRGB", srgb, false},
+        {kVersion20, "", srgb, false},
+        {kVersion30, "GL_EXT_sRGB GL_NV_sRGB_formats", srgb, false},
+        {kVersion20, "GL_OES_texture_half_float GL_OES_texture_half_float_linear", halfLinear, true},
+        {kVersion20, "GL_OES_texture_half_float", halfLinear, false},
+        {kVersion30, "", halfLinear, true},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::string(c.version) + " / " + c.extensions);
+        SCOPED_TRACE(std::string(c.version) + " / " + c.extensions + (c.capability == srgb ? " / sRGB" : " / half"));
         Reset();
-        gGraphicsCaps.hasSRGBReadWrite = !c.srgb;
+        *c.capability = !c.expected;
         Install(Driver(c.version, c.extensions));
         if (c.version == kVersion20)
             gGraphicsCaps.InitGLES20();
         else
             gGraphicsCaps.InitGLES30();
-        EXPECT_EQ(c.srgb, gGraphicsCaps.hasSRGBReadWrite);
-    }
-}
-
-TEST_F(GLESFakeDriver, LinearHalfFloatFilteringNeedsTheExtensionOn20AndIsCoreOn30)
-{
-    struct Case
-    {
-        const char* version;
-        const char* extensions;
-        bool linear;
-    } cases[] = {
-        {kVersion20, "GL_OES_texture_half_float GL_OES_texture_half_float_linear", true},
-        {kVersion20, "GL_OES_texture_half_float", false},
-        {kVersion30, "", true},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.version) + " / " + c.extensions);
-        Reset();
-        gGraphicsCaps.gles.hasLinearHalfFloatFiltering = !c.linear;
-        Install(Driver(c.version, c.extensions));
-        if (c.version == kVersion20)
-            gGraphicsCaps.InitGLES20();
-        else
-            gGraphicsCaps.InitGLES30();
-        EXPECT_EQ(c.linear, gGraphicsCaps.gles.hasLinearHalfFloatFiltering);
+        EXPECT_EQ(c.expected, *c.capability);
     }
 }
 

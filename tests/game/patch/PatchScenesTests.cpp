@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <string>
 #include <vector>
@@ -89,6 +90,10 @@ protected:
         scene = nullptr;
         for (const std::string& path : m_Files)
             DestroyAllAtPath(path);
+        // The scenes' script assets and tables (read under ids the path no longer lists).
+        for (int id : m_LoadedAssets)
+            if (Object* asset = Object::IDToPointer(id))
+                DestroySingleObject(asset);
         game::services::SetSceneChange(nullptr);
         game::AppBackButtonManager::ResetForTests();
         game::CSoundManager::ResetForTests();
@@ -119,11 +124,17 @@ protected:
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         // The scene joins the running one as an additive level load does: read on the loading
         // thread, then integrated and awakened by the preload queue on the main thread.
+        std::vector<int> before;
+        Object::FindAllDerivedObjects(ClassID(TextAsset), &before, true);
         PreloadLevelOperation* operation =
             PreloadLevelOperation::LoadLevel(path, "", 1, PreloadLevelOperation::kLoadLevelAdditive, true);
         GetPreloadManager().WaitForAllAsyncOperationsToComplete();
         ASSERT_NE(operation, nullptr);
         operation->Release();
+        std::vector<int> after;
+        Object::FindAllDerivedObjects(ClassID(TextAsset), &after, true);
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                            std::back_inserter(m_LoadedAssets));
     }
     template <class T> static T* Found(const char* objectName)
     {
@@ -136,6 +147,7 @@ protected:
     }
 
     std::vector<std::string> m_Files;
+    std::vector<int> m_LoadedAssets;
 };
 
 TEST_F(BuiltScenes, ThePatchSceneWakesWithItsOwnTablesAndWidgetsAndStartsItsChecks)

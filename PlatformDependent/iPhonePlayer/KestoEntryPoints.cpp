@@ -35,6 +35,7 @@
 #include "Runtime/Graphics/PlaceholderClasses.h" // Texture::ReloadAll, RenderTexture::ReleaseAll
 #include "Runtime/Graphics/LowerResBlitTexture.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Shaders/Shader.h" // ReloadAllShaders
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/EngineInitialization.h"
@@ -253,11 +254,13 @@ void InstallGraphicsDeviceSetup()
     // "!!GLES" and "!!GLES3" program texts become GLSL programs of the OpenGL ES devices.
     if (GetGpuProgramFactory(kGpuProgramFactoryGLSL) == nullptr)
         SetGpuProgramFactory(kGpuProgramFactoryGLSL, &CreateGlslGpuProgramGLES);
-    // What the device reloads after its context was lost or rebuilt; shaders reload themselves
-    // once shader assets exist.
+    // What the device reloads after its context was lost or rebuilt: textures, and every shader
+    // parsed again for the new device.
     GfxDeviceReloadHooks reload = GetGfxDeviceReloadHooks();
     if (reload.reloadAllTextures == nullptr)
         reload.reloadAllTextures = &ReloadAllTexturesForDevice;
+    if (reload.reloadAllShaders == nullptr)
+        reload.reloadAllShaders = &Shader::ReloadAllShaders;
     if (reload.releaseAllRenderTextures == nullptr)
         reload.releaseAllRenderTextures = &RenderTexture::ReleaseAll;
     SetGfxDeviceReloadHooks(reload);

@@ -13,6 +13,7 @@
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Serialize/SerializeTypes.h" // UInt8
+#include "Runtime/Shaders/Material.h"         // ProceduralMaterial
 #include "Runtime/Shaders/PlaceholderClasses.h"
 
 #include <cstdint> // uint64_t

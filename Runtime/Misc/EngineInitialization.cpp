@@ -56,6 +56,10 @@ bool InitializeEngineGraphics()
     Object::CallPostInitializeClass();
     GameObject::InitializeMessageHandlers();
     InitializeAllResources();
+    // The error shader comes from the built-in resources, which live above the shader assets.
+    SetBuiltinShaderSource([](const std::string& name) {
+        return static_cast<Shader*>(GetBuiltinResourceManager().GetResource(ClassID(Shader), name));
+    });
     Shader::LoadDefaultShaders();
     gEngineGraphicsInitialized = true;
     GlobalCallbacks::Get().initializedEngineGraphics.Invoke();

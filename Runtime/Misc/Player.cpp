@@ -1,5 +1,7 @@
 #include "Runtime/Misc/Player.h"
 
+#include "Runtime/Shaders/Shader.h" // HandleShadersWithErrors
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -253,6 +255,8 @@ void InstallPlayerEngineServices()
     gPlayerLoopServices.updateLegacyParticleEmitters = &ParticleEmitter::UpdateAllParticleSystems;
     gPlayerLoopServices.endParticleUpdate = &ParticleSystem::EndUpdateAll;
     gPlayerLoopServices.updateAllRenderers = &RenderManager::UpdateAllRenderers;
+    // The end of every pass: shaders whose programs failed at draw time switch to the error shader.
+    gPlayerLoopServices.handleShadersWithErrors = &Shader::HandleShadersWithErrors;
     // Step 37: the temporary allocators' per-frame upkeep.
     gPlayerLoopServices.memoryFrameMaintenance = [] { GetMemoryManager().FrameMaintenance(false); };
     // A paused player has no cursor in its window and may not lock it.

@@ -1,10 +1,12 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 
+#include <algorithm>
 #include <iterator> // std::begin, std::end
 
+#include "External/fennic/Library/ParserState.h" // g_LastParsedShaderName
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
-#include "Runtime/Shaders/PlaceholderClasses.h" // Shader
+#include "Runtime/Shaders/Shader.h"
 
 IMPLEMENT_CLASS(ScriptMapper)
 IMPLEMENT_OBJECT_SERIALIZE(ScriptMapper)
@@ -121,4 +123,52 @@ const char* GetNonLegacyShaderName(const std::string& name)
         if (name == entry.legacy)
             return entry.current;
     return nullptr;
+}
+
+void ParseShaderIfNeeded(Shader* shader)
+{
+    if (shader == nullptr || !shader->NeedsParse())
+        return;
+    const std::string parsing = Fennic::g_LastParsedShaderName;
+    shader->Parse(shader->GetScript().data(), shader->GetScript().size());
+    shader->PostLoad();
+    Fennic::g_LastParsedShaderName = parsing;
+}
+
+Shader* FindFennicShader(const std::string& name, std::vector<PPtr<Shader>>& dependencies, bool baked)
+{
+    // Looking up may parse other shaders, which overwrites the name of the one being parsed.
+    const std::string parsing = Fennic::g_LastParsedShaderName;
+    Shader* result = nullptr;
+    if (baked)
+    {
+        const char* current = GetNonLegacyShaderName(name);
+        // A copy: parsing a dependency may not change the list, but the walk stays safe if it did.
+        const std::vector<PPtr<Shader>> candidates = dependencies;
+        for (const PPtr<Shader>& candidate : candidates)
+        {
+            Shader* shader = candidate.Resolve();
+            if (shader == nullptr)
+                continue;
+            ParseShaderIfNeeded(shader);
+            const std::string parsedName = shader->GetName();
+            if (parsedName == name || (current != nullptr && parsedName == current))
+            {
+                result = shader;
+                break;
+            }
+        }
+    }
+    else if (ScriptMapper* mapper = GetScriptMapperPtr())
+    {
+        result = mapper->FindShader(name);
+    }
+    Fennic::g_LastParsedShaderName = parsing;
+
+    if (result == nullptr)
+        return nullptr;
+    ParseShaderIfNeeded(result);
+    if (!baked && std::find(dependencies.begin(), dependencies.end(), PPtr<Shader>(result)) == dependencies.end())
+        dependencies.push_back(PPtr<Shader>(result));
+    return result;
 }

@@ -4,6 +4,7 @@
 // their current names. Lookups of shaders by name go through it.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Serialize/SerializeTraits.h"
@@ -70,5 +71,14 @@ ScriptMapper* GetScriptMapperPtr();
 
 // The current name of a legacy shader name (exact, case-sensitive); null for any other name.
 const char* GetNonLegacyShaderName(const std::string& name);
+
+// The lookup of a shader named while another shader is parsed. A baked shader (its references
+// fixed when it was built) searches only its dependencies, matching a legacy name by its current
+// name too; an unbaked one asks the registry and records what it found in its dependencies once.
+// The found shader is parsed first when it waits for a parse; the name of the shader being parsed
+// is kept across the lookup.
+Shader* FindFennicShader(const std::string& name, std::vector<PPtr<Shader>>& dependencies, bool baked);
+// Parses the shader now when it waits for a parse (keeping the name of the shader being parsed).
+void ParseShaderIfNeeded(Shader* shader);
 
 void RegisterClass_ScriptMapper();

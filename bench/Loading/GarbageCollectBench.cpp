@@ -11,7 +11,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "bench/Support/EngineClasses.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
-#include "Runtime/Shaders/PlaceholderClasses.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace

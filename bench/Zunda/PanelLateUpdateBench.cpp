@@ -31,7 +31,7 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Shaders/PlaceholderClasses.h"
+#include "tests/Support/RegisteredShaders.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/bindings/DebugBindings.h"
@@ -154,9 +154,7 @@ struct PanelOfQuads
 
     explicit PanelOfQuads(int count)
     {
-        Object* shader = Object::Produce(ClassID(Shader));
-        shader->Reset();
-        shader->SetName("Unlit/Transparent Colored");
+        FindOrMakeRegisteredShader("Unlit/Transparent Colored");
         KestoEngine::Material* material =
             KestoEngine::Material::New(KestoEngine::Shader::Find(brask::String::New("Unlit/Transparent Colored")));
         material->set_name(brask::String::New("Atlas"));

@@ -10,7 +10,9 @@
 #include "Runtime/Filters/Mesh/PlaceholderClasses.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture.h"
-#include "Runtime/Shaders/PlaceholderClasses.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h" // Format
 #include "scripting-api/bindings/ICallString.h"
@@ -64,112 +66,97 @@ template <class Script, class Engine> brask::Array<Script>* CopyOut(const std::v
 // ---- Shader ----
 Handle Shader_CUSTOM_Find(BraskString* name)
 {
-    const std::string wanted = TextOf(name);
-    std::vector<Object*> shaders;
-    Object::FindObjectsOfType(ClassID(Shader), &shaders, true);
-    for (Object* shader : shaders)
-        if (wanted == static_cast<Shader*>(shader)->GetName())
-            return WrapperOf(shader);
-    return nullptr;
+    ScriptMapper* mapper = GetScriptMapperPtr();
+    return mapper != nullptr ? WrapperOf(mapper->FindShader(TextOf(name))) : nullptr;
 }
 
 // ---- Material ----
-Material* NewMaterial(Handle self)
+const Fennic::FastPropertyName& MainTexName()
 {
-    if (self == nullptr)
-        Scripting::RaiseNullExceptionObject(self);
-    Material* material = static_cast<Material*>(Object::Produce(ClassID(Material)));
-    material->Reset();
-    material->AwakeFromLoad(kDefaultAwakeFromLoad);
-    Scripting::ConnectScriptingWrapperToObject(self, material);
-    return material;
+    static const Fennic::FastPropertyName name("_MainTex");
+    return name;
+}
+Fennic::FastPropertyName PropertyOf(BraskString* name)
+{
+    return Fennic::FastPropertyName(TextOf(name).c_str());
+}
+Material* NewMaterial(Handle self, Material* made)
+{
+    Scripting::ConnectScriptingWrapperToObject(self, made);
+    return made;
 }
 void Material_CUSTOM_CreateWithMaterial(Handle self, Handle source)
 {
-    Material& from = EngineOf<Material>(source);
-    Material* material = NewMaterial(self);
-    material->SetName(from.GetName());
-    material->m_Shader = from.m_Shader;
-    material->CopyPropertiesFrom(from);
+    if (self == nullptr)
+        Scripting::RaiseNullExceptionObject(self);
+    NewMaterial(self, Material::CreateMaterial(EngineOf<Material>(source), 0));
 }
 void Material_CUSTOM_CreateWithShader(Handle self, Handle shader)
 {
-    Material* material = NewMaterial(self);
-    material->m_Shader = PPtr<Shader>(EnginePtrOf<Shader>(shader));
+    if (self == nullptr)
+        Scripting::RaiseNullExceptionObject(self);
+    NewMaterial(self, Material::CreateMaterial(EngineOf<Shader>(shader), 0));
 }
 Handle Material_Get_Custom_PropShader(Handle self)
 {
-    return WrapperOf(EngineOf<Material>(self).m_Shader);
+    return WrapperOf(EngineOf<Material>(self).GetShader());
 }
 void Material_Set_Custom_PropShader(Handle self, Handle value)
 {
-    EngineOf<Material>(self).m_Shader = PPtr<Shader>(EnginePtrOf<Shader>(value));
+    EngineOf<Material>(self).SetShader(EnginePtrOf<Shader>(value));
 }
 Handle Material_Get_Custom_PropMainTexture(Handle self)
 {
-    return WrapperOf(EngineOf<Material>(self).m_MainTexture);
+    return WrapperOf(EngineOf<Material>(self).GetTexture(MainTexName()));
 }
 void Material_Set_Custom_PropMainTexture(Handle self, Handle value)
 {
-    EngineOf<Material>(self).m_MainTexture = PPtr<Texture>(EnginePtrOf<Texture>(value));
+    EngineOf<Material>(self).SetTexture(MainTexName(), EnginePtrOf<Texture>(value));
 }
 void Material_CUSTOM_GetOffset(Handle self, K::Vector2* out)
 {
-    const Vector2f& v = EngineOf<Material>(self).m_MainTextureOffset;
+    const Vector2f v = EngineOf<Material>(self).GetTextureOffset(MainTexName());
     *out = K::Vector2(v.x, v.y);
 }
 void Material_CUSTOM_SetOffset(Handle self, K::Vector2* value)
 {
-    EngineOf<Material>(self).m_MainTextureOffset = Vector2f(value->x, value->y);
+    EngineOf<Material>(self).SetTextureOffset(MainTexName(), Vector2f(value->x, value->y));
 }
 void Material_CUSTOM_GetScale(Handle self, K::Vector2* out)
 {
-    const Vector2f& v = EngineOf<Material>(self).m_MainTextureScale;
+    const Vector2f v = EngineOf<Material>(self).GetTextureScale(MainTexName());
     *out = K::Vector2(v.x, v.y);
 }
 void Material_CUSTOM_SetScale(Handle self, K::Vector2* value)
 {
-    EngineOf<Material>(self).m_MainTextureScale = Vector2f(value->x, value->y);
+    EngineOf<Material>(self).SetTextureScale(MainTexName(), Vector2f(value->x, value->y));
 }
 bool Material_CUSTOM_HasProperty(Handle self, BraskString* name)
 {
-    return EngineOf<Material>(self).HasProperty(TextOf(name));
+    return EngineOf<Material>(self).HasProperty(PropertyOf(name));
 }
 void Material_CUSTOM_SetVector(Handle self, BraskString* name, K::Vector4* value)
 {
-    EngineOf<Material>(self).m_Vectors[TextOf(name)] = Vector4f(value->x, value->y, value->z, value->w);
+    EngineOf<Material>(self).SetColor(PropertyOf(name), ColorRGBAf(value->x, value->y, value->z, value->w));
 }
 void Material_CUSTOM_GetVector(Handle self, BraskString* name, K::Vector4* out)
 {
-    const Material& m = EngineOf<Material>(self);
-    const auto it = m.m_Vectors.find(TextOf(name));
-    *out = it == m.m_Vectors.end() ? K::Vector4(0, 0, 0, 0)
-                                   : K::Vector4(it->second.x, it->second.y, it->second.z, it->second.w);
+    const ColorRGBAf c = EngineOf<Material>(self).GetColor(PropertyOf(name));
+    *out = K::Vector4(c.r, c.g, c.b, c.a);
 }
 void Material_CUSTOM_SetTexture(Handle self, BraskString* name, Handle texture)
 {
-    Material& m = EngineOf<Material>(self);
-    const std::string key = TextOf(name);
-    const PPtr<Texture> value(EnginePtrOf<Texture>(texture));
-    if (key == "_MainTex")
-        m.m_MainTexture = value;
-    else
-        m.m_Textures[key] = value;
+    EngineOf<Material>(self).SetTexture(PropertyOf(name), EnginePtrOf<Texture>(texture));
 }
 Handle Material_CUSTOM_GetTexture(Handle self, BraskString* name)
 {
-    const Material& m = EngineOf<Material>(self);
-    const std::string key = TextOf(name);
-    if (key == "_MainTex")
-        return WrapperOf(m.m_MainTexture);
-    const auto it = m.m_Textures.find(key);
-    return it == m.m_Textures.end() ? nullptr : WrapperOf(it->second);
+    return WrapperOf(EngineOf<Material>(self).GetTexture(PropertyOf(name)));
 }
 void Material_CUSTOM_CopyProperties(Handle self, Handle source)
 {
     if (source == nullptr)
         Scripting::RaiseNullExceptionObject(source);
-    EngineOf<Material>(self).CopyPropertiesFrom(EngineOf<Material>(source));
+    EngineOf<Material>(self).CopyPropertiesFromMaterial(EngineOf<Material>(source));
 }
 
 // ---- Mesh ----

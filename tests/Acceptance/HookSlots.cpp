@@ -4,8 +4,8 @@
 // Slots that stay empty because nothing in the product provides them yet (no row until a
 // provider exists): loop steps updateSubstances, notifyInvisibleRenderers, garbageCollectTextMeshes,
 // sendQueuedGUIEvents, guiUsedMouse, updateSkinnedMeshes, renderOffscreenCameras, renderCameras,
-// repaintGUI, clearIntermediateRenderers, advanceFontFrame, handleShadersWithErrors,
-// runGameCenterCallbacks; the graphics device's shader reload; the script behaviours' GUI, render,
+// repaintGUI, clearIntermediateRenderers, advanceFontFrame,
+// runGameCenterCallbacks; the script behaviours' GUI, render,
 // camera-filter, audio-filter and collision services; the GPU program maker of the Metal back end
 // (SetGpuProgramFactory).
 #include "tests/Acceptance/HookSlots.h"
@@ -33,6 +33,8 @@
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"  // CreateGlslGpuProgramGLES
 #include "Runtime/Graphics/PlaceholderClasses.h"            // RenderTexture::ReleaseAll
 #include "External/fennic/Library/texenv.h"                 // the textures' shader-property hooks
+#include "External/fennic/Library/intshader.h"              // GetShaderServices
+#include "Runtime/Shaders/ShaderServices.h"                 // GetBuiltinShaderSource
 #include "Runtime/Graphics/GeneratedTextures.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
@@ -97,6 +99,7 @@ const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_SLOT(sendMouseEvents),
     KESTO_LOOP_SLOT(resetInput),
     KESTO_LOOP_SLOT(resetInputAfterPause),
+    KESTO_LOOP_SLOT(handleShadersWithErrors),
 
     // The 3D physics: the manager's class initialization installs its steps, its scene rebuild
     // after unloads, the module interface and the engine ray-cast interface.
@@ -158,6 +161,8 @@ const std::vector<HookSlot> kSlots = {
          return hooks.acquire != nullptr && hooks.release != nullptr;
      }},
     {"graphics device texture reload", [] { return GetGfxDeviceReloadHooks().reloadAllTextures != nullptr; }},
+    {"graphics device shader reload",
+     [] { return GetGfxDeviceReloadHooks().reloadAllShaders == &Shader::ReloadAllShaders; }},
     {"graphics device render-texture release",
      [] { return GetGfxDeviceReloadHooks().releaseAllRenderTextures == &RenderTexture::ReleaseAll; }},
     {"render-texture active target device", [] { return RenderTexture::GetDeviceSource() != nullptr; }},
@@ -177,6 +182,10 @@ const std::vector<HookSlot> kSlots = {
          return builtintex::GetWhiteTexture() != nullptr && builtintex::GetDefaultTexture(kTexDim3D).IsValid() &&
                 GetBuiltinShaderParamValues().GetTexEnvParam(0).GetTexture() == builtintex::GetWhiteTexture();
      }},
+    // The shader assets: the library finds shaders through them, the error shader comes from the
+    // built-in resources.
+    {"shader library's shader services", [] { return Fennic::GetShaderServices().findShader != nullptr; }},
+    {"built-in shader source", [] { return GetBuiltinShaderSource() != nullptr; }},
     {"graphics device plug-in render marker", [] { return GetPluginRenderMarkerFunction() == &PluginsRenderMarker; }},
 
     {"movie player pause", [] { return GetMoviePlayerPauseCallback() != nullptr; }},

@@ -27,6 +27,9 @@
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Misc/PreloadLevelOperation.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "tests/Acceptance/HookSlots.h"
@@ -146,6 +149,28 @@ TEST_F(PlayerStartup, TheOpenGLES3DeviceReadsItsLimitsAndMakesGLSLPrograms)
         EXPECT_TRUE(IsFileCreated(std::string(g_ShaderCachePathGLES) +
                                   GetShaderCacheFileNameGLES(glsl->GetVertexSource(), glsl->GetSourceCode())));
     }
+}
+
+// The player's graphics start-up loads the built-in error shader, parsed for the player's device,
+// and the settings' name registry finds "Diffuse" for the default diffuse material.
+TEST_F(PlayerStartup, TheErrorShaderAndTheDiffuseShaderAreThere)
+{
+    Shader* error = Shader::GetDefault();
+    ASSERT_NE(nullptr, error);
+    ASSERT_NE(nullptr, error->GetShaderLabShader()) << "its text parses on the player's device";
+    EXPECT_EQ(error->GetShaderLabShader(), Shader::GetDefaultParsedShader());
+    EXPECT_STREQ("Hidden/InternalErrorShader", error->GetName());
+
+    ScriptMapper* registry = GetScriptMapperPtr();
+    ASSERT_NE(nullptr, registry);
+    Shader* diffuse = registry->FindShader("Diffuse");
+    ASSERT_NE(nullptr, diffuse);
+    EXPECT_TRUE(diffuse->IsSupported()) << "programs for the OpenGL ES 3.0 device";
+    EXPECT_EQ(diffuse, registry->FindShader(" Diffuse")) << "by its legacy name too";
+    Material* material = Material::GetDefaultDiffuseMaterial();
+    ASSERT_NE(nullptr, material);
+    EXPECT_EQ(diffuse, material->GetShader());
+    EXPECT_EQ(2000, material->GetActualRenderQueue());
 }
 
 // The player's device hands the shell's context between threads: released, the main thread has

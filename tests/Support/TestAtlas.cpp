@@ -1,7 +1,9 @@
 #include "tests/Support/TestAtlas.h"
 
+#include "tests/Support/RegisteredShaders.h"
+
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Shaders/PlaceholderClasses.h" // Shader
+#include "Runtime/Shaders/Shader.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/rendering/Graphics.h"
@@ -27,11 +29,7 @@ Texture2D* NewEngineTexture(int32_t width, int32_t height)
 
 KestoEngine::Shader* FindOrMakeShader(const char* name)
 {
-    if (KestoEngine::Shader* found = KestoEngine::Shader::Find(Text(name)))
-        return found;
-    Object* shader = Object::Produce(ClassID(Shader));
-    shader->Reset();
-    shader->SetName(name);
+    FindOrMakeRegisteredShader(name);
     return KestoEngine::Shader::Find(Text(name));
 }
 

@@ -14,6 +14,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/input/Input.h"
 #include "tests/Support/FrameManagers.h"
+#include "tests/Support/RegisteredShaders.h"
 #include "zunda/UIGeometry.h"
 
 namespace zundatest
@@ -102,11 +103,7 @@ void ZundaWorld::TearDown()
 
 void ZundaWorld::AddShader(const char* name)
 {
-    if (KestoEngine::Shader::Find(Str(name)) != nullptr)
-        return;
-    Object* shader = Object::Produce(ClassID(Shader));
-    shader->Reset();
-    shader->SetName(name);
+    FindOrMakeRegisteredShader(name);
 }
 
 KestoEngine::Material* ZundaWorld::NewMaterial(const char* name, const char* shaderName)

@@ -7,7 +7,8 @@
 
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/PlaceholderClasses.h"
-#include "Runtime/Shaders/PlaceholderClasses.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"

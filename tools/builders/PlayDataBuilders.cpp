@@ -14,8 +14,11 @@
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "tools/audio/AudioFixtures.h"
 #include "tools/builders/BuilderRegistry.h"
+#include "tools/builders/BuiltinShaders.h"
 #include "tools/playdata/SpeakerSound.h"
 
 namespace builders
@@ -43,6 +46,13 @@ void BuildBuiltinResources(FileBuild& build)
         if (className == "Texture2D")
         {
             build.Produce<Texture2D>(row.localIdentifier)->SetName(row.name);
+        }
+        else if (className == "Shader" && std::string(row.name) == "Internal-ErrorShader.shader")
+        {
+            // Stored as text: the player parses it for its own device when it loads.
+            auto* shader = build.Produce<Shader>(row.localIdentifier);
+            shader->SetScriptDontDirty(kErrorShaderText);
+            shader->SetName(row.name);
         }
         else if (className == "MonoScript")
         {
@@ -110,5 +120,13 @@ void BuildMainData(FileBuild& build)
     resources->GetContainer().insert(
         {kMarkerResourcePath, PPtr<Object>::FromInstanceID(files.GetInstanceIDFromPathAndFileID(kResourcesFile, 1))});
     build.Add(16, resources);
+
+    // The shader name registry with the shaders the build ships by name: "Diffuse", which the
+    // default diffuse material uses.
+    auto* diffuse = build.Produce<Shader>(17);
+    diffuse->SetScriptDontDirty(kDiffuseShaderText);
+    auto* registry = static_cast<ScriptMapper*>(Object::Produce(ClassID(ScriptMapper)));
+    registry->AddShader(diffuse, "Diffuse");
+    build.Add(18, registry);
 }
 } // namespace builders

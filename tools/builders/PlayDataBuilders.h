@@ -16,8 +16,8 @@ constexpr const char* kBuiltinResourcesFile = "kesto default resources";
 void BuildMainData(FileBuild& build);
 void BuildPlayResources(FileBuild& build);
 // The rows of the engine's built-in resource table whose classes have their engine form: the
-// textures (named; their pixels come with the texture's stored form) and the engine's script
-// assets, each under its table's local id. Shaders, materials, fonts, meshes and the GUI skin are
-// left out until their classes exist.
+// textures (named; their pixels come with the texture's stored form), the error shader and the
+// engine's script assets, each under its table's local id. The other shaders, materials, fonts,
+// meshes and the GUI skin are left out until they are drawn.
 void BuildBuiltinResources(FileBuild& build);
 } // namespace builders

@@ -13,7 +13,7 @@
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
-#include "Runtime/Shaders/PlaceholderClasses.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "tests/Support/ConsoleCapture.h"
 

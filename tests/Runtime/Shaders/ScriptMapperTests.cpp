@@ -10,7 +10,7 @@
 #include "tests/Support/TransferBytes.h"
 
 #include "Runtime/Mono/TextAsset.h"
-#include "Runtime/Shaders/PlaceholderClasses.h" // Shader
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 
 void RegisterClass_EditorExtension();

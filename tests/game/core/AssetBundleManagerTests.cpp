@@ -8,7 +8,7 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Graphics/PlaceholderClasses.h" // Texture2D
 #include "Runtime/Misc/AssetBundle.h"
-#include "Runtime/Shaders/PlaceholderClasses.h" // Material
+#include "tests/Support/RegisteredShaders.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/ResourceDownLoadManager.h"
 #include "game/core/ResourceLoadAssetCheck.h"
@@ -71,10 +71,7 @@ protected:
             for (const char* name : {"Atlas", "Custom/Combine RGB and Alpha", "Custom/Combine RGB and Alpha (White)",
                                      "Custom/Combine RGB and Alpha (Black)", "Custom/Combine RGB and Alpha (Blur)"})
             {
-                auto* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
-                shader->Reset();
-                shader->SetName(name);
-                made.push_back(shader);
+                made.push_back(FindOrMakeRegisteredShader(name));
             }
         }
         ~Shaders()

@@ -1,0 +1,100 @@
+#pragma once
+// The engine's built-in shaders in its own shader language, each with programs for both OpenGL ES
+// devices ("gles " texts for 2.0, "gles3 " texts for 3.0, which 2.0 skips).
+namespace builders
+{
+// "Internal-ErrorShader.shader": every shader that cannot be used draws with it, in magenta.
+constexpr const char* kErrorShaderText = R"SHADER(Shader "Hidden/InternalErrorShader" {
+SubShader {
+    Pass {
+        Program "vp" {
+            SubProgram "gles " {
+                Bind "vertex" Vertex
+                "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+void main() { gl_FragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+#endif"
+            }
+            SubProgram "gles3 " {
+                Bind "vertex" Vertex
+                "!!GLES3
+#ifdef VERTEX
+#version 300 es
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+#version 300 es
+out lowp vec4 _glesFragColor;
+void main() { _glesFragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+#endif"
+            }
+        }
+    }
+}
+Fallback Off
+})SHADER";
+
+// "Diffuse": the main texture tinted by "_Color"; the default diffuse material's shader.
+constexpr const char* kDiffuseShaderText = R"SHADER(Shader "Diffuse" {
+Properties {
+    _Color ("Main Color", Color) = (1,1,1,1)
+    _MainTex ("Base (RGB)", 2D) = "white" {}
+}
+SubShader {
+    Tags { "RenderType"="Opaque" }
+    Pass {
+        Tags { "LightMode"="ForwardBase" }
+        Program "vp" {
+            SubProgram "gles " {
+                Bind "vertex" Vertex
+                Bind "texcoord" TexCoord0
+                "!!GLES
+varying mediump vec2 uv;
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform vec4 _MainTex_ST;
+void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+void main() { gl_FragColor = texture2D(_MainTex, uv) * _Color; }
+#endif"
+            }
+            SubProgram "gles3 " {
+                Bind "vertex" Vertex
+                Bind "texcoord" TexCoord0
+                "!!GLES3
+#ifdef VERTEX
+#version 300 es
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+out mediump vec2 uv;
+uniform highp mat4 glstate_matrix_mvp;
+uniform vec4 _MainTex_ST;
+void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+#version 300 es
+in mediump vec2 uv;
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+out lowp vec4 _glesFragColor;
+void main() { _glesFragColor = texture(_MainTex, uv) * _Color; }
+#endif"
+            }
+        }
+    }
+}
+Fallback Off
+})SHADER";
+} // namespace builders

@@ -61,6 +61,18 @@ UIPanel::Transform* UIPanel::get_cachedTransform()
     return mTrans.Get();
 }
 
+void UIPanel::SetAlphaRecursive(float val, bool rebuildList)
+{
+    if (rebuildList || mChildPanels == nullptr)
+        mChildPanels = GetComponentsInChildren<UIPanel>(true);
+    for (uintptr_t i = 0; i < mChildPanels->Length(); ++i)
+    {
+        UIPanel* panel = mChildPanels->Data()[i].Get();
+        if (brask::IsAlive(panel))
+            panel->set_alpha(val);
+    }
+}
+
 void UIPanel::set_alpha(float value)
 {
     const float val = Mathf::Clamp01(value);
@@ -529,13 +541,15 @@ void UIPanel::Register(brask::ClassBuilder<UIPanel>& c)
         .Field("mMatrixTime", &Self::mMatrixTime, BRASK_FIELD_PRIVATE)
         .Field("mMin", &Self::mMin, BRASK_FIELD_PRIVATE)
         .Field("mMax", &Self::mMax, BRASK_FIELD_PRIVATE)
+        .Field("mChildPanels", &Self::mChildPanels, BRASK_FIELD_PRIVATE)
         .Constructor(&Self::Ctor)
         .Method("Awake", &Self::Awake)
         .Method("Start", &Self::Start)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable)
         .Method("LateUpdate", &Self::LateUpdate)
-        .Method("Refresh", &Self::Refresh);
+        .Method("Refresh", &Self::Refresh)
+        .Method("SetAlphaRecursive", &Self::SetAlphaRecursive);
 }
 BRASK_REGISTER_AT_STARTUP(UIPanel)
 } // namespace zunda

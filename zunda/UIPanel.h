@@ -75,6 +75,7 @@ public:
     float mMatrixTime;
     Vector2 mMin;
     Vector2 mMax;
+    brask::Ref<brask::Array<brask::Ref<UIPanel>>> mChildPanels;
 
     void Ctor();
 
@@ -82,6 +83,9 @@ public:
     Transform* get_cachedTransform();
     float get_alpha() { return mAlpha; }
     void set_alpha(float value);
+    // Sets the alpha of this panel and of every panel below it, inactive ones included; the panels
+    // are looked up once and kept until rebuildList asks again.
+    void SetAlphaRecursive(float val, bool rebuildList);
     DebugInfo get_debugInfo() { return mDebugInfo; }
     void set_debugInfo(DebugInfo value);
     Clipping get_clipping() { return mClipping; }

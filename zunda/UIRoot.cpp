@@ -4,6 +4,8 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/input/Input.h"
 #include "scripting-api/services/Debug.h"
+#include "scripting-api/rendering/Graphics.h"
+#include "zunda/UIOrthoCamera.h"
 #include "zunda/ZundaTools.h"
 
 BRASK_ENUM_REGISTER(zunda::UIRoot::Scaling)
@@ -129,6 +131,20 @@ void UIRoot::OnDestroy()
     get_list()->Remove(this);
 }
 
+void UIRoot::Start()
+{
+    UIOrthoCamera* oc = GetComponentInChildren<UIOrthoCamera>();
+    if (oc == nullptr)
+        return;
+    KestoEngine::Debug::LogWarning(
+        brask::String::New("UIRoot should not be active at the same time as UIOrthoCamera. Disabling UIOrthoCamera."),
+        oc);
+    KestoEngine::Camera* cam = oc->get_gameObject()->GetComponent<KestoEngine::Camera>();
+    oc->set_enabled(false);
+    if (cam != nullptr)
+        cam->set_orthographicSize(1.0f);
+}
+
 void UIRoot::Update()
 {
     if (mTrans == nullptr)
@@ -157,9 +173,19 @@ void UIRoot::Register(brask::ClassBuilder<UIRoot>& c)
         .Field("maximumHeight", &Self::maximumHeight)
         .Field("mTrans", &Self::mTrans, BRASK_FIELD_PRIVATE)
         .Constructor(&Self::Ctor)
+        .Method("get_list", &Self::get_list)
+        .Method("get_HeightRate", &Self::get_HeightRate)
+        .Method("get_Scale", &Self::get_Scale)
         .Method("get_activeHeight", &Self::get_activeHeight)
+        .Method("get_pixelSizeAdjustment", &Self::get_pixelSizeAdjustment)
+        .Method("GetPixelSizeAdjustment", brask::Overload<float(int32_t)>(&Self::GetPixelSizeAdjustment))
+        .Method("GetPixelSizeAdjustment",
+                brask::Overload<float(KestoEngine::GameObject*)>(&Self::GetPixelSizeAdjustment))
+        .Method("Broadcast", brask::Overload<void(brask::String*)>(&Self::Broadcast))
+        .Method("Broadcast", brask::Overload<void(brask::String*, brask::Object*)>(&Self::Broadcast))
         .Method("Awake", &Self::Awake)
         .Method("OnDestroy", &Self::OnDestroy)
+        .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
 BRASK_REGISTER_AT_STARTUP(UIRoot)

@@ -54,6 +54,8 @@ public:
 
     void Awake();
     void OnDestroy();
+    // A pixel-accurate orthographic camera below the root would fight its scale: it is disabled.
+    void Start();
     void Update();
 
     // Empties the root list (tests start without roots).

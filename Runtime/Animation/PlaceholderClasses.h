@@ -59,6 +59,14 @@ class Animation : public Behaviour
 
 public:
     Animation(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+
+    // Whether a clip is playing. Until animation states exist this is a flag that whatever
+    // starts and stops the animation sets.
+    bool IsPlaying() const { return m_IsPlaying; }
+    void SetPlaying(bool playing) { m_IsPlaying = playing; }
+
+private:
+    bool m_IsPlaying = false;
 };
 
 class AnimatorOverrideController : public RuntimeAnimatorController

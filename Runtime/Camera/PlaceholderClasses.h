@@ -186,6 +186,8 @@ public:
     float m_OrthographicSize = 5.0f;
     int m_PixelWidth = 0;
     int m_PixelHeight = 0;
+    // The viewport as fractions of the screen: x, y, width, height.
+    float m_NormalizedViewPortRect[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 class Skybox : public Behaviour

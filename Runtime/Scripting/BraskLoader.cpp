@@ -2,6 +2,7 @@
 
 #include "Runtime/Export/MonoICallRegistration.h"
 #include "Runtime/Utilities/Argv.h"
+#include "scripting-api/animation/Animation.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/audio/AudioSource.h"
@@ -34,6 +35,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterAudioInternalCalls();
     KestoEngine::RegisterGraphicsInternalCalls();
     KestoEngine::RegisterPhysicsInternalCalls();
+    KestoEngine::RegisterAnimationInternalCalls();
     brask_init("BRASK Root Domain");
     // Script classes that register at start-up are dropped by the linker unless something
     // references them; this pulls in the scripting interface's classes.
@@ -45,6 +47,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterAssetScriptingClasses();
     KestoEngine::RegisterAudioScriptingClasses();
     KestoEngine::RegisterWebScriptingClasses();
+    KestoEngine::RegisterAnimationScriptingClasses();
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
 }

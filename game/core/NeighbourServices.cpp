@@ -5,7 +5,6 @@ namespace game::services
 namespace
 {
 int32_t s_UserHandle = 0;
-std::vector<std::string> s_Broadcasts;
 int32_t (*s_WaitResponses)() = nullptr;
 int32_t (*s_WaitIDs)() = nullptr;
 bool s_InventoriesInit = false;
@@ -39,10 +38,6 @@ void SetHeroineEve(bool eve)
     s_HeroineEve = eve;
 }
 
-bool FileAccess()
-{
-    return true;
-}
 brask::String* GetText(brask::String* key)
 {
     if (s_TextLookup != nullptr && key != nullptr)
@@ -60,14 +55,6 @@ int32_t UserHandle()
 void SetUserHandle(int32_t handle)
 {
     s_UserHandle = handle;
-}
-void BroadcastToUIRoots(const char* message)
-{
-    s_Broadcasts.emplace_back(message);
-}
-std::vector<std::string>& BroadcastsForTests()
-{
-    return s_Broadcasts;
 }
 bool IsProgressTutorial()
 {
@@ -171,7 +158,6 @@ std::vector<std::string>& LobbyCallsForTests()
 void ResetForTests()
 {
     s_UserHandle = 0;
-    s_Broadcasts.clear();
     s_InventoriesInit = false;
     s_ShowDailyEvent = false;
     s_LoadedScenes.clear();

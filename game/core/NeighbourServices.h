@@ -1,8 +1,7 @@
 #pragma once
 // The least forms of what the application core asks of neighbouring areas that are not built
-// yet: the toolkit's file-access switch, the text table, the account's user handle, the UI roots'
-// broadcast, the tutorial's progress and the game connection's awaited replies. Each area's owner
-// replaces its form here with the real one.
+// yet: the text table, the account's user handle, the tutorial's progress and the game
+// connection's awaited replies. Each area's owner replaces its form here with the real one.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,8 +10,6 @@
 
 namespace game::services
 {
-// ZundaTools.fileAccess: whether the toolkit may read files (on).
-bool FileAccess();
 // DBManager.GetText: the text of a key; the key itself until the text table is loaded. The
 // design-data tables install their lookup when the text table is set (null puts the key back).
 brask::String* GetText(brask::String* key);
@@ -20,9 +17,6 @@ void SetTextLookup(brask::String* (*lookup)(brask::String* key));
 // The logged-in account's UserHandle; 0 before the account data arrive.
 int32_t UserHandle();
 void SetUserHandle(int32_t handle);
-// UIRoot.Broadcast: sends the message to every UI root; recorded until the toolkit exists.
-void BroadcastToUIRoots(const char* message);
-std::vector<std::string>& BroadcastsForTests();
 // TutorialManager.IsProgressTutorial for the normal and the trigger tutorial: none runs.
 bool IsProgressTutorial();
 // NetworkManager's awaited requests and named waits: none until the game connection exists,

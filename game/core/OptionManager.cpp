@@ -8,6 +8,7 @@
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 #include "scripting-api/bindings/ScriptingFormat.h"
 #include "scripting-api/services/Debug.h"
+#include "zunda/UIRoot.h" // the language change reaches every interface object
 
 BRASK_ENUM_REGISTER(game::eOPTION)
 {
@@ -114,7 +115,7 @@ void OptionManager::SaveLanguageValue(eLanguage value)
     Language = value;
     PlayerPrefs::SetInt(S(c_SaveLang), static_cast<int32_t>(value));
     // Every shown text is looked up again in the new language.
-    services::BroadcastToUIRoots("OnLocalize");
+    zunda::UIRoot::Broadcast(S("OnLocalize"));
 }
 
 void OptionManager::SaveServerValue(eServer value)

@@ -17,6 +17,7 @@
 #include "scripting-api/input/Input.h" // KestoEngine.iPhone.SetNoBackupFlag
 #include "scripting-api/services/Application.h"
 #include "scripting-api/services/Debug.h"
+#include "zunda/ZundaTools.h" // the toolkit's file-access switch
 
 namespace game
 {
@@ -235,7 +236,7 @@ void Util::DeleteFile(brask::String* Path)
 
 ByteArray* Util::LoadFromPath(brask::String* TotalPath)
 {
-    if (!services::FileAccess())
+    if (!zunda::ZundaTools::get_fileAccess())
         return nullptr;
     const std::string path = Utf8(TotalPath);
     FILE* file = std::fopen(path.c_str(), "rb");

@@ -72,6 +72,9 @@ KESTO_GRAPHICS_ICALL(s_SetOrthographicSize, void (*)(Handle, float), "Camera::se
 KESTO_GRAPHICS_ICALL(s_GetPixelWidth, int32_t (*)(Handle), "Camera::get_pixelWidth()")
 KESTO_GRAPHICS_ICALL(s_GetPixelHeight, int32_t (*)(Handle), "Camera::get_pixelHeight()")
 KESTO_GRAPHICS_ICALL(s_SetPixelSize, void (*)(Handle, int32_t, int32_t), "Camera::SetPixelSize(int,int)")
+KESTO_GRAPHICS_ICALL(s_GetRect, void (*)(Handle, Rect*), "Camera::INTERNAL_get_rect(KestoEngine.Rect&)")
+KESTO_GRAPHICS_ICALL(s_SetRect, void (*)(Handle, const Rect*), "Camera::INTERNAL_set_rect(KestoEngine.Rect&)")
+KESTO_GRAPHICS_ICALL(s_GetMain, Handle (*)(), "Camera::get_main()")
 KESTO_GRAPHICS_ICALL(s_TextureWidth, int32_t (*)(Handle), "Texture::get_width()")
 KESTO_GRAPHICS_ICALL(s_TextureHeight, int32_t (*)(Handle), "Texture::get_height()")
 #undef KESTO_GRAPHICS_ICALL
@@ -314,6 +317,21 @@ Rect Camera::get_pixelRect()
     return Rect(0, 0, static_cast<float>(get_pixelWidth()), static_cast<float>(get_pixelHeight()));
 }
 
+Rect Camera::get_rect()
+{
+    Rect r;
+    s_GetRect.Get()(this, &r);
+    return r;
+}
+void Camera::set_rect(Rect value)
+{
+    s_SetRect.Get()(this, &value);
+}
+Camera* Camera::get_main()
+{
+    return static_cast<Camera*>(s_GetMain.Get()());
+}
+
 Vector3 Camera::WorldToScreenPoint(Vector3 position)
 {
     const Vector3 local = get_transform()->InverseTransformPoint(position);
@@ -414,7 +432,10 @@ void Camera::Register(brask::ClassBuilder<Camera>& c)
         .Method("get_orthographic", &Camera::get_orthographic)
         .Method("set_orthographic", &Camera::set_orthographic)
         .Method("get_pixelWidth", &Camera::get_pixelWidth)
-        .Method("get_pixelHeight", &Camera::get_pixelHeight);
+        .Method("get_pixelHeight", &Camera::get_pixelHeight)
+        .Method("get_rect", &Camera::get_rect)
+        .Method("set_rect", &Camera::set_rect)
+        .Method("get_main", &Camera::get_main);
 }
 BRASK_REGISTER_AT_STARTUP(Camera)
 } // namespace KestoEngine

@@ -115,6 +115,11 @@ public:
     void SetPixelSize(int32_t width, int32_t height);
     // The camera's pixel rectangle on the screen: from the origin, its pixel size.
     Rect get_pixelRect();
+    // The viewport as fractions of the screen.
+    Rect get_rect();
+    void set_rect(Rect value);
+    // The first enabled camera of an active object tagged "MainCamera"; null when none.
+    static Camera* get_main();
     // Orthographic projection of the camera's view: x and y in pixels of its rectangle, z the
     // distance in front of the camera; the inverse for ScreenToWorldPoint. A perspective camera
     // is projected as an orthographic one until cameras project for themselves.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/GameObject.h" // FindMainCamera
 #include "Runtime/Camera/PlaceholderClasses.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/PlaceholderClasses.h"
@@ -385,6 +386,23 @@ void Camera_CUSTOM_SetPixelSize(Handle self, int width, int height)
     c.m_PixelWidth = width;
     c.m_PixelHeight = height;
 }
+void Camera_CUSTOM_INTERNAL_get_rect(Handle self, K::Rect* value)
+{
+    const float* r = EngineOf<Camera>(self).m_NormalizedViewPortRect;
+    *value = K::Rect(r[0], r[1], r[2], r[3]);
+}
+void Camera_CUSTOM_INTERNAL_set_rect(Handle self, const K::Rect* value)
+{
+    float* r = EngineOf<Camera>(self).m_NormalizedViewPortRect;
+    r[0] = value->x();
+    r[1] = value->y();
+    r[2] = value->width();
+    r[3] = value->height();
+}
+Handle Camera_Get_Custom_PropMain()
+{
+    return WrapperOf(FindMainCamera());
+}
 int Texture_Get_Custom_PropWidth(Handle self)
 {
     return EngineOf<Texture>(self).GetDataWidth();
@@ -455,6 +473,9 @@ void RegisterGraphicsInternalCalls()
         {"KestoEngine.Camera::get_pixelWidth", (const void*)&Camera_Get_Custom_PropPixelWidth},
         {"KestoEngine.Camera::get_pixelHeight", (const void*)&Camera_Get_Custom_PropPixelHeight},
         {"KestoEngine.Camera::SetPixelSize", (const void*)&Camera_CUSTOM_SetPixelSize},
+        {"KestoEngine.Camera::INTERNAL_get_rect", (const void*)&Camera_CUSTOM_INTERNAL_get_rect},
+        {"KestoEngine.Camera::INTERNAL_set_rect", (const void*)&Camera_CUSTOM_INTERNAL_set_rect},
+        {"KestoEngine.Camera::get_main", (const void*)&Camera_Get_Custom_PropMain},
         {"KestoEngine.Texture::get_width", (const void*)&Texture_Get_Custom_PropWidth},
         {"KestoEngine.Texture::get_height", (const void*)&Texture_Get_Custom_PropHeight},
     };

@@ -160,6 +160,25 @@ TEST_F(ZundaPanel, PanelAlphaIsClampedAndFadesEveryWidget)
     EXPECT_TRUE(DrawCallObjectNames().empty());
 }
 
+TEST_F(ZundaPanel, RecursiveAlphaReachesInactivePanelsFoundOnceUntilRebuilt)
+{
+    GameObject* hidden = NewObject("hidden", panel->get_gameObject());
+    UIPanel* inner = hidden->AddComponent<UIPanel>();
+    hidden->SetActive(false);
+    panel->SetAlphaRecursive(0.5f, false);
+    EXPECT_EQ(0.5f, panel->get_alpha());
+    EXPECT_EQ(0.5f, inner->get_alpha()) << "inactive panels too";
+
+    UIPanel* later = NewObject("later", panel->get_gameObject())->AddComponent<UIPanel>();
+    panel->SetAlphaRecursive(0.25f, false);
+    EXPECT_EQ(1.0f, later->get_alpha()) << "the panels were looked up once";
+    KestoEngine::Object::DestroyImmediate(hidden);
+    panel->SetAlphaRecursive(0.75f, false); // a destroyed panel in the list is passed over
+    EXPECT_EQ(0.75f, panel->get_alpha());
+    panel->SetAlphaRecursive(0.75f, true);
+    EXPECT_EQ(0.75f, later->get_alpha());
+}
+
 TEST_F(ZundaPanel, FindCreatesThePanelOnTheTopmostAncestorAndMovesWidgetLayers)
 {
     EXPECT_EQ(nullptr, UIPanel::Find(NewObject("lonely")->get_transform()));

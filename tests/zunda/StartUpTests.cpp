@@ -9,9 +9,12 @@
 #include "zunda/UIAnchor.h"
 #include "zunda/UIDrawCall.h"
 #include "zunda/UIPanel.h"
+#include "zunda/UIOrthoCamera.h"
 #include "zunda/UIRoot.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
+#include "zunda/UIStretch.h"
+#include "zunda/UIViewport.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIWidget.h"
 #include "zunda/UpdateManager.h"
@@ -66,12 +69,17 @@ TEST(ZundaStartUp, TheRecordingRendererAndCollidersAreBoundAtStartUp)
         "KestoEngine.Time::get_realtimeSinceStartup",
         "KestoEngine.Object::set_hideFlags",
         "KestoEngine.Object::get_name",
+        "KestoEngine.Camera::INTERNAL_get_rect",
+        "KestoEngine.Camera::INTERNAL_set_rect",
+        "KestoEngine.Camera::get_main",
+        "KestoEngine.Animation::get_isPlaying",
     };
     for (const char* name : calls)
         EXPECT_NE(nullptr, InternalCalls::Resolve(name)) << name;
 
     BraskImage* engine = brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), "KestoEngine.dll"));
-    for (const char* name : {"Shader", "Material", "Mesh", "MeshFilter", "MeshRenderer", "Camera", "BoxCollider"})
+    for (const char* name : {"Shader", "Material", "Mesh", "MeshFilter", "MeshRenderer", "Camera", "BoxCollider",
+                             "Animation", "GUIUtility", "AnimationCurve"})
         EXPECT_NE(nullptr, brask_class_from_name(engine, "KestoEngine", name)) << name;
 }
 
@@ -118,6 +126,14 @@ TEST(ZundaStartUp, EveryMessageTheToolkitAnswersResolvesByName)
         {zunda::UITiledSprite::StaticClass(), "Start", 0},
         {zunda::UITexture::StaticClass(), "OnDestroy", 0},
         {zunda::UITexture::StaticClass(), "OnEnable", 0},
+        {zunda::UIRoot::StaticClass(), "Start", 0},
+        {zunda::UIStretch::StaticClass(), "Awake", 0},
+        {zunda::UIStretch::StaticClass(), "Start", 0},
+        {zunda::UIStretch::StaticClass(), "Update", 0},
+        {zunda::UIOrthoCamera::StaticClass(), "Start", 0},
+        {zunda::UIOrthoCamera::StaticClass(), "Update", 0},
+        {zunda::UIViewport::StaticClass(), "Start", 0},
+        {zunda::UIViewport::StaticClass(), "LateUpdate", 0},
         {zunda::ZundaTools::StaticClass(), "FindInParents", 2},
         {zunda::ZundaTools::StaticClass(), "AddChild", 2},
         {zunda::ZundaTools::StaticClass(), "GetName", 1},

@@ -109,7 +109,6 @@ TEST_F(Options, FirstLoginStoresTheDefaults)
     options->InitializeServer();
     EXPECT_TRUE(options->IsLanguageSaved());
     EXPECT_EQ(ScriptPrefs::GetInt(S("OptionServer"), -1), 0);
-    EXPECT_EQ(game::services::BroadcastsForTests(), (std::vector<std::string>{"OnLocalize"}));
     EXPECT_EQ(log.Count("SaveServerValue live_ko"), 1) << log.All();
 }
 

@@ -15,6 +15,8 @@
 #include "scripting-api/services/Debug.h"
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
+#include "zunda/UIAtlas.h"
+#include "zunda/UISprite.h"
 #include "zunda/UIWidget.h"
 #include "zunda/ZundaMath.h"
 
@@ -204,6 +206,17 @@ ZundaTools::GameObject* ZundaTools::AddChild(GameObject* parent, GameObject* pre
         go->set_layer(parent->get_layer());
     }
     return go;
+}
+
+UISprite* ZundaTools::AddSprite(GameObject* go, UIAtlas* atlas, brask::String* spriteName)
+{
+    UIAtlas::Sprite* entry = atlas != nullptr ? atlas->GetSprite(spriteName) : nullptr;
+    UISprite* sprite = AddWidget<UISprite>(go);
+    const bool bordered = entry != nullptr && entry->inner != entry->outer;
+    sprite->set_type(bordered ? UISprite::Type::Sliced : UISprite::Type::Simple);
+    sprite->set_atlas(atlas);
+    sprite->set_spriteName(spriteName);
+    return sprite;
 }
 
 int32_t ZundaTools::CalculateNextDepth(GameObject* go)
@@ -624,6 +637,7 @@ void ZundaTools::Register(brask::ClassBuilder<ZundaTools>& c)
         .Method("SetLayer", &ZundaTools::SetLayer)
         .Method("MarkParentAsChanged", &ZundaTools::MarkParentAsChanged)
         .Method("AddWidgetCollider", &ZundaTools::AddWidgetCollider)
+        .Method("AddSprite", &ZundaTools::AddSprite)
         .Method("get_soundVolume", &ZundaTools::get_soundVolume)
         .Method("set_soundVolume", &ZundaTools::set_soundVolume)
         .Method("RandomRange", &ZundaTools::RandomRange)

@@ -30,6 +30,8 @@ class WWWForm;
 
 namespace zunda
 {
+class UIAtlas;
+class UISprite;
 class UIWidget;
 
 class ZundaTools : public brask::Object
@@ -71,6 +73,8 @@ public:
     static KestoEngine::Camera* FindCameraForLayer(int32_t layer);
     // A child of go carrying a new widget T one depth above go's widgets; scale (100, 100, 1).
     template <class T> static T* AddWidget(GameObject* go);
+    // A sprite widget under go showing the atlas entry, sliced when the entry has a border.
+    static UISprite* AddSprite(GameObject* go, UIAtlas* atlas, brask::String* spriteName);
     // Every active object of class T in the loaded scenes.
     template <class T> static brask::Array<brask::Ref<T>>* FindActive()
     {

@@ -6,7 +6,9 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
+#include "tests/Support/TestAtlas.h"
 #include "tests/zunda/ZundaWorld.h"
+#include "zunda/UIAtlas.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIRoot.h"
@@ -123,6 +125,42 @@ TEST_F(ZundaGeneric, AddChildAndAddWidgetMakeNamedChildrenAboveTheWidgets)
     EXPECT_EQ("QuadWidget", Utf8(w->get_gameObject()->get_name()));
     EXPECT_TRUE(w->get_transform()->get_localScale().Equals(Vector3(100, 100, 1)));
     EXPECT_EQ(5, w->get_gameObject()->get_layer());
+}
+
+TEST_F(ZundaGeneric, AddSpriteSlicesOnlyEntriesWithABorder)
+{
+    zunda::UIAtlas* atlas =
+        testatlas::MakeAtlas("Buttons", 64, 64,
+                             {{"button", KestoEngine::Rect(0, 0, 32, 32), KestoEngine::Rect(4, 4, 24, 24),
+                               KestoEngine::Color32(255, 0, 0, 255)},
+                              {"icon", KestoEngine::Rect(32, 0, 16, 16), KestoEngine::Rect(32, 0, 16, 16),
+                               KestoEngine::Color32(0, 255, 0, 255)}});
+    struct Case
+    {
+        const char* name;
+        zunda::UIAtlas* atlas;
+        const char* sprite;
+        zunda::UISprite::Type type;
+    };
+    const Case cases[] = {
+        {"an entry with a border", atlas, "button", zunda::UISprite::Type::Sliced},
+        {"an entry without a border", atlas, "icon", zunda::UISprite::Type::Simple},
+        {"a name the atlas lacks", atlas, "missing", zunda::UISprite::Type::Simple},
+        {"no atlas", nullptr, "button", zunda::UISprite::Type::Simple},
+    };
+    GameObject* parent = NewObject("parent");
+    int32_t depth = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        zunda::UISprite* sprite = ZundaTools::AddSprite(parent, c.atlas, Str(c.sprite));
+        ASSERT_NE(nullptr, sprite);
+        EXPECT_EQ(c.type, sprite->get_type());
+        EXPECT_EQ(c.atlas, sprite->get_atlas());
+        EXPECT_EQ(c.sprite, Utf8(sprite->get_spriteName()));
+        EXPECT_EQ("Sprite", Utf8(sprite->get_gameObject()->get_name()));
+        EXPECT_EQ(depth++, sprite->get_depth());
+    }
 }
 
 TEST_F(ZundaGeneric, TheClipboardIsTheEnginesCopyBuffer)

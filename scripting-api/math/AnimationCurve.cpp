@@ -6,11 +6,18 @@ namespace KestoEngine
 {
 namespace
 {
-::AnimationCurve& EngineCurve(AnimationCurve* curve)
+// The engine curve of the keys, for one evaluation: the script curve holds no native memory, so
+// nothing is left behind when the collector drops it.
+void FillEngineCurve(::AnimationCurve& curve, AnimationCurve::KeyArray* keys)
 {
-    if (curve->m_Ptr == 0)
-        curve->m_Ptr = reinterpret_cast<intptr_t>(new ::AnimationCurve());
-    return *reinterpret_cast<::AnimationCurve*>(curve->m_Ptr);
+    for (uintptr_t i = 0; keys != nullptr && i < keys->Length(); ++i)
+    {
+        const Keyframe& k = keys->Data()[i];
+        ::AnimationCurve::Keyframe key(k.m_Time, k.m_Value);
+        key.inSlope = k.m_InTangent;
+        key.outSlope = k.m_OutTangent;
+        curve.AddKey(key);
+    }
 }
 } // namespace
 
@@ -28,46 +35,39 @@ void AnimationCurve::Ctor(KeyArray* keys)
 
 float AnimationCurve::Evaluate(float time)
 {
-    const ::AnimationCurve& curve = EngineCurve(this);
-    return curve.GetKeyCount() > 0 ? curve.Evaluate(time) : 0.0f;
+    if (m_Keys == nullptr || m_Keys->Length() == 0)
+        return 0.0f;
+    ::AnimationCurve curve;
+    FillEngineCurve(curve, m_Keys.Get());
+    return curve.Evaluate(time);
 }
 
 AnimationCurve::KeyArray* AnimationCurve::get_keys()
 {
-    const ::AnimationCurve& curve = EngineCurve(this);
-    KeyArray* keys = KeyArray::New(static_cast<uintptr_t>(curve.GetKeyCount()));
-    for (int i = 0; i < curve.GetKeyCount(); ++i)
-    {
-        const ::AnimationCurve::Keyframe& k = curve.GetKey(i);
-        keys->Data()[i] = Keyframe(k.time, k.value, k.inSlope, k.outSlope);
-    }
+    const uintptr_t count = m_Keys != nullptr ? m_Keys->Length() : 0;
+    KeyArray* keys = KeyArray::New(count);
+    for (uintptr_t i = 0; i < count; ++i)
+        keys->Data()[i] = m_Keys->Data()[i];
     return keys;
 }
 
 void AnimationCurve::set_keys(KeyArray* keys)
 {
-    ::AnimationCurve& curve = EngineCurve(this);
-    curve.GetKeys().clear();
-    for (uintptr_t i = 0; keys != nullptr && i < keys->Length(); ++i)
+    // Sorted by time, a repeated time keeping its first key, as the engine curve adds them.
+    ::AnimationCurve curve;
+    FillEngineCurve(curve, keys);
+    KeyArray* sorted = KeyArray::New(static_cast<uintptr_t>(curve.GetKeyCount()));
+    for (int i = 0; i < curve.GetKeyCount(); ++i)
     {
-        const Keyframe& k = keys->Data()[i];
-        ::AnimationCurve::Keyframe key(k.m_Time, k.m_Value);
-        key.inSlope = k.m_InTangent;
-        key.outSlope = k.m_OutTangent;
-        curve.AddKey(key);
+        const ::AnimationCurve::Keyframe& k = curve.GetKey(i);
+        sorted->Data()[i] = Keyframe(k.time, k.value, k.inSlope, k.outSlope);
     }
-    curve.InvalidateCache();
+    m_Keys = sorted;
 }
 
 int32_t AnimationCurve::get_length()
 {
-    return EngineCurve(this).GetKeyCount();
-}
-
-void AnimationCurve::Finalize()
-{
-    delete reinterpret_cast<::AnimationCurve*>(m_Ptr);
-    m_Ptr = 0;
+    return m_Keys != nullptr ? static_cast<int32_t>(m_Keys->Length()) : 0;
 }
 
 void Keyframe::Register(brask::ClassBuilder<Keyframe>& c)
@@ -82,12 +82,11 @@ void Keyframe::Register(brask::ClassBuilder<Keyframe>& c)
 void AnimationCurve::Register(brask::ClassBuilder<AnimationCurve>& c)
 {
     c.Name("KestoEngine", "AnimationCurve", brask::kEngineImage)
-        .Field("m_Ptr", &AnimationCurve::m_Ptr, BRASK_FIELD_PRIVATE)
+        .Field("m_Keys", &AnimationCurve::m_Keys, BRASK_FIELD_PRIVATE)
         .Constructor(&AnimationCurve::Ctor)
         .Method("Evaluate", &AnimationCurve::Evaluate)
         .Method("get_keys", &AnimationCurve::get_keys)
         .Method("set_keys", &AnimationCurve::set_keys)
-        .Method("get_length", &AnimationCurve::get_length)
-        .Finalizer(&AnimationCurve::Finalize);
+        .Method("get_length", &AnimationCurve::get_length);
 }
 } // namespace KestoEngine

@@ -1,11 +1,13 @@
 #include "Runtime/Camera/PlaceholderClasses.h"
 
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSeams.h"
 #include "Runtime/Graphics/GeneratedTextures.h"
 
 IMPLEMENT_CLASS(Pipeline)
 IMPLEMENT_ABSTRACT_CLASS(Renderer)
 IMPLEMENT_CLASS(SceneSettings)
-IMPLEMENT_CLASS(GraphicsSettings)
+IMPLEMENT_CLASS_HAS_INIT(GraphicsSettings)
 IMPLEMENT_CLASS(OcclusionPortal)
 KESTO_IMPLEMENT_PRODUCE(RenderSettings)
 IMPLEMENT_CLASS_FULL(RenderSettings, nullptr, &RenderSettings::PostInitializeClass, nullptr)
@@ -15,7 +17,6 @@ IMPLEMENT_CLASS(LightmapSettings)
 IMPLEMENT_CLASS(OcclusionArea)
 IMPLEMENT_CLASS(LightProbes)
 IMPLEMENT_CLASS(LODGroup)
-IMPLEMENT_CLASS(Camera)
 IMPLEMENT_CLASS(Skybox)
 IMPLEMENT_CLASS(Light)
 IMPLEMENT_CLASS(Projector)
@@ -63,4 +64,19 @@ LightmapSettings* GetLightmapSettingsPtr()
 void RenderSettings::PostInitializeClass()
 {
     builtintex::GenerateBuiltinTextures();
+}
+
+void GraphicsSettings::InitializeClass()
+{
+    RenderManager::InitializeClass();
+}
+
+void GraphicsSettings::CleanupClass()
+{
+    RenderManager::CleanupClass();
+}
+
+void Renderer::UpdateAllRenderersInternal()
+{
+    NotifyRenderSeam(RenderSeam::kUpdateRenderers, nullptr);
 }

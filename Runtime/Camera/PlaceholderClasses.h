@@ -49,6 +49,10 @@ public:
     PPtr<Transform> GetLightProbeAnchor() const { return m_LightProbeAnchor; }
     void SetLightProbeAnchor(PPtr<Transform> anchor) { m_LightProbeAnchor = anchor; }
 
+    // Brings every renderer's transform and bounds up to date before the cameras render. No
+    // renderer keeps transform-dependent data yet.
+    static void UpdateAllRenderersInternal();
+
 private:
     uint8_t m_LightmapIndex = 255;
     std::vector<PPtr<Material>> m_Materials;
@@ -69,6 +73,10 @@ class GraphicsSettings : public GlobalGameManager
 
 public:
     GraphicsSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // The render manager lives from the class's initialisation to its clean-up, whether or not a
+    // settings object loads.
+    static void InitializeClass();
+    static void CleanupClass();
 };
 
 class OcclusionPortal : public Component
@@ -172,24 +180,6 @@ public:
     LODGroup(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-// The camera in its least form: the layers it draws, whether it is orthographic with its size, and
-// its pixel size (0 stands for the screen's).
-class Camera : public Behaviour
-{
-    REGISTER_DERIVED_CLASS(Camera, Behaviour)
-
-public:
-    Camera(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-
-    uint32_t m_CullingMask = 0xFFFFFFFFu;
-    bool m_Orthographic = false;
-    float m_OrthographicSize = 5.0f;
-    int m_PixelWidth = 0;
-    int m_PixelHeight = 0;
-    // The viewport as fractions of the screen: x, y, width, height.
-    float m_NormalizedViewPortRect[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-};
-
 class Skybox : public Behaviour
 {
     REGISTER_DERIVED_CLASS(Skybox, Behaviour)
@@ -266,7 +256,6 @@ void RegisterClass_LightmapSettings();
 void RegisterClass_OcclusionArea();
 void RegisterClass_LightProbes();
 void RegisterClass_LODGroup();
-void RegisterClass_Camera();
 void RegisterClass_Skybox();
 void RegisterClass_Light();
 void RegisterClass_Projector();

@@ -55,6 +55,8 @@ public:
     // The temporary pool's marks: surfaces it may reuse, and a depth surface it shares.
     void SetPooledSurfaces(bool pooled) { m_PooledSurfaces = pooled; }
     void SetPooledDepth(bool pooled) { m_PooledDepth = pooled; }
+    bool GetPooledSurfaces() const { return m_PooledSurfaces; }
+    bool GetPooledDepth() const { return m_PooledDepth; }
 
     int GetWidth() const { return m_Width; }
     int GetHeight() const { return m_Height; }

@@ -257,6 +257,16 @@ void InstallPlayerEngineServices()
     gPlayerLoopServices.updateAllRenderers = &RenderManager::UpdateAllRenderers;
     // The end of every pass: shaders whose programs failed at draw time switch to the error shader.
     gPlayerLoopServices.handleShadersWithErrors = &Shader::HandleShadersWithErrors;
+    // Steps 30 and 31: the off-screen cameras, then the on-screen ones, through the render manager
+    // the graphics settings' class initialisation made.
+    gPlayerLoopServices.renderOffscreenCameras = [] {
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->RenderOffscreenCameras();
+    };
+    gPlayerLoopServices.renderCameras = [] {
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->RenderCameras();
+    };
     // Step 37: the temporary allocators' per-frame upkeep.
     gPlayerLoopServices.memoryFrameMaintenance = [] { GetMemoryManager().FrameMaintenance(false); };
     // A paused player has no cursor in its window and may not lock it.

@@ -71,7 +71,6 @@ KESTO_GRAPHICS_ICALL(s_GetOrthographicSize, float (*)(Handle), "Camera::get_orth
 KESTO_GRAPHICS_ICALL(s_SetOrthographicSize, void (*)(Handle, float), "Camera::set_orthographicSize(single)")
 KESTO_GRAPHICS_ICALL(s_GetPixelWidth, int32_t (*)(Handle), "Camera::get_pixelWidth()")
 KESTO_GRAPHICS_ICALL(s_GetPixelHeight, int32_t (*)(Handle), "Camera::get_pixelHeight()")
-KESTO_GRAPHICS_ICALL(s_SetPixelSize, void (*)(Handle, int32_t, int32_t), "Camera::SetPixelSize(int,int)")
 KESTO_GRAPHICS_ICALL(s_GetRect, void (*)(Handle, Rect*), "Camera::INTERNAL_get_rect(KestoEngine.Rect&)")
 KESTO_GRAPHICS_ICALL(s_SetRect, void (*)(Handle, const Rect*), "Camera::INTERNAL_set_rect(KestoEngine.Rect&)")
 KESTO_GRAPHICS_ICALL(s_GetMain, Handle (*)(), "Camera::get_main()")
@@ -306,10 +305,6 @@ int32_t Camera::get_pixelWidth()
 int32_t Camera::get_pixelHeight()
 {
     return s_GetPixelHeight.Get()(this);
-}
-void Camera::SetPixelSize(int32_t width, int32_t height)
-{
-    s_SetPixelSize.Get()(this, width, height);
 }
 
 Rect Camera::get_pixelRect()

@@ -109,10 +109,9 @@ public:
     void set_orthographic(bool value);
     float get_orthographicSize();
     void set_orthographicSize(float value);
-    // The camera's size in pixels: the screen's unless a size was given.
+    // The size of the camera's pixel rectangle within its target (the window for the screen).
     int32_t get_pixelWidth();
     int32_t get_pixelHeight();
-    void SetPixelSize(int32_t width, int32_t height);
     // The camera's pixel rectangle on the screen: from the origin, its pixel size.
     Rect get_pixelRect();
     // The viewport as fractions of the screen.

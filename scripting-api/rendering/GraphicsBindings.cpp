@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/GameObject.h" // FindMainCamera
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/PlaceholderClasses.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/PlaceholderClasses.h"
@@ -344,60 +345,45 @@ void MeshFilter_Set_Custom_PropSharedMesh(Handle self, Handle value)
 // ---- Camera and Texture ----
 int Camera_Get_Custom_PropCullingMask(Handle self)
 {
-    return static_cast<int>(EngineOf<Camera>(self).m_CullingMask);
+    return static_cast<int>(EngineOf<Camera>(self).GetCullingMask());
 }
 void Camera_Set_Custom_PropCullingMask(Handle self, int value)
 {
-    EngineOf<Camera>(self).m_CullingMask = static_cast<uint32_t>(value);
+    EngineOf<Camera>(self).SetCullingMask(static_cast<uint32_t>(value));
 }
 bool Camera_Get_Custom_PropOrthographic(Handle self)
 {
-    return EngineOf<Camera>(self).m_Orthographic;
+    return EngineOf<Camera>(self).GetOrthographic();
 }
 void Camera_Set_Custom_PropOrthographic(Handle self, bool value)
 {
-    EngineOf<Camera>(self).m_Orthographic = value;
+    EngineOf<Camera>(self).SetOrthographic(value);
 }
 float Camera_Get_Custom_PropOrthographicSize(Handle self)
 {
-    return EngineOf<Camera>(self).m_OrthographicSize;
+    return EngineOf<Camera>(self).GetOrthographicSize();
 }
 void Camera_Set_Custom_PropOrthographicSize(Handle self, float value)
 {
-    EngineOf<Camera>(self).m_OrthographicSize = value;
+    EngineOf<Camera>(self).SetOrthographicSize(value);
 }
+// The camera's pixel rectangle within its target.
 int Camera_Get_Custom_PropPixelWidth(Handle self)
 {
-    const Camera& c = EngineOf<Camera>(self);
-    if (c.m_PixelWidth > 0)
-        return c.m_PixelWidth;
-    return GetScreenManagerPtr() != nullptr ? GetScreenManager().GetWidth() : 0;
+    return static_cast<int>(EngineOf<Camera>(self).GetCameraRect(true).width);
 }
 int Camera_Get_Custom_PropPixelHeight(Handle self)
 {
-    const Camera& c = EngineOf<Camera>(self);
-    if (c.m_PixelHeight > 0)
-        return c.m_PixelHeight;
-    return GetScreenManagerPtr() != nullptr ? GetScreenManager().GetHeight() : 0;
-}
-void Camera_CUSTOM_SetPixelSize(Handle self, int width, int height)
-{
-    Camera& c = EngineOf<Camera>(self);
-    c.m_PixelWidth = width;
-    c.m_PixelHeight = height;
+    return static_cast<int>(EngineOf<Camera>(self).GetCameraRect(true).height);
 }
 void Camera_CUSTOM_INTERNAL_get_rect(Handle self, K::Rect* value)
 {
-    const float* r = EngineOf<Camera>(self).m_NormalizedViewPortRect;
-    *value = K::Rect(r[0], r[1], r[2], r[3]);
+    const Rectf& r = EngineOf<Camera>(self).GetNormalizedViewportRect();
+    *value = K::Rect(r.x, r.y, r.width, r.height);
 }
 void Camera_CUSTOM_INTERNAL_set_rect(Handle self, const K::Rect* value)
 {
-    float* r = EngineOf<Camera>(self).m_NormalizedViewPortRect;
-    r[0] = value->x();
-    r[1] = value->y();
-    r[2] = value->width();
-    r[3] = value->height();
+    EngineOf<Camera>(self).SetNormalizedViewportRect(Rectf(value->x(), value->y(), value->width(), value->height()));
 }
 Handle Camera_Get_Custom_PropMain()
 {
@@ -472,7 +458,6 @@ void RegisterGraphicsInternalCalls()
         {"KestoEngine.Camera::set_orthographicSize", (const void*)&Camera_Set_Custom_PropOrthographicSize},
         {"KestoEngine.Camera::get_pixelWidth", (const void*)&Camera_Get_Custom_PropPixelWidth},
         {"KestoEngine.Camera::get_pixelHeight", (const void*)&Camera_Get_Custom_PropPixelHeight},
-        {"KestoEngine.Camera::SetPixelSize", (const void*)&Camera_CUSTOM_SetPixelSize},
         {"KestoEngine.Camera::INTERNAL_get_rect", (const void*)&Camera_CUSTOM_INTERNAL_get_rect},
         {"KestoEngine.Camera::INTERNAL_set_rect", (const void*)&Camera_CUSTOM_INTERNAL_set_rect},
         {"KestoEngine.Camera::get_main", (const void*)&Camera_Get_Custom_PropMain},

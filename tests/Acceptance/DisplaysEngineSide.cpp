@@ -1,6 +1,7 @@
 // The engine side of the display life-cycle tests (DisplaysEngineSide.h).
 #include "tests/Acceptance/DisplaysEngineSide.h"
 
+#include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
@@ -45,6 +46,10 @@ void InstallClearingCameras(float r, float g, float b)
     gClearColor[1] = g;
     gClearColor[2] = b;
     gPlayerLoopServices.renderCameras = &ClearingCameras;
+    // The player's start-up installs the render manager's camera step; the clearing step takes
+    // its place once graphics are up, before the first pass.
+    GlobalCallbacks::Get().initializedEngineGraphics.Register(
+        [] { gPlayerLoopServices.renderCameras = &ClearingCameras; });
 }
 
 const std::vector<unsigned>& DrawnFramebuffers()

@@ -3,9 +3,9 @@
 //
 // Slots that stay empty because nothing in the product provides them yet (no row until a
 // provider exists): loop steps updateSubstances, notifyInvisibleRenderers, garbageCollectTextMeshes,
-// sendQueuedGUIEvents, guiUsedMouse, updateSkinnedMeshes, renderOffscreenCameras, renderCameras,
+// sendQueuedGUIEvents, guiUsedMouse, updateSkinnedMeshes,
 // repaintGUI, clearIntermediateRenderers, advanceFontFrame,
-// runGameCenterCallbacks; the script behaviours' GUI, render,
+// runGameCenterCallbacks; the script behaviours' GUI,
 // camera-filter, audio-filter and collision services; the GPU program maker of the Metal back end
 // (SetGpuProgramFactory).
 #include "tests/Acceptance/HookSlots.h"
@@ -18,6 +18,7 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/Cursor.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Interfaces/IPhysics.h"
@@ -85,6 +86,8 @@ const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_SLOT(updateLegacyParticleEmitters),
     KESTO_LOOP_SLOT(endParticleUpdate),
     KESTO_LOOP_SLOT(updateAllRenderers),
+    KESTO_LOOP_SLOT(renderOffscreenCameras),
+    KESTO_LOOP_SLOT(renderCameras),
     KESTO_LOOP_SLOT(deliverScriptMessages),
     KESTO_LOOP_SLOT(updateManagerUpdate),
     KESTO_LOOP_SLOT(updateVideoTextures),
@@ -210,6 +213,11 @@ const std::vector<HookSlot> kSlots = {
     // The game's start-up scenes: their script classes are registered and the game's scene changes
     // pass through the "loading" scene.
     {"game scene changes through the loading scene", [] { return game::services::SceneChangeInstalled(); }},
+
+    // The graphics settings' class initialisation makes the render manager, which takes the
+    // script behaviours' "OnRenderObject" list.
+    {"graphics settings make the render manager", [] { return GetRenderManagerPtr() != nullptr; }},
+    {"script behaviours' OnRenderObject list", [] { return GetZedaDurerurodServices().addOnRenderObject != nullptr; }},
 
     // The player settings' class callback installs the cursor manager with the default cursor.
     {"player settings default cursor", [] { return Cursors::GetCurrentCursor() != nullptr; }},

@@ -1,6 +1,7 @@
 // Anchors on a camera's screen, a clipped or unclipped panel and a widget's rectangle.
 #include <gtest/gtest.h>
 
+#include "Runtime/Camera/RenderManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/zunda/ZundaWorld.h"
@@ -45,7 +46,7 @@ TEST_F(ZundaAnchor, CameraScreenSidesWithRelativeOffsets)
 {
     KestoEngine::Camera* camera = NewObject("camera")->AddComponent<KestoEngine::Camera>();
     camera->set_orthographic(true);
-    camera->SetPixelSize(1000, 500);
+    RenderManager::SetWindowRect({0.0F, 0.0F, 1000.0F, 500.0F}); // the camera fills a 1000 × 500 window
     camera->set_orthographicSize(250); // one world unit per pixel, the origin at the screen's centre
     struct Case
     {

@@ -83,6 +83,7 @@ void ZundaWorld::SetUp()
     log = std::make_unique<LogCapture>();
     InitScreenManager();
     ViewInfo_OnViewResized(1024, 768, 1);
+    ViewInfo_OnBackbufferResized(1024, 768); // the window cameras take their pixel rectangles from
     g_RealTime = 100.0;
     SetTimeSinceStartupSource(&RealTime);
     g_FrameCount = 0;

@@ -44,6 +44,8 @@ public:
     // simulates until particles are built.
     static void BeginUpdateAll() {}
     static void EndUpdateAll() {}
+    // Waits for the particle update jobs; no particle system runs jobs yet.
+    static void SyncJobs() {}
 };
 
 class EllipsoidParticleEmitter : public ParticleEmitter

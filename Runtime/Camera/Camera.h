@@ -1,0 +1,262 @@
+#pragma once
+// The camera component: turns its game object's transform into a view. It owns the projection
+// parameters, the normalized viewport, the clear settings, the layers it renders, its render
+// target and its place in the frame order (it registers with the render manager while enabled).
+//
+// Sections: stored data and life cycle; setters; matrices (rebuilt lazily: a setter marks what it
+// invalidates, the first getter rebuilds, explicit matrices stay until their setter resets them);
+// rectangles; space conversions; render targets; the render steps the render manager calls.
+#include <cstdint>
+
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h" // RenderSurfaceHandle
+#include "Runtime/Geometry/Ray.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Rect.h"
+#include "Runtime/Math/Vector2.h"
+
+class CullResults;
+class RenderTexture;
+
+// A 32-bit layer set stored as its own type ("BitField", version 2).
+struct BitField
+{
+    uint32_t m_Bits = 0;
+
+    static const char* GetTypeString() { return "BitField"; }
+    static constexpr bool MightContainPPtr() { return false; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(m_Bits, "m_Bits", 0x400001);
+    }
+};
+
+class Camera : public Behaviour
+{
+    REGISTER_DERIVED_CLASS(Camera, Behaviour)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    // What is cleared before drawing.
+    enum ClearMode
+    {
+        kSkybox = 1,
+        kSolidColor = 2,
+        kDepthOnly = 3,
+        kDontClear = 4,
+    };
+    // Rendering paths; -1 takes the player setting.
+    enum RenderingPath
+    {
+        kRenderPathUsePlayerSettings = -1,
+        kRenderPathVertex = 0,
+        kRenderPathForward = 1,
+        kRenderPathPrePass = 2,
+    };
+    static constexpr int kMaxTargetBuffers = 4;
+
+    Camera(MemLabelId label, ObjectCreationMode mode);
+    ~Camera() override;
+
+    static void InitializeClass();
+    static void CleanupClass() {}
+
+    void Reset() override;
+    void CheckConsistency() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    // -- Stored data -------------------------------------------------------------------------
+    unsigned GetClearFlags() const { return m_ClearFlags; }
+    const ColorRGBAf& GetBackgroundColor() const { return m_BackGroundColor; }
+    const Rectf& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
+    float GetNear() const { return m_NearClip; }
+    float GetFar() const { return m_FarClip; }
+    float GetFov() const { return m_FieldOfView; }
+    bool GetOrthographic() const { return m_Orthographic; }
+    float GetOrthographicSize() const { return m_OrthographicSize; }
+    float GetDepth() const { return m_Depth; }
+    uint32_t GetCullingMask() const { return m_CullingMask.m_Bits; }
+    uint32_t GetEventMask() const { return m_EventMask; }
+    int GetRenderingPath() const { return m_RenderingPath; }
+    unsigned GetTargetDisplay() const { return m_TargetDisplay; }
+    bool GetHDR() const { return m_HDR; }
+    bool GetUseOcclusionCulling() const { return m_OcclusionCulling; }
+    float GetStereoConvergence() const { return m_StereoConvergence; }
+    float GetStereoSeparation() const { return m_StereoSeparation; }
+    float GetAspect() const { return m_Aspect; }
+    int GetSortMode() const { return m_SortMode; }
+
+    // -- Setters (each marks what it invalidates) --------------------------------------------
+    void SetFov(float fov);
+    void SetNear(float nearClip);
+    void SetFar(float farClip);
+    void SetOrthographicSize(float size);
+    void SetOrthographic(bool orthographic);
+    // An explicit aspect, kept until ResetAspect.
+    void SetAspect(float aspect);
+    // Back to the pixel rectangle's width / height (1 for no height).
+    void ResetAspect();
+    void SetNormalizedViewportRect(const Rectf& rect);
+    void SetBackgroundColor(const ColorRGBAf& color) { m_BackGroundColor = color; }
+    void SetClearFlags(unsigned flags) { m_ClearFlags = flags; }
+    void SetCullingMask(uint32_t mask) { m_CullingMask.m_Bits = mask; }
+    void SetEventMask(uint32_t mask) { m_EventMask = mask; }
+    // Takes effect in the render order when the camera is next added (AwakeFromLoad re-adds it).
+    void SetDepth(float depth) { m_Depth = depth; }
+    void SetRenderingPath(int path) { m_RenderingPath = path; }
+    void SetTargetDisplay(unsigned display) { m_TargetDisplay = display; }
+    void SetHDR(bool hdr) { m_HDR = hdr; }
+    void SetSortMode(int mode) { m_SortMode = mode; }
+    // The aspect follows the new window size while it is implicit.
+    void WindowSizeHasChanged();
+
+    // -- Matrices ----------------------------------------------------------------------------
+    const Matrix4x4f& GetWorldToCameraMatrix() const;
+    const Matrix4x4f& GetProjectionMatrix() const;
+    const Matrix4x4f& GetWorldToClipMatrix() const;
+    Matrix4x4f GetCameraToWorldMatrix() const;
+    void GetImplicitProjectionMatrix(float nearClip, float farClip, Matrix4x4f& out) const;
+    void GetSkyboxProjectionMatrix(float nearClip, Matrix4x4f& out) const;
+    // An explicit projection; an oblique one (row 2, columns 0 or 1 non-zero) leaves the skybox's
+    // projection derived from the parameters.
+    void SetProjectionMatrix(const Matrix4x4f& matrix);
+    void ResetProjectionMatrix();
+    void SetWorldToCameraMatrix(const Matrix4x4f& matrix);
+    void ResetWorldToCameraMatrix();
+    bool IsImplicitWorldToCamera() const { return m_ImplicitWorldToCamera; }
+    bool IsImplicitProjection() const { return m_ImplicitProjection; }
+    bool IsImplicitSkyboxProjection() const { return m_ImplicitSkyboxProjection; }
+    // The near and far planes, read back from an explicit projection when they can be.
+    float GetProjectionNear() const;
+    float GetProjectionFar() const;
+    Vector3f GetPosition() const;
+
+    // -- Rectangles --------------------------------------------------------------------------
+    // The camera's pixel rectangle within its target (texture, target buffer or window).
+    Rectf GetCameraRect(bool zeroOrigin) const;
+    // The pixel rectangle of the whole target the viewport is a part of.
+    Rectf GetRenderRectangle() const { return GetCameraRect(true); }
+    bool IsValidToRender() const;
+
+    // -- Space conversions (x, y in pixels; z the distance along the view direction) ----------
+    Vector3f WorldToScreenPoint(const Vector3f& p, bool* ok = nullptr) const;
+    Vector3f ScreenToWorldPoint(const Vector3f& p) const;
+    Vector3f WorldToViewportPoint(const Vector3f& p) const;
+    Vector3f ViewportToWorldPoint(const Vector3f& p) const;
+    Vector3f ScreenToViewportPoint(const Vector3f& p) const;
+    Vector3f ViewportToScreenPoint(const Vector3f& p) const;
+    Vector3f ViewportToCameraPoint(const Vector3f& p) const;
+    Ray ScreenPointToRay(const Vector2f& p) const;
+    Ray ViewportPointToRay(const Vector2f& p) const;
+    float CalculateFarPlaneWorldSpaceLength() const;
+
+    // -- Render targets ----------------------------------------------------------------------
+    RenderTexture* GetTargetTexture() const;
+    // Null renders into the back buffer.
+    void SetTargetTexture(RenderTexture* rt);
+    void SetTargetTextureBuffers(RenderTexture* rt, int count, const RenderSurfaceHandle* colors,
+                                 RenderSurfaceHandle depth, RenderTexture* const* owningTextures);
+    int GetTargetColorBufferCount() const { return m_TargetColorBufferCount; }
+    RenderSurfaceHandle GetTargetColorBuffer(int index) const { return m_TargetColorBuffers[index]; }
+    RenderSurfaceHandle GetTargetDepthBuffer() const { return m_TargetDepthBuffer; }
+    RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
+    void SetCurrentTargetTexture(RenderTexture* rt) { m_CurrentTargetTexture = rt; }
+
+    // -- Render steps the render manager calls -----------------------------------------------
+    void Cull(CullResults& results);
+    void Render(CullResults& results, int renderFlags);
+    bool GetStereoEnabled() const { return false; }
+    void RenderStereo(int renderFlags) {}
+
+private:
+    void SetDirty(bool worldToCamera, bool projection);
+    void ResetAspectIfImplicit()
+    {
+        if (m_ImplicitAspect)
+            ResetAspect();
+    }
+
+    // Stored.
+    unsigned m_ClearFlags;
+    ColorRGBAf m_BackGroundColor;
+    Rectf m_NormalizedViewPortRect;
+    float m_NearClip;
+    float m_FarClip;
+    float m_FieldOfView;
+    bool m_Orthographic;
+    float m_OrthographicSize;
+    float m_Depth;
+    BitField m_CullingMask;
+    int m_RenderingPath;
+    PPtr<RenderTexture> m_TargetTexture;
+    unsigned m_TargetDisplay;
+    bool m_HDR;
+    bool m_OcclusionCulling;
+    float m_StereoConvergence;
+    float m_StereoSeparation;
+
+    // Run time.
+    RenderSurfaceHandle m_TargetColorBuffers[kMaxTargetBuffers];
+    int m_TargetColorBufferCount = 1;
+    RenderSurfaceHandle m_TargetDepthBuffer;
+    RenderTexture* m_TargetBufferTextures[kMaxTargetBuffers] = {};
+    RenderTexture* m_CurrentTargetTexture = nullptr;
+    uint32_t m_EventMask = 0xFFFFFFFFu;
+    Vector3f m_Velocity;
+    Vector3f m_LastPosition;
+    float m_Aspect = 1.0F;
+    int m_SortMode = 0;
+    int m_CurrentTargetFace = -1;
+    int m_DepthTextureMode = 0;
+
+    mutable Matrix4x4f m_WorldToCameraMatrix;
+    mutable Matrix4x4f m_ProjectionMatrix;
+    mutable Matrix4x4f m_WorldToClipMatrix;
+    Matrix4x4f m_SkyboxProjectionMatrix;
+    mutable bool m_DirtyWorldToCamera = true;
+    mutable bool m_DirtyProjection = true;
+    mutable bool m_DirtyWorldToClip = true;
+    bool m_ImplicitWorldToCamera = true;
+    bool m_ImplicitProjection = true;
+    bool m_ImplicitSkyboxProjection = true;
+    bool m_ImplicitAspect = true;
+    bool m_UsingHDR = false;
+    bool m_IsRendering = false;
+    bool m_IsCulling = false;
+};
+
+template <class TransferFunction> void Camera::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    if (transfer.IsRemapPPtrTransfer())
+    {
+        transfer.Transfer(m_TargetTexture, "m_TargetTexture");
+        return;
+    }
+    transfer.SetVersion(2);
+    transfer.Transfer(m_ClearFlags, "m_ClearFlags", 0x800);
+    transfer.Transfer(m_BackGroundColor, "m_BackGroundColor", 0x800);
+    transfer.Transfer(m_NormalizedViewPortRect, "m_NormalizedViewPortRect");
+    transfer.Transfer(m_NearClip, "near clip plane");
+    transfer.Transfer(m_FarClip, "far clip plane");
+    transfer.Transfer(m_FieldOfView, "field of view", 0x800);
+    transfer.Transfer(m_Orthographic, "orthographic");
+    transfer.Align();
+    transfer.Transfer(m_OrthographicSize, "orthographic size");
+    transfer.Transfer(m_Depth, "m_Depth");
+    transfer.Transfer(m_CullingMask, "m_CullingMask");
+    transfer.Transfer(m_RenderingPath, "m_RenderingPath");
+    transfer.Transfer(m_TargetTexture, "m_TargetTexture");
+    transfer.Transfer(m_TargetDisplay, "m_TargetDisplay");
+    transfer.Transfer(m_HDR, "m_HDR");
+    transfer.Transfer(m_OcclusionCulling, "m_OcclusionCulling");
+    transfer.Align();
+    transfer.Transfer(m_StereoConvergence, "m_StereoConvergence");
+    transfer.Transfer(m_StereoSeparation, "m_StereoSeparation");
+}
+
+void RegisterClass_Camera();

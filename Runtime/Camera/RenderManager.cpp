@@ -1,0 +1,214 @@
+#include "Runtime/Camera/RenderManager.h"
+
+#include <algorithm> // std::copy
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/PlaceholderClasses.h" // Renderer
+#include "Runtime/Camera/Scene.h"
+#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+
+RenderManager::RenderManager() = default;
+
+RenderManager::~RenderManager() = default;
+
+void RenderManager::InitializeClass()
+{
+    if (s_Instance != nullptr)
+        return;
+    s_Instance = new RenderManager();
+    s_WindowChanged = [] { GetRenderManager().WindowSizeChanged(); };
+    // Script behaviours that implement "OnRenderObject" join the manager's list while enabled.
+    ZedaDurerurodServices services = GetZedaDurerurodServices();
+    services.addOnRenderObject = [](BehaviourListNode& node) {
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->AddOnRenderObject(node);
+    };
+    SetZedaDurerurodServices(&services);
+}
+
+void RenderManager::CleanupClass()
+{
+    if (s_Instance == nullptr)
+        return;
+    ZedaDurerurodServices services = GetZedaDurerurodServices();
+    services.addOnRenderObject = nullptr;
+    SetZedaDurerurodServices(&services);
+    s_WindowChanged = nullptr;
+    delete s_Instance;
+    s_Instance = nullptr;
+}
+
+void RenderManager::Remove(CameraContainer& list, Camera* camera)
+{
+    list.remove(PPtr<Camera>(camera));
+}
+
+void RenderManager::InsertByDepth(CameraContainer& list, Camera* camera)
+{
+    // Before the first existing camera of strictly greater depth: equal depths keep the order in
+    // which they were added.
+    auto it = list.begin();
+    for (; it != list.end(); ++it)
+    {
+        const Camera* other = it->Resolve();
+        if (other != nullptr && other->GetDepth() > camera->GetDepth())
+            break;
+    }
+    list.insert(it, PPtr<Camera>(camera));
+}
+
+void RenderManager::AddCamera(Camera* camera)
+{
+    if (camera == nullptr)
+        return;
+    if (m_InsideRenderOrCull)
+    {
+        Remove(m_CamerasToRemove, camera);
+        m_CamerasToAdd.push_back(PPtr<Camera>(camera));
+        return;
+    }
+    Remove(m_CamerasToAdd, camera);
+    Remove(m_CamerasToRemove, camera);
+    Remove(m_Cameras, camera);
+    Remove(m_OffScreenCameras, camera);
+    InsertByDepth(camera->GetTargetTexture() != nullptr ? m_OffScreenCameras : m_Cameras, camera);
+}
+
+void RenderManager::RemoveCamera(Camera* camera)
+{
+    if (camera == nullptr)
+        return;
+    Remove(m_CamerasToAdd, camera);
+    Remove(m_CamerasToRemove, camera);
+    if (m_InsideRenderOrCull)
+        m_CamerasToRemove.push_back(PPtr<Camera>(camera));
+    else
+    {
+        Remove(m_Cameras, camera);
+        Remove(m_OffScreenCameras, camera);
+    }
+    if (m_CurrentCamera == PPtr<Camera>(camera))
+        m_CurrentCamera = m_Cameras.empty() ? PPtr<Camera>() : m_Cameras.front();
+}
+
+void RenderManager::AddRemoveCamerasDelayed()
+{
+    CameraContainer toRemove;
+    toRemove.swap(m_CamerasToRemove);
+    for (const PPtr<Camera>& camera : toRemove)
+        RemoveCamera(camera.Resolve());
+    CameraContainer toAdd;
+    toAdd.swap(m_CamerasToAdd);
+    for (const PPtr<Camera>& camera : toAdd)
+        AddCamera(camera.Resolve());
+    m_CamerasToRemove.clear();
+    m_CamerasToAdd.clear();
+}
+
+void RenderManager::RenderOffscreenCamera(Camera* camera)
+{
+    CullResults results;
+    if (camera == nullptr || !camera->GetEnabled())
+        return;
+    camera->Cull(results);
+    // A script called from culling may have disabled the camera.
+    if (camera->GetEnabled())
+        camera->Render(results, 2);
+}
+
+void RenderManager::RenderOffscreenCameras()
+{
+    m_InsideRenderOrCull = true;
+    int savedViewport[4];
+    std::copy(m_CurrentViewport, m_CurrentViewport + 4, savedViewport);
+    for (const PPtr<Camera>& entry : m_OffScreenCameras)
+    {
+        Camera* camera = entry.Resolve();
+        m_CurrentCamera = camera != nullptr ? entry : PPtr<Camera>();
+        RenderOffscreenCamera(camera);
+    }
+    std::copy(savedViewport, savedViewport + 4, m_CurrentViewport);
+    m_InsideRenderOrCull = false;
+    AddRemoveCamerasDelayed();
+}
+
+void RenderManager::RenderCameras()
+{
+    m_InsideRenderOrCull = true;
+    Kesto::Scene& scene = Kesto::GetScene();
+    for (const PPtr<Camera>& entry : m_Cameras)
+    {
+        scene.BeginCameraRender();
+        Camera* camera = entry.Resolve();
+        if (camera != nullptr)
+        {
+            m_CurrentCamera = entry;
+            if (camera->GetEnabled() && camera->GetStereoEnabled())
+                camera->RenderStereo(2);
+            else
+                RenderOffscreenCamera(camera);
+        }
+        else
+            m_CurrentCamera = PPtr<Camera>();
+        scene.EndCameraRender();
+    }
+    m_InsideRenderOrCull = false;
+    AddRemoveCamerasDelayed();
+}
+
+void RenderManager::UpdateAllRenderers()
+{
+    ParticleSystem::SyncJobs();
+    Renderer::UpdateAllRenderersInternal();
+}
+
+Camera* RenderManager::GetCurrentCameraPtr() const
+{
+    return m_CurrentCamera.Resolve();
+}
+
+void RenderManager::SetCurrentCamera(Camera* camera)
+{
+    m_CurrentCamera = camera;
+}
+
+void RenderManager::SetCurrentViewport(const int viewport[4])
+{
+    std::copy(viewport, viewport + 4, m_CurrentViewport);
+}
+
+void RenderManager::WindowSizeChanged()
+{
+    for (const PPtr<Camera>& entry : m_Cameras)
+        if (Camera* camera = entry.Resolve())
+            camera->WindowSizeHasChanged();
+}
+
+void RenderManager::AddCameraRenderable(Renderable* renderable, int queue)
+{
+    m_Renderables.insert(std::make_pair(queue, renderable));
+}
+
+void RenderManager::RemoveCameraRenderable(Renderable* renderable)
+{
+    for (auto it = m_Renderables.begin(); it != m_Renderables.end();)
+        it = it->second == renderable ? m_Renderables.erase(it) : std::next(it);
+}
+
+void RenderManager::InvokeOnRenderObjectCallbacks()
+{
+    if (m_OnRenderObjectCallbacks.empty())
+        return;
+    // Walk a detached copy of the list: each node goes back into the list before its callback, so
+    // a behaviour may unlink itself or others (unlinked ones leave the copy too) while we walk.
+    ListT<Behaviour> pending;
+    pending.append(m_OnRenderObjectCallbacks);
+    while (BehaviourListNode* node = pending.first())
+    {
+        m_OnRenderObjectCallbacks.push_back(*node);
+        if (ZedaDurerurod* behaviour = static_cast<ZedaDurerurod*>(node->GetData()))
+            behaviour->InvokeOnRenderObject();
+    }
+}

@@ -1,0 +1,114 @@
+// The engine side of the camera-order acceptance (CameraEngineSide.h).
+#include "tests/Acceptance/CameraEngineSide.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSeams.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "tests/Support/TestGameObjects.h"
+
+namespace cameraaccept
+{
+namespace
+{
+const char* const kPrefix = "acceptance ";
+std::vector<Camera*> gCameras;
+std::vector<std::string> gRendered;
+std::string gCulling, gDisabled;
+
+std::string NameOf(const Camera* camera)
+{
+    const GameObject* go = camera != nullptr ? camera->GetGameObjectPtr() : nullptr;
+    const std::string name = go != nullptr ? go->GetName() : "";
+    return name.rfind(kPrefix, 0) == 0 ? name.substr(std::string(kPrefix).size()) : std::string();
+}
+
+Camera* Find(const std::string& name)
+{
+    for (Camera* camera : gCameras)
+        if (NameOf(camera) == name)
+            return camera;
+    return nullptr;
+}
+
+void Record(RenderSeam seam, Camera* camera)
+{
+    if (seam == RenderSeam::kCull && NameOf(camera) == gCulling)
+        if (Camera* disabled = Find(gDisabled))
+            disabled->SetEnabled(false);
+    if (seam == RenderSeam::kRender && !NameOf(camera).empty())
+        gRendered.push_back(NameOf(camera));
+}
+
+std::vector<std::string> Names(const RenderManager::CameraContainer& list)
+{
+    std::vector<std::string> names;
+    for (const PPtr<Camera>& entry : list)
+    {
+        const std::string name = NameOf(entry.Resolve());
+        if (!name.empty())
+            names.push_back(name);
+    }
+    return names;
+}
+} // namespace
+
+bool RenderManagerExists()
+{
+    return GetRenderManagerPtr() != nullptr;
+}
+
+void AddCamera(const std::string& name, float depth, int targetWidth, int targetHeight)
+{
+    GameObject* go = NewGameObjectWithTransform((kPrefix + name).c_str(), false);
+    Camera* camera = static_cast<Camera*>(AddComponent(*go, ClassID(Camera)));
+    camera->SetDepth(depth);
+    if (targetWidth > 0)
+    {
+        RenderTexture* rt = static_cast<RenderTexture*>(Object::Produce(ClassID(RenderTexture)));
+        rt->Reset();
+        rt->SetWidth(targetWidth);
+        rt->SetHeight(targetHeight);
+        rt->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        camera->SetTargetTexture(rt);
+    }
+    go->Activate();
+    gCameras.push_back(camera);
+}
+
+void DisableDuringCull(const std::string& culling, const std::string& disabled)
+{
+    gCulling = culling;
+    gDisabled = disabled;
+}
+
+void StartRecording()
+{
+    gRendered.clear();
+    SetRenderSeamObserver(&Record);
+}
+
+std::vector<std::string> Rendered()
+{
+    return gRendered;
+}
+
+std::vector<std::string> OnscreenCameras()
+{
+    return Names(GetRenderManager().GetOnscreenCameras());
+}
+
+std::vector<std::string> OffscreenCameras()
+{
+    return Names(GetRenderManager().GetOffscreenCameras());
+}
+
+void RemoveCameras()
+{
+    SetRenderSeamObserver(nullptr);
+    for (Camera* camera : gCameras)
+        camera->SetEnabled(false);
+    gCameras.clear();
+}
+} // namespace cameraaccept

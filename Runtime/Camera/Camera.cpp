@@ -207,6 +207,8 @@ const Matrix4x4f& Camera::GetWorldToCameraMatrix() const
             transform != nullptr ? transform->GetWorldToLocalMatrixNoScale() : Matrix4x4f::identity;
         m_WorldToCameraMatrix = flip * worldToLocal;
         m_DirtyWorldToCamera = false;
+        m_DirtyCameraToWorld = true;
+        ++m_MatrixRebuilds;
     }
     return m_WorldToCameraMatrix;
 }
@@ -217,6 +219,7 @@ const Matrix4x4f& Camera::GetProjectionMatrix() const
     {
         GetImplicitProjectionMatrix(m_NearClip, m_FarClip, m_ProjectionMatrix);
         m_DirtyProjection = false;
+        ++m_MatrixRebuilds;
     }
     return m_ProjectionMatrix;
 }
@@ -228,15 +231,20 @@ const Matrix4x4f& Camera::GetWorldToClipMatrix() const
     {
         MultiplyMatrices4x4(&GetProjectionMatrix(), &GetWorldToCameraMatrix(), &m_WorldToClipMatrix);
         m_DirtyWorldToClip = false;
+        ++m_MatrixRebuilds;
     }
     return m_WorldToClipMatrix;
 }
 
-Matrix4x4f Camera::GetCameraToWorldMatrix() const
+const Matrix4x4f& Camera::GetCameraToWorldMatrix() const
 {
-    Matrix4x4f m;
-    InvertMatrix4x4_Full(GetWorldToCameraMatrix().GetPtr(), m.GetPtr());
-    return m;
+    const Matrix4x4f& worldToCamera = GetWorldToCameraMatrix();
+    if (m_DirtyCameraToWorld)
+    {
+        InvertMatrix4x4_Full(worldToCamera.GetPtr(), m_CameraToWorldMatrix.GetPtr());
+        m_DirtyCameraToWorld = false;
+    }
+    return m_CameraToWorldMatrix;
 }
 
 void Camera::GetImplicitProjectionMatrix(float nearClip, float farClip, Matrix4x4f& out) const
@@ -290,6 +298,7 @@ void Camera::SetWorldToCameraMatrix(const Matrix4x4f& matrix)
     m_WorldToCameraMatrix = matrix;
     m_ImplicitWorldToCamera = false;
     m_DirtyWorldToClip = true;
+    m_DirtyCameraToWorld = true;
 }
 
 void Camera::ResetWorldToCameraMatrix()
@@ -429,7 +438,7 @@ Ray Camera::ScreenPointToRay(const Vector2f& p) const
     RectfToViewport(GetCameraRect(true), viewport);
     Matrix4x4f clipToWorld;
     InvertMatrix4x4_Full(GetWorldToClipMatrix().GetPtr(), clipToWorld.GetPtr());
-    const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+    const Matrix4x4f& cameraToWorld = GetCameraToWorldMatrix();
     Vector3f nearPoint;
     if (!CameraUnProject(Vector3f(p.x, p.y, m_NearClip), cameraToWorld, clipToWorld, viewport, nearPoint))
         return Ray(GetPosition(), Vector3f(0.0F, 0.0F, 1.0F));

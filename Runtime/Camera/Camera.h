@@ -118,7 +118,8 @@ public:
     const Matrix4x4f& GetWorldToCameraMatrix() const;
     const Matrix4x4f& GetProjectionMatrix() const;
     const Matrix4x4f& GetWorldToClipMatrix() const;
-    Matrix4x4f GetCameraToWorldMatrix() const;
+    // The inverse of the world-to-camera matrix, cached with it.
+    const Matrix4x4f& GetCameraToWorldMatrix() const;
     void GetImplicitProjectionMatrix(float nearClip, float farClip, Matrix4x4f& out) const;
     void GetSkyboxProjectionMatrix(float nearClip, Matrix4x4f& out) const;
     // An explicit projection; an oblique one (row 2, columns 0 or 1 non-zero) leaves the skybox's
@@ -134,6 +135,8 @@ public:
     float GetProjectionNear() const;
     float GetProjectionFar() const;
     Vector3f GetPosition() const;
+    // How many times the cached matrices were rebuilt (each getter rebuilds only when dirty).
+    int GetMatrixRebuildCount() const { return m_MatrixRebuilds; }
 
     // -- Rectangles --------------------------------------------------------------------------
     // The camera's pixel rectangle within its target (texture, target buffer or window).
@@ -216,10 +219,13 @@ private:
     mutable Matrix4x4f m_WorldToCameraMatrix;
     mutable Matrix4x4f m_ProjectionMatrix;
     mutable Matrix4x4f m_WorldToClipMatrix;
+    mutable Matrix4x4f m_CameraToWorldMatrix;
     Matrix4x4f m_SkyboxProjectionMatrix;
     mutable bool m_DirtyWorldToCamera = true;
     mutable bool m_DirtyProjection = true;
     mutable bool m_DirtyWorldToClip = true;
+    mutable bool m_DirtyCameraToWorld = true;
+    mutable int m_MatrixRebuilds = 0;
     bool m_ImplicitWorldToCamera = true;
     bool m_ImplicitProjection = true;
     bool m_ImplicitSkyboxProjection = true;

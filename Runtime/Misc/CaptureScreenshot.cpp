@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Image.h"
@@ -49,6 +50,43 @@ void RenderTile()
         gPlayerLoopCallbacks.CanvasManagerRenderOverlays();
 }
 
+struct SavedCameraData
+{
+    PPtr<Camera> camera; // a camera destroyed meanwhile is skipped
+    Rectf viewport;
+};
+
+// Shifts each camera's projection by the tile's sub-pixel offset: tile (i, j) of n × n samples the
+// pixels (i/n − 0.5, j/n − 0.5) away from their centres. The projection is taken fresh from the
+// camera's parameters for every tile, so the shifts never add up.
+void ShiftCameraProjections(const std::vector<SavedCameraData>& cameras, int i, int j, int n)
+{
+    for (const SavedCameraData& saved : cameras)
+    {
+        Camera* camera = saved.camera.Resolve();
+        if (camera == nullptr)
+            continue;
+        camera->ResetProjectionMatrix();
+        const Rectf r = camera->GetCameraRect(true);
+        if (r.width <= 0.0F || r.height <= 0.0F)
+            continue;
+        Matrix4x4f p = camera->GetProjectionMatrix();
+        const float dx = (float(i) / float(n) - 0.5F) / (r.width * 0.5F);
+        const float dy = (float(j) / float(n) - 0.5F) / (r.height * 0.5F);
+        if (camera->GetOrthographic())
+        {
+            p[12] -= dx;
+            p[13] -= dy;
+        }
+        else
+        {
+            p[8] += dx;
+            p[9] += dy;
+        }
+        camera->SetProjectionMatrix(p);
+    }
+}
+
 struct SavedTextureData
 {
     int texture; // instance id: a texture destroyed meanwhile is skipped
@@ -62,6 +100,12 @@ bool CaptureSuperSampled(int n, int left, int bottom, int width, int height, Ima
     Image tile(width, height, kTexFormatRGBA32);
     if (!result.IsValid() || !tile.IsValid())
         return false;
+
+    std::vector<SavedCameraData> cameras;
+    if (RenderManager* manager = GetRenderManagerPtr())
+        for (const PPtr<Camera>& entry : manager->GetOnscreenCameras())
+            if (const Camera* camera = entry.Resolve())
+                cameras.push_back({entry, camera->GetNormalizedViewportRect()});
 
     std::vector<Object*> textures;
     Object::FindObjectsOfType(Texture::GetClassIDStatic(), &textures);
@@ -85,6 +129,7 @@ bool CaptureSuperSampled(int n, int left, int bottom, int width, int height, Ima
     for (int j = 0; j < n && captured; ++j)
         for (int i = 0; i < n && captured; ++i)
         {
+            ShiftCameraProjections(cameras, i, j, n);
             RenderTile();
             captured = GetGfxDevice().CaptureScreenshot(left, bottom, width, height, tile.GetImageData());
             if (!captured)
@@ -105,6 +150,12 @@ bool CaptureSuperSampled(int n, int left, int bottom, int width, int height, Ima
             Texture& texture = static_cast<Texture&>(*object);
             texture.GetSettings().m_MipBias = data.mipBias;
             texture.ApplySettings();
+        }
+    for (const SavedCameraData& saved : cameras)
+        if (Camera* camera = saved.camera.Resolve())
+        {
+            camera->SetNormalizedViewportRect(saved.viewport);
+            camera->ResetProjectionMatrix();
         }
     return captured;
 }

@@ -1,11 +1,16 @@
 // Cameras in the running player: the render manager the graphics settings made at start-up
 // renders, through the player loop's two camera steps, the off-screen camera first and then the
 // on-screen ones by depth; a camera disabled while another culls is skipped and gone after the
-// pass. One player for the suite.
+// pass; a super-sampled screenshot renders every tile with the cameras' projections shifted by the
+// tile's sub-pixel offset, and gives the cameras their own projections back. One player for the
+// suite.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "tests/Acceptance/CameraEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
 
 namespace accept
 {
@@ -48,4 +53,41 @@ TEST_F(CamerasInThePlayer, FourCamerasRenderInOrderAndADisabledOneLeavesAfterThe
     EXPECT_EQ((Names{"target", "-1", "second 0"}), ca::Rendered());
     EXPECT_EQ((Names{"-1", "second 0"}), ca::OnscreenCameras());
     EXPECT_EQ((Names{"target"}), ca::OffscreenCameras());
+}
+
+// Super-size 2: after the pass's own draw, four tiles; tile (i, j) shifts the perspective terms by
+// ((i/2 - 0.5) / (w/2), (j/2 - 0.5) / (h/2)), taken fresh each tile; afterwards the camera projects
+// from its own parameters again.
+TEST_F(CamerasInThePlayer, SuperSampledScreenshotShiftsEveryTile)
+{
+    ca::AddCamera("shot", 0.0F);
+    const float w = ca::PixelWidth("shot");
+    const float h = ca::PixelHeight("shot");
+    ASSERT_GT(w, 0.0F);
+    ca::StartRecording();
+    ca::RecordProjections("shot");
+    const std::string path = testfolders::TestPath("camera-supersize-2.png");
+    std::filesystem::remove(path);
+    ca::QueueScreenshot(path, 2);
+    ASSERT_TRUE(accept::RunPasses(1));
+    ca::FinishScreenshots();
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    const std::vector<ca::ProjectionSample> samples = ca::RecordedProjections();
+    ASSERT_EQ(5u, samples.size()) << "the pass's draw and four tiles";
+    const ca::ProjectionSample& plain = samples[0];
+    EXPECT_TRUE(plain.implicit);
+    const float step[2][2] = {{-1.0F / w, 0.0F}, {-1.0F / h, 0.0F}}; // [axis][tile index]
+    for (int tile = 0; tile < 4; ++tile)
+    {
+        SCOPED_TRACE(tile);
+        const int i = tile % 2, j = tile / 2;
+        const ca::ProjectionSample& s = samples[1 + tile];
+        EXPECT_FALSE(s.implicit);
+        EXPECT_NEAR(plain.p8 + step[0][i], s.p8, 1e-6F);
+        EXPECT_NEAR(plain.p9 + step[1][j], s.p9, 1e-6F);
+        EXPECT_FLOAT_EQ(plain.p12, s.p12);
+    }
+    EXPECT_TRUE(ca::ImplicitProjection("shot")) << "the camera's own projection is back";
+    EXPECT_EQ(w, ca::PixelWidth("shot"));
 }

@@ -5,6 +5,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSeams.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "tests/Support/TestGameObjects.h"
 
@@ -16,6 +17,8 @@ const char* const kPrefix = "acceptance ";
 std::vector<Camera*> gCameras;
 std::vector<std::string> gRendered;
 std::string gCulling, gDisabled;
+std::string gProjected;
+std::vector<ProjectionSample> gProjections;
 
 std::string NameOf(const Camera* camera)
 {
@@ -39,6 +42,11 @@ void Record(RenderSeam seam, Camera* camera)
             disabled->SetEnabled(false);
     if (seam == RenderSeam::kRender && !NameOf(camera).empty())
         gRendered.push_back(NameOf(camera));
+    if (seam == RenderSeam::kRender && !gProjected.empty() && NameOf(camera) == gProjected)
+    {
+        const Matrix4x4f& p = camera->GetProjectionMatrix();
+        gProjections.push_back({p[8], p[9], p[12], p[13], camera->IsImplicitProjection()});
+    }
 }
 
 std::vector<std::string> Names(const RenderManager::CameraContainer& list)
@@ -104,8 +112,45 @@ std::vector<std::string> OffscreenCameras()
     return Names(GetRenderManager().GetOffscreenCameras());
 }
 
+void RecordProjections(const std::string& name)
+{
+    gProjected = name;
+    gProjections.clear();
+}
+
+std::vector<ProjectionSample> RecordedProjections()
+{
+    return gProjections;
+}
+
+float PixelWidth(const std::string& name)
+{
+    return Find(name)->GetCameraRect(true).width;
+}
+
+float PixelHeight(const std::string& name)
+{
+    return Find(name)->GetCameraRect(true).height;
+}
+
+bool ImplicitProjection(const std::string& name)
+{
+    return Find(name)->IsImplicitProjection();
+}
+
+void QueueScreenshot(const std::string& path, int superSize)
+{
+    GetScreenshotRequest() = {superSize, path};
+}
+
+void FinishScreenshots()
+{
+    FinishAllCaptureScreenshot();
+}
+
 void RemoveCameras()
 {
+    gProjected.clear();
     SetRenderSeamObserver(nullptr);
     for (Camera* camera : gCameras)
         camera->SetEnabled(false);

@@ -19,6 +19,25 @@ std::vector<std::string> Rendered();
 // The on-screen and off-screen lists, by the names of the cameras made here.
 std::vector<std::string> OnscreenCameras();
 std::vector<std::string> OffscreenCameras();
+// One draw of a camera made here: its projection's sub-pixel terms (P[8], P[9], P[12], P[13]) and
+// whether the projection was its own (implicit).
+struct ProjectionSample
+{
+    float p8, p9, p12, p13;
+    bool implicit;
+};
+// Records the projection of every draw of the named camera.
+void RecordProjections(const std::string& name);
+std::vector<ProjectionSample> RecordedProjections();
+// The named camera's pixel width and height, and whether its projection is implicit now.
+float PixelWidth(const std::string& name);
+float PixelHeight(const std::string& name);
+bool ImplicitProjection(const std::string& name);
+// Queues a screenshot of the given super-size, taken when the main display presents next; waits
+// for the file writes queued so far.
+void QueueScreenshot(const std::string& path, int superSize);
+void FinishScreenshots();
+
 // Disables the cameras made here.
 void RemoveCameras();
 } // namespace cameraaccept

@@ -194,6 +194,20 @@ TEST_F(CameraComponent, MatricesAreCachedAndExplicitOnesStay)
     Transform* transform = camera->GetGameObjectPtr()->GetTransformPtr();
     transform->SetPosition(Vector3f(1.0F, 2.0F, 3.0F));
     ExpectVectorNear(Vector3f(-1.0F, -2.0F, 3.0F), camera->GetWorldToCameraMatrix().GetPosition(), 1e-5F);
+    // Clean getters rebuild nothing; a move rebuilds the view and the product once.
+    camera->GetWorldToClipMatrix();
+    const int rebuilds = camera->GetMatrixRebuildCount();
+    for (int i = 0; i < 3; ++i)
+    {
+        camera->GetWorldToClipMatrix();
+        camera->WorldToScreenPoint(Vector3f(0.0F, 0.0F, 10.0F));
+    }
+    EXPECT_EQ(rebuilds, camera->GetMatrixRebuildCount());
+    transform->SetPosition(Vector3f(1.0F, 2.0F, 4.0F));
+    camera->WorldToScreenPoint(Vector3f(0.0F, 0.0F, 10.0F));
+    camera->WorldToScreenPoint(Vector3f(0.0F, 0.0F, 10.0F));
+    EXPECT_EQ(rebuilds + 2, camera->GetMatrixRebuildCount()) << "world-to-camera and world-to-clip, once";
+    ExpectVectorNear(Vector3f(-1.0F, -2.0F, 4.0F), camera->GetWorldToCameraMatrix().GetPosition(), 1e-5F);
     const Matrix4x4f& projection = camera->GetProjectionMatrix();
     EXPECT_NEAR(1.0F / std::tan(30.0F * 3.14159265F / 180.0F), projection.Get(1, 1), 1e-4F);
 

@@ -32,9 +32,14 @@ public:
 
     static void SetUpTestSuite()
     {
+        // As the engine's start-up does: the classes' hooks (the render manager, the cameras'
+        // transform messages), then the message tables.
         static const bool initialized = [] {
             RegisterAllClasses();
             Object::InitializeAllClasses();
+            GameObject::InitializeMessageIdentifiers();
+            Object::CallInitializeClass();
+            GameObject::InitializeMessageHandlers();
             return true;
         }();
         (void)initialized;

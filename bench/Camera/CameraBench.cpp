@@ -8,28 +8,20 @@
 //   request pattern, after the first frame (expected 0).
 #include <benchmark/benchmark.h>
 
-#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "bench/Support/BaselineRatio.h"
+#include "bench/Support/EngineClasses.h"
 #include "tests/Support/TestGameObjects.h"
 
 namespace
 {
 Camera* MakeCamera()
 {
-    static const bool registered = [] {
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-        GameObject::InitializeMessageIdentifiers();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
-        return true;
-    }();
-    (void)registered;
+    InitializeEngineClassesOnce();
     RenderManager::SetWindowRect({0.0F, 0.0F, 1024.0F, 768.0F});
     GameObject* go = NewGameObjectWithTransform("camera");
     Camera* camera = static_cast<Camera*>(AddComponent(*go, ClassID(Camera)));

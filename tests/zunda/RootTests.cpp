@@ -266,6 +266,7 @@ TEST_F(ZundaRoot, AnOrthographicCameraKeepsOneUnitPerPixelUnlessARootIsAbove)
 TEST_F(ZundaRoot, AViewportSpansTheTwoPointsAsTheSourceCameraSeesThem)
 {
     ViewInfo_OnViewResized(1000, 500, 1);
+    ViewInfo_OnBackbufferResized(1000, 500); // cameras take their pixel rectangles from the window
     // The source camera shows 2 x 1 units at 500 pixels per unit: (-1..1, -0.5..0.5).
     KestoEngine::Camera* source = NewObject("source")->AddComponent<KestoEngine::Camera>();
     source->set_orthographic(true);

@@ -6,18 +6,11 @@ namespace KestoEngine
 {
 namespace
 {
-// The engine curve of the keys, for one evaluation: the script curve holds no native memory, so
-// nothing is left behind when the collector drops it.
-void FillEngineCurve(::AnimationCurve& curve, AnimationCurve::KeyArray* keys)
+::AnimationCurve& EngineCurve(AnimationCurve* curve)
 {
-    for (uintptr_t i = 0; keys != nullptr && i < keys->Length(); ++i)
-    {
-        const Keyframe& k = keys->Data()[i];
-        ::AnimationCurve::Keyframe key(k.m_Time, k.m_Value);
-        key.inSlope = k.m_InTangent;
-        key.outSlope = k.m_OutTangent;
-        curve.AddKey(key);
-    }
+    if (curve->m_Ptr == 0)
+        curve->m_Ptr = reinterpret_cast<intptr_t>(new ::AnimationCurve());
+    return *reinterpret_cast<::AnimationCurve*>(curve->m_Ptr);
 }
 } // namespace
 
@@ -35,39 +28,46 @@ void AnimationCurve::Ctor(KeyArray* keys)
 
 float AnimationCurve::Evaluate(float time)
 {
-    if (m_Keys == nullptr || m_Keys->Length() == 0)
-        return 0.0f;
-    ::AnimationCurve curve;
-    FillEngineCurve(curve, m_Keys.Get());
-    return curve.Evaluate(time);
+    const ::AnimationCurve& curve = EngineCurve(this);
+    return curve.GetKeyCount() > 0 ? curve.Evaluate(time) : 0.0f;
 }
 
 AnimationCurve::KeyArray* AnimationCurve::get_keys()
 {
-    const uintptr_t count = m_Keys != nullptr ? m_Keys->Length() : 0;
-    KeyArray* keys = KeyArray::New(count);
-    for (uintptr_t i = 0; i < count; ++i)
-        keys->Data()[i] = m_Keys->Data()[i];
+    const ::AnimationCurve& curve = EngineCurve(this);
+    KeyArray* keys = KeyArray::New(static_cast<uintptr_t>(curve.GetKeyCount()));
+    for (int i = 0; i < curve.GetKeyCount(); ++i)
+    {
+        const ::AnimationCurve::Keyframe& k = curve.GetKey(i);
+        keys->Data()[i] = Keyframe(k.time, k.value, k.inSlope, k.outSlope);
+    }
     return keys;
 }
 
 void AnimationCurve::set_keys(KeyArray* keys)
 {
-    // Sorted by time, a repeated time keeping its first key, as the engine curve adds them.
-    ::AnimationCurve curve;
-    FillEngineCurve(curve, keys);
-    KeyArray* sorted = KeyArray::New(static_cast<uintptr_t>(curve.GetKeyCount()));
-    for (int i = 0; i < curve.GetKeyCount(); ++i)
+    ::AnimationCurve& curve = EngineCurve(this);
+    curve.GetKeys().clear();
+    for (uintptr_t i = 0; keys != nullptr && i < keys->Length(); ++i)
     {
-        const ::AnimationCurve::Keyframe& k = curve.GetKey(i);
-        sorted->Data()[i] = Keyframe(k.time, k.value, k.inSlope, k.outSlope);
+        const Keyframe& k = keys->Data()[i];
+        ::AnimationCurve::Keyframe key(k.m_Time, k.m_Value);
+        key.inSlope = k.m_InTangent;
+        key.outSlope = k.m_OutTangent;
+        curve.AddKey(key);
     }
-    m_Keys = sorted;
+    curve.InvalidateCache();
 }
 
 int32_t AnimationCurve::get_length()
 {
-    return m_Keys != nullptr ? static_cast<int32_t>(m_Keys->Length()) : 0;
+    return EngineCurve(this).GetKeyCount();
+}
+
+void AnimationCurve::Finalize()
+{
+    delete reinterpret_cast<::AnimationCurve*>(m_Ptr);
+    m_Ptr = 0;
 }
 
 void Keyframe::Register(brask::ClassBuilder<Keyframe>& c)
@@ -82,11 +82,12 @@ void Keyframe::Register(brask::ClassBuilder<Keyframe>& c)
 void AnimationCurve::Register(brask::ClassBuilder<AnimationCurve>& c)
 {
     c.Name("KestoEngine", "AnimationCurve", brask::kEngineImage)
-        .Field("m_Keys", &AnimationCurve::m_Keys, BRASK_FIELD_PRIVATE)
+        .Field("m_Ptr", &AnimationCurve::m_Ptr, BRASK_FIELD_PRIVATE)
         .Constructor(&AnimationCurve::Ctor)
         .Method("Evaluate", &AnimationCurve::Evaluate)
         .Method("get_keys", &AnimationCurve::get_keys)
         .Method("set_keys", &AnimationCurve::set_keys)
-        .Method("get_length", &AnimationCurve::get_length);
+        .Method("get_length", &AnimationCurve::get_length)
+        .Finalizer(&AnimationCurve::Finalize);
 }
 } // namespace KestoEngine

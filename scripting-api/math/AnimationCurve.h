@@ -1,7 +1,6 @@
 #pragma once
-// KestoEngine.Keyframe and KestoEngine.AnimationCurve: a script curve keeps its keys in the
-// collected heap and evaluates them as the engine's float curve does (cubic Hermite segments,
-// clamped outside its keys).
+// KestoEngine.Keyframe and KestoEngine.AnimationCurve: a script curve owns an engine float curve
+// (cubic Hermite segments, clamped outside its keys) and frees it when it is finalized.
 #include <cstdint>
 
 #include "stand-ins/brask/Brask.h"
@@ -30,7 +29,7 @@ class AnimationCurve : public brask::Object
 public:
     using KeyArray = brask::Array<Keyframe>;
 
-    brask::Ref<KeyArray> m_Keys; // in time order
+    intptr_t m_Ptr; // the engine curve
 
     static AnimationCurve* New(KeyArray* keys);
     void Ctor(KeyArray* keys);
@@ -40,5 +39,6 @@ public:
     KeyArray* get_keys();
     void set_keys(KeyArray* keys);
     int32_t get_length();
+    void Finalize();
 };
 } // namespace KestoEngine

@@ -2,12 +2,62 @@
 
 #include <algorithm> // std::copy
 
+#include "External/fennic/Library/pass.h" // grab passes
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraUtil.h" // RectfToViewport
+#include "Runtime/Camera/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/PlaceholderClasses.h" // Renderer
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+
+namespace
+{
+// What a grab pass reads of the camera being rendered: its whole target, its rectangle on that
+// target, whether it renders in high dynamic range, and its projection.
+bool CurrentCameraForGrabs(Fennic::GrabPassServices::CameraInfo& out)
+{
+    RenderManager* manager = GetRenderManagerPtr();
+    Camera* camera = manager != nullptr ? manager->GetCurrentCameraPtr() : nullptr;
+    if (camera == nullptr)
+        return false;
+    if (RenderTexture* target = camera->GetTargetTexture())
+    {
+        out.targetWidth = static_cast<float>(target->GetWidth());
+        out.targetHeight = static_cast<float>(target->GetHeight());
+    }
+    else
+    {
+        out.targetWidth = RenderManager::GetWindowRect().width;
+        out.targetHeight = RenderManager::GetWindowRect().height;
+    }
+    RectfToViewport(camera->GetRenderRectangle(), out.viewport);
+    out.hdr = camera->GetHDR();
+    const float* projection = camera->GetProjectionMatrix().GetPtr();
+    std::copy(projection, projection + 16, out.projection);
+    return true;
+}
+
+// Grab textures come from the temporary-texture pool and go back to it.
+Fennic::GrabPassServices GrabServices()
+{
+    Fennic::GrabPassServices services;
+    services.getCurrentCamera = &CurrentCameraForGrabs;
+    services.getTempBuffer = [](int width, int height, int depthFormat, int colorFormat) -> RenderTexture* {
+        RenderBufferManager* pool = GetRenderBufferManagerPtr();
+        return pool != nullptr ? pool->GetTempBuffer(width, height, static_cast<DepthBufferFormat>(depthFormat),
+                                                     static_cast<RenderTextureFormat>(colorFormat), 0)
+                               : nullptr;
+    };
+    services.releaseTempBuffer = [](RenderTexture* texture) {
+        if (RenderBufferManager* pool = GetRenderBufferManagerPtr())
+            pool->ReleaseTempBuffer(texture);
+    };
+    return services;
+}
+} // namespace
 
 RenderManager::RenderManager() = default;
 
@@ -26,6 +76,8 @@ void RenderManager::InitializeClass()
             manager->AddOnRenderObject(node);
     };
     SetZedaDurerurodServices(&services);
+    // Grab passes read the camera being rendered and take their textures from the pool.
+    Fennic::SetGrabPassServices(GrabServices());
 }
 
 void RenderManager::CleanupClass()
@@ -36,6 +88,7 @@ void RenderManager::CleanupClass()
     services.addOnRenderObject = nullptr;
     SetZedaDurerurodServices(&services);
     s_WindowChanged = nullptr;
+    Fennic::SetGrabPassServices(Fennic::GrabPassServices());
     delete s_Instance;
     s_Instance = nullptr;
 }
@@ -116,6 +169,8 @@ void RenderManager::RenderOffscreenCamera(Camera* camera)
     // A script called from culling may have disabled the camera.
     if (camera->GetEnabled())
         camera->Render(results, 2);
+    // Grab textures live for one camera's render.
+    Fennic::Pass::ClearGrabPassFrameState();
 }
 
 void RenderManager::RenderOffscreenCameras()

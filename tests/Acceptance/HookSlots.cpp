@@ -34,8 +34,9 @@
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"  // CreateGlslGpuProgramGLES
 #include "Runtime/Graphics/PlaceholderClasses.h"            // RenderTexture::ReleaseAll
 #include "External/fennic/Library/texenv.h"                 // the textures' shader-property hooks
-#include "External/fennic/Library/intshader.h"              // GetShaderServices
-#include "Runtime/Shaders/ShaderServices.h"                 // GetBuiltinShaderSource
+#include "External/fennic/Library/intshader.h"
+#include "External/fennic/Library/pass.h"   // GetShaderServices
+#include "Runtime/Shaders/ShaderServices.h" // GetBuiltinShaderSource
 #include "Runtime/Graphics/GeneratedTextures.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
@@ -189,6 +190,12 @@ const std::vector<HookSlot> kSlots = {
     // built-in resources.
     {"shader library's shader services", [] { return Fennic::GetShaderServices().findShader != nullptr; }},
     {"built-in shader source", [] { return GetBuiltinShaderSource() != nullptr; }},
+    {"grab passes' camera and temporary textures",
+     [] {
+         const Fennic::GrabPassServices& grabs = Fennic::GetGrabPassServices();
+         return grabs.getCurrentCamera != nullptr && grabs.getTempBuffer != nullptr &&
+                grabs.releaseTempBuffer != nullptr;
+     }},
     {"graphics device plug-in render marker", [] { return GetPluginRenderMarkerFunction() == &PluginsRenderMarker; }},
 
     {"movie player pause", [] { return GetMoviePlayerPauseCallback() != nullptr; }},

@@ -468,6 +468,11 @@ void SetGrabPassServices(const GrabPassServices& services)
     Grabs().services = services;
 }
 
+const GrabPassServices& GetGrabPassServices()
+{
+    return Grabs().services;
+}
+
 void ResetGrabPassStateForTests()
 {
     Pass::DidClearAllTempRenderTextures();

@@ -155,6 +155,7 @@ struct GrabPassServices
     void (*releaseTempBuffer)(RenderTexture* texture) = nullptr;
 };
 void SetGrabPassServices(const GrabPassServices& services);
+const GrabPassServices& GetGrabPassServices();
 // Tests: forgets the grab textures and the services.
 void ResetGrabPassStateForTests();
 

@@ -2,6 +2,7 @@
 // the device's default formats, exact-match reuse, the collection age and the refused requests.
 #include "tests/Runtime/Camera/CameraTestWorld.h"
 
+#include "External/fennic/Library/pass.h" // GetGrabPassServices
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/GfxDevice/HostGfxDevice.h"
 #include "tests/Support/LogCapture.h"
@@ -187,4 +188,33 @@ TEST_F(TempBuffers, SteadyRequestsCreateNothingAfterTheFirstFrame)
         pool.GarbageCollect(15);
         ASSERT_EQ(3, pool.GetCreatedCount()) << "frame " << frame;
     }
+}
+
+// Grab passes reach the camera being rendered and the pool through what the render manager
+// installs: the camera's target and rectangle, and textures taken from and given back to the pool.
+TEST_F(TempBuffers, GrabPassesReadTheCurrentCameraAndTakeTexturesFromThePool)
+{
+    m_Camera->SetNormalizedViewportRect(Rectf(0.5F, 0.0F, 0.5F, 1.0F));
+    const Fennic::GrabPassServices& grabs = Fennic::GetGrabPassServices();
+    ASSERT_NE(nullptr, grabs.getCurrentCamera);
+    Fennic::GrabPassServices::CameraInfo info;
+    ASSERT_TRUE(grabs.getCurrentCamera(info));
+    EXPECT_EQ(1024.0F, info.targetWidth);
+    EXPECT_EQ(768.0F, info.targetHeight);
+    EXPECT_EQ(512, info.viewport[0]);
+    EXPECT_EQ(0, info.viewport[1]);
+    EXPECT_EQ(512, info.viewport[2]);
+    EXPECT_EQ(768, info.viewport[3]);
+    EXPECT_EQ(m_Camera->GetProjectionMatrix().GetPtr()[0], info.projection[0]);
+
+    RenderTexture* grab = grabs.getTempBuffer(320, 240, kDepthFormatNone, kRTFormatARGB32);
+    ASSERT_NE(nullptr, grab);
+    EXPECT_EQ(320, grab->GetWidth());
+    EXPECT_EQ(1u, GetRenderBufferManager().GetTakenCount());
+    grabs.releaseTempBuffer(grab);
+    EXPECT_EQ(0u, GetRenderBufferManager().GetTakenCount());
+    EXPECT_EQ(1u, GetRenderBufferManager().GetFreeCount());
+
+    GetRenderManager().SetCurrentCamera(nullptr);
+    EXPECT_FALSE(grabs.getCurrentCamera(info)) << "no camera is being rendered";
 }

@@ -20,27 +20,17 @@
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/Shaders/VBO.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
+#include "tests/Support/ColorProgramBody.h"
 
 namespace
 {
-// One GLSL ES 1.00 body, which both context versions compile, under each device's kind of text; the
-// fragment slot holds an empty text of the same kind (the vertex slot's program has both stages).
-#define COLOR_PROGRAM_BODY \
-    "#ifdef VERTEX\n" \
-    "attribute vec4 _glesVertex;\n" \
-    "void main() { gl_Position = _glesVertex; }\n" \
-    "#endif\n" \
-    "#ifdef FRAGMENT\n" \
-    "uniform mediump vec4 _Color;\n" \
-    "void main() { gl_FragColor = _Color; }\n" \
-    "#endif\n"
 const char kProgramShader[] =
     "Shader \"Colored\" {\n"
     " Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
     " SubShader { Pass { Cull Off\n"
     "  Program \"vp\" {\n"
-    "   SubProgram \"gles \" { \"!!GLES\n" COLOR_PROGRAM_BODY "\" }\n"
-    "   SubProgram \"gles3 \" { \"!!GLES3\n" COLOR_PROGRAM_BODY "\" }\n"
+    "   SubProgram \"gles \" { \"!!GLES\n" KESTO_TEST_COLOR_PROGRAM_BODY "\" }\n"
+    "   SubProgram \"gles3 \" { \"!!GLES3\n" KESTO_TEST_COLOR_PROGRAM_BODY "\" }\n"
     "  }\n"
     "  Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } SubProgram \"gles3 \" { \"!!GLES3\" } }\n"
     " } } }\n";

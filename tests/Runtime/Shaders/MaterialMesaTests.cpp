@@ -13,6 +13,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderServices.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
+#include "tests/Support/ColorProgramBody.h"
 #include "tests/Support/ColorSpaceScope.h"
 #include "tests/Support/LogCapture.h"
 #include "tools/builders/BuiltinShaders.h"
@@ -24,24 +25,13 @@ namespace
 const float kFullTarget[36] = {-1, -1, 0, 1, -1, 0, 1, 1,  0, -1, -1, 0, 1,  1, 0, -1, 1, 0,
                                -1, -1, 0, 1, 1,  0, 1, -1, 0, -1, -1, 0, -1, 1, 0, 1,  1, 0};
 
-// One GLSL ES 1.00 body, which both context versions compile, under each device's kind of text; the
-// fragment slot holds an empty text of the same kind (the vertex slot's program has both stages).
-#define MATERIAL_COLOR_PROGRAM_BODY \
-    "#ifdef VERTEX\n" \
-    "attribute vec4 _glesVertex;\n" \
-    "void main() { gl_Position = _glesVertex; }\n" \
-    "#endif\n" \
-    "#ifdef FRAGMENT\n" \
-    "uniform mediump vec4 _Color;\n" \
-    "void main() { gl_FragColor = _Color; }\n" \
-    "#endif\n"
 const char* const kProgramShader =
     "Shader \"Test/ProgramColor\" {\n"
     " Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
     " SubShader { Pass { Cull Off\n"
     "  Program \"vp\" {\n"
-    "   SubProgram \"gles \" { \"!!GLES\n" MATERIAL_COLOR_PROGRAM_BODY "\" }\n"
-    "   SubProgram \"gles3 \" { \"!!GLES3\n" MATERIAL_COLOR_PROGRAM_BODY "\" }\n"
+    "   SubProgram \"gles \" { \"!!GLES\n" KESTO_TEST_COLOR_PROGRAM_BODY "\" }\n"
+    "   SubProgram \"gles3 \" { \"!!GLES3\n" KESTO_TEST_COLOR_PROGRAM_BODY "\" }\n"
     "  }\n"
     "  Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } SubProgram \"gles3 \" { \"!!GLES3\" } }\n"
     " } } }\n";

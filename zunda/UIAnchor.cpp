@@ -1,5 +1,6 @@
 #include "zunda/UIAnchor.h"
 
+#include "scripting-api/animation/Animation.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/input/Input.h"
@@ -30,6 +31,7 @@ void UIAnchor::Ctor()
 void UIAnchor::Awake()
 {
     mTrans = get_transform();
+    mAnim = GetComponent<KestoEngine::Animation>();
 }
 
 void UIAnchor::Start()
@@ -44,8 +46,9 @@ void UIAnchor::Start()
 
 void UIAnchor::Update()
 {
-    // The object's own animation, which the anchor leaves alone while it plays, is not part of the
-    // engine yet.
+    // The object's own animation moves it while it plays.
+    if (mAnim != nullptr && mAnim->get_enabled() && mAnim->get_isPlaying())
+        return;
     bool screenMode = false;
     if (panelContainer != nullptr)
     {
@@ -152,6 +155,7 @@ void UIAnchor::Register(brask::ClassBuilder<UIAnchor>& c)
         .Field("runOnlyOnce", &Self::runOnlyOnce)
         .Field("relativeOffset", &Self::relativeOffset)
         .Field("mTrans", &Self::mTrans, BRASK_FIELD_PRIVATE)
+        .Field("mAnim", &Self::mAnim, BRASK_FIELD_PRIVATE)
         .Field("mRect", &Self::mRect, BRASK_FIELD_PRIVATE)
         .Field("mRoot", &Self::mRoot, BRASK_FIELD_PRIVATE)
         .Constructor(&Self::Ctor)

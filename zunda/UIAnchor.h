@@ -9,6 +9,7 @@
 
 namespace KestoEngine
 {
+class Animation;
 class Camera;
 class Transform;
 } // namespace KestoEngine
@@ -45,6 +46,7 @@ public:
     bool runOnlyOnce;
     KestoEngine::Vector2 relativeOffset;
     brask::Ref<KestoEngine::Transform> mTrans;
+    brask::Ref<KestoEngine::Animation> mAnim;
     KestoEngine::Rect mRect;
     brask::Ref<UIRoot> mRoot;
 

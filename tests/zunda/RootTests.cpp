@@ -10,6 +10,8 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "tests/zunda/ZundaWorld.h"
+#include "zunda/UIAnchor.h"
+#include "zunda/UISprite.h"
 #include "zunda/UIOrthoCamera.h"
 #include "zunda/UIRoot.h"
 #include "zunda/UIStretch.h"
@@ -261,6 +263,34 @@ TEST_F(ZundaRoot, AnOrthographicCameraKeepsOneUnitPerPixelUnlessARootIsAbove)
         "UIRoot should not be active at the same time as UIOrthoCamera. Disabling UIOrthoCamera."));
     EXPECT_FALSE(oc->get_enabled());
     EXPECT_FLOAT_EQ(1.0f, camera->get_orthographicSize());
+}
+
+// An anchor leaves its object alone while the object's own enabled animation plays.
+TEST_F(ZundaRoot, AnAnchorWaitsForItsObjectsPlayingAnimation)
+{
+    GameObject* go = NewObject("anchored");
+    go->SetActive(false);
+    KestoEngine::Animation* animation = go->AddComponent<KestoEngine::Animation>();
+    zunda::UIAnchor* anchor = go->AddComponent<zunda::UIAnchor>();
+    go->SetActive(true);
+    GameObject* parent = NewObject("container");
+    zunda::UIWidget* container = parent->AddComponent<zunda::UISprite>();
+    anchor->widgetContainer = container;
+    anchor->side = zunda::UIAnchor::Side::TopRight;
+    container->get_transform()->set_localScale(Vector3(100, 50, 1));
+    ::Animation* engineAnimation = static_cast<::Animation*>(EngineObject(animation));
+
+    engineAnimation->SetPlaying(true);
+    anchor->Update();
+    EXPECT_TRUE(go->get_transform()->get_position().Equals(Vector3(0, 0, 0))) << "playing: not moved";
+    animation->set_enabled(false);
+    anchor->Update();
+    EXPECT_FALSE(go->get_transform()->get_position().Equals(Vector3(0, 0, 0))) << "a disabled animation moves nothing";
+    go->get_transform()->set_position(Vector3(0, 0, 0));
+    animation->set_enabled(true);
+    engineAnimation->SetPlaying(false);
+    anchor->Update();
+    EXPECT_FALSE(go->get_transform()->get_position().Equals(Vector3(0, 0, 0))) << "stopped: placed again";
 }
 
 TEST_F(ZundaRoot, AViewportSpansTheTwoPointsAsTheSourceCameraSeesThem)

@@ -11,3 +11,15 @@
     "uniform mediump vec4 _Color;\n" \
     "void main() { gl_FragColor = _Color; }\n" \
     "#endif\n"
+
+// A shader named `name` whose one pass draws "_Color" through that body on either device.
+#define KESTO_TEST_COLOR_PROGRAM_SHADER(name) \
+    "Shader \"" name "\" {\n" \
+    " Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n" \
+    " SubShader { Pass { Cull Off\n" \
+    "  Program \"vp\" {\n" \
+    "   SubProgram \"gles \" { \"!!GLES\n" KESTO_TEST_COLOR_PROGRAM_BODY "\" }\n" \
+    "   SubProgram \"gles3 \" { \"!!GLES3\n" KESTO_TEST_COLOR_PROGRAM_BODY "\" }\n" \
+    "  }\n" \
+    "  Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } SubProgram \"gles3 \" { \"!!GLES3\" } }\n" \
+    " } } }\n"

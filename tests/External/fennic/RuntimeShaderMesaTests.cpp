@@ -24,16 +24,7 @@
 
 namespace
 {
-const char kProgramShader[] =
-    "Shader \"Colored\" {\n"
-    " Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
-    " SubShader { Pass { Cull Off\n"
-    "  Program \"vp\" {\n"
-    "   SubProgram \"gles \" { \"!!GLES\n" KESTO_TEST_COLOR_PROGRAM_BODY "\" }\n"
-    "   SubProgram \"gles3 \" { \"!!GLES3\n" KESTO_TEST_COLOR_PROGRAM_BODY "\" }\n"
-    "  }\n"
-    "  Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } SubProgram \"gles3 \" { \"!!GLES3\" } }\n"
-    " } } }\n";
+const char kProgramShader[] = KESTO_TEST_COLOR_PROGRAM_SHADER("Colored");
 const char kFixedFunctionShader[] = "Shader \"Flat\" {\n"
                                     " Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
                                     " SubShader { Pass { Cull Off Color [_Color] } } }\n";

@@ -25,16 +25,7 @@ namespace
 const float kFullTarget[36] = {-1, -1, 0, 1, -1, 0, 1, 1,  0, -1, -1, 0, 1,  1, 0, -1, 1, 0,
                                -1, -1, 0, 1, 1,  0, 1, -1, 0, -1, -1, 0, -1, 1, 0, 1,  1, 0};
 
-const char* const kProgramShader =
-    "Shader \"Test/ProgramColor\" {\n"
-    " Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) }\n"
-    " SubShader { Pass { Cull Off\n"
-    "  Program \"vp\" {\n"
-    "   SubProgram \"gles \" { \"!!GLES\n" KESTO_TEST_COLOR_PROGRAM_BODY "\" }\n"
-    "   SubProgram \"gles3 \" { \"!!GLES3\n" KESTO_TEST_COLOR_PROGRAM_BODY "\" }\n"
-    "  }\n"
-    "  Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } SubProgram \"gles3 \" { \"!!GLES3\" } }\n"
-    " } } }\n";
+const char* const kProgramShader = KESTO_TEST_COLOR_PROGRAM_SHADER("Test/ProgramColor");
 
 const char* const kFixedFunctionShader = "Shader \"Test/FixedColor\" { Properties { _Color (\"Color\", Color) = "
                                          "(1, 1, 1, 1) } SubShader { Pass { Cull Off Color [_Color] } } }";

@@ -115,6 +115,8 @@ public:
     KestoPropertySheet& GetSavedProperties() { return m_SavedProperties; }
     const KestoPropertySheet& GetSavedProperties() const { return m_SavedProperties; }
     bool GetPropertiesChanged() const { return m_PropertiesChanged; }
+    // A texture the sheet shows changed its UV scale or mip bias.
+    void MarkPropertiesChanged() { m_PropertiesChanged = true; }
     int GetOwnerInstanceID() const { return m_OwnerInstanceID; }
 
     // Tests: forgets the default materials (destroyed with the other objects).

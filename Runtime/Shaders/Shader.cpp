@@ -108,6 +108,14 @@ bool Shader::MainThreadCleanup()
 void Shader::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    // Objects loaded together are awakened in turn: a shader awakened earlier that names this one
+    // (its fallback, a used pass) has parsed it already and holds passes of that form. Parsing the
+    // same text again would leave that shader sharing passes this one no longer has.
+    const bool parsed = m_AwakePending && m_ParsedWhileAwakePending;
+    m_AwakePending = false;
+    m_ParsedWhileAwakePending = false;
+    if (parsed)
+        return;
     Parse(m_Script.data(), m_Script.size());
     PostLoad();
 }
@@ -115,6 +123,8 @@ void Shader::AwakeFromLoad(AwakeFromLoadMode mode)
 void Shader::AwakeFromLoadThreaded()
 {
     Super::AwakeFromLoadThreaded();
+    m_AwakePending = true;
+    m_ParsedWhileAwakePending = false;
     if (m_Shader == s_DefaultParsedShader)
     {
         m_Shader = nullptr;
@@ -137,6 +147,7 @@ bool Shader::SetScript(const std::string& text)
 void Shader::Parse(const char* text, size_t length)
 {
     m_NeedsParsing = false;
+    m_ParsedWhileAwakePending = m_AwakePending;
     if (m_Shader != s_DefaultParsedShader)
         DestroyOwnForm();
 
@@ -446,6 +457,7 @@ void InstallShaderServices()
     services.getIntShader = [](Shader* shader) { return shader != nullptr ? shader->GetShaderLabShader() : nullptr; };
     services.getDefaultShader = &Shader::GetDefault;
     services.markShaderHasErrors = &Shader::MarkShaderHasErrors;
+    services.markMaterialChanged = [](Material* material) { material->MarkPropertiesChanged(); };
     Fennic::SetShaderServices(services);
 }
 

@@ -113,6 +113,10 @@ private:
     Dependencies m_Dependencies;
     bool m_ShaderIsBaked = false;
     bool m_NeedsParsing = false;
+    // Read on the loading thread and not awakened yet; parsed meanwhile (on demand, by a shader
+    // awakened before it that names it).
+    bool m_AwakePending = false;
+    bool m_ParsedWhileAwakePending = false;
 };
 
 void RegisterClass_Shader();

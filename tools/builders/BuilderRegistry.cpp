@@ -7,6 +7,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "tools/builders/BundleBuilders.h"
 #include "tools/builders/PlayDataBuilders.h"
+#include "tools/builders/ShaderBuilders.h"
 #include "tools/serialize/SerializedFileWriter.h"
 #include "tools/webstream/AssetBundleWriter.h"
 #include "tools/webstream/WebStreamWriter.h"
@@ -41,6 +42,7 @@ const std::vector<BuilderEntry>& AllBuilders()
         {"resources", OutputKind::kSerializedFile, &BuildPlayResources},
         {"kesto default resources", OutputKind::kSerializedFile, &BuildBuiltinResources},
         {"hero", OutputKind::kBundle, &BuildHeroBundle},
+        {"shader pair", OutputKind::kSerializedFile, &BuildShaderPair},
     };
     return kBuilders;
 }

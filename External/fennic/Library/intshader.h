@@ -15,6 +15,7 @@
 
 #include "External/fennic/Library/ShaderParser.h" // ShaderPtrVector
 
+class Material;
 class Shader;
 class ShaderErrors;
 
@@ -117,6 +118,9 @@ struct ShaderServices
     Shader* (*getDefaultShader)() = nullptr;
     // Marks the shader so that it is replaced by the error shader (once per frame).
     void (*markShaderHasErrors)(Shader* shader) = nullptr;
+    // Marks the material that owns a property sheet changed (a texture it shows changed its UV
+    // scale or mip bias).
+    void (*markMaterialChanged)(Material* material) = nullptr;
 };
 void SetShaderServices(const ShaderServices& services);
 const ShaderServices& GetShaderServices();

@@ -5,6 +5,7 @@
 
 #include "External/fennic/Library/ParserTextureProperty.h"
 #include "External/fennic/Library/fennic.h"
+#include "External/fennic/Library/intshader.h" // GetShaderServices
 #include "External/fennic/Library/properties.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -59,6 +60,28 @@ void TexEnv::Unregister()
 {
     if (m_Texture != nullptr)
         m_Texture->RemoveTexEnvUser(this, m_UserIndex);
+}
+
+void TexEnv::MarkOwnerChanged()
+{
+    Material* owner = m_OwnerSheet != nullptr ? m_OwnerSheet->GetOwner() : nullptr;
+    if (owner != nullptr && GetShaderServices().markMaterialChanged != nullptr)
+        GetShaderServices().markMaterialChanged(owner);
+}
+
+void TexEnv::TextureMipBiasChanged(float bias)
+{
+    m_MipBias = bias;
+    MarkOwnerChanged();
+}
+
+void TexEnv::TextureUVScaleChanged(float x, float y)
+{
+    m_UVScale[0] = x;
+    m_UVScale[1] = y;
+    if (m_ScaleOffsetTarget != nullptr)
+        m_ScaleOffsetTarget->Set(m_ScaleOffset.x * x, m_ScaleOffset.y * y, m_ScaleOffset.z, m_ScaleOffset.w);
+    MarkOwnerChanged();
 }
 
 void TexEnv::SetTextureInfo(TextureID id, TextureDimension dimension, Texture* texture, Vector4f* scaleOffsetTarget)

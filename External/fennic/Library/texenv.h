@@ -77,15 +77,10 @@ public:
     // the "_ST" vector it points at is rewritten to match.
     void ResetToIdentityPlacement();
 
-    // Called by the texture this environment shows.
-    void TextureMipBiasChanged(float bias) { m_MipBias = bias; }
-    void TextureUVScaleChanged(float x, float y)
-    {
-        m_UVScale[0] = x;
-        m_UVScale[1] = y;
-        if (m_ScaleOffsetTarget != nullptr)
-            m_ScaleOffsetTarget->Set(m_ScaleOffset.x * x, m_ScaleOffset.y * y, m_ScaleOffset.z, m_ScaleOffset.w);
-    }
+    // Called by the texture this environment shows; each marks the material owning the sheet
+    // changed. The UV scale also rewrites the "_ST" vector this environment points at.
+    void TextureMipBiasChanged(float bias);
+    void TextureUVScaleChanged(float x, float y);
     // Kept by the texture's user list: the texture shown and the place in its list.
     void SetTextureUser(Texture* texture, uint64_t userIndex)
     {
@@ -121,6 +116,7 @@ public:
 
 private:
     void Unregister();
+    void MarkOwnerChanged();
     // Scale (components 0-1, matrix elements 0 and 5) or offset (components 2-3, elements 12 and
     // 13); values within 1e-6 of the identity placement are stored as exactly the identity and
     // keep the identity flag.

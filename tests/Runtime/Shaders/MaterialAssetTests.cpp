@@ -95,6 +95,39 @@ TEST_F(MaterialAssetTest, ClearingTheShaderKeepsTheSheetAndDrawsWithTheDefaultSh
     EXPECT_EQ(sheet, material->GetPropertiesIfBuilt());
 }
 
+TEST_F(MaterialAssetTest, ATextureChangingHowItIsSampledMarksTheMaterialsShowingIt)
+{
+    struct Case
+    {
+        const char* name;
+        void (*change)(Texture2D& texture);
+        Vector4f placement; // "_MainTex_ST" afterwards
+    };
+    const Case cases[] = {
+        {"UV scale", [](Texture2D& t) { t.SetUVScale(0.5F, 0.25F); }, Vector4f(0.5F, 0.25F, 0, 0)},
+        {"mip bias", [](Texture2D& t) { t.SetMipBias(-1.0F); }, Vector4f(1, 1, 0, 0)},
+    };
+    const FastPropertyName mainTex("_MainTex");
+    Shader* shader = NewShader("Shader \"Textured\" { Properties { _MainTex (\"Base\", 2D) = \"white\" { } }"
+                               " SubShader { Pass { } } }");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto texture = MakeTexture(64, 32);
+        Material* showing = NewMaterial(shader);
+        Material* other = NewMaterial(shader);
+        showing->SetTexture(mainTex, texture.get());
+        showing->InvalidateDisplayLists();
+        other->GetProperties();
+        other->InvalidateDisplayLists();
+
+        c.change(*texture);
+        EXPECT_TRUE(showing->GetPropertiesChanged());
+        EXPECT_FALSE(other->GetPropertiesChanged()) << "it does not show the texture";
+        EXPECT_EQ(c.placement, *showing->GetProperties()->GetVector(FastPropertyName("_MainTex_ST")));
+    }
+}
+
 TEST_F(MaterialAssetTest, EachOwnerGetsOneCopy)
 {
     Material* sky = NewMaterial(NewShader(kColored));

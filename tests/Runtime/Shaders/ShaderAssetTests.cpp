@@ -2,23 +2,44 @@
 // shaders marked at draw time are replaced once, the stored form is always baked, and shaders found
 // while another parses (fallbacks, used passes) come from the registry or from the dependencies.
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/Runtime/Shaders/ShaderAssetWorld.h"
+#include "tests/Support/TestFolders.h"
 #include "tests/Support/TransferBytes.h"
+#include "tools/builders/BuilderRegistry.h"
+#include "tools/builders/ShaderBuilders.h"
 
 #include "External/fennic/Library/ParserState.h" // g_LastParsedShaderName
 #include "External/fennic/Library/subshader.h"
+#include "Runtime/Serialize/PersistentManager.h"
 
 namespace
 {
-const char* const kPassB = "Shader \"B\" { SubShader { Pass { Name \"BASE\" } Pass { Name \"OTHER\" } } }";
-// Its own sub-shader uses B's BASE pass; B's sub-shader follows as the fallback's copy.
-const char* const kShaderA = "Shader \"A\" { SubShader { UsePass \"B/BASE\" } Fallback \"B\" }";
+// A's own sub-shader uses B's BASE pass; B's sub-shader follows as the fallback's copy.
+const char* const kPassB = builders::kShaderBText;
+const char* const kShaderA = builders::kShaderAText;
 
 typedef ShaderAssetWorld ShaderAssetTest;
+
+// A's form after its fallback and used pass were found: its own sub-shader holding B's BASE pass,
+// then the copy of B's sub-shader, every pass shared with B.
+void ExpectOwnSubShaderThenFallbacks(Shader& a, Shader& b)
+{
+    ASSERT_TRUE(a.IsSupported());
+    ASSERT_TRUE(b.IsSupported());
+    const Fennic::IntShader& form = *a.GetShaderLabShader();
+    const Fennic::IntShader& fallback = *b.GetShaderLabShader();
+    ASSERT_EQ(2, form.GetSubShaderCount()) << "its own, then the fallback's copy";
+    ASSERT_EQ(1, form.GetSubShader(0).GetValidPassCount());
+    EXPECT_EQ(fallback.GetSubShader(0).GetPass(0), form.GetSubShader(0).GetPass(0)) << "B's BASE pass, shared";
+    ASSERT_EQ(2, form.GetSubShader(1).GetValidPassCount());
+    EXPECT_EQ(fallback.GetSubShader(0).GetPass(0), form.GetSubShader(1).GetPass(0));
+    EXPECT_EQ(fallback.GetSubShader(0).GetPass(1), form.GetSubShader(1).GetPass(1));
+}
 } // namespace
 
 TEST_F(ShaderAssetTest, ATextThatCannotBeUsedDrawsWithTheErrorShader)
@@ -114,14 +135,7 @@ TEST_F(ShaderAssetTest, FallbackAndUsedPassComeFromTheRegistryOrTheDependencies)
     m_Objects.push_back(built);
     ReadBackFromBytes(*built, bytes);
     built->AwakeFromLoad(kDefaultAwakeFromLoad);
-    ASSERT_TRUE(built->IsSupported());
-    const Fennic::IntShader& form = *built->GetShaderLabShader();
-    const Fennic::IntShader& fallback = *b->GetShaderLabShader();
-    ASSERT_EQ(2, form.GetSubShaderCount()) << "its own, then the fallback's copy";
-    ASSERT_EQ(1, form.GetSubShader(0).GetValidPassCount());
-    EXPECT_EQ(fallback.GetSubShader(0).GetPass(0), form.GetSubShader(0).GetPass(0)) << "B's BASE pass, shared";
-    ASSERT_EQ(2, form.GetSubShader(1).GetValidPassCount());
-    EXPECT_EQ(fallback.GetSubShader(0).GetPass(1), form.GetSubShader(1).GetPass(1));
+    ExpectOwnSubShaderThenFallbacks(*built, *b);
 
     // Baked without B among its dependencies: nothing is found.
     LogCapture log;
@@ -170,4 +184,43 @@ TEST_F(ShaderAssetTest, ALookupKeepsTheNameOfTheShaderBeingParsed)
     EXPECT_STREQ("B", waiting->GetName());
     EXPECT_EQ(waiting, FindFennicShader("B", dependencies, false));
     EXPECT_EQ(1u, dependencies.size()) << "recorded once";
+}
+
+// Built by the content builders and read back the way a level load reads: on the loading thread,
+// then awakened on the main thread in id order, either shader first. No name registry exists; A
+// reaches B through its stored dependencies only.
+TEST_F(ShaderAssetTest, BuiltShadersFindTheirFallbackThroughTheirDependencies)
+{
+    InitPathNamePersistentManager();
+    const std::string path = testfolders::TestPath("shaders.assets");
+    ASSERT_TRUE(builders::WriteSerializedFile("shader pair", path, {}));
+    CleanupPersistentManager();
+
+    for (const bool aFirst : {true, false})
+    {
+        SCOPED_TRACE(aFirst ? "A awakened first" : "B awakened first");
+        InitPathNamePersistentManager();
+        PersistentManager& files = GetPersistentManager();
+        // Ids are handed out in the order asked for.
+        const int first = aFirst ? builders::kShaderAPathID : builders::kShaderBPathID;
+        const int second = aFirst ? builders::kShaderBPathID : builders::kShaderAPathID;
+        SInt32 ids[] = {files.GetInstanceIDFromPathAndFileID(path, first),
+                        files.GetInstanceIDFromPathAndFileID(path, second)};
+        std::thread([&] { files.LoadObjectsThreaded(ids, 2, nullptr); }).join();
+        files.IntegrateAllThreadedObjects();
+        auto* a = dynamic_pptr_cast<Shader*>(PPtr<Object>::FromInstanceID(ids[aFirst ? 0 : 1]).Resolve());
+        auto* b = dynamic_pptr_cast<Shader*>(PPtr<Object>::FromInstanceID(ids[aFirst ? 1 : 0]).Resolve());
+        ASSERT_NE(nullptr, a);
+        ASSERT_NE(nullptr, b);
+        EXPECT_TRUE(a->GetShaderIsBaked());
+        ASSERT_EQ(1u, a->GetDependencies().size());
+        EXPECT_EQ(b, a->GetDependencies()[0].Resolve());
+        EXPECT_STREQ("A", a->GetName());
+        ExpectOwnSubShaderThenFallbacks(*a, *b);
+
+        // A goes first: it shares B's passes.
+        UnloadObject(a);
+        UnloadObject(b);
+        CleanupPersistentManager();
+    }
 }

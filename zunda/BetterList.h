@@ -22,7 +22,11 @@ public:
     // Number of valid elements at the front of buffer.
     int32_t size;
 
+    class Enumerator;
+
     static BetterList* New() { return brask::NewObject<BetterList>(); }
+    // A walk of the list by index, for scripts (C++ walks with begin/end below).
+    Enumerator* GetEnumerator();
 
     int32_t Capacity() const { return buffer.Get() != nullptr ? static_cast<int32_t>(buffer.Get()->Length()) : 0; }
 
@@ -198,6 +202,61 @@ private:
     }
 };
 
+// What GetEnumerator hands out: the list, the index of the current element and that element. The
+// bound is read at every step, so elements appended during the walk are visited; Dispose ends the
+// walk; Reset is refused, as the runtime refuses it for every walk written as an iterator.
+template <class T> class BetterList<T>::Enumerator : public brask::Object
+{
+    BRASK_CLASS(Enumerator, brask::Object)
+public:
+    brask::Ref<BetterList> list; // null once the walk has ended
+    int32_t index;               // -1 before the first step
+    T current;
+
+    static Enumerator* New(BetterList* walked)
+    {
+        Enumerator* e = brask::NewObject<Enumerator>();
+        e->list = walked;
+        e->index = -1;
+        return e;
+    }
+    bool MoveNext()
+    {
+        BetterList* walked = list.Get();
+        if (walked == nullptr || walked->buffer.Get() == nullptr || index + 1 >= walked->size)
+        {
+            list = nullptr;
+            return false;
+        }
+        ++index;
+        current = walked->buffer.Get()->Data()[index];
+        return true;
+    }
+    T get_Current() { return current; }
+    void Reset() { brask::Throw<System::NotSupportedException>("Specified method is not supported."); }
+    void Dispose() { list = nullptr; }
+};
+
+template <class T> typename BetterList<T>::Enumerator* BetterList<T>::GetEnumerator()
+{
+    return Enumerator::New(this);
+}
+
+template <class T> void BetterList<T>::Enumerator::Register(brask::ClassBuilder<Enumerator>& c)
+{
+    c.Name("", "BetterList`1/Enumerator")
+        .GenericArgument(brask::ValueClassOf<T>())
+        .Implements(brask::ClassOf<System::Collections::IEnumerator>())
+        .Implements(brask::ClassOf<System::Collections::IDisposable>())
+        .Field("list", &Enumerator::list, BRASK_FIELD_PRIVATE)
+        .Field("index", &Enumerator::index, BRASK_FIELD_PRIVATE)
+        .Field("current", &Enumerator::current, BRASK_FIELD_PRIVATE)
+        .Method("MoveNext", &Enumerator::MoveNext)
+        .Method("get_Current", &Enumerator::get_Current)
+        .Method("Reset", &Enumerator::Reset)
+        .Method("Dispose", &Enumerator::Dispose);
+}
+
 template <class T> void BetterList<T>::Register(brask::ClassBuilder<BetterList>& c)
 {
     c.Name("", "BetterList`1")
@@ -213,6 +272,7 @@ template <class T> void BetterList<T>::Register(brask::ClassBuilder<BetterList>&
         .Method("Contains", &BetterList::Contains)
         .Method("Remove", &BetterList::Remove)
         .Method("RemoveAt", &BetterList::RemoveAt)
-        .Method("Pop", &BetterList::Pop);
+        .Method("Pop", &BetterList::Pop)
+        .Method("GetEnumerator", &BetterList::GetEnumerator);
 }
 } // namespace zunda

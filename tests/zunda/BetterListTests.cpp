@@ -164,4 +164,59 @@ TEST_F(ZundaBetterList, AWalkVisitsElementsAppendedDuringIt)
     }
     EXPECT_EQ((std::vector<int32_t>{1, 2, 3, 4}), seen);
 }
+
+// The walk scripts get (a foreach over the list): GetEnumerator found through the runtime, the
+// bound read at every step, Dispose ending the walk and Reset refused.
+TEST_F(ZundaBetterList, TheScriptWalkReadsTheBoundAtEveryStep)
+{
+    using Walk = BetterList<int32_t>::Enumerator;
+    BraskMethod* getEnumerator =
+        brask_class_get_method_from_name(BetterList<int32_t>::StaticClass(), "GetEnumerator", 0);
+    ASSERT_NE(nullptr, getEnumerator);
+    struct Case
+    {
+        const char* name;
+        std::initializer_list<int32_t> items;
+        bool clear;        // emptied before the walk (storage kept)
+        int disposeAfter;  // Dispose after this many elements; -1 never
+        bool appendBelow3; // each element below 3 appends itself + 2
+        std::vector<int32_t> seen;
+    };
+    const Case cases[] = {
+        {"a new list yields nothing", {}, false, -1, false, {}},
+        {"a cleared list yields nothing", {1, 2}, true, -1, false, {}},
+        {"in order", {5, 6, 7}, false, -1, false, {5, 6, 7}},
+        {"elements appended during the walk", {1, 2}, false, -1, true, {1, 2, 3, 4}},
+        {"Dispose ends the walk", {5, 6, 7}, false, 1, false, {5}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BetterList<int32_t>* list = Of(c.items);
+        if (c.clear)
+            list->Clear();
+        BraskObject* exception = nullptr;
+        auto* walk = static_cast<Walk*>(brask_runtime_invoke(getEnumerator, list, nullptr, &exception));
+        ASSERT_EQ(nullptr, exception);
+        ASSERT_NE(nullptr, walk);
+        std::vector<int32_t> seen;
+        while (walk->MoveNext())
+        {
+            seen.push_back(walk->get_Current());
+            if (c.appendBelow3 && walk->get_Current() < 3)
+                list->Add(walk->get_Current() + 2);
+            if (static_cast<int>(seen.size()) == c.disposeAfter)
+                walk->Dispose();
+        }
+        EXPECT_EQ(c.seen, seen);
+        list->Add(9);
+        EXPECT_FALSE(walk->MoveNext()) << "an ended walk stays ended";
+    }
+
+    Walk* walk = Of({1})->GetEnumerator();
+    EXPECT_EQ((Raised{"System.NotSupportedException", "Specified method is not supported."}),
+              CatchScriptException([&] { walk->Reset(); }));
+    EXPECT_TRUE(walk->MoveNext()) << "the refused Reset left the walk alone";
+    EXPECT_EQ(1, walk->get_Current());
+}
 } // namespace

@@ -1,6 +1,5 @@
 #include "Runtime/Graphics/PlaceholderClasses.h"
 
 IMPLEMENT_CLASS(SubstanceArchive)
-IMPLEMENT_CLASS(Sprite)
 IMPLEMENT_CLASS(ProceduralMaterial)
 IMPLEMENT_CLASS(ProceduralTexture)

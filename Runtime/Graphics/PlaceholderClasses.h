@@ -33,14 +33,6 @@ public:
     SubstanceArchive(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class Sprite : public NamedObject
-{
-    REGISTER_DERIVED_CLASS(Sprite, NamedObject)
-
-public:
-    Sprite(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 class ProceduralMaterial : public Material
 {
     REGISTER_DERIVED_CLASS(ProceduralMaterial, Material)
@@ -58,6 +50,5 @@ public:
 };
 
 void RegisterClass_SubstanceArchive();
-void RegisterClass_Sprite();
 void RegisterClass_ProceduralMaterial();
 void RegisterClass_ProceduralTexture();

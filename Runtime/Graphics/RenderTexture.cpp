@@ -498,7 +498,7 @@ bool RenderTexture::Create()
 
     m_RegisteredSizeForStats = GetRuntimeMemorySize();
     device->GetFrameStats().ChangeRenderTextureBytes(m_RegisteredSizeForStats);
-    if (m_PooledSurfaces)
+    if (m_PooledSurfaces || m_CreatedFromScript)
     {
         // Only the two lowest flag bits are replaced.
         device->SetSurfaceFlags(m_ColorHandle, kSurfacePooled, ~3u);

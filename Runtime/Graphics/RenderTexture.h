@@ -56,6 +56,9 @@ public:
     void SetPooledSurfaces(bool pooled) { m_PooledSurfaces = pooled; }
     void SetPooledDepth(bool pooled) { m_PooledDepth = pooled; }
     bool GetPooledSurfaces() const { return m_PooledSurfaces; }
+    // Textures made by scripts mark their surfaces with the same flag as the pool's.
+    void SetCreatedFromScript(bool fromScript) { m_CreatedFromScript = fromScript; }
+    bool GetCreatedFromScript() const { return m_CreatedFromScript; }
     bool GetPooledDepth() const { return m_PooledDepth; }
 
     int GetWidth() const { return m_Width; }
@@ -138,6 +141,7 @@ private:
     bool m_SRGB = false;
     bool m_PooledSurfaces = false;
     bool m_PooledDepth = false;
+    bool m_CreatedFromScript = false;
     bool m_SecondaryTexIDUsed = false;
     TextureID m_SecondaryTexID;
     RenderSurfaceHandle m_ColorHandle;

@@ -13,26 +13,6 @@ using Handle = brask::Object*;
 using Str = brask::String*;
 
 #define KESTO_GRAPHICS_ICALL(slot, type, signature) ICallSlot<type> slot{nullptr, "KestoEngine." signature};
-KESTO_GRAPHICS_ICALL(s_ShaderFind, Handle (*)(Str), "Shader::Find(string)")
-KESTO_GRAPHICS_ICALL(s_CreateWithMaterial, void (*)(Handle, Handle),
-                     "Material::Internal_CreateWithMaterial(KestoEngine.Material,KestoEngine.Material)")
-KESTO_GRAPHICS_ICALL(s_CreateWithShader, void (*)(Handle, Handle),
-                     "Material::Internal_CreateWithShader(KestoEngine.Material,KestoEngine.Shader)")
-KESTO_GRAPHICS_ICALL(s_GetShader, Handle (*)(Handle), "Material::get_shader()")
-KESTO_GRAPHICS_ICALL(s_SetShader, void (*)(Handle, Handle), "Material::set_shader(KestoEngine.Shader)")
-KESTO_GRAPHICS_ICALL(s_GetMainTexture, Handle (*)(Handle), "Material::get_mainTexture()")
-KESTO_GRAPHICS_ICALL(s_SetMainTexture, void (*)(Handle, Handle), "Material::set_mainTexture(KestoEngine.Texture)")
-KESTO_GRAPHICS_ICALL(s_GetOffset, void (*)(Handle, Vector2*), "Material::INTERNAL_get_mainTextureOffset()")
-KESTO_GRAPHICS_ICALL(s_SetOffset, void (*)(Handle, Vector2*), "Material::INTERNAL_set_mainTextureOffset()")
-KESTO_GRAPHICS_ICALL(s_GetScale, void (*)(Handle, Vector2*), "Material::INTERNAL_get_mainTextureScale()")
-KESTO_GRAPHICS_ICALL(s_SetScale, void (*)(Handle, Vector2*), "Material::INTERNAL_set_mainTextureScale()")
-KESTO_GRAPHICS_ICALL(s_HasProperty, bool (*)(Handle, Str), "Material::HasProperty(string)")
-KESTO_GRAPHICS_ICALL(s_SetVector, void (*)(Handle, Str, Vector4*), "Material::SetVector(string,KestoEngine.Vector4&)")
-KESTO_GRAPHICS_ICALL(s_GetVector, void (*)(Handle, Str, Vector4*), "Material::GetVector(string,KestoEngine.Vector4&)")
-KESTO_GRAPHICS_ICALL(s_SetTexture, void (*)(Handle, Str, Handle), "Material::SetTexture(string,KestoEngine.Texture)")
-KESTO_GRAPHICS_ICALL(s_GetTexture, Handle (*)(Handle, Str), "Material::GetTexture(string)")
-KESTO_GRAPHICS_ICALL(s_CopyProperties, void (*)(Handle, Handle),
-                     "Material::CopyPropertiesFromMaterial(KestoEngine.Material)")
 KESTO_GRAPHICS_ICALL(s_MeshCreate, void (*)(Handle), "Mesh::Internal_Create(KestoEngine.Mesh)")
 KESTO_GRAPHICS_ICALL(s_VertexCount, int32_t (*)(Handle), "Mesh::get_vertexCount()")
 KESTO_GRAPHICS_ICALL(s_GetVertices, brask::Array<Vector3>* (*)(Handle), "Mesh::get_vertices()")
@@ -74,98 +54,8 @@ KESTO_GRAPHICS_ICALL(s_GetPixelHeight, int32_t (*)(Handle), "Camera::get_pixelHe
 KESTO_GRAPHICS_ICALL(s_GetRect, void (*)(Handle, Rect*), "Camera::INTERNAL_get_rect(KestoEngine.Rect&)")
 KESTO_GRAPHICS_ICALL(s_SetRect, void (*)(Handle, const Rect*), "Camera::INTERNAL_set_rect(KestoEngine.Rect&)")
 KESTO_GRAPHICS_ICALL(s_GetMain, Handle (*)(), "Camera::get_main()")
-KESTO_GRAPHICS_ICALL(s_TextureWidth, int32_t (*)(Handle), "Texture::get_width()")
-KESTO_GRAPHICS_ICALL(s_TextureHeight, int32_t (*)(Handle), "Texture::get_height()")
 #undef KESTO_GRAPHICS_ICALL
 } // namespace
-
-Shader* Shader::Find(brask::String* name)
-{
-    return static_cast<Shader*>(s_ShaderFind.Get()(name));
-}
-
-Material* Material::New(Material* source)
-{
-    Material* m = brask::NewObject<Material>();
-    m->Ctor(source);
-    return m;
-}
-Material* Material::New(Shader* shader)
-{
-    Material* m = brask::NewObject<Material>();
-    m->Ctor(shader);
-    return m;
-}
-void Material::Internal_CreateWithMaterial(Material* self, Material* source)
-{
-    s_CreateWithMaterial.Get()(self, source);
-}
-void Material::Internal_CreateWithShader(Material* self, Shader* shader)
-{
-    s_CreateWithShader.Get()(self, shader);
-}
-Shader* Material::get_shader()
-{
-    return static_cast<Shader*>(s_GetShader.Get()(this));
-}
-void Material::set_shader(Shader* value)
-{
-    s_SetShader.Get()(this, value);
-}
-Texture* Material::get_mainTexture()
-{
-    return static_cast<Texture*>(s_GetMainTexture.Get()(this));
-}
-void Material::set_mainTexture(Texture* value)
-{
-    s_SetMainTexture.Get()(this, value);
-}
-Vector2 Material::get_mainTextureOffset()
-{
-    Vector2 v;
-    s_GetOffset.Get()(this, &v);
-    return v;
-}
-void Material::set_mainTextureOffset(Vector2 value)
-{
-    s_SetOffset.Get()(this, &value);
-}
-Vector2 Material::get_mainTextureScale()
-{
-    Vector2 v;
-    s_GetScale.Get()(this, &v);
-    return v;
-}
-void Material::set_mainTextureScale(Vector2 value)
-{
-    s_SetScale.Get()(this, &value);
-}
-bool Material::HasProperty(brask::String* propertyName)
-{
-    return s_HasProperty.Get()(this, propertyName);
-}
-void Material::SetVector(brask::String* propertyName, Vector4 vector)
-{
-    s_SetVector.Get()(this, propertyName, &vector);
-}
-Vector4 Material::GetVector(brask::String* propertyName)
-{
-    Vector4 v;
-    s_GetVector.Get()(this, propertyName, &v);
-    return v;
-}
-void Material::SetTexture(brask::String* propertyName, Texture* texture)
-{
-    s_SetTexture.Get()(this, propertyName, texture);
-}
-Texture* Material::GetTexture(brask::String* propertyName)
-{
-    return static_cast<Texture*>(s_GetTexture.Get()(this, propertyName));
-}
-void Material::CopyPropertiesFromMaterial(Material* mat)
-{
-    s_CopyProperties.Get()(this, mat);
-}
 
 Mesh* Mesh::New()
 {
@@ -345,42 +235,6 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 position)
                         h > 0.0f ? (position.y / h * 2.0f - 1.0f) * size : 0.0f, position.z);
     return get_transform()->TransformPoint(local);
 }
-
-int32_t Texture::get_width()
-{
-    return s_TextureWidth.Get()(this);
-}
-int32_t Texture::get_height()
-{
-    return s_TextureHeight.Get()(this);
-}
-
-void Shader::Register(brask::ClassBuilder<Shader>& c)
-{
-    c.Name("KestoEngine", "Shader", brask::kEngineImage).Method("Find", &Shader::Find);
-}
-BRASK_REGISTER_AT_STARTUP(Shader)
-
-void Material::Register(brask::ClassBuilder<Material>& c)
-{
-    using Self = Material;
-    c.Name("KestoEngine", "Material", brask::kEngineImage)
-        .Method("get_shader", &Self::get_shader)
-        .Method("set_shader", &Self::set_shader)
-        .Method("get_mainTexture", &Self::get_mainTexture)
-        .Method("set_mainTexture", &Self::set_mainTexture)
-        .Method("get_mainTextureOffset", &Self::get_mainTextureOffset)
-        .Method("set_mainTextureOffset", &Self::set_mainTextureOffset)
-        .Method("get_mainTextureScale", &Self::get_mainTextureScale)
-        .Method("set_mainTextureScale", &Self::set_mainTextureScale)
-        .Method("HasProperty", &Self::HasProperty)
-        .Method("SetVector", &Self::SetVector)
-        .Method("GetVector", &Self::GetVector)
-        .Method("SetTexture", &Self::SetTexture)
-        .Method("GetTexture", &Self::GetTexture)
-        .Method("CopyPropertiesFromMaterial", &Self::CopyPropertiesFromMaterial);
-}
-BRASK_REGISTER_AT_STARTUP(Material)
 
 void Mesh::Register(brask::ClassBuilder<Mesh>& c)
 {

@@ -1,52 +1,17 @@
 #pragma once
-// Script handles of the recording renderer: KestoEngine.Shader (found by name), Material (shader,
-// main texture with offset and scale, vector and texture properties), Mesh (channels and triangle
-// list), Renderer and MeshRenderer (their shared materials), MeshFilter (its mesh) and Camera
-// (culling mask, projection, pixel size). Nothing here draws: the engine objects record what they
-// are given, so the toolkit's batches can be inspected.
+// Script handles of the recording renderer: Mesh (channels and triangle list), Renderer and
+// MeshRenderer (their shared materials), MeshFilter (its mesh) and Camera (culling mask,
+// projection, pixel size). Nothing here draws: the engine objects record what they are given, so
+// the toolkit's batches can be inspected. Shaders, materials, textures and sprites have their own
+// headers, included here for the family's users.
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Shapes.h"
+#include "scripting-api/rendering/Material.h"
+#include "scripting-api/rendering/Sprite.h"
 #include "scripting-api/rendering/Texture.h"
 
 namespace KestoEngine
 {
-class Shader : public Object
-{
-    BRASK_CLASS(Shader, Object)
-public:
-    // The first loaded shader of that exact name; null when there is none.
-    static Shader* Find(brask::String* name);
-};
-
-class Material : public Object
-{
-    BRASK_CLASS(Material, Object)
-public:
-    // `new Material(source)`: a new material with the source's shader, name and properties.
-    void Ctor(Material* source) { Internal_CreateWithMaterial(this, source); }
-    // `new Material(shader)`.
-    void Ctor(Shader* shader) { Internal_CreateWithShader(this, shader); }
-    static Material* New(Material* source);
-    static Material* New(Shader* shader);
-    static void Internal_CreateWithMaterial(Material* self, Material* source);
-    static void Internal_CreateWithShader(Material* self, Shader* shader);
-
-    Shader* get_shader();
-    void set_shader(Shader* value);
-    Texture* get_mainTexture();
-    void set_mainTexture(Texture* value);
-    Vector2 get_mainTextureOffset();
-    void set_mainTextureOffset(Vector2 value);
-    Vector2 get_mainTextureScale();
-    void set_mainTextureScale(Vector2 value);
-    bool HasProperty(brask::String* propertyName);
-    void SetVector(brask::String* propertyName, Vector4 vector);
-    Vector4 GetVector(brask::String* propertyName);
-    void SetTexture(brask::String* propertyName, Texture* texture);
-    Texture* GetTexture(brask::String* propertyName);
-    void CopyPropertiesFromMaterial(Material* mat);
-};
-
 class Mesh : public Object
 {
     BRASK_CLASS(Mesh, Object)
@@ -126,8 +91,8 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 position);
 };
 
-// The native bodies of the internal calls above (before the runtime starts), and the classes under
-// their engine class ids (once it runs).
+// The native bodies of the family's internal calls (before the runtime starts), and its classes
+// under their engine class ids (once it runs).
 void RegisterGraphicsInternalCalls();
 void RegisterGraphicsScriptingClasses();
 } // namespace KestoEngine

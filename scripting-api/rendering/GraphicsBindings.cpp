@@ -1,5 +1,5 @@
 // Native bodies of the recording renderer's handles: they read and write the engine's mesh,
-// material, renderer, mesh filter, camera and texture records.
+// renderer, mesh filter and camera records.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,13 +11,9 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/PlaceholderClasses.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ScriptMapper.h"
-#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h" // Format
-#include "scripting-api/bindings/ICallString.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingExceptions.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
@@ -40,10 +36,6 @@ Handle WrapperOf(Object* object)
 {
     return Scripting::ScriptingWrapperFor(object);
 }
-std::string TextOf(BraskString* s)
-{
-    return ICallString(s).AsUTF8();
-}
 
 // Channel copies between script arrays and engine vectors of the same layout.
 template <class Engine, class Script> void CopyIn(std::vector<Engine>& out, brask::Array<Script>* in)
@@ -63,102 +55,6 @@ template <class Script, class Engine> brask::Array<Script>* CopyOut(const std::v
     if (!in.empty())
         std::memcpy(out->Data(), in.data(), in.size() * sizeof(Engine));
     return out;
-}
-
-// ---- Shader ----
-Handle Shader_CUSTOM_Find(BraskString* name)
-{
-    ScriptMapper* mapper = GetScriptMapperPtr();
-    return mapper != nullptr ? WrapperOf(mapper->FindShader(TextOf(name))) : nullptr;
-}
-
-// ---- Material ----
-const Fennic::FastPropertyName& MainTexName()
-{
-    static const Fennic::FastPropertyName name("_MainTex");
-    return name;
-}
-Fennic::FastPropertyName PropertyOf(BraskString* name)
-{
-    return Fennic::FastPropertyName(TextOf(name).c_str());
-}
-Material* NewMaterial(Handle self, Material* made)
-{
-    Scripting::ConnectScriptingWrapperToObject(self, made);
-    return made;
-}
-void Material_CUSTOM_CreateWithMaterial(Handle self, Handle source)
-{
-    if (self == nullptr)
-        Scripting::RaiseNullExceptionObject(self);
-    NewMaterial(self, Material::CreateMaterial(EngineOf<Material>(source), 0));
-}
-void Material_CUSTOM_CreateWithShader(Handle self, Handle shader)
-{
-    if (self == nullptr)
-        Scripting::RaiseNullExceptionObject(self);
-    NewMaterial(self, Material::CreateMaterial(EngineOf<Shader>(shader), 0));
-}
-Handle Material_Get_Custom_PropShader(Handle self)
-{
-    return WrapperOf(EngineOf<Material>(self).GetShader());
-}
-void Material_Set_Custom_PropShader(Handle self, Handle value)
-{
-    EngineOf<Material>(self).SetShader(EnginePtrOf<Shader>(value));
-}
-Handle Material_Get_Custom_PropMainTexture(Handle self)
-{
-    return WrapperOf(EngineOf<Material>(self).GetTexture(MainTexName()));
-}
-void Material_Set_Custom_PropMainTexture(Handle self, Handle value)
-{
-    EngineOf<Material>(self).SetTexture(MainTexName(), EnginePtrOf<Texture>(value));
-}
-void Material_CUSTOM_GetOffset(Handle self, K::Vector2* out)
-{
-    const Vector2f v = EngineOf<Material>(self).GetTextureOffset(MainTexName());
-    *out = K::Vector2(v.x, v.y);
-}
-void Material_CUSTOM_SetOffset(Handle self, K::Vector2* value)
-{
-    EngineOf<Material>(self).SetTextureOffset(MainTexName(), Vector2f(value->x, value->y));
-}
-void Material_CUSTOM_GetScale(Handle self, K::Vector2* out)
-{
-    const Vector2f v = EngineOf<Material>(self).GetTextureScale(MainTexName());
-    *out = K::Vector2(v.x, v.y);
-}
-void Material_CUSTOM_SetScale(Handle self, K::Vector2* value)
-{
-    EngineOf<Material>(self).SetTextureScale(MainTexName(), Vector2f(value->x, value->y));
-}
-bool Material_CUSTOM_HasProperty(Handle self, BraskString* name)
-{
-    return EngineOf<Material>(self).HasProperty(PropertyOf(name));
-}
-void Material_CUSTOM_SetVector(Handle self, BraskString* name, K::Vector4* value)
-{
-    EngineOf<Material>(self).SetColor(PropertyOf(name), ColorRGBAf(value->x, value->y, value->z, value->w));
-}
-void Material_CUSTOM_GetVector(Handle self, BraskString* name, K::Vector4* out)
-{
-    const ColorRGBAf c = EngineOf<Material>(self).GetColor(PropertyOf(name));
-    *out = K::Vector4(c.r, c.g, c.b, c.a);
-}
-void Material_CUSTOM_SetTexture(Handle self, BraskString* name, Handle texture)
-{
-    EngineOf<Material>(self).SetTexture(PropertyOf(name), EnginePtrOf<Texture>(texture));
-}
-Handle Material_CUSTOM_GetTexture(Handle self, BraskString* name)
-{
-    return WrapperOf(EngineOf<Material>(self).GetTexture(PropertyOf(name)));
-}
-void Material_CUSTOM_CopyProperties(Handle self, Handle source)
-{
-    if (source == nullptr)
-        Scripting::RaiseNullExceptionObject(source);
-    EngineOf<Material>(self).CopyPropertiesFromMaterial(EngineOf<Material>(source));
 }
 
 // ---- Mesh ----
@@ -342,7 +238,7 @@ void MeshFilter_Set_Custom_PropSharedMesh(Handle self, Handle value)
     EngineOf<MeshFilter>(self).SetSharedMesh(PPtr<Mesh>(EnginePtrOf<Mesh>(value)));
 }
 
-// ---- Camera and Texture ----
+// ---- Camera ----
 int Camera_Get_Custom_PropCullingMask(Handle self)
 {
     return static_cast<int>(EngineOf<Camera>(self).GetCullingMask());
@@ -389,14 +285,6 @@ Handle Camera_Get_Custom_PropMain()
 {
     return WrapperOf(FindMainCamera());
 }
-int Texture_Get_Custom_PropWidth(Handle self)
-{
-    return EngineOf<Texture>(self).GetDataWidth();
-}
-int Texture_Get_Custom_PropHeight(Handle self)
-{
-    return EngineOf<Texture>(self).GetDataHeight();
-}
 } // namespace
 
 namespace KestoEngine
@@ -409,23 +297,6 @@ void RegisterGraphicsInternalCalls()
         const void* function;
     };
     static const Entry kEntries[] = {
-        {"KestoEngine.Shader::Find", (const void*)&Shader_CUSTOM_Find},
-        {"KestoEngine.Material::Internal_CreateWithMaterial", (const void*)&Material_CUSTOM_CreateWithMaterial},
-        {"KestoEngine.Material::Internal_CreateWithShader", (const void*)&Material_CUSTOM_CreateWithShader},
-        {"KestoEngine.Material::get_shader", (const void*)&Material_Get_Custom_PropShader},
-        {"KestoEngine.Material::set_shader", (const void*)&Material_Set_Custom_PropShader},
-        {"KestoEngine.Material::get_mainTexture", (const void*)&Material_Get_Custom_PropMainTexture},
-        {"KestoEngine.Material::set_mainTexture", (const void*)&Material_Set_Custom_PropMainTexture},
-        {"KestoEngine.Material::INTERNAL_get_mainTextureOffset", (const void*)&Material_CUSTOM_GetOffset},
-        {"KestoEngine.Material::INTERNAL_set_mainTextureOffset", (const void*)&Material_CUSTOM_SetOffset},
-        {"KestoEngine.Material::INTERNAL_get_mainTextureScale", (const void*)&Material_CUSTOM_GetScale},
-        {"KestoEngine.Material::INTERNAL_set_mainTextureScale", (const void*)&Material_CUSTOM_SetScale},
-        {"KestoEngine.Material::HasProperty", (const void*)&Material_CUSTOM_HasProperty},
-        {"KestoEngine.Material::SetVector", (const void*)&Material_CUSTOM_SetVector},
-        {"KestoEngine.Material::GetVector", (const void*)&Material_CUSTOM_GetVector},
-        {"KestoEngine.Material::SetTexture", (const void*)&Material_CUSTOM_SetTexture},
-        {"KestoEngine.Material::GetTexture", (const void*)&Material_CUSTOM_GetTexture},
-        {"KestoEngine.Material::CopyPropertiesFromMaterial", (const void*)&Material_CUSTOM_CopyProperties},
         {"KestoEngine.Mesh::Internal_Create", (const void*)&Mesh_CUSTOM_Internal_Create},
         {"KestoEngine.Mesh::get_vertexCount", (const void*)&Mesh_Get_Custom_PropVertexCount},
         {"KestoEngine.Mesh::get_vertices", (const void*)&Mesh_Get_Custom_PropVertices},
@@ -461,11 +332,11 @@ void RegisterGraphicsInternalCalls()
         {"KestoEngine.Camera::INTERNAL_get_rect", (const void*)&Camera_CUSTOM_INTERNAL_get_rect},
         {"KestoEngine.Camera::INTERNAL_set_rect", (const void*)&Camera_CUSTOM_INTERNAL_set_rect},
         {"KestoEngine.Camera::get_main", (const void*)&Camera_Get_Custom_PropMain},
-        {"KestoEngine.Texture::get_width", (const void*)&Texture_Get_Custom_PropWidth},
-        {"KestoEngine.Texture::get_height", (const void*)&Texture_Get_Custom_PropHeight},
     };
     for (const Entry& entry : kEntries)
         mono_add_internal_call(entry.name, entry.function);
+    RegisterMaterialInternalCalls();
+    RegisterTextureInternalCalls();
 }
 
 void RegisterGraphicsScriptingClasses()

@@ -2,6 +2,7 @@
 // index list built once per quad count, and the clip shader variants.
 #include <gtest/gtest.h>
 
+#include "Runtime/Shaders/Material.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/UIGeometry.h"
@@ -130,9 +131,12 @@ TEST_F(ZundaDrawCall, ClippingLooksUpTheVariantOfTheBaseShaderOrFallsBackToNone)
     ASSERT_TRUE(dc->get_isClipped());
     KestoEngine::Material* clipped = dc->mClippedMat.Get();
     EXPECT_EQ("Unlit/Transparent Colored (AlphaClip)", clipped->get_shader()->get_name()->ToUTF8());
-    EXPECT_TRUE(clipped->get_mainTextureOffset().Equals(Vector2(-10.0f / 50, -20.0f / 25)));
-    EXPECT_TRUE(clipped->get_mainTextureScale().Equals(Vector2(1.0f / 50, 1.0f / 25)));
-    EXPECT_TRUE(clipped->GetVector(Str("_ClipSharpness")).Equals(KestoEngine::Vector4(1000, 5, 0, 0)));
+    // What the script material handed the engine material.
+    ::Material& engineClipped = ReadOnlyScriptingObjectOfType<::Material>(clipped).GetReference();
+    const Fennic::FastPropertyName mainTex("_MainTex");
+    EXPECT_EQ(Vector2f(-10.0f / 50, -20.0f / 25), engineClipped.GetTextureOffset(mainTex));
+    EXPECT_EQ(Vector2f(1.0f / 50, 1.0f / 25), engineClipped.GetTextureScale(mainTex));
+    EXPECT_EQ(ColorRGBAf(1000, 5, 0, 0), engineClipped.GetColor(Fennic::FastPropertyName("_ClipSharpness")));
     KestoEngine::MeshRenderer* ren = dc->get_gameObject()->GetComponent<KestoEngine::MeshRenderer>();
     EXPECT_EQ(clipped, ren->get_sharedMaterial());
 

@@ -183,7 +183,7 @@ TEST_F(ZundaTools_, InterfaceSoundsPlayAboveAHundredthOfTheVolume)
     KestoEngine::AudioSource* source = ZundaTools::PlaySound(scriptClip, 0.011f, 1.5f);
     ASSERT_NE(nullptr, source);
     EXPECT_EQ(camera, source->get_gameObject());
-    EXPECT_EQ(1.5f, source->get_pitch());
+    EXPECT_EQ(1.5f, ReadOnlyScriptingObjectOfType<::AudioSource>(source).GetReference().GetPitch());
     EXPECT_NE(nullptr, camera->GetComponent<KestoEngine::AudioListener>());
 
     ZundaTools::set_soundVolume(1.0f); // unchanged: nothing written

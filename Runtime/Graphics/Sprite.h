@@ -1,0 +1,95 @@
+#pragma once
+// A picture cut from a two-dimensional texture: its rectangle in the source texture, the pivot
+// offset, the nine-slice border, pixels per unit, and the render data made when the asset was
+// built (the texture it samples, which may be an atlas page, its triangle geometry and the tight
+// rectangle it occupies there). At run time the sprite answers the questions of those who draw or
+// lay it out: its padding and its outer and inner texture-coordinate rectangles.
+#include <vector>
+
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/Math/Rect.h"
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Math/Vector4.h"
+#include "Runtime/Serialize/SerializeTraitsPPtr.h"
+#include "Runtime/Serialize/SerializeTypes.h" // UInt16, UInt32
+
+class Texture2D;
+
+// A vertex of the sprite's geometry; only the position is stored, the texture coordinate is
+// computed after loading.
+struct SpriteVertex
+{
+    Vector3f pos;
+    Vector2f uv;
+    static const char* GetTypeString() { return "SpriteVertex"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+};
+
+struct SpriteRenderData
+{
+    // Bits of settingsRaw.
+    enum
+    {
+        kPacked = 1 << 0,           // packed into an atlas
+        kPackingRectangle = 1 << 1, // packed as its rectangle (else tightly, by its outline)
+        kComputeUVs = 1 << 7,       // texture coordinates come from the positions
+    };
+
+    PPtr<Texture2D> texture;
+    std::vector<SpriteVertex> vertices;
+    std::vector<UInt16> indices;
+    Rectf textureRect;
+    // The lower left corner of textureRect inside the sprite's rectangle: the left and bottom
+    // transparent margins.
+    Vector2f textureRectOffset;
+    UInt32 settingsRaw = 0;
+    // (x scale, x offset, y scale, y offset) from vertex positions to texture pixels.
+    Vector4f uvTransform = Vector4f(1, 0, 1, 0);
+
+    // Packed, and packed tightly rather than as a rectangle: textureRect means nothing then.
+    bool IsPackedTightly() const { return (settingsRaw & (kPacked | kPackingRectangle)) == kPacked; }
+
+    static const char* GetTypeString() { return "SpriteRenderData"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+};
+
+class Sprite : public NamedObject
+{
+    REGISTER_DERIVED_CLASS(Sprite, NamedObject)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    Sprite(MemLabelId label, ObjectCreationMode mode);
+
+    const Rectf& GetRect() const { return m_Rect; }
+    const Vector2f& GetOffset() const { return m_Offset; }
+    const Vector4f& GetBorder() const { return m_Border; }
+    float GetPixelsToUnits() const { return m_PixelsToUnits; }
+    unsigned GetExtrude() const { return m_Extrude; }
+    const SpriteRenderData& GetRenderDataForPlayMode() const { return m_RD; }
+
+    // Left, bottom, right and top transparent margins between the rectangle and the tight
+    // texture rectangle, in pixels. The flag (whether to look at the atlas) is accepted and
+    // ignored: the render data already is the atlas's when the sprite is packed.
+    Vector4f GetPadding(bool atlas = true) const;
+    // (x0, y0, x1, y1) of the texture rectangle in texture coordinates; (0, 0, 1, 1) without a
+    // texture. The flag is ignored as above.
+    Vector4f GetOuterUVs(bool atlas = true) const;
+    // The same rectangle without its nine-slice border (less the padding).
+    Vector4f GetInnerUVs(bool atlas = true) const;
+
+    // Building sprites from code (tools and tests): the serialized values.
+    void Initialize(const Rectf& rect, const Vector2f& offset, const Vector4f& border, float pixelsToUnits);
+    SpriteRenderData& GetWritableRenderData() { return m_RD; }
+
+private:
+    Rectf m_Rect;
+    Vector2f m_Offset;
+    Vector4f m_Border;
+    float m_PixelsToUnits = 100.0f;
+    unsigned m_Extrude = 0;
+    SpriteRenderData m_RD;
+};
+
+void RegisterClass_Sprite();

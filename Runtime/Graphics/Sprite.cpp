@@ -24,9 +24,7 @@ template <class TransferFunction> void SpriteRenderData::Transfer(TransferFuncti
     transfer.Transfer(uvTransform, "uvTransform");
 }
 
-Sprite::Sprite(MemLabelId label, ObjectCreationMode mode) : Super(label, mode)
-{
-}
+Sprite::Sprite(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 
 template <class TransferFunction> void Sprite::Transfer(TransferFunction& transfer)
 {

@@ -160,8 +160,7 @@ void RegisterMaterialInternalCalls()
          (const void*)&Material_CUSTOM_INTERNAL_CALL_SetTextureScale},
         {"KestoEngine.Material::SetFloat", (const void*)&Material_CUSTOM_SetFloat},
         {"KestoEngine.Material::HasProperty", (const void*)&Material_CUSTOM_HasProperty},
-        {"KestoEngine.Material::CopyPropertiesFromMaterial",
-         (const void*)&Material_CUSTOM_CopyPropertiesFromMaterial},
+        {"KestoEngine.Material::CopyPropertiesFromMaterial", (const void*)&Material_CUSTOM_CopyPropertiesFromMaterial},
     };
     for (const Entry& entry : kEntries)
         mono_add_internal_call(entry.name, entry.function);

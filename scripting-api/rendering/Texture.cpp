@@ -15,17 +15,18 @@ using Handle = brask::Object*;
 KESTO_TEXTURE_ICALL(s_GetWidth, int32_t (*)(Handle), "Texture::Internal_GetWidth(KestoEngine.Texture)")
 KESTO_TEXTURE_ICALL(s_GetHeight, int32_t (*)(Handle), "Texture::Internal_GetHeight(KestoEngine.Texture)")
 KESTO_TEXTURE_ICALL(s_SetFilterMode, void (*)(Handle, FilterMode), "Texture::set_filterMode(KestoEngine.FilterMode)")
-KESTO_TEXTURE_ICALL(s_Create2D, void (*)(Handle, int32_t, int32_t, TextureFormat, bool, bool, intptr_t),
-                    "Texture2D::Internal_Create(KestoEngine.Texture2D,int,int,KestoEngine.TextureFormat,bool,bool,intptr)")
+KESTO_TEXTURE_ICALL(
+    s_Create2D, void (*)(Handle, int32_t, int32_t, TextureFormat, bool, bool, intptr_t),
+    "Texture2D::Internal_Create(KestoEngine.Texture2D,int,int,KestoEngine.TextureFormat,bool,bool,intptr)")
 KESTO_TEXTURE_ICALL(s_WhiteTexture, Handle (*)(), "Texture2D::get_whiteTexture()")
 KESTO_TEXTURE_ICALL(s_SetPixel, void (*)(Handle, int32_t, int32_t, Color*),
                     "Texture2D::INTERNAL_CALL_SetPixel(KestoEngine.Texture2D,int,int,KestoEngine.Color&)")
-KESTO_TEXTURE_ICALL(s_GetPixelBilinear, Color (*)(Handle, float, float),
-                    "Texture2D::GetPixelBilinear(single,single)")
+KESTO_TEXTURE_ICALL(s_GetPixelBilinear, Color (*)(Handle, float, float), "Texture2D::GetPixelBilinear(single,single)")
 KESTO_TEXTURE_ICALL(s_Apply, void (*)(Handle, bool, bool), "Texture2D::Apply(bool,bool)")
 KESTO_TEXTURE_ICALL(s_ReadPixels, void (*)(Handle, Rect*, int32_t, int32_t, bool),
                     "Texture2D::INTERNAL_CALL_ReadPixels(KestoEngine.Texture2D,KestoEngine.Rect&,int,int,bool)")
-KESTO_TEXTURE_ICALL(s_CreateRT, void (*)(Handle), "RenderTexture::Internal_CreateRenderTexture(KestoEngine.RenderTexture)")
+KESTO_TEXTURE_ICALL(s_CreateRT, void (*)(Handle),
+                    "RenderTexture::Internal_CreateRenderTexture(KestoEngine.RenderTexture)")
 KESTO_TEXTURE_ICALL(s_RTGetWidth, int32_t (*)(Handle), "RenderTexture::Internal_GetWidth(KestoEngine.RenderTexture)")
 KESTO_TEXTURE_ICALL(s_RTSetWidth, void (*)(Handle, int32_t),
                     "RenderTexture::Internal_SetWidth(KestoEngine.RenderTexture,int)")

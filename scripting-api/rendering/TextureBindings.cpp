@@ -51,8 +51,8 @@ void Texture2D_CUSTOM_Internal_Create(Handle self, int32_t width, int32_t height
         Scripting::RaiseNullExceptionObject(self);
     auto* texture = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
     texture->Reset();
-    if (!texture->InitTexture(width, height, static_cast<TextureFormat>(format), mipmap ? Texture2D::kMipmapMask : 0,
-                              1, nativeTex))
+    if (!texture->InitTexture(width, height, static_cast<TextureFormat>(format), mipmap ? Texture2D::kMipmapMask : 0, 1,
+                              nativeTex))
     {
         // InitTexture logged why; the half-made texture must not outlive the failed constructor.
         DestroySingleObject(texture);

@@ -220,8 +220,8 @@ TEST_F(ScriptRendering, RenderTextureDepthBitsChooseTheDepthBufferFormat)
         DepthBufferFormat expected;
     };
     const Case cases[] = {
-        {24, kDepthFormat24}, {16, kDepthFormat16}, {17, kDepthFormat24}, {1, kDepthFormat16},
-        {0, kDepthFormatNone}, {-5, kDepthFormatNone},
+        {24, kDepthFormat24}, {16, kDepthFormat16},  {17, kDepthFormat24},
+        {1, kDepthFormat16},  {0, kDepthFormatNone}, {-5, kDepthFormatNone},
     };
     for (const Case& c : cases)
     {
@@ -436,8 +436,8 @@ protected:
 
 TEST_F(ScriptSprites, APackedSpriteAnswersItsRectanglesUVsAndPadding)
 {
-    K::Sprite* sprite = PackedSprite(SpriteRenderData::kPacked | SpriteRenderData::kPackingRectangle,
-                                     Vector4f(3, 4, 5, 6));
+    K::Sprite* sprite =
+        PackedSprite(SpriteRenderData::kPacked | SpriteRenderData::kPackingRectangle, Vector4f(3, 4, 5, 6));
     const K::Rect rect = sprite->get_rect();
     EXPECT_EQ(100, rect.x());
     EXPECT_EQ(10, rect.height());

@@ -193,3 +193,12 @@ void ExtractStacktrace(const std::string&, std::string& processedStacktrace, std
     stacktrace = stack;
     PostprocessStacktrace(stack.c_str(), processedStacktrace);
 }
+
+MonoManager* StartEngineScriptManager()
+{
+    MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+    manager->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
+    SetManagerPtrInContext(ManagerContext::kMonoManager, manager);
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    return manager;
+}

@@ -42,6 +42,12 @@ private:
 MonoManager& GetMonoManager();
 MonoManager* GetMonoManagerPtr();
 
+// For programs that make script objects without a "mainData" to load one from (the play-data
+// generator, tests): makes the script manager of "KestoEngine.dll" and "Assembly-CSharp.dll",
+// installs it in the manager context and awakes it (it finds the engine's script classes by name
+// then).
+MonoManager* StartEngineScriptManager();
+
 // The log preprocessor: fills the stack trace of a log message from the script stack.
 void ExtractStacktrace(const std::string& message, std::string& processedStacktrace, std::string& stacktrace,
                        int errorNum, std::string& file, int* line, int mode, int objectInstanceID);

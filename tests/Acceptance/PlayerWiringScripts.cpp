@@ -2,12 +2,16 @@
 #include "tests/Acceptance/PlayerWiringScripts.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Camera/RenderBufferManager.h"
+#include "Runtime/File/PathNameUtility.h"
+#include "Runtime/File/PlatformFolders.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputEvent.h"
 #include "Runtime/Misc/KestoSendMessage.h"
@@ -154,6 +158,10 @@ int CloneCarrierFromScript(int mark)
 
 void StartMovie()
 {
+    // A movie the app ships, so that it plays until the test ends it (a missing one ends at once).
+    const std::string raw = AppendPathName(GetApplicationFolder(), "Data/Raw");
+    std::filesystem::create_directories(raw);
+    std::ofstream(AppendPathName(raw, "intro.mp4")) << "movie bytes";
     const unsigned char black[4] = {0, 0, 0, 255};
     PlayFullScreenMovie("intro.mp4", black, 0, 0);
 }

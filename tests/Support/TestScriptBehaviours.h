@@ -1,21 +1,11 @@
 #pragma once
 // Script behaviours for tests and benchmarks: the script manager over the engine's and the game's
-// assemblies, and a script behaviour of a given class added to a game object.
+// assemblies (StartEngineScriptManager, MonoManager_Brask.h), and a script behaviour of a given
+// class added to a game object.
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
-
-// Makes the script manager of "KestoEngine.dll" and "Assembly-CSharp.dll", installs it in the
-// manager context and awakes it (it finds the engine's script classes by name then).
-inline MonoManager* StartEngineScriptManager()
-{
-    MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
-    manager->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
-    SetManagerPtrInContext(ManagerContext::kMonoManager, manager);
-    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
-    return manager;
-}
 
 // A script behaviour of `klass`, enabled as asked before it joins `go`, bound to its class and
 // awoken with `mode`.

@@ -1,5 +1,6 @@
 #include "tools/builders/BuilderRegistry.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -28,6 +29,14 @@ Object* FileBuild::Produce(int classID, SInt32 pathID)
 void FileBuild::Add(SInt32 pathID, Object* object)
 {
     m_Objects.push_back({pathID, object});
+}
+
+SInt32 FileBuild::NextFreePathID() const
+{
+    SInt32 highest = 0;
+    for (const auto& [pathID, object] : m_Objects)
+        highest = std::max(highest, pathID);
+    return highest + 1;
 }
 
 void FileBuild::AddBundleAsset(const std::string& assetPath, Object* object)

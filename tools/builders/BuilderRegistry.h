@@ -34,6 +34,10 @@ public:
     // A bundle's asset under its user-visible path (stored lower-cased); the first is the main asset.
     void AddBundleAsset(const std::string& assetPath, Object* object);
 
+    // One more than the highest path id used so far (1 in an empty build): where a builder that
+    // adds to another's objects begins.
+    SInt32 NextFreePathID() const;
+
     const std::string& Path() const { return m_Path; }
     const BuildOptions& Options() const { return m_Options; }
     const std::vector<std::pair<SInt32, Object*>>& Objects() const { return m_Objects; }

@@ -28,6 +28,9 @@ namespace
 // Path ids of resources.assets.
 constexpr SInt32 kMarkerObject = 1;
 constexpr SInt32 kMarkerTransform = 2;
+// Path ids of mainData: the managers take 1 to 7, the probe scene 8 to 15, then the resource
+// directory, the "Diffuse" shader and the shader registry.
+constexpr SInt32 kResourceDirectoryPathID = 16;
 } // namespace
 
 void BuildPlayResources(FileBuild& build)
@@ -64,14 +67,14 @@ void BuildBuiltinResources(FileBuild& build)
     }
 }
 
-void BuildMainData(FileBuild& build)
+MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::string>& levels)
 {
     auto* player = static_cast<PlayerSettings*>(Object::Produce(ClassID(PlayerSettings)));
     player->companyName = "Kesto";
     player->productName = "Kesto";
     player->defaultScreenOrientation = 3;
     auto* settings = static_cast<BuildSettings*>(Object::Produce(ClassID(BuildSettings)));
-    settings->levels = {"Assets/Scenes/Title.kesto"};
+    settings->levels = levels;
     settings->m_Version = "4.6.1f1";
     build.Add(1, player);
     build.Add(2, Object::Produce(ClassID(InputManager)));
@@ -83,6 +86,27 @@ void BuildMainData(FileBuild& build)
     auto* scripts = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
     scripts->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
     build.Add(7, scripts);
+
+    // The resource directory: paths into resources.assets, read by Resources.Load.
+    auto* resources = static_cast<ResourceManager*>(Object::Produce(ClassID(ResourceManager)));
+    PersistentManager& files = GetPersistentManager();
+    resources->GetContainer().insert(
+        {kMarkerResourcePath, PPtr<Object>::FromInstanceID(files.GetInstanceIDFromPathAndFileID(kResourcesFile, 1))});
+    build.Add(kResourceDirectoryPathID, resources);
+
+    // The shader name registry with the shaders the build ships by name: "Diffuse", which the
+    // default diffuse material uses.
+    auto* diffuse = build.Produce<Shader>(kResourceDirectoryPathID + 1);
+    diffuse->SetScriptDontDirty(kDiffuseShaderText);
+    auto* registry = static_cast<ScriptMapper*>(Object::Produce(ClassID(ScriptMapper)));
+    registry->AddShader(diffuse, "Diffuse");
+    build.Add(kResourceDirectoryPathID + 2, registry);
+    return scripts;
+}
+
+void BuildMainData(FileBuild& build)
+{
+    MonoManager* scripts = BuildMainDataManagers(build, {"Assets/Scenes/Title.kesto"});
 
     // The first scene: one game object "Probe" with the probe script (game::PlayProbe, linked into
     // the player), whose lifecycle calls and coroutine steps show in the player's log.
@@ -113,20 +137,5 @@ void BuildMainData(FileBuild& build)
         GameObject::AddComponentInternal(*speaker, *source);
         speaker->Activate();
     }
-
-    // The resource directory: paths into resources.assets, read by Resources.Load.
-    auto* resources = static_cast<ResourceManager*>(Object::Produce(ClassID(ResourceManager)));
-    PersistentManager& files = GetPersistentManager();
-    resources->GetContainer().insert(
-        {kMarkerResourcePath, PPtr<Object>::FromInstanceID(files.GetInstanceIDFromPathAndFileID(kResourcesFile, 1))});
-    build.Add(16, resources);
-
-    // The shader name registry with the shaders the build ships by name: "Diffuse", which the
-    // default diffuse material uses.
-    auto* diffuse = build.Produce<Shader>(17);
-    diffuse->SetScriptDontDirty(kDiffuseShaderText);
-    auto* registry = static_cast<ScriptMapper*>(Object::Produce(ClassID(ScriptMapper)));
-    registry->AddShader(diffuse, "Diffuse");
-    build.Add(18, registry);
 }
 } // namespace builders

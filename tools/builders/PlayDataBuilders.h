@@ -2,6 +2,11 @@
 // Builders of the player's data folder: "mainData" (the settings managers, the script manager, the
 // resource directory and the first scene), "resources.assets" (the assets scripts load by path) and
 // "kesto default resources" (the engine's own resource file).
+#include <string>
+#include <vector>
+
+class MonoManager;
+
 namespace builders
 {
 class FileBuild;
@@ -13,7 +18,14 @@ constexpr const char* kResourcesFile = "resources.assets";
 // resources" to.
 constexpr const char* kBuiltinResourcesFile = "kesto default resources";
 
+// The probe build: the managers below with one level, whose scene is the probe behaviour (and with
+// the sound option the "Speaker").
 void BuildMainData(FileBuild& build);
+// The managers of "mainData" (player, input, build, graphics, quality and time settings, the script
+// manager, the resource directory and the shader registry) under path ids 1 to 7 and 16 to 18; the
+// build settings list `levels` (the first one's scene is the rest of "mainData", level N + 1 is the
+// file "levelN"). The script manager is returned for the scene's scripts.
+MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::string>& levels);
 void BuildPlayResources(FileBuild& build);
 // The rows of the engine's built-in resource table whose classes have their engine form: the
 // textures (named; their pixels come with the texture's stored form), the error shader and the

@@ -19,6 +19,7 @@
 #include "game/core/UpdatePatchManager.h"
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
+#include "tools/builders/PlayDataBuilders.h"
 #include "tools/serialize/SerializedFileWriter.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
@@ -76,7 +77,9 @@ constexpr const char* kHeroineXml = R"(<Updateheroins>
 class SceneObjects
 {
 public:
-    explicit SceneObjects(builders::FileBuild& build) : m_Build(build) {}
+    // The scene's objects follow whatever the build holds already (a scene in "mainData" comes
+    // after the managers).
+    explicit SceneObjects(builders::FileBuild& build) : m_Build(build), m_Next(build.NextFreePathID()) {}
 
     // An active game object with its transform.
     GameObject* Object(const char* name, bool active = true)
@@ -122,7 +125,7 @@ public:
 
 private:
     builders::FileBuild& m_Build;
-    SInt32 m_Next = 1;
+    SInt32 m_Next;
     std::map<ScriptingClass*, MonoScript*> m_Scripts;
 };
 } // namespace
@@ -198,6 +201,22 @@ void BuildLoadingScene(builders::FileBuild& build)
 {
     SceneObjects scene(build);
     scene.Behaviour<game::LoadingScene>(scene.Object("Loading"));
+}
+
+const std::vector<std::string>& StartupLevels()
+{
+    static const std::vector<std::string> kLevels = {
+        std::string("Assets/Scenes/") + kSplashScene + ".kesto",
+        std::string("Assets/Scenes/") + kUpdatePatchScene + ".kesto",
+        std::string("Assets/Scenes/") + kLoadingScene + ".kesto",
+    };
+    return kLevels;
+}
+
+void BuildStartupMainData(builders::FileBuild& build)
+{
+    builders::BuildMainDataManagers(build, StartupLevels());
+    BuildSplashScene(build);
 }
 
 std::vector<UInt8> SceneFileBytes(void (*buildScene)(builders::FileBuild&), const std::string& path)

@@ -28,6 +28,12 @@ void BuildSplashScene(builders::FileBuild& build);
 void BuildUpdatePatchScene(builders::FileBuild& build);
 void BuildLoadingScene(builders::FileBuild& build);
 
+// The build's levels, the splash first: its scene is the rest of "mainData"; "UpdatePatch" is the
+// file "level0" and "loading" the file "level1".
+const std::vector<std::string>& StartupLevels();
+// "mainData" of the game: the settings managers listing StartupLevels, and the splash scene.
+void BuildStartupMainData(builders::FileBuild& build);
+
 // The scene file's bytes, laid out for `path`; the built objects are destroyed afterwards.
 std::vector<UInt8> SceneFileBytes(void (*buildScene)(builders::FileBuild&), const std::string& path);
 } // namespace content

@@ -3,28 +3,60 @@
 // manager naming the script assemblies, the resource directory and the first scene;
 // "resources.assets" with the assets scripts load by path; and "kesto default resources", the
 // engine's own resource file.
-//   make-play-data [--sound] <bundle folder>
+//   make-play-data [--sound] [--game] <bundle folder>
 // With --sound the first scene also has a "Speaker" whose audio source plays a short stereo clip
 // on awake (tools/playdata/SpeakerSound.h).
+// With --game the build holds the game's start-up scenes instead of the probe scene (tools/content):
+// the splash as the first scene in "mainData", "UpdatePatch" in "level0" and "loading" in "level1".
+// Their behaviours are script classes, so the script runtime starts first, as the player starts it.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Scripting/BraskLoader.h"
+#include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "game/patch/StartupScenes.h"
 #include "tools/builders/BuilderRegistry.h"
 #include "tools/builders/PlayDataBuilders.h"
+#include "tools/content/ContentScenes.h"
+#include "tools/serialize/SerializedFileWriter.h"
+
+namespace
+{
+// Writes one scene file of the game's start-up under its path in the data folder.
+bool WriteScene(void (*buildScene)(builders::FileBuild&), const std::string& path)
+{
+    if (SerializedFileWriter::WriteBytesToFile(path, content::SceneFileBytes(buildScene, path)))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return false;
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    const bool sound = argc == 3 && std::string(argv[1]) == "--sound";
-    if (argc != 2 && !sound)
+    builders::BuildOptions options;
+    bool game = false;
+    int arg = 1;
+    for (; arg < argc - 1; ++arg)
     {
-        std::fprintf(stderr, "usage: make-play-data [--sound] <bundle folder>\n");
+        const std::string option = argv[arg];
+        if (option == "--sound")
+            options.sound = true;
+        else if (option == "--game")
+            game = true;
+        else
+            break;
+    }
+    if (arg != argc - 1)
+    {
+        std::fprintf(stderr, "usage: make-play-data [--sound] [--game] <bundle folder>\n");
         return 2;
     }
-    const std::filesystem::path data = std::filesystem::path(argv[argc - 1]) / "Data";
+    const std::filesystem::path data = std::filesystem::path(argv[arg]) / "Data";
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     if (!ec)
@@ -41,12 +73,24 @@ int main(int argc, char* argv[])
 
     // Paths relative to the data folder, as the player (whose current folder it is) opens them; the
     // resources first, so that the main file's directory refers to written objects.
-    builders::BuildOptions options;
-    options.sound = sound;
     if (!builders::WriteSerializedFile("kesto default resources", builders::kBuiltinResourcesFile, options) ||
-        !builders::WriteSerializedFile("resources", builders::kResourcesFile, options) ||
-        !builders::WriteSerializedFile("mainData", "mainData", options))
+        !builders::WriteSerializedFile("resources", builders::kResourcesFile, options))
         return 1;
+    if (!game)
+    {
+        if (!builders::WriteSerializedFile("mainData", "mainData", options))
+            return 1;
+    }
+    else
+    {
+        InitializeScriptingBackend();
+        StartEngineScriptManager();
+        game::PrepareStartupScenes();
+        if (!WriteScene(&content::BuildStartupMainData, "mainData") ||
+            !WriteScene(&content::BuildUpdatePatchScene, "level0") ||
+            !WriteScene(&content::BuildLoadingScene, "level1"))
+            return 1;
+    }
     std::printf("wrote %s\n", (data / "mainData").c_str());
     return 0;
 }

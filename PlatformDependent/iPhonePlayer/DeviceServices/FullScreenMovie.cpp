@@ -1,13 +1,20 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "Runtime/File/PlatformFolders.h"
+#include "stand-ins/uikit/Foundation.h" // NSLog
+#include "stand-ins/uikit/RunLoop.h"
 
 namespace
 {
 std::unique_ptr<MoviePlayerContext> gCurrent;
+// Counts the movies started, so that a finish meant for one movie never ends a later one.
+uint64_t gMovieNumber = 0;
 void (*gSetPlayerPause)(int) = nullptr;
 
 const int kPlayerRunning = 0;
@@ -64,9 +71,23 @@ void PlayMovie(const std::string& path, const unsigned char color[4], int contro
     context->scalingMode = scalingMode >= 0 && scalingMode <= 3 ? scalingMode : 0;
     context->cancelOnTouch = controlMode == 2;
     KestoKeyboard_Hide();
+    const std::string file = isURL ? std::string() : context->url.substr(std::strlen("file://"));
     gCurrent = std::move(context);
+    const uint64_t number = ++gMovieNumber;
     if (gSetPlayerPause != nullptr)
         gSetPlayerPause(kPlayerPaused);
+    // A movie file the app does not ship cannot play: the platform's player reports the playback
+    // finished (with an error) on the main queue right after it was asked, and the game goes on
+    // instead of staying paused for good.
+    std::error_code error;
+    if (!isURL && !std::filesystem::is_regular_file(file, error))
+    {
+        NSLog("The movie %s is not in the app; its playback ends at once", file.c_str());
+        DispatchAsyncMain([number] {
+            if (number == gMovieNumber)
+                Finish();
+        });
+    }
 }
 
 bool IsMoviePlaying()

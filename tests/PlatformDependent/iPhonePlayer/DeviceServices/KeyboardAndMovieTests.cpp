@@ -2,6 +2,8 @@
 // full-screen movie's requests.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +13,10 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "Runtime/File/PlatformFolders.h"
 #include "stand-ins/uikit/DeviceProfile.h"
+#include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/TextInput.h"
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
@@ -344,6 +348,38 @@ TEST_F(MovieTest, PlayingPausesAndFinishingResumes)
     KestoStopVideoIfPlaying();
     EXPECT_EQ(0, gLastPause);
     EXPECT_FALSE(PlayFullScreenMovie("", kColor, 0, 1) && IsMoviePlaying()) << "an empty path plays nothing";
+}
+
+// A movie the app does not ship ends on the main queue right after it was asked (the player
+// resumes); one that is there plays until the platform reports its end.
+TEST_F(MovieTest, AMissingMovieFileEndsOnTheMainQueue)
+{
+    const std::string bundle = testfolders::TestPath("App.app");
+    std::filesystem::create_directories(bundle + "/Data/Raw");
+    std::ofstream(bundle + "/Data/Raw/shipped.mp4") << "movie bytes";
+    SetApplicationFolder(bundle);
+    const struct
+    {
+        const char* path;
+        bool playsOn;
+    } cases[] = {{"missing.mp4", false}, {"shipped.mp4", true}, {"/Data/Raw/shipped.mp4", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        EXPECT_TRUE(PlayFullScreenMovie(c.path, kColor, 3, 1));
+        EXPECT_TRUE(IsMoviePlaying()) << "the end is reported later, not inside the request";
+        EXPECT_EQ(2, gLastPause);
+        NSRunLoop::mainRunLoop().runOnce();
+        EXPECT_EQ(c.playsOn, IsMoviePlaying());
+        EXPECT_EQ(c.playsOn ? 2 : 0, gLastPause);
+        KestoStopVideoIfPlaying();
+    }
+    // The end reported for a missing movie never ends the movie started after it.
+    PlayFullScreenMovie("missing.mp4", kColor, 3, 1);
+    KestoStopVideoIfPlaying();
+    PlayFullScreenMovie("shipped.mp4", kColor, 3, 1);
+    NSRunLoop::mainRunLoop().runOnce();
+    EXPECT_TRUE(IsMoviePlaying());
 }
 
 TEST_F(MovieTest, OnlyCancelOnInputEndsOnATouch)

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/patch/StartupScenes.h"
 #include "stand-ins/audio-kit/AudioKit.h"
 #include "stand-ins/uikit/EAGL.h"
+#include "stand-ins/uikit/Foundation.h" // SetMainBundlePath
 #include "stand-ins/uikit/Scenario.h"
 
 int main(int argc, char* argv[])
@@ -72,6 +74,9 @@ int main(int argc, char* argv[])
     }
     rest.push_back(nullptr);
 
+    // The app's bundle is the folder the player starts in (its "Data" is there); its information
+    // dictionary comes from the "Info.json" there, as a device reads the bundle's property list.
+    uikit::SetMainBundlePath(std::filesystem::current_path().string());
     if (!virtualClock)
         uikit::UseRealClock();
     if (!frameDir.empty())

@@ -230,6 +230,8 @@ void UpdatePatchManager::NoticePopup(System::Action* onOk, brask::String* titleK
         patchtext::Log("The patch scene has no notice box for " + patchtext::Text(descKey));
         return;
     }
+    // The log shows where start-up waits for the user.
+    patchtext::Log("Notice " + patchtext::Text(titleKey) + ": " + patchtext::Text(descKey));
     m_MsgBoxNotice->Open(onOk, titleKey, descKey, buttonKey, nullptr, false);
     if (m_MsgBoxNotice->m_CloseBtn != nullptr)
         m_MsgBoxNotice->m_CloseBtn->SetActive(false);

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "stand-ins/uikit/Clock.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/EAGL.h"
+#include "stand-ins/uikit/Foundation.h" // NSHomeDirectory
 #include "stand-ins/uikit/Motion.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/ShellInternal.h"
@@ -200,6 +202,10 @@ bool LaunchApplication(const char* delegateClassName, const NSDictionary& launch
                            " is loaded.");
         return false;
     }
+    // The app's container holds its standard folders from the install on, before the app runs.
+    std::error_code error;
+    for (const char* folder : {"Documents", "Library/Caches", "tmp"})
+        std::filesystem::create_directories(std::filesystem::path(NSHomeDirectory()) / folder, error);
     UIApplication* app = App();
     app->setDelegate(delegate);
     ShellAccess::setState(*app, UIApplicationStateInactive);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
@@ -47,10 +50,17 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
 {
     // The bundle lives in the launching suite's folder (the player's home is there too).
     const std::string bundle = testfolders::SuitePath("bundle");
-    const std::string command =
-        std::string(KESTO_MAKE_PLAY_DATA) + (device.sound ? " --sound " : " ") + bundle + " > /dev/null";
+    const std::string command = std::string(KESTO_MAKE_PLAY_DATA) + (device.sound ? " --sound" : "") +
+                                (device.gameScenes ? " --game " : " ") + bundle + " > /dev/null";
     if (std::system(command.c_str()) != 0)
         return false;
+    if (!device.infoTexts.empty())
+    {
+        nlohmann::json info = nlohmann::json::object();
+        for (const auto& [key, value] : device.infoTexts)
+            info[key] = value;
+        std::ofstream(bundle + "/Info.json") << info.dump(2);
+    }
     uikit::DeviceProfile profile;
     if (device.screenScale > 0.0)
     {

@@ -7,6 +7,7 @@
 // its delayed calls, "-- after LateUpdate" the scripts' LateUpdate. Neutral header: neither the shell's nor the
 // engine's headers.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace accept
@@ -19,6 +20,12 @@ struct DeviceOptions
     bool gameControllers = false;
     // The play data's first scene also has the "Speaker" playing a clip (make-play-data --sound).
     bool sound = false;
+    // The game's start-up build instead of the probe scene (make-play-data --game): the splash is
+    // the first scene, then "UpdatePatch" and "loading".
+    bool gameScenes = false;
+    // Text settings of the app's information dictionary, written into the bundle's "Info.json" as
+    // the app ships them (such as "UpdateURL", the content server's base address).
+    std::vector<std::pair<std::string, std::string>> infoTexts;
 };
 // Shell side. Generates the data, starts the process the way the player's main does (with the
 // script classes of these tests registered), launches the app and lets the first activation start

@@ -214,6 +214,25 @@ std::map<std::string, Bytes> ContentTree::Files() const
     return files;
 }
 
+ContentTree FirstStartTree(int packs)
+{
+    AppInfoRecord entry;
+    entry.appVersion = "0.5.51";
+    entry.serverStop = 0;
+    entry.specServer = 5;
+    entry.specServerOnly = 1;
+    entry.zipFileVersion = "0.49";
+    entry.zipFileCount = packs;
+    ContentTree tree;
+    tree.SetAppInfo({entry});
+    for (int n = 1; n <= packs; ++n)
+    {
+        const std::string name = "FirstStart_" + std::to_string(n) + ".txt";
+        tree.AddZipPack(n, {{name, ToBytes("pack " + std::to_string(n) + " of the first start\n")}});
+    }
+    return tree;
+}
+
 std::string ContentTree::PatchFilePath(const PatchRecord& record)
 {
     return "/iOS/Live/ver" + VersionFolder(record.version) + "/" + record.path + "/" + record.fileName + ".scab";

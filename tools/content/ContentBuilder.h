@@ -97,4 +97,10 @@ private:
     std::vector<PatchRecord> m_Patch;
     std::map<std::string, Bytes> m_Files;
 };
+
+// What a first start of the player meets on the loopback content server: one app-info entry for
+// the installed app ("0.5.51", the forced server 5 alone, so the patch list read is
+// "PatchReview.xml") whose pack set is version "0.49" of `packs` packs; those packs, each holding
+// one small text file "FirstStart_{n}.txt"; and empty patch lists.
+ContentTree FirstStartTree(int packs);
 } // namespace content

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include <string>
 #include <vector>
 
 #include "stand-ins/uikit/Clock.h"
+#include "stand-ins/uikit/Foundation.h" // SetHomeDirectory
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/GameController.h"
 #include "stand-ins/uikit/Location.h"
@@ -16,6 +18,7 @@
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/TextInput.h"
 #include "stand-ins/uikit/UIKit.h"
+#include "tests/Support/TestFolders.h"
 
 namespace
 {
@@ -94,6 +97,16 @@ TEST_F(ShellTest, StartScheduledFromActivationRunsAfterTheCallbackAndOnlyOnce)
     uikit::Settle();
     EXPECT_EQ(gLog, (std::vector<std::string>{"launch", "active", "active returns", "resign", "active",
                                               "active returns", "start"}));
+}
+
+TEST_F(ShellTest, TheAppsContainerHoldsItsStandardFoldersWhenTheAppLaunches)
+{
+    const std::filesystem::path home = testfolders::TestPath("container");
+    uikit::SetHomeDirectory(home.string());
+    ASSERT_TRUE(uikit::LaunchApplication("LifecycleDelegate"));
+    for (const char* folder : {"Documents", "Library/Caches", "tmp"})
+        EXPECT_TRUE(std::filesystem::is_directory(home / folder)) << folder;
+    EXPECT_EQ("launch", gLog.front());
 }
 
 TEST_F(ShellTest, ScriptedResignBetweenTicksThreeAndFourReachesTheDelegateBetweenThem)

@@ -20,6 +20,7 @@
 #include "tests/game/core/ContentTestSupport.h"
 #include "tools/content/ContentBuilder.h"
 #include "tools/content/ContentBundles.h"
+#include "tests/Support/AppInfoSetting.h"
 #include "tools/servers/LoopbackContentServer.h"
 #include "zunda/UIAtlas.h"
 #include "zunda/UITexture.h"
@@ -240,8 +241,15 @@ protected:
     {
         AssetBundleManagerTest::SetUp();
         ASSERT_TRUE(server.Listening());
+        // The game's addresses lead to this test's server, on a port of its own.
+        testsupport::SetAppInfoText("UpdateURL", server.BaseUrl());
     }
-    servers::LoopbackContentServer server;
+    void TearDown() override
+    {
+        testsupport::SetAppInfoText("UpdateURL", "");
+        AssetBundleManagerTest::TearDown();
+    }
+    servers::LoopbackContentServer server{0};
     testsupport::BundleLoading loading;
 };
 

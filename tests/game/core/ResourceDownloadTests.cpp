@@ -10,6 +10,7 @@
 #include "game/core/UpdatePatchManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/game/core/ContentTestSupport.h"
+#include "tests/Support/AppInfoSetting.h"
 #include "tools/servers/LoopbackContentServer.h"
 
 namespace contenttest
@@ -136,8 +137,15 @@ protected:
     {
         ResourceDownloadTest::SetUp();
         ASSERT_TRUE(server.Listening());
+        // The game's addresses lead to this test's server, on a port of its own.
+        testsupport::SetAppInfoText("UpdateURL", server.BaseUrl());
     }
-    LoopbackContentServer server;
+    void TearDown() override
+    {
+        testsupport::SetAppInfoText("UpdateURL", "");
+        ResourceDownloadTest::TearDown();
+    }
+    LoopbackContentServer server{0};
 };
 
 TEST_F(ResourceDownloadServerTest, AListedFileIsStoredUnderItsNameThenReportedAndTheDownloadRemoved)

@@ -114,9 +114,7 @@ TEST_F(PatchChecks, TheChosenAppInfoEntryDecidesTheNextStep)
         ::PlayerPrefs::DeleteAll();
         game::Singleton<game::OptionManager>::ResetForTests();
         KestoEngine::PlayerPrefs::SetInt(Str("NewZipCount"), c.storedZipCount);
-        content.reset(); // one server on the fixed port at a time
-        content =
-            std::make_unique<servers::LoopbackContentServer>(servers::LoopbackContentServer::kPort, [] { return 0.0; });
+        StartContentServer([] { return 0.0; });
         ContentTree tree;
         tree.SetAppInfo(c.entries);
         Serve(tree);
@@ -189,9 +187,7 @@ TEST_F(PatchChecks, EachCheckIsOfferedAgainAfterAFailureAndRunsAnewOnTheButton)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        content.reset(); // one server on the fixed port at a time
-        content =
-            std::make_unique<servers::LoopbackContentServer>(servers::LoopbackContentServer::kPort, [] { return 0.0; });
+        StartContentServer([] { return 0.0; });
         ContentTree tree;
         tree.SetAppInfo({InstalledAppEntry()});
         tree.AddPatchFile({std::nullopt, "1.0", "Texture", "ABC", std::nullopt}, content::FileKind::Bundle,

@@ -149,8 +149,7 @@ TEST_F(PatchDownloads, AFailedPackOffersTheRetryWhichResumesAtTheFirstUncommitte
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        content.reset();
-        content = std::make_unique<servers::LoopbackContentServer>(servers::LoopbackContentServer::kPort);
+        StartContentServer();
         const ContentTree tree = PackTree();
         Serve(tree);
         const std::string five = ContentTree::ZipPackPath(5);
@@ -273,8 +272,7 @@ TEST_F(PatchDownloads, ChangedBundlesAreStoredAndThePatchVersionIsTheHighestSave
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        content.reset();
-        content = std::make_unique<servers::LoopbackContentServer>(servers::LoopbackContentServer::kPort);
+        StartContentServer();
         ContentTree tree;
         tree.SetAppInfo({InstalledAppEntry()});
         for (const Bundle& b : c.bundles)

@@ -29,6 +29,7 @@
 #include "scripting-api/services/Application.h"
 #include "scripting-api/web/WWW.h"
 #include "stand-ins/uikit/Clock.h"
+#include "tests/Support/AppInfoSetting.h"
 #include "tests/Support/FrameManagers.h"
 #include "tests/Support/PollTransfers.h"
 #include "tests/Support/ShellClockLoop.h"
@@ -108,8 +109,7 @@ void PatchSceneTest::SetUp()
     Frame();
     scene->StopAllCoroutines();
     testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kGenerousSeconds);
-    content = std::make_unique<servers::LoopbackContentServer>(servers::LoopbackContentServer::kPort,
-                                                               [] { return uikit::GetClock().now(); });
+    StartContentServer([] { return uikit::GetClock().now(); });
     ASSERT_TRUE(content->Listening());
 }
 
@@ -119,6 +119,7 @@ void PatchSceneTest::TearDown()
         scene->StopAllCoroutines();
     testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kGenerousSeconds);
     content.reset();
+    testsupport::SetAppInfoText("UpdateURL", "");
     game::AppBackButtonManager::ResetForTests();
     log.reset();
     ScriptApiTest::TearDown();
@@ -128,6 +129,13 @@ void PatchSceneTest::TearDown()
     ::PlayerPrefs::DeleteAll();
     GC_gcollect();
     brask::RunPendingFinalizers();
+}
+
+void PatchSceneTest::StartContentServer(std::function<double()> clock)
+{
+    content.reset();
+    content = std::make_unique<servers::LoopbackContentServer>(0, std::move(clock));
+    testsupport::SetAppInfoText("UpdateURL", content->BaseUrl());
 }
 
 void PatchSceneTest::Frame()

@@ -1,8 +1,9 @@
 #pragma once
 // The patch scene's test world: the scene behaviour with its notice box, bars and texts on game
-// objects, the content server on its fixed port serving a tools/content tree, and a player loop
+// objects, the content server on a port of its own serving a tools/content tree, and a player loop
 // stepped by hand on the shell's virtual clock (delayed calls and coroutines, then every HTTP
 // transfer the frame started run to its end).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ protected:
     void Frame();
     // Frames until `until()` holds; false after `limit` frames.
     bool RunUntil(const std::function<bool()>& until, int limit = 2000);
+    // A new content server (the one before stops) on a port of its own, named by the app's
+    // "UpdateURL" setting; `clock` stamps its probes.
+    void StartContentServer(std::function<double()> clock = {});
     void Serve(const content::ContentTree& tree) { content->ServeTree(tree); }
     // The text key the notice box was last opened with, when it shows.
     std::string NoticeShown();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "External/fennic/Library/FastPropertyName.h"
+#include "Runtime/Graphics/ScriptingPropertyName.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
@@ -38,9 +39,7 @@ Name NameOfID(int32_t id)
 // The property id of a script string: -1 for null, else the value of its UTF-8 text.
 int32_t PropertyIDOf(BraskString* name)
 {
-    if (name == nullptr)
-        return -1;
-    return Name(ICallString(name).AsUTF8().c_str()).index;
+    return ScriptingStringToProperty(reinterpret_cast<ScriptingString*>(name));
 }
 
 // ---- Shader ----

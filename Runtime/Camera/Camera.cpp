@@ -518,11 +518,6 @@ void Camera::SetTargetTextureBuffers(RenderTexture* rt, int count, const RenderS
 
 // ---- Render steps -------------------------------------------------------------------------------
 
-void Camera::Cull(CullResults&)
-{
-    NotifyRenderSeam(RenderSeam::kCull, this);
-}
-
 void Camera::Render(CullResults&, int)
 {
     NotifyRenderSeam(RenderSeam::kRender, this);

@@ -7,6 +7,7 @@
 // invalidates, the first getter rebuilds, explicit matrices stay until their setter resets them);
 // rectangles; space conversions; render targets; the render steps the render manager calls.
 #include <cstdint>
+#include <string>
 
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h" // RenderSurfaceHandle
@@ -16,8 +17,12 @@
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector2.h"
 
+class Camera;
 class CullResults;
 class RenderTexture;
+class Shader;
+struct CullingParameters;
+class Plane;
 
 // A 32-bit layer set stored as its own type ("BitField", version 2).
 struct BitField
@@ -32,6 +37,36 @@ struct BitField
         transfer.Transfer(m_Bits, "m_Bits", 0x400001);
     }
 };
+
+// What one culling of a camera is asked to do (Camera::Cull fills it; other callers, such as
+// rendering with a replacement shader, pass their own).
+struct CameraCullingParameters
+{
+    // Culling flags.
+    enum
+    {
+        kCullFlagForceEvenIfCameraIsNotActive = 0x01,
+        kCullFlagOcclusionCull = 0x02,
+        kCullFlagNeedsLighting = 0x04,
+    };
+
+    Camera* cullingCamera = nullptr;
+    Shader* replacementShader = nullptr;
+    int replacementTagID = 0;
+    bool replacementTagSet = false;
+    int cullFlag = 0;
+    void* umbraDebugRenderer = nullptr;
+    int umbraDebugFlags = 0;
+};
+
+// What cameras read of the player's settings; the player installs it at start-up (unset: the
+// forward path and no shadow distance).
+struct CameraSettingsHooks
+{
+    int (*runtimeRenderingPath)() = nullptr;
+    float (*shadowDistance)() = nullptr;
+};
+CameraSettingsHooks& GetCameraSettingsHooks();
 
 class Camera : public Behaviour
 {
@@ -169,6 +204,32 @@ public:
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
     void SetCurrentTargetTexture(RenderTexture* rt) { m_CurrentTargetTexture = rt; }
 
+    // -- Culling -----------------------------------------------------------------------------
+    // Per-layer cull distances (0 = the far plane), measured along the view direction, or as
+    // spheres around the camera when spherical.
+    const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
+    void SetLayerCullDistances(const float distances[32]);
+    bool GetLayerCullSpherical() const { return m_LayerCullSpherical; }
+    void SetLayerCullSpherical(bool spherical) { m_LayerCullSpherical = spherical; }
+    // The shader every material's shader is replaced with, and the tag that picks its sub-shader.
+    void SetReplacementShader(Shader* shader, const std::string& replacementTag);
+    void ResetReplacementShader() { SetReplacementShader(nullptr, std::string()); }
+    Shader* GetReplacementShader() const;
+    const std::string& GetReplacementTag() const { return m_ReplacementTag; }
+    bool IsCulling() const { return m_IsCulling; }
+    // The rendering path this camera uses on this device (the player setting for -1; deferred
+    // falls back to forward, forward to vertex lit, when the device cannot do them).
+    int CalculateRenderingPath() const;
+    void CustomCull(const CameraCullingParameters& params, CullResults& results);
+    void PrepareSceneCullingParameters(const CameraCullingParameters& params, int renderPath,
+                                       CullResults& results) const;
+    void CalculateCullingParameters(CullingParameters& params) const;
+    // The six frustum planes of the world-to-clip matrix (exact near and far planes with an
+    // implicit world-to-camera matrix) and the distance of the camera plane along the view.
+    void CalculateFrustumPlanes(Plane planes[6], const Matrix4x4f& worldToClip, float farClip, float& baseFarDistance,
+                                bool implicitNearFar) const;
+    void CalculateCustomCullingParameters(CullingParameters& params, const Plane* planes, int planeCount) const;
+
     // -- Render steps the render manager calls -----------------------------------------------
     void Cull(CullResults& results);
     void Render(CullResults& results, int renderFlags);
@@ -215,6 +276,10 @@ private:
     int m_SortMode = 0;
     int m_CurrentTargetFace = -1;
     int m_DepthTextureMode = 0;
+    float m_LayerCullDistances[32] = {};
+    bool m_LayerCullSpherical = false;
+    PPtr<Shader> m_ReplacementShader;
+    std::string m_ReplacementTag;
 
     mutable Matrix4x4f m_WorldToCameraMatrix;
     mutable Matrix4x4f m_ProjectionMatrix;

@@ -1,12 +1,10 @@
 #include "Runtime/Camera/PlaceholderClasses.h"
 
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Camera/RenderSeams.h"
+#include "Runtime/Camera/Scene.h"
 #include "Runtime/Graphics/GeneratedTextures.h"
 
-IMPLEMENT_CLASS(Pipeline)
-IMPLEMENT_ABSTRACT_CLASS(Renderer)
-IMPLEMENT_CLASS(SceneSettings)
+IMPLEMENT_CLASS_HAS_INIT(SceneSettings)
 IMPLEMENT_CLASS_HAS_INIT(GraphicsSettings)
 IMPLEMENT_CLASS(OcclusionPortal)
 KESTO_IMPLEMENT_PRODUCE(RenderSettings)
@@ -66,6 +64,16 @@ void RenderSettings::PostInitializeClass()
     builtintex::GenerateBuiltinTextures();
 }
 
+void SceneSettings::InitializeClass()
+{
+    Kesto::Scene::InitializeClass();
+}
+
+void SceneSettings::CleanupClass()
+{
+    Kesto::Scene::CleanupClass();
+}
+
 void GraphicsSettings::InitializeClass()
 {
     RenderManager::InitializeClass();
@@ -74,9 +82,4 @@ void GraphicsSettings::InitializeClass()
 void GraphicsSettings::CleanupClass()
 {
     RenderManager::CleanupClass();
-}
-
-void Renderer::UpdateAllRenderersInternal()
-{
-    NotifyRenderSeam(RenderSeam::kUpdateRenderers, nullptr);
 }

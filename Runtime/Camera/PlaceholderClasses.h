@@ -3,7 +3,6 @@
 // stored data yet. Each is replaced by its real implementation when its area is built; the
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
-#include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
 
 #include <cstdint>
@@ -12,59 +11,15 @@
 class Material;
 class Texture2D;
 
-class Pipeline : public Component
-{
-    REGISTER_DERIVED_CLASS(Pipeline, Component)
-
-public:
-    Pipeline(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-// A component that draws: its BaseRenderer part is what the render loops and batching see.
-class Renderer : public Component, public BaseRenderer
-{
-    REGISTER_DERIVED_ABSTRACT_CLASS(Renderer, Component)
-
-public:
-    Renderer(MemLabelId label, ObjectCreationMode mode, RendererType type = kRendererUnknown)
-        : Super(label, mode), BaseRenderer(type)
-    {
-    }
-
-    // The 8-bit lightmap index: 255 means none; below 254 the renderer draws with a lightmap.
-    bool IsLightmappedForRendering() const { return m_LightmapIndex < 254; }
-    int GetLightmapIndexInt() const { return m_LightmapIndex == 255 ? -1 : m_LightmapIndex; }
-    // Sets the index without marking anything changed; a value that does not fit the 8-bit index
-    // (negative or above 255) means no lightmap rather than a wrapped, wrong one.
-    void SetLightmapIndexInt(int index)
-    {
-        m_LightmapIndex = static_cast<uint8_t>(index < 0 || index > 255 ? 255 : index);
-    }
-
-    // The references the renderer keeps its materials and its light-probe anchor alive with.
-    int GetMaterialCount() const { return static_cast<int>(m_Materials.size()); }
-    PPtr<Material> GetMaterial(int index) const { return m_Materials[index]; }
-    void SetMaterialCount(int count) { m_Materials.resize(count < 0 ? 0 : count); }
-    void SetMaterial(PPtr<Material> material, int index) { m_Materials[index] = material; }
-    PPtr<Transform> GetLightProbeAnchor() const { return m_LightProbeAnchor; }
-    void SetLightProbeAnchor(PPtr<Transform> anchor) { m_LightProbeAnchor = anchor; }
-
-    // Brings every renderer's transform and bounds up to date before the cameras render. No
-    // renderer keeps transform-dependent data yet.
-    static void UpdateAllRenderersInternal();
-
-private:
-    uint8_t m_LightmapIndex = 255;
-    std::vector<PPtr<Material>> m_Materials;
-    PPtr<Transform> m_LightProbeAnchor;
-};
-
 class SceneSettings : public LevelGameManager
 {
     REGISTER_DERIVED_CLASS(SceneSettings, LevelGameManager)
 
 public:
     SceneSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // The scene's renderer registry lives from the class's initialisation to its clean-up.
+    static void InitializeClass();
+    static void CleanupClass();
 };
 
 class GraphicsSettings : public GlobalGameManager
@@ -244,8 +199,6 @@ public:
     LightProbeGroup(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-void RegisterClass_Pipeline();
-void RegisterClass_Renderer();
 void RegisterClass_SceneSettings();
 void RegisterClass_GraphicsSettings();
 void RegisterClass_OcclusionPortal();

@@ -8,7 +8,7 @@
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/PlaceholderClasses.h" // Renderer
+#include "Runtime/Camera/RenderSeams.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
@@ -213,10 +213,27 @@ void RenderManager::RenderCameras()
     AddRemoveCamerasDelayed();
 }
 
+namespace
+{
+void (*gUpdateAllRenderersInternal)() = nullptr;
+} // namespace
+
+void RenderManager::SetUpdateAllRenderersInternal(void (*update)())
+{
+    gUpdateAllRenderersInternal = update;
+}
+
+void (*RenderManager::GetUpdateAllRenderersInternal())()
+{
+    return gUpdateAllRenderersInternal;
+}
+
 void RenderManager::UpdateAllRenderers()
 {
     ParticleSystem::SyncJobs();
-    Renderer::UpdateAllRenderersInternal();
+    NotifyRenderSeam(RenderSeam::kUpdateRenderers, nullptr);
+    if (gUpdateAllRenderersInternal != nullptr)
+        gUpdateAllRenderersInternal();
 }
 
 Camera* RenderManager::GetCurrentCameraPtr() const

@@ -47,6 +47,10 @@ public:
 
     // Waits for the particle jobs, then brings every renderer's transform and bounds up to date.
     static void UpdateAllRenderers();
+    // The renderers' own update (Renderer::UpdateAllRenderersInternal), which the renderer class
+    // installs at its initialisation: the renderer components live above this library.
+    static void SetUpdateAllRenderersInternal(void (*update)());
+    static void (*GetUpdateAllRenderersInternal())();
 
     Camera* GetCurrentCameraPtr() const;
     Camera& GetCurrentCamera() const { return *GetCurrentCameraPtr(); }

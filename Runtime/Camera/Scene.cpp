@@ -1,11 +1,19 @@
 #include "Runtime/Camera/Scene.h"
 
+#include <algorithm>
+#include <functional>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderSeams.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
 RenderSeamObserver gObserver = nullptr;
-}
+Kesto::Scene* gScene = nullptr;
+} // namespace
 
 void SetRenderSeamObserver(RenderSeamObserver observer)
 {
@@ -20,19 +28,257 @@ void NotifyRenderSeam(RenderSeam seam, Camera* camera)
 
 namespace Kesto
 {
+Scene::Scene()
+    : m_PendingRemoval(kMemRenderer), m_RendererNodes(kMemRenderer), m_BoundingBoxes(kMemRenderer),
+      m_VisibilityBits(kMemRenderer), m_DirtyAABBList(kMemRenderer)
+{
+}
+
+void Scene::InitializeClass()
+{
+    if (gScene == nullptr)
+        gScene = new Scene();
+}
+
+void Scene::CleanupClass()
+{
+    delete gScene;
+    gScene = nullptr;
+}
+
+void Scene::ResetForTests()
+{
+    CleanupClass();
+    InitializeClass();
+}
+
+Scene& GetScene()
+{
+    // Class initialisation makes the registry; a caller that runs before it still gets one.
+    if (gScene == nullptr)
+        Scene::InitializeClass();
+    return *gScene;
+}
+
+int Scene::GetStaticObjectCount() const
+{
+    // Without loaded occlusion data every node is dynamic.
+    return 0;
+}
+
+int Scene::AddRenderer(BaseRenderer* renderer)
+{
+    if (m_PreventAddRemoveRenderer > 0)
+        return -1;
+    SceneNode node;
+    node.renderer = renderer;
+    node.layer = renderer->GetLayer();
+    if (const Object* object = dynamic_cast<const Object*>(renderer))
+        node.instanceID = object->GetInstanceID();
+    AABB box;
+    renderer->GetWorldAABB(box);
+    const int handle = GetRendererNodeCount();
+    m_RendererNodes.push_back(node);
+    m_BoundingBoxes.push_back(box);
+    m_VisibilityBits.push_back(0);
+    return handle;
+}
+
+void Scene::MoveNode(int from, int to)
+{
+    m_RendererNodes[to] = m_RendererNodes[from];
+    m_BoundingBoxes[to] = m_BoundingBoxes[from];
+    // The byte moves whole: storing only "visible" would send a second "became visible" to a node
+    // already told this frame.
+    m_VisibilityBits[to] = m_VisibilityBits[from];
+    SceneNode& moved = m_RendererNodes[to];
+    if (moved.dirtyAABB)
+        m_DirtyAABBList.push_back(to);
+    // A node waiting for removal has already let go of its renderer, which may be gone.
+    if (moved.renderer != nullptr && !moved.disable)
+        moved.renderer->NotifySceneHandleChange(to);
+}
+
+BaseRenderer* Scene::RemoveRenderer(int handle)
+{
+    if (handle < 0 || handle >= GetRendererNodeCount())
+    {
+        ErrorString("Invalid SceneHandle");
+        return nullptr;
+    }
+    SceneNode& node = m_RendererNodes[handle];
+    BaseRenderer* renderer = node.renderer;
+    if (m_PreventAddRemoveRenderer > 0)
+    {
+        m_PendingRemoval.push_back(handle);
+        node.disable = true;
+        return renderer;
+    }
+    if (handle < GetStaticObjectCount())
+    {
+        // Static nodes keep their slot: their index is the occlusion data's object index.
+        const int occlusionIndex = node.occlusionIndex;
+        node = SceneNode();
+        node.occlusionIndex = occlusionIndex;
+        m_VisibilityBits[handle] = 0;
+        return renderer;
+    }
+    const int last = GetRendererNodeCount() - 1;
+    // Removals still waiting (a removal outside the lock between a camera's culling and its end)
+    // follow the nodes: this one goes now, the last one moves.
+    for (size_t i = 0; i < m_PendingRemoval.size();)
+    {
+        if (m_PendingRemoval[i] == handle)
+        {
+            m_PendingRemoval.erase(m_PendingRemoval.begin() + i);
+            continue;
+        }
+        if (m_PendingRemoval[i] == last)
+            m_PendingRemoval[i] = handle;
+        ++i;
+    }
+    if (handle != last)
+        MoveNode(last, handle);
+    m_RendererNodes.pop_back();
+    m_BoundingBoxes.pop_back();
+    m_VisibilityBits.pop_back();
+    return renderer;
+}
+
+void Scene::SetPreventAddRemoveRenderer(bool prevent)
+{
+    m_PreventAddRemoveRenderer += prevent ? 1 : -1;
+}
+
+void Scene::SetDirtyAABB(int handle)
+{
+    if (handle < 0 || handle >= GetRendererNodeCount())
+        return;
+    SceneNode& node = m_RendererNodes[handle];
+    if (node.dirtyAABB)
+        return;
+    node.dirtyAABB = true;
+    m_DirtyAABBList.push_back(handle);
+}
+
+void Scene::RecalculateDirtyBounds()
+{
+    for (int handle : m_DirtyAABBList)
+    {
+        if (handle < 0 || handle >= GetRendererNodeCount())
+            continue;
+        SceneNode& node = m_RendererNodes[handle];
+        if (!node.dirtyAABB)
+            continue;
+        // A node waiting for removal may have lost its renderer already.
+        if (node.renderer != nullptr && !node.disable)
+            node.renderer->GetWorldAABB(m_BoundingBoxes[handle]);
+        node.dirtyAABB = false;
+    }
+    m_DirtyAABBList.clear();
+}
+
+void Scene::NotifyVisible(const CullingOutput& output)
+{
+    const int staticCount = GetStaticObjectCount();
+    const IndexList& visibleStatic = output.visible[kStaticRenderers];
+    for (int i = 0; i < visibleStatic.size; ++i)
+        m_VisibilityBits[visibleStatic.indices[i]] |= kVisibleCurrentFrame;
+    const IndexList& visibleDynamic = output.visible[kDynamicRenderers];
+    for (int i = 0; i < visibleDynamic.size; ++i)
+        m_VisibilityBits[visibleDynamic.indices[i] + staticCount] |= kVisibleCurrentFrame;
+
+    // Scripts answering "OnBecameVisible" may destroy renderers: their removal waits.
+    ScenePreventAddRemoveRenderer lock(*this);
+    for (int i = 0; i < GetRendererNodeCount(); ++i)
+    {
+        if (m_VisibilityBits[i] != kVisibleCurrentFrame)
+            continue;
+        m_VisibilityBits[i] |= kBecameVisibleCalled;
+        if (BaseRenderer* renderer = m_RendererNodes[i].renderer)
+            renderer->RendererBecameVisible();
+    }
+}
+
+void Scene::NotifyInvisible()
+{
+    {
+        ScenePreventAddRemoveRenderer lock(*this);
+        for (int i = 0; i < GetRendererNodeCount(); ++i)
+        {
+            if (m_VisibilityBits[i] != kVisiblePreviousFrame)
+                continue;
+            if (BaseRenderer* renderer = m_RendererNodes[i].renderer)
+                renderer->RendererBecameInvisible();
+        }
+    }
+    for (uint8_t& bits : m_VisibilityBits)
+        bits = static_cast<uint8_t>((bits & kVisibleCurrentFrame) << 1);
+    // Outside a camera nothing else would carry out removals deferred by the notices above.
+    if (m_PreventAddRemoveRenderer == 0)
+        RemovePendingRenderers();
+}
+
 void Scene::BeginCameraRender()
 {
     NotifyRenderSeam(RenderSeam::kBeginCameraRender, nullptr);
+    if (m_RequestOcclusionRebuild)
+    {
+        m_RequestOcclusionRebuild = false;
+        InitializeUmbra();
+    }
 }
 
 void Scene::EndCameraRender()
 {
     NotifyRenderSeam(RenderSeam::kEndCameraRender, nullptr);
+    RemovePendingRenderers();
 }
 
-Scene& GetScene()
+void Scene::RemovePendingRenderers()
 {
-    static Scene scene;
-    return scene;
+    if (m_PendingRemoval.empty())
+        return;
+    // Descending order: removing a dynamic node moves the last one, which must not be a node
+    // still waiting to be removed by its old handle.
+    std::sort(m_PendingRemoval.begin(), m_PendingRemoval.end(), std::greater<int>());
+    dynamic_array<int> pending(kMemTempAlloc);
+    pending.assign(m_PendingRemoval.begin(), m_PendingRemoval.end());
+    m_PendingRemoval.clear();
+    int previous = -1;
+    for (int handle : pending)
+    {
+        if (handle == previous)
+            continue;
+        previous = handle;
+        RemoveRenderer(handle);
+    }
+}
+
+void Scene::CleanupPVSAndRequestRebuild()
+{
+    CleanupUmbra();
+    m_RequestOcclusionRebuild = true;
+}
+
+void Scene::InitializeUmbra()
+{
+    RecalculateDirtyBounds();
+    CleanupUmbra();
+    // Without an occlusion kit no occlusion data is loaded: every node stays dynamic and culling
+    // takes the frustum path.
+}
+
+void Scene::CleanupUmbra()
+{
+    for (SceneNode& node : m_RendererNodes)
+        node.occlusionIndex = -1;
+    for (int i = 0; i < GetRendererNodeCount();)
+    {
+        if (m_RendererNodes[i].renderer == nullptr)
+            RemoveRenderer(i); // the same index is looked at again: another node moved there
+        else
+            ++i;
+    }
 }
 } // namespace Kesto

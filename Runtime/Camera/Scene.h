@@ -1,15 +1,123 @@
 #pragma once
-// The scene's renderer registry, as far as the render manager reaches it: every on-screen camera
-// is wrapped in BeginCameraRender and EndCameraRender (occlusion data rebuilt on request before,
-// renderer removals deferred during culling performed after). Nothing is registered yet.
+// The scene's renderer registry: one node and one world bounding box per registered renderer, in
+// flat arrays indexed by the renderer's scene handle, plus per-node visibility bits that drive the
+// renderers' became-visible and became-invisible notifications. Culling reads the arrays; the
+// renderers keep their node's box, layer and flags current through the dirty list.
+//
+// Nodes below the static object count stand for objects of baked occlusion data (none are loaded
+// without an occlusion kit, so every node is dynamic). Removing a dynamic node moves the last node
+// into its slot and tells that renderer its new handle. While the add/remove lock is held (script
+// callbacks during culling), adds are refused and removals wait for EndCameraRender.
+#include <cstdint>
+
+#include "Runtime/Geometry/AABB.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+class BaseRenderer;
+struct CullingOutput;
+
+struct SceneNode
+{
+    BaseRenderer* renderer = nullptr; // null for a placeholder
+    int layer = 0;
+    int occlusionIndex = -1;        // the occlusion data's object index, -1 none
+    unsigned lodGroup = 0;          // index into the camera's LOD masks
+    unsigned lodIndexMask = 0;      // LOD levels the renderer belongs to; 0 = not in a LOD group
+    bool needsCullCallback = false; // send "OnWillRenderObject" when visible
+    bool dirtyAABB = false;
+    bool disable = false; // removal pending
+    int instanceID = 0;   // the renderer component's, to tell whether it still exists; 0 none
+};
+
 namespace Kesto
 {
 class Scene
 {
 public:
+    // Per-node visibility bits.
+    enum
+    {
+        kVisibleCurrentFrame = 1,
+        kVisiblePreviousFrame = 2,
+        kBecameVisibleCalled = 4,
+    };
+
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The one registry lives from the scene settings' class initialisation to their clean-up.
+    static void InitializeClass();
+    static void CleanupClass();
+    // A fresh, empty registry (tests).
+    static void ResetForTests();
+
+    // The new node's handle, or -1 while adds are locked.
+    int AddRenderer(BaseRenderer* renderer);
+    // The removed node's renderer; null with "Invalid SceneHandle" for a handle out of range and
+    // null while removals are deferred.
+    BaseRenderer* RemoveRenderer(int handle);
+    void SetPreventAddRemoveRenderer(bool prevent);
+    bool IsPreventAddRemoveRenderer() const { return m_PreventAddRemoveRenderer > 0; }
+
+    // Queues the node's box for recomputation before the next culling (once per change).
+    void SetDirtyAABB(int handle);
+    void RecalculateDirtyBounds();
+
+    int GetRendererNodeCount() const { return static_cast<int>(m_RendererNodes.size()); }
+    int GetStaticObjectCount() const;
+    int GetDynamicObjectCount() const { return GetRendererNodeCount() - GetStaticObjectCount(); }
+    const SceneNode* GetStaticSceneNodes() const { return m_RendererNodes.data(); }
+    const SceneNode* GetDynamicSceneNodes() const { return m_RendererNodes.data() + GetStaticObjectCount(); }
+    const AABB* GetStaticBoundingBoxes() const { return m_BoundingBoxes.data(); }
+    const AABB* GetDynamicBoundingBoxes() const { return m_BoundingBoxes.data() + GetStaticObjectCount(); }
+    SceneNode& GetRendererNode(int handle) { return m_RendererNodes[handle]; }
+    AABB& GetRendererAABB(int handle) { return m_BoundingBoxes[handle]; }
+    uint8_t GetVisibilityBits(int handle) const { return m_VisibilityBits[handle]; }
+    int GetPendingRemovalCount() const { return static_cast<int>(m_PendingRemoval.size()); }
+    int GetDirtyAABBCount() const { return static_cast<int>(m_DirtyAABBList.size()); }
+
+    // Marks what one camera saw and sends "became visible" to nodes seen for the first time this
+    // frame (one notice however many cameras see them).
+    void NotifyVisible(const CullingOutput& output);
+    // Once per frame, before the cameras: "became invisible" to nodes seen last frame and by no
+    // camera since, then this frame's bits become last frame's.
+    void NotifyInvisible();
+
+    // Every on-screen camera renders between these two: the occlusion state is rebuilt on request
+    // before; removals deferred during culling happen after.
     void BeginCameraRender();
     void EndCameraRender();
+    // Drops the occlusion state and rebuilds it before the next camera.
+    void CleanupPVSAndRequestRebuild();
+
+private:
+    void InitializeUmbra();
+    void CleanupUmbra();
+    void MoveNode(int from, int to);
+    void RemovePendingRenderers();
+
+    dynamic_array<int> m_PendingRemoval;
+    dynamic_array<SceneNode> m_RendererNodes;
+    dynamic_array<AABB> m_BoundingBoxes;
+    dynamic_array<uint8_t> m_VisibilityBits;
+    dynamic_array<int> m_DirtyAABBList;
+    int m_PreventAddRemoveRenderer = 0;
+    bool m_RequestOcclusionRebuild = false;
 };
 
 Scene& GetScene();
+
+// Holds the registry's add/remove lock for a scope.
+class ScenePreventAddRemoveRenderer
+{
+public:
+    explicit ScenePreventAddRemoveRenderer(Scene& scene) : m_Scene(scene) { m_Scene.SetPreventAddRemoveRenderer(true); }
+    ~ScenePreventAddRemoveRenderer() { m_Scene.SetPreventAddRemoveRenderer(false); }
+    ScenePreventAddRemoveRenderer(const ScenePreventAddRemoveRenderer&) = delete;
+    ScenePreventAddRemoveRenderer& operator=(const ScenePreventAddRemoveRenderer&) = delete;
+
+private:
+    Scene& m_Scene;
+};
 } // namespace Kesto

@@ -11,6 +11,8 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Scene.h"
 #include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
@@ -34,6 +36,7 @@
 #include "Runtime/Misc/KestoSendMessage.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/ReportHardware.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
@@ -245,6 +248,8 @@ void InstallPlayerEngineServices()
     };
     // Step 7: the progress of every open web stream (downloads and bundles).
     gPlayerLoopServices.updateWebStreams = &KestoWebStream::UpdateAllKestoWebStreams;
+    // Step 8: renderers seen last frame and by no camera since hear that they became invisible.
+    gPlayerLoopServices.notifyInvisibleRenderers = [] { Kesto::GetScene().NotifyInvisible(); };
     // Step 9: render buffers unused for 15 frames go.
     gPlayerLoopServices.garbageCollectRenderBuffers = [] {
         if (RenderBufferManager* buffers = GetRenderBufferManagerPtr())
@@ -255,6 +260,16 @@ void InstallPlayerEngineServices()
     gPlayerLoopServices.updateLegacyParticleEmitters = &ParticleEmitter::UpdateAllParticleSystems;
     gPlayerLoopServices.endParticleUpdate = &ParticleSystem::EndUpdateAll;
     gPlayerLoopServices.updateAllRenderers = &RenderManager::UpdateAllRenderers;
+    // What cameras read of the player's settings: the rendering path for cameras that take the
+    // player's, the shadow distance of the current quality level.
+    GetCameraSettingsHooks().runtimeRenderingPath = [] {
+        PlayerSettings* settings = GetPlayerSettingsPtr();
+        return settings != nullptr ? settings->GetRenderingPathRuntime() : int(Camera::kRenderPathForward);
+    };
+    GetCameraSettingsHooks().shadowDistance = [] {
+        QualitySettings* quality = GetQualitySettingsPtr();
+        return quality != nullptr ? quality->GetShadowDistanceForRendering() : 0.0F;
+    };
     // The end of every pass: shaders whose programs failed at draw time switch to the error shader.
     gPlayerLoopServices.handleShadersWithErrors = &Shader::HandleShadersWithErrors;
     // Steps 30 and 31: the off-screen cameras, then the on-screen ones, through the render manager

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/Filters/Renderer.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Mono/MonoScript.h"

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/GameObject.h" // FindMainCamera
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/Filters/Renderer.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/PlaceholderClasses.h"
 #include "Runtime/Graphics/ScreenManager.h"

@@ -2,7 +2,7 @@
 // lower layers reach the engine and the script runtime, and what class callbacks set up.
 //
 // Slots that stay empty because nothing in the product provides them yet (no row until a
-// provider exists): loop steps updateSubstances, notifyInvisibleRenderers, garbageCollectTextMeshes,
+// provider exists): loop steps updateSubstances, garbageCollectTextMeshes,
 // sendQueuedGUIEvents, guiUsedMouse, updateSkinnedMeshes,
 // repaintGUI, clearIntermediateRenderers, advanceFontFrame,
 // runGameCenterCallbacks; the script behaviours' GUI,
@@ -18,7 +18,9 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/Cursor.h"
+#include "Runtime/Camera/Camera.h" // GetCameraSettingsHooks
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Filters/Renderer.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Interfaces/IPhysics.h"
@@ -75,6 +77,7 @@ const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_SLOT(processMouseInWindow),
     KESTO_LOOP_SLOT(updateWebStreams),
     KESTO_LOOP_SLOT(updatePreloadManager),
+    KESTO_LOOP_SLOT(notifyInvisibleRenderers),
     KESTO_LOOP_SLOT(garbageCollectRenderBuffers),
     KESTO_LOOP_SLOT(processInput),
     KESTO_LOOP_SLOT(runDelayedCalls),
@@ -195,6 +198,15 @@ const std::vector<HookSlot> kSlots = {
          const Fennic::GrabPassServices& grabs = Fennic::GetGrabPassServices();
          return grabs.getCurrentCamera != nullptr && grabs.getTempBuffer != nullptr &&
                 grabs.releaseTempBuffer != nullptr;
+     }},
+    // The renderers' deferred update reaches the render manager through the renderer class's
+    // initialisation; the player tells cameras its rendering path and shadow distance.
+    {"render manager's renderer update",
+     [] { return RenderManager::GetUpdateAllRenderersInternal() == &Renderer::UpdateAllRenderersInternal; }},
+    {"camera settings from the player",
+     [] {
+         return GetCameraSettingsHooks().runtimeRenderingPath != nullptr &&
+                GetCameraSettingsHooks().shadowDistance != nullptr;
      }},
     {"graphics device plug-in render marker", [] { return GetPluginRenderMarkerFunction() == &PluginsRenderMarker; }},
 

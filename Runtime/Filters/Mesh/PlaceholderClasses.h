@@ -4,6 +4,7 @@
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/Filters/Renderer.h"
 
 class Mesh;
 

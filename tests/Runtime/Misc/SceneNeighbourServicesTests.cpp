@@ -7,6 +7,7 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/Filters/Renderer.h"
 #include "Runtime/Dynamics/PlaceholderClasses.h"
 #include "Runtime/Filters/Mesh/PlaceholderClasses.h"
 #include "Runtime/Misc/GameObjectUtility.h"

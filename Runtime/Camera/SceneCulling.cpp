@@ -1,0 +1,241 @@
+#include "Runtime/Camera/SceneCulling.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/Scene.h"
+#include "Runtime/Geometry/Intersection.h"
+
+// ---- Index lists and the culling output ----------------------------------------------------------
+
+void InitIndexList(IndexList& list, int capacity)
+{
+    list.indices =
+        capacity > 0 ? static_cast<int*>(KESTO_MALLOC_ALIGNED(kMemTempAlloc, sizeof(int) * capacity, 16)) : nullptr;
+    list.size = 0;
+    list.reservedSize = capacity;
+}
+
+void DestroyIndexList(IndexList& list)
+{
+    if (list.indices != nullptr)
+        KESTO_FREE(kMemTempAlloc, list.indices);
+    list = IndexList();
+}
+
+void CreateCullingOutput(const RendererCullData* groups, CullingOutput& output)
+{
+    for (int group = 0; group < kVisibleListCount; ++group)
+        InitIndexList(output.visible[group], static_cast<int>(groups[group].rendererCount));
+}
+
+void DestroyCullingOutput(CullingOutput& output)
+{
+    for (IndexList& list : output.visible)
+        DestroyIndexList(list);
+    output.umbraVisibility = nullptr;
+}
+
+CullResults::CullResults()
+    : nodes(kMemTempAlloc), perObjectLightIndices(kMemTempAlloc), perObjectLightOffsets(kMemTempAlloc),
+      shadowedLights(kMemTempAlloc), lodMasks(kMemTempAlloc), lodFades(kMemTempAlloc), treeSceneNodes(kMemTempAlloc),
+      treeBoundingBoxes(kMemTempAlloc)
+{
+}
+
+CullResults::~CullResults()
+{
+    DestroyCullingOutput(sceneCullingOutput);
+    if (shadowCullData != nullptr)
+    {
+        shadowCullData->~ShadowCullData();
+        KESTO_FREE(kMemTempAlloc, shadowCullData);
+        shadowCullData = nullptr;
+    }
+}
+
+void CullResults::Init(const RendererCullData* groups)
+{
+    DestroyCullingOutput(sceneCullingOutput);
+    CreateCullingOutput(groups, sceneCullingOutput);
+}
+
+// ---- Node tests ------------------------------------------------------------------------------------
+
+bool IsNodeVisible(const SceneNode& node, const AABB& box, const SceneCullingParameters& params)
+{
+    if ((params.cullingMask & (1u << node.layer)) == 0 || node.renderer == nullptr || node.disable)
+        return false;
+    if (node.lodIndexMask != 0)
+    {
+        const uint8_t groupMask =
+            static_cast<int>(node.lodGroup) < params.lodMaskCount ? params.lodMasks[node.lodGroup] : 0;
+        if ((node.lodIndexMask & groupMask) == 0)
+            return false;
+    }
+    const float distance = params.layerFarCullDistances[node.layer];
+    switch (params.layerCull)
+    {
+        case kLayerCullSpherical:
+            return distance == 0.0F || SqrMagnitude(box.GetCenter() - params.position) <= distance * distance;
+        case kLayerCullPlanar:
+        {
+            // The far plane moved to the layer's distance.
+            const Plane farPlane(params.cullingPlanes[5].normal, distance);
+            return IntersectAABBPlaneBounds(box, &farPlane, 1);
+        }
+        default: return true;
+    }
+}
+
+void ProcessIndexListIsNodeVisible(IndexList& list, const SceneNode* nodes, const AABB* boxes,
+                                   const SceneCullingParameters& params)
+{
+    int kept = 0;
+    for (int i = 0; i < list.size; ++i)
+    {
+        const int index = list.indices[i];
+        if (IsNodeVisible(nodes[index], boxes[index], params))
+            list.indices[kept++] = index;
+    }
+    list.size = kept;
+}
+
+void CullSceneWithoutUmbra(const SceneCullingParameters& params, CullingOutput& output)
+{
+    for (int group = 0; group < kVisibleListCount; ++group)
+    {
+        const RendererCullData& data = params.renderers[group];
+        IndexList& list = output.visible[group];
+        list.size = 0;
+        const int count = std::min(static_cast<int>(data.rendererCount), list.reservedSize);
+        for (int i = 0; i < count; ++i)
+            if (IntersectAABBPlaneBounds(data.bounds[i], params.cullingPlanes, params.cullingPlaneCount))
+                list.indices[list.size++] = i;
+        ProcessIndexListIsNodeVisible(list, data.nodes, data.bounds, params);
+    }
+}
+
+// ---- Scene culling ---------------------------------------------------------------------------------
+
+void CacheTransformInfo(dynamic_array<VisibleNode>& nodes)
+{
+    for (VisibleNode& node : nodes)
+    {
+        BaseRenderer& renderer = *node.renderer;
+        static_cast<TransformInfo&>(node) = renderer.GetTransformInfo();
+    }
+}
+
+void CullLights(const SceneCullingParameters& params, CullResults& results)
+{
+    // No lights are collected yet: the active lights stay empty and every node's light list is
+    // empty.
+    results.activeLights = ActiveLights();
+    CacheTransformInfo(results.nodes);
+    results.perObjectLightIndices.clear();
+    results.perObjectLightOffsets.clear();
+    if (params.cullPerObjectLights)
+        results.perObjectLightOffsets.resize_initialized(results.nodes.size() + 1, 0);
+    results.shadowedLights.clear();
+}
+
+namespace
+{
+// Where a visible node came from, to find its scene node again after the callbacks.
+struct VisibleSource
+{
+    const SceneNode* node;
+};
+
+bool RendererDestroyed(const VisibleSource& source)
+{
+    const SceneNode& node = *source.node;
+    return node.disable && node.instanceID != 0 && Object::IDToPointer(node.instanceID) == nullptr;
+}
+
+// Drops the nodes whose renderer a callback destroyed (its scene node waits, disabled, for the end
+// of the camera; a renderer merely removed is still drawn by this camera), keeping the per-object
+// light lists in step.
+void DropDisabledNodes(CullResults& results, const dynamic_array<VisibleSource>& sources)
+{
+    const bool hasLightLists = results.perObjectLightOffsets.size() == results.nodes.size() + 1;
+    dynamic_array<uint32_t> indices(kMemTempAlloc);
+    dynamic_array<uint32_t> offsets(kMemTempAlloc);
+    size_t kept = 0;
+    for (size_t i = 0; i < results.nodes.size(); ++i)
+    {
+        if (RendererDestroyed(sources[i]))
+            continue;
+        if (hasLightLists)
+        {
+            offsets.push_back(static_cast<uint32_t>(indices.size()));
+            for (uint32_t l = results.perObjectLightOffsets[i]; l < results.perObjectLightOffsets[i + 1]; ++l)
+                indices.push_back(results.perObjectLightIndices[l]);
+        }
+        results.nodes[kept++] = results.nodes[i];
+    }
+    results.nodes.resize_uninitialized(kept);
+    if (hasLightLists)
+    {
+        offsets.push_back(static_cast<uint32_t>(indices.size()));
+        results.perObjectLightIndices.assign(indices.begin(), indices.end());
+        results.perObjectLightOffsets.assign(offsets.begin(), offsets.end());
+    }
+}
+} // namespace
+
+void CullScene(SceneCullingParameters& params, CullResults& results)
+{
+    CullSceneWithoutUmbra(params, results.sceneCullingOutput);
+
+    size_t visibleCount = 0;
+    for (const IndexList& list : results.sceneCullingOutput.visible)
+        visibleCount += list.size;
+    results.nodes.clear();
+    results.nodes.reserve(visibleCount);
+    dynamic_array<VisibleSource> sources(kMemTempAlloc);
+    sources.reserve(visibleCount);
+    // By instance id: a callback may destroy another renderer's component.
+    dynamic_array<int> callbacks(kMemTempAlloc);
+    for (int group = 0; group < kVisibleListCount; ++group)
+    {
+        const IndexList& list = results.sceneCullingOutput.visible[group];
+        const SceneNode* groupNodes = params.renderers[group].nodes;
+        for (int i = 0; i < list.size; ++i)
+        {
+            const SceneNode& node = groupNodes[list.indices[i]];
+            // One-frame renderers are no objects and get no callback.
+            if (node.needsCullCallback && node.instanceID != 0)
+                callbacks.push_back(node.instanceID);
+            VisibleNode& visible = results.nodes.emplace_back();
+            visible.renderer = node.renderer;
+            sources.push_back({&node});
+        }
+    }
+
+    if (params.cullLights)
+        CullLights(params, results);
+
+    // Renderers destroyed by the notices or the callbacks stay registered (disabled) until the
+    // camera ends; their visible nodes are dropped.
+    Kesto::Scene& scene = Kesto::GetScene();
+    const int pendingBefore = scene.GetPendingRemovalCount();
+    scene.NotifyVisible(results.sceneCullingOutput);
+    if (!callbacks.empty())
+    {
+        Kesto::ScenePreventAddRemoveRenderer lock(scene);
+        for (int id : callbacks)
+        {
+            Component* component = dynamic_pptr_cast<Component*>(Object::IDToPointer(id));
+            GameObject* go = component != nullptr ? component->GetGameObjectPtr() : nullptr;
+            if (go == nullptr)
+                continue;
+            MessageData none;
+            go->SendMessageAny(kOnWillRenderObject, none);
+        }
+    }
+    if (scene.GetPendingRemovalCount() != pendingBefore)
+        DropDisabledNodes(results, sources);
+
+    CacheTransformInfo(results.nodes);
+}

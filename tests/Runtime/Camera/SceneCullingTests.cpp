@@ -1,0 +1,341 @@
+// Scene culling on the frustum path (masks, per-layer distances, the culling callbacks) and the
+// renderer registry (handles, dirty boxes, the add/remove lock, visibility notices).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "Runtime/Camera/SceneCulling.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/Support/RendererTestWorld.h"
+
+namespace
+{
+class SceneCullingTest : public RendererWorld
+{
+};
+
+// One renderer of the culling scene: its name, position along the view, layer and half size.
+struct Placed
+{
+    const char* name;
+    Vector3f position;
+    int layer;
+    float extent;
+};
+
+const Placed kCullingScene[] = {
+    {"a0", Vector3f(0, 0, 5), 0, 0.5F},        {"a1", Vector3f(0, 0, 5), 1, 0.5F},
+    {"a2", Vector3f(0, 0, 5), 2, 0.5F},        {"a3", Vector3f(0, 0, 5), 3, 0.5F},
+    {"behind", Vector3f(0, 0, -5), 0, 0.5F},   {"side", Vector3f(100, 0, 5), 0, 0.5F},
+    {"near10", Vector3f(0, 0, 9), 1, 0.5F},    {"far10", Vector3f(0, 0, 10.5F), 1, 2.0F},
+    {"mid", Vector3f(0, 0, 50), 0, 0.5F},      {"deep2", Vector3f(0, 0, 300), 2, 0.5F},
+    {"edge", Vector3f(0, 0, 999.4F), 3, 0.5F}, {"beyond", Vector3f(0, 0, 1001), 3, 0.5F},
+};
+
+struct CullCase
+{
+    const char* name;
+    uint32_t mask;
+    bool spherical;
+    float layer1Distance, layer2Distance;
+    std::set<std::string> visible;
+};
+} // namespace
+
+// A scene of twelve renderers on layers 0 to 3 culls to the exact visible index list for the
+// camera's mask, spherical and planar per-layer distances.
+TEST_F(SceneCullingTest, MaskAndLayerDistancesGiveTheExactVisibleIndexList)
+{
+    const CullCase cases[] = {
+        {"everything, distances 0 (frustum only)",
+         0xFFFFFFFFu,
+         false,
+         0,
+         0,
+         {"a0", "a1", "a2", "a3", "near10", "far10", "mid", "deep2", "edge"}},
+        {"layer 3 outside the mask", 0x7u, false, 0, 0, {"a0", "a1", "a2", "near10", "far10", "mid", "deep2"}},
+        {"spherical: a box centred 10.5 away reaching closer than 10 is culled",
+         0xFFFFFFFFu,
+         true,
+         10,
+         100,
+         {"a0", "a1", "a2", "a3", "near10", "mid", "edge"}},
+        {"spherical distance 0 means the frustum only",
+         0xFFFFFFFFu,
+         true,
+         0,
+         0,
+         {"a0", "a1", "a2", "a3", "near10", "far10", "mid", "deep2", "edge"}},
+        {"planar: the plane at 10 keeps a box reaching closer",
+         0xFFFFFFFFu,
+         false,
+         10,
+         100,
+         {"a0", "a1", "a2", "a3", "near10", "far10", "mid", "edge"}},
+    };
+    std::vector<TestRenderer*> renderers;
+    for (const Placed& p : kCullingScene)
+        renderers.push_back(NewRenderer(p.name, p.position, p.layer, p.extent));
+    Camera* camera = NewCamera("camera");
+    BeginFrame();
+
+    for (const CullCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        camera->SetCullingMask(c.mask);
+        camera->SetLayerCullSpherical(c.spherical);
+        float distances[32] = {};
+        distances[1] = c.layer1Distance;
+        distances[2] = c.layer2Distance;
+        camera->SetLayerCullDistances(distances);
+
+        std::vector<int> expected;
+        for (TestRenderer* r : renderers)
+            if (c.visible.count(r->GetGameObject().GetName()) != 0)
+                expected.push_back(r->GetSceneHandle());
+        std::sort(expected.begin(), expected.end());
+
+        Kesto::GetScene().BeginCameraRender();
+        CullResults results;
+        camera->Cull(results);
+        const IndexList& list = results.sceneCullingOutput.visible[kDynamicRenderers];
+        EXPECT_EQ(expected, std::vector<int>(list.indices, list.indices + list.size));
+        ASSERT_EQ(results.nodes.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(results.nodes[i].renderer, Kesto::GetScene().GetRendererNode(expected[i]).renderer);
+        Kesto::GetScene().EndCameraRender();
+    }
+}
+
+// With every planar distance 0 each layer's plane is the far plane, also for a camera that is
+// moved and turned (the plane distance depends on the camera's position along its view).
+TEST_F(SceneCullingTest, PlanarDistancesZeroPutEveryLayerPlaneOnTheFarPlane)
+{
+    Camera* camera = NewCamera("camera");
+    Transform& t = *camera->GetGameObject().GetTransformPtr();
+    t.SetPosition(Vector3f(3, -7, 40));
+    t.SetRotation(EulerToQuaternion(Vector3f(0.3F, 1.1F, 0.0F)));
+    camera->SetFar(250.0F);
+    CullingParameters params;
+    camera->CalculateCullingParameters(params);
+    ASSERT_EQ(params.layerCull, kLayerCullPlanar);
+    for (int layer = 0; layer < 32; ++layer)
+        EXPECT_NEAR(params.layerFarCullDistances[layer], params.cullingPlanes[5].distance, 1e-3F) << layer;
+    // A point just inside the far plane along the view is in front of it, one just outside behind.
+    const Vector3f forward = -camera->GetCameraToWorldMatrix().GetAxisZ();
+    const Plane& far = params.cullingPlanes[5];
+    EXPECT_GT(Dot(far.normal, t.GetPosition() + forward * 249.0F) + far.distance, 0.0F);
+    EXPECT_LT(Dot(far.normal, t.GetPosition() + forward * 251.0F) + far.distance, 0.0F);
+}
+
+// A renderer that its "OnWillRenderObject" handler moves is drawn where it went.
+TEST_F(SceneCullingTest, ARendererMovedByItsCullCallbackIsDrawnWhereItWent)
+{
+    TestRenderer* mover = NewRenderer("mover", Vector3f(0, 0, 5));
+    mover->wantsCullCallback = true;
+    mover->GetGameObject().SetSupportedMessagesDirty();
+    mover->onWillRender = [](TestRenderer& r) { r.GetGameObject().GetTransformPtr()->SetPosition(Vector3f(1, 2, 20)); };
+    Camera* camera = NewCamera("camera");
+    BeginFrame();
+
+    Kesto::GetScene().BeginCameraRender();
+    CullResults results;
+    camera->Cull(results);
+    ASSERT_EQ(results.nodes.size(), 1u);
+    EXPECT_EQ(results.nodes[0].worldMatrix.GetPosition(), Vector3f(1, 2, 20));
+    EXPECT_EQ(results.nodes[0].worldAABB.GetCenter(), Vector3f(1, 2, 20));
+    Kesto::GetScene().EndCameraRender();
+}
+
+// Culling again with a camera that is culling (from a culling callback) is refused with an
+// error; the outer culling completes.
+TEST_F(SceneCullingTest, RecursiveCullingWithTheSameCameraIsRefused)
+{
+    TestRenderer* r = NewRenderer("r", Vector3f(0, 0, 5));
+    r->wantsCullCallback = true;
+    r->GetGameObject().SetSupportedMessagesDirty();
+    Camera* camera = NewCamera("camera");
+    std::vector<std::string> inner;
+    r->onWillRender = [&](TestRenderer&) { inner = VisibleNoCameraRender(*camera); };
+    BeginFrame();
+
+    LogCapture log;
+    EXPECT_EQ(Visible(*camera), std::vector<std::string>{"r"});
+    EXPECT_TRUE(inner.empty());
+    EXPECT_EQ(LogCapture::Count("Recursive culling with the same camera is not possible."), 1) << LogCapture::All();
+    EXPECT_FALSE(camera->IsCulling());
+}
+
+// A camera disabled by its own "OnPreCull" is not culled; a disabled renderer or an inactive
+// game object never reaches the registry.
+TEST_F(SceneCullingTest, OnlyActiveEnabledRenderersAreRegistered)
+{
+    TestRenderer* shown = NewRenderer("shown", Vector3f(0, 0, 5));
+    TestRenderer* inactive = NewRenderer("inactive", Vector3f(0, 0, 5), 0, 0.5F, false);
+    TestRenderer* disabled = NewRenderer("disabled", Vector3f(0, 0, 5));
+    disabled->SetEnabled(false);
+    Camera* camera = NewCamera("camera");
+    BeginFrame();
+
+    EXPECT_TRUE(shown->IsInScene());
+    EXPECT_FALSE(inactive->IsInScene());
+    EXPECT_FALSE(disabled->IsInScene());
+    EXPECT_EQ(Kesto::GetScene().GetRendererNodeCount(), 1);
+    EXPECT_EQ(Visible(*camera), std::vector<std::string>{"shown"});
+
+    shown->GetGameObject().Deactivate(kNormalDeactivate);
+    EXPECT_FALSE(shown->IsInScene());
+    EXPECT_EQ(Kesto::GetScene().GetRendererNodeCount(), 0);
+}
+
+// ---- The registry ----------------------------------------------------------------------------------
+
+TEST_F(SceneCullingTest, ABadHandleIsReportedAndIgnored)
+{
+    NewRenderer("r", Vector3f(0, 0, 5));
+    BeginFrame();
+    LogCapture log;
+    for (int handle : {-1, 1, 7})
+        EXPECT_EQ(Kesto::GetScene().RemoveRenderer(handle), nullptr) << handle;
+    EXPECT_EQ(LogCapture::Count("Invalid SceneHandle"), 3) << LogCapture::All();
+    EXPECT_EQ(Kesto::GetScene().GetRendererNodeCount(), 1);
+}
+
+// Removing a node moves the last one into its slot: that renderer learns its new handle, and a
+// pending box refresh follows it.
+TEST_F(SceneCullingTest, RemovingANodeMovesTheLastNodeAndItsDirtyBox)
+{
+    TestRenderer* first = NewRenderer("first", Vector3f(0, 0, 5));
+    TestRenderer* second = NewRenderer("second", Vector3f(0, 0, 6));
+    TestRenderer* third = NewRenderer("third", Vector3f(0, 0, 7));
+    BeginFrame();
+    Kesto::Scene& scene = Kesto::GetScene();
+    ASSERT_EQ(scene.GetRendererNodeCount(), 3);
+    TestRenderer* last = static_cast<TestRenderer*>(scene.GetRendererNode(2).renderer);
+    TestRenderer* removed = static_cast<TestRenderer*>(scene.GetRendererNode(0).renderer);
+    last->GetGameObject().GetTransformPtr()->SetPosition(Vector3f(0, 0, 30));
+    ASSERT_TRUE(scene.GetRendererNode(2).dirtyAABB);
+
+    removed->SetVisible(false);
+    EXPECT_EQ(scene.GetRendererNodeCount(), 2);
+    EXPECT_EQ(last->GetSceneHandle(), 0);
+    EXPECT_EQ(scene.GetRendererNode(0).renderer, last);
+    scene.RecalculateDirtyBounds();
+    EXPECT_EQ(scene.GetRendererAABB(0).GetCenter(), Vector3f(0, 0, 30));
+    EXPECT_FALSE(scene.GetRendererNode(0).dirtyAABB);
+    (void)first, (void)second, (void)third;
+}
+
+// Moving a renderer twice before a camera renders queues its box once.
+TEST_F(SceneCullingTest, ARendererMovedTwiceIsQueuedOnce)
+{
+    TestRenderer* r = NewRenderer("r", Vector3f(0, 0, 5));
+    BeginFrame();
+    Kesto::Scene& scene = Kesto::GetScene();
+    ASSERT_EQ(scene.GetDirtyAABBCount(), 0);
+    r->GetGameObject().GetTransformPtr()->SetPosition(Vector3f(0, 0, 6));
+    r->GetGameObject().GetTransformPtr()->SetPosition(Vector3f(0, 0, 7));
+    EXPECT_EQ(scene.GetDirtyAABBCount(), 1);
+    scene.RecalculateDirtyBounds();
+    EXPECT_EQ(scene.GetRendererAABB(r->GetSceneHandle()).GetCenter(), Vector3f(0, 0, 7));
+}
+
+// While the lock is held adds are refused (-1): the renderer stays unregistered and registers at
+// the next update by itself.
+TEST_F(SceneCullingTest, AnAddUnderTheLockIsRefusedAndRetriedAtTheNextUpdate)
+{
+    TestRenderer* r = NewRenderer("r", Vector3f(0, 0, 5));
+    Kesto::Scene& scene = Kesto::GetScene();
+    scene.SetPreventAddRemoveRenderer(true);
+    EXPECT_EQ(scene.AddRenderer(r), -1);
+    RenderManager::UpdateAllRenderers();
+    EXPECT_FALSE(r->IsInScene());
+    EXPECT_EQ(scene.GetRendererNodeCount(), 0);
+    scene.SetPreventAddRemoveRenderer(false);
+
+    RenderManager::UpdateAllRenderers();
+    EXPECT_TRUE(r->IsInScene());
+    EXPECT_EQ(scene.GetRendererNodeCount(), 1);
+}
+
+// A renderer removed from a culling callback keeps its (disabled) node until the camera ends;
+// later cameras of that camera render skip it.
+TEST_F(SceneCullingTest, ARemovalFromACullCallbackWaitsForTheEndOfTheCamera)
+{
+    TestRenderer* hider = NewRenderer("hider", Vector3f(0, 0, 5));
+    TestRenderer* other = NewRenderer("other", Vector3f(0, 0, 6));
+    hider->wantsCullCallback = true;
+    hider->GetGameObject().SetSupportedMessagesDirty();
+    hider->onWillRender = [](TestRenderer& r) { r.SetVisible(false); };
+    Camera* first = NewCamera("first");
+    Camera* second = NewCamera("second");
+    BeginFrame();
+    Kesto::Scene& scene = Kesto::GetScene();
+
+    scene.BeginCameraRender();
+    EXPECT_EQ(VisibleNoCameraRender(*first), (std::vector<std::string>{"other", "hider"}));
+    EXPECT_EQ(scene.GetRendererNodeCount(), 2);
+    EXPECT_FALSE(hider->IsInScene());
+    EXPECT_EQ(VisibleNoCameraRender(*second), std::vector<std::string>{"other"});
+    scene.EndCameraRender();
+    EXPECT_EQ(scene.GetRendererNodeCount(), 1);
+    EXPECT_EQ(other->GetSceneHandle(), 0);
+}
+
+// A renderer destroyed from its own culling callback leaves the camera's results: nothing reads
+// the freed renderer.
+TEST_F(SceneCullingTest, ARendererDestroyedByItsCullCallbackLeavesTheResults)
+{
+    NewRenderer("kept", Vector3f(0, 0, 6));
+    TestRenderer* doomed = NewRenderer("doomed", Vector3f(0, 0, 5));
+    doomed->wantsCullCallback = true;
+    doomed->GetGameObject().SetSupportedMessagesDirty();
+    doomed->onWillRender = [](TestRenderer& r) { DestroyObjectHighLevel(&r.GetGameObject(), true); };
+    Camera* camera = NewCamera("camera");
+    BeginFrame();
+
+    EXPECT_EQ(Visible(*camera), std::vector<std::string>{"kept"});
+    EXPECT_EQ(Kesto::GetScene().GetRendererNodeCount(), 1);
+}
+
+// One renderer, two cameras: seen by both in frame 1, one "became visible"; seen by neither from
+// frame 2, one "became invisible", at the start of frame 3.
+TEST_F(SceneCullingTest, VisibilityNoticesComeOncePerChange)
+{
+    TestRenderer* r = NewRenderer("r", Vector3f(0, 0, 5));
+    Camera* a = NewCamera("a");
+    Camera* b = NewCamera("b");
+    struct Events
+    {
+        int visible = 0, invisible = 0;
+    } events;
+    r->AddEvent(
+        [](void* user, void*, int id) {
+            Events& e = *static_cast<Events*>(user);
+            (id == 0 ? e.visible : e.invisible)++;
+        },
+        &events);
+
+    BeginFrame(); // frame 1
+    EXPECT_EQ(Visible(*a).size(), 1u);
+    EXPECT_EQ(Visible(*b).size(), 1u);
+    EXPECT_EQ(r->becameVisibleMessages, 1);
+    EXPECT_EQ(events.visible, 1);
+    EXPECT_TRUE(r->IsVisibleInScene());
+
+    a->SetCullingMask(0);
+    b->SetCullingMask(0);
+    BeginFrame(); // frame 2
+    EXPECT_TRUE(Visible(*a).empty());
+    EXPECT_TRUE(Visible(*b).empty());
+    EXPECT_EQ(r->becameInvisibleMessages, 0);
+
+    BeginFrame(); // frame 3
+    EXPECT_EQ(r->becameInvisibleMessages, 1);
+    EXPECT_EQ(events.invisible, 1);
+    EXPECT_FALSE(r->IsVisibleInScene());
+    BeginFrame();
+    EXPECT_EQ(r->becameInvisibleMessages, 1);
+    EXPECT_EQ(r->becameVisibleMessages, 1);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A renderer type for the tests and benchmarks of culling and rendering: a Renderer whose local
+// bounds the test sets, which records what it draws, and whose game object answers
+// "OnWillRenderObject" when asked (the callback then runs a test hook). Register it with
+// RegisterTestRenderer before the classes are initialised.
+#include <functional>
+#include <vector>
+
+#include "Runtime/Filters/Renderer.h"
+
+constexpr int ClassID_TestRenderer = 16;
+
+class TestRenderer : public Renderer
+{
+    REGISTER_DERIVED_CLASS(TestRenderer, Renderer)
+
+public:
+    TestRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode, kRendererMesh) {}
+
+    static void InitializeClass();
+    static void CleanupClass() {}
+
+    // The bounds in the game object's space; BoundsChanged follows.
+    void SetLocalBounds(const AABB& bounds);
+    void UpdateLocalAABB() override { m_TransformInfo.localAABB = m_LocalBounds; }
+    void Render(int subsetIndex, const ChannelAssigns& channels) override { drawn.push_back(subsetIndex); }
+    int CalculateSupportedMessages() override { return wantsCullCallback ? 16 : 0; }
+
+    // Runs when the game object receives "OnWillRenderObject".
+    std::function<void(TestRenderer&)> onWillRender;
+    bool wantsCullCallback = false;
+    std::vector<int> drawn;
+    // "OnBecameVisible" and "OnBecameInvisible" received.
+    int becameVisibleMessages = 0;
+    int becameInvisibleMessages = 0;
+
+private:
+    AABB m_LocalBounds{Vector3f::zero, Vector3f(0.5F, 0.5F, 0.5F)};
+};
+
+void RegisterClass_TestRenderer();
+// Registers the class (once per process).
+void RegisterTestRenderer();

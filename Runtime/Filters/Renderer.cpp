@@ -237,6 +237,12 @@ Transform& Renderer::GetTransform()
     return *GetGameObject().GetTransformPtr();
 }
 
+void Renderer::SetStaticBatchRoot(PPtr<Transform> root)
+{
+    m_StaticBatchRoot = root;
+    TransformChanged(0);
+}
+
 void Renderer::UpdateTransformInfo()
 {
     Transform& transform = GetTransform();

@@ -79,7 +79,8 @@ public:
     // game object's transform.
     Transform& GetTransform();
     PPtr<Transform> GetStaticBatchRoot() const { return m_StaticBatchRoot; }
-    void SetStaticBatchRoot(PPtr<Transform> root) { m_StaticBatchRoot = root; }
+    // The placement changes with the root: the transform is marked changed.
+    void SetStaticBatchRoot(PPtr<Transform> root);
     // Sets the transform flag and queues the node's box.
     void TransformChanged(int changeMask);
     // Sets the bounds flag and queues the node's box (once).

@@ -10,7 +10,6 @@
 
 #include "External/fennic/Library/FastPropertyName.h"
 #include "External/fennic/Library/properties.h"
-#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
@@ -18,13 +17,13 @@
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Scripting/BraskLoader.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/PlayerScripting.h"
 #include "tests/Support/RegisteredShaders.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 
@@ -52,16 +51,7 @@ const Raised kNullReference{"System.NullReferenceException", ""};
 class ScriptRendering : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static const bool started = [] {
-            RegisterAllClasses();
-            Object::InitializeAllClasses();
-            InitializeScriptingBackend();
-            return true;
-        }();
-        (void)started;
-    }
+    static void SetUpTestSuite() { StartPlayerScriptingOnce(); }
     void SetUp() override
     {
         // Gamma unless a test asks for linear: the script side and the engine both read the

@@ -9,17 +9,16 @@
 #include <vector>
 
 #include "External/fennic/Library/fennic.h"
-#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h" // CreateGlslGpuProgramGLES
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Scripting/BraskLoader.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderServices.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
+#include "tests/Support/PlayerScripting.h"
 #include "tests/Support/RegisteredShaders.h"
 #include "tools/builders/BuiltinShaders.h"
 
@@ -56,16 +55,7 @@ const char* const kTexturedShader = "Shader \"Test/Unlit Textured\" {\n"
 class ScriptMediaMesa : public GLESDeviceFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static const bool started = [] {
-            RegisterAllClasses();
-            Object::InitializeAllClasses();
-            InitializeScriptingBackend();
-            return true;
-        }();
-        (void)started;
-    }
+    static void SetUpTestSuite() { StartPlayerScriptingOnce(); }
     void SetUp() override
     {
         Fennic::ResetFennicForTests();

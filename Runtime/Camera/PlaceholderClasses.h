@@ -42,16 +42,6 @@ public:
     OcclusionPortal(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class RenderSettings : public LevelGameManager
-{
-    REGISTER_DERIVED_CLASS(RenderSettings, LevelGameManager)
-
-public:
-    RenderSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    // Generates the built-in textures once the graphics device exists.
-    static void PostInitializeClass();
-};
-
 class Flare : public NamedObject
 {
     REGISTER_DERIVED_CLASS(Flare, NamedObject)
@@ -59,57 +49,6 @@ class Flare : public NamedObject
 public:
     Flare(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
-
-class HaloManager : public LevelGameManager
-{
-    REGISTER_DERIVED_CLASS(HaloManager, LevelGameManager)
-
-public:
-    HaloManager(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-// One lightmap of a scene: the lightmap texture and, in dual mode, the indirect one.
-struct LightmapData
-{
-    PPtr<Texture2D> m_Lightmap;
-    PPtr<Texture2D> m_IndirectLightmap;
-};
-
-enum LightmapsMode
-{
-    kSingleLightmapsMode = 0,
-    kDualLightmapsMode = 1,
-    kDirectionalLightmapsMode = 2,
-    kRNMMode = 3,
-};
-
-// "Single Lightmaps", "Dual Lightmaps", "Directional Lightmaps", "RNM"; "" for another value.
-const char* GetLightmapsModeName(int mode);
-
-class LightmapSettings : public LevelGameManager
-{
-    REGISTER_DERIVED_CLASS(LightmapSettings, LevelGameManager)
-
-public:
-    // Renderer indices 254 and 255 are reserved, so a scene holds at most 254 lightmaps.
-    static constexpr int kMaxLightmaps = 254;
-
-    LightmapSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-
-    const std::vector<LightmapData>& GetLightmaps() const { return m_Lightmaps; }
-    void SetLightmaps(const std::vector<LightmapData>& lightmaps);
-    // Appends up to the limit; what does not fit is reported and left out.
-    void AppendLightmaps(const std::vector<LightmapData>& lightmaps);
-    int GetLightmapsMode() const { return m_LightmapsMode; }
-    void SetLightmapsMode(int mode) { m_LightmapsMode = mode; }
-
-private:
-    std::vector<LightmapData> m_Lightmaps;
-    int m_LightmapsMode = kSingleLightmapsMode;
-};
-
-// The current scene's lightmap settings (a level manager), null when the scene has none.
-LightmapSettings* GetLightmapSettingsPtr();
 
 class OcclusionArea : public Component
 {
@@ -141,14 +80,6 @@ class Skybox : public Behaviour
 
 public:
     Skybox(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class Light : public Behaviour
-{
-    REGISTER_DERIVED_CLASS(Light, Behaviour)
-
-public:
-    Light(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
 class Projector : public Behaviour
@@ -202,15 +133,11 @@ public:
 void RegisterClass_SceneSettings();
 void RegisterClass_GraphicsSettings();
 void RegisterClass_OcclusionPortal();
-void RegisterClass_RenderSettings();
 void RegisterClass_Flare();
-void RegisterClass_HaloManager();
-void RegisterClass_LightmapSettings();
 void RegisterClass_OcclusionArea();
 void RegisterClass_LightProbes();
 void RegisterClass_LODGroup();
 void RegisterClass_Skybox();
-void RegisterClass_Light();
 void RegisterClass_Projector();
 void RegisterClass_Halo();
 void RegisterClass_LensFlare();

@@ -5,17 +5,20 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/BaseClasses/Cursor.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/TextMeshGenerator2.h"
 #include "Runtime/Math/FloatExceptions.h"
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/CachingManager.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Shaders/ShaderServices.h"
 #include "Runtime/Threads/JobScheduler.h"
@@ -26,6 +29,29 @@ namespace
 {
 const char* const kEngineVersion = "1.0.0";
 bool gEngineGraphicsInitialized = false;
+
+// Lights and the forward loop live below the quality settings and the built-in resources.
+void InstallLightingServices()
+{
+    LightingServices services;
+    services.currentQuality = [] {
+        LightingQuality quality;
+        if (QualitySettings* settings = GetQualitySettingsPtr())
+        {
+            const QualitySettings::QualitySetting& level = settings->GetCurrent();
+            quality.pixelLightCount = level.pixelLightCount;
+            quality.shadows = level.shadows;
+            quality.shadowDistance = level.shadowDistance;
+            quality.shadowResolution = level.shadowResolution;
+            quality.softVegetation = level.softVegetation;
+        }
+        return quality;
+    };
+    services.builtinTexture2D = [](const char* name) {
+        return static_cast<Texture2D*>(GetBuiltinResourceManager().GetResource(ClassID(Texture2D), name));
+    };
+    SetLightingServices(services);
+}
 } // namespace
 
 bool InitializeEngineNoGraphics(void (*registerAllClasses)())
@@ -33,6 +59,7 @@ bool InitializeEngineNoGraphics(void (*registerAllClasses)())
     Thread::mainThreadId = Thread::GetCurrentThreadID();
     InitializeBatchDelete();
     InstallCachingManagerHooks();
+    InstallLightingServices();
     registerAllClasses();
     Object::InitializeAllClasses();
     GameObject::InitializeMessageIdentifiers();

@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/PlaceholderClasses.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"

@@ -19,6 +19,8 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/Cursor.h"
 #include "Runtime/Camera/Camera.h" // GetCameraSettingsHooks
+#include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
@@ -236,6 +238,11 @@ const std::vector<HookSlot> kSlots = {
     // The graphics settings' class initialisation makes the render manager, which takes the
     // script behaviours' "OnRenderObject" list.
     {"graphics settings make the render manager", [] { return GetRenderManagerPtr() != nullptr; }},
+    // The render settings' class initialisation makes the light manager; the engine's start-up gives
+    // lights the quality level's values and the built-in resources.
+    {"render settings make the light manager", [] { return GetLightManagerPtr() != nullptr; }},
+    {"lights read the quality level", [] { return GetLightingServices().currentQuality != nullptr; }},
+    {"lights find built-in textures", [] { return GetLightingServices().builtinTexture2D != nullptr; }},
     {"script behaviours' OnRenderObject list", [] { return GetZedaDurerurodServices().addOnRenderObject != nullptr; }},
 
     // The player settings' class callback installs the cursor manager with the default cursor.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "External/fennic/Library/texenv.h"
-#include "Runtime/Camera/PlaceholderClasses.h" // RenderSettings
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"

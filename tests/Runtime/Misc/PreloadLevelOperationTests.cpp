@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/PlaceholderClasses.h"
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/PreloadLevelOperation.h"

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/PlaceholderClasses.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Dynamics/PlaceholderClasses.h"

@@ -1,0 +1,30 @@
+#pragma once
+// What lights, the light manager and the forward loop read from layers above this library: the
+// current quality level's lighting values and the engine's built-in texture resources. The
+// engine's start-up installs both (Runtime/Misc/EngineInitialization.cpp); without them the
+// quality values are the defaults below and no built-in resource is found.
+class Texture2D;
+
+// The quality level's values that lighting and shadows take.
+struct LightingQuality
+{
+    int pixelLightCount = 0;
+    int shadows = 0; // 0: no shadows
+    float shadowDistance = 0.0F;
+    int shadowResolution = 0;
+    bool softVegetation = false;
+};
+
+struct LightingServices
+{
+    // The current quality level's values.
+    LightingQuality (*currentQuality)() = nullptr;
+    // The built-in 2D texture resource of that name, or null.
+    Texture2D* (*builtinTexture2D)(const char* name) = nullptr;
+};
+
+void SetLightingServices(const LightingServices& services);
+const LightingServices& GetLightingServices();
+
+// The installed quality values, or the defaults when nothing is installed.
+LightingQuality GetCurrentLightingQuality();

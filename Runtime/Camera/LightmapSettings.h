@@ -7,8 +7,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/PlaceholderClasses.h" // LightProbes
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"  // TextureID
-
-class Texture2D;
+#include "Runtime/Graphics/Texture2D.h"        // the stored lightmap references
 
 // One lightmap of a scene: the lightmap texture and, in the two-map modes, the indirect one. The
 // third texture is not stored and stays none.

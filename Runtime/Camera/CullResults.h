@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "Runtime/Camera/BaseRenderer.h" // TransformInfo
+#include "Runtime/Camera/LightCulling.h" // ActiveLights
 #include "Runtime/Camera/Scene.h"        // SceneNode
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Geometry/Plane.h"
@@ -123,12 +124,6 @@ struct VisibleNode : TransformInfo
 {
     BaseRenderer* renderer = nullptr;
     float lodFade = 0.0F;
-};
-
-// The camera's visible lights; light culling fills it (no lights are collected yet).
-struct ActiveLights
-{
-    size_t numLights = 0;
 };
 
 // What shadow-caster culling needs of the camera that culled.

@@ -2,6 +2,11 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightingServices.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Geometry/Intersection.h"
 
@@ -128,15 +133,75 @@ void CacheTransformInfo(dynamic_array<VisibleNode>& nodes)
 
 void CullLights(const SceneCullingParameters& params, CullResults& results)
 {
-    // No lights are collected yet: the active lights stay empty and every node's light list is
-    // empty.
-    results.activeLights = ActiveLights();
+    ActiveLights& lights = results.activeLights;
+    if (LightManager* manager = GetLightManagerPtr())
+    {
+        LightCullingInput input;
+        input.cullingPlanes = params.cullingPlanes;
+        input.cullingPlaneCount = params.cullingPlaneCount;
+        input.cullingMask = params.cullingMask;
+        if (const ShadowCullData* shadow = results.shadowCullData)
+        {
+            input.eyePos = shadow->eyePos;
+            input.viewDir = shadow->viewDir;
+            input.worldToClip = shadow->worldToClip;
+            input.projectionNear = shadow->nearPlane;
+            input.shadowDistance = shadow->shadowDistance;
+            if (shadow->camera != nullptr)
+            {
+                input.nearPlane = shadow->camera->GetNear();
+                input.farPlane = shadow->camera->GetFar();
+            }
+        }
+        FindAndCullActiveLights(input, *manager, lights);
+    }
+    else
+        lights.Clear();
     CacheTransformInfo(results.nodes);
+
     results.perObjectLightIndices.clear();
     results.perObjectLightOffsets.clear();
     if (params.cullPerObjectLights)
-        results.perObjectLightOffsets.resize_initialized(results.nodes.size() + 1, 0);
+    {
+        const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+        const bool dualLightmaps = lightmaps != nullptr && lightmaps->GetLightmapsMode() == kDualLightmapsMode;
+        results.perObjectLightIndices.reserve(results.nodes.size() * 3);
+        results.perObjectLightOffsets.reserve(results.nodes.size() + 1);
+        dynamic_array<unsigned> indices(kMemTempAlloc);
+        for (const VisibleNode& node : results.nodes)
+        {
+            results.perObjectLightOffsets.push_back(static_cast<uint32_t>(results.perObjectLightIndices.size()));
+            const BaseRenderer& renderer = *node.renderer;
+            if (params.renderPath == Camera::kRenderPathPrePass && !renderer.GetNeedsForwardLights())
+                continue;
+            // Light probes are not built, so no renderer is probe-lit.
+            indices.clear();
+            CullPerObjectLights(lights, node.worldAABB, node.localAABB, node.worldMatrix, node.invScale,
+                                renderer.GetRendererType(), 1u << (renderer.GetLayer() & 31),
+                                renderer.IsLightmappedForRendering(), dualLightmaps, indices);
+            for (unsigned index : indices)
+                results.perObjectLightIndices.push_back(index);
+        }
+        results.perObjectLightOffsets.push_back(static_cast<uint32_t>(results.perObjectLightIndices.size()));
+    }
+
+    // Lights that may cast shadows on what this camera sees.
     results.shadowedLights.clear();
+    for (ActiveLight& light : lights.lights)
+        light.shadowEntry = nullptr;
+    if (GetCurrentLightingQuality().shadows != 0)
+    {
+        results.shadowedLights.reserve(lights.lights.size());
+        for (size_t i = 0; i < lights.lights.size(); ++i)
+        {
+            ActiveLight& light = lights.lights[i];
+            if (light.onScreen && light.inShadowRange && light.light->GetShadows() != 0)
+                results.shadowedLights.push_back(static_cast<int>(i));
+        }
+        // Pointed at once the list no longer grows.
+        for (int& entry : results.shadowedLights)
+            lights.lights[entry].shadowEntry = &entry;
+    }
 }
 
 namespace

@@ -2,6 +2,7 @@
 // rectangles, shadow range, the per-renderer light lists and the additive lights' scissor.
 #include <algorithm>
 
+#include "Runtime/Camera/BaseRenderer.h" // renderer types
 #include "Runtime/Camera/CameraUtil.h"
 #include "tests/Runtime/Camera/LightTestWorld.h"
 #include "tests/Support/LogCapture.h"

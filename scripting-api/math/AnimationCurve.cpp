@@ -1,18 +1,66 @@
 #include "scripting-api/math/AnimationCurve.h"
 
+#include <mutex>
+#include <unordered_set>
+
 #include "Runtime/Math/AnimationCurve.h" // the engine curve the script one owns
 
 namespace KestoEngine
 {
 namespace
 {
+// The script curves that hold an engine curve. A script curve lives in the collector's heap, which
+// the process's own heap never points into, and one still alive when the process ends is never
+// finalized: this table is what owns the engine curves from the native side. Finalizing a script
+// curve frees its engine curve; those left are freed when the process exits.
+struct HeldCurves
+{
+    std::mutex mutex;
+    std::unordered_set<AnimationCurve*> owners;
+};
+// Never destroyed: a script curve used during the process's exit still finds it.
+HeldCurves& Held()
+{
+    static HeldCurves* s_Held = new HeldCurves();
+    return *s_Held;
+}
+// Frees what the table holds when the process exits (made with the program's other statics).
+struct FreeHeldCurvesAtExit
+{
+    ~FreeHeldCurvesAtExit() { FreeHeldEngineCurves(); }
+} s_FreeAtExit;
+
 ::AnimationCurve& EngineCurve(AnimationCurve* curve)
 {
     if (curve->m_Ptr == 0)
+    {
         curve->m_Ptr = reinterpret_cast<intptr_t>(new ::AnimationCurve());
+        HeldCurves& held = Held();
+        std::lock_guard<std::mutex> lock(held.mutex);
+        held.owners.insert(curve);
+    }
     return *reinterpret_cast<::AnimationCurve*>(curve->m_Ptr);
 }
 } // namespace
+
+void FreeHeldEngineCurves()
+{
+    HeldCurves& held = Held();
+    std::lock_guard<std::mutex> lock(held.mutex);
+    for (AnimationCurve* owner : held.owners)
+    {
+        delete reinterpret_cast<::AnimationCurve*>(owner->m_Ptr);
+        owner->m_Ptr = 0;
+    }
+    held.owners.clear();
+}
+
+size_t HeldEngineCurveCount()
+{
+    HeldCurves& held = Held();
+    std::lock_guard<std::mutex> lock(held.mutex);
+    return held.owners.size();
+}
 
 AnimationCurve* AnimationCurve::New(KeyArray* keys)
 {
@@ -66,6 +114,9 @@ int32_t AnimationCurve::get_length()
 
 void AnimationCurve::Finalize()
 {
+    HeldCurves& held = Held();
+    std::lock_guard<std::mutex> lock(held.mutex);
+    held.owners.erase(this);
     delete reinterpret_cast<::AnimationCurve*>(m_Ptr);
     m_Ptr = 0;
 }

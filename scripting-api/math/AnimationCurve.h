@@ -1,6 +1,9 @@
 #pragma once
 // KestoEngine.Keyframe and KestoEngine.AnimationCurve: a script curve owns an engine float curve
-// (cubic Hermite segments, clamped outside its keys) and frees it when it is finalized.
+// (cubic Hermite segments, clamped outside its keys), made on first use and freed when the script
+// curve is finalized or, for one still alive then, when the process exits. The script serializer
+// reads and writes a curve field through that engine curve (m_Ptr).
+#include <cstddef>
 #include <cstdint>
 
 #include "stand-ins/brask/Brask.h"
@@ -41,4 +44,10 @@ public:
     int32_t get_length();
     void Finalize();
 };
+
+// Frees the engine curves of the script curves still alive (their m_Ptr becomes 0: a later use
+// starts an empty curve). Run when the process exits.
+void FreeHeldEngineCurves();
+// Script curves holding an engine curve now.
+size_t HeldEngineCurveCount();
 } // namespace KestoEngine

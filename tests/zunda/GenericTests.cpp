@@ -5,6 +5,7 @@
 #include "Runtime/Utilities/CopyPaste.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/math/AnimationCurve.h"
 #include "scripting-api/physics/Collider.h"
 #include "tests/Support/TestAtlas.h"
 #include "tests/zunda/ZundaWorld.h"
@@ -239,6 +240,32 @@ TEST_F(ZundaGeneric, BeginReusesAFinishedTweenWithItsCallbacksCleared)
     Frame(again, 1.5);
     EXPECT_FLOAT_EQ(1.0f, panel->get_alpha());
     EXPECT_EQ(2, probe->finished) << "no callbacks left";
+}
+
+// A tween's curve keeps its engine curve in the native table until the script curve is finalized;
+// the curves still alive when the process exits are freed then, and a curve used after that starts
+// empty instead of reading freed memory.
+TEST_F(ZundaGeneric, ATweensEngineCurveIsFreedWhenFinalizedOrAtExit)
+{
+    using KestoEngine::AnimationCurve;
+    AnimationCurve* finalized = TweenAlpha::Begin(NewObject("a"), 1.0f, 0.0f)->animationCurve.Get();
+    AnimationCurve* kept = TweenAlpha::Begin(NewObject("b"), 1.0f, 0.0f)->animationCurve.Get();
+    ASSERT_NE(nullptr, finalized);
+    ASSERT_NE(nullptr, kept);
+    ASSERT_NE(0, finalized->m_Ptr);
+    const size_t held = KestoEngine::HeldEngineCurveCount();
+    EXPECT_LE(2u, held);
+
+    finalized->Finalize();
+    EXPECT_EQ(0, finalized->m_Ptr);
+    EXPECT_EQ(held - 1, KestoEngine::HeldEngineCurveCount());
+
+    KestoEngine::FreeHeldEngineCurves();
+    EXPECT_EQ(0u, KestoEngine::HeldEngineCurveCount());
+    EXPECT_EQ(0, kept->m_Ptr);
+    EXPECT_EQ(0, kept->get_length());
+    EXPECT_EQ(0.0f, kept->Evaluate(0.5f));
+    EXPECT_EQ(1u, KestoEngine::HeldEngineCurveCount()) << "the new, empty curve is held again";
 }
 
 TEST_F(ZundaGeneric, AZeroDurationFadeAppliesTheEndAtOnceWithoutFinishing)

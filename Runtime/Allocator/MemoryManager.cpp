@@ -186,7 +186,10 @@ void* MemoryManager::Allocate(size_t size, size_t align, MemLabelId label, int o
             StackAllocator* stack = temp != nullptr ? temp->GetCurrentAllocator() : nullptr;
             void* p = stack != nullptr ? stack->Allocate(size, static_cast<int>(align)) : nullptr;
             if (p != nullptr)
+            {
+                m_TempAllocationCalls.fetch_add(1, std::memory_order_relaxed);
                 return p;
+            }
             label = kMemDefault;
             continue;
         }
@@ -215,7 +218,10 @@ void* MemoryManager::Reallocate(void* ptr, size_t size, size_t align, MemLabelId
             TempAllocator* temp = m_FrameTempAllocator;
             void* p = temp != nullptr ? temp->Reallocate(ptr, size, static_cast<int>(align)) : nullptr;
             if (p != nullptr)
+            {
+                m_TempAllocationCalls.fetch_add(1, std::memory_order_relaxed);
                 return p;
+            }
             label = kMemDefault;
             continue;
         }

@@ -40,6 +40,9 @@ public:
     // Allocation and reallocation calls the manager has served so far (operator new included),
     // from every thread: the difference over some work is what that work asked of the allocators.
     uint64_t GetAllocationCallCount() const { return m_AllocationCalls.load(std::memory_order_relaxed); }
+    // The calls among them that the temporary allocator served (not those it passed on when full):
+    // the rest is what work asked of the other allocators.
+    uint64_t GetTempAllocationCallCount() const { return m_TempAllocationCalls.load(std::memory_order_relaxed); }
     BaseAllocator* GetAllocatorAtIndex(int index) const;
     BaseAllocator* GetFallbackAllocator() const;
     bool IsActive() const { return m_Active; }
@@ -81,6 +84,7 @@ private:
 
     int m_AllocatorCount = 0;
     std::atomic<uint64_t> m_AllocationCalls{0};
+    std::atomic<uint64_t> m_TempAllocationCalls{0};
     bool m_MainAllocatorsReady = false;
     bool m_Active = false;
     TLSAllocator<StackAllocator>* m_FrameTempAllocator = nullptr;

@@ -6,39 +6,6 @@
 #include "Runtime/Camera/PlaceholderClasses.h"
 #include "Runtime/Filters/Renderer.h"
 
-class Mesh;
-
-class MeshFilter : public Component
-{
-    REGISTER_DERIVED_CLASS(MeshFilter, Component)
-
-public:
-    MeshFilter(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-
-    // The mesh the filter hands to its renderer.
-    PPtr<Mesh> GetSharedMesh() const { return m_Mesh; }
-    void SetSharedMesh(PPtr<Mesh> mesh) { m_Mesh = mesh; }
-
-private:
-    PPtr<Mesh> m_Mesh;
-};
-
-class MeshRenderer : public Renderer
-{
-    REGISTER_DERIVED_CLASS(MeshRenderer, Renderer)
-
-public:
-    MeshRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode, kRendererMesh) {}
-
-    // Draws a run of this type's instances with one channel assignment. Until the mesh area is
-    // built the instances are drawn one by one.
-    static void RenderMultiple(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels);
-    void RenderBatch(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels) override
-    {
-        MeshRenderer::RenderMultiple(instances, count, channels);
-    }
-};
-
 class TrailRenderer : public Renderer
 {
     REGISTER_DERIVED_CLASS(TrailRenderer, Renderer)
@@ -79,8 +46,6 @@ public:
     }
 };
 
-void RegisterClass_MeshFilter();
-void RegisterClass_MeshRenderer();
 void RegisterClass_TrailRenderer();
 void RegisterClass_LineRenderer();
 void RegisterClass_SkinnedMeshRenderer();

@@ -316,6 +316,47 @@ void RecordingGfxDevice::OnHostIndexUpload(const IndexBufferData& buffer)
     }
 }
 
+void RecordingGfxDevice::BeginStaticBatching(const ChannelAssigns& channels, GfxPrimitiveType topology)
+{
+    Record("BeginStaticBatching", {double(topology)});
+    HostGfxDevice::BeginStaticBatching(channels, topology);
+}
+
+void RecordingGfxDevice::StaticBatchMesh(unsigned firstVertex, unsigned vertexCount, const IndexBufferData& indices,
+                                         unsigned firstIndexByte, unsigned indexCount)
+{
+    Record("StaticBatchMesh", {double(firstVertex), double(vertexCount), double(firstIndexByte), double(indexCount)});
+    HostGfxDevice::StaticBatchMesh(firstVertex, vertexCount, indices, firstIndexByte, indexCount);
+}
+
+void RecordingGfxDevice::EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, TransformType transformType,
+                                           int sourceChannels)
+{
+    Record("EndStaticBatching", {double(transformType), double(sourceChannels)});
+    HostGfxDevice::EndStaticBatching(vbo, matrix, transformType, sourceChannels);
+}
+
+bool RecordingGfxDevice::BeginDynamicBatching(const ChannelAssigns& channels, unsigned channelMask, size_t maxVertices,
+                                              size_t maxIndices, GfxPrimitiveType topology)
+{
+    Record("BeginDynamicBatching", {double(channelMask), double(maxVertices), double(maxIndices), double(topology)});
+    return HostGfxDevice::BeginDynamicBatching(channels, channelMask, maxVertices, maxIndices, topology);
+}
+
+void RecordingGfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferData& vertices,
+                                          unsigned firstVertex, unsigned vertexCount, const IndexBufferData& indices,
+                                          unsigned firstIndexByte, unsigned indexCount)
+{
+    Record("DynamicBatchMesh", {double(firstVertex), double(vertexCount), double(firstIndexByte), double(indexCount)});
+    HostGfxDevice::DynamicBatchMesh(matrix, vertices, firstVertex, vertexCount, indices, firstIndexByte, indexCount);
+}
+
+void RecordingGfxDevice::EndDynamicBatching(TransformType transformType)
+{
+    Record("EndDynamicBatching", {double(transformType)});
+    HostGfxDevice::EndDynamicBatching(transformType);
+}
+
 unsigned RecordingGfxDevice::InsertCPUFence()
 {
     const unsigned id = m_NextFence;

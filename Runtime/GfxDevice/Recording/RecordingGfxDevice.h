@@ -122,6 +122,22 @@ public:
     // the index bytes.
     void OnHostVertexUpload(const VertexBufferData& buffer) override;
     void OnHostIndexUpload(const IndexBufferData& buffer) override;
+    // Batches: "BeginStaticBatching" {topology}, "StaticBatchMesh" {first vertex, vertex count,
+    // first index byte, index count}, "EndStaticBatching" {transform type, source channels};
+    // "BeginDynamicBatching" {channel mask, vertices, indices, topology}, "DynamicBatchMesh"
+    // {first vertex, vertex count, first index byte, index count}, "EndDynamicBatching"
+    // {transform type}. The host device then does the work.
+    void BeginStaticBatching(const ChannelAssigns& channels, GfxPrimitiveType topology) override;
+    void StaticBatchMesh(unsigned firstVertex, unsigned vertexCount, const IndexBufferData& indices,
+                         unsigned firstIndexByte, unsigned indexCount) override;
+    void EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, TransformType transformType,
+                           int sourceChannels) override;
+    bool BeginDynamicBatching(const ChannelAssigns& channels, unsigned channelMask, size_t maxVertices,
+                              size_t maxIndices, GfxPrimitiveType topology) override;
+    void DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferData& vertices, unsigned firstVertex,
+                          unsigned vertexCount, const IndexBufferData& indices, unsigned firstIndexByte,
+                          unsigned indexCount) override;
+    void EndDynamicBatching(TransformType transformType) override;
     // CPU fences: "InsertCPUFence" {id} and "WaitOnCPUFence" {id}. Like the direct devices the
     // device hands out fence 0 until a test sets the next id; then ids count up from it.
     void SetNextCPUFence(unsigned id) { m_NextFence = id; }

@@ -156,7 +156,7 @@ DynamicRun DynamicRunFrom(const BatchInstanceData* instances, size_t first, size
     for (; run.end < count; ++run.end)
     {
         const BatchInstanceData& instance = instances[run.end];
-        if (instance.xformType != instances[first].xformType || RendererOf(instance).HasSubsetIndices())
+        if (instance.xformType != instances[first].xformType || !RendererOf(instance).GetSubsetIndices().empty())
             break;
         InstanceDraw draw;
         if (!Resolve(instance, channelMask, draw) || draw.subMesh->topology != topology ||
@@ -331,7 +331,7 @@ Mesh* MeshRenderer::GetMeshUsedForRendering()
 {
     if (m_CachedMesh == nullptr)
         return nullptr;
-    if (!m_ScaledMeshDirty || HasSubsetIndices())
+    if (!m_ScaledMeshDirty || !m_SubsetIndices.empty())
         return m_ScaledMesh != nullptr ? m_ScaledMesh->mesh : m_CachedMesh;
     m_ScaledMeshDirty = false;
 
@@ -387,7 +387,7 @@ void MeshRenderer::UpdateLocalAABB()
         local = AABB::zero;
         return;
     }
-    if (!HasSubsetIndices())
+    if (m_SubsetIndices.empty())
     {
         local = m_CachedMesh->GetBounds();
         return;
@@ -416,7 +416,7 @@ void MeshRenderer::UpdateLocalAABB()
 
 int MeshRenderer::GetStaticBatchIndex() const
 {
-    return HasSubsetIndices() && m_CachedMesh != nullptr ? m_CachedMesh->GetInstanceID() : 0;
+    return !m_SubsetIndices.empty() && m_CachedMesh != nullptr ? m_CachedMesh->GetInstanceID() : 0;
 }
 
 int MeshRenderer::GetMeshIDSmall() const

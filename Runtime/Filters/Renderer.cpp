@@ -4,8 +4,8 @@
 #include "Runtime/Camera/PlaceholderClasses.h" // LODGroup
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Scene.h"
-#include "Runtime/Filters/Mesh/Mesh.h"               // Mesh::GetBounds, inline
-#include "Runtime/Filters/Mesh/PlaceholderClasses.h" // MeshFilter::GetSharedMesh, inline
+#include "Runtime/Filters/Mesh/Mesh.h"       // Mesh::GetBounds, inline
+#include "Runtime/Filters/Mesh/MeshFilter.h" // MeshFilter::GetSharedMesh, inline
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"

@@ -5,7 +5,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Filters/Mesh/PlaceholderClasses.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/RendererTestWorld.h"

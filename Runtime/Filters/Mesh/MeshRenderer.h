@@ -9,7 +9,7 @@
 #include <cstddef> // size_t
 #include <cstdint>
 
-#include "Runtime/BaseClasses/GameObject.h"    // ListNode
+#include "Runtime/BaseClasses/GameObject.h" // ListNode
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Math/Matrix4x4.h"
 

@@ -237,13 +237,7 @@ void Light::Precalc()
             break;
     }
 
-    ColorRGBAf color = m_Color;
-    if (GetActiveColorSpace() == kLinearColorSpace)
-    {
-        color.r = GammaToLinearSpace(color.r);
-        color.g = GammaToLinearSpace(color.g);
-        color.b = GammaToLinearSpace(color.b);
-    }
+    const ColorRGBAf color = GammaToActiveColorSpace(m_Color);
     m_ShaderColor =
         ColorRGBAf(color.r * m_Intensity, color.g * m_Intensity, color.b * m_Intensity, color.a * m_Intensity);
 

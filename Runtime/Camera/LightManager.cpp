@@ -28,13 +28,6 @@ constexpr float kAmbientSHScale = 3.5449078F;
 // 16π/17: the harmonics weight of one light.
 constexpr float kLightSHScale = 2.956793F;
 
-ColorRGBAf ToActiveColorSpace(const ColorRGBAf& c)
-{
-    if (GetActiveColorSpace() != kLinearColorSpace)
-        return c;
-    return ColorRGBAf(GammaToLinearSpace(c.r), GammaToLinearSpace(c.g), GammaToLinearSpace(c.b), c.a);
-}
-
 float Luminance(const ColorRGBAf& c)
 {
     return 0.3F * c.r + 0.59F * c.g + 0.11F * c.b;
@@ -211,7 +204,7 @@ void AddLightToSH(const LitObject& object, const Light& light, ForwardLightsBloc
             intensity *= rangeSqr / radiusSqr;
         intensity *= light.AttenuateApprox(std::max(radiusSqr, distSqr));
     }
-    const ColorRGBAf color = ToActiveColorSpace(light.GetColor());
+    const ColorRGBAf color = GammaToActiveColorSpace(light.GetColor());
     const float channels[3] = {color.r, color.g, color.b};
     float basis[9];
     SHBasis(direction, basis);
@@ -413,7 +406,7 @@ void LightManager::SetupForwardBaseLights(const ForwardLightsBlock& block)
                     w *= 1.0F - block.lastAddLightFade;
                 else if (j == vertexCount - 1)
                     w *= block.lastVertexLightFade;
-                const ColorRGBAf c = ToActiveColorSpace(light.GetColor());
+                const ColorRGBAf c = GammaToActiveColorSpace(light.GetColor());
                 color = Vector4f(c.r * w, c.g * w, c.b * w, c.a * w);
                 const Vector3f& p = light.GetWorldPosition();
                 posX[j] = p.x;

@@ -50,12 +50,6 @@ const Names& GetNames()
     return names;
 }
 
-ColorRGBAf ToActiveColorSpace(const ColorRGBAf& c)
-{
-    if (GetActiveColorSpace() != kLinearColorSpace)
-        return c;
-    return ColorRGBAf(GammaToLinearSpace(c.r), GammaToLinearSpace(c.g), GammaToLinearSpace(c.b), c.a);
-}
 } // namespace
 
 RenderSettings::RenderSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode)
@@ -146,7 +140,7 @@ void RenderSettings::ApplyFog()
     params.SetVectorParam(names.fogStart, Vector4f(start, start, start, start));
     params.SetVectorParam(names.fogEnd, Vector4f(end, end, end, end));
     params.SetVectorParam(names.fogDensity, Vector4f(density, density, density, density));
-    const ColorRGBAf color = ToActiveColorSpace(m_FogColor);
+    const ColorRGBAf color = GammaToActiveColorSpace(m_FogColor);
     params.SetVectorParam(names.fogColor, Vector4f(color.r, color.g, color.b, color.a));
 }
 
@@ -172,7 +166,7 @@ void RenderSettings::ApplyFlareAndHaloStrength()
 
 ColorRGBAf RenderSettings::GetAmbientLightInActiveColorSpace() const
 {
-    return ToActiveColorSpace(m_AmbientLight);
+    return GammaToActiveColorSpace(m_AmbientLight);
 }
 
 void RenderSettings::SetupAmbient() const

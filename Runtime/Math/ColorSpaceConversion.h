@@ -1,7 +1,9 @@
 #pragma once
-// The active colour space and the conversion of one colour component between gamma and linear
-// space (32-bit floats; alpha is never converted).
+// The active colour space and the conversion of colour components and colours between gamma and
+// linear space (32-bit floats; alpha is never converted).
 #include <cmath> // pow
+
+#include "Runtime/Math/Color.h"
 
 // The colour space the player runs in: 0 gamma, 1 linear; -1 when no player settings exist.
 enum ColorSpace
@@ -38,4 +40,16 @@ inline float LinearToGammaSpace(float value)
     if (value <= 1.0F)
         return 1.055F * std::pow(value, 0.41666F) - 0.055F;
     return std::pow(value, 0.41666F);
+}
+
+// A colour's r, g and b converted to linear space; alpha is never converted.
+inline ColorRGBAf GammaToLinearSpace(const ColorRGBAf& c)
+{
+    return ColorRGBAf(GammaToLinearSpace(c.r), GammaToLinearSpace(c.g), GammaToLinearSpace(c.b), c.a);
+}
+
+// The colour as shaders and the device take it: linear when the active colour space is linear.
+inline ColorRGBAf GammaToActiveColorSpace(const ColorRGBAf& c)
+{
+    return GetActiveColorSpace() == kLinearColorSpace ? GammaToLinearSpace(c) : c;
 }

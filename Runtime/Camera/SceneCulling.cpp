@@ -45,6 +45,7 @@ CullResults::CullResults()
       shadowedLights(kMemTempAlloc), lodMasks(kMemTempAlloc), lodFades(kMemTempAlloc), treeSceneNodes(kMemTempAlloc),
       treeBoundingBoxes(kMemTempAlloc)
 {
+    activeLights.lights.set_memory_label(kMemTempAlloc);
 }
 
 CullResults::~CullResults()

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/BatchRenderer.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -14,6 +13,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
+#include "tests/Support/EngineMessages.h"
 #include "tests/Support/TestGameObjects.h"
 
 namespace
@@ -46,14 +46,7 @@ const Quad kQuads[4] = {
 class MeshRendererMesa : public GLESDeviceFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterAllClasses();
-        Object::InitializeAllClasses();
-        GameObject::InitializeMessageIdentifiers();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
-    }
+    static void SetUpTestSuite() { StartEngineClassesWithMessagesOnce(); }
     void TearDown() override
     {
         SetManagerPtrInContext(ManagerContext::kBuildSettings, nullptr);

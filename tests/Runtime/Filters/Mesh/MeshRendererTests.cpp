@@ -14,6 +14,7 @@
 #include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h" // MeshParticleEmitter
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "tests/Support/EngineMessages.h"
 #include "tests/Support/MeshTestWorld.h"
 #include "tests/Support/TestGameObjects.h"
 
@@ -28,17 +29,7 @@ class MeshRendering : public MeshTestWorld
 protected:
     // The renderers follow their meshes and transforms through messages: the classes' message
     // handlers are started once.
-    static void SetUpTestSuite()
-    {
-        MeshTestWorld::SetUpTestSuite();
-        static bool started = false;
-        if (started)
-            return;
-        started = true;
-        GameObject::InitializeMessageIdentifiers();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
-    }
+    static void SetUpTestSuite() { StartEngineClassesWithMessagesOnce(); }
     void TearDown() override
     {
         SetManagerPtrInContext(ManagerContext::kBuildSettings, nullptr);

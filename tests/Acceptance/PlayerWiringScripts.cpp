@@ -9,7 +9,11 @@
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderBufferManager.h"
+#include "Runtime/Filters/Renderer.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/File/PlatformFolders.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -199,6 +203,54 @@ int QueuedGUIEvents()
 int RenderBufferFrames()
 {
     return GetRenderBufferManager().GetFrameCount();
+}
+
+namespace
+{
+RendererNotices gNotices;
+PPtr<GameObject> gWatcher, gSeen;
+
+void CountNotice(void*, void*, int eventId)
+{
+    // Object events 0 and 1: became visible, became invisible.
+    if (eventId == 0)
+        gNotices.visible++;
+    else if (eventId == 1)
+        gNotices.invisible++;
+}
+} // namespace
+
+bool AddWatchedRenderer()
+{
+    gNotices = RendererNotices();
+    GameObject& watcher = CreateGameObject("Watcher", "Transform", "Camera", nullptr);
+    GameObject& seen = CreateGameObject("Seen", "Transform", "MeshRenderer", nullptr);
+    seen.GetTransformPtr()->SetPosition(Vector3f(0.0F, 0.0F, 5.0F));
+    Renderer* renderer = seen.QueryComponent<Renderer>();
+    if (renderer == nullptr || watcher.QueryComponent<Camera>() == nullptr)
+        return false;
+    renderer->AddEvent(&CountNotice, nullptr);
+    gWatcher = &watcher;
+    gSeen = &seen;
+    return true;
+}
+
+void MoveWatchedRendererBehind()
+{
+    if (GameObject* seen = gSeen.Resolve())
+        seen->GetTransformPtr()->SetPosition(Vector3f(0.0F, 0.0F, -50.0F));
+}
+
+RendererNotices WatchedRendererNotices()
+{
+    return gNotices;
+}
+
+void RemoveWatchedRenderer()
+{
+    for (PPtr<GameObject>* object : {&gSeen, &gWatcher})
+        if (GameObject* go = object->Resolve())
+            DestroyObjectHighLevel(go, true);
 }
 
 bool OpenFedWebStream()

@@ -47,6 +47,17 @@ bool AudioPaused();
 int QueuedGUIEvents();
 // The render-buffer pool's frame count.
 int RenderBufferFrames();
+// A camera "Watcher" and, 5 units in front of it, a mesh renderer "Seen"; the renderer's
+// became-visible and became-invisible notices are counted.
+bool AddWatchedRenderer();
+// Moves "Seen" behind the camera (out of its view).
+void MoveWatchedRendererBehind();
+struct RendererNotices
+{
+    int visible = 0, invisible = 0;
+};
+RendererNotices WatchedRendererNotices();
+void RemoveWatchedRenderer();
 // A stored web-stream container of one level, fed whole; the stream decodes on its own thread
 // and becomes loadable once a pass updates its progress. False when decoding does not finish.
 bool OpenFedWebStream();

@@ -179,6 +179,21 @@ TEST_F(PlayerWiring, EachInstalledCallbackAndServiceWorksThroughThePlayer)
              ASSERT_TRUE(RunPasses(1));
              EXPECT_TRUE(accept::CursorInsideWindow());
          }},
+        {"notifyInvisibleRenderers",
+         "a renderer no camera saw in a pass hears that it became invisible at the start of the next",
+         [] {
+             ASSERT_TRUE(accept::AddWatchedRenderer());
+             ASSERT_TRUE(RunPasses(1));
+             EXPECT_EQ(1, accept::WatchedRendererNotices().visible);
+             accept::MoveWatchedRendererBehind();
+             ASSERT_TRUE(RunPasses(1));
+             EXPECT_EQ(0, accept::WatchedRendererNotices().invisible) << "not before the next pass starts";
+             ASSERT_TRUE(RunPasses(1));
+             EXPECT_EQ(1, accept::WatchedRendererNotices().invisible);
+             EXPECT_EQ(1, accept::WatchedRendererNotices().visible);
+             accept::RemoveWatchedRenderer();
+             ASSERT_TRUE(RunPasses(1));
+         }},
         {"garbageCollectRenderBuffers", "the render-buffer pool counts one frame per pass",
          [] {
              const int before = accept::RenderBufferFrames();

@@ -16,6 +16,7 @@ class BaseRenderer;
 class ChannelAssigns;
 class Material;
 class MaterialPropertyBlock;
+class Shader;
 
 enum RendererType
 {
@@ -161,6 +162,10 @@ public:
     uint32_t GetCustomPropertiesHash() const { return m_CustomPropertiesHash; }
     // Recomputes the hash; whoever changes the block calls this afterwards.
     void ComputeCustomPropertiesHash();
+    // Copies override values into the material for the properties its shader's fixed-function
+    // state reads from the material (colours, floats, matrices; textures are skipped). The render
+    // loops call it before setting a pass. The list is the shader's, over all its sub-shaders.
+    void ApplyCustomProperties(Material& material, Shader* shader, int subShaderIndex) const;
     GlobalLayeringData GetGlobalLayeringData() const { return m_GlobalLayeringData; }
     void SetGlobalLayeringData(GlobalLayeringData data) { m_GlobalLayeringData = data; }
 

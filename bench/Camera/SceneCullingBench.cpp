@@ -8,12 +8,12 @@
 #include <chrono>
 
 #include "Runtime/Allocator/MemoryManager.h"
-#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "bench/Support/EngineClasses.h"
 #include "bench/Support/Smoke.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestRenderer.h"
@@ -25,12 +25,7 @@ void InitializeOnce()
     static const bool done = [] {
         // As the player's start does: this thread gets its temporary allocator.
         MemoryManager::StaticInitialize();
-        RegisterAllClasses();
-        RegisterTestRenderer();
-        Object::InitializeAllClasses();
-        GameObject::InitializeMessageIdentifiers();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
+        InitializeEngineClassesOnce(true, &RegisterTestRenderer);
         RenderManager::SetWindowRect({0.0F, 0.0F, 1024.0F, 768.0F});
         return true;
     }();

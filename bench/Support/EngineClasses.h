@@ -8,13 +8,16 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "stand-ins/brask/BraskApi.h"
 
-inline void InitializeEngineClassesOnce(bool withMessageHandlers = true)
+// registerMoreClasses, when given, registers the benchmark's own classes before they initialise.
+inline void InitializeEngineClassesOnce(bool withMessageHandlers = true, void (*registerMoreClasses)() = nullptr)
 {
     static bool done = false;
     if (done)
         return;
     done = true;
     RegisterAllClasses();
+    if (registerMoreClasses != nullptr)
+        registerMoreClasses();
     Object::InitializeAllClasses();
     GameObject::InitializeMessageIdentifiers();
     Object::CallInitializeClass();

@@ -283,20 +283,26 @@ TEST_F(SceneCullingTest, ARemovalFromACullCallbackWaitsForTheEndOfTheCamera)
     EXPECT_EQ(other->GetSceneHandle(), 0);
 }
 
-// A renderer destroyed from its own culling callback leaves the camera's results: nothing reads
-// the freed renderer.
-TEST_F(SceneCullingTest, ARendererDestroyedByItsCullCallbackLeavesTheResults)
+// A renderer destroyed from a culling callback leaves the camera's results: nothing reads the
+// freed renderer, and its node goes when the camera ends.
+TEST_F(SceneCullingTest, ARendererDestroyedByACullCallbackLeavesTheResults)
 {
-    NewRenderer("kept", Vector3f(0, 0, 6));
+    TestRenderer* killer = NewRenderer("killer", Vector3f(0, 0, 6));
     TestRenderer* doomed = NewRenderer("doomed", Vector3f(0, 0, 5));
-    doomed->wantsCullCallback = true;
-    doomed->GetGameObject().SetSupportedMessagesDirty();
-    doomed->onWillRender = [](TestRenderer& r) { DestroyObjectHighLevel(&r.GetGameObject(), true); };
+    killer->wantsCullCallback = true;
+    killer->GetGameObject().SetSupportedMessagesDirty();
+    GameObject* doomedObject = &doomed->GetGameObject();
+    killer->onWillRender = [&doomedObject](TestRenderer&) {
+        if (doomedObject != nullptr)
+            DestroyObjectHighLevel(doomedObject, true);
+        doomedObject = nullptr;
+    };
     Camera* camera = NewCamera("camera");
     BeginFrame();
 
-    EXPECT_EQ(Visible(*camera), std::vector<std::string>{"kept"});
+    EXPECT_EQ(Visible(*camera), std::vector<std::string>{"killer"});
     EXPECT_EQ(Kesto::GetScene().GetRendererNodeCount(), 1);
+    EXPECT_EQ(Visible(*camera), std::vector<std::string>{"killer"});
 }
 
 // One renderer, two cameras: seen by both in frame 1, one "became visible"; seen by neither from

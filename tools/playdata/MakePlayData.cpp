@@ -19,6 +19,7 @@
 #include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "game/patch/StartupScenes.h"
+#include "stand-ins/brask/BraskApi.h"
 #include "tools/builders/BuilderRegistry.h"
 #include "tools/builders/PlayDataBuilders.h"
 #include "tools/content/ContentScenes.h"
@@ -90,6 +91,10 @@ int main(int argc, char* argv[])
             !WriteScene(&content::BuildUpdatePatchScene, "level0") ||
             !WriteScene(&content::BuildLoadingScene, "level1"))
             return 1;
+        // The scenes' script objects are gone with their engine objects; what they hold natively
+        // (a tween's curve) is freed by their finalizers, run here before the process ends.
+        brask_gc_collect(brask_gc_max_generation());
+        brask_gc_invoke_finalizers();
     }
     std::printf("wrote %s\n", (data / "mainData").c_str());
     return 0;

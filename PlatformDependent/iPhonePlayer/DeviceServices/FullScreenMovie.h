@@ -2,7 +2,8 @@
 // Full-screen movies over the game. The player pauses while a movie plays; only one plays at a
 // time. The platform's movie player is not on this machine: the playing context records what the
 // platform would be asked to show, and ends when the movie finishes, a touch cancels it (control
-// mode CancelOnInput) or the app resigns active.
+// mode CancelOnInput) or the app resigns active. A movie file the app does not ship ends on the
+// main queue right after the request, as the platform reports a playback that failed.
 #include <string>
 
 struct MovieColor

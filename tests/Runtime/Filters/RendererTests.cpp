@@ -7,8 +7,10 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
+#include "tests/Support/HandAssembledBytes.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/RendererTestWorld.h"
+#include "tests/Support/TransferBytes.h"
 
 namespace
 {
@@ -241,4 +243,53 @@ TEST_F(RendererTest, TheOverrideHashFollowsTheValues)
     b->GetPropertyBlockRememberToUpdateHash().ReplacePropertyFloat(name, 0.5F);
     b->ComputeCustomPropertiesHash();
     EXPECT_NE(a->GetCustomPropertiesHash(), b->GetCustomPropertiesHash());
+}
+
+// The stored form after the component part, assembled by hand: flags, lightmap index and tiling,
+// materials, sub-mesh table, batch root, light probes and anchor, sorting layer and order. It
+// reads into a renderer with those values and is what the renderer writes back.
+TEST_F(RendererTest, TheStoredFormKeepsLightmapMaterialsAndProbeAnchor)
+{
+    TestRenderer* source = NewRenderer("r", Vector3f(0, 0, 5));
+    GameObject& go = source->GetGameObject();
+    const std::vector<UInt8> componentPart = WriteToBytes(*AddComponent(go, ClassID(Pipeline)));
+    const int material = Object::Produce(ClassID(Material))->GetInstanceID();
+    const int anchor = go.GetTransformPtr()->GetInstanceID();
+
+    std::vector<uint8_t> bytes(componentPart.begin(), componentPart.end());
+    for (uint8_t flag : {1, 0, 1}) // enabled, cast shadows, receive shadows
+        bytes.push_back(flag);
+    bytes.push_back(9); // lightmap index
+    for (float v : {0.5F, 0.25F, 0.125F, 0.75F})
+        PutFloat(bytes, v);
+    for (int v : {2, material, 0, 0, 0}) // two materials, the second empty
+        PutInt(bytes, v);
+    for (int v : {2, 0, 3}) // sub-mesh table
+        PutInt(bytes, v);
+    for (int v : {0, 0}) // no batch root
+        PutInt(bytes, v);
+    for (uint8_t v : {1, 0, 0, 0}) // light probes used, padding
+        bytes.push_back(v);
+    for (int v : {anchor, 0, 0}) // anchor, sorting layer id 0
+        PutInt(bytes, v);
+    for (uint8_t v : {0xFF, 0xFF, 0, 0}) // sorting order -1, padding
+        bytes.push_back(v);
+
+    auto* read = static_cast<TestRenderer*>(Object::Produce(ClassID_TestRenderer));
+    ReadBackFromBytes(*read, std::vector<UInt8>(bytes.begin(), bytes.end()));
+    EXPECT_TRUE(read->GetEnabled());
+    EXPECT_FALSE(read->GetCastShadows());
+    EXPECT_TRUE(read->GetReceiveShadows());
+    EXPECT_EQ(read->GetLightmapIndexInt(), 9);
+    EXPECT_EQ(read->GetLightmapST(), Vector4f(0.5F, 0.25F, 0.125F, 0.75F));
+    ASSERT_EQ(read->GetMaterialCount(), 2);
+    EXPECT_EQ(read->GetMaterial(0).GetInstanceID(), material);
+    EXPECT_EQ(read->GetMaterial(1).GetInstanceID(), 0);
+    EXPECT_EQ(read->GetSubsetIndices(), (std::vector<uint32_t>{0, 3}));
+    EXPECT_TRUE(read->GetUseLightProbes());
+    EXPECT_EQ(read->GetLightProbeAnchor().GetInstanceID(), anchor);
+    EXPECT_EQ(read->GetSortingOrder(), -1);
+    const std::vector<UInt8> written = WriteToBytes(*read);
+    EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), bytes);
+    DestroySingleObject(read);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The steps of a frame that the render manager calls and whose work is not built yet: a camera's
-// culling and drawing, the scene's per-camera begin and end, the renderers' deferred updates.
-// Each runs through here, so an observer (a test, a frame trace) sees them in order.
+// The steps of a frame that the render manager calls: a camera's culling and drawing, the scene's
+// per-camera begin and end, the renderers' deferred updates. Each announces itself here as it
+// starts, so an observer (a test, a frame trace) sees them in order.
 class Camera;
 
 enum class RenderSeam

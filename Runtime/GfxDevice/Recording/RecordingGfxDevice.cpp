@@ -587,8 +587,20 @@ void RecordingGfxDevice::DrawHostGeometry(const HostDraw& draw)
         state.textures[unit] = m_TextureUnits[unit].texture;
     state.colorTarget = m_ActiveColor[0];
     state.depthTarget = m_ActiveDepth;
+    GetViewport(state.viewport);
+    state.scissorEnabled = IsScissorEnabled();
+    GetScissorRect(state.scissor);
     state.fog = m_FogParams;
     std::memcpy(state.color, m_Color, sizeof(state.color));
+    state.keywords = g_ShaderKeywords;
+    const BuiltinShaderParamValues& values = GetBuiltinParamValues();
+    state.builtinVectors.resize(kShaderVecCount);
+    for (int i = 0; i < kShaderVecCount; ++i)
+        state.builtinVectors[i] = values.GetVectorParam(i);
+    state.builtinMatrices.resize(kShaderMatCount);
+    for (int i = 0; i < kShaderMatCount; ++i)
+        state.builtinMatrices[i] = values.GetMatrixParam(i);
+    state.objectScale = values.GetInstanceVectorParam(kShaderInstanceVecScale);
 
     Call call;
     call.name = DrawName(draw.kind);
@@ -598,4 +610,20 @@ void RecordingGfxDevice::DrawHostGeometry(const HostDraw& draw)
     m_Calls.push_back(std::move(call));
     m_Draws.push_back(std::move(state));
     HostGfxDevice::DrawHostGeometry(draw);
+}
+
+Vector4f RecordingGfxDevice::DrawState::BuiltinVector(const char* name) const
+{
+    const int index = BuiltinVectorIndex(name);
+    return index >= 0 && index < static_cast<int>(builtinVectors.size()) ? builtinVectors[index]
+                                                                         : Vector4f(0.0F, 0.0F, 0.0F, 0.0F);
+}
+
+Matrix4x4f RecordingGfxDevice::DrawState::BuiltinMatrix(const char* name) const
+{
+    const int index = BuiltinMatrixIndex(name);
+    Matrix4x4f zero;
+    for (float& value : zero.m_Data)
+        value = 0.0F;
+    return index >= 0 && index < static_cast<int>(builtinMatrices.size()) ? builtinMatrices[index] : zero;
 }

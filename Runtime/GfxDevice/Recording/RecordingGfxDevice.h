@@ -1,7 +1,8 @@
 #pragma once
 // The recording graphics device: the host device (Runtime/GfxDevice/HostGfxDevice.h) that also
 // keeps, in order, every call made on it with its numeric arguments, and for every draw the
-// state it was made with (matrices, state objects, bound programs and textures, targets, fog).
+// state it was made with (matrices, state objects, bound programs and textures, targets, viewport
+// and scissor, fog, the enabled shader keywords and the built-in shader values).
 // Tests install it with SetGfxDevice, drive engine code and read what reached the device.
 //
 //   RecordingGfxDevice device;
@@ -14,6 +15,7 @@
 
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/HostGfxDevice.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
 
 class RecordingGfxDevice : public HostGfxDevice
 {
@@ -58,8 +60,21 @@ public:
         TextureID textures[kMaxTextureUnits];
         RenderSurfaceHandle colorTarget;
         RenderSurfaceHandle depthTarget;
+        int viewport[4] = {};
+        bool scissorEnabled = false;
+        int scissor[4] = {};
         GfxFogParams fog;
         float color[4] = {};
+        // The process-wide keyword set at the draw.
+        ShaderKeywordSet keywords;
+        // The built-in values at the draw, indexed as Runtime/GfxDevice/BuiltinShaderParams.h
+        // numbers them (BuiltinVectorIndex, BuiltinMatrixIndex), and the per-draw "kesto_Scale".
+        std::vector<Vector4f> builtinVectors;
+        std::vector<Matrix4x4f> builtinMatrices;
+        Vector4f objectScale;
+        // The built-in vector or matrix of that name at the draw; zero for a name that is none.
+        Vector4f BuiltinVector(const char* name) const;
+        Matrix4x4f BuiltinMatrix(const char* name) const;
     };
 
     explicit RecordingGfxDevice(GfxDeviceRenderer renderer = kGfxRendererOpenGLES20) : HostGfxDevice(renderer) {}

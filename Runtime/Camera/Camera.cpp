@@ -1,13 +1,26 @@
 #include "Runtime/Camera/Camera.h"
 
-#include <cmath> // std::fabs
+#include <algorithm> // std::clamp
+#include <cmath>     // std::fabs, std::fmod, std::pow, std::sin, std::cos
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h" // the display count
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "External/fennic/Library/FastPropertyName.h"
+#include "External/fennic/Library/fennic.h" // the global property sheet
+#include "External/fennic/Library/properties.h"
 #include "Runtime/Camera/CameraUtil.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/GraphicsHelperClear.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSeams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Math/ColorSpaceConversion.h"
+#include "Runtime/Profiler/TimeHelper.h" // GetProfileTicks
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Serialize/AllowNameConversion.h"
@@ -30,6 +43,31 @@ constexpr float kProjectionEpsilon = 1e-7F;
 // ScreenPointToRay's second point lies this far behind the first.
 constexpr float kRayProbeDistance = 1000.0F;
 
+// The device clear bits of each clear flag: skybox and solid colour clear everything, depth only
+// keeps the colour, don't-clear nothing; unknown values clear everything.
+unsigned ClearFlagsToDeviceFlags(unsigned clearFlags)
+{
+    switch (clearFlags)
+    {
+        case Camera::kDepthOnly: return kGfxClearDepth | kGfxClearStencil;
+        case Camera::kDontClear: return 0;
+        default: return kGfxClearAll;
+    }
+}
+
+// Built-in time values: pi as the shaders use it, the delta-time clamp, and the linear-space grey
+// whose gamma value is one half.
+constexpr float kShaderPi = 3.1415927F;
+constexpr float kMinShaderDeltaTime = 0.005F;
+constexpr float kMaxShaderDeltaTime = 0.2F;
+constexpr float kLinearGreyBase = 0.52606636F;
+// The current quality level's anti-aliasing; none without the player's settings.
+int QualityAntiAliasing()
+{
+    const CameraSettingsHooks& hooks = GetCameraSettingsHooks();
+    return hooks.antiAliasing != nullptr ? hooks.antiAliasing() : 0;
+}
+
 RenderSurfaceHandle BackBufferColor()
 {
     return RenderSurfaceHandle(IsGfxDevice() ? GetGfxDevice().GetBackBufferColorSurface() : nullptr);
@@ -48,10 +86,14 @@ Camera::Camera(MemLabelId label, ObjectCreationMode mode) : Super(label, mode)
     m_StereoSeparation = 0.022F;
     m_TargetColorBuffers[0] = BackBufferColor();
     m_TargetDepthBuffer = BackBufferDepth();
+    m_RenderLoop = CreateRenderLoop(*this);
     Camera::Reset();
 }
 
-Camera::~Camera() = default;
+Camera::~Camera()
+{
+    DeleteRenderLoop(m_RenderLoop);
+}
 
 void Camera::InitializeClass()
 {
@@ -105,6 +147,8 @@ void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
     }
     SetDirty(true, true);
     ResetAspectIfImplicit();
+    if (m_HDR)
+        DisplayHDRWarnings();
 }
 
 void Camera::AddToManager()
@@ -518,7 +562,290 @@ void Camera::SetTargetTextureBuffers(RenderTexture* rt, int count, const RenderS
 
 // ---- Render steps -------------------------------------------------------------------------------
 
-void Camera::Render(CullResults&, int)
+void Camera::Render(CullResults& results, int renderFlags)
 {
     NotifyRenderSeam(RenderSeam::kRender, this);
+    // Without a device (a process that never started graphics) there is nothing to draw into.
+    if (!IsValidToRender() || !results.isValid || !IsGfxDevice())
+        return;
+    if (m_IsRendering)
+    {
+        // The camera's own message text, spelling included.
+        DebugStringToFile("Attempting to render from a camera that is currently rendering. Create a copy of the "
+                          "camera (Camear.CopyFrom) if you wish to do this.",
+                          0, __FILE__, __LINE__, kScriptingWarning, GetInstanceID());
+        return;
+    }
+    m_IsRendering = true;
+    const Vector3f position = GetPosition();
+    const TimeManager* time = GetTimeManagerPtr();
+    m_Velocity = (position - m_LastPosition) * (time != nullptr ? time->GetInvDeltaTime() : 0.0F);
+    m_LastPosition = position;
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->SetCurrentCamera(this);
+
+    SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
+    DoRender(results, nullptr, renderFlags);
+    const bool standalone = (renderFlags & kRenderFlagStandalone) != 0;
+    if ((standalone || GetEnabled()) && results.shaderReplaceData.replacementShader == nullptr)
+        DoRenderPostLayers();
+    m_CurrentTargetTexture = GetTargetTexture();
+    m_IsRendering = false;
+
+    if ((renderFlags & kRenderFlagExplicitShaderReplace) == 0 && (standalone || GetEnabled()))
+        DoRenderGUILayer();
+    CleanupAfterRenderLoop(*m_RenderLoop);
+}
+
+void Camera::DoRender(CullResults& results, CustomRenderFunction customRender, int renderFlags)
+{
+    if (!IsValidToRender())
+        return;
+    const bool messages = (renderFlags & kRenderFlagExplicitShaderReplace) == 0;
+    MessageData none;
+    if (messages)
+        GetGameObject().SendMessageAny(kPreRender, none);
+    if (customRender != nullptr)
+        customRender(*this, *m_RenderLoop, results);
+    else
+        DoRenderLoop(*m_RenderLoop, results.sceneCullParameters.renderPath, results, false);
+    if (messages)
+        GetGameObject().SendMessageAny(kPostRender, none);
+    GetGfxDevice().SetNormalizationBackface(kNormalizationDisabled, false);
+    Shader::HandleShadersWithErrors();
+}
+
+void Camera::DoRenderPostLayers()
+{
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->InvokeOnRenderObjectCallbacks();
+}
+
+void Camera::DoRenderGUILayer()
+{
+    // The GUI layer component draws nothing yet.
+}
+
+void Camera::SetupRender(int renderFlags)
+{
+    m_UsingHDR = CalculateUsingHDR();
+    const bool needsRT = CalculateNeedsToRenderIntoRT();
+    m_CurrentTargetTexture = nullptr;
+    // Without image filters there is no intermediate target: the camera's own texture is drawn
+    // into, or the screen when the camera composites there.
+    if (!GetUsesScreenForCompositing(needsRT))
+        m_CurrentTargetTexture = GetTargetTexture();
+
+    int viewport[4];
+    RectfToViewport(GetCameraRect(false), viewport);
+    RenderManager* manager = GetRenderManagerPtr();
+    if (manager != nullptr)
+        manager->SetCurrentViewport(viewport);
+
+    GfxDevice& device = GetGfxDevice();
+    if ((renderFlags & kRenderFlagSetRenderTarget) != 0)
+    {
+        if (m_TargetDisplay != 0)
+            device.SetDisplayTarget(m_TargetDisplay);
+        EnsureRenderTextureIsCreated(m_CurrentTargetTexture);
+        const RenderSurfaceHandle color = ApplyRenderTexture();
+        if (m_TargetDisplay == 0)
+        {
+            if (color.object == nullptr || !color.object->backBuffer || manager == nullptr)
+                RectfToViewport(GetRenderRectangle(), viewport);
+            FlipScreenRectIfNeeded(device, viewport);
+            device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        }
+    }
+    device.SetProjectionMatrix(GetProjectionMatrix());
+    device.SetViewMatrix(GetWorldToCameraMatrix().GetPtr());
+    SetCameraShaderProps();
+}
+
+RenderSurfaceHandle Camera::ApplyRenderTexture()
+{
+    if (m_CurrentTargetTexture != nullptr)
+    {
+        const CubemapFace face = m_CurrentTargetTexture->GetDimension() == kTexDimCUBE
+                                     ? static_cast<CubemapFace>(m_CurrentTargetFace)
+                                     : kCubeFaceUnknown;
+        RenderTexture::SetActive(m_CurrentTargetTexture, 0, face);
+        return m_CurrentTargetTexture->GetColorSurfaceHandle();
+    }
+    RenderTexture::SetActive(m_TargetColorBufferCount, m_TargetColorBuffers, m_TargetDepthBuffer,
+                             m_TargetBufferTextures);
+    m_CurrentTargetTexture = m_TargetBufferTextures[0];
+    return m_TargetColorBuffers[0];
+}
+
+Rectf Camera::GetRenderRectangle() const
+{
+    if (m_CurrentTargetTexture != nullptr && m_CurrentTargetTexture != GetTargetTexture())
+        return Rectf(0.0F, 0.0F, float(m_CurrentTargetTexture->GetWidth()), float(m_CurrentTargetTexture->GetHeight()));
+    return GetCameraRect(false);
+}
+
+// ---- Path, HDR and anti-aliasing decisions -------------------------------------------------------
+
+bool Camera::CalculateUsingHDR() const
+{
+    if (!m_HDR || !IsGfxDevice())
+        return false;
+    if (!gGraphicsCaps.supportsRenderTextureFormat[GetGfxDevice().GetDefaultHDRRTFormat()])
+        return false;
+    return QualityAntiAliasing() == 0 || CalculateRenderingPath() == kRenderPathPrePass;
+}
+
+bool Camera::CalculateNeedsToRenderIntoRT() const
+{
+    if (CalculateRenderingPath() == kRenderPathPrePass)
+        return true;
+    if (gGraphicsCaps.hasMultiSample && QualityAntiAliasing() > 1)
+        return false;
+    // The image-filter chain is empty until image filters exist.
+    return false;
+}
+
+int Camera::CalculateAntiAliasingForRT() const
+{
+    const RenderTexture* target = GetTargetTexture();
+    if (target != nullptr && gGraphicsCaps.hasMultiSample && CalculateRenderingPath() != kRenderPathPrePass)
+        return target->GetAntiAliasing();
+    return 1;
+}
+
+bool Camera::GetUsesScreenForCompositing(bool forceIntoRT) const
+{
+    if (forceIntoRT || GetTargetTexture() != nullptr)
+        return false;
+    const RenderSurfaceBase* color = m_TargetColorBuffers[0].object;
+    if (color == nullptr || !color->backBuffer)
+        return false;
+    if (gGraphicsCaps.hasMultiSample && QualityAntiAliasing() > 1)
+        return true;
+    return m_ClearFlags != kSkybox && m_ClearFlags != kSolidColor;
+}
+
+void Camera::DisplayHDRWarnings() const
+{
+    if (QualityAntiAliasing() > 0 && CalculateRenderingPath() == kRenderPathForward)
+        DebugStringToFile("HDR and MultisampleAntiAliasing (in Forward Rendering Path) is not supported. This camera "
+                          "will render without HDR buffers. Disable Antialiasing in the Quality settings if you want "
+                          "to use HDR.",
+                          0, __FILE__, __LINE__, kScriptingWarning, GetInstanceID());
+    if (IsGfxDevice() && !gGraphicsCaps.supportsRenderTextureFormat[GetGfxDevice().GetDefaultHDRRTFormat()])
+        DebugStringToFile("HDR RenderTexture format is not supported on this platform. This camera will render "
+                          "without HDR buffers.",
+                          0, __FILE__, __LINE__, kScriptingWarning, GetInstanceID());
+}
+
+// ---- Clearing -------------------------------------------------------------------------------------
+
+void Camera::ClearNoSkybox(bool colourOnly)
+{
+    unsigned flags = ClearFlagsToDeviceFlags(m_ClearFlags);
+    if (colourOnly)
+        flags &= kGfxClearColor;
+    if (flags == 0)
+        return;
+    ColorRGBAf color = m_BackGroundColor;
+    if (GetActiveColorSpace() == kLinearColorSpace)
+        color =
+            ColorRGBAf(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b), color.a);
+    ClearFramebuffer(flags, GetRenderRectangle(), color);
+}
+
+void Camera::ClearFramebuffer(unsigned clearFlags, const Rectf& rect, const ColorRGBAf& color)
+{
+    GfxDevice& device = GetGfxDevice();
+    int scissor[4];
+    RectfToViewport(rect, scissor);
+    FlipScreenRectIfNeeded(device, scissor);
+    device.SetScissorRect(scissor[0], scissor[1], scissor[2], scissor[3]);
+    const uint64_t start = GetProfileTicks();
+    const float rgba[4] = {color.r, color.g, color.b, color.a};
+    GraphicsHelper::Clear(clearFlags, rgba, 1.0F, 0);
+    device.GetFrameStats().GetDrawStats().clearTime += GetProfileTicks() - start;
+    device.DisableScissor();
+}
+
+void Camera::RenderSkybox()
+{
+    // Skyboxes are drawn by the skybox component's own code, which does not exist yet: clear flag 1
+    // clears like a solid colour meanwhile.
+}
+
+// ---- Built-in camera values -------------------------------------------------------------------------
+
+void Camera::SetCameraShaderProps()
+{
+    GfxDevice& device = GetGfxDevice();
+    BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    static const int worldSpaceCameraPos = BuiltinVectorIndex("_WorldSpaceCameraPos");
+    static const int projectionParams = BuiltinVectorIndex("_ProjectionParams");
+    static const int screenParams = BuiltinVectorIndex("_ScreenParams");
+    static const int zBufferParams = BuiltinVectorIndex("_ZBufferParams");
+    static const int timeParam = BuiltinVectorIndex("_Time");
+    static const int sinTime = BuiltinVectorIndex("_SinTime");
+    static const int cosTime = BuiltinVectorIndex("_CosTime");
+    static const int piTime = BuiltinVectorIndex("_PiTime");
+    static const int deltaTime = BuiltinVectorIndex("kesto_DeltaTime");
+    static const int colorSpaceGrey = BuiltinVectorIndex("kesto_ColorSpaceGrey");
+    static const int worldToCamera = BuiltinMatrixIndex("_WorldToCamera");
+    static const int cameraToWorld = BuiltinMatrixIndex("_CameraToWorld");
+
+    const GameObject* go = GetGameObjectPtr();
+    const Transform* transform = go != nullptr ? go->GetTransformPtr() : nullptr;
+    const Vector3f position = GetPosition();
+    values.SetVectorParam(worldSpaceCameraPos, Vector4f(position.x, position.y, position.z, 0.0F));
+    // The camera's frame without scale.
+    Matrix4x4f toWorld;
+    toWorld.SetTR(position, transform != nullptr ? transform->GetRotation() : Quaternionf::identity());
+    Matrix4x4f toCamera = toWorld;
+    toCamera.Invert_Full();
+    values.SetMatrixParam(worldToCamera, toCamera);
+    values.SetMatrixParam(cameraToWorld, toWorld);
+
+    // The rotation alone, mirrored in y, for reflection lookups.
+    if (Fennic::g_GlobalProperties != nullptr)
+    {
+        static const Fennic::FastPropertyName reflection("_Reflection");
+        Matrix4x4f rotation = toWorld;
+        rotation.SetPosition(Vector3f(0.0F, 0.0F, 0.0F));
+        Matrix4x4f mirror;
+        mirror.SetScale(Vector3f(1.0F, -1.0F, 1.0F));
+        const Matrix4x4f reflected = rotation * mirror;
+        Fennic::g_GlobalProperties->SetValueProp(reflection, 16, reflected.GetPtr());
+    }
+    SetClippingPlaneShaderProps(device);
+
+    const TimeManager* time = GetTimeManagerPtr();
+    const float t = time != nullptr ? float(time->GetTimeSinceLevelLoad()) : 0.0F;
+    values.SetVectorParam(timeParam, Vector4f(t / 20.0F, t, t * 2.0F, t * 3.0F));
+    values.SetVectorParam(sinTime, Vector4f(std::sin(t / 8.0F), std::sin(t / 4.0F), std::sin(t / 2.0F), std::sin(t)));
+    values.SetVectorParam(cosTime, Vector4f(std::cos(t / 8.0F), std::cos(t / 4.0F), std::cos(t / 2.0F), std::cos(t)));
+    values.SetVectorParam(piTime, PiTime(t));
+    const float dt =
+        std::clamp(time != nullptr ? time->GetDeltaTime() : 0.0F, kMinShaderDeltaTime, kMaxShaderDeltaTime);
+    const float smooth =
+        std::clamp(time != nullptr ? time->GetSmoothDeltaTime() : 0.0F, kMinShaderDeltaTime, kMaxShaderDeltaTime);
+    values.SetVectorParam(deltaTime, Vector4f(dt, 1.0F / dt, smooth, 1.0F / smooth));
+
+    const float nearPlane = GetProjectionNear();
+    const float farPlane = GetProjectionFar();
+    values.SetVectorParam(projectionParams, Vector4f(device.GetInvertProjectionMatrix() ? -1.0F : 1.0F, nearPlane,
+                                                     farPlane, 1.0F / farPlane));
+    const Rectf screen = GetCameraRect(true);
+    values.SetVectorParam(
+        screenParams, Vector4f(screen.width, screen.height, 1.0F + 1.0F / screen.width, 1.0F + 1.0F / screen.height));
+    const float ratio = farPlane / nearPlane;
+    values.SetVectorParam(zBufferParams, Vector4f(1.0F - ratio, ratio, (1.0F - ratio) / farPlane, ratio / farPlane));
+    const float grey = GetActiveColorSpace() == kLinearColorSpace ? std::pow(kLinearGreyBase, 2.4F) : 0.5F;
+    values.SetVectorParam(colorSpaceGrey, Vector4f(grey, grey, grey, 0.5F));
+}
+
+Vector4f Camera::PiTime(float t)
+{
+    return Vector4f(std::fmod(t, kShaderPi), std::fmod(t * 2.0F, kShaderPi), std::fmod(t * 3.0F, kShaderPi),
+                    std::fmod(t * 4.0F, kShaderPi));
 }

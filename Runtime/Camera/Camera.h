@@ -16,13 +16,16 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector2.h"
+#include "Runtime/Math/Vector4.h"
 
 class Camera;
 class CullResults;
+class Material;
 class RenderTexture;
 class Shader;
 struct CullingParameters;
 class Plane;
+struct RenderLoop;
 
 // A 32-bit layer set stored as its own type ("BitField", version 2).
 struct BitField
@@ -65,6 +68,9 @@ struct CameraSettingsHooks
 {
     int (*runtimeRenderingPath)() = nullptr;
     float (*shadowDistance)() = nullptr;
+    // The current quality level's anti-aliasing (unset: 0) and soft-vegetation switch (unset: off).
+    int (*antiAliasing)() = nullptr;
+    bool (*softVegetation)() = nullptr;
 };
 CameraSettingsHooks& GetCameraSettingsHooks();
 
@@ -176,8 +182,9 @@ public:
     // -- Rectangles --------------------------------------------------------------------------
     // The camera's pixel rectangle within its target (texture, target buffer or window).
     Rectf GetCameraRect(bool zeroOrigin) const;
-    // The pixel rectangle of the whole target the viewport is a part of.
-    Rectf GetRenderRectangle() const { return GetCameraRect(true); }
+    // Where this frame draws: the whole of a current target texture that is not the camera's own
+    // (an intermediate one), otherwise the camera's rectangle.
+    Rectf GetRenderRectangle() const;
     bool IsValidToRender() const;
 
     // -- Space conversions (x, y in pixels; z the distance along the view direction) ----------
@@ -231,8 +238,54 @@ public:
     void CalculateCustomCullingParameters(CullingParameters& params, const Plane* planes, int planeCount) const;
 
     // -- Render steps the render manager calls -----------------------------------------------
+    // Render flags.
+    enum
+    {
+        kRenderFlagStandalone = 0x01,
+        kRenderFlagSetRenderTarget = 0x02,
+        kRenderFlagPrepareImageFilters = 0x04,
+        kRenderFlagDontRestoreRenderState = 0x08,
+        kRenderFlagSetRenderTargetFinal = 0x10,
+        kRenderFlagExplicitShaderReplace = 0x20,
+        kRenderFlagKeepIntermediateRenderers = 0x40,
+    };
+    // A custom draw in place of the render loop (replacement-shader rendering).
+    typedef void (*CustomRenderFunction)(Camera& camera, RenderLoop& loop, CullResults& results);
+
     void Cull(CullResults& results);
+    // Draws from culled results: set-up, the render loop, the layers after the scene, the GUI
+    // layer; refused (with a warning) while the camera is already rendering.
     void Render(CullResults& results, int renderFlags);
+    void DoRender(CullResults& results, CustomRenderFunction customRender, int renderFlags);
+    void DoRenderPostLayers();
+    void DoRenderGUILayer();
+    // Decides HDR and the target, binds it with the viewport, loads the matrices and the camera's
+    // built-in shader values.
+    void SetupRender(int renderFlags);
+    // Binds the current target texture, else the camera's target buffers; returns the first
+    // colour surface bound.
+    RenderSurfaceHandle ApplyRenderTexture();
+    void SetCameraShaderProps();
+    bool CalculateUsingHDR() const;
+    bool CalculateNeedsToRenderIntoRT() const;
+    int CalculateAntiAliasingForRT() const;
+    bool GetUsesScreenForCompositing(bool forceIntoRT) const;
+    bool GetUsingHDR() const { return m_UsingHDR; }
+    bool IsRendering() const { return m_IsRendering; }
+    // The load-time warnings of a camera that asks for HDR it will not get.
+    void DisplayHDRWarnings() const;
+
+    // Clears by the clear flags (the skybox is the render loop's); colourOnly keeps depth and
+    // stencil.
+    void ClearNoSkybox(bool colourOnly);
+    // Clears rect only (the scissor is set to it for the clear).
+    void ClearFramebuffer(unsigned clearFlags, const Rectf& rect, const ColorRGBAf& color);
+    void RenderSkybox();
+    // The "_PiTime" value at time t: t, 2t, 3t and 4t wrapped into [0, pi).
+    static Vector4f PiTime(float t);
+
+    RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
+    const Vector3f& GetVelocity() const { return m_Velocity; }
     bool GetStereoEnabled() const { return false; }
     void RenderStereo(int renderFlags) {}
 
@@ -298,6 +351,7 @@ private:
     bool m_UsingHDR = false;
     bool m_IsRendering = false;
     bool m_IsCulling = false;
+    RenderLoop* m_RenderLoop = nullptr;
 };
 
 template <class TransferFunction> void Camera::Transfer(TransferFunction& transfer)

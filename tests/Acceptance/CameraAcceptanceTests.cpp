@@ -1,7 +1,7 @@
 // Cameras in the running player: the render manager the graphics settings made at start-up
 // renders, through the player loop's two camera steps, the off-screen camera first and then the
-// on-screen ones by depth; a camera disabled while another culls is skipped and gone after the
-// pass; a super-sampled screenshot renders every tile with the cameras' projections shifted by the
+// on-screen ones by depth, and a camera's render clears its target; a camera disabled while another culls is skipped
+// and gone after the pass; a super-sampled screenshot renders every tile with the cameras' projections shifted by the
 // tile's sub-pixel offset, and gives the cameras their own projections back. One player for the
 // suite.
 #include <gtest/gtest.h>
@@ -53,6 +53,20 @@ TEST_F(CamerasInThePlayer, FourCamerasRenderInOrderAndADisabledOneLeavesAfterThe
     EXPECT_EQ((Names{"target", "-1", "second 0"}), ca::Rendered());
     EXPECT_EQ((Names{"-1", "second 0"}), ca::OnscreenCameras());
     EXPECT_EQ((Names{"target"}), ca::OffscreenCameras());
+}
+
+// A frame of the player renders each camera: the off-screen camera clears its target texture to
+// its background colour.
+TEST_F(CamerasInThePlayer, AFrameClearsACamerasTargetToItsBackground)
+{
+    ca::AddCamera("cleared", 2.0F, 32, 32);
+    ca::SetSolidBackground("cleared", 1.0F, 0.5F, 0.0F);
+    ASSERT_TRUE(accept::RunPasses(1));
+    const std::vector<int> pixel = ca::TargetPixel("cleared", 16, 16);
+    ASSERT_EQ(4u, pixel.size());
+    EXPECT_EQ(255, pixel[0]);
+    EXPECT_NEAR(128, pixel[1], 1);
+    EXPECT_EQ(0, pixel[2]);
 }
 
 // Super-size 2: after the pass's own draw, four tiles; tile (i, j) shifts the perspective terms by

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's built-in shaders in its own shader language, each with programs for both OpenGL ES
 // devices ("gles " texts for 2.0, "gles3 " texts for 3.0, which 2.0 skips).
+#include <string>
+
 namespace builders
 {
 // "Internal-ErrorShader.shader": every shader that cannot be used draws with it, in magenta.
@@ -97,4 +99,61 @@ void main() { _glesFragColor = texture(_MainTex, uv) * _Color; }
 }
 Fallback Off
 })SHADER";
+// "Internal-Clear.shader": clears the viewport by drawing a quad. Pass n clears what the device
+// clear bits n ask (colour 1, depth 2, stencil 4): the vertex colour, the far depth, stencil 0.
+// The program puts every vertex on the far plane, so depth writes store 1.
+inline std::string BuildClearShaderText()
+{
+    const char* const program = R"SHADER(
+        Program "vp" {
+            SubProgram "gles " {
+                Bind "vertex" Vertex
+                Bind "color" Color
+                "!!GLES
+varying lowp vec4 color;
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { color = _glesColor; vec4 p = glstate_matrix_mvp * _glesVertex; gl_Position = vec4(p.xy, p.w, p.w); }
+#endif
+#ifdef FRAGMENT
+void main() { gl_FragColor = color; }
+#endif"
+            }
+            SubProgram "gles3 " {
+                Bind "vertex" Vertex
+                Bind "color" Color
+                "!!GLES3
+#ifdef VERTEX
+#version 300 es
+in vec4 _glesVertex;
+in vec4 _glesColor;
+out lowp vec4 color;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { color = _glesColor; vec4 p = glstate_matrix_mvp * _glesVertex; gl_Position = vec4(p.xy, p.w, p.w); }
+#endif
+#ifdef FRAGMENT
+#version 300 es
+in lowp vec4 color;
+out lowp vec4 _glesFragColor;
+void main() { _glesFragColor = color; }
+#endif"
+            }
+        }
+)SHADER";
+    std::string text = "Shader \"Hidden/Internal-Clear\" {\nSubShader {\n";
+    for (int flags = 0; flags < 8; ++flags)
+    {
+        text += "    Pass {\n        ZTest Always Cull Off Fog { Mode Off }\n";
+        text += (flags & 1) != 0 ? "        ColorMask RGBA\n" : "        ColorMask 0\n";
+        text += (flags & 2) != 0 ? "        ZWrite On\n" : "        ZWrite Off\n";
+        if ((flags & 4) != 0)
+            text += "        Stencil { Ref 0 Comp Always Pass Replace }\n";
+        text += program;
+        text += "    }\n";
+    }
+    text += "}\nFallback Off\n}\n";
+    return text;
+}
 } // namespace builders

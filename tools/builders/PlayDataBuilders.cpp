@@ -57,6 +57,12 @@ void BuildBuiltinResources(FileBuild& build)
             shader->SetScriptDontDirty(kErrorShaderText);
             shader->SetName(row.name);
         }
+        else if (className == "Shader" && std::string(row.name) == "Internal-Clear.shader")
+        {
+            auto* shader = build.Produce<Shader>(row.localIdentifier);
+            shader->SetScriptDontDirty(BuildClearShaderText());
+            shader->SetName(row.name);
+        }
         else if (className == "MonoScript")
         {
             // The engine's own scripts live in its script assembly.

@@ -1,0 +1,180 @@
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
+
+#include "External/fennic/Library/pass.h" // grab textures of the frame
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/RenderBufferManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Math/ColorSpaceConversion.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+RenderLoopPaths gPaths;
+
+// Sort modes of the camera: 0 by projection, 1 perspective (distance), 2 orthographic (view depth).
+constexpr int kSortModePerspective = 1;
+constexpr int kSortModeOrthographic = 2;
+
+// Restores the device's wireframe state when the frame's draw ends, also by an exception.
+class WireframeScope
+{
+public:
+    explicit WireframeScope(GfxDevice& device) : m_Device(device), m_Wireframe(device.GetWireframe()) {}
+    ~WireframeScope() { m_Device.SetWireframe(m_Wireframe); }
+    WireframeScope(const WireframeScope&) = delete;
+    WireframeScope& operator=(const WireframeScope&) = delete;
+
+private:
+    GfxDevice& m_Device;
+    bool m_Wireframe;
+};
+
+// One entry per visible renderer and material slot, split by queue. Culling delivers no visible
+// nodes yet.
+void AddRenderObjects(RenderLoop&, CullResults&) {}
+
+void DrawOpaque(RenderLoop& loop, int path, bool linear)
+{
+    RenderLoopContext& context = loop.context;
+    context.renderQueueStart = 0;
+    context.renderQueueEnd = kQueueOpaqueEnd;
+    if (path == 2)
+    {
+        RenderObjectList leftovers(kMemRenderer);
+        RenderTexture* depth = nullptr;
+        RenderTexture* depthNormals = nullptr;
+        RenderTexture* screenShadow = nullptr;
+        bool depthWasResolved = false;
+        if (gPaths.prePass != nullptr)
+            gPaths.prePass(context, loop.opaqueObjects, leftovers, depth, depthNormals, screenShadow, nullptr, linear,
+                           &depthWasResolved);
+        if (!leftovers.empty() && gPaths.forwardShader != nullptr)
+            gPaths.forwardShader(context, leftovers, true, true, screenShadow, nullptr, linear, false);
+        return;
+    }
+    const bool forward = path == 1;
+    if (forward && gPaths.forwardShader != nullptr)
+        gPaths.forwardShader(context, loop.opaqueObjects, true, false, nullptr, nullptr, linear, true);
+    else if (!forward && gPaths.forwardVertex != nullptr)
+        gPaths.forwardVertex(context, loop.opaqueObjects, true, nullptr, linear, true);
+    else
+        // Without the path's loop nothing is drawn, but the camera still clears where that loop
+        // would have.
+        context.camera->ClearNoSkybox(false);
+}
+
+void DrawTransparent(RenderLoop& loop, int path, bool linear)
+{
+    RenderLoopContext& context = loop.context;
+    context.renderQueueStart = kQueueOpaqueEnd;
+    context.renderQueueEnd = kQueueTransparentEnd;
+    if (path == 0)
+    {
+        if (gPaths.forwardVertex != nullptr)
+            gPaths.forwardVertex(context, loop.transparentObjects, false, nullptr, linear, false);
+    }
+    else if (gPaths.forwardShader != nullptr)
+    {
+        gPaths.forwardShader(context, loop.transparentObjects, false, false, nullptr, nullptr, linear, false);
+    }
+}
+} // namespace
+
+RenderLoop::RenderLoop(Camera& camera) : opaqueObjects(kMemRenderer), transparentObjects(kMemRenderer)
+{
+    context.camera = &camera;
+    context.renderLoop = this;
+}
+
+void RenderLoop::PrepareFrame(bool skipCameraRenderables, bool renderingShaderReplace)
+{
+    Camera& camera = *context.camera;
+    context.worldToCamera = camera.GetWorldToCameraMatrix();
+    const Rectf rect = camera.GetRenderRectangle();
+    context.cameraViewport[0] = rect.x;
+    context.cameraViewport[1] = rect.y;
+    context.cameraViewport[2] = rect.width;
+    context.cameraViewport[3] = rect.height;
+    context.cameraPosition = camera.GetPosition();
+    const int sortMode = camera.GetSortMode();
+    context.sortOrthographic =
+        sortMode == kSortModeOrthographic || (sortMode != kSortModePerspective && camera.GetOrthographic());
+    context.skipCameraRenderables = skipCameraRenderables;
+    context.renderingShaderReplace = renderingShaderReplace;
+    opaqueObjects.resize_uninitialized(0);
+    transparentObjects.resize_uninitialized(0);
+    tempBufferCount = 0;
+}
+
+RenderLoop* CreateRenderLoop(Camera& camera)
+{
+    return new RenderLoop(camera);
+}
+
+void DeleteRenderLoop(RenderLoop* loop)
+{
+    delete loop;
+}
+
+const RenderLoopPaths& GetRenderLoopPaths()
+{
+    return gPaths;
+}
+
+void SetRenderLoopPaths(const RenderLoopPaths& paths)
+{
+    gPaths = paths;
+}
+
+void DoRenderLoop(RenderLoop& loop, int path, CullResults& results, bool skipCameraRenderables)
+{
+    RenderLoopContext& context = loop.context;
+    context.cullResults = &results;
+    context.shadowCullData = results.shadowCullData;
+    GfxDevice& device = GetGfxDevice();
+    {
+        WireframeScope wireframe(device);
+        const ShaderReplaceData& replace = results.shaderReplaceData;
+        loop.PrepareFrame(skipCameraRenderables, replace.replacementShader != nullptr);
+        AddRenderObjects(loop, results);
+
+        const bool linear = GetActiveColorSpace() == kLinearColorSpace;
+        DrawOpaque(loop, path, linear);
+        device.SetSRGBWrite(linear);
+        context.camera->RenderSkybox();
+        device.SetSRGBWrite(false);
+        DrawTransparent(loop, path, linear);
+    }
+    context.cullResults = nullptr;
+    context.shadowCullData = nullptr;
+}
+
+void AddRenderLoopTempBuffer(RenderLoop* loop, RenderTexture* texture)
+{
+    if (loop->tempBufferCount >= RenderLoop::kMaxTempBuffers)
+    {
+        // The loop keeps no more: the texture goes back to the pool now rather than stay lent for
+        // good.
+        DebugStringToFile("A render loop holds at most 8 temporary render textures per frame; the extra one was "
+                          "released at once",
+                          0, __FILE__, __LINE__, kError);
+        if (RenderBufferManager* pool = GetRenderBufferManagerPtr())
+            pool->ReleaseTempBuffer(texture);
+        return;
+    }
+    loop->tempBuffers[loop->tempBufferCount++] = texture;
+}
+
+void CleanupAfterRenderLoop(RenderLoop& loop)
+{
+    RenderBufferManager* pool = GetRenderBufferManagerPtr();
+    for (int i = 0; i < loop.tempBufferCount; ++i)
+    {
+        if (pool != nullptr)
+            pool->ReleaseTempBuffer(loop.tempBuffers[i]);
+        loop.tempBuffers[i] = nullptr;
+    }
+    loop.tempBufferCount = 0;
+    Fennic::Pass::ClearGrabPassFrameState();
+}

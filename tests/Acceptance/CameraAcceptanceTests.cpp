@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include "Classes/RenderingSurfaceGLES.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "tests/Acceptance/CameraEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
@@ -55,18 +57,22 @@ TEST_F(CamerasInThePlayer, FourCamerasRenderInOrderAndADisabledOneLeavesAfterThe
     EXPECT_EQ((Names{"target"}), ca::OffscreenCameras());
 }
 
-// A frame of the player renders each camera: the off-screen camera clears its target texture to
-// its background colour.
-TEST_F(CamerasInThePlayer, AFrameClearsACamerasTargetToItsBackground)
+// A frame of the player renders each camera: the last on-screen camera's clear is what the main
+// display presents.
+TEST_F(CamerasInThePlayer, TheFramePresentsTheLastCamerasClear)
 {
-    ca::AddCamera("cleared", 2.0F, 32, 32);
-    ca::SetSolidBackground("cleared", 1.0F, 0.5F, 0.0F);
+    ca::AddCamera("front", 100.0F);
+    ca::SetSolidBackground("front", 1.0F, 0.5F, 0.0F);
     ASSERT_TRUE(accept::RunPasses(1));
-    const std::vector<int> pixel = ca::TargetPixel("cleared", 16, 16);
-    ASSERT_EQ(4u, pixel.size());
-    EXPECT_EQ(255, pixel[0]);
-    EXPECT_NEAR(128, pixel[1], 1);
-    EXPECT_EQ(0, pixel[2]);
+    const DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    ASSERT_NE(nullptr, main);
+    const CAEAGLLayer::Frame& frame =
+        static_cast<const KestoDisplaySurfaceGLES*>(main->surface)->eaglLayer->lastPresentedFrame();
+    ASSERT_GT(frame.width, 0);
+    const uint8_t* p = frame.pixel(frame.width / 2, frame.height / 2);
+    EXPECT_EQ(255, p[0]);
+    EXPECT_NEAR(128, p[1], 1);
+    EXPECT_EQ(0, p[2]);
 }
 
 // Super-size 2: after the pass's own draw, four tiles; tile (i, j) shifts the perspective terms by

@@ -4,7 +4,6 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSeams.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -154,19 +153,6 @@ void SetSolidBackground(const std::string& name, float r, float g, float b)
     Camera* camera = Find(name);
     camera->SetClearFlags(Camera::kSolidColor);
     camera->SetBackgroundColor(ColorRGBAf(r, g, b, 1.0F));
-}
-
-std::vector<int> TargetPixel(const std::string& name, int x, int y)
-{
-    RenderTexture* target = Find(name)->GetTargetTexture();
-    RenderTexture* previous = RenderTexture::GetActive();
-    RenderTexture::SetActive(target);
-    unsigned char rgba[4] = {};
-    const bool read = GetGfxDevice().CaptureScreenshot(x, y, 1, 1, rgba);
-    RenderTexture::SetActive(previous);
-    if (!read)
-        return {};
-    return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
 void RemoveCameras()

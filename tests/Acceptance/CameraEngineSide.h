@@ -40,8 +40,6 @@ void FinishScreenshots();
 
 // The named camera clears to this colour (solid-colour clear).
 void SetSolidBackground(const std::string& name, float r, float g, float b);
-// The RGBA bytes of one pixel of the named camera's target texture, read back from the device.
-std::vector<int> TargetPixel(const std::string& name, int x, int y);
 
 // Disables the cameras made here.
 void RemoveCameras();

@@ -1,5 +1,7 @@
 #include "Runtime/Camera/RenderLoops/ObjectDrawSetup.h"
 
+#include <string>
+
 #include "External/fennic/Library/intshader.h"
 #include "External/fennic/Library/pass.h"
 #include "External/fennic/Library/subshader.h"
@@ -21,6 +23,7 @@ constexpr float kNoLODFade = 0.999F;
 // Options are compared within the pass's low 16 bits (the light mode sits above them).
 constexpr int kRenderOptionsMask = 0xFFFF;
 
+// Built-in keywords: their indices never change, so they are looked up once.
 struct LightmapKeywords
 {
     ShaderKeyword off = keywords::Create("LIGHTMAP_OFF");
@@ -50,7 +53,9 @@ int TexEnvIndex(const char* name)
 
 void SetObjectScale(GfxDevice& device, float lodFade, float invScale)
 {
-    static const ShaderKeyword lodFadeKeyword = keywords::Create("ENABLE_LOD_FADE");
+    // Not a built-in keyword: looked up each time, so a registry started again names it right.
+    static const std::string lodFadeName = "ENABLE_LOD_FADE";
+    const ShaderKeyword lodFadeKeyword = keywords::Create(lodFadeName);
     device.SetInverseScale(invScale);
     device.GetBuiltinParamValues().SetInstanceVectorParam(kShaderInstanceVecScale,
                                                           Vector4f(0.0F, 0.0F, lodFade, invScale));

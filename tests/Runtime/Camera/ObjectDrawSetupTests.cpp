@@ -1,0 +1,166 @@
+// What the render loops set up per object, on the recording device: lightmap keywords and values
+// by lightmap index and mode, passes that require soft vegetation by quality level, and the
+// object's scale and level-of-detail fade keyword.
+#include "tests/External/fennic/RuntimeShaderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/Camera/RenderLoops/ObjectDrawSetup.h"
+#include "Runtime/Camera/RenderQuality.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/ShaderServices.h"
+
+namespace
+{
+class ObjectDrawSetup : public RuntimeShaderTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterAllClasses();
+        Object::InitializeAllClasses();
+    }
+    void SetUp() override
+    {
+        RuntimeShaderTest::SetUp();
+        InstallShaderServices();
+        s_SoftVegetation = false;
+        SetRenderQualityQuery([] {
+            RenderQuality quality;
+            quality.softVegetation = s_SoftVegetation;
+            return quality;
+        });
+    }
+    void TearDown() override
+    {
+        SetRenderQualityQuery(nullptr);
+        for (Object* object : m_Objects)
+            DestroySingleObject(object);
+        Material::ResetDefaultsForTests();
+        Shader::ResetForTests();
+        RuntimeShaderTest::TearDown();
+    }
+    template <class T> T* Make()
+    {
+        T* object = static_cast<T*>(Object::Produce(T::kClassID));
+        m_Objects.insert(m_Objects.begin(), object);
+        return object;
+    }
+    static bool On(const char* keyword) { return g_ShaderKeywords.IsEnabled(keywords::Create(keyword)); }
+
+    static inline bool s_SoftVegetation = false;
+    std::vector<Object*> m_Objects;
+};
+} // namespace
+
+TEST_F(ObjectDrawSetup, LightmapKeywordsFollowTheIndexAndMode)
+{
+    Texture2D* lightmap = Make<Texture2D>();
+    Texture2D* indirect = Make<Texture2D>();
+    LightmapSettings* settings = Make<LightmapSettings>();
+    LightmapData withTexture;
+    withTexture.m_Lightmap = lightmap;
+    withTexture.m_IndirectLightmap = indirect;
+    settings->SetLightmaps({withTexture, LightmapData()});
+    struct Case
+    {
+        const char* name;
+        unsigned index;
+        int mode;
+        bool lightmapped;
+        bool directional;
+    };
+    const Case cases[] = {
+        {"single lightmap", 0, kSingleLightmapsMode, true, false},
+        {"directional lightmap", 0, kDirectionalLightmapsMode, true, true},
+        {"dual lightmaps are not directional", 0, kDualLightmapsMode, true, false},
+        {"entry without a texture", 1, kDirectionalLightmapsMode, false, false},
+        {"past the entries", 2, kDirectionalLightmapsMode, false, false},
+        {"no lightmap (255)", 255, kDirectionalLightmapsMode, false, false},
+    };
+    const Vector4f scaleOffset(0.5F, 0.25F, 0.125F, 0.75F);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        settings->SetLightmapsMode(c.mode);
+        // Start from the opposite state, so each pair is seen to switch.
+        g_ShaderKeywords.SetMask(~uint64_t(0));
+        device.GetBuiltinParamValues().SetVectorParam(BuiltinVectorIndex("kesto_LightmapST"), Vector4f());
+        EXPECT_EQ(c.lightmapped, SetupObjectLightmaps(*settings, c.index, scaleOffset, true));
+        EXPECT_EQ(c.lightmapped, On("LIGHTMAP_ON"));
+        EXPECT_EQ(!c.lightmapped, On("LIGHTMAP_OFF"));
+        EXPECT_EQ(c.directional, On("DIRLIGHTMAP_ON"));
+        EXPECT_EQ(!c.directional, On("DIRLIGHTMAP_OFF"));
+        const Vector4f st = device.GetBuiltinParamValues().GetVectorParam(BuiltinVectorIndex("kesto_LightmapST"));
+        EXPECT_EQ(c.lightmapped ? 0.125F : 0.0F, st.z);
+        if (c.lightmapped)
+        {
+            const Matrix4x4f& m =
+                device.GetBuiltinParamValues().GetMatrixParam(BuiltinMatrixIndex("kesto_LightmapMatrix"));
+            EXPECT_EQ(0.5F, m.Get(0, 0));
+            EXPECT_EQ(0.25F, m.Get(1, 1));
+            EXPECT_EQ(0.125F, m.Get(0, 3));
+            EXPECT_EQ(0.75F, m.Get(1, 3));
+        }
+    }
+}
+
+TEST_F(ObjectDrawSetup, APassRequiringSoftVegetationDrawsOnlyWhenTheQualityLevelHasIt)
+{
+    Shader* shader = Make<Shader>();
+    shader->SetScript("Shader \"Test/Vegetation\" { SubShader {"
+                      " Pass { Tags { \"RequireOptions\"=\"SoftVegetation\" } }"
+                      " Pass { Tags { \"LightMode\"=\"ForwardBase\" } } } }");
+    Material* material = Material::CreateMaterial(*shader, 0);
+    m_Objects.insert(m_Objects.begin(), material);
+    struct Case
+    {
+        const char* name;
+        bool softVegetation;
+        bool first, second;
+    };
+    const Case cases[] = {
+        {"soft vegetation off", false, false, true},
+        {"soft vegetation on", true, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        s_SoftVegetation = c.softVegetation;
+        EXPECT_EQ(c.softVegetation ? kRenderOptionSoftVegetation : 0, GetCurrentRenderOptions());
+        EXPECT_EQ(c.first, CheckShouldRenderPass(0, *material));
+        // A light mode in the pass's options is no render option.
+        EXPECT_EQ(c.second, CheckShouldRenderPass(1, *material));
+    }
+}
+
+TEST_F(ObjectDrawSetup, ObjectScaleAndLevelOfDetailFade)
+{
+    struct Case
+    {
+        const char* name;
+        float lodFade;
+        bool fadeKeyword;
+    };
+    const Case cases[] = {
+        {"no fade (0.999)", 0.999F, false},
+        {"culling's fade of 0", 0.0F, true},
+        {"half faded", 0.5F, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetObjectScale(device, c.lodFade, 0.5F);
+        const Vector4f scale = device.GetBuiltinParamValues().GetInstanceVectorParam(kShaderInstanceVecScale);
+        EXPECT_EQ(c.lodFade, scale.z);
+        EXPECT_EQ(0.5F, scale.w);
+        EXPECT_EQ(c.fadeKeyword, On("ENABLE_LOD_FADE"));
+    }
+}

@@ -1,11 +1,14 @@
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 
+#include "External/fennic/Library/intshader.h"
 #include "External/fennic/Library/pass.h" // grab textures of the frame
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -148,6 +151,43 @@ void DoRenderLoop(RenderLoop& loop, int path, CullResults& results, bool skipCam
     }
     context.cullResults = nullptr;
     context.shadowCullData = nullptr;
+}
+
+bool ResolveRenderObjectShader(Material& material, const ShaderReplaceData& replace, Shader*& shader,
+                               int& subShaderIndex, int& queue)
+{
+    Shader* materialShader = material.GetShader();
+    const Fennic::IntShader* materialForm = materialShader != nullptr ? materialShader->GetShaderLabShader() : nullptr;
+    subShaderIndex = -1;
+    shader = materialShader;
+    if (replace.replacementShader != nullptr)
+    {
+        shader = replace.replacementShader;
+        subShaderIndex = 0;
+        if (replace.replacementTagSet)
+        {
+            const int value = materialForm != nullptr ? materialForm->GetTag(replace.replacementTagID, true) : -1;
+            if (value == -1)
+                return false;
+            subShaderIndex = replace.replacementShader->GetSubShaderWithTagValue(replace.replacementTagID, value);
+            if (subShaderIndex == -1)
+                return false;
+        }
+    }
+    if (material.GetCustomRenderQueue() >= 0)
+    {
+        queue = material.GetCustomRenderQueue();
+    }
+    else if (replace.replacementShader != nullptr)
+    {
+        const Fennic::IntShader* form = replace.replacementShader->GetShaderLabShader();
+        queue = form != nullptr ? form->GetRenderQueue(subShaderIndex) : Fennic::IntShader::kDefaultRenderQueue;
+    }
+    else
+    {
+        queue = materialForm != nullptr ? materialForm->GetRenderQueue() : Fennic::IntShader::kDefaultRenderQueue;
+    }
+    return true;
 }
 
 void AddRenderLoopTempBuffer(RenderLoop* loop, RenderTexture* texture)

@@ -21,6 +21,7 @@ class CullResults;
 class Material;
 class RenderTexture;
 class Shader;
+struct ShaderReplaceData;
 struct ShadowCullData;
 struct VisibleNode;
 struct RenderLoop;
@@ -112,6 +113,15 @@ struct RenderLoopPaths
 const RenderLoopPaths& GetRenderLoopPaths();
 // Installs the paths' loops (a copy is kept).
 void SetRenderLoopPaths(const RenderLoopPaths& paths);
+
+// -- Entries ------------------------------------------------------------------------------------
+// The shader, sub-shader and queue one material slot draws with under the frame's replacement
+// data: without a replacement shader the material's shader and sub-shader -1; with one but no tag
+// sub-shader 0; with a tag the replacement sub-shader whose tag value matches the material
+// shader's. False when the slot is not drawn (the material's shader lacks the tag, or no
+// replacement sub-shader has its value). The queue is the material's custom queue when it has one.
+bool ResolveRenderObjectShader(Material& material, const ShaderReplaceData& replace, Shader*& shader,
+                               int& subShaderIndex, int& queue);
 
 // -- Frame calls -------------------------------------------------------------------------------
 // The whole per-camera draw. path: 0 vertex lit, 1 forward, 2 deferred lighting.

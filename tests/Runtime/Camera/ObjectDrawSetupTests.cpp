@@ -1,6 +1,7 @@
-// What the render loops set up per object, on the recording device: lightmap keywords and values
-// by lightmap index and mode, passes that require soft vegetation by quality level, and the
-// object's scale and level-of-detail fade keyword.
+// What the render loops set up per object, on the recording device: the shader, sub-shader and
+// queue of a material slot under replacement shaders and tags, lightmap keywords and values by
+// lightmap index and mode, passes that require soft vegetation by quality level, and the object's
+// scale and level-of-detail fade keyword.
 #include "tests/External/fennic/RuntimeShaderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,10 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "External/fennic/Library/fennic.h" // GetShaderTagID
+#include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderLoops/ObjectDrawSetup.h"
 #include "Runtime/Camera/RenderQuality.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -53,12 +57,77 @@ protected:
         m_Objects.insert(m_Objects.begin(), object);
         return object;
     }
+    Shader* NewShader(const std::string& text)
+    {
+        Shader* shader = Make<Shader>();
+        shader->SetScript(text);
+        return shader;
+    }
+    Material* NewMaterial(Shader* shader)
+    {
+        Material* material = Material::CreateMaterial(*shader, 0);
+        m_Objects.insert(m_Objects.begin(), material);
+        return material;
+    }
     static bool On(const char* keyword) { return g_ShaderKeywords.IsEnabled(keywords::Create(keyword)); }
 
     static inline bool s_SoftVegetation = false;
     std::vector<Object*> m_Objects;
 };
 } // namespace
+
+TEST_F(ObjectDrawSetup, ReplacementShadersChooseSubShaderAndQueueBySlot)
+{
+    Shader* replacement =
+        NewShader("Shader \"Test/Replace\" {"
+                  " SubShader { Tags { \"RenderType\"=\"Opaque\" } Pass { } }"
+                  " SubShader { Tags { \"RenderType\"=\"Fade\" \"Queue\"=\"Transparent\" } Pass { } } }");
+    Shader* faded = NewShader("Shader \"Test/Faded\" { SubShader { Tags { \"RenderType\"=\"Fade\" "
+                              "\"Queue\"=\"Geometry+10\" } Pass { } } }");
+    Shader* untagged = NewShader("Shader \"Test/Untagged\" { SubShader { Pass { } } }");
+    Shader* other = NewShader("Shader \"Test/Other\" { SubShader { Tags { \"RenderType\"=\"Other\" } Pass { } } }");
+    const int renderType = Fennic::GetShaderTagID("RenderType");
+    struct Case
+    {
+        const char* name;
+        Shader* materialShader;
+        int customQueue;
+        Shader* replacementShader;
+        bool tagged;
+        // Expected.
+        bool drawn;
+        Shader* shader;
+        int subShader;
+        int queue;
+    };
+    const Case cases[] = {
+        {"no replacement: the material's shader", faded, -1, nullptr, false, true, faded, -1, 2010},
+        {"no replacement, custom queue 2501", faded, 2501, nullptr, false, true, faded, -1, 2501},
+        {"replacement without a tag: sub-shader 0", untagged, -1, replacement, false, true, replacement, 0, 2000},
+        {"tag value picks the sub-shader and its queue", faded, -1, replacement, true, true, replacement, 1, 3000},
+        {"tagged, custom queue wins", faded, 2500, replacement, true, true, replacement, 1, 2500},
+        {"material shader without the tag is dropped", untagged, -1, replacement, true, false, nullptr, -1, 0},
+        {"no sub-shader with the value is dropped", other, -1, replacement, true, false, nullptr, -1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Material* material = NewMaterial(c.materialShader);
+        material->SetCustomRenderQueue(c.customQueue);
+        ShaderReplaceData replace;
+        replace.replacementShader = c.replacementShader;
+        replace.replacementTagID = c.tagged ? renderType : 0;
+        replace.replacementTagSet = c.tagged;
+        Shader* shader = nullptr;
+        int subShader = -7, queue = -7;
+        ASSERT_EQ(c.drawn, ResolveRenderObjectShader(*material, replace, shader, subShader, queue));
+        if (!c.drawn)
+            continue;
+        EXPECT_EQ(c.shader, shader);
+        EXPECT_EQ(c.subShader, subShader);
+        EXPECT_EQ(c.queue, queue);
+    }
+}
 
 TEST_F(ObjectDrawSetup, LightmapKeywordsFollowTheIndexAndMode)
 {

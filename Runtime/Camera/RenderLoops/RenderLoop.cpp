@@ -1,7 +1,10 @@
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 
+#include <cmath> // std::isfinite
+
 #include "External/fennic/Library/intshader.h"
 #include "External/fennic/Library/pass.h" // grab textures of the frame
+#include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderBufferManager.h"
@@ -33,9 +36,53 @@ private:
     bool m_Wireframe;
 };
 
-// One entry per visible renderer and material slot, split by queue. Culling delivers no visible
-// nodes yet.
-void AddRenderObjects(RenderLoop&, CullResults&) {}
+// One entry per visible renderer and material slot, in node order, split by queue.
+void AddRenderObjects(RenderLoop& loop, CullResults& results)
+{
+    const RenderLoopContext& context = loop.context;
+    const ShaderReplaceData& replace = results.shaderReplaceData;
+    const Matrix4x4f& worldToCamera = context.worldToCamera;
+    for (VisibleNode& node : results.nodes)
+    {
+        // A zero scale (or NaN) gives an inverse scale whose exponent bits are all ones.
+        if (!std::isfinite(node.invScale))
+            continue;
+        BaseRenderer& renderer = *node.renderer;
+        const Vector3f center = node.worldAABB.GetCenter();
+        const float viewZ = worldToCamera.Get(2, 0) * center.x + worldToCamera.Get(2, 1) * center.y +
+                            worldToCamera.Get(2, 2) * center.z + worldToCamera.Get(2, 3);
+        float distance = context.sortOrthographic ? viewZ : -SqrMagnitude(center - context.cameraPosition);
+        distance -= renderer.GetSortingFudge();
+        const int materialCount = renderer.GetMaterialCount();
+        const uint32_t staticBatchIndex = static_cast<uint32_t>(renderer.GetStaticBatchIndex());
+        const uint16_t lightmapIndex = static_cast<uint16_t>(renderer.GetLightmapIndex());
+        for (int slot = 0; slot < materialCount; ++slot)
+        {
+            Material* material = renderer.GetMaterial(slot).Resolve();
+            if (material == nullptr)
+                material = Material::GetDefault();
+            Shader* shader = nullptr;
+            int subShader = -1, queue = 0;
+            if (!ResolveRenderObjectShader(*material, replace, shader, subShader, queue))
+                continue;
+            RenderObjectList& list = queue > kQueueOpaqueLast ? loop.transparentObjects : loop.opaqueObjects;
+            RenderObjectData& entry = list.emplace_back();
+            entry.material = material;
+            entry.queueIndex = static_cast<int16_t>(queue);
+            entry.subsetIndex = static_cast<int16_t>(renderer.GetSubsetIndex(slot));
+            entry.subShaderIndex = static_cast<int16_t>(subShader);
+            entry.sourceMaterialIndex = static_cast<int16_t>(slot);
+            entry.lightmapIndex = lightmapIndex;
+            entry.distanceSortPriority = static_cast<uint16_t>(renderer.GetDistanceSortPriority());
+            entry.staticBatchIndex = staticBatchIndex;
+            entry.distance = distance;
+            entry.distanceAlongView = -viewZ;
+            entry.visibleNode = &node;
+            entry.shader = shader;
+            entry.globalLayeringData = renderer.GetGlobalLayeringData();
+        }
+    }
+}
 
 void DrawOpaque(RenderLoop& loop, int path, bool linear)
 {

@@ -14,7 +14,7 @@
 #include "Runtime/Camera/PlaceholderClasses.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderLoops/ObjectDrawSetup.h"
-#include "Runtime/Camera/RenderQuality.h"
+#include "Runtime/Camera/Camera.h" // GetCameraSettingsHooks
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -36,15 +36,12 @@ protected:
         RuntimeShaderTest::SetUp();
         InstallShaderServices();
         s_SoftVegetation = false;
-        SetRenderQualityQuery([] {
-            RenderQuality quality;
-            quality.softVegetation = s_SoftVegetation;
-            return quality;
-        });
+        m_SavedSettings = GetCameraSettingsHooks();
+        GetCameraSettingsHooks().softVegetation = [] { return s_SoftVegetation; };
     }
     void TearDown() override
     {
-        SetRenderQualityQuery(nullptr);
+        GetCameraSettingsHooks() = m_SavedSettings;
         for (Object* object : m_Objects)
             DestroySingleObject(object);
         Material::ResetDefaultsForTests();
@@ -72,6 +69,7 @@ protected:
     static bool On(const char* keyword) { return g_ShaderKeywords.IsEnabled(keywords::Create(keyword)); }
 
     static inline bool s_SoftVegetation = false;
+    CameraSettingsHooks m_SavedSettings;
     std::vector<Object*> m_Objects;
 };
 } // namespace

@@ -68,9 +68,8 @@ struct CameraSettingsHooks
 {
     int (*runtimeRenderingPath)() = nullptr;
     float (*shadowDistance)() = nullptr;
-    // The current quality level's anti-aliasing (unset: 0) and soft-vegetation switch (unset: off).
+    // The current quality level's anti-aliasing (unset: 0).
     int (*antiAliasing)() = nullptr;
-    bool (*softVegetation)() = nullptr;
 };
 CameraSettingsHooks& GetCameraSettingsHooks();
 

@@ -274,10 +274,6 @@ void InstallPlayerEngineServices()
         QualitySettings* quality = GetQualitySettingsPtr();
         return quality != nullptr ? quality->GetCurrent().antiAliasing : 0;
     };
-    GetCameraSettingsHooks().softVegetation = [] {
-        QualitySettings* quality = GetQualitySettingsPtr();
-        return quality != nullptr && quality->GetCurrent().softVegetation;
-    };
     // The end of every pass: shaders whose programs failed at draw time switch to the error shader.
     gPlayerLoopServices.handleShadersWithErrors = &Shader::HandleShadersWithErrors;
     // Steps 30 and 31: the off-screen cameras, then the on-screen ones, through the render manager

@@ -202,15 +202,15 @@ const std::vector<HookSlot> kSlots = {
                 grabs.releaseTempBuffer != nullptr;
      }},
     // The renderers' deferred update reaches the render manager through the renderer class's
-    // initialisation; the player tells cameras its rendering path, shadow distance, anti-aliasing
-    // and soft-vegetation switch.
+    // initialisation; the player tells cameras its rendering path, shadow distance and
+    // anti-aliasing.
     {"render manager's renderer update",
      [] { return RenderManager::GetUpdateAllRenderersInternal() == &Renderer::UpdateAllRenderersInternal; }},
     {"camera settings from the player",
      [] {
          const CameraSettingsHooks& hooks = GetCameraSettingsHooks();
          return hooks.runtimeRenderingPath != nullptr && hooks.shadowDistance != nullptr &&
-                hooks.antiAliasing != nullptr && hooks.softVegetation != nullptr;
+                hooks.antiAliasing != nullptr;
      }},
     {"graphics device plug-in render marker", [] { return GetPluginRenderMarkerFunction() == &PluginsRenderMarker; }},
 

@@ -5,13 +5,12 @@
 #include "External/fennic/Library/intshader.h"
 #include "External/fennic/Library/pass.h"
 #include "External/fennic/Library/subshader.h"
-#include "External/fennic/Library/texenv.h"    // BindBuiltinTexEnv
-#include "Runtime/Camera/PlaceholderClasses.h" // LightmapSettings
-#include "Runtime/Camera/Camera.h" // GetCameraSettingsHooks
+#include "External/fennic/Library/texenv.h" // BindBuiltinTexEnv
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/LightingServices.h" // the quality level
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/GeneratedTextures.h"
-#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -67,8 +66,7 @@ void SetObjectScale(GfxDevice& device, float lodFade, float invScale)
 
 int GetCurrentRenderOptions()
 {
-    const CameraSettingsHooks& hooks = GetCameraSettingsHooks();
-    return hooks.softVegetation != nullptr && hooks.softVegetation() ? kRenderOptionSoftVegetation : 0;
+    return GetCurrentLightingQuality().softVegetation ? kRenderOptionSoftVegetation : 0;
 }
 
 bool CheckShouldRenderPass(int passIndex, Material& material)
@@ -88,9 +86,10 @@ bool SetupObjectLightmaps(const LightmapSettings& settings, unsigned lightmapInd
                           bool setMatrix)
 {
     const LightmapKeywords& keys = Keywords();
-    const std::vector<LightmapData>& lightmaps = settings.GetLightmaps();
-    Texture2D* lightmap = lightmapIndex < lightmaps.size() ? lightmaps[lightmapIndex].m_Lightmap.Resolve() : nullptr;
-    if (lightmap == nullptr)
+    const int count = settings.GetLightmapTextureCount();
+    const LightmapSettings::TextureIDs* entry =
+        lightmapIndex < static_cast<unsigned>(count) ? &settings.GetLightmapTextures()[lightmapIndex] : nullptr;
+    if (entry == nullptr || !entry->lightmap.IsValid())
     {
         Choose(keys.off, keys.on);
         Choose(keys.directionalOff, keys.directionalOn);
@@ -103,14 +102,16 @@ bool SetupObjectLightmaps(const LightmapSettings& settings, unsigned lightmapInd
         Choose(keys.directionalOff, keys.directionalOn);
 
     // Missing second and third textures read as black.
-    Texture2D* second = lightmaps[lightmapIndex].m_IndirectLightmap.Resolve();
-    Texture2D* black = builtintex::GetBlackTexture();
+    const TextureID black = builtintex::GetBlackTextureID();
     static const int lightmapSlot = TexEnvIndex("kesto_Lightmap");
     static const int secondSlot = TexEnvIndex("kesto_LightmapInd");
     static const int thirdSlot = TexEnvIndex("kesto_LightmapThird");
-    Fennic::BindBuiltinTexEnv(lightmapSlot, lightmap);
-    Fennic::BindBuiltinTexEnv(secondSlot, second != nullptr ? second : black);
-    Fennic::BindBuiltinTexEnv(thirdSlot, black);
+    BuiltinShaderParamValues& builtins = GetBuiltinShaderParamValues();
+    builtins.GetTexEnvParam(lightmapSlot).SetTextureInfo(entry->lightmap, kTexDim2D, nullptr, nullptr);
+    builtins.GetTexEnvParam(secondSlot)
+        .SetTextureInfo(entry->indirect.IsValid() ? entry->indirect : black, kTexDim2D, nullptr, nullptr);
+    builtins.GetTexEnvParam(thirdSlot).SetTextureInfo(entry->third.IsValid() ? entry->third : black, kTexDim2D, nullptr,
+                                                      nullptr);
 
     BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();
     static const int scaleOffsetIndex = BuiltinVectorIndex("kesto_LightmapST");

@@ -11,10 +11,10 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "External/fennic/Library/fennic.h" // GetShaderTagID
 #include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/PlaceholderClasses.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderLoops/ObjectDrawSetup.h"
-#include "Runtime/Camera/Camera.h" // GetCameraSettingsHooks
+#include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -36,12 +36,18 @@ protected:
         RuntimeShaderTest::SetUp();
         InstallShaderServices();
         s_SoftVegetation = false;
-        m_SavedSettings = GetCameraSettingsHooks();
-        GetCameraSettingsHooks().softVegetation = [] { return s_SoftVegetation; };
+        m_SavedServices = GetLightingServices();
+        LightingServices services = m_SavedServices;
+        services.currentQuality = [] {
+            LightingQuality quality;
+            quality.softVegetation = s_SoftVegetation;
+            return quality;
+        };
+        SetLightingServices(services);
     }
     void TearDown() override
     {
-        GetCameraSettingsHooks() = m_SavedSettings;
+        SetLightingServices(m_SavedServices);
         for (Object* object : m_Objects)
             DestroySingleObject(object);
         Material::ResetDefaultsForTests();
@@ -69,7 +75,7 @@ protected:
     static bool On(const char* keyword) { return g_ShaderKeywords.IsEnabled(keywords::Create(keyword)); }
 
     static inline bool s_SoftVegetation = false;
-    CameraSettingsHooks m_SavedSettings;
+    LightingServices m_SavedServices;
     std::vector<Object*> m_Objects;
 };
 } // namespace

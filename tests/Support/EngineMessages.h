@@ -6,10 +6,14 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 
-inline void StartEngineClassesWithMessagesOnce()
+// registerMoreClasses, when given, registers the test program's own classes before they initialise
+// (only the first call's counts).
+inline void StartEngineClassesWithMessagesOnce(void (*registerMoreClasses)() = nullptr)
 {
-    static const bool started = [] {
+    static const bool started = [registerMoreClasses] {
         RegisterAllClasses();
+        if (registerMoreClasses != nullptr)
+            registerMoreClasses();
         Object::InitializeAllClasses();
         GameObject::InitializeMessageIdentifiers();
         Object::CallInitializeClass();

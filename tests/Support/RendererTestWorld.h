@@ -7,31 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "tests/Support/EngineMessages.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestRenderer.h"
 
 class RendererWorld : public ::testing::Test
 {
 public:
-    static void SetUpTestSuite()
-    {
-        static const bool initialized = [] {
-            RegisterAllClasses();
-            RegisterTestRenderer();
-            Object::InitializeAllClasses();
-            GameObject::InitializeMessageIdentifiers();
-            Object::CallInitializeClass();
-            GameObject::InitializeMessageHandlers();
-            return true;
-        }();
-        (void)initialized;
-    }
+    static void SetUpTestSuite() { StartEngineClassesWithMessagesOnce(&RegisterTestRenderer); }
     void SetUp() override
     {
         RenderManager::CleanupClass();

@@ -21,6 +21,7 @@
 #include "Runtime/Camera/Camera.h" // GetCameraSettingsHooks
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightingServices.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h" // GetRenderLoopPaths
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
@@ -245,6 +246,8 @@ const std::vector<HookSlot> kSlots = {
     {"render settings make the light manager", [] { return GetLightManagerPtr() != nullptr; }},
     {"lights read the quality level", [] { return GetLightingServices().currentQuality != nullptr; }},
     {"lights find built-in textures", [] { return GetLightingServices().builtinTexture2D != nullptr; }},
+    // The render settings' class initialisation also puts the forward loop into its path slot.
+    {"forward render loop installed", [] { return GetRenderLoopPaths().forwardShader != nullptr; }},
     {"script behaviours' OnRenderObject list", [] { return GetZedaDurerurodServices().addOnRenderObject != nullptr; }},
 
     // The player settings' class callback installs the cursor manager with the default cursor.

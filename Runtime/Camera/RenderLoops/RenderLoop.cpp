@@ -84,9 +84,16 @@ void AddRenderObjects(RenderLoop& loop, CullResults& results)
     }
 }
 
+// The camera's visible lights, which every path lights its objects with.
+ActiveLights* LightsOf(RenderLoopContext& context)
+{
+    return context.cullResults != nullptr ? &context.cullResults->activeLights : nullptr;
+}
+
 void DrawOpaque(RenderLoop& loop, int path, bool linear)
 {
     RenderLoopContext& context = loop.context;
+    ActiveLights* lights = LightsOf(context);
     context.renderQueueStart = 0;
     context.renderQueueEnd = kQueueOpaqueEnd;
     if (path == 2)
@@ -97,17 +104,17 @@ void DrawOpaque(RenderLoop& loop, int path, bool linear)
         RenderTexture* screenShadow = nullptr;
         bool depthWasResolved = false;
         if (gPaths.prePass != nullptr)
-            gPaths.prePass(context, loop.opaqueObjects, leftovers, depth, depthNormals, screenShadow, nullptr, linear,
+            gPaths.prePass(context, loop.opaqueObjects, leftovers, depth, depthNormals, screenShadow, lights, linear,
                            &depthWasResolved);
         if (!leftovers.empty() && gPaths.forwardShader != nullptr)
-            gPaths.forwardShader(context, leftovers, true, true, screenShadow, nullptr, linear, false);
+            gPaths.forwardShader(context, leftovers, true, true, screenShadow, lights, linear, false);
         return;
     }
     const bool forward = path == 1;
     if (forward && gPaths.forwardShader != nullptr)
-        gPaths.forwardShader(context, loop.opaqueObjects, true, false, nullptr, nullptr, linear, true);
+        gPaths.forwardShader(context, loop.opaqueObjects, true, false, nullptr, lights, linear, true);
     else if (!forward && gPaths.forwardVertex != nullptr)
-        gPaths.forwardVertex(context, loop.opaqueObjects, true, nullptr, linear, true);
+        gPaths.forwardVertex(context, loop.opaqueObjects, true, lights, linear, true);
     else
         // Without the path's loop nothing is drawn, but the camera still clears where that loop
         // would have.
@@ -117,16 +124,17 @@ void DrawOpaque(RenderLoop& loop, int path, bool linear)
 void DrawTransparent(RenderLoop& loop, int path, bool linear)
 {
     RenderLoopContext& context = loop.context;
+    ActiveLights* lights = LightsOf(context);
     context.renderQueueStart = kQueueOpaqueEnd;
     context.renderQueueEnd = kQueueTransparentEnd;
     if (path == 0)
     {
         if (gPaths.forwardVertex != nullptr)
-            gPaths.forwardVertex(context, loop.transparentObjects, false, nullptr, linear, false);
+            gPaths.forwardVertex(context, loop.transparentObjects, false, lights, linear, false);
     }
     else if (gPaths.forwardShader != nullptr)
     {
-        gPaths.forwardShader(context, loop.transparentObjects, false, false, nullptr, nullptr, linear, false);
+        gPaths.forwardShader(context, loop.transparentObjects, false, false, nullptr, lights, linear, false);
     }
 }
 } // namespace

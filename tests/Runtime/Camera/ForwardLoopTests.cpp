@@ -1,0 +1,175 @@
+// The forward render loop on the recording device with test renderers: which passes suit an
+// object, the base pass with its lights, one additive draw per extra pixel light under its
+// scissor, and the objects a shader without forward or vertex-lit passes leaves undrawn.
+#include "tests/Support/RendererTestWorld.h"
+
+#include <vector>
+
+#include "External/fennic/Library/pass.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightingServices.h"
+#include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+
+namespace
+{
+TEST(ForwardPasses, SuitablePassesFollowTheObjectsLightmapsAndLights)
+{
+    using namespace Fennic;
+    struct Case
+    {
+        const char* name;
+        int renderOptions, passOptions, passType;
+        bool lightmapped, rgbm, vertexLit, additive;
+        bool suitable;
+    };
+    const Case cases[] = {
+        {"lightmapped vertex-lit object: VERTEXLM", 0, 0, kPassVertexLM, true, false, true, false, true},
+        {"lightmapped vertex-lit object never VERTEX", 0, 0, kPassVertex, true, false, true, false, false},
+        {"with RGBM: VERTEXLMRGBM", 0, 0, kPassVertexLMRGBM, true, true, true, false, true},
+        {"with RGBM not VERTEXLM", 0, 0, kPassVertexLM, true, true, true, false, false},
+        {"unlightmapped vertex-lit object: VERTEX", 0, 0, kPassVertex, false, false, true, false, true},
+        {"vertex-lit objects skip forward passes", 0, 0, kPassForwardBase, false, false, true, false, false},
+        {"forward base", 0, 0, kPassForwardBase, false, false, false, false, true},
+        {"forward add only with additive lights", 0, 0, kPassForwardAdd, false, false, false, false, false},
+        {"forward add with additive lights", 0, 0, kPassForwardAdd, false, false, false, true, true},
+        {"always in both", 0, 0, kPassAlways, true, false, true, false, true},
+        {"forward objects skip vertex passes", 0, 0, kPassVertex, false, false, false, false, false},
+        {"soft vegetation required but off", 0, 1, kPassForwardBase, false, false, false, false, false},
+        {"soft vegetation required and on", 1, 1, kPassForwardBase, false, false, false, false, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.suitable, IsPassSuitable(c.renderOptions, c.passOptions, c.passType, c.lightmapped, c.rgbm,
+                                             c.vertexLit, c.additive))
+            << c.name;
+}
+
+class ForwardLoop : public RendererWorld
+{
+protected:
+    void SetUp() override
+    {
+        RendererWorld::SetUp();
+        SetGfxDevice(&m_Device);
+        g_ShaderKeywords.Reset();
+        LightingServices services;
+        services.currentQuality = [] {
+            LightingQuality quality;
+            quality.pixelLightCount = 4;
+            return quality;
+        };
+        SetLightingServices(services);
+    }
+    void TearDown() override
+    {
+        for (Object* object : m_Objects)
+            DestroySingleObject(object);
+        m_Objects.clear();
+        RendererWorld::TearDown();
+        SetLightingServices(LightingServices());
+        g_ShaderKeywords.Reset();
+        SetGfxDevice(nullptr);
+    }
+    Material* NewMaterial(const std::string& shaderText)
+    {
+        Shader* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
+        shader->Reset();
+        shader->SetScript(shaderText);
+        Material* material = Material::CreateMaterial(*shader, 0);
+        m_Objects.push_back(material);
+        m_Objects.push_back(shader);
+        return material;
+    }
+    static void SetMaterial(Renderer& renderer, Material* material)
+    {
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(PPtr<Material>(material), 0);
+    }
+    static Light* NewSceneLight(int type, const Vector3f& position, float range = 10.0F)
+    {
+        GameObject* go = NewGameObjectWithTransform("light", false);
+        go->GetTransformPtr()->SetPosition(position);
+        Light* light = static_cast<Light*>(AddComponent(*go, ClassID(Light)));
+        light->SetType(type);
+        light->SetRange(range);
+        go->Activate();
+        return light;
+    }
+    static void RenderFrame(Camera& camera)
+    {
+        BeginFrame();
+        Kesto::Scene& scene = Kesto::GetScene();
+        scene.BeginCameraRender();
+        CullResults results;
+        camera.Cull(results);
+        camera.Render(results, Camera::kRenderFlagSetRenderTarget);
+        scene.EndCameraRender();
+    }
+
+    RecordingGfxDevice m_Device;
+    std::vector<Object*> m_Objects;
+};
+
+const char* const kForwardShader = "Shader \"Test/Forward\" { SubShader {"
+                                   " Pass { Tags { \"LightMode\"=\"ForwardBase\" } }"
+                                   " Pass { Tags { \"LightMode\"=\"ForwardAdd\" } } } }";
+
+TEST_F(ForwardLoop, AdditiveLightsDrawOncePerLightUnderTheirScissor)
+{
+    Material* material = NewMaterial(kForwardShader);
+    TestRenderer* lit = NewRenderer("lit", Vector3f(0.0F, 0.0F, 10.0F));
+    SetMaterial(*lit, material);
+    TestRenderer* unlit = NewRenderer("unlit", Vector3f(30.0F, 0.0F, 60.0F));
+    SetMaterial(*unlit, material);
+    NewSceneLight(kLightDirectional, Vector3f::zero);
+    NewSceneLight(kLightPoint, Vector3f(1.0F, 0.0F, 10.0F), 3.0F);
+    NewSceneLight(kLightPoint, Vector3f(-1.0F, 0.0F, 10.0F), 3.0F);
+    Camera* camera = NewCamera("camera");
+    camera->SetRenderingPath(Camera::kRenderPathForward);
+
+    m_Device.ClearRecording();
+    RenderFrame(*camera);
+
+    EXPECT_EQ(3u, lit->drawn.size()) << "the base pass and one additive pass per point light";
+    EXPECT_EQ(1u, unlit->drawn.size()) << "far from the point lights: the base pass only";
+    // Besides the camera's own full-screen scissor, one per additive light, each around its light.
+    std::vector<std::vector<double>> lightScissors;
+    for (const RecordingGfxDevice::Call& call : m_Device.FindCalls("SetScissorRect"))
+        if (call.args != std::vector<double>({0, 0, 1024, 768}))
+            lightScissors.push_back(call.args);
+    ASSERT_EQ(2u, lightScissors.size());
+    EXPECT_NE(lightScissors[0], lightScissors[1]);
+    for (const std::vector<double>& rect : lightScissors)
+    {
+        EXPECT_GT(rect[2], 0.0);
+        EXPECT_LT(rect[2], 1024.0);
+    }
+    EXPECT_TRUE(g_ShaderKeywords.IsEnabled(keywords::Create("SHADOWS_OFF"))) << "no shadow maps";
+}
+
+TEST_F(ForwardLoop, ObjectsWithoutForwardOrVertexLitPassesAreNotDrawn)
+{
+    Material* forward = NewMaterial(kForwardShader);
+    Material* casterOnly =
+        NewMaterial("Shader \"Test/Caster\" { SubShader { Pass { Tags { \"LightMode\"=\"ShadowCaster\" } } } }");
+    Material* vertexLit =
+        NewMaterial("Shader \"Test/Vertex\" { SubShader { Pass { Tags { \"LightMode\"=\"Vertex\" } } } }");
+    TestRenderer* a = NewRenderer("forward", Vector3f(0.0F, 0.0F, 10.0F));
+    SetMaterial(*a, forward);
+    TestRenderer* b = NewRenderer("caster", Vector3f(1.0F, 0.0F, 10.0F));
+    SetMaterial(*b, casterOnly);
+    TestRenderer* c = NewRenderer("vertex", Vector3f(-1.0F, 0.0F, 10.0F));
+    SetMaterial(*c, vertexLit);
+    Camera* camera = NewCamera("camera");
+    camera->SetRenderingPath(Camera::kRenderPathForward);
+
+    RenderFrame(*camera);
+
+    EXPECT_EQ(1u, a->drawn.size());
+    EXPECT_TRUE(b->drawn.empty());
+    EXPECT_EQ(1u, c->drawn.size()) << "drawn with its vertex-lit pass";
+}
+} // namespace

@@ -20,6 +20,8 @@ struct ForwardCall
     bool opaque;
     int queueStart, queueEnd;
     std::vector<RenderObjectData> objects;
+    // The renderer of each entry (the visible nodes live only as long as the frame's results).
+    std::vector<BaseRenderer*> renderers;
 };
 std::vector<ForwardCall> gForwardCalls;
 
@@ -34,8 +36,11 @@ protected:
         RenderLoopPaths paths;
         paths.forwardShader = [](RenderLoopContext& context, RenderObjectList& objects, bool opaque, bool,
                                  RenderTexture*, ActiveLights*, bool, bool) {
-            gForwardCalls.push_back(
-                {opaque, context.renderQueueStart, context.renderQueueEnd, {objects.begin(), objects.end()}});
+            ForwardCall call{
+                opaque, context.renderQueueStart, context.renderQueueEnd, {objects.begin(), objects.end()}, {}};
+            for (const RenderObjectData& entry : objects)
+                call.renderers.push_back(entry.visibleNode->renderer);
+            gForwardCalls.push_back(call);
         };
         SetRenderLoopPaths(paths);
         gForwardCalls.clear();
@@ -134,7 +139,7 @@ TEST_F(RenderLoopTest, ZeroScaleDrawsNothingAndAnEmptySlotTakesTheDefaultMateria
     ASSERT_EQ(2u, gForwardCalls.size());
     ASSERT_EQ(1u, gForwardCalls[0].objects.size());
     EXPECT_EQ(Material::GetDefault(), gForwardCalls[0].objects[0].material);
-    EXPECT_EQ("empty", NameOf(gForwardCalls[0].objects[0].visibleNode->renderer));
+    EXPECT_EQ("empty", NameOf(gForwardCalls[0].renderers[0]));
     EXPECT_TRUE(gForwardCalls[1].objects.empty());
 }
 

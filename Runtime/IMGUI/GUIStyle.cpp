@@ -1,6 +1,7 @@
 #include "Runtime/IMGUI/GUIStyle.h"
 
 #include "Runtime/Graphics/PlaceholderClasses.h"
+#include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/IMGUI/PlaceholderClasses.h"
 #include "Runtime/Serialize/TransferFunctions/ProxyTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/RemapPPtrTransfer.h"

@@ -13,14 +13,6 @@ public:
     TextMesh(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class Font : public NamedObject
-{
-    REGISTER_DERIVED_CLASS(Font, NamedObject)
-
-public:
-    Font(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 class GUILayer : public Behaviour
 {
     REGISTER_DERIVED_CLASS(GUILayer, Behaviour)
@@ -54,7 +46,6 @@ public:
 };
 
 void RegisterClass_TextMesh();
-void RegisterClass_Font();
 void RegisterClass_GUILayer();
 void RegisterClass_GUIElement();
 void RegisterClass_GUITexture();

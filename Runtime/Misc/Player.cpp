@@ -26,7 +26,10 @@
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/TextMeshGenerator2.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Input/InputEvent.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -208,6 +211,13 @@ void InstallPlayerEngineServices()
     Scripting::InstallScriptMessagesIntoBindings();
     // Script behaviours read and write their script instance's fields with their engine data.
     InstallZedaDurerurodTransfer();
+    // Dynamic fonts: glyphs used in the current frame survive a cache rebuild; a rebuild flushes
+    // the cached text meshes; characters no other face has come from the built-in font.
+    gPlayerLoopServices.advanceFontFrame = [] { Font::s_FrameCount++; };
+    Font::Services fontServices;
+    fontServices.flushTextMeshes = &TextMeshGenerator2::Flush;
+    fontServices.builtinFont = [] { return GetBuiltinResourceManager().GetResource<Font>("Arial.ttf"); };
+    Font::SetServices(fontServices);
     // Step 28 of the player loop: messages that native code queued for scripts.
     gPlayerLoopServices.deliverScriptMessages = &ProcessKestoSendMessages;
     // The behaviour lists and delayed calls the loop runs, and its messages to every object.

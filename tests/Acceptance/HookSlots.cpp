@@ -4,7 +4,7 @@
 // Slots that stay empty because nothing in the product provides them yet (no row until a
 // provider exists): loop steps updateSubstances, garbageCollectTextMeshes,
 // sendQueuedGUIEvents, guiUsedMouse, updateSkinnedMeshes,
-// repaintGUI, clearIntermediateRenderers, advanceFontFrame,
+// repaintGUI, clearIntermediateRenderers,
 // runGameCenterCallbacks; the script behaviours' GUI,
 // camera-filter, audio-filter and collision services; the GPU program maker of the Metal back end
 // (SetGpuProgramFactory).
@@ -84,6 +84,7 @@ const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_SLOT(garbageCollectRenderBuffers),
     KESTO_LOOP_SLOT(processInput),
     KESTO_LOOP_SLOT(runDelayedCalls),
+    KESTO_LOOP_SLOT(advanceFontFrame),
     KESTO_LOOP_SLOT(audioFixedUpdate),
     KESTO_LOOP_SLOT(fixedBehaviourUpdate),
     KESTO_LOOP_SLOT(behaviourUpdate),

@@ -456,6 +456,17 @@ void RecordingGfxDevice::UploadTexture2D(TextureID texture, TextureDimension dim
                                    skipMipLevels, usageMode, colorSpace);
 }
 
+void RecordingGfxDevice::UploadTextureSubData2D(TextureID texture, unsigned char* srcData, int srcSize, int mipLevel,
+                                                int x, int y, int width, int height, unsigned format,
+                                                TextureColorSpace colorSpace)
+{
+    Record("UploadTextureSubData2D", {double(texture.m_ID), double(srcSize), double(mipLevel), double(x), double(y),
+                                      double(width), double(height), double(format), double(colorSpace)});
+    if (srcData != nullptr && srcSize > 0)
+        m_Calls.back().bytes.assign(srcData, srcData + srcSize);
+    HostGfxDevice::UploadTextureSubData2D(texture, srcData, srcSize, mipLevel, x, y, width, height, format, colorSpace);
+}
+
 void RecordingGfxDevice::DeleteTexture(TextureID texture)
 {
     Record("DeleteTexture", {double(texture.m_ID)});

@@ -181,6 +181,10 @@ public:
     void UploadTexture2D(TextureID texture, TextureDimension dimension, unsigned char* srcData, int srcSize, int width,
                          int height, unsigned format, int mipCount, unsigned uploadFlags, int skipMipLevels,
                          TextureUsageMode usageMode, TextureColorSpace colorSpace) override;
+    // "UploadTextureSubData2D" {texture, byte count, mip level, x, y, width, height, format, colour
+    // space}, with the bytes.
+    void UploadTextureSubData2D(TextureID texture, unsigned char* srcData, int srcSize, int mipLevel, int x, int y,
+                                int width, int height, unsigned format, TextureColorSpace colorSpace) override;
     void DeleteTexture(TextureID texture) override;
     void BeginFrame() override;
     void EndFrame() override;

@@ -156,4 +156,70 @@ void main() { _glesFragColor = color; }
     text += "}\nFallback Off\n}\n";
     return text;
 }
+
+// "Font.shader": text of the built-in font, the glyph texture's alpha times "_Color", blended over
+// what is drawn, both faces, without depth writes.
+constexpr const char* kFontShaderText = R"SHADER(Shader "GUI/Text Shader" {
+Properties {
+    _MainTex ("Font Texture", 2D) = "white" {}
+    _Color ("Text Color", Color) = (1,1,1,1)
+}
+SubShader {
+    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
+    Pass {
+        Lighting Off Cull Off ZWrite Off Fog { Mode Off }
+        Blend SrcAlpha OneMinusSrcAlpha
+        Program "vp" {
+            SubProgram "gles " {
+                Bind "vertex" Vertex
+                Bind "color" Color
+                Bind "texcoord" TexCoord0
+                "!!GLES
+varying mediump vec2 uv;
+varying lowp vec4 tint;
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform vec4 _MainTex_ST;
+void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; tint = _glesColor; gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+void main() { gl_FragColor = vec4(_Color.rgb * tint.rgb, _Color.a * tint.a * texture2D(_MainTex, uv).a); }
+#endif"
+            }
+            SubProgram "gles3 " {
+                Bind "vertex" Vertex
+                Bind "color" Color
+                Bind "texcoord" TexCoord0
+                "!!GLES3
+#ifdef VERTEX
+#version 300 es
+in vec4 _glesVertex;
+in vec4 _glesColor;
+in vec4 _glesMultiTexCoord0;
+out mediump vec2 uv;
+out lowp vec4 tint;
+uniform highp mat4 glstate_matrix_mvp;
+uniform vec4 _MainTex_ST;
+void main() { uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; tint = _glesColor; gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+#version 300 es
+in mediump vec2 uv;
+in lowp vec4 tint;
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+out lowp vec4 _glesFragColor;
+void main() { _glesFragColor = vec4(_Color.rgb * tint.rgb, _Color.a * tint.a * texture(_MainTex, uv).a); }
+#endif"
+            }
+        }
+    }
+}
+Fallback Off
+})SHADER";
 } // namespace builders

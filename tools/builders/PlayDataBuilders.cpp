@@ -1,9 +1,14 @@
 #include "tools/builders/PlayDataBuilders.h"
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Graphics/PlaceholderClasses.h" // Texture2D
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -14,6 +19,7 @@
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "tools/audio/AudioFixtures.h"
@@ -41,11 +47,47 @@ void BuildPlayResources(FileBuild& build)
     GameObject::AddComponentInternal(*marker, *build.Produce<Transform>(kMarkerTransform));
 }
 
+// The built-in font "Arial.ttf": a dynamic font on the bytes of Liberation Sans (metric-compatible
+// with Arial), its cache texture and its material on "Font.shader".
+constexpr const char* kBuiltinFontFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+constexpr SInt32 kBuiltinFontMaterial = 10100;
+constexpr SInt32 kBuiltinFontShader = 10101;
+constexpr SInt32 kBuiltinFont = 10102;
+constexpr SInt32 kBuiltinFontTexture = 10103;
+constexpr int kBuiltinFontSize = 16;
+
+void BuildBuiltinFont(FileBuild& build)
+{
+    auto* shader = build.Produce<Shader>(kBuiltinFontShader);
+    shader->SetScriptDontDirty(kFontShaderText);
+    shader->SetName("Font.shader");
+    auto* texture = build.Produce<Texture2D>(kBuiltinFontTexture);
+    texture->SetName("Arial.ttf");
+    auto* material = build.Produce<Material>(kBuiltinFontMaterial);
+    material->SetName("Arial.ttf");
+    material->SetShader(shader);
+    material->SetTexture(Fennic::FastPropertyName("_MainTex"), texture);
+    auto* font = build.Produce<Font>(kBuiltinFont);
+    font->SetName("Arial.ttf");
+    font->SetConvertCase(Font::kDynamicFont);
+    font->SetFontSize(kBuiltinFontSize);
+    font->SetMaterial(material);
+    font->SetTexture(texture);
+    font->GetFontNames() = {"Arial"};
+    std::ifstream in(kBuiltinFontFile, std::ios::binary);
+    font->GetFontData().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (font->GetFontData().empty())
+        std::fprintf(stderr, "%s could not be read; the built-in font has no glyphs of its own\n", kBuiltinFontFile);
+}
+
 void BuildBuiltinResources(FileBuild& build)
 {
+    BuildBuiltinFont(build);
     for (const BuiltinResourceRow& row : GetBuiltinResourceRows())
     {
         const std::string className = row.className;
+        if (row.localIdentifier >= kBuiltinFontMaterial && row.localIdentifier <= kBuiltinFontTexture)
+            continue; // made above
         if (className == "Texture2D")
         {
             build.Produce<Texture2D>(row.localIdentifier)->SetName(row.name);

@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/builders/BuilderRegistry.h"
@@ -132,10 +137,26 @@ TEST_F(ContentBuilders, BuiltinResourceFileAnswersTheEngineTable)
     EXPECT_EQ(terrain->GetAssemblyName(), "KestoEngine.dll");
     EXPECT_EQ(table.GetResource(ClassID(Texture2D), "warningsign.psd"), nullptr) << "names are case-sensitive";
 
+    // The built-in font: a dynamic font on the Liberation Sans bytes, with its cache texture and
+    // its material on the font shader.
+    auto* font = table.GetResource<Font>("Arial.ttf");
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(font->IsDynamic());
+    std::ifstream in("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", std::ios::binary);
+    const std::vector<UInt8> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes, font->GetFontData());
+    EXPECT_EQ(static_cast<Object*>(font->GetTexture()), table.GetResource(ClassID(Texture2D), "Arial.ttf"));
+    Material* material = font->GetMaterial();
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->GetTexture(Fennic::FastPropertyName("_MainTex")), static_cast<Texture*>(font->GetTexture()));
+    ASSERT_NE(material->GetShader(), nullptr);
+    EXPECT_EQ(material->GetShader(), table.GetResource(ClassID(Shader), "Font.shader"));
+
     // A row whose class the file does not carry yet is reported and answers null.
     LogCapture log;
-    EXPECT_EQ(table.GetResource(Object::StringToClassID("Font"), "Arial.ttf"), nullptr);
-    EXPECT_TRUE(LogCapture::Contains("The resource Arial.ttf could not be loaded from the resource file!"))
+    EXPECT_EQ(table.GetResource(Object::StringToClassID("Mesh"), "Cube.fbx"), nullptr);
+    EXPECT_TRUE(LogCapture::Contains("The resource Cube.fbx could not be loaded from the resource file!"))
         << LogCapture::All();
 }
 } // namespace

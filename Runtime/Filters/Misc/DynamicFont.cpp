@@ -167,9 +167,11 @@ DynamicFontData::~DynamicFontData()
 
 void DynamicFontData::Clear()
 {
-    for (auto& entry : m_Faces)
-        if (entry.second != nullptr)
-            FT_Done_Face(entry.second);
+    // Faces belong to the library: once the class clean-up has destroyed it, they are gone with it.
+    if (gLibrary != nullptr)
+        for (auto& entry : m_Faces)
+            if (entry.second != nullptr)
+                FT_Done_Face(entry.second);
     m_Faces.clear();
 }
 

@@ -185,15 +185,19 @@ Font::CharacterInfo* Font::FindCharacterMutable(int glyph, int size, unsigned st
     return const_cast<CharacterInfo*>(FindCharacter(glyph, size, style));
 }
 
-void Font::GetCharacterRenderInfo(UInt16 code, int size, unsigned style, Rectf& vert, Rectf& uv, bool& flipped) const
+const Font::CharacterInfo* Font::LookupCharacter(UInt16 code, int size, unsigned style) const
 {
     NormalizeRequest(size, style);
     const int glyph = GetGlyphNo(code);
-    const CharacterInfo* info = nullptr;
+    // The common case is a direct index; its slot counts even when empty.
     if (glyph >= 0 && glyph < 256 && size == 0 && style == 0)
-        info = &m_LowCharacterTable[glyph];
-    else
-        info = FindCharacter(glyph, size, style);
+        return &m_LowCharacterTable[glyph];
+    return FindCharacter(glyph, size, style);
+}
+
+void Font::GetCharacterRenderInfo(UInt16 code, int size, unsigned style, Rectf& vert, Rectf& uv, bool& flipped) const
+{
+    const CharacterInfo* info = LookupCharacter(code, size, style);
     if (info == nullptr)
     {
         vert = Rectf(0, 0, 0, 0);
@@ -231,13 +235,7 @@ bool Font::HasCharacter(UInt16 code, int size, unsigned style)
 
 float Font::GetCharacterWidth(UInt16 code, int size, unsigned style) const
 {
-    NormalizeRequest(size, style);
-    const int glyph = GetGlyphNo(code);
-    const CharacterInfo* info = nullptr;
-    if (glyph >= 0 && glyph < 256 && size == 0 && style == 0)
-        info = &m_LowCharacterTable[glyph];
-    else
-        info = FindCharacter(glyph, size, style);
+    const CharacterInfo* info = LookupCharacter(code, size, style);
     return info != nullptr ? info->width * m_Kerning : 0.0f;
 }
 

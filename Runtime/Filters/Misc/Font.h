@@ -209,6 +209,8 @@ private:
     void AddRectToCache(const CharacterInfo& info);
     bool UsedThisFrame(const CharacterInfo& info) const;
     const CharacterInfo* FindCharacter(int glyph, int size, unsigned style) const;
+    // The glyph that rendering and measuring read: the direct-table slot or the cache entry.
+    const CharacterInfo* LookupCharacter(UInt16 code, int size, unsigned style) const;
     CharacterInfo* FindCharacterMutable(int glyph, int size, unsigned style);
     // Step of size/style overrides: a size equal to the font's own counts as 0; a static font
     // serves every request at its own size and style.

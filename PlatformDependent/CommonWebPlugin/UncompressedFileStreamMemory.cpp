@@ -26,17 +26,20 @@ void UncompressedFileStream::Feed(const uint8_t* bytes, uint64_t length)
     }
     const uint64_t before = GetProcessedBytes();
     const uint64_t after = before + length;
-    // The count includes refused bytes, so the web stream's length check reports the overrun.
-    m_ProcessedBytes.store(after, std::memory_order_release);
     if (after > m_TotalSize)
     {
+        // The count includes refused bytes, so the web stream's length check reports the overrun.
+        m_ProcessedBytes.store(after, std::memory_order_release);
         char text[128];
         std::snprintf(text, sizeof(text), "Processing more than expected, %d < %d", int(after), int(m_TotalSize));
         DebugStringToFile(text, 0, "PlatformDependent/CommonWebPlugin/UncompressedFileStreamMemory", __LINE__, kError);
         return;
     }
+    // The bytes are in their blocks before the count is published: the main thread reads the blocks
+    // up to the count it sees while this (decoding) thread goes on feeding.
     if (!m_Blocks.Write(before, bytes, length))
         SetError(kFileStreamBlockAllocationError);
+    m_ProcessedBytes.store(after, std::memory_order_release);
 }
 
 bool UncompressedFileStream::LoadFiles(bool tentative)

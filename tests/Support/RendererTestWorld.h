@@ -88,4 +88,16 @@ public:
         Kesto::GetScene().NotifyInvisible();
         RenderManager::UpdateAllRenderers();
     }
+    // One frame of the camera as the render manager renders it: the frame's start, then the
+    // camera's cull and render inside one camera render of the registry.
+    static void RenderFrame(Camera& camera)
+    {
+        BeginFrame();
+        Kesto::Scene& scene = Kesto::GetScene();
+        scene.BeginCameraRender();
+        CullResults results;
+        camera.Cull(results);
+        camera.Render(results, Camera::kRenderFlagSetRenderTarget);
+        scene.EndCameraRender();
+    }
 };

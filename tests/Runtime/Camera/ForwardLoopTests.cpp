@@ -98,16 +98,6 @@ protected:
         go->Activate();
         return light;
     }
-    static void RenderFrame(Camera& camera)
-    {
-        BeginFrame();
-        Kesto::Scene& scene = Kesto::GetScene();
-        scene.BeginCameraRender();
-        CullResults results;
-        camera.Cull(results);
-        camera.Render(results, Camera::kRenderFlagSetRenderTarget);
-        scene.EndCameraRender();
-    }
 
     RecordingGfxDevice m_Device;
     std::vector<Object*> m_Objects;

@@ -68,17 +68,6 @@ protected:
         for (size_t i = 0; i < materials.size(); ++i)
             renderer.SetMaterial(PPtr<Material>(materials[i]), static_cast<int>(i));
     }
-    // One frame of the camera as the render manager renders it.
-    static void RenderFrame(Camera& camera)
-    {
-        BeginFrame();
-        Kesto::Scene& scene = Kesto::GetScene();
-        scene.BeginCameraRender();
-        CullResults results;
-        camera.Cull(results);
-        camera.Render(results, Camera::kRenderFlagSetRenderTarget);
-        scene.EndCameraRender();
-    }
     // The queues of the call's entries, sorted (the node order is the registry's).
     static std::vector<int> Queues(const ForwardCall& call)
     {

@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/CameraUtil.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Camera/RenderSeams.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Camera/SceneCulling.h"
@@ -256,7 +257,9 @@ void Camera::CustomCull(const CameraCullingParameters& params, CullResults& resu
         shadow->worldToClip = GetWorldToClipMatrix();
         shadow->nearPlane = GetNear();
         const CameraSettingsHooks& hooks = GetCameraSettingsHooks();
-        shadow->shadowDistance = hooks.shadowDistance != nullptr ? hooks.shadowDistance() : 0.0F;
+        // Without a hook of its own the camera takes the quality level's shadow distance.
+        shadow->shadowDistance =
+            hooks.shadowDistance != nullptr ? hooks.shadowDistance() : GetCurrentLightingQuality().shadowDistance;
         shadow->sceneCullParameters = &results.sceneCullParameters;
         results.shadowCullData = shadow;
     }

@@ -70,6 +70,45 @@ TEST_F(CameraLightCulling, CullingFillsActiveLightsAndEveryNodesList)
     Kesto::GetScene().EndCameraRender();
 }
 
+TEST_F(CameraLightCulling, AutomaticBakedLightsKeepTheirRectangleWithinTheQualitysShadowDistance)
+{
+    struct Case
+    {
+        const char* name;
+        float shadowDistance;
+        bool onScreen;
+    };
+    const Case cases[] = {{"within the shadow distance", 50.0F, true}, {"beyond it", 5.0F, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        static float s_Distance = 0.0F;
+        s_Distance = c.shadowDistance;
+        LightingServices services;
+        services.currentQuality = [] {
+            LightingQuality quality;
+            quality.shadowDistance = s_Distance;
+            return quality;
+        };
+        SetLightingServices(services);
+        Light* lamp = NewSceneLight("lamp", kLightPoint, Vector3f(0, 0, 10));
+        lamp->SetRange(2.0F);
+        lamp->SetActuallyLightmapped(true);
+        Camera* camera = NewCamera("camera");
+
+        BeginFrame();
+        Kesto::GetScene().BeginCameraRender();
+        {
+            CullResults results;
+            camera->Cull(results);
+            ASSERT_EQ(1u, results.activeLights.lights.size());
+            EXPECT_EQ(c.onScreen, results.activeLights.lights[0].onScreen);
+        }
+        Kesto::GetScene().EndCameraRender();
+        DestroyAllGameObjectsAndComponents();
+    }
+}
+
 TEST_F(CameraLightCulling, ShadowCastingLightsInViewAreListedWhenTheQualityHasShadows)
 {
     LightingServices services;

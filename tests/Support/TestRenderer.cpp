@@ -15,6 +15,14 @@ void TestRenderer::InitializeClass()
         },
         0);
     GameObject::RegisterMessageHandler(
+        ClassID_TestRenderer, kPreCull,
+        [](void* receiver, int, MessageData&) {
+            TestRenderer& renderer = *static_cast<TestRenderer*>(static_cast<Component*>(receiver));
+            if (renderer.onPreCull)
+                renderer.onPreCull(renderer);
+        },
+        0);
+    GameObject::RegisterMessageHandler(
         ClassID_TestRenderer, kBecameVisible,
         [](void* receiver, int, MessageData&) {
             static_cast<TestRenderer*>(static_cast<Component*>(receiver))->becameVisibleMessages++;

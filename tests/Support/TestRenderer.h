@@ -1,7 +1,8 @@
 #pragma once
 // A renderer type for the tests and benchmarks of culling and rendering: a Renderer whose local
 // bounds the test sets, which records what it draws, and whose game object answers
-// "OnWillRenderObject" when asked (the callback then runs a test hook). Register it with
+// "OnWillRenderObject" when asked (the callback then runs a test hook) and runs another hook on
+// "OnPreCull" (sent to a camera's game object before it culls). Register it with
 // RegisterTestRenderer before the classes are initialised.
 #include <functional>
 #include <vector>
@@ -28,6 +29,8 @@ public:
 
     // Runs when the game object receives "OnWillRenderObject".
     std::function<void(TestRenderer&)> onWillRender;
+    // Runs when the game object receives "OnPreCull" (the renderer sits on a camera's object).
+    std::function<void(TestRenderer&)> onPreCull;
     bool wantsCullCallback = false;
     std::vector<int> drawn;
     // "OnBecameVisible" and "OnBecameInvisible" received.

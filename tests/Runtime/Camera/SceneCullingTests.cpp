@@ -167,8 +167,38 @@ TEST_F(SceneCullingTest, RecursiveCullingWithTheSameCameraIsRefused)
     EXPECT_FALSE(camera->IsCulling());
 }
 
-// A camera disabled by its own "OnPreCull" is not culled; a disabled renderer or an inactive
-// game object never reaches the registry.
+// A camera that its own "OnPreCull" disables culls nothing (so nothing of it is drawn); the same
+// camera culls the scene while the handler leaves it enabled.
+TEST_F(SceneCullingTest, ACameraDisabledInItsOwnPreCullCullsNothing)
+{
+    NewRenderer("shown", Vector3f(0, 0, 5));
+    Camera* camera = NewCamera("camera");
+    // A handler on the camera's own object, placed behind the camera so it is never seen.
+    auto* handler = static_cast<TestRenderer*>(AddComponent(camera->GetGameObject(), ClassID_TestRenderer));
+    handler->SetLocalBounds(AABB(Vector3f(0, 0, -2), Vector3f(0.1F, 0.1F, 0.1F)));
+    int preCulls = 0;
+    handler->onPreCull = [&preCulls](TestRenderer&) { ++preCulls; };
+    camera->GetGameObject().SetSupportedMessagesDirty();
+    BeginFrame();
+    EXPECT_EQ(Visible(*camera), std::vector<std::string>{"shown"});
+    EXPECT_EQ(preCulls, 1);
+
+    handler->onPreCull = [camera, &preCulls](TestRenderer&) {
+        ++preCulls;
+        camera->SetEnabled(false);
+    };
+    Kesto::Scene& scene = Kesto::GetScene();
+    scene.BeginCameraRender();
+    CullResults results;
+    camera->Cull(results);
+    scene.EndCameraRender();
+    EXPECT_EQ(preCulls, 2);
+    EXPECT_FALSE(camera->GetEnabled());
+    EXPECT_TRUE(results.nodes.empty());
+    EXPECT_FALSE(camera->IsCulling());
+}
+
+// A disabled renderer or an inactive game object never reaches the registry.
 TEST_F(SceneCullingTest, OnlyActiveEnabledRenderersAreRegistered)
 {
     TestRenderer* shown = NewRenderer("shown", Vector3f(0, 0, 5));

@@ -25,6 +25,12 @@ public:
     void SetLocalBounds(const AABB& bounds);
     void UpdateLocalAABB() override { m_TransformInfo.localAABB = m_LocalBounds; }
     void Render(int subsetIndex, const ChannelAssigns& channels) override { drawn.push_back(subsetIndex); }
+    // Records the batch's size, then draws its instances one by one.
+    void RenderBatch(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels) override
+    {
+        batchesLed.push_back(count);
+        RenderInstancesOneByOne(instances, count, channels);
+    }
     int CalculateSupportedMessages() override { return wantsCullCallback ? 16 : 0; }
 
     // Runs when the game object receives "OnWillRenderObject".
@@ -33,6 +39,8 @@ public:
     std::function<void(TestRenderer&)> onPreCull;
     bool wantsCullCallback = false;
     std::vector<int> drawn;
+    // The sizes of the batches this renderer drew as the first of several instances.
+    std::vector<size_t> batchesLed;
     // "OnBecameVisible" and "OnBecameInvisible" received.
     int becameVisibleMessages = 0;
     int becameInvisibleMessages = 0;

@@ -1,14 +1,18 @@
 // The forward render loop on the recording device with test renderers: which passes suit an
 // object, the base pass with its lights, one additive draw per extra pixel light under its
-// scissor, and the objects a shader without forward or vertex-lit passes leaves undrawn.
+// scissor, the objects a shader without forward or vertex-lit passes leaves undrawn, objects of
+// several passes kept out of batches, and camera renderables run at their queues.
 #include "tests/Support/RendererTestWorld.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "External/fennic/Library/pass.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -161,5 +165,100 @@ TEST_F(ForwardLoop, ObjectsWithoutForwardOrVertexLitPassesAreNotDrawn)
     EXPECT_EQ(1u, a->drawn.size());
     EXPECT_TRUE(b->drawn.empty());
     EXPECT_EQ(1u, c->drawn.size()) << "drawn with its vertex-lit pass";
+}
+
+// Passes binding the vertex channel, so the batch collector can queue their objects.
+const char* const kOnePassShader = "Shader \"Test/OnePass\" { SubShader {"
+                                   " Pass { Tags { \"LightMode\"=\"ForwardBase\" }"
+                                   " BindChannels { Bind \"vertex\", vertex } } } }";
+const char* const kTwoPassShader = "Shader \"Test/TwoPass\" { SubShader {"
+                                   " Pass { Tags { \"LightMode\"=\"ForwardBase\" }"
+                                   " BindChannels { Bind \"vertex\", vertex } }"
+                                   " Pass { Tags { \"LightMode\"=\"Always\" }"
+                                   " BindChannels { Bind \"vertex\", vertex } } } }";
+
+TEST_F(ForwardLoop, ObjectsWithTwoSuitablePassesAreNeverBatchedWithTheirNeighbours)
+{
+    struct Case
+    {
+        const char* name;
+        const char* shader;
+        size_t drawsEach;
+        bool batched;
+    };
+    const Case cases[] = {
+        {"one pass: the three objects are one batch", kOnePassShader, 1, true},
+        {"two passes: each object drawn alone, twice", kTwoPassShader, 2, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Material* material = NewMaterial(c.shader);
+        std::vector<TestRenderer*> renderers;
+        for (int i = 0; i < 3; ++i)
+        {
+            renderers.push_back(NewRenderer("object", Vector3f(static_cast<float>(i - 1), 0.0F, 10.0F)));
+            SetMaterial(*renderers.back(), material);
+        }
+        Camera* camera = NewCamera("camera");
+        camera->SetRenderingPath(Camera::kRenderPathForward);
+
+        RenderFrame(*camera);
+
+        size_t largestBatch = 0;
+        for (TestRenderer* renderer : renderers)
+        {
+            EXPECT_EQ(c.drawsEach, renderer->drawn.size());
+            for (size_t size : renderer->batchesLed)
+                largestBatch = std::max(largestBatch, size);
+        }
+        EXPECT_EQ(c.batched ? 3u : 0u, largestBatch);
+        DestroyAllGameObjectsAndComponents();
+    }
+}
+
+// A camera renderable noting, when it runs, how often the watched renderers were drawn.
+class NotingRenderable : public Renderable
+{
+public:
+    explicit NotingRenderable(std::vector<TestRenderer*> watched) : m_Watched(std::move(watched)) {}
+    void RenderRenderable(CullResults&) override
+    {
+        std::vector<size_t> counts;
+        for (TestRenderer* renderer : m_Watched)
+            counts.push_back(renderer->drawn.size());
+        runs.push_back(counts);
+    }
+    std::vector<std::vector<size_t>> runs;
+
+private:
+    std::vector<TestRenderer*> m_Watched;
+};
+
+TEST_F(ForwardLoop, CameraRenderablesRunOnceAtTheirQueues)
+{
+    Material* opaqueMaterial = NewMaterial(kForwardShader);
+    Material* transparentMaterial =
+        NewMaterial("Shader \"Test/Transparent\" { SubShader { Tags { \"Queue\"=\"Transparent\" }"
+                    " Pass { Tags { \"LightMode\"=\"ForwardBase\" } } } }");
+    TestRenderer* opaque = NewRenderer("opaque", Vector3f(0.0F, 0.0F, 10.0F));
+    SetMaterial(*opaque, opaqueMaterial);
+    TestRenderer* transparent = NewRenderer("transparent", Vector3f(1.0F, 0.0F, 10.0F));
+    SetMaterial(*transparent, transparentMaterial);
+    NotingRenderable atOpaque({opaque, transparent});
+    NotingRenderable atTransparent({opaque, transparent});
+    GetRenderManager().AddCameraRenderable(&atOpaque, 2000);
+    GetRenderManager().AddCameraRenderable(&atTransparent, 3000);
+    Camera* camera = NewCamera("camera");
+    camera->SetRenderingPath(Camera::kRenderPathForward);
+
+    RenderFrame(*camera);
+    GetRenderManager().RemoveCameraRenderable(&atOpaque);
+    GetRenderManager().RemoveCameraRenderable(&atTransparent);
+
+    using Runs = std::vector<std::vector<size_t>>;
+    EXPECT_EQ(Runs({{0u, 0u}}), atOpaque.runs) << "before the opaque object of its queue, and only once";
+    EXPECT_EQ(Runs({{1u, 0u}}), atTransparent.runs) << "after the opaque object, before the transparent one";
+    EXPECT_EQ(1u, transparent->drawn.size());
 }
 } // namespace

@@ -1,6 +1,7 @@
 // Forward lighting drawn by a camera on an OpenGL ES device on Mesa (built once per device): a
 // quad lit by a directional light in its base pass shows the light's colour × intensity scaled by
-// how squarely the light meets it.
+// how squarely the light meets it; transparent quads blend farthest first whatever order they were
+// made in; a point light adds its pass only within its screen rectangle, one draw per light.
 #include "tests/Runtime/Camera/CameraTestWorld.h"
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightCulling.h"
 #include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Scene.h"
@@ -30,17 +32,19 @@ namespace
 constexpr int kLitTarget = 64;
 GfxDevice* gLitDevice = nullptr;
 
-// A shader of one pass of that light mode whose fragments are "_LightColor0" × max(0, N·L), the
-// normal taken in object space (the test quads are not rotated), "_WorldSpaceLightPos0" holding the
-// direction towards a directional light.
-std::string LitShaderText(const char* lightMode)
+// The fragment of a lit base pass: "_LightColor0" × max(0, N·L), the normal taken in object space
+// (the test quads are not rotated), "_WorldSpaceLightPos0" holding the direction towards a
+// directional light.
+const char* const kLitFragment =
+    "vec4(_LightColor0.rgb * max(0.0, dot(normalize(normal), _WorldSpaceLightPos0.xyz)), 1.0)";
+
+// One pass of that light mode, with that render state, whose fragments are `fragment` (an
+// expression that may use the object-space `normal` and the light uniforms).
+std::string PassText(const char* lightMode, const char* state, const char* fragment)
 {
-    const std::string body = R"(
-uniform mediump vec4 _WorldSpaceLightPos0;
-uniform lowp vec4 _LightColor0;
-)";
-    std::string text = std::string("Shader \"Test/Lit\" {\nSubShader {\n    Pass {\n        Tags { \"LightMode\"=\"") +
-                       lightMode + "\" }\n";
+    const std::string uniforms = "\nuniform mediump vec4 _WorldSpaceLightPos0;\nuniform lowp vec4 _LightColor0;\n";
+    std::string text =
+        std::string("    Pass {\n        Tags { \"LightMode\"=\"") + lightMode + "\" }\n        " + state + "\n";
     text += R"SHADER(        Program "vp" {
             SubProgram "gles " {
                 Bind "vertex" Vertex
@@ -55,10 +59,8 @@ void main() { normal = _glesNormal; gl_Position = glstate_matrix_mvp * _glesVert
 #endif
 #ifdef FRAGMENT
 precision mediump float;)SHADER";
-    text += body;
-    text +=
-        R"SHADER(void main() { gl_FragColor = vec4(_LightColor0.rgb * max(0.0, dot(normalize(normal), _WorldSpaceLightPos0.xyz)), 1.0); }
-#endif"
+    text += uniforms + "void main() { gl_FragColor = " + fragment + "; }\n";
+    text += R"SHADER(#endif"
             }
             SubProgram "gles3 " {
                 Bind "vertex" Vertex
@@ -77,17 +79,16 @@ void main() { normal = _glesNormal; gl_Position = glstate_matrix_mvp * _glesVert
 precision mediump float;
 in mediump vec3 normal;
 out lowp vec4 _glesFragColor;)SHADER";
-    text += body;
-    text +=
-        R"SHADER(void main() { _glesFragColor = vec4(_LightColor0.rgb * max(0.0, dot(normalize(normal), _WorldSpaceLightPos0.xyz)), 1.0); }
-#endif"
-            }
-        }
-    }
-}
-Fallback Off
-})SHADER";
+    text += uniforms + "void main() { _glesFragColor = " + fragment + "; }\n";
+    text += "#endif\"\n            }\n        }\n    }\n";
     return text;
+}
+
+// A shader of those passes under those sub-shader tags.
+std::string ShaderText(const std::string& passes, const char* tags = "")
+{
+    return std::string("Shader \"Test/Lit\" {\nSubShader {\n    Tags { ") + tags + " }\n" + passes +
+           "}\nFallback Off\n}";
 }
 
 class ForwardLightingMesa : public CameraWorldOn<GLESDeviceFixture>
@@ -213,7 +214,14 @@ protected:
         Kesto::GetScene().BeginCameraRender();
         CullResults results;
         camera.Cull(results);
+        m_LocalLightRects.clear();
+        for (const ActiveLight& light : results.activeLights.lights)
+            if (light.lightType != kLightDirectional)
+                m_LocalLightRects.push_back(light.screenRect);
+        StartCounting();
         camera.Render(results, Camera::kRenderFlagSetRenderTarget);
+        m_Draws = GetGLCallCount(kGL_DrawElements) + GetGLCallCount(kGL_DrawArrays);
+        SetGLCallCounting(false);
         Kesto::GetScene().EndCameraRender();
         RenderTexture::SetActive(&target);
         std::vector<uint8_t> pixels(kLitTarget * kLitTarget * 4);
@@ -228,6 +236,10 @@ protected:
 
     RenderSettings* m_Settings = nullptr;
     std::vector<Object*> m_Objects;
+    // Of the last frame: the screen rectangles of the lights other than directional ones, and the
+    // draws made.
+    std::vector<Rectf> m_LocalLightRects;
+    uint64_t m_Draws = 0;
 };
 } // namespace
 
@@ -239,7 +251,7 @@ TEST_F(ForwardLightingMesa, TheBasePassShowsTheDirectionalLightByItsAngle)
         int r, g, b;
     };
     const Case cases[] = {{0.0F, 204, 102, 51}, {60.0F, 102, 51, 26}};
-    Material* material = NewMaterial(LitShaderText("ForwardBase"));
+    Material* material = NewMaterial(ShaderText(PassText("ForwardBase", "", kLitFragment)));
     NewQuad(Vector3f(0.0F, 0.0F, 5.0F), material);
     Camera* camera = NewTargetCamera();
     for (const Case& c : cases)
@@ -253,4 +265,76 @@ TEST_F(ForwardLightingMesa, TheBasePassShowsTheDirectionalLightByItsAngle)
         EXPECT_NEAR(c.b, p[2], 1);
         DestroyObjectHighLevel(&light->GetGameObject());
     }
+}
+
+TEST_F(ForwardLightingMesa, TransparentQuadsBlendFarthestFirstWhateverTheirOrder)
+{
+    const char* const blend = "Blend SrcAlpha OneMinusSrcAlpha ZWrite Off";
+    Material* red = NewMaterial(
+        ShaderText(PassText("ForwardBase", blend, "vec4(1.0, 0.0, 0.0, 0.5)"), "\"Queue\"=\"Transparent\""));
+    Material* green = NewMaterial(
+        ShaderText(PassText("ForwardBase", blend, "vec4(0.0, 1.0, 0.0, 0.5)"), "\"Queue\"=\"Transparent\""));
+    for (const bool nearFirst : {true, false})
+    {
+        SCOPED_TRACE(nearFirst ? "near quad made first" : "far quad made first");
+        if (nearFirst)
+            NewQuad(Vector3f(0.0F, 0.0F, 4.0F), red);
+        NewQuad(Vector3f(0.0F, 0.0F, 6.0F), green);
+        if (!nearFirst)
+            NewQuad(Vector3f(0.0F, 0.0F, 4.0F), red);
+        Camera* camera = NewTargetCamera();
+        const std::vector<uint8_t> pixels = Render(*camera);
+        // Green over black, then red over that: (128, 64, 0); the other order gives (64, 128, 0).
+        const uint8_t* p = At(pixels, kLitTarget / 2, kLitTarget / 2);
+        EXPECT_NEAR(128, p[0], 2);
+        EXPECT_NEAR(64, p[1], 2);
+        EXPECT_EQ(0, p[2]);
+        DestroyAllGameObjectsAndComponents();
+    }
+}
+
+TEST_F(ForwardLightingMesa, APointLightAddsItsPassOnlyWithinItsScreenRectangle)
+{
+    // The base pass lit by the directional light, the additive pass adding a fixed blue.
+    Material* material =
+        NewMaterial(ShaderText(PassText("ForwardBase", "", kLitFragment) +
+                               PassText("ForwardAdd", "Blend One One ZWrite Off", "vec4(0.0, 0.0, 0.5, 0.0)")));
+    NewQuad(Vector3f(0.0F, 0.0F, 5.0F), material);
+    NewDirectionalLight(ColorRGBAf(1.0F, 0.5F, 0.25F, 1.0F), 0.8F, 0.0F);
+    GameObject* go = NewGameObjectWithTransform("point", false);
+    go->GetTransformPtr()->SetPosition(Vector3f(0.5F, 0.5F, 4.8F));
+    Light* point = static_cast<Light*>(AddComponent(*go, ClassID(Light)));
+    point->SetType(kLightPoint);
+    point->SetRange(0.4F);
+    go->Activate();
+    Camera* camera = NewTargetCamera();
+
+    const std::vector<uint8_t> pixels = Render(*camera);
+
+    EXPECT_EQ(2u, m_Draws) << "the base pass and one additive pass";
+    ASSERT_EQ(1u, m_LocalLightRects.size());
+    const Rectf& rect = m_LocalLightRects[0];
+    ASSERT_LT(rect.width, 0.5F) << "the light covers a small part of the screen";
+    int lit = 0, outside = 0;
+    for (int y = 0; y < kLitTarget; ++y)
+        for (int x = 0; x < kLitTarget; ++x)
+        {
+            const uint8_t* p = At(pixels, x, y);
+            if (p[0] == 0)
+                continue; // off the quad
+            const float fx = (x + 0.5F) / kLitTarget;
+            const float fy = (y + 0.5F) / kLitTarget;
+            const float margin = 1.0F / kLitTarget;
+            const bool inside = fx > rect.x - margin && fx < rect.x + rect.width + margin && fy > rect.y - margin &&
+                                fy < rect.y + rect.height + margin;
+            if (inside)
+            {
+                lit += std::abs(p[2] - (51 + 128)) <= 1 ? 1 : 0;
+                continue;
+            }
+            ++outside;
+            EXPECT_NEAR(51, p[2], 1) << "pixel (" << x << ", " << y << ") outside the light's rectangle";
+        }
+    EXPECT_GT(lit, 0);
+    EXPECT_GT(outside, 0);
 }

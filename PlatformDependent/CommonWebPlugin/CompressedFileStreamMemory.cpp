@@ -4,8 +4,9 @@
 
 bool LoadFilesFromBlocks(FileStream& stream, const FileStreamBlocks& blocks, uint64_t processed, bool tentative)
 {
-    // `processed` was read (acquire) before the table: a non-zero count guarantees the table and
-    // block 0 were written before it, even when the main thread parses while the thread decodes.
+    // `processed` was read (acquire) before the table: both streams publish the count only after
+    // the bytes it covers are in their blocks, so a non-zero count guarantees the table and block 0
+    // are written, even when the main thread parses while the thread decodes.
     if (processed == 0 || blocks.GetTable() == nullptr || blocks.GetTable()[0] == nullptr)
         return true;
     std::lock_guard<std::recursive_mutex> lock(stream.GetMutex());

@@ -36,9 +36,13 @@ void UncompressedFileStream::Feed(const uint8_t* bytes, uint64_t length)
         return;
     }
     // The bytes are in their blocks before the count is published: the main thread reads the blocks
-    // up to the count it sees while this (decoding) thread goes on feeding.
+    // up to the count it sees while this (decoding) thread goes on feeding. Bytes that could not be
+    // stored are never counted, so no file is offered over a missing block.
     if (!m_Blocks.Write(before, bytes, length))
+    {
         SetError(kFileStreamBlockAllocationError);
+        return;
+    }
     m_ProcessedBytes.store(after, std::memory_order_release);
 }
 

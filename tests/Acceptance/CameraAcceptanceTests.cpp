@@ -2,8 +2,8 @@
 // renders, through the player loop's two camera steps, the off-screen camera first and then the
 // on-screen ones by depth, and a camera's render clears its target; a camera disabled while another culls is skipped
 // and gone after the pass; a super-sampled screenshot renders every tile with the cameras' projections shifted by the
-// tile's sub-pixel offset, and gives the cameras their own projections back. One player for the
-// suite.
+// tile's sub-pixel offset, and gives the cameras their own projections back; a spot light without
+// a cookie lights through the built-in "Soft.psd". One player for the suite.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -110,4 +110,16 @@ TEST_F(CamerasInThePlayer, SuperSampledScreenshotShiftsEveryTile)
     }
     EXPECT_TRUE(ca::ImplicitProjection("shot")) << "the camera's own projection is back";
     EXPECT_EQ(w, ca::PixelWidth("shot"));
+}
+
+TEST_F(CamerasInThePlayer, SpotLightsWithoutACookieLightThroughTheBuiltInSoftCookie)
+{
+    const cameraaccept::SpotCookieSample cookie = cameraaccept::SpotLightCookie();
+    EXPECT_EQ("Soft.psd", cookie.name);
+    EXPECT_GT(cookie.width, 0);
+    EXPECT_EQ(cookie.width, cookie.height) << "spot cookies are square";
+    EXPECT_TRUE(cookie.alphaOnly);
+    EXPECT_TRUE(cookie.isRenderSettingsDefault);
+    EXPECT_EQ(255, cookie.centreAlpha) << "fully lit along the spot's axis";
+    EXPECT_EQ(0, cookie.cornerAlpha) << "nothing outside the cone";
 }

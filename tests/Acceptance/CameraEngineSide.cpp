@@ -2,9 +2,12 @@
 #include "tests/Acceptance/CameraEngineSide.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSeams.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "tests/Support/TestGameObjects.h"
@@ -163,4 +166,31 @@ void RemoveCameras()
         camera->SetEnabled(false);
     gCameras.clear();
 }
+SpotCookieSample SpotLightCookie()
+{
+    GameObject* go = NewGameObjectWithTransform("spot", false);
+    Light* light = static_cast<Light*>(AddComponent(*go, ClassID(Light)));
+    light->SetType(kLightSpot);
+    go->Activate();
+    SpotCookieSample sample;
+    auto* cookie = dynamic_pptr_cast<Texture2D*>(light->GetShaderTexture().Resolve());
+    if (cookie != nullptr)
+    {
+        sample.name = cookie->GetName();
+        sample.width = cookie->GetDataWidth();
+        sample.height = cookie->GetDataHeight();
+        sample.alphaOnly = cookie->GetTextureFormat() == kTexFormatAlpha8;
+        RenderSettings* settings = GetRenderSettingsPtr();
+        sample.isRenderSettingsDefault = settings != nullptr && settings->GetDefaultSpotCookie() == cookie;
+        std::vector<ColorRGBA32> pixels(static_cast<size_t>(sample.width) * sample.height);
+        if (!pixels.empty() && cookie->GetPixels32(0, pixels.data()))
+        {
+            sample.centreAlpha = pixels[(sample.height / 2) * sample.width + sample.width / 2].a;
+            sample.cornerAlpha = pixels[0].a;
+        }
+    }
+    DestroyObjectHighLevel(go);
+    return sample;
+}
+
 } // namespace cameraaccept

@@ -41,6 +41,17 @@ void FinishScreenshots();
 // The named camera clears to this colour (solid-colour clear).
 void SetSolidBackground(const std::string& name, float r, float g, float b);
 
+// The texture a spot light made in the player without a cookie of its own lights through.
+struct SpotCookieSample
+{
+    std::string name; // empty when the light has none
+    int width = 0, height = 0;
+    bool alphaOnly = false;
+    bool isRenderSettingsDefault = false;   // the scene's render settings give it as the default
+    int centreAlpha = -1, cornerAlpha = -1; // -1 when the pixels are not kept
+};
+SpotCookieSample SpotLightCookie();
+
 // Disables the cameras made here.
 void RemoveCameras();
 } // namespace cameraaccept

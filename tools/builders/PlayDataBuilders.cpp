@@ -1,8 +1,11 @@
 #include "tools/builders/PlayDataBuilders.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -80,6 +83,33 @@ void BuildBuiltinFont(FileBuild& build)
         std::fprintf(stderr, "%s could not be read; the built-in font has no glyphs of its own\n", kBuiltinFontFile);
 }
 
+// The built-in "Soft.psd", the spot lights' default cookie: a square alpha texture, fully lit
+// within half its radius and falling smoothly to nothing at the rim; the border pixels and all
+// beyond the rim are 0, so the clamped cookie lights nothing outside the cone.
+constexpr int kSpotCookieSide = 64;
+
+void BuildDefaultSpotCookie(Texture2D& texture)
+{
+    if (!texture.InitTexture(kSpotCookieSide, kSpotCookieSide, kTexFormatAlpha8, Texture2D::kMipmapMask, 1))
+        throw std::runtime_error("the default spot cookie could not be made");
+    texture.GetSettings().m_WrapMode = kTexWrapClamp;
+    texture.GetSettings().m_FilterMode = kTexFilterBilinear;
+    uint8_t* alpha = texture.GetRawImageData();
+    const float half = kSpotCookieSide * 0.5F;
+    for (int y = 0; y < kSpotCookieSide; ++y)
+        for (int x = 0; x < kSpotCookieSide; ++x)
+        {
+            const float dx = (x + 0.5F - half) / (half - 1.0F);
+            const float dy = (y + 0.5F - half) / (half - 1.0F);
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float t = std::clamp((r - 0.5F) / 0.5F, 0.0F, 1.0F);
+            const float value = 1.0F - t * t * (3.0F - 2.0F * t);
+            const bool border = x == 0 || y == 0 || x == kSpotCookieSide - 1 || y == kSpotCookieSide - 1;
+            alpha[y * kSpotCookieSide + x] = border ? 0 : static_cast<uint8_t>(std::lround(value * 255.0F));
+        }
+    texture.RebuildMipMap();
+}
+
 void BuildBuiltinResources(FileBuild& build)
 {
     BuildBuiltinFont(build);
@@ -90,7 +120,10 @@ void BuildBuiltinResources(FileBuild& build)
             continue; // made above
         if (className == "Texture2D")
         {
-            build.Produce<Texture2D>(row.localIdentifier)->SetName(row.name);
+            auto* texture = build.Produce<Texture2D>(row.localIdentifier);
+            texture->SetName(row.name);
+            if (std::string(row.name) == "Soft.psd")
+                BuildDefaultSpotCookie(*texture);
         }
         else if (className == "Shader" && std::string(row.name) == "Internal-ErrorShader.shader")
         {

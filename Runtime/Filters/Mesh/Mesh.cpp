@@ -2,8 +2,10 @@
 
 #include <algorithm> // std::min, std::max
 #include <array>
-#include <cmath>   // std::sqrt
-#include <cstring> // memcpy, memset
+#include <cmath>       // std::sqrt
+#include <cstring>     // memcpy, memset
+#include <emmintrin.h> // SSE2
+#include <xmmintrin.h>
 #include <limits>
 
 #include "Runtime/Allocator/MemoryMacros.h"
@@ -96,33 +98,100 @@ IndexRange RangeOf(const std::vector<uint8_t>& buffer, const SubMesh& subMesh)
     return range;
 }
 
-// Four floats in one vector register.
-typedef float Float4 __attribute__((vector_size(16)));
+// The smallest and largest of count (at least one) indices.
+template <class T> void IndexExtremes(const T* indices, uint32_t count, uint32_t& lowest, uint32_t& highest);
 
-// Four independent minima and maxima, so the scan is not one comparison chain long.
-template <class T> void IndexExtremes(const T* indices, uint32_t count, uint32_t& lowest, uint32_t& highest)
+// Minimum and maximum of eight 16-bit lanes: biased by 32,768, unsigned order becomes the signed
+// order SSE2 compares in.
+uint16_t LowestLane16(__m128i biased)
 {
-    T lo0 = indices[0], lo1 = lo0, lo2 = lo0, lo3 = lo0;
-    T hi0 = lo0, hi1 = lo0, hi2 = lo0, hi3 = lo0;
+    biased = _mm_min_epi16(biased, _mm_shuffle_epi32(biased, _MM_SHUFFLE(1, 0, 3, 2)));
+    biased = _mm_min_epi16(biased, _mm_shuffle_epi32(biased, _MM_SHUFFLE(2, 3, 0, 1)));
+    biased = _mm_min_epi16(biased, _mm_shufflelo_epi16(biased, _MM_SHUFFLE(2, 3, 0, 1)));
+    return static_cast<uint16_t>(_mm_cvtsi128_si32(biased) ^ 0x8000);
+}
+uint16_t HighestLane16(__m128i biased)
+{
+    biased = _mm_max_epi16(biased, _mm_shuffle_epi32(biased, _MM_SHUFFLE(1, 0, 3, 2)));
+    biased = _mm_max_epi16(biased, _mm_shuffle_epi32(biased, _MM_SHUFFLE(2, 3, 0, 1)));
+    biased = _mm_max_epi16(biased, _mm_shufflelo_epi16(biased, _MM_SHUFFLE(2, 3, 0, 1)));
+    return static_cast<uint16_t>(_mm_cvtsi128_si32(biased) ^ 0x8000);
+}
+
+// The 16-bit form, eight indices a step.
+template <> void IndexExtremes(const uint16_t* indices, uint32_t count, uint32_t& lowest, uint32_t& highest)
+{
+    const __m128i bias = _mm_set1_epi16(int16_t(-32768));
+    __m128i lo = _mm_xor_si128(_mm_set1_epi16(int16_t(indices[0])), bias), hi = lo;
     uint32_t i = 0;
-    for (; i + 4 <= count; i += 4)
+    for (; i + 8 <= count; i += 8)
     {
-        lo0 = indices[i] < lo0 ? indices[i] : lo0;
-        lo1 = indices[i + 1] < lo1 ? indices[i + 1] : lo1;
-        lo2 = indices[i + 2] < lo2 ? indices[i + 2] : lo2;
-        lo3 = indices[i + 3] < lo3 ? indices[i + 3] : lo3;
-        hi0 = indices[i] > hi0 ? indices[i] : hi0;
-        hi1 = indices[i + 1] > hi1 ? indices[i + 1] : hi1;
-        hi2 = indices[i + 2] > hi2 ? indices[i + 2] : hi2;
-        hi3 = indices[i + 3] > hi3 ? indices[i + 3] : hi3;
+        const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i)), bias);
+        lo = _mm_min_epi16(lo, v);
+        hi = _mm_max_epi16(hi, v);
     }
+    uint32_t l = LowestLane16(lo), h = HighestLane16(hi);
     for (; i < count; ++i)
     {
-        lo0 = indices[i] < lo0 ? indices[i] : lo0;
-        hi0 = indices[i] > hi0 ? indices[i] : hi0;
+        l = std::min<uint32_t>(l, indices[i]);
+        h = std::max<uint32_t>(h, indices[i]);
     }
-    lowest = std::min(std::min(lo0, lo1), std::min(lo2, lo3));
-    highest = std::max(std::max(hi0, hi1), std::max(hi2, hi3));
+    lowest = l;
+    highest = h;
+}
+
+// The 32-bit form: indices below 65,536 (every index a mesh can use) are packed to 16 bits and
+// compared eight at a time, while their high halves are gathered; only when some high half is
+// set does the exact scan over all 32 bits run.
+template <> void IndexExtremes(const uint32_t* indices, uint32_t count, uint32_t& lowest, uint32_t& highest)
+{
+    const __m128i bias = _mm_set1_epi16(int16_t(-32768));
+    const __m128i low16 = _mm_set1_epi32(0xffff);
+    __m128i high = _mm_setzero_si128();
+    __m128i lo = _mm_xor_si128(_mm_set1_epi16(int16_t(indices[0])), bias), hi = lo;
+    uint32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i + 4));
+        high = _mm_or_si128(high, _mm_or_si128(a, b));
+        // The low halves, sign-extended so the signed pack keeps them, then biased.
+        const __m128i packed =
+            _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
+        const __m128i v = _mm_xor_si128(packed, bias);
+        lo = _mm_min_epi16(lo, v);
+        hi = _mm_max_epi16(hi, v);
+    }
+    uint32_t l = indices[0], h = indices[0];
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_andnot_si128(low16, high), _mm_setzero_si128())) == 0xffff)
+    {
+        l = LowestLane16(lo);
+        h = HighestLane16(hi);
+    }
+    else
+        i = 0;
+    for (; i < count; ++i)
+    {
+        l = std::min(l, indices[i]);
+        h = std::max(h, indices[i]);
+    }
+    lowest = l;
+    highest = h;
+}
+
+// Keeps the low 16 bits of each index, eight a step: each low half is sign-extended in its
+// 32-bit lane, so the signed saturating pack passes it through unchanged.
+void NarrowIndices(const uint32_t* in, uint16_t* out, uint32_t count)
+{
+    const auto lowHalves = [](const uint32_t* at) {
+        return _mm_srai_epi32(_mm_slli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), 16), 16);
+    };
+    uint32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packs_epi32(lowHalves(in + i), lowHalves(in + i + 4)));
+    for (; i < count; ++i)
+        out[i] = static_cast<uint16_t>(in[i]);
 }
 
 Vector3f TransformDirection(const Matrix3x3f& inverseTranspose, const Vector3f& v)
@@ -630,9 +699,7 @@ void Mesh::SetVertices(const Vector3f* positions, uint32_t count)
         if (oldCount != 0 && count > oldCount && others != 0)
             InitChannelsToDefault(oldCount, count - oldCount, others);
     }
-    auto out = m_VertexData.MakeStrideIterator<Vector3f>(kShaderChannelVertex);
-    for (uint32_t i = 0; i < count; ++i)
-        out[i] = positions[i];
+    CopyToStrided(m_VertexData.MakeStrideIterator<Vector3f>(kShaderChannelVertex), positions, count);
     SetChannelsDirty(kPositionBit, false);
     if (count != oldCount)
     {
@@ -660,9 +727,7 @@ template <class T> void Mesh::SetChannel(int channel, const T* values, uint32_t 
         }
         if (!m_VertexData.HasChannel(channel))
             ResizeVertices(vertexCount, m_VertexData.m_CurrentChannels | bit);
-        auto out = m_VertexData.MakeStrideIterator<T>(channel);
-        for (uint32_t i = 0; i < count; ++i)
-            out[i] = values[i];
+        CopyToStrided(m_VertexData.MakeStrideIterator<T>(channel), values, count);
     }
     else
     {
@@ -774,7 +839,7 @@ bool Mesh::SetIndicesComplex(const void* indices, uint32_t count, uint32_t subMe
         }
         if ((flags & kIndicesKeepBounds) == 0)
         {
-            RecalculateSubmeshBoundsInternal(static_cast<int>(subMesh));
+            RecalculateSubmeshBoundsInternal(static_cast<int>(subMesh), !reserveOnly);
             NotifyBoundsChanged();
         }
     }
@@ -806,9 +871,7 @@ void Mesh::SetIndexData(int subMesh, uint32_t count, const void* indices, GfxPri
         std::memcpy(out, indices, newBytes);
     else
     {
-        const uint32_t* in = static_cast<const uint32_t*>(indices);
-        for (uint32_t i = 0; i < count; ++i)
-            out[i] = static_cast<uint16_t>(in[i]);
+        NarrowIndices(static_cast<const uint32_t*>(indices), out, count);
     }
 }
 
@@ -903,7 +966,7 @@ void Mesh::RecalculateBoundsInternal()
         RecalculateSubmeshBoundsInternal(i);
 }
 
-void Mesh::RecalculateSubmeshBoundsInternal(int subMesh)
+void Mesh::RecalculateSubmeshBoundsInternal(int subMesh, bool indicesInRange)
 {
     SubMesh& sm = m_SubMeshes[subMesh];
     const IndexRange range = RangeOf(m_IndexBuffer, sm);
@@ -918,33 +981,34 @@ void Mesh::RecalculateSubmeshBoundsInternal(int subMesh)
     const uint8_t* base = positions.GetBytes();
     const size_t stride = positions.GetStride();
     const uint32_t vertexCount = m_VertexData.m_VertexCount;
-    const float inf = std::numeric_limits<float>::infinity();
     // Each position is read as four floats (the vertex buffer's 16 spare bytes keep the last read
     // inside it; the fourth lane is ignored) into four independent minimum and maximum pairs, so
-    // the loop is not bound by one comparison chain.
-    const Float4 none = {inf, inf, inf, inf};
-    Float4 lo0 = none, lo1 = none, lo2 = none, lo3 = none;
-    Float4 hi0 = -none, hi1 = -none, hi2 = -none, hi3 = -none;
+    // the loop is not bound by one comparison chain. The new value is the first operand: a NaN
+    // coordinate leaves the running extreme as it was.
+    const __m128 none = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    __m128 lo0 = none, lo1 = none, lo2 = none, lo3 = none;
+    const __m128 noneBelow = _mm_sub_ps(_mm_setzero_ps(), none);
+    __m128 hi0 = noneBelow, hi1 = noneBelow, hi2 = noneBelow, hi3 = noneBelow;
     const auto at = [base, stride](uint32_t index) {
-        Float4 p;
-        std::memcpy(&p, base + size_t(index) * stride, sizeof(p));
-        return p;
+        return _mm_loadu_ps(reinterpret_cast<const float*>(base + size_t(index) * stride));
     };
     bool any = false;
-    // Indices reserved but not yet written may lie past the vertices: they are skipped.
+    // Indices reserved but not yet written may lie past the vertices: they are skipped, unless the
+    // caller has just checked every index.
     const auto addOne = [&](uint32_t index) {
         if (index >= vertexCount)
             return;
-        const Float4 p = at(index);
-        lo0 = p < lo0 ? p : lo0;
-        hi0 = p > hi0 ? p : hi0;
+        const __m128 p = at(index);
+        lo0 = _mm_min_ps(p, lo0);
+        hi0 = _mm_max_ps(p, hi0);
         any = true;
     };
+    const uint16_t* indices = range.begin;
     uint32_t i = 0;
     for (; i + 4 <= range.count; i += 4)
     {
-        const uint32_t a = range.begin[i], b = range.begin[i + 1], c = range.begin[i + 2], d = range.begin[i + 3];
-        if (a >= vertexCount || b >= vertexCount || c >= vertexCount || d >= vertexCount)
+        const uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2], d = indices[i + 3];
+        if (!indicesInRange && (a >= vertexCount || b >= vertexCount || c >= vertexCount || d >= vertexCount))
         {
             addOne(a);
             addOne(b);
@@ -952,27 +1016,28 @@ void Mesh::RecalculateSubmeshBoundsInternal(int subMesh)
             addOne(d);
             continue;
         }
-        const Float4 p0 = at(a), p1 = at(b), p2 = at(c), p3 = at(d);
-        lo0 = p0 < lo0 ? p0 : lo0;
-        lo1 = p1 < lo1 ? p1 : lo1;
-        lo2 = p2 < lo2 ? p2 : lo2;
-        lo3 = p3 < lo3 ? p3 : lo3;
-        hi0 = p0 > hi0 ? p0 : hi0;
-        hi1 = p1 > hi1 ? p1 : hi1;
-        hi2 = p2 > hi2 ? p2 : hi2;
-        hi3 = p3 > hi3 ? p3 : hi3;
+        const __m128 p0 = at(a), p1 = at(b), p2 = at(c), p3 = at(d);
+        lo0 = _mm_min_ps(p0, lo0);
+        lo1 = _mm_min_ps(p1, lo1);
+        lo2 = _mm_min_ps(p2, lo2);
+        lo3 = _mm_min_ps(p3, lo3);
+        hi0 = _mm_max_ps(p0, hi0);
+        hi1 = _mm_max_ps(p1, hi1);
+        hi2 = _mm_max_ps(p2, hi2);
+        hi3 = _mm_max_ps(p3, hi3);
         any = true;
     }
     for (; i < range.count; ++i)
-        addOne(range.begin[i]);
-    lo0 = lo1 < lo0 ? lo1 : lo0;
-    lo2 = lo3 < lo2 ? lo3 : lo2;
-    lo0 = lo2 < lo0 ? lo2 : lo0;
-    hi0 = hi1 > hi0 ? hi1 : hi0;
-    hi2 = hi3 > hi2 ? hi3 : hi2;
-    hi0 = hi2 > hi0 ? hi2 : hi0;
-    const float loX = lo0[0], loY = lo0[1], loZ = lo0[2], hiX = hi0[0], hiY = hi0[1], hiZ = hi0[2];
-    sm.localAABB = any ? BoundsOf(MinMaxAABB(Vector3f(loX, loY, loZ), Vector3f(hiX, hiY, hiZ))) : kZeroBounds;
+        addOne(indices[i]);
+    if (!any)
+    {
+        sm.localAABB = kZeroBounds;
+        return;
+    }
+    alignas(16) float lo[4], hi[4];
+    _mm_store_ps(lo, _mm_min_ps(_mm_min_ps(lo0, lo1), _mm_min_ps(lo2, lo3)));
+    _mm_store_ps(hi, _mm_max_ps(_mm_max_ps(hi0, hi1), _mm_max_ps(hi2, hi3)));
+    sm.localAABB = BoundsOf(MinMaxAABB(Vector3f(lo[0], lo[1], lo[2]), Vector3f(hi[0], hi[1], hi[2])));
 }
 
 void Mesh::RecalculateBounds()

@@ -203,7 +203,8 @@ public:
 
     void RecalculateBounds();
     void RecalculateBoundsInternal();
-    void RecalculateSubmeshBoundsInternal(int subMesh);
+    // indicesInRange: every index of the sub-mesh is known to be below the vertex count.
+    void RecalculateSubmeshBoundsInternal(int subMesh, bool indicesInRange = false);
     void SetBounds(const AABB& aabb);
 
     void GetTriangles(std::vector<uint32_t>& list) const;

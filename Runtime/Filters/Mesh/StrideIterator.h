@@ -4,6 +4,7 @@
 // stream layouts. A null pointer stands for an absent channel.
 #include <cstddef> // size_t, ptrdiff_t
 #include <cstdint>
+#include <cstring> // memcpy
 #include <type_traits>
 
 template <class T> class StrideIterator
@@ -55,3 +56,27 @@ private:
     Byte* m_Data = nullptr;
     size_t m_Stride = 0;
 };
+
+// Copies count values into a channel. Each value moves as one fixed-size copy through a local
+// cursor, so the loop keeps its count in a register and a packed channel becomes one memcpy.
+template <class T> void CopyToStrided(StrideIterator<T> out, const T* values, size_t count)
+{
+    std::uint8_t* to = out.GetBytes();
+    const size_t stride = out.GetStride();
+    if (stride == sizeof(T))
+    {
+        std::memcpy(to, values, count * sizeof(T));
+        return;
+    }
+    const std::uint8_t* from = reinterpret_cast<const std::uint8_t*>(values);
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4, from += 4 * sizeof(T), to += 4 * stride)
+    {
+        std::memcpy(to, from, sizeof(T));
+        std::memcpy(to + stride, from + sizeof(T), sizeof(T));
+        std::memcpy(to + 2 * stride, from + 2 * sizeof(T), sizeof(T));
+        std::memcpy(to + 3 * stride, from + 3 * sizeof(T), sizeof(T));
+    }
+    for (; i < count; ++i, from += sizeof(T), to += stride)
+        std::memcpy(to, from, sizeof(T));
+}

@@ -3,6 +3,7 @@
 // that come before every change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -207,6 +208,74 @@ TEST_F(MeshEditing, IndexChecksReportInOrderAndLeaveTheSubMeshAlone)
         {
             EXPECT_EQ(count, mesh->GetSubMesh(0).indexCount);
         }
+    }
+}
+
+TEST_F(MeshEditing, IndexListsOfAnyLengthGiveTheirExactRangeStoredIndicesAndBounds)
+{
+    // Lists longer and shorter than one eight-index step, with the extremes in the first step,
+    // in a later lane or only in the tail, given as 32-bit and as 16-bit indices.
+    const std::vector<std::vector<uint32_t>> lists = {
+        {5},
+        {9, 3, 7},
+        {4, 4, 4, 4, 4, 4, 4, 4},
+        {10, 11, 12, 13, 14, 15, 16, 2, 30},
+        {20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 1, 39},
+        {39, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
+        {33, 34, 35, 36, 32, 31, 38, 37, 33, 34, 35, 36, 32, 31, 38, 37, 33, 34, 35, 36, 32, 31, 38, 37, 33},
+    };
+    constexpr uint32_t kCount = 40;
+    std::vector<Vector3f> positions(kCount);
+    for (uint32_t i = 0; i < kCount; ++i)
+        positions[i] = Vector3f(float(i), float((i * 7) % 11) - 5, float((i * 13) % 17) * 0.5F);
+    for (const bool sixteen : {false, true})
+    {
+        for (const std::vector<uint32_t>& list : lists)
+        {
+            SCOPED_TRACE(testing::Message() << (sixteen ? "16-bit, " : "32-bit, ") << list.size() << " indices");
+            Mesh* mesh = NewMesh();
+            mesh->SetVertices(positions.data(), kCount);
+            const std::vector<uint16_t> narrow(list.begin(), list.end());
+            const uint32_t n = uint32_t(list.size());
+            ASSERT_TRUE(sixteen ? mesh->SetIndicesComplex(narrow.data(), n, 0, kPrimitivePoints, kIndicesAre16Bit)
+                                : mesh->SetIndices(list.data(), n, 0, kPrimitivePoints));
+            uint32_t lowest = list[0], highest = list[0];
+            MinMaxAABB box;
+            for (uint32_t index : list)
+            {
+                lowest = std::min(lowest, index);
+                highest = std::max(highest, index);
+                box.Encapsulate(positions[index]);
+            }
+            const SubMesh& sm = mesh->GetSubMesh(0);
+            EXPECT_EQ(lowest, sm.firstVertex);
+            EXPECT_EQ(highest - lowest + 1, sm.vertexCount);
+            EXPECT_EQ(box.GetCenter(), sm.localAABB.GetCenter());
+            EXPECT_EQ(box.GetExtent(), sm.localAABB.GetExtent());
+            EXPECT_EQ(narrow, std::vector<uint16_t>(mesh->GetSubMeshBuffer16(0), mesh->GetSubMeshBuffer16(0) + n));
+        }
+    }
+}
+
+TEST_F(MeshEditing, IndicesWhoseLowHalfIsAVertexAreStillRefused)
+{
+    // 65,537 and 2^32 - 1 narrow to vertices that exist; the check sees the whole index, in the
+    // first eight-index step or later.
+    const std::vector<std::vector<uint32_t>> lists = {
+        {0, 1, 65537},
+        {0, 1, 2, 3, 0xffffffffu, 1, 2, 3, 0},
+        {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 0x10002u},
+    };
+    for (const std::vector<uint32_t>& list : lists)
+    {
+        SCOPED_TRACE(testing::Message() << list.size() << " indices");
+        Mesh* mesh = MeshWith(4, {3, 2, 1});
+        LogCapture::Lines().clear();
+        EXPECT_FALSE(mesh->SetIndices(list.data(), uint32_t(list.size()), 0, kPrimitivePoints));
+        EXPECT_EQ(1,
+                  LogCapture::Count("Failed setting triangles. Some indices are referencing out of bounds vertices."));
+        EXPECT_EQ(3u, mesh->GetTotalndexCount());
+        EXPECT_EQ(3, mesh->GetSubMeshBuffer16(0)[0]);
     }
 }
 

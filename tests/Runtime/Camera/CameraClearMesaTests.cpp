@@ -2,27 +2,22 @@
 // middle of a 128 × 128 render texture clears exactly its pixels, by the device's own clear and,
 // with that capability off, by the quad of the built-in clear shader, in gamma and in linear
 // colour space; a clear shader without all eight passes clears nothing.
-#include "tests/Runtime/Camera/CameraTestWorld.h"
+#include "tests/Runtime/Camera/CameraMesaWorld.h"
 
 #include <string>
 #include <vector>
 
-#include "External/fennic/Library/fennic.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderBufferManager.h"
-#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h" // CreateGlslGpuProgramGLES
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
-#include "Runtime/Shaders/ShaderServices.h"
-#include "tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
 #include "tests/Support/ColorSpaceScope.h"
 #include "tools/builders/BuiltinShaders.h"
 
 namespace
 {
 constexpr int kTarget = 128;
-GfxDevice* gClearDevice = nullptr;
 
 // The clear shader text without its last pass.
 std::string SevenPassClearShader()
@@ -34,22 +29,14 @@ std::string SevenPassClearShader()
     return text;
 }
 
-class CameraClearMesa : public CameraWorldOn<GLESDeviceFixture>
+class CameraClearMesa : public CameraMesaWorld
 {
 protected:
     void SetUp() override
     {
-        Fennic::ResetFennicForTests();
-        Fennic::InitFennic();
-        g_ShaderKeywords.Reset();
-        SetGpuProgramFactory(kGpuProgramFactoryGLSL, &CreateGlslGpuProgramGLES);
-        CameraWorldOn<GLESDeviceFixture>::SetUp();
+        CameraMesaWorld::SetUp();
         if (HasFatalFailure())
             return;
-        gClearDevice = m_Device;
-        Texture::SetDeviceSource([] { return gClearDevice; });
-        Texture::SetCapsSource([]() -> const GraphicsCaps* { return &gGraphicsCaps; });
-        InstallShaderServices();
         m_SavedNativeClears = gGraphicsCaps.hasNativeClears;
     }
     void TearDown() override
@@ -62,14 +49,7 @@ protected:
         m_Textures.clear();
         if (m_ClearShader != nullptr)
             DestroySingleObject(m_ClearShader);
-        SetBuiltinShaderSource(nullptr);
-        Shader::ResetForTests();
-        Texture::SetCapsSource(nullptr);
-        Texture::SetDeviceSource(nullptr);
-        gClearDevice = nullptr;
-        CameraWorldOn<GLESDeviceFixture>::TearDown();
-        SetGpuProgramFactory(kGpuProgramFactoryGLSL, nullptr);
-        Fennic::ResetFennicForTests();
+        CameraMesaWorld::TearDown();
     }
     // The built-in clear shader the player finds by name.
     void InstallClearShader(const std::string& text)

@@ -2,13 +2,12 @@
 // quad lit by a directional light in its base pass shows the light's colour × intensity scaled by
 // how squarely the light meets it; transparent quads blend farthest first whatever order they were
 // made in; a point light adds its pass only within its screen rectangle, one draw per light.
-#include "tests/Runtime/Camera/CameraTestWorld.h"
+#include "tests/Runtime/Camera/CameraMesaWorld.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "External/fennic/Library/fennic.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/Light.h"
@@ -18,19 +17,16 @@
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
-#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h" // CreateGlslGpuProgramGLES
-#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
-#include "Runtime/Shaders/ShaderServices.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
+#include "tests/Support/PixelLightQuality.h"
 
 namespace
 {
 constexpr int kLitTarget = 64;
-GfxDevice* gLitDevice = nullptr;
 
 // The fragment of a lit base pass: "_LightColor0" × max(0, N·L), the normal taken in object space
 // (the test quads are not rotated), "_WorldSpaceLightPos0" holding the direction towards a
@@ -91,30 +87,16 @@ std::string ShaderText(const std::string& passes, const char* tags = "")
            "}\nFallback Off\n}";
 }
 
-class ForwardLightingMesa : public CameraWorldOn<GLESDeviceFixture>
+class ForwardLightingMesa : public CameraMesaWorld
 {
 protected:
     void SetUp() override
     {
-        Fennic::ResetFennicForTests();
-        Fennic::InitFennic();
-        g_ShaderKeywords.Reset();
-        SetGpuProgramFactory(kGpuProgramFactoryGLSL, &CreateGlslGpuProgramGLES);
-        CameraWorldOn<GLESDeviceFixture>::SetUp();
+        CameraMesaWorld::SetUp();
         if (HasFatalFailure())
             return;
-        gLitDevice = m_Device;
-        Texture::SetDeviceSource([] { return gLitDevice; });
-        Texture::SetCapsSource([]() -> const GraphicsCaps* { return &gGraphicsCaps; });
-        InstallShaderServices();
         Kesto::Scene::ResetForTests();
-        LightingServices services;
-        services.currentQuality = [] {
-            LightingQuality quality;
-            quality.pixelLightCount = 4;
-            return quality;
-        };
-        SetLightingServices(services);
+        InstallPixelLightQuality<4>();
         RenderSettings::CleanupClass();
         RenderSettings::InitializeClass();
         RenderSettings::ResetForTests();
@@ -135,14 +117,7 @@ protected:
         m_Objects.clear();
         SetLightingServices(LightingServices());
         RenderSettings::ResetForTests();
-        Shader::ResetForTests();
-        Texture::SetCapsSource(nullptr);
-        Texture::SetDeviceSource(nullptr);
-        gLitDevice = nullptr;
-        CameraWorldOn<GLESDeviceFixture>::TearDown();
-        SetGpuProgramFactory(kGpuProgramFactoryGLSL, nullptr);
-        g_ShaderKeywords.Reset();
-        Fennic::ResetFennicForTests();
+        CameraMesaWorld::TearDown();
     }
 
     Material* NewMaterial(const std::string& shaderText)

@@ -17,6 +17,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "tests/Support/PixelLightQuality.h"
 
 namespace
 {
@@ -59,13 +60,7 @@ protected:
         RendererWorld::SetUp();
         SetGfxDevice(&m_Device);
         g_ShaderKeywords.Reset();
-        LightingServices services;
-        services.currentQuality = [] {
-            LightingQuality quality;
-            quality.pixelLightCount = 4;
-            return quality;
-        };
-        SetLightingServices(services);
+        InstallPixelLightQuality<4>();
     }
     void TearDown() override
     {

@@ -42,11 +42,6 @@ protected:
     void TearDown() override
     {
         gGraphicsCaps.hasNativeClears = m_SavedNativeClears;
-        RenderTexture::SetActive(nullptr);
-        // The render textures give their surfaces back through the device while it is reachable.
-        for (RenderTexture* rt : m_Textures)
-            DestroySingleObject(rt);
-        m_Textures.clear();
         if (m_ClearShader != nullptr)
             DestroySingleObject(m_ClearShader);
         CameraMesaWorld::TearDown();

@@ -32,6 +32,11 @@ protected:
     // Call after the test's own objects are gone.
     void TearDown() override
     {
+        RenderTexture::SetActive(nullptr);
+        // The render textures give their surfaces back through the device while it is reachable.
+        for (RenderTexture* rt : m_Textures)
+            DestroySingleObject(rt);
+        m_Textures.clear();
         SetBuiltinShaderSource(nullptr);
         Shader::ResetForTests();
         Texture::SetCapsSource(nullptr);

@@ -12,6 +12,7 @@
 #include "Runtime/Camera/RenderSeams.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "tests/Support/EngineMessages.h"
 #include "tests/Support/TestGameObjects.h"
 
 // Each coordinate within tolerance.
@@ -34,15 +35,7 @@ public:
     {
         // As the engine's start-up does: the classes' hooks (the render manager, the cameras'
         // transform messages), then the message tables.
-        static const bool initialized = [] {
-            RegisterAllClasses();
-            Object::InitializeAllClasses();
-            GameObject::InitializeMessageIdentifiers();
-            Object::CallInitializeClass();
-            GameObject::InitializeMessageHandlers();
-            return true;
-        }();
-        (void)initialized;
+        StartEngineClassesWithMessagesOnce();
     }
     void SetUp() override
     {

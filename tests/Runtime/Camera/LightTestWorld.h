@@ -20,6 +20,7 @@
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "tests/Support/EngineMessages.h"
 #include "tests/Support/TestGameObjects.h"
 
 class LightTestWorld : public ::testing::Test
@@ -27,15 +28,9 @@ class LightTestWorld : public ::testing::Test
 public:
     static void SetUpTestSuite()
     {
-        static const bool initialized = [] {
-            RegisterAllClasses();
-            Object::InitializeAllClasses();
-            GameObject::InitializeMessageIdentifiers();
-            Object::CallInitializeClass();
-            GameObject::InitializeMessageHandlers();
-            return true;
-        }();
-        (void)initialized;
+        // As the engine's start-up does: the classes' hooks (the render manager, the cameras'
+        // transform messages), then the message tables.
+        StartEngineClassesWithMessagesOnce();
     }
 
 protected:

@@ -10,6 +10,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/ScriptMessages.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/bindings/EngineServices.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/input/Input.h"
@@ -74,6 +75,12 @@ void ZundaWorld::SetUpTestSuite()
         return true;
     }();
     (void)registered;
+    // As the player installs it: destroying a game object takes its components and children along
+    // (without it a script's DestroyImmediate frees the game object alone, and its parent keeps a
+    // transform whose object is gone).
+    ScriptingEngineServices services = GetScriptingEngineServices();
+    services.destroyObjectHighLevel = &DestroyObjectHighLevel;
+    SetScriptingEngineServices(&services);
     InstallFrameManagers();
 }
 

@@ -4,6 +4,7 @@
 #include "Runtime/Dynamics/CapsuleCollider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
 
 void PhysicsModule::SetRigidBodyState(Rigidbody& rigidbody, const RigidBodyState& state)
 {
@@ -35,17 +36,48 @@ Vector3f PhysicsModule::GetGravity()
 namespace
 {
 PhysicsModule* gModule = nullptr;
+ContactToScriptingFunction gContactToScripting = nullptr;
+
+ScriptingObject* ConvertCollisionForScripts(void* collision)
+{
+    IPhysics* physics = GetIPhysics();
+    return physics != nullptr ? physics->ConvertContactToMono(static_cast<Collision*>(collision)) : nullptr;
+}
 } // namespace
+
+void SetContactToScriptingConverter(ContactToScriptingFunction convert)
+{
+    gContactToScripting = convert;
+}
+
+ContactToScriptingFunction GetContactToScriptingConverter()
+{
+    return gContactToScripting;
+}
+
+ScriptingObject* PhysicsModule::ConvertContactToMono(Collision* collision)
+{
+    return collision != nullptr && gContactToScripting != nullptr ? gContactToScripting(*collision) : nullptr;
+}
 
 void InitializePhysicsModule()
 {
     CleanupPhysicsModule();
     gModule = KESTO_NEW(PhysicsModule, kMemPhysics)();
     SetIPhysics(gModule);
+    ZedaDurerurodServices services = GetZedaDurerurodServices();
+    services.convertCollisionToScripting = &ConvertCollisionForScripts;
+    SetZedaDurerurodServices(&services);
 }
 
 void CleanupPhysicsModule()
 {
+    if (GetZedaDurerurodServices().convertCollisionToScripting == &ConvertCollisionForScripts)
+    {
+        ZedaDurerurodServices services = GetZedaDurerurodServices();
+        services.convertCollisionToScripting = nullptr;
+        SetZedaDurerurodServices(&services);
+    }
     if (GetIPhysics() == gModule)
         SetIPhysics(nullptr);
     if (gModule != nullptr)

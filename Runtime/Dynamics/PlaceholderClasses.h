@@ -126,6 +126,8 @@ public:
     ConfigurableJoint(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
+class TerrainData;
+
 class TerrainCollider : public Collider
 {
     REGISTER_DERIVED_CLASS(TerrainCollider, Collider)
@@ -135,6 +137,13 @@ public:
     // No shape until the class is built.
     void Create(const Rigidbody*) override {}
     void ScaleChanged() override {}
+
+    // The terrain whose height field the collider stands for; only stored until terrains are built.
+    PPtr<TerrainData> GetTerrainData() const { return m_TerrainData; }
+    void SetTerrainData(PPtr<TerrainData> terrainData) { m_TerrainData = terrainData; }
+
+private:
+    PPtr<TerrainData> m_TerrainData;
 };
 
 class ClothRenderer : public Renderer

@@ -35,6 +35,9 @@ class Collider2D : public Behaviour
 
 public:
     Collider2D(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // The body the collider is attached to, as the 2D physics queries answer (none until the
+    // module is built).
+    Rigidbody2D* GetRigidbody() const;
 };
 
 class Joint2D : public Behaviour

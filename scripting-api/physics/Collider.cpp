@@ -10,8 +10,11 @@ using Handle = brask::Object*;
 
 ICallSlot<bool (*)(Handle)> s_GetEnabled{nullptr, "KestoEngine.Collider::get_enabled()"};
 ICallSlot<void (*)(Handle, bool)> s_SetEnabled{nullptr, "KestoEngine.Collider::set_enabled(bool)"};
+ICallSlot<Handle (*)(Handle)> s_GetAttachedRigidbody{nullptr, "KestoEngine.Collider::get_attachedRigidbody()"};
 ICallSlot<bool (*)(Handle)> s_GetIsTrigger{nullptr, "KestoEngine.Collider::get_isTrigger()"};
 ICallSlot<void (*)(Handle, bool)> s_SetIsTrigger{nullptr, "KestoEngine.Collider::set_isTrigger(bool)"};
+ICallSlot<void (*)(Handle, Bounds*)> s_GetBounds{nullptr,
+                                                 "KestoEngine.Collider::INTERNAL_get_bounds(KestoEngine.Bounds&)"};
 ICallSlot<void (*)(Handle, Vector3*)> s_GetCenter{nullptr,
                                                   "KestoEngine.BoxCollider::INTERNAL_get_center(KestoEngine.Vector3&)"};
 ICallSlot<void (*)(Handle, Vector3*)> s_SetCenter{nullptr,
@@ -20,6 +23,12 @@ ICallSlot<void (*)(Handle, Vector3*)> s_GetSize{nullptr,
                                                 "KestoEngine.BoxCollider::INTERNAL_get_size(KestoEngine.Vector3&)"};
 ICallSlot<void (*)(Handle, Vector3*)> s_SetSize{nullptr,
                                                 "KestoEngine.BoxCollider::INTERNAL_set_size(KestoEngine.Vector3&)"};
+ICallSlot<void (*)(Handle, Handle)> s_SetTerrainData{
+    nullptr, "KestoEngine.TerrainCollider::set_terrainData(KestoEngine.TerrainData)"};
+ICallSlot<void (*)(Handle, Quaternion*)> s_GetRotation{
+    nullptr, "KestoEngine.Rigidbody::INTERNAL_get_rotation(KestoEngine.Quaternion&)"};
+ICallSlot<void (*)(Handle, Quaternion*)> s_MoveRotation{
+    nullptr, "KestoEngine.Rigidbody::INTERNAL_CALL_MoveRotation(KestoEngine.Rigidbody,KestoEngine.Quaternion&)"};
 } // namespace
 
 bool Collider::get_enabled()
@@ -30,6 +39,10 @@ void Collider::set_enabled(bool value)
 {
     s_SetEnabled.Get()(this, value);
 }
+Rigidbody* Collider::get_attachedRigidbody()
+{
+    return static_cast<Rigidbody*>(s_GetAttachedRigidbody.Get()(this));
+}
 bool Collider::get_isTrigger()
 {
     return s_GetIsTrigger.Get()(this);
@@ -37,6 +50,12 @@ bool Collider::get_isTrigger()
 void Collider::set_isTrigger(bool value)
 {
     s_SetIsTrigger.Get()(this, value);
+}
+Bounds Collider::get_bounds()
+{
+    Bounds b;
+    s_GetBounds.Get()(this, &b);
+    return b;
 }
 Vector3 BoxCollider::get_center()
 {
@@ -58,14 +77,30 @@ void BoxCollider::set_size(Vector3 value)
 {
     s_SetSize.Get()(this, &value);
 }
+void TerrainCollider::set_terrainData(TerrainData* value)
+{
+    s_SetTerrainData.Get()(this, value);
+}
+Quaternion Rigidbody::get_rotation()
+{
+    Quaternion q;
+    s_GetRotation.Get()(this, &q);
+    return q;
+}
+void Rigidbody::MoveRotation(Quaternion rot)
+{
+    s_MoveRotation.Get()(this, &rot);
+}
 
 void Collider::Register(brask::ClassBuilder<Collider>& c)
 {
     c.Name("KestoEngine", "Collider", brask::kEngineImage)
         .Method("get_enabled", &Collider::get_enabled)
         .Method("set_enabled", &Collider::set_enabled)
+        .Method("get_attachedRigidbody", &Collider::get_attachedRigidbody)
         .Method("get_isTrigger", &Collider::get_isTrigger)
-        .Method("set_isTrigger", &Collider::set_isTrigger);
+        .Method("set_isTrigger", &Collider::set_isTrigger)
+        .Method("get_bounds", &Collider::get_bounds);
 }
 BRASK_REGISTER_AT_STARTUP(Collider)
 
@@ -78,4 +113,25 @@ void BoxCollider::Register(brask::ClassBuilder<BoxCollider>& c)
         .Method("set_size", &BoxCollider::set_size);
 }
 BRASK_REGISTER_AT_STARTUP(BoxCollider)
+
+void TerrainCollider::Register(brask::ClassBuilder<TerrainCollider>& c)
+{
+    c.Name("KestoEngine", "TerrainCollider", brask::kEngineImage)
+        .Method("set_terrainData", &TerrainCollider::set_terrainData);
+}
+BRASK_REGISTER_AT_STARTUP(TerrainCollider)
+
+void TerrainData::Register(brask::ClassBuilder<TerrainData>& c)
+{
+    c.Name("KestoEngine", "TerrainData", brask::kEngineImage);
+}
+BRASK_REGISTER_AT_STARTUP(TerrainData)
+
+void Rigidbody::Register(brask::ClassBuilder<Rigidbody>& c)
+{
+    c.Name("KestoEngine", "Rigidbody", brask::kEngineImage)
+        .Method("get_rotation", &Rigidbody::get_rotation)
+        .Method("MoveRotation", &Rigidbody::MoveRotation);
+}
+BRASK_REGISTER_AT_STARTUP(Rigidbody)
 } // namespace KestoEngine

@@ -1,20 +1,35 @@
 #pragma once
-// KestoEngine.Collider and KestoEngine.BoxCollider: the script handles of the engine's colliders,
-// so far their enabled and trigger switches and the box's centre and size (the records touch
-// hit-testing sizes; the shapes themselves come from the engine's colliders).
+// KestoEngine.Collider, BoxCollider, TerrainCollider and Rigidbody: the script handles of the
+// engine's 3D colliders and bodies, with the members scripts use (switches, the attached body,
+// world bounds, the box's centre and size, the terrain data reference, the body's rotation).
 #include "scripting-api/gameobjects/Component.h"
+#include "scripting-api/math/Quaternion.h"
+#include "scripting-api/math/Shapes.h"
 #include "scripting-api/math/Vector.h"
 
 namespace KestoEngine
 {
+class Rigidbody;
+
+// The handle of a terrain asset: here only what a terrain collider is given.
+class TerrainData : public Object
+{
+    BRASK_CLASS(TerrainData, Object)
+};
+
 class Collider : public Component
 {
     BRASK_CLASS(Collider, Component)
 public:
     bool get_enabled();
     void set_enabled(bool value);
+    // The rigid body whose actor holds the collider's shape; null without one.
+    Rigidbody* get_attachedRigidbody();
     bool get_isTrigger();
     void set_isTrigger(bool value);
+    // The world box of the collider's shape; without a shape, the transform's position and zero
+    // extents.
+    Bounds get_bounds();
 };
 
 class BoxCollider : public Collider
@@ -25,6 +40,21 @@ public:
     void set_center(Vector3 value);
     Vector3 get_size();
     void set_size(Vector3 value);
+};
+
+class TerrainCollider : public Collider
+{
+    BRASK_CLASS(TerrainCollider, Collider)
+public:
+    void set_terrainData(TerrainData* value);
+};
+
+class Rigidbody : public Component
+{
+    BRASK_CLASS(Rigidbody, Component)
+public:
+    Quaternion get_rotation();
+    void MoveRotation(Quaternion rot);
 };
 
 // The native bodies of the internal calls (before the runtime starts), and the classes under their

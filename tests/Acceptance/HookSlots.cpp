@@ -6,7 +6,7 @@
 // sendQueuedGUIEvents, guiUsedMouse, updateSkinnedMeshes,
 // repaintGUI, clearIntermediateRenderers,
 // runGameCenterCallbacks; the script behaviours' GUI,
-// camera-filter, audio-filter and collision services; the GPU program maker of the Metal back end
+// camera-filter and audio-filter services and their 2D collision service; the GPU program maker of the Metal back end
 // (SetGpuProgramFactory).
 #include "tests/Acceptance/HookSlots.h"
 
@@ -26,6 +26,7 @@
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/PhysicsModule.h"
 #include "Runtime/Interfaces/IPhysics.h"
 #include "Runtime/Interfaces/IRaycast.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
@@ -123,6 +124,11 @@ const std::vector<HookSlot> kSlots = {
      [] { return GlobalCallbacks::Get().didUnloadScene.Contains(&PhysicsDidUnloadSceneHook); }},
     {"physics module interface", [] { return GetIPhysics() != nullptr; }},
     {"engine ray-cast interface", [] { return GetRaycastInterface() != nullptr; }},
+    // Script behaviours get the script Collision of a collision message through the physics
+    // module, which converts with what the scripting interface installed at its start-up.
+    {"script behaviours' collision conversion",
+     [] { return GetZedaDurerurodServices().convertCollisionToScripting != nullptr; }},
+    {"physics module's script collision converter", [] { return GetContactToScriptingConverter() != nullptr; }},
     // The settings manager, made when the player loads its settings, installs the receivers of
     // the main scene's collision, trigger and joint-break reports.
     {"physics report receivers",

@@ -2,6 +2,8 @@
 // sounds; the root's virtual height and broadcast; the update manager's order.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Runtime/Audio/AudioClip.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -10,6 +12,8 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
+#include "scripting-api/physics/Physics.h"
+#include "tests/Support/ScriptPhysicsWorld.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/UIRoot.h"
 #include "zunda/UpdateManager.h"
@@ -168,6 +172,28 @@ TEST_F(ZundaTools_, AWidgetColliderIsATriggerBoxInFrontOfTheWidgets)
     EXPECT_TRUE(box->get_center().Equals(Vector3(0, 0, -0.75f)));
     EXPECT_EQ(box, ZundaTools::AddWidgetCollider(button)); // the box is reused
     EXPECT_EQ(nullptr, ZundaTools::AddWidgetCollider(nullptr));
+}
+
+TEST_F(ZundaTools_, AWidgetColliderIsAShapeThatScreenRaysFind)
+{
+    PhysicsManagerScope physics;
+    GameObject* button = NewObject("button", NewObject("UI Root"));
+    QuadWidget* background = NewWidget(button, NewMaterial("Atlas"), 2);
+    background->get_cachedTransform()->set_localScale(Vector3(100, 40, 1));
+    KestoEngine::BoxCollider* box = ZundaTools::AddWidgetCollider(button);
+    ASSERT_NE(nullptr, box);
+    KestoEngine::RaycastHit hit{};
+    ASSERT_TRUE(KestoEngine::Physics::Raycast(Vector3(10, -5, -10), Vector3(0, 0, 1), hit,
+                                              std::numeric_limits<float>::infinity(), -1));
+    EXPECT_EQ(box, hit.collider());
+    EXPECT_FLOAT_EQ(10.0f - 0.75f, hit.distance()); // in front of the widgets by their next depth
+    // Beside the box (it spans x -50 to 50).
+    EXPECT_FALSE(KestoEngine::Physics::Raycast(Vector3(60, 0, -10), Vector3(0, 0, 1), hit,
+                                               std::numeric_limits<float>::infinity(), -1));
+    box->set_enabled(false);
+    EXPECT_FALSE(KestoEngine::Physics::Raycast(Vector3(10, -5, -10), Vector3(0, 0, 1), hit,
+                                               std::numeric_limits<float>::infinity(), -1));
+    KestoEngine::Object::DestroyImmediate(button); // its shape goes before the manager
 }
 
 TEST_F(ZundaTools_, InterfaceSoundsPlayAboveAHundredthOfTheVolume)

@@ -1,0 +1,119 @@
+// Native bodies of KestoEngine.Physics2D and Collider2D over the engine's 2D queries.
+#include <cstddef>
+#include <vector>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Physics2D/PlaceholderClasses.h"
+#include "scripting-api/bindings/InternalCalls.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/physics/Physics2D.h"
+
+// The script hit record is the engine's, field for field: bodies fill it in place.
+static_assert(sizeof(KestoEngine::RaycastHit2D) == sizeof(RaycastHit2D));
+static_assert(offsetof(KestoEngine::RaycastHit2D, m_Centroid) == offsetof(RaycastHit2D, centroid));
+static_assert(offsetof(KestoEngine::RaycastHit2D, m_Point) == offsetof(RaycastHit2D, point));
+static_assert(offsetof(KestoEngine::RaycastHit2D, m_Normal) == offsetof(RaycastHit2D, normal));
+static_assert(offsetof(KestoEngine::RaycastHit2D, m_Distance) == offsetof(RaycastHit2D, distance));
+static_assert(offsetof(KestoEngine::RaycastHit2D, m_Fraction) == offsetof(RaycastHit2D, fraction));
+static_assert(offsetof(KestoEngine::RaycastHit2D, m_Collider) == offsetof(RaycastHit2D, collider));
+
+namespace
+{
+using Handle = BraskObject*;
+namespace K = KestoEngine;
+
+Vector2f ToEngine(const K::Vector2& v)
+{
+    return Vector2f(v.x, v.y);
+}
+Vector3f ToEngine(const K::Vector3& v)
+{
+    return Vector3f(v.x, v.y, v.z);
+}
+// One engine hit into its script record, the collider pointer swapped for its handle.
+void CopyHit(const RaycastHit2D& hit, K::RaycastHit2D& out)
+{
+    out.m_Centroid = K::Vector2(hit.centroid.x, hit.centroid.y);
+    out.m_Point = K::Vector2(hit.point.x, hit.point.y);
+    out.m_Normal = K::Vector2(hit.normal.x, hit.normal.y);
+    out.m_Distance = hit.distance;
+    out.m_Fraction = hit.fraction;
+    out.m_Collider = static_cast<K::Collider2D*>(Scripting::ScriptingWrapperFor(hit.collider));
+}
+
+void Physics2D_CUSTOM_INTERNAL_CALL_Internal_Raycast(const K::Vector2* origin, const K::Vector2* direction,
+                                                     float distance, int32_t layerMask, float minDepth, float maxDepth,
+                                                     K::RaycastHit2D* raycastHit)
+{
+    RaycastHit2D hit;
+    if (GetPhysics2DManager().Raycast(ToEngine(*origin), ToEngine(*direction), distance, layerMask, minDepth, maxDepth,
+                                      &hit, 1) == 1)
+        CopyHit(hit, *raycastHit);
+}
+
+brask::Array<K::RaycastHit2D>* Physics2D_CUSTOM_INTERNAL_CALL_RaycastAll(const K::Vector2* origin,
+                                                                         const K::Vector2* direction, float distance,
+                                                                         int32_t layerMask, float minDepth,
+                                                                         float maxDepth)
+{
+    std::vector<RaycastHit2D> hits;
+    const int count = GetPhysics2DManager().RaycastAll(ToEngine(*origin), ToEngine(*direction), distance, layerMask,
+                                                       minDepth, maxDepth, &hits);
+    brask::Array<K::RaycastHit2D>* result = brask::Array<K::RaycastHit2D>::New(count > 0 ? count : 0);
+    for (int i = 0; i < count; ++i)
+        CopyHit(hits[i], result->Data()[i]);
+    return result;
+}
+
+int32_t Physics2D_CUSTOM_INTERNAL_CALL_GetRayIntersectionNonAlloc(const K::Ray* ray,
+                                                                  brask::Array<K::RaycastHit2D>* results,
+                                                                  float distance, int32_t layerMask)
+{
+    if (results == nullptr)
+        brask::RaiseNullReference();
+    const int capacity = static_cast<int>(results->Length());
+    std::vector<RaycastHit2D> hits(static_cast<size_t>(capacity));
+    const int count = GetPhysics2DManager().GetRayIntersection(ToEngine(ray->m_Origin), ToEngine(ray->m_Direction),
+                                                               distance, layerMask, hits.data(), capacity);
+    for (int i = 0; i < count; ++i)
+        CopyHit(hits[i], results->Data()[i]);
+    return count;
+}
+
+Handle Collider2D_Get_Custom_PropAttachedRigidbody(Handle self)
+{
+    return Scripting::ScriptingWrapperFor(
+        ReadOnlyScriptingObjectOfType<Collider2D>(self).GetReference().GetRigidbody());
+}
+} // namespace
+
+namespace KestoEngine
+{
+void RegisterPhysics2DInternalCalls()
+{
+    struct Entry
+    {
+        const char* name;
+        const void* function;
+    };
+    static const Entry kEntries[] = {
+        {"KestoEngine.Physics2D::INTERNAL_CALL_Internal_Raycast",
+         (const void*)&Physics2D_CUSTOM_INTERNAL_CALL_Internal_Raycast},
+        {"KestoEngine.Physics2D::INTERNAL_CALL_RaycastAll", (const void*)&Physics2D_CUSTOM_INTERNAL_CALL_RaycastAll},
+        {"KestoEngine.Physics2D::INTERNAL_CALL_GetRayIntersectionNonAlloc",
+         (const void*)&Physics2D_CUSTOM_INTERNAL_CALL_GetRayIntersectionNonAlloc},
+        {"KestoEngine.Collider2D::get_attachedRigidbody", (const void*)&Collider2D_Get_Custom_PropAttachedRigidbody},
+    };
+    for (const Entry& entry : kEntries)
+        mono_add_internal_call(entry.name, entry.function);
+}
+
+void RegisterPhysics2DScriptingClasses()
+{
+    Scripting::RegisterScriptClassForClassID(ClassID(Collider2D), Collider2D::StaticClass());
+    Scripting::RegisterScriptClassForClassID(ClassID(Rigidbody2D), Rigidbody2D::StaticClass());
+    Physics2D::StaticClass();
+    RaycastHit2D::StaticClass();
+}
+} // namespace KestoEngine

@@ -1,0 +1,355 @@
+// The script side of the 3D physics over the running kit: ray queries through KestoEngine.Physics
+// with their hit records, the collider and body handles, and the orthographic touch picture of
+// the toolkit (two flat boxes one depth step apart under a root scaled 2/720).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Dynamics/PlaceholderClasses.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Geometry/Ray.h"
+#include "Runtime/Terrain/PlaceholderClasses.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Physics.h"
+#include "tests/Support/ScriptPhysicsWorld.h"
+#include "tests/scripting-api/ScriptTestSupport.h"
+
+namespace
+{
+namespace K = KestoEngine;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+template <class T> T& EngineOf(brask::Object* handle)
+{
+    return ReadOnlyScriptingObjectOfType<T>(handle).GetReference();
+}
+
+class ScriptPhysics : public ScriptPhysicsWorld
+{
+protected:
+    K::GameObject* NewObject(const char* name, K::Vector3 position, K::Transform* parent = nullptr)
+    {
+        K::GameObject* go = K::GameObject::New(brask::String::New(name));
+        if (parent != nullptr)
+        {
+            // Parenting keeps the world scale: the child then takes its parent's.
+            go->get_transform()->set_parent(parent);
+            go->get_transform()->set_localScale(K::Vector3(1, 1, 1));
+        }
+        go->get_transform()->set_position(position);
+        return go;
+    }
+    // A box collider added as scripts add it (reset, fitted, awake), then sized.
+    K::BoxCollider* NewBox(const char* name, K::Vector3 position, K::Vector3 size, K::Transform* parent = nullptr)
+    {
+        K::BoxCollider* box = NewObject(name, position, parent)->AddComponent<K::BoxCollider>();
+        box->set_size(size);
+        return box;
+    }
+};
+
+TEST_F(ScriptPhysics, RaysAreNormalizedAndTooShortDirectionsFindNothing)
+{
+    K::BoxCollider* box = NewBox("box", K::Vector3(0, 0, 5), K::Vector3(2, 2, 2));
+    struct Case
+    {
+        const char* name;
+        K::Vector3 direction;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"unit", K::Vector3(0, 0, 1), true},
+        {"length 2", K::Vector3(0, 0, 2), true},
+        {"length 1e-5", K::Vector3(0, 0, 1e-5f), false},
+        {"zero", K::Vector3(0, 0, 0), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        K::RaycastHit hit{};
+        hit.m_Distance = 77.0f;
+        hit.m_Collider = box; // a stale collider from an earlier query is cleared
+        const bool found = K::Physics::Raycast(K::Vector3(0, 0, 0), c.direction, hit, kInfinity, -1);
+        EXPECT_EQ(c.hit, found);
+        brask::Array<K::RaycastHit>* all = K::Physics::RaycastAll(K::Vector3(0, 0, 0), c.direction, kInfinity, -1);
+        ASSERT_NE(nullptr, all);
+        if (c.hit)
+        {
+            EXPECT_EQ(box, hit.collider());
+            EXPECT_FLOAT_EQ(4.0f, hit.distance());
+            EXPECT_TRUE(hit.point().Equals(K::Vector3(0, 0, 4)));
+            EXPECT_TRUE(hit.normal().Equals(K::Vector3(0, 0, -1)));
+            ASSERT_EQ(1u, all->Length());
+            EXPECT_FLOAT_EQ(4.0f, (*all)[0].distance());
+        }
+        else
+        {
+            EXPECT_EQ(nullptr, hit.collider());
+            EXPECT_EQ(77.0f, hit.m_Distance) << "the other fields keep what the caller passed";
+            EXPECT_EQ(0u, all->Length());
+        }
+    }
+    // Limited distances and masks reach the kit's query.
+    K::RaycastHit hit{};
+    EXPECT_FALSE(K::Physics::Raycast(K::Ray(K::Vector3(0, 0, 0), K::Vector3(0, 0, 1)), hit, 3.9f, -1));
+    EXPECT_TRUE(K::Physics::Raycast(K::Ray(K::Vector3(0, 0, 0), K::Vector3(0, 0, 1)), hit, 4.1f, 1));
+    EXPECT_FALSE(K::Physics::Raycast(K::Ray(K::Vector3(0, 0, 0), K::Vector3(0, 0, 1)), hit, kInfinity, 1 << 3));
+}
+
+TEST_F(ScriptPhysics, AHitsBodyIsTheCollidersAttachedBodyOrNull)
+{
+    K::BoxCollider* still = NewBox("still", K::Vector3(0, 0, 5), K::Vector3(2, 2, 2));
+    K::BoxCollider* moving = NewBox("moving", K::Vector3(5, 0, 5), K::Vector3(2, 2, 2));
+    K::Rigidbody* body = moving->get_gameObject()->AddComponent<K::Rigidbody>();
+    ASSERT_NE(nullptr, body);
+
+    const K::RaycastHit never{};
+    EXPECT_EQ(nullptr, never.rigidbody());
+    EXPECT_EQ(nullptr, never.collider());
+
+    K::RaycastHit hit{};
+    ASSERT_TRUE(K::Physics::Raycast(K::Vector3(0, 0, 0), K::Vector3(0, 0, 1), hit, kInfinity, -1));
+    EXPECT_EQ(still, hit.collider());
+    EXPECT_EQ(nullptr, hit.rigidbody());
+    EXPECT_EQ(nullptr, still->get_attachedRigidbody());
+
+    ASSERT_TRUE(K::Physics::Raycast(K::Vector3(5, 0, 0), K::Vector3(0, 0, 1), hit, kInfinity, -1));
+    EXPECT_EQ(moving, hit.collider());
+    EXPECT_EQ(body, hit.rigidbody());
+    EXPECT_EQ(body, moving->get_attachedRigidbody());
+
+    // A hit whose collider is destroyed afterwards has no body either.
+    K::Object::DestroyImmediate(moving);
+    EXPECT_EQ(nullptr, hit.rigidbody());
+}
+
+TEST_F(ScriptPhysics, ATriggerIsHiddenFromRaysUnlessRaysHitTriggers)
+{
+    K::BoxCollider* front = NewBox("front", K::Vector3(0, 0, 2), K::Vector3(2, 2, 0));
+    K::BoxCollider* back = NewBox("back", K::Vector3(0, 0, 4), K::Vector3(2, 2, 0));
+    struct Case
+    {
+        const char* name;
+        bool hitTriggers;
+        bool frontIsTrigger;
+        K::BoxCollider* expected;
+    };
+    const Case cases[] = {
+        {"solid", false, false, front},
+        {"trigger hidden", false, true, back},
+        {"trigger hit", true, true, front},
+        {"trigger cleared again", false, false, front},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Manager().SetRaycastsHitTriggers(c.hitTriggers);
+        front->set_isTrigger(c.frontIsTrigger);
+        EXPECT_EQ(c.frontIsTrigger, front->get_isTrigger());
+        K::RaycastHit hit{};
+        ASSERT_TRUE(K::Physics::Raycast(K::Vector3(0, 0, 0), K::Vector3(0, 0, 1), hit, kInfinity, -1));
+        EXPECT_EQ(c.expected, hit.collider());
+    }
+}
+
+TEST_F(ScriptPhysics, EnablingChangesTheShapeOnlyOnAChange)
+{
+    K::BoxCollider* box = NewBox("box", K::Vector3(0, 0, 5), K::Vector3(2, 2, 2));
+    struct Case
+    {
+        const char* name;
+        bool enabled;
+        int shapesReleased;
+        int shapesMade;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"enabled again", true, 0, 0, true},
+        {"disabled", false, 1, 0, false},
+        {"disabled again", false, 0, 0, false},
+        {"enabled", true, 0, 1, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        physicskit::ClearRecording();
+        physicskit::StartRecording();
+        box->set_enabled(c.enabled);
+        physicskit::StopRecording();
+        EXPECT_EQ(c.enabled, box->get_enabled());
+        EXPECT_EQ(c.shapesReleased, physicskit::CountCalls("NxScene::releaseActor"));
+        EXPECT_EQ(c.shapesMade, physicskit::CountCalls("NxScene::createActor"));
+        if (c.shapesReleased == 0 && c.shapesMade == 0)
+        {
+            EXPECT_TRUE(physicskit::RecordedCalls().empty());
+        }
+        K::RaycastHit hit{};
+        EXPECT_EQ(c.hit, K::Physics::Raycast(K::Vector3(0, 0, 0), K::Vector3(0, 0, 1), hit, kInfinity, -1));
+    }
+}
+
+TEST_F(ScriptPhysics, RaycastAllKeepsTheKitsOrderOneHitPerCollider)
+{
+    // Boxes made far to near along the ray, plus one beside it.
+    NewBox("far", K::Vector3(0, 0, 9), K::Vector3(1, 1, 1));
+    NewBox("near", K::Vector3(0, 0, 3), K::Vector3(1, 1, 1));
+    NewBox("middle", K::Vector3(0, 0, 6), K::Vector3(1, 1, 1));
+    NewBox("beside", K::Vector3(4, 0, 6), K::Vector3(1, 1, 1));
+
+    brask::Array<K::RaycastHit>* all = K::Physics::RaycastAll(K::Vector3(0, 0, 0), K::Vector3(0, 0, 2), kInfinity, -1);
+    const std::vector<RaycastHit> native =
+        Manager().RaycastAll(::Ray(Vector3f(0, 0, 0), Vector3f(0, 0, 1)), kInfinity, -1);
+    ASSERT_EQ(3u, native.size());
+    ASSERT_EQ(native.size(), all->Length());
+    for (size_t i = 0; i < native.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const K::RaycastHit& hit = (*all)[i];
+        EXPECT_EQ(Scripting::ScriptingWrapperFor(native[i].collider), hit.collider());
+        EXPECT_EQ(native[i].distance, hit.distance());
+        EXPECT_TRUE(hit.point().Equals(K::Vector3(native[i].point.x, native[i].point.y, native[i].point.z)));
+        EXPECT_TRUE(hit.normal().Equals(K::Vector3(native[i].normal.x, native[i].normal.y, native[i].normal.z)));
+        EXPECT_EQ(static_cast<int32_t>(native[i].faceID), hit.m_FaceID);
+    }
+    // No hit: an empty array, never null.
+    brask::Array<K::RaycastHit>* none = K::Physics::RaycastAll(K::Vector3(0, 0, 0), K::Vector3(0, 1, 0), 100.0f, -1);
+    ASSERT_NE(nullptr, none);
+    EXPECT_EQ(0u, none->Length());
+    EXPECT_EQ(0u, ConvertNativeRaycastHitsToManaged({})->Length());
+}
+
+TEST_F(ScriptPhysics, CollidersBoundsCentreSizeAndTerrain)
+{
+    K::GameObject* root = NewObject("root", K::Vector3(0, 0, 0));
+    root->get_transform()->set_localScale(K::Vector3(2, 2, 2));
+    K::BoxCollider* box = NewBox("box", K::Vector3(1, 2, 3), K::Vector3(1, 2, 3), root->get_transform());
+    box->set_center(K::Vector3(0.5f, 0, 0));
+    EXPECT_TRUE(box->get_center().Equals(K::Vector3(0.5f, 0, 0)));
+    EXPECT_TRUE(box->get_size().Equals(K::Vector3(1, 2, 3)));
+    EXPECT_TRUE(EngineOf<BoxCollider>(box).GetSize() == Vector3f(1, 2, 3));
+    const K::Bounds bounds = box->get_bounds();
+    EXPECT_TRUE(bounds.center() == K::Vector3(2, 2, 3));
+    EXPECT_TRUE(bounds.extents() == K::Vector3(1, 2, 3));
+
+    // Without a shape: the transform's position and zero extents.
+    box->set_enabled(false);
+    const K::Bounds none = box->get_bounds();
+    EXPECT_TRUE(none.center() == K::Vector3(1, 2, 3));
+    EXPECT_TRUE(none.extents().Equals(K::Vector3(0, 0, 0)));
+
+    // A terrain collider keeps the terrain data it is given (none for null).
+    K::TerrainCollider* terrain = NewObject("terrain", K::Vector3(0, 0, 0))->AddComponent<K::TerrainCollider>();
+    ASSERT_NE(nullptr, terrain);
+    TerrainData* data = static_cast<TerrainData*>(Object::Produce(ClassID(TerrainData)));
+    terrain->set_terrainData(static_cast<K::TerrainData*>(Scripting::ScriptingWrapperFor(data)));
+    EXPECT_EQ(data->GetInstanceID(), EngineOf<TerrainCollider>(terrain).GetTerrainData().GetInstanceID());
+    terrain->set_terrainData(nullptr);
+    EXPECT_EQ(0, EngineOf<TerrainCollider>(terrain).GetTerrainData().GetInstanceID());
+    DestroySingleObject(data);
+}
+
+TEST_F(ScriptPhysics, ABodysRotationAndMoveRotation)
+{
+    K::GameObject* go = NewObject("body", K::Vector3(0, 0, 0));
+    K::Rigidbody* body = go->AddComponent<K::Rigidbody>();
+    const K::Quaternion turned = K::Quaternion::Euler(0, 90, 0);
+    body->MoveRotation(turned);
+    const K::Quaternion q = body->get_rotation();
+    EXPECT_NEAR(1.0f, std::fabs(q.x * turned.x + q.y * turned.y + q.z * turned.z + q.w * turned.w), 1e-5f);
+    EXPECT_TRUE(EngineOf<Rigidbody>(body).GetRotation() == Quaternionf(turned.x, turned.y, turned.z, turned.w));
+}
+
+TEST_F(ScriptPhysics, DestroyedHandlesRaiseANullReferenceBeforeAnythingElse)
+{
+    K::BoxCollider* box = NewBox("box", K::Vector3(0, 0, 5), K::Vector3(2, 2, 2));
+    K::Rigidbody* body = NewObject("body", K::Vector3(0, 0, 0))->AddComponent<K::Rigidbody>();
+    K::Object::DestroyImmediate(box);
+    K::Object::DestroyImmediate(body);
+    const Raised kNull{"System.NullReferenceException", ""};
+    struct Case
+    {
+        const char* name;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"enabled", [&] { box->get_enabled(); }},
+        {"set enabled", [&] { box->set_enabled(true); }},
+        {"attached body", [&] { box->get_attachedRigidbody(); }},
+        {"set trigger", [&] { box->set_isTrigger(true); }},
+        {"bounds", [&] { box->get_bounds(); }},
+        {"centre", [&] { box->get_center(); }},
+        {"set size", [&] { box->set_size(K::Vector3(1, 1, 1)); }},
+        {"rotation", [&] { body->get_rotation(); }},
+        {"move rotation", [&] { body->MoveRotation(K::Quaternion::identity()); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(kNull, CatchScriptException(c.call));
+    }
+}
+
+// The toolkit's touch picture: an orthographic camera over a root scaled 2/720 (720 virtual pixels
+// are the camera's two units of height), two flat trigger boxes one depth step (0.25 local) apart.
+TEST_F(ScriptPhysics, AScreenRayPicksTheNearerOfTwoWidgetBoxesThenTheFartherOnceItIsDisabled)
+{
+    RenderManager::SetWindowRect({0.0F, 0.0F, 640.0F, 720.0F});
+    K::GameObject* cameraObject = NewObject("camera", K::Vector3(0, 0, -10));
+    ::Camera* camera = static_cast<::Camera*>(Object::Produce(ClassID(Camera)));
+    camera->Reset();
+    EngineOf<GameObject>(cameraObject).AddComponentInternal(camera);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(1.0f);
+    camera->SetNear(0.3f);
+    camera->SetFar(100.0f);
+
+    K::GameObject* root = NewObject("UI Root", K::Vector3(0, 0, 0));
+    const float scale = 2.0f / 720.0f;
+    root->get_transform()->set_localScale(K::Vector3(scale, scale, scale));
+    auto widgetBox = [&](const char* name, K::Vector3 local, K::Vector3 size) {
+        K::GameObject* go = K::GameObject::New(brask::String::New(name));
+        go->get_transform()->set_parent(root->get_transform());
+        go->get_transform()->set_localScale(K::Vector3(1, 1, 1));
+        go->get_transform()->set_localPosition(local);
+        K::BoxCollider* box = go->AddComponent<K::BoxCollider>();
+        box->set_isTrigger(true);
+        box->set_size(size);
+        return box;
+    };
+    K::BoxCollider* nearer = widgetBox("nearer", K::Vector3(10, -20, -0.25f), K::Vector3(400, 400, 0));
+    K::BoxCollider* farther = widgetBox("farther", K::Vector3(-30, 15, 0), K::Vector3(120, 60, 0));
+
+    // A pixel of the overlap: local (0, 0) of the root is the window's centre.
+    const Vector2f pixel(320.0f + 5.0f, 360.0f + 5.0f);
+    const ::Ray engineRay = camera->ScreenPointToRay(pixel);
+    const K::Ray ray(K::Vector3(engineRay.origin.x, engineRay.origin.y, engineRay.origin.z),
+                     K::Vector3(engineRay.direction.x, engineRay.direction.y, engineRay.direction.z));
+    const float worldX = 5.0f * scale, worldY = 5.0f * scale;
+    struct Expect
+    {
+        K::BoxCollider* box;
+        float z;
+    };
+    for (const Expect& e : {Expect{nearer, -0.25f * scale}, Expect{farther, 0.0f}})
+    {
+        SCOPED_TRACE(e.box == nearer ? "nearer" : "farther");
+        K::RaycastHit hit{};
+        ASSERT_TRUE(K::Physics::Raycast(ray, hit, kInfinity, -1));
+        EXPECT_EQ(e.box, hit.collider());
+        EXPECT_NEAR(worldX, hit.point().x, 1e-4f);
+        EXPECT_NEAR(worldY, hit.point().y, 1e-4f);
+        EXPECT_NEAR(e.z, hit.point().z, 1e-4f);
+        EXPECT_NEAR(e.z - engineRay.origin.z, hit.distance(), 1e-4f);
+        nearer->set_enabled(false);
+    }
+    RenderManager::SetWindowRect({});
+}
+} // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -14,11 +15,14 @@
 #include "Runtime/Dynamics/PlaceholderClasses.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Geometry/Ray.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Physics2D/PlaceholderClasses.h"
 #include "Runtime/Terrain/PlaceholderClasses.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Physics.h"
+#include "scripting-api/physics/Physics2D.h"
 #include "tests/Support/ScriptPhysicsWorld.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 
@@ -223,7 +227,6 @@ TEST_F(ScriptPhysics, RaycastAllKeepsTheKitsOrderOneHitPerCollider)
     brask::Array<K::RaycastHit>* none = K::Physics::RaycastAll(K::Vector3(0, 0, 0), K::Vector3(0, 1, 0), 100.0f, -1);
     ASSERT_NE(nullptr, none);
     EXPECT_EQ(0u, none->Length());
-    EXPECT_EQ(0u, ConvertNativeRaycastHitsToManaged({})->Length());
 }
 
 TEST_F(ScriptPhysics, CollidersBoundsCentreSizeAndTerrain)
@@ -351,5 +354,124 @@ TEST_F(ScriptPhysics, AScreenRayPicksTheNearerOfTwoWidgetBoxesThenTheFartherOnce
         nearer->set_enabled(false);
     }
     RenderManager::SetWindowRect({});
+}
+} // namespace
+
+namespace
+{
+// A 2D physics module standing in for the one to come: one hit on `collider` for every query, and
+// `body` as every collider's body.
+struct Fake2D
+{
+    static inline Collider2D* collider = nullptr;
+    static inline Rigidbody2D* body = nullptr;
+    static inline int hits = 1;
+    static RaycastHit2D Hit()
+    {
+        return RaycastHit2D{Vector2f(1, 2), Vector2f(3, 4), Vector2f(0, 1), 5.0f, 0.5f, collider};
+    }
+    static void Install()
+    {
+        Physics2DQueries queries;
+        queries.raycastAll = [](const Vector2f&, const Vector2f&, float, int, float, float,
+                                std::vector<RaycastHit2D>& out) { out.assign(hits, Hit()); };
+        queries.rayIntersectionAll = [](const Vector3f&, const Vector3f&, float, int, std::vector<RaycastHit2D>& out) {
+            out.assign(hits, Hit());
+        };
+        queries.attachedRigidbody = [](const Collider2D&) { return body; };
+        SetPhysics2DQueries(&queries);
+    }
+};
+
+class ScriptPhysics2D : public ScriptPhysics
+{
+protected:
+    void TearDown() override
+    {
+        SetPhysics2DQueries(nullptr);
+        ScriptPhysics::TearDown();
+    }
+    template <class T> T* AddEngine(K::GameObject* go)
+    {
+        T* component = static_cast<T*>(Object::Produce(T::kClassID));
+        component->Reset();
+        EngineOf<GameObject>(go).AddComponentInternal(component);
+        return component;
+    }
+};
+
+TEST_F(ScriptPhysics2D, WithoutTheModuleNothingIsHitAndNoColliderHasABody)
+{
+    K::GameObject* go = NewObject("box", K::Vector3(0, 0, 0));
+    auto* collider = static_cast<K::Collider2D*>(Scripting::ScriptingWrapperFor(AddEngine<BoxCollider2D>(go)));
+    EXPECT_EQ(nullptr, collider->get_attachedRigidbody());
+    const K::RaycastHit2D hit = K::Physics2D::Raycast(K::Vector2(0, 0), K::Vector2(1, 0), kInfinity, -1);
+    EXPECT_EQ(nullptr, hit.collider());
+    EXPECT_EQ(0.0f, hit.fraction());
+    brask::Array<K::RaycastHit2D>* all = K::Physics2D::RaycastAll(K::Vector2(0, 0), K::Vector2(1, 0), kInfinity, -1);
+    ASSERT_NE(nullptr, all);
+    EXPECT_EQ(0u, all->Length());
+}
+
+TEST_F(ScriptPhysics2D, HitsCarryScriptHandlesAndTheTransformPrefersTheBodys)
+{
+    K::GameObject* colliderObject = NewObject("collider", K::Vector3(0, 0, 0));
+    K::GameObject* bodyObject = NewObject("body", K::Vector3(0, 0, 0));
+    Fake2D::collider = AddEngine<BoxCollider2D>(colliderObject);
+    Fake2D::body = AddEngine<Rigidbody2D>(bodyObject);
+    Fake2D::hits = 2;
+    Fake2D::Install();
+
+    const K::RaycastHit2D hit = K::Physics2D::Raycast(K::Vector2(0, 0), K::Vector2(1, 0), kInfinity, -1);
+    ASSERT_EQ(Scripting::ScriptingWrapperFor(Fake2D::collider), hit.collider());
+    EXPECT_TRUE(hit.point() == K::Vector2(3, 4));
+    EXPECT_TRUE(hit.normal() == K::Vector2(0, 1));
+    EXPECT_EQ(0.5f, hit.fraction());
+    EXPECT_EQ(Scripting::ScriptingWrapperFor(Fake2D::body), hit.rigidbody());
+    EXPECT_EQ(bodyObject->get_transform(), hit.transform());
+    EXPECT_EQ(2u, K::Physics2D::RaycastAll(K::Vector2(0, 0), K::Vector2(1, 0), kInfinity, -1)->Length());
+
+    // Without a body the collider's transform; without either, none.
+    Fake2D::body = nullptr;
+    EXPECT_EQ(colliderObject->get_transform(), hit.transform());
+    EXPECT_EQ(nullptr, K::RaycastHit2D{}.transform());
+}
+
+TEST_F(ScriptPhysics2D, RayIntersectionsFillTheArrayFromTheStartAndLeaveTheRest)
+{
+    Fake2D::collider = AddEngine<BoxCollider2D>(NewObject("collider", K::Vector3(0, 0, 0)));
+    Fake2D::body = nullptr;
+    Fake2D::Install();
+    const K::Ray ray(K::Vector3(0, 0, -10), K::Vector3(0, 0, 1));
+    struct Case
+    {
+        const char* name;
+        int found;
+        int length;
+        int32_t count;
+    };
+    const Case cases[] = {
+        {"none found", 0, 1, 0},
+        {"one found", 1, 1, 1},
+        {"more found than room", 3, 2, 2},
+        {"no room", 1, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Fake2D::hits = c.found;
+        brask::Array<K::RaycastHit2D>* exact = brask::Array<K::RaycastHit2D>::New(c.length);
+        for (K::RaycastHit2D& r : *exact)
+            r.m_Distance = -1.0f;
+        EXPECT_EQ(c.count, K::Physics2D::GetRayIntersectionNonAlloc(ray, exact, kInfinity, -1));
+        for (int i = 0; i < c.length; ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(i < c.count ? 5.0f : -1.0f, (*exact)[i].m_Distance);
+            EXPECT_EQ(i < c.count ? Scripting::ScriptingWrapperFor(Fake2D::collider) : nullptr, (*exact)[i].collider());
+        }
+    }
+    EXPECT_EQ((Raised{"System.NullReferenceException", "Object reference not set to an instance of an object."}),
+              CatchScriptException([&] { K::Physics2D::GetRayIntersectionNonAlloc(ray, nullptr, kInfinity, -1); }));
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/Dynamics/KitConversion.h"
+#include "Runtime/Filters/Renderer.h" // CalculateLocalAABB
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 
@@ -24,6 +25,14 @@ void BoxCollider::Reset()
 void BoxCollider::SmartReset()
 {
     Super::SmartReset();
+    // Fitted to the game object's visible geometry when it has some.
+    AABB bounds;
+    if (CalculateLocalAABB(GetGameObject(), &bounds))
+    {
+        SetSize(bounds.GetExtent() * 2.0f);
+        SetCenter(bounds.GetCenter());
+        return;
+    }
     SetSize(Vector3f(1.0f, 1.0f, 1.0f));
     SetCenter(Vector3f(0.0f, 0.0f, 0.0f));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/Dynamics/KitConversion.h"
+#include "Runtime/Filters/Renderer.h" // CalculateLocalAABB
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 
@@ -39,6 +40,16 @@ void CapsuleCollider::Reset()
 void CapsuleCollider::SmartReset()
 {
     Super::SmartReset();
+    // Fitted to the game object's visible geometry when it has some; the axis stays.
+    AABB bounds;
+    if (CalculateLocalAABB(GetGameObject(), &bounds))
+    {
+        const Vector3f& e = bounds.GetExtent();
+        SetRadius(std::max(e.x, e.z));
+        SetHeight(2.0f * e.y);
+        SetCenter(bounds.GetCenter());
+        return;
+    }
     SetRadius(0.5f);
     SetHeight(1.0f);
     SetCenter(Vector3f(0.0f, 0.0f, 0.0f));

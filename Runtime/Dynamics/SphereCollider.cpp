@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/Dynamics/KitConversion.h"
+#include "Runtime/Filters/Renderer.h" // CalculateLocalAABB
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 
@@ -31,6 +32,15 @@ void SphereCollider::Reset()
 void SphereCollider::SmartReset()
 {
     Super::SmartReset();
+    // Fitted to the game object's visible geometry when it has some.
+    AABB bounds;
+    if (CalculateLocalAABB(GetGameObject(), &bounds))
+    {
+        const Vector3f& e = bounds.GetExtent();
+        SetRadius(std::max(e.x, std::max(e.y, e.z)));
+        SetCenter(bounds.GetCenter());
+        return;
+    }
     SetRadius(0.5f);
     SetCenter(Vector3f(0.0f, 0.0f, 0.0f));
 }

@@ -13,6 +13,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/TestRenderer.h"
 
 namespace
 {
@@ -206,6 +207,50 @@ TEST_F(ColliderTest, TheModuleInterfaceReachesCapsuleHeightAndColliderMaterial)
     capsule->SetMaterial(material);
     EXPECT_EQ(physics->GetColliderMaterialInstanceID(*capsule), material->GetInstanceID());
     EXPECT_EQ(capsule->GetShape()->getMaterial(), material->GetMaterialIndex());
+}
+
+// Colliders added from code fit themselves to the game object's visible geometry: the renderer's
+// bounds (centre (1, 2, 3), extents (0.5, 1, 1.5)) while the renderer is visible on an active
+// object, else the defaults.
+TEST_F(ColliderTest, AddedCollidersFitTheRenderersBounds)
+{
+    struct Case
+    {
+        const char* name;
+        bool renderer, visible;
+        Vector3f centre, boxSize;
+        float sphereRadius, capsuleRadius, capsuleHeight;
+    };
+    const Vector3f c(1, 2, 3);
+    const Case cases[] = {
+        {"renderer", true, true, c, Vector3f(1, 2, 3), 1.5f, 1.5f, 2.0f},
+        {"hidden renderer", true, false, Vector3f(0, 0, 0), Vector3f(1, 1, 1), 0.5f, 0.5f, 1.0f},
+        {"no renderer", false, true, Vector3f(0, 0, 0), Vector3f(1, 1, 1), 0.5f, 0.5f, 1.0f},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        GameObject* go = NewObject(k.name, Vector3f(4, 0, 0));
+        if (k.renderer)
+        {
+            auto* renderer = static_cast<TestRenderer*>(AddComponent(*go, ClassID_TestRenderer));
+            renderer->SetLocalBounds(AABB(c, Vector3f(0.5f, 1.0f, 1.5f)));
+            renderer->SetVisible(k.visible);
+        }
+        auto* box = Add<BoxCollider>(*go);
+        EXPECT_EQ(box->GetSize(), k.boxSize);
+        EXPECT_EQ(box->GetCenter(), k.centre);
+        auto* sphere = Add<SphereCollider>(*go);
+        EXPECT_EQ(sphere->GetRadius(), k.sphereRadius);
+        EXPECT_EQ(sphere->GetCenter(), k.centre);
+        auto* capsule = Add<CapsuleCollider>(*go);
+        EXPECT_EQ(capsule->GetRadius(), k.capsuleRadius);
+        EXPECT_EQ(capsule->GetHeight(), k.capsuleHeight);
+        EXPECT_EQ(capsule->GetCenter(), k.centre);
+        // The shape is built with the fitted size.
+        ASSERT_NE(box->GetShape(), nullptr);
+        EXPECT_EQ(box->GetShape()->getDimensions().x, k.boxSize.x * 0.5f);
+    }
 }
 
 TEST_F(ColliderTest, DisablingReleasesTheShapeAndEnablingRebuildsIt)

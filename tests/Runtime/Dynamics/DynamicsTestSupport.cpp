@@ -10,6 +10,7 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 #include "tests/Support/TestGameObjects.h"
+#include "tests/Support/TestRenderer.h"
 
 IMPLEMENT_CLASS(TransformWriteRecorder)
 
@@ -60,6 +61,7 @@ public:
     {
         RegisterAllClasses();
         RegisterClass_TransformWriteRecorder();
+        RegisterTestRenderer();
         Object::InitializeAllClasses();
         GameObject::InitializeMessageIdentifiers();
         ManagerContextInitializeClasses();

@@ -18,6 +18,7 @@
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/PlaceholderClasses.h"
 #include "Runtime/Terrain/PlaceholderClasses.h"
+#include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -473,5 +474,46 @@ TEST_F(ScriptPhysics2D, RayIntersectionsFillTheArrayFromTheStartAndLeaveTheRest)
     }
     EXPECT_EQ((Raised{"System.NullReferenceException", "Object reference not set to an instance of an object."}),
               CatchScriptException([&] { K::Physics2D::GetRayIntersectionNonAlloc(ray, nullptr, kInfinity, -1); }));
+}
+} // namespace
+
+namespace
+{
+// The physics family's internal calls as the script side names them: each resolves by its bare key
+// and by its full signature.
+TEST_F(ScriptPhysics, EveryKeyResolvesWithAndWithoutItsParameterList)
+{
+    const char* const keys[][2] = {
+        {"KestoEngine.Physics::INTERNAL_CALL_Internal_Raycast",
+         "(KestoEngine.Vector3&,KestoEngine.Vector3&,KestoEngine.RaycastHit&,single,int)"},
+        {"KestoEngine.Physics::INTERNAL_CALL_RaycastAll", "(KestoEngine.Vector3&,KestoEngine.Vector3&,single,int)"},
+        {"KestoEngine.Physics2D::INTERNAL_CALL_Internal_Raycast",
+         "(KestoEngine.Vector2&,KestoEngine.Vector2&,single,int,single,single,KestoEngine.RaycastHit2D&)"},
+        {"KestoEngine.Physics2D::INTERNAL_CALL_RaycastAll",
+         "(KestoEngine.Vector2&,KestoEngine.Vector2&,single,int,single,single)"},
+        {"KestoEngine.Physics2D::INTERNAL_CALL_GetRayIntersectionNonAlloc",
+         "(KestoEngine.Ray&,KestoEngine.RaycastHit2D[],single,int)"},
+        {"KestoEngine.Rigidbody::INTERNAL_get_rotation", "(KestoEngine.Quaternion&)"},
+        {"KestoEngine.Rigidbody::INTERNAL_CALL_MoveRotation", "(KestoEngine.Rigidbody,KestoEngine.Quaternion&)"},
+        {"KestoEngine.Collider::get_enabled", "()"},
+        {"KestoEngine.Collider::set_enabled", "(bool)"},
+        {"KestoEngine.Collider::get_attachedRigidbody", "()"},
+        {"KestoEngine.Collider::get_isTrigger", "()"},
+        {"KestoEngine.Collider::set_isTrigger", "(bool)"},
+        {"KestoEngine.Collider::INTERNAL_get_bounds", "(KestoEngine.Bounds&)"},
+        {"KestoEngine.BoxCollider::INTERNAL_get_center", "(KestoEngine.Vector3&)"},
+        {"KestoEngine.BoxCollider::INTERNAL_set_center", "(KestoEngine.Vector3&)"},
+        {"KestoEngine.BoxCollider::INTERNAL_get_size", "(KestoEngine.Vector3&)"},
+        {"KestoEngine.BoxCollider::INTERNAL_set_size", "(KestoEngine.Vector3&)"},
+        {"KestoEngine.TerrainCollider::set_terrainData", "(KestoEngine.TerrainData)"},
+        {"KestoEngine.Collider2D::get_attachedRigidbody", "()"},
+    };
+    for (const auto& key : keys)
+    {
+        SCOPED_TRACE(key[0]);
+        const void* bare = InternalCalls::Resolve(key[0]);
+        EXPECT_NE(nullptr, bare);
+        EXPECT_EQ(bare, InternalCalls::Resolve((std::string(key[0]) + key[1]).c_str()));
+    }
 }
 } // namespace

@@ -119,6 +119,40 @@ void UITweener::Play(bool forward)
     set_enabled(true);
 }
 
+void UITweener::Toggle()
+{
+    if (mFactor > 0.0f)
+        mAmountPerDelta = -get_amountPerDelta();
+    else
+        mAmountPerDelta = Mathf::Abs(get_amountPerDelta());
+    set_enabled(true);
+}
+
+void UITweener::Reset()
+{
+    mStarted = false;
+    mFactor = mAmountPerDelta < 0.0f ? 1.0f : 0.0f;
+    mPingPongedCount = 0;
+    Sample(mFactor, false);
+}
+
+void UITweener::ResetAndStop()
+{
+    Reset();
+    set_enabled(false);
+}
+
+void UITweener::Initialize()
+{
+    mStarted = false;
+    mFactor = 0.0f;
+    mAmountPerDelta = Mathf::Abs(mAmountPerDelta);
+    onFinished = nullptr;
+    eventReceiver = nullptr;
+    callWhenFinished = nullptr;
+    set_enabled(false);
+}
+
 void UITweener::Sample(float factor, bool isFinished)
 {
     float v = Mathf::Clamp01(factor);
@@ -270,6 +304,10 @@ void UITweener::Register(brask::ClassBuilder<UITweener>& c)
         .Method("get_isPingPongFinished", &Self::get_isPingPongFinished)
         .Method("Sample", &Self::Sample)
         .Method("Play", &Self::Play)
+        .Method("Toggle", &Self::Toggle)
+        .Method("Reset", &Self::Reset)
+        .Method("ResetAndStop", &Self::ResetAndStop)
+        .Method("Initialize", &Self::Initialize)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update)
         .Method("OnDisable", &Self::OnDisable)

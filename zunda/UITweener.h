@@ -85,6 +85,13 @@ public:
     void Sample(float factor, bool isFinished);
     // Plays from the current factor towards the end (forward) or the start value.
     void Play(bool forward);
+    // Reverses a tween that has moved; plays one at its start value forward.
+    void Toggle();
+    // Back to the start of the current direction, applied at once; the enabled state is kept.
+    void Reset();
+    void ResetAndStop();
+    // A clean, stopped tween for reuse: factor 0, forward, no finish callbacks.
+    void Initialize();
 
     void Start();
     void Update();

@@ -1,0 +1,60 @@
+// The player's start of the script runtime gives the tweens, springs, animation player, value
+// controls and scrolling lists what they call: the engine's internal calls they reach, and every
+// message they answer resolves by name through their class metadata.
+#include <gtest/gtest.h>
+
+#include "Runtime/Scripting/BraskLoader.h"
+#include "scripting-api/bindings/InternalCalls.h"
+#include "stand-ins/brask/BraskApi.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenColor.h"
+#include "zunda/TweenOrthoSize.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/TweenRotation.h"
+#include "zunda/TweenScale.h"
+#include "zunda/TweenTransform.h"
+#include "zunda/TweenVolume.h"
+
+namespace
+{
+TEST(ZundaMotionStartUp, TheEngineCallsOfTheMovingPartsAreBound)
+{
+    InitializeScriptingBackend();
+    const char* calls[] = {
+        "KestoEngine.Quaternion::INTERNAL_CALL_Slerp",
+        "KestoEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad",
+        "KestoEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad",
+        "KestoEngine.Camera::get_orthographicSize",
+        "KestoEngine.Camera::set_orthographicSize",
+        "KestoEngine.AudioSource::get_volume",
+        "KestoEngine.AudioSource::set_volume",
+        "KestoEngine.Renderer::get_sharedMaterial",
+        "KestoEngine.Material::GetColor(int)",
+    };
+    for (const char* name : calls)
+        EXPECT_NE(nullptr, InternalCalls::Resolve(name)) << name;
+}
+
+TEST(ZundaMotionStartUp, EveryMessageTheMovingPartsAnswerResolvesByName)
+{
+    InitializeScriptingBackend();
+    struct Case
+    {
+        BraskClass* klass;
+        const char* method;
+        int params;
+    };
+    const Case cases[] = {
+        {zunda::UITweener::StaticClass(), "Start", 0},        {zunda::UITweener::StaticClass(), "Update", 0},
+        {zunda::UITweener::StaticClass(), "OnDisable", 0},    {zunda::IgnoreTimeScale::StaticClass(), "OnEnable", 0},
+        {zunda::TweenAlpha::StaticClass(), "Awake", 0},       {zunda::TweenColor::StaticClass(), "Awake", 0},
+        {zunda::TweenColor::StaticClass(), "OnUpdate", 2},    {zunda::TweenOrthoSize::StaticClass(), "OnUpdate", 2},
+        {zunda::TweenPosition::StaticClass(), "OnUpdate", 2}, {zunda::TweenRotation::StaticClass(), "OnUpdate", 2},
+        {zunda::TweenScale::StaticClass(), "OnUpdate", 2},    {zunda::TweenTransform::StaticClass(), "OnUpdate", 2},
+        {zunda::TweenVolume::StaticClass(), "OnUpdate", 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(nullptr, brask_class_get_method_from_name(c.klass, c.method, c.params))
+            << brask_class_get_name(c.klass) << "." << c.method;
+}
+} // namespace

@@ -8,6 +8,7 @@
 #include "scripting-api/input/Input.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/services/Application.h"
+#include "zunda/SpringPosition.h"
 #include "zunda/UIWidget.h"
 #include "zunda/ZundaMath.h"
 #include "zunda/ZundaTools.h"
@@ -377,6 +378,29 @@ UIPanel::Vector3 UIPanel::CalculateConstrainOffset(Vector2 min, Vector2 max)
     }
     const Vector2 offset = ZundaMath::ConstrainRect(minRect, maxRect, minArea, maxArea);
     return Vector3(offset.x, offset.y, 0.0f);
+}
+
+bool UIPanel::ConstrainTargetToBounds(Transform* target, KestoEngine::Bounds& targetBounds, bool immediate)
+{
+    const Vector3 bmin = targetBounds.min();
+    const Vector3 bmax = targetBounds.max();
+    const Vector3 offset = CalculateConstrainOffset(Vector2(bmin.x, bmin.y), Vector2(bmax.x, bmax.y));
+    if (offset.magnitude() == 0.0f)
+        return false;
+    if (immediate)
+    {
+        target->set_localPosition(target->get_localPosition() + offset);
+        targetBounds.set_center(targetBounds.center() + offset);
+        if (SpringPosition* sp = target->GetComponent<SpringPosition>())
+            sp->set_enabled(false);
+    }
+    else
+    {
+        SpringPosition* sp =
+            SpringPosition::Begin(target->get_gameObject(), target->get_localPosition() + offset, 13.0f);
+        sp->ignoreTimeScale = true;
+    }
+    return true;
 }
 
 UIPanel* UIPanel::Find(Transform* trans, bool createIfMissing)

@@ -106,6 +106,9 @@ public:
     void UpdateDrawcalls();
     void Refresh();
     Vector3 CalculateConstrainOffset(Vector2 min, Vector2 max);
+    // Brings the target's bounds inside the clip rectangle: at once (moving the bounds along), or
+    // by a spring of strength 13 on real time. False when they were inside already.
+    bool ConstrainTargetToBounds(Transform* target, KestoEngine::Bounds& targetBounds, bool immediate);
     static UIPanel* Find(Transform* trans, bool createIfMissing);
     static UIPanel* Find(Transform* trans) { return Find(trans, true); }
 

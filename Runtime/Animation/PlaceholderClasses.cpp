@@ -7,7 +7,6 @@ IMPLEMENT_ABSTRACT_CLASS(Motion)
 IMPLEMENT_CLASS(AnimationClip)
 IMPLEMENT_CLASS(AnimatorController)
 IMPLEMENT_CLASS(Animator)
-IMPLEMENT_CLASS(Animation)
 IMPLEMENT_CLASS(AnimatorOverrideController)
 
 void RegisterAnimationClasses(ClassRegistrationContext&)

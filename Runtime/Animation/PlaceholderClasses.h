@@ -4,6 +4,8 @@
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
+// The animation component has a file of its own.
+#include "Runtime/Animation/Animation.h"
 
 class Avatar : public NamedObject
 {
@@ -51,22 +53,6 @@ class Animator : public Behaviour
 
 public:
     Animator(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class Animation : public Behaviour
-{
-    REGISTER_DERIVED_CLASS(Animation, Behaviour)
-
-public:
-    Animation(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-
-    // Whether a clip is playing. Until animation states exist this is a flag that whatever
-    // starts and stops the animation sets.
-    bool IsPlaying() const { return m_IsPlaying; }
-    void SetPlaying(bool playing) { m_IsPlaying = playing; }
-
-private:
-    bool m_IsPlaying = false;
 };
 
 class AnimatorOverrideController : public RuntimeAnimatorController

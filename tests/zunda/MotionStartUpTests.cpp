@@ -6,6 +6,10 @@
 #include "Runtime/Scripting/BraskLoader.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "stand-ins/brask/BraskApi.h"
+#include "zunda/ActiveAnimation.h"
+#include "zunda/AnimatedAlpha.h"
+#include "zunda/AnimatedColor.h"
+#include "zunda/SpringPosition.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenColor.h"
 #include "zunda/TweenOrthoSize.h"
@@ -30,6 +34,15 @@ TEST(ZundaMotionStartUp, TheEngineCallsOfTheMovingPartsAreBound)
         "KestoEngine.AudioSource::set_volume",
         "KestoEngine.Renderer::get_sharedMaterial",
         "KestoEngine.Material::GetColor(int)",
+        "KestoEngine.Animation::IsPlaying(string)",
+        "KestoEngine.Animation::PlayDefaultAnimation()",
+        "KestoEngine.Animation::Play(string)",
+        "KestoEngine.Animation::Sample()",
+        "KestoEngine.Animation::GetStateCount()",
+        "KestoEngine.AnimationState::get_name()",
+        "KestoEngine.AnimationState::set_time(single)",
+        "KestoEngine.AnimationState::set_speed(single)",
+        "KestoEngine.AnimationState::get_length()",
     };
     for (const char* name : calls)
         EXPECT_NE(nullptr, InternalCalls::Resolve(name)) << name;
@@ -51,7 +64,10 @@ TEST(ZundaMotionStartUp, EveryMessageTheMovingPartsAnswerResolvesByName)
         {zunda::TweenColor::StaticClass(), "OnUpdate", 2},    {zunda::TweenOrthoSize::StaticClass(), "OnUpdate", 2},
         {zunda::TweenPosition::StaticClass(), "OnUpdate", 2}, {zunda::TweenRotation::StaticClass(), "OnUpdate", 2},
         {zunda::TweenScale::StaticClass(), "OnUpdate", 2},    {zunda::TweenTransform::StaticClass(), "OnUpdate", 2},
-        {zunda::TweenVolume::StaticClass(), "OnUpdate", 2},
+        {zunda::TweenVolume::StaticClass(), "OnUpdate", 2},   {zunda::SpringPosition::StaticClass(), "Start", 0},
+        {zunda::SpringPosition::StaticClass(), "Update", 0},  {zunda::ActiveAnimation::StaticClass(), "Update", 0},
+        {zunda::AnimatedAlpha::StaticClass(), "Awake", 0},    {zunda::AnimatedAlpha::StaticClass(), "Update", 0},
+        {zunda::AnimatedColor::StaticClass(), "Awake", 0},    {zunda::AnimatedColor::StaticClass(), "Update", 0},
     };
     for (const Case& c : cases)
         EXPECT_NE(nullptr, brask_class_get_method_from_name(c.klass, c.method, c.params))

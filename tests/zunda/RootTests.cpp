@@ -230,10 +230,12 @@ TEST_F(ZundaRoot, StretchMeasuresWidgetsAndCamerasAndWaitsForItsAnimation)
     animated->SetActive(true);
     paused->uiCamera = camera;
     paused->style = Style::Both;
-    static_cast<::Animation*>(EngineObject(animation))->SetPlaying(true);
+    ::Animation* engineAnimation = static_cast<::Animation*>(EngineObject(animation));
+    engineAnimation->AddState("open", 1.0f);
+    engineAnimation->Play();
     paused->Update();
     EXPECT_TRUE(paused->get_transform()->get_localScale().Equals(Vector3(1, 1, 1)));
-    static_cast<::Animation*>(EngineObject(animation))->SetPlaying(false);
+    engineAnimation->Stop();
     paused->Update();
     EXPECT_TRUE(paused->get_transform()->get_localScale().Equals(Vector3(1024, 768, 1))) << "no root found yet";
 
@@ -279,8 +281,9 @@ TEST_F(ZundaRoot, AnAnchorWaitsForItsObjectsPlayingAnimation)
     anchor->side = zunda::UIAnchor::Side::TopRight;
     container->get_transform()->set_localScale(Vector3(100, 50, 1));
     ::Animation* engineAnimation = static_cast<::Animation*>(EngineObject(animation));
+    engineAnimation->AddState("slide", 1.0f);
 
-    engineAnimation->SetPlaying(true);
+    engineAnimation->Play("slide");
     anchor->Update();
     EXPECT_TRUE(go->get_transform()->get_position().Equals(Vector3(0, 0, 0))) << "playing: not moved";
     animation->set_enabled(false);
@@ -288,7 +291,7 @@ TEST_F(ZundaRoot, AnAnchorWaitsForItsObjectsPlayingAnimation)
     EXPECT_FALSE(go->get_transform()->get_position().Equals(Vector3(0, 0, 0))) << "a disabled animation moves nothing";
     go->get_transform()->set_position(Vector3(0, 0, 0));
     animation->set_enabled(true);
-    engineAnimation->SetPlaying(false);
+    engineAnimation->Stop();
     anchor->Update();
     EXPECT_FALSE(go->get_transform()->get_position().Equals(Vector3(0, 0, 0))) << "stopped: placed again";
 }

@@ -8,6 +8,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Application.h"
+#include "zunda/UISprite.h"
 #include "zunda/UIWidget.h"
 
 namespace zunda
@@ -318,6 +319,41 @@ ZundaMath::Bounds ZundaMath::CalculateRelativeWidgetBounds2(Transform* root, Tra
         return Bounds(Vector3::zero(), Vector3::zero());
     const KestoEngine::Matrix4x4 toLocal = root->get_worldToLocalMatrix();
     return AccumulateBounds({first, last}, &toLocal, false, Vector3::zero());
+}
+
+ZundaMath::Bounds ZundaMath::CalculateRelativeInnerBounds(Transform* root, UISprite* sprite)
+{
+    Transform* t = sprite->get_cachedTransform();
+    if (sprite->get_type() != UISprite::Type::Sliced)
+        return CalculateRelativeWidgetBounds(root, t);
+    const Vector2 size = sprite->get_relativeSize();
+    const Vector2 offset = sprite->get_pivotOffset();
+    const Vector2 c((offset.x + 0.5f) * size.x, (offset.y - 0.5f) * size.y);
+    const Vector2 h = size * 0.5f;
+    // The border in pixels, as a share of the sprite's scale.
+    KestoEngine::Vector4 b = sprite->get_border();
+    const Vector3 scale = t->get_localScale();
+    if (scale.x != 0.0f)
+    {
+        b.x /= scale.x;
+        b.z /= scale.x;
+    }
+    if (scale.y != 0.0f)
+    {
+        b.y /= scale.y;
+        b.w /= scale.y;
+    }
+    const Vector3 corners[4] = {
+        Vector3(c.x - h.x + b.x, c.y - h.y + b.y, 0),
+        Vector3(c.x - h.x + b.x, c.y + h.y - b.w, 0),
+        Vector3(c.x + h.x - b.z, c.y + h.y - b.w, 0),
+        Vector3(c.x + h.x - b.z, c.y - h.y + b.y, 0),
+    };
+    const KestoEngine::Matrix4x4 toLocal = root->get_worldToLocalMatrix();
+    Bounds result(toLocal.MultiplyPoint3x4(t->TransformPoint(corners[0])), Vector3::zero());
+    for (int i = 1; i < 4; ++i)
+        result.Encapsulate(toLocal.MultiplyPoint3x4(t->TransformPoint(corners[i])));
+    return result;
 }
 
 namespace

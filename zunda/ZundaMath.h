@@ -64,6 +64,8 @@ public:
     }
     static Bounds CalculateRelativeWidgetBounds(Transform* root, Transform* child);
     static Bounds CalculateRelativeWidgetBounds2(Transform* root, Transform* firstTemplate, Transform* lastTemplate);
+    // The bounds of a sliced sprite without its border (of any other sprite with it), in root's space.
+    static Bounds CalculateRelativeInnerBounds(Transform* root, UISprite* sprite);
 
     // Springs step time in whole milliseconds, at most 1000 per call.
     static Vector2 SpringDampen(Vector2& velocity, float strength, float deltaTime);

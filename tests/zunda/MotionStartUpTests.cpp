@@ -10,6 +10,7 @@
 #include "zunda/AnimatedAlpha.h"
 #include "zunda/AnimatedColor.h"
 #include "zunda/SpringPosition.h"
+#include "zunda/SpringPanel.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenColor.h"
 #include "zunda/TweenOrthoSize.h"
@@ -18,6 +19,9 @@
 #include "zunda/TweenScale.h"
 #include "zunda/TweenTransform.h"
 #include "zunda/TweenVolume.h"
+#include "zunda/UICenterOnChild.h"
+#include "zunda/UIDraggablePanel.h"
+#include "zunda/UIScrollBar.h"
 
 namespace
 {

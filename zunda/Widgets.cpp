@@ -2,7 +2,6 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
-#include "zunda/UISlider.h"
 
 namespace zunda
 {
@@ -11,12 +10,6 @@ void UILabel::Register(brask::ClassBuilder<UILabel>& c)
     c.Name("", "UILabel").Field("mText", &UILabel::mText);
 }
 BRASK_REGISTER_AT_STARTUP(UILabel)
-
-void UISlider::Register(brask::ClassBuilder<UISlider>& c)
-{
-    c.Name("", "UISlider").Field("mValue", &UISlider::mValue);
-}
-BRASK_REGISTER_AT_STARTUP(UISlider)
 
 bool UIButtonMessage::OnClick()
 {

@@ -262,13 +262,13 @@ void UpdatePatchManager::SetDownloadNotice(brask::String* text)
 void UpdatePatchManager::SetTotalBar(float value)
 {
     if (m_SliderTotal != nullptr)
-        m_SliderTotal->set_value(value);
+        m_SliderTotal->set_sliderValue(value);
 }
 
 void UpdatePatchManager::SetOneFileBar(float value)
 {
     if (m_SliderOneFile != nullptr)
-        m_SliderOneFile->set_value(value);
+        m_SliderOneFile->set_sliderValue(value);
 }
 
 void UpdatePatchManager::SetBars(float total, float oneFile)

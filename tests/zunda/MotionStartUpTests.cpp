@@ -22,6 +22,7 @@
 #include "zunda/UICenterOnChild.h"
 #include "zunda/UIDraggablePanel.h"
 #include "zunda/UIScrollBar.h"
+#include "zunda/UISlider.h"
 
 namespace
 {

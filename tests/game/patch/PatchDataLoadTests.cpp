@@ -72,8 +72,8 @@ TEST_F(PatchDataLoad, TheProgressShowsTheWholePercentageOfTablesAndTheSecondBarB
         TablesLoaded(c.loaded);
         scene->Update();
         EXPECT_EQ(ProgressText(), c.text);
-        EXPECT_FLOAT_EQ(scene->m_SliderTotal->get_value(), static_cast<float>(c.loaded) / tables);
-        EXPECT_EQ(scene->m_SliderOneFile->get_value(), c.second);
+        EXPECT_FLOAT_EQ(scene->m_SliderTotal->get_sliderValue(), static_cast<float>(c.loaded) / tables);
+        EXPECT_EQ(scene->m_SliderOneFile->get_sliderValue(), c.second);
     }
 
     // Without the flag the display is left alone.
@@ -111,7 +111,7 @@ TEST_F(PatchDataLoad, OneFixedStepStartsTheDataAndMusicLoadsAndTheLastTableLeads
     EXPECT_EQ(game::services::LoadedScenesForTests(), std::vector<std::string>{"LOGIN"});
     scene->Update();
     EXPECT_EQ(ProgressText(), "Applying 100%");
-    EXPECT_EQ(scene->m_SliderTotal->get_value(), 1.0f);
-    EXPECT_EQ(scene->m_SliderOneFile->get_value(), 1.0f);
+    EXPECT_EQ(scene->m_SliderTotal->get_sliderValue(), 1.0f);
+    EXPECT_EQ(scene->m_SliderOneFile->get_sliderValue(), 1.0f);
 }
 } // namespace

@@ -305,7 +305,7 @@ TEST_F(PatchDownloads, ChangedBundlesAreStoredAndThePatchVersionIsTheHighestSave
             }
         }
         EXPECT_EQ(scene->m_DicNewUpdateServerInfo->get_Count(), 0);
-        EXPECT_FLOAT_EQ(scene->m_SliderTotal->get_value(), 1.0f);
+        EXPECT_FLOAT_EQ(scene->m_SliderTotal->get_sliderValue(), 1.0f);
     }
 }
 } // namespace

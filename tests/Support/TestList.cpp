@@ -22,7 +22,10 @@ List MakeList(const ListSpec& spec)
     list.panel->set_clipping(spec.clipping);
     list.panel->set_clipSoftness(spec.softness);
     list.panel->set_clipRange(KestoEngine::Vector4(0, 0, spec.clipSize.x, spec.clipSize.y));
-    list.drag = panelGo->AddComponent<zunda::UIDraggablePanel>();
+    list.drag =
+        spec.dragClass != nullptr
+            ? static_cast<zunda::UIDraggablePanel*>(panelGo->AddComponent(KestoEngine::TypeOfClass(spec.dragClass)))
+            : panelGo->AddComponent<zunda::UIDraggablePanel>();
 
     list.grid = GameObject::New(brask::String::New("Grid"));
     list.grid->get_transform()->set_parent(panelGo->get_transform());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scripting-api/math/Vector.h"
+#include "stand-ins/brask/Brask.h"
 #include "zunda/UIDrawCall.h"
 
 namespace KestoEngine
@@ -43,6 +44,8 @@ struct ListSpec
     zunda::UIAtlas* atlas = nullptr;
     const char* spriteName = nullptr;
     KestoEngine::GameObject* parent = nullptr;
+    // A class derived from UIDraggablePanel to use instead of it (none: UIDraggablePanel).
+    BraskClass* dragClass = nullptr;
 };
 
 // The list's objects are active and their Awake has run; Start is left to the caller.

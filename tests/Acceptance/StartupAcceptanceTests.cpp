@@ -173,6 +173,21 @@ TEST_F(PlayerStartup, TheErrorShaderAndTheDiffuseShaderAreThere)
     EXPECT_EQ(2000, material->GetActualRenderQueue());
 }
 
+// The settings' name registry finds the toolkit's atlas shader and the clipped variants its draw
+// calls switch to, each with programs for the player's device.
+TEST_F(PlayerStartup, TheToolkitsAtlasShadersAreThere)
+{
+    ScriptMapper* registry = GetScriptMapperPtr();
+    ASSERT_NE(nullptr, registry);
+    for (const char* name :
+         {"Unlit/Transparent Colored", "Unlit/Transparent Colored (AlphaClip)", "Unlit/Transparent Colored (SoftClip)"})
+    {
+        Shader* shader = registry->FindShader(name);
+        ASSERT_NE(nullptr, shader) << name;
+        EXPECT_TRUE(shader->IsSupported()) << name;
+    }
+}
+
 // The player's device hands the shell's context between threads: released, the main thread has
 // none; a worker that acquires it draws with it; the main thread takes it back.
 TEST_F(PlayerStartup, TheDeviceHandsTheShellContextBetweenThreads)

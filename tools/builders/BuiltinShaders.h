@@ -222,4 +222,96 @@ void main() { _glesFragColor = vec4(_Color.rgb * tint.rgb, _Color.a * tint.a * t
 }
 Fallback Off
 })SHADER";
+
+// "Unlit/Transparent Colored" and its clipped variants, the toolkit's atlas shaders: the main
+// texture times the vertex colour, blended over what is drawn, both faces, without depth writes or
+// lighting. The clipped variants read the panel's clip rectangle from "_MainTex_ST" (the vertex's
+// panel position times its scale plus its offset runs from -1 to 1 across the rectangle; the
+// texture coordinates stay as they are): "(AlphaClip)" drops what lies outside, "(SoftClip)" fades
+// it out over the softness, "_ClipSharpness" being the rectangle's half size over the softness.
+inline std::string BuildAtlasShaderText(const char* variant)
+{
+    const std::string name = std::string("Unlit/Transparent Colored") + variant;
+    const bool clipped = variant[0] != '\0';
+    const bool soft = std::string(variant) == " (SoftClip)";
+    // The fragment's alpha factor for a clip position `clip`.
+    const std::string factor =
+        !clipped ? "1.0"
+        : soft ? "clamp(min((1.0 - abs(clip.x)) * _ClipSharpness.x, (1.0 - abs(clip.y)) * _ClipSharpness.y), 0.0, 1.0)"
+               : "(max(abs(clip.x), abs(clip.y)) > 1.0 ? 0.0 : 1.0)";
+    const std::string clipUniforms = clipped ? "uniform vec4 _MainTex_ST;\n" : "";
+    const std::string sharpness = soft ? "uniform mediump vec4 _ClipSharpness;\n" : "";
+    const std::string clipOut = clipped ? "clip = _glesVertex.xy * _MainTex_ST.xy + _MainTex_ST.zw; " : "";
+    std::string text = "Shader \"" + name + R"SHADER(" {
+Properties {
+    _MainTex ("Base (RGB), Alpha (A)", 2D) = "white" {}
+}
+SubShader {
+    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
+    Pass {
+        Lighting Off Cull Off ZWrite Off Fog { Mode Off }
+        Blend SrcAlpha OneMinusSrcAlpha
+        Program "vp" {
+            SubProgram "gles " {
+                Bind "vertex" Vertex
+                Bind "color" Color
+                Bind "texcoord" TexCoord0
+                "!!GLES
+varying mediump vec2 uv;
+varying lowp vec4 tint;
+varying highp vec2 clip;
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+)SHADER" + clipUniforms +
+                       "void main() { uv = _glesMultiTexCoord0.xy; tint = _glesColor; clip = vec2(0.0); " + clipOut +
+                       R"SHADER(gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+)SHADER" + sharpness +
+                       "void main() { vec4 c = texture2D(_MainTex, uv) * tint; c.a *= " + factor +
+                       R"SHADER(; gl_FragColor = c; }
+#endif"
+            }
+            SubProgram "gles3 " {
+                Bind "vertex" Vertex
+                Bind "color" Color
+                Bind "texcoord" TexCoord0
+                "!!GLES3
+#ifdef VERTEX
+#version 300 es
+in vec4 _glesVertex;
+in vec4 _glesColor;
+in vec4 _glesMultiTexCoord0;
+out mediump vec2 uv;
+out lowp vec4 tint;
+out highp vec2 clip;
+uniform highp mat4 glstate_matrix_mvp;
+)SHADER" + clipUniforms +
+                       "void main() { uv = _glesMultiTexCoord0.xy; tint = _glesColor; clip = vec2(0.0); " + clipOut +
+                       R"SHADER(gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+#version 300 es
+precision mediump float;
+in mediump vec2 uv;
+in lowp vec4 tint;
+in highp vec2 clip;
+uniform sampler2D _MainTex;
+)SHADER" + sharpness + "out lowp vec4 _glesFragColor;\nvoid main() { vec4 c = texture(_MainTex, uv) * tint; c.a *= " +
+                       factor + R"SHADER(; _glesFragColor = c; }
+#endif"
+            }
+        }
+    }
+}
+Fallback Off
+}
+)SHADER";
+    return text;
+}
 } // namespace builders

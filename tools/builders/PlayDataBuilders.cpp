@@ -57,6 +57,8 @@ constexpr SInt32 kBuiltinFontMaterial = 10100;
 constexpr SInt32 kBuiltinFontShader = 10101;
 constexpr SInt32 kBuiltinFont = 10102;
 constexpr SInt32 kBuiltinFontTexture = 10103;
+// The toolkit's atlas shader and its two clipped variants.
+constexpr SInt32 kAtlasShaders = 10110;
 constexpr int kBuiltinFontSize = 16;
 
 void BuildBuiltinFont(FileBuild& build)
@@ -176,11 +178,18 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
     build.Add(kResourceDirectoryPathID, resources);
 
     // The shader name registry with the shaders the build ships by name: "Diffuse", which the
-    // default diffuse material uses.
+    // default diffuse material uses, and the toolkit's atlas shader with its clipped variants.
     auto* diffuse = build.Produce<Shader>(kResourceDirectoryPathID + 1);
     diffuse->SetScriptDontDirty(kDiffuseShaderText);
     auto* registry = static_cast<ScriptMapper*>(Object::Produce(ClassID(ScriptMapper)));
     registry->AddShader(diffuse, "Diffuse");
+    SInt32 atlasShaderID = kAtlasShaders;
+    for (const char* variant : {"", " (AlphaClip)", " (SoftClip)"})
+    {
+        auto* atlas = build.Produce<Shader>(atlasShaderID++);
+        atlas->SetScriptDontDirty(BuildAtlasShaderText(variant));
+        registry->AddShader(atlas, std::string("Unlit/Transparent Colored") + variant);
+    }
     build.Add(kResourceDirectoryPathID + 2, registry);
     return scripts;
 }

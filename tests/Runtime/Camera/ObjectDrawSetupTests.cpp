@@ -1,7 +1,8 @@
 // What the render loops set up per object, on the recording device: the shader, sub-shader and
 // queue of a material slot under replacement shaders and tags, lightmap keywords and values by
 // lightmap index and mode, passes that require soft vegetation by quality level, and the object's
-// scale and level-of-detail fade keyword.
+// scale and level-of-detail fade keyword, and a renderer's property overrides copied into the
+// material where render state reads them.
 #include "tests/External/fennic/RuntimeShaderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "External/fennic/Library/fennic.h" // GetShaderTagID
+#include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
@@ -17,6 +19,7 @@
 #include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderServices.h"
@@ -235,5 +238,81 @@ TEST_F(ObjectDrawSetup, ObjectScaleAndLevelOfDetailFade)
         EXPECT_EQ(c.lodFade, scale.z);
         EXPECT_EQ(0.5F, scale.w);
         EXPECT_EQ(c.fadeKeyword, On("ENABLE_LOD_FADE"));
+    }
+}
+
+namespace
+{
+// A renderer of no particular kind carrying a property block of the test's.
+class BlockRenderer : public BaseRenderer
+{
+public:
+    BlockRenderer() : BaseRenderer(kRendererMesh) {}
+    void Use(MaterialPropertyBlock* block)
+    {
+        m_CustomProperties = block;
+        ComputeCustomPropertiesHash();
+    }
+};
+
+// "_ZWrite" and "_Cull" are read by the pass's render state; "_Cutoff" (the alpha test's
+// reference), "_Color" and "_Other" are not.
+const char* const kStateShader =
+    "Shader \"Test/StateProps\" {\n"
+    " Properties { _Color (\"c\", Color) = (1, 1, 1, 1) _Cutoff (\"a\", Float) = 0.5\n"
+    "  _Cull (\"cull\", Float) = 2 _ZWrite (\"z\", Float) = 1 _Other (\"o\", Float) = 7 }\n"
+    " SubShader { Pass { Cull [_Cull] ZWrite [_ZWrite] AlphaTest Greater [_Cutoff]\n"
+    "  Color [_Color] } }\n"
+    "}\n";
+const char* const kNoStateShader =
+    "Shader \"Test/NoStateProps\" {\n"
+    " Properties { _Color (\"c\", Color) = (1, 1, 1, 1) _Cutoff (\"a\", Float) = 0.5\n"
+    "  _Cull (\"cull\", Float) = 2 _ZWrite (\"z\", Float) = 1 _Other (\"o\", Float) = 7 }\n"
+    " SubShader { Pass { Cull Off ZWrite On AlphaTest Greater [_Cutoff] Color [_Color] } }\n"
+    "}\n";
+} // namespace
+
+// The block's values reach the material only for the float properties the shader's render state
+// reads; texture entries, other names and shaders whose state reads no property leave it alone.
+TEST_F(ObjectDrawSetup, CustomPropertiesReachTheMaterialOnlyWhereRenderStateReadsThem)
+{
+    const Fennic::FastPropertyName color("_Color"), cutoff("_Cutoff"), cull("_Cull"), zwrite("_ZWrite"),
+        other("_Other");
+    MaterialPropertyBlock block;
+    block.AddPropertyFloat(zwrite, 0.0F);
+    block.AddPropertyFloat(cutoff, 0.25F);
+    block.AddPropertyColor(color, ColorRGBAf(0.0F, 1.0F, 0.0F, 1.0F));
+    block.AddPropertyFloat(other, 3.0F);
+    block.AddPropertyTexture(cull, kTexDim2D, TextureID());
+    MaterialPropertyBlock cullOnly;
+    cullOnly.AddPropertyFloat(cull, 0.0F);
+
+    struct Case
+    {
+        const char* name;
+        const char* shader;
+        MaterialPropertyBlock* block;
+        float zwrite, cull;
+    };
+    const Case cases[] = {
+        {"the depth-write float applied, the rest left", kStateShader, &block, 0.0F, 2.0F},
+        {"a float read by the cull state", kStateShader, &cullOnly, 1.0F, 0.0F},
+        {"no block", kStateShader, nullptr, 1.0F, 2.0F},
+        {"state reads no property", kNoStateShader, &block, 1.0F, 2.0F},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Shader* shader = NewShader(c.shader);
+        ASSERT_NE(nullptr, shader->GetShaderLabShader());
+        Material* material = NewMaterial(shader);
+        BlockRenderer renderer;
+        renderer.Use(c.block);
+        renderer.ApplyCustomProperties(*material, shader, 0);
+        EXPECT_EQ(c.zwrite, material->GetFloat(zwrite));
+        EXPECT_EQ(c.cull, material->GetFloat(cull));
+        EXPECT_EQ(0.5F, material->GetFloat(cutoff)) << "the alpha test's reference is no render state";
+        EXPECT_EQ(7.0F, material->GetFloat(other));
+        EXPECT_EQ(ColorRGBAf(1.0F, 1.0F, 1.0F, 1.0F), material->GetColor(color)) << "nor is the colour";
     }
 }

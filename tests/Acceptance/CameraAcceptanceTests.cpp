@@ -2,8 +2,9 @@
 // renders, through the player loop's two camera steps, the off-screen camera first and then the
 // on-screen ones by depth, and a camera's render clears its target; a camera disabled while another culls is skipped
 // and gone after the pass; a super-sampled screenshot renders every tile with the cameras' projections shifted by the
-// tile's sub-pixel offset, and gives the cameras their own projections back; a spot light without
-// a cookie lights through the built-in "Soft.psd". One player for the suite.
+// tile's sub-pixel offset, and gives the cameras their own projections back; an off-screen camera's
+// clear and drawing are in its texture when it is read between passes; a spot light without a
+// cookie lights through the built-in "Soft.psd". One player for the suite.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -110,6 +111,43 @@ TEST_F(CamerasInThePlayer, SuperSampledScreenshotShiftsEveryTile)
     }
     EXPECT_TRUE(ca::ImplicitProjection("shot")) << "the camera's own projection is back";
     EXPECT_EQ(w, ca::PixelWidth("shot"));
+}
+
+// An off-screen camera renders into its own texture in the player's frame: its solid-colour clear
+// and its quad are in the texture when it is made active and read after the pass, although the
+// display's present bound framebuffers of its own in between; the next pass, with another
+// background, renders it again.
+TEST_F(CamerasInThePlayer, AnOffscreenCameraClearsAndDrawsIntoItsTarget)
+{
+    ca::AddCamera("into texture", 0.0F, 32, 32);
+    ca::AddLeftHalfQuad("into texture", 1.0F, 0.0F, 0.0F);
+    struct Background
+    {
+        float r, g, b;
+    };
+    const Background backgrounds[] = {{0.0F, 0.0F, 1.0F}, {0.0F, 1.0F, 0.0F}};
+    for (const Background& background : backgrounds)
+    {
+        SCOPED_TRACE(background.g);
+        ca::SetSolidBackground("into texture", background.r, background.g, background.b);
+        ASSERT_TRUE(accept::RunPasses(1));
+        const std::vector<unsigned char> pixels = ca::ReadTarget("into texture");
+        ASSERT_EQ(32u * 32u * 4u, pixels.size());
+        struct Sample
+        {
+            int x, y;
+            bool quad; // the quad covers columns 0 to 15
+        };
+        for (const Sample& s : {Sample{4, 16, true}, Sample{12, 2, true}, Sample{20, 16, false}, Sample{30, 30, false}})
+        {
+            const unsigned char* p = &pixels[(size_t(s.y) * 32 + s.x) * 4];
+            const int want[3] = {s.quad ? 255 : int(background.r * 255), s.quad ? 0 : int(background.g * 255),
+                                 s.quad ? 0 : int(background.b * 255)};
+            EXPECT_EQ(want[0], p[0]) << "at " << s.x << ", " << s.y;
+            EXPECT_EQ(want[1], p[1]) << "at " << s.x << ", " << s.y;
+            EXPECT_EQ(want[2], p[2]) << "at " << s.x << ", " << s.y;
+        }
+    }
 }
 
 TEST_F(CamerasInThePlayer, SpotLightsWithoutACookieLightThroughTheBuiltInSoftCookie)

@@ -6,10 +6,16 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSeams.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "tests/Support/ColorProgramBody.h"
 #include "tests/Support/TestGameObjects.h"
 
 namespace cameraaccept
@@ -22,6 +28,9 @@ std::vector<std::string> gRendered;
 std::string gCulling, gDisabled;
 std::string gProjected;
 std::vector<ProjectionSample> gProjections;
+// The quads made here: their game objects, then the meshes, materials and shaders they draw with.
+std::vector<GameObject*> gQuads;
+std::vector<Object*> gQuadAssets;
 
 std::string NameOf(const Camera* camera)
 {
@@ -158,8 +167,60 @@ void SetSolidBackground(const std::string& name, float r, float g, float b)
     camera->SetBackgroundColor(ColorRGBAf(r, g, b, 1.0F));
 }
 
+void AddLeftHalfQuad(const std::string& camera, float r, float g, float b)
+{
+    Shader* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
+    shader->Reset();
+    shader->SetScript(KESTO_TEST_COLOR_PROGRAM_SHADER("Acceptance/Color"));
+    gQuadAssets.push_back(shader);
+    Material* material = Material::CreateMaterial(*shader, 0);
+    material->SetColor(Fennic::FastPropertyName("_Color"), ColorRGBAf(r, g, b, 1.0F));
+    gQuadAssets.push_back(material);
+
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(ClassID(Mesh)));
+    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    const Vector3f corners[4] = {Vector3f(-1, -1, 0), Vector3f(0, -1, 0), Vector3f(0, 1, 0), Vector3f(-1, 1, 0)};
+    const uint32_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    mesh->SetVertices(corners, 4);
+    mesh->SetIndices(triangles, 6, 0, kPrimitiveTriangles);
+    gQuadAssets.push_back(mesh);
+
+    GameObject* go = NewGameObjectWithTransform((kPrefix + camera + " quad").c_str(), false);
+    const Camera* viewer = Find(camera);
+    const Transform* eye = viewer != nullptr ? viewer->GetGameObject().GetTransformPtr() : nullptr;
+    const Vector3f ahead = eye != nullptr ? eye->TransformPoint(Vector3f(0, 0, 5)) : Vector3f(0, 0, 5);
+    go->GetTransformPtr()->SetPosition(ahead);
+    auto* renderer = static_cast<MeshRenderer*>(AddComponent(*go, ClassID(MeshRenderer)));
+    renderer->SetSharedMesh(mesh);
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(PPtr<Material>(material), 0);
+    go->Activate();
+    gQuads.push_back(go);
+}
+
+std::vector<unsigned char> ReadTarget(const std::string& name)
+{
+    Camera* camera = Find(name);
+    RenderTexture* target = camera != nullptr ? camera->GetTargetTexture() : nullptr;
+    if (target == nullptr || !IsGfxDevice())
+        return {};
+    std::vector<unsigned char> pixels(size_t(target->GetWidth()) * target->GetHeight() * 4, 0);
+    RenderTexture* previous = RenderTexture::GetActive();
+    RenderTexture::SetActive(target);
+    if (!GetGfxDevice().CaptureScreenshot(0, 0, target->GetWidth(), target->GetHeight(), pixels.data()))
+        pixels.clear();
+    RenderTexture::SetActive(previous);
+    return pixels;
+}
+
 void RemoveCameras()
 {
+    for (GameObject* go : gQuads)
+        DestroyObjectHighLevel(go);
+    gQuads.clear();
+    for (Object* asset : gQuadAssets)
+        DestroySingleObject(asset);
+    gQuadAssets.clear();
     gProjected.clear();
     SetRenderSeamObserver(nullptr);
     for (Camera* camera : gCameras)

@@ -40,6 +40,12 @@ void FinishScreenshots();
 
 // The named camera clears to this colour (solid-colour clear).
 void SetSolidBackground(const std::string& name, float r, float g, float b);
+// A quad five units in front of the named camera, drawn in that colour by a one-pass shader that
+// writes "_Color" at the mesh's positions taken as clip-space corners: it covers the left half of
+// whatever the camera renders into.
+void AddLeftHalfQuad(const std::string& camera, float r, float g, float b);
+// The named camera's target texture read back, RGBA rows from the bottom; empty without a target.
+std::vector<unsigned char> ReadTarget(const std::string& name);
 
 // The texture a spot light made in the player without a cookie of its own lights through.
 struct SpotCookieSample
@@ -52,6 +58,6 @@ struct SpotCookieSample
 };
 SpotCookieSample SpotLightCookie();
 
-// Disables the cameras made here.
+// Disables the cameras made here and destroys the quads and their meshes, materials and shaders.
 void RemoveCameras();
 } // namespace cameraaccept

@@ -244,6 +244,12 @@ void GfxDeviceGLES20::BeginFrame()
     SetBackBufferGLES2(true);
 }
 
+void GfxDeviceGLES20::PresentFrame()
+{
+    GfxDeviceGLESCommon::PresentFrame();
+    ForgetBoundFramebufferGLES2();
+}
+
 void GfxDeviceGLES20::EndFrame()
 {
     AdrenoTextureUploadWorkaround::EndFrame();

@@ -82,6 +82,9 @@ public:
 
     void BeginFrame() override;
     void EndFrame() override;
+    // Presents through the shell, which binds framebuffers of its own: afterwards the requested
+    // target is bound again before the next clear, draw or read.
+    void PresentFrame() override;
     void ReloadResources() override;
 
     void ImmediateBegin(GfxPrimitiveType type) override;

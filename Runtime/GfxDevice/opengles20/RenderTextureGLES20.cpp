@@ -772,6 +772,11 @@ void SetBackBufferGLES2(bool clear)
     s_Prepared = false;
 }
 
+void ForgetBoundFramebufferGLES2()
+{
+    s_Prepared = false;
+}
+
 void EnsureDefaultFBInitedGLES2()
 {
     if (s_DefaultFBKnown)

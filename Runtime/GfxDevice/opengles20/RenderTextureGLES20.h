@@ -81,6 +81,9 @@ void ResolveMSAAForReadback_Teardown(int framebuffer, RenderSurfaceBase* tempora
 void InitBackBufferGLES2(RenderSurfaceBase** color, RenderSurfaceBase** depth);
 // Frame start: the back buffer is requested again, cleared on first use when clear is set.
 void SetBackBufferGLES2(bool clear);
+// Something other than the device bound a framebuffer (the shell's present): the requested
+// target is bound again when it is next prepared.
+void ForgetBoundFramebufferGLES2();
 // Adopts the bound framebuffer and its colour bits as the back buffer, once.
 void EnsureDefaultFBInitedGLES2();
 

@@ -221,6 +221,12 @@ void GfxDeviceGLES30::EndFrame()
     m_InsideFrame = false;
 }
 
+void GfxDeviceGLES30::PresentFrame()
+{
+    GfxDeviceGLESCommon::PresentFrame();
+    m_State.currentFBO = nullptr;
+}
+
 void GfxDeviceGLES30::ReloadResources()
 {
     GetBufferManagerGLES30()->InvalidateAll();

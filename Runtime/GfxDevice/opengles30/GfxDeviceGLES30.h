@@ -76,6 +76,10 @@ public:
 
     void BeginFrame() override;
     void EndFrame() override;
+    // Presents through the shell, which binds framebuffers of its own (resolve, copy to the
+    // system buffer, discards): afterwards no framebuffer object counts as current, so the next
+    // SetRenderTargets binds its target even when it is the one bound before the present.
+    void PresentFrame() override;
     void ReloadResources() override;
 
     void ImmediateBegin(GfxPrimitiveType type) override;

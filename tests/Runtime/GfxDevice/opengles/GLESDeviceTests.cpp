@@ -20,6 +20,8 @@
 #include "Runtime/GfxDevice/GfxDeviceUtils.h" // GfxVertexLight
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "External/fennic/Library/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDeviceIdCounters.h" // CreateTextureIDFromCounter
+#include "Runtime/GfxDevice/opengles/TextureNameGLES.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
 #include "tests/Support/LogCapture.h"
 
@@ -321,6 +323,55 @@ TEST_F(GLESDevice, ClearingTouchesOnlyWhatItClears)
     m_Device->SetStencilState(stencil, 1);
     EXPECT_EQ(1u, GetGLCallCount(kGL_Enable)) << "the same state is applied again after a stencil clear";
     EXPECT_TRUE(gGL.IsEnabled(GL_STENCIL_TEST));
+}
+
+// The shell's present binds its own framebuffer: a render target that was current before the
+// present and is made the target again after it (as a script reading a camera's texture between
+// frames does) is bound again, so its clear lands in its texture and not in the shell's buffer.
+TEST_F(GLESDevice, ATargetSetAgainAfterThePresentIsBoundAgain)
+{
+    const TextureID texture = CreateTextureIDFromCounter();
+    RenderSurfaceHandle color =
+        m_Device->CreateRenderColorSurface(texture, kSize, kSize, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    RenderSurfaceHandle depth =
+        m_Device->CreateRenderDepthSurface(TextureID(), kSize, kSize, 1, kTexDim2D, kDepthFormat24, 0);
+    ASSERT_NE(nullptr, color.object);
+    m_Device->BeginFrame();
+    m_Device->SetRenderTargets(1, &color, depth, 0, kCubeFaceUnknown);
+    const float red[4] = {1.0F, 0.0F, 0.0F, 1.0F};
+    m_Device->Clear(7, red, 1.0F, 0);
+    m_Device->EndFrame();
+    m_Device->PresentFrame();
+
+    m_Device->SetRenderTargets(1, &color, depth, 0, kCubeFaceUnknown);
+    const float green[4] = {0.0F, 1.0F, 0.0F, 1.0F};
+    m_Device->Clear(1, green, 1.0F, 0);
+    const std::vector<uint8_t> read = Capture();
+    EXPECT_EQ(0, read[0]);
+    EXPECT_EQ(255, read[1]) << "the device reads back its target";
+
+    // The texture itself, through a framebuffer of the test's own.
+    GLint previous = 0;
+    gGL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    gGL.GenFramebuffers(1, &framebuffer);
+    gGL.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gGL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, TextureNameOfGLES(texture), 0);
+    uint8_t pixel[4] = {};
+    gGL.ReadPixels(kSize / 2, kSize / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    // And the shell's framebuffer, which the clear must not have reached.
+    gGL.BindFramebuffer(GL_FRAMEBUFFER, m_Shell->Framebuffer());
+    uint8_t shell[4] = {};
+    gGL.ReadPixels(kSize / 2, kSize / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, shell);
+    gGL.BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    gGL.DeleteFramebuffers(1, &framebuffer);
+    EXPECT_EQ(0, pixel[0]);
+    EXPECT_EQ(255, pixel[1]) << "the clear after the present reached the texture";
+    EXPECT_EQ(0, shell[1]) << "and not the shell's framebuffer";
+
+    m_Device->SetRenderTargets(1, &color, depth, 0, kCubeFaceUnknown);
+    m_Device->DestroyRenderSurface(color);
+    m_Device->DestroyRenderSurface(depth);
 }
 
 // ---- acceptance ------------------------------------------------------------------------------

@@ -91,6 +91,9 @@ bool GLESTestBackBuffer::LoseContext()
 
 bool GLESTestBackBuffer::Present()
 {
+    // As the player's shell does, the present leaves the shell's framebuffer bound (it binds it
+    // to discard its depth), whatever the device had bound.
+    gGL.BindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
     gGL.BindRenderbuffer(GL_RENDERBUFFER, m_ColorBuffer);
     return m_Context->presentRenderbuffer(GL_RENDERBUFFER);
 }

@@ -24,7 +24,8 @@ public:
     // The context is gone with every object in it; a new one and new surfaces stand in.
     bool LoseContext();
 
-    // Presents the colour renderbuffer; the frame is then the layer's last presented frame.
+    // Presents the colour renderbuffer, leaving the shell's framebuffer bound; the frame is then
+    // the layer's last presented frame.
     bool Present();
     const CAEAGLLayer::Frame& LastFrame() const { return m_Layer->lastPresentedFrame(); }
 

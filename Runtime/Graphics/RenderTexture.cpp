@@ -611,10 +611,12 @@ bool RenderTexture::SetActive(int count, RenderSurfaceHandle* colors, RenderSurf
             active->ResolveAntiAliasedSurface();
     }
 
-    // The same texture again: the device keeps its targets and nothing else changes.
+    // The device always hears of the targets: the same surfaces may be asked for with another
+    // cube face or mip level, and the device skips a binding it already has.
+    device->SetRenderTargets(count, colors, depth, mipLevel, face, DeviceTargetFlags(flags));
+    // The same texture again: nothing else changes.
     if (!backBuffer && colors[0] == previousColor && depth == previousDepth)
         return false;
-    device->SetRenderTargets(count, colors, depth, mipLevel, face, DeviceTargetFlags(flags));
 
     for (int i = 0; i < GfxDevice::kMaxActiveRenderTextures; ++i)
         device->SetActiveRenderTexture(i, i < count && textures != nullptr ? textures[i] : nullptr);

@@ -375,7 +375,25 @@ TEST_F(RenderTextureTest, SetActiveTwiceKeepsTheTargetAndViewport)
     m_Device.ClearRecording();
     EXPECT_FALSE(RenderTexture::SetActive(rt));
     EXPECT_EQ(0, m_Device.CountCalls("SetViewport"));
-    EXPECT_EQ(0, m_Device.CountCalls("SetRenderTargets")) << "the current target makes no device call";
+    EXPECT_EQ(1, m_Device.CountCalls("SetRenderTargets")) << "the device hears of it and keeps its binding";
+}
+
+// The same cube texture with another face reaches the device: each face is drawn into, not the
+// first one again.
+TEST_F(RenderTextureTest, AnotherFaceOfTheActiveCubeTextureReachesTheDevice)
+{
+    RenderTexture* cube = MakeRT(16, 16, kRTFormatARGB32, kDepthFormat24, kTexDimCUBE);
+    ASSERT_TRUE(RenderTexture::SetActive(cube, 0, kCubeFacePX));
+    m_Device.ClearRecording();
+    for (CubemapFace face : {kCubeFaceNX, kCubeFacePY, kCubeFaceNZ})
+    {
+        SCOPED_TRACE(int(face));
+        EXPECT_FALSE(RenderTexture::SetActive(cube, 0, face));
+        const std::vector<RecordingGfxDevice::Call> targets = m_Device.FindCalls("SetRenderTargets");
+        ASSERT_FALSE(targets.empty());
+        EXPECT_EQ((std::vector<double>{1, 0, double(face)}), targets.back().args);
+    }
+    EXPECT_EQ(cube, RenderTexture::GetActive());
 }
 
 TEST_F(RenderTextureTest, LeavingAnAntiAliasedTextureResolvesIt)

@@ -1,5 +1,7 @@
 #include "Runtime/Camera/FlareManager.h"
 
+#include "Runtime/Camera/PlaceholderClasses.h" // Flare
+
 int FlareManager::AddFlare()
 {
     // Freed entries are taken again, so a handle stays a small index.
@@ -22,7 +24,7 @@ void FlareManager::UpdateFlare(int handle, const Flare* flare, const Vector3f& p
     if (handle < 0 || handle >= static_cast<int>(m_Flares.size()) || !m_Flares[handle].used)
         return;
     Entry& entry = m_Flares[handle];
-    entry.flare = flare;
+    entry.flare = PPtr<Flare>(flare);
     entry.position = position;
     entry.directional = directional;
     entry.brightness = brightness;
@@ -43,6 +45,11 @@ const FlareManager::Entry* FlareManager::FindFlare(int handle) const
     if (handle < 0 || handle >= static_cast<int>(m_Flares.size()) || !m_Flares[handle].used)
         return nullptr;
     return &m_Flares[handle];
+}
+
+void FlareManager::ResetForTests()
+{
+    GetFlareManager().m_Flares.clear();
 }
 
 FlareManager& GetFlareManager()

@@ -1,10 +1,12 @@
 #pragma once
 // The lens flares of lights: a process-wide table, made on first use, that keeps one entry per
 // light carrying a flare with the values the light last gave it. Handles start at 0; -1 means
-// none. Drawing the flares is not done here.
+// none. Entries live as long as the table: a freed one is taken again by the next flare. Drawing
+// the flares is not done here.
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/BaseClasses/BaseObject.h" // PPtr
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Vector3.h"
 
@@ -16,7 +18,8 @@ public:
     struct Entry
     {
         bool used = false;
-        const Flare* flare = nullptr;
+        // By reference: the flare asset may be destroyed while its light still holds the entry.
+        PPtr<Flare> flare;
         Vector3f position;
         bool directional = false;
         float brightness = 0.0F;
@@ -33,6 +36,10 @@ public:
     void DeleteFlare(int handle);
     // The entry of a live handle, or null.
     const Entry* FindFlare(int handle) const;
+    size_t GetFlareCount() const { return m_Flares.size(); }
+
+    // Tests: forgets every entry, so handles start again at 0.
+    static void ResetForTests();
 
 private:
     std::vector<Entry> m_Flares;

@@ -1,7 +1,7 @@
 #pragma once
 // A world of lights on game objects over the recording device: every class registered with its
 // hooks (the render settings make the light manager), the process-wide lighting state made fresh
-// for every test (light manager, built-in spot cookie, global fog mode, keywords), and the
+// for every test (light manager, flare table, built-in spot cookie, global fog mode, keywords), and the
 // scene's render settings and halo manager in the manager context.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "External/fennic/Library/fennic.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
@@ -40,6 +41,7 @@ protected:
         RenderSettings::CleanupClass();
         RenderSettings::InitializeClass();
         RenderSettings::ResetForTests();
+        FlareManager::ResetForTests();
         g_ShaderKeywords.Reset();
         m_Settings = static_cast<RenderSettings*>(Object::Produce(ClassID(RenderSettings)));
         m_Settings->Reset();
@@ -59,6 +61,7 @@ protected:
         DestroySingleObject(m_Halos);
         SetLightingServices(LightingServices());
         RenderSettings::ResetForTests();
+        FlareManager::ResetForTests();
         g_ShaderKeywords.Reset();
         SetGfxDevice(nullptr);
     }

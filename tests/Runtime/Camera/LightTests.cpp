@@ -1,5 +1,6 @@
 // The light component: its defaults, falloff, consistency repairs, cookies and keywords, the
 // derived shader colour, the texture matrix, its fixed-function form, and its halo and flare.
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/Camera/FlareManager.h"
@@ -332,6 +333,35 @@ TEST_F(LightComponent, HaloAndFlareFollowTheLight)
     EXPECT_EQ(-1, light->GetFlareHandle());
     EXPECT_EQ(nullptr, GetFlareManager().FindFlare(handle));
     EXPECT_TRUE(GetLightManager().GetAllLights().empty());
+}
+
+TEST_F(LightComponent, FlareEntriesStartAtZeroAndNeverOutliveTheirFlareAsset)
+{
+    // Every test starts from an empty flare table, so the first flare's handle is 0 and a freed
+    // entry is the next one taken.
+    Flare* flare = Make<Flare>();
+    Light* a = NewLight(kLightPoint);
+    Light* b = NewLight(kLightDirectional);
+    a->SetFlare(PPtr<Flare>(flare));
+    b->SetFlare(PPtr<Flare>(flare));
+    EXPECT_EQ(0, a->GetFlareHandle());
+    EXPECT_EQ(1, b->GetFlareHandle());
+    a->SetFlare(PPtr<Flare>());
+    EXPECT_EQ(-1, a->GetFlareHandle());
+    Light* c = NewLight(kLightPoint);
+    c->SetFlare(PPtr<Flare>(flare));
+    EXPECT_EQ(0, c->GetFlareHandle()) << "the freed entry is taken again";
+    EXPECT_EQ(2u, GetFlareManager().GetFlareCount());
+
+    // The entry names its flare by reference: once the asset is gone it reads as none, never as
+    // the freed object.
+    const FlareManager::Entry* entry = GetFlareManager().FindFlare(b->GetFlareHandle());
+    ASSERT_NE(nullptr, entry);
+    EXPECT_EQ(flare, entry->flare.Resolve());
+    EXPECT_TRUE(entry->directional);
+    m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), flare));
+    DestroySingleObject(flare);
+    EXPECT_EQ(nullptr, entry->flare.Resolve());
 }
 
 TEST_F(LightComponent, EnabledLightsJoinTheManagerInOrder)

@@ -130,10 +130,13 @@ void DataBufferGLES30::Unmap()
 
 void DataBufferGLES30::RecordRecreate(int size)
 {
+    // A new store of the size already reported leaves the profiler's record as it is; reporting
+    // it again would only drop and remake the record.
+    if (!m_StorageMade || m_Size != size)
+        ReportGLBufferStoreGLES(m_Buffer, size);
     m_Size = size;
     m_LastRecreate = m_Manager.GetFrameNumber();
     m_StorageMade = true;
-    ReportGLBufferStoreGLES(m_Buffer, size);
 }
 
 void DataBufferGLES30::RecordUpdate()

@@ -136,14 +136,29 @@ uint32_t GLES3VBO::StreamUsage(unsigned stream) const
 void GLES3VBO::UpdateVertexData(const VertexBufferData& buffer)
 {
     BufferManagerGLES30& manager = *GetBufferManagerGLES30();
-    for (Stream& stream : m_StreamData)
+    // A stream keeps the buffer of its current slot when it stays a stream of the same usage and
+    // no draw of this frame or the one before may still read it: re-specifying that buffer is as
+    // safe as taking another from the pool, and a mesh rebuilt frame after frame without being
+    // drawn between keeps one buffer. Every other buffer goes back to the pool.
+    DataBufferGLES30* kept[kMaxVertexStreams] = {};
+    for (int s = 0; s < kMaxVertexStreams; ++s)
     {
+        Stream& stream = m_StreamData[s];
+        DataBufferGLES30*& current = stream.buffers[stream.current];
+        if (current != nullptr && buffer.streams[s].channelMask != 0 &&
+            static_cast<uint32_t>(current->GetUsage()) == StreamUsage(static_cast<unsigned>(s)) &&
+            !BufferUpdateCausesStallGLES30(current))
+        {
+            kept[s] = current;
+            current = nullptr;
+        }
         for (DataBufferGLES30*& slot : stream.buffers)
             if (slot != nullptr)
             {
                 slot->Release();
                 slot = nullptr;
             }
+        // The copy keeps its storage for the next update of the stream.
         stream.cpuData.clear();
         stream.channelMask = 0;
         stream.stride = 0;
@@ -160,7 +175,9 @@ void GLES3VBO::UpdateVertexData(const VertexBufferData& buffer)
             buffer.buffer != nullptr && info.offset + static_cast<uint32_t>(bytes) <= buffer.bufferSize;
         const uint8_t* source = hasBytes ? buffer.buffer + info.offset : nullptr;
         DataBufferGLES30* data =
-            manager.AcquireBuffer(bytes, static_cast<DataBufferGLES30::BufferUsage>(StreamUsage(s)));
+            kept[s] != nullptr
+                ? kept[s]
+                : manager.AcquireBuffer(bytes, static_cast<DataBufferGLES30::BufferUsage>(StreamUsage(s)));
         stream.buffers[stream.current] = data;
         if (source != nullptr)
             data->RecreateWithData(bytes, source);

@@ -1,6 +1,7 @@
 // The OpenGL ES 3.0 device's own behaviour on Mesa (what both devices share is in
 // GLESDeviceTests.cpp, built into this program too): framebuffer objects without colour, streams
-// mapped in buffer slots, chunks by mode and the frame-start clear.
+// mapped in buffer slots, streams updated in their buffer or a fresh one, chunks by mode and the
+// frame-start clear.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -56,6 +57,54 @@ TEST_F(GLES30Device, MappingAStreamDrawnFromMovesItToAnotherSlot)
     EXPECT_EQ(3, stream.vertexCount);
     vbo->UnmapVertexStream(0);
     EXPECT_EQ(1, vbo->GetCurrentSlot(0));
+    m_Device->DeleteVBO(vbo);
+}
+
+TEST_F(GLES30Device, NewVertexDataKeepsTheStreamsBufferUnlessADrawMayStillReadIt)
+{
+    // Gives the buffer the triangle's positions as a mesh's update does.
+    const auto update = [](VBO& vbo, const float(&positions)[9]) {
+        float bytes[9];
+        memcpy(bytes, positions, sizeof(bytes));
+        VertexBufferData data;
+        data.channels[kShaderChannelVertex] = ChannelInfo{0, 0, kChannelFormatFloat, 3};
+        data.streams[0].channelMask = 1u << kShaderChannelVertex;
+        data.streams[0].stride = 12;
+        data.buffer = reinterpret_cast<uint8_t*>(bytes);
+        data.bufferSize = sizeof(bytes);
+        data.vertexCount = 3;
+        vbo.UpdateVertexData(data);
+    };
+    const float upperRight[9] = {1.0F, 1.0F, 0.0F, -1.0F, 1.0F, 0.0F, 1.0F, -1.0F, 0.0F};
+    BufferManagerGLES30& pool = *GetBufferManagerGLES30();
+    for (int i = 0; i < 3; ++i)
+        pool.AdvanceFrame();
+    auto* vbo = static_cast<GLES3VBO*>(MakeTriangle(kLowerLeft));
+    DataBufferGLES30* first = vbo->GetStreamBuffer(0);
+    ASSERT_NE(nullptr, first);
+    const size_t freeBefore = pool.GetFreeCount(DataBufferGLES30::kBufferUsageStaticVertices);
+
+    // Not drawn from: the same buffer takes the new bytes, the pool is not touched.
+    update(*vbo, upperRight);
+    EXPECT_EQ(first, vbo->GetStreamBuffer(0));
+    EXPECT_EQ(freeBefore, pool.GetFreeCount(DataBufferGLES30::kBufferUsageStaticVertices));
+
+    // Drawn from in this frame: that buffer waits in the pool and another one takes the bytes.
+    const float green[4] = {0.0F, 1.0F, 0.0F, 1.0F};
+    const float blue[4] = {0.0F, 0.0F, 1.0F, 1.0F};
+    m_Device->SetColor(green);
+    m_Device->BeginFrame();
+    vbo->DrawVBO(PositionOnly(), 0, 3, kPrimitiveTriangles, 0, 3);
+    const size_t pendingBefore = pool.GetPendingCount();
+    update(*vbo, kLowerLeft);
+    EXPECT_NE(first, vbo->GetStreamBuffer(0));
+    EXPECT_EQ(pendingBefore + 1, pool.GetPendingCount());
+    m_Device->Clear(7, blue, 1.0F, 0);
+    vbo->DrawVBO(PositionOnly(), 0, 3, kPrimitiveTriangles, 0, 3);
+    m_Device->EndFrame();
+    const std::vector<uint8_t> pixels = Capture();
+    EXPECT_EQ(255, Pixel(pixels, 4, 4)[1]) << "the new buffer holds the new triangle";
+    EXPECT_EQ(255, Pixel(pixels, 28, 28)[2]);
     m_Device->DeleteVBO(vbo);
 }
 

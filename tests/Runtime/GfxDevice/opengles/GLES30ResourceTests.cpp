@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/opengles30/DataBufferGLES30.h"
 #include "Runtime/GfxDevice/opengles30/RenderTextureGLES30.h"
 #include "Runtime/GfxDevice/opengles30/UtilsGLES30.h"
@@ -449,6 +451,23 @@ TEST_F(GLES30Resources, UploadsAndMapsReachTheBuffer)
     EXPECT_EQ(8, mapped[11]);
     buffer->Unmap();
     buffer->Release();
+}
+
+TEST_F(GLES30Resources, TheProfilerSeesEachStoreAtItsSize)
+{
+    // Stores of one buffer in turn, and the profiler's total of GPU memory after each.
+    BufferManagerGLES30 manager;
+    const int64_t before = MemoryManager::m_RegisteredGfxDriverMemory;
+    DataBufferGLES30* buffer = manager.AcquireBuffer(1000, DataBufferGLES30::kBufferUsageDynamicVertices);
+    const std::pair<int, int64_t> stores[] = {{1000, 1000}, {1000, 1000}, {400, 400}, {400, 400}, {2000, 2000}};
+    for (const auto& [size, registered] : stores)
+    {
+        buffer->RecreateStorage(size);
+        EXPECT_EQ(registered, MemoryManager::m_RegisteredGfxDriverMemory - before) << size;
+    }
+    buffer->Release();
+    manager.DeleteAll();
+    EXPECT_EQ(before, MemoryManager::m_RegisteredGfxDriverMemory) << "deleted with its name";
 }
 
 TEST_F(GLES30Resources, AnInvalidUsageFallsBackToACopyBuffer)

@@ -1,9 +1,12 @@
 // A toolkit-sized mesh rebuild at unchanged counts: 4,000 positions, first UVs and colours and
 // 6,000 triangle indices given through the four setters, then the shared buffer refilled on the
-// OpenGL ES 3.0 device over the no-op GL table, against memcpy of the same bytes the setters take.
+// OpenGL ES 3.0 device over the no-op GL table, one rebuild per device frame, against memcpy of the
+// same bytes the setters take.
 // - ratio: rebuild time / memcpy time (goal: at most 3).
 // - reallocations: rebuilds after the first that moved the mesh's vertex or index storage
-//   (goal: 0); heap_calls: process heap calls over those rebuilds (goal: 0).
+//   (goal: 0); heap_calls: process heap calls inside those rebuilds (goal: 0);
+//   engine_allocations_per_rebuild: calls to the engine's allocators (operator new included) per
+//   rebuild, which serve from their own pools and so are not all heap calls.
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -71,32 +74,41 @@ void BM_ToolkitRebuildAgainstMemcpy(benchmark::State& state)
     const int rounds = IsBenchmarkSmokeRun() ? 2 : 50;
     double rebuildSeconds = 0, copySeconds = 0;
     long reallocations = 0, heapCalls = 0;
+    uint64_t engineAllocations = 0;
     for (auto _ : state)
     {
-        const long heapBefore = gProcessHeapCalls.load();
-        const auto t0 = Clock::now();
         for (int r = 0; r < rounds; ++r)
         {
             const void* vertexStorage = mesh->GetVertexData().m_DataPtr;
             const void* indexStorage = mesh->GetIndexBuffer16();
+            const long heapBefore = gProcessHeapCalls.load();
+            const uint64_t engineBefore = GetMemoryManager().GetAllocationCallCount();
+            const auto t0 = Clock::now();
             rebuild();
+            const auto t1 = Clock::now();
+            heapCalls += gProcessHeapCalls.load() - heapBefore;
+            engineAllocations += GetMemoryManager().GetAllocationCallCount() - engineBefore;
+            rebuildSeconds += std::chrono::duration<double>(t1 - t0).count();
             reallocations +=
                 (vertexStorage != mesh->GetVertexData().m_DataPtr) + (indexStorage != mesh->GetIndexBuffer16());
+            // The toolkit rebuilds a mesh at most once a frame: the device ends the frame between
+            // rebuilds, so its buffer pool recycles as it does in the player.
+            device->EndFrame();
+            device->BeginFrame();
         }
-        const auto t1 = Clock::now();
-        heapCalls += gProcessHeapCalls.load() - heapBefore;
+        const auto t2 = Clock::now();
         for (int r = 0; r < rounds; ++r)
         {
             std::memcpy(to.data(), from.data(), bytes);
             benchmark::ClobberMemory();
         }
-        const auto t2 = Clock::now();
-        rebuildSeconds += std::chrono::duration<double>(t1 - t0).count();
-        copySeconds += std::chrono::duration<double>(t2 - t1).count();
+        copySeconds += std::chrono::duration<double>(Clock::now() - t2).count();
     }
     state.counters["ratio"] = copySeconds > 0 ? rebuildSeconds / copySeconds : 0;
     state.counters["reallocations"] = static_cast<double>(reallocations);
     state.counters["heap_calls"] = static_cast<double>(heapCalls);
+    state.counters["engine_allocations_per_rebuild"] =
+        static_cast<double>(engineAllocations) / static_cast<double>(state.iterations() * rounds);
     if (reallocations != 0)
         state.SkipWithError("a rebuild at unchanged counts moved the mesh's storage");
 

@@ -335,7 +335,7 @@ TEST_F(LightComponent, HaloAndFlareFollowTheLight)
     EXPECT_TRUE(GetLightManager().GetAllLights().empty());
 }
 
-TEST_F(LightComponent, FlareEntriesStartAtZeroAndNeverOutliveTheirFlareAsset)
+TEST_F(LightComponent, FlareEntriesFollowTheSettingsAndNeverOutliveTheirFlareAsset)
 {
     // Every test starts from an empty flare table, so the first flare's handle is 0 and a freed
     // entry is the next one taken.
@@ -353,10 +353,20 @@ TEST_F(LightComponent, FlareEntriesStartAtZeroAndNeverOutliveTheirFlareAsset)
     EXPECT_EQ(0, c->GetFlareHandle()) << "the freed entry is taken again";
     EXPECT_EQ(2u, GetFlareManager().GetFlareCount());
 
-    // The entry names its flare by reference: once the asset is gone it reads as none, never as
-    // the freed object.
+    // Changed render settings reach the entries of existing lights when they are applied (not
+    // when they are just read from disk).
     const FlareManager::Entry* entry = GetFlareManager().FindFlare(b->GetFlareHandle());
     ASSERT_NE(nullptr, entry);
+    m_Settings->SetFlareStrength(0.25F);
+    m_Settings->SetFlareFadeSpeed(6.0F);
+    m_Settings->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_FLOAT_EQ(1.0F, entry->brightness);
+    m_Settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_FLOAT_EQ(0.25F, entry->brightness);
+    EXPECT_FLOAT_EQ(6.0F, entry->fadeSpeed);
+
+    // The entry names its flare by reference: once the asset is gone it reads as none, never as
+    // the freed object.
     EXPECT_EQ(flare, entry->flare.Resolve());
     EXPECT_TRUE(entry->directional);
     m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), flare));

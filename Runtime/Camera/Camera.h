@@ -252,6 +252,13 @@ public:
     typedef void (*CustomRenderFunction)(Camera& camera, RenderLoop& loop, CullResults& results);
 
     void Cull(CullResults& results);
+    // Renders this camera at once, outside the frame's camera order (scripts' Camera.Render):
+    // brings the renderers up to date, saves the render state (unless
+    // kRenderFlagDontRestoreRenderState), culls with the replacement shader, opens a device frame
+    // when none is open (nothing is drawn while the device is in an invalid state), renders with
+    // the flags plus kRenderFlagStandalone (plus kRenderFlagExplicitShaderReplace with a shader),
+    // then restores the state and closes the frame it opened. A disabled camera renders too.
+    void StandaloneRender(int renderFlags, Shader* replacementShader, const std::string& replacementTag);
     // Draws from culled results: set-up, the render loop, the layers after the scene, the GUI
     // layer; refused (with a warning) while the camera is already rendering.
     void Render(CullResults& results, int renderFlags);

@@ -165,9 +165,10 @@ std::vector<std::string> ZundaWorld::DrawCallObjectNames()
 Mesh* ZundaWorld::ShownMesh(zunda::UIDrawCall* dc)
 {
     KestoEngine::MeshFilter* filter = dc->get_gameObject()->GetComponent<KestoEngine::MeshFilter>();
-    if (filter == nullptr || filter->get_sharedMesh() == nullptr)
+    if (filter == nullptr)
         return nullptr;
-    return static_cast<Mesh*>(EngineObject(filter->get_sharedMesh()));
+    // The mesh shown, without the copy that reading MeshFilter.mesh would make.
+    return static_cast<MeshFilter*>(EngineObject(filter))->GetSharedMesh().Resolve();
 }
 
 int ZundaWorld::IndexUploadsWhenDrawn(Mesh* mesh)

@@ -15,3 +15,37 @@ void ParticleSystemRenderer::RenderMultiple(const BatchInstanceData* instances, 
 {
     RenderInstancesOneByOne(instances, count, channels);
 }
+
+namespace
+{
+std::vector<ParticleSystem::RecordedCall>& Recorded()
+{
+    static std::vector<ParticleSystem::RecordedCall> calls;
+    return calls;
+}
+} // namespace
+
+void ParticleSystem::Play(bool autoPrewarm)
+{
+    (void)autoPrewarm; // nothing to prewarm until particles simulate
+    if (!IsActive())
+        return;
+    m_Playing = true;
+    Recorded().push_back({GetInstanceID(), true});
+}
+
+void ParticleSystem::Stop()
+{
+    m_Playing = false;
+    Recorded().push_back({GetInstanceID(), false});
+}
+
+const std::vector<ParticleSystem::RecordedCall>& ParticleSystem::GetRecordedCalls()
+{
+    return Recorded();
+}
+
+void ParticleSystem::ClearRecordedCalls()
+{
+    Recorded().clear();
+}

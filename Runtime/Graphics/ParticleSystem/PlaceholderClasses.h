@@ -7,6 +7,8 @@
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
 
+#include <vector>
+
 class Mesh;
 
 class ParticleAnimator : public Component
@@ -47,6 +49,25 @@ public:
     static void EndUpdateAll() {}
     // Waits for the particle update jobs; no particle system runs jobs yet.
     static void SyncJobs() {}
+
+    // Until particles simulate, playing and stopping only change the system's state and are
+    // recorded in call order (instance id, played or stopped), so callers can be checked.
+    struct RecordedCall
+    {
+        int instanceID;
+        bool play;
+        bool operator==(const RecordedCall&) const = default;
+    };
+    // Nothing unless the game object is active; otherwise the system is playing.
+    void Play(bool autoPrewarm);
+    // The system emits no more particles; a later Play restarts it.
+    void Stop();
+    bool IsPlaying() const { return m_Playing; }
+    static const std::vector<RecordedCall>& GetRecordedCalls();
+    static void ClearRecordedCalls();
+
+private:
+    bool m_Playing = false;
 };
 
 class EllipsoidParticleEmitter : public ParticleEmitter

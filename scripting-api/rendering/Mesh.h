@@ -1,0 +1,75 @@
+#pragma once
+// KestoEngine.Mesh, MeshFilter, Renderer, MeshRenderer and SpriteRenderer: script handles of the
+// engine's mesh, mesh filter and renderers. A mesh made by a script is readable: its setters take
+// positions, normals, tangents, one UV set, 32-bit colours and one triangle list, read in place
+// from the script arrays. A mesh that is not readable refuses them with a logged error. Renderers
+// give their materials (shared, or the renderer's own copy) and sorting.
+#include "scripting-api/gameobjects/Component.h"
+#include "scripting-api/math/Shapes.h" // Color32
+#include "scripting-api/rendering/Material.h"
+
+namespace KestoEngine
+{
+class Mesh : public Object
+{
+    BRASK_CLASS(Mesh, Object)
+public:
+    void Ctor() { Internal_Create(this); }
+    static Mesh* New();
+    static void Internal_Create(Mesh* self);
+
+    // Clear() keeps the vertex layout (channels declared with no vertices); Clear(false) drops it.
+    void Clear() { Clear(true); }
+    void Clear(bool keepVertexLayout);
+    void set_vertices(brask::Array<Vector3>* value);
+    // An empty or null array removes the channel.
+    void set_normals(brask::Array<Vector3>* value);
+    void set_tangents(brask::Array<Vector4>* value);
+    void set_uv(brask::Array<Vector2>* value);
+    void set_colors32(brask::Array<Color32>* value);
+    void RecalculateBounds();
+    // The list becomes the only sub-mesh's triangles.
+    void set_triangles(brask::Array<int32_t>* value);
+    int32_t get_vertexCount();
+    void MarkDynamic();
+};
+
+class MeshFilter : public Component
+{
+    BRASK_CLASS(MeshFilter, Component)
+public:
+    // The filter's own copy of its mesh, made on first read (a new empty mesh when it had none).
+    Mesh* get_mesh();
+    // Draws this mesh itself, uncopied (none for null).
+    void set_mesh(Mesh* value);
+};
+
+class Renderer : public Component
+{
+    BRASK_CLASS(Renderer, Component)
+public:
+    // The renderer's own copy of its first material, made on first read.
+    Material* get_material();
+    // The first material itself; null without materials.
+    Material* get_sharedMaterial();
+    // The material list; null where a reference does not resolve.
+    brask::Array<brask::Ref<Material>>* get_sharedMaterials();
+    // The list becomes exactly the array (none for null); destroyed materials become empty entries.
+    void set_sharedMaterials(brask::Array<brask::Ref<Material>>* value);
+    int32_t get_sortingLayerID();
+    int32_t get_sortingOrder();
+};
+
+class MeshRenderer : public Renderer
+{
+    BRASK_CLASS(MeshRenderer, Renderer)
+};
+
+class SpriteRenderer : public Renderer
+{
+    BRASK_CLASS(SpriteRenderer, Renderer)
+};
+
+// The native bodies of the mesh, mesh filter and renderer internal calls.
+void RegisterMeshInternalCalls();
+} // namespace KestoEngine

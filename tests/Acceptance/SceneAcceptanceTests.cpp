@@ -48,7 +48,9 @@ TEST_F(SceneAcceptance, AScriptBuiltQuadShowsInItsCamerasRenderTextureAfterCamer
 {
     ASSERT_TRUE(sa::RegisterVertexColourShader());
     ASSERT_TRUE(sa::BuildVertexColourQuad(255, 128, 0));
+    ASSERT_FALSE(sa::DeviceInsideFrame());
     sa::RenderSceneCamera();
+    EXPECT_FALSE(sa::DeviceInsideFrame()) << "the frame Camera.Render() opened is closed";
     ExpectPixel(sa::TargetPixel(32, 32), 255, 128, 0);
     ExpectPixel(sa::TargetPixel(4, 4), 0, 0, 255);
 }

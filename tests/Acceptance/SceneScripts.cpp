@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
@@ -193,6 +194,11 @@ void TintLeftQuad(int r, int g, int b)
 void RenderSceneCamera()
 {
     Held<K::Camera>(gScene.camera)->Render();
+}
+
+bool DeviceInsideFrame()
+{
+    return IsGfxDevice() && GetGfxDevice().IsInsideFrame();
 }
 
 Pixel TargetPixel(int x, int y)

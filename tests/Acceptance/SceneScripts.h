@@ -25,6 +25,8 @@ bool BuildTwoQuadsSharingOneMaterial();
 void TintLeftQuad(int r, int g, int b);
 // Camera.Render() of the scene's camera, outside the player's frame.
 void RenderSceneCamera();
+// Whether the graphics device is inside a frame now.
+bool DeviceInsideFrame();
 
 // A pixel of the scene camera's target, read through RenderTexture.active and Texture2D.ReadPixels.
 Pixel TargetPixel(int x, int y);

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "scripting-api/assets/Resources.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/services/Debug.h"
+#include "zunda/UIFont.h"
+#include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 #include "zunda/ZundaMath.h"
 #include "zunda/ZundaTools.h"
@@ -288,8 +291,7 @@ void UIAtlas::MarkAsDirty()
     if (mReplacement != nullptr)
         mReplacement->MarkAsDirty();
     // Every active sprite drawn from this atlas or one related to it takes its atlas afresh: its
-    // material and entry are looked up again through the chain. (Fonts and labels drawn from
-    // atlases will do the same once they exist.)
+    // material and entry are looked up again through the chain.
     brask::Array<brask::Ref<UISprite>>* sprites = ZundaTools::FindActive<UISprite>();
     for (uintptr_t i = 0; sprites != nullptr && i < sprites->Length(); ++i)
     {
@@ -299,6 +301,30 @@ void UIAtlas::MarkAsDirty()
         brask::Ref<UIAtlas> atlas = sprite->get_atlas();
         sprite->set_atlas(nullptr);
         sprite->set_atlas(atlas.Get());
+    }
+    // Every loaded font on such an atlas (fonts live on prefabs, active or not) does the same.
+    KestoEngine::Resources::ObjectArray* fonts =
+        KestoEngine::Resources::FindObjectsOfTypeAll(KestoEngine::TypeOf<UIFont>());
+    for (uintptr_t i = 0; fonts != nullptr && i < fonts->Length(); ++i)
+    {
+        auto* font = static_cast<UIFont*>((*fonts)[i].Get());
+        if (!brask::IsAlive(font) || !CheckIfRelated(this, font->get_atlas()))
+            continue;
+        brask::Ref<UIAtlas> atlas = font->get_atlas();
+        font->set_atlas(nullptr);
+        font->set_atlas(atlas.Get());
+    }
+    // And every active label whose font draws from such an atlas takes its font afresh.
+    brask::Array<brask::Ref<UILabel>>* labels = ZundaTools::FindActive<UILabel>();
+    for (uintptr_t i = 0; labels != nullptr && i < labels->Length(); ++i)
+    {
+        UILabel* label = (*labels)[i].Get();
+        if (!brask::IsAlive(label) || !brask::IsAlive(label->get_font()) ||
+            !CheckIfRelated(this, label->get_font()->get_atlas()))
+            continue;
+        brask::Ref<UIFont> font = label->get_font();
+        label->set_font(nullptr);
+        label->set_font(font.Get());
     }
 }
 

@@ -1,15 +1,9 @@
 // Registration of the toolkit's least-form widgets.
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UIButtonMessage.h"
-#include "zunda/UILabel.h"
 
 namespace zunda
 {
-void UILabel::Register(brask::ClassBuilder<UILabel>& c)
-{
-    c.Name("", "UILabel").Field("mText", &UILabel::mText);
-}
-BRASK_REGISTER_AT_STARTUP(UILabel)
 
 bool UIButtonMessage::OnClick()
 {

@@ -12,6 +12,7 @@
 #include "scripting-api/physics/Collider.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/services/Debug.h"
+#include "scripting-api/text/Font.h"
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
 #include "stand-ins/brask/BraskApi.h"
@@ -36,6 +37,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterGraphicsInternalCalls();
     KestoEngine::RegisterPhysicsInternalCalls();
     KestoEngine::RegisterAnimationInternalCalls();
+    KestoEngine::RegisterFontInternalCalls();
     brask_init("BRASK Root Domain");
     // Script classes that register at start-up are dropped by the linker unless something
     // references them; this pulls in the scripting interface's classes.
@@ -48,6 +50,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterAudioScriptingClasses();
     KestoEngine::RegisterWebScriptingClasses();
     KestoEngine::RegisterAnimationScriptingClasses();
+    KestoEngine::RegisterFontScriptingClasses();
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
 }

@@ -10,10 +10,12 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/ScriptMessages.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/bindings/EngineServices.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/input/Input.h"
+#include "scripting-api/text/Font.h"
 #include "tests/Support/FrameManagers.h"
 #include "tests/Support/RegisteredShaders.h"
 #include "zunda/UIGeometry.h"
@@ -70,6 +72,9 @@ void ZundaWorld::SetUpTestSuite()
         KestoEngine::RegisterInputScripting();
         KestoEngine::RegisterGraphicsInternalCalls();
         KestoEngine::RegisterGraphicsScriptingClasses();
+        KestoEngine::RegisterAssetInternalCalls(); // an atlas finds the fonts on it among all loaded objects
+        KestoEngine::RegisterFontInternalCalls();
+        KestoEngine::RegisterFontScriptingClasses();
         Scripting::InstallScriptMessagesIntoBindings();
         QuadWidget::StaticClass();
         return true;

@@ -33,6 +33,10 @@ public:
 
 class ZundaWorld : public ScriptApiTest
 {
+public:
+    // NewMaterial with the default shader, for helpers outside the fixture.
+    static KestoEngine::Material* NewMaterialForTests(const char* name) { return NewMaterial(name); }
+
 protected:
     static void SetUpTestSuite();
     void SetUp() override;

@@ -71,7 +71,10 @@ void BuildBuiltinFont(FileBuild& build)
     auto* material = build.Produce<Material>(kBuiltinFontMaterial);
     material->SetName("Arial.ttf");
     material->SetShader(shader);
-    material->SetTexture(Fennic::FastPropertyName("_MainTex"), texture);
+    // The shader is not parsed here, so the material has no "_MainTex" slot that SetTexture could
+    // fill (it would drop the texture); the saved value is written directly, as a loaded material
+    // carries it.
+    material->GetSavedProperties().m_TexEnvs[Fennic::FastPropertyName("_MainTex")].m_Texture = PPtr<Texture>(texture);
     auto* font = build.Produce<Font>(kBuiltinFont);
     font->SetName("Arial.ttf");
     font->SetConvertCase(Font::kDynamicFont);

@@ -149,6 +149,8 @@ TEST_F(ContentBuilders, BuiltinResourceFileAnswersTheEngineTable)
     EXPECT_EQ(static_cast<Object*>(font->GetTexture()), table.GetResource(ClassID(Texture2D), "Arial.ttf"));
     Material* material = font->GetMaterial();
     ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->GetTexture(Fennic::FastPropertyName("_MainTex")), static_cast<Texture*>(font->GetTexture()))
+        << "the font's glyph texture is its material's main texture";
     ASSERT_NE(material->GetShader(), nullptr);
     EXPECT_EQ(material->GetShader(), table.GetResource(ClassID(Shader), "Font.shader"));
 

@@ -93,5 +93,7 @@ void RegisterFontInternalCalls()
 void RegisterFontScriptingClasses()
 {
     Scripting::RegisterScriptClassForClassID(ClassID(Font), Font::StaticClass());
+    (void)CharacterInfo::StaticClass();
+    (void)Font::FontTextureRebuildCallback::StaticClass();
 }
 } // namespace KestoEngine

@@ -24,7 +24,12 @@
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/ShaderCacheGLES.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
+#include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/text/Font.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Shaders/Material.h"
@@ -186,6 +191,36 @@ TEST_F(PlayerStartup, TheToolkitsAtlasShadersAreThere)
         ASSERT_NE(nullptr, shader) << name;
         EXPECT_TRUE(shader->IsSupported()) << name;
     }
+}
+
+// The player's built-in font "Arial.ttf" draws from its own glyph texture (its material's main
+// texture), its script handle is a KestoEngine.Font whose calls reach the glyph cache, and the
+// engine finds the script side's rebuild notification by name.
+TEST_F(PlayerStartup, TheBuiltInFontServesScriptsFromItsOwnTexture)
+{
+    auto* font = GetBuiltinResourceManager().GetResource<Font>("Arial.ttf");
+    ASSERT_NE(nullptr, font);
+    Material* material = font->GetMaterial();
+    ASSERT_NE(nullptr, material);
+    EXPECT_EQ(static_cast<Texture*>(font->GetTexture()), material->GetTexture(Fennic::FastPropertyName("_MainTex")));
+    EXPECT_FALSE(GetCommonScriptingClasses().fontInvokeTextureRebuilt.IsNull());
+
+    auto* handle = static_cast<KestoEngine::Font*>(Scripting::ScriptingWrapperFor(font));
+    ASSERT_NE(nullptr, handle);
+    EXPECT_TRUE(brask_class_is_subclass_of(handle->GetClass(), KestoEngine::Font::StaticClass(), false));
+    EXPECT_TRUE(handle->get_dynamic());
+    // The embedded face's family first, then the names the asset gives.
+    std::vector<std::string> names;
+    for (uintptr_t i = 0; i < handle->get_fontNames()->Length(); ++i)
+        names.push_back((*handle->get_fontNames())[i]->ToUTF8());
+    EXPECT_EQ((std::vector<std::string>{"Liberation Sans", "Arial"}), names);
+    KestoEngine::CharacterInfo info{};
+    EXPECT_FALSE(handle->GetCharacterInfo(u'Q', &info, 16, KestoEngine::FontStyle::Normal));
+    handle->RequestCharactersInTexture(brask::String::New("Quiz"), 16, KestoEngine::FontStyle::Normal);
+    ASSERT_TRUE(handle->GetCharacterInfo(u'Q', &info, 16, KestoEngine::FontStyle::Normal));
+    EXPECT_EQ(u'Q', info.index);
+    EXPECT_GT(info.width, 0.0f);
+    EXPECT_GT(info.uv.width(), 0.0f);
 }
 
 // The player's device hands the shell's context between threads: released, the main thread has

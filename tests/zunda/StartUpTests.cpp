@@ -7,7 +7,10 @@
 #include "scripting-api/bindings/InternalCalls.h"
 #include "stand-ins/brask/BraskApi.h"
 #include "zunda/UIAnchor.h"
+#include "scripting-api/text/Font.h"
 #include "zunda/UIDrawCall.h"
+#include "zunda/UIFont.h"
+#include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UIOrthoCamera.h"
 #include "zunda/UIRoot.h"
@@ -75,13 +78,21 @@ TEST(ZundaStartUp, TheRecordingRendererAndCollidersAreBoundAtStartUp)
         "KestoEngine.Camera::INTERNAL_set_rect",
         "KestoEngine.Camera::get_main",
         "KestoEngine.Animation::get_isPlaying",
+        "KestoEngine.Font::get_material",
+        "KestoEngine.Font::get_fontNames",
+        "KestoEngine.Font::get_dynamic",
+        "KestoEngine.Font::get_fontSize",
+        "KestoEngine.Font::HasCharacter",
+        "KestoEngine.Font::RequestCharactersInTexture",
+        "KestoEngine.Font::GetCharacterInfo",
+        "KestoEngine.Resources::FindObjectsOfTypeAll(System.Type)",
     };
     for (const char* name : calls)
         EXPECT_NE(nullptr, InternalCalls::Resolve(name)) << name;
 
     BraskImage* engine = brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), "KestoEngine.dll"));
     for (const char* name : {"Shader", "Material", "Mesh", "MeshFilter", "MeshRenderer", "Camera", "BoxCollider",
-                             "Animation", "GUIUtility", "AnimationCurve"})
+                             "Animation", "GUIUtility", "AnimationCurve", "Font", "CharacterInfo", "FontStyle"})
         EXPECT_NE(nullptr, brask_class_from_name(engine, "KestoEngine", name)) << name;
 }
 
@@ -139,6 +150,10 @@ TEST(ZundaStartUp, EveryMessageTheToolkitAnswersResolvesByName)
         {zunda::ZundaTools::StaticClass(), "FindInParents", 2},
         {zunda::ZundaTools::StaticClass(), "AddChild", 2},
         {zunda::ZundaTools::StaticClass(), "GetName", 1},
+        {zunda::UILabel::StaticClass(), "Start", 0},
+        {zunda::UILabel::StaticClass(), "Update", 0},
+        {zunda::UIFont::StaticClass(), "OnFontChanged", 0},
+        {KestoEngine::Font::StaticClass(), "InvokeTextureRebuilt_Internal", 0},
     };
     for (const Case& c : cases)
         EXPECT_NE(nullptr, brask_class_get_method_from_name(c.klass, c.method, c.params)) << c.method;

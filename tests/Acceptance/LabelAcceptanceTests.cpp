@@ -1,0 +1,81 @@
+// A label in the running player on OpenGL ES: under a root object and a panel, the label "HI"
+// printed by a toolkit font over a dynamic DejaVu Sans font is drawn by the panel's draw call with
+// the built-in font shader; the presented frame has ink only inside the glyph quads' screen
+// rectangles (within a pixel), and some in each. One player for the suite.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/RenderingSurfaceGLES.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace la = labelaccept;
+
+// A pixel counts as ink when its red channel (the text is white on black) passes this.
+constexpr int kInk = 64;
+
+class LabelsInThePlayer : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_Launched = accept::LaunchPlayer(accept::DeviceOptions(), false); }
+    void SetUp() override
+    {
+        if (!s_Launched)
+            GTEST_SKIP() << "the player did not start";
+    }
+    void TearDown() override { la::RemoveLabel(); }
+    static inline bool s_Launched = false;
+};
+
+TEST_F(LabelsInThePlayer, TheInkOfALabelLiesInItsGlyphQuads)
+{
+    std::string error;
+    ASSERT_TRUE(la::BuildLabel("HI", 32, error)) << error;
+    ASSERT_TRUE(accept::RunPasses(2));
+    const std::vector<la::ScreenRect> quads = la::QuadRects();
+    ASSERT_EQ(2u, quads.size());
+
+    const DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    ASSERT_NE(nullptr, main);
+    const CAEAGLLayer::Frame& frame =
+        static_cast<const KestoDisplaySurfaceGLES*>(main->surface)->eaglLayer->lastPresentedFrame();
+    ASSERT_GT(frame.width, 0);
+    std::vector<int> inkPerQuad(quads.size(), 0);
+    int stray = 0;
+    std::string firstStray;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+        {
+            if (frame.pixel(x, y)[0] < kInk)
+                continue;
+            bool inside = false;
+            for (size_t q = 0; q < quads.size(); ++q)
+            {
+                // A pixel's centre within the quad grown by one pixel on every side.
+                const float cx = x + 0.5f, cy = y + 0.5f;
+                if (cx >= quads[q].x0 - 1 && cx <= quads[q].x1 + 1 && cy >= quads[q].y0 - 1 && cy <= quads[q].y1 + 1)
+                {
+                    inside = true;
+                    if (cx >= quads[q].x0 && cx <= quads[q].x1 && cy >= quads[q].y0 && cy <= quads[q].y1)
+                        ++inkPerQuad[q];
+                }
+            }
+            if (!inside && stray++ == 0)
+                firstStray = std::to_string(x) + ", " + std::to_string(y);
+        }
+    EXPECT_EQ(0, stray) << "first ink outside the quads at " << firstStray;
+    for (size_t q = 0; q < quads.size(); ++q)
+        EXPECT_GT(inkPerQuad[q], 0) << "quad " << q << " (" << quads[q].x0 << ", " << quads[q].y0 << ") - ("
+                                    << quads[q].x1 << ", " << quads[q].y1 << ")";
+}
+} // namespace

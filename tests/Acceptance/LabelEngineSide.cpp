@@ -1,0 +1,141 @@
+// The engine side of the label acceptance (LabelEngineSide.h).
+#include "tests/Acceptance/LabelEngineSide.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "Runtime/Shaders/Material.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/rendering/Graphics.h"
+#include "scripting-api/text/Font.h"
+#include "tests/Support/TestGameObjects.h"
+#include "zunda/UIFont.h"
+#include "zunda/UIGeometry.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
+
+namespace labelaccept
+{
+namespace
+{
+const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The layer of the label's objects, the only one the label camera sees.
+constexpr int kLabelLayer = 30;
+
+Camera* gCamera = nullptr;
+brask::Ref<KestoEngine::GameObject> gRoot;
+brask::Ref<zunda::UILabel> gLabel;
+brask::Ref<KestoEngine::Camera> gScriptCamera;
+
+KestoEngine::GameObject* NewChild(const char* name, KestoEngine::GameObject* parent)
+{
+    KestoEngine::GameObject* go = KestoEngine::GameObject::New(brask::String::New(name));
+    go->set_layer(kLabelLayer);
+    if (parent != nullptr)
+        go->get_transform()->set_parent(parent->get_transform());
+    return go;
+}
+} // namespace
+
+bool BuildLabel(const std::string& text, int fontSize, std::string& error)
+{
+    ::Font* builtin = GetBuiltinResourceManager().GetResource<::Font>("Arial.ttf");
+    Material* builtinMaterial = builtin != nullptr ? static_cast<Material*>(builtin->GetMaterial()) : nullptr;
+    if (builtinMaterial == nullptr)
+    {
+        error = "the built-in font or its material is missing";
+        return false;
+    }
+
+    // The dynamic font and its material on the built-in font shader, showing its own cache texture.
+    auto* texture = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
+    auto* font = static_cast<::Font*>(Object::Produce(ClassID(Font)));
+    font->SetTexture(texture);
+    font->SetConvertCase(::Font::kDynamicFont);
+    font->SetFontSize(fontSize);
+    std::ifstream in(kDejaVuSans, std::ios::binary);
+    font->GetFontData().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->GetFontNames() = {"DejaVu Sans"};
+    font->AwakeFromLoad(kDidLoadFromDisk);
+    Material* material = Material::CreateMaterial(*builtinMaterial->GetShader(), 0);
+    material->SetTexture(Fennic::FastPropertyName("_MainTex"), texture);
+    font->SetMaterial(material);
+
+    GameObject* cameraObject = NewGameObjectWithTransform("label camera", false);
+    cameraObject->SetLayer(kLabelLayer);
+    gCamera = static_cast<Camera*>(AddComponent(*cameraObject, ClassID(Camera)));
+    cameraObject->GetTransformPtr()->SetPosition(Vector3f(0, 0, -10));
+    cameraObject->Activate();
+    gCamera->SetDepth(100);
+    gCamera->SetClearFlags(Camera::kSolidColor);
+    gCamera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    gCamera->SetCullingMask(1u << kLabelLayer);
+    gCamera->SetOrthographic(true);
+    gScriptCamera = static_cast<KestoEngine::Camera*>(Scripting::ScriptingWrapperFor(gCamera));
+    gCamera->SetOrthographicSize(static_cast<float>(gScriptCamera->get_pixelHeight()) * 0.5f);
+
+    gRoot = NewChild("label root", nullptr);
+    KestoEngine::GameObject* panel = NewChild("label panel", gRoot.Get());
+    panel->AddComponent<zunda::UIPanel>();
+    KestoEngine::GameObject* labelObject = NewChild("label", panel);
+    labelObject->get_transform()->set_localPosition(KestoEngine::Vector3(-60, 40, 0));
+    labelObject->get_transform()->set_localScale(
+        KestoEngine::Vector3(static_cast<float>(fontSize), static_cast<float>(fontSize), 1));
+    zunda::UIFont* uiFont = NewChild("label font", nullptr)->AddComponent<zunda::UIFont>();
+    uiFont->set_dynamicFont(static_cast<KestoEngine::Font*>(Scripting::ScriptingWrapperFor(font)));
+    uiFont->set_dynamicFontSize(fontSize);
+    gLabel = labelObject->AddComponent<zunda::UILabel>();
+    gLabel->set_pivot(zunda::UIWidget::Pivot::TopLeft);
+    gLabel->set_font(uiFont);
+    gLabel->set_text(brask::String::New(text));
+    if (!brask::IsAlive(gLabel->get_material()))
+    {
+        error = "the label has no material";
+        return false;
+    }
+    return true;
+}
+
+std::vector<ScreenRect> QuadRects()
+{
+    std::vector<ScreenRect> rects;
+    if (gLabel == nullptr || gLabel->mGeom == nullptr)
+        return rects;
+    const float height = static_cast<float>(gScriptCamera->get_pixelHeight());
+    zunda::BetterList<KestoEngine::Vector3>* verts = gLabel->mGeom->verts.Get();
+    KestoEngine::Transform* t = gLabel->get_transform();
+    for (int32_t q = 0; q + 3 < verts->size; q += 4)
+    {
+        ScreenRect r{1e9f, 1e9f, -1e9f, -1e9f};
+        for (int32_t k = 0; k < 4; ++k)
+        {
+            const KestoEngine::Vector3 s = gScriptCamera->WorldToScreenPoint(t->TransformPoint((*verts)[q + k]));
+            const float y = height - s.y; // from the top
+            r.x0 = std::min(r.x0, s.x), r.x1 = std::max(r.x1, s.x);
+            r.y0 = std::min(r.y0, y), r.y1 = std::max(r.y1, y);
+        }
+        rects.push_back(r);
+    }
+    return rects;
+}
+
+void RemoveLabel()
+{
+    if (gCamera != nullptr)
+        gCamera->SetEnabled(false);
+    gCamera = nullptr;
+    if (gRoot != nullptr)
+        KestoEngine::Object::DestroyImmediate(gRoot.Get());
+    gRoot = nullptr;
+    gLabel = nullptr;
+    gScriptCamera = nullptr;
+}
+} // namespace labelaccept

@@ -1,0 +1,25 @@
+#pragma once
+// The engine side of the label acceptance: in the running player, an orthographic camera that sees
+// one layer only, and under a root object a panel with a label printed by a toolkit font over a
+// dynamic engine font (DejaVu Sans bytes) drawn with the built-in font shader; and where the
+// label's glyph quads land on the screen. Neutral header: neither the shell's nor the engine's
+// headers.
+#include <string>
+#include <vector>
+
+namespace labelaccept
+{
+// A rectangle of the screen in pixels from the top-left corner: x0 <= x < x1, y0 <= y < y1.
+struct ScreenRect
+{
+    float x0, y0, x1, y1;
+};
+
+// Builds the camera and the label showing `text` at `fontSize` pixels; false, with the reason in
+// `error`, when something the scene needs is missing.
+bool BuildLabel(const std::string& text, int fontSize, std::string& error);
+// The label's glyph quads on the screen, in print order.
+std::vector<ScreenRect> QuadRects();
+// Disables the camera and destroys the objects made here.
+void RemoveLabel();
+} // namespace labelaccept

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "scripting-api/gameobjects/Attributes.h" // SerializeField
 #include "scripting-api/rendering/Material.h"
 #include "scripting-api/rendering/Texture.h"
 #include "scripting-api/services/Debug.h"
@@ -1166,21 +1167,35 @@ void UIFont::Align(BetterList<Vector3>* verts, int32_t indexOffset, Alignment al
 void UIFont::Register(brask::ClassBuilder<UIFont>& c)
 {
     using Self = UIFont;
+    BraskClass* serialized = KestoEngine::SerializeField::StaticClass(); // the stored fields
     using S = brask::String*;
     c.Name("", "UIFont")
         .Field("mMat", &Self::mMat, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mUVRect", &Self::mUVRect, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mFont", &Self::mFont, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mSpacingX", &Self::mSpacingX, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mSpacingY", &Self::mSpacingY, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mAtlas", &Self::mAtlas, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mReplacement", &Self::mReplacement, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mPixelSize", &Self::mPixelSize, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mSymbols", &Self::mSymbols, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mDynamicFont", &Self::mDynamicFont, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mDynamicFontSize", &Self::mDynamicFontSize, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mDynamicFontStyle", &Self::mDynamicFontStyle, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mDynamicFontOffset", &Self::mDynamicFontOffset, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mSprite", &Self::mSprite, BRASK_FIELD_PRIVATE)
         .Field("mPMA", &Self::mPMA, BRASK_FIELD_PRIVATE)
         .Field("mSpriteSet", &Self::mSpriteSet, BRASK_FIELD_PRIVATE)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/gameobjects/Attributes.h" // SerializeField
 #include "scripting-api/rendering/Material.h"
 #include "zunda/UIPanel.h"
 
@@ -548,24 +549,42 @@ Vector2 UILabel::CalculateEndPos(brask::String* text)
 void UILabel::Register(brask::ClassBuilder<UILabel>& c)
 {
     using Self = UILabel;
+    BraskClass* serialized = KestoEngine::SerializeField::StaticClass(); // the stored fields
     c.Name("", "UILabel")
         .Field("mFont", &Self::mFont, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mText", &Self::mText, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mMaxLineWidth", &Self::mMaxLineWidth, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mEncoding", &Self::mEncoding, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mMaxLineCount", &Self::mMaxLineCount, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mMaxShowCharCount", &Self::mMaxShowCharCount, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mPassword", &Self::mPassword, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mShowLastChar", &Self::mShowLastChar, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mEffectStyle", &Self::mEffectStyle, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mEffectColor", &Self::mEffectColor, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mSymbols", &Self::mSymbols, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mEffectDistance", &Self::mEffectDistance, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mShrinkToFit", &Self::mShrinkToFit, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mUseGradation", &Self::mUseGradation, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mGradationColor", &Self::mGradationColor, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mLineWidth", &Self::mLineWidth, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mMultiline", &Self::mMultiline, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mShouldBeProcessed", &Self::mShouldBeProcessed, BRASK_FIELD_PRIVATE)
         .Field("mProcessedText", &Self::mProcessedText, BRASK_FIELD_PRIVATE)
         .Field("mLastScale", &Self::mLastScale, BRASK_FIELD_PRIVATE)

@@ -6,7 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "scripting-api/gameobjects/Attributes.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "stand-ins/brask/BraskApi.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/TestAtlas.h"
 #include "tests/zunda/TestFonts.h"
@@ -223,6 +225,50 @@ TEST_F(ZundaLabel, AFontOrAtlasChangeReachesTheLabel)
     label->set_hasChanged(false);
     atlas->MarkAsDirty();
     EXPECT_TRUE(label->get_hasChanged());
+
+    // A font on an inactive object (a prefab's) takes its atlas afresh too: leaving the atlas for
+    // a moment keeps the atlas material as its own.
+    UIFont* stored = MakeBoxFont(u"ab");
+    stored->get_gameObject()->SetActive(false);
+    stored->set_atlas(atlas);
+    ASSERT_FALSE(brask::ReferencesEqual(atlas->get_spriteMaterial(), stored->mMat.Get()));
+    atlas->MarkAsDirty();
+    EXPECT_TRUE(brask::ReferencesEqual(atlas->get_spriteMaterial(), stored->mMat.Get()));
+    EXPECT_TRUE(brask::ReferencesEqual(atlas, stored->get_atlas()));
+}
+
+// What a scene or prefab keeps of a label and a font: the settings, never the run-time caches.
+TEST_F(ZundaLabel, ScenesKeepTheSettingsOfLabelsAndFonts)
+{
+    struct Case
+    {
+        BraskClass* klass;
+        const char* field;
+        bool persists;
+    };
+    const Case cases[] = {
+        {UILabel::StaticClass(), "mFont", true},
+        {UILabel::StaticClass(), "mText", true},
+        {UILabel::StaticClass(), "mMultiline", true},
+        {UILabel::StaticClass(), "mEffectDistance", true},
+        {UILabel::StaticClass(), "mProcessedText", false},
+        {UILabel::StaticClass(), "mLastText", false},
+        {UIFont::StaticClass(), "mFont", true},
+        {UIFont::StaticClass(), "mDynamicFontOffset", true},
+        {UIFont::StaticClass(), "mSymbols", true},
+        {UIFont::StaticClass(), "mSprite", false},
+        {UIFont::StaticClass(), "mPMA", false},
+        {UIFont::StaticClass(), "mColors", false},
+    };
+    BraskClass* serializeField = KestoEngine::SerializeField::StaticClass();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        BraskClassField* field = brask_class_get_field_from_name(c.klass, c.field);
+        ASSERT_NE(nullptr, field);
+        const bool isPublic = (brask_field_get_flags(field) & BRASK_FIELD_PUBLIC) == BRASK_FIELD_PUBLIC;
+        EXPECT_EQ(c.persists, isPublic || brask_field_has_attribute(field, serializeField));
+    }
 }
 
 // A box font of advance 10 at size 20 through a whole frame: the label "ab" under a panel gives

@@ -410,7 +410,9 @@ TEST_F(ZundaTweens, AColourTweenTintsTheRenderersMaterialToo)
     KestoEngine::MeshRenderer* ren = go->AddComponent<KestoEngine::MeshRenderer>();
     KestoEngine::Material* mat = NewMaterial("Tinted");
     mat->set_color(Color(0, 0, 0, 1));
-    ren->set_sharedMaterial(mat);
+    auto* materials = brask::Array<brask::Ref<KestoEngine::Material>>::New(1);
+    materials->Data()[0] = mat;
+    ren->set_sharedMaterials(materials);
     TweenColor* t = TweenColor::Begin(go, 1.0f, Color(1, 1, 1, 1));
     EXPECT_TRUE(t->from.Equals(Color(0, 0, 0, 1))) << "read from the material without a widget";
     t->Sample(0.5f, false);

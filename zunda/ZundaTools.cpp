@@ -16,6 +16,7 @@
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
 #include "zunda/UIAtlas.h"
+#include "zunda/UICamera.h"
 #include "zunda/UISprite.h"
 #include "zunda/UIWidget.h"
 #include "zunda/ZundaMath.h"
@@ -280,17 +281,8 @@ void ZundaTools::MarkParentAsChanged(GameObject* go)
 
 KestoEngine::Camera* ZundaTools::FindCameraForLayer(int32_t layer)
 {
-    const uint32_t bit = 1u << (static_cast<uint32_t>(layer) & 31u);
-    brask::Array<brask::Ref<KestoEngine::Camera>>* cameras = FindActive<KestoEngine::Camera>();
-    if (cameras == nullptr)
-        return nullptr;
-    for (uintptr_t i = 0; i < cameras->Length(); ++i)
-    {
-        KestoEngine::Camera* cam = cameras->Data()[i].Get();
-        if (brask::IsAlive(cam) && (static_cast<uint32_t>(cam->get_cullingMask()) & bit) != 0)
-            return cam;
-    }
-    return nullptr;
+    UICamera* cam = UICamera::FindCameraForLayer(layer);
+    return cam != nullptr ? cam->get_cachedCamera() : nullptr;
 }
 
 bool ZundaTools::GetActive(GameObject* go)

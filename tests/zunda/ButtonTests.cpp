@@ -10,8 +10,8 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/OptionManager.h"
-#include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
 #include "tests/Support/StartedAudio.h"
@@ -306,6 +306,33 @@ TEST_F(ZundaButtons, TheSoundVolumeSliderStartsAtTheStoredVolumeAndStoresItsChan
     EXPECT_FLOAT_EQ(0.5f, zunda::ZundaTools::get_soundVolume());
     EXPECT_FLOAT_EQ(0.5f, KestoEngine::PlayerPrefs::GetFloat(Str("Sound"), 0.0f));
     KestoEngine::PlayerPrefs::DeleteKey(Str("Sound"));
+}
+
+TEST_F(ZundaButtons, AKeyBindingPressesAndClicksItsObjectUnlessATextFieldHasFocus)
+{
+    GameObject* go = NewButtonObject();
+    auto* binding = go->AddComponent<zunda::UIButtonKeyBinding>();
+    binding->keyCode = KestoEngine::KeyCode::Space;
+    struct Case
+    {
+        bool inputHasFocus;
+        Lines heard;
+    };
+    for (const Case& c :
+         {Case{false, {"button OnPress true", "button OnPress false", "button OnClick"}}, Case{true, {}}})
+    {
+        SCOPED_TRACE(c.inputHasFocus);
+        EventRecorder::Clear();
+        zunda::UICamera::inputHasFocus = c.inputHasFocus;
+        Key(KestoEngine::KeyCode::Space, true);
+        binding->Update();
+        s_Input->InputEndFrame();
+        Key(KestoEngine::KeyCode::Space, false);
+        binding->Update();
+        s_Input->InputEndFrame();
+        EXPECT_EQ(EventRecorder::Lines(), c.heard);
+        EXPECT_EQ(nullptr, zunda::UICamera::get_selectedObject()) << "the selection is not involved";
+    }
 }
 
 TEST_F(ZundaButtons, TweenButtonsPlayTheirGroupAndSwitchTheTargetOffAfterAReversePlay)

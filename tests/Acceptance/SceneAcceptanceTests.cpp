@@ -31,8 +31,7 @@ protected:
     static inline bool s_Launched = false;
 };
 
-// Disabled: an off-screen camera's render-texture target stays black after a player frame (engine fault being mended).
-TEST_F(SceneAcceptance, DISABLED_AScriptBuiltQuadShowsInItsCamerasRenderTextureAfterOneFrame)
+TEST_F(SceneAcceptance, AScriptBuiltQuadShowsInItsCamerasRenderTextureAfterOneFrame)
 {
     ASSERT_TRUE(sa::RegisterVertexColourShader());
     ASSERT_TRUE(sa::BuildVertexColourQuad(255, 128, 0));
@@ -68,10 +67,12 @@ TEST_F(SceneAcceptance, RendererMaterialColoursOnlyItsOwnRendererInCameraRender)
     ExpectPixel(sa::TargetPixel(32, 4), 0, 0, 255);
 }
 
-// Disabled: an off-screen camera's render-texture target stays black after a player frame (engine fault being mended).
-TEST_F(SceneAcceptance, DISABLED_RendererMaterialColoursOnlyItsOwnRendererInTheNextFrame)
+TEST_F(SceneAcceptance, RendererMaterialColoursOnlyItsOwnRendererInTheNextFrame)
 {
     ASSERT_TRUE(sa::BuildTwoQuadsSharingOneMaterial());
+    ASSERT_TRUE(accept::RunPasses(1));
+    ExpectPixel(sa::TargetPixel(16, 32), 0, 255, 0);
+    ExpectPixel(sa::TargetPixel(48, 32), 0, 255, 0);
     sa::TintLeftQuad(255, 0, 0);
     ASSERT_TRUE(accept::RunPasses(1));
     ExpectPixel(sa::TargetPixel(16, 32), 255, 0, 0);

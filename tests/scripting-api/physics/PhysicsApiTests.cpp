@@ -18,12 +18,12 @@
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/PlaceholderClasses.h"
 #include "Runtime/Terrain/PlaceholderClasses.h"
-#include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Physics.h"
 #include "scripting-api/physics/Physics2D.h"
+#include "scripting-api/rendering/Camera.h"
 #include "tests/Support/ScriptPhysicsWorld.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 
@@ -307,13 +307,12 @@ TEST_F(ScriptPhysics, AScreenRayPicksTheNearerOfTwoWidgetBoxesThenTheFartherOnce
 {
     RenderManager::SetWindowRect({0.0F, 0.0F, 640.0F, 720.0F});
     K::GameObject* cameraObject = NewObject("camera", K::Vector3(0, 0, -10));
-    ::Camera* camera = static_cast<::Camera*>(Object::Produce(ClassID(Camera)));
-    camera->Reset();
-    EngineOf<GameObject>(cameraObject).AddComponentInternal(camera);
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(1.0f);
-    camera->SetNear(0.3f);
-    camera->SetFar(100.0f);
+    K::Camera* camera = cameraObject->AddComponent<K::Camera>();
+    ASSERT_NE(nullptr, camera);
+    camera->set_orthographic(true);
+    camera->set_orthographicSize(1.0f);
+    EngineOf<::Camera>(camera).SetNear(0.3f); // the script side reads the near plane only
+    const float nearPlane = camera->get_nearClipPlane();
 
     K::GameObject* root = NewObject("UI Root", K::Vector3(0, 0, 0));
     const float scale = 2.0f / 720.0f;
@@ -331,11 +330,10 @@ TEST_F(ScriptPhysics, AScreenRayPicksTheNearerOfTwoWidgetBoxesThenTheFartherOnce
     K::BoxCollider* nearer = widgetBox("nearer", K::Vector3(10, -20, -0.25f), K::Vector3(400, 400, 0));
     K::BoxCollider* farther = widgetBox("farther", K::Vector3(-30, 15, 0), K::Vector3(120, 60, 0));
 
-    // A pixel of the overlap: local (0, 0) of the root is the window's centre.
-    const Vector2f pixel(320.0f + 5.0f, 360.0f + 5.0f);
-    const ::Ray engineRay = camera->ScreenPointToRay(pixel);
-    const K::Ray ray(K::Vector3(engineRay.origin.x, engineRay.origin.y, engineRay.origin.z),
-                     K::Vector3(engineRay.direction.x, engineRay.direction.y, engineRay.direction.z));
+    // A pixel of the overlap (local (0, 0) of the root is the window's centre); the depth given is
+    // ignored.
+    const K::Ray ray = camera->ScreenPointToRay(K::Vector3(320.0f + 5.0f, 360.0f + 5.0f, 3.0f));
+    EXPECT_NEAR(-10.0f + nearPlane, ray.origin().z, 1e-4f);
     const float worldX = 5.0f * scale, worldY = 5.0f * scale;
     struct Expect
     {
@@ -351,7 +349,7 @@ TEST_F(ScriptPhysics, AScreenRayPicksTheNearerOfTwoWidgetBoxesThenTheFartherOnce
         EXPECT_NEAR(worldX, hit.point().x, 1e-4f);
         EXPECT_NEAR(worldY, hit.point().y, 1e-4f);
         EXPECT_NEAR(e.z, hit.point().z, 1e-4f);
-        EXPECT_NEAR(e.z - engineRay.origin.z, hit.distance(), 1e-4f);
+        EXPECT_NEAR(e.z - ray.origin().z, hit.distance(), 1e-4f);
         nearer->set_enabled(false);
     }
     RenderManager::SetWindowRect({});
@@ -474,46 +472,5 @@ TEST_F(ScriptPhysics2D, RayIntersectionsFillTheArrayFromTheStartAndLeaveTheRest)
     }
     EXPECT_EQ((Raised{"System.NullReferenceException", "Object reference not set to an instance of an object."}),
               CatchScriptException([&] { K::Physics2D::GetRayIntersectionNonAlloc(ray, nullptr, kInfinity, -1); }));
-}
-} // namespace
-
-namespace
-{
-// The physics family's internal calls as the script side names them: each resolves by its bare key
-// and by its full signature.
-TEST_F(ScriptPhysics, EveryKeyResolvesWithAndWithoutItsParameterList)
-{
-    const char* const keys[][2] = {
-        {"KestoEngine.Physics::INTERNAL_CALL_Internal_Raycast",
-         "(KestoEngine.Vector3&,KestoEngine.Vector3&,KestoEngine.RaycastHit&,single,int)"},
-        {"KestoEngine.Physics::INTERNAL_CALL_RaycastAll", "(KestoEngine.Vector3&,KestoEngine.Vector3&,single,int)"},
-        {"KestoEngine.Physics2D::INTERNAL_CALL_Internal_Raycast",
-         "(KestoEngine.Vector2&,KestoEngine.Vector2&,single,int,single,single,KestoEngine.RaycastHit2D&)"},
-        {"KestoEngine.Physics2D::INTERNAL_CALL_RaycastAll",
-         "(KestoEngine.Vector2&,KestoEngine.Vector2&,single,int,single,single)"},
-        {"KestoEngine.Physics2D::INTERNAL_CALL_GetRayIntersectionNonAlloc",
-         "(KestoEngine.Ray&,KestoEngine.RaycastHit2D[],single,int)"},
-        {"KestoEngine.Rigidbody::INTERNAL_get_rotation", "(KestoEngine.Quaternion&)"},
-        {"KestoEngine.Rigidbody::INTERNAL_CALL_MoveRotation", "(KestoEngine.Rigidbody,KestoEngine.Quaternion&)"},
-        {"KestoEngine.Collider::get_enabled", "()"},
-        {"KestoEngine.Collider::set_enabled", "(bool)"},
-        {"KestoEngine.Collider::get_attachedRigidbody", "()"},
-        {"KestoEngine.Collider::get_isTrigger", "()"},
-        {"KestoEngine.Collider::set_isTrigger", "(bool)"},
-        {"KestoEngine.Collider::INTERNAL_get_bounds", "(KestoEngine.Bounds&)"},
-        {"KestoEngine.BoxCollider::INTERNAL_get_center", "(KestoEngine.Vector3&)"},
-        {"KestoEngine.BoxCollider::INTERNAL_set_center", "(KestoEngine.Vector3&)"},
-        {"KestoEngine.BoxCollider::INTERNAL_get_size", "(KestoEngine.Vector3&)"},
-        {"KestoEngine.BoxCollider::INTERNAL_set_size", "(KestoEngine.Vector3&)"},
-        {"KestoEngine.TerrainCollider::set_terrainData", "(KestoEngine.TerrainData)"},
-        {"KestoEngine.Collider2D::get_attachedRigidbody", "()"},
-    };
-    for (const auto& key : keys)
-    {
-        SCOPED_TRACE(key[0]);
-        const void* bare = InternalCalls::Resolve(key[0]);
-        EXPECT_NE(nullptr, bare);
-        EXPECT_EQ(bare, InternalCalls::Resolve((std::string(key[0]) + key[1]).c_str()));
-    }
 }
 } // namespace

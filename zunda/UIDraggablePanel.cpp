@@ -4,6 +4,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/input/Input.h" // Screen
 #include "scripting-api/services/Application.h"
+#include "zunda/ScreenRay.h"
 #include "zunda/SpringPanel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UIScrollBar.h"
@@ -253,6 +254,93 @@ void UIDraggablePanel::MoveAbsolute(Vector3 absolute)
     const Vector3 a = mTrans->InverseTransformPoint(absolute);
     const Vector3 b = mTrans->InverseTransformPoint(Vector3::zero());
     MoveRelative(a - b);
+}
+
+void UIDraggablePanel::PressAt(bool pressed, int32_t touchID, Vector3 hitPoint)
+{
+    if (smoothDragStart && pressed)
+    {
+        mDragStarted = false;
+        mDragStartOffset = Vector2::zero();
+    }
+    // A release ends the drag even for a disabled list.
+    if (!pressed)
+        mIsDragging = false;
+    if (!get_enabled() || !ZundaTools::GetActive(get_gameObject()))
+        return;
+    if (!pressed && mDragID == touchID)
+        mDragID = kNoDrag;
+    mCalculatedBounds = false;
+    mShouldMove = get_shouldMove();
+    if (!mShouldMove)
+        return;
+    mPressed = pressed;
+    if (pressed)
+    {
+        mMomentum = Vector3::zero();
+        mScroll = 0.0f;
+        DisableSpring();
+        mLastPos = hitPoint;
+        mPlane = KestoEngine::Plane(mTrans->get_rotation() * Vector3::back(), mLastPos);
+        return;
+    }
+    if (restrictWithinPanel && mPanel->get_clipping() != Clipping::None && dragEffect == DragEffect::MomentumAndSpring)
+        RestrictWithinBounds(false);
+    if (onDragFinished != nullptr)
+        onDragFinished->Invoke();
+}
+
+void UIDraggablePanel::DragAt(int32_t touchID, Vector2 touchPos, Vector2 totalDelta, KestoEngine::Camera* camera)
+{
+    if (!get_enabled() || !ZundaTools::GetActive(get_gameObject()) || !mShouldMove)
+        return;
+    if (mDragID == kNoDrag)
+        mDragID = touchID;
+    Vector2 screen = touchPos;
+    if (smoothDragStart)
+    {
+        // The drag starts where the touch crossed the drag threshold, without a jump.
+        if (!mDragStarted)
+        {
+            mDragStarted = true;
+            mDragStartOffset = totalDelta;
+            mIsDragging = true;
+        }
+        screen = touchPos - mDragStartOffset;
+    }
+    if (camera == nullptr)
+        return;
+    const KestoEngine::Ray ray = ScreenPointToRay(camera, screen);
+    float dist = 0.0f;
+    if (!mPlane.Raycast(ray, dist))
+        return;
+    const Vector3 hit = ray.GetPoint(dist);
+    Vector3 offset = hit - mLastPos;
+    mLastPos = hit;
+    if (offset.x != 0.0f || offset.y != 0.0f)
+    {
+        offset = mTrans->InverseTransformDirection(offset);
+        offset = Vector3::Scale(offset, scale);
+        offset = mTrans->TransformDirection(offset);
+    }
+    mMomentum = Vector3::Lerp(mMomentum, mMomentum + offset * (momentumAmount * 0.01f), 0.67f);
+    if (!iOSDragEmulation)
+        MoveAbsolute(offset);
+    else
+    {
+        const Bounds b = get_bounds();
+        const Vector3 constraint = mPanel->CalculateConstrainOffset(b.min(), b.max());
+        // Content already outside the clip area follows at half speed.
+        if (constraint.magnitude() > 0.001f)
+        {
+            MoveAbsolute(offset * 0.5f);
+            mMomentum = mMomentum * 0.5f;
+        }
+        else
+            MoveAbsolute(offset);
+    }
+    if (restrictWithinPanel && mPanel->get_clipping() != Clipping::None && dragEffect != DragEffect::MomentumAndSpring)
+        RestrictWithinBounds(true);
 }
 
 void UIDraggablePanel::Scroll(float delta)

@@ -12,8 +12,9 @@
 
 namespace KestoEngine
 {
+class Camera;
 class Transform;
-}
+} // namespace KestoEngine
 
 namespace zunda
 {
@@ -119,6 +120,10 @@ public:
     void Press(bool pressed);
     void Drag();
     void Scroll(float delta);
+    // The same with the touch given: its id, the world point the press hit; its screen position
+    // and total movement, the camera it is seen through.
+    void PressAt(bool pressed, int32_t touchID, Vector3 hitPoint);
+    void DragAt(int32_t touchID, Vector2 touchPos, Vector2 totalDelta, KestoEngine::Camera* camera);
 
     void OnPanelChange();
     void OnHorizontalBar(UIScrollBar* sb);

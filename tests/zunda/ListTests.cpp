@@ -4,6 +4,7 @@
 
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/rendering/Graphics.h"
 #include "tests/Support/TestList.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/SpringPanel.h"
@@ -341,5 +342,154 @@ TEST_F(ZundaLists, CentringReplacesTheListsFinishedListenerAndNeedsADraggablePan
     EXPECT_FALSE(lost->get_enabled());
     EXPECT_EQ(nullptr, lost->get_centeredObject());
 }
+// A touch dragging a list through an orthographic camera of one unit per pixel centred on the
+// list: pressed at the screen centre, moved by whole steps, released.
+class ZundaListDrags : public ZundaLists
+{
+protected:
+    void SetUp() override
+    {
+        ZundaLists::SetUp();
+        GameObject* go = NewObject("UI Camera");
+        go->get_transform()->set_position(Vector3(0, 0, -10));
+        camera = go->AddComponent<KestoEngine::Camera>();
+        camera->set_orthographic(true);
+        camera->set_orthographicSize(384.0f);
+    }
+    void Press(UIDraggablePanel* drag)
+    {
+        moved = Vector2(0, 0);
+        drag->PressAt(true, 1, Vector3(0, 0, 0));
+    }
+    void DragBy(UIDraggablePanel* drag, Vector2 step)
+    {
+        moved = moved + step;
+        AdvanceRealTime(0.016);
+        drag->DragAt(1, Vector2(512, 384) + moved, moved, camera);
+        drag->LateUpdate();
+    }
+    // Frames until the list comes to rest (at most `seconds`).
+    static void Settle(UIDraggablePanel* drag, double seconds)
+    {
+        for (double t = 0; t < seconds; t += 0.016)
+            LateFrame(drag, 0.016);
+    }
+    static float ClipSum(const testlist::List& list)
+    {
+        return list.panel->get_transform()->get_localPosition().y + list.panel->get_clipRange().y;
+    }
+    static float OutsideBy(const testlist::List& list)
+    {
+        const KestoEngine::Bounds b = list.drag->get_bounds();
+        return list.panel->CalculateConstrainOffset(b.min(), b.max()).magnitude();
+    }
+
+    KestoEngine::Camera* camera = nullptr;
+    Vector2 moved;
+};
+
+TEST_F(ZundaListDrags, AListDraggedFarPastItsClipEdgeSpringsBackInside)
+{
+    testlist::ListSpec spec;
+    spec.clipping = Clipping::SoftClip;
+    spec.softness = Vector2(4, 4);
+    testlist::List list = NewList(spec);
+    // The items inside the softened rectangle.
+    list.grid->get_transform()->set_localPosition(Vector3(4, -4, 0));
+    const float sum = ClipSum(list);
+    ASSERT_LE(OutsideBy(list), 0.001f);
+    Press(list.drag);
+    DragBy(list.drag, Vector2(0, -10)); // the first drag fixes where the drag starts
+    EXPECT_FLOAT_EQ(0.0f, list.panel->get_transform()->get_localPosition().y) << "no jump at the start";
+    float inBounds = 0.0f;
+    int steps = 0;
+    while (ContentTopAboveClipTop(list) > -300.0f && steps < 200)
+    {
+        const float before = list.panel->get_transform()->get_localPosition().y;
+        const bool outside = OutsideBy(list) > 0.001f;
+        DragBy(list.drag, Vector2(0, -10));
+        const float movedBy = before - list.panel->get_transform()->get_localPosition().y;
+        if (!outside)
+            inBounds = movedBy;
+        else
+            EXPECT_NEAR(5.0f, movedBy, 1e-3) << "outside the clip area a drag moves at half speed";
+        ++steps;
+    }
+    EXPECT_NEAR(10.0f, inBounds, 1e-3) << "inside it the content follows the touch";
+    EXPECT_LE(ContentTopAboveClipTop(list), -300.0f) << "300 past the clip's top edge";
+    list.drag->PressAt(false, 1, Vector3(0, 0, 0));
+    Settle(list.drag, 3.0);
+    EXPECT_LE(OutsideBy(list), 0.001f) << "back inside the clip rectangle";
+    EXPECT_NEAR(sum, ClipSum(list), 1e-3) << "the clip rectangle did not move on screen";
+    EXPECT_FALSE(list.drag->get_IsDragging());
+}
+
+TEST_F(ZundaListDrags, ALockedAxisIgnoresThatPartOfTheDrag)
+{
+    testlist::List list = NewList();
+    list.drag->scale = Vector3(0, 1, 0);
+    list.drag->iOSDragEmulation = false;
+    list.drag->restrictWithinPanel = false;
+    Press(list.drag);
+    DragBy(list.drag, Vector2(5, 5));
+    DragBy(list.drag, Vector2(30, 20));
+    const Vector3 pos = list.panel->get_transform()->get_localPosition();
+    EXPECT_FLOAT_EQ(0.0f, pos.x) << "x locked";
+    EXPECT_NEAR(20.0f, pos.y, 1e-4);
+    EXPECT_TRUE(list.drag->get_IsDragging());
+    list.drag->PressAt(false, 1, Vector3(0, 0, 0));
+    EXPECT_FALSE(list.drag->get_IsDragging());
+
+    // With disableDragIfFits and content that fits, a press moves nothing and keeps the momentum.
+    testlist::ListSpec small;
+    small.count = 2;
+    testlist::List fits = NewList(small);
+    fits.drag->disableDragIfFits = true;
+    fits.drag->set_currentMomentum(Vector3(0, 1, 0));
+    Press(fits.drag);
+    EXPECT_TRUE(fits.drag->get_currentMomentum().Equals(Vector3(0, 1, 0)));
+    DragBy(fits.drag, Vector2(0, 40));
+    DragBy(fits.drag, Vector2(0, 40));
+    EXPECT_FLOAT_EQ(0.0f, fits.panel->get_transform()->get_localPosition().y);
+}
+
+TEST_F(ZundaListDrags, WithCentringTheChildNearestTheAimPointEndsCentred)
+{
+    testlist::ListSpec spec;
+    spec.clipping = Clipping::SoftClip;
+    spec.softness = Vector2(4, 4);
+    testlist::List list = NewList(spec);
+    list.grid->get_transform()->set_localPosition(Vector3(4, -4, 0));
+    UICenterOnChild* centre = list.grid->AddComponent<UICenterOnChild>();
+    Settle(list.drag, 3.0);
+    const float sum = ClipSum(list);
+    Press(list.drag);
+    for (int i = 0; i < 12; ++i)
+        DragBy(list.drag, Vector2(0, 13)); // up: further down the list, with momentum left
+    // Where the list aims when the touch lets go.
+    const Vector4 clip = list.panel->get_clipRange();
+    Transform* panelTrans = list.panel->get_transform();
+    const Vector3 clipCentre = panelTrans->get_localPosition() + Vector3(clip.x, clip.y, 0);
+    const Vector3 aim = clipCentre - list.drag->get_currentMomentum() * (list.drag->momentumAmount * 0.1f);
+    GameObject* expected = nullptr;
+    float best = 0.0f;
+    for (zunda::UISprite* item : list.items)
+    {
+        const float d = Vector3::SqrMagnitude(item->get_transform()->get_position() - aim);
+        if (expected == nullptr || d < best)
+        {
+            best = d;
+            expected = item->get_gameObject();
+        }
+    }
+    ASSERT_NE(list.items[1]->get_gameObject(), expected) << "the drag chose another child than the first centring";
+    list.drag->PressAt(false, 1, Vector3(0, 0, 0));
+    Settle(list.drag, 3.0);
+    EXPECT_EQ(expected, centre->get_centeredObject());
+    const Vector3 local = panelTrans->InverseTransformPoint(expected->get_transform()->get_position());
+    EXPECT_NEAR(list.panel->get_clipRange().y, local.y, 1e-3) << "centred in the clip rectangle";
+    EXPECT_NEAR(sum, ClipSum(list), 1e-3);
+}
+
 } // namespace
 } // namespace zundatest

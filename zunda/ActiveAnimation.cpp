@@ -159,6 +159,9 @@ ActiveAnimation* ActiveAnimation::Play(KestoEngine::Animation* anim, brask::Stri
                                        AnimationOrTween::EnableCondition enableBeforePlay,
                                        AnimationOrTween::DisableCondition disableCondition)
 {
+    // Callers check for none: a missing animation plays nothing.
+    if (!brask::IsAlive(anim))
+        return nullptr;
     KestoEngine::GameObject* go = anim->get_gameObject();
     if (!ZundaTools::GetActive(go))
     {

@@ -274,6 +274,7 @@ TEST_F(ZundaSprings, ANamedClipPlaysAloneAndAGoneAnimationStopsThePlayer)
     Frame(aa, 0.1);
     EXPECT_FALSE(aa->get_enabled());
     EXPECT_FALSE(aa->get_isPlaying());
+    EXPECT_EQ(nullptr, ActiveAnimation::Play(anim, Direction::Forward)) << "a destroyed animation plays nothing";
 }
 
 TEST_F(ZundaSprings, AnimatedValuesReachTheWidgetAndThePanel)

@@ -1,5 +1,6 @@
 #include "zunda/TweenColor.h"
 
+#include "scripting-api/rendering/Camera.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/rendering/Material.h"
 #include "zunda/UIWidget.h"
@@ -21,13 +22,16 @@ void TweenColor::Awake()
     mWidget = GetComponentInChildren<UIWidget>();
     KestoEngine::Renderer* ren = GetComponent<KestoEngine::Renderer>();
     if (ren != nullptr)
-        mMat = ren->get_sharedMaterial();
+        mMat = ren->get_material();
+    mLight = GetComponent<KestoEngine::Light>();
 }
 
 Color TweenColor::get_color()
 {
     if (mWidget != nullptr)
         return mWidget->get_color();
+    if (mLight != nullptr)
+        return mLight->get_color();
     if (mMat != nullptr)
         return mMat->get_color();
     return Color(0, 0, 0, 1);
@@ -39,6 +43,11 @@ void TweenColor::set_color(Color value)
         mWidget->set_color(value);
     if (mMat != nullptr)
         mMat->set_color(value);
+    if (mLight != nullptr)
+    {
+        mLight->set_color(value);
+        mLight->set_enabled(value.r + value.g + value.b > 0.01f);
+    }
 }
 
 void TweenColor::OnUpdate(float factor, bool isFinished)
@@ -70,6 +79,7 @@ void TweenColor::Register(brask::ClassBuilder<TweenColor>& c)
         .Field("to", &Self::to)
         .Field("mWidget", &Self::mWidget, BRASK_FIELD_PRIVATE)
         .Field("mMat", &Self::mMat, BRASK_FIELD_PRIVATE)
+        .Field("mLight", &Self::mLight, BRASK_FIELD_PRIVATE)
         .Constructor(&Self::Ctor)
         .Method("Awake", &Self::Awake)
         .Method("get_color", &Self::get_color)

@@ -6,8 +6,9 @@
 
 namespace KestoEngine
 {
+class Light;
 class Material;
-}
+} // namespace KestoEngine
 
 namespace zunda
 {
@@ -21,11 +22,13 @@ public:
     KestoEngine::Color to;
     brask::Ref<UIWidget> mWidget;
     brask::Ref<KestoEngine::Material> mMat;
+    brask::Ref<KestoEngine::Light> mLight;
 
     void Ctor();
     void Awake();
 
-    // The widget's colour, else the material's, else black; a write goes to every target found.
+    // The widget's colour, else the light's, else the material's, else black; a write goes to every
+    // target found, and a light shines only while its colour is above black.
     KestoEngine::Color get_color();
     void set_color(KestoEngine::Color value);
     void OnUpdate(float factor, bool isFinished) override;

@@ -1,6 +1,6 @@
 #include "zunda/TweenOrthoSize.h"
 
-#include "scripting-api/rendering/Graphics.h"
+#include "scripting-api/rendering/Camera.h"
 
 namespace zunda
 {

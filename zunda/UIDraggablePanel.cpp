@@ -4,7 +4,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/input/Input.h" // Screen
 #include "scripting-api/services/Application.h"
-#include "zunda/ScreenRay.h"
+#include "scripting-api/rendering/Camera.h"
 #include "zunda/SpringPanel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UIScrollBar.h"
@@ -310,7 +310,7 @@ void UIDraggablePanel::DragAt(int32_t touchID, Vector2 touchPos, Vector2 totalDe
     }
     if (camera == nullptr)
         return;
-    const KestoEngine::Ray ray = ScreenPointToRay(camera, screen);
+    const KestoEngine::Ray ray = camera->ScreenPointToRay(Vector3(screen.x, screen.y, 0.0f));
     float dist = 0.0f;
     if (!mPlane.Raycast(ray, dist))
         return;

@@ -2,8 +2,7 @@
 
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "scripting-api/rendering/Graphics.h"
-#include "zunda/ScreenRay.h"
+#include "scripting-api/rendering/Camera.h"
 #include "zunda/UISprite.h"
 #include "zunda/ZundaMath.h"
 #include "zunda/ZundaTools.h"
@@ -214,7 +213,7 @@ void UIScrollBar::Reposition(Vector2 screenPos)
         return;
     KestoEngine::Transform* t = get_cachedTransform();
     const KestoEngine::Plane plane(t->get_rotation() * Vector3::back(), t->get_position());
-    const KestoEngine::Ray ray = ScreenPointToRay(cam, screenPos);
+    const KestoEngine::Ray ray = cam->ScreenPointToRay(Vector3(screenPos.x, screenPos.y, 0.0f));
     float dist = 0.0f;
     if (!plane.Raycast(ray, dist))
         return;

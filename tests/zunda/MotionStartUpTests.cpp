@@ -13,6 +13,7 @@
 #include "zunda/SpringPanel.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenColor.h"
+#include "zunda/TweenFOV.h"
 #include "zunda/TweenOrthoSize.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenRotation.h"
@@ -37,7 +38,12 @@ TEST(ZundaMotionStartUp, TheEngineCallsOfTheMovingPartsAreBound)
         "KestoEngine.Camera::set_orthographicSize",
         "KestoEngine.AudioSource::get_volume",
         "KestoEngine.AudioSource::set_volume",
-        "KestoEngine.Renderer::get_sharedMaterial",
+        "KestoEngine.Renderer::get_material",
+        "KestoEngine.Camera::get_fieldOfView",
+        "KestoEngine.Camera::set_fieldOfView",
+        "KestoEngine.Camera::INTERNAL_CALL_ScreenPointToRay",
+        "KestoEngine.Light::INTERNAL_get_color",
+        "KestoEngine.Light::INTERNAL_set_color",
         "KestoEngine.Material::GetColor(int)",
         "KestoEngine.Animation::IsPlaying(string)",
         "KestoEngine.Animation::PlayDefaultAnimation()",
@@ -69,10 +75,11 @@ TEST(ZundaMotionStartUp, EveryMessageTheMovingPartsAnswerResolvesByName)
         {zunda::TweenColor::StaticClass(), "OnUpdate", 2},    {zunda::TweenOrthoSize::StaticClass(), "OnUpdate", 2},
         {zunda::TweenPosition::StaticClass(), "OnUpdate", 2}, {zunda::TweenRotation::StaticClass(), "OnUpdate", 2},
         {zunda::TweenScale::StaticClass(), "OnUpdate", 2},    {zunda::TweenTransform::StaticClass(), "OnUpdate", 2},
-        {zunda::TweenVolume::StaticClass(), "OnUpdate", 2},   {zunda::SpringPosition::StaticClass(), "Start", 0},
-        {zunda::SpringPosition::StaticClass(), "Update", 0},  {zunda::ActiveAnimation::StaticClass(), "Update", 0},
-        {zunda::AnimatedAlpha::StaticClass(), "Awake", 0},    {zunda::AnimatedAlpha::StaticClass(), "Update", 0},
-        {zunda::AnimatedColor::StaticClass(), "Awake", 0},    {zunda::AnimatedColor::StaticClass(), "Update", 0},
+        {zunda::TweenVolume::StaticClass(), "OnUpdate", 2},   {zunda::TweenFOV::StaticClass(), "OnUpdate", 2},
+        {zunda::SpringPosition::StaticClass(), "Start", 0},   {zunda::SpringPosition::StaticClass(), "Update", 0},
+        {zunda::ActiveAnimation::StaticClass(), "Update", 0}, {zunda::AnimatedAlpha::StaticClass(), "Awake", 0},
+        {zunda::AnimatedAlpha::StaticClass(), "Update", 0},   {zunda::AnimatedColor::StaticClass(), "Awake", 0},
+        {zunda::AnimatedColor::StaticClass(), "Update", 0},
     };
     for (const Case& c : cases)
         EXPECT_NE(nullptr, brask_class_get_method_from_name(c.klass, c.method, c.params))

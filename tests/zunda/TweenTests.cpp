@@ -7,11 +7,14 @@
 #include "scripting-api/bindings/MathBindings.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/rendering/Camera.h"
 #include "scripting-api/rendering/Graphics.h"
+#include "scripting-api/rendering/Mesh.h"
 #include "scripting-api/rendering/Material.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenColor.h"
+#include "zunda/TweenFOV.h"
 #include "zunda/TweenOrthoSize.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenRotation.h"
@@ -416,11 +419,42 @@ TEST_F(ZundaTweens, AColourTweenTintsTheRenderersMaterialToo)
     TweenColor* t = TweenColor::Begin(go, 1.0f, Color(1, 1, 1, 1));
     EXPECT_TRUE(t->from.Equals(Color(0, 0, 0, 1))) << "read from the material without a widget";
     t->Sample(0.5f, false);
-    EXPECT_TRUE(mat->get_color().Equals(Color(0.5f, 0.5f, 0.5f, 1)));
+    EXPECT_TRUE(ren->get_material()->get_color().Equals(Color(0.5f, 0.5f, 0.5f, 1))) << "the renderer's own copy";
+    EXPECT_TRUE(mat->get_color().Equals(Color(0, 0, 0, 1))) << "the shared material stays";
 
     TweenColor* bare = TweenColor::Begin(NewObject("bare"), 1.0f, Color(1, 1, 1, 1));
     EXPECT_TRUE(bare->get_color().Equals(Color(0, 0, 0, 1))) << "no target reads black";
     bare->Sample(0.5f, false); // and writes nowhere
+}
+
+TEST_F(ZundaTweens, AColourTweenSwitchesALightOffBelowAHundredthOfColour)
+{
+    GameObject* go = NewObject("lamp");
+    KestoEngine::Light* light = go->AddComponent<KestoEngine::Light>();
+    light->set_color(Color(1, 1, 1, 1));
+    TweenColor* t = TweenColor::Begin(go, 1.0f, Color(0.005f, 0.003f, 0.001f, 1));
+    EXPECT_TRUE(t->from.Equals(Color(1, 1, 1, 1))) << "read from the light";
+    t->Sample(1.0f, true);
+    const Color shown = light->get_color();
+    EXPECT_NEAR(0.005f, shown.r, 1e-6);
+    EXPECT_NEAR(0.003f, shown.g, 1e-6);
+    EXPECT_NEAR(0.001f, shown.b, 1e-6);
+    EXPECT_FALSE(light->get_enabled()) << "0.009 in all: off";
+    t->Sample(0.5f, false);
+    EXPECT_TRUE(light->get_enabled());
+}
+
+TEST_F(ZundaTweens, TheFieldOfViewTweenMovesTheCamerasAngle)
+{
+    GameObject* go = NewObject("camera");
+    KestoEngine::Camera* cam = go->AddComponent<KestoEngine::Camera>();
+    cam->set_fieldOfView(40.0f);
+    zunda::TweenFOV* t = zunda::TweenFOV::Begin(go, 1.0f, 60.0f);
+    t->Sample(0.5f, false);
+    EXPECT_FLOAT_EQ(50.0f, cam->get_fieldOfView());
+    zunda::TweenFOV* none = zunda::TweenFOV::Begin(NewObject("no camera"), 1.0f, 60.0f);
+    none->Sample(0.5f, false);
+    EXPECT_EQ(0.0f, none->get_fov()) << "without a camera nothing is read or written";
 }
 
 TEST_F(ZundaTweens, TheVolumeTweenPlaysTheSourceOnlyAboveAHundredth)

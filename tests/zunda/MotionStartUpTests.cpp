@@ -22,6 +22,7 @@
 #include "zunda/TweenVolume.h"
 #include "zunda/UICenterOnChild.h"
 #include "zunda/UIDraggablePanel.h"
+#include "zunda/UIDraggablePanel.h"
 #include "zunda/UIScrollBar.h"
 #include "zunda/UISlider.h"
 
@@ -69,17 +70,45 @@ TEST(ZundaMotionStartUp, EveryMessageTheMovingPartsAnswerResolvesByName)
         int params;
     };
     const Case cases[] = {
-        {zunda::UITweener::StaticClass(), "Start", 0},        {zunda::UITweener::StaticClass(), "Update", 0},
-        {zunda::UITweener::StaticClass(), "OnDisable", 0},    {zunda::IgnoreTimeScale::StaticClass(), "OnEnable", 0},
-        {zunda::TweenAlpha::StaticClass(), "Awake", 0},       {zunda::TweenColor::StaticClass(), "Awake", 0},
-        {zunda::TweenColor::StaticClass(), "OnUpdate", 2},    {zunda::TweenOrthoSize::StaticClass(), "OnUpdate", 2},
-        {zunda::TweenPosition::StaticClass(), "OnUpdate", 2}, {zunda::TweenRotation::StaticClass(), "OnUpdate", 2},
-        {zunda::TweenScale::StaticClass(), "OnUpdate", 2},    {zunda::TweenTransform::StaticClass(), "OnUpdate", 2},
-        {zunda::TweenVolume::StaticClass(), "OnUpdate", 2},   {zunda::TweenFOV::StaticClass(), "OnUpdate", 2},
-        {zunda::SpringPosition::StaticClass(), "Start", 0},   {zunda::SpringPosition::StaticClass(), "Update", 0},
-        {zunda::ActiveAnimation::StaticClass(), "Update", 0}, {zunda::AnimatedAlpha::StaticClass(), "Awake", 0},
-        {zunda::AnimatedAlpha::StaticClass(), "Update", 0},   {zunda::AnimatedColor::StaticClass(), "Awake", 0},
+        {zunda::UITweener::StaticClass(), "Start", 0},
+        {zunda::UITweener::StaticClass(), "Update", 0},
+        {zunda::UITweener::StaticClass(), "OnDisable", 0},
+        {zunda::IgnoreTimeScale::StaticClass(), "OnEnable", 0},
+        {zunda::TweenAlpha::StaticClass(), "Awake", 0},
+        {zunda::TweenColor::StaticClass(), "Awake", 0},
+        {zunda::TweenColor::StaticClass(), "OnUpdate", 2},
+        {zunda::TweenOrthoSize::StaticClass(), "OnUpdate", 2},
+        {zunda::TweenPosition::StaticClass(), "OnUpdate", 2},
+        {zunda::TweenRotation::StaticClass(), "OnUpdate", 2},
+        {zunda::TweenScale::StaticClass(), "OnUpdate", 2},
+        {zunda::TweenTransform::StaticClass(), "OnUpdate", 2},
+        {zunda::TweenVolume::StaticClass(), "OnUpdate", 2},
+        {zunda::TweenFOV::StaticClass(), "OnUpdate", 2},
+        {zunda::SpringPosition::StaticClass(), "Start", 0},
+        {zunda::SpringPosition::StaticClass(), "Update", 0},
+        {zunda::ActiveAnimation::StaticClass(), "Update", 0},
+        {zunda::AnimatedAlpha::StaticClass(), "Awake", 0},
+        {zunda::AnimatedAlpha::StaticClass(), "Update", 0},
+        {zunda::AnimatedColor::StaticClass(), "Awake", 0},
         {zunda::AnimatedColor::StaticClass(), "Update", 0},
+        {zunda::UIScrollBar::StaticClass(), "Start", 0},
+        {zunda::UIScrollBar::StaticClass(), "Update", 0},
+        {zunda::UIDraggablePanel::StaticClass(), "Awake", 0},
+        {zunda::UIDraggablePanel::StaticClass(), "Start", 0},
+        {zunda::UIDraggablePanel::StaticClass(), "OnDestroy", 0},
+        {zunda::UIDraggablePanel::StaticClass(), "LateUpdate", 0},
+        {zunda::UIDraggablePanel::StaticClass(), "OnPanelChange", 0},
+        {zunda::UIDraggablePanel::StaticClass(), "OnHorizontalBar", 1},
+        {zunda::UIDraggablePanel::StaticClass(), "OnVerticalBar", 1},
+        {zunda::SpringPanel::StaticClass(), "Start", 0},
+        {zunda::SpringPanel::StaticClass(), "Update", 0},
+        {zunda::UICenterOnChild::StaticClass(), "OnEnable", 0},
+        {zunda::UICenterOnChild::StaticClass(), "OnDragFinished", 0},
+        {zunda::UISlider::StaticClass(), "Awake", 0},
+        {zunda::UISlider::StaticClass(), "Start", 0},
+        {zunda::UISlider::StaticClass(), "OnKey", 1},
+        {zunda::UISliderColors::StaticClass(), "Start", 0},
+        {zunda::UISliderColors::StaticClass(), "Update", 0},
     };
     for (const Case& c : cases)
         EXPECT_NE(nullptr, brask_class_get_method_from_name(c.klass, c.method, c.params))

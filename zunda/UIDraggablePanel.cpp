@@ -4,8 +4,10 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/input/Input.h" // Screen
 #include "scripting-api/services/Application.h"
+#include "scripting-api/physics/Physics.h"
 #include "scripting-api/rendering/Camera.h"
 #include "zunda/SpringPanel.h"
+#include "zunda/UICamera.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UIScrollBar.h"
 #include "zunda/ZundaMath.h"
@@ -254,6 +256,23 @@ void UIDraggablePanel::MoveAbsolute(Vector3 absolute)
     const Vector3 a = mTrans->InverseTransformPoint(absolute);
     const Vector3 b = mTrans->InverseTransformPoint(Vector3::zero());
     MoveRelative(a - b);
+}
+
+void UIDraggablePanel::Press(bool pressed)
+{
+    PressAt(pressed, UICamera::currentTouchID, UICamera::lastHit.point());
+}
+
+void UIDraggablePanel::Drag()
+{
+    if (!get_enabled() || !ZundaTools::GetActive(get_gameObject()) || !mShouldMove)
+        return;
+    UICamera::MouseOrTouch* touch = UICamera::currentTouch.Get();
+    if (touch == nullptr)
+        return;
+    // The release counts as a click only if the touch stayed within the click threshold.
+    touch->clickNotification = UICamera::ClickNotification::BasedOnDelta;
+    DragAt(UICamera::currentTouchID, touch->pos, touch->totalDelta, UICamera::currentCamera.Get());
 }
 
 void UIDraggablePanel::PressAt(bool pressed, int32_t touchID, Vector3 hitPoint)
@@ -522,6 +541,8 @@ void UIDraggablePanel::Register(brask::ClassBuilder<UIDraggablePanel>& c)
         .Method("ResetPosition", &Self::ResetPosition)
         .Method("MoveRelative", &Self::MoveRelative)
         .Method("MoveAbsolute", &Self::MoveAbsolute)
+        .Method("Press", &Self::Press)
+        .Method("Drag", &Self::Drag)
         .Method("Scroll", &Self::Scroll)
         .Method("OnPanelChange", &Self::OnPanelChange)
         .Method("OnHorizontalBar", &Self::OnHorizontalBar)

@@ -3,6 +3,8 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Camera.h"
+#include "zunda/UICamera.h"
+#include "zunda/UIEventListener.h"
 #include "zunda/UISprite.h"
 #include "zunda/ZundaMath.h"
 #include "zunda/ZundaTools.h"
@@ -222,7 +224,62 @@ void UIScrollBar::Reposition(Vector2 screenPos)
 
 void UIScrollBar::Start()
 {
+    if (mBG != nullptr && mBG->get_collider() != nullptr)
+    {
+        UIEventListener* listener = UIEventListener::Get(mBG->get_gameObject());
+        UIEventListener::Attach(listener->onPress,
+                                UIEventListener::Handler<UIEventListener::BoolDelegate>(this, "OnPressBackground", 2));
+        UIEventListener::Attach(listener->onDrag,
+                                UIEventListener::Handler<UIEventListener::VectorDelegate>(this, "OnDragBackground", 2));
+    }
+    if (mFG != nullptr && mFG->get_collider() != nullptr)
+    {
+        UIEventListener* listener = UIEventListener::Get(mFG->get_gameObject());
+        UIEventListener::Attach(listener->onPress,
+                                UIEventListener::Handler<UIEventListener::BoolDelegate>(this, "OnPressForeground", 2));
+        UIEventListener::Attach(listener->onDrag,
+                                UIEventListener::Handler<UIEventListener::VectorDelegate>(this, "OnDragForeground", 2));
+    }
     ForceUpdate();
+}
+
+void UIScrollBar::OnPressBackground(KestoEngine::GameObject*, bool isPressed)
+{
+    // A press on the background jumps the bar there.
+    mCam = UICamera::currentCamera.Get();
+    Reposition(UICamera::lastTouchPosition);
+    if (!isPressed && onDragFinished != nullptr)
+        onDragFinished->Invoke();
+}
+
+void UIScrollBar::OnDragBackground(KestoEngine::GameObject*, Vector2)
+{
+    mCam = UICamera::currentCamera.Get();
+    Reposition(UICamera::lastTouchPosition);
+}
+
+void UIScrollBar::OnPressForeground(KestoEngine::GameObject*, bool isPressed)
+{
+    if (isPressed)
+    {
+        mCam = UICamera::currentCamera.Get();
+        if (mCam != nullptr && mFG != nullptr)
+        {
+            const KestoEngine::Bounds b = ZundaMath::CalculateAbsoluteWidgetBounds(mFG->get_cachedTransform());
+            const Vector3 screen = mCam->WorldToScreenPoint(b.center());
+            mScreenPos = Vector2(screen.x, screen.y);
+        }
+    }
+    else if (onDragFinished != nullptr)
+        onDragFinished->Invoke();
+}
+
+void UIScrollBar::OnDragForeground(KestoEngine::GameObject*, Vector2)
+{
+    mCam = UICamera::currentCamera.Get();
+    // The bar follows the finger from where it was grabbed.
+    if (UICamera::currentTouch != nullptr)
+        Reposition(mScreenPos + UICamera::currentTouch->totalDelta);
 }
 
 void UIScrollBar::Update()
@@ -266,7 +323,11 @@ void UIScrollBar::Register(brask::ClassBuilder<UIScrollBar>& c)
         .Method("set_alpha", &Self::set_alpha)
         .Method("ForceUpdate", &Self::ForceUpdate)
         .Method("Start", &Self::Start)
-        .Method("Update", &Self::Update);
+        .Method("Update", &Self::Update)
+        .Method("OnPressBackground", &Self::OnPressBackground)
+        .Method("OnDragBackground", &Self::OnDragBackground)
+        .Method("OnPressForeground", &Self::OnPressForeground)
+        .Method("OnDragForeground", &Self::OnDragForeground);
 }
 BRASK_REGISTER_AT_STARTUP(UIScrollBar)
 } // namespace zunda

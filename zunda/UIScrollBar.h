@@ -84,6 +84,12 @@ public:
 
     void Start();
     void Update();
+
+    // The listener callbacks of the background and the foreground.
+    void OnPressBackground(KestoEngine::GameObject* go, bool isPressed);
+    void OnDragBackground(KestoEngine::GameObject* go, KestoEngine::Vector2 delta);
+    void OnPressForeground(KestoEngine::GameObject* go, bool isPressed);
+    void OnDragForeground(KestoEngine::GameObject* go, KestoEngine::Vector2 delta);
 };
 } // namespace zunda
 BRASK_ENUM(zunda::UIScrollBar::Direction)

@@ -6,6 +6,9 @@
 #include "scripting-api/services/Application.h"
 #include "scripting-api/services/Debug.h"
 #include "stand-ins/brask/BraskApi.h"
+#include "scripting-api/rendering/Camera.h"
+#include "zunda/UICamera.h"
+#include "zunda/UIEventListener.h"
 #include "zunda/UISprite.h"
 #include "zunda/UIWidget.h"
 
@@ -107,7 +110,61 @@ void UISlider::Init()
 void UISlider::Start()
 {
     Init();
+    if (KestoEngine::Application::get_isPlaying() && thumb != nullptr && thumb->get_collider() != nullptr)
+    {
+        UIEventListener* listener = UIEventListener::Get(thumb->get_gameObject());
+        UIEventListener::Attach(listener->onPress,
+                                UIEventListener::Handler<UIEventListener::BoolDelegate>(this, "OnPressThumb", 2));
+        UIEventListener::Attach(listener->onDrag,
+                                UIEventListener::Handler<UIEventListener::VectorDelegate>(this, "OnDragThumb", 2));
+    }
     Set(rawValue, true);
+}
+
+void UISlider::OnPress(bool pressed)
+{
+    // A keyboard or controller "press" moves nothing.
+    if (pressed && UICamera::currentTouchID != -100)
+        UpdateDrag();
+}
+
+void UISlider::OnDrag(Vector2)
+{
+    UpdateDrag();
+}
+
+void UISlider::OnPressThumb(KestoEngine::GameObject*, bool pressed)
+{
+    if (pressed)
+        UpdateDrag();
+}
+
+void UISlider::OnDragThumb(KestoEngine::GameObject*, Vector2)
+{
+    UpdateDrag();
+}
+
+void UISlider::UpdateDrag()
+{
+    UICamera::MouseOrTouch* touch = UICamera::currentTouch.Get();
+    KestoEngine::Camera* cam = UICamera::currentCamera.Get();
+    if (mCol == nullptr || cam == nullptr || touch == nullptr)
+        return;
+    // A drag on a slider never also clicks.
+    touch->clickNotification = UICamera::ClickNotification::None;
+    const KestoEngine::Ray ray = cam->ScreenPointToRay(Vector3(touch->pos.x, touch->pos.y, 0.0f));
+    const KestoEngine::Plane plane(mTrans->get_rotation() * Vector3::back(), mTrans->get_position());
+    float dist = 0.0f;
+    if (!plane.Raycast(ray, dist))
+        return;
+    const Vector3 local = mTrans->get_localPosition();
+    const Vector3 offset = local + Vector3(mCenter.x - mSize.x * 0.5f, mCenter.y - mSize.y * 0.5f, 0.0f);
+    const Vector3 d = local - offset;
+    const Vector3 p = mTrans->InverseTransformPoint(ray.GetPoint(dist)) + d;
+    if (direction == Direction::Horizontal)
+        Set(p.x / mSize.x, false);
+    else
+        Set(p.y / mSize.y, false);
 }
 
 void UISlider::Set(float input, bool force)
@@ -268,7 +325,11 @@ void UISlider::Register(brask::ClassBuilder<UISlider>& c)
         .Method("Set", &Self::Set)
         .Method("Awake", &Self::Awake)
         .Method("Start", &Self::Start)
-        .Method("OnKey", &Self::OnKey);
+        .Method("OnPress", &Self::OnPress)
+        .Method("OnDrag", &Self::OnDrag)
+        .Method("OnKey", &Self::OnKey)
+        .Method("OnPressThumb", &Self::OnPressThumb)
+        .Method("OnDragThumb", &Self::OnDragThumb);
 }
 BRASK_REGISTER_AT_STARTUP(UISlider)
 

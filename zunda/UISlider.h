@@ -75,9 +75,16 @@ public:
 
     void Awake();
     void Start();
+    // The event camera's notifications on the slider, and its thumb's listener callbacks.
+    void OnPress(bool pressed);
+    void OnDrag(KestoEngine::Vector2 delta);
     void OnKey(KestoEngine::KeyCode key);
+    void OnPressThumb(KestoEngine::GameObject* go, bool pressed);
+    void OnDragThumb(KestoEngine::GameObject* go, KestoEngine::Vector2 delta);
 
 private:
+    // Sets the value under the current touch.
+    void UpdateDrag();
     void Init();
     float Snapped(float value);
 };

@@ -9,8 +9,8 @@
 #include "zunda/ActiveAnimation.h"
 #include "zunda/AnimatedAlpha.h"
 #include "zunda/AnimatedColor.h"
-#include "zunda/SpringPosition.h"
 #include "zunda/SpringPanel.h"
+#include "zunda/SpringPosition.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenColor.h"
 #include "zunda/TweenFOV.h"
@@ -21,7 +21,7 @@
 #include "zunda/TweenTransform.h"
 #include "zunda/TweenVolume.h"
 #include "zunda/UICenterOnChild.h"
-#include "zunda/UIDraggablePanel.h"
+#include "zunda/UIDragPanelContents.h"
 #include "zunda/UIDraggablePanel.h"
 #include "zunda/UIScrollBar.h"
 #include "zunda/UISlider.h"
@@ -109,6 +109,21 @@ TEST(ZundaMotionStartUp, EveryMessageTheMovingPartsAnswerResolvesByName)
         {zunda::UISlider::StaticClass(), "OnKey", 1},
         {zunda::UISliderColors::StaticClass(), "Start", 0},
         {zunda::UISliderColors::StaticClass(), "Update", 0},
+        {zunda::UIDraggablePanel::StaticClass(), "Press", 1},
+        {zunda::UIDraggablePanel::StaticClass(), "Drag", 0},
+        {zunda::UISlider::StaticClass(), "OnPress", 1},
+        {zunda::UISlider::StaticClass(), "OnDrag", 1},
+        {zunda::UISlider::StaticClass(), "OnPressThumb", 2},
+        {zunda::UISlider::StaticClass(), "OnDragThumb", 2},
+        {zunda::UIScrollBar::StaticClass(), "OnPressBackground", 2},
+        {zunda::UIScrollBar::StaticClass(), "OnDragBackground", 2},
+        {zunda::UIScrollBar::StaticClass(), "OnPressForeground", 2},
+        {zunda::UIScrollBar::StaticClass(), "OnDragForeground", 2},
+        {zunda::UIDragPanelContents::StaticClass(), "Awake", 0},
+        {zunda::UIDragPanelContents::StaticClass(), "Start", 0},
+        {zunda::UIDragPanelContents::StaticClass(), "OnPress", 1},
+        {zunda::UIDragPanelContents::StaticClass(), "OnDrag", 1},
+        {zunda::UIDragPanelContents::StaticClass(), "OnScroll", 1},
     };
     for (const Case& c : cases)
         EXPECT_NE(nullptr, brask_class_get_method_from_name(c.klass, c.method, c.params))

@@ -41,28 +41,6 @@ int FrameCount(void*)
 const DelayedCallTimeSource kGameClock = {&GameTime, &FrameCount, nullptr};
 } // namespace
 
-void QuadWidget::OnFill(zunda::BetterList<Vector3>* verts, zunda::BetterList<Vector2>* uvs,
-                        zunda::BetterList<Color32>* cols)
-{
-    ++fills;
-    verts->Add(Vector3(1, 0, 0));
-    verts->Add(Vector3(1, -1, 0));
-    verts->Add(Vector3(0, -1, 0));
-    verts->Add(Vector3(0, 0, 0));
-    uvs->Add(Vector2(1, 1));
-    uvs->Add(Vector2(1, 0));
-    uvs->Add(Vector2(0, 0));
-    uvs->Add(Vector2(0, 1));
-    const Color32 c(mColor);
-    for (int i = 0; i < 4; ++i)
-        cols->Add(c);
-}
-
-void QuadWidget::Register(brask::ClassBuilder<QuadWidget>& c)
-{
-    c.Name("", "QuadWidget").Field("fills", &QuadWidget::fills).Constructor(&QuadWidget::Ctor);
-}
-
 void ZundaWorld::SetUpTestSuite()
 {
     ScriptApiTest::SetUpTestSuite();
@@ -169,11 +147,7 @@ std::vector<std::string> ZundaWorld::DrawCallObjectNames()
 
 Mesh* ZundaWorld::ShownMesh(zunda::UIDrawCall* dc)
 {
-    KestoEngine::MeshFilter* filter = dc->get_gameObject()->GetComponent<KestoEngine::MeshFilter>();
-    if (filter == nullptr)
-        return nullptr;
-    // The mesh shown, without the copy that reading MeshFilter.mesh would make.
-    return static_cast<MeshFilter*>(EngineObject(filter))->GetSharedMesh().Resolve();
+    return zundatest::ShownMesh(dc);
 }
 
 int ZundaWorld::IndexUploadsWhenDrawn(Mesh* mesh)

@@ -12,6 +12,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/QuadWidget.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 #include "zunda/UIDrawCall.h"
 #include "zunda/UIPanel.h"
@@ -19,18 +20,6 @@
 
 namespace zundatest
 {
-// A widget of one quad in its unit square (a simple sprite's corners), coloured by its colour;
-// it counts how often it was filled.
-class QuadWidget : public zunda::UIWidget
-{
-    BRASK_CLASS(QuadWidget, zunda::UIWidget)
-public:
-    int32_t fills;
-    void Ctor() { UIWidget::Ctor(); }
-    void OnFill(zunda::BetterList<Vector3>* verts, zunda::BetterList<Vector2>* uvs,
-                zunda::BetterList<Color32>* cols) override;
-};
-
 class ZundaWorld : public ScriptApiTest
 {
 public:

@@ -1,0 +1,24 @@
+#pragma once
+// A toolkit widget of one quad in its unit square (a simple sprite's corners), coloured by its
+// colour; it counts how often it was filled, so a test sees which widgets a frame refilled. And the
+// engine mesh a draw call shows.
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "zunda/UIDrawCall.h"
+#include "zunda/UIWidget.h"
+
+namespace zundatest
+{
+class QuadWidget : public zunda::UIWidget
+{
+    BRASK_CLASS(QuadWidget, zunda::UIWidget)
+public:
+    int32_t fills;
+    void Ctor() { UIWidget::Ctor(); }
+    void OnFill(zunda::BetterList<KestoEngine::Vector3>* verts, zunda::BetterList<KestoEngine::Vector2>* uvs,
+                zunda::BetterList<KestoEngine::Color32>* cols) override;
+};
+
+// The engine mesh the draw call shows (without the copy that reading MeshFilter.mesh would make);
+// null without a mesh filter.
+::Mesh* ShownMesh(zunda::UIDrawCall* dc);
+} // namespace zundatest

@@ -6,6 +6,7 @@
 #include "Runtime/Scripting/BraskLoader.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "stand-ins/brask/BraskApi.h"
+#include "tests/Support/ScriptMethodCases.h"
 #include "zunda/ActiveAnimation.h"
 #include "zunda/AnimatedAlpha.h"
 #include "zunda/AnimatedColor.h"
@@ -63,13 +64,7 @@ TEST(ZundaMotionStartUp, TheEngineCallsOfTheMovingPartsAreBound)
 TEST(ZundaMotionStartUp, EveryMessageTheMovingPartsAnswerResolvesByName)
 {
     InitializeScriptingBackend();
-    struct Case
-    {
-        BraskClass* klass;
-        const char* method;
-        int params;
-    };
-    const Case cases[] = {
+    testsupport::ExpectMethodsResolve({
         {zunda::UITweener::StaticClass(), "Start", 0},
         {zunda::UITweener::StaticClass(), "Update", 0},
         {zunda::UITweener::StaticClass(), "OnDisable", 0},
@@ -124,9 +119,6 @@ TEST(ZundaMotionStartUp, EveryMessageTheMovingPartsAnswerResolvesByName)
         {zunda::UIDragPanelContents::StaticClass(), "OnPress", 1},
         {zunda::UIDragPanelContents::StaticClass(), "OnDrag", 1},
         {zunda::UIDragPanelContents::StaticClass(), "OnScroll", 1},
-    };
-    for (const Case& c : cases)
-        EXPECT_NE(nullptr, brask_class_get_method_from_name(c.klass, c.method, c.params))
-            << brask_class_get_name(c.klass) << "." << c.method;
+    });
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "Runtime/Scripting/BraskLoader.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "stand-ins/brask/BraskApi.h"
+#include "tests/Support/ScriptMethodCases.h"
 #include "zunda/UIAnchor.h"
 #include "scripting-api/text/Font.h"
 #include "zunda/UIDrawCall.h"
@@ -99,13 +100,7 @@ TEST(ZundaStartUp, TheRecordingRendererAndCollidersAreBoundAtStartUp)
 TEST(ZundaStartUp, EveryMessageTheToolkitAnswersResolvesByName)
 {
     InitializeScriptingBackend();
-    struct Case
-    {
-        BraskClass* klass;
-        const char* method;
-        int params;
-    };
-    const Case cases[] = {
+    testsupport::ExpectMethodsResolve({
         {zunda::UIWidget::StaticClass(), "Awake", 0},
         {zunda::UIWidget::StaticClass(), "OnEnable", 0},
         {zunda::UIWidget::StaticClass(), "Start", 0},
@@ -154,8 +149,6 @@ TEST(ZundaStartUp, EveryMessageTheToolkitAnswersResolvesByName)
         {zunda::UILabel::StaticClass(), "Update", 0},
         {zunda::UIFont::StaticClass(), "OnFontChanged", 0},
         {KestoEngine::Font::StaticClass(), "InvokeTextureRebuilt_Internal", 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_NE(nullptr, brask_class_get_method_from_name(c.klass, c.method, c.params)) << c.method;
+    });
 }
 } // namespace

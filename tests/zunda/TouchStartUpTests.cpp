@@ -6,6 +6,7 @@
 #include "Runtime/Scripting/BraskLoader.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "stand-ins/brask/BraskApi.h"
+#include "tests/Support/ScriptMethodCases.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIButtonScale.h"
@@ -52,13 +53,7 @@ TEST(ZundaTouchStartUp, TheEventCamerasEngineCallsAreBound)
 TEST(ZundaTouchStartUp, EveryMethodCalledByNameResolves)
 {
     InitializeScriptingBackend();
-    struct Case
-    {
-        BraskClass* klass;
-        const char* method;
-        int params;
-    };
-    const Case cases[] = {
+    testsupport::ExpectMethodsResolve({
         // The engine's callbacks.
         {zunda::UICamera::StaticClass(), "Awake", 0},
         {zunda::UICamera::StaticClass(), "Start", 0},
@@ -153,9 +148,6 @@ TEST(ZundaTouchStartUp, EveryMethodCalledByNameResolves)
         {zunda::UIEventListener::BoolDelegate::StaticClass(), "Invoke", 2},
         {zunda::UIEventListener::KeyCodeDelegate::StaticClass(), "Invoke", 2},
         {zunda::UICamera::OnCustomInput::StaticClass(), "Invoke", 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_NE(nullptr, brask_class_get_method_from_name(c.klass, c.method, c.params))
-            << brask_class_get_name(c.klass) << "." << c.method;
+    });
 }
 } // namespace

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/RenderingSurfaceGLES.h"
-#include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 
@@ -45,10 +43,8 @@ TEST_F(LabelsInThePlayer, TheInkOfALabelLiesInItsGlyphQuads)
     const std::vector<la::ScreenRect> quads = la::QuadRects();
     ASSERT_EQ(2u, quads.size());
 
-    const DisplayConnection* main = DisplayManager::Instance().mainDisplay();
-    ASSERT_NE(nullptr, main);
-    const CAEAGLLayer::Frame& frame =
-        static_cast<const KestoDisplaySurfaceGLES*>(main->surface)->eaglLayer->lastPresentedFrame();
+    ASSERT_NE(nullptr, la::PresentedFrame());
+    const CAEAGLLayer::Frame& frame = *la::PresentedFrame();
     ASSERT_GT(frame.width, 0);
     std::vector<int> inkPerQuad(quads.size(), 0);
     int stray = 0;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "Classes/RenderingSurfaceGLES.h"
+#include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -45,6 +47,39 @@ KestoEngine::GameObject* NewChild(const char* name, KestoEngine::GameObject* par
 }
 } // namespace
 
+KestoEngine::Camera* BuildPixelCamera(int layer)
+{
+    RemovePixelCamera();
+    GameObject* cameraObject = NewGameObjectWithTransform("pixel camera", false);
+    cameraObject->SetLayer(layer);
+    gCamera = static_cast<Camera*>(AddComponent(*cameraObject, ClassID(Camera)));
+    cameraObject->GetTransformPtr()->SetPosition(Vector3f(0, 0, -10));
+    cameraObject->Activate();
+    gCamera->SetDepth(100);
+    gCamera->SetClearFlags(Camera::kSolidColor);
+    gCamera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    gCamera->SetCullingMask(1u << layer);
+    gCamera->SetOrthographic(true);
+    auto* scriptCamera = static_cast<KestoEngine::Camera*>(Scripting::ScriptingWrapperFor(gCamera));
+    gCamera->SetOrthographicSize(static_cast<float>(scriptCamera->get_pixelHeight()) * 0.5f);
+    return scriptCamera;
+}
+
+void RemovePixelCamera()
+{
+    if (gCamera != nullptr)
+        gCamera->SetEnabled(false);
+    gCamera = nullptr;
+}
+
+const CAEAGLLayer::Frame* PresentedFrame()
+{
+    const DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    if (main == nullptr || main->surface == nullptr)
+        return nullptr;
+    return &static_cast<const KestoDisplaySurfaceGLES*>(main->surface)->eaglLayer->lastPresentedFrame();
+}
+
 bool BuildLabel(const std::string& text, int fontSize, std::string& error)
 {
     ::Font* builtin = GetBuiltinResourceManager().GetResource<::Font>("Arial.ttf");
@@ -69,18 +104,7 @@ bool BuildLabel(const std::string& text, int fontSize, std::string& error)
     material->SetTexture(Fennic::FastPropertyName("_MainTex"), texture);
     font->SetMaterial(material);
 
-    GameObject* cameraObject = NewGameObjectWithTransform("label camera", false);
-    cameraObject->SetLayer(kLabelLayer);
-    gCamera = static_cast<Camera*>(AddComponent(*cameraObject, ClassID(Camera)));
-    cameraObject->GetTransformPtr()->SetPosition(Vector3f(0, 0, -10));
-    cameraObject->Activate();
-    gCamera->SetDepth(100);
-    gCamera->SetClearFlags(Camera::kSolidColor);
-    gCamera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
-    gCamera->SetCullingMask(1u << kLabelLayer);
-    gCamera->SetOrthographic(true);
-    gScriptCamera = static_cast<KestoEngine::Camera*>(Scripting::ScriptingWrapperFor(gCamera));
-    gCamera->SetOrthographicSize(static_cast<float>(gScriptCamera->get_pixelHeight()) * 0.5f);
+    gScriptCamera = BuildPixelCamera(kLabelLayer);
 
     gRoot = NewChild("label root", nullptr);
     KestoEngine::GameObject* panel = NewChild("label panel", gRoot.Get());
@@ -129,9 +153,7 @@ std::vector<ScreenRect> QuadRects()
 
 void RemoveLabel()
 {
-    if (gCamera != nullptr)
-        gCamera->SetEnabled(false);
-    gCamera = nullptr;
+    RemovePixelCamera();
     if (gRoot != nullptr)
         KestoEngine::Object::DestroyImmediate(gRoot.Get());
     gRoot = nullptr;

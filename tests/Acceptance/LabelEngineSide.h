@@ -2,10 +2,17 @@
 // The engine side of the label acceptance: in the running player, an orthographic camera that sees
 // one layer only, and under a root object a panel with a label printed by a toolkit font over a
 // dynamic engine font (DejaVu Sans bytes) drawn with the built-in font shader; and where the
-// label's glyph quads land on the screen. Neutral header: neither the shell's nor the engine's
-// headers.
+// label's glyph quads land on the screen. The pixel camera and the presented frame serve the other
+// drawing acceptances too. Neutral header: neither the shell's nor the engine's headers.
 #include <string>
 #include <vector>
+
+#include "stand-ins/uikit/EAGL.h"
+
+namespace KestoEngine
+{
+class Camera;
+}
 
 namespace labelaccept
 {
@@ -14,6 +21,14 @@ struct ScreenRect
 {
     float x0, y0, x1, y1;
 };
+
+// An orthographic camera of one unit per screen pixel looking at the origin, drawn last over a
+// black clear and seeing only `layer`; replaces the one made before.
+KestoEngine::Camera* BuildPixelCamera(int layer);
+// Disables the pixel camera.
+void RemovePixelCamera();
+// The frame the main display presented last; null without a main display.
+const CAEAGLLayer::Frame* PresentedFrame();
 
 // Builds the camera and the label showing `text` at `fontSize` pixels; false, with the reason in
 // `error`, when something the scene needs is missing.

@@ -574,8 +574,9 @@ void KestoSetDefaultFBO(int api, void* color, void* depth)
                 if (entry.first == color)
                     device->SetDefaultFBO(entry.second, colorSurface->width, colorSurface->height);
     }
-    // The back buffer's size is the default frame buffer's.
-    ViewInfo_OnBackbufferResized(colorSurface->width, colorSurface->height);
+    // The screen size is not touched here: present preparation makes the system buffers the
+    // default only to copy a smaller target into them, and the screen keeps the target's size.
+    // A rebuilt surface's size reaches the screen manager through KestoReportBackbufferChange.
 }
 
 bool KestoIsCaptureScreenshotRequested()

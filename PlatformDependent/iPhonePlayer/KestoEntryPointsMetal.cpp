@@ -8,7 +8,6 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/HostGfxDevice.h"
-#include "Runtime/Graphics/ScreenManager.h"
 #include "stand-ins/metal/Metal.h"
 
 // Defined by the shell (Classes): sets up the main display's surface when the device is made.
@@ -124,12 +123,9 @@ void KestoDestroyExternalSurfaceMTL(void* surface)
 
 void KestoSetAsDefaultFBOMetal(void* color, void* depth)
 {
+    // Only recorded: the screen size follows a rebuilt surface (KestoReportBackbufferChange), not
+    // the buffers each frame or the copy to the drawable make the default.
     RecordPair("KestoSetAsDefaultFBOMetal", color, depth);
-    if (color != nullptr)
-    {
-        const RenderSurfaceDesc& desc = static_cast<MetalSurfaceRecord*>(color)->desc;
-        ViewInfo_OnBackbufferResized(static_cast<int>(desc.width), static_cast<int>(desc.height));
-    }
 }
 
 void KestoSetFBOMetal(void* color, void* depth)

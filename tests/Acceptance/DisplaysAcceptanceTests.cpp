@@ -1,7 +1,8 @@
 // Displays and surfaces in the running player: the main display made from the game view, the
 // first pass of showing the game drawn into the surface built for it, presented frames at half
 // resolution and with 4 samples, a rebuild on coming back to the foreground after a resolution
-// change (once), a resolution request applied by the next pass's loop step, and an external
+// change (once), a resolution request applied by the next pass's loop step, the screen size
+// following the rebuilt surface, and an external
 // screen that connects, presents and disconnects while the game runs. One player for the suite.
 #include <gtest/gtest.h>
 
@@ -184,6 +185,27 @@ TEST_F(DisplaysInThePlayer, ResolutionRequestIsAppliedByTheNextPassOnce)
     ASSERT_TRUE(accept::RunPasses(3));
     EXPECT_EQ(applied + 1, da::PassesThatApplied().size()) << "once";
     Restore();
+}
+
+TEST_F(DisplaysInThePlayer, ScreenSizeFollowsTheRequestedResolutionOnceTheSurfaceIsRebuilt)
+{
+    const int systemWidth = static_cast<int>(Main()->systemWidth);
+    const int systemHeight = static_cast<int>(Main()->systemHeight);
+    ASSERT_TRUE(accept::RunPasses(1));
+    ASSERT_EQ(systemWidth, da::ScreenWidth());
+    ASSERT_EQ(systemHeight, da::ScreenHeight());
+    // Landscape-shaped, like the screen, so the request is not turned.
+    const int width = systemWidth / 4, height = systemHeight / 4;
+    ASSERT_GT(width, height);
+    da::RequestResolution(width, height);
+    EXPECT_EQ(systemHeight, da::ScreenHeight()) << "nothing changes before the surface is rebuilt";
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_EQ(static_cast<unsigned>(width), Surface().targetWidth);
+    EXPECT_EQ(width, da::ScreenWidth()) << "the rebuilt surface's size is the screen's";
+    EXPECT_EQ(height, da::ScreenHeight());
+    Restore();
+    EXPECT_EQ(systemWidth, da::ScreenWidth()) << "and back at the system size";
+    EXPECT_EQ(systemHeight, da::ScreenHeight());
 }
 
 TEST_F(DisplaysInThePlayer, ExternalScreenGetsItsOwnSurfaceAndLeavesCleanly)

@@ -67,6 +67,16 @@ int PendingRequestedWidth()
     return GetScreenManager().GetRequestedWidth();
 }
 
+int ScreenWidth()
+{
+    return GetScreenManager().GetWidth();
+}
+
+int ScreenHeight()
+{
+    return GetScreenManager().GetHeight();
+}
+
 void RecordResolutionApplies()
 {
     if (gPlayerLoopServices.applyRequestedResolution == &RecordingApply)

@@ -15,6 +15,9 @@ const std::vector<unsigned>& DrawnFramebuffers();
 // The scripts' way to ask for a rendering resolution (Screen.SetResolution), and the pending part.
 void RequestResolution(int width, int height);
 int PendingRequestedWidth();
+// The screen size the scripts read (Screen.width, Screen.height).
+int ScreenWidth();
+int ScreenHeight();
 // Step 34 wrapped: the passes (counted by the wrapper, from 1) in which it applied a request.
 void RecordResolutionApplies();
 int RecordedPasses();

@@ -1,7 +1,7 @@
 // The main display's Metal surface against the recording framework and the engine's recording
 // Metal entry points: which textures exist for each request, what each frame renders into,
 // resolves into and copies, the frame numbers the completion thread reports, and a Metal-profile
-// player run.
+// player run whose screen size follows a smaller rendering resolution.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPointsMetal.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "stand-ins/metal/Metal.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
@@ -317,7 +318,14 @@ TEST(SurfaceMTLDeathTest, AMetalProfileRunDrawsIntoOneDrawablePerFrame)
             uikit::RunTicks(2);
             if (main->targetWidth != main->systemWidth / 2)
                 std::exit(5);
-            std::exit(RunChecked(3, true) ? 0 : 6);
+            if (!RunChecked(3, true))
+                std::exit(6);
+            // The screen keeps the target's size: copying it to the drawable each frame does not
+            // make the drawable's size the screen's.
+            const ScreenManager& screen = GetScreenManager();
+            const bool targetSized =
+                screen.GetWidth() == int(main->systemWidth / 2) && screen.GetHeight() == int(main->systemHeight / 2);
+            std::exit(targetSized ? 0 : 7);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -661,6 +661,31 @@ bool UIFont::UsesSymbols(bool encoding, SymbolStyle symbolStyle)
     return encoding && symbolStyle != SymbolStyle::None && !get_isDynamic() && Symbols()->get_Count() > 0;
 }
 
+int32_t UIFont::MeasureAdvance(brask::String* text, int32_t& i, int32_t length, int32_t& prev, bool useSymbols)
+{
+    const char16_t ch = text->Chars()[i];
+    if (ch < u' ')
+    {
+        prev = 0;
+        return 0;
+    }
+    if (get_isDynamic())
+        return DynamicCharacter(ch) ? static_cast<int32_t>(static_cast<float>(mSpacingX) + mChar.width) : 0;
+    if (BMSymbol* symbol = useSymbols ? MatchSymbol(text, i, length) : nullptr)
+    {
+        i += symbol->get_length() - 1;
+        prev = 0;
+        return mSpacingX + symbol->get_width();
+    }
+    if (BMGlyph* glyph = Table()->GetGlyph(ch))
+    {
+        const int32_t advance = prev != 0 ? glyph->advance + glyph->GetKerning(prev) : glyph->advance;
+        prev = ch;
+        return mSpacingX + advance;
+    }
+    return 0;
+}
+
 Vector2 UIFont::CalculatePrintedSize(brask::String* text, bool encoding, SymbolStyle symbolStyle)
 {
     if (brask::IsAlive(mReplacement.Get()))
@@ -676,7 +701,6 @@ Vector2 UIFont::CalculatePrintedSize(brask::String* text, bool encoding, SymbolS
     const float scale = size > 0 ? 1.0f / static_cast<float>(size) : 1.0f;
     const int32_t lineHeight = size + mSpacingY;
     const bool useSymbols = UsesSymbols(encoding, symbolStyle);
-    BMFont* table = Table();
     const int32_t length = text != nullptr ? text->Length() : 0;
     int32_t x = 0, y = 0, maxX = 0, prev = 0;
     for (int32_t i = 0; i < length; ++i)
@@ -690,29 +714,7 @@ Vector2 UIFont::CalculatePrintedSize(brask::String* text, bool encoding, SymbolS
             prev = 0;
             continue;
         }
-        if (ch < u' ')
-        {
-            prev = 0;
-            continue;
-        }
-        if (dynamic)
-        {
-            if (DynamicCharacter(ch))
-                x += static_cast<int32_t>(static_cast<float>(mSpacingX) + mChar.width);
-            continue;
-        }
-        if (BMSymbol* symbol = useSymbols ? MatchSymbol(text, i, length) : nullptr)
-        {
-            x += mSpacingX + symbol->get_width();
-            i += symbol->get_length() - 1;
-            prev = 0;
-            continue;
-        }
-        if (BMGlyph* glyph = table->GetGlyph(ch))
-        {
-            x += mSpacingX + (prev != 0 ? glyph->advance + glyph->GetKerning(prev) : glyph->advance);
-            prev = ch;
-        }
+        x += MeasureAdvance(text, i, length, prev, useSymbols);
     }
     return Vector2(static_cast<float>(std::max(x, maxX)) * scale, static_cast<float>(y + lineHeight) * scale);
 }
@@ -734,7 +736,6 @@ Vector2 UIFont::CalculateLineEndPos(int32_t line, brask::String* text, bool enco
     const float scale = size > 0 ? 1.0f / static_cast<float>(size) : 1.0f;
     const int32_t lineHeight = size + mSpacingY;
     const bool useSymbols = UsesSymbols(encoding, symbolStyle);
-    BMFont* table = Table();
     const int32_t length = text != nullptr ? text->Length() : 0;
     int32_t x = 0, y = 0, prev = 0, lineNo = 1;
     const auto end = [&] { return Vector2(static_cast<float>(x) * scale, static_cast<float>(y - lineHeight) * scale); };
@@ -751,29 +752,7 @@ Vector2 UIFont::CalculateLineEndPos(int32_t line, brask::String* text, bool enco
             prev = 0;
             continue;
         }
-        if (ch < u' ')
-        {
-            prev = 0;
-            continue;
-        }
-        if (dynamic)
-        {
-            if (DynamicCharacter(ch))
-                x += static_cast<int32_t>(static_cast<float>(mSpacingX) + mChar.width);
-            continue;
-        }
-        if (BMSymbol* symbol = useSymbols ? MatchSymbol(text, i, length) : nullptr)
-        {
-            x += mSpacingX + symbol->get_width();
-            i += symbol->get_length() - 1;
-            prev = 0;
-            continue;
-        }
-        if (BMGlyph* glyph = table->GetGlyph(ch))
-        {
-            x += mSpacingX + (prev != 0 ? glyph->advance + glyph->GetKerning(prev) : glyph->advance);
-            prev = ch;
-        }
+        x += MeasureAdvance(text, i, length, prev, useSymbols);
     }
     return lineNo == line ? end() : Vector2(0.0f, 0.0f);
 }

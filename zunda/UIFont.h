@@ -173,6 +173,10 @@ private:
     // The shared record filled for ch at the dynamic size and style; false when not cached.
     bool DynamicCharacter(char16_t ch);
     bool UsesSymbols(bool encoding, SymbolStyle symbolStyle);
+    // How far the character at `i` (not a line break) moves the pen when measuring: control
+    // characters nothing, a symbol its width (`i` skips the rest of its sequence), a glyph its advance
+    // with the kerning after `prev`; `prev` follows the last glyph measured.
+    int32_t MeasureAdvance(brask::String* text, int32_t& i, int32_t length, int32_t& prev, bool useSymbols);
 };
 } // namespace zunda
 BRASK_ENUM(zunda::UIFont::Alignment)

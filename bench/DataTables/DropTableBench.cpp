@@ -2,7 +2,7 @@
 //  - DropRowsLinear: the rows of N generated drop tables and of 10N (N = 1,000) read with the row
 //    class's Read, row after row until the data ends, as the table loaders do; both timed in the
 //    same iteration. "ratio10x" is the second time over the first (goal: at most 12, the read is
-//    linear).
+//    linear). The collected heap starts at its working size, as in the player.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -33,9 +33,12 @@ std::vector<uint8_t> DropRows(int32_t rows)
     return w.Bytes();
 }
 
-// Reads every row; the seconds it took.
+// Reads every row; the seconds it took. Both sizes start from a collected heap, so a collection
+// left due by the other size's garbage does not land in this read; collections the read's own
+// rows make are timed.
 double Read(const std::vector<uint8_t>& bytes, int32_t rows)
 {
+    brask_gc_collect(0);
     const auto start = Clock::now();
     game::RowList* read = game::ReadBinaryRows(game::Drop::kRowClass, bytes.data(), bytes.size());
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -6,12 +6,16 @@
 
 #include <gc.h>
 
+#include <cstdlib>
 #include <unordered_set>
 
 namespace brask
 {
 namespace
 {
+// The collected heap's size right after start-up (see InitHeap).
+constexpr size_t kInitialHeapBytes = size_t(16) << 20;
+
 // Gives boxes and plain System.Object instances the Object vtable.
 class PlainObject final : public Object
 {
@@ -133,6 +137,13 @@ namespace detail
 void InitHeap()
 {
     GC_INIT();
+    // The collected heap starts at a working size instead of growing from a few pages: a
+    // collection marks everything live, so while a small heap fills (the start-up tables are
+    // read into script rows) collections come every few megabytes and each marks the rows read
+    // so far, which makes reading a table grow faster than its row count. GC_INITIAL_HEAP_SIZE,
+    // when set, still decides.
+    if (std::getenv("GC_INITIAL_HEAP_SIZE") == nullptr && GC_get_heap_size() < kInitialHeapBytes)
+        GC_expand_hp(kInitialHeapBytes - GC_get_heap_size());
     GC_allow_register_threads();
     // Finalizers run only when the player loop asks (RunPendingFinalizers), on its thread.
     GC_set_finalize_on_demand(1);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "scripting-api/gameobjects/Attributes.h" // SerializeField
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/services/Debug.h"
@@ -337,6 +338,7 @@ int32_t UIAtlas::CompareString(brask::String* a, brask::String* b)
 void UIAtlas::Sprite::Register(brask::ClassBuilder<Sprite>& c)
 {
     c.Name("", "Sprite")
+        .Flags(BRASK_CLASS_SERIALIZABLE)
         .Field("name", &Sprite::name)
         .Field("outer", &Sprite::outer)
         .Field("inner", &Sprite::inner)
@@ -350,13 +352,20 @@ void UIAtlas::Sprite::Register(brask::ClassBuilder<Sprite>& c)
 
 void UIAtlas::Register(brask::ClassBuilder<UIAtlas>& c)
 {
+    BraskClass* serialized = KestoEngine::SerializeField::StaticClass(); // the stored fields
     c.Name("", "UIAtlas")
         .Field("material", &UIAtlas::material, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("sprites", &UIAtlas::sprites, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mCoordinates", &UIAtlas::mCoordinates, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mPixelSize", &UIAtlas::mPixelSize, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mReplacement", &UIAtlas::mReplacement, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mPMA", &UIAtlas::mPMA, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Constructor(&UIAtlas::Ctor)
         .Method("GetSprite", &UIAtlas::GetSprite)
         .Method("MarkAsDirty", &UIAtlas::MarkAsDirty)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "scripting-api/gameobjects/Attributes.h" // SerializeField
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -534,6 +535,7 @@ void UIPanel::LateUpdate()
 void UIPanel::Register(brask::ClassBuilder<UIPanel>& c)
 {
     using Self = UIPanel;
+    BraskClass* serialized = KestoEngine::SerializeField::StaticClass(); // the stored fields
     c.Name("", "UIPanel")
         .Field("onChange", &Self::onChange)
         .Field("showInPanelTool", &Self::showInPanelTool)
@@ -543,10 +545,15 @@ void UIPanel::Register(brask::ClassBuilder<UIPanel>& c)
         .Field("cullWhileDragging", &Self::cullWhileDragging)
         .Field("worldToLocal", &Self::worldToLocal)
         .Field("mAlpha", &Self::mAlpha, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mDebugInfo", &Self::mDebugInfo, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mClipping", &Self::mClipping, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mClipRange", &Self::mClipRange, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mClipSoftness", &Self::mClipSoftness, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mWidgets", &Self::mWidgets, BRASK_FIELD_PRIVATE)
         .Field("mChanged", &Self::mChanged, BRASK_FIELD_PRIVATE)
         .Field("mDrawCalls", &Self::mDrawCalls, BRASK_FIELD_PRIVATE)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scripting-api/gameobjects/Attributes.h" // SerializeField
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Graphics.h" // Material, Texture
 #include "scripting-api/services/Debug.h"
@@ -723,14 +724,22 @@ void UISprite::Rotate(Vector2* v, int32_t offset)
 void UISprite::Register(brask::ClassBuilder<UISprite>& c)
 {
     using Self = UISprite;
+    BraskClass* serialized = KestoEngine::SerializeField::StaticClass(); // the stored fields
     c.Name("", "UISprite")
         .Field("mAtlas", &Self::mAtlas, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mSpriteName", &Self::mSpriteName, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mFillCenter", &Self::mFillCenter, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mType", &Self::mType, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mFillDirection", &Self::mFillDirection, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mFillAmount", &Self::mFillAmount, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mInvert", &Self::mInvert, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mSprite", &Self::mSprite, BRASK_FIELD_PRIVATE)
         .Field("mInner", &Self::mInner, BRASK_FIELD_PRIVATE)
         .Field("mInnerUV", &Self::mInnerUV, BRASK_FIELD_PRIVATE)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "scripting-api/gameobjects/Attributes.h" // SerializeField
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Graphics.h"
@@ -449,13 +450,19 @@ void UIWidget::MakePixelPerfect()
 void UIWidget::Register(brask::ClassBuilder<UIWidget>& c)
 {
     using Self = UIWidget;
+    BraskClass* serialized = KestoEngine::SerializeField::StaticClass(); // the stored fields
     c.Name("", "UIWidget")
         .Field("mMat", &Self::mMat, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mTex", &Self::mTex, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mColor", &Self::mColor, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mEffAlpha", &Self::mEffAlpha, BRASK_FIELD_PRIVATE)
         .Field("mPivot", &Self::mPivot, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mDepth", &Self::mDepth, BRASK_FIELD_PRIVATE)
+        .Attribute(serialized)
         .Field("mIsExcludeCalcBound", &Self::mIsExcludeCalcBound, BRASK_FIELD_PRIVATE)
         .Field("mGo", &Self::mGo, BRASK_FIELD_PRIVATE)
         .Field("mTrans", &Self::mTrans, BRASK_FIELD_PRIVATE)

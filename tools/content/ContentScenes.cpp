@@ -20,6 +20,8 @@
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
 #include "tools/builders/PlayDataBuilders.h"
+#include "tools/content/PatchScreen.h"
+#include "tools/content/SceneObjects.h"
 #include "tools/serialize/SerializedFileWriter.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
@@ -49,6 +51,30 @@ const std::pair<const char*, const char*> kSceneTexts[] = {
     {"ui_compress_update", "A new version of the app is available."},
     {"heroine_line_1", "Welcome, coach!"},
     {"heroine_line_2", "Touch me again and I tell you a tip."},
+    // The loading tips the heroine gives in turn.
+    {"lt_tip_0001", "Cards of the same position in one line share their chain effects."},
+    {"lt_tip_0002", "A card's level cap rises with every limit break."},
+    {"lt_tip_0003", "Stamina refills by itself: one point every few minutes."},
+    {"lt_tip_0004", "Your goalkeeper's defence decides the close matches."},
+    {"lt_tip_0005", "Managers raise the stats of every card in your team."},
+    {"lt_tip_0006", "A full skill gauge lets a card use its skill once."},
+    {"lt_tip_0007", "Passing fills the action gauge of the card that receives."},
+    {"lt_tip_0008", "Evolve a card to raise its grade and its level cap."},
+    {"lt_tip_0009", "Vorn stones set in a card add their options to its stats."},
+    {"lt_tip_0010", "The ace of the team gets a bonus to its skill value."},
+    {"lt_tip_0011", "Friends lend you a support card for story matches."},
+    {"lt_tip_0012", "League matches reward you by your rank at the season's end."},
+    {"lt_tip_0013", "Check the daily events: each day brings another reward."},
+    {"lt_tip_0014", "Cards kept in the right position play at their best."},
+    {"lt_tip_0015", "Automatic play lets the computer play your turns."},
+    {"lt_tip_0016", "A team's cost limit grows with your level."},
+    {"lt_tip_0017", "Skins change how a card looks, and some add a bonus."},
+    {"lt_tip_0018", "Touch the heroine again for another tip."},
+    {"lt_tip_0019", "Steals work best against cards with a low ball control."},
+    {"lt_tip_0020", "Shots from close in have the best chance to score."},
+    {"lt_tip_0021", "Blocks stop a shot before it reaches the goalkeeper."},
+    {"lt_tip_0022", "Team affection rises as the same cards play together."},
+    {"lt_tip_0023", "Story chapters unlock new matches and new heroines."},
 };
 constexpr const char* kLanguageColumns[] = {"Text_Content",      "Text_Content_en", "Text_Content_fr",
                                             "Text_Content_de",   "Text_Content_ja", "Text_Content_zh_CN",
@@ -73,61 +99,24 @@ constexpr const char* kHeroineXml = R"(<Updateheroins>
 </Updateheroins>
 )";
 
-// The objects of one scene, under consecutive path ids from 1.
-class SceneObjects
+// A progress bar of the patch screen: its slider on an object `name` under the panel at
+// `position`, a dark track and, growing from the track's left end, the bar in `colour`.
+zunda::UISlider* ProgressBar(SceneObjects& scene, const PatchScreen& screen, const char* name, const Vector3f& position,
+                             float height, KestoEngine::Color colour)
 {
-public:
-    // The scene's objects follow whatever the build holds already (a scene in "mainData" comes
-    // after the managers).
-    explicit SceneObjects(builders::FileBuild& build) : m_Build(build), m_Next(build.NextFreePathID()) {}
-
-    // An active game object with its transform.
-    GameObject* Object(const char* name, bool active = true)
-    {
-        auto* go = m_Build.Produce<GameObject>(m_Next++);
-        go->SetName(name);
-        GameObject::AddComponentInternal(*go, *m_Build.Produce<Transform>(m_Next++));
-        if (active)
-            go->Activate();
-        return go;
-    }
-    // The behaviour of script class T on `go`, bound to its script asset (one per class in the
-    // file); its script instance, whose fields the scene sets.
-    template <class T> T* Behaviour(GameObject* go, bool enabled = true)
-    {
-        ScriptingClass* klass = reinterpret_cast<ScriptingClass*>(T::StaticClass());
-        MonoScript*& script = m_Scripts[klass];
-        if (script == nullptr)
-        {
-            script = m_Build.Produce<MonoScript>(m_Next++);
-            script->Init(klass);
-            script->Rebuild(klass);
-        }
-        auto* behaviour = m_Build.Produce<ZedaDurerurod>(m_Next++);
-        // Bound before it joins its object, so nothing wakes while the scene is built.
-        behaviour->SetScript(PPtr<MonoScript>(script), nullptr);
-        behaviour->SetEnabled(enabled);
-        GameObject::AddComponentInternal(*go, *behaviour);
-        return reinterpret_cast<T*>(behaviour->GetInstance());
-    }
-    // The script handle of an engine object, for the behaviours' reference fields.
-    template <class T> static T* Handle(::Object* object)
-    {
-        return static_cast<T*>(Scripting::ScriptingWrapperFor(object));
-    }
-    KestoEngine::Object* Table(const char* name, const std::string& text)
-    {
-        auto* asset = m_Build.Produce<TextAsset>(m_Next++);
-        asset->SetName(name);
-        asset->SetScript(text);
-        return Handle<KestoEngine::Object>(asset);
-    }
-
-private:
-    builders::FileBuild& m_Build;
-    SInt32 m_Next;
-    std::map<ScriptingClass*, MonoScript*> m_Scripts;
-};
+    constexpr float kWidth = 900;
+    GameObject* bar = scene.Object(name, true, screen.panel);
+    Place(bar, position, Vector3f(1, 1, 1));
+    AddSprite(scene, screen, scene.Object("Track", true, bar), "bar", Vector3f(0, 0, 0), Vector3f(kWidth, height, 1), 2,
+              KestoEngine::Color(0.05f, 0.07f, 0.12f, 1));
+    GameObject* fill = scene.Object("Foreground", true, bar);
+    zunda::UISprite* sprite =
+        AddSprite(scene, screen, fill, "bar", Vector3f(-kWidth / 2, 0, 0), Vector3f(kWidth, height, 1), 3, colour);
+    sprite->mPivot = zunda::UIWidget::Pivot::Left;
+    auto* slider = scene.Behaviour<zunda::UISlider>(bar);
+    slider->foreground = SceneObjects::Handle<KestoEngine::Transform>(fill->GetTransformPtr());
+    return slider;
+}
 } // namespace
 
 void BuildUpdatePatchScene(builders::FileBuild& build)
@@ -141,18 +130,39 @@ void BuildUpdatePatchScene(builders::FileBuild& build)
     // with its target's script already bound.
     KestoEngine::Object* texts = scene.Table("UpdateTexts", SceneTextXml());
     KestoEngine::Object* heroines = scene.Table("UpdateHeroins", kHeroineXml);
-    zunda::UISlider* sliderTotal = scene.Behaviour<zunda::UISlider>(scene.Object("SliderTotal"));
-    zunda::UISlider* sliderOneFile = scene.Behaviour<zunda::UISlider>(scene.Object("SliderOneFile"));
-    zunda::UILabel* sliderDesc = scene.Behaviour<zunda::UILabel>(scene.Object("SliderDesc"));
-    zunda::UILabel* downloadNotice = scene.Behaviour<zunda::UILabel>(scene.Object("DownloadNotice"));
-    zunda::UILabel* labelHeroin = scene.Behaviour<zunda::UILabel>(scene.Object("LabelHeroin"));
-    zunda::UILabel* gameTip = scene.Behaviour<zunda::UILabel>(scene.Object("GameTip"));
-    zunda::UISprite* sprHeroin = scene.Behaviour<zunda::UISprite>(scene.Object("SprHeroin"));
-    GameObject* sprAnim = scene.Object("SprAnim");
-    GameObject* logo = scene.Object("Logo");
-    GameObject* wifiOn = scene.Object("WifiOn");
-    GameObject* wifiOff = scene.Object("WifiOff", false);
-    zunda::UIButtonMessage* button = scene.Behaviour<zunda::UIButtonMessage>(scene.Object("BtnScreen"));
+
+    // The screen: the heroine with her line in a bubble at the left, the tip, the two bars with
+    // their texts below, the logo above and the Wi-Fi mark in the top-right corner.
+    const PatchScreen screen = BuildPatchScreen(scene);
+    GameObject* panel = screen.panel;
+    const KestoEngine::Color ink(0.12f, 0.1f, 0.12f, 1);
+    const KestoEngine::Color pale(0.85f, 0.9f, 1.0f, 1);
+    AddSprite(scene, screen, scene.Object("BottomPanel", true, panel), "panel", Vector3f(0, -215, 0),
+              Vector3f(1000, 180, 1), 1, KestoEngine::Color(0.13f, 0.19f, 0.32f, 0.95f));
+    AddSprite(scene, screen, scene.Object("Bubble", true, panel), "panel", Vector3f(40, 70, 0), Vector3f(520, 120, 1),
+              2, KestoEngine::Color(1, 1, 1, 0.95f));
+    zunda::UISlider* sliderTotal =
+        ProgressBar(scene, screen, "SliderTotal", Vector3f(0, -222, 0), 28, KestoEngine::Color(0.3f, 0.85f, 0.45f, 1));
+    zunda::UISlider* sliderOneFile = ProgressBar(scene, screen, "SliderOneFile", Vector3f(0, -262, 0), 16,
+                                                 KestoEngine::Color(0.95f, 0.7f, 0.25f, 1));
+    zunda::UILabel* sliderDesc =
+        AddLabel(scene, screen, scene.Object("SliderDesc", true, panel), "", Vector3f(0, -186, 0), 22, 0, 4);
+    zunda::UILabel* downloadNotice =
+        AddLabel(scene, screen, scene.Object("DownloadNotice", true, panel), "", Vector3f(0, -290, 0), 18, 0, 4, pale);
+    zunda::UILabel* labelHeroin =
+        AddLabel(scene, screen, scene.Object("LabelHeroin", true, panel), "", Vector3f(40, 70, 0), 24, 480, 4, ink);
+    zunda::UILabel* gameTip =
+        AddLabel(scene, screen, scene.Object("GameTip", true, panel), "", Vector3f(0, -150, 0), 20, 940, 4, pale);
+    GameObject* sprAnim = scene.Object("SprAnim", true, panel);
+    zunda::UISprite* sprHeroin = AddSprite(scene, screen, scene.Object("SprHeroin", true, sprAnim), "face_smile",
+                                           Vector3f(-360, 60, 0), Vector3f(200, 200, 1), 3);
+    GameObject* logo = scene.Object("Logo", true, panel);
+    AddSprite(scene, screen, logo, "ball", Vector3f(0, 215, 0), Vector3f(112, 112, 1), 3);
+    GameObject* wifiOn = scene.Object("WifiOn", true, panel);
+    AddSprite(scene, screen, wifiOn, "wifi_on", Vector3f(520, 275, 0), Vector3f(48, 48, 1), 3);
+    GameObject* wifiOff = scene.Object("WifiOff", false, panel);
+    AddSprite(scene, screen, wifiOff, "wifi_off", Vector3f(520, 275, 0), Vector3f(48, 48, 1), 3);
+    zunda::UIButtonMessage* button = scene.Behaviour<zunda::UIButtonMessage>(scene.Object("BtnScreen", true, panel));
     // The boxes wait hidden until a step opens them.
     game::MsgBoxYNBehaviour* notice = scene.Behaviour<game::MsgBoxYNBehaviour>(scene.Object("MsgBoxNotice", false));
     notice->m_CloseBtn = SceneObjects::Handle<KestoEngine::GameObject>(scene.Object("BtnClose"));

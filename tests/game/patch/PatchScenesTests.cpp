@@ -29,10 +29,12 @@
 #include "tests/Support/TestFolders.h"
 #include "tests/game/patch/PatchSceneWorld.h"
 #include "tools/content/ContentScenes.h"
+#include "scripting-api/rendering/Graphics.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
+#include "zunda/UIAtlas.h"
 #include "zunda/UISprite.h"
 
 namespace
@@ -200,6 +202,45 @@ TEST_F(BuiltScenes, ThePatchSceneWakesWithItsOwnTablesAndWidgetsAndStartsItsChec
     EXPECT_EQ(scene->m_LabelHeroin->get_text()->ToUTF8(), "Welcome, coach!");
     EXPECT_EQ(scene->m_SliderDesc->get_text()->ToUTF8(), "Checking for updates");
     EXPECT_EQ(Requests(content::ContentTree::kAppInfoPath), 1);
+}
+
+// What makes the patch screen look as built comes back from the scene file: the widgets' atlas,
+// sprite, colour, depth and pivot, the atlas's pictures and the panel's clipping (a widget whose
+// stored fields were dropped drew nothing: no atlas, no sprite).
+TEST_F(BuiltScenes, ThePatchScreensWidgetsKeepTheirLookThroughTheSceneFile)
+{
+    content::ContentTree tree;
+    tree.SetAppInfo({InstalledAppEntry()});
+    Serve(tree);
+    LoadBuiltScene(&content::BuildUpdatePatchScene, "UpdatePatch.level");
+
+    zunda::UISprite* heroine = Found<zunda::UISprite>("SprHeroin");
+    ASSERT_NE(heroine, nullptr);
+    ASSERT_NE(heroine->mAtlas, nullptr);
+    EXPECT_EQ(heroine->mSpriteName->ToUTF8(), "face_smile");
+    EXPECT_EQ(heroine->mDepth, 3);
+    zunda::UIAtlas::Sprite* face = heroine->mAtlas->GetSprite(Str("face1_wink"));
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->outer.m_XMin, 384.0f);
+    EXPECT_EQ(face->outer.m_Width, 128.0f);
+
+    // The total bar's fill grows from the track's left end, in its own colour.
+    scene = Found<game::UpdatePatchManager>("UpdatePatch");
+    ASSERT_NE(scene, nullptr);
+    zunda::UISlider* total = Found<zunda::UISlider>("SliderTotal");
+    ASSERT_NE(total, nullptr);
+    ASSERT_NE(total->foreground, nullptr);
+    zunda::UISprite* fill = total->foreground->GetComponent<zunda::UISprite>();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->mPivot, zunda::UIWidget::Pivot::Left);
+    EXPECT_EQ(fill->mType, zunda::UISprite::Type::Sliced);
+    EXPECT_EQ(fill->mColor.g, 0.85f);
+
+    zunda::UILabel* line = Found<zunda::UILabel>("LabelHeroin");
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line->mFont, nullptr);
+    EXPECT_EQ(line->mColor.r, 0.12f);
+    EXPECT_EQ(line->mDepth, 4);
 }
 
 TEST_F(BuiltScenes, TheSplashPlaysItsMovieFadesInTheLogoAndLoadsThePatchSceneOneAndAHalfSecondsLater)

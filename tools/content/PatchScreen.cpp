@@ -1,0 +1,285 @@
+#include "tools/content/PatchScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "tools/builders/BuiltinShaders.h"
+#include "scripting-api/rendering/Graphics.h"
+#include "scripting-api/text/Font.h"
+#include "zunda/UIAtlas.h"
+#include "zunda/UICamera.h"
+#include "zunda/UIFont.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UIRoot.h"
+#include "zunda/UISprite.h"
+
+namespace content
+{
+namespace
+{
+// The labels' font: a Debian font the project's dependencies install.
+constexpr const char* kLabelFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int kLabelFontSize = 24;
+
+constexpr int kAtlasWidth = 512;
+constexpr int kAtlasHeight = 256;
+
+// One generated picture of the atlas: its rectangle (pixels, y down from the top), the width of
+// its sliced border (0 for a simple sprite) and how it is drawn: the coverage and colour of each
+// pixel, given its centre relative to the rectangle's top-left corner.
+struct Picture
+{
+    const char* name;
+    int x, y, width, height;
+    int border;
+    std::function<KestoEngine::Color(float x, float y)> paint;
+};
+
+float Coverage(float signedDistance)
+{
+    return std::clamp(0.5f - signedDistance, 0.0f, 1.0f);
+}
+
+float Circle(float x, float y, float cx, float cy, float r)
+{
+    return std::hypot(x - cx, y - cy) - r;
+}
+
+float RoundedBox(float x, float y, float w, float h, float r)
+{
+    const float qx = std::fabs(x - w * 0.5f) - (w * 0.5f - r);
+    const float qy = std::fabs(y - h * 0.5f) - (h * 0.5f - r);
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// `top` painted over `bottom` with `cover` of its own alpha.
+KestoEngine::Color Over(KestoEngine::Color bottom, KestoEngine::Color top, float cover)
+{
+    const float a = top.a * cover;
+    const float outA = a + bottom.a * (1.0f - a);
+    if (outA <= 0.0f)
+        return KestoEngine::Color(0, 0, 0, 0);
+    auto mix = [&](float t, float b) { return (t * a + b * bottom.a * (1.0f - a)) / outA; };
+    return KestoEngine::Color(mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), outA);
+}
+
+const KestoEngine::Color kClear(0, 0, 0, 0);
+const KestoEngine::Color kWhite(1, 1, 1, 1);
+const KestoEngine::Color kInk(0.12f, 0.1f, 0.12f, 1);
+
+// A face with hair, eyes and a smile; `wink` closes the right eye.
+KestoEngine::Color Face(float x, float y, bool wink)
+{
+    const KestoEngine::Color hair(0.45f, 0.22f, 0.12f, 1);
+    const KestoEngine::Color skin(0.99f, 0.85f, 0.72f, 1);
+    const KestoEngine::Color cheek(0.98f, 0.6f, 0.6f, 1);
+    KestoEngine::Color c = Over(kClear, hair, Coverage(Circle(x, y, 64, 62, 60)));
+    // The fringe leaves the face's lower part free.
+    c = Over(c, skin, Coverage(std::max(Circle(x, y, 64, 74, 48), 46.0f - y)));
+    c = Over(c, cheek, 0.6f * Coverage(Circle(x, y, 38, 92, 8)));
+    c = Over(c, cheek, 0.6f * Coverage(Circle(x, y, 90, 92, 8)));
+    c = Over(c, kInk, Coverage(std::hypot((x - 44) / 0.8f, y - 76) - 7));
+    if (wink)
+        c = Over(c, kInk, Coverage(std::max(std::fabs(Circle(x, y, 84, 82, 9)) - 1.5f, y - 80.0f)));
+    else
+        c = Over(c, kInk, Coverage(std::hypot((x - 84) / 0.8f, y - 76) - 7));
+    // The smile: the lower half of a ring.
+    c = Over(c, kInk, Coverage(std::max(std::fabs(Circle(x, y, 64, 92, 16)) - 2.0f, 96.0f - y)));
+    return c;
+}
+
+// A football: white with a dark centre patch and five patches at the rim.
+KestoEngine::Color Ball(float x, float y)
+{
+    const float r = 30;
+    KestoEngine::Color c = Over(kClear, kInk, Coverage(Circle(x, y, 32, 32, r + 1.5f)));
+    c = Over(c, kWhite, Coverage(Circle(x, y, 32, 32, r)));
+    float patch = Circle(x, y, 32, 32, 9);
+    for (int i = 0; i < 5; ++i)
+    {
+        const float a = static_cast<float>(i) * 1.2566371f - 1.5707963f;
+        patch = std::min(patch, Circle(x, y, 32 + 27 * std::cos(a), 32 + 27 * std::sin(a), 8));
+    }
+    return Over(c, kInk, Coverage(std::max(patch, Circle(x, y, 32, 32, r))));
+}
+
+// The Wi-Fi mark: a dot and three arcs opening upwards; `on` draws it white, else grey with a
+// red stroke across.
+KestoEngine::Color Wifi(float x, float y, bool on)
+{
+    const KestoEngine::Color colour = on ? kWhite : KestoEngine::Color(0.55f, 0.55f, 0.6f, 1);
+    const float cx = 24, cy = 40;
+    float d = Circle(x, y, cx, cy, 4);
+    const float angle = std::atan2(x - cx, cy - y); // 0 straight up
+    for (float radius : {12.0f, 22.0f, 32.0f})
+        d = std::min(d, std::max(std::fabs(Circle(x, y, cx, cy, radius)) - 3.0f, (std::fabs(angle) - 0.8f) * radius));
+    KestoEngine::Color c = Over(kClear, colour, Coverage(d));
+    if (!on)
+    {
+        // The stroke from the top-right to the bottom-left corner.
+        const float stroke = std::fabs((x - 6) + (y - 42)) * 0.70710677f - 2.5f;
+        c = Over(c, KestoEngine::Color(0.9f, 0.2f, 0.2f, 1), Coverage(std::max(stroke, Circle(x, y, 24, 24, 22))));
+    }
+    return c;
+}
+
+std::vector<Picture> Pictures()
+{
+    return {
+        {"white", 0, 0, 8, 8, 0, [](float, float) { return kWhite; }},
+        {"panel", 8, 0, 40, 40, 12,
+         [](float x, float y) { return Over(kClear, kWhite, Coverage(RoundedBox(x, y, 40, 40, 12))); }},
+        {"bar", 48, 0, 32, 24, 10,
+         [](float x, float y) { return Over(kClear, kWhite, Coverage(RoundedBox(x, y, 32, 24, 10))); }},
+        {"ball", 88, 0, 64, 64, 0, Ball},
+        {"wifi_on", 152, 0, 48, 48, 0, [](float x, float y) { return Wifi(x, y, true); }},
+        {"wifi_off", 200, 0, 48, 48, 0, [](float x, float y) { return Wifi(x, y, false); }},
+        {"face_smile", 256, 0, 128, 128, 0, [](float x, float y) { return Face(x, y, false); }},
+        {"face1_wink", 384, 0, 128, 128, 0, [](float x, float y) { return Face(x, y, true); }},
+    };
+}
+
+uint8_t Byte(float v)
+{
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+Texture2D* AtlasTexture(SceneObjects& scene, const std::vector<Picture>& pictures)
+{
+    auto* texture = scene.Asset<Texture2D>("PatchAtlas");
+    texture->InitTexture(kAtlasWidth, kAtlasHeight, kTexFormatRGBA32);
+    texture->GetSettings().m_WrapMode = kTexWrapClamp;
+    texture->GetSettings().m_FilterMode = kTexFilterBilinear;
+    uint8_t* pixels = texture->GetRawImageData();
+    std::fill(pixels, pixels + kAtlasWidth * kAtlasHeight * 4, 0);
+    for (const Picture& p : pictures)
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+            {
+                const KestoEngine::Color c = p.paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                // Image rows run bottom-up; the atlas's rows top-down.
+                uint8_t* out = pixels + (static_cast<size_t>(kAtlasHeight - 1 - (p.y + y)) * kAtlasWidth + p.x + x) * 4;
+                out[0] = Byte(c.r), out[1] = Byte(c.g), out[2] = Byte(c.b), out[3] = Byte(c.a);
+            }
+    return texture;
+}
+
+Material* MaterialOn(SceneObjects& scene, const char* name, const std::string& shaderText, Texture* texture)
+{
+    auto* shader = scene.Asset<Shader>(name);
+    shader->SetScriptDontDirty(shaderText);
+    auto* material = scene.Asset<Material>(name);
+    material->SetShader(shader);
+    // The shader is parsed when the player loads it, so the material has no slot yet: the saved
+    // value is written as a loaded material carries it.
+    material->GetSavedProperties().m_TexEnvs[Fennic::FastPropertyName("_MainTex")].m_Texture = PPtr<Texture>(texture);
+    return material;
+}
+} // namespace
+
+void Place(GameObject* go, const Vector3f& position, const Vector3f& size)
+{
+    go->GetTransformPtr()->SetLocalPosition(position);
+    go->GetTransformPtr()->SetLocalScale(size);
+}
+
+PatchScreen BuildPatchScreen(SceneObjects& scene)
+{
+    PatchScreen screen;
+    GameObject* root = scene.Object("UI Root");
+    auto* uiRoot = scene.Behaviour<zunda::UIRoot>(root);
+    uiRoot->scalingStyle = zunda::UIRoot::Scaling::FixedSize;
+    uiRoot->manualHeight = kPatchScreenHeight;
+    Place(root, Vector3f(0, 0, 0),
+          Vector3f(2.0f / kPatchScreenHeight, 2.0f / kPatchScreenHeight, 2.0f / kPatchScreenHeight));
+
+    GameObject* cameraObject = scene.Object("Camera", true, root);
+    auto* camera = static_cast<Camera*>(scene.Component(cameraObject, ClassID(Camera)));
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(1.0f);
+    camera->SetNear(-10.0f);
+    camera->SetFar(10.0f);
+    camera->SetClearFlags(Camera::kSolidColor);
+    camera->SetBackgroundColor(ColorRGBAf(0.07f, 0.11f, 0.2f, 1));
+    camera->SetCullingMask(1u << 0);
+    scene.Behaviour<zunda::UICamera>(cameraObject);
+
+    screen.panel = scene.Object("Panel", true, root);
+    scene.Behaviour<zunda::UIPanel>(screen.panel);
+
+    const std::vector<Picture> pictures = Pictures();
+    Texture2D* atlasTexture = AtlasTexture(scene, pictures);
+    Material* atlasMaterial = MaterialOn(scene, "PatchAtlas", builders::BuildAtlasShaderText(""), atlasTexture);
+    screen.atlas = scene.Behaviour<zunda::UIAtlas>(scene.Object("PatchAtlas"));
+    screen.atlas->material = SceneObjects::Handle<KestoEngine::Material>(atlasMaterial);
+    screen.atlas->sprites = zunda::UIAtlas::SpriteList::New();
+    for (const Picture& p : pictures)
+    {
+        zunda::UIAtlas::Sprite* sprite = zunda::UIAtlas::Sprite::New();
+        sprite->name = brask::String::New(p.name);
+        sprite->outer = KestoEngine::Rect(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width),
+                                          static_cast<float>(p.height));
+        sprite->inner =
+            KestoEngine::Rect(static_cast<float>(p.x + p.border), static_cast<float>(p.y + p.border),
+                              static_cast<float>(p.width - 2 * p.border), static_cast<float>(p.height - 2 * p.border));
+        screen.atlas->sprites->Add(sprite);
+    }
+
+    // The font: its bytes, its glyph cache texture and a material drawing the cache.
+    auto* fontTexture = scene.Asset<Texture2D>("PatchFont");
+    Material* fontMaterial = MaterialOn(scene, "PatchFont", builders::kFontShaderText, fontTexture);
+    auto* font = scene.Asset<::Font>("DejaVu Sans");
+    font->SetConvertCase(::Font::kDynamicFont);
+    font->SetFontSize(kLabelFontSize);
+    font->SetMaterial(fontMaterial);
+    font->SetTexture(fontTexture);
+    font->GetFontNames() = {"DejaVu Sans"};
+    std::ifstream in(kLabelFontFile, std::ios::binary);
+    font->GetFontData().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (font->GetFontData().empty())
+        std::fprintf(stderr, "%s could not be read; the patch scene's labels have no glyphs\n", kLabelFontFile);
+    screen.font = scene.Behaviour<zunda::UIFont>(scene.Object("PatchFont"));
+    screen.font->mDynamicFont = SceneObjects::Handle<KestoEngine::Font>(font);
+    screen.font->mDynamicFontSize = kLabelFontSize;
+    return screen;
+}
+
+zunda::UISprite* AddSprite(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* sprite,
+                           const Vector3f& position, const Vector3f& size, int depth, KestoEngine::Color colour)
+{
+    Place(go, position, size);
+    auto* widget = scene.Behaviour<zunda::UISprite>(go);
+    widget->mAtlas = screen.atlas;
+    widget->mSpriteName = brask::String::New(sprite);
+    const std::string name = sprite;
+    widget->mType = name == "panel" || name == "bar" ? zunda::UISprite::Type::Sliced : zunda::UISprite::Type::Simple;
+    widget->mColor = colour;
+    widget->mDepth = depth;
+    return widget;
+}
+
+zunda::UILabel* AddLabel(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* text,
+                         const Vector3f& position, int fontSize, int lineWidth, int depth, KestoEngine::Color colour)
+{
+    Place(go, position, Vector3f(static_cast<float>(fontSize), static_cast<float>(fontSize), 1));
+    auto* label = scene.Behaviour<zunda::UILabel>(go);
+    label->mFont = screen.font;
+    label->mText = brask::String::New(text);
+    label->mMaxLineWidth = lineWidth;
+    label->mColor = colour;
+    label->mDepth = depth;
+    return label;
+}
+} // namespace content

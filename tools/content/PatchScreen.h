@@ -1,0 +1,46 @@
+#pragma once
+// The look of the patch scene: a toolkit root scaled to a 640-pixel-high screen with its
+// orthographic camera (which also takes the touches) and one panel; a generated atlas (flat
+// panels, progress bars, the heroine's two faces, the Wi-Fi marks and a ball for the logo and the
+// busy mark) drawn with the toolkit's atlas shader; and a toolkit font on a dynamic engine font
+// with the bytes of a Debian font, drawn with the font shader. Everything lives in the scene file.
+#include "Runtime/Math/Vector3.h"
+#include "scripting-api/math/Shapes.h"
+#include "tools/content/SceneObjects.h"
+
+namespace zunda
+{
+class UIAtlas;
+class UIFont;
+class UILabel;
+class UISprite;
+} // namespace zunda
+
+namespace content
+{
+struct PatchScreen
+{
+    GameObject* panel = nullptr;
+    zunda::UIAtlas* atlas = nullptr;
+    zunda::UIFont* font = nullptr;
+};
+
+// The screen's height in the root's units (pixels of a 640-pixel-high screen).
+constexpr int kPatchScreenHeight = 640;
+
+// The root, camera, panel, atlas and font.
+PatchScreen BuildPatchScreen(SceneObjects& scene);
+
+// Places `go` at `position` (root units, origin at the screen's centre) with `size`.
+void Place(GameObject* go, const Vector3f& position, const Vector3f& size);
+// A sprite of the atlas on `go`, at `position` with `size`, drawn at `depth` in `colour`; sliced
+// for the panels and bars, simple for the pictures.
+zunda::UISprite* AddSprite(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* sprite,
+                           const Vector3f& position, const Vector3f& size, int depth,
+                           KestoEngine::Color colour = KestoEngine::Color(1, 1, 1, 1));
+// A label of the screen's font on `go`, its text `text` at `fontSize` pixels, wrapped at
+// `lineWidth` pixels (0: no wrap), centred on `position`.
+zunda::UILabel* AddLabel(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* text,
+                         const Vector3f& position, int fontSize, int lineWidth, int depth,
+                         KestoEngine::Color colour = KestoEngine::Color(1, 1, 1, 1));
+} // namespace content

@@ -9,9 +9,6 @@ int32_t (*s_WaitResponses)() = nullptr;
 int32_t (*s_WaitIDs)() = nullptr;
 bool s_InventoriesInit = false;
 bool s_ShowDailyEvent = false;
-std::vector<std::string> s_LoadedScenes;
-std::string s_WantedScene = "LOGIN";
-void (*s_SceneChange)() = nullptr;
 int32_t s_GameCenterSignIns = 0;
 bool s_MenuMain = false;
 bool s_ShopMenuShown = false;
@@ -93,39 +90,6 @@ void SetShowDailyEvent(bool show)
 {
     s_ShowDailyEvent = show;
 }
-void LoadScene(const char* scene)
-{
-    s_LoadedScenes.emplace_back(scene);
-    s_WantedScene = scene;
-    if (s_SceneChange != nullptr)
-        s_SceneChange();
-}
-void SetSceneChange(void (*change)())
-{
-    s_SceneChange = change;
-}
-bool SceneChangeInstalled()
-{
-    return s_SceneChange != nullptr;
-}
-const std::string& WantedScene()
-{
-    return s_WantedScene;
-}
-std::string WantedSceneName()
-{
-    if (s_WantedScene == "LOGIN")
-        return "Login";
-    if (s_WantedScene == "MAIN")
-        return "main";
-    if (s_WantedScene == "BATTLE")
-        return "Battle";
-    return "";
-}
-std::vector<std::string>& LoadedScenesForTests()
-{
-    return s_LoadedScenes;
-}
 void InitGameCenter()
 {
     ++s_GameCenterSignIns;
@@ -160,8 +124,6 @@ void ResetForTests()
     s_UserHandle = 0;
     s_InventoriesInit = false;
     s_ShowDailyEvent = false;
-    s_LoadedScenes.clear();
-    s_WantedScene = "LOGIN";
     s_GameCenterSignIns = 0;
     s_MenuMain = false;
     s_ShopMenuShown = false;

@@ -31,17 +31,6 @@ void SetInventoriesInit(bool loaded);
 // PlayerAsset.ShowDailyEvent: the lobby shows its daily-event popups.
 bool ShowDailyEvent();
 void SetShowDailyEvent(bool show);
-// LoadSceneManager.LoadScene: records the full scene asked for ("LOGIN", "MAIN" or "BATTLE")
-// and, once the game's scene change is installed (the player's start-up does it), loads the
-// "loading" scene, which then loads that scene (WantedScene) by its name in the build.
-void LoadScene(const char* scene);
-std::vector<std::string>& LoadedScenesForTests();
-void SetSceneChange(void (*change)());
-bool SceneChangeInstalled();
-// The scene asked for last ("LOGIN" before any request) and its name in the build ("Login",
-// "main", "Battle"; empty for a kind without a scene of its own).
-const std::string& WantedScene();
-std::string WantedSceneName();
 // GameCenterManager.InitGameCenter: the platform's game-service sign-in; counted until the
 // platform bridge exists.
 void InitGameCenter();

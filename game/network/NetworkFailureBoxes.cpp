@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/core/NeighbourServices.h"
 #include "game/messages/LoginRules.h"
 #include "game/network/NetworkManager.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -80,7 +80,7 @@ void CCheckNetResponse::FixedUpdate()
 void CCheckNetResponse::OkClickNotResponse()
 {
     NetworkManager::get_Instance()->Initialize();
-    services::LoadScene("LOGIN");
+    LoadSceneManager::get_Instance()->LoadScene(eSCENE::LOGIN);
 }
 
 // ---- Retry box --------------------------------------------------------------------------------
@@ -175,7 +175,7 @@ void MsgBoxNetworkRetry::OnClickRestartBtn()
 {
     brask::Ref<KestoEngine::GameObject>(get_gameObject())->SetActive(false);
     NetworkManager::get_Instance()->Initialize();
-    services::LoadScene("LOGIN");
+    LoadSceneManager::get_Instance()->LoadScene(eSCENE::LOGIN);
 }
 
 void MsgBoxNetworkRetry::OnEnable()

@@ -8,7 +8,6 @@
 // ScreenRequests for the screens that show them.
 #include <string>
 
-#include "game/core/NeighbourServices.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/FrameSplitter.h"
 #include "game/network/NetworkManager.h"
@@ -17,6 +16,7 @@
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
 #include "game/shop/ShopState.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/services/Debug.h"
 
 namespace game
@@ -256,7 +256,7 @@ void NetworkManager::OnRecv_SC_Tutorial(SC_Tutorial* msg)
 void NetworkManager::OnRecv_SC_Tutorial_Reset(SC_Tutorial_Reset*)
 {
     // The scene change starts first; the reset session then waits for the title screen's login.
-    services::LoadScene("LOGIN");
+    LoadSceneManager::get_Instance()->LoadScene(eSCENE::LOGIN);
     Initialize();
 }
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/core/NeighbourServices.h"
 #include "game/messages/LoginRules.h"
 #include "game/network/NetworkManager.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Debug.h"
@@ -56,7 +56,7 @@ void DupLoginPopup::OnClickOk()
 {
     KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(get_gameObject()));
     NetworkManager::get_Instance()->Initialize();
-    services::LoadScene("LOGIN");
+    LoadSceneManager::get_Instance()->LoadScene(eSCENE::LOGIN);
 }
 
 CMaintenanceItem* CMaintenanceItem::Show(SC_Maintenance* msg)

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "game/core/NeighbourServices.h"
+#include "game/core/SingletonBehaviourChild.h"
 #include "game/patch/PatchSceneText.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/services/Application.h"
 
@@ -11,15 +12,19 @@ namespace game
 {
 brask::Enumerator LoadingScene::Start()
 {
-    const std::string target = services::WantedSceneName();
-    if (target.empty())
+    brask::Ref<LoadSceneManager> scenes = LoadSceneManager::get_Instance();
+    brask::Ref<brask::String> target = scenes->GetCurLoadSceneName();
+    if (target->Length() == 0)
     {
-        patchtext::Log("The loading scene has no scene to load for " + services::WantedScene());
+        patchtext::Log("The loading scene has no scene to load for the scene kind " +
+                       std::to_string(static_cast<int32_t>(scenes->eLoadScene)));
         co_return;
     }
-    patchtext::Log("Loading scene " + target);
+    patchtext::Log("Loading scene " + target->ToUTF8());
     co_yield KestoEngine::Resources::UnloadUnusedAssets();
-    KestoEngine::Application::LoadLevel(patchtext::Str(target));
+    // The singleton children leave the scene about to go before it is replaced.
+    SingletonBehaviourChildList::DetachParent();
+    KestoEngine::Application::LoadLevel(target.Get());
 }
 
 void LoadingScene::Register(brask::ClassBuilder<LoadingScene>& c)
@@ -27,17 +32,4 @@ void LoadingScene::Register(brask::ClassBuilder<LoadingScene>& c)
     c.Name("", "LoadingScene").Method("Start", &LoadingScene::Start);
 }
 BRASK_REGISTER_AT_STARTUP(LoadingScene)
-
-namespace
-{
-void LoadTheLoadingScene()
-{
-    KestoEngine::Application::LoadLevel(patchtext::Str(LoadingScene::c_SceneName));
-}
-} // namespace
-
-void InstallSceneLoading()
-{
-    services::SetSceneChange(&LoadTheLoadingScene);
-}
 } // namespace game

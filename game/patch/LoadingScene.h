@@ -1,7 +1,7 @@
 #pragma once
 // The behaviour of the "loading" scene between two full scenes, in its least form: it lets the
 // engine free what the last scene left unused, then loads the scene the game asked for
-// (services::WantedSceneName). InstallSceneLoading makes the game's scene changes go through it.
+// (LoadSceneManager.GetCurLoadSceneName).
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Coroutine.h"
 
@@ -14,7 +14,4 @@ public:
     static constexpr const char* c_SceneName = "loading";
     brask::Enumerator Start();
 };
-
-// services::LoadScene loads the "loading" scene from now on.
-void InstallSceneLoading();
 } // namespace game

@@ -6,6 +6,9 @@
 #include "game/core/UpdatePatchManager.h"
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
+#include "game/ui-widgets/scenes/Global.h"
+#include "game/ui-widgets/scenes/InitManager.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
@@ -31,6 +34,8 @@ void PrepareStartupScenes()
     zunda::UISprite::StaticClass();
     zunda::UIButtonMessage::StaticClass();
     LoadingScene::StaticClass();
-    InstallSceneLoading();
+    LoadSceneManager::StaticClass();
+    Global::StaticClass();
+    InitManager::StaticClass();
 }
 } // namespace game

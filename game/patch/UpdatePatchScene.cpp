@@ -12,6 +12,7 @@
 #include "game/core/UpdatePatchManager.h"
 #include "game/core/Util.h"
 #include "game/patch/PatchSceneText.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs, Random, Time
 #include "scripting-api/bindings/ScriptingFormat.h"  // FormatValues
 #include "scripting-api/gameobjects/GameObject.h"
@@ -35,7 +36,6 @@ constexpr float kGoLoginDelay = 0.1f;
 constexpr float kServerChoiceDelay = 0.1f;
 constexpr float kServerChoiceCycle = 0.5f;
 constexpr float kOptionBoxPoll = 0.1f;
-constexpr const char* kLoginScene = "LOGIN";
 
 void SetActive(KestoEngine::GameObject* go, bool active)
 {
@@ -220,7 +220,7 @@ brask::Enumerator UpdatePatchManager::GoLogin()
     }
     while (m_MsgBoxOption != nullptr && m_MsgBoxOption->IsShown())
         co_yield KestoEngine::WaitForSeconds::New(kOptionBoxPoll);
-    services::LoadScene(kLoginScene);
+    LoadSceneManager::get_Instance()->LoadScene(eSCENE::LOGIN);
 }
 void UpdatePatchManager::NoticePopup(System::Action* onOk, brask::String* titleKey, brask::String* descKey,
                                      brask::String* buttonKey)

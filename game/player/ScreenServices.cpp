@@ -36,9 +36,22 @@ TutorialManager& TutorialManager::Instance()
     return *s_Tutorial;
 }
 
+void TutorialState::ShowState(bool show)
+{
+    TutorialManager& tutorial = TutorialManager::Instance();
+    tutorial.RecordViewCall(show ? "ShowState true" : "ShowState false");
+    tutorial.SetActiveCurrentObject(show);
+}
+
+void TutorialManager::SetActiveCurrentObject(bool bActive)
+{
+    m_ViewCalls.emplace_back(bActive ? "SetActiveCurrentObject true" : "SetActiveCurrentObject false");
+}
+
 void TutorialManager::ResetForTests()
 {
     Instance() = TutorialManager();
+    EndTutorialNormal = false;
 }
 
 void ResetScreenServicesForTests()

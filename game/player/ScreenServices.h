@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <utility> // std::move
+#include <vector>
 
 namespace game
 {
@@ -51,11 +52,27 @@ public:
     int32_t CollectionState = -1;
 };
 
-// The tutorial as the replies consult and advance it.
+enum class eTutorialType : int32_t
+{
+    NORMAL = 0,
+    TRIGGER = 1,
+};
+
+// The tutorial's current step; showing or hiding it goes through the manager's current object.
+class TutorialState
+{
+public:
+    void ShowState(bool show);
+};
+
+// The tutorial as the replies consult and advance it, and the view the scene loader tidies. No
+// tutorial runs and no step stands unless a test sets one; what is asked of the view is recorded.
 class TutorialManager
 {
 public:
     static constexpr int32_t kFinishedStep = 10000;
+    // Set by the end of the normal tutorial; while set, scene changes leave the view alone.
+    static inline bool EndTutorialNormal = false;
 
     // Always there (the tutorial lives across scenes).
     static TutorialManager& Instance();
@@ -63,6 +80,20 @@ public:
 
     // Whether the normal tutorial is running.
     bool IsProgressTutorial() const { return m_NormalInProgress; }
+    bool IsProgressTutorial(eTutorialType type) const
+    {
+        return type == eTutorialType::NORMAL ? m_NormalInProgress : m_TriggerState != 0;
+    }
+    // The current step, or null.
+    TutorialState* GetCurState() { return m_HasCurState ? &m_CurState : nullptr; }
+    void SetCurStateForTests(bool has) { m_HasCurState = has; }
+    // Shows or hides the tutorial's root object and overlay; detaches the view from its parent so
+    // that it survives a scene change. Recorded ("ShowState false", "SetActiveCurrentObject
+    // false", "DetachZundaAnchor") until the tutorial's view exists.
+    void SetActiveCurrentObject(bool bActive);
+    void DetachZundaAnchor() { m_ViewCalls.emplace_back("DetachZundaAnchor"); }
+    void RecordViewCall(std::string call) { m_ViewCalls.push_back(std::move(call)); }
+    const std::vector<std::string>& ViewCallsForTests() const { return m_ViewCalls; }
     bool IsTriggerState(int32_t step) const { return m_TriggerState == step; }
     void StartNormal() { m_NormalInProgress = true; }
     void SetTriggerState(int32_t step) { m_TriggerState = step; }
@@ -75,6 +106,9 @@ private:
     bool m_NormalInProgress = false;
     int32_t m_TriggerState = 0; // 0: no trigger tutorial stands
     int32_t m_DefaultCard = 0;
+    bool m_HasCurState = false;
+    TutorialState m_CurState;
+    std::vector<std::string> m_ViewCalls;
 };
 
 // Forgets every open screen and the tutorial's state (tests start as a fresh process would).

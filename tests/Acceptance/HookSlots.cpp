@@ -54,7 +54,7 @@
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "scripting-api/bindings/EngineServices.h"
 #include "stand-ins/brask/DateTimeNow.h"
-#include "game/core/NeighbourServices.h"
+#include "game/core/StateMachine.h" // FindGameClass
 
 namespace accept
 {
@@ -241,9 +241,15 @@ const std::vector<HookSlot> kSlots = {
     {"audio module hooks (pause, updates, download clips, formats, DSP bypass, manager awake)",
      [] { return dynamic_cast<AudioModule*>(GetIAudio()) != nullptr; }},
 
-    // The game's start-up scenes: their script classes are registered and the game's scene changes
-    // pass through the "loading" scene.
-    {"game scene changes through the loading scene", [] { return game::services::SceneChangeInstalled(); }},
+    // The game's start-up scenes: their script classes, the scene loader that passes every scene
+    // change through the "loading" scene, and the global objects are known by name.
+    {"game scene loader, loading scene and global objects by name",
+     [] {
+         for (const char* name : {"LoadingScene", "LoadSceneManager", "Global", "InitManager"})
+             if (game::FindGameClass(brask::String::New(name)) == nullptr)
+                 return false;
+         return true;
+     }},
 
     // The graphics settings' class initialisation makes the render manager, which takes the
     // script behaviours' "OnRenderObject" list.

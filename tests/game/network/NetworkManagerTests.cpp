@@ -25,9 +25,11 @@
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"
 #include "game/network/SessionPopups.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/input/Input.h"
+#include "tests/Support/LevelLoads.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/network/ReplyScreen.h"
@@ -143,6 +145,13 @@ using KGameObject = KestoEngine::GameObject;
 
 constexpr int64_t kStartTicks = 635000000000000000; // a day in 2013
 
+// The way back to the title: the login scene asked for, through the "loading" scene.
+void ExpectLoginSceneLoaded()
+{
+    EXPECT_EQ(game::LoadSceneManager::get_Instance()->eLoadScene, game::eSCENE::LOGIN);
+    EXPECT_EQ(testsupport::LevelLoadNames(), std::vector<std::string>{"loading"});
+}
+
 struct WireFrame
 {
     MSG_COMMAND id;
@@ -193,6 +202,7 @@ protected:
         if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
             SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
         KestoEngine::RegisterApplicationScripting(); // Time, for the watchdog's fixed step
+        testsupport::RecordLevelLoads();             // the way back to the title
         KestoEngine::RegisterInputScripting();       // SystemInfo, for the login's device texts
         if (GetManagerPtrFromContext(ManagerContext::kTimeManager) == nullptr)
             SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
@@ -206,6 +216,8 @@ protected:
         Calls().clear();
         MemoryStream::Reset();
         game::services::ResetForTests();
+        game::LoadSceneManager::ResetForTests();
+        testsupport::LevelLoads().clear();
         game::Singleton<game::OptionManager>::ResetForTests();
         game::QelDovraManager::ResetForTests();
         game::Cipher::ResetForTests();
@@ -524,7 +536,7 @@ TEST_F(Watchdog, NothingAt4_9SecondsAndTheErrorBoxInTheFirstFixedUpdatePast5)
     // Its button ends the session and goes back to the login scene.
     box->OnClickYes();
     EXPECT_FALSE(manager->IsConnected());
-    EXPECT_EQ(game::services::LoadedScenesForTests(), std::vector<std::string>{"LOGIN"});
+    ExpectLoginSceneLoaded();
 }
 
 TEST_F(Watchdog, OnlyAPingAwaitedOpensTheRetryBoxAndKeepsTheHeldRequest)
@@ -949,7 +961,7 @@ TEST_F(NetworkManagerTest, TheDuplicateLoginPopupEndsTheSession)
     ASSERT_EQ(popups->Length(), 1u);
     reinterpret_cast<game::DupLoginPopup*>((*popups)[0].Get())->OnClickOk();
     EXPECT_FALSE(manager->IsConnected());
-    EXPECT_EQ(game::services::LoadedScenesForTests(), std::vector<std::string>{"LOGIN"});
+    ExpectLoginSceneLoaded();
 }
 } // namespace
 

@@ -20,8 +20,10 @@
 #include "game/player/ReplyOutcomes.h"
 #include "game/player/ScreenServices.h"
 #include "game/shop/ShopState.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/input/Input.h"
+#include "tests/Support/LevelLoads.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
@@ -66,6 +68,7 @@ protected:
         if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
             SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
         KestoEngine::RegisterApplicationScripting();
+        testsupport::RecordLevelLoads();
         KestoEngine::RegisterInputScripting();
         if (GetManagerPtrFromContext(ManagerContext::kTimeManager) == nullptr)
             SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
@@ -215,8 +218,8 @@ TEST_F(PlayerRepliesTest, TheTutorialResetNoticeAndPlatformRepliesReachTheirScre
         bool mainMenuOpen;
         std::string notice, news; // the bubble's texts afterwards
         bool sessionKept;
-        std::vector<std::string> scenes;
-        const char* logLine; // a line the reply logs, or null
+        std::vector<std::string> levels; // the levels loaded
+        const char* logLine;             // a line the reply logs, or null
     };
     const Case cases[] = {
         {"the notice and news go to the bubble", display.Finish(), true, "Hello", "News!", true, {}, nullptr},
@@ -236,7 +239,7 @@ TEST_F(PlayerRepliesTest, TheTutorialResetNoticeAndPlatformRepliesReachTheirScre
          "earlier",
          "before",
          false,
-         {"LOGIN"},
+         {"loading"},
          nullptr},
         {"a game-service event does nothing here",
          gameServiceEvent.Finish(),
@@ -271,6 +274,8 @@ TEST_F(PlayerRepliesTest, TheTutorialResetNoticeAndPlatformRepliesReachTheirScre
         manager->m_NetworkStream = stream.Get();
         manager->set_IsFormalLogined(true);
         game::services::ResetForTests();
+        game::LoadSceneManager::ResetForTests();
+        testsupport::LevelLoads().clear();
         LogCapture::Lines().clear();
         game::MissionState& missions = game::ShopState::Instance().missions;
         missions.chainMissions.assign(1, game::BasicChainMission());
@@ -286,7 +291,11 @@ TEST_F(PlayerRepliesTest, TheTutorialResetNoticeAndPlatformRepliesReachTheirScre
         EXPECT_EQ(menu.m_NoticeBubble.News(), c.news);
         EXPECT_EQ(manager->IsConnected(), c.sessionKept);
         EXPECT_EQ(manager->get_IsFormalLogined(), c.sessionKept);
-        EXPECT_EQ(game::services::LoadedScenesForTests(), c.scenes);
+        EXPECT_EQ(testsupport::LevelLoadNames(), c.levels);
+        if (!c.levels.empty())
+        {
+            EXPECT_EQ(game::LoadSceneManager::get_Instance()->eLoadScene, game::eSCENE::LOGIN);
+        }
         if (c.logLine != nullptr)
         {
             EXPECT_TRUE(LogCapture::Contains(c.logLine)) << LogCapture::All();

@@ -203,8 +203,9 @@ TEST_F(PatchAcceptance, AFreshInstallUnpacksEveryPackFetchesTheChangesLoadsTheTa
     // never shows (the forced server counts as saved).
     if (tables.size() < static_cast<size_t>(game::eDB::MAX))
         scene->LoadCompleteAction(); // the tables without row classes never complete the load
-    ASSERT_TRUE(PlayUntil([] { return !game::services::LoadedScenesForTests().empty(); }, 100));
-    EXPECT_EQ(game::services::LoadedScenesForTests(), std::vector<std::string>{"LOGIN"});
+    ASSERT_TRUE(PlayUntil([] { return !testsupport::LevelLoads().empty(); }, 100));
+    EXPECT_EQ(testsupport::LevelLoadNames(), std::vector<std::string>{"loading"});
+    EXPECT_EQ(game::LoadSceneManager::get_Instance()->eLoadScene, game::eSCENE::LOGIN);
     EXPECT_EQ(serverBox->m_Opens, 0);
 }
 } // namespace

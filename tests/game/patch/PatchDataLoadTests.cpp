@@ -96,7 +96,7 @@ TEST_F(PatchDataLoad, OneFixedStepStartsTheDataAndMusicLoadsAndTheLastTableLeads
     EXPECT_TRUE(scene->m_bLoadXml);
     // Both loads wait one frame.
     EXPECT_EQ(DBManager::get_Instance()->GetRateLoadXml(), 0.0f);
-    EXPECT_EQ(game::services::LoadedScenesForTests().size(), 0u);
+    EXPECT_EQ(testsupport::LevelLoads().size(), 0u);
 
     Frame();
     EXPECT_EQ(DBManager::get_Instance()->GetRateLoadXml(), 1.0f);
@@ -107,8 +107,9 @@ TEST_F(PatchDataLoad, OneFixedStepStartsTheDataAndMusicLoadsAndTheLastTableLeads
         EXPECT_NE(KestoEngine::GameObject::Find(Str((std::string("SoundLoadObject") + music).c_str())), nullptr)
             << music;
     }
-    ASSERT_TRUE(RunUntil([] { return !game::services::LoadedScenesForTests().empty(); }, 100));
-    EXPECT_EQ(game::services::LoadedScenesForTests(), std::vector<std::string>{"LOGIN"});
+    ASSERT_TRUE(RunUntil([] { return !testsupport::LevelLoads().empty(); }, 100));
+    EXPECT_EQ(testsupport::LevelLoadNames(), std::vector<std::string>{"loading"});
+    EXPECT_EQ(game::LoadSceneManager::get_Instance()->eLoadScene, game::eSCENE::LOGIN);
     scene->Update();
     EXPECT_EQ(ProgressText(), "Applying 100%");
     EXPECT_EQ(scene->m_SliderTotal->get_sliderValue(), 1.0f);

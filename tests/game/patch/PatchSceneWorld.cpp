@@ -56,6 +56,8 @@ void PatchSceneTest::SetUpTestSuite()
     static bool registered = [] {
         LogCapture quiet;
         KestoEngine::RegisterApplicationScripting();
+        // Scene changes are recorded: the tests load the built scenes themselves.
+        testsupport::RecordLevelLoads();
         KestoEngine::RegisterInputScripting();
         KestoEngine::RegisterWebInternalCalls();
         KestoEngine::RegisterAssetInternalCalls();
@@ -75,6 +77,8 @@ void PatchSceneTest::SetUp()
     ScriptApiTest::SetUp();
     log = std::make_unique<LogCapture>();
     game::services::ResetForTests();
+    game::LoadSceneManager::ResetForTests();
+    testsupport::LevelLoads().clear();
     game::Singleton<game::OptionManager>::ResetForTests();
     game::AppBackButtonManager::ResetForTests();
     ::PlayerPrefs::DeleteAll();

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "game/core/UpdatePatchManager.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h" // the scene asked for
+#include "tests/Support/LevelLoads.h"                // the levels loaded
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/ShellClockLoop.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"

@@ -24,8 +24,10 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Support/LevelLoads.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/patch/PatchSceneWorld.h"
 #include "tools/content/ContentScenes.h"
@@ -41,13 +43,6 @@ namespace
 {
 using KGameObject = KestoEngine::GameObject;
 
-std::vector<std::string> gLevelLoads;
-BraskObject* RecordLevelLoad(BraskString* name, int, bool, bool)
-{
-    gLevelLoads.push_back(reinterpret_cast<brask::String*>(name)->ToUTF8());
-    return nullptr;
-}
-
 struct MoviePlay
 {
     std::string path;
@@ -62,7 +57,6 @@ bool RecordMovie(BraskString* path, const KestoEngine::Color* color, int32_t con
     return true;
 }
 constexpr const char* kMovieCall = "KestoEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie";
-constexpr const char* kLoadLevelCall = "KestoEngine.Application::LoadLevelAsync";
 
 class BuiltScenes : public PatchSceneTest
 {
@@ -96,7 +90,6 @@ protected:
         for (int id : m_LoadedAssets)
             if (Object* asset = Object::IDToPointer(id))
                 DestroySingleObject(asset);
-        game::services::SetSceneChange(nullptr);
         game::AppBackButtonManager::ResetForTests();
         game::CSoundManager::ResetForTests();
         game::DBManager::ResetForTests();
@@ -246,11 +239,9 @@ TEST_F(BuiltScenes, ThePatchScreensWidgetsKeepTheirLookThroughTheSceneFile)
 TEST_F(BuiltScenes, TheSplashPlaysItsMovieFadesInTheLogoAndLoadsThePatchSceneOneAndAHalfSecondsLater)
 {
     const void* realMovie = InternalCalls::Resolve(kMovieCall);
-    const void* realLoad = InternalCalls::Resolve(kLoadLevelCall);
     InternalCalls::Add(kMovieCall, (const void*)&RecordMovie);
-    InternalCalls::Add(kLoadLevelCall, (const void*)&RecordLevelLoad);
     gMovies.clear();
-    gLevelLoads.clear();
+    testsupport::LevelLoads().clear();
     LoadBuiltScene(&content::BuildSplashScene, "Splash.level");
     game::SplashManager* splash = Found<game::SplashManager>("Splash");
     ASSERT_NE(splash, nullptr);
@@ -270,18 +261,17 @@ TEST_F(BuiltScenes, TheSplashPlaysItsMovieFadesInTheLogoAndLoadsThePatchSceneOne
                 fade->Update();
             if (fadedAt < 0 && fade->get_tweenFactor() >= 1.0f)
                 fadedAt = frames;
-            return !gLevelLoads.empty();
+            return !testsupport::LevelLoads().empty();
         },
         400);
     InternalCalls::Add(kMovieCall, realMovie);
-    InternalCalls::Add(kLoadLevelCall, realLoad);
     ASSERT_EQ(gMovies.size(), 1u);
     EXPECT_EQ(gMovies[0].path, "downloaded_from_play_splash_final.mp4");
     EXPECT_EQ((std::vector<float>{gMovies[0].r, gMovies[0].g, gMovies[0].b, gMovies[0].a}),
               (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f}))
         << "on black";
     EXPECT_EQ(gMovies[0].controlMode, 3) << "the player's controls hidden";
-    EXPECT_EQ(gLevelLoads, std::vector<std::string>{"UpdatePatch"});
+    EXPECT_EQ(testsupport::LevelLoads(), (std::vector<testsupport::LevelLoad>{{"UpdatePatch", false}}));
     EXPECT_FLOAT_EQ(fade->get_tweenFactor(), 1.0f) << "the logo faded in completely";
     // The scene loads 1.5 s after the fade has ended (within a frame).
     ASSERT_GT(fadedAt, 0);
@@ -291,12 +281,9 @@ TEST_F(BuiltScenes, TheSplashPlaysItsMovieFadesInTheLogoAndLoadsThePatchSceneOne
 
 TEST_F(BuiltScenes, ASceneChangePassesThroughTheLoadingSceneWhichLoadsTheSceneAskedFor)
 {
-    const void* real = InternalCalls::Resolve(kLoadLevelCall);
-    InternalCalls::Add(kLoadLevelCall, (const void*)&RecordLevelLoad);
-    gLevelLoads.clear();
-    game::InstallSceneLoading();
-    game::services::LoadScene("LOGIN");
-    EXPECT_EQ(gLevelLoads, std::vector<std::string>{"loading"});
+    testsupport::LevelLoads().clear();
+    game::LoadSceneManager::get_Instance()->LoadScene(game::eSCENE::LOGIN);
+    EXPECT_EQ(testsupport::LevelLoads(), (std::vector<testsupport::LevelLoad>{{"loading", false}}));
 
     LoadBuiltScene(&content::BuildLoadingScene, "loading.level");
     ASSERT_NE(Found<game::LoadingScene>("Loading"), nullptr);
@@ -305,13 +292,12 @@ TEST_F(BuiltScenes, ASceneChangePassesThroughTheLoadingSceneWhichLoadsTheSceneAs
     RunUntil(
         [] {
             GetPreloadManager().UpdatePreloading();
-            if (gLevelLoads.size() > 1)
+            if (testsupport::LevelLoads().size() > 1)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return false;
         },
         2000);
-    InternalCalls::Add(kLoadLevelCall, real);
-    EXPECT_EQ(gLevelLoads, (std::vector<std::string>{"loading", "Login"}));
+    EXPECT_EQ(testsupport::LevelLoadNames(), (std::vector<std::string>{"loading", "Login"}));
 }
 } // namespace

@@ -1,0 +1,10 @@
+#include "game/ui-widgets/scenes/InitManager.h"
+
+namespace game
+{
+void InitManager::Register(brask::ClassBuilder<InitManager>& c)
+{
+    c.Name("", "InitManager").Method("Awake", &InitManager::Awake);
+}
+BRASK_REGISTER_AT_STARTUP(InitManager)
+} // namespace game

@@ -11,6 +11,7 @@
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.Random
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/brask/TextInfo.h" // CaseRule
 
 namespace game
 {
@@ -324,9 +325,7 @@ void Util::AllActiveChildObject(KestoEngine::Transform* Parent, bool bActive)
 
 uint16_t Util::FoldCase(uint16_t c)
 {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return static_cast<uint16_t>(c + 0x20);
-    return c;
+    return System::Globalization::CaseRule::ToLower(c);
 }
 
 namespace

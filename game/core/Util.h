@@ -119,12 +119,13 @@ public:
     // ---- Child objects of a transform
     static int32_t GetActiveChildCount(KestoEngine::Transform* Parent);
     static void AllActiveChildObject(KestoEngine::Transform* Parent, bool bActive);
-    // Orders by object name with one simple case folding (ASCII and Latin-1 letters compare
-    // without case first; on a tie lower case sorts before upper case, then by code unit).
+    // Orders by object name under the game's one case rule (CaseRule of
+    // stand-ins/brask/TextInfo.h, which title casing follows too): names compare without case
+    // first; on a tie lower case sorts before upper case, then by code unit.
     static int32_t SortByName(KestoEngine::Transform* a, KestoEngine::Transform* b);
-    // The one case folding of the game layer's case-blind comparisons (names, the word filter):
-    // ASCII and Latin-1 capital letters to small ones (U+00D7 is no letter); every other UTF-16
-    // unit stays as it is. The device's culture rules are not followed beyond that.
+    // The case folding of the game layer's case-blind comparisons (names, the word filter): the
+    // case rule's lower case of a letter; every other UTF-16 unit stays as it is. The device's
+    // culture rules are not followed beyond that.
     static uint16_t FoldCase(uint16_t c);
     static System::Collections::Generic::List<brask::Ref<KestoEngine::Transform>>*
     GetAlphaOrderChilds(KestoEngine::Transform* Parent);

@@ -6,7 +6,7 @@
 
 namespace System::Globalization
 {
-namespace
+namespace CaseRule
 {
 bool IsUpper(uint16_t c)
 {
@@ -25,7 +25,6 @@ bool IsLetter(uint16_t c)
 
 uint16_t ToUpper(uint16_t c)
 {
-    // ß and ÿ have no single upper-case letter in Latin-1.
     return IsLower(c) && c != 0xDF && c != 0xFF ? static_cast<uint16_t>(c - 0x20) : c;
 }
 
@@ -33,6 +32,14 @@ uint16_t ToLower(uint16_t c)
 {
     return IsUpper(c) ? static_cast<uint16_t>(c + 0x20) : c;
 }
+} // namespace CaseRule
+
+namespace
+{
+using CaseRule::IsLetter;
+using CaseRule::IsUpper;
+using CaseRule::ToLower;
+using CaseRule::ToUpper;
 
 bool IsApostrophe(uint16_t c)
 {

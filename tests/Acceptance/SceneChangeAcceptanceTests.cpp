@@ -1,0 +1,61 @@
+// A full-scene change in the running player on the game's build (make-play-data --game): the
+// scene loader replaces the splash with the builder-made "loading" scene, whose behaviour reads
+// the wanted scene's build name back from the loader and asks for it. The loader lives on across
+// the change; the battle scene itself is not in this build, so the engine reports it missing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/patch/LoadingScene.h"
+#include "game/patch/SplashManager.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/core/Object.h"
+#include "tests/Acceptance/PlayerHarness.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+template <class T> T* Find()
+{
+    return static_cast<T*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<T>()));
+}
+
+bool RunPassesUntilLine(const std::string& line, int passes)
+{
+    for (int n = 0; n < passes; ++n)
+    {
+        if (accept::FindLine(accept::JournalLines(), line, 0, true) >= 0)
+            return true;
+        if (!accept::RunPasses(1))
+            return false;
+    }
+    return accept::FindLine(accept::JournalLines(), line, 0, true) >= 0;
+}
+
+TEST(SceneChange, TheBattleIsAskedForThroughTheLoadingScene)
+{
+    accept::DeviceOptions device;
+    device.gameScenes = true;
+    ASSERT_TRUE(accept::LaunchPlayer(device)) << "the player did not start";
+    ASSERT_NE(Find<game::SplashManager>(), nullptr) << "the splash is the first scene";
+
+    game::LoadSceneManager* scenes = game::LoadSceneManager::get_Instance();
+    scenes->LoadScene(game::eSCENE::BATTLE);
+    EXPECT_EQ(scenes->eLoadScene, game::eSCENE::BATTLE);
+
+    ASSERT_TRUE(RunPassesUntilLine("Loading scene Battle", 30)) << "the loading scene never asked for the battle";
+    // The loading scene replaced the splash; the loader went along.
+    EXPECT_EQ(Find<game::SplashManager>(), nullptr);
+    EXPECT_NE(Find<game::LoadingScene>(), nullptr);
+    EXPECT_EQ(game::LoadSceneManager::get_Instance(), scenes);
+    EXPECT_EQ(scenes->GetCurLoadSceneName()->ToUTF8(), "Battle");
+    ASSERT_TRUE(RunPassesUntilLine("Level 'Battle' (-1) couldn't be loaded", 30)) << "the battle was never asked for";
+    // The splash's own scene change died with it.
+    EXPECT_EQ(accept::FindLine(accept::JournalLines(), "Loading scene UpdatePatch"), -1);
+}
+} // namespace

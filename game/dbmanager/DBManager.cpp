@@ -425,6 +425,7 @@ void DBManager::MakeFields()
     TableHolders::SetCharacterChs(m_CharacterChs);
     TableHolders::SetEffectDBs(m_EffectDBs);
     TableHolders::SetDrops(m_Drops);
+    TableHolders::SetSkills(m_Skills);
 }
 
 void DBManager::Awake()

@@ -16,6 +16,7 @@
 #include "game/network/MsgReceivers.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/SessionPopups.h" // InstantiateResourceOrNull
+#include "game/player/ServerLink.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -117,6 +118,10 @@ void NetworkManager::Awake()
     MakeFields();
     services::SetWaitCountSource([] { return s_Instance != nullptr ? s_Instance->GetWaitResponseMsgListCount() : 0; },
                                  [] { return s_Instance != nullptr ? s_Instance->GetWaitIDListCount() : 0; });
+    // The player's state sends its requests (team saves) through this connection.
+    ServerLink::Install(
+        [] { return s_Instance != nullptr && s_Instance->get_IsActivated(); },
+        [](NetMessage* msg, bool bDirect) { return s_Instance != nullptr && s_Instance->ReqSendMsg(msg, bDirect); });
 }
 
 void NetworkManager::OnDestroy()
@@ -139,6 +144,7 @@ void NetworkManager::ResetForTests()
     }
     SingletonBehaviour<NetworkManager>::ResetForTests();
     services::SetWaitCountSource(nullptr, nullptr);
+    ServerLink::Install(nullptr, nullptr);
     EventDateList().clear();
     ProfileFetchesForTests().clear();
     s_MaxTimeout = 0;

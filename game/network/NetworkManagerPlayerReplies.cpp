@@ -140,7 +140,7 @@ void NetworkManager::OnRecv_SC_UpdateManager(SC_UpdateManager* msg)
 {
     PlayerState& P = PlayerState::Instance();
     ReplyOutcomes out;
-    ApplyUpdateManager(*msg, P.managers, NowSeconds(), out);
+    ApplyUpdateManager(*msg, P.managers, out);
     CarryOut(out);
 }
 
@@ -209,7 +209,7 @@ void NetworkManager::OnRecv_SC_UpdateCost(SC_UpdateCost* msg)
 void NetworkManager::OnRecv_SC_UseSkill(SC_UseSkill* msg)
 {
     PlayerState& P = PlayerState::Instance();
-    ApplyUseSkill(*msg, P.managers, NowSeconds());
+    ApplyUseSkill(*msg, P.managers);
 }
 
 void NetworkManager::OnRecv_SC_UseSkillFail(SC_UseSkillFail* msg)

@@ -1,5 +1,9 @@
 #include "game/player/CardTeamReplies.h"
 
+#include <memory>
+
+#include "game/player/PVPManager.h"
+
 namespace game
 {
 namespace
@@ -69,13 +73,17 @@ void ApplyAllTeamData(const SC_AllTeamData& msg, const uint8_t* frame, size_t fr
                       ReplyOutcomes& out)
 {
     ForEachTailRecord<Team>(msg, frame, frameLength, msg.TeamCount, [&](const Team& team) {
-        TeamFormation* f = teams.GetFormation(team.iTeamId + 1);
-        if (f)
-            f->FromServerData(team);
+        // Each record becomes a new line-up, replacing an older one of its number.
+        const int32_t teamIdx = team.iTeamId + 1;
+        if (teamIdx < 1 || teamIdx > TeamFormation::kTeamCount)
+            return;
+        auto formation = std::make_shared<TeamFormation>();
+        formation->FromServerData(team);
+        teams.SetFormation(std::move(formation));
     });
-    teams.set_PvpSupportCardId(msg.support_card_sid);
-    teams.GetFormation(TeamFormation::kTeamCount)->SetPVPCardData(msg.support_card_sid);
-    teams.set_MainTeamIdx(msg.main_team_index < 0 ? 1 : msg.main_team_index + 1);
+    PVPManager::Instance().set_SupportCardID(msg.support_card_sid);
+    teams.GetFormation(TeamFormation::kPVPTeamIdx)->SetPVPCardData(msg.support_card_sid);
+    teams.set_MainTeamIdx(static_cast<int8_t>(msg.main_team_index < 0 ? 1 : msg.main_team_index + 1));
     teams.LoadCurTeamIdx();
     out.sends.push_back({MSG_COMMAND::CS_TEAM_ABILITY, 1});
 }
@@ -94,28 +102,28 @@ bool ApplyMainTeam(const SC_MainTeam& msg, TeamFormationManager& teams)
 {
     if (msg.error_code != 0)
         return false;
-    teams.set_MainTeamIdx(msg.main_team_id + 1);
+    teams.set_MainTeamIdx(static_cast<int8_t>(msg.main_team_id + 1));
     return true;
 }
 
 CS_TeamAbility* BuildTeamAbility(TeamFormationManager& teams)
 {
     CS_TeamAbility* msg = CS_TeamAbility::New();
-    for (const auto& [teamNo, formation] : teams.FormationList())
-        if (teamNo >= 1 && teamNo <= TeamFormation::kTeamCount)
-            msg->ability[teamNo - 1] = formation.CalcTeamCapacity();
+    for (const auto& [teamIdx, formation] : teams.FormationList())
+        if (teamIdx >= 1 && teamIdx <= TeamFormation::kTeamCount)
+            msg->ability[teamIdx - 1] = formation->CalcTeamCapacity();
     return msg;
 }
 
-void ApplyUpdateManager(const SC_UpdateManager& msg, ManagementManager& managers, double now, ReplyOutcomes& out)
+void ApplyUpdateManager(const SC_UpdateManager& msg, ManagementManager& managers, ReplyOutcomes& out)
 {
-    managers.FromServerData(msg.updated_manager, now);
+    managers.FromServerData(msg.updated_manager);
     out.screenCalls.push_back("ManagementMain.Refresh");
 }
 
-bool ApplyUseSkill(const SC_UseSkill& msg, ManagementManager& managers, double now)
+void ApplyUseSkill(const SC_UseSkill& msg, ManagementManager& managers)
 {
-    return managers.UpdateSlot(msg.card_handle, msg.remain_cooltime, now);
+    managers.UpdateSlot(msg.card_handle, msg.remain_cooltime);
 }
 
 const char* UseSkillFailText(int32_t failReason)

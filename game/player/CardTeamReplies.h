@@ -25,8 +25,9 @@ void ApplyCardList(const SC_CardList& msg, const uint8_t* frame, size_t frameLen
 // SC_UpdateCardExp: level and experience of a held card.
 bool ApplyUpdateCardExp(const SC_UpdateCardExp& msg, Inventory& inventory);
 
-// SC_AllTeamData: the tail's line-ups (numbers outside 1-5 skipped), the PvP support card into
-// team 5, the main team (1 when main_team_index < 0), and CS_TeamAbility one frame later.
+// SC_AllTeamData: each of the tail's line-ups replaces the team of its number (numbers outside 1-5
+// skipped), the PvP support card into team 5 and the PvP manager, the main team (1 when
+// main_team_index < 0), the team last chosen for play, and CS_TeamAbility one frame later.
 void ApplyAllTeamData(const SC_AllTeamData& msg, const uint8_t* frame, size_t frameLength, TeamFormationManager& teams,
                       ReplyOutcomes& out);
 // SC_UpdateTeam: re-applies the echoed line-up; false for a number outside 1-5.
@@ -37,9 +38,9 @@ bool ApplyMainTeam(const SC_MainTeam& msg, TeamFormationManager& teams);
 CS_TeamAbility* BuildTeamAbility(TeamFormationManager& teams);
 
 // SC_UpdateManager: the six slots with their charge times from now.
-void ApplyUpdateManager(const SC_UpdateManager& msg, ManagementManager& managers, double now, ReplyOutcomes& out);
+void ApplyUpdateManager(const SC_UpdateManager& msg, ManagementManager& managers, ReplyOutcomes& out);
 // SC_UseSkill: restarts the charge of the slot holding the card.
-bool ApplyUseSkill(const SC_UseSkill& msg, ManagementManager& managers, double now);
+void ApplyUseSkill(const SC_UseSkill& msg, ManagementManager& managers);
 // The text key SC_UseSkillFail shows for a fail reason.
 const char* UseSkillFailText(int32_t failReason);
 // SC_UseSkillFail: the box titled "ui_n_sc_fail_skill"; the slot keeps its charge time.

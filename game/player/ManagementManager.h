@@ -1,57 +1,136 @@
 #pragma once
-// ManagementManager: the manager slots, a main and a sub slot for each manager position (SP, TR,
-// CT), each with its card and the moment its skill is charged again. On the wire the six slots
-// always stand in one order: 0-2 the main slots of SP, TR, CT, 3-5 their sub slots.
-#include <array>
+// The manager cards: a main and a sub slot for each manager position (SP, TR, CT), each holding
+// one of the inventory's cards and the moment its active skill is charged again.
+//
+//   ManagerSlotInfo     one slot: position, main or sub, card, charge time
+//   ManagementManager   the six slots, their server lists (main slots first, then sub slots, each
+//                       half in position order), the talent effects summed over the slotted
+//                       cards, and the heroine presentation the slotted cards choose
+//
+// A slot refers to the inventory's own card object: updates in place are seen at once, and a card
+// the inventory removed stays in its slot until the next refill (FromServerData, UpdateSlot,
+// ReloadFromInven).
 #include <cstdint>
-#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
 
-#include "game/player/Inventory.h"
-#include "game/player/TeamFormation.h"
+#include "game/messages/Messages.gen.h"
+#include "game/player/HeldCards.h"
+#include "game/tables/PositionsRows.gen.h" // eChPosition
+#include "stand-ins/brask/ClassLibrary.h"  // System::DateTime
 
 namespace game
 {
+enum class eManagerType : int32_t
+{
+    MAIN = 0,
+    SUB = 1,
+};
+
+namespace eManagerTypeExt
+{
+// SUB for MAIN, MAIN for any other value.
+inline eManagerType Reverse(eManagerType type)
+{
+    return type == eManagerType::MAIN ? eManagerType::SUB : eManagerType::MAIN;
+}
+} // namespace eManagerTypeExt
+
+// The skill-effect kinds (eSKEFFECT) that act outside matches and that the managers sum.
+namespace ManagerEffect
+{
+constexpr int32_t SK_Eff_IncAllPow = 1123;
+constexpr int32_t SK_Eff_IncAllTec = 1124;
+constexpr int32_t SK_Eff_IncAllPhy = 1125;
+constexpr int32_t SK_Eff_IncAllSpd = 1126;
+constexpr int32_t SK_Eff_IncSellGoldPrice = 1133;
+constexpr int32_t SK_Eff_DecEnchantPrice = 1134;
+constexpr int32_t SK_Eff_IncEnchantExp = 1135;
+constexpr int32_t SK_Eff_AddBattleTime = 1151;
+constexpr int32_t SK_Eff_IncRateKickOffWin = 1152;
+constexpr int32_t SK_Eff_IncRateKickOffLose = 1153;
+} // namespace ManagerEffect
+
+// The talent value of one card for an effect kind: each entry of its talent skill
+// (Skill_Talant_ID1) of that kind, truncated, at the card's level and manager skill level
+// (limit breaks + 1). 0 for no card, a card without a row or a talent skill without a row.
+int32_t TalentEffectValue(const InvenCard* card, int32_t effType);
+
+class ManagerSlotInfo
+{
+public:
+    ManagerSlotInfo(eChPosition pos, eManagerType type, InvenCardRef card,
+                    std::optional<double> remainSec = std::nullopt);
+
+    eChPosition SlotPos() const { return m_SlotPos; }
+    // Keeps only a manager position; anything else is stored as NONE.
+    void set_SlotPos(eChPosition pos);
+    eManagerType ManagerType = eManagerType::MAIN;
+    InvenCardRef SlotCard = nullptr;
+    // When the card's active skill is charged again (local clock); set only while a card is in.
+    System::DateTime ChargeCompleteTime;
+
+    // Nothing for an empty slot; else the charge completes now, plus remainSec when given.
+    void ResetTime(std::optional<double> remainSec);
+    // The inventory's card with the slot card's handle (none when no longer held).
+    void ReloadFromInven();
+
+private:
+    eChPosition m_SlotPos = eChPosition::NONE;
+};
+
 class ManagementManager
 {
 public:
-    static constexpr int kPositions = 3; // SP, TR, CT
-    static constexpr int kWireSlots = kPositions * 2;
+    using SlotMap = std::map<eChPosition, ManagerSlotInfo>;
 
-    struct Slot
-    {
-        int64_t handle = 0;          // 0 = empty
-        double chargeCompleteAt = 0; // seconds on the caller's clock
-    };
+    // A main and a sub slot, empty, for SP, TR and CT.
+    ManagementManager();
 
-    static bool IsManagerPosition(eChPosition position)
-    {
-        return position >= eChPosition::SP && position <= eChPosition::CT;
-    }
-    // The wire index of a position's main or sub slot: (position - 5) + (3 for the sub slot).
-    static int WireIndex(eChPosition position, bool sub)
-    {
-        return (static_cast<int>(position) - static_cast<int>(eChPosition::SP)) + (sub ? kPositions : 0);
-    }
+    static bool IsManager(eChPosition pos);
 
-    // Null for a position that is not a manager position.
-    const Slot* GetSlot(eChPosition position, bool sub) const;
-    // The six records: main slot of position 5 + i from element i, sub slot from element 3 + i, each
-    // charged at now + its cool time.
-    void FromServerData(const Manager (&managers)[kWireSlots], double now);
-    // The six slot handles in wire order.
-    void ToServerData(int64_t (&handles)[kWireSlots]) const;
-    // Restarts the charge of the slot (main or sub) that holds the card; false when none does.
-    bool UpdateSlot(int64_t handle, uint32_t coolTimeSeconds, double now);
-    // The request that changes one slot: every slot as held, the changed one replaced by
-    // newHandle (0 takes the card out). Null for a position that is not a manager position.
-    CS_UpdateManager* BuildUpdateManager(eChPosition position, bool sub, int64_t newHandle) const;
-    // Whether a card (by its character id) may join the managers: among the cards of every slot
-    // and the new one, at most one lobby heroine of each type (1 and 2). heroineTypeOf answers a
-    // character's heroine type, 0 for a character that is no heroine.
-    bool IsValidInsertManager(int32_t characterId, const Inventory& inventory,
-                              const std::function<int32_t(int32_t characterId)>& heroineTypeOf) const;
+    // Null when pos is not a manager position.
+    ManagerSlotInfo* GetSlot(eChPosition pos, eManagerType type);
+    const SlotMap& MainSlots() const { return m_MainMangerSlotList; }
+    const SlotMap& SubSlots() const { return m_SubMangerSlotList; }
+    // Nothing without such a slot. With a handle, the slot takes the inventory's card of it (none
+    // for 0 or a card not held); then the slot's charge restarts (see ResetTime).
+    void SetSlot(eChPosition pos, eManagerType type, std::optional<int64_t> cardHandle = std::nullopt,
+                 std::optional<double> remainSec = std::nullopt);
+    // The server's list: the first half the main slots, the second the sub slots, each in
+    // position order. Fewer than two records change nothing.
+    void FromServerData(std::span<const Manager> managerList);
+    // Six handles: SP, TR, CT main, then SP, TR, CT sub; 0 for an empty slot.
+    std::vector<int64_t> ToServerData() const;
+    // After a manager's active skill was used: the slot of the card's position that holds that
+    // very card (main first, then sub) takes the handle and the remaining charge time. Nothing
+    // for a card not held or not slotted.
+    void UpdateSlot(int64_t cardHandle, double remainSec);
+    void ReloadFromInven();
+    // The cards of the non-empty slots, main slots first, each in position order; with both
+    // arguments, the slot at exPos of exType is left out.
+    std::vector<InvenCardRef> GetFullCards(std::optional<eChPosition> exPos = std::nullopt,
+                                           std::optional<eManagerType> exType = std::nullopt) const;
+    // Whether that very card object sits in a slot (false for no card or a non-manager card).
+    bool IsCardUsing(const InvenCard* card) const;
+
+    // The talent effects: main then sub slot of one position, and all three positions.
+    int32_t GetValueByManager(eChPosition pos, int32_t effType) const;
+    int32_t GetValueByAllManagers(int32_t effType) const;
+    // The managers' bonus for a card: the player's managers for a held card, the rival's for a
+    // rival card, 0 otherwise.
+    int32_t GetIncValueByManager(const InvenCard* CardInfo, int32_t eEffect) const;
+    int32_t GetIncPowByManager() const { return GetValueByAllManagers(ManagerEffect::SK_Eff_IncAllPow); }
+    int32_t GetIncTecByManager() const { return GetValueByAllManagers(ManagerEffect::SK_Eff_IncAllTec); }
+    int32_t GetIncPhyByManager() const { return GetValueByAllManagers(ManagerEffect::SK_Eff_IncAllPhy); }
+    int32_t GetIncSpdByManager() const { return GetValueByAllManagers(ManagerEffect::SK_Eff_IncAllSpd); }
+    int32_t GetAddBattleTimeByManager() const { return GetValueByAllManagers(ManagerEffect::SK_Eff_AddBattleTime); }
+    int32_t GetRateKickOff() const;
 
 private:
-    std::array<Slot, kWireSlots> m_Slots{};
+    SlotMap m_MainMangerSlotList;
+    SlotMap m_SubMangerSlotList;
 };
 } // namespace game

@@ -1,85 +1,560 @@
 #include "game/player/TeamFormation.h"
 
+#include <algorithm>
+#include <string>
+
 #include "game/core/OptionManager.h"
+#include "game/player/PVPManager.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ServerLink.h"
+#include "game/tables/CharacterTables.h" // eChPositionExt
+#include "game/tables/TableHolders.h"
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
+#include "scripting-api/services/Debug.h"
 
 namespace game
 {
 namespace
 {
-constexpr int32_t kSupportTeam = 5;
-constexpr const char* kPlayTeamKey = "PlayTeamIdx";
+// The slot counts of the lines in m_Positions' order.
+constexpr int kLineSizes[TeamFormation::kLineCount] = {3, 3, 3, 1, 1};
 
-bool IsFieldSlot(eChPosition position, int line)
+void LogWarning(const std::string& line)
 {
-    const int p = static_cast<int>(position);
-    if (p < 1 || p > 4 || line < 0)
-        return false;
-    return position == eChPosition::GK ? line == 0 : line < TeamFormation::kLineSlots;
+    KestoEngine::Debug::LogWarning(brask::String::New(line));
+}
+
+// The held cards that automatic filling places, managers left out, the most valuable first.
+std::vector<InvenCardRef> DeployOrder()
+{
+    std::vector<InvenCardRef> cards;
+    for (const auto& [handle, card] : PlayerState::Instance().inventory.Cards())
+    {
+        Character* row = CharInfoOf(&card);
+        if (row != nullptr && !eChPositionExt::IsManager(row->get_Ch_Position()))
+            cards.push_back(HeldCard(handle));
+    }
+    std::stable_sort(cards.begin(), cards.end(), [](InvenCardRef a, InvenCardRef b) {
+        return CharInfoOf(a)->get_Ch_Value() > CharInfoOf(b)->get_Ch_Value();
+    });
+    return cards;
 }
 } // namespace
 
-int64_t TeamFormation::GetCard(eChPosition position, int line) const
+// ---- Slots
+
+TeamFormation::TeamFormation()
 {
-    return IsFieldSlot(position, line) ? m_Slots[static_cast<size_t>(SlotIndex(position, line))] : 0;
+    for (int i = 0; i < kLineCount; ++i)
+        m_LineList[static_cast<size_t>(i)].assign(static_cast<size_t>(kLineSizes[i]), nullptr);
 }
 
-void TeamFormation::SetCard(eChPosition position, int line, int64_t handle)
+int TeamFormation::LineIndex(eChPosition pos)
 {
-    if (IsFieldSlot(position, line))
-        m_Slots[static_cast<size_t>(SlotIndex(position, line))] = handle;
+    for (int i = 0; i < kLineCount; ++i)
+        if (m_Positions[static_cast<size_t>(i)] == pos)
+            return i;
+    return -1;
 }
 
-void TeamFormation::FromServerData(const Team& team)
+template <class F> bool TeamFormation::ForEachSlot(F&& f) const
 {
-    m_TeamNo = team.iTeamId + 1;
-    std::copy(std::begin(team.iCardHandle), std::end(team.iCardHandle), m_Slots.begin());
-    if (team.iAceIndex >= 0 && team.iAceIndex < kSlots)
-        m_AceSlot = team.iAceIndex;
-    else
-        m_AceSlot.reset();
+    for (int i = 0; i < kLineCount; ++i)
+    {
+        const Line& line = m_LineList[static_cast<size_t>(i)];
+        for (size_t idx = 0; idx < line.size(); ++idx)
+            if (f(m_Positions[static_cast<size_t>(i)], static_cast<int>(idx), line[idx]))
+                return true;
+    }
+    return false;
 }
 
-void TeamFormation::ToServerData(Team& team) const
+void TeamFormation::ClearAce()
 {
-    team.iTeamId = static_cast<int8_t>(m_TeamNo - 1);
-    std::copy(m_Slots.begin(), m_Slots.end(), std::begin(team.iCardHandle));
-    team.iAceIndex = static_cast<int8_t>(m_AceSlot.value_or(0));
+    m_Ace = nullptr;
+    m_AceFormationIdx = -1;
+    m_AcePosition = eChPosition::NONE;
 }
 
-TeamFormation* TeamFormationManager::GetFormation(int32_t teamNo)
+void TeamFormation::Clear()
 {
-    if (teamNo < 1 || teamNo > TeamFormation::kTeamCount)
+    ClearAce();
+    for (Line& line : m_LineList)
+        std::fill(line.begin(), line.end(), nullptr);
+}
+
+TeamFormation::Line* TeamFormation::GetLineInfo(eChPosition pos)
+{
+    const int i = LineIndex(pos);
+    return i < 0 ? nullptr : &m_LineList[static_cast<size_t>(i)];
+}
+
+const TeamFormation::Line* TeamFormation::GetLineInfo(eChPosition pos) const
+{
+    const int i = LineIndex(pos);
+    return i < 0 ? nullptr : &m_LineList[static_cast<size_t>(i)];
+}
+
+void TeamFormation::SetLineInfo(eChPosition pos, Line lineInfo)
+{
+    Line* line = GetLineInfo(pos);
+    if (line == nullptr)
+    {
+        LogWarning("TeamFormation.SetLineInfo: position " + std::to_string(static_cast<int>(pos)) +
+                   " is no line of a team; nothing is replaced");
+        return;
+    }
+    *line = std::move(lineInfo);
+}
+
+InvenCardRef TeamFormation::GetCard(eChPosition pos, int idx) const
+{
+    const Line* line = GetLineInfo(pos);
+    if (line == nullptr || idx < 0 || static_cast<size_t>(idx) >= line->size())
         return nullptr;
-    TeamFormation& f = m_Formations[teamNo];
-    f.set_TeamNo(teamNo);
-    return &f;
+    return (*line)[static_cast<size_t>(idx)];
+}
+
+void TeamFormation::SetCard(InvenCardRef card, eChPosition pos, int idx)
+{
+    Line* line = GetLineInfo(pos);
+    if (line == nullptr || idx < 0 || static_cast<size_t>(idx) >= line->size())
+    {
+        LogWarning("TeamFormation.SetCard: no slot " + std::to_string(idx) + " in position " +
+                   std::to_string(static_cast<int>(pos)) + "; the team is unchanged");
+        return;
+    }
+    InvenCardRef& slot = (*line)[static_cast<size_t>(idx)];
+    if (m_Ace != nullptr && slot == m_Ace)
+        ClearAce();
+    slot = card;
+}
+
+void TeamFormation::SwapCard(eChPosition pos, int idxA, int idxB)
+{
+    Line* line = GetLineInfo(pos);
+    if (line == nullptr || idxA < 0 || idxB < 0 || static_cast<size_t>(idxA) >= line->size() ||
+        static_cast<size_t>(idxB) >= line->size())
+    {
+        LogWarning("TeamFormation.SwapCard: slots " + std::to_string(idxA) + " and " + std::to_string(idxB) +
+                   " are not both in position " + std::to_string(static_cast<int>(pos)) + "; nothing is swapped");
+        return;
+    }
+    std::swap((*line)[static_cast<size_t>(idxA)], (*line)[static_cast<size_t>(idxB)]);
+    if (m_AcePosition == pos && (m_AceFormationIdx == idxA || m_AceFormationIdx == idxB))
+        FindAceSlot();
+}
+
+void TeamFormation::GetFormationPosIdx(const InvenCard* card, eChPosition& pos, int& idx) const
+{
+    pos = eChPosition::NONE;
+    idx = -1;
+    if (card == nullptr)
+        return;
+    ForEachSlot([&](eChPosition p, int i, InvenCardRef c) {
+        if (c != card)
+            return false;
+        pos = p;
+        idx = i;
+        return true;
+    });
+}
+
+bool TeamFormation::HasCard(const InvenCard* card) const
+{
+    eChPosition pos;
+    int idx;
+    GetFormationPosIdx(card, pos, idx);
+    return pos != eChPosition::NONE && idx != -1;
+}
+
+bool TeamFormation::HasSameNumCard(int32_t num) const
+{
+    return ForEachSlot([&](eChPosition, int, InvenCardRef c) {
+        Character* row = CharInfoOf(c);
+        return row != nullptr && row->get_Ch_Number() == num;
+    });
+}
+
+bool TeamFormation::HasSameChainIDCard(int32_t chain_id, bool bIncludePVP) const
+{
+    return ForEachSlot([&](eChPosition p, int, InvenCardRef c) {
+        if (p == eChPosition::PVP && !bIncludePVP)
+            return false;
+        Character* row = CharInfoOf(c);
+        return row != nullptr && row->get_Ch_Chain_Id() == chain_id;
+    });
+}
+
+void TeamFormation::GetFirstEmptyPosIdx(eChPosition& pos, int& idx) const
+{
+    pos = eChPosition::NONE;
+    idx = -1;
+    ForEachSlot([&](eChPosition p, int i, InvenCardRef c) {
+        if (p == eChPosition::PVP && m_TeamIdx != kPVPTeamIdx)
+            return false;
+        if (c != nullptr)
+            return false;
+        pos = p;
+        idx = i;
+        return true;
+    });
+}
+
+void TeamFormation::GetFirstExistedCardPosIdx(eChPosition& pos, int& idx) const
+{
+    pos = eChPosition::NONE;
+    idx = -1;
+    ForEachSlot([&](eChPosition p, int i, InvenCardRef c) {
+        if (c == nullptr)
+            return false;
+        pos = p;
+        idx = i;
+        return true;
+    });
+}
+
+void TeamFormation::GetFirstAvailablePosIdx(Character* charInfo, eChPosition& pos, int& idx, bool isMustMatchPos) const
+{
+    pos = eChPosition::NONE;
+    idx = -1;
+    if (charInfo != nullptr)
+    {
+        const eChExpertPosition experts[] = {charInfo->get_Ch_PositionM(), charInfo->get_Ch_PositionS1(),
+                                             charInfo->get_Ch_PositionS2(), charInfo->get_Ch_PositionS3()};
+        for (eChExpertPosition expert : experts)
+        {
+            if (expert == eChExpertPosition::NONE)
+                break;
+            Position* row = TableHolders::GetPosition(expert);
+            if (row == nullptr)
+                continue;
+            // A row naming a line the team lacks, or an index outside it, names no slot.
+            const Line* line = GetLineInfo(row->get_positionH());
+            const int w = row->get_positionW();
+            if (line == nullptr || w < 0 || static_cast<size_t>(w) >= line->size())
+                continue;
+            if ((*line)[static_cast<size_t>(w)] == nullptr)
+            {
+                pos = row->get_positionH();
+                idx = w;
+                return;
+            }
+        }
+    }
+    if (!isMustMatchPos)
+        GetFirstEmptyPosIdx(pos, idx);
+}
+
+// ---- Ace and handles
+
+void TeamFormation::FindAceSlot()
+{
+    eChPosition pos;
+    int idx;
+    GetFormationPosIdx(m_Ace, pos, idx);
+    m_AcePosition = pos;
+    m_AceFormationIdx = idx;
+}
+
+void TeamFormation::set_Ace(InvenCardRef card)
+{
+    if (card == nullptr)
+    {
+        ClearAce();
+        return;
+    }
+    m_Ace = card;
+    FindAceSlot();
+}
+
+std::array<int64_t, 3> TeamFormation::LineHandles(eChPosition pos) const
+{
+    std::array<int64_t, 3> handles{};
+    for (int i = 0; i < 3; ++i)
+        handles[static_cast<size_t>(i)] = HandleOf(GetCard(pos, i));
+    return handles;
+}
+
+void TeamFormation::SetLineHandles(eChPosition pos, const std::array<int64_t, 3>& handles)
+{
+    Line line(3, nullptr);
+    for (size_t i = 0; i < 3; ++i)
+        line[i] = HeldCard(handles[i]);
+    SetLineInfo(pos, std::move(line));
+}
+
+void TeamFormation::Copy(const TeamFormation& team)
+{
+    m_TeamIdx = team.m_TeamIdx;
+    set_FwHandleList(team.get_FwHandleList());
+    set_MfHandleList(team.get_MfHandleList());
+    set_DfHandleList(team.get_DfHandleList());
+    set_GkHandle(team.get_GkHandle());
+    set_AceHandle(team.get_AceHandle());
+    set_PVPSupportHandle(team.get_PVPSupportHandle());
+}
+
+void TeamFormation::ReloadFromInven()
+{
+    const int64_t ace = get_AceHandle();
+    set_FwHandleList(get_FwHandleList());
+    set_MfHandleList(get_MfHandleList());
+    set_DfHandleList(get_DfHandleList());
+    set_GkHandle(get_GkHandle());
+    set_PVPSupportHandle(get_PVPSupportHandle());
+    set_AceHandle(ace);
+}
+
+// ---- Server records
+
+void TeamFormation::FromServerData(const Team& teamData)
+{
+    m_TeamIdx = static_cast<int8_t>(teamData.iTeamId + 1);
+    const int64_t* h = teamData.iCardHandle;
+    set_FwHandleList({h[0], h[1], h[2]});
+    set_MfHandleList({h[3], h[4], h[5]});
+    set_DfHandleList({h[6], h[7], h[8]});
+    set_GkHandle(h[9]);
+    if (teamData.iAceIndex < 0)
+        return;
+    if (teamData.iAceIndex >= kServerSlots)
+    {
+        LogWarning("Team " + std::to_string(teamData.iTeamId + 1) + ": ace index " +
+                   std::to_string(teamData.iAceIndex) + " names no slot; the current ace is kept");
+        return;
+    }
+    set_AceHandle(h[teamData.iAceIndex]);
+}
+
+void TeamFormation::ToServerData(Team& outTeamData) const
+{
+    outTeamData = Team{};
+    outTeamData.iTeamId = static_cast<int8_t>(m_TeamIdx - 1);
+    int k = 0;
+    for (eChPosition pos : {eChPosition::FW, eChPosition::MF, eChPosition::DF})
+        for (int i = 0; i < 3; ++i)
+            outTeamData.iCardHandle[k++] = HandleOf(GetCard(pos, i));
+    outTeamData.iCardHandle[k] = HandleOf(GetCard(eChPosition::GK, 0));
+    outTeamData.iAceIndex = 0;
+    if (m_AcePosition != eChPosition::NONE && m_AceFormationIdx != -1)
+        outTeamData.iAceIndex = static_cast<int8_t>(m_AceFormationIdx + static_cast<int>(m_AcePosition) * 3 - 3);
+}
+
+void TeamFormation::ToFormationPosIdxFromServerIdx(int serverIdx, eChPosition& outPos, int& outIdx)
+{
+    if (serverIdx >= 0 && serverIdx <= 2)
+        outPos = eChPosition::FW;
+    else if (serverIdx >= 3 && serverIdx <= 5)
+        outPos = eChPosition::MF;
+    else if (serverIdx >= 6 && serverIdx <= 8)
+        outPos = eChPosition::DF;
+    else if (serverIdx == 9)
+        outPos = eChPosition::GK;
+    else
+        outPos = eChPosition::NONE;
+    outIdx = serverIdx % 3;
+}
+
+uint8_t TeamFormation::ToServerIdxFromFormationPosIdx(eChPosition pos, int idx)
+{
+    return static_cast<uint8_t>(idx + static_cast<int>(pos) * 3 - 3);
+}
+
+// ---- Automatic filling and statistics
+
+void TeamFormation::AutoDeploy()
+{
+    AutoDeploy(DeployOrder(), PlayerState::Instance().assets.Cost);
+}
+
+void TeamFormation::AutoDeploy(const std::vector<InvenCardRef>& cardsByPriority, int32_t costLimit)
+{
+    Clear();
+    int32_t cost = 0;
+    std::vector<InvenCardRef> rest;
+    for (InvenCardRef card : cardsByPriority)
+    {
+        Character* row = CharInfoOf(card);
+        if (row == nullptr)
+            continue;
+        if (HasSameNumCard(row->get_Ch_Number()))
+            continue;
+        // Too expensive now: not kept for the second pass.
+        if (cost + row->get_Ch_Cost() > costLimit)
+            continue;
+        eChPosition pos;
+        int idx;
+        GetFirstAvailablePosIdx(row, pos, idx, true);
+        if (pos == eChPosition::NONE || idx == -1)
+        {
+            rest.push_back(card);
+            continue;
+        }
+        SetCard(card, pos, idx);
+        cost += row->get_Ch_Cost();
+        if (m_Ace == nullptr)
+            set_Ace(card);
+        if (cost == costLimit)
+            return;
+    }
+
+    eChPosition pos;
+    int idx;
+    GetFirstEmptyPosIdx(pos, idx);
+    if (pos == eChPosition::NONE || idx == -1)
+        return;
+    for (InvenCardRef card : rest)
+    {
+        Character* row = CharInfoOf(card);
+        if (HasSameNumCard(row->get_Ch_Number()))
+            continue;
+        const bool support = pos == eChPosition::PVP;
+        // The support slot costs nothing.
+        if (!support && cost + row->get_Ch_Cost() > costLimit)
+            continue;
+        SetCard(card, pos, idx);
+        if (!support)
+            cost += row->get_Ch_Cost();
+        if (m_Ace == nullptr)
+            set_Ace(card);
+        if (cost == costLimit)
+            return;
+        GetFirstEmptyPosIdx(pos, idx);
+        if (pos == eChPosition::NONE || idx == -1)
+            return;
+    }
+}
+
+int32_t TeamFormation::CalcCurCost() const
+{
+    int32_t cost = 0;
+    ForEachSlot([&](eChPosition p, int, InvenCardRef c) {
+        Character* row = CharInfoOf(c);
+        if (p != eChPosition::PVP && row != nullptr)
+            cost += row->get_Ch_Cost();
+        return false;
+    });
+    return cost;
+}
+
+float TeamFormation::CalcTeamCardValue() const
+{
+    int32_t sum = 0;
+    ForEachSlot([&](eChPosition, int, InvenCardRef c) {
+        if (Character* row = CharInfoOf(c))
+            sum += row->get_Ch_Value();
+        return false;
+    });
+    return static_cast<float>(sum) / 11.0f;
+}
+
+int32_t TeamFormation::CalcTeamCapacity() const
+{
+    // The cards' capacity comes with their stats; until then every slot counts 0.
+    return 0;
+}
+
+int32_t TeamFormation::GetCardCntWithElement(eChElement element) const
+{
+    int32_t n = 0;
+    ForEachSlot([&](eChPosition, int, InvenCardRef c) {
+        Character* row = CharInfoOf(c);
+        if (row != nullptr && row->get_Ch_Element() == element)
+            ++n;
+        return false;
+    });
+    return n;
+}
+
+int32_t TeamFormation::GetValidCardsCount() const
+{
+    int32_t n = 0;
+    ForEachSlot([&](eChPosition, int, InvenCardRef c) {
+        if (c != nullptr)
+            ++n;
+        return false;
+    });
+    return n;
+}
+
+InvenCardRef TeamFormation::GetExceptionAceCard() const
+{
+    if (m_Ace != nullptr)
+        return m_Ace;
+    eChPosition pos;
+    int idx;
+    GetFirstExistedCardPosIdx(pos, idx);
+    return GetCard(pos, idx);
+}
+
+// ---- TeamFormationManager
+
+TeamFormation* TeamFormationManager::GetFormation(int32_t teamIdx)
+{
+    if (teamIdx < 1 || teamIdx > TeamFormation::kTeamCount)
+        return nullptr;
+    std::shared_ptr<TeamFormation>& team = m_FormationList[static_cast<int8_t>(teamIdx)];
+    if (team == nullptr)
+    {
+        team = std::make_shared<TeamFormation>();
+        team->set_TeamIdx(static_cast<int8_t>(teamIdx));
+    }
+    return team.get();
+}
+
+void TeamFormationManager::SetFormation(std::shared_ptr<TeamFormation> team)
+{
+    if (team == nullptr)
+        return;
+    const int8_t key = team->get_TeamIdx();
+    m_FormationList[key] = std::move(team);
+}
+
+void TeamFormationManager::set_CurTeamIdx(int8_t teamIdx)
+{
+    m_CurTeamIdx = teamIdx;
+    brask::String* key = OptionManager::get_Instance()->GetPlayerPrefsKey(brask::String::New(c_strSavePlayTeamIndex));
+    KestoEngine::PlayerPrefs::SetInt(key, teamIdx);
 }
 
 void TeamFormationManager::LoadCurTeamIdx()
 {
-    brask::String* key = OptionManager::get_Instance()->GetPlayerPrefsKey(brask::String::New(kPlayTeamKey));
-    m_CurTeamIdx = KestoEngine::PlayerPrefs::GetInt(key, 1);
+    brask::String* key = OptionManager::get_Instance()->GetPlayerPrefsKey(brask::String::New(c_strSavePlayTeamIndex));
+    // Kept as stored, even outside 1-5: CurTeamFormation is then none.
+    m_CurTeamIdx = static_cast<int8_t>(KestoEngine::PlayerPrefs::GetInt(key, 1));
 }
 
-void TeamFormationManager::Save(bool connectionActive, const std::function<void(CS_UpdateTeam*)>& send)
+void TeamFormationManager::ReloadFromInven()
 {
-    if (!connectionActive)
+    for (auto& [idx, team] : m_FormationList)
+        team->ReloadFromInven();
+}
+
+bool TeamFormationManager::HasCardAtAnyFormation(const InvenCard* card)
+{
+    for (int32_t teamIdx = 1; teamIdx <= TeamFormation::kTeamCount; ++teamIdx)
+        if (GetFormation(teamIdx)->HasCard(card))
+            return true;
+    return false;
+}
+
+void TeamFormationManager::Save(const std::set<int8_t>& modifiedIdxs)
+{
+    if (!ServerLink::IsActivated())
         return;
-    const std::set<int32_t> changed = std::move(m_Changed);
-    m_Changed.clear();
-    for (int32_t teamNo : changed)
+    for (int8_t teamIdx : modifiedIdxs)
     {
-        auto it = m_Formations.find(teamNo);
-        if (it == m_Formations.end())
+        TeamFormation* team = GetFormation(teamIdx);
+        if (team == nullptr)
             continue;
         CS_UpdateTeam* msg = CS_UpdateTeam::New();
-        it->second.ToServerData(msg->updated_team);
-        msg->ability = it->second.CalcTeamCapacity();
-        msg->support_card_sid = it->second.get_PVPSupportHandle();
-        if (teamNo == kSupportTeam)
-            m_PvpSupportCardId = msg->support_card_sid;
-        send(msg);
+        team->ToServerData(msg->updated_team);
+        msg->support_card_sid = team->get_PVPSupportHandle();
+        msg->ability = team->CalcTeamCapacity();
+        ServerLink::ReqSendMsg(msg, false);
+        if (teamIdx == TeamFormation::kPVPTeamIdx)
+            PVPManager::Instance().set_SupportCardID(msg->support_card_sid);
     }
 }
 } // namespace game

@@ -12,7 +12,8 @@ namespace
 // after the runtime and its allocator have gone.
 struct Holders
 {
-    brask::GCHandle characters, evolutions, skins, positions, texts, characterChs, effectDBs, collections, drops;
+    brask::GCHandle characters, evolutions, skins, positions, texts, characterChs, effectDBs, collections, drops,
+        skills;
 };
 Holders& s_Holders = *new Holders();
 brask::GCHandle& s_Characters = s_Holders.characters;
@@ -24,6 +25,7 @@ brask::GCHandle& s_CharacterChs = s_Holders.characterChs;
 brask::GCHandle& s_EffectDBs = s_Holders.effectDBs;
 brask::GCHandle& s_Collections = s_Holders.collections;
 brask::GCHandle& s_Drops = s_Holders.drops;
+brask::GCHandle& s_Skills = s_Holders.skills;
 
 template <class Row> Row* Find(brask::GCHandle& holder, KeyOf<Row> key)
 {
@@ -89,6 +91,16 @@ void SetCollections(KeyedRows<Collection>* rows)
 void SetDrops(KeyedRows<Drop>* rows)
 {
     s_Drops = brask::GCHandle(rows);
+}
+
+void SetSkills(KeyedRows<Skill>* rows)
+{
+    s_Skills = brask::GCHandle(rows);
+}
+
+Skill* GetSkill(int32_t id)
+{
+    return Find<Skill>(s_Skills, id);
 }
 
 CharacterCh* GetCharacterCh(int32_t chainId)
@@ -177,6 +189,7 @@ void Reset()
     s_EffectDBs = brask::GCHandle();
     s_Collections = brask::GCHandle();
     s_Drops = brask::GCHandle();
+    s_Skills = brask::GCHandle();
     services::SetTextLookup(nullptr);
     services::SetCharacterSoundLookup(nullptr);
 }

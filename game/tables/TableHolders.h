@@ -13,6 +13,7 @@
 #include "game/tables/CollectionsRows.gen.h"
 #include "game/tables/EvolutionsRows.gen.h"
 #include "game/tables/PositionsRows.gen.h"
+#include "game/tables/SkillsRows.gen.h"
 #include "game/tables/TextsRows.gen.h"
 
 namespace game::TableHolders
@@ -26,6 +27,7 @@ void SetCharacterChs(KeyedRows<CharacterCh>* rows);
 void SetEffectDBs(KeyedRows<EffectDB>* rows);
 void SetCollections(KeyedRows<Collection>* rows);
 void SetDrops(KeyedRows<Drop>* rows);
+void SetSkills(KeyedRows<Skill>* rows);
 // The row with that key, or null.
 Character* GetCharacter(int32_t id);
 Evolution* GetEvolution(int32_t id);
@@ -35,6 +37,7 @@ CharacterCh* GetCharacterCh(int32_t chainId);
 EffectDB* GetEffectDB(eCnEffect effect);
 Collection* GetCollection(int32_t id);
 Drop* GetDrop(int32_t id);
+Skill* GetSkill(int32_t id);
 // DBManager.GetText: the text of the id in the options' language (OptionManager.KnownLanguage),
 // or the id itself when no text row has its hash; an absent id is "undefined". The string form
 // wraps its id in a new Symbol; a null string raises ArgumentNullException.

@@ -150,7 +150,7 @@ TEST_F(PlayerRepliesTest, TheLoginAnswerFillsTheHoldersAndSendsItsFollowUps)
     EXPECT_EQ(player.inventory.GetCard(101)->Clover(), 99);
     EXPECT_EQ(player.teams.MainTeamIdx(), 2);
     EXPECT_EQ(player.teams.GetFormation(5)->get_PVPSupportHandle(), 102);
-    EXPECT_EQ(player.managers.GetSlot(game::eChPosition::CT, false)->handle, 102);
+    EXPECT_EQ(game::HandleOf(player.managers.GetSlot(game::eChPosition::CT, game::eManagerType::MAIN)->SlotCard), 102);
     EXPECT_EQ(player.matches.NormalMatches().size(), 4u);
     ASSERT_EQ(game::ShopState::Instance().missions.chainMissions.size(), 2u);
     EXPECT_EQ(game::ShopState::Instance().missions.chainMissions[0].mission_id, 502);

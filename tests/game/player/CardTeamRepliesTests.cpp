@@ -9,6 +9,8 @@
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/player/CardTeamReplies.h"
+#include "game/player/ServerLink.h"
+#include "tests/Support/PlayerCardWorld.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 
@@ -21,8 +23,16 @@ class CardTeamRepliesTest : public ::testing::Test
 protected:
     static void SetUpTestSuite() { StartGameCoreScripting(); }
     // The current team comes from the per-user preferences.
-    void SetUp() override { ResetPrefs(); }
-    void TearDown() override { ResetPrefs(); }
+    void SetUp() override
+    {
+        ResetPrefs();
+        player_world::Reset();
+    }
+    void TearDown() override
+    {
+        ResetPrefs();
+        player_world::Reset();
+    }
     static void ResetPrefs()
     {
         ::PlayerPrefs::DeleteAll();
@@ -216,16 +226,19 @@ TEST_F(CardTeamRepliesTest, ACardCountPastTheFrameReadsOnlyTheRecordsPresent)
 
 TEST_F(CardTeamRepliesTest, LineUpsFollowTheSlotRuleAndTheAceIndex)
 {
+    for (int64_t h : {101, 102, 103, 201, 202, 203, 301, 302, 303, 401})
+        player_world::Hold(h, 1001);
     struct Case
     {
         const char* name;
         int8_t ace;
-        std::optional<int> expectedAce;
+        int64_t expectedAce; // 0: none
+        int8_t expectedIndex;
     };
-    const Case cases[] = {{"no ace", -1, std::nullopt},
-                          {"goalkeeper ace", 9, 9},
-                          {"second midfielder", 4, 4},
-                          {"index past the slots", 10, std::nullopt}};
+    const Case cases[] = {{"no ace", -1, 0, 0},
+                          {"goalkeeper ace", 9, 401, 9},
+                          {"second midfielder", 4, 202, 4},
+                          {"index past the slots", 10, 0, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -240,17 +253,17 @@ TEST_F(CardTeamRepliesTest, LineUpsFollowTheSlotRuleAndTheAceIndex)
         ReplyOutcomes out;
         ASSERT_TRUE(ApplyUpdateTeam(*ParseFrame<SC_UpdateTeam>(frame), teams, out));
         TeamFormation* f = teams.GetFormation(3);
-        EXPECT_EQ(f->GetCard(eChPosition::FW, 0), 101);
-        EXPECT_EQ(f->GetCard(eChPosition::MF, 1), 202);
-        EXPECT_EQ(f->GetCard(eChPosition::DF, 2), 303);
-        EXPECT_EQ(f->GetCard(eChPosition::GK, 0), 401);
-        EXPECT_EQ(f->GetCard(eChPosition::GK, 1), 0);
-        EXPECT_EQ(f->AceSlot(), c.expectedAce);
+        EXPECT_EQ(HandleOf(f->GetCard(eChPosition::FW, 0)), 101);
+        EXPECT_EQ(HandleOf(f->GetCard(eChPosition::MF, 1)), 202);
+        EXPECT_EQ(HandleOf(f->GetCard(eChPosition::DF, 2)), 303);
+        EXPECT_EQ(HandleOf(f->GetCard(eChPosition::GK, 0)), 401);
+        EXPECT_EQ(f->GetCard(eChPosition::GK, 1), nullptr);
+        EXPECT_EQ(f->get_AceHandle(), c.expectedAce);
         Team written{};
         f->ToServerData(written);
         EXPECT_EQ(written.iTeamId, 2);
         EXPECT_EQ(written.iCardHandle[9], 401);
-        EXPECT_EQ(written.iAceIndex, c.expectedAce.value_or(0));
+        EXPECT_EQ(written.iAceIndex, c.expectedIndex);
     }
 }
 
@@ -290,14 +303,15 @@ TEST_F(CardTeamRepliesTest, AllTeamDataSetsMainTeamSupportCardAndAsksForRatings)
     {
         SCOPED_TRACE(c.name);
         TeamFormationManager teams;
-        teams.GetFormation(2)->SetCard(eChPosition::FW, 0, 55);
+        teams.GetFormation(2)->SetCard(player_world::Hold(55, 1001), eChPosition::FW, 0);
+        player_world::Hold(9001, 1001);
         const std::vector<uint8_t> frame = AllTeamDataFrame(9001, c.mainTeamIndex, c.teams);
         ReplyOutcomes out;
         ApplyAllTeamData(*ParseFrame<SC_AllTeamData>(frame), frame.data(), frame.size(), teams, out);
         EXPECT_EQ(teams.MainTeamIdx(), c.expectedMain);
         EXPECT_EQ(teams.FormationList().size(), c.expectedFormations);
-        EXPECT_EQ(teams.GetFormation(2)->GetCard(eChPosition::FW, 0), 55);
-        EXPECT_EQ(teams.PvpSupportCardId(), 9001);
+        EXPECT_EQ(HandleOf(teams.GetFormation(2)->GetCard(eChPosition::FW, 0)), 55);
+        EXPECT_EQ(PVPManager::Instance().SupportCardID(), 9001);
         EXPECT_EQ(teams.GetFormation(5)->get_PVPSupportHandle(), 9001);
         EXPECT_EQ(out.sends, (std::vector<ReplyOutcomes::Send>{{MSG_COMMAND::CS_TEAM_ABILITY, 1}}));
     }
@@ -340,36 +354,34 @@ TEST_F(CardTeamRepliesTest, MainTeamReplyWithAnErrorCodeChangesNothing)
 
 TEST_F(CardTeamRepliesTest, ManagerSlotsKeepTheSixSlotOrderBothWays)
 {
+    player_world::SetCharacters({{5001, 5001, 0, 0, "SP"}, {6001, 6001, 0, 0, "TR"}, {7001, 7001, 0, 0, "CT"}});
+    for (int64_t h : {51, 52})
+        player_world::Hold(h, 5001);
+    for (int64_t h : {61, 62})
+        player_world::Hold(h, 6001);
+    for (int64_t h : {71, 72})
+        player_world::Hold(h, 7001);
+    player_world::StillClock clock;
+    const System::DateTime now = System::DateTime::get_Now();
     const std::vector<uint8_t> frame = UpdateManagerFrame({51, 61, 71, 52, 62, 72}, 30);
     ManagementManager managers;
     ReplyOutcomes out;
-    ApplyUpdateManager(*ParseFrame<SC_UpdateManager>(frame), managers, 100.0, out);
-    EXPECT_EQ(managers.GetSlot(eChPosition::SP, false)->handle, 51);
-    EXPECT_EQ(managers.GetSlot(eChPosition::CT, false)->handle, 71);
-    EXPECT_EQ(managers.GetSlot(eChPosition::TR, true)->handle, 62);
-    EXPECT_EQ(managers.GetSlot(eChPosition::CT, true)->chargeCompleteAt, 130.0);
-    EXPECT_EQ(managers.GetSlot(eChPosition::FW, false), nullptr);
-
-    // Changing the CT sub slot keeps the other five.
-    CS_UpdateManager* msg = managers.BuildUpdateManager(eChPosition::CT, true, 999);
-    ASSERT_NE(msg, nullptr);
-    const int64_t expected[6] = {51, 61, 71, 52, 62, 999};
-    for (int i = 0; i < 6; ++i)
-    {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(msg->manager_card[i], expected[i]);
-    }
-    const ByteArray* bytes = CNetConverter::ObjectToByteArray(msg);
-    ASSERT_EQ(bytes->Length(), 54u);
-    EXPECT_EQ(static_cast<const uint8_t*>(bytes->Data())[6 + 5 * 8], 0xE7); // 999 = 0x3E7
-    EXPECT_EQ(managers.BuildUpdateManager(eChPosition::GK, false, 1), nullptr);
+    ApplyUpdateManager(*ParseFrame<SC_UpdateManager>(frame), managers, out);
+    EXPECT_EQ(HandleOf(managers.GetSlot(eChPosition::SP, eManagerType::MAIN)->SlotCard), 51);
+    EXPECT_EQ(HandleOf(managers.GetSlot(eChPosition::CT, eManagerType::MAIN)->SlotCard), 71);
+    EXPECT_EQ(HandleOf(managers.GetSlot(eChPosition::TR, eManagerType::SUB)->SlotCard), 62);
+    // Charged 30 s after the reply arrived.
+    EXPECT_EQ(managers.GetSlot(eChPosition::CT, eManagerType::SUB)->ChargeCompleteTime, now.AddSeconds(30));
+    EXPECT_EQ(managers.GetSlot(eChPosition::FW, eManagerType::MAIN), nullptr);
+    EXPECT_EQ(managers.ToServerData(), (std::vector<int64_t>{51, 61, 71, 52, 62, 72}));
+    EXPECT_EQ(out.screenCalls, std::vector<std::string>{"ManagementMain.Refresh"});
 
     // A used skill restarts the charge of the slot that holds the card.
     FrameBuilder use(28);
     use.I64(62).I32(0).I32(0).U32(600);
-    EXPECT_TRUE(ApplyUseSkill(*ParseFrame<SC_UseSkill>(use.Finish()), managers, 200.0));
-    EXPECT_EQ(managers.GetSlot(eChPosition::TR, true)->chargeCompleteAt, 800.0);
-    EXPECT_EQ(managers.GetSlot(eChPosition::TR, false)->chargeCompleteAt, 130.0);
+    ApplyUseSkill(*ParseFrame<SC_UseSkill>(use.Finish()), managers);
+    EXPECT_EQ(managers.GetSlot(eChPosition::TR, eManagerType::SUB)->ChargeCompleteTime, now.AddSeconds(600));
+    EXPECT_EQ(managers.GetSlot(eChPosition::TR, eManagerType::MAIN)->ChargeCompleteTime, now.AddSeconds(30));
 }
 
 TEST_F(CardTeamRepliesTest, SkillFailuresShowTheirText)
@@ -422,67 +434,44 @@ TEST_F(CardTeamRepliesTest, TheTeamDataReloadsTheTeamLastChosenForPlay)
     }
 }
 
-TEST_F(CardTeamRepliesTest, SavingSendsEachChangedLineUpOnlyWhileConnected)
+namespace
 {
-    TeamFormationManager teams;
-    teams.GetFormation(2)->SetCard(eChPosition::DF, 1, 300);
-    teams.GetFormation(5)->SetPVPCardData(77);
-    teams.SetChanged(2);
-    teams.SetChanged(5);
-    std::vector<std::pair<int32_t, int64_t>> sent; // team number, support card
-    auto send = [&](CS_UpdateTeam* msg) { sent.emplace_back(msg->updated_team.iTeamId + 1, msg->support_card_sid); };
-
-    // Without a connection nothing goes out and the changes wait.
-    teams.Save(false, send);
-    EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(teams.ChangedTeams().size(), 2u);
-
-    CS_UpdateTeam* second = nullptr;
-    teams.Save(true, [&](CS_UpdateTeam* msg) {
-        send(msg);
-        if (msg->updated_team.iTeamId == 1)
-            second = msg;
-    });
-    EXPECT_EQ(sent, (std::vector<std::pair<int32_t, int64_t>>{{2, 0}, {5, 77}}));
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->updated_team.iCardHandle[7], 300); // DF line 1: 1 + (3 - 1) * 3
-    EXPECT_EQ(teams.PvpSupportCardId(), 77);             // sending team 5 lends its card
-    EXPECT_TRUE(teams.ChangedTeams().empty());
-    sent.clear();
-    teams.Save(true, send);
-    EXPECT_TRUE(sent.empty());
+// The connection the saves go through: activated or not, recording what is sent.
+bool g_Activated = false;
+std::vector<CS_UpdateTeam*> g_Sent;
+void InstallRecordingLink()
+{
+    g_Sent.clear();
+    ServerLink::Install([] { return g_Activated; },
+                        [](NetMessage* msg, bool bDirect) {
+                            EXPECT_FALSE(bDirect);
+                            g_Sent.push_back(static_cast<CS_UpdateTeam*>(msg));
+                            return true;
+                        });
 }
+} // namespace
 
-TEST_F(CardTeamRepliesTest, ManagersHoldAtMostOneHeroineOfEachType)
+TEST_F(CardTeamRepliesTest, SavingSendsTheGivenLineUpsOnlyWhileActivated)
 {
-    // Characters 10 and 11 are heroines of type 1, 20 of type 2, 30 none.
-    auto heroineTypeOf = [](int32_t id) { return id == 10 || id == 11 ? 1 : id == 20 ? 2 : 0; };
-    Inventory inventory;
-    CardBytes a, b;
-    a.handle = 1;
-    a.id = 10;
-    b.handle = 2;
-    b.id = 30;
-    inventory.AddCard(InvenCard(CardRecord(a), eINVENCARD_OWN::USER));
-    inventory.AddCard(InvenCard(CardRecord(b), eINVENCARD_OWN::USER));
-    ManagementManager managers;
-    const std::vector<uint8_t> frame = UpdateManagerFrame({1, 2, 0, 0, 0, 0}, 0);
-    ReplyOutcomes out;
-    ApplyUpdateManager(*ParseFrame<SC_UpdateManager>(frame), managers, 0.0, out);
-    struct Case
-    {
-        const char* name;
-        int32_t character;
-        bool valid;
-    };
-    const Case cases[] = {
-        {"a second heroine of type 1", 11, false},
-        {"a heroine of type 2", 20, true},
-        {"no heroine", 30, true},
-    };
-    for (const Case& k : cases)
-    {
-        SCOPED_TRACE(k.name);
-        EXPECT_EQ(managers.IsValidInsertManager(k.character, inventory, heroineTypeOf), k.valid);
-    }
+    InstallRecordingLink();
+    TeamFormationManager teams;
+    teams.GetFormation(2)->SetCard(player_world::Hold(300, 1001), eChPosition::DF, 1);
+    teams.GetFormation(5)->SetPVPCardData(player_world::Hold(77, 1001)->Handle());
+
+    // Without an activated connection nothing goes out.
+    g_Activated = false;
+    teams.Save({2, 5});
+    EXPECT_TRUE(g_Sent.empty());
+    EXPECT_EQ(PVPManager::Instance().SupportCardID(), 0);
+
+    g_Activated = true;
+    teams.Save({2, 5, 9}); // 9 names no team
+    ASSERT_EQ(g_Sent.size(), 2u);
+    EXPECT_EQ(g_Sent[0]->updated_team.iTeamId, 1);
+    EXPECT_EQ(g_Sent[0]->updated_team.iCardHandle[7], 300); // DF index 1: 1 + 3 x 3 - 3
+    EXPECT_EQ(g_Sent[0]->support_card_sid, 0);
+    EXPECT_EQ(g_Sent[1]->updated_team.iTeamId, 4);
+    EXPECT_EQ(g_Sent[1]->support_card_sid, 77);
+    EXPECT_EQ(PVPManager::Instance().SupportCardID(), 77); // sending team 5 lends its card
+    ServerLink::Install(nullptr, nullptr);
 }

@@ -9,6 +9,7 @@
 #include "game/messages/CNetConverter.h"
 #include "game/player/AccountReplies.h"
 #include "game/player/CardTeamReplies.h"
+#include "game/player/PlayerState.h"
 #include "game/shop/MissionReplies.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
@@ -37,7 +38,9 @@ TEST_F(LoginAnswerAcceptanceTest, TheLoginRepliesParseAndLeaveThePlayersState)
     for (const std::vector<uint8_t>& f : LoginAnswerReplies())
         stream.insert(stream.end(), f.begin(), f.end());
 
-    Inventory inventory;
+    // The line-ups and manager slots take their cards from the player's inventory.
+    PlayerState::ResetForTests();
+    Inventory& inventory = PlayerState::Instance().inventory;
     PlayerAssetManager assets;
     TeamFormationManager teams;
     ManagementManager managers;
@@ -64,7 +67,7 @@ TEST_F(LoginAnswerAcceptanceTest, TheLoginRepliesParseAndLeaveThePlayersState)
         else if (auto* m = AsMsg<SC_AllTeamData>(msg))
             ApplyAllTeamData(*m, frame, size, teams, out);
         else if (auto* m = AsMsg<SC_UpdateManager>(msg))
-            ApplyUpdateManager(*m, managers, 0.0, out);
+            ApplyUpdateManager(*m, managers, out);
         else if (auto* m = AsMsg<SC_ChainMissionList>(msg))
             ApplyChainMissionList(*m, frame, size, missions, out);
         else if (auto* m = AsMsg<SC_AllNormalMatch>(msg))
@@ -100,14 +103,13 @@ TEST_F(LoginAnswerAcceptanceTest, TheLoginRepliesParseAndLeaveThePlayersState)
     EXPECT_FALSE(assets.BeginnerPackOffered);
 
     EXPECT_EQ(teams.FormationList().size(), 3u); // teams 1 and 2, and team 5 for the support card
-    EXPECT_EQ(teams.GetFormation(1)->GetCard(eChPosition::FW, 0), 100);
-    EXPECT_EQ(teams.GetFormation(2)->AceSlot(), 9);
+    EXPECT_EQ(teams.GetFormation(1)->GetCard(eChPosition::FW, 0), inventory.GetCard(100));
+    EXPECT_EQ(teams.GetFormation(2)->get_AceHandle(), 101);
+    EXPECT_EQ(teams.GetFormation(2)->get_AcePosition(), eChPosition::GK);
     EXPECT_EQ(teams.MainTeamIdx(), 2);
     EXPECT_EQ(teams.GetFormation(5)->get_PVPSupportHandle(), 102);
 
-    EXPECT_EQ(managers.GetSlot(eChPosition::SP, false)->handle, 100);
-    EXPECT_EQ(managers.GetSlot(eChPosition::CT, false)->handle, 102);
-    EXPECT_EQ(managers.GetSlot(eChPosition::CT, true)->handle, 0);
+    EXPECT_EQ(managers.ToServerData(), (std::vector<int64_t>{100, 101, 102, 0, 0, 0}));
 
     EXPECT_EQ(matchRecords, 4);
     EXPECT_EQ(cashRecords, 0);

@@ -1,0 +1,24 @@
+#pragma once
+// How the line-ups and the manager slots hold the player's cards: by reference to the inventory's
+// own card object, so a card the inventory updates in place is seen there at once. A handle is
+// resolved through the player's inventory; 0 and handles the player does not hold give no card.
+#include <cstdint>
+
+#include "game/player/InvenCard.h"
+
+namespace game
+{
+class Character;
+
+using InvenCardRef = InvenCard*;
+
+// The player's card with that handle, or none.
+InvenCardRef HeldCard(int64_t handle);
+// The handle of a card, 0 for none.
+inline int64_t HandleOf(const InvenCard* card)
+{
+    return card != nullptr ? card->Handle() : 0;
+}
+// The character row of a card, none for no card or an id without a row.
+Character* CharInfoOf(const InvenCard* card);
+} // namespace game

@@ -1,0 +1,39 @@
+#include "game/player/PVPManager.h"
+
+#include "game/player/ManagementManager.h" // TalentEffectValue
+
+namespace game
+{
+namespace
+{
+// Made on first use and kept for the process, like the other plain singletons.
+PVPManager* s_Instance = nullptr;
+} // namespace
+
+PVPManager& PVPManager::Instance()
+{
+    if (s_Instance == nullptr)
+        s_Instance = new PVPManager();
+    return *s_Instance;
+}
+
+void PVPManager::ResetForTests()
+{
+    Instance() = PVPManager();
+}
+
+int32_t PVPManager::GetValuePVPTargetByAllManager(int32_t eEffect) const
+{
+    const std::vector<InvenCardRef>* managers = nullptr;
+    if (m_Mode == kModeLeague)
+        managers = &m_LeagueTargetManagers;
+    else if (m_Mode == kModeArena)
+        managers = &m_ArenaTargetManagers;
+    if (managers == nullptr)
+        return 0;
+    int32_t v = 0;
+    for (const InvenCardRef& card : *managers)
+        v += TalentEffectValue(card, eEffect);
+    return v;
+}
+} // namespace game

@@ -1,0 +1,26 @@
+#include "game/player/ServerLink.h"
+
+namespace game::ServerLink
+{
+namespace
+{
+IsActivatedFn s_IsActivated = nullptr;
+ReqSendMsgFn s_ReqSendMsg = nullptr;
+} // namespace
+
+void Install(IsActivatedFn isActivated, ReqSendMsgFn reqSendMsg)
+{
+    s_IsActivated = isActivated;
+    s_ReqSendMsg = reqSendMsg;
+}
+
+bool IsActivated()
+{
+    return s_IsActivated != nullptr && s_IsActivated();
+}
+
+bool ReqSendMsg(NetMessage* msg, bool bDirect)
+{
+    return s_ReqSendMsg != nullptr && s_ReqSendMsg(msg, bDirect);
+}
+} // namespace game::ServerLink

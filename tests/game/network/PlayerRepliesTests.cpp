@@ -5,6 +5,7 @@
 #include <gc.h>
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -17,6 +18,7 @@
 #include "game/network/Cipher.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/PlayerState.h"
+#include "game/player/TeamFormation.h"
 #include "game/player/ReplyOutcomes.h"
 #include "game/player/ScreenServices.h"
 #include "game/shop/ShopState.h"
@@ -25,6 +27,7 @@
 #include "scripting-api/input/Input.h"
 #include "tests/Support/LevelLoads.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/PlayerCardWorld.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
@@ -104,7 +107,7 @@ protected:
         game::Cipher::ResetForTests();
         NetworkManager::ResetForTests();
         NetworkManager::ScreenRequests().Clear();
-        game::PlayerState::ResetForTests();
+        player_world::Reset();
         game::ShopState::ResetForTests();
         game::ResetScreenServicesForTests();
     }
@@ -305,4 +308,67 @@ TEST_F(PlayerRepliesTest, TheTutorialResetNoticeAndPlatformRepliesReachTheirScre
         EXPECT_EQ(missions.chainMissions[0].val, 3);
         game::MenuMain::set_Instance(nullptr);
     }
+}
+
+// The formation screen's automatic filling over twenty held cards, then its save through the
+// game connection, which installed itself as the player's state's link when it woke.
+TEST_F(PlayerRepliesTest, AnAutomaticLineUpKeepsTheCostLimitAndIsSavedAsOneUpdate)
+{
+    // Twenty cards: four character numbers appear twice, costs 2 to 9, each card playing one or
+    // two of the ten field slots.
+    const char* experts[] = {"LWF", "ST", "RWF", "LM", "CM", "RM", "LB", "CB", "RB", "GK"};
+    std::vector<player_world::CharSpec> specs;
+    for (int32_t i = 0; i < 20; ++i)
+    {
+        const int32_t id = 3000 + i;
+        const int32_t number = i < 16 ? id : 3000 + (i - 16) * 3; // 3016-3019 repeat 3000, 3003, ...
+        specs.push_back({id, number, 2 + (i * 7) % 8, 100 - i, "FW", {experts[i % 10], experts[(i * 3) % 10]}});
+    }
+    player_world::SetCharacters(specs);
+    player_world::SetFieldPositions();
+    for (int32_t i = 0; i < 20; ++i)
+        player_world::Hold(500 + i, 3000 + i);
+    game::PlayerState& player = game::PlayerState::Instance();
+    player.assets.Cost = 30;
+
+    game::TeamFormation* team = player.teams.GetFormation(1);
+    team->AutoDeploy();
+    EXPECT_LE(team->CalcCurCost(), 30);
+    EXPECT_GT(team->GetValidCardsCount(), 3);
+    std::set<int32_t> numbers;
+    int32_t placed = 0;
+    for (game::eChPosition pos : game::TeamFormation::m_Positions)
+        for (game::InvenCardRef card : *team->GetLineInfo(pos))
+            if (card != nullptr)
+            {
+                ++placed;
+                numbers.insert(game::CharInfoOf(card)->get_Ch_Number());
+            }
+    EXPECT_EQ(numbers.size(), static_cast<size_t>(placed));
+
+    // Not activated: nothing is sent.
+    manager->set_IsActivated(false);
+    player.teams.Save({1});
+    EXPECT_TRUE(Sent().empty());
+
+    manager->set_IsActivated(true);
+    player.teams.Save({1});
+    ASSERT_EQ(Sent(), std::vector<MSG_COMMAND>{MSG_COMMAND::CS_UPDATE_TEAM});
+    game::CS_UpdateTeam* msg = nullptr;
+    manager->m_WaitPingMsgs->ForEach(
+        [&](int64_t, const brask::Ref<game::NetMessage>& m) { msg = static_cast<game::CS_UpdateTeam*>(m.Get()); });
+    ASSERT_NE(msg, nullptr);
+    EXPECT_EQ(game::CNetConverter::ObjectToByteArray(msg)->Length(), 100u);
+    EXPECT_EQ(msg->updated_team.iTeamId, 0);
+    int32_t k = 0;
+    for (game::eChPosition pos : {game::eChPosition::FW, game::eChPosition::MF, game::eChPosition::DF})
+        for (int idx = 0; idx < 3; ++idx)
+        {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(msg->updated_team.iCardHandle[k++], game::HandleOf(team->GetCard(pos, idx)));
+        }
+    EXPECT_EQ(msg->updated_team.iCardHandle[9], team->get_GkHandle());
+    EXPECT_EQ(msg->updated_team.iAceIndex, game::TeamFormation::ToServerIdxFromFormationPosIdx(
+                                               team->get_AcePosition(), team->get_AceFormationIdx()));
+    EXPECT_EQ(msg->ability, team->CalcTeamCapacity());
 }

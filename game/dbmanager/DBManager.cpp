@@ -107,49 +107,49 @@ const TableDef kTables[] = {
     Table<&M::m_HeroinWomanList>(eDB::HEROIN_WOMAN, "Heroin2s"),
     Table<&M::m_VeventList>(eDB::VEVENT, "Vevents"),
     Table<&M::m_Collections>(eDB::COLLECTION, "Collections"),
-    Absent(eDB::CREWARD, "CRewards"),
-    Absent(eDB::LTCHARACTER, "LtCharacters"),
-    Absent(eDB::GOLD, "Golds"),
-    Absent(eDB::CRYSTAL, "crystals"),
-    Absent(eDB::PACKAGE, "packages"),
-    Absent(eDB::GACHA_EVENT, "GachaEvents"),
-    Absent(eDB::GERC, "GERCs"),
-    Absent(eDB::GEGC, "GEGCs"),
-    Absent(eDB::GEBC, "GEBCs"),
-    Absent(eDB::GEYC, "GEYCs"),
-    Absent(eDB::GEPC, "GEPCs"),
-    Absent(eDB::GRC, "GRCs"),
-    Absent(eDB::GGC, "GGCs"),
-    Absent(eDB::GBC, "GBCs"),
-    Absent(eDB::GYC, "GYCs"),
-    Absent(eDB::GPC, "GPCs"),
+    Table<&M::m_CRewardList>(eDB::CREWARD, "CRewards"),
+    Table<&M::m_LtCharacterList>(eDB::LTCHARACTER, "LtCharacters"),
+    Table<&M::m_PurchaseGoldList>(eDB::GOLD, "Golds"),
+    Table<&M::m_Crystals>(eDB::CRYSTAL, "crystals"),
+    Table<&M::m_Packages>(eDB::PACKAGE, "packages"),
+    Table<&M::m_GachaEvents>(eDB::GACHA_EVENT, "GachaEvents"),
+    Table<&M::m_GERCs>(eDB::GERC, "GERCs"),
+    Table<&M::m_GEGCs>(eDB::GEGC, "GEGCs"),
+    Table<&M::m_GEBCs>(eDB::GEBC, "GEBCs"),
+    Table<&M::m_GEYCs>(eDB::GEYC, "GEYCs"),
+    Table<&M::m_GEPCs>(eDB::GEPC, "GEPCs"),
+    Table<&M::m_GRCs>(eDB::GRC, "GRCs"),
+    Table<&M::m_GGCs>(eDB::GGC, "GGCs"),
+    Table<&M::m_GBCs>(eDB::GBC, "GBCs"),
+    Table<&M::m_GYCs>(eDB::GYC, "GYCs"),
+    Table<&M::m_GPCs>(eDB::GPC, "GPCs"),
     Absent(eDB::ITEM, "Items"),
-    Absent(eDB::PVPREWARD, "PvpRewardLinks"),
-    Absent(eDB::STEVENT, "StEvents"),
+    Table<&M::m_PVPRewards>(eDB::PVPREWARD, "PvpRewardLinks"),
+    Table<&M::m_StEvents>(eDB::STEVENT, "StEvents"),
     Table<&M::m_DailyEventAList>(eDB::DAILYEVENT_A, "DailyeventAs"),
     Table<&M::m_DailyEventBList>(eDB::DAILYEVENT_B, "DailyeventBs"),
-    Absent(eDB::BUFFITEM, "BuffItems"),
-    Absent(eDB::TEAM_AFFECTION, "TaEvents"),
-    Absent(eDB::ARENABONUS, "ArenaBonuss"),
-    Absent(eDB::PVPSEASON, "Pvpseasons"),
-    Absent(eDB::ITEM_COLLECTION, "ItemCollections"),
+    Table<&M::m_BuffItems>(eDB::BUFFITEM, "BuffItems"),
+    Table<&M::m_TaEvents>(eDB::TEAM_AFFECTION, "TaEvents"),
+    Table<&M::m_ArenaBonuses>(eDB::ARENABONUS, "ArenaBonuss"),
+    Table<&M::m_PVPseasons>(eDB::PVPSEASON, "Pvpseasons"),
+    Table<&M::m_ItemCollections>(eDB::ITEM_COLLECTION, "ItemCollections"),
     Absent(eDB::SELENA, "Selenas"),
-    Absent(eDB::ITEM_ADDOPTS, "ItemAddOpts"),
+    Table<&M::m_ItemAddOpts>(eDB::ITEM_ADDOPTS, "ItemAddOpts"),
     Absent(eDB::ITEM_ENCHANT, "Enchants"),
-    Absent(eDB::EVENTBOX, "EventBoxs"),
-    Absent(eDB::JUSTENCS, "Justencs"),
-    Absent(eDB::RETURNUSER, "ReturnUsers"),
-    Absent(eDB::VIP_STORE, "Vipstores"),
-    Absent(eDB::SELECT, "Selects"),
+    Table<&M::m_EventBoxs>(eDB::EVENTBOX, "EventBoxs"),
+    Table<&M::m_JustEncs>(eDB::JUSTENCS, "Justencs"),
+    Table<&M::m_QuietDailyEventList>(eDB::RETURNUSER, "ReturnUsers"),
+    Table<&M::m_VipStores>(eDB::VIP_STORE, "Vipstores"),
+    Table<&M::m_SelectItemList>(eDB::SELECT, "Selects"),
     Table<&M::m_CharacterChs>(eDB::CHARACTER_CH, "CharacterChs"),
     Table<&M::m_EffectDBs>(eDB::EFFECT_DB, "EffectDBs"),
     Absent(eDB::TEXTSTORY, "TextStorys"),
     Table<&M::m_CharacterSkins>(eDB::CHARACTER_SKIN, "CharacterSkins"),
-    Absent(eDB::CLUB_RANK, "ClubRanks"),
-    Absent(eDB::CLUB_SKILL, "ClubSkills"),
-    Absent(eDB::CLUB_USER, "ClubUsers"),
-    Absent(eDB::CMATCH_A, "CMatchAs"),
-    Absent(eDB::CMATCH_B, "CMatchBs"),
+    Table<&M::m_dicClubRanks>(eDB::CLUB_RANK, "ClubRanks"),
+    Table<&M::m_dicClubSkills>(eDB::CLUB_SKILL, "ClubSkills"),
+    Table<&M::m_dicClubUsers>(eDB::CLUB_USER, "ClubUsers"),
+    Table<&M::cmatchAs>(eDB::CMATCH_A, "CMatchAs"),
+    Table<&M::cmatchBs>(eDB::CMATCH_B, "CMatchBs"),
 };
 static_assert(std::size(kTables) == static_cast<size_t>(eDB::MAX));
 
@@ -412,6 +412,40 @@ void DBManager::MakeFields()
     hmatchs = KeyedRows<HMatch>::New();
     h2matchs = KeyedRows<H2Match>::New();
     rmatchs = KeyedRows<RMatch>::New();
+    cmatchAs = KeyedRows<CMatchA>::New();
+    cmatchBs = KeyedRows<CMatchB>::New();
+    m_QuietDailyEventList = RowsOf<ReturnUser>::New();
+    m_CRewardList = RowsOf<CReward>::New();
+    m_LtCharacterList = RowsOf<LtCharacter>::New();
+    m_PurchaseGoldList = RowsOf<Gold>::New();
+    m_Crystals = KeyedRows<crystal>::New();
+    m_Packages = KeyedRows<package>::New();
+    m_GachaEvents = KeyedRows<GachaEvent>::New();
+    m_GERCs = RowsOf<GERC>::New();
+    m_GEGCs = RowsOf<GEGC>::New();
+    m_GEBCs = RowsOf<GEBC>::New();
+    m_GEYCs = RowsOf<GEYC>::New();
+    m_GEPCs = RowsOf<GEPC>::New();
+    m_GRCs = RowsOf<GRC>::New();
+    m_GGCs = RowsOf<GGC>::New();
+    m_GBCs = RowsOf<GBC>::New();
+    m_GYCs = RowsOf<GYC>::New();
+    m_GPCs = RowsOf<GPC>::New();
+    m_ItemCollections = RowsOf<ItemCollection>::New();
+    m_ItemAddOpts = KeyedRows<ItemAddOpt>::New();
+    m_PVPRewards = RowsOf<PvpRewardLink>::New();
+    m_StEvents = KeyedRows<StEvent>::New();
+    m_BuffItems = RowsOf<BuffItem>::New();
+    m_TaEvents = KeyedRows<TaEvent>::New();
+    m_ArenaBonuses = RowsOf<ArenaBonus>::New();
+    m_PVPseasons = KeyedRows<Pvpseason>::New();
+    m_EventBoxs = RowsOf<EventBox>::New();
+    m_JustEncs = KeyedRows<Justenc>::New();
+    m_VipStores = KeyedRows<Vipstore>::New();
+    m_SelectItemList = RowsOf<Select>::New();
+    m_dicClubRanks = KeyedRows<ClubRank>::New();
+    m_dicClubSkills = KeyedRows<ClubSkill>::New();
+    m_dicClubUsers = KeyedRows<ClubUser>::New();
     lstTime = System::DateTime::get_Now();
     if (m_MaxTableDownloads <= 0)
         m_MaxTableDownloads = c_DefaultMaxTableDownloads;
@@ -491,6 +525,8 @@ void DBManager::AllLoadResourceXml(eBinaryLoad eResourceLoad, System::Action* En
             case eDB::HMATCH: Merge(hmatchs.Get(), m_GameMatch.Get()); break;
             case eDB::H2MATCH: Merge(h2matchs.Get(), m_GameMatch.Get()); break;
             case eDB::RMATCH: Merge(rmatchs.Get(), m_GameMatch.Get()); break;
+            case eDB::CMATCH_A: Merge(cmatchAs.Get(), m_GameMatch.Get()); break;
+            case eDB::CMATCH_B: Merge(cmatchBs.Get(), m_GameMatch.Get()); break;
             default: break;
         }
     }
@@ -568,6 +604,8 @@ void DBManager::MergeSubTables()
     Merge(hmatchs.Get(), m_GameMatch.Get());
     Merge(h2matchs.Get(), m_GameMatch.Get());
     Merge(rmatchs.Get(), m_GameMatch.Get());
+    Merge(cmatchAs.Get(), m_GameMatch.Get());
+    Merge(cmatchBs.Get(), m_GameMatch.Get());
     Merge(m_TextCharacters.Get(), m_Texts.Get());
 }
 
@@ -581,6 +619,8 @@ void DBManager::ReleaseSubTables()
     hmatchs = nullptr;
     h2matchs = nullptr;
     rmatchs = nullptr;
+    cmatchAs = nullptr;
+    cmatchBs = nullptr;
 }
 
 // ---- Getters
@@ -653,6 +693,75 @@ Drop* DBManager::GetDrop(int32_t id)
 Transfer* DBManager::GetTransfer(int32_t id)
 {
     return GetData<Transfer>(id, m_Transfers);
+}
+
+ItemAddOpt* DBManager::GetItemAddOpt(int32_t id)
+{
+    return GetData<ItemAddOpt>(id, m_ItemAddOpts);
+}
+Justenc* DBManager::GetDefinteEnchantInfo(int32_t enchant)
+{
+    return GetData<Justenc>(enchant, m_JustEncs);
+}
+TaEvent* DBManager::GetTaEvent(int32_t nKey)
+{
+    return GetData<TaEvent>(nKey, m_TaEvents);
+}
+crystal* DBManager::GetPurchaseCash(int32_t id)
+{
+    return GetData<crystal>(id, m_Crystals);
+}
+package* DBManager::GetPackage(int32_t id)
+{
+    return GetData<package>(id, m_Packages);
+}
+GachaEvent* DBManager::GetGachaEvent(int32_t id)
+{
+    return GetData<GachaEvent>(id, m_GachaEvents);
+}
+Pvpseason* DBManager::GetPVPSeasonInfo(int32_t id)
+{
+    return GetData<Pvpseason>(id, m_PVPseasons);
+}
+StEvent* DBManager::GetStEvent(int32_t id)
+{
+    return GetData<StEvent>(id, m_StEvents);
+}
+Vipstore* DBManager::GetVipStore(int32_t id)
+{
+    return GetData<Vipstore>(id, m_VipStores);
+}
+ClubRank* DBManager::GetClubRank(int32_t nRank)
+{
+    return GetData<ClubRank>(nRank, m_dicClubRanks);
+}
+ClubSkill* DBManager::GetClubSkill(int32_t nBuild)
+{
+    return GetData<ClubSkill>(nBuild, m_dicClubSkills);
+}
+ClubUser* DBManager::GetClubUser(int32_t nGrade)
+{
+    return GetData<ClubUser>(nGrade, m_dicClubUsers);
+}
+CReward* DBManager::GetCReward(int32_t index)
+{
+    MakeFields();
+    return m_CRewardList->get_Item(index);
+}
+Gold* DBManager::GetPurchaseGold(int32_t index)
+{
+    MakeFields();
+    return m_PurchaseGoldList->get_Item(index);
+}
+PvpRewardLink* DBManager::GetPVPRewardItem(int32_t nIndex)
+{
+    MakeFields();
+    return m_PVPRewards->get_Item(nIndex);
+}
+ReturnUser* DBManager::GetQuietDailyEvent(int32_t idx)
+{
+    MakeFields();
+    return m_QuietDailyEventList->get_Item(idx);
 }
 
 Updateheroin* DBManager::GetUpdateHeroinIndex(int32_t idx)

@@ -27,16 +27,23 @@
 #include "game/tables/BoxesRows.gen.h"
 #include "game/tables/ChainsRows.gen.h"
 #include "game/tables/ChaptersRows.gen.h"
+#include "game/tables/ClubsRows.gen.h"
+#include "game/tables/ColosseumRows.gen.h"
 #include "game/tables/CollectionsRows.gen.h"
 #include "game/tables/CharactersRows.gen.h"
 #include "game/tables/EventsRows.gen.h"
 #include "game/tables/EvolutionsRows.gen.h"
+#include "game/tables/GachaRows.gen.h"
 #include "game/tables/HeroinsRows.gen.h"
+#include "game/tables/LeaguesRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/tables/MissionsRows.gen.h"
 #include "game/tables/PositionsRows.gen.h"
+#include "game/tables/PresentationRows.gen.h"
 #include "game/tables/ProhibitsRows.gen.h"
+#include "game/tables/ShopRows.gen.h"
 #include "game/tables/SkillsRows.gen.h"
+#include "game/tables/StonesRows.gen.h"
 #include "game/tables/TextTables.h"
 #include "game/tables/TransfersRows.gen.h"
 #include "game/tables/TutorialsRows.gen.h"
@@ -232,6 +239,27 @@ public:
     Boxitem* GetBoxItem(int32_t id);
     Drop* GetDrop(int32_t id);
     Transfer* GetTransfer(int32_t id);
+    // Colosseum, Vorn stone, league and arena, shop, gacha, scout, team-affection, loading-screen
+    // and club tables.
+    ItemAddOpt* GetItemAddOpt(int32_t id);
+    Justenc* GetDefinteEnchantInfo(int32_t enchant);
+    TaEvent* GetTaEvent(int32_t nKey);
+    crystal* GetPurchaseCash(int32_t id);
+    package* GetPackage(int32_t id);
+    GachaEvent* GetGachaEvent(int32_t id);
+    Pvpseason* GetPVPSeasonInfo(int32_t id);
+    StEvent* GetStEvent(int32_t id);
+    Vipstore* GetVipStore(int32_t id);
+    ClubRank* GetClubRank(int32_t nRank);
+    ClubSkill* GetClubSkill(int32_t nBuild);
+    ClubUser* GetClubUser(int32_t nGrade);
+    // The rows at a list position; a position outside the list raises ArgumentOutOfRangeException.
+    CReward* GetCReward(int32_t index);
+    Gold* GetPurchaseGold(int32_t index);
+    PvpRewardLink* GetPVPRewardItem(int32_t nIndex);
+    ReturnUser* GetQuietDailyEvent(int32_t idx);
+    RowsOf<Gold>* GetPurchaseGoldList() { return m_PurchaseGoldList; }
+    RowsOf<ItemCollection>* get_ItemCollections() { return m_ItemCollections; }
     // The friend-invitation rewards, in file order.
     RowsOf<Vevent>* get_VeventList() { return m_VeventList; }
     KeyedRows<Character>* get_Characters() { return m_Characters; }
@@ -299,6 +327,40 @@ public:
     brask::Ref<KeyedRows<HMatch>> hmatchs;
     brask::Ref<KeyedRows<H2Match>> h2matchs;
     brask::Ref<KeyedRows<RMatch>> rmatchs;
+    brask::Ref<KeyedRows<CMatchA>> cmatchAs;
+    brask::Ref<KeyedRows<CMatchB>> cmatchBs;
+    brask::Ref<RowsOf<ReturnUser>> m_QuietDailyEventList;
+    brask::Ref<RowsOf<CReward>> m_CRewardList;
+    brask::Ref<RowsOf<LtCharacter>> m_LtCharacterList;
+    brask::Ref<RowsOf<Gold>> m_PurchaseGoldList;
+    brask::Ref<KeyedRows<crystal>> m_Crystals;
+    brask::Ref<KeyedRows<package>> m_Packages;
+    brask::Ref<KeyedRows<GachaEvent>> m_GachaEvents;
+    brask::Ref<RowsOf<GERC>> m_GERCs;
+    brask::Ref<RowsOf<GEGC>> m_GEGCs;
+    brask::Ref<RowsOf<GEBC>> m_GEBCs;
+    brask::Ref<RowsOf<GEYC>> m_GEYCs;
+    brask::Ref<RowsOf<GEPC>> m_GEPCs;
+    brask::Ref<RowsOf<GRC>> m_GRCs;
+    brask::Ref<RowsOf<GGC>> m_GGCs;
+    brask::Ref<RowsOf<GBC>> m_GBCs;
+    brask::Ref<RowsOf<GYC>> m_GYCs;
+    brask::Ref<RowsOf<GPC>> m_GPCs;
+    brask::Ref<RowsOf<ItemCollection>> m_ItemCollections;
+    brask::Ref<KeyedRows<ItemAddOpt>> m_ItemAddOpts;
+    brask::Ref<RowsOf<PvpRewardLink>> m_PVPRewards;
+    brask::Ref<KeyedRows<StEvent>> m_StEvents;
+    brask::Ref<RowsOf<BuffItem>> m_BuffItems;
+    brask::Ref<KeyedRows<TaEvent>> m_TaEvents;
+    brask::Ref<RowsOf<ArenaBonus>> m_ArenaBonuses;
+    brask::Ref<KeyedRows<Pvpseason>> m_PVPseasons;
+    brask::Ref<RowsOf<EventBox>> m_EventBoxs;
+    brask::Ref<KeyedRows<Justenc>> m_JustEncs;
+    brask::Ref<KeyedRows<Vipstore>> m_VipStores;
+    brask::Ref<RowsOf<Select>> m_SelectItemList;
+    brask::Ref<KeyedRows<ClubRank>> m_dicClubRanks;
+    brask::Ref<KeyedRows<ClubSkill>> m_dicClubSkills;
+    brask::Ref<KeyedRows<ClubUser>> m_dicClubUsers;
     int32_t multyLoadCnt;
     System::DateTime lstTime;
     bool m_IsLoaded;

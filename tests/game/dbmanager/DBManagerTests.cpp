@@ -110,12 +110,58 @@ std::vector<std::pair<eDB, std::string>> EveryTable()
         {eDB::VEVENT, R"(<Vevents><Vevent Index="1" count="0"/></Vevents>)"},
         {eDB::DAILYEVENT_A, R"(<DailyeventAs><DailyeventA Index="1"/></DailyeventAs>)"},
         {eDB::DAILYEVENT_B, R"(<DailyeventBs><DailyeventB Index="1"/></DailyeventBs>)"},
-        {eDB::COLLECTION, R"(<Collections><Collection Col_ID="41"/></Collections>)"},
+        {eDB::COLLECTION, R"(<Collections><Collection Col_ID="41" Col_Color="fire"/></Collections>)"},
         {eDB::CHARACTER_CH, R"(<CharacterChs><CharacterCh Cn_ID="51" Cn_Effect_A="AFF"/></CharacterChs>)"},
         {eDB::EFFECT_DB, R"(<EffectDBs><EffectDB Effect_Type="FRI" Effect_Condition="1"/></EffectDBs>)"},
         {eDB::CHARACTER_SKIN,
          R"(<CharacterSkins><CharacterSkin skin_id="501" base_id="10101" package_start_day="" package_end_day=""/></CharacterSkins>)"},
+        {eDB::CMATCH_A, R"(<CMatchAs><CMatchA match_id="8001" match_background="bg"/></CMatchAs>)"},
+        {eDB::CMATCH_B, R"(<CMatchBs><CMatchB match_id="8101" match_background="bg"/></CMatchBs>)"},
+        {eDB::CREWARD, R"(<CRewards><CReward creward_index="1"/></CRewards>)"},
+        {eDB::LTCHARACTER, R"(<LtCharacters><LtCharacter Lt_character_index="1"/></LtCharacters>)"},
+        {eDB::GOLD, R"(<Golds><Gold Gold_id="1"/></Golds>)"},
+        {eDB::CRYSTAL,
+         R"(<crystals><crystal crystal_id="1" crystal_product="" crystal_product_dunel="" crystal_price_iOS="" crystal_product_iOS=""/></crystals>)"},
+        {eDB::PACKAGE, R"(<packages><package package_id="1"/></packages>)"},
+        {eDB::GACHA_EVENT, R"(<GachaEvents><GachaEvent Gacha_id="1" Gacha_banner=""/></GachaEvents>)"},
+        {eDB::GERC, R"(<GERCs><GERC Gacha_ID="1" Gacha_CardID="10101"/></GERCs>)"},
+        {eDB::GEGC, R"(<GEGCs><GEGC Gacha_ID="1" Gacha_CardID="10101"/></GEGCs>)"},
+        {eDB::GEBC, R"(<GEBCs><GEBC Gacha_ID="1" Gacha_CardID="10101"/></GEBCs>)"},
+        {eDB::GEYC, R"(<GEYCs><GEYC Gacha_ID="1" Gacha_CardID="10101"/></GEYCs>)"},
+        {eDB::GEPC, R"(<GEPCs><GEPC Gacha_ID="1" Gacha_CardID="10101"/></GEPCs>)"},
+        {eDB::GRC, R"(<GRCs><GRC Gacha_ID="1" Gacha_CardID="10101"/></GRCs>)"},
+        {eDB::GGC, R"(<GGCs><GGC Gacha_ID="1" Gacha_CardID="10101"/></GGCs>)"},
+        {eDB::GBC, R"(<GBCs><GBC Gacha_ID="1" Gacha_CardID="10101"/></GBCs>)"},
+        {eDB::GYC, R"(<GYCs><GYC Gacha_ID="1" Gacha_CardID="10101"/></GYCs>)"},
+        {eDB::GPC, R"(<GPCs><GPC Gacha_ID="1" Gacha_CardID="10101"/></GPCs>)"},
+        {eDB::ITEM_COLLECTION, R"(<ItemCollections><ItemCollection It_Col_Line="1"/></ItemCollections>)"},
+        {eDB::ITEM_ADDOPTS, R"(<ItemAddOpts><ItemAddOpt Add_ID="1" Add_Sk_Tooltip=""/></ItemAddOpts>)"},
+        {eDB::PVPREWARD,
+         R"(<PvpRewardLinks><PvpRewardLink Pr_index="1" Pr_Reward_GP_Text="" Pr_Reward_Gold_Text="" Pr_Reward_Item_Text=""/></PvpRewardLinks>)"},
+        {eDB::STEVENT,
+         R"(<StEvents><StEvent ST_Id="1" ST_text1="" ST_text2="" ST_text3="" ST_text4="" ST_text5="" ST_text6=""/></StEvents>)"},
+        {eDB::BUFFITEM, R"(<BuffItems><BuffItem buff_id="1"/></BuffItems>)"},
+        {eDB::TEAM_AFFECTION, R"(<TaEvents><TaEvent Ta_Id="1"/></TaEvents>)"},
+        {eDB::ARENABONUS, R"(<ArenaBonuss><ArenaBonus AB_chain="1"/></ArenaBonuss>)"},
+        {eDB::PVPSEASON, R"(<Pvpseasons><Pvpseason Pr_index="1"/></Pvpseasons>)"},
+        {eDB::EVENTBOX, R"(<EventBoxs><EventBox Eb_ID="1" Eb_Icon=""/></EventBoxs>)"},
+        {eDB::JUSTENCS, R"(<Justencs><Justenc Je_state_start="1"/></Justencs>)"},
+        {eDB::RETURNUSER, R"(<ReturnUsers><ReturnUser Index="1"/></ReturnUsers>)"},
+        {eDB::VIP_STORE, R"(<Vipstores><Vipstore Vip_category="1"/></Vipstores>)"},
+        {eDB::SELECT, R"(<Selects><Select Sl_id="1" Sl_category="1"/></Selects>)"},
+        {eDB::CLUB_RANK, R"(<ClubRanks><ClubRank Club_lv="1"/></ClubRanks>)"},
+        {eDB::CLUB_SKILL, R"(<ClubSkills><ClubSkill Club_build_id="2"/></ClubSkills>)"},
+        {eDB::CLUB_USER, R"(<ClubUsers><ClubUser Club_user_grade="1"/></ClubUsers>)"},
     };
+}
+
+// The first table whose row class this build lacks, or null: its flag stays false.
+const game::TableDef* FirstAbsentTable()
+{
+    for (int i = 0; i < static_cast<int>(eDB::MAX); ++i)
+        if (game::TableOf(static_cast<eDB>(i)).rowClass == nullptr)
+            return &game::TableOf(static_cast<eDB>(i));
+    return nullptr;
 }
 
 int Flags(DBManager* m)
@@ -256,11 +302,16 @@ TEST_F(DBManagerTest, TheBinaryFlowLoadsEveryTableUnderFiveSlotsAndNamesTheFirst
     EXPECT_EQ(Flags(manager), static_cast<int>(EveryTable().size()));
     for (const auto& [table, xml] : EveryTable())
         EXPECT_TRUE((*manager->m_arLoadComplete)[static_cast<int>(table)]) << game::eDBName(table);
-    // "CRewards" has no row class in this build: its flag stays false and the end action waits.
+    // A table without its row class in this build keeps its flag false and the end action waits.
     LogCapture::Lines().clear();
     manager->CheckCompleteAllLoad();
-    EXPECT_EQ(LogCapture::Count("CREWARD"), 1) << LogCapture::All();
-    EXPECT_EQ(probe->m_Calls, 0);
+    if (const game::TableDef* absent = FirstAbsentTable())
+    {
+        EXPECT_EQ(LogCapture::Count(game::eDBName(absent->db)), 1) << LogCapture::All();
+        EXPECT_EQ(probe->m_Calls, 0);
+    }
+    else
+        EXPECT_EQ(probe->m_Calls, 1);
     EXPECT_TRUE(content.downloads.empty());
     EXPECT_EQ(TextOf(manager->GetText(Str("tx_bye"))), "annyeong-hi");
     EXPECT_NE(manager->GetCharacter(10101), nullptr);

@@ -446,6 +446,10 @@ void DBManager::MakeFields()
     m_dicClubRanks = KeyedRows<ClubRank>::New();
     m_dicClubSkills = KeyedRows<ClubSkill>::New();
     m_dicClubUsers = KeyedRows<ClubUser>::New();
+    m_CharacterSkinListByBaseID = Dictionary<int32_t, brask::Ref<RowsOf<CharacterSkin>>>::New();
+    m_CollectionListByElement = Dictionary<eColElement, brask::Ref<RowsOf<Collection>>>::New();
+    m_GachaTables = Dictionary<eGachaTable, brask::Ref<RowsOf<GachaTable>>>::New();
+    m_SelectItemDic = Dictionary<int32_t, brask::Ref<RowsOf<Select>>>::New();
     lstTime = System::DateTime::get_Now();
     if (m_MaxTableDownloads <= 0)
         m_MaxTableDownloads = c_DefaultMaxTableDownloads;

@@ -146,6 +146,27 @@ enum class eDB : int32_t
 // The member's name ("CHARACTER_SKIN"); "MAX" for MAX and anything outside the table list.
 const char* eDBName(eDB db);
 
+// The kind of content a chapter query asks for.
+enum class eCONTENT : int32_t
+{
+    NOTHING = -1,
+    NORMAL = 0,
+    SPECIAL = 1,
+    COLOSSEUM = 2,
+    PVP = 3,
+    ALLSTAR = 4,
+    MAX = 5,
+};
+
+// The triggered tutorials' kinds.
+enum class eTUTORIAL_TRIGGER : int32_t
+{
+    STONE = 1,
+    MANAGER = 2,
+    CHAIN = 4,
+    SCOUT = 8,
+};
+
 template <class Row> using RowsOf = System::Collections::Generic::List<brask::Ref<Row>>;
 using StringList = System::Collections::Generic::List<brask::Ref<brask::String>>;
 
@@ -260,6 +281,15 @@ public:
     ReturnUser* GetQuietDailyEvent(int32_t idx);
     RowsOf<Gold>* GetPurchaseGoldList() { return m_PurchaseGoldList; }
     RowsOf<ItemCollection>* get_ItemCollections() { return m_ItemCollections; }
+    // The select goods of a category, in file order; null for a category without rows.
+    RowsOf<Select>* GetSelectItems(int32_t category);
+    // A character's skins in file order; null for a character without skins.
+    RowsOf<CharacterSkin>* GetCharacterSkinList(int32_t base_id);
+    System::Collections::Generic::Dictionary<int32_t, brask::Ref<RowsOf<CharacterSkin>>>*
+    get_CharacterSkinListByBaseID()
+    {
+        return m_CharacterSkinListByBaseID;
+    }
     // The friend-invitation rewards, in file order.
     RowsOf<Vevent>* get_VeventList() { return m_VeventList; }
     KeyedRows<Character>* get_Characters() { return m_Characters; }
@@ -272,6 +302,65 @@ public:
         brask::Ref<Row> row;
         return dic != nullptr && dic->TryGetValue(id, row) ? row.Get() : nullptr;
     }
+
+    // ---- Derived tables and lookups (DBManagerLookups.cpp). Built once by the load flow that
+    // completes; a data error (a collection's element outside 1..7, a gacha card or an evolution
+    // target without its row) raises, naming the row, and the load does not complete.
+    void BuildCharacterSkinListByBaseID();
+    void BuildCollectionListByElement();
+    void BuildGachaTables();
+    void CalcDailyPackageCount();
+    void BuildSelectItems();
+
+    // Chapters: the dictionary of a content and story mode (null for any other), its row under an
+    // id, its chapters sorted, and the chapter_num of the last of them (0 without a dictionary).
+    KeyedRows<Chapter>* GetChapterDic(eCONTENT contentType, eSTORYMODE eMode);
+    Chapter* GetGameChapter(int32_t id, eCONTENT contentType, eSTORYMODE eMode);
+    Chapter* GetAllNormalGameChapter(int32_t id);
+    RowsOf<Chapter>* GetGameChapterList(eCONTENT contentType, eSTORYMODE eMode);
+    int32_t GetGameChapterCount(eCONTENT contentType, eSTORYMODE eMode);
+    // Ranks: row i is rank i + 1; a rank above the table reads the last row.
+    Rank* GetRank(int32_t rank);
+    Rank* GetMaxRank();
+    int32_t GetTotalReqExp(int32_t nRank);
+    // Sponsor missions by their place in file order; null outside the table.
+    SMission* GetSMissionIdx(int32_t idx);
+    int32_t GetSMissionCount();
+    // Tutorials of the player's default card (2: the second set).
+    Tutorial* GetTutorialListData(int32_t index);
+    int32_t MaxTutorialListCount();
+    TriggerTutorial* GetTriggerTutorialListData(int32_t index);
+    int32_t MaxTriggerTutorialListCount();
+    // The largest trigger * 100 + step among the trigger's rows; 0 without rows.
+    int32_t MaxTriggerStep(eTUTORIAL_TRIGGER eTrigger);
+    // The heroine line at idx of the main heroine's list; idx not below its length becomes 0.
+    Heroin* GetHeroineByIdx(int32_t& idx);
+    // Daily events: type 0 the A list, any other the B list; null at or past the list's end.
+    Dailyevent* GetDailyEvent(int32_t type, int32_t idx);
+    EventBox* GetEventBoxInfo(int32_t categoryID);
+    BuffItem* GetBuffItem(int32_t nKey);
+    // The buff id of the first row of the type aimed at target 3; 0 for none.
+    int32_t GetDummyBuffItemID(int32_t buffType);
+    ArenaBonus* GetArenaBonus(int32_t nKey);
+    ArenaBonus* GetMaxArenaBonus();
+    // The characters of a gacha table of the rarity (orMore: at least it, highest first).
+    System::Collections::Generic::List<brask::Ref<Character>>* GetGachaTable(eGachaTable table, int32_t rarity,
+                                                                             bool orMore);
+    static int32_t DescendingRarity(Character* a, Character* b);
+    RowsOf<Collection>* GetCollectionList(eColElement element);
+    int32_t GetTotalCollectionCardCount();
+    // The text of the team of the first collection holding the card; "" for none.
+    brask::String* GetCollectionTeamName(int32_t charNum);
+    Character* GetImageCharacter(int32_t nFileID);
+    // The season of the character whose high-resolution texture is nFileID (a skin's base
+    // character for a skin id); logs "Character Not Found is {0}" and answers 0 for neither.
+    int32_t GetHighTextureSeason(int32_t nFileID);
+    LtCharacter* GetRandomLtCharacter();
+    crystal* GetPurchaseCash(brask::String* pid);
+    crystal* GetPurchaseCashGiftBox();
+    crystal* GetPurchaseCashBeginnerPackage();
+    RowsOf<crystal>* GetPurchaseCashNormalItems();
+    brask::Array<brask::Ref<brask::String>>* GetPurchaseCashPIDList();
 
     void Awake();
     // Makes the containers (Awake does it too).
@@ -361,6 +450,12 @@ public:
     brask::Ref<KeyedRows<ClubRank>> m_dicClubRanks;
     brask::Ref<KeyedRows<ClubSkill>> m_dicClubSkills;
     brask::Ref<KeyedRows<ClubUser>> m_dicClubUsers;
+    brask::Ref<System::Collections::Generic::Dictionary<int32_t, brask::Ref<RowsOf<CharacterSkin>>>>
+        m_CharacterSkinListByBaseID;
+    brask::Ref<System::Collections::Generic::Dictionary<eColElement, brask::Ref<RowsOf<Collection>>>>
+        m_CollectionListByElement;
+    brask::Ref<System::Collections::Generic::Dictionary<eGachaTable, brask::Ref<RowsOf<GachaTable>>>> m_GachaTables;
+    brask::Ref<System::Collections::Generic::Dictionary<int32_t, brask::Ref<RowsOf<Select>>>> m_SelectItemDic;
     int32_t multyLoadCnt;
     System::DateTime lstTime;
     bool m_IsLoaded;
@@ -379,7 +474,7 @@ private:
     // The seams where the derived tables are built and the player's card handles and current team
     // are refreshed; the areas that own them fill these in.
     void RefreshHandleAndTeam() {}
-    void BuildDerivedTables() {}
+    void BuildDerivedTables();
     // Asks the content download for the file again; its completion runs the reload of `kind`.
     void RequestDownload(brask::String* filename, eDB eDBType, int32_t kind);
 };

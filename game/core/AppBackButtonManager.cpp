@@ -29,52 +29,6 @@ void MsgBoxExit::Show(bool shown)
     brask::Ref<KestoEngine::GameObject>(get_gameObject())->SetActive(shown);
 }
 
-void MsgBoxYNBehaviour::OpenQuit(brask::String* titleKey, brask::String* desc, bool descIsFullText)
-{
-    m_TitleKey = titleKey;
-    m_Desc = desc;
-    m_DescIsFullText = descIsFullText;
-    m_QuitsOnButton = true;
-    ++m_Opens;
-}
-
-void MsgBoxYNBehaviour::Open(System::Action* onYes, brask::String* titleKey, brask::String* descKey,
-                             brask::String* yesKey, brask::String* noKey, bool callOnClose)
-{
-    (void)yesKey;
-    (void)noKey;
-    m_TitleKey = titleKey;
-    m_Desc = descKey;
-    m_DescIsFullText = false;
-    m_QuitsOnButton = false;
-    m_OnYes = onYes;
-    m_CallOnClose = callOnClose;
-    ++m_Opens;
-    brask::Ref<KestoEngine::GameObject>(get_gameObject())->SetActive(true);
-}
-
-void MsgBoxYNBehaviour::OpenByFullStrDesc(System::Action* onYes, brask::String* titleKey, brask::String* desc,
-                                          brask::String* yesKey, brask::String* noKey, bool callOnClose)
-{
-    Open(onYes, titleKey, desc, yesKey, noKey, callOnClose);
-    m_DescIsFullText = true;
-}
-
-void MsgBoxYNBehaviour::OnClickYes()
-{
-    brask::Ref<KestoEngine::GameObject>(get_gameObject())->SetActive(false);
-    // Taken first: the action may open the box again with a new one.
-    brask::Ref<System::Action> action = m_OnYes;
-    m_OnYes = nullptr;
-    if (action != nullptr)
-        action->Invoke();
-}
-
-bool MsgBoxYNBehaviour::IsShown()
-{
-    return brask::Ref<KestoEngine::GameObject>(get_gameObject())->get_activeSelf();
-}
-
 void MaintenanceNotice::OpenMaintenanceNotice()
 {
     ++m_Opens;
@@ -197,14 +151,18 @@ void AppBackButtonManager::OpenQuitMsgBox(brask::String* descKey)
 
 void AppBackButtonManager::OpenQuitMsgBox(brask::String* titleKey, brask::String* descKey)
 {
-    if (MsgBoxNotice != nullptr)
-        MsgBoxNotice->OpenQuit(titleKey, descKey, false);
+    OpenQuit(titleKey, descKey, false);
 }
 
 void AppBackButtonManager::OpenQuitMsgBoxByFullStrDesc(brask::String* description)
 {
-    if (MsgBoxNotice != nullptr)
-        MsgBoxNotice->OpenQuit(brask::String::New(kQuitTitle), description, true);
+    OpenQuit(brask::String::New(kQuitTitle), description, true);
+}
+
+void AppBackButtonManager::OpenQuit(brask::String* titleKey, brask::String* desc, bool descIsText)
+{
+    if (MsgBoxNotice != nullptr && s_QuitBoxOpener != nullptr)
+        s_QuitBoxOpener(MsgBoxNotice.Get(), titleKey, desc, descIsText);
 }
 
 void AppBackButtonManager::ShowServerStopPopup(KestoEngine::GameObject* notice)
@@ -221,20 +179,6 @@ void AppBackButtonManager::ShowServerStopPopup(KestoEngine::GameObject* notice)
 void MsgBoxExit::Register(brask::ClassBuilder<MsgBoxExit>& c)
 {
     c.Name("", "MsgBoxExit");
-}
-
-void MsgBoxYNBehaviour::Register(brask::ClassBuilder<MsgBoxYNBehaviour>& c)
-{
-    c.Name("", "MsgBoxYNBehaviour")
-        .Field("m_TitleKey", &MsgBoxYNBehaviour::m_TitleKey)
-        .Field("m_Desc", &MsgBoxYNBehaviour::m_Desc)
-        .Field("m_DescIsFullText", &MsgBoxYNBehaviour::m_DescIsFullText)
-        .Field("m_QuitsOnButton", &MsgBoxYNBehaviour::m_QuitsOnButton)
-        .Field("m_Opens", &MsgBoxYNBehaviour::m_Opens)
-        .Field("m_OnYes", &MsgBoxYNBehaviour::m_OnYes)
-        .Field("m_CloseBtn", &MsgBoxYNBehaviour::m_CloseBtn)
-        .Field("m_CallOnClose", &MsgBoxYNBehaviour::m_CallOnClose)
-        .Method("OnClickYes", &MsgBoxYNBehaviour::OnClickYes);
 }
 
 void MaintenanceNotice::Register(brask::ClassBuilder<MaintenanceNotice>& c)

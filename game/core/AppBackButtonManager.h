@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "scripting-api/behaviours/Behaviours.h"
-#include "scripting-api/gameobjects/GameObject.h" // the close button
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
@@ -17,42 +16,15 @@ class GameObject;
 
 namespace game
 {
-// Least forms of the message boxes the back key uses, until the game's widgets exist: the exit
-// box is shown while its object is active; the notice box records what it was opened with; the
-// maintenance notice records whether it counts down to the announced maintenance end.
+// Least forms of the boxes the back key uses, until the game's notices exist: the exit box is shown
+// while its object is active; the maintenance notice records whether it counts down to the
+// announced maintenance end. The notice box is the message boxes' yes/no box (a layer above).
 class MsgBoxExit : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(MsgBoxExit, KestoEngine::ZedaDurerurod)
 public:
     bool IsShown();
     void Show(bool shown);
-};
-
-class MsgBoxYNBehaviour : public KestoEngine::ZedaDurerurod
-{
-    BRASK_CLASS(MsgBoxYNBehaviour, KestoEngine::ZedaDurerurod)
-public:
-    // Title and text keys (or a ready text), and whether its button quits the application.
-    brask::Ref<brask::String> m_TitleKey;
-    brask::Ref<brask::String> m_Desc;
-    bool m_DescIsFullText;
-    bool m_QuitsOnButton;
-    int32_t m_Opens;
-    // The button's action (null: none) and the close button, hidden by callers that want the one
-    // button to be the only way on.
-    brask::Ref<System::Action> m_OnYes;
-    brask::Ref<KestoEngine::GameObject> m_CloseBtn;
-    bool m_CallOnClose;
-    void OpenQuit(brask::String* titleKey, brask::String* desc, bool descIsFullText);
-    // Shows the box with title and text keys; yes and no keys null for the defaults.
-    void Open(System::Action* onYes, brask::String* titleKey, brask::String* descKey, brask::String* yesKey,
-              brask::String* noKey, bool callOnClose);
-    // The same with a ready text instead of a text key.
-    void OpenByFullStrDesc(System::Action* onYes, brask::String* titleKey, brask::String* desc, brask::String* yesKey,
-                           brask::String* noKey, bool callOnClose);
-    // The yes button: hides the box, then runs its action.
-    void OnClickYes();
-    bool IsShown();
 };
 
 class MaintenanceNotice : public KestoEngine::ZedaDurerurod
@@ -77,7 +49,8 @@ public:
     static void ResetForTests() { s_Instance = nullptr; }
 
     brask::Ref<MsgBoxExit> MsgExit;
-    brask::Ref<MsgBoxYNBehaviour> MsgBoxNotice;
+    // The notice instance of the yes/no box (MsgBoxYNBehaviour), which opens the quit boxes.
+    brask::Ref<KestoEngine::ZedaDurerurod> MsgBoxNotice;
     brask::Ref<ObjectList> AliveList;
     int32_t ListCount;
     bool Waiting;
@@ -101,6 +74,9 @@ public:
     void ExecuteBack();
     void EscapeBtnClick() { ExecuteBack(); }
 
+    // The quit boxes: the notice box with the title (default "game_end_exit") and a text key or a
+    // ready text, its "yes" quitting the application and its close button hidden. Nothing without
+    // a notice box.
     void OpenQuitMsgBox(brask::String* descKey);
     void OpenQuitMsgBox(brask::String* titleKey, brask::String* descKey);
     void OpenQuitMsgBoxByFullStrDesc(brask::String* description);
@@ -108,8 +84,17 @@ public:
     // given) and opens its maintenance notice.
     void ShowServerStopPopup(KestoEngine::GameObject* notice);
 
+    // How the quit box opens on the notice box: the yes/no box's class installs it when it
+    // registers with the runtime, so every notice box that can exist has it.
+    using QuitBoxOpener = void (*)(KestoEngine::ZedaDurerurod* notice, brask::String* titleKey, brask::String* desc,
+                                   bool descIsText);
+    static void SetQuitBoxOpener(QuitBoxOpener opener) { s_QuitBoxOpener = opener; }
+    static bool QuitBoxOpenerInstalled() { return s_QuitBoxOpener != nullptr; }
+
 private:
     ObjectList* Stack();
+    void OpenQuit(brask::String* titleKey, brask::String* desc, bool descIsText);
+    static inline QuitBoxOpener s_QuitBoxOpener = nullptr;
     static inline brask::Ref<AppBackButtonManager> s_Instance;
 };
 } // namespace game

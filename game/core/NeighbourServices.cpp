@@ -16,6 +16,7 @@ std::vector<std::string> s_LobbyCalls;
 brask::String* (*s_TextLookup)(brask::String*) = nullptr;
 bool (*s_CharacterSoundLookup)(int32_t, CharacterSound&) = nullptr;
 bool s_HeroineEve = false;
+bool s_TutorialInProgress = false;
 } // namespace
 
 bool FindCharacterSound(int32_t charID, CharacterSound& found)
@@ -55,7 +56,11 @@ void SetUserHandle(int32_t handle)
 }
 bool IsProgressTutorial()
 {
-    return false;
+    return s_TutorialInProgress;
+}
+void SetProgressTutorialForTests(bool inProgress)
+{
+    s_TutorialInProgress = inProgress;
 }
 int32_t WaitResponseMsgListCount()
 {
@@ -129,5 +134,6 @@ void ResetForTests()
     s_ShopMenuShown = false;
     s_LobbyCalls.clear();
     s_HeroineEve = false;
+    s_TutorialInProgress = false;
 }
 } // namespace game::services

@@ -17,8 +17,10 @@ void SetTextLookup(brask::String* (*lookup)(brask::String* key));
 // The logged-in account's UserHandle; 0 before the account data arrive.
 int32_t UserHandle();
 void SetUserHandle(int32_t handle);
-// TutorialManager.IsProgressTutorial for the normal and the trigger tutorial: none runs.
+// TutorialManager.IsProgressTutorial for the normal and the trigger tutorial: none runs unless a
+// test sets one, until the tutorial exists.
 bool IsProgressTutorial();
+void SetProgressTutorialForTests(bool inProgress);
 // NetworkManager's awaited requests and named waits: none until the game connection exists,
 // which installs its counts here when it wakes.
 int32_t WaitResponseMsgListCount();

@@ -26,37 +26,6 @@ bool Shown(KestoEngine::Component* box)
 }
 } // namespace
 
-void MsgBox2BtnBehaviour::Open(System::Action* onFirst, System::Action* onSecond, brask::String* titleKey,
-                               brask::String* descKey, brask::String* firstKey, brask::String* secondKey)
-{
-    (void)firstKey;
-    (void)secondKey;
-    m_TitleKey = titleKey;
-    m_Desc = descKey;
-    m_OnFirst = onFirst;
-    m_OnSecond = onSecond;
-    SetShown(this, true);
-}
-
-void MsgBox2BtnBehaviour::OnClickFirst()
-{
-    SetShown(this, false);
-    m_OnSecond = nullptr;
-    Run(m_OnFirst);
-}
-
-void MsgBox2BtnBehaviour::OnClickSecond()
-{
-    SetShown(this, false);
-    m_OnFirst = nullptr;
-    Run(m_OnSecond);
-}
-
-bool MsgBox2BtnBehaviour::IsShown()
-{
-    return Shown(this);
-}
-
 void MsgBoxOptionSelect::Open(System::Action* onConfirm, brask::String* titleKey, brask::String* buttonKey,
                               TextList* rows, int32_t selected)
 {
@@ -85,18 +54,6 @@ bool MsgBoxOptionSelect::IsShown()
 {
     return Shown(this);
 }
-
-void MsgBox2BtnBehaviour::Register(brask::ClassBuilder<MsgBox2BtnBehaviour>& c)
-{
-    c.Name("", "MsgBox2BtnBehaviour")
-        .Field("m_TitleKey", &MsgBox2BtnBehaviour::m_TitleKey)
-        .Field("m_Desc", &MsgBox2BtnBehaviour::m_Desc)
-        .Field("m_OnFirst", &MsgBox2BtnBehaviour::m_OnFirst)
-        .Field("m_OnSecond", &MsgBox2BtnBehaviour::m_OnSecond)
-        .Method("OnClickFirst", &MsgBox2BtnBehaviour::OnClickFirst)
-        .Method("OnClickSecond", &MsgBox2BtnBehaviour::OnClickSecond);
-}
-BRASK_REGISTER_AT_STARTUP(MsgBox2BtnBehaviour)
 
 void MsgBoxOptionSelect::Register(brask::ClassBuilder<MsgBoxOptionSelect>& c)
 {

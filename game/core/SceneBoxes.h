@@ -1,7 +1,6 @@
 #pragma once
-// Least forms of two message boxes of the game's widgets, until those exist: the two-button box
-// and the option box (check boxes with a confirm button). Each records what it was opened with
-// and shows while its object is active.
+// The least form of the option box of the game's widgets (check boxes with a confirm button), until
+// it exists: it records what it was opened with and shows while its object is active.
 #include <cstdint>
 
 #include "scripting-api/behaviours/Behaviours.h"
@@ -10,22 +9,6 @@
 
 namespace game
 {
-class MsgBox2BtnBehaviour : public KestoEngine::ZedaDurerurod
-{
-    BRASK_CLASS(MsgBox2BtnBehaviour, KestoEngine::ZedaDurerurod)
-public:
-    brask::Ref<brask::String> m_TitleKey;
-    brask::Ref<brask::String> m_Desc;
-    brask::Ref<System::Action> m_OnFirst;
-    brask::Ref<System::Action> m_OnSecond;
-    void Open(System::Action* onFirst, System::Action* onSecond, brask::String* titleKey, brask::String* descKey,
-              brask::String* firstKey, brask::String* secondKey);
-    // The buttons: hide the box, then run their action. Closing runs the second one.
-    void OnClickFirst();
-    void OnClickSecond();
-    bool IsShown();
-};
-
 class MsgBoxOptionSelect : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(MsgBoxOptionSelect, KestoEngine::ZedaDurerurod)

@@ -294,6 +294,7 @@ void Util::Register(brask::ClassBuilder<Util>& c)
         .Method("GetStringTrimNull",
                 brask::Overload<brask::String*(ByteArray*, int32_t, int32_t)>(&Util::GetStringTrimNull), kStatic)
         .Method("GetBytes", &Util::GetBytes, kStatic)
+        .Method("PlayPromoMovie", &Util::PlayPromoMovie, kStatic)
         .Method("GetCurrencySymbolPrice", &Util::GetCurrencySymbolPrice, kStatic)
         .Method("GetDateByInt", &Util::GetDateByInt, kStatic)
         .Method("IsSuccessProbability", &Util::IsSuccessProbability, kStatic)

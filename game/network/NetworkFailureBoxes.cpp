@@ -1,5 +1,7 @@
 #include "game/network/NetworkFailureBoxes.h"
 
+#include "game/core/AppBackButtonManager.h"
+
 #include <string>
 
 #include "game/messages/LoginRules.h"
@@ -73,8 +75,7 @@ void CCheckNetResponse::FixedUpdate()
         System::Action::StaticClass(), this,
         brask_class_get_method_from_name(CCheckNetResponse::StaticClass(), "OkClickNotResponse", 0)));
     m_NetExceptionMsgBox->Open(onYes, S("network_error_title"), S("error_network_3"), nullptr, nullptr, false);
-    if (m_NetExceptionMsgBox->m_CloseBtn != nullptr)
-        m_NetExceptionMsgBox->m_CloseBtn->SetActive(false);
+    m_NetExceptionMsgBox->HideCloseBtn();
 }
 
 void CCheckNetResponse::OkClickNotResponse()

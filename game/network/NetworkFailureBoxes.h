@@ -10,7 +10,7 @@
 //     (BAD, UNSTABLE, GOOD by the round trip of a ping) and offers retry or restart.
 #include <cstdint>
 
-#include "game/core/AppBackButtonManager.h" // MsgBoxYNBehaviour
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/Coroutine.h"

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "game/core/AppBackButtonManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/messages/CNetConverter.h"
@@ -188,8 +189,8 @@ void NetworkManager::Start()
     }
     errorBox->get_transform()->SetParent(own, false);
     m_ExceptionMsgBox = errorBox->GetComponent<MsgBoxYNBehaviour>();
-    if (m_ExceptionMsgBox != nullptr && m_ExceptionMsgBox->m_CloseBtn != nullptr)
-        m_ExceptionMsgBox->m_CloseBtn->SetActive(false);
+    if (m_ExceptionMsgBox != nullptr)
+        m_ExceptionMsgBox->HideCloseBtn();
     KestoEngine::Object::DontDestroyOnLoad(AsObject(errorBox.Get()));
     errorBox->SetActive(false);
     watchdog->m_NetExceptionMsgBox = m_ExceptionMsgBox;

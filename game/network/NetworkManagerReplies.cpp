@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/AppBackButtonManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/login/QelDovraManager.h"
@@ -178,8 +179,7 @@ void NetworkManager::OnRecv_SC_Login(SC_Login* msg)
         brask_class_get_method_from_name(NetworkManager::StaticClass(), "RetryFormalLogin", 0)));
     m_ExceptionMsgBox->OpenByFullStrDesc(retry, S("error_network_1_title"), ReconnectBoxText(outcome),
                                          S("error_network_btn"), nullptr, false);
-    if (m_ExceptionMsgBox->m_CloseBtn != nullptr)
-        m_ExceptionMsgBox->m_CloseBtn->SetActive(false);
+    m_ExceptionMsgBox->HideCloseBtn();
 }
 
 void NetworkManager::OnRecv_SC_DummyLogin(SC_DummyLogin* msg)

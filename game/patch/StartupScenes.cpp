@@ -1,8 +1,10 @@
 #include "game/patch/StartupScenes.h"
 
 #include "game/core/AppBackButtonManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/SceneBoxes.h"
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"

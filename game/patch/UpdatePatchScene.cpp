@@ -5,10 +5,12 @@
 #include <string>
 
 #include "game/core/AppBackButtonManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/core/ResourceDownLoadManager.h"
 #include "game/core/SceneBoxes.h"
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/core/Util.h"
 #include "game/patch/PatchSceneText.h"
@@ -233,8 +235,7 @@ void UpdatePatchManager::NoticePopup(System::Action* onOk, brask::String* titleK
     // The log shows where start-up waits for the user.
     patchtext::Log("Notice " + patchtext::Text(titleKey) + ": " + patchtext::Text(descKey));
     m_MsgBoxNotice->Open(onOk, titleKey, descKey, buttonKey, nullptr, false);
-    if (m_MsgBoxNotice->m_CloseBtn != nullptr)
-        m_MsgBoxNotice->m_CloseBtn->SetActive(false);
+    m_MsgBoxNotice->HideCloseBtn();
 }
 
 void UpdatePatchManager::ShowServerStopPopup()

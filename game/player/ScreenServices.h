@@ -8,8 +8,16 @@
 #include <utility> // std::move
 #include <vector>
 
+namespace KestoEngine
+{
+class GameObject;
+}
+
 namespace game
 {
+class SkinStoreMain;
+class MainBattleTeamFormationView;
+
 // The main page's notice bubble: the notice and the news line the server sent last.
 class NoticeBubble
 {
@@ -27,16 +35,32 @@ private:
     std::string m_News;
 };
 
-// The main menu (lobby): whether it exists gates most reply effects.
+// The main menu (lobby): whether it exists gates most reply effects. What the message boxes ask
+// of it does nothing here; the lobby (and tests' doubles until it exists) override it.
 class MenuMain
 {
 public:
+    virtual ~MenuMain() = default;
     // Null while the main menu is not open.
     static MenuMain* get_Instance();
     static void set_Instance(MenuMain* menu);
 
     int32_t CurPage = 1; // 1 = the main page
     NoticeBubble m_NoticeBubble;
+
+    // Closes the card-management sub-menu and, with `isIncludeShop`, the shop sub-menu.
+    virtual void SetPopupMenuUnShow(bool isIncludeShop) { (void)isIncludeShop; }
+    // The shop on its cash or gold page.
+    virtual void OpenBuyCashPage() {}
+    virtual void OpenBuyGoldPage() {}
+    virtual void SetShowParentBackGround(bool bShow) { (void)bShow; }
+    // The sub-contents background object; null while the lobby has none.
+    virtual KestoEngine::GameObject* get_subContentsMenuBg() { return nullptr; }
+    // Rebuilds the game lists.
+    virtual void AllInitGameList() {}
+    // The skin store and the line-up preview; null while the lobby has none.
+    virtual SkinStoreMain* get_SkinStore() { return nullptr; }
+    virtual MainBattleTeamFormationView* get_teamformationView() { return nullptr; }
 };
 
 // The card detail popup and the card it shows.
@@ -47,9 +71,16 @@ public:
     static CardInfoPopup* get_Instance();
     static void set_Instance(CardInfoPopup* popup);
 
+    virtual ~CardInfoPopup() = default;
     int32_t CharacterId = 0; // Ch_ID of the card's character
     // The card's collection state as the last collection list left it; -1 for none.
     int32_t CollectionState = -1;
+
+    // Whether its object is active; hiding deactivates it (no close action), Close closes it
+    // (running its close action). The card screens override these.
+    virtual bool IsShown() { return false; }
+    virtual void Hide() {}
+    virtual void Close() {}
 };
 
 enum class eTutorialType : int32_t

@@ -55,6 +55,8 @@
 #include "scripting-api/bindings/EngineServices.h"
 #include "stand-ins/brask/DateTimeNow.h"
 #include "game/core/StateMachine.h" // FindGameClass
+#include "game/core/AppBackButtonManager.h"
+#include "game/core/NeighbourServices.h"
 
 namespace accept
 {
@@ -250,6 +252,10 @@ const std::vector<HookSlot> kSlots = {
                  return false;
          return true;
      }},
+    // The game's scene changes pass through the "loading" scene.
+    {"game scene changes through the loading scene", [] { return game::services::SceneChangeInstalled(); }},
+    // The yes/no box's class, registered with them, opens the back key's quit boxes.
+    {"back key's quit boxes on the yes/no box", [] { return game::AppBackButtonManager::QuitBoxOpenerInstalled(); }},
 
     // The graphics settings' class initialisation makes the render manager, which takes the
     // script behaviours' "OnRenderObject" list.

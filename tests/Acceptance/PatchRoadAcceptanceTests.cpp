@@ -14,7 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "game/core/AppBackButtonManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "zunda/UILabel.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/Component.h"
@@ -106,10 +107,11 @@ TEST_F(PatchRoad, SplashLeadsToThePatchSceneWhichChecksAndDownloadsFromTheConten
     EXPECT_TRUE(JournalHas("CheckServerAppInfo"));
     EXPECT_EQ(1, s_Content->RequestCount(appInfo));
     game::MsgBoxYNBehaviour* prompt = ShownNotice();
-    ASSERT_NE(nullptr, prompt->m_TitleKey.Get());
-    EXPECT_EQ("ui_wifi_title", prompt->m_TitleKey->ToUTF8());
+    EXPECT_EQ("ui_wifi_title", prompt->get_TitleID()->ToUTF8());
+    // The scene's own text table gives the title its text.
+    EXPECT_EQ("Download", prompt->m_TitleLabel->get_text()->ToUTF8());
     EXPECT_EQ(0, s_Content->RequestCount(content::ContentTree::ZipPackPath(1))) << "nothing fetched before the answer";
-    prompt->OnClickYes();
+    prompt->OnClickYesBtn();
 
     // Every pack once, then the patch list of the forced server.
     ASSERT_TRUE(RunPassesUntil([&] { return s_Content->RequestCount(patchList) > 0; }))

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -16,10 +17,13 @@
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/SceneBoxes.h"
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
 #include "tools/builders/PlayDataBuilders.h"
+#include "tools/content/MessageBoxTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "tools/serialize/SerializedFileWriter.h"
@@ -117,13 +121,56 @@ zunda::UISlider* ProgressBar(SceneObjects& scene, const PatchScreen& screen, con
     slider->foreground = SceneObjects::Handle<KestoEngine::Transform>(fill->GetTransformPtr());
     return slider;
 }
+// The message boxes on the patch screen: each box a pale panel over the screen, its labels in the
+// screen's font, each button a bar-coloured panel with a touch box the screen's camera finds.
+class ScreenBoxMaker
+{
+public:
+    using Node = GameObject*;
+    static constexpr int kBackdropDepth = 10;
+    static constexpr int kButtonDepth = 11;
+    static constexpr int kTextDepth = 12;
+
+    ScreenBoxMaker(SceneObjects& scene, const PatchScreen& screen) : m_Scene(scene), m_Screen(screen) {}
+
+    Node Object(const char* name, Node parent, bool active)
+    {
+        return m_Scene.Object(name, active, parent != nullptr ? parent : m_Screen.panel);
+    }
+    template <class T> T* Behaviour(Node go) { return m_Scene.Behaviour<T>(go); }
+    static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }
+    void Backdrop(Node box)
+    {
+        AddSprite(m_Scene, m_Screen, m_Scene.Object("Backdrop", true, box), "panel", Vector3f(0, 0, 0),
+                  Vector3f(640, 320, 1), kBackdropDepth, KestoEngine::Color(0.93f, 0.95f, 1.0f, 1));
+    }
+    zunda::UILabel* Label(Node parent, const char* name, float x, float y)
+    {
+        return AddLabel(m_Scene, m_Screen, m_Scene.Object(name, true, parent), "", Vector3f(x, y, 0), 24, 560,
+                        kTextDepth, KestoEngine::Color(0.12f, 0.1f, 0.12f, 1));
+    }
+    void Button(Node go, float x, float y)
+    {
+        Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));
+        AddSprite(m_Scene, m_Screen, m_Scene.Object("Background", true, go), "panel", Vector3f(0, 0, 0),
+                  Vector3f(kButtonWidth, kButtonHeight, 1), kButtonDepth, KestoEngine::Color(0.3f, 0.85f, 0.45f, 1));
+        auto* box = static_cast<BoxCollider*>(m_Scene.Component(go, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(kButtonWidth, kButtonHeight, 0));
+        box->SetIsTrigger(true);
+    }
+
+private:
+    static constexpr float kButtonWidth = 160;
+    static constexpr float kButtonHeight = 56;
+    SceneObjects& m_Scene;
+    const PatchScreen& m_Screen;
+};
 } // namespace
 
 void BuildUpdatePatchScene(builders::FileBuild& build)
 {
     SceneObjects scene(build);
-    // The managers that live across scenes: back key (the notices need it) and sound.
-    scene.Behaviour<game::AppBackButtonManager>(scene.Object("AppBackButtonManager"));
+    // The sound manager lives across scenes.
     scene.Behaviour<game::CSoundManager>(scene.Object("SoundManager"));
 
     // The widgets and boxes come before the behaviour that refers to them: a reference is read
@@ -163,10 +210,15 @@ void BuildUpdatePatchScene(builders::FileBuild& build)
     GameObject* wifiOff = scene.Object("WifiOff", false, panel);
     AddSprite(scene, screen, wifiOff, "wifi_off", Vector3f(520, 275, 0), Vector3f(48, 48, 1), 3);
     zunda::UIButtonMessage* button = scene.Behaviour<zunda::UIButtonMessage>(scene.Object("BtnScreen", true, panel));
-    // The boxes wait hidden until a step opens them.
-    game::MsgBoxYNBehaviour* notice = scene.Behaviour<game::MsgBoxYNBehaviour>(scene.Object("MsgBoxNotice", false));
-    notice->m_CloseBtn = SceneObjects::Handle<KestoEngine::GameObject>(scene.Object("BtnClose"));
-    game::MsgBox2BtnBehaviour* twoButtons = scene.Behaviour<game::MsgBox2BtnBehaviour>(scene.Object("MsgBoxYN", false));
+    // The message boxes wait hidden until a step opens them: the scene's notice is the manager's
+    // one-button box, its two-button box the manager's.
+    ScreenBoxMaker boxMaker(scene, screen);
+    game::MsgBoxManager* boxes = BuildMsgBoxManager(boxMaker, nullptr);
+    game::MsgBoxYNBehaviour* notice = boxes->MsgBoxNotice.Get();
+    game::MsgBox2BtnBehaviour* twoButtons = boxes->MsgBox2Btn.Get();
+    // The back key's manager, which lives across scenes, opens its quit boxes on that notice.
+    auto* back = scene.Behaviour<game::AppBackButtonManager>(scene.Object("AppBackButtonManager"));
+    back->MsgBoxNotice = notice;
     game::MsgBoxOptionSelect* options = scene.Behaviour<game::MsgBoxOptionSelect>(scene.Object("MsgBoxOption", false));
     GameObject* maintenance = scene.Object("MaintenanceNotice", false);
     scene.Behaviour<game::MaintenanceNotice>(maintenance);

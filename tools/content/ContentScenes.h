@@ -6,7 +6,8 @@
 // up; the built objects are the caller's to destroy (builders::DestroyBuiltObjects).
 //   "Splash":      the first scene: the splash behaviour and the logo with its fade;
 //   "UpdatePatch": the patch scene (its behaviour with the two bars, the texts, the heroine, the
-//                  screen button, the notice, two-button and server boxes, the maintenance notice,
+//                  screen button, the message-box manager whose notice and two-button boxes it
+//                  uses, the server box, the maintenance notice,
 //                  the back-key manager and the sound manager) with its built-in text and heroine
 //                  tables;
 //   "loading":     the scene between full scenes: one behaviour that unloads what the last scene

@@ -3,6 +3,7 @@
 // and the server-stop notice.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -14,6 +15,7 @@
 #include "game/core/OptionManager.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "scripting-api/assets/AssetBundle.h"
+#include "tests/Support/MessageBoxWorld.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
 namespace BackButtonProbes
@@ -71,14 +73,26 @@ protected:
         game::Singleton<game::OptionManager>::ResetForTests();
         KGameObject* go = KGameObject::New(Str("AppBackButtonManager"));
         KGameObject* exitBox = KGameObject::New(Str("MsgExit"));
-        KGameObject* notice = KGameObject::New(Str("MsgBoxNotice"));
         m_Manager = go->AddComponent<AppBackButtonManager>();
         m_Manager->MsgExit = exitBox->AddComponent<game::MsgBoxExit>();
-        m_Manager->MsgBoxNotice = notice->AddComponent<game::MsgBoxYNBehaviour>();
+        m_Notice = testsupport::NewYesNoBox("MsgBoxNotice", false);
+        m_Manager->MsgBoxNotice = m_Notice;
         m_Manager->Start();
     }
     Popup* NewPopup() { return KGameObject::New(Str("Popup"))->AddComponent<Popup>(); }
+    // The notice box's quit form after it was hidden: its title and text, whether it quits and
+    // whether its close button shows ("hidden" while the box is).
+    std::string QuitBox()
+    {
+        if (!m_Notice->IsShown())
+            return "hidden";
+        return testsupport::TitleText(m_Notice) + " | " + testsupport::DescText(m_Notice) +
+               (testsupport::QuitsOnYes(m_Notice) ? " | quits" : " | stays") +
+               (testsupport::CloseButtonShown(m_Notice) ? " | close shown" : " | close hidden");
+    }
+    void HideNotice() { m_Notice->get_gameObject()->SetActive(false); }
     AppBackButtonManager* m_Manager = nullptr;
+    game::MsgBoxYNBehaviour* m_Notice = nullptr;
 };
 
 TEST_F(BackButton, AwakeMakesTheInstance)
@@ -142,15 +156,30 @@ TEST_F(BackButton, AnEmptyStackTogglesTheExitBox)
     EXPECT_FALSE(m_Manager->get_Waiting());
 }
 
-TEST_F(BackButton, QuitBoxes)
+TEST_F(BackButton, QuitBoxesOpenTheNoticeQuittingWithItsCloseButtonHidden)
 {
+    // No text table: a key shows as itself.
     m_Manager->OpenQuitMsgBox(Str("error_network_3"));
-    EXPECT_EQ(Utf8(m_Manager->MsgBoxNotice->m_TitleKey), "game_end_exit");
-    EXPECT_EQ(Utf8(m_Manager->MsgBoxNotice->m_Desc), "error_network_3");
-    EXPECT_TRUE(m_Manager->MsgBoxNotice->m_QuitsOnButton);
+    EXPECT_EQ(QuitBox(), "game_end_exit | error_network_3 | quits | close hidden");
+    EXPECT_EQ(Utf8(m_Notice->get_DescID()), "error_network_3");
+    HideNotice();
+    m_Manager->OpenQuitMsgBox(Str("ui_server_complete_title"), Str("ui_server_complete"));
+    EXPECT_EQ(QuitBox(), "ui_server_complete_title | ui_server_complete | quits | close hidden");
+    HideNotice();
     m_Manager->OpenQuitMsgBoxByFullStrDesc(Str("The server is being updated."));
-    EXPECT_TRUE(m_Manager->MsgBoxNotice->m_DescIsFullText);
-    EXPECT_EQ(m_Manager->MsgBoxNotice->m_Opens, 2);
+    EXPECT_EQ(QuitBox(), "game_end_exit | The server is being updated. | quits | close hidden");
+    EXPECT_EQ(Utf8(m_Notice->get_DescID()), "") << "a ready text is no key";
+
+    // The back key leaves a quit box alone: its close button is hidden.
+    m_Manager->ExecuteBack();
+    EXPECT_TRUE(m_Notice->IsShown());
+    EXPECT_TRUE(m_Manager->get_Waiting());
+
+    // Without a notice box nothing opens, and nothing fails.
+    HideNotice();
+    m_Manager->MsgBoxNotice = nullptr;
+    m_Manager->OpenQuitMsgBox(Str("error_network_3"));
+    EXPECT_EQ(QuitBox(), "hidden");
 }
 TEST_F(BackButton, TheServerStopNoticeIsANewCopyThatCountsDownOrSaysTheWorkIsDone)
 {
@@ -173,7 +202,7 @@ TEST_F(BackButton, TheServerStopNoticeIsANewCopyThatCountsDownOrSaysTheWorkIsDon
     {
         SCOPED_TRACE(c.name);
         game::OptionManager::get_Instance()->MaintenanceEndTime = c.end;
-        const int boxesBefore = m_Manager->MsgBoxNotice->m_Opens;
+        HideNotice();
         m_Manager->ShowServerStopPopup(prefab);
         ++copies;
 
@@ -191,13 +220,8 @@ TEST_F(BackButton, TheServerStopNoticeIsANewCopyThatCountsDownOrSaysTheWorkIsDon
                 opened = notice;
         ASSERT_NE(nullptr, opened);
         EXPECT_EQ(c.countingDown, opened->m_CountingDown);
-        EXPECT_EQ(c.countingDown ? boxesBefore : boxesBefore + 1, m_Manager->MsgBoxNotice->m_Opens);
-        if (!c.countingDown)
-        {
-            EXPECT_EQ(Utf8(m_Manager->MsgBoxNotice->m_TitleKey), "ui_server_complete_title");
-            EXPECT_EQ(Utf8(m_Manager->MsgBoxNotice->m_Desc), "ui_server_complete");
-            EXPECT_TRUE(m_Manager->MsgBoxNotice->m_QuitsOnButton);
-        }
+        EXPECT_EQ(QuitBox(),
+                  c.countingDown ? "hidden" : "ui_server_complete_title | ui_server_complete | quits | close hidden");
     }
 
     // Without a prefab the resource "Prefab/MaintenanceNotice" is the one copied; without that
@@ -205,9 +229,9 @@ TEST_F(BackButton, TheServerStopNoticeIsANewCopyThatCountsDownOrSaysTheWorkIsDon
     game::OptionManager::get_Instance()->MaintenanceEndTime = now.AddHours(1.0);
     auto* resources = static_cast<ResourceManager*>(Object::Produce(ClassID(ResourceManager)));
     SetManagerPtrInContext(ManagerContext::kResourceManager, resources);
-    const int boxesBefore = m_Manager->MsgBoxNotice->m_Opens;
+    HideNotice();
     EXPECT_EQ("System.ArgumentException", CatchScriptException([&] { m_Manager->ShowServerStopPopup(nullptr); }).type);
-    EXPECT_EQ(boxesBefore, m_Manager->MsgBoxNotice->m_Opens);
+    EXPECT_EQ(QuitBox(), "hidden");
 
     KGameObject* resource = KGameObject::New(Str("StoredNotice"));
     game::MaintenanceNotice* stored = resource->AddComponent<game::MaintenanceNotice>();

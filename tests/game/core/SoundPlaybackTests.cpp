@@ -22,6 +22,7 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/audio/AudioSource.h"
+#include "tests/Support/GameSounds.h"
 #include "tests/Support/StartedAudio.h"
 #include "tests/Support/StoredBundles.h"
 #include "tests/Support/TestGameObjects.h"
@@ -83,15 +84,7 @@ protected:
         return HandleOf<KestoEngine::AudioClip>(testsupport::NewToneClip(name, seconds));
     }
     // Registers a loaded bundle whose main asset is a clip of that name.
-    void RegisterSound(const char* name)
-    {
-        auto* bundle = static_cast<::AssetBundle*>(Object::Produce(ClassID(AssetBundle)));
-        bundle->Reset();
-        bundle->SetName(name);
-        bundle->m_MainAsset.asset = PPtr<Object>(testsupport::NewToneClip(name, 4.0));
-        Manager()->AddBundle(AssetBundleManager::BundleKey(Str(name)), Str(name),
-                             HandleOf<KestoEngine::AssetBundle>(bundle), nullptr);
-    }
+    static void RegisterSound(const char* name) { testsupport::RegisterSoundBundle(name); }
     static size_t OneShots(KestoEngine::AudioSource* source) { return Engine(source).GetOneShots().size(); }
     // Mixes `blocks` blocks: the sources' playback moves on.
     void Mix(int blocks)

@@ -21,6 +21,7 @@
 #include "Runtime/Export/WWW/WWW.h"
 #include "Runtime/Input/TimeManager.h"
 #include "game/core/AppBackButtonManager.h"
+#include "tests/Support/MessageBoxWorld.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/login/QelDovraManager.h"
@@ -96,7 +97,7 @@ protected:
         NetworkManager::ResetForTests();
         KGameObject* backGo = KGameObject::New(Str("AppBackButtonManager"));
         back = backGo->AddComponent<game::AppBackButtonManager>();
-        back->MsgBoxNotice = KGameObject::New(Str("MsgBoxNotice"))->AddComponent<game::MsgBoxYNBehaviour>();
+        back->MsgBoxNotice = testsupport::NewYesNoBox("MsgBoxNotice", false);
         game::OptionManager::get_Instance()->SpecServer = kLoopbackEntry;
         manager = NetworkManager::get_Instance();
         manager->Start();
@@ -281,8 +282,8 @@ TEST_F(ConnectionTest, AServerDateTheServerHoldsOpensTheErrorBoxInTheFirstFixedU
     }
     EXPECT_GT(shown, 5.0f);
     EXPECT_LE(shown, 5.0f + step);
-    EXPECT_EQ(Utf8(box->m_TitleKey), "network_error_title");
-    EXPECT_EQ(Utf8(box->m_Desc), "error_network_3");
+    EXPECT_EQ(Utf8(box->get_TitleID()), "network_error_title");
+    EXPECT_EQ(Utf8(box->get_DescID()), "error_network_3");
     EXPECT_EQ(manager->GetWaitResponseMsgListCount(), 0);
     EXPECT_EQ(manager->GetWaitIDListCount(), 0);
     EXPECT_FALSE(manager->IsTurnOnWaitUI(game::eWaitID::NONE));

@@ -14,6 +14,7 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/TimeManager.h"
 #include "game/core/AppBackButtonManager.h"
+#include "tests/Support/MessageBoxWorld.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/core/UpdatePatchManager.h"
@@ -225,9 +226,11 @@ protected:
         NetworkManager::ResetForTests();
         KGameObject* backGo = KGameObject::New(Str("AppBackButtonManager"));
         back = backGo->AddComponent<game::AppBackButtonManager>();
-        back->MsgBoxNotice = KGameObject::New(Str("MsgBoxNotice"))->AddComponent<game::MsgBoxYNBehaviour>();
+        notice = testsupport::NewYesNoBox("MsgBoxNotice", false);
+        back->MsgBoxNotice = notice;
         manager = NetworkManager::get_Instance();
         manager->Start();
+        testsupport::AddYesNoLabels(manager->get_ExceptionMsgBox());
         Connect();
     }
     void TearDown() override
@@ -279,6 +282,7 @@ protected:
     brask::Ref<MemoryStream> stream;
     NetworkManager* manager = nullptr;
     game::AppBackButtonManager* back = nullptr;
+    game::MsgBoxYNBehaviour* notice = nullptr;
 };
 
 TEST_F(NetworkManagerTest, ARequestGoesOutBehindItsPingAndIsAwaitedUntilItsReply)
@@ -527,14 +531,14 @@ TEST_F(Watchdog, NothingAt4_9SecondsAndTheErrorBoxInTheFirstFixedUpdatePast5)
     EXPECT_GT(elapsed, 5.0);
     EXPECT_LE(elapsed, 5.0 + 2 * step);
     game::MsgBoxYNBehaviour* box = manager->get_ExceptionMsgBox();
-    EXPECT_EQ(Utf8(box->m_TitleKey), "network_error_title");
-    EXPECT_EQ(Utf8(box->m_Desc), "error_network_3");
+    EXPECT_EQ(Utf8(box->get_TitleID()), "network_error_title");
+    EXPECT_EQ(Utf8(box->get_DescID()), "error_network_3");
     EXPECT_EQ(manager->GetWaitResponseMsgListCount(), 0);
     EXPECT_EQ(manager->GetWaitIDListCount(), 0);
     EXPECT_FALSE(Indicator());
 
     // Its button ends the session and goes back to the login scene.
-    box->OnClickYes();
+    box->OnClickYesBtn();
     EXPECT_FALSE(manager->IsConnected());
     ExpectLoginSceneLoaded();
 }
@@ -650,8 +654,7 @@ TEST_F(NetworkManagerTest, FailedLoginsOpenTheirBoxes)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        back->MsgBoxNotice->m_Desc = nullptr;
-        manager->get_ExceptionMsgBox()->m_Desc = nullptr;
+        notice->get_gameObject()->SetActive(false);
         manager->get_ExceptionMsgBox()->get_gameObject()->SetActive(false);
         ASSERT_TRUE(manager->ReqSendMsg(game::CS_Login::New(), true));
         manager->m_WaitLoginMsgs->Add(game::CS_Box::New());
@@ -661,15 +664,16 @@ TEST_F(NetworkManagerTest, FailedLoginsOpenTheirBoxes)
         EXPECT_FALSE(manager->get_IsFormalLogined());
         if (c.quitText != nullptr)
         {
-            EXPECT_EQ(Utf8(back->MsgBoxNotice->m_Desc), c.quitText);
+            EXPECT_TRUE(notice->IsShown());
+            EXPECT_EQ(Utf8(notice->get_DescID()), c.quitText);
         }
         if (c.reconnect != nullptr)
         {
             game::MsgBoxYNBehaviour* box = manager->get_ExceptionMsgBox();
             EXPECT_TRUE(box->IsShown());
-            EXPECT_EQ(Utf8(box->m_TitleKey), "error_network_1_title");
-            EXPECT_EQ(Utf8(box->m_Desc), c.reconnect);
-            EXPECT_TRUE(box->m_DescIsFullText);
+            EXPECT_EQ(Utf8(box->get_TitleID()), "error_network_1_title");
+            EXPECT_EQ(testsupport::DescText(box), c.reconnect);
+            EXPECT_EQ(Utf8(box->get_DescID()), "") << "a ready text";
         }
     }
 }
@@ -703,7 +707,7 @@ TEST_F(NetworkManagerTest, AReLoginSendsTheKeptRequestsAgainOrTheArenaLoadFirst)
     EXPECT_EQ(released[0].bytes[6], 1);
 
     ServerSends(Login(0, 55, MSG_COMMAND::SC_DUMMY_LOGIN));
-    EXPECT_EQ(Utf8(back->MsgBoxNotice->m_Desc), "ui_server_auth_fail");
+    EXPECT_EQ(Utf8(notice->get_DescID()), "ui_server_auth_fail");
 }
 
 TEST_F(NetworkManagerTest, AMemberFetchesTheProfileOnceAndAGuestNever)
@@ -780,9 +784,10 @@ TEST_F(NetworkManagerTest, MalformedFramesOpenTheQuitBox)
         MemoryStream::Reset();
         game::Cipher::NetCipher().Init();
         Connect();
-        back->MsgBoxNotice->m_Desc = nullptr;
+        notice->get_gameObject()->SetActive(false);
         ServerSends(c.frame);
-        EXPECT_EQ(Utf8(back->MsgBoxNotice->m_Desc), "error_network_3");
+        EXPECT_TRUE(notice->IsShown());
+        EXPECT_EQ(Utf8(notice->get_DescID()), "error_network_3");
         EXPECT_EQ(manager->IsConnected(), !c.disconnects);
         EXPECT_EQ(manager->CurRecvBufOffset(), 0);
     }
@@ -830,8 +835,8 @@ TEST_F(NetworkManagerTest, AHeldServerDateEndsInTheErrorBoxWithEveryWaitCleared)
         shown += step;
     }
     EXPECT_GT(shown, 5.0f);
-    EXPECT_EQ(Utf8(manager->get_ExceptionMsgBox()->m_TitleKey), "network_error_title");
-    EXPECT_EQ(Utf8(manager->get_ExceptionMsgBox()->m_Desc), "error_network_3");
+    EXPECT_EQ(Utf8(manager->get_ExceptionMsgBox()->get_TitleID()), "network_error_title");
+    EXPECT_EQ(Utf8(manager->get_ExceptionMsgBox()->get_DescID()), "error_network_3");
     EXPECT_EQ(manager->GetWaitResponseMsgListCount(), 0);
     EXPECT_EQ(manager->GetWaitIDListCount(), 0);
     EXPECT_FALSE(manager->IsTurnOnWaitUI(game::eWaitID::NONE));

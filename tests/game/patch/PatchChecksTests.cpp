@@ -10,6 +10,7 @@
 #include "game/core/ResourceDownLoadManager.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/core/AppBackButtonManager.h"
+#include "tests/Support/MessageBoxWorld.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/network/ChatNetworkManager.h"
 #include "game/network/NetworkManager.h"
@@ -204,7 +205,7 @@ TEST_F(PatchChecks, EachCheckIsOfferedAgainAfterAFailureAndRunsAnewOnTheButton)
         scene->StartServerAppInfoCheck();
         ASSERT_TRUE(RunUntil([&] { return !NoticeShown().empty(); }, 200));
         EXPECT_EQ(NoticeShown(), "error_network_1");
-        EXPECT_FALSE(notice->m_CloseBtn->get_activeSelf());
+        EXPECT_FALSE(testsupport::CloseButtonShown(notice));
         EXPECT_FALSE(scene->m_bCompleteServerXmlDownload);
 
         Serve(tree); // the document is back

@@ -19,6 +19,7 @@
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/Input/TimeManager.h"
 #include "game/core/AppBackButtonManager.h"
+#include "tests/Support/MessageBoxWorld.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/network/NetworkManager.h"
@@ -91,9 +92,7 @@ void PatchSceneTest::SetUp()
     backGo->AddComponent<game::AppBackButtonManager>();
     KGameObject* sceneGo = KGameObject::New(Str("UpdatePatch"));
     scene = sceneGo->AddComponent<game::UpdatePatchManager>();
-    notice = KGameObject::New(Str("MsgBoxNotice"))->AddComponent<game::MsgBoxYNBehaviour>();
-    notice->m_CloseBtn = KGameObject::New(Str("BtnClose"));
-    notice->get_gameObject()->SetActive(false);
+    notice = testsupport::NewYesNoBox("MsgBoxNotice", false);
     scene->m_MsgBoxNotice = notice;
     scene->m_SliderTotal = KGameObject::New(Str("SliderTotal"))->AddComponent<zunda::UISlider>();
     scene->m_SliderOneFile = KGameObject::New(Str("SliderOneFile"))->AddComponent<zunda::UISlider>();
@@ -160,14 +159,14 @@ bool PatchSceneTest::RunUntil(const std::function<bool()>& until, int limit)
 
 std::string PatchSceneTest::NoticeShown()
 {
-    if (!notice->IsShown() || notice->m_Desc == nullptr)
+    if (!notice->IsShown())
         return "";
-    return notice->m_Desc->ToUTF8();
+    return notice->get_DescID()->ToUTF8();
 }
 
 void PatchSceneTest::PressNotice()
 {
-    notice->OnClickYes();
+    notice->OnClickYesBtn();
 }
 
 std::string PatchSceneTest::StoredFile(const std::string& name)

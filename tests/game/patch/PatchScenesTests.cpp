@@ -21,6 +21,9 @@
 #include "game/core/CSoundManager.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/SceneBoxes.h"
+#include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
@@ -172,7 +175,7 @@ TEST_F(BuiltScenes, ThePatchSceneWakesWithItsOwnTablesAndWidgetsAndStartsItsChec
         {"m_SprAnim", scene->m_SprAnim.Get(), "SprAnim"},
         {"m_BtnScreen", scene->m_BtnScreen.Get(), "BtnScreen"},
         {"m_MsgBoxNotice", scene->m_MsgBoxNotice.Get(), "MsgBoxNotice"},
-        {"m_MsgBoxYN", scene->m_MsgBoxYN.Get(), "MsgBoxYN"},
+        {"m_MsgBoxYN", scene->m_MsgBoxYN.Get(), "MsgBox2Btn"},
         {"m_MsgBoxOption", scene->m_MsgBoxOption.Get(), "MsgBoxOption"},
     };
     for (const Reference& r : references)
@@ -184,7 +187,34 @@ TEST_F(BuiltScenes, ThePatchSceneWakesWithItsOwnTablesAndWidgetsAndStartsItsChec
     EXPECT_EQ(scene->m_BtnScreen->functionName->ToUTF8(), "ExecuteTouchScreen");
     ASSERT_NE(notice, nullptr);
     ASSERT_NE(notice->m_CloseBtn, nullptr);
-    EXPECT_EQ(notice->m_CloseBtn->get_name()->ToUTF8(), "BtnClose");
+    EXPECT_EQ(notice->m_CloseBtn->get_gameObject()->get_name()->ToUTF8(), "BtnClose");
+    // The scene's message-box manager holds the boxes the scene uses, each on its own hidden
+    // object, and the back key's quit boxes open on its notice.
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    ASSERT_NE(boxes, nullptr);
+    const Reference managed[] = {
+        {"MsgBoxYN", boxes->MsgBoxYN.Get(), "MsgBoxYN"},
+        {"MsgBoxYN_AllStar", boxes->MsgBoxYN_AllStar.Get(), "MsgBoxYN_AllStar"},
+        {"MsgBoxNotice", boxes->MsgBoxNotice.Get(), "MsgBoxNotice"},
+        {"MsgBox2Btn", boxes->MsgBox2Btn.Get(), "MsgBox2Btn"},
+        {"MsgBox2Btn_dovra", boxes->MsgBox2Btn_dovra.Get(), "MsgBox2Btn_dovra"},
+        {"MsgBoxLodgeLimitOver", boxes->MsgBoxLodgeLimitOver.Get(), "MsgBoxLodgeLimitOver"},
+    };
+    for (const Reference& r : managed)
+    {
+        EXPECT_EQ(ObjectOf(r.component), r.object) << r.field;
+        if (r.component != nullptr)
+        {
+            EXPECT_FALSE(r.component->get_gameObject()->get_activeSelf()) << r.field;
+        }
+    }
+    EXPECT_EQ(boxes->MsgBoxNotice.Get(), notice);
+    EXPECT_EQ(boxes->MsgBox2Btn.Get(), scene->m_MsgBoxYN.Get());
+    EXPECT_EQ(boxes->MsgBoxLodgeLimitOver->m_BtnList->get_Count(), 3);
+    EXPECT_EQ(boxes->MsgBoxLodgeLimitOver->m_BtnLabelList->get_Count(), 3);
+    ASSERT_NE(notice->m_TitleLabel, nullptr);
+    EXPECT_EQ(notice->m_NBtnLabel, nullptr) << "the notice is the one-button layout";
+    EXPECT_EQ(game::AppBackButtonManager::get_Instance()->MsgBoxNotice.Get(), notice);
     // The managers that live across scenes woke with it.
     EXPECT_NE(game::AppBackButtonManager::get_Instance(), nullptr);
     EXPECT_NE(game::CSoundManager::get_Instance(), nullptr);

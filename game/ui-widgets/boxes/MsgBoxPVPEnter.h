@@ -1,0 +1,13 @@
+#pragma once
+// MsgBoxPVPEnter: the league-entry notice. Only its class for now, so the message-box manager's field has its type; the
+// box itself comes with its screen.
+#include "scripting-api/behaviours/Behaviours.h"
+#include "stand-ins/brask/Brask.h"
+
+namespace game
+{
+class MsgBoxPVPEnter : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(MsgBoxPVPEnter, KestoEngine::ZedaDurerurod)
+};
+} // namespace game

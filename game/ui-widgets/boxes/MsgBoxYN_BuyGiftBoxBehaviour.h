@@ -1,0 +1,13 @@
+#pragma once
+// MsgBoxYN_BuyGiftBoxBehaviour: the gift-box purchase box. Only its class for now, so the message-box manager's field
+// has its type; the box itself comes with its screen.
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "stand-ins/brask/Brask.h"
+
+namespace game
+{
+class MsgBoxYN_BuyGiftBoxBehaviour : public MsgBoxYNBehaviour
+{
+    BRASK_CLASS(MsgBoxYN_BuyGiftBoxBehaviour, MsgBoxYNBehaviour)
+};
+} // namespace game

@@ -1,0 +1,55 @@
+#include "game/ui-widgets/boxes/NeighbourScreens.h"
+
+namespace game
+{
+namespace
+{
+CardManageMain* s_CardManage = nullptr;
+GachaScenePanel* s_Gacha = nullptr;
+VornStoneManageMain* s_VornStone = nullptr;
+} // namespace
+
+void SkinStoreMainExt::CloseSafe(SkinStoreMain* skinStore)
+{
+    if (skinStore != nullptr && skinStore->IsOpen)
+        skinStore->setClose();
+}
+
+void MainBattleTeamFormationViewExt::setCloseSafe(MainBattleTeamFormationView* view)
+{
+    if (view != nullptr && view->IsOpen)
+        view->setClose();
+}
+
+CardManageMain* CardManageMain::get_Instance()
+{
+    return s_CardManage;
+}
+void CardManageMain::set_Instance(CardManageMain* screen)
+{
+    s_CardManage = screen;
+}
+GachaScenePanel* GachaScenePanel::get_Instance()
+{
+    return s_Gacha;
+}
+void GachaScenePanel::set_Instance(GachaScenePanel* screen)
+{
+    s_Gacha = screen;
+}
+VornStoneManageMain* VornStoneManageMain::get_Instance()
+{
+    return s_VornStone;
+}
+void VornStoneManageMain::set_Instance(VornStoneManageMain* screen)
+{
+    s_VornStone = screen;
+}
+
+void ResetNeighbourScreensForTests()
+{
+    s_CardManage = nullptr;
+    s_Gacha = nullptr;
+    s_VornStone = nullptr;
+}
+} // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// The message boxes in a running world: the builders' message-box tree (tools/content/
+// MessageBoxTree.h) made with live game objects, so tests open, tap and read the same boxes the
+// scenes hold; and what tests read of a box.
+#include <functional>
+#include <string>
+
+#include "tools/content/MessageBoxTree.h"
+
+namespace testsupport
+{
+// Makes the tree's objects with GameObject.New and AddComponent; a box made inactive gets its
+// behaviours while inactive, so nothing of it wakes until it opens. `onButton`, when set, gives
+// each button what a touch needs (a collider) in the caller's world.
+class RuntimeBoxMaker
+{
+public:
+    using Node = KestoEngine::GameObject*;
+    Node Object(const char* name, Node parent, bool active);
+    template <class T> T* Behaviour(Node go) { return go->AddComponent<T>(); }
+    KestoEngine::GameObject* Handle(Node go) { return go; }
+    void Backdrop(Node) {}
+    zunda::UILabel* Label(Node parent, const char* name, float x, float y);
+    void Button(Node go, float x, float y);
+
+    std::function<void(KestoEngine::GameObject*)> onButton;
+};
+
+// One box of the tree on its own (no manager).
+game::MsgBoxYNBehaviour* NewYesNoBox(const char* name, bool withNo = true);
+game::MsgBox2BtnBehaviour* NewTwoButtonBox(const char* name);
+// Gives a bare yes/no box (one made at run time without a layout) the tree's title, description
+// and caption labels, so tests read what it shows.
+void AddYesNoLabels(game::MsgBoxYNBehaviour* box);
+// The whole tree under a root object "Boxes"; Instance is the new manager.
+game::MsgBoxManager* NewMsgBoxManager(RuntimeBoxMaker& maker);
+
+// A label's text ("<none>" without a label, "<null>" for a null text).
+std::string LabelText(zunda::UILabel* label);
+// A box's caption texts.
+std::string TitleText(game::MsgBoxYNBehaviour* box);
+std::string DescText(game::MsgBoxYNBehaviour* box);
+// Whether the box's "yes" quits the application (the back-key manager's quit box).
+bool QuitsOnYes(game::MsgBoxYNBehaviour* box);
+// Whether the close button shows (false without one).
+bool CloseButtonShown(game::MsgBoxYNBehaviour* box);
+} // namespace testsupport

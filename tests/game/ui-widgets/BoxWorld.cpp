@@ -1,0 +1,70 @@
+#include "tests/game/ui-widgets/BoxWorld.h"
+
+#include "game/core/NeighbourServices.h"
+
+namespace boxtest
+{
+std::vector<std::string>& Log()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+void Caller::Register(brask::ClassBuilder<Caller>& c)
+{
+    c.Name("", "BoxTestCaller").Method("A", &Caller::A).Method("B", &Caller::B).Method("C", &Caller::C);
+}
+
+void BoxWorld::SetUpTestSuite()
+{
+    ZundaWorld::SetUpTestSuite();
+}
+
+void BoxWorld::SetUp()
+{
+    ZundaWorld::SetUp();
+    Log().clear();
+    game::services::ResetForTests();
+    game::ResetScreenServicesForTests();
+    game::ResetNeighbourScreensForTests();
+    game::AppBackButtonManager::ResetForTests();
+    game::MsgBoxManager::ResetForTests();
+    sounds = std::make_unique<testsupport::GameSounds>(
+        std::vector<std::string>{"snd_button_open1", "snd_button_confirm", "snd_button_cancel"});
+    back = KestoEngine::GameObject::New(Str("AppBackButtonManager"))->AddComponent<game::AppBackButtonManager>();
+    back->Start();
+    testsupport::RuntimeBoxMaker maker;
+    manager = testsupport::NewMsgBoxManager(maker);
+    caller = brask::GCHandle(brask::NewObject<Caller>());
+}
+
+void BoxWorld::TearDown()
+{
+    game::ResetScreenServicesForTests();
+    game::ResetNeighbourScreensForTests();
+    game::services::ResetForTests();
+    game::services::SetTextLookup(nullptr);
+    game::AppBackButtonManager::ResetForTests();
+    game::MsgBoxManager::ResetForTests();
+    sounds->Stop();
+    sounds.reset();
+    caller.Reset();
+    ZundaWorld::TearDown();
+}
+
+System::Action* BoxWorld::Act(const char* method)
+{
+    return static_cast<System::Action*>(
+        System::MulticastDelegate::Create(System::Action::StaticClass(), caller.Target(),
+                                          brask_class_get_method_from_name(Caller::StaticClass(), method, 0)));
+}
+
+int BoxWorld::Registrations(brask::Object* box)
+{
+    game::AppBackButtonManager::ObjectList* list = back->AliveList.Get();
+    int count = 0;
+    for (int32_t i = 0; list != nullptr && i < list->get_Count(); ++i)
+        count += list->get_Item(i).Get() == box ? 1 : 0;
+    return count;
+}
+} // namespace boxtest

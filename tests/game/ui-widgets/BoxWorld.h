@@ -1,0 +1,97 @@
+#pragma once
+// The world of the message-box tests: the toolkit's world with the builders' message-box tree, the
+// back-key manager, the game's sound manager playing the boxes' sounds, and callers' actions that
+// write what ran into one log ("A", "B", ...), as do the doubles of the lobby and the screens the
+// boxes leave.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/AppBackButtonManager.h"
+#include "game/player/ScreenServices.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h"
+#include "tests/Support/GameSounds.h"
+#include "tests/Support/MessageBoxWorld.h"
+#include "tests/zunda/ZundaWorld.h"
+
+namespace boxtest
+{
+// What ran, in order: the callers' actions and the doubles' operations.
+std::vector<std::string>& Log();
+
+// A caller whose methods A, B and C write their names into the log.
+class Caller : public brask::Object
+{
+    BRASK_CLASS(Caller, brask::Object)
+public:
+    void A() { Log().push_back("A"); }
+    void B() { Log().push_back("B"); }
+    void C() { Log().push_back("C"); }
+};
+
+// The lobby, the skin store, the line-up preview and the screens the shop road leaves.
+struct LobbyDouble : game::MenuMain
+{
+    game::SkinStoreMain skinStore;
+    game::MainBattleTeamFormationView lineUp;
+    void SetPopupMenuUnShow(bool isIncludeShop) override
+    {
+        Log().push_back(isIncludeShop ? "SetPopupMenuUnShow(true)" : "SetPopupMenuUnShow(false)");
+    }
+    void OpenBuyCashPage() override { Log().push_back("OpenBuyCashPage"); }
+    void OpenBuyGoldPage() override { Log().push_back("OpenBuyGoldPage"); }
+    game::SkinStoreMain* get_SkinStore() override { return &skinStore; }
+    game::MainBattleTeamFormationView* get_teamformationView() override { return &lineUp; }
+};
+struct SkinStoreDouble : game::SkinStoreMain
+{
+};
+struct CardManageDouble : game::CardManageMain
+{
+    void OnClickPrevSceneBtn() override { Log().push_back("CardManageMain.OnClickPrevSceneBtn"); }
+};
+struct GachaDouble : game::GachaScenePanel
+{
+    void OnClickPrevSceneBtn() override { Log().push_back("GachaScenePanel.OnClickPrevSceneBtn"); }
+};
+struct CardPopupDouble : game::CardInfoPopup
+{
+    bool shown = true;
+    bool IsShown() override { return shown; }
+    void Hide() override
+    {
+        shown = false;
+        Log().push_back("CardInfoPopup.Hide");
+    }
+    void Close() override
+    {
+        shown = false;
+        Log().push_back("CardInfoPopup.Close");
+    }
+};
+struct StoneScreenDouble : game::VornStoneManageMain
+{
+    bool IsShown() override { return true; }
+    void OnClickPrevBtn() override { Log().push_back("VornStoneManageMain.OnClickPrevBtn"); }
+};
+
+class BoxWorld : public zundatest::ZundaWorld
+{
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // An action calling `method` ("A", "B", "C") of the caller.
+    System::Action* Act(const char* method);
+    // How often `box` stands in the back key's list.
+    int Registrations(brask::Object* box);
+    static void Back() { game::AppBackButtonManager::get_Instance()->ExecuteBack(); }
+
+    game::MsgBoxManager* manager = nullptr;
+    game::AppBackButtonManager* back = nullptr;
+    std::unique_ptr<testsupport::GameSounds> sounds;
+    // The callers' actions' target, held for the collector through a handle.
+    brask::GCHandle caller;
+};
+} // namespace boxtest

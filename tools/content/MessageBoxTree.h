@@ -1,0 +1,125 @@
+#pragma once
+// The message-box manager's object tree, built the same way into a scene file (the scene builders'
+// objects) and into a running world (tests): the manager with three yes/no boxes ("MsgBoxYN",
+// "MsgBoxYN_AllStar" and the one-button "MsgBoxNotice"), two two-button boxes ("MsgBox2Btn",
+// "MsgBox2Btn_dovra") and one multi-button box ("MsgBoxLodgeLimitOver", three buttons). The boxes
+// start hidden; each button is a child of its box with its caption label as its own child, and
+// the yes/no and two-button boxes' buttons carry a button message naming the box's handler (the
+// multi-button box wires its buttons itself when it opens).
+//
+// `Maker` makes the objects and gives them their look in its world: `Node Object(const char* name,
+// Node parent, bool active)`, `T* Behaviour<T>(Node)`, `KestoEngine::GameObject* Handle(Node)`,
+// `void Backdrop(Node box)`, `zunda::UILabel* Label(Node parent, const char* name, float x, float y)`
+// and `void Button(Node, float x, float y)`, which places a button and gives it its background and
+// what a touch needs.
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "zunda/UIButtonColor.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UILabel.h"
+
+namespace content
+{
+constexpr int kMultiBoxButtons = 3;
+
+namespace boxtree
+{
+
+// A button under `box` at (x, y) whose click sends `handler` to the box; its caption label, when
+// asked for, is its child "Label".
+template <class Maker>
+zunda::UIButtonMessage* Button(Maker& m, typename Maker::Node box, const char* name, const char* handler, float x,
+                               float y, zunda::UILabel** caption)
+{
+    typename Maker::Node button = m.Object(name, box, true);
+    m.Button(button, x, y);
+    auto* message = m.template Behaviour<zunda::UIButtonMessage>(button);
+    message->target = m.Handle(box);
+    message->functionName = brask::String::New(handler);
+    if (caption != nullptr)
+        *caption = m.Label(button, "Label", 0.0f, 0.0f);
+    return message;
+}
+
+template <class Maker>
+game::MsgBoxYNBehaviour* YesNoBox(Maker& m, typename Maker::Node manager, const char* name, bool withNo)
+{
+    typename Maker::Node node = m.Object(name, manager, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::MsgBoxYNBehaviour>(node);
+    box->m_TitleLabel = m.Label(node, "Title", 0.0f, 100.0f);
+    box->m_DescLabel = m.Label(node, "Desc", 0.0f, 20.0f);
+    zunda::UILabel* caption = nullptr;
+    Button(m, node, "BtnYes", "OnClickYesBtn", withNo ? -100.0f : 0.0f, -100.0f, &caption);
+    box->m_YBtnLabel = caption;
+    if (withNo)
+    {
+        Button(m, node, "BtnNo", "OnClickCloseBtn", 100.0f, -100.0f, &caption);
+        box->m_NBtnLabel = caption;
+    }
+    box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", 200.0f, 150.0f, nullptr);
+    return box;
+}
+
+template <class Maker> game::MsgBox2BtnBehaviour* TwoButtonBox(Maker& m, typename Maker::Node manager, const char* name)
+{
+    typename Maker::Node node = m.Object(name, manager, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::MsgBox2BtnBehaviour>(node);
+    box->m_TitleLabel = m.Label(node, "Title", 0.0f, 100.0f);
+    box->m_DescLabel = m.Label(node, "Desc", 0.0f, 20.0f);
+    zunda::UILabel* caption = nullptr;
+    Button(m, node, "Btn1st", "OnClick1stBtn", -100.0f, -100.0f, &caption);
+    box->m_1stBtnLabel = caption;
+    Button(m, node, "Btn2nd", "OnClick2ndBtn", 100.0f, -100.0f, &caption);
+    box->m_2ndBtnLabel = caption;
+    box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", 200.0f, 150.0f, nullptr);
+    return box;
+}
+
+template <class Maker> game::MsgBoxLodgeLimitOver* MultiButtonBox(Maker& m, typename Maker::Node manager)
+{
+    typename Maker::Node node = m.Object("MsgBoxLodgeLimitOver", manager, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::MsgBoxLodgeLimitOver>(node);
+    box->m_TitleLabel = m.Label(node, "Title", 0.0f, 100.0f);
+    box->m_DescLabel = m.Label(node, "Desc", 0.0f, 20.0f);
+    box->m_BtnList = game::MsgBoxMultiBtnBahviour::ButtonList::New();
+    box->m_BtnLabelList = game::MsgBoxMultiBtnBahviour::LabelList::New();
+    static const char* const kNames[kMultiBoxButtons] = {"Btn0", "Btn1", "Btn2"};
+    for (int i = 0; i < kMultiBoxButtons; ++i)
+    {
+        typename Maker::Node button = m.Object(kNames[i], node, true);
+        m.Button(button, -150.0f + 150.0f * static_cast<float>(i), -100.0f);
+        box->m_BtnList->Add(m.template Behaviour<zunda::UIButton>(button));
+        box->m_BtnLabelList->Add(m.Label(button, "Label", 0.0f, 0.0f));
+    }
+    return box;
+}
+} // namespace boxtree
+
+// The manager object "MsgBoxManager" under `parent` with its boxes; returns the manager.
+template <class Maker> game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBoxManager", parent, true);
+    // The boxes come before the manager's behaviour: a reference is read with its target's
+    // script already bound.
+    game::MsgBoxYNBehaviour* yn = boxtree::YesNoBox(m, node, "MsgBoxYN", true);
+    game::MsgBoxYNBehaviour* allStar = boxtree::YesNoBox(m, node, "MsgBoxYN_AllStar", true);
+    game::MsgBoxYNBehaviour* notice = boxtree::YesNoBox(m, node, "MsgBoxNotice", false);
+    game::MsgBox2BtnBehaviour* twoButtons = boxtree::TwoButtonBox(m, node, "MsgBox2Btn");
+    game::MsgBox2BtnBehaviour* dovra = boxtree::TwoButtonBox(m, node, "MsgBox2Btn_dovra");
+    game::MsgBoxLodgeLimitOver* multi = boxtree::MultiButtonBox(m, node);
+    auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
+    manager->MsgBoxYN = yn;
+    manager->MsgBoxYN_AllStar = allStar;
+    manager->MsgBoxNotice = notice;
+    manager->MsgBox2Btn = twoButtons;
+    manager->MsgBox2Btn_dovra = dovra;
+    manager->MsgBoxLodgeLimitOver = multi;
+    return manager;
+}
+} // namespace content

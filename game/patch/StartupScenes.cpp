@@ -5,6 +5,8 @@
 #include "game/core/CSoundManager.h"
 #include "game/core/SceneBoxes.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
@@ -12,6 +14,7 @@
 #include "game/ui-widgets/scenes/InitManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "zunda/TweenAlpha.h"
+#include "zunda/UIButtonColor.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
@@ -29,6 +32,9 @@ void PrepareStartupScenes()
     MsgBoxYNBehaviour::StaticClass();
     MaintenanceNotice::StaticClass();
     MsgBox2BtnBehaviour::StaticClass();
+    MsgBoxManager::StaticClass();
+    MsgBoxLodgeLimitOver::StaticClass();
+    zunda::UIButton::StaticClass();
     MsgBoxOptionSelect::StaticClass();
     CSoundManager::StaticClass();
     zunda::UISlider::StaticClass();

@@ -53,14 +53,14 @@ game::MsgBoxYNBehaviour* YesNoBox(Maker& m, typename Maker::Node manager, const 
     box->m_TitleLabel = m.Label(node, "Title", 0.0f, 100.0f);
     box->m_DescLabel = m.Label(node, "Desc", 0.0f, 20.0f);
     zunda::UILabel* caption = nullptr;
-    Button(m, node, "BtnYes", "OnClickYesBtn", withNo ? -100.0f : 0.0f, -100.0f, &caption);
+    Button(m, node, "BtnYes", "OnClickYesBtn", withNo ? -150.0f : 0.0f, -100.0f, &caption);
     box->m_YBtnLabel = caption;
     if (withNo)
     {
-        Button(m, node, "BtnNo", "OnClickCloseBtn", 100.0f, -100.0f, &caption);
+        Button(m, node, "BtnNo", "OnClickCloseBtn", 150.0f, -100.0f, &caption);
         box->m_NBtnLabel = caption;
     }
-    box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", 200.0f, 150.0f, nullptr);
+    box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
     return box;
 }
 
@@ -72,11 +72,11 @@ template <class Maker> game::MsgBox2BtnBehaviour* TwoButtonBox(Maker& m, typenam
     box->m_TitleLabel = m.Label(node, "Title", 0.0f, 100.0f);
     box->m_DescLabel = m.Label(node, "Desc", 0.0f, 20.0f);
     zunda::UILabel* caption = nullptr;
-    Button(m, node, "Btn1st", "OnClick1stBtn", -100.0f, -100.0f, &caption);
+    Button(m, node, "Btn1st", "OnClick1stBtn", -150.0f, -100.0f, &caption);
     box->m_1stBtnLabel = caption;
-    Button(m, node, "Btn2nd", "OnClick2ndBtn", 100.0f, -100.0f, &caption);
+    Button(m, node, "Btn2nd", "OnClick2ndBtn", 150.0f, -100.0f, &caption);
     box->m_2ndBtnLabel = caption;
-    box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", 200.0f, 150.0f, nullptr);
+    box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
     return box;
 }
 
@@ -93,7 +93,7 @@ template <class Maker> game::MsgBoxLodgeLimitOver* MultiButtonBox(Maker& m, type
     for (int i = 0; i < kMultiBoxButtons; ++i)
     {
         typename Maker::Node button = m.Object(kNames[i], node, true);
-        m.Button(button, -150.0f + 150.0f * static_cast<float>(i), -100.0f);
+        m.Button(button, -200.0f + 200.0f * static_cast<float>(i), -100.0f);
         box->m_BtnList->Add(m.template Behaviour<zunda::UIButton>(button));
         box->m_BtnLabelList->Add(m.Label(button, "Label", 0.0f, 0.0f));
     }

@@ -1,0 +1,100 @@
+// The message boxes in the running player: the game's build started as the player starts it, its
+// patch scene (built by the scene builder, with the message-box manager) waiting at its download
+// prompt, which its notice box shows. The manager's yes/no box opened by one caller and at once by another shows once,
+// with one opening sound and one back-key registration; a tap scripted through the shell on its yes button reaches it
+// through the scene's event camera and runs the second caller's action alone, with one confirming sound.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "stand-ins/uikit/Scenario.h"
+#include "tests/Acceptance/MessageBoxEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tools/content/ContentBuilder.h"
+#include "tools/servers/LoopbackContentServer.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace ba = boxaccept;
+using Lines = std::vector<std::string>;
+constexpr double kScale = 2.0; // the screen's points to pixels
+
+// Runs player passes until `until()` holds, for at most `seconds` of wall time (the content server
+// answers in real time while the player's clock is virtual).
+bool RunPassesUntil(const std::function<bool()>& until, double seconds = 20.0)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!until())
+    {
+        if (std::chrono::steady_clock::now() > deadline || !accept::RunPasses(1))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+class MessageBoxesInThePlayer : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Content = new servers::LoopbackContentServer(0);
+        s_Content->ServeTree(content::FirstStartTree(1));
+        accept::DeviceOptions device;
+        device.gameScenes = true;
+        device.screenWidth = 480;
+        device.screenHeight = 320;
+        device.screenScale = kScale;
+        device.infoTexts = {{"UpdateURL", s_Content->BaseUrl()}};
+        s_Launched = s_Content->Listening() && accept::LaunchPlayer(device);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Content;
+        s_Content = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_Launched) << "the player did not start"; }
+
+    static inline servers::LoopbackContentServer* s_Content = nullptr;
+    static inline bool s_Launched = false;
+};
+
+TEST_F(MessageBoxesInThePlayer, ATapOnTheYesButtonRunsTheLastCallersActionOnce)
+{
+    // The patch scene asks before it downloads: it waits there, its boxes loaded.
+    ASSERT_TRUE(RunPassesUntil([] { return ba::BoxesReady() && ba::NoticeShown(); }))
+        << "no download prompt in the patch scene's message boxes";
+    ba::PrepareSounds();
+
+    ba::OpenYesNoWithAThenB();
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_TRUE(ba::YesNoShown());
+    EXPECT_EQ(ba::Played("snd_button_open1"), 1);
+    EXPECT_EQ(ba::Registrations(), 1);
+
+    float x = 0, y = 0, height = 0;
+    ASSERT_TRUE(ba::YesButtonCentre(x, y, height));
+    // The root view's points, origin top left.
+    const CGPoint p{x / kScale, (height - y) / kScale};
+    uikit::SendTouches({{0, UITouchPhaseBegan, p}});
+    uikit::RunFor(0.1);
+    uikit::SendTouches({{0, UITouchPhaseEnded, p}});
+    uikit::RunFor(0.1);
+    ASSERT_TRUE(accept::RunPasses(2));
+
+    EXPECT_EQ(ba::Ran(), (Lines{"B"}));
+    EXPECT_FALSE(ba::YesNoShown());
+    EXPECT_EQ(ba::Played("snd_button_open1"), 1);
+    EXPECT_EQ(ba::Played("snd_button_confirm"), 1);
+    EXPECT_EQ(ba::Registrations(), 0) << "the hidden box left the back key's list";
+}
+} // namespace

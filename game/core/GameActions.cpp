@@ -1,6 +1,7 @@
 #include "game/core/GameActions.h"
 
 #include "scripting-api/audio/AudioSource.h" // AudioClip
+#include "scripting-api/gameobjects/GameObject.h"
 
 namespace game
 {
@@ -44,4 +45,24 @@ void StringAudioClipAction::Register(brask::ClassBuilder<StringAudioClipAction>&
         .Method("Invoke", &StringAudioClipAction::Invoke);
 }
 BRASK_REGISTER_AT_STARTUP(StringAudioClipAction)
+
+void GameObjectAction::Invoke(KestoEngine::GameObject* go)
+{
+    void* args[] = {go};
+    DynamicInvoke(args);
+}
+
+GameObjectAction* GameObjectAction::Create(brask::Object* target, const char* methodName)
+{
+    BraskMethod* method = brask_class_get_method_from_name(target->GetClass(), methodName, 1);
+    return static_cast<GameObjectAction*>(System::MulticastDelegate::Create(StaticClass(), target, method));
+}
+
+void GameObjectAction::Register(brask::ClassBuilder<GameObjectAction>& c)
+{
+    c.Name("System", "Action`1")
+        .GenericArgument(brask::ClassOf<KestoEngine::GameObject>())
+        .Method("Invoke", &GameObjectAction::Invoke);
+}
+BRASK_REGISTER_AT_STARTUP(GameObjectAction)
 } // namespace game

@@ -1,13 +1,15 @@
 #pragma once
 // Delegates of the game layer that carry arguments: Action<string> (a completion told the file
-// name it finished) and Action<string, AudioClip> (a sound load handing over its clip).
+// name it finished), Action<string, AudioClip> (a sound load handing over its clip) and
+// Action<GameObject> (a list wiring up each item object it makes).
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
 namespace KestoEngine
 {
 class AudioClip;
-}
+class GameObject;
+} // namespace KestoEngine
 
 namespace game
 {
@@ -29,5 +31,15 @@ public:
     void Invoke(brask::String* name, KestoEngine::AudioClip* clip);
     // A delegate calling the named two-argument method of `target`.
     static StringAudioClipAction* Create(brask::Object* target, const char* methodName);
+};
+
+// System.Action<GameObject>.
+class GameObjectAction : public System::MulticastDelegate
+{
+    BRASK_CLASS(GameObjectAction, System::MulticastDelegate)
+public:
+    void Invoke(KestoEngine::GameObject* go);
+    // A delegate calling the named one-argument method of `target`.
+    static GameObjectAction* Create(brask::Object* target, const char* methodName);
 };
 } // namespace game

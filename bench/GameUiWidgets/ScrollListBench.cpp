@@ -1,0 +1,156 @@
+// The recycling scroll list moved by MoveRelative over 100 and over 10,000 data objects, in one
+// run: two vertical lists (one line, a 100 x 400 window, cells of 100), each scrolled back and
+// forth over its whole content in steps of 37 (an item is bound again every few calls), the two
+// measured in alternating batches of the same number of calls on the thread's CPU clock.
+// Counters: "ns_per_call_100", "ns_per_call_10000" and "ratio" (the second against the first;
+// goal: within 2), "pool_100" and "pool_10000" (pooled items after the run) against
+// "make_item_count" (goal: equal; the program reports an error when a pool grew).
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+#include "Runtime/GameCode/CloneObjectBindings.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "bench/Support/EngineClasses.h"
+#include "bench/Support/Smoke.h"
+#include "game/ui-widgets/controls/UIDraggablePanel2.h"
+#include "game/ui-widgets/controls/UIScrollListItemBase.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/bindings/DebugBindings.h"
+#include "scripting-api/bindings/MathBindings.h"
+#include "scripting-api/bindings/ObjectBindings.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/GameObjectBindings.h"
+#include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/input/Input.h"
+#include "scripting-api/physics/Collider.h"
+#include "scripting-api/rendering/Graphics.h"
+#include "scripting-api/services/Debug.h"
+#include "tests/Support/FrameManagers.h"
+#include "tests/Support/TestGameObjects.h"
+#include "tests/Support/TestScriptBehaviours.h"
+#include "tests/Support/TestScrollList.h"
+
+namespace
+{
+using KestoEngine::Vector3;
+
+constexpr float kStep = 37.0f;
+constexpr float kCell = 100.0f;
+constexpr float kWindow = 400.0f;
+
+void SetUpWorld()
+{
+    static bool done = [] {
+        InitializeEngineClassesWithScriptRuntime();
+        RegisterObjectInternalCalls();
+        RegisterGameObjectFamilyInternalCalls();
+        RegisterDebugInternalCalls();
+        RegisterMathInternalCalls();
+        KestoEngine::RegisterBehaviourInternalCalls();
+        KestoEngine::RegisterApplicationScripting();
+        KestoEngine::RegisterInputScripting();
+        KestoEngine::RegisterGraphicsInternalCalls();
+        KestoEngine::RegisterPhysicsInternalCalls();
+        KestoEngine::RegisterCoreScriptingClasses();
+        KestoEngine::RegisterGameObjectScriptingClasses();
+        KestoEngine::RegisterBehaviourScriptingClasses();
+        KestoEngine::RegisterGraphicsScriptingClasses();
+        KestoEngine::RegisterPhysicsScriptingClasses();
+        KestoEngine::KestoException::StaticClass();
+        game::UIDraggablePanel2::StaticClass();
+        game::UIScrollListItemBase::StaticClass();
+        StartEngineScriptManager();
+        InitScreenManager();
+        ViewInfo_OnViewResized(1024, 768, 1);
+        InstallFrameManagers();
+        InstallCloningIntoBindings();
+        return true;
+    }();
+    (void)done;
+}
+
+double ThreadNanoseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// One list and where its scrolling stands.
+struct Scrolled
+{
+    game::UIDraggablePanel2* list = nullptr;
+    brask::GCHandle keep;
+    float at = 0.0f;  // how far the content has moved up
+    float end = 0.0f; // the farthest it goes
+    float direction = 1.0f;
+    double ns = 0.0;
+
+    explicit Scrolled(int32_t data)
+    {
+        testscrolllist::ScrollListSpec spec;
+        spec.clip = KestoEngine::Vector4(0, 0, kCell, kWindow);
+        spec.cell = KestoEngine::Vector2(kCell, kCell);
+        spec.dataCount = data;
+        list = testscrolllist::MakeScrollList(spec).list;
+        keep = brask::GCHandle(list);
+        list->Start();
+        list->Init(nullptr, nullptr);
+        for (const brask::Ref<game::UIScrollListItemBase>& item : *list->mList)
+            item->Start();
+        end = kCell * static_cast<float>(data) - kWindow;
+    }
+    void Move(int calls)
+    {
+        const double t0 = ThreadNanoseconds();
+        for (int i = 0; i < calls; ++i)
+        {
+            if ((direction > 0 && at + kStep > end) || (direction < 0 && at - kStep < 0))
+                direction = -direction;
+            at += kStep * direction;
+            list->MoveRelative(Vector3(0, kStep * direction, 0));
+        }
+        ns += ThreadNanoseconds() - t0;
+    }
+};
+
+void MoveRelativeOverSmallAndLargeLists(benchmark::State& state)
+{
+    SetUpWorld();
+    const int batch = IsBenchmarkSmokeRun() ? 20 : 500;
+    Scrolled small(100), large(10000);
+    long calls = 0;
+    bool smallFirst = true;
+    for (auto _ : state)
+    {
+        // Alternating which goes first spreads the machine's load over both.
+        if (smallFirst)
+        {
+            small.Move(batch);
+            large.Move(batch);
+        }
+        else
+        {
+            large.Move(batch);
+            small.Move(batch);
+        }
+        smallFirst = !smallFirst;
+        calls += batch;
+    }
+    const int32_t made = small.list->get_MakeItemCount();
+    state.counters["make_item_count"] = made;
+    state.counters["pool_100"] = small.list->mList->get_Count();
+    state.counters["pool_10000"] = large.list->mList->get_Count();
+    state.counters["ns_per_call_100"] = small.ns / static_cast<double>(calls);
+    state.counters["ns_per_call_10000"] = large.ns / static_cast<double>(calls);
+    state.counters["ratio"] = large.ns / small.ns; // goal: within 2
+    if (small.list->mList->get_Count() != made || large.list->mList->get_Count() != made ||
+        large.list->get_MakeItemCount() != made)
+        state.SkipWithError("a list's pool grew beyond the items Init made");
+    DestroyAllGameObjectsAndComponents();
+}
+BENCHMARK(MoveRelativeOverSmallAndLargeLists);
+} // namespace

@@ -371,5 +371,46 @@ TEST_F(RecyclingList, RemovingADataObjectAndRebuildingShowsTheRestFromTheFirstIn
     EndOfFrame();
     EXPECT_EQ(7, LiveItemObjects(list));
 }
+
+TEST_F(RecyclingList, ATemplateWithoutAnItemIsReportedAndTheListStaysEmpty)
+{
+    struct Case
+    {
+        const char* what;
+        bool noTemplate;
+    };
+    const Case cases[] = {{"no template", true}, {"a template without an item component", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        testscrolllist::ScrollListSpec spec;
+        spec.dataCount = 10;
+        testscrolllist::ScrollList made = testscrolllist::MakeScrollList(spec);
+        if (c.noTemplate)
+            made.list->TemplatePrefab = nullptr;
+        else
+            KestoEngine::Object::DestroyImmediate(made.prefab->GetComponent<UIScrollListItemBase>());
+        LogCapture::Lines().clear();
+        made.list->Start();
+        made.list->Init(nullptr, nullptr);
+        made.list->MoveRelative(Vector3(0, 300, 0));
+        EXPECT_EQ(0, made.list->mList->get_Count());
+        EXPECT_TRUE(LogCapture::Contains(c.noTemplate ? "UIDraggablePanel2: no template prefab"
+                                                      : "UIDraggablePanel2: the template prefab carries no"))
+            << LogCapture::All();
+        EndOfFrame();
+        EXPECT_EQ(0, LiveItemObjects(made.list));
+    }
+}
+
+TEST_F(RecyclingList, DestroyingAListTakesItsItemsAlongAndReportsNothing)
+{
+    testscrolllist::ScrollList made = NewList();
+    made.list->MoveRelative(Vector3(0, 300, 0));
+    LogCapture::Lines().clear();
+    KestoEngine::Object::DestroyImmediate(made.list->get_gameObject());
+    EndOfFrame();
+    EXPECT_EQ(0u, LogCapture::Size()) << LogCapture::All();
+}
 } // namespace
 } // namespace gameuitest

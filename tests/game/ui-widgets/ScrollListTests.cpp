@@ -295,26 +295,46 @@ TEST_F(RecyclingList, ADataObjectListedTwiceIsShownOnceByRebinding)
     EXPECT_EQ(7, list->mList->get_Count()) << "rebinding reuses the pool";
 }
 
-TEST_F(RecyclingList, ScrollingPastEitherEndKeepsTheFirstIndexWithinTheList)
+TEST_F(RecyclingList, MovingBindsItemsThatLeftTheViewAndKeepsTheFirstIndexWithinTheList)
 {
     struct Case
     {
         const char* what;
-        float by;
+        Arrangement arrangement;
+        Vector3 by;           // a MoveRelative, or
+        float amount = -1.0f; // when not negative, a scroll bar's SetDragAmount along the axis
         std::set<int32_t> bound;
         std::set<int32_t> shown;
     };
     // 50 cells of 100 under a 400 window: the last first index is 46; one past it is allowed.
+    // Items more than 30 beyond the window are bound again, the first in pool order first.
     const Case cases[] = {
-        {"far before the start", -5000, {}, Range(0, 6)},
-        {"near the end", 4600, Range(45, 49), {5, 6, 45, 46, 47, 48, 49}},
-        {"far past the end", 100000, Range(47, 49), {3, 4, 5, 6, 47, 48, 49}},
+        {"vertical, three cells forward", Arrangement::Vertical, {0, 300, 0}, -1, Range(3, 8), Range(2, 8)},
+        {"horizontal, three cells forward", Arrangement::Horizontal, {-300, 0, 0}, -1, Range(3, 8), Range(2, 8)},
+        {"far before the start", Arrangement::Vertical, {0, -5000, 0}, -1, {}, Range(0, 6)},
+        {"near the end", Arrangement::Vertical, {0, 4600, 0}, -1, Range(45, 49), {5, 6, 45, 46, 47, 48, 49}},
+        {"far past the end", Arrangement::Vertical, {0, 100000, 0}, -1, Range(47, 49), {3, 4, 5, 6, 47, 48, 49}},
+        {"a scroll bar at the end", Arrangement::Vertical, {}, 1.0f, Range(45, 49), {5, 6, 45, 46, 47, 48, 49}},
+        {"a horizontal scroll bar at the end",
+         Arrangement::Horizontal,
+         {},
+         1.0f,
+         Range(45, 49),
+         {5, 6, 45, 46, 47, 48, 49}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        testscrolllist::ScrollList made = NewList();
-        made.list->MoveRelative(Vector3(0, c.by, 0));
+        testscrolllist::ScrollListSpec spec;
+        spec.arrangement = c.arrangement;
+        spec.clip = c.arrangement == Arrangement::Horizontal ? Vector4(0, 0, 400, 100) : Vector4(0, 0, 100, 400);
+        testscrolllist::ScrollList made = NewList(spec);
+        if (c.amount < 0)
+            made.list->MoveRelative(c.by);
+        else if (c.arrangement == Arrangement::Horizontal)
+            made.list->SetDragAmount(c.amount, 0, false);
+        else
+            made.list->SetDragAmount(0, c.amount, false);
         EXPECT_EQ(c.bound, BoundIndices(made.list));
         EXPECT_EQ(c.shown, AllIndices(made.list));
         EXPECT_EQ(7, made.list->mList->get_Count());

@@ -232,14 +232,16 @@ TEST_F(RecyclingList, AnItemTakesItsMarginFromItsBoxColliderAndFindsItsListAbove
         const char* what;
         Arrangement arrangement;
         Vector3 collider;
-        bool underGrid;
+        int gridDepth; // levels of grid between the panel and the items
         float revision;
     };
     const Case cases[] = {
-        {"no collider", Arrangement::Vertical, {0, 0, 0}, false, 30.0f},
-        {"a vertical list: the collider's height", Arrangement::Vertical, {80, 60, 1}, false, 60.0f},
-        {"a horizontal list: the collider's width", Arrangement::Horizontal, {80, 60, 1}, false, 80.0f},
-        {"under a grid", Arrangement::Vertical, {0, 0, 0}, true, 30.0f},
+        {"no collider", Arrangement::Vertical, {0, 0, 0}, 0, 30.0f},
+        {"a vertical list: the collider's height", Arrangement::Vertical, {80, 60, 1}, 0, 60.0f},
+        {"a horizontal list: the collider's width", Arrangement::Horizontal, {80, 60, 1}, 0, 80.0f},
+        {"under a grid", Arrangement::Vertical, {0, 0, 0}, 1, 30.0f},
+        // Nothing above finds the list there: the item keeps the one that made it.
+        {"under a grid two levels down", Arrangement::Vertical, {0, 0, 0}, 2, 30.0f},
     };
     for (const Case& c : cases)
     {
@@ -250,17 +252,18 @@ TEST_F(RecyclingList, AnItemTakesItsMarginFromItsBoxColliderAndFindsItsListAbove
         spec.collider = c.collider;
         spec.dataCount = 3;
         testscrolllist::ScrollList made = testscrolllist::MakeScrollList(spec);
-        if (c.underGrid)
-        {
-            GameObject* grid = NewObject("Grid", made.list->get_gameObject());
+        GameObject* grid = made.list->get_gameObject();
+        for (int level = 0; level < c.gridDepth; ++level)
+            grid = NewObject("Grid", grid);
+        if (c.gridDepth > 0)
             made.list->ParentGrid = grid->get_transform();
-        }
         made.list->Start();
         made.list->Init(nullptr, nullptr);
         for (const brask::Ref<UIScrollListItemBase>& item : *made.list->mList)
         {
-            // The item finds its list itself, as one made by a rebinding pass does.
-            item->set_ParentPanel2(nullptr);
+            // Within reach the item finds its list itself, as one made by a rebinding pass does.
+            if (c.gridDepth < 2)
+                item->set_ParentPanel2(nullptr);
             item->Start();
             EXPECT_EQ(made.list, item->get_ParentPanel2());
             EXPECT_FLOAT_EQ(c.revision, item->get_RevisionValue());

@@ -1,5 +1,7 @@
 #include "game/player/Inventory.h"
 
+#include "game/player/VornStone.h"
+
 namespace game
 {
 InvenCard* Inventory::GetCard(int64_t handle)
@@ -10,7 +12,12 @@ InvenCard* Inventory::GetCard(int64_t handle)
 
 void Inventory::AddCard(const InvenCard& card)
 {
-    m_Cards.insert_or_assign(card.Handle(), card);
+    InvenCard& held = m_Cards.insert_or_assign(card.Handle(), card).first->second;
+    // The stones that named the given card as their wearer now name the held one.
+    InvenCard::StoneList* stones = held.get_VornStoneList();
+    for (int32_t i = 0; i < stones->get_Count(); ++i)
+        if (VornStone* stone = stones->get_Item(i); stone != nullptr && stone->get_CardInfo() == &card)
+            stone->set_CardInfo(&held);
 }
 
 bool Inventory::RemoveCard(int64_t handle)

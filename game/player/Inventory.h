@@ -9,6 +9,18 @@
 
 namespace game
 {
+// Storage the collector scans but never frees: cards kept in native containers hold references
+// to their parts on the collected heap.
+template <class T> struct RootedAllocator
+{
+    using value_type = T;
+    RootedAllocator() = default;
+    template <class U> RootedAllocator(const RootedAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(brask::gc::AllocUncollectable(n * sizeof(T))); }
+    void deallocate(T* p, size_t) { brask::gc::FreeUncollectable(p); }
+    template <class U> bool operator==(const RootedAllocator<U>&) const { return true; }
+};
+
 class Inventory
 {
 public:
@@ -20,8 +32,11 @@ public:
     bool RemoveCard(int64_t handle);
     // Applies the record to the held card with its handle, or adds a new user card built from it.
     void UpdateCard(const BasicCard& card);
+    bool HasCard(int64_t handle) const { return m_Cards.count(handle) != 0; }
     void Clear() { m_Cards.clear(); }
-    const std::map<int64_t, InvenCard>& Cards() const { return m_Cards; }
+    using CardMap =
+        std::map<int64_t, InvenCard, std::less<int64_t>, RootedAllocator<std::pair<const int64_t, InvenCard>>>;
+    const CardMap& Cards() const { return m_Cards; }
 
     int32_t CurCardCnt() const { return m_CurCardCnt; }
     void set_CurCardCnt(int32_t count) { m_CurCardCnt = count; }
@@ -33,7 +48,7 @@ public:
     void OnRecvCardList();
 
 private:
-    std::map<int64_t, InvenCard> m_Cards;
+    CardMap m_Cards;
     int32_t m_CurCardCnt = 0;
     bool m_IsInit = false;
     std::function<void()> m_OnRecvCardList;

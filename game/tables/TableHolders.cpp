@@ -12,8 +12,8 @@ namespace
 // after the runtime and its allocator have gone.
 struct Holders
 {
-    brask::GCHandle characters, evolutions, skins, positions, texts, characterChs, effectDBs, collections, drops,
-        skills;
+    brask::GCHandle characters, evolutions, skins, positions, texts, characterChs, effectDBs, collections, drops;
+    brask::GCHandle skills, items, enchants, selenas;
 };
 Holders& s_Holders = *new Holders();
 brask::GCHandle& s_Characters = s_Holders.characters;
@@ -26,6 +26,9 @@ brask::GCHandle& s_EffectDBs = s_Holders.effectDBs;
 brask::GCHandle& s_Collections = s_Holders.collections;
 brask::GCHandle& s_Drops = s_Holders.drops;
 brask::GCHandle& s_Skills = s_Holders.skills;
+brask::GCHandle& s_Items = s_Holders.items;
+brask::GCHandle& s_Enchants = s_Holders.enchants;
+brask::GCHandle& s_Selenas = s_Holders.selenas;
 
 template <class Row> Row* Find(brask::GCHandle& holder, KeyOf<Row> key)
 {
@@ -98,9 +101,39 @@ void SetSkills(KeyedRows<Skill>* rows)
     s_Skills = brask::GCHandle(rows);
 }
 
+void SetItems(KeyedRows<Item>* rows)
+{
+    s_Items = brask::GCHandle(rows);
+}
+
+void SetEnchants(KeyedRows<Enchant>* rows)
+{
+    s_Enchants = brask::GCHandle(rows);
+}
+
+void SetSelenas(System::Collections::Generic::List<brask::Ref<Selena>>* rows)
+{
+    s_Selenas = brask::GCHandle(rows);
+}
+
 Skill* GetSkill(int32_t id)
 {
     return Find<Skill>(s_Skills, id);
+}
+
+Item* GetItem(int32_t id)
+{
+    return Find<Item>(s_Items, id);
+}
+
+Enchant* GetEnchant(int32_t rank)
+{
+    return Find<Enchant>(s_Enchants, rank);
+}
+
+System::Collections::Generic::List<brask::Ref<Selena>>* GetSelenas()
+{
+    return static_cast<System::Collections::Generic::List<brask::Ref<Selena>>*>(s_Selenas.Target());
 }
 
 CharacterCh* GetCharacterCh(int32_t chainId)
@@ -180,6 +213,10 @@ Evolution* GetEvolution(int32_t id)
 
 void Reset()
 {
+    s_Skills = brask::GCHandle();
+    s_Items = brask::GCHandle();
+    s_Enchants = brask::GCHandle();
+    s_Selenas = brask::GCHandle();
     s_Characters = brask::GCHandle();
     s_Evolutions = brask::GCHandle();
     s_Skins = brask::GCHandle();

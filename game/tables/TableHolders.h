@@ -12,7 +12,9 @@
 #include "game/tables/CharactersRows.gen.h"
 #include "game/tables/CollectionsRows.gen.h"
 #include "game/tables/EvolutionsRows.gen.h"
+#include "game/tables/ItemsRows.gen.h"
 #include "game/tables/PositionsRows.gen.h"
+#include "game/tables/SelenasRows.gen.h"
 #include "game/tables/SkillsRows.gen.h"
 #include "game/tables/TextsRows.gen.h"
 
@@ -27,7 +29,11 @@ void SetCharacterChs(KeyedRows<CharacterCh>* rows);
 void SetEffectDBs(KeyedRows<EffectDB>* rows);
 void SetCollections(KeyedRows<Collection>* rows);
 void SetDrops(KeyedRows<Drop>* rows);
+// The skills, the stone items, the stone enchant costs by grade and the heroine picture sets.
 void SetSkills(KeyedRows<Skill>* rows);
+void SetItems(KeyedRows<Item>* rows);
+void SetEnchants(KeyedRows<Enchant>* rows);
+void SetSelenas(System::Collections::Generic::List<brask::Ref<Selena>>* rows);
 // The row with that key, or null.
 Character* GetCharacter(int32_t id);
 Evolution* GetEvolution(int32_t id);
@@ -38,6 +44,10 @@ EffectDB* GetEffectDB(eCnEffect effect);
 Collection* GetCollection(int32_t id);
 Drop* GetDrop(int32_t id);
 Skill* GetSkill(int32_t id);
+Item* GetItem(int32_t id);
+Enchant* GetEnchant(int32_t rank);
+// Every heroine picture set in file order (null before the manager is made).
+System::Collections::Generic::List<brask::Ref<Selena>>* GetSelenas();
 // DBManager.GetText: the text of the id in the options' language (OptionManager.KnownLanguage),
 // or the id itself when no text row has its hash; an absent id is "undefined". The string form
 // wraps its id in a new Symbol; a null string raises ArgumentNullException.

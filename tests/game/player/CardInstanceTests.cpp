@@ -1,0 +1,259 @@
+// Card instances: records, progression, counts, specialize points, stone slots and extra cards;
+// the stat layers with the position and chain bonuses, and the deploy priority.
+#include <gtest/gtest.h>
+
+#include "game/player/InvenCard.h"
+#include "tests/Support/CardTestWorld.h"
+#include "tests/game/core/GameCoreTestSupport.h"
+
+using namespace game;
+using card_test::CardTestWorld;
+
+namespace
+{
+class CardInstanceTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartGameCoreScripting(); }
+    CardTestWorld world;
+};
+
+InvenCard::HandleArray* Handles(std::initializer_list<int64_t> handles)
+{
+    InvenCard::HandleArray* list = InvenCard::HandleArray::New(handles.size());
+    uintptr_t i = 0;
+    for (int64_t h : handles)
+        (*list)[i++] = h;
+    return list;
+}
+} // namespace
+
+TEST_F(CardInstanceTest, RecordsAreClampedAndLevelUpFromTheirExperience)
+{
+    Character* row = world.AddCharacter(1001, 3, 100, 300, 1.0f);
+    struct Case
+    {
+        const char* name;
+        uint16_t lv;
+        int32_t exp;
+        uint16_t skillLv;
+        uint16_t expectedLv;
+        int32_t expectedExp;
+        uint16_t expectedLimitBreaks;
+    };
+    const int32_t forLevel8 = NumValCalculator::CalcReqExp(7, row, 0);
+    const Case cases[] = {
+        {"experience for level 8 from level 5", 5, forLevel8, 1, 8, forLevel8, 0},
+        {"just short of level 8", 5, forLevel8 - 1, 1, 7, forLevel8 - 1, 0},
+        {"the level cap stops the climb", 5, 100000000, 3, 30, 100000000, 2},
+        {"negative experience is 0", 5, -10, 2, 5, 0, 1},
+        {"skill level 0 is no limit break", 5, 0, 0, 5, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BasicCard record = CardTestWorld::Record(11, 1001, c.lv, c.exp, c.skillLv);
+        record.iPOWplusCnt = 45;
+        record.iClover = 150;
+        InvenCard* card = CardTestWorld::UserCard(record);
+        EXPECT_EQ(card->get_Lv(), c.expectedLv);
+        EXPECT_EQ(card->get_Exp(), c.expectedExp);
+        EXPECT_EQ(card->get_LimitBreakCnt(), c.expectedLimitBreaks);
+        EXPECT_EQ(card->get_POWPlusCnt(), 30);
+        EXPECT_EQ(card->get_CloverCnt(), 99);
+        EXPECT_EQ(card->get_POWOrigin(), NumValCalculator::CalcPOW(c.expectedLv, row, 0));
+        EXPECT_EQ(card->get_ReqExp(), NumValCalculator::CalcReqExp(c.expectedLv, row, 0));
+        EXPECT_EQ(card->get_PrevReqExp(), NumValCalculator::CalcReqExp(c.expectedLv - 1, row, 0));
+    }
+    InvenCard* capped = CardTestWorld::UserCard(CardTestWorld::Record(12, 1001, 5, 100000000));
+    EXPECT_TRUE(capped->get_IsMaxLv());
+    EXPECT_EQ(capped->get_ExpRate(), 1.0f);
+    // Lowering the experience of a copy walks the level back down.
+    InvenCard* copy = InvenCard::New(capped, true);
+    copy->m_Exp = forLevel8;
+    copy->RecalcLv();
+    EXPECT_EQ(copy->get_Lv(), 8);
+}
+
+TEST_F(CardInstanceTest, UnknownCharactersLeaveTheCardWithoutARow)
+{
+    InvenCard* card = CardTestWorld::UserCard(CardTestWorld::Record(3, 424242, 9, 500));
+    EXPECT_EQ(card->get_CharInfo(), nullptr);
+    EXPECT_EQ(card->get_ID(), 0);
+    EXPECT_EQ(card->get_CurMaxLv(), 0);
+    EXPECT_EQ(card->get_Lv(), 9);
+    EXPECT_EQ(card->get_POWOrigin(), 0);
+}
+
+TEST_F(CardInstanceTest, SpecializePointsAndCounts)
+{
+    world.AddCharacter(1001, 3, 100, 300, 1.0f);
+    Character* manager = world.AddCharacter(5001, 3, 100, 300, 1.0f, eChPosition::SP);
+    (void)manager;
+    BasicCard record = CardTestWorld::Record(20, 1001, 12, 0, 3);
+    InvenCard* card = CardTestWorld::UserCard(record);
+    EXPECT_EQ(card->get_CurMaxSpecializePoint(), 5);
+    EXPECT_EQ(card->get_CurRemainSpecializePoint(), 4);
+    EXPECT_TRUE(card->get_IsDidNotSpecialize());
+    struct Step
+    {
+        int32_t idx;
+        uint8_t lv;
+        uint8_t stored;
+    };
+    for (const Step& s : {Step{0, 0, 1}, Step{1, 0, 0}, Step{1, 2, 2}, Step{2, 1, 1}, Step{3, 1, 1}})
+    {
+        card->SetSpecializeLv(s.idx, s.lv);
+        EXPECT_EQ(card->GetSpecializeLv(s.idx), s.stored) << "entry " << s.idx;
+    }
+    EXPECT_EQ(card->get_CurRemainSpecializePoint(), 0);
+    EXPECT_FALSE(card->get_IsCanSpecializeMore());
+
+    BasicCard managerRecord = CardTestWorld::Record(21, 5001, 3, 0, 2);
+    managerRecord.iClover = 40;
+    InvenCard* managerCard = CardTestWorld::UserCard(managerRecord);
+    EXPECT_EQ(managerCard->get_CloverCnt(), 0);
+    EXPECT_EQ(managerCard->Clover(), 40);
+    EXPECT_EQ(managerCard->get_ManagerPassiveSkLv(), 2);
+    EXPECT_EQ(managerCard->get_MainSkLv(), 2);
+}
+
+TEST_F(CardInstanceTest, StonesFollowTheCardThatWearsThem)
+{
+    world.AddCharacter(1001, 3, 100, 300, 1.0f);
+    VornStoneInventory* stones = VornStoneInventory::get_Instance();
+    VornStone* stone = VornStone::New(501, 0, 1, false);
+    stones->AddVornStone(stone);
+
+    BasicCard recordA = CardTestWorld::Record(7, 1001, 3, 0);
+    recordA.iItemHandle[1] = 501;
+    InvenCard* a = CardTestWorld::UserCard(recordA);
+    EXPECT_EQ(stone->get_CardInfo(), a);
+
+    InvenCard* preview = InvenCard::New(a, true);
+    EXPECT_EQ(stone->get_CardInfo(), a) << "a dummy copy leaves the link";
+    EXPECT_EQ(preview->GetVornStone(1), stone);
+
+    InvenCard* copy = InvenCard::New(a, false);
+    EXPECT_EQ(stone->get_CardInfo(), copy) << "a copy takes the link";
+    EXPECT_EQ(a->GetVornStone(1), stone) << "the source keeps its slot";
+
+    BasicCard recordB = CardTestWorld::Record(8, 1001, 3, 0);
+    recordB.iItemHandle[0] = 501;
+    InvenCard* b = CardTestWorld::UserCard(recordB);
+    EXPECT_EQ(stone->get_CardInfo(), b);
+    EXPECT_EQ(copy->GetVornStone(1), nullptr) << "the card it left has an empty slot";
+    EXPECT_EQ(copy->StoneHandles(), (std::array<int64_t, 5>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(b->StoneHandles(), (std::array<int64_t, 5>{501, 0, 0, 0, 0}));
+
+    // Emptying the slots detaches the stone; a handle the inventory lacks makes a new stone.
+    b->set_VornStoneHandles(Handles({0, 777}));
+    EXPECT_EQ(stone->get_CardInfo(), nullptr);
+    ASSERT_NE(b->GetVornStone(1), nullptr);
+    EXPECT_EQ(b->GetVornStone(1)->get_Handle(), 777);
+    EXPECT_EQ(b->GetVornStone(9), nullptr);
+
+    stones->RemoveVornStoneInCard(b);
+    EXPECT_EQ(stones->get_Count(), 1) << "777 was never held";
+    stones->RemoveVornStoneInCard(a);
+    stones->AddVornStone(VornStone::New(777, 0, 1, false));
+    stones->RemoveVornStoneInCard(b);
+    EXPECT_EQ(stones->GetVornStone(777), nullptr);
+}
+
+TEST_F(CardInstanceTest, ExtraCardIds)
+{
+    struct Case
+    {
+        eChPosition pos;
+        eChElement element;
+        int32_t id;
+    };
+    const Case cases[] = {
+        {eChPosition::DF, eChElement::wind, 12503},     {eChPosition::GK, eChElement::fire, 10504},
+        {eChPosition::FW, eChElement::darkness, 14501}, {eChPosition::MF, eChElement::electric, 11502},
+        {eChPosition::SP, eChElement::light, 3000},     {eChPosition::FW, eChElement::nothing, 10501},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(InvenCard::GetIDByPosition(c.pos, c.element), c.id);
+        EXPECT_TRUE(InvenCard::IsExtraCardID(c.id, c.pos, c.element));
+    }
+}
+
+TEST_F(CardInstanceTest, BasicStatsTakeTheirBonusesInOrder)
+{
+    world.AddCharacter(3001, 6, 100, 100, 1.0f);
+    BasicCard record = CardTestWorld::Record(30, 3001, 1, 0, 3);
+    record.iPOWplusCnt = 10;
+    InvenCard* card = CardTestWorld::UserCard(record);
+    struct Case
+    {
+        const char* name;
+        float addAll, addRate;
+        int32_t pow;
+    };
+    const Case cases[] = {
+        {"plus counts and two limit breaks", 0.0f, 0.0f, 130},
+        {"a match rate of 0.1", 0.0f, 0.1f, 140},
+        {"a flat match bonus is truncated first", 2.9f, 0.0f, 132},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        card->InitAibility();
+        card->SetAddAllAibility(c.addAll);
+        card->SetAddRateAllAibility(c.addRate);
+        EXPECT_EQ(card->get_POW(), c.pow);
+    }
+    card->InitAibility();
+    EXPECT_EQ(card->get_TEC(), 120);
+    EXPECT_EQ(card->get_Capacity(), 130 + 120 * 3);
+}
+
+TEST_F(CardInstanceTest, PositionAndChainBonuses)
+{
+    world.AddCharacter(3002, 6, 100, 100, 1.0f, eChPosition::FW, eChExpertPosition::ST, eChExpertPosition::LWF);
+    world.AddPosition(eChExpertPosition::ST, eChPosition::FW, 1, 0.1f);
+    world.AddPosition(eChExpertPosition::LWF, eChPosition::FW, 0, 0.1f);
+    InvenCard* card = CardTestWorld::UserCard(CardTestWorld::Record(31, 3002, 1, 0));
+    ASSERT_EQ(card->get_AttackOrigin(), 125);
+    struct Case
+    {
+        const char* name;
+        eChPosition line;
+        int32_t idx;
+        int32_t attack;
+    };
+    const Case cases[] = {
+        {"main expert position: x 1.2", eChPosition::FW, 1, 150},
+        {"another expert position: x 1.15", eChPosition::FW, 0, 143},
+        {"no expert position: x 1", eChPosition::FW, 2, 125},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        card->CheckPositionBonus(c.line, c.idx);
+        EXPECT_EQ(card->get_Attack(), c.attack);
+    }
+    EXPECT_EQ(card->get_SwiftChance(), card->get_SwiftChanceOrigin());
+
+    // An effect that two missions give counts once.
+    world.AddEffect(eCnEffect::AFF, 1, 0.2f);
+    card->AddChainEff(eCnEffect::AFF);
+    card->AddChainEff(eCnEffect::AFF);
+    card->AddChainEff(eCnEffect::FRI); // no row: nothing
+    EXPECT_EQ(card->get_ChainEffList()->get_Count(), 1);
+    EXPECT_EQ(card->get_ChainEffBonusInfo()->get_ATK(), 0.2f);
+    EXPECT_EQ(card->get_Attack(), 150);
+    card->ResetChainEff();
+    EXPECT_EQ(card->get_Attack(), 125);
+}
+
+TEST_F(CardInstanceTest, DeployPriorityWeighsCapacityByCostAndValue)
+{
+    world.AddCharacter(4001, 4, 10, 50, 1.0f);
+    InvenCard* card = CardTestWorld::UserCard(CardTestWorld::Record(40, 4001, 60, 0));
+    ASSERT_EQ(card->get_Capacity(), 200);
+    EXPECT_EQ(card->get_DeployPriority(), 26.1538467f);
+}

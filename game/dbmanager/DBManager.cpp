@@ -123,7 +123,7 @@ const TableDef kTables[] = {
     Table<&M::m_GBCs>(eDB::GBC, "GBCs"),
     Table<&M::m_GYCs>(eDB::GYC, "GYCs"),
     Table<&M::m_GPCs>(eDB::GPC, "GPCs"),
-    Absent(eDB::ITEM, "Items"),
+    Table<&M::m_Items>(eDB::ITEM, "Items"),
     Table<&M::m_PVPRewards>(eDB::PVPREWARD, "PvpRewardLinks"),
     Table<&M::m_StEvents>(eDB::STEVENT, "StEvents"),
     Table<&M::m_DailyEventAList>(eDB::DAILYEVENT_A, "DailyeventAs"),
@@ -133,9 +133,9 @@ const TableDef kTables[] = {
     Table<&M::m_ArenaBonuses>(eDB::ARENABONUS, "ArenaBonuss"),
     Table<&M::m_PVPseasons>(eDB::PVPSEASON, "Pvpseasons"),
     Table<&M::m_ItemCollections>(eDB::ITEM_COLLECTION, "ItemCollections"),
-    Absent(eDB::SELENA, "Selenas"),
+    Table<&M::m_Selenas>(eDB::SELENA, "Selenas"),
     Table<&M::m_ItemAddOpts>(eDB::ITEM_ADDOPTS, "ItemAddOpts"),
-    Absent(eDB::ITEM_ENCHANT, "Enchants"),
+    Table<&M::m_Enchants>(eDB::ITEM_ENCHANT, "Enchants"),
     Table<&M::m_EventBoxs>(eDB::EVENTBOX, "EventBoxs"),
     Table<&M::m_JustEncs>(eDB::JUSTENCS, "Justencs"),
     Table<&M::m_QuietDailyEventList>(eDB::RETURNUSER, "ReturnUsers"),
@@ -390,6 +390,9 @@ void DBManager::MakeFields()
     m_Collections = KeyedRows<Collection>::New();
     m_CharacterChs = KeyedRows<CharacterCh>::New();
     m_EffectDBs = KeyedRows<EffectDB>::New();
+    m_Items = KeyedRows<Item>::New();
+    m_Enchants = KeyedRows<Enchant>::New();
+    m_Selenas = RowsOf<Selena>::New();
     m_Boxs = KeyedRows<Box>::New();
     m_BoxItems = KeyedRows<Boxitem>::New();
     m_Drops = KeyedRows<Drop>::New();
@@ -464,6 +467,9 @@ void DBManager::MakeFields()
     TableHolders::SetEffectDBs(m_EffectDBs);
     TableHolders::SetDrops(m_Drops);
     TableHolders::SetSkills(m_Skills);
+    TableHolders::SetItems(m_Items);
+    TableHolders::SetEnchants(m_Enchants);
+    TableHolders::SetSelenas(m_Selenas);
 }
 
 void DBManager::Awake()
@@ -682,6 +688,28 @@ EffectDB* DBManager::GetEffectDB(eCnEffect effectType)
 {
     return GetData<EffectDB>(effectType, m_EffectDBs);
 }
+
+Item* DBManager::GetItem(int32_t id)
+{
+    return GetData<Item>(id, m_Items);
+}
+
+RowsOf<Selena>* DBManager::GetSelenaList(uint8_t defaultcard)
+{
+    RowsOf<Selena>* list = RowsOf<Selena>::New();
+    for (int32_t i = 0; i < m_Selenas->get_Count(); ++i)
+        if (Selena* row = m_Selenas->get_Item(i); row->get_Sn_Type() == defaultcard)
+            list->Add(row);
+    return list;
+}
+
+Selena* DBManager::GetSelenaInfo(int32_t nID)
+{
+    for (int32_t i = 0; i < m_Selenas->get_Count(); ++i)
+        if (Selena* row = m_Selenas->get_Item(i); row->get_Sn_id() == nID)
+            return row;
+    return nullptr;
+}
 Box* DBManager::GetBox(int32_t id)
 {
     return GetData<Box>(id, m_Boxs);
@@ -836,6 +864,9 @@ void DBManager::Register(brask::ClassBuilder<DBManager>& c)
         .Field("m_Collections", &DBManager::m_Collections, BRASK_FIELD_PRIVATE)
         .Field("m_CharacterChs", &DBManager::m_CharacterChs, BRASK_FIELD_PRIVATE)
         .Field("m_EffectDBs", &DBManager::m_EffectDBs, BRASK_FIELD_PRIVATE)
+        .Field("m_Items", &DBManager::m_Items, BRASK_FIELD_PRIVATE)
+        .Field("m_Enchants", &DBManager::m_Enchants, BRASK_FIELD_PRIVATE)
+        .Field("m_Selenas", &DBManager::m_Selenas, BRASK_FIELD_PRIVATE)
         .Field("m_Boxs", &DBManager::m_Boxs, BRASK_FIELD_PRIVATE)
         .Field("m_BoxItems", &DBManager::m_BoxItems, BRASK_FIELD_PRIVATE)
         .Field("m_Drops", &DBManager::m_Drops, BRASK_FIELD_PRIVATE)

@@ -36,12 +36,14 @@
 #include "game/tables/GachaRows.gen.h"
 #include "game/tables/HeroinsRows.gen.h"
 #include "game/tables/LeaguesRows.gen.h"
+#include "game/tables/ItemsRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/tables/MissionsRows.gen.h"
 #include "game/tables/PositionsRows.gen.h"
 #include "game/tables/PresentationRows.gen.h"
 #include "game/tables/ProhibitsRows.gen.h"
 #include "game/tables/ShopRows.gen.h"
+#include "game/tables/SelenasRows.gen.h"
 #include "game/tables/SkillsRows.gen.h"
 #include "game/tables/StonesRows.gen.h"
 #include "game/tables/TextTables.h"
@@ -255,6 +257,13 @@ public:
     Collection* GetCollection(int32_t id);
     CharacterCh* GetCharacterCh(int32_t id);
     EffectDB* GetEffectDB(eCnEffect effectType);
+    Item* GetItem(int32_t id);
+    // Every heroine picture set, in file order (the container itself).
+    RowsOf<Selena>* GetSelenaList() { return m_Selenas; }
+    // A new list of the picture sets of that default card (Sn_Type), in file order.
+    RowsOf<Selena>* GetSelenaList(uint8_t defaultcard);
+    // The first picture set with that id, or null.
+    Selena* GetSelenaInfo(int32_t nID);
     // Card boxes and item boxes are separate lookups: one id may name one of each.
     Box* GetBox(int32_t id);
     Boxitem* GetBoxItem(int32_t id);
@@ -394,6 +403,9 @@ public:
     brask::Ref<KeyedRows<Collection>> m_Collections;
     brask::Ref<KeyedRows<CharacterCh>> m_CharacterChs;
     brask::Ref<KeyedRows<EffectDB>> m_EffectDBs;
+    brask::Ref<KeyedRows<Item>> m_Items;
+    brask::Ref<KeyedRows<Enchant>> m_Enchants;
+    brask::Ref<RowsOf<Selena>> m_Selenas;
     brask::Ref<KeyedRows<Box>> m_Boxs;
     brask::Ref<KeyedRows<Boxitem>> m_BoxItems;
     brask::Ref<KeyedRows<Drop>> m_Drops;

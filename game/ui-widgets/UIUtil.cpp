@@ -22,6 +22,8 @@
 #include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+
+#include "game/player/InvenCard.h"
 #include "stand-ins/brask/TextInfo.h"
 #include "zunda/UIAnchor.h"
 #include "zunda/UILabel.h"
@@ -482,5 +484,10 @@ uint32_t UIUtil::GetDimensionStoneCnt(uint32_t crystalCnt)
 void UIUtil::SetDimensionStoneCnt(uint32_t crystalCnt, zunda::UILabel* label)
 {
     brask::Ref<zunda::UILabel>(label)->set_text(Str("+" + std::to_string(GetDimensionStoneCnt(crystalCnt))));
+}
+
+int32_t UIUtil::GetCardCapacity(InvenCard* card)
+{
+    return card != nullptr ? card->get_Capacity() : 0;
 }
 } // namespace game

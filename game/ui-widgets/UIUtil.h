@@ -35,6 +35,8 @@ class UISprite;
 
 namespace game
 {
+class InvenCard;
+
 class UIUtil
 {
 public:
@@ -131,5 +133,7 @@ public:
     static uint32_t GetDimensionStoneCnt(uint32_t crystalCnt);
     // The label reads "+" and the dimension-stone count.
     static void SetDimensionStoneCnt(uint32_t crystalCnt, zunda::UILabel* label);
+    // The card's POW + TEC + PHY + SPD with every bonus; 0 for no card.
+    static int32_t GetCardCapacity(InvenCard* card);
 };
 } // namespace game

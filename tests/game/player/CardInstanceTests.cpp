@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/InvenCard.h"
+#include "game/ui-widgets/UIUtil.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 
@@ -254,6 +255,7 @@ TEST_F(CardInstanceTest, DeployPriorityWeighsCapacityByCostAndValue)
 {
     world.AddCharacter(4001, 4, 10, 50, 1.0f);
     InvenCard* card = CardTestWorld::UserCard(CardTestWorld::Record(40, 4001, 60, 0));
-    ASSERT_EQ(card->get_Capacity(), 200);
+    ASSERT_EQ(UIUtil::GetCardCapacity(card), 200);
+    EXPECT_EQ(UIUtil::GetCardCapacity(nullptr), 0);
     EXPECT_EQ(card->get_DeployPriority(), 26.1538467f);
 }

@@ -43,6 +43,7 @@ class InvenCard : public brask::Object
 public:
     using StoneList = System::Collections::Generic::List<brask::Ref<VornStone>>;
     using EffectList = System::Collections::Generic::List<brask::Ref<EffectDB>>;
+    using CardList = System::Collections::Generic::List<brask::Ref<InvenCard>>;
     using ByteArray = brask::Array<uint8_t>;
     using HandleArray = brask::Array<int64_t>;
 
@@ -271,6 +272,12 @@ public:
     void ResetChainEff();
     // Adds the effect's row once; an effect without a row adds nothing.
     void AddChainEff(eCnEffect eff);
+    // The chain missions this card's character has completed whose partners stand on the card's
+    // team (or are the friend card), or among the opposing cards (enemyCardList: the opposing
+    // match cards' own cards), by each effect's condition. A card that is not on userTeam (and
+    // not said to be) gets none.
+    void CalcChainEff(TeamFormation* userTeam, InvenCard* friendCard, CardList* enemyCardList,
+                      bool isThisCardOnUserTeam, bool bIncludePVP);
     EffectList* get_ChainEffList() { return m_ChainEffList; }
     EffectDB* get_ChainEffBonusInfo() { return m_ChainEffBonusInfo; }
 

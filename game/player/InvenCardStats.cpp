@@ -1,9 +1,11 @@
 // The card's stat layers: the four basic stats with the card's own and outside bonuses, the ten
 // derived stats before placement, and the same with the bonus of the field position and of the
 // chain missions; the deploy priority of automatic team building.
+#include "game/player/CharChainManager.h"
 #include "game/player/CharSkinManager.h"
 #include "game/player/InvenCard.h"
 #include "game/player/ManagerTalents.h"
+#include "game/player/TeamFormation.h"
 #include "game/tables/TableHolders.h"
 #include "game/tables/TextTables.h" // PositionExt
 
@@ -219,6 +221,62 @@ void InvenCard::AddChainEff(eCnEffect eff)
         return;
     m_ChainEffList->Add(row);
     m_ChainEffBonusInfo->CombineBonus(row);
+}
+
+void InvenCard::CalcChainEff(TeamFormation* userTeam, InvenCard* friendCard, CardList* enemyCardList,
+                             bool isThisCardOnUserTeam, bool bIncludePVP)
+{
+    ResetChainEff();
+    // The team is asked only where the rule reaches it; a missing team then raises.
+    auto team = [userTeam]() -> TeamFormation* {
+        if (userTeam == nullptr)
+            brask::RaiseNullReference();
+        return userTeam;
+    };
+    if (!isThisCardOnUserTeam && !team()->HasCard(this))
+        return;
+    Character* row = brask::Ref<Character>(m_CharInfo);
+    CharacterCh* chain = TableHolders::GetCharacterCh(row->get_Ch_Chain_Id());
+    if (chain == nullptr)
+        return;
+    brask::Array<bool>* done = CharChainManager::get_Instance()->GetData(row->get_Ch_Number());
+    brask::Array<brask::Ref<CnMissionInfo>>* missions = chain->get_arCnMissionInfo();
+    for (uintptr_t i = 0; i < missions->Length(); ++i)
+    {
+        CnMissionInfo* mission = (*missions)[i];
+        if (!(*done)[i] || mission == nullptr || mission->get_Effect() == eCnEffect::NONE)
+            continue;
+        const int32_t condition =
+            brask::Ref<EffectDB>(TableHolders::GetEffectDB(mission->get_Effect()))->get_Effect_Condition();
+        brask::Array<int32_t>* partners = mission->get_Characters();
+        // Partners end at the first 0 entry or at the array's end.
+        auto anyPartner = [&](auto&& present) {
+            for (int32_t chainId : *partners)
+            {
+                if (chainId == 0)
+                    return false;
+                if (present(chainId))
+                    return true;
+            }
+            return false;
+        };
+        bool counted = false;
+        if ((condition & 1) != 0)
+            counted = anyPartner([&](int32_t chainId) {
+                return team()->HasSameChainIDCard(chainId, bIncludePVP) ||
+                       (friendCard != nullptr &&
+                        brask::Ref<Character>(friendCard->get_CharInfo())->get_Ch_Chain_Id() == chainId);
+            });
+        if (!counted && enemyCardList != nullptr && (condition & 2) != 0)
+            counted = anyPartner([&](int32_t chainId) {
+                for (int32_t e = 0; e < enemyCardList->get_Count(); ++e)
+                    if (brask::Ref<Character>(enemyCardList->get_Item(e)->get_CharInfo())->get_Ch_Chain_Id() == chainId)
+                        return true;
+                return false;
+            });
+        if (counted)
+            AddChainEff(mission->get_Effect());
+    }
 }
 
 float InvenCard::get_DeployPriority()

@@ -27,6 +27,8 @@
 
 namespace game
 {
+class InvenCard;
+
 class TeamFormation
 {
 public:

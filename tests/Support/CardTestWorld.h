@@ -26,6 +26,7 @@ public:
         m_Items = brask::GCHandle(KeyedRows<Item>::New());
         m_Enchants = brask::GCHandle(KeyedRows<Enchant>::New());
         m_Skins = brask::GCHandle(KeyedRows<CharacterSkin>::New());
+        m_Chains = brask::GCHandle(KeyedRows<CharacterCh>::New());
         TableHolders::SetCharacters(Rows<Character>(m_Characters));
         TableHolders::SetPositions(Rows<Position>(m_Positions));
         TableHolders::SetEffectDBs(Rows<EffectDB>(m_Effects));
@@ -33,6 +34,7 @@ public:
         TableHolders::SetItems(Rows<Item>(m_Items));
         TableHolders::SetEnchants(Rows<Enchant>(m_Enchants));
         TableHolders::SetCharacterSkins(Rows<CharacterSkin>(m_Skins));
+        TableHolders::SetCharacterChs(Rows<CharacterCh>(m_Chains));
     }
     ~CardTestWorld() { ResetHolders(); }
     CardTestWorld(const CardTestWorld&) = delete;
@@ -130,6 +132,15 @@ public:
         return s;
     }
 
+    // A chain row; its links are filled through GetMissionInfo.
+    CharacterCh* AddChain(int32_t chainId)
+    {
+        CharacterCh* chain = CharacterCh::New();
+        chain->set_Cn_ID(chainId);
+        Rows<CharacterCh>(m_Chains)->set_Item(chainId, chain);
+        return chain;
+    }
+
     // A server card record.
     static BasicCard Record(int64_t handle, int32_t id, uint16_t lv, int32_t exp, uint16_t skillLv = 1)
     {
@@ -160,6 +171,6 @@ private:
         Singleton<CharChainManager>::ResetForTests();
     }
 
-    brask::GCHandle m_Characters, m_Positions, m_Effects, m_Skills, m_Items, m_Enchants, m_Skins;
+    brask::GCHandle m_Characters, m_Positions, m_Effects, m_Skills, m_Items, m_Enchants, m_Skins, m_Chains;
 };
 } // namespace card_test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/InvenCard.h"
+#include "game/player/TeamFormation.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/game/core/GameCoreTestSupport.h"
@@ -258,4 +259,69 @@ TEST_F(CardInstanceTest, DeployPriorityWeighsCapacityByCostAndValue)
     ASSERT_EQ(UIUtil::GetCardCapacity(card), 200);
     EXPECT_EQ(UIUtil::GetCardCapacity(nullptr), 0);
     EXPECT_EQ(card->get_DeployPriority(), 26.1538467f);
+}
+
+TEST_F(CardInstanceTest, ChainMissionsCountByWhereTheirPartnersStand)
+{
+    // Card 6001 (chain 60) with partners 6002 (chain 61, on the team), 6003 (62, an opponent) and
+    // 6004 (63, the friend card).
+    const int32_t chainOf[] = {60, 61, 62, 63};
+    for (int32_t i = 0; i < 4; ++i)
+        world.AddCharacter(6001 + i, 3, 100, 300, 1.0f)->set_Ch_Chain_Id(chainOf[i]);
+    world.AddEffect(eCnEffect::AFF, 1, 0.1f);
+    world.AddEffect(eCnEffect::FOE, 3, 0.2f);
+    world.AddEffect(eCnEffect::RIV, 1, 0.4f);
+    CharacterCh* chain = world.AddChain(60);
+    struct Link
+    {
+        int32_t partner;
+        eCnEffect effect;
+    };
+    const Link links[] = {{61, eCnEffect::AFF}, {62, eCnEffect::FOE}, {63, eCnEffect::AFF}, {61, eCnEffect::RIV}};
+    for (uintptr_t i = 0; i < 4; ++i)
+    {
+        // A 0 partner ends the list: the 61 behind it never counts.
+        (*chain->GetMissionInfo(static_cast<int32_t>(i))->get_Characters())[0] = links[i].partner;
+        (*chain->GetMissionInfo(static_cast<int32_t>(i))->get_Characters())[2] = 61;
+        chain->GetMissionInfo(static_cast<int32_t>(i))->set_Effect(links[i].effect);
+    }
+    brask::Array<bool>* done = brask::Array<bool>::New(8);
+    (*done)[0] = (*done)[1] = (*done)[2] = true; // the RIV link is not completed
+    CharChainManager::get_Instance()->SetData(6001, done);
+
+    Inventory& held = PlayerState::Instance().inventory;
+    held.AddCard(InvenCard(CardTestWorld::Record(1, 6001, 1, 0), eINVENCARD_OWN::USER));
+    held.AddCard(InvenCard(CardTestWorld::Record(2, 6002, 1, 0), eINVENCARD_OWN::USER));
+    held.AddCard(InvenCard(CardTestWorld::Record(5, 6001, 1, 0), eINVENCARD_OWN::USER));
+    TeamFormation team;
+    team.SetCard(eChPosition::FW, 0, 1);
+    team.SetCard(eChPosition::FW, 1, 2);
+    InvenCard* friendCard = CardTestWorld::UserCard(CardTestWorld::Record(0, 6004, 1, 0));
+    InvenCard::CardList* enemies = InvenCard::CardList::New();
+    enemies->Add(CardTestWorld::UserCard(CardTestWorld::Record(0, 6003, 1, 0)));
+
+    struct Case
+    {
+        const char* name;
+        int64_t card;
+        bool withFriend, withEnemies, flaggedOnTeam;
+        int32_t effects;
+        float atk;
+    };
+    const Case cases[] = {
+        {"team partner, opponent and friend: AFF once and FOE", 1, true, true, false, 2, 0.3f},
+        {"team partner only: AFF", 1, false, false, false, 1, 0.1f},
+        {"an opponent counts through the second condition", 1, false, true, false, 2, 0.3f},
+        {"a card off the team gets nothing", 5, true, true, false, 0, 0.0f},
+        {"unless it is said to be on the team", 5, true, true, true, 2, 0.3f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        InvenCard* card = held.GetCard(c.card);
+        card->CalcChainEff(&team, c.withFriend ? friendCard : nullptr, c.withEnemies ? enemies : nullptr,
+                           c.flaggedOnTeam, false);
+        EXPECT_EQ(card->get_ChainEffList()->get_Count(), c.effects);
+        EXPECT_EQ(card->get_ChainEffBonusInfo()->get_ATK(), c.atk);
+    }
 }

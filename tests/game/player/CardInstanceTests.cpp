@@ -6,6 +6,7 @@
 #include "game/player/TeamFormation.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "tests/Support/CardTestWorld.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 
 using namespace game;
@@ -54,6 +55,7 @@ TEST_F(CardInstanceTest, RecordsAreClampedAndLevelUpFromTheirExperience)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        LogCapture log;
         BasicCard record = CardTestWorld::Record(11, 1001, c.lv, c.exp, c.skillLv);
         record.iPOWplusCnt = 45;
         record.iClover = 150;
@@ -61,6 +63,7 @@ TEST_F(CardInstanceTest, RecordsAreClampedAndLevelUpFromTheirExperience)
         EXPECT_EQ(card->get_Lv(), c.expectedLv);
         EXPECT_EQ(card->get_Exp(), c.expectedExp);
         EXPECT_EQ(card->get_LimitBreakCnt(), c.expectedLimitBreaks);
+        EXPECT_EQ(LogCapture::Count("came with skill level 0"), c.skillLv == 0 ? 1 : 0);
         EXPECT_EQ(card->get_POWPlusCnt(), 30);
         EXPECT_EQ(card->get_CloverCnt(), 99);
         EXPECT_EQ(card->get_POWOrigin(), NumValCalculator::CalcPOW(c.expectedLv, row, 0));
@@ -324,4 +327,106 @@ TEST_F(CardInstanceTest, ChainMissionsCountByWhereTheirPartnersStand)
         EXPECT_EQ(card->get_ChainEffList()->get_Count(), c.effects);
         EXPECT_EQ(card->get_ChainEffBonusInfo()->get_ATK(), c.atk);
     }
+}
+
+TEST_F(CardInstanceTest, SkinsAddStatsAndCloversToHeldCards)
+{
+    Character* row = world.AddCharacter(7001, 6, 100, 100, 1.0f);
+    row->set_Ch_Name_ID(brask::String::New("ch_name_7001"));
+    row->set_Ch_Sound_ID(70);
+    row->set_Ch_Skin1(801);
+    row->set_Ch_Skin2(802);
+    world.AddSkin(801, 7001, 5, 2);
+    world.AddSkin(802, 7001, 7, 3)->set_skinName_id(brask::String::New("skin_name_802"));
+    TableHolders::GetCharacterSkin(802)->set_sound_id(82);
+    brask::Array<bool>* open = brask::Array<bool>::New(3);
+    (*open)[0] = (*open)[1] = true;
+    CharSkinManager::get_Instance()->SetInfo(7001, EquipedSkinInfo::New(1, 2, open));
+
+    BasicCard record = CardTestWorld::Record(70, 7001, 1, 0);
+    record.iClover = 96;
+    Inventory& held = PlayerState::Instance().inventory;
+    held.AddCard(InvenCard(record, eINVENCARD_OWN::USER));
+    InvenCard* mine = held.GetCard(70);
+    InvenCard* notHeld = CardTestWorld::UserCard(CardTestWorld::Record(71, 7001, 1, 0));
+    BasicCardEx rivalRecord{};
+    rivalRecord.basic_card = CardTestWorld::Record(72, 7001, 1, 0);
+    rivalRecord.special_skin_equip = 1;
+    InvenCard* rival = InvenCard::New(rivalRecord, eINVENCARD_OWN::RIVAL);
+
+    // The worn open skin (802) adds its status to each stat; every open skin adds its luck.
+    EXPECT_EQ(mine->get_IncStatBySkin(), 7);
+    EXPECT_EQ(mine->get_POW(), 107);
+    EXPECT_EQ(mine->get_CloverCntWithSkinInc(), 99) << "96 + 5, capped";
+    EXPECT_EQ(notHeld->get_IncStatBySkin(), 0);
+    EXPECT_EQ(notHeld->get_POW(), 100);
+
+    // The player's cards wear what the skin record says; another player's what it was sent.
+    EXPECT_EQ(notHeld->get_EquipSpecialSkinIdx(), 2);
+    EXPECT_EQ(notHeld->get_EquipedSpecialSkin(), TableHolders::GetCharacterSkin(802));
+    EXPECT_EQ(notHeld->get_CharName()->ToUTF8(), "skin_name_802");
+    EXPECT_EQ(notHeld->get_SoundID(), 82);
+    EXPECT_EQ(rival->get_EquipSpecialSkinIdx(), 1);
+    EXPECT_EQ(rival->get_EquipedSpecialSkin(), TableHolders::GetCharacterSkin(801));
+    rival->set_EquipSpecialSkinIdx(0);
+    EXPECT_EQ(rival->get_EquipedSpecialSkin(), nullptr);
+    EXPECT_EQ(rival->get_CharName()->ToUTF8(), "ch_name_7001");
+    EXPECT_EQ(rival->get_SoundID(), 70);
+}
+
+TEST_F(CardInstanceTest, DrawnCardsSkillsAndUpgrades)
+{
+    Character* row = world.AddCharacter(8001, 3, 100, 300, 1.0f);
+    row->set_Skill_Main_ID(90);
+    row->set_Skill_Talant_ID1(91);
+    row->set_Skill_Ace_ID(92);
+    Skill* main = world.AddSkill(90, 1.0f, 0.0f, 0.0f);
+    Skill* talent = world.AddSkill(91, 1.0f, 0.0f, 0.0f);
+    Skill* ace = world.AddSkill(92, 1.0f, 0.0f, 0.0f);
+    world.AddSkill(93, 1.0f, 0.0f, 0.0f);
+
+    BasicGacha drawn{};
+    drawn.card_id = 8001;
+    drawn.card_sid = 555;
+    drawn.iPOWplusCnt = 3;
+    drawn.iSPDplusCnt = 31;
+    drawn.iClover = 12;
+    InvenCard* card = InvenCard::New(drawn);
+    EXPECT_EQ(card->get_Handle(), 0);
+    EXPECT_EQ(card->get_Lv(), 1);
+    EXPECT_EQ(card->get_Exp(), 0);
+    EXPECT_EQ(card->get_LimitBreakCnt(), 0);
+    EXPECT_EQ(card->PlusCnt(), (std::array<uint16_t, 4>{3, 0, 0, 30}));
+    EXPECT_EQ(card->get_CloverCnt(), 12);
+    EXPECT_EQ(card->PassiveLv(), (std::array<uint8_t, 4>{1, 0, 0, 0}));
+    EXPECT_FALSE(card->get_HasVornStone());
+
+    EXPECT_EQ(card->get_ActiveSkill(), main);
+    EXPECT_EQ(card->get_AceSkill(), ace);
+    EXPECT_EQ(card->GetSpecializedSkill(1), talent);
+    EXPECT_EQ(card->GetSpecializedSkill(2), nullptr);
+    EXPECT_EQ(card->GetHaveSkill(90), main);
+    EXPECT_EQ(card->GetHaveSkill(91), talent);
+    EXPECT_EQ(card->GetHaveSkill(93), nullptr) << "a skill the card lacks";
+    EXPECT_EQ(card->GetHaveSkill(94), nullptr) << "no such skill";
+    EXPECT_THROW(card->GetSpecializedSkill(4), brask::ScriptException);
+    EXPECT_THROW(card->SetSpecializeLv(4, 1), brask::ScriptException);
+    EXPECT_THROW(card->GetVornStone(-1), brask::ScriptException);
+
+    // Grade 3 may be upgraded; three upgrades reach grade 6, which may not.
+    EXPECT_TRUE(card->get_IsUpgradable());
+    card->set_UpgradedValueCnt(3);
+    EXPECT_FALSE(card->get_IsUpgradable());
+    EXPECT_EQ(card->get_CurMaxLv(), 60);
+    EXPECT_EQ(card->get_DefaultMaxLv(), 30);
+    EXPECT_TRUE(card->get_IsLastVSSlotOpen());
+    EXPECT_EQ(card->get_POWOrigin(), NumValCalculator::CalcPOW(1, row, 3));
+
+    // The extra card of a position: its id, level 1 and experience 1, no limit break.
+    InvenCard* extra = InvenCard::New();
+    world.AddCharacter(10503, 1, 10, 20, 1.0f, eChPosition::DF);
+    extra->SetExtra(eChPosition::DF);
+    EXPECT_EQ(extra->get_ID(), 10503);
+    EXPECT_EQ(extra->get_Lv(), 1);
+    EXPECT_EQ(extra->get_Exp(), 1);
 }

@@ -10,7 +10,9 @@
 // InvenCardExt: null-safe helpers.
 //
 // Cards live on the collected heap (New...). The constructors from a server record also make a
-// card in place, for a caller that only reads the record through it.
+// card in place, for a caller that only reads the record through it. A card, and what refers to
+// its parts, is kept only where the collector looks: script fields and lists, the stack, GC handles
+// or native containers on RootedAllocator storage.
 #include <array>
 #include <cstdint>
 #include <vector>

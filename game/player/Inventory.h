@@ -6,21 +6,10 @@
 #include <map>
 
 #include "game/player/InvenCard.h"
+#include "game/player/RootedAllocator.h"
 
 namespace game
 {
-// Storage the collector scans but never frees: cards kept in native containers hold references
-// to their parts on the collected heap.
-template <class T> struct RootedAllocator
-{
-    using value_type = T;
-    RootedAllocator() = default;
-    template <class U> RootedAllocator(const RootedAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(brask::gc::AllocUncollectable(n * sizeof(T))); }
-    void deallocate(T* p, size_t) { brask::gc::FreeUncollectable(p); }
-    template <class U> bool operator==(const RootedAllocator<U>&) const { return true; }
-};
-
 class Inventory
 {
 public:

@@ -143,7 +143,7 @@ const TableDef kTables[] = {
     Table<&M::m_SelectItemList>(eDB::SELECT, "Selects"),
     Table<&M::m_CharacterChs>(eDB::CHARACTER_CH, "CharacterChs"),
     Table<&M::m_EffectDBs>(eDB::EFFECT_DB, "EffectDBs"),
-    Absent(eDB::TEXTSTORY, "TextStorys"),
+    Table<&M::m_TextStorys>(eDB::TEXTSTORY, "TextStorys"),
     Table<&M::m_CharacterSkins>(eDB::CHARACTER_SKIN, "CharacterSkins"),
     Table<&M::m_dicClubRanks>(eDB::CLUB_RANK, "ClubRanks"),
     Table<&M::m_dicClubSkills>(eDB::CLUB_SKILL, "ClubSkills"),
@@ -377,6 +377,7 @@ void DBManager::MakeFields()
     m_Skills = KeyedRows<Skill>::New();
     m_Texts = KeyedRows<Text>::New();
     m_TextCharacters = KeyedRows<TextCharacter>::New();
+    m_TextStorys = KeyedRows<TextStory>::New();
     m_GameChapters = KeyedRows<Chapter>::New();
     m_SpecialGameChapters = KeyedRows<Chapter>::New();
     m_ChallengeGameChapters = KeyedRows<Chapter>::New();
@@ -528,6 +529,10 @@ void DBManager::AllLoadResourceXml(eBinaryLoad eResourceLoad, System::Action* En
                 Merge(m_TextCharacters.Get(), m_Texts.Get());
                 m_TextCharacters->Clear();
                 break;
+            case eDB::TEXTSTORY:
+                Merge(m_TextStorys.Get(), m_Texts.Get());
+                m_TextStorys->Clear();
+                break;
             case eDB::SCHAPTER: Merge(schapters.Get(), m_SpecialGameChapters.Get()); break;
             case eDB::HCHAPTER: Merge(hchapters.Get(), m_ChallengeGameChapters.Get()); break;
             case eDB::H2CHAPTER: Merge(h2chapters.Get(), m_HellGameChapters.Get()); break;
@@ -617,11 +622,13 @@ void DBManager::MergeSubTables()
     Merge(cmatchAs.Get(), m_GameMatch.Get());
     Merge(cmatchBs.Get(), m_GameMatch.Get());
     Merge(m_TextCharacters.Get(), m_Texts.Get());
+    Merge(m_TextStorys.Get(), m_Texts.Get());
 }
 
 void DBManager::ReleaseSubTables()
 {
     m_TextCharacters->Clear();
+    m_TextStorys->Clear();
     schapters = nullptr;
     hchapters = nullptr;
     h2chapters = nullptr;
@@ -851,6 +858,7 @@ void DBManager::Register(brask::ClassBuilder<DBManager>& c)
         .Field("m_Skills", &DBManager::m_Skills, BRASK_FIELD_PRIVATE)
         .Field("m_Texts", &DBManager::m_Texts, BRASK_FIELD_PRIVATE)
         .Field("m_TextCharacters", &DBManager::m_TextCharacters, BRASK_FIELD_PRIVATE)
+        .Field("m_TextStorys", &DBManager::m_TextStorys, BRASK_FIELD_PRIVATE)
         .Field("m_GameChapters", &DBManager::m_GameChapters, BRASK_FIELD_PRIVATE)
         .Field("m_SpecialGameChapters", &DBManager::m_SpecialGameChapters, BRASK_FIELD_PRIVATE)
         .Field("m_ChallengeGameChapters", &DBManager::m_ChallengeGameChapters, BRASK_FIELD_PRIVATE)

@@ -390,6 +390,7 @@ public:
     brask::Ref<KeyedRows<Skill>> m_Skills;
     brask::Ref<KeyedRows<Text>> m_Texts;
     brask::Ref<KeyedRows<TextCharacter>> m_TextCharacters;
+    brask::Ref<KeyedRows<TextStory>> m_TextStorys;
     brask::Ref<KeyedRows<Chapter>> m_GameChapters;
     brask::Ref<KeyedRows<Chapter>> m_SpecialGameChapters;
     brask::Ref<KeyedRows<Chapter>> m_ChallengeGameChapters;

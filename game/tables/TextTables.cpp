@@ -56,6 +56,37 @@ void TextCharacter::Register(brask::ClassBuilder<TextCharacter>& c)
     c.Name("", "TextCharacter");
 }
 
+TextStory* TextStory::New()
+{
+    return brask::NewObject<TextStory>();
+}
+
+TextStory* TextStory::Read(ByteReader& r)
+{
+    TextStory* row = New();
+    Text::ReadColumns(row, r);
+    return row;
+}
+
+const RowClass TextStory::kRowClass = {
+    "TextStory",
+    [] { return static_cast<brask::Object*>(TextStory::New()); },
+    [](ByteReader& r) { return static_cast<brask::Object*>(TextStory::Read(r)); },
+    [](brask::Object* row, GrowingByteWriter& w) { static_cast<TextStory*>(row)->Write(w); },
+    &Text::SetAttribute,
+    [](brask::Object* row) { return std::to_string(static_cast<TextStory*>(row)->get_Key()); },
+};
+
+void TextStory::Register(brask::ClassBuilder<TextStory>& c)
+{
+    c.Name("", "TextStory");
+}
+
+void TextStorys::Register(brask::ClassBuilder<TextStorys>& c)
+{
+    c.Name("", "TextStorys").Field("m_DataList", &TextStorys::m_DataList);
+}
+
 void TextCharacters::Register(brask::ClassBuilder<TextCharacters>& c)
 {
     c.Name("", "TextCharacters").Field("m_DataList", &TextCharacters::m_DataList);

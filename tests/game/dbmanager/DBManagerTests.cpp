@@ -117,6 +117,7 @@ std::vector<std::pair<eDB, std::string>> EveryTable()
         {eDB::ITEM_ENCHANT, R"(<Enchants><Enchant Sp_Rank="4"/></Enchants>)"},
         {eDB::CHARACTER_CH, R"(<CharacterChs><CharacterCh Cn_ID="51" Cn_Effect_A="AFF"/></CharacterChs>)"},
         {eDB::EFFECT_DB, R"(<EffectDBs><EffectDB Effect_Type="FRI" Effect_Condition="1"/></EffectDBs>)"},
+        {eDB::TEXTSTORY, "<TextStorys><TextStory" + TextRow("ts_line", "Go").substr(5) + "</TextStorys>"},
         {eDB::CHARACTER_SKIN,
          R"(<CharacterSkins><CharacterSkin skin_id="501" base_id="10101" package_start_day="" package_end_day=""/></CharacterSkins>)"},
         {eDB::CMATCH_A, R"(<CMatchAs><CMatchA match_id="8001" match_background="bg"/></CMatchAs>)"},
@@ -340,6 +341,8 @@ TEST_F(DBManagerTest, TheCompletionMergesTheSubTablesOnceAndStopsAtARepeatedKey)
     EXPECT_NE(manager->GetSpecialGameChapter(9001), nullptr);
     EXPECT_EQ(manager->GetSpecialGameChapter(101), nullptr);
     EXPECT_EQ(TextOf(manager->GetText(Str("tc_name"))), "Kim");
+    EXPECT_EQ(TextOf(manager->GetText(Str("ts_line"))), "Go");
+    EXPECT_EQ(manager->m_TextStorys->get_Count(), 0);
     EXPECT_EQ((*manager->arLastChapterId)[0], 102);
     EXPECT_EQ((*manager->arLastChapterId)[1], 205);
     EXPECT_EQ((*manager->arLastChapterId)[2], 301);

@@ -31,6 +31,7 @@ struct ParseState
     XML_Parser parser;
     IContentHandler* handler;
     std::exception_ptr failure; // raised by the handler; expat (C) is never unwound through
+    int failureLine = 0;
 };
 
 template <class F> void Guarded(void* user, F&& f)
@@ -45,6 +46,7 @@ template <class F> void Guarded(void* user, F&& f)
     catch (...)
     {
         state->failure = std::current_exception();
+        state->failureLine = static_cast<int>(XML_GetCurrentLineNumber(state->parser));
         XML_StopParser(state->parser, XML_FALSE);
     }
 }
@@ -63,7 +65,7 @@ void OnText(void* user, const XML_Char* text, int length)
 }
 } // namespace
 
-bool ParseXml(std::string_view text, IContentHandler& handler, std::string* error)
+bool ParseXml(std::string_view text, IContentHandler& handler, std::string* error, int* line)
 {
     XML_Parser parser = XML_ParserCreate("UTF-8");
     if (parser == nullptr)
@@ -91,9 +93,11 @@ bool ParseXml(std::string_view text, IContentHandler& handler, std::string* erro
         }
         at += n;
     } while (at < text.size());
+    const int stoppedAt = state.failure ? state.failureLine : static_cast<int>(XML_GetCurrentLineNumber(parser));
+    if (!ok && line)
+        *line = stoppedAt;
     if (!ok && !state.failure && error)
-        *error = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
-                 XML_ErrorString(XML_GetErrorCode(parser));
+        *error = "line " + std::to_string(stoppedAt) + ": " + XML_ErrorString(XML_GetErrorCode(parser));
     XML_ParserFree(parser);
     if (state.failure)
         std::rethrow_exception(state.failure);

@@ -30,6 +30,7 @@ protected:
     ~IContentHandler() = default;
 };
 
-// False for malformed XML, with "line N: message" in `error` when given.
-bool ParseXml(std::string_view text, IContentHandler& handler, std::string* error = nullptr);
+// False for malformed XML, with "line N: message" in `error` when given. `line`, when given, gets
+// the line where the parse stopped: the malformed place, or the element whose handler raised.
+bool ParseXml(std::string_view text, IContentHandler& handler, std::string* error = nullptr, int* line = nullptr);
 } // namespace game

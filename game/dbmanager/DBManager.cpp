@@ -409,6 +409,7 @@ void DBManager::MakeFields()
     m_VeventList = RowsOf<Vevent>::New();
     m_UpdateHeroinList = RowsOf<Updateheroin>::New();
     m_ProhibitList = RowsOf<Prohibit>::New();
+    m_StoryEventList = ScenarioMatchList::New();
     schapters = KeyedRows<SChapter>::New();
     hchapters = KeyedRows<HChapter>::New();
     h2chapters = KeyedRows<H2Chapter>::New();
@@ -832,7 +833,9 @@ void DBManager::ReceivedMemoryWarning(brask::String* msg)
 void DBTableReload::Run()
 {
     DBManager* manager = DBManager::get_Instance();
-    if (m_Kind == kXml)
+    if (m_Kind == kTree)
+        manager->StartCoroutine(manager->LoadTreeXmlCoroutine(m_FileName, m_RootClass, m_Target));
+    else if (m_Kind == kXml)
         manager->LoadXml(m_FileName, m_Table);
     else if (m_Kind == kBundle)
         manager->StartCoroutine(manager->LoadXmlAsset(m_FileName));
@@ -842,7 +845,10 @@ void DBTableReload::Run()
 
 void DBTableReload::Register(brask::ClassBuilder<DBTableReload>& c)
 {
-    c.Name("", "DBTableReload").Field("m_FileName", &DBTableReload::m_FileName).Method("Run", &DBTableReload::Run);
+    c.Name("", "DBTableReload")
+        .Field("m_FileName", &DBTableReload::m_FileName)
+        .Field("m_Target", &DBTableReload::m_Target)
+        .Method("Run", &DBTableReload::Run);
 }
 
 void DBManager::Register(brask::ClassBuilder<DBManager>& c)
@@ -890,6 +896,7 @@ void DBManager::Register(brask::ClassBuilder<DBManager>& c)
         .Field("m_VeventList", &DBManager::m_VeventList, BRASK_FIELD_PRIVATE)
         .Field("m_UpdateHeroinList", &DBManager::m_UpdateHeroinList, BRASK_FIELD_PRIVATE)
         .Field("m_ProhibitList", &DBManager::m_ProhibitList, BRASK_FIELD_PRIVATE)
+        .Field("m_StoryEventList", &DBManager::m_StoryEventList, BRASK_FIELD_PRIVATE)
         .Field("schapters", &DBManager::schapters, BRASK_FIELD_PRIVATE)
         .Field("hchapters", &DBManager::hchapters, BRASK_FIELD_PRIVATE)
         .Field("h2chapters", &DBManager::h2chapters, BRASK_FIELD_PRIVATE)

@@ -44,6 +44,7 @@
 #include "game/tables/ProhibitsRows.gen.h"
 #include "game/tables/ShopRows.gen.h"
 #include "game/tables/SelenasRows.gen.h"
+#include "game/tables/ScenarioTables.h"
 #include "game/tables/SkillsRows.gen.h"
 #include "game/tables/StonesRows.gen.h"
 #include "game/tables/TextTables.h"
@@ -63,6 +64,15 @@ enum class eBinaryLoad : int32_t
     NOTHING = 0,
     CREATE_AND_LOAD = 1,
     LOAD = 2,
+    MAX = 3,
+};
+
+// The player's default card, which picks the story scenarios.
+enum class eDEFAULTCARD : int32_t
+{
+    NOTHING = 0,
+    MAN = 1,
+    WOMAN = 2,
     MAX = 3,
 };
 
@@ -225,6 +235,30 @@ public:
     RowList* CustomParseXml(eDB table, KestoEngine::Object* xmlAsset);
     // The table from XML text; `name` names the text in the error line. Errors reach the caller.
     void LoadResourceXmlText(eDB table, const std::string& name, std::string_view xml);
+
+    // ---- Story scenarios (DBManagerScenario.cpp)
+    // The story events of the default card's scenarios into m_StoryEventList, which is emptied
+    // first: "MainStoryK" (MAN) or "MainStoryN" (WOMAN), then always "MainStoryC".
+    void LoadScenarioXml(eDEFAULTCARD eDefaultCard);
+    // The same files into `list`, their roots of class `rootClass`: every name is listed in
+    // CompleteCheckXmlList first, then each file is loaded (at once when its bundle is registered).
+    void LoadScenarioXml(eDEFAULTCARD eCard, BraskClass* rootClass, ScenarioMatchList* list);
+    // Starts LoadTreeXmlCoroutine: the tree file of a downloaded bundle, its rows added to the
+    // list (or dictionary) when the root is of class `rootClass`.
+    void LoadTreeXml(brask::String* xmlFileName, BraskClass* rootClass, ScenarioMatchList* list);
+    void LoadTreeXml(brask::String* xmlFileName, BraskClass* rootClass, ScenarioMatchDictionary* dic);
+    // Takes the bundle (fetching it, or downloading the file when it cannot be had: the download's
+    // completion loads it again), parses its main asset, releases the bundle, takes the name off
+    // CompleteCheckXmlList and, when that empties during a tutorial, moves the tutorial on.
+    brask::Enumerator LoadTreeXmlCoroutine(brask::String* xmlFileName, BraskClass* rootClass, brask::Object* target);
+    // Parses a tree asset; a root of class `rootClass` that is a TagHeadList (TagHeadDictionary)
+    // adds its rows to the list (dictionary). Nothing when the asset is missing; errors go on.
+    void LoadResourceTreeXml(KestoEngine::Object* xmlAsset, BraskClass* rootClass, ScenarioMatchList* list);
+    void LoadResourceTreeXml(KestoEngine::Object* xmlAsset, BraskClass* rootClass, ScenarioMatchDictionary* dic);
+    // Appends every story event of the match base id, in list order.
+    void GetScenarioMatchList(int32_t nKey, ScenarioMatchList* refList);
+    // The first story event of the match base id at the moment (eSE_TIME), or null.
+    ScenarioMatch* GetScenarioMatch(int32_t nKey, int32_t nEventTime);
 
     // ---- Patch screen
     void LoadUpdateSceneTextXML(KestoEngine::Object* xmlAsset);
@@ -422,6 +456,7 @@ public:
     brask::Ref<RowsOf<Vevent>> m_VeventList;
     brask::Ref<RowsOf<Updateheroin>> m_UpdateHeroinList;
     brask::Ref<RowsOf<Prohibit>> m_ProhibitList;
+    brask::Ref<ScenarioMatchList> m_StoryEventList;
     brask::Ref<KeyedRows<SChapter>> schapters;
     brask::Ref<KeyedRows<HChapter>> hchapters;
     brask::Ref<KeyedRows<H2Chapter>> h2chapters;
@@ -488,8 +523,10 @@ private:
     // are refreshed; the areas that own them fill these in.
     void RefreshHandleAndTeam() {}
     void BuildDerivedTables();
-    // Asks the content download for the file again; its completion runs the reload of `kind`.
-    void RequestDownload(brask::String* filename, eDB eDBType, int32_t kind);
+    // Asks the content download for the file again; its completion runs the reload of `kind`
+    // (a tree file's reload adds to `target` under roots of `rootClass`).
+    void RequestDownload(brask::String* filename, eDB eDBType, int32_t kind, brask::Object* target = nullptr,
+                         BraskClass* rootClass = nullptr);
 };
 
 // A pending re-load of one downloaded table or bundle: the content download's completion runs it.
@@ -500,10 +537,13 @@ public:
     static constexpr int32_t kBinary = 0; // LoadBinaryFile again
     static constexpr int32_t kXml = 1;    // LoadXml again
     static constexpr int32_t kBundle = 2; // LoadXmlAsset again
+    static constexpr int32_t kTree = 3;   // LoadTreeXml again
 
     brask::Ref<brask::String> m_FileName;
     eDB m_Table;
     int32_t m_Kind;
+    brask::Ref<brask::Object> m_Target; // a tree file's list or dictionary
+    BraskClass* m_RootClass;
     void Run();
 };
 } // namespace game

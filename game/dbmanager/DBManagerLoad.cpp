@@ -211,7 +211,8 @@ bool DBManager::LoadBinary(brask::String* filename, eDB eDBType)
     return false;
 }
 
-void DBManager::RequestDownload(brask::String* filename, eDB eDBType, int32_t kind)
+void DBManager::RequestDownload(brask::String* filename, eDB eDBType, int32_t kind, brask::Object* target,
+                                BraskClass* rootClass)
 {
     // Bundles fetched outside the table list count under MAX, the last slot.
     int32_t& count = (*m_arDownloadCount)[static_cast<int32_t>(eDBType)];
@@ -227,6 +228,8 @@ void DBManager::RequestDownload(brask::String* filename, eDB eDBType, int32_t ki
     reload->m_FileName = filename;
     reload->m_Table = eDBType;
     reload->m_Kind = kind;
+    reload->m_Target = target;
+    reload->m_RootClass = rootClass;
     brask::Ref<System::Action> completion = static_cast<System::Action*>(
         System::MulticastDelegate::Create(System::Action::StaticClass(), reload.Get(),
                                           brask_class_get_method_from_name(DBTableReload::StaticClass(), "Run", 0)));

@@ -109,7 +109,7 @@ public:
     static TutorialManager& Instance();
     static void ResetForTests();
 
-    // Whether the normal tutorial is running.
+    // Whether the normal tutorial is running; tests set it.
     bool IsProgressTutorial() const { return m_NormalInProgress; }
     bool IsProgressTutorial(eTutorialType type) const
     {
@@ -125,10 +125,20 @@ public:
     void DetachZundaAnchor() { m_ViewCalls.emplace_back("DetachZundaAnchor"); }
     void RecordViewCall(std::string call) { m_ViewCalls.push_back(std::move(call)); }
     const std::vector<std::string>& ViewCallsForTests() const { return m_ViewCalls; }
+    void SetProgressTutorial(bool inProgress) { m_NormalInProgress = inProgress; }
     bool IsTriggerState(int32_t step) const { return m_TriggerState == step; }
     void StartNormal() { m_NormalInProgress = true; }
     void SetTriggerState(int32_t step) { m_TriggerState = step; }
-    void SetNextStep() { ++m_TriggerState; }
+    // Advances to the next step (recorded: "SetNextStep").
+    void SetNextStep()
+    {
+        ++m_TriggerState;
+        m_Calls.emplace_back("SetNextStep");
+    }
+    // Clears the tutorial's current display object (recorded: "ClearCurrentObject").
+    void ClearCurrentObject() { m_Calls.emplace_back("ClearCurrentObject"); }
+    // What was asked of the tutorial, in order.
+    const std::vector<std::string>& Calls() const { return m_Calls; }
     void SetDefaultCard(int32_t index) { m_DefaultCard = index; }
     int32_t DefaultCard() const { return m_DefaultCard; }
     void ClearTutorialNormal() { m_NormalInProgress = false; }
@@ -140,6 +150,7 @@ private:
     bool m_HasCurState = false;
     TutorialState m_CurState;
     std::vector<std::string> m_ViewCalls;
+    std::vector<std::string> m_Calls;
 };
 
 // Forgets every open screen and the tutorial's state (tests start as a fresh process would).

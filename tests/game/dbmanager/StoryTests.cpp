@@ -4,7 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Misc/PreloadManager.h"
+#include "game/core/StateMachine.h"
 #include "game/dbmanager/DBManagerTables.h"
+#include "game/dbmanager/ExtXmlDBHandler.h"
+#include "game/player/ScreenServices.h"
+#include "game/network/Cipher.h"
+#include "game/dbmanager/CoreCalls.h"
+#include "scripting-api/assets/AssetBundle.h"
+#include "tests/Support/StoredBundles.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
 
 namespace dbtest
@@ -13,6 +21,11 @@ namespace
 {
 using game::DBManager;
 using game::eDB;
+using game::eDEFAULTCARD;
+using game::Scenario;
+using game::ScenarioMatch;
+using game::Scene;
+using game::TutorialManager;
 
 std::string TextOf(brask::String* s)
 {
@@ -27,9 +40,309 @@ std::string StoryRow(const std::string& id, const std::string& content)
         row += std::string(" ") + column + "=\"" + content + "\"";
     return row + "/>";
 }
+// The story events of a parsed scenario text.
+game::ScenarioMatchList* EventsOf(const std::string& xml)
+{
+    brask::Object* root = game::ParseTreeXml(xml, "Story");
+    EXPECT_NE(root, nullptr);
+    EXPECT_EQ(root->GetClass(), Scenario::StaticClass());
+    return static_cast<Scenario*>(root)->get_ScenarioMatch();
+}
+
+std::vector<int32_t> CardIds(Scene* scene)
+{
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; scene->get_SceneCard() != nullptr && i < scene->get_SceneCard()->get_Count(); ++i)
+        ids.push_back(scene->get_SceneCard()->get_Item(i)->get_ID());
+    return ids;
+}
+
+// The woman's scenario: match 1101 has a story event at the start and one after a win.
+const char* kStoryN = R"(<Scenario ID="N" Type="1">
+  <ScenarioMatch ID="1101" EventTime="0">
+    <Scene Order="1"><Title ID1="st_n_start"/></Scene>
+  </ScenarioMatch>
+  <ScenarioMatch ID="1101" EventTime="2">
+    <Scene Order="1"><Title ID1="st_n_win"/></Scene>
+  </ScenarioMatch>
+</Scenario>)";
+const char* kStoryK = R"(<Scenario ID="K" Type="1">
+  <ScenarioMatch ID="1101" EventTime="0"><Scene Order="1"><Title ID1="st_k_start"/></Scene></ScenarioMatch>
+</Scenario>)";
+const char* kStoryC = R"(<Scenario ID="C" Type="2">
+  <ScenarioMatch ID="2201" EventTime="1"><Scene Order="1"><Title ID1="st_c_league"/></Scene></ScenarioMatch>
+</Scenario>)";
+
+std::vector<std::string> Names(game::StringList* list)
+{
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < list->get_Count(); ++i)
+        names.push_back(list->get_Item(i)->ToUTF8());
+    return names;
+}
+
+std::vector<std::string> FirstTitles(game::ScenarioMatchList* events)
+{
+    std::vector<std::string> titles;
+    for (int32_t i = 0; i < events->get_Count(); ++i)
+        titles.push_back(events->get_Item(i)->get_Scene()->get_Item(0)->get_Title()->get_ID1()->ToUTF8());
+    return titles;
+}
 } // namespace
 
-using StoryTest = DBManagerTest;
+class StoryTest : public DBManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        DBManagerTest::SetUp();
+        TutorialManager::ResetForTests();
+    }
+    void TearDown() override
+    {
+        TutorialManager::ResetForTests();
+        DBManagerTest::TearDown();
+    }
+    // Registers a loaded bundle of the scenario text under the file's name.
+    void Register(const std::string& name, const std::string& xml)
+    {
+        content.bundles[game::Symbol::Hash(Str(name))] = brask::GCHandle(XmlBundle(name, xml));
+    }
+};
+
+// ---- Trees
+
+TEST_F(StoryTest, TheNineScenarioClassesAreFoundByNameWithTheirConstructors)
+{
+    for (const char* name :
+         {"Scenario", "ScenarioMatch", "Scene", "Title", "Background", "SceneCard", "Addition", "Caption", "BGM"})
+    {
+        SCOPED_TRACE(name);
+        BraskClass* klass = game::FindGameClass(Str(name));
+        ASSERT_NE(klass, nullptr);
+        EXPECT_STREQ(brask_class_get_name(klass), name);
+        EXPECT_NE(brask_class_get_method_from_name(klass, ".ctor", 0), nullptr);
+    }
+}
+
+TEST_F(StoryTest, ChildrenJoinTheNearestOpenNodeWithTheirPropertyInDocumentOrder)
+{
+    game::ScenarioMatchList* events = EventsOf(R"(<Scenario ID="S" Type="3">
+  <ScenarioMatch ID="1101" EventTime="2">
+    <Scene Order="1" EffScreen="4">
+      <Title ID1="first" ID2="first_2"/>
+      <SceneCard ID="10101" Reverse="1" Show="1" Position="2" EffColor="3" Fx="4" Shake="5" Effect="6"/>
+      <Title ID1="second"/>
+      <SceneCard ID="10102"/>
+      <Background TextureName="bg_field" Type="2"/>
+      <Addition TextureName="ball" Position="3" Fx="1"/>
+      <Caption TextID="st_line" CardID="10101"/>
+      <BGM File="bgm_story" Fx="1"/>
+    </Scene>
+    <Scene Order="2">
+      <Title ID1="nested"><SceneCard ID="20201"/></Title>
+      <SceneCard ID="20202"/>
+    </Scene>
+    <Caption TextID="nobody_takes_me"/>
+  </ScenarioMatch>
+</Scenario>)");
+    ASSERT_NE(events, nullptr);
+    ASSERT_EQ(events->get_Count(), 1);
+    ScenarioMatch* event = events->get_Item(0);
+    EXPECT_EQ(event->get_ID(), 1101);
+    EXPECT_EQ(event->get_Key(), 1101);
+    EXPECT_EQ(event->get_EventTime(), static_cast<int32_t>(game::eSE_TIME::WIN));
+    ASSERT_EQ(event->get_Scene()->get_Count(), 2);
+
+    Scene* first = event->get_Scene()->get_Item(0);
+    EXPECT_EQ(first->get_Order(), 1);
+    EXPECT_EQ(first->get_EffScreen(), 4);
+    // Both cards in document order; of two titles, the first.
+    EXPECT_EQ(CardIds(first), (std::vector<int32_t>{10101, 10102}));
+    EXPECT_EQ(first->get_Title()->get_ID1()->ToUTF8(), "first");
+    EXPECT_EQ(first->get_Title()->get_ID2()->ToUTF8(), "first_2");
+    game::SceneCard* card = first->get_SceneCard()->get_Item(0);
+    EXPECT_EQ((std::vector<int32_t>{card->get_Reverse(), card->get_Show(), card->get_Position(), card->get_EffColor(),
+                                    card->get_Fx(), card->get_Shake(), card->get_Effect()}),
+              (std::vector<int32_t>{1, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(first->get_Background()->get_TextureName()->ToUTF8(), "bg_field");
+    EXPECT_EQ(first->get_Background()->get_Type(), 2);
+    ASSERT_EQ(first->get_Addition()->get_Count(), 1);
+    EXPECT_EQ(first->get_Addition()->get_Item(0)->get_Position(), 3);
+    ASSERT_EQ(first->get_Caption()->get_Count(), 1);
+    EXPECT_EQ(first->get_Caption()->get_Item(0)->get_CardID(), 10101);
+    EXPECT_EQ(first->get_BGM()->get_File()->ToUTF8(), "bgm_story");
+
+    // The second scene keeps only its own cards: the one inside its title (a leaf) joins the
+    // scene, the nearest node with that property.
+    Scene* second = event->get_Scene()->get_Item(1);
+    EXPECT_EQ(CardIds(second), (std::vector<int32_t>{20201, 20202}));
+    EXPECT_EQ(second->get_Background(), nullptr);
+    EXPECT_EQ(second->get_Caption(), nullptr);
+    // A caption under the event: no open node has that property, so nothing takes it.
+    EXPECT_EQ(first->get_Caption()->get_Count(), 1);
+}
+
+TEST_F(StoryTest, ParseErrorsEndTheTreeNamingTheFileAndTheLine)
+{
+    struct Case
+    {
+        const char* what;
+        const char* xml;
+        const char* message; // part of the error's message after "MainStoryN line N: "
+        int line;
+    };
+    const Case cases[] = {
+        {"an element naming no class", "<Scenario>\n  <ScenarioMatch/>\n  <Sceen Order=\"1\"/>\n</Scenario>",
+         "No class of the game is named 'Sceen'", 3},
+        {"a class without a parameterless constructor", "<Scenario>\n  <TagHeadList/>\n</Scenario>",
+         "No parameterless constructor defined for the class 'TagHeadList'", 2},
+        {"a leaf root", "<Title ID1=\"a\">\n</Title>", "ends while no tree node is open", 2},
+        {"a value that does not convert", "<Scenario>\n  <ScenarioMatch ID=\"1.5\"/>\n</Scenario>",
+         "Input string was not in a correct format.", 2},
+        {"a number out of range", "<Scenario>\n\n  <ScenarioMatch ID=\"4294967296\"/>\n</Scenario>",
+         "Value was either too large or too small.", 3},
+        {"a text for a list property", "<Scenario>\n  <ScenarioMatch Scene=\"x\"/>\n</Scenario>", "cannot be converted",
+         2},
+        {"malformed XML", "<Scenario>\n  <ScenarioMatch>\n</Scenario>", "mismatched tag", 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string message;
+        try
+        {
+            game::ParseTreeXml(c.xml, "MainStoryN");
+            ADD_FAILURE() << "no error";
+        }
+        catch (const brask::ScriptException& e)
+        {
+            message = static_cast<System::Exception*>(e.Exception())->get_Message()->ToUTF8();
+        }
+        EXPECT_EQ(message.rfind("MainStoryN line " + std::to_string(c.line) + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+}
+
+// ---- Scenario files
+
+TEST_F(StoryTest, RegisteredScenariosLoadWithinTheCallAndAnswerTheStoryLookups)
+{
+    struct Case
+    {
+        eDEFAULTCARD card;
+        std::vector<std::string> titles; // the first scene's title of each story event, in list order
+    };
+    const Case cases[] = {
+        {eDEFAULTCARD::WOMAN, {"st_n_start", "st_n_win", "st_c_league"}},
+        {eDEFAULTCARD::MAN, {"st_k_start", "st_c_league"}},
+        {eDEFAULTCARD::NOTHING, {"st_c_league"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.card));
+        TutorialManager::ResetForTests();
+        TutorialManager::Instance().SetProgressTutorial(true);
+        content.destroyed.clear();
+        Register("MainStoryN", kStoryN);
+        Register("MainStoryK", kStoryK);
+        Register("MainStoryC", kStoryC);
+        manager->LoadScenarioXml(c.card);
+        EXPECT_EQ(manager->CompleteCheckXmlList->get_Count(), 0);
+        EXPECT_EQ(FirstTitles(manager->m_StoryEventList), c.titles);
+        // Every file's bundle is released once it is read; the tutorial moves on once.
+        EXPECT_EQ(content.destroyed.size(), c.card == eDEFAULTCARD::NOTHING ? 1u : 2u);
+        EXPECT_EQ(TutorialManager::Instance().Calls(), (std::vector<std::string>{"ClearCurrentObject", "SetNextStep"}));
+    }
+    // The woman's scenario again: the list is replaced, not added to.
+    manager->LoadScenarioXml(eDEFAULTCARD::WOMAN);
+    EXPECT_EQ(manager->m_StoryEventList->get_Count(), 3);
+    ScenarioMatch* win = manager->GetScenarioMatch(1101, static_cast<int32_t>(game::eSE_TIME::WIN));
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win, manager->m_StoryEventList->get_Item(1).Get());
+    EXPECT_EQ(manager->GetScenarioMatch(1101, 1), nullptr);
+    EXPECT_EQ(manager->GetScenarioMatch(2201, 1), manager->m_StoryEventList->get_Item(2).Get());
+    brask::Ref<game::ScenarioMatchList> of1101 = game::ScenarioMatchList::New();
+    of1101->Add(manager->m_StoryEventList->get_Item(2));
+    manager->GetScenarioMatchList(1101, of1101);
+    ASSERT_EQ(of1101->get_Count(), 3);
+    EXPECT_EQ(of1101->get_Item(1)->get_EventTime(), 0);
+    EXPECT_EQ(of1101->get_Item(2)->get_EventTime(), 2);
+}
+
+TEST_F(StoryTest, AMissingScenarioIsDownloadedAndTheTutorialMovesOnOnceItIsRead)
+{
+    testsupport::BundleLoading loading;
+    TutorialManager::Instance().SetProgressTutorial(true);
+    Register("MainStoryC", kStoryC);
+    const std::vector<uint8_t> stored = testsupport::StoredTextBundle("CAB-story-n", "MainStoryN", kStoryN);
+    // The patch list names the stored bytes' digest.
+    brask::Ref<game::ByteArray> bytes = game::ByteArray::New(stored.size());
+    std::copy(stored.begin(), stored.end(), bytes->Data());
+    content.hashes["MainStoryN"] = TextOf(game::corecalls::GetMD5Value(bytes.Get()));
+    manager->LoadScenarioXml(eDEFAULTCARD::WOMAN);
+    // "MainStoryC" was read within the call; "MainStoryN" is awaited.
+    EXPECT_EQ(Names(manager->CompleteCheckXmlList), std::vector<std::string>{"MainStoryN"});
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_EQ(content.downloads, std::vector<std::string>{"DownLoadObjectMainStoryN"});
+    EXPECT_TRUE(TutorialManager::Instance().Calls().empty());
+
+    // The download stores the bundle; its completion loads the file again.
+    content.bundleBytes["MainStoryN"] = stored;
+    content.CompleteDownloads();
+    for (int i = 0; i < 10 && manager->CompleteCheckXmlList->get_Count() != 0; ++i)
+    {
+        GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+        Frame();
+    }
+    EXPECT_EQ(manager->CompleteCheckXmlList->get_Count(), 0) << LogCapture::All();
+    EXPECT_EQ(FirstTitles(manager->m_StoryEventList),
+              (std::vector<std::string>{"st_c_league", "st_n_start", "st_n_win"}));
+    EXPECT_EQ(TutorialManager::Instance().Calls(), (std::vector<std::string>{"ClearCurrentObject", "SetNextStep"}));
+    for (auto& [key, handle] : content.bundles)
+        if (auto* bundle = static_cast<KestoEngine::AssetBundle*>(handle.Target()))
+            bundle->Unload(true);
+}
+
+TEST_F(StoryTest, AFileThatFailsOrYieldsNoRowsStaysOrLeavesTheAwaitedList)
+{
+    struct Case
+    {
+        const char* what;
+        const char* storyC;
+        std::vector<std::string> awaited; // after the call
+        int events;
+    };
+    const Case cases[] = {
+        {"malformed", "<Scenario><ScenarioMatch></Scenario>", {"MainStoryC"}, 0},
+        {"an unknown class", "<Scenario><Sceen/></Scenario>", {"MainStoryC"}, 0},
+        {"a leaf root", "<Title/>", {"MainStoryC"}, 0},
+        {"a root of another node class", "<ScenarioMatch ID=\"5\"><Scene/></ScenarioMatch>", {}, 0},
+        {"a scenario without events", "<Scenario ID=\"C\"/>", {}, 0},
+        {"a good file", kStoryC, {}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TutorialManager::ResetForTests();
+        TutorialManager::Instance().SetProgressTutorial(true);
+        Register("MainStoryC", c.storyC);
+        manager->LoadScenarioXml(eDEFAULTCARD::NOTHING);
+        EXPECT_EQ(Names(manager->CompleteCheckXmlList), c.awaited);
+        EXPECT_EQ(manager->m_StoryEventList->get_Count(), c.events);
+        // The error is reported with the file's name and line.
+        EXPECT_EQ(LogCapture::Count("MainStoryC line 1: "), c.awaited.empty() ? 0 : 1) << LogCapture::All();
+        LogCapture::Lines().clear();
+        const std::vector<std::string> moved = {"ClearCurrentObject", "SetNextStep"};
+        EXPECT_EQ(TutorialManager::Instance().Calls(), c.awaited.empty() ? moved : std::vector<std::string>{});
+    }
+    // Without a running tutorial nothing is asked of it.
+    TutorialManager::ResetForTests();
+    Register("MainStoryC", kStoryC);
+    manager->LoadScenarioXml(eDEFAULTCARD::NOTHING);
+    EXPECT_TRUE(TutorialManager::Instance().Calls().empty());
+}
 
 TEST_F(StoryTest, AStoryTextReadsBackAsOneAndOnceMergedAnswersTheTextLookup)
 {

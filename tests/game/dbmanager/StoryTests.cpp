@@ -14,6 +14,7 @@
 #include "scripting-api/assets/AssetBundle.h"
 #include "tests/Support/StoredBundles.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
+#include "tools/content/ContentDesignData.h"
 
 namespace dbtest
 {
@@ -57,21 +58,11 @@ std::vector<int32_t> CardIds(Scene* scene)
     return ids;
 }
 
-// The woman's scenario: match 1101 has a story event at the start and one after a win.
-const char* kStoryN = R"(<Scenario ID="N" Type="1">
-  <ScenarioMatch ID="1101" EventTime="0">
-    <Scene Order="1"><Title ID1="st_n_start"/></Scene>
-  </ScenarioMatch>
-  <ScenarioMatch ID="1101" EventTime="2">
-    <Scene Order="1"><Title ID1="st_n_win"/></Scene>
-  </ScenarioMatch>
-</Scenario>)";
-const char* kStoryK = R"(<Scenario ID="K" Type="1">
-  <ScenarioMatch ID="1101" EventTime="0"><Scene Order="1"><Title ID1="st_k_start"/></Scene></ScenarioMatch>
-</Scenario>)";
-const char* kStoryC = R"(<Scenario ID="C" Type="2">
-  <ScenarioMatch ID="2201" EventTime="1"><Scene Order="1"><Title ID1="st_c_league"/></Scene></ScenarioMatch>
-</Scenario>)";
+// The content set's scenarios: the woman's file has story events of match 1101 at the start and
+// after a win, the man's one at the start, everyone's one of match 1102 when a league completes.
+const std::string& kStoryN = content::StoryScenarioXml("MainStoryN");
+const std::string& kStoryK = content::StoryScenarioXml("MainStoryK");
+const std::string& kStoryC = content::StoryScenarioXml("MainStoryC");
 
 std::vector<std::string> Names(game::StringList* list)
 {
@@ -261,7 +252,7 @@ TEST_F(StoryTest, RegisteredScenariosLoadWithinTheCallAndAnswerTheStoryLookups)
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win, manager->m_StoryEventList->get_Item(1).Get());
     EXPECT_EQ(manager->GetScenarioMatch(1101, 1), nullptr);
-    EXPECT_EQ(manager->GetScenarioMatch(2201, 1), manager->m_StoryEventList->get_Item(2).Get());
+    EXPECT_EQ(manager->GetScenarioMatch(1102, 1), manager->m_StoryEventList->get_Item(2).Get());
     brask::Ref<game::ScenarioMatchList> of1101 = game::ScenarioMatchList::New();
     of1101->Add(manager->m_StoryEventList->get_Item(2));
     manager->GetScenarioMatchList(1101, of1101);
@@ -310,7 +301,7 @@ TEST_F(StoryTest, AFileThatFailsOrYieldsNoRowsStaysOrLeavesTheAwaitedList)
     struct Case
     {
         const char* what;
-        const char* storyC;
+        std::string storyC;
         std::vector<std::string> awaited; // after the call
         int events;
     };

@@ -1,0 +1,108 @@
+// The content set of every design-data table (tools/content) through both load flows: the binary
+// flow over the enciphered files with their digests in the patch list, and the built-in flow over
+// the same tables as XML resources.
+#include <string>
+#include <vector>
+
+#include "game/dbmanager/DBManagerTables.h"
+#include "tests/game/dbmanager/DBManagerTestSupport.h"
+#include "tools/content/ContentBuilder.h"
+#include "tools/content/ContentDesignData.h"
+#include "tools/content/ContentTables.h"
+#include "tests/Support/TestFolders.h"
+
+namespace dbtest
+{
+namespace
+{
+using game::DBManager;
+using game::eDB;
+
+std::string ClassNameOf(brask::Object* row)
+{
+    return row != nullptr ? brask_class_get_name(row->GetClass()) : "<null>";
+}
+
+// The tables of the set whose row classes this build lacks.
+std::vector<std::string> TablesWithoutRowClass()
+{
+    std::vector<std::string> absent;
+    for (const content::DesignTable& entry : content::DesignTables())
+        if (game::TableOf(entry.table).rowClass == nullptr)
+            absent.push_back(game::TableOf(entry.table).file);
+    return absent;
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string all;
+    for (const std::string& name : names)
+        all += (all.empty() ? "" : ", ") + name;
+    return all;
+}
+
+// What a completed load of the set answers: the colosseum matches among the game matches, the
+// special chapter, the merged texts.
+void ExpectTheSetAnswers(DBManager* m)
+{
+    // Colosseum rows join the game matches once their row classes are part of the build.
+    if (game::TableOf(eDB::CMATCH_A).rowClass != nullptr && game::TableOf(eDB::CMATCH_B).rowClass != nullptr)
+    {
+        EXPECT_EQ(ClassNameOf(m->GetGameMatch(8101)), "CMatchA");
+        EXPECT_EQ(ClassNameOf(m->GetGameMatch(8201)), "CMatchB");
+    }
+    EXPECT_EQ(ClassNameOf(m->GetGameMatch(6201)), "H2Match");
+    EXPECT_EQ(ClassNameOf(m->GetSpecialGameChapter(9001)), "SChapter");
+    EXPECT_EQ(m->GetText(brask::String::New("st_n_win"))->ToUTF8(), "We won.");
+    EXPECT_EQ(m->GetText(brask::String::New("tx_ch_10101"))->ToUTF8(), "Kim");
+}
+} // namespace
+
+using DesignDataTest = DBManagerTest;
+
+TEST_F(DesignDataTest, TheWholeSetLoadsThroughTheBinaryFlowOnceAndTheBuiltInFlowAlike)
+{
+    const std::vector<std::string> absent = TablesWithoutRowClass();
+    ASSERT_EQ(content::DesignTables().size(), static_cast<size_t>(eDB::MAX));
+
+    // ---- Binary: the enciphered files in the persistent folder, their digests in the patch list.
+    for (const content::DesignTable& entry : content::DesignTables())
+    {
+        if (game::TableOf(entry.table).rowClass == nullptr)
+            continue;
+        const std::string name = game::TableOf(entry.table).file;
+        const content::TableFile file =
+            content::BuildTable(entry.table, entry.xml, testfolders::TestPath("table.scab"));
+        WriteFile(PersistentPath(name), file.stored);
+        content.hashes[name] = content::Md5Hex(file.deciphered);
+    }
+    EndProbe* binary = nullptr;
+    manager->LoadAllBinary(EndAction(binary));
+    for (int frame = 0; frame < 120; ++frame)
+        Frame();
+    EXPECT_TRUE(content.downloads.empty()) << Joined(content.downloads);
+    for (const content::DesignTable& entry : content::DesignTables())
+    {
+        const bool loaded = (*manager->m_arLoadComplete)[static_cast<int>(entry.table)];
+        EXPECT_EQ(loaded, game::TableOf(entry.table).rowClass != nullptr) << game::TableOf(entry.table).file;
+    }
+    EXPECT_EQ(manager->multyLoadCnt, 0);
+    if (absent.empty())
+    {
+        EXPECT_EQ(binary->m_Calls, 1);
+        ExpectTheSetAnswers(manager);
+    }
+
+    // ---- Built in: the same tables as the XML resources "DB/<table>".
+    DBManager::ResetForTests();
+    manager = DBManager::get_Instance();
+    for (const content::DesignTable& entry : content::DesignTables())
+        XmlAsset(game::TableOf(entry.table).file, entry.xml);
+    EndProbe* builtIn = nullptr;
+    manager->AllLoadResourceXml(game::eBinaryLoad::NOTHING, EndAction(builtIn));
+    EXPECT_EQ(builtIn->m_Calls, 1);
+    ExpectTheSetAnswers(manager);
+    if (!absent.empty())
+        GTEST_SKIP() << "the full set completes once these tables have row classes: " << Joined(absent);
+}
+} // namespace dbtest

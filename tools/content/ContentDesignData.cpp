@@ -1,0 +1,337 @@
+#include "tools/content/ContentDesignData.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+#include "game/dbmanager/DBManagerTables.h"
+#include "tools/content/ContentBundles.h"
+#include "tools/content/ContentTables.h"
+
+namespace content
+{
+namespace
+{
+using game::eDB;
+
+// The text columns of a text row, all seven languages the same.
+std::string TextColumns(const std::string& id, const std::string& text)
+{
+    std::string columns = "Text_ID=\"" + id + "\"";
+    for (const char* language : {"Text_Content", "Text_Content_en", "Text_Content_fr", "Text_Content_de",
+                                 "Text_Content_ja", "Text_Content_zh_CN", "Text_Content_zh_TW"})
+        columns += std::string(" ") + language + "=\"" + text + "\"";
+    return columns;
+}
+
+// A table document: the root named like the table around the rows.
+std::string Table(const char* root, const std::string& rows)
+{
+    return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<") + root + ">\n" + rows + "</" + root + ">\n";
+}
+
+// A match of the enemy line-up 10101 (forward), 10201 (midfield), 10301 (defence) and 10102 (goal).
+std::string MatchRow(const char* row, int id, int baseId, const std::string& extra = "")
+{
+    return std::string("  <") + row + " match_id=\"" + std::to_string(id) + "\" match_base_id=\"" +
+           std::to_string(baseId) + "\" match_na_id=\"tx_match_" + std::to_string(id) +
+           "\" match_background=\"bg_field\" match_notice=\"\" match_type=\"1\" match_req_st=\"5\" match_gold=\"100\""
+           " match_exp=\"20\" match_player_f1_lv=\"3\" match_player_f1=\"10101\" match_player_m1_lv=\"3\""
+           " match_player_m1=\"10201\" match_player_d1_lv=\"3\" match_player_d1=\"10301\" match_player_g_lv=\"4\""
+           " match_player_g=\"10102\" match_time_boost=\"1.5\"" +
+           extra + "/>\n";
+}
+
+std::string GachaCards(const char* row, int first)
+{
+    std::string rows;
+    const int cards[] = {10101, 10102, 10201, 10301};
+    for (int i = 0; i < 4; ++i)
+        rows += std::string("  <") + row + " Gacha_ID=\"" + std::to_string(first + i) + "\" Gacha_CardID=\"" +
+                std::to_string(cards[i]) + "\"/>\n";
+    return rows;
+}
+
+std::vector<DesignTable> MakeTables()
+{
+    const std::string tutorialValues =
+        " TT_TValue1=\"\" TT_TValue2=\"\" TT_TValue3=\"\" TT_TValue4=\"\" TT_TValue5=\"\"";
+    std::vector<DesignTable> t = {
+        {eDB::PROHIBIT, Table("Prohibits", "  <Prohibit Prohibit_ID=\"1\" Prohibit_Word=\"foul\" Prohibit_sort=\"1\"/>\n"
+                                           "  <Prohibit Prohibit_ID=\"2\" Prohibit_Word=\"cheat\" Prohibit_sort=\"2\"/>\n")},
+        {eDB::POSITION,
+         Table("Positions", "  <Position position=\"ST\" positionH=\"FW\" positionW=\"1\" ATK=\"0.5\"/>\n"
+                            "  <Position position=\"CM\" positionH=\"MF\" positionW=\"2\" ATK=\"0.3\"/>\n")},
+        // Rarity (Ch_Value) 5, 6, 4 and 3; two fire cards.
+        {eDB::CHARACTER,
+         Table("Characters",
+               "  <Character Ch_ID=\"10101\" Ch_Number=\"10101\" Ch_Name_ID=\"tx_ch_10101\" Ch_Value=\"5\" "
+               "Ch_Element=\"1\" Ch_Position=\"1\" Ch_PositionM=\"ST\"/>\n"
+               "  <Character Ch_ID=\"10102\" Ch_Number=\"10102\" Ch_Name_ID=\"tx_ch_10102\" Ch_Value=\"6\" "
+               "Ch_Element=\"1\" Ch_Position=\"4\"/>\n"
+               "  <Character Ch_ID=\"10201\" Ch_Number=\"10201\" Ch_Name_ID=\"tx_ch_10201\" Ch_Value=\"4\" "
+               "Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\"/>\n"
+               "  <Character Ch_ID=\"10301\" Ch_Number=\"10301\" Ch_Name_ID=\"tx_ch_10301\" Ch_Value=\"3\" "
+               "Ch_Element=\"3\" Ch_Position=\"3\"/>\n")},
+        {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
+                                     "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_effect_type=\"\" Sk_icon=\"icon_78\"/>\n")},
+        {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
+                                       TextColumns("tx_match_1101", "First match") + "/>\n")},
+        {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n")},
+        {eDB::CHAPTER, Table("Chapters", "  <Chapter chapter_id=\"101\" chapter_explanation=\"\"/>\n"
+                                         "  <Chapter chapter_id=\"102\" chapter_explanation=\"\"/>\n")},
+        {eDB::SCHAPTER, Table("SChapters", "  <SChapter chapter_id=\"9001\" chapter_explanation=\"special\"/>\n")},
+        {eDB::HCHAPTER, Table("HChapters", "  <HChapter chapter_id=\"201\" chapter_explanation=\"\"/>\n")},
+        {eDB::H2CHAPTER, Table("H2Chapters", "  <H2Chapter chapter_id=\"301\" chapter_explanation=\"\"/>\n")},
+        {eDB::MATCH, Table("Matchs", MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102))},
+        {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101))},
+        {eDB::HMATCH, Table("HMatchs", MatchRow("HMatch", 6101, 6101))},
+        {eDB::H2MATCH, Table("H2Matchs", MatchRow("H2Match", 6201, 6201))},
+        {eDB::RMATCH, Table("RMatchs", MatchRow("RMatch", 7101, 7101))},
+        {eDB::BOX, Table("Boxs", "  <Box Box_id=\"1\" Box_Drop1=\"2\"/>\n")},
+        {eDB::BOXITEM, Table("Boxitems", "  <Boxitem Box_id=\"1\"/>\n")},
+        {eDB::DROP, Table("Drops", "  <Drop Drop_id=\"2\" Drop_Card001=\"10101\"/>\n")},
+        {eDB::EVOLUTION, Table("Evolutions", "  <Evolution Evol_ID=\"1\"/>\n")},
+        {eDB::RANK, Table("Ranks", "  <Rank Pl_Rank=\"1\" Pl_Req_Exp=\"10\" Pl_Max_St=\"20\" Pl_Max_Cost=\"40\"/>\n"
+                                   "  <Rank Pl_Rank=\"2\" Pl_Req_Exp=\"25\" Pl_Max_St=\"21\" Pl_Max_Cost=\"42\"/>\n")},
+        {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n")},
+        {eDB::SMISSION, Table("SMissions", "  <SMission mission_id=\"21\"/>\n")},
+        {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\"/>\n")},
+        {eDB::TUTORIAL_MAN, Table("Tutorials", "  <Tutorial TT_Step=\"1\"" + tutorialValues + "/>\n")},
+        {eDB::TUTORIAL_WOMAN, Table("Tutorial2s", "  <Tutorial2 TT_Step=\"1\"" + tutorialValues + "/>\n")},
+        {eDB::TRIGGERTUTORIAL_MAN,
+         Table("TriggerTutorials", "  <TriggerTutorial TT_TriggerType=\"1\" TT_Step=\"3\"" + tutorialValues + "/>\n")},
+        {eDB::TRIGGERTUTORIAL_WOMAN,
+         Table("TriggerTutorial2s", "  <TriggerTutorial2 TT_TriggerType=\"2\" TT_Step=\"1\"" + tutorialValues + "/>\n")},
+        {eDB::TRANSFER, Table("Transfers", "  <Transfer Trans_ID=\"61\"/>\n")},
+        {eDB::HEROIN_MAN, Table("Heroins", "  <Heroin hI_ID=\"1\" mc_illust_face=\"face_m\" snd_voice=\"v_m\"/>\n")},
+        {eDB::HEROIN_WOMAN, Table("Heroin2s", "  <Heroin2 hI_ID=\"1\" mc_illust_face=\"face_w\" snd_voice=\"v_w\"/>\n")},
+        {eDB::VEVENT, Table("Vevents", "  <Vevent Index=\"1\" Content=\"GOLD\" Value=\"100\"/>\n")},
+        // Fire collections in reverse file order of their Col_order.
+        {eDB::COLLECTION,
+         Table("Collections", "  <Collection Col_ID=\"41\" Col_order=\"2\" Col_Color=\"fire\" Col_Player1_N=\"10101\" "
+                              "Col_Player1_E=\"10102\"/>\n"
+                              "  <Collection Col_ID=\"42\" Col_order=\"1\" Col_Color=\"fire\" Col_Player1_N=\"10102\"/>\n"
+                              "  <Collection Col_ID=\"43\" Col_order=\"1\" Col_Color=\"electric\" "
+                              "Col_Player1_N=\"10201\"/>\n"
+                              "  <Collection Col_ID=\"44\" Col_order=\"1\" Col_Color=\"vornstone\"/>\n")},
+        {eDB::CREWARD, Table("CRewards", "  <CReward creward_index=\"1\" creward_content=\"CRY\" creward_value=\"50\" "
+                                         "creward_min=\"-1\" creward_max=\"1\"/>\n"
+                                         "  <CReward creward_index=\"4\" creward_content=\"CRY\" creward_value=\"10\" "
+                                         "creward_min=\"10\" creward_max=\"20\"/>\n")},
+        {eDB::LTCHARACTER, Table("LtCharacters", "  <LtCharacter Lt_character_index=\"1\" Lt_character_id=\"10101\" "
+                                                 "Lt_character_text_id=\"tx_hello\"/>\n")},
+        {eDB::GOLD, Table("Golds", "  <Gold Gold_id=\"1\" Gold_number=\"1000\" Gold_price=\"10\"/>\n")},
+        {eDB::CRYSTAL,
+         Table("crystals", "  <crystal crystal_id=\"1\" crystal_text_id=\"tx_hello\" crystal_package_id=\"0\" "
+                           "crystal_product=\"p1\" crystal_product_dunel=\"d1\" crystal_type=\"1\" "
+                           "crystal_price_text=\"tx_hello\" crystal_product_iOS=\"ios.p1\" crystal_price_iOS=\"0.99\"/>\n"
+                           "  <crystal crystal_id=\"2\" crystal_text_id=\"tx_hello\" crystal_package_id=\"12\" "
+                           "crystal_product=\"p2\" crystal_product_dunel=\"d2\" crystal_type=\"7\" "
+                           "crystal_price_text=\"tx_hello\" crystal_product_iOS=\"ios.p2\" crystal_price_iOS=\"99.99\"/>\n")},
+        {eDB::PACKAGE, Table("packages", "  <package package_id=\"12\" package_start=\"20150301\" package_end=\"20160301\" "
+                                         "package_start_time=\"24\" package_end_time=\"24\" package_day=\"365\" "
+                                         "package_loop_time=\"1\" package_number1=\"2\"/>\n"
+                                         "  <package package_id=\"3\" package_day=\"30\" package_loop_time=\"0\"/>\n")},
+        {eDB::GACHA_EVENT,
+         Table("GachaEvents", "  <GachaEvent Gacha_id=\"12\" Gacha_main_red=\"10101\" Gacha_main_blue=\"10201\" "
+                              "Gacha_main_green=\"10301\" Gacha_main_yellow=\"10102\" Gacha_main_pupple=\"10101\" "
+                              "Gacha_main_legend=\"10102\" Gacha_table=\"GRCs\" Gacha_table_5=\"tx_hello\" "
+                              "Gacha_table_4=\"tx_hello\" Gacha_table_3=\"tx_hello\" Gacha_Bonus_Color=\"tx_hello\" "
+                              "Gacha_Bonus_main=\"tx_hello\" Gacha_banner=\"banner_12\" Gacha_Color=\"fire\"/>\n")},
+        {eDB::GERC, Table("GERCs", GachaCards("GERC", 1))},
+        {eDB::GEGC, Table("GEGCs", GachaCards("GEGC", 11))},
+        {eDB::GEBC, Table("GEBCs", GachaCards("GEBC", 21))},
+        {eDB::GEYC, Table("GEYCs", GachaCards("GEYC", 31))},
+        {eDB::GEPC, Table("GEPCs", GachaCards("GEPC", 41))},
+        {eDB::GRC, Table("GRCs", GachaCards("GRC", 51))},
+        {eDB::GGC, Table("GGCs", GachaCards("GGC", 61))},
+        {eDB::GBC, Table("GBCs", GachaCards("GBC", 71))},
+        {eDB::GYC, Table("GYCs", GachaCards("GYC", 81))},
+        {eDB::GPC, Table("GPCs", GachaCards("GPC", 91))},
+        // A common stone, a rare one evolving into the unique one.
+        {eDB::ITEM, Table("Items", "  <Item It_ID=\"901\" It_na_id=\"tx_hello\" It_Value=\"1\" It_rare=\"1\" "
+                                   "It_Element=\"1\" It_Skill_id1=\"77\" It_Icon_image=\"stone_901\" It_Icon_word=\"0\" "
+                                   "It_Evolution=\"0\"/>\n"
+                                   "  <Item It_ID=\"902\" It_na_id=\"tx_hello\" It_Value=\"3\" It_rare=\"2\" "
+                                   "It_Element=\"1\" It_Skill_id1=\"77\" It_Skill_id2=\"78\" It_Icon_image=\"stone_902\" "
+                                   "It_Icon_word=\"3\" It_Evolution=\"903\"/>\n"
+                                   "  <Item It_ID=\"903\" It_na_id=\"tx_hello\" It_Value=\"7\" It_rare=\"3\" "
+                                   "It_Element=\"1\" It_Skill_id1=\"78\" It_Icon_image=\"stone_903\" It_Icon_word=\"12\" "
+                                   "It_Evolution=\"0\"/>\n")},
+        {eDB::PVPREWARD,
+         [] {
+             std::string rows;
+             for (int i = 0; i < 7; ++i)
+                 rows += "  <PvpRewardLink Pr_index=\"" + std::to_string(i + 1) + "\" Pr_require=\"" +
+                         std::to_string(i * 100) + "\" Pr_Base_Score=\"" + std::to_string(10 + i) +
+                         "\" Pr_Reward_GP_Text=\"tx_hello\" Pr_Reward_Gold_Text=\"tx_hello\" "
+                         "Pr_Reward_Item_Text=\"tx_hello\"/>\n";
+             return Table("PvpRewardLinks", rows);
+         }()},
+        {eDB::STEVENT, Table("StEvents", "  <StEvent ST_Id=\"1\" ST_banner1=\"10101\" ST_text1=\"tx_hello\" "
+                                         "ST_text2=\"tx_hello\" ST_text3=\"tx_hello\" ST_banner2=\"10201\" "
+                                         "ST_text4=\"tx_hello\" ST_text5=\"tx_hello\" ST_text6=\"tx_hello\"/>\n")},
+        {eDB::DAILYEVENT_A, Table("DailyeventAs", "  <DailyeventA Index=\"1\" Content=\"GOLD\" Value=\"100\"/>\n")},
+        {eDB::DAILYEVENT_B, Table("DailyeventBs", "  <DailyeventB Index=\"1\" Content=\"CRY\" Value=\"5\"/>\n")},
+        {eDB::BUFFITEM, Table("BuffItems", "  <BuffItem buff_id=\"1\" buff_type=\"1\" buff_multiple=\"2\" "
+                                           "buff_time=\"72\" buff_target=\"3\"/>\n")},
+        {eDB::TEAM_AFFECTION,
+         Table("TaEvents", "  <TaEvent Ta_Id=\"1\" Ta_Q_TextId=\"tx_hello\" Ta_A1_Image=\"1\" Ta_A1_TextId=\"tx_hello\" "
+                           "Ta_A2_Image=\"2\" Ta_A2_TextId=\"tx_hello\" Ta_A3_Image=\"3\" Ta_A3_TextId=\"tx_hello\"/>\n")},
+        {eDB::ARENABONUS, Table("ArenaBonuss", "  <ArenaBonus AB_chain=\"1\" AB_Bonus_GP=\"5\" AB_Bonus_Gold=\"50\" "
+                                               "AB_Bonus_Buff=\"77\" AB_Bonus_Text=\"tx_hello\"/>\n"
+                                               "  <ArenaBonus AB_chain=\"3\" AB_Bonus_GP=\"10\" AB_Bonus_Gold=\"100\" "
+                                               "AB_Bonus_Buff=\"78\" AB_Bonus_Text=\"tx_hello\"/>\n")},
+        {eDB::PVPSEASON,
+         Table("Pvpseasons", "  <Pvpseason Pr_index=\"1\" Pr_start_day=\"1\" Pr_end_day=\"30\" Pr_season=\"1\" "
+                             "Pr_prev_season=\"0\" Pr_cost1=\"1\" Pr_number1=\"1\" Pr_reward1=\"10301\" Pr_cost7=\"7\" "
+                             "Pr_number7=\"1\" Pr_reward7=\"10102\"/>\n")},
+        {eDB::ITEM_COLLECTION,
+         Table("ItemCollections", "  <ItemCollection It_Col_Line=\"1\" It_Col_Line_cm1=\"901\" It_Col_Line_rr1=\"902\" "
+                                  "It_Col_Line_uq1=\"903\"/>\n")},
+        {eDB::SELENA, Table("Selenas", "  <Selena Sn_Type=\"1\" Sn_id=\"1\" Sn_Image_am=\"sel_am\" Sn_Image_pm=\"sel_pm\" "
+                                       "Sn_Face=\"sel_face\"/>\n"
+                                       "  <Selena Sn_Type=\"2\" Sn_id=\"2\" Sn_Image_am=\"eve_am\" Sn_Image_pm=\"eve_pm\" "
+                                       "Sn_Face=\"eve_face\"/>\n")},
+        {eDB::ITEM_ADDOPTS,
+         Table("ItemAddOpts", "  <ItemAddOpt Add_ID=\"1\" Add_Sk_ID=\"78\" Add_Sk_Tooltip=\"tip_1\"/>\n")},
+        {eDB::ITEM_ENCHANT,
+         [] {
+             std::string rows;
+             for (int rank = 1; rank <= 7; ++rank)
+                 rows += "  <Enchant Sp_Rank=\"" + std::to_string(rank) + "\" Sp_Cost_Gold=\"" +
+                         std::to_string(100 * rank) + "\" Sp_enc_sum=\"10\" Sp_combine_cost=\"50\"/>\n";
+             return Table("Enchants", rows);
+         }()},
+        {eDB::EVENTBOX, Table("EventBoxs", "  <EventBox Eb_ID=\"1\" Eb_Category=\"5\" Eb_Type=\"1\" Eb_Value=\"1\" "
+                                           "Eb_Name_Text=\"tx_hello\" Eb_Icon=\"icon_box\"/>\n")},
+        {eDB::JUSTENCS, Table("Justencs", "  <Justenc Je_state_start=\"4\" Je_element_id=\"10301\" "
+                                          "Je_material_number=\"2\" Je_state_result=\"5\"/>\n")},
+        {eDB::RETURNUSER, Table("ReturnUsers", "  <ReturnUser Index=\"1\" Content=\"GOLD\" Value=\"300\"/>\n")},
+        {eDB::VIP_STORE, Table("Vipstores", "  <Vipstore Vip_category=\"1\" Vip_category_name=\"tx_hello\" Vip_type=\"1\" "
+                                            "Vip_id=\"1\" Vip_cost=\"100\"/>\n")},
+        {eDB::SELECT, Table("Selects", "  <Select Sl_id=\"1\" Sl_category=\"1\" Sl_category_type=\"0\" "
+                                       "Sl_goods_id=\"10102\" Sl_sub_category=\"1\"/>\n"
+                                       "  <Select Sl_id=\"2\" Sl_category=\"2\" Sl_category_type=\"1\" "
+                                       "Sl_goods_id=\"903\" Sl_sub_category=\"1\"/>\n")},
+        {eDB::CHARACTER_CH, Table("CharacterChs", "  <CharacterCh Cn_ID=\"51\" Cn_Character=\"10101\" Cn_Effect_A=\"AFF\" "
+                                                  "Cn_Character_A1=\"10201\"/>\n")},
+        {eDB::EFFECT_DB, Table("EffectDBs", "  <EffectDB Effect_Type=\"AFF\" Effect_Condition=\"1\"/>\n")},
+        {eDB::TEXTSTORY, Table("TextStorys", "  <TextStory " + TextColumns("st_n_start", "Kick off!") + "/>\n  <TextStory " +
+                                                 TextColumns("st_n_win", "We won.") + "/>\n  <TextStory " +
+                                                 TextColumns("st_k_start", "Here we go.") + "/>\n  <TextStory " +
+                                                 TextColumns("st_c_league", "Champions!") + "/>\n")},
+        {eDB::CHARACTER_SKIN,
+         Table("CharacterSkins", "  <CharacterSkin skin_id=\"501\" base_id=\"10101\" package_start_day=\"\" "
+                                 "package_end_day=\"\"/>\n")},
+        {eDB::CLUB_RANK, Table("ClubRanks", "  <ClubRank Club_lv=\"1\" Club_exp=\"0\" Club_member=\"10\"/>\n"
+                                            "  <ClubRank Club_lv=\"2\" Club_exp=\"100\" Club_member=\"15\"/>\n")},
+        {eDB::CLUB_SKILL, Table("ClubSkills", "  <ClubSkill Club_build_id=\"2\" Club_skill_id=\"77\" Club_skill_lv_1=\"1\" "
+                                              "Club_skill_lv_3=\"2.5\" Club_speech_x_1=\"10\" Club_speech_y_1=\"20\"/>\n")},
+        {eDB::CLUB_USER,
+         [] {
+             std::string rows;
+             const int points[] = {0, 100, 300, 600, 1000, 1500};
+             for (int grade = 1; grade <= 6; ++grade)
+                 rows += "  <ClubUser Club_user_grade=\"" + std::to_string(grade) + "\" Club_user_exp=\"" +
+                         std::to_string(points[grade - 1]) + "\"/>\n";
+             return Table("ClubUsers", rows);
+         }()},
+        {eDB::CMATCH_A,
+         Table("CMatchAs", MatchRow("CMatchA", 8101, 0,
+                                    " match_number=\"1\" match_req_bp=\"2\" match_hero_lv=\"10\" match_hero=\"10102\" "
+                                    "match_player_exp=\"30\""))},
+        {eDB::CMATCH_B,
+         Table("CMatchBs", MatchRow("CMatchB", 8201, 0,
+                                    " match_number=\"1\" match_req_bp=\"3\" match_hero_lv=\"12\" match_hero=\"10101\" "
+                                    "match_player_exp=\"40\"") +
+                               MatchRow("CMatchB", 8202, 0,
+                                        " match_number=\"2\" match_req_bp=\"3\" match_hero_lv=\"14\" "
+                                        "match_hero=\"10101\" match_player_exp=\"45\""))},
+    };
+    std::sort(t.begin(), t.end(), [](const DesignTable& a, const DesignTable& b) { return a.table < b.table; });
+    return t;
+}
+
+const char* kStoryN = R"(<?xml version="1.0" encoding="utf-8"?>
+<Scenario ID="MainStoryN" Type="2">
+  <ScenarioMatch ID="1101" EventTime="0">
+    <Scene Order="1" EffScreen="0">
+      <Title ID1="st_n_start" ID2="st_n_start"/>
+      <Background TextureName="bg_field" Type="1"/>
+      <SceneCard ID="10101" Position="1" Fx="1"/>
+      <SceneCard ID="10201" Position="2" Reverse="1"/>
+      <Caption TextID="st_n_start" CardID="10101"/>
+      <BGM File="bgm_story" Fx="1"/>
+    </Scene>
+  </ScenarioMatch>
+  <ScenarioMatch ID="1101" EventTime="2">
+    <Scene Order="1"><Title ID1="st_n_win"/><Caption TextID="st_n_win" CardID="10201"/></Scene>
+  </ScenarioMatch>
+</Scenario>
+)";
+const char* kStoryK = R"(<?xml version="1.0" encoding="utf-8"?>
+<Scenario ID="MainStoryK" Type="1">
+  <ScenarioMatch ID="1101" EventTime="0">
+    <Scene Order="1"><Title ID1="st_k_start"/><SceneCard ID="10102" Position="1"/></Scene>
+  </ScenarioMatch>
+</Scenario>
+)";
+const char* kStoryC = R"(<?xml version="1.0" encoding="utf-8"?>
+<Scenario ID="MainStoryC" Type="3">
+  <ScenarioMatch ID="1102" EventTime="1">
+    <Scene Order="1"><Title ID1="st_c_league"/><Addition TextureName="fx_cup" Position="2" Fx="1"/></Scene>
+  </ScenarioMatch>
+</Scenario>
+)";
+} // namespace
+
+const char* const kStoryFiles[3] = {"MainStoryK", "MainStoryN", "MainStoryC"};
+
+const std::vector<DesignTable>& DesignTables()
+{
+    static const std::vector<DesignTable> tables = MakeTables();
+    return tables;
+}
+
+const std::string& DesignTableXml(game::eDB table)
+{
+    for (const DesignTable& entry : DesignTables())
+        if (entry.table == table)
+            return entry.xml;
+    throw std::out_of_range(std::string("no design table ") + game::eDBName(table));
+}
+
+const std::string& StoryScenarioXml(const std::string& name)
+{
+    static const std::map<std::string, std::string> files = {
+        {"MainStoryK", kStoryK}, {"MainStoryN", kStoryN}, {"MainStoryC", kStoryC}};
+    auto it = files.find(name);
+    if (it == files.end())
+        throw std::out_of_range("no story file " + name);
+    return it->second;
+}
+
+Bytes BuildStoryBundle(const std::string& name)
+{
+    return BuildBundle({name, BundleAsset::Text, BundleContainer::Web, BundleFault::None, StoryScenarioXml(name)});
+}
+
+std::vector<game::eDB> AddDesignData(ContentTree& tree, const std::string& version, const std::string& scratchFile)
+{
+    std::vector<game::eDB> added;
+    for (const DesignTable& entry : DesignTables())
+    {
+        if (game::TableOf(entry.table).rowClass == nullptr)
+            continue;
+        AddTable(tree, version, entry.table, entry.xml, scratchFile);
+        added.push_back(entry.table);
+    }
+    for (const char* story : kStoryFiles)
+        tree.AddPatchFile({std::nullopt, version, "XML", story, std::nullopt}, FileKind::Bundle,
+                          BuildStoryBundle(story));
+    return added;
+}
+} // namespace content

@@ -1,0 +1,42 @@
+#pragma once
+// The design data of the content tree: a small, consistent set of every table of the data-table
+// manager's load flows (one entry per table) and the three story-scenario files.
+//   - Keys stay unique across the tables merged into one (matches with their sub-tables, chapters,
+//     texts with the character and story texts); every character id a row names (skins, gacha
+//     cards, collections, chains, scouts, loading characters, colosseum champions) is a character
+//     row; every stone's evolution target is a unique stone; collections have an element of 1..7.
+//   - Tables are written as the data-table manager writes them (enciphered binary row files) and
+//     listed under Path "DB" with the MD5 of their deciphered bytes; the scenarios are stored
+//     bundles ("KestoWeb") whose main asset is the scenario text, listed under Path "XML".
+// The caller has the script runtime and the data-table manager up; bundles need the engine's
+// classes registered and the persistent manager up.
+#include <string>
+#include <vector>
+
+#include "game/dbmanager/DBManager.h"
+#include "tools/content/ContentBuilder.h"
+
+namespace content
+{
+struct DesignTable
+{
+    game::eDB table;
+    std::string xml; // the table's XML, root named like the table, one element per row
+};
+
+// Every table of the load flows, in eDB order.
+const std::vector<DesignTable>& DesignTables();
+// The XML of one table.
+const std::string& DesignTableXml(game::eDB table);
+
+// The story-scenario files: "MainStoryK" (the man's), "MainStoryN" (the woman's), "MainStoryC"
+// (everyone's); the woman's file has two story events of one match (at the start and after a win).
+extern const char* const kStoryFiles[3];
+const std::string& StoryScenarioXml(const std::string& name);
+// The stored bundle of a story file.
+Bytes BuildStoryBundle(const std::string& name);
+
+// Adds every table whose row class this build has, and the three story bundles, to the tree at
+// `version`; the tables added.
+std::vector<game::eDB> AddDesignData(ContentTree& tree, const std::string& version, const std::string& scratchFile);
+} // namespace content

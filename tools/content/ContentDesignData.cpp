@@ -319,7 +319,7 @@ Bytes BuildStoryBundle(const std::string& name)
     return BuildBundle({name, BundleAsset::Text, BundleContainer::Web, BundleFault::None, StoryScenarioXml(name)});
 }
 
-std::vector<game::eDB> AddDesignData(ContentTree& tree, const std::string& version, const std::string& scratchFile)
+std::vector<game::eDB> AddDesignTables(ContentTree& tree, const std::string& version, const std::string& scratchFile)
 {
     std::vector<game::eDB> added;
     for (const DesignTable& entry : DesignTables())
@@ -329,9 +329,13 @@ std::vector<game::eDB> AddDesignData(ContentTree& tree, const std::string& versi
         AddTable(tree, version, entry.table, entry.xml, scratchFile);
         added.push_back(entry.table);
     }
+    return added;
+}
+
+void AddStoryBundles(ContentTree& tree, const std::string& version)
+{
     for (const char* story : kStoryFiles)
         tree.AddPatchFile({std::nullopt, version, "XML", story, std::nullopt}, FileKind::Bundle,
                           BuildStoryBundle(story));
-    return added;
 }
 } // namespace content

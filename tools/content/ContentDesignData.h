@@ -36,7 +36,8 @@ const std::string& StoryScenarioXml(const std::string& name);
 // The stored bundle of a story file.
 Bytes BuildStoryBundle(const std::string& name);
 
-// Adds every table whose row class this build has, and the three story bundles, to the tree at
-// `version`; the tables added.
-std::vector<game::eDB> AddDesignData(ContentTree& tree, const std::string& version, const std::string& scratchFile);
+// Adds every table whose row class this build has to the tree at `version`; the tables added.
+std::vector<game::eDB> AddDesignTables(ContentTree& tree, const std::string& version, const std::string& scratchFile);
+// Adds the three story bundles to the tree at `version`.
+void AddStoryBundles(ContentTree& tree, const std::string& version);
 } // namespace content

@@ -266,7 +266,8 @@ TEST_F(StoryTest, AMissingScenarioIsDownloadedAndTheTutorialMovesOnOnceItIsRead)
     testsupport::BundleLoading loading;
     TutorialManager::Instance().SetProgressTutorial(true);
     Register("MainStoryC", kStoryC);
-    const std::vector<uint8_t> stored = testsupport::StoredTextBundle("CAB-story-n", "MainStoryN", kStoryN);
+    // The content set's stored bundle, as the content server serves it.
+    const std::vector<uint8_t> stored = content::BuildStoryBundle("MainStoryN");
     // The patch list names the stored bytes' digest.
     brask::Ref<game::ByteArray> bytes = game::ByteArray::New(stored.size());
     std::copy(stored.begin(), stored.end(), bytes->Data());

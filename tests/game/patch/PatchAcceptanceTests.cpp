@@ -1,7 +1,7 @@
 // The whole start-up of a fresh install against a content tree built by tools/content, on the
 // shell's virtual clock: the pack prompt pressed, 20 packs unpacked in order, the forced server's
-// patch list with 3 changed bundles, the tables fetched and read by the data load, the start-up
-// music fetched, and the hand-over to the login scene.
+// patch list with 3 changed bundles, the content set's tables fetched and read by the data load, the start-up music
+// fetched, and the hand-over to the login scene.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,6 +28,7 @@
 #include "tests/Support/TestFolders.h"
 #include "tests/game/patch/PatchSceneWorld.h"
 #include "tools/content/ContentBundles.h"
+#include "tools/content/ContentDesignData.h"
 #include "tools/content/ContentTables.h"
 
 namespace
@@ -94,35 +95,6 @@ protected:
         DBManager::get_Instance()->LoadUpdateSceneHeroinXML(HandleOf<KestoEngine::Object>(rows));
     }
 
-    // Lists a table of one row: text columns hold "x" (the writer refuses a missing text and names
-    // its column, which is then filled in), every other column keeps its default.
-    static void AddOneRowTable(ContentTree& tree, game::eDB db)
-    {
-        const std::string row = game::TableOf(db).rowClass->name;
-        std::string attributes;
-        for (int attempt = 0; attempt < 64; ++attempt)
-        {
-            try
-            {
-                content::AddTable(tree, "0.4", db, "<Rows><" + row + attributes + " /></Rows>",
-                                  testfolders::TestPath("table.scab"));
-                return;
-            }
-            catch (const brask::ScriptException& e)
-            {
-                const std::string message = e.what();
-                const std::string named = "Parameter name: ";
-                const size_t at = message.find(named);
-                ASSERT_NE(at, std::string::npos) << message;
-                std::string column = message.substr(at + named.size()); // "Row.Column"
-                column = column.substr(column.find('.') + 1);
-                column = column.substr(0, column.find_first_of(" \n\r\""));
-                attributes += " " + column + "=\"x\"";
-            }
-        }
-        FAIL() << "the table " << row << " names too many text columns";
-    }
-
     testsupport::BundleLoading loading;
 };
 
@@ -141,15 +113,9 @@ TEST_F(PatchAcceptance, AFreshInstallUnpacksEveryPackFetchesTheChangesLoadsTheTa
     for (const auto& c : changed)
         tree.AddPatchFile({std::nullopt, c[0], "Texture", c[1], std::nullopt}, content::FileKind::Bundle,
                           content::BuildBundle({c[1], content::BundleAsset::Atlas}));
-    std::vector<game::eDB> tables;
-    for (int i = 0; i < static_cast<int>(game::eDB::MAX); ++i)
-    {
-        const auto db = static_cast<game::eDB>(i);
-        if (game::TableOf(db).rowClass == nullptr)
-            continue;
-        tables.push_back(db);
-        AddOneRowTable(tree, db);
-    }
+    // The content set's tables (the story scenarios are fetched once the player's default card is
+    // known, after the login).
+    const std::vector<game::eDB> tables = content::AddDesignTables(tree, "0.4", testfolders::TestPath("table.scab"));
     for (const char* music : kMusic)
         tree.AddPatchFile({std::nullopt, "0.4", "Sound", music, std::nullopt}, content::FileKind::Bundle,
                           content::BuildBundle({music, content::BundleAsset::AudioClip}));

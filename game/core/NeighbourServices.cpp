@@ -17,7 +17,18 @@ brask::String* (*s_TextLookup)(brask::String*) = nullptr;
 bool (*s_CharacterSoundLookup)(int32_t, CharacterSound&) = nullptr;
 bool s_HeroineEve = false;
 bool s_TutorialInProgress = false;
+void (*s_ScenarioLoader)(int32_t) = nullptr;
 } // namespace
+
+void LoadScenarioXml(int32_t defaultCard)
+{
+    if (s_ScenarioLoader != nullptr)
+        s_ScenarioLoader(defaultCard);
+}
+void SetScenarioLoader(void (*load)(int32_t defaultCard))
+{
+    s_ScenarioLoader = load;
+}
 
 bool FindCharacterSound(int32_t charID, CharacterSound& found)
 {

@@ -59,6 +59,10 @@ void SetCharacterSoundLookup(bool (*lookup)(int32_t charID, CharacterSound& foun
 // heroine) until the player's state sets it.
 bool IsHeroineEve();
 void SetHeroineEve(bool eve);
+// DBManager.LoadScenarioXml, which the player's record asks for when its starting card changes:
+// the data-table manager installs it when it is made (until then, and after null, nothing loads).
+void LoadScenarioXml(int32_t defaultCard);
+void SetScenarioLoader(void (*load)(int32_t defaultCard));
 // Forgets what the forms above recorded.
 void ResetForTests();
 } // namespace game::services

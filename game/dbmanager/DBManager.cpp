@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+#include "game/core/NeighbourServices.h"
 #include "game/dbmanager/DBManagerTables.h"
 #include "game/tables/TableHolders.h"
 #include "scripting-api/assets/Resources.h"
@@ -338,6 +339,12 @@ template <class Row> int32_t LastChapterId(KeyedRows<Row>* chapters)
     return last;
 }
 
+// The story scenarios of a starting card, as the player's record asks for them.
+void LoadScenariosOfCard(int32_t defaultCard)
+{
+    DBManager::get_Instance()->LoadScenarioXml(static_cast<eDEFAULTCARD>(defaultCard));
+}
+
 // Seconds between memory-warning unloads.
 constexpr double kMemoryWarningInterval = 3.0;
 } // namespace
@@ -472,6 +479,7 @@ void DBManager::MakeFields()
     TableHolders::SetItems(m_Items);
     TableHolders::SetEnchants(m_Enchants);
     TableHolders::SetSelenas(m_Selenas);
+    services::SetScenarioLoader(&LoadScenariosOfCard);
 }
 
 void DBManager::Awake()
@@ -490,6 +498,7 @@ void DBManager::ResetForTests()
     }
     SingletonBehaviour<DBManager>::ResetForTests();
     TableHolders::Reset();
+    services::SetScenarioLoader(nullptr);
 }
 
 // ---- Load flows

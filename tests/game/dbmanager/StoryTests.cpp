@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/Misc/PreloadManager.h"
+#include "game/core/NeighbourServices.h"
 #include "game/core/StateMachine.h"
 #include "game/dbmanager/DBManagerTables.h"
 #include "game/dbmanager/ExtXmlDBHandler.h"
@@ -245,8 +246,9 @@ TEST_F(StoryTest, RegisteredScenariosLoadWithinTheCallAndAnswerTheStoryLookups)
         EXPECT_EQ(content.destroyed.size(), c.card == eDEFAULTCARD::NOTHING ? 1u : 2u);
         EXPECT_EQ(TutorialManager::Instance().Calls(), (std::vector<std::string>{"ClearCurrentObject", "SetNextStep"}));
     }
-    // The woman's scenario again: the list is replaced, not added to.
-    manager->LoadScenarioXml(eDEFAULTCARD::WOMAN);
+    // The woman's scenario again, asked for as the player's record asks when its starting card
+    // changes: the list is replaced, not added to.
+    game::services::LoadScenarioXml(static_cast<int32_t>(eDEFAULTCARD::WOMAN));
     EXPECT_EQ(manager->m_StoryEventList->get_Count(), 3);
     ScenarioMatch* win = manager->GetScenarioMatch(1101, static_cast<int32_t>(game::eSE_TIME::WIN));
     ASSERT_NE(win, nullptr);

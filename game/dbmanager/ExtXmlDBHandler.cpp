@@ -312,8 +312,8 @@ void ExtXmlDBHandler::Attach(brask::Object* node, const TreeProperty& property, 
             CheckFits(child, element, property);
             if (dictionary)
             {
-                CheckFits(child, keyProperty->getter != nullptr ? brask_method_get_class(keyProperty->getter) : nullptr,
-                          property);
+                // The first object's Key accessor serves only objects of its class.
+                CheckFits(child, brask_method_get_class(keyProperty->getter), property);
                 brask::Object* boxedKey = Call(keyProperty->getter, child, nullptr);
                 CheckFits(boxedKey, brask_class_get_generic_argument(type, 0), property);
                 void* args[] = {boxedKey, child};

@@ -252,8 +252,6 @@ const std::vector<HookSlot> kSlots = {
                  return false;
          return true;
      }},
-    // The game's scene changes pass through the "loading" scene.
-    {"game scene changes through the loading scene", [] { return game::services::SceneChangeInstalled(); }},
     // The yes/no box's class, registered with them, opens the back key's quit boxes.
     {"back key's quit boxes on the yes/no box", [] { return game::AppBackButtonManager::QuitBoxOpenerInstalled(); }},
 

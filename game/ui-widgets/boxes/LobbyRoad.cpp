@@ -2,6 +2,7 @@
 
 #include "game/core/NeighbourServices.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
 
 namespace game::lobbyroad
 {
@@ -16,6 +17,6 @@ void LeaveCardManageOrGacha()
 void GoToLobbyAndDeliver(const char* message)
 {
     (void)message;
-    services::LoadScene("MAIN");
+    LoadSceneManager::get_Instance()->LoadScene(eSCENE::MAIN);
 }
 } // namespace game::lobbyroad

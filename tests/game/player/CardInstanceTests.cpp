@@ -2,6 +2,7 @@
 // the stat layers with the position and chain bonuses, and the deploy priority.
 #include <gtest/gtest.h>
 
+#include "game/player/HeldCards.h"
 #include "game/player/InvenCard.h"
 #include "game/player/TeamFormation.h"
 #include "game/ui-widgets/UIUtil.h"
@@ -297,8 +298,8 @@ TEST_F(CardInstanceTest, ChainMissionsCountByWhereTheirPartnersStand)
     held.AddCard(InvenCard(CardTestWorld::Record(2, 6002, 1, 0), eINVENCARD_OWN::USER));
     held.AddCard(InvenCard(CardTestWorld::Record(5, 6001, 1, 0), eINVENCARD_OWN::USER));
     TeamFormation team;
-    team.SetCard(eChPosition::FW, 0, 1);
-    team.SetCard(eChPosition::FW, 1, 2);
+    team.SetCard(HeldCard(1), eChPosition::FW, 0);
+    team.SetCard(HeldCard(2), eChPosition::FW, 1);
     InvenCard* friendCard = CardTestWorld::UserCard(CardTestWorld::Record(0, 6004, 1, 0));
     InvenCard::CardList* enemies = InvenCard::CardList::New();
     enemies->Add(CardTestWorld::UserCard(CardTestWorld::Record(0, 6003, 1, 0)));

@@ -1,6 +1,7 @@
 #include "game/player/InvenCard.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "game/player/CharSkinManager.h"
@@ -110,16 +111,23 @@ InvenCard* InvenCard::New(InvenCard* card, bool isDummy)
 
 InvenCard::InvenCard(const BasicCard& cardData, eINVENCARD_OWN _CardOwner)
 {
-    brask::InitHeader(this, StaticClass());
-    Ctor();
+    MakeInPlace();
     InitFromRecord(cardData, _CardOwner);
 }
 
 InvenCard::InvenCard(const BasicCardEx& cardData, eINVENCARD_OWN _CardOwner)
 {
+    MakeInPlace();
+    InitFromRecord(cardData, _CardOwner);
+}
+
+void InvenCard::MakeInPlace()
+{
+    // Every field starts zero, as on the collected heap, where the runtime hands out zeroed
+    // memory; the object header (after the C++ vtable pointer) names the class.
+    std::memset(reinterpret_cast<char*>(this) + sizeof(brask::Object), 0, sizeof(InvenCard) - sizeof(brask::Object));
     brask::InitHeader(this, StaticClass());
     Ctor();
-    InitFromRecord(cardData, _CardOwner);
 }
 
 void InvenCard::InitFromRecord(const BasicCard& cardData, eINVENCARD_OWN owner)

@@ -357,6 +357,7 @@ public:
     int32_t m_RecordId;
 
 private:
+    void MakeInPlace();
     void InitFromRecord(const BasicCard& cardData, eINVENCARD_OWN owner);
     void InitFromRecord(const BasicCardEx& cardData, eINVENCARD_OWN owner);
     int32_t SpecializeSum();

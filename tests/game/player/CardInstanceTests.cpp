@@ -430,4 +430,7 @@ TEST_F(CardInstanceTest, DrawnCardsSkillsAndUpgrades)
     EXPECT_EQ(extra->get_ID(), 10503);
     EXPECT_EQ(extra->get_Lv(), 1);
     EXPECT_EQ(extra->get_Exp(), 1);
+    EXPECT_EQ(InvenCardExt::GetPositionSafe(extra), eChPosition::DF);
+    EXPECT_EQ(InvenCardExt::GetPositionSafe(nullptr), eChPosition::NONE);
+    EXPECT_EQ(InvenCardExt::GetHandleSafe(nullptr), 0);
 }

@@ -2,6 +2,9 @@
 // the stat layers with the position and chain bonuses, and the deploy priority.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "game/messages/CNetConverter.h"
 #include "game/player/HeldCards.h"
 #include "game/player/InvenCard.h"
 #include "game/player/TeamFormation.h"
@@ -433,4 +436,46 @@ TEST_F(CardInstanceTest, DrawnCardsSkillsAndUpgrades)
     EXPECT_EQ(InvenCardExt::GetPositionSafe(extra), eChPosition::DF);
     EXPECT_EQ(InvenCardExt::GetPositionSafe(nullptr), eChPosition::NONE);
     EXPECT_EQ(InvenCardExt::GetHandleSafe(nullptr), 0);
+}
+
+TEST_F(CardInstanceTest, DrawnAndAllStarRecordsReadFromHandAssembledBytes)
+{
+    // A drawn card: card_id, card_sid, isnewcard, four plus counts and the clovers: 23 bytes.
+    const uint8_t gacha[] = {0x41, 0x1f, 0, 0,              // card_id 8001
+                             0x2b, 0x02, 0, 0, 0, 0, 0,  0, // card_sid 555
+                             1,                             // isnewcard
+                             3,    0,    0, 0, 0, 0, 31, 0, // POW 3, TEC 0, PHY 0, SPD 31
+                             12,   0};                      // iClover 12
+    ASSERT_EQ(sizeof(gacha), static_cast<size_t>(BasicGacha::kPackedSize));
+    const BasicGacha drawn = CNetConverter::ByteArrayToObject<BasicGacha>(gacha, sizeof(gacha), 0);
+    EXPECT_EQ(drawn.card_id, 8001);
+    EXPECT_EQ(drawn.card_sid, 555);
+    EXPECT_EQ(drawn.isnewcard, 1);
+    EXPECT_EQ(drawn.iSPDplusCnt, 31);
+    EXPECT_EQ(drawn.iClover, 12);
+
+    // An all-star slot: position, status, four specialize levels, card id, user, level, owner
+    // mark, a 40-byte nickname and four plus counts: 65 bytes.
+    std::vector<uint8_t> slot = {4, 2, 1, 2, 3, 0, 0x41, 0x1f, 0, 0, 9, 0, 0, 0, 25, 0, 1};
+    const std::string nick = "Kim";
+    for (size_t i = 0; i < 40; ++i)
+        slot.push_back(i < nick.size() ? static_cast<uint8_t>(nick[i]) : 0);
+    for (uint8_t plus : {5, 6, 7, 8})
+    {
+        slot.push_back(plus);
+        slot.push_back(0);
+    }
+    ASSERT_EQ(slot.size(), static_cast<size_t>(BasicAllStarSlotInfo::kPackedSize));
+    const BasicAllStarSlotInfo info =
+        CNetConverter::ByteArrayToObject<BasicAllStarSlotInfo>(slot.data(), slot.size(), 0);
+    EXPECT_EQ(info.joined_pos, 4);
+    EXPECT_EQ(info.joined_status, 2);
+    EXPECT_EQ(info.passive_lv[2], 3);
+    EXPECT_EQ(info.card_id, 8001);
+    EXPECT_EQ(info.user_handle, 9);
+    EXPECT_EQ(info.card_lv, 25);
+    EXPECT_EQ(info.is_owner_card, 1);
+    EXPECT_EQ(info.nickname.bytes[0], 'K');
+    EXPECT_EQ((std::vector<uint16_t>{info.iPOWplusCnt, info.iTECplusCnt, info.iPHYplusCnt, info.iSPDplusCnt}),
+              (std::vector<uint16_t>{5, 6, 7, 8}));
 }

@@ -30,6 +30,7 @@
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
 
@@ -47,6 +48,11 @@ const std::pair<const char*, const char*> kSceneTexts[] = {
     {"ui_wifi_title", "Download"},
     {"ui_wifi_contents", "The game downloads its data now. Wi-Fi is recommended."},
     {"ui_ch_button_confirm", "OK"},
+    {"ui_button_confirm", "OK"},
+    {"ui_wifi_yes", "Download"},
+    {"error_network_btn", "Retry"},
+    {"error_network_4", "The game data file could not be downloaded. Try again?"},
+    {"option_setup_server", "Server"},
     {"ui_ch_button_cancel", "Cancel"},
     {"error_network_1_title", "Network"},
     {"error_network_1", "The server could not be reached. Try again?"},
@@ -135,7 +141,14 @@ public:
 
     Node Object(const char* name, Node parent, bool active)
     {
-        return m_Scene.Object(name, active, parent != nullptr ? parent : m_Screen.panel);
+        if (parent != nullptr)
+            return m_Scene.Object(name, active, parent);
+        // The boxes have a panel of their own in front of the screen's, so that everything of an
+        // open box (its panel, then its text) is drawn over the screen's text.
+        GameObject* go = m_Scene.Object(name, active, m_Screen.root);
+        Place(go, Vector3f(0, 0, kBoxesInFront), Vector3f(1, 1, 1));
+        m_Scene.Behaviour<zunda::UIPanel>(go);
+        return go;
     }
     template <class T> T* Behaviour(Node go) { return m_Scene.Behaviour<T>(go); }
     static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }
@@ -160,6 +173,7 @@ public:
     }
 
 private:
+    static constexpr float kBoxesInFront = -100;
     static constexpr float kButtonWidth = 160;
     static constexpr float kButtonHeight = 56;
     SceneObjects& m_Scene;

@@ -198,7 +198,7 @@ void Place(GameObject* go, const Vector3f& position, const Vector3f& size)
 PatchScreen BuildPatchScreen(SceneObjects& scene)
 {
     PatchScreen screen;
-    GameObject* root = scene.Object("UI Root");
+    GameObject* root = screen.root = scene.Object("UI Root");
     auto* uiRoot = scene.Behaviour<zunda::UIRoot>(root);
     uiRoot->scalingStyle = zunda::UIRoot::Scaling::FixedSize;
     uiRoot->manualHeight = kPatchScreenHeight;

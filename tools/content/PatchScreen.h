@@ -20,6 +20,7 @@ namespace content
 {
 struct PatchScreen
 {
+    GameObject* root = nullptr;
     GameObject* panel = nullptr;
     zunda::UIAtlas* atlas = nullptr;
     zunda::UIFont* font = nullptr;

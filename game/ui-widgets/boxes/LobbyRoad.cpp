@@ -1,6 +1,6 @@
 #include "game/ui-widgets/boxes/LobbyRoad.h"
 
-#include "game/core/NeighbourServices.h"
+#include "game/ui-widgets/boxes/MsgOverScenesManager.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 
@@ -8,15 +8,22 @@ namespace game::lobbyroad
 {
 void LeaveCardManageOrGacha()
 {
-    if (CardManageMain* cards = CardManageMain::get_Instance())
-        cards->OnClickPrevSceneBtn();
-    else if (GachaScenePanel* gacha = GachaScenePanel::get_Instance())
-        gacha->OnClickPrevSceneBtn();
+    const eSCENE scene = LoadSceneManager::get_Instance()->eLoadScene;
+    if (scene == eSCENE::MAIN_CARDMANAGE)
+    {
+        if (CardManageMain* cards = CardManageMain::get_Instance())
+            cards->OnClickPrevSceneBtn();
+    }
+    else if (scene == eSCENE::MAIN_GACHA)
+    {
+        if (GachaScenePanel* gacha = GachaScenePanel::get_Instance())
+            gacha->OnClickPrevSceneBtn();
+    }
 }
 
 void GoToLobbyAndDeliver(const char* message)
 {
-    (void)message;
+    MsgOverScenesManager::get_Instance()->PutMsg(brask::String::New(message));
     LoadSceneManager::get_Instance()->LoadScene(eSCENE::MAIN);
 }
 } // namespace game::lobbyroad

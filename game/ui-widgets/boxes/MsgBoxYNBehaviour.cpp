@@ -1,6 +1,7 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 
 #include "game/core/AppBackButtonManager.h"
+#include "game/core/SubSceneManager.h"
 #include "game/core/Util.h"
 #include "game/player/ScreenServices.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
@@ -142,8 +143,17 @@ void MsgBoxYNBehaviour::OnConfirmGotoShopForBuyGold()
     VornStoneManageMain* stones = VornStoneManageMain::get_Instance();
     if (stones != nullptr && stones->IsShown())
         stones->OnClickPrevBtn();
-    // The sub-scene manager's part (leaving the transfer market, closing the line-up preview and
-    // restoring the lobby's background) waits for that manager: it reads null until then.
+    // Out of the transfer market, back to the lobby's own page.
+    if (SubSceneManager* subScenes = SubSceneManager::get_Instance())
+    {
+        subScenes->UnloadSubScene(eSUBSCENE::TRANSFER_MARKET, false);
+        MainBattleTeamFormationViewExt::setCloseSafe(lobby->get_teamformationView());
+        lobby->SetShowParentBackGround(true);
+        brask::Ref<KestoEngine::GameObject> background = lobby->get_subContentsMenuBg();
+        if (background != nullptr)
+            background->SetActive(true);
+        lobby->AllInitGameList();
+    }
     lobby->OpenBuyGoldPage();
 }
 

@@ -9,7 +9,7 @@
 
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
-#include "tests/game/ui-widgets/BoxWorld.h"
+#include "tests/game/ui-widgets/boxes/BoxWorld.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIButtonMessage.h"
 

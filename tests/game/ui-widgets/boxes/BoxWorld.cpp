@@ -1,6 +1,8 @@
-#include "tests/game/ui-widgets/BoxWorld.h"
+#include "tests/game/ui-widgets/boxes/BoxWorld.h"
 
 #include "game/core/NeighbourServices.h"
+#include "game/ui-widgets/boxes/MsgOverScenesManager.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
 
 namespace boxtest
 {
@@ -29,6 +31,9 @@ void BoxWorld::SetUp()
     game::ResetNeighbourScreensForTests();
     game::AppBackButtonManager::ResetForTests();
     game::MsgBoxManager::ResetForTests();
+    game::SubSceneManager::set_Instance(nullptr);
+    game::LoadSceneManager::ResetForTests();
+    game::MsgOverScenesManager::ResetForTests();
     sounds = std::make_unique<testsupport::GameSounds>(
         std::vector<std::string>{"snd_button_open1", "snd_button_confirm", "snd_button_cancel"});
     back = KestoEngine::GameObject::New(Str("AppBackButtonManager"))->AddComponent<game::AppBackButtonManager>();
@@ -46,6 +51,9 @@ void BoxWorld::TearDown()
     game::services::SetTextLookup(nullptr);
     game::AppBackButtonManager::ResetForTests();
     game::MsgBoxManager::ResetForTests();
+    game::SubSceneManager::set_Instance(nullptr);
+    game::LoadSceneManager::ResetForTests();
+    game::MsgOverScenesManager::ResetForTests();
     sounds->Stop();
     sounds.reset();
     caller.Reset();

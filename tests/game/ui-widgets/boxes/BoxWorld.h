@@ -3,11 +3,13 @@
 // back-key manager, the game's sound manager playing the boxes' sounds, and callers' actions that
 // write what ran into one log ("A", "B", ...), as do the doubles of the lobby and the screens the
 // boxes leave.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/core/AppBackButtonManager.h"
+#include "game/core/SubSceneManager.h"
 #include "game/player/ScreenServices.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "tests/Support/GameSounds.h"
@@ -30,10 +32,19 @@ public:
 };
 
 // The lobby, the skin store, the line-up preview and the screens the shop road leaves.
+struct LineUpDouble : game::MainBattleTeamFormationView
+{
+    void setClose() override
+    {
+        MainBattleTeamFormationView::setClose();
+        Log().push_back("lineUp.setClose");
+    }
+};
 struct LobbyDouble : game::MenuMain
 {
     game::SkinStoreMain skinStore;
-    game::MainBattleTeamFormationView lineUp;
+    LineUpDouble lineUp;
+    KestoEngine::GameObject* subContentsMenuBg = nullptr;
     void SetPopupMenuUnShow(bool isIncludeShop) override
     {
         Log().push_back(isIncludeShop ? "SetPopupMenuUnShow(true)" : "SetPopupMenuUnShow(false)");
@@ -42,6 +53,25 @@ struct LobbyDouble : game::MenuMain
     void OpenBuyGoldPage() override { Log().push_back("OpenBuyGoldPage"); }
     game::SkinStoreMain* get_SkinStore() override { return &skinStore; }
     game::MainBattleTeamFormationView* get_teamformationView() override { return &lineUp; }
+    void SetShowParentBackGround(bool bShow) override
+    {
+        Log().push_back(bShow ? "SetShowParentBackGround(true)" : "SetShowParentBackGround(false)");
+    }
+    KestoEngine::GameObject* get_subContentsMenuBg() override { return subContentsMenuBg; }
+    void AllInitGameList() override { Log().push_back("AllInitGameList"); }
+};
+struct SubScenesDouble : game::SubSceneManager
+{
+    KestoEngine::ZedaDurerurod* GetLoadedSubScene(game::eSUBSCENE) override { return nullptr; }
+    void LoadSubScene(game::eSUBSCENE, KestoEngine::Transform*, std::function<void(KestoEngine::ZedaDurerurod*)>,
+                      KestoEngine::GameObject*) override
+    {
+    }
+    void UnloadSubScene(game::eSUBSCENE eSubScene, bool bDestory) override
+    {
+        Log().push_back("UnloadSubScene(" + std::to_string(static_cast<int>(eSubScene)) +
+                        (bDestory ? ", true)" : ", false)"));
+    }
 };
 struct SkinStoreDouble : game::SkinStoreMain
 {

@@ -14,8 +14,9 @@
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "tests/Support/ScriptMethodCases.h"
-#include "tests/game/ui-widgets/BoxWorld.h"
+#include "tests/game/ui-widgets/boxes/BoxWorld.h"
 #include "scripting-api/services/Application.h"
 #include "zunda/UIButtonMessage.h"
 
@@ -253,6 +254,8 @@ TEST_F(MessageBoxes, ConfirmingTheShopInTheLobbyLeavesTheScreenOverItAndOpensThe
     game::CardManageMain::set_Instance(&cards);
     game::CardInfoPopup::set_Instance(&card);
     game::VornStoneManageMain::set_Instance(&stones);
+    // The card-management screen is open over the lobby.
+    game::LoadSceneManager::get_Instance()->eLoadScene = game::eSCENE::MAIN_CARDMANAGE;
 
     YN()->OpenGotoShopForBuyCash();
     EXPECT_EQ(Log(), (Lines{"SetPopupMenuUnShow(true)"})) << "opening a box closes the lobby's sub-menus";
@@ -268,8 +271,24 @@ TEST_F(MessageBoxes, ConfirmingTheShopInTheLobbyLeavesTheScreenOverItAndOpensThe
     EXPECT_EQ(Log(), (Lines{"SetPopupMenuUnShow(true)", "CardInfoPopup.Close", "CardManageMain.OnClickPrevSceneBtn",
                             "VornStoneManageMain.OnClickPrevBtn", "OpenBuyGoldPage"}));
 
-    // The gacha screen is left when the card-management screen is not there.
-    game::CardManageMain::set_Instance(nullptr);
+    // With the sub-scene manager there, the gold road also leaves the transfer market, closes the
+    // open line-up preview and restores the lobby's background and game lists.
+    boxtest::SubScenesDouble subScenes;
+    game::SubSceneManager::set_Instance(&subScenes);
+    lobby.lineUp.IsOpen = true;
+    lobby.subContentsMenuBg = KestoEngine::GameObject::New(Str("SubContentsMenuBg"));
+    lobby.subContentsMenuBg->SetActive(false);
+    game::CardInfoPopup::set_Instance(nullptr);
+    game::VornStoneManageMain::set_Instance(nullptr);
+    Log().clear();
+    YN()->OnConfirmGotoShopForBuyGold();
+    EXPECT_EQ(Log(), (Lines{"CardManageMain.OnClickPrevSceneBtn", "UnloadSubScene(3, false)", "lineUp.setClose",
+                            "SetShowParentBackGround(true)", "AllInitGameList", "OpenBuyGoldPage"}));
+    EXPECT_TRUE(lobby.subContentsMenuBg->get_activeSelf());
+    game::SubSceneManager::set_Instance(nullptr);
+
+    // The gacha screen is left when it is the current scene kind.
+    game::LoadSceneManager::get_Instance()->eLoadScene = game::eSCENE::MAIN_GACHA;
     boxtest::GachaDouble gacha;
     game::GachaScenePanel::set_Instance(&gacha);
     Log().clear();

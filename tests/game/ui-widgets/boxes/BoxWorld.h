@@ -32,6 +32,14 @@ public:
 };
 
 // The lobby, the skin store, the line-up preview and the screens the shop road leaves.
+struct SkinStoreDouble : game::SkinStoreMain
+{
+    void setClose() override
+    {
+        SkinStoreMain::setClose();
+        Log().push_back("skinStore.setClose");
+    }
+};
 struct LineUpDouble : game::MainBattleTeamFormationView
 {
     void setClose() override
@@ -42,7 +50,7 @@ struct LineUpDouble : game::MainBattleTeamFormationView
 };
 struct LobbyDouble : game::MenuMain
 {
-    game::SkinStoreMain skinStore;
+    SkinStoreDouble skinStore;
     LineUpDouble lineUp;
     KestoEngine::GameObject* subContentsMenuBg = nullptr;
     void SetPopupMenuUnShow(bool isIncludeShop) override
@@ -72,9 +80,6 @@ struct SubScenesDouble : game::SubSceneManager
         Log().push_back("UnloadSubScene(" + std::to_string(static_cast<int>(eSubScene)) +
                         (bDestory ? ", true)" : ", false)"));
     }
-};
-struct SkinStoreDouble : game::SkinStoreMain
-{
 };
 struct CardManageDouble : game::CardManageMain
 {

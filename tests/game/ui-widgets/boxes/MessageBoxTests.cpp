@@ -261,8 +261,8 @@ TEST_F(MessageBoxes, ConfirmingTheShopInTheLobbyLeavesTheScreenOverItAndOpensThe
     EXPECT_EQ(Log(), (Lines{"SetPopupMenuUnShow(true)"})) << "opening a box closes the lobby's sub-menus";
     Log().clear();
     YN()->OnClickYesBtn();
-    EXPECT_EQ(Log(), (Lines{"CardInfoPopup.Hide", "CardManageMain.OnClickPrevSceneBtn", "OpenBuyCashPage"}));
-    EXPECT_FALSE(lobby.skinStore.IsOpen) << "the skin store closes first";
+    EXPECT_EQ(Log(), (Lines{"CardInfoPopup.Hide", "skinStore.setClose", "CardManageMain.OnClickPrevSceneBtn",
+                            "OpenBuyCashPage"}));
 
     card.shown = true;
     Log().clear();

@@ -4,7 +4,7 @@
 #include "game/player/CharChainManager.h"
 #include "game/player/CharSkinManager.h"
 #include "game/player/InvenCard.h"
-#include "game/player/ManagerTalents.h"
+#include "game/player/PlayerState.h"
 #include "game/player/TeamFormation.h"
 #include "game/tables/TableHolders.h"
 #include "game/tables/TextTables.h" // PositionExt
@@ -13,7 +13,7 @@ namespace game
 {
 int32_t InvenCard::ManagerBonus(eSKEFFECT effect)
 {
-    return ManagerTalents::IncValueFor(this, effect);
+    return PlayerState::Instance().managers.GetIncValueByManager(this, static_cast<int32_t>(effect));
 }
 
 int32_t InvenCard::WithBonuses(int32_t base, uint16_t plusCnt, int32_t byManager)

@@ -2,6 +2,7 @@
 // the stat layers with the position and chain bonuses, and the deploy priority.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "game/messages/CNetConverter.h"
@@ -478,4 +479,56 @@ TEST_F(CardInstanceTest, DrawnAndAllStarRecordsReadFromHandAssembledBytes)
     EXPECT_EQ(info.nickname.bytes[0], 'K');
     EXPECT_EQ((std::vector<uint16_t>{info.iPOWplusCnt, info.iTECplusCnt, info.iPHYplusCnt, info.iSPDplusCnt}),
               (std::vector<uint16_t>{5, 6, 7, 8}));
+}
+
+TEST_F(CardInstanceTest, ManagerTalentsRaiseStatsPricesAndExperience)
+{
+    world.AddCharacter(3001, 6, 100, 100, 1.0f);
+    Character* manager = world.AddCharacter(5101, 3, 10, 20, 1.0f, eChPosition::SP);
+    manager->set_Skill_Talant_ID1(95);
+    Skill* talent = world.AddSkill(95, 4.0f, 0.0f, 0.0f);
+    talent->set_Sk_Effect1(static_cast<int32_t>(eSKEFFECT::SK_Eff_IncAllPow));
+    const std::pair<eSKEFFECT, float> more[] = {{eSKEFFECT::SK_Eff_IncSellGoldPrice, 50.0f},
+                                                {eSKEFFECT::SK_Eff_DecEnchantPrice, 20.0f},
+                                                {eSKEFFECT::SK_Eff_IncEnchantExp, 10.0f}};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        (*talent->get_SkEffectInfoList())[i + 1]->set_Sk_Effect(static_cast<int32_t>(more[i].first));
+        (*talent->get_SkEffectInfoList())[i + 1]->set_Sk_Effect_Value(more[i].second);
+    }
+    Character* material = world.AddCharacter(2001, 3, 10, 20, 1.0f);
+    material->set_Ch_Price(1000);
+    material->set_Ch_Base_Exp(40);
+
+    Inventory& held = PlayerState::Instance().inventory;
+    held.AddCard(InvenCard(CardTestWorld::Record(50, 5101, 1, 0), eINVENCARD_OWN::USER));
+    held.AddCard(InvenCard(CardTestWorld::Record(51, 3001, 1, 0), eINVENCARD_OWN::USER));
+    held.AddCard(InvenCard(CardTestWorld::Record(52, 2001, 4, 30), eINVENCARD_OWN::USER));
+    PlayerState::Instance().managers.SetSlot(eChPosition::SP, eManagerType::MAIN, 50);
+    InvenCard* mine = held.GetCard(51);
+    InvenCard* notHeld = CardTestWorld::UserCard(CardTestWorld::Record(53, 3001, 1, 0));
+
+    EXPECT_EQ(mine->get_IncPOWByManager(), 4);
+    EXPECT_EQ(mine->get_POW(), 104);
+    EXPECT_EQ(mine->get_IncPOWByOutside(), 4);
+    EXPECT_EQ(notHeld->get_POW(), 100) << "a card the player does not hold";
+    struct Case
+    {
+        const char* name;
+        int32_t without, with;
+        std::function<int32_t(bool)> price;
+    };
+    const Case cases[] = {
+        {"sale price + 50 %", 1000, 1500, [&](bool m) { return NumValCalculator::CalcGoldPrice(1, material, 3, m); }},
+        {"enchant price - 20 %", 1200, 960,
+         [&](bool m) { return NumValCalculator::CalcEnchantPrice(12, material, m); }},
+        {"enchant experience + 10 %", 330, 363,
+         [&](bool m) { return NumValCalculator::CalcEnchantExp(held.GetCard(52), false, m); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.price(false), c.without);
+        EXPECT_EQ(c.price(true), c.with);
+    }
 }

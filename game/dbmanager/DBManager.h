@@ -347,8 +347,8 @@ public:
     }
 
     // ---- Derived tables and lookups (DBManagerLookups.cpp). Built once by the load flow that
-    // completes; a data error (a collection's element outside 1..7, a gacha card or an evolution
-    // target without its row) raises, naming the row, and the load does not complete.
+    // completes; a data error (a collection's element outside 1..7, an evolution target or a gacha
+    // card without its row) raises, naming the row, and the load does not complete.
     void BuildCharacterSkinListByBaseID();
     void BuildCollectionListByElement();
     void BuildGachaTables();
@@ -399,6 +399,8 @@ public:
     // character for a skin id); logs "Character Not Found is {0}" and answers 0 for neither.
     int32_t GetHighTextureSeason(int32_t nFileID);
     LtCharacter* GetRandomLtCharacter();
+    // Every stone item, in file order.
+    brask::Array<brask::Ref<Item>>* GetItems();
     crystal* GetPurchaseCash(brask::String* pid);
     crystal* GetPurchaseCashGiftBox();
     crystal* GetPurchaseCashBeginnerPackage();

@@ -114,6 +114,21 @@ void DBManager::BuildCollectionListByElement()
                       std::to_string(static_cast<int32_t>(row->get_Col_Color())) + " is no element (1 to 7)");
         list->Add(row);
     }
+    // Each stone that evolves into a unique stone is linked both ways.
+    for (Item* item : RowsIn(m_Items.Get()))
+    {
+        if (item->get_It_Evolution() == 0)
+            continue;
+        Item* target = GetItem(item->get_It_Evolution());
+        if (target == nullptr)
+            DataError("Item " + std::to_string(item->get_It_ID()) + ": It_Evolution " +
+                      std::to_string(item->get_It_Evolution()) + " names no item");
+        if (target->get_It_rare() == 3)
+        {
+            item->set_EvolUniqueItem(target);
+            target->set_BaseRareItem(item);
+        }
+    }
 }
 
 void DBManager::BuildGachaTables()
@@ -456,6 +471,18 @@ LtCharacter* DBManager::GetRandomLtCharacter()
 {
     MakeFields();
     return m_LtCharacterList->get_Item(KestoEngine::Random::Range(0, m_LtCharacterList->get_Count()));
+}
+
+// ---- Items
+
+brask::Array<brask::Ref<Item>>* DBManager::GetItems()
+{
+    MakeFields();
+    const std::vector<Item*> rows = RowsIn(m_Items.Get());
+    auto* items = brask::Array<brask::Ref<Item>>::New(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        (*items)[i] = rows[i];
+    return items;
 }
 
 // ---- Shop rows

@@ -84,6 +84,8 @@ std::vector<std::pair<eDB, std::string>> World()
             <ArenaBonus AB_chain="5" AB_Bonus_Buff="75"/><ArenaBonus AB_chain="7" AB_Bonus_Buff="77"/></ArenaBonuss>)"},
         {eDB::EVENTBOX,
          R"(<EventBoxs><EventBox Eb_ID="1" Eb_Category="4"/><EventBox Eb_ID="2" Eb_Category="4"/></EventBoxs>)"},
+        {eDB::ITEM, R"(<Items><Item It_ID="1" It_rare="2" It_Evolution="3"/><Item It_ID="3" It_rare="3"/>
+            <Item It_ID="2" It_rare="1" It_Evolution="1"/><Item It_ID="4" It_rare="2"/></Items>)"},
         {eDB::SELECT, R"(<Selects><Select Sl_id="1" Sl_category="2"/><Select Sl_id="2" Sl_category="1"/>
             <Select Sl_id="3" Sl_category="2"/></Selects>)"},
     };
@@ -254,6 +256,23 @@ TEST_F(DBManagerLookupTest, CollectionsCharactersAndSkins)
     EXPECT_TRUE(drawn == 1 || drawn == 2) << drawn;
 }
 
+TEST_F(DBManagerLookupTest, StonesEvolvingIntoUniqueStonesAreLinkedBothWays)
+{
+    auto* items = manager->GetItems();
+    ASSERT_EQ(items->Length(), 4u);
+    EXPECT_EQ((std::vector<int32_t>{(*items)[0]->get_It_ID(), (*items)[1]->get_It_ID(), (*items)[2]->get_It_ID(),
+                                    (*items)[3]->get_It_ID()}),
+              (std::vector<int32_t>{1, 3, 2, 4}));
+    game::Item* rare = manager->GetItem(1);
+    game::Item* unique = manager->GetItem(3);
+    EXPECT_EQ(rare->get_EvolUniqueItem(), unique);
+    EXPECT_EQ(unique->get_BaseRareItem(), rare);
+    // A common stone evolving into a rare one, and a stone that does not evolve, stay unlinked.
+    EXPECT_EQ(manager->GetItem(2)->get_EvolUniqueItem(), nullptr);
+    EXPECT_EQ(rare->get_BaseRareItem(), nullptr);
+    EXPECT_EQ(manager->GetItem(4)->get_EvolUniqueItem(), nullptr);
+}
+
 TEST_F(DBManagerLookupTest, ShopRowsSelectGoodsAndDailyPackages)
 {
     EXPECT_EQ(manager->GetPurchaseCash(Str("p5"))->get_crystal_id(), 5);
@@ -277,14 +296,32 @@ TEST_F(DBManagerLookupTest, ShopRowsSelectGoodsAndDailyPackages)
     EXPECT_EQ(manager->GetSelectItems(3), nullptr);
 }
 
-TEST_F(DBManagerTest, ACollectionOfNoElementStopsTheLoadNamingTheRow)
+TEST_F(DBManagerTest, DataErrorsOfTheDerivedTablesStopTheLoadNamingTheRow)
 {
-    XmlAsset(
-        "Collections",
-        R"(<Collections><Collection Col_ID="1" Col_Color="fire"/><Collection Col_ID="8" Col_Color="9"/></Collections>)");
-    EndProbe* probe = nullptr;
-    EXPECT_THROW(manager->AllLoadResourceXml(game::eBinaryLoad::NOTHING, EndAction(probe)), brask::ScriptException);
-    EXPECT_EQ(probe->m_Calls, 0);
-    EXPECT_TRUE(LogCapture::Contains("Collection 8: Col_Color 9 is no element (1 to 7)")) << LogCapture::All();
+    struct Case
+    {
+        const char* file;
+        const char* xml;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Collections",
+         R"(<Collections><Collection Col_ID="1" Col_Color="fire"/><Collection Col_ID="8" Col_Color="9"/></Collections>)",
+         "Collection 8: Col_Color 9 is no element (1 to 7)"},
+        {"Items", R"(<Items><Item It_ID="1" It_Evolution="0"/><Item It_ID="5" It_Evolution="6"/></Items>)",
+         "Item 5: It_Evolution 6 names no item"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        DBManager::ResetForTests();
+        m_Resources->GetContainer().clear();
+        manager = DBManager::get_Instance();
+        XmlAsset(c.file, c.xml);
+        EndProbe* probe = nullptr;
+        EXPECT_THROW(manager->AllLoadResourceXml(game::eBinaryLoad::NOTHING, EndAction(probe)), brask::ScriptException);
+        EXPECT_EQ(probe->m_Calls, 0);
+        EXPECT_TRUE(LogCapture::Contains(c.line)) << LogCapture::All();
+    }
 }
 } // namespace dbtest

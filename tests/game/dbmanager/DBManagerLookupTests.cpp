@@ -48,6 +48,10 @@ std::vector<std::pair<eDB, std::string>> World()
         {eDB::CHARACTER_SKIN, R"(<CharacterSkins><CharacterSkin skin_id="700" base_id="2" Ch_Season="9"/>
             <CharacterSkin skin_id="701" base_id="2"/></CharacterSkins>)"},
         {eDB::TEXT, R"(<Texts><Text Text_ID="team_red" Text_Content="Red Team"/></Texts>)"},
+        {eDB::CHAPTER,
+         R"(<Chapters><Chapter chapter_id="101" chapter_num="3"/><Chapter chapter_id="102" chapter_num="1"/>
+            <Chapter chapter_id="103" chapter_num="2"/></Chapters>)"},
+        {eDB::HCHAPTER, R"(<HChapters><HChapter chapter_id="201" chapter_num="1"/></HChapters>)"},
         {eDB::RANK, R"(<Ranks><Rank Pl_Rank="1" Pl_Req_Exp="10"/><Rank Pl_Rank="2" Pl_Req_Exp="20"/>
             <Rank Pl_Rank="3" Pl_Req_Exp="40"/></Ranks>)"},
         {eDB::SMISSION, R"(<SMissions><SMission mission_id="30"/><SMission mission_id="20"/></SMissions>)"},
@@ -137,6 +141,19 @@ TEST_F(DBManagerLookupTest, RanksMissionsAndChaptersByPlace)
     EXPECT_EQ(manager->GetSMissionIdx(-1), nullptr);
     EXPECT_EQ(manager->GetSMissionCount(), 2);
 
+    game::RowsOf<game::Chapter>* chapters =
+        manager->GetGameChapterList(game::eCONTENT::NORMAL, game::eSTORYMODE::NORMAL);
+    ASSERT_EQ(chapters->get_Count(), 3);
+    EXPECT_EQ((std::vector<int32_t>{chapters->get_Item(0)->get_chapter_id(), chapters->get_Item(1)->get_chapter_id(),
+                                    chapters->get_Item(2)->get_chapter_id()}),
+              (std::vector<int32_t>{102, 103, 101}));
+    EXPECT_EQ(manager->GetGameChapterCount(game::eCONTENT::NORMAL, game::eSTORYMODE::NORMAL), 3);
+    EXPECT_EQ(manager->GetGameChapter(201, game::eCONTENT::NORMAL, game::eSTORYMODE::CHALLENGE)->get_chapter_num(), 1);
+    EXPECT_EQ(manager->GetGameChapter(201, game::eCONTENT::NORMAL, game::eSTORYMODE::NORMAL), nullptr);
+    EXPECT_EQ(manager->GetAllNormalGameChapter(201)->get_chapter_id(), 201);
+    EXPECT_EQ(manager->GetAllNormalGameChapter(301), nullptr);
+    // An empty dictionary has no last chapter.
+    EXPECT_THROW(manager->GetGameChapterCount(game::eCONTENT::NORMAL, game::eSTORYMODE::HELL), brask::ScriptException);
     EXPECT_EQ(manager->GetChapterDic(game::eCONTENT::PVP, game::eSTORYMODE::NORMAL), nullptr);
     EXPECT_EQ(manager->GetChapterDic(game::eCONTENT::NORMAL, game::eSTORYMODE::HELL),
               manager->m_HellGameChapters.Get());

@@ -45,14 +45,17 @@ std::string Joined(const std::vector<std::string>& names)
 // special chapter, the merged texts.
 void ExpectTheSetAnswers(DBManager* m)
 {
-    // Colosseum rows join the game matches once their row classes are part of the build.
-    if (game::TableOf(eDB::CMATCH_A).rowClass != nullptr && game::TableOf(eDB::CMATCH_B).rowClass != nullptr)
-    {
-        EXPECT_EQ(ClassNameOf(m->GetGameMatch(8101)), "CMatchA");
-        EXPECT_EQ(ClassNameOf(m->GetGameMatch(8201)), "CMatchB");
-    }
+    EXPECT_EQ(ClassNameOf(m->GetGameMatch(8101)), "CMatchA");
+    EXPECT_EQ(ClassNameOf(m->GetGameMatch(8201)), "CMatchB");
     EXPECT_EQ(ClassNameOf(m->GetGameMatch(6201)), "H2Match");
     EXPECT_EQ(ClassNameOf(m->GetSpecialGameChapter(9001)), "SChapter");
+    // The fire collections in Col_order, not in file order.
+    game::RowsOf<game::Collection>* fire = m->GetCollectionList(game::eColElement::fire);
+    ASSERT_NE(fire, nullptr);
+    std::vector<int32_t> order;
+    for (int32_t i = 0; i < fire->get_Count(); ++i)
+        order.push_back(fire->get_Item(i)->get_Col_ID());
+    EXPECT_EQ(order, (std::vector<int32_t>{42, 41}));
     EXPECT_EQ(m->GetText(brask::String::New("st_n_win"))->ToUTF8(), "We won.");
     EXPECT_EQ(m->GetText(brask::String::New("tx_ch_10101"))->ToUTF8(), "Kim");
 }
@@ -62,14 +65,12 @@ using DesignDataTest = DBManagerTest;
 
 TEST_F(DesignDataTest, TheWholeSetLoadsThroughTheBinaryFlowOnceAndTheBuiltInFlowAlike)
 {
-    const std::vector<std::string> absent = TablesWithoutRowClass();
     ASSERT_EQ(content::DesignTables().size(), static_cast<size_t>(eDB::MAX));
+    ASSERT_TRUE(TablesWithoutRowClass().empty()) << Joined(TablesWithoutRowClass());
 
     // ---- Binary: the enciphered files in the persistent folder, their digests in the patch list.
     for (const content::DesignTable& entry : content::DesignTables())
     {
-        if (game::TableOf(entry.table).rowClass == nullptr)
-            continue;
         const std::string name = game::TableOf(entry.table).file;
         const content::TableFile file =
             content::BuildTable(entry.table, entry.xml, testfolders::TestPath("table.scab"));
@@ -82,16 +83,13 @@ TEST_F(DesignDataTest, TheWholeSetLoadsThroughTheBinaryFlowOnceAndTheBuiltInFlow
         Frame();
     EXPECT_TRUE(content.downloads.empty()) << Joined(content.downloads);
     for (const content::DesignTable& entry : content::DesignTables())
-    {
-        const bool loaded = (*manager->m_arLoadComplete)[static_cast<int>(entry.table)];
-        EXPECT_EQ(loaded, game::TableOf(entry.table).rowClass != nullptr) << game::TableOf(entry.table).file;
-    }
+        EXPECT_TRUE((*manager->m_arLoadComplete)[static_cast<int>(entry.table)]) << game::TableOf(entry.table).file;
     EXPECT_EQ(manager->multyLoadCnt, 0);
-    if (absent.empty())
-    {
-        EXPECT_EQ(binary->m_Calls, 1);
-        ExpectTheSetAnswers(manager);
-    }
+    EXPECT_EQ(binary->m_Calls, 1);
+    ExpectTheSetAnswers(manager);
+    // Completed: a later check runs nothing again.
+    manager->CheckCompleteAllLoad();
+    EXPECT_EQ(binary->m_Calls, 1);
 
     // ---- Built in: the same tables as the XML resources "DB/<table>".
     DBManager::ResetForTests();
@@ -102,7 +100,5 @@ TEST_F(DesignDataTest, TheWholeSetLoadsThroughTheBinaryFlowOnceAndTheBuiltInFlow
     manager->AllLoadResourceXml(game::eBinaryLoad::NOTHING, EndAction(builtIn));
     EXPECT_EQ(builtIn->m_Calls, 1);
     ExpectTheSetAnswers(manager);
-    if (!absent.empty())
-        GTEST_SKIP() << "the full set completes once these tables have row classes: " << Joined(absent);
 }
 } // namespace dbtest

@@ -116,6 +116,7 @@ TEST_F(PatchAcceptance, AFreshInstallUnpacksEveryPackFetchesTheChangesLoadsTheTa
     // The content set's tables (the story scenarios are fetched once the player's default card is
     // known, after the login).
     const std::vector<game::eDB> tables = content::AddDesignTables(tree, "0.4", testfolders::TestPath("table.scab"));
+    ASSERT_EQ(tables.size(), static_cast<size_t>(game::eDB::MAX));
     for (const char* music : kMusic)
         tree.AddPatchFile({std::nullopt, "0.4", "Sound", music, std::nullopt}, content::FileKind::Bundle,
                           content::BuildBundle({music, content::BundleAsset::AudioClip}));
@@ -167,8 +168,6 @@ TEST_F(PatchAcceptance, AFreshInstallUnpacksEveryPackFetchesTheChangesLoadsTheTa
 
     // ---- The hand-over: the data load's completion leads to the login scene, the server box
     // never shows (the forced server counts as saved).
-    if (tables.size() < static_cast<size_t>(game::eDB::MAX))
-        scene->LoadCompleteAction(); // the tables without row classes never complete the load
     ASSERT_TRUE(PlayUntil([] { return !testsupport::LevelLoads().empty(); }, 100));
     EXPECT_EQ(testsupport::LevelLoadNames(), std::vector<std::string>{"loading"});
     EXPECT_EQ(game::LoadSceneManager::get_Instance()->eLoadScene, game::eSCENE::LOGIN);

@@ -90,7 +90,8 @@ std::string ErrnoText(const char* what, const std::string& path)
     return std::string(what) + " " + path + ": " + std::strerror(errno);
 }
 
-// One file written with every step checked; closing it twice is harmless.
+// One file written with every step checked; closing it twice is harmless. A file left unclosed
+// (a write failed, the disk is full) is removed, so no half-written file stays behind looking whole.
 class Writer
 {
 public:
@@ -102,7 +103,10 @@ public:
     ~Writer()
     {
         if (m_File != nullptr)
+        {
             std::fclose(m_File);
+            std::remove(m_Path.c_str());
+        }
     }
     void Write(const uint8_t* data, size_t size)
     {
@@ -114,7 +118,11 @@ public:
         FILE* file = m_File;
         m_File = nullptr;
         if (std::fclose(file) != 0)
-            throw FileError{ErrnoText("Could not close", m_Path)};
+        {
+            const FileError failure{ErrnoText("Could not close", m_Path)};
+            std::remove(m_Path.c_str());
+            throw failure;
+        }
     }
 
 private:

@@ -20,6 +20,14 @@ brask::Enumerator LoadingScene::Start()
                        std::to_string(static_cast<int32_t>(scenes->eLoadScene)));
         co_return;
     }
+    // The login scene is not part of the game's build yet: the start-up road ends at its door. The
+    // player says so and quits (exit code 0), so a run of the whole road has a clear end.
+    if (scenes->eLoadScene == eSCENE::LOGIN)
+    {
+        patchtext::Road("login seam", "reached; the player quits");
+        KestoEngine::Application::Quit();
+        co_return;
+    }
     patchtext::Log("Loading scene " + target->ToUTF8());
     co_yield KestoEngine::Resources::UnloadUnusedAssets();
     // The singleton children leave the scene about to go before it is replaced.

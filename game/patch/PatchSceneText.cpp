@@ -1,6 +1,9 @@
 #include "game/patch/PatchSceneText.h"
 
+#include <cstdio>
+
 #include "game/core/NeighbourServices.h"
+#include "scripting-api/application/TimeAndRandom.h" // Time
 #include "scripting-api/services/Debug.h"
 #include "scripting-api/web/WWW.h"
 
@@ -24,6 +27,13 @@ brask::String* Key(const char* key)
 void Log(const std::string& line)
 {
     KestoEngine::Debug::Log(brask::String::New(line));
+}
+
+void Road(const std::string& step, const std::string& detail)
+{
+    char at[32];
+    std::snprintf(at, sizeof at, " at %.2f s", static_cast<double>(KestoEngine::Time::get_realtimeSinceStartup()));
+    Log("Road " + step + ": " + detail + at);
 }
 
 bool TakeDownloadText(KestoEngine::WWW* www, std::string& text)

@@ -57,6 +57,7 @@ brask::Enumerator UpdatePatchManager::CheckServerAppInfo()
                     patchtext::Str("error_network_1"), patchtext::Str("ui_ch_button_confirm"));
         co_return;
     }
+    patchtext::Road("app-info", std::to_string(xml.size()) + " bytes");
     // An unreadable file shows the retry notice through the failure action.
     AppInfoList* list = CustomParseXml<AppInfoFile>(xml, [this] { ShowInvalidAppInfo(); });
     if (list == nullptr)
@@ -149,6 +150,8 @@ brask::Enumerator UpdatePatchManager::CheckServerInfo()
     });
     if (list == nullptr)
         co_return;
+    patchtext::Road("patch list",
+                    std::to_string(xml.size()) + " bytes, " + std::to_string(list->get_Count()) + " files");
     brask::Ref<PatchList> merged = MergePatchFiles(list, Util::GetAppVersion());
     ResourceDownLoadManager* loader = ResourceDownLoadManager::get_Instance();
     for (int32_t i = 0; i < merged->get_Count(); ++i)
@@ -159,6 +162,7 @@ brask::Enumerator UpdatePatchManager::CheckServerInfo()
         brask::Ref<PatchFile> file = changed->get_Item(i);
         m_DicNewUpdateServerInfo->set_Item(file->get_FileName(), file);
     }
+    patchtext::Road("changed files", std::to_string(changed->get_Count()) + " to fetch");
     m_bCompleteServerXmlDownload = true;
 }
 

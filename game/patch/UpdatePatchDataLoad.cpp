@@ -1,5 +1,7 @@
 // The patch scene's last loads before the login scene: the design-data tables (with their
 // progress on the scene's bars) and the start-up music, started side by side in one fixed step.
+#include <string>
+
 #include "game/core/CSoundManager.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/dbmanager/DBManager.h"
@@ -8,10 +10,19 @@
 
 namespace game
 {
+void patchtext::RoadTablesLoaded()
+{
+    const int32_t tables = static_cast<int32_t>(eDB::MAX);
+    const int32_t loaded = static_cast<int32_t>(DBManager::get_Instance()->GetRateLoadXml() * tables + 0.5f);
+    Road("tables", std::to_string(loaded) + " of " + std::to_string(tables) + " loaded");
+}
+
 brask::Enumerator UpdatePatchManager::XmlLoadCoroutine()
 {
     co_yield nullptr;
     DBManager* db = DBManager::get_Instance();
+    patchtext::Road("tables",
+                    DontLoadPatchServerXml ? "loading from the built-in rows" : "loading the downloaded rows");
     if (DontLoadPatchServerXml)
         db->AllLoadResourceXml(static_cast<eBinaryLoad>(eResourceLoad), Action("LoadCompleteAction"));
     else
@@ -22,7 +33,10 @@ brask::Enumerator UpdatePatchManager::BgmLoadCoroutine()
 {
     co_yield nullptr;
     if (CSoundManager* sound = CSoundManager::get_Instance())
+    {
         sound->LoadAllBgm();
+        patchtext::Road("start-up music", "asked for");
+    }
     else
         patchtext::Log("There is no sound manager to load the start-up music");
 }

@@ -4,6 +4,7 @@
 // version), the expansion file of the other platform (not started here) and the storage-failure
 // notice.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "game/core/UpdatePatchManager.h"
@@ -89,6 +90,9 @@ brask::Enumerator UpdatePatchManager::DownLoadZipFile()
             m_ZipFileWWW = nullptr;
             co_return;
         }
+        brask::Ref<ByteArray> packBytes = www->get_bytes();
+        patchtext::Road("pack " + std::to_string(n) + "/" + std::to_string(ZipFileCount) + " downloaded",
+                        std::to_string(packBytes != nullptr ? packBytes->Length() : 0) + " bytes");
         SetBars(1.0f, 1.0f);
         SetProgressText(patchtext::Key("ui_updatesys_read"));
         co_yield nullptr;
@@ -108,6 +112,8 @@ brask::Enumerator UpdatePatchManager::Unzip(brask::Array<uint8_t>* stream, int32
     brask::Ref<ZipInputStream> zip = ZipInputStream::New(bytes.Get());
     bool broken = zip == nullptr;
     brask::Ref<System::Action> onSaveFailure = Action("ActionSaveExeption");
+    int32_t entries = 0;
+    uintmax_t unpacked = 0;
     while (!broken)
     {
         brask::Ref<brask::String> entry;
@@ -138,7 +144,15 @@ brask::Enumerator UpdatePatchManager::Unzip(brask::Array<uint8_t>* stream, int32
                            " leads outside the storage folder and is skipped");
             continue;
         }
-        Util::Save(name.Get(), zip.Get(), m_bStopSaveUnZip, onSaveFailure.Get());
+        if (Util::Save(name.Get(), zip.Get(), m_bStopSaveUnZip, onSaveFailure.Get()))
+        {
+            ++entries;
+            std::error_code ignored;
+            const uintmax_t size = std::filesystem::file_size(
+                patchtext::Text(KestoEngine::Application::get_persistentDataPath()) + "/" + patchtext::Text(name),
+                ignored);
+            unpacked += ignored ? 0 : size;
+        }
     }
     if (zip != nullptr)
         zip->Close();
@@ -164,6 +178,8 @@ brask::Enumerator UpdatePatchManager::Unzip(brask::Array<uint8_t>* stream, int32
     m_ClientZipCount = nFileIndex;
     KestoEngine::PlayerPrefs::SetInt(patchtext::Str(c_strSaveZipCount), m_ClientZipCount);
     patchtext::Log("Unzip " + std::to_string(m_ClientZipCount));
+    patchtext::Road("pack " + std::to_string(nFileIndex) + "/" + std::to_string(ZipFileCount) + " unpacked",
+                    std::to_string(entries) + " files, " + std::to_string(unpacked) + " bytes");
     if (m_ClientZipCount == ZipFileCount)
     {
         KestoEngine::PlayerPrefs::SetFloat(patchtext::Str(c_strSavePatchVersion), ZipFileVersion);
@@ -250,6 +266,8 @@ brask::Enumerator UpdatePatchManager::UpdateNewAssetBundles()
         // for again at the next start.
         if (!zunda::ZundaTools::Save(file->get_FileName(), bytes.Get(), onSaveFailure.Get()))
             continue;
+        patchtext::Road("bundle " + patchtext::Text(file->get_FileName()),
+                        std::to_string(bytes != nullptr ? bytes->Length() : 0) + " bytes");
         m_fMaxPatchVersion = std::max(m_fMaxPatchVersion, version);
         UpdateInfo();
         SetOneFileBar(static_cast<float>(UpdateCount % 2));
@@ -264,6 +282,7 @@ brask::Enumerator UpdatePatchManager::UpdateNewAssetBundles()
         }
     }
     co_yield nullptr;
+    patchtext::Road("bundles", std::to_string(UpdateCount) + " of " + std::to_string(entries->get_Count()) + " saved");
     m_DicNewUpdateServerInfo->Clear();
     SetBars(1.0f, 1.0f);
     SetProgressText(patchtext::Str(FormatKey("ui_updatesys_update", 100)));

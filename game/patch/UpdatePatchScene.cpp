@@ -207,6 +207,7 @@ brask::Enumerator UpdatePatchManager::ReEnableScreen()
 
 void UpdatePatchManager::LoadCompleteAction()
 {
+    patchtext::RoadTablesLoaded();
     StartCoroutine(GoLogin());
 }
 
@@ -222,6 +223,7 @@ brask::Enumerator UpdatePatchManager::GoLogin()
     }
     while (m_MsgBoxOption != nullptr && m_MsgBoxOption->IsShown())
         co_yield KestoEngine::WaitForSeconds::New(kOptionBoxPoll);
+    patchtext::Road("LoadScene(LOGIN)", "asked");
     LoadSceneManager::get_Instance()->LoadScene(eSCENE::LOGIN);
 }
 void UpdatePatchManager::NoticePopup(System::Action* onOk, brask::String* titleKey, brask::String* descKey,

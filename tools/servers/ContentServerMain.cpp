@@ -1,9 +1,15 @@
-// The loopback content server as a program, for scripts/play: serves the first-start content tree
-// (tools/content: the app-info file, the patch lists and the packs) over HTTP on 127.0.0.1 at a port
-// the system picks, or at --port N. The first line of standard output is the base address the
-// player's "UpdateURL" setting names; then one line per request with the size served (or 404).
-// Ends on SIGINT or SIGTERM.
-//   kesto-content-server [--port N] [--packs N]
+// The loopback content server as a program, for scripts/play and the road's tests: serves the
+// first-start content tree (tools/content: the app-info file, the patch lists and the packs) over
+// HTTP on 127.0.0.1 at a port the system picks, or at --port N. The first line of standard output
+// is the base address the player's "UpdateURL" setting names; then one line per request with the
+// size served (or 404) and the fault it met. Ends on SIGINT or SIGTERM.
+//   kesto-content-server [--port N] [--packs N] [--fault KIND:N]...
+// Faults, so a run can meet each failure of the road:
+//   unanswered:N    the first N requests of the app-info file get no answer (the connection
+//                   closes before any byte of the body), later ones are answered
+//   corrupt-pack:N  pack N's first download comes with every byte changed, later ones are sound
+//   large-entry:N   pack N also holds a file of 1 MiB ("FirstStart_N_large.bin"), which a player
+//                   whose files may not grow that large (a full disk) cannot write
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +17,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tools/content/ContentBuilder.h"
 #include "tools/servers/LoopbackContentServer.h"
@@ -21,6 +28,8 @@ namespace
 constexpr long kLogPollNanoseconds = 50'000'000;
 constexpr int kFirstStartPacks = 20;
 
+constexpr size_t kLargeEntryBytes = 1 << 20;
+
 bool ReadCount(const char* text, int low, int& value)
 {
     char* end = nullptr;
@@ -30,12 +39,40 @@ bool ReadCount(const char* text, int low, int& value)
     value = static_cast<int>(number);
     return true;
 }
+
+struct FaultOption
+{
+    std::string kind;
+    int n = 0;
+};
+
+// "KIND:N" with a known kind and N from 1.
+bool ReadFault(const char* text, FaultOption& fault)
+{
+    const char* colon = std::strchr(text, ':');
+    if (colon == nullptr)
+        return false;
+    fault.kind.assign(text, colon);
+    if (fault.kind != "unanswered" && fault.kind != "corrupt-pack" && fault.kind != "large-entry")
+        return false;
+    return ReadCount(colon + 1, 1, fault.n);
+}
+
+// The faults still to come per path, for the request log: the server meets them in the order the
+// requests arrive.
+struct FaultLog
+{
+    std::string path;
+    std::string note;
+    int times;
+};
 } // namespace
 
 int main(int argc, char* argv[])
 {
     int port = 0;
     int packs = kFirstStartPacks;
+    std::vector<FaultOption> faults;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -43,12 +80,22 @@ int main(int argc, char* argv[])
             ++i;
         else if (std::strcmp(argv[i], "--packs") == 0 && hasValue && ReadCount(argv[i + 1], 1, packs))
             ++i;
+        else if (std::strcmp(argv[i], "--fault") == 0 && hasValue && ReadFault(argv[i + 1], faults.emplace_back()))
+            ++i;
         else
         {
-            std::fprintf(stderr, "usage: kesto-content-server [--port N] [--packs N]\n");
+            std::fprintf(stderr, "usage: kesto-content-server [--port N] [--packs N] [--fault unanswered:N|"
+                                 "corrupt-pack:N|large-entry:N]...\n");
             return 2;
         }
     }
+    for (const FaultOption& fault : faults)
+        if (fault.kind != "unanswered" && fault.n > packs)
+        {
+            std::fprintf(stderr, "kesto-content-server: --fault %s:%d names a pack past the %d served\n",
+                         fault.kind.c_str(), fault.n, packs);
+            return 2;
+        }
 
     // The end signals wait for the main thread alone: blocked before the host's threads start, so
     // they inherit the mask.
@@ -58,7 +105,17 @@ int main(int argc, char* argv[])
     sigaddset(&ending, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &ending, nullptr);
 
-    const content::ContentTree tree = content::FirstStartTree(packs);
+    content::ContentTree tree = content::FirstStartTree(packs);
+    std::vector<FaultLog> faultLog;
+    for (const FaultOption& fault : faults)
+        if (fault.kind == "large-entry")
+        {
+            const std::string name = "FirstStart_" + std::to_string(fault.n);
+            const std::string large = servers::PatternBody(kLargeEntryBytes);
+            const std::string small = "pack " + std::to_string(fault.n) + " of the first start\n";
+            tree.AddZipPack(fault.n, {{name + ".txt", content::Bytes(small.begin(), small.end())},
+                                      {name + "_large.bin", content::Bytes(large.begin(), large.end())}});
+        }
     const std::map<std::string, content::Bytes> files = tree.Files();
     servers::LoopbackContentServer server(port);
     if (!server.Listening())
@@ -67,6 +124,20 @@ int main(int argc, char* argv[])
         return 1;
     }
     server.ServeTree(tree);
+    for (const FaultOption& fault : faults)
+    {
+        if (fault.kind == "unanswered")
+        {
+            server.SetFault(content::ContentTree::kAppInfoPath, {servers::ContentFault::Kind::Cut, 0, fault.n});
+            faultLog.push_back({content::ContentTree::kAppInfoPath, "not answered", fault.n});
+        }
+        else if (fault.kind == "corrupt-pack")
+        {
+            const std::string path = content::ContentTree::ZipPackPath(fault.n);
+            server.SetFault(path, {servers::ContentFault::Kind::Corrupt, 0, 1});
+            faultLog.push_back({path, "corrupt bytes", 1});
+        }
+    }
     std::printf("%s\n", server.BaseUrl().c_str());
     std::fflush(stdout);
 
@@ -80,10 +151,18 @@ int main(int argc, char* argv[])
         for (; logged < requests.size(); ++logged)
         {
             const servers::HttpRequest& request = requests[logged];
+            std::string met;
+            for (FaultLog& fault : faultLog)
+                if (fault.path == request.path && fault.times > 0)
+                {
+                    --fault.times;
+                    met = ", " + fault.note;
+                    break;
+                }
             const auto file = files.find(request.path);
             if (file != files.end())
-                std::printf("content server: %s %s (%zu bytes)\n", request.method.c_str(), request.path.c_str(),
-                            file->second.size());
+                std::printf("content server: %s %s (%zu bytes%s)\n", request.method.c_str(), request.path.c_str(),
+                            file->second.size(), met.c_str());
             else
                 std::printf("content server: %s %s (404)\n", request.method.c_str(), request.path.c_str());
         }

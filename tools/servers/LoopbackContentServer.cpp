@@ -49,15 +49,24 @@ struct LoopbackContentServer::State
         const auto fault = faults.find(path);
         if (fault == faults.end())
             return response;
-        switch (fault->second.kind)
+        const ContentFault now = fault->second;
+        if (now.times > 0 && --fault->second.times == 0)
+            faults.erase(fault);
+        if (now.times == 0)
+            return response;
+        switch (now.kind)
         {
             case ContentFault::Kind::None: break;
             case ContentFault::Kind::NotFound:
                 response.status = 404;
                 response.body.clear();
                 break;
-            case ContentFault::Kind::Cut: response.cutAfter = fault->second.bytes; break;
-            case ContentFault::Kind::Stall: response.holdAfter = fault->second.bytes; break;
+            case ContentFault::Kind::Cut: response.cutAfter = now.bytes; break;
+            case ContentFault::Kind::Stall: response.holdAfter = now.bytes; break;
+            case ContentFault::Kind::Corrupt:
+                for (char& byte : response.body)
+                    byte = static_cast<char>(byte ^ 0x5A);
+                break;
         }
         return response;
     }

@@ -4,7 +4,8 @@
 // server, and a log of those probes, each stamped with the time a clock the caller gives read
 // when the request arrived (the shell's injectable clock in tests). It also serves a content tree
 // (tools/content), counts the requests of each path, and answers a path with a fault on request:
-// 404, a body cut short, or a body that stalls until the host releases it.
+// 404, a body cut short, a body that stalls until the host releases it, or corrupt bytes; for
+// every request or for the first few.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -42,9 +43,13 @@ struct ContentFault
         NotFound, // 404 with an empty body
         Cut,      // the first `bytes` bytes of the body, then the connection closes
         Stall,    // the first `bytes` bytes, the rest after Host().ReleaseHeldBodies()
+        Corrupt,  // the whole body with every byte changed (same length, status 200)
     };
     Kind kind = Kind::None;
     long bytes = 0;
+    // How many requests of the path meet the fault before it answers normally again (negative:
+    // every request).
+    int times = -1;
 };
 
 class LoopbackContentServer

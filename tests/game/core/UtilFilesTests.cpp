@@ -1,10 +1,13 @@
 // Util's files under the persistent folder: both Save forms (a libzip pack made here streams its
 // entries through Save), path safety, UnZip, LoadFromPath and the expansion-pack paths.
 #include <gtest/gtest.h>
-#include <sys/xattr.h> // getxattr
+#include <sys/resource.h> // setrlimit
+#include <sys/xattr.h>    // getxattr
 #include <zip.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -184,6 +187,69 @@ TEST_F(UtilFiles, SaveWritesDeletesAndReportsErrors)
     Util::DeleteFile(S(InPersistent("gone")));
     Util::DeleteFile(S(InPersistent("gone")));
     EXPECT_FALSE(fs::exists(InPersistent("gone")));
+}
+
+// Files of this process may not grow past `bytes` while it lives (the system refuses the write as a
+// full disk would); writing past it fails instead of raising the file-size signal.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_Old);
+        m_OldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_Old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_Old);
+        std::signal(SIGXFSZ, m_OldSignal);
+    }
+
+private:
+    rlimit m_Old{};
+    void (*m_OldSignal)(int) = nullptr;
+};
+
+TEST_F(UtilFiles, AWriteTheDiskRefusesLeavesNoFileBehind)
+{
+    const std::string large(200000, 'x');
+    const std::string pack = MakePack(testfolders::TestPath("large.zip"), {{"large.bin", large}});
+    struct Case
+    {
+        const char* form;
+        std::function<bool(bool& stop)> save;
+    };
+    const Case cases[] = {
+        {"bytes", [&](bool&) { return Util::Save(S("large.bin"), Bytes(large), m_Fail); }},
+        {"pack entry",
+         [&](bool& stop) {
+             brask::Ref<game::ZipInputStream> stream = game::ZipInputStream::New(Bytes(pack));
+             EXPECT_EQ(Utf8(stream->GetNextEntry()), "large.bin");
+             const bool saved = Util::Save(S("large.bin"), stream.Get(), stop, m_Fail);
+             stream->Close();
+             return saved;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.form);
+        gFails = 0;
+        bool stop = false;
+        LogCapture log;
+        bool saved = true;
+        {
+            FileSizeLimit full(65536);
+            saved = c.save(stop);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(gFails, 1);
+        EXPECT_NE(log.All().find("large.bin"), std::string::npos) << log.All();
+        // Nothing half-written stays to be taken for the whole file later.
+        EXPECT_FALSE(fs::exists(InPersistent("large.bin")));
+    }
 }
 
 TEST_F(UtilFiles, UnZipMakesFoldersAndSkipsEntriesThatLeaveTheTarget)

@@ -60,6 +60,12 @@ bool RecordMovie(BraskString* path, const KestoEngine::Color* color, int32_t con
     return true;
 }
 constexpr const char* kMovieCall = "KestoEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie";
+constexpr const char* kQuitCall = "KestoEngine.Application::Quit";
+int gQuits = 0;
+void RecordQuit()
+{
+    ++gQuits;
+}
 
 class BuiltScenes : public PatchSceneTest
 {
@@ -311,23 +317,44 @@ TEST_F(BuiltScenes, TheSplashPlaysItsMovieFadesInTheLogoAndLoadsThePatchSceneOne
 
 TEST_F(BuiltScenes, ASceneChangePassesThroughTheLoadingSceneWhichLoadsTheSceneAskedFor)
 {
-    testsupport::LevelLoads().clear();
-    game::LoadSceneManager::get_Instance()->LoadScene(game::eSCENE::LOGIN);
-    EXPECT_EQ(testsupport::LevelLoads(), (std::vector<testsupport::LevelLoad>{{"loading", false}}));
+    const void* realQuit = InternalCalls::Resolve(kQuitCall);
+    InternalCalls::Add(kQuitCall, (const void*)&RecordQuit);
+    struct Case
+    {
+        game::eSCENE asked;
+        std::vector<std::string> loads;
+        // The login scene is not in the game's build yet: the road ends at its door with the
+        // player quitting.
+        int quits;
+    };
+    const Case cases[] = {
+        {game::eSCENE::MAIN, {"loading", "main"}, 0},
+        {game::eSCENE::LOGIN, {"loading"}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.asked));
+        testsupport::LevelLoads().clear();
+        gQuits = 0;
+        game::LoadSceneManager::get_Instance()->LoadScene(c.asked);
+        EXPECT_EQ(testsupport::LevelLoads(), (std::vector<testsupport::LevelLoad>{{"loading", false}}));
 
-    LoadBuiltScene(&content::BuildLoadingScene, "loading.level");
-    ASSERT_NE(Found<game::LoadingScene>("Loading"), nullptr);
-    // It first waits for the unload of what the last scene left, which the loading thread runs and
-    // the player's preload step completes each frame; then it asks for the scene.
-    RunUntil(
-        [] {
-            GetPreloadManager().UpdatePreloading();
-            if (testsupport::LevelLoads().size() > 1)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return false;
-        },
-        2000);
-    EXPECT_EQ(testsupport::LevelLoadNames(), (std::vector<std::string>{"loading", "Login"}));
+        LoadBuiltScene(&content::BuildLoadingScene, "loading-" + std::to_string(static_cast<int>(c.asked)) + ".level");
+        ASSERT_NE(Found<game::LoadingScene>("Loading"), nullptr);
+        // It first waits for the unload of what the last scene left, which the loading thread runs
+        // and the player's preload step completes each frame; then it asks for the scene.
+        RunUntil(
+            [] {
+                GetPreloadManager().UpdatePreloading();
+                if (testsupport::LevelLoads().size() > 1 || gQuits > 0)
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            2000);
+        EXPECT_EQ(testsupport::LevelLoadNames(), c.loads);
+        EXPECT_EQ(gQuits, c.quits);
+    }
+    InternalCalls::Add(kQuitCall, realQuit);
 }
 } // namespace

@@ -1,6 +1,6 @@
 // The loopback content server serving a content tree through a real HTTP client (libcurl): each
 // file at its path, requests counted per path, and the faults a test asks for (404, a cut body, a
-// body that stalls until released).
+// body that stalls until released, corrupt bytes; always or for the first requests only).
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
@@ -115,6 +115,44 @@ TEST_F(ContentServer, FaultsAnswerAsAsked)
         EXPECT_EQ(got.code, c.code);
         EXPECT_EQ(got.status, c.status);
         EXPECT_EQ(got.body, c.body);
+    }
+}
+
+TEST_F(ContentServer, AFaultForTheFirstRequestsLeavesTheLaterOnesSound)
+{
+    const std::string pack = content::ContentTree::ZipPackPath(1);
+    const std::string appInfo = servers::LoopbackContentServer::kAppInfoPath;
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        servers::ContentFault fault;
+        CURLcode faultyCode;
+    };
+    const Case cases[] = {
+        {"a pack corrupt once", pack, {servers::ContentFault::Kind::Corrupt, 0, 1}, CURLE_OK},
+        {"the app-info file unanswered twice", appInfo, {servers::ContentFault::Kind::Cut, 0, 2}, CURLE_PARTIAL_FILE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const content::Bytes sound = tree.Files().at(c.path);
+        const std::string whole(sound.begin(), sound.end());
+        server.SetFault(c.path, c.fault);
+        for (int i = 0; i < c.fault.times; ++i)
+        {
+            const Fetched faulty = Fetch(Url(c.path));
+            EXPECT_EQ(faulty.code, c.faultyCode);
+            EXPECT_NE(faulty.body, whole);
+            if (c.fault.kind == servers::ContentFault::Kind::Corrupt)
+            {
+                EXPECT_EQ(faulty.body.size(), whole.size()) << "corrupt bytes keep the length";
+            }
+        }
+        const Fetched after = Fetch(Url(c.path));
+        EXPECT_EQ(after.code, CURLE_OK);
+        EXPECT_EQ(after.body, whole);
+        EXPECT_EQ(server.RequestCount(c.path), c.fault.times + 1);
     }
 }
 

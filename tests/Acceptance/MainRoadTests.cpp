@@ -1,0 +1,280 @@
+// The game's start-up road in the real player program, as scripts/play runs it: the game's build
+// (make-play-data --game), the content server program (kesto-content-server) on a free port named
+// by the app's "Info.json", the player on the virtual clock writing its log, frames and mixed
+// sound. Each row of the road table is one launch of the player; the rows share the player's home,
+// so a row starts from what the rows before it saved, as launches on a device do. The server's
+// fault switches provoke the road's failures; every failure ends in the player's own notice,
+// never in a hang or a crash (a launch is stopped after a generous wall-time guard).
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/Support/ReadPNG.h"
+#include "tests/Support/TestFolders.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr int kPacks = 20;
+// A launch that has not ended after this many seconds of wall time is stopped and fails: the road
+// must never hang.
+constexpr int kLaunchGuardSeconds = 180;
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The content server program on a free port, stopped when this goes.
+class ContentServer
+{
+public:
+    ContentServer(const std::string& folder, const std::vector<std::string>& faults)
+        : m_Log(folder + "/content-server.log")
+    {
+        std::string command = std::string(KESTO_CONTENT_SERVER) + " --packs " + std::to_string(kPacks);
+        for (const std::string& fault : faults)
+            command += " --fault " + fault;
+        const std::string pidFile = folder + "/content-server.pid";
+        command += " > " + m_Log + " 2>&1 & echo $! > " + pidFile;
+        if (std::system(command.c_str()) != 0)
+            return;
+        m_Pid = std::atoi(ReadText(pidFile).c_str());
+        for (int i = 0; i < 200 && m_Url.empty(); ++i)
+        {
+            const std::vector<std::string> lines = Lines(ReadText(m_Log));
+            if (!lines.empty() && lines[0].rfind("http://", 0) == 0)
+                m_Url = lines[0];
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ~ContentServer()
+    {
+        if (m_Pid <= 0)
+            return;
+        ::kill(m_Pid, SIGTERM);
+        // Not this program's child (the shell started it): wait until it is gone.
+        for (int i = 0; i < 200 && ::kill(m_Pid, 0) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ContentServer(const ContentServer&) = delete;
+    ContentServer& operator=(const ContentServer&) = delete;
+
+    const std::string& Url() const { return m_Url; }
+    std::string Log() const { return ReadText(m_Log); }
+
+private:
+    std::string m_Log;
+    pid_t m_Pid = 0;
+    std::string m_Url;
+};
+
+// Each line of `expected` found in `lines` after the one before it; the first missing one is
+// named.
+::testing::AssertionResult InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
+{
+    size_t at = 0;
+    for (const std::string& want : expected)
+    {
+        while (at < lines.size() && lines[at].rfind(want, 0) != 0)
+            ++at;
+        if (at == lines.size())
+            return ::testing::AssertionFailure() << "no line \"" << want << "\" in its place";
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+int CountStarting(const std::vector<std::string>& lines, const std::string& start)
+{
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; }));
+}
+
+// The launch of the player of one row.
+struct Launch
+{
+    std::vector<std::string> faults; // the content server's --fault switches
+    long frames = 0;                 // --frames
+    bool frameFiles = false;         // --frame-dir and --audio-wav into the row's folder
+    // The player's files may not grow past this many bytes (0: no limit): a full disk.
+    long fileSizeLimit = 0;
+};
+
+struct Outcome
+{
+    int exitCode = -1;
+    std::vector<std::string> log;
+    std::string serverLog;
+    std::string folder;
+};
+
+struct Row
+{
+    const char* name;
+    Launch launch;
+    std::vector<std::string> roadInOrder; // lines (their starts) of the player's log, in order
+    std::vector<std::string> absent;      // no line starts with any of these
+    int exitCode = 0;
+    // Requests of packs in the content server's log.
+    int packRequests = 0;
+};
+
+class MainRoad : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Bundle = testfolders::SuitePath("bundle");
+        s_Home = testfolders::SuitePath("player-home");
+        fs::create_directories(s_Bundle);
+        fs::create_directories(s_Home);
+        const std::string command =
+            std::string(KESTO_MAKE_PLAY_DATA) + " --game " + s_Bundle + " > " + s_Bundle + ".log 2>&1";
+        s_Built = std::system(command.c_str()) == 0;
+    }
+    void SetUp() override { ASSERT_TRUE(s_Built) << ReadText(s_Bundle + ".log"); }
+
+    static Outcome Run(const Row& row)
+    {
+        Outcome outcome;
+        outcome.folder = testfolders::NewFolder("launch");
+        ContentServer server(outcome.folder, row.launch.faults);
+        if (server.Url().empty())
+        {
+            ADD_FAILURE() << "the content server did not start: " << server.Log();
+            return outcome;
+        }
+        std::ofstream(s_Bundle + "/Info.json") << "{\n  \"UpdateURL\": \"" << server.Url() << "\"\n}\n";
+        std::string player = std::string("timeout -s KILL ") + std::to_string(kLaunchGuardSeconds) + " " +
+                             KESTO_PLAYER + " --virtual-clock --frames " + std::to_string(row.launch.frames);
+        if (row.launch.frameFiles)
+            fs::create_directories(outcome.folder + "/frames");
+        if (row.launch.frameFiles)
+            player += " --frame-dir " + outcome.folder + "/frames --audio-wav " + outcome.folder + "/audio.wav";
+        // A file-size limit makes the system refuse a write past it as a full disk does; the
+        // signal that would end the process is ignored, so the write reports its failure.
+        std::string limit;
+        if (row.launch.fileSizeLimit > 0)
+            limit = "trap '' XFSZ; ulimit -f " + std::to_string(row.launch.fileSizeLimit / 512) + "; ";
+        const std::string command = "cd " + s_Bundle + " && KESTO_HOME=" + s_Home + " LIBGL_ALWAYS_SOFTWARE=1" +
+                                    " EGL_PLATFORM=surfaceless sh -c \"" + limit + "exec " + player + "\" > " +
+                                    outcome.folder + "/player.log 2>&1";
+        const int status = std::system(command.c_str());
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.log = Lines(ReadText(outcome.folder + "/player.log"));
+        outcome.serverLog = server.Log();
+        return outcome;
+    }
+
+    static void Check(const Row& row, const Outcome& outcome)
+    {
+        SCOPED_TRACE(row.name);
+        std::string log;
+        for (const std::string& line : outcome.log)
+            if (line.rfind("Road ", 0) == 0 || line.rfind("Notice ", 0) == 0 || line.rfind("Loading scene", 0) == 0)
+                log += line + "\n";
+        EXPECT_EQ(row.exitCode, outcome.exitCode) << log;
+        EXPECT_TRUE(InOrder(outcome.log, row.roadInOrder)) << log;
+        for (const std::string& start : row.absent)
+            EXPECT_EQ(0, CountStarting(outcome.log, start)) << start << "\n" << log;
+        EXPECT_EQ(row.packRequests, CountStarting(Lines(outcome.serverLog), "content server: GET /iOS/ZipFiles/"))
+            << outcome.serverLog;
+    }
+
+    static std::string s_Bundle;
+    static std::string s_Home;
+    static bool s_Built;
+};
+std::string MainRoad::s_Bundle;
+std::string MainRoad::s_Home;
+bool MainRoad::s_Built = false;
+
+// The patch screen of a frame: pixel rectangles of its labels (landscape, 1136 × 640) and the row
+// of the upper progress bar.
+struct LabelBox
+{
+    const char* label;
+    int left, top, right, bottom;
+    bool paleText; // pale text on a dark ground, else dark text on a pale one
+};
+const LabelBox kLabels[] = {
+    {"LabelHeroin", 350, 200, 866, 260, false},
+    {"GameTip", 120, 440, 1016, 468, true},
+    {"SliderDesc", 120, 472, 1016, 503, true},
+};
+
+// Pixels in the rectangle standing out from its ground as text does.
+int TextPixels(const PNGPixels& frame, const LabelBox& box)
+{
+    int count = 0;
+    for (int y = box.top; y < box.bottom && y < frame.height; ++y)
+        for (int x = box.left; x < box.right && x < frame.width; ++x)
+        {
+            const uint8_t* p = frame.at(x, y);
+            const int light = (p[0] + p[1] + p[2]) / 3;
+            count += box.paleText ? light > 200 : light < 80;
+        }
+    return count;
+}
+
+TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
+{
+    const Row rows[] = {
+        {"a first start checks the app-info file and asks before downloading the packs",
+         {{}, 300, true, 0},
+         {"Loading scene UpdatePatch", "Road app-info: 226 bytes", "Notice ui_wifi_title: ui_wifi_contents"},
+         {"Road pack", "Notice error"},
+         0,
+         0},
+        {"the content server not answering at first: the retry notice",
+         {{"unanswered:1"}, 300, false, 0},
+         {"Loading scene UpdatePatch", "Notice error_network_1_title: error_network_1"},
+         {"Road app-info"},
+         0,
+         0},
+    };
+    for (const Row& row : rows)
+    {
+        const Outcome outcome = Run(row);
+        Check(row, outcome);
+        if (!row.launch.frameFiles)
+            continue;
+        // The screen shows its texts: each label's rectangle holds text pixels in the last frame.
+        const PNGPixels last = ReadPNGFile(outcome.folder + "/frames/frame-" + [&] {
+            char number[16];
+            std::snprintf(number, sizeof number, "%06ld", row.launch.frames);
+            return std::string(number);
+        }() + ".png");
+        ASSERT_EQ(1136, last.width) << row.name;
+        ASSERT_EQ(640, last.height) << row.name;
+        for (const LabelBox& box : kLabels)
+            EXPECT_GT(TextPixels(last, box), 40) << row.name << ": " << box.label;
+    }
+}
+} // namespace

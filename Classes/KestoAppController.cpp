@@ -296,6 +296,10 @@ void KestoAppController::applicationDidReceiveMemoryWarning(UIApplication*)
 void KestoAppController::applicationWillTerminate(UIApplication*)
 {
     std::puts("-> applicationWillTerminate()");
+    // The player stops and writes its preferences, so the next launch starts from what this one
+    // saved (a headless run's end, the system ending the app).
+    if (kestoAppReady)
+        KestoPause(1);
     Qel_kesto_dovraUninitialize();
 }
 

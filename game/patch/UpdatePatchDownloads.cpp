@@ -165,7 +165,9 @@ brask::Enumerator UpdatePatchManager::Unzip(brask::Array<uint8_t>* stream, int32
         co_return;
     }
 
-    if (m_ClientZipCount >= nFileIndex)
+    // An entry that could not be stored (a full disk) leaves the pack undone, even when it was the
+    // pack's last entry: the pack is not committed, so the next start unpacks it again.
+    if (m_bStopSaveUnZip || m_ClientZipCount >= nFileIndex)
         co_return;
     while (nFileIndex != m_ClientZipCount + 1)
     {

@@ -184,19 +184,35 @@ TEST_F(PatchDownloads, AFailedPackOffersTheRetryWhichResumesAtTheFirstUncommitte
 
 TEST_F(PatchDownloads, AWriteFailureShowsTheStorageNoticeAndStopsUnpackingWithoutCounting)
 {
-    Serve(PackTree());
-    // A folder where pack 3's file goes: writing it fails.
-    std::filesystem::create_directories(PersistentPath("pack3"));
-    StartPacks(0);
-    ASSERT_TRUE(RunUntil([&] { return !NoticeShown().empty(); }));
-    EXPECT_EQ(NoticeShown(), "ui_compress_capacity");
-    for (int i = 0; i < 200; ++i)
-        Frame();
-    EXPECT_LT(scene->m_ClientZipCount, 3);
-    EXPECT_TRUE(scene->m_bStopSaveUnZip);
-    EXPECT_EQ(StoredFile("pack6"), "<missing>");
-    EXPECT_FALSE(scene->m_bCompleteUnZipFile);
-    std::filesystem::remove_all(PersistentPath("pack3"));
+    struct Case
+    {
+        const char* entry; // a folder where this entry's file goes: writing it fails
+        int pack;
+    };
+    // Pack 3's one entry (pack 3 may wait for pack 2's commit); pack 1's last entry, with nothing
+    // to wait for: the pack must not be counted as unpacked either way.
+    const Case cases[] = {{"pack3", 3}, {"extra7", 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.entry);
+        StartContentServer();
+        Serve(PackTree());
+        scene->m_bStopSaveUnZip = false;
+        std::filesystem::create_directories(PersistentPath(c.entry));
+        StartPacks(0);
+        ASSERT_TRUE(RunUntil([&] { return !NoticeShown().empty(); }));
+        EXPECT_EQ(NoticeShown(), "ui_compress_capacity");
+        for (int i = 0; i < 200; ++i)
+            Frame();
+        EXPECT_LT(scene->m_ClientZipCount, c.pack);
+        EXPECT_LT(KestoEngine::PlayerPrefs::GetInt(Str("NewZipCount"), 0), c.pack);
+        EXPECT_TRUE(scene->m_bStopSaveUnZip);
+        EXPECT_EQ(StoredFile("pack6"), "<missing>");
+        EXPECT_FALSE(scene->m_bCompleteUnZipFile);
+        std::filesystem::remove_all(PersistentPath(c.entry));
+        scene->StopAllCoroutines();
+        notice->get_gameObject()->SetActive(false);
+    }
 }
 
 TEST_F(PatchDownloads, UnpackingStoresOneEntryPerFrameWhateverItsSize)

@@ -124,6 +124,11 @@ struct Launch
     bool frameFiles = false;         // --frame-dir and --audio-wav into the row's folder
     // The player's files may not grow past this many bytes (0: no limit): a full disk.
     long fileSizeLimit = 0;
+    // Taps at the notice's one button every half second from the end of the splash on, as a
+    // person answers the prompt and the notices (elsewhere a tap touches the heroine: harmless).
+    bool taps = false;
+    // An empty home first: a fresh install.
+    bool fresh = false;
 };
 
 struct Outcome
@@ -134,6 +139,13 @@ struct Outcome
     std::string folder;
 };
 
+// A file of the player's documents folder and its size (-1: the file must not exist).
+struct Saved
+{
+    std::string name;
+    long size;
+};
+
 struct Row
 {
     const char* name;
@@ -141,9 +153,17 @@ struct Row
     std::vector<std::string> roadInOrder; // lines (their starts) of the player's log, in order
     std::vector<std::string> absent;      // no line starts with any of these
     int exitCode = 0;
-    // Requests of packs in the content server's log.
+    // Requests of packs in the content server's log (-1: not checked; a restarted download may
+    // fetch the packs after a failed one again).
     int packRequests = 0;
+    // Every pack unpacked exactly once ("Road pack n/20 unpacked").
+    bool everyPackOnce = false;
+    std::vector<Saved> saved;
 };
+
+// The point of the notice's one button in the game view's points (the screen is 1136 × 640
+// pixels at scale 2, landscape; the button sits 100 below the screen's centre).
+constexpr const char* kNoticeButton = "284,210";
 
 class MainRoad : public ::testing::Test
 {
@@ -164,6 +184,11 @@ protected:
     {
         Outcome outcome;
         outcome.folder = testfolders::NewFolder("launch");
+        if (row.launch.fresh)
+        {
+            fs::remove_all(s_Home);
+            fs::create_directories(s_Home);
+        }
         ContentServer server(outcome.folder, row.launch.faults);
         if (server.Url().empty())
         {
@@ -173,6 +198,9 @@ protected:
         std::ofstream(s_Bundle + "/Info.json") << "{\n  \"UpdateURL\": \"" << server.Url() << "\"\n}\n";
         std::string player = std::string("timeout -s KILL ") + std::to_string(kLaunchGuardSeconds) + " " +
                              KESTO_PLAYER + " --virtual-clock --frames " + std::to_string(row.launch.frames);
+        if (row.launch.taps)
+            for (long tick = 150; tick < row.launch.frames; tick += 30)
+                player += " --tap " + std::to_string(tick) + ":" + kNoticeButton;
         if (row.launch.frameFiles)
             fs::create_directories(outcome.folder + "/frames");
         if (row.launch.frameFiles)
@@ -203,8 +231,20 @@ protected:
         EXPECT_TRUE(InOrder(outcome.log, row.roadInOrder)) << log;
         for (const std::string& start : row.absent)
             EXPECT_EQ(0, CountStarting(outcome.log, start)) << start << "\n" << log;
-        EXPECT_EQ(row.packRequests, CountStarting(Lines(outcome.serverLog), "content server: GET /iOS/ZipFiles/"))
-            << outcome.serverLog;
+        const int packRequests = CountStarting(Lines(outcome.serverLog), "content server: GET /iOS/ZipFiles/");
+        EXPECT_TRUE(row.packRequests < 0 || row.packRequests == packRequests) << outcome.serverLog;
+        for (int n = 1; row.everyPackOnce && n <= kPacks; ++n)
+        {
+            const std::string unpacked = "Road pack " + std::to_string(n) + "/" + std::to_string(kPacks) + " unpacked";
+            EXPECT_EQ(1, CountStarting(outcome.log, unpacked)) << log;
+        }
+        for (const Saved& file : row.saved)
+        {
+            const std::string path = s_Home + "/Documents/" + file.name;
+            std::error_code error;
+            const long size = fs::is_regular_file(path, error) ? static_cast<long>(fs::file_size(path, error)) : -1;
+            EXPECT_EQ(file.size, size) << file.name;
+        }
     }
 
     static std::string s_Bundle;
@@ -243,21 +283,98 @@ int TextPixels(const PNGPixels& frame, const LabelBox& box)
     return count;
 }
 
+// "Road pack n/20 unpacked" with the bytes of its one file, for packs `from`..`to`: packs are
+// committed strictly in order (downloads run a few packs ahead).
+std::vector<std::string> Unpacked(int from, int to)
+{
+    std::vector<std::string> lines;
+    for (int n = from; n <= to; ++n)
+        lines.push_back("Road pack " + std::to_string(n) + "/" + std::to_string(kPacks) + " unpacked: 1 files, " +
+                        std::to_string(n < 10 ? 26 : 27) + " bytes");
+    return lines;
+}
+
+std::vector<std::string> Join(std::vector<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (std::vector<std::string>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The filled width of the upper progress bar (its green fill along its middle row).
+int UpperBarFill(const PNGPixels& frame)
+{
+    constexpr int kRow = 542;
+    int filled = 0;
+    for (int x = 0; x < frame.width; ++x)
+    {
+        const uint8_t* p = frame.at(x, kRow);
+        filled += p[1] > 150 && p[0] < 140 && p[2] < 160;
+    }
+    return filled;
+}
+constexpr int kFullBar = 900;
+
+std::string FramePath(const std::string& folder, long frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "/frames/frame-%06ld.png", frame);
+    return folder + name;
+}
+
 TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
 {
+    const std::vector<std::string> afterPacks = {"Road patch list: 93 bytes, 0 files", "Road bundles: 0 of 0 saved",
+                                                 "Road tables: loading the downloaded rows",
+                                                 "Road start-up music: asked for"};
     const Row rows[] = {
         {"a first start checks the app-info file and asks before downloading the packs",
-         {{}, 300, true, 0},
+         {{}, 300, true, 0, false, true},
          {"Loading scene UpdatePatch", "Road app-info: 226 bytes", "Notice ui_wifi_title: ui_wifi_contents"},
-         {"Road pack", "Notice error"},
+         {"Road pack", "Notice error"}},
+        {"the content server not answering at first: the retry notice, then the whole road once it answers",
+         {{"unanswered:1"}, 700, true, 0, true, true},
+         Join({{"Loading scene UpdatePatch", "Notice error_network_1_title: error_network_1",
+                "Road app-info: 226 bytes", "Notice ui_wifi_title: ui_wifi_contents"},
+               Unpacked(1, kPacks),
+               afterPacks}),
+         {},
          0,
-         0},
-        {"the content server not answering at first: the retry notice",
-         {{"unanswered:1"}, 300, false, 0},
-         {"Loading scene UpdatePatch", "Notice error_network_1_title: error_network_1"},
-         {"Road app-info"},
+         kPacks,
+         true,
+         {{"FirstStart_1.txt", 26}, {"FirstStart_20.txt", 27}}},
+        {"a second start downloads nothing: the saved pack count and version hold",
+         {{}, 300, false, 0, true, false},
+         Join({{"Road app-info: 226 bytes"}, afterPacks}),
+         {"Road pack", "Notice"}},
+        {"a corrupt pack: its error notice, the download again, then every pack once",
+         {{"corrupt-pack:5"}, 800, false, 0, true, true},
+         Join({{"Notice ui_wifi_title: ui_wifi_contents"},
+               Unpacked(1, 4),
+               {"Pack 5 is not a readable zip pack", "Notice error_network_1_title: error_network_5"},
+               Unpacked(5, kPacks),
+               afterPacks}),
+         {},
          0,
-         0},
+         -1,
+         true},
+        {"a full disk: the storage notice, no half-written file, and the player ends when it is answered",
+         {{"large-entry:7"}, 700, false, 512 * 1024, true, true},
+         Join({Unpacked(1, 6), {"Notice : ui_compress_capacity"}}),
+         {"Road pack 7/20 unpacked", "Road patch list"},
+         0,
+         -1,
+         false,
+         {{"FirstStart_6.txt", 26}, {"FirstStart_7_large.bin", -1}}},
+        {"after the full disk the next start takes pack 7 again, whole, and goes on",
+         {{"large-entry:7"}, 600, false, 0, true, false},
+         Join({{"Road pack 7/20 unpacked: 2 files, 1048602 bytes"}, Unpacked(8, kPacks), afterPacks}),
+         {"Road pack 6/20", "Notice error"},
+         0,
+         kPacks - 6,
+         false,
+         {{"FirstStart_7.txt", 26}, {"FirstStart_7_large.bin", 1 << 20}}},
     };
     for (const Row& row : rows)
     {
@@ -266,15 +383,19 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
         if (!row.launch.frameFiles)
             continue;
         // The screen shows its texts: each label's rectangle holds text pixels in the last frame.
-        const PNGPixels last = ReadPNGFile(outcome.folder + "/frames/frame-" + [&] {
-            char number[16];
-            std::snprintf(number, sizeof number, "%06ld", row.launch.frames);
-            return std::string(number);
-        }() + ".png");
+        const PNGPixels last = ReadPNGFile(FramePath(outcome.folder, row.launch.frames));
         ASSERT_EQ(1136, last.width) << row.name;
         ASSERT_EQ(640, last.height) << row.name;
         for (const LabelBox& box : kLabels)
             EXPECT_GT(TextPixels(last, box), 40) << row.name << ": " << box.label;
+        if (!row.launch.taps)
+            continue;
+        // The upper bar starts empty and is filled to the end while the packs arrive.
+        std::vector<int> fills;
+        for (long frame = 1; frame <= row.launch.frames; ++frame)
+            fills.push_back(UpperBarFill(ReadPNGFile(FramePath(outcome.folder, frame))));
+        EXPECT_EQ(0, fills[100]) << row.name << ": the bar before the road";
+        EXPECT_GE(*std::max_element(fills.begin(), fills.end()), kFullBar) << row.name;
     }
 }
 } // namespace

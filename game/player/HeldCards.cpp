@@ -1,7 +1,6 @@
 #include "game/player/HeldCards.h"
 
 #include "game/player/PlayerState.h"
-#include "game/tables/TableHolders.h"
 
 namespace game
 {
@@ -12,8 +11,13 @@ InvenCardRef HeldCard(int64_t handle)
     return PlayerState::Instance().inventory.GetCard(handle);
 }
 
-Character* CharInfoOf(const InvenCard* card)
+int32_t PlayerCostLimit()
 {
-    return card != nullptr ? TableHolders::GetCharacter(card->Id()) : nullptr;
+    return PlayerState::Instance().assets.Cost;
+}
+
+int32_t PlayerDefaultCard()
+{
+    return PlayerState::Instance().assets.DefaultCard;
 }
 } // namespace game

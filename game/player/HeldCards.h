@@ -14,11 +14,23 @@ using InvenCardRef = InvenCard*;
 
 // The player's card with that handle, or none.
 InvenCardRef HeldCard(int64_t handle);
+// The card object a reference names (for comparing objects, not handles).
+inline InvenCard* RawOf(const InvenCardRef& card)
+{
+    return card;
+}
 // The handle of a card, 0 for none.
-inline int64_t HandleOf(const InvenCard* card)
+inline int64_t HandleOf(const InvenCardRef& card)
 {
     return card != nullptr ? card->Handle() : 0;
 }
+// The player's asset record as the line-ups and managers read it: the cost limit of a line-up
+// (Cost) and the heroine type the player chose (DefaultCard).
+int32_t PlayerCostLimit();
+int32_t PlayerDefaultCard();
 // The character row of a card, none for no card or an id without a row.
-Character* CharInfoOf(const InvenCard* card);
+inline Character* CharInfoOf(const InvenCardRef& card)
+{
+    return card != nullptr ? RawOf(card)->get_CharInfo() : nullptr;
+}
 } // namespace game

@@ -1,11 +1,12 @@
 #include "game/player/ManagementManager.h"
 
-#include <cmath>
+#include <string>
 
 #include "game/player/PVPManager.h"
 #include "game/tables/CharacterTables.h" // eChPositionExt
 #include "game/tables/NumValCalculator.h"
 #include "game/tables/TableHolders.h"
+#include "scripting-api/services/Debug.h"
 
 namespace game
 {
@@ -14,7 +15,7 @@ namespace
 constexpr eChPosition kManagerPositions[] = {eChPosition::SP, eChPosition::TR, eChPosition::CT};
 } // namespace
 
-int32_t TalentEffectValue(const InvenCard* card, int32_t effType)
+int32_t TalentEffectValue(InvenCard* card, eSKEFFECT effType)
 {
     Character* row = CharInfoOf(card);
     if (row == nullptr)
@@ -23,19 +24,42 @@ int32_t TalentEffectValue(const InvenCard* card, int32_t effType)
     if (skill == nullptr)
         return 0;
     auto* effects = skill->get_SkEffectInfoList();
-    // The manager skill level is the card's limit breaks + 1.
-    const int32_t skLv = card->LimitBreakCnt() + 1;
     int32_t v = 0;
     for (int32_t j = 0; effects != nullptr && j < static_cast<int32_t>(effects->Length()); ++j)
     {
         SkEffectInfo* e = effects->Data()[j].Get();
-        if (e == nullptr || e->get_Sk_Effect() != effType)
+        if (e == nullptr || e->get_Sk_Effect() != static_cast<int32_t>(effType))
             continue;
         // Each entry is truncated before it is added: 3.7 + 2.9 gives 5.
-        v += static_cast<int32_t>(NumValCalculator::CalcSkillEffectValue(skill, j, card->Lv(), skLv));
+        v += static_cast<int32_t>(
+            NumValCalculator::CalcSkillEffectValue(skill, j, card->get_Lv(), card->get_ManagerPassiveSkLv()));
     }
     return v;
 }
+
+namespace
+{
+// The first heroine row of a character id, or none.
+Selena* GetSelenaInfo(int32_t nID)
+{
+    auto* rows = TableHolders::GetSelenas();
+    for (int32_t i = 0; rows != nullptr && i < rows->get_Count(); ++i)
+        if (Selena* row = rows->get_Item(i).Get(); row != nullptr && row->get_Sn_id() == nID)
+            return row;
+    return nullptr;
+}
+
+// The first base look (Sn_id 0) of a heroine type, or none.
+Selena* BaseLookOf(int32_t type)
+{
+    auto* rows = TableHolders::GetSelenas();
+    for (int32_t i = 0; rows != nullptr && i < rows->get_Count(); ++i)
+        if (Selena* row = rows->get_Item(i).Get();
+            row != nullptr && row->get_Sn_Type() == type && row->get_Sn_id() == 0)
+            return row;
+    return nullptr;
+}
+} // namespace
 
 // ---- ManagerSlotInfo
 
@@ -173,7 +197,7 @@ std::vector<InvenCardRef> ManagementManager::GetFullCards(std::optional<eChPosit
     return cards;
 }
 
-bool ManagementManager::IsCardUsing(const InvenCard* card) const
+bool ManagementManager::IsCardUsing(InvenCard* card) const
 {
     Character* row = CharInfoOf(card);
     if (row == nullptr || !IsManager(row->get_Ch_Position()))
@@ -181,30 +205,57 @@ bool ManagementManager::IsCardUsing(const InvenCard* card) const
     // The object decides, not the handle: a copy of a slotted card is not in use.
     for (const SlotMap* slots : {&m_MainMangerSlotList, &m_SubMangerSlotList})
         for (const auto& [pos, slot] : *slots)
-            if (slot.SlotCard == card)
+            if (RawOf(slot.SlotCard) == card)
                 return true;
     return false;
 }
 
-int32_t ManagementManager::GetValueByManager(eChPosition pos, int32_t effType) const
+bool ManagementManager::IsValidInsertManager(InvenCard* SelectCardInfo) const
+{
+    int32_t counts[2] = {0, 0};
+    bool valid = true;
+    auto count = [&](InvenCard* card) {
+        Character* row = CharInfoOf(card);
+        Selena* heroine = row != nullptr ? GetSelenaInfo(row->get_Ch_ID()) : nullptr;
+        if (heroine == nullptr)
+            return;
+        const int32_t type = heroine->get_Sn_Type();
+        if (type != 1 && type != 2)
+        {
+            // The heroine table knows two heroines; another type is a fault of the design data.
+            KestoEngine::Debug::LogError(brask::String::New("ManagementManager.IsValidInsertManager: heroine type " +
+                                                            std::to_string(type) + " of character " +
+                                                            std::to_string(row->get_Ch_ID()) + " is neither 1 nor 2"));
+            valid = false;
+            return;
+        }
+        ++counts[type - 1];
+    };
+    for (const InvenCardRef& card : GetFullCards())
+        count(RawOf(card));
+    count(SelectCardInfo);
+    return valid && counts[0] <= 1 && counts[1] <= 1;
+}
+
+int32_t ManagementManager::GetValueByManager(eChPosition pos, eSKEFFECT effType) const
 {
     int32_t v = 0;
     for (const SlotMap* slots : {&m_MainMangerSlotList, &m_SubMangerSlotList})
     {
         auto it = slots->find(pos);
         if (it != slots->end() && it->second.SlotCard != nullptr)
-            v += TalentEffectValue(it->second.SlotCard, effType);
+            v += TalentEffectValue(RawOf(it->second.SlotCard), effType);
     }
     return v;
 }
 
-int32_t ManagementManager::GetValueByAllManagers(int32_t effType) const
+int32_t ManagementManager::GetValueByAllManagers(eSKEFFECT effType) const
 {
     return GetValueByManager(eChPosition::SP, effType) + GetValueByManager(eChPosition::TR, effType) +
            GetValueByManager(eChPosition::CT, effType);
 }
 
-int32_t ManagementManager::GetIncValueByManager(const InvenCard* CardInfo, int32_t eEffect) const
+int32_t ManagementManager::GetIncValueByManager(InvenCard* CardInfo, eSKEFFECT eEffect) const
 {
     if (CardInfo == nullptr)
         return 0;
@@ -218,7 +269,49 @@ int32_t ManagementManager::GetIncValueByManager(const InvenCard* CardInfo, int32
 
 int32_t ManagementManager::GetRateKickOff() const
 {
-    return GetValueByAllManagers(ManagerEffect::SK_Eff_IncRateKickOffWin) -
-           GetValueByAllManagers(ManagerEffect::SK_Eff_IncRateKickOffLose);
+    return GetValueByAllManagers(eSKEFFECT::SK_Eff_IncRateKickOffWin) -
+           GetValueByAllManagers(eSKEFFECT::SK_Eff_IncRateKickOffLose);
+}
+
+// ---- The heroine the lobby shows
+
+Selena* ManagementManager::GetMainHeroineSelenaInfo() const
+{
+    auto* rows = TableHolders::GetSelenas();
+    if (rows == nullptr)
+        return nullptr;
+    const int32_t own = PlayerDefaultCard();
+    Selena* r = nullptr;
+    for (const InvenCardRef& card : GetFullCards())
+    {
+        Character* charInfo = CharInfoOf(card);
+        for (int32_t i = 0; i < rows->get_Count(); ++i)
+        {
+            Selena* row = rows->get_Item(i).Get();
+            // A manager of the player's own heroine type, once chosen, stays.
+            if (r != nullptr && r->get_Sn_Type() == own)
+                continue;
+            if (row != nullptr && charInfo != nullptr && charInfo->get_Ch_ID() == row->get_Sn_id())
+                r = row;
+        }
+    }
+    return r;
+}
+
+Selena* ManagementManager::GetMainBaseHeroineSelenaInfo()
+{
+    return BaseLookOf(PlayerDefaultCard());
+}
+
+Selena* ManagementManager::GetInitMainBaseHeroineSelenaInfo()
+{
+    return BaseLookOf(1);
+}
+
+bool ManagementManager::IsHeroineEve() const
+{
+    if (Selena* heroine = GetMainHeroineSelenaInfo())
+        return heroine->get_Sn_Type() == 2;
+    return PlayerDefaultCard() == 2;
 }
 } // namespace game

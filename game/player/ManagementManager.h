@@ -19,6 +19,8 @@
 #include "game/messages/Messages.gen.h"
 #include "game/player/HeldCards.h"
 #include "game/tables/PositionsRows.gen.h" // eChPosition
+#include "game/tables/SelenasRows.gen.h"   // Selena
+#include "game/tables/SkillsRows.gen.h"    // eSKEFFECT
 #include "stand-ins/brask/ClassLibrary.h"  // System::DateTime
 
 namespace game
@@ -38,25 +40,10 @@ inline eManagerType Reverse(eManagerType type)
 }
 } // namespace eManagerTypeExt
 
-// The skill-effect kinds (eSKEFFECT) that act outside matches and that the managers sum.
-namespace ManagerEffect
-{
-constexpr int32_t SK_Eff_IncAllPow = 1123;
-constexpr int32_t SK_Eff_IncAllTec = 1124;
-constexpr int32_t SK_Eff_IncAllPhy = 1125;
-constexpr int32_t SK_Eff_IncAllSpd = 1126;
-constexpr int32_t SK_Eff_IncSellGoldPrice = 1133;
-constexpr int32_t SK_Eff_DecEnchantPrice = 1134;
-constexpr int32_t SK_Eff_IncEnchantExp = 1135;
-constexpr int32_t SK_Eff_AddBattleTime = 1151;
-constexpr int32_t SK_Eff_IncRateKickOffWin = 1152;
-constexpr int32_t SK_Eff_IncRateKickOffLose = 1153;
-} // namespace ManagerEffect
-
 // The talent value of one card for an effect kind: each entry of its talent skill
-// (Skill_Talant_ID1) of that kind, truncated, at the card's level and manager skill level
-// (limit breaks + 1). 0 for no card, a card without a row or a talent skill without a row.
-int32_t TalentEffectValue(const InvenCard* card, int32_t effType);
+// (Skill_Talant_ID1) of that kind, truncated, at the card's level and manager skill level. 0 for no
+// card, a card without a row or a talent skill without a row.
+int32_t TalentEffectValue(InvenCard* card, eSKEFFECT effType);
 
 class ManagerSlotInfo
 {
@@ -114,23 +101,40 @@ public:
     std::vector<InvenCardRef> GetFullCards(std::optional<eChPosition> exPos = std::nullopt,
                                            std::optional<eManagerType> exType = std::nullopt) const;
     // Whether that very card object sits in a slot (false for no card or a non-manager card).
-    bool IsCardUsing(const InvenCard* card) const;
+    bool IsCardUsing(InvenCard* card) const;
+    // Whether placing the card keeps at most one heroine of each type (Selena Sn_Type 1 and 2)
+    // among the managers; the card is counted besides the slotted ones, also when it is slotted.
+    bool IsValidInsertManager(InvenCard* SelectCardInfo) const;
 
     // The talent effects: main then sub slot of one position, and all three positions.
-    int32_t GetValueByManager(eChPosition pos, int32_t effType) const;
-    int32_t GetValueByAllManagers(int32_t effType) const;
+    int32_t GetValueByManager(eChPosition pos, eSKEFFECT effType) const;
+    int32_t GetValueByAllManagers(eSKEFFECT effType) const;
     // The managers' bonus for a card: the player's managers for a held card, the rival's for a
     // rival card, 0 otherwise.
-    int32_t GetIncValueByManager(const InvenCard* CardInfo, int32_t eEffect) const;
-    int32_t GetIncPowByManager() const { return GetValueByAllManagers(ManagerEffect::SK_Eff_IncAllPow); }
-    int32_t GetIncTecByManager() const { return GetValueByAllManagers(ManagerEffect::SK_Eff_IncAllTec); }
-    int32_t GetIncPhyByManager() const { return GetValueByAllManagers(ManagerEffect::SK_Eff_IncAllPhy); }
-    int32_t GetIncSpdByManager() const { return GetValueByAllManagers(ManagerEffect::SK_Eff_IncAllSpd); }
-    int32_t GetAddBattleTimeByManager() const { return GetValueByAllManagers(ManagerEffect::SK_Eff_AddBattleTime); }
+    int32_t GetIncValueByManager(InvenCard* CardInfo, eSKEFFECT eEffect) const;
+    int32_t GetIncPowByManager() const { return GetValueByAllManagers(eSKEFFECT::SK_Eff_IncAllPow); }
+    int32_t GetIncTecByManager() const { return GetValueByAllManagers(eSKEFFECT::SK_Eff_IncAllTec); }
+    int32_t GetIncPhyByManager() const { return GetValueByAllManagers(eSKEFFECT::SK_Eff_IncAllPhy); }
+    int32_t GetIncSpdByManager() const { return GetValueByAllManagers(eSKEFFECT::SK_Eff_IncAllSpd); }
+    int32_t GetAddBattleTimeByManager() const { return GetValueByAllManagers(eSKEFFECT::SK_Eff_AddBattleTime); }
     int32_t GetRateKickOff() const;
+
+    // ---- The heroine the lobby shows
+    // The heroine row the managers choose: a manager of the player's own heroine type wins and
+    // stays; among others the last match wins; none when no manager has a heroine row.
+    Selena* GetMainHeroineSelenaInfo() const;
+    // The base look (Sn_id 0) of the player's heroine type, and of type 1 before the player chose.
+    static Selena* GetMainBaseHeroineSelenaInfo();
+    static Selena* GetInitMainBaseHeroineSelenaInfo();
+    // Whether the heroine shown is the woman (type 2).
+    bool IsHeroineEve() const;
+    Selena* get_MainHeroinBodySelenaInfo() const { return m_MainHeroinBodySelenaInfo; }
+    void set_MainHeroinBodySelenaInfo(Selena* info) { m_MainHeroinBodySelenaInfo = info; }
 
 private:
     SlotMap m_MainMangerSlotList;
     SlotMap m_SubMangerSlotList;
+    // A row of the heroine table, which the data-table manager keeps for the process.
+    brask::Ref<Selena> m_MainHeroinBodySelenaInfo;
 };
 } // namespace game

@@ -22,9 +22,9 @@ void PVPManager::ResetForTests()
     Instance() = PVPManager();
 }
 
-int32_t PVPManager::GetValuePVPTargetByAllManager(int32_t eEffect) const
+int32_t PVPManager::GetValuePVPTargetByAllManager(eSKEFFECT eEffect) const
 {
-    const std::vector<InvenCardRef>* managers = nullptr;
+    const CardList* managers = nullptr;
     if (m_Mode == kModeLeague)
         managers = &m_LeagueTargetManagers;
     else if (m_Mode == kModeArena)
@@ -33,7 +33,7 @@ int32_t PVPManager::GetValuePVPTargetByAllManager(int32_t eEffect) const
         return 0;
     int32_t v = 0;
     for (const InvenCardRef& card : *managers)
-        v += TalentEffectValue(card, eEffect);
+        v += TalentEffectValue(RawOf(card), eEffect);
     return v;
 }
 } // namespace game

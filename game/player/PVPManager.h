@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/player/HeldCards.h"
+#include "game/player/Inventory.h"      // RootedAllocator
+#include "game/tables/SkillsRows.gen.h" // eSKEFFECT
 
 namespace game
 {
@@ -22,17 +24,19 @@ public:
     void set_SupportCardID(int64_t handle) { m_SupportCardID = handle; }
     int32_t Mode() const { return m_Mode; }
     void set_Mode(int32_t mode) { m_Mode = mode; }
-    // The manager cards of the league's and the arena's current target.
-    std::vector<InvenCardRef>& LeagueTargetManagers() { return m_LeagueTargetManagers; }
-    std::vector<InvenCardRef>& ArenaTargetManagers() { return m_ArenaTargetManagers; }
+    // The manager cards of the league's and the arena's current target (other players' cards,
+    // kept where the collector sees them).
+    using CardList = std::vector<InvenCardRef, RootedAllocator<InvenCardRef>>;
+    CardList& LeagueTargetManagers() { return m_LeagueTargetManagers; }
+    CardList& ArenaTargetManagers() { return m_ArenaTargetManagers; }
 
     // The sum of the effect over the current target's managers' talents; 0 in any other mode.
-    int32_t GetValuePVPTargetByAllManager(int32_t eEffect) const;
+    int32_t GetValuePVPTargetByAllManager(eSKEFFECT eEffect) const;
 
 private:
     int64_t m_SupportCardID = 0;
     int32_t m_Mode = kModeArena;
-    std::vector<InvenCardRef> m_LeagueTargetManagers;
-    std::vector<InvenCardRef> m_ArenaTargetManagers;
+    CardList m_LeagueTargetManagers;
+    CardList m_ArenaTargetManagers;
 };
 } // namespace game

@@ -24,19 +24,31 @@ void LogWarning(const std::string& line)
     KestoEngine::Debug::LogWarning(brask::String::New(line));
 }
 
-// The held cards that automatic filling places, managers left out, the most valuable first.
+// The held cards that automatic filling places, managers left out, from the highest deploy
+// priority down, equal priorities from the highest value down.
 std::vector<InvenCardRef> DeployOrder()
 {
-    std::vector<InvenCardRef> cards;
-    for (const auto& [handle, card] : PlayerState::Instance().inventory.Cards())
+    struct Entry
     {
-        Character* row = CharInfoOf(&card);
+        InvenCardRef card;
+        float priority;
+        int32_t value;
+    };
+    std::vector<Entry> entries;
+    for (const auto& [handle, held] : PlayerState::Instance().inventory.Cards())
+    {
+        InvenCardRef card = HeldCard(handle);
+        Character* row = CharInfoOf(card);
         if (row != nullptr && !eChPositionExt::IsManager(row->get_Ch_Position()))
-            cards.push_back(HeldCard(handle));
+            entries.push_back({card, RawOf(card)->get_DeployPriority(), row->get_Ch_Value()});
     }
-    std::stable_sort(cards.begin(), cards.end(), [](InvenCardRef a, InvenCardRef b) {
-        return CharInfoOf(a)->get_Ch_Value() > CharInfoOf(b)->get_Ch_Value();
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.priority != b.priority ? a.priority > b.priority : a.value > b.value;
     });
+    std::vector<InvenCardRef> cards;
+    cards.reserve(entries.size());
+    for (const Entry& e : entries)
+        cards.push_back(e.card);
     return cards;
 }
 } // namespace
@@ -46,7 +58,7 @@ std::vector<InvenCardRef> DeployOrder()
 TeamFormation::TeamFormation()
 {
     for (int i = 0; i < kLineCount; ++i)
-        m_LineList[static_cast<size_t>(i)].assign(static_cast<size_t>(kLineSizes[i]), nullptr);
+        m_LineList[static_cast<size_t>(i)].assign(static_cast<size_t>(kLineSizes[i]), InvenCardRef());
 }
 
 int TeamFormation::LineIndex(eChPosition pos)
@@ -80,7 +92,7 @@ void TeamFormation::Clear()
 {
     ClearAce();
     for (Line& line : m_LineList)
-        std::fill(line.begin(), line.end(), nullptr);
+        std::fill(line.begin(), line.end(), InvenCardRef());
 }
 
 TeamFormation::Line* TeamFormation::GetLineInfo(eChPosition pos)
@@ -145,14 +157,14 @@ void TeamFormation::SwapCard(eChPosition pos, int idxA, int idxB)
         FindAceSlot();
 }
 
-void TeamFormation::GetFormationPosIdx(const InvenCard* card, eChPosition& pos, int& idx) const
+void TeamFormation::GetFormationPosIdx(InvenCard* card, eChPosition& pos, int& idx) const
 {
     pos = eChPosition::NONE;
     idx = -1;
     if (card == nullptr)
         return;
-    ForEachSlot([&](eChPosition p, int i, InvenCardRef c) {
-        if (c != card)
+    ForEachSlot([&](eChPosition p, int i, const InvenCardRef& c) {
+        if (RawOf(c) != card)
             return false;
         pos = p;
         idx = i;
@@ -160,7 +172,7 @@ void TeamFormation::GetFormationPosIdx(const InvenCard* card, eChPosition& pos, 
     });
 }
 
-bool TeamFormation::HasCard(const InvenCard* card) const
+bool TeamFormation::HasCard(InvenCard* card) const
 {
     eChPosition pos;
     int idx;
@@ -170,7 +182,7 @@ bool TeamFormation::HasCard(const InvenCard* card) const
 
 bool TeamFormation::HasSameNumCard(int32_t num) const
 {
-    return ForEachSlot([&](eChPosition, int, InvenCardRef c) {
+    return ForEachSlot([&](eChPosition, int, const InvenCardRef& c) {
         Character* row = CharInfoOf(c);
         return row != nullptr && row->get_Ch_Number() == num;
     });
@@ -178,7 +190,7 @@ bool TeamFormation::HasSameNumCard(int32_t num) const
 
 bool TeamFormation::HasSameChainIDCard(int32_t chain_id, bool bIncludePVP) const
 {
-    return ForEachSlot([&](eChPosition p, int, InvenCardRef c) {
+    return ForEachSlot([&](eChPosition p, int, const InvenCardRef& c) {
         if (p == eChPosition::PVP && !bIncludePVP)
             return false;
         Character* row = CharInfoOf(c);
@@ -190,7 +202,7 @@ void TeamFormation::GetFirstEmptyPosIdx(eChPosition& pos, int& idx) const
 {
     pos = eChPosition::NONE;
     idx = -1;
-    ForEachSlot([&](eChPosition p, int i, InvenCardRef c) {
+    ForEachSlot([&](eChPosition p, int i, const InvenCardRef& c) {
         if (p == eChPosition::PVP && m_TeamIdx != kPVPTeamIdx)
             return false;
         if (c != nullptr)
@@ -205,7 +217,7 @@ void TeamFormation::GetFirstExistedCardPosIdx(eChPosition& pos, int& idx) const
 {
     pos = eChPosition::NONE;
     idx = -1;
-    ForEachSlot([&](eChPosition p, int i, InvenCardRef c) {
+    ForEachSlot([&](eChPosition p, int i, const InvenCardRef& c) {
         if (c == nullptr)
             return false;
         pos = p;
@@ -252,7 +264,7 @@ void TeamFormation::FindAceSlot()
 {
     eChPosition pos;
     int idx;
-    GetFormationPosIdx(m_Ace, pos, idx);
+    GetFormationPosIdx(RawOf(m_Ace), pos, idx);
     m_AcePosition = pos;
     m_AceFormationIdx = idx;
 }
@@ -278,7 +290,7 @@ std::array<int64_t, 3> TeamFormation::LineHandles(eChPosition pos) const
 
 void TeamFormation::SetLineHandles(eChPosition pos, const std::array<int64_t, 3>& handles)
 {
-    Line line(3, nullptr);
+    Line line(3, InvenCardRef());
     for (size_t i = 0; i < 3; ++i)
         line[i] = HeldCard(handles[i]);
     SetLineInfo(pos, std::move(line));
@@ -365,7 +377,7 @@ uint8_t TeamFormation::ToServerIdxFromFormationPosIdx(eChPosition pos, int idx)
 
 void TeamFormation::AutoDeploy()
 {
-    AutoDeploy(DeployOrder(), PlayerState::Instance().assets.Cost);
+    AutoDeploy(DeployOrder(), PlayerCostLimit());
 }
 
 void TeamFormation::AutoDeploy(const std::vector<InvenCardRef>& cardsByPriority, int32_t costLimit)
@@ -373,7 +385,7 @@ void TeamFormation::AutoDeploy(const std::vector<InvenCardRef>& cardsByPriority,
     Clear();
     int32_t cost = 0;
     std::vector<InvenCardRef> rest;
-    for (InvenCardRef card : cardsByPriority)
+    for (const InvenCardRef& card : cardsByPriority)
     {
         Character* row = CharInfoOf(card);
         if (row == nullptr)
@@ -404,7 +416,7 @@ void TeamFormation::AutoDeploy(const std::vector<InvenCardRef>& cardsByPriority,
     GetFirstEmptyPosIdx(pos, idx);
     if (pos == eChPosition::NONE || idx == -1)
         return;
-    for (InvenCardRef card : rest)
+    for (const InvenCardRef& card : rest)
     {
         Character* row = CharInfoOf(card);
         if (HasSameNumCard(row->get_Ch_Number()))
@@ -429,7 +441,7 @@ void TeamFormation::AutoDeploy(const std::vector<InvenCardRef>& cardsByPriority,
 int32_t TeamFormation::CalcCurCost() const
 {
     int32_t cost = 0;
-    ForEachSlot([&](eChPosition p, int, InvenCardRef c) {
+    ForEachSlot([&](eChPosition p, int, const InvenCardRef& c) {
         Character* row = CharInfoOf(c);
         if (p != eChPosition::PVP && row != nullptr)
             cost += row->get_Ch_Cost();
@@ -441,7 +453,7 @@ int32_t TeamFormation::CalcCurCost() const
 float TeamFormation::CalcTeamCardValue() const
 {
     int32_t sum = 0;
-    ForEachSlot([&](eChPosition, int, InvenCardRef c) {
+    ForEachSlot([&](eChPosition, int, const InvenCardRef& c) {
         if (Character* row = CharInfoOf(c))
             sum += row->get_Ch_Value();
         return false;
@@ -449,16 +461,56 @@ float TeamFormation::CalcTeamCardValue() const
     return static_cast<float>(sum) / 11.0f;
 }
 
+namespace
+{
+// UIUtil.GetCardCapacity: POW + TEC + PHY + SPD with every bonus, 0 for no card. A card whose
+// character has no row has no stats and counts 0 too.
+int32_t CardCapacity(const InvenCardRef& card)
+{
+    return CharInfoOf(card) != nullptr ? RawOf(card)->get_Capacity() : 0;
+}
+
+// The sum of one derived stat over the filled slots of cards with a character row.
+template <class Stat> int32_t SumOverCards(const TeamFormation& team, Stat stat)
+{
+    int32_t sum = 0;
+    for (eChPosition pos : TeamFormation::m_Positions)
+        for (const InvenCardRef& c : *team.GetLineInfo(pos))
+            if (CharInfoOf(c) != nullptr)
+                sum += stat(RawOf(c));
+    return sum;
+}
+} // namespace
+
 int32_t TeamFormation::CalcTeamCapacity() const
 {
-    // The cards' capacity comes with their stats; until then every slot counts 0.
-    return 0;
+    int32_t sum = 0;
+    ForEachSlot([&](eChPosition, int, const InvenCardRef& c) {
+        sum += CardCapacity(c);
+        return false;
+    });
+    return sum;
+}
+
+int32_t TeamFormation::CalcTeamAttack() const
+{
+    return SumOverCards(*this, [](InvenCard* card) { return card->get_Attack(); });
+}
+
+int32_t TeamFormation::CalcTeamDefence() const
+{
+    return SumOverCards(*this, [](InvenCard* card) { return card->get_Defence(); });
+}
+
+int32_t TeamFormation::CalcTeamHitPoint() const
+{
+    return SumOverCards(*this, [](InvenCard* card) { return card->get_HitPoint(); });
 }
 
 int32_t TeamFormation::GetCardCntWithElement(eChElement element) const
 {
     int32_t n = 0;
-    ForEachSlot([&](eChPosition, int, InvenCardRef c) {
+    ForEachSlot([&](eChPosition, int, const InvenCardRef& c) {
         Character* row = CharInfoOf(c);
         if (row != nullptr && row->get_Ch_Element() == element)
             ++n;
@@ -470,7 +522,7 @@ int32_t TeamFormation::GetCardCntWithElement(eChElement element) const
 int32_t TeamFormation::GetValidCardsCount() const
 {
     int32_t n = 0;
-    ForEachSlot([&](eChPosition, int, InvenCardRef c) {
+    ForEachSlot([&](eChPosition, int, const InvenCardRef& c) {
         if (c != nullptr)
             ++n;
         return false;
@@ -488,7 +540,74 @@ InvenCardRef TeamFormation::GetExceptionAceCard() const
     return GetCard(pos, idx);
 }
 
+InvenCardRef TeamFormation::GetCardExceptionExtra(eChPosition pos, int idx, uint16_t level, eChElement element) const
+{
+    if (InvenCardRef card = GetCard(pos, idx); card != nullptr)
+        return card;
+    return TeamFormationManager::CreateExceptitonExtra(pos, level, element);
+}
+
+void TeamFormation::CheckAllPositionBonusAndChainEff(InvenCard* friendCard,
+                                                     const std::vector<InvenCard*>& enemyCardList, bool bRecalcGameStat,
+                                                     bool bIncludePVP)
+{
+    ForEachSlot([&](eChPosition pos, int idx, const InvenCardRef& c) {
+        if (c == nullptr)
+            return false;
+        InvenCard* card = RawOf(c);
+        card->CheckPositionBonus(pos, idx);
+        if (bRecalcGameStat)
+            card->CalcGameStats();
+        return false;
+    });
+}
+
+void TeamFormation::SetCardFromBasicAllStarSlotInfo(const BasicAllStarSlotInfo& info)
+{
+    if (info.joined_pos >= kServerSlots)
+    {
+        LogWarning("All-star slot " + std::to_string(info.joined_pos) + " names no slot of a team; card " +
+                   std::to_string(info.card_id) + " is not placed");
+        return;
+    }
+    auto* passive = InvenCard::ByteArray::New(InvenCard::kSpecializeLvCnt);
+    for (uintptr_t i = 0; i < static_cast<uintptr_t>(InvenCard::kSpecializeLvCnt); ++i)
+        (*passive)[i] = info.passive_lv[i];
+    InvenCard* card = InvenCard::New(0, info.card_id, info.card_lv, 0, 0, info.iPOWplusCnt, info.iTECplusCnt,
+                                     info.iPHYplusCnt, info.iSPDplusCnt, 0, passive, nullptr, 0, 0, 0, false);
+    card->set_UserHandle(info.user_handle);
+    eChPosition pos;
+    int idx;
+    ToFormationPosIdxFromServerIdx(info.joined_pos, pos, idx);
+    SetCard(card, pos, idx);
+    if (info.is_owner_card == 1)
+        set_Ace(card);
+}
+
 // ---- TeamFormationManager
+
+InvenCard* TeamFormationManager::CreateExceptitonExtra(eChPosition pos, uint16_t level, eChElement element)
+{
+    return InvenCard::New(0, InvenCard::GetIDByPosition(pos, element), level, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0,
+                          0, 0, false);
+}
+
+void TeamFormationManager::SetPositionBonus(InvenCard* _InvenCard, eChPosition pos, int index)
+{
+    if (_InvenCard == nullptr)
+        return;
+    _InvenCard->CheckPositionBonus(pos, index);
+    _InvenCard->CalcGameStats();
+}
+
+int32_t TeamFormationManager::GetTeamCapacity(const std::vector<std::vector<InvenCardRef>>& InvenCardList)
+{
+    int32_t sum = 0;
+    for (const std::vector<InvenCardRef>& list : InvenCardList)
+        for (const InvenCardRef& card : list)
+            sum += CardCapacity(card);
+    return sum;
+}
 
 TeamFormation* TeamFormationManager::GetFormation(int32_t teamIdx)
 {
@@ -531,7 +650,7 @@ void TeamFormationManager::ReloadFromInven()
         team->ReloadFromInven();
 }
 
-bool TeamFormationManager::HasCardAtAnyFormation(const InvenCard* card)
+bool TeamFormationManager::HasCardAtAnyFormation(InvenCard* card)
 {
     for (int32_t teamIdx = 1; teamIdx <= TeamFormation::kTeamCount; ++teamIdx)
         if (GetFormation(teamIdx)->HasCard(card))

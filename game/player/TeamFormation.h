@@ -22,6 +22,7 @@
 
 #include "game/messages/Messages.gen.h"
 #include "game/player/HeldCards.h"
+#include "game/player/Inventory.h"          // RootedAllocator
 #include "game/tables/CharactersRows.gen.h" // Character, eChElement
 #include "game/tables/PositionsRows.gen.h"  // eChPosition
 
@@ -42,7 +43,9 @@ public:
     static constexpr std::array<eChPosition, kLineCount> m_Positions = {
         eChPosition::FW, eChPosition::MF, eChPosition::DF, eChPosition::GK, eChPosition::PVP};
 
-    using Line = std::vector<InvenCardRef>;
+    // Slot storage the collector scans: a slot may hold a card made here (an all-star room card)
+    // that nothing else refers to.
+    using Line = std::vector<InvenCardRef, RootedAllocator<InvenCardRef>>;
 
     TeamFormation();
 
@@ -66,9 +69,9 @@ public:
     // Exchanges two slots of one line; an ace among them keeps being the ace at its new slot.
     void SwapCard(eChPosition pos, int idxA, int idxB);
     // The first slot that holds that very card object; NONE and -1 otherwise.
-    void GetFormationPosIdx(const InvenCard* card, eChPosition& pos, int& idx) const;
-    bool HasCard(const InvenCard* card) const;
-    bool IsAce(const InvenCard* card) const { return card != nullptr && card == m_Ace; }
+    void GetFormationPosIdx(InvenCard* card, eChPosition& pos, int& idx) const;
+    bool HasCard(InvenCard* card) const;
+    bool IsAce(InvenCard* card) const { return card != nullptr && card == RawOf(m_Ace); }
     // Some slot (the support slot included) holds a card of that character number.
     bool HasSameNumCard(int32_t num) const;
     // Some slot holds a card of that chain; the support slot only with bIncludePVP.
@@ -109,6 +112,9 @@ public:
     // ---- Server records
     // iAceIndex < 0 keeps the ace; 10 and above keep it too and are reported.
     void FromServerData(const Team& teamData);
+    // A card of an all-star room (not an inventory card) into its server slot, the room's owner
+    // card as the ace. A slot of 10 or above places nothing and is reported.
+    void SetCardFromBasicAllStarSlotInfo(const BasicAllStarSlotInfo& info);
     void ToServerData(Team& outTeamData) const;
     static void ToFormationPosIdxFromServerIdx(int serverIdx, eChPosition& outPos, int& outIdx);
     static uint8_t ToServerIdxFromFormationPosIdx(eChPosition pos, int idx);
@@ -125,11 +131,21 @@ public:
     float CalcTeamCardValue() const;
     // Sum of the cards' capacity (POW + TEC + PHY + SPD) over all eleven slots.
     int32_t CalcTeamCapacity() const;
+    // Sums of the cards' Attack, Defence and HitPoint over the filled slots.
+    int32_t CalcTeamAttack() const;
+    int32_t CalcTeamDefence() const;
+    int32_t CalcTeamHitPoint() const;
     int32_t GetCardCntWithElement(eChElement element) const;
     // Filled slots, the support slot included.
     int32_t GetValidCardsCount() const;
     // The ace, else the first filled slot, else none.
     InvenCardRef GetExceptionAceCard() const;
+    // The card in the slot, or for an empty slot a placeholder player of the line (not placed).
+    InvenCardRef GetCardExceptionExtra(eChPosition pos, int idx, uint16_t level, eChElement element) const;
+    // Before a match: every filled slot's position bonus (and with bRecalcGameStat its game
+    // stats), the support card with its line PVP.
+    void CheckAllPositionBonusAndChainEff(InvenCard* friendCard, const std::vector<InvenCard*>& enemyCardList,
+                                          bool bRecalcGameStat, bool bIncludePVP);
 
 private:
     static int LineIndex(eChPosition pos);
@@ -169,7 +185,13 @@ public:
     void set_MainTeamIdx(int8_t teamIdx) { m_MainTeamIdx = teamIdx; }
     void ReloadFromInven();
     // Whether any of teams 1-5 holds the card (missing teams are made empty on the way).
-    bool HasCardAtAnyFormation(const InvenCard* card);
+    bool HasCardAtAnyFormation(InvenCard* card);
+    // A placeholder player of a line and element at a level: handle 0, nothing else set.
+    static InvenCard* CreateExceptitonExtra(eChPosition pos, uint16_t level, eChElement element);
+    // The card's position bonus for a slot, then its game stats.
+    static void SetPositionBonus(InvenCard* _InvenCard, eChPosition pos, int index);
+    // The summed capacity of every card of every list.
+    static int32_t GetTeamCapacity(const std::vector<std::vector<InvenCardRef>>& InvenCardList);
     // Sends the given teams to the server, one CS_UpdateTeam each, while the connection is
     // activated; nothing otherwise (the changes stay on the device).
     void Save(const std::set<int8_t>& modifiedIdxs);

@@ -3,7 +3,6 @@
 // few columns, the field positions of the ten line-up slots, skill rows, and cards held in the
 // player's inventory. Reset() empties the tables and the player's state.
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@ struct CharSpec
     int32_t talent = 0;               // Skill_Talant_ID1
     const char* element = "fire";
     int32_t chain = 0;
+    std::string extra; // further attributes, as XML
 };
 
 // The local clock behind DateTime.Now while one lives: it starts at 2026-01-01 12:00 and moves only
@@ -66,7 +66,7 @@ inline void SetCharacters(const std::vector<CharSpec>& specs)
                "\" Ch_Element=\"" + c.element + "\" Ch_Chain_Id=\"" + std::to_string(c.chain) + "\"";
         for (size_t i = 0; i < c.experts.size() && i < 4; ++i)
             xml += std::string(" ") + kExpertColumns[i] + "=\"" + c.experts[i] + "\"";
-        xml += "/>";
+        xml += " " + c.extra + "/>";
     }
     xml += "</C>";
     game::TableHolders::SetCharacters(
@@ -99,6 +99,16 @@ inline void SetSkills(const std::string& skillElements)
         game::KeyRows<game::Skill>(game::ReadXmlRows(game::Skill::kRowClass, "<S>" + skillElements + "</S>")));
 }
 
+// The heroine picture sets of "<Selena .../>" elements, in order.
+inline void SetSelenas(const std::string& selenaElements)
+{
+    game::RowList* rows = game::ReadXmlRows(game::Selena::kRowClass, "<S>" + selenaElements + "</S>");
+    auto* list = System::Collections::Generic::List<brask::Ref<game::Selena>>::New();
+    for (int32_t i = 0; i < rows->get_Count(); ++i)
+        list->Add(static_cast<game::Selena*>(rows->get_Item(i).Get()));
+    game::TableHolders::SetSelenas(list);
+}
+
 // A card record of a character at a level with a number of limit breaks.
 inline game::BasicCard CardRecord(int64_t handle, int32_t id, uint16_t lv = 1, uint16_t limitBreaks = 0)
 {
@@ -122,9 +132,7 @@ inline game::InvenCard* Hold(int64_t handle, int32_t id, uint16_t lv = 1, uint16
 // A card that the inventory does not hold (another player's card, or a copy of a held one).
 inline game::InvenCard* Loose(int64_t handle, int32_t id, game::eINVENCARD_OWN owner, uint16_t lv = 1)
 {
-    static std::deque<game::InvenCard> cards;
-    cards.emplace_back(CardRecord(handle, id, lv), owner);
-    return &cards.back();
+    return game::InvenCard::New(CardRecord(handle, id, lv), owner);
 }
 
 // The player's inventory forgets a card (its object lives on in whatever still refers to it).

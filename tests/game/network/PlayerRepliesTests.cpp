@@ -322,7 +322,17 @@ TEST_F(PlayerRepliesTest, AnAutomaticLineUpKeepsTheCostLimitAndIsSavedAsOneUpdat
     {
         const int32_t id = 3000 + i;
         const int32_t number = i < 16 ? id : 3000 + (i - 16) * 3; // 3016-3019 repeat 3000, 3003, ...
-        specs.push_back({id, number, 2 + (i * 7) % 8, 100 - i, "FW", {experts[i % 10], experts[(i * 3) % 10]}});
+        specs.push_back({id,
+                         number,
+                         2 + (i * 7) % 8,
+                         100 - i,
+                         "FW",
+                         {experts[i % 10], experts[(i * 3) % 10]},
+                         0,
+                         "fire",
+                         0,
+                         "Ch_MinPOW=\"100\" Ch_MaxPOW=\"300\" Ch_MinTEC=\"90\" Ch_MaxTEC=\"200\" "
+                         "Ch_MinPHY=\"80\" Ch_MaxPHY=\"200\" Ch_MinSPD=\"70\" Ch_MaxSPD=\"200\" Ch_Growtype=\"1\""});
     }
     player_world::SetCharacters(specs);
     player_world::SetFieldPositions();
@@ -370,5 +380,6 @@ TEST_F(PlayerRepliesTest, AnAutomaticLineUpKeepsTheCostLimitAndIsSavedAsOneUpdat
     EXPECT_EQ(msg->updated_team.iCardHandle[9], team->get_GkHandle());
     EXPECT_EQ(msg->updated_team.iAceIndex, game::TeamFormation::ToServerIdxFromFormationPosIdx(
                                                team->get_AcePosition(), team->get_AceFormationIdx()));
+    EXPECT_GT(msg->ability, 0);
     EXPECT_EQ(msg->ability, team->CalcTeamCapacity());
 }

@@ -156,13 +156,13 @@ TEST_F(ManagerSlotsTest, TalentEntriesAreTruncatedOneByOne)
         int32_t expected;
     };
     const Case cases[] = {
-        {"SP: 3.7 + 2.9 gives 3 + 2", managers.GetValueByManager(eChPosition::SP, 1123), 5},
-        {"all positions add TR's 1.5", managers.GetValueByAllManagers(1123), 6},
+        {"SP: 3.7 + 2.9 gives 3 + 2", managers.GetValueByManager(eChPosition::SP, eSKEFFECT::SK_Eff_IncAllPow), 5},
+        {"all positions add TR's 1.5", managers.GetValueByAllManagers(eSKEFFECT::SK_Eff_IncAllPow), 6},
         {"POW bonus", managers.GetIncPowByManager(), 6},
         {"no TEC talent", managers.GetIncTecByManager(), 0},
         {"match time", managers.GetAddBattleTimeByManager(), 10},
         {"kick-off: win 4 less loss 1", managers.GetRateKickOff(), 3},
-        {"a field position has no slots", managers.GetValueByManager(eChPosition::FW, 1123), 0},
+        {"a field position has no slots", managers.GetValueByManager(eChPosition::FW, eSKEFFECT::SK_Eff_IncAllPow), 0},
     };
     for (const Case& c : cases)
     {
@@ -200,7 +200,7 @@ TEST_F(ManagerSlotsTest, ACardGetsTheBonusOfItsOwnersManagers)
     {
         SCOPED_TRACE(c.name);
         PVPManager::Instance().set_Mode(c.mode);
-        EXPECT_EQ(managers.GetIncValueByManager(c.card, ManagerEffect::SK_Eff_IncAllPow), c.expected);
+        EXPECT_EQ(managers.GetIncValueByManager(c.card, eSKEFFECT::SK_Eff_IncAllPow), c.expected);
     }
 }
 
@@ -214,7 +214,7 @@ TEST_F(ManagerSlotsTest, SlottedMeansThatVeryCardObject)
     struct Case
     {
         const char* name;
-        const InvenCard* card;
+        InvenCard* card;
         bool using_;
     };
     const Case cases[] = {
@@ -233,4 +233,71 @@ TEST_F(ManagerSlotsTest, SlottedMeansThatVeryCardObject)
     EXPECT_EQ(managers.GetFullCards(eChPosition::SP, eManagerType::MAIN), (std::vector<InvenCardRef>{tr}));
     // Both arguments are needed to leave a slot out.
     EXPECT_EQ(managers.GetFullCards(eChPosition::SP), (std::vector<InvenCardRef>{sp, tr}));
+}
+
+TEST_F(ManagerSlotsTest, AtMostOneHeroineOfEachTypeAndTheHeroineTheLobbyShows)
+{
+    // Characters 8101 and 8102 are heroine looks of type 1, 8201 of type 2; 5001 is no heroine.
+    SetCharacters({{kSP, kSP, 0, 0, "SP"},
+                   {8101, 8101, 0, 0, "SP"},
+                   {8102, 8102, 0, 0, "TR"},
+                   {8201, 8201, 0, 0, "CT"},
+                   {8301, 8301, 0, 0, "CT"}});
+    SetSelenas("<Selena Sn_Type=\"1\" Sn_id=\"0\"/><Selena Sn_Type=\"2\" Sn_id=\"0\"/>"
+               "<Selena Sn_Type=\"1\" Sn_id=\"8101\"/><Selena Sn_Type=\"1\" Sn_id=\"8102\"/>"
+               "<Selena Sn_Type=\"2\" Sn_id=\"8201\"/><Selena Sn_Type=\"3\" Sn_id=\"8301\"/>");
+    InvenCard* first = Hold(1, 8101);
+    InvenCard* eve = Hold(3, 8201);
+    Hold(4, kSP);
+    ManagementManager managers;
+    managers.FromServerData(Records({1, 0, 0, 4, 0, 0}, 0));
+    struct Case
+    {
+        const char* name;
+        InvenCard* candidate;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"a second heroine of type 1", Hold(2, 8102), false},
+        {"a heroine of type 2", eve, true},
+        {"no heroine", Hold(5, kSP), true},
+        {"the slotted heroine counts twice", first, false},
+        {"a heroine type the table does not know", Hold(6, 8301), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(managers.IsValidInsertManager(c.candidate), c.valid);
+    }
+
+    // The lobby's heroine: the player's own type wins and stays, else the last manager's.
+    struct Look
+    {
+        const char* name;
+        int32_t defaultCard;
+        std::vector<int64_t> slots;
+        int32_t heroine; // Sn_id, -1 for none
+        bool eve;
+    };
+    const Look looks[] = {
+        {"no heroine among the managers", 2, {0, 0, 0, 4, 0, 0}, -1, true},
+        {"the man's heroine, chosen by the player", 1, {1, 0, 3, 0, 0, 0}, 8101, false},
+        {"another type: the last match wins", 0, {1, 0, 3, 0, 0, 0}, 8201, true},
+        {"the woman's heroine, chosen by the player, stays", 2, {0, 0, 3, 1, 0, 0}, 8201, true},
+    };
+    for (const Look& l : looks)
+    {
+        SCOPED_TRACE(l.name);
+        PlayerState::Instance().assets.DefaultCard = l.defaultCard;
+        ManagementManager m;
+        m.FromServerData(Records(l.slots, 0));
+        Selena* heroine = m.GetMainHeroineSelenaInfo();
+        EXPECT_EQ(heroine != nullptr ? heroine->get_Sn_id() : -1, l.heroine);
+        EXPECT_EQ(m.IsHeroineEve(), l.eve);
+    }
+    PlayerState::Instance().assets.DefaultCard = 2;
+    ASSERT_NE(ManagementManager::GetMainBaseHeroineSelenaInfo(), nullptr);
+    EXPECT_EQ(ManagementManager::GetMainBaseHeroineSelenaInfo()->get_Sn_Type(), 2);
+    EXPECT_EQ(ManagementManager::GetInitMainBaseHeroineSelenaInfo()->get_Sn_Type(), 1);
+    EXPECT_EQ(ManagementManager::GetMainBaseHeroineSelenaInfo()->get_Sn_id(), 0);
 }

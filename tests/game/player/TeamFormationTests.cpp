@@ -343,3 +343,91 @@ TEST_F(TeamFormationTest, TheManagerKeepsFiveTeamsAndTheStoredCurrentTeam)
         EXPECT_EQ(fresh.CurTeamFormation() != nullptr, c.hasTeam);
     }
 }
+
+TEST_F(TeamFormationTest, AllStarRoomCardsAndPlaceholdersAreMadeForTheTeam)
+{
+    // Placeholder players of each line: 10502 a fire midfielder, 12503 a wind defender.
+    SetCharacters({{10502, 10502, 0, 0, "MF"}, {12503, 12503, 0, 0, "DF"}, {4001, 4001, 3, 0, "FW"}});
+    struct Case
+    {
+        const char* name;
+        uint8_t joinedPos;
+        uint8_t owner;
+        eChPosition pos; // NONE: not placed
+        int idx;
+    };
+    const Case cases[] = {
+        {"the owner's card as ace", 4, 1, eChPosition::MF, 1},
+        {"a goalkeeper", 9, 0, eChPosition::GK, 0},
+        {"slot 10 places nothing", 10, 1, eChPosition::NONE, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BasicAllStarSlotInfo info{};
+        info.joined_pos = c.joinedPos;
+        info.card_id = 4001;
+        info.user_handle = 77;
+        info.card_lv = 12;
+        info.is_owner_card = c.owner;
+        info.iTECplusCnt = 3;
+        info.passive_lv[0] = 2;
+        TeamFormation team;
+        team.SetCardFromBasicAllStarSlotInfo(info);
+        if (c.pos == eChPosition::NONE)
+        {
+            EXPECT_EQ(team.GetValidCardsCount(), 0);
+            EXPECT_EQ(team.get_Ace(), nullptr);
+            continue;
+        }
+        InvenCardRef card = team.GetCard(c.pos, c.idx);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->Handle(), 0);
+        EXPECT_EQ(card->Id(), 4001);
+        EXPECT_EQ(card->Lv(), 12);
+        EXPECT_EQ(card->get_UserHandle(), 77);
+        EXPECT_EQ(card->PlusCnt()[1], 3);
+        EXPECT_EQ(card->GetSpecializeLv(0), 2);
+        EXPECT_EQ(team.IsAce(card), c.owner == 1);
+    }
+
+    InvenCardRef held = Hold(1, 4001);
+    TeamFormation team;
+    team.SetCard(held, eChPosition::FW, 0);
+    EXPECT_EQ(team.GetCardExceptionExtra(eChPosition::FW, 0, 30, eChElement::fire), held);
+    struct Extra
+    {
+        eChPosition pos;
+        eChElement element;
+        int32_t id;
+    };
+    for (const Extra& e :
+         {Extra{eChPosition::MF, eChElement::fire, 10502}, Extra{eChPosition::DF, eChElement::wind, 12503}})
+    {
+        SCOPED_TRACE(e.id);
+        InvenCardRef extra = team.GetCardExceptionExtra(e.pos, 0, 30, e.element);
+        ASSERT_NE(extra, nullptr);
+        EXPECT_EQ(extra->Handle(), 0);
+        EXPECT_EQ(extra->Id(), e.id);
+        EXPECT_EQ(extra->Lv(), 30);
+        EXPECT_FALSE(team.HasCard(RawOf(extra))); // not placed
+    }
+}
+
+TEST_F(TeamFormationTest, TheTeamsCapacityCountsEverySlotAndTheSupportCard)
+{
+    const std::string stats = "Ch_MinPOW=\"100\" Ch_MaxPOW=\"500\" Ch_MinTEC=\"80\" Ch_MaxTEC=\"400\" "
+                              "Ch_MinPHY=\"60\" Ch_MaxPHY=\"300\" Ch_MinSPD=\"40\" Ch_MaxSPD=\"200\" Ch_Growtype=\"1\"";
+    SetCharacters({{101, 101, 1, 0, "FW", {}, 0, "fire", 0, stats}, {102, 102, 1, 0, "MF", {}, 0, "fire", 0, stats}});
+    InvenCardRef a = Hold(1, 101), b = Hold(2, 102, 20);
+    ASSERT_GT(a->get_Capacity(), 0);
+    TeamFormation team;
+    team.set_TeamIdx(5);
+    EXPECT_EQ(team.CalcTeamCapacity(), 0);
+    team.SetCard(a, eChPosition::FW, 2);
+    team.SetCard(b, eChPosition::PVP, 0);
+    EXPECT_EQ(team.CalcTeamCapacity(), a->get_Capacity() + b->get_Capacity());
+    EXPECT_EQ(TeamFormationManager::GetTeamCapacity({{a, nullptr}, {b}}), a->get_Capacity() + b->get_Capacity());
+    EXPECT_EQ(team.CalcTeamAttack(), a->get_Attack() + b->get_Attack());
+    EXPECT_EQ(team.CalcTeamHitPoint(), a->get_HitPoint() + b->get_HitPoint());
+}

@@ -6,6 +6,7 @@
 
 #include "game/core/NeighbourServices.h"
 #include "game/dbmanager/DBManagerTables.h"
+#include "game/player/PlayerState.h"
 #include "game/tables/TableHolders.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/services/Debug.h"
@@ -369,6 +370,12 @@ const TableDef& UpdateHeroinTable()
 }
 
 // ---- Lifecycle
+
+void DBManager::RefreshHandleAndTeam()
+{
+    // The current team goes back to the static index (1), which is stored as the player's choice.
+    PlayerState::Instance().teams.set_CurTeamIdx(TeamFormations::CurTeamIdxStatic());
+}
 
 void DBManager::MakeFields()
 {

@@ -523,7 +523,7 @@ private:
     void ReleaseSubTables();
     // The seams where the derived tables are built and the player's card handles and current team
     // are refreshed; the areas that own them fill these in.
-    void RefreshHandleAndTeam() {}
+    void RefreshHandleAndTeam();
     void BuildDerivedTables();
     // Asks the content download for the file again; its completion runs the reload of `kind`
     // (a tree file's reload adds to `target` under roots of `rootClass`).

@@ -19,6 +19,7 @@
 #include "game/dbmanager/CoreCalls.h"
 #include "game/dbmanager/DBManagerTables.h"
 #include "game/network/Cipher.h"
+#include "game/player/PlayerState.h"
 #include "game/tables/TableHolders.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "zunda/ZundaTools.h"
@@ -246,6 +247,21 @@ TEST_F(DBManagerTest, ASecondLoadOfEitherFlowDoesNothing)
     EXPECT_EQ(again->m_Calls, 0);
     EXPECT_EQ(binary->m_Calls, 0);
     EXPECT_EQ(manager->m_Ranks->get_Count(), 2);
+}
+
+TEST_F(DBManagerTest, TheLoadPutsTheCurrentTeamBackToTheFirstAndStoresIt)
+{
+    game::PlayerState::ResetForTests();
+    game::TeamFormationManager& teams = game::PlayerState::Instance().teams;
+    teams.set_CurTeamIdx(3);
+    XmlAsset("Ranks", kRanks);
+    EndProbe* done = nullptr;
+    manager->AllLoadResourceXml(game::eBinaryLoad::NOTHING, EndAction(done));
+    EXPECT_EQ(teams.CurTeamIdx(), 1);
+    game::TeamFormationManager fresh;
+    fresh.LoadCurTeamIdx();
+    EXPECT_EQ(fresh.CurTeamIdx(), 1);
+    game::PlayerState::ResetForTests();
 }
 
 TEST_F(DBManagerTest, KeyedTablesRefuseARepeatedKeyAndListsKeepBoth)

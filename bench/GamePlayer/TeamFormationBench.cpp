@@ -72,5 +72,6 @@ void BM_AutoDeployGrowsLinearly(benchmark::State& state)
     state.counters["time_510_vs_100"] = bestLarge / bestSmall; // goal: at most 8
     state.counters["us_per_deploy_510"] = bestLarge / rounds * 1e6;
 }
-BENCHMARK(BM_AutoDeployGrowsLinearly)->Iterations(10)->Unit(benchmark::kMillisecond);
+// Ten alternations of both sizes (one in the smoke run, which only checks that the program runs).
+BENCHMARK(BM_AutoDeployGrowsLinearly)->Iterations(IsBenchmarkSmokeRun() ? 1 : 10)->Unit(benchmark::kMillisecond);
 } // namespace

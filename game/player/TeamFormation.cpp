@@ -37,7 +37,8 @@ std::vector<InvenCardRef> DeployOrder()
     std::vector<Entry> entries;
     for (const auto& [handle, held] : PlayerState::Instance().inventory.Cards())
     {
-        InvenCardRef card = HeldCard(handle);
+        // The inventory's own card object.
+        InvenCardRef card = const_cast<InvenCard*>(&held);
         Character* row = CharInfoOf(card);
         if (row != nullptr && !eChPositionExt::IsManager(row->get_Ch_Position()))
             entries.push_back({card, RawOf(card)->get_DeployPriority(), row->get_Ch_Value()});

@@ -548,15 +548,15 @@ InvenCardRef TeamFormation::GetCardExceptionExtra(eChPosition pos, int idx, uint
     return TeamFormationManager::CreateExceptitonExtra(pos, level, element);
 }
 
-void TeamFormation::CheckAllPositionBonusAndChainEff(InvenCard* friendCard,
-                                                     const std::vector<InvenCard*>& enemyCardList, bool bRecalcGameStat,
-                                                     bool bIncludePVP)
+void TeamFormation::CheckAllPositionBonusAndChainEff(InvenCard* friendCard, InvenCard::CardList* enemyCardList,
+                                                     bool bRecalcGameStat, bool bIncludePVP)
 {
     ForEachSlot([&](eChPosition pos, int idx, const InvenCardRef& c) {
         if (c == nullptr)
             return false;
         InvenCard* card = RawOf(c);
         card->CheckPositionBonus(pos, idx);
+        card->CalcChainEff(this, friendCard, enemyCardList, true, bIncludePVP);
         if (bRecalcGameStat)
             card->CalcGameStats();
         return false;

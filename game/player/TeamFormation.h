@@ -142,9 +142,10 @@ public:
     InvenCardRef GetExceptionAceCard() const;
     // The card in the slot, or for an empty slot a placeholder player of the line (not placed).
     InvenCardRef GetCardExceptionExtra(eChPosition pos, int idx, uint16_t level, eChElement element) const;
-    // Before a match: every filled slot's position bonus (and with bRecalcGameStat its game
-    // stats), the support card with its line PVP.
-    void CheckAllPositionBonusAndChainEff(InvenCard* friendCard, const std::vector<InvenCard*>& enemyCardList,
+    // Before a match: every filled slot's position bonus and chain effects with this team, the
+    // friend's card and the opponent's cards (and with bRecalcGameStat its game stats); the
+    // support card with its line PVP.
+    void CheckAllPositionBonusAndChainEff(InvenCard* friendCard, InvenCard::CardList* enemyCardList,
                                           bool bRecalcGameStat, bool bIncludePVP);
 
 private:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/player/HeldCards.h"
-#include "game/player/Inventory.h"      // RootedAllocator
+#include "game/player/RootedAllocator.h"
 #include "game/tables/SkillsRows.gen.h" // eSKEFFECT
 
 namespace game

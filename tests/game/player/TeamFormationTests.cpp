@@ -431,3 +431,20 @@ TEST_F(TeamFormationTest, TheTeamsCapacityCountsEverySlotAndTheSupportCard)
     EXPECT_EQ(team.CalcTeamAttack(), a->get_Attack() + b->get_Attack());
     EXPECT_EQ(team.CalcTeamHitPoint(), a->get_HitPoint() + b->get_HitPoint());
 }
+
+TEST_F(TeamFormationTest, BeforeAMatchEverySlottedCardTakesTheBonusOfItsSlot)
+{
+    SetCharacters(
+        {{101, 101, 1, 0, "FW", {"ST", "CM"}}, {102, 102, 1, 0, "MF", {"CM"}}, {103, 103, 1, 0, "MF", {"CM"}}});
+    InvenCardRef striker = Hold(1, 101), midfielder = Hold(2, 102), support = Hold(3, 103);
+    TeamFormation team;
+    team.set_TeamIdx(5);
+    team.SetCard(striker, eChPosition::MF, 1); // its second expert position
+    team.SetCard(midfielder, eChPosition::FW, 0);
+    team.SetCard(support, eChPosition::PVP, 0);
+    team.CheckAllPositionBonusAndChainEff(nullptr, nullptr, true, true);
+    ASSERT_NE(striker->get_PositionBonusInfo(), nullptr);
+    EXPECT_EQ(striker->get_PositionBonusInfo()->get_position(), eChExpertPosition::CM);
+    EXPECT_EQ(midfielder->get_PositionBonusInfo(), nullptr); // not one of its positions
+    EXPECT_EQ(support->get_PositionBonusInfo(), nullptr);    // the support line has no rows
+}

@@ -350,7 +350,9 @@ void TeamFormation::ToServerData(Team& outTeamData) const
             outTeamData.iCardHandle[k++] = HandleOf(GetCard(pos, i));
     outTeamData.iCardHandle[k] = HandleOf(GetCard(eChPosition::GK, 0));
     outTeamData.iAceIndex = 0;
-    if (m_AcePosition != eChPosition::NONE && m_AceFormationIdx != -1)
+    // Only the ten field slots have a server slot: an ace in the support slot (which would give
+    // 21) is reported like a team without an ace.
+    if (m_AcePosition != eChPosition::NONE && m_AcePosition != eChPosition::PVP && m_AceFormationIdx != -1)
         outTeamData.iAceIndex = static_cast<int8_t>(m_AceFormationIdx + static_cast<int>(m_AcePosition) * 3 - 3);
 }
 

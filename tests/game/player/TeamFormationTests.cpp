@@ -163,8 +163,8 @@ TEST_F(TeamFormationTest, OnlyTeamFiveFillsTheSupportSlotAndFreeOfCost)
 
 TEST_F(TeamFormationTest, TheAceFollowsItsSlot)
 {
-    SetCharacters({{101, 101, 1, 0, "FW"}, {102, 102, 1, 0, "DF"}, {103, 103, 1, 0, "GK"}});
-    InvenCardRef a = Hold(1, 101), b = Hold(2, 102), g = Hold(3, 103);
+    SetCharacters({{101, 101, 1, 0, "FW"}, {102, 102, 1, 0, "DF"}, {103, 103, 1, 0, "GK"}, {104, 104, 1, 0, "MF"}});
+    InvenCardRef a = Hold(1, 101), b = Hold(2, 102), g = Hold(3, 103), s = Hold(4, 104);
     struct Case
     {
         const char* name;
@@ -177,6 +177,7 @@ TEST_F(TeamFormationTest, TheAceFollowsItsSlot)
         {"goalkeeper", eChPosition::GK, 0, 9},
         {"forward 0", eChPosition::FW, 0, 0},
         {"no ace", eChPosition::NONE, -1, 0},
+        {"the support card has no server slot", eChPosition::PVP, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -186,6 +187,7 @@ TEST_F(TeamFormationTest, TheAceFollowsItsSlot)
         team.SetCard(a, eChPosition::FW, 0);
         team.SetCard(b, eChPosition::DF, 2);
         team.SetCard(g, eChPosition::GK, 0);
+        team.SetCard(s, eChPosition::PVP, 0);
         if (c.acePos != eChPosition::NONE)
             team.set_Ace(team.GetCard(c.acePos, c.aceIdx));
         EXPECT_EQ(team.get_AcePosition(), c.acePos);

@@ -10,14 +10,17 @@ namespace game
 {
 class Character;
 
-using InvenCardRef = InvenCard*;
+// A script reference: null-safe comparisons, and a null-reference exception instead of a crash
+// when a missing card is used. Containers of them use the rooted storage (RootedAllocator.h), so
+// the collector sees the cards they hold.
+using InvenCardRef = brask::Ref<InvenCard>;
 
 // The player's card with that handle, or none.
 InvenCardRef HeldCard(int64_t handle);
 // The card object a reference names (for comparing objects, not handles).
 inline InvenCard* RawOf(const InvenCardRef& card)
 {
-    return card;
+    return card.Get();
 }
 // The handle of a card, 0 for none.
 inline int64_t HandleOf(const InvenCardRef& card)

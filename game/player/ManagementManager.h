@@ -18,6 +18,7 @@
 
 #include "game/messages/Messages.gen.h"
 #include "game/player/HeldCards.h"
+#include "game/player/RootedAllocator.h"
 #include "game/tables/PositionsRows.gen.h" // eChPosition
 #include "game/tables/SelenasRows.gen.h"   // Selena
 #include "game/tables/SkillsRows.gen.h"    // eSKEFFECT
@@ -71,7 +72,10 @@ private:
 class ManagementManager
 {
 public:
-    using SlotMap = std::map<eChPosition, ManagerSlotInfo>;
+    // Rooted storage: a slot keeps its card alive until the next refill, also after the inventory
+    // let it go.
+    using SlotMap = std::map<eChPosition, ManagerSlotInfo, std::less<eChPosition>,
+                             RootedAllocator<std::pair<const eChPosition, ManagerSlotInfo>>>;
 
     // A main and a sub slot, empty, for SP, TR and CT.
     ManagementManager();

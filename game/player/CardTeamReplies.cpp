@@ -77,7 +77,7 @@ void ApplyAllTeamData(const SC_AllTeamData& msg, const uint8_t* frame, size_t fr
         const int32_t teamIdx = team.iTeamId + 1;
         if (teamIdx < 1 || teamIdx > TeamFormation::kTeamCount)
             return;
-        auto formation = std::make_shared<TeamFormation>();
+        auto formation = TeamFormation::New();
         formation->FromServerData(team);
         teams.SetFormation(std::move(formation));
     });

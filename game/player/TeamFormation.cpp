@@ -62,6 +62,11 @@ TeamFormation::TeamFormation()
         m_LineList[static_cast<size_t>(i)].assign(static_cast<size_t>(kLineSizes[i]), InvenCardRef());
 }
 
+std::shared_ptr<TeamFormation> TeamFormation::New()
+{
+    return std::allocate_shared<TeamFormation>(RootedAllocator<TeamFormation>());
+}
+
 int TeamFormation::LineIndex(eChPosition pos)
 {
     for (int i = 0; i < kLineCount; ++i)
@@ -619,7 +624,7 @@ TeamFormation* TeamFormationManager::GetFormation(int32_t teamIdx)
     std::shared_ptr<TeamFormation>& team = m_FormationList[static_cast<int8_t>(teamIdx)];
     if (team == nullptr)
     {
-        team = std::make_shared<TeamFormation>();
+        team = TeamFormation::New();
         team->set_TeamIdx(static_cast<int8_t>(teamIdx));
     }
     return team.get();

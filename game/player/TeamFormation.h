@@ -48,6 +48,8 @@ public:
     using Line = std::vector<InvenCardRef, RootedAllocator<InvenCardRef>>;
 
     TeamFormation();
+    // A new empty team in rooted storage, so the collector also sees its ace.
+    static std::shared_ptr<TeamFormation> New();
 
     int8_t get_Key() const { return m_TeamIdx; }
     int8_t get_TeamIdx() const { return m_TeamIdx; }

@@ -38,7 +38,7 @@ void HoldCards(int count)
     PlayerState::ResetForTests();
     for (int i = 1; i <= count; ++i)
         player_world::Hold(i, i);
-    PlayerState::Instance().assets.Cost = 1000000;
+    PlayerState::Instance().assets.AssetInfo().Cost = 65535; // the highest limit: cost never stops it
 }
 
 double SecondsToDeploy(TeamFormation& team, int rounds)

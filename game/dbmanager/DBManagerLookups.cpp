@@ -65,7 +65,7 @@ List<brask::Ref<Row>>* ListUnder(Dictionary<K, brask::Ref<List<brask::Ref<Row>>>
 // The player's default card chooses the second tutorial set (2: the woman).
 bool SecondTutorialSet()
 {
-    return PlayerState::Instance().assets.DefaultCard == 2;
+    return PlayerState::Instance().assets.AssetInfo().get_DefaultCard() == 2;
 }
 
 template <class Row> Row* FirstWhere(const std::vector<Row*>& rows, auto&& test)

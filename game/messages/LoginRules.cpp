@@ -277,9 +277,9 @@ System::DateTime ChooseServerClock(System::DateTime server, System::DateTime dev
     return difference > -tolerance && difference < tolerance ? device : server;
 }
 
-std::vector<EventDate> ReadEventDates(const SC_ServerDate* reply, const uint8_t* frame, size_t frameLength)
+std::vector<ServerEventDate> ReadEventDates(const SC_ServerDate* reply, const uint8_t* frame, size_t frameLength)
 {
-    std::vector<EventDate> dates;
+    std::vector<ServerEventDate> dates;
     const size_t end = std::min(frameLength, static_cast<size_t>(std::max(reply->msgBase.size, 0)));
     TailReader<BasicEventDate> tail(frame, SC_ServerDate::kPackedSize, end, reply->count);
     BasicEventDate record{};
@@ -287,7 +287,7 @@ std::vector<EventDate> ReadEventDates(const SC_ServerDate* reply, const uint8_t*
     {
         while (tail.Next(record))
             dates.push_back({record.list_num, Util::GetDateTimeByServer(record.start_date.Get()),
-                             Util::GetDateTimeByServer(record.end_date.Get())});
+                             Util::GetDateTimeByServer(record.end_date.Get()), record});
     }
     catch (const std::exception& e)
     {

@@ -110,15 +110,16 @@ System::DateTime ServerDateOf(const SC_ServerDate* reply);
 // The clock the client takes: the device's when the server differs by less than 30 seconds.
 System::DateTime ChooseServerClock(System::DateTime server, System::DateTime device);
 
-struct EventDate
+struct ServerEventDate
 {
     int32_t listNum;
     System::DateTime start;
     System::DateTime end;
+    BasicEventDate record; // as received
 };
 // The event dates of the tail: every record that fits in the frame, at most `count`. A date text
 // that does not read stops the list there (the records before it stay).
-std::vector<EventDate> ReadEventDates(const SC_ServerDate* reply, const uint8_t* frame, size_t frameLength);
+std::vector<ServerEventDate> ReadEventDates(const SC_ServerDate* reply, const uint8_t* frame, size_t frameLength);
 
 enum class eServerDateFollowUp
 {

@@ -146,7 +146,6 @@ void NetworkManager::ResetForTests()
     SingletonBehaviour<NetworkManager>::ResetForTests();
     services::SetWaitCountSource(nullptr, nullptr);
     ServerLink::Install(nullptr, nullptr);
-    EventDateList().clear();
     ProfileFetchesForTests().clear();
     s_MaxTimeout = 0;
     s_RetryCnt = 0;

@@ -25,7 +25,7 @@
 #include "game/messages/AccountMessages.gen.h" // SC_Review
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MessageRegistry.h"
-#include "game/messages/LoginRules.h" // EventDate, LoginFill
+#include "game/messages/LoginRules.h" // ServerEventDate, LoginFill
 #include "game/network/NetStream.h"
 #include "game/network/ResponseMsgInfo.h"
 #include "stand-ins/brask/Brask.h"
@@ -303,9 +303,6 @@ public:
     void OnRecv_SC_CollectionReward(SC_CollectionReward* msg);
     void OnRecv_SC_CollectionReward_Fail(SC_CollectionReward_Fail* msg);
     void OnRecv_SC_MiniCollection(SC_MiniCollection* msg);
-    // The schedule dates the server announced (PlayerAssetManager.EventDateList until the player
-    // state exists).
-    static std::vector<EventDate>& EventDateList();
     // The platform profile fetches asked for ("user/me"), until the platform bridge answers them.
     static std::vector<std::string>& ProfileFetchesForTests();
 

@@ -111,6 +111,8 @@ void NetworkManager::OnRecv_SC_AllBasicData(SC_AllBasicData* msg, int32_t attach
     PlayerState& P = PlayerState::Instance();
     ReplyOutcomes out;
     ApplyAllBasicData(*msg, frame, length, P.assets, P.inventory, out);
+    // From here the refill timers run in the asset manager's fixed step.
+    PlayerAssetManagerBehaviour::get_Instance();
     CarryOut(out);
 }
 

@@ -17,6 +17,7 @@
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"
 #include "game/network/SessionPopups.h"
+#include "game/player/PlayerAssetManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Debug.h"
 
@@ -73,12 +74,6 @@ bool ShowSharedLoginFailure(const ReplyOutcome& outcome)
     }
 }
 } // namespace
-
-std::vector<EventDate>& NetworkManager::EventDateList()
-{
-    static auto* dates = new std::vector<EventDate>();
-    return *dates;
-}
 
 // ---- Requests ---------------------------------------------------------------------------------
 namespace
@@ -266,17 +261,22 @@ void NetworkManager::OnRecv_SC_ServerDate(SC_ServerDate* msg, int32_t attachedIn
         // A date out of range keeps the clock as it was; the schedule is still read.
         Log(std::string("The server date cannot be read: ") + e.what());
     }
-    std::vector<EventDate>& dates = EventDateList();
-    if (msg->list_num == c_ServerDateSchedule)
-        dates.clear();
-    else
-        std::erase_if(dates, [msg](const EventDate& d) { return d.listNum == msg->list_num; });
+    // The schedule (kind 0) replaces every event, another kind the events of its kind.
+    PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
+    assets.RemoveEventDateInfo(static_cast<eSCHEDULE>(msg->list_num));
     const int32_t frameStart = attachedInfoStartOffset - SC_ServerDate::kPackedSize;
     if (frameStart >= 0 && frameStart < FrameSplitter::kBufferSize)
     {
-        const std::vector<EventDate> read = ReadEventDates(
+        const std::vector<ServerEventDate> read = ReadEventDates(
             msg, RecvBuf()->Data() + frameStart, static_cast<size_t>(FrameSplitter::kBufferSize - frameStart));
-        dates.insert(dates.end(), read.begin(), read.end());
+        for (const ServerEventDate& d : read)
+        {
+            EventDate event;
+            event.EventDateInfo = d.record;
+            event.StartTime = d.start;
+            event.EndTime = d.end;
+            assets.EventDateList.push_back(event);
+        }
     }
     switch (ServerDateFollowUp(msg))
     {

@@ -44,47 +44,54 @@ void ApplyAllBasicData(const SC_AllBasicData& msg, const uint8_t* frame, size_t 
                        Inventory& inventory, ReplyOutcomes& out)
 {
     const Account& a = msg.accountInfo;
-    assets.accountIdBytes = RawBytes(a.strAccountId);
-    assets.nickNameBytes = RawBytes(a.strNickName);
-    assets.UserHandle = a.iUserHandle;
+    PlayerAsset& asset = assets.AssetInfo();
+    asset.AccountID = RawBytes(a.strAccountId);
+    asset.NickName = RawBytes(a.strNickName);
+    asset.UserHandle = a.iUserHandle;
     services::SetUserHandle(a.iUserHandle);
-    assets.MaxStamina = a.iMaxStamina;
-    assets.MaxVorn = a.iMaxVorn;
-    assets.Stamina = a.iStamina;
-    assets.Vorn = a.iVorn;
-    assets.Cash = a.iStone;
-    assets.Gold = a.iGold;
-    assets.Level = a.iHomeLv;
-    assets.Exp = a.iHomeExp;
-    assets.MaxExp = a.iHomeMaxExp;
-    assets.MaxInven = a.iMaxInven;
-    assets.Cost = a.iCost;
-    assets.MaxFriend = a.iMaxFriend;
-    assets.GP = a.iGP;
-    assets.StaminaRefillMs = a.stamimna_remain_next_refill_time;
-    assets.VornRefillMs = a.vorn_remain_next_refill_time;
-    assets.Globe_RemainRefill_Time = a.globe_remain_next_refill_time;
-    assets.FP = a.iBuddyPoint;
-    assets.GachaTicket = a.iGachaTicket;
-    assets.Tutorial = a.iTutorial;
-    assets.DefaultCard = a.iDefaultCard;
-    assets.Trigger = a.iTrigger;
-    assets.MaxScore = a.iMaxScore;
-    assets.DimensionStone = a.iGachaSavedPoint;
+    asset.MaxStamina = a.iMaxStamina;
+    asset.MaxVorn = a.iMaxVorn;
+    asset.Stamina = a.iStamina;
+    asset.Vorn = a.iVorn;
+    asset.Cash = a.iStone;
+    asset.Gold = a.iGold;
+    asset.HomeLv = static_cast<uint16_t>(a.iHomeLv);
+    asset.HomeExp = static_cast<uint32_t>(a.iHomeExp);
+    asset.HomeMaxExp = static_cast<uint32_t>(a.iHomeMaxExp);
+    asset.MaxInven = static_cast<uint16_t>(a.iMaxInven);
+    asset.MaxFriend = static_cast<uint16_t>(a.iMaxFriend);
+    asset.Cost = static_cast<uint16_t>(a.iCost);
+    asset.GP = a.iGP;
+    asset.FP = a.iBuddyPoint;
+    asset.GachaTicket = a.iGachaTicket;
+    asset.Tutorial = static_cast<uint16_t>(a.iTutorial);
+    asset.set_DefaultCard(static_cast<uint8_t>(a.iDefaultCard));
+    asset.set_Trigger(a.iTrigger);
+    asset.BestScore = a.iMaxScore;
+    asset.DimensionStone = a.iGachaSavedPoint;
+    asset.IsManager = a.isAdmin;
+    asset.ShowBeginnerPack = a.etc.bytes[0] == 0;
+    asset.PVPScore = a.iPvpScore;
+    // The counts through the manager (caps, the stamina-full notice), then the refill timers.
+    assets.set_BP(a.iVorn);
+    assets.set_ST(a.iStamina);
+    assets.set_Globe(a.iGlobe);
+    assets.set_ST_RemainRefill_Time(a.stamimna_remain_next_refill_time);
+    assets.set_SP_RemainRefill_Time(a.vorn_remain_next_refill_time);
+    assets.set_Globe_RemainRefill_Time(a.globe_remain_next_refill_time);
+    assets.EffectHomeLv = asset.HomeLv;
+    assets.EffectGold = asset.Gold;
+    assets.EffectHomeExp = asset.HomeExp;
     assets.JoinCount = a.iJoinCount;
     assets.JoinBuddyPoint = a.iJoinBuddyPoint;
-    assets.PvpScore = a.iPvpScore;
-    assets.Globe = a.iGlobe;
-    assets.IsAdmin = a.isAdmin;
     assets.CharChainBaseID = a.iCharChainBaseID;
     assets.CharChainValue = a.iCharChainValue;
     assets.CharChainPosition = a.iCharChainPosition;
-    assets.BeginnerPackOffered = a.etc.bytes[0] == 0;
     assets.ClubSid = a.Club_Short_Info.iClub_sid;
 
     inventory.Clear();
     ForEachTailRecord<BasicCard>(msg, frame, frameLength, msg.card_count, [&](const BasicCard& card) {
-        inventory.AddCard(InvenCard(card, eINVENCARD_OWN::USER));
+        inventory.AddCard(InvenCard::New(card, eINVENCARD_OWN::USER));
     });
     out.screenCalls.push_back("FriendListManager.Clear");
     out.screenCalls.push_back("Colosseum.Reset");
@@ -145,7 +152,7 @@ void ApplySetNickName(const SC_SetNickName& msg, PlayerAssetManager& assets, Rep
 {
     if (msg.result == 0)
     {
-        assets.nickNameBytes = RawBytes(msg.nickname);
+        assets.AssetInfo().NickName = RawBytes(msg.nickname);
         out.screenCalls.push_back("QelPellow.ShowPromotions");
         out.screenCalls.push_back("LoginScene.ShowStartButton");
         return;
@@ -165,8 +172,8 @@ CS_Tutorial* BuildTutorial(int32_t value, int32_t trigger)
 
 void ApplyTutorial(const SC_Tutorial& msg, PlayerAssetManager& assets, ReplyOutcomes& out)
 {
-    assets.Tutorial = msg.value;
-    assets.Trigger = msg.trigger;
+    assets.AssetInfo().Tutorial = static_cast<uint16_t>(msg.value);
+    assets.AssetInfo().set_Trigger(msg.trigger);
     if (msg.trigger_reward_type != 0 && msg.trigger_reward_value != 0 && MenuMain::get_Instance() != nullptr)
         out.boxes.push_back(
             {"Reward", "", std::to_string(msg.trigger_reward_type - 1), std::to_string(msg.trigger_reward_value)});
@@ -204,12 +211,15 @@ void ApplyStaminaVorn(int32_t stamina, int32_t maxStamina, int32_t vorn, int32_t
 {
     if (MenuMain::get_Instance() != nullptr)
         out.screenCalls.push_back("TopUserInfo.DestroyIncUserInfo");
-    assets.MaxStamina = maxStamina;
-    assets.Stamina = stamina;
-    assets.MaxVorn = maxVorn;
-    assets.Vorn = vorn;
-    assets.StaminaRefillMs = staminaRefillMs;
-    assets.VornRefillMs = vornRefillMs;
+    PlayerAsset& asset = assets.AssetInfo();
+    asset.MaxStamina = maxStamina;
+    asset.Stamina = stamina;
+    asset.MaxVorn = maxVorn;
+    asset.Vorn = vorn;
+    assets.set_BP(vorn);
+    assets.set_ST(stamina);
+    assets.set_ST_RemainRefill_Time(staminaRefillMs);
+    assets.set_SP_RemainRefill_Time(vornRefillMs);
 }
 } // namespace
 
@@ -217,12 +227,12 @@ void ApplyUpdateUserExp(const SC_UpdateUserExp& msg, PlayerAssetManager& assets,
 {
     if (MenuMain::get_Instance() != nullptr)
         out.screenCalls.push_back("TopUserInfo.DestroyIncUserInfo");
-    const int32_t oldLevel = assets.Level;
-    assets.Exp = msg.current_exp;
-    assets.MaxExp = msg.max_exp;
-    assets.Level = msg.current_level;
+    const uint16_t oldLevel = assets.get_Level();
+    assets.AssetInfo().HomeMaxExp = static_cast<uint32_t>(msg.max_exp);
+    assets.set_Exp(static_cast<uint32_t>(msg.current_exp));
+    assets.set_Level(static_cast<uint16_t>(msg.current_level));
     assets.EarnedExp = msg.earned_exp;
-    if (assets.Level != oldLevel)
+    if (assets.get_Level() != oldLevel)
     {
         out.screenCalls.push_back("Achievements.CheckRankAchievement");
         out.screenCalls.push_back("Partytrack.SendEventLv");
@@ -231,13 +241,13 @@ void ApplyUpdateUserExp(const SC_UpdateUserExp& msg, PlayerAssetManager& assets,
 
 void ApplyUserLevelUp(const SC_UserLevelUp& msg, PlayerAssetManager& assets)
 {
-    assets.Level = msg.new_level;
+    assets.set_Level(static_cast<uint16_t>(msg.new_level));
 }
 
 void ApplyUpdateMoney(const SC_UpdateMoney& msg, PlayerAssetManager& assets)
 {
-    assets.Gold = msg.gold;
-    assets.Cash = msg.stone;
+    assets.set_Gold(msg.gold);
+    assets.set_Cash(msg.stone);
 }
 
 void ApplyUpdateSTSP(const SC_UpdateSTSP& msg, PlayerAssetManager& assets, ReplyOutcomes& out)
@@ -254,17 +264,17 @@ void ApplyRequestSTSP(const SC_RequestSTSP& msg, PlayerAssetManager& assets, Rep
 
 void ApplyUpdateGP(const SC_UpdateGP& msg, PlayerAssetManager& assets)
 {
-    assets.GP = msg.GP;
+    assets.set_GP(msg.GP);
 }
 
 void ApplyUpdateInvenCount(const SC_UpdateInvenCount& msg, PlayerAssetManager& assets)
 {
-    assets.MaxInven = static_cast<uint16_t>(msg.inven);
+    assets.AssetInfo().MaxInven = static_cast<uint16_t>(msg.inven);
 }
 
 void ApplyUpdateCost(const SC_UpdateCost& msg, PlayerAssetManager& assets)
 {
-    assets.Cost = msg.cost;
+    assets.AssetInfo().Cost = static_cast<uint16_t>(msg.cost);
 }
 
 void ApplyPrepareDailyEvent(const SC_PrepareDailyEvent& msg, PlayerAssetManager& assets, double now)
@@ -282,7 +292,7 @@ void ApplyCardCount(const SC_Card_Count& msg, Inventory& inventory)
 void ApplyDefaultCard(const SC_DefaultCard& msg, PlayerAssetManager& assets, ReplyOutcomes& out)
 {
     constexpr int32_t kNormalTutorialCleared = 1;
-    assets.DefaultCard = msg.index;
+    assets.AssetInfo().set_DefaultCard(static_cast<uint8_t>(msg.index));
     TutorialManager& tutorial = TutorialManager::Instance();
     if (tutorial.IsProgressTutorial())
     {
@@ -299,7 +309,7 @@ CS_UseSkill* BuildUseSkill(int64_t slotHandle, int32_t mainSkillEffect, const Pl
 {
     if (slotHandle == 0)
         return nullptr;
-    if (mainSkillEffect == kSkillEffectFillBP && assets.Vorn >= assets.MaxVorn)
+    if (mainSkillEffect == kSkillEffectFillBP && assets.AssetInfo().Vorn >= assets.AssetInfo().MaxVorn)
     {
         out.boxes.push_back({"Notice", "ui_mail_item_over_title", "ui_mail_item_impossible_bp", ""});
         return nullptr;

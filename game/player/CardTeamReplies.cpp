@@ -20,10 +20,9 @@ bool ApplyCard(const SC_Card& msg, Inventory& inventory, ReplyOutcomes& out)
     {
         case kCardAdd:
         {
-            InvenCard card(msg.card, eINVENCARD_OWN::USER);
-            card.set_IsNew(true);
-            inventory.AddCard(card);
-            return true;
+            InvenCard* card = InvenCard::New(msg.card, eINVENCARD_OWN::USER);
+            card->set_IsNew(true);
+            return inventory.AddCard(card);
         }
         case kCardOverwrite:
         {
@@ -35,17 +34,8 @@ bool ApplyCard(const SC_Card& msg, Inventory& inventory, ReplyOutcomes& out)
             return true;
         }
         case kCardRemove:
-        {
-            const InvenCard* held = inventory.GetCard(msg.card.iHandle);
-            if (!held)
-                return false;
             // The stones equipped in the card leave the stone inventory with it.
-            for (int64_t stone : held->StoneHandles())
-                if (stone != 0)
-                    out.screenCalls.push_back("VornStoneInventory.Remove " + std::to_string(stone));
-            inventory.RemoveCard(msg.card.iHandle);
-            return true;
-        }
+            return inventory.RemoveCard(msg.card.iHandle);
         default: return false;
     }
 }

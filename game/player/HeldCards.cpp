@@ -13,11 +13,11 @@ InvenCardRef HeldCard(int64_t handle)
 
 int32_t PlayerCostLimit()
 {
-    return PlayerState::Instance().assets.Cost;
+    return PlayerState::Instance().assets.AssetInfo().Cost;
 }
 
 int32_t PlayerDefaultCard()
 {
-    return PlayerState::Instance().assets.DefaultCard;
+    return PlayerState::Instance().assets.AssetInfo().DefaultCard;
 }
 } // namespace game

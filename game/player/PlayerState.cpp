@@ -18,5 +18,6 @@ PlayerState& PlayerState::Instance()
 void PlayerState::ResetForTests()
 {
     Instance() = PlayerState();
+    PlayerAssetManagerBehaviour::ResetForTests();
 }
 } // namespace game

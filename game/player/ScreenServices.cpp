@@ -7,6 +7,7 @@ namespace
 MenuMain* s_MenuMain = nullptr;
 CardInfoPopup* s_CardInfoPopup = nullptr;
 TutorialManager* s_Tutorial = nullptr;
+bool s_MatchSceneLoaded = false;
 } // namespace
 
 MenuMain* MenuMain::get_Instance()
@@ -54,8 +55,19 @@ void TutorialManager::ResetForTests()
     EndTutorialNormal = false;
 }
 
+bool IsMatchSceneLoaded()
+{
+    return s_MatchSceneLoaded;
+}
+
+void SetMatchSceneLoaded(bool match)
+{
+    s_MatchSceneLoaded = match;
+}
+
 void ResetScreenServicesForTests()
 {
+    s_MatchSceneLoaded = false;
     s_MenuMain = nullptr;
     s_CardInfoPopup = nullptr;
     TutorialManager::ResetForTests();

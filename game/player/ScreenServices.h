@@ -61,6 +61,10 @@ public:
     // The skin store and the line-up preview; null while the lobby has none.
     virtual SkinStoreMain* get_SkinStore() { return nullptr; }
     virtual MainBattleTeamFormationView* get_teamformationView() { return nullptr; }
+    // The object carrying the lobby's buff list (CMainBuffItemList) is there, and how often its
+    // list was refreshed (UpdateMainBuffItemList).
+    bool BuffItemListObject = false;
+    int32_t MainBuffItemListUpdates = 0;
 };
 
 // The card detail popup and the card it shows.
@@ -142,6 +146,15 @@ public:
     void SetDefaultCard(int32_t index) { m_DefaultCard = index; }
     int32_t DefaultCard() const { return m_DefaultCard; }
     void ClearTutorialNormal() { m_NormalInProgress = false; }
+    // The trigger flags seen; a change (or 0) adds the trigger tutorial, counted here.
+    void set_TotalTriggerType(int32_t flags)
+    {
+        if (flags != m_TotalTriggerType || flags == 0)
+            ++m_TriggerTutorialsAdded;
+        m_TotalTriggerType = flags;
+    }
+    int32_t TotalTriggerType() const { return m_TotalTriggerType; }
+    int32_t TriggerTutorialsAdded() const { return m_TriggerTutorialsAdded; }
 
 private:
     bool m_NormalInProgress = false;
@@ -151,7 +164,14 @@ private:
     TutorialState m_CurState;
     std::vector<std::string> m_ViewCalls;
     std::vector<std::string> m_Calls;
+    int32_t m_TotalTriggerType = 0;
+    int32_t m_TriggerTutorialsAdded = 0;
 };
+
+// Whether the full scene recorded last is the match scene (LoadSceneManager.eLoadScene is BATTLE);
+// the scene manager sets it whenever it records a scene.
+bool IsMatchSceneLoaded();
+void SetMatchSceneLoaded(bool match);
 
 // Forgets every open screen and the tutorial's state (tests start as a fresh process would).
 void ResetScreenServicesForTests();

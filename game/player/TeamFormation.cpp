@@ -38,7 +38,7 @@ std::vector<InvenCardRef> DeployOrder()
     for (const auto& [handle, held] : PlayerState::Instance().inventory.Cards())
     {
         // The inventory's own card object.
-        InvenCardRef card = const_cast<InvenCard*>(&held);
+        InvenCardRef card = held;
         Character* row = CharInfoOf(card);
         if (row != nullptr && !eChPositionExt::IsManager(row->get_Ch_Position()))
             entries.push_back({card, RawOf(card)->get_DeployPriority(), row->get_Ch_Value()});

@@ -125,7 +125,7 @@ inline game::BasicCard CardRecord(int64_t handle, int32_t id, uint16_t lv = 1, u
 inline game::InvenCard* Hold(int64_t handle, int32_t id, uint16_t lv = 1, uint16_t limitBreaks = 0)
 {
     game::Inventory& inventory = game::PlayerState::Instance().inventory;
-    inventory.AddCard(*game::InvenCard::New(CardRecord(handle, id, lv, limitBreaks), game::eINVENCARD_OWN::USER));
+    inventory.AddCard(game::InvenCard::New(CardRecord(handle, id, lv, limitBreaks), game::eINVENCARD_OWN::USER));
     return inventory.GetCard(handle);
 }
 

@@ -36,6 +36,7 @@ void LoadSceneManager::Ctor()
 void LoadSceneManager::LoadScene(eSCENE Scene)
 {
     eLoadScene = Scene;
+    SetMatchSceneLoaded(Scene == eSCENE::BATTLE);
     // The normal tutorial's view goes along to the next scene: its step and overlay are hidden
     // and the view leaves the scene it hangs in. Once the tutorial has ended it is left alone.
     TutorialManager& tutorial = TutorialManager::Instance();

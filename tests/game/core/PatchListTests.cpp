@@ -11,6 +11,7 @@
 
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/core/UpdatePatchManager.h"
+#include "tests/Support/FixedTimeZone.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tools/content/ContentBuilder.h"
@@ -229,32 +230,7 @@ TEST_F(PatchLists, PackSetDefaultsAndTheForcedServer)
     }
 }
 
-// Holds the process's time zone at a fixed POSIX rule for one test.
-class FixedTimeZone
-{
-public:
-    explicit FixedTimeZone(const char* rule)
-    {
-        const char* old = std::getenv("TZ");
-        m_Had = old != nullptr;
-        if (m_Had)
-            m_Old = old;
-        setenv("TZ", rule, 1);
-        tzset();
-    }
-    ~FixedTimeZone()
-    {
-        if (m_Had)
-            setenv("TZ", m_Old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_Had = false;
-    std::string m_Old;
-};
+using testsupport::FixedTimeZone;
 
 TEST_F(PatchLists, MaintenanceEndIsReadInLocalTimeOrIsTheSmallestDate)
 {

@@ -177,7 +177,7 @@ TEST_F(DBManagerLookupTest, TutorialsAndHeroinesFollowThePlayersChoices)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.defaultCard);
-        game::PlayerState::Instance().assets.DefaultCard = c.defaultCard;
+        game::PlayerState::Instance().assets.AssetInfo().set_DefaultCard(static_cast<uint8_t>(c.defaultCard));
         EXPECT_EQ(manager->MaxTutorialListCount(), c.tutorials);
         EXPECT_EQ(manager->GetTutorialListData(0)->get_TT_Step(), c.firstStep);
         EXPECT_EQ(manager->MaxTriggerStep(game::eTUTORIAL_TRIGGER::CHAIN), c.chainStep);
@@ -185,7 +185,7 @@ TEST_F(DBManagerLookupTest, TutorialsAndHeroinesFollowThePlayersChoices)
         EXPECT_THROW(manager->GetTriggerTutorialListData(manager->MaxTriggerTutorialListCount()),
                      brask::ScriptException);
     }
-    game::PlayerState::Instance().assets.DefaultCard = 1;
+    game::PlayerState::Instance().assets.AssetInfo().set_DefaultCard(1);
     EXPECT_EQ(manager->MaxTriggerStep(game::eTUTORIAL_TRIGGER::MANAGER), 209);
 
     int32_t idx = 1;

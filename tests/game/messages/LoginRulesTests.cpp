@@ -347,7 +347,7 @@ TEST_F(LoginRulesTest, EventDatesAndWhatTheServerDateLeadsTo)
                                            .Text("2027-01-02 00:00:00", 20)
                                            .Finish();
     SC_ServerDate* reply = CNetConverter::ByteArrayToObject<SC_ServerDate>(frame.data(), frame.size(), 0);
-    const std::vector<EventDate> dates = ReadEventDates(reply, frame.data(), frame.size());
+    const std::vector<ServerEventDate> dates = ReadEventDates(reply, frame.data(), frame.size());
     ASSERT_EQ(dates.size(), 2u);
     EXPECT_EQ(dates[0].listNum, 5);
     EXPECT_EQ(dates[0].end.get_Ticks(), System::DateTime::New(2026, 12, 31, 23, 59, 59).get_Ticks());

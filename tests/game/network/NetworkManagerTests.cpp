@@ -26,6 +26,7 @@
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"
 #include "game/network/SessionPopups.h"
+#include "game/player/PlayerState.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/behaviours/Behaviours.h"
@@ -950,8 +951,11 @@ TEST_F(NetworkManagerTest, TheServerDateReplacesItsKindOfDatesAndOpensTheLobbyPa
         SCOPED_TRACE(c.name);
         game::services::ResetForTests();
         game::services::SetMenuMainForTests(c.lobbyOpen, c.shopShown);
-        std::vector<game::EventDate>& dates = NetworkManager::EventDateList();
-        dates = {{3, {}, {}}, {100, {}, {}}};
+        game::PlayerState::ResetForTests();
+        std::vector<game::EventDate>& dates = game::PlayerAssetManager::get_Instance().EventDateList;
+        dates.resize(2);
+        dates[0].EventDateInfo.list_num = 3;
+        dates[1].EventDateInfo.list_num = 100;
         ServerSends(ServerDate(2013, c.listNum));
         EXPECT_EQ(game::services::LobbyCallsForTests(), c.lobbyCalls);
         EXPECT_EQ(dates.size(), c.datesLeft);

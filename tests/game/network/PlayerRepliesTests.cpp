@@ -10,6 +10,7 @@
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/TimeManager.h"
 #include "game/core/NeighbourServices.h"
@@ -167,6 +168,23 @@ TEST_F(PlayerRepliesTest, TheLoginAnswerFillsTheHoldersAndSendsItsFollowUps)
     EXPECT_EQ(Sent(), (std::vector<MSG_COMMAND>{MSG_COMMAND::CS_SPONSOR_LIST, MSG_COMMAND::CS_TEAM_ABILITY}));
 }
 
+// The account's refill timers run in the engine's fixed step once the account has arrived: the
+// login answer's stamina 55/60, BP 45/50 and Globes 0 with remainders of 0 are due at once.
+TEST_F(PlayerRepliesTest, TheAccountsRefillTimersRunInTheEnginesFixedStep)
+{
+    Deliver(LoginAnswerReplies());
+    game::PlayerAssetManager& assets = game::PlayerAssetManager::get_Instance();
+    ASSERT_EQ(assets.get_ST(), 55);
+    ASSERT_NE(KestoEngine::GameObject::Find(Str("PlayerAssetManager")), nullptr);
+    GetFixedBehaviourManager().Update();
+    EXPECT_EQ(assets.get_ST(), 56);
+    EXPECT_EQ(assets.get_BP(), 46);
+    EXPECT_EQ(assets.get_Globe(), 1);
+    // The next point runs a whole period, less the moment the step came late.
+    EXPECT_LE(assets.nST_RemainRefill_Time, game::PlayerAssetManager::c_nSTRefillTime);
+    EXPECT_GT(assets.nST_RemainRefill_Time, game::PlayerAssetManager::c_nSTRefillTime - 60000);
+}
+
 TEST_F(PlayerRepliesTest, RepliesLeaveTheirBoxesAndScreenCallsForTheScreens)
 {
     game::MenuMain menu;
@@ -187,8 +205,8 @@ TEST_F(PlayerRepliesTest, RepliesLeaveTheirBoxesAndScreenCallsForTheScreens)
     EXPECT_EQ(screens.boxes[0].text, "ui_n_error_skill_unknown");
     EXPECT_EQ(screens.boxes[1].text, "error_0004");
     EXPECT_EQ(screens.screenCalls, std::vector<std::string>{"TopUserInfo.DestroyIncUserInfo"});
-    EXPECT_EQ(game::PlayerState::Instance().assets.Gold, 500);
-    EXPECT_EQ(game::PlayerState::Instance().assets.Stamina, 11);
+    EXPECT_EQ(game::PlayerState::Instance().assets.get_Gold(), 500);
+    EXPECT_EQ(game::PlayerState::Instance().assets.get_ST(), 11);
 
     // Without the main menu an achievement's failure shows nothing.
     game::MenuMain::set_Instance(nullptr);
@@ -339,7 +357,7 @@ TEST_F(PlayerRepliesTest, AnAutomaticLineUpKeepsTheCostLimitAndIsSavedAsOneUpdat
     for (int32_t i = 0; i < 20; ++i)
         player_world::Hold(500 + i, 3000 + i);
     game::PlayerState& player = game::PlayerState::Instance();
-    player.assets.Cost = 30;
+    player.assets.AssetInfo().Cost = 30;
 
     game::TeamFormation* team = player.teams.GetFormation(1);
     team->AutoDeploy();

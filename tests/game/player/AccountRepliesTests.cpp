@@ -77,13 +77,13 @@ TEST_F(AccountRepliesTest, AllBasicDataReplacesTheAccountAndTheCards)
         PlayerAssetManager assets;
         ReplyOutcomes out;
         ApplyAllBasicData(*ParseFrame<SC_AllBasicData>(frame), frame.data(), frame.size(), assets, inventory, out);
-        EXPECT_EQ(assets.UserHandle, 4242);
+        EXPECT_EQ(assets.AssetInfo().UserHandle, 4242);
         EXPECT_EQ(services::UserHandle(), 4242);
-        EXPECT_EQ(assets.Gold, 123456789012LL);
-        EXPECT_EQ(assets.Tutorial, 10000);
-        EXPECT_EQ(assets.nickNameBytes.substr(0, 4), "Mira");
-        EXPECT_EQ(assets.nickNameBytes.size(), 40u);
-        EXPECT_EQ(assets.BeginnerPackOffered, c.beginnerPack);
+        EXPECT_EQ(assets.get_Gold(), 123456789012LL);
+        EXPECT_EQ(assets.AssetInfo().Tutorial, 10000);
+        EXPECT_EQ(assets.AssetInfo().NickName.substr(0, 4), "Mira");
+        EXPECT_EQ(assets.AssetInfo().NickName.size(), 40u);
+        EXPECT_EQ(assets.AssetInfo().ShowBeginnerPack, c.beginnerPack);
         EXPECT_EQ(inventory.Cards().size(), 2u);
         EXPECT_EQ(inventory.GetCard(99), nullptr);
         EXPECT_EQ(inventory.GetCard(8)->PlusCnt()[0], 30);
@@ -197,7 +197,8 @@ TEST_F(AccountRepliesTest, NicknameRepliesShowTheirBoxOnlyForKnownCodes)
         PlayerAssetManager assets;
         ReplyOutcomes out;
         ApplySetNickName(*ParseFrame<SC_SetNickName>(b.Finish()), assets, out);
-        EXPECT_EQ(assets.nickNameBytes.substr(0, assets.nickNameBytes.empty() ? 0 : 4), c.stored ? "Mira" : "");
+        EXPECT_EQ(assets.AssetInfo().NickName.substr(0, assets.AssetInfo().NickName.empty() ? 0 : 4),
+                  c.stored ? "Mira" : "");
         if (c.text)
         {
             ASSERT_EQ(out.boxes.size(), 1u);
@@ -234,8 +235,8 @@ TEST_F(AccountRepliesTest, TutorialRewardsNeedBothFieldsAndTheMainMenu)
         ReplyOutcomes out;
         SetMainMenu(c.mainMenu);
         ApplyTutorial(*ParseFrame<SC_Tutorial>(b.Finish()), assets, out);
-        EXPECT_EQ(assets.Tutorial, 10000);
-        EXPECT_EQ(assets.Trigger, 4);
+        EXPECT_EQ(assets.AssetInfo().Tutorial, 10000);
+        EXPECT_EQ(assets.AssetInfo().get_Trigger(), 4);
         EXPECT_EQ(out.boxes.size(), c.box ? 1u : 0u);
         if (c.box)
         {
@@ -301,8 +302,8 @@ TEST_F(AccountRepliesTest, UseSkillIsRefusedForAnEmptySlotAndAtFullBP)
     {
         SCOPED_TRACE(c.name);
         PlayerAssetManager assets;
-        assets.Vorn = c.vorn;
-        assets.MaxVorn = 50;
+        assets.AssetInfo().Vorn = c.vorn;
+        assets.AssetInfo().MaxVorn = 50;
         ReplyOutcomes out;
         CS_UseSkill* msg = BuildUseSkill(c.handle, c.effect, assets, out);
         EXPECT_EQ(msg != nullptr, c.sent);
@@ -322,34 +323,34 @@ TEST_F(AccountRepliesTest, UseSkillIsRefusedForAnEmptySlotAndAtFullBP)
 TEST_F(AccountRepliesTest, SmallUpdatesReplaceTheirValues)
 {
     PlayerAssetManager assets;
-    assets.Level = 7;
+    assets.AssetInfo().HomeLv = 7;
     Inventory inventory;
     ReplyOutcomes out;
     {
         FrameBuilder b(24);
         b.I64(123456789012LL).I64(-5);
         ApplyUpdateMoney(*ParseFrame<SC_UpdateMoney>(b.Finish()), assets);
-        EXPECT_EQ(assets.Gold, 123456789012LL);
-        EXPECT_EQ(assets.Cash, -5);
+        EXPECT_EQ(assets.get_Gold(), 123456789012LL);
+        EXPECT_EQ(assets.get_Cash(), -5);
     }
     {
         FrameBuilder b(103);
         b.I64(1LL << 40);
         ApplyUpdateGP(*ParseFrame<SC_UpdateGP>(b.Finish()), assets);
-        EXPECT_EQ(assets.GP, 1LL << 40);
+        EXPECT_EQ(assets.get_GP(), 1LL << 40);
     }
     {
         // The capacity is kept to the 16 bits of the account record.
         FrameBuilder b(189);
         b.I32(70000);
         ApplyUpdateInvenCount(*ParseFrame<SC_UpdateInvenCount>(b.Finish()), assets);
-        EXPECT_EQ(assets.MaxInven, 70000 - 65536);
+        EXPECT_EQ(assets.AssetInfo().MaxInven, 70000 - 65536);
     }
     {
         FrameBuilder b(111);
         b.U16(65535);
         ApplyUpdateCost(*ParseFrame<SC_UpdateCost>(b.Finish()), assets);
-        EXPECT_EQ(assets.Cost, 65535);
+        EXPECT_EQ(assets.AssetInfo().Cost, 65535);
     }
     {
         FrameBuilder b(226);
@@ -369,7 +370,7 @@ TEST_F(AccountRepliesTest, SmallUpdatesReplaceTheirValues)
         FrameBuilder b(16);
         b.I32(7).I32(9);
         ApplyUserLevelUp(*ParseFrame<SC_UserLevelUp>(b.Finish()), assets);
-        EXPECT_EQ(assets.Level, 9);
+        EXPECT_EQ(assets.get_Level(), 9);
     }
     EXPECT_TRUE(out.screenCalls.empty());
 }
@@ -391,12 +392,12 @@ TEST_F(AccountRepliesTest, StaminaAndVornComeInTwoFieldOrders)
         ApplyRequestSTSP(*ParseFrame<SC_RequestSTSP>(answered.Finish()), b, outB);
         for (const PlayerAssetManager* p : {&a, &b})
         {
-            EXPECT_EQ(p->Stamina, 11);
-            EXPECT_EQ(p->MaxStamina, 50);
-            EXPECT_EQ(p->Vorn, 3);
-            EXPECT_EQ(p->MaxVorn, 20);
-            EXPECT_EQ(p->StaminaRefillMs, 4000);
-            EXPECT_EQ(p->VornRefillMs, 9000);
+            EXPECT_EQ(p->AssetInfo().Stamina, 11);
+            EXPECT_EQ(p->AssetInfo().MaxStamina, 50);
+            EXPECT_EQ(p->AssetInfo().Vorn, 3);
+            EXPECT_EQ(p->AssetInfo().MaxVorn, 20);
+            EXPECT_EQ(p->nST_RemainRefill_Time, 4000);
+            EXPECT_EQ(p->nSP_RemainRefill_Time, 9000);
         }
         const std::vector<std::string> calls =
             mainMenu ? std::vector<std::string>{"TopUserInfo.DestroyIncUserInfo"} : std::vector<std::string>{};
@@ -424,15 +425,15 @@ TEST_F(AccountRepliesTest, ExperienceReportsOnlyAChangedLevel)
         SCOPED_TRACE(c.name);
         SetMainMenu(c.mainMenu);
         PlayerAssetManager assets;
-        assets.Level = 7;
+        assets.AssetInfo().HomeLv = 7;
         FrameBuilder b(15);
         b.I32(40).I32(140).I32(900).I32(c.level);
         ReplyOutcomes out;
         ApplyUpdateUserExp(*ParseFrame<SC_UpdateUserExp>(b.Finish()), assets, out);
         EXPECT_EQ(assets.EarnedExp, 40);
-        EXPECT_EQ(assets.Exp, 140);
-        EXPECT_EQ(assets.MaxExp, 900);
-        EXPECT_EQ(assets.Level, c.level);
+        EXPECT_EQ(assets.get_Exp(), 140);
+        EXPECT_EQ(assets.AssetInfo().HomeMaxExp, 900);
+        EXPECT_EQ(assets.get_Level(), c.level);
         EXPECT_EQ(out.screenCalls, c.calls);
     }
 }
@@ -464,7 +465,7 @@ TEST_F(AccountRepliesTest, DefaultCardReachesTheTutorialOnlyWhileItRuns)
         b.I32(c.result).I32(2);
         ReplyOutcomes out;
         ApplyDefaultCard(*ParseFrame<SC_DefaultCard>(b.Finish()), assets, out);
-        EXPECT_EQ(assets.DefaultCard, 2);
+        EXPECT_EQ(assets.AssetInfo().get_DefaultCard(), 2);
         EXPECT_EQ(TutorialManager::Instance().DefaultCard(), c.tutorialCard);
         EXPECT_EQ(TutorialManager::Instance().IsProgressTutorial(), c.stillRunning);
         EXPECT_EQ(out.screenCalls, std::vector<std::string>{"MenuMain.SetMainHeroinSprite"});

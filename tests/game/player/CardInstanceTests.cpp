@@ -298,9 +298,9 @@ TEST_F(CardInstanceTest, ChainMissionsCountByWhereTheirPartnersStand)
     CharChainManager::get_Instance()->SetData(6001, done);
 
     Inventory& held = PlayerState::Instance().inventory;
-    held.AddCard(InvenCard(CardTestWorld::Record(1, 6001, 1, 0), eINVENCARD_OWN::USER));
-    held.AddCard(InvenCard(CardTestWorld::Record(2, 6002, 1, 0), eINVENCARD_OWN::USER));
-    held.AddCard(InvenCard(CardTestWorld::Record(5, 6001, 1, 0), eINVENCARD_OWN::USER));
+    held.AddCard(InvenCard::New(CardTestWorld::Record(1, 6001, 1, 0), eINVENCARD_OWN::USER));
+    held.AddCard(InvenCard::New(CardTestWorld::Record(2, 6002, 1, 0), eINVENCARD_OWN::USER));
+    held.AddCard(InvenCard::New(CardTestWorld::Record(5, 6001, 1, 0), eINVENCARD_OWN::USER));
     TeamFormation team;
     team.SetCard(HeldCard(1), eChPosition::FW, 0);
     team.SetCard(HeldCard(2), eChPosition::FW, 1);
@@ -351,7 +351,7 @@ TEST_F(CardInstanceTest, SkinsAddStatsAndCloversToHeldCards)
     BasicCard record = CardTestWorld::Record(70, 7001, 1, 0);
     record.iClover = 96;
     Inventory& held = PlayerState::Instance().inventory;
-    held.AddCard(InvenCard(record, eINVENCARD_OWN::USER));
+    held.AddCard(InvenCard::New(record, eINVENCARD_OWN::USER));
     InvenCard* mine = held.GetCard(70);
     InvenCard* notHeld = CardTestWorld::UserCard(CardTestWorld::Record(71, 7001, 1, 0));
     BasicCardEx rivalRecord{};

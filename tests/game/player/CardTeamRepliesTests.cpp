@@ -185,7 +185,8 @@ TEST_F(CardTeamRepliesTest, CardRepliesChangeOnlyCardsTheClientHolds)
         }
         if (c.type == 2 && c.changed)
         {
-            EXPECT_EQ(out.screenCalls, std::vector<std::string>{"VornStoneInventory.Remove 777"});
+            // The inventory itself takes the card's stones out of the stone inventory.
+            EXPECT_TRUE(out.screenCalls.empty());
         }
     }
 }

@@ -100,7 +100,7 @@ TEST_F(LoginAnswerAcceptanceTest, TheLoginRepliesParseAndLeaveThePlayersState)
     EXPECT_EQ(inventory.GetCard(100)->PlusCnt()[3], 30);
     EXPECT_EQ(inventory.GetCard(101)->Clover(), 99);
     EXPECT_EQ(inventory.GetCard(102)->LimitBreakCnt(), 2);
-    EXPECT_FALSE(assets.BeginnerPackOffered);
+    EXPECT_FALSE(assets.AssetInfo().ShowBeginnerPack);
 
     EXPECT_EQ(teams.FormationList().size(), 3u); // teams 1 and 2, and team 5 for the support card
     EXPECT_EQ(teams.GetFormation(1)->GetCard(eChPosition::FW, 0), inventory.GetCard(100));

@@ -1,12 +1,15 @@
-// The numeric examples of the card formulas and card stats, each computed by the code the game
-// runs, in one table that must hold bit for bit; and a card from a server record that levels up
-// from its experience.
+// The numeric examples of the card formulas, the card stats and the player's asset timers, each
+// computed by the code the game runs, in one table that must hold bit for bit; and a card from a
+// server record that levels up from its experience.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
+#include "game/core/OptionManager.h"
 #include "game/player/InvenCard.h"
+#include "game/player/PlayerAssetManager.h"
+#include "platform/services/QelPush.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 
@@ -21,6 +24,51 @@ protected:
     static void SetUpTestSuite() { StartGameCoreScripting(); }
     CardTestWorld world;
 };
+
+// The stamina refill step of a timer overdue by `overdueMs` at `stamina` of 50.
+PlayerAssetManager StaminaRefill(int32_t stamina, int32_t overdueMs)
+{
+    PlayerAssetManager m;
+    m.AssetInfo().Stamina = stamina;
+    m.AssetInfo().MaxStamina = 50;
+    m.ShowRemainSTTime = -static_cast<float>(overdueMs);
+    m.RefreshST();
+    return m;
+}
+
+int64_t FiveInTheMorning()
+{
+    return System::DateTime::New(2026, 3, 2, 5, 0, 0).get_Ticks();
+}
+
+// The delay of the stamina-full notice planned for `stamina` of 50 with 120000 ms to the next
+// point, at 05:00 local time with the push option on; 0 when none is planned.
+int32_t FullNoticeDelay(int32_t stamina)
+{
+    System::SetDateTimeNowSource(&FiveInTheMorning);
+    OptionManager::get_Instance()->PushOn = true;
+    qel::ResetRecords();
+    PlayerAssetManager m;
+    m.AssetInfo().Stamina = stamina;
+    m.AssetInfo().MaxStamina = 50;
+    m.set_ST_RemainRefill_Time(120000);
+    const auto planned = qel::ScheduledLocalPushes().find(PlayerAssetManager::kStaminaPushId);
+    const int32_t delay = planned != qel::ScheduledLocalPushes().end() ? planned->second.delaySeconds : 0;
+    qel::ResetRecords();
+    Singleton<OptionManager>::ResetForTests();
+    System::SetDateTimeNowSource(nullptr);
+    return delay;
+}
+
+// A manager with BP and stamina maxima of 20 and 50 after one setter.
+PlayerAssetManager CappedSetter(void (*set)(PlayerAssetManager&))
+{
+    PlayerAssetManager m;
+    m.AssetInfo().MaxVorn = 20;
+    m.AssetInfo().MaxStamina = 50;
+    set(m);
+    return m;
+}
 
 struct Example
 {
@@ -120,6 +168,21 @@ TEST_F(AccountAcceptanceTest, EveryNumericExampleHoldsBitForBit)
          float(int32_t(100 * 1.15f)) / 100.0f},
         {"deploy priority: cost 10, value 4, capacity 200", [&] { return deployed->get_DeployPriority(); },
          200.0f / 10.0f + 200.0f * (4.0f / 13.0f) / 10.0f},
+        // Player assets and refill timers
+        {"stamina 45/50, 700000 ms overdue: stamina", [] { return float(StaminaRefill(45, 700000).get_ST()); }, 48.0f},
+        {"stamina 45/50, 700000 ms overdue: the new remainder",
+         [] { return float(StaminaRefill(45, 700000).nST_RemainRefill_Time); }, 200000.0f},
+        {"stamina 45/50, 2000000 ms overdue: stamina", [] { return float(StaminaRefill(45, 2000000).get_ST()); },
+         50.0f},
+        {"stamina 45/50, 2000000 ms overdue: the new remainder",
+         [] { return float(StaminaRefill(45, 2000000).nST_RemainRefill_Time); }, 0.0f},
+        {"stamina 10/50 with 120000 ms left: seconds until the full notice", [] { return float(FullNoticeDelay(10)); },
+         11820.0f},
+        {"stamina 49/50 with 120000 ms left: no notice", [] { return float(FullNoticeDelay(49)); }, 0.0f},
+        {"Globe set to 7",
+         [] { return float(CappedSetter([](PlayerAssetManager& m) { m.set_Globe(7); }).get_Globe()); }, 4.0f},
+        {"BP set to 25 over a maximum of 20",
+         [] { return float(CappedSetter([](PlayerAssetManager& m) { m.set_BP(25); }).get_BP()); }, 20.0f},
     };
     // The attack examples need an origin the bonus multiplies exactly.
     placed->m_AttackOrigin = 100;

@@ -18,6 +18,6 @@ int32_t PlayerCostLimit()
 
 int32_t PlayerDefaultCard()
 {
-    return PlayerState::Instance().assets.AssetInfo().DefaultCard;
+    return PlayerState::Instance().assets.AssetInfo().get_DefaultCard();
 }
 } // namespace game

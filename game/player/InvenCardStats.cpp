@@ -13,7 +13,7 @@ namespace game
 {
 int32_t InvenCard::ManagerBonus(eSKEFFECT effect)
 {
-    return PlayerState::Instance().managers.GetIncValueByManager(this, static_cast<int32_t>(effect));
+    return PlayerState::Instance().managers.GetIncValueByManager(this, effect);
 }
 
 int32_t InvenCard::WithBonuses(int32_t base, uint16_t plusCnt, int32_t byManager)

@@ -21,8 +21,7 @@ int32_t NumValCalculator::CalcGoldPrice(int32_t, Character* charInfo, int32_t, b
     const int32_t price = charInfo->get_Ch_Price();
     if (!bIncludeManagerSkill)
         return price;
-    const int32_t m =
-        Managers().GetValueByManager(eChPosition::SP, static_cast<int32_t>(eSKEFFECT::SK_Eff_IncSellGoldPrice));
+    const int32_t m = Managers().GetValueByManager(eChPosition::SP, eSKEFFECT::SK_Eff_IncSellGoldPrice);
     return static_cast<int32_t>(static_cast<float>(price) * (static_cast<float>(m) / 100.0f + 1.0f));
 }
 
@@ -33,7 +32,7 @@ int32_t NumValCalculator::CalcEnchantPrice(int32_t baseCurLv, Character* matChar
         price += 5000;
     if (!bIncludeManagerSkill)
         return price;
-    const int32_t m = Managers().GetValueByAllManagers(static_cast<int32_t>(eSKEFFECT::SK_Eff_DecEnchantPrice));
+    const int32_t m = Managers().GetValueByAllManagers(eSKEFFECT::SK_Eff_DecEnchantPrice);
     return static_cast<int32_t>(static_cast<float>(price) * (static_cast<float>(m) / -100.0f + 1.0f));
 }
 
@@ -51,7 +50,7 @@ int32_t NumValCalculator::CalcEnchantExp(InvenCard* matCard, bool bSameElement, 
         static_cast<int32_t>(factor * (static_cast<float>(matCard->get_Exp()) / 3.0f + static_cast<float>(byLevel)));
     if (!bIncludeManagerSkill)
         return exp;
-    const int32_t m = Managers().GetValueByAllManagers(static_cast<int32_t>(eSKEFFECT::SK_Eff_IncEnchantExp));
+    const int32_t m = Managers().GetValueByAllManagers(eSKEFFECT::SK_Eff_IncEnchantExp);
     return static_cast<int32_t>(static_cast<float>(exp) * (static_cast<float>(m) / 100.0f + 1.0f));
 }
 

@@ -501,9 +501,9 @@ TEST_F(CardInstanceTest, ManagerTalentsRaiseStatsPricesAndExperience)
     material->set_Ch_Base_Exp(40);
 
     Inventory& held = PlayerState::Instance().inventory;
-    held.AddCard(InvenCard(CardTestWorld::Record(50, 5101, 1, 0), eINVENCARD_OWN::USER));
-    held.AddCard(InvenCard(CardTestWorld::Record(51, 3001, 1, 0), eINVENCARD_OWN::USER));
-    held.AddCard(InvenCard(CardTestWorld::Record(52, 2001, 4, 30), eINVENCARD_OWN::USER));
+    held.AddCard(InvenCard::New(CardTestWorld::Record(50, 5101, 1, 0), eINVENCARD_OWN::USER));
+    held.AddCard(InvenCard::New(CardTestWorld::Record(51, 3001, 1, 0), eINVENCARD_OWN::USER));
+    held.AddCard(InvenCard::New(CardTestWorld::Record(52, 2001, 4, 30), eINVENCARD_OWN::USER));
     PlayerState::Instance().managers.SetSlot(eChPosition::SP, eManagerType::MAIN, 50);
     InvenCard* mine = held.GetCard(51);
     InvenCard* notHeld = CardTestWorld::UserCard(CardTestWorld::Record(53, 3001, 1, 0));

@@ -288,14 +288,14 @@ TEST_F(ManagerSlotsTest, AtMostOneHeroineOfEachTypeAndTheHeroineTheLobbyShows)
     for (const Look& l : looks)
     {
         SCOPED_TRACE(l.name);
-        PlayerState::Instance().assets.DefaultCard = l.defaultCard;
+        PlayerState::Instance().assets.AssetInfo().set_DefaultCard(static_cast<uint8_t>(l.defaultCard));
         ManagementManager m;
         m.FromServerData(Records(l.slots, 0));
         Selena* heroine = m.GetMainHeroineSelenaInfo();
         EXPECT_EQ(heroine != nullptr ? heroine->get_Sn_id() : -1, l.heroine);
         EXPECT_EQ(m.IsHeroineEve(), l.eve);
     }
-    PlayerState::Instance().assets.DefaultCard = 2;
+    PlayerState::Instance().assets.AssetInfo().set_DefaultCard(static_cast<uint8_t>(2));
     ASSERT_NE(ManagementManager::GetMainBaseHeroineSelenaInfo(), nullptr);
     EXPECT_EQ(ManagementManager::GetMainBaseHeroineSelenaInfo()->get_Sn_Type(), 2);
     EXPECT_EQ(ManagementManager::GetInitMainBaseHeroineSelenaInfo()->get_Sn_Type(), 1);

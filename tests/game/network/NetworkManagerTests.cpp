@@ -962,6 +962,39 @@ TEST_F(NetworkManagerTest, TheServerDateReplacesItsKindOfDatesAndOpensTheLobbyPa
     }
 }
 
+// The dates a server-date reply carries become the account's events of their kind: a later reply
+// of that kind replaces them, the events of other kinds stay.
+TEST_F(NetworkManagerTest, TheServerDatesCarriedBecomeTheAccountsEvents)
+{
+    auto dated = [](int32_t listNum, const std::vector<std::pair<const char*, const char*>>& spans) {
+        FrameBuilder b(static_cast<uint16_t>(MSG_COMMAND::SC_SERVERDATE));
+        b.I32(listNum).I16(2013).I16(1).I16(2).I16(3).I16(4).I16(5).I32(static_cast<int32_t>(spans.size()));
+        for (const auto& [start, end] : spans)
+            b.I32(listNum).Text(start, 20).Text(end, 20);
+        return b.Finish();
+    };
+    game::PlayerState::ResetForTests();
+    game::PlayerAssetManager& assets = game::PlayerAssetManager::get_Instance();
+    assets.EventDateList.resize(1);
+    assets.EventDateList[0].EventDateInfo.list_num = 3;
+
+    ServerSends(
+        dated(4, {{"2026-03-01 10:00:00", "2026-03-08 10:00:00"}, {"2026-04-01 09:30:00", "2026-04-02 09:30:00"}}));
+    ASSERT_EQ(assets.EventDateList.size(), 3u);
+    game::EventDate* boss = assets.GetEventDateInfo(game::eSCHEDULE::BOSS);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->StartTime, System::DateTime::New(2026, 3, 1, 10, 0, 0));
+    EXPECT_EQ(boss->EndTime, System::DateTime::New(2026, 3, 8, 10, 0, 0));
+    EXPECT_EQ(std::string(boss->EventDateInfo.start_date.View()), "2026-03-01 10:00:00");
+    EXPECT_EQ(assets.EventDateList[2].EndTime, System::DateTime::New(2026, 4, 2, 9, 30, 0));
+
+    ServerSends(dated(4, {{"2026-05-01 00:00:00", "2026-05-02 00:00:00"}}));
+    ASSERT_EQ(assets.EventDateList.size(), 2u);
+    EXPECT_EQ(assets.EventDateList[0].EventDateInfo.list_num, 3);
+    EXPECT_EQ(assets.GetEventDateInfo(game::eSCHEDULE::BOSS)->StartTime, System::DateTime::New(2026, 5, 1, 0, 0, 0));
+    game::PlayerState::ResetForTests();
+}
+
 TEST_F(NetworkManagerTest, TheDuplicateLoginPopupEndsTheSession)
 {
     ServerSends(Empty(MSG_COMMAND::SC_DUP_LOGIN, 0));

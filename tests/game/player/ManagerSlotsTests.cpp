@@ -301,3 +301,21 @@ TEST_F(ManagerSlotsTest, AtMostOneHeroineOfEachTypeAndTheHeroineTheLobbyShows)
     EXPECT_EQ(ManagementManager::GetInitMainBaseHeroineSelenaInfo()->get_Sn_Type(), 1);
     EXPECT_EQ(ManagementManager::GetMainBaseHeroineSelenaInfo()->get_Sn_id(), 0);
 }
+
+TEST_F(ManagerSlotsTest, ReloadingFollowsTheInventory)
+{
+    InvenCard* first = Hold(51, kSP);
+    Hold(62, kTR);
+    ManagementManager managers;
+    managers.FromServerData(Records({51, 0, 0, 0, 62, 0}, 0));
+    // A removed card stays in its slot until the slots are reloaded.
+    Forget(62);
+    Forget(51);
+    InvenCard* again = Hold(51, kSP);
+    ASSERT_NE(again, first);
+    EXPECT_EQ(SlotHandle(managers, eChPosition::TR, eManagerType::SUB), 62);
+    EXPECT_EQ(RawOf(managers.GetSlot(eChPosition::SP, eManagerType::MAIN)->SlotCard), first);
+    managers.ReloadFromInven();
+    EXPECT_EQ(managers.GetSlot(eChPosition::TR, eManagerType::SUB)->SlotCard, nullptr);
+    EXPECT_EQ(RawOf(managers.GetSlot(eChPosition::SP, eManagerType::MAIN)->SlotCard), again);
+}

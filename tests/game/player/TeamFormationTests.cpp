@@ -1,5 +1,6 @@
 // The line-ups over held cards: automatic filling under the cost limit, the ace through slot
 // changes, the server's slot numbers, the team statistics and the manager of the five teams.
+#include <gc.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -449,4 +450,38 @@ TEST_F(TeamFormationTest, BeforeAMatchEverySlottedCardTakesTheBonusOfItsSlot)
     EXPECT_EQ(striker->get_PositionBonusInfo()->get_position(), eChExpertPosition::CM);
     EXPECT_EQ(midfielder->get_PositionBonusInfo(), nullptr); // not one of its positions
     EXPECT_EQ(support->get_PositionBonusInfo(), nullptr);    // the support line has no rows
+}
+
+TEST_F(TeamFormationTest, ReloadAndCopyGoThroughTheInventory)
+{
+    SetCharacters({{101, 101, 1, 0, "FW"}});
+    InvenCardRef a = Hold(1, 101), b = Hold(2, 101), p = Hold(3, 101);
+    TeamFormation team;
+    team.set_TeamIdx(5);
+    team.SetCard(a, eChPosition::FW, 0);
+    team.SetCard(b, eChPosition::GK, 0);
+    team.SetCard(p, eChPosition::PVP, 0);
+    team.set_Ace(b);
+
+    TeamFormation copy;
+    copy.Copy(team);
+    EXPECT_EQ(copy.get_TeamIdx(), 5);
+    EXPECT_EQ(copy.GetCard(eChPosition::FW, 0), a); // the same card objects
+    EXPECT_EQ(copy.get_Ace(), b);
+    EXPECT_EQ(copy.get_AcePosition(), eChPosition::GK);
+    EXPECT_EQ(copy.get_PVPSupportHandle(), 3);
+
+    // A card the inventory no longer holds stays in its slot, alive through a collection, and
+    // leaves the slot and the ace at the next reload.
+    Forget(2);
+    b = nullptr;
+    GC_gcollect();
+    ASSERT_NE(team.GetCard(eChPosition::GK, 0), nullptr);
+    EXPECT_EQ(team.GetCard(eChPosition::GK, 0)->Handle(), 2);
+    EXPECT_EQ(team.get_AceHandle(), 2);
+    team.ReloadFromInven();
+    EXPECT_EQ(team.GetCard(eChPosition::GK, 0), nullptr);
+    EXPECT_EQ(team.get_Ace(), nullptr);
+    EXPECT_EQ(team.GetCard(eChPosition::FW, 0), a);
+    EXPECT_EQ(team.get_PVPSupportHandle(), 3);
 }

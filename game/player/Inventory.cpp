@@ -171,12 +171,25 @@ void Inventory::ClearNew()
 
 Inventory::CardList Inventory::GetCardListSortedByDeployPriority() const
 {
-    CardList cards;
+    // The order of CompareDeployPriority, with each card's priority (its capacity with every
+    // bonus) computed once instead of at every comparison.
+    struct Keyed
+    {
+        CardRef card;
+        float priority;
+        int32_t value;
+    };
+    std::vector<Keyed, RootedAllocator<Keyed>> keyed;
     for (const auto& [handle, card] : m_Cards)
-        if (RowForLookup(*card) != nullptr && !card->get_IsManager())
-            cards.push_back(card);
-    std::stable_sort(cards.begin(), cards.end(),
-                     [](const CardRef& a, const CardRef& b) { return CompareDeployPriority(a.Get(), b.Get()) < 0; });
+        if (Character* row = RowForLookup(*card); row != nullptr && !card->get_IsManager())
+            keyed.push_back({card, card->get_DeployPriority(), row->get_Ch_Value()});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.priority != b.priority ? a.priority > b.priority : a.value > b.value;
+    });
+    CardList cards;
+    cards.reserve(keyed.size());
+    for (const Keyed& k : keyed)
+        cards.push_back(k.card);
     return cards;
 }
 

@@ -7,7 +7,6 @@
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
-#include "game/tables/CharacterTables.h" // eChPositionExt
 #include "game/tables/TableHolders.h"
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 #include "scripting-api/services/Debug.h"
@@ -22,35 +21,6 @@ constexpr int kLineSizes[TeamFormation::kLineCount] = {3, 3, 3, 1, 1};
 void LogWarning(const std::string& line)
 {
     KestoEngine::Debug::LogWarning(brask::String::New(line));
-}
-
-// The held cards that automatic filling places, managers left out, from the highest deploy
-// priority down, equal priorities from the highest value down.
-std::vector<InvenCardRef> DeployOrder()
-{
-    struct Entry
-    {
-        InvenCardRef card;
-        float priority;
-        int32_t value;
-    };
-    std::vector<Entry> entries;
-    for (const auto& [handle, held] : PlayerState::Instance().inventory.Cards())
-    {
-        // The inventory's own card object.
-        InvenCardRef card = held;
-        Character* row = CharInfoOf(card);
-        if (row != nullptr && !eChPositionExt::IsManager(row->get_Ch_Position()))
-            entries.push_back({card, RawOf(card)->get_DeployPriority(), row->get_Ch_Value()});
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.priority != b.priority ? a.priority > b.priority : a.value > b.value;
-    });
-    std::vector<InvenCardRef> cards;
-    cards.reserve(entries.size());
-    for (const Entry& e : entries)
-        cards.push_back(e.card);
-    return cards;
 }
 } // namespace
 
@@ -385,10 +355,10 @@ uint8_t TeamFormation::ToServerIdxFromFormationPosIdx(eChPosition pos, int idx)
 
 void TeamFormation::AutoDeploy()
 {
-    AutoDeploy(DeployOrder(), PlayerCostLimit());
+    AutoDeploy(PlayerState::Instance().inventory.GetCardListSortedByDeployPriority(), PlayerCostLimit());
 }
 
-void TeamFormation::AutoDeploy(const std::vector<InvenCardRef>& cardsByPriority, int32_t costLimit)
+void TeamFormation::AutoDeploy(std::span<const InvenCardRef> cardsByPriority, int32_t costLimit)
 {
     Clear();
     int32_t cost = 0;

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "game/messages/Messages.gen.h"
@@ -126,7 +127,7 @@ public:
     // cost limit.
     void AutoDeploy();
     // The same over a given card order and cost limit.
-    void AutoDeploy(const std::vector<InvenCardRef>& cardsByPriority, int32_t costLimit);
+    void AutoDeploy(std::span<const InvenCardRef> cardsByPriority, int32_t costLimit);
     // Ch_Cost of the field slots; the support card is not counted.
     int32_t CalcCurCost() const;
     // Sum of Ch_Value over all eleven slots / 11.

@@ -68,12 +68,6 @@ template <auto Field> constexpr TableDef Table(eDB db, const char* file)
 {
     return {db, file, &FieldRow<Field>::kRowClass, &AddTo<Field>};
 }
-// A table whose row class is not part of this build yet.
-constexpr TableDef Absent(eDB db, const char* file)
-{
-    return {db, file, nullptr, nullptr};
-}
-
 using M = DBManager;
 // In eDB order.
 const TableDef kTables[] = {

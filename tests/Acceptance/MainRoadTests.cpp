@@ -64,12 +64,12 @@ public:
         if (std::system(command.c_str()) != 0)
             return;
         m_Pid = std::atoi(ReadText(pidFile).c_str());
-        for (int i = 0; i < 200 && m_Url.empty(); ++i)
+        for (int i = 0; i < 600 && m_Url.empty(); ++i)
         {
-            const std::vector<std::string> lines = Lines(ReadText(m_Log));
-            if (!lines.empty() && lines[0].rfind("http://", 0) == 0)
-                m_Url = lines[0];
-            else
+            for (const std::string& line : Lines(ReadText(m_Log)))
+                if (m_Url.empty() && line.rfind("http://", 0) == 0)
+                    m_Url = line;
+            if (m_Url.empty())
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
@@ -325,9 +325,15 @@ std::string FramePath(const std::string& folder, long frame)
 
 TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
 {
-    const std::vector<std::string> afterPacks = {"Road patch list: 93 bytes, 0 files", "Road bundles: 0 of 0 saved",
+    // After the packs: the patch list naming the design tables and the music, every table loaded,
+    // then the login scene's door, where the player quits with exit code 0.
+    const std::vector<std::string> afterPacks = {"Road patch list: ",
+                                                 "Road bundles: ",
                                                  "Road tables: loading the downloaded rows",
-                                                 "Road start-up music: asked for"};
+                                                 "Road start-up music: asked for",
+                                                 "Road tables: 75 of 75 loaded",
+                                                 "Road LoadScene(LOGIN): asked",
+                                                 "Road login seam: reached"};
     const Row rows[] = {
         {"a first start checks the app-info file and asks before downloading the packs",
          {{}, 300, true, 0, false, true},
@@ -382,20 +388,37 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
         Check(row, outcome);
         if (!row.launch.frameFiles)
             continue;
-        // The screen shows its texts: each label's rectangle holds text pixels in the last frame.
-        const PNGPixels last = ReadPNGFile(FramePath(outcome.folder, row.launch.frames));
+        // The run ends at the login scene's door or after its frames, whichever comes first.
+        long frames = 0;
+        for ([[maybe_unused]] const fs::directory_entry& file : fs::directory_iterator(outcome.folder + "/frames"))
+            ++frames;
+        ASSERT_GT(frames, 100) << row.name;
+        // The upper bar starts empty and is filled to the end while the packs arrive and the tables
+        // load (a run without taps stops at the prompt: its bar stays empty).
+        std::vector<int> fills;
+        for (long frame = 1; frame <= frames; ++frame)
+            fills.push_back(UpperBarFill(ReadPNGFile(FramePath(outcome.folder, frame))));
+        EXPECT_EQ(0, fills[100]) << row.name << ": the bar before the road";
+        long shown = frames;
+        if (row.launch.taps)
+        {
+            const auto full = std::find_if(fills.rbegin(), fills.rend(), [](int fill) { return fill >= kFullBar; });
+            ASSERT_NE(full, fills.rend()) << row.name << ": the bar never reached its end";
+            // The last frame of the patch screen: after it the loading scene takes the screen.
+            shown = static_cast<long>(fills.rend() - full);
+            // While the tables load the bar grows through widths between empty and full.
+            std::vector<int> partial;
+            for (int fill : fills)
+                if (fill > 0 && fill < kFullBar && std::find(partial.begin(), partial.end(), fill) == partial.end())
+                    partial.push_back(fill);
+            EXPECT_GE(partial.size(), 3u) << row.name << ": the bar never grew frame by frame";
+        }
+        // The screen shows its texts: each label's rectangle holds text pixels.
+        const PNGPixels last = ReadPNGFile(FramePath(outcome.folder, shown));
         ASSERT_EQ(1136, last.width) << row.name;
         ASSERT_EQ(640, last.height) << row.name;
         for (const LabelBox& box : kLabels)
-            EXPECT_GT(TextPixels(last, box), 40) << row.name << ": " << box.label;
-        if (!row.launch.taps)
-            continue;
-        // The upper bar starts empty and is filled to the end while the packs arrive.
-        std::vector<int> fills;
-        for (long frame = 1; frame <= row.launch.frames; ++frame)
-            fills.push_back(UpperBarFill(ReadPNGFile(FramePath(outcome.folder, frame))));
-        EXPECT_EQ(0, fills[100]) << row.name << ": the bar before the road";
-        EXPECT_GE(*std::max_element(fills.begin(), fills.end()), kFullBar) << row.name;
+            EXPECT_GT(TextPixels(last, box), 40) << row.name << ": " << box.label << " in frame " << shown;
     }
 }
 } // namespace

@@ -1,8 +1,10 @@
 // The loopback content server as a program, for scripts/play and the road's tests: serves the
-// first-start content tree (tools/content: the app-info file, the patch lists and the packs) over
-// HTTP on 127.0.0.1 at a port the system picks, or at --port N. The first line of standard output
-// is the base address the player's "UpdateURL" setting names; then one line per request with the
-// size served (or 404) and the fault it met. Ends on SIGINT or SIGTERM.
+// first-start content tree (tools/content: the app-info file, the patch lists, the packs, the
+// design tables and the start-up music) over HTTP on 127.0.0.1 at a port the system picks, or at
+// --port N. The first line of standard output that starts with "http://" is the base address the
+// player's "UpdateURL" setting names (the engine's start-up lines, which writing the tables needs,
+// come before it); then one line per request with the size served (or 404) and the fault it met.
+// Ends on SIGINT or SIGTERM.
 //   kesto-content-server [--port N] [--packs N] [--fault KIND:N]...
 // Faults, so a run can meet each failure of the road:
 //   unanswered:N    the first N requests of the app-info file get no answer (the connection
@@ -15,11 +17,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <optional>
+#include <unistd.h>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Scripting/BraskLoader.h"
+#include "Runtime/Scripting/MonoManager_Brask.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "game/patch/StartupScenes.h"
 #include "tools/content/ContentBuilder.h"
+#include "tools/content/ContentBundles.h"
+#include "tools/content/ContentDesignData.h"
 #include "tools/servers/LoopbackContentServer.h"
 
 namespace
@@ -29,6 +42,40 @@ constexpr long kLogPollNanoseconds = 50'000'000;
 constexpr int kFirstStartPacks = 20;
 
 constexpr size_t kLargeEntryBytes = 1 << 20;
+// The version of the patch list's files: the design tables and the start-up music.
+constexpr const char* kGameDataVersion = "0.4";
+constexpr const char* kStartupMusic[] = {"MainBGM_Main", "MainBGM_Manage", "MainBGM_Battle", "snd_card_background",
+                                         "snd_music_gacha"};
+
+// The game's design tables and start-up music in the patch list. The tables are written as the
+// data-table manager writes them, so the engine's classes and the script runtime start first, as
+// the player starts them.
+bool AddGameData(content::ContentTree& tree)
+{
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    InitPathNamePersistentManager();
+    InitializeScriptingBackend();
+    StartEngineScriptManager();
+    game::PrepareStartupScenes();
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("kesto-content-table-" + std::to_string(getpid()) + ".scab");
+    try
+    {
+        content::AddDesignTables(tree, kGameDataVersion, scratch.string());
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "kesto-content-server: the design tables could not be made: %s\n", e.what());
+        return false;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(scratch, ignored);
+    for (const char* music : kStartupMusic)
+        tree.AddPatchFile({std::nullopt, kGameDataVersion, "Sound", music, std::nullopt}, content::FileKind::Bundle,
+                          content::BuildBundle({music, content::BundleAsset::AudioClip}));
+    return true;
+}
 
 bool ReadCount(const char* text, int low, int& value)
 {
@@ -106,6 +153,8 @@ int main(int argc, char* argv[])
     pthread_sigmask(SIG_BLOCK, &ending, nullptr);
 
     content::ContentTree tree = content::FirstStartTree(packs);
+    if (!AddGameData(tree))
+        return 1;
     std::vector<FaultLog> faultLog;
     for (const FaultOption& fault : faults)
         if (fault.kind == "large-entry")

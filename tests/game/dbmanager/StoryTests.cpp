@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Runtime/Misc/PreloadManager.h"
-#include "game/core/NeighbourServices.h"
 #include "game/core/StateMachine.h"
 #include "game/dbmanager/DBManagerTables.h"
 #include "game/dbmanager/ExtXmlDBHandler.h"
+#include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h"
 #include "game/network/Cipher.h"
 #include "game/dbmanager/CoreCalls.h"
@@ -246,9 +246,10 @@ TEST_F(StoryTest, RegisteredScenariosLoadWithinTheCallAndAnswerTheStoryLookups)
         EXPECT_EQ(content.destroyed.size(), c.card == eDEFAULTCARD::NOTHING ? 1u : 2u);
         EXPECT_EQ(TutorialManager::Instance().Calls(), (std::vector<std::string>{"ClearCurrentObject", "SetNextStep"}));
     }
-    // The woman's scenario again, asked for as the player's record asks when its starting card
-    // changes: the list is replaced, not added to.
-    game::services::LoadScenarioXml(static_cast<int32_t>(eDEFAULTCARD::WOMAN));
+    // The woman's scenario again, asked for by the player's record when its starting card changes
+    // (through the service the manager installed): the list is replaced, not added to.
+    game::PlayerAsset record;
+    record.set_DefaultCard(static_cast<uint8_t>(eDEFAULTCARD::WOMAN));
     EXPECT_EQ(manager->m_StoryEventList->get_Count(), 3);
     ScenarioMatch* win = manager->GetScenarioMatch(1101, static_cast<int32_t>(game::eSE_TIME::WIN));
     ASSERT_NE(win, nullptr);

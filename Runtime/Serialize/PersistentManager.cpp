@@ -80,11 +80,17 @@ SInt32 Remapper::GetOrGenerateMemoryID(SInt32 fileIndex, SInt32 pathID)
         return 0;
     // Inside the preallocated range ids are arithmetic; a path id outside the file's range (only
     // possible in a damaged file) gets an ordinary id instead of one that could name another object.
-    if (m_PreallocatedFileIndex == fileIndex && pathID > 0 &&
-        pathID <= (m_ActivePreallocatedIDEnd - m_ActivePreallocatedIDBase) / 2)
-        return m_ActivePreallocatedIDBase + 2 * pathID;
     SerializedObjectIdentifier identifier(fileIndex, pathID);
     auto it = m_SerializedObjectToInstanceID.find(identifier);
+    if (m_PreallocatedFileIndex == fileIndex && pathID > 0 &&
+        pathID <= (m_ActivePreallocatedIDEnd - m_ActivePreallocatedIDBase) / 2)
+    {
+        // An object of the file loaded before (an asset that a manager of the same file
+        // referenced) keeps its id: the level's objects refer to it, and it is not read again.
+        if (it != m_SerializedObjectToInstanceID.end() && Object::IDToPointerThreadSafe(it->second) != nullptr)
+            return it->second;
+        return m_ActivePreallocatedIDBase + 2 * pathID;
+    }
     if (it != m_SerializedObjectToInstanceID.end())
         return it->second;
     m_HighestMemoryID += 2;
@@ -755,7 +761,7 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, SInt
         m_Remapper->m_PreallocatedFileIndex = fileIndex;
         // Path ids below 1 have no place in the range (damaged files): they are skipped.
         for (int i = 0; i < count; i++)
-            instanceIDs[i] = fileIDs[i] > 0 ? m_Remapper->m_ActivePreallocatedIDBase + 2 * fileIDs[i] : 0;
+            instanceIDs[i] = fileIDs[i] > 0 ? m_Remapper->GetOrGenerateMemoryID(fileIndex, fileIDs[i]) : 0;
     }
     else
     {

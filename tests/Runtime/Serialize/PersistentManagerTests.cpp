@@ -344,6 +344,43 @@ TEST_F(PersistentManagerFiles, PreallocatedRangeFollowsTheHighestGeneratedID)
     EXPECT_FALSE(pm.InstanceIDToSerializedObjectIdentifier(108, identifier));
 }
 
+// A level read with preallocated ids over a file one of whose objects is loaded already (an asset
+// that a manager of the same file referenced): that object keeps its id and is not read again, so
+// it is neither made twice nor left unowned.
+TEST_F(PersistentManagerFiles, APreallocatedReadKeepsAnObjectOfTheFileLoadedBefore)
+{
+    std::string path = m_Folder.File("prealloc-loaded.assets");
+    std::vector<SerializedFileWriter::ObjectData> objects;
+    for (SInt32 pathID : {1, 3, 5})
+    {
+        SerializedFileWriter::ObjectData o;
+        o.pathID = pathID;
+        o.classID = ClassID_SerializeTestComponent;
+        o.data.resize(12, 0);
+        o.data[0] = (UInt8)pathID;
+        objects.push_back(o);
+    }
+    ASSERT_TRUE(SerializedFileWriter::WriteBytesToFile(path, SerializedFileWriter::Build(objects, {})));
+    PersistentManager& pm = GetPersistentManager();
+    const SInt32 loadedID = pm.GetInstanceIDFromPathAndFileID(path, 3);
+    Object* loaded = ReadObjectFromPersistentManager(loadedID);
+    ASSERT_NE(loaded, nullptr);
+    std::vector<SInt32> before;
+    Object::FindAllDerivedObjects(ClassID_SerializeTestComponent, &before);
+
+    SInt32 fileIDs[] = {1, 3, 5};
+    SInt32 instanceIDs[] = {0, 0, 0};
+    pm.LoadFileCompletelyThreaded(path, fileIDs, instanceIDs, 3, true, nullptr);
+    pm.IntegrateAllThreadedObjects();
+    EXPECT_EQ(instanceIDs[1], loadedID);
+    EXPECT_EQ(Object::IDToPointer(loadedID), loaded);
+    EXPECT_NE(instanceIDs[0], 0);
+    EXPECT_NE(instanceIDs[2], 0);
+    std::vector<SInt32> after;
+    Object::FindAllDerivedObjects(ClassID_SerializeTestComponent, &after);
+    EXPECT_EQ(after.size(), before.size() + 2) << "only the two objects not loaded before are read";
+}
+
 TEST_F(PersistentManagerFiles, ThreadedReadsAreQueuedUntilIntegrated)
 {
     WriteAcceptanceFiles();

@@ -31,6 +31,11 @@ constexpr int kPacks = 20;
 // A launch that has not ended after this many seconds of wall time is stopped and fails: the road
 // must never hang.
 constexpr int kLaunchGuardSeconds = 180;
+// The frames of a launch that ends by itself (at the login scene's door, or when its last notice is
+// answered): a bound far past what the road takes. The downloads and the table load run on real
+// threads while the frames follow the virtual clock, so on a loaded machine the road takes more
+// frames than on an idle one.
+constexpr long kUntilTheSeam = 3000;
 
 std::string ReadText(const std::string& path)
 {
@@ -340,7 +345,7 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          {"Loading scene UpdatePatch", "Road app-info: 226 bytes", "Notice ui_wifi_title: ui_wifi_contents"},
          {"Road pack", "Notice error"}},
         {"the content server not answering at first: the retry notice, then the whole road once it answers",
-         {{"unanswered:1"}, 700, true, 0, true, true},
+         {{"unanswered:1"}, kUntilTheSeam, true, 0, true, true},
          Join({{"Loading scene UpdatePatch", "Notice error_network_1_title: error_network_1",
                 "Road app-info: 226 bytes", "Notice ui_wifi_title: ui_wifi_contents"},
                Unpacked(1, kPacks),
@@ -351,11 +356,11 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          true,
          {{"FirstStart_1.txt", 26}, {"FirstStart_20.txt", 27}}},
         {"a second start downloads nothing: the saved pack count and version hold",
-         {{}, 300, false, 0, true, false},
+         {{}, kUntilTheSeam, false, 0, true, false},
          Join({{"Road app-info: 226 bytes"}, afterPacks}),
          {"Road pack", "Notice"}},
         {"a corrupt pack: its error notice, the download again, then every pack once",
-         {{"corrupt-pack:5"}, 800, false, 0, true, true},
+         {{"corrupt-pack:5"}, kUntilTheSeam, false, 0, true, true},
          Join({{"Notice ui_wifi_title: ui_wifi_contents"},
                Unpacked(1, 4),
                {"Pack 5 is not a readable zip pack", "Notice error_network_1_title: error_network_5"},
@@ -366,7 +371,7 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          -1,
          true},
         {"a full disk: the storage notice, no half-written file, and the player ends when it is answered",
-         {{"large-entry:7"}, 700, false, 512 * 1024, true, true},
+         {{"large-entry:7"}, kUntilTheSeam, false, 512 * 1024, true, true},
          Join({Unpacked(1, 6), {"Notice : ui_compress_capacity"}}),
          {"Road pack 7/20 unpacked", "Road patch list"},
          0,
@@ -374,7 +379,7 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          false,
          {{"FirstStart_6.txt", 26}, {"FirstStart_7_large.bin", -1}}},
         {"after the full disk the next start takes pack 7 again, whole, and goes on",
-         {{"large-entry:7"}, 600, false, 0, true, false},
+         {{"large-entry:7"}, kUntilTheSeam, false, 0, true, false},
          Join({{"Road pack 7/20 unpacked: 2 files, 1048602 bytes"}, Unpacked(8, kPacks), afterPacks}),
          {"Road pack 6/20", "Notice error"},
          0,

@@ -384,10 +384,17 @@ struct BraskLivenessState
     }
     static bool IsKnownClass(BraskClass* k)
     {
-        static std::unordered_set<BraskClass*>* s_Known = nullptr;
+        // Classes are only ever added to the registry, so the set is refreshed in place when the
+        // registry has grown since it was last filled (a replaced set would be lost).
+        static std::unordered_set<BraskClass*>* s_Known = new std::unordered_set<BraskClass*>();
+        static size_t s_KnownCount = 0;
         auto& all = detail::GetRegistry().allClasses;
-        if (!s_Known || s_Known->size() != all.size())
-            s_Known = new std::unordered_set<BraskClass*>(all.begin(), all.end());
+        if (s_KnownCount != all.size())
+        {
+            s_Known->clear();
+            s_Known->insert(all.begin(), all.end());
+            s_KnownCount = all.size();
+        }
         return s_Known->count(k) != 0;
     }
 };

@@ -16,6 +16,7 @@ std::vector<std::string> s_LobbyCalls;
 brask::String* (*s_TextLookup)(brask::String*) = nullptr;
 bool (*s_CharacterSoundLookup)(int32_t, CharacterSound&) = nullptr;
 bool s_HeroineEve = false;
+bool (*s_HeroineEveSource)() = nullptr;
 bool s_TutorialInProgress = false;
 void (*s_ScenarioLoader)(int32_t) = nullptr;
 } // namespace
@@ -40,11 +41,15 @@ void SetCharacterSoundLookup(bool (*lookup)(int32_t charID, CharacterSound& foun
 }
 bool IsHeroineEve()
 {
-    return s_HeroineEve;
+    return s_HeroineEveSource != nullptr ? s_HeroineEveSource() : s_HeroineEve;
 }
 void SetHeroineEve(bool eve)
 {
     s_HeroineEve = eve;
+}
+void SetHeroineEveSource(bool (*source)())
+{
+    s_HeroineEveSource = source;
 }
 
 brask::String* GetText(brask::String* key)
@@ -145,6 +150,7 @@ void ResetForTests()
     s_ShopMenuShown = false;
     s_LobbyCalls.clear();
     s_HeroineEve = false;
+    s_HeroineEveSource = nullptr;
     s_TutorialInProgress = false;
 }
 } // namespace game::services

@@ -55,10 +55,12 @@ struct CharacterSound
 };
 bool FindCharacterSound(int32_t charID, CharacterSound& found);
 void SetCharacterSoundLookup(bool (*lookup)(int32_t charID, CharacterSound& found));
-// ManagementManager.IsHeroineEve: whether the main heroine is the female one; false (the male
-// heroine) until the player's state sets it.
+// ManagementManager.IsHeroineEve: whether the main heroine is the female one. The game connection
+// installs the player's state as its source when it wakes; without a source, the value last set
+// (false, the male heroine, at first).
 bool IsHeroineEve();
 void SetHeroineEve(bool eve);
+void SetHeroineEveSource(bool (*source)());
 // DBManager.LoadScenarioXml, which the player's record asks for when its starting card changes:
 // the data-table manager installs it when it is made (until then, and after null, nothing loads).
 void LoadScenarioXml(int32_t defaultCard);

@@ -17,6 +17,7 @@
 #include "game/network/MsgReceivers.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/SessionPopups.h" // InstantiateResourceOrNull
+#include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -123,6 +124,8 @@ void NetworkManager::Awake()
     ServerLink::Install(
         [] { return s_Instance != nullptr && s_Instance->get_IsActivated(); },
         [](NetMessage* msg, bool bDirect) { return s_Instance != nullptr && s_Instance->ReqSendMsg(msg, bDirect); });
+    // The sound manager's heroine lines follow the player's main heroine.
+    services::SetHeroineEveSource([] { return PlayerState::Instance().managers.IsHeroineEve(); });
 }
 
 void NetworkManager::OnDestroy()
@@ -146,6 +149,7 @@ void NetworkManager::ResetForTests()
     SingletonBehaviour<NetworkManager>::ResetForTests();
     services::SetWaitCountSource(nullptr, nullptr);
     ServerLink::Install(nullptr, nullptr);
+    services::SetHeroineEveSource(nullptr);
     ProfileFetchesForTests().clear();
     s_MaxTimeout = 0;
     s_RetryCnt = 0;

@@ -995,6 +995,19 @@ TEST_F(NetworkManagerTest, TheServerDatesCarriedBecomeTheAccountsEvents)
     game::PlayerState::ResetForTests();
 }
 
+// The sound manager's heroine lines follow the player's main heroine once the connection is awake:
+// with no heroine among the managers, the starting card decides (2 is the woman's).
+TEST_F(NetworkManagerTest, TheHeroineTheSoundsAskForIsThePlayersMainHeroine)
+{
+    game::PlayerState::ResetForTests();
+    game::PlayerAsset& asset = game::PlayerAssetManager::get_Instance().AssetInfo();
+    asset.set_DefaultCard(2);
+    EXPECT_TRUE(game::services::IsHeroineEve());
+    asset.set_DefaultCard(1);
+    EXPECT_FALSE(game::services::IsHeroineEve());
+    game::PlayerState::ResetForTests();
+}
+
 TEST_F(NetworkManagerTest, TheDuplicateLoginPopupEndsTheSession)
 {
     ServerSends(Empty(MSG_COMMAND::SC_DUP_LOGIN, 0));

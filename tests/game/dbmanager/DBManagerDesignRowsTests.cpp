@@ -144,11 +144,7 @@ void ExpectDesignRows(DBManager* m, bool merged)
 TEST_F(DBManagerTest, TheBinaryFlowFillsTheDesignTablesAndMergesTheColosseumMatches)
 {
     for (const auto& [table, xml] : DesignTables())
-    {
-        const std::vector<uint8_t> file = BinaryTable(table, xml);
-        WriteFile(PersistentPath(game::TableOf(table).file), file);
-        content.hashes[game::TableOf(table).file] = Digest(file);
-    }
+        StoreBinaryTable(table, xml);
     EndProbe* probe = nullptr;
     manager->LoadAllBinary(EndAction(probe));
     for (int frame = 0; frame < 60; ++frame)

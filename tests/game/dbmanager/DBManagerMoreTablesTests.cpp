@@ -117,14 +117,8 @@ void ExpectFixtureRows(DBManager* m)
 TEST_F(DBManagerTest, TheBinaryFlowFillsTheBoxTutorialTransferHeroineAndEventTables)
 {
     for (const auto& [table, xml] : MoreTables())
-    {
-        const std::vector<uint8_t> file = BinaryTable(table, xml);
-        WriteFile(PersistentPath(game::TableOf(table).file), file);
-        content.hashes[game::TableOf(table).file] = Digest(file);
-    }
-    const std::vector<uint8_t> characters = BinaryTable(eDB::CHARACTER, kCharacters);
-    WriteFile(PersistentPath("Characters"), characters);
-    content.hashes["Characters"] = Digest(characters);
+        StoreBinaryTable(table, xml);
+    StoreBinaryTable(eDB::CHARACTER, kCharacters);
 
     EndProbe* probe = nullptr;
     manager->LoadAllBinary(EndAction(probe));

@@ -87,11 +87,7 @@ void ExpectRows(DBManager* m)
 TEST_F(DBManagerTest, TheBinaryFlowFillsTheStoneAndHeroineTables)
 {
     for (const auto& [table, xml] : StoneAndHeroineTables())
-    {
-        const std::vector<uint8_t> file = BinaryTable(table, xml);
-        WriteFile(PersistentPath(game::TableOf(table).file), file);
-        content.hashes[game::TableOf(table).file] = Digest(file);
-    }
+        StoreBinaryTable(table, xml);
     EndProbe* probe = nullptr;
     manager->LoadAllBinary(EndAction(probe));
     for (int frame = 0; frame < 60; ++frame)

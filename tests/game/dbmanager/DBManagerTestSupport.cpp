@@ -175,6 +175,13 @@ void DBManagerTest::Frame()
     GetDelayedCallManager().Update(DelayedCallMode::AfterUpdate);
 }
 
+void DBManagerTest::StoreBinaryTable(game::eDB table, const std::string& xml)
+{
+    const std::vector<uint8_t> file = BinaryTable(table, xml);
+    WriteFile(PersistentPath(game::TableOf(table).file), file);
+    content.hashes[game::TableOf(table).file] = Digest(file);
+}
+
 std::vector<uint8_t> DBManagerTest::BinaryTable(game::eDB table, const std::string& xml)
 {
     // The content builder's tables, as the content server serves them.

@@ -76,6 +76,9 @@ protected:
     std::vector<uint8_t> BinaryTable(game::eDB table, const std::string& xml);
     // The digest of an enciphered file's deciphered bytes, in the patch list's lower-case form.
     static std::string Digest(const std::vector<uint8_t>& enciphered);
+    // Stores the table's binary row file under its name where the binary flow reads it, with its
+    // digest in the fake patch list.
+    void StoreBinaryTable(game::eDB table, const std::string& xml);
     static std::vector<uint8_t> ReadFile(const std::string& path);
     static void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 

@@ -98,6 +98,17 @@ endfunction()
 # libraries with their debug information; mold does that several times faster than the default
 # linker, with the same output.
 find_program(KESTO_MOLD mold)
+# Debug information: each object's goes into a .dwo file beside it (-gsplit-dwarf) instead of
+# into every program that links the object, and what stays in a program (line tables, the skeleton
+# units that name the .dwo files) is compressed. The code is the same; only where its debug
+# information lies changes. Without this, every test program carried its own full copy of the
+# engine's debug information (about 200 MB each, 28 GB for a whole build), more than a CI
+# machine's disk held.
+option(KESTO_SPLIT_DEBUG_INFO "Keep debug information in .dwo files beside the objects" ON)
+if(KESTO_SPLIT_DEBUG_INFO)
+  add_compile_options($<$<CONFIG:RelWithDebInfo,Debug>:-gsplit-dwarf>)
+  add_link_options($<$<CONFIG:RelWithDebInfo,Debug>:-Wl,--compress-debug-sections=zlib>)
+endif()
 option(KESTO_USE_MOLD "Link with mold when it is installed" ON)
 if(KESTO_USE_MOLD AND KESTO_MOLD)
   add_link_options(-fuse-ld=mold)

@@ -7,79 +7,34 @@
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "Classes/KestoAppController.h"
-#include "Classes/PlayerMain.h"
 #include "Runtime/Allocator/MemoryManager.h"
-#include "bench/Support/BenchFolder.h"
+#include "bench/Support/StartedPlayer.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Scenario.h"
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-struct Player
-{
-    bool started = false;
-    double startUpSeconds = 0;
-    std::string bundle;
-};
-
-double Seconds(Clock::time_point from)
-{
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
+using Clock = benchplayer::Clock;
+using benchplayer::BestTickSeconds;
+using benchplayer::Seconds;
 
 // Generates the play data, then starts the player once per process and runs it to its first
 // presented frame.
-Player& StartedPlayer()
+const benchplayer::Player& StartedPlayer()
 {
-    static Player player;
-    if (player.started || !player.bundle.empty())
-        return player;
-    player.bundle = benchfolder::Path("bundle");
-    const std::string command = std::string(KESTO_MAKE_PLAY_DATA) + " " + player.bundle + " > /dev/null";
-    if (std::system(command.c_str()) != 0)
-        return player;
-    uikit::ResetShell();
-    uikit::SetMainBundlePath(player.bundle);
-    static char name[] = "kesto-player";
-    static char* argv[] = {name, nullptr};
-    const auto start = Clock::now();
-    if (!KestoPlayerPrepare(1, argv) || !uikit::LaunchApplication("KestoAppController"))
-        return player;
-    for (int tick = 0; tick < 600 && uikit::TotalPresentedFrames() == 0; ++tick)
-        uikit::RunTicks(1);
-    player.startUpSeconds = Seconds(start);
-    player.started = uikit::TotalPresentedFrames() > 0;
-    return player;
-}
-
-// The best time of one tick over `ticks` ticks.
-double BestTickSeconds(int ticks)
-{
-    double best = 1e9;
-    for (int i = 0; i < ticks; ++i)
-    {
-        const auto start = Clock::now();
-        uikit::RunTicks(1);
-        best = std::min(best, Seconds(start));
-    }
-    return best;
+    benchplayer::Options options;
+    options.makePlayData = KESTO_MAKE_PLAY_DATA;
+    return benchplayer::StartOnce(options);
 }
 
 void BM_StartUpToFirstPresentedFrame(benchmark::State& state)
 {
-    const Player& player = StartedPlayer();
+    const benchplayer::Player& player = StartedPlayer();
     if (!player.started)
     {
         state.SkipWithError("the player did not present a frame");

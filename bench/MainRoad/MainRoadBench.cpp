@@ -1,0 +1,265 @@
+// The game's start-up road in the whole player, in one process: the game's build (make-play-data
+// --game) and the content server program (kesto-content-server: the app-info file, the patch
+// lists, 20 packs, the bundles and the 75 design tables) on 127.0.0.1 at a port of its own, named
+// by the app's "Info.json". The player starts as main starts it, on the virtual clock, its ticks
+// run back to back (the downloads and the table load run on their own threads in real time).
+// The benchmarks run in their declared order on the one player:
+// - BM_StartUpToTheRoadsFirstFrame: from the process's preparation to the first presented frame
+//   of the road (the splash), and that time against one steady splash frame. No fixed goal: the
+//   figure follows what the game's start-up costs as its build grows.
+// - BM_RoadAgainstBareDownloadAndUnzip: from the answer to the download prompt until the 20th
+//   pack is unpacked and committed, against a bare download and unzip of the same 20 packs from
+//   the same server with libcurl and libzip (no engine). Goal: ratio_packs at most 1.5. Also
+//   the rest of the road on the patch screen: from the answer until every design table is loaded
+//   (the road's last step before the login scene, which the build does not have yet).
+// - BM_IdlePatchScreenFrame: the patch screen left standing where the road ends (every table
+//   loaded, nothing downloading; the hand-over to the login scene held back), over 120 frames:
+//   engine-allocator calls, process heap calls and collected-heap bytes per frame. Goal: 0 each.
+// Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/MainRoad/BareDownload.h"
+#include "bench/Support/BenchFolder.h"
+#include "bench/Support/ContentServerProcess.h"
+#include "bench/Support/HeapCounting.h"
+#include "bench/Support/StartedPlayer.h"
+#include "game/core/UpdatePatchManager.h"
+#include "game/patch/StartupScenes.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "scripting-api/core/Object.h"
+#include "stand-ins/uikit/Scenario.h"
+#include "tests/Acceptance/PlayerHarness.h"
+
+namespace
+{
+using benchplayer::Clock;
+using benchplayer::Seconds;
+
+constexpr int kPacks = 20;
+// The longest the road may take in wall time before the benchmark gives up on it.
+constexpr double kRoadWallSeconds = 300.0;
+
+ContentServerProcess& Server()
+{
+    static ContentServerProcess server(KESTO_CONTENT_SERVER, benchfolder::Path("content-server.log"),
+                                       {"--packs", std::to_string(kPacks)});
+    return server;
+}
+
+// The engine's lines go to the journal (the acceptance harness's), where the road's steps are read.
+void StartTheJournal()
+{
+    accept::StartJournal();
+    accept::KeepEngineLinesInTheJournal();
+}
+
+const benchplayer::Player& StartedPlayer()
+{
+    static const benchplayer::Player notStarted;
+    if (Server().Url().empty())
+        return notStarted;
+    benchplayer::Options options;
+    options.makePlayData = KESTO_MAKE_PLAY_DATA;
+    options.playDataOptions = "--game";
+    options.infoJson = "{\n  \"UpdateURL\": \"" + Server().Url() + "\"\n}\n";
+    options.gamePrepare = &game::PrepareStartupScenes;
+    options.afterPrepare = &StartTheJournal;
+    return benchplayer::StartOnce(options);
+}
+
+template <class T> T* FindOne()
+{
+    return static_cast<T*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<T>()));
+}
+
+// The scene's one-button notice while it shows, else null.
+game::MsgBoxYNBehaviour* ShownNotice()
+{
+    game::MsgBoxYNBehaviour* notice = FindOne<game::MsgBoxYNBehaviour>();
+    return notice != nullptr && notice->IsShown() ? notice : nullptr;
+}
+
+// The first journal line from `from` on that starts with `start` and holds `holding`; empty when
+// none.
+std::string JournalLine(const std::string& start, const std::string& holding = "", int from = 0)
+{
+    const std::vector<std::string> lines = accept::JournalLines();
+    for (int at = accept::FindLine(lines, start, from, true); at >= 0;
+         at = accept::FindLine(lines, start, at + 1, true))
+        if (lines[at].find(holding) != std::string::npos)
+            return lines[at];
+    return {};
+}
+
+struct Road
+{
+    bool done = false;
+    std::string failure;
+    double packsSeconds = 0, tablesSeconds = 0;
+    long packsTicks = 0, tablesTicks = 0;
+    std::string tablesLine;
+};
+
+// Runs the road once: the splash, the app-info check and the prompt, answered yes; then the packs,
+// the patch list, the bundles and the tables, timed from the answer. When every table is loaded the
+// patch scene's hand-over to the login scene is stopped, so its screen stays up, idle.
+const Road& RunTheRoad()
+{
+    static Road road;
+    static bool tried = false;
+    if (tried)
+        return road;
+    tried = true;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(kRoadWallSeconds);
+    game::MsgBoxYNBehaviour* prompt = nullptr;
+    while ((prompt = ShownNotice()) == nullptr)
+    {
+        if (Clock::now() > deadline || !uikit::RunTicks(1))
+        {
+            road.failure = "the download prompt never showed";
+            return road;
+        }
+    }
+    if (prompt->get_TitleID()->ToUTF8() != "ui_wifi_title")
+    {
+        road.failure = "a notice other than the download prompt: " + prompt->get_TitleID()->ToUTF8();
+        return road;
+    }
+    game::UpdatePatchManager* patch = FindOne<game::UpdatePatchManager>();
+    if (patch == nullptr)
+    {
+        road.failure = "no patch scene";
+        return road;
+    }
+    const int journalAtAnswer = static_cast<int>(accept::JournalLines().size());
+    prompt->OnClickYesBtn();
+    const auto answered = Clock::now();
+    long ticks = 0;
+    bool packsDone = false;
+    while (!road.done)
+    {
+        if (Clock::now() > deadline || !uikit::RunTicks(1))
+        {
+            road.failure = packsDone ? "the tables never finished loading" : "the packs never finished";
+            return road;
+        }
+        ++ticks;
+        if (!packsDone && patch->ZipFileCount > 0 && patch->m_ClientZipCount >= patch->ZipFileCount)
+        {
+            packsDone = true;
+            road.packsSeconds = Seconds(answered);
+            road.packsTicks = ticks;
+        }
+        if (!packsDone)
+            continue;
+        // The hand-over to the login scene waits 0.1 s of the clock (6 ticks) after the tables:
+        // the journal is read every tick from here on.
+        road.tablesLine = JournalLine("Road tables: ", " loaded", journalAtAnswer);
+        if (road.tablesLine.empty())
+            continue;
+        road.tablesSeconds = Seconds(answered);
+        road.tablesTicks = ticks;
+        patch->StopAllCoroutines();
+        road.done = true;
+    }
+    if (const std::string notice = JournalLine("Notice ", "", journalAtAnswer); !notice.empty())
+        road.failure = "the road met a notice: " + notice;
+    else if (!JournalLine("Road LoadScene(LOGIN)", "", journalAtAnswer).empty())
+        road.failure = "the patch scene handed over to the login scene before it could be held";
+    return road;
+}
+
+void BM_StartUpToTheRoadsFirstFrame(benchmark::State& state)
+{
+    const benchplayer::Player& player = StartedPlayer();
+    if (!player.started)
+    {
+        state.SkipWithError(("the player did not present a frame; content server: " + Server().Log()).c_str());
+        return;
+    }
+    double frame = 0;
+    for (auto _ : state)
+        frame = benchplayer::BestTickSeconds(30);
+    state.counters["start_up_ms"] = player.startUpSeconds * 1e3;
+    state.counters["start_up_vs_steady_frame"] = player.startUpSeconds / frame;
+}
+BENCHMARK(BM_StartUpToTheRoadsFirstFrame)->Iterations(1);
+
+void BM_RoadAgainstBareDownloadAndUnzip(benchmark::State& state)
+{
+    if (!StartedPlayer().started)
+    {
+        state.SkipWithError("the player did not present a frame");
+        return;
+    }
+    const Road& road = RunTheRoad();
+    if (!road.failure.empty())
+    {
+        state.SkipWithError(road.failure.c_str());
+        return;
+    }
+    double bare = 0;
+    long bytes = 0;
+    std::string failure;
+    for (auto _ : state)
+    {
+        const auto start = Clock::now();
+        bytes = BareDownloadAndUnzip(Server().Url(), kPacks, benchfolder::Path("bare"), failure);
+        bare = Seconds(start);
+    }
+    if (!failure.empty())
+    {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
+    state.counters["packs_ms"] = road.packsSeconds * 1e3;
+    state.counters["packs_ticks"] = static_cast<double>(road.packsTicks);
+    state.counters["bare_ms"] = bare * 1e3;
+    state.counters["bare_bytes"] = static_cast<double>(bytes);
+    state.counters["ratio_packs"] = road.packsSeconds / bare; // goal: at most 1.5
+    state.counters["tables_ms"] = road.tablesSeconds * 1e3;
+    state.counters["tables_ticks"] = static_cast<double>(road.tablesTicks);
+    state.SetLabel(road.tablesLine.substr(0, road.tablesLine.find(" at ")));
+}
+BENCHMARK(BM_RoadAgainstBareDownloadAndUnzip)->Iterations(1);
+
+void BM_IdlePatchScreenFrame(benchmark::State& state)
+{
+    if (!StartedPlayer().started || !RunTheRoad().done || !RunTheRoad().failure.empty())
+    {
+        state.SkipWithError("the road did not end on the patch screen");
+        return;
+    }
+    const int kWarmUp = 30, kFrames = 120;
+    uikit::RunTicks(kWarmUp);
+    double engineCalls = 0, heapCalls = 0, collectedBytes = 0, presents = 0;
+    for (auto _ : state)
+    {
+        const uint64_t engineBefore = GetMemoryManager().GetAllocationCallCount();
+        const long heapBefore = gProcessHeapCalls.load();
+        const long collectedBefore = CollectedHeapBytes();
+        const uint64_t presentedBefore = uikit::TotalPresentedFrames();
+        uikit::RunTicks(kFrames);
+        engineCalls = double(GetMemoryManager().GetAllocationCallCount() - engineBefore) / kFrames;
+        heapCalls = double(gProcessHeapCalls.load() - heapBefore) / kFrames;
+        collectedBytes = double(CollectedHeapBytes() - collectedBefore) / kFrames;
+        presents = double(uikit::TotalPresentedFrames() - presentedBefore) / kFrames;
+    }
+    if (FindOne<game::UpdatePatchManager>() == nullptr)
+    {
+        state.SkipWithError("the patch screen went away");
+        return;
+    }
+    // Goal: 0 for each of the three.
+    state.counters["engine_allocator_calls_per_frame"] = engineCalls;
+    state.counters["process_heap_calls_per_frame"] = heapCalls;
+    state.counters["collected_heap_bytes_per_frame"] = collectedBytes;
+    state.counters["presents_per_frame"] = presents;
+}
+BENCHMARK(BM_IdlePatchScreenFrame)->Iterations(1);
+} // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// The content server program (kesto-content-server, as scripts/play starts it) as a child of the
+// benchmark: started on a port the system picks with its output in a log file, its base address
+// read from the first line that starts with "http://", stopped (SIGTERM, then waited for) when
+// this goes.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+class ContentServerProcess
+{
+public:
+    // Waits at most `seconds` (wall time) for the address: the server writes its design tables
+    // before it listens.
+    ContentServerProcess(const std::string& program, const std::string& logPath, std::vector<std::string> options = {},
+                         double seconds = 300.0)
+        : m_Log(logPath)
+    {
+        std::vector<std::string> words = {program};
+        words.insert(words.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, m_Log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const int failed = posix_spawn(&m_Pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed != 0)
+        {
+            m_Pid = 0;
+            return;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (m_Url.empty() && std::chrono::steady_clock::now() < deadline && Running())
+        {
+            std::istringstream lines(Log());
+            for (std::string line; m_Url.empty() && std::getline(lines, line);)
+                if (line.rfind("http://", 0) == 0)
+                    m_Url = line;
+            if (m_Url.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ~ContentServerProcess()
+    {
+        if (m_Pid <= 0)
+            return;
+        ::kill(m_Pid, SIGTERM);
+        int status = 0;
+        ::waitpid(m_Pid, &status, 0);
+    }
+    ContentServerProcess(const ContentServerProcess&) = delete;
+    ContentServerProcess& operator=(const ContentServerProcess&) = delete;
+
+    // Empty when the server did not start or never named its address.
+    const std::string& Url() const { return m_Url; }
+    std::string Log() const
+    {
+        std::ifstream in(m_Log, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    // A server that ended early is reaped here, and not signalled later.
+    bool Running()
+    {
+        int status = 0;
+        if (m_Pid > 0 && ::waitpid(m_Pid, &status, WNOHANG) != 0)
+            m_Pid = 0;
+        return m_Pid > 0;
+    }
+
+    std::string m_Log;
+    pid_t m_Pid = 0;
+    std::string m_Url;
+};

@@ -87,8 +87,13 @@ extern "C"
 {
     int Call_IsWifiConnect()
     {
-        std::shared_ptr<Reachability> reachability = Reachability::reachabilityForInternetConnection();
-        reachability->startNotifier();
+        // The patch screen asks every second: one reachability object serves every question (its
+        // status is read afresh each time), rather than a new object per question.
+        static const std::shared_ptr<Reachability> reachability = [] {
+            std::shared_ptr<Reachability> made = Reachability::reachabilityForInternetConnection();
+            made->startNotifier();
+            return made;
+        }();
         switch (reachability->currentReachabilityStatus())
         {
             case ReachableViaWiFi: return 2;

@@ -169,6 +169,10 @@ public:
     bool m_bStopSaveUnZip;
     bool m_bWaitUnZip;
     bool m_bLoadXml;
+    // The table-load percentage the progress text and bars show, once they show one; Update shows
+    // it again only when it changes.
+    bool m_bLoadPercentShown;
+    int64_t m_nShownLoadPercent;
     brask::Ref<MsgBoxYNBehaviour> m_MsgBoxNotice;
     brask::Ref<zunda::UISlider> m_SliderTotal;
     brask::Ref<zunda::UISlider> m_SliderOneFile;

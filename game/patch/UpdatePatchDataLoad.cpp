@@ -45,6 +45,12 @@ void UpdatePatchManager::UpdateXmlLoadProgress()
 {
     const float rate = DBManager::get_Instance()->GetRateLoadXml();
     const int64_t percent = static_cast<int64_t>(rate * 100.0f);
+    // Each table moves the percentage; between tables, and once every table is loaded, the text
+    // and the bars already show it.
+    if (m_bLoadPercentShown && percent == m_nShownLoadPercent)
+        return;
+    m_bLoadPercentShown = true;
+    m_nShownLoadPercent = percent;
     SetProgressText(patchtext::Str(FormatValues(patchtext::Text(patchtext::Key("ui_updatesys_apply")), percent)));
     // The second bar blinks while the percentage moves, and is full once every table is.
     SetBars(rate, static_cast<float>(percent % 2));

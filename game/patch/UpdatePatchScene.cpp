@@ -133,11 +133,10 @@ void UpdatePatchManager::FixedUpdate()
         SetActive(m_WifiOff.Get(), !wifi);
     }
 
-    brask::Ref<brask::String> empty = patchtext::Str("");
     if (m_bCompleteOBBFile)
     {
         m_bCompleteOBBFile = false;
-        SetDownloadNotice(empty.Get());
+        SetDownloadNotice(patchtext::Str(""));
         if (LocalVer < ZipFileVersion)
             StartCoroutine(DownLoadZipFile());
         else
@@ -149,21 +148,22 @@ void UpdatePatchManager::FixedUpdate()
         m_fMaxPatchVersion = LocalVer;
         SetBars(1.0f, 1.0f);
         m_bCompleteUnZipFile = false;
-        SetDownloadNotice(empty.Get());
+        SetDownloadNotice(patchtext::Str(""));
         StartServerInfoCheck();
     }
     if (m_bCompleteServerXmlDownload)
     {
         m_bCompleteServerXmlDownload = false;
         SetProgressText(patchtext::Str(FormatKey("ui_updatesys_update", 0)));
-        SetDownloadNotice(empty.Get());
+        SetDownloadNotice(patchtext::Str(""));
         StartCoroutine(UpdateNewAssetBundles());
     }
     if (m_bCompleteNewUpdate)
     {
         m_bLoadXml = true;
+        m_bLoadPercentShown = false;
         m_bCompleteNewUpdate = false;
-        SetDownloadNotice(empty.Get());
+        SetDownloadNotice(patchtext::Str(""));
         StartCoroutine(XmlLoadCoroutine());
         StartCoroutine(BgmLoadCoroutine());
     }

@@ -14,7 +14,9 @@
 //   (the road's last step before the login scene, which the build does not have yet).
 // - BM_IdlePatchScreenFrame: the patch screen left standing where the road ends (every table
 //   loaded, nothing downloading; the hand-over to the login scene held back), over 120 frames:
-//   engine-allocator calls, process heap calls and collected-heap bytes per frame. Goal: 0 each.
+//   the engine allocators' heap allocations, the process's heap calls outside the GL driver and
+//   the collected-heap bytes per frame. Goal: 0 each. The software GL driver's heap calls and the
+//   frame's temporary allocations (a stack emptied every frame) are counted apart.
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
 
@@ -237,16 +239,23 @@ void BM_IdlePatchScreenFrame(benchmark::State& state)
     }
     const int kWarmUp = 30, kFrames = 120;
     uikit::RunTicks(kWarmUp);
-    double engineCalls = 0, heapCalls = 0, collectedBytes = 0, presents = 0;
+    double engineHeap = 0, engineTemp = 0, heapCalls = 0, driverCalls = 0, collectedBytes = 0, presents = 0;
     for (auto _ : state)
     {
-        const uint64_t engineBefore = GetMemoryManager().GetAllocationCallCount();
-        const long heapBefore = gProcessHeapCalls.load();
+        MemoryManager& memory = GetMemoryManager();
+        const uint64_t engineBefore = memory.GetAllocationCallCount();
+        const uint64_t tempBefore = memory.GetTempAllocationCallCount();
+        const long heapBefore = gProcessHeapCalls.load(), driverBefore = gGLDriverHeapCalls.load();
         const long collectedBefore = CollectedHeapBytes();
         const uint64_t presentedBefore = uikit::TotalPresentedFrames();
+        gSortHeapCallers = true;
         uikit::RunTicks(kFrames);
-        engineCalls = double(GetMemoryManager().GetAllocationCallCount() - engineBefore) / kFrames;
-        heapCalls = double(gProcessHeapCalls.load() - heapBefore) / kFrames;
+        gSortHeapCallers = false;
+        driverCalls = double(gGLDriverHeapCalls.load() - driverBefore) / kFrames;
+        const uint64_t temp = memory.GetTempAllocationCallCount() - tempBefore;
+        engineHeap = double(memory.GetAllocationCallCount() - engineBefore - temp) / kFrames;
+        engineTemp = double(temp) / kFrames;
+        heapCalls = double(gProcessHeapCalls.load() - heapBefore) / kFrames - driverCalls;
         collectedBytes = double(CollectedHeapBytes() - collectedBefore) / kFrames;
         presents = double(uikit::TotalPresentedFrames() - presentedBefore) / kFrames;
     }
@@ -255,10 +264,14 @@ void BM_IdlePatchScreenFrame(benchmark::State& state)
         state.SkipWithError("the patch screen went away");
         return;
     }
-    // Goal: 0 for each of the three.
-    state.counters["engine_allocator_calls_per_frame"] = engineCalls;
-    state.counters["process_heap_calls_per_frame"] = heapCalls;
+    // Goal: 0 for each of these three.
+    state.counters["engine_heap_allocations_per_frame"] = engineHeap;
+    state.counters["heap_calls_outside_gl_driver_per_frame"] = heapCalls;
     state.counters["collected_heap_bytes_per_frame"] = collectedBytes;
+    // Apart: the software GL driver's own heap calls (it stands in for the device's driver), and
+    // the frame's stack of temporary memory (culling and render lists), emptied every frame.
+    state.counters["gl_driver_heap_calls_per_frame"] = driverCalls;
+    state.counters["engine_temp_allocations_per_frame"] = engineTemp;
     state.counters["presents_per_frame"] = presents;
 }
 BENCHMARK(BM_IdlePatchScreenFrame)->Iterations(1);

@@ -5,10 +5,16 @@
 // the script runtime's collected heap has handed out (script objects and arrays, which it takes
 // from its own pages, not from malloc).
 //
+// Heap calls made straight from the software GL driver (Mesa's "*_dri.so", which stands in for the
+// device's driver) can be counted apart while gSortHeapCallers is on.
+//
 // Defines the process's malloc, calloc, realloc and free: include in exactly one source file of a
 // benchmark program.
+#include <dlfcn.h>
+
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "Runtime/Allocator/BaseAllocator.h"
@@ -16,6 +22,20 @@
 
 // Heap calls of the process so far.
 inline std::atomic<long> gProcessHeapCalls{0};
+// While on, heap calls whose caller lies in the GL driver are also counted here.
+inline std::atomic<bool> gSortHeapCallers{false};
+inline std::atomic<long> gGLDriverHeapCalls{0};
+
+inline void CountHeapCall(void* caller)
+{
+    gProcessHeapCalls.fetch_add(1, std::memory_order_relaxed);
+    if (!gSortHeapCallers.load(std::memory_order_relaxed))
+        return;
+    // dladdr looks the address up in the loaded objects' tables without allocating.
+    Dl_info info;
+    if (dladdr(caller, &info) != 0 && info.dli_fname != nullptr && std::strstr(info.dli_fname, "_dri.so") != nullptr)
+        gGLDriverHeapCalls.fetch_add(1, std::memory_order_relaxed);
+}
 
 extern "C"
 {
@@ -26,17 +46,17 @@ extern "C"
 
     void* malloc(size_t size)
     {
-        gProcessHeapCalls.fetch_add(1, std::memory_order_relaxed);
+        CountHeapCall(__builtin_return_address(0));
         return __libc_malloc(size);
     }
     void* calloc(size_t count, size_t size)
     {
-        gProcessHeapCalls.fetch_add(1, std::memory_order_relaxed);
+        CountHeapCall(__builtin_return_address(0));
         return __libc_calloc(count, size);
     }
     void* realloc(void* p, size_t size)
     {
-        gProcessHeapCalls.fetch_add(1, std::memory_order_relaxed);
+        CountHeapCall(__builtin_return_address(0));
         return __libc_realloc(p, size);
     }
     void free(void* p)

@@ -11,7 +11,10 @@
 //   pack is unpacked and committed, against a bare download and unzip of the same 20 packs from
 //   the same server with libcurl and libzip (no engine). Goal: ratio_packs at most 1.5. Also
 //   the rest of the road on the patch screen: from the answer until every design table is loaded
-//   (the road's last step before the login scene, which the build does not have yet).
+//   (the road's last step before the login scene, which the build does not have yet). The road
+//   moves a pack on by a few frames (one entry unpacked per frame, at most three packs ahead), so
+//   with the builder's small packs its time is mostly frames (packs_ticks, packs_ms_per_tick);
+//   KESTO_ROAD_LARGE_PACKS=1 adds 1 MiB to every pack, where the bytes weigh in both times.
 // - BM_IdlePatchScreenFrame: the patch screen left standing where the road ends (every table
 //   loaded, nothing downloading; the hand-over to the login scene held back), over 120 frames:
 //   the engine allocators' heap allocations, the process's heap calls outside the GL driver and
@@ -21,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,10 +50,19 @@ constexpr int kPacks = 20;
 // The longest the road may take in wall time before the benchmark gives up on it.
 constexpr double kRoadWallSeconds = 300.0;
 
+// With KESTO_ROAD_LARGE_PACKS set, every pack also holds a file of 1 MiB (the server's
+// "large-entry" switch), so that the packs' bytes rather than their count weigh in both times.
+std::vector<std::string> ServerOptions()
+{
+    std::vector<std::string> options = {"--packs", std::to_string(kPacks)};
+    for (int n = 1; std::getenv("KESTO_ROAD_LARGE_PACKS") != nullptr && n <= kPacks; ++n)
+        options.insert(options.end(), {"--fault", "large-entry:" + std::to_string(n)});
+    return options;
+}
+
 ContentServerProcess& Server()
 {
-    static ContentServerProcess server(KESTO_CONTENT_SERVER, benchfolder::Path("content-server.log"),
-                                       {"--packs", std::to_string(kPacks)});
+    static ContentServerProcess server(KESTO_CONTENT_SERVER, benchfolder::Path("content-server.log"), ServerOptions());
     return server;
 }
 
@@ -221,6 +234,7 @@ void BM_RoadAgainstBareDownloadAndUnzip(benchmark::State& state)
     }
     state.counters["packs_ms"] = road.packsSeconds * 1e3;
     state.counters["packs_ticks"] = static_cast<double>(road.packsTicks);
+    state.counters["packs_ms_per_tick"] = road.packsSeconds * 1e3 / static_cast<double>(road.packsTicks);
     state.counters["bare_ms"] = bare * 1e3;
     state.counters["bare_bytes"] = static_cast<double>(bytes);
     state.counters["ratio_packs"] = road.packsSeconds / bare; // goal: at most 1.5

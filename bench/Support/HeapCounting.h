@@ -5,8 +5,9 @@
 // the script runtime's collected heap has handed out (script objects and arrays, which it takes
 // from its own pages, not from malloc).
 //
-// Heap calls made straight from the software GL driver (Mesa's "*_dri.so", which stands in for the
-// device's driver) can be counted apart while gSortHeapCallers is on.
+// Heap calls made straight from the software GL stack (Mesa's driver and its EGL and GL ES
+// libraries, which stand in for the device's driver) can be counted apart while gSortHeapCallers
+// is on.
 //
 // Defines the process's malloc, calloc, realloc and free: include in exactly one source file of a
 // benchmark program.
@@ -31,10 +32,18 @@ inline void CountHeapCall(void* caller)
     gProcessHeapCalls.fetch_add(1, std::memory_order_relaxed);
     if (!gSortHeapCallers.load(std::memory_order_relaxed))
         return;
-    // dladdr looks the address up in the loaded objects' tables without allocating.
+    // dladdr looks the address up in the loaded objects' tables without allocating. The GL stack:
+    // the driver ("swrast_dri.so", or "libgallium-*.so" in newer Mesa) and its EGL and GL ES
+    // front libraries.
     Dl_info info;
-    if (dladdr(caller, &info) != 0 && info.dli_fname != nullptr && std::strstr(info.dli_fname, "_dri.so") != nullptr)
-        gGLDriverHeapCalls.fetch_add(1, std::memory_order_relaxed);
+    if (dladdr(caller, &info) == 0 || info.dli_fname == nullptr)
+        return;
+    for (const char* part : {"_dri.so", "libgallium", "libEGL", "libGLES", "libglapi"})
+        if (std::strstr(info.dli_fname, part) != nullptr)
+        {
+            gGLDriverHeapCalls.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
 }
 
 extern "C"

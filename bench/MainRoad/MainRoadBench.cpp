@@ -35,6 +35,7 @@
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/StartedPlayer.h"
 #include "game/core/UpdatePatchManager.h"
+#include "game/dbmanager/DBManager.h"
 #include "game/patch/StartupScenes.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/core/Object.h"
@@ -173,7 +174,9 @@ const Road& RunTheRoad()
         if (!packsDone)
             continue;
         // The hand-over to the login scene waits 0.1 s of the clock (6 ticks) after the tables:
-        // the journal is read every tick from here on.
+        // once every table reads as loaded, the journal is read every tick.
+        if (game::DBManager::get_Instance()->GetRateLoadXml() < 1.0f)
+            continue;
         road.tablesLine = JournalLine("Road tables: ", " loaded", journalAtAnswer);
         if (road.tablesLine.empty())
             continue;

@@ -12,8 +12,9 @@
 //   the same server with libcurl and libzip (no engine). Goal: ratio_packs at most 1.5. Also
 //   the rest of the road on the patch screen: from the answer until every design table is loaded
 //   (the road's last step before the login scene, which the build does not have yet). The road
-//   moves a pack on by a few frames (one entry unpacked per frame, at most three packs ahead), so
-//   with the builder's small packs its time is mostly frames (packs_ticks, packs_ms_per_tick);
+//   gives each pack about five frames (the downloader asks for one pack at a time and yields
+//   frames between its steps; the unpacker stores one entry per frame), so with the builder's
+//   small packs its time is mostly frames (packs_ticks, packs_ms_per_tick);
 //   KESTO_ROAD_LARGE_PACKS=1 adds 1 MiB to every pack, where the bytes weigh in both times.
 // - BM_IdlePatchScreenFrame: the patch screen left standing where the road ends (every table
 //   loaded, nothing downloading; the hand-over to the login scene held back), over 120 frames:
@@ -25,7 +26,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 

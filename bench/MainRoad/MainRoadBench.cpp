@@ -276,6 +276,8 @@ void BM_IdlePatchScreenFrame(benchmark::State& state)
         collectedBytes = double(CollectedHeapBytes() - collectedBefore) / kFrames;
         presents = double(uikit::TotalPresentedFrames() - presentedBefore) / kFrames;
     }
+    // The screen's own frame, for reading the road's time: about packs_ticks of these.
+    const double frame = benchplayer::BestTickSeconds(30);
     if (FindOne<game::UpdatePatchManager>() == nullptr)
     {
         state.SkipWithError("the patch screen went away");
@@ -290,6 +292,7 @@ void BM_IdlePatchScreenFrame(benchmark::State& state)
     state.counters["gl_driver_heap_calls_per_frame"] = driverCalls;
     state.counters["engine_temp_allocations_per_frame"] = engineTemp;
     state.counters["presents_per_frame"] = presents;
+    state.counters["frame_ms"] = frame * 1e3;
 }
 BENCHMARK(BM_IdlePatchScreenFrame)->Iterations(1);
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "External/MurmurHash/MurmurHash2.h"
 #include "External/fennic/Library/ParserState.h" // g_LastParsedShaderName
+#include "External/fennic/Library/SubProgram.h"
 #include "External/fennic/Library/program.h"
 #include "External/fennic/Library/properties.h"
 #include "External/fennic/Library/subshader.h"

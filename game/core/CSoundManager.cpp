@@ -85,8 +85,15 @@ void CSoundManager::Awake()
     m_Source->set_volume(Volume);
     m_LoopSource->set_volume(Volume);
     m_MentSource->set_volume(Volume);
-    if (m_BGM == nullptr)
-        m_BGM = ClipArray::New(c_nBGMPages);
+    // Three music pages whatever the scene stored (a scene written with an empty array leaves it
+    // without slots); the clips the scene set are kept.
+    if (m_BGM == nullptr || m_BGM->Length() < c_nBGMPages)
+    {
+        brask::Ref<ClipArray> pages = ClipArray::New(c_nBGMPages);
+        for (int32_t page = 0; m_BGM != nullptr && page < static_cast<int32_t>(m_BGM->Length()); ++page)
+            (*pages)[page] = (*m_BGM)[page];
+        m_BGM = pages;
+    }
     bgmNames = NameArray::New(std::size(kBgmNames));
     for (size_t i = 0; i < std::size(kBgmNames); ++i)
         (*bgmNames)[static_cast<int32_t>(i)] = Str(kBgmNames[i]);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/CSoundManager.h"
 #include "game/core/SingletonBehaviourChild.h"
 #include "game/patch/PatchSceneText.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -10,6 +11,14 @@
 
 namespace game
 {
+namespace
+{
+// The music the login scene's title plays, and how long the player stays at the login scene's door
+// with it playing before it quits (on the clock the player runs on).
+constexpr const char* kTitleMusic = "Season2Title_bgm_0";
+constexpr float kTitleMusicSeconds = 2.0f;
+} // namespace
+
 brask::Enumerator LoadingScene::Start()
 {
     brask::Ref<LoadSceneManager> scenes = LoadSceneManager::get_Instance();
@@ -20,11 +29,27 @@ brask::Enumerator LoadingScene::Start()
                        std::to_string(static_cast<int32_t>(scenes->eLoadScene)));
         co_return;
     }
-    // The login scene is not part of the game's build yet: the start-up road ends at its door. The
-    // player says so and quits (exit code 0), so a run of the whole road has a clear end.
+    // The login scene is not part of the game's build yet: the start-up road ends at its door. What
+    // the login scene does with the music first is done here: the music pages are filled from the
+    // start-up music and the title music starts. The player stays a moment so it is heard, says so
+    // and quits (exit code 0), so a run of the whole road has a clear end.
     if (scenes->eLoadScene == eSCENE::LOGIN)
     {
-        patchtext::Road("login seam", "reached; the player quits");
+        patchtext::Road("login seam", "reached");
+        if (CSoundManager* sound = CSoundManager::get_Instance())
+        {
+            sound->Initialize();
+            sound->PlaySeason2TitleBGM(patchtext::Str(kTitleMusic));
+            patchtext::Road("title music", std::string(kTitleMusic) + " asked for");
+        }
+        else
+            patchtext::Log("There is no sound manager to play the title music");
+        co_yield KestoEngine::WaitForSeconds::New(kTitleMusicSeconds);
+        std::string playing = "no music playing";
+        if (CSoundManager* sound = CSoundManager::get_Instance();
+            sound != nullptr && sound->GetBGMName()->Length() != 0)
+            playing = "music " + sound->GetBGMName()->ToUTF8() + " playing";
+        patchtext::Road("login seam", "the player quits; " + playing);
         KestoEngine::Application::Quit();
         co_return;
     }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 
 #include "tests/Support/ReadPNG.h"
 #include "tests/Support/TestFolders.h"
+#include "tests/stand-ins/audio-kit/KitWav.h"
 
 namespace fs = std::filesystem;
 
@@ -321,6 +323,24 @@ int UpperBarFill(const PNGPixels& frame)
 }
 constexpr int kFullBar = 900;
 
+// The login scene's door: the player plays the title music there for two seconds, then quits.
+constexpr const char* kSeamReached = "Road login seam: reached";
+constexpr long kMixRate = 44100;
+
+// The loudness (root mean square) of the mixed sound's last `seconds`: the player's mixer writes
+// stereo float frames at 44,100 Hz.
+double TailLoudness(const std::string& wavPath, double seconds)
+{
+    const std::vector<float> mixed = audiotest::ReadKitWav(wavPath);
+    const size_t span = 2 * static_cast<size_t>(seconds * kMixRate);
+    if (mixed.size() < span)
+        return -1.0;
+    double sum = 0.0;
+    for (size_t i = mixed.size() - span; i < mixed.size(); ++i)
+        sum += static_cast<double>(mixed[i]) * mixed[i];
+    return std::sqrt(sum / static_cast<double>(span));
+}
+
 std::string FramePath(const std::string& folder, long frame)
 {
     char name[32];
@@ -338,7 +358,9 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
                                                  "Road start-up music: asked for",
                                                  "Road tables: 75 of 75 loaded",
                                                  "Road LoadScene(LOGIN): asked",
-                                                 "Road login seam: reached"};
+                                                 kSeamReached,
+                                                 "Road title music: Season2Title_bgm_0 asked for",
+                                                 "Road login seam: the player quits; music Season2Title_bgm_0 playing"};
     const Row rows[] = {
         {"a first start checks the app-info file and asks before downloading the packs",
          {{}, 300, true, 0, false, true},
@@ -424,6 +446,12 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
         ASSERT_EQ(640, last.height) << row.name;
         for (const LabelBox& box : kLabels)
             EXPECT_GT(TextPixels(last, box), 40) << row.name << ": " << box.label << " in frame " << shown;
+        // At the login scene's door the title music plays: the mixed sound of the last second and a
+        // half (within the two seconds the player stays there) is not silent.
+        if (std::find(row.roadInOrder.begin(), row.roadInOrder.end(), kSeamReached) != row.roadInOrder.end())
+        {
+            EXPECT_GT(TailLoudness(outcome.folder + "/audio.wav", 1.5), 0.01) << row.name << ": the music is silent";
+        }
     }
 }
 } // namespace

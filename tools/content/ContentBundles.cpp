@@ -1,5 +1,7 @@
 #include "tools/content/ContentBundles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -31,6 +33,27 @@ void PutLE(Bytes& out, uint32_t value, int size)
         out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
+// A mono 16-bit PCM WAV file of the samples at `rate`.
+Bytes WavFile(const Bytes& samples, uint32_t rate)
+{
+    Bytes wav = {'R', 'I', 'F', 'F'};
+    PutLE(wav, static_cast<uint32_t>(36 + samples.size()), 4);
+    for (char c : std::string("WAVEfmt "))
+        wav.push_back(static_cast<uint8_t>(c));
+    PutLE(wav, 16, 4);
+    PutLE(wav, 1, 2); // PCM
+    PutLE(wav, 1, 2); // mono
+    PutLE(wav, rate, 4);
+    PutLE(wav, rate * 2, 4);
+    PutLE(wav, 2, 2);
+    PutLE(wav, 16, 2);
+    for (char c : std::string("data"))
+        wav.push_back(static_cast<uint8_t>(c));
+    PutLE(wav, static_cast<uint32_t>(samples.size()), 4);
+    wav.insert(wav.end(), samples.begin(), samples.end());
+    return wav;
+}
+
 // A mono 16-bit PCM WAV file whose samples follow the seed text.
 Bytes WavBytes(const std::string& seed)
 {
@@ -40,22 +63,39 @@ Bytes WavBytes(const std::string& seed)
         const uint8_t c = seed.empty() ? 0 : static_cast<uint8_t>(seed[i % seed.size()]);
         PutLE(samples, static_cast<uint16_t>((i * 997 + c * 131) & 0xffff), 2);
     }
-    Bytes wav = {'R', 'I', 'F', 'F'};
-    PutLE(wav, static_cast<uint32_t>(36 + samples.size()), 4);
-    for (char c : std::string("WAVEfmt "))
-        wav.push_back(static_cast<uint8_t>(c));
-    PutLE(wav, 16, 4);
-    PutLE(wav, 1, 2); // PCM
-    PutLE(wav, 1, 2); // mono
-    PutLE(wav, kClipRate, 4);
-    PutLE(wav, kClipRate * 2, 4);
-    PutLE(wav, 2, 2);
-    PutLE(wav, 16, 2);
-    for (char c : std::string("data"))
-        wav.push_back(static_cast<uint8_t>(c));
-    PutLE(wav, static_cast<uint32_t>(samples.size()), 4);
-    wav.insert(wav.end(), samples.begin(), samples.end());
-    return wav;
+    return WavFile(samples, kClipRate);
+}
+
+// A tune of eight notes of a quarter second each on a pentatonic scale, the notes picked by the
+// characters of the name, so each piece of music sounds its own. Each note is a sine with its
+// octave above, rising in 10 ms and fading towards its end, so the notes do not click; the peak is
+// half the full scale. As music loops, the tune starts and ends at silence.
+Bytes TuneBytes(const std::string& name)
+{
+    constexpr uint32_t kRate = 22050;
+    constexpr int kNotes = 8;
+    constexpr int kNoteSamples = kRate / 4;
+    constexpr double kScale[] = {261.63, 293.66, 329.63, 392.00, 440.00, 523.25, 587.33, 659.25};
+    constexpr double kPi = 3.14159265358979323846;
+    Bytes samples;
+    samples.reserve(size_t{kNotes} * kNoteSamples * 2);
+    unsigned pick = 7;
+    for (int note = 0; note < kNotes; ++note)
+    {
+        for (char c : name)
+            pick = pick * 31 + static_cast<unsigned char>(c) + static_cast<unsigned>(note);
+        const double frequency = kScale[pick % std::size(kScale)];
+        for (int i = 0; i < kNoteSamples; ++i)
+        {
+            const double t = static_cast<double>(i) / kRate;
+            const double attack = std::min(1.0, t / 0.010);
+            const double release = 1.0 - static_cast<double>(i) / kNoteSamples;
+            const double wave = 0.8 * std::sin(2 * kPi * frequency * t) + 0.2 * std::sin(4 * kPi * frequency * t);
+            const double value = 0.5 * attack * release * wave;
+            PutLE(samples, static_cast<uint16_t>(static_cast<int16_t>(std::lround(value * 32767))), 2);
+        }
+    }
+    return WavFile(samples, kRate);
 }
 
 // The objects of one inner file: produced under their path ids, destroyed when the file is written.
@@ -116,10 +156,11 @@ void AddMainAsset(InnerFile& file, const BundleSpec& spec)
             return;
         }
         case BundleAsset::AudioClip:
+        case BundleAsset::Music:
         {
             auto* clip = file.Produce<AudioClip>(ClassID(AudioClip), "Assets/Sound/" + spec.name + ".wav");
             clip->SetName(spec.name.c_str());
-            const Bytes wav = WavBytes(spec.text);
+            const Bytes wav = spec.asset == BundleAsset::Music ? TuneBytes(spec.name) : WavBytes(spec.text);
             clip->SetAudioData(wav.data(), wav.size(), false, false, 0, false, FMOD_SOUND_TYPE_WAV,
                                FMOD_SOUND_FORMAT_NONE);
             return;

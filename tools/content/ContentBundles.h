@@ -13,6 +13,7 @@ enum class BundleAsset
 {
     Texture,   // a readable RGBA32 texture
     AudioClip, // a short PCM WAV clip
+    Music,     // a WAV clip of a two-second synthesized tune, its notes chosen by the name
     Atlas,     // a game object carrying the toolkit's "UIAtlas" script
     Text,      // a text asset holding `text`
 };

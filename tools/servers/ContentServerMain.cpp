@@ -42,12 +42,13 @@ constexpr long kLogPollNanoseconds = 50'000'000;
 constexpr int kFirstStartPacks = 20;
 
 constexpr size_t kLargeEntryBytes = 1 << 20;
-// The version of the patch list's files: the design tables and the start-up music.
+// The version of the patch list's files: the design tables and the music.
 constexpr const char* kGameDataVersion = "0.4";
-constexpr const char* kStartupMusic[] = {"MainBGM_Main", "MainBGM_Manage", "MainBGM_Battle", "snd_card_background",
-                                         "snd_music_gacha"};
+// The start-up music, and the title music the login scene plays.
+constexpr const char* kMusic[] = {"MainBGM_Main",        "MainBGM_Manage",  "MainBGM_Battle",
+                                  "snd_card_background", "snd_music_gacha", "Season2Title_bgm_0"};
 
-// The game's design tables and start-up music in the patch list. The tables are written as the
+// The game's design tables and music in the patch list. The tables are written as the
 // data-table manager writes them, so the engine's classes and the script runtime start first, as
 // the player starts them.
 bool AddGameData(content::ContentTree& tree)
@@ -71,9 +72,9 @@ bool AddGameData(content::ContentTree& tree)
     }
     std::error_code ignored;
     std::filesystem::remove(scratch, ignored);
-    for (const char* music : kStartupMusic)
+    for (const char* music : kMusic)
         tree.AddPatchFile({std::nullopt, kGameDataVersion, "Sound", music, std::nullopt}, content::FileKind::Bundle,
-                          content::BuildBundle({music, content::BundleAsset::AudioClip}));
+                          content::BuildBundle({music, content::BundleAsset::Music}));
     return true;
 }
 

@@ -119,4 +119,32 @@ TEST_F(SoundManager, WithoutAManagerTheSwitchIsOnlyKept)
     options->set_SndMentOn(true);
     EXPECT_TRUE(options->get_SndMentOn());
 }
+
+// The scene's stored music pages come before Awake: an empty array (as a scene written without
+// clips holds) or a short one still gives three pages, the stored clips kept, so the login
+// scene's Initialize and the page music have their slots.
+TEST_F(SoundManager, AwakeGivesThreeMusicPagesWhateverTheSceneStored)
+{
+    for (const int stored : {0, 1})
+    {
+        SCOPED_TRACE(stored);
+        CSoundManager::ResetForTests();
+        KGameObject* owner = KGameObject::New(Str("SoundManager"));
+        owner->SetActive(false);
+        CSoundManager* manager = owner->AddComponent<CSoundManager>();
+        ASSERT_NE(nullptr, manager);
+        // Only its identity counts: a script handle without sound.
+        brask::Ref<KestoEngine::AudioClip> kept = brask::NewObject<KestoEngine::AudioClip>();
+        manager->m_BGM = CSoundManager::ClipArray::New(stored);
+        if (stored > 0)
+            (*manager->m_BGM)[0] = kept;
+        owner->SetActive(true);
+        ASSERT_EQ(manager, CSoundManager::get_Instance()) << "Awake ran";
+        ASSERT_EQ(3, static_cast<int>(manager->m_BGM->Length()));
+        EXPECT_EQ(stored > 0 ? kept.Get() : nullptr, (*manager->m_BGM)[0].Get());
+        manager->bgmClipList->set_Item(Str("MainBGM_Main"), kept.Get());
+        manager->Initialize();
+        EXPECT_EQ(kept.Get(), (*manager->m_BGM)[1].Get()) << "the main page from the start-up music";
+    }
+}
 } // namespace

@@ -173,6 +173,8 @@ public:
     // it again only when it changes.
     bool m_bLoadPercentShown;
     int64_t m_nShownLoadPercent;
+    // The notice of a design table given up after its downloads is open.
+    bool m_bTableNoticeOpen;
     brask::Ref<MsgBoxYNBehaviour> m_MsgBoxNotice;
     brask::Ref<zunda::UISlider> m_SliderTotal;
     brask::Ref<zunda::UISlider> m_SliderOneFile;
@@ -237,6 +239,8 @@ public:
     // The data load's progress: "ui_updatesys_apply" with the whole percentage, the overall bar at
     // the fraction of tables loaded, the second bar blinking with the percentage until full.
     void UpdateXmlLoadProgress();
+    // The button of the notice of a design table that could not be loaded: fetches it again.
+    void RetryGivenUpTables();
     // Waits for a saved server (offering the choice), then loads the login scene.
     brask::Enumerator GoLogin();
 

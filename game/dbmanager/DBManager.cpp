@@ -379,6 +379,7 @@ void DBManager::MakeFields()
     CompleteCheckXmlList = StringList::New();
     m_arLoadComplete = brask::Array<bool>::New(static_cast<uintptr_t>(eDB::MAX));
     m_arDownloadCount = brask::Array<int32_t>::New(static_cast<uintptr_t>(eDB::MAX) + 1);
+    m_GivenUpLoads = System::Collections::Generic::List<brask::Ref<DBTableReload>>::New();
     m_Positions = KeyedRows<Position>::New();
     m_Characters = KeyedRows<Character>::New();
     m_CharacterSkins = KeyedRows<CharacterSkin>::New();
@@ -917,9 +918,12 @@ void DBManager::Register(brask::ClassBuilder<DBManager>& c)
         .Field("multyLoadCnt", &DBManager::multyLoadCnt, BRASK_FIELD_PRIVATE)
         .Field("m_MaxTableDownloads", &DBManager::m_MaxTableDownloads)
         .Field("m_arDownloadCount", &DBManager::m_arDownloadCount, BRASK_FIELD_PRIVATE)
+        .Field("m_GivenUpLoads", &DBManager::m_GivenUpLoads, BRASK_FIELD_PRIVATE)
         .Method("Awake", &DBManager::Awake)
         .Method("CheckCompleteAllLoad", &DBManager::CheckCompleteAllLoad)
         .Method("GetRateLoadXml", &DBManager::GetRateLoadXml)
+        .Method("HasGivenUpLoads", &DBManager::HasGivenUpLoads)
+        .Method("RetryGivenUpLoads", &DBManager::RetryGivenUpLoads)
         .Method("GetText", brask::Overload<brask::String*(brask::String*)>(&DBManager::GetText))
         .Method("IsProhibited", &DBManager::IsProhibited)
         .Method("RemoveProhibited", &DBManager::RemoveProhibited)

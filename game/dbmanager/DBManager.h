@@ -181,6 +181,7 @@ enum class eTUTORIAL_TRIGGER : int32_t
 
 template <class Row> using RowsOf = System::Collections::Generic::List<brask::Ref<Row>>;
 using StringList = System::Collections::Generic::List<brask::Ref<brask::String>>;
+class DBTableReload;
 
 class DBManager : public SingletonBehaviour<DBManager>
 {
@@ -205,6 +206,12 @@ public:
     void CheckCompleteAllLoad();
     // Loaded tables / 75.
     float GetRateLoadXml();
+    // A file that still failed after m_MaxTableDownloads downloads is given up: its load waits
+    // until RetryGivenUpLoads asks for it again (the patch scene offers that in its notice), so
+    // the load never stops without a word.
+    bool HasGivenUpLoads();
+    // Fetches every given-up file again, each with a fresh count of downloads.
+    void RetryGivenUpLoads();
     bool get_IsLoaded() const { return m_IsLoaded; }
     int32_t get_DailyPackageCount() const { return m_DailyPackageCount; }
 
@@ -515,6 +522,8 @@ public:
     int32_t m_MaxTableDownloads;
     // Downloads asked for so far, per eDB (MAX: bundles).
     brask::Ref<brask::Array<int32_t>> m_arDownloadCount;
+    // The reloads of the files given up, until they are asked for again.
+    brask::Ref<System::Collections::Generic::List<brask::Ref<DBTableReload>>> m_GivenUpLoads;
 
 private:
     void MakeFields();

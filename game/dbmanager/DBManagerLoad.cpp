@@ -214,26 +214,47 @@ bool DBManager::LoadBinary(brask::String* filename, eDB eDBType)
 void DBManager::RequestDownload(brask::String* filename, eDB eDBType, int32_t kind, brask::Object* target,
                                 BraskClass* rootClass)
 {
-    // Bundles fetched outside the table list count under MAX, the last slot.
-    int32_t& count = (*m_arDownloadCount)[static_cast<int32_t>(eDBType)];
-    if (count >= m_MaxTableDownloads)
-    {
-        KestoEngine::Debug::LogError(S("The table " + filename->ToUTF8() + " failed to load after " +
-                                       std::to_string(count) + " downloads; it stays unloaded"));
-        return;
-    }
-    ++count;
-    brask::Ref<KestoEngine::GameObject> attach = KestoEngine::GameObject::New(S("DownLoadObject" + filename->ToUTF8()));
     brask::Ref<DBTableReload> reload = brask::NewObject<DBTableReload>();
     reload->m_FileName = filename;
     reload->m_Table = eDBType;
     reload->m_Kind = kind;
     reload->m_Target = target;
     reload->m_RootClass = rootClass;
+    // Bundles fetched outside the table list count under MAX, the last slot.
+    int32_t& count = (*m_arDownloadCount)[static_cast<int32_t>(eDBType)];
+    if (count >= m_MaxTableDownloads)
+    {
+        KestoEngine::Debug::LogError(S("The table " + filename->ToUTF8() + " failed to load after " +
+                                       std::to_string(count) + " downloads; it waits until it is asked for again"));
+        m_GivenUpLoads->Add(reload);
+        return;
+    }
+    ++count;
+    brask::Ref<KestoEngine::GameObject> attach = KestoEngine::GameObject::New(S("DownLoadObject" + filename->ToUTF8()));
     brask::Ref<System::Action> completion = static_cast<System::Action*>(
         System::MulticastDelegate::Create(System::Action::StaticClass(), reload.Get(),
                                           brask_class_get_method_from_name(DBTableReload::StaticClass(), "Run", 0)));
     g_Content->AddResourceDownLoadComponent(attach.Get(), filename, completion.Get(), false);
+}
+
+bool DBManager::HasGivenUpLoads()
+{
+    MakeFields();
+    return m_GivenUpLoads->get_Count() > 0;
+}
+
+void DBManager::RetryGivenUpLoads()
+{
+    MakeFields();
+    brask::Ref<System::Collections::Generic::List<brask::Ref<DBTableReload>>> given = m_GivenUpLoads;
+    m_GivenUpLoads = System::Collections::Generic::List<brask::Ref<DBTableReload>>::New();
+    for (int32_t i = 0; i < given->get_Count(); ++i)
+        (*m_arDownloadCount)[static_cast<int32_t>(given->get_Item(i)->m_Table)] = 0;
+    for (int32_t i = 0; i < given->get_Count(); ++i)
+    {
+        DBTableReload* reload = given->get_Item(i).Get();
+        RequestDownload(reload->m_FileName, reload->m_Table, reload->m_Kind, reload->m_Target, reload->m_RootClass);
+    }
 }
 
 void DBManager::LoadXml(brask::String* xmlFileName, eDB DBType)

@@ -43,7 +43,17 @@ brask::Enumerator UpdatePatchManager::BgmLoadCoroutine()
 
 void UpdatePatchManager::UpdateXmlLoadProgress()
 {
-    const float rate = DBManager::get_Instance()->GetRateLoadXml();
+    DBManager* db = DBManager::get_Instance();
+    // A table that still failed after its downloads: the same retry notice as a failed download,
+    // whose button fetches it again, instead of a load that waits without a word.
+    if (!m_bTableNoticeOpen && db->HasGivenUpLoads())
+    {
+        m_bTableNoticeOpen = true;
+        patchtext::Road("tables", "a table could not be loaded; the player is asked to try again");
+        NoticePopup(Action("RetryGivenUpTables"), patchtext::Str("error_network_1_title"),
+                    patchtext::Str("error_network_1"), patchtext::Str("error_network_btn"));
+    }
+    const float rate = db->GetRateLoadXml();
     const int64_t percent = static_cast<int64_t>(rate * 100.0f);
     // Each table moves the percentage; between tables, and once every table is loaded, the text
     // and the bars already show it.
@@ -56,5 +66,12 @@ void UpdatePatchManager::UpdateXmlLoadProgress()
     SetBars(rate, static_cast<float>(percent % 2));
     if (rate >= 1.0f)
         SetOneFileBar(1.0f);
+}
+
+void UpdatePatchManager::RetryGivenUpTables()
+{
+    m_bTableNoticeOpen = false;
+    patchtext::Road("tables", "asked for again");
+    DBManager::get_Instance()->RetryGivenUpLoads();
 }
 } // namespace game

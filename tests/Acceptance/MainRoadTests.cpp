@@ -166,6 +166,8 @@ struct Row
     // Every pack unpacked exactly once ("Road pack n/20 unpacked").
     bool everyPackOnce = false;
     std::vector<Saved> saved;
+    // Paths of the content server and how often each is asked for.
+    std::vector<std::pair<std::string, int>> requests;
 };
 
 // The point of the notice's one button in the game view's points (the screen is 1136 × 640
@@ -252,6 +254,10 @@ protected:
             const long size = fs::is_regular_file(path, error) ? static_cast<long>(fs::file_size(path, error)) : -1;
             EXPECT_EQ(file.size, size) << file.name;
         }
+        for (const auto& [path, times] : row.requests)
+            EXPECT_EQ(times, CountStarting(Lines(outcome.serverLog), "content server: GET " + path + " "))
+                << path << "\n"
+                << outcome.serverLog;
     }
 
     static std::string s_Bundle;
@@ -408,6 +414,19 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          kPacks - 6,
          false,
          {{"FirstStart_7.txt", 26}, {"FirstStart_7_large.bin", 1 << 20}}},
+        {"a design table that fails its check after every download: the retry notice, then it loads once asked "
+         "again",
+         {{"corrupt-table:3"}, kUntilTheSeam, false, 0, true, true},
+         {"Road patch list: ", "Road tables: loading the downloaded rows",
+          "Road tables: a table could not be loaded; the player is asked to try again",
+          "Notice error_network_1_title: error_network_1", "Road tables: asked for again",
+          "Road tables: 75 of 75 loaded", "Road LoadScene(LOGIN): asked", kSeamReached},
+         {},
+         0,
+         kPacks,
+         true,
+         {},
+         {{"/iOS/Live/ver0.4/DB/Characters.scab", 4}, {"/iOS/Live/ver0.4/DB/Positions.scab", 1}}},
     };
     for (const Row& row : rows)
     {

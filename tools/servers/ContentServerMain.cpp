@@ -12,6 +12,9 @@
 //   corrupt-pack:N  pack N's first download comes with every byte changed, later ones are sound
 //   large-entry:N   pack N also holds a file of 1 MiB ("FirstStart_N_large.bin"), which a player
 //                   whose files may not grow that large (a full disk) cannot write
+//   corrupt-table:N the N-th design table of the patch list comes with every byte changed for its
+//                   first 3 downloads (as many as the player's data-table manager asks for before
+//                   it gives the table up), later ones are sound
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +50,11 @@ constexpr const char* kGameDataVersion = "0.4";
 // The start-up music, and the title music the login scene plays.
 constexpr const char* kMusic[] = {"MainBGM_Main",        "MainBGM_Manage",  "MainBGM_Battle",
                                   "snd_card_background", "snd_music_gacha", "Season2Title_bgm_0"};
+// How many downloads of a table the corrupt-table fault spoils: as many as the data-table manager
+// asks for before it gives the table up, so the player's own retry is what brings it.
+constexpr int kCorruptTableDownloads = 3;
+// The patch-list folder of the design tables.
+constexpr const char* kTablePath = "DB";
 
 // The game's design tables and music in the patch list. The tables are written as the
 // data-table manager writes them, so the engine's classes and the script runtime start first, as
@@ -101,7 +109,8 @@ bool ReadFault(const char* text, FaultOption& fault)
     if (colon == nullptr)
         return false;
     fault.kind.assign(text, colon);
-    if (fault.kind != "unanswered" && fault.kind != "corrupt-pack" && fault.kind != "large-entry")
+    if (fault.kind != "unanswered" && fault.kind != "corrupt-pack" && fault.kind != "large-entry" &&
+        fault.kind != "corrupt-table")
         return false;
     return ReadCount(colon + 1, 1, fault.n);
 }
@@ -133,12 +142,12 @@ int main(int argc, char* argv[])
         else
         {
             std::fprintf(stderr, "usage: kesto-content-server [--port N] [--packs N] [--fault unanswered:N|"
-                                 "corrupt-pack:N|large-entry:N]...\n");
+                                 "corrupt-pack:N|large-entry:N|corrupt-table:N]...\n");
             return 2;
         }
     }
     for (const FaultOption& fault : faults)
-        if (fault.kind != "unanswered" && fault.n > packs)
+        if ((fault.kind == "corrupt-pack" || fault.kind == "large-entry") && fault.n > packs)
         {
             std::fprintf(stderr, "kesto-content-server: --fault %s:%d names a pack past the %d served\n",
                          fault.kind.c_str(), fault.n, packs);
@@ -166,6 +175,17 @@ int main(int argc, char* argv[])
             tree.AddZipPack(fault.n, {{name + ".txt", content::Bytes(small.begin(), small.end())},
                                       {name + "_large.bin", content::Bytes(large.begin(), large.end())}});
         }
+    std::vector<content::PatchRecord> tables;
+    for (const content::PatchRecord& record : tree.PatchRecords())
+        if (record.path == kTablePath)
+            tables.push_back(record);
+    for (const FaultOption& fault : faults)
+        if (fault.kind == "corrupt-table" && static_cast<size_t>(fault.n) > tables.size())
+        {
+            std::fprintf(stderr, "kesto-content-server: --fault corrupt-table:%d names a table past the %zu listed\n",
+                         fault.n, tables.size());
+            return 2;
+        }
     const std::map<std::string, content::Bytes> files = tree.Files();
     servers::LoopbackContentServer server(port);
     if (!server.Listening())
@@ -186,6 +206,12 @@ int main(int argc, char* argv[])
             const std::string path = content::ContentTree::ZipPackPath(fault.n);
             server.SetFault(path, {servers::ContentFault::Kind::Corrupt, 0, 1});
             faultLog.push_back({path, "corrupt bytes", 1});
+        }
+        else if (fault.kind == "corrupt-table")
+        {
+            const std::string path = content::ContentTree::PatchFilePath(tables[static_cast<size_t>(fault.n - 1)]);
+            server.SetFault(path, {servers::ContentFault::Kind::Corrupt, 0, kCorruptTableDownloads});
+            faultLog.push_back({path, "corrupt bytes", kCorruptTableDownloads});
         }
     }
     std::printf("%s\n", server.BaseUrl().c_str());

@@ -407,7 +407,9 @@ TEST_F(DBManagerTest, AFileThatFailsItsCheckIsDownloadedAgainAndLoadsOnceGood)
     EXPECT_EQ(manager->m_Texts->get_Count(), 2);
 }
 
-TEST_F(DBManagerTest, ATableThatNeverPassesIsFetchedABoundedNumberOfTimes)
+// After the bound the table waits, reported as given up, until it is asked for again: then it is
+// fetched with a fresh count and loads once the file is sound.
+TEST_F(DBManagerTest, ATableThatNeverPassesIsFetchedABoundedNumberOfTimesThenWaitsUntilAskedAgain)
 {
     content.hashes["Ranks"] = "00000000000000000000000000000000";
     content.served["Ranks"] = BinaryTable(eDB::RANK, kRanks);
@@ -422,6 +424,18 @@ TEST_F(DBManagerTest, ATableThatNeverPassesIsFetchedABoundedNumberOfTimes)
     EXPECT_EQ(static_cast<int>(content.downloads.size()), DBManager::c_DefaultMaxTableDownloads);
     EXPECT_EQ(LogCapture::Count("failed to load after 3 downloads"), 1) << LogCapture::All();
     EXPECT_EQ(manager->m_Ranks->get_Count(), 0);
+    EXPECT_EQ(manager->multyLoadCnt, 0);
+    EXPECT_TRUE(manager->HasGivenUpLoads());
+
+    content.hashes["Ranks"] = Digest(content.served["Ranks"]);
+    manager->RetryGivenUpLoads();
+    EXPECT_FALSE(manager->HasGivenUpLoads());
+    ASSERT_EQ(static_cast<int>(content.downloads.size()), DBManager::c_DefaultMaxTableDownloads + 1);
+    content.CompleteDownloads();
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_TRUE((*manager->m_arLoadComplete)[static_cast<int>(eDB::RANK)]);
+    EXPECT_GT(manager->m_Ranks->get_Count(), 0);
     EXPECT_EQ(manager->multyLoadCnt, 0);
 }
 

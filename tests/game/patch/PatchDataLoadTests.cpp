@@ -115,4 +115,32 @@ TEST_F(PatchDataLoad, OneFixedStepStartsTheDataAndMusicLoadsAndTheLastTableLeads
     EXPECT_EQ(scene->m_SliderTotal->get_sliderValue(), 1.0f);
     EXPECT_EQ(scene->m_SliderOneFile->get_sliderValue(), 1.0f);
 }
+
+// A design table given up after its downloads: the retry notice opens once, and its button asks
+// for the table again with a fresh count of downloads, instead of the load waiting without a word.
+TEST_F(PatchDataLoad, ATableGivenUpOpensTheRetryNoticeOnceAndItsButtonAsksForItAgain)
+{
+    DBManager* db = DBManager::get_Instance();
+    TablesLoaded(0);
+    const int ranks = static_cast<int>(game::eDB::RANK);
+    brask::Ref<game::DBTableReload> reload = brask::NewObject<game::DBTableReload>();
+    reload->m_FileName = Str("Ranks");
+    reload->m_Table = game::eDB::RANK;
+    reload->m_Kind = game::DBTableReload::kBinary;
+    db->m_GivenUpLoads->Add(reload);
+    (*db->m_arDownloadCount)[ranks] = db->m_MaxTableDownloads;
+    scene->m_bLoadXml = true;
+
+    scene->Update();
+    EXPECT_EQ(NoticeShown(), "error_network_1");
+    scene->Update();
+    EXPECT_EQ(LogCapture::Count("Notice error_network_1_title: error_network_1"), 1) << LogCapture::All();
+    EXPECT_EQ(KestoEngine::GameObject::Find(Str("DownLoadObjectRanks")), nullptr);
+
+    PressNotice();
+    EXPECT_EQ(NoticeShown(), "");
+    EXPECT_FALSE(db->HasGivenUpLoads());
+    EXPECT_EQ((*db->m_arDownloadCount)[ranks], 1);
+    EXPECT_NE(KestoEngine::GameObject::Find(Str("DownLoadObjectRanks")), nullptr);
+}
 } // namespace

@@ -5,7 +5,8 @@
 //   --virtual-clock   run on the virtual clock instead of the real one
 //   --tap N:X,Y       a one-finger tap at point (X, Y) of the game view: down after tick N, up
 //                     after the next tick
-//   --audio-wav FILE  the audio kit's output device: what it mixes goes into a WAV file
+//   --audio-wav FILE  the audio kit's output device: what it mixes goes into a WAV file (16-bit
+//                     PCM, stereo, 44,100 Hz)
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -82,7 +83,7 @@ int main(int argc, char* argv[])
     if (!frameDir.empty())
         uikit::SetFrameOutputFolder(frameDir);
     if (!audioWav.empty())
-        audiokit::Configure(audiokit::Output::Realtime, audioWav.c_str());
+        audiokit::Configure(audiokit::Output::Realtime, audioWav.c_str(), audiokit::WavSamples::Pcm16);
     for (const Tap& tap : taps)
     {
         const CGPoint point = tap.point;

@@ -16,7 +16,7 @@
 // clock follows the time source (the shell's clock unless another is set): `update()`,
 // `getDSPClock` and the calls that start, pause or stop a channel mix the blocks up to the block
 // boundary nearest to the time source's frame. The non-realtime output mixes one block per `update()`. Either can write
-// what it mixes into a WAV file (32-bit float, stereo); with a WAV file the kit reports one
+// what it mixes into a stereo WAV file (32-bit float, or 16-bit PCM); with a WAV file the kit reports one
 // driver, otherwise none. Decoding: WAV and raw PCM by the kit, Ogg Vorbis through vorbisfile,
 // MPEG through libmpg123. Channels are handles checked by generation: once a channel has ended,
 // every call on it answers FMOD_ERR_INVALID_HANDLE. All of the kit's own memory comes from the
@@ -406,9 +406,17 @@ enum class Output
     NonRealtime, // one block per System::update()
 };
 
-// How systems created from now on mix: the output kind and an optional WAV file (empty: none).
-// Without a WAV file the kit reports no driver.
-void Configure(Output output, const char* wavPath);
+// The samples of the WAV file: the mixer's own 32-bit floats as they are, or 16-bit PCM (each
+// float clamped to [-1, 1], scaled by 32,767 and rounded to the nearest integer).
+enum class WavSamples
+{
+    Float32,
+    Pcm16,
+};
+
+// How systems created from now on mix: the output kind and an optional WAV file (empty: none)
+// with its sample format. Without a WAV file the kit reports no driver.
+void Configure(Output output, const char* wavPath, WavSamples samples = WavSamples::Float32);
 // Seconds from a monotonic clock; the realtime output follows it. Unless one is set, the kit reads
 // the shell's clock.
 typedef double (*TimeSource)();

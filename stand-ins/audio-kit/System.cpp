@@ -33,6 +33,7 @@ struct KitSettings
     std::mutex lock;
     Output output = Output::Realtime;
     std::string wavPath;
+    WavSamples wavSamples = WavSamples::Float32;
     std::atomic<TimeSource> timeSource{nullptr};
     ForcedResult forced[16];
     int forcedCount = 0;
@@ -172,6 +173,7 @@ struct SystemImpl : FMOD::System
     unsigned long long dspClock = 0;
     double startTime = 0.0;
     std::FILE* wav = nullptr;
+    WavSamples wavSamples = WavSamples::Float32;
     unsigned long long wavFrames = 0;
     int driver = 0;
 
@@ -513,24 +515,60 @@ void WriteU16(std::FILE* file, uint16_t value)
     std::fwrite(bytes, 1, 2, file);
 }
 
-// The RIFF header of 32-bit float stereo at the mixing rate, for `frames` frames.
-void WriteWavHeader(std::FILE* file, unsigned long long frames)
+// Bytes per sample of the WAV file.
+uint16_t WavSampleBytes(WavSamples samples)
 {
-    const uint32_t dataBytes = uint32_t(std::min<unsigned long long>(frames * 8, 0xffffffffu - 64));
+    return samples == WavSamples::Pcm16 ? 2 : 4;
+}
+
+// The RIFF header of stereo at the mixing rate in the given sample format, for `frames` frames.
+void WriteWavHeader(std::FILE* file, WavSamples samples, unsigned long long frames)
+{
+    const uint16_t sampleBytes = WavSampleBytes(samples);
+    const uint16_t frameBytes = uint16_t(2 * sampleBytes);
+    const uint32_t dataBytes = uint32_t(std::min<unsigned long long>(frames * frameBytes, 0xffffffffu - 64));
     std::fseek(file, 0, SEEK_SET);
     std::fwrite("RIFF", 1, 4, file);
     WriteU32(file, 36 + dataBytes);
     std::fwrite("WAVEfmt ", 1, 8, file);
     WriteU32(file, 16);
-    WriteU16(file, 3); // IEEE float
+    WriteU16(file, samples == WavSamples::Pcm16 ? 1 : 3); // integer PCM or IEEE float
     WriteU16(file, 2);
     WriteU32(file, kAudioKitMixRate);
-    WriteU32(file, kAudioKitMixRate * 8);
-    WriteU16(file, 8);
-    WriteU16(file, 32);
+    WriteU32(file, kAudioKitMixRate * frameBytes);
+    WriteU16(file, frameBytes);
+    WriteU16(file, uint16_t(8 * sampleBytes));
     std::fwrite("data", 1, 4, file);
     WriteU32(file, dataBytes);
     std::fseek(file, 0, SEEK_END);
+}
+
+// Appends `count` mixed samples to the WAV file in its sample format. The 16-bit form converts
+// through a buffer on the stack, so writing allocates nothing.
+void WriteWavSamples(std::FILE* file, WavSamples samples, const float* mix, size_t count)
+{
+    if (samples == WavSamples::Float32)
+    {
+        std::fwrite(mix, sizeof(float), count, file);
+        return;
+    }
+    unsigned char bytes[1024];
+    size_t done = 0;
+    while (done < count)
+    {
+        const size_t n = std::min(count - done, sizeof bytes / 2);
+        for (size_t i = 0; i < n; ++i)
+        {
+            const float v = mix[done + i];
+            // NaN reads as silence; everything else is clamped to full scale.
+            const float clamped = v != v ? 0.0f : std::clamp(v, -1.0f, 1.0f);
+            const int16_t pcm = int16_t(std::lrint(clamped * 32767.0f));
+            bytes[2 * i] = uint8_t(uint16_t(pcm));
+            bytes[2 * i + 1] = uint8_t(uint16_t(pcm) >> 8);
+        }
+        std::fwrite(bytes, 2, n, file);
+        done += n;
+    }
 }
 
 // ---- the mixer -----------------------------------------------------------------------------------
@@ -629,11 +667,11 @@ void MixBlock(SystemImpl* system)
     system->dspClock += frames;
     if (system->wav != nullptr)
     {
-        std::fwrite(system->mix, sizeof(float), 2 * frames, system->wav);
+        WriteWavSamples(system->wav, system->wavSamples, system->mix, 2 * size_t(frames));
         system->wavFrames += frames;
         // The header always states what the file holds, so a player that never closes the kit
         // still leaves a readable file.
-        WriteWavHeader(system->wav, system->wavFrames);
+        WriteWavHeader(system->wav, system->wavSamples, system->wavFrames);
         std::fflush(system->wav);
     }
 }
@@ -971,6 +1009,7 @@ FMOD_RESULT System::init(int maxchannels, FMOD_INITFLAGS, void* extradriverdata)
         const bool toFile = self->output == FMOD_OUTPUTTYPE_AUTODETECT || self->output == FMOD_OUTPUTTYPE_WAVWRITER ||
                             self->output == FMOD_OUTPUTTYPE_WAVWRITER_NRT;
         self->wavPath = toFile ? s.wavPath : std::string();
+        self->wavSamples = s.wavSamples;
         if (self->output == FMOD_OUTPUTTYPE_NOSOUND_NRT || self->output == FMOD_OUTPUTTYPE_WAVWRITER_NRT)
             self->mixKind = Output::NonRealtime;
     }
@@ -989,7 +1028,7 @@ FMOD_RESULT System::init(int maxchannels, FMOD_INITFLAGS, void* extradriverdata)
             return FMOD_ERR_OUTPUT_INIT;
         }
         self->wavFrames = 0;
-        WriteWavHeader(self->wav, 0);
+        WriteWavHeader(self->wav, self->wavSamples, 0);
     }
     self->master = NewGroup(self, "ChannelGroup");
     if (self->master == nullptr)
@@ -1012,7 +1051,7 @@ FMOD_RESULT System::close()
         FreeGroup(self, self->groups);
     if (self->wav != nullptr)
     {
-        WriteWavHeader(self->wav, self->wavFrames);
+        WriteWavHeader(self->wav, self->wavSamples, self->wavFrames);
         std::fclose(self->wav);
         self->wav = nullptr;
     }
@@ -2109,12 +2148,13 @@ FMOD_RESULT DSP::getUserData(void** userdata)
 
 namespace audiokit
 {
-void Configure(Output output, const char* wavPath)
+void Configure(Output output, const char* wavPath, WavSamples samples)
 {
     KitSettings& s = Settings();
     std::lock_guard<std::mutex> guard(s.lock);
     s.output = output;
     s.wavPath = wavPath != nullptr ? wavPath : "";
+    s.wavSamples = samples;
 }
 
 void SetTimeSource(TimeSource source)
@@ -2147,6 +2187,7 @@ void ResetForTests()
         s.forcedCount = 0;
         s.output = Output::Realtime;
         s.wavPath.clear();
+        s.wavSamples = WavSamples::Float32;
         s.haveSession = false;
         s.session = {};
     }

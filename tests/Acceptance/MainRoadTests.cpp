@@ -333,10 +333,19 @@ constexpr int kFullBar = 900;
 constexpr const char* kSeamReached = "Road login seam: reached";
 constexpr long kMixRate = 44100;
 
-// The loudness (root mean square) of the mixed sound's last `seconds`: the player's mixer writes
-// stereo float frames at 44,100 Hz.
+// The loudness (root mean square) of the mixed sound's last `seconds`, or -1 when the file is not
+// what the player writes: 16-bit PCM, stereo, 44,100 Hz.
 double TailLoudness(const std::string& wavPath, double seconds)
 {
+    audiotest::KitWavHeader header;
+    if (!audiotest::ReadKitWavHeader(audiotest::ReadKitWavBytes(wavPath), header))
+        return -1.0;
+    EXPECT_EQ(1, header.format) << wavPath << ": not integer PCM";
+    EXPECT_EQ(16, header.bitsPerSample) << wavPath;
+    EXPECT_EQ(2, header.channels) << wavPath;
+    EXPECT_EQ(static_cast<uint32_t>(kMixRate), header.sampleRate) << wavPath;
+    if (header.format != 1 || header.bitsPerSample != 16 || header.channels != 2)
+        return -1.0;
     const std::vector<float> mixed = audiotest::ReadKitWav(wavPath);
     const size_t span = 2 * static_cast<size_t>(seconds * kMixRate);
     if (mixed.size() < span)

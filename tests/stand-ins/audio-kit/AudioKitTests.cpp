@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,10 @@ protected:
         audiokit::ResetForTests();
     }
     // A started system; with `wav` it mixes into that file, one block per update.
-    void Start(const std::string& wav = "", unsigned bufferLength = 256)
+    void Start(const std::string& wav = "", unsigned bufferLength = 256,
+               audiokit::WavSamples samples = audiokit::WavSamples::Float32)
     {
-        audiokit::Configure(audiokit::Output::NonRealtime, wav.c_str());
+        audiokit::Configure(audiokit::Output::NonRealtime, wav.c_str(), samples);
         ASSERT_EQ(FMOD_OK, FMOD::System_Create(&system));
         ASSERT_EQ(FMOD_OK, system->setDSPBufferSize(bufferLength, 4));
         ASSERT_EQ(FMOD_OK, system->init(100, 0, nullptr));
@@ -211,6 +213,71 @@ TEST_F(AudioKitTest, WavOutputHoldsA2DStereoSampleExactlyAndStaysSilentAfterItEn
     bool playing = true;
     EXPECT_EQ(FMOD_ERR_INVALID_HANDLE, channel->isPlaying(&playing));
     EXPECT_FALSE(playing);
+}
+
+TEST_F(AudioKitTest, Pcm16WavOutputStatesItsFormatAndRoundsAndClampsTheMixedSamples)
+{
+    // One stereo sound played on two channels at once, so each output sample is twice the input;
+    // the right side holds 500 throughout (twice 500 is 999.97, which rounds to 1000).
+    struct Case
+    {
+        int16_t input;
+        int16_t output;
+    };
+    const Case cases[] = {
+        {0, 0},           // silence
+        {1000, 2000},     // 1999.94 rounds up, not down
+        {-10000, -19999}, // -19999.39 rounds up, not down
+        {12345, 24689},   // 24689.25 rounds down
+        {16384, 32767},   // exactly full scale
+        {24576, 32767},   // 1.5 clamps to full scale
+        {-24576, -32767}, // -1.5 clamps to full scale
+        {-32768, -32767}, // -2.0 as well
+    };
+    std::vector<int16_t> samples;
+    for (const Case& c : cases)
+        samples.insert(samples.end(), {c.input, int16_t(500)});
+    const std::string out = testfolders::TestPath("pcm16.wav");
+    Start(out, 256, audiokit::WavSamples::Pcm16);
+    FMOD::Sound* sound = Create(audiofixtures::Wav(samples, 2, 44100), FMOD_CREATESAMPLE | FMOD_2D);
+    ASSERT_NE(nullptr, sound);
+    FMOD::Channel* channels[2] = {};
+    for (FMOD::Channel*& channel : channels)
+        ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, false, &channel));
+    system->update();
+    system->update();
+    system->close();
+
+    const std::vector<unsigned char> bytes = audiotest::ReadKitWavBytes(out);
+    audiotest::KitWavHeader header;
+    ASSERT_TRUE(audiotest::ReadKitWavHeader(bytes, header));
+    EXPECT_EQ(0, std::memcmp(bytes.data(), "RIFF", 4));
+    EXPECT_EQ(0, std::memcmp(bytes.data() + 8, "WAVEfmt ", 8));
+    EXPECT_EQ(0, std::memcmp(bytes.data() + 36, "data", 4));
+    EXPECT_EQ(bytes.size() - 8, audiotest::LittleEndian(bytes.data() + 4, 4));
+    EXPECT_EQ(1, header.format);
+    EXPECT_EQ(2, header.channels);
+    EXPECT_EQ(44100u, header.sampleRate);
+    EXPECT_EQ(44100u * 4, header.byteRate);
+    EXPECT_EQ(4, header.blockAlign);
+    EXPECT_EQ(16, header.bitsPerSample);
+    ASSERT_EQ(2u * 256 * 4, header.dataBytes);
+    ASSERT_EQ(44 + size_t(header.dataBytes), bytes.size());
+
+    const unsigned char* data = bytes.data() + 44;
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].input);
+        EXPECT_EQ(cases[i].output, int16_t(audiotest::LittleEndian(data + 4 * i, 2)));
+        EXPECT_EQ(1000, int16_t(audiotest::LittleEndian(data + 4 * i + 2, 2)));
+    }
+    for (size_t i = 2 * std::size(cases); i < header.dataBytes / 2; ++i)
+        ASSERT_EQ(0, int16_t(audiotest::LittleEndian(data + 2 * i, 2))) << i;
+    // The reader gives the same samples as floats.
+    const std::vector<float> mixed = ReadKitWav(out);
+    ASSERT_EQ(size_t(2 * 256 * 2), mixed.size());
+    EXPECT_FLOAT_EQ(2000.0f / 32767.0f, mixed[2]);
+    EXPECT_FLOAT_EQ(1.0f, mixed[8]);
 }
 
 TEST_F(AudioKitTest, EndedAndStoppedChannelsAnswerInvalidHandleAndTheirIndexIsReused)

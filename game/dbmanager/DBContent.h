@@ -27,6 +27,8 @@ public:
     // ResourceDownLoadManager.GetFileHashValue: the patch list's MD5 (32 hexadecimal digits) of the
     // file, or the empty string when the list has no such file.
     virtual brask::String* GetFileHashValue(brask::String* filename) = 0;
+    // ResourceDownLoadManager.IsPatchFile: whether the patch list has an entry for the file.
+    virtual bool IsPatchFile(brask::String* filename) = 0;
     // ResourceDownLoadManager.AddResourceDownLoadComponent: fetches the file again into the
     // persistent data folder and calls EndDownLoad when it is stored. A file the patch list does
     // not name is never downloaded and EndDownLoad never called.

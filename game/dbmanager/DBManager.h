@@ -206,9 +206,10 @@ public:
     void CheckCompleteAllLoad();
     // Loaded tables / 75.
     float GetRateLoadXml();
-    // A file that still failed after m_MaxTableDownloads downloads is given up: its load waits
-    // until RetryGivenUpLoads asks for it again (the patch scene offers that in its notice), so
-    // the load never stops without a word.
+    // A file that still failed after m_MaxTableDownloads downloads, or that the patch list does
+    // not name (the content download would never fetch it nor call back), is given up: its load
+    // waits until RetryGivenUpLoads asks for it again (the patch scene offers that in its notice),
+    // so the load never stops without a word.
     bool HasGivenUpLoads();
     // Fetches every given-up file again, each with a fresh count of downloads.
     void RetryGivenUpLoads();

@@ -220,6 +220,16 @@ void DBManager::RequestDownload(brask::String* filename, eDB eDBType, int32_t ki
     reload->m_Kind = kind;
     reload->m_Target = target;
     reload->m_RootClass = rootClass;
+    // The content download fetches only what the patch list names; for any other file it would
+    // never call the completion, and the load would wait for ever.
+    if (!g_Content->IsPatchFile(filename))
+    {
+        KestoEngine::Debug::LogError(S("The table " + filename->ToUTF8() +
+                                       " failed to load and the patch list does not name it, so it cannot be "
+                                       "downloaded; it waits until it is asked for again"));
+        m_GivenUpLoads->Add(reload);
+        return;
+    }
     // Bundles fetched outside the table list count under MAX, the last slot.
     int32_t& count = (*m_arDownloadCount)[static_cast<int32_t>(eDBType)];
     if (count >= m_MaxTableDownloads)

@@ -16,6 +16,10 @@ public:
     {
         return ResourceDownLoadManager::get_Instance()->GetFileHashValue(filename);
     }
+    bool IsPatchFile(brask::String* filename) override
+    {
+        return ResourceDownLoadManager::get_Instance()->IsPatchFile(filename);
+    }
     void AddResourceDownLoadComponent(KestoEngine::GameObject* AttachObject, brask::String* filename,
                                       System::Action* EndDownLoad, bool bCompleteDestoryObject) override
     {

@@ -436,6 +436,20 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          true,
          {},
          {{"/iOS/Live/ver0.4/DB/Characters.scab", 4}, {"/iOS/Live/ver0.4/DB/Positions.scab", 1}}},
+        {"a design table the patch list leaves out: the retry notice each time it is asked for again, never a "
+         "silent wait",
+         {{"unlisted-table:3"}, kUntilTheSeam, false, 0, true, true},
+         {"Road patch list: ", "Road tables: loading the downloaded rows",
+          "Road tables: a table could not be loaded; the player is asked to try again",
+          "Notice error_network_1_title: error_network_1", "Road tables: asked for again",
+          "Road tables: a table could not be loaded; the player is asked to try again",
+          "Notice error_network_1_title: error_network_1"},
+         {"Road tables: 75 of 75 loaded", "Road LoadScene(LOGIN)", kSeamReached},
+         0,
+         kPacks,
+         true,
+         {},
+         {{"/iOS/Live/ver0.4/DB/Characters.scab", 0}, {"/iOS/Live/ver0.4/DB/Positions.scab", 1}}},
     };
     for (const Row& row : rows)
     {

@@ -194,6 +194,13 @@ void ContentTree::ListOnly(const PatchRecord& record)
     m_Patch.push_back(record);
 }
 
+bool ContentTree::Unlist(const std::string& path, const std::string& fileName)
+{
+    const size_t before = m_Patch.size();
+    std::erase_if(m_Patch, [&](const PatchRecord& r) { return r.path == path && r.fileName == fileName; });
+    return m_Patch.size() != before;
+}
+
 void ContentTree::AddZipPack(int n, const std::vector<ZipEntry>& entries)
 {
     m_Files[ZipPackPath(n)] = BuildZipPack(entries);

@@ -81,6 +81,8 @@ public:
     void AddPatchFile(const PatchRecord& record, FileKind kind, const Bytes& stored, const Bytes& deciphered = {});
     // Lists a file without storing it (the server answers 404 for it).
     void ListOnly(const PatchRecord& record);
+    // Takes the file out of both patch lists and keeps it stored; false when no entry names it.
+    bool Unlist(const std::string& path, const std::string& fileName);
     // Pack n (from 1).
     void AddZipPack(int n, const std::vector<ZipEntry>& entries);
     // Any other file.

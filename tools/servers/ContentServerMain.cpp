@@ -15,6 +15,8 @@
 //   corrupt-table:N the N-th design table of the patch list comes with every byte changed for its
 //                   first 3 downloads (as many as the player's data-table manager asks for before
 //                   it gives the table up), later ones are sound
+//   unlisted-table:N the N-th design table is left out of the patch lists (still stored), so a
+//                   player that lacks it has no way to download it
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -110,7 +112,7 @@ bool ReadFault(const char* text, FaultOption& fault)
         return false;
     fault.kind.assign(text, colon);
     if (fault.kind != "unanswered" && fault.kind != "corrupt-pack" && fault.kind != "large-entry" &&
-        fault.kind != "corrupt-table")
+        fault.kind != "corrupt-table" && fault.kind != "unlisted-table")
         return false;
     return ReadCount(colon + 1, 1, fault.n);
 }
@@ -142,7 +144,7 @@ int main(int argc, char* argv[])
         else
         {
             std::fprintf(stderr, "usage: kesto-content-server [--port N] [--packs N] [--fault unanswered:N|"
-                                 "corrupt-pack:N|large-entry:N|corrupt-table:N]...\n");
+                                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N]...\n");
             return 2;
         }
     }
@@ -180,12 +182,16 @@ int main(int argc, char* argv[])
         if (record.path == kTablePath)
             tables.push_back(record);
     for (const FaultOption& fault : faults)
-        if (fault.kind == "corrupt-table" && static_cast<size_t>(fault.n) > tables.size())
+        if ((fault.kind == "corrupt-table" || fault.kind == "unlisted-table") &&
+            static_cast<size_t>(fault.n) > tables.size())
         {
-            std::fprintf(stderr, "kesto-content-server: --fault corrupt-table:%d names a table past the %zu listed\n",
-                         fault.n, tables.size());
+            std::fprintf(stderr, "kesto-content-server: --fault %s:%d names a table past the %zu listed\n",
+                         fault.kind.c_str(), fault.n, tables.size());
             return 2;
         }
+    for (const FaultOption& fault : faults)
+        if (fault.kind == "unlisted-table")
+            tree.Unlist(kTablePath, tables[static_cast<size_t>(fault.n - 1)].fileName);
     const std::map<std::string, content::Bytes> files = tree.Files();
     servers::LoopbackContentServer server(port);
     if (!server.Listening())

@@ -39,6 +39,7 @@ public:
     std::vector<brask::GCHandle> pending;
 
     brask::String* GetFileHashValue(brask::String* filename) override;
+    bool IsPatchFile(brask::String* filename) override { return hashes.count(filename->ToUTF8()) != 0; }
     void AddResourceDownLoadComponent(KestoEngine::GameObject* AttachObject, brask::String* filename,
                                       System::Action* EndDownLoad, bool bCompleteDestoryObject) override;
     std::map<std::string, std::vector<uint8_t>> bundleBytes; // stored bundle files by name

@@ -409,34 +409,62 @@ TEST_F(DBManagerTest, AFileThatFailsItsCheckIsDownloadedAgainAndLoadsOnceGood)
 
 // After the bound the table waits, reported as given up, until it is asked for again: then it is
 // fetched with a fresh count and loads once the file is sound.
-TEST_F(DBManagerTest, ATableThatNeverPassesIsFetchedABoundedNumberOfTimesThenWaitsUntilAskedAgain)
+TEST_F(DBManagerTest, ATableThatCannotBeLoadedWaitsUntilAskedAgainInsteadOfForEver)
 {
-    content.hashes["Ranks"] = "00000000000000000000000000000000";
-    content.served["Ranks"] = BinaryTable(eDB::RANK, kRanks);
-    WriteFile(PersistentPath("Ranks"), content.served["Ranks"]);
-    manager->StartCoroutine(manager->LoadBinaryFile(Str("Ranks"), eDB::RANK));
-    for (int round = 0; round < 10; ++round)
+    // A table whose downloads never pass is fetched a bounded number of times; one the patch list
+    // does not name is never asked of the content download, which would not call back for it.
+    // Either way the table is given up, and once the content is right the retry loads it.
+    struct Case
     {
+        const char* name;
+        bool listed;
+        int downloads;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"its digest never matches", true, DBManager::c_DefaultMaxTableDownloads, "failed to load after 3 downloads"},
+        {"not in the patch list", false, 0, "the patch list does not name it"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DBManager::ResetForTests();
+        manager = DBManager::get_Instance();
+        LogCapture::Lines().clear();
+        content.downloads.clear();
+        content.hashes.erase("Ranks");
+        std::remove(PersistentPath("Ranks").c_str());
+        content.served["Ranks"] = BinaryTable(eDB::RANK, kRanks);
+        if (c.listed)
+        {
+            content.hashes["Ranks"] = "00000000000000000000000000000000";
+            WriteFile(PersistentPath("Ranks"), content.served["Ranks"]);
+        }
+        manager->StartCoroutine(manager->LoadBinaryFile(Str("Ranks"), eDB::RANK));
+        for (int round = 0; round < 10; ++round)
+        {
+            for (int i = 0; i < 4; ++i)
+                Frame();
+            content.CompleteDownloads();
+        }
+        EXPECT_EQ(static_cast<int>(content.downloads.size()), c.downloads);
+        EXPECT_EQ(LogCapture::Count(c.logged), 1) << LogCapture::All();
+        EXPECT_EQ(manager->m_Ranks->get_Count(), 0);
+        EXPECT_FALSE((*manager->m_arLoadComplete)[static_cast<int>(eDB::RANK)]);
+        EXPECT_EQ(manager->multyLoadCnt, 0);
+        EXPECT_TRUE(manager->HasGivenUpLoads());
+
+        content.hashes["Ranks"] = Digest(content.served["Ranks"]);
+        manager->RetryGivenUpLoads();
+        EXPECT_FALSE(manager->HasGivenUpLoads());
+        ASSERT_EQ(static_cast<int>(content.downloads.size()), c.downloads + 1);
+        content.CompleteDownloads();
         for (int i = 0; i < 4; ++i)
             Frame();
-        content.CompleteDownloads();
+        EXPECT_TRUE((*manager->m_arLoadComplete)[static_cast<int>(eDB::RANK)]);
+        EXPECT_GT(manager->m_Ranks->get_Count(), 0);
+        EXPECT_EQ(manager->multyLoadCnt, 0);
     }
-    EXPECT_EQ(static_cast<int>(content.downloads.size()), DBManager::c_DefaultMaxTableDownloads);
-    EXPECT_EQ(LogCapture::Count("failed to load after 3 downloads"), 1) << LogCapture::All();
-    EXPECT_EQ(manager->m_Ranks->get_Count(), 0);
-    EXPECT_EQ(manager->multyLoadCnt, 0);
-    EXPECT_TRUE(manager->HasGivenUpLoads());
-
-    content.hashes["Ranks"] = Digest(content.served["Ranks"]);
-    manager->RetryGivenUpLoads();
-    EXPECT_FALSE(manager->HasGivenUpLoads());
-    ASSERT_EQ(static_cast<int>(content.downloads.size()), DBManager::c_DefaultMaxTableDownloads + 1);
-    content.CompleteDownloads();
-    for (int i = 0; i < 4; ++i)
-        Frame();
-    EXPECT_TRUE((*manager->m_arLoadComplete)[static_cast<int>(eDB::RANK)]);
-    EXPECT_GT(manager->m_Ranks->get_Count(), 0);
-    EXPECT_EQ(manager->multyLoadCnt, 0);
 }
 
 TEST_F(DBManagerTest, BrokenDownloadedFilesLeaveTheTableAsItWas)
@@ -460,6 +488,7 @@ TEST_F(DBManagerTest, BrokenDownloadedFilesLeaveTheTableAsItWas)
         {"the enciphered table", ranks, true},
         {"a plain file starting KestoWeb is read as it is", plain, true},
     };
+    content.hashes["File"] = ""; // listed without a digest: nothing to check against
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

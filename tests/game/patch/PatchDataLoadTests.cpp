@@ -8,6 +8,7 @@
 #include "game/core/CSoundManager.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
+#include "game/core/ResourceDownLoadManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "tests/game/patch/PatchSceneWorld.h"
 #include "zunda/UILabel.h"
@@ -122,6 +123,17 @@ TEST_F(PatchDataLoad, ATableGivenUpOpensTheRetryNoticeOnceAndItsButtonAsksForItA
 {
     DBManager* db = DBManager::get_Instance();
     TablesLoaded(0);
+    // The patch list names the table, so asking for it again starts a download.
+    game::ResourceDownLoadManager* patchList = game::ResourceDownLoadManager::get_Instance();
+    const bool wasListed = patchList->IsPatchFile(Str("Ranks"));
+    if (!wasListed)
+    {
+        game::PatchFile* listed = game::PatchFile::New();
+        listed->set_Path(Str("DB"));
+        listed->set_FileName(Str("Ranks"));
+        listed->set_Version(Str("1"));
+        patchList->AddPatchFileInfo(listed);
+    }
     const int ranks = static_cast<int>(game::eDB::RANK);
     brask::Ref<game::DBTableReload> reload = brask::NewObject<game::DBTableReload>();
     reload->m_FileName = Str("Ranks");
@@ -142,5 +154,7 @@ TEST_F(PatchDataLoad, ATableGivenUpOpensTheRetryNoticeOnceAndItsButtonAsksForItA
     EXPECT_FALSE(db->HasGivenUpLoads());
     EXPECT_EQ((*db->m_arDownloadCount)[ranks], 1);
     EXPECT_NE(KestoEngine::GameObject::Find(Str("DownLoadObjectRanks")), nullptr);
+    if (!wasListed)
+        patchList->dicPatchFileList->Remove(Str("Ranks"));
 }
 } // namespace

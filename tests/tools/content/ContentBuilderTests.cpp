@@ -85,6 +85,19 @@ TEST(ContentBuilder, PatchFilesAreHashedByKindAndStoredAtTheirVersionFolder)
         ASSERT_NE(found, std::string::npos) << list;
         at = found; // in the order they were added
     }
+
+    // A file taken out of the lists stays stored; a name no entry has is refused.
+    EXPECT_TRUE(tree.Unlist("DB", "Text"));
+    EXPECT_FALSE(tree.Unlist("DB", "Text"));
+    EXPECT_FALSE(tree.Unlist("Sound", "ABC"));
+    const auto after = tree.Files();
+    EXPECT_EQ(Str(after.at("/iOS/Live/ver2/DB/Text.scab")), "enciphered");
+    for (const char* listPath : {content::ContentTree::kPatchLivePath, content::ContentTree::kPatchReviewPath})
+    {
+        const std::string unlisted = Str(after.at(listPath));
+        EXPECT_EQ(unlisted.find("FileName=\"Text\""), std::string::npos) << unlisted;
+        EXPECT_NE(unlisted.find("FileName=\"ABC\""), std::string::npos) << unlisted;
+    }
 }
 
 TEST(ContentBuilder, ZipPacksHoldTheirEntriesAsNamed)

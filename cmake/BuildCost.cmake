@@ -112,4 +112,9 @@ endif()
 option(KESTO_USE_MOLD "Link with mold when it is installed" ON)
 if(KESTO_USE_MOLD AND KESTO_MOLD)
   add_link_options(-fuse-ld=mold)
+  # One thread per link: the build runs many links and compiles side by side, and mold's threads
+  # cost more CPU in all than they save in wall time there (a test program's link: 1.6 CPU-s on
+  # one thread against 3.6 on eight). When timing a build's CPU, also pass -Wl,--no-fork: mold
+  # otherwise links in a child process whose CPU time no parent collects.
+  add_link_options(-Wl,--threads=1)
 endif()

@@ -1,9 +1,11 @@
 # How the code of the test and benchmark programs is compiled (kesto_test, kesto_benchmark and
 # kesto_test_support call these). The engine's own libraries keep the build type's flags: the
 # benchmarks measure them, and the tests test them. Only the tests' own sources get cheaper:
-#   - optimisation -O1 and line-table debug information (-g1) instead of -O2 -g in RelWithDebInfo
-#     builds: test code is mostly GoogleTest macro expansions that -O2 and full debug information
-#     make several times more expensive, for nothing a test checks;
+#   - no optimisation (-O0) and line-table debug information (-g1) instead of -O2 -g in
+#     RelWithDebInfo builds: test code is mostly GoogleTest macro expansions that -O2 and full
+#     debug information make several times more expensive, for nothing a test checks (the work a
+#     test drives runs in the engine's optimised code; -O0 against -O1 saved 18 % of the CPU of
+#     six large test objects, and the suite's run time did not change);
 #   - one precompiled GoogleTest header shared by every test program (gtest.h and the standard
 #     headers it pulls in are most of what each test file parses);
 #   - helper sources that several programs share compiled once (kesto_test_support).
@@ -11,12 +13,9 @@
 # and get only the lighter debug information.
 # scripts/build-cost shows what each folder and object costs.
 # On, a test object costs about half; off compiles test code with the engine's flags.
-option(KESTO_CHEAP_TESTS "Compile test code with -O1 -g1 and a shared precompiled GoogleTest header" ON)
+option(KESTO_CHEAP_TESTS "Compile test code with -O0 -g1 and a shared precompiled GoogleTest header" ON)
 
-# gcc 12 at -O1 mistakes the inlined copy in std::string's operator+ on a temporary for an
-# out-of-bounds memcpy (-Warray-bounds, -Wstringop-overflow on <bits/char_traits.h>); both are off for test code
-# only, where the sanitizer builds check real bounds.
-set(KESTO_TEST_CODE_FLAGS "$<$<CONFIG:RelWithDebInfo>:-O1;-g1;$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow>>")
+set(KESTO_TEST_CODE_FLAGS "$<$<CONFIG:RelWithDebInfo>:-O0;-g1>")
 set(KESTO_BENCH_CODE_FLAGS "$<$<CONFIG:RelWithDebInfo>:-g1>")
 
 if(KESTO_CHEAP_TESTS)

@@ -95,7 +95,6 @@ NameMap* gNameMap = nullptr;
 int gLowestInstanceID = kInitialLowestInstanceID;
 Mutex gCreateObjectMutex; // recursive
 bool gDisableImmediateDestruction = false;
-std::thread::id gMainThreadID = std::this_thread::get_id();
 
 const PersistentManagerHooks* gPersistentHooks = nullptr;
 const ScriptingWrapperHooks* gScriptingHooks = nullptr;
@@ -116,6 +115,7 @@ RegisterRuntimeInitializeAndCleanup s_BaseObjectManagerCallbacks(&BaseObjectMana
 
 const uint64_t* Object::ms_IsDerivedFromBitMap = gDerivedFromBits;
 int Object::ms_MaxClassID = kLargestClassIDPlusOne;
+std::thread::id Object::s_IDMapOwnerThread = std::this_thread::get_id();
 
 // ---------------------------------------------------------------------------------------------
 // Hooks
@@ -306,7 +306,7 @@ void Object::StaticInitialize()
     gIDToPointer->set_empty_key(-1);
     gIDToPointer->set_deleted_key(-2);
     gLowestInstanceID = kInitialLowestInstanceID;
-    gMainThreadID = std::this_thread::get_id();
+    s_IDMapOwnerThread = std::this_thread::get_id();
 }
 
 void Object::StaticDestroy()
@@ -398,7 +398,7 @@ Object* ReadObjectFromPersistentManager(int instanceID)
 
 Object* InstanceIDToObjectThreadSafe(int instanceID)
 {
-    if (std::this_thread::get_id() == gMainThreadID)
+    if (Object::IsIDMapOwnerThread())
         return PPtr<Object>::FromInstanceID(instanceID).Resolve();
     Object* obj = Object::IDToPointerThreadSafe(instanceID);
     if (obj != nullptr || instanceID == 0)

@@ -5,6 +5,7 @@
 // with one bit look-up.
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -237,10 +238,15 @@ public:
     static Object* IDToPointerThreadSafe(int instanceID);
     static Object* IDToPointerNoThreadCheck(int instanceID);
     static Object* IDToPointer(int instanceID) { return IDToPointerNoThreadCheck(instanceID); }
+    // Whether the calling thread is the one that owns the id map (the main thread). Only it reads
+    // the map without the object-creation lock; every other thread looks up under the lock.
+    static bool IsIDMapOwnerThread() { return std::this_thread::get_id() == s_IDMapOwnerThread; }
     static void CheckInstanceIDsLoaded(int* instanceIDs, int count);
     static int GetLoadedObjectCount();
     // The id map's bucket count (for sizing checks).
     static size_t GetIDMapBucketCount();
+    // The thread recorded when the id map was made.
+    static std::thread::id s_IDMapOwnerThread;
 
     static Object* Produce(int classID, int instanceID = 0, MemLabelId label = kMemBaseObject,
                            ObjectCreationMode mode = kCreateObjectDefault);
@@ -399,9 +405,19 @@ public:
     {
         if (m_InstanceID == 0)
             return nullptr;
-        Object* obj = Object::IDToPointerNoThreadCheck(m_InstanceID);
-        if (obj == nullptr)
-            obj = ReadObjectFromPersistentManager(m_InstanceID);
+        Object* obj = nullptr;
+        if (Object::IsIDMapOwnerThread())
+        {
+            obj = Object::IDToPointerNoThreadCheck(m_InstanceID);
+            if (obj == nullptr)
+                obj = ReadObjectFromPersistentManager(m_InstanceID);
+        }
+        else
+        {
+            // Another thread (the loading thread reading a file) looks up under the lock and gets
+            // an object it is reading itself unregistered: registering belongs to the main thread.
+            obj = InstanceIDToObjectThreadSafe(m_InstanceID);
+        }
         // A reference read from a file may name an object of any class; one that is no T resolves
         // to null instead of being handed out as a T.
         if constexpr (!std::is_same_v<T, Object>)

@@ -276,14 +276,28 @@ TEST_F(ObjectTest, AvailabilityAndThreadSafeLookUp)
 
     Object* fromThread = nullptr;
     Object* absentFromThread = live;
+    Object* referencedFromThread = nullptr;
+    Object* absentReferenceFromThread = live;
+    ImmediatePtr<GameObject> cached;
+    cached.SetInstanceID(704);
+    Object* cachedFromThread = live;
     std::thread worker([&] {
         fromThread = InstanceIDToObjectThreadSafe(id);
         absentFromThread = InstanceIDToObjectThreadSafe(700);
+        // References resolved while a file is read on a loading thread: a main-thread read would
+        // register (and awaken) the object on this thread, under the main thread's unlocked look-ups.
+        referencedFromThread = PPtr<GameObject>::FromInstanceID(id).Resolve();
+        absentReferenceFromThread = PPtr<GameObject>::FromInstanceID(702).Resolve();
+        cachedFromThread = cached;
     });
     worker.join();
     EXPECT_EQ(fromThread, live);
     EXPECT_EQ(absentFromThread, nullptr);
-    EXPECT_EQ(gThreadedReads, (std::vector<int>{700})) << "off the main thread, loads go to the threaded reader";
+    EXPECT_EQ(referencedFromThread, live);
+    EXPECT_EQ(absentReferenceFromThread, nullptr);
+    EXPECT_EQ(cachedFromThread, nullptr);
+    EXPECT_EQ(gThreadedReads, (std::vector<int>{700, 702, 704}))
+        << "off the main thread, loads go to the threaded reader";
     EXPECT_TRUE(gReads.empty());
 
     EXPECT_EQ(InstanceIDToObjectThreadSafe(id), live);

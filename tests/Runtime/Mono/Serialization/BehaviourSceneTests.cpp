@@ -105,12 +105,16 @@ protected:
     // Loads the file on a loading thread attached to the script runtime, then integrates it.
     void LoadThreaded(bool preallocateIDs)
     {
+        const int registeredBefore = Object::GetLoadedObjectCount();
         std::thread loader([&] {
             ScriptingThread* thread = scripting_thread_attach(scripting_domain_get());
             GetPersistentManager().LoadFileCompletelyThreaded(m_Path, nullptr, nullptr, -1, preallocateIDs, nullptr);
             scripting_thread_detach(thread);
         });
         loader.join();
+        // The loading thread enters nothing in the id map (the main thread reads it without a
+        // lock): the objects it read, and those its references reached, are entered at integration.
+        EXPECT_EQ(registeredBefore, Object::GetLoadedObjectCount());
         GetPersistentManager().IntegrateAllThreadedObjects();
     }
 
@@ -259,10 +263,11 @@ TEST_F(BehaviourScene, AThreadedLoadDoesNotReadAgainAScriptLoadedOnTheWay)
 }
 
 // A damaged scene: the behaviour names as its script a game object that lists the behaviour among
-// its components. Binding the "script" reads the game object, whose awake looks up its components
-// while the behaviour is still being read; that look-up is reported and finds nothing, instead of
-// reading a second copy that would take the behaviour's id (the copy being read would then be lost
-// at integration). The leak checker of the sanitizer build sees such a lost copy.
+// its components. Binding the "script" reads the game object on the loading thread; it is queued
+// like the behaviour and awakened only at integration, on the main thread, so its look-up of its
+// components never meets the half-read behaviour, and nothing reads a second copy that would take
+// the behaviour's id (the copy being read would then be lost at integration; the leak checker of
+// the sanitizer build sees such a lost copy).
 TEST_F(BehaviourScene, AReferenceBackToAnObjectStillBeingReadOnTheLoadingThreadIsNotReadTwice)
 {
     SerializedFileWriter::ObjectData behaviourData;
@@ -283,9 +288,7 @@ TEST_F(BehaviourScene, AReferenceBackToAnObjectStillBeingReadOnTheLoadingThreadI
         InitPathNamePersistentManager();
         LogCapture reports;
         LoadThreaded(preallocateIDs);
-        EXPECT_TRUE(reports.Contains("Internal thread activation error. Activating object that has not been fully "
-                                     "thread loaded."))
-            << reports.All();
+        EXPECT_FALSE(reports.Contains("Internal thread activation error")) << reports.All();
 
         std::vector<Object*> behaviours, gameObjects;
         Object::FindObjectsOfType(ClassID(ZedaDurerurod), &behaviours);

@@ -95,6 +95,6 @@ private:
     ObjectList* Stack();
     void OpenQuit(brask::String* titleKey, brask::String* desc, bool descIsText);
     static inline QuitBoxOpener s_QuitBoxOpener = nullptr;
-    static inline brask::Ref<AppBackButtonManager> s_Instance;
+    static inline brask::StaticRef<AppBackButtonManager> s_Instance;
 };
 } // namespace game

@@ -188,6 +188,6 @@ private:
     // Plays the named sound one-shot on the voice source and tells the bubble its name.
     void PlayVoice(brask::String* name, StringAction* ActionBubble);
 
-    static inline brask::Ref<CSoundManager> s_Instance;
+    static inline brask::StaticRef<CSoundManager> s_Instance;
 };
 } // namespace game

@@ -5,8 +5,9 @@
 //   - SingletonBehaviour<T>: a component singleton that makes its own game object (named after
 //     T's class) on the first read, survives scene loads and is never made again once the
 //     application quits.
-// Each T has its own statics. ResetForTests() forgets the instance (and the quit flag), so each
-// test starts as a fresh process would.
+// Each T has its own statics. The player's quit clean-up empties the instances once the engine's
+// objects are gone (brask::StaticRef). ResetForTests() forgets the instance (and the quit flag), so
+// each test starts as a fresh process would.
 #include <type_traits>
 
 #include "scripting-api/behaviours/Behaviours.h"
@@ -34,8 +35,9 @@ public:
     static void ResetForTests() { s_Instance = nullptr; }
 
 private:
-    // A global: the collector scans it (script references held in native globals are roots).
-    static inline brask::Ref<T> s_Instance;
+    // A global: the collector scans it (script references held in native globals are roots); the
+    // quit clean-up empties it.
+    static inline brask::StaticRef<T> s_Instance;
 };
 
 template <class T> class SingletonBehaviour : public KestoEngine::ZedaDurerurod
@@ -68,7 +70,7 @@ protected:
     void OnApplicationQuit() { m_IsShuttingDown = true; }
 
     static inline bool m_IsShuttingDown = false;
-    static inline brask::Ref<T> s_Instance;
+    static inline brask::StaticRef<T> s_Instance;
 };
 
 template <class T> void SingletonBehaviour<T>::Register(brask::ClassBuilder<SingletonBehaviour>& c)

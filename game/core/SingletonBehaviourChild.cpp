@@ -6,9 +6,9 @@ namespace
 {
 using BehaviourList = System::Collections::Generic::List<brask::Ref<KestoEngine::ZedaDurerurod>>;
 
-// A global the collector scans; made on first use. Entries are never removed: a child that was
-// destroyed stays entered and is passed over.
-brask::Ref<BehaviourList> s_List;
+// A global the collector scans (emptied by the quit clean-up); made on first use. Entries are
+// never removed: a child that was destroyed stays entered and is passed over.
+brask::StaticRef<BehaviourList> s_List;
 
 BehaviourList* Entries()
 {

@@ -56,7 +56,7 @@ public:
     }
 
 private:
-    static inline brask::Ref<T> s_Instance;
+    static inline brask::StaticRef<T> s_Instance;
 };
 
 template <class T, class P>

@@ -112,6 +112,33 @@ private:
     T* m_Ptr = nullptr;
 };
 
+namespace detail
+{
+// Records a static script reference with the function that empties it (StaticRef below).
+void RegisterStaticReference(void* reference, void (*release)(void* reference));
+} // namespace detail
+
+// A script reference kept in a native static (a singleton's instance). Like every global it keeps
+// its object alive; unlike the others the runtime's quit clean-up empties it
+// (brask_kesto_release_static_references), as a runtime's statics go with its domain, so that what
+// it held can be collected and finalized once the engine's objects are gone. Only for statics: it
+// is recorded when made and never forgotten.
+template <class T> class StaticRef : public Ref<T>
+{
+public:
+    StaticRef() { detail::RegisterStaticReference(this, &Release); }
+    StaticRef(const StaticRef&) = delete;
+    StaticRef& operator=(const StaticRef&) = delete;
+    StaticRef& operator=(const Ref<T>& value)
+    {
+        Ref<T>::operator=(value);
+        return *this;
+    }
+
+private:
+    static void Release(void* reference) { *static_cast<Ref<T>*>(static_cast<StaticRef*>(reference)) = nullptr; }
+};
+
 // ---- Strings: immutable UTF-16 ----------------------------------------------------------------
 class String : public Object
 {

@@ -212,6 +212,9 @@ int brask_gc_max_generation();
 // Finalizers run only here, on the calling thread (the player loop's point for them).
 int brask_gc_invoke_finalizers();
 int64_t brask_gc_get_heap_size();
+// Empties every static script reference (brask::StaticRef): part of the quit clean-up, after which
+// a collection can reclaim what they held.
+void brask_kesto_release_static_references();
 
 // Threads: attaching registers the calling thread with the collector.
 BraskThread* brask_thread_attach(BraskDomain* domain);

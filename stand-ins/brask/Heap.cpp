@@ -7,7 +7,9 @@
 #include <gc.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <unordered_set>
+#include <vector>
 
 namespace brask
 {
@@ -189,6 +191,33 @@ uint32_t StrongHandlesInUse()
     std::lock_guard<std::mutex> lock(g_HandleMutex);
     return g_Strong.used - (uint32_t)g_Strong.freeSlots.size();
 }
+
+namespace
+{
+struct StaticReference
+{
+    void* reference;
+    void (*release)(void*);
+};
+// Static references are made during static initialisation (in any order), so the list is made on
+// first use and kept to the end of the process.
+std::vector<StaticReference>& StaticReferences()
+{
+    static auto* references = new std::vector<StaticReference>();
+    return *references;
+}
+std::mutex& StaticReferencesMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+} // namespace
+
+void RegisterStaticReference(void* reference, void (*release)(void* reference))
+{
+    std::lock_guard<std::mutex> lock(StaticReferencesMutex());
+    StaticReferences().push_back({reference, release});
+}
 } // namespace detail
 
 int RunPendingFinalizers()
@@ -294,6 +323,17 @@ int brask_gc_invoke_finalizers()
 int64_t brask_gc_get_heap_size()
 {
     return (int64_t)GC_get_heap_size();
+}
+
+void brask_kesto_release_static_references()
+{
+    std::vector<detail::StaticReference> references;
+    {
+        std::lock_guard<std::mutex> lock(detail::StaticReferencesMutex());
+        references = detail::StaticReferences();
+    }
+    for (const detail::StaticReference& entry : references)
+        entry.release(entry.reference);
 }
 
 // ---- Threads ----------------------------------------------------------------------------------

@@ -74,6 +74,41 @@ TEST_F(BraskHeap, StrongHandleKeepsObjectAndFinalizerRunsOnceOnDemand)
     EXPECT_EQ(1, Tracked::s_Finalized);
 }
 
+// A singleton's instance kept in a native static: a root through every collection, until the
+// quit clean-up empties it; then a collection finalizes what it held.
+brask::StaticRef<Tracked> s_KeptForTheRun;
+
+__attribute__((noinline)) void KeepTrackedInStatic(int32_t id)
+{
+    Tracked* t = brask::NewObject<Tracked>();
+    t->m_Id = id;
+    s_KeptForTheRun = t;
+}
+
+// Read in a frame of its own, so the test's frame holds no copy of the reference.
+__attribute__((noinline)) int32_t KeptID()
+{
+    return s_KeptForTheRun.Get() != nullptr ? s_KeptForTheRun->m_Id : -1;
+}
+
+TEST_F(BraskHeap, StaticReferencesKeepTheirObjectsUntilTheQuitReleasesThem)
+{
+    CollectThoroughly();
+    brask::RunPendingFinalizers();
+    Tracked::s_Finalized = 0;
+    KeepTrackedInStatic(52);
+    CollectThoroughly();
+    EXPECT_EQ(0, brask::RunPendingFinalizers());
+    EXPECT_EQ(52, KeptID());
+
+    brask_kesto_release_static_references();
+    EXPECT_EQ(-1, KeptID());
+    CollectThoroughly();
+    brask::RunPendingFinalizers();
+    EXPECT_EQ(1, Tracked::s_Finalized);
+    EXPECT_EQ(52, Tracked::s_LastFinalizedId);
+}
+
 TEST_F(BraskHeap, WeakHandleClearsWhenTheObjectIsCollected)
 {
     const uint32_t weak = NewTrackedInHandle(7, true);

@@ -38,5 +38,9 @@ int KestoPlayerMain(int argc, char* argv[])
     if (!KestoPlayerPrepare(argc, argv))
         return -1;
     UIApplicationMain(argc, argv, nullptr, "KestoAppController");
+    // The run loop ends when the application is terminated (the end of a headless run): the app
+    // has paused and saved its preferences, and the player then shuts down as its quit does.
+    if (kestoAppReady)
+        KestoCleanupForQuit();
     return 0;
 }

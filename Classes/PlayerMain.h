@@ -1,6 +1,7 @@
 #pragma once
 // The process entry's body (main calls it): trampoline, command line, script runtime, SIGPIPE,
-// then UIApplicationMain with "KestoAppController".
+// then UIApplicationMain with "KestoAppController"; once its run loop ends (the application was
+// terminated), the player's clean shut-down.
 int KestoPlayerMain(int argc, char* argv[]);
 
 // The game's own preparation, run once the script runtime has started (the program links the game

@@ -1,6 +1,7 @@
 // The player program. Besides the process entry it takes the options of a headless run:
 //   --frames N        end after N presented frames (exit code 0): the first is the one showing the
-//                     game view presents, the display link drives the rest
+//                     game view presents, the display link drives the rest; the app is terminated
+//                     and the player shuts down as its quit does
 //   --frame-dir DIR   write every presented frame as a PNG file into DIR
 //   --virtual-clock   run on the virtual clock instead of the real one
 //   --tap N:X,Y       a one-finger tap at point (X, Y) of the game view: down after tick N, up

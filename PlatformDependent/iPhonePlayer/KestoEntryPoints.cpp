@@ -362,11 +362,17 @@ void KestoPlayerLoop()
     InputManager* input = GetInputManagerPtr();
     if (input != nullptr && input->ShouldQuit())
     {
-        PlayerCleanup(true, true);
-        RuntimeCleanup();
+        KestoCleanupForQuit();
         std::fflush(stdout);
         std::exit(0);
     }
+}
+
+void KestoCleanupForQuit()
+{
+    PlayerCleanup(true, true);
+    RuntimeCleanup();
+    CleanupBraskAtQuit();
 }
 
 void KestoForcedPlayerLoop()

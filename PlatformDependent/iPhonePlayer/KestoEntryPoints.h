@@ -34,6 +34,10 @@ void KestoInitApplicationNoGraphics(const char* bundlePath);
 void KestoInitApplicationGraphics();
 void KestoLoadApplication();
 void KestoPlayerLoop();
+// The player's clean shut-down, as its quit ends the process: every engine object destroyed, the
+// run-time clean-up run, then the script runtime's part (its statics let go, what they held
+// collected and finalized). The end of a headless run takes it too.
+void KestoCleanupForQuit();
 void KestoForcedPlayerLoop();
 void KestoInputProcess();
 void KestoPause(int pause);

@@ -54,3 +54,10 @@ void InitializeScriptingBackend()
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
 }
+
+void CleanupBraskAtQuit()
+{
+    brask_kesto_release_static_references();
+    brask_gc_collect(brask_gc_max_generation());
+    brask_gc_invoke_finalizers();
+}

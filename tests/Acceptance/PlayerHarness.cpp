@@ -11,7 +11,6 @@
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "Runtime/Misc/Player.h"
-#include "stand-ins/brask/BraskApi.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Support/TestFolders.h"
@@ -25,8 +24,9 @@ void RegisterTestScripts();
 namespace
 {
 // When the suite that launched the player ends, the player cleans up as its quit does (every
-// object destroyed, the runtime's clean-up run), while the suite's folder with the player's home
-// still exists; the process then ends the way the player's does, with nothing of the engine left.
+// object destroyed, the runtime's clean-up run, the script runtime's statics let go and what they
+// held finalized), while the suite's folder with the player's home still exists; the process then
+// ends the way the player's does, with nothing of the engine left.
 class QuitWhenTheSuiteEnds : public ::testing::EmptyTestEventListener
 {
     void OnTestSuiteEnd(const ::testing::TestSuite&) override
@@ -34,13 +34,7 @@ class QuitWhenTheSuiteEnds : public ::testing::EmptyTestEventListener
         if (m_Quit)
             return;
         m_Quit = true;
-        PlayerCleanup(true, true);
-        RuntimeCleanup();
-        // The quit leaves the script heap to the end of the process. What script objects still
-        // hold natively (the record behind a script's Coroutine object) is freed by their
-        // finalizers: collected and run here, now that no engine object refers to them.
-        brask_gc_collect(brask_gc_max_generation());
-        brask_gc_invoke_finalizers();
+        KestoCleanupForQuit();
     }
     bool m_Quit = false;
 };

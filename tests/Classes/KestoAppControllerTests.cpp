@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -77,6 +78,14 @@ void LaunchPlayer(const std::string& bundle, const uikit::DeviceProfile* profile
     }
     qel::RecordedCalls().clear();
     ASSERT_TRUE(uikit::LaunchApplication(delegateClass));
+}
+
+// Ends a launched player's child process with the exit code that reports the test, after the
+// player's clean shut-down (as its quit does), so nothing of the engine is left at the exit.
+[[noreturn]] void QuitPlayer(int code)
+{
+    KestoCleanupForQuit();
+    std::exit(code);
 }
 
 // An app controller specialisation that attaches a render delegate recording what it is told.
@@ -164,7 +173,7 @@ TEST(KestoAppControllerDeathTest, PassesUpdateTheProgressOfOpenWebStreams)
         {
             LaunchPlayer(bundle);
             uikit::Settle();
-            std::exit(PassesCompleteAWebStreamLevel() ? 0 : 3);
+            QuitPlayer(PassesCompleteAWebStreamLevel() ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -185,7 +194,7 @@ TEST(KestoAppControllerDeathTest, AnAttachedRenderDelegateIsTold)
                             gInitedSurface == GetMainDisplay() && gRenderCalls[1] == "onOrientationChange:1" &&
                             frames >= 2;
             Qel_SetModuleView();
-            std::exit(ok && qel::AgreementView() == KestoGetGLView() ? 0 : 3);
+            QuitPlayer(ok && qel::AgreementView() == KestoGetGLView() ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -205,7 +214,7 @@ TEST(KestoAppControllerDeathTest, ResignBeforeStartStillStartsOnce)
             // handlers skipped their engine work while not ready).
             const bool ok = kestoAppReady && probe::Passes() == 2 &&
                             probe::Messages() == std::vector<std::string>{"OnApplicationFocus(1)"};
-            std::exit(ok ? 0 : 3);
+            QuitPlayer(ok ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -222,7 +231,7 @@ TEST(KestoAppControllerDeathTest, BeforeIos8NotificationsRegisterAsRemoteTypes)
             UIApplication* app = UIApplication::sharedApplication();
             const bool ok = app->registeredRemoteNotificationTypes() == 7 &&
                             app->registeredUserNotificationTypes() == 0 && app->isRegisteredForRemoteNotifications();
-            std::exit(ok ? 0 : 3);
+            QuitPlayer(ok ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -313,6 +322,7 @@ TEST(KestoAppControllerDeathTest, EngineLogGoesToThePlatformLogWithoutAConsole)
 
 // --frames N ends the run once N frames are presented: the frame that showing the game view
 // presents is the first, so the frame folder holds exactly N PNG files, all of the system size.
+// The app is then terminated and the player shuts down as its quit does (the scripts hear of it).
 TEST(KestoAppControllerDeathTest, FrameCountIsTheNumberOfFrameFilesWritten)
 {
     const std::string bundle = BundleWithData();
@@ -349,6 +359,11 @@ TEST(KestoAppControllerDeathTest, FrameCountIsTheNumberOfFrameFilesWritten)
             };
             EXPECT_EQ(pixels, read32(16) * read32(20)) << name << " is " << read32(16) << " x " << read32(20);
         }
+        std::ifstream logFile(folder + ".log");
+        const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+        const size_t terminated = log.find("-> applicationWillTerminate()");
+        EXPECT_NE(std::string::npos, terminated);
+        EXPECT_NE(std::string::npos, log.find("PlayProbe: OnApplicationQuit", terminated)) << log;
     }
 }
 

@@ -60,6 +60,11 @@ void PlayProbe::LateUpdate()
         printf_console("PlayProbe: LateUpdate %d\n", m_LateUpdates);
 }
 
+void PlayProbe::OnApplicationQuit()
+{
+    printf_console("PlayProbe: OnApplicationQuit\n");
+}
+
 void PlayProbe::Register(brask::ClassBuilder<PlayProbe>& c)
 {
     c.Name("", "PlayProbe")
@@ -71,7 +76,8 @@ void PlayProbe::Register(brask::ClassBuilder<PlayProbe>& c)
         .Method("Start", &PlayProbe::Start)
         .Method("FixedUpdate", &PlayProbe::FixedUpdate)
         .Method("Update", &PlayProbe::Update)
-        .Method("LateUpdate", &PlayProbe::LateUpdate);
+        .Method("LateUpdate", &PlayProbe::LateUpdate)
+        .Method("OnApplicationQuit", &PlayProbe::OnApplicationQuit);
 }
 
 void RegisterPlayProbe()

@@ -1,9 +1,9 @@
 #pragma once
 // The probe script of the play data's first scene: a script behaviour that writes one console
 // line for each lifecycle call it receives (Awake, OnEnable, Start, and FixedUpdate, Update and
-// LateUpdate during its first frames) and runs Start as a coroutine that resumes after a null
-// yield and after WaitForSeconds(0.1); its Update also writes every touch that began, moved or
-// ended in the frame. The lines show in out/player.log.
+// LateUpdate during its first frames, and OnApplicationQuit) and runs Start as a coroutine that
+// resumes after a null yield and after WaitForSeconds(0.1); its Update also writes every touch
+// that began, moved or ended in the frame. The lines show in out/player.log.
 #include "scripting-api/behaviours/Behaviours.h"
 #include "tools/playdata/probe/RegisterPlayProbe.h"
 
@@ -23,5 +23,6 @@ public:
     void FixedUpdate();
     void Update();
     void LateUpdate();
+    void OnApplicationQuit();
 };
 } // namespace game

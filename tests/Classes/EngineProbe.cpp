@@ -1,6 +1,9 @@
 #include "tests/Classes/EngineProbe.h"
 
+#include <cstdlib>
+
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/HostGfxDevice.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
@@ -28,6 +31,12 @@ int gPasses = 0;
 int gQuitOnPass = 0;
 std::vector<std::string> gMessages;
 } // namespace
+
+void QuitPlayer(int exitCode)
+{
+    KestoCleanupForQuit();
+    std::exit(exitCode);
+}
 
 void Install(int quitOnPass)
 {

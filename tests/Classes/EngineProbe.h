@@ -7,6 +7,9 @@
 
 namespace probe
 {
+// Ends a child process that launched the player with the exit code that reports its test, after
+// the player's clean shut-down (as its quit does), so nothing of the engine is left at the exit.
+[[noreturn]] void QuitPlayer(int exitCode);
 // Counts passes (through the first service entry of each pass) and records the messages sent to
 // every object; a quit is requested during pass `quitOnPass` (0: never).
 void Install(int quitOnPass = 0);

@@ -80,14 +80,6 @@ void LaunchPlayer(const std::string& bundle, const uikit::DeviceProfile* profile
     ASSERT_TRUE(uikit::LaunchApplication(delegateClass));
 }
 
-// Ends a launched player's child process with the exit code that reports the test, after the
-// player's clean shut-down (as its quit does), so nothing of the engine is left at the exit.
-[[noreturn]] void QuitPlayer(int code)
-{
-    KestoCleanupForQuit();
-    std::exit(code);
-}
-
 // An app controller specialisation that attaches a render delegate recording what it is told.
 std::vector<std::string> gRenderCalls;
 const void* gInitedSurface = nullptr;
@@ -173,7 +165,7 @@ TEST(KestoAppControllerDeathTest, PassesUpdateTheProgressOfOpenWebStreams)
         {
             LaunchPlayer(bundle);
             uikit::Settle();
-            QuitPlayer(PassesCompleteAWebStreamLevel() ? 0 : 3);
+            probe::QuitPlayer(PassesCompleteAWebStreamLevel() ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -194,7 +186,7 @@ TEST(KestoAppControllerDeathTest, AnAttachedRenderDelegateIsTold)
                             gInitedSurface == GetMainDisplay() && gRenderCalls[1] == "onOrientationChange:1" &&
                             frames >= 2;
             Qel_SetModuleView();
-            QuitPlayer(ok && qel::AgreementView() == KestoGetGLView() ? 0 : 3);
+            probe::QuitPlayer(ok && qel::AgreementView() == KestoGetGLView() ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -214,7 +206,7 @@ TEST(KestoAppControllerDeathTest, ResignBeforeStartStillStartsOnce)
             // handlers skipped their engine work while not ready).
             const bool ok = kestoAppReady && probe::Passes() == 2 &&
                             probe::Messages() == std::vector<std::string>{"OnApplicationFocus(1)"};
-            QuitPlayer(ok ? 0 : 3);
+            probe::QuitPlayer(ok ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -231,7 +223,7 @@ TEST(KestoAppControllerDeathTest, BeforeIos8NotificationsRegisterAsRemoteTypes)
             UIApplication* app = UIApplication::sharedApplication();
             const bool ok = app->registeredRemoteNotificationTypes() == 7 &&
                             app->registeredUserNotificationTypes() == 0 && app->isRegisteredForRemoteNotifications();
-            QuitPlayer(ok ? 0 : 3);
+            probe::QuitPlayer(ok ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -419,6 +411,8 @@ protected:
         s_StartUp.messages = probe::Messages();
         s_StartUp.platformCalls = qel::RecordedCalls();
     }
+    // The player shuts down as its quit does, so nothing of the engine is left at the exit.
+    static void TearDownTestSuite() { KestoCleanupForQuit(); }
     static StartUp s_StartUp;
 };
 LaunchedPlayer::StartUp LaunchedPlayer::s_StartUp;

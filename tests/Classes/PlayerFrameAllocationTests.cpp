@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Classes/PlayerMain.h"
+#include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Scenario.h"
@@ -35,6 +36,8 @@ namespace
     const uint64_t presented = uikit::TotalPresentedFrames() - presentedBefore;
     std::fprintf(stderr, "calls=%llu presented=%llu\n", static_cast<unsigned long long>(calls),
                  static_cast<unsigned long long>(presented));
+    // The player shuts down as its quit does, so nothing of the engine is left at the exit.
+    KestoCleanupForQuit();
     std::exit(calls == 0 && presented == 60 ? 0 : 3);
 }
 

@@ -309,23 +309,23 @@ TEST(SurfaceMTLDeathTest, AMetalProfileRunDrawsIntoOneDrawablePerFrame)
                 std::exit(2);
             uikit::Settle();
             if (KestoSelectedRenderingAPI() != 4 || GetDisplaySurfaceInterface() != &GetDisplaySurfaceInterfaceMTL())
-                std::exit(3);
+                probe::QuitPlayer(3);
             if (!RunChecked(3, false))
-                std::exit(4);
+                probe::QuitPlayer(4);
             // The game's smaller resolution takes effect in the game view's next rebuild.
             DisplayConnection* main = GetMainDisplay();
             KestoRequestRenderingResolution(main->systemWidth / 2, main->systemHeight / 2);
             uikit::RunTicks(2);
             if (main->targetWidth != main->systemWidth / 2)
-                std::exit(5);
+                probe::QuitPlayer(5);
             if (!RunChecked(3, true))
-                std::exit(6);
+                probe::QuitPlayer(6);
             // The screen keeps the target's size: copying it to the drawable each frame does not
             // make the drawable's size the screen's.
             const ScreenManager& screen = GetScreenManager();
             const bool targetSized =
                 screen.GetWidth() == int(main->systemWidth / 2) && screen.GetHeight() == int(main->systemHeight / 2);
-            std::exit(targetSized ? 0 : 7);
+            probe::QuitPlayer(targetSized ? 0 : 7);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -31,7 +31,7 @@
 
 #include "bench/MainRoad/BareDownload.h"
 #include "bench/Support/BenchFolder.h"
-#include "bench/Support/ContentServerProcess.h"
+#include "tests/Support/ContentServerProcess.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/StartedPlayer.h"
 #include "game/core/UpdatePatchManager.h"

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/Support/ContentServerProcess.h"
 #include "tests/Support/ReadPNG.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/stand-ins/audio-kit/KitWav.h"
@@ -55,51 +56,6 @@ std::vector<std::string> Lines(const std::string& text)
         lines.push_back(line);
     return lines;
 }
-
-// The content server program on a free port, stopped when this goes.
-class ContentServer
-{
-public:
-    ContentServer(const std::string& folder, const std::vector<std::string>& faults)
-        : m_Log(folder + "/content-server.log")
-    {
-        std::string command = std::string(KESTO_CONTENT_SERVER) + " --packs " + std::to_string(kPacks);
-        for (const std::string& fault : faults)
-            command += " --fault " + fault;
-        const std::string pidFile = folder + "/content-server.pid";
-        command += " > " + m_Log + " 2>&1 & echo $! > " + pidFile;
-        if (std::system(command.c_str()) != 0)
-            return;
-        m_Pid = std::atoi(ReadText(pidFile).c_str());
-        for (int i = 0; i < 600 && m_Url.empty(); ++i)
-        {
-            for (const std::string& line : Lines(ReadText(m_Log)))
-                if (m_Url.empty() && line.rfind("http://", 0) == 0)
-                    m_Url = line;
-            if (m_Url.empty())
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-    ~ContentServer()
-    {
-        if (m_Pid <= 0)
-            return;
-        ::kill(m_Pid, SIGTERM);
-        // Not this program's child (the shell started it): wait until it is gone.
-        for (int i = 0; i < 200 && ::kill(m_Pid, 0) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ContentServer(const ContentServer&) = delete;
-    ContentServer& operator=(const ContentServer&) = delete;
-
-    const std::string& Url() const { return m_Url; }
-    std::string Log() const { return ReadText(m_Log); }
-
-private:
-    std::string m_Log;
-    pid_t m_Pid = 0;
-    std::string m_Url;
-};
 
 // Each line of `expected` found in `lines` after the one before it; the first missing one is
 // named.
@@ -198,7 +154,10 @@ protected:
             fs::remove_all(s_Home);
             fs::create_directories(s_Home);
         }
-        ContentServer server(outcome.folder, row.launch.faults);
+        std::vector<std::string> options = {"--packs", std::to_string(kPacks)};
+        for (const std::string& fault : row.launch.faults)
+            options.insert(options.end(), {"--fault", fault});
+        ContentServerProcess server(KESTO_CONTENT_SERVER, outcome.folder + "/content-server.log", options);
         if (server.Url().empty())
         {
             ADD_FAILURE() << "the content server did not start: " << server.Log();

@@ -1,8 +1,8 @@
 #pragma once
 // The content server program (kesto-content-server, as scripts/play starts it) as a child of the
-// benchmark: started on a port the system picks with its output in a log file, its base address
-// read from the first line that starts with "http://", stopped (SIGTERM, then waited for) when
-// this goes.
+// calling program (the road test, the road benchmark): started on a port the system picks with its
+// output in a log file, its base address read from the first line that starts with "http://",
+// stopped (SIGTERM, then waited for) when this goes.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

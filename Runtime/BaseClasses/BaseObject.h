@@ -245,8 +245,6 @@ public:
     static int GetLoadedObjectCount();
     // The id map's bucket count (for sizing checks).
     static size_t GetIDMapBucketCount();
-    // The thread recorded when the id map was made.
-    static std::thread::id s_IDMapOwnerThread;
 
     static Object* Produce(int classID, int instanceID = 0, MemLabelId label = kMemBaseObject,
                            ObjectCreationMode mode = kCreateObjectDefault);
@@ -293,6 +291,9 @@ private:
     };
 
     void SetInstanceIDAndClassID(int instanceID);
+
+    // The thread recorded when the id map was made.
+    static std::thread::id s_IDMapOwnerThread;
 
     int m_InstanceID;
     uint32_t m_Bits;

@@ -34,6 +34,7 @@
 #include "Runtime/Scripting/BraskLoader.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "game/dbmanager/DBManager.h"
 #include "game/patch/StartupScenes.h"
 #include "tools/content/ContentBuilder.h"
 #include "tools/content/ContentBundles.h"
@@ -54,7 +55,7 @@ constexpr const char* kMusic[] = {"MainBGM_Main",        "MainBGM_Manage",  "Mai
                                   "snd_card_background", "snd_music_gacha", "Season2Title_bgm_0"};
 // How many downloads of a table the corrupt-table fault spoils: as many as the data-table manager
 // asks for before it gives the table up, so the player's own retry is what brings it.
-constexpr int kCorruptTableDownloads = 3;
+constexpr int kCorruptTableDownloads = game::DBManager::c_DefaultMaxTableDownloads;
 // The patch-list folder of the design tables.
 constexpr const char* kTablePath = "DB";
 

@@ -49,6 +49,22 @@ protected:
         DestroySingleObject(c);
     }
 
+    // Components at path ids 1, 3 and 5, each holding its path id as its value.
+    static void WriteComponentsAtPathIDs135(const std::string& path)
+    {
+        std::vector<SerializedFileWriter::ObjectData> objects;
+        for (SInt32 pathID : {1, 3, 5})
+        {
+            SerializedFileWriter::ObjectData o;
+            o.pathID = pathID;
+            o.classID = ClassID_SerializeTestComponent;
+            o.data.resize(12, 0);
+            o.data[0] = (UInt8)pathID;
+            objects.push_back(o);
+        }
+        ASSERT_TRUE(SerializedFileWriter::WriteBytesToFile(path, SerializedFileWriter::Build(objects, {})));
+    }
+
     std::string m_PathA, m_PathC;
 };
 
@@ -313,17 +329,7 @@ TEST_F(PersistentManagerFiles, WritingReferencesAddsExternalsOnce)
 TEST_F(PersistentManagerFiles, PreallocatedRangeFollowsTheHighestGeneratedID)
 {
     std::string path = m_Folder.File("prealloc.assets");
-    std::vector<SerializedFileWriter::ObjectData> objects;
-    for (SInt32 pathID : {1, 3, 5})
-    {
-        SerializedFileWriter::ObjectData o;
-        o.pathID = pathID;
-        o.classID = ClassID_SerializeTestComponent;
-        o.data.resize(12, 0);
-        o.data[0] = (UInt8)pathID;
-        objects.push_back(o);
-    }
-    ASSERT_TRUE(SerializedFileWriter::WriteBytesToFile(path, SerializedFileWriter::Build(objects, {})));
+    ASSERT_NO_FATAL_FAILURE(WriteComponentsAtPathIDs135(path));
     PersistentManager& pm = GetPersistentManager();
     for (int i = 1; pm.GetHighestGeneratedID() < 100; i++)
         pm.GetInstanceIDFromPathAndFileID("elsewhere", i);
@@ -350,17 +356,7 @@ TEST_F(PersistentManagerFiles, PreallocatedRangeFollowsTheHighestGeneratedID)
 TEST_F(PersistentManagerFiles, APreallocatedReadKeepsAnObjectOfTheFileLoadedBefore)
 {
     std::string path = m_Folder.File("prealloc-loaded.assets");
-    std::vector<SerializedFileWriter::ObjectData> objects;
-    for (SInt32 pathID : {1, 3, 5})
-    {
-        SerializedFileWriter::ObjectData o;
-        o.pathID = pathID;
-        o.classID = ClassID_SerializeTestComponent;
-        o.data.resize(12, 0);
-        o.data[0] = (UInt8)pathID;
-        objects.push_back(o);
-    }
-    ASSERT_TRUE(SerializedFileWriter::WriteBytesToFile(path, SerializedFileWriter::Build(objects, {})));
+    ASSERT_NO_FATAL_FAILURE(WriteComponentsAtPathIDs135(path));
     PersistentManager& pm = GetPersistentManager();
     const SInt32 loadedID = pm.GetInstanceIDFromPathAndFileID(path, 3);
     Object* loaded = ReadObjectFromPersistentManager(loadedID);

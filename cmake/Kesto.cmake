@@ -116,9 +116,20 @@ function(kesto_link_cycle)
 endfunction()
 
 # Writes the declared link cycles for the layering check, one per line (called once every
-# folder has been added).
+# folder has been added). Each member of a cycle is also told to repeat on a program's link line as
+# often as the cycle has members: a linker that reads static libraries once, in order (GNU ld, when
+# KESTO_USE_MOLD is off), otherwise misses what a later member of the cycle needs of an earlier one.
 function(kesto_write_link_cycles)
   get_property(cycles GLOBAL PROPERTY KESTO_LINK_CYCLES)
+  foreach(cycle IN LISTS cycles)
+    separate_arguments(members UNIX_COMMAND "${cycle}")
+    list(LENGTH members count)
+    foreach(member IN LISTS members)
+      if(TARGET ${member})
+        set_property(TARGET ${member} PROPERTY LINK_INTERFACE_MULTIPLICITY ${count})
+      endif()
+    endforeach()
+  endforeach()
   list(JOIN cycles "\n" text)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layering/link-cycles.txt CONTENT "${text}\n")
 endfunction()

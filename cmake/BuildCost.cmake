@@ -108,6 +108,22 @@ if(KESTO_SPLIT_DEBUG_INFO)
   add_compile_options($<$<CONFIG:RelWithDebInfo,Debug>:-gsplit-dwarf>)
   add_link_options($<$<CONFIG:RelWithDebInfo,Debug>:-Wl,--compress-debug-sections=zlib>)
 endif()
+
+# With split debug information gcc also writes a name index into each object (.debug_gnu_pubnames
+# and .debug_gnu_pubtypes, whatever -gno-pubnames says), which is meant for building a .gdb_index
+# at link time. Nothing here builds one, so every program only carried the index of all the engine
+# code it links: 88 of a test program's 135 MB before compression, and half of its link's CPU
+# (most of it compressing those sections). The engine's libraries drop the two sections once, right
+# after each archive is made; the code and the rest of the debug information stay as they are, and
+# gdb indexes the program itself when it loads it.
+function(kesto_drop_name_index library)
+  if(KESTO_SPLIT_DEBUG_INFO AND CMAKE_OBJCOPY AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Debug)$")
+    add_custom_command(TARGET ${library} POST_BUILD
+                       COMMAND ${CMAKE_OBJCOPY} --remove-section=.debug_gnu_pubnames
+                               --remove-section=.debug_gnu_pubtypes $<TARGET_FILE:${library}>
+                       VERBATIM)
+  endif()
+endfunction()
 option(KESTO_USE_MOLD "Link with mold when it is installed" ON)
 if(KESTO_USE_MOLD AND KESTO_MOLD)
   add_link_options(-fuse-ld=mold)

@@ -7,6 +7,7 @@
 #include "tests/Support/TestAtlas.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/UIAtlas.h"
+#include "zunda/UIGeometry.h"
 #include "zunda/UIRoot.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"

@@ -15,6 +15,7 @@
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/UIDrawCall.h"
 #include "zunda/UIFont.h"
+#include "zunda/UIGeometry.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UIRoot.h"

@@ -5,6 +5,7 @@
 
 #include "Runtime/Animation/PlaceholderClasses.h"
 #include "game/core/OptionManager.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "scripting-api/animation/Animation.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"

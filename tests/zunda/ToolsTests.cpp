@@ -6,6 +6,7 @@
 
 #include "Runtime/Audio/AudioClip.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/audio/AudioSource.h"

@@ -5,6 +5,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/zunda/ZundaWorld.h"
+#include "zunda/UIGeometry.h"
 
 namespace zundatest
 {

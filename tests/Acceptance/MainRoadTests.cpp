@@ -317,7 +317,7 @@ double TailLoudness(const std::string& wavPath, double seconds)
 
 std::string FramePath(const std::string& folder, long frame)
 {
-    char name[32];
+    char name[48];
     std::snprintf(name, sizeof name, "/frames/frame-%06ld.png", frame);
     return folder + name;
 }

@@ -23,6 +23,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/ShaderCacheGLES.h"
+#include "Runtime/Graphics/Texture.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Misc/AssetBundle.h"

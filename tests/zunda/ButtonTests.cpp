@@ -8,6 +8,7 @@
 
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Input/InputManager.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/OptionManager.h"
 #include "scripting-api/application/TimeAndRandom.h"

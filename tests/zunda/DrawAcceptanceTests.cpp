@@ -21,6 +21,7 @@ using KestoEngine::Rect;
 using KestoEngine::Vector3;
 using zunda::UIAtlas;
 using zunda::UISprite;
+using zunda::UITexture;
 
 class ZundaDrawFrame : public ZundaWorld
 {

@@ -346,12 +346,11 @@ TEST_F(SceneCullingTest, VisibilityNoticesComeOncePerChange)
     {
         int visible = 0, invisible = 0;
     } events;
-    r->AddEvent(
-        [](void* user, void*, int id) {
-            Events& e = *static_cast<Events*>(user);
-            (id == 0 ? e.visible : e.invisible)++;
-        },
-        &events);
+    const EventCallback onVisibility = [](void* user, void*, int id) {
+        Events& e = *static_cast<Events*>(user);
+        (id == 0 ? e.visible : e.invisible)++;
+    };
+    r->AddEvent(onVisibility, &events);
 
     BeginFrame(); // frame 1
     EXPECT_EQ(Visible(*a).size(), 1u);
@@ -374,4 +373,7 @@ TEST_F(SceneCullingTest, VisibilityNoticesComeOncePerChange)
     BeginFrame();
     EXPECT_EQ(r->becameInvisibleMessages, 1);
     EXPECT_EQ(r->becameVisibleMessages, 1);
+    // The counters live on this test's stack; the world destroys the renderer after the test, and
+    // its destroy notice must not reach them then.
+    r->RemoveEvent(onVisibility, &events);
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Misc/ResourceManager.h"
 #include "game/core/NeighbourServices.h"
+#include "game/dbmanager/DBManagerTables.h"
 #include "game/player/PlayerState.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
 

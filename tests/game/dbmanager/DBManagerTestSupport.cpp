@@ -15,6 +15,7 @@
 #include "Runtime/Mono/TextAsset.h"
 #include "game/core/OptionManager.h"
 #include "game/dbmanager/CoreCalls.h"
+#include "game/dbmanager/DBManagerTables.h"
 #include "game/network/Cipher.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/assets/AssetBundle.h"

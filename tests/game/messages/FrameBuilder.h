@@ -43,6 +43,10 @@ public:
     std::vector<uint8_t> Finish(int64_t size = -1) const
     {
         std::vector<uint8_t> out = m_Bytes;
+        // The constructor wrote the id and the size field; the check says so to the optimiser,
+        // which otherwise warns that the size field may lie past the end.
+        if (out.size() < 6)
+            out.resize(6);
         const uint32_t s = static_cast<uint32_t>(size < 0 ? static_cast<int64_t>(out.size()) : size);
         for (int i = 0; i < 4; ++i)
             out[2 + static_cast<size_t>(i)] = static_cast<uint8_t>(s >> (8 * i));

@@ -12,6 +12,7 @@
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/UpdatePatchManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/services/Application.h"
 #include "tests/game/patch/PatchSceneWorld.h"

@@ -85,11 +85,24 @@ endfunction()
 # kesto_test_support(NAME SOURCES <files> LIBS <targets>)
 #   Helper sources that several test programs share, compiled once: an object library that those
 #   programs name in their LIBS (its objects go into each of them, as if listed as sources).
+# With KESTO_SHARED_TEST_SUPPORT off, each program that names it compiles the sources itself, as
+# when they were listed in every program's SOURCES; that is there to measure what the sharing saves.
+option(KESTO_SHARED_TEST_SUPPORT "Compile the helper sources test programs share once" ON)
 function(kesto_test_support name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  if(NOT KESTO_SHARED_TEST_SUPPORT)
+    list(TRANSFORM A_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/$]")
+    add_library(${name} INTERFACE)
+    target_sources(${name} INTERFACE ${A_SOURCES})
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${A_LIBS} GTest::gtest)
+    target_compile_definitions(${name} INTERFACE ${A_DEFINITIONS})
+    return()
+  endif()
   add_library(${name} OBJECT ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_LIBS} GTest::gtest)
+  target_compile_definitions(${name} PRIVATE ${A_DEFINITIONS})
   kesto_cheap_test_code(${name})
 endfunction()
 

@@ -10,7 +10,9 @@
 // is on.
 //
 // Defines the process's malloc, calloc, realloc and free: include in exactly one source file of a
-// benchmark program.
+// benchmark program. Not in the sanitized builds: their runtime owns malloc and free, and memory
+// taken past it from the C library cannot be given back through it, so every program crashed at
+// its first free; there the heap-call counts stay at zero (those builds time nothing).
 #include <dlfcn.h>
 
 #include <atomic>
@@ -46,6 +48,7 @@ inline void CountHeapCall(void* caller)
         }
 }
 
+#if !defined(KESTO_SANITIZE)
 extern "C"
 {
     void* __libc_malloc(size_t size);
@@ -73,6 +76,7 @@ extern "C"
         __libc_free(p);
     }
 }
+#endif
 
 // The collector's count of bytes allocated since the process started (bdwgc).
 extern "C" size_t GC_get_total_bytes(void);

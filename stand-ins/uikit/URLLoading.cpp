@@ -222,12 +222,22 @@ void NSURLAuthenticationChallenge::rejectProtectionSpaceAndContinue()
 
 namespace
 {
+// curl's receive buffer per transfer (its largest is 10 MiB).
+constexpr long kReceiveBufferBytes = 512L << 10;
+// The first room of a poll's gathered body pieces: a few of curl's 16 KiB pieces.
+constexpr size_t kFirstDeliveryCapacity = 64u << 10;
+// The most body bytes one poll reads while more keeps arriving.
+constexpr uint64_t kPollBytes = 64u << 20;
+
 // The process's one curl client: the multi handle and the connections it runs.
 struct Loader
 {
     CURLM* multi = nullptr;
     std::vector<std::shared_ptr<NSURLConnection>> active;
     uint64_t polls = 0;
+    // A delivered buffer given back (recycleDataBuffer), for the next poll's gathered body.
+    std::mutex spareMutex;
+    std::vector<uint8_t> spare;
 
     Loader()
     {
@@ -316,6 +326,7 @@ struct NSURLConnection::Transfer
     std::vector<uint8_t> challengeBody;
 
     long long lastUploaded = 0;
+    uint64_t received = 0; // body bytes taken from curl
     std::deque<Event> events;
     bool completed = false;
     CURLcode result = CURLE_OK;
@@ -436,8 +447,36 @@ struct NSURLConnection::Transfer
             self->challengeBody.insert(self->challengeBody.end(), bytes, bytes + length);
             return length;
         }
+        self->received += length;
         self->Commit();
-        Event event{Event::Data, nullptr, std::vector<uint8_t>(bytes, bytes + length), 0, 0, 0};
+        // curl hands the body over in pieces of at most 16 KiB; the pieces of one poll reach the
+        // delegate as one delivery, as the platform's connections gather what arrived between
+        // two turns of the run loop.
+        if (!self->events.empty() && self->events.back().kind == Event::Data)
+        {
+            std::vector<uint8_t>& gathered = self->events.back().bytes;
+            gathered.insert(gathered.end(), bytes, bytes + length);
+            return length;
+        }
+        // Room for what is still to come of the announced length (within a poll's budget), so the
+        // pieces gather without moving.
+        size_t room = kFirstDeliveryCapacity;
+        if (self->reading != nullptr && self->reading->m_ExpectedLength > 0)
+        {
+            const uint64_t expected = static_cast<uint64_t>(self->reading->m_ExpectedLength);
+            const uint64_t taken = self->received - length;
+            room = static_cast<size_t>(expected > taken ? std::min(expected - taken, kPollBytes) : 0);
+        }
+        Event event{Event::Data, nullptr, {}, 0, 0, 0};
+        room = std::max(length, room);
+        if (self->inMulti && gLoader != nullptr)
+        {
+            std::lock_guard<std::mutex> lock(gLoader->spareMutex);
+            if (gLoader->spare.capacity() >= room)
+                event.bytes.swap(gLoader->spare);
+        }
+        event.bytes.reserve(room);
+        event.bytes.assign(bytes, bytes + length);
         self->events.push_back(std::move(event));
         return length;
     }
@@ -506,6 +545,9 @@ void NSURLConnection::ConfigureTransfer(Transfer& t, const NSMutableURLRequest& 
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    // With curl's default receive buffer of 16 KiB a poll reads at most 100 of them (1.6 MiB);
+    // the larger one takes what the socket holds in a few reads.
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -555,6 +597,10 @@ void NSURLConnection::startTransfer()
                       m_CredentialIsDigest);
     curl_multi_add_handle(GetLoader().multi, m_Transfer->easy);
     m_Transfer->inMulti = true;
+    // The request goes out now, as the platform's loader starts it, rather than at the next poll;
+    // what it sets off waits in the events for the poll to deliver.
+    int running = 0;
+    curl_multi_perform(GetLoader().multi, &running);
 }
 
 std::shared_ptr<std::vector<uint8_t>> NSURLConnection::sendSynchronousRequest(const NSMutableURLRequest& request,
@@ -713,9 +759,7 @@ bool NSURLConnection::deliver()
             switch (event.kind)
             {
                 case Transfer::Event::Response: delegate->connectionDidReceiveResponse(*this, event.response); break;
-                case Transfer::Event::Data:
-                    delegate->connectionDidReceiveData(*this, event.bytes.data(), event.bytes.size());
-                    break;
+                case Transfer::Event::Data: delegate->connectionDidReceiveData(*this, event.bytes); break;
                 case Transfer::Event::SentData:
                     delegate->connectionDidSendBodyData(*this, event.written, event.totalWritten, event.totalExpected);
                     break;
@@ -746,14 +790,42 @@ bool NSURLConnection::deliver()
     return delivered;
 }
 
+void NSURLConnection::recycleDataBuffer(std::vector<uint8_t>&& buffer)
+{
+    buffer.clear();
+    // Small buffers are not worth keeping, and one larger than a poll's budget is not asked for.
+    if (gLoader != nullptr && buffer.capacity() >= kFirstDeliveryCapacity && buffer.capacity() <= kPollBytes)
+    {
+        std::lock_guard<std::mutex> lock(gLoader->spareMutex);
+        if (buffer.capacity() > gLoader->spare.capacity())
+            gLoader->spare.swap(buffer);
+    }
+    std::vector<uint8_t>().swap(buffer);
+}
+
 bool NSURLConnection::pollAll()
 {
     if (gLoader == nullptr || gLoader->active.empty())
         return false;
     Loader& loader = *gLoader;
     ++loader.polls;
+    // The bytes the running transfers have received so far.
+    const auto received = [&loader] {
+        uint64_t bytes = 0;
+        for (const auto& connection : loader.active)
+            if (connection->m_Transfer != nullptr)
+                bytes += connection->m_Transfer->received;
+        return bytes;
+    };
+    // A poll reads what the sockets hold, and goes on while more keeps arriving (a fast server
+    // refills them as they are read), up to a budget: a connection's loader takes a body in as it
+    // comes, not a socket's fill per turn of the run loop.
+    const uint64_t atStart = received();
     int running = 0;
     curl_multi_perform(loader.multi, &running);
+    for (uint64_t before = atStart, now = received(); running > 0 && now != before && now - atStart < kPollBytes;
+         before = now, now = received())
+        curl_multi_perform(loader.multi, &running);
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(loader.multi, &left))
     {

@@ -225,7 +225,9 @@ class NSURLConnectionDataDelegate
 public:
     virtual ~NSURLConnectionDataDelegate() = default;
     virtual void connectionDidReceiveResponse(NSURLConnection&, const std::shared_ptr<NSURLResponse>&) {}
-    virtual void connectionDidReceiveData(NSURLConnection&, const uint8_t*, size_t) {}
+    // The bytes that arrived since the last delivery. The delegate may keep them (move them away),
+    // as it may keep the platform's data object instead of copying it.
+    virtual void connectionDidReceiveData(NSURLConnection&, std::vector<uint8_t>& /*data*/) {}
     virtual void connectionDidSendBodyData(NSURLConnection&, long long /*bytesWritten*/, long long /*totalWritten*/,
                                            long long /*totalExpected*/)
     {
@@ -272,6 +274,10 @@ public:
     // Waits (wall time, at most `seconds`) until a socket of a running connection is ready (for
     // callers that drive the loop themselves on a virtual clock, with nothing else to do).
     static void waitForSockets(double seconds);
+    // A buffer of delivered bytes that its delegate is done with: the next asynchronous transfer
+    // gathers its body in it (the largest one given is kept), so downloads one after another
+    // reuse memory instead of touching fresh pages.
+    static void recycleDataBuffer(std::vector<uint8_t>&& buffer);
 
     struct Transfer; // the curl side
 

@@ -449,13 +449,16 @@ struct NSURLConnection::Transfer
         }
         self->received += length;
         self->Commit();
+        // As bytes of the vector's own type, so the copies below are block moves, not a loop
+        // converting char by char.
+        const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes);
         // curl hands the body over in pieces of at most 16 KiB; the pieces of one poll reach the
         // delegate as one delivery, as the platform's connections gather what arrived between
         // two turns of the run loop.
         if (!self->events.empty() && self->events.back().kind == Event::Data)
         {
             std::vector<uint8_t>& gathered = self->events.back().bytes;
-            gathered.insert(gathered.end(), bytes, bytes + length);
+            gathered.insert(gathered.end(), data, data + length);
             return length;
         }
         // Room for what is still to come of the announced length (within a poll's budget), so the
@@ -476,7 +479,7 @@ struct NSURLConnection::Transfer
                 event.bytes.swap(gLoader->spare);
         }
         event.bytes.reserve(room);
-        event.bytes.assign(bytes, bytes + length);
+        event.bytes.assign(data, data + length);
         self->events.push_back(std::move(event));
         return length;
     }

@@ -9,13 +9,15 @@
 //   figure follows what the game's start-up costs as its build grows.
 // - BM_RoadAgainstBareDownloadAndUnzip: from the answer to the download prompt until the 20th
 //   pack is unpacked and committed, against a bare download and unzip of the same 20 packs from
-//   the same server with libcurl and libzip (no engine). Goal: ratio_packs at most 1.5. Also
-//   the rest of the road on the patch screen: from the answer until every design table is loaded
-//   (the road's last step before the login scene, which the build does not have yet). The road
-//   gives each pack about five frames (the downloader asks for one pack at a time and yields
-//   frames between its steps; the unpacker stores one entry per frame), so with the builder's
-//   small packs its time is mostly frames (packs_ticks, packs_ms_per_tick);
-//   KESTO_ROAD_LARGE_PACKS=1 adds 1 MiB to every pack, where the bytes weigh in both times.
+//   the same server with libcurl and libzip (no engine; its best of three runs). Goal:
+//   ratio_packs at most 1.5. Also the rest of the road on the patch screen: from the answer until
+//   every design table is loaded (the road's last step before the login scene). The road
+//   gives each pack a few frames (the downloader asks for one pack at a time and yields frames
+//   between its steps; the unpacker stores one entry per frame), so its time is frames
+//   (packs_ticks, packs_ms_per_tick) and bytes. The packs are game-sized: 8 MiB each (the
+//   server's --pack-bytes) in entries of at most 2 MiB that deflate cannot shrink, so the bare
+//   path is bound by bytes rather than by requests; KESTO_ROAD_PACK_BYTES=N serves N bytes a pack
+//   instead (0: the builder's packs of one small file each), and the smoke run serves 64 KiB.
 // - BM_IdlePatchScreenFrame: the patch screen left standing where the road ends (every table
 //   loaded, nothing downloading; the hand-over to the login scene held back), over 120 frames:
 //   the engine allocators' heap allocations, the process's heap calls outside the GL driver and
@@ -24,6 +26,7 @@
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
 
+#include <algorithm> // std::min
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -33,6 +36,7 @@
 #include "bench/Support/BenchFolder.h"
 #include "tests/Support/ContentServerProcess.h"
 #include "bench/Support/HeapCounting.h"
+#include "bench/Support/Smoke.h"
 #include "bench/Support/StartedPlayer.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/dbmanager/DBManager.h"
@@ -48,17 +52,24 @@ using benchplayer::Clock;
 using benchplayer::Seconds;
 
 constexpr int kPacks = 20;
+constexpr long kPackBytes = 8L << 20;
+constexpr long kSmokePackBytes = 64L << 10;
+// The bare path is timed at its best of this many runs: on a machine shared with other work a
+// single run is at times half as fast again, and the road is held to the fastest bare run.
+constexpr int kBareRuns = 3;
 // The longest the road may take in wall time before the benchmark gives up on it.
 constexpr double kRoadWallSeconds = 300.0;
 
-// With KESTO_ROAD_LARGE_PACKS set, every pack also holds a file of 1 MiB (the server's
-// "large-entry" switch), so that the packs' bytes rather than their count weigh in both times.
+long PackBytes()
+{
+    if (const char* bytes = std::getenv("KESTO_ROAD_PACK_BYTES"))
+        return std::strtol(bytes, nullptr, 10);
+    return IsBenchmarkSmokeRun() ? kSmokePackBytes : kPackBytes;
+}
+
 std::vector<std::string> ServerOptions()
 {
-    std::vector<std::string> options = {"--packs", std::to_string(kPacks)};
-    for (int n = 1; std::getenv("KESTO_ROAD_LARGE_PACKS") != nullptr && n <= kPacks; ++n)
-        options.insert(options.end(), {"--fault", "large-entry:" + std::to_string(n)});
-    return options;
+    return {"--packs", std::to_string(kPacks), "--pack-bytes", std::to_string(PackBytes())};
 }
 
 ContentServerProcess& Server()
@@ -225,11 +236,12 @@ void BM_RoadAgainstBareDownloadAndUnzip(benchmark::State& state)
     long bytes = 0;
     std::string failure;
     for (auto _ : state)
-    {
-        const auto start = Clock::now();
-        bytes = BareDownloadAndUnzip(Server().Url(), kPacks, benchfolder::Path("bare"), failure);
-        bare = Seconds(start);
-    }
+        for (int run = 0; run < kBareRuns && failure.empty(); ++run)
+        {
+            const auto start = Clock::now();
+            bytes = BareDownloadAndUnzip(Server().Url(), kPacks, benchfolder::Path("bare"), failure);
+            bare = run == 0 ? Seconds(start) : std::min(bare, Seconds(start));
+        }
     if (!failure.empty())
     {
         state.SkipWithError(failure.c_str());
@@ -240,6 +252,8 @@ void BM_RoadAgainstBareDownloadAndUnzip(benchmark::State& state)
     state.counters["packs_ms_per_tick"] = road.packsSeconds * 1e3 / static_cast<double>(road.packsTicks);
     state.counters["bare_ms"] = bare * 1e3;
     state.counters["bare_bytes"] = static_cast<double>(bytes);
+    state.counters["bare_MiB_per_s"] = static_cast<double>(bytes) / (1 << 20) / bare;
+    state.counters["packs_MiB_per_s"] = static_cast<double>(bytes) / (1 << 20) / road.packsSeconds;
     state.counters["ratio_packs"] = road.packsSeconds / bare; // goal: at most 1.5
     state.counters["tables_ms"] = road.tablesSeconds * 1e3;
     state.counters["tables_ticks"] = static_cast<double>(road.tablesTicks);

@@ -96,7 +96,8 @@ brask::Enumerator UpdatePatchManager::DownLoadZipFile()
         SetBars(1.0f, 1.0f);
         SetProgressText(patchtext::Key("ui_updatesys_read"));
         co_yield nullptr;
-        StartCoroutine(Unzip(www->get_bytes(), n));
+        // The bytes already taken: every read of the download's bytes copies the whole pack.
+        StartCoroutine(Unzip(packBytes.Get(), n));
         co_yield nullptr;
         www->Dispose();
         m_ZipFileWWW = nullptr;

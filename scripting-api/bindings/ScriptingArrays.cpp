@@ -1,8 +1,7 @@
 #include "scripting-api/bindings/ScriptingArrays.h"
 
-#include <cstring>
-
 #include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/BraskArrayCopy.h"
 
 int GetScriptingArraySize(BraskArray* array)
 {
@@ -36,10 +35,10 @@ BraskArray* CreateScriptingArrayFromScriptingObjects(BraskObject* const* objects
 
 BraskArray* CreateScriptingByteArray(const void* bytes, int size)
 {
-    BraskArray* array = scripting_array_new(brask::ClassOf<uint8_t>(), 1, size);
-    if (size > 0)
-        std::memcpy(scripting_array_element_ptr(array, 0, 1), bytes, static_cast<size_t>(size));
-    return array;
+    // Written once: a downloaded body of megabytes is not cleared before it is copied in.
+    if (size > 0 && bytes != nullptr)
+        return brask_array_new_copy(brask::ClassOf<uint8_t>(), bytes, static_cast<uintptr_t>(size));
+    return scripting_array_new(brask::ClassOf<uint8_t>(), 1, size);
 }
 
 void FillResultList(BraskObject* list, BraskObject* const* objects, int count)

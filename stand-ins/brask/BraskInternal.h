@@ -21,6 +21,11 @@ struct BraskThread
     bool registeredByAttach; // false when the collector knew the thread already (main thread)
 };
 
+namespace brask::gc
+{
+void* AllocAtomicUncleared(size_t size); // not scanned, contents undefined: the caller fills it
+} // namespace brask::gc
+
 namespace brask::detail
 {
 struct Registry

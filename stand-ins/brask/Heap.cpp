@@ -124,6 +124,10 @@ void* AllocAtomic(size_t size)
         std::memset(p, 0, size);
     return p;
 }
+void* AllocAtomicUncleared(size_t size)
+{
+    return GC_MALLOC_ATOMIC(size);
+}
 void* AllocUncollectable(size_t size)
 {
     return GC_MALLOC_UNCOLLECTABLE(size);

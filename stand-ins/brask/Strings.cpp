@@ -1,5 +1,6 @@
 // Strings (immutable UTF-16), arrays and the System.Object virtuals.
 #include "stand-ins/brask/BraskInternal.h"
+#include "stand-ins/brask/BraskArrayCopy.h"
 
 #include "Runtime/Utilities/UTF8.h"
 
@@ -196,6 +197,28 @@ BraskArray* brask_array_new(BraskClass* elementClass, uintptr_t length)
     ArrayBase* a = static_cast<ArrayBase*>(memory);
     InitHeader(a, k);
     a->m_MaxLength = length;
+    return a;
+}
+
+BraskArray* brask_array_new_copy(BraskClass* elementClass, const void* elements, uintptr_t length)
+{
+    BraskClass* k = brask_array_class_get(elementClass, 1);
+    if (!k || !k->pointerFree)
+        return nullptr;
+    const size_t elementSize = (size_t)elementClass->valueSize;
+    if (elementSize && length > (std::numeric_limits<size_t>::max() - kBraskArrayHeaderSize) / elementSize)
+        return nullptr;
+    const size_t bytes = length * elementSize;
+    void* memory = gc::AllocAtomicUncleared(kBraskArrayHeaderSize + bytes);
+    if (!memory)
+        return nullptr;
+    std::memset(memory, 0, kBraskArrayHeaderSize);
+    k->construct(memory);
+    ArrayBase* a = static_cast<ArrayBase*>(memory);
+    InitHeader(a, k);
+    a->m_MaxLength = length;
+    if (bytes != 0)
+        std::memcpy(a->Data(), elements, bytes);
     return a;
 }
 

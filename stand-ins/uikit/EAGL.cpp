@@ -4,10 +4,10 @@
 #include <EGL/eglext.h>
 #include <png.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring> // memcpy
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -103,7 +103,7 @@ struct EAGLContext::Impl
 {
     EGLContext context = EGL_NO_CONTEXT;
     GLuint readFramebuffer = 0;
-    std::vector<uint8_t> readBack; // rows from the bottom, kept from frame to frame
+    std::vector<uint8_t> readBack; // one row of scratch for turning a read frame top-down
 };
 
 EAGLContext::EAGLContext() : m_Impl(std::make_unique<Impl>()) {}
@@ -295,16 +295,24 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
         gGL.PixelStorei(GL_PACK_SKIP_ROWS, 0);
     }
 
+    // Read straight into the frame (its storage kept from present to present), then turn it
+    // top-down in place, row pair by row pair through one row of scratch.
     CAEAGLLayer::Frame& frame = layer->m_LastFrame;
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t>& bottomUp = m_Impl->readBack;
-    bottomUp.resize(rowBytes * height);
-    gGL.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     frame.width = width;
     frame.height = height;
-    frame.rgba.resize(bottomUp.size());
-    for (int y = 0; y < height; ++y)
-        std::copy_n(&bottomUp[rowBytes * (height - 1 - y)], rowBytes, &frame.rgba[rowBytes * y]);
+    frame.rgba.resize(rowBytes * height);
+    gGL.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
+    std::vector<uint8_t>& row = m_Impl->readBack;
+    row.resize(rowBytes);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+    {
+        uint8_t* upper = &frame.rgba[rowBytes * top];
+        uint8_t* lower = &frame.rgba[rowBytes * bottom];
+        std::memcpy(row.data(), upper, rowBytes);
+        std::memcpy(upper, lower, rowBytes);
+        std::memcpy(lower, row.data(), rowBytes);
+    }
 
     gGL.FramebufferRenderbuffer(readTarget, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
     gGL.PixelStorei(GL_PACK_ALIGNMENT, alignment);

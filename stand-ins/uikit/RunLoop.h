@@ -1,8 +1,8 @@
 #pragma once
 // The main run loop. One turn, in this order:
-//   0. while URL connections run, one poll of their sockets without waiting, then their
-//      delegate callbacks that became due (URLLoading.h); with a virtual clock, only the first
-//      turn at each instant polls, so a display-link frame polls once;
+//   0. while URL connections run, one poll that takes what their loader thread has read so far,
+//      without waiting, and makes their delegate callbacks (URLLoading.h); with a virtual clock,
+//      only the first turn at each instant polls, so a display-link frame polls once;
 //   1. timers and perform-after-delay entries due at the start of the turn (by due time, then in
 //      the order they were made);
 //   2. the blocks on the main dispatch queue at the start of the turn (any thread may post; one

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <mutex>     // once_flag for curl's global set-up
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <strings.h> // strcasecmp, strncasecmp
 
 #include "stand-ins/uikit/UIKit.h" // NSError
@@ -222,23 +224,71 @@ void NSURLAuthenticationChallenge::rejectProtectionSpaceAndContinue()
 
 namespace
 {
-// The process's one curl client: the multi handle and the connections it runs.
+// curl's receive buffer per transfer (its largest is 10 MiB).
+constexpr long kReceiveBufferBytes = 512L << 10;
+// The first room of a delivery's gathered body pieces: a few of curl's 16 KiB pieces.
+constexpr size_t kFirstDeliveryCapacity = 64u << 10;
+// The most room a delivery's buffer is given ahead for what the announced length still holds.
+constexpr uint64_t kDeliveryBytes = 64u << 20;
+// The longest the loader thread sleeps in curl with nothing to do; anything it is handed wakes it
+// at once.
+constexpr int kLoaderIdleWaitMs = 1000;
+
+// The process's one curl client: the multi handle, which only the loader thread touches once it
+// runs, and the connections the main thread delivers for. The main thread hands transfers to the
+// thread (to start, or to retire once their connection is done with them) through the mutex; the
+// thread hands back what curl reported by adding it to each transfer's events under the same
+// mutex.
 struct Loader
 {
     CURLM* multi = nullptr;
-    std::vector<std::shared_ptr<NSURLConnection>> active;
-    uint64_t polls = 0;
+    std::vector<std::shared_ptr<NSURLConnection>> active; // main thread only
+    uint64_t polls = 0;                                   // main thread only
 
-    Loader()
+    std::mutex mutex;
+    std::condition_variable progress; // signalled when a transfer has something new to deliver
+    uint64_t published = 0;           // changes delivered or not, counted under `mutex`
+    uint64_t seenByPoll = 0;          // `published` when the last poll took the events
+    std::vector<NSURLConnection::Transfer*> toStart;
+    std::vector<std::unique_ptr<NSURLConnection::Transfer>> toRetire;
+    bool stopping = false;
+    bool stopped = false; // the thread was joined: the caller's thread retires transfers itself
+    std::thread thread;
+
+    // A delivered buffer given back (recycleDataBuffer), for the next delivery's gathered body.
+    std::mutex spareMutex;
+    std::vector<uint8_t> spare;
+
+    Loader();
+    void Run();
+    // Hands a configured transfer to the thread, which adds it to the multi handle.
+    void Start(NSURLConnection::Transfer* transfer);
+    // Hands a transfer its connection is done with to the thread, which takes it out of the multi
+    // handle and destroys it: curl may be calling into it right now.
+    void Retire(std::unique_ptr<NSURLConnection::Transfer> transfer);
+    // Under `mutex`: a transfer's events or completion changed.
+    void Published()
     {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi = curl_multi_init();
+        ++published;
+        progress.notify_all();
     }
+    void Stop();
 };
 
 // Made on first use and kept for the life of the process: connections may still be running
-// when static objects are destroyed.
+// when static objects are destroyed. Its thread is joined at exit (after the function-local
+// statics made while main ran, which may still hold connections, are gone); transfers retired
+// after that are cleaned up on the caller's thread.
 Loader* gLoader = nullptr;
+
+struct JoinLoaderAtExit
+{
+    ~JoinLoaderAtExit()
+    {
+        if (gLoader != nullptr)
+            gLoader->Stop();
+    }
+} gJoinLoaderAtExit;
 
 Loader& GetLoader()
 {
@@ -285,6 +335,10 @@ std::string Trim(const char* begin, const char* end)
 } // namespace
 
 // What curl reports while it works, kept until the connection delivers it on the main thread.
+// Of an asynchronous transfer, curl's callbacks run on the loader thread: they alone touch the
+// reading state until the transfer completes, and they add to `events` under the loader's mutex,
+// where the main thread takes them. Once `completed` is seen under the mutex, curl is done with
+// the transfer and the main thread owns all of it.
 struct NSURLConnection::Transfer
 {
     struct Event
@@ -302,7 +356,8 @@ struct NSURLConnection::Transfer
 
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
-    bool inMulti = false; // added to the process's multi handle (asynchronous connections only)
+    Loader* loader = nullptr; // the loader that runs it (asynchronous connections only)
+    bool inMulti = false;     // in the loader's multi handle (loader thread only)
     bool http = false;
     std::shared_ptr<NSURL> url;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -316,6 +371,8 @@ struct NSURLConnection::Transfer
     std::vector<uint8_t> challengeBody;
 
     long long lastUploaded = 0;
+    uint64_t received = 0; // body bytes taken from curl
+    // Under the loader's mutex for an asynchronous transfer.
     std::deque<Event> events;
     bool completed = false;
     CURLcode result = CURLE_OK;
@@ -324,11 +381,24 @@ struct NSURLConnection::Transfer
     {
         if (easy != nullptr)
         {
-            if (inMulti && gLoader != nullptr)
-                curl_multi_remove_handle(gLoader->multi, easy);
+            if (inMulti)
+                curl_multi_remove_handle(loader->multi, easy);
             curl_easy_cleanup(easy);
         }
         curl_slist_free_all(headerList);
+    }
+
+    // Adds an event for the connection to deliver.
+    void Publish(Event&& event)
+    {
+        if (loader == nullptr)
+        {
+            events.push_back(std::move(event));
+            return;
+        }
+        std::lock_guard<std::mutex> lock(loader->mutex);
+        events.push_back(std::move(event));
+        loader->Published();
     }
 
     void Commit()
@@ -347,7 +417,7 @@ struct NSURLConnection::Transfer
             plain->m_URL = url;
             event.response = plain;
         }
-        events.push_back(std::move(event));
+        Publish(std::move(event));
     }
 
     void StatusLine(const char* line, size_t length)
@@ -364,7 +434,8 @@ struct NSURLConnection::Transfer
 
     void HeaderLine(const char* line, size_t length)
     {
-        if (reading == nullptr)
+        // Trailers after a body leave the response the delegate already has as it was.
+        if (reading == nullptr || committed)
             return;
         const char* end = line + length;
         const char* colon = static_cast<const char*>(std::memchr(line, ':', length));
@@ -436,10 +507,54 @@ struct NSURLConnection::Transfer
             self->challengeBody.insert(self->challengeBody.end(), bytes, bytes + length);
             return length;
         }
+        self->received += length;
         self->Commit();
-        Event event{Event::Data, nullptr, std::vector<uint8_t>(bytes, bytes + length), 0, 0, 0};
-        self->events.push_back(std::move(event));
+        // As bytes of the vector's own type, so the copies below are block moves, not a loop
+        // converting char by char.
+        const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes);
+        // curl hands the body over in pieces; those that arrive before the connection takes its
+        // events reach the delegate as one delivery, as the platform's connections gather what
+        // arrived between two turns of the run loop.
+        if (self->AppendToLastDelivery(data, length))
+            return length;
+        // Room for what is still to come of the announced length, so the pieces gather without
+        // moving. Made outside the lock: fresh room may take a while.
+        size_t room = kFirstDeliveryCapacity;
+        if (self->reading != nullptr && self->reading->m_ExpectedLength > 0)
+        {
+            const uint64_t expected = static_cast<uint64_t>(self->reading->m_ExpectedLength);
+            const uint64_t taken = self->received - length;
+            room = static_cast<size_t>(expected > taken ? std::min(expected - taken, kDeliveryBytes) : 0);
+        }
+        Event event{Event::Data, nullptr, {}, 0, 0, 0};
+        room = std::max(length, room);
+        if (self->loader != nullptr)
+        {
+            std::lock_guard<std::mutex> lock(self->loader->spareMutex);
+            if (self->loader->spare.capacity() >= room)
+                event.bytes.swap(self->loader->spare);
+        }
+        event.bytes.reserve(room);
+        event.bytes.assign(data, data + length);
+        // Only this thread adds body pieces, so the last event is still not a delivery in the
+        // making.
+        self->Publish(std::move(event));
         return length;
+    }
+
+    // Adds the bytes to the body delivery the connection has not taken yet, if there is one.
+    bool AppendToLastDelivery(const uint8_t* data, size_t length)
+    {
+        std::unique_lock<std::mutex> lock;
+        if (loader != nullptr)
+            lock = std::unique_lock<std::mutex>(loader->mutex);
+        if (events.empty() || events.back().kind != Event::Data)
+            return false;
+        std::vector<uint8_t>& gathered = events.back().bytes;
+        gathered.insert(gathered.end(), data, data + length);
+        if (loader != nullptr)
+            loader->Published();
+        return true;
     }
 
     static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded)
@@ -448,12 +563,125 @@ struct NSURLConnection::Transfer
         if (uploaded > self->lastUploaded)
         {
             Event event{Event::SentData, nullptr, {}, uploaded - self->lastUploaded, uploaded, uploadTotal};
-            self->events.push_back(std::move(event));
+            self->Publish(std::move(event));
             self->lastUploaded = uploaded;
         }
         return 0;
     }
 };
+
+// ---- the loader thread ----------------------------------------------------------------------
+
+Loader::Loader()
+{
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi = curl_multi_init();
+    thread = std::thread([this] { Run(); });
+}
+
+void Loader::Start(NSURLConnection::Transfer* transfer)
+{
+    transfer->loader = this;
+    curl_easy_setopt(transfer->easy, CURLOPT_PRIVATE, transfer);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (stopped)
+        {
+            // Nothing runs transfers any more: it ends as a transfer that could not start.
+            transfer->completed = true;
+            transfer->result = CURLE_FAILED_INIT;
+            Published();
+            return;
+        }
+        toStart.push_back(transfer);
+    }
+    curl_multi_wakeup(multi);
+}
+
+void Loader::Retire(std::unique_ptr<NSURLConnection::Transfer> transfer)
+{
+    if (transfer == nullptr)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (transfer->loader == nullptr || stopped)
+            return; // never handed to the thread, or the thread is gone: destroyed here
+        toRetire.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(multi);
+}
+
+void Loader::Run()
+{
+    std::vector<NSURLConnection::Transfer*> starting;
+    std::vector<std::unique_ptr<NSURLConnection::Transfer>> retiring;
+    for (;;)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (stopping)
+                return;
+            starting.swap(toStart);
+            retiring.swap(toRetire);
+        }
+        // In the order they were handed over: a transfer retired right after it started was
+        // added first.
+        for (NSURLConnection::Transfer* transfer : starting)
+        {
+            curl_multi_add_handle(multi, transfer->easy);
+            transfer->inMulti = true;
+        }
+        starting.clear();
+        retiring.clear(); // each takes itself out of the multi handle
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+        {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            NSURLConnection::Transfer* transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            const CURLcode result = message->data.result;
+            // Out of the multi handle now, so its connection to the server serves the next one.
+            curl_multi_remove_handle(multi, transfer->easy);
+            transfer->inMulti = false;
+            std::lock_guard<std::mutex> lock(mutex);
+            transfer->completed = true;
+            transfer->result = result;
+            Published();
+        }
+        // Until a socket is ready, curl's own time-outs are due, or the main thread hands work
+        // over (curl_multi_wakeup).
+        curl_multi_poll(multi, nullptr, 0, kLoaderIdleWaitMs, nullptr);
+    }
+}
+
+void Loader::Stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (stopping)
+            return;
+        stopping = true;
+    }
+    curl_multi_wakeup(multi);
+    thread.join();
+    std::vector<std::unique_ptr<NSURLConnection::Transfer>> retiring;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopped = true;
+        // Handed over too late to start: they end as transfers that could not start.
+        for (NSURLConnection::Transfer* transfer : toStart)
+        {
+            transfer->completed = true;
+            transfer->result = CURLE_FAILED_INIT;
+        }
+        toStart.clear();
+        Published();
+        retiring.swap(toRetire);
+    }
+}
 
 // ---- NSURLConnection ------------------------------------------------------------------------
 
@@ -463,7 +691,10 @@ NSURLConnection::NSURLConnection(const NSMutableURLRequest& request,
 {
 }
 
-NSURLConnection::~NSURLConnection() = default;
+NSURLConnection::~NSURLConnection()
+{
+    retireTransfer();
+}
 
 std::shared_ptr<NSURLConnection>
 NSURLConnection::connectionWithRequest(const NSMutableURLRequest& request,
@@ -506,6 +737,9 @@ void NSURLConnection::ConfigureTransfer(Transfer& t, const NSMutableURLRequest& 
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    // With curl's default receive buffer of 16 KiB a poll reads at most 100 of them (1.6 MiB);
+    // the larger one takes what the socket holds in a few reads.
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -549,12 +783,21 @@ void NSURLConnection::ConfigureTransfer(Transfer& t, const NSMutableURLRequest& 
 
 void NSURLConnection::startTransfer()
 {
+    retireTransfer();
     m_State = State::Running;
     m_Transfer = std::make_unique<Transfer>();
     ConfigureTransfer(*m_Transfer, m_Request, m_TrustServerAsItIs, m_HasCredential ? &m_Credential : nullptr,
                       m_CredentialIsDigest);
-    curl_multi_add_handle(GetLoader().multi, m_Transfer->easy);
-    m_Transfer->inMulti = true;
+    // The request goes out now, from the loader thread, and the body is read as it comes; what
+    // it sets off waits in the events for a poll to deliver.
+    GetLoader().Start(m_Transfer.get());
+}
+
+void NSURLConnection::retireTransfer()
+{
+    if (m_Transfer != nullptr && gLoader != nullptr)
+        gLoader->Retire(std::move(m_Transfer));
+    m_Transfer.reset();
 }
 
 std::shared_ptr<std::vector<uint8_t>> NSURLConnection::sendSynchronousRequest(const NSMutableURLRequest& request,
@@ -611,7 +854,7 @@ void NSURLConnection::end()
     if (m_State == State::Ended)
         return;
     m_State = State::Ended;
-    m_Transfer.reset();
+    retireTransfer();
     // Dropped last: the delegate may hold the last reference to this connection.
     std::shared_ptr<NSURLConnectionDataDelegate> delegate = std::move(m_Delegate);
     m_Delegate.reset();
@@ -622,7 +865,7 @@ void NSURLConnection::fail(long code, const std::string& description)
 {
     const NSError error = MakeURLError(code, description);
     std::shared_ptr<NSURLConnectionDataDelegate> delegate = m_Delegate;
-    m_Transfer.reset();
+    retireTransfer();
     if (delegate != nullptr)
         delegate->connectionDidFailWithError(*this, error);
     end();
@@ -685,8 +928,7 @@ void NSURLConnection::challengeFor401()
             t.challenged = false;
             t.Commit();
             if (!t.challengeBody.empty())
-                t.events.push_back(
-                    Transfer::Event{Transfer::Event::Data, nullptr, std::move(t.challengeBody), 0, 0, 0});
+                t.Publish(Transfer::Event{Transfer::Event::Data, nullptr, std::move(t.challengeBody), 0, 0, 0});
             return;
     }
 }
@@ -701,28 +943,40 @@ bool NSURLConnection::deliver()
         askForTrust();
         return true;
     }
+    std::deque<Transfer::Event> taken;
     while (m_State == State::Running && m_Transfer != nullptr)
     {
         Transfer& t = *m_Transfer;
-        if (!t.events.empty())
+        // What arrived so far, taken at once; completion is read with it, so a completed transfer
+        // has nothing left behind.
+        bool completed = false;
         {
-            Transfer::Event event = std::move(t.events.front());
-            t.events.pop_front();
+            std::unique_lock<std::mutex> lock;
+            if (t.loader != nullptr)
+                lock = std::unique_lock<std::mutex>(t.loader->mutex);
+            taken.swap(t.events);
+            completed = t.completed;
+        }
+        for (Transfer::Event& event : taken)
+        {
+            // A callback may have cancelled the connection: nothing more reaches its delegate.
+            if (m_State != State::Running || m_Transfer.get() != &t)
+                return true;
             std::shared_ptr<NSURLConnectionDataDelegate> delegate = m_Delegate;
             delivered = true;
             switch (event.kind)
             {
                 case Transfer::Event::Response: delegate->connectionDidReceiveResponse(*this, event.response); break;
-                case Transfer::Event::Data:
-                    delegate->connectionDidReceiveData(*this, event.bytes.data(), event.bytes.size());
-                    break;
+                case Transfer::Event::Data: delegate->connectionDidReceiveData(*this, event.bytes); break;
                 case Transfer::Event::SentData:
                     delegate->connectionDidSendBodyData(*this, event.written, event.totalWritten, event.totalExpected);
                     break;
             }
-            continue;
         }
-        if (!t.completed)
+        taken.clear();
+        if (m_State != State::Running || m_Transfer.get() != &t)
+            break;
+        if (!completed)
             break;
         delivered = true;
         if (t.result != CURLE_OK)
@@ -746,25 +1000,28 @@ bool NSURLConnection::deliver()
     return delivered;
 }
 
+void NSURLConnection::recycleDataBuffer(std::vector<uint8_t>&& buffer)
+{
+    buffer.clear();
+    // Small buffers are not worth keeping, and one larger than a poll's budget is not asked for.
+    if (gLoader != nullptr && buffer.capacity() >= kFirstDeliveryCapacity && buffer.capacity() <= kDeliveryBytes)
+    {
+        std::lock_guard<std::mutex> lock(gLoader->spareMutex);
+        if (buffer.capacity() > gLoader->spare.capacity())
+            gLoader->spare.swap(buffer);
+    }
+    std::vector<uint8_t>().swap(buffer);
+}
+
 bool NSURLConnection::pollAll()
 {
     if (gLoader == nullptr || gLoader->active.empty())
         return false;
     Loader& loader = *gLoader;
     ++loader.polls;
-    int running = 0;
-    curl_multi_perform(loader.multi, &running);
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(loader.multi, &left))
     {
-        if (message->msg != CURLMSG_DONE)
-            continue;
-        for (const auto& connection : loader.active)
-            if (connection->m_Transfer != nullptr && connection->m_Transfer->easy == message->easy_handle)
-            {
-                connection->m_Transfer->completed = true;
-                connection->m_Transfer->result = message->data.result;
-            }
+        std::lock_guard<std::mutex> lock(loader.mutex);
+        loader.seenByPoll = loader.published;
     }
     // Delivery may start or end connections: walk a copy.
     const std::vector<std::shared_ptr<NSURLConnection>> connections = loader.active;
@@ -793,6 +1050,8 @@ void NSURLConnection::waitForSockets(double seconds)
 {
     if (gLoader == nullptr || gLoader->active.empty())
         return;
-    int ready = 0;
-    curl_multi_poll(gLoader->multi, nullptr, 0, static_cast<int>(seconds * 1000.0), &ready);
+    Loader& loader = *gLoader;
+    std::unique_lock<std::mutex> lock(loader.mutex);
+    loader.progress.wait_for(lock, std::chrono::duration<double>(seconds),
+                             [&loader] { return loader.published != loader.seenByPoll; });
 }

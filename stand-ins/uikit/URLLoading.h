@@ -3,11 +3,15 @@
 // requests, responses, authentication challenges and asynchronous connections whose delegate
 // callbacks arrive on the main thread between run-loop turns.
 //
-// One libcurl multi handle serves every connection of the process. The main run loop polls it
-// once at the start of each turn while a connection is active; a poll never waits (the sockets are
-// only asked what is ready), so no transfer ever holds the main thread. Callbacks are queued while
-// curl works and delivered after it returned, so a delegate may cancel or drop its connection from
-// any callback. curl's cookie engine stays off, proxies are not used, and redirects are followed.
+// One libcurl multi handle serves every connection of the process, run by a loader thread of its
+// own: the request goes out when the connection starts and the body is read as it arrives, into a
+// buffer of the connection's sized by the announced length. The main run loop polls once at the
+// start of each turn while a connection is active; a poll never waits, it takes what has arrived
+// and calls the delegates on the main thread, so no transfer ever holds the main thread and a
+// frame being drawn does not hold a transfer. Callbacks are delivered outside curl, so a delegate
+// may cancel or drop its connection from any callback; nothing reaches it afterwards. The thread
+// is joined when the process exits. curl's cookie engine stays off, proxies are not used, and
+// redirects are followed.
 //
 // Authentication: an HTTP 401 that names a scheme (Basic or Digest) becomes a challenge for the
 // delegate once the 401 has been read; a credential sends the request again with it, cancelling
@@ -225,7 +229,9 @@ class NSURLConnectionDataDelegate
 public:
     virtual ~NSURLConnectionDataDelegate() = default;
     virtual void connectionDidReceiveResponse(NSURLConnection&, const std::shared_ptr<NSURLResponse>&) {}
-    virtual void connectionDidReceiveData(NSURLConnection&, const uint8_t*, size_t) {}
+    // The bytes that arrived since the last delivery. The delegate may keep them (move them away),
+    // as it may keep the platform's data object instead of copying it.
+    virtual void connectionDidReceiveData(NSURLConnection&, std::vector<uint8_t>& /*data*/) {}
     virtual void connectionDidSendBodyData(NSURLConnection&, long long /*bytesWritten*/, long long /*totalWritten*/,
                                            long long /*totalExpected*/)
     {
@@ -262,18 +268,23 @@ public:
     // Whether the connection still runs (not finished, failed or cancelled).
     bool isActive() const { return m_State != State::Ended; }
 
-    // The main run loop's poll: one non-waiting look at every socket, then the callbacks that
-    // became due. Answers whether any callback was delivered.
+    // The main run loop's poll: the callbacks for what the loader thread took in since the last
+    // one, never waiting for more. Answers whether any callback was delivered.
     static bool pollAll();
     // Connections running in the process.
     static size_t activeCount();
-    // Polls made while connections ran (each a curl_multi_perform, which never waits).
+    // Polls made while connections ran.
     static uint64_t pollCount();
-    // Waits (wall time, at most `seconds`) until a socket of a running connection is ready (for
-    // callers that drive the loop themselves on a virtual clock, with nothing else to do).
+    // Waits (wall time, at most `seconds`) until the loader thread has taken in something for a
+    // poll to deliver (for callers that drive the loop themselves on a virtual clock, with nothing
+    // else to do).
     static void waitForSockets(double seconds);
+    // A buffer of delivered bytes that its delegate is done with: the next asynchronous transfer
+    // gathers its body in it (the largest one given is kept), so downloads one after another
+    // reuse memory instead of touching fresh pages.
+    static void recycleDataBuffer(std::vector<uint8_t>&& buffer);
 
-    struct Transfer; // the curl side
+    struct Transfer; // the curl side, run by the loader thread
 
 private:
     enum class State
@@ -286,6 +297,8 @@ private:
     static void ConfigureTransfer(Transfer& transfer, const NSMutableURLRequest& request, bool trustServerAsItIs,
                                   const NSURLCredential* credential, bool credentialIsDigest);
     void startTransfer();
+    // Gives the transfer to the loader thread to take out of curl and destroy.
+    void retireTransfer();
     bool deliver();
     void askForTrust();
     void challengeFor401();

@@ -3,7 +3,9 @@
 #include <openssl/evp.h>
 #include <zip.h>
 
+#include <algorithm> // std::min
 #include <cstdio>
+#include <cstring> // memcpy
 #include <stdexcept>
 
 namespace content
@@ -221,7 +223,31 @@ std::map<std::string, Bytes> ContentTree::Files() const
     return files;
 }
 
-ContentTree FirstStartTree(int packs)
+std::vector<ZipEntry> PackFillerEntries(int n, size_t bytes)
+{
+    std::vector<ZipEntry> entries;
+    for (size_t k = 1, left = bytes; left > 0; ++k)
+    {
+        const size_t size = std::min(left, kPackFillerEntryBytes);
+        left -= size;
+        ZipEntry& entry = entries.emplace_back();
+        entry.name = "Bundles\\FirstStart_" + std::to_string(n) + "_" + std::to_string(k) + ".scab";
+        entry.bytes.resize(size);
+        // splitmix64, seeded by the pack and the entry, eight bytes a step.
+        uint64_t state = (static_cast<uint64_t>(n) << 32) ^ k;
+        for (size_t at = 0; at < size; at += 8)
+        {
+            uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+            z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+            z ^= z >> 31;
+            std::memcpy(entry.bytes.data() + at, &z, std::min<size_t>(8, size - at));
+        }
+    }
+    return entries;
+}
+
+ContentTree FirstStartTree(int packs, size_t packBytes)
 {
     AppInfoRecord entry;
     entry.appVersion = "0.5.51";
@@ -233,11 +259,18 @@ ContentTree FirstStartTree(int packs)
     ContentTree tree;
     tree.SetAppInfo({entry});
     for (int n = 1; n <= packs; ++n)
-    {
-        const std::string name = "FirstStart_" + std::to_string(n) + ".txt";
-        tree.AddZipPack(n, {{name, ToBytes("pack " + std::to_string(n) + " of the first start\n")}});
-    }
+        tree.AddZipPack(n, FirstStartPackEntries(n, packBytes));
     return tree;
+}
+
+std::vector<ZipEntry> FirstStartPackEntries(int n, size_t packBytes)
+{
+    const std::string name = "FirstStart_" + std::to_string(n) + ".txt";
+    std::vector<ZipEntry> entries = {{name, ToBytes("pack " + std::to_string(n) + " of the first start\n")}};
+    const size_t text = entries.front().bytes.size();
+    for (ZipEntry& filler : PackFillerEntries(n, packBytes > text ? packBytes - text : 0))
+        entries.push_back(std::move(filler));
+    return entries;
 }
 
 std::string ContentTree::PatchFilePath(const PatchRecord& record)

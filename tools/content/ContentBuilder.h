@@ -100,9 +100,20 @@ private:
     std::map<std::string, Bytes> m_Files;
 };
 
+// Bundle-like entries for pack n that hold `bytes` bytes in all: "Bundles\\FirstStart_{n}_{k}.scab"
+// for k from 1, each at most kPackFillerEntryBytes, their data pseudo-random (the same for the same
+// n, k and size; different packs and entries differ), so deflate cannot shrink it, as it cannot
+// shrink the compressed bundles of a game's packs. None for 0 bytes.
+constexpr size_t kPackFillerEntryBytes = 2u << 20;
+std::vector<ZipEntry> PackFillerEntries(int n, size_t bytes);
+
 // What a first start of the player meets on the loopback content server: one app-info entry for
 // the installed app ("0.5.51", the forced server 5 alone, so the patch list read is
 // "PatchReview.xml") whose pack set is version "0.49" of `packs` packs; those packs, each holding
-// one small text file "FirstStart_{n}.txt"; and empty patch lists.
-ContentTree FirstStartTree(int packs);
+// one small text file "FirstStart_{n}.txt"; and empty patch lists. With `packBytes` above the text
+// file's size, every pack also holds filler entries (PackFillerEntries) that bring its entries to
+// `packBytes` bytes in all, for game-sized packs.
+ContentTree FirstStartTree(int packs, size_t packBytes = 0);
+// The entries of pack n of that tree: its text file, then its filler.
+std::vector<ZipEntry> FirstStartPackEntries(int n, size_t packBytes = 0);
 } // namespace content

@@ -5,7 +5,10 @@
 // player's "UpdateURL" setting names (the engine's start-up lines, which writing the tables needs,
 // come before it); then one line per request with the size served (or 404) and the fault it met.
 // Ends on SIGINT or SIGTERM.
-//   kesto-content-server [--port N] [--packs N] [--fault KIND:N]...
+//   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--fault KIND:N]...
+// --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
+// entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
+// each pack holds its one small text file.
 // Faults, so a run can meet each failure of the road:
 //   unanswered:N    the first N requests of the app-info file get no answer (the connection
 //                   closes before any byte of the body), later ones are answered
@@ -17,6 +20,7 @@
 //                   it gives the table up), later ones are sound
 //   unlisted-table:N the N-th design table is left out of the patch lists (still stored), so a
 //                   player that lacks it has no way to download it
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +52,9 @@ constexpr long kLogPollNanoseconds = 50'000'000;
 constexpr int kFirstStartPacks = 20;
 
 constexpr size_t kLargeEntryBytes = 1 << 20;
+// The most --pack-bytes takes: every pack's bytes are held in memory, twice over while the tree
+// is handed to the host.
+constexpr long kMostPackBytes = 256L << 20;
 // The version of the patch list's files: the design tables and the music.
 constexpr const char* kGameDataVersion = "0.4";
 // The start-up music, and the title music the login scene plays.
@@ -89,11 +96,21 @@ bool AddGameData(content::ContentTree& tree)
     return true;
 }
 
-bool ReadCount(const char* text, int low, int& value)
+bool ReadNumber(const char* text, long low, long high, long& value)
 {
     char* end = nullptr;
+    errno = 0;
     const long number = std::strtol(text, &end, 10);
-    if (*text == '\0' || *end != '\0' || number < low || number > 65535)
+    if (*text == '\0' || *end != '\0' || errno != 0 || number < low || number > high)
+        return false;
+    value = number;
+    return true;
+}
+
+bool ReadCount(const char* text, int low, int& value)
+{
+    long number = 0;
+    if (!ReadNumber(text, low, 65535, number))
         return false;
     value = static_cast<int>(number);
     return true;
@@ -132,6 +149,7 @@ int main(int argc, char* argv[])
 {
     int port = 0;
     int packs = kFirstStartPacks;
+    long packBytes = 0;
     std::vector<FaultOption> faults;
     for (int i = 1; i < argc; ++i)
     {
@@ -140,12 +158,18 @@ int main(int argc, char* argv[])
             ++i;
         else if (std::strcmp(argv[i], "--packs") == 0 && hasValue && ReadCount(argv[i + 1], 1, packs))
             ++i;
+        else if (std::strcmp(argv[i], "--pack-bytes") == 0 && hasValue &&
+                 ReadNumber(argv[i + 1], 0, kMostPackBytes, packBytes))
+            ++i;
         else if (std::strcmp(argv[i], "--fault") == 0 && hasValue && ReadFault(argv[i + 1], faults.emplace_back()))
             ++i;
         else
         {
-            std::fprintf(stderr, "usage: kesto-content-server [--port N] [--packs N] [--fault unanswered:N|"
-                                 "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N]...\n");
+            std::fprintf(stderr,
+                         "usage: kesto-content-server [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
+                         "[--fault unanswered:N|"
+                         "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N]...\n",
+                         kMostPackBytes);
             return 2;
         }
     }
@@ -165,18 +189,19 @@ int main(int argc, char* argv[])
     sigaddset(&ending, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &ending, nullptr);
 
-    content::ContentTree tree = content::FirstStartTree(packs);
+    content::ContentTree tree = content::FirstStartTree(packs, static_cast<size_t>(packBytes));
     if (!AddGameData(tree))
         return 1;
     std::vector<FaultLog> faultLog;
     for (const FaultOption& fault : faults)
         if (fault.kind == "large-entry")
         {
-            const std::string name = "FirstStart_" + std::to_string(fault.n);
+            // After the pack's text file, before its filler.
+            std::vector<content::ZipEntry> entries = content::FirstStartPackEntries(fault.n, packBytes);
             const std::string large = servers::PatternBody(kLargeEntryBytes);
-            const std::string small = "pack " + std::to_string(fault.n) + " of the first start\n";
-            tree.AddZipPack(fault.n, {{name + ".txt", content::Bytes(small.begin(), small.end())},
-                                      {name + "_large.bin", content::Bytes(large.begin(), large.end())}});
+            entries.insert(entries.begin() + 1, {"FirstStart_" + std::to_string(fault.n) + "_large.bin",
+                                                 content::Bytes(large.begin(), large.end())});
+            tree.AddZipPack(fault.n, entries);
         }
     std::vector<content::PatchRecord> tables;
     for (const content::PatchRecord& record : tree.PatchRecords())
@@ -193,7 +218,10 @@ int main(int argc, char* argv[])
     for (const FaultOption& fault : faults)
         if (fault.kind == "unlisted-table")
             tree.Unlist(kTablePath, tables[static_cast<size_t>(fault.n - 1)].fileName);
-    const std::map<std::string, content::Bytes> files = tree.Files();
+    // The request log names sizes only: the bytes themselves stay with the host.
+    std::map<std::string, size_t> sizes;
+    for (const auto& [path, bytes] : tree.Files())
+        sizes[path] = bytes.size();
     servers::LoopbackContentServer server(port);
     if (!server.Listening())
     {
@@ -242,10 +270,10 @@ int main(int argc, char* argv[])
                     met = ", " + fault.note;
                     break;
                 }
-            const auto file = files.find(request.path);
-            if (file != files.end())
+            const auto file = sizes.find(request.path);
+            if (file != sizes.end())
                 std::printf("content server: %s %s (%zu bytes%s)\n", request.method.c_str(), request.path.c_str(),
-                            file->second.size(), met.c_str());
+                            file->second, met.c_str());
             else
                 std::printf("content server: %s %s (404)\n", request.method.c_str(), request.path.c_str());
         }

@@ -41,14 +41,23 @@ struct LoopbackContentServer::State
     // Counts the request and shapes the response by the path's fault; call under the lock.
     HttpResponse Answer(const std::string& path, int status, const std::string& body)
     {
+        return Answer(path, status, std::make_shared<const std::string>(body));
+    }
+    // A file's bytes go out shared unless a fault reshapes them.
+    HttpResponse Answer(const std::string& path, int status, const std::shared_ptr<const std::string>& body)
+    {
         ++counts[path];
         HttpResponse response;
         response.status = status;
-        if (status == 200)
-            response.body = body;
         const auto fault = faults.find(path);
         if (fault == faults.end())
+        {
+            if (status == 200)
+                response.sharedBody = body;
             return response;
+        }
+        if (status == 200)
+            response.body = *body;
         const ContentFault now = fault->second;
         if (now.times > 0 && --fault->second.times == 0)
             faults.erase(fault);
@@ -123,7 +132,7 @@ void LoopbackContentServer::PutFile(const std::string& path, content::Bytes byte
     std::shared_ptr<State> state = m_State;
     m_Host.Route("GET", path, [state, body](const HttpRequest& request) {
         std::lock_guard<std::mutex> lock(state->mutex);
-        return state->Answer(request.path, 200, *body);
+        return state->Answer(request.path, 200, body);
     });
 }
 

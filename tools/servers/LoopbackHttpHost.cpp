@@ -137,6 +137,16 @@ struct LoopbackHttpHost::Impl
 
     void Provide(const HttpResponse& response, httplib::Response& out)
     {
+        if (response.sharedBody != nullptr && response.sendLength && response.cutAfter < 0 && response.holdAfter < 0)
+        {
+            std::shared_ptr<const std::string> body = response.sharedBody;
+            out.set_content_provider(body->size(), response.contentType.c_str(),
+                                     [body](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         return sink.write(body->data() + offset,
+                                                           std::min(length, body->size() - offset));
+                                     });
+            return;
+        }
         auto body = std::make_shared<std::string>(response.body);
         const size_t holdAt =
             response.holdAfter < 0 ? body->size() : std::min(body->size(), static_cast<size_t>(response.holdAfter));

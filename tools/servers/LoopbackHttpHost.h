@@ -32,6 +32,9 @@ struct HttpResponse
     int status = 200;
     std::string contentType = "application/octet-stream";
     std::string body;
+    // When set, the body instead, sent from where it lies (large files go out without a copy per
+    // request); only a whole body with its length is sent so.
+    std::shared_ptr<const std::string> sharedBody;
     HttpHeaderList headers;
     // false: the body goes chunked, without a Content-Length.
     bool sendLength = true;

@@ -1,5 +1,7 @@
 #include "PlatformDependent/iPhonePlayer/WWW/KestoWWWConnectionDelegate.h"
 
+#include <algorithm> // std::max
+
 #include "stand-ins/uikit/UIKit.h" // NSError
 
 const char* WWWDelegateClassName = "KestoWWWConnectionDelegate";
@@ -136,8 +138,8 @@ void KestoWWWConnectionDelegate::cleanup()
         m_Connection.reset();
         connection->cancel();
     }
-    m_Data.clear();
-    m_Data.shrink_to_fit();
+    NSURLConnection::recycleDataBuffer(std::move(m_Data));
+    m_Data = {};
     m_HasData = false;
 }
 
@@ -169,15 +171,24 @@ void KestoWWWConnectionDelegate::connectionDidReceiveResponse(NSURLConnection& c
         KestoReportWWWReceivedResponse(m_UData, m_Status, static_cast<int>(m_EstimatedLength), headerText);
 }
 
-void KestoWWWConnectionDelegate::connectionDidReceiveData(NSURLConnection& connection, const uint8_t* bytes,
-                                                          size_t length)
+void KestoWWWConnectionDelegate::connectionDidReceiveData(NSURLConnection& connection, std::vector<uint8_t>& data)
 {
     if (!m_HasData)
     {
         m_HasData = true;
-        m_Data.reserve(m_EstimatedLength != 0 ? static_cast<size_t>(m_EstimatedLength) : kDefaultDataCapacity);
+        const size_t room = m_EstimatedLength != 0 ? static_cast<size_t>(m_EstimatedLength) : kDefaultDataCapacity;
+        // A first delivery with room for the whole body is kept as it is: a body that arrives in
+        // one poll is never copied here.
+        if (data.capacity() >= room)
+        {
+            m_Data.swap(data);
+            data.clear();
+        }
+        else
+            m_Data.reserve(std::max(room, data.size()));
     }
-    m_Data.insert(m_Data.end(), bytes, bytes + length);
+    if (!data.empty())
+        m_Data.insert(m_Data.end(), data.begin(), data.end());
     if (m_UData != nullptr)
         KestoReportWWWReceivedData(m_UData, static_cast<int>(m_Data.size()), static_cast<int>(m_EstimatedLength));
     if (m_ShouldAbort)

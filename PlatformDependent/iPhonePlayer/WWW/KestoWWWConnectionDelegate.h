@@ -64,7 +64,7 @@ public:
     // The connection's callbacks.
     void connectionDidReceiveResponse(NSURLConnection& connection,
                                       const std::shared_ptr<NSURLResponse>& response) override;
-    void connectionDidReceiveData(NSURLConnection& connection, const uint8_t* bytes, size_t length) override;
+    void connectionDidReceiveData(NSURLConnection& connection, std::vector<uint8_t>& data) override;
     void connectionDidSendBodyData(NSURLConnection& connection, long long bytesWritten, long long totalWritten,
                                    long long totalExpected) override;
     void connectionDidFinishLoading(NSURLConnection& connection) override;

@@ -119,6 +119,39 @@ TEST_F(PatchDownloads, PacksResumeAfterTheCommittedOnesAndCommitInOrderUnderClea
     EXPECT_EQ(StoredFile("pack1"), "<missing>"); // committed before the run
 }
 
+TEST_F(PatchDownloads, GameSizedPacksOneAfterAnotherAreStoredByteForByte)
+{
+    // Bundle-like entries that deflate cannot shrink, several MiB a pack, so a download spans many
+    // of the client's receive pieces and polls; sizes that go up and down, so a later, smaller
+    // download reuses room a larger one left behind.
+    const std::pair<int, size_t> sized[] = {{17, 3u << 20}, {18, 1u << 20}, {19, (5u << 20) / 2}, {20, 600000}};
+    ContentTree tree = PackTree();
+    std::vector<ZipEntry> stored;
+    for (const auto& [n, bytes] : sized)
+    {
+        std::vector<ZipEntry> entries = content::PackFillerEntries(n, bytes);
+        tree.AddZipPack(n, entries);
+        stored.insert(stored.end(), entries.begin(), entries.end());
+    }
+    Serve(tree);
+    StartPacks(16);
+    RunPacksToTheEnd();
+
+    EXPECT_EQ(CommitOrder(), (std::vector<int>{17, 18, 19, 20}));
+    for (const ZipEntry& entry : stored)
+    {
+        // Stored under the cleaned name: "Bundles\\FirstStart_17_1.scab" is "BundlesFirstStart_17_1".
+        std::string name = entry.name;
+        std::erase(name, '\\');
+        name.erase(name.size() - std::string(".scab").size());
+        SCOPED_TRACE(name);
+        const std::string file = StoredFile(name);
+        ASSERT_EQ(file.size(), entry.bytes.size());
+        // Compared whole, not printed: a failure would print megabytes.
+        EXPECT_TRUE(file == std::string(entry.bytes.begin(), entry.bytes.end()));
+    }
+}
+
 TEST_F(PatchDownloads, AFreshSetWaitsForTwoCommitsBeforePackFiveAndCommitsAnEarlyFinishAfterItsPredecessor)
 {
     Serve(PackTree());

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm> // std::equal
 #include <string>
 #include <vector>
+
+#include "stand-ins/brask/BraskArrayCopy.h"
 
 namespace
 {
@@ -66,6 +69,35 @@ TEST_F(BraskClassLibrary, ArraysCheckBoundsAndLength)
     // A length whose byte size overflows is refused, not allocated short.
     EXPECT_EQ(nullptr, brask_array_new(brask::ClassOf<int32_t>(), UINTPTR_MAX / 2));
     EXPECT_THROW(brask::Array<int32_t>::New(UINTPTR_MAX / 2), brask::ScriptException);
+}
+
+TEST_F(BraskClassLibrary, AnArrayMadeAsACopyIsAnOrdinaryArrayOfThoseElements)
+{
+    const int32_t values[] = {7, -1, 1 << 30, 0, 42};
+    auto* copy = static_cast<brask::Array<int32_t>*>(brask_array_new_copy(brask::ClassOf<int32_t>(), values, 5));
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(brask::Array<int32_t>::New(1)->GetClass(), copy->GetClass());
+    ASSERT_EQ(5u, copy->Length());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(values[i], (*copy)[i]) << i;
+    EXPECT_THROW((*copy)[5], brask::ScriptException);
+    // Bytes over memory the collector hands out again: every byte is the copied one.
+    std::vector<uint8_t> bytes(3 * 65536 + 5);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 131 + 7);
+    for (int round = 0; round < 3; ++round)
+    {
+        auto* big = static_cast<brask::Array<uint8_t>*>(
+            brask_array_new_copy(brask::ClassOf<uint8_t>(), bytes.data(), bytes.size()));
+        ASSERT_NE(nullptr, big);
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), big->Data())) << round;
+    }
+    auto* empty = brask_array_new_copy(brask::ClassOf<uint8_t>(), nullptr, 0);
+    ASSERT_NE(nullptr, empty);
+    EXPECT_EQ(0u, brask_array_length(empty));
+    // Elements that are references are not copied as raw bytes, and an overflowing size is refused.
+    EXPECT_EQ(nullptr, brask_array_new_copy(brask::ClassOf<String>(), values, 1));
+    EXPECT_EQ(nullptr, brask_array_new_copy(brask::ClassOf<int32_t>(), values, UINTPTR_MAX / 2));
 }
 
 TEST_F(BraskClassLibrary, ListAddRemoveInsert)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm> // std::equal
 #include <string>
 #include <vector>
 
@@ -133,5 +134,75 @@ TEST(ContentBuilder, ZipPacksHoldTheirEntriesAsNamed)
     // The big entry is deflated, not stored.
     EXPECT_LT(pack.size(), 100000u);
     zip_close(archive);
+}
+} // namespace
+
+namespace
+{
+TEST(ContentBuilder, FillerEntriesAddUpToTheBytesAskedForInEntriesOfAtMostTheCap)
+{
+    constexpr size_t kCap = content::kPackFillerEntryBytes;
+    struct Case
+    {
+        const char* name;
+        size_t bytes;
+        std::vector<size_t> sizes;
+    };
+    const Case cases[] = {
+        {"none", 0, {}},
+        {"one byte", 1, {1}},
+        {"not a multiple of eight", 13, {13}},
+        {"exactly the cap", kCap, {kCap}},
+        {"one past the cap", kCap + 1, {kCap, 1}},
+        {"two and a half caps", 2 * kCap + kCap / 2, {kCap, kCap, kCap / 2}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<content::ZipEntry> entries = content::PackFillerEntries(4, c.bytes);
+        ASSERT_EQ(entries.size(), c.sizes.size());
+        for (size_t k = 0; k < entries.size(); ++k)
+        {
+            EXPECT_EQ(entries[k].bytes.size(), c.sizes[k]);
+            EXPECT_EQ(entries[k].name, "Bundles\\FirstStart_4_" + std::to_string(k + 1) + ".scab");
+        }
+    }
+}
+
+TEST(ContentBuilder, FillerIsTheSameEachTimeDiffersPerPackAndEntryAndDeflateCannotShrinkIt)
+{
+    const size_t bytes = content::kPackFillerEntryBytes + 4096;
+    const std::vector<content::ZipEntry> first = content::PackFillerEntries(3, bytes);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].bytes, content::PackFillerEntries(3, bytes)[0].bytes);
+    EXPECT_EQ(first[1].bytes, content::PackFillerEntries(3, bytes)[1].bytes);
+    const content::Bytes otherPack = content::PackFillerEntries(4, 4096)[0].bytes;
+    EXPECT_FALSE(std::equal(otherPack.begin(), otherPack.end(), first[0].bytes.begin()));
+    EXPECT_FALSE(std::equal(first[1].bytes.begin(), first[1].bytes.end(), first[0].bytes.begin()));
+    EXPECT_GE(content::BuildZipPack(first).size(), bytes);
+}
+
+TEST(ContentBuilder, AFirstStartPackHoldsItsTextAndFillerUpToThePackBytes)
+{
+    const size_t kText = Str(content::FirstStartPackEntries(12)[0].bytes).size();
+    ASSERT_EQ(content::FirstStartPackEntries(12).size(), 1u);
+    EXPECT_EQ(Str(content::FirstStartPackEntries(12)[0].bytes), "pack 12 of the first start\n");
+    struct Case
+    {
+        size_t packBytes;
+        size_t entries;
+        size_t total;
+    };
+    const Case cases[] = {{0, 1, kText}, {kText, 1, kText}, {kText + 1, 2, kText + 1}, {1 << 20, 2, 1 << 20}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.packBytes);
+        const std::vector<content::ZipEntry> entries = content::FirstStartPackEntries(12, c.packBytes);
+        EXPECT_EQ(entries.size(), c.entries);
+        size_t total = 0;
+        for (const content::ZipEntry& entry : entries)
+            total += entry.bytes.size();
+        EXPECT_EQ(total, c.total);
+    }
 }
 } // namespace

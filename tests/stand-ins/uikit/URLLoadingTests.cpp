@@ -1,0 +1,152 @@
+// Asynchronous connections against the loopback HTTP host: the body is read while the main thread
+// does not poll, and a connection cancelled or dropped while its body is still streaming in hears
+// nothing more.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "stand-ins/uikit/URLLoading.h"
+#include "tools/servers/LoopbackHttpHost.h"
+
+namespace
+{
+using servers::HttpResponse;
+using servers::LoopbackHttpHost;
+
+// Larger than what the loopback sockets hold between them, so a body read only when the main
+// thread polls could not be there after a pause.
+constexpr size_t kStreamBytes = 32u << 20;
+
+// Records what reaches it; can cancel (and let go of) its connection from its first delivery of
+// bytes.
+struct Recorder : NSURLConnectionDataDelegate
+{
+    bool cancelOnData = false;
+    std::shared_ptr<NSURLConnection>* dropOnData = nullptr; // the test's reference, let go of
+    bool cancelled = false;
+    int callsAfterCancel = 0;
+    int responses = 0;
+    bool finished = false, failed = false;
+    std::string body;
+
+    void Note()
+    {
+        if (cancelled)
+            ++callsAfterCancel;
+    }
+    void connectionDidReceiveResponse(NSURLConnection&, const std::shared_ptr<NSURLResponse>&) override
+    {
+        Note();
+        ++responses;
+    }
+    void connectionDidReceiveData(NSURLConnection& connection, std::vector<uint8_t>& data) override
+    {
+        Note();
+        body.append(data.begin(), data.end());
+        if (cancelOnData && !cancelled)
+        {
+            cancelled = true;
+            connection.cancel();
+            if (dropOnData != nullptr)
+                dropOnData->reset();
+        }
+    }
+    void connectionDidFinishLoading(NSURLConnection&) override
+    {
+        Note();
+        finished = true;
+    }
+    void connectionDidFailWithError(NSURLConnection&, const NSError&) override
+    {
+        Note();
+        failed = true;
+    }
+};
+
+std::shared_ptr<NSURLConnection> Start(const std::string& url, const std::shared_ptr<Recorder>& recorder)
+{
+    return NSURLConnection::connectionWithRequest(NSMutableURLRequest(NSURL::URLWithString(url)), recorder);
+}
+
+class URLLoading : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(0, host.Port());
+        HttpResponse stream;
+        stream.sharedBody = std::make_shared<const std::string>(servers::PatternBody(kStreamBytes));
+        host.Serve("GET", "/stream", stream);
+        m_Body = stream.sharedBody;
+    }
+    // Polls as a run loop on a virtual clock does, until no connection runs.
+    static bool PollUntilNoneRuns(double seconds = 10.0)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (NSURLConnection::activeCount() > 0)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            NSURLConnection::waitForSockets(0.01);
+            NSURLConnection::pollAll();
+        }
+        return true;
+    }
+
+    LoopbackHttpHost host;
+    std::shared_ptr<const std::string> m_Body;
+};
+
+TEST_F(URLLoading, TheBodyIsReadWhileTheMainThreadDoesNotPoll)
+{
+    auto recorder = std::make_shared<Recorder>();
+    std::shared_ptr<NSURLConnection> connection = Start(host.Url("/stream"), recorder);
+    // A main thread busy with other work; the loader reads meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    NSURLConnection::pollAll();
+    EXPECT_TRUE(recorder->finished);
+    EXPECT_FALSE(recorder->failed);
+    EXPECT_EQ(1, recorder->responses);
+    EXPECT_EQ(m_Body->size(), recorder->body.size());
+    EXPECT_TRUE(*m_Body == recorder->body) << "the body arrived altered";
+    EXPECT_FALSE(connection->isActive());
+    ASSERT_TRUE(PollUntilNoneRuns());
+}
+
+TEST_F(URLLoading, ACancelWhileTheBodyStreamsInEndsEveryCallback)
+{
+    struct Case
+    {
+        const char* name;
+        bool dropTheConnection; // the last outside reference goes with the cancel
+    };
+    const Case cases[] = {{"cancelled", false}, {"cancelled and let go of", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto recorder = std::make_shared<Recorder>();
+        recorder->cancelOnData = true;
+        std::shared_ptr<NSURLConnection> connection = Start(host.Url("/stream"), recorder);
+        if (c.dropTheConnection)
+            recorder->dropOnData = &connection;
+        ASSERT_TRUE(PollUntilNoneRuns());
+        ASSERT_TRUE(recorder->cancelled);
+        EXPECT_EQ(c.dropTheConnection, connection == nullptr);
+        // The rest of the body goes on arriving for a while; none of it reaches the delegate.
+        for (int i = 0; i < 20; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            NSURLConnection::pollAll();
+        }
+        EXPECT_EQ(0, recorder->callsAfterCancel);
+        EXPECT_FALSE(recorder->finished);
+        EXPECT_FALSE(recorder->failed);
+        EXPECT_LT(recorder->body.size(), kStreamBytes);
+        EXPECT_TRUE(m_Body->compare(0, recorder->body.size(), recorder->body) == 0) << "the body arrived altered";
+    }
+}
+} // namespace

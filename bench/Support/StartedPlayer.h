@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Classes/PlayerMain.h"
+#include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "bench/Support/BenchFolder.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Scenario.h"
@@ -71,6 +72,9 @@ inline Player& StartOnce(const Options& options)
         options.afterPrepare();
     if (!uikit::LaunchApplication("KestoAppController"))
         return player;
+    // The player's quit clean-up at the program's exit, as when the player quits: the scenes, the
+    // engine's objects and the scripts' objects go, so a sanitized run reports only real leaks.
+    std::atexit(&KestoCleanupForQuit);
     for (int tick = 0; tick < 600 && uikit::TotalPresentedFrames() == 0; ++tick)
         uikit::RunTicks(1);
     player.startUpSeconds = Seconds(start);

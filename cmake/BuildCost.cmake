@@ -82,28 +82,38 @@ function(kesto_cheap_benchmark_code target)
   target_compile_options(${target} PRIVATE ${KESTO_BENCH_CODE_FLAGS})
 endfunction()
 
-# kesto_test_support(NAME SOURCES <files> LIBS <targets>)
-#   Helper sources that several test programs share, compiled once: an object library that those
-#   programs name in their LIBS (its objects go into each of them, as if listed as sources).
-# With KESTO_SHARED_TEST_SUPPORT off, each program that names it compiles the sources itself, as
-# when they were listed in every program's SOURCES; that is there to measure what the sharing saves.
+# kesto_shared_sources(NAME SOURCES <files> LIBS <targets> [DEFINITIONS <definitions>])
+#   Sources that several programs contain, compiled once: an object library that those programs
+#   name among the libraries they link (its objects go into each of them, as if listed as sources).
+#   With KESTO_SHARED_TEST_SUPPORT off it is an interface library instead, and each program that
+#   names it compiles the sources itself, as when they were listed in every program's SOURCES;
+#   that is there to measure what the sharing saves.
 option(KESTO_SHARED_TEST_SUPPORT "Compile the helper sources test programs share once" ON)
-function(kesto_test_support name)
+function(kesto_shared_sources name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
   if(NOT KESTO_SHARED_TEST_SUPPORT)
     list(TRANSFORM A_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/$]")
     add_library(${name} INTERFACE)
     target_sources(${name} INTERFACE ${A_SOURCES})
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${A_LIBS} GTest::gtest)
+    target_link_libraries(${name} INTERFACE ${A_LIBS})
     target_compile_definitions(${name} INTERFACE ${A_DEFINITIONS})
     return()
   endif()
   add_library(${name} OBJECT ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${A_LIBS} GTest::gtest)
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
   target_compile_definitions(${name} PRIVATE ${A_DEFINITIONS})
-  kesto_cheap_test_code(${name})
+endfunction()
+
+# kesto_test_support(NAME SOURCES <files> LIBS <targets> [DEFINITIONS <definitions>])
+#   Helper sources that several test programs share (kesto_shared_sources), compiled as test code.
+function(kesto_test_support name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  kesto_shared_sources(${name} SOURCES ${A_SOURCES} LIBS ${A_LIBS} GTest::gtest DEFINITIONS ${A_DEFINITIONS})
+  if(KESTO_SHARED_TEST_SUPPORT)
+    kesto_cheap_test_code(${name})
+  endif()
 endfunction()
 
 # Linking: about two hundred test and benchmark programs each link most of the engine's static

@@ -138,8 +138,7 @@ void KestoWWWConnectionDelegate::cleanup()
         m_Connection.reset();
         connection->cancel();
     }
-    NSURLConnection::recycleDataBuffer(std::move(m_Data));
-    m_Data = {};
+    NSURLConnection::recycleDataBuffer(std::move(m_Data)); // leaves it empty
     m_HasData = false;
 }
 

@@ -436,6 +436,9 @@ void InitRenderingGLESDisplay(DisplayConnection& display)
         if (!context)
             return;
         auto* surface = new KestoDisplaySurfaceGLES();
+        // Presenting does not wait for the driver to finish the frame: it is read back only when
+        // asked for, between frames.
+        layer->setReadsBackLate(true);
         surface->eaglLayer = layer;
         surface->eaglContext = std::move(context);
         surface->api = controller->renderingAPI();

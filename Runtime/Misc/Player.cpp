@@ -58,6 +58,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "scripting-api/bindings/EngineServices.h"
 
@@ -296,8 +297,14 @@ void InstallPlayerEngineServices()
         if (RenderManager* manager = GetRenderManagerPtr())
             manager->RenderCameras();
     };
-    // Step 37: the temporary allocators' per-frame upkeep.
-    gPlayerLoopServices.memoryFrameMaintenance = [] { GetMemoryManager().FrameMaintenance(false); };
+    // Step 37: the temporary allocators' per-frame upkeep, and the script objects the collector
+    // found unreachable: the runtime runs finalizers only when asked, on this thread, and until
+    // one has run its object and everything it references stay in the heap (a finished
+    // download's bytes held by its reader, for one).
+    gPlayerLoopServices.memoryFrameMaintenance = [] {
+        GetMemoryManager().FrameMaintenance(false);
+        scripting_gc_invoke_finalizers();
+    };
     // A paused player has no cursor in its window and may not lock it.
     gPlayerLoopServices.markCursorOutsideAndForbidLock = [] {
         if (ScreenManager* screen = GetScreenManagerPtr())

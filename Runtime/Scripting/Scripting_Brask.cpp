@@ -405,6 +405,10 @@ void scripting_gc_collect(int generation)
 {
     brask_gc_collect(generation);
 }
+int scripting_gc_invoke_finalizers()
+{
+    return brask_gc_invoke_finalizers();
+}
 ScriptingDomain* scripting_domain_get()
 {
     return S(brask_domain_get());

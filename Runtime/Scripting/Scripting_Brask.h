@@ -84,6 +84,9 @@ void scripting_gchandle_free(uint32_t handle);
 ScriptingObject* scripting_gchandle_get_target(uint32_t handle);
 int scripting_gc_maxgeneration();
 void scripting_gc_collect(int generation);
+// Runs the finalizers of the objects the collector found unreachable since the last call; answers
+// how many ran.
+int scripting_gc_invoke_finalizers();
 ScriptingDomain* scripting_domain_get();
 ScriptingImage* scripting_assembly_open_image(ScriptingDomain* domain, const char* name);
 ScriptingThread* scripting_thread_attach(ScriptingDomain* domain);

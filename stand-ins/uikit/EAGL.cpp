@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 #include <png.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -68,6 +69,32 @@ EGLState& GetEGL()
 
 std::mutex gFrameMutex;
 std::string gFrameFolder;
+// Layers that read back late and presented a frame that may not be read yet. Never destroyed:
+// contexts may go (and read their frames) while static objects are destroyed at exit.
+struct UnreadLayerList
+{
+    std::mutex mutex;
+    std::vector<std::weak_ptr<CALayer>> layers;
+};
+
+UnreadLayerList& GetUnreadLayers()
+{
+    static UnreadLayerList* list = new UnreadLayerList();
+    return *list;
+}
+
+// The live layers of the list whose unread frame `match` picks; expired entries are dropped.
+template <class Match> std::vector<std::shared_ptr<CAEAGLLayer>> UnreadLayers(Match match)
+{
+    std::vector<std::shared_ptr<CAEAGLLayer>> found;
+    UnreadLayerList& list = GetUnreadLayers();
+    std::lock_guard<std::mutex> lock(list.mutex);
+    std::erase_if(list.layers, [](const std::weak_ptr<CALayer>& layer) { return layer.expired(); });
+    for (const std::weak_ptr<CALayer>& entry : list.layers)
+        if (auto layer = std::static_pointer_cast<CAEAGLLayer>(entry.lock()); layer && match(*layer))
+            found.push_back(std::move(layer));
+    return found;
+}
 std::atomic<uint64_t> gTotalFrames{0};
 std::atomic<unsigned> gUnavailableAPIs{0};
 
@@ -113,6 +140,22 @@ EAGLContext::~EAGLContext()
     if (m_Impl->context == EGL_NO_CONTEXT)
         return;
     EGLState& egl = GetEGL();
+    // Frames this context presented and nobody read yet are read while it still can, made
+    // current for the moment (it cannot be the thread's current one: that would keep it alive).
+    const auto unread = UnreadLayers([this](const CAEAGLLayer& layer) { return layer.m_UnreadPresenter == this; });
+    if (!unread.empty())
+    {
+        const EGLContext previous = eglGetCurrentContext();
+        const bool made = eglMakeCurrent(egl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_Impl->context);
+        for (const auto& layer : unread)
+        {
+            if (made)
+                readBack(*layer, layer->m_UnreadRenderbuffer);
+            layer->m_UnreadPresenter = nullptr;
+        }
+        if (made)
+            eglMakeCurrent(egl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, previous);
+    }
     if (m_Sharegroup)
     {
         auto& s = m_Sharegroup->state();
@@ -192,6 +235,12 @@ bool EAGLContext::renderbufferStorage(GLenum target, CAEAGLLayer* drawable)
     gGL.GetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
     if (bound == 0)
         return false;
+    // A frame still unread in this renderbuffer is read before its storage changes.
+    for (const auto& layer : UnreadLayers([&](const CAEAGLLayer& layer) {
+             return layer.m_UnreadPresenter != nullptr && layer.m_UnreadRenderbuffer == static_cast<unsigned>(bound) &&
+                    layer.m_UnreadPresenter->m_Sharegroup == m_Sharegroup;
+         }))
+        layer->finishPresenting();
     auto& s = m_Sharegroup->state();
     if (!drawable)
     {
@@ -262,8 +311,49 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
     auto* layer = dynamic_cast<CAEAGLLayer*>(owner.get());
     if (!layer || layer->m_StorageWidth <= 0 || layer->m_StorageHeight <= 0)
         return false;
-    const int width = layer->m_StorageWidth, height = layer->m_StorageHeight;
 
+    ++layer->m_PresentedFrames;
+    const uint64_t number = ++gTotalFrames;
+    // The file is encoded on the image writer's thread; the path is made without allocating.
+    char path[4096];
+    int length = -1;
+    {
+        std::lock_guard<std::mutex> lock(gFrameMutex);
+        if (!gFrameFolder.empty())
+            length = snprintf(path, sizeof(path), "%s/frame-%06llu.png", gFrameFolder.c_str(),
+                              static_cast<unsigned long long>(number));
+    }
+    if (layer->m_ReadsBackLate && length < 0)
+    {
+        // The driver draws the frame while the caller goes on; a frame presented before and
+        // never read is simply replaced.
+        layer->m_UnreadPresenter = this;
+        layer->m_UnreadRenderbuffer = static_cast<unsigned>(bound);
+        {
+            UnreadLayerList& list = GetUnreadLayers();
+            std::lock_guard<std::mutex> lock(list.mutex);
+            if (std::none_of(list.layers.begin(), list.layers.end(),
+                             [&](const std::weak_ptr<CALayer>& entry) { return entry.lock() == owner; }))
+                list.layers.push_back(owner);
+        }
+        gGL.Flush();
+        return true;
+    }
+    readBack(*layer, static_cast<unsigned>(bound));
+    layer->m_UnreadPresenter = nullptr;
+    if (length >= static_cast<int>(sizeof(path)))
+        NSLog("could not write the frame %llu: the folder's path is too long", static_cast<unsigned long long>(number));
+    else if (length >= 0)
+        uikit::GetImageFileWriter().Queue(std::string_view(path, static_cast<size_t>(length)), layer->m_LastFrame.width,
+                                          layer->m_LastFrame.height, layer->m_LastFrame.rgba.data());
+    return true;
+}
+
+void EAGLContext::readBack(CAEAGLLayer& layer, unsigned renderbuffer)
+{
+    const int width = layer.m_StorageWidth, height = layer.m_StorageHeight;
+    if (width <= 0 || height <= 0 || !gGL.IsRenderbuffer(renderbuffer))
+        return;
     // Read through a framebuffer of our own, leaving the caller's bindings and pack state as found.
     // An OpenGL ES 2 context has one framebuffer binding and no pack buffer, row length or skips.
     const bool es3 = m_API >= kEAGLRenderingAPIOpenGLES3;
@@ -285,7 +375,7 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
     if (!m_Impl->readFramebuffer)
         gGL.GenFramebuffers(1, &m_Impl->readFramebuffer);
     gGL.BindFramebuffer(readTarget, m_Impl->readFramebuffer);
-    gGL.FramebufferRenderbuffer(readTarget, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, static_cast<GLuint>(bound));
+    gGL.FramebufferRenderbuffer(readTarget, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
     gGL.PixelStorei(GL_PACK_ALIGNMENT, 4);
     if (es3)
     {
@@ -297,7 +387,7 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
 
     // Read straight into the frame (its storage kept from present to present), then turn it
     // top-down in place, row pair by row pair through one row of scratch.
-    CAEAGLLayer::Frame& frame = layer->m_LastFrame;
+    CAEAGLLayer::Frame& frame = layer.m_LastFrame;
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     frame.width = width;
     frame.height = height;
@@ -327,25 +417,28 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
     }
     else
         gGL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
-    gGL.BindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(bound));
+}
 
-    ++layer->m_PresentedFrames;
-    const uint64_t number = ++gTotalFrames;
-    // The file is encoded on the image writer's thread; the path is made without allocating.
-    char path[4096];
-    int length = -1;
+void CAEAGLLayer::finishPresenting() const
+{
+    EAGLContext* presenter = m_UnreadPresenter;
+    if (presenter == nullptr)
+        return;
+    auto& self = const_cast<CAEAGLLayer&>(*this);
+    EAGLContext* current = tCurrent.context.get();
+    if (current != nullptr && current->m_Sharegroup == presenter->m_Sharegroup)
     {
-        std::lock_guard<std::mutex> lock(gFrameMutex);
-        if (!gFrameFolder.empty())
-            length = snprintf(path, sizeof(path), "%s/frame-%06llu.png", gFrameFolder.c_str(),
-                              static_cast<unsigned long long>(number));
+        current->readBack(self, m_UnreadRenderbuffer);
+        m_UnreadPresenter = nullptr;
+        return;
     }
-    if (length >= static_cast<int>(sizeof(path)))
-        NSLog("could not write the frame %llu: the folder's path is too long", static_cast<unsigned long long>(number));
-    else if (length >= 0)
-        uikit::GetImageFileWriter().Queue(std::string_view(path, static_cast<size_t>(length)), width, height,
-                                          frame.rgba.data());
-    return true;
+    // No context of its share group is current here: the presenting one is, for the moment.
+    const std::shared_ptr<EAGLContext> previous = tCurrent.context;
+    if (!EAGLContext::setCurrentContext(std::static_pointer_cast<EAGLContext>(presenter->shared_from_this())))
+        return;
+    presenter->readBack(self, m_UnreadRenderbuffer);
+    m_UnreadPresenter = nullptr;
+    EAGLContext::setCurrentContext(previous);
 }
 
 namespace uikit

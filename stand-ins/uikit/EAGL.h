@@ -2,7 +2,8 @@
 // EAGL on Mesa's EGL, surfaceless: contexts of API 2 or 3 (the API asked for is what the context
 // answers, whatever version the driver gives), share groups, one current context per thread, and
 // the CAEAGLLayer whose storage backs the system colour renderbuffer. Presenting reads the
-// renderbuffer back (rows from the top), counts the frame and can write it as a PNG file.
+// renderbuffer back (rows from the top), counts the frame and can write it as a PNG file; a layer
+// may have the read-back wait until the frame is asked for or its owner draws the next one.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,8 +46,26 @@ public:
         // Pixel (x, y) counted from the top-left corner.
         const uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
     };
-    const Frame& lastPresentedFrame() const { return m_LastFrame; }
+    // Reads back a frame presented but not read yet first (see setReadsBackLate).
+    const Frame& lastPresentedFrame() const
+    {
+        finishPresenting();
+        return m_LastFrame;
+    }
     uint64_t presentedFrameCount() const { return m_PresentedFrames; }
+
+    // Off (the default): presenting reads the frame back at once, waiting for the driver to
+    // finish drawing it. On: presenting only hands the frame to the driver, and the frame is read
+    // back from the renderbuffer when it is asked for, before the renderbuffer's storage changes
+    // or when the presenting context goes. Such a layer's owner asks between frames: once it
+    // draws into the renderbuffer again, the unread frame is that drawing. Frames written as PNG
+    // files are read back at present either way.
+    void setReadsBackLate(bool late) { m_ReadsBackLate = late; }
+    bool readsBackLate() const { return m_ReadsBackLate; }
+    // Reads back the presented frame if it is not read yet (nothing when it is). Needs a context
+    // of the presenting one's share group current on this thread, or the presenting context free
+    // to be made current here for the moment; otherwise the frame stays unread.
+    void finishPresenting() const;
 
     // The storage the layer gave a renderbuffer (0 when none).
     int storageWidth() const { return m_StorageWidth; }
@@ -56,7 +75,12 @@ public:
 private:
     friend class EAGLContext;
     NSDictionary m_Properties;
-    Frame m_LastFrame;
+    mutable Frame m_LastFrame;
+    // A frame presented and not read back yet: the context that presented it and the
+    // renderbuffer that holds it (null: none).
+    mutable EAGLContext* m_UnreadPresenter = nullptr;
+    mutable unsigned m_UnreadRenderbuffer = 0;
+    bool m_ReadsBackLate = false;
     uint64_t m_PresentedFrames = 0;
     int m_StorageWidth = 0;
     int m_StorageHeight = 0;
@@ -102,13 +126,17 @@ public:
     // layer gives the storage back. Answers false when this context is not current or no
     // renderbuffer is bound.
     bool renderbufferStorage(GLenum target, CAEAGLLayer* drawable);
-    // presentRenderbuffer: — reads back the bound renderbuffer that has layer storage.
+    // presentRenderbuffer: — reads back the bound renderbuffer that has layer storage (or, for a
+    // layer that reads back late, hands it to the driver and reads it back later).
     bool presentRenderbuffer(GLenum target);
 
     // The driver's own version text (e.g. "OpenGL ES 3.2 Mesa ...").
     std::string driverVersion() const;
 
 private:
+    friend class CAEAGLLayer;
+    // Reads the renderbuffer's frame into the layer's last frame; this context is current.
+    void readBack(CAEAGLLayer& layer, unsigned renderbuffer);
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
     EAGLRenderingAPI m_API = kEAGLRenderingAPIOpenGLES2;

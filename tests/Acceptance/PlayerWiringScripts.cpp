@@ -91,6 +91,29 @@ void WiringCarrier::Register(brask::ClassBuilder<WiringCarrier>& c)
     c.Name("", "WiringCarrier").Field("m_Mark", &WiringCarrier::m_Mark);
 }
 
+// A script object with a finalizer, as native-backed script objects have: it counts its
+// finalizations.
+int gFinalized = 0;
+
+class WiringFinalizable : public brask::Object
+{
+    BRASK_CLASS(WiringFinalizable, brask::Object)
+public:
+    void Finalize() { ++gFinalized; }
+};
+
+void WiringFinalizable::Register(brask::ClassBuilder<WiringFinalizable>& c)
+{
+    c.Name("", "WiringFinalizable").Finalizer(&WiringFinalizable::Finalize);
+}
+
+// Made in a frame of its own, so no pointer to the objects stays in the caller's frame.
+[[gnu::noinline]] void MakeFinalizables(int count)
+{
+    for (int i = 0; i < count; ++i)
+        brask::NewObject<WiringFinalizable>();
+}
+
 brask::Ref<KestoEngine::GameObject> gDoomed;
 KestoWebStream* gStream = nullptr;
 } // namespace game
@@ -101,6 +124,7 @@ void RegisterTestScripts()
 {
     game::WiringProbe::StaticClass();
     game::WiringCarrier::StaticClass();
+    game::WiringFinalizable::StaticClass();
 }
 
 void PrepareTestScripts()
@@ -118,6 +142,17 @@ bool AddWiringProbe()
 WiringCounts GetWiringCounts()
 {
     return game::gWiring;
+}
+
+void DropFinalizableObjects(int count)
+{
+    game::MakeFinalizables(count);
+    brask_gc_collect(brask_gc_max_generation());
+}
+
+int FinalizedObjects()
+{
+    return game::gFinalized;
 }
 
 void QueueWireMessage()

@@ -22,6 +22,10 @@ struct WiringCounts
 // Adds the probe to the first scene's "Probe" object; its Start runs in the next pass.
 bool AddWiringProbe();
 WiringCounts GetWiringCounts();
+// Makes `count` script objects that have a finalizer, leaves them unreachable and collects the
+// heap; FinalizedObjects counts the finalizers that have run so far.
+void DropFinalizableObjects(int count);
+int FinalizedObjects();
 // Native code queues "OnWire" for the "Probe" object (delivered by a later pass).
 void QueueWireMessage();
 // A game object made and destroyed from script code (Object.Destroy without delay).

@@ -4,11 +4,11 @@
 // its installation is missing, whatever the loop tests install for themselves.
 //
 // Installations without a row: those whose provider does nothing yet, so no effect can show (the
-// particle and renderer steps, video textures, the update list, the temporary allocators' upkeep,
-// whose per-thread stacks are not reached through it, and resetInput / resetInputAfterPause, empty
-// on this platform); the audio module's per-pass steps, whose effect needs a playing source; those
-// checked through the player elsewhere (the scripts' mouse events in AcceptanceInputTests; the
-// script execution order and the bundle script check in AcceptanceStartupTests).
+// particle and renderer steps, video textures, the update list, the temporary allocators' part of
+// the memory upkeep, whose per-thread stacks are not reached through it, and resetInput /
+// resetInputAfterPause, empty on this platform); the audio module's per-pass steps, whose effect needs a playing
+// source; those checked through the player elsewhere (the scripts' mouse events in AcceptanceInputTests; the script
+// execution order and the bundle script check in AcceptanceStartupTests).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -95,6 +95,16 @@ TEST_F(PlayerWiring, EachInstalledCallbackAndServiceWorksThroughThePlayer)
              ASSERT_TRUE(RunPasses(1));
              EXPECT_EQ(before.pauses + 1, GetWiringCounts().pauses);
              EXPECT_EQ(before.resumes + 1, GetWiringCounts().resumes);
+         }},
+        {"memoryFrameMaintenance", "script objects the collector found unreachable are finalized by the next pass",
+         [] {
+             // Until a finalizer has run, its object and all it references stay in the heap.
+             const int before = accept::FinalizedObjects();
+             accept::DropFinalizableObjects(50);
+             EXPECT_EQ(before, accept::FinalizedObjects()); // the collector runs none itself
+             ASSERT_TRUE(RunPasses(1));
+             // Conservative scanning may keep one or two alive through a stale word.
+             EXPECT_GE(accept::FinalizedObjects() - before, 45);
          }},
         {"deliverScriptMessages", "a message native code queues reaches the script in the next pass",
          [] {

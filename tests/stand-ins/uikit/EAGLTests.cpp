@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "stand-ins/uikit/DeviceProfile.h"
@@ -206,6 +207,70 @@ TEST_F(EAGLTest, PresentedFrameStartsWithTheTopRow)
     const auto& frame = view->eaglLayer()->lastPresentedFrame();
     EXPECT_EQ(frame.pixel(10, 0)[0], 255);   // top row: red
     EXPECT_EQ(frame.pixel(10, 119)[2], 255); // bottom row: blue
+}
+
+// A layer that reads back late: presenting only counts the frame, and the frame is read when it is
+// asked for, before the storage changes, or when the presenting context goes; from another
+// thread's current context, the presenting one is made current for the moment.
+TEST_F(EAGLTest, LateReadBackGivesThePresentedFrameWhenAskedOrBeforeItsRenderbufferChanges)
+{
+    auto clearAndPresent = [](EAGLContext& context, SystemFramebuffer& fb, float r, float g, float b) {
+        gGL.BindFramebuffer(GL_FRAMEBUFFER, fb.framebuffer);
+        gGL.ClearColor(r, g, b, 1);
+        gGL.Clear(GL_COLOR_BUFFER_BIT);
+        gGL.BindRenderbuffer(GL_RENDERBUFFER, fb.renderbuffer);
+        return context.presentRenderbuffer(GL_RENDERBUFFER);
+    };
+    struct Case
+    {
+        const char* when;
+        std::function<void(std::shared_ptr<EAGLContext>&, SystemFramebuffer&, CAEAGLLayer&)> between;
+    } cases[] = {
+        {"asked for at once", [](auto&, auto&, auto&) {}},
+        {"asked for with no context current",
+         [](auto&, auto&, auto&) { ASSERT_TRUE(EAGLContext::setCurrentContext(nullptr)); }},
+        {"asked for from another context of the share group",
+         [](std::shared_ptr<EAGLContext>& context, auto&, auto&) {
+             static std::shared_ptr<EAGLContext> other;
+             other = EAGLContext::create(context->API(), context->sharegroupShared());
+             ASSERT_TRUE(EAGLContext::setCurrentContext(other));
+         }},
+        {"the storage given back",
+         [](std::shared_ptr<EAGLContext>& context, SystemFramebuffer& fb, auto&) {
+             gGL.BindRenderbuffer(GL_RENDERBUFFER, fb.renderbuffer);
+             ASSERT_TRUE(context->renderbufferStorage(GL_RENDERBUFFER, nullptr));
+         }},
+        {"the presenting context gone",
+         [](std::shared_ptr<EAGLContext>& context, auto&, auto&) {
+             ASSERT_TRUE(EAGLContext::setCurrentContext(nullptr));
+             context.reset();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.when);
+        auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+        ASSERT_TRUE(EAGLContext::setCurrentContext(context));
+        auto view = makeView();
+        CAEAGLLayer& layer = *view->eaglLayer();
+        layer.setReadsBackLate(true);
+        SystemFramebuffer fb;
+        ASSERT_TRUE(fb.create(*context, &layer));
+        ASSERT_TRUE(clearAndPresent(*context, fb, 0, 0, 1)); // replaced before anyone asks
+        ASSERT_TRUE(clearAndPresent(*context, fb, 1, 0.5f, 0));
+        EXPECT_EQ(layer.presentedFrameCount(), 2u);
+        c.between(context, fb, layer);
+        const CAEAGLLayer::Frame& frame = layer.lastPresentedFrame();
+        ASSERT_EQ(frame.width, 160);
+        ASSERT_EQ(frame.height, 120);
+        for (const uint8_t* p : {frame.pixel(0, 0), frame.pixel(159, 119)})
+        {
+            EXPECT_EQ(p[0], 255);
+            EXPECT_NEAR(p[1], 128, 1);
+            EXPECT_EQ(p[2], 0);
+        }
+        EAGLContext::setCurrentContext(nullptr);
+    }
 }
 
 // Multisampling the way the driver offers it (the GLES 3 core calls): a 4-sample buffer resolved

@@ -1,6 +1,11 @@
 #include "game/core/ZipInputStream.h"
 
-#include <zip.h> // libzip
+#include <libdeflate.h> // crc32
+#include <zip.h>        // libzip
+#include <zlib.h>       // inflate
+
+#include <memory>
+#include <vector>
 
 namespace game
 {
@@ -9,6 +14,126 @@ namespace
 [[noreturn]] void RaiseIO(const char* message)
 {
     brask::RaiseByName("System", "InvalidOperationException", message);
+}
+
+constexpr const char* kCorruptEntry = "A zip entry could not be read (corrupt data or checksum mismatch).";
+// What one read of an entry's stored bytes takes from the archive.
+constexpr size_t kRawChunk = 64u << 10;
+
+// The current entry. A stored or deflated entry is read as it lies in the archive and unpacked
+// here, its checksum taken with libdeflate's CRC-32 (several times zlib's speed, which libzip
+// uses); any other method goes through libzip, which unpacks and checks it itself.
+struct EntryReader
+{
+    zip_file_t* file = nullptr;
+    bool own = false; // unpacked and checked here (stored or deflated)
+    bool deflated = false;
+    bool ended = false;       // the whole entry was read and checked
+    bool streamEnded = false; // the deflate stream's last block was unpacked
+    z_stream inflater{};
+    bool inflating = false;
+    std::vector<uint8_t> raw;
+    uint32_t crc = 0, expectedCrc = 0;
+    uint64_t produced = 0, expectedSize = 0;
+
+    ~EntryReader()
+    {
+        if (inflating)
+            inflateEnd(&inflater);
+        if (file != nullptr)
+            zip_fclose(file);
+    }
+
+    // The entry's end: every byte it declares, with its checksum.
+    void CheckEnd()
+    {
+        if (produced != expectedSize || crc != expectedCrc)
+            RaiseIO(kCorruptEntry);
+        ended = true;
+    }
+
+    int32_t ReadOwn(uint8_t* out, int32_t count)
+    {
+        if (ended || count == 0)
+            return 0;
+        int32_t got = 0;
+        if (!deflated)
+        {
+            const zip_int64_t read = zip_fread(file, out, static_cast<zip_uint64_t>(count));
+            if (read < 0 || produced + static_cast<uint64_t>(read) > expectedSize)
+                RaiseIO(kCorruptEntry);
+            got = static_cast<int32_t>(read);
+        }
+        else if (!streamEnded)
+        {
+            inflater.next_out = out;
+            inflater.avail_out = static_cast<uInt>(count);
+            while (inflater.avail_out > 0)
+            {
+                if (inflater.avail_in == 0)
+                {
+                    const zip_int64_t read = zip_fread(file, raw.data(), raw.size());
+                    // A read error, or the stored bytes end before the deflate stream does.
+                    if (read <= 0)
+                        RaiseIO(kCorruptEntry);
+                    inflater.next_in = raw.data();
+                    inflater.avail_in = static_cast<uInt>(read);
+                }
+                const int result = inflate(&inflater, Z_NO_FLUSH);
+                if (result == Z_STREAM_END)
+                {
+                    streamEnded = true;
+                    break;
+                }
+                if (result != Z_OK)
+                    RaiseIO(kCorruptEntry);
+            }
+            got = count - static_cast<int32_t>(inflater.avail_out);
+            if (produced + static_cast<uint64_t>(got) > expectedSize)
+                RaiseIO(kCorruptEntry);
+        }
+        crc = libdeflate_crc32(crc, out, static_cast<size_t>(got));
+        produced += static_cast<uint64_t>(got);
+        if (got < count)
+            CheckEnd();
+        return got;
+    }
+};
+
+EntryReader* Reader(intptr_t entry)
+{
+    return reinterpret_cast<EntryReader*>(entry);
+}
+
+// The entry at `index` opened for reading, or null when libzip cannot open it.
+EntryReader* OpenEntry(zip_t* archive, zip_uint64_t index)
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const bool known =
+        zip_stat_index(archive, index, 0, &stat) == 0 &&
+        (stat.valid & (ZIP_STAT_COMP_METHOD | ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD)) ==
+            (ZIP_STAT_COMP_METHOD | ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD);
+    auto reader = std::make_unique<EntryReader>();
+    reader->own = known && stat.encryption_method == ZIP_EM_NONE &&
+                  (stat.comp_method == ZIP_CM_STORE || stat.comp_method == ZIP_CM_DEFLATE);
+    reader->file = zip_fopen_index(archive, index, reader->own ? ZIP_FL_COMPRESSED : 0);
+    if (reader->file == nullptr)
+        return nullptr;
+    if (reader->own)
+    {
+        reader->deflated = stat.comp_method == ZIP_CM_DEFLATE;
+        reader->expectedCrc = stat.crc;
+        reader->expectedSize = stat.size;
+        if (reader->deflated)
+        {
+            if (inflateInit2(&reader->inflater, -MAX_WBITS) != Z_OK)
+                return nullptr;
+            reader->inflating = true;
+            reader->raw.resize(kRawChunk);
+        }
+    }
+    return reader.release();
 }
 } // namespace
 
@@ -40,17 +165,14 @@ brask::String* ZipInputStream::GetNextEntry()
     zip_t* archive = reinterpret_cast<zip_t*>(m_Archive);
     if (archive == nullptr)
         RaiseIO("The zip stream is closed.");
-    if (m_Entry != 0)
-    {
-        zip_fclose(reinterpret_cast<zip_file_t*>(m_Entry));
-        m_Entry = 0;
-    }
+    delete Reader(m_Entry);
+    m_Entry = 0;
     if (m_NextIndex >= zip_get_num_entries(archive, 0))
         return nullptr;
     const zip_uint64_t index = static_cast<zip_uint64_t>(m_NextIndex++);
     const char* name = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
-    zip_file_t* entry = zip_fopen_index(archive, index, 0);
-    if (name == nullptr || entry == nullptr)
+    EntryReader* entry = name != nullptr ? OpenEntry(archive, index) : nullptr;
+    if (entry == nullptr)
         RaiseIO("A zip entry could not be opened (unsupported method or corrupt header).");
     m_Entry = reinterpret_cast<intptr_t>(entry);
     return brask::String::New(name);
@@ -62,22 +184,26 @@ int32_t ZipInputStream::Read(brask::Array<uint8_t>* buffer, int32_t offset, int3
         brask::RaiseByName("System", "ArgumentNullException", "Value cannot be null.");
     if (offset < 0 || count < 0 || static_cast<uintptr_t>(offset) + static_cast<uintptr_t>(count) > buffer->Length())
         brask::RaiseByName("System", "ArgumentOutOfRangeException", "Offset and count exceed the buffer.");
-    if (m_Entry == 0)
+    EntryReader* entry = Reader(m_Entry);
+    if (entry == nullptr)
         return 0;
-    const zip_int64_t got = zip_fread(reinterpret_cast<zip_file_t*>(m_Entry), buffer->Data() + offset, count);
+    if (entry->own)
+        return entry->ReadOwn(buffer->Data() + offset, count);
+    const zip_int64_t got = zip_fread(entry->file, buffer->Data() + offset, static_cast<zip_uint64_t>(count));
     if (got < 0)
-        RaiseIO("A zip entry could not be read (corrupt data or checksum mismatch).");
+        RaiseIO(kCorruptEntry);
     return static_cast<int32_t>(got);
 }
 
 void ZipInputStream::Close()
 {
-    if (m_Entry != 0)
-        zip_fclose(reinterpret_cast<zip_file_t*>(m_Entry));
+    delete Reader(m_Entry);
     m_Entry = 0;
     if (m_Archive != 0)
         zip_discard(reinterpret_cast<zip_t*>(m_Archive));
     m_Archive = 0;
+    // The archive's bytes are not needed any more: a closed stream no longer keeps them.
+    m_Bytes = nullptr;
 }
 
 void ZipInputStream::Register(brask::ClassBuilder<ZipInputStream>& c)

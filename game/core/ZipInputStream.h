@@ -1,7 +1,8 @@
 #pragma once
 // A zip pack read from bytes in memory, entry by entry, each entry a readable stream: the reader
-// that the patch scene hands to Util.Save once per entry. Over libzip (inflate); the native
-// archive is closed by Close() or, at the latest, by the finalizer.
+// that the patch scene hands to Util.Save once per entry. Over libzip (the archive's directory and
+// entries), zlib (inflate) and libdeflate (checksums); the native archive is closed by Close() or,
+// at the latest, by the finalizer.
 #include <cstdint>
 
 #include "stand-ins/brask/Brask.h"
@@ -26,7 +27,7 @@ public:
 private:
     brask::Ref<brask::Array<uint8_t>> m_Bytes; // the archive's bytes; libzip reads them in place
     intptr_t m_Archive;                        // zip_t*
-    intptr_t m_Entry;                          // zip_file_t* of the current entry
+    intptr_t m_Entry;                          // the current entry's native reader
     int64_t m_NextIndex;
 };
 } // namespace game

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring> // memcpy
 #include <filesystem>
 #include <map>
@@ -140,22 +141,10 @@ EAGLContext::~EAGLContext()
     if (m_Impl->context == EGL_NO_CONTEXT)
         return;
     EGLState& egl = GetEGL();
-    // Frames this context presented and nobody read yet are read while it still can, made
-    // current for the moment (it cannot be the thread's current one: that would keep it alive).
-    const auto unread = UnreadLayers([this](const CAEAGLLayer& layer) { return layer.m_UnreadPresenter == this; });
-    if (!unread.empty())
-    {
-        const EGLContext previous = eglGetCurrentContext();
-        const bool made = eglMakeCurrent(egl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_Impl->context);
-        for (const auto& layer : unread)
-        {
-            if (made)
-                readBack(*layer, layer->m_UnreadRenderbuffer);
-            layer->m_UnreadPresenter = nullptr;
-        }
-        if (made)
-            eglMakeCurrent(egl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, previous);
-    }
+    // A frame this context presented that nobody asked for is not read any more: contexts also go
+    // while the process exits, when the driver may be partly gone.
+    for (const auto& layer : UnreadLayers([this](const CAEAGLLayer& layer) { return layer.m_UnreadPresenter == this; }))
+        layer->m_UnreadPresenter = nullptr;
     if (m_Sharegroup)
     {
         auto& s = m_Sharegroup->state();

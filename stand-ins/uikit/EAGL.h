@@ -56,10 +56,10 @@ public:
 
     // Off (the default): presenting reads the frame back at once, waiting for the driver to
     // finish drawing it. On: presenting only hands the frame to the driver, and the frame is read
-    // back from the renderbuffer when it is asked for, before the renderbuffer's storage changes
-    // or when the presenting context goes. Such a layer's owner asks between frames: once it
-    // draws into the renderbuffer again, the unread frame is that drawing. Frames written as PNG
-    // files are read back at present either way.
+    // back from the renderbuffer when it is asked for, or before the renderbuffer's storage
+    // changes. Such a layer's owner asks between frames: once it draws into the renderbuffer
+    // again, the unread frame is that drawing; once the presenting context is gone, the frame
+    // last read stays. Frames written as PNG files are read back at present either way.
     void setReadsBackLate(bool late) { m_ReadsBackLate = late; }
     bool readsBackLate() const { return m_ReadsBackLate; }
     // Reads back the presented frame if it is not read yet (nothing when it is). Needs a context

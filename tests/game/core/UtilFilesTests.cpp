@@ -70,8 +70,9 @@ bool MarkedNoBackup(const std::string& path)
     return ::getxattr(path.c_str(), "user.com.apple.MobileBackup", &mark, 1) == 1 && mark == 1;
 }
 
-// A zip archive with the given entries (name, data), deflated, written to `path`.
-std::string MakePack(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries)
+// A zip archive with the given entries (name, data), deflated (or stored), written to `path`.
+std::string MakePack(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
+                     int32_t method = ZIP_CM_DEFLATE)
 {
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -81,7 +82,7 @@ std::string MakePack(const std::string& path, const std::vector<std::pair<std::s
         zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
         const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
         EXPECT_GE(index, 0) << name;
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), method, 0);
     }
     EXPECT_EQ(zip_close(archive), 0);
     return ReadFile(path);
@@ -144,6 +145,86 @@ TEST_F(UtilFiles, AStreamedPackEntryIsSavedWhole)
     EXPECT_EQ(stream->GetNextEntry(), nullptr);
     // The archive is released now rather than by a finalizer that never runs in this program.
     stream->Close();
+}
+
+// Reads the stream's current entry to its end in reads of `chunk` bytes.
+std::string ReadEntry(game::ZipInputStream& stream, int32_t chunk)
+{
+    brask::Ref<ByteArray> buffer = ByteArray::New(static_cast<uintptr_t>(chunk));
+    std::string data;
+    for (int32_t got; (got = stream.Read(buffer.Get(), 0, chunk)) > 0;)
+        data.append(reinterpret_cast<const char*>(buffer->Data()), static_cast<size_t>(got));
+    return data;
+}
+
+// Where the first entry's stored bytes begin (after its local header: 30 bytes, the name and the
+// extra field) and how many there are.
+struct StoredBytes
+{
+    size_t at, size;
+};
+StoredBytes FirstEntryData(const std::string& pack)
+{
+    auto field = [&](size_t at) { return size_t(uint8_t(pack[at])) | size_t(uint8_t(pack[at + 1])) << 8; };
+    return {30 + field(26) + field(28), field(18) | field(20) << 16};
+}
+
+TEST_F(UtilFiles, PackEntriesReadWholeAndDamagedOnesRaise)
+{
+    std::string text;
+    for (int i = 0; text.size() < 300000; ++i)
+        text += "card " + std::to_string(i) + " of the set;";
+    std::string noise(200000, '\0');
+    uint32_t state = 2463534242u; // xorshift: bytes deflate cannot shrink
+    for (char& byte : noise)
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = static_cast<char>(state >> 24);
+    }
+    struct Case
+    {
+        const char* name;
+        int32_t method;
+        const std::string& data;
+        int32_t chunk;
+    } cases[] = {
+        {"deflated, read in chunks the inflater spans", ZIP_CM_DEFLATE, text, 65536},
+        {"deflated, its end on a chunk's edge", ZIP_CM_DEFLATE, text, int32_t(text.size())},
+        {"deflated noise (stored blocks)", ZIP_CM_DEFLATE, noise, 4096},
+        {"stored", ZIP_CM_STORE, noise, 65536},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string pack = MakePack(testfolders::TestPath("read.zip"), {{"entry", c.data}}, c.method);
+        brask::Ref<game::ZipInputStream> whole = game::ZipInputStream::New(Bytes(pack));
+        ASSERT_NE(whole, nullptr);
+        ASSERT_EQ(Utf8(whole->GetNextEntry()), "entry");
+        EXPECT_TRUE(ReadEntry(*whole, c.chunk) == c.data);
+        EXPECT_EQ(whole->GetNextEntry(), nullptr);
+        whole->Close();
+
+        // One byte of the entry's stored data changed, or a run of it zeroed: reading the
+        // entry raises before its end instead of handing out wrong bytes.
+        const StoredBytes stored = FirstEntryData(pack);
+        ASSERT_GT(stored.size, 1000u);
+        std::string damaged = pack;
+        damaged[stored.at + stored.size / 3] ^= 0x20;
+        std::string zeroed = pack;
+        for (size_t at = stored.at + stored.size / 2; at < stored.at + stored.size / 2 + 200; ++at)
+            zeroed[at] = 0;
+        for (const std::string* bad : {&damaged, &zeroed})
+        {
+            brask::Ref<game::ZipInputStream> stream = game::ZipInputStream::New(Bytes(*bad));
+            ASSERT_NE(stream, nullptr);
+            ASSERT_EQ(Utf8(stream->GetNextEntry()), "entry");
+            EXPECT_EQ(CatchScriptException([&] { ReadEntry(*stream, c.chunk); }).type,
+                      "System.InvalidOperationException");
+            stream->Close();
+        }
+    }
 }
 
 TEST_F(UtilFiles, NamesOutsideThePersistentFolderAreRefused)

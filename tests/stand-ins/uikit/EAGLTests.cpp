@@ -210,8 +210,8 @@ TEST_F(EAGLTest, PresentedFrameStartsWithTheTopRow)
 }
 
 // A layer that reads back late: presenting only counts the frame, and the frame is read when it is
-// asked for, before the storage changes, or when the presenting context goes; from another
-// thread's current context, the presenting one is made current for the moment.
+// asked for or before the storage changes; with no context of its share group current, the
+// presenting one is made current for the moment.
 TEST_F(EAGLTest, LateReadBackGivesThePresentedFrameWhenAskedOrBeforeItsRenderbufferChanges)
 {
     auto clearAndPresent = [](EAGLContext& context, SystemFramebuffer& fb, float r, float g, float b) {
@@ -240,11 +240,6 @@ TEST_F(EAGLTest, LateReadBackGivesThePresentedFrameWhenAskedOrBeforeItsRenderbuf
              gGL.BindRenderbuffer(GL_RENDERBUFFER, fb.renderbuffer);
              ASSERT_TRUE(context->renderbufferStorage(GL_RENDERBUFFER, nullptr));
          }},
-        {"the presenting context gone",
-         [](std::shared_ptr<EAGLContext>& context, auto&, auto&) {
-             ASSERT_TRUE(EAGLContext::setCurrentContext(nullptr));
-             context.reset();
-         }},
     };
     for (const Case& c : cases)
     {
@@ -271,6 +266,22 @@ TEST_F(EAGLTest, LateReadBackGivesThePresentedFrameWhenAskedOrBeforeItsRenderbuf
         }
         EAGLContext::setCurrentContext(nullptr);
     }
+
+    // The presenting context gone before anyone asked: the frame read last stays.
+    auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(context));
+    auto view = makeView();
+    CAEAGLLayer& layer = *view->eaglLayer();
+    layer.setReadsBackLate(true);
+    SystemFramebuffer fb;
+    ASSERT_TRUE(fb.create(*context, &layer));
+    ASSERT_TRUE(clearAndPresent(*context, fb, 0, 1, 0));
+    EXPECT_EQ(layer.lastPresentedFrame().pixel(5, 5)[1], 255);
+    ASSERT_TRUE(clearAndPresent(*context, fb, 1, 0, 0));
+    ASSERT_TRUE(EAGLContext::setCurrentContext(nullptr));
+    context.reset();
+    EXPECT_EQ(layer.presentedFrameCount(), 2u);
+    EXPECT_EQ(layer.lastPresentedFrame().pixel(5, 5)[1], 255);
 }
 
 // Multisampling the way the driver offers it (the GLES 3 core calls): a 4-sample buffer resolved

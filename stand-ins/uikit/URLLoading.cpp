@@ -255,9 +255,11 @@ struct Loader
     bool stopped = false; // the thread was joined: the caller's thread retires transfers itself
     std::thread thread;
 
-    // A delivered buffer given back (recycleDataBuffer), for the next delivery's gathered body.
+    // Delivered buffers given back (recycleDataBuffer), for later deliveries' gathered bodies:
+    // the largest few.
+    static constexpr size_t kSpareBuffers = 3;
     std::mutex spareMutex;
-    std::vector<uint8_t> spare;
+    std::vector<std::vector<uint8_t>> spares;
 
     Loader();
     void Run();
@@ -518,23 +520,31 @@ struct NSURLConnection::Transfer
         if (self->AppendToLastDelivery(data, length))
             return length;
         // Room for what is still to come of the announced length, so the pieces gather without
-        // moving. Made outside the lock: fresh room may take a while.
-        size_t room = kFirstDeliveryCapacity;
+        // moving: a buffer given back by an earlier delivery when one is large enough, else a
+        // fresh one as large as the whole body, so that it serves any later delivery in turn.
+        // Made outside the lock: fresh room may take a while.
+        size_t room = kFirstDeliveryCapacity, fresh = kFirstDeliveryCapacity;
         if (self->reading != nullptr && self->reading->m_ExpectedLength > 0)
         {
             const uint64_t expected = static_cast<uint64_t>(self->reading->m_ExpectedLength);
             const uint64_t taken = self->received - length;
             room = static_cast<size_t>(expected > taken ? std::min(expected - taken, kDeliveryBytes) : 0);
+            fresh = static_cast<size_t>(std::min(expected, kDeliveryBytes));
         }
         Event event{Event::Data, nullptr, {}, 0, 0, 0};
         room = std::max(length, room);
         if (self->loader != nullptr)
         {
             std::lock_guard<std::mutex> lock(self->loader->spareMutex);
-            if (self->loader->spare.capacity() >= room)
-                event.bytes.swap(self->loader->spare);
+            std::vector<std::vector<uint8_t>>& spares = self->loader->spares;
+            auto fits = std::find_if(spares.begin(), spares.end(), [&](const auto& b) { return b.capacity() >= room; });
+            if (fits != spares.end())
+            {
+                event.bytes.swap(*fits);
+                spares.erase(fits);
+            }
         }
-        event.bytes.reserve(room);
+        event.bytes.reserve(std::max(room, fresh));
         event.bytes.assign(data, data + length);
         // Only this thread adds body pieces, so the last event is still not a delivery in the
         // making.
@@ -967,7 +977,11 @@ bool NSURLConnection::deliver()
             switch (event.kind)
             {
                 case Transfer::Event::Response: delegate->connectionDidReceiveResponse(*this, event.response); break;
-                case Transfer::Event::Data: delegate->connectionDidReceiveData(*this, event.bytes); break;
+                case Transfer::Event::Data:
+                    delegate->connectionDidReceiveData(*this, event.bytes);
+                    // What the delegate did not keep serves a later delivery.
+                    recycleDataBuffer(std::move(event.bytes));
+                    break;
                 case Transfer::Event::SentData:
                     delegate->connectionDidSendBodyData(*this, event.written, event.totalWritten, event.totalExpected);
                     break;
@@ -1007,8 +1021,14 @@ void NSURLConnection::recycleDataBuffer(std::vector<uint8_t>&& buffer)
     if (gLoader != nullptr && buffer.capacity() >= kFirstDeliveryCapacity && buffer.capacity() <= kDeliveryBytes)
     {
         std::lock_guard<std::mutex> lock(gLoader->spareMutex);
-        if (buffer.capacity() > gLoader->spare.capacity())
-            gLoader->spare.swap(buffer);
+        std::vector<std::vector<uint8_t>>& spares = gLoader->spares;
+        if (spares.size() < Loader::kSpareBuffers)
+            spares.push_back(std::move(buffer));
+        else if (auto smallest =
+                     std::min_element(spares.begin(), spares.end(),
+                                      [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+                 smallest->capacity() < buffer.capacity())
+            smallest->swap(buffer);
     }
     std::vector<uint8_t>().swap(buffer);
 }

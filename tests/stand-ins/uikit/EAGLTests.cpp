@@ -214,48 +214,57 @@ TEST_F(EAGLTest, PresentedFrameStartsWithTheTopRow)
 // presenting one is made current for the moment.
 TEST_F(EAGLTest, LateReadBackGivesThePresentedFrameWhenAskedOrBeforeItsRenderbufferChanges)
 {
-    auto clearAndPresent = [](EAGLContext& context, SystemFramebuffer& fb, float r, float g, float b) {
-        gGL.BindFramebuffer(GL_FRAMEBUFFER, fb.framebuffer);
-        gGL.ClearColor(r, g, b, 1);
-        gGL.Clear(GL_COLOR_BUFFER_BIT);
-        gGL.BindRenderbuffer(GL_RENDERBUFFER, fb.renderbuffer);
-        return context.presentRenderbuffer(GL_RENDERBUFFER);
+    // A layer that reads back late, its storage behind a system framebuffer of a current context.
+    struct LateLayer
+    {
+        std::shared_ptr<EAGLContext> context, other;
+        std::shared_ptr<GLView> view;
+        SystemFramebuffer fb;
+        CAEAGLLayer& layer() { return *view->eaglLayer(); }
+        bool present(float r, float g, float b)
+        {
+            gGL.BindFramebuffer(GL_FRAMEBUFFER, fb.framebuffer);
+            gGL.ClearColor(r, g, b, 1);
+            gGL.Clear(GL_COLOR_BUFFER_BIT);
+            gGL.BindRenderbuffer(GL_RENDERBUFFER, fb.renderbuffer);
+            return context->presentRenderbuffer(GL_RENDERBUFFER);
+        }
+    };
+    auto makeLateLayer = [this](LateLayer& late) {
+        late.context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+        ASSERT_TRUE(EAGLContext::setCurrentContext(late.context));
+        late.view = makeView();
+        late.layer().setReadsBackLate(true);
+        ASSERT_TRUE(late.fb.create(*late.context, &late.layer()));
     };
     struct Case
     {
         const char* when;
-        std::function<void(std::shared_ptr<EAGLContext>&, SystemFramebuffer&, CAEAGLLayer&)> between;
+        std::function<void(LateLayer&)> between;
     } cases[] = {
-        {"asked for at once", [](auto&, auto&, auto&) {}},
-        {"asked for with no context current",
-         [](auto&, auto&, auto&) { ASSERT_TRUE(EAGLContext::setCurrentContext(nullptr)); }},
+        {"asked for at once", [](LateLayer&) {}},
+        {"asked for with no context current", [](LateLayer&) { ASSERT_TRUE(EAGLContext::setCurrentContext(nullptr)); }},
         {"asked for from another context of the share group",
-         [](std::shared_ptr<EAGLContext>& context, auto&, auto&) {
-             static std::shared_ptr<EAGLContext> other;
-             other = EAGLContext::create(context->API(), context->sharegroupShared());
-             ASSERT_TRUE(EAGLContext::setCurrentContext(other));
+         [](LateLayer& late) {
+             late.other = EAGLContext::create(late.context->API(), late.context->sharegroupShared());
+             ASSERT_TRUE(EAGLContext::setCurrentContext(late.other));
          }},
         {"the storage given back",
-         [](std::shared_ptr<EAGLContext>& context, SystemFramebuffer& fb, auto&) {
-             gGL.BindRenderbuffer(GL_RENDERBUFFER, fb.renderbuffer);
-             ASSERT_TRUE(context->renderbufferStorage(GL_RENDERBUFFER, nullptr));
+         [](LateLayer& late) {
+             gGL.BindRenderbuffer(GL_RENDERBUFFER, late.fb.renderbuffer);
+             ASSERT_TRUE(late.context->renderbufferStorage(GL_RENDERBUFFER, nullptr));
          }},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.when);
-        auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
-        ASSERT_TRUE(EAGLContext::setCurrentContext(context));
-        auto view = makeView();
-        CAEAGLLayer& layer = *view->eaglLayer();
-        layer.setReadsBackLate(true);
-        SystemFramebuffer fb;
-        ASSERT_TRUE(fb.create(*context, &layer));
-        ASSERT_TRUE(clearAndPresent(*context, fb, 0, 0, 1)); // replaced before anyone asks
-        ASSERT_TRUE(clearAndPresent(*context, fb, 1, 0.5f, 0));
-        EXPECT_EQ(layer.presentedFrameCount(), 2u);
-        c.between(context, fb, layer);
-        const CAEAGLLayer::Frame& frame = layer.lastPresentedFrame();
+        LateLayer late;
+        makeLateLayer(late);
+        ASSERT_TRUE(late.present(0, 0, 1)); // replaced before anyone asks
+        ASSERT_TRUE(late.present(1, 0.5f, 0));
+        EXPECT_EQ(late.layer().presentedFrameCount(), 2u);
+        c.between(late);
+        const CAEAGLLayer::Frame& frame = late.layer().lastPresentedFrame();
         ASSERT_EQ(frame.width, 160);
         ASSERT_EQ(frame.height, 120);
         for (const uint8_t* p : {frame.pixel(0, 0), frame.pixel(159, 119)})
@@ -268,20 +277,15 @@ TEST_F(EAGLTest, LateReadBackGivesThePresentedFrameWhenAskedOrBeforeItsRenderbuf
     }
 
     // The presenting context gone before anyone asked: the frame read last stays.
-    auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
-    ASSERT_TRUE(EAGLContext::setCurrentContext(context));
-    auto view = makeView();
-    CAEAGLLayer& layer = *view->eaglLayer();
-    layer.setReadsBackLate(true);
-    SystemFramebuffer fb;
-    ASSERT_TRUE(fb.create(*context, &layer));
-    ASSERT_TRUE(clearAndPresent(*context, fb, 0, 1, 0));
-    EXPECT_EQ(layer.lastPresentedFrame().pixel(5, 5)[1], 255);
-    ASSERT_TRUE(clearAndPresent(*context, fb, 1, 0, 0));
+    LateLayer late;
+    makeLateLayer(late);
+    ASSERT_TRUE(late.present(0, 1, 0));
+    EXPECT_EQ(late.layer().lastPresentedFrame().pixel(5, 5)[1], 255);
+    ASSERT_TRUE(late.present(1, 0, 0));
     ASSERT_TRUE(EAGLContext::setCurrentContext(nullptr));
-    context.reset();
-    EXPECT_EQ(layer.presentedFrameCount(), 2u);
-    EXPECT_EQ(layer.lastPresentedFrame().pixel(5, 5)[1], 255);
+    late.context.reset();
+    EXPECT_EQ(late.layer().presentedFrameCount(), 2u);
+    EXPECT_EQ(late.layer().lastPresentedFrame().pixel(5, 5)[1], 255);
 }
 
 // Multisampling the way the driver offers it (the GLES 3 core calls): a 4-sample buffer resolved

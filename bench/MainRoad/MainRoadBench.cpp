@@ -9,12 +9,14 @@
 //   figure follows what the game's start-up costs as its build grows.
 // - BM_RoadAgainstBareDownloadAndUnzip: from the answer to the download prompt until the 20th
 //   pack is unpacked and committed, against a bare download and unzip of the same 20 packs from
-//   the same server with libcurl and libzip (no engine; its best of three runs). Goal:
-//   ratio_packs at most 1.5. Also the rest of the road on the patch screen: from the answer until
-//   every design table is loaded (the road's last step before the login scene). The road
-//   gives each pack a few frames (the downloader asks for one pack at a time and yields frames
-//   between its steps; the unpacker stores one entry per frame), so its time is frames
-//   (packs_ticks, packs_ms_per_tick) and bytes. The packs are game-sized: 8 MiB each (the
+//   the same server with libcurl and libzip (no engine; its best of three runs, bare_median_ms
+//   their median). Goal: ratio_packs at most 1.5. packs_main_cpu_ms is the main thread's CPU time
+//   in that part (the loader's and the driver's threads work beside it). Also the rest of the
+//   road on the patch screen: from the answer until every design table is loaded (the road's
+//   last step before the login scene). The road gives each pack a few frames (the downloader
+//   asks for one pack at a time and yields frames between its steps; the unpacker stores one
+//   entry per frame), so its time is frames (packs_ticks, packs_ms_per_tick) and bytes. The
+//   packs are game-sized: 8 MiB each (the
 //   server's --pack-bytes) in entries of at most 2 MiB that deflate cannot shrink, so the bare
 //   path is bound by bytes rather than by requests; KESTO_ROAD_PACK_BYTES=N serves N bytes a pack
 //   instead (0: the builder's packs of one small file each), and the smoke run serves 64 KiB.
@@ -26,7 +28,8 @@
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
 
-#include <algorithm> // std::min
+#include <algorithm> // std::sort
+#include <ctime>     // clock_gettime
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -123,11 +126,20 @@ std::string JournalLine(const std::string& start, const std::string& holding = "
     return {};
 }
 
+// The calling thread's CPU time in seconds.
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 struct Road
 {
     bool done = false;
     std::string failure;
     double packsSeconds = 0, tablesSeconds = 0;
+    double packsMainCpuSeconds = 0; // the main thread's share of packsSeconds
     long packsTicks = 0, tablesTicks = 0;
     std::string tablesLine;
 };
@@ -166,6 +178,7 @@ const Road& RunTheRoad()
     const int journalAtAnswer = static_cast<int>(accept::JournalLines().size());
     prompt->OnClickYesBtn();
     const auto answered = Clock::now();
+    const double cpuAtAnswer = ThreadCpuSeconds();
     long ticks = 0;
     bool packsDone = false;
     while (!road.done)
@@ -180,6 +193,7 @@ const Road& RunTheRoad()
         {
             packsDone = true;
             road.packsSeconds = Seconds(answered);
+            road.packsMainCpuSeconds = ThreadCpuSeconds() - cpuAtAnswer;
             road.packsTicks = ticks;
         }
         if (!packsDone)
@@ -232,7 +246,7 @@ void BM_RoadAgainstBareDownloadAndUnzip(benchmark::State& state)
         state.SkipWithError(road.failure.c_str());
         return;
     }
-    double bare = 0;
+    std::vector<double> bareRuns;
     long bytes = 0;
     std::string failure;
     for (auto _ : state)
@@ -240,14 +254,18 @@ void BM_RoadAgainstBareDownloadAndUnzip(benchmark::State& state)
         {
             const auto start = Clock::now();
             bytes = BareDownloadAndUnzip(Server().Url(), kPacks, benchfolder::Path("bare"), failure);
-            bare = run == 0 ? Seconds(start) : std::min(bare, Seconds(start));
+            bareRuns.push_back(Seconds(start));
         }
     if (!failure.empty())
     {
         state.SkipWithError(failure.c_str());
         return;
     }
+    std::sort(bareRuns.begin(), bareRuns.end());
+    const double bare = bareRuns.front();
     state.counters["packs_ms"] = road.packsSeconds * 1e3;
+    state.counters["packs_main_cpu_ms"] = road.packsMainCpuSeconds * 1e3;
+    state.counters["bare_median_ms"] = bareRuns[bareRuns.size() / 2] * 1e3;
     state.counters["packs_ticks"] = static_cast<double>(road.packsTicks);
     state.counters["packs_ms_per_tick"] = road.packsSeconds * 1e3 / static_cast<double>(road.packsTicks);
     state.counters["bare_ms"] = bare * 1e3;

@@ -64,11 +64,8 @@ AllocationPageTree::Region* AllocationPageTree::ChooseRegion(uint32_t high, bool
     }
     if (!registering)
         return nullptr;
-    if (!m_ReportedRegionOverflow)
-    {
-        m_ReportedRegionOverflow = true;
-        ErrorString("Using memoryadresses from more that 16GB of memory");
-    }
+    // Register reports the first overflow region once the tree holds it.
+    m_ReportedRegionOverflow = true;
     if (m_ExtraCount == m_ExtraCapacity)
     {
         const int capacity = m_ExtraCapacity == 0 ? 8 : m_ExtraCapacity * 2;
@@ -87,6 +84,20 @@ AllocationPageTree::Region* AllocationPageTree::ChooseRegion(uint32_t high, bool
 }
 
 bool AllocationPageTree::Register(const void* p, size_t& bookkeeping)
+{
+    const bool reportedBefore = m_ReportedRegionOverflow;
+    const bool registered = Insert(p, bookkeeping);
+    // The report allocates, and those allocations come back to this tree when it belongs to the
+    // allocator behind operator new: the same thread, under the owner's recursive lock. So it is
+    // made only when the tree is whole again and nothing here points into it: a nested call in
+    // the middle of the update would add the same region a second time, and a pointer registered
+    // in the copy lookups never reach would be lost to Contains.
+    if (!reportedBefore && m_ReportedRegionOverflow)
+        ErrorString("Using memoryadresses from more that 16GB of memory");
+    return registered;
+}
+
+bool AllocationPageTree::Insert(const void* p, size_t& bookkeeping)
 {
     const uint64_t address = reinterpret_cast<uintptr_t>(p);
     const uint32_t low = static_cast<uint32_t>(address);

@@ -3,7 +3,8 @@
 // A region is one 4-GB range of addresses (one value of the high 32 bits); within a region the
 // low 32 bits index four levels: 128 children by bits 25-31, 128 by bits 18-24, 32 by bits 13-17,
 // then a leaf of 16 bitmap words indexed by bits 9-12 with the bit chosen by bits 4-8.
-// The tree has no lock: its owner serializes the calls.
+// The tree has no lock: its owner serializes the calls. The one report it makes may allocate
+// through the owner again on the same thread, so it is made with the tree complete.
 #include <cstddef>
 #include <cstdint>
 
@@ -48,6 +49,8 @@ private:
 
     // The region of an address; a query may claim a free slot, a registration also an overflow entry.
     Region* ChooseRegion(uint32_t high, bool registering, size_t& bookkeeping);
+    // Register without the overflow report.
+    bool Insert(const void* p, size_t& bookkeeping);
 
     Region m_Regions[kRegionCount] = {};
     Region* m_ExtraRegions = nullptr;

@@ -157,6 +157,52 @@ TEST(AllocationPageTree, RegionsBeyondTheFiveSlotsAreReportedOnceAndStillTracked
     EXPECT_FALSE(tree.Contains(reinterpret_cast<const void*>(uint64_t(0x99) << 32)));
 }
 
+namespace
+{
+// Stands for the console during an overflow report: the report's own allocations reach the tree
+// of the allocator behind operator new again, on the same thread, under its recursive lock.
+AllocationPageTree* g_TreeUnderReport = nullptr;
+const void* g_AddressRegisteredByReport = nullptr;
+size_t* g_BookkeepingUnderReport = nullptr;
+bool RegisterDuringReport(LogType, const char*, va_list)
+{
+    if (g_TreeUnderReport != nullptr && g_AddressRegisteredByReport != nullptr)
+        g_TreeUnderReport->Register(g_AddressRegisteredByReport, *g_BookkeepingUnderReport);
+    return false;
+}
+} // namespace
+
+TEST(AllocationPageTree, RegistrationsMadeByTheOverflowReportAreTrackedWithTheOneReported)
+{
+    AllocationPageTree tree;
+    size_t bookkeeping = 0;
+    for (uint64_t high : {0ull, 1ull, 2ull, 3ull, 4ull})
+        ASSERT_TRUE(tree.Register(reinterpret_cast<const void*>((high << 32) | 0x10), bookkeeping));
+    // The first address of a sixth region is reported while the report registers a second one.
+    const void* reported = reinterpret_cast<const void*>((uint64_t(5) << 32) | 0x100);
+    const void* byReport = reinterpret_cast<const void*>((uint64_t(5) << 32) | 0x4000);
+    const void* later = reinterpret_cast<const void*>((uint64_t(5) << 32) | 0x8000);
+    g_TreeUnderReport = &tree;
+    g_BookkeepingUnderReport = &bookkeeping;
+    g_AddressRegisteredByReport = byReport;
+    const LogEntryHandler previous = GetLogEntryHandler();
+    SetLogEntryHandler(&RegisterDuringReport);
+    const bool registered = tree.Register(reported, bookkeeping);
+    SetLogEntryHandler(previous);
+    g_TreeUnderReport = nullptr;
+    ASSERT_TRUE(registered);
+    ASSERT_TRUE(tree.Register(later, bookkeeping));
+    for (const void* a : {reported, byReport, later})
+        EXPECT_TRUE(tree.Contains(a)) << a;
+    tree.Unregister(reported, bookkeeping);
+    tree.Unregister(byReport, bookkeeping);
+    EXPECT_FALSE(tree.Contains(reported));
+    EXPECT_FALSE(tree.Contains(byReport));
+    EXPECT_TRUE(tree.Contains(later));
+    tree.Unregister(later, bookkeeping);
+    EXPECT_FALSE(tree.Contains(later));
+}
+
 TEST(KestoDefaultAllocator, RefusesSizesTheHeaderCannotHold)
 {
     DefaultAllocator alloc("test");

@@ -10,7 +10,9 @@
 #include <dirent.h>
 #include <pthread.h>
 #include <string>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -47,6 +49,30 @@ int CountProcessThreads()
             ++count;
     closedir(dir);
     return count;
+}
+
+// A joined thread can stay in the process's task list for a moment: the join returns as soon as
+// the thread has let go of its stack, before the kernel has finished its exit. A count that must
+// fall is therefore read again (for up to ten seconds) until it is down to the expected value.
+int CountProcessThreadsFallingTo(int expected)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int count = CountProcessThreads();
+    while (count > expected && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        count = CountProcessThreads();
+    }
+    return count;
+}
+
+// Waits (up to ten seconds) until the thread with kernel id tid has left the task list.
+void WaitUntilThreadIsGone(pid_t tid)
+{
+    const std::string path = "/proc/self/task/" + std::to_string(tid);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (access(path.c_str(), F_OK) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // Creates the process-wide scheduler as on a device with the given number of processors.
@@ -118,7 +144,9 @@ TEST_F(JobSchedulerOnDevice, OnOneProcessorJobsRunInlineOnTheCaller)
 TEST_F(JobSchedulerOnDevice, OnTwoHundredProcessorsStarts128WorkersThatRunAThousandJobs)
 {
     // Runtimes that start helper threads with the first thread (sanitizers) have done so now.
-    std::thread([] {}).join();
+    pid_t first = 0;
+    std::thread([&first] { first = static_cast<pid_t>(syscall(SYS_gettid)); }).join();
+    WaitUntilThreadIsGone(first);
     int threadsBefore = CountProcessThreads();
     Start(200);
     JobScheduler& scheduler = GetJobScheduler();
@@ -138,7 +166,7 @@ TEST_F(JobSchedulerOnDevice, OnTwoHundredProcessorsStarts128WorkersThatRunAThous
 
     DestroyJobScheduler();
     EXPECT_EQ(GetJobSchedulerPtr(), nullptr);
-    EXPECT_EQ(CountProcessThreads(), threadsBefore);
+    EXPECT_EQ(CountProcessThreadsFallingTo(threadsBefore), threadsBefore);
 }
 
 TEST_F(JobSchedulerOnDevice, TheSeventeenthOpenGroupIsRefused)

@@ -20,8 +20,8 @@ class Target : public brask::Object
 {
     BRASK_CLASS(Target, brask::Object)
 public:
-    int32_t m_Sum;
-    void Add(int32_t a, float b) { m_Sum += a + (int32_t)b; }
+    uint32_t m_Sum; // wraps: only a sum the optimiser must not drop
+    void Add(int32_t a, float b) { m_Sum += static_cast<uint32_t>(a) + static_cast<uint32_t>(static_cast<int32_t>(b)); }
 };
 void Target::Register(brask::ClassBuilder<Target>& c)
 {

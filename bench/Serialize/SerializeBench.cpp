@@ -192,33 +192,33 @@ std::vector<UInt8>& IntStream()
 }
 
 // Sums the stream's kIntCount 4-byte values read as fields, on the inlined fast path.
-SInt32 SumIntsFastPath(CacheReaderBase& source, size_t size)
+UInt32 SumIntsFastPath(CacheReaderBase& source, size_t size)
 {
     StreamedBinaryRead<false> read;
     CachedReader& cache = read.Init(0);
     cache.InitRead(source, 0, size);
-    SInt32 sum = 0;
+    UInt32 sum = 0; // wraps: only a checksum the optimiser must not drop
     for (size_t i = 0; i < kIntCount; i++)
     {
         SInt32 v;
         read.Transfer(v, "v");
-        sum += v;
+        sum += static_cast<UInt32>(v);
     }
     cache.End();
     return sum;
 }
 
 // The same reads forced through the cache's out-of-line path.
-SInt32 SumIntsSlowPath(CacheReaderBase& source, size_t size)
+UInt32 SumIntsSlowPath(CacheReaderBase& source, size_t size)
 {
     CachedReader cache;
     cache.InitRead(source, 0, size);
-    SInt32 sum = 0;
+    UInt32 sum = 0;
     for (size_t i = 0; i < kIntCount; i++)
     {
         SInt32 v;
         cache.UpdateReadCache(&v, 4);
-        sum += v;
+        sum += static_cast<UInt32>(v);
     }
     cache.End();
     return sum;

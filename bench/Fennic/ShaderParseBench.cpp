@@ -59,16 +59,27 @@ std::string ShaderText(int passes, int copies)
     return text + "}\n";
 }
 
+// Parses the text once and frees the tree; false when the grammar rejected it. The parse fills
+// process-wide state, so it cannot be optimized away and the tree needs no DoNotOptimize. Passing
+// the pointer to it would be wrong in the sanitizer build: GCC 12 with -fsanitize=address,undefined
+// drops the store of the call's result into a variable handed to DoNotOptimize's "+m,r" operand,
+// and the delete then reads a tree that was never returned.
+bool ParseOnce(const std::string& text)
+{
+    ShaderErrors errors;
+    Fennic::ParserShader* tree = Fennic::PreParseShader(text.data(), text.size(), kRendererGLES30, errors);
+    const bool parsed = tree != nullptr;
+    delete tree;
+    return parsed;
+}
+
+// Seconds for `repeats` parses of the text; negative when one of them failed.
 double ParseSeconds(const std::string& text, int repeats)
 {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < repeats; ++i)
-    {
-        ShaderErrors errors;
-        Fennic::ParserShader* tree = Fennic::PreParseShader(text.data(), text.size(), kRendererGLES30, errors);
-        benchmark::DoNotOptimize(tree);
-        delete tree;
-    }
+        if (!ParseOnce(text))
+            return -1.0;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -78,10 +89,11 @@ void BM_ParseGeneratedShader(benchmark::State& state)
     const std::string text = ShaderText(100, static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
-        ShaderErrors errors;
-        Fennic::ParserShader* tree = Fennic::PreParseShader(text.data(), text.size(), kRendererGLES30, errors);
-        benchmark::DoNotOptimize(tree);
-        delete tree;
+        if (!ParseOnce(text))
+        {
+            state.SkipWithError("the generated shader did not parse");
+            break;
+        }
     }
     state.counters["bytes"] = static_cast<double>(text.size());
     state.counters["tokenTexts"] = Fennic::g_LastParseTokenTexts.texts;
@@ -98,8 +110,15 @@ void BM_DoubledTextTimeRatio(benchmark::State& state)
     double singleSeconds = 0, doubledSeconds = 0;
     for (auto _ : state)
     {
-        singleSeconds += ParseSeconds(single, 2);
-        doubledSeconds += ParseSeconds(doubled, 1);
+        const double singlePair = ParseSeconds(single, 2);
+        const double doubledOne = ParseSeconds(doubled, 1);
+        if (singlePair < 0 || doubledOne < 0)
+        {
+            state.SkipWithError("the generated shader did not parse");
+            break;
+        }
+        singleSeconds += singlePair;
+        doubledSeconds += doubledOne;
     }
     state.counters["ratio"] = doubledSeconds / (singleSeconds / 2);
 }

@@ -38,8 +38,16 @@ void Clone(benchmark::State& state)
     GameObject* source = MakeTree(objectCount / 2);
     for (auto _ : state)
     {
+        // Not handed to DoNotOptimize: GCC 12 with the address and undefined-behaviour sanitizers
+        // loses the store into a variable bound to its in-out memory operand, so the copy
+        // destroyed below would be an uninitialised stack slot. Cloning registers the copies, so
+        // it cannot be optimised away.
         Object* copy = CloneObject(*source);
-        benchmark::DoNotOptimize(copy);
+        if (copy == nullptr)
+        {
+            state.SkipWithError("the tree could not be cloned");
+            break;
+        }
         state.PauseTiming();
         DestroyObjectHighLevel(copy, true);
         state.ResumeTiming();

@@ -55,7 +55,9 @@ void BM_InvokeParameterlessVsVirtualCall(benchmark::State& state)
         for (int i = 0; i < kBatch; ++i)
         {
             Bench::Ticker* t = static_cast<Bench::Ticker*>(asObject);
-            benchmark::DoNotOptimize(t);
+            // Hidden from the optimiser in a register only: DoNotOptimize's in-out memory operand
+            // makes GCC 12 with the sanitizers lose the pointer's value.
+            asm volatile("" : "+r"(t));
             t->Tick();
         }
         auto t1 = Clock::now();

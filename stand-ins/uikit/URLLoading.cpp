@@ -256,8 +256,9 @@ struct Loader
     std::thread thread;
 
     // Delivered buffers given back (recycleDataBuffer), for later deliveries' gathered bodies:
-    // the largest few.
+    // a few, together at most kSpareBytes of room (what they keep stays in the process).
     static constexpr size_t kSpareBuffers = 3;
+    static constexpr size_t kSpareBytes = 32u << 20;
     std::mutex spareMutex;
     std::vector<std::vector<uint8_t>> spares;
 
@@ -1022,12 +1023,15 @@ void NSURLConnection::recycleDataBuffer(std::vector<uint8_t>&& buffer)
     {
         std::lock_guard<std::mutex> lock(gLoader->spareMutex);
         std::vector<std::vector<uint8_t>>& spares = gLoader->spares;
-        if (spares.size() < Loader::kSpareBuffers)
+        size_t kept = 0;
+        for (const std::vector<uint8_t>& spare : spares)
+            kept += spare.capacity();
+        auto smallest = std::min_element(spares.begin(), spares.end(),
+                                         [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+        if (spares.size() < Loader::kSpareBuffers && kept + buffer.capacity() <= Loader::kSpareBytes)
             spares.push_back(std::move(buffer));
-        else if (auto smallest =
-                     std::min_element(spares.begin(), spares.end(),
-                                      [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
-                 smallest->capacity() < buffer.capacity())
+        else if (smallest != spares.end() && smallest->capacity() < buffer.capacity() &&
+                 kept - smallest->capacity() + buffer.capacity() <= Loader::kSpareBytes)
             smallest->swap(buffer);
     }
     std::vector<uint8_t>().swap(buffer);

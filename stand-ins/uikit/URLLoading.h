@@ -279,9 +279,9 @@ public:
     // poll to deliver (for callers that drive the loop themselves on a virtual clock, with nothing
     // else to do).
     static void waitForSockets(double seconds);
-    // A buffer of delivered bytes that its delegate is done with: the next asynchronous transfer
-    // gathers its body in it (the largest one given is kept), so downloads one after another
-    // reuse memory instead of touching fresh pages.
+    // A buffer of delivered bytes that its delegate is done with: later deliveries of asynchronous
+    // transfers gather their bodies in it (a few of the largest are kept, 32 MiB at most), so
+    // downloads one after another reuse memory instead of touching fresh pages.
     static void recycleDataBuffer(std::vector<uint8_t>&& buffer);
 
     struct Transfer; // the curl side, run by the loader thread

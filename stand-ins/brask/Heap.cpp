@@ -7,6 +7,7 @@
 #include <gc.h>
 
 #include <cstdlib>
+#include <cstring> // strstr
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -140,8 +141,26 @@ void FreeUncollectable(void* p)
 
 namespace detail
 {
+namespace
+{
+// The collector scans the writable data of every loaded library as roots at each collection. The
+// software GL driver's libraries hold megabytes of it and never a script object (engine memory
+// holds script objects only through handles, the program's own globals and the stacks), so they
+// are left out.
+int ScanLibraryData(const char* library, void*, size_t)
+{
+    if (library == nullptr)
+        return 1;
+    for (const char* driver : {"/dri/", "libLLVM", "libgallium", "libglapi", "libEGL_mesa", "libgbm"})
+        if (std::strstr(library, driver) != nullptr)
+            return 0;
+    return 1;
+}
+} // namespace
+
 void InitHeap()
 {
+    GC_register_has_static_roots_callback(&ScanLibraryData);
     GC_INIT();
     // The collected heap starts at a working size instead of growing from a few pages: a
     // collection marks everything live, so while a small heap fills (the start-up tables are

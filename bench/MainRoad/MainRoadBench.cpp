@@ -16,10 +16,10 @@
 //   last step before the login scene). The road gives each pack a few frames (the downloader
 //   asks for one pack at a time and yields frames between its steps; the unpacker stores one
 //   entry per frame), so its time is frames (packs_ticks, packs_ms_per_tick) and bytes. The
-//   packs are game-sized: 8 MiB each (the
-//   server's --pack-bytes) in entries of at most 2 MiB that deflate cannot shrink, so the bare
-//   path is bound by bytes rather than by requests; KESTO_ROAD_PACK_BYTES=N serves N bytes a pack
-//   instead (0: the builder's packs of one small file each), and the smoke run serves 64 KiB.
+//   packs are game-sized: 8 MiB each (the server's --pack-bytes) in entries of at most 2 MiB that
+//   deflate cannot shrink, so the bare path is bound by bytes rather than by requests;
+//   KESTO_ROAD_PACK_BYTES=N serves N bytes a pack instead (0: the builder's packs of one small
+//   file each), and the smoke run serves 64 KiB.
 // - BM_IdlePatchScreenFrame: the patch screen left standing where the road ends (every table
 //   loaded, nothing downloading; the hand-over to the login scene held back), over 120 frames:
 //   the engine allocators' heap allocations, the process's heap calls outside the GL driver and

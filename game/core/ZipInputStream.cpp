@@ -60,7 +60,7 @@ struct EntryReader
         if (!deflated)
         {
             const zip_int64_t read = zip_fread(file, out, static_cast<zip_uint64_t>(count));
-            if (read < 0 || produced + static_cast<uint64_t>(read) > expectedSize)
+            if (read < 0)
                 RaiseIO(kCorruptEntry);
             got = static_cast<int32_t>(read);
         }
@@ -89,9 +89,10 @@ struct EntryReader
                     RaiseIO(kCorruptEntry);
             }
             got = count - static_cast<int32_t>(inflater.avail_out);
-            if (produced + static_cast<uint64_t>(got) > expectedSize)
-                RaiseIO(kCorruptEntry);
         }
+        // More bytes than the entry declares is as corrupt as fewer.
+        if (produced + static_cast<uint64_t>(got) > expectedSize)
+            RaiseIO(kCorruptEntry);
         crc = libdeflate_crc32(crc, out, static_cast<size_t>(got));
         produced += static_cast<uint64_t>(got);
         if (got < count)
@@ -110,10 +111,8 @@ EntryReader* OpenEntry(zip_t* archive, zip_uint64_t index)
 {
     zip_stat_t stat;
     zip_stat_init(&stat);
-    const bool known =
-        zip_stat_index(archive, index, 0, &stat) == 0 &&
-        (stat.valid & (ZIP_STAT_COMP_METHOD | ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD)) ==
-            (ZIP_STAT_COMP_METHOD | ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD);
+    constexpr zip_uint64_t kNeeded = ZIP_STAT_COMP_METHOD | ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
+    const bool known = zip_stat_index(archive, index, 0, &stat) == 0 && (stat.valid & kNeeded) == kNeeded;
     auto reader = std::make_unique<EntryReader>();
     reader->own = known && stat.encryption_method == ZIP_EM_NONE &&
                   (stat.comp_method == ZIP_CM_STORE || stat.comp_method == ZIP_CM_DEFLATE);

@@ -118,16 +118,16 @@ void* Alloc(size_t size)
 {
     return GC_MALLOC(size);
 }
-void* AllocAtomic(size_t size)
-{
-    void* p = GC_MALLOC_ATOMIC(size);
-    if (p)
-        std::memset(p, 0, size);
-    return p;
-}
 void* AllocAtomicUncleared(size_t size)
 {
     return GC_MALLOC_ATOMIC(size);
+}
+void* AllocAtomic(size_t size)
+{
+    void* p = AllocAtomicUncleared(size);
+    if (p)
+        std::memset(p, 0, size);
+    return p;
 }
 void* AllocUncollectable(size_t size)
 {

@@ -181,44 +181,43 @@ BraskClass* brask_array_class_get(BraskClass* element, uint32_t rank)
     return k;
 }
 
-BraskArray* brask_array_new(BraskClass* elementClass, uintptr_t length)
+namespace
+{
+// A new rank-1 array of `length` elements of the element class. Uncleared (pointer-free element
+// types only, else null) leaves the elements unwritten for the caller to fill; the header is
+// cleared either way.
+ArrayBase* NewArray(BraskClass* elementClass, uintptr_t length, bool cleared)
 {
     BraskClass* k = brask_array_class_get(elementClass, 1);
-    if (!k)
+    if (!k || (!cleared && !k->pointerFree))
         return nullptr;
     const size_t elementSize = (size_t)elementClass->valueSize;
     if (elementSize && length > (std::numeric_limits<size_t>::max() - kBraskArrayHeaderSize) / elementSize)
         return nullptr;
     const size_t size = kBraskArrayHeaderSize + length * elementSize;
-    void* memory = k->pointerFree ? gc::AllocAtomic(size) : gc::Alloc(size);
+    void* memory = !k->pointerFree ? gc::Alloc(size) : cleared ? gc::AllocAtomic(size) : gc::AllocAtomicUncleared(size);
     if (!memory)
         return nullptr;
+    if (!cleared)
+        std::memset(memory, 0, kBraskArrayHeaderSize);
     k->construct(memory);
     ArrayBase* a = static_cast<ArrayBase*>(memory);
     InitHeader(a, k);
     a->m_MaxLength = length;
     return a;
 }
+} // namespace
+
+BraskArray* brask_array_new(BraskClass* elementClass, uintptr_t length)
+{
+    return NewArray(elementClass, length, true);
+}
 
 BraskArray* brask_array_new_copy(BraskClass* elementClass, const void* elements, uintptr_t length)
 {
-    BraskClass* k = brask_array_class_get(elementClass, 1);
-    if (!k || !k->pointerFree)
-        return nullptr;
-    const size_t elementSize = (size_t)elementClass->valueSize;
-    if (elementSize && length > (std::numeric_limits<size_t>::max() - kBraskArrayHeaderSize) / elementSize)
-        return nullptr;
-    const size_t bytes = length * elementSize;
-    void* memory = gc::AllocAtomicUncleared(kBraskArrayHeaderSize + bytes);
-    if (!memory)
-        return nullptr;
-    std::memset(memory, 0, kBraskArrayHeaderSize);
-    k->construct(memory);
-    ArrayBase* a = static_cast<ArrayBase*>(memory);
-    InitHeader(a, k);
-    a->m_MaxLength = length;
-    if (bytes != 0)
-        std::memcpy(a->Data(), elements, bytes);
+    ArrayBase* a = NewArray(elementClass, length, false);
+    if (a != nullptr && length != 0)
+        std::memcpy(a->Data(), elements, length * (size_t)elementClass->valueSize);
     return a;
 }
 

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring> // memcpy
 #include <filesystem>
 #include <map>
@@ -71,7 +70,7 @@ EGLState& GetEGL()
 std::mutex gFrameMutex;
 std::string gFrameFolder;
 // Layers that read back late and presented a frame that may not be read yet. Never destroyed:
-// contexts may go (and read their frames) while static objects are destroyed at exit.
+// contexts may go (and look through it) while static objects are destroyed at exit.
 struct UnreadLayerList
 {
     std::mutex mutex;

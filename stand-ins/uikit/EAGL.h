@@ -3,7 +3,7 @@
 // answers, whatever version the driver gives), share groups, one current context per thread, and
 // the CAEAGLLayer whose storage backs the system colour renderbuffer. Presenting reads the
 // renderbuffer back (rows from the top), counts the frame and can write it as a PNG file; a layer
-// may have the read-back wait until the frame is asked for or its owner draws the next one.
+// may have the read-back wait until the frame is asked for.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,7 +61,6 @@ public:
     // again, the unread frame is that drawing; once the presenting context is gone, the frame
     // last read stays. Frames written as PNG files are read back at present either way.
     void setReadsBackLate(bool late) { m_ReadsBackLate = late; }
-    bool readsBackLate() const { return m_ReadsBackLate; }
     // Reads back the presented frame if it is not read yet (nothing when it is). Needs a context
     // of the presenting one's share group current on this thread, or the presenting context free
     // to be made current here for the moment; otherwise the frame stays unread.

@@ -27,6 +27,7 @@
 //   frame's temporary allocations (a stack emptied every frame) are counted apart.
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
+#include <gc/gc.h>
 
 #include <algorithm> // std::sort
 #include <ctime>     // clock_gettime
@@ -139,7 +140,9 @@ struct Road
     bool done = false;
     std::string failure;
     double packsSeconds = 0, tablesSeconds = 0;
-    double packsMainCpuSeconds = 0; // the main thread's share of packsSeconds
+    double packsMainCpuSeconds = 0;    // the main thread's share of packsSeconds
+    long packsCollections = 0;         // collections of the script heap during the packs
+    double packsCollectingSeconds = 0; // the main thread stopped for them
     long packsTicks = 0, tablesTicks = 0;
     std::string tablesLine;
 };
@@ -179,6 +182,9 @@ const Road& RunTheRoad()
     prompt->OnClickYesBtn();
     const auto answered = Clock::now();
     const double cpuAtAnswer = ThreadCpuSeconds();
+    GC_start_performance_measurement();
+    const GC_word collectionsAtAnswer = GC_get_gc_no();
+    const unsigned long collectingMsAtAnswer = GC_get_full_gc_total_time();
     long ticks = 0;
     bool packsDone = false;
     while (!road.done)
@@ -195,6 +201,8 @@ const Road& RunTheRoad()
             road.packsSeconds = Seconds(answered);
             road.packsMainCpuSeconds = ThreadCpuSeconds() - cpuAtAnswer;
             road.packsTicks = ticks;
+            road.packsCollections = static_cast<long>(GC_get_gc_no() - collectionsAtAnswer);
+            road.packsCollectingSeconds = double(GC_get_full_gc_total_time() - collectingMsAtAnswer) * 1e-3;
         }
         if (!packsDone)
             continue;
@@ -266,6 +274,8 @@ void BM_RoadAgainstBareDownloadAndUnzip(benchmark::State& state)
     state.counters["packs_ms"] = road.packsSeconds * 1e3;
     state.counters["packs_main_cpu_ms"] = road.packsMainCpuSeconds * 1e3;
     state.counters["bare_median_ms"] = bareRuns[bareRuns.size() / 2] * 1e3;
+    state.counters["packs_collections"] = static_cast<double>(road.packsCollections);
+    state.counters["packs_collecting_ms"] = road.packsCollectingSeconds * 1e3;
     state.counters["packs_ticks"] = static_cast<double>(road.packsTicks);
     state.counters["packs_ms_per_tick"] = road.packsSeconds * 1e3 / static_cast<double>(road.packsTicks);
     state.counters["bare_ms"] = bare * 1e3;

@@ -6,9 +6,11 @@
 
 #include <gc.h>
 
+#include <algorithm> // clamp
 #include <cstdlib>
 #include <cstring> // strstr
 #include <mutex>
+#include <thread> // hardware_concurrency
 #include <unordered_set>
 #include <vector>
 
@@ -18,6 +20,8 @@ namespace
 {
 // The collected heap's size right after start-up (see InitHeap).
 constexpr size_t kInitialHeapBytes = size_t(16) << 20;
+// The most threads that mark the collected heap.
+constexpr unsigned kMarkerThreads = 4;
 
 // Gives boxes and plain System.Object instances the Object vtable.
 class PlainObject final : public Object
@@ -161,6 +165,12 @@ int ScanLibraryData(const char* library, void*, size_t)
 void InitHeap()
 {
     GC_register_has_static_roots_callback(&ScanLibraryData);
+    // Marking runs on a few threads, not one per core: the heap is tens of megabytes, mostly
+    // pointer-free arrays, and waking a dozen markers for each collection takes longer than the
+    // marking they share (a 64 MB heap pauses least with 2 to 4). GC_MARKERS, when set, still
+    // decides.
+    if (std::getenv("GC_MARKERS") == nullptr)
+        GC_set_markers_count(std::clamp(std::thread::hardware_concurrency(), 1u, kMarkerThreads));
     GC_INIT();
     // The collected heap starts at a working size instead of growing from a few pages: a
     // collection marks everything live, so while a small heap fills (the start-up tables are

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib> // setenv
 #include <cstring> // memcpy
 #include <filesystem>
 #include <map>
@@ -23,6 +24,16 @@ const char* const kEAGLColorFormatRGB565 = "EAGLColorFormat565";
 
 namespace
 {
+// The software rasterizer stands in for the device's GPU. By default it keeps a thread per core
+// and wakes every one of them for each frame it is handed; the game's frames (2D screens of under
+// a million pixels) need few, and waking the rest costs the presenting thread more than their
+// share of the drawing saves. Set before main, while the process has one thread (setenv is not
+// safe beside other threads' getenv); LP_NUM_THREADS, when set, still decides.
+struct RasterizerThreads
+{
+    RasterizerThreads() { setenv("LP_NUM_THREADS", "4", 0); }
+} gRasterizerThreads;
+
 struct EGLState
 {
     std::once_flag once;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <condition_variable>
@@ -230,6 +231,10 @@ constexpr long kReceiveBufferBytes = 512L << 10;
 constexpr size_t kFirstDeliveryCapacity = 64u << 10;
 // The most room a delivery's buffer is given ahead for what the announced length still holds.
 constexpr uint64_t kDeliveryBytes = 64u << 20;
+// How long the body pieces of a running transfer gather before the connection delivers them: about
+// a display frame. A body that arrives within it reaches the delegate in one delivery, which it
+// can keep as it is instead of copying piece after piece into its own buffer.
+constexpr auto kGatherTime = std::chrono::milliseconds(16);
 // The longest the loader thread sleeps in curl with nothing to do; anything it is handed wakes it
 // at once.
 constexpr int kLoaderIdleWaitMs = 1000;
@@ -355,6 +360,8 @@ struct NSURLConnection::Transfer
         std::shared_ptr<NSURLResponse> response;
         std::vector<uint8_t> bytes;
         long long written = 0, totalWritten = 0, totalExpected = 0;
+        // When a body delivery's first piece arrived.
+        std::chrono::steady_clock::time_point since{};
     };
 
     CURL* easy = nullptr;
@@ -532,7 +539,7 @@ struct NSURLConnection::Transfer
             room = static_cast<size_t>(expected > taken ? std::min(expected - taken, kDeliveryBytes) : 0);
             fresh = static_cast<size_t>(std::min(expected, kDeliveryBytes));
         }
-        Event event{Event::Data, nullptr, {}, 0, 0, 0};
+        Event event{Event::Data, nullptr, {}, 0, 0, 0, std::chrono::steady_clock::now()};
         room = std::max(length, room);
         if (self->loader != nullptr)
         {
@@ -967,6 +974,14 @@ bool NSURLConnection::deliver()
                 lock = std::unique_lock<std::mutex>(t.loader->mutex);
             taken.swap(t.events);
             completed = t.completed;
+            // The body piece still gathering stays with the transfer for now; the last one goes
+            // with the completion.
+            if (!completed && !taken.empty() && taken.back().kind == Transfer::Event::Data &&
+                std::chrono::steady_clock::now() - taken.back().since < kGatherTime)
+            {
+                t.events.push_back(std::move(taken.back()));
+                taken.pop_back();
+            }
         }
         for (Transfer::Event& event : taken)
         {

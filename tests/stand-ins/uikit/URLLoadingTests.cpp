@@ -1,6 +1,6 @@
 // Asynchronous connections against the loopback HTTP host: the body is read while the main thread
-// does not poll, and a connection cancelled or dropped while its body is still streaming in hears
-// nothing more.
+// does not poll, a body that arrives at once reaches the delegate in one delivery, and a
+// connection cancelled or dropped while its body is still streaming in hears nothing more.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -32,6 +32,8 @@ struct Recorder : NSURLConnectionDataDelegate
     int responses = 0;
     bool finished = false, failed = false;
     std::string body;
+    int deliveries = 0;
+    size_t firstRoom = 0; // the first delivery's capacity
 
     void Note()
     {
@@ -46,6 +48,8 @@ struct Recorder : NSURLConnectionDataDelegate
     void connectionDidReceiveData(NSURLConnection& connection, std::vector<uint8_t>& data) override
     {
         Note();
+        if (deliveries++ == 0)
+            firstRoom = data.capacity();
         body.append(data.begin(), data.end());
         if (cancelOnData && !cancelled)
         {
@@ -82,6 +86,12 @@ protected:
         stream.sharedBody = std::make_shared<const std::string>(servers::PatternBody(kStreamBytes));
         host.Serve("GET", "/stream", stream);
         m_Body = stream.sharedBody;
+        // The same body, its second half held back until ReleaseHeldBodies: however fast the
+        // loopback, its first delivery comes while the body still streams in.
+        HttpResponse held;
+        held.body = *m_Body;
+        held.holdAfter = static_cast<long>(kStreamBytes / 2);
+        host.Serve("GET", "/held", held);
     }
     // Polls as a run loop on a virtual clock does, until no connection runs.
     static bool PollUntilNoneRuns(double seconds = 10.0)
@@ -117,6 +127,23 @@ TEST_F(URLLoading, TheBodyIsReadWhileTheMainThreadDoesNotPoll)
     ASSERT_TRUE(PollUntilNoneRuns());
 }
 
+TEST_F(URLLoading, ABodyThatArrivesAtOnceIsOneDeliveryRoomyEnoughToKeep)
+{
+    HttpResponse quick;
+    quick.body = servers::PatternBody(256u << 10);
+    host.Serve("GET", "/quick", quick);
+    auto recorder = std::make_shared<Recorder>();
+    std::shared_ptr<NSURLConnection> connection = Start(host.Url("/quick"), recorder);
+    // A main thread that polls without pause would otherwise take the body piece by piece.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (NSURLConnection::activeCount() > 0 && std::chrono::steady_clock::now() < deadline)
+        NSURLConnection::pollAll();
+    ASSERT_TRUE(recorder->finished);
+    EXPECT_EQ(quick.body, recorder->body);
+    EXPECT_EQ(1, recorder->deliveries);
+    EXPECT_GE(recorder->firstRoom, quick.body.size()) << "a delegate could not keep the delivery as it is";
+}
+
 TEST_F(URLLoading, ACancelWhileTheBodyStreamsInEndsEveryCallback)
 {
     struct Case
@@ -128,15 +155,17 @@ TEST_F(URLLoading, ACancelWhileTheBodyStreamsInEndsEveryCallback)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        host.HoldBodies();
         auto recorder = std::make_shared<Recorder>();
         recorder->cancelOnData = true;
-        std::shared_ptr<NSURLConnection> connection = Start(host.Url("/stream"), recorder);
+        std::shared_ptr<NSURLConnection> connection = Start(host.Url("/held"), recorder);
         if (c.dropTheConnection)
             recorder->dropOnData = &connection;
         ASSERT_TRUE(PollUntilNoneRuns());
         ASSERT_TRUE(recorder->cancelled);
         EXPECT_EQ(c.dropTheConnection, connection == nullptr);
         // The rest of the body goes on arriving for a while; none of it reaches the delegate.
+        host.ReleaseHeldBodies();
         for (int i = 0; i < 20; ++i)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

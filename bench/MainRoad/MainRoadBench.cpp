@@ -8,10 +8,14 @@
 //   of the road (the splash), and that time against one steady splash frame. No fixed goal: the
 //   figure follows what the game's start-up costs as its build grows.
 // - BM_RoadAgainstBareDownloadAndUnzip: from the answer to the download prompt until the 20th
-//   pack is unpacked and committed, against a bare download and unzip of the same 20 packs from
-//   the same server with libcurl and libzip (no engine; its best of three runs, bare_median_ms
-//   their median). Goal: ratio_packs at most 1.5. packs_main_cpu_ms is the main thread's CPU time
-//   in that part (the loader's and the driver's threads work beside it). Also the rest of the
+//   pack is unpacked and committed (road_packs_ms), against a bare download and unzip of the same
+//   20 packs from the same server with libcurl and libzip (no engine). Between the three bare runs
+//   the road's pack step runs again on its patch screen (its saved pack count set back to none and
+//   the downloader restarted as the scene's retry does), so both are timed at their best of three
+//   under the same load: packs_ms and bare_ms, their medians packs_median_ms and bare_median_ms.
+//   Goal: ratio_packs (packs_ms over bare_ms) at most 1.5. packs_main_cpu_ms is the main thread's
+//   CPU time in the road's own pack part (the loader's and the driver's threads work beside it),
+//   packs_collections and packs_collecting_ms the script heap's collections in it. Also the rest of the
 //   road on the patch screen: from the answer until every design table is loaded (the road's
 //   last step before the login scene). The road gives each pack a few frames (the downloader
 //   asks for one pack at a time and yields frames between its steps; the unpacker stores one
@@ -46,6 +50,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/patch/StartupScenes.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
 #include "scripting-api/core/Object.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -58,8 +63,8 @@ using benchplayer::Seconds;
 constexpr int kPacks = 20;
 constexpr long kPackBytes = 8L << 20;
 constexpr long kSmokePackBytes = 64L << 10;
-// The bare path is timed at its best of this many runs: on a machine shared with other work a
-// single run is at times half as fast again, and the road is held to the fastest bare run.
+// The bare path and the road's pack step are timed at their best of this many runs: on a machine
+// shared with other work a single run is at times half as fast again.
 constexpr int kBareRuns = 3;
 // The longest the road may take in wall time before the benchmark gives up on it.
 constexpr double kRoadWallSeconds = 300.0;
@@ -225,6 +230,39 @@ const Road& RunTheRoad()
     return road;
 }
 
+// The road's pack step once more on the patch screen the road left: the saved pack count set back
+// to none and the downloader started as the scene's retry does, so all 20 packs are downloaded,
+// unpacked and committed again. Answers its time from the start until the 20th pack is committed.
+double RunThePacksAgain(std::string& failure)
+{
+    game::UpdatePatchManager* patch = FindOne<game::UpdatePatchManager>();
+    if (patch == nullptr)
+    {
+        failure = "the patch screen went away";
+        return 0;
+    }
+    const int journalAtStart = static_cast<int>(accept::JournalLines().size());
+    patch->m_ClientZipCount = 0;
+    patch->m_bCompleteUnZipFile = false;
+    KestoEngine::PlayerPrefs::SetInt(brask::String::New(game::UpdatePatchManager::c_strSaveZipCount), 0);
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::duration<double>(kRoadWallSeconds);
+    patch->StartDownloadZipFiles();
+    while (patch->m_ClientZipCount < patch->ZipFileCount)
+    {
+        if (Clock::now() > deadline || !uikit::RunTicks(1))
+        {
+            failure = "the packs never finished when run again";
+            return 0;
+        }
+    }
+    const double seconds = Seconds(start);
+    patch->StopAllCoroutines();
+    if (const std::string notice = JournalLine("Notice ", "", journalAtStart); !notice.empty())
+        failure = "the packs run again met a notice: " + notice;
+    return seconds;
+}
+
 void BM_StartUpToTheRoadsFirstFrame(benchmark::State& state)
 {
     const benchplayer::Player& player = StartedPlayer();
@@ -254,7 +292,9 @@ void BM_RoadAgainstBareDownloadAndUnzip(benchmark::State& state)
         state.SkipWithError(road.failure.c_str());
         return;
     }
-    std::vector<double> bareRuns;
+    // The bare runs, and between them the road's pack step again, so both meet the machine as it
+    // is at the time.
+    std::vector<double> bareRuns, roadRuns{road.packsSeconds};
     long bytes = 0;
     std::string failure;
     for (auto _ : state)
@@ -263,6 +303,8 @@ void BM_RoadAgainstBareDownloadAndUnzip(benchmark::State& state)
             const auto start = Clock::now();
             bytes = BareDownloadAndUnzip(Server().Url(), kPacks, benchfolder::Path("bare"), failure);
             bareRuns.push_back(Seconds(start));
+            if (run + 1 < kBareRuns && failure.empty())
+                roadRuns.push_back(RunThePacksAgain(failure));
         }
     if (!failure.empty())
     {
@@ -270,8 +312,11 @@ void BM_RoadAgainstBareDownloadAndUnzip(benchmark::State& state)
         return;
     }
     std::sort(bareRuns.begin(), bareRuns.end());
-    const double bare = bareRuns.front();
-    state.counters["packs_ms"] = road.packsSeconds * 1e3;
+    std::sort(roadRuns.begin(), roadRuns.end());
+    const double bare = bareRuns.front(), packs = roadRuns.front();
+    state.counters["packs_ms"] = packs * 1e3;
+    state.counters["packs_median_ms"] = roadRuns[roadRuns.size() / 2] * 1e3;
+    state.counters["road_packs_ms"] = road.packsSeconds * 1e3;
     state.counters["packs_main_cpu_ms"] = road.packsMainCpuSeconds * 1e3;
     state.counters["bare_median_ms"] = bareRuns[bareRuns.size() / 2] * 1e3;
     state.counters["packs_collections"] = static_cast<double>(road.packsCollections);
@@ -281,8 +326,8 @@ void BM_RoadAgainstBareDownloadAndUnzip(benchmark::State& state)
     state.counters["bare_ms"] = bare * 1e3;
     state.counters["bare_bytes"] = static_cast<double>(bytes);
     state.counters["bare_MiB_per_s"] = static_cast<double>(bytes) / (1 << 20) / bare;
-    state.counters["packs_MiB_per_s"] = static_cast<double>(bytes) / (1 << 20) / road.packsSeconds;
-    state.counters["ratio_packs"] = road.packsSeconds / bare; // goal: at most 1.5
+    state.counters["packs_MiB_per_s"] = static_cast<double>(bytes) / (1 << 20) / packs;
+    state.counters["ratio_packs"] = packs / bare; // goal: at most 1.5
     state.counters["tables_ms"] = road.tablesSeconds * 1e3;
     state.counters["tables_ticks"] = static_cast<double>(road.tablesTicks);
     state.SetLabel(road.tablesLine.substr(0, road.tablesLine.find(" at ")));

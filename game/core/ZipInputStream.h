@@ -29,5 +29,8 @@ private:
     intptr_t m_Archive;                        // zip_t*
     intptr_t m_Entry;                          // the current entry's native reader
     int64_t m_NextIndex;
+    // Where the central directory's record of entry m_NextIndex lies in m_Bytes, so the entry's
+    // stored bytes are read where they lie; -1 when they are read through libzip instead.
+    int64_t m_CentralAt;
 };
 } // namespace game

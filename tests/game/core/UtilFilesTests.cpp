@@ -199,12 +199,17 @@ TEST_F(UtilFiles, PackEntriesReadWholeAndDamagedOnesRaise)
     {
         SCOPED_TRACE(c.name);
         const std::string pack = MakePack(testfolders::TestPath("read.zip"), {{"entry", c.data}}, c.method);
-        brask::Ref<game::ZipInputStream> whole = game::ZipInputStream::New(Bytes(pack));
-        ASSERT_NE(whole, nullptr);
-        ASSERT_EQ(Utf8(whole->GetNextEntry()), "entry");
-        EXPECT_TRUE(ReadEntry(*whole, c.chunk) == c.data);
-        EXPECT_EQ(whole->GetNextEntry(), nullptr);
-        whole->Close();
+        // The entry is read where it lies in the pack's bytes; bytes after the archive's end
+        // record (which libzip accepts) make it read through libzip instead.
+        for (const std::string& bytes : {pack, pack + "trailing bytes"})
+        {
+            brask::Ref<game::ZipInputStream> whole = game::ZipInputStream::New(Bytes(bytes));
+            ASSERT_NE(whole, nullptr);
+            ASSERT_EQ(Utf8(whole->GetNextEntry()), "entry");
+            EXPECT_TRUE(ReadEntry(*whole, c.chunk) == c.data);
+            EXPECT_EQ(whole->GetNextEntry(), nullptr);
+            whole->Close();
+        }
 
         // One byte of the entry's stored data changed, or a run of it zeroed: reading the
         // entry raises before its end instead of handing out wrong bytes.
@@ -215,7 +220,8 @@ TEST_F(UtilFiles, PackEntriesReadWholeAndDamagedOnesRaise)
         std::string zeroed = pack;
         for (size_t at = stored.at + stored.size / 2; at < stored.at + stored.size / 2 + 200; ++at)
             zeroed[at] = 0;
-        for (const std::string* bad : {&damaged, &zeroed})
+        std::string damagedTrailing = damaged + "trailing bytes";
+        for (const std::string* bad : {&damaged, &zeroed, &damagedTrailing})
         {
             brask::Ref<game::ZipInputStream> stream = game::ZipInputStream::New(Bytes(*bad));
             ASSERT_NE(stream, nullptr);

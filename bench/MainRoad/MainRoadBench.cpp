@@ -9,9 +9,9 @@
 //   figure follows what the game's start-up costs as its build grows.
 // - BM_RoadAgainstBareDownloadAndUnzip: from the answer to the download prompt until the 20th
 //   pack is unpacked and committed (road_packs_ms), against a bare download and unzip of the same
-//   20 packs from the same server with libcurl and libzip (no engine). Between the three bare runs
+//   20 packs from the same server with libcurl and libzip (no engine). Between the five bare runs
 //   the road's pack step runs again on its patch screen (its saved pack count set back to none and
-//   the downloader restarted as the scene's retry does), so both are timed at their best of three
+//   the downloader restarted as the scene's retry does), so both are timed at their best of five
 //   under the same load: packs_ms and bare_ms, their medians packs_median_ms and bare_median_ms.
 //   Goal: ratio_packs (packs_ms over bare_ms) at most 1.5. packs_main_cpu_ms is the main thread's
 //   CPU time in the road's own pack part (the loader's and the driver's threads work beside it),
@@ -65,7 +65,7 @@ constexpr long kPackBytes = 8L << 20;
 constexpr long kSmokePackBytes = 64L << 10;
 // The bare path and the road's pack step are timed at their best of this many runs: on a machine
 // shared with other work a single run is at times half as fast again.
-constexpr int kBareRuns = 3;
+constexpr int kBareRuns = 5;
 // The longest the road may take in wall time before the benchmark gives up on it.
 constexpr double kRoadWallSeconds = 300.0;
 

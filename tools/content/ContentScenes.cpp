@@ -43,6 +43,7 @@ const std::pair<const char*, const char*> kSceneTexts[] = {
     {"ui_updatesys_read", "Checking for updates"},
     {"ui_updatesys_update", "Downloading updates {0}"},
     {"ui_updatesys_apply", "Loading game data {0}%"},
+    {"ui_updatesys_download_ios", "Downloading game data: keep the app open."},
     {"ui_compress_download", "Downloading pack {0} of {1} ({2}%)"},
     {"ui_compress_action", "Preparing data {0}%"},
     {"ui_wifi_title", "Download"},

@@ -79,17 +79,24 @@ function(kesto_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  # The thread-sanitized build runs several times slower and reads the project's suppressions
-  # (added to whatever TSAN_OPTIONS the caller sets).
+  # The thread-sanitized build runs several times slower.
   if(KESTO_SANITIZE_THREAD)
     math(EXPR A_TIMEOUT "${A_TIMEOUT} * 4")
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION
-                         "TSAN_OPTIONS=string_append: suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp")
   endif()
+  kesto_thread_sanitizer_suppressions(${name})
   set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   if(A_ENV)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${A_ENV}")
+  endif()
+endfunction()
+
+# In the thread-sanitized build the test reads the project's suppressions (added to whatever
+# TSAN_OPTIONS the caller sets).
+function(kesto_thread_sanitizer_suppressions test)
+  if(KESTO_SANITIZE_THREAD)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT_MODIFICATION
+                         "TSAN_OPTIONS=string_append: suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp")
   endif()
 endfunction()
 
@@ -105,6 +112,7 @@ function(kesto_benchmark name)
   add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.000001)
   set_tests_properties(${name}.smoke PROPERTIES LABELS benchsmoke TIMEOUT 300 WORKING_DIRECTORY
                        ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "KESTO_BENCHMARK_SMOKE=1;LIBGL_ALWAYS_SOFTWARE=1;EGL_PLATFORM=surfaceless")
+  kesto_thread_sanitizer_suppressions(${name}.smoke)
 endfunction()
 
 function(kesto_program_callbacks library provider)

@@ -168,28 +168,27 @@ int64_t FindCentralDirectory(const uint8_t* bytes, size_t size, zip_int64_t entr
 }
 
 // The stored bytes of the entry whose central record lies at `central` (libzip's `stat` of it), and
-// where the next central record lies; false when the record is not that entry's or the records do
-// not lead to bytes inside the archive.
-bool FindStoredBytes(const uint8_t* bytes, size_t size, int64_t central, const zip_stat_t& stat, const uint8_t*& stored,
+// where the next central record lies; both are left as they are when the record is not that
+// entry's or the records do not lead to bytes inside the archive.
+void FindStoredBytes(const uint8_t* bytes, size_t size, int64_t central, const zip_stat_t& stat, const uint8_t*& stored,
                      int64_t& nextCentral)
 {
     if (central < 0 || static_cast<uint64_t>(central) + kCentralBytes > size)
-        return false;
+        return;
     const uint8_t* record = bytes + central;
     // The record of the entry libzip opened: its checksum and compressed size as libzip read them.
     const uint64_t compressed = stat.comp_size;
     if (Le32(record) != kCentralSignature || Le32(record + 16) != stat.crc || Le32(record + 20) != compressed)
-        return false;
-    nextCentral =
-        central + static_cast<int64_t>(kCentralBytes + Le16(record + 28) + Le16(record + 30) + Le16(record + 32));
+        return;
     const uint64_t local = Le32(record + 42);
     if (local == 0xffffffff || local + kLocalBytes > size || Le32(bytes + local) != kLocalSignature)
-        return false;
+        return;
     const uint64_t data = local + kLocalBytes + Le16(bytes + local + 26) + Le16(bytes + local + 28);
     if (data > size || compressed > size - data)
-        return false;
+        return;
     stored = bytes + data;
-    return true;
+    nextCentral =
+        central + static_cast<int64_t>(kCentralBytes + Le16(record + 28) + Le16(record + 30) + Le16(record + 32));
 }
 
 // The entry at `index` opened for reading, or null when libzip cannot open it. Its stored bytes
@@ -211,11 +210,8 @@ EntryReader* OpenEntry(zip_t* archive, zip_uint64_t index, const uint8_t* bytes,
     // archive, the rest is read through libzip.
     const uint8_t* stored = nullptr;
     int64_t nextCentral = -1;
-    if (!known || !FindStoredBytes(bytes, size, centralAt, stat, stored, nextCentral))
-    {
-        stored = nullptr;
-        nextCentral = -1;
-    }
+    if (known)
+        FindStoredBytes(bytes, size, centralAt, stat, stored, nextCentral);
     centralAt = nextCentral;
     if (reader->own)
     {

@@ -647,6 +647,10 @@ void UIFont::RequestCharacters(brask::String* text)
         return;
     mDynamicFont->set_textureRebuildCallback(
         KestoEngine::Font::FontTextureRebuildCallback::Create(this, "OnFontChanged"));
+    // The vertical offset of the glyphs is worked out here too, not only when the font is marked
+    // dirty: a font read from a scene file carries the offset it was saved with, which is none
+    // when its fields were written without the setters.
+    RecalculateDynamicOffset();
     mDynamicFont->RequestCharactersInTexture(text, mDynamicFontSize, mDynamicFontStyle);
     mDynamicFont->set_textureRebuildCallback(nullptr);
 }

@@ -167,8 +167,8 @@ private:
     BMFont* Table();
     SymbolList* Symbols();
     BetterList<Color>* Colors();
-    // Asks the dynamic font for the text's characters with OnFontChanged as its rebuild callback
-    // for the duration of the request.
+    // Brings the dynamic offset up to date and asks the dynamic font for the text's characters,
+    // with OnFontChanged as its rebuild callback for the duration of both requests.
     void RequestCharacters(brask::String* text);
     // The shared record filled for ch at the dynamic size and style; false when not cached.
     bool DynamicCharacter(char16_t ch);

@@ -10,6 +10,7 @@
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/services/Application.h"
 #include "zunda/SpringPosition.h"
+#include "zunda/UICamera.h"
 #include "zunda/UIWidget.h"
 #include "zunda/ZundaMath.h"
 #include "zunda/ZundaTools.h"
@@ -444,9 +445,10 @@ void UIPanel::SetChildLayer(Transform* t, int32_t layer)
 void UIPanel::ChooseCamera()
 {
     mLayer = get_cachedGameObject()->get_layer();
-    // The event cameras (which answer first) are not built yet; the first camera drawing the layer
-    // serves as the size source.
-    mCam = ZundaTools::FindCameraForLayer(mLayer);
+    // The event camera drawing the layer answers first; else any camera drawing it serves as the
+    // size source.
+    UICamera* eventCamera = UICamera::FindCameraForLayer(mLayer);
+    mCam = eventCamera != nullptr ? eventCamera->get_cachedCamera() : ZundaTools::FindCameraForLayer(mLayer);
 }
 
 void UIPanel::Awake()

@@ -16,7 +16,6 @@
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
 #include "zunda/UIAtlas.h"
-#include "zunda/UICamera.h"
 #include "zunda/UISprite.h"
 #include "zunda/UIWidget.h"
 #include "zunda/ZundaMath.h"
@@ -281,8 +280,17 @@ void ZundaTools::MarkParentAsChanged(GameObject* go)
 
 KestoEngine::Camera* ZundaTools::FindCameraForLayer(int32_t layer)
 {
-    UICamera* cam = UICamera::FindCameraForLayer(layer);
-    return cam != nullptr ? cam->get_cachedCamera() : nullptr;
+    // Any camera counts, event camera or not: anchors, stretches and panels only need the screen
+    // a camera draws the layer on.
+    const uint32_t bit = 1u << (static_cast<uint32_t>(layer) & 31u);
+    brask::Array<brask::Ref<KestoEngine::Camera>>* cameras = FindActive<KestoEngine::Camera>();
+    for (uintptr_t i = 0; cameras != nullptr && i < cameras->Length(); ++i)
+    {
+        KestoEngine::Camera* cam = cameras->Data()[i].Get();
+        if (brask::IsAlive(cam) && (static_cast<uint32_t>(cam->get_cullingMask()) & bit) != 0)
+            return cam;
+    }
+    return nullptr;
 }
 
 bool ZundaTools::GetActive(GameObject* go)

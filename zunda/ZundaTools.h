@@ -70,7 +70,7 @@ public:
     static void MarkParentAsChanged(GameObject* go);
     // Sizes the object's trigger box to its widgets, in front of them by their next depth.
     static KestoEngine::BoxCollider* AddWidgetCollider(GameObject* go);
-    // The camera of the first event camera that draws the layer (UICamera.FindCameraForLayer).
+    // The first active camera whose culling mask holds the layer (bit taken modulo 32); null when none.
     static KestoEngine::Camera* FindCameraForLayer(int32_t layer);
     // A child of go carrying a new widget T one depth above go's widgets; scale (100, 100, 1).
     template <class T> static T* AddWidget(GameObject* go);

@@ -7,18 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
-#include "Runtime/BaseClasses/ClassIDs.h"
-#include "Runtime/Filters/Misc/DynamicFontData.h"
-#include "Runtime/Filters/Misc/Font.h"
-#include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Texture2D.h"
-#include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/text/Font.h"
+#include "tests/zunda/DynamicFontWorld.h"
 #include "tests/zunda/TestFonts.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/UIFont.h"
@@ -32,8 +25,6 @@ using KestoEngine::Color32;
 using KestoEngine::Vector2;
 using zunda::UIFont;
 using zunda::UILabel;
-
-const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // FreeType's own measures of one glyph at a size, without hinting, as the engine renders it.
 struct Measured
@@ -63,54 +54,7 @@ Measured Measure(char32_t code, int size)
     return m;
 }
 
-class ZundaDynamicFont : public ZundaWorld
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        ZundaWorld::SetUpTestSuite();
-        static const bool started = (::Font::InitializeClass(), true);
-        (void)started;
-    }
-    void SetUp() override
-    {
-        ZundaWorld::SetUp();
-        sCaps.maxTextureSize = 4096;
-        Texture::SetCapsSource([] { return static_cast<const GraphicsCaps*>(&sCaps); });
-        ResetFontLookupForTests();
-        GetFontsManager::SetFontFoldersOverride(std::vector<std::string>{}); // never the machine's fonts
-        ::Font::s_FrameCount = 0;
-    }
-    void TearDown() override
-    {
-        for (Object* o : m_Made)
-            DestroySingleObject(o);
-        GetFontsManager::SetFontFoldersOverride(std::nullopt);
-        ResetFontLookupForTests();
-        Texture::SetCapsSource(nullptr);
-        ZundaWorld::TearDown();
-    }
-    // A toolkit font over a dynamic engine font on the DejaVu Sans bytes, at `size`.
-    UIFont* DynamicFont(int size)
-    {
-        auto* texture = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
-        auto* font = static_cast<::Font*>(Object::Produce(ClassID(Font)));
-        m_Made = {font, texture};
-        font->SetTexture(texture);
-        font->SetConvertCase(::Font::kDynamicFont);
-        font->SetFontSize(size);
-        std::ifstream in(kDejaVuSans, std::ios::binary);
-        font->GetFontData().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        font->GetFontNames() = {"DejaVu Sans"};
-        font->AwakeFromLoad(kDidLoadFromDisk);
-        UIFont* ui = NewObject("Dynamic")->AddComponent<UIFont>();
-        ui->set_dynamicFont(static_cast<KestoEngine::Font*>(Scripting::ScriptingWrapperFor(font)));
-        ui->set_dynamicFontSize(size);
-        return ui;
-    }
-    std::vector<Object*> m_Made;
-    static inline GraphicsCaps sCaps;
-};
+using ZundaDynamicFont = DynamicFontWorld;
 
 TEST_F(ZundaDynamicFont, PrintingPlacesEachGlyphAsFreeTypeMeasuresIt)
 {

@@ -2,6 +2,8 @@
 // The engine's built-in shaders in its own shader language, each with programs for both OpenGL ES
 // devices ("gles " texts for 2.0, "gles3 " texts for 3.0, which 2.0 skips).
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace builders
 {
@@ -227,8 +229,9 @@ Fallback Off
 // texture times the vertex colour, blended over what is drawn, both faces, without depth writes or
 // lighting. The clipped variants read the panel's clip rectangle from "_MainTex_ST" (the vertex's
 // panel position times its scale plus its offset runs from -1 to 1 across the rectangle; the
-// texture coordinates stay as they are): "(AlphaClip)" drops what lies outside, "(SoftClip)" fades
-// it out over the softness, "_ClipSharpness" being the rectangle's half size over the softness.
+// texture coordinates stay as they are): "(AlphaClip)" and "(XOR_AlphaClip)" drop what lies
+// outside, "(SoftClip)" fades it out over the softness, "_ClipSharpness" being the rectangle's half
+// size over the softness.
 inline std::string BuildAtlasShaderText(const char* variant)
 {
     const std::string name = std::string("Unlit/Transparent Colored") + variant;
@@ -313,5 +316,139 @@ Fallback Off
 }
 )SHADER";
     return text;
+}
+
+// One pass of a shader of these builders: its render state lines, and the bodies of its two
+// programs (the "gles " and the "gles3 " text, each with its VERTEX and FRAGMENT parts) reading
+// the vertex position, colour and first texture coordinates.
+inline std::string BuildPassText(const std::string& state, const std::string& gles2, const std::string& gles3)
+{
+    return "    Pass {\n" + state + R"SHADER(
+        Program "vp" {
+            SubProgram "gles " {
+                Bind "vertex" Vertex
+                Bind "color" Color
+                Bind "texcoord" TexCoord0
+                "!!GLES
+)SHADER" + gles2 + R"SHADER("
+            }
+            SubProgram "gles3 " {
+                Bind "vertex" Vertex
+                Bind "color" Color
+                Bind "texcoord" TexCoord0
+                "!!GLES3
+)SHADER" + gles3 + R"SHADER("
+            }
+        }
+    }
+)SHADER";
+}
+
+// The two programs of a textured pass: the vertex program hands on the texture coordinates (with
+// "_MainTex_ST" when `tiled`) and the vertex colour as `uv` and `tint`; the fragment program
+// declares `uniforms` and ends with `body`, GLSL in which `sample(t, uv)` reads texture t and
+// `result` is the colour written.
+inline std::string TexturedProgram(bool gles3, bool tiled, const std::string& uniforms, const std::string& body)
+{
+    const std::string uvOut = tiled ? "_glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw" : "_glesMultiTexCoord0.xy";
+    const std::string tiling = tiled ? "uniform vec4 _MainTex_ST;\n" : "";
+    if (!gles3)
+        return "varying mediump vec2 uv;\nvarying lowp vec4 tint;\n#ifdef VERTEX\nattribute vec4 _glesVertex;\n"
+               "attribute vec4 _glesColor;\nattribute vec4 _glesMultiTexCoord0;\nuniform highp mat4 glstate_matrix_mvp;\n" +
+               tiling + "void main() { uv = " + uvOut +
+               "; tint = _glesColor; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef FRAGMENT\n"
+               "precision mediump float;\n#define sample texture2D\n" +
+               uniforms + "void main() { vec4 result; " + body + " gl_FragColor = result; }\n#endif";
+    return "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nin vec4 _glesColor;\nin vec4 _glesMultiTexCoord0;\n"
+           "out mediump vec2 uv;\nout lowp vec4 tint;\nuniform highp mat4 glstate_matrix_mvp;\n" +
+           tiling + "void main() { uv = " + uvOut +
+           "; tint = _glesColor; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef FRAGMENT\n"
+           "#version 300 es\nprecision mediump float;\nin mediump vec2 uv;\nin lowp vec4 tint;\n#define sample texture\n" +
+           uniforms + "out lowp vec4 _glesFragColor;\nvoid main() { vec4 result; " + body +
+           " _glesFragColor = result; }\n#endif";
+}
+
+inline std::string TexturedPass(const std::string& state, bool tiled, const std::string& uniforms,
+                                const std::string& body)
+{
+    return BuildPassText(state, TexturedProgram(false, tiled, uniforms, body), TexturedProgram(true, tiled, uniforms, body));
+}
+
+// "Unlit/Texture", the texture widget's default shader: the main texture as it is (tiled by its
+// offset and scale), opaque, without lighting.
+inline std::string BuildUnlitTextureShaderText()
+{
+    return R"SHADER(Shader "Unlit/Texture" {
+Properties {
+    _MainTex ("Base (RGB)", 2D) = "white" {}
+}
+SubShader {
+    Tags { "Queue"="Geometry" "RenderType"="Opaque" }
+)SHADER" + TexturedPass("        Lighting Off Fog { Mode Off }\n", true, "uniform sampler2D _MainTex;\n",
+                        "result = vec4(sample(_MainTex, uv).rgb, 1.0);") +
+           "}\nFallback Off\n}\n";
+}
+
+// "Unlit/Depth Cutout", the draw call's depth pass: no colour, only depth, where the main texture
+// is not (nearly) transparent, so that what lies behind a widget's opaque part is hidden.
+inline std::string BuildDepthCutoutShaderText()
+{
+    return R"SHADER(Shader "Unlit/Depth Cutout" {
+Properties {
+    _MainTex ("Base (RGB), Alpha (A)", 2D) = "white" {}
+}
+SubShader {
+    Tags { "Queue"="Background" "IgnoreProjector"="True" }
+)SHADER" + TexturedPass("        Lighting Off Cull Off ZWrite On ColorMask 0 Fog { Mode Off }\n", false,
+                        "uniform sampler2D _MainTex;\n",
+                        "result = sample(_MainTex, uv); if (result.a < 0.01) discard;") +
+           "}\nFallback Off\n}\n";
+}
+
+// "Custom/Combine RGB and Alpha" and its three tints, for atlases shipped as a colour texture and a
+// separate alpha map: the colour of "_MainTex", its alpha times the alpha map's grey level
+// ("_AlphaMap", white when none is given, so a texture with its own alpha keeps it), times the
+// vertex colour, blended over what is drawn like the toolkit's atlas shader. "(White)" and
+// "(Black)" draw the shape in white or black, "(Blur)" the colour and alpha averaged over the
+// texel and its four neighbours.
+inline std::string BuildCombineShaderText(const char* tint)
+{
+    const std::string variant = tint;
+    const bool blur = variant == " (Blur)";
+    const std::string sampleBody =
+        blur ? "vec2 d = 1.5 * _MainTex_TexelSize.xy; "
+               "vec4 c = (sample(_MainTex, uv) + sample(_MainTex, uv + vec2(d.x, 0.0)) + "
+               "sample(_MainTex, uv - vec2(d.x, 0.0)) + sample(_MainTex, uv + vec2(0.0, d.y)) + "
+               "sample(_MainTex, uv - vec2(0.0, d.y))) * 0.2; "
+               "float a = (sample(_AlphaMap, uv).r + sample(_AlphaMap, uv + vec2(d.x, 0.0)).r + "
+               "sample(_AlphaMap, uv - vec2(d.x, 0.0)).r + sample(_AlphaMap, uv + vec2(0.0, d.y)).r + "
+               "sample(_AlphaMap, uv - vec2(0.0, d.y)).r) * 0.2; "
+             : "vec4 c = sample(_MainTex, uv); float a = sample(_AlphaMap, uv).r; ";
+    const std::string colour = variant == " (White)" ? "vec3(1.0)" : variant == " (Black)" ? "vec3(0.0)" : "c.rgb";
+    const std::string uniforms = std::string("uniform sampler2D _MainTex;\nuniform sampler2D _AlphaMap;\n") +
+                                 (blur ? "uniform mediump vec4 _MainTex_TexelSize;\n" : "");
+    return "Shader \"Custom/Combine RGB and Alpha" + variant + R"SHADER(" {
+Properties {
+    _MainTex ("Base (RGB)", 2D) = "white" {}
+    _AlphaMap ("Alpha Map (R)", 2D) = "white" {}
+}
+SubShader {
+    Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
+)SHADER" + TexturedPass("        Lighting Off Cull Off ZWrite Off Fog { Mode Off }\n        Blend SrcAlpha OneMinusSrcAlpha\n",
+                        false, uniforms, sampleBody + "result = vec4(" + colour + ", c.a * a) * tint;") +
+           "}\nFallback Off\n}\n";
+}
+
+// The shaders besides "Diffuse" and the atlas shaders that the toolkit and the game find by name,
+// with their texts: the texture widget's, the depth pass's and the alpha-map atlases' four.
+inline std::vector<std::pair<std::string, std::string>> NamedShaders()
+{
+    std::vector<std::pair<std::string, std::string>> shaders = {
+        {"Unlit/Texture", BuildUnlitTextureShaderText()},
+        {"Unlit/Depth Cutout", BuildDepthCutoutShaderText()},
+    };
+    for (const char* tint : {"", " (White)", " (Black)", " (Blur)"})
+        shaders.emplace_back(std::string("Custom/Combine RGB and Alpha") + tint, BuildCombineShaderText(tint));
+    return shaders;
 }
 } // namespace builders

@@ -57,8 +57,10 @@ constexpr SInt32 kBuiltinFontMaterial = 10100;
 constexpr SInt32 kBuiltinFontShader = 10101;
 constexpr SInt32 kBuiltinFont = 10102;
 constexpr SInt32 kBuiltinFontTexture = 10103;
-// The toolkit's atlas shader and its two clipped variants.
+// The toolkit's atlas shader and its three clipped variants, then the other shaders the toolkit
+// and the game look up by name.
 constexpr SInt32 kAtlasShaders = 10110;
+constexpr SInt32 kNamedShaders = 10120;
 constexpr int kBuiltinFontSize = 16;
 
 void BuildBuiltinFont(FileBuild& build)
@@ -181,17 +183,25 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
     build.Add(kResourceDirectoryPathID, resources);
 
     // The shader name registry with the shaders the build ships by name: "Diffuse", which the
-    // default diffuse material uses, and the toolkit's atlas shader with its clipped variants.
+    // default diffuse material uses, the toolkit's atlas shader with its clipped variants, and the
+    // rest the toolkit and the game look up (NamedShaders).
     auto* diffuse = build.Produce<Shader>(kResourceDirectoryPathID + 1);
     diffuse->SetScriptDontDirty(kDiffuseShaderText);
     auto* registry = static_cast<ScriptMapper*>(Object::Produce(ClassID(ScriptMapper)));
     registry->AddShader(diffuse, "Diffuse");
     SInt32 atlasShaderID = kAtlasShaders;
-    for (const char* variant : {"", " (AlphaClip)", " (SoftClip)"})
+    for (const char* variant : {"", " (AlphaClip)", " (SoftClip)", " (XOR_AlphaClip)"})
     {
         auto* atlas = build.Produce<Shader>(atlasShaderID++);
         atlas->SetScriptDontDirty(BuildAtlasShaderText(variant));
         registry->AddShader(atlas, std::string("Unlit/Transparent Colored") + variant);
+    }
+    SInt32 namedShaderID = kNamedShaders;
+    for (const auto& [name, text] : NamedShaders())
+    {
+        auto* shader = build.Produce<Shader>(namedShaderID++);
+        shader->SetScriptDontDirty(text);
+        registry->AddShader(shader, name);
     }
     build.Add(kResourceDirectoryPathID + 2, registry);
     return scripts;

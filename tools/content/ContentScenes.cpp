@@ -265,8 +265,14 @@ void BuildUpdatePatchScene(builders::FileBuild& build)
 void BuildSplashScene(builders::FileBuild& build)
 {
     SceneObjects scene(build);
-    // The logo's fade waits, disabled, until the splash plays it.
-    zunda::TweenAlpha* fade = scene.Behaviour<zunda::TweenAlpha>(scene.Object("Logo"), false);
+    // The screen's camera and panel with the logo, the ball of the patch screen's atlas, at the
+    // centre; it shows nothing (alpha 0) until its fade, which waits, disabled, until the splash
+    // plays it.
+    const PatchScreen screen = BuildScreenArt(scene);
+    GameObject* logo = scene.Object("Logo", true, screen.panel);
+    AddSprite(scene, screen, logo, "ball", Vector3f(0, 0, 0), Vector3f(kSplashLogoSize, kSplashLogoSize, 1), 1,
+              KestoEngine::Color(1, 1, 1, 0));
+    zunda::TweenAlpha* fade = scene.Behaviour<zunda::TweenAlpha>(logo, false);
     fade->from = 0.0f;
     fade->to = 1.0f;
     fade->duration = kSplashLogoFadeSeconds;
@@ -277,6 +283,16 @@ void BuildSplashScene(builders::FileBuild& build)
 void BuildLoadingScene(builders::FileBuild& build)
 {
     SceneObjects scene(build);
+    // The picture-tip layout: a tip picture, the progress bar and its percentage, full as the
+    // scene shows them when the scene asked for is ready.
+    const PatchScreen screen = BuildPatchScreen(scene);
+    GameObject* tip = scene.Object("ImageTipType", true, screen.panel);
+    AddSprite(scene, screen, scene.Object("TipPicture", true, tip), "face_smile", Vector3f(0, 60, 0),
+              Vector3f(256, 256, 1), 1);
+    zunda::UISlider* bar =
+        ProgressBar(scene, screen, "LoadingProgressBar", Vector3f(0, -200, 0), 28, KestoEngine::Color(0.3f, 0.85f, 0.45f, 1));
+    bar->rawValue = 1.0f;
+    AddLabel(scene, screen, scene.Object("LoadingPercentLabel", true, tip), "100%", Vector3f(0, -250, 0), 24, 0, 4);
     scene.Behaviour<game::LoadingScene>(scene.Object("Loading"));
 }
 

@@ -4,14 +4,16 @@
 // script asset, and the references the scene sets on its behaviours (widgets, boxes, built-in
 // tables). The caller has the engine's classes, the script runtime and the game's script classes
 // up; the built objects are the caller's to destroy (builders::DestroyBuiltObjects).
-//   "Splash":      the first scene: the splash behaviour and the logo with its fade;
+//   "Splash":      the first scene: the splash behaviour and, on the patch screen's camera and
+//                  panel, the logo with its fade;
 //   "UpdatePatch": the patch scene (its behaviour with the two bars, the texts, the heroine, the
 //                  screen button, the message-box manager whose notice and two-button boxes it
 //                  uses, the server box, the maintenance notice,
 //                  the back-key manager and the sound manager) with its built-in text and heroine
 //                  tables;
 //   "loading":     the scene between full scenes: one behaviour that unloads what the last scene
-//                  left and loads the scene asked for.
+//                  left and loads the scene asked for, and the picture-tip layout (a tip picture,
+//                  the progress bar and its percentage) on the patch screen's look.
 #include <string>
 #include <vector>
 
@@ -21,8 +23,10 @@ namespace content
 {
 constexpr const char* kSplashScene = "Splash";
 constexpr const char* kUpdatePatchScene = "UpdatePatch";
-// How long the splash logo fades in.
+// How long the splash logo fades in, and its size in the screen's units (pixels of a 640-pixel-high
+// screen), centred.
 constexpr float kSplashLogoFadeSeconds = 1.0f;
+constexpr float kSplashLogoSize = 192.0f;
 constexpr const char* kLoadingScene = "loading";
 
 void BuildSplashScene(builders::FileBuild& build);

@@ -195,7 +195,7 @@ void Place(GameObject* go, const Vector3f& position, const Vector3f& size)
     go->GetTransformPtr()->SetLocalScale(size);
 }
 
-PatchScreen BuildPatchScreen(SceneObjects& scene)
+PatchScreen BuildScreenArt(SceneObjects& scene)
 {
     PatchScreen screen;
     GameObject* root = screen.root = scene.Object("UI Root");
@@ -236,7 +236,12 @@ PatchScreen BuildPatchScreen(SceneObjects& scene)
                               static_cast<float>(p.width - 2 * p.border), static_cast<float>(p.height - 2 * p.border));
         screen.atlas->sprites->Add(sprite);
     }
+    return screen;
+}
 
+PatchScreen BuildPatchScreen(SceneObjects& scene)
+{
+    PatchScreen screen = BuildScreenArt(scene);
     // The font: its bytes, its glyph cache texture and a material drawing the cache.
     auto* fontTexture = scene.Asset<Texture2D>("PatchFont");
     Material* fontMaterial = MaterialOn(scene, "PatchFont", builders::kFontShaderText, fontTexture);
@@ -251,8 +256,9 @@ PatchScreen BuildPatchScreen(SceneObjects& scene)
     if (font->GetFontData().empty())
         std::fprintf(stderr, "%s could not be read; the patch scene's labels have no glyphs\n", kLabelFontFile);
     screen.font = scene.Behaviour<zunda::UIFont>(scene.Object("PatchFont"));
-    screen.font->mDynamicFont = SceneObjects::Handle<KestoEngine::Font>(font);
-    screen.font->mDynamicFontSize = kLabelFontSize;
+    // Through the setters, as a font is edited: the glyphs' vertical offset is saved worked out.
+    screen.font->set_dynamicFont(SceneObjects::Handle<KestoEngine::Font>(font));
+    screen.font->set_dynamicFontSize(kLabelFontSize);
     return screen;
 }
 

@@ -29,6 +29,8 @@ struct PatchScreen
 // The screen's height in the root's units (pixels of a 640-pixel-high screen).
 constexpr int kPatchScreenHeight = 640;
 
+// The root, camera, panel and atlas (no font).
+PatchScreen BuildScreenArt(SceneObjects& scene);
 // The root, camera, panel, atlas and font.
 PatchScreen BuildPatchScreen(SceneObjects& scene);
 

@@ -262,8 +262,10 @@ TEST_F(PatchLook, ThePromptsTitleIsCentredOnItsBoxAndTheButtonsCaptionLiesInTheB
     EXPECT_NEAR((l.title.x0 + l.title.x1) * 0.5f, title.CentreX(), 2.0f)
         << "ink columns " << title.x0 << " to " << title.x1 << ", box " << Describe(l.title);
 
-    // The caption's ink, looked for around the whole button, lies within the button.
-    const Ink caption = DarkInk(l.prompt, Grown(l.button, 8, 40), kDark);
+    // The caption's ink, looked for on the box around the button (the box's lower edge is 32
+    // pixels below the button's), lies within the button.
+    const ScreenRect around{l.button.x0 - 8, l.button.y0 - 40, l.button.x1 + 8, l.button.y1 + 16};
+    const Ink caption = DarkInk(l.prompt, around, kDark);
     ASSERT_GT(caption.count, 30) << "no ink near the button at " << Describe(l.button);
     EXPECT_GE(caption.y0, l.button.y0) << "ink rows " << caption.y0 << " to " << caption.y1 << ", button "
                                        << Describe(l.button);

@@ -9,7 +9,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Camera.h"
-#include "tests/zunda/ZundaWorld.h"
+#include "tests/zunda/TouchWorld.h"
 #include "zunda/UIAnchor.h"
 #include "zunda/UICamera.h"
 #include "zunda/UIPanel.h"
@@ -28,27 +28,25 @@ using KestoEngine::Vector3;
 using KestoEngine::Vector4;
 using zunda::ZundaTools;
 
-class ZundaPlainCamera : public ZundaWorld
+class ZundaPlainCamera : public TouchWorld
 {
 protected:
     static void SetUpTestSuite()
     {
-        ZundaWorld::SetUpTestSuite();
+        TouchWorld::SetUpTestSuite();
         // Scripts' object searches skip objects whose game object is inactive, as in the player.
         Scripting::InstallScriptMessagesIntoBindings();
     }
     void SetUp() override
     {
-        ZundaWorld::SetUp();
+        TouchWorld::SetUp();
         zunda::UIRoot::ResetForTests();
-        zunda::UICamera::ResetForTests();
         RenderManager::SetWindowRect({0.0F, 0.0F, 1000.0F, 500.0F});
     }
     void TearDown() override
     {
-        zunda::UICamera::ResetForTests();
         zunda::UIRoot::ResetForTests();
-        ZundaWorld::TearDown();
+        TouchWorld::TearDown();
     }
     // A camera without an event camera, one world unit per pixel of the 1000 × 500 window, the
     // origin at the screen's centre, drawing the layers of `mask`.

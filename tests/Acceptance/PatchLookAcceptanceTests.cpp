@@ -117,7 +117,8 @@ std::string Describe(ScreenRect r)
 struct Looks
 {
     bool launched = false;
-    std::string failure;
+    // Why a look could not be taken; empty when it was.
+    std::string splashFailure, promptFailure;
     // The splash halfway through the logo's fade: the frame, the fade's factor and alpha then,
     // the logo's rectangle and the screen's background colour (a corner pixel).
     Frame splash;
@@ -154,7 +155,12 @@ protected:
     static void TakeLooks()
     {
         Looks& l = s_Looks;
-        // The splash: the first frame drawn once the fade has passed its middle.
+        l.splashFailure = TakeSplash(l);
+        l.promptFailure = TakePrompt(l);
+    }
+    // The splash: the first frame drawn once the fade has passed its middle.
+    static std::string TakeSplash(Looks& l)
+    {
         zunda::TweenAlpha* fade = nullptr;
         const bool halfway = RunPassesUntil([&] {
             fade = static_cast<zunda::TweenAlpha*>(
@@ -162,40 +168,32 @@ protected:
             return fade != nullptr && fade->get_enabled() && fade->get_tweenFactor() >= 0.5f;
         });
         if (!halfway)
-        {
-            l.failure = "the splash's logo never faded halfway in";
-            return;
-        }
+            return "the splash's logo never faded halfway in";
         l.fadeFactor = fade->get_tweenFactor();
         l.fadeAlpha = fade->get_alpha();
         auto* logo = fade->GetComponent<zunda::UISprite>();
         if (logo == nullptr || !ScreenRectOf(logo, l.logo))
-        {
-            l.failure = "the logo has no sprite or no camera draws it";
-            return;
-        }
+            return "the logo has no sprite or no camera draws it";
         accept::RunPasses(1); // the frame of that update is presented at the pass's end
         l.splash = *labelaccept::PresentedFrame();
-
-        // The patch scene's prompt, drawn a few frames after it opened.
+        return "";
+    }
+    // The patch scene's prompt, drawn a few frames after it opened.
+    static std::string TakePrompt(Looks& l)
+    {
         if (!RunPassesUntil([] { return ShownNotice() != nullptr; }, 60.0))
-        {
-            l.failure = "the download prompt never showed";
-            return;
-        }
+            return "the download prompt never showed";
         accept::RunPasses(5);
         game::MsgBoxYNBehaviour* prompt = ShownNotice();
         KestoEngine::Transform* yes = prompt->get_transform()->Find(brask::String::New("BtnYes"));
         KestoEngine::Transform* background = yes != nullptr ? yes->Find(brask::String::New("Background")) : nullptr;
         if (background == nullptr || !ScreenRectOf(background->GetComponent<zunda::UISprite>(), l.button) ||
             !ScreenRectOf(prompt->m_YBtnLabel.Get(), l.caption) || !ScreenRectOf(prompt->m_TitleLabel.Get(), l.title))
-        {
-            l.failure = "the prompt's button or labels are missing";
-            return;
-        }
+            return "the prompt's button or labels are missing";
         l.titleText = prompt->m_TitleLabel->get_text()->ToUTF8();
         l.captionText = prompt->m_YBtnLabel->get_text()->ToUTF8();
         l.prompt = *labelaccept::PresentedFrame();
+        return "";
     }
 
     static servers::LoopbackContentServer* s_Content;
@@ -207,7 +205,7 @@ Looks PatchLook::s_Looks;
 TEST_F(PatchLook, TheSplashLogoHoldsItsColourHalfwayThroughItsFade)
 {
     const Looks& l = s_Looks;
-    ASSERT_EQ("", l.failure);
+    ASSERT_EQ("", l.splashFailure);
     ASSERT_GT(l.splash.width, 0);
     EXPECT_NEAR(0.5f, l.fadeAlpha, 0.05f) << "factor " << l.fadeFactor;
     EXPECT_NEAR(0.0f, l.logo.x0 + l.logo.x1 - l.splash.width, 2.0f) << "centred: " << Describe(l.logo);
@@ -246,7 +244,7 @@ TEST_F(PatchLook, TheSplashLogoHoldsItsColourHalfwayThroughItsFade)
 TEST_F(PatchLook, ThePromptsTitleIsCentredOnItsBoxAndTheButtonsCaptionLiesInTheButton)
 {
     const Looks& l = s_Looks;
-    ASSERT_EQ("", l.failure);
+    ASSERT_EQ("", l.promptFailure);
     ASSERT_GT(l.prompt.width, 0);
     EXPECT_EQ("Download", l.titleText);
     EXPECT_EQ("Download", l.captionText);

@@ -1,5 +1,5 @@
 // Sprites and textures through a whole frame: widgets' updates, then the panel's late update,
-// batched into one draw call per atlas on the recording renderer.
+// batched into one draw call per atlas through the engine's meshes and materials.
 #include <gtest/gtest.h>
 
 #include "scripting-api/gameobjects/GameObject.h"

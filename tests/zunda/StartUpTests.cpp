@@ -1,6 +1,6 @@
-// The player's start of the script runtime gives the toolkit what it calls: the recording
-// renderer's and the colliders' internal calls and engine classes, and every message the toolkit's
-// components answer by name resolves through their class metadata.
+// The player's start of the script runtime gives the toolkit what it calls: the rendering and
+// collider bindings' internal calls and engine classes, and every message the toolkit's components
+// answer by name resolves through their class metadata.
 #include <gtest/gtest.h>
 
 #include "Runtime/Scripting/BraskLoader.h"
@@ -26,7 +26,7 @@
 
 namespace
 {
-TEST(ZundaStartUp, TheRecordingRendererAndCollidersAreBoundAtStartUp)
+TEST(ZundaStartUp, TheRenderingAndColliderBindingsAreBoundAtStartUp)
 {
     InitializeScriptingBackend();
     const char* calls[] = {

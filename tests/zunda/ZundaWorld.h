@@ -1,7 +1,8 @@
 #pragma once
-// The world of the toolkit tests: game objects and script components, the recording renderer's
-// handles, the screen through the screen manager's view information, a virtual real-time clock,
-// end-of-frame destruction, and a one-quad test widget that counts its fills.
+// The world of the toolkit tests: game objects and script components, the engine's rendering
+// handles (shaders, materials, meshes, renderers, cameras), the screen through the screen
+// manager's view information, a virtual real-time clock, end-of-frame destruction, and a one-quad
+// test widget that counts its fills.
 #include <string>
 #include <vector>
 

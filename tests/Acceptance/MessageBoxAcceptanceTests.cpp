@@ -28,20 +28,6 @@ namespace ba = boxaccept;
 using Lines = std::vector<std::string>;
 constexpr double kScale = 2.0; // the screen's points to pixels
 
-// Runs player passes until `until()` holds, for at most `seconds` of wall time (the content server
-// answers in real time while the player's clock is virtual).
-bool RunPassesUntil(const std::function<bool()>& until, double seconds = 20.0)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!until())
-    {
-        if (std::chrono::steady_clock::now() > deadline || !accept::RunPasses(1))
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 class MessageBoxesInThePlayer : public ::testing::Test
 {
 protected:
@@ -71,7 +57,7 @@ protected:
 TEST_F(MessageBoxesInThePlayer, ATapOnTheYesButtonRunsTheLastCallersActionOnce)
 {
     // The patch scene asks before it downloads: it waits there, its boxes loaded.
-    ASSERT_TRUE(RunPassesUntil([] { return ba::BoxesReady() && ba::NoticeShown(); }))
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ba::BoxesReady() && ba::NoticeShown(); }))
         << "no download prompt in the patch scene's message boxes";
     ba::PrepareSounds();
 

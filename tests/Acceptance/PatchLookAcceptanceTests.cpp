@@ -6,11 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Runtime/Shaders/Shader.h"
@@ -40,20 +37,6 @@ namespace
 {
 using Frame = CAEAGLLayer::Frame;
 using labelaccept::ScreenRect;
-
-// Runs player passes until `until()` holds, for at most `seconds` of wall time (the content server
-// answers in real time while the player's clock is virtual).
-bool RunPassesUntil(const std::function<bool()>& until, double seconds = 30.0)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!until())
-    {
-        if (std::chrono::steady_clock::now() > deadline || !accept::RunPasses(1))
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 // The widget's rectangle on the screen in pixels from the top-left corner, through the camera
 // that draws its layer.
@@ -162,7 +145,7 @@ protected:
     static std::string TakeSplash(Looks& l)
     {
         zunda::TweenAlpha* fade = nullptr;
-        const bool halfway = RunPassesUntil([&] {
+        const bool halfway = accept::RunPassesUntil([&] {
             fade = static_cast<zunda::TweenAlpha*>(
                 KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<zunda::TweenAlpha>()));
             return fade != nullptr && fade->get_enabled() && fade->get_tweenFactor() >= 0.5f;
@@ -181,7 +164,7 @@ protected:
     // The patch scene's prompt, drawn a few frames after it opened.
     static std::string TakePrompt(Looks& l)
     {
-        if (!RunPassesUntil([] { return ShownNotice() != nullptr; }, 60.0))
+        if (!accept::RunPassesUntil([] { return ShownNotice() != nullptr; }, 60.0))
             return "the download prompt never showed";
         accept::RunPasses(5);
         game::MsgBoxYNBehaviour* prompt = ShownNotice();

@@ -35,20 +35,6 @@ constexpr int kPacks = 20;
 // The splash's logo fades in for 1 s, and "UpdatePatch" is asked for 1.5 s after.
 constexpr double kSplashSeconds = 2.5;
 
-// Runs player passes until `until()` holds, for at most `seconds` of wall time (the content server
-// answers in real time while the player's clock is virtual).
-bool RunPassesUntil(const std::function<bool()>& until, double seconds = 20.0)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!until())
-    {
-        if (std::chrono::steady_clock::now() > deadline || !accept::RunPasses(1))
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 bool JournalHas(const std::string& line)
 {
     return accept::FindLine(accept::JournalLines(), line) >= 0;
@@ -93,7 +79,7 @@ TEST_F(PatchRoad, SplashLeadsToThePatchSceneWhichChecksAndDownloadsFromTheConten
     const char* patchList = content::ContentTree::kPatchReviewPath;
 
     // The splash's movie is not in the app: its end comes at once and the player goes on.
-    ASSERT_TRUE(RunPassesUntil([] { return JournalHas("Loading scene UpdatePatch"); }))
+    ASSERT_TRUE(accept::RunPassesUntil([] { return JournalHas("Loading scene UpdatePatch"); }))
         << "the splash never asked for the patch scene";
     std::vector<std::string> lines = accept::JournalLines();
     const int splashDone = accept::FindLine(lines, "Loading scene UpdatePatch");
@@ -103,7 +89,7 @@ TEST_F(PatchRoad, SplashLeadsToThePatchSceneWhichChecksAndDownloadsFromTheConten
 
     // A fresh install: the app-info file names 20 packs of version 0.49 above the local 0, so the
     // scene asks before downloading them.
-    ASSERT_TRUE(RunPassesUntil([] { return ShownNotice() != nullptr; })) << "no prompt after the app-info check";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ShownNotice() != nullptr; })) << "no prompt after the app-info check";
     EXPECT_TRUE(JournalHas("CheckServerAppInfo"));
     EXPECT_EQ(1, s_Content->RequestCount(appInfo));
     game::MsgBoxYNBehaviour* prompt = ShownNotice();
@@ -114,7 +100,7 @@ TEST_F(PatchRoad, SplashLeadsToThePatchSceneWhichChecksAndDownloadsFromTheConten
     prompt->OnClickYesBtn();
 
     // Every pack once, then the patch list of the forced server.
-    ASSERT_TRUE(RunPassesUntil([&] { return s_Content->RequestCount(patchList) > 0; }))
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return s_Content->RequestCount(patchList) > 0; }))
         << "the patch list was never asked for";
     for (int n = 1; n <= kPacks; ++n)
         EXPECT_EQ(1, s_Content->RequestCount(content::ContentTree::ZipPackPath(n))) << "pack " << n;

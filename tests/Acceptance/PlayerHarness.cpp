@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -93,5 +95,17 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
 bool RunPasses(int passes)
 {
     return uikit::RunTicks(static_cast<uint64_t>(passes));
+}
+
+bool RunPassesUntil(const std::function<bool()>& until, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!until())
+    {
+        if (std::chrono::steady_clock::now() > deadline || !RunPasses(1))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 } // namespace accept

@@ -6,6 +6,7 @@
 // run), "-- before Update" comes right before the scripts' Update, "-- after Update" follows the scripts' Update and
 // its delayed calls, "-- after LateUpdate" the scripts' LateUpdate. Neutral header: neither the shell's nor the
 // engine's headers.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,9 @@ struct DeviceOptions
 bool LaunchPlayer(const DeviceOptions& device = DeviceOptions(), bool passMarkers = true);
 // Runs `passes` more display-link ticks.
 bool RunPasses(int passes);
+// Runs passes until `until()` holds, for at most `seconds` of wall time (servers answer in real
+// time while the player's clock is virtual); false when it never held or a pass failed.
+bool RunPassesUntil(const std::function<bool()>& until, double seconds = 20.0);
 
 // Engine side. Starts the journal (before the launch).
 void StartJournal();

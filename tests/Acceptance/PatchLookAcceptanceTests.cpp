@@ -212,9 +212,10 @@ TEST_F(PatchLook, TheSplashLogoHoldsItsColourHalfwayThroughItsFade)
         for (int x = 0; x < l.splash.width; ++x)
         {
             const uint8_t* p = l.splash.pixel(x, y);
-            const bool differs = std::abs(p[0] - ground[0]) + std::abs(p[1] - ground[1]) + std::abs(p[2] - ground[2]) > 30;
-            const bool inside = x + 0.5f >= l.logo.x0 && x + 0.5f <= l.logo.x1 && y + 0.5f >= l.logo.y0 &&
-                                y + 0.5f <= l.logo.y1;
+            const bool differs =
+                std::abs(p[0] - ground[0]) + std::abs(p[1] - ground[1]) + std::abs(p[2] - ground[2]) > 30;
+            const bool inside =
+                x + 0.5f >= l.logo.x0 && x + 0.5f <= l.logo.x1 && y + 0.5f >= l.logo.y0 && y + 0.5f <= l.logo.y1;
             if (inside)
                 ++total, differing += differs;
             else
@@ -250,8 +251,8 @@ TEST_F(PatchLook, ThePromptsTitleIsCentredOnItsBoxAndTheButtonsCaptionLiesInTheB
     ASSERT_GT(caption.count, 30) << "no ink near the button at " << Describe(l.button);
     EXPECT_GE(caption.y0, l.button.y0) << "ink rows " << caption.y0 << " to " << caption.y1 << ", button "
                                        << Describe(l.button);
-    EXPECT_LE(caption.y1 + 1, l.button.y1) << "ink rows " << caption.y0 << " to " << caption.y1 << ", button "
-                                           << Describe(l.button);
+    EXPECT_LE(caption.y1 + 1, l.button.y1)
+        << "ink rows " << caption.y0 << " to " << caption.y1 << ", button " << Describe(l.button);
     EXPECT_NEAR((l.caption.y0 + l.caption.y1) * 0.5f, caption.CentreY(), 2.0f) << Describe(l.caption);
 }
 

@@ -89,7 +89,8 @@ TEST_F(PatchRoad, SplashLeadsToThePatchSceneWhichChecksAndDownloadsFromTheConten
 
     // A fresh install: the app-info file names 20 packs of version 0.49 above the local 0, so the
     // scene asks before downloading them.
-    ASSERT_TRUE(accept::RunPassesUntil([] { return ShownNotice() != nullptr; })) << "no prompt after the app-info check";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ShownNotice() != nullptr; }))
+        << "no prompt after the app-info check";
     EXPECT_TRUE(JournalHas("CheckServerAppInfo"));
     EXPECT_EQ(1, s_Content->RequestCount(appInfo));
     game::MsgBoxYNBehaviour* prompt = ShownNotice();

@@ -330,14 +330,16 @@ inline std::string BuildPassText(const std::string& state, const std::string& gl
                 Bind "color" Color
                 Bind "texcoord" TexCoord0
                 "!!GLES
-)SHADER" + gles2 + R"SHADER("
+)SHADER" + gles2 +
+           R"SHADER("
             }
             SubProgram "gles3 " {
                 Bind "vertex" Vertex
                 Bind "color" Color
                 Bind "texcoord" TexCoord0
                 "!!GLES3
-)SHADER" + gles3 + R"SHADER("
+)SHADER" + gles3 +
+           R"SHADER("
             }
         }
     }
@@ -350,11 +352,13 @@ inline std::string BuildPassText(const std::string& state, const std::string& gl
 // `result` is the colour written.
 inline std::string TexturedProgram(bool gles3, bool tiled, const std::string& uniforms, const std::string& body)
 {
-    const std::string uvOut = tiled ? "_glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw" : "_glesMultiTexCoord0.xy";
+    const std::string uvOut =
+        tiled ? "_glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw" : "_glesMultiTexCoord0.xy";
     const std::string tiling = tiled ? "uniform vec4 _MainTex_ST;\n" : "";
     if (!gles3)
         return "varying mediump vec2 uv;\nvarying lowp vec4 tint;\n#ifdef VERTEX\nattribute vec4 _glesVertex;\n"
-               "attribute vec4 _glesColor;\nattribute vec4 _glesMultiTexCoord0;\nuniform highp mat4 glstate_matrix_mvp;\n" +
+               "attribute vec4 _glesColor;\nattribute vec4 _glesMultiTexCoord0;\nuniform highp mat4 "
+               "glstate_matrix_mvp;\n" +
                tiling + "void main() { uv = " + uvOut +
                "; tint = _glesColor; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef FRAGMENT\n"
                "precision mediump float;\n#define sample texture2D\n" +
@@ -363,7 +367,8 @@ inline std::string TexturedProgram(bool gles3, bool tiled, const std::string& un
            "out mediump vec2 uv;\nout lowp vec4 tint;\nuniform highp mat4 glstate_matrix_mvp;\n" +
            tiling + "void main() { uv = " + uvOut +
            "; tint = _glesColor; gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef FRAGMENT\n"
-           "#version 300 es\nprecision mediump float;\nin mediump vec2 uv;\nin lowp vec4 tint;\n#define sample texture\n" +
+           "#version 300 es\nprecision mediump float;\nin mediump vec2 uv;\nin lowp vec4 tint;\n#define sample "
+           "texture\n" +
            uniforms + "out lowp vec4 _glesFragColor;\nvoid main() { vec4 result; " + body +
            " _glesFragColor = result; }\n#endif";
 }
@@ -371,7 +376,8 @@ inline std::string TexturedProgram(bool gles3, bool tiled, const std::string& un
 inline std::string TexturedPass(const std::string& state, bool tiled, const std::string& uniforms,
                                 const std::string& body)
 {
-    return BuildPassText(state, TexturedProgram(false, tiled, uniforms, body), TexturedProgram(true, tiled, uniforms, body));
+    return BuildPassText(state, TexturedProgram(false, tiled, uniforms, body),
+                         TexturedProgram(true, tiled, uniforms, body));
 }
 
 // "Unlit/Texture", the texture widget's default shader: the main texture as it is (tiled by its
@@ -384,7 +390,8 @@ Properties {
 }
 SubShader {
     Tags { "Queue"="Geometry" "RenderType"="Opaque" }
-)SHADER" + TexturedPass("        Lighting Off Fog { Mode Off }\n", true, "uniform sampler2D _MainTex;\n",
+)SHADER" +
+           TexturedPass("        Lighting Off Fog { Mode Off }\n", true, "uniform sampler2D _MainTex;\n",
                         "result = vec4(sample(_MainTex, uv).rgb, 1.0);") +
            "}\nFallback Off\n}\n";
 }
@@ -399,7 +406,8 @@ Properties {
 }
 SubShader {
     Tags { "Queue"="Background" "IgnoreProjector"="True" }
-)SHADER" + TexturedPass("        Lighting Off Cull Off ZWrite On ColorMask 0 Fog { Mode Off }\n", false,
+)SHADER" +
+           TexturedPass("        Lighting Off Cull Off ZWrite On ColorMask 0 Fog { Mode Off }\n", false,
                         "uniform sampler2D _MainTex;\n",
                         "result = sample(_MainTex, uv); if (result.a < 0.01) discard;") +
            "}\nFallback Off\n}\n";
@@ -434,8 +442,10 @@ Properties {
 }
 SubShader {
     Tags { "Queue"="Transparent" "IgnoreProjector"="True" "RenderType"="Transparent" }
-)SHADER" + TexturedPass("        Lighting Off Cull Off ZWrite Off Fog { Mode Off }\n        Blend SrcAlpha OneMinusSrcAlpha\n",
-                        false, uniforms, sampleBody + "result = vec4(" + colour + ", c.a * a) * tint;") +
+)SHADER" +
+           TexturedPass(
+               "        Lighting Off Cull Off ZWrite Off Fog { Mode Off }\n        Blend SrcAlpha OneMinusSrcAlpha\n",
+               false, uniforms, sampleBody + "result = vec4(" + colour + ", c.a * a) * tint;") +
            "}\nFallback Off\n}\n";
 }
 

@@ -289,8 +289,8 @@ void BuildLoadingScene(builders::FileBuild& build)
     GameObject* tip = scene.Object("ImageTipType", true, screen.panel);
     AddSprite(scene, screen, scene.Object("TipPicture", true, tip), "face_smile", Vector3f(0, 60, 0),
               Vector3f(256, 256, 1), 1);
-    zunda::UISlider* bar =
-        ProgressBar(scene, screen, "LoadingProgressBar", Vector3f(0, -200, 0), 28, KestoEngine::Color(0.3f, 0.85f, 0.45f, 1));
+    zunda::UISlider* bar = ProgressBar(scene, screen, "LoadingProgressBar", Vector3f(0, -200, 0), 28,
+                                       KestoEngine::Color(0.3f, 0.85f, 0.45f, 1));
     bar->rawValue = 1.0f;
     AddLabel(scene, screen, scene.Object("LoadingPercentLabel", true, tip), "100%", Vector3f(0, -250, 0), 24, 0, 4);
     scene.Behaviour<game::LoadingScene>(scene.Object("Loading"));

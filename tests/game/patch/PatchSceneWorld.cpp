@@ -28,6 +28,7 @@
 #include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/input/Input.h"
 #include "scripting-api/services/Application.h"
+#include "scripting-api/text/Font.h"
 #include "scripting-api/web/WWW.h"
 #include "stand-ins/uikit/Clock.h"
 #include "tests/Support/AppInfoSetting.h"
@@ -67,6 +68,10 @@ void PatchSceneTest::SetUpTestSuite()
         InstallCloningIntoBindings();
         KestoEngine::RegisterAudioInternalCalls();
         KestoEngine::RegisterAudioScriptingClasses();
+        // The patch screen's builder sets its font as an editor does, which asks the engine font
+        // for a glyph.
+        KestoEngine::RegisterFontInternalCalls();
+        KestoEngine::RegisterFontScriptingClasses();
         return true;
     }();
     (void)registered;

@@ -4,6 +4,8 @@
 
 #include "External/fennic/Library/ParserState.h"
 #include "External/fennic/Library/ShaderParser.h"
+#include "External/fennic/Library/program.h"
+#include "External/fennic/Library/subshader.h"
 #include "Runtime/BaseClasses/BaseObject.h" // PPtr
 #include "tests/External/fennic/RuntimeShaderTestSupport.h"
 #include "tests/External/fennic/ShaderTextTools.h"
@@ -200,3 +202,20 @@ TEST_F(ShaderParserTest, TokenTextsComeFromTheParseAllocator)
     EXPECT_GT(g_LastParseTokenTexts.overflowBytes, 40000);
 }
 } // namespace
+
+// Shaders are parsed where no graphics device exists: a sub-program then runs nowhere and is left
+// out, and the parse still builds its shader.
+TEST_F(ShaderEntryTest, WithoutADeviceSubProgramsAreNotUsable)
+{
+    SetGfxDevice(nullptr);
+    EXPECT_FALSE(CheckGpuProgramUsable("!!GLES3#version 300 es"));
+    EXPECT_FALSE(CheckGpuProgramUsable("any text"));
+    ShaderErrors errors;
+    std::unique_ptr<ParserShader> parsed;
+    std::unique_ptr<IntShader> shader(Parse("Shader\"\"{SubShader{Pass{Program\"vp\"{SubProgram{}}}}}", parsed, errors));
+    ASSERT_NE(nullptr, parsed);
+    ASSERT_NE(nullptr, shader);
+    const Program* program = shader->GetSubShader(0).GetPass(0)->GetState().GetProgram(kShaderVertex);
+    ASSERT_NE(nullptr, program);
+    EXPECT_EQ(0, program->GetSubProgramCount());
+}

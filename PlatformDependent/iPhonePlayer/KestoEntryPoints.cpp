@@ -583,6 +583,11 @@ void KestoCaptureScreenshot()
 
 void KestoBlitToSystemFB(unsigned texture, unsigned width, unsigned height, unsigned systemWidth, unsigned systemHeight)
 {
+    // The 2.0 back end binds the default frame buffer just before it draws: the system buffer
+    // that the shell has just made the default is bound now.
+    const bool canBlit = CurrentContextCanBlitGLES();
+    if (!canBlit)
+        internal::PrepareDrawIntoActiveFBO();
     // The copy covers the whole system buffer: the window rectangle and viewport follow it until
     // the copy is done.
     const RenderManager::WindowRect savedWindow = RenderManager::GetWindowRect();
@@ -609,7 +614,7 @@ void KestoBlitToSystemFB(unsigned texture, unsigned width, unsigned height, unsi
     gGL.Disable(GL_DEPTH_TEST);
     gGL.DepthMask(GL_FALSE);
 
-    if (CurrentContextCanBlitGLES())
+    if (canBlit)
     {
         // The default frame buffer is bound for drawing; the texture is read through a frame
         // buffer of its own, made for the copy.

@@ -55,16 +55,15 @@ void AudioListener::DoUpdate()
 {
     GameObject* go = GetGameObjectPtr();
     const Transform* transform = go != nullptr ? go->GetTransformPtr() : nullptr;
-    const Vector3f position = CurrentPosition();
+    // Without a transform there is nothing to hand over; the stored position stays.
+    if (transform == nullptr)
+        return;
+    const Vector3f position = transform->GetPosition();
     const TimeManager* time = GetTimeManagerPtr();
     const float inverseDelta = time != nullptr ? CalcInvDeltaTime(time->GetDeltaTime()) : 1.0F;
     const Vector3f velocity = (position - m_Position) * inverseDelta;
-    Vector3f up, forward;
-    if (transform != nullptr)
-    {
-        up = NormalizeSafe(transform->TransformDirection(Vector3f(0.0F, 1.0F, 0.0F)));
-        forward = NormalizeSafe(transform->TransformDirection(Vector3f(0.0F, 0.0F, 1.0F)));
-    }
+    const Vector3f up = NormalizeSafe(transform->TransformDirection(Vector3f(0.0F, 1.0F, 0.0F)));
+    const Vector3f forward = NormalizeSafe(transform->TransformDirection(Vector3f(0.0F, 0.0F, 1.0F)));
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->UpdateListener(position, velocity, up, forward);
     m_Position = position;

@@ -55,7 +55,9 @@ TEST_F(SurfaceGLESTest, HalfResolutionOnOpenGLES20ShowsTheEnginesImage)
                 const bool left = x < kWidth / 2;
                 wrong += (p[0] != (left ? 255 : 0) || p[1] != 0 || p[2] != (left ? 0 : 255) || p[3] != 255) ? 1 : 0;
             }
-        EXPECT_EQ(0, wrong) << "pixels off their half's colour";
+        EXPECT_EQ(0, wrong) << "pixels off their half's colour; (2, 2) is " << int(presented.pixel(2, 2)[0]) << " "
+                            << int(presented.pixel(2, 2)[1]) << " " << int(presented.pixel(2, 2)[2]) << " "
+                            << int(presented.pixel(2, 2)[3]);
         EXPECT_TRUE(gBlits.empty());
     }
 }

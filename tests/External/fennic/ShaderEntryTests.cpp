@@ -4,8 +4,6 @@
 
 #include "External/fennic/Library/ParserState.h"
 #include "External/fennic/Library/ShaderParser.h"
-#include "External/fennic/Library/program.h"
-#include "External/fennic/Library/subshader.h"
 #include "Runtime/BaseClasses/BaseObject.h" // PPtr
 #include "tests/External/fennic/RuntimeShaderTestSupport.h"
 #include "tests/External/fennic/ShaderTextTools.h"
@@ -203,8 +201,8 @@ TEST_F(ShaderParserTest, TokenTextsComeFromTheParseAllocator)
 }
 } // namespace
 
-// Shaders are parsed where no graphics device exists: a sub-program then runs nowhere and is left
-// out, and the parse still builds its shader.
+// Shaders are parsed where no graphics device exists: no sub-program is usable there, and the
+// parse ends in its tree (the pass, without a program that runs, makes the shader unsupported).
 TEST_F(ShaderEntryTest, WithoutADeviceSubProgramsAreNotUsable)
 {
     SetGfxDevice(nullptr);
@@ -214,8 +212,6 @@ TEST_F(ShaderEntryTest, WithoutADeviceSubProgramsAreNotUsable)
     std::unique_ptr<ParserShader> parsed;
     std::unique_ptr<IntShader> shader(Parse("Shader\"\"{SubShader{Pass{Program\"vp\"{SubProgram{}}}}}", parsed, errors));
     ASSERT_NE(nullptr, parsed);
-    ASSERT_NE(nullptr, shader);
-    const Program* program = shader->GetSubShader(0).GetPass(0)->GetState().GetProgram(kShaderVertex);
-    ASSERT_NE(nullptr, program);
-    EXPECT_EQ(0, program->GetSubProgramCount());
+    EXPECT_FALSE(errors.HasErrors());
+    EXPECT_EQ(nullptr, shader);
 }

@@ -26,10 +26,10 @@ struct Blit
 };
 inline std::vector<Blit> gBlits;
 inline void(GL_APIENTRY* gDriverBlit)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield,
-                                     GLenum) = nullptr;
+                                      GLenum) = nullptr;
 
-inline void GL_APIENTRY RecordingBlit(GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, GLint dx1, GLint dy1,
-                               GLbitfield mask, GLenum filter)
+inline void GL_APIENTRY RecordingBlit(GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, GLint dx1,
+                                      GLint dy1, GLbitfield mask, GLenum filter)
 {
     gBlits.push_back({sx1 - sx0, sy1 - sy0, dx1 - dx0, dy1 - dy0, filter});
     gDriverBlit(sx0, sy0, sx1, sy1, dx0, dy0, dx1, dy1, mask, filter);

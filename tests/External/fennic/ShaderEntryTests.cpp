@@ -210,7 +210,8 @@ TEST_F(ShaderEntryTest, WithoutADeviceSubProgramsAreNotUsable)
     EXPECT_FALSE(CheckGpuProgramUsable("any text"));
     ShaderErrors errors;
     std::unique_ptr<ParserShader> parsed;
-    std::unique_ptr<IntShader> shader(Parse("Shader\"\"{SubShader{Pass{Program\"vp\"{SubProgram{}}}}}", parsed, errors));
+    std::unique_ptr<IntShader> shader(
+        Parse("Shader\"\"{SubShader{Pass{Program\"vp\"{SubProgram{}}}}}", parsed, errors));
     ASSERT_NE(nullptr, parsed);
     EXPECT_FALSE(errors.HasErrors());
     EXPECT_EQ(nullptr, shader);

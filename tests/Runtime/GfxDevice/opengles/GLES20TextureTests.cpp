@@ -108,9 +108,9 @@ TEST_F(GLES20Textures, TwoDimensionalUploadsTakeTheirPathsFormatsAndLevels)
         int maxTextureSize;
         int firstSourceLevel; // the source level GL level 0 receives (-1: no image)
         GLint internal;
-        GLenum transferFormat; // 0: compressed
-        const char* message;   // printed once (null: no message)
-        int failedLevels;      // "Decompressing level %d failed!" reports
+        GLenum transferFormat;      // 0: compressed
+        const char* message;        // printed once (null: no message)
+        int failedLevels;           // "Decompressing level %d failed!" reports
         FormatFixture fixture = {}; // hand-made source and GL image (format 0: a pattern, read as decoded)
     };
     const Case cases[] = {

@@ -41,7 +41,7 @@ TEST_F(GLES30Textures, TwoDimensionalUploadsLeaveTheSourceLevelsInGL)
         int width, height, mipCount, skip;
         bool lacksFormat; // the device's flag for the format is cleared
         const char* warning;
-        int failedLevels; // "Decompressing level %d failed!" reports
+        int failedLevels;           // "Decompressing level %d failed!" reports
         FormatFixture fixture = {}; // hand-made source and GL image (format 0: a pattern, read as decoded)
     };
     const Case cases[] = {

@@ -104,7 +104,7 @@ inline FormatFixture ARGB4444Fixture()
 inline FormatFixture ARGBFloatFixture()
 {
     const float values[16] = {1.0F, 0.5F, 0.0F, 0.25F, 0.2F, 2.0F, -1.0F, 1.0F,
-                              0.0F, 1.0F, 1.0F, 1.0F,  0.5F, 0.4F, 0.6F, 0.0F};
+                              0.0F, 1.0F, 1.0F, 1.0F,  0.5F, 0.4F, 0.6F,  0.0F};
     Pixels source(sizeof values);
     memcpy(source.data(), values, sizeof values);
     return {kTexFormatARGBFloat, source, {128, 0, 64, 255, 255, 0, 255, 51, 255, 255, 255, 0, 102, 153, 0, 128}};

@@ -12,7 +12,6 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/File/PathNameUtility.h"
-#include "Runtime/GfxDevice/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h" // CreateGlslGpuProgramGLES
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/RenderTextureGLES20.h"
@@ -24,6 +23,8 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h" // FindGLExtension
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPointsMetal.h"
+#include "PlatformDependent/iPhonePlayer/SystemBlitGLES.h"
+#include "Runtime/Camera/RenderManager.h" // the window rectangle
 #include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/FullScreenMovie.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneInput.h"
@@ -208,10 +209,6 @@ bool IsGLES2Backend(int api)
 {
     return api == 1 || api == 2;
 }
-
-// The shell's frame buffers of the 2.0 back end's records, for the shared OpenGL ES device, which
-// takes its default frame buffer by name.
-std::vector<std::pair<void*, unsigned>> gGLES2Framebuffers;
 
 // The 3.0 back end's records own their texture or renderbuffer; the shell's objects are the
 // shell's to delete, so its records let go of them before they are freed.
@@ -531,13 +528,10 @@ void KestoDestroyExternalColorSurfaceGLES(int api, void* surface)
 {
     if (surface == nullptr)
         return;
-    if (!IsGLES2Backend(api))
-    {
+    if (IsGLES2Backend(api))
+        KestoDestroyExternalColorSurfaceGLES2(surface);
+    else
         FreeShellRecordGLES30(surface);
-        return;
-    }
-    std::erase_if(gGLES2Framebuffers, [surface](const auto& entry) { return entry.first == surface; });
-    KestoDestroyExternalColorSurfaceGLES2(surface);
 }
 
 void KestoDestroyExternalDepthSurfaceGLES(int api, void* surface)
@@ -560,8 +554,6 @@ void KestoRegisterFBO(int api, void* color, void* depth, unsigned framebuffer)
         return;
     }
     internal::RegisterExternalFBO(colorSurface, depthSurface, framebuffer);
-    std::erase_if(gGLES2Framebuffers, [color](const auto& entry) { return entry.first == color; });
-    gGLES2Framebuffers.emplace_back(color, framebuffer);
 }
 
 void KestoSetDefaultFBO(int api, void* color, void* depth)
@@ -570,16 +562,10 @@ void KestoSetDefaultFBO(int api, void* color, void* depth)
     auto* depthSurface = static_cast<RenderSurfaceBase*>(depth);
     if (colorSurface == nullptr || depthSurface == nullptr)
         return;
-    if (!IsGLES2Backend(api))
-        internal::SetExternalDefaultFBOGLES30(colorSurface, depthSurface);
-    else
-    {
+    if (IsGLES2Backend(api))
         internal::SetExternalDefaultFBO(colorSurface, depthSurface);
-        if (GfxDeviceGLES* device = GetGfxDeviceGLES())
-            for (const auto& entry : gGLES2Framebuffers)
-                if (entry.first == color)
-                    device->SetDefaultFBO(entry.second, colorSurface->width, colorSurface->height);
-    }
+    else
+        internal::SetExternalDefaultFBOGLES30(colorSurface, depthSurface);
     // The screen size is not touched here: present preparation makes the system buffers the
     // default only to copy a smaller target into them, and the screen keeps the target's size.
     // A rebuilt surface's size reaches the screen manager through KestoReportBackbufferChange.
@@ -597,28 +583,62 @@ void KestoCaptureScreenshot()
 
 void KestoBlitToSystemFB(unsigned texture, unsigned width, unsigned height, unsigned systemWidth, unsigned systemHeight)
 {
-    // The screen manager's blit texture stands for the target: its size, and its device id naming
-    // the native texture.
+    // The 2.0 back end binds the default frame buffer just before it draws: the system buffer
+    // that the shell has just made the default is bound now.
+    const bool canBlit = CurrentContextCanBlitGLES();
+    if (!canBlit)
+        internal::PrepareDrawIntoActiveFBO();
+    // The copy covers the whole system buffer: the window rectangle and viewport follow it until
+    // the copy is done.
+    const RenderManager::WindowRect savedWindow = RenderManager::GetWindowRect();
+    GLint savedViewport[4] = {};
+    gGL.GetIntegerv(GL_VIEWPORT, savedViewport);
+    RenderManager::SetWindowRect(RenderManager::WindowRect(0.0F, 0.0F, float(systemWidth), float(systemHeight)));
+    gGL.Viewport(0, 0, static_cast<GLsizei>(systemWidth), static_cast<GLsizei>(systemHeight));
+
+    // The screen manager's blit texture stands for the target: its size, texel size, and its
+    // device id naming the native texture.
     if (ScreenManager* screen = GetScreenManagerPtr(); screen != nullptr && IsGfxDevice())
     {
         LowerResBlitTexture* blit = screen->GetBlitTexture();
         blit->SetSize(static_cast<int>(width), static_cast<int>(height));
+        if (width != 0 && height != 0)
+            blit->SetTexelSize(1.0F / float(width), 1.0F / float(height));
         GetGfxDevice().UpdateExternalTextureFromNative(blit->GetTextureID(), static_cast<intptr_t>(texture));
     }
-    // The default frame buffer is bound for drawing; the texture is read through a frame buffer of
-    // its own, made for the copy.
-    GLint draw = 0;
-    gGL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &draw);
-    GLuint read = 0;
-    gGL.GenFramebuffers(1, &read);
-    gGL.BindFramebuffer(GL_READ_FRAMEBUFFER, read);
-    gGL.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    gGL.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
-    gGL.BlitFramebuffer(0, 0, static_cast<GLint>(width), static_cast<GLint>(height), 0, 0,
-                        static_cast<GLint>(systemWidth), static_cast<GLint>(systemHeight), GL_COLOR_BUFFER_BIT,
-                        GL_LINEAR);
-    gGL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(draw));
-    gGL.DeleteFramebuffers(1, &read);
+
+    // Colour only, to transparent black; depth neither tested nor written.
+    gGL.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gGL.ClearColor(0.0F, 0.0F, 0.0F, 0.0F);
+    gGL.Clear(GL_COLOR_BUFFER_BIT);
+    gGL.Disable(GL_DEPTH_TEST);
+    gGL.DepthMask(GL_FALSE);
+
+    if (canBlit)
+    {
+        // The default frame buffer is bound for drawing; the texture is read through a frame
+        // buffer of its own, made for the copy.
+        GLint draw = 0;
+        gGL.GetIntegerv(GL_FRAMEBUFFER_BINDING, &draw);
+        GLuint read = 0;
+        gGL.GenFramebuffers(1, &read);
+        gGL.BindFramebuffer(GL_READ_FRAMEBUFFER, read);
+        gGL.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        gGL.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+        gGL.BlitFramebuffer(0, 0, static_cast<GLint>(width), static_cast<GLint>(height), 0, 0,
+                            static_cast<GLint>(systemWidth), static_cast<GLint>(systemHeight), GL_COLOR_BUFFER_BIT,
+                            GL_LINEAR);
+        gGL.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(draw));
+        gGL.DeleteFramebuffers(1, &read);
+    }
+    else
+        DrawTextureQuadGLES(texture);
+
+    // The device's record of the GL state no longer holds: the copy set state behind it.
+    if (IsGfxDevice())
+        GetGfxDevice().InvalidateState();
+    RenderManager::SetWindowRect(savedWindow);
+    gGL.Viewport(savedViewport[0], savedViewport[1], savedViewport[2], savedViewport[3]);
 }
 
 void KestoReportBackbufferChange(void* colorBuffer, void* depthBuffer, unsigned width, unsigned height)

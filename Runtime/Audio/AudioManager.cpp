@@ -6,6 +6,7 @@
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/PlaceholderClasses.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -510,7 +511,7 @@ void AudioManager::UpdateListener(const Vector3f& position, const Vector3f& velo
     const FMOD_VECTOR u{up.x, up.y, up.z};
     const FMOD_VECTOR f{forward.x, forward.y, forward.z};
     // The kit takes forward before up; the third argument here is the up vector.
-    m_FMODSystem->set3DListenerAttributes(0, &p, &v, &u, &f);
+    m_FMODSystem->set3DListenerAttributes(0, &p, &v, &f, &u);
 }
 
 // ---- sounds and channels -------------------------------------------------------------------------

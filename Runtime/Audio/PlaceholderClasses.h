@@ -6,7 +6,6 @@
 #include "Runtime/GameCode/PlaceholderClasses.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
 #include "Runtime/Audio/AudioBehaviour.h"
-#include "Runtime/Math/Vector3.h"
 
 class WebCamTexture : public Texture
 {
@@ -35,24 +34,6 @@ class AudioFilter : public Behaviour
 
 public:
     AudioFilter(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-// The listener in its least form: it registers nothing yet; the manager's listener list takes
-// its node.
-class AudioListener : public AudioBehaviour
-{
-    REGISTER_DERIVED_CLASS(AudioListener, AudioBehaviour)
-
-public:
-    AudioListener(MemLabelId label, ObjectCreationMode mode) : Super(label, mode), m_Node(this) {}
-    ListNode<AudioListener>& GetNode() { return m_Node; }
-    // Where the listener last stored its position.
-    const Vector3f& GetPosition() const { return m_Position; }
-    void SetPosition(const Vector3f& position) { m_Position = position; }
-
-private:
-    ListNode<AudioListener> m_Node;
-    Vector3f m_Position;
 };
 
 class AudioReverbFilter : public AudioFilter
@@ -106,7 +87,6 @@ public:
 void RegisterClass_WebCamTexture();
 void RegisterClass_AudioReverbZone();
 void RegisterClass_AudioFilter();
-void RegisterClass_AudioListener();
 void RegisterClass_AudioReverbFilter();
 void RegisterClass_AudioHighPassFilter();
 void RegisterClass_AudioChorusFilter();

@@ -143,6 +143,10 @@ bool CheckGpuProgramUsable(const char* text, GfxDeviceRenderer renderer)
 
 bool CheckGpuProgramUsable(const char* text)
 {
+    // Shaders are also parsed where no device exists (tools, the player before graphics start):
+    // no program can run there.
+    if (!IsGfxDevice())
+        return false;
     return CheckGpuProgramUsable(text, GetGfxDevice().GetRenderer());
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm> // std::clamp, std::max
 #include <cmath>     // std::fabs
+#include <limits>    // the largest int
 #include <string>
 
 #include "External/fennic/Library/FastPropertyName.h"
@@ -112,24 +113,26 @@ int GetRenderTextureFormatBytes(RenderTextureFormat format)
     return format >= 0 && format < kStoredRTFormatCount ? kRenderTextureFormatBPP[format] : 0;
 }
 
-int EstimateRenderTextureSize(int width, int height, int volumeDepth, RenderTextureFormat colorFormat,
-                              DepthBufferFormat depthFormat, TextureDimension dimension, bool mipMap)
+int64_t EstimateRenderTextureSize(int width, int height, int volumeDepth, RenderTextureFormat colorFormat,
+                                  DepthBufferFormat depthFormat, TextureDimension dimension, bool mipMap)
 {
     const GraphicsCaps* caps = Texture::GetCaps();
-    int bytes = GetRenderTextureFormatBytes(colorFormat);
+    int64_t bytes = GetRenderTextureFormatBytes(colorFormat);
     if (caps != nullptr && IsNativeDepthFormat(*caps, colorFormat))
         bytes = 0;
-    int color = bytes * width * height;
+    // Large targets pass 2^31 bytes (a float cube of 4096 with mips): counted in 64 bits.
+    const int64_t pixels = int64_t(width) * height;
+    int64_t color = bytes * pixels;
     if (dimension == kTexDimCUBE)
         color *= 6;
     else if (dimension == kTexDim3D)
         color *= volumeDepth;
-    int total = color;
+    int64_t total = color;
     if (mipMap && caps != nullptr && caps->hasMipMappedRenderTextures)
         total += color / 3;
     const int depthBytes =
         depthFormat >= kDepthFormatNone && depthFormat <= kDepthFormat24 ? kDepthFormatBPP[depthFormat] : 0;
-    return total + width * height * depthBytes;
+    return total + pixels * depthBytes;
 }
 
 RenderTexture* EnsureRenderTextureIsCreated(RenderTexture* rt)
@@ -496,7 +499,7 @@ bool RenderTexture::Create()
         return false;
     }
 
-    m_RegisteredSizeForStats = GetRuntimeMemorySize();
+    m_RegisteredSizeForStats = GetMemorySize();
     device->GetFrameStats().ChangeRenderTextureBytes(m_RegisteredSizeForStats);
     if (m_PooledSurfaces || m_CreatedFromScript)
     {
@@ -516,7 +519,7 @@ void RenderTexture::DestroySurfaces()
     GfxDevice* device = GetReachableDevice();
     if (device == nullptr)
         return;
-    device->GetFrameStats().ChangeRenderTextureBytes(-int64_t(m_RegisteredSizeForStats));
+    device->GetFrameStats().ChangeRenderTextureBytes(-m_RegisteredSizeForStats);
     m_RegisteredSizeForStats = 0;
     for (RenderSurfaceHandle* handle : {&m_ColorHandle, &m_ResolveHandle, &m_DepthHandle})
         if (handle->IsValid())
@@ -697,10 +700,16 @@ void RenderTexture::ApplySettings()
     NotifyMipBiasChanged();
 }
 
-int RenderTexture::GetRuntimeMemorySize() const
+int64_t RenderTexture::GetMemorySize() const
 {
     return m_AntiAliasing * EstimateRenderTextureSize(m_Width, m_Height, m_VolumeDepth, m_ColorFormat, m_DepthFormat,
                                                       TextureDimension(GetDimension()), m_MipMap);
+}
+
+int RenderTexture::GetRuntimeMemorySize() const
+{
+    // The object-size interface counts in int: larger targets answer its largest value.
+    return int(std::min<int64_t>(GetMemorySize(), std::numeric_limits<int>::max()));
 }
 
 void RenderTexture::UpdateTexelSize()

@@ -8,6 +8,8 @@
 //
 // Every awoken render texture is linked into one list, so a device that lost its context can
 // release them all (ReleaseAll); released textures make their surfaces again when next used.
+#include <cstdint> // int64_t
+
 #include "Runtime/GfxDevice/GfxDeviceTypes.h" // RenderTextureFormat, DepthBufferFormat, RenderSurfaceHandle
 #include "Runtime/Graphics/Texture.h"
 
@@ -87,7 +89,7 @@ public:
     TextureID GetSecondaryTextureID() const { return m_SecondaryTexID; }
     bool IsSecondaryTextureIDUsed() const { return m_SecondaryTexIDUsed; }
     // This texture's share of the device's render-texture memory total while created.
-    int GetCreatedMemorySize() const { return m_RegisteredSizeForStats; }
+    int64_t GetCreatedMemorySize() const { return m_RegisteredSizeForStats; }
 
     // Render textures are usable: the device renders to textures and the module's switch is on.
     static bool IsEnabled();
@@ -119,6 +121,8 @@ public:
     int CountMipmaps() const override { return 1; }
     void ApplySettings() override;
     int GetRuntimeMemorySize() const override;
+    // Bytes of the target with all its samples, faces, slices, mips and depth.
+    int64_t GetMemorySize() const;
     void UpdateTexelSize();
     // Devices without the OpenGL texture-coordinate convention read textures top-down: the
     // vertical texel size is made positive or negative as asked.
@@ -147,7 +151,7 @@ private:
     RenderSurfaceHandle m_ColorHandle;
     RenderSurfaceHandle m_ResolveHandle;
     RenderSurfaceHandle m_DepthHandle;
-    int m_RegisteredSizeForStats = 0;
+    int64_t m_RegisteredSizeForStats = 0;
     // The global list: neighbours, and whether this texture is in it.
     RenderTexture* m_Previous = nullptr;
     RenderTexture* m_Next = nullptr;
@@ -160,8 +164,8 @@ RenderTexture* EnsureRenderTextureIsCreated(RenderTexture* rt);
 // null acts on the back buffer's surfaces.
 void RenderTextureDiscardContents(RenderTexture* rt, bool color, bool depth);
 // Bytes of a render texture of this description (one sample).
-int EstimateRenderTextureSize(int width, int height, int volumeDepth, RenderTextureFormat colorFormat,
-                              DepthBufferFormat depthFormat, TextureDimension dimension, bool mipMap);
+int64_t EstimateRenderTextureSize(int width, int height, int volumeDepth, RenderTextureFormat colorFormat,
+                                  DepthBufferFormat depthFormat, TextureDimension dimension, bool mipMap);
 // Bytes per pixel of the stored render-texture formats 0-20 (0 outside them).
 int GetRenderTextureFormatBytes(RenderTextureFormat format);
 

@@ -407,7 +407,8 @@ enum class Output
 };
 
 // The samples of the WAV file: the mixer's own 32-bit floats as they are, or 16-bit PCM (each
-// float clamped to [-1, 1], scaled by 32,767 and rounded to the nearest integer).
+// float clamped to [-1, 1], scaled by 32,768 as the decoders divide, rounded to the nearest
+// integer, +1.0 giving 32,767), so a 16-bit clip played alone at volume 1 comes out bit-exact.
 enum class WavSamples
 {
     Float32,

@@ -560,9 +560,10 @@ void WriteWavSamples(std::FILE* file, WavSamples samples, const float* mix, size
         for (size_t i = 0; i < n; ++i)
         {
             const float v = mix[done + i];
-            // NaN reads as silence; everything else is clamped to full scale.
-            const float clamped = v != v ? 0.0f : std::clamp(v, -1.0f, 1.0f);
-            const int16_t pcm = int16_t(std::lrint(clamped * 32767.0f));
+            // The decoders read a 16-bit sample s as s / 32768, so the same scale writes it back
+            // as s; NaN reads as silence, and +1.0 and above take the largest positive sample.
+            const float scaled = v != v ? 0.0f : std::clamp(v, -1.0f, 1.0f) * 32768.0f;
+            const int16_t pcm = int16_t(std::min(std::lrint(scaled), 32767L));
             bytes[2 * i] = uint8_t(uint16_t(pcm));
             bytes[2 * i + 1] = uint8_t(uint16_t(pcm) >> 8);
         }

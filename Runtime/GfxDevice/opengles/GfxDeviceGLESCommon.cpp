@@ -92,6 +92,17 @@ ContextGLESHooks s_ContextHooks;
 ThreadOwnershipGLESHooks s_ThreadOwnershipHooks[4];
 } // namespace
 
+bool PrepareGLESDeviceCreation(void (GraphicsCaps::*initCaps)())
+{
+    LoadGLFunctions();
+    if (gGL.Clear == nullptr)
+        return false;
+    ResetQueriedExtensions();
+    if (initCaps != nullptr)
+        (gGraphicsCaps.*initCaps)();
+    return true;
+}
+
 void SetContextGLESHooks(const ContextGLESHooks& hooks)
 {
     s_ContextHooks = hooks;

@@ -361,3 +361,8 @@ struct ThreadOwnershipGLESHooks
 void SetThreadOwnershipGLESHooks(int api, const ThreadOwnershipGLESHooks& hooks);
 // The empty pair for other APIs.
 const ThreadOwnershipGLESHooks& GetThreadOwnershipGLESHooks(int api);
+
+struct GraphicsCaps;
+// What every OpenGL ES device factory does first: loads the entry points of the current context
+// and fills gGraphicsCaps with initCaps (null: as they stand); false when the driver has none.
+bool PrepareGLESDeviceCreation(void (GraphicsCaps::*initCaps)());

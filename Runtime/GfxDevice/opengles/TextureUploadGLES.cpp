@@ -20,6 +20,26 @@ void ConvertImageGLES(const unsigned char* source, unsigned sourceFormat, int so
 {
     if (source == nullptr)
         return;
+    // The engine reads ARGB4444 with its own widening (a low nibble times 17, a high nibble
+    // shifted), which the image library's blit does not share: GL is given what the pixel readers
+    // answer.
+    if (sourceFormat == kTexFormatARGB4444 && targetFormat == kTexFormatRGBA32)
+    {
+        for (int y = 0; y < height; ++y)
+        {
+            const unsigned char* row = source + size_t(y) * sourceRowBytes;
+            uint8_t* out = destination + size_t(y) * destinationRowBytes;
+            for (int x = 0; x < width; ++x, out += 4)
+            {
+                const ColorRGBA32 c = GetImagePixel(row, width, 1, kTexFormatARGB4444, kTexWrapClamp, x, 0);
+                out[0] = c.r;
+                out[1] = c.g;
+                out[2] = c.b;
+                out[3] = c.a;
+            }
+        }
+        return;
+    }
     ImageReference from(width, height, sourceRowBytes, TextureFormat(sourceFormat), const_cast<unsigned char*>(source));
     ImageReference to(width, height, destinationRowBytes, TextureFormat(targetFormat), destination);
     to.BlitImage(from, ImageReference::kBlitCopy);

@@ -4,7 +4,6 @@
 #include <cstring>   // memcpy
 
 #include "Runtime/Allocator/MemoryMacros.h"
-#include "Runtime/GfxDevice/GfxDeviceGLES.h" // PrepareGLESDeviceCreation
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/opengles/BufferReportingGLES.h"

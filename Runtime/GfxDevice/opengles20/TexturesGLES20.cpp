@@ -39,11 +39,14 @@ constexpr std::array<Info, kFormatRows> MakeFormatTable()
 {
     std::array<Info, kFormatRows> t{};
     t[1] = Row(GL_ALPHA, GL_ALPHA, GL_UNSIGNED_BYTE);
-    t[2] = Row(GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4);
+    // ARGB4444 holds alpha in the top nibble, where GL's 4_4_4_4 type reads red, and four 32-bit
+    // floats (alpha first) are no half floats: both go up as RGBA32, converted as the engine
+    // reads them.
+    t[2] = Row(kNone, kNone, kNone, 4);
     t[3] = Row(GL_RGB, GL_SRGB_EXT, GL_UNSIGNED_BYTE);
     t[4] = Row(GL_RGBA, GL_SRGB_ALPHA_EXT, GL_UNSIGNED_BYTE);
     t[5] = Row(kNone, kNone, kNone, 4);
-    t[6] = Row(GL_RGBA, GL_SRGB_ALPHA_EXT, GL_HALF_FLOAT_OES, 4);
+    t[6] = Row(kNone, kNone, kNone, 4);
     t[7] = Row(GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5);
     t[8] = Row(kNone, kNone, kNone, 3);
     t[9] = Row(kNone, kNone, kNone, 1);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Runtime/Allocator/MemoryMacros.h"
-#include "Runtime/GfxDevice/GfxDeviceGLES.h" // PrepareGLESDeviceCreation
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles30/DataBufferGLES30.h"
 #include "Runtime/GfxDevice/opengles30/RenderTextureGLES30.h"

@@ -37,11 +37,14 @@ constexpr std::array<Info, kFormatRows> MakeFormatTable()
 {
     std::array<Info, kFormatRows> t{};
     t[1] = Native(GL_ALPHA, 0, GL_ALPHA, GL_UNSIGNED_BYTE);
-    t[2] = Native(GL_RGBA4, 0, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4);
+    // ARGB4444 holds alpha in the top nibble, where GL's 4_4_4_4 type reads red, and four 32-bit
+    // floats (alpha first) are no half floats: both are converted to RGBA32 as the engine reads
+    // them.
+    t[2] = Convert(kTexFormatRGBA32);
     t[3] = Native(GL_RGB8, GL_SRGB8, GL_RGB, GL_UNSIGNED_BYTE);
     t[4] = Native(GL_RGBA8, GL_SRGB8_ALPHA8, GL_RGBA, GL_UNSIGNED_BYTE);
     t[5] = Convert(kTexFormatRGBA32);
-    t[6] = Native(GL_RGBA16F, 0, GL_RGBA, GL_HALF_FLOAT);
+    t[6] = Convert(kTexFormatRGBA32);
     t[7] = Native(GL_RGB565, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5);
     t[8] = Convert(kTexFormatRGB24);
     t[9] = Native(GL_LUMINANCE_ALPHA, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE);

@@ -200,3 +200,19 @@ TEST_F(ShaderParserTest, TokenTextsComeFromTheParseAllocator)
     EXPECT_GT(g_LastParseTokenTexts.overflowBytes, 40000);
 }
 } // namespace
+
+// Shaders are parsed where no graphics device exists: no sub-program is usable there, and the
+// parse ends in its tree (the pass, without a program that runs, makes the shader unsupported).
+TEST_F(ShaderEntryTest, WithoutADeviceSubProgramsAreNotUsable)
+{
+    SetGfxDevice(nullptr);
+    EXPECT_FALSE(CheckGpuProgramUsable("!!GLES3#version 300 es"));
+    EXPECT_FALSE(CheckGpuProgramUsable("any text"));
+    ShaderErrors errors;
+    std::unique_ptr<ParserShader> parsed;
+    std::unique_ptr<IntShader> shader(
+        Parse("Shader\"\"{SubShader{Pass{Program\"vp\"{SubProgram{}}}}}", parsed, errors));
+    ASSERT_NE(nullptr, parsed);
+    EXPECT_FALSE(errors.HasErrors());
+    EXPECT_EQ(nullptr, shader);
+}

@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Interfaces/IPhysics.h"
+#include "Runtime/Math/Quaternion.h"
 #include "tests/Support/RecordingPhysics.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TestFolders.h"
@@ -357,6 +358,66 @@ TEST_F(AudioSourceTest, PanLevelAndSpreadFollowTheListenerDistance)
 class MixedOutputTest : public AudioSourceTest
 {
 };
+
+// A listener on a game object hands the kit its transform every frame: position, a velocity of
+// zero until it moves, and forward before up; a 3D source at the origin is then mixed with the
+// gain of its linear rolloff at the distance to wherever the listener's transform was moved.
+TEST_F(MixedOutputTest, AListenersTransformReachesTheKitAndSetsTheGainOfA3DSource)
+{
+    const std::string wav = testfolders::TestPath("listener.wav");
+    StartManager(wav);
+    const std::vector<int16_t> constant(44100, 16384); // 0.5 throughout
+    AudioSource* source = MakeSource(MakeClip(audiofixtures::Wav(constant, 1, 44100), 0, FMOD_SOUND_TYPE_WAV, true));
+    source->SetRolloffMode(AudioSource::kRolloffLinear);
+    source->SetMinDistance(0.0f);
+    source->SetMaxDistance(10.0f);
+
+    GameObject* ear = NewGameObjectWithTransform("Ear");
+    ear->GetTransformPtr()->SetPosition(Vector3f(2, 0, 0));
+    AudioListener* listener = static_cast<AudioListener*>(Object::Produce(ClassID(AudioListener)));
+    listener->Reset();
+    ear->AddComponentInternal(listener);
+    listener->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    ASSERT_EQ(listener, manager->GetAudioListener()) << "enabling the listener registers it";
+
+    // A quarter turn about x: up becomes +z, forward becomes -y.
+    ear->GetTransformPtr()->SetRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), float(M_PI / 2)));
+    source->Play();
+    manager->Update();
+    FMOD_VECTOR position{}, velocity{}, forward{}, up{};
+    ASSERT_EQ(FMOD_OK, manager->GetFMODSystem()->get3DListenerAttributes(0, &position, &velocity, &forward, &up));
+    EXPECT_EQ(2.0f, position.x);
+    EXPECT_EQ(0.0f, velocity.x) << "not moved since it was registered";
+    EXPECT_NEAR(0.0f, forward.x, 1e-6);
+    EXPECT_NEAR(-1.0f, forward.y, 1e-6);
+    EXPECT_NEAR(0.0f, forward.z, 1e-6);
+    EXPECT_NEAR(0.0f, up.x, 1e-6);
+    EXPECT_NEAR(0.0f, up.y, 1e-6);
+    EXPECT_NEAR(1.0f, up.z, 1e-6);
+
+    // Each frame's block is mixed with the listener where that frame put it.
+    const float distances[] = {5.0f, 8.0f, 0.0f, 12.0f};
+    for (float distance : distances)
+    {
+        ear->GetTransformPtr()->SetPosition(Vector3f(0, distance, 0));
+        manager->Update();
+        EXPECT_EQ(distance, listener->GetPosition().y);
+    }
+    StopManager();
+
+    const std::vector<float> output = ReadKitWav(wav);
+    const float gains[] = {0.8f, 0.5f, 0.2f, 1.0f, 0.0f};
+    const size_t block = kAudioKitDefaultBufferLength;
+    ASSERT_GE(output.size(), 2 * block * std::size(gains));
+    for (size_t i = 0; i < std::size(gains); ++i)
+    {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        for (size_t side = 0; side < 2; ++side)
+        {
+            EXPECT_NEAR(0.5f * gains[i], output[2 * (i * block + block / 2) + side], 1e-4);
+        }
+    }
+}
 
 // The magnitude of one frequency in `count` left-channel frames from `first` on.
 double ToneMagnitude(const std::vector<float>& stereo, size_t first, size_t count, double frequency)

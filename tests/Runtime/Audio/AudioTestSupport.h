@@ -10,7 +10,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
-#include "Runtime/Audio/PlaceholderClasses.h" // AudioListener
+#include "Runtime/Audio/AudioListener.h"
 #include "stand-ins/audio-kit/AudioKit.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/stand-ins/audio-kit/KitWav.h"

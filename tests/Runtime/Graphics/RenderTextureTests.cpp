@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring> // memcpy
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,21 @@ TEST_F(RenderTextureTest, MemoryTotalFollowsCreatedTextures)
     EXPECT_EQ(0, m_Device.GetFrameStats().GetRenderTextureBytes());
 }
 
+// Render-texture format 11: four 32-bit floats a pixel.
+constexpr RenderTextureFormat kFloatFormat = RenderTextureFormat(11);
+
+// A target past 2^31 bytes is counted whole by the statistics; the int-sized object size stops
+// at the largest int instead of going negative.
+TEST_F(RenderTextureTest, TargetsLargerThanAnIntAreCountedWithoutOverflow)
+{
+    gGraphicsCaps.hasMipMappedRenderTextures = true;
+    RenderTexture* rt = MakeRT(4096, 4096, kFloatFormat, kDepthFormatNone, kTexDimCUBE);
+    rt->SetMipMap(true);
+    const int64_t bytes = int64_t(4096) * 4096 * 16 * 6 * 4 / 3;
+    EXPECT_EQ(bytes, rt->GetMemorySize());
+    EXPECT_EQ(std::numeric_limits<int>::max(), rt->GetRuntimeMemorySize());
+}
+
 TEST_F(RenderTextureTest, EstimatedSizes)
 {
     struct Case
@@ -240,7 +256,7 @@ TEST_F(RenderTextureTest, EstimatedSizes)
         DepthBufferFormat depth;
         TextureDimension dimension;
         bool mipMap, mipCaps;
-        int expected;
+        int64_t expected;
     };
     const Case cases[] = {
         {"ARGB32 with 24-bit depth", 256, 256, 1, 0, kDepthFormat24, kTexDim2D, false, false, 524288},
@@ -250,6 +266,9 @@ TEST_F(RenderTextureTest, EstimatedSizes)
         {"mips without device support", 16, 16, 1, 0, kDepthFormatNone, kTexDim2D, true, false, 1024},
         {"native depth has no colour bytes", 16, 16, 1, kRTFormatDepth, kDepthFormat24, kTexDim2D, false, false, 1024},
         {"format outside the stored ones", 16, 16, 1, 21, kDepthFormatNone, kTexDim2D, false, false, 0},
+        // 1.5 GiB of faces and a third more for the mips: past 2^31 bytes.
+        {"float cube of 4096 with mips", 4096, 4096, 1, kFloatFormat, kDepthFormat24, kTexDimCUBE, true, true,
+         int64_t(4096) * 4096 * 16 * 6 * 4 / 3 + 4096 * 4096 * 4},
     };
     gGraphicsCaps.hasNativeDepthTexture = true;
     for (const Case& c : cases)

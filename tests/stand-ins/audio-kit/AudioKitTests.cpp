@@ -215,10 +215,39 @@ TEST_F(AudioKitTest, WavOutputHoldsA2DStereoSampleExactlyAndStaysSilentAfterItEn
     EXPECT_FALSE(playing);
 }
 
+// A 16-bit clip played alone at volume 1 comes out of the 16-bit WAV output as it went in, the
+// extremes of the sample range included.
+TEST_F(AudioKitTest, Pcm16WavOutputGivesBackTheSamplesOfAClipPlayedAtVolumeOne)
+{
+    const std::vector<int16_t> samples = {0, 1, -1, 20000, -20000, 12345, 32767, -32768, 16384, -16385};
+    const std::string out = testfolders::TestPath("pcm16-exact.wav");
+    Start(out, 256, audiokit::WavSamples::Pcm16);
+    std::vector<int16_t> stereo;
+    for (int16_t sample : samples)
+        stereo.insert(stereo.end(), {sample, int16_t(-sample - 1)});
+    FMOD::Sound* sound = Create(audiofixtures::Wav(stereo, 2, 44100), FMOD_CREATESAMPLE | FMOD_2D);
+    ASSERT_NE(nullptr, sound);
+    FMOD::Channel* channel = nullptr;
+    ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, false, &channel));
+    system->update();
+    system->close();
+
+    const std::vector<unsigned char> bytes = audiotest::ReadKitWavBytes(out);
+    audiotest::KitWavHeader header;
+    ASSERT_TRUE(audiotest::ReadKitWavHeader(bytes, header));
+    ASSERT_EQ(16, header.bitsPerSample);
+    ASSERT_LE(44 + stereo.size() * 2, bytes.size());
+    for (size_t i = 0; i < stereo.size(); ++i)
+    {
+        SCOPED_TRACE(stereo[i]);
+        EXPECT_EQ(stereo[i], int16_t(audiotest::LittleEndian(bytes.data() + 44 + 2 * i, 2)));
+    }
+}
+
 TEST_F(AudioKitTest, Pcm16WavOutputStatesItsFormatAndRoundsAndClampsTheMixedSamples)
 {
     // One stereo sound played on two channels at once, so each output sample is twice the input;
-    // the right side holds 500 throughout (twice 500 is 999.97, which rounds to 1000).
+    // the right side holds 500 throughout.
     struct Case
     {
         int16_t input;
@@ -226,13 +255,14 @@ TEST_F(AudioKitTest, Pcm16WavOutputStatesItsFormatAndRoundsAndClampsTheMixedSamp
     };
     const Case cases[] = {
         {0, 0},           // silence
-        {1000, 2000},     // 1999.94 rounds up, not down
-        {-10000, -19999}, // -19999.39 rounds up, not down
-        {12345, 24689},   // 24689.25 rounds down
-        {16384, 32767},   // exactly full scale
+        {1000, 2000},     // twice the input, exactly
+        {-10000, -20000}, //
+        {12345, 24690},   //
+        {16384, 32767},   // +1.0 takes the largest positive sample
         {24576, 32767},   // 1.5 clamps to full scale
-        {-24576, -32767}, // -1.5 clamps to full scale
-        {-32768, -32767}, // -2.0 as well
+        {-16384, -32768}, // -1.0 is the most negative sample
+        {-24576, -32768}, // -1.5 clamps to full scale
+        {-32768, -32768}, // -2.0 as well
     };
     std::vector<int16_t> samples;
     for (const Case& c : cases)
@@ -276,8 +306,8 @@ TEST_F(AudioKitTest, Pcm16WavOutputStatesItsFormatAndRoundsAndClampsTheMixedSamp
     // The reader gives the same samples as floats.
     const std::vector<float> mixed = ReadKitWav(out);
     ASSERT_EQ(size_t(2 * 256 * 2), mixed.size());
-    EXPECT_FLOAT_EQ(2000.0f / 32767.0f, mixed[2]);
-    EXPECT_FLOAT_EQ(1.0f, mixed[8]);
+    EXPECT_FLOAT_EQ(2000.0f / 32768.0f, mixed[2]);
+    EXPECT_FLOAT_EQ(32767.0f / 32768.0f, mixed[8]);
 }
 
 TEST_F(AudioKitTest, EndedAndStoppedChannelsAnswerInvalidHandleAndTheirIndexIsReused)

@@ -82,7 +82,7 @@ inline std::vector<float> ReadKitWav(const std::string& path, uint32_t* statedDa
     {
         samples.resize(dataBytes / 2);
         for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = static_cast<float>(static_cast<int16_t>(LittleEndian(data + 2 * i, 2))) / 32767.0f;
+            samples[i] = static_cast<float>(static_cast<int16_t>(LittleEndian(data + 2 * i, 2))) / 32768.0f;
     }
     return samples;
 }

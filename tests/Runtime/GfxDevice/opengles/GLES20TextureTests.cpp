@@ -108,9 +108,10 @@ TEST_F(GLES20Textures, TwoDimensionalUploadsTakeTheirPathsFormatsAndLevels)
         int maxTextureSize;
         int firstSourceLevel; // the source level GL level 0 receives (-1: no image)
         GLint internal;
-        GLenum transferFormat; // 0: compressed
-        const char* message;   // printed once (null: no message)
-        int failedLevels;      // "Decompressing level %d failed!" reports
+        GLenum transferFormat;      // 0: compressed
+        const char* message;        // printed once (null: no message)
+        int failedLevels;           // "Decompressing level %d failed!" reports
+        FormatFixture fixture = {}; // hand-made source and GL image (format 0: a pattern, read as decoded)
     };
     const Case cases[] = {
         {"PVRTC 4 bpp without PVRTC, levels below 4 x 4 decoded", kTexFormatPVRTC_RGB4, 4, 3, 0, false, false, 4096, 0,
@@ -126,6 +127,10 @@ TEST_F(GLES20Textures, TwoDimensionalUploadsTakeTheirPathsFormatsAndLevels)
          "Format not supported: 32!", 0},
         {"DXT5 without DXT: zeroed levels", kTexFormatDXT5, 8, 2, 0, false, false, 4096, 0, GL_RGBA, GL_RGBA,
          "WARNING: DXT texture format is not supported, decompressing texture", 2},
+        {"ARGB4444 as RGBA32, read as the engine reads it", kTexFormatARGB4444, 2, 1, 0, true, false, 4096, 0, GL_RGBA,
+         GL_RGBA, nullptr, 0, ARGB4444Fixture()},
+        {"four floats as RGBA32, read as the engine reads them", kTexFormatARGBFloat, 2, 1, 0, true, false, 4096, 0,
+         GL_RGBA, GL_RGBA, nullptr, 0, ARGBFloatFixture()},
     };
     gGraphicsCaps.gles.hasAppleTextureMaxLevel = true;
     for (const Case& c : cases)
@@ -133,7 +138,8 @@ TEST_F(GLES20Textures, TwoDimensionalUploadsTakeTheirPathsFormatsAndLevels)
         SCOPED_TRACE(c.name);
         gGraphicsCaps.supportsTextureFormat[c.format] = c.deviceTakesFormat;
         gGraphicsCaps.maxTextureSize = c.maxTextureSize;
-        const Pixels source = Pattern(ChainBytes(c.side, c.side, c.format, c.mipCount));
+        const bool handMade = c.fixture.format != 0;
+        const Pixels source = handMade ? c.fixture.source : Pattern(ChainBytes(c.side, c.side, c.format, c.mipCount));
         const TextureID id = m_Device->CreateTextureID();
         LogCapture log;
         {
@@ -168,8 +174,9 @@ TEST_F(GLES20Textures, TwoDimensionalUploadsTakeTheirPathsFormatsAndLevels)
             EXPECT_EQ(c.internal, call.internal);
             EXPECT_EQ(c.transferFormat, call.format);
             const uint8_t* data = source.data() + ChainBytes(c.side, c.side, c.format, sourceLevel);
-            const Pixels expected =
-                c.failedLevels > 0 ? Pixels(size_t(side) * side * 4, 0) : ExpectedRGBA(c.format, data, side, side);
+            const Pixels expected = handMade             ? c.fixture.expected
+                                    : c.failedLevels > 0 ? Pixels(size_t(side) * side * 4, 0)
+                                                         : ExpectedRGBA(c.format, data, side, side);
             // Mesa keeps BGRA images only in BGRA storage: that path is checked by its calls alone.
             if (c.transferFormat != GL_BGRA_EXT)
             {

@@ -41,7 +41,8 @@ TEST_F(GLES30Textures, TwoDimensionalUploadsLeaveTheSourceLevelsInGL)
         int width, height, mipCount, skip;
         bool lacksFormat; // the device's flag for the format is cleared
         const char* warning;
-        int failedLevels; // "Decompressing level %d failed!" reports
+        int failedLevels;           // "Decompressing level %d failed!" reports
+        FormatFixture fixture = {}; // hand-made source and GL image (format 0: a pattern, read as decoded)
     };
     const Case cases[] = {
         {"ARGB32 converts", kTexFormatARGB32, 4, 4, 3, 0, false,
@@ -55,13 +56,19 @@ TEST_F(GLES30Textures, TwoDimensionalUploadsLeaveTheSourceLevelsInGL)
          "WARNING: PVRTC compressed texture format not supported, decompressing!", 0},
         {"ASTC 6x6 without ASTC", TextureFormat(50), 12, 12, 2, 0, true,
          "WARNING: UNKNOWN compressed texture format not supported, decompressing!", 2},
+        {"ARGB4444 converts as the engine reads it", kTexFormatARGB4444, 2, 2, 1, 0, false,
+         "WARNING: no native support for texture format 2, converting to 4!", 0, ARGB4444Fixture()},
+        {"four floats convert as the engine reads them", kTexFormatARGBFloat, 2, 2, 1, 0, false,
+         "WARNING: no native support for texture format 6, converting to 4!", 0, ARGBFloatFixture()},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         if (c.lacksFormat)
             gGraphicsCaps.supportsTextureFormat[c.format] = false;
-        const Pixels source = Pattern(ChainBytes(c.width, c.height, c.format, c.mipCount));
+        const bool handMade = c.fixture.format != 0;
+        const Pixels source =
+            handMade ? c.fixture.source : Pattern(ChainBytes(c.width, c.height, c.format, c.mipCount));
         const TextureID id = m_Device->CreateTextureID();
         LogCapture log;
         m_Device->UploadTexture2D(id, kTexDim2D, const_cast<uint8_t*>(source.data()), int(source.size()), c.width,
@@ -78,8 +85,9 @@ TEST_F(GLES30Textures, TwoDimensionalUploadsLeaveTheSourceLevelsInGL)
             SCOPED_TRACE("source level " + std::to_string(level));
             const int w = Side(c.width, level), h = Side(c.height, level);
             const uint8_t* data = source.data() + ChainBytes(c.width, c.height, c.format, level);
-            const Pixels expected =
-                c.failedLevels > 0 ? Pixels(size_t(w) * h * 4, 0) : ExpectedRGBA(c.format, data, w, h);
+            const Pixels expected = handMade             ? c.fixture.expected
+                                    : c.failedLevels > 0 ? Pixels(size_t(w) * h * 4, 0)
+                                                         : ExpectedRGBA(c.format, data, w, h);
             EXPECT_EQ(expected, ReadImage(GL_TEXTURE_2D, name, level - first, w, h));
         }
         m_Device->DeleteTexture(id);

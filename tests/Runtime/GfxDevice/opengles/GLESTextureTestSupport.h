@@ -81,6 +81,35 @@ inline Pixels ExpectedRGBA(TextureFormat format, const uint8_t* level, int w, in
     return out;
 }
 
+// A 2 × 2 level written by hand in a format the GPU does not take as it is, with the RGBA8 that
+// the engine's pixel readers give for it (what the GL image must hold).
+struct FormatFixture
+{
+    TextureFormat format;
+    Pixels source;
+    Pixels expected;
+};
+
+// ARGB4444, alpha in the top nibble: a nibble in the low half of its byte (red, blue) widens by
+// × 17, one in the high half (green, alpha) keeps its place.
+inline FormatFixture ARGB4444Fixture()
+{
+    return {kTexFormatARGB4444,
+            {0x00, 0xF8, 0x34, 0x12, 0x0F, 0x0F, 0xFF, 0xFF},
+            {136, 0, 0, 240, 34, 48, 68, 16, 255, 0, 255, 0, 255, 240, 255, 240}};
+}
+
+// Four 32-bit floats a pixel, alpha first: each value v becomes (int)(v × 255 + 0.5), clamped
+// to 0..255.
+inline FormatFixture ARGBFloatFixture()
+{
+    const float values[16] = {1.0F, 0.5F, 0.0F, 0.25F, 0.2F, 2.0F, -1.0F, 1.0F,
+                              0.0F, 1.0F, 1.0F, 1.0F,  0.5F, 0.4F, 0.6F,  0.0F};
+    Pixels source(sizeof values);
+    memcpy(source.data(), values, sizeof values);
+    return {kTexFormatARGBFloat, source, {128, 0, 64, 255, 255, 0, 255, 51, 255, 255, 255, 0, 102, 153, 0, 128}};
+}
+
 // Reads a level (or a layer of a 3D level) of the texture as RGBA8 through a framebuffer of its
 // own; the framebuffer bound before is bound again afterwards.
 inline Pixels ReadImage(GLenum target, GLuint name, int level, int w, int h, int layer = -1)

@@ -68,6 +68,28 @@ MinMaxRange Union(const MinMaxRange& a, const MinMaxRange& b)
     return MinMaxRange(std::min(a.first, b.first), std::max(a.second, b.second));
 }
 
+// Real roots of a x^2 + b x + c (linear below |a| 1e-5, none below |b| 1e-5 then); returns how
+// many (0 to 2).
+template <class Real> int QuadraticRoots(float roots[2], Real a, Real b, Real c)
+{
+    if (std::fabs(a) < Real(1e-5))
+    {
+        if (std::fabs(b) > Real(1e-5))
+        {
+            roots[0] = float(-c / b);
+            return 1;
+        }
+        return 0;
+    }
+    const Real disc = b * b - Real(4) * a * c;
+    if (disc < Real(0))
+        return 0;
+    const Real s = std::sqrt(disc);
+    roots[0] = float((s - b) * Real(0.5) / a);
+    roots[1] = float((-s - b) * Real(0.5) / a);
+    return 2;
+}
+
 bool UsesMinCurve(short minMaxState)
 {
     return minMaxState == kMMCTwoCurves || minMaxState == kMMCTwoConstants;
@@ -95,25 +117,10 @@ void CalculateCurveRangesValue(MinMaxRange& range, const AnimationCurve& curve)
     for (int i = 0; i + 1 < n; ++i)
     {
         const Polynomial p = SegmentOf(curve, i);
-        const float a3 = 3.0f * p.coeff[0], b2 = 2.0f * p.coeff[1], c = p.coeff[2];
         const float duration = curve.GetKey(i + 1).time - curve.GetKey(i).time;
+        // The roots of the derivative 3a x^2 + 2b x + c.
         float roots[2];
-        int count = 0;
-        if (std::fabs(a3) < 1e-5f)
-        {
-            if (std::fabs(b2) > 1e-5f)
-                roots[count++] = -c / b2;
-        }
-        else
-        {
-            const float disc = b2 * b2 - 4.0f * a3 * c;
-            if (disc >= 0.0f)
-            {
-                const float s = std::sqrt(disc);
-                roots[count++] = (s - b2) * 0.5f / a3;
-                roots[count++] = (-s - b2) * 0.5f / a3;
-            }
-        }
+        const int count = QuadraticRoots(roots, 3.0f * p.coeff[0], 2.0f * p.coeff[1], p.coeff[2]);
         for (int r = 0; r < count; ++r)
         {
             if (roots[r] >= 0.0f && curve.GetKey(i).time + roots[r] < curve.GetKey(i + 1).time)
@@ -125,59 +132,26 @@ void CalculateCurveRangesValue(MinMaxRange& range, const AnimationCurve& curve)
 
 int CubicPolynomialRootsGeneric(float roots[3], double a, double b, double c, double d)
 {
-    if (std::fabs(a) >= 1e-4)
+    if (std::fabs(a) < 1e-4)
+        return QuadraticRoots(roots, b, c, d);
+    const double p = b / (3.0 * a);
+    const double q = c / (3.0 * a) - p * p;
+    const double r = d / (2.0 * a) + p * p * p - c * p / (2.0 * a);
+    const double h = q * q * q + r * r;
+    double root;
+    if (h >= 0.0)
     {
-        const double p = b / (3.0 * a);
-        const double q = c / (3.0 * a) - p * p;
-        const double r = d / (2.0 * a) + p * p * p - c * p / (2.0 * a);
-        const double h = q * q * q + r * r;
-        double root;
-        if (h >= 0.0)
-        {
-            const double s = std::cbrt(std::sqrt(h) - r);
-            root = s - p - q / s;
-        }
-        else
-        {
-            const double m = std::cbrt(std::sqrt(-q * q * q));
-            root = (m - q / m) * std::cos(std::acos(-r / std::sqrt(-q * q * q)) / 3.0) - p;
-        }
-        roots[0] = float(root);
-        // The cubic divided by (x - root) leaves a x^2 + (root a + b) x + (root b + c + root^2 a).
-        const double qa = a, qb = root * a + b, qc = root * b + c + root * root * a;
-        if (std::fabs(qa) < 1e-5)
-        {
-            if (std::fabs(qb) > 1e-5)
-            {
-                roots[1] = float(-qc / qb);
-                return 2;
-            }
-            return 1;
-        }
-        const double disc = qb * qb - 4.0 * qa * qc;
-        if (disc < 0.0)
-            return 1;
-        const double s = std::sqrt(disc);
-        roots[1] = float((s - qb) * 0.5 / qa);
-        roots[2] = float((-s - qb) * 0.5 / qa);
-        return 3;
+        const double s = std::cbrt(std::sqrt(h) - r);
+        root = s - p - q / s;
     }
-    if (std::fabs(b) < 1e-5)
+    else
     {
-        if (std::fabs(c) > 1e-5)
-        {
-            roots[0] = float(-d / c);
-            return 1;
-        }
-        return 0;
+        const double m = std::cbrt(std::sqrt(-q * q * q));
+        root = (m - q / m) * std::cos(std::acos(-r / std::sqrt(-q * q * q)) / 3.0) - p;
     }
-    const double disc = c * c - 4.0 * b * d;
-    if (disc < 0.0)
-        return 0;
-    const double s = std::sqrt(disc);
-    roots[0] = float((s - c) * 0.5 / b);
-    roots[1] = float((-s - c) * 0.5 / b);
-    return 2;
+    roots[0] = float(root);
+    // The cubic divided by (x - root) leaves a x^2 + (root a + b) x + (root b + c + root^2 a).
+    return 1 + QuadraticRoots(roots + 1, a, root * a + b, root * b + c + root * root * a);
 }
 
 bool IsValidPolynomialCurve(const AnimationCurve& curve)

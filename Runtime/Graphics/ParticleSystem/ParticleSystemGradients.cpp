@@ -43,7 +43,8 @@ ColorRGBA32 EvaluateGradient(const GradientNEW& gradient, uint32_t u)
         result = PackedBlend(gradient.GetKey(i), gradient.GetKey(i + 1), f);
     int j = 0;
     uint32_t g = 0;
-    if (FindSegment(gradient.GetNumAlphaKeys(), [&](int k) { return uint32_t(gradient.GetAlphaTime(k)); }, u, j, g))
+    if (FindSegment(
+            gradient.GetNumAlphaKeys(), [&](int k) { return uint32_t(gradient.GetAlphaTime(k)); }, u, j, g))
     {
         const uint32_t a0 = gradient.GetKey(j).a, a1 = gradient.GetKey(j + 1).a;
         result.a = uint8_t(a0 + (((a1 - a0) * g) >> 8));

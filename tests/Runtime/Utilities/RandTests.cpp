@@ -14,11 +14,11 @@ TEST(RandTest, SeedingFollowsTheRecurrence)
         Rand expected;
     } cases[] = {
         {"zero", 0, Rand(0u, 1u, 0x6C078966u, 0x714ACB3Fu)},
-        {"one", 1, Rand(1u, 1812433254u, 1812433254u * 1812433253u + 1u,
-                        (1812433254u * 1812433253u + 1u) * 1812433253u + 1u)},
-        {"all bits", 0xFFFFFFFFu, Rand(0xFFFFFFFFu, 0xFFFFFFFFu * 1812433253u + 1u,
-                                       (0xFFFFFFFFu * 1812433253u + 1u) * 1812433253u + 1u,
-                                       ((0xFFFFFFFFu * 1812433253u + 1u) * 1812433253u + 1u) * 1812433253u + 1u)},
+        {"one", 1,
+         Rand(1u, 1812433254u, 1812433254u * 1812433253u + 1u, (1812433254u * 1812433253u + 1u) * 1812433253u + 1u)},
+        {"all bits", 0xFFFFFFFFu,
+         Rand(0xFFFFFFFFu, 0xFFFFFFFFu * 1812433253u + 1u, (0xFFFFFFFFu * 1812433253u + 1u) * 1812433253u + 1u,
+              ((0xFFFFFFFFu * 1812433253u + 1u) * 1812433253u + 1u) * 1812433253u + 1u)},
     };
     for (const auto& c : cases)
     {

@@ -11,6 +11,7 @@
 #include "Runtime/Graphics/CubemapTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
+#include "Runtime/Utilities/Rand.h"
 
 namespace builtintex
 {
@@ -113,22 +114,6 @@ float AttenuateNormalized(float d)
     return attenuation * (1.0F - (d - kFadeStart) / 0.36F);
 }
 
-// The random-rotation pattern's generator: xorshift128 from the first four values of
-// s' = 1812433253 s + 1, s = 0.
-struct RotationRandom
-{
-    uint32_t x = 0, y = 1, z = 1812433254u, w = 1900727103u;
-    uint32_t Next()
-    {
-        const uint32_t t = x ^ (x << 11);
-        x = y;
-        y = z;
-        z = w;
-        w = w ^ (w >> 19) ^ t ^ (t >> 8);
-        return w;
-    }
-};
-
 constexpr uint8_t kDitherMask[16] = {0, 9, 3, 9, 9, 4, 9, 7, 2, 9, 1, 9, 9, 6, 9, 5};
 
 bool HasVolumeTextures()
@@ -147,10 +132,11 @@ void GenerateBuiltinTextures()
     gFlatNormal = Build2D(4, 4, kTexFormatRGBA32, false, false, Solid(127, 127, 255, 127));
     gWhite = Build2D(4, 4, kTexFormatRGBA32, false, false, Solid(255, 255, 255, 255));
     gBlack = Build2D(4, 4, kTexFormatRGBA32, false, false, Solid(0, 0, 0, 0));
-    RotationRandom random;
+    // The random-rotation pattern's generator, seeded with 0.
+    Rand random(0);
     gRandomRotation = Build2D(16, 16, kTexFormatRGBA32, false, false, [&](int, int, int, int, uint8_t* texel) {
         constexpr float kTwoPi = 6.28318530717958647692F;
-        const float angle = float(random.Next() & 0x7FFFFF) * (1.0F / 8388608.0F) * kTwoPi;
+        const float angle = float(random.Get() & 0x7FFFFF) * (1.0F / 8388608.0F) * kTwoPi;
         const float c = cosf(angle), s = sinf(angle);
         texel[0] = UnitToByte(c);
         texel[1] = UnitToByte(-s);

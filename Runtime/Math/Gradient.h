@@ -32,6 +32,8 @@ public:
     const ColorRGBA32& GetKey(int i) const { return m_Keys[i]; }
     std::uint16_t& GetColorTime(int i) { return m_ColorTimes[i]; }
     std::uint16_t& GetAlphaTime(int i) { return m_AlphaTimes[i]; }
+    std::uint16_t GetColorTime(int i) const { return m_ColorTimes[i]; }
+    std::uint16_t GetAlphaTime(int i) const { return m_AlphaTimes[i]; }
     int GetNumColorKeys() const { return m_NumColorKeys; }
     int GetNumAlphaKeys() const { return m_NumAlphaKeys; }
     void SetNumColorKeys(int n) { m_NumColorKeys = (std::uint8_t)n; }

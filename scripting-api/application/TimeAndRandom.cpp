@@ -41,15 +41,6 @@ BraskString* Raw(brask::String* s)
     return reinterpret_cast<BraskString*>(s);
 }
 
-RandomState MakeSeededState(uint32_t s)
-{
-    RandomState state;
-    state.x = s;
-    state.y = 1812433253u * state.x + 1u;
-    state.z = 1812433253u * state.y + 1u;
-    state.w = 1812433253u * state.z + 1u;
-    return state;
-}
 } // namespace
 
 // ---- Time -------------------------------------------------------------------------------------
@@ -105,29 +96,23 @@ BRASK_REGISTER_AT_STARTUP(Time)
 RandomState& GetScriptRandomState()
 {
     // Seeded with the calendar time in whole seconds when first used.
-    static RandomState state = MakeSeededState(static_cast<uint32_t>(std::time(nullptr)));
+    static RandomState state(static_cast<uint32_t>(std::time(nullptr)));
     return state;
 }
 
 void SeedScriptRandom(uint32_t seed)
 {
-    GetScriptRandomState() = MakeSeededState(seed);
+    GetScriptRandomState().SetSeed(seed);
 }
 
 uint32_t ScriptRandomDraw()
 {
-    RandomState& s = GetScriptRandomState();
-    const uint32_t t = s.x ^ (s.x << 11);
-    s.x = s.y;
-    s.y = s.z;
-    s.z = s.w;
-    s.w = s.w ^ (s.w >> 19) ^ t ^ (t >> 8);
-    return s.w;
+    return GetScriptRandomState().Get();
 }
 
 float ScriptRandomUnit(uint32_t r)
 {
-    return static_cast<float>(r & 0x7FFFFFu) * 1.1920930e-7f;
+    return Rand::GetFloatFromInt(r);
 }
 
 void Random::set_seed(int32_t value)

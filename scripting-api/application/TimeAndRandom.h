@@ -2,6 +2,7 @@
 // KestoEngine.Time (the frame clock, read from the engine's time manager), KestoEngine.Random (the
 // script random-number stream) and KestoEngine.PlayerPrefs (the persistent key-value store, with
 // PlayerPrefsException).
+#include "Runtime/Utilities/Rand.h"
 #include "scripting-api/math/Vector.h"
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
@@ -38,12 +39,9 @@ public:
     static Vector3 get_insideUnitSphere();
 };
 
-// The stream itself: xorshift128 over 32-bit words, one process-wide state shared by every caller,
-// seeded from the calendar time at process start.
-struct RandomState
-{
-    uint32_t x, y, z, w;
-};
+// The stream itself: the engine's generator, one process-wide instance shared by every script
+// caller, seeded from the calendar time at process start.
+using RandomState = Rand;
 RandomState& GetScriptRandomState();
 void SeedScriptRandom(uint32_t seed);
 uint32_t ScriptRandomDraw();

@@ -1,0 +1,159 @@
+#include "Runtime/Graphics/ParticleSystem/Modules/InitialModule.h"
+
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemParticles.h"
+#include "Runtime/Interfaces/IPhysics.h"
+
+#include <algorithm> // std::max, std::min
+#include <cstring>   // memcpy
+
+namespace
+{
+uint32_t gGlobalRandomSeed = 4919;
+
+// The square of 0.0001 as the float whose bit pattern is 0x322BCC76.
+float MinGravityStepSquared()
+{
+    const uint32_t bits = 0x322BCC76u;
+    float value;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
+}
+
+// A start colour: state 1 reads the gradient at the precomputed 16-bit time.
+ColorRGBA32 StartColor(const MinMaxGradient& gradient, float x, uint32_t u, uint32_t k)
+{
+    if (gradient.minMaxState == kMMGGradient)
+        return EvaluateGradient(gradient.maxGradient, u);
+    return gradient.Evaluate(x, k);
+}
+
+void StoreParticle(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& emissionMatrix, float size, float life,
+                   float rotation, ColorRGBA32 color)
+{
+    ps.position[i] = emissionMatrix.GetPosition();
+    ps.velocity[i] = emissionMatrix.MultiplyVector3(Vector3f(0.0f, 0.0f, 1.0f));
+    ps.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+    ps.lifetime[i] = ps.startLifetime[i] = life;
+    ps.size[i] = size;
+    ps.rotation[i] = rotation;
+    if (ps.usesRotationalSpeed)
+        ps.rotationalSpeed[i] = 0.0f;
+    ps.color[i] = color;
+}
+
+void FinishParticle(ParticleSystemParticles& ps, size_t i, Rand& random)
+{
+    ps.randomSeed[i] = random.Get();
+    if (ps.usesAxisOfRotation)
+        ps.axisOfRotation[i] = Vector3f(0.0f, 0.0f, 1.0f);
+    for (int a = 0; a < ps.numEmitAccumulators; ++a)
+        ps.emitAccumulator[a][i] = 0.0f;
+}
+} // namespace
+
+uint32_t GetGlobalRandomSeed()
+{
+    return ++gGlobalRandomSeed;
+}
+
+void ResetGlobalRandomSeedForTests()
+{
+    gGlobalRandomSeed = 4919;
+}
+
+InitialModule::InitialModule() : ParticleSystemModule(true), m_Random(0) {}
+
+void InitialModule::ResetSeed(const ParticleSystemReadOnlyState& roState)
+{
+    m_Random.SetSeed(roState.randomSeed != 0 ? roState.randomSeed : GetGlobalRandomSeed());
+}
+
+void InitialModule::CheckConsistency()
+{
+    m_Lifetime.scalar = std::min(std::max(m_Lifetime.scalar, 0.05f), 100000.0f);
+    m_Lifetime.RebuildKeepingOptimized();
+    if (!(m_Size.scalar > 0.0f))
+        m_Size.scalar = 0.0f;
+    m_Size.RebuildKeepingOptimized();
+    m_MaxNumParticles = std::max(m_MaxNumParticles, 0);
+}
+
+InitialModule::StartValues InitialModule::Draw(float x, uint32_t u)
+{
+    const uint32_t d = m_Random.Get();
+    StartValues v;
+    v.r = Rand::GetFloatFromInt(d);
+    v.color = StartColor(m_Color, x, u, (d >> 15) & 0xFFu);
+    v.size = std::max(m_Size.Evaluate(x, v.r), 0.0f);
+    v.life = std::max(m_Lifetime.Evaluate(x, v.r), 0.0f);
+    v.rotation = m_Rotation.Evaluate(x, v.r);
+    return v;
+}
+
+void InitialModule::Start(const ParticleSystemReadOnlyState& roState, const ParticleSystemState&,
+                          ParticleSystemParticles& ps, const Matrix4x4f& emissionMatrix, size_t fromIndex,
+                          float emissionTime)
+{
+    const float x = emissionTime / roState.lengthInSec;
+    const uint32_t u = GradientTimeFromNormalized(x);
+    for (size_t i = fromIndex; i < ps.array_size(); ++i)
+    {
+        const StartValues v = Draw(x, u);
+        StoreParticle(ps, i, emissionMatrix, v.size, v.life, v.rotation, v.color);
+        FinishParticle(ps, i, m_Random);
+    }
+}
+
+void InitialModule::Update(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
+                           ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex, float deltaTime) const
+{
+    const Vector3f g = GetGravity(roState, state) * deltaTime;
+    if (SqrMagnitude(g) >= MinGravityStepSquared())
+    {
+        for (size_t i = fromIndex; i < toIndex; ++i)
+            ps.velocity[i] += g;
+    }
+    for (size_t i = fromIndex; i < toIndex; ++i)
+        ps.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+    if (ps.usesRotationalSpeed)
+    {
+        for (size_t i = fromIndex; i < toIndex; ++i)
+            ps.rotationalSpeed[i] = 0.0f;
+    }
+}
+
+void InitialModule::GenerateProcedural(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
+                                       ParticleSystemParticles& ps, const ParticleSystemEmitReplay& emit)
+{
+    if (emit.count <= 0)
+        return;
+    Matrix4x4f emissionMatrix;
+    if (!roState.moveWithTransform)
+        emissionMatrix = state.localToWorld;
+    const float x = emit.time / roState.lengthInSec;
+    const uint32_t u = GradientTimeFromNormalized(x);
+    for (int i = 0; i < emit.count; ++i)
+    {
+        const StartValues v = Draw(x, u);
+        const float s = i < emit.numContinuous ? 1.0f : 0.0f;
+        const float remaining = v.life - emit.age - (float(i) + emit.accumulator) * emit.spacingDt * s;
+        if (remaining < 0.0f)
+            continue; // already dead: only its first draw was consumed
+        const size_t index = ps.array_size();
+        ps.array_resize(index + 1);
+        StoreParticle(ps, index, emissionMatrix, v.size, v.life, v.rotation, v.color);
+        ps.lifetime[index] = remaining;
+        FinishParticle(ps, index, m_Random);
+    }
+}
+
+Vector3f InitialModule::GetGravity(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state) const
+{
+    IPhysics* physics = GetIPhysics();
+    if (physics == nullptr)
+        return Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f gravity = physics->GetGravity() * m_GravityModifier;
+    if (roState.moveWithTransform)
+        gravity = state.worldToLocal.MultiplyVector3(gravity);
+    return gravity;
+}

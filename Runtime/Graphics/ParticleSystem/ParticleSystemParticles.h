@@ -1,0 +1,98 @@
+#pragma once
+// The live particles of one particle system as a structure of arrays: one growable array per
+// attribute, all as long as the particle count, indexed by particle. The optional arrays (axis of
+// rotation, rotational speed, the birth sub-emitters' accumulators) are switched on lazily and stay
+// on; an absent one has length 0 and no operation touches it. The per-draw scratch arrays of the
+// renderer (ParticleSystemParticlesTempData) stand at the end.
+#include "Runtime/Math/Color.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+#include <cstddef> // size_t
+#include <cstdint> // uint32_t
+
+// One hit of a particle against a collider, world space.
+struct ParticleCollisionEvent
+{
+    ParticleCollisionEvent(const Vector3f& intersection_, const Vector3f& normal_, const Vector3f& velocity_,
+                           int colliderInstanceID_, int rigidBodyOrColliderInstanceID_);
+
+    Vector3f intersection;
+    Vector3f normal;
+    Vector3f velocity;
+    int colliderInstanceID;
+    int rigidBodyOrColliderInstanceID;
+};
+
+// Two arrays of collision events: the job appends to the current one while the main thread
+// delivers the other.
+struct CollisionEvents
+{
+    CollisionEvents();
+    void Clear();
+
+    dynamic_array<ParticleCollisionEvent> collisionEvents[2];
+    int currentIndex = 0;
+};
+
+struct ParticleSystemParticles
+{
+    enum
+    {
+        kMaxNumEmitAccumulators = 2
+    };
+
+    ParticleSystemParticles();
+
+    dynamic_array<Vector3f> position;
+    dynamic_array<Vector3f> velocity;
+    dynamic_array<Vector3f> animatedVelocity;
+    dynamic_array<Vector3f> axisOfRotation; // only while usesAxisOfRotation
+    dynamic_array<float> rotation;          // radians
+    dynamic_array<float> rotationalSpeed;   // only while usesRotationalSpeed
+    dynamic_array<float> size;
+    dynamic_array<ColorRGBA32> color;
+    dynamic_array<uint32_t> randomSeed;
+    dynamic_array<float> lifetime;      // seconds left
+    dynamic_array<float> startLifetime; // seconds at birth
+    dynamic_array<float> emitAccumulator[kMaxNumEmitAccumulators];
+    CollisionEvents collisionEvents;
+    bool usesAxisOfRotation = false;
+    bool usesRotationalSpeed = false;
+    bool usesCollisionEvents = false;
+    int numEmitAccumulators = 0;
+
+    size_t array_size() const { return position.size(); }
+    // New entries are undefined until a module starts them.
+    void array_resize(size_t n);
+    void element_swap(size_t a, size_t b);
+    // Particle src over particle dst; the collision events are not per particle.
+    void element_assign(size_t dst, size_t src);
+    // Copies every particle of other to index start onward; the caller has already resized this
+    // storage to start + other's count.
+    void array_merge_preallocated(const ParticleSystemParticles& other, size_t start, bool withAxisOfRotation,
+                                  bool withAccumulators);
+
+    // Each switches its array on sized to the particle count: axes (0, 1, 0), speeds 0.
+    void SetUsesAxisOfRotation();
+    void SetUsesRotationalSpeed();
+    // Switching off clears both event arrays.
+    void SetUsesCollisionEvents(bool on);
+    bool GetUsesCollisionEvents() const { return usesCollisionEvents; }
+    // Raising the count zero-fills the new arrays; lowering it keeps their memory and content.
+    void SetUsesEmitAccumulator(int n);
+
+    // The most bytes one particle takes over all arrays.
+    static size_t GetParticleSize() { return 84; }
+};
+
+// Scratch colour, size and sheet-index arrays the renderer fills per draw.
+struct ParticleSystemParticlesTempData
+{
+    ColorRGBA32* color = nullptr;
+    float* size = nullptr;
+    float* sheetIndex = nullptr; // null until the texture-sheet module first needs it
+    size_t particleCount = 0;
+
+    void element_swap(size_t a, size_t b);
+};

@@ -431,8 +431,8 @@ void ApplyBounces(btDispatcher& dispatcher)
             if (!moved && shares > 0.0f)
             {
                 moved = true;
-                const btScalar now = n.dot(a->getWorldTransform() * point.m_localPointA -
-                                           b->getWorldTransform() * point.m_localPointB);
+                const btScalar now =
+                    n.dot(a->getWorldTransform() * point.m_localPointA - b->getWorldTransform() * point.m_localPointB);
                 const btVector3 shift = n * (separation - now);
                 for (btRigidBody* body : {a, b})
                 {
@@ -690,9 +690,8 @@ void NxScene::simulate(float elapsedTime)
     for (NxActor* actor : m_Actors)
         if (actor->m_Dynamic && actor->m_Body->ccdRadius > 0.0f)
             actor->m_Body->ccdFrom = actor->m_Body->body.getWorldTransform().getOrigin();
-    m_World->stepTime = m_TimeStepMethod == kNxTimestepVariable
-                            ? elapsedTime
-                            : m_MaxTimestep / static_cast<float>(m_MaxIterations);
+    m_World->stepTime =
+        m_TimeStepMethod == kNxTimestepVariable ? elapsedTime : m_MaxTimestep / static_cast<float>(m_MaxIterations);
     if (m_TimeStepMethod == kNxTimestepVariable)
         world.stepSimulation(elapsedTime, 0, elapsedTime);
     else
@@ -2657,10 +2656,10 @@ void NxScene::ReportTriggers()
         trigger->getWorldBounds(b);
         w.overlapScratch.clear();
         candidates.trigger = trigger;
-        w.queryTree.collideTV(w.queryTree.m_root,
-                              btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z),
-                                                   btVector3(b.max.x, b.max.y, b.max.z)),
-                              candidates);
+        w.queryTree.collideTV(
+            w.queryTree.m_root,
+            btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z), btVector3(b.max.x, b.max.y, b.max.z)),
+            candidates);
         for (NxShape* collider : w.overlapScratch)
             if (getGroupCollisionFlag(trigger->m_Group, collider->m_Group) && overlap(*trigger, *collider))
                 w.triggerScratch.push_back(NxKitWorld::TriggerPair{trigger, collider});

@@ -90,4 +90,3 @@ protected:
     NxPhysicsSDK* m_SDK = nullptr;
     NxScene* m_Scene = nullptr;
 };
-

@@ -30,7 +30,7 @@ public:
     }
     std::vector<uint32_t> events;
     NxActor* first = nullptr;
-    std::vector<float> weights; // the summed normal force along y of each report
+    std::vector<float> weights;   // the summed normal force along y of each report
     std::vector<NxShape*> shapes; // the first actor's shape of each shape pair
     std::vector<NxVec3> normals;
 };

@@ -128,7 +128,8 @@ TEST_F(KitSimulation, ABoxOnASlopeStopsOrSlidesByItsFriction)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        NxMaterial* material = Material(c.staticFriction, c.dynamicFriction, 0.0f, kNxCombineAverage, kNxCombineAverage);
+        NxMaterial* material =
+            Material(c.staticFriction, c.dynamicFriction, 0.0f, kNxCombineAverage, kNxCombineAverage);
         const auto index = static_cast<uint16_t>(material->getMaterialIndex());
         NxBoxShapeDesc plank;
         plank.dimensions = NxVec3{20.0f, 0.5f, 5.0f};
@@ -228,19 +229,35 @@ TEST_F(KitSimulation, MassPropertiesComeFromTheShapesAboutTheirCentre)
     const Case cases[] = {
         {"a unit box at (0, 3, 0)",
          {{kNxShapeBox, {0.5f, 0.5f, 0.5f}, {0, 3, 0}}},
-         0.0f, 2.0f, 2.0f, {0, 3, 0}, {1.0f / 3, 1.0f / 3, 1.0f / 3}},
+         0.0f,
+         2.0f,
+         2.0f,
+         {0, 3, 0},
+         {1.0f / 3, 1.0f / 3, 1.0f / 3}},
         // Each box of mass 1: 1/6 about its own centre, plus 1 x 1^2 about y and z.
         {"two unit boxes 2 m apart",
          {{kNxShapeBox, {0.5f, 0.5f, 0.5f}, {-1, 0, 0}}, {kNxShapeBox, {0.5f, 0.5f, 0.5f}, {1, 0, 0}}},
-         0.0f, 2.0f, 2.0f, {0, 0, 0}, {1.0f / 3, 7.0f / 3, 7.0f / 3}},
+         0.0f,
+         2.0f,
+         2.0f,
+         {0, 0, 0},
+         {1.0f / 3, 7.0f / 3, 7.0f / 3}},
         // Masses by volume, 4 and 1: the centre 1 m from the large box, towards the small one.
         {"a box of volume 4 and a unit box 5 m apart",
          {{kNxShapeBox, {2.0f, 0.5f, 0.5f}, {0, 0, 0}}, {kNxShapeBox, {0.5f, 0.5f, 0.5f}, {5, 0, 0}}},
-         0.0f, 5.0f, 5.0f, {1, 0, 0},
-         {4.0f * 0.5f / 3 + 1.0f / 6, 4.0f * 4.25f / 3 + 4.0f + 1.0f / 6 + 16.0f, 4.0f * 4.25f / 3 + 4.0f + 1.0f / 6 + 16.0f}},
+         0.0f,
+         5.0f,
+         5.0f,
+         {1, 0, 0},
+         {4.0f * 0.5f / 3 + 1.0f / 6, 4.0f * 4.25f / 3 + 4.0f + 1.0f / 6 + 16.0f,
+          4.0f * 4.25f / 3 + 4.0f + 1.0f / 6 + 16.0f}},
         {"a sphere by density",
          {{kNxShapeSphere, {1.0f, 0, 0}, {0, 0, 2}}},
-         2.0f, 0.0f, 2.0f * sphere, {0, 0, 2}, {0.8f * sphere, 0.8f * sphere, 0.8f * sphere}},
+         2.0f,
+         0.0f,
+         2.0f * sphere,
+         {0, 0, 2},
+         {0.8f * sphere, 0.8f * sphere, 0.8f * sphere}},
     };
     for (const Case& c : cases)
     {

@@ -407,8 +407,9 @@ bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrap
 // After a step: each contact point that met fast enough to bounce and that the solver pushed on
 // (so the surfaces reached each other) parts at its bounce speed, one impulse per point; the
 // first such point of a pair also moves the bodies apart to the separation the bounce has made
-// since the surfaces met (the solver left them where they touch, or still overlapping).
-void ApplyBounces(btDispatcher& dispatcher)
+// since the surfaces met (the solver left them where they touch, or still overlapping). After a
+// pass of collision detection alone (`apply` false) nothing moved, so nothing bounces.
+void ApplyBounces(btDispatcher& dispatcher, bool apply)
 {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
     {
@@ -424,7 +425,7 @@ void ApplyBounces(btDispatcher& dispatcher)
             const btScalar bounce = BounceSpeed(point);
             const btScalar separation = BounceSeparation(point);
             BounceSpeed(point) = BounceSeparation(point) = 0.0f;
-            if (bounce <= 0.0f || point.m_appliedImpulse <= 0.0f)
+            if (!apply || bounce <= 0.0f || point.m_appliedImpulse <= 0.0f)
                 continue;
             const btVector3& n = point.m_normalWorldOnB;
             const btScalar shares = a->getInvMass() + b->getInvMass();
@@ -2439,7 +2440,7 @@ void NxKitContactTick(NxScene& scene, float dt)
     if (w.bouncing)
     {
         w.bouncing = false;
-        ApplyBounces(w.dispatcher);
+        ApplyBounces(w.dispatcher, dt > 0.0f);
     }
     for (NxKitWorld::Touch& touch : w.touches)
         touch.seen = false;

@@ -193,6 +193,9 @@ struct NxKitWorld
     bool bouncing = false;
     // The length of the step being taken.
     float stepTime = 0.0f;
+    // Bodies with a kinematic move to make at the next step, and bodies swept continuously.
+    int pendingMoves = 0;
+    int continuousBodies = 0;
     // The contact stream of the pair being reported; kept to reuse their capacity.
     NxKitVector<NxVec3> points;
     NxKitVector<NxContactPatch> patches;
@@ -237,8 +240,10 @@ struct NxKitBody
     // Bullet body's world transform is the actor's pose times this frame.
     btTransform frame = btTransform::getIdentity();
     btTransform frameInverse = btTransform::getIdentity();
-    // The Bullet body's world transform when the query tree last saw its shapes.
+    // The Bullet body's world transform when the query tree last saw its shapes, and whether the
+    // body was awake then.
     btTransform placed = btTransform::getIdentity();
+    bool awakeWhenPlaced = true;
     float linearDamping;
     float angularDamping;
     float maxAngularVelocity;
@@ -280,6 +285,12 @@ struct NxKitBody
         const btTransform world = offset ? pose * frame : pose;
         body.setWorldTransform(world);
         body.setInterpolationWorldTransform(world);
+    }
+    void SetMoveTarget(NxKitWorld& world, bool pending)
+    {
+        if (hasMoveTarget != pending)
+            world.pendingMoves += pending ? 1 : -1;
+        hasMoveTarget = pending;
     }
     void SetFrame(const btTransform& f)
     {
@@ -678,19 +689,21 @@ void NxScene::simulate(float elapsedTime)
         return;
     }
     // Kinematic targets: the body's world transform becomes the target; Bullet derives the
-    // velocity of the move from the transform it had before.
-    for (NxActor* actor : m_Actors)
+    // velocity of the move from the transform it had before. Swept bodies note where they start.
+    for (size_t i = 0; (m_World->pendingMoves > 0 || m_World->continuousBodies > 0) && i < m_Actors.size(); ++i)
     {
-        NxKitBody* body = actor->m_Body;
-        if (!actor->m_Dynamic || !body->hasMoveTarget)
+        NxKitBody* body = m_Actors[i]->m_Body;
+        if (!m_Actors[i]->m_Dynamic)
             continue;
-        body->body.setWorldTransform(body->moveTarget * body->frame);
-        body->body.activate(true);
-        body->hasMoveTarget = false;
+        if (body->hasMoveTarget)
+        {
+            body->body.setWorldTransform(body->moveTarget * body->frame);
+            body->body.activate(true);
+            body->SetMoveTarget(*m_World, false);
+        }
+        if (body->ccdRadius > 0.0f)
+            body->ccdFrom = body->body.getWorldTransform().getOrigin();
     }
-    for (NxActor* actor : m_Actors)
-        if (actor->m_Dynamic && actor->m_Body->ccdRadius > 0.0f)
-            actor->m_Body->ccdFrom = actor->m_Body->body.getWorldTransform().getOrigin();
     m_World->stepTime =
         m_TimeStepMethod == kNxTimestepVariable ? elapsedTime : m_MaxTimestep / static_cast<float>(m_MaxIterations);
     if (m_TimeStepMethod == kNxTimestepVariable)
@@ -711,7 +724,8 @@ void NxScene::simulate(float elapsedTime)
         if (maximum > 0.0f && length > maximum)
             body->body.setAngularVelocity(omega * (maximum / length));
     }
-    SweepContinuousBodies();
+    if (m_World->continuousBodies > 0)
+        SweepContinuousBodies();
 }
 
 // Bullet sweeps only bodies of one convex shape; the kit's bodies are compounds, so it sweeps
@@ -773,17 +787,26 @@ bool NxScene::fetchResults(int status, bool block)
     if (!m_Simulating)
         return false;
     m_Simulating = false;
-    // The query tree follows the bodies that moved. Bullet refreshes the broad-phase bounds of
-    // awake bodies at the next step; a body that fell asleep in this one gets its own now.
+    // The query tree follows the bodies that moved: only a body awake in the step or at the last
+    // fetch can have (a body moved between steps is followed at once). Bullet refreshes the
+    // broad-phase bounds of awake bodies at the next step; a body that fell asleep in this one
+    // gets its own now.
     for (NxActor* actor : m_Actors)
     {
         NxKitBody& body = *actor->m_Body;
-        if (!actor->m_Dynamic || actor->m_Shapes.empty() || body.body.getWorldTransform() == body.placed)
+        if (!actor->m_Dynamic || actor->m_Shapes.empty())
             continue;
+        const bool awake = body.body.isActive();
+        if ((!awake && !body.awakeWhenPlaced) || body.body.getWorldTransform() == body.placed)
+        {
+            body.awakeWhenPlaced = awake;
+            continue;
+        }
         for (NxShape* shape : actor->m_Shapes)
-            shape->Moved();
+            shape->Moved(true);
         body.placed = body.body.getWorldTransform();
-        if (!body.body.isActive())
+        body.awakeWhenPlaced = awake;
+        if (!awake)
             m_World->world.updateSingleAabb(&body.body);
     }
     DeliverReports();
@@ -1053,6 +1076,9 @@ NxActor::NxActor(NxScene& scene, const NxActorDesc& desc)
 
 NxActor::~NxActor()
 {
+    m_Body->SetMoveTarget(*m_Scene->m_World, false);
+    if (m_Body->ccdRadius > 0.0f)
+        --m_Scene->m_World->continuousBodies;
     m_Scene->ForgetActor(*this);
     m_Scene->m_World->world.removeRigidBody(&m_Body->body);
     for (NxShape* shape : m_Shapes)
@@ -1123,7 +1149,7 @@ void NxActor::setGlobalPosition(const NxVec3& p)
     btTransform pose = m_Body->ActorPose();
     pose.setOrigin(ToBt(p));
     m_Body->Place(pose);
-    m_Body->hasMoveTarget = false;
+    m_Body->SetMoveTarget(*m_Scene->m_World, false);
     ShapesMoved();
 }
 
@@ -1135,7 +1161,7 @@ void NxActor::setGlobalOrientationQuat(const NxQuat& q)
     pose.setRotation(Rotation(q));
     m_Body->Place(pose);
     m_Body->body.updateInertiaTensor();
-    m_Body->hasMoveTarget = false;
+    m_Body->SetMoveTarget(*m_Scene->m_World, false);
     ShapesMoved();
 }
 
@@ -1145,7 +1171,7 @@ void NxActor::setGlobalPose(const NxVec3& p, const NxQuat& q)
         return;
     m_Body->Place(btTransform(Rotation(q), ToBt(p)));
     m_Body->body.updateInertiaTensor();
-    m_Body->hasMoveTarget = false;
+    m_Body->SetMoveTarget(*m_Scene->m_World, false);
     ShapesMoved();
 }
 
@@ -1168,7 +1194,7 @@ void NxActor::moveGlobalPosition(const NxVec3& p)
     if (!m_Body->hasMoveTarget)
         m_Body->moveTarget = m_Body->ActorPose();
     m_Body->moveTarget.setOrigin(ToBt(p));
-    m_Body->hasMoveTarget = true;
+    m_Body->SetMoveTarget(*m_Scene->m_World, true);
 }
 
 void NxActor::moveGlobalOrientationQuat(const NxQuat& q)
@@ -1179,7 +1205,7 @@ void NxActor::moveGlobalOrientationQuat(const NxQuat& q)
     if (!m_Body->hasMoveTarget)
         m_Body->moveTarget = m_Body->ActorPose();
     m_Body->moveTarget.setRotation(Rotation(q));
-    m_Body->hasMoveTarget = true;
+    m_Body->SetMoveTarget(*m_Scene->m_World, true);
 }
 
 void NxActor::moveGlobalPose(const NxVec3& p, const NxQuat& q)
@@ -1188,7 +1214,7 @@ void NxActor::moveGlobalPose(const NxVec3& p, const NxQuat& q)
         !RequireBody("moveGlobalPose: static actor"))
         return;
     m_Body->moveTarget = btTransform(Rotation(q), ToBt(p));
-    m_Body->hasMoveTarget = true;
+    m_Body->SetMoveTarget(*m_Scene->m_World, true);
 }
 
 void NxActor::setLinearVelocity(const NxVec3& v)
@@ -1622,7 +1648,10 @@ void ResetForTests()
 struct NxKitShape
 {
     btConvexInternalShape* bullet = nullptr;
+    // The query tree's leaf, whose box may be larger than the shape's for a simulated body, and
+    // the shape's own world bounds, which the queries test.
     btDbvtNode* leaf = nullptr;
+    btDbvtVolume bounds;
 
     static void* operator new(size_t size) { return KitAlloc(size); }
     static void operator delete(void* memory) { KitFree(memory); }
@@ -1834,8 +1863,8 @@ NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
         scene.TriggerShapeChanged(*this, true);
     NxBounds3 b;
     getWorldBounds(b);
-    m_Kit->leaf = actor.m_Scene->m_World->queryTree.insert(
-        btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z), btVector3(b.max.x, b.max.y, b.max.z)), this);
+    m_Kit->bounds = btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z), btVector3(b.max.x, b.max.y, b.max.z));
+    m_Kit->leaf = actor.m_Scene->m_World->queryTree.insert(m_Kit->bounds, this);
 }
 
 NxShape::~NxShape()
@@ -1973,6 +2002,8 @@ void NxActor::ApplyContinuousCollision()
                 radius = smallest;
         }
     }
+    if ((m_Body->ccdRadius > 0.0f) != (radius > 0.0f))
+        m_Scene->m_World->continuousBodies += radius > 0.0f ? 1 : -1;
     m_Body->ccdRadius = radius;
 }
 
@@ -1985,13 +2016,24 @@ void NxActor::ShapesMoved()
         m_Scene->m_World->world.updateSingleAabb(&m_Body->body);
 }
 
-void NxShape::Moved()
+void NxShape::Moved(bool simulated)
 {
     NxBounds3 b;
     getWorldBounds(b);
-    btDbvtVolume volume =
-        btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z), btVector3(b.max.x, b.max.y, b.max.z));
-    m_Actor->m_Scene->m_World->queryTree.update(m_Kit->leaf, volume);
+    m_Kit->bounds = btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z), btVector3(b.max.x, b.max.y, b.max.z));
+    btDbvtVolume volume = m_Kit->bounds;
+    NxKitWorld& world = *m_Actor->m_Scene->m_World;
+    if (!simulated)
+    {
+        world.queryTree.update(m_Kit->leaf, volume);
+        return;
+    }
+    // A simulated body's leaf is left alone while its box still holds the shape, and made
+    // larger by a margin and a step's motion when it does not, so that a body moving in small
+    // steps is not put into the tree anew each step.
+    constexpr btScalar kLeafMargin = 0.05f;
+    const btVector3 motion = m_Actor->m_Body->body.getLinearVelocity() * world.stepTime;
+    world.queryTree.update(m_Kit->leaf, volume, motion, kLeafMargin);
 }
 
 void NxShape::ApplySize()
@@ -2364,10 +2406,11 @@ uint32_t NxScene::overlapAABBShapes(const NxBounds3& bounds, int shapesType, uin
         int shapesType;
         uint32_t groups, capacity, count = 0;
         NxShape** out;
+        btDbvtVolume volume;
         void Process(const btDbvtNode* leaf) override
         {
             auto* shape = static_cast<NxShape*>(leaf->data);
-            if (!Selected(*shape, shapesType, groups))
+            if (!Intersect(shape->m_Kit->bounds, volume) || !Selected(*shape, shapesType, groups))
                 return;
             if (count < capacity && out != nullptr)
                 out[count] = shape;
@@ -2378,9 +2421,9 @@ uint32_t NxScene::overlapAABBShapes(const NxBounds3& bounds, int shapesType, uin
     collector.groups = groups;
     collector.capacity = capacity;
     collector.out = shapes;
-    const btDbvtVolume volume = btDbvtVolume::FromMM(btVector3(bounds.min.x, bounds.min.y, bounds.min.z),
-                                                     btVector3(bounds.max.x, bounds.max.y, bounds.max.z));
-    m_World->queryTree.collideTV(m_World->queryTree.m_root, volume, collector);
+    collector.volume = btDbvtVolume::FromMM(btVector3(bounds.min.x, bounds.min.y, bounds.min.z),
+                                            btVector3(bounds.max.x, bounds.max.y, bounds.max.z));
+    m_World->queryTree.collideTV(m_World->queryTree.m_root, collector.volume, collector);
     return collector.count;
 }
 
@@ -2645,7 +2688,8 @@ void NxScene::ReportTriggers()
         {
             auto* other = static_cast<NxShape*>(leaf->data);
             if (other->m_Actor == trigger->m_Actor || (other->m_Flags & kNxTriggerEnable) != 0 ||
-                (!trigger->m_Actor->m_Dynamic && !other->m_Actor->m_Dynamic))
+                (!trigger->m_Actor->m_Dynamic && !other->m_Actor->m_Dynamic) ||
+                !Intersect(other->m_Kit->bounds, trigger->m_Kit->bounds))
                 return;
             out->push_back(other);
         }
@@ -2653,14 +2697,9 @@ void NxScene::ReportTriggers()
     candidates.out = &w.overlapScratch;
     for (NxShape* trigger : m_TriggerShapes)
     {
-        NxBounds3 b;
-        trigger->getWorldBounds(b);
         w.overlapScratch.clear();
         candidates.trigger = trigger;
-        w.queryTree.collideTV(
-            w.queryTree.m_root,
-            btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z), btVector3(b.max.x, b.max.y, b.max.z)),
-            candidates);
+        w.queryTree.collideTV(w.queryTree.m_root, trigger->m_Kit->bounds, candidates);
         for (NxShape* collider : w.overlapScratch)
             if (getGroupCollisionFlag(trigger->m_Group, collider->m_Group) && overlap(*trigger, *collider))
                 w.triggerScratch.push_back(NxKitWorld::TriggerPair{trigger, collider});

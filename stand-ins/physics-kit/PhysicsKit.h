@@ -563,7 +563,8 @@ private:
     NxShape(NxActor& actor, const NxShapeDesc& desc);
     ~NxShape();
     void ApplySize();
-    void Moved();
+    // The query tree follows the shape; `simulated`: the simulation moved its body.
+    void Moved(bool simulated = false);
 
     NxActor* m_Actor;
     int m_Type;

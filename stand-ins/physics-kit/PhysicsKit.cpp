@@ -1,5 +1,7 @@
 // The kit over Bullet: one discrete dynamics world per scene, one rigid body per actor (an empty
-// collision shape until shapes are attached), the group table as the broad phase's overlap filter.
+// collision shape until shapes are attached; its one shape, or a compound of its shapes), the
+// group table as the broad phase's overlap filter for bodies and as Bullet's child-pair filter
+// for the shapes of compounds, the materials of each contact through Bullet's contact callback.
 #include "stand-ins/physics-kit/PhysicsKit.h"
 
 #include <algorithm>

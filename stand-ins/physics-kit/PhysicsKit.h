@@ -19,6 +19,10 @@
 //     "Invalid parameter because it was infinity or nan." and keeps the old state.
 //   - Material 0 is the scene's default material; it exists from the scene's creation on.
 //     When two materials meet, the larger combine-mode number decides how both values combine.
+//     Each contact takes its friction (static while the surfaces rest on each other, dynamic
+//     while they slide) and its restitution from the materials of its two shapes; surfaces that
+//     meet slower than the bounce threshold (kNxBounceThreshold) do not bounce.
+//   - The group collision table is applied to each pair of shapes, not to actors.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -601,7 +605,7 @@ public:
     void setUserNotify(NxUserNotify* notify);
     NxUserNotify* getUserNotify() const { return m_Notify; }
 
-    // The shape-group collision table (32 x 32, symmetric), through the broad phase's filter.
+    // The shape-group collision table (32 x 32, symmetric), applied to each pair of shapes.
     void setGroupCollisionFlag(int group1, int group2, bool collide);
     bool getGroupCollisionFlag(int group1, int group2) const;
     // Contact-report flags of a pair of actor groups (symmetric).

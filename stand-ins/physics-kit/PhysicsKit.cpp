@@ -1,5 +1,7 @@
 // The kit over Bullet: one discrete dynamics world per scene, one rigid body per actor (an empty
-// collision shape until shapes are attached), the group table as the broad phase's overlap filter.
+// collision shape until shapes are attached; its one shape, or a compound of its shapes), the
+// group table as the broad phase's overlap filter for bodies and as Bullet's child-pair filter
+// for the shapes of compounds, the materials of each contact through Bullet's contact callback.
 #include "stand-ins/physics-kit/PhysicsKit.h"
 
 #include <algorithm>
@@ -7,6 +9,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -35,15 +39,32 @@ void KitFree(void* memory)
         std::free(memory);
 }
 
+bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int);
+bool ShapePairCollides(const btCollisionShape* a, const btCollisionShape* b);
+
 // Bullet's process-wide settings, once, before the first world: its allocations through the
-// kit's allocator and the time a body must rest before it sleeps.
+// kit's allocator, the time a body must rest before it sleeps, the materials of each contact and
+// the group table between the shapes of compound bodies.
 void SetBulletGlobalsOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         btAlignedAllocSetCustom([](size_t size) { return KitAlloc(size); }, [](void* memory) { KitFree(memory); });
         gDeactivationTime = kDefaultWakeCounter;
+        gContactAddedCallback = &CombineContactMaterials;
+        gCompoundChildShapePairCallback = &ShapePairCollides;
+        gCompoundCompoundChildShapePairCallback = &ShapePairCollides;
     });
+}
+
+// The groups that collide with any of `groups` (one bit each) by the scene's group table.
+uint32_t CollidingGroups(const uint32_t* table, uint32_t groups)
+{
+    uint32_t mask = 0;
+    for (; groups != 0; groups &= groups - 1)
+        mask |= table[__builtin_ctz(groups)];
+    return mask;
 }
 
 bool gRecording = false;
@@ -139,11 +160,13 @@ struct NxKitWorld
         {
             if (!interacting)
                 return false;
+            // A body's user index holds its colliding shapes' groups: the pair goes on when any
+            // two of its shapes' groups collide; the narrow phase then filters shape by shape.
             const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
             const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
-            const int groupA = objectA->getUserIndex2() & 31;
-            const int groupB = objectB->getUserIndex2() & 31;
-            return ((table[groupA] >> groupB) & 1u) != 0;
+            const auto groupsA = static_cast<uint32_t>(objectA->getUserIndex2());
+            const auto groupsB = static_cast<uint32_t>(objectB->getUserIndex2());
+            return (CollidingGroups(table, groupsA) & groupsB) != 0;
         }
     };
 
@@ -168,6 +191,13 @@ struct NxKitWorld
     };
     NxKitVector<Touch> touches;
     float lastSubstep = 0.0f;
+    // A contact of this step is to bounce (ApplyBounces).
+    bool bouncing = false;
+    // The length of the step being taken.
+    float stepTime = 0.0f;
+    // Bodies with a kinematic move to make at the next step, and bodies swept continuously.
+    int pendingMoves = 0;
+    int continuousBodies = 0;
     // The contact stream of the pair being reported; kept to reuse their capacity.
     NxKitVector<NxVec3> points;
     NxKitVector<NxContactPatch> patches;
@@ -207,7 +237,15 @@ struct NxKitBody
     uint32_t flags;
     float mass;
     NxVec3 inertia;
-    NxVec3 cmassOffset;
+    // The Bullet body's frame within the actor, and its inverse: for a dynamic actor its centre
+    // of mass and principal axes, for a static one the pose of its one colliding shape. The
+    // Bullet body's world transform is the actor's pose times this frame.
+    btTransform frame = btTransform::getIdentity();
+    btTransform frameInverse = btTransform::getIdentity();
+    // The Bullet body's world transform when the query tree last saw its shapes, and whether the
+    // body was awake then.
+    btTransform placed = btTransform::getIdentity();
+    bool awakeWhenPlaced = true;
     float linearDamping;
     float angularDamping;
     float maxAngularVelocity;
@@ -228,6 +266,45 @@ struct NxKitBody
     explicit NxKitBody(const btRigidBody::btRigidBodyConstructionInfo& info) : body(info) {}
     static void* operator new(size_t size) { return KitAlloc(size); }
     static void operator delete(void* memory) { KitFree(memory); }
+
+    // A static actor keeps its pose as given, so that what is read back is exactly what was set.
+    bool dynamic = false;
+    bool offset = false; // the frame is not the identity
+    btTransform staticPose = btTransform::getIdentity();
+
+    // The actor's pose from the Bullet body's.
+    btTransform ActorPose() const
+    {
+        if (!dynamic)
+            return staticPose;
+        return offset ? body.getWorldTransform() * frameInverse : body.getWorldTransform();
+    }
+    // Puts the actor at `pose`: the Bullet body goes to the pose times the frame.
+    void Place(const btTransform& pose)
+    {
+        if (!dynamic)
+            staticPose = pose;
+        const btTransform world = offset ? pose * frame : pose;
+        body.setWorldTransform(world);
+        body.setInterpolationWorldTransform(world);
+    }
+    void SetMoveTarget(NxKitWorld& world, bool pending)
+    {
+        if (hasMoveTarget != pending)
+            world.pendingMoves += pending ? 1 : -1;
+        hasMoveTarget = pending;
+    }
+    void SetFrame(const btTransform& f)
+    {
+        frame = f;
+        frameInverse = f.inverse();
+        offset = !(f == btTransform::getIdentity());
+    }
+};
+
+struct NxKitFrame
+{
+    btTransform transform;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -241,6 +318,173 @@ NxCombinedMaterial NxCombineMaterials(const NxMaterialDesc& a, const NxMaterialD
                               CombineValues(friction, a.staticFriction, b.staticFriction),
                               CombineValues(restitution, a.restitution, b.restitution)};
 }
+
+// Below this sliding speed at a contact its static friction holds, above it the dynamic one.
+constexpr float kStaticFrictionSpeed = 0.01f;
+
+struct NxKitAccess
+{
+    static NxKitWorld& World(const NxShape& shape) { return *shape.m_Actor->m_Scene->m_World; }
+    // The speed below which contacts do not bounce.
+    static float BounceThreshold(const NxShape& shape)
+    {
+        return std::max(0.0f, -shape.m_Actor->m_Scene->m_SDK->m_Parameters[kNxBounceThreshold]);
+    }
+    static const NxMaterialDesc& Material(const NxShape& shape)
+    {
+        const NxKitVector<NxMaterial*>& materials = shape.m_Actor->m_Scene->m_Materials;
+        const NxMaterial* material = shape.m_Material < materials.size() ? materials[shape.m_Material] : nullptr;
+        return (material != nullptr ? material : materials[0])->m_Desc;
+    }
+};
+
+namespace
+{
+// What a bouncing contact point must be after the step: its parting speed (as a mean over the
+// next step) and its separation along the normal. They are kept in the point's contact CFM and
+// ERP, which Bullet reads only when the point's flags say it carries them (they never do here).
+float& BounceSpeed(btManifoldPoint& point)
+{
+    return point.m_contactCFM;
+}
+float& BounceSeparation(btManifoldPoint& point)
+{
+    return point.m_contactERP;
+}
+
+// A contact point's friction and restitution from the materials of its two shapes, combined as
+// the larger combine mode says; static friction while the surfaces rest on each other. Bullet's
+// solver takes the contact as inelastic: its restitution would give up the part of the bounce
+// that closes the gap of a contact found before the surfaces meet, so the bounce of a contact
+// that meets faster than the bounce threshold is its approach speed times the restitution,
+// applied after the step (ApplyBounces).
+bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int)
+{
+    const auto* shapeA = static_cast<const NxShape*>(a->getCollisionShape()->getUserPointer());
+    const auto* shapeB = static_cast<const NxShape*>(b->getCollisionShape()->getUserPointer());
+    if (shapeA == nullptr || shapeB == nullptr)
+        return false;
+    const NxMaterialDesc& materialA = NxKitAccess::Material(*shapeA);
+    const NxMaterialDesc& materialB = NxKitAccess::Material(*shapeB);
+    const NxCombinedMaterial combined = NxCombineMaterials(materialA, materialB);
+    point.m_combinedRestitution = 0.0f;
+    const btRigidBody* bodyA = btRigidBody::upcast(a->getCollisionObject());
+    const btRigidBody* bodyB = btRigidBody::upcast(b->getCollisionObject());
+    btVector3 velocity(0, 0, 0);
+    if (bodyA != nullptr)
+        velocity += bodyA->getVelocityInLocalPoint(point.getPositionWorldOnA() - bodyA->getCenterOfMassPosition());
+    if (bodyB != nullptr)
+        velocity -= bodyB->getVelocityInLocalPoint(point.getPositionWorldOnB() - bodyB->getCenterOfMassPosition());
+    // The normal points from B to A: the surfaces approach while the normal speed is negative.
+    const btVector3& normal = point.m_normalWorldOnB;
+    const btScalar approach = -normal.dot(velocity);
+    BounceSpeed(point) = 0.0f;
+    if (combined.restitution > 0.0f && approach > 0.0f)
+    {
+        // A body's velocity is its mean over the last step. Under the pair's relative gravity
+        // `a` along the normal the surfaces, `distance` apart (negative: overlapping), meet at
+        // the speed v with v^2 = (approach + a dt / 2)^2 + 2 a distance, at the time t in the
+        // step where their gap closes (before the step when they already overlap). They part at
+        // e v from then on: at the step's end they are that far apart and part that fast.
+        const btVector3 none(0, 0, 0);
+        const btVector3 gravityA = bodyA != nullptr && bodyA->getInvMass() > 0.0f ? bodyA->getGravity() : none;
+        const btVector3 gravityB = bodyB != nullptr && bodyB->getInvMass() > 0.0f ? bodyB->getGravity() : none;
+        const btScalar a = -normal.dot(gravityA - gravityB);
+        const btScalar dt = NxKitAccess::World(*shapeA).stepTime;
+        const btScalar start = approach + a * dt * 0.5f;
+        const btScalar meet = start * start + 2.0f * a * point.getDistance();
+        const btScalar speed = meet > 0.0f ? std::sqrt(meet) : 0.0f;
+        if (speed > NxKitAccess::BounceThreshold(*shapeA) && start > 0.0f)
+        {
+            const btScalar touch = std::fabs(a) > 1e-6f ? (speed - start) / a : point.getDistance() / start;
+            const btScalar after = std::max<btScalar>(0.0f, dt - touch);
+            const btScalar parting = combined.restitution * speed;
+            BounceSpeed(point) = parting - a * after + a * dt * 0.5f;
+            BounceSeparation(point) = parting * after - 0.5f * a * after * after;
+            NxKitAccess::World(*shapeA).bouncing = true;
+        }
+    }
+    if (((materialA.flags | materialB.flags) & kNxMaterialDisableFriction) != 0)
+    {
+        point.m_combinedFriction = 0.0f;
+        return false;
+    }
+    const btVector3 sliding = velocity + normal * approach;
+    point.m_combinedFriction = sliding.length2() < kStaticFrictionSpeed * kStaticFrictionSpeed
+                                   ? combined.staticFriction
+                                   : combined.dynamicFriction;
+    return false;
+}
+
+// After a step: each contact point that met fast enough to bounce and that the solver pushed on
+// (so the surfaces reached each other) parts at its bounce speed, one impulse per point; the
+// first such point of a pair also moves the bodies apart to the separation the bounce has made
+// since the surfaces met (the solver left them where they touch, or still overlapping). After a
+// pass of collision detection alone (`apply` false) nothing moved, so nothing bounces.
+void ApplyBounces(btDispatcher& dispatcher, bool apply)
+{
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+    {
+        btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        btRigidBody* a = btRigidBody::upcast(const_cast<btCollisionObject*>(manifold.getBody0()));
+        btRigidBody* b = btRigidBody::upcast(const_cast<btCollisionObject*>(manifold.getBody1()));
+        if (a == nullptr || b == nullptr)
+            continue;
+        bool moved = false;
+        for (int j = 0; j < manifold.getNumContacts(); ++j)
+        {
+            btManifoldPoint& point = manifold.getContactPoint(j);
+            const btScalar bounce = BounceSpeed(point);
+            const btScalar separation = BounceSeparation(point);
+            BounceSpeed(point) = BounceSeparation(point) = 0.0f;
+            if (!apply || bounce <= 0.0f || point.m_appliedImpulse <= 0.0f)
+                continue;
+            const btVector3& n = point.m_normalWorldOnB;
+            const btScalar shares = a->getInvMass() + b->getInvMass();
+            if (!moved && shares > 0.0f)
+            {
+                moved = true;
+                const btScalar now =
+                    n.dot(a->getWorldTransform() * point.m_localPointA - b->getWorldTransform() * point.m_localPointB);
+                const btVector3 shift = n * (separation - now);
+                for (btRigidBody* body : {a, b})
+                {
+                    btTransform moved = body->getWorldTransform();
+                    const btScalar share = body->getInvMass() / shares;
+                    moved.setOrigin(moved.getOrigin() + (body == a ? shift : -shift) * share);
+                    body->setWorldTransform(moved);
+                    body->setInterpolationWorldTransform(moved);
+                }
+            }
+            const btVector3 ra = point.getPositionWorldOnA() - a->getCenterOfMassPosition();
+            const btVector3 rb = point.getPositionWorldOnB() - b->getCenterOfMassPosition();
+            const btScalar parting = n.dot(a->getVelocityInLocalPoint(ra) - b->getVelocityInLocalPoint(rb));
+            if (parting >= bounce)
+                continue;
+            // The impulse along the normal that changes the parting speed by what is missing.
+            const btScalar k = a->getInvMass() + b->getInvMass() +
+                               n.dot((a->getInvInertiaTensorWorld() * ra.cross(n)).cross(ra)) +
+                               n.dot((b->getInvInertiaTensorWorld() * rb.cross(n)).cross(rb));
+            if (k <= 0.0f)
+                continue;
+            const btVector3 impulse = n * ((bounce - parting) / k);
+            a->applyImpulse(impulse, ra);
+            b->applyImpulse(-impulse, rb);
+        }
+    }
+}
+
+// Two shapes of compound bodies meet only when the scene's group table lets their groups collide.
+bool ShapePairCollides(const btCollisionShape* a, const btCollisionShape* b)
+{
+    const auto* shapeA = static_cast<const NxShape*>(a->getUserPointer());
+    const auto* shapeB = static_cast<const NxShape*>(b->getUserPointer());
+    if (shapeA == nullptr || shapeB == nullptr)
+        return true;
+    return shapeA->getActor().getScene().getGroupCollisionFlag(shapeA->getGroup(), shapeB->getGroup());
+}
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // SDK
@@ -394,6 +638,7 @@ NxScene::~NxScene()
     NxKitVector<NxActor*>().swap(m_Actors);
     NxKitVector<NxActor*>().swap(m_Woken);
     NxKitVector<NxActor*>().swap(m_FellAsleep);
+    NxKitVector<NxShape*>().swap(m_TriggerShapes);
     delete m_World;
 }
 
@@ -446,19 +691,23 @@ void NxScene::simulate(float elapsedTime)
         return;
     }
     // Kinematic targets: the body's world transform becomes the target; Bullet derives the
-    // velocity of the move from the transform it had before.
-    for (NxActor* actor : m_Actors)
+    // velocity of the move from the transform it had before. Swept bodies note where they start.
+    for (size_t i = 0; (m_World->pendingMoves > 0 || m_World->continuousBodies > 0) && i < m_Actors.size(); ++i)
     {
-        NxKitBody* body = actor->m_Body;
-        if (!actor->m_Dynamic || !body->hasMoveTarget)
+        NxKitBody* body = m_Actors[i]->m_Body;
+        if (!m_Actors[i]->m_Dynamic)
             continue;
-        body->body.setWorldTransform(body->moveTarget);
-        body->body.activate(true);
-        body->hasMoveTarget = false;
+        if (body->hasMoveTarget)
+        {
+            body->body.setWorldTransform(body->moveTarget * body->frame);
+            body->body.activate(true);
+            body->SetMoveTarget(*m_World, false);
+        }
+        if (body->ccdRadius > 0.0f)
+            body->ccdFrom = body->body.getWorldTransform().getOrigin();
     }
-    for (NxActor* actor : m_Actors)
-        if (actor->m_Dynamic && actor->m_Body->ccdRadius > 0.0f)
-            actor->m_Body->ccdFrom = actor->m_Body->body.getWorldTransform().getOrigin();
+    m_World->stepTime =
+        m_TimeStepMethod == kNxTimestepVariable ? elapsedTime : m_MaxTimestep / static_cast<float>(m_MaxIterations);
     if (m_TimeStepMethod == kNxTimestepVariable)
         world.stepSimulation(elapsedTime, 0, elapsedTime);
     else
@@ -477,7 +726,8 @@ void NxScene::simulate(float elapsedTime)
         if (maximum > 0.0f && length > maximum)
             body->body.setAngularVelocity(omega * (maximum / length));
     }
-    SweepContinuousBodies();
+    if (m_World->continuousBodies > 0)
+        SweepContinuousBodies();
 }
 
 // Bullet sweeps only bodies of one convex shape; the kit's bodies are compounds, so it sweeps
@@ -496,7 +746,8 @@ void NxScene::SweepContinuousBodies()
             const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (other == me || !other->hasContactResponse())
                 return false;
-            return ((table[me->getUserIndex2() & 31] >> (other->getUserIndex2() & 31)) & 1u) != 0;
+            return (CollidingGroups(table, static_cast<uint32_t>(me->getUserIndex2())) &
+                    static_cast<uint32_t>(other->getUserIndex2())) != 0;
         }
     };
     for (NxActor* actor : m_Actors)
@@ -538,9 +789,28 @@ bool NxScene::fetchResults(int status, bool block)
     if (!m_Simulating)
         return false;
     m_Simulating = false;
+    // The query tree follows the bodies that moved: only a body awake in the step or at the last
+    // fetch can have (a body moved between steps is followed at once). Bullet refreshes the
+    // broad-phase bounds of awake bodies at the next step; a body that fell asleep in this one
+    // gets its own now.
     for (NxActor* actor : m_Actors)
-        if (actor->m_Dynamic && !actor->m_Shapes.empty())
-            actor->ShapesMoved();
+    {
+        NxKitBody& body = *actor->m_Body;
+        if (!actor->m_Dynamic || actor->m_Shapes.empty())
+            continue;
+        const bool awake = body.body.isActive();
+        if ((!awake && !body.awakeWhenPlaced) || body.body.getWorldTransform() == body.placed)
+        {
+            body.awakeWhenPlaced = awake;
+            continue;
+        }
+        for (NxShape* shape : actor->m_Shapes)
+            shape->Moved(true);
+        body.placed = body.body.getWorldTransform();
+        body.awakeWhenPlaced = awake;
+        if (!awake)
+            m_World->world.updateSingleAabb(&body.body);
+    }
     DeliverReports();
     if (m_SleepListener == nullptr && m_Notify == nullptr)
         return true;
@@ -765,17 +1035,22 @@ NxActor::NxActor(NxScene& scene, const NxActorDesc& desc)
     const float mass = m_Dynamic ? std::max(bodyDesc->mass, 1e-7f) : 0.0f;
     const btVector3 inertia = m_Dynamic ? ToBt(bodyDesc->massSpaceInertia) : btVector3(0, 0, 0);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &world.emptyShape, inertia);
-    info.m_startWorldTransform = pose;
     m_Body = new NxKitBody(info);
+    m_Body->dynamic = m_Dynamic;
+    if (m_Dynamic)
+        m_Body->SetFrame(btTransform(btQuaternion::getIdentity(), ToBt(bodyDesc->cmassLocalPosition)));
+    m_Body->Place(pose);
+    m_Body->placed = m_Body->body.getWorldTransform();
     btRigidBody& body = m_Body->body;
     body.setUserPointer(this);
-    body.setUserIndex2(0); // shape group
+    body.setUserIndex2(0); // the groups of its colliding shapes, one bit each
+    // Each contact takes the friction and restitution of its two shapes' materials.
+    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     const NxBodyDesc defaults;
     const NxBodyDesc& d = m_Dynamic ? *bodyDesc : defaults;
     m_Body->flags = d.flags;
     m_Body->mass = mass;
     m_Body->inertia = d.massSpaceInertia;
-    m_Body->cmassOffset = d.cmassLocalPosition;
     m_Body->linearDamping = d.linearDamping;
     m_Body->angularDamping = d.angularDamping;
     m_Body->maxAngularVelocity = d.maxAngularVelocity;
@@ -803,6 +1078,9 @@ NxActor::NxActor(NxScene& scene, const NxActorDesc& desc)
 
 NxActor::~NxActor()
 {
+    m_Body->SetMoveTarget(*m_Scene->m_World, false);
+    if (m_Body->ccdRadius > 0.0f)
+        --m_Scene->m_World->continuousBodies;
     m_Scene->ForgetActor(*this);
     m_Scene->m_World->world.removeRigidBody(&m_Body->body);
     for (NxShape* shape : m_Shapes)
@@ -870,11 +1148,10 @@ void NxActor::setGlobalPosition(const NxVec3& p)
 {
     if (Refuse("NxActor::setGlobalPosition", {p.x, p.y, p.z}))
         return;
-    btTransform pose = m_Body->body.getWorldTransform();
+    btTransform pose = m_Body->ActorPose();
     pose.setOrigin(ToBt(p));
-    m_Body->body.setWorldTransform(pose);
-    m_Body->body.setInterpolationWorldTransform(pose);
-    m_Body->hasMoveTarget = false;
+    m_Body->Place(pose);
+    m_Body->SetMoveTarget(*m_Scene->m_World, false);
     ShapesMoved();
 }
 
@@ -882,12 +1159,11 @@ void NxActor::setGlobalOrientationQuat(const NxQuat& q)
 {
     if (Refuse("NxActor::setGlobalOrientationQuat", {q.x, q.y, q.z, q.w}))
         return;
-    btTransform pose = m_Body->body.getWorldTransform();
+    btTransform pose = m_Body->ActorPose();
     pose.setRotation(Rotation(q));
-    m_Body->body.setWorldTransform(pose);
-    m_Body->body.setInterpolationWorldTransform(pose);
+    m_Body->Place(pose);
     m_Body->body.updateInertiaTensor();
-    m_Body->hasMoveTarget = false;
+    m_Body->SetMoveTarget(*m_Scene->m_World, false);
     ShapesMoved();
 }
 
@@ -895,24 +1171,22 @@ void NxActor::setGlobalPose(const NxVec3& p, const NxQuat& q)
 {
     if (Refuse("NxActor::setGlobalPose", {p.x, p.y, p.z, q.x, q.y, q.z, q.w}))
         return;
-    const btTransform pose(Rotation(q), ToBt(p));
-    m_Body->body.setWorldTransform(pose);
-    m_Body->body.setInterpolationWorldTransform(pose);
+    m_Body->Place(btTransform(Rotation(q), ToBt(p)));
     m_Body->body.updateInertiaTensor();
-    m_Body->hasMoveTarget = false;
+    m_Body->SetMoveTarget(*m_Scene->m_World, false);
     ShapesMoved();
 }
 
 NxVec3 NxActor::getGlobalPosition() const
 {
     Record("NxActor::getGlobalPosition", this, {});
-    return FromBt(m_Body->body.getWorldTransform().getOrigin());
+    return FromBt(m_Body->ActorPose().getOrigin());
 }
 
 NxQuat NxActor::getGlobalOrientationQuat() const
 {
     Record("NxActor::getGlobalOrientationQuat", this, {});
-    return FromBt(m_Body->body.getWorldTransform().getRotation());
+    return FromBt(m_Body->ActorPose().getRotation());
 }
 
 void NxActor::moveGlobalPosition(const NxVec3& p)
@@ -920,9 +1194,9 @@ void NxActor::moveGlobalPosition(const NxVec3& p)
     if (Refuse("NxActor::moveGlobalPosition", {p.x, p.y, p.z}) || !RequireBody("moveGlobalPosition: static actor"))
         return;
     if (!m_Body->hasMoveTarget)
-        m_Body->moveTarget = m_Body->body.getWorldTransform();
+        m_Body->moveTarget = m_Body->ActorPose();
     m_Body->moveTarget.setOrigin(ToBt(p));
-    m_Body->hasMoveTarget = true;
+    m_Body->SetMoveTarget(*m_Scene->m_World, true);
 }
 
 void NxActor::moveGlobalOrientationQuat(const NxQuat& q)
@@ -931,9 +1205,9 @@ void NxActor::moveGlobalOrientationQuat(const NxQuat& q)
         !RequireBody("moveGlobalOrientationQuat: static actor"))
         return;
     if (!m_Body->hasMoveTarget)
-        m_Body->moveTarget = m_Body->body.getWorldTransform();
+        m_Body->moveTarget = m_Body->ActorPose();
     m_Body->moveTarget.setRotation(Rotation(q));
-    m_Body->hasMoveTarget = true;
+    m_Body->SetMoveTarget(*m_Scene->m_World, true);
 }
 
 void NxActor::moveGlobalPose(const NxVec3& p, const NxQuat& q)
@@ -942,7 +1216,7 @@ void NxActor::moveGlobalPose(const NxVec3& p, const NxQuat& q)
         !RequireBody("moveGlobalPose: static actor"))
         return;
     m_Body->moveTarget = btTransform(Rotation(q), ToBt(p));
-    m_Body->hasMoveTarget = true;
+    m_Body->SetMoveTarget(*m_Scene->m_World, true);
 }
 
 void NxActor::setLinearVelocity(const NxVec3& v)
@@ -1012,30 +1286,132 @@ void NxActor::setCMassOffsetLocalPosition(const NxVec3& position)
     if (Refuse("NxActor::setCMassOffsetLocalPosition", {position.x, position.y, position.z}) ||
         !RequireBody("setCMassOffsetLocalPosition: static actor"))
         return;
-    m_Body->cmassOffset = position;
+    SetFrame(NxKitFrame{btTransform(m_Body->frame.getBasis(), ToBt(position))});
 }
 
 NxVec3 NxActor::getCMassLocalPosition() const
 {
     Record("NxActor::getCMassLocalPosition", this, {});
-    return m_Body->cmassOffset;
+    return m_Dynamic ? FromBt(m_Body->frame.getOrigin()) : NxVec3{0.0f, 0.0f, 0.0f};
 }
+
+namespace
+{
+// A shape's volume and its inertia per unit mass about its centre along its own axes.
+struct ShapeMass
+{
+    double volume;
+    double inertia[3];
+};
+
+ShapeMass MassOf(int type, const NxVec3& half, double r, double h)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    if (type == kNxShapeBox)
+    {
+        const double x = half.x, y = half.y, z = half.z;
+        return {8.0 * x * y * z, {(y * y + z * z) / 3.0, (x * x + z * z) / 3.0, (x * x + y * y) / 3.0}};
+    }
+    const double sphere = 4.0 / 3.0 * kPi * r * r * r;
+    if (type == kNxShapeSphere)
+        return {sphere, {0.4 * r * r, 0.4 * r * r, 0.4 * r * r}};
+    // A capsule along Y: a cylinder of height h and two half spheres whose centres lie h / 2 from
+    // the middle (each half sphere's centre of mass 3r / 8 beyond its flat face).
+    const double cylinder = kPi * r * r * h;
+    const double volume = cylinder + sphere;
+    const double c = cylinder / volume, s = sphere / volume;
+    const double axial = c * r * r / 2.0 + s * 0.4 * r * r;
+    const double across = c * (r * r / 4.0 + h * h / 12.0) + s * (0.4 * r * r + h * h / 4.0 + 3.0 * h * r / 8.0);
+    return {volume, {across, axial, across}};
+}
+} // namespace
 
 void NxActor::updateMassFromShapes(float density, float totalMass)
 {
     if (Refuse("NxActor::updateMassFromShapes", {density, totalMass}) ||
         !RequireBody("updateMassFromShapes: static actor"))
         return;
-    // Without colliding shapes there is nothing to take the distribution from: the mass alone
-    // changes. With shapes the inertia follows them (about the actor's origin).
-    if (totalMass > 0.0f)
-        setMass(totalMass);
-    if (m_Body->compound != nullptr && m_Body->mass > 0.0f)
+    struct Part
     {
-        btVector3 inertia;
-        m_Body->compound->calculateLocalInertia(m_Body->mass, inertia);
-        setMassSpaceInertiaTensor(FromBt(inertia));
+        const NxShape* shape;
+        ShapeMass mass;
+    };
+    NxKitVector<Part> parts;
+    double volume = 0.0;
+    for (const NxShape* shape : m_Shapes)
+    {
+        if ((shape->m_Flags & kNxTriggerEnable) != 0)
+            continue;
+        parts.push_back(Part{shape, MassOf(shape->m_Type, shape->m_Dimensions, shape->m_Radius, shape->m_Height)});
+        volume += parts.back().mass.volume;
     }
+    // Without colliding shapes there is nothing to take the distribution from: the mass alone
+    // changes.
+    if (parts.empty())
+    {
+        if (totalMass > 0.0f)
+            setMass(totalMass);
+        return;
+    }
+    const double total = totalMass > 0.0f ? totalMass : density * volume;
+    if (!(total > 0.0))
+        return m_Scene->Report(kNxErrorInvalidParameter, "updateMassFromShapes: the mass must be positive", __LINE__);
+    // Each shape's share by volume (equal shares when every shape is flat).
+    auto massOf = [&](const Part& part) {
+        return volume > 0.0 ? total * part.mass.volume / volume : total / static_cast<double>(parts.size());
+    };
+    double centre[3] = {0.0, 0.0, 0.0};
+    for (const Part& part : parts)
+    {
+        const NxVec3& t = part.shape->m_LocalPose.t;
+        const double m = massOf(part);
+        centre[0] += m * t.x / total;
+        centre[1] += m * t.y / total;
+        centre[2] += m * t.z / total;
+    }
+    // The inertia tensor about the centre: each shape's own, turned into the actor's axes, plus
+    // its mass times the square of its distance (parallel axes).
+    double tensor[3][3] = {};
+    for (const Part& part : parts)
+    {
+        const NxMat34& pose = part.shape->m_LocalPose;
+        const double m = massOf(part);
+        const double d[3] = {pose.t.x - centre[0], pose.t.y - centre[1], pose.t.z - centre[2]};
+        const double d2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+            {
+                double own = 0.0;
+                for (int k = 0; k < 3; ++k)
+                    own += pose.M[i * 3 + k] * part.mass.inertia[k] * pose.M[j * 3 + k];
+                tensor[i][j] += m * (own + (i == j ? d2 : 0.0) - d[i] * d[j]);
+            }
+    }
+    // Along its principal axes. One shape's are its own; several are found by rotating the
+    // tensor to a diagonal.
+    btMatrix3x3 axes;
+    btVector3 principal;
+    if (parts.size() == 1)
+    {
+        const float* M = parts.front().shape->m_LocalPose.M;
+        axes.setValue(M[0], M[1], M[2], M[3], M[4], M[5], M[6], M[7], M[8]);
+        const double* own = parts.front().mass.inertia;
+        principal = btVector3(total * own[0], total * own[1], total * own[2]);
+    }
+    else
+    {
+        btMatrix3x3 diagonal(tensor[0][0], tensor[0][1], tensor[0][2], tensor[1][0], tensor[1][1], tensor[1][2],
+                             tensor[2][0], tensor[2][1], tensor[2][2]);
+        axes.setIdentity();
+        diagonal.diagonalize(axes, 1e-9f, 32);
+        principal = btVector3(diagonal[0][0], diagonal[1][1], diagonal[2][2]);
+    }
+    const btVector3 centreOfMass(static_cast<btScalar>(centre[0]), static_cast<btScalar>(centre[1]),
+                                 static_cast<btScalar>(centre[2]));
+    m_Body->mass = static_cast<float>(total);
+    m_Body->inertia = FromBt(principal);
+    m_Body->body.setMassProps(m_Body->mass, principal);
+    SetFrame(NxKitFrame{btTransform(axes, centreOfMass)});
 }
 
 void NxActor::setLinearDamping(float damping)
@@ -1136,7 +1512,7 @@ bool NxActor::saveBodyToDesc(NxBodyDesc& desc) const
     const btRigidBody& body = m_Body->body;
     desc.massSpaceInertia = m_Body->inertia;
     desc.mass = m_Body->mass;
-    desc.cmassLocalPosition = m_Body->cmassOffset;
+    desc.cmassLocalPosition = FromBt(m_Body->frame.getOrigin());
     desc.linearVelocity = FromBt(body.getLinearVelocity());
     desc.angularVelocity = FromBt(body.getAngularVelocity());
     desc.wakeUpCounter = isSleeping() ? 0.0f : std::max(0.0f, kDefaultWakeCounter - body.getDeactivationTime());
@@ -1201,7 +1577,7 @@ void NxActor::addLocalForce(const NxVec3& force, int mode, bool wake)
     if (Refuse("NxActor::addLocalForce", {force.x, force.y, force.z, static_cast<float>(mode)}) ||
         !RequireBody("addLocalForce: static actor"))
         return;
-    ApplyForce(m_Body->body, quatRotate(m_Body->body.getOrientation(), ToBt(force)), mode, false);
+    ApplyForce(m_Body->body, quatRotate(m_Body->ActorPose().getRotation(), ToBt(force)), mode, false);
     if (wake)
         m_Body->body.activate(true);
 }
@@ -1221,7 +1597,7 @@ void NxActor::addLocalTorque(const NxVec3& torque, int mode, bool wake)
     if (Refuse("NxActor::addLocalTorque", {torque.x, torque.y, torque.z, static_cast<float>(mode)}) ||
         !RequireBody("addLocalTorque: static actor"))
         return;
-    ApplyForce(m_Body->body, quatRotate(m_Body->body.getOrientation(), ToBt(torque)), mode, true);
+    ApplyForce(m_Body->body, quatRotate(m_Body->ActorPose().getRotation(), ToBt(torque)), mode, true);
     if (wake)
         m_Body->body.activate(true);
 }
@@ -1274,7 +1650,10 @@ void ResetForTests()
 struct NxKitShape
 {
     btConvexInternalShape* bullet = nullptr;
+    // The query tree's leaf, whose box may be larger than the shape's for a simulated body, and
+    // the shape's own world bounds, which the queries test.
     btDbvtNode* leaf = nullptr;
+    btDbvtVolume bounds;
 
     static void* operator new(size_t size) { return KitAlloc(size); }
     static void operator delete(void* memory) { KitFree(memory); }
@@ -1315,6 +1694,12 @@ NxMat34 FromBt(const btTransform& t)
             m.M[r * 3 + c] = b[r][c];
     m.t = NxVec3{t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z()};
     return m;
+}
+
+// A ray whose origin and direction are finite, with a distance that is a number (+inf: no limit).
+bool FiniteRay(const NxRay& ray, float maxDist)
+{
+    return Finite({ray.orig.x, ray.orig.y, ray.orig.z, ray.dir.x, ray.dir.y, ray.dir.z}) && !std::isnan(maxDist);
 }
 
 bool FinitePose(const NxMat34& m)
@@ -1473,14 +1858,23 @@ NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
             break;
     }
     m_Kit->bullet = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
+    m_Kit->bullet->setUserPointer(this);
+    NxScene& scene = *actor.m_Scene;
+    ++(actor.m_Dynamic ? scene.m_NbDynamicShapes : scene.m_NbStaticShapes);
+    if ((m_Flags & kNxTriggerEnable) != 0)
+        scene.TriggerShapeChanged(*this, true);
     NxBounds3 b;
     getWorldBounds(b);
-    m_Kit->leaf = actor.m_Scene->m_World->queryTree.insert(
-        btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z), btVector3(b.max.x, b.max.y, b.max.z)), this);
+    m_Kit->bounds = btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z), btVector3(b.max.x, b.max.y, b.max.z));
+    m_Kit->leaf = actor.m_Scene->m_World->queryTree.insert(m_Kit->bounds, this);
 }
 
 NxShape::~NxShape()
 {
+    NxScene& scene = *m_Actor->m_Scene;
+    --(m_Actor->m_Dynamic ? scene.m_NbDynamicShapes : scene.m_NbStaticShapes);
+    if ((m_Flags & kNxTriggerEnable) != 0)
+        scene.TriggerShapeChanged(*this, false);
     m_Actor->m_Scene->ForgetShape(*this);
     m_Actor->m_Scene->m_World->queryTree.remove(m_Kit->leaf);
     delete m_Kit->bullet;
@@ -1508,22 +1902,21 @@ void NxActor::releaseShape(NxShape& shape)
     if (it == m_Shapes.end())
         return m_Scene->Report(kNxErrorInvalidOperation, "releaseShape: the shape is not on this actor", __LINE__);
     m_Shapes.erase(it);
-    if (m_Body->compound != nullptr)
-        m_Body->compound->removeChildShape(shape.m_Kit->bullet);
-    delete &shape;
+    // The body lets go of the shape's Bullet shape before it goes.
     ShapesChanged();
+    delete &shape;
 }
 
-// The Bullet body's collision shape from the colliding shapes: triggers stay out of the dynamics.
+// The Bullet body's collision shape from the colliding shapes (triggers take no part in the
+// dynamics): one shape that sits exactly at the body's frame is the body's shape itself, so Bullet
+// meets it without a compound; more shapes, or one placed elsewhere, make a compound posed in the
+// body's frame. A static actor's frame is its one colliding shape's pose.
 void NxActor::ShapesChanged()
 {
     btDiscreteDynamicsWorld& world = m_Scene->m_World->world;
-    btCompoundShape* compound = m_Body->compound;
-    if (compound == nullptr)
-        compound = m_Body->compound = new btCompoundShape(false, 1);
-    while (compound->getNumChildShapes() > 0)
-        compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
-    uint16_t group = 0;
+    NxShape* only = nullptr;
+    int colliding = 0;
+    uint32_t groups = 0;
     bool anyTrigger = false;
     for (NxShape* shape : m_Shapes)
     {
@@ -1532,24 +1925,61 @@ void NxActor::ShapesChanged()
             anyTrigger = true;
             continue;
         }
-        if (compound->getNumChildShapes() == 0)
-            group = shape->m_Group;
-        compound->addChildShape(ToBt(shape->m_LocalPose), shape->m_Kit->bullet);
+        ++colliding;
+        only = shape;
+        groups |= 1u << shape->m_Group;
     }
-    if (compound->getNumChildShapes() == 0 && !m_Shapes.empty())
-        group = m_Shapes.front()->m_Group;
+    if (!m_Dynamic)
+    {
+        const btTransform pose = m_Body->staticPose;
+        m_Body->SetFrame(colliding == 1 ? ToBt(only->m_LocalPose) : btTransform::getIdentity());
+        m_Body->Place(pose);
+    }
+    const bool direct = colliding == 1 && m_Body->frame == ToBt(only->m_LocalPose);
+    btCollisionShape* shape = &m_Scene->m_World->emptyShape;
+    if (direct)
+    {
+        delete m_Body->compound;
+        m_Body->compound = nullptr;
+        shape = only->m_Kit->bullet;
+    }
+    else if (colliding > 0)
+    {
+        btCompoundShape* compound = m_Body->compound;
+        if (compound == nullptr)
+            compound = m_Body->compound = new btCompoundShape(false, colliding);
+        while (compound->getNumChildShapes() > 0)
+            compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
+        for (NxShape* child : m_Shapes)
+            if ((child->m_Flags & kNxTriggerEnable) == 0)
+                compound->addChildShape(m_Body->frameInverse * ToBt(child->m_LocalPose), child->m_Kit->bullet);
+        shape = compound;
+    }
     btRigidBody& body = m_Body->body;
     world.removeRigidBody(&body);
-    body.setCollisionShape(compound->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(compound)
-                                                             : &m_Scene->m_World->emptyShape);
-    body.setUserIndex2(group);
+    body.setCollisionShape(shape);
+    body.setUserIndex2(static_cast<int>(groups));
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    if (compound->getNumChildShapes() == 0 && anyTrigger)
+    if (colliding == 0 && anyTrigger)
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.setCollisionFlags(flags);
     world.addRigidBody(&body);
     ApplyContinuousCollision();
     ShapesMoved();
+}
+
+void NxActor::SetFrame(const NxKitFrame& frame)
+{
+    NxKitBody& b = *m_Body;
+    const btTransform pose = b.ActorPose();
+    const btVector3 oldCentre = b.body.getWorldTransform().getOrigin();
+    b.SetFrame(frame.transform);
+    b.Place(pose);
+    // The centre of mass moved within the body: its velocity is the body's at the new centre.
+    const btVector3 newCentre = b.body.getWorldTransform().getOrigin();
+    b.body.setLinearVelocity(b.body.getLinearVelocity() + b.body.getAngularVelocity().cross(newCentre - oldCentre));
+    b.body.updateInertiaTensor();
+    ShapesChanged();
 }
 
 void NxActor::ApplyContinuousCollision()
@@ -1574,6 +2004,8 @@ void NxActor::ApplyContinuousCollision()
                 radius = smallest;
         }
     }
+    if ((m_Body->ccdRadius > 0.0f) != (radius > 0.0f))
+        m_Scene->m_World->continuousBodies += radius > 0.0f ? 1 : -1;
     m_Body->ccdRadius = radius;
 }
 
@@ -1581,17 +2013,29 @@ void NxActor::ShapesMoved()
 {
     for (NxShape* shape : m_Shapes)
         shape->Moved();
+    m_Body->placed = m_Body->body.getWorldTransform();
     if (!m_Shapes.empty())
         m_Scene->m_World->world.updateSingleAabb(&m_Body->body);
 }
 
-void NxShape::Moved()
+void NxShape::Moved(bool simulated)
 {
     NxBounds3 b;
     getWorldBounds(b);
-    btDbvtVolume volume =
-        btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z), btVector3(b.max.x, b.max.y, b.max.z));
-    m_Actor->m_Scene->m_World->queryTree.update(m_Kit->leaf, volume);
+    m_Kit->bounds = btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z), btVector3(b.max.x, b.max.y, b.max.z));
+    btDbvtVolume volume = m_Kit->bounds;
+    NxKitWorld& world = *m_Actor->m_Scene->m_World;
+    if (!simulated)
+    {
+        world.queryTree.update(m_Kit->leaf, volume);
+        return;
+    }
+    // A simulated body's leaf is left alone while its box still holds the shape, and made
+    // larger by a margin and a step's motion when it does not, so that a body moving in small
+    // steps is not put into the tree anew each step.
+    constexpr btScalar kLeafMargin = 0.05f;
+    const btVector3 motion = m_Actor->m_Body->body.getLinearVelocity() * world.stepTime;
+    world.queryTree.update(m_Kit->leaf, volume, motion, kLeafMargin);
 }
 
 void NxShape::ApplySize()
@@ -1614,12 +2058,13 @@ void NxShape::ApplySize()
         m_Actor->ShapesMoved();
         return;
     }
-    // Bullet's capsule keeps its radius as its margin: a new one takes the new size.
-    if (compound != nullptr)
-        compound->removeChildShape(m_Kit->bullet);
-    delete m_Kit->bullet;
+    // Bullet's capsule keeps its radius as its margin: a new one takes the new size. The body
+    // lets go of the old one before it goes.
+    btConvexInternalShape* old = m_Kit->bullet;
     m_Kit->bullet = MakeBulletShape(m_Type, m_Dimensions, m_Radius, m_Height);
+    m_Kit->bullet->setUserPointer(this);
     m_Actor->ShapesChanged();
+    delete old;
 }
 
 void NxShape::setGroup(uint16_t group)
@@ -1636,6 +2081,9 @@ void NxShape::setFlag(uint32_t flag, bool value)
     Record("NxShape::setFlag", this, {static_cast<float>(flag), value ? 1.0f : 0.0f});
     const uint32_t old = m_Flags;
     m_Flags = value ? (m_Flags | flag) : (m_Flags & ~flag);
+    const bool wasTrigger = (old & kNxTriggerEnable) != 0, isTrigger = (m_Flags & kNxTriggerEnable) != 0;
+    if (wasTrigger != isTrigger)
+        m_Actor->m_Scene->TriggerShapeChanged(*this, isTrigger);
     if (((old ^ m_Flags) & kNxTriggerEnable) != 0)
         m_Actor->ShapesChanged();
 }
@@ -1646,12 +2094,27 @@ void NxShape::setLocalPose(const NxMat34& pose)
     if (!FinitePose(pose))
         return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, kNonFinite, __LINE__);
     m_LocalPose = pose;
-    btCompoundShape* compound = m_Actor->m_Body->compound;
+    NxKitBody& body = *m_Actor->m_Body;
+    if (body.body.getCollisionShape() == m_Kit->bullet)
+    {
+        // The body's one shape: a static actor's frame follows it; on a dynamic actor the shape
+        // leaves the centre of mass's frame, so the body's shape becomes a compound.
+        if (!body.dynamic)
+        {
+            body.SetFrame(ToBt(pose));
+            body.Place(body.staticPose);
+            m_Actor->ShapesMoved();
+        }
+        else
+            m_Actor->ShapesChanged();
+        return;
+    }
+    btCompoundShape* compound = body.compound;
     if (compound != nullptr)
     {
         for (int i = 0; i < compound->getNumChildShapes(); ++i)
             if (compound->getChildShape(i) == m_Kit->bullet)
-                compound->updateChildTransform(i, ToBt(pose));
+                compound->updateChildTransform(i, body.frameInverse * ToBt(pose));
     }
     m_Actor->ShapesMoved();
 }
@@ -1663,7 +2126,7 @@ void NxShape::setGlobalPose(const NxMat34& pose)
         Record("NxShape::setGlobalPose", this, {pose.t.x, pose.t.y, pose.t.z});
         return m_Actor->m_Scene->Report(kNxErrorInvalidParameter, kNonFinite, __LINE__);
     }
-    const btTransform actor = m_Actor->m_Body->body.getWorldTransform();
+    const btTransform actor = m_Actor->m_Body->ActorPose();
     const bool recording = gRecording;
     Record("NxShape::setGlobalPose", this, {pose.t.x, pose.t.y, pose.t.z});
     gRecording = false; // one kit call for the caller
@@ -1673,7 +2136,11 @@ void NxShape::setGlobalPose(const NxMat34& pose)
 
 NxMat34 NxShape::getGlobalPose() const
 {
-    return FromBt(m_Actor->m_Body->body.getWorldTransform() * ToBt(m_LocalPose));
+    const NxKitBody& body = *m_Actor->m_Body;
+    // The body's own shape is where the body is.
+    if (body.body.getCollisionShape() == m_Kit->bullet)
+        return FromBt(body.body.getWorldTransform());
+    return FromBt(body.ActorPose() * ToBt(m_LocalPose));
 }
 
 void NxShape::getWorldBounds(NxBounds3& bounds) const
@@ -1744,6 +2211,9 @@ void NxShape::setHeight(float height)
 
 bool NxShape::raycast(const NxRay& ray, float maxDist, NxRaycastHit& hit) const
 {
+    // A ray that is not finite has no first entry anywhere.
+    if (!FiniteRay(ray, maxDist))
+        return false;
     const Pose p = ToPose(getGlobalPose());
     // The ray in the shape's frame: o' = R^T (o - t), d' = R^T d.
     const double wo[3] = {ray.orig.x - p.t[0], ray.orig.y - p.t[1], ray.orig.z - p.t[2]};
@@ -1895,6 +2365,8 @@ NxShape* NxScene::raycastClosestShape(const NxRay& ray, int shapesType, NxRaycas
 {
     ++m_TreeWalks;
     NxShape* closest = nullptr;
+    if (!FiniteRay(ray, maxDist))
+        return nullptr;
     WalkRay(m_World->queryTree.m_root, ray, maxDist, shapesType, groups, [&](const NxShape& shape, double maxT) {
         NxRaycastHit candidate;
         if (!shape.raycast(ray, static_cast<float>(maxT), candidate))
@@ -1914,6 +2386,8 @@ uint32_t NxScene::raycastAllShapes(const NxRay& ray, NxUserRaycastReport& report
     ++m_TreeWalks;
     uint32_t count = 0;
     bool going = true;
+    if (!FiniteRay(ray, maxDist))
+        return 0;
     WalkRay(m_World->queryTree.m_root, ray, maxDist, shapesType, groups, [&](const NxShape& shape, double maxT) {
         NxRaycastHit hit;
         if (!going || !shape.raycast(ray, maxDist, hit))
@@ -1934,10 +2408,11 @@ uint32_t NxScene::overlapAABBShapes(const NxBounds3& bounds, int shapesType, uin
         int shapesType;
         uint32_t groups, capacity, count = 0;
         NxShape** out;
+        btDbvtVolume volume;
         void Process(const btDbvtNode* leaf) override
         {
             auto* shape = static_cast<NxShape*>(leaf->data);
-            if (!Selected(*shape, shapesType, groups))
+            if (!Intersect(shape->m_Kit->bounds, volume) || !Selected(*shape, shapesType, groups))
                 return;
             if (count < capacity && out != nullptr)
                 out[count] = shape;
@@ -1948,9 +2423,9 @@ uint32_t NxScene::overlapAABBShapes(const NxBounds3& bounds, int shapesType, uin
     collector.groups = groups;
     collector.capacity = capacity;
     collector.out = shapes;
-    const btDbvtVolume volume = btDbvtVolume::FromMM(btVector3(bounds.min.x, bounds.min.y, bounds.min.z),
-                                                     btVector3(bounds.max.x, bounds.max.y, bounds.max.z));
-    m_World->queryTree.collideTV(m_World->queryTree.m_root, volume, collector);
+    collector.volume = btDbvtVolume::FromMM(btVector3(bounds.min.x, bounds.min.y, bounds.min.z),
+                                            btVector3(bounds.max.x, bounds.max.y, bounds.max.z));
+    m_World->queryTree.collideTV(m_World->queryTree.m_root, collector.volume, collector);
     return collector.count;
 }
 
@@ -2007,6 +2482,11 @@ void NxKitContactTick(NxScene& scene, float dt)
 {
     NxKitWorld& w = *scene.m_World;
     w.lastSubstep = dt;
+    if (w.bouncing)
+    {
+        w.bouncing = false;
+        ApplyBounces(w.dispatcher, dt > 0.0f);
+    }
     for (NxKitWorld::Touch& touch : w.touches)
         touch.seen = false;
     const float skin = scene.SkinWidth();
@@ -2014,12 +2494,15 @@ void NxKitContactTick(NxScene& scene, float dt)
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
     {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-        if (!Touching(manifold, skin))
-            continue;
         auto* a = static_cast<NxActor*>(manifold.getBody0()->getUserPointer());
         auto* b = static_cast<NxActor*>(manifold.getBody1()->getUserPointer());
         if (a == nullptr || b == nullptr || a == b || scene.getActorGroupPairFlags(a->getGroup(), b->getGroup()) == 0)
             continue;
+        if (!Touching(manifold, skin))
+            continue;
+        // A pair of a dynamic and a static actor names the dynamic one first.
+        if (!a->isDynamic() && b->isDynamic())
+            std::swap(a, b);
         auto it = std::find_if(w.touches.begin(), w.touches.end(), [&](const NxKitWorld::Touch& t) {
             return (t.actors[0] == a && t.actors[1] == b) || (t.actors[0] == b && t.actors[1] == a);
         });
@@ -2057,6 +2540,15 @@ void NxScene::ForgetActor(const NxActor& actor)
         touches.end());
 }
 
+void NxScene::TriggerShapeChanged(NxShape& shape, bool trigger)
+{
+    if (trigger)
+        m_TriggerShapes.push_back(&shape);
+    else
+        m_TriggerShapes.erase(std::remove(m_TriggerShapes.begin(), m_TriggerShapes.end(), &shape),
+                              m_TriggerShapes.end());
+}
+
 void NxScene::ForgetShape(const NxShape& shape)
 {
     NxKitVector<NxKitWorld::TriggerPair>& pairs = m_World->triggerPairs;
@@ -2076,10 +2568,12 @@ void NxScene::DeliverReports()
         const NxKitWorld::JointBreak broken = w.jointBreaks[i];
         NxJoint* joint = new NxJoint;
         joint->userData = broken.userData;
+        ++m_NbJoints;
         // The kit keeps no joint it was told to keep: a broken joint goes either way.
         if (m_Notify != nullptr)
             m_Notify->onJointBreak(broken.impulse, *joint);
         delete joint;
+        --m_NbJoints;
     }
     w.jointBreaks.clear();
 }
@@ -2186,34 +2680,31 @@ void NxScene::ReportTriggers()
         return result.distance <= ca->getMargin() + cb->getMargin();
     };
     w.triggerScratch.clear();
-    // Only pairs with a dynamic actor are tracked, so looking from the dynamic shapes finds all.
-    for (NxActor* actor : m_Actors)
+    // From each trigger shape, the colliding shapes of other actors whose bounds meet its own;
+    // a pair of two static actors is not tracked.
+    struct Candidates : btDbvt::ICollide
     {
-        if (!actor->m_Dynamic)
-            continue;
-        for (NxShape* shape : actor->m_Shapes)
+        const NxShape* trigger;
+        NxKitVector<NxShape*>* out;
+        void Process(const btDbvtNode* leaf) override
         {
-            NxBounds3 b;
-            shape->getWorldBounds(b);
-            uint32_t count = overlapAABBShapes(b, kNxAllShapes, 0, nullptr);
-            --m_TreeWalks; // the bookkeeping's walks are not the engine's queries
-            w.overlapScratch.resize(count);
-            count = overlapAABBShapes(b, kNxAllShapes, count, w.overlapScratch.data());
-            --m_TreeWalks;
-            for (uint32_t i = 0; i < count; ++i)
-            {
-                NxShape* other = w.overlapScratch[i];
-                const bool shapeTrigger = (shape->m_Flags & kNxTriggerEnable) != 0;
-                const bool otherTrigger = (other->m_Flags & kNxTriggerEnable) != 0;
-                if (other->m_Actor == actor || shapeTrigger == otherTrigger)
-                    continue;
-                NxShape* trigger = shapeTrigger ? shape : other;
-                NxShape* collider = shapeTrigger ? other : shape;
-                if (!getGroupCollisionFlag(trigger->m_Group, collider->m_Group) || !overlap(*trigger, *collider))
-                    continue;
-                w.triggerScratch.push_back(NxKitWorld::TriggerPair{trigger, collider});
-            }
+            auto* other = static_cast<NxShape*>(leaf->data);
+            if (other->m_Actor == trigger->m_Actor || (other->m_Flags & kNxTriggerEnable) != 0 ||
+                (!trigger->m_Actor->m_Dynamic && !other->m_Actor->m_Dynamic) ||
+                !Intersect(other->m_Kit->bounds, trigger->m_Kit->bounds))
+                return;
+            out->push_back(other);
         }
+    } candidates;
+    candidates.out = &w.overlapScratch;
+    for (NxShape* trigger : m_TriggerShapes)
+    {
+        w.overlapScratch.clear();
+        candidates.trigger = trigger;
+        w.queryTree.collideTV(w.queryTree.m_root, trigger->m_Kit->bounds, candidates);
+        for (NxShape* collider : w.overlapScratch)
+            if (getGroupCollisionFlag(trigger->m_Group, collider->m_Group) && overlap(*trigger, *collider))
+                w.triggerScratch.push_back(NxKitWorld::TriggerPair{trigger, collider});
     }
     std::sort(w.triggerScratch.begin(), w.triggerScratch.end());
     w.triggerScratch.erase(std::unique(w.triggerScratch.begin(), w.triggerScratch.end()), w.triggerScratch.end());

@@ -19,6 +19,10 @@
 //     "Invalid parameter because it was infinity or nan." and keeps the old state.
 //   - Material 0 is the scene's default material; it exists from the scene's creation on.
 //     When two materials meet, the larger combine-mode number decides how both values combine.
+//     Each contact takes its friction (static while the surfaces rest on each other, dynamic
+//     while they slide) and its restitution from the materials of its two shapes; surfaces that
+//     meet slower than the bounce threshold (kNxBounceThreshold) do not bounce.
+//   - The group collision table is applied to each pair of shapes, not to actors.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -372,6 +376,7 @@ private:
     // The kit reads its parameters without recording a call.
     friend class NxScene;
     friend class NxActor;
+    friend struct NxKitAccess;
     NxPhysicsSDK(NxUserAllocator* allocator, NxUserOutputStream* output, const NxPhysicsSDKDesc& desc);
     ~NxPhysicsSDK();
 
@@ -400,6 +405,7 @@ public:
 
 private:
     friend class NxScene;
+    friend struct NxKitAccess;
     NxMaterial(NxScene& scene, int index, const NxMaterialDesc& desc) : m_Scene(&scene), m_Index(index), m_Desc(desc) {}
 
     NxScene* m_Scene;
@@ -470,7 +476,7 @@ struct NxContactShapePair
 };
 struct NxContactPair
 {
-    NxActor* actors[2];
+    NxActor* actors[2]; // of a dynamic and a static actor, the dynamic one first
     NxVec3 sumNormalForce;
     NxVec3 sumFrictionForce;
     const NxContactShapePair* shapePairs; // none for a pair that stopped touching
@@ -557,10 +563,12 @@ public:
 private:
     friend class NxActor;
     friend class NxScene;
+    friend struct NxKitAccess;
     NxShape(NxActor& actor, const NxShapeDesc& desc);
     ~NxShape();
     void ApplySize();
-    void Moved();
+    // The query tree follows the shape; `simulated`: the simulation moved its body.
+    void Moved(bool simulated = false);
 
     NxActor* m_Actor;
     int m_Type;
@@ -597,7 +605,7 @@ public:
     void setUserNotify(NxUserNotify* notify);
     NxUserNotify* getUserNotify() const { return m_Notify; }
 
-    // The shape-group collision table (32 x 32, symmetric), through the broad phase's filter.
+    // The shape-group collision table (32 x 32, symmetric), applied to each pair of shapes.
     void setGroupCollisionFlag(int group1, int group2, bool collide);
     bool getGroupCollisionFlag(int group1, int group2) const;
     // Contact-report flags of a pair of actor groups (symmetric).
@@ -612,9 +620,10 @@ public:
     NxActor* createActor(const NxActorDesc& desc);
     void releaseActor(NxActor& actor);
     int getNbActors() const { return static_cast<int>(m_Actors.size()); }
-    int getNbStaticShapes() const { return 0; }
-    int getNbJoints() const { return 0; }
-    int getNbDynamicShapes() const { return 0; }
+    // The shapes on static and on dynamic actors, and the joints that exist in the scene.
+    int getNbStaticShapes() const { return m_NbStaticShapes; }
+    int getNbJoints() const { return m_NbJoints; }
+    int getNbDynamicShapes() const { return m_NbDynamicShapes; }
 
     NxPhysicsSDK& getPhysicsSDK() const { return *m_SDK; }
 
@@ -640,6 +649,7 @@ private:
     friend class NxActor;
     friend class NxMaterial;
     friend class NxShape;
+    friend struct NxKitAccess;
     NxScene(NxPhysicsSDK& sdk, const NxSceneDesc& desc);
     ~NxScene();
     void Report(int code, const char* message, int line) const;
@@ -653,6 +663,7 @@ private:
     void ReportTriggers();
     void ForgetActor(const NxActor& actor);
     void ForgetShape(const NxShape& shape);
+    void TriggerShapeChanged(NxShape& shape, bool trigger);
 
     NxPhysicsSDK* m_SDK;
     NxKitWorld* m_World;
@@ -670,6 +681,11 @@ private:
     NxUserContactReport* m_ContactReport = nullptr;
     NxUserNotify* m_Notify = nullptr;
     mutable uint64_t m_TreeWalks = 0;
+    int m_NbStaticShapes = 0;
+    int m_NbDynamicShapes = 0;
+    int m_NbJoints = 0;
+    // The trigger shapes, which the trigger pass starts from.
+    NxKitVector<NxShape*> m_TriggerShapes;
     NxKitVector<NxActor*> m_Woken;
     NxKitVector<NxActor*> m_FellAsleep;
 };
@@ -703,7 +719,9 @@ public:
     NxVec3 getMassSpaceInertiaTensor() const;
     void setCMassOffsetLocalPosition(const NxVec3& position);
     NxVec3 getCMassLocalPosition() const;
-    // Mass properties from the shapes, scaled to the total mass (density 0).
+    // Mass properties from the colliding shapes: each shape's mass is its volume times the density,
+    // or its share by volume of `totalMass` when that is positive (density 0). The centre of mass
+    // becomes the shapes' centre and the inertia tensor theirs about it, along its principal axes.
     void updateMassFromShapes(float density, float totalMass);
     int getNbShapes() const { return static_cast<int>(m_Shapes.size()); }
     NxShape* const* getShapes() const { return m_Shapes.data(); }
@@ -750,9 +768,15 @@ private:
     void ApplySleepThresholds();
 
     friend class NxShape;
+    friend struct NxKitAccess;
+    // The Bullet body's collision shape from the colliding shapes: the one shape itself when it
+    // sits at the body's frame, else a compound of them.
     void ShapesChanged();
     void ShapesMoved();
     void ApplyContinuousCollision();
+    // Moves the Bullet body's frame within the actor (the centre of mass and principal axes of a
+    // dynamic actor; a static actor's one shape), keeping the actor where it is.
+    void SetFrame(const struct NxKitFrame& frame);
 
     NxScene* m_Scene;
     NxKitBody* m_Body;

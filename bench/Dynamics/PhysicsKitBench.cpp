@@ -1,0 +1,209 @@
+// 3D physics through the kit against bare Bullet (goal: kit / Bullet <= 1.3). 1,000 unit boxes
+// fall on a static ground box (two layers of 500, each upper box landing on the one below) for
+// 600 fixed steps of 0.02 s: once through the kit's scene, actors and shapes, once in a bare
+// Bullet world made with the kit's settings (no box margins, the kit's damping, sleep thresholds
+// and sleep delay, the kit's combined friction, one step of exactly 0.02 s per call). The two
+// runs alternate, the best of each counts, and their end states (mean height, bodies awake) must
+// agree within a few percent. Times are the thread's CPU time, so that other work on the machine
+// weighs on neither side.
+//
+// Counters of BM_KitAgainstBareBullet:
+//   kit_vs_bullet          kit time / Bullet time                          (goal: <= 1.3)
+//   goal_kit_vs_bullet     the goal, 1.3
+//   kit_ms, bullet_ms      the best run of each
+//   kit_mean_height, bullet_mean_height, kit_awake, bullet_awake: the end states
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "bench/Support/Smoke.h"
+#include "stand-ins/physics-kit/PhysicsKit.h"
+
+namespace
+{
+constexpr float kStep = 0.02f;
+constexpr float kGravity = -9.81f;
+constexpr float kGoal = 1.3f;
+
+double ThreadSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct EndState
+{
+    double seconds = 0.0;
+    double meanHeight = 0.0;
+    int awake = 0;
+};
+
+// Where box i starts: a 20 x 25 grid 1.5 m apart, two layers 1.5 m apart, each box a little
+// higher than its neighbour so that they land one after another.
+btVector3 StartOf(int i, int boxes)
+{
+    const int layer = i < boxes / 2 ? 0 : 1;
+    const int k = layer == 0 ? i : i - boxes / 2;
+    return btVector3((static_cast<float>(k % 20) - 9.5f) * 1.5f, 1.5f + 1.5f * layer + 0.1f * (k % 7),
+                     (static_cast<float>(k / 20) - 12.0f) * 1.5f);
+}
+
+class MallocAllocator final : public NxUserAllocator
+{
+public:
+    void* mallocDebug(size_t size, const char*, int, const char*, int) override { return malloc(size); }
+    void* malloc(size_t size) override { return std::aligned_alloc(16, (size + 15) / 16 * 16); }
+    void* realloc(void*, size_t) override { return nullptr; }
+    void free(void* memory) override { std::free(memory); }
+};
+
+class QuietErrors final : public NxUserOutputStream
+{
+public:
+    void reportError(int, const char*, const char*, int) override {}
+    int reportAssertViolation(const char*, const char*, int) override { return 0; }
+    void print(const char*) override {}
+};
+
+EndState RunKit(int boxes, int steps)
+{
+    MallocAllocator allocator;
+    QuietErrors errors;
+    NxPhysicsSDK* sdk = NxCreatePhysicsSDK(kNxSdkVersion, &allocator, &errors, NxPhysicsSDKDesc(), nullptr);
+    NxScene* scene = sdk->createScene(NxSceneDesc());
+    scene->setGravity(NxVec3{0.0f, kGravity, 0.0f});
+    scene->setTiming(1.0f, 8, kNxTimestepVariable);
+    NxBoxShapeDesc ground;
+    ground.dimensions = NxVec3{40.0f, 0.5f, 40.0f};
+    NxActorDesc groundActor;
+    groundActor.position = NxVec3{0.0f, -0.5f, 0.0f};
+    groundActor.shapes.push_back(&ground);
+    scene->createActor(groundActor);
+    NxBoxShapeDesc cube;
+    cube.dimensions = NxVec3{0.5f, 0.5f, 0.5f};
+    NxBodyDesc body;
+    body.mass = 1.0f;
+    body.massSpaceInertia = NxVec3{1.0f / 6.0f, 1.0f / 6.0f, 1.0f / 6.0f};
+    std::vector<NxActor*> actors;
+    for (int i = 0; i < boxes; ++i)
+    {
+        const btVector3 at = StartOf(i, boxes);
+        NxActorDesc actor;
+        actor.position = NxVec3{at.x(), at.y(), at.z()};
+        actor.body = &body;
+        actor.shapes.push_back(&cube);
+        actors.push_back(scene->createActor(actor));
+    }
+    EndState end;
+    const double start = ThreadSeconds();
+    for (int s = 0; s < steps; ++s)
+    {
+        scene->simulate(kStep);
+        scene->flushStream();
+        scene->fetchResults(kNxRigidBodyFinished, true);
+    }
+    end.seconds = ThreadSeconds() - start;
+    for (NxActor* actor : actors)
+    {
+        end.meanHeight += actor->getGlobalPosition().y / boxes;
+        end.awake += actor->isSleeping() ? 0 : 1;
+    }
+    sdk->release();
+    return end;
+}
+
+// Bullet alone, set up as the kit sets up its world and bodies.
+EndState RunBullet(int boxes, int steps)
+{
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setForceUpdateAllAabbs(false);
+    world.setGravity(btVector3(0, kGravity, 0));
+    // The kit combines the two materials' friction 0.5 by their average; Bullet multiplies.
+    const btScalar friction = std::sqrt(0.5f);
+    btBoxShape groundShape(btVector3(40.0f, 0.5f, 40.0f));
+    groundShape.setMargin(0);
+    btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
+    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    ground.setFriction(friction);
+    world.addRigidBody(&ground);
+    btBoxShape cube(btVector3(0.5f, 0.5f, 0.5f));
+    cube.setMargin(0);
+    btVector3 inertia;
+    cube.calculateLocalInertia(1.0f, inertia);
+    std::vector<btRigidBody*> bodies;
+    for (int i = 0; i < boxes; ++i)
+    {
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &cube, inertia);
+        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), StartOf(i, boxes));
+        auto* body = new btRigidBody(info);
+        body->setFriction(friction);
+        body->setDamping(0.0f, 1.0f - std::exp(-0.05f));
+        body->setSleepingThresholds(0.15f, 0.14f);
+        world.addRigidBody(body);
+        bodies.push_back(body);
+    }
+    EndState end;
+    const double start = ThreadSeconds();
+    for (int s = 0; s < steps; ++s)
+        world.stepSimulation(kStep, 0, kStep);
+    end.seconds = ThreadSeconds() - start;
+    for (btRigidBody* body : bodies)
+    {
+        end.meanHeight += body->getWorldTransform().getOrigin().y() / boxes;
+        end.awake += body->isActive() ? 1 : 0;
+        world.removeRigidBody(body);
+        delete body;
+    }
+    world.removeRigidBody(&ground);
+    return end;
+}
+
+void BM_KitAgainstBareBullet(benchmark::State& state)
+{
+    const bool smoke = IsBenchmarkSmokeRun();
+    const int boxes = smoke ? 100 : 1000;
+    const int steps = smoke ? 60 : 600;
+    // The kit first: it sets Bullet's process-wide sleep delay, which the bare world shares.
+    RunKit(1, 1);
+    EndState kit, bullet;
+    kit.seconds = bullet.seconds = 1e30;
+    int round = 0;
+    for (auto _ : state)
+    {
+        for (int side = 0; side < 2; ++side)
+        {
+            const bool kitNow = (side + round) % 2 == 0;
+            const EndState run = kitNow ? RunKit(boxes, steps) : RunBullet(boxes, steps);
+            EndState& best = kitNow ? kit : bullet;
+            if (run.seconds < best.seconds)
+                best = run;
+        }
+        ++round;
+    }
+    const double ratio = kit.seconds / bullet.seconds;
+    state.counters["kit_vs_bullet"] = ratio;
+    state.counters["goal_kit_vs_bullet"] = kGoal;
+    state.counters["kit_ms"] = kit.seconds * 1e3;
+    state.counters["bullet_ms"] = bullet.seconds * 1e3;
+    state.counters["kit_mean_height"] = kit.meanHeight;
+    state.counters["bullet_mean_height"] = bullet.meanHeight;
+    state.counters["kit_awake"] = kit.awake;
+    state.counters["bullet_awake"] = bullet.awake;
+    state.SetLabel(ratio <= kGoal ? "kit/Bullet within its goal of 1.3" : "kit/Bullet ABOVE its goal of 1.3");
+    const bool heightsAgree = std::fabs(kit.meanHeight - bullet.meanHeight) <= 0.03 * std::fabs(bullet.meanHeight);
+    const bool awakeAgree = std::abs(kit.awake - bullet.awake) <= std::max(1, boxes * 3 / 100);
+    if (!heightsAgree || !awakeAgree)
+        state.SkipWithError("the kit's and Bullet's end states differ");
+}
+BENCHMARK(BM_KitAgainstBareBullet)->Iterations(5)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,116 @@
+// A body's Bullet shape is its one colliding shape when that shape sits at the body's frame, a
+// compound otherwise: both kinds fall, rest and report their contacts alike.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "stand-ins/physics-kit/PhysicsKit.h"
+#include "tests/stand-ins/physics-kit/KitTestFixture.h"
+
+namespace
+{
+class Contacts final : public NxUserContactReport
+{
+public:
+    void onContactNotify(NxContactPair& pair, uint32_t events) override
+    {
+        this->events.push_back(events);
+        first = pair.actors[0];
+        weights.push_back(pair.sumNormalForce.y);
+        shapes.clear();
+        normals.clear();
+        for (uint32_t i = 0; i < pair.nbShapePairs; ++i)
+        {
+            shapes.push_back(pair.shapePairs[i].shapes[0]);
+            for (uint32_t j = 0; j < pair.shapePairs[i].nbPatches; ++j)
+                normals.push_back(pair.shapePairs[i].patches[j].normal);
+        }
+    }
+    std::vector<uint32_t> events;
+    NxActor* first = nullptr;
+    std::vector<float> weights;   // the summed normal force along y of each report
+    std::vector<NxShape*> shapes; // the first actor's shape of each shape pair
+    std::vector<NxVec3> normals;
+};
+
+TEST_F(PhysicsKit, OneShapeBodiesAndCompoundBodiesCollideAndReportAlike)
+{
+    struct Part
+    {
+        NxVec3 at;
+        bool trigger;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Part> parts; // unit boxes
+        bool massFromShapes;
+        float restsAt; // the body's height on the ground
+    };
+    const Case cases[] = {
+        {"one box at the body's origin", {{{0, 0, 0}, false}}, false, 0.5f},
+        {"one box above the body's origin", {{{0, 1, 0}, false}}, false, -0.5f},
+        {"one box above the origin at its centre of mass", {{{0, 1, 0}, false}}, true, -0.5f},
+        {"one box and a trigger", {{{0, 0, 0}, false}, {{0, -3, 0}, true}}, false, 0.5f},
+        {"two boxes side by side", {{{-0.6f, 0, 0}, false}, {{0.6f, 0, 0}, false}}, false, 0.5f},
+        {"two boxes side by side, mass from the shapes", {{{-0.6f, 0, 0}, false}, {{0.6f, 0, 0}, false}}, true, 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Contacts contacts;
+        m_Scene->setUserContactReport(&contacts);
+        m_Scene->setActorGroupPairFlags(1, 0, kNxNotifyOnStartTouch | kNxNotifyOnTouch | kNxNotifyOnEndTouch);
+        NxBoxShapeDesc floor;
+        floor.dimensions = NxVec3{10.0f, 0.5f, 10.0f};
+        NxActorDesc groundDesc;
+        groundDesc.position = NxVec3{0.0f, -0.5f, 0.0f};
+        groundDesc.shapes.push_back(&floor);
+        NxActor* ground = m_Scene->createActor(groundDesc);
+        NxActor* body = Body(NxVec3{0.0f, 2.0f, 0.0f});
+        body->setGroup(1);
+        std::vector<NxShape*> colliding;
+        for (const Part& part : c.parts)
+        {
+            NxBoxShapeDesc box;
+            box.dimensions = NxVec3{0.5f, 0.5f, 0.5f};
+            box.localPose.t = part.at;
+            if (part.trigger)
+                box.shapeFlags |= kNxTriggerEnable;
+            NxShape* shape = body->createShape(box);
+            if (!part.trigger)
+                colliding.push_back(shape);
+        }
+        if (c.massFromShapes)
+            body->updateMassFromShapes(0.0f, 1.0f);
+        for (int i = 0; i < 100; ++i)
+            Step(0.02f);
+        EXPECT_NEAR(body->getGlobalPosition().y, c.restsAt, 0.01f);
+        EXPECT_TRUE(body->isSleeping() || std::fabs(body->getLinearVelocity().y) < 0.05f);
+        ASSERT_FALSE(contacts.events.empty());
+        EXPECT_EQ(contacts.events.front() & kNxNotifyOnStartTouch, kNxNotifyOnStartTouch);
+        EXPECT_EQ(contacts.first, body) << "the dynamic actor first";
+        ASSERT_FALSE(contacts.shapes.empty());
+        for (NxShape* shape : contacts.shapes)
+            EXPECT_NE(std::find(colliding.begin(), colliding.end(), shape), colliding.end())
+                << "contacts name the body's colliding shapes";
+        for (const NxVec3& normal : contacts.normals)
+            EXPECT_NEAR(normal.y, 1.0f, 1e-4f) << "from the ground towards the body";
+        // Resting, the ground carries the body's weight (mass 1, gravity 10).
+        EXPECT_NE(std::find_if(contacts.weights.begin(), contacts.weights.end(),
+                               [](float w) { return std::fabs(w - 10.0f) < 0.2f; }),
+                  contacts.weights.end());
+        // Lifted off, the pair ends.
+        contacts.events.clear();
+        body->setGlobalPosition(NxVec3{0.0f, 10.0f, 0.0f});
+        Step(0.02f);
+        ASSERT_FALSE(contacts.events.empty());
+        EXPECT_EQ(contacts.events.back() & kNxNotifyOnEndTouch, kNxNotifyOnEndTouch);
+        m_Scene->releaseActor(*body);
+        m_Scene->releaseActor(*ground);
+        m_Scene->setUserContactReport(nullptr);
+    }
+}
+} // namespace

@@ -61,9 +61,16 @@ void UIDragObject::OnPress(bool pressed)
         mScroll = 0.0f;
         StopSpring();
         mLastPos = UICamera::lastHit.point();
-        KestoEngine::Transform* facing = mPanel != nullptr ? mPanel->get_cachedTransform()
-                                                           : UICamera::currentCamera->get_transform();
-        mPlane = KestoEngine::Plane(facing->get_rotation() * Vector3::back(), mLastPos);
+        // The plane faces the panel, else the camera that saw the press (a press from no camera,
+        // as a key's, drags in the plane facing the world's back).
+        KestoEngine::Transform* facing = nullptr;
+        if (mPanel != nullptr)
+            facing = mPanel->get_cachedTransform();
+        else if (UICamera::currentCamera != nullptr)
+            facing = UICamera::currentCamera->get_transform();
+        const KestoEngine::Quaternion rotation =
+            facing != nullptr ? facing->get_rotation() : KestoEngine::Quaternion::identity();
+        mPlane = KestoEngine::Plane(rotation * Vector3::back(), mLastPos);
         return;
     }
     if (restrictWithinPanel && mPanel != nullptr && mPanel->get_clipping() != UIDrawCall::Clipping::None &&

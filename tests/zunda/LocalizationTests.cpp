@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -43,8 +41,7 @@ protected:
         ZundaWorld::SetUpTestSuite();
         static bool registered = [] {
             LogCapture quiet;
-            KestoEngine::RegisterTextAssetInternalCalls();
-            KestoEngine::RegisterTextAssetScriptingClasses();
+            RegisterTextAssetScripting();
             OptionProbe::StaticClass();
             return true;
         }();
@@ -67,14 +64,6 @@ protected:
         ZundaWorld::TearDown();
     }
 
-    static KestoEngine::TextAsset* NewTextAsset(const char* name, const std::string& bytes)
-    {
-        auto* asset = static_cast<::TextAsset*>(Object::Produce(ClassID(TextAsset)));
-        asset->Reset();
-        asset->SetName(name);
-        asset->SetScript(bytes);
-        return HandleOf<KestoEngine::TextAsset>(asset);
-    }
     static ByteReader::StringMap* Read(const std::string& bytes)
     {
         return ByteReader::New(NewTextAsset("file", bytes))->ReadDictionary();

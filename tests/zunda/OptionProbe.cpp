@@ -1,6 +1,10 @@
 #include "tests/zunda/OptionProbe.h"
 
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/text/TextAsset.h"
 #include "zunda/Localization.h"
 #include "zunda/UIInput.h"
 
@@ -59,6 +63,25 @@ void OptionProbe::OnLocalize(zunda::Localization*)
 void OptionProbe::Finished()
 {
     Log("Finished", "");
+}
+
+KestoEngine::TextAsset* NewTextAsset(const char* name, const std::string& bytes)
+{
+    auto* asset = static_cast<::TextAsset*>(Object::Produce(ClassID(TextAsset)));
+    asset->Reset();
+    asset->SetName(name);
+    asset->SetScript(bytes);
+    return reinterpret_cast<KestoEngine::TextAsset*>(Scripting::ScriptingWrapperFor(asset));
+}
+
+void RegisterTextAssetScripting()
+{
+    static bool registered = [] {
+        KestoEngine::RegisterTextAssetInternalCalls();
+        KestoEngine::RegisterTextAssetScriptingClasses();
+        return true;
+    }();
+    (void)registered;
 }
 
 void OptionProbe::Register(brask::ClassBuilder<OptionProbe>& c)

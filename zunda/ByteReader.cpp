@@ -15,16 +15,24 @@ bool IsWhiteSpace(uint16_t c)
            c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-// units[from, to) without white space at either end.
-brask::String* Trimmed(const uint16_t* units, int32_t from, int32_t to)
+// The UTF-8 text of bytes[from, to) without white space at either end: ASCII white space is cut
+// from the bytes, any other white space (a no-break or ideographic space) from the decoded text.
+brask::String* TrimmedUtf8(const uint8_t* bytes, int32_t from, int32_t to)
 {
-    while (from < to && IsWhiteSpace(units[from]))
+    while (from < to && (bytes[from] == ' ' || (bytes[from] >= 9 && bytes[from] <= 13)))
         ++from;
-    while (to > from && IsWhiteSpace(units[to - 1]))
+    while (to > from && (bytes[to - 1] == ' ' || (bytes[to - 1] >= 9 && bytes[to - 1] <= 13)))
         --to;
-    return brask::String::NewUTF16(units + from, to - from);
+    brask::String* text =
+        brask::String::New(std::string_view(reinterpret_cast<const char*>(bytes) + from, static_cast<size_t>(to - from)));
+    const uint16_t* units = text->Chars();
+    int32_t first = 0, last = text->Length();
+    while (first < last && IsWhiteSpace(units[first]))
+        ++first;
+    while (last > first && IsWhiteSpace(units[last - 1]))
+        --last;
+    return first == 0 && last == text->Length() ? text : brask::String::NewUTF16(units + first, last - first);
 }
-
 // The value with each backslash-n pair turned into one line feed.
 brask::String* Unescaped(brask::String* value)
 {
@@ -109,28 +117,39 @@ brask::String* ByteReader::ReadLine()
 ByteReader::StringMap* ByteReader::ReadDictionary()
 {
     StringMap* dict = StringMap::New();
+    if (mBuffer == nullptr)
+        return dict;
+    const uint8_t* bytes = mBuffer->Data();
+    const int32_t max = static_cast<int32_t>(mBuffer->Length());
     // A byte-order mark at the very start would otherwise become part of the first key.
-    if (mOffset == 0 && mBuffer != nullptr && mBuffer->Length() >= 3 && mBuffer->Data()[0] == 0xEF &&
-        mBuffer->Data()[1] == 0xBB && mBuffer->Data()[2] == 0xBF)
+    if (mOffset == 0 && max >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
         mOffset = 3;
-    while (get_canRead())
+    // The lines are split on their bytes, so each entry makes only its key and its value: "=",
+    // the line ends and the comment mark are single bytes that no UTF-8 sequence contains.
+    while (mOffset < max)
     {
-        brask::String* line = ReadLine();
-        if (line == nullptr)
+        while (mOffset < max && bytes[mOffset] < 32)
+            ++mOffset;
+        if (mOffset >= max)
             break;
-        const uint16_t* units = line->Chars();
-        const int32_t length = line->Length();
-        if (length >= 2 && units[0] == '/' && units[1] == '/')
+        const int32_t start = mOffset;
+        int32_t end = start;
+        int32_t equals = -1;
+        while (end < max && bytes[end] != '\n' && bytes[end] != '\r')
+        {
+            if (equals < 0 && bytes[end] == '=')
+                equals = end;
+            ++end;
+        }
+        mOffset = end < max ? end + 1 : max;
+        if (end - start >= 2 && bytes[start] == '/' && bytes[start + 1] == '/')
             continue;
-        int32_t equals = 0;
-        while (equals < length && units[equals] != '=')
-            ++equals;
         // No "=", or nothing on one side of it.
-        if (equals == 0 || equals >= length - 1)
+        if (equals <= start || equals >= end - 1)
             continue;
-        brask::String* key = Trimmed(units, 0, equals);
-        brask::String* value = Unescaped(Trimmed(units, equals + 1, length));
-        dict->set_Item(key, value);
+        brask::String* key = TrimmedUtf8(bytes, start, equals);
+        // Trimmed before the escapes are turned into line feeds, so a value may end in one.
+        dict->set_Item(key, Unescaped(TrimmedUtf8(bytes, equals + 1, end)));
     }
     return dict;
 }

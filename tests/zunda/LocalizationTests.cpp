@@ -124,6 +124,8 @@ TEST_F(ZundaLocalization, LinesSplitAtTheirFirstEqualsSignAndMalformedOnesAreSki
                                   "a\t= 1\n",
          {"a=1"}},
         {"UTF-8", "k = caf\xC3\xA9\n", {"k=caf\xC3\xA9"}},
+        {"a line feed at the end", "k = a\\n \n", {"k=a\n"}},
+        {"wide spaces", "k\xE3\x80\x80= \xC2\xA0v\xE3\x80\x80\n", {"k=v"}},
     };
     for (const Case& c : cases)
     {

@@ -3,10 +3,13 @@
 // the presented frames show each mark fading in over 0.15 s; the saved option above them stores the
 // checked box's name when switched off and restores the stored one when switched on; a text field
 // tapped on the device takes "hello world" from the shell's keyboard and submits it with Done,
-// its label's text drawn in the frame; off the device typed characters and backspace edit it. One
-// player for the suite.
+// its label's text drawn in the frame; off the device typed characters and backspace edit it. A
+// tapped popup list opens with its localized items drawn and the selection highlighted, a tap on an
+// item reports its key, shows its localized text and fades the list out; loading a language
+// broadcasts "OnLocalize" once to each receiver and relocalizes. One player for the suite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,17 @@ protected:
         float x = 0, y = 0;
         oa::FieldPoint(x, y);
         return CGPoint{x / kScale, y / kScale};
+    }
+    static CGPoint PopupPoint()
+    {
+        float x = 0, y = 0;
+        oa::PopupPoint(x, y);
+        return CGPoint{x / kScale, y / kScale};
+    }
+    static int Count(const std::string& line)
+    {
+        const Lines heard = oa::Heard();
+        return static_cast<int>(std::count(heard.begin(), heard.end(), line));
     }
     static Lines Activations()
     {
@@ -164,5 +178,49 @@ TEST_F(OptionsInThePlayer, OffTheDeviceTypedCharactersAndBackspaceEditTheField)
     EXPECT_EQ("a", oa::FieldText());
     ASSERT_TRUE(accept::RunPasses(2));
     EXPECT_LT(0, oa::FieldLabelInk());
+}
+TEST_F(OptionsInThePlayer, APopupOpensLocalizedItemsAndATappedItemReportsItsKeyAndFadesTheListOut)
+{
+    EXPECT_EQ(0, oa::DropDownLists()) << "nothing of a closed popup exists";
+    Tap(PopupPoint());
+    ASSERT_TRUE(accept::RunPasses(2));
+    ASSERT_TRUE(oa::PopupOpen());
+    EXPECT_EQ(1, oa::DropDownLists());
+    ASSERT_TRUE(accept::RunPasses(15)); // the opening animation is over
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(5, oa::ItemInk(i)) << "item " << i << "'s text is drawn";
+    int rgb[3];
+    float x = 0, y = 0;
+    oa::ItemPoint(0, x, y);
+    oa::ColourAt(x, y, rgb);
+    EXPECT_LT(200, rgb[1]) << "the selected first item lies under the green highlight";
+    EXPECT_GT(rgb[1] - 50, rgb[2]);
+    oa::ItemPoint(1, x, y);
+    oa::ColourAt(x, y, rgb);
+    EXPECT_GT(100, rgb[1]) << "the second item lies on the grey background";
+
+    oa::ClearHeard();
+    Tap(CGPoint{x / kScale, y / kScale});
+    ASSERT_TRUE(accept::RunPasses(3));
+    EXPECT_EQ(1, Count("list OnSelectionChange Green")) << ::testing::PrintToString(oa::Heard());
+    EXPECT_EQ("Emerald", oa::PopupLabelText());
+    EXPECT_FALSE(oa::PopupOpen());
+    EXPECT_EQ(1, oa::DropDownLists()) << "still fading out";
+    ASSERT_TRUE(accept::RunPasses(12));
+    EXPECT_EQ(0, oa::DropDownLists()) << "gone 0.15 s after the choice";
+}
+
+TEST_F(OptionsInThePlayer, LoadingALanguageBroadcastsOnceAndRelocalizes)
+{
+    EXPECT_EQ("English", oa::CurrentLanguage());
+    EXPECT_EQ("Hi", oa::LocalizedLabelText()) << "the Mobile title wins";
+    EXPECT_EQ("Crimson", oa::PopupLabelText());
+    oa::LoadLanguage("French");
+    EXPECT_EQ(1, Count("holder OnLocalize"));
+    EXPECT_EQ(1, Count("list OnLocalize"));
+    EXPECT_EQ("Bonjour", oa::LocalizedLabelText());
+    EXPECT_EQ("Rouge", oa::PopupLabelText());
+    oa::LoadLanguage("French");
+    EXPECT_EQ(1, Count("holder OnLocalize")) << "the same language again broadcasts nothing";
 }
 } // namespace

@@ -13,7 +13,8 @@ namespace optionsaccept
 {
 using labelaccept::ScreenRect;
 
-// Builds the camera, the radio group and the field; false, with the reason in `error`, when
+// Builds the camera, the radio group, the field, and under an interface root (its scale undone so
+// one unit stays one pixel) a localized popup list of three colours and a localized label; false, with the reason in `error`, when
 // something the scene needs is missing.
 bool BuildScene(std::string& error);
 // The screen point (pixels, origin top left) of checkbox i's centre, and of the field's centre.
@@ -40,4 +41,21 @@ void TypeIntoField(const std::string& typed);
 void SetPlatform(int platform);
 // The presented frame's pixels brighter than half inside the field label's rectangle.
 int FieldLabelInk();
+// The popup: its centre on the screen, whether it is open, the "Drop-down List" objects alive, the
+// centre of item i's row, the presented frame's colour there (red, green, blue), the pixels
+// brighter than half over item i's text, and the text its label shows.
+void PopupPoint(float& x, float& y);
+bool PopupOpen();
+int DropDownLists();
+void ItemPoint(int i, float& x, float& y);
+void ColourAt(float x, float y, int rgb[3]);
+int ItemInk(int i);
+std::string PopupLabelText();
+// Closes the popup at once and selects its first item again.
+void ResetPopup();
+// The localization: the language loaded, "OnLocalize" lines heard under the root, the text of the
+// localized label.
+void LoadLanguage(const std::string& name);
+std::string CurrentLanguage();
+std::string LocalizedLabelText();
 } // namespace optionsaccept

@@ -299,15 +299,18 @@ TEST_F(ZundaGrids, CellsFillRowsOrColumnsAndWrapAfterMaxPerLine)
     }
 }
 
-TEST_F(ZundaGrids, SortedChildrenGoInStringOrder)
+TEST_F(ZundaGrids, SortedChildrenGoInTheGamesNameOrderKeepingEqualNamesInPlace)
 {
     GameObject* go = NewObject("grid");
-    for (const char* name : {"Item10", "Item2", "Item1"})
-        NewObject(name, go);
+    int z = 0;
+    for (const char* name : {"Item10", "same", "Item2", "same", "Item1", "item1"})
+        NewObject(name, go)->get_transform()->set_localPosition(Vector3(0, 0, float(++z)));
     zunda::UIGrid* grid = go->AddComponent<zunda::UIGrid>();
     grid->sorted = true;
     EndOfFrame();
-    EXPECT_EQ(Positions(go->get_transform()), (Lines{"Item10 200,0,0", "Item2 400,0,0", "Item1 0,0,0"}));
+    // String order, not numeric; case-blind first, the lower-case name first on a tie.
+    EXPECT_EQ(Positions(go->get_transform()), (Lines{"Item10 400,0,1", "same 800,0,2", "Item2 600,0,3",
+                                                     "same 1000,0,4", "Item1 200,0,5", "item1 0,0,6"}));
 }
 
 TEST_F(ZundaGrids, AnInactiveChildKeepsItsPlaceAndTakesACellOnlyWhenNotHidden)

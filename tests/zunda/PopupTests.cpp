@@ -13,6 +13,7 @@
 #include "tests/zunda/OptionProbe.h"
 #include "tests/zunda/TestFonts.h"
 #include "tests/zunda/TouchWorld.h"
+#include "zunda/LanguageSelection.h"
 #include "zunda/Localization.h"
 #include "zunda/UIAtlas.h"
 #include "zunda/UILabel.h"
@@ -231,6 +232,29 @@ TEST_F(ZundaPopups, LocalizedItemsShowTheirTextsAndReportTheirKeys)
     popup->OnItemPress(labels[1]->get_gameObject(), true);
     EXPECT_EQ(OptionProbe::Lines(), (Lines{"list OnSelectionChange B"}));
     EXPECT_EQ("Beta", popup->textLabel->get_text()->ToUTF8());
+}
+TEST_F(ZundaPopups, ALanguageSelectionListsTheLanguagesAndSwitchesToTheChosenOne)
+{
+    GameObject* locObject = NewObject("loc");
+    locObject->SetActive(false);
+    zunda::Localization* loc = locObject->AddComponent<zunda::Localization>();
+    loc->languages = zunda::Localization::AssetArray::New(3);
+    loc->languages->Data()[0] = NewTextAsset("English", "A = Alpha\n");
+    loc->languages->Data()[2] = NewTextAsset("French", "A = Alpha fr\n");
+    locObject->SetActive(true);
+
+    GameObject* go = NewObject("languages");
+    UIPopupList* popup = go->AddComponent<UIPopupList>();
+    popup->textLabel = NewObject("shown")->AddComponent<zunda::UILabel>();
+    go->AddComponent<zunda::LanguageSelection>();
+    EndOfFrame();
+    ASSERT_EQ(2, popup->items->get_Count()) << "the missing language is left out";
+    EXPECT_EQ("English", popup->items->get_Item(0)->ToUTF8());
+    EXPECT_EQ("French", popup->items->get_Item(1)->ToUTF8());
+    EXPECT_EQ("English", popup->get_selection()->ToUTF8());
+    popup->set_selection(Str("French"));
+    EXPECT_EQ("French", loc->get_currentLanguage()->ToUTF8());
+    EXPECT_EQ("Alpha fr", loc->Get(Str("A"))->ToUTF8());
 }
 } // namespace
 } // namespace zundatest

@@ -23,8 +23,8 @@ brask::String* TrimmedUtf8(const uint8_t* bytes, int32_t from, int32_t to)
         ++from;
     while (to > from && (bytes[to - 1] == ' ' || (bytes[to - 1] >= 9 && bytes[to - 1] <= 13)))
         --to;
-    brask::String* text =
-        brask::String::New(std::string_view(reinterpret_cast<const char*>(bytes) + from, static_cast<size_t>(to - from)));
+    brask::String* text = brask::String::New(
+        std::string_view(reinterpret_cast<const char*>(bytes) + from, static_cast<size_t>(to - from)));
     const uint16_t* units = text->Chars();
     int32_t first = 0, last = text->Length();
     while (first < last && IsWhiteSpace(units[first]))
@@ -89,8 +89,8 @@ bool ByteReader::get_canRead()
 
 brask::String* ByteReader::ReadLine(ByteArray* buffer, int32_t start, int32_t count)
 {
-    return brask::String::New(std::string_view(reinterpret_cast<const char*>(buffer->Data()) + start,
-                                               static_cast<size_t>(count)));
+    return brask::String::New(
+        std::string_view(reinterpret_cast<const char*>(buffer->Data()) + start, static_cast<size_t>(count)));
 }
 
 brask::String* ByteReader::ReadLine()

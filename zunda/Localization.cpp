@@ -41,7 +41,8 @@ Localization* Localization::get_instance()
 {
     if (mInstance == nullptr)
     {
-        mInstance = static_cast<Localization*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<Localization>()));
+        mInstance =
+            static_cast<Localization*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<Localization>()));
         if (mInstance == nullptr)
         {
             KestoEngine::GameObject* go = KestoEngine::GameObject::New(Text("_Localization"));

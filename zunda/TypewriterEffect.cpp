@@ -48,8 +48,8 @@ void TypewriterEffect::Update()
         {
             const float width =
                 static_cast<float>(mLabel->get_lineWidth()) / mLabel->get_cachedTransform()->get_localScale().x;
-            text = mLabel->get_font()->WrapText(text, width, mLabel->get_maxLineCount(), false,
-                                                 UIFont::SymbolStyle::None);
+            text =
+                mLabel->get_font()->WrapText(text, width, mLabel->get_maxLineCount(), false, UIFont::SymbolStyle::None);
         }
         mText = text != nullptr ? text : brask::String::Empty();
         mLabel->set_text(brask::String::Empty());

@@ -147,7 +147,8 @@ void UIDragObject::LateUpdate()
                 FindPanel();
             if (mPanel != nullptr)
             {
-                target->set_position(target->get_position() + ZundaMath::SpringDampen(mMomentum, kDampenStrength, delta));
+                target->set_position(target->get_position() +
+                                     ZundaMath::SpringDampen(mMomentum, kDampenStrength, delta));
                 if (restrictWithinPanel && mPanel->get_clipping() != UIDrawCall::Clipping::None)
                 {
                     mBounds = ZundaMath::CalculateRelativeWidgetBounds(mPanel->get_cachedTransform(), target.Get());

@@ -379,13 +379,14 @@ void UIInput::UpdateLabel()
     label->set_supportEncoding(false);
     if (!label->get_shrinkToFit())
     {
-        const float maxWidth = static_cast<float>(label->get_lineWidth()) / label->get_cachedTransform()->get_localScale().x;
+        const float maxWidth =
+            static_cast<float>(label->get_lineWidth()) / label->get_cachedTransform()->get_localScale().x;
         if (label->get_multiLine())
             processed = label->get_font()->WrapText(processed, maxWidth, 0, false, UIFont::SymbolStyle::None);
         else
         {
-            brask::String* fit = label->get_font()->GetEndOfLineThatFits(processed, maxWidth, false,
-                                                                         UIFont::SymbolStyle::None);
+            brask::String* fit =
+                label->get_font()->GetEndOfLineThatFits(processed, maxWidth, false, UIFont::SymbolStyle::None);
             if (!brask::String::Equal(fit, processed))
             {
                 processed = fit;

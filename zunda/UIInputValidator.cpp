@@ -45,35 +45,33 @@ char16_t UIInputValidator::Validate(brask::String* text, char16_t ch)
     const bool empty = text == nullptr || text->Length() == 0;
     switch (logic)
     {
-    case Validation::Integer:
-        if (IsDigit(ch) || (ch == '-' && empty))
-            return ch;
-        return 0;
-    case Validation::Float:
-        if (IsDigit(ch) || (ch == '.' && !Contains(text, '.')) || (ch == '-' && empty))
-            return ch;
-        return 0;
-    case Validation::Alphanumeric:
-        return IsUpper(ch) || IsLower(ch) || IsDigit(ch) ? ch : 0;
-    case Validation::Username:
-        if (IsUpper(ch))
-            return static_cast<char16_t>(ch - 'A' + 'a');
-        return IsLower(ch) || IsDigit(ch) ? ch : 0;
-    case Validation::Name:
-    {
-        const char16_t last = empty ? u' ' : static_cast<char16_t>(text->Chars()[text->Length() - 1]);
-        if (IsLower(ch))
-            return last == ' ' ? static_cast<char16_t>(ch - 'a' + 'A') : ch;
-        if (IsUpper(ch))
-            return last != ' ' && last != '\'' ? static_cast<char16_t>(ch - 'A' + 'a') : ch;
-        if (ch == ' ')
-            return last != ' ' && last != '\'' ? ch : 0;
-        if (ch == '\'')
-            return last != ' ' && last != '\'' && !Contains(text, '\'') ? ch : 0;
-        return 0;
-    }
-    case Validation::None:
-        break;
+        case Validation::Integer:
+            if (IsDigit(ch) || (ch == '-' && empty))
+                return ch;
+            return 0;
+        case Validation::Float:
+            if (IsDigit(ch) || (ch == '.' && !Contains(text, '.')) || (ch == '-' && empty))
+                return ch;
+            return 0;
+        case Validation::Alphanumeric: return IsUpper(ch) || IsLower(ch) || IsDigit(ch) ? ch : 0;
+        case Validation::Username:
+            if (IsUpper(ch))
+                return static_cast<char16_t>(ch - 'A' + 'a');
+            return IsLower(ch) || IsDigit(ch) ? ch : 0;
+        case Validation::Name:
+        {
+            const char16_t last = empty ? u' ' : static_cast<char16_t>(text->Chars()[text->Length() - 1]);
+            if (IsLower(ch))
+                return last == ' ' ? static_cast<char16_t>(ch - 'a' + 'A') : ch;
+            if (IsUpper(ch))
+                return last != ' ' && last != '\'' ? static_cast<char16_t>(ch - 'A' + 'a') : ch;
+            if (ch == ' ')
+                return last != ' ' && last != '\'' ? ch : 0;
+            if (ch == '\'')
+                return last != ' ' && last != '\'' && !Contains(text, '\'') ? ch : 0;
+            return 0;
+        }
+        case Validation::None: break;
     }
     return ch;
 }

@@ -44,8 +44,7 @@ void UILocalize::Localize()
     UIWidget* w = GetComponent<UIWidget>();
     UILabel* lbl = As<UILabel>(w);
     UISprite* sp = As<UISprite>(w);
-    if ((mLanguage == nullptr || mLanguage->Length() == 0) && (key == nullptr || key->Length() == 0) &&
-        lbl != nullptr)
+    if ((mLanguage == nullptr || mLanguage->Length() == 0) && (key == nullptr || key->Length() == 0) && lbl != nullptr)
         key = lbl->get_text();
     brask::String* val = key == nullptr || key->Length() == 0 ? brask::String::Empty() : loc->Get(key.Get());
     if (lbl != nullptr)

@@ -156,8 +156,8 @@ void UIPopupList::Select(UILabel* lbl, bool instant)
     Highlight(lbl, instant);
     UIEventListener* listener = lbl->GetComponent<UIEventListener>();
     brask::Object* parameter = brask::IsAlive(listener) ? listener->parameter.Get() : nullptr;
-    set_selection(parameter != nullptr && brask_class_is_subclass_of(parameter->GetClass(),
-                                                                     brask::ClassOf<brask::String>(), false)
+    set_selection(parameter != nullptr &&
+                          brask_class_is_subclass_of(parameter->GetClass(), brask::ClassOf<brask::String>(), false)
                       ? static_cast<brask::String*>(parameter)
                       : nullptr);
     brask::Array<brask::Ref<UIButtonSound>>* sounds = get_gameObject()->GetComponents<UIButtonSound>();
@@ -385,9 +385,7 @@ void UIPopupList::Open()
 
 void UIPopupList::OnSelectionChange::Register(brask::ClassBuilder<OnSelectionChange>& c)
 {
-    c.Name("", "UIPopupList+OnSelectionChange")
-        .Flags(BRASK_CLASS_SEALED)
-        .Method("Invoke", &OnSelectionChange::Invoke);
+    c.Name("", "UIPopupList+OnSelectionChange").Flags(BRASK_CLASS_SEALED).Method("Invoke", &OnSelectionChange::Invoke);
 }
 
 void UIPopupList::Register(brask::ClassBuilder<UIPopupList>& c)

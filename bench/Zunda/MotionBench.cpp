@@ -62,9 +62,7 @@ double RealTime()
 
 void SetUpWorld()
 {
-    StartToolkitWorldOnce([] {
-        BenchMotion::CountingDraggablePanel::StaticClass();
-    });
+    StartToolkitWorldOnce([] { BenchMotion::CountingDraggablePanel::StaticClass(); });
     SetTimeSinceStartupSource(&RealTime);
 }
 

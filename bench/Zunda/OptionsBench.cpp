@@ -34,9 +34,7 @@ double RealTime()
 
 void SetUpWorld()
 {
-    StartToolkitWorldOnce([] {
-        zundatest::QuadWidget::StaticClass();
-    });
+    StartToolkitWorldOnce([] { zundatest::QuadWidget::StaticClass(); });
     SetTimeSinceStartupSource(&RealTime);
 }
 
@@ -150,4 +148,3 @@ void ReadDictionary(benchmark::State& state)
 }
 BENCHMARK(ReadDictionary)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
-

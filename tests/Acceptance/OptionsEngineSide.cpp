@@ -193,13 +193,16 @@ bool BuildScene(std::string& error)
         error = "the event camera could not be added";
         return false;
     }
-    zunda::UIAtlas* atlas = testatlas::MakeAtlas(
-        "options atlas", 8, 8,
-        {{"white", KestoEngine::Rect(0, 0, 4, 8), KestoEngine::Rect(0, 0, 4, 8), KestoEngine::Color32(255, 255, 255, 255)},
-         {"grey", KestoEngine::Rect(4, 0, 4, 8), KestoEngine::Rect(4, 0, 4, 8), KestoEngine::Color32(64, 64, 64, 255)}});
-    auto* texture = atlas != nullptr ? dynamic_cast<Texture2D*>(Scripting::GetCachedPtrFromScriptingWrapper(
-                                           reinterpret_cast<BraskObject*>(atlas->get_spriteMaterial()->get_mainTexture())))
-                                     : nullptr;
+    zunda::UIAtlas* atlas =
+        testatlas::MakeAtlas("options atlas", 8, 8,
+                             {{"white", KestoEngine::Rect(0, 0, 4, 8), KestoEngine::Rect(0, 0, 4, 8),
+                               KestoEngine::Color32(255, 255, 255, 255)},
+                              {"grey", KestoEngine::Rect(4, 0, 4, 8), KestoEngine::Rect(4, 0, 4, 8),
+                               KestoEngine::Color32(64, 64, 64, 255)}});
+    auto* texture = atlas != nullptr
+                        ? dynamic_cast<Texture2D*>(Scripting::GetCachedPtrFromScriptingWrapper(
+                              reinterpret_cast<BraskObject*>(atlas->get_spriteMaterial()->get_mainTexture())))
+                        : nullptr;
     if (texture == nullptr)
     {
         error = "the atlas or its texture could not be made";
@@ -354,7 +357,8 @@ int FieldLabelInk()
     ToPoint(t->TransformPoint(Vector3(0, 0.6f, 0)), x0, y0);
     ToPoint(t->TransformPoint(Vector3(300.0f / 24.0f, -0.6f, 0)), x1, y1);
     int ink = 0;
-    for (int y = std::max(0, static_cast<int>(std::min(y0, y1))); y < std::min(frame->height, static_cast<int>(std::max(y0, y1))); ++y)
+    for (int y = std::max(0, static_cast<int>(std::min(y0, y1)));
+         y < std::min(frame->height, static_cast<int>(std::max(y0, y1))); ++y)
         for (int x = std::max(0, static_cast<int>(x0)); x < std::min(frame->width, static_cast<int>(x1)); ++x)
             ink += frame->pixel(x, y)[0] > 128;
     return ink;

@@ -14,8 +14,8 @@ namespace optionsaccept
 using labelaccept::ScreenRect;
 
 // Builds the camera, the radio group, the field, and under an interface root (its scale undone so
-// one unit stays one pixel) a localized popup list of three colours and a localized label; false, with the reason in `error`, when
-// something the scene needs is missing.
+// one unit stays one pixel) a localized popup list of three colours and a localized label; false, with the reason in
+// `error`, when something the scene needs is missing.
 bool BuildScene(std::string& error);
 // The screen point (pixels, origin top left) of checkbox i's centre, and of the field's centre.
 void BoxPoint(int i, float& x, float& y);

@@ -23,8 +23,8 @@ namespace
 using KestoEngine::GameObject;
 using KestoEngine::Vector2;
 using KestoEngine::Vector3;
-using zunda::UIDragObject;
 using zunda::UIDraggableCamera;
+using zunda::UIDragObject;
 
 constexpr double kFrame = 1.0 / 60.0;
 

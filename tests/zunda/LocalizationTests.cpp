@@ -117,11 +117,13 @@ TEST_F(ZundaLocalization, LinesSplitAtTheirFirstEqualsSignAndMalformedOnesAreSki
         {"paired line ends", "a = 1\r\nb = 2\r\n", {"a=1", "b=2"}},
         {"carriage returns", "a = 1\rb = 2", {"a=1", "b=2"}},
         {"a later line wins", "a = 1\na = 2\n", {"a=2"}},
-        {"byte-order mark", "\xEF\xBB\xBF"
-                            "a = 1\n",
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "a = 1\n",
          {"a=1"}},
-        {"tabs and control bytes", "\t\x01"
-                                  "a\t= 1\n",
+        {"tabs and control bytes",
+         "\t\x01"
+         "a\t= 1\n",
          {"a=1"}},
         {"UTF-8", "k = caf\xC3\xA9\n", {"k=caf\xC3\xA9"}},
         {"a line feed at the end", "k = a\\n \n", {"k=a\n"}},
@@ -271,9 +273,8 @@ TEST_F(ZundaTypewriter, SentenceEndsPauseFourTimesAsLong)
         const char* shown;
     };
     // 40 characters per second: 0.025 s each, 0.1 s after the full stop.
-    const Step steps[] = {{10.0, "H"},     {10.02, "H"},     {10.026, "Hi"},  {10.045, "Hi"},
-                          {10.052, "Hi."}, {10.14, "Hi."},   {10.153, "Hi. "}, {10.17, "Hi. "},
-                          {10.18, "Hi. a"}};
+    const Step steps[] = {{10.0, "H"},    {10.02, "H"},     {10.026, "Hi"},  {10.045, "Hi"},  {10.052, "Hi."},
+                          {10.14, "Hi."}, {10.153, "Hi. "}, {10.17, "Hi. "}, {10.18, "Hi. a"}};
     for (const Step& s : steps)
     {
         SetTime(s.time);

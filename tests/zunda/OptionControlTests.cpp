@@ -279,11 +279,17 @@ TEST_F(ZundaGrids, CellsFillRowsOrColumnsAndWrapAfterMaxPerLine)
         Lines expected;
     };
     const Case cases[] = {
-        {"Horizontal", A::Horizontal, 2,
+        {"Horizontal",
+         A::Horizontal,
+         2,
          {"child0 0,0,5", "child1 200,0,5", "child2 0,-200,5", "child3 200,-200,5", "child4 0,-400,5"}},
-        {"Vertical", A::Vertical, 2,
+        {"Vertical",
+         A::Vertical,
+         2,
          {"child0 0,0,5", "child1 0,-200,5", "child2 200,0,5", "child3 200,-200,5", "child4 400,0,5"}},
-        {"NoWrap", A::Horizontal, 0,
+        {"NoWrap",
+         A::Horizontal,
+         0,
          {"child0 0,0,5", "child1 200,0,5", "child2 400,0,5", "child3 600,0,5", "child4 800,0,5"}},
     };
     for (const Case& c : cases)
@@ -291,8 +297,8 @@ TEST_F(ZundaGrids, CellsFillRowsOrColumnsAndWrapAfterMaxPerLine)
         SCOPED_TRACE(c.name);
         zunda::UIGrid* grid = NewGrid(5, c.arrangement, c.maxPerLine);
         grid->Reposition();
-        EXPECT_EQ(Positions(grid->get_transform()), (Lines{"child0 7,7,5", "child1 7,7,5", "child2 7,7,5",
-                                                           "child3 7,7,5", "child4 7,7,5"}))
+        EXPECT_EQ(Positions(grid->get_transform()),
+                  (Lines{"child0 7,7,5", "child1 7,7,5", "child2 7,7,5", "child3 7,7,5", "child4 7,7,5"}))
             << "a request before start only waits for it";
         EndOfFrame();
         EXPECT_EQ(Positions(grid->get_transform()), c.expected);
@@ -309,8 +315,8 @@ TEST_F(ZundaGrids, SortedChildrenGoInTheGamesNameOrderKeepingEqualNamesInPlace)
     grid->sorted = true;
     EndOfFrame();
     // String order, not numeric; case-blind first, the lower-case name first on a tie.
-    EXPECT_EQ(Positions(go->get_transform()), (Lines{"Item10 400,0,1", "same 800,0,2", "Item2 600,0,3",
-                                                     "same 1000,0,4", "Item1 200,0,5", "item1 0,0,6"}));
+    EXPECT_EQ(Positions(go->get_transform()), (Lines{"Item10 400,0,1", "same 800,0,2", "Item2 600,0,3", "same 1000,0,4",
+                                                     "Item1 200,0,5", "item1 0,0,6"}));
 }
 
 TEST_F(ZundaGrids, AnInactiveChildKeepsItsPlaceAndTakesACellOnlyWhenNotHidden)

@@ -16,7 +16,7 @@ namespace zunda
 {
 class Localization;
 class UIInput;
-}
+} // namespace zunda
 
 namespace zundatest
 {

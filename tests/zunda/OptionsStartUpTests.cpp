@@ -34,9 +34,9 @@ TEST(ZundaOptionsStartUp, TheGamesStartUpMakesEveryClassKnownByName)
     ASSERT_NE(nullptr, game);
     for (const char* name :
          {"UIGrid", "UITable", "UICheckbox", "UICheckboxControlledComponent", "UICheckboxControlledObject", "UIInput",
-          "UIInputValidator", "UIInputSaved", "Localization", "UILocalize", "LanguageSelection",
-          "UIPopupList", "UISavedOption", "TypewriterEffect", "UITextList", "ChatInput", "UIDragObject",
-          "UIDraggableCamera", "UIDragCamera"})
+          "UIInputValidator", "UIInputSaved", "Localization", "UILocalize", "LanguageSelection", "UIPopupList",
+          "UISavedOption", "TypewriterEffect", "UITextList", "ChatInput", "UIDragObject", "UIDraggableCamera",
+          "UIDragCamera"})
         EXPECT_NE(nullptr, brask_class_from_name(game, "", name)) << name;
     for (const char* name : {"UIInput+Validator", "UIInput+OnSubmit", "UIInput+OnUpdateLabel",
                              "UICheckbox+OnStateChange", "UIPopupList+OnSelectionChange", "UITable+OnReposition"})

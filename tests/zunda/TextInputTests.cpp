@@ -116,7 +116,8 @@ TEST_F(ZundaTextInput, DoneSubmitsTheTextAndDeselectsWhileACancelOrASystemCloseS
         Lines heard;
     };
     const Case cases[] = {
-        {"done", [](KeyboardDelegate& k) { k.textInputDone(); },
+        {"done",
+         [](KeyboardDelegate& k) { k.textInputDone(); },
          {"field OnInputChanged hello world", "field OnSubmit hello world"}},
         {"cancel", [](KeyboardDelegate& k) { k.textInputCancel(); }, {}}, // the keyboard drops the edit
         {"system", [](KeyboardDelegate& k) { k.systemHideKeyboard(); }, {}},
@@ -149,10 +150,14 @@ TEST_F(ZundaTextInput, TypedCharactersPassTheValidatorsRules)
         const char* text;
     };
     const Case cases[] = {
-        {V::Integer, "1-2", "12"},          {V::Integer, "-12", "-12"},
-        {V::Float, "-1.2.3", "-1.23"},      {V::Alphanumeric, "a-B'3", "aB3"},
-        {V::Username, "Jo-e1", "joe1"},     {V::Name, "john smith", "John Smith"},
-        {V::Name, "john  smith", "John Smith"}, {V::Name, "o'neil o'brien", "O'neil Obrien"},
+        {V::Integer, "1-2", "12"},
+        {V::Integer, "-12", "-12"},
+        {V::Float, "-1.2.3", "-1.23"},
+        {V::Alphanumeric, "a-B'3", "aB3"},
+        {V::Username, "Jo-e1", "joe1"},
+        {V::Name, "john smith", "John Smith"},
+        {V::Name, "john  smith", "John Smith"},
+        {V::Name, "o'neil o'brien", "O'neil Obrien"},
         {V::None, "a-'", "a-'"},
     };
     OnAnotherPlatform();

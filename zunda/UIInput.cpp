@@ -215,7 +215,7 @@ void UIInput::OnSelect(bool isSelected)
     if (mKeyboard != nullptr)
     {
         mKeyboard->set_active(false);
-        mKeyboard = nullptr;
+        ForgetKeyboard();
     }
     if (IsEmpty(mText.Get()))
     {
@@ -238,7 +238,7 @@ void UIInput::Update()
     // Closed by the system (neither done nor cancelled): the field lets go, nothing is submitted.
     if (!mKeyboard->get_active() && !mKeyboard->get_done() && !mKeyboard->get_wasCanceled() && get_selected())
     {
-        mKeyboard = nullptr;
+        ForgetKeyboard();
         set_selected(false);
         return;
     }
@@ -268,7 +268,7 @@ void UIInput::Update()
     if (mKeyboard != nullptr && mKeyboard->get_done())
     {
         const bool cancelled = mKeyboard->get_wasCanceled();
-        mKeyboard = nullptr;
+        ForgetKeyboard();
         if (!cancelled)
             Submit(false);
         set_selected(false);
@@ -334,6 +334,14 @@ void UIInput::Append(brask::String* input)
         }
     }
     UpdateLabel();
+}
+
+void UIInput::ForgetKeyboard()
+{
+    // The handle is dropped for good: its native keyboard goes now rather than at a later collection.
+    KestoEngine::TouchScreenKeyboard* keyboard = mKeyboard.Get();
+    mKeyboard = nullptr;
+    keyboard->Destroy();
 }
 
 void UIInput::Submit(bool deselect)

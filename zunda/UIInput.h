@@ -100,6 +100,7 @@ private:
     // Reports the text (callbacks, then the message); deselects the field when asked.
     void Submit(bool deselect);
     void SendInputChanged();
+    void ForgetKeyboard();
     static bool OnDevice();
 };
 } // namespace zunda

@@ -56,6 +56,7 @@ protected:
     }
     void TearDown() override
     {
+        zunda::UICamera::set_selectedObject(nullptr); // a field still selected lets its keyboard go
         KeyboardDelegate::Destroy();
         ::PlayerPrefs::DeleteAll();
         TouchWorld::TearDown();

@@ -136,10 +136,10 @@ void ReadDictionary(benchmark::State& state)
     for (auto _ : state)
     {
         smallNs = largeNs = 1e300;
-        for (int round = 0; round < 3; ++round)
+        for (int round = 0; round < 5; ++round)
         {
             smallNs = std::min(smallNs, BestRead(smallFile, 5));
-            largeNs = std::min(largeNs, BestRead(largeFile, 1));
+            largeNs = std::min(largeNs, BestRead(largeFile, 2));
         }
     }
     state.counters["small_ns_per_line"] = smallNs / small;

@@ -1,27 +1,12 @@
 #include "zunda/TweenScale.h"
 
 #include "scripting-api/gameobjects/Transform.h"
-#include "stand-ins/brask/BraskApi.h"
+#include "zunda/UITable.h"
 #include "zunda/ZundaTools.h"
 
 namespace zunda
 {
 using KestoEngine::Vector3;
-
-namespace
-{
-// The table on go or above it; none while no table class is known to the game's scripts.
-KestoEngine::Component* FindTable(KestoEngine::GameObject* go)
-{
-    static BraskImage* const s_GameImage =
-        brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), brask::kGameImage));
-    static BraskClass* const s_Table =
-        s_GameImage != nullptr ? brask_class_from_name(s_GameImage, "", "UITable") : nullptr;
-    if (s_Table == nullptr)
-        return nullptr;
-    return ZundaTools::FindInParents(go, KestoEngine::TypeOfClass(s_Table));
-}
-} // namespace
 
 void TweenScale::Ctor()
 {
@@ -54,7 +39,7 @@ void TweenScale::OnUpdate(float factor, bool isFinished)
         return;
     if (mTable == nullptr)
     {
-        mTable = FindTable(get_gameObject());
+        mTable = ZundaTools::FindInParents<UITable>(get_gameObject());
         if (mTable == nullptr)
         {
             updateTable = false;
@@ -62,13 +47,7 @@ void TweenScale::OnUpdate(float factor, bool isFinished)
         }
     }
     // The table lays its children out again in its next late update.
-    static BraskClassField* const s_RepositionNow =
-        brask_class_get_field_from_name(mTable->GetClass(), "repositionNow");
-    if (s_RepositionNow != nullptr)
-    {
-        const bool yes = true;
-        brask_field_set_value(mTable.Get(), s_RepositionNow, &yes);
-    }
+    mTable->repositionNow = true;
 }
 
 TweenScale* TweenScale::Begin(KestoEngine::GameObject* go, float duration, Vector3 scale)

@@ -10,6 +10,8 @@ class Transform;
 
 namespace zunda
 {
+class UITable;
+
 class TweenScale : public UITweener
 {
     BRASK_CLASS(TweenScale, UITweener)
@@ -18,7 +20,7 @@ public:
     KestoEngine::Vector3 to;
     bool updateTable;
     brask::Ref<KestoEngine::Transform> mTrans;
-    brask::Ref<KestoEngine::Component> mTable;
+    brask::Ref<UITable> mTable;
 
     void Ctor();
     KestoEngine::Transform* get_cachedTransform();

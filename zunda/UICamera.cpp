@@ -7,6 +7,7 @@
 #include "scripting-api/physics/Collider.h"
 #include "scripting-api/rendering/Camera.h"
 #include "scripting-api/services/Application.h"
+#include "zunda/UIInput.h"
 #include "zunda/UIPanel.h"
 #include "zunda/ZundaTools.h"
 
@@ -775,10 +776,7 @@ void UICamera::ProcessOthers()
     currentTouchID = -100;
     MouseOrTouch* controller = Controller();
     currentTouch = controller;
-    static brask::Ref<brask::String> inputClass;
-    if (inputClass == nullptr)
-        inputClass = brask::String::New("UIInput");
-    inputHasFocus = Alive(mSel) && brask::IsAlive(mSel->GetComponent(inputClass.Get()));
+    inputHasFocus = Alive(mSel) && brask::IsAlive(mSel->GetComponent<UIInput>());
     const bool submitKeyDown = KeyDown(submitKey0) || KeyDown(submitKey1);
     const bool submitKeyUp = KeyUp(submitKey0) || KeyUp(submitKey1);
     if (submitKeyDown || submitKeyUp)

@@ -13,6 +13,7 @@
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/services/Debug.h"
 #include "scripting-api/text/Font.h"
+#include "scripting-api/text/TextAsset.h"
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
 #include "stand-ins/brask/BraskApi.h"
@@ -38,6 +39,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterPhysicsInternalCalls();
     KestoEngine::RegisterAnimationInternalCalls();
     KestoEngine::RegisterFontInternalCalls();
+    KestoEngine::RegisterTextAssetInternalCalls();
     brask_init("BRASK Root Domain");
     // Script classes that register at start-up are dropped by the linker unless something
     // references them; this pulls in the scripting interface's classes.
@@ -51,6 +53,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterWebScriptingClasses();
     KestoEngine::RegisterAnimationScriptingClasses();
     KestoEngine::RegisterFontScriptingClasses();
+    KestoEngine::RegisterTextAssetScriptingClasses();
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
 }

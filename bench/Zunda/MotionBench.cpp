@@ -12,27 +12,14 @@
 #include <chrono>
 #include <vector>
 
-#include "bench/Support/EngineClasses.h"
+#include "bench/Support/ToolkitWorld.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
-#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
-#include "scripting-api/application/TimeAndRandom.h"
-#include "scripting-api/behaviours/Behaviours.h"
-#include "scripting-api/bindings/DebugBindings.h"
-#include "scripting-api/bindings/MathBindings.h"
-#include "scripting-api/bindings/ObjectBindings.h"
 #include "scripting-api/gameobjects/GameObject.h"
-#include "scripting-api/gameobjects/GameObjectBindings.h"
-#include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "scripting-api/input/Input.h"
-#include "scripting-api/rendering/Graphics.h"
-#include "scripting-api/services/Debug.h"
-#include "tests/Support/FrameManagers.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestList.h"
-#include "tests/Support/TestScriptBehaviours.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIDraggablePanel.h"
 #include "zunda/UIPanel.h"
@@ -75,30 +62,8 @@ double RealTime()
 
 void SetUpWorld()
 {
-    static bool done = [] {
-        InitializeEngineClassesWithScriptRuntime();
-        RegisterObjectInternalCalls();
-        RegisterGameObjectFamilyInternalCalls();
-        RegisterDebugInternalCalls();
-        RegisterMathInternalCalls();
-        KestoEngine::RegisterBehaviourInternalCalls();
-        KestoEngine::RegisterApplicationScripting();
-        KestoEngine::RegisterInputScripting();
-        KestoEngine::RegisterGraphicsInternalCalls();
-        KestoEngine::RegisterCoreScriptingClasses();
-        KestoEngine::RegisterGameObjectScriptingClasses();
-        KestoEngine::RegisterBehaviourScriptingClasses();
-        KestoEngine::RegisterGraphicsScriptingClasses();
-        KestoEngine::KestoException::StaticClass();
-        BenchMotion::CountingDraggablePanel::StaticClass();
-        StartEngineScriptManager();
-        InitScreenManager();
-        ViewInfo_OnViewResized(1024, 768, 1);
-        InstallFrameManagers();
-        SetTimeSinceStartupSource(&RealTime);
-        return true;
-    }();
-    (void)done;
+    StartToolkitWorldOnce([] { BenchMotion::CountingDraggablePanel::StaticClass(); });
+    SetTimeSinceStartupSource(&RealTime);
 }
 
 double Nanoseconds(Clock::time_point from, Clock::time_point to)

@@ -21,7 +21,7 @@
 
 #include <chrono>
 
-#include "bench/Support/EngineClasses.h"
+#include "bench/Support/ToolkitWorld.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -29,26 +29,14 @@
 #include "Runtime/Filters/Mesh/PlaceholderClasses.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/GameCode/CallDelayed.h"
-#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "tests/Support/RegisteredShaders.h"
-#include "scripting-api/application/TimeAndRandom.h"
-#include "scripting-api/behaviours/Behaviours.h"
-#include "scripting-api/bindings/DebugBindings.h"
-#include "scripting-api/bindings/ObjectBindings.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
-#include "scripting-api/gameobjects/GameObjectBindings.h"
-#include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "scripting-api/input/Input.h"
-#include "scripting-api/rendering/Graphics.h"
-#include "scripting-api/services/Debug.h"
-#include "tests/Support/FrameManagers.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TestAtlas.h"
 #include "tests/Support/TestGameObjects.h"
-#include "tests/Support/TestScriptBehaviours.h"
 #include "zunda/UIAtlas.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
@@ -115,29 +103,10 @@ using BenchZunda::gSpriteFills;
 
 void SetUpWorld()
 {
-    static bool done = [] {
-        InitializeEngineClassesWithScriptRuntime();
-        RegisterObjectInternalCalls();
-        RegisterGameObjectFamilyInternalCalls();
-        RegisterDebugInternalCalls();
-        KestoEngine::RegisterBehaviourInternalCalls();
-        KestoEngine::RegisterApplicationScripting();
-        KestoEngine::RegisterInputScripting();
-        KestoEngine::RegisterGraphicsInternalCalls();
-        KestoEngine::RegisterCoreScriptingClasses();
-        KestoEngine::RegisterGameObjectScriptingClasses();
-        KestoEngine::RegisterBehaviourScriptingClasses();
-        KestoEngine::RegisterGraphicsScriptingClasses();
-        KestoEngine::KestoException::StaticClass();
+    StartToolkitWorldOnce([] {
         BenchQuad::StaticClass();
         BenchSprite::StaticClass();
-        StartEngineScriptManager();
-        InitScreenManager();
-        ViewInfo_OnViewResized(1024, 768, 1);
-        InstallFrameManagers();
-        return true;
-    }();
-    (void)done;
+    });
 }
 
 double Nanoseconds(Clock::time_point from, Clock::time_point to)

@@ -355,6 +355,16 @@ int32_t CompareNames(const brask::String* a, const brask::String* b)
 }
 } // namespace
 
+int32_t Util::GetStringLineFeedCount(brask::String* StrCheck)
+{
+    brask::Ref<brask::String> text = StrCheck;
+    int32_t count = 0;
+    for (int32_t i = 0; i < text->Length(); ++i)
+        if (text->Chars()[i] == '\n')
+            ++count;
+    return count;
+}
+
 int32_t Util::SortByName(KestoEngine::Transform* a, KestoEngine::Transform* b)
 {
     return CompareNames(a->get_name(), b->get_name());

@@ -100,6 +100,8 @@ public:
     // "KRW|1200" -> "KRW 1200"; a missing text or one of 3 characters or fewer gives eight blanks.
     static brask::String* GetCurrencySymbolPrice(brask::String* formatString);
     static brask::String* GetISO639_2LangCode(KestoEngine::SystemLanguage lang);
+    // The number of line feeds (code 10) in the text; the text must not be null.
+    static int32_t GetStringLineFeedCount(brask::String* StrCheck);
 
     // ---- Dates (no time zone attached or converted)
     static brask::String* GetDateByInt(int32_t nDate, brask::String* strAttach);

@@ -13,12 +13,31 @@
 #include "game/ui-widgets/scenes/Global.h"
 #include "game/ui-widgets/scenes/InitManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "zunda/ChatInput.h"
+#include "zunda/LanguageSelection.h"
+#include "zunda/Localization.h"
 #include "zunda/TweenAlpha.h"
+#include "zunda/TypewriterEffect.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UICheckboxControlledComponent.h"
+#include "zunda/UICheckboxControlledObject.h"
+#include "zunda/UIDragCamera.h"
+#include "zunda/UIDragObject.h"
+#include "zunda/UIDraggableCamera.h"
+#include "zunda/UIGrid.h"
+#include "zunda/UIInput.h"
+#include "zunda/UIInputSaved.h"
+#include "zunda/UIInputValidator.h"
 #include "zunda/UILabel.h"
+#include "zunda/UILocalize.h"
+#include "zunda/UIPopupList.h"
+#include "zunda/UISavedOption.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
+#include "zunda/UITable.h"
+#include "zunda/UITextList.h"
 
 namespace game
 {
@@ -45,5 +64,26 @@ void PrepareStartupScenes()
     LoadSceneManager::StaticClass();
     Global::StaticClass();
     InitManager::StaticClass();
+    // The toolkit's option controls, layouts, text input and localization, typewriter and chat,
+    // and the drag components the screens are built of.
+    zunda::UIGrid::StaticClass();
+    zunda::UITable::StaticClass();
+    zunda::UICheckbox::StaticClass();
+    zunda::UICheckboxControlledComponent::StaticClass();
+    zunda::UICheckboxControlledObject::StaticClass();
+    zunda::UIInput::StaticClass();
+    zunda::UIInputValidator::StaticClass();
+    zunda::UIInputSaved::StaticClass();
+    zunda::Localization::StaticClass();
+    zunda::UILocalize::StaticClass();
+    zunda::LanguageSelection::StaticClass();
+    zunda::UIPopupList::StaticClass();
+    zunda::UISavedOption::StaticClass();
+    zunda::TypewriterEffect::StaticClass();
+    zunda::UITextList::StaticClass();
+    zunda::ChatInput::StaticClass();
+    zunda::UIDragObject::StaticClass();
+    zunda::UIDraggableCamera::StaticClass();
+    zunda::UIDragCamera::StaticClass();
 }
 } // namespace game

@@ -200,12 +200,7 @@ brask::String* UIUtil::GetRemoveEncode(brask::String* strValue)
 
 int32_t UIUtil::GetStringLineFeedCount(brask::String* StrCheck)
 {
-    brask::Ref<brask::String> text = StrCheck;
-    int32_t count = 0;
-    for (int32_t i = 0; i < text->Length(); ++i)
-        if (text->Chars()[i] == '\n')
-            ++count;
-    return count;
+    return Util::GetStringLineFeedCount(StrCheck);
 }
 
 brask::String* UIUtil::ConvertToTitleCase(brask::String* str)

@@ -80,14 +80,14 @@ const CAEAGLLayer::Frame* PresentedFrame()
     return &static_cast<const KestoDisplaySurfaceGLES*>(main->surface)->eaglLayer->lastPresentedFrame();
 }
 
-bool BuildLabel(const std::string& text, int fontSize, std::string& error)
+zunda::UIFont* MakeDynamicFont(const char* path, const char* family, int fontSize, std::string& error)
 {
     ::Font* builtin = GetBuiltinResourceManager().GetResource<::Font>("Arial.ttf");
     Material* builtinMaterial = builtin != nullptr ? static_cast<Material*>(builtin->GetMaterial()) : nullptr;
     if (builtinMaterial == nullptr)
     {
         error = "the built-in font or its material is missing";
-        return false;
+        return nullptr;
     }
 
     // The dynamic font and its material on the built-in font shader, showing its own cache texture.
@@ -96,14 +96,30 @@ bool BuildLabel(const std::string& text, int fontSize, std::string& error)
     font->SetTexture(texture);
     font->SetConvertCase(::Font::kDynamicFont);
     font->SetFontSize(fontSize);
-    std::ifstream in(kDejaVuSans, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     font->GetFontData().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    font->GetFontNames() = {"DejaVu Sans"};
+    if (font->GetFontData().empty())
+    {
+        error = std::string("the font file ") + path + " could not be read";
+        return nullptr;
+    }
+    font->GetFontNames() = {family};
     font->AwakeFromLoad(kDidLoadFromDisk);
     Material* material = Material::CreateMaterial(*builtinMaterial->GetShader(), 0);
     material->SetTexture(Fennic::FastPropertyName("_MainTex"), texture);
     font->SetMaterial(material);
 
+    zunda::UIFont* uiFont = NewChild("label font", nullptr)->AddComponent<zunda::UIFont>();
+    uiFont->set_dynamicFont(static_cast<KestoEngine::Font*>(Scripting::ScriptingWrapperFor(font)));
+    uiFont->set_dynamicFontSize(fontSize);
+    return uiFont;
+}
+
+bool BuildLabel(const std::string& text, int fontSize, std::string& error)
+{
+    zunda::UIFont* uiFont = MakeDynamicFont(kDejaVuSans, "DejaVu Sans", fontSize, error);
+    if (uiFont == nullptr)
+        return false;
     gScriptCamera = BuildPixelCamera(kLabelLayer);
 
     gRoot = NewChild("label root", nullptr);
@@ -113,9 +129,6 @@ bool BuildLabel(const std::string& text, int fontSize, std::string& error)
     labelObject->get_transform()->set_localPosition(KestoEngine::Vector3(-60, 40, 0));
     labelObject->get_transform()->set_localScale(
         KestoEngine::Vector3(static_cast<float>(fontSize), static_cast<float>(fontSize), 1));
-    zunda::UIFont* uiFont = NewChild("label font", nullptr)->AddComponent<zunda::UIFont>();
-    uiFont->set_dynamicFont(static_cast<KestoEngine::Font*>(Scripting::ScriptingWrapperFor(font)));
-    uiFont->set_dynamicFontSize(fontSize);
     gLabel = labelObject->AddComponent<zunda::UILabel>();
     gLabel->set_pivot(zunda::UIWidget::Pivot::TopLeft);
     gLabel->set_font(uiFont);

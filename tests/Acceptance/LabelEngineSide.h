@@ -13,6 +13,10 @@ namespace KestoEngine
 {
 class Camera;
 }
+namespace zunda
+{
+class UIFont;
+}
 
 namespace labelaccept
 {
@@ -29,6 +33,11 @@ KestoEngine::Camera* BuildPixelCamera(int layer);
 void RemovePixelCamera();
 // The frame the main display presented last; null without a main display.
 const CAEAGLLayer::Frame* PresentedFrame();
+
+// A toolkit font over a dynamic engine font (family `family`) of the font file at `path`,
+// `fontSize` pixels, drawn with the built-in font shader; null, with the reason in `error`, when
+// something is missing.
+zunda::UIFont* MakeDynamicFont(const char* path, const char* family, int fontSize, std::string& error);
 
 // Builds the camera and the label showing `text` at `fontSize` pixels; false, with the reason in
 // `error`, when something the scene needs is missing.

@@ -1,0 +1,47 @@
+#pragma once
+// The world the toolkit's benchmarks run in, started once per process: the engine's classes with
+// the script runtime, the internal calls and script classes of objects, game objects, behaviours,
+// maths, application, input and graphics, the engine script manager, a 1024 x 768 screen and the
+// frame managers. `registerClasses` registers the benchmark's own script classes before the
+// script manager starts.
+#include "Runtime/Graphics/ScreenManager.h"
+#include "bench/Support/EngineClasses.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/behaviours/Behaviours.h"
+#include "scripting-api/bindings/DebugBindings.h"
+#include "scripting-api/bindings/MathBindings.h"
+#include "scripting-api/bindings/ObjectBindings.h"
+#include "scripting-api/gameobjects/GameObjectBindings.h"
+#include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
+#include "scripting-api/input/Input.h"
+#include "scripting-api/rendering/Graphics.h"
+#include "scripting-api/services/Debug.h"
+#include "tests/Support/FrameManagers.h"
+#include "tests/Support/TestScriptBehaviours.h"
+
+inline void StartToolkitWorldOnce(void (*registerClasses)())
+{
+    static bool done = [registerClasses] {
+        InitializeEngineClassesWithScriptRuntime();
+        RegisterObjectInternalCalls();
+        RegisterGameObjectFamilyInternalCalls();
+        RegisterDebugInternalCalls();
+        RegisterMathInternalCalls();
+        KestoEngine::RegisterBehaviourInternalCalls();
+        KestoEngine::RegisterApplicationScripting();
+        KestoEngine::RegisterInputScripting();
+        KestoEngine::RegisterGraphicsInternalCalls();
+        KestoEngine::RegisterCoreScriptingClasses();
+        KestoEngine::RegisterGameObjectScriptingClasses();
+        KestoEngine::RegisterBehaviourScriptingClasses();
+        KestoEngine::RegisterGraphicsScriptingClasses();
+        KestoEngine::KestoException::StaticClass();
+        registerClasses();
+        StartEngineScriptManager();
+        InitScreenManager();
+        ViewInfo_OnViewResized(1024, 768, 1);
+        InstallFrameManagers();
+        return true;
+    }();
+    (void)done;
+}

@@ -480,6 +480,7 @@ void DBManager::MakeFields()
     TableHolders::SetSkills(m_Skills);
     TableHolders::SetItems(m_Items);
     TableHolders::SetEnchants(m_Enchants);
+    TableHolders::SetJustencs(m_JustEncs);
     TableHolders::SetSelenas(m_Selenas);
     services::SetScenarioLoader(&LoadScenariosOfCard);
 }

@@ -13,7 +13,7 @@ namespace
 struct Holders
 {
     brask::GCHandle characters, evolutions, skins, positions, texts, characterChs, effectDBs, collections, drops;
-    brask::GCHandle skills, items, enchants, selenas;
+    brask::GCHandle skills, items, enchants, selenas, justencs;
 };
 Holders& s_Holders = *new Holders();
 brask::GCHandle& s_Characters = s_Holders.characters;
@@ -29,6 +29,7 @@ brask::GCHandle& s_Skills = s_Holders.skills;
 brask::GCHandle& s_Items = s_Holders.items;
 brask::GCHandle& s_Enchants = s_Holders.enchants;
 brask::GCHandle& s_Selenas = s_Holders.selenas;
+brask::GCHandle& s_Justencs = s_Holders.justencs;
 
 template <class Row> Row* Find(brask::GCHandle& holder, KeyOf<Row> key)
 {
@@ -119,6 +120,16 @@ void SetSelenas(System::Collections::Generic::List<brask::Ref<Selena>>* rows)
 Skill* GetSkill(int32_t id)
 {
     return Find<Skill>(s_Skills, id);
+}
+
+void SetJustencs(KeyedRows<Justenc>* rows)
+{
+    s_Justencs = brask::GCHandle(rows);
+}
+
+Justenc* GetJustenc(int32_t stateStart)
+{
+    return Find<Justenc>(s_Justencs, stateStart);
 }
 
 Item* GetItem(int32_t id)
@@ -213,6 +224,7 @@ Evolution* GetEvolution(int32_t id)
 
 void Reset()
 {
+    s_Justencs = brask::GCHandle();
     s_Skills = brask::GCHandle();
     s_Items = brask::GCHandle();
     s_Enchants = brask::GCHandle();

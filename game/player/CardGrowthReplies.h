@@ -35,8 +35,7 @@ CS_CardLock* BuildCardLock(const InvenCard& card);
 // the reply's plus counts when the tab has no reveal animation); -1 opens the disassemble popup
 // with the base card's limit-break count; both then reload the list and go back to the first
 // step. Any other value plays the materials' consume animation (0.05 s apart).
-void ApplyEnchant(const SC_Enchant& msg, const Inventory& inventory, bool tabHasRevealAnimation,
-                  ReplyOutcomes& out);
+void ApplyEnchant(const SC_Enchant& msg, const Inventory& inventory, bool tabHasRevealAnimation, ReplyOutcomes& out);
 // SC_EnchantFail: 7 "ui_trade_title"/"ui_trade_impossible", 4 "ui_trade_title"/"ui_trade_error",
 // other codes nothing.
 void ApplyEnchantFail(const SC_EnchantFail& msg, ReplyOutcomes& out);

@@ -47,9 +47,9 @@ bool RecallManager::SetData(const BasicRecallInfo& info, System::DateTime now, S
     const std::string_view start = info.start_date.View();
     if (!HasServerDateDigits(start))
     {
-        KestoEngine::Debug::Log(brask::String::New("The recall offer of character " + std::to_string(info.card_base_id) +
-                                                   " has no start date (\"" + std::string(start) +
-                                                   "\"); no recall is offered"));
+        KestoEngine::Debug::Log(brask::String::New("The recall offer of character " +
+                                                   std::to_string(info.card_base_id) + " has no start date (\"" +
+                                                   std::string(start) + "\"); no recall is offered"));
         return false;
     }
     const System::DateTime serverStart = Util::GetDateTimeByServer(brask::String::New(std::string(start)));

@@ -11,8 +11,8 @@ namespace game
 // False (and the reason logged) when `handles` does not fit `capacity`.
 bool FitsHandleArray(const char* request, const char* field, size_t capacity, size_t given);
 
-template <size_t N> bool FillHandles(int64_t (&array)[N], std::span<const int64_t> handles, const char* request,
-                                     const char* field)
+template <size_t N>
+bool FillHandles(int64_t (&array)[N], std::span<const int64_t> handles, const char* request, const char* field)
 {
     if (!FitsHandleArray(request, field, N, handles.size()))
         return false;

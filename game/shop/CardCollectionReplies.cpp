@@ -100,8 +100,8 @@ CS_LoveResult* BuildLoveResult(int32_t character, int32_t loveId, int32_t answer
 {
     if (answer < 0 || answer >= static_cast<int32_t>(std::size(kLoveAnswers)))
     {
-        KestoEngine::Debug::LogError(brask::String::New("The love popup has answers 0-2, not " + std::to_string(answer) +
-                                                        "; CS_LoveResult is not sent"));
+        KestoEngine::Debug::LogError(brask::String::New("The love popup has answers 0-2, not " +
+                                                        std::to_string(answer) + "; CS_LoveResult is not sent"));
         return nullptr;
     }
     CS_LoveResult* msg = CS_LoveResult::New();
@@ -202,9 +202,8 @@ void ApplyRecallInfo(const SC_RecallInfo& msg, const uint8_t* frame, size_t fram
     if (msg.count < 1)
         return;
     // The recall offer is single: only the first record is read.
-    ForEachTailRecord<BasicRecallInfo>(msg, frame, frameLength, 1, [&](const BasicRecallInfo& rec) {
-        recall.SetData(rec, now, serverOffset);
-    });
+    ForEachTailRecord<BasicRecallInfo>(msg, frame, frameLength, 1,
+                                       [&](const BasicRecallInfo& rec) { recall.SetData(rec, now, serverOffset); });
 }
 
 CS_RecallUpdate* BuildRecallUpdate(int64_t card)

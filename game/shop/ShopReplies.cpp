@@ -46,14 +46,14 @@ struct ShopResultRow
     bool result2Shortage;
 };
 constexpr ShopResultRow kShopResults[] = {
-    {MSG_COMMAND::SC_SHOP_ST, "ui_cashshop_st_title", "ui_cashshop_st_complete", ShopResultRow::kSoundFirst, "ui_cashshop_st_fail",
-     "ui_cashshop_chrono_shortage", true},
-    {MSG_COMMAND::SC_SHOP_LP, "ui_cashshop_lp_title", "ui_cashshop_lp_complete", ShopResultRow::kSoundFirst, "ui_cashshop_lp_fail",
-     "ui_cashshop_chrono_shortage", true},
+    {MSG_COMMAND::SC_SHOP_ST, "ui_cashshop_st_title", "ui_cashshop_st_complete", ShopResultRow::kSoundFirst,
+     "ui_cashshop_st_fail", "ui_cashshop_chrono_shortage", true},
+    {MSG_COMMAND::SC_SHOP_LP, "ui_cashshop_lp_title", "ui_cashshop_lp_complete", ShopResultRow::kSoundFirst,
+     "ui_cashshop_lp_fail", "ui_cashshop_chrono_shortage", true},
     {MSG_COMMAND::SC_EXTEND_INVEN, "ui_cashshop_inn_title", nullptr, ShopResultRow::kSoundFirst, "ui_cashshop_inn_fail",
      "ui_cashshop_chrono_shortage", true},
-    {MSG_COMMAND::SC_EXTEND_FRIEND, "ui_cashshop_friend_title", "ui_cashshop_friend_complete", ShopResultRow::kSoundFirst,
-     "ui_cashshop_friend_fail", "ui_cashshop_chrono_shortage", true},
+    {MSG_COMMAND::SC_EXTEND_FRIEND, "ui_cashshop_friend_title", "ui_cashshop_friend_complete",
+     ShopResultRow::kSoundFirst, "ui_cashshop_friend_fail", "ui_cashshop_chrono_shortage", true},
     {MSG_COMMAND::SC_BUY_GOLD, "ui_cashshop_gold_buy", "ui_cashshop_chrono_complete", ShopResultRow::kSoundAfter, "",
      "ui_cashshop_gold_buy_error", false},
     {MSG_COMMAND::SC_SHOP_GLOBE, "ui_pvp_battleball_charge_start", "ui_pvp_battleball_complete", ShopResultRow::kSilent,
@@ -79,8 +79,10 @@ std::optional<ShopConfirmTexts> ShopConfirmTextsOf(eShopCategory category)
 {
     switch (category)
     {
-        case eShopCategory::ST: return ShopConfirmTexts{"ui_cashshop_st_title", "ui_cashshop_st_popup", "subMenu_shop_02"};
-        case eShopCategory::BP: return ShopConfirmTexts{"ui_cashshop_lp_title", "ui_cashshop_lp_popup", "subMenu_shop_03"};
+        case eShopCategory::ST:
+            return ShopConfirmTexts{"ui_cashshop_st_title", "ui_cashshop_st_popup", "subMenu_shop_02"};
+        case eShopCategory::BP:
+            return ShopConfirmTexts{"ui_cashshop_lp_title", "ui_cashshop_lp_popup", "subMenu_shop_03"};
         case eShopCategory::INVENTORY:
             return ShopConfirmTexts{"ui_cashshop_inn_title", "ui_cashshop_inn_popup", "subMenu_shop_04"};
         default: return std::nullopt;

@@ -37,7 +37,10 @@ struct OffsetCase
     int offset; // in the record, or from the frame start for a message
     int actual;
 };
-#define OFFSET_CASE(T, field, offset) {#T, field, offset, OffsetOf<T>(field)}
+#define OFFSET_CASE(T, field, offset) \
+    { \
+#T, field, offset, OffsetOf < T>(field) \
+    }
 } // namespace
 
 TEST_F(GrowthLayoutTest, EveryMessageHasItsIdAndSize)
@@ -86,8 +89,10 @@ TEST_F(GrowthLayoutTest, EveryMessageHasItsIdAndSize)
         {"SC_Item_Combine", SC_Item_Combine::kId, SC_Item_Combine::kPackedSize, 276, 18},
         {"CS_Item_Option_Regrant", CS_Item_Option_Regrant::kId, CS_Item_Option_Regrant::kPackedSize, 405, 14},
         {"SC_Item_Option_Regrant", SC_Item_Option_Regrant::kId, SC_Item_Option_Regrant::kPackedSize, 406, 11},
-        {"CS_Item_Option_Regrant_Commit", CS_Item_Option_Regrant_Commit::kId, CS_Item_Option_Regrant_Commit::kPackedSize, 407, 18},
-        {"SC_Item_Option_Regrant_Commit", SC_Item_Option_Regrant_Commit::kId, SC_Item_Option_Regrant_Commit::kPackedSize, 408, 7},
+        {"CS_Item_Option_Regrant_Commit", CS_Item_Option_Regrant_Commit::kId,
+         CS_Item_Option_Regrant_Commit::kPackedSize, 407, 18},
+        {"SC_Item_Option_Regrant_Commit", SC_Item_Option_Regrant_Commit::kId,
+         SC_Item_Option_Regrant_Commit::kPackedSize, 408, 7},
         {"CS_CharacterChain", CS_CharacterChain::kId, CS_CharacterChain::kPackedSize, 328, 12},
         {"SC_CharacterChain", SC_CharacterChain::kId, SC_CharacterChain::kPackedSize, 329, 17},
         {"SC_CharacterChainList", SC_CharacterChainList::kId, SC_CharacterChainList::kPackedSize, 330, 10},

@@ -281,8 +281,8 @@ TEST_F(GrowthConnectionTest, EachRequestGoesOutBehindItsPingAsItsHandBuiltBytes)
              EXPECT_EQ(game::CNetConverter::ByteArrayToObject<game::CS_LoveResult>(b.data(), b.size(), 0)->love_answer,
                        4);
          }},
-        {"CS_EquipSkin", game::BuildEquipSkin(50, 1, game::eSkinType::BASIC, false, nullptr,
-                                              *game::CharSkinManager::get_Instance()),
+        {"CS_EquipSkin",
+         game::BuildEquipSkin(50, 1, game::eSkinType::BASIC, false, nullptr, *game::CharSkinManager::get_Instance()),
          FrameBuilder(369).I32(50).U8(1).U8(1).U8(1).Finish(),
          [](const Bytes& b) {
              EXPECT_EQ(game::CNetConverter::ByteArrayToObject<game::CS_EquipSkin>(b.data(), b.size(), 0)->skin_type, 1);
@@ -319,7 +319,8 @@ TEST_F(GrowthConnectionTest, EachRequestGoesOutBehindItsPingAsItsHandBuiltBytes)
 TEST_F(GrowthConnectionTest, ASaleStaysAwaitedWhileTheServerHoldsItsCardReply)
 {
     const Bytes sold = FrameBuilder(33).I32(900).I32(0).Finish();
-    const Bytes money = FrameBuilder(Id(MSG_COMMAND::SC_UPDATE_MONEY)).Zeros(game::SC_UpdateMoney::kPackedSize - 6).Finish();
+    const Bytes money =
+        FrameBuilder(Id(MSG_COMMAND::SC_UPDATE_MONEY)).Zeros(game::SC_UpdateMoney::kPackedSize - 6).Finish();
     const Bytes cardReply = FrameBuilder(8).I32(9).Zeros(81).Finish(); // a type SC_Card ignores
     server->Respond(Id(MSG_COMMAND::CS_SELL_CARD), {sold, money, cardReply});
     server->Hold(Id(MSG_COMMAND::SC_CARD));

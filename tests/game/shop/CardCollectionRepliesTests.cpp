@@ -94,21 +94,27 @@ TEST_F(CardCollectionRepliesTest, ChainRepliesMoveOnlyTheRunningChain)
     CharChainManager* chains = CharChainManager::get_Instance();
     MissionState& missions = ShopState::Instance().missions;
     ReplyOutcomes out;
-    EXPECT_TRUE(ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(0, 0, 2, 40, 1)), *chains, missions, out));
+    EXPECT_TRUE(
+        ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(0, 0, 2, 40, 1)), *chains, missions, out));
     EXPECT_EQ(chains->CurChainCharBaseID, 40);
     EXPECT_EQ(chains->CurChainPosition, 2);
     EXPECT_EQ(chains->CurChainValue, 1);
 
     // Progress for another character, another position, or with an error changes nothing.
-    EXPECT_FALSE(ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(0, 2, 2, 41, 7)), *chains, missions, out));
-    EXPECT_FALSE(ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(0, 2, 3, 40, 7)), *chains, missions, out));
-    EXPECT_FALSE(ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(1, 2, 2, 40, 7)), *chains, missions, out));
+    EXPECT_FALSE(
+        ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(0, 2, 2, 41, 7)), *chains, missions, out));
+    EXPECT_FALSE(
+        ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(0, 2, 3, 40, 7)), *chains, missions, out));
+    EXPECT_FALSE(
+        ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(1, 2, 2, 40, 7)), *chains, missions, out));
     EXPECT_EQ(chains->CurChainValue, 1);
-    EXPECT_TRUE(ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(0, 2, 2, 40, 5)), *chains, missions, out));
+    EXPECT_TRUE(
+        ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(0, 2, 2, 40, 5)), *chains, missions, out));
     EXPECT_EQ(chains->CurChainValue, 5);
 
     // Completion of a character with other chains left: one notice, the chain cleared.
-    EXPECT_TRUE(ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(0, 3, 2, 40, 9)), *chains, missions, out));
+    EXPECT_TRUE(
+        ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(0, 3, 2, 40, 9)), *chains, missions, out));
     EXPECT_EQ(chains->CurChainCharBaseID, 0);
     EXPECT_EQ(chains->CurChainPosition, 0);
     EXPECT_EQ(chains->CurChainValue, 0);
@@ -220,8 +226,9 @@ TEST_F(CardCollectionRepliesTest, SkinStoreFlagsWornSkinsAndTheWaitingBox)
 
 TEST_F(CardCollectionRepliesTest, ASkinIsBoughtOnlyWithBothPricesHeld)
 {
-    TableHolders::SetCharacterSkins(KeyRows<CharacterSkin>(ReadXmlRows(
-        CharacterSkin::kRowClass, "<S><CharacterSkin skin_id=\"900\" base_id=\"50\" Eb_Value1=\"100\" Eb_Value2=\"5\"/></S>")));
+    TableHolders::SetCharacterSkins(KeyRows<CharacterSkin>(
+        ReadXmlRows(CharacterSkin::kRowClass,
+                    "<S><CharacterSkin skin_id=\"900\" base_id=\"50\" Eb_Value1=\"100\" Eb_Value2=\"5\"/></S>")));
     CharSkinManager* skins = CharSkinManager::get_Instance();
     PlayerAssetManager& assets = PlayerState::Instance().assets;
     NotingBox box;
@@ -259,7 +266,8 @@ TEST_F(CardCollectionRepliesTest, ASkinIsBoughtOnlyWithBothPricesHeld)
     skins->RegWaitMsgBox(&box);
     skins->OnRecvBuySkin(*ParseFrame<SC_BuySkin>(FrameBuilder(368).I32(50).U8(3).U8(1).Zeros(11).Finish()), out);
     EXPECT_FALSE((*skins->GetInfo(50)->special_open)[1]);
-    EXPECT_EQ(out.boxes, (std::vector<ReplyOutcomes::Box>{{"Notice", "ui_ch_skin_notice", "ui_cashshop_vipsotre_unusual", ""}}));
+    EXPECT_EQ(out.boxes,
+              (std::vector<ReplyOutcomes::Box>{{"Notice", "ui_ch_skin_notice", "ui_cashshop_vipsotre_unusual", ""}}));
     EXPECT_EQ(box.calls, (std::vector<std::string>{"buy 0", "buy 3"}));
 }
 

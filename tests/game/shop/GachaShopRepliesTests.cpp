@@ -120,7 +120,8 @@ TEST_F(GachaShopRepliesTest, TheDrawKindFollowsTheTabTheCountAndWhatIsDue)
         assets.set_Cash(c.cash);
         assets.set_FP(c.friendPoints);
         ReplyOutcomes out;
-        CS_Gacha* msg = BuildGacha(c.tab, kElement, c.count, false, assets, PlayerState::Instance().inventory, kNow, out);
+        CS_Gacha* msg =
+            BuildGacha(c.tab, kElement, c.count, false, assets, PlayerState::Instance().inventory, kNow, out);
         EXPECT_EQ(out.boxes, c.boxes);
         if (c.kind == 0)
         {
@@ -173,7 +174,8 @@ TEST_F(GachaShopRepliesTest, ADrawShowsItsCountedEntriesAndAlwaysStoresThePity)
         GachaScenePanel::PatPatCount = 0;
         std::vector<uint8_t> frame = GachaFrame(0, c.count, 17, 11);
         ReplyOutcomes out;
-        std::optional<GachaDraw> draw = ApplyGacha(*ParseFrame<SC_Gacha>(frame), PlayerState::Instance().inventory, out);
+        std::optional<GachaDraw> draw =
+            ApplyGacha(*ParseFrame<SC_Gacha>(frame), PlayerState::Instance().inventory, out);
         ASSERT_TRUE(draw.has_value());
         EXPECT_EQ(draw->cards.size(), c.shown);
         EXPECT_EQ(GachaScenePanel::PatPatCount, 17);
@@ -343,28 +345,63 @@ TEST_F(GachaShopRepliesTest, EachRowOfTheShopResultTable)
     const Case cases[] = {
         {"ST 0", C::SC_SHOP_ST, 0, {{"Notice", "ui_cashshop_st_title", "ui_cashshop_st_complete", ""}}, {kSound}},
         {"ST 1", C::SC_SHOP_ST, 1, {{"Notice", "ui_cashshop_st_title", "ui_cashshop_st_fail", ""}}, {}},
-        {"ST 2", C::SC_SHOP_ST, 2, {{"GotoShopForBuyCash", "ui_cashshop_st_title", "ui_cashshop_chrono_shortage", ""}}, {}},
+        {"ST 2",
+         C::SC_SHOP_ST,
+         2,
+         {{"GotoShopForBuyCash", "ui_cashshop_st_title", "ui_cashshop_chrono_shortage", ""}},
+         {}},
         {"ST 3", C::SC_SHOP_ST, 3, {}, {}},
         {"LP 0", C::SC_SHOP_LP, 0, {{"Notice", "ui_cashshop_lp_title", "ui_cashshop_lp_complete", ""}}, {kSound}},
         {"LP 1", C::SC_SHOP_LP, 1, {{"Notice", "ui_cashshop_lp_title", "ui_cashshop_lp_fail", ""}}, {}},
-        {"LP 2", C::SC_SHOP_LP, 2, {{"GotoShopForBuyCash", "ui_cashshop_lp_title", "ui_cashshop_chrono_shortage", ""}}, {}},
+        {"LP 2",
+         C::SC_SHOP_LP,
+         2,
+         {{"GotoShopForBuyCash", "ui_cashshop_lp_title", "ui_cashshop_chrono_shortage", ""}},
+         {}},
         {"inventory 1", C::SC_EXTEND_INVEN, 1, {{"Notice", "ui_cashshop_inn_title", "ui_cashshop_inn_fail", ""}}, {}},
-        {"inventory 2", C::SC_EXTEND_INVEN, 2,
-         {{"GotoShopForBuyCash", "ui_cashshop_inn_title", "ui_cashshop_chrono_shortage", ""}}, {}},
-        {"friend 0", C::SC_EXTEND_FRIEND, 0,
-         {{"Notice", "ui_cashshop_friend_title", "ui_cashshop_friend_complete", ""}}, {kSound}},
-        {"friend 1", C::SC_EXTEND_FRIEND, 1, {{"Notice", "ui_cashshop_friend_title", "ui_cashshop_friend_fail", ""}}, {}},
-        {"friend 2", C::SC_EXTEND_FRIEND, 2,
-         {{"GotoShopForBuyCash", "ui_cashshop_friend_title", "ui_cashshop_chrono_shortage", ""}}, {}},
-        {"gold 0", C::SC_BUY_GOLD, 0, {{"Notice", "ui_cashshop_gold_buy", "ui_cashshop_chrono_complete", ""}}, {kSound}},
+        {"inventory 2",
+         C::SC_EXTEND_INVEN,
+         2,
+         {{"GotoShopForBuyCash", "ui_cashshop_inn_title", "ui_cashshop_chrono_shortage", ""}},
+         {}},
+        {"friend 0",
+         C::SC_EXTEND_FRIEND,
+         0,
+         {{"Notice", "ui_cashshop_friend_title", "ui_cashshop_friend_complete", ""}},
+         {kSound}},
+        {"friend 1",
+         C::SC_EXTEND_FRIEND,
+         1,
+         {{"Notice", "ui_cashshop_friend_title", "ui_cashshop_friend_fail", ""}},
+         {}},
+        {"friend 2",
+         C::SC_EXTEND_FRIEND,
+         2,
+         {{"GotoShopForBuyCash", "ui_cashshop_friend_title", "ui_cashshop_chrono_shortage", ""}},
+         {}},
+        {"gold 0",
+         C::SC_BUY_GOLD,
+         0,
+         {{"Notice", "ui_cashshop_gold_buy", "ui_cashshop_chrono_complete", ""}},
+         {kSound}},
         {"gold 1", C::SC_BUY_GOLD, 1, {{"Notice", "ui_cashshop_gold_buy", "", ""}}, {}},
         {"gold 2", C::SC_BUY_GOLD, 2, {{"Notice", "ui_cashshop_gold_buy", "ui_cashshop_gold_buy_error", ""}}, {}},
         {"gold 9", C::SC_BUY_GOLD, 9, {}, {}},
-        {"globe 0", C::SC_SHOP_GLOBE, 0,
-         {{"Notice", "ui_pvp_battleball_charge_start", "ui_pvp_battleball_complete", ""}}, {}},
-        {"globe 1", C::SC_SHOP_GLOBE, 1,
-         {{"Notice", "ui_pvp_battleball_charge_start", "ui_pvp_battleball_existence_error", ""}}, {}},
-        {"globe 2", C::SC_SHOP_GLOBE, 2, {{"Notice", "ui_pvp_battleball_charge_start", "ui_cashshop_gold_fail", ""}}, {}},
+        {"globe 0",
+         C::SC_SHOP_GLOBE,
+         0,
+         {{"Notice", "ui_pvp_battleball_charge_start", "ui_pvp_battleball_complete", ""}},
+         {}},
+        {"globe 1",
+         C::SC_SHOP_GLOBE,
+         1,
+         {{"Notice", "ui_pvp_battleball_charge_start", "ui_pvp_battleball_existence_error", ""}},
+         {}},
+        {"globe 2",
+         C::SC_SHOP_GLOBE,
+         2,
+         {{"Notice", "ui_pvp_battleball_charge_start", "ui_cashshop_gold_fail", ""}},
+         {}},
     };
     for (const Case& c : cases)
     {
@@ -381,10 +418,9 @@ TEST_F(GachaShopRepliesTest, EachRowOfTheShopResultTable)
     ApplyShopExtendInven(*ParseFrame<SC_ShopExtendInven>(FrameBuilder(134).I32(0).I32(63).Finish()), true, assets, out);
     EXPECT_EQ(assets.AssetInfo().MaxInven, 63);
     EXPECT_TRUE(out.boxes.empty());
-    EXPECT_EQ(out.screenCalls,
-              (std::vector<std::string>{"MsgBoxLodgeLimitOver.Open", kSound,
-                                        "MsgBoxIncResult.Open subMenu_shop_04 ui_cashshop_inn_title "
-                                        "ui_cashshop_inn_complete 60 63 ui_cashshop_inn_max 510"}));
+    EXPECT_EQ(out.screenCalls, (std::vector<std::string>{"MsgBoxLodgeLimitOver.Open", kSound,
+                                                         "MsgBoxIncResult.Open subMenu_shop_04 ui_cashshop_inn_title "
+                                                         "ui_cashshop_inn_complete 60 63 ui_cashshop_inn_max 510"}));
     ApplyShopExtendFriend(*ParseFrame<SC_ShopExtendFriend>(FrameBuilder(136).I32(0).I32(40).Finish()), assets, out);
     EXPECT_EQ(assets.AssetInfo().MaxFriend, 40);
 }
@@ -412,8 +448,10 @@ TEST_F(GachaShopRepliesTest, TheMatchShopBlocksAHundredPlaysAndAlwaysAsksForItsL
         int32_t result;
         const char* text; // null: no box
     };
-    const Case cases[] = {{"bought", 0, "ui_cashshop_quest_complete"}, {"no gold", 4, "ui_cashshop_gold_fail"},
-                          {"too many", 6, "ui_cashshop_quest_excess"}, {"refused", 7, "ui_cashshop_quest_reject"},
+    const Case cases[] = {{"bought", 0, "ui_cashshop_quest_complete"},
+                          {"no gold", 4, "ui_cashshop_gold_fail"},
+                          {"too many", 6, "ui_cashshop_quest_excess"},
+                          {"refused", 7, "ui_cashshop_quest_reject"},
                           {"unlisted", 3, nullptr}};
     for (const Case& c : cases)
     {

@@ -481,6 +481,7 @@ void DBManager::MakeFields()
     TableHolders::SetItems(m_Items);
     TableHolders::SetEnchants(m_Enchants);
     TableHolders::SetJustencs(m_JustEncs);
+    TableHolders::SetItemAddOpts(m_ItemAddOpts);
     TableHolders::SetSelenas(m_Selenas);
     services::SetScenarioLoader(&LoadScenariosOfCard);
 }

@@ -4,6 +4,7 @@
 
 #include "game/player/RequestHandles.h"
 #include "game/player/ScreenServices.h"
+#include "game/player/TailRecords.h"
 #include "game/tables/TableHolders.h"
 #include "scripting-api/services/Debug.h"
 
@@ -34,8 +35,8 @@ bool SlotIsValid(const char* request, int32_t slot)
 {
     if (slot >= 0 && slot < kSlotCount)
         return true;
-    KestoEngine::Debug::LogError(brask::String::New(std::string(request) + " names stone slot " +
-                                                    std::to_string(slot) + ", outside 0-4; it is not sent"));
+    KestoEngine::Debug::LogError(brask::String::New(std::string(request) + " names stone slot " + std::to_string(slot) +
+                                                    ", outside 0-4; it is not sent"));
     return false;
 }
 
@@ -75,8 +76,7 @@ CS_Just_Enchant* BuildJustEnchant(VornStone& stone,
         return nullptr;
     const std::vector<int64_t> cards = candidates ? candidates(row->get_Je_element_id()) : std::vector<int64_t>();
     const size_t taken = std::min(cards.size(), static_cast<size_t>(wanted > 0 ? wanted : 0));
-    FillHandles(msg->resource_card, std::span<const int64_t>(cards.data(), taken), "CS_Just_Enchant",
-                "resource_card");
+    FillHandles(msg->resource_card, std::span<const int64_t>(cards.data(), taken), "CS_Just_Enchant", "resource_card");
     msg->item_sid = stone.get_Handle();
     return msg;
 }
@@ -175,8 +175,9 @@ std::optional<StoneEnchantResult> ApplyItemEnchant(const SC_Item_Enchant& msg, V
     if (popupStone != nullptr)
     {
         std::vector<int32_t> ids;
-        if (brask::Array<int32_t>* options = popupStone->m_OptionIDs)
-            ids.assign(options->Data(), options->Data() + options->Length());
+        VornStone::OptionList* options = popupStone->get_StoneOptions();
+        for (int32_t i = 0; i < options->get_Count(); ++i)
+            ids.push_back(options->get_Item(i).ID);
         played = StoneEnchantResult{msg.result == 0, OptionPlace(ids, msg.id), msg.value};
         out.screenCalls.push_back(std::string("VSEnchantPopupUI.PlayResult ") + (msg.result == 0 ? "success" : "fail") +
                                   " " + std::to_string(played->place) + " " + std::to_string(msg.value));
@@ -235,7 +236,7 @@ bool ApplyItemLock(const SC_ItemLock& msg, VornStone* stone, ReplyOutcomes& out)
 {
     if (msg.result != 0 || stone == nullptr)
         return false;
-    stone->m_Favorite = !stone->m_Favorite;
+    stone->set_Favorite(!stone->get_Favorite());
     out.screenCalls.push_back("VSEnchantPopupUI.RefreshLock");
     out.screenCalls.push_back("VornStoneListItem.RefreshLock " + std::to_string(stone->get_Handle()));
     out.screenCalls.push_back("VornStoneManageMain.RefreshLock");
@@ -278,5 +279,90 @@ bool RegrantCommitSucceeded(const SC_Item_Option_Regrant_Commit& msg, ReplyOutco
         return true;
     LogErrorCode(msg.result);
     return false;
+}
+
+void ApplyItemCount(const SC_Item_Count& msg, VornStoneInventory& stones)
+{
+    stones.set_CurVornStoneCnt(msg.count);
+}
+
+void ApplyItemList(const SC_Item_List& msg, const uint8_t* frame, size_t frameLength, VornStoneInventory& stones,
+                   ReplyOutcomes& out)
+{
+    if (msg.login_send)
+        stones.Clear();
+    ForEachTailRecord<BasicItem>(msg, frame, frameLength, msg.count,
+                                 [&](const BasicItem& item) { stones.AddVornStone(VornStone::New(item)); });
+    if (!msg.login_send)
+        stones.set_IsInit(true);
+    out.screenCalls.push_back("VornStonePopup.OnRecvVornStoneList");
+}
+
+void ApplyItemAdd(const SC_Item_Add& msg, VornStoneInventory& stones, ReplyOutcomes& out)
+{
+    stones.AddVornStone(VornStone::New(msg.item));
+    out.screenCalls.push_back("VornStoneManageMain.OnRecvDel");
+}
+
+bool ApplyItemUpdate(const SC_Item_Update& msg, VornStoneInventory& stones)
+{
+    VornStone* stone = stones.GetVornStone(msg.item.sid);
+    if (stone == nullptr)
+    {
+        Log("SC_Item_Update names stone " + std::to_string(msg.item.sid) + ", which is not held; nothing changes");
+        return false;
+    }
+    stone->SetData(msg.item);
+    return true;
+}
+
+void ApplyItemRemove(const SC_Item_Remove& msg, VornStoneInventory& stones)
+{
+    stones.RemoveVornStone(msg.sid);
+}
+
+VornStone* ApplyOptionRegrant(const SC_Item_Option_Regrant& msg, const uint8_t* frame, size_t frameLength,
+                              VornStoneInventory& stones, int32_t& dimensionStone, ReplyOutcomes& out)
+{
+    if (!RegrantSucceeded(msg, out))
+        return nullptr;
+    VornStone* pending = nullptr;
+    ForEachTailRecord<BasicItem>(msg, frame, frameLength, 1,
+                                 [&](const BasicItem& item) { pending = VornStone::New(item); });
+    if (pending == nullptr)
+    {
+        Log("SC_Item_Option_Regrant carries no stone record; the offer is not kept");
+        return nullptr;
+    }
+    dimensionStone = msg.remain_cost;
+    stones.set_OptRefershVornStone(pending);
+    out.screenCalls.push_back("VSEnchantPopupUI.OnRecvOptRefresh");
+    return pending;
+}
+
+bool ApplyOptionRegrantCommit(const SC_Item_Option_Regrant_Commit& msg, const uint8_t* frame, size_t frameLength,
+                              VornStoneInventory& stones, ReplyOutcomes& out)
+{
+    if (!RegrantCommitSucceeded(msg, out))
+        return false;
+    bool found = false;
+    BasicItem record{};
+    ForEachTailRecord<BasicItem>(msg, frame, frameLength, 1, [&](const BasicItem& item) {
+        record = item;
+        found = true;
+    });
+    if (!found)
+    {
+        Log("SC_Item_Option_Regrant_Commit carries no stone record; nothing changes");
+        return false;
+    }
+    stones.set_OptRefershVornStone(nullptr);
+    VornStone* held = stones.GetVornStone(record.sid);
+    if (held == nullptr)
+        Log("SC_Item_Option_Regrant_Commit names stone " + std::to_string(record.sid) + ", which is not held");
+    else
+        held->SetData(record);
+    out.screenCalls.push_back("VSEnchantPopupUI.OnRecvOptSelectDone");
+    return held != nullptr;
 }
 } // namespace game

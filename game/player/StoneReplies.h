@@ -2,8 +2,9 @@
 // The Vorn stone requests as the stone screens build them (enchant, definite enchant, sale,
 // evolution, equip, lock, combine, option re-grant, the stone list) and the replies of the stone
 // operations as those screens show them: the result codes, their boxes and log lines, and what
-// each asks of its screen. The stone inventory's own reply steps (list, add, update, remove,
-// count, and the inventory part of the re-grant) belong to the inventory.
+// each asks of its screen; and the stone inventory's reply steps (list, add, update, remove,
+// count, and the inventory part of the re-grant), thin steps over VornStoneInventory.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -76,4 +77,26 @@ void ApplyItemCombine(const SC_Item_Combine& msg, VornStoneInventory& stones, Re
 // then applies the tail's record).
 bool RegrantSucceeded(const SC_Item_Option_Regrant& msg, ReplyOutcomes& out);
 bool RegrantCommitSucceeded(const SC_Item_Option_Regrant_Commit& msg, ReplyOutcomes& out);
+
+// ---- The stone inventory's reply steps (tails read no further than the frame)
+// SC_Item_Count: the server's count.
+void ApplyItemCount(const SC_Item_Count& msg, VornStoneInventory& stones);
+// SC_Item_List: with login_send the inventory is cleared first; a stone per record (held handles
+// keep their stones); without login_send the list is loaded. An open stone list popup refreshes.
+void ApplyItemList(const SC_Item_List& msg, const uint8_t* frame, size_t frameLength, VornStoneInventory& stones,
+                   ReplyOutcomes& out);
+// SC_Item_Add: a new stone (nothing for a held handle); the stone screen is told either way.
+void ApplyItemAdd(const SC_Item_Add& msg, VornStoneInventory& stones, ReplyOutcomes& out);
+// SC_Item_Update: the held stone takes the record; false (logged) for a handle not held.
+bool ApplyItemUpdate(const SC_Item_Update& msg, VornStoneInventory& stones);
+void ApplyItemRemove(const SC_Item_Remove& msg, VornStoneInventory& stones);
+// SC_Item_Option_Regrant: result 0 stores remain_cost as the dimension stones and the tail's
+// stone as the pending re-grant stone; another result reads no tail and changes nothing here.
+// Returns the pending stone, or null.
+VornStone* ApplyOptionRegrant(const SC_Item_Option_Regrant& msg, const uint8_t* frame, size_t frameLength,
+                              VornStoneInventory& stones, int32_t& dimensionStone, ReplyOutcomes& out);
+// SC_Item_Option_Regrant_Commit: result 0 drops the pending stone and gives the tail's record to
+// the held stone of its handle (logged and nothing more for a handle not held).
+bool ApplyOptionRegrantCommit(const SC_Item_Option_Regrant_Commit& msg, const uint8_t* frame, size_t frameLength,
+                              VornStoneInventory& stones, ReplyOutcomes& out);
 } // namespace game

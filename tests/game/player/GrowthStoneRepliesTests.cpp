@@ -45,9 +45,8 @@ const std::vector<int64_t> kThreeMaterials = {0x1111, 0x2222, 0x3333};
 VornStone* StoneWith(int64_t handle, std::initializer_list<int32_t> optionIds)
 {
     VornStone* stone = VornStone::New(handle, 700, 3, false);
-    int i = 0;
     for (int32_t id : optionIds)
-        (*stone->m_OptionIDs)[static_cast<uintptr_t>(i++)] = id;
+        stone->get_StoneOptions()->Add(StoneOption{id, 1});
     return stone;
 }
 } // namespace
@@ -62,7 +61,11 @@ TEST_F(GrowthStoneRepliesTest, RequestsMatchTheHandWrittenVectors)
     };
     const Case cases[] = {
         {"CS_Enchant with three materials", BuildEnchant(0x0102030405060708, kThreeMaterials),
-         Join({{0x13, 0x00, 0x4E, 0x00, 0x00, 0x00}, I64(0x0102030405060708), I64(0x1111), I64(0x2222), I64(0x3333),
+         Join({{0x13, 0x00, 0x4E, 0x00, 0x00, 0x00},
+               I64(0x0102030405060708),
+               I64(0x1111),
+               I64(0x2222),
+               I64(0x3333),
                Zeros(5 * 8)})},
         {"CS_UpdatePassive reset", BuildResetPassive(77),
          Join({{0x4B, 0x00, 0x16, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}, I64(77), {0x01, 0x00, 0x00, 0x00}})},
@@ -129,8 +132,8 @@ TEST_F(GrowthStoneRepliesTest, TheDefiniteEnchantTakesItsCardsFromTheRowOfTheLev
     VornStone* stone = VornStone::New(0x77, 700, 3, false);
     CS_Just_Enchant* msg = BuildJustEnchant(*stone, candidates);
     ASSERT_NE(msg, nullptr);
-    EXPECT_EQ(Written(msg), Join({{0x0C, 0x01, 0x5E, 0x00, 0x00, 0x00}, I64(0x77), I64(21), I64(22), I64(23),
-                                  Zeros(7 * 8)}));
+    EXPECT_EQ(Written(msg),
+              Join({{0x0C, 0x01, 0x5E, 0x00, 0x00, 0x00}, I64(0x77), I64(21), I64(22), I64(23), Zeros(7 * 8)}));
     EXPECT_EQ(askedElements, std::vector<int32_t>{4});
 
     // Without an item row the stone's level is 0: the row of -1 asks for more cards than fit.
@@ -154,11 +157,17 @@ TEST_F(GrowthStoneRepliesTest, EnchantRepliesAskTheirTabForTheRightSteps)
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"an obtained card, revealed", 3005, true, {"EnchantTap.ShowCardReveal 3005", "EnchantTap.ReloadList",
-                                                    "EnchantTap.FirstStep"}},
-        {"an obtained card in the trade box", 3005, false,
+        {"an obtained card, revealed",
+         3005,
+         true,
+         {"EnchantTap.ShowCardReveal 3005", "EnchantTap.ReloadList", "EnchantTap.FirstStep"}},
+        {"an obtained card in the trade box",
+         3005,
+         false,
          {"EnchantTap.OpenTradeResult 3005 lv 1 plus 1 2 3 4 new", "EnchantTap.ReloadList", "EnchantTap.FirstStep"}},
-        {"disassemble with the limit breaks", -1, true,
+        {"disassemble with the limit breaks",
+         -1,
+         true,
          {"EnchantTap.OpenDisassemble 2", "EnchantTap.ReloadList", "EnchantTap.FirstStep"}},
         {"a plain enchant", 0, true, {"EnchantTap.ResultStep", "EnchantTap.PlayConsume 0.05"}},
     };
@@ -231,7 +240,8 @@ TEST_F(GrowthStoneRepliesTest, SpecialTrainingComparesTheMaximumLevelWithTheKept
         return out.screenCalls;
     };
     EXPECT_EQ(apply(0x10, maxLv), std::vector<std::string>{"UpgradeTap.PlayResult 1.2"});
-    EXPECT_EQ(apply(0x10, static_cast<uint16_t>(maxLv - 1)), std::vector<std::string>{"UpgradeTap.PlayResult 2.8 notice"});
+    EXPECT_EQ(apply(0x10, static_cast<uint16_t>(maxLv - 1)),
+              std::vector<std::string>{"UpgradeTap.PlayResult 2.8 notice"});
     EXPECT_EQ(apply(0x11, maxLv), std::vector<std::string>{"UpgradeTap.ReloadList"});
     EXPECT_TRUE(logs->Contains("Why? What's wrong?"));
 }
@@ -247,8 +257,8 @@ TEST_F(GrowthStoneRepliesTest, SpecialisationRepliesAreLoggedAndShownOnlyWithThe
         size_t boxes;
         size_t calls;
     };
-    const Case cases[] = {{"success", 0, true, 0, 0},       {"exists", 1, true, 1, 0}, {"reset error", 2, true, 1, 0},
-                          {"no gold", 3, true, 0, 1},      {"unknown", 9, true, 0, 0}, {"detail closed", 1, false, 0, 0}};
+    const Case cases[] = {{"success", 0, true, 0, 0}, {"exists", 1, true, 1, 0},  {"reset error", 2, true, 1, 0},
+                          {"no gold", 3, true, 0, 1}, {"unknown", 9, true, 0, 0}, {"detail closed", 1, false, 0, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -287,8 +297,8 @@ TEST_F(GrowthStoneRepliesTest, AnEvolvedNewCardOfACharacterWithBaseGpQueuesTheEv
         CardBytes{.handle = handle, .id = id}.AppendTo(b);
         b.U8(isNew).I32(0);
         ReplyOutcomes out;
-        const bool shown = ApplyEvolution(*ParseFrame<SC_Evolution>(b.Finish()), PlayerState::Instance().inventory,
-                                          notices, out);
+        const bool shown =
+            ApplyEvolution(*ParseFrame<SC_Evolution>(b.Finish()), PlayerState::Instance().inventory, notices, out);
         return shown ? out.screenCalls : std::vector<std::string>{"nothing"};
     };
     std::vector<AchievementClear> notices;
@@ -318,9 +328,15 @@ TEST_F(GrowthStoneRepliesTest, StoneEnchantResultsPlayOnlyWhatTheirCodeAllows)
         {"no option", 0, 0, StoneEnchantResult{true, -1, 40}, {}},
         {"an option the stone lacks", 0, 8, StoneEnchantResult{true, -1, 40}, {}},
         {"an unlisted code plays as a failure", 55, 5, StoneEnchantResult{false, 0, 40}, {}},
-        {"not enough cards", 1001, 5, std::nullopt,
+        {"not enough cards",
+         1001,
+         5,
+         std::nullopt,
          {{"Notice", "ui_item_justenc_notenough", "ui_item_justenc_notenough_info", ""}}},
-        {"not enough gold", 4, 5, std::nullopt,
+        {"not enough gold",
+         4,
+         5,
+         std::nullopt,
          {{"ShortageGold", "ui_item_none_gold", "ui_item_none_gold_enc_caution", ""}}},
     };
     for (const Case& c : cases)
@@ -383,13 +399,16 @@ TEST_F(GrowthStoneRepliesTest, CombineEquipLockAndRegrantCodes)
     }
     {
         ReplyOutcomes out;
-        EXPECT_FALSE(RegrantSucceeded(*ParseFrame<SC_Item_Option_Regrant>(FrameBuilder(406).U8(103).I32(0).Finish()), out));
-        EXPECT_FALSE(RegrantSucceeded(*ParseFrame<SC_Item_Option_Regrant>(FrameBuilder(406).U8(1).I32(0).Finish()), out));
-        EXPECT_FALSE(RegrantCommitSucceeded(
-            *ParseFrame<SC_Item_Option_Regrant_Commit>(FrameBuilder(408).U8(2).Finish()), out));
+        EXPECT_FALSE(
+            RegrantSucceeded(*ParseFrame<SC_Item_Option_Regrant>(FrameBuilder(406).U8(103).I32(0).Finish()), out));
+        EXPECT_FALSE(
+            RegrantSucceeded(*ParseFrame<SC_Item_Option_Regrant>(FrameBuilder(406).U8(1).I32(0).Finish()), out));
+        EXPECT_FALSE(
+            RegrantCommitSucceeded(*ParseFrame<SC_Item_Option_Regrant_Commit>(FrameBuilder(408).U8(2).Finish()), out));
         EXPECT_EQ(out.boxes, (std::vector<ReplyOutcomes::Box>{
                                  {"Notice", "ui_cashshop_vipstone_lack_title", "ui_cashshop_vipstone_lack_info", ""}}));
-        EXPECT_TRUE(RegrantSucceeded(*ParseFrame<SC_Item_Option_Regrant>(FrameBuilder(406).U8(0).I32(40).Finish()), out));
+        EXPECT_TRUE(
+            RegrantSucceeded(*ParseFrame<SC_Item_Option_Regrant>(FrameBuilder(406).U8(0).I32(40).Finish()), out));
     }
     VornStoneInventory::get_Instance()->RemoveVornStone(0x81);
 }

@@ -109,6 +109,7 @@ int32_t VornStone::get_ID()
 
 void VornStone::set_ID(int32_t id)
 {
+    m_RecordItemID = id;
     ItemInfo = TableHolders::GetItem(id);
 }
 
@@ -171,7 +172,7 @@ VornStone::SkillLevelList* VornStone::get_SkillLevels()
 BasicItemInfo VornStone::ToItemInfo()
 {
     BasicItemInfo info{};
-    info.iItemID = get_ID();
+    info.iItemID = m_RecordItemID;
     info.iItemLevel = static_cast<uint8_t>(lvl);
     for (int32_t i = 0; i < kOptionCount && i < m_StoneOptions->get_Count(); ++i)
     {
@@ -195,7 +196,8 @@ void VornStone::Register(brask::ClassBuilder<VornStone>& c)
         .Field("ItemInfo", &VornStone::ItemInfo)
         .Field("Favorite", &VornStone::Favorite)
         .Field("FailCnt", &VornStone::FailCnt)
-        .Field("VSListRenderData", &VornStone::VSListRenderData);
+        .Field("VSListRenderData", &VornStone::VSListRenderData)
+        .Field("m_RecordItemID", &VornStone::m_RecordItemID, BRASK_FIELD_PRIVATE);
 }
 
 void VornStoneInventory::Ctor()

@@ -97,7 +97,7 @@ public:
     SkillLevelList* get_ItemOptSkillLevels();
     // The item skills followed by the option skills.
     SkillLevelList* get_SkillLevels();
-    // The record a card's slot carries (item id, level, options).
+    // The record a card's slot carries (the item id as written, the level, the options).
     BasicItemInfo ToItemInfo();
 
     // Fields in declaration order.
@@ -112,6 +112,9 @@ public:
     bool Favorite;
     uint16_t FailCnt;
     brask::Ref<VornStoneListUIContentData> VSListRenderData;
+    // The item id last written, which ToItemInfo hands back to the server's records even when no
+    // row has it (ID reads the row).
+    int32_t m_RecordItemID;
 
 private:
     void Init(int64_t handle, int32_t id, int32_t level, bool fav);

@@ -3,40 +3,22 @@
 // request goes out behind its ping and reaches the server as the bytes built for it by hand; a
 // card detail waiting for its lock reply; three replies in one server write reaching a receiver
 // in order. The server listens on the fixed game port, so these tests hold the net-ports lock.
-#include <gc.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <memory>
 #include <string>
 
-#include "Runtime/BaseClasses/ClassIDs.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/GameCode/CallDelayed.h"
-#include "Runtime/Input/TimeManager.h"
-#include "game/core/NeighbourServices.h"
-#include "game/core/OptionManager.h"
-#include "game/login/QelDovraManager.h"
 #include "game/messages/CNetConverter.h"
-#include "game/network/Cipher.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/CardGrowthReplies.h"
-#include "game/player/ScreenServices.h"
 #include "game/player/StoneReplies.h"
 #include "game/shop/CardCollectionReplies.h"
 #include "game/shop/GachaReplies.h"
 #include "game/shop/ShopReplies.h"
 #include "game/shop/ShopState.h"
-#include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/behaviours/Behaviours.h"
-#include "scripting-api/input/Input.h"
-#include "stand-ins/brask/DateTimeNow.h"
-#include "tests/Support/LogCapture.h"
 #include "tests/Support/PlayerCardWorld.h"
-#include "tests/Support/ShellClockLoop.h"
 #include "tests/game/messages/FrameBuilder.h"
-#include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+#include "tests/game/network/LoopbackPlayerConnection.h"
 #include "tools/servers/LoopbackGameServer.h"
 
 namespace GrowthConnectionProbes
@@ -125,101 +107,18 @@ using servers::LoopbackGameServer;
 using KGameObject = KestoEngine::GameObject;
 using Bytes = std::vector<uint8_t>;
 
-constexpr double kGenerousSeconds = 10.0;
-constexpr int32_t kLoopbackEntry = 5; // custom_1: 127.0.0.1 on the game port
-const int64_t kHeldAt = System::DateTime::New(2026, 1, 1, 12).get_Ticks();
-int64_t StillNow()
-{
-    return kHeldAt;
-}
+using loopback_player::Id;
+using loopback_player::kGenerousSeconds;
 
-uint16_t Id(MSG_COMMAND c)
-{
-    return static_cast<uint16_t>(c);
-}
-
-class GrowthConnectionTest : public ScriptApiTest
+class GrowthConnectionTest : public loopback_player::LoopbackPlayerConnection
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ScriptApiTest::SetUpTestSuite();
-        if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
-            SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
-        KestoEngine::RegisterApplicationScripting();
-        KestoEngine::RegisterInputScripting();
-        if (GetManagerPtrFromContext(ManagerContext::kTimeManager) == nullptr)
-            SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
-    }
     void SetUp() override
     {
-        ScriptApiTest::SetUp();
-        quiet = std::make_unique<LogCapture>();
-        game::services::ResetForTests();
-        game::Singleton<game::OptionManager>::ResetForTests();
-        game::QelDovraManager::ResetForTests();
-        game::Cipher::ResetForTests();
-        NetworkManager::ResetForTests();
-        player_world::Reset();
-        game::ShopState::ResetForTests();
-        game::ResetScreenServicesForTests();
+        loopback_player::LoopbackPlayerConnection::SetUp();
         ReplyReceiver::Order().clear();
         ReplyReceiver::Out().Clear();
-        System::SetDateTimeNowSource(&StillNow);
-        game::OptionManager::get_Instance()->SpecServer = kLoopbackEntry;
-        loop = std::make_unique<testsupport::ShellClockLoop>();
-        manager = NetworkManager::get_Instance();
-        manager->Start();
-        server = std::make_unique<LoopbackGameServer>(LoopbackGameServer::kPort);
-        ASSERT_TRUE(server->Listening());
-        // Connected and keyed, without a login.
-        manager->CreateTcpClientConnection(game::eLoginMode::NONE, 0);
-        ASSERT_TRUE(manager->IsConnected());
-        ASSERT_TRUE(FramesUntil([] { return game::Cipher::NetCipher().InitKey(); }));
     }
-    void TearDown() override
-    {
-        manager->StopAllCoroutines();
-        manager->Disconnect(false);
-        server.reset();
-        NetworkManager::ResetForTests();
-        player_world::Reset();
-        game::ShopState::ResetForTests();
-        loop.reset();
-        System::SetDateTimeNowSource(nullptr);
-        quiet.reset();
-        ScriptApiTest::TearDown();
-        GetDelayedCallManager().ClearAll();
-        GC_gcollect();
-        brask::RunPendingFinalizers();
-    }
-    // Frames of the player loop, the clock held, until `until()` holds or the wall-time deadline passes.
-    bool FramesUntil(const std::function<bool()>& until)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kGenerousSeconds);
-        while (!until())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            if (!loop->Frame(0.0, kGenerousSeconds))
-                return false;
-        }
-        return true;
-    }
-    // The requests the server read, pings left out.
-    std::vector<servers::GameFrame> Requests() const
-    {
-        std::vector<servers::GameFrame> requests;
-        for (const servers::GameFrame& f : server->Received())
-            if (f.id != Id(MSG_COMMAND::CS_PING))
-                requests.push_back(f);
-        return requests;
-    }
-
-    std::unique_ptr<LogCapture> quiet;
-    std::unique_ptr<testsupport::ShellClockLoop> loop;
-    std::unique_ptr<LoopbackGameServer> server;
-    NetworkManager* manager = nullptr;
 };
 
 TEST_F(GrowthConnectionTest, EachRequestGoesOutBehindItsPingAsItsHandBuiltBytes)

@@ -3,11 +3,10 @@
 // the counter).
 #include <benchmark/benchmark.h>
 
-#include <algorithm> // std::min
-#include <chrono>
 #include <vector>
 
 #include "bench/Support/Smoke.h"
+#include "bench/Support/TenfoldRatio.h"
 #include "game/messages/CNetConverter.h"
 #include "game/shop/ShopReplies.h"
 #include "stand-ins/brask/ClassLibrary.h"
@@ -42,27 +41,9 @@ void BM_CashListOf1000AgainstCashListOf100(benchmark::State& state)
     const int large = IsBenchmarkSmokeRun() ? 20 : 1000;
     const std::vector<uint8_t> smallFrame = CashListFrame(large / 10), largeFrame = CashListFrame(large);
     const int rounds = IsBenchmarkSmokeRun() ? 1 : 50;
-    // The best of the runs on both sides, so a run slowed by other work on the machine does not
-    // decide the ratio.
-    double bestSmall = 0, bestLarge = 0;
-    for (auto _ : state)
-    {
-        const auto a = std::chrono::steady_clock::now();
-        for (int r = 0; r < rounds * 10; ++r)
-            benchmark::DoNotOptimize(ReadAndApply(smallFrame));
-        const auto b = std::chrono::steady_clock::now();
-        for (int r = 0; r < rounds; ++r)
-            benchmark::DoNotOptimize(ReadAndApply(largeFrame));
-        const auto c = std::chrono::steady_clock::now();
-        const double small = std::chrono::duration<double>(b - a).count();
-        const double largeTime = std::chrono::duration<double>(c - b).count();
-        bestSmall = bestSmall == 0 ? small : std::min(bestSmall, small);
-        bestLarge = bestLarge == 0 ? largeTime : std::min(bestLarge, largeTime);
-    }
-    // Ten small lists hold as many records as one large one, so this is the time of one large
-    // list over one small list: linear work gives about 10.
-    const double ratio = 10.0 * bestLarge / bestSmall;
-    state.counters["time_1000_vs_100"] = ratio; // goal: at most 12
+    state.counters["time_1000_vs_100"] = TenfoldRatio(
+        state, rounds, [&] { return ReadAndApply(smallFrame); }, [&] { return ReadAndApply(largeFrame); });
 }
+// goal: time_1000_vs_100 at most 12
 BENCHMARK(BM_CashListOf1000AgainstCashListOf100)->Iterations(5);
 } // namespace

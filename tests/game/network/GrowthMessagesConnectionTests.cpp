@@ -190,6 +190,51 @@ TEST_F(GrowthConnectionTest, EachRequestGoesOutBehindItsPingAsItsHandBuiltBytes)
          [](const Bytes& b) {
              EXPECT_EQ(game::CNetConverter::ByteArrayToObject<game::CS_ShopMatch>(b.data(), b.size(), 0)->index, 3);
          }},
+        {"CS_Evolution with two materials", game::BuildEvolution(0x42, std::vector<int64_t>{7, 8}),
+         FrameBuilder(34).I64(0x42).I64(7).I64(8).Zeros(38 * 8).Finish(),
+         [](const Bytes& b) {
+             auto* m = game::CNetConverter::ByteArrayToObject<game::CS_Evolution>(b.data(), b.size(), 0);
+             EXPECT_EQ(m->material_card_handle[1], 8);
+             EXPECT_EQ(m->material_card_handle[2], 0);
+         }},
+        {"CS_SpecialEnchant", game::BuildSpecialEnchant(0x42, std::vector<int64_t>{9}),
+         FrameBuilder(259).I64(0x42).I64(9).Zeros(4 * 8).Finish(), nullptr},
+        {"CS_Item_List", game::BuildItemList(), FrameBuilder(304).Finish(), nullptr},
+        {"CS_Item_Enchant", game::BuildItemEnchant(0x99), FrameBuilder(306).I64(0x99).Finish(), nullptr},
+        {"CS_Item_Sell of one stone", game::BuildItemSell(std::vector<int64_t>{0x99}),
+         FrameBuilder(308).I64(0x99).Zeros(11 * 8).Finish(), nullptr},
+        {"CS_Item_Evol", game::BuildItemEvol(3, 0x42), FrameBuilder(310).U8(3).I64(0x42).Finish(),
+         [](const Bytes& b) {
+             EXPECT_EQ(game::CNetConverter::ByteArrayToObject<game::CS_Item_Evol>(b.data(), b.size(), 0)->slot, 3);
+         }},
+        {"CS_ItemLock", game::BuildItemLock(*game::VornStone::New(0x99, 0, 1, false)),
+         FrameBuilder(324).I64(0x99).U8(1).Finish(), nullptr},
+        {"CS_Item_Combine", game::BuildItemCombine(0x99, std::vector<int64_t>{0x98, 0x97}),
+         FrameBuilder(275).I64(0x99).I64(0x98).I64(0x97).Zeros(2 * 8).Finish(), nullptr},
+        {"CS_Item_Option_Regrant", game::BuildOptionRegrant(0x99), FrameBuilder(405).I64(0x99).Finish(), nullptr},
+        {"CS_Item_Option_Regrant_Commit", game::BuildOptionRegrantCommit(0x99, 0),
+         FrameBuilder(407).I64(0x99).I32(0).Finish(), nullptr},
+        {"CS_CharacterChain start", game::BuildCharacterChain(game::kChainStart, 2, 40),
+         FrameBuilder(328).U8(0).U8(2).I32(40).Finish(),
+         [](const Bytes& b) {
+             auto* m = game::CNetConverter::ByteArrayToObject<game::CS_CharacterChain>(b.data(), b.size(), 0);
+             EXPECT_EQ(m->chain_position, 2);
+             EXPECT_EQ(m->card_base_id, 40);
+         }},
+        {"CS_SkinInfo", game::BuildSkinInfo(50, nullptr, *game::CharSkinManager::get_Instance()),
+         FrameBuilder(355).I32(50).Finish(), nullptr},
+        {"CS_BuySkin of a skin without a row", game::BuildBuySkin(50, 900, nullptr, assets,
+                                                                   *game::CharSkinManager::get_Instance(), out),
+         FrameBuilder(367).I32(50).I32(900).Finish(), nullptr},
+        {"CS_RecallUpdate", game::BuildRecallUpdate(0x42), FrameBuilder(381).I64(0x42).Finish(), nullptr},
+        {"CS_Gacha_Page", game::BuildGachaPage(game::PlayerState::Instance().inventory, out), FrameBuilder(205).Finish(),
+         nullptr},
+        {"CS_ShopLP", game::BuildShopRefill(game::eShopCategory::BP), FrameBuilder(130).Finish(), nullptr},
+        {"CS_ShopExtendFriend", game::BuildShopExtendFriend(), FrameBuilder(135).Finish(), nullptr},
+        {"CS_BuyGold", game::BuildBuyGold(3), FrameBuilder(185).I32(3).Finish(), nullptr},
+        {"CS_ShopGlobe", game::BuildShopGlobe(), FrameBuilder(228).Finish(), nullptr},
+        {"CS_ShopMatch_List", game::BuildShopMatchList(), FrameBuilder(271).Finish(), nullptr},
+        {"CS_DefaultPackage", game::BuildDefaultPackage(), FrameBuilder(263).Finish(), nullptr},
     };
     for (const Case& c : cases)
     {
@@ -211,7 +256,8 @@ TEST_F(GrowthConnectionTest, EachRequestGoesOutBehindItsPingAsItsHandBuiltBytes)
         ASSERT_GT(at, before);
         EXPECT_EQ(received[at - 1].id, Id(MSG_COMMAND::CS_PING));
         EXPECT_EQ(received[at].bytes, c.expected);
-        c.decoded(received[at].bytes);
+        if (c.decoded)
+            c.decoded(received[at].bytes);
     }
 }
 

@@ -2,10 +2,10 @@
 // applied linearly, within 12 times the time of a tail of 100 (the ratio is the counter).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
 #include "bench/Support/Smoke.h"
+#include "bench/Support/TenfoldRatio.h"
 #include "game/messages/CNetConverter.h"
 #include "game/player/AccountReplies.h"
 #include "stand-ins/brask/ClassLibrary.h"
@@ -43,21 +43,9 @@ void BM_AccountTailOf1000AgainstTailOf100(benchmark::State& state)
     const int large = IsBenchmarkSmokeRun() ? 20 : 1000;
     const std::vector<uint8_t> smallFrame = AccountFrame(large / 10), largeFrame = AccountFrame(large);
     const int rounds = IsBenchmarkSmokeRun() ? 1 : 50;
-    double ratio = 0;
-    for (auto _ : state)
-    {
-        const auto a = std::chrono::steady_clock::now();
-        for (int r = 0; r < rounds * 10; ++r)
-            benchmark::DoNotOptimize(ReadAndApply(smallFrame));
-        const auto b = std::chrono::steady_clock::now();
-        for (int r = 0; r < rounds; ++r)
-            benchmark::DoNotOptimize(ReadAndApply(largeFrame));
-        const auto c = std::chrono::steady_clock::now();
-        // Ten small tails hold as many records as one large one, so this is the time of one large
-        // tail over one small tail: linear work gives about 10.
-        ratio = 10.0 * std::chrono::duration<double>(c - b).count() / std::chrono::duration<double>(b - a).count();
-    }
-    state.counters["time_1000_vs_100"] = ratio; // goal: at most 12
+    state.counters["time_1000_vs_100"] = TenfoldRatio(
+        state, rounds, [&] { return ReadAndApply(smallFrame); }, [&] { return ReadAndApply(largeFrame); });
 }
+// goal: time_1000_vs_100 at most 12
 BENCHMARK(BM_AccountTailOf1000AgainstTailOf100)->Iterations(5);
 } // namespace

@@ -8,6 +8,7 @@ int32_t s_UserHandle = 0;
 int32_t (*s_WaitResponses)() = nullptr;
 int32_t (*s_WaitIDs)() = nullptr;
 bool s_InventoriesInit = false;
+const InventoryInitHooks* s_InventoryHooks = nullptr;
 bool s_ShowDailyEvent = false;
 int32_t s_GameCenterSignIns = 0;
 bool s_MenuMain = false;
@@ -93,15 +94,22 @@ void SetWaitCountSource(int32_t (*responses)(), int32_t (*waitIDs)())
 }
 bool InventoryIsInit()
 {
-    return s_InventoriesInit;
+    return s_InventoryHooks != nullptr ? s_InventoryHooks->inventoryIsInit() : s_InventoriesInit;
 }
 bool VornStoneInventoryIsInit()
 {
-    return s_InventoriesInit;
+    return s_InventoryHooks != nullptr ? s_InventoryHooks->stonesIsInit() : s_InventoriesInit;
 }
 void SetInventoriesInit(bool loaded)
 {
-    s_InventoriesInit = loaded;
+    if (s_InventoryHooks != nullptr)
+        s_InventoryHooks->setBoth(loaded);
+    else
+        s_InventoriesInit = loaded;
+}
+void SetInventoryInitHooks(const InventoryInitHooks* hooks)
+{
+    s_InventoryHooks = hooks;
 }
 bool ShowDailyEvent()
 {

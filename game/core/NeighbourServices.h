@@ -26,10 +26,18 @@ void SetProgressTutorialForTests(bool inProgress);
 int32_t WaitResponseMsgListCount();
 int32_t WaitIDListCount();
 void SetWaitCountSource(int32_t (*responses)(), int32_t (*waitIDs)());
-// Inventory.IsInit and VornStoneInventory.IsInit: false makes the lists load again.
+// Inventory.IsInit and VornStoneInventory.IsInit: false makes the lists load again. The player
+// layer installs the two inventories here when the program starts; without them a flag stands in.
 bool InventoryIsInit();
 bool VornStoneInventoryIsInit();
 void SetInventoriesInit(bool loaded);
+struct InventoryInitHooks
+{
+    bool (*inventoryIsInit)();
+    bool (*stonesIsInit)();
+    void (*setBoth)(bool loaded);
+};
+void SetInventoryInitHooks(const InventoryInitHooks* hooks);
 // PlayerAsset.ShowDailyEvent: the lobby shows its daily-event popups.
 bool ShowDailyEvent();
 void SetShowDailyEvent(bool show);

@@ -480,6 +480,8 @@ void DBManager::MakeFields()
     TableHolders::SetSkills(m_Skills);
     TableHolders::SetItems(m_Items);
     TableHolders::SetEnchants(m_Enchants);
+    TableHolders::SetJustencs(m_JustEncs);
+    TableHolders::SetItemAddOpts(m_ItemAddOpts);
     TableHolders::SetSelenas(m_Selenas);
     services::SetScenarioLoader(&LoadScenariosOfCard);
 }

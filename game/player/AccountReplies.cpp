@@ -6,6 +6,8 @@
 
 #include "game/core/NeighbourServices.h"
 #include "game/player/CardTeamReplies.h"
+#include "game/player/CashPriceManager.h"
+#include "game/player/CharChainManager.h"
 #include "game/player/ScreenServices.h"
 
 namespace game
@@ -84,9 +86,10 @@ void ApplyAllBasicData(const SC_AllBasicData& msg, const uint8_t* frame, size_t 
     assets.EffectHomeExp = asset.HomeExp;
     assets.JoinCount = a.iJoinCount;
     assets.JoinBuddyPoint = a.iJoinBuddyPoint;
-    assets.CharChainBaseID = a.iCharChainBaseID;
-    assets.CharChainValue = a.iCharChainValue;
-    assets.CharChainPosition = a.iCharChainPosition;
+    CharChainManager* chains = CharChainManager::get_Instance();
+    chains->CurChainCharBaseID = a.iCharChainBaseID;
+    chains->CurChainValue = a.iCharChainValue;
+    chains->CurChainPosition = a.iCharChainPosition;
     assets.ClubSid = a.Club_Short_Info.iClub_sid;
 
     inventory.Clear();
@@ -179,16 +182,16 @@ void ApplyTutorial(const SC_Tutorial& msg, PlayerAssetManager& assets, ReplyOutc
             {"Reward", "", std::to_string(msg.trigger_reward_type - 1), std::to_string(msg.trigger_reward_value)});
 }
 
-void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& assets, double now, ReplyOutcomes& out)
+void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& /*assets*/, double now, ReplyOutcomes& out)
 {
     const bool mainMenuOpen = MenuMain::get_Instance() != nullptr;
     if (msg.error_code == kPackageRuns)
     {
-        assets.MonthlyPackageEnd = now + msg.remain_time;
-        assets.MonthlyPackageDay = msg.buy_cnt - 1;
+        CashPriceManager::Instance().MonthlyPackageEnd = now + msg.remain_time;
+        CashPriceManager::Instance().MonthlyPackageDay = msg.buy_cnt - 1;
     }
     else if (msg.error_code == kNoPackage)
-        assets.MonthlyPackageDay = -1;
+        CashPriceManager::Instance().MonthlyPackageDay = -1;
     else
     {
         if (mainMenuOpen)

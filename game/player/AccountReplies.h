@@ -50,9 +50,9 @@ CS_Tutorial* BuildTutorial(int32_t value, int32_t trigger);
 // not 0 and the main menu is open.
 void ApplyTutorial(const SC_Tutorial& msg, PlayerAssetManager& assets, ReplyOutcomes& out);
 
-// SC_WallJungEk: 0 runs the package (end = now + remain_time, day = buy_cnt - 1), 4 means none
-// (day -1); both then show the package's reward box and refresh its notice while the main menu is
-// open. Other codes show the package error box while the main menu is open and change nothing.
+// SC_WallJungEk: 0 runs the thirty-day package of CashPriceManager (end = now + remain_time,
+// day = buy_cnt - 1), 4 means none (day -1); both then show the package's reward box and refresh its notice while the
+// main menu is open. Other codes show the package error box while the main menu is open and change nothing.
 void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& assets, double now, ReplyOutcomes& out);
 
 // ---- Small updates of the account values, pushed by the server or answering a request.

@@ -1,5 +1,8 @@
 #pragma once
-// CharChainManager: the chain missions the player has completed, eight flags per base character.
+// CharChainManager: the player's character chains: the chain mission completed per base
+// character (eight flags, of which flags 0-3 are the chain positions 1-4 the server reports as
+// bits) and the chain mission running now (character, position, progress), which the login
+// answer and the chain replies set.
 #include <cstdint>
 
 #include "game/core/Singleton.h"
@@ -7,20 +10,40 @@
 
 namespace game
 {
+struct BasicCompletedCharChain;
+
 class CharChainManager : public brask::Object
 {
     BRASK_CLASS(CharChainManager, brask::Object)
 public:
     static constexpr int32_t kMissionCnt = 8;
+    // The chain positions a character has (1-4).
+    static constexpr int32_t kChainPositions = 4;
 
     static CharChainManager* get_Instance() { return Singleton<CharChainManager>::get_Instance(); }
+    static void ResetForTests() { Singleton<CharChainManager>::ResetForTests(); }
     void Ctor();
     // A new array of eight flags, set for the missions completed for that base character (all
     // false when nothing is stored).
     brask::Array<bool>* GetData(int32_t card_id);
     // Stores the flags of a base character (the first eight entries count).
     void SetData(int32_t card_id, brask::Array<bool>* flags);
+    // The record's position bits become the character's flags (bit p - 1 for position p); a
+    // record without bits removes the character's entry.
+    void SetData(const BasicCompletedCharChain& record);
+    // Marks chain position `position` (1-4) of the character completed when `completed` is 1;
+    // other positions or values change nothing.
+    void SetData(int32_t card_id, int32_t position, int32_t completed);
+    // All four chain positions of the character are completed.
+    bool IsFullCompleted(int32_t card_id);
+    // Forgets every completed chain (the running chain stays).
+    void Clear();
+    // No chain runs: character 0, position 0, progress 0.
+    void ClearCurChain();
 
     brask::Ref<System::Collections::Generic::Dictionary<int32_t, brask::Ref<brask::Array<bool>>>> m_Data;
+    int32_t CurChainCharBaseID;
+    int32_t CurChainPosition;
+    int32_t CurChainValue;
 };
 } // namespace game

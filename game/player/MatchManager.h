@@ -1,9 +1,11 @@
 #pragma once
 // MatchManager, least form: the player's normal matches as SC_AllNormalMatch leaves them, by
-// match id, so that the mission replies can tell whether the client holds a match.
+// match id, so that the mission replies can tell whether the client holds a match; and the quest
+// chapters bought in the match shop.
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 
 #include "game/messages/Messages.gen.h"
 
@@ -17,6 +19,8 @@ public:
     void Clear() { m_NormalMatches.clear(); }
     const std::map<int32_t, BasicMatch>& NormalMatches() const { return m_NormalMatches; }
     void Put(const BasicMatch& match) { m_NormalMatches[match.MatchId] = match; }
+    // The quest chapters the player has bought plays of in the match shop.
+    std::set<int32_t> setQuestChapters;
 
 private:
     std::map<int32_t, BasicMatch> m_NormalMatches;

@@ -1,11 +1,26 @@
 #include "game/player/PlayerState.h"
 
+#include "game/core/NeighbourServices.h"
+#include "game/player/VornStone.h"
+
 namespace game
 {
 namespace
 {
 // Made on first use and never freed: the holders live as long as the process.
 PlayerState* s_State = nullptr;
+
+// The login replies mark both inventories not loaded through the game layer's services; from
+// program start these are the player's card inventory and stone inventory.
+const services::InventoryInitHooks kInventoryHooks = {
+    [] { return PlayerState::Instance().inventory.IsInit(); },
+    [] { return VornStoneInventory::get_Instance()->get_IsInit(); },
+    [](bool loaded) {
+        PlayerState::Instance().inventory.set_IsInit(loaded);
+        VornStoneInventory::get_Instance()->set_IsInit(loaded);
+    },
+};
+const bool s_InventoryHooksInstalled = (services::SetInventoryInitHooks(&kInventoryHooks), true);
 } // namespace
 
 PlayerState& PlayerState::Instance()

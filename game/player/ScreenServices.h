@@ -131,12 +131,18 @@ public:
     const std::vector<std::string>& ViewCallsForTests() const { return m_ViewCalls; }
     void SetProgressTutorial(bool inProgress) { m_NormalInProgress = inProgress; }
     bool IsTriggerState(int32_t step) const { return m_TriggerState == step; }
+    // Whether the normal tutorial runs and stands at that step.
+    bool IsNormalState(int32_t step) const { return m_NormalInProgress && m_NormalState == step; }
     void StartNormal() { m_NormalInProgress = true; }
     void SetTriggerState(int32_t step) { m_TriggerState = step; }
-    // Advances to the next step (recorded: "SetNextStep").
+    void SetNormalState(int32_t step) { m_NormalState = step; }
+    // Advances to the next step (recorded: "SetNextStep"): the trigger tutorial's, and the normal
+    // tutorial's while it stands at one.
     void SetNextStep()
     {
         ++m_TriggerState;
+        if (m_NormalState != 0)
+            ++m_NormalState;
         m_Calls.emplace_back("SetNextStep");
     }
     // Clears the tutorial's current display object (recorded: "ClearCurrentObject").
@@ -159,6 +165,7 @@ public:
 private:
     bool m_NormalInProgress = false;
     int32_t m_TriggerState = 0; // 0: no trigger tutorial stands
+    int32_t m_NormalState = 0;  // 0: the normal tutorial stands at no step
     int32_t m_DefaultCard = 0;
     bool m_HasCurState = false;
     TutorialState m_CurState;

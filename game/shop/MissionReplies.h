@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/messages/Messages.gen.h"
+#include "game/player/AchievementClear.h"
 #include "game/player/MatchManager.h"
 #include "game/player/ReplyOutcomes.h"
 
@@ -18,8 +19,8 @@ struct MissionState
     double seasonEnd = 0;
     int32_t seasonLength = 0;
     std::vector<BasicChainMission> chainMissions;
-    // Completion notices (sponsor or achievement id, mission index) for the reward popup.
-    std::vector<std::pair<int32_t, int32_t>> notices;
+    // Completion notices for the reward popup, oldest first.
+    std::vector<AchievementClear> notices;
     bool newMissionRewardMark = false;
 };
 

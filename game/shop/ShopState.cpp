@@ -1,5 +1,10 @@
 #include "game/shop/ShopState.h"
 
+#include "game/player/CharChainManager.h"
+#include "game/player/CharSkinManager.h"
+#include "game/player/RecallManager.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h"
+
 namespace game
 {
 namespace
@@ -18,5 +23,10 @@ ShopState& ShopState::Instance()
 void ShopState::ResetForTests()
 {
     Instance() = ShopState();
+    CashPriceManager::ResetForTests();
+    GachaScenePanel::ResetStateForTests();
+    RecallManager::ResetForTests();
+    CharChainManager::ResetForTests();
+    CharSkinManager::ResetForTests();
 }
 } // namespace game

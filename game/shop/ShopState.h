@@ -1,6 +1,9 @@
 #pragma once
-// The mission and collection state that the game server client's reply handlers write: one set
-// per process, kept across scenes until the next login overwrites it.
+// The mission, collection and shop state that the game server client's reply handlers write: one
+// set per process, kept across scenes until the next login overwrites it. The price table and
+// the packages are the process's CashPriceManager (the account replies of the player layer write
+// the thirty-day package there too); the gacha screen's state is GachaScenePanel's.
+#include "game/player/CashPriceManager.h"
 #include "game/shop/CollectionReplies.h"
 #include "game/shop/MissionReplies.h"
 
@@ -12,7 +15,9 @@ struct ShopState
     CollectionManager collections;
 
     static ShopState& Instance();
-    // Empties every holder, as a fresh process starts.
+    static CashPriceManager& CashPrices() { return CashPriceManager::Instance(); }
+    // Empties every holder, as a fresh process starts: these, the price table and packages, the
+    // gacha screen's state, the chains, skins and the recall offer.
     static void ResetForTests();
 };
 } // namespace game

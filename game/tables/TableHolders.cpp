@@ -13,7 +13,7 @@ namespace
 struct Holders
 {
     brask::GCHandle characters, evolutions, skins, positions, texts, characterChs, effectDBs, collections, drops;
-    brask::GCHandle skills, items, enchants, selenas;
+    brask::GCHandle skills, items, enchants, selenas, justencs, itemAddOpts;
 };
 Holders& s_Holders = *new Holders();
 brask::GCHandle& s_Characters = s_Holders.characters;
@@ -29,9 +29,14 @@ brask::GCHandle& s_Skills = s_Holders.skills;
 brask::GCHandle& s_Items = s_Holders.items;
 brask::GCHandle& s_Enchants = s_Holders.enchants;
 brask::GCHandle& s_Selenas = s_Holders.selenas;
+brask::GCHandle& s_Justencs = s_Holders.justencs;
+brask::GCHandle& s_ItemAddOpts = s_Holders.itemAddOpts;
+
+uint64_t s_Lookups = 0;
 
 template <class Row> Row* Find(brask::GCHandle& holder, KeyOf<Row> key)
 {
+    ++s_Lookups;
     auto* rows = static_cast<KeyedRows<Row>*>(holder.Target());
     if (rows == nullptr || !rows->ContainsKey(key))
         return nullptr;
@@ -119,6 +124,26 @@ void SetSelenas(System::Collections::Generic::List<brask::Ref<Selena>>* rows)
 Skill* GetSkill(int32_t id)
 {
     return Find<Skill>(s_Skills, id);
+}
+
+void SetJustencs(KeyedRows<Justenc>* rows)
+{
+    s_Justencs = brask::GCHandle(rows);
+}
+
+void SetItemAddOpts(KeyedRows<ItemAddOpt>* rows)
+{
+    s_ItemAddOpts = brask::GCHandle(rows);
+}
+
+ItemAddOpt* GetItemAddOpt(int32_t id)
+{
+    return Find<ItemAddOpt>(s_ItemAddOpts, id);
+}
+
+Justenc* GetJustenc(int32_t stateStart)
+{
+    return Find<Justenc>(s_Justencs, stateStart);
 }
 
 Item* GetItem(int32_t id)
@@ -211,8 +236,15 @@ Evolution* GetEvolution(int32_t id)
     return Find<Evolution>(s_Evolutions, id);
 }
 
+uint64_t LookupCount()
+{
+    return s_Lookups;
+}
+
 void Reset()
 {
+    s_Justencs = brask::GCHandle();
+    s_ItemAddOpts = brask::GCHandle();
     s_Skills = brask::GCHandle();
     s_Items = brask::GCHandle();
     s_Enchants = brask::GCHandle();

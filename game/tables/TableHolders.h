@@ -16,6 +16,7 @@
 #include "game/tables/PositionsRows.gen.h"
 #include "game/tables/SelenasRows.gen.h"
 #include "game/tables/SkillsRows.gen.h"
+#include "game/tables/StonesRows.gen.h"
 #include "game/tables/TextsRows.gen.h"
 
 namespace game::TableHolders
@@ -34,6 +35,9 @@ void SetSkills(KeyedRows<Skill>* rows);
 void SetItems(KeyedRows<Item>* rows);
 void SetEnchants(KeyedRows<Enchant>* rows);
 void SetSelenas(System::Collections::Generic::List<brask::Ref<Selena>>* rows);
+// The definite enchants by the stone level they start from; the options a stone can carry.
+void SetJustencs(KeyedRows<Justenc>* rows);
+void SetItemAddOpts(KeyedRows<ItemAddOpt>* rows);
 // The row with that key, or null.
 Character* GetCharacter(int32_t id);
 Evolution* GetEvolution(int32_t id);
@@ -46,6 +50,8 @@ Drop* GetDrop(int32_t id);
 Skill* GetSkill(int32_t id);
 Item* GetItem(int32_t id);
 Enchant* GetEnchant(int32_t rank);
+Justenc* GetJustenc(int32_t stateStart);
+ItemAddOpt* GetItemAddOpt(int32_t id);
 // Every heroine picture set in file order (null before the manager is made).
 System::Collections::Generic::List<brask::Ref<Selena>>* GetSelenas();
 // DBManager.GetText: the text of the id in the options' language (OptionManager.KnownLanguage),
@@ -56,5 +62,7 @@ brask::String* GetText(brask::String* id);
 // The text stored under the hash in the options' language; a hash that no row has raises
 // KeyNotFoundException.
 brask::String* GetText(int32_t idHash);
+// How many row lookups the getters above have made in this process (benchmarks count them).
+uint64_t LookupCount();
 void Reset();
 } // namespace game::TableHolders

@@ -33,6 +33,13 @@ GachaScenePanel* GachaScenePanel::get_Instance()
 {
     return s_Gacha;
 }
+void GachaScenePanel::ResetStateForTests()
+{
+    GachaEventIndex = FeaturedManager = PatPatCount = VornStoneProduceID = 0;
+    EventEnd = NextFreeGacha = NextFreeFriendGacha = 0;
+    Level5Rate = Level4Rate = 0;
+}
+
 void GachaScenePanel::set_Instance(GachaScenePanel* screen)
 {
     s_Gacha = screen;

@@ -11,8 +11,10 @@
 #include "game/messages/Messages.gen.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/FrameBuilder.h"
+#include "tests/game/messages/LayoutOffsets.h"
 
 using namespace game;
+using layout_offsets::OffsetCase;
 
 namespace
 {
@@ -21,27 +23,6 @@ class LoginAnswerLayoutTest : public ::testing::Test
 protected:
     static void SetUpTestSuite() { StartGameCoreScripting(); }
 };
-
-template <class T> int OffsetOf(const char* name)
-{
-    for (int i = 0; i < T::kFieldCount; ++i)
-        if (std::string(T::kFields[i].name) == name)
-            return T::kFields[i].offset;
-    return -1;
-}
-
-struct OffsetCase
-{
-    const char* type;
-    const char* field;
-    int offset; // in the record, or from the frame start for a message
-    int actual;
-};
-
-#define OFFSET_CASE(T, field, offset) \
-    { \
-#T, field, offset, OffsetOf < T>(field) \
-    }
 } // namespace
 
 TEST_F(LoginAnswerLayoutTest, RecordsAndMessagesMatchTheHandKeptOffsets)

@@ -8,6 +8,7 @@
 #include "game/core/NeighbourServices.h"
 #include "game/messages/CNetConverter.h"
 #include "game/player/AccountReplies.h"
+#include "game/player/CashPriceManager.h"
 #include "game/player/ScreenServices.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
@@ -24,6 +25,7 @@ protected:
     {
         services::ResetForTests();
         ResetScreenServicesForTests();
+        CashPriceManager::ResetForTests();
     }
     void TearDown() override
     {
@@ -270,15 +272,16 @@ TEST_F(AccountRepliesTest, MonthlyPackageDaysAndErrors)
         FrameBuilder b(338);
         b.I32(3600).I32(c.buyCnt).U8(c.code);
         PlayerAssetManager assets;
-        assets.MonthlyPackageDay = 3;
+        CashPriceManager& packages = CashPriceManager::Instance();
+        packages.MonthlyPackageDay = 3;
         ReplyOutcomes out;
         SetMainMenu(true);
         ApplyWallJungEk(*ParseFrame<SC_WallJungEk>(b.Finish()), assets, 10.0, out);
-        EXPECT_EQ(assets.MonthlyPackageDay, c.expectedDay);
+        EXPECT_EQ(packages.MonthlyPackageDay, c.expectedDay);
         EXPECT_EQ(out.boxes.size(), c.errorBox ? 1u : 0u);
         if (c.code == 0)
         {
-            EXPECT_EQ(assets.MonthlyPackageEnd, 3610.0);
+            EXPECT_EQ(packages.MonthlyPackageEnd, 3610.0);
         }
     }
 }

@@ -164,7 +164,7 @@ TEST_F(CardInstanceTest, StonesFollowTheCardThatWearsThem)
     EXPECT_EQ(b->GetVornStone(9), nullptr);
 
     stones->RemoveVornStoneInCard(b);
-    EXPECT_EQ(stones->get_Count(), 1) << "777 was never held";
+    EXPECT_EQ(stones->get_VornStones()->get_Count(), 1) << "777 was never held";
     stones->RemoveVornStoneInCard(a);
     stones->AddVornStone(VornStone::New(777, 0, 1, false));
     stones->RemoveVornStoneInCard(b);

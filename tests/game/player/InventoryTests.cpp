@@ -251,13 +251,13 @@ TEST_F(InventoryTest, TheStonesACardWearsLeaveTheStoneInventoryWithIt)
     inventory.AddCard(InvenCard::New(other, eINVENCARD_OWN::USER));
 
     EXPECT_FALSE(inventory.RemoveCard(9));
-    EXPECT_EQ(stones->get_Count(), 4);
+    EXPECT_EQ(stones->get_VornStones()->get_Count(), 4);
     EXPECT_TRUE(inventory.RemoveCard(5));
     EXPECT_EQ(stones->GetVornStone(71), nullptr);
     EXPECT_EQ(stones->GetVornStone(73), nullptr);
     EXPECT_NE(stones->GetVornStone(72), nullptr);
     EXPECT_NE(stones->GetVornStone(74), nullptr);
-    EXPECT_EQ(stones->get_Count(), 2);
+    EXPECT_EQ(stones->get_VornStones()->get_Count(), 2);
 }
 
 TEST_F(InventoryTest, DeployOrderRunsFromTheHighestPriorityThenTheHigherValueAndLeavesManagersOut)

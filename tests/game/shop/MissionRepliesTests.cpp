@@ -97,7 +97,7 @@ TEST_F(MissionRepliesTest, SponsorUpdatesKeepProgressWhereApplyIndexIsZero)
     EXPECT_EQ(s.val[0], 100);
     EXPECT_EQ(s.val[1], 901);
     EXPECT_EQ(s.val[2], 102);
-    EXPECT_EQ(state.notices, (std::vector<std::pair<int32_t, int32_t>>{{7, 0}, {7, 1}, {7, 2}}));
+    EXPECT_EQ(state.notices, (std::vector<AchievementClear>{{7, 0}, {7, 1}, {7, 2}}));
     EXPECT_TRUE(state.newMissionRewardMark);
     EXPECT_EQ(state.sponsors[1].status[0], 0); // the other sponsor is untouched
 }

@@ -1,0 +1,230 @@
+#include "game/player/CardGrowthReplies.h"
+
+#include <string>
+
+#include "game/player/RequestHandles.h"
+#include "game/player/ScreenServices.h"
+#include "game/tables/TableHolders.h"
+#include "scripting-api/services/Debug.h"
+
+namespace game
+{
+namespace
+{
+constexpr int32_t kEnchantTutorialStep = 86;
+// SC_Enchant's new_card: -1 asks for the disassemble popup; 1 and above is an obtained card.
+constexpr int32_t kDisassemble = -1;
+constexpr int32_t kTradeImpossible = 7;
+constexpr int32_t kTradeError = 4;
+constexpr int32_t kAwakeningError = 7;
+constexpr uint8_t kPassiveSet = 0;
+constexpr uint8_t kPassiveReset = 1;
+// SC_UpdatePassive's codes that the card detail shows.
+constexpr uint8_t kPassiveExists = 1;
+constexpr uint8_t kPassiveResetError = 2;
+constexpr uint8_t kPassiveNoGold = 3;
+
+void Log(const std::string& line)
+{
+    KestoEngine::Debug::Log(brask::String::New(line));
+}
+
+void Notice(const char* title, const char* text, ReplyOutcomes& out)
+{
+    out.boxes.push_back({"Notice", title, text, ""});
+}
+} // namespace
+
+CS_Enchant* BuildEnchant(int64_t baseCard, std::span<const int64_t> materials)
+{
+    CS_Enchant* msg = CS_Enchant::New();
+    if (!FillHandles(msg->resource_card, materials, "CS_Enchant", "resource_card"))
+        return nullptr;
+    msg->enchant_card = baseCard;
+    return msg;
+}
+
+void AfterEnchantSent()
+{
+    TutorialManager& tutorial = TutorialManager::Instance();
+    if (tutorial.IsNormalState(kEnchantTutorialStep))
+        tutorial.SetNextStep();
+}
+
+CS_SpecialEnchant* BuildSpecialEnchant(int64_t baseCard, std::span<const int64_t> materials)
+{
+    CS_SpecialEnchant* msg = CS_SpecialEnchant::New();
+    if (!FillHandles(msg->resource_card, materials, "CS_SpecialEnchant", "resource_card"))
+        return nullptr;
+    msg->enchant_card = baseCard;
+    return msg;
+}
+
+CS_Evolution* BuildEvolution(int64_t originalCard, std::span<const int64_t> materials)
+{
+    CS_Evolution* msg = CS_Evolution::New();
+    if (!FillHandles(msg->material_card_handle, materials, "CS_Evolution", "material_card_handle"))
+        return nullptr;
+    msg->original_card_handle = originalCard;
+    return msg;
+}
+
+CS_SellCard* BuildSellCard(std::span<const int64_t> cards)
+{
+    CS_SellCard* msg = CS_SellCard::New();
+    if (!FillHandles(msg->sell_card_handle, cards, "CS_SellCard", "sell_card_handle"))
+        return nullptr;
+    return msg;
+}
+
+CS_UpdatePassive* BuildUpdatePassive(int64_t card, const std::array<uint8_t, 4>& levels)
+{
+    CS_UpdatePassive* msg = CS_UpdatePassive::New();
+    msg->type = kPassiveSet;
+    msg->card_sid = card;
+    for (size_t i = 0; i < levels.size(); ++i)
+        msg->passive_lv[i] = levels[i];
+    return msg;
+}
+
+CS_UpdatePassive* BuildResetPassive(int64_t card)
+{
+    CS_UpdatePassive* msg = BuildUpdatePassive(card, {1, 0, 0, 0});
+    msg->type = kPassiveReset;
+    return msg;
+}
+
+CS_CardLock* BuildCardLock(const InvenCard& card)
+{
+    CS_CardLock* msg = CS_CardLock::New();
+    msg->card_sid = card.get_Handle();
+    msg->iFavorite = card.get_Favorite() == 0;
+    return msg;
+}
+
+void ApplyEnchant(const SC_Enchant& msg, const Inventory& inventory, bool tabHasRevealAnimation, ReplyOutcomes& out)
+{
+    if (msg.new_card >= 1)
+    {
+        if (tabHasRevealAnimation)
+            out.screenCalls.push_back("EnchantTap.ShowCardReveal " + std::to_string(msg.new_card));
+        else
+            out.screenCalls.push_back("EnchantTap.OpenTradeResult " + std::to_string(msg.new_card) + " lv 1 plus " +
+                                      std::to_string(msg.iPOWplusCnt) + " " + std::to_string(msg.iTECplusCnt) + " " +
+                                      std::to_string(msg.iPHYplusCnt) + " " + std::to_string(msg.iSPDplusCnt) +
+                                      (msg.isnewcard == 1 ? " new" : ""));
+    }
+    else if (msg.new_card == kDisassemble)
+    {
+        InvenCard* base = inventory.GetCard(msg.enchanted_card);
+        if (base == nullptr)
+        {
+            Log("SC_Enchant asks to disassemble card " + std::to_string(msg.enchanted_card) +
+                ", which is not held; nothing is shown");
+            return;
+        }
+        out.screenCalls.push_back("EnchantTap.OpenDisassemble " + std::to_string(base->get_LimitBreakCnt()));
+    }
+    else
+    {
+        out.screenCalls.push_back("EnchantTap.ResultStep");
+        out.screenCalls.push_back("EnchantTap.PlayConsume 0.05");
+        return;
+    }
+    out.screenCalls.push_back("EnchantTap.ReloadList");
+    out.screenCalls.push_back("EnchantTap.FirstStep");
+}
+
+void ApplyEnchantFail(const SC_EnchantFail& msg, ReplyOutcomes& out)
+{
+    if (msg.what_the_fuck == kTradeImpossible)
+        Notice("ui_trade_title", "ui_trade_impossible", out);
+    else if (msg.what_the_fuck == kTradeError)
+        Notice("ui_trade_title", "ui_trade_error", out);
+}
+
+void ApplySpecialEnchant(const SC_SpecialEnchant& msg, const Inventory& inventory, uint16_t keptMaxLv,
+                         ReplyOutcomes& out)
+{
+    if (msg.error_code != 0)
+    {
+        Notice("ui_guide_special_training_fail_title", "ui_guide_special_training_fail", out);
+        return;
+    }
+    InvenCard* card = inventory.GetCard(msg.enchanted_card);
+    if (card == nullptr)
+    {
+        Log("Why? What's wrong?");
+        out.screenCalls.push_back("UpgradeTap.ReloadList");
+        return;
+    }
+    if (card->get_CurMaxLv() > keptMaxLv)
+        out.screenCalls.push_back("UpgradeTap.PlayResult 2.8 notice");
+    else
+        out.screenCalls.push_back("UpgradeTap.PlayResult 1.2");
+}
+
+bool ApplyEvolution(const SC_Evolution& msg, const Inventory& inventory, std::vector<AchievementClear>& notices,
+                    ReplyOutcomes& out)
+{
+    const int64_t evolved = msg.replaced_card.iHandle;
+    if (!inventory.HasCard(evolved))
+    {
+        Log("SC_Evolution names card " + std::to_string(evolved) + ", which is not held; nothing is shown");
+        return false;
+    }
+    out.screenCalls.push_back("EvolutionPopup.PlayEffect");
+    out.screenCalls.push_back("CardInfoPopup.Open " + std::to_string(evolved) + (msg.isnewcard == 1 ? " new" : ""));
+    out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
+    Character* row = TableHolders::GetCharacter(msg.replaced_card.iId);
+    if (msg.isnewcard == 1 && row != nullptr && row->get_Ch_Base_Gp() >= 1)
+    {
+        AchievementClear notice;
+        notice.Evolution = 1;
+        notices.push_back(notice);
+        out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
+    }
+    return true;
+}
+
+void ApplyEvolutionFail(const SC_EvolutionFail& msg, ReplyOutcomes& out)
+{
+    Log("SC_EvolutionFail fail_reason " + std::to_string(msg.fail_reason));
+    if (msg.fail_reason == kAwakeningError)
+        Notice("ui_pvp_awakening_error_title", "ui_pvp_awakening_error", out);
+}
+
+void ApplySellCard(const SC_SellCard& msg, ReplyOutcomes& out)
+{
+    (void)msg; // price and the count are not read: the tab shows what it computed
+    out.screenCalls.push_back("SellTap.ShowSaleResult");
+    out.screenCalls.push_back("SellTap.ClearSelection");
+    out.screenCalls.push_back("SellTap.ReloadList");
+    out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
+}
+
+void ApplyUpdatePassive(const SC_UpdatePassive& msg, ReplyOutcomes& out)
+{
+    Log("SC_UpdatePassive error code - " + std::to_string(msg.error_code));
+    if (CardInfoPopup::get_Instance() == nullptr)
+        return;
+    if (msg.error_code == kPassiveExists)
+        Notice("ui_n_error_exist_title", "ui_n_error_exist", out);
+    else if (msg.error_code == kPassiveResetError)
+        Notice("ui_ch_specialization_reset_error_title", "ui_ch_specialization_reset_error", out);
+    else if (msg.error_code == kPassiveNoGold)
+        out.screenCalls.push_back("SpecializePopup.OpenNotEnoughGold");
+}
+
+bool ApplyCardLock(const SC_CardLock& msg, int64_t card, Inventory& inventory, ReplyOutcomes& out)
+{
+    InvenCard* held = inventory.GetCard(card);
+    if (msg.result != 0 || held == nullptr)
+        return false;
+    held->set_Favorite(held->get_Favorite() == 0 ? 1 : 0);
+    out.screenCalls.push_back("CardInfoPopup.RefreshLockButton");
+    out.screenCalls.push_back("CardListItem.RefreshLockIcon " + std::to_string(card));
+    out.screenCalls.push_back("CardManagement.Refresh");
+    return true;
+}
+} // namespace game

@@ -1,0 +1,51 @@
+#include "game/player/CashPriceManager.h"
+
+namespace game
+{
+namespace
+{
+// Made on first use and never freed: the table lives as long as the process.
+CashPriceManager* s_Instance = nullptr;
+} // namespace
+
+CashPriceManager& CashPriceManager::Instance()
+{
+    if (s_Instance == nullptr)
+        s_Instance = new CashPriceManager();
+    return *s_Instance;
+}
+
+void CashPriceManager::ResetForTests()
+{
+    Instance() = CashPriceManager();
+}
+
+void CashPriceManager::Clear()
+{
+    m_Prices.clear();
+    m_List.clear();
+}
+
+void CashPriceManager::PutInData(const BasicCash& entry)
+{
+    m_Prices.insert_or_assign(entry.id, entry);
+    m_List.push_back(entry);
+}
+
+const BasicCash* CashPriceManager::GetCashInfo(uint16_t id) const
+{
+    auto it = m_Prices.find(id);
+    return it == m_Prices.end() ? nullptr : &it->second;
+}
+
+void CashPriceManager::ResetPackages()
+{
+    for (PackageSlot* slot :
+         {&OneYearPackage, &MonthlyPackage, &BonusPackage, &ThirtyDaysPackage, &SuperbPackage, &LegendPackage})
+    {
+        slot->id = 0;
+        slot->remainBuyCnt = 0;
+    }
+    PrevPlayedMatchType = 0;
+}
+} // namespace game

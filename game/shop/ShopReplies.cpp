@@ -1,0 +1,307 @@
+#include "game/shop/ShopReplies.h"
+
+#include <string>
+
+#include "game/player/Inventory.h"
+#include "game/player/ScreenServices.h"
+#include "game/player/TailRecords.h"
+
+namespace game
+{
+namespace
+{
+constexpr const char* kShopSound = "CSoundManager.PlaySound snd_cashshop_st";
+constexpr int kPackageSlots = 8;
+// Package ids with a fixed role.
+constexpr int32_t kOneYearPackage = 12;
+constexpr int32_t kThirtyDaysPackage = 13;
+constexpr int32_t kMonthlyPackageA = 10; // also the review server's superb package
+constexpr int32_t kMonthlyPackageB = 11; // also the review server's legend package
+constexpr int kBonusSlot = 1;
+// The extension buys three more card places.
+constexpr int32_t kInvenStep = 3;
+// The match shop holds no more than this many plays of one match.
+constexpr int32_t kMaxMatchPlays = 100;
+
+bool IsMonthly(int32_t id)
+{
+    return id == kMonthlyPackageA || id == kMonthlyPackageB;
+}
+
+// One reply's row of the result table: the title, the texts of results 0 and 1, and result 2's
+// text with whether it is the crystal-shortage box (a yes/no box leading to the crystal shop).
+struct ShopResultRow
+{
+    MSG_COMMAND reply;
+    const char* title;
+    const char* complete;
+    enum Sound
+    {
+        kSilent,
+        kSoundFirst, // the shop sound, then the result-0 notice
+        kSoundAfter, // the notice, then the sound
+    } sound;
+    const char* fail;
+    const char* result2;
+    bool result2Shortage;
+};
+constexpr ShopResultRow kShopResults[] = {
+    {MSG_COMMAND::SC_SHOP_ST, "ui_cashshop_st_title", "ui_cashshop_st_complete", ShopResultRow::kSoundFirst,
+     "ui_cashshop_st_fail", "ui_cashshop_chrono_shortage", true},
+    {MSG_COMMAND::SC_SHOP_LP, "ui_cashshop_lp_title", "ui_cashshop_lp_complete", ShopResultRow::kSoundFirst,
+     "ui_cashshop_lp_fail", "ui_cashshop_chrono_shortage", true},
+    {MSG_COMMAND::SC_EXTEND_INVEN, "ui_cashshop_inn_title", nullptr, ShopResultRow::kSoundFirst, "ui_cashshop_inn_fail",
+     "ui_cashshop_chrono_shortage", true},
+    {MSG_COMMAND::SC_EXTEND_FRIEND, "ui_cashshop_friend_title", "ui_cashshop_friend_complete",
+     ShopResultRow::kSoundFirst, "ui_cashshop_friend_fail", "ui_cashshop_chrono_shortage", true},
+    {MSG_COMMAND::SC_BUY_GOLD, "ui_cashshop_gold_buy", "ui_cashshop_chrono_complete", ShopResultRow::kSoundAfter, "",
+     "ui_cashshop_gold_buy_error", false},
+    {MSG_COMMAND::SC_SHOP_GLOBE, "ui_pvp_battleball_charge_start", "ui_pvp_battleball_complete", ShopResultRow::kSilent,
+     "ui_pvp_battleball_existence_error", "ui_cashshop_gold_fail", false},
+};
+
+const ShopResultRow* RowOf(MSG_COMMAND reply)
+{
+    for (const ShopResultRow& row : kShopResults)
+        if (row.reply == reply)
+            return &row;
+    return nullptr;
+}
+
+PackageSlot SlotAt(const int32_t (&package)[8], const int32_t (&remainTime)[8], const int32_t (&remainBuyCnt)[8],
+                   int slot, double now)
+{
+    return {package[slot], now + remainTime[slot], remainBuyCnt[slot]};
+}
+} // namespace
+
+std::optional<ShopConfirmTexts> ShopConfirmTextsOf(eShopCategory category)
+{
+    switch (category)
+    {
+        case eShopCategory::ST:
+            return ShopConfirmTexts{"ui_cashshop_st_title", "ui_cashshop_st_popup", "subMenu_shop_02"};
+        case eShopCategory::BP:
+            return ShopConfirmTexts{"ui_cashshop_lp_title", "ui_cashshop_lp_popup", "subMenu_shop_03"};
+        case eShopCategory::INVENTORY:
+            return ShopConfirmTexts{"ui_cashshop_inn_title", "ui_cashshop_inn_popup", "subMenu_shop_04"};
+        default: return std::nullopt;
+    }
+}
+
+NetMessage* BuildShopRefill(eShopCategory category)
+{
+    switch (category)
+    {
+        case eShopCategory::ST: return CS_ShopST::New();
+        case eShopCategory::BP: return CS_ShopLP::New();
+        case eShopCategory::INVENTORY: return CS_ShopExtendInven::New();
+        default: return nullptr;
+    }
+}
+
+CS_ShopExtendFriend* BuildShopExtendFriend()
+{
+    return CS_ShopExtendFriend::New();
+}
+
+CS_BuyGold* BuildBuyGold(int32_t goldId)
+{
+    CS_BuyGold* msg = CS_BuyGold::New();
+    msg->id = goldId;
+    return msg;
+}
+
+CS_ShopGlobe* BuildShopGlobe()
+{
+    return CS_ShopGlobe::New();
+}
+
+CS_ShopMatch* BuildShopMatch(int32_t index)
+{
+    CS_ShopMatch* msg = CS_ShopMatch::New();
+    msg->index = index;
+    return msg;
+}
+
+CS_ShopMatch_List* BuildShopMatchList()
+{
+    return CS_ShopMatch_List::New();
+}
+
+CS_DefaultPackage* BuildDefaultPackage()
+{
+    return CS_DefaultPackage::New();
+}
+
+CS_MatchPackage* BuildMatchPackage(CashPriceManager& prices, bool reviewServer, bool packageBoxDue)
+{
+    if (reviewServer || packageBoxDue || prices.PrevPlayedMatchType == 0)
+        return nullptr;
+    CS_MatchPackage* msg = CS_MatchPackage::New();
+    msg->match_type = prices.PrevPlayedMatchType;
+    prices.PrevPlayedMatchType = 0;
+    return msg;
+}
+
+void ApplyShopResult(MSG_COMMAND reply, int32_t result, ReplyOutcomes& out)
+{
+    const ShopResultRow* row = RowOf(reply);
+    if (row == nullptr)
+        return;
+    if (result == 0)
+    {
+        if (row->complete == nullptr)
+            return;
+        if (row->sound == ShopResultRow::kSoundFirst)
+            out.screenCalls.push_back(kShopSound);
+        out.boxes.push_back({"Notice", row->title, row->complete, ""});
+        if (row->sound == ShopResultRow::kSoundAfter)
+            out.screenCalls.push_back(kShopSound);
+    }
+    else if (result == 1)
+        out.boxes.push_back({"Notice", row->title, row->fail, ""});
+    else if (result == 2)
+        out.boxes.push_back({row->result2Shortage ? "GotoShopForBuyCash" : "Notice", row->title, row->result2, ""});
+}
+
+void ApplyShopExtendInven(const SC_ShopExtendInven& msg, bool inventoryFullBoxOpen, PlayerAssetManager& assets,
+                          ReplyOutcomes& out)
+{
+    if (msg.result != 0)
+    {
+        ApplyShopResult(MSG_COMMAND::SC_EXTEND_INVEN, msg.result, out);
+        return;
+    }
+    assets.AssetInfo().MaxInven = static_cast<uint16_t>(msg.limit);
+    if (inventoryFullBoxOpen)
+        out.screenCalls.push_back("MsgBoxLodgeLimitOver.Open");
+    out.screenCalls.push_back(kShopSound);
+    out.screenCalls.push_back("MsgBoxIncResult.Open subMenu_shop_04 ui_cashshop_inn_title ui_cashshop_inn_complete " +
+                              std::to_string(msg.limit - kInvenStep) + " " + std::to_string(msg.limit) +
+                              " ui_cashshop_inn_max " + std::to_string(Inventory::AbsoluteMaxCardCnt));
+}
+
+void ApplyShopExtendFriend(const SC_ShopExtendFriend& msg, PlayerAssetManager& assets, ReplyOutcomes& out)
+{
+    if (msg.result == 0)
+        assets.AssetInfo().MaxFriend = static_cast<uint16_t>(msg.limit);
+    ApplyShopResult(MSG_COMMAND::SC_EXTEND_FRIEND, msg.result, out);
+}
+
+void ApplyUpdateGlobe(const SC_UpdateGlobe& msg, PlayerAssetManager& assets)
+{
+    assets.set_Globe(msg.globe);
+    assets.set_Globe_RemainRefill_Time(msg.remain_next_refill_time);
+}
+
+void ApplyMatchPackage(const SC_MatchPackage& msg, ReplyOutcomes& out)
+{
+    if (msg.package != 0 && MenuMain::get_Instance() != nullptr)
+        out.screenCalls.push_back("MsgBoxDailyackageExt.OpenSafe " + std::to_string(msg.package));
+}
+
+void DecodePackageSlots(const int32_t (&P)[8], const int32_t (&T)[8], const int32_t (&C)[8], uint8_t bonusFirstBuy,
+                        bool reviewServer, double now, CashPriceManager& prices)
+{
+    int monthlySlot = 0;
+    int scanFrom = 2;
+    if (P[0] == kOneYearPackage)
+    {
+        prices.OneYearPackage = SlotAt(P, T, C, 0, now);
+        if (P[2] == 0 || IsMonthly(P[2]))
+        {
+            monthlySlot = 2;
+            scanFrom = 3;
+        }
+        else
+            monthlySlot = 3;
+    }
+    prices.MonthlyPackage = SlotAt(P, T, C, monthlySlot, now);
+    prices.BonusPackage = SlotAt(P, T, C, kBonusSlot, now);
+    // A zero ends the scan: the slots behind an empty one are not looked at.
+    for (int slot = scanFrom; slot < kPackageSlots && P[slot] != 0; ++slot)
+    {
+        if (P[slot] != kThirtyDaysPackage)
+            continue;
+        prices.ThirtyDaysPackage = SlotAt(P, T, C, slot, now);
+        prices.MonthlyPackageDay = C[slot] - 1;
+        prices.MonthlyPackageEnd = now + T[slot];
+        break;
+    }
+    if (reviewServer)
+    {
+        bool superb = false, legend = false;
+        for (int slot = 0; slot < kPackageSlots; ++slot)
+        {
+            if (!superb && P[slot] == kMonthlyPackageA)
+            {
+                prices.SuperbPackage = SlotAt(P, T, C, slot, now);
+                superb = true;
+            }
+            if (!legend && P[slot] == kMonthlyPackageB)
+            {
+                prices.LegendPackage = SlotAt(P, T, C, slot, now);
+                legend = true;
+            }
+        }
+    }
+    prices.IsBonusPackageFirstPurchase = bonusFirstBuy == 1;
+}
+
+void ApplyCashList(const SC_CashList& msg, const uint8_t* frame, size_t frameLength, bool reviewServer, double now,
+                   CashPriceManager& prices)
+{
+    prices.ResetPackages();
+    prices.Clear();
+    DecodePackageSlots(msg.package, msg.remain_time, msg.package_remain_buy_cnt, msg.bonus_package_first_buy,
+                       reviewServer, now, prices);
+    ForEachTailRecord<BasicCash>(msg, frame, frameLength, msg.count,
+                                 [&](const BasicCash& entry) { prices.PutInData(entry); });
+}
+
+void ApplyDefaultPackage(const SC_DefaultPackage& msg, bool reviewServer, double now, CashPriceManager& prices,
+                         ReplyOutcomes& out)
+{
+    DecodePackageSlots(msg.package, msg.remain_time, msg.package_remain_buy_cnt, msg.bonus_package_first_buy,
+                       reviewServer, now, prices);
+    MenuMain* menu = MenuMain::get_Instance();
+    if (menu != nullptr && menu->CurPage == 1)
+    {
+        out.screenCalls.push_back("PackageNoticeBehaviour.Refresh");
+        out.screenCalls.push_back("ThirtyDaysPackageNoticeBehaviour.Refresh");
+    }
+}
+
+std::vector<MatchShopOffer> ApplyShopMatchList(const SC_ShopMatch_List& msg, const uint8_t* frame, size_t frameLength,
+                                               double now)
+{
+    std::vector<MatchShopOffer> offers;
+    ForEachTailRecord<BasicMatchMakret>(msg, frame, frameLength, msg.count, [&](const BasicMatchMakret& rec) {
+        MatchShopOffer offer;
+        offer.offer = rec;
+        offer.blocked = static_cast<int32_t>(rec.count) + rec.remain_count >= kMaxMatchPlays;
+        offer.coolDownEnd = rec.remain_second > 0 ? now + rec.remain_second : 0;
+        offers.push_back(offer);
+    });
+    return offers;
+}
+
+void ApplyShopMatch(const SC_ShopMatch& msg, MatchManager& matches, ReplyOutcomes& out)
+{
+    constexpr const char* kTitle = "ui_cashshop_quest_complete_title";
+    switch (msg.result)
+    {
+        case 0:
+            out.boxes.push_back({"Notice", kTitle, "ui_cashshop_quest_complete", ""});
+            if (msg.chapter_id != 0)
+                matches.setQuestChapters.insert(msg.chapter_id);
+            break;
+        case 4: out.boxes.push_back({"Notice", kTitle, "ui_cashshop_gold_fail", ""}); break;
+        case 6: out.boxes.push_back({"Notice", kTitle, "ui_cashshop_quest_excess", ""}); break;
+        case 7: out.boxes.push_back({"Notice", kTitle, "ui_cashshop_quest_reject", ""}); break;
+        default: break;
+    }
+    out.sends.push_back({MSG_COMMAND::CS_SHOP_MATCH_LIST, 0});
+}
+} // namespace game

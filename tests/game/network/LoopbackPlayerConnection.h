@@ -1,0 +1,131 @@
+#pragma once
+// A test fixture of the player's game connection on a live loopback server: the client's
+// NetworkManager connected to servers::LoopbackGameServer on the game port and keyed (no login),
+// stepped by the player loop on the shell's clock with the local clock held; the player's and the
+// shop's holders empty. The server listens on the fixed game port: tests using it hold the
+// net-ports lock.
+#include <gc.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Input/TimeManager.h"
+#include "game/core/NeighbourServices.h"
+#include "game/core/OptionManager.h"
+#include "game/login/QelDovraManager.h"
+#include "game/network/Cipher.h"
+#include "game/network/NetworkManager.h"
+#include "game/player/ScreenServices.h"
+#include "game/shop/ShopState.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/input/Input.h"
+#include "stand-ins/brask/DateTimeNow.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/Support/PlayerCardWorld.h"
+#include "tests/Support/ShellClockLoop.h"
+#include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+#include "tools/servers/LoopbackGameServer.h"
+
+namespace loopback_player
+{
+constexpr double kGenerousSeconds = 10.0;
+constexpr int32_t kLoopbackEntry = 5; // custom_1: 127.0.0.1 on the game port
+inline int64_t StillNow()
+{
+    static const int64_t heldAt = System::DateTime::New(2026, 1, 1, 12).get_Ticks();
+    return heldAt;
+}
+
+inline uint16_t Id(game::MSG_COMMAND c)
+{
+    return static_cast<uint16_t>(c);
+}
+
+class LoopbackPlayerConnection : public ScriptApiTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ScriptApiTest::SetUpTestSuite();
+        if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
+            SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
+        KestoEngine::RegisterApplicationScripting();
+        KestoEngine::RegisterInputScripting();
+        if (GetManagerPtrFromContext(ManagerContext::kTimeManager) == nullptr)
+            SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
+    }
+    void SetUp() override
+    {
+        ScriptApiTest::SetUp();
+        quiet = std::make_unique<LogCapture>();
+        game::services::ResetForTests();
+        game::Singleton<game::OptionManager>::ResetForTests();
+        game::QelDovraManager::ResetForTests();
+        game::Cipher::ResetForTests();
+        game::NetworkManager::ResetForTests();
+        player_world::Reset();
+        game::ShopState::ResetForTests();
+        game::ResetScreenServicesForTests();
+        System::SetDateTimeNowSource(&StillNow);
+        game::OptionManager::get_Instance()->SpecServer = kLoopbackEntry;
+        loop = std::make_unique<testsupport::ShellClockLoop>();
+        manager = game::NetworkManager::get_Instance();
+        manager->Start();
+        server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
+        ASSERT_TRUE(server->Listening());
+        // Connected and keyed, without a login.
+        manager->CreateTcpClientConnection(game::eLoginMode::NONE, 0);
+        ASSERT_TRUE(manager->IsConnected());
+        ASSERT_TRUE(FramesUntil([] { return game::Cipher::NetCipher().InitKey(); }));
+    }
+    void TearDown() override
+    {
+        manager->StopAllCoroutines();
+        manager->Disconnect(false);
+        server.reset();
+        game::NetworkManager::ResetForTests();
+        player_world::Reset();
+        game::ShopState::ResetForTests();
+        loop.reset();
+        System::SetDateTimeNowSource(nullptr);
+        quiet.reset();
+        ScriptApiTest::TearDown();
+        GetDelayedCallManager().ClearAll();
+        GC_gcollect();
+        brask::RunPendingFinalizers();
+    }
+    // Frames of the player loop, the clock held, until `until()` holds or the wall-time deadline passes.
+    bool FramesUntil(const std::function<bool()>& until)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kGenerousSeconds);
+        while (!until())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            if (!loop->Frame(0.0, kGenerousSeconds))
+                return false;
+        }
+        return true;
+    }
+    // The requests the server read, pings left out.
+    std::vector<servers::GameFrame> Requests() const
+    {
+        std::vector<servers::GameFrame> requests;
+        for (const servers::GameFrame& f : server->Received())
+            if (f.id != Id(game::MSG_COMMAND::CS_PING))
+                requests.push_back(f);
+        return requests;
+    }
+
+    std::unique_ptr<LogCapture> quiet;
+    std::unique_ptr<testsupport::ShellClockLoop> loop;
+    std::unique_ptr<servers::LoopbackGameServer> server;
+    game::NetworkManager* manager = nullptr;
+};
+} // namespace loopback_player

@@ -10,7 +10,6 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderSeams.h"
 #include "Runtime/Camera/Scene.h"
-#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 
 namespace
@@ -216,11 +215,17 @@ void RenderManager::RenderCameras()
 namespace
 {
 void (*gUpdateAllRenderersInternal)() = nullptr;
+void (*gSyncParticleJobs)() = nullptr;
 } // namespace
 
 void RenderManager::SetUpdateAllRenderersInternal(void (*update)())
 {
     gUpdateAllRenderersInternal = update;
+}
+
+void RenderManager::SetSyncParticleJobs(void (*sync)())
+{
+    gSyncParticleJobs = sync;
 }
 
 void (*RenderManager::GetUpdateAllRenderersInternal())()
@@ -230,7 +235,8 @@ void (*RenderManager::GetUpdateAllRenderersInternal())()
 
 void RenderManager::UpdateAllRenderers()
 {
-    ParticleSystem::SyncJobs();
+    if (gSyncParticleJobs != nullptr)
+        gSyncParticleJobs();
     NotifyRenderSeam(RenderSeam::kUpdateRenderers, nullptr);
     if (gUpdateAllRenderersInternal != nullptr)
         gUpdateAllRenderersInternal();

@@ -51,6 +51,9 @@ public:
     // installs at its initialisation: the renderer components live above this library.
     static void SetUpdateAllRenderersInternal(void (*update)());
     static void (*GetUpdateAllRenderersInternal())();
+    // The wait for the particle systems' update jobs (ParticleSystem::SyncJobs), which the
+    // particle system class installs at its initialisation: it lives above this library.
+    static void SetSyncParticleJobs(void (*sync)());
 
     Camera* GetCurrentCameraPtr() const;
     Camera& GetCurrentCamera() const { return *GetCurrentCameraPtr(); }

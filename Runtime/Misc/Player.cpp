@@ -13,7 +13,8 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Scene.h"
-#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h" // ParticleEmitter
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -270,6 +271,15 @@ void InstallPlayerEngineServices()
     gPlayerLoopServices.beginParticleUpdate = &ParticleSystem::BeginUpdateAll;
     gPlayerLoopServices.updateLegacyParticleEmitters = &ParticleEmitter::UpdateAllParticleSystems;
     gPlayerLoopServices.endParticleUpdate = &ParticleSystem::EndUpdateAll;
+    // What particle systems need of the layers above them: the quality level's ray budget and
+    // the add of their renderer.
+    gParticleSystemManager.raycastBudget = [] {
+        QualitySettings* quality = GetQualitySettingsPtr();
+        return quality != nullptr ? quality->GetCurrent().particleRaycastBudget : 0;
+    };
+    gParticleSystemManager.addComponent = [](GameObject& go, int classID, std::string* error) {
+        return AddComponent(go, classID, nullptr, error);
+    };
     gPlayerLoopServices.updateAllRenderers = &RenderManager::UpdateAllRenderers;
     // What cameras read of the player's settings: the rendering path for cameras that take the
     // player's, the shadow distance of the current quality level.

@@ -22,7 +22,8 @@
 #include "External/fennic/Fennic.h"
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h" // ParticleEmitter
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"

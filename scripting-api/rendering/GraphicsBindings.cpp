@@ -8,7 +8,7 @@
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Filters/Mesh/PlaceholderClasses.h" // SpriteRenderer
 #include "Runtime/Filters/Renderer.h"
-#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/IMGUI/DrawGUITexture.h"
 #include "Runtime/Shaders/Material.h"

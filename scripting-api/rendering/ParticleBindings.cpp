@@ -2,7 +2,7 @@
 // engine particle system after its update jobs, and the engine gradient a script gradient owns.
 #include <atomic>
 
-#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Math/Gradient.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingExceptions.h"

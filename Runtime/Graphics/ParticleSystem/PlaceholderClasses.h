@@ -7,8 +7,6 @@
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
 
-#include <vector>
-
 class Mesh;
 
 class ParticleAnimator : public Component
@@ -35,39 +33,6 @@ public:
     ParticleEmitter(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
     // One update of every legacy particle emitter; none simulates until particles are built.
     static void UpdateAllParticleSystems() {}
-};
-
-class ParticleSystem : public Component
-{
-    REGISTER_DERIVED_CLASS(ParticleSystem, Component)
-
-public:
-    ParticleSystem(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-    // One update of every particle system, begun and ended around the other frame work; none
-    // simulates until particles are built.
-    static void BeginUpdateAll() {}
-    static void EndUpdateAll() {}
-    // Waits for the particle update jobs; no particle system runs jobs yet.
-    static void SyncJobs() {}
-
-    // Until particles simulate, playing and stopping only change the system's state and are
-    // recorded in call order (instance id, played or stopped), so callers can be checked.
-    struct RecordedCall
-    {
-        int instanceID;
-        bool play;
-        bool operator==(const RecordedCall&) const = default;
-    };
-    // Nothing unless the game object is active; otherwise the system is playing.
-    void Play(bool autoPrewarm);
-    // The system emits no more particles; a later Play restarts it.
-    void Stop();
-    bool IsPlaying() const { return m_Playing; }
-    static const std::vector<RecordedCall>& GetRecordedCalls();
-    static void ClearRecordedCalls();
-
-private:
-    bool m_Playing = false;
 };
 
 class EllipsoidParticleEmitter : public ParticleEmitter
@@ -128,7 +93,6 @@ public:
 void RegisterClass_ParticleAnimator();
 void RegisterClass_WorldParticleCollider();
 void RegisterClass_ParticleEmitter();
-void RegisterClass_ParticleSystem();
 void RegisterClass_EllipsoidParticleEmitter();
 void RegisterClass_ParticleRenderer();
 void RegisterClass_MeshParticleEmitter();

@@ -16,7 +16,7 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
-#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -70,7 +70,6 @@ protected:
     {
         ASSERT_NE(nullptr, GetRenderManagerPtr()) << "made by the graphics settings' class start-up";
         RenderManager::SetWindowRect({0.0F, 0.0F, 320.0F, 240.0F});
-        ParticleSystem::ClearRecordedCalls();
         ClearRecordedGUITextureDraws();
     }
     void TearDown() override
@@ -79,7 +78,6 @@ protected:
             if (Object* o = it->Resolve())
                 DestroyObjectHighLevel(o);
         objects.clear();
-        ParticleSystem::ClearRecordedCalls();
         ClearRecordedGUITextureDraws();
     }
 
@@ -600,19 +598,37 @@ TEST_F(ScriptScene, PlayAndStopWithChildrenWalkOnlyThroughChildrenWithSystems)
     b.GetTransformPtr()->SetParent(r.GetTransformPtr());
     c.GetTransformPtr()->SetParent(a.GetTransformPtr());
     d.GetTransformPtr()->SetParent(b.GetTransformPtr());
-    auto id = [&](GameObject& go) { return Component<ParticleSystem>(go).GetInstanceID(); };
-    using Call = ParticleSystem::RecordedCall;
-    K::ParticleSystem* root = HandleOf<K::ParticleSystem>(&Component<ParticleSystem>(r));
+    ParticleSystem* systems[] = {&Component<ParticleSystem>(r), &Component<ParticleSystem>(a),
+                                 &Component<ParticleSystem>(c), &Component<ParticleSystem>(d)};
+    // Emitting: playing, not stopping, in the frame update's list.
+    auto emitting = [&] {
+        std::vector<bool> out;
+        for (ParticleSystem* system : systems)
+            out.push_back(system->IsPlaying() && !system->GetState().stopEmitting && system->GetManagerIndex() != -1);
+        return out;
+    };
+    K::ParticleSystem* root = HandleOf<K::ParticleSystem>(systems[0]);
+    // Each played on awake; stopped and cleared, all leave the list.
+    for (ParticleSystem* system : systems)
+    {
+        EXPECT_TRUE(system->IsPlaying());
+        system->Stop();
+        system->Clear();
+    }
+    EXPECT_EQ((std::vector<bool>{false, false, false, false}), emitting());
 
     root->Play();
-    EXPECT_EQ((std::vector<Call>{{id(r), true}, {id(a), true}, {id(c), true}}), ParticleSystem::GetRecordedCalls());
-    EXPECT_FALSE(Component<ParticleSystem>(d).IsPlaying());
-    ParticleSystem::ClearRecordedCalls();
+    EXPECT_EQ((std::vector<bool>{true, true, true, false}), emitting());
     root->Stop();
-    EXPECT_EQ((std::vector<Call>{{id(r), false}, {id(a), false}, {id(c), false}}), ParticleSystem::GetRecordedCalls());
-    ParticleSystem::ClearRecordedCalls();
+    EXPECT_EQ((std::vector<bool>{false, false, false, false}), emitting());
+    for (ParticleSystem* system : {systems[0], systems[1], systems[2]})
+        EXPECT_TRUE(system->GetState().stopped && system->GetState().stopEmitting);
     root->Play(false);
-    EXPECT_EQ((std::vector<Call>{{id(r), true}}), ParticleSystem::GetRecordedCalls());
+    EXPECT_EQ((std::vector<bool>{true, false, false, false}), emitting());
+    for (ParticleSystem* system : systems)
+        system->Stop();
+    ParticleSystem::EndUpdateAll(); // the stopped, empty systems leave the list
+    EXPECT_TRUE(gParticleSystemManager.activeEmitters.empty());
 }
 
 TEST_F(ScriptScene, NullOrDestroyedThisRaisesTheNullReferenceExceptionBeforeAnythingElse)
@@ -665,7 +681,7 @@ TEST_F(ScriptScene, NullOrDestroyedThisRaisesTheNullReferenceExceptionBeforeAnyt
         }
         EXPECT_EQ(0u, LogCapture::Size()) << LogCapture::All();
     }
-    EXPECT_TRUE(ParticleSystem::GetRecordedCalls().empty());
+    EXPECT_TRUE(gParticleSystemManager.activeEmitters.empty());
 }
 
 // ---- Value types and gradients ----

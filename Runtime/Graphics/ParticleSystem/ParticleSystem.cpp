@@ -1,0 +1,754 @@
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
+
+#include "Runtime/BaseClasses/IsPlaying.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/CollisionModule.h"
+#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h" // ParticleSystemRenderer
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <algorithm> // std::max, std::min
+#include <cmath>     // fmodf, ceilf
+
+IMPLEMENT_CLASS_HAS_INIT(ParticleSystem)
+IMPLEMENT_OBJECT_SERIALIZE(ParticleSystem)
+
+ParticleSystemManager gParticleSystemManager;
+
+namespace
+{
+constexpr float kMinFrameDeltaTime = 0.0001f;
+constexpr float kMinStep = 0.00001f;
+constexpr float kMaxSubStep = 0.03f;
+
+float FixedDeltaTime()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetFixedDeltaTime() : 0.02f;
+}
+
+float FrameDeltaTime()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetDeltaTime() : 0.0f;
+}
+
+JobScheduler* Scheduler()
+{
+    return gParticleSystemManager.scheduler != nullptr ? gParticleSystemManager.scheduler : GetJobSchedulerPtr();
+}
+
+void InvertGeneral3D(const Matrix4x4f& in, Matrix4x4f& out)
+{
+    InvertMatrix4x4_General3D(in.GetPtr(), out.GetPtr());
+}
+} // namespace
+
+void ResetParticleSystemManagerForTests()
+{
+    for (ParticleSystem* system : gParticleSystemManager.activeEmitters)
+        system->m_ManagerIndex = -1;
+    gParticleSystemManager.activeEmitters.clear();
+    gParticleSystemManager.worldCollisionJobGroup = gParticleSystemManager.jobGroup = -1;
+    gParticleSystemManager.jobsInFlight = false;
+    gParticleSystemManager.scheduler = nullptr;
+}
+
+void ParticleSystem::InitializeClass()
+{
+    RenderManager::SetSyncParticleJobs(&ParticleSystem::SyncJobs);
+}
+
+void ParticleSystem::CleanupClass()
+{
+    RenderManager::SetSyncParticleJobs(nullptr);
+}
+
+ParticleSystem::ParticleSystem(MemLabelId label, ObjectCreationMode mode)
+    : Super(label, mode), m_ReadOnlyState(new ParticleSystemReadOnlyState()), m_State(new ParticleSystemState()),
+      m_CollisionModule(new CollisionModule())
+{
+    // No module of this build fast-forwards in closed form yet: never culled while invisible.
+    m_State->supportsProcedural = false;
+}
+
+ParticleSystem::~ParticleSystem()
+{
+    RemoveFromManager();
+    delete m_CollisionModule;
+    delete m_State;
+    delete m_ReadOnlyState;
+}
+
+template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    m_ReadOnlyState->Transfer(transfer);
+    m_ReadOnlyState->CheckConsistency();
+    transfer.Transfer(m_InitialModule, "InitialModule");
+    m_InitialModule.CheckConsistency();
+    transfer.Transfer(m_EmissionModule, "EmissionModule");
+    m_EmissionModule.CheckConsistency();
+    transfer.Transfer(*m_CollisionModule, "CollisionModule");
+    m_CollisionModule->CheckConsistency();
+    if (transfer.IsReading())
+    {
+        m_State->supportsProcedural = false;
+        m_State->invalidateProcedural = true;
+    }
+}
+
+bool ParticleSystem::IsGameObjectActive() const
+{
+    const GameObject* go = GetGameObjectPtr();
+    return go != nullptr && go->IsActive();
+}
+
+void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    m_InitialModule.AwakeFromLoad(*m_ReadOnlyState);
+    if (GetGameObjectPtr() == nullptr || mode == kDefaultAwakeFromLoad || !IsGameObjectActive())
+        return;
+    // Activation can come from a script while this frame's jobs run.
+    SyncJobs();
+    if (Transform* transform = GetGameObjectPtr()->GetTransformPtr())
+    {
+        m_State->localToWorld = transform->GetLocalToWorldMatrixNoScale();
+        InvertGeneral3D(m_State->localToWorld, m_State->worldToLocal);
+    }
+    m_State->invalidateProcedural = false;
+    if (IsWorldPlaying() && m_ReadOnlyState->playOnAwake && int(mode) != 16)
+        Play(true);
+    if (GetParticleCount() > 0 || m_State->playing)
+        AddToManager();
+}
+
+void ParticleSystem::SmartReset()
+{
+    Super::SmartReset();
+    GameObject* go = GetGameObjectPtr();
+    if (go == nullptr || go->QueryComponent<ParticleSystemRenderer>() != nullptr)
+        return;
+    if (gParticleSystemManager.addComponent == nullptr)
+        return;
+    std::string error;
+    Component* renderer = gParticleSystemManager.addComponent(*go, ClassID(ParticleSystemRenderer), &error);
+    if (!error.empty())
+        DebugStringToFile(error, 0, "", __LINE__, kLog, GetInstanceID());
+    else if (Renderer* added = dynamic_cast<Renderer*>(renderer); added != nullptr && added->GetMaterialCount() > 0)
+        added->SetMaterial(PPtr<Material>(), 0);
+}
+
+void ParticleSystem::Deactivate(DeactivateOperation operation)
+{
+    Super::Deactivate(operation);
+    SyncJobs();
+    m_State->stopped = m_State->stopEmitting = true;
+    Clear(false);
+    RemoveFromManager();
+}
+
+void ParticleSystem::AddToManager()
+{
+    if (m_ManagerIndex != -1)
+        return;
+    m_ManagerIndex = int(gParticleSystemManager.activeEmitters.size());
+    gParticleSystemManager.activeEmitters.push_back(this);
+}
+
+void ParticleSystem::RemoveFromManager()
+{
+    if (m_ManagerIndex == -1)
+        return;
+    std::vector<ParticleSystem*>& list = gParticleSystemManager.activeEmitters;
+    ParticleSystem* last = list.back();
+    list[size_t(m_ManagerIndex)] = last;
+    last->m_ManagerIndex = m_ManagerIndex;
+    list.pop_back();
+    m_ManagerIndex = -1;
+}
+
+void ParticleSystem::KeepUpdating()
+{
+    if (!IsGameObjectActive())
+        return;
+    m_State->playing = m_State->stopEmitting = true;
+    AddToManager();
+}
+
+void ParticleSystem::Play(bool autoPrewarm)
+{
+    if (!IsGameObjectActive())
+        return;
+    // A script's activation can reach here while this frame's jobs run.
+    SyncJobs();
+    ParticleSystemState& state = *m_State;
+    if (state.isSubEmitter)
+    {
+        if (state.playing)
+            return;
+        state.playing = state.stopped = true;
+    }
+    else
+    {
+        state.stopEmitting = false;
+        state.playing = true;
+        if (state.stopped)
+        {
+            if (!m_ReadOnlyState->prewarm)
+                state.delayT = m_ReadOnlyState->startDelay;
+            else if (autoPrewarm)
+                AutoPrewarm();
+            state.playing = true;
+            state.t = 0.0f;
+            state.numLoops = 0;
+            state.invalidateProcedural = false;
+            state.accumulatedDt = 0.0f;
+            state.emissionState.Clear();
+        }
+        if (state.culled && CheckSupportsProcedural())
+        {
+            Cull();
+            return;
+        }
+    }
+    AddToManager();
+}
+
+void ParticleSystem::Stop()
+{
+    m_State->stopped = m_State->stopEmitting = true;
+}
+
+void ParticleSystem::Clear(bool updateBounds)
+{
+    m_Particles.array_resize(0);
+    m_StagingParticles.array_resize(0);
+    if (m_State->stopEmitting)
+    {
+        m_State->playing = false;
+        RemoveFromManager();
+    }
+    if (updateBounds)
+    {
+        UpdateBounds();
+        Update2();
+    }
+}
+
+void ParticleSystem::AutoPrewarm()
+{
+    if (m_ReadOnlyState->prewarm && m_ReadOnlyState->looping)
+        Simulate(0.0f, true);
+}
+
+void ParticleSystem::Simulate(float time, bool restart)
+{
+    SyncJobs();
+    ParticleSystemState& state = *m_State;
+    if (restart)
+    {
+        m_InitialModule.ResetSeed(*m_ReadOnlyState);
+        state.stopped = state.stopEmitting = true;
+        Clear(true);
+        Play(false);
+        if (state.delayT > 0.0f)
+        {
+            const float remaining = state.delayT - time;
+            state.delayT = std::max(remaining, 0.0f);
+            time = remaining > -0.0f ? 0.0f : -remaining;
+        }
+        float start = 0.0f;
+        if (!ComputePrewarmStartParameters(start, time))
+        {
+            state.stopped = state.stopEmitting = true;
+            Clear(true);
+        }
+        else
+            Update(*this, start, true, CheckSupportsProcedural(), 0);
+    }
+    else
+    {
+        state.playing = true;
+        Update(*this, time, true, false, 0);
+    }
+    state.playing = state.stopped = false;
+    RemoveFromManager();
+}
+
+bool ParticleSystem::ComputePrewarmStartParameters(float& outTime, float time)
+{
+    const ParticleSystemReadOnlyState& ro = *m_ReadOnlyState;
+    const float step = FixedDeltaTime();
+    const float length = ro.lengthInSec;
+    const float life = m_InitialModule.GetLifeTimeCurve().FindMinMax().second;
+    if (!ro.looping && life + length < time)
+        return false;
+    const float f = fmodf(time, step);
+    outTime = f + life;
+    float start = time - life - f;
+    float sign = 1.0f, span = 0.0f;
+    bool precisionLost = false;
+    if (!ro.prewarm)
+    {
+        outTime = std::min(outTime, time);
+        if (start < 0.0f)
+            start = 0.0f;
+    }
+    else
+    {
+        sign = start >= 0.0f ? 1.0f : -1.0f;
+        span = std::fabs(start);
+        // An addition that leaves start unchanged would never end: the precision is gone.
+        while (start < 0.0f)
+        {
+            const float next = start + length;
+            if (next == start)
+            {
+                precisionLost = true;
+                break;
+            }
+            start = next;
+        }
+    }
+    m_State->t = fmodf(start, length);
+    const float end = span + start;
+    if (precisionLost || step + start <= start || step + end <= end)
+    {
+        DebugStringToFile("Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is "
+                          "likely a too large value.",
+                          0, "", __LINE__, kError, GetInstanceID());
+        return false;
+    }
+    ParticleSystemEmissionState scratch;
+    if (m_EmissionModule.GetEnabled())
+    {
+        const Vector3f still(0.0f, 0.0f, 0.0f);
+        for (float g = start; g + 1e-4f < end; g += step)
+        {
+            size_t count = 0, numContinuous = 0;
+            EmissionModule::Emit(scratch, count, numContinuous, m_EmissionModule.GetEmissionData(), still,
+                                 fmodf(g, length), fmodf(g + step, length), step, length);
+        }
+    }
+    const float acc = scratch.toEmitAccumulator;
+    m_State->emissionState.toEmitAccumulator = (sign > 0.0f ? acc : 1.0f - acc) + 1e-4f;
+    return true;
+}
+
+bool ParticleSystem::CheckSupportsProcedural() const
+{
+    return m_State->supportsProcedural && !m_State->invalidateProcedural;
+}
+
+void ParticleSystem::Cull()
+{
+    if (!IsWorldPlaying())
+        return;
+    m_State->culled = true;
+    Clear(false);
+    if (TimeManager* time = GetTimeManagerPtr())
+        m_State->cullTime = time->GetCurTime();
+    RemoveFromManager();
+}
+
+void ParticleSystem::RendererBecameInvisible()
+{
+    GameObject* go = GetGameObjectPtr();
+    if (go == nullptr || go->QueryComponent<ParticleSystemRenderer>() == nullptr)
+        return;
+    if (!m_State->culled && CheckSupportsProcedural())
+        Cull();
+}
+
+void ParticleSystem::RendererBecameVisible()
+{
+    ParticleSystemState& state = *m_State;
+    if (!state.culled)
+        return;
+    state.culled = false;
+    if (state.playing && !state.stopEmitting && IsWorldPlaying() && CheckSupportsProcedural())
+    {
+        const double now = GetTimeManagerPtr() != nullptr ? GetTimeManagerPtr()->GetCurTime() : state.cullTime;
+        const double elapsed = (now - state.cullTime) + double(state.numLoops) * m_ReadOnlyState->lengthInSec + state.t;
+        Simulate(float(elapsed), true);
+        Play(true);
+    }
+}
+
+// ---- the frame update ----
+
+float ParticleSystem::GetTimeStep(bool fixedTimeStep, float dt)
+{
+    if (fixedTimeStep)
+        return FixedDeltaTime();
+    if (dt <= kMaxSubStep)
+        return dt;
+    return dt / ceilf(dt / kMaxSubStep);
+}
+
+void ParticleSystem::Update(ParticleSystem& system, float dt, bool fixedTimeStep, bool useProcedural, int rayBudget)
+{
+    system.m_State->recordSubEmits = false;
+    system.Update0(dt);
+    system.Update1(system.m_Particles, dt, fixedTimeStep, useProcedural, rayBudget);
+    system.Update2();
+}
+
+void* ParticleSystem::UpdateFunction(void* data)
+{
+    ParticleSystem& system = *static_cast<ParticleSystem*>(data);
+    system.Update1(system.m_Particles, system.m_DeltaTime, false, false, system.m_RayBudget);
+    return nullptr;
+}
+
+void ParticleSystem::Update0(float dt)
+{
+    ParticleSystemState& state = *m_State;
+    const Vector3f previous = state.localToWorld.GetPosition();
+    if (Transform* transform = GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetTransformPtr() : nullptr)
+    {
+        state.localToWorld = transform->GetLocalToWorldMatrixNoScale();
+        InvertGeneral3D(state.localToWorld, state.worldToLocal);
+        state.emitterScale = transform->GetWorldScaleLossy();
+        if (state.playing && dt > kMinFrameDeltaTime)
+        {
+            if (m_ReadOnlyState->moveWithTransform)
+                state.emitterVelocity = Vector3f(0.0f, 0.0f, 0.0f);
+            else
+                state.emitterVelocity = (transform->GetPosition() - previous) / dt;
+        }
+    }
+    AddStagingBuffer();
+}
+
+void ParticleSystem::Update1(ParticleSystemParticles& ps, float dt, bool fixedTimeStep, bool useProcedural,
+                             int rayBudget)
+{
+    ParticleSystemState& state = *m_State;
+    const ParticleSystemReadOnlyState& ro = *m_ReadOnlyState;
+    state.rayBudget = rayBudget;
+    const float scaled = std::max(ro.speed, 0.0f) * dt;
+    const float step = GetTimeStep(fixedTimeStep, scaled);
+    if (step < kMinStep)
+        return;
+    if (state.playing)
+    {
+        state.accumulatedDt += scaled;
+        if (m_EmissionModule.GetEmissionDataType() == kEmissionTypeDistance && !state.stopEmitting)
+        {
+            float to = state.accumulatedDt + state.t;
+            to = ro.looping ? fmodf(to, ro.lengthInSec) : std::min(ro.lengthInSec, to);
+            size_t count = 0, numContinuous = 0;
+            if (m_EmissionModule.GetEnabled())
+                EmissionModule::Emit(state.emissionState, count, numContinuous, m_EmissionModule.GetEmissionData(),
+                                     state.emitterVelocity, state.t, to, scaled, ro.lengthInSec);
+            StartParticles(ps, to, scaled, numContinuous, count, 0.0f);
+        }
+        Update1Incremental(ps, step);
+        (void)useProcedural; // no module fast-forwards in closed form yet
+    }
+    UpdateBounds();
+}
+
+void ParticleSystem::Update1Incremental(ParticleSystemParticles& ps, float step)
+{
+    ParticleSystemState& state = *m_State;
+    const ParticleSystemReadOnlyState& ro = *m_ReadOnlyState;
+    if (state.delayT > 0.0f)
+    {
+        const float remaining = state.delayT - state.accumulatedDt;
+        state.accumulatedDt = remaining > -0.0f ? 0.0f : -remaining;
+        state.delayT = std::max(remaining, 0.0f);
+    }
+    if (state.accumulatedDt < step)
+        return;
+    const int k0 = int(state.accumulatedDt / step) - 1;
+    for (int i = 0; state.accumulatedDt >= step; ++i)
+    {
+        const float from = state.t;
+        state.Tick(ro, step);
+        const float to = state.t;
+        if (!ro.looping && to >= ro.lengthInSec)
+            state.stopped = state.stopEmitting = true;
+        const float frameOffset = float(k0 - i);
+        UpdateModulesPreSimulationIncremental(ps, 0, ps.array_size(), step);
+        SimulateParticles(ps, 0, step);
+        if (m_EmissionModule.GetEmissionDataType() != kEmissionTypeDistance && !state.stopEmitting)
+        {
+            size_t count = 0, numContinuous = 0;
+            if (m_EmissionModule.GetEnabled())
+                EmissionModule::Emit(state.emissionState, count, numContinuous, m_EmissionModule.GetEmissionData(),
+                                     state.emitterVelocity, from, to, step, ro.lengthInSec);
+            StartParticles(ps, to, step, numContinuous, count, frameOffset);
+        }
+        state.accumulatedDt -= step;
+        AddStagingBuffer();
+    }
+}
+
+void ParticleSystem::StartParticles(ParticleSystemParticles& ps, float t, float dt, size_t numContinuous, size_t count,
+                                    float frameOffset)
+{
+    if (count == 0)
+        return;
+    const size_t from = ps.array_size();
+    const size_t limit = size_t(std::max(m_InitialModule.GetMaxNumParticles(), 0));
+    const size_t to = std::min(limit, from + count);
+    if (to <= from)
+        return; // at the cap: the carry-over is not refunded
+    ps.array_resize(to);
+    Matrix4x4f matrix;
+    if (!m_ReadOnlyState->moveWithTransform)
+        matrix = m_State->localToWorld;
+    StartModules(ps, matrix, from, dt, t, numContinuous, frameOffset);
+}
+
+void ParticleSystem::StartModules(ParticleSystemParticles& ps, const Matrix4x4f& matrix, size_t from, float dt, float t,
+                                  size_t numContinuous, float frameOffset)
+{
+    const ParticleSystemReadOnlyState& ro = *m_ReadOnlyState;
+    const ParticleSystemState& state = *m_State;
+    m_InitialModule.Start(ro, state, ps, matrix, from, t);
+    const Vector3f inherited = state.emitterVelocity * m_InitialModule.GetInheritVelocity();
+    const float x = t / ro.lengthInSec;
+    for (size_t i = from; i < ps.array_size(); ++i)
+    {
+        const float r = Random01FromSeed(ps.randomSeed[i], kParticleSystemStartSpeedRandomOffset);
+        ps.velocity[i] *= m_InitialModule.GetSpeedCurve().Evaluate(x, r);
+        ps.velocity[i] += inherited;
+    }
+    const ParticleSystemEmissionState& emission = state.emissionState;
+    size_t count = ps.array_size();
+    for (size_t i = from; i < count;)
+    {
+        const size_t j = i - from;
+        float ageFraction = 0.0f;
+        if (j < numContinuous)
+            ageFraction =
+                std::min(std::max((float(j) + emission.toEmitAccumulator) * emission.particleSpacing, 0.0f), 1.0f);
+        const float age = ageFraction * dt;
+        UpdateModulesPreSimulationIncremental(ps, i, i + 1, age);
+        ps.position[i] -= state.emitterVelocity * ((ageFraction + frameOffset) * dt);
+        ps.lifetime[i] -= age;
+        if (ps.lifetime[i] < 0.0f && count > 0)
+        {
+            ps.element_assign(i, count - 1);
+            --count;
+            continue;
+        }
+        ps.position[i] += (ps.velocity[i] + ps.animatedVelocity[i]) * (ageFraction * dt);
+        if (ps.usesRotationalSpeed)
+            ps.rotation[i] += ageFraction * ps.rotationalSpeed[i] * dt;
+        ++i;
+    }
+    ps.array_resize(count);
+}
+
+void ParticleSystem::UpdateModulesPreSimulationIncremental(ParticleSystemParticles& ps, size_t from, size_t to,
+                                                           float dt)
+{
+    m_InitialModule.Update(*m_ReadOnlyState, *m_State, ps, from, to, dt);
+}
+
+void ParticleSystem::SimulateParticles(ParticleSystemParticles& ps, size_t from, float dt)
+{
+    size_t count = ps.array_size();
+    for (size_t i = from; i < count;)
+    {
+        ps.lifetime[i] -= dt;
+        if (ps.lifetime[i] < 0.0f)
+        {
+            ps.element_assign(i, count - 1);
+            --count;
+        }
+        else
+            ++i;
+    }
+    ps.array_resize(count);
+    for (size_t i = from; i < count; ++i)
+    {
+        ps.position[i] += (ps.velocity[i] + ps.animatedVelocity[i]) * dt;
+        if (ps.usesRotationalSpeed)
+            ps.rotation[i] += ps.rotationalSpeed[i] * dt;
+    }
+}
+
+void ParticleSystem::AddStagingBuffer()
+{
+    if (m_StagingParticles.array_size() == 0)
+        return;
+    const size_t old = m_Particles.array_size();
+    m_Particles.array_resize(old + m_StagingParticles.array_size());
+    m_Particles.array_merge_preallocated(m_StagingParticles, old, m_Particles.usesAxisOfRotation,
+                                         m_Particles.numEmitAccumulators > 0);
+    m_StagingParticles.array_resize(0);
+}
+
+void ParticleSystem::Update2()
+{
+    AddStagingBuffer();
+    // The renderer's share of the bounds comes with particle drawing.
+}
+
+void ParticleSystem::UpdateBounds()
+{
+    ParticleSystemState& state = *m_State;
+    const size_t count = m_Particles.array_size();
+    if (count == 0)
+    {
+        state.minAABB = state.maxAABB = Vector3f(0.0f, 0.0f, 0.0f);
+        return;
+    }
+    Vector3f lo = m_Particles.position[0], hi = lo;
+    for (size_t i = 1; i < count; ++i)
+    {
+        const Vector3f& p = m_Particles.position[i];
+        lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+        hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+    }
+    const float grow = std::max(0.0f, 0.71f * m_InitialModule.GetSizeCurve().FindMinMax().second);
+    const Vector3f g(grow, grow, grow);
+    state.minAABB = lo - g;
+    state.maxAABB = hi + g;
+}
+
+bool ParticleSystem::SystemWannaRayCast() const
+{
+    return IsGameObjectActive() && m_CollisionModule->GetEnabled() &&
+           m_CollisionModule->GetType() == CollisionModule::kWorldCollision && m_RayCountdown == 0;
+}
+
+void ParticleSystem::AssignRayBudgets()
+{
+    std::vector<ParticleSystem*>& list = gParticleSystemManager.activeEmitters;
+    int sharers = 0;
+    for (ParticleSystem* system : list)
+    {
+        const int q = system->m_CollisionModule->GetQuality();
+        if (q != system->m_LastCollisionQuality)
+        {
+            system->m_RayInterval = system->m_RayCountdown = q == 2 ? 4 : 0;
+            system->m_LastCollisionQuality = q;
+        }
+        system->m_RayBudget = 0;
+        if (system->SystemWannaRayCast())
+        {
+            if (q == 0)
+                system->m_RayBudget = int(system->GetParticleCount());
+            else
+                ++sharers;
+        }
+    }
+    if (sharers > 0)
+    {
+        const int budget = gParticleSystemManager.raycastBudget != nullptr ? gParticleSystemManager.raycastBudget() : 0;
+        const int share = std::max(budget / sharers, 0);
+        int left = budget;
+        auto isSharer = [](const ParticleSystem* s) {
+            return s->m_CollisionModule->GetQuality() != 0 && s->SystemWannaRayCast();
+        };
+        for (ParticleSystem* system : list)
+        {
+            if (!isSharer(system))
+                continue;
+            system->m_RayBudget = std::min(share, int(system->GetParticleCount()));
+            left = std::max(left - system->m_RayBudget, 0);
+        }
+        for (ParticleSystem* system : list)
+        {
+            if (!isSharer(system))
+                continue;
+            const int extra = std::min(int(system->GetParticleCount()) - system->m_RayBudget, left);
+            system->m_RayBudget += extra;
+            left -= extra;
+        }
+    }
+    for (ParticleSystem* system : list)
+    {
+        if (system->m_RayCountdown > 0)
+            --system->m_RayCountdown;
+        else
+            system->m_RayCountdown = system->m_RayInterval;
+    }
+}
+
+void ParticleSystem::BeginUpdateAll()
+{
+    const float dt = FrameDeltaTime();
+    if (dt < kMinFrameDeltaTime)
+        return;
+    ParticleSystemManager& manager = gParticleSystemManager;
+    std::vector<ParticleSystem*>& list = manager.activeEmitters;
+    for (size_t i = 0; i < list.size();)
+    {
+        ParticleSystem& system = *list[i];
+        if (!system.IsGameObjectActive())
+        {
+            system.RemoveFromManager();
+            continue;
+        }
+        system.m_State->recordSubEmits = true;
+        system.Update0(dt);
+        ++i;
+    }
+    manager.jobsInFlight = true;
+    AssignRayBudgets();
+
+    int withRays = 0;
+    for (ParticleSystem* system : list)
+        withRays += system->m_RayBudget > 0 ? 1 : 0;
+    JobScheduler* scheduler = Scheduler();
+    const int others = int(list.size()) - withRays;
+    manager.worldCollisionJobGroup = scheduler != nullptr && withRays > 0 ? scheduler->BeginGroup(withRays) : -1;
+    manager.jobGroup = scheduler != nullptr && others > 0 ? scheduler->BeginGroup(others) : -1;
+    for (ParticleSystem* system : list)
+    {
+        system->m_DeltaTime = dt;
+        const JobScheduler::JobGroupID group =
+            system->m_RayBudget >= 1 ? manager.worldCollisionJobGroup : manager.jobGroup;
+        // Without a group (no scheduler, or none free) the job runs here, never dropped.
+        if (group < 0 || !scheduler->SubmitJob(group, &UpdateFunction, system, nullptr))
+            UpdateFunction(system);
+    }
+    if (manager.worldCollisionJobGroup >= 0)
+        scheduler->WaitForGroup(manager.worldCollisionJobGroup);
+    manager.worldCollisionJobGroup = -1;
+}
+
+void ParticleSystem::SyncJobs()
+{
+    ParticleSystemManager& manager = gParticleSystemManager;
+    if (!manager.jobsInFlight)
+        return;
+    if (manager.jobGroup >= 0)
+    {
+        Scheduler()->WaitForGroup(manager.jobGroup);
+        manager.jobGroup = -1;
+    }
+    if (FrameDeltaTime() < kMinFrameDeltaTime)
+        return;
+    manager.jobsInFlight = false;
+    // Update2 only merges and unlists nothing, so the list stays as it is while it runs.
+    for (ParticleSystem* system : manager.activeEmitters)
+        system->Update2();
+}
+
+void ParticleSystem::EndUpdateAll()
+{
+    SyncJobs();
+    std::vector<ParticleSystem*>& list = gParticleSystemManager.activeEmitters;
+    for (size_t i = 0; i < list.size();)
+    {
+        ParticleSystem& system = *list[i];
+        if (system.GetParticleCount() == 0 && system.m_State->playing && system.m_State->stopEmitting)
+        {
+            system.m_State->playing = false;
+            system.RemoveFromManager();
+        }
+        else
+            ++i;
+    }
+}

@@ -1,0 +1,142 @@
+#pragma once
+// The module-based particle system component: its main settings, its run-time state, the live
+// and staging particles and the modules, the control operations (play, stop, clear, simulate,
+// prewarm) and the frame update of every listed system:
+//   BeginUpdateAll: main-thread preparation (Update0), then one job per system (Update1) in two
+//                   groups, systems with a ray budget in group A (waited for before returning);
+//   SyncJobs:       waits for group B and finishes every system on the main thread (Update2);
+//   EndUpdateAll:   SyncJobs, then unlists the systems that stopped and have no particles left.
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/EmissionModule.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemParticles.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemState.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Threads/JobScheduler.h"
+
+#include <cstddef> // size_t
+#include <string>
+#include <vector>
+
+class CollisionModule;
+
+class ParticleSystem : public Component
+{
+    REGISTER_DERIVED_CLASS(ParticleSystem, Component)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    ParticleSystem(MemLabelId label, ObjectCreationMode mode);
+    ~ParticleSystem() override;
+    // Rendering waits for the update jobs through the render manager.
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void SmartReset() override;
+    void Deactivate(DeactivateOperation operation) override;
+
+    // Control operations, main thread only; scripts sync the jobs first.
+    void Play(bool autoPrewarm = true);
+    void Stop();
+    void Clear(bool updateBounds = true);
+    void Simulate(float time, bool restart);
+    void AutoPrewarm();
+    // Keeps a system that receives particles from outside updated.
+    void KeepUpdating();
+    void RemoveFromManager();
+    void RendererBecameVisible();
+    void RendererBecameInvisible();
+
+    bool IsPlaying() const { return m_State->playing; }
+    bool IsStopped() const { return m_State->stopped; }
+    bool IsPaused() const { return !m_State->playing && !m_State->stopped; }
+    size_t GetParticleCount() const { return m_Particles.array_size(); }
+    const ParticleSystemParticles& GetParticles() const { return m_Particles; }
+    ParticleSystemParticles& GetParticles() { return m_Particles; }
+    int GetManagerIndex() const { return m_ManagerIndex; }
+    int GetRayBudget() const { return m_RayBudget; }
+
+    ParticleSystemReadOnlyState& GetReadOnlyState() { return *m_ReadOnlyState; }
+    const ParticleSystemState& GetState() const { return *m_State; }
+    ParticleSystemState& GetState() { return *m_State; }
+    InitialModule& GetInitialModule() { return m_InitialModule; }
+    EmissionModule& GetEmissionModule() { return m_EmissionModule; }
+    CollisionModule& GetCollisionModule() { return *m_CollisionModule; }
+
+    // The frame update of every listed system (main thread).
+    static void BeginUpdateAll();
+    static void EndUpdateAll();
+    static void SyncJobs();
+    // One whole update of one system on the calling thread (Simulate and tests).
+    static void Update(ParticleSystem& system, float dt, bool fixedTimeStep, bool useProcedural, int rayBudget = 0);
+    // Equal sub-steps of at most 0.03 s, or the time manager's fixed step.
+    static float GetTimeStep(bool fixedTimeStep, float dt);
+
+    // The fast-forward's start time of a prewarm or simulate of `time` seconds; false when nothing
+    // would be alive or float precision is exhausted (reported once per call).
+    bool ComputePrewarmStartParameters(float& outTime, float time);
+
+private:
+    friend struct ParticleSystemManager;
+    friend void ResetParticleSystemManagerForTests();
+    static void* UpdateFunction(void* system);
+
+    bool IsGameObjectActive() const;
+    bool CheckSupportsProcedural() const;
+    void Cull();
+    void AddToManager();
+    static void AssignRayBudgets();
+    bool SystemWannaRayCast() const;
+
+    void Update0(float dt);
+    void Update1(ParticleSystemParticles& ps, float dt, bool fixedTimeStep, bool useProcedural, int rayBudget);
+    void Update1Incremental(ParticleSystemParticles& ps, float step);
+    void Update2();
+    void StartParticles(ParticleSystemParticles& ps, float t, float dt, size_t numContinuous, size_t count,
+                        float frameOffset);
+    void StartModules(ParticleSystemParticles& ps, const Matrix4x4f& matrix, size_t from, float dt, float t,
+                      size_t numContinuous, float frameOffset);
+    void UpdateModulesPreSimulationIncremental(ParticleSystemParticles& ps, size_t from, size_t to, float dt);
+    void SimulateParticles(ParticleSystemParticles& ps, size_t from, float dt);
+    void AddStagingBuffer();
+    void UpdateBounds();
+
+    ParticleSystemParticles m_Particles;
+    ParticleSystemParticles m_StagingParticles;
+    ParticleSystemReadOnlyState* m_ReadOnlyState;
+    ParticleSystemState* m_State;
+    InitialModule m_InitialModule;
+    EmissionModule m_EmissionModule;
+    CollisionModule* m_CollisionModule;
+    float m_DeltaTime = 1.0f;
+    int m_LastCollisionQuality = 0;
+    int m_RayInterval = 0;
+    int m_RayCountdown = 0;
+    int m_RayBudget = 0;
+    int m_ManagerIndex = -1;
+};
+
+// The systems updated each frame and the frame's two job groups.
+struct ParticleSystemManager
+{
+    ParticleSystemManager() { activeEmitters.reserve(32); }
+
+    std::vector<ParticleSystem*> activeEmitters;
+    JobScheduler::JobGroupID worldCollisionJobGroup = -1; // group A: systems that cast rays
+    JobScheduler::JobGroupID jobGroup = -1;               // group B: all others
+    bool jobsInFlight = false;
+    // The scheduler the frame's jobs go to; null: the engine's (none: every job runs inline).
+    JobScheduler* scheduler = nullptr;
+    // Installed by the player's start-up, which stands above this library: the current quality
+    // level's ray budget of colliding systems (null: 0), and the component utilities' add of a
+    // component, which gives its error text (null: systems get no renderer of their own).
+    int (*raycastBudget)() = nullptr;
+    Component* (*addComponent)(GameObject& go, int classID, std::string* error) = nullptr;
+};
+
+extern ParticleSystemManager gParticleSystemManager;
+// For tests: an empty list, no jobs in flight, the engine's scheduler; the player's hooks stay.
+void ResetParticleSystemManagerForTests();
+
+void RegisterClass_ParticleSystem();

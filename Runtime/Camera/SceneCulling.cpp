@@ -132,7 +132,11 @@ void CacheTransformInfo(dynamic_array<VisibleNode>& nodes)
     }
 }
 
-void CullLights(const SceneCullingParameters& params, CullResults& results)
+namespace
+{
+// The lights of the culled view. `nodeLayer(i)` answers visible node i's layer.
+template <class NodeLayer>
+void CullLightsOfNodes(const SceneCullingParameters& params, CullResults& results, NodeLayer&& nodeLayer)
 {
     ActiveLights& lights = results.activeLights;
     if (LightManager* manager = GetLightManagerPtr())
@@ -169,8 +173,9 @@ void CullLights(const SceneCullingParameters& params, CullResults& results)
         results.perObjectLightIndices.reserve(results.nodes.size() * 3);
         results.perObjectLightOffsets.reserve(results.nodes.size() + 1);
         dynamic_array<unsigned> indices(kMemTempAlloc);
-        for (const VisibleNode& node : results.nodes)
+        for (size_t i = 0; i < results.nodes.size(); ++i)
         {
+            const VisibleNode& node = results.nodes[i];
             results.perObjectLightOffsets.push_back(static_cast<uint32_t>(results.perObjectLightIndices.size()));
             const BaseRenderer& renderer = *node.renderer;
             if (params.renderPath == Camera::kRenderPathPrePass && !renderer.GetNeedsForwardLights())
@@ -178,7 +183,7 @@ void CullLights(const SceneCullingParameters& params, CullResults& results)
             // Light probes are not built, so no renderer is probe-lit.
             indices.clear();
             CullPerObjectLights(lights, node.worldAABB, node.localAABB, node.worldMatrix, node.invScale,
-                                renderer.GetRendererType(), 1u << (renderer.GetLayer() & 31),
+                                renderer.GetRendererType(), 1u << (nodeLayer(i) & 31),
                                 renderer.IsLightmappedForRendering(), dualLightmaps, indices);
             for (unsigned index : indices)
                 results.perObjectLightIndices.push_back(index);
@@ -203,6 +208,12 @@ void CullLights(const SceneCullingParameters& params, CullResults& results)
         for (int& entry : results.shadowedLights)
             lights.lights[entry].shadowEntry = &entry;
     }
+}
+} // namespace
+
+void CullLights(const SceneCullingParameters& params, CullResults& results)
+{
+    CullLightsOfNodes(params, results, [&results](size_t i) { return results.nodes[i].renderer->GetLayer(); });
 }
 
 namespace
@@ -279,8 +290,10 @@ void CullScene(SceneCullingParameters& params, CullResults& results)
         }
     }
 
+    // The scene node's layer is the renderer's (the scene keeps it in step): reading it there
+    // spares a visit of every visible renderer's game object.
     if (params.cullLights)
-        CullLights(params, results);
+        CullLightsOfNodes(params, results, [&sources](size_t i) { return static_cast<int>(sources[i].node->layer); });
 
     // Renderers destroyed by the notices or the callbacks stay registered (disabled) until the
     // camera ends; their visible nodes are dropped.

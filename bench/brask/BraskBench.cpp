@@ -220,63 +220,82 @@ void BM_CollectorPauseChain(benchmark::State& state)
 }
 BENCHMARK(BM_CollectorPauseChain)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The chain's pause under each setting, each run as this program's BM_CollectorPauseChain in a
-// process of its own, the settings taken in turn over several rounds (best of each): the
-// runtime's own, bdwgc's marker count 1, 2 and 4, and incremental (generational) mode.
+// The pauses under each collector setting, each run as this program's BM_CollectorPauseChain and
+// BM_CollectorPauseVsLiveHeap/64 (64 MB of small arrays held by one array) in a process of its own,
+// the settings taken in turn over several rounds (best of each): the runtime's own, bdwgc's marker
+// count 1, 2 and 4, and incremental (generational) mode. chain_<setting>_ms and
+// heap64_<setting>_ms: the marker count that helps one heap's shape may not help the other's.
 struct CollectorSetting
 {
-    const char* counter;
+    const char* name;
     const char* environment; // "NAME=value NAME=value"
 };
 const CollectorSetting kSettings[] = {
-    {"runtime_ms", ""},
-    {"markers_1_ms", "GC_MARKERS=1"},
-    {"markers_2_ms", "GC_MARKERS=2"},
-    {"markers_4_ms", "GC_MARKERS=4"},
-    {"incremental_ms", "GC_ENABLE_INCREMENTAL=1"},
-    {"markers_1_incremental_ms", "GC_MARKERS=1 GC_ENABLE_INCREMENTAL=1"},
+    {"runtime", ""},
+    {"markers_1", "GC_MARKERS=1"},
+    {"markers_2", "GC_MARKERS=2"},
+    {"markers_4", "GC_MARKERS=4"},
+    {"incremental", "GC_ENABLE_INCREMENTAL=1"},
+    {"markers_1_incremental", "GC_MARKERS=1 GC_ENABLE_INCREMENTAL=1"},
 };
 
-// The pause_ms the child run prints, or a negative value when it failed.
-double ChildChainPauseMs(const CollectorSetting& setting)
+// The pause_ms of the named benchmark in a child run's JSON output; negative when missing.
+double PauseOf(const std::string& output, const std::string& benchmark)
+{
+    const size_t entry = output.find("\"name\": \"" + benchmark);
+    const size_t at = entry == std::string::npos ? entry : output.find("\"pause_ms\": ", entry);
+    return at == std::string::npos ? -1 : std::strtod(output.c_str() + at + 12, nullptr);
+}
+
+// The chain's and the 64 MB heap's pauses of a child run under `setting`; false when it failed.
+bool ChildPauses(const CollectorSetting& setting, double& chain, double& heap64)
 {
     std::string command = "env -u GC_MARKERS -u GC_ENABLE_INCREMENTAL ";
     command += setting.environment;
     command += " /proc/" + std::to_string(::getpid()) +
-               "/exe --benchmark_filter=^BM_CollectorPauseChain/ --benchmark_format=json 2>/dev/null";
+               "/exe '--benchmark_filter=^BM_CollectorPause(Chain/|VsLiveHeap/64)' --benchmark_format=json";
+    if (IsBenchmarkSmokeRun())
+        command += " --benchmark_min_time=0.000001";
+    command += " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
-        return -1;
+        return false;
     std::string output;
     char buffer[4096];
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         output.append(buffer, n);
     if (::pclose(pipe) != 0)
-        return -1;
-    const size_t at = output.find("\"pause_ms\": ");
-    return at == std::string::npos ? -1 : std::strtod(output.c_str() + at + 12, nullptr);
+        return false;
+    chain = PauseOf(output, "BM_CollectorPauseChain");
+    heap64 = PauseOf(output, "BM_CollectorPauseVsLiveHeap/64");
+    return chain >= 0 && heap64 >= 0;
 }
 
-void BM_CollectorSettingsForChain(benchmark::State& state)
+void BM_CollectorSettings(benchmark::State& state)
 {
     constexpr size_t kCount = sizeof kSettings / sizeof kSettings[0];
-    double best[kCount];
-    std::fill(best, best + kCount, 1e30);
+    double chain[kCount], heap64[kCount];
+    std::fill(chain, chain + kCount, 1e30);
+    std::fill(heap64, heap64 + kCount, 1e30);
     bool failed = false;
-    const int rounds = IsBenchmarkSmokeRun() ? 1 : 3;
+    const int rounds = IsBenchmarkSmokeRun() ? 1 : 5;
     for (auto _ : state)
         for (int round = 0; round < rounds; ++round)
             for (size_t i = 0; i < kCount; ++i)
             {
-                const double pause = ChildChainPauseMs(kSettings[i]);
-                failed = failed || pause < 0;
-                best[i] = std::min(best[i], pause);
+                double c = -1, h = -1;
+                failed = !ChildPauses(kSettings[i], c, h) || failed;
+                chain[i] = std::min(chain[i], c);
+                heap64[i] = std::min(heap64[i], h);
             }
     if (failed)
-        state.SkipWithError("a child run did not report its pause");
+        state.SkipWithError("a child run did not report its pauses");
     for (size_t i = 0; i < kCount; ++i)
-        state.counters[kSettings[i].counter] = best[i];
-    state.counters["pause_ms_goal"] = 2; // at most
+    {
+        state.counters[std::string("chain_") + kSettings[i].name + "_ms"] = chain[i];
+        state.counters[std::string("heap64_") + kSettings[i].name + "_ms"] = heap64[i];
+    }
+    state.counters["chain_ms_goal"] = 2; // at most
 }
-BENCHMARK(BM_CollectorSettingsForChain)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectorSettings)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

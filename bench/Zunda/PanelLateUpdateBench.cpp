@@ -16,7 +16,7 @@
 //   and "uploads" per frame, goal 1 each: only that sprite and its atlas's batch.
 // - AddWidgets10000Versus1000: registering widgets with their panel (each widget's material set,
 //   which finds the panel above it and adds the widget to it) for 10,000 widgets against 1,000 of
-//   the same kind, rounds of both in turn, the best round of each. "add_10000_vs_1000" (goal: at
+//   the same kind, rounds of both in turn, the best round of each in the thread's processor time. "add_10000_vs_1000" (goal: at
 //   most 12: adding is linear in the widgets, not a search of the list per add).
 // - TinyTiles: one tiled sprite whose tile is far below a hundredth of it. "quads" written by one
 //   fill (goal: at most about 100 x 100), "fill_ns" per fill, "baseline_ns" writing as many
@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "bench/Support/EngineClasses.h"
@@ -402,7 +403,14 @@ void OneSpriteChanged(benchmark::State& state)
 }
 BENCHMARK(OneSpriteChanged);
 
-// Seconds to register `count` widgets under one panel: the game objects and widgets are made
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Processor seconds to register `count` widgets under one panel: the game objects and widgets are made
 // first, untimed; their materials are then set, which registers each with the panel.
 double RegisterWidgetsSeconds(int count)
 {
@@ -425,10 +433,13 @@ double RegisterWidgetsSeconds(int count)
         widgets.push_back(w);
         keepWidgets.emplace_back(w);
     }
-    const auto start = Clock::now();
+    // A collection first, so that the allocations of the set-up do not bring one into the timed
+    // part; the thread's processor time, so that preemption on a shared machine does not count.
+    brask_gc_collect(brask_gc_max_generation());
+    const double start = ThreadSeconds();
     for (BenchQuad* w : widgets)
         w->set_material(material);
-    double seconds = Nanoseconds(start, Clock::now()) * 1e-9;
+    double seconds = ThreadSeconds() - start;
     if (panel->get_widgets()->size != count)
         seconds = -1;
     DestroyAllGameObjectsAndComponents();
@@ -439,7 +450,7 @@ void AddWidgets10000Versus1000(benchmark::State& state)
 {
     SetUpWorld();
     const int small = IsBenchmarkSmokeRun() ? 100 : 1000;
-    const int rounds = IsBenchmarkSmokeRun() ? 1 : 5;
+    const int rounds = IsBenchmarkSmokeRun() ? 1 : 7;
     double bestSmall = 1e9, bestLarge = 1e9;
     bool allListed = true;
     for (auto _ : state)

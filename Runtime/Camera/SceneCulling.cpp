@@ -132,11 +132,7 @@ void CacheTransformInfo(dynamic_array<VisibleNode>& nodes)
     }
 }
 
-namespace
-{
-// The lights of the culled view. `nodeLayer(i)` answers visible node i's layer.
-template <class NodeLayer>
-void CullLightsOfNodes(const SceneCullingParameters& params, CullResults& results, NodeLayer&& nodeLayer)
+void CullLights(const SceneCullingParameters& params, CullResults& results)
 {
     ActiveLights& lights = results.activeLights;
     if (LightManager* manager = GetLightManagerPtr())
@@ -173,9 +169,8 @@ void CullLightsOfNodes(const SceneCullingParameters& params, CullResults& result
         results.perObjectLightIndices.reserve(results.nodes.size() * 3);
         results.perObjectLightOffsets.reserve(results.nodes.size() + 1);
         dynamic_array<unsigned> indices(kMemTempAlloc);
-        for (size_t i = 0; i < results.nodes.size(); ++i)
+        for (const VisibleNode& node : results.nodes)
         {
-            const VisibleNode& node = results.nodes[i];
             results.perObjectLightOffsets.push_back(static_cast<uint32_t>(results.perObjectLightIndices.size()));
             const BaseRenderer& renderer = *node.renderer;
             if (params.renderPath == Camera::kRenderPathPrePass && !renderer.GetNeedsForwardLights())
@@ -183,7 +178,7 @@ void CullLightsOfNodes(const SceneCullingParameters& params, CullResults& result
             // Light probes are not built, so no renderer is probe-lit.
             indices.clear();
             CullPerObjectLights(lights, node.worldAABB, node.localAABB, node.worldMatrix, node.invScale,
-                                renderer.GetRendererType(), 1u << (nodeLayer(i) & 31),
+                                renderer.GetRendererType(), 1u << (renderer.GetLayer() & 31),
                                 renderer.IsLightmappedForRendering(), dualLightmaps, indices);
             for (unsigned index : indices)
                 results.perObjectLightIndices.push_back(index);
@@ -208,12 +203,6 @@ void CullLightsOfNodes(const SceneCullingParameters& params, CullResults& result
         for (int& entry : results.shadowedLights)
             lights.lights[entry].shadowEntry = &entry;
     }
-}
-} // namespace
-
-void CullLights(const SceneCullingParameters& params, CullResults& results)
-{
-    CullLightsOfNodes(params, results, [&results](size_t i) { return results.nodes[i].renderer->GetLayer(); });
 }
 
 namespace
@@ -290,10 +279,8 @@ void CullScene(SceneCullingParameters& params, CullResults& results)
         }
     }
 
-    // The scene node's layer is the renderer's (the scene keeps it in step): reading it there
-    // spares a visit of every visible renderer's game object.
     if (params.cullLights)
-        CullLightsOfNodes(params, results, [&sources](size_t i) { return static_cast<int>(sources[i].node->layer); });
+        CullLights(params, results);
 
     // Renderers destroyed by the notices or the callbacks stay registered (disabled) until the
     // camera ends; their visible nodes are dropped.

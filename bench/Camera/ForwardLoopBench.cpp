@@ -303,6 +303,7 @@ void BM_ForwardLoop4000Versus1000(benchmark::State& state)
     state.counters["forward_loop_4000_vs_1000"] = ratio;
     state.counters["forward_loop_4000_vs_1000_goal"] = 4; // near
     state.counters["outside_temp_allocations_per_frame"] = outsideTemp;
+    state.counters["outside_temp_allocations_per_frame_goal"] = 0;
     state.counters["heap_calls_per_frame_1000"] = smallHeapCalls;
     state.counters["heap_calls_per_frame_4000"] = largeHeapCalls;
     state.counters["heap_calls_per_frame_goal"] = 0;

@@ -126,6 +126,7 @@ void BM_Cull10000Versus1000(benchmark::State& state)
     state.counters["cull_10000_vs_1000_renderers"] = ratio;
     state.counters["cull_10000_vs_1000_renderers_goal"] = 11; // at most
     state.counters["allocations_outside_temp_per_cull"] = double(outside);
+    state.counters["allocations_outside_temp_per_cull_goal"] = 0;
 }
 BENCHMARK(BM_Cull10000Versus1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -349,7 +349,8 @@ void BM_RoadAgainstBareDownloadAndUnzip(benchmark::State& state)
     state.counters["bare_bytes"] = static_cast<double>(bytes);
     state.counters["bare_MiB_per_s"] = static_cast<double>(bytes) / (1 << 20) / bare;
     state.counters["packs_MiB_per_s"] = static_cast<double>(bytes) / (1 << 20) / packs;
-    state.counters["ratio_packs"] = packs / bare; // goal: at most 1.5
+    state.counters["ratio_packs"] = packs / bare;
+    state.counters["ratio_packs_goal"] = 1.5; // at most
     state.counters["tables_ms"] = road.tablesSeconds * 1e3;
     state.counters["tables_ticks"] = static_cast<double>(road.tablesTicks);
     state.SetLabel(road.tablesLine.substr(0, road.tablesLine.find(" at ")));
@@ -396,6 +397,7 @@ void BM_IdlePatchScreenFrame(benchmark::State& state)
     state.counters["engine_heap_allocations_per_frame"] = engineHeap;
     state.counters["heap_calls_outside_gl_driver_per_frame"] = heapCalls;
     state.counters["collected_heap_bytes_per_frame"] = collectedBytes;
+    state.counters["per_frame_goal"] = 0; // each of the three above
     // Apart: the software GL driver's own heap calls (it stands in for the device's driver), and
     // the frame's stack of temporary memory (culling and render lists), emptied every frame.
     state.counters["gl_driver_heap_calls_per_frame"] = driverCalls;

@@ -2,7 +2,7 @@
 // - Built-in names are answered by direct index: a lookup of a built-in vector against reading the
 //   device's table directly (ratio built_in_lookup_vs_direct_read).
 // - Sheet lookups are searches keyed by the 32-bit name: lookups in sheets of 8 to 1,000 names,
-//   with the complexity fit Google Benchmark prints (expected lgN).
+//   with the complexity fit Google Benchmark prints (lgN or better).
 // - lookup_1000_vs_125_names: the time of a lookup in a sheet of 1,000 names against one of 125,
 //   measured in turns in one run (best batch of each). A logarithmic search takes at most
 //   log(1000) / log(125) = 1.43 times as long (the goal printed beside it); a search whose cost

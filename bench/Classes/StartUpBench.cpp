@@ -121,7 +121,8 @@ void BM_LaunchAgainstGodot3(benchmark::State& state)
     const std::string project = benchfolder::Path("godot-project");
     std::system(("mkdir -p " + project + " " + project + "-home").c_str());
     // The peer engine runs a project only with a main scene: one empty node.
-    std::ofstream(project + "/project.godot") << "config_version=4\n\n[application]\n\nrun/main_scene=\"res://main.tscn\"\n";
+    std::ofstream(project + "/project.godot")
+        << "config_version=4\n\n[application]\n\nrun/main_scene=\"res://main.tscn\"\n";
     std::ofstream(project + "/main.tscn") << "[gd_scene format=2]\n\n[node name=\"Main\" type=\"Node\"]\n";
     const std::vector<std::string> player = {KESTO_PLAYER, "--frames", "1", "--virtual-clock"};
     const std::vector<std::string> godot = {"/usr/bin/godot3-server", "--path", project, "--quit"};

@@ -16,8 +16,8 @@
 //   and "uploads" per frame, goal 1 each: only that sprite and its atlas's batch.
 // - AddWidgets10000Versus1000: registering widgets with their panel (each widget's material set,
 //   which finds the panel above it and adds the widget to it) for 10,000 widgets against 1,000 of
-//   the same kind, rounds of both in turn, the best round of each in the thread's processor time. "add_10000_vs_1000" (goal: at
-//   most 12: adding is linear in the widgets, not a search of the list per add).
+//   the same kind, rounds of both in turn, the best round of each in the thread's processor time. "add_10000_vs_1000"
+//   (goal: at most 12: adding is linear in the widgets, not a search of the list per add).
 // - TinyTiles: one tiled sprite whose tile is far below a hundredth of it. "quads" written by one
 //   fill (goal: at most about 100 x 100), "fill_ns" per fill, "baseline_ns" writing as many
 //   constant quads into the same lists, "ratio".

@@ -22,6 +22,7 @@
 //   fill (goal: at most about 100 x 100), "fill_ns" per fill, "baseline_ns" writing as many
 //   constant quads into the same lists, "ratio".
 #include <benchmark/benchmark.h>
+#include <gc/gc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -436,10 +437,15 @@ double RegisterWidgetsSeconds(int count)
     // A collection first, so that the allocations of the set-up do not bring one into the timed
     // part; the thread's processor time, so that preemption on a shared machine does not count.
     brask_gc_collect(brask_gc_max_generation());
+    const GC_word collections = GC_get_gc_no();
     const double start = ThreadSeconds();
     for (BenchQuad* w : widgets)
         w->set_material(material);
     double seconds = ThreadSeconds() - start;
+    // A collection that came anyway marks every object of the set-up: its pause grows with the
+    // scene, not with the registration, and the round does not count.
+    if (GC_get_gc_no() != collections)
+        seconds = 1e9;
     if (panel->get_widgets()->size != count)
         seconds = -1;
     DestroyAllGameObjectsAndComponents();

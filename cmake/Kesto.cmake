@@ -15,7 +15,7 @@
 #   kesto_benchmark(NAME SOURCES <files> LIBS <targets>)
 #     A Google Benchmark program. CTest runs it once with the shortest time (test NAME.smoke,
 #     label benchsmoke, KESTO_BENCHMARK_SMOKE set: see bench/Support/Smoke.h), so a benchmark that
-#     crashes fails the test run.
+#     crashes, or ends with SkipWithError, fails the test run.
 #
 #   kesto_link_cycle(<libraries>...)
 #     Declares that these libraries use one another (a link cycle). The layering check
@@ -110,8 +110,11 @@ function(kesto_benchmark name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
   kesto_cheap_benchmark_code(${name})
   add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.000001)
+  # A benchmark that ends with SkipWithError prints "ERROR OCCURRED" and the program still exits 0:
+  # the smoke run fails on that line.
   set_tests_properties(${name}.smoke PROPERTIES LABELS benchsmoke TIMEOUT 300 WORKING_DIRECTORY
-                       ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "KESTO_BENCHMARK_SMOKE=1;LIBGL_ALWAYS_SOFTWARE=1;EGL_PLATFORM=surfaceless")
+                       ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "KESTO_BENCHMARK_SMOKE=1;LIBGL_ALWAYS_SOFTWARE=1;EGL_PLATFORM=surfaceless"
+                       FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
   kesto_thread_sanitizer_suppressions(${name}.smoke)
 endfunction()
 

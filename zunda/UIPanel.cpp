@@ -40,6 +40,7 @@ void UIPanel::Ctor()
     mDebugInfo = DebugInfo::Gizmos;
     mClipSoftness = Vector2(40.0f, 40.0f);
     mWidgets = BetterList<brask::Ref<UIWidget>>::New();
+    mListed = System::Collections::Generic::Dictionary<int64_t, bool>::New();
     mChanged = BetterList<brask::Ref<Material>>::New();
     mDrawCalls = BetterList<brask::Ref<UIDrawCall>>::New();
     mVerts = BetterList<Vector3>::New();
@@ -234,11 +235,24 @@ void UIPanel::MarkMaterialAsChanged(Material* mat, bool sort)
         mChanged->Add(mat);
 }
 
+namespace
+{
+// A widget's key in the index: its address without the alignment's zero bits, with higher bits
+// folded into the low ones (the dictionary takes its bucket from the low bits). Both steps keep
+// distinct addresses distinct.
+int64_t WidgetKey(UIWidget* w)
+{
+    const uint64_t granule = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(static_cast<brask::Object*>(w))) >> 4;
+    return static_cast<int64_t>(granule ^ (granule >> 17));
+}
+} // namespace
+
 void UIPanel::AddWidget(UIWidget* w)
 {
-    if (!brask::IsAlive(w) || mWidgets->Contains(w))
+    if (!brask::IsAlive(w) || mListed->ContainsKey(WidgetKey(w)))
         return;
     mWidgets->Add(w);
+    mListed->set_Item(WidgetKey(w), true);
     Material* mat = w->get_material();
     if (!mChanged->Contains(mat))
         mChanged->Add(mat);
@@ -249,8 +263,27 @@ void UIPanel::RemoveWidget(UIWidget* w)
 {
     if (w == nullptr)
         return;
-    if (mWidgets->Remove(w) && brask::IsAlive(w->get_material()))
-        mChanged->Add(w->get_material());
+    // A live widget equals only itself, and the index says whether it is listed; a destroyed one
+    // equals every destroyed entry, so the list is searched as script equality has it.
+    const bool alive = brask::IsAlive(w);
+    if (alive && !mListed->ContainsKey(WidgetKey(w)))
+        return;
+    for (int32_t i = 0; i < mWidgets->size; ++i)
+        if (alive ? (*mWidgets)[i].Get() == w
+                  : brask::ReferencesEqual(static_cast<brask::Object*>((*mWidgets)[i].Get()), w))
+        {
+            UnlistAt(i);
+            if (brask::IsAlive(w->get_material()))
+                mChanged->Add(w->get_material());
+            return;
+        }
+}
+
+void UIPanel::UnlistAt(int32_t i)
+{
+    if (UIWidget* w = (*mWidgets)[i].Get())
+        mListed->Remove(WidgetKey(w));
+    mWidgets->RemoveAt(i);
 }
 
 UIDrawCall* UIPanel::GetDrawCall(Material* mat, bool createIfMissing)
@@ -316,7 +349,7 @@ void UIPanel::Fill(Material* mat)
         UIWidget* w = (*mWidgets)[i].Get();
         if (!brask::IsAlive(w))
         {
-            mWidgets->RemoveAt(i);
+            UnlistAt(i);
             continue;
         }
         if (SameMaterial(w->get_material(), mat) && w->mVisibleByPanel && w->get_finalAlpha() > 0.001f)
@@ -330,7 +363,7 @@ void UIPanel::Fill(Material* mat)
             }
             else
             {
-                mWidgets->RemoveAt(i);
+                UnlistAt(i);
                 continue;
             }
         }
@@ -469,7 +502,7 @@ void UIPanel::OnEnable()
         UIWidget* w = (*mWidgets)[i].Get();
         if (!brask::IsAlive(w))
         {
-            mWidgets->RemoveAt(i);
+            UnlistAt(i);
             continue;
         }
         MarkMaterialAsChanged(w->get_material(), true);

@@ -76,6 +76,9 @@ public:
     Vector2 mMin;
     Vector2 mMax;
     brask::Ref<brask::Array<brask::Ref<UIPanel>>> mChildPanels;
+    // The widgets of mWidgets by address, so that adding a widget does not search the list: kept
+    // in step with every insertion into and removal from mWidgets (not a script field).
+    brask::Ref<System::Collections::Generic::Dictionary<int64_t, bool>> mListed;
 
     void Ctor();
 
@@ -122,6 +125,8 @@ private:
     bool IsVisible(Vector3 a, Vector3 b, Vector3 c, Vector3 d);
     void UpdateTransformMatrix();
     void Fill(Material* mat);
+    // Removes mWidgets' entry i, keeping the order of the rest.
+    void UnlistAt(int32_t i);
     UIDrawCall* GetDrawCall(Material* mat, bool createIfMissing);
     void ChooseCamera();
     static void SetChildLayer(Transform* t, int32_t layer);

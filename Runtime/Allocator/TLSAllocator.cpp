@@ -57,6 +57,12 @@ template <class U> bool TLSAllocator<U>::BelongsToCurrent(U* alloc, const void* 
     return alloc->IsOverflowAllocation(p);
 }
 
+template <class U> void TLSAllocator<U>::FrameMaintenance(bool cleanup)
+{
+    if (U* current = GetCurrentAllocator())
+        current->FrameMaintenance(cleanup);
+}
+
 template <class U> void* TLSAllocator<U>::Allocate(size_t size, int align)
 {
     U* alloc = GetCurrentAllocator();

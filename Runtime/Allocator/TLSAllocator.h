@@ -36,7 +36,11 @@ public:
     void* GetProfilerHeader(void* p) const override { return nullptr; }
     void ThreadInitialize(BaseAllocator* allocator) override;
     void ThreadCleanup() override;
-    void FrameMaintenance(bool cleanup) override {}
+    // Maintains the calling thread's stack (the player loop calls it on the main thread once a
+    // frame): a stack that overflowed into the heap grows to the frame's need once it is empty, so
+    // a frame that needs more than the stack holds takes its overflow from the heap once, not
+    // every frame.
+    void FrameMaintenance(bool cleanup) override;
 
     UnderlyingAllocator* GetCurrentAllocator() const
     {

@@ -50,6 +50,9 @@ void BM_DiskCacheStoredContainer(benchmark::State& state)
         return;
     }
     iphone::SetLibraryDirectory(library);
+    // The disk-cache hooks, as the engine's start-up installs them: without them the stream finds
+    // no cache to write into.
+    InstallCachingManagerHooks();
     const std::vector<uint8_t>& data = Data();
 
     double streamSeconds = 0, baselineSeconds = 0;
@@ -85,6 +88,7 @@ void BM_DiskCacheStoredContainer(benchmark::State& state)
     }
     state.counters["held_bytes"] = double(held);
     state.counters["held_ratio"] = double(held) / double(data.size());
+    state.counters["held_ratio_goal"] = double(256 * 1024) / double(data.size()); // one staging buffer
     state.counters["memory_ratio"] = double(memoryHeld) / double(data.size());
     state.counters["time_ratio"] = baselineSeconds > 0 ? streamSeconds / baselineSeconds : 0;
     ReleaseCachingManager();

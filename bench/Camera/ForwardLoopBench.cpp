@@ -11,8 +11,9 @@
 // - outside_temp_allocations_per_frame: engine allocation calls of the loop outside the
 //   temporary allocator per frame after warm-up (expected 0).
 // - heap_calls_per_frame_1000 / _4000: the process's malloc/calloc/realloc calls inside the loop
-//   per frame (0 for 1,000 objects; for 4,000 the light blocks, reserved at 160 bytes per object,
-//   outgrow the main thread's 512 KB temporary stack, which takes its overflow from the heap).
+//   per frame after warm-up (goal 0 for both: at 4,000 objects the light blocks, reserved at 160
+//   bytes per object, outgrow the main thread's 512 KB temporary stack in the first frame, and the
+//   frame maintenance grows the stack to the frame's need once it is empty again).
 // - pass_setups: passes the loop applied in one frame (counted at the device: every pass
 //   application sets its depth state once); distinct_states: the distinct consecutive states of
 //   that frame as the scene makes them (8 materials + 3 additive lights × the two-pass objects).
@@ -197,11 +198,14 @@ public:
         RenderManager::UpdateAllRenderers();
         Kesto::Scene& scene = Kesto::GetScene();
         scene.BeginCameraRender();
-        CullResults results;
-        m_Camera->Cull(results);
-        m_Camera->Render(results, Camera::kRenderFlagSetRenderTarget);
+        {
+            CullResults results;
+            m_Camera->Cull(results);
+            m_Camera->Render(results, Camera::kRenderFlagSetRenderTarget);
+        }
         scene.EndCameraRender();
         device.EndFrame();
+        // After the frame's temporary memory is given back, as the player loop runs it.
         GetMemoryManager().FrameMaintenance(false);
     }
     uint64_t ExpectedDistinctStates() const { return kMaterials + uint64_t(kAdditiveLights) * m_TwoPassObjects; }
@@ -297,9 +301,12 @@ void BM_ForwardLoop4000Versus1000(benchmark::State& state)
         largeHeapCalls = double(largeHeap) / (rounds * frames);
     }
     state.counters["forward_loop_4000_vs_1000"] = ratio;
+    state.counters["forward_loop_4000_vs_1000_goal"] = 4; // near
     state.counters["outside_temp_allocations_per_frame"] = outsideTemp;
+    state.counters["outside_temp_allocations_per_frame_goal"] = 0;
     state.counters["heap_calls_per_frame_1000"] = smallHeapCalls;
     state.counters["heap_calls_per_frame_4000"] = largeHeapCalls;
+    state.counters["heap_calls_per_frame_goal"] = 0;
     state.counters["pass_setups"] = double(setups);
     state.counters["distinct_states"] = double(distinct);
 

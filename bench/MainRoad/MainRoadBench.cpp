@@ -29,6 +29,13 @@
 //   the engine allocators' heap allocations, the process's heap calls outside the GL driver and
 //   the collected-heap bytes per frame. Goal: 0 each. The software GL driver's heap calls and the
 //   frame's temporary allocations (a stack emptied every frame) are counted apart.
+// - BM_SceneLoadCollections: the full collections of the script heap that loading a scene makes
+//   (the engine's clean-up after a load), each timed where the engine calls for it: the one of the
+//   patch scene ("UpdatePatch", the last before the road's first prompt) and, once the patch
+//   screen is asked for the login scene, the first on the way there (the "loading" scene's, before
+//   the road's login seam). Wall time of the engine's own call: on a shared machine a pause is at
+//   times stretched by the collector's threads waiting for a core, so read the lowest of a few
+//   runs. Goal: at most 2 ms each. Runs last: the login seam ends the player.
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
 #include <gc/gc.h>
@@ -49,12 +56,26 @@
 #include "game/core/UpdatePatchManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/patch/StartupScenes.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
 #include "scripting-api/core/Object.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Acceptance/PlayerHarness.h"
 
+// The pause of every collection the engine asks for, in order (the program is linked with --wrap
+// for it, see CMakeLists.txt).
+std::vector<double> gEngineCollections;
+size_t gCollectionsBeforePrompt = 0;
+
+extern "C" void __real__Z20scripting_gc_collecti(int generation);
+extern "C" void __wrap__Z20scripting_gc_collecti(int generation)
+{
+    const auto start = std::chrono::steady_clock::now();
+    __real__Z20scripting_gc_collecti(generation);
+    gEngineCollections.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
 namespace
 {
 using benchplayer::Clock;
@@ -172,6 +193,7 @@ const Road& RunTheRoad()
             return road;
         }
     }
+    gCollectionsBeforePrompt = gEngineCollections.size();
     if (prompt->get_TitleID()->ToUTF8() != "ui_wifi_title")
     {
         road.failure = "a notice other than the download prompt: " + prompt->get_TitleID()->ToUTF8();
@@ -327,7 +349,8 @@ void BM_RoadAgainstBareDownloadAndUnzip(benchmark::State& state)
     state.counters["bare_bytes"] = static_cast<double>(bytes);
     state.counters["bare_MiB_per_s"] = static_cast<double>(bytes) / (1 << 20) / bare;
     state.counters["packs_MiB_per_s"] = static_cast<double>(bytes) / (1 << 20) / packs;
-    state.counters["ratio_packs"] = packs / bare; // goal: at most 1.5
+    state.counters["ratio_packs"] = packs / bare;
+    state.counters["ratio_packs_goal"] = 1.5; // at most
     state.counters["tables_ms"] = road.tablesSeconds * 1e3;
     state.counters["tables_ticks"] = static_cast<double>(road.tablesTicks);
     state.SetLabel(road.tablesLine.substr(0, road.tablesLine.find(" at ")));
@@ -374,6 +397,7 @@ void BM_IdlePatchScreenFrame(benchmark::State& state)
     state.counters["engine_heap_allocations_per_frame"] = engineHeap;
     state.counters["heap_calls_outside_gl_driver_per_frame"] = heapCalls;
     state.counters["collected_heap_bytes_per_frame"] = collectedBytes;
+    state.counters["per_frame_goal"] = 0; // each of the three above
     // Apart: the software GL driver's own heap calls (it stands in for the device's driver), and
     // the frame's stack of temporary memory (culling and render lists), emptied every frame.
     state.counters["gl_driver_heap_calls_per_frame"] = driverCalls;
@@ -382,4 +406,40 @@ void BM_IdlePatchScreenFrame(benchmark::State& state)
     state.counters["frame_ms"] = frame * 1e3;
 }
 BENCHMARK(BM_IdlePatchScreenFrame)->Iterations(1);
+} // namespace
+
+namespace
+{
+void BM_SceneLoadCollections(benchmark::State& state)
+{
+    if (!StartedPlayer().started || !RunTheRoad().done || !RunTheRoad().failure.empty())
+    {
+        state.SkipWithError("the road did not end on the patch screen");
+        return;
+    }
+    // The last the engine asked for before the road's prompt: the patch scene's load.
+    const double patch = gCollectionsBeforePrompt > 0 ? gEngineCollections[gCollectionsBeforePrompt - 1] : -1;
+    const size_t before = gEngineCollections.size();
+    game::LoadSceneManager::get_Instance()->LoadScene(game::eSCENE::LOGIN);
+    const auto deadline = Clock::now() + std::chrono::duration<double>(60);
+    double login = -1;
+    for (auto _ : state)
+    {
+        while (gEngineCollections.size() == before && Clock::now() < deadline && uikit::RunTicks(1))
+        {
+        }
+        if (gEngineCollections.size() > before)
+            login = gEngineCollections[before];
+    }
+    if (patch < 0 || login < 0)
+    {
+        state.SkipWithError("a scene load made no collection");
+        return;
+    }
+    state.counters["patch_scene_collection_ms"] = patch;
+    state.counters["login_road_collection_ms"] = login;
+    state.counters["collection_ms_goal"] = 2; // at most
+    state.counters["collections_before_prompt"] = double(gCollectionsBeforePrompt);
+}
+BENCHMARK(BM_SceneLoadCollections)->Iterations(1);
 } // namespace

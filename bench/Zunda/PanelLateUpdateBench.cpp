@@ -14,12 +14,20 @@
 //   (UIDrawCall.Set calls) over all frames, goal 0 each.
 // - OneSpriteChanged: one sprite switches between two entries of its atlas every frame. "fills"
 //   and "uploads" per frame, goal 1 each: only that sprite and its atlas's batch.
+// - AddWidgets10000Versus1000: registering widgets with their panel (each widget's material set,
+//   which finds the panel above it and adds the widget to it) for 10,000 widgets against 1,000 of
+//   the same kind, rounds of both in turn, the best round of each in the thread's processor time. "add_10000_vs_1000"
+//   (goal: at most 12: adding is linear in the widgets, not a search of the list per add).
 // - TinyTiles: one tiled sprite whose tile is far below a hundredth of it. "quads" written by one
 //   fill (goal: at most about 100 x 100), "fill_ns" per fill, "baseline_ns" writing as many
 //   constant quads into the same lists, "ratio".
 #include <benchmark/benchmark.h>
+#include <gc/gc.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <vector>
 
 #include "bench/Support/ToolkitWorld.h"
 #include "bench/Support/HeapCounting.h"
@@ -364,6 +372,79 @@ void OneSpriteChanged(benchmark::State& state)
     state.counters["uploads"] = static_cast<double>(uploads) / n;    // goal: 1
 }
 BENCHMARK(OneSpriteChanged);
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Processor seconds to register `count` widgets under one panel: the game objects and widgets are made
+// first, untimed; their materials are then set, which registers each with the panel.
+double RegisterWidgetsSeconds(int count)
+{
+    FindOrMakeRegisteredShader("Unlit/Transparent Colored");
+    KestoEngine::Material* material =
+        KestoEngine::Material::New(KestoEngine::Shader::Find(brask::String::New("Unlit/Transparent Colored")));
+    brask::GCHandle keepMaterial(material);
+    KestoEngine::GameObject* root = KestoEngine::GameObject::New(brask::String::New("UI Root"));
+    zunda::UIPanel* panel = root->AddComponent<zunda::UIPanel>();
+    brask::GCHandle keepPanel(panel);
+    std::vector<BenchQuad*> widgets;
+    std::vector<brask::GCHandle> keepWidgets;
+    widgets.reserve(count);
+    keepWidgets.reserve(count);
+    for (int i = 0; i < count; ++i)
+    {
+        KestoEngine::GameObject* go = KestoEngine::GameObject::New(brask::String::New("quad"));
+        go->get_transform()->set_parent(root->get_transform());
+        BenchQuad* w = go->AddComponent<BenchQuad>();
+        widgets.push_back(w);
+        keepWidgets.emplace_back(w);
+    }
+    // A collection first, so that the allocations of the set-up do not bring one into the timed
+    // part; the thread's processor time, so that preemption on a shared machine does not count.
+    brask_gc_collect(brask_gc_max_generation());
+    const GC_word collections = GC_get_gc_no();
+    const double start = ThreadSeconds();
+    for (BenchQuad* w : widgets)
+        w->set_material(material);
+    double seconds = ThreadSeconds() - start;
+    // A collection that came anyway marks every object of the set-up: its pause grows with the
+    // scene, not with the registration, and the round does not count.
+    if (GC_get_gc_no() != collections)
+        seconds = 1e9;
+    if (panel->get_widgets()->size != count)
+        seconds = -1;
+    DestroyAllGameObjectsAndComponents();
+    return seconds;
+}
+
+void AddWidgets10000Versus1000(benchmark::State& state)
+{
+    SetUpWorld();
+    const int small = IsBenchmarkSmokeRun() ? 100 : 1000;
+    const int rounds = IsBenchmarkSmokeRun() ? 1 : 7;
+    double bestSmall = 1e9, bestLarge = 1e9;
+    bool allListed = true;
+    for (auto _ : state)
+        for (int r = 0; r < rounds; ++r)
+        {
+            const double s = RegisterWidgetsSeconds(small);
+            const double l = RegisterWidgetsSeconds(small * 10);
+            allListed = allListed && s >= 0 && l >= 0;
+            bestSmall = std::min(bestSmall, s);
+            bestLarge = std::min(bestLarge, l);
+        }
+    if (!allListed)
+        state.SkipWithError("the panel did not list every widget once");
+    state.counters["add_1000_ms"] = bestSmall * 1e3;
+    state.counters["add_10000_ms"] = bestLarge * 1e3;
+    state.counters["add_10000_vs_1000"] = bestLarge / bestSmall;
+    state.counters["add_10000_vs_1000_goal"] = 12; // at most
+}
+BENCHMARK(AddWidgets10000Versus1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void TinyTiles(benchmark::State& state)
 {

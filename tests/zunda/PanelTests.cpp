@@ -74,6 +74,49 @@ TEST_F(ZundaPanel, ThreeWidgetsOfOneMaterialMakeOneDrawCallInDepthOrder)
     EXPECT_EQ((std::vector<float>{0.5f, 10.5f, 20.5f}), QuadXs(mesh));
 }
 
+// The panel lists each widget once however it arrives, and a widget taken off the list (removed,
+// or dropped by a rebuild after it moved to another panel) can be listed again.
+TEST_F(ZundaPanel, WidgetsAreListedOnceAndCanBeListedAgainAfterLeaving)
+{
+    KestoEngine::Material* atlas = NewMaterial("Atlas");
+    QuadWidget* a = WidgetAt(atlas, 0, 0);
+    QuadWidget* b = WidgetAt(atlas, 1, 10);
+    auto listed = [this](QuadWidget* w) {
+        int count = 0;
+        for (int32_t i = 0; i < panel->get_widgets()->size; ++i)
+            count += (*panel->get_widgets())[i].Get() == w ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(2, panel->get_widgets()->size);
+    panel->AddWidget(a);
+    panel->AddWidget(b);
+    EXPECT_EQ(2, panel->get_widgets()->size);
+
+    panel->RemoveWidget(a);
+    EXPECT_EQ(0, listed(a));
+    EXPECT_EQ(1, listed(b));
+    panel->RemoveWidget(a); // not listed: nothing changes
+    EXPECT_EQ(1, panel->get_widgets()->size);
+    panel->AddWidget(a);
+    panel->AddWidget(a);
+    EXPECT_EQ(1, listed(a));
+    EXPECT_EQ(2, panel->get_widgets()->size);
+
+    // b moves under a panel of its own: this panel's next rebuild of the material drops it, and it
+    // is listed again when it comes back.
+    GameObject* other = NewObject("Other Root");
+    UIPanel* otherPanel = other->AddComponent<UIPanel>();
+    b->get_cachedTransform()->set_parent(other->get_transform());
+    b->ParentHasChanged();
+    b->set_material(atlas);
+    ASSERT_EQ(otherPanel, b->get_panel());
+    panel->MarkMaterialAsChanged(atlas, false);
+    panel->LateUpdate();
+    EXPECT_EQ(0, listed(b));
+    panel->AddWidget(b);
+    EXPECT_EQ(1, listed(b));
+}
+
 TEST_F(ZundaPanel, EqualDepthsKeepRegistrationOrderAndMaterialsStaySeparate)
 {
     KestoEngine::Material* a = NewMaterial("A");

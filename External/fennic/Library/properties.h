@@ -10,9 +10,12 @@
 //
 // shaderprops looks a name up for a draw: the device's built-in values for a tagged name, then the
 // drawn material's sheet, then the global sheet (Fennic::g_GlobalProperties), then a default.
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory> // unique_ptr
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "External/fennic/Library/FastPropertyName.h"
@@ -27,6 +30,136 @@ class Texture;
 
 namespace Fennic
 {
+// The map of one kind of property: entries in a std::map (their addresses never change while
+// others are added, which the texture placement pointers rely on, and walks go in name order),
+// found through an open-addressed table of the 32-bit names beside it. A search of the map's nodes
+// misses the cache at every level once a sheet outgrows it; the table answers in one or two probes
+// of a compact array whatever the sheet's size. Entries are only ever added.
+template <class V> class PropertyMap
+{
+public:
+    using Map = std::map<FastPropertyName, V>;
+    using iterator = typename Map::iterator;
+    using const_iterator = typename Map::const_iterator;
+    using value_type = typename Map::value_type;
+
+    PropertyMap() = default;
+    PropertyMap(const PropertyMap& other) : m_Map(other.m_Map) { Reindex(); }
+    PropertyMap& operator=(const PropertyMap& other)
+    {
+        if (this != &other)
+        {
+            m_Map = other.m_Map;
+            Reindex();
+        }
+        return *this;
+    }
+
+    V& operator[](FastPropertyName name) { return try_emplace(name).first->second; }
+    template <class... Args> std::pair<iterator, bool> try_emplace(FastPropertyName name, Args&&... args)
+    {
+        if (const Slot* slot = FindSlot(name))
+            return {m_Entries[slot->entry], false};
+        const iterator added = m_Map.try_emplace(name, std::forward<Args>(args)...).first;
+        m_Entries.push_back(added);
+        if ((m_Entries.size() * 2) > m_Slots.size())
+            Rehash(m_Slots.empty() ? 16 : m_Slots.size() * 2);
+        else
+            Place(name.index, static_cast<uint32_t>(m_Entries.size() - 1));
+        return {added, true};
+    }
+    template <class Value> std::pair<iterator, bool> emplace(FastPropertyName name, Value&& value)
+    {
+        return try_emplace(name, std::forward<Value>(value));
+    }
+
+    iterator find(FastPropertyName name)
+    {
+        const Slot* slot = FindSlot(name);
+        return slot != nullptr ? m_Entries[slot->entry] : m_Map.end();
+    }
+    const_iterator find(FastPropertyName name) const
+    {
+        const Slot* slot = FindSlot(name);
+        return slot != nullptr ? const_iterator(m_Entries[slot->entry]) : m_Map.end();
+    }
+    size_t count(FastPropertyName name) const { return FindSlot(name) != nullptr ? 1 : 0; }
+    const V& at(FastPropertyName name) const
+    {
+        const Slot* slot = FindSlot(name);
+        if (slot == nullptr)
+            return m_Map.at(name); // throws std::out_of_range, as a map does
+        return m_Entries[slot->entry]->second;
+    }
+
+    iterator begin() { return m_Map.begin(); }
+    iterator end() { return m_Map.end(); }
+    const_iterator begin() const { return m_Map.begin(); }
+    const_iterator end() const { return m_Map.end(); }
+    size_t size() const { return m_Map.size(); }
+    bool empty() const { return m_Map.empty(); }
+
+private:
+    static constexpr uint32_t kFree = 0xFFFFFFFFu;
+    struct Slot
+    {
+        int name;
+        uint32_t entry; // index into m_Entries; kFree for an empty slot
+    };
+
+    size_t Home(int name) const
+    {
+        // The high bits of a multiplicative hash: interned names are consecutive numbers.
+        const uint64_t hash = static_cast<uint64_t>(static_cast<uint32_t>(name)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(hash >> 40) & (m_Slots.size() - 1);
+    }
+    const Slot* FindSlot(FastPropertyName name) const
+    {
+        if (m_Slots.empty())
+            return nullptr;
+        const size_t mask = m_Slots.size() - 1;
+        for (size_t at = Home(name.index);; at = (at + 1) & mask)
+        {
+            const Slot& slot = m_Slots[at];
+            if (slot.entry == kFree)
+                return nullptr;
+            if (slot.name == name.index)
+                return &slot;
+        }
+    }
+    void Place(int name, uint32_t entry)
+    {
+        const size_t mask = m_Slots.size() - 1;
+        size_t at = Home(name);
+        while (m_Slots[at].entry != kFree)
+            at = (at + 1) & mask;
+        m_Slots[at] = Slot{name, entry};
+    }
+    void Rehash(size_t slots)
+    {
+        m_Slots.assign(slots, Slot{0, kFree});
+        for (size_t i = 0; i < m_Entries.size(); ++i)
+            Place(m_Entries[i]->first.index, static_cast<uint32_t>(i));
+    }
+    void Reindex()
+    {
+        m_Entries.clear();
+        m_Slots.clear();
+        m_Entries.reserve(m_Map.size());
+        for (iterator it = m_Map.begin(); it != m_Map.end(); ++it)
+            m_Entries.push_back(it);
+        size_t slots = 16;
+        while (slots < m_Entries.size() * 2)
+            slots *= 2;
+        if (!m_Entries.empty())
+            Rehash(slots);
+    }
+
+    Map m_Map;
+    std::vector<iterator> m_Entries; // every entry, in the order added
+    std::vector<Slot> m_Slots;       // a power of two, at most half full; empty while the map is
+};
+
 class PropertySheet : public ThreadSharedObject
 {
 public:
@@ -41,11 +174,11 @@ public:
         Vector4f* scaleOffset = nullptr;
         Vector4f* texelSize = nullptr;
     };
-    typedef std::map<FastPropertyName, float> Floats;
-    typedef std::map<FastPropertyName, Vector4f> Vectors;
-    typedef std::map<FastPropertyName, ValueProperty> ValueProperties;
-    typedef std::map<FastPropertyName, TextureProperty> TextureProperties;
-    typedef std::map<FastPropertyName, ComputeBufferID> ComputeBuffers;
+    typedef PropertyMap<float> Floats;
+    typedef PropertyMap<Vector4f> Vectors;
+    typedef PropertyMap<ValueProperty> ValueProperties;
+    typedef PropertyMap<TextureProperty> TextureProperties;
+    typedef PropertyMap<ComputeBufferID> ComputeBuffers;
 
     static const float defaultFloat;
     static const Vector4f defaultColor;

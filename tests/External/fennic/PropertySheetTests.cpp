@@ -327,3 +327,43 @@ TEST_F(PropertySheetTest, AnUnboundPropertyFallsBackToItsDeclaredDefaultTexture)
     EXPECT_EQ(kTexDimUnknown, dimension);
     EXPECT_EQ(kTexGenUnknown, texGen);
 }
+
+// Sheets of every size find each name they hold and no other, through their growth and in their
+// copies; entries keep their addresses while more are added (the placement pointers rely on it)
+// and walks go in name order.
+TEST_F(PropertySheetTest, LargeSheetsFindEveryNameAndKeepEntryAddresses)
+{
+    for (const int count : {1, 15, 16, 17, 600, 1000})
+    {
+        SheetRef sheet;
+        std::vector<FastPropertyName> names;
+        for (int i = 0; i < count; ++i)
+            names.push_back(Name(("_Many" + std::to_string(count) + "_" + std::to_string(i)).c_str()));
+        // Added out of name order.
+        std::vector<const Vector4f*> addresses;
+        for (int i = count - 1; i >= 0; --i)
+        {
+            sheet->SetVector(names[i], float(i), 0, 0, 1);
+            addresses.push_back(sheet->GetVector(names[i]));
+        }
+        std::reverse(addresses.begin(), addresses.end());
+        SheetRef copy(new PropertySheet(*sheet.sheet));
+        for (int i = 0; i < count; ++i)
+        {
+            ASSERT_EQ(addresses[i], sheet->GetVector(names[i])) << count << " names, entry " << i;
+            EXPECT_EQ(float(i), sheet->GetVector(names[i])->x);
+            EXPECT_EQ(float(i), copy->GetVector(names[i])->x);
+            EXPECT_NE(addresses[i], copy->GetVector(names[i]));
+        }
+        EXPECT_EQ(size_t(count), sheet->GetVectorMap().size());
+        EXPECT_EQ(0u, sheet->GetVectorMap().count(Name("_NotInAnySheet")));
+        EXPECT_EQ(&PropertySheet::defaultColor, sheet->GetVector(Name("_NotInAnySheet")));
+        EXPECT_TRUE(std::is_sorted(sheet->GetVectorMap().begin(), sheet->GetVectorMap().end(),
+                                   [](const auto& a, const auto& b) { return a.first < b.first; }));
+        // Setting a held name again changes its value in place.
+        sheet->SetVector(names[0], 9, 9, 9, 9);
+        EXPECT_EQ(addresses[0], sheet->GetVector(names[0]));
+        EXPECT_EQ(9.0F, sheet->GetVector(names[0])->x);
+        EXPECT_EQ(size_t(count), sheet->GetVectorMap().size());
+    }
+}

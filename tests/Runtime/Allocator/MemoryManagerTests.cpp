@@ -298,6 +298,46 @@ TEST(MemoryManager, ThreadsGetTheirOwnStacks)
     KESTO_FREE(kMemTempAlloc, mainBlock);
 }
 
+// The frame maintenance grows the calling thread's temporary stack after a frame that overflowed
+// it into the heap, once the stack is empty again, so the next such frame fits; other threads'
+// stacks are left alone. (On a worker: the main thread's stack keeps its 512 KB for the tests
+// that overflow it.)
+TEST(MemoryManager, FrameMaintenanceGrowsTheCallingThreadsStackToTheFramesNeed)
+{
+    SKIP_WITHOUT_ROUTING();
+    const size_t mainBlock = TempAllocator()->GetCurrentAllocator()->GetBlockSize();
+    struct Result
+    {
+        size_t before = 0, whileInUse = 0, after = 0;
+        bool overflowed = false, fitsAfter = false;
+    } r;
+    std::thread worker([&r] {
+        MemoryManager::ThreadInitialize(0);
+        StackAllocator* stack = TempAllocator()->GetCurrentAllocator();
+        r.before = stack->GetBlockSize();
+        void* held = KESTO_MALLOC(kMemTempAlloc, 32);
+        void* big = KESTO_MALLOC(kMemTempAlloc, 100 * 1024);
+        r.overflowed = !stack->InBlock(big);
+        KESTO_FREE(kMemTempAlloc, big);
+        MM().FrameMaintenance(false); // a block still in use: nothing moves
+        r.whileInUse = stack->GetBlockSize();
+        KESTO_FREE(kMemTempAlloc, held);
+        MM().FrameMaintenance(false);
+        r.after = stack->GetBlockSize();
+        void* again = KESTO_MALLOC(kMemTempAlloc, 100 * 1024);
+        r.fitsAfter = stack->InBlock(again);
+        KESTO_FREE(kMemTempAlloc, again);
+        MemoryManager::ThreadCleanup();
+    });
+    worker.join();
+    EXPECT_EQ(r.before, 64u * 1024);
+    EXPECT_TRUE(r.overflowed);
+    EXPECT_EQ(r.whileInUse, 64u * 1024);
+    EXPECT_EQ(r.after, 256u * 1024); // 64 KB + 100 KB, rounded up to a power of two
+    EXPECT_TRUE(r.fitsAfter);
+    EXPECT_EQ(TempAllocator()->GetCurrentAllocator()->GetBlockSize(), mainBlock);
+}
+
 TEST(MemoryManager, ThreadBeyondTheStatisticsTableStillGetsAStack)
 {
     SKIP_WITHOUT_ROUTING();

@@ -135,9 +135,52 @@ bool HasSuffix(const QelBytes& data, const void* suffix, size_t length)
            std::memcmp(data.data() + data.size() - length, suffix, length) == 0;
 }
 
+// Well-formed UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF, no cut
+// sequence (what the platform's string accepts).
 bool IsUTF8(const QelBytes& bytes)
 {
-    return NSString::stringWithUTF8Bytes(reinterpret_cast<const char*>(bytes.data()), bytes.size()) != nullptr;
+    const size_t n = bytes.size();
+    size_t i = 0;
+    while (i < n)
+    {
+        const uint8_t c = bytes[i];
+        if (c < 0x80)
+        {
+            ++i;
+            continue;
+        }
+        size_t extra;
+        uint8_t low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF)
+            extra = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+        {
+            extra = 2;
+            if (c == 0xE0)
+                low = 0xA0;
+            else if (c == 0xED)
+                high = 0x9F;
+        }
+        else if (c >= 0xF0 && c <= 0xF4)
+        {
+            extra = 3;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;
+        }
+        else
+            return false;
+        if (i + extra >= n)
+            return false;
+        if (bytes[i + 1] < low || bytes[i + 1] > high)
+            return false;
+        for (size_t k = 2; k <= extra; ++k)
+            if ((bytes[i + k] & 0xC0) != 0x80)
+                return false;
+        i += extra + 1;
+    }
+    return true;
 }
 
 // cipher at the module's edge: its exceptions give nothing.

@@ -88,7 +88,8 @@ bool ParseDeviceProfile(const std::string& text, DeviceProfile& out, std::string
                   ReadField(j, "frameworks", p.frameworks, message) && ReadField(j, "network", p.network, message) &&
                   ReadField(j, "paymentsAllowed", p.paymentsAllowed, message) &&
                   ReadField(j, "urlSchemes", p.urlSchemes, message) &&
-                  ReadField(j, "languages", p.languages, message) && ReadField(j, "interfaces", p.interfaces, message);
+                  ReadField(j, "languages", p.languages, message) && ReadField(j, "interfaces", p.interfaces, message) &&
+                  ReadField(j, "country", p.country, message) && ReadField(j, "carrier", p.carrier, message);
         auto screen = j.find("screen");
         if (ok && screen != j.end())
         {

@@ -9,7 +9,8 @@
 //     "frameworks": { "Metal": false, "GameController": true },
 //     "accelerometer": true, "gyroscope": true, "deviceMotion": true,
 //     "network": "wifi", "paymentsAllowed": true, "urlSchemes": ["VelmoraSub"],
-//     "languages": ["en"], "interfaces": { "en0": "02:4B:45:53:54:4F" } }
+//     "languages": ["en"], "interfaces": { "en0": "02:4B:45:53:54:4F" },
+//     "country": "US", "carrier": { "mcc": "450", "mnc": "05" } }
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +52,11 @@ struct DeviceProfile
     // The network interfaces by name with their hardware (link-layer) address, six bytes as
     // "XX:XX:XX:XX:XX:XX". The Wi-Fi interface "en0" is there unless a profile says otherwise.
     std::map<std::string, std::string> interfaces{{"en0", "02:4B:45:53:54:4F"}};
+    // The current locale's country code (NSLocaleCountryCode); empty when the locale has none.
+    std::string country = "US";
+    // The SIM provider's codes (CoreTelephony), "mcc" and "mnc"; empty: no SIM. A code the provider
+    // does not report is left out.
+    std::map<std::string, std::string> carrier;
 
     bool hasFramework(const std::string& name) const;
 };

@@ -703,6 +703,26 @@ void Loader::Stop()
 
 // ---- NSURLConnection ------------------------------------------------------------------------
 
+NSURLConnection::HeaderReading NSURLConnection::readResponseHeaderLines(const std::vector<std::string>& lines)
+{
+    Transfer transfer;
+    transfer.http = true;
+    for (const std::string& line : lines)
+    {
+        // curl's line is not terminated: a buffer of exactly its bytes.
+        std::vector<char> bytes(line.begin(), line.end());
+        Transfer::OnHeader(bytes.data(), 1, bytes.size(), &transfer);
+    }
+    HeaderReading reading;
+    for (const Transfer::Event& event : transfer.events)
+        if (event.kind == Transfer::Event::Response)
+            reading.response = std::dynamic_pointer_cast<NSHTTPURLResponse>(event.response);
+    reading.challenged = transfer.challenged;
+    reading.scheme = transfer.challengeScheme;
+    reading.realm = transfer.challengeRealm;
+    return reading;
+}
+
 NSURLConnection::NSURLConnection(const NSMutableURLRequest& request,
                                  std::shared_ptr<NSURLConnectionDataDelegate> delegate)
     : m_Request(request), m_Delegate(std::move(delegate))

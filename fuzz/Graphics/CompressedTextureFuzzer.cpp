@@ -1,9 +1,10 @@
 // Fuzz target: the software decoders of compressed texture images (PVRTC 2 and 4 bits, ETC2 RGB,
-// punch-through and EAC alpha; every other format is refused), as devices that cannot sample a
-// format and pixel reads decode them. An input is a format index, width and height (a byte each, one less
-// than the side: 1 to 256) and the image's bytes; the source buffer holds exactly
-// the bytes the format's image of that size has (the input's, zero-padded), as a texture's level
-// data does, and the destination is the callers' size: each side at least 4.
+// punch-through and EAC alpha; every other format, and PVRTC sides that are not powers of two, are
+// refused), as devices that cannot sample a format and pixel reads decode them. An input is a
+// format index, width and height (a byte each, one less than the side: 1 to 256) and the image's
+// bytes; the source buffer holds exactly the bytes the format's image of that size has (the
+// input's, zero-padded), as a texture's level data does, and the destination is the callers'
+// size: each side at least 4.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -55,8 +56,11 @@ void KestoFuzzOne(const uint8_t* data, size_t size)
     std::vector<uint8_t> destination(destinationBytes, 0xA5);
     const bool decoded = DecompressNativeTextureFormat(format, width, height, source.empty() ? nullptr : source.data(),
                                                        destinationWidth, destinationHeight, destination.data());
-    if (decoded != (index < kDecodedFormats))
-        __builtin_trap(); // a decoded format refused, or another one claimed
+    // PVRTC has sides that are powers of two only; other sizes are refused.
+    const bool powersOfTwo = (width & (width - 1)) == 0 && (height & (height - 1)) == 0;
+    const bool decodable = index < kDecodedFormats && (index >= 4 || powersOfTwo);
+    if (decoded != decodable)
+        __builtin_trap(); // a decodable image refused, or another one claimed
     if (!decoded)
     {
         // A refused format leaves the destination untouched.

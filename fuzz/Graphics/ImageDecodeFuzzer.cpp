@@ -92,10 +92,11 @@ void KestoFuzzOne(const uint8_t* data, size_t size)
     // Every pixel of the stored size is readable.
     const size_t bytes = size_t(width) * height * GetBytesFromTextureFormat(format);
     const uint8_t* pixels = texture->GetRawImageData();
-    volatile uint8_t sum = 0;
+    unsigned sum = pixels[bytes - 1];
     for (size_t i = 0; i < bytes; i += 61)
         sum += pixels[i];
-    sum += pixels[bytes - 1];
+    if (sum == 0xFFFFFFFFu) // never: keeps the reads
+        __builtin_trap();
     DestroySingleObject(texture);
 }
 

@@ -437,9 +437,10 @@ struct NSURLConnection::Transfer
         headersComplete = false;
         challenged = false;
         challengeBody.clear();
+        // curl's line is not terminated: the code is read from the line's own bytes.
         const char* space = static_cast<const char*>(std::memchr(line, ' ', length));
         if (space != nullptr)
-            reading->m_Status = std::atoi(space + 1);
+            reading->m_Status = std::atoi(std::string(space + 1, line + length).c_str());
     }
 
     void HeaderLine(const char* line, size_t length)

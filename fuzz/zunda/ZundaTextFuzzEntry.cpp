@@ -1,5 +1,9 @@
 #include "fuzz/zunda/ZundaTextFuzzEntry.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
 #include "fuzz/Common/FuzzTarget.h"
 #include "tests/Support/TestAtlas.h"
 #include "tests/zunda/TestFonts.h"
@@ -13,29 +17,22 @@ using KestoEngine::Color32;
 using zunda::UIFont;
 using Style = UIFont::SymbolStyle;
 
-// The test world's start, as a test suite and a test set it up; it stays up for the process.
-class FuzzWorld : public zundatest::ZundaWorld
+// The toolkit's test world, set up as for a test (the program's global test environments with
+// the engine's classes, the suite, the test) by running one test that makes the font; the world is
+// left standing afterwards for the inputs.
+class ZundaTextFuzzWorld : public zundatest::ZundaWorld
 {
-public:
-    static void Start()
-    {
-        SetUpTestSuite();
-        static FuzzWorld world;
-        world.SetUp();
-    }
-    void TestBody() override {}
+protected:
+    void TearDown() override { log.reset(); }
 };
 
 UIFont* g_Font = nullptr;
 size_t g_Printed = 0, g_Colours = 0, g_Symbols = 0;
 
 const std::u16string kCharacters = u"abcdefz0123456789[]-*.:) \u00e9\u6f22";
-} // namespace
 
-void ZundaTextFuzzInitialize()
+void MakeFuzzFont()
 {
-    FuzzWorld::Start();
-    SilenceFuzzConsole();
     g_Font = zundatest::MakeBoxFont(kCharacters);
     g_Font->get_bmFont()->GetGlyph(u'b', false)->SetKerning(u'a', -2);
     g_Font->get_bmFont()->GetGlyph(u'z', false)->SetKerning(u'z', 30);
@@ -47,6 +44,25 @@ void ZundaTextFuzzInitialize()
     g_Font->AddSymbol(zundatest::U(u":)"), zundatest::U(u"smile"));
     g_Font->AddSymbol(zundatest::U(u":)-"), zundatest::U(u"grin"));
     g_Font->AddSymbol(zundatest::U(u"::"), zundatest::U(u"missing"));
+}
+} // namespace
+
+TEST_F(ZundaTextFuzzWorld, MakesTheFont)
+{
+    MakeFuzzFont();
+    ASSERT_NE(g_Font, nullptr);
+}
+
+void ZundaTextFuzzInitialize()
+{
+    static char name[] = "zunda-text-fuzzer";
+    char* argv[] = {name, nullptr};
+    int argc = 1;
+    ::testing::InitGoogleTest(&argc, argv);
+    GTEST_FLAG_SET(filter, "ZundaTextFuzzWorld.MakesTheFont");
+    if (RUN_ALL_TESTS() != 0 || g_Font == nullptr)
+        std::abort();
+    SilenceFuzzConsole();
 }
 
 UIFont* ZundaFuzzFont()

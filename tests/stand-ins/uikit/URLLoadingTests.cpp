@@ -217,7 +217,9 @@ TEST(URLLoadingHeaderLines, AnswersChallengesAndInterimLinesAsTheTransferReadsTh
         ASSERT_NE(nullptr, reading.response);
         EXPECT_EQ(c.status, reading.response->statusCode());
         if (!c.field.empty())
+        {
             EXPECT_EQ(c.value, reading.response->allHeaderFields().get(c.field));
+        }
     }
     // The code of a status line that ends right after its digits.
     const std::vector<std::string> cut = {"HTTP/1.1 404", "\r\n"};

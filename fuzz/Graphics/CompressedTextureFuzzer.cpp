@@ -16,11 +16,10 @@
 namespace
 {
 // The decoded formats first, then a few the decoders refuse.
-const TextureFormat kFormats[] = {kTexFormatPVRTC_RGB2, kTexFormatPVRTC_RGBA2, kTexFormatPVRTC_RGB4,
-                                  kTexFormatPVRTC_RGBA4, kTexFormatETC2_RGB,    kTexFormatETC2_RGBA1,
-                                  kTexFormatETC2_RGBA8,  kTexFormatDXT1,        kTexFormatDXT5,
-                                  kTexFormatETC_RGB4,    kTexFormatATC_RGBA8,   kTexFormatEAC_RG,
-                                  kTexFormatASTC_RGB_4x4};
+const TextureFormat kFormats[] = {
+    kTexFormatPVRTC_RGB2, kTexFormatPVRTC_RGBA2, kTexFormatPVRTC_RGB4,  kTexFormatPVRTC_RGBA4, kTexFormatETC2_RGB,
+    kTexFormatETC2_RGBA1, kTexFormatETC2_RGBA8,  kTexFormatDXT1,        kTexFormatDXT5,        kTexFormatETC_RGB4,
+    kTexFormatATC_RGBA8,  kTexFormatEAC_RG,      kTexFormatASTC_RGB_4x4};
 constexpr size_t kDecodedFormats = 7;
 constexpr size_t kHeader = 3;
 size_t g_Decoded[kDecodedFormats] = {};

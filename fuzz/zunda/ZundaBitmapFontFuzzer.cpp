@@ -118,7 +118,8 @@ void KestoFuzzOne(const uint8_t* data, size_t size)
         ++g_Tables;
     font->MarkAsDirty();
     font->Trim();
-    for (const char16_t* text : {u"abc [ff0000]def[-]\nz:)z", u"0123456789 0123456789 0123456789", u"b a\u00e9::\u6f22"})
+    for (const char16_t* text :
+         {u"abc [ff0000]def[-]\nz:)z", u"0123456789 0123456789 0123456789", u"b a\u00e9::\u6f22"})
         ZundaFuzzText(text);
     Load(table, g_Original.data(), g_Original.size());
     font->MarkAsDirty();

@@ -25,12 +25,8 @@ void KestoFuzzOne(const uint8_t* data, size_t size)
 std::vector<std::vector<uint8_t>> KestoFuzzSeeds()
 {
     using zunda::ZundaTools;
-    auto code = [](KestoEngine::Color c) {
-        return zundatest::Units(ZundaTools::EncodeColor(c));
-    };
-    auto codeEx = [](KestoEngine::Color c) {
-        return zundatest::Units(ZundaTools::EncodeColorEx(c));
-    };
+    auto code = [](KestoEngine::Color c) { return zundatest::Units(ZundaTools::EncodeColor(c)); };
+    auto codeEx = [](KestoEngine::Color c) { return zundatest::Units(ZundaTools::EncodeColorEx(c)); };
     const KestoEngine::Color red(1, 0, 0, 1), half(0.2f, 0.4f, 0.6f, 0.5f);
     const std::u16string texts[] = {
         u"[" + code(red) + u"]abc[-] def",

@@ -167,8 +167,8 @@ TEST(PVRTCDecompression, SidesThatAreNotPowersOfTwoAreRefusedAndLeaveTheDestinat
         TextureFormat format;
         int width, height;
     };
-    const Case cases[] = {{kTexFormatPVRTC_RGB4, 146, 146}, {kTexFormatPVRTC_RGBA2, 64, 24},
-                          {kTexFormatPVRTC_RGBA4, 12, 16}};
+    const Case cases[] = {
+        {kTexFormatPVRTC_RGB4, 146, 146}, {kTexFormatPVRTC_RGBA2, 64, 24}, {kTexFormatPVRTC_RGBA4, 12, 16}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));

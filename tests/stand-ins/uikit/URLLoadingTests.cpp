@@ -194,15 +194,25 @@ TEST(URLLoadingHeaderLines, AnswersChallengesAndInterimLinesAsTheTransferReadsTh
     };
     const Case cases[] = {
         {"a status line without a line end or a terminator", {"HTTP/1.1 404"}, 0, "", "", false},
-        {"fields and the blank line", {"HTTP/1.1 200 OK\r\n", "Content-Length: 12\r\n", "X-A:  b c \r\n", "\r\n"},
-         200, "x-a", "b c", false},
+        {"fields and the blank line",
+         {"HTTP/1.1 200 OK\r\n", "Content-Length: 12\r\n", "X-A:  b c \r\n", "\r\n"},
+         200,
+         "x-a",
+         "b c",
+         false},
         {"an interim answer before the real one",
-         {"HTTP/1.1 100 Continue\r\n", "\r\n", "HTTP/1.1 201 Created\r\n", "\r\n"}, 201, "", "", false},
+         {"HTTP/1.1 100 Continue\r\n", "\r\n", "HTTP/1.1 201 Created\r\n", "\r\n"},
+         201,
+         "",
+         "",
+         false},
         {"a redirect that is followed",
-         {"HTTP/1.1 302 Found\r\n", "Location: /b\r\n", "\r\n", "HTTP/1.1 200 OK\r\n", "\r\n"}, 200,
-         "Location", "", false},
-        {"a Basic challenge", {"HTTP/1.1 401\r\n", "WWW-Authenticate: Basic realm=\"r\"\r\n", "\r\n"}, 0, "", "",
-         true},
+         {"HTTP/1.1 302 Found\r\n", "Location: /b\r\n", "\r\n", "HTTP/1.1 200 OK\r\n", "\r\n"},
+         200,
+         "Location",
+         "",
+         false},
+        {"a Basic challenge", {"HTTP/1.1 401\r\n", "WWW-Authenticate: Basic realm=\"r\"\r\n", "\r\n"}, 0, "", "", true},
     };
     for (const Case& c : cases)
     {

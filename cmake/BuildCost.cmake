@@ -126,8 +126,17 @@ find_program(KESTO_MOLD mold)
 # information lies changes. Without this, every test program carried its own full copy of the
 # engine's debug information (about 200 MB each, 28 GB for a whole build), more than a CI
 # machine's disk held.
+# The sanitizer builds do without it: their runtimes' symbolizer reads no .dwo file, so their
+# reports named no file or line. There the code keeps line tables only (-g1), in the objects
+# themselves, which is what a report's frames need and costs little disk; what a program keeps of
+# them is compressed as well.
 option(KESTO_SPLIT_DEBUG_INFO "Keep debug information in .dwo files beside the objects" ON)
-if(KESTO_SPLIT_DEBUG_INFO)
+set(KESTO_DEBUG_INFO_SPLIT OFF)
+if(KESTO_SANITIZE OR KESTO_SANITIZE_THREAD)
+  add_compile_options($<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+  add_link_options($<$<CONFIG:RelWithDebInfo,Debug>:-Wl,--compress-debug-sections=zlib>)
+elseif(KESTO_SPLIT_DEBUG_INFO)
+  set(KESTO_DEBUG_INFO_SPLIT ON)
   add_compile_options($<$<CONFIG:RelWithDebInfo,Debug>:-gsplit-dwarf>)
   add_link_options($<$<CONFIG:RelWithDebInfo,Debug>:-Wl,--compress-debug-sections=zlib>)
 endif()
@@ -140,7 +149,7 @@ endif()
 # after each archive is made; the code and the rest of the debug information stay as they are, and
 # gdb indexes the program itself when it loads it.
 function(kesto_drop_name_index library)
-  if(KESTO_SPLIT_DEBUG_INFO AND CMAKE_OBJCOPY AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Debug)$")
+  if(KESTO_DEBUG_INFO_SPLIT AND CMAKE_OBJCOPY AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Debug)$")
     add_custom_command(TARGET ${library} POST_BUILD
                        COMMAND ${CMAKE_OBJCOPY} --remove-section=.debug_gnu_pubnames
                                --remove-section=.debug_gnu_pubtypes $<TARGET_FILE:${library}>

@@ -36,6 +36,11 @@ int LowestBitCount(uint32_t yBlocks, uint32_t xBlocks)
     return shift;
 }
 
+bool IsPowerOfTwoSide(int side)
+{
+    return side > 0 && (side & (side - 1)) == 0;
+}
+
 uint32_t ReadLE32(const uint8_t* p)
 {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -274,6 +279,10 @@ bool DecompressNativeTextureFormat(TextureFormat format, int width, int height, 
         case kTexFormatPVRTC_RGBA2:
         case kTexFormatPVRTC_RGB4:
         case kTexFormatPVRTC_RGBA4:
+            // The format exists for sides that are powers of two: its block addressing covers
+            // exactly that grid, and other sides would address blocks past the image's data.
+            if (width > 0 && height > 0 && (!IsPowerOfTwoSide(width) || !IsPowerOfTwoSide(height)))
+                return false;
             if (width > 0 && height > 0)
                 DecompressPVRTC(source, width, height,
                                 format == kTexFormatPVRTC_RGB2 || format == kTexFormatPVRTC_RGBA2, destinationWidth,

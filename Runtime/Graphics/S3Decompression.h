@@ -9,7 +9,8 @@
 #include "Runtime/Graphics/TextureFormat.h"
 
 // True for formats 30-33 and 45-47 (also with nothing to decode); false, and the destination
-// untouched, for every other format. `source` is one image (one mip level of one face) of
+// untouched, for every other format and for a PVRTC image whose side is not a power of two (the
+// only sizes the format has). `source` is one image (one mip level of one face) of
 // width × height; the destination holds destinationWidth × destinationHeight pixels, of which the
 // decoder writes the width × height at its top-left.
 bool DecompressNativeTextureFormat(TextureFormat format, int width, int height, const uint8_t* source,

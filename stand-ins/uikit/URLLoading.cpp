@@ -437,9 +437,10 @@ struct NSURLConnection::Transfer
         headersComplete = false;
         challenged = false;
         challengeBody.clear();
+        // curl's line is not terminated: the code is read from the line's own bytes.
         const char* space = static_cast<const char*>(std::memchr(line, ' ', length));
         if (space != nullptr)
-            reading->m_Status = std::atoi(space + 1);
+            reading->m_Status = std::atoi(std::string(space + 1, line + length).c_str());
     }
 
     void HeaderLine(const char* line, size_t length)
@@ -702,6 +703,26 @@ void Loader::Stop()
 }
 
 // ---- NSURLConnection ------------------------------------------------------------------------
+
+NSURLConnection::HeaderReading NSURLConnection::readResponseHeaderLines(const std::vector<std::string>& lines)
+{
+    Transfer transfer;
+    transfer.http = true;
+    for (const std::string& line : lines)
+    {
+        // curl's line is not terminated: a buffer of exactly its bytes.
+        std::vector<char> bytes(line.begin(), line.end());
+        Transfer::OnHeader(bytes.data(), 1, bytes.size(), &transfer);
+    }
+    HeaderReading reading;
+    for (const Transfer::Event& event : transfer.events)
+        if (event.kind == Transfer::Event::Response)
+            reading.response = std::dynamic_pointer_cast<NSHTTPURLResponse>(event.response);
+    reading.challenged = transfer.challenged;
+    reading.scheme = transfer.challengeScheme;
+    reading.realm = transfer.challengeRealm;
+    return reading;
+}
 
 NSURLConnection::NSURLConnection(const NSMutableURLRequest& request,
                                  std::shared_ptr<NSURLConnectionDataDelegate> delegate)

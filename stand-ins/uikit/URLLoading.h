@@ -284,6 +284,19 @@ public:
     // downloads one after another reuse memory instead of touching fresh pages.
     static void recycleDataBuffer(std::vector<uint8_t>&& buffer);
 
+    // What a transfer makes of an HTTP answer's header lines as curl hands them over, each with its
+    // line end (status lines, header fields, the blank line that ends each answer, interim answers
+    // and redirects before the last): the response it delivers (null when none was committed) and
+    // the challenge a 401 with a scheme raises (the scheme and realm). The header reading alone,
+    // without a connection.
+    struct HeaderReading
+    {
+        std::shared_ptr<NSHTTPURLResponse> response;
+        bool challenged = false;
+        std::string scheme, realm;
+    };
+    static HeaderReading readResponseHeaderLines(const std::vector<std::string>& lines);
+
     struct Transfer; // the curl side, run by the loader thread
 
 private:

@@ -42,11 +42,7 @@ protected:
         da::RecordResolutionApplies();
     }
     static void TearDownTestSuite() { SetAssertionHandler({}); }
-    void SetUp() override
-    {
-        if (!s_Launched)
-            GTEST_SKIP() << "the player did not start";
-    }
+    void SetUp() override { ASSERT_TRUE(s_Launched) << "the player did not start"; }
 
     static std::vector<std::string>& Assertions()
     {

@@ -92,11 +92,7 @@ class ListsInThePlayer : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { s_Launched = accept::LaunchPlayer(accept::DeviceOptions(), false); }
-    void SetUp() override
-    {
-        if (!s_Launched)
-            GTEST_SKIP() << "the player did not start";
-    }
+    void SetUp() override { ASSERT_TRUE(s_Launched) << "the player did not start"; }
     void TearDown() override { li::RemoveList(); }
     static inline bool s_Launched = false;
 };

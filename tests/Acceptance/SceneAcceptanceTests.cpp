@@ -22,11 +22,7 @@ class SceneAcceptance : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { s_Launched = accept::LaunchPlayer(accept::DeviceOptions(), false); }
-    void SetUp() override
-    {
-        if (!s_Launched)
-            GTEST_SKIP() << "the player did not start";
-    }
+    void SetUp() override { ASSERT_TRUE(s_Launched) << "the player did not start"; }
     void TearDown() override { sa::RemoveScene(); }
     static inline bool s_Launched = false;
 };

@@ -4,12 +4,15 @@
 // the change; the battle scene itself is not in this build, so the engine reports it missing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "scripting-api/core/Object.h"
 #include "tests/Acceptance/PlayerHarness.h"
 
@@ -25,14 +28,29 @@ template <class T> T* Find()
     return static_cast<T*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<T>()));
 }
 
+// Runs passes until the journal has a line beginning with `line`, for at most `passes` passes in
+// which the loading thread had nothing left to do. The scene change waits on that thread (the
+// loading scene's unload of unused assets runs there), which runs in real time while the passes run
+// on the virtual clock: on a busy machine any number of passes can go by before the thread gets a
+// core, so passes during which it still has work do not count, and between them the thread is
+// given the processor. A thread that never finishes fails the test after a generous wall-clock
+// bound instead of hanging it.
 bool RunPassesUntilLine(const std::string& line, int passes)
 {
-    for (int n = 0; n < passes; ++n)
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (int n = 0; n < passes;)
     {
         if (accept::FindLine(accept::JournalLines(), line, 0, true) >= 0)
             return true;
+        const bool loading = GetPreloadManager().IsLoadingOrQueued();
         if (!accept::RunPasses(1))
             return false;
+        if (!loading)
+            ++n;
+        else if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return accept::FindLine(accept::JournalLines(), line, 0, true) >= 0;
 }

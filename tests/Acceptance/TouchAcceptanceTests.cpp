@@ -34,8 +34,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!s_Ready)
-            GTEST_SKIP() << "the player or the button did not start";
+        ASSERT_TRUE(s_Ready) << "the player or the button did not start";
         ta::SetButtonEnabled(true);
         ASSERT_TRUE(accept::RunPasses(20)); // any earlier fade is over
         ta::ClearHeard();

@@ -19,11 +19,7 @@ class ToolkitWidgetsInThePlayer : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { s_Launched = accept::LaunchPlayer(accept::DeviceOptions(), false); }
-    void SetUp() override
-    {
-        if (!s_Launched)
-            GTEST_SKIP() << "the player did not start";
-    }
+    void SetUp() override { ASSERT_TRUE(s_Launched) << "the player did not start"; }
     void TearDown() override
     {
         wa::RemovePanel();

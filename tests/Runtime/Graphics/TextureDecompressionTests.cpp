@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Runtime/Graphics/ETC2Decompression.h"
@@ -155,6 +156,28 @@ TEST(PVRTCDecompression, SmallImagesUseTheMinimumGridAndWriteOnlyTheirPixels)
         for (int x = 0; x < 8; ++x)
             EXPECT_EQ(255, out.At(x, y)[1]) << x << "," << y;
     EXPECT_TRUE(out.GuardIntact(8, 8));
+}
+
+TEST(PVRTCDecompression, SidesThatAreNotPowersOfTwoAreRefusedAndLeaveTheDestination)
+{
+    // 36 × 36 blocks of a 146 × 146 image: the block addressing of the format would reach blocks
+    // up to the 64 × 64 grid, far past the image's data.
+    struct Case
+    {
+        TextureFormat format;
+        int width, height;
+    };
+    const Case cases[] = {
+        {kTexFormatPVRTC_RGB4, 146, 146}, {kTexFormatPVRTC_RGBA2, 64, 24}, {kTexFormatPVRTC_RGBA4, 12, 16}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        std::vector<uint8_t> data(CalculateImageSize(c.width, c.height, c.format), 0x91);
+        Decoded out(c.width, c.height);
+        EXPECT_FALSE(DecompressNativeTextureFormat(c.format, c.width, c.height, data.data(), c.width, c.height,
+                                                   out.bytes.data()));
+        EXPECT_TRUE(out.GuardIntact(0, 0));
+    }
 }
 
 TEST(TextureDecompression, OtherFormatsAreRefusedAndLeaveTheDestination)

@@ -179,3 +179,61 @@ TEST_F(URLLoading, ACancelWhileTheBodyStreamsInEndsEveryCallback)
     }
 }
 } // namespace
+
+// The header reading alone, on curl's lines as it hands them over: each line's bytes and nothing
+// after them (no terminating zero), so a read past a line's end shows under the address sanitizer.
+TEST(URLLoadingHeaderLines, AnswersChallengesAndInterimLinesAsTheTransferReadsThem)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> lines;
+        int status; // 0: no response committed
+        std::string field, value;
+        bool challenged;
+    };
+    const Case cases[] = {
+        {"a status line without a line end or a terminator", {"HTTP/1.1 404"}, 0, "", "", false},
+        {"fields and the blank line",
+         {"HTTP/1.1 200 OK\r\n", "Content-Length: 12\r\n", "X-A:  b c \r\n", "\r\n"},
+         200,
+         "x-a",
+         "b c",
+         false},
+        {"an interim answer before the real one",
+         {"HTTP/1.1 100 Continue\r\n", "\r\n", "HTTP/1.1 201 Created\r\n", "\r\n"},
+         201,
+         "",
+         "",
+         false},
+        {"a redirect that is followed",
+         {"HTTP/1.1 302 Found\r\n", "Location: /b\r\n", "\r\n", "HTTP/1.1 200 OK\r\n", "\r\n"},
+         200,
+         "Location",
+         "",
+         false},
+        {"a Basic challenge", {"HTTP/1.1 401\r\n", "WWW-Authenticate: Basic realm=\"r\"\r\n", "\r\n"}, 0, "", "", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const NSURLConnection::HeaderReading reading = NSURLConnection::readResponseHeaderLines(c.lines);
+        EXPECT_EQ(c.challenged, reading.challenged);
+        if (c.status == 0)
+        {
+            EXPECT_EQ(nullptr, reading.response);
+            continue;
+        }
+        ASSERT_NE(nullptr, reading.response);
+        EXPECT_EQ(c.status, reading.response->statusCode());
+        if (!c.field.empty())
+        {
+            EXPECT_EQ(c.value, reading.response->allHeaderFields().get(c.field));
+        }
+    }
+    // The code of a status line that ends right after its digits.
+    const std::vector<std::string> cut = {"HTTP/1.1 404", "\r\n"};
+    const NSURLConnection::HeaderReading reading = NSURLConnection::readResponseHeaderLines(cut);
+    ASSERT_NE(nullptr, reading.response);
+    EXPECT_EQ(404, reading.response->statusCode());
+}

@@ -17,6 +17,7 @@
 // The connection procedure (probe, bounded connect, retries, the wait for the session key) lives
 // in NetworkManagerConnect.cpp. Everything runs on the main thread.
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ class MsgBoxNetworkRetry;
 class MsgBoxYNBehaviour;
 class MsgReceivers;
 struct ReplyOutcomes;
+enum class eFrameFault;
 enum class eServer : int32_t;
 // The replies of the player's state (NetworkManagerPlayerReplies.cpp).
 class SC_AddChainMission;
@@ -358,6 +360,12 @@ private:
     // Closes the stream and the client; the procedure's half of Disconnect.
     void CloseConnection();
     void ScheduleReconnect();
+    // The server closed or reset the connection: closed keeping the held requests, and the
+    // reconnect a failed write schedules.
+    void ConnectionLost(const std::string& why);
+    // One pass of the splitter: `split` runs it with the handler that delivers each frame; a
+    // malformed frame opens the quit box.
+    void Deliver(const std::function<eFrameFault(const std::function<void(NetMessage*, int32_t)>&)>& split);
     // A failed connect or key wait: closed keeping held requests, counted, retried or boxed.
     void ConnectFailed(eLoginMode loginMode, int32_t retryPopcount);
     // Drops the kept start of an incomplete frame (at every connect).

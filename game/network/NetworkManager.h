@@ -8,8 +8,10 @@
 //     connection (or after a failed write) it is kept for the re-send after the re-login and a
 //     reconnect follows 0.1 s later;
 //   - receiving (RecvRoutine, ProcMsgs): one read per fixed update into the receive buffer,
-//     deciphered in place, split into frames, each delivered to the registered receivers, then
-//     to this manager's own OnRecv_ handler, then completing the awaited replies;
+//     deciphered in place frame by frame (the bytes behind SC_ENCRYPTION under the new key), split
+//     into frames, each delivered to the registered receivers, then to this manager's own OnRecv_
+//     handler, then completing the awaited replies; the end of the stream or a reset closes the
+//     connection at once, as a failed write does;
 //   - awaited replies: ResponseMsgInfo records, named waits (eWaitID), the re-send list and the
 //     wait indicator;
 //   - login and session replies (NetworkManagerReplies.cpp): the two login requests with the

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Runtime/Utilities/Base64.h"
-#include "game/data/ByteStream.h" // DecodeUtf8Lenient
+#include "game/data/ByteStream.h"                    // DecodeUtf8Lenient
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.Random
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"

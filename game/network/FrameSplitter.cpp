@@ -31,8 +31,7 @@ eFrameFault FrameSplitter::ProcMsgs(int32_t totalRecvSize, const FrameHandler& o
     return Split(totalRecvSize, nullptr, totalRecvSize, onFrame);
 }
 
-eFrameFault FrameSplitter::Split(int32_t totalRecvSize, Cipher* cipher, int32_t deciphered,
-                                 const FrameHandler& onFrame)
+eFrameFault FrameSplitter::Split(int32_t totalRecvSize, Cipher* cipher, int32_t deciphered, const FrameHandler& onFrame)
 {
     m_CurRecvBufOffset = 0;
     constexpr int32_t h = MsgBase::kPackedSize;

@@ -5,10 +5,10 @@
 // header (16-bit command id, 32-bit total size). Each frame is deciphered just before it is split
 // off, so when a frame's handler re-keys the read stream (SC_ENCRYPTION) the bytes behind it in
 // the same read are deciphered with the new stream; without a re-key every byte of a read passes
-// the stream in order, exactly as if the whole read were deciphered at once. Each frame of a known command is converted where
-// it lies and handed to the caller with its start in the buffer, so handlers can read attached
-// records from the buffer before the pass returns; only an incomplete tail is moved to the front.
-// Malformed input ends the pass with a fault and drops every byte received so far:
+// the stream in order, exactly as if the whole read were deciphered at once. Each frame of a known command is converted
+// where it lies and handed to the caller with its start in the buffer, so handlers can read attached records from the
+// buffer before the pass returns; only an incomplete tail is moved to the front. Malformed input ends the pass with a
+// fault and drops every byte received so far:
 //   - an unknown command whose size field is 0 (the quit box's case);
 //   - a size below the header, negative, or above the buffer (such a frame could never be
 //     completed or stepped over).

@@ -469,9 +469,8 @@ bool NetworkManager::RecvStep()
                                   : "The game server closed the connection");
         return false;
     }
-    Deliver([&](const FrameSplitter::FrameHandler& onFrame) {
-        return splitter.Received(n, Cipher::NetCipher(), onFrame);
-    });
+    Deliver(
+        [&](const FrameSplitter::FrameHandler& onFrame) { return splitter.Received(n, Cipher::NetCipher(), onFrame); });
     return true;
 }
 
@@ -492,9 +491,8 @@ brask::Enumerator NetworkManager::RecvRoutine()
 
 void NetworkManager::ProcMsgs(int32_t totalRecvSize)
 {
-    Deliver([&](const FrameSplitter::FrameHandler& onFrame) {
-        return State().splitter.ProcMsgs(totalRecvSize, onFrame);
-    });
+    Deliver(
+        [&](const FrameSplitter::FrameHandler& onFrame) { return State().splitter.ProcMsgs(totalRecvSize, onFrame); });
 }
 
 void NetworkManager::Deliver(const std::function<eFrameFault(const FrameSplitter::FrameHandler&)>& split)

@@ -46,8 +46,7 @@ public:
     // the stream or fails): either way a read returns at once.
     bool get_DataAvailable() override
     {
-        return m_Stream->get_DataAvailable() ||
-               m_Socket->Poll(0, System::Net::Sockets::SelectMode::SelectRead);
+        return m_Stream->get_DataAvailable() || m_Socket->Poll(0, System::Net::Sockets::SelectMode::SelectRead);
     }
     int32_t Read(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size) override
     {

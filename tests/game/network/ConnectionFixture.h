@@ -45,7 +45,6 @@
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/StalledListener.h"
 
-
 namespace connectiontests
 {
 using namespace NetworkManagerProbes;
@@ -153,7 +152,6 @@ protected:
     NetworkManager* manager = nullptr;
     game::AppBackButtonManager* back = nullptr;
 };
-
 
 constexpr double kFrame = testsupport::ShellClockLoop::kFrame;
 

@@ -1,6 +1,7 @@
 #include "Classes/KestoView.h"
 
 #include "Classes/KestoAppController.h"
+#include "Classes/KestoViewControllers.h" // ConvertToKestoScreenOrientation
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "stand-ins/uikit/EAGL.h"
@@ -109,7 +110,7 @@ void KestoView::onUpdateSurfaceSize(const CGSize& size)
     const float scale = static_cast<float>(contentScaleFactor());
     const unsigned width = static_cast<unsigned>(scale * static_cast<float>(size.width));
     const unsigned height = static_cast<unsigned>(scale * static_cast<float>(size.height));
-    KestoReportResizeView(width, height, m_CurOrientation);
+    KestoReportResizeView(width, height, ConvertToKestoScreenOrientation(contentOrientation(), nullptr));
     if (RenderingAPI() == 4)
         if (auto* metal = dynamic_cast<CAMetalLayer*>(layer()))
             metal->setDrawableSize(CGSize{static_cast<CGFloat>(width), static_cast<CGFloat>(height)});

@@ -61,17 +61,28 @@ void FrameFuzzOne(const uint8_t* data, size_t size)
     splitter.Reset();
     Cipher client;
     XRC4 server(Cipher::DEFAULT_R_KEY());
-    std::vector<uint8_t> newKey;
     bool reKeyed = false;
+    size_t at = 0;       // bytes of `rest` handed to the client so far
+    size_t readBase = 0; // the position in `rest` of the receive buffer's first byte in this pass
     const FrameSplitter::FrameHandler onFrame = [&](NetMessage* m, int32_t start) {
         ++g_Frames;
         if (reKeyed)
             ++g_FramesAfterReKey;
         std::vector<uint8_t> key;
-        if (SessionKeyOf(m, splitter.RecvBuf()->Data(), start, key))
-            newKey = key;
+        if (!SessionKeyOf(m, splitter.RecvBuf()->Data(), start, key))
+            return;
+        // Both sides move to the key right behind its frame: the client as its handler does, the
+        // server for the bytes it sends after the frame, which this read already holds
+        // enciphered under the old key and the client has not deciphered yet.
+        client.Init(std::span<const uint8_t>(key));
+        server = XRC4(std::span<const uint8_t>(key));
+        const size_t behind = static_cast<size_t>(start + m->msgBase.size);
+        const size_t keyEnd = readBase + behind;
+        if (keyEnd < at)
+            server.codeBlock(rest.data() + keyEnd, splitter.RecvBuf()->Data() + behind, at - keyEnd);
+        reKeyed = true;
+        ++g_ReKeys;
     };
-    size_t at = 0;
     while (at < rest.size())
     {
         // Read lengths from a small generator: 1 to 64 bytes, never more than the room left.
@@ -79,6 +90,7 @@ void FrameFuzzOne(const uint8_t* data, size_t size)
         size_t n = std::min<size_t>(1 + (split >> 16) % 64, rest.size() - at);
         n = std::min(n, static_cast<size_t>(splitter.ReadRoom()));
         server.codeBlock(rest.data() + at, splitter.ReadTarget(), n);
+        readBase = at - static_cast<size_t>(splitter.CurRecvBufOffset());
         at += n;
         const eFrameFault fault = splitter.Received(static_cast<int32_t>(n), client, onFrame);
         if (fault != eFrameFault::None)
@@ -87,15 +99,6 @@ void FrameFuzzOne(const uint8_t* data, size_t size)
             client.Init();
             server = XRC4(Cipher::DEFAULT_R_KEY());
             reKeyed = false;
-        }
-        else if (!newKey.empty())
-        {
-            // The re-key takes effect at the next read on both sides.
-            client.Init(std::span<const uint8_t>(newKey));
-            server = XRC4(std::span<const uint8_t>(newKey));
-            newKey.clear();
-            reKeyed = true;
-            ++g_ReKeys;
         }
     }
 }

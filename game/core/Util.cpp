@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/Utilities/Base64.h"
+#include "game/data/ByteStream.h"                    // DecodeUtf8Lenient
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.Random
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -76,7 +77,8 @@ brask::String* Util::GetString(ByteArray* szStr, int32_t index, int32_t count)
     if (index < 0 || count < 0 || static_cast<uintptr_t>(index) + static_cast<uintptr_t>(count) > szStr->Length())
         brask::RaiseByName("System", "ArgumentOutOfRangeException",
                            "Index and count must refer to a location within the buffer.");
-    return brask::String::New(std::string_view(reinterpret_cast<const char*>(szStr->Data()) + index, count));
+    // The codec's decoder: each ill-formed sequence becomes one U+FFFD and the text goes on.
+    return DecodeUtf8Lenient(szStr->Data() + index, static_cast<size_t>(count));
 }
 
 brask::String* Util::GetStringTrimNull(ByteArray* szStr, int32_t index, int32_t count)

@@ -23,12 +23,15 @@ eFrameFault FrameSplitter::Received(int32_t count, Cipher& cipher, const FrameHa
 {
     if (count <= 0)
         return eFrameFault::None;
-    ByteArray* buffer = RecvBuf();
-    cipher.DecryptSelf(buffer, count, m_CurRecvBufOffset);
-    return ProcMsgs(m_CurRecvBufOffset + count, onFrame);
+    return Split(m_CurRecvBufOffset + count, &cipher, m_CurRecvBufOffset, onFrame);
 }
 
 eFrameFault FrameSplitter::ProcMsgs(int32_t totalRecvSize, const FrameHandler& onFrame)
+{
+    return Split(totalRecvSize, nullptr, totalRecvSize, onFrame);
+}
+
+eFrameFault FrameSplitter::Split(int32_t totalRecvSize, Cipher* cipher, int32_t deciphered, const FrameHandler& onFrame)
 {
     m_CurRecvBufOffset = 0;
     constexpr int32_t h = MsgBase::kPackedSize;
@@ -36,18 +39,36 @@ eFrameFault FrameSplitter::ProcMsgs(int32_t totalRecvSize, const FrameHandler& o
         return eFrameFault::None;
     ByteArray* buffer = RecvBuf();
     const uint8_t* bytes = buffer->Data();
+    // Bytes are deciphered in wire order just before they are read, so a handler that re-keys the
+    // read stream (SC_ENCRYPTION) has the bytes behind its frame deciphered with the new stream.
+    // Every byte of the read passes the stream exactly once, whatever the outcome.
+    const auto decipherTo = [&](int32_t end) {
+        if (cipher != nullptr && end > deciphered)
+        {
+            cipher->DecryptSelf(buffer, end - deciphered, deciphered);
+            deciphered = end;
+        }
+    };
     int32_t pos = 0;
     while (pos + h <= totalRecvSize)
     {
+        decipherTo(pos + h);
         ByteReader r(bytes + pos, h);
         const MsgBase header = MsgBase::Parse(r);
         const MessageType* type = GetMsgType(static_cast<uint16_t>(header.msg));
         if (type == nullptr && header.size == 0)
+        {
+            decipherTo(totalRecvSize);
             return eFrameFault::UnknownEmpty;
+        }
         if (header.size < h || header.size > kBufferSize)
+        {
+            decipherTo(totalRecvSize);
             return eFrameFault::BadSize;
+        }
         if (header.size > totalRecvSize - pos)
             break; // incomplete: kept below
+        decipherTo(pos + header.size);
         if (type != nullptr)
         {
             // The converter sees the frame's bytes only, so a size below the fixed layout fails
@@ -60,6 +81,7 @@ eFrameFault FrameSplitter::ProcMsgs(int32_t totalRecvSize, const FrameHandler& o
         if (pos >= totalRecvSize)
             return eFrameFault::None;
     }
+    decipherTo(totalRecvSize);
     m_CurRecvBufOffset = totalRecvSize - pos;
     std::memmove(buffer->Data(), bytes + pos, static_cast<size_t>(m_CurRecvBufOffset));
     return eFrameFault::None;

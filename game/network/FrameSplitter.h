@@ -1,11 +1,14 @@
 #pragma once
 // The receive side of a game-server connection: one buffer of 65,536 bytes, allocated once and
 // reused for every read. New bytes are read behind the kept start of an incomplete frame,
-// deciphered in place with the connection's read stream, then split into frames by their 6-byte
-// header (16-bit command id, 32-bit total size). Each frame of a known command is converted where
-// it lies and handed to the caller with its start in the buffer, so handlers can read attached
-// records from the buffer before the pass returns; only an incomplete tail is moved to the front.
-// Malformed input ends the pass with a fault and drops every byte received so far:
+// deciphered in place with the connection's read stream and split into frames by their 6-byte
+// header (16-bit command id, 32-bit total size). Each frame is deciphered just before it is split
+// off, so when a frame's handler re-keys the read stream (SC_ENCRYPTION) the bytes behind it in
+// the same read are deciphered with the new stream; without a re-key every byte of a read passes
+// the stream in order, exactly as if the whole read were deciphered at once. Each frame of a known command is converted
+// where it lies and handed to the caller with its start in the buffer, so handlers can read attached records from the
+// buffer before the pass returns; only an incomplete tail is moved to the front. Malformed input ends the pass with a
+// fault and drops every byte received so far:
 //   - an unknown command whose size field is 0 (the quit box's case);
 //   - a size below the header, negative, or above the buffer (such a frame could never be
 //     completed or stepped over).
@@ -46,8 +49,9 @@ public:
     // Where the next read goes, and how many bytes it may take.
     uint8_t* ReadTarget() const;
     int32_t ReadRoom() const { return kBufferSize - m_CurRecvBufOffset; }
-    // After a read of `count` bytes into ReadTarget(): deciphers them in place with the read stream
-    // of `cipher`, then splits everything held (ProcMsgs).
+    // After a read of `count` bytes into ReadTarget(): splits everything held as ProcMsgs does,
+    // deciphering the new bytes in place with the read stream of `cipher` frame by frame, before
+    // each frame is handed on (the whole read when the pass ends early with a fault).
     eFrameFault Received(int32_t count, Cipher& cipher, const FrameHandler& onFrame);
     // Splits RecvBuf()[0, totalRecvSize) and hands each known frame to onFrame in order; keeps an
     // incomplete tail at the front.
@@ -60,6 +64,9 @@ public:
     static const MessageType* GetMsgType(uint16_t command) { return FindReceiveType(command); }
 
 private:
+    // RecvBuf()[deciphered, totalRecvSize) is still enciphered (none when cipher is null).
+    eFrameFault Split(int32_t totalRecvSize, Cipher* cipher, int32_t deciphered, const FrameHandler& onFrame);
+
     brask::GCHandle m_RecvBuf;
     int32_t m_CurRecvBufOffset = 0;
 };

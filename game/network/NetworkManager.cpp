@@ -444,30 +444,43 @@ bool NetworkManager::RecvStep()
     if (!IsConnected())
         return false;
     brask::Ref<NetStream> stream = m_NetworkStream;
-    if (!stream->get_DataAvailable())
-        return true;
     FrameSplitter& splitter = State().splitter;
     const int32_t offset = splitter.CurRecvBufOffset();
+    const int32_t room = splitter.ReadRoom();
     int32_t n = 0;
     try
     {
-        n = stream->Read(splitter.RecvBuf(), offset, splitter.ReadRoom());
+        // Available also when the server has closed or reset the connection: the read then
+        // returns the end of the stream or fails.
+        if (!stream->get_DataAvailable())
+            return true;
+        n = stream->Read(splitter.RecvBuf(), offset, room);
     }
     catch (const std::exception& e)
     {
-        // A broken connection: handled as a failed write is, the held requests kept for the
-        // re-login that follows.
-        Log(std::string("Reading the game connection failed: ") + e.what());
-        Disconnect(true);
-        ScheduleReconnect();
+        ConnectionLost(std::string("Reading the game connection failed: ") + e.what());
         return false;
     }
     if (n <= 0)
-        return true;
-    ByteArray* buffer = splitter.RecvBuf();
-    Cipher::NetCipher().DecryptSelf(buffer, n, offset);
-    ProcMsgs(offset + n);
+    {
+        if (room == 0)
+            return true;
+        ConnectionLost(offset > 0 ? "The game server closed the connection inside a frame"
+                                  : "The game server closed the connection");
+        return false;
+    }
+    Deliver(
+        [&](const FrameSplitter::FrameHandler& onFrame) { return splitter.Received(n, Cipher::NetCipher(), onFrame); });
     return true;
+}
+
+void NetworkManager::ConnectionLost(const std::string& why)
+{
+    // Handled as a failed write is: the requests held behind pings are kept for the re-login that
+    // the reconnect sends.
+    Log(why);
+    Disconnect(true);
+    ScheduleReconnect();
 }
 
 brask::Enumerator NetworkManager::RecvRoutine()
@@ -478,19 +491,24 @@ brask::Enumerator NetworkManager::RecvRoutine()
 
 void NetworkManager::ProcMsgs(int32_t totalRecvSize)
 {
+    Deliver(
+        [&](const FrameSplitter::FrameHandler& onFrame) { return State().splitter.ProcMsgs(totalRecvSize, onFrame); });
+}
+
+void NetworkManager::Deliver(const std::function<eFrameFault(const FrameSplitter::FrameHandler&)>& split)
+{
     State();
     // Held for the pass: a handler may reset or destroy the manager.
     [[maybe_unused]] brask::Ref<NetworkManager> self = this;
     const std::shared_ptr<Native> state = NativeStates()[this];
     state->receivers.CleanReceivers();
-    const eFrameFault fault =
-        state->splitter.ProcMsgs(totalRecvSize, [this, &state](NetMessage* message, int32_t frameStart) {
-            [[maybe_unused]] brask::Ref<NetMessage> held = message;
-            Log(message->msgBase.ToText());
-            state->receivers.Deliver(message, frameStart, this);
-            if (m_Native == state.get())
-                UpdateWaitResponseMsgList(message->msgBase.msg);
-        });
+    const eFrameFault fault = split([this, &state](NetMessage* message, int32_t frameStart) {
+        [[maybe_unused]] brask::Ref<NetMessage> held = message;
+        Log(message->msgBase.ToText());
+        state->receivers.Deliver(message, frameStart, this);
+        if (m_Native == state.get())
+            UpdateWaitResponseMsgList(message->msgBase.msg);
+    });
     if (fault == eFrameFault::None)
         return;
     brask::Ref<AppBackButtonManager> back = AppBackButtonManager::get_Instance();

@@ -8,8 +8,10 @@
 //     connection (or after a failed write) it is kept for the re-send after the re-login and a
 //     reconnect follows 0.1 s later;
 //   - receiving (RecvRoutine, ProcMsgs): one read per fixed update into the receive buffer,
-//     deciphered in place, split into frames, each delivered to the registered receivers, then
-//     to this manager's own OnRecv_ handler, then completing the awaited replies;
+//     deciphered in place frame by frame (the bytes behind SC_ENCRYPTION under the new key), split
+//     into frames, each delivered to the registered receivers, then to this manager's own OnRecv_
+//     handler, then completing the awaited replies; the end of the stream or a reset closes the
+//     connection at once, as a failed write does;
 //   - awaited replies: ResponseMsgInfo records, named waits (eWaitID), the re-send list and the
 //     wait indicator;
 //   - login and session replies (NetworkManagerReplies.cpp): the two login requests with the
@@ -17,6 +19,7 @@
 // The connection procedure (probe, bounded connect, retries, the wait for the session key) lives
 // in NetworkManagerConnect.cpp. Everything runs on the main thread.
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -55,6 +58,7 @@ class MsgBoxNetworkRetry;
 class MsgBoxYNBehaviour;
 class MsgReceivers;
 struct ReplyOutcomes;
+enum class eFrameFault;
 enum class eServer : int32_t;
 // The replies of the player's state (NetworkManagerPlayerReplies.cpp).
 class SC_AddChainMission;
@@ -358,6 +362,12 @@ private:
     // Closes the stream and the client; the procedure's half of Disconnect.
     void CloseConnection();
     void ScheduleReconnect();
+    // The server closed or reset the connection: closed keeping the held requests, and the
+    // reconnect a failed write schedules.
+    void ConnectionLost(const std::string& why);
+    // One pass of the splitter: `split` runs it with the handler that delivers each frame; a
+    // malformed frame opens the quit box.
+    void Deliver(const std::function<eFrameFault(const std::function<void(NetMessage*, int32_t)>&)>& split);
     // A failed connect or key wait: closed keeping held requests, counted, retried or boxed.
     void ConnectFailed(eLoginMode loginMode, int32_t retryPopcount);
     // Drops the kept start of an incomplete frame (at every connect).

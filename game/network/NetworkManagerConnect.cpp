@@ -40,8 +40,14 @@ class SocketNetStream : public NetStream
     BRASK_CLASS(SocketNetStream, NetStream)
 public:
     brask::Ref<System::Net::Sockets::NetworkStream> m_Stream;
+    brask::Ref<System::Net::Sockets::Socket> m_Socket;
 
-    bool get_DataAvailable() override { return m_Stream->get_DataAvailable(); }
+    // Bytes waiting, or the server closed or reset the connection (the read returns the end of
+    // the stream or fails): either way a read returns at once.
+    bool get_DataAvailable() override
+    {
+        return m_Stream->get_DataAvailable() || m_Socket->Poll(0, System::Net::Sockets::SelectMode::SelectRead);
+    }
     int32_t Read(brask::Array<uint8_t>* buffer, int32_t offset, int32_t size) override
     {
         return m_Stream->Read(buffer, offset, size);
@@ -54,7 +60,9 @@ public:
 };
 void SocketNetStream::Register(brask::ClassBuilder<SocketNetStream>& c)
 {
-    c.Name("", "SocketNetStream").Field("m_Stream", &SocketNetStream::m_Stream, BRASK_FIELD_PRIVATE);
+    c.Name("", "SocketNetStream")
+        .Field("m_Stream", &SocketNetStream::m_Stream, BRASK_FIELD_PRIVATE)
+        .Field("m_Socket", &SocketNetStream::m_Socket, BRASK_FIELD_PRIVATE);
 }
 
 void NetworkManager::CreateTcpClientAndLogin(eLoginMode loginMode, int32_t retryPopcount, bool bResetRetryCnt)
@@ -114,6 +122,7 @@ void NetworkManager::CreateTcpClientConnection(eLoginMode loginMode, int32_t ret
             client->set_NoDelay(true);
             SocketNetStream* stream = brask::NewObject<SocketNetStream>();
             stream->m_Stream = client->GetStream();
+            stream->m_Socket = client->get_Client();
             m_TcpClient = client;
             m_NetworkStream = stream;
             TurnOnWaitUI(false, eWaitID::CONNECT);

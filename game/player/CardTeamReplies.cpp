@@ -80,11 +80,12 @@ void ApplyAllTeamData(const SC_AllTeamData& msg, const uint8_t* frame, size_t fr
 
 bool ApplyUpdateTeam(const SC_UpdateTeam& msg, TeamFormationManager& teams, ReplyOutcomes& out)
 {
+    // The formation tab reloads whether or not the team is held.
+    out.screenCalls.push_back("FormationTap.Load");
     TeamFormation* f = teams.GetFormation(msg.updated_team.iTeamId + 1);
     if (!f)
         return false;
     f->FromServerData(msg.updated_team);
-    out.screenCalls.push_back("TeamFormation.Refresh");
     return true;
 }
 

@@ -30,7 +30,8 @@ bool ApplyUpdateCardExp(const SC_UpdateCardExp& msg, Inventory& inventory);
 // main_team_index < 0), the team last chosen for play, and CS_TeamAbility one frame later.
 void ApplyAllTeamData(const SC_AllTeamData& msg, const uint8_t* frame, size_t frameLength, TeamFormationManager& teams,
                       ReplyOutcomes& out);
-// SC_UpdateTeam: re-applies the echoed line-up; false for a number outside 1-5.
+// SC_UpdateTeam: re-applies the echoed line-up; false for a number outside 1-5 (the formation tab
+// reloads either way).
 bool ApplyUpdateTeam(const SC_UpdateTeam& msg, TeamFormationManager& teams, ReplyOutcomes& out);
 // SC_MainTeam: error_code 0 makes main_team_id + 1 the main team; any other code changes nothing.
 bool ApplyMainTeam(const SC_MainTeam& msg, TeamFormationManager& teams);

@@ -222,6 +222,36 @@ int32_t Socket::get_Available()
     return count;
 }
 
+bool Socket::Poll(int32_t microSeconds, SelectMode mode)
+{
+    SocketCore* core = OpenCore(this);
+    int fd;
+    {
+        std::lock_guard<std::mutex> lock(core->mutex);
+        if (core->closed)
+            brask::Throw<ObjectDisposedException>("System.Net.Sockets.Socket");
+        if (!core->connected)
+            return false;
+        fd = core->fd;
+    }
+    const short events = mode == SelectMode::SelectRead ? POLLIN : mode == SelectMode::SelectWrite ? POLLOUT : 0;
+    const int timeout = microSeconds < 0 ? -1 : (microSeconds + 999) / 1000;
+    pollfd wait{fd, events, 0};
+    for (;;)
+    {
+        const int ready = ::poll(&wait, 1, timeout);
+        if (ready < 0 && errno == EINTR)
+            continue; // the collector's signals interrupt calls
+        if (ready <= 0)
+            return false;
+        break;
+    }
+    if (mode == SelectMode::SelectError)
+        return (wait.revents & POLLERR) != 0;
+    // The end of the stream and a reset show as readable (and a reset as an error too).
+    return (wait.revents & (events | POLLHUP | POLLERR)) != 0;
+}
+
 int32_t Socket::get_ReceiveBufferSize()
 {
     SocketCore* core = OpenCore(this);
@@ -524,6 +554,7 @@ void Socket::Register(brask::ClassBuilder<Socket>& c)
         .Field("m_Core", &Socket::m_Core, BRASK_FIELD_PRIVATE)
         .Method("get_Connected", &Socket::get_Connected)
         .Method("get_Available", &Socket::get_Available)
+        .Method("Poll", &Socket::Poll)
         .Method("get_ReceiveBufferSize", &Socket::get_ReceiveBufferSize)
         .Method("set_ReceiveBufferSize", &Socket::set_ReceiveBufferSize)
         .Method("get_NoDelay", &Socket::get_NoDelay)
@@ -632,3 +663,8 @@ void AsyncCallback::Register(brask::ClassBuilder<AsyncCallback>& c)
     c.Name("System", "AsyncCallback", brask::kCorlibImage).Method("Invoke", &AsyncCallback::Invoke);
 }
 } // namespace System
+
+BRASK_ENUM_REGISTER(System::Net::Sockets::SelectMode)
+{
+    c.Name("System.Net.Sockets", "SelectMode", "System.dll").EnumOf<int32_t>();
+}

@@ -9,6 +9,8 @@
 //                   attempt's failure. Close during an attempt cancels it.
 //   NetworkStream   Read (blocks until at least one byte or the end), Write (blocks until every
 //                   byte is handed to the socket), DataAvailable (bytes waiting now), Close.
+// Socket.Poll with SelectRead tells what DataAvailable cannot: a read would return at once because
+// the peer closed (the end of the stream) or reset the connection.
 // Failures raise SocketException (connect) or IOException (read and write); use after Close raises
 // ObjectDisposedException. The peer never raises SIGPIPE in the process.
 #include <cstdint>
@@ -79,6 +81,14 @@ public:
     [[noreturn]] static void Raise(int32_t error);
 };
 
+// What Socket.Poll waits for.
+enum class SelectMode : int32_t
+{
+    SelectRead = 0,  // a read would not block: bytes waiting, the end of the stream, or a failure
+    SelectWrite = 1, // a write would not block
+    SelectError = 2, // the socket has a pending failure
+};
+
 class Socket : public Object
 {
     BRASK_CLASS(Socket, Object)
@@ -92,6 +102,9 @@ public:
     bool get_Connected();
     // Bytes that a read would return at once.
     int32_t get_Available();
+    // Whether the socket is in `mode` within `microSeconds` (0: now; negative: waits as long as it
+    // takes). A socket that is not connected is never readable or writable.
+    bool Poll(int32_t microSeconds, SelectMode mode);
     int32_t get_ReceiveBufferSize();
     void set_ReceiveBufferSize(int32_t value);
     bool get_NoDelay();
@@ -156,3 +169,4 @@ private:
     Socket* Client();
 };
 } // namespace System::Net::Sockets
+BRASK_ENUM(System::Net::Sockets::SelectMode)

@@ -80,6 +80,8 @@ struct LoopbackGameServer::Impl
     bool stopping = false;
     std::string keyText = DefaultSessionKeyText();
     bool sendsKey = true;
+    std::vector<FrameBytes> withKey;
+    bool resetOnClose = false;
     std::map<uint16_t, Responder> responders;
     std::set<uint16_t> dropped;
     std::set<uint16_t> closeOn;
@@ -119,6 +121,12 @@ struct LoopbackGameServer::Impl
         if (bytes.empty() || c.closing)
             return;
         c.toClient.codeBlock(bytes.data(), bytes.data(), bytes.size());
+        WriteEnciphered(c, bytes);
+    }
+
+    // Writes bytes already enciphered, in the write mode.
+    void WriteEnciphered(Connection& c, const FrameBytes& bytes)
+    {
         size_t step;
         {
             std::lock_guard<std::mutex> lock(mutex);
@@ -245,13 +253,25 @@ struct LoopbackGameServer::Impl
         changed.notify_all();
         if (sends)
         {
-            Write(*c, EncryptionFrame(text));
+            // The key frame under the default key, then what follows it in the same write under
+            // the session key.
+            FrameBytes out = EncryptionFrame(text);
+            c->toClient.codeBlock(out.data(), out.data(), out.size());
             std::vector<uint8_t> key;
             if (Base64Decode(text, key) && !key.empty())
             {
                 c->fromClient = game::XRC4(std::span<const uint8_t>(key));
                 c->toClient = game::XRC4(std::span<const uint8_t>(key));
             }
+            FrameBytes behind;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                for (const FrameBytes& frame : withKey)
+                    behind.insert(behind.end(), frame.begin(), frame.end());
+            }
+            c->toClient.codeBlock(behind.data(), behind.data(), behind.size());
+            out.insert(out.end(), behind.begin(), behind.end());
+            WriteEnciphered(*c, out);
         }
         connections.push_back(std::move(c));
     }
@@ -272,6 +292,23 @@ struct LoopbackGameServer::Impl
                                 [this, &c](game::NetMessage* message, int32_t start) { OnFrame(c, message, start); });
         if (fault != game::eFrameFault::None)
             c.closing = true;
+    }
+
+    // Closes a connection's socket: an orderly end of the stream, or with SetResetOnClose a reset
+    // (no linger: the system sends RST instead of FIN).
+    void CloseSocket(int fd)
+    {
+        bool reset;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            reset = resetOnClose;
+        }
+        if (reset)
+        {
+            const linger now{1, 0};
+            setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        }
+        ::close(fd);
     }
 
     void Run()
@@ -296,7 +333,7 @@ struct LoopbackGameServer::Impl
             {
                 if ((*it)->closing)
                 {
-                    ::close((*it)->fd);
+                    CloseSocket((*it)->fd);
                     it = connections.erase(it);
                 }
                 else
@@ -319,7 +356,7 @@ struct LoopbackGameServer::Impl
                     Read(*connections[i - 2]);
         }
         for (auto& c : connections)
-            ::close(c->fd);
+            CloseSocket(c->fd);
         connections.clear();
         brask_thread_detach(attached);
     }
@@ -392,6 +429,18 @@ void LoopbackGameServer::SetSendsSessionKey(bool sends)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->sendsKey = sends;
+}
+
+void LoopbackGameServer::SetFramesWithKey(std::vector<FrameBytes> frames)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->withKey = std::move(frames);
+}
+
+void LoopbackGameServer::SetResetOnClose(bool reset)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->resetOnClose = reset;
 }
 
 void LoopbackGameServer::Respond(uint16_t requestId, Responder responder)

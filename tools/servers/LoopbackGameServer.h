@@ -3,14 +3,16 @@
 // speaking the game protocol with the client's own wire library: frames split by FrameSplitter,
 // both directions enciphered with XRC4 on the shared default keys, and the messages of the codec.
 //
-// Each accepted connection gets SC_ENCRYPTION with the session key at once, then both of its
-// streams move to that key (the client writes nothing before it has re-keyed). Requests are
+// Each accepted connection gets SC_ENCRYPTION with the session key at once (with the frames set to
+// follow it in the same write), then both of its streams move to that key (the client writes
+// nothing before it has re-keyed). Requests are
 // recorded deciphered, then answered:
 //   - by default CS_PING with SC_PING of the same timestamp, CS_LOGIN with SC_LOGIN (result 1)
 //     followed by the seven other replies a login awaits (fixed parts zero), CS_DUMMY_LOGIN with
 //     SC_DUMMY_LOGIN (result 1);
 //   - Respond sets the answer of any request id (canned frames or a function of the request);
-//   - Drop leaves requests of an id unanswered, CloseOn closes the connection when one arrives;
+//   - Drop leaves requests of an id unanswered, CloseOn closes the connection when one arrives
+//     (an orderly close, or a reset);
 //   - Hold keeps replies of an id back until Release;
 //   - writes go out whole (Coalesced: one write per answer), byte by byte, or in chunks of n.
 // Everything runs on one thread of the server's own, attached to the script runtime's collector;
@@ -55,7 +57,7 @@ public:
     // Listens on 127.0.0.1:port (0: the system picks). Listening() is false when the port could
     // not be bound.
     explicit LoopbackGameServer(int port = kPort);
-    // Closes every connection and stops.
+    // Closes every connection (as CloseConnections does) and stops.
     ~LoopbackGameServer();
     LoopbackGameServer(const LoopbackGameServer&) = delete;
     LoopbackGameServer& operator=(const LoopbackGameServer&) = delete;
@@ -70,6 +72,12 @@ public:
     static std::string DefaultSessionKeyText();
     // false: connections are never keyed (no SC_ENCRYPTION).
     void SetSendsSessionKey(bool sends);
+    // Frames sent in the same write as SC_ENCRYPTION, right behind it, under the session key.
+    // Applies to connections accepted later.
+    void SetFramesWithKey(std::vector<FrameBytes> frames);
+    // true: closing a connection (CloseConnections, CloseOn) resets it instead of ending its
+    // stream.
+    void SetResetOnClose(bool reset);
 
     void Respond(uint16_t requestId, Responder responder);
     void Respond(uint16_t requestId, std::vector<FrameBytes> frames);

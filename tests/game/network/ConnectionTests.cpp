@@ -5,153 +5,17 @@
 // server over the player's HTTP transfers, retries one second apart, the retry box and its
 // ten-second line check. The servers listen on the fixed game and content ports, so these tests
 // hold the net-ports lock.
-#include <gc.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
-#include <functional>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
-#include "Runtime/BaseClasses/ClassIDs.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/GameCode/CallDelayed.h"
-#include "Runtime/Export/WWW/WWW.h"
-#include "Runtime/Input/TimeManager.h"
-#include "game/core/AppBackButtonManager.h"
-#include "tests/Support/MessageBoxWorld.h"
-#include "game/core/NeighbourServices.h"
-#include "game/core/OptionManager.h"
-#include "game/login/QelDovraManager.h"
-#include "game/messages/CNetConverter.h"
-#include "game/messages/LoginRules.h"
-#include "game/messages/Messages.gen.h"
-#include "game/network/Cipher.h"
-#include "game/network/NetworkFailureBoxes.h"
-#include "game/network/NetworkManager.h"
-#include "scripting-api/application/TimeAndRandom.h"
-#include "scripting-api/input/Input.h"
-#include "scripting-api/web/WWW.h"
-#include "stand-ins/brask/ClassLibrary.h"
-#include "stand-ins/brask/DateTimeNow.h"
-#include "stand-ins/brask/Sockets.h"
-#include "stand-ins/uikit/Clock.h"
-#include "tests/Support/LogCapture.h"
-#include "tests/Support/PollTransfers.h"
-#include "tests/Support/ShellClockLoop.h"
-#include "tests/game/network/ReplyScreen.h"
-#include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
-#include "tools/servers/LoopbackContentServer.h"
-#include "tools/servers/LoopbackGameServer.h"
-#include "tools/servers/StalledListener.h"
+#include "tests/game/network/ConnectionFixture.h"
 
 namespace
 {
-using namespace NetworkManagerProbes;
-using game::eLoginMode;
-using game::MSG_COMMAND;
-using game::NetworkManager;
-using servers::LoopbackGameServer;
-using KGameObject = KestoEngine::GameObject;
-
-constexpr double kGenerousSeconds = 10.0;
-constexpr int32_t kLoopbackEntry = 5; // custom_1: 127.0.0.1 on the game port
-
-// Calls `step` until `until()` holds or the generous wall-time deadline passes.
-bool StepUntil(const std::function<void()>& step, const std::function<bool()>& until)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kGenerousSeconds);
-    while (!until())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        step();
-    }
-    return true;
-}
-
-class ConnectionTest : public ScriptApiTest
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        ScriptApiTest::SetUpTestSuite();
-        if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
-            SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
-        KestoEngine::RegisterApplicationScripting();
-        KestoEngine::RegisterInputScripting();
-        if (GetManagerPtrFromContext(ManagerContext::kTimeManager) == nullptr)
-            SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
-    }
-    void SetUp() override
-    {
-        ScriptApiTest::SetUp();
-        quiet = std::make_unique<LogCapture>();
-        game::services::ResetForTests();
-        game::Singleton<game::OptionManager>::ResetForTests();
-        game::QelDovraManager::ResetForTests();
-        game::Cipher::ResetForTests();
-        game::AppBackButtonManager::ResetForTests();
-        NetworkManager::ResetForTests();
-        KGameObject* backGo = KGameObject::New(Str("AppBackButtonManager"));
-        back = backGo->AddComponent<game::AppBackButtonManager>();
-        back->MsgBoxNotice = testsupport::NewYesNoBox("MsgBoxNotice", false);
-        game::OptionManager::get_Instance()->SpecServer = kLoopbackEntry;
-        manager = NetworkManager::get_Instance();
-        manager->Start();
-    }
-    void TearDown() override
-    {
-        // Retries waiting for their second and the receive routine end with the test.
-        manager->StopAllCoroutines();
-        NetworkManager::ResetForTests();
-        game::AppBackButtonManager::ResetForTests();
-        quiet.reset();
-        ScriptApiTest::TearDown();
-        GetDelayedCallManager().ClearAll();
-        // As the player loop does: the script handles of stopped coroutines let the engine free
-        // their records when they are finalized.
-        GC_gcollect();
-        brask::RunPendingFinalizers();
-    }
-    void Receive() { manager->RecvStep(); }
-    // Connects to the game server on the loopback entry and reads until its session key is in.
-    void ConnectAndAwaitTheKey()
-    {
-        manager->CreateTcpClientConnection(eLoginMode::NONE, 0);
-        ASSERT_TRUE(manager->IsConnected());
-        ASSERT_TRUE(StepUntil([&] { Receive(); }, [] { return game::Cipher::NetCipher().InitKey(); }));
-    }
-    static void SetUpGuest()
-    {
-        game::QelDovraManager* platform = game::QelDovraManager::get_Instance();
-        platform->set_GuestUID(Str("guest-1"));
-        platform->set_DID(Str("device-1"));
-        platform->set_SessionKey(Str("session"));
-        platform->set_MacAddress(Str("02:00:00:00:00:00"));
-    }
-    // A guest's login as the server read it: one ping, then the login (what its replies ask for
-    // next may follow).
-    static void ExpectGuestLogin(const std::vector<servers::GameFrame>& received)
-    {
-        ASSERT_GE(received.size(), 2u);
-        EXPECT_EQ(received[0].id, static_cast<uint16_t>(MSG_COMMAND::CS_PING));
-        ASSERT_EQ(received[1].id, static_cast<uint16_t>(MSG_COMMAND::CS_LOGIN));
-        ASSERT_EQ(received[1].bytes.size(), 388u);
-        game::CS_Login* login = game::CNetConverter::ByteArrayToObject<game::CS_Login>(received[1].bytes.data(),
-                                                                                       received[1].bytes.size(), 0);
-        EXPECT_TRUE(login->isGuest);
-        EXPECT_EQ(login->nMarket, 2);
-        EXPECT_EQ(login->szCountry.View(), "XX");
-        EXPECT_EQ(login->szID.View(), "guest-1");
-    }
-
-    std::unique_ptr<LogCapture> quiet;
-    NetworkManager* manager = nullptr;
-    game::AppBackButtonManager* back = nullptr;
-};
+using namespace connectiontests;
 
 TEST_F(ConnectionTest, AnAttemptPollsAtLeastThreeSecondsAndEndsWhenItCompletes)
 {
@@ -337,88 +201,6 @@ TEST_F(ConnectionTest, TheWaitForTheKeyGivesUpOnTheShellsClockAsAFailedConnect)
         EXPECT_EQ(manager->m_nReconnectCount, 1);
     }
 }
-} // namespace
-
-namespace
-{
-using game::eLoginMode;
-using game::eNetworkState;
-using game::MSG_COMMAND;
-using game::NetworkManager;
-using servers::LoopbackContentServer;
-using servers::LoopbackGameServer;
-
-constexpr double kFrame = testsupport::ShellClockLoop::kFrame;
-
-// The device's clock stands still, so every ping comes back within the one second of a good line.
-int64_t StillNow()
-{
-    return 635000000000000000;
-}
-
-// The procedure as the player runs it: coroutines and delayed calls stepped frame by frame on the
-// shell's clock, the player's HTTP transfers driving the probes. A transfer started in a frame is
-// finished before the clock moves on (the content server stamps each probe with the clock), and
-// waits on the game server hold the clock, so nothing here depends on how fast the machine is.
-class PlayerLoopConnection : public ConnectionTest
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        ConnectionTest::SetUpTestSuite();
-        KestoEngine::RegisterWebInternalCalls();
-    }
-    void SetUp() override
-    {
-        ConnectionTest::SetUp();
-        InstallPlatformWWW();
-        System::SetDateTimeNowSource(&StillNow);
-        loop = std::make_unique<testsupport::ShellClockLoop>();
-        clock = &loop->Clock();
-        start = clock->now();
-        NetworkManager::set_RetryCnt(2);
-        NetworkManager::set_MaxTimeout(0);
-    }
-    void TearDown() override
-    {
-        testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kGenerousSeconds);
-        ConnectionTest::TearDown();
-        WWW::SetPlatformCreateFunction(nullptr);
-        loop.reset();
-        System::SetDateTimeNowSource(nullptr);
-    }
-    // One pass of the loop, the clock then moved on by `seconds`.
-    void Frame(double seconds) { ASSERT_TRUE(loop->Frame(seconds, kGenerousSeconds)); }
-    // Every frame due up to `time` after `start` (the clock then reads one frame past it).
-    void RunThrough(double time)
-    {
-        while (clock->now() <= start + time)
-            Frame(kFrame);
-    }
-    // Frames with the clock held until `until()` holds.
-    bool SettleUntil(const std::function<bool()>& until)
-    {
-        return StepUntil([&] { Frame(0.0); }, until);
-    }
-    // The probes' times after `start`.
-    std::vector<double> ProbeTimes(const LoopbackContentServer& content)
-    {
-        std::vector<double> times;
-        for (const LoopbackContentServer::Probe& probe : content.Probes())
-            times.push_back(probe.at - start);
-        return times;
-    }
-    static std::vector<uint16_t> Ids(const std::vector<servers::GameFrame>& frames)
-    {
-        std::vector<uint16_t> ids;
-        for (const servers::GameFrame& f : frames)
-            ids.push_back(f.id);
-        return ids;
-    }
-    std::unique_ptr<testsupport::ShellClockLoop> loop;
-    uikit::VirtualClock* clock = nullptr;
-    double start = 0.0;
-};
 
 TEST_F(PlayerLoopConnection, ALoginByNameProbesTheContentServerThenLogsInTheGuest)
 {

@@ -44,6 +44,7 @@ CASES = [
     ("built-in-asset", b"Tz4Mk9Pr6Wn2Lc8Ey5Da", 0, 32),
 ]
 
-with open("xrc4_vectors.txt", "w") as f:
-    for name, key, skip, count in CASES:
-        f.write(f"{name} {key.hex()} {skip} {keystream(key, skip, count).hex()}\n")
+if __name__ == "__main__":
+    with open("xrc4_vectors.txt", "w") as f:
+        for name, key, skip, count in CASES:
+            f.write(f"{name} {key.hex()} {skip} {keystream(key, skip, count).hex()}\n")

@@ -83,6 +83,8 @@ struct Example
 TEST_F(AccountAcceptanceTest, EveryNumericExampleHoldsBitForBit)
 {
     Character* grade4 = world.AddCharacter(1004, 4, 100, 500, 2.0f);
+    // Minimum 0 and maximum 1,000,000: the stat at a level is its growth there in millionths.
+    Character* growthOnly = world.AddCharacter(1005, 4, 0, 1000000, 2.0f);
     Character* grade6 = world.AddCharacter(1006, 6, 123, 456, 0.7f);
     Character* grade7 = world.AddCharacter(1007, 7, 10, 20, 1.0f);
     Character* grade1 = world.AddCharacter(1001, 1, 10, 20, 1.0f);
@@ -115,7 +117,8 @@ TEST_F(AccountAcceptanceTest, EveryNumericExampleHoldsBitForBit)
         {"min-stat rate of grade 5", [] { return NumValCalculator::GetMinStatRate(5); }, 0.8405f, true},
         {"min-stat rate of grade 6", [] { return NumValCalculator::GetMinStatRate(6); }, 1.0f},
         {"grade 4, min 100: its minimum", [&] { return float(NumValCalculator::CalcPOW(1, grade4, 0)); }, 70.0f},
-        {"grade 4, growth 2.0: growth at level 30", [] { return std::pow(29.0f / 59.0f, 2.0f); }, 0.2416f, true},
+        {"grade 4, growth 2.0: growth at level 30",
+         [&] { return float(NumValCalculator::CalcPOW(30, growthOnly, 0)) / 1000000.0f; }, 0.2416f, true},
         {"grade 4, min 100, max 500, growth 2.0 at level 30",
          [&] { return float(NumValCalculator::CalcPOW(30, grade4, 0)); }, 173.0f},
         {"grade 6 at level 1: the minimum", [&] { return float(NumValCalculator::CalcTEC(1, grade6, 0)); }, 123.0f},

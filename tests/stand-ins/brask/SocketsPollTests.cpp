@@ -1,0 +1,111 @@
+// Socket.Poll with SelectRead on a connected client: readable when bytes wait, when the peer has
+// ended the stream (Available stays 0, the read gives 0) and when it has reset the connection
+// (the read raises IOException); not readable on a quiet connection.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/BraskApi.h"
+#include "stand-ins/brask/Sockets.h"
+#include "tests/stand-ins/brask/SocketListener.h"
+
+namespace
+{
+using namespace sockettests;
+using System::Net::Sockets::SelectMode;
+using System::Net::Sockets::Socket;
+using System::Net::Sockets::TcpClient;
+
+// Polls for at most the generous wait until the socket is readable.
+bool BecomesReadable(Socket* socket)
+{
+    return socket->Poll(kGenerousMilliseconds * 1000, SelectMode::SelectRead);
+}
+
+TEST(BraskSocketPoll, ReadableForBytesTheEndOfTheStreamAndAReset)
+{
+    brask_init("BRASK Root Domain");
+    enum class Peer
+    {
+        Sends,
+        Ends,
+        Resets
+    };
+    struct Case
+    {
+        const char* name;
+        Peer peer;
+    };
+    const Case cases[] = {
+        {"bytes waiting", Peer::Sends}, {"the end of the stream", Peer::Ends}, {"a reset", Peer::Resets}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Listener listener;
+        TcpClient* client = TcpClient::New();
+        System::IAsyncResult* attempt =
+            client->BeginConnect(brask::String::New("127.0.0.1"), listener.Port(), nullptr, client);
+        ASSERT_TRUE(attempt->get_AsyncWaitHandle()->WaitOne(kGenerousMilliseconds));
+        const int peer = listener.Accept();
+        ASSERT_GE(peer, 0);
+        Socket* socket = client->get_Client();
+        System::Net::Sockets::NetworkStream* stream = client->GetStream();
+        EXPECT_FALSE(socket->Poll(0, SelectMode::SelectRead)) << "a quiet connection";
+        EXPECT_TRUE(socket->Poll(0, SelectMode::SelectWrite));
+
+        brask::Array<uint8_t>* in = brask::Array<uint8_t>::New(8);
+        switch (c.peer)
+        {
+            case Peer::Sends:
+                ASSERT_EQ(2, send(peer, "ab", 2, 0));
+                ASSERT_TRUE(BecomesReadable(socket));
+                EXPECT_GT(socket->get_Available(), 0);
+                EXPECT_GT(stream->Read(in, 0, 8), 0);
+                close(peer);
+                break;
+            case Peer::Ends:
+                close(peer);
+                ASSERT_TRUE(BecomesReadable(socket));
+                EXPECT_EQ(0, socket->get_Available());
+                EXPECT_FALSE(stream->get_DataAvailable());
+                EXPECT_EQ(0, stream->Read(in, 0, 8));
+                break;
+            case Peer::Resets:
+            {
+                const linger now{1, 0};
+                setsockopt(peer, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+                close(peer);
+                ASSERT_TRUE(BecomesReadable(socket));
+                bool raised = false;
+                try
+                {
+                    stream->Read(in, 0, 8);
+                }
+                catch (const brask::ScriptException&)
+                {
+                    raised = true;
+                }
+                EXPECT_TRUE(raised);
+                break;
+            }
+        }
+        client->Close();
+        bool disposed = false;
+        try
+        {
+            socket->Poll(0, SelectMode::SelectRead);
+        }
+        catch (const brask::ScriptException&)
+        {
+            disposed = true;
+        }
+        EXPECT_TRUE(disposed) << "a closed socket";
+    }
+}
+} // namespace

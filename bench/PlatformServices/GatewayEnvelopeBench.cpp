@@ -17,8 +17,8 @@ std::string JsonText()
 {
     std::string text = "{\"sessions\":[";
     for (int i = 0; text.size() < 64 * 1024 - 64; ++i)
-        text += (i ? "," : "") + std::string("{\"start\":") + std::to_string(1700000000 + i) + ",\"length\":" +
-                std::to_string(i % 977) + "}";
+        text += (i ? "," : "") + std::string("{\"start\":") + std::to_string(1700000000 + i) +
+                ",\"length\":" + std::to_string(i % 977) + "}";
     return text + "],\"api\":\"session_log\"}";
 }
 

@@ -44,8 +44,8 @@ unsigned char* CC_SHA256(const void* data, CC_LONG length, unsigned char* digest
 }
 
 CCCryptorStatus CCCrypt(CCOperation op, CCAlgorithm alg, CCOptions options, const void* key, size_t keyLength,
-                        const void* iv, const void* dataIn, size_t dataInLength, void* dataOut,
-                        size_t dataOutAvailable, size_t* dataOutMoved)
+                        const void* iv, const void* dataIn, size_t dataInLength, void* dataOut, size_t dataOutAvailable,
+                        size_t* dataOutMoved)
 {
     if (dataOutMoved != nullptr)
         *dataOutMoved = 0;
@@ -60,8 +60,8 @@ CCCryptorStatus CCCrypt(CCOperation op, CCAlgorithm alg, CCOptions options, cons
     if (op == kCCDecrypt && dataInLength % kCCBlockSizeAES128 != 0)
         return kCCAlignmentError;
     // The most the result can hold: encryption with padding adds up to one block.
-    const size_t needed = op == kCCEncrypt && pad ? (dataInLength / kCCBlockSizeAES128 + 1) * kCCBlockSizeAES128
-                                                  : dataInLength;
+    const size_t needed =
+        op == kCCEncrypt && pad ? (dataInLength / kCCBlockSizeAES128 + 1) * kCCBlockSizeAES128 : dataInLength;
     if (dataOutAvailable < needed && !(op == kCCDecrypt && pad && dataOutAvailable + kCCBlockSizeAES128 >= needed))
     {
         if (dataOutMoved != nullptr)
@@ -69,8 +69,7 @@ CCCryptorStatus CCCrypt(CCOperation op, CCAlgorithm alg, CCOptions options, cons
         return kCCBufferTooSmall;
     }
 
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                            &EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!context)
         return kCCMemoryFailure;
     static const unsigned char kZeroIv[kCCBlockSizeAES128] = {};

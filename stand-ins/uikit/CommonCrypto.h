@@ -61,5 +61,5 @@ enum
 // the size needed in *dataOutMoved. A key of another length or an unknown algorithm gives
 // kCCParamError.
 CCCryptorStatus CCCrypt(CCOperation op, CCAlgorithm alg, CCOptions options, const void* key, size_t keyLength,
-                        const void* iv, const void* dataIn, size_t dataInLength, void* dataOut,
-                        size_t dataOutAvailable, size_t* dataOutMoved);
+                        const void* iv, const void* dataIn, size_t dataInLength, void* dataOut, size_t dataOutAvailable,
+                        size_t* dataOutMoved);

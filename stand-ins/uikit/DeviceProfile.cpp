@@ -79,17 +79,17 @@ bool ParseDeviceProfile(const std::string& text, DeviceProfile& out, std::string
     DeviceProfile p;
     if (message.empty())
     {
-        bool ok = ReadField(j, "machine", p.machine, message) && ReadField(j, "model", p.model, message) &&
-                  ReadField(j, "name", p.name, message) && ReadField(j, "systemName", p.systemName, message) &&
-                  ReadField(j, "systemVersion", p.systemVersion, message) && ReadField(j, "idiom", p.idiom, message) &&
-                  ReadField(j, "accelerometer", p.accelerometer, message) &&
-                  ReadField(j, "gyroscope", p.gyroscope, message) &&
-                  ReadField(j, "deviceMotion", p.deviceMotion, message) &&
-                  ReadField(j, "frameworks", p.frameworks, message) && ReadField(j, "network", p.network, message) &&
-                  ReadField(j, "paymentsAllowed", p.paymentsAllowed, message) &&
-                  ReadField(j, "urlSchemes", p.urlSchemes, message) &&
-                  ReadField(j, "languages", p.languages, message) && ReadField(j, "interfaces", p.interfaces, message) &&
-                  ReadField(j, "country", p.country, message) && ReadField(j, "carrier", p.carrier, message);
+        bool ok =
+            ReadField(j, "machine", p.machine, message) && ReadField(j, "model", p.model, message) &&
+            ReadField(j, "name", p.name, message) && ReadField(j, "systemName", p.systemName, message) &&
+            ReadField(j, "systemVersion", p.systemVersion, message) && ReadField(j, "idiom", p.idiom, message) &&
+            ReadField(j, "accelerometer", p.accelerometer, message) &&
+            ReadField(j, "gyroscope", p.gyroscope, message) && ReadField(j, "deviceMotion", p.deviceMotion, message) &&
+            ReadField(j, "frameworks", p.frameworks, message) && ReadField(j, "network", p.network, message) &&
+            ReadField(j, "paymentsAllowed", p.paymentsAllowed, message) &&
+            ReadField(j, "urlSchemes", p.urlSchemes, message) && ReadField(j, "languages", p.languages, message) &&
+            ReadField(j, "interfaces", p.interfaces, message) && ReadField(j, "country", p.country, message) &&
+            ReadField(j, "carrier", p.carrier, message);
         auto screen = j.find("screen");
         if (ok && screen != j.end())
         {

@@ -33,8 +33,8 @@ std::optional<QelBytes> TextKeyedCrypt(const QelBytes& data, const std::string& 
     const QelBytes keyArea = TextKey(key, keySize, keySize);
     QelBytes out(data.size() + kCCBlockSizeAES128);
     size_t moved = 0;
-    const CCCryptorStatus status = CCCrypt(op, kCCAlgorithmAES, kCCOptionPKCS7Padding, keyArea.data(), keySize,
-                                           nullptr, data.data(), data.size(), out.data(), out.size(), &moved);
+    const CCCryptorStatus status = CCCrypt(op, kCCAlgorithmAES, kCCOptionPKCS7Padding, keyArea.data(), keySize, nullptr,
+                                           data.data(), data.size(), out.data(), out.size(), &moved);
     if (status != kCCSuccess)
         return std::nullopt;
     out.resize(moved);
@@ -262,12 +262,13 @@ std::optional<QelBytes> cipher(const QelBytes& key, const QelBytes& input, const
         case kCCBufferTooSmall:
             throw NSException{"InsufficentBufferException", "Insufficent buffer provided for specified operation.", {}};
         case kCCMemoryFailure: throw NSException{"MemoryAllocationFailure.", "Memory allocation failure.", {}};
-        case kCCAlignmentError: throw NSException{"InputAlignmentException", "Input size was not aligned properly. ", {}};
+        case kCCAlignmentError:
+            throw NSException{"InputAlignmentException", "Input size was not aligned properly. ", {}};
         case kCCDecodeError:
             throw NSException{"DecryptionException.", "Input data did not decode or decrypt properly.", {}};
         case kCCUnimplemented:
-            throw NSException{"FunctionNotImplementedException",
-                              "Function not implemented for the current algorithm.", {}};
+            throw NSException{
+                "FunctionNotImplementedException", "Function not implemented for the current algorithm.", {}};
         default: return std::nullopt;
     }
 }

@@ -31,9 +31,12 @@ protected:
 TEST_F(QelCommonDataTest, LanguageIdentifiersMapToPlatformCodes)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"zh-Hans", "zh-hans"}, {"zh-Hans-CN", "zh-hans"}, {"zh-SG", "zh-hans"}, {"zh-Hant-TW", "zh-hant"},
-        {"zh-TW", "zh-hant"},   {"zh_HK", "zh-hant"},      {"zh", "zh-hant"},    {"pt-BR", "pt"},
-        {"en-GB", "en"},        {"ko-KR", "ko"},           {"zh-Latn", "en"},    {"zh-Latn-CN", "en"},
+        {"zh-Hans", "zh-hans"}, {"zh-Hans-CN", "zh-hans"},
+        {"zh-SG", "zh-hans"},   {"zh-Hant-TW", "zh-hant"},
+        {"zh-TW", "zh-hant"},   {"zh_HK", "zh-hant"},
+        {"zh", "zh-hant"},      {"pt-BR", "pt"},
+        {"en-GB", "en"},        {"ko-KR", "ko"},
+        {"zh-Latn", "en"},      {"zh-Latn-CN", "en"},
         {"xx", "en"},           {"", "en"},
     };
     for (const auto& [language, code] : cases)
@@ -55,7 +58,7 @@ TEST_F(QelCommonDataTest, DictionaryHoldsTheTenFieldsOfTheDevice)
     device.carrier = {{"mcc", "450"}, {"mnc", "05"}};
     uikit::SetDeviceProfile(device);
     const nlohmann::json common = QelCommonData::getQelCommonDictionary();
-    const nlohmann::json expected = {{"market", "apple"},  {"appid", "com.example.kesto"},
+    const nlohmann::json expected = {{"market", "apple"},   {"appid", "com.example.kesto"},
                                      {"appversion", "3.1"}, {"device", "iPhone7,2"},
                                      {"osversion", "8.1"},  {"country", "KR"},
                                      {"language", "ko"},    {"mac", "02:4B:45:53:54:4F"},

@@ -46,8 +46,8 @@ TEST(QelCipher, KnownVectorsForKeyAndIvForms)
          "f58c4c04d6e5f1ba779eabfb5f7bfbd6"},
         // A 16-byte key becomes its SHA-256 digest; an 8-byte IV its SHA-1's first 16 bytes
         // (openssl enc -aes-256-cbc -K sha256(key) -iv sha1("short iv")[0:16] -nopad).
-        {"other key via SHA-256, other IV via sha1", Hex("2b7e151628aed2a6abf7158809cf4f3c"),
-         qel::BytesOf("short iv"), "4e24ba59148f69c697aa7e10c40e0215"},
+        {"other key via SHA-256, other IV via sha1", Hex("2b7e151628aed2a6abf7158809cf4f3c"), qel::BytesOf("short iv"),
+         "4e24ba59148f69c697aa7e10c40e0215"},
     };
     for (const Case& c : cases)
     {
@@ -202,7 +202,8 @@ TEST(QelEncryptor, DictionariesKeepTheirKeysAndEndAtTheFirstMissingValue)
     EXPECT_EQ(std::any_cast<std::string>(sealed.at("encryptedBase64String")), "Z0x+8454yr2c7JwSWCOmOQ==");
     const QelBytes bytes = std::any_cast<QelBytes>(sealed.at("encryptedData"));
 
-    for (const QelCipherObject& object : {QelCipherObject(bytes), QelCipherObject(std::string("Z0x+8454yr2c7JwSWCOmOQ=="))})
+    for (const QelCipherObject& object :
+         {QelCipherObject(bytes), QelCipherObject(std::string("Z0x+8454yr2c7JwSWCOmOQ=="))})
     {
         const NSDictionary opened = QelDecryptor::decryptor().decryptionObject(object, 1, "0123456789abcdef");
         ASSERT_EQ(opened.size(), 2u);
@@ -211,10 +212,11 @@ TEST(QelEncryptor, DictionariesKeepTheirKeysAndEndAtTheFirstMissingValue)
     }
     // Type 2 (AES-256) and back.
     const NSDictionary wide = QelEncryptor::encryptor().encryptionObject(qel::BytesOf("x"), 2, "key");
-    EXPECT_EQ(std::any_cast<std::string>(
-                  QelDecryptor::decryptor().decryptionObject(std::any_cast<QelBytes>(wide.at("encryptedData")), 2, "key")
-                      .at("decryptedString")),
-              "x");
+    EXPECT_EQ(
+        std::any_cast<std::string>(QelDecryptor::decryptor()
+                                       .decryptionObject(std::any_cast<QelBytes>(wide.at("encryptedData")), 2, "key")
+                                       .at("decryptedString")),
+        "x");
     // Plain bytes that are not UTF-8: only the data.
     const NSDictionary binary = QelEncryptor::encryptor().encryptionObject(QelBytes{0xff, 0xfe}, 1, "k");
     const NSDictionary back =

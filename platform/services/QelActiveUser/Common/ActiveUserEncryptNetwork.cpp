@@ -160,7 +160,7 @@ std::optional<nlohmann::json> ActiveUserEncryptNetwork::getDataFromServerWithNSD
 }
 
 std::optional<nlohmann::json> ActiveUserEncryptNetwork::getDataFromServerWithNSData(const QelBytes& data,
-                                                                                   double timeoutSeconds) const
+                                                                                    double timeoutSeconds) const
 {
     auto url = NSURL::URLWithString(m_ServerURL);
     if (!url)
@@ -177,7 +177,8 @@ std::optional<nlohmann::json> ActiveUserEncryptNetwork::getDataFromServerWithNSD
 
     std::shared_ptr<NSURLResponse> response;
     NSError error;
-    const std::shared_ptr<std::vector<uint8_t>> body = NSURLConnection::sendSynchronousRequest(request, &response, &error);
+    const std::shared_ptr<std::vector<uint8_t>> body =
+        NSURLConnection::sendSynchronousRequest(request, &response, &error);
     if (!body || !response || !response->isHTTP())
         return std::nullopt;
     const auto& http = static_cast<const NSHTTPURLResponse&>(*response);

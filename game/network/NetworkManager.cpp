@@ -746,6 +746,7 @@ void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
         .Method("OnRecv_SC_ServerDate", &NetworkManager::OnRecv_SC_ServerDate)
         .Method("OnRecv_SC_Review", &NetworkManager::OnRecv_SC_Review);
     RegisterPlayerReplyHandlers(c);
+    RegisterStoneReplyHandlers(c);
 }
 
 void NetStream::Register(brask::ClassBuilder<NetStream>& c)

@@ -80,6 +80,13 @@ class SC_Display;
 class SC_Flag;
 class SC_GC_Change_Value;
 class SC_GC_Complete;
+class SC_Item_Add;
+class SC_Item_Count;
+class SC_Item_List;
+class SC_Item_Option_Regrant;
+class SC_Item_Option_Regrant_Commit;
+class SC_Item_Remove;
+class SC_Item_Update;
 class SC_MainTeam;
 class SC_MiniCollection;
 class SC_MissionReward;
@@ -307,6 +314,15 @@ public:
     void OnRecv_SC_CollectionReward(SC_CollectionReward* msg);
     void OnRecv_SC_CollectionReward_Fail(SC_CollectionReward_Fail* msg);
     void OnRecv_SC_MiniCollection(SC_MiniCollection* msg);
+    // ---- The stone inventory's replies (NetworkManagerStoneReplies.cpp).
+    static void RegisterStoneReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
+    void OnRecv_SC_Item_Count(SC_Item_Count* msg);
+    void OnRecv_SC_Item_List(SC_Item_List* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_Item_Add(SC_Item_Add* msg);
+    void OnRecv_SC_Item_Update(SC_Item_Update* msg);
+    void OnRecv_SC_Item_Remove(SC_Item_Remove* msg);
+    void OnRecv_SC_Item_Option_Regrant(SC_Item_Option_Regrant* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_Item_Option_Regrant_Commit(SC_Item_Option_Regrant_Commit* msg, int32_t attachedInfoStartOffset);
     // The platform profile fetches asked for ("user/me"), until the platform bridge answers them.
     static std::vector<std::string>& ProfileFetchesForTests();
 

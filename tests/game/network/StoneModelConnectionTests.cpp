@@ -1,7 +1,8 @@
-// The stone inventory through a re-login on a live loopback connection: the client's own dummy
-// login reply marks the card inventory and the stone inventory not loaded, so the stone count is
-// the server's again until the list comes back. The server listens on the fixed game port, so
-// this test holds the net-ports lock.
+// The stone inventory on a live loopback connection: the server's stone replies reach the
+// inventory through the player's NetworkManager handlers, and the client's own dummy login reply
+// marks the card inventory and the stone inventory not loaded, so the stone count is the server's
+// again until the list comes back. The server listens on the fixed game port, so this test holds
+// the net-ports lock.
 #include <gtest/gtest.h>
 
 #include "game/player/StoneReplies.h"
@@ -14,6 +15,19 @@ namespace
 {
 using game::MSG_COMMAND;
 using loopback_player::Id;
+
+// A 56-byte stone record: handle, item id, level, favourite, fail count, five option ids, five values.
+void Item56(FrameBuilder& b, int64_t sid, int32_t id, uint8_t level, std::initializer_list<int32_t> ids,
+            std::initializer_list<int32_t> values)
+{
+    b.I64(sid).I32(id).U8(level).U8(0).U16(0);
+    for (std::initializer_list<int32_t> list : {ids, values})
+    {
+        for (int32_t v : list)
+            b.I32(v);
+        b.Zeros(4 * (5 - list.size()));
+    }
+}
 
 class StoneModelConnectionTest : public loopback_player::LoopbackPlayerConnection
 {
@@ -51,5 +65,61 @@ TEST_F(StoneModelConnectionTest, AReLoginMarksBothInventoriesNotLoadedAndTheCoun
     for (const servers::GameFrame& f : Requests())
         dummyLoginSent = dummyLoginSent || f.id == Id(MSG_COMMAND::CS_DUMMY_LOGIN);
     EXPECT_TRUE(dummyLoginSent);
+}
+TEST_F(StoneModelConnectionTest, TheServersStoneListsReachTheInventoryAndACardWearsItsStone)
+{
+    game::VornStoneInventory& stones = *game::VornStoneInventory::get_Instance();
+    FrameBuilder pushed(305);
+    pushed.U8(1).I32(3);
+    for (int64_t handle : {15, 16, 17})
+        Item56(pushed, handle, 700, 1, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0});
+    server->Push({FrameBuilder(314).I32(7).Finish(), pushed.Finish()});
+    ASSERT_TRUE(FramesUntil([&] { return stones.GetVornStone(17) != nullptr; }));
+    EXPECT_EQ(stones.get_CurVornStoneCnt(), 7);
+    EXPECT_EQ(stones.get_VornStones()->get_Count(), 3);
+    EXPECT_FALSE(stones.get_IsInit());
+
+    // A card wearing stone 17 comes with the card list; the empty list without login_send marks the
+    // inventory loaded, and the count is then the stones no card wears.
+    CardBytes wearer;
+    wearer.handle = 0x40;
+    wearer.id = 1001;
+    wearer.stones = {0, 17, 0, 0, 0};
+    server->Push({CardListFrame(false, {wearer}), FrameBuilder(305).U8(0).I32(0).Finish()});
+    ASSERT_TRUE(FramesUntil([&] { return stones.get_IsInit(); }));
+    game::InvenCard* card = game::PlayerState::Instance().inventory.GetCard(0x40);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(stones.GetVornStone(17)->get_CardInfo(), card);
+    EXPECT_EQ(stones.get_CurVornStoneCnt(), 2);
+}
+
+TEST_F(StoneModelConnectionTest, AReGrantOfferWaitsUntilItsCommitAndARefusedOneReadsNoTail)
+{
+    game::VornStoneInventory& stones = *game::VornStoneInventory::get_Instance();
+    game::PlayerAssetManager& assets = game::PlayerState::Instance().assets;
+    FrameBuilder held(301);
+    Item56(held, 17, 700, 3, {5, 0, 0, 0, 0}, {3, 0, 0, 0, 0});
+    FrameBuilder offer(406);
+    offer.U8(0).I32(40);
+    Item56(offer, 17, 700, 3, {5, 0, 7, 0, 0}, {3, 0, 2, 0, 0});
+    server->Push({held.Finish(), offer.Finish()});
+    ASSERT_TRUE(FramesUntil([&] { return stones.get_OptRefershVornStone() != nullptr; }));
+    game::VornStone* stone = stones.GetVornStone(17);
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(assets.get_DimensionStone(), 40);
+    EXPECT_EQ(stone->get_StoneOptions()->get_Item(2).ID, 0);
+
+    FrameBuilder commit(408);
+    commit.U8(0);
+    Item56(commit, 17, 700, 3, {5, 0, 7, 0, 0}, {3, 0, 2, 0, 0});
+    server->Push({commit.Finish()});
+    ASSERT_TRUE(FramesUntil([&] { return stones.get_OptRefershVornStone() == nullptr; }));
+    EXPECT_EQ(stone->get_StoneOptions()->get_Item(2).ID, 7);
+
+    // A refused offer (11 bytes, no record) and the count behind it in the same write.
+    server->Push({FrameBuilder(406).U8(1).I32(0).Finish(), FrameBuilder(314).I32(3).Finish()});
+    ASSERT_TRUE(FramesUntil([&] { return stones.get_CurVornStoneCnt() == 3; }));
+    EXPECT_EQ(assets.get_DimensionStone(), 40);
+    EXPECT_EQ(stones.get_OptRefershVornStone(), nullptr);
 }
 } // namespace

@@ -1,7 +1,6 @@
 // The packed skinning kernels. Portable C++ with the arithmetic of the Arm NEON kernels: the
-// blended matrix columns and the transformed vertex are built with fused multiply-adds in a fixed
-// order (std::fma), so results are the same on every machine and every worker thread.
-#include <cmath>
+// blended matrix columns and the transformed vertex are built by multiply-adds in one fixed order
+// (never contracted), so results are the same on every machine and every worker thread.
 #include <cstring>
 
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
@@ -21,15 +20,16 @@ inline void LoadColumns(Columns& out, const Matrix4x4f& m)
 // out = out + w × m, column by column.
 inline void AccumulateColumns(Columns& out, float w, const Matrix4x4f& m)
 {
-    for (int col = 0; col < 4; ++col)
-        for (int r = 0; r < 4; ++r)
-            out.c[col][r] = std::fma(w, m.m_Data[col * 4 + r], out.c[col][r]);
+    float* flat = &out.c[0][0];
+    for (int e = 0; e < 16; ++e)
+        flat[e] = w * m.m_Data[e] + flat[e];
 }
 
 inline void ScaleColumns(Columns& out, float w, const Matrix4x4f& m)
 {
+    float* flat = &out.c[0][0];
     for (int e = 0; e < 16; ++e)
-        out.c[e / 4][e % 4] = w * m.m_Data[e];
+        flat[e] = w * m.m_Data[e];
 }
 
 inline void Transform3(const Columns& m, const float* v, float* out, bool point)
@@ -37,8 +37,8 @@ inline void Transform3(const Columns& m, const float* v, float* out, bool point)
     for (int r = 0; r < 3; ++r)
     {
         float acc = m.c[0][r] * v[0];
-        acc = std::fma(m.c[1][r], v[1], acc);
-        acc = std::fma(m.c[2][r], v[2], acc);
+        acc = m.c[1][r] * v[1] + acc;
+        acc = m.c[2][r] * v[2] + acc;
         out[r] = point ? acc + m.c[3][r] : acc;
     }
 }

@@ -1,8 +1,7 @@
 // The packed strided and sprite transform kernels. Portable C++ with the arithmetic of the Arm
-// NEON kernels: each output row is built with fused multiply-adds in a fixed order (std::fma);
+// NEON kernels: each output row is built by multiply-adds in one fixed order (never contracted);
 // normals and tangents go through the upper 3x3 without rescaling. Colour and uv data are copied
 // as raw words.
-#include <cmath>
 #include <cstring>
 
 #include "Runtime/Filters/Mesh/TransformVertex.h"
@@ -14,8 +13,8 @@ inline void Transform3(const float* m, const float* v, float* out, bool point)
     for (int r = 0; r < 3; ++r)
     {
         float acc = m[r] * v[0];
-        acc = std::fma(m[4 + r], v[1], acc);
-        acc = std::fma(m[8 + r], v[2], acc);
+        acc = m[4 + r] * v[1] + acc;
+        acc = m[8 + r] * v[2] + acc;
         out[r] = point ? acc + m[12 + r] : acc;
     }
 }

@@ -75,10 +75,10 @@ size_t TransformVertices(uint8_t* destination, const Matrix4x4f& xform, const Ve
             ChannelBytes(vertexData.buffer + stream.offset + info.offset + firstVertex * stream.stride, stream.stride);
         multiStream |= info.stream != 0;
     }
-    TransformVerticesStrided(channels[kShaderChannelVertex], channels[kShaderChannelNormal],
-                             channels[kShaderChannelColor], channels[kShaderChannelTexCoord0],
-                             channels[kShaderChannelTexCoord1], channels[kShaderChannelTangent], destination, xform,
-                             static_cast<unsigned>(count), multiStream);
+    TransformVerticesStridedARM(channels[kShaderChannelVertex], channels[kShaderChannelNormal],
+                                channels[kShaderChannelColor], channels[kShaderChannelTexCoord0],
+                                channels[kShaderChannelTexCoord1], channels[kShaderChannelTangent], destination, xform,
+                                static_cast<unsigned>(count), multiStream);
     return count;
 }
 
@@ -86,8 +86,9 @@ void TransformSprite(uint8_t* vertexDestination, uint16_t* indexDestination, uin
                      const SpriteVertex* vertices, size_t count, const uint16_t* indices, size_t indexCount,
                      ColorRGBA32 color, size_t baseVertex)
 {
-    TransformSpriteVertices(vertexDestination, xform, count * sizeof(SpriteVertex), vertices, color,
-                            (mask & (1u << kShaderChannelNormal)) != 0, (mask & (1u << kShaderChannelTangent)) != 0);
+    TransformSpriteVerticesNEON(vertexDestination, xform, count * sizeof(SpriteVertex), vertices, color,
+                                (mask & (1u << kShaderChannelNormal)) != 0,
+                                (mask & (1u << kShaderChannelTangent)) != 0);
     if (baseVertex == 0)
     {
         std::memcpy(indexDestination, indices, indexCount * sizeof(uint16_t));

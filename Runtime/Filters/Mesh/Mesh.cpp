@@ -907,7 +907,7 @@ void Mesh::Clear(bool keepVertexLayout)
     WaitOnRenderThreadUse();
     const uint32_t oldChannels = m_VertexData.m_CurrentChannels;
     m_SubMeshes.assign(1, SubMesh());
-    m_Shapes.Clear();
+    ClearBlendShapes(m_Shapes);
     m_IndexBuffer.clear();
     if (m_VertexData.m_VertexCount != 0)
     {
@@ -1262,7 +1262,7 @@ const std::vector<MinMaxAABB>& Mesh::GetCachedBonesBounds()
 
 void ComputeBoneBindPoseAABB(const Matrix4x4f* bindPoses, size_t poseCount, StrideIterator<const Vector3f> positions,
                              const BoneInfluence* influences, uint32_t vertexCount,
-                             const std::vector<BlendShapeVertex>& blendShapeVertices, MinMaxAABB* out)
+                             const dynamic_array<BlendShapeVertex>& blendShapeVertices, MinMaxAABB* out)
 {
     // Bone indices outside the bind poses name no box.
     auto boneOf = [poseCount](int bone) { return bone >= 0 && size_t(bone) < poseCount; };

@@ -4,7 +4,7 @@
 // the shared physics meshes. It owns one device vertex and index buffer (the shared VBO) that
 // every plain renderer of the mesh draws from.
 //
-// Sections: records (SubMesh, blend shapes), the class with its queries, device side, lifecycle,
+// Sections: records (SubMesh; blend shapes in MeshBlendShape.h), the class with its queries, device side, lifecycle,
 // editing (setters, indices, bounds, triangles, transformed copies) and derived skin data.
 //
 // Every operation that changes vertices, indices or sub-meshes first waits for the device to be
@@ -17,6 +17,7 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Dynamics/CollisionMeshData.h"
 #include "Runtime/Camera/IntermediateUsers.h"
+#include "Runtime/Filters/Mesh/MeshBlendShape.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h" // BoneInfluence, BoneInfluence2
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Geometry/AABB.h"
@@ -43,35 +44,6 @@ struct SubMesh
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
     AABB localAABB = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
-};
-
-// Blend-shape records as the mesh keeps them: the offsets of the shapes' vertices (each names
-// the base vertex it moves) and the channels that group shapes.
-struct BlendShapeVertex
-{
-    Vector3f vertex;
-    Vector3f normal;
-    Vector3f tangent;
-    uint32_t index = 0;
-};
-struct BlendShapeChannel
-{
-    uint32_t nameHash = 0;
-    int32_t frameIndex = 0;
-    int32_t frameCount = 0;
-};
-struct BlendShapeData
-{
-    std::vector<BlendShapeVertex> vertices;
-    std::vector<BlendShapeChannel> channels;
-    std::vector<float> fullWeights;
-
-    void Clear()
-    {
-        vertices.clear();
-        channels.clear();
-        fullWeights.clear();
-    }
 };
 
 // m_MeshUsageFlags: which colliders want shared physics meshes prepared while loading.
@@ -231,6 +203,8 @@ public:
     static void ResetIDGeneratorForTests();
 
 private:
+    // The compressed form rebuilds the stored vertices, indices, skin and bind poses directly.
+    friend class CompressedMesh;
     void SwizzleVertexColorsIfNeeded();
     void InitVertexBufferData(uint32_t channels);
     void FillVBO(VBO& vbo, uint32_t channels, bool vertices, bool indices);
@@ -284,6 +258,6 @@ private:
 // vertex (or, with blend-shape vertices, by the corners of the vertex's box over its shapes).
 void ComputeBoneBindPoseAABB(const Matrix4x4f* bindPoses, size_t poseCount, StrideIterator<const Vector3f> positions,
                              const BoneInfluence* influences, uint32_t vertexCount,
-                             const std::vector<BlendShapeVertex>& blendShapeVertices, MinMaxAABB* out);
+                             const dynamic_array<BlendShapeVertex>& blendShapeVertices, MinMaxAABB* out);
 
 void RegisterClass_Mesh();

@@ -24,8 +24,7 @@ std::string Hex(const unsigned char* bytes, size_t count)
 
 bool Crypt(const std::string& input, const std::string& key16, bool encrypt, std::string& output)
 {
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                            &EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     const unsigned char iv[16] = {};
     if (!context || key16.size() != 16 ||
         EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr,
@@ -105,9 +104,9 @@ std::string LoopbackPlatformHost::Seal(const std::string& plain, const std::stri
     if (!Crypt(plain, KeyFor(timestamp), true, sealed))
         return {};
     std::string base64(4 * ((sealed.size() + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()),
-                                       reinterpret_cast<const unsigned char*>(sealed.data()),
-                                       static_cast<int>(sealed.size()));
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()),
+                        reinterpret_cast<const unsigned char*>(sealed.data()), static_cast<int>(sealed.size()));
     base64.resize(static_cast<size_t>(length));
     return base64;
 }
@@ -121,9 +120,9 @@ bool LoopbackPlatformHost::Open(const std::string& body, const std::string& time
     if (compact.empty() || compact.size() % 4 != 0)
         return false;
     std::string raw(compact.size() / 4 * 3, '\0');
-    const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(raw.data()),
-                                       reinterpret_cast<const unsigned char*>(compact.data()),
-                                       static_cast<int>(compact.size()));
+    const int length =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(raw.data()),
+                        reinterpret_cast<const unsigned char*>(compact.data()), static_cast<int>(compact.size()));
     if (length < 0)
         return false;
     size_t size = static_cast<size_t>(length);

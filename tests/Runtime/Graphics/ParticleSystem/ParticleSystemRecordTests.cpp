@@ -291,18 +291,18 @@ TEST_F(ParticleSystemRecordTest, HandAssembledRecordReadsEveryModuleInItsPlaceAn
     // EmissionModule: rate -3, burst counts before times, 7 bursts.
     b.Module(true).I32(kEmissionTypeTime).MinMax(-3.0f);
     b.U16(11).U16(12).U16(13).U16(14).F32(0.1f).F32(0.2f).F32(-0.3f).F32(0.4f).U8(7).Align();
-    b.Module(true).MinMax(1.25f);                   // SizeModule
-    b.Module(true).MinMax(2.25f);                   // RotationModule
-    b.Module(true).MinMaxGradient(0xFF0000FFu);     // ColorModule
-    b.Module(true).MinMax(1.5f).I32(3).I32(0);      // UVModule: scalar 1.5, tiles 3 x 0,
-    b.I32(4).I32(5).F32(2.7f).Bool(false).Align();  //   animation 4, row 5, cycles 2.7
+    b.Module(true).MinMax(1.25f);                                             // SizeModule
+    b.Module(true).MinMax(2.25f);                                             // RotationModule
+    b.Module(true).MinMaxGradient(0xFF0000FFu);                               // ColorModule
+    b.Module(true).MinMax(1.5f).I32(3).I32(0);                                // UVModule: scalar 1.5, tiles 3 x 0,
+    b.I32(4).I32(5).F32(2.7f).Bool(false).Align();                            //   animation 4, row 5, cycles 2.7
     b.Module(true).MinMax(1.0f).MinMax(2.0f).MinMax(3.0f).Bool(true).Align(); // VelocityModule
     b.Module(true).MinMax(4.0f).MinMax(5.0f).MinMax(6.0f).Bool(true).Bool(false).Align(); // ForceModule
-    b.Module(true).F32(9.5f);                       // ExternalForcesModule
+    b.Module(true).F32(9.5f);                                                             // ExternalForcesModule
     // ClampVelocityModule: negative limits; separateAxis stored before inWorldSpace; dampen 3.
     b.Module(true).MinMax(-1.0f).MinMax(2.0f).MinMax(-3.0f).MinMax(-4.0f).Bool(true).Bool(false).Align().F32(3.0f);
-    b.Module(true).MinMax(0.5f).F32(2.0f).F32(2.0f); // SizeBySpeedModule, range (2, 2)
-    b.Module(true).MinMax(0.5f).F32(2.0f).F32(2.0f); // RotationBySpeedModule, range (2, 2)
+    b.Module(true).MinMax(0.5f).F32(2.0f).F32(2.0f);                // SizeBySpeedModule, range (2, 2)
+    b.Module(true).MinMax(0.5f).F32(2.0f).F32(2.0f);                // RotationBySpeedModule, range (2, 2)
     b.Module(true).MinMaxGradient(0x00FF00FFu).F32(2.0f).F32(2.0f); // ColorBySpeedModule, range (2, 2)
     // CollisionModule: type 1, six planes, dampen, bounce, energy loss, min kill speed, radius,
     // layers, quality 9, voxel size, messages.
@@ -419,12 +419,18 @@ TEST_F(ParticleSystemRecordTest, ModulesStartWithTheirOwnEnabledDefaults)
     };
     for (const auto& [name, enabled] : cases)
         EXPECT_TRUE(enabled) << name;
-    const ParticleSystemModule* off[] = {&s.GetSizeModule(),          &s.GetRotationModule(),
-                                         &s.GetColorModule(),         &s.GetUVModule(),
-                                         &s.GetVelocityModule(),      &s.GetForceModule(),
-                                         &s.GetExternalForcesModule(), &s.GetClampVelocityModule(),
-                                         &s.GetSizeBySpeedModule(),   &s.GetRotationBySpeedModule(),
-                                         &s.GetColorBySpeedModule(),  &s.GetCollisionModule(),
+    const ParticleSystemModule* off[] = {&s.GetSizeModule(),
+                                         &s.GetRotationModule(),
+                                         &s.GetColorModule(),
+                                         &s.GetUVModule(),
+                                         &s.GetVelocityModule(),
+                                         &s.GetForceModule(),
+                                         &s.GetExternalForcesModule(),
+                                         &s.GetClampVelocityModule(),
+                                         &s.GetSizeBySpeedModule(),
+                                         &s.GetRotationBySpeedModule(),
+                                         &s.GetColorBySpeedModule(),
+                                         &s.GetCollisionModule(),
                                          &s.GetSubModule()};
     for (const ParticleSystemModule* module : off)
         EXPECT_FALSE(module->GetEnabled());

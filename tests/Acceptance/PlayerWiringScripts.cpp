@@ -12,6 +12,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/Filters/Renderer.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/File/PathNameUtility.h"
@@ -286,6 +287,53 @@ void RemoveWatchedRenderer()
     for (PPtr<GameObject>* object : {&gSeen, &gWatcher})
         if (GameObject* go = object->Resolve())
             DestroyObjectHighLevel(go, true);
+}
+
+PPtr<GameObject> gSparks;
+
+ParticleSystem* WiringParticleSystem()
+{
+    GameObject* go = gSparks.Resolve();
+    return go != nullptr ? go->QueryComponent<ParticleSystem>() : nullptr;
+}
+
+bool AddWiringParticles()
+{
+    GameObject& sparks = CreateGameObject("Sparks", "Transform", "ParticleSystem", nullptr);
+    gSparks = &sparks;
+    ParticleSystem* system = WiringParticleSystem();
+    if (system == nullptr)
+        return false;
+    system->GetEmissionModule().GetEmissionData().rate.scalar = 30.0f;
+    system->GetInitialModule().GetLifeTimeCurve().scalar = 0.1f;
+    return system->IsPlaying();
+}
+
+ParticleWiring WiringParticles()
+{
+    ParticleWiring out;
+    if (ParticleSystem* system = WiringParticleSystem())
+    {
+        out.particles = int(system->GetParticleCount());
+        out.listed = system->GetManagerIndex() != -1;
+        out.playing = system->IsPlaying();
+    }
+    return out;
+}
+
+void StopWiringParticles()
+{
+    if (ParticleSystem* system = WiringParticleSystem())
+    {
+        ParticleSystem::SyncJobs();
+        system->Stop();
+    }
+}
+
+void RemoveWiringParticles()
+{
+    if (GameObject* go = gSparks.Resolve())
+        DestroyObjectHighLevel(go, true);
 }
 
 bool OpenFedWebStream()

@@ -68,6 +68,17 @@ bool OpenFedWebStream();
 bool WebStreamLoadable();
 int WebStreamLevelsDone();
 void CloseWebStream();
+// A game object "Sparks" with a play-on-awake particle system (30 particles a second, each
+// living 0.1 s); what it holds; Stop as the script binding calls it; its removal.
+bool AddWiringParticles();
+struct ParticleWiring
+{
+    int particles = 0;
+    bool listed = false, playing = false;
+};
+ParticleWiring WiringParticles();
+void StopWiringParticles();
+void RemoveWiringParticles();
 // Application.targetFrameRate as scripts set it.
 void SetTargetFrameRateFromScript(int rate);
 } // namespace accept

@@ -4,7 +4,7 @@
 // its installation is missing, whatever the loop tests install for themselves.
 //
 // Installations without a row: those whose provider does nothing yet, so no effect can show (the
-// particle and renderer steps, video textures, the update list, the temporary allocators' part of
+// renderer steps, video textures, the update list, the temporary allocators' part of
 // the memory upkeep, whose per-thread stacks are not reached through it, and resetInput /
 // resetInputAfterPause, empty on this platform); the audio module's per-pass steps, whose effect needs a playing
 // source; those checked through the player elsewhere (the scripts' mouse events in AcceptanceInputTests; the script
@@ -202,6 +202,24 @@ TEST_F(PlayerWiring, EachInstalledCallbackAndServiceWorksThroughThePlayer)
              EXPECT_EQ(1, accept::WatchedRendererNotices().invisible);
              EXPECT_EQ(1, accept::WatchedRendererNotices().visible);
              accept::RemoveWatchedRenderer();
+             ASSERT_TRUE(RunPasses(1));
+         }},
+        {"beginParticleUpdate and endParticleUpdate",
+         "a play-on-awake particle system emits each pass, and once stopped leaves the update list with its "
+         "last particle",
+         [] {
+             ASSERT_TRUE(accept::AddWiringParticles());
+             ASSERT_TRUE(RunPasses(3));
+             EXPECT_GE(accept::WiringParticles().particles, 2) << "30 a second over three passes of 1/30 s";
+             EXPECT_TRUE(accept::WiringParticles().listed);
+             accept::StopWiringParticles();
+             EXPECT_GT(accept::WiringParticles().particles, 0) << "stopping keeps the live particles";
+             // A particle lives 0.1 s: three passes; the system is unlisted in the pass it empties.
+             ASSERT_TRUE(RunPasses(5));
+             EXPECT_EQ(0, accept::WiringParticles().particles);
+             EXPECT_FALSE(accept::WiringParticles().listed);
+             EXPECT_FALSE(accept::WiringParticles().playing);
+             accept::RemoveWiringParticles();
              ASSERT_TRUE(RunPasses(1));
          }},
         {"garbageCollectRenderBuffers", "the render-buffer pool counts one frame per pass",

@@ -2,7 +2,20 @@
 
 #include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Filters/Mesh/Mesh.h" // the shape module's mesh reference
+#include "Runtime/Graphics/ParticleSystem/Modules/ClampVelocityModule.h"
 #include "Runtime/Graphics/ParticleSystem/Modules/CollisionModule.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/ColorBySpeedModule.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/ColorModule.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/ExternalForcesModule.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/ForceModule.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/RotationBySpeedModule.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/RotationModule.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/SizeBySpeedModule.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/SizeModule.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/SubModule.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/UVModule.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h" // ParticleSystemRenderer
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Input/TimeManager.h"
@@ -67,7 +80,12 @@ void ParticleSystem::CleanupClass()
 
 ParticleSystem::ParticleSystem(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_ReadOnlyState(new ParticleSystemReadOnlyState()), m_State(new ParticleSystemState()),
-      m_CollisionModule(new CollisionModule())
+      m_SizeModule(new SizeModule()), m_RotationModule(new RotationModule()), m_ColorModule(new ColorModule()),
+      m_UVModule(new UVModule()), m_VelocityModule(new VelocityModule()), m_ForceModule(new ForceModule()),
+      m_ExternalForcesModule(new ExternalForcesModule()), m_ClampVelocityModule(new ClampVelocityModule()),
+      m_SizeBySpeedModule(new SizeBySpeedModule()), m_RotationBySpeedModule(new RotationBySpeedModule()),
+      m_ColorBySpeedModule(new ColorBySpeedModule()), m_CollisionModule(new CollisionModule()),
+      m_SubModule(new SubModule())
 {
     // No module of this build fast-forwards in closed form yet: never culled while invisible.
     m_State->supportsProcedural = false;
@@ -76,7 +94,19 @@ ParticleSystem::ParticleSystem(MemLabelId label, ObjectCreationMode mode)
 ParticleSystem::~ParticleSystem()
 {
     RemoveFromManager();
+    delete m_SizeModule;
+    delete m_RotationModule;
+    delete m_ColorModule;
+    delete m_UVModule;
+    delete m_VelocityModule;
+    delete m_ForceModule;
+    delete m_ExternalForcesModule;
+    delete m_ClampVelocityModule;
+    delete m_SizeBySpeedModule;
+    delete m_RotationBySpeedModule;
+    delete m_ColorBySpeedModule;
     delete m_CollisionModule;
+    delete m_SubModule;
     delete m_State;
     delete m_ReadOnlyState;
 }
@@ -88,10 +118,29 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     m_ReadOnlyState->CheckConsistency();
     transfer.Transfer(m_InitialModule, "InitialModule");
     m_InitialModule.CheckConsistency();
+    transfer.Transfer(m_ShapeModule, "ShapeModule");
+    m_ShapeModule.CheckConsistency();
     transfer.Transfer(m_EmissionModule, "EmissionModule");
     m_EmissionModule.CheckConsistency();
+    transfer.Transfer(*m_SizeModule, "SizeModule");
+    transfer.Transfer(*m_RotationModule, "RotationModule");
+    transfer.Transfer(*m_ColorModule, "ColorModule");
+    transfer.Transfer(*m_UVModule, "UVModule");
+    m_UVModule->CheckConsistency();
+    transfer.Transfer(*m_VelocityModule, "VelocityModule");
+    transfer.Transfer(*m_ForceModule, "ForceModule");
+    transfer.Transfer(*m_ExternalForcesModule, "ExternalForcesModule");
+    transfer.Transfer(*m_ClampVelocityModule, "ClampVelocityModule");
+    m_ClampVelocityModule->CheckConsistency();
+    transfer.Transfer(*m_SizeBySpeedModule, "SizeBySpeedModule");
+    m_SizeBySpeedModule->CheckConsistency();
+    transfer.Transfer(*m_RotationBySpeedModule, "RotationBySpeedModule");
+    m_RotationBySpeedModule->CheckConsistency();
+    transfer.Transfer(*m_ColorBySpeedModule, "ColorBySpeedModule");
+    m_ColorBySpeedModule->CheckConsistency();
     transfer.Transfer(*m_CollisionModule, "CollisionModule");
     m_CollisionModule->CheckConsistency();
+    transfer.Transfer(*m_SubModule, "SubModule");
     if (transfer.IsReading())
     {
         m_State->supportsProcedural = false;
@@ -109,6 +158,7 @@ void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     m_InitialModule.AwakeFromLoad(*m_ReadOnlyState);
+    m_ShapeModule.ResetSeed(*m_ReadOnlyState);
     if (GetGameObjectPtr() == nullptr || mode == kDefaultAwakeFromLoad || !IsGameObjectActive())
         return;
     // Activation can come from a script while this frame's jobs run.
@@ -251,6 +301,7 @@ void ParticleSystem::Simulate(float time, bool restart)
     if (restart)
     {
         m_InitialModule.ResetSeed(*m_ReadOnlyState);
+        m_ShapeModule.ResetSeed(*m_ReadOnlyState);
         state.stopped = state.stopEmitting = true;
         Clear(true);
         Play(false);
@@ -278,14 +329,49 @@ void ParticleSystem::Simulate(float time, bool restart)
     RemoveFromManager();
 }
 
+float ParticleSystem::CalculateSubEmitterMaximumLifeTime(float life) const
+{
+    std::vector<const ParticleSystem*> path{this};
+    return SubEmitterMaximumLifeTime(life, path);
+}
+
+// Systems that refer to each other in a cycle would recurse without end: a system already on the
+// current path is skipped, as the system itself is.
+float ParticleSystem::SubEmitterMaximumLifeTime(float life, std::vector<const ParticleSystem*>& path) const
+{
+    const SubModule& sub = *m_SubModule;
+    float result = 0.0f;
+    for (const PPtr<ParticleSystem>* ref : {&sub.subEmitterBirth, &sub.subEmitterBirth1, &sub.subEmitterCollision,
+                                            &sub.subEmitterCollision1, &sub.subEmitterDeath, &sub.subEmitterDeath1})
+    {
+        const ParticleSystem* child = ref->Resolve();
+        if (child == nullptr || std::find(path.begin(), path.end(), child) != path.end())
+            continue;
+        const float v = child->m_InitialModule.GetLifeTimeCurve().FindMinMax().second + life;
+        path.push_back(child);
+        result = std::max({result, v, child->SubEmitterMaximumLifeTime(v, path)});
+        path.pop_back();
+    }
+    return result;
+}
+
+void ParticleSystem::GetNumTiles(int& x, int& y) const
+{
+    x = y = 1;
+    if (m_UVModule->GetEnabled())
+        m_UVModule->GetNumTiles(x, y);
+}
+
 bool ParticleSystem::ComputePrewarmStartParameters(float& outTime, float time)
 {
     const ParticleSystemReadOnlyState& ro = *m_ReadOnlyState;
     const float step = FixedDeltaTime();
     const float length = ro.lengthInSec;
-    const float life = m_InitialModule.GetLifeTimeCurve().FindMinMax().second;
+    float life = m_InitialModule.GetLifeTimeCurve().FindMinMax().second;
     if (!ro.looping && life + length < time)
         return false;
+    if (m_SubModule->GetEnabled())
+        life = std::max(life, CalculateSubEmitterMaximumLifeTime(life));
     const float f = fmodf(time, step);
     outTime = f + life;
     float start = time - life - f;

@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/ParticleSystem/Modules/EmissionModule.h"
 #include "Runtime/Graphics/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/ShapeModule.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemParticles.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemState.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
@@ -18,7 +19,19 @@
 #include <string>
 #include <vector>
 
+class SizeModule;
+class RotationModule;
+class ColorModule;
+class UVModule;
+class VelocityModule;
+class ForceModule;
+class ExternalForcesModule;
+class ClampVelocityModule;
+class SizeBySpeedModule;
+class RotationBySpeedModule;
+class ColorBySpeedModule;
 class CollisionModule;
+class SubModule;
 
 class ParticleSystem : public Component
 {
@@ -61,8 +74,23 @@ public:
     const ParticleSystemState& GetState() const { return *m_State; }
     ParticleSystemState& GetState() { return *m_State; }
     InitialModule& GetInitialModule() { return m_InitialModule; }
+    ShapeModule& GetShapeModule() { return m_ShapeModule; }
     EmissionModule& GetEmissionModule() { return m_EmissionModule; }
+    SizeModule& GetSizeModule() { return *m_SizeModule; }
+    RotationModule& GetRotationModule() { return *m_RotationModule; }
+    ColorModule& GetColorModule() { return *m_ColorModule; }
+    UVModule& GetUVModule() { return *m_UVModule; }
+    VelocityModule& GetVelocityModule() { return *m_VelocityModule; }
+    ForceModule& GetForceModule() { return *m_ForceModule; }
+    ExternalForcesModule& GetExternalForcesModule() { return *m_ExternalForcesModule; }
+    ClampVelocityModule& GetClampVelocityModule() { return *m_ClampVelocityModule; }
+    SizeBySpeedModule& GetSizeBySpeedModule() { return *m_SizeBySpeedModule; }
+    RotationBySpeedModule& GetRotationBySpeedModule() { return *m_RotationBySpeedModule; }
+    ColorBySpeedModule& GetColorBySpeedModule() { return *m_ColorBySpeedModule; }
     CollisionModule& GetCollisionModule() { return *m_CollisionModule; }
+    SubModule& GetSubModule() { return *m_SubModule; }
+    // 1 by 1, or the texture sheet's tiles while that module is on.
+    void GetNumTiles(int& x, int& y) const;
 
     // The frame update of every listed system (main thread).
     static void BeginUpdateAll();
@@ -76,6 +104,9 @@ public:
     // The fast-forward's start time of a prewarm or simulate of `time` seconds; false when nothing
     // would be alive or float precision is exhausted (reported once per call).
     bool ComputePrewarmStartParameters(float& outTime, float time);
+    // The longest time a particle of this system's sub-emitters, and of theirs, can be alive after
+    // a particle of lifetime `life` was born here; 0 without sub-emitters.
+    float CalculateSubEmitterMaximumLifeTime(float life) const;
 
 private:
     friend struct ParticleSystemManager;
@@ -87,6 +118,7 @@ private:
     void Cull();
     void AddToManager();
     static void AssignRayBudgets();
+    float SubEmitterMaximumLifeTime(float life, std::vector<const ParticleSystem*>& path) const;
     bool SystemWannaRayCast() const;
 
     void Update0(float dt);
@@ -107,8 +139,21 @@ private:
     ParticleSystemReadOnlyState* m_ReadOnlyState;
     ParticleSystemState* m_State;
     InitialModule m_InitialModule;
+    ShapeModule m_ShapeModule;
     EmissionModule m_EmissionModule;
+    SizeModule* m_SizeModule;
+    RotationModule* m_RotationModule;
+    ColorModule* m_ColorModule;
+    UVModule* m_UVModule;
+    VelocityModule* m_VelocityModule;
+    ForceModule* m_ForceModule;
+    ExternalForcesModule* m_ExternalForcesModule;
+    ClampVelocityModule* m_ClampVelocityModule;
+    SizeBySpeedModule* m_SizeBySpeedModule;
+    RotationBySpeedModule* m_RotationBySpeedModule;
+    ColorBySpeedModule* m_ColorBySpeedModule;
     CollisionModule* m_CollisionModule;
+    SubModule* m_SubModule;
     float m_DeltaTime = 1.0f;
     int m_LastCollisionQuality = 0;
     int m_RayInterval = 0;

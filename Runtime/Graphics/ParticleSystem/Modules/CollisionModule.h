@@ -38,6 +38,7 @@ public:
         voxelSize = std::max(voxelSize, 0.0001f);
     }
 
+    static const char* GetTypeString() { return "CollisionModule"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferBase(transfer);

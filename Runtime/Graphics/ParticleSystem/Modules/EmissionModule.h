@@ -44,6 +44,7 @@ public:
     ParticleSystemEmissionData& GetEmissionData() { return m_EmissionData; }
     const ParticleSystemEmissionData& GetEmissionData() const { return m_EmissionData; }
 
+    static const char* GetTypeString() { return "EmissionModule"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferBase(transfer);

@@ -67,6 +67,7 @@ public:
     void SetMaxNumParticles(int value) { m_MaxNumParticles = value; }
     Rand& GetRandom() { return m_Random; }
 
+    static const char* GetTypeString() { return "InitialModule"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferBase(transfer);

@@ -108,6 +108,12 @@ class SC_UseSkill;
 class SC_UseSkillFail;
 class SC_UserLevelUp;
 class SC_WallJungEk;
+// The club, friend-point, memo and Globe replies and the card growth replies
+// (NetworkManagerAccountReplies.cpp).
+class SC_Club_Mem_ClubInfo;
+class SC_MemoUpdate;
+class SC_UpdateBuddyPoint;
+class SC_UpdateGlobe;
 using ByteArray = brask::Array<uint8_t>;
 
 enum class eLoginMode : int32_t
@@ -305,6 +311,15 @@ public:
     void OnRecv_SC_MiniCollection(SC_MiniCollection* msg);
     // The platform profile fetches asked for ("user/me"), until the platform bridge answers them.
     static std::vector<std::string>& ProfileFetchesForTests();
+
+    // ---- The club, friend-point, memo and Globe replies and the card growth replies
+    // (NetworkManagerAccountReplies.cpp).
+    static void RegisterAccountReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
+    void ReqManagerInfo();
+    void OnRecv_SC_Club_Mem_ClubInfo(SC_Club_Mem_ClubInfo* msg);
+    void OnRecv_SC_UpdateBuddyPoint(SC_UpdateBuddyPoint* msg);
+    void OnRecv_SC_MemoUpdate(SC_MemoUpdate* msg);
+    void OnRecv_SC_UpdateGlobe(SC_UpdateGlobe* msg);
 
     MsgBoxYNBehaviour* get_ExceptionMsgBox() { return m_ExceptionMsgBox; }
     MsgBoxNetworkRetry* get_RetryMsgBox() { return m_RetryMsgBox; }

@@ -111,6 +111,7 @@ void NetworkManager::OnRecv_SC_AllBasicData(SC_AllBasicData* msg, int32_t attach
     PlayerState& P = PlayerState::Instance();
     ReplyOutcomes out;
     ApplyAllBasicData(*msg, frame, length, P.assets, P.inventory, out);
+    ApplyAccountModesAndClub(*msg, P.matches, P.clubs, out);
     // From here the refill timers run in the asset manager's fixed step.
     PlayerAssetManagerBehaviour::get_Instance();
     CarryOut(out);
@@ -545,5 +546,6 @@ void NetworkManager::RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkMana
         .Method("OnRecv_SC_CollectionReward", &NetworkManager::OnRecv_SC_CollectionReward)
         .Method("OnRecv_SC_CollectionReward_Fail", &NetworkManager::OnRecv_SC_CollectionReward_Fail)
         .Method("OnRecv_SC_MiniCollection", &NetworkManager::OnRecv_SC_MiniCollection);
+    RegisterAccountReplyHandlers(c);
 }
 } // namespace game

@@ -401,3 +401,141 @@ TEST_F(PlayerRepliesTest, AnAutomaticLineUpKeepsTheCostLimitAndIsSavedAsOneUpdat
     EXPECT_GT(msg->ability, 0);
     EXPECT_EQ(msg->ability, team->CalcTeamCapacity());
 }
+
+namespace
+{
+// SC_Club_Mem_ClubInfo: the club record with its id and name, the membership record zeroed.
+std::vector<uint8_t> ClubInfoFrame(int32_t clubSid)
+{
+    FrameBuilder b(550);
+    b.I32(clubSid).Text(clubSid != 0 ? "Kesto FC" : "", 60);
+    b.Zeros(game::BasicClub::kPackedSize - 64 + game::BasicClubMyInfo::kPackedSize);
+    return b.Finish();
+}
+
+// A lobby that notes what the club and memo replies ask of it.
+class ClubLobby : public game::MenuMain
+{
+public:
+    struct Popup : game::ProfileInfoPopup
+    {
+        int memoUpdates = 0;
+        void MemoUpdate() override { ++memoUpdates; }
+    };
+    void SetClubEmblem() override { ++emblems; }
+    game::ProfileInfoPopup* get_ProfileInfoPopup() override { return popupOpen ? &popup : nullptr; }
+    int emblems = 0;
+    bool popupOpen = false;
+    Popup popup;
+};
+
+brask::String* ClubRankKey()
+{
+    return game::OptionManager::get_Instance()->GetPlayerPrefsKey(brask::String::New("SaveClubRank"));
+}
+} // namespace
+
+TEST_F(PlayerRepliesTest, TheLoginAnswerKeepsTheLeagueResultsByStoryModeAndAsksForTheClubAgain)
+{
+    KestoEngine::PlayerPrefs::SetInt(Str("LastPlayStoryMode"), 2);
+    game::PlayerState& player = game::PlayerState::Instance();
+    player.clubs.IsMyClubExist = true;
+    Deliver({AllBasicDataFrame(1, 7, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})});
+
+    const game::MatchManager& matches = player.matches;
+    const int32_t players[] = {1, 5, 9};
+    for (int mode = 0; mode < 3; ++mode)
+    {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(matches.PlayerStoryModeLeagueResult[mode], players[mode]);
+        for (int rival = 0; rival < 3; ++rival)
+            EXPECT_EQ(matches.RivalTeamLeagueResult[mode][rival], players[mode] + 1 + rival);
+    }
+    EXPECT_EQ(matches.CurrentMode, game::eSTORYMODE::HELL);
+    // Not known until the club reply: asked for once.
+    EXPECT_FALSE(player.clubs.IsMyClubExist);
+    EXPECT_EQ(Sent(), std::vector<MSG_COMMAND>{MSG_COMMAND::CS_CLUB_MEM_CLUBINFO});
+
+    // Without a club id nothing is asked for; a stored mode outside the three shows NORMAL.
+    KestoEngine::PlayerPrefs::SetInt(Str("LastPlayStoryMode"), 7);
+    manager->m_WaitPingMsgs->Clear();
+    Deliver({AllBasicDataFrame(1, 0, {})});
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(player.matches.CurrentMode, game::eSTORYMODE::NORMAL);
+}
+
+TEST_F(PlayerRepliesTest, TheClubReplySetsTheMembershipAndWithoutAClubResetsTheSavedRank)
+{
+    ClubLobby lobby;
+    game::MenuMain::set_Instance(&lobby);
+    KestoEngine::PlayerPrefs::SetInt(ClubRankKey(), 3);
+    game::ClubManager& clubs = *game::ClubManager::get_Instance();
+
+    Deliver({ClubInfoFrame(7)});
+    EXPECT_TRUE(clubs.IsMyClubExist);
+    EXPECT_EQ(clubs.MyClub.Club.club_sid, 7);
+    EXPECT_EQ(std::string(clubs.MyClub.Club.club_name.View()), "Kesto FC");
+    EXPECT_EQ(KestoEngine::PlayerPrefs::GetInt(ClubRankKey(), -1), 3);
+    EXPECT_EQ(lobby.emblems, 1);
+
+    Deliver({ClubInfoFrame(0)});
+    EXPECT_FALSE(clubs.IsMyClubExist);
+    EXPECT_EQ(KestoEngine::PlayerPrefs::GetInt(ClubRankKey(), -1), 0);
+    EXPECT_EQ(lobby.emblems, 2);
+
+    // Outside the lobby the state is written all the same.
+    game::MenuMain::set_Instance(nullptr);
+    Deliver({ClubInfoFrame(9)});
+    EXPECT_TRUE(clubs.IsMyClubExist);
+    EXPECT_EQ(lobby.emblems, 2);
+}
+
+TEST_F(PlayerRepliesTest, FriendPointGlobeAndMemoRepliesReachTheirHoldersAndPopup)
+{
+    game::PlayerAssetManager& assets = game::PlayerState::Instance().assets;
+    FrameBuilder buddy(141);
+    buddy.I64(1234567890123LL);
+    FrameBuilder globe(227);
+    globe.I32(9).I32(60000);
+    Deliver({buddy.Finish(), globe.Finish()});
+    EXPECT_EQ(assets.get_FP(), 1234567890123LL);
+    EXPECT_EQ(assets.get_Globe(), 4);
+    EXPECT_EQ(assets.nGlobe_RemainRefill_Time, 60000);
+
+    struct Case
+    {
+        const char* name;
+        int32_t result;
+        bool lobby, popupOpen;
+        int memoUpdates;
+    };
+    const Case cases[] = {
+        {"saved, popup open", 0, true, true, 1},
+        {"refused", 3, true, true, 0},
+        {"popup not loaded", 0, true, false, 0},
+        {"no lobby", 0, false, true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClubLobby lobby;
+        lobby.popupOpen = c.popupOpen;
+        game::MenuMain::set_Instance(c.lobby ? &lobby : nullptr);
+        FrameBuilder memo(154);
+        memo.I64(77).I32(c.result);
+        Deliver({memo.Finish()});
+        EXPECT_EQ(lobby.popup.memoUpdates, c.memoUpdates);
+        game::MenuMain::set_Instance(nullptr);
+    }
+}
+
+TEST_F(PlayerRepliesTest, TheManagerInfoRequestGoesOutAsItsSixBytes)
+{
+    manager->ReqManagerInfo();
+    ASSERT_EQ(Sent(), std::vector<MSG_COMMAND>{MSG_COMMAND::CS_MANAGER_INFO});
+    game::NetMessage* msg = nullptr;
+    manager->m_WaitPingMsgs->ForEach([&](int64_t, const brask::Ref<game::NetMessage>& m) { msg = m.Get(); });
+    brask::Array<uint8_t>* bytes = game::CNetConverter::ObjectToByteArray(msg);
+    EXPECT_EQ(std::vector<uint8_t>(bytes->Data(), bytes->Data() + bytes->Length()),
+              (std::vector<uint8_t>{0x02, 0x01, 0x06, 0, 0, 0}));
+}

@@ -11,10 +11,12 @@
 #include "game/messages/Messages.gen.h"
 #include "game/network/FrameSplitter.h"
 #include "game/network/NetworkManager.h"
+#include "game/network/ReplyFrames.h"
 #include "game/player/AccountReplies.h"
 #include "game/player/CardTeamReplies.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/shop/ShopState.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/services/Debug.h"
@@ -34,19 +36,6 @@ void Log(const std::string& line)
 double NowSeconds()
 {
     return static_cast<double>(System::DateTime::get_Now().get_Ticks()) / kTicksPerSecond;
-}
-
-// The frame a tail handler's reply came in: its start in the receive buffer and the bytes from
-// there to the buffer's end (the appliers read no further than the frame's size field).
-template <class Msg>
-bool FrameOf(ByteArray* buffer, int32_t attachedInfoStartOffset, const uint8_t*& frame, size_t& length)
-{
-    const int32_t frameStart = attachedInfoStartOffset - Msg::kPackedSize;
-    if (buffer == nullptr || frameStart < 0 || static_cast<uintptr_t>(frameStart) >= buffer->Length())
-        return false;
-    frame = buffer->Data() + frameStart;
-    length = buffer->Length() - static_cast<uintptr_t>(frameStart);
-    return true;
 }
 
 // A failure reply's notice box (one button); some show only while the main menu exists.
@@ -164,6 +153,10 @@ void NetworkManager::OnRecv_SC_Card(SC_Card* msg)
     PlayerState& P = PlayerState::Instance();
     ReplyOutcomes out;
     ApplyCard(*msg, P.inventory, out);
+    // The stone screen reloads its list whether or not the card was held.
+    if (msg->type == 2)
+        if (VornStoneManageMain* stones = VornStoneManageMain::get_Instance())
+            stones->OnRecvDel();
     CarryOut(out);
 }
 

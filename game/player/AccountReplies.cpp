@@ -287,17 +287,6 @@ void ApplyUpdateGP(const SC_UpdateGP& msg, PlayerAssetManager& assets)
     assets.set_GP(msg.GP);
 }
 
-void ApplyUpdateBuddyPoint(const SC_UpdateBuddyPoint& msg, PlayerAssetManager& assets)
-{
-    assets.set_FP(msg.buddy_point);
-}
-
-void ApplyUpdateGlobe(const SC_UpdateGlobe& msg, PlayerAssetManager& assets)
-{
-    assets.set_Globe(msg.globe);
-    assets.set_Globe_RemainRefill_Time(msg.remain_next_refill_time);
-}
-
 void ApplyMemoUpdate(const SC_MemoUpdate& msg)
 {
     MenuMain* menu = MenuMain::get_Instance();

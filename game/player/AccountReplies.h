@@ -26,10 +26,6 @@ void ApplyAllBasicData(const SC_AllBasicData& msg, const uint8_t* frame, size_t 
 // names a club id other than 0.
 void ApplyAccountModesAndClub(const SC_AllBasicData& msg, MatchManager& matches, ClubManager& clubs, ReplyOutcomes& out);
 
-// SC_UpdateBuddyPoint: the friend points.
-void ApplyUpdateBuddyPoint(const SC_UpdateBuddyPoint& msg, PlayerAssetManager& assets);
-// SC_UpdateGlobe: the Globes (capped at 4) and the milliseconds to the next one.
-void ApplyUpdateGlobe(const SC_UpdateGlobe& msg, PlayerAssetManager& assets);
 // SC_MemoUpdate: result 0 with the lobby's profile popup open tells the popup its memo was saved.
 void ApplyMemoUpdate(const SC_MemoUpdate& msg);
 

@@ -18,7 +18,10 @@
 #include "game/login/QelDovraManager.h"
 #include "game/network/Cipher.h"
 #include "game/network/NetworkManager.h"
+#include "game/player/CharChainManager.h"
 #include "game/player/PlayerState.h"
+#include "game/player/RecallManager.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/player/TeamFormation.h"
 #include "game/player/ReplyOutcomes.h"
 #include "game/player/ScreenServices.h"
@@ -538,4 +541,126 @@ TEST_F(PlayerRepliesTest, TheManagerInfoRequestGoesOutAsItsSixBytes)
     brask::Array<uint8_t>* bytes = game::CNetConverter::ObjectToByteArray(msg);
     EXPECT_EQ(std::vector<uint8_t>(bytes->Data(), bytes->Data() + bytes->Length()),
               (std::vector<uint8_t>{0x02, 0x01, 0x06, 0, 0, 0}));
+}
+
+namespace
+{
+std::vector<uint8_t> CardFrame(int32_t type, int64_t handle, uint16_t lv)
+{
+    CardBytes card;
+    card.handle = handle;
+    card.lv = lv;
+    FrameBuilder b(8);
+    b.I32(type);
+    card.AppendTo(b);
+    return b.Finish();
+}
+
+std::vector<uint8_t> ChainFrame(uint8_t error, uint8_t command, uint8_t position, int32_t character, int32_t value)
+{
+    FrameBuilder b(329);
+    b.U8(error).U8(command).U8(position).I32(character).I32(value);
+    return b.Finish();
+}
+
+// A stone screen that counts its reloads.
+struct StoneScreen : game::VornStoneManageMain
+{
+    int reloads = 0;
+    void OnRecvDel() override { ++reloads; }
+};
+} // namespace
+
+TEST_F(PlayerRepliesTest, ASingleCardReplyAddsRefreshesOrRemovesAndTheStoneScreenReloadsOnRemoval)
+{
+    game::Inventory& inventory = game::PlayerState::Instance().inventory;
+    StoneScreen stones;
+    game::VornStoneManageMain::set_Instance(&stones);
+
+    Deliver({CardFrame(0, 500, 3)});
+    ASSERT_NE(inventory.GetCard(500), nullptr);
+    EXPECT_TRUE(inventory.GetCard(500)->get_IsNew());
+    // Added again under a held handle: that card is refreshed, no second one.
+    Deliver({CardFrame(0, 500, 9)});
+    EXPECT_EQ(inventory.GetCard(500)->get_Lv(), 9);
+    EXPECT_EQ(inventory.Cards().size(), 1u);
+    EXPECT_EQ(stones.reloads, 0);
+
+    // Removal of a card not held removes nothing; the stone screen reloads all the same.
+    Deliver({CardFrame(2, 777, 1)});
+    EXPECT_EQ(inventory.Cards().size(), 1u);
+    EXPECT_EQ(stones.reloads, 1);
+    Deliver({CardFrame(2, 500, 1)});
+    EXPECT_EQ(inventory.GetCard(500), nullptr);
+    EXPECT_EQ(stones.reloads, 2);
+    game::VornStoneManageMain::set_Instance(nullptr);
+}
+
+TEST_F(PlayerRepliesTest, ChainRepliesMoveTheRunningChainAndAFailedOneRefreshesNothing)
+{
+    game::CharChainManager& chains = *game::CharChainManager::get_Instance();
+    game::MissionState& missions = game::ShopState::Instance().missions;
+    FrameBuilder list(330);
+    list.I32(1).I32(0x0E).U8(1);
+    Deliver({list.Finish()});
+    EXPECT_TRUE((*chains.GetData(0x0E))[0]);
+
+    Deliver({ChainFrame(1, 0, 2, 0x0E, 0)});
+    EXPECT_EQ(chains.CurChainCharBaseID, 0);
+    EXPECT_TRUE(NetworkManager::ScreenRequests().screenCalls.empty());
+
+    Deliver({ChainFrame(0, 0, 2, 0x0E, 0), ChainFrame(0, 2, 2, 0x0E, 4), ChainFrame(0, 2, 3, 0x0E, 99)});
+    EXPECT_EQ(chains.CurChainCharBaseID, 0x0E);
+    EXPECT_EQ(chains.CurChainPosition, 2);
+    EXPECT_EQ(chains.CurChainValue, 4);
+    Deliver({ChainFrame(0, 3, 2, 0x0E, 0)});
+    EXPECT_EQ(chains.CurChainCharBaseID, 0);
+    EXPECT_EQ(chains.CurChainValue, 0);
+    EXPECT_EQ(chains.CurChainPosition, 0);
+    EXPECT_TRUE((*chains.GetData(0x0E))[1]);
+    ASSERT_EQ(missions.notices.size(), 1u);
+    EXPECT_EQ(missions.notices[0].MissionId, 0x0E);
+}
+
+TEST_F(PlayerRepliesTest, TheRecallInfoTakesOnlyItsFirstRecordAndNoneClearsTheOffer)
+{
+    auto recallFrame = [](int32_t count) {
+        FrameBuilder b(380);
+        b.I16(2024).I16(5).I16(1).I16(12).I16(0).I16(0).I32(count);
+        for (int32_t i = 0; i < count; ++i)
+            b.I32(1 + i).I32(40 + i).U8(0).Text("2024-05-01 10:00:00", 20).Text("2024-05-08 10:00:00", 20).I32(3600);
+        return b.Finish();
+    };
+    game::RecallManager& recall = game::RecallManager::Instance();
+    Deliver({recallFrame(2)});
+    EXPECT_EQ(recall.RecallCardBaseID, 40);
+    EXPECT_EQ(manager->get_ServerTime().get_Year(), 2024);
+    Deliver({recallFrame(0)});
+    EXPECT_EQ(recall.RecallCardBaseID, 0);
+}
+
+TEST_F(PlayerRepliesTest, GrowthFailuresOpenOnlyTheirListedBoxes)
+{
+    struct Case
+    {
+        uint16_t id;
+        int32_t code;
+        std::vector<game::ReplyOutcomes::Box> boxes;
+    };
+    const Case cases[] = {
+        {21, 5, {}},
+        {21, 7, {{"Notice", "ui_trade_title", "ui_trade_impossible", ""}}},
+        {21, 4, {{"Notice", "ui_trade_title", "ui_trade_error", ""}}},
+        {36, 7, {{"Notice", "ui_pvp_awakening_error_title", "ui_pvp_awakening_error", ""}}},
+        {36, 3, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.id << " code " << c.code);
+        NetworkManager::ScreenRequests().Clear();
+        FrameBuilder b(c.id);
+        b.I32(c.code);
+        Deliver({b.Finish()});
+        EXPECT_EQ(NetworkManager::ScreenRequests().boxes, c.boxes);
+    }
 }

@@ -24,7 +24,8 @@ void ApplyAllBasicData(const SC_AllBasicData& msg, const uint8_t* frame, size_t 
 // The rest of SC_AllBasicData: the twelve league results by story mode, the story mode shown from
 // the one played last, and the club: not known until asked for again, at once when the account
 // names a club id other than 0.
-void ApplyAccountModesAndClub(const SC_AllBasicData& msg, MatchManager& matches, ClubManager& clubs, ReplyOutcomes& out);
+void ApplyAccountModesAndClub(const SC_AllBasicData& msg, MatchManager& matches, ClubManager& clubs,
+                              ReplyOutcomes& out);
 
 // SC_MemoUpdate: result 0 with the lobby's profile popup open tells the popup its memo was saved.
 void ApplyMemoUpdate(const SC_MemoUpdate& msg);

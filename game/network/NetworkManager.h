@@ -119,6 +119,29 @@ class SC_UseSkill;
 class SC_UseSkillFail;
 class SC_UserLevelUp;
 class SC_WallJungEk;
+// The club, friend-point, memo and Globe replies and the card growth replies
+// (NetworkManagerAccountReplies.cpp).
+class SC_Club_Mem_ClubInfo;
+class SC_MemoUpdate;
+class SC_UpdateBuddyPoint;
+class SC_UpdateGlobe;
+class SC_Enchant;
+class SC_EnchantFail;
+class SC_SellCard;
+class SC_Evolution;
+class SC_EvolutionFail;
+class SC_UpdatePassive;
+class SC_SkillUse_ItemGacha;
+class SC_SpecialEnchant;
+class SC_CharacterChain;
+class SC_CharacterChainList;
+class SC_AllEquipedSkinData;
+class SC_OpenSkin;
+class SC_SkinInfo;
+class SC_BuySkin;
+class SC_EquipSkin;
+class SC_RecallInfo;
+class SC_RecallUpdate;
 using ByteArray = brask::Array<uint8_t>;
 
 enum class eLoginMode : int32_t
@@ -325,6 +348,32 @@ public:
     void OnRecv_SC_Item_Option_Regrant_Commit(SC_Item_Option_Regrant_Commit* msg, int32_t attachedInfoStartOffset);
     // The platform profile fetches asked for ("user/me"), until the platform bridge answers them.
     static std::vector<std::string>& ProfileFetchesForTests();
+
+    // ---- The club, friend-point, memo and Globe replies and the card growth replies
+    // (NetworkManagerAccountReplies.cpp).
+    static void RegisterAccountReplyHandlers(brask::ClassBuilder<NetworkManager>& c);
+    void ReqManagerInfo();
+    void OnRecv_SC_Club_Mem_ClubInfo(SC_Club_Mem_ClubInfo* msg);
+    void OnRecv_SC_UpdateBuddyPoint(SC_UpdateBuddyPoint* msg);
+    void OnRecv_SC_MemoUpdate(SC_MemoUpdate* msg);
+    void OnRecv_SC_UpdateGlobe(SC_UpdateGlobe* msg);
+    void OnRecv_SC_Enchant(SC_Enchant* msg);
+    void OnRecv_SC_EnchantFail(SC_EnchantFail* msg);
+    void OnRecv_SC_SellCard(SC_SellCard* msg);
+    void OnRecv_SC_Evolution(SC_Evolution* msg);
+    void OnRecv_SC_EvolutionFail(SC_EvolutionFail* msg);
+    void OnRecv_SC_UpdatePassive(SC_UpdatePassive* msg);
+    void OnRecv_SC_SkillUse_ItemGacha(SC_SkillUse_ItemGacha* msg);
+    void OnRecv_SC_SpecialEnchant(SC_SpecialEnchant* msg);
+    void OnRecv_SC_CharacterChain(SC_CharacterChain* msg);
+    void OnRecv_SC_CharacterChainList(SC_CharacterChainList* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_AllEquipedSkinData(SC_AllEquipedSkinData* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_OpenSkin(SC_OpenSkin* msg);
+    void OnRecv_SC_SkinInfo(SC_SkinInfo* msg);
+    void OnRecv_SC_BuySkin(SC_BuySkin* msg);
+    void OnRecv_SC_EquipSkin(SC_EquipSkin* msg);
+    void OnRecv_SC_RecallInfo(SC_RecallInfo* msg, int32_t attachedInfoStartOffset);
+    void OnRecv_SC_RecallUpdate(SC_RecallUpdate* msg);
 
     MsgBoxYNBehaviour* get_ExceptionMsgBox() { return m_ExceptionMsgBox; }
     MsgBoxNetworkRetry* get_RetryMsgBox() { return m_RetryMsgBox; }

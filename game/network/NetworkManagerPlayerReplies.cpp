@@ -16,6 +16,7 @@
 #include "game/player/CardTeamReplies.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/shop/ShopState.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/services/Debug.h"
@@ -99,6 +100,7 @@ void NetworkManager::OnRecv_SC_AllBasicData(SC_AllBasicData* msg, int32_t attach
     PlayerState& P = PlayerState::Instance();
     ReplyOutcomes out;
     ApplyAllBasicData(*msg, frame, length, P.assets, P.inventory, out);
+    ApplyAccountModesAndClub(*msg, P.matches, P.clubs, out);
     // From here the refill timers run in the asset manager's fixed step.
     PlayerAssetManagerBehaviour::get_Instance();
     CarryOut(out);
@@ -151,6 +153,10 @@ void NetworkManager::OnRecv_SC_Card(SC_Card* msg)
     PlayerState& P = PlayerState::Instance();
     ReplyOutcomes out;
     ApplyCard(*msg, P.inventory, out);
+    // The stone screen reloads its list whether or not the card was held.
+    if (msg->type == 2)
+        if (VornStoneManageMain* stones = VornStoneManageMain::get_Instance())
+            stones->OnRecvDel();
     CarryOut(out);
 }
 
@@ -533,5 +539,6 @@ void NetworkManager::RegisterPlayerReplyHandlers(brask::ClassBuilder<NetworkMana
         .Method("OnRecv_SC_CollectionReward", &NetworkManager::OnRecv_SC_CollectionReward)
         .Method("OnRecv_SC_CollectionReward_Fail", &NetworkManager::OnRecv_SC_CollectionReward_Fail)
         .Method("OnRecv_SC_MiniCollection", &NetworkManager::OnRecv_SC_MiniCollection);
+    RegisterAccountReplyHandlers(c);
 }
 } // namespace game

@@ -1,17 +1,16 @@
 #pragma once
-// The frame a tail handler's reply came in, found in the receive buffer: the reply handlers of
-// several files read their records from it.
-#include <cstddef> // size_t
+// The frame a reply with attached records came in, for NetworkManager's handlers: its start in
+// the receive buffer and the bytes from there to the buffer's end (the appliers read no further
+// than the frame's size field).
+#include <cstddef>
 #include <cstdint>
 
-#include "game/network/FrameSplitter.h" // ByteArray
+#include "stand-ins/brask/Brask.h"
 
 namespace game
 {
-// The frame's start in the receive buffer and the bytes from there to the buffer's end (the
-// appliers read no further than the frame's size field). False when the offset lies outside it.
 template <class Msg>
-bool FrameOf(ByteArray* buffer, int32_t attachedInfoStartOffset, const uint8_t*& frame, size_t& length)
+bool FrameOf(brask::Array<uint8_t>* buffer, int32_t attachedInfoStartOffset, const uint8_t*& frame, size_t& length)
 {
     const int32_t frameStart = attachedInfoStartOffset - Msg::kPackedSize;
     if (buffer == nullptr || frameStart < 0 || static_cast<uintptr_t>(frameStart) >= buffer->Length())

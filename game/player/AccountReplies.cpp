@@ -90,7 +90,6 @@ void ApplyAllBasicData(const SC_AllBasicData& msg, const uint8_t* frame, size_t 
     chains->CurChainCharBaseID = a.iCharChainBaseID;
     chains->CurChainValue = a.iCharChainValue;
     chains->CurChainPosition = a.iCharChainPosition;
-    assets.ClubSid = a.Club_Short_Info.iClub_sid;
 
     inventory.Clear();
     ForEachTailRecord<BasicCard>(msg, frame, frameLength, msg.card_count, [&](const BasicCard& card) {
@@ -99,7 +98,25 @@ void ApplyAllBasicData(const SC_AllBasicData& msg, const uint8_t* frame, size_t 
     out.screenCalls.push_back("FriendListManager.Clear");
     out.screenCalls.push_back("Colosseum.Reset");
     out.screenCalls.push_back("NetworkManager.ResetMainPageTimers");
-    out.screenCalls.push_back("PlayerAsset.NoClub");
+}
+
+void ApplyAccountModesAndClub(const SC_AllBasicData& msg, MatchManager& matches, ClubManager& clubs, ReplyOutcomes& out)
+{
+    const Account& a = msg.accountInfo;
+    const int32_t league[kStoryModes][1 + kRivalTeams] = {
+        {a.iLeague_Result_My, a.iLeague_Result_T1, a.iLeague_Result_T2, a.iLeague_Result_T3},
+        {a.iHLeague_Result_My, a.iHLeague_Result_T1, a.iHLeague_Result_T2, a.iHLeague_Result_T3},
+        {a.iH2League_Result_My, a.iH2League_Result_T1, a.iH2League_Result_T2, a.iH2League_Result_T3},
+    };
+    for (int mode = 0; mode < kStoryModes; ++mode)
+    {
+        matches.PlayerStoryModeLeagueResult[mode] = league[mode][0];
+        for (int rival = 0; rival < kRivalTeams; ++rival)
+            matches.RivalTeamLeagueResult[mode][rival] = league[mode][1 + rival];
+    }
+    matches.CurrentMode = MatchManager::GetLastPlayStoryMode();
+    // The club is asked for again; its reply sets the flag.
+    clubs.IsMyClubExist = false;
     if (a.Club_Short_Info.iClub_sid != 0)
         out.sends.push_back({MSG_COMMAND::CS_CLUB_MEM_CLUBINFO, 0});
 }
@@ -268,6 +285,15 @@ void ApplyRequestSTSP(const SC_RequestSTSP& msg, PlayerAssetManager& assets, Rep
 void ApplyUpdateGP(const SC_UpdateGP& msg, PlayerAssetManager& assets)
 {
     assets.set_GP(msg.GP);
+}
+
+void ApplyMemoUpdate(const SC_MemoUpdate& msg)
+{
+    MenuMain* menu = MenuMain::get_Instance();
+    if (msg.result != 0 || menu == nullptr)
+        return;
+    if (ProfileInfoPopup* popup = menu->get_ProfileInfoPopup())
+        popup->MemoUpdate();
 }
 
 void ApplyUpdateInvenCount(const SC_UpdateInvenCount& msg, PlayerAssetManager& assets)

@@ -8,18 +8,27 @@
 #include <string>
 #include <string_view>
 
+#include "game/player/ClubManager.h"
 #include "game/player/Inventory.h"
 #include "game/player/ManagementManager.h"
+#include "game/player/MatchManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ReplyOutcomes.h"
 
 namespace game
 {
 // SC_AllBasicData: the account replaces the client's copy, the inventory is emptied and receives
-// the tail's cards; etc byte 0 equal to 0 offers the beginner pack; a club id other than 0 asks
-// for the club at once.
+// the tail's cards; etc byte 0 equal to 0 offers the beginner pack.
 void ApplyAllBasicData(const SC_AllBasicData& msg, const uint8_t* frame, size_t frameLength, PlayerAssetManager& assets,
                        Inventory& inventory, ReplyOutcomes& out);
+// The rest of SC_AllBasicData: the twelve league results by story mode, the story mode shown from
+// the one played last, and the club: not known until asked for again, at once when the account
+// names a club id other than 0.
+void ApplyAccountModesAndClub(const SC_AllBasicData& msg, MatchManager& matches, ClubManager& clubs,
+                              ReplyOutcomes& out);
+
+// SC_MemoUpdate: result 0 with the lobby's profile popup open tells the popup its memo was saved.
+void ApplyMemoUpdate(const SC_MemoUpdate& msg);
 
 // SC_Flag: removes the flag, or stores the tail's ValueSize bytes (up to the first zero) as its
 // value. A value running past the frame leaves the flag as it was; returns false then.

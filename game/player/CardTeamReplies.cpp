@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/player/PVPManager.h"
+#include "game/player/ScreenServices.h"
 
 namespace game
 {
@@ -20,6 +21,13 @@ bool ApplyCard(const SC_Card& msg, Inventory& inventory, ReplyOutcomes& out)
     {
         case kCardAdd:
         {
+            // A card already held under the handle is refreshed: the inventory keeps one card
+            // per handle.
+            if (InvenCard* held = inventory.GetCard(msg.card.iHandle))
+            {
+                held->SetData(msg.card);
+                return true;
+            }
             InvenCard* card = InvenCard::New(msg.card, eINVENCARD_OWN::USER);
             card->set_IsNew(true);
             return inventory.AddCard(card);
@@ -30,7 +38,13 @@ bool ApplyCard(const SC_Card& msg, Inventory& inventory, ReplyOutcomes& out)
             if (!held)
                 return false;
             held->SetData(msg.card);
-            out.screenCalls.push_back("CardDetailPopup.Refresh");
+            // An open card detail opens again on the card to show its new values.
+            if (CardInfoPopup* popup = CardInfoPopup::get_Instance(); popup != nullptr && popup->IsShown())
+            {
+                out.screenCalls.push_back("CardInfoPopup.Open");
+                out.screenCalls.push_back("CardInfoPopup.InitCollectionCardInfo");
+                out.screenCalls.push_back("CardInfoPopup.RefreshVornStone");
+            }
             return true;
         }
         case kCardRemove:

@@ -16,7 +16,8 @@
 namespace game
 {
 
-// SC_Card: 0 adds a new card, 1 overwrites a held card, 2 removes one; anything else is ignored.
+// SC_Card: 0 adds a new card (or refreshes the one held under its handle), 1 overwrites a held
+// card (an open card detail then opens again on it), 2 removes one; anything else is ignored.
 // Returns whether the inventory changed.
 bool ApplyCard(const SC_Card& msg, Inventory& inventory, ReplyOutcomes& out);
 // SC_CardList: each tail record updates or adds its card; the inventory is initialised; with

@@ -1,6 +1,7 @@
 #include "game/player/MatchManager.h"
 
 #include "game/player/TailRecords.h"
+#include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 
 namespace game
 {
@@ -8,6 +9,12 @@ const BasicMatch* MatchManager::GetMatchInfo(int32_t matchId) const
 {
     auto it = m_NormalMatches.find(matchId);
     return it == m_NormalMatches.end() ? nullptr : &it->second;
+}
+
+eSTORYMODE MatchManager::GetLastPlayStoryMode()
+{
+    const int32_t mode = KestoEngine::PlayerPrefs::GetInt(brask::String::New(c_strLastPlayStoryMode), 0);
+    return mode >= 0 && mode < kStoryModes ? static_cast<eSTORYMODE>(mode) : eSTORYMODE::NORMAL;
 }
 
 void ApplyAllNormalMatch(const SC_AllNormalMatch& msg, const uint8_t* frame, size_t frameLength, MatchManager& matches)

@@ -8,9 +8,14 @@
 #include <set>
 
 #include "game/messages/Messages.gen.h"
+#include "game/tables/ChaptersRows.gen.h" // eSTORYMODE
 
 namespace game
 {
+inline constexpr int kStoryModes = 3;
+inline constexpr int kRivalTeams = 3;
+inline constexpr const char* c_strLastPlayStoryMode = "LastPlayStoryMode";
+
 class MatchManager
 {
 public:
@@ -21,6 +26,15 @@ public:
     void Put(const BasicMatch& match) { m_NormalMatches[match.MatchId] = match; }
     // The quest chapters the player has bought plays of in the match shop.
     std::set<int32_t> setQuestChapters;
+
+    // The league results by story mode: the player's, and the three rival teams' of each.
+    int32_t PlayerStoryModeLeagueResult[kStoryModes] = {};
+    int32_t RivalTeamLeagueResult[kStoryModes][kRivalTeams] = {};
+    // The story mode the lobby shows.
+    eSTORYMODE CurrentMode = eSTORYMODE::NORMAL;
+    // The story mode played last, as the preference "LastPlayStoryMode" keeps it (NORMAL when
+    // unset or outside the modes).
+    static eSTORYMODE GetLastPlayStoryMode();
 
 private:
     std::map<int32_t, BasicMatch> m_NormalMatches;

@@ -229,10 +229,9 @@ public:
     uint16_t EffectHomeLv = 0;
     uint32_t EffectHomeExp = 0;
 
-    // ---- Account values the server sends for holders not built yet (friends, clubs); kept here
+    // ---- Account values the server sends for holders not built yet (friends); kept here
     // until those holders exist.
     int32_t JoinCount = 0, JoinBuddyPoint = 0;
-    int32_t ClubSid = 0;
     // The daily-login reward table, the 1-based day within it and the event's end on the
     // caller's clock.
     int32_t DailyLoginTable = 0, DailyLoginDay = 0;

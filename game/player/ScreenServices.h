@@ -18,6 +18,14 @@ namespace game
 class SkinStoreMain;
 class MainBattleTeamFormationView;
 
+// The lobby's profile popup (a sub-scene's screen): told when the player's memo was saved.
+class ProfileInfoPopup
+{
+public:
+    virtual ~ProfileInfoPopup() = default;
+    virtual void MemoUpdate() {}
+};
+
 // The main page's notice bubble: the notice and the news line the server sent last.
 class NoticeBubble
 {
@@ -61,6 +69,10 @@ public:
     // The skin store and the line-up preview; null while the lobby has none.
     virtual SkinStoreMain* get_SkinStore() { return nullptr; }
     virtual MainBattleTeamFormationView* get_teamformationView() { return nullptr; }
+    // The profile popup; null until its sub-scene is loaded.
+    virtual ProfileInfoPopup* get_ProfileInfoPopup() { return nullptr; }
+    // Redraws the club emblem from the player's club.
+    virtual void SetClubEmblem() {}
     // The object carrying the lobby's buff list (CMainBuffItemList) is there, and how often its
     // list was refreshed (UpdateMainBuffItemList).
     bool BuffItemListObject = false;

@@ -95,6 +95,8 @@ public:
     virtual bool IsShown() { return false; }
     // Leaves the screen.
     virtual void OnClickPrevBtn() {}
+    // A card left the inventory: the stone list reloads.
+    virtual void OnRecvDel() {}
 };
 
 // Forgets every screen above (tests start as a fresh process would).

@@ -89,17 +89,20 @@ inline std::vector<uint8_t> UpdateManagerFrame(const std::array<int64_t, 6>& han
 
 // SC_AllBasicData of player "Mira" (handle 4242, gold 123456789012, tutorial finished) with the
 // given etc byte 0, club id and cards.
-inline std::vector<uint8_t> AllBasicDataFrame(uint8_t etc0, int32_t clubSid, const std::vector<CardBytes>& cards)
+// `league`: the player's and the three rivals' results of NORMAL, then CHALLENGE, then HELL.
+inline std::vector<uint8_t> AllBasicDataFrame(uint8_t etc0, int32_t clubSid, const std::vector<CardBytes>& cards,
+                                              const std::array<int32_t, 12>& league = {})
 {
     FrameBuilder b(3);
     b.Text("acc-1", 20).Text("Mira", 40).I32(4242);
-    b.I32(60).I32(50).I32(55).I32(45);           // iMaxStamina, iMaxVorn, iStamina, iVorn
-    b.I64(300).I64(123456789012LL);              // iStone, iGold
-    b.U16(17).U32(100).U32(900);                 // iHomeLv, iHomeExp, iHomeMaxExp
-    b.U16(200).U16(80).U16(30);                  // iMaxInven, iCost, iMaxFriend
-    b.I64(5000);                                 // iGP
-    b.I32(0).I32(0).I32(0);                      // the three refill times
-    b.Zeros(12 * 4);                             // the league results
+    b.I32(60).I32(50).I32(55).I32(45); // iMaxStamina, iMaxVorn, iStamina, iVorn
+    b.I64(300).I64(123456789012LL);    // iStone, iGold
+    b.U16(17).U32(100).U32(900);       // iHomeLv, iHomeExp, iHomeMaxExp
+    b.U16(200).U16(80).U16(30);        // iMaxInven, iCost, iMaxFriend
+    b.I64(5000);                       // iGP
+    b.I32(0).I32(0).I32(0);            // the three refill times
+    for (int32_t result : league)      // the league results
+        b.I32(result);
     b.I64(70).U8(3).I32(2);                      // iBuddyPoint, iContinueityLogin, iGachaTicket
     b.U16(10000).U8(1).I32(0);                   // iTutorial, iDefaultCard, iTrigger
     b.U32(0).I32(0).I32(0).I32(0).I32(0).I32(0); // iMaxScore ... iGlobe

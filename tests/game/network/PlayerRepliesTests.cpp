@@ -18,7 +18,10 @@
 #include "game/login/QelDovraManager.h"
 #include "game/network/Cipher.h"
 #include "game/network/NetworkManager.h"
+#include "game/player/CharChainManager.h"
 #include "game/player/PlayerState.h"
+#include "game/player/RecallManager.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/player/TeamFormation.h"
 #include "game/player/ReplyOutcomes.h"
 #include "game/player/ScreenServices.h"
@@ -400,4 +403,264 @@ TEST_F(PlayerRepliesTest, AnAutomaticLineUpKeepsTheCostLimitAndIsSavedAsOneUpdat
                                                team->get_AcePosition(), team->get_AceFormationIdx()));
     EXPECT_GT(msg->ability, 0);
     EXPECT_EQ(msg->ability, team->CalcTeamCapacity());
+}
+
+namespace
+{
+// SC_Club_Mem_ClubInfo: the club record with its id and name, the membership record zeroed.
+std::vector<uint8_t> ClubInfoFrame(int32_t clubSid)
+{
+    FrameBuilder b(550);
+    b.I32(clubSid).Text(clubSid != 0 ? "Kesto FC" : "", 60);
+    b.Zeros(game::BasicClub::kPackedSize - 64 + game::BasicClubMyInfo::kPackedSize);
+    return b.Finish();
+}
+
+// A lobby that notes what the club and memo replies ask of it.
+class ClubLobby : public game::MenuMain
+{
+public:
+    struct Popup : game::ProfileInfoPopup
+    {
+        int memoUpdates = 0;
+        void MemoUpdate() override { ++memoUpdates; }
+    };
+    void SetClubEmblem() override { ++emblems; }
+    game::ProfileInfoPopup* get_ProfileInfoPopup() override { return popupOpen ? &popup : nullptr; }
+    int emblems = 0;
+    bool popupOpen = false;
+    Popup popup;
+};
+
+brask::String* ClubRankKey()
+{
+    return game::OptionManager::get_Instance()->GetPlayerPrefsKey(brask::String::New("SaveClubRank"));
+}
+} // namespace
+
+TEST_F(PlayerRepliesTest, TheLoginAnswerKeepsTheLeagueResultsByStoryModeAndAsksForTheClubAgain)
+{
+    KestoEngine::PlayerPrefs::SetInt(Str("LastPlayStoryMode"), 2);
+    game::PlayerState& player = game::PlayerState::Instance();
+    player.clubs.IsMyClubExist = true;
+    Deliver({AllBasicDataFrame(1, 7, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})});
+
+    const game::MatchManager& matches = player.matches;
+    const int32_t players[] = {1, 5, 9};
+    for (int mode = 0; mode < 3; ++mode)
+    {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(matches.PlayerStoryModeLeagueResult[mode], players[mode]);
+        for (int rival = 0; rival < 3; ++rival)
+            EXPECT_EQ(matches.RivalTeamLeagueResult[mode][rival], players[mode] + 1 + rival);
+    }
+    EXPECT_EQ(matches.CurrentMode, game::eSTORYMODE::HELL);
+    // Not known until the club reply: asked for once.
+    EXPECT_FALSE(player.clubs.IsMyClubExist);
+    EXPECT_EQ(Sent(), std::vector<MSG_COMMAND>{MSG_COMMAND::CS_CLUB_MEM_CLUBINFO});
+
+    // Without a club id nothing is asked for; a stored mode outside the three shows NORMAL.
+    KestoEngine::PlayerPrefs::SetInt(Str("LastPlayStoryMode"), 7);
+    manager->m_WaitPingMsgs->Clear();
+    Deliver({AllBasicDataFrame(1, 0, {})});
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(player.matches.CurrentMode, game::eSTORYMODE::NORMAL);
+}
+
+TEST_F(PlayerRepliesTest, TheClubReplySetsTheMembershipAndWithoutAClubResetsTheSavedRank)
+{
+    ClubLobby lobby;
+    game::MenuMain::set_Instance(&lobby);
+    KestoEngine::PlayerPrefs::SetInt(ClubRankKey(), 3);
+    game::ClubManager& clubs = *game::ClubManager::get_Instance();
+
+    Deliver({ClubInfoFrame(7)});
+    EXPECT_TRUE(clubs.IsMyClubExist);
+    EXPECT_EQ(clubs.MyClub.Club.club_sid, 7);
+    EXPECT_EQ(std::string(clubs.MyClub.Club.club_name.View()), "Kesto FC");
+    EXPECT_EQ(KestoEngine::PlayerPrefs::GetInt(ClubRankKey(), -1), 3);
+    EXPECT_EQ(lobby.emblems, 1);
+
+    Deliver({ClubInfoFrame(0)});
+    EXPECT_FALSE(clubs.IsMyClubExist);
+    EXPECT_EQ(KestoEngine::PlayerPrefs::GetInt(ClubRankKey(), -1), 0);
+    EXPECT_EQ(lobby.emblems, 2);
+
+    // Outside the lobby the state is written all the same.
+    game::MenuMain::set_Instance(nullptr);
+    Deliver({ClubInfoFrame(9)});
+    EXPECT_TRUE(clubs.IsMyClubExist);
+    EXPECT_EQ(lobby.emblems, 2);
+}
+
+TEST_F(PlayerRepliesTest, FriendPointGlobeAndMemoRepliesReachTheirHoldersAndPopup)
+{
+    game::PlayerAssetManager& assets = game::PlayerState::Instance().assets;
+    FrameBuilder buddy(141);
+    buddy.I64(1234567890123LL);
+    FrameBuilder globe(227);
+    globe.I32(9).I32(60000);
+    Deliver({buddy.Finish(), globe.Finish()});
+    EXPECT_EQ(assets.get_FP(), 1234567890123LL);
+    EXPECT_EQ(assets.get_Globe(), 4);
+    EXPECT_EQ(assets.nGlobe_RemainRefill_Time, 60000);
+
+    struct Case
+    {
+        const char* name;
+        int32_t result;
+        bool lobby, popupOpen;
+        int memoUpdates;
+    };
+    const Case cases[] = {
+        {"saved, popup open", 0, true, true, 1},
+        {"refused", 3, true, true, 0},
+        {"popup not loaded", 0, true, false, 0},
+        {"no lobby", 0, false, true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClubLobby lobby;
+        lobby.popupOpen = c.popupOpen;
+        game::MenuMain::set_Instance(c.lobby ? &lobby : nullptr);
+        FrameBuilder memo(154);
+        memo.I64(77).I32(c.result);
+        Deliver({memo.Finish()});
+        EXPECT_EQ(lobby.popup.memoUpdates, c.memoUpdates);
+        game::MenuMain::set_Instance(nullptr);
+    }
+}
+
+TEST_F(PlayerRepliesTest, TheManagerInfoRequestGoesOutAsItsSixBytes)
+{
+    manager->ReqManagerInfo();
+    ASSERT_EQ(Sent(), std::vector<MSG_COMMAND>{MSG_COMMAND::CS_MANAGER_INFO});
+    game::NetMessage* msg = nullptr;
+    manager->m_WaitPingMsgs->ForEach([&](int64_t, const brask::Ref<game::NetMessage>& m) { msg = m.Get(); });
+    brask::Array<uint8_t>* bytes = game::CNetConverter::ObjectToByteArray(msg);
+    EXPECT_EQ(std::vector<uint8_t>(bytes->Data(), bytes->Data() + bytes->Length()),
+              (std::vector<uint8_t>{0x02, 0x01, 0x06, 0, 0, 0}));
+}
+
+namespace
+{
+std::vector<uint8_t> CardFrame(int32_t type, int64_t handle, uint16_t lv)
+{
+    CardBytes card;
+    card.handle = handle;
+    card.lv = lv;
+    FrameBuilder b(8);
+    b.I32(type);
+    card.AppendTo(b);
+    return b.Finish();
+}
+
+std::vector<uint8_t> ChainFrame(uint8_t error, uint8_t command, uint8_t position, int32_t character, int32_t value)
+{
+    FrameBuilder b(329);
+    b.U8(error).U8(command).U8(position).I32(character).I32(value);
+    return b.Finish();
+}
+
+// A stone screen that counts its reloads.
+struct StoneScreen : game::VornStoneManageMain
+{
+    int reloads = 0;
+    void OnRecvDel() override { ++reloads; }
+};
+} // namespace
+
+TEST_F(PlayerRepliesTest, ASingleCardReplyAddsRefreshesOrRemovesAndTheStoneScreenReloadsOnRemoval)
+{
+    game::Inventory& inventory = game::PlayerState::Instance().inventory;
+    StoneScreen stones;
+    game::VornStoneManageMain::set_Instance(&stones);
+
+    Deliver({CardFrame(0, 500, 3)});
+    ASSERT_NE(inventory.GetCard(500), nullptr);
+    EXPECT_TRUE(inventory.GetCard(500)->get_IsNew());
+    // Added again under a held handle: that card is refreshed, no second one.
+    Deliver({CardFrame(0, 500, 9)});
+    EXPECT_EQ(inventory.GetCard(500)->get_Lv(), 9);
+    EXPECT_EQ(inventory.Cards().size(), 1u);
+    EXPECT_EQ(stones.reloads, 0);
+
+    // Removal of a card not held removes nothing; the stone screen reloads all the same.
+    Deliver({CardFrame(2, 777, 1)});
+    EXPECT_EQ(inventory.Cards().size(), 1u);
+    EXPECT_EQ(stones.reloads, 1);
+    Deliver({CardFrame(2, 500, 1)});
+    EXPECT_EQ(inventory.GetCard(500), nullptr);
+    EXPECT_EQ(stones.reloads, 2);
+    game::VornStoneManageMain::set_Instance(nullptr);
+}
+
+TEST_F(PlayerRepliesTest, ChainRepliesMoveTheRunningChainAndAFailedOneRefreshesNothing)
+{
+    game::CharChainManager& chains = *game::CharChainManager::get_Instance();
+    game::MissionState& missions = game::ShopState::Instance().missions;
+    FrameBuilder list(330);
+    list.I32(1).I32(0x0E).U8(1);
+    Deliver({list.Finish()});
+    EXPECT_TRUE((*chains.GetData(0x0E))[0]);
+
+    Deliver({ChainFrame(1, 0, 2, 0x0E, 0)});
+    EXPECT_EQ(chains.CurChainCharBaseID, 0);
+    EXPECT_TRUE(NetworkManager::ScreenRequests().screenCalls.empty());
+
+    Deliver({ChainFrame(0, 0, 2, 0x0E, 0), ChainFrame(0, 2, 2, 0x0E, 4), ChainFrame(0, 2, 3, 0x0E, 99)});
+    EXPECT_EQ(chains.CurChainCharBaseID, 0x0E);
+    EXPECT_EQ(chains.CurChainPosition, 2);
+    EXPECT_EQ(chains.CurChainValue, 4);
+    Deliver({ChainFrame(0, 3, 2, 0x0E, 0)});
+    EXPECT_EQ(chains.CurChainCharBaseID, 0);
+    EXPECT_EQ(chains.CurChainValue, 0);
+    EXPECT_EQ(chains.CurChainPosition, 0);
+    EXPECT_TRUE((*chains.GetData(0x0E))[1]);
+    ASSERT_EQ(missions.notices.size(), 1u);
+    EXPECT_EQ(missions.notices[0].MissionId, 0x0E);
+}
+
+TEST_F(PlayerRepliesTest, TheRecallInfoTakesOnlyItsFirstRecordAndNoneClearsTheOffer)
+{
+    auto recallFrame = [](int32_t count) {
+        FrameBuilder b(380);
+        b.I16(2024).I16(5).I16(1).I16(12).I16(0).I16(0).I32(count);
+        for (int32_t i = 0; i < count; ++i)
+            b.I32(1 + i).I32(40 + i).U8(0).Text("2024-05-01 10:00:00", 20).Text("2024-05-08 10:00:00", 20).I32(3600);
+        return b.Finish();
+    };
+    game::RecallManager& recall = game::RecallManager::Instance();
+    Deliver({recallFrame(2)});
+    EXPECT_EQ(recall.RecallCardBaseID, 40);
+    EXPECT_EQ(manager->get_ServerTime().get_Year(), 2024);
+    Deliver({recallFrame(0)});
+    EXPECT_EQ(recall.RecallCardBaseID, 0);
+}
+
+TEST_F(PlayerRepliesTest, GrowthFailuresOpenOnlyTheirListedBoxes)
+{
+    struct Case
+    {
+        uint16_t id;
+        int32_t code;
+        std::vector<game::ReplyOutcomes::Box> boxes;
+    };
+    const Case cases[] = {
+        {21, 5, {}},
+        {21, 7, {{"Notice", "ui_trade_title", "ui_trade_impossible", ""}}},
+        {21, 4, {{"Notice", "ui_trade_title", "ui_trade_error", ""}}},
+        {36, 7, {{"Notice", "ui_pvp_awakening_error_title", "ui_pvp_awakening_error", ""}}},
+        {36, 3, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.id << " code " << c.code);
+        NetworkManager::ScreenRequests().Clear();
+        FrameBuilder b(c.id);
+        b.I32(c.code);
+        Deliver({b.Finish()});
+        EXPECT_EQ(NetworkManager::ScreenRequests().boxes, c.boxes);
+    }
 }

@@ -79,6 +79,11 @@ TEST_F(AccountRepliesTest, AllBasicDataReplacesTheAccountAndTheCards)
         PlayerAssetManager assets;
         ReplyOutcomes out;
         ApplyAllBasicData(*ParseFrame<SC_AllBasicData>(frame), frame.data(), frame.size(), assets, inventory, out);
+        MatchManager matches;
+        ClubManager clubs;
+        clubs.IsMyClubExist = true;
+        ApplyAccountModesAndClub(*ParseFrame<SC_AllBasicData>(frame), matches, clubs, out);
+        EXPECT_FALSE(clubs.IsMyClubExist);
         EXPECT_EQ(assets.AssetInfo().UserHandle, 4242);
         EXPECT_EQ(services::UserHandle(), 4242);
         EXPECT_EQ(assets.get_Gold(), 123456789012LL);

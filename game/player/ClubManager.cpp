@@ -1,0 +1,31 @@
+#include "game/player/ClubManager.h"
+
+#include "game/core/OptionManager.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ScreenServices.h"
+#include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
+
+namespace game
+{
+ClubManager* ClubManager::get_Instance()
+{
+    return &PlayerState::Instance().clubs;
+}
+
+void ApplyClubMemClubInfo(const SC_Club_Mem_ClubInfo& msg, ClubManager& clubs)
+{
+    clubs.IsMyClubExist = msg.club_info.club_sid != 0;
+    if (clubs.IsMyClubExist)
+    {
+        clubs.MyClub.Club = msg.club_info;
+        clubs.MyClub.ClubMyInfo = msg.my_info;
+    }
+    else
+    {
+        brask::String* key = OptionManager::get_Instance()->GetPlayerPrefsKey(brask::String::New(c_strSaveClubRank));
+        KestoEngine::PlayerPrefs::SetInt(key, 0);
+    }
+    if (MenuMain* menu = MenuMain::get_Instance())
+        menu->SetClubEmblem();
+}
+} // namespace game

@@ -1,7 +1,13 @@
 #include "game/skills/BattleSkillManager.h"
 
+#include <string>
+
+#include "game/tables/TableHolders.h"
+
 namespace game
 {
+bool SkillChanceRoll(int32_t max, int32_t rate);
+
 namespace
 {
 // The skill rows' condition slot: the manager answers while one is alive.
@@ -12,7 +18,19 @@ bool AskLiveManager(Skill* skill, eSKCONDITION condition, bool& answer)
     answer = BattleSkillManager::get_Instance()->IsHaveConditionSkill(skill, condition);
     return true;
 }
+
+MatchClockSlot::Read s_Clock = nullptr;
+
+std::string WithCondition(const char* call, eSKCONDITION condition)
+{
+    return std::string(call) + " " + std::to_string(static_cast<int32_t>(condition));
+}
 } // namespace
+
+void MatchClockSlot::Install(Read read)
+{
+    s_Clock = read;
+}
 
 void BattleSkillManager::Awake()
 {
@@ -25,12 +43,101 @@ bool BattleSkillManager::IsHaveConditionSkill(Skill* SkillData, eSKCONDITION con
     return SkillData->HasConditionOfKind(condition);
 }
 
+bool BattleSkillManager::RowHasEffect(Skill* SkillData, eSKEFFECT eEffect)
+{
+    for (SkEffectInfo* slot : *SkillData->get_SkEffectInfoList())
+        if (slot != nullptr && slot->get_Sk_Effect() == static_cast<int32_t>(eEffect))
+            return true;
+    return false;
+}
+
+bool BattleSkillManager::IsEffectActiveCountMaintainSkill(Skill* SkillData)
+{
+    return IsHaveConditionSkill(SkillData, eSKCONDITION::SK_Con_ActiveCountMaintain);
+}
+
+bool BattleSkillManager::IsEffectActiveCountExecuteSkill(Skill* SkillData)
+{
+    return IsHaveConditionSkill(SkillData, eSKCONDITION::SK_Con_ActiveCountExecute);
+}
+
+bool BattleSkillManager::IsIncreaseByTickPassiveSkill(Skill* SkillData)
+{
+    return IsHaveConditionSkill(SkillData, eSKCONDITION::SK_Con_IncByTick);
+}
+
+bool BattleSkillManager::IsTimingCheckConditionSkill(eSKCONDITION condition)
+{
+    const int32_t c = static_cast<int32_t>(condition);
+    return (c >= 19 && c <= 25) || c == 28 || (c >= 30 && c <= 35) || (c >= 49 && c <= 52) || c == 54 || c == 55 ||
+           (c >= 58 && c <= 65);
+}
+
+bool BattleSkillManager::IsTimingCheckConditionSkill(Skill* SkillData)
+{
+    for (SkConditionInfo* slot : *SkillData->get_SkSkConditionInfoList())
+        if (slot != nullptr && IsTimingCheckConditionSkill(static_cast<eSKCONDITION>(slot->get_Sk_condition())))
+            return true;
+    return false;
+}
+
+bool BattleSkillManager::IsSkillCardEffectShow(Skill* SkillData)
+{
+    if (SkillData == nullptr || SkillData->get_Sk_Type() == eSkType::ace)
+        return false;
+    if (SkillData->get_Sk_Type() == eSkType::passive)
+        return IsTimingCheckConditionSkill(SkillData);
+    return true;
+}
+
+bool BattleSkillManager::IsPossibleCreateTickPassiveSkill(int32_t min)
+{
+    MatchClockSlot::Clock clock{};
+    // A period below 1 never comes round (the rows hold positive periods).
+    if (s_Clock == nullptr || !s_Clock(clock) || clock.incRoundTick <= 0 || min <= 0)
+        return false;
+    const int32_t round = clock.roundTick / clock.incRoundTick;
+    return clock.roundTick % clock.incRoundTick == 0 && round % min == 0;
+}
+
+bool BattleSkillManager::IsValidCreatePassiveProbability(int32_t nSkillIndex, int32_t nSkillLevel)
+{
+    Skill* row = TableHolders::GetSkill(nSkillIndex);
+    if (row == nullptr)
+        return false;
+    const float rate = (row->get_Sk_Success_Per() + static_cast<float>(nSkillLevel - 1) * row->get_Sk_Success_Per_Growth()) * 100.0f;
+    return SkillChanceRoll(100, static_cast<int32_t>(rate));
+}
+
+bool BattleSkillManager::IsHavePassiveSkill(Card* /*CardInfo*/, eSKCONDITION condition)
+{
+    SkillCalls::Record(WithCondition("IsHavePassiveSkill", condition));
+    return false;
+}
+
+void BattleSkillManager::CreateTimingPassiveSkill(Card* /*CardInfo*/, eSKCONDITION condition)
+{
+    SkillCalls::Record(WithCondition("CreateTimingPassiveSkill", condition));
+}
+
+void BattleSkillManager::CreateTriggerActionSkill(Card* /*ActionCard*/, eSKCONDITION condition)
+{
+    SkillCalls::Record(WithCondition("CreateTriggerActionSkill", condition));
+}
+
 void BattleSkillManager::Register(brask::ClassBuilder<BattleSkillManager>& c)
 {
     using Self = BattleSkillManager;
     c.Name("", "BattleSkillManager")
         .Method("Awake", &Self::Awake)
-        .Method("IsHaveConditionSkill", &Self::IsHaveConditionSkill);
+        .Method("IsHaveConditionSkill", &Self::IsHaveConditionSkill)
+        .Method("IsHaveSkillEffect", &Self::IsHaveSkillEffect)
+        .Method("IsEffectActiveCountMaintainSkill", &Self::IsEffectActiveCountMaintainSkill)
+        .Method("IsEffectActiveCountExecuteSkill", &Self::IsEffectActiveCountExecuteSkill)
+        .Method("IsIncreaseByTickPassiveSkill", &Self::IsIncreaseByTickPassiveSkill)
+        .Method("IsSkillCardEffectShow", &Self::IsSkillCardEffectShow)
+        .Method("IsPossibleCreateTickPassiveSkill", &Self::IsPossibleCreateTickPassiveSkill)
+        .Method("IsValidCreatePassiveProbability", &Self::IsValidCreatePassiveProbability);
 }
 BRASK_REGISTER_AT_STARTUP(BattleSkillManager)
 } // namespace game

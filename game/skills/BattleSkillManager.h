@@ -1,12 +1,28 @@
 #pragma once
 // BattleSkillManager: the match's skill manager, one component of the match scene, present only
-// while a match runs. Built so far: its instance and the condition test over a skill row, which
-// the skill rows ask through their condition slot once a manager has woken.
+// while a match runs. Built so far: its instance, the tests of skill rows (the condition test,
+// which the skill rows ask through their condition slot once a manager has woken), the tick and
+// chance tests of passive skills, and the card tests and skill creation that the cards call:
+// those answer false and are recorded in call order (SkillCalls) until the skill engine acts.
+#include "game/skills/SkillEffects.h"
 #include "game/tables/SkillTables.h"
 #include "scripting-api/behaviours/Behaviours.h"
 
 namespace game
 {
+// The match engine's clock as the tick test reads it: its ticks since the clock was reset and its
+// ticks per game minute. The match engine fills the slot while it exists (null: no match).
+namespace MatchClockSlot
+{
+struct Clock
+{
+    int32_t roundTick;
+    int32_t incRoundTick;
+};
+using Read = bool (*)(Clock& clock);
+void Install(Read read);
+} // namespace MatchClockSlot
+
 class BattleSkillManager : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(BattleSkillManager, KestoEngine::ZedaDurerurod)
@@ -21,6 +37,27 @@ public:
     void Awake();
     // True when one of the skill's condition entries is of the given kind.
     bool IsHaveConditionSkill(Skill* SkillData, eSKCONDITION condition);
+    // Row tests: an effect slot holds the kind; condition 48 (count-maintain), 53
+    // (count-execute), 57 (tick); whether entries of the row are shown on the card view.
+    bool IsHaveSkillEffect(Skill* SkillData, eSKEFFECT eEffect) { return RowHasEffect(SkillData, eEffect); }
+    static bool RowHasEffect(Skill* SkillData, eSKEFFECT eEffect);
+    bool IsEffectActiveCountMaintainSkill(Skill* SkillData);
+    bool IsEffectActiveCountExecuteSkill(Skill* SkillData);
+    bool IsIncreaseByTickPassiveSkill(Skill* SkillData);
+    bool IsTimingCheckConditionSkill(Skill* SkillData);
+    static bool IsTimingCheckConditionSkill(eSKCONDITION condition);
+    bool IsSkillCardEffectShow(Skill* SkillData);
+    // On the first clock tick of a game minute whose number is a multiple of `min` (false
+    // without a match engine or for a period below 1).
+    bool IsPossibleCreateTickPassiveSkill(int32_t min);
+    // One draw of the engine stream against the row's creation chance at that level; false for
+    // an unknown skill, without a draw.
+    bool IsValidCreatePassiveProbability(int32_t nSkillIndex, int32_t nSkillLevel);
+
+    // Card tests and skill creation of the skill engine: false and recorded.
+    bool IsHavePassiveSkill(Card* CardInfo, eSKCONDITION condition);
+    void CreateTimingPassiveSkill(Card* CardInfo, eSKCONDITION condition);
+    void CreateTriggerActionSkill(Card* ActionCard, eSKCONDITION condition);
 
 private:
     static inline brask::Ref<BattleSkillManager> s_Instance;

@@ -150,15 +150,16 @@ void CullRecords(const SceneCullNode* cull, const SceneNode* nodes, int count, c
     {
         const SceneCullNode& record = cull[i];
         bool visible = ((params.cullingMask >> record.layer) & 1u) != 0;
-        visible &= (record.flags & (SceneCullNode::kHasRenderer | SceneCullNode::kDisabled)) ==
-                   SceneCullNode::kHasRenderer;
+        visible &=
+            (record.flags & (SceneCullNode::kHasRenderer | SceneCullNode::kDisabled)) == SceneCullNode::kHasRenderer;
         visible &= BoxInsidePlanes(record.box, params.cullingPlanes, absNormals, planeCount);
         if (layerCull == kLayerCullPlanar)
             visible &= BoxInsidePlanes(record.box, &farPlanes[record.layer], &farAbsNormal, 1);
         else if (layerCull == kLayerCullSpherical)
         {
             const float distance = params.layerFarCullDistances[record.layer];
-            visible &= distance == 0.0F || SqrMagnitude(record.box.GetCenter() - params.position) <= distance * distance;
+            visible &=
+                distance == 0.0F || SqrMagnitude(record.box.GetCenter() - params.position) <= distance * distance;
         }
         if (record.lodIndexMask != 0)
         {

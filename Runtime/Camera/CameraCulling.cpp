@@ -131,9 +131,9 @@ void Camera::PrepareSceneCullingParameters(const CameraCullingParameters& camera
     SceneCullingParameters& params = results.sceneCullParameters;
     RendererCullData* groups = params.renderers;
     groups[kStaticRenderers] = {scene.GetStaticBoundingBoxes(), scene.GetStaticSceneNodes(),
-                                static_cast<size_t>(scene.GetStaticObjectCount())};
+                                static_cast<size_t>(scene.GetStaticObjectCount()), scene.GetStaticCullNodes()};
     groups[kDynamicRenderers] = {scene.GetDynamicBoundingBoxes(), scene.GetDynamicSceneNodes(),
-                                 static_cast<size_t>(scene.GetDynamicObjectCount())};
+                                 static_cast<size_t>(scene.GetDynamicObjectCount()), scene.GetDynamicCullNodes()};
     // One-frame renderers are not collected yet.
     groups[kSceneIntermediateRenderers] = RendererCullData();
     groups[kCameraIntermediateRenderers] = RendererCullData();

@@ -39,6 +39,9 @@ struct RendererCullData
     const AABB* bounds = nullptr;
     const SceneNode* nodes = nullptr;
     size_t rendererCount = 0;
+    // The scene's compact culling records of the same nodes (null for groups without them): the
+    // frustum pass reads these instead of the boxes and nodes.
+    const SceneCullNode* cullNodes = nullptr;
 };
 
 // Visible indices of one group, filtered in place.

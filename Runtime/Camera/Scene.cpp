@@ -30,7 +30,7 @@ namespace Kesto
 {
 Scene::Scene()
     : m_PendingRemoval(kMemRenderer), m_RendererNodes(kMemRenderer), m_BoundingBoxes(kMemRenderer),
-      m_VisibilityBits(kMemRenderer), m_DirtyAABBList(kMemRenderer)
+      m_CullNodes(kMemRenderer), m_VisibilityBits(kMemRenderer), m_DirtyAABBList(kMemRenderer)
 {
 }
 
@@ -80,14 +80,53 @@ int Scene::AddRenderer(BaseRenderer* renderer)
     const int handle = GetRendererNodeCount();
     m_RendererNodes.push_back(node);
     m_BoundingBoxes.push_back(box);
+    SceneCullNode& cull = m_CullNodes.emplace_back();
+    cull.box = box;
     m_VisibilityBits.push_back(0);
+    UpdateCullNodeFlags(handle);
     return handle;
+}
+
+void Scene::UpdateCullNodeFlags(int handle)
+{
+    const SceneNode& node = m_RendererNodes[handle];
+    SceneCullNode& cull = m_CullNodes[handle];
+    // Layers are 0 to 31; the mask test shifts by the layer.
+    cull.layer = static_cast<uint8_t>(node.layer & 31);
+    cull.flags = static_cast<uint8_t>((node.renderer != nullptr ? SceneCullNode::kHasRenderer : 0) |
+                                      (node.disable ? SceneCullNode::kDisabled : 0));
+    cull.lodIndexMask = node.lodIndexMask;
+}
+
+void Scene::SetRendererAABB(int handle, const AABB& box)
+{
+    m_BoundingBoxes[handle] = box;
+    m_CullNodes[handle].box = box;
+}
+
+void Scene::SetRendererLayer(int handle, int layer)
+{
+    m_RendererNodes[handle].layer = layer;
+    UpdateCullNodeFlags(handle);
+}
+
+void Scene::SetNeedsCullCallback(int handle, bool needs)
+{
+    m_RendererNodes[handle].needsCullCallback = needs;
+}
+
+void Scene::SetLODGroup(int handle, unsigned lodGroup, unsigned lodIndexMask)
+{
+    m_RendererNodes[handle].lodGroup = lodGroup;
+    m_RendererNodes[handle].lodIndexMask = lodIndexMask;
+    UpdateCullNodeFlags(handle);
 }
 
 void Scene::MoveNode(int from, int to)
 {
     m_RendererNodes[to] = m_RendererNodes[from];
     m_BoundingBoxes[to] = m_BoundingBoxes[from];
+    m_CullNodes[to] = m_CullNodes[from];
     // The byte moves whole: storing only "visible" would send a second "became visible" to a node
     // already told this frame.
     m_VisibilityBits[to] = m_VisibilityBits[from];
@@ -112,6 +151,7 @@ BaseRenderer* Scene::RemoveRenderer(int handle)
     {
         m_PendingRemoval.push_back(handle);
         node.disable = true;
+        UpdateCullNodeFlags(handle);
         return renderer;
     }
     if (handle < GetStaticObjectCount())
@@ -121,6 +161,7 @@ BaseRenderer* Scene::RemoveRenderer(int handle)
         node = SceneNode();
         node.occlusionIndex = occlusionIndex;
         m_VisibilityBits[handle] = 0;
+        UpdateCullNodeFlags(handle);
         return renderer;
     }
     const int last = GetRendererNodeCount() - 1;
@@ -141,6 +182,7 @@ BaseRenderer* Scene::RemoveRenderer(int handle)
         MoveNode(last, handle);
     m_RendererNodes.pop_back();
     m_BoundingBoxes.pop_back();
+    m_CullNodes.pop_back();
     m_VisibilityBits.pop_back();
     return renderer;
 }
@@ -172,7 +214,10 @@ void Scene::RecalculateDirtyBounds()
             continue;
         // A node waiting for removal may have lost its renderer already.
         if (node.renderer != nullptr && !node.disable)
+        {
             node.renderer->GetWorldAABB(m_BoundingBoxes[handle]);
+            m_CullNodes[handle].box = m_BoundingBoxes[handle];
+        }
         node.dirtyAABB = false;
     }
     m_DirtyAABBList.clear();

@@ -2,7 +2,10 @@
 // The scene's renderer registry: one node and one world bounding box per registered renderer, in
 // flat arrays indexed by the renderer's scene handle, plus per-node visibility bits that drive the
 // renderers' became-visible and became-invisible notifications. Culling reads the arrays; the
-// renderers keep their node's box, layer and flags current through the dirty list.
+// renderers keep their node's box, layer and flags current through the dirty list and the setters
+// below. Beside the nodes and boxes the registry keeps one compact culling record per node (box,
+// layer, the flags the node test reads), in step through adds, moves, removals and every change,
+// so the frustum pass reads one small contiguous record per node instead of two arrays.
 //
 // Nodes below the static object count stand for objects of baked occlusion data (none are loaded
 // without an occlusion kit, so every node is dynamic). Removing a dynamic node moves the last node
@@ -27,6 +30,21 @@ struct SceneNode
     bool dirtyAABB = false;
     bool disable = false; // removal pending
     int instanceID = 0;   // the renderer component's, to tell whether it still exists; 0 none
+};
+
+// What the frustum pass reads of one node: 32 bytes, two to a cache line.
+struct SceneCullNode
+{
+    enum : uint8_t
+    {
+        kHasRenderer = 1,
+        kDisabled = 2,
+    };
+    AABB box;
+    uint8_t layer = 0;
+    uint8_t flags = 0;
+    uint16_t unused = 0;
+    unsigned lodIndexMask = 0; // the node's; its LOD group is read from the node when this is not 0
 };
 
 namespace Kesto
@@ -71,8 +89,17 @@ public:
     const SceneNode* GetDynamicSceneNodes() const { return m_RendererNodes.data() + GetStaticObjectCount(); }
     const AABB* GetStaticBoundingBoxes() const { return m_BoundingBoxes.data(); }
     const AABB* GetDynamicBoundingBoxes() const { return m_BoundingBoxes.data() + GetStaticObjectCount(); }
-    SceneNode& GetRendererNode(int handle) { return m_RendererNodes[handle]; }
-    AABB& GetRendererAABB(int handle) { return m_BoundingBoxes[handle]; }
+    const SceneCullNode* GetStaticCullNodes() const { return m_CullNodes.data(); }
+    const SceneCullNode* GetDynamicCullNodes() const { return m_CullNodes.data() + GetStaticObjectCount(); }
+    const SceneNode& GetRendererNode(int handle) const { return m_RendererNodes[handle]; }
+    const AABB& GetRendererAABB(int handle) const { return m_BoundingBoxes[handle]; }
+    const SceneCullNode& GetCullNode(int handle) const { return m_CullNodes[handle]; }
+    // A renderer's changes to its node, each kept in step in the culling record.
+    void SetRendererAABB(int handle, const AABB& box);
+    void SetRendererLayer(int handle, int layer);
+    void SetNeedsCullCallback(int handle, bool needs);
+    void SetLODGroup(int handle, unsigned lodGroup, unsigned lodIndexMask);
+    void SetDirtyAABBDone(int handle) { m_RendererNodes[handle].dirtyAABB = false; }
     uint8_t GetVisibilityBits(int handle) const { return m_VisibilityBits[handle]; }
     int GetPendingRemovalCount() const { return static_cast<int>(m_PendingRemoval.size()); }
     int GetDirtyAABBCount() const { return static_cast<int>(m_DirtyAABBList.size()); }
@@ -95,11 +122,13 @@ private:
     void InitializeUmbra();
     void CleanupUmbra();
     void MoveNode(int from, int to);
+    void UpdateCullNodeFlags(int handle);
     void RemovePendingRenderers();
 
     dynamic_array<int> m_PendingRemoval;
     dynamic_array<SceneNode> m_RendererNodes;
     dynamic_array<AABB> m_BoundingBoxes;
+    dynamic_array<SceneCullNode> m_CullNodes;
     dynamic_array<uint8_t> m_VisibilityBits;
     dynamic_array<int> m_DirtyAABBList;
     int m_PreventAddRemoveRenderer = 0;

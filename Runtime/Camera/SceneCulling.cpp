@@ -106,6 +106,74 @@ void ProcessIndexListIsNodeVisible(IndexList& list, const SceneNode* nodes, cons
     list.size = kept;
 }
 
+namespace
+{
+// Whether the box is not completely behind any of the planes, whose normals' absolute values are
+// given beside them: IntersectAABBPlaneBounds's sums in its order, without a branch per plane, so
+// the pass costs the same per node whatever the pattern of boxes in and out of view.
+inline bool BoxInsidePlanes(const AABB& box, const Plane* planes, const Vector3f* absNormals, int planeCount)
+{
+    const Vector3f& c = box.m_Center;
+    const Vector3f& e = box.m_Extent;
+    bool inside = true;
+    for (int p = 0; p < planeCount; ++p)
+    {
+        const Plane& plane = planes[p];
+        const float centerDistance =
+            plane.normal.x * c.x + plane.normal.y * c.y + plane.normal.z * c.z + plane.distance;
+        const float projectedRadius = absNormals[p].x * e.x + absNormals[p].y * e.y + absNormals[p].z * e.z;
+        inside &= !(centerDistance + projectedRadius < 0.0F);
+    }
+    return inside;
+}
+
+// The frustum pass over a group's culling records: the indices of the nodes inside the planes
+// that IsNodeVisible keeps, in index order, as the plane pass and the node pass together find.
+void CullRecords(const SceneCullNode* cull, const SceneNode* nodes, int count, const SceneCullingParameters& params,
+                 IndexList& list)
+{
+    const int planeCount = params.cullingPlaneCount;
+    Vector3f absNormals[CullingParameters::kMaxPlanes];
+    for (int p = 0; p < planeCount; ++p)
+    {
+        const Vector3f& n = params.cullingPlanes[p].normal;
+        absNormals[p] = Vector3f(std::fabs(n.x), std::fabs(n.y), std::fabs(n.z));
+    }
+    // The far plane moved to each layer's distance, for planar layer culling.
+    Plane farPlanes[CullingParameters::kLayerCount];
+    for (int layer = 0; layer < CullingParameters::kLayerCount; ++layer)
+        farPlanes[layer] = Plane(params.cullingPlanes[5].normal, params.layerFarCullDistances[layer]);
+    const Vector3f& farAbsNormal = absNormals[5];
+    const int layerCull = params.layerCull;
+    int size = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const SceneCullNode& record = cull[i];
+        bool visible = ((params.cullingMask >> record.layer) & 1u) != 0;
+        visible &=
+            (record.flags & (SceneCullNode::kHasRenderer | SceneCullNode::kDisabled)) == SceneCullNode::kHasRenderer;
+        visible &= BoxInsidePlanes(record.box, params.cullingPlanes, absNormals, planeCount);
+        if (layerCull == kLayerCullPlanar)
+            visible &= BoxInsidePlanes(record.box, &farPlanes[record.layer], &farAbsNormal, 1);
+        else if (layerCull == kLayerCullSpherical)
+        {
+            const float distance = params.layerFarCullDistances[record.layer];
+            visible &=
+                distance == 0.0F || SqrMagnitude(record.box.GetCenter() - params.position) <= distance * distance;
+        }
+        if (record.lodIndexMask != 0)
+        {
+            const unsigned group = nodes[i].lodGroup;
+            const uint8_t groupMask = static_cast<int>(group) < params.lodMaskCount ? params.lodMasks[group] : 0;
+            visible &= (record.lodIndexMask & groupMask) != 0;
+        }
+        list.indices[size] = i;
+        size += visible ? 1 : 0;
+    }
+    list.size = size;
+}
+} // namespace
+
 void CullSceneWithoutUmbra(const SceneCullingParameters& params, CullingOutput& output)
 {
     for (int group = 0; group < kVisibleListCount; ++group)
@@ -114,6 +182,11 @@ void CullSceneWithoutUmbra(const SceneCullingParameters& params, CullingOutput& 
         IndexList& list = output.visible[group];
         list.size = 0;
         const int count = std::min(static_cast<int>(data.rendererCount), list.reservedSize);
+        if (data.cullNodes != nullptr)
+        {
+            CullRecords(data.cullNodes, data.nodes, count, params, list);
+            continue;
+        }
         for (int i = 0; i < count; ++i)
             if (IntersectAABBPlaneBounds(data.bounds[i], params.cullingPlanes, params.cullingPlaneCount))
                 list.indices[list.size++] = i;
@@ -158,11 +231,17 @@ void CullLights(const SceneCullingParameters& params, CullResults& results)
     }
     else
         lights.Clear();
-    CacheTransformInfo(results.nodes);
+    // The per-object light lists read the copied placements; without a light every list is
+    // empty, and the copy after the callbacks is the one the render loops read.
+    const bool anyLight = !lights.lights.empty();
+    if (anyLight)
+        CacheTransformInfo(results.nodes);
 
     results.perObjectLightIndices.clear();
     results.perObjectLightOffsets.clear();
-    if (params.cullPerObjectLights)
+    if (params.cullPerObjectLights && !anyLight)
+        results.perObjectLightOffsets.resize_initialized(results.nodes.size() + 1, 0);
+    else if (params.cullPerObjectLights)
     {
         const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
         const bool dualLightmaps = lightmaps != nullptr && lightmaps->GetLightmapsMode() == kDualLightmapsMode;

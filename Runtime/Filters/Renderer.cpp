@@ -141,7 +141,7 @@ void Renderer::Deactivate(DeactivateOperation operation)
 void Renderer::SupportedMessagesDidChange(int mask)
 {
     if (IsInScene())
-        Kesto::GetScene().GetRendererNode(m_SceneHandle).needsCullCallback = (mask & kSupportsOnWillRenderObject) != 0;
+        Kesto::GetScene().SetNeedsCullCallback(m_SceneHandle, (mask & kSupportsOnWillRenderObject) != 0);
 }
 
 // ---- Materials and sub-meshes ----------------------------------------------------------------------
@@ -290,7 +290,7 @@ void Renderer::BoundsChanged()
 void Renderer::LayerMaskChanged()
 {
     if (IsInScene())
-        Kesto::GetScene().GetRendererNode(m_SceneHandle).layer = GetLayer();
+        Kesto::GetScene().SetRendererLayer(m_SceneHandle, GetLayer());
 }
 
 int Renderer::GetLayer() const
@@ -419,12 +419,12 @@ void Renderer::UpdateSceneHandle()
     Kesto::Scene& scene = Kesto::GetScene();
     AABB box;
     GetWorldAABB(box);
-    scene.GetRendererAABB(m_SceneHandle) = box;
-    SceneNode& node = scene.GetRendererNode(m_SceneHandle);
-    node.dirtyAABB = false;
+    scene.SetRendererAABB(m_SceneHandle, box);
+    scene.SetDirtyAABBDone(m_SceneHandle);
     GameObject* go = GetGameObjectPtr();
-    node.needsCullCallback = go != nullptr && (go->GetSupportedMessages() & kSupportsOnWillRenderObject) != 0;
-    node.layer = GetLayer();
+    scene.SetNeedsCullCallback(m_SceneHandle,
+                               go != nullptr && (go->GetSupportedMessages() & kSupportsOnWillRenderObject) != 0);
+    scene.SetRendererLayer(m_SceneHandle, GetLayer());
     UpdateLODGroup();
 }
 
@@ -432,10 +432,8 @@ void Renderer::UpdateLODGroup()
 {
     if (!IsInScene())
         return;
-    SceneNode& node = Kesto::GetScene().GetRendererNode(m_SceneHandle);
     // LOD groups do not list renderers yet.
-    node.lodGroup = 0;
-    node.lodIndexMask = 0;
+    Kesto::GetScene().SetLODGroup(m_SceneHandle, 0, 0);
 }
 
 void Renderer::RendererBecameVisible()

@@ -377,3 +377,50 @@ TEST_F(SceneCullingTest, VisibilityNoticesComeOncePerChange)
     // its destroy notice must not reach them then.
     r->RemoveEvent(onVisibility, &events);
 }
+
+// The culling records the frustum pass reads follow every change of their nodes: adds, a layer
+// change, a moved box, a removal that moves the last node into the freed slot, and a removal
+// deferred under the lock.
+TEST_F(SceneCullingTest, CullingRecordsFollowTheirNodesThroughEveryChange)
+{
+    Kesto::Scene& scene = Kesto::GetScene();
+    auto expectRecordsInStep = [&scene](const char* step) {
+        SCOPED_TRACE(step);
+        for (int handle = 0; handle < scene.GetRendererNodeCount(); ++handle)
+        {
+            const SceneNode& node = scene.GetRendererNode(handle);
+            const SceneCullNode& record = scene.GetCullNode(handle);
+            EXPECT_EQ(record.box.GetCenter(), scene.GetRendererAABB(handle).GetCenter()) << handle;
+            EXPECT_EQ(record.box.GetExtent(), scene.GetRendererAABB(handle).GetExtent()) << handle;
+            EXPECT_EQ(int(record.layer), node.layer) << handle;
+            EXPECT_EQ((record.flags & SceneCullNode::kHasRenderer) != 0, node.renderer != nullptr) << handle;
+            EXPECT_EQ((record.flags & SceneCullNode::kDisabled) != 0, node.disable) << handle;
+            EXPECT_EQ(record.lodIndexMask, node.lodIndexMask) << handle;
+        }
+    };
+    TestRenderer* first = NewRenderer("first", Vector3f(0, 0, 5), 0, 0.5F);
+    NewRenderer("second", Vector3f(0, 0, 6), 1, 1.0F);
+    TestRenderer* third = NewRenderer("third", Vector3f(0, 0, 7), 2, 2.0F);
+    BeginFrame();
+    expectRecordsInStep("added");
+
+    third->GetGameObject().SetLayer(3);
+    third->GetGameObject().GetTransformPtr()->SetPosition(Vector3f(0, 0, 40));
+    scene.RecalculateDirtyBounds();
+    expectRecordsInStep("layer and box changed");
+    EXPECT_EQ(scene.GetCullNode(third->GetSceneHandle()).box.GetCenter(), Vector3f(0, 0, 40));
+
+    first->SetVisible(false);
+    ASSERT_EQ(third->GetSceneHandle(), 0);
+    expectRecordsInStep("the last node moved into the freed slot");
+
+    {
+        Kesto::ScenePreventAddRemoveRenderer lock(scene);
+        third->SetVisible(false);
+        expectRecordsInStep("removal deferred");
+        EXPECT_NE(scene.GetCullNode(0).flags & SceneCullNode::kDisabled, 0);
+    }
+    scene.EndCameraRender();
+    EXPECT_EQ(scene.GetRendererNodeCount(), 1);
+    expectRecordsInStep("deferred removal done");
+}

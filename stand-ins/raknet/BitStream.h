@@ -3,9 +3,9 @@
 // first), bools take one bit, and raw bit runs (WriteBits/ReadBits) take the bytes of the input in
 // order, each from its most significant bit down, a last partial byte contributing its low bits
 // (right-aligned). A stream built over caller memory without copying reads it in place.
-#include <cstddef>  // size_t
-#include <cstdint>  // uint8_t ... uint64_t
-#include <cstring>  // memcpy
+#include <cstddef> // size_t
+#include <cstdint> // uint8_t ... uint64_t
+#include <cstring> // memcpy
 #include <type_traits>
 
 #include "stand-ins/raknet/RakNetTypes.h"

@@ -6,5 +6,5 @@ namespace RakNet
 {
 Time GetTime();
 Time GetTimeMS();
-}
+} // namespace RakNet
 void RakSleep(unsigned ms);

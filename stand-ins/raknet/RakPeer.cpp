@@ -141,8 +141,8 @@ public:
         m_MaxConnections = maxConnections;
         ENetAddress own{};
         enet_socket_get_address(m_Host->socket, &own);
-        m_OwnAddress = SystemAddress(own.host == ENET_HOST_ANY ? SystemAddress("127.0.0.1", 0).binaryAddress : own.host,
-                                     own.port);
+        m_OwnAddress =
+            SystemAddress(own.host == ENET_HOST_ANY ? SystemAddress("127.0.0.1", 0).binaryAddress : own.host, own.port);
         if (!m_Manual)
         {
             m_Running = true;
@@ -311,14 +311,10 @@ public:
     {
         switch (GetConnectionState(address))
         {
-        case ConnectionState::Connected:
-            return true;
-        case ConnectionState::Connecting:
-            return includeInProgress;
-        case ConnectionState::Disconnecting:
-            return includeDisconnecting;
-        default:
-            return false;
+            case ConnectionState::Connected: return true;
+            case ConnectionState::Connecting: return includeInProgress;
+            case ConnectionState::Disconnecting: return includeDisconnecting;
+            default: return false;
         }
     }
 
@@ -374,9 +370,9 @@ public:
         const uint8_t channel = uint8_t(std::clamp<int>(orderingChannel, 0, 31));
         const bool reliable = reliability != UNRELIABLE && reliability != UNRELIABLE_SEQUENCED;
         const enet_uint8 enetChannel = uint8_t(reliable ? 1 + channel : 33 + channel);
-        const enet_uint32 flags = reliable                            ? ENET_PACKET_FLAG_RELIABLE
-                                  : reliability == UNRELIABLE         ? ENET_PACKET_FLAG_UNSEQUENCED
-                                                                      : 0;
+        const enet_uint32 flags = reliable                    ? ENET_PACKET_FLAG_RELIABLE
+                                  : reliability == UNRELIABLE ? ENET_PACKET_FLAG_UNSEQUENCED
+                                                              : 0;
         bool sent = false;
         for (auto& [peer, remote] : m_Remotes)
         {
@@ -525,8 +521,8 @@ public:
         if (found == m_Calls.end() || found->second == nullptr)
             return std::string("Remote call '") + name + "' is not registered";
         RPCParameters parameters;
-        parameters.input = bits > 0 ? reinterpret_cast<uint8_t*>(const_cast<char*>(data)) + in.GetReadOffset() / 8
-                                    : nullptr;
+        parameters.input =
+            bits > 0 ? reinterpret_cast<uint8_t*>(const_cast<char*>(data)) + in.GetReadOffset() / 8 : nullptr;
         parameters.numberOfBitsOfData = bits;
         parameters.sender = sender;
         parameters.recipient = this;
@@ -673,18 +669,13 @@ private:
         {
             switch (event.type)
             {
-            case ENET_EVENT_TYPE_CONNECT:
-                OnConnect(event.peer);
-                break;
-            case ENET_EVENT_TYPE_RECEIVE:
-                OnReceive(event.peer, event.packet);
-                enet_packet_destroy(event.packet);
-                break;
-            case ENET_EVENT_TYPE_DISCONNECT:
-                OnDisconnect(event.peer, event.data);
-                break;
-            default:
-                break;
+                case ENET_EVENT_TYPE_CONNECT: OnConnect(event.peer); break;
+                case ENET_EVENT_TYPE_RECEIVE:
+                    OnReceive(event.peer, event.packet);
+                    enet_packet_destroy(event.packet);
+                    break;
+                case ENET_EVENT_TYPE_DISCONNECT: OnDisconnect(event.peer, event.data); break;
+                default: break;
             }
             timeout = 0;
         }

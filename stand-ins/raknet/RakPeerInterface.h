@@ -89,14 +89,14 @@ public:
     virtual void UnregisterAsRemoteProcedureCall(const char* name) = 0;
     // Sends a call of a registered name; with `includedTimestamp` the call carries that time.
     virtual bool RPC(const char* name, const BitStream* parameters, PacketPriority priority,
-                     PacketReliability reliability, char orderingChannel, const SystemAddress& target,
-                     bool broadcast, const Time* includedTimestamp, BitStream* replyFromTarget) = 0;
+                     PacketReliability reliability, char orderingChannel, const SystemAddress& target, bool broadcast,
+                     const Time* includedTimestamp, BitStream* replyFromTarget) = 0;
     // The same call addressed to the relay proxy at `target`: the message is `proxyType`,
     // `finalTarget`, then the call as RPC would send it.
     virtual bool RPC(const char* name, const BitStream* parameters, PacketPriority priority,
-                     PacketReliability reliability, char orderingChannel, const SystemAddress& target,
-                     bool broadcast, const Time* includedTimestamp, BitStream* replyFromTarget,
-                     unsigned char proxyType, const SystemAddress& finalTarget) = 0;
+                     PacketReliability reliability, char orderingChannel, const SystemAddress& target, bool broadcast,
+                     const Time* includedTimestamp, BitStream* replyFromTarget, unsigned char proxyType,
+                     const SystemAddress& finalTarget) = 0;
     // Runs an ID_RPC packet (time-stamp prefix allowed) from `sender`; an error text, or empty.
     virtual std::string HandleRPCPacket(const char* data, int length, const SystemAddress& sender) = 0;
 

@@ -74,7 +74,8 @@ struct LossyUdpRelay::State
                     continue;
                 sockaddr_in from{};
                 socklen_t n = sizeof(from);
-                const ssize_t got = recvfrom(fds[i].fd, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&from), &n);
+                const ssize_t got =
+                    recvfrom(fds[i].fd, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&from), &n);
                 if (got <= 0)
                     continue;
                 ++seen;

@@ -86,7 +86,9 @@ TEST(NetworkViewIDTests, ShortOrCutStreamsReadAsFailure)
 TEST(NetworkViewIDTests, SixtyFourBitHeaderReadsAsIdZeroAndStopsAfterTheKindBit)
 {
     RakNet::BitStream stream;
-    AppendBitString(stream, "11" "0" + std::string(61, '1'));
+    AppendBitString(stream, "11"
+                            "0" +
+                                std::string(61, '1'));
     NetworkViewID id;
     ASSERT_TRUE(id.Read(stream));
     EXPECT_EQ(0u, id.m_ID);

@@ -165,7 +165,8 @@ TEST(RakPeerTests, AdmissionAcceptsOrRefusesWithTheRightId)
         if (c.ban)
             server->AddToBanList("127.0.0.1");
         Peer client = MakePeer();
-        ASSERT_TRUE(client->Connect("127.0.0.1", PortOf(*server), c.clientPassword, int(std::strlen(c.clientPassword))));
+        ASSERT_TRUE(
+            client->Connect("127.0.0.1", PortOf(*server), c.clientPassword, int(std::strlen(c.clientPassword))));
         std::vector<Received> s, k;
         PumpUntil({server.get(), client.get()}, {&s, &k}, [&] { return !k.empty(); });
         ASSERT_EQ(1u, k.size());
@@ -268,13 +269,15 @@ TEST(RakPeerTests, CallErrorsComeBackAsText)
 {
     Pair pair;
     const uint8_t unknown[] = {ID_RPC, 3, 'A', 'b', 'c', 0, 0, 0, 0};
-    EXPECT_EQ("Remote call 'Abc' is not registered",
-              pair.server->HandleRPCPacket(reinterpret_cast<const char*>(unknown), sizeof(unknown), pair.clientAddress));
+    EXPECT_EQ(
+        "Remote call 'Abc' is not registered",
+        pair.server->HandleRPCPacket(reinterpret_cast<const char*>(unknown), sizeof(unknown), pair.clientAddress));
     const uint8_t cut[] = {ID_RPC, 9, 'A'};
     EXPECT_NE("", pair.server->HandleRPCPacket(reinterpret_cast<const char*>(cut), sizeof(cut), pair.clientAddress));
     pair.server->RegisterAsRemoteProcedureCall("Abc", &RecordCall);
     const uint8_t longer[] = {ID_RPC, 3, 'A', 'b', 'c', 0, 0, 1, 0, 0xFF};
-    EXPECT_NE("", pair.server->HandleRPCPacket(reinterpret_cast<const char*>(longer), sizeof(longer), pair.clientAddress));
+    EXPECT_NE("",
+              pair.server->HandleRPCPacket(reinterpret_cast<const char*>(longer), sizeof(longer), pair.clientAddress));
 }
 
 TEST(RakPeerTests, TimeStampsArriveInTheReceiversClock)
@@ -284,8 +287,8 @@ TEST(RakPeerTests, TimeStampsArriveInTheReceiversClock)
     const Time stamp = GetTime() - 250;
     BitStream s;
     s.Write(uint32_t(5));
-    ASSERT_TRUE(pair.client->RPC("Count", &s, HIGH_PRIORITY, RELIABLE_ORDERED, 0, pair.serverAddress, false, &stamp,
-                                 nullptr));
+    ASSERT_TRUE(
+        pair.client->RPC("Count", &s, HIGH_PRIORITY, RELIABLE_ORDERED, 0, pair.serverAddress, false, &stamp, nullptr));
     pair.Pump([&] { return !pair.s.empty(); });
     ASSERT_EQ(1u, pair.s.size());
     ASSERT_EQ(ID_TIMESTAMP, pair.s[0].bytes[0]);
@@ -392,23 +395,27 @@ TEST(RakPeerTests, LossyRelayDeliversReliableOrderedOnceInOrderAndNeverOldSequen
         u.Write(i);
         ASSERT_TRUE(client->Send(&u, HIGH_PRIORITY, UNRELIABLE_SEQUENCED, 1, to, false));
         if (i % 50 == 0)
-            PumpUntil({server.get(), client.get()}, {&s, &k}, [] { return false; }, 2);
+            PumpUntil(
+                {server.get(), client.get()}, {&s, &k}, [] { return false; }, 2);
     }
     std::vector<uint32_t> ordered, sequenced;
     auto value = [](const Received& r) {
         return uint32_t(r.bytes[1]) << 24 | uint32_t(r.bytes[2]) << 16 | uint32_t(r.bytes[3]) << 8 | r.bytes[4];
     };
     size_t seen = 0;
-    PumpUntil({server.get(), client.get()}, {&s, &k}, [&] {
-        for (; seen < s.size(); ++seen)
-        {
-            if (s[seen].bytes[0] == ID_USER_PACKET_ENUM)
-                ordered.push_back(value(s[seen]));
-            else if (s[seen].bytes[0] == ID_USER_PACKET_ENUM + 1)
-                sequenced.push_back(value(s[seen]));
-        }
-        return ordered.size() >= kCount;
-    }, 30000);
+    PumpUntil(
+        {server.get(), client.get()}, {&s, &k},
+        [&] {
+            for (; seen < s.size(); ++seen)
+            {
+                if (s[seen].bytes[0] == ID_USER_PACKET_ENUM)
+                    ordered.push_back(value(s[seen]));
+                else if (s[seen].bytes[0] == ID_USER_PACKET_ENUM + 1)
+                    sequenced.push_back(value(s[seen]));
+            }
+            return ordered.size() >= kCount;
+        },
+        30000);
     ASSERT_EQ(kCount, ordered.size());
     for (uint32_t i = 0; i < kCount; ++i)
         ASSERT_EQ(i, ordered[i]);

@@ -55,7 +55,8 @@ bool tileContentValid(const dtMeshTile& tile)
     for (int i = 0; i < h.polyCount; ++i)
     {
         const dtPoly& p = tile.polys[i];
-        if (p.getType() > DT_POLYTYPE_OFFMESH_CONNECTION || p.vertCount > DT_VERTS_PER_POLYGON)
+        if (p.getType() > DT_POLYTYPE_OFFMESH_CONNECTION || p.vertCount > DT_VERTS_PER_POLYGON ||
+            p.getArea() >= DT_MAX_AREAS)
             return false;
         if (p.getType() == DT_POLYTYPE_OFFMESH_CONNECTION ? p.vertCount < 2 : p.vertCount < 3)
             return false;
@@ -256,7 +257,9 @@ dtStatus dtNavMesh::initTiles(const unsigned char* data, int dataSize)
         m_tileCount = 0;
         return DT_SUCCESS;
     }
-    if (tileCount < 0)
+    // Every entry takes at least its 8 bytes of reference and size: a count the bytes cannot hold
+    // is refused before any slot is made for it.
+    if (tileCount < 0 || tileCount > (dataSize - kSetHeaderSize) / 8)
         return DT_FAILURE | DT_INVALID_PARAM;
     const dtStatus status = init(&params, tileCount);
     if (dtStatusFailed(status))

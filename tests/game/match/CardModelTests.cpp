@@ -34,7 +34,8 @@ public:
     System::Action* ActionOf(const char* method)
     {
         return static_cast<System::Action*>(System::MulticastDelegate::Create(
-            System::Action::StaticClass(), this, brask_class_get_method_from_name(RebirthProbe::StaticClass(), method, 0)));
+            System::Action::StaticClass(), this,
+            brask_class_get_method_from_name(RebirthProbe::StaticClass(), method, 0)));
     }
 };
 void RebirthProbe::Register(brask::ClassBuilder<RebirthProbe>& c)
@@ -154,7 +155,8 @@ TEST_F(BattleCardTest, HitPointsAndGaugesKeepTheirClamps)
         int32_t set;
         int32_t stored;
     };
-    for (const ATBCase& c : {ATBCase{"above full", 3500, 3000}, ATBCase{"negative", -5, 0}, ATBCase{"kept", 1234, 1234}})
+    for (const ATBCase& c :
+         {ATBCase{"above full", 3500, 3000}, ATBCase{"negative", -5, 0}, ATBCase{"kept", 1234, 1234}})
     {
         SCOPED_TRACE(c.name);
         card->set_ATB(c.set);
@@ -424,7 +426,8 @@ TEST_F(BattleCardTest, DamageThroughSkills)
     Add(defender, eSKEFFECT::SK_Eff_DecRateDamageGreenElement, -0.4f);
     EXPECT_EQ(plain->GetDamageBySkill(plainAttacker, nullptr, 0), 1);
     EXPECT_EQ(Card::GetDecRateDamageSKEFFECTByElement(eChElement::MAX), eSKEFFECT::NOTHING);
-    EXPECT_EQ(Card::GetIncRateDamageSKEFFECTByElement(eChElement::darkness), eSKEFFECT::SK_Eff_IncRateDamagePurpleElement);
+    EXPECT_EQ(Card::GetIncRateDamageSKEFFECTByElement(eChElement::darkness),
+              eSKEFFECT::SK_Eff_IncRateDamagePurpleElement);
 }
 
 TEST_F(BattleCardTest, JobSkillsByCharacterType)
@@ -478,7 +481,8 @@ TEST_F(BattleCardTest, TickPassivesFireOnRoundBoundariesOnly)
         engine->m_nRoundTick = c.roundTick;
         card->CreatePassiveSkillByTick();
         if (c.fires)
-            EXPECT_EQ(SkillCalls::Recorded(), (std::vector<std::string>{"CreatePassiveSkill 500", "ExecuteSkillEffect 500 0 2"}));
+            EXPECT_EQ(SkillCalls::Recorded(),
+                      (std::vector<std::string>{"CreatePassiveSkill 500", "ExecuteSkillEffect 500 0 2"}));
         else
             EXPECT_TRUE(SkillCalls::Recorded().empty());
     }

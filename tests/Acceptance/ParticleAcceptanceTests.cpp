@@ -133,8 +133,8 @@ TEST_F(PlayerParticles, SixtyPassesEqualTheFrameDriverOnTheSameFileByteForByte)
     EXPECT_GT(std::set<float>(ps.size.begin(), ps.size.end()).size(), 10u);
 
     // The same file again, stepped by the driver (no worker) with the same delta times (the
-    // load's update, then the passes'), no pass of the player in between; the load replaces the played system's scene. The time manager
-    // goes back to where the player had it after.
+    // load's update, then the passes'), no pass of the player in between; the load replaces the played system's scene.
+    // The time manager goes back to where the player had it after.
     TimeManager& time = GetTimeManager();
     const double playerTime = time.GetCurTime();
     const float playerFixedStep = time.GetFixedDeltaTime();

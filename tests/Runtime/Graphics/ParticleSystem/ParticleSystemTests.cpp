@@ -19,6 +19,7 @@
 
 namespace
 {
+using testsupport::ParticleBytes;
 using testsupport::ParticleFrameDriver;
 
 class ParticleSystemTest : public ::testing::Test
@@ -65,36 +66,6 @@ protected:
 
     std::vector<GameObject*> m_Objects;
 };
-
-// Every array of the storage and the state's loop values, as bytes.
-std::vector<unsigned char> Snapshot(const ParticleSystem& system)
-{
-    std::vector<unsigned char> out;
-    auto add = [&](const void* p, size_t n) {
-        const unsigned char* b = static_cast<const unsigned char*>(p);
-        out.insert(out.end(), b, b + n);
-    };
-    const ParticleSystemParticles& ps = system.GetParticles();
-    const size_t n = ps.array_size();
-    add(&n, sizeof(n));
-    add(ps.position.data(), n * sizeof(Vector3f));
-    add(ps.velocity.data(), n * sizeof(Vector3f));
-    add(ps.animatedVelocity.data(), n * sizeof(Vector3f));
-    add(ps.rotation.data(), n * sizeof(float));
-    add(ps.size.data(), n * sizeof(float));
-    add(ps.color.data(), n * sizeof(ColorRGBA32));
-    add(ps.randomSeed.data(), n * sizeof(uint32_t));
-    add(ps.lifetime.data(), n * sizeof(float));
-    add(ps.startLifetime.data(), n * sizeof(float));
-    const ParticleSystemState& s = system.GetState();
-    add(&s.t, sizeof(s.t));
-    add(&s.accumulatedDt, sizeof(s.accumulatedDt));
-    add(&s.emissionState, sizeof(s.emissionState));
-    add(&s.numLoops, sizeof(s.numLoops));
-    add(&s.minAABB, sizeof(s.minAABB));
-    add(&s.maxAABB, sizeof(s.maxAABB));
-    return out;
-}
 
 TEST_F(ParticleSystemTest, TinyFrameDoesNothingAndLongFrameRunsEqualSubSteps)
 {
@@ -248,7 +219,7 @@ TEST_F(ParticleSystemTest, SteadyLoopHoldsSixteenParticlesByteIdenticalOverWorke
         for (size_t n : {ps.velocity.size(), ps.animatedVelocity.size(), ps.rotation.size(), ps.size.size(),
                          ps.color.size(), ps.randomSeed.size(), ps.lifetime.size(), ps.startLifetime.size()})
             EXPECT_EQ(16u, n);
-        results[w] = Snapshot(system);
+        results[w] = ParticleBytes(system);
         DestroyObjectHighLevel(system.GetGameObjectPtr());
         m_Objects.pop_back();
     }
@@ -290,7 +261,7 @@ TEST_F(ParticleSystemTest, RandomSystemsRepeatByteForByteWithZeroAndFourWorkers)
         for (ParticleSystem* system : systems)
         {
             EXPECT_GT(system->GetParticleCount(), 0u);
-            runs[w].push_back(Snapshot(*system));
+            runs[w].push_back(ParticleBytes(*system));
         }
         for (ParticleSystem* system : systems)
             DestroyObjectHighLevel(system->GetGameObjectPtr());
@@ -369,10 +340,10 @@ TEST_F(ParticleSystemTest, FixedSeedRepeatsAfterRestartAndHugeLifetimePrewarmRep
     ParticleSystem& system = NewSystem(30.0f, 2.0f, 77);
     Randomize(system);
     system.Simulate(1.0f, true);
-    const std::vector<unsigned char> first = Snapshot(system);
+    const std::vector<unsigned char> first = ParticleBytes(system);
     ASSERT_GT(system.GetParticleCount(), 0u);
     system.Simulate(1.0f, true);
-    EXPECT_TRUE(first == Snapshot(system));
+    EXPECT_TRUE(first == ParticleBytes(system));
 
     ParticleSystem& huge = NewSystem(10.0f, 1.0f, 5);
     huge.GetReadOnlyState().prewarm = true;

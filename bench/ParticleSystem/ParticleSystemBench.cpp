@@ -1,0 +1,174 @@
+// The particle system's frame update on one looping system at steady population (rate x
+// lifetime = count = maxNumParticles), each frame one sub-step of 1/60 s:
+// - particles_per_ms_10k, particles_per_ms_100k: particles updated per millisecond (particle x
+//   sub-step) of the calling thread's processor time, the system updated on that thread, best of
+//   several batches; ratio_100k_over_10k is their ratio (goal: at least 0.8, linear cost).
+// - over_plain_soa_integrate: the 100,000-particle update's time per particle against a plain
+//   structure-of-arrays integrate of the same count (lifetime down, position along velocity;
+//   goal: at most 2).
+// - heap_calls_per_frame, engine_allocations_outside_temp_per_frame: through BeginUpdateAll and
+//   EndUpdateAll with 4 workers, after warm-up (goal: 0 each).
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Misc/GameObjectUtility.h"
+#include "bench/Support/EngineClasses.h"
+#include "bench/Support/HeapCounting.h"
+#include "bench/Support/Smoke.h"
+#include "tests/Support/ParticleFrameDriver.h"
+#include "tests/Support/TestGameObjects.h"
+
+namespace
+{
+constexpr float kFrame = 1.0f / 60.0f;
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// A playing looping system of `count` particles at steady population: lifetime 1 s, rate count/s.
+ParticleSystem& NewSteadySystem(int count)
+{
+    GameObject* go = NewGameObjectWithTransform("particles");
+    auto* system = static_cast<ParticleSystem*>(Object::Produce(ClassID(ParticleSystem)));
+    system->Reset();
+    go->AddComponentInternal(system);
+    system->GetReadOnlyState().randomSeed = 7;
+    system->GetReadOnlyState().looping = true;
+    system->GetEmissionModule().GetEmissionData().rate.scalar = float(count);
+    system->GetInitialModule().GetLifeTimeCurve().scalar = 1.0f;
+    system->GetInitialModule().SetMaxNumParticles(count);
+    system->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    system->Play();
+    return *system;
+}
+
+void DestroySystem(ParticleSystem& system)
+{
+    DestroyObjectHighLevel(system.GetGameObjectPtr());
+}
+
+// Best of `batches` of `frames` one-step updates on this thread: particles per millisecond.
+double ParticlesPerMs(ParticleSystem& system, int batches, int frames)
+{
+    double best = 0.0;
+    for (int b = 0; b < batches; ++b)
+    {
+        size_t particles = 0;
+        const double start = ThreadSeconds();
+        for (int f = 0; f < frames; ++f)
+        {
+            particles += system.GetParticleCount();
+            ParticleSystem::Update(system, kFrame, false, false);
+        }
+        const double seconds = ThreadSeconds() - start;
+        if (seconds > 0.0)
+            best = std::max(best, double(particles) / (seconds * 1e3));
+    }
+    return best;
+}
+
+// The plain structure-of-arrays integrate of `count` particles, the same batches.
+double PlainIntegratePerMs(int count, int batches, int frames)
+{
+    std::vector<Vector3f> position(size_t(count), Vector3f(0.0f, 0.0f, 0.0f));
+    std::vector<Vector3f> velocity(size_t(count), Vector3f(0.0f, 1.0f, 0.5f));
+    std::vector<float> lifetime(size_t(count), 1e6f);
+    double best = 0.0;
+    for (int b = 0; b < batches; ++b)
+    {
+        const double start = ThreadSeconds();
+        for (int f = 0; f < frames; ++f)
+        {
+            for (int i = 0; i < count; ++i)
+                lifetime[size_t(i)] -= kFrame;
+            for (int i = 0; i < count; ++i)
+                position[size_t(i)] += velocity[size_t(i)] * kFrame;
+            benchmark::DoNotOptimize(position.data());
+            benchmark::DoNotOptimize(lifetime.data());
+        }
+        const double seconds = ThreadSeconds() - start;
+        if (seconds > 0.0)
+            best = std::max(best, double(count) * frames / (seconds * 1e3));
+    }
+    return best;
+}
+
+void BM_SteadySystem100kAgainst10k(benchmark::State& state)
+{
+    InitializeEngineClassesOnce();
+    const bool smoke = IsBenchmarkSmokeRun();
+    const int small = smoke ? 1000 : 10000, large = smoke ? 10000 : 100000;
+    const int batches = smoke ? 2 : 8, frames = smoke ? 3 : 30;
+    double perMsSmall = 0.0, perMsLarge = 0.0, plain = 0.0;
+    for (auto _ : state)
+    {
+        // The frame driver gives the systems the time manager and an empty update list.
+        testsupport::ParticleFrameDriver driver(0);
+        ParticleSystem& a = NewSteadySystem(small);
+        ParticleSystem& b = NewSteadySystem(large);
+        a.RemoveFromManager();
+        b.RemoveFromManager();
+        // Past one lifetime: the population is steady.
+        for (int f = 0; f < 90; ++f)
+        {
+            ParticleSystem::Update(a, kFrame, false, false);
+            ParticleSystem::Update(b, kFrame, false, false);
+        }
+        perMsSmall = ParticlesPerMs(a, batches, frames);
+        perMsLarge = ParticlesPerMs(b, batches, frames);
+        plain = PlainIntegratePerMs(large, batches, frames);
+        DestroySystem(a);
+        DestroySystem(b);
+    }
+    state.counters["particles_per_ms_10k"] = perMsSmall;
+    state.counters["particles_per_ms_100k"] = perMsLarge;
+    state.counters["ratio_100k_over_10k"] = perMsSmall > 0.0 ? perMsLarge / perMsSmall : 0.0;
+    state.counters["ratio_100k_over_10k_goal"] = 0.8; // at least
+    state.counters["plain_soa_integrate_per_ms"] = plain;
+    state.counters["over_plain_soa_integrate"] = perMsLarge > 0.0 ? plain / perMsLarge : 0.0;
+    state.counters["over_plain_soa_integrate_goal"] = 2; // at most
+}
+BENCHMARK(BM_SteadySystem100kAgainst10k)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FrameWithFourWorkersAllocatesNothing(benchmark::State& state)
+{
+    InitializeEngineClassesOnce();
+    const int count = IsBenchmarkSmokeRun() ? 1000 : 10000;
+    testsupport::ParticleFrameDriver driver(4);
+    ParticleSystem& system = NewSteadySystem(count);
+    MemoryManager& memory = GetMemoryManager();
+    for (int f = 0; f < 90; ++f)
+    {
+        driver.Frame(kFrame);
+        memory.FrameMaintenance(false);
+    }
+    long frames = 0;
+    const long heapBefore = gProcessHeapCalls.load();
+    const uint64_t callsBefore = memory.GetAllocationCallCount();
+    const uint64_t tempBefore = memory.GetTempAllocationCallCount();
+    for (auto _ : state)
+    {
+        driver.Frame(kFrame);
+        ++frames;
+    }
+    const long heapCalls = gProcessHeapCalls.load() - heapBefore;
+    const uint64_t calls = memory.GetAllocationCallCount() - callsBefore;
+    const uint64_t temp = memory.GetTempAllocationCallCount() - tempBefore;
+    state.counters["particles"] = double(system.GetParticleCount());
+    state.counters["heap_calls_per_frame"] = double(heapCalls) / double(frames);
+    state.counters["engine_allocations_outside_temp_per_frame"] = double(calls - temp) / double(frames);
+    state.counters["per_frame_goal"] = 0; // each of the two above
+    DestroySystem(system);
+}
+BENCHMARK(BM_FrameWithFourWorkersAllocatesNothing)->Unit(benchmark::kMicrosecond);
+} // namespace

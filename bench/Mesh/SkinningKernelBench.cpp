@@ -85,4 +85,3 @@ void BM_NoBoneDeformationAgainstMemcpy(benchmark::State& state)
 }
 BENCHMARK(BM_NoBoneDeformationAgainstMemcpy);
 } // namespace
-

@@ -41,8 +41,8 @@ const int kAnimatorClearedBindingsEvent = 3;
 // Weights at or below this count as zero.
 const float kBlendShapeEpsilon = 0.0001F;
 // Channels a skinned stream may hold: position, normal, tangent.
-const uint32_t kSkinnableChannels = (1u << kShaderChannelVertex) | (1u << kShaderChannelNormal) |
-                                    (1u << kShaderChannelTangent);
+const uint32_t kSkinnableChannels =
+    (1u << kShaderChannelVertex) | (1u << kShaderChannelNormal) | (1u << kShaderChannelTangent);
 const int kTranslationBit = 4;
 const int kNonUniformScaleBit = 2;
 // Pose arrays up to this many bytes live on the stack.
@@ -79,7 +79,8 @@ public:
         if (count * sizeof(Matrix4x4f) + 16 <= kMaxStackPoseBytes)
             m_Poses = m_Stack;
         else
-            m_Poses = m_Heap = static_cast<Matrix4x4f*>(KESTO_MALLOC_ALIGNED(kMemTempAlloc, count * sizeof(Matrix4x4f), 16));
+            m_Poses = m_Heap =
+                static_cast<Matrix4x4f*>(KESTO_MALLOC_ALIGNED(kMemTempAlloc, count * sizeof(Matrix4x4f), 16));
     }
     ~PoseArray()
     {
@@ -148,8 +149,8 @@ void* CalculateSkinMatricesJob(void* data)
 // Life
 
 SkinnedMeshRenderer::SkinnedMeshRenderer(MemLabelId label, ObjectCreationMode mode)
-    : Super(label, mode, kRendererSkinnedMesh), m_CachedBoneIndices(kMemDynamicArray), m_SkinnedVertices(kMemDynamicArray),
-      m_MeshNode(this), m_ActiveNode(this)
+    : Super(label, mode, kRendererSkinnedMesh), m_CachedBoneIndices(kMemDynamicArray),
+      m_SkinnedVertices(kMemDynamicArray), m_MeshNode(this), m_ActiveNode(this)
 {
 }
 
@@ -407,7 +408,7 @@ bool SkinnedMeshRenderer::CalculateAnimatedPoses(Matrix4x4f* out, size_t count)
         if (m_CachedBoneIndices.empty() || count > m_CachedBoneIndices.size())
             return false;
         GetAnimationInterface()->CalculateWorldSpaceMatricesMainThread(*m_CachedAnimator, m_CachedBoneIndices.data(),
-                                                                      count, out);
+                                                                       count, out);
         return true;
     }
     if (count == 0 || count > m_Bones.size())
@@ -687,7 +688,8 @@ bool SkinnedMeshRenderer::PrepareSkinCommon(uint32_t wantedChannels, int flags, 
                 return false;
             }
             IAnimation* animation = GetAnimationInterface();
-            const void* pose = animation != nullptr ? animation->GetGlobalSpaceSkeletonPose(*m_CachedAnimator) : nullptr;
+            const void* pose =
+                animation != nullptr ? animation->GetGlobalSpaceSkeletonPose(*m_CachedAnimator) : nullptr;
             if (pose != nullptr)
             {
                 task->skeletonPose = pose;
@@ -717,9 +719,10 @@ bool SkinnedMeshRenderer::PrepareSkinCommon(uint32_t wantedChannels, int flags, 
     info.sourceVertices = vertexData.GetDataPtr() + stream.offset;
     info.sourceStride = info.destStride = stream.stride;
     if ((stream.channelMask & ~kSkinnableChannels) != 0)
-        ReportError(Format("Skinned mesh stream should contain only positions, normals and tangents. channelMask was %x",
-                           stream.channelMask),
-                    0);
+        ReportError(
+            Format("Skinned mesh stream should contain only positions, normals and tangents. channelMask was %x",
+                   stream.channelMask),
+            0);
     if (skinOnGpu)
         return true;
     const ChannelInfo& normal = vertexData.GetChannel(kShaderChannelNormal);
@@ -753,9 +756,9 @@ bool SkinnedMeshRenderer::PrepareSkinGPU(uint32_t wantedChannels, int flags, Ski
         m_GPUSkinning->SetStride(data.streams[0].stride);
         m_GPUSkinning->SetDestVBO(m_VBO);
         m_GPUSkinning->SetBonesPerVertex(static_cast<unsigned>(info.bonesPerVertex));
-        GetGfxDevice().UpdateSkinSourceData(m_GPUSkinning, data.buffer + data.streams[0].offset,
-                                            static_cast<const BoneInfluence*>(mesh.GetSkinInfluence(info.bonesPerVertex)),
-                                            m_MeshDirty);
+        GetGfxDevice().UpdateSkinSourceData(
+            m_GPUSkinning, data.buffer + data.streams[0].offset,
+            static_cast<const BoneInfluence*>(mesh.GetSkinInfluence(info.bonesPerVertex)), m_MeshDirty);
     }
     info.gpuRecord = m_GPUSkinning;
     m_MeshDirty = false;
@@ -796,10 +799,9 @@ void SkinnedMeshRenderer::ReadSkinningDataForCloth(const SkinMeshInfo& info)
     if (physics == nullptr || m_Cloth == nullptr)
         return;
     uint8_t* vertices = m_SkinnedVertices.data();
-    physics->SetUpSkinnedBuffersOnSkinnedCloth(*m_Cloth, vertices,
-                                                 info.skinNormals ? vertices + info.normalOffset : nullptr,
-                                                 info.skinTangents ? vertices + info.tangentOffset : nullptr,
-                                                 info.sourceStride);
+    physics->SetUpSkinnedBuffersOnSkinnedCloth(
+        *m_Cloth, vertices, info.skinNormals ? vertices + info.normalOffset : nullptr,
+        info.skinTangents ? vertices + info.tangentOffset : nullptr, info.sourceStride);
 }
 
 void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(UpdateType pass, dynamic_array<SkinnedMeshRenderer*>* outRenderers)
@@ -809,7 +811,8 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(UpdateType pass, dynamic_array<
     const size_t listed = gActiveSkinnedMeshes.size();
     if (listed == 0)
         return;
-    auto* renderers = static_cast<SkinnedMeshRenderer**>(KESTO_MALLOC(kMemTempAlloc, listed * sizeof(SkinnedMeshRenderer*)));
+    auto* renderers =
+        static_cast<SkinnedMeshRenderer**>(KESTO_MALLOC(kMemTempAlloc, listed * sizeof(SkinnedMeshRenderer*)));
     auto* records = static_cast<SkinMeshInfo*>(KESTO_MALLOC_ALIGNED(kMemTempAlloc, listed * sizeof(SkinMeshInfo), 16));
     auto* tasks = static_cast<CalculateSkinMatricesTask*>(
         KESTO_MALLOC_ALIGNED(kMemTempAlloc, listed * sizeof(CalculateSkinMatricesTask), 16));

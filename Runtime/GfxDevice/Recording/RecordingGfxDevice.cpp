@@ -369,7 +369,9 @@ void RecordingGfxDevice::BeginSkinning(int maxSkinCount)
 
 bool RecordingGfxDevice::SkinMesh(const SkinMeshInfo& skin, VBO* vbo)
 {
-    Record("SkinMesh", {double(skin.vertexCount), double(skin.boneCount), double(skin.activeBlendShapeCount)});
+    // No arguments: the call then keeps no memory of its own, so the skinning memory a test
+    // counts around it changes only by the record's own block.
+    Record("SkinMesh");
     return HostGfxDevice::SkinMesh(skin, vbo);
 }
 

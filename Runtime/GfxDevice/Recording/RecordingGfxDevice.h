@@ -153,9 +153,8 @@ public:
                           unsigned vertexCount, const IndexBufferData& indices, unsigned firstIndexByte,
                           unsigned indexCount) override;
     void EndDynamicBatching(TransformType transformType) override;
-    // Skinning: "BeginSkinning" {count}, "SkinMesh" {vertex count, bones, active blend shapes},
-    // "EndSkinning"; the host device then does the work. GPU skinning, when a test offers it:
-    // "CreateGPUSkinningInfo", "UpdateSkinSourceData" {vertex count, stride, bones per vertex,
+    // Skinning: "BeginSkinning" {count}, "SkinMesh", "EndSkinning"; the host device then does the work. GPU skinning,
+    // when a test offers it: "CreateGPUSkinningInfo", "UpdateSkinSourceData" {vertex count, stride, bones per vertex,
     // dirty}, "UpdateSkinBonePoses" {bone count}, "SkinOnGPU" {last this frame},
     // "DeleteGPUSkinningInfo"; the device keeps no source data and writes nothing.
     void BeginSkinning(int maxSkinCount) override;

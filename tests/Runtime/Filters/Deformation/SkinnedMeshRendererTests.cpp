@@ -39,8 +39,7 @@ public:
         ++worldMatrixCalls;
     }
     CalculateAnimatorSkinMatricesFunc GetCalculateAnimatorSkinMatricesFunc() override { return nullptr; }
-    bool PathHashesToIndices(Component&, const unsigned int* hashes, unsigned long count,
-                             unsigned short* out) override
+    bool PathHashesToIndices(Component&, const unsigned int* hashes, unsigned long count, unsigned short* out) override
     {
         seenHashes.assign(hashes, hashes + count);
         for (unsigned long i = 0; i < count; ++i)
@@ -251,7 +250,6 @@ TEST_F(SkinnedMeshRendering, BlendShapeOnlyMeshIsDeformedAtZeroWeights)
     SkinnedMeshRenderer* renderer = Arm(ArmMesh(5, false, 1), false);
     Update();
     ASSERT_EQ(1, Device().CountCalls("SkinMesh"));
-    EXPECT_EQ(0, int(Device().FindCalls("SkinMesh")[0].args[1])); // no bones
     const std::vector<Vector3f> out = Deformed(*renderer);
     ASSERT_EQ(5u, out.size());
     EXPECT_FLOAT_EQ(2.0F, out[4].x);

@@ -27,6 +27,7 @@
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/TextMeshGenerator2.h"
@@ -281,6 +282,10 @@ void InstallPlayerEngineServices()
         return AddComponent(go, classID, nullptr, error);
     };
     gPlayerLoopServices.updateAllRenderers = &RenderManager::UpdateAllRenderers;
+    // Once all renderers are updated, the visible skinned meshes are deformed for the frame.
+    gPlayerLoopServices.updateSkinnedMeshes = [] {
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kSkinPassRegular, nullptr);
+    };
     // What cameras read of the player's settings: the rendering path for cameras that take the
     // player's, the shadow distance of the current quality level.
     GetCameraSettingsHooks().runtimeRenderingPath = [] {

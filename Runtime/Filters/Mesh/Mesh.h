@@ -129,6 +129,8 @@ public:
     // null for a mesh without indices.
     VBO* GetSharedVBO(uint32_t channels);
     void CreateSharedVBO(uint32_t channels);
+    // Makes the vertex data hold the channels a buffer fill reads (a colour channel when asked).
+    void InitVertexBufferData(uint32_t channels);
     // Fills another buffer (the skinned renderer's) the same way; false without indices.
     bool CopyToVBO(uint32_t channels, VBO& vbo);
     void GetVertexBufferData(VertexBufferData& data, uint32_t channels);
@@ -172,6 +174,11 @@ public:
     void SetBindPoses(const std::vector<Matrix4x4f>& poses) { m_BindPose = poses; }
     const std::vector<Matrix4x4f>& GetBindPoses() const { return m_BindPose; }
     BlendShapeData& GetBlendShapeData() { return m_Shapes; }
+    const BlendShapeData& GetBlendShapeData() const { return m_Shapes; }
+    uint32_t GetBlendShapeChannelCount() const { return static_cast<uint32_t>(m_Shapes.channels.size()); }
+    // Per bind pose, the hash of its bone's path (how an animator's skeleton finds the bones).
+    const std::vector<uint32_t>& GetBoneNameHashes() const { return m_BoneNameHashes; }
+    void SetBoneNameHashes(const std::vector<uint32_t>& hashes) { m_BoneNameHashes = hashes; }
 
     void RecalculateBounds();
     void RecalculateBoundsInternal();
@@ -206,7 +213,6 @@ private:
     // The compressed form rebuilds the stored vertices, indices, skin and bind poses directly.
     friend class CompressedMesh;
     void SwizzleVertexColorsIfNeeded();
-    void InitVertexBufferData(uint32_t channels);
     void FillVBO(VBO& vbo, uint32_t channels, bool vertices, bool indices);
     bool HasIndicesToDraw() const;
     void DeleteSharedVBO();

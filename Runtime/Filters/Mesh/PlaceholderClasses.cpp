@@ -2,7 +2,6 @@
 
 IMPLEMENT_CLASS(TrailRenderer)
 IMPLEMENT_CLASS(LineRenderer)
-IMPLEMENT_CLASS(SkinnedMeshRenderer)
 IMPLEMENT_CLASS(SpriteRenderer)
 
 void SpriteRenderer::RenderMultiple(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels)

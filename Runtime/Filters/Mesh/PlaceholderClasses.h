@@ -22,14 +22,6 @@ public:
     LineRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode, kRendererLine) {}
 };
 
-class SkinnedMeshRenderer : public Renderer
-{
-    REGISTER_DERIVED_CLASS(SkinnedMeshRenderer, Renderer)
-
-public:
-    SkinnedMeshRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode, kRendererSkinnedMesh) {}
-};
-
 class SpriteRenderer : public Renderer
 {
     REGISTER_DERIVED_CLASS(SpriteRenderer, Renderer)
@@ -48,5 +40,4 @@ public:
 
 void RegisterClass_TrailRenderer();
 void RegisterClass_LineRenderer();
-void RegisterClass_SkinnedMeshRenderer();
 void RegisterClass_SpriteRenderer();

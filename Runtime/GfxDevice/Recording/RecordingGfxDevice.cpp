@@ -2,6 +2,10 @@
 
 #include <cstring> // memcpy
 
+#include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/Filters/Mesh/MeshSkinning.h"
+#include "Runtime/GfxDevice/GPUSkinningInfo.h"
+
 namespace
 {
 const char* DrawName(HostDraw::Kind kind)
@@ -355,6 +359,54 @@ void RecordingGfxDevice::EndDynamicBatching(TransformType transformType)
 {
     Record("EndDynamicBatching", {double(transformType)});
     HostGfxDevice::EndDynamicBatching(transformType);
+}
+
+void RecordingGfxDevice::BeginSkinning(int maxSkinCount)
+{
+    Record("BeginSkinning", {double(maxSkinCount)});
+    HostGfxDevice::BeginSkinning(maxSkinCount);
+}
+
+bool RecordingGfxDevice::SkinMesh(const SkinMeshInfo& skin, VBO* vbo)
+{
+    // No arguments: the call then keeps no memory of its own, so the skinning memory a test
+    // counts around it changes only by the record's own block.
+    Record("SkinMesh");
+    return HostGfxDevice::SkinMesh(skin, vbo);
+}
+
+void RecordingGfxDevice::EndSkinning()
+{
+    Record("EndSkinning");
+    HostGfxDevice::EndSkinning();
+}
+
+GPUSkinningInfo* RecordingGfxDevice::CreateGPUSkinningInfo()
+{
+    Record("CreateGPUSkinningInfo");
+    return m_OffersGPUSkinning ? KESTO_NEW(GPUSkinningInfo, kMemGfxDevice)() : nullptr;
+}
+
+void RecordingGfxDevice::DeleteGPUSkinningInfo(GPUSkinningInfo* info)
+{
+    Record("DeleteGPUSkinningInfo");
+    KESTO_DELETE(info, kMemGfxDevice);
+}
+
+void RecordingGfxDevice::SkinOnGPU(GPUSkinningInfo*, bool lastThisFrame)
+{
+    Record("SkinOnGPU", {lastThisFrame ? 1.0 : 0.0});
+}
+
+void RecordingGfxDevice::UpdateSkinSourceData(GPUSkinningInfo* info, const void*, const BoneInfluence*, bool dirty)
+{
+    Record("UpdateSkinSourceData", {double(info->GetVertexCount()), double(info->GetStride()),
+                                    double(info->GetBonesPerVertex()), dirty ? 1.0 : 0.0});
+}
+
+void RecordingGfxDevice::UpdateSkinBonePoses(GPUSkinningInfo*, int boneCount, const Matrix4x4f*)
+{
+    Record("UpdateSkinBonePoses", {double(boneCount)});
 }
 
 unsigned RecordingGfxDevice::InsertCPUFence()

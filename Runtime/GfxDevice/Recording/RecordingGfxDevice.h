@@ -153,6 +153,20 @@ public:
                           unsigned vertexCount, const IndexBufferData& indices, unsigned firstIndexByte,
                           unsigned indexCount) override;
     void EndDynamicBatching(TransformType transformType) override;
+    // Skinning: "BeginSkinning" {count}, "SkinMesh", "EndSkinning"; the host device then does the work. GPU skinning,
+    // when a test offers it: "CreateGPUSkinningInfo", "UpdateSkinSourceData" {vertex count, stride, bones per vertex,
+    // dirty}, "UpdateSkinBonePoses" {bone count}, "SkinOnGPU" {last this frame},
+    // "DeleteGPUSkinningInfo"; the device keeps no source data and writes nothing.
+    void BeginSkinning(int maxSkinCount) override;
+    bool SkinMesh(const SkinMeshInfo& skin, VBO* vbo) override;
+    void EndSkinning() override;
+    void SetOffersGPUSkinning(bool offers) { m_OffersGPUSkinning = offers; }
+    GPUSkinningInfo* CreateGPUSkinningInfo() override;
+    void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override;
+    void SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) override;
+    void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const BoneInfluence* skinData,
+                              bool dirty) override;
+    void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) override;
     // CPU fences: "InsertCPUFence" {id} and "WaitOnCPUFence" {id}. Like the direct devices the
     // device hands out fence 0 until a test sets the next id; then ids count up from it.
     void SetNextCPUFence(unsigned id) { m_NextFence = id; }
@@ -213,4 +227,5 @@ private:
     std::vector<Call> m_Calls;
     std::vector<DrawState> m_Draws;
     unsigned m_NextFence = 0;
+    bool m_OffersGPUSkinning = false;
 };

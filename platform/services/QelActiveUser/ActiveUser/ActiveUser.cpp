@@ -28,8 +28,10 @@ std::string VersionOf(Class*)
     return ActiveUser::getVersion();
 }
 
+} // namespace
+
 // The module's runtime class, so that the version collector finds "qel_activeuser".
-void RegisterRuntimeClass()
+void ActiveUser::registerRuntimeClass()
 {
     static const bool registered = [] {
         Class* cls = Class::registerClass("ActiveUser", objc::Object::StaticClass());
@@ -38,7 +40,6 @@ void RegisterRuntimeClass()
     }();
     (void)registered;
 }
-} // namespace
 
 ActiveUser& ActiveUser::sharedObject()
 {
@@ -94,7 +95,7 @@ void ActiveUser::showMessageBox()
 
 ActiveUser::ActiveUser() : m_WorkQueue(std::make_unique<NSOperationQueue>())
 {
-    RegisterRuntimeClass();
+    registerRuntimeClass();
     NSNotificationCenter& center = NSNotificationCenter::defaultCenter();
     const auto observe = [&](const char* name, void (ActiveUser::*handler)()) {
         center.addObserver(this, name, nullptr, [this, handler](const NSNotification&) { (this->*handler)(); });

@@ -31,6 +31,9 @@ public:
     static std::string getDIDString();
     static std::string getVersion() { return "2.4.4"; }
     static void showMessageBox();
+    // Registers the runtime class "ActiveUser" answering getVersion (the version collector looks
+    // modules up by class name).
+    static void registerRuntimeClass();
     // Tests: waits for the work queue and the global queue, then drops the shared object (its
     // observers and timer go with it); the next use creates a fresh one.
     static void resetForTesting();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/services/QelActiveUser/ActiveUser/ActiveUser.h"
 #include "platform/services/QelActiveUser/Common/ActiveUserEncryptNetwork.h"
 #include "platform/services/QelCommonModule/QelCommonData.h"
 #include "platform/services/QelCommonModule/QelCrypto.h"
@@ -286,6 +287,7 @@ void QelDownloadCheck::saveSessionConfigMaxCount(long long count, long long time
 
 void ActiveUserCollectVersion::startCollector()
 {
+    ActiveUser::registerRuntimeClass(); // this module is always part of the application
     static const std::pair<const char*, const char*> kModules[] = {
         {"ActiveUser", "qel_activeuser"},
         {"Pellow", "qel_pellow"},

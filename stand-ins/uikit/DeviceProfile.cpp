@@ -89,7 +89,8 @@ bool ParseDeviceProfile(const std::string& text, DeviceProfile& out, std::string
             ReadField(j, "paymentsAllowed", p.paymentsAllowed, message) &&
             ReadField(j, "urlSchemes", p.urlSchemes, message) && ReadField(j, "languages", p.languages, message) &&
             ReadField(j, "interfaces", p.interfaces, message) && ReadField(j, "country", p.country, message) &&
-            ReadField(j, "carrier", p.carrier, message);
+            ReadField(j, "carrier", p.carrier, message) && ReadField(j, "vendorId", p.vendorId, message) &&
+            ReadField(j, "advertisingId", p.advertisingId, message);
         auto screen = j.find("screen");
         if (ok && screen != j.end())
         {

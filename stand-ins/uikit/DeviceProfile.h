@@ -10,7 +10,8 @@
 //     "accelerometer": true, "gyroscope": true, "deviceMotion": true,
 //     "network": "wifi", "paymentsAllowed": true, "urlSchemes": ["VelmoraSub"],
 //     "languages": ["en"], "interfaces": { "en0": "02:4B:45:53:54:4F" },
-//     "country": "US", "carrier": { "mcc": "450", "mnc": "05" } }
+//     "country": "US", "carrier": { "mcc": "450", "mnc": "05" },
+//     "vendorId": "<UUID>", "advertisingId": "<UUID>" }
 #include <map>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ struct DeviceProfile
     // The SIM provider's codes (CoreTelephony), "mcc" and "mnc"; empty: no SIM. A code the provider
     // does not report is left out.
     std::map<std::string, std::string> carrier;
+    // The device's identifiers as UUID texts: identifierForVendor, and the advertising identifier
+    // that ASIdentifierManager answers while the "AdSupport" framework is present.
+    std::string vendorId = "6B0F2C51-3E7A-4D58-9A41-0C2E8F7D3B16";
+    std::string advertisingId = "1D4A7E90-52C3-4F86-B0E9-7A3C6D2F8E45";
 
     bool hasFramework(const std::string& name) const;
 };

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,12 @@ namespace uikit
 void SetMainBundlePath(const std::string& path);
 void SetInfoValue(const std::string& key, std::any value); // an empty value removes the key
 void SetHomeDirectory(const std::string& path);
+// A stored dictionary's file (writeToFile:atomically:): the bytes go to a file beside `path`,
+// created with mode 0600 (only the user reads what modules store), flushed, then renamed over
+// `path`, so a failed write never leaves half a file. False when it could not be written.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+// The whole file, or none when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
 // Unloads every framework bundle, forgets the main bundle's settings (registered symbols stay).
 void ResetFoundation();
 } // namespace uikit

@@ -594,3 +594,14 @@ void NSOperationQueue::workerLoop()
         m_Signal.notify_all();
     }
 }
+
+NSOperationQueue& GlobalDispatchQueue()
+{
+    static NSOperationQueue queue;
+    return queue;
+}
+
+void DispatchAsyncGlobal(std::function<void()> block)
+{
+    GlobalDispatchQueue().addOperation(std::move(block));
+}

@@ -222,3 +222,8 @@ private:
     bool m_Quit = false;
     std::thread m_Worker;
 };
+
+// dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0): the process's background queue,
+// one worker that runs the blocks in the order they came.
+NSOperationQueue& GlobalDispatchQueue();
+void DispatchAsyncGlobal(std::function<void()> block);

@@ -13,6 +13,7 @@ namespace
 {
 // The type of an array of strings in the file.
 const char* const kStringArrayType = "[@]";
+const char* const kDictionaryType = "{}";
 
 struct Store
 {
@@ -50,6 +51,9 @@ nlohmann::json ToJSON(const std::map<std::string, DefaultsValue>& values)
         {
             case DefaultsValue::kString: root[key] = {{"type", "@"}, {"value", v.text}}; break;
             case DefaultsValue::kStringArray: root[key] = {{"type", kStringArrayType}, {"value", v.strings}}; break;
+            case DefaultsValue::kDictionary:
+                root[key] = {{"type", kDictionaryType}, {"value", nlohmann::json::parse(v.text, nullptr, false)}};
+                break;
             case DefaultsValue::kNumber:
                 if (IsRealCode(v.objCType))
                     root[key] = {{"type", std::string(1, v.objCType)}, {"value", v.real}};
@@ -83,6 +87,11 @@ bool EntryFromJSON(const nlohmann::json& entry, DefaultsValue& v)
             strings.push_back(item.get<std::string>());
         }
         v = DefaultsValue::StringArray(std::move(strings));
+        return true;
+    }
+    if (type == kDictionaryType && value.is_object())
+    {
+        v = *DefaultsValue::Dictionary(value.dump());
         return true;
     }
     if (type.size() != 1 || !value.is_number())
@@ -149,6 +158,18 @@ DefaultsValue DefaultsValue::StringArray(std::vector<std::string> values)
     v.kind = kStringArray;
     v.objCType = 0;
     v.strings = std::move(values);
+    return v;
+}
+
+std::optional<DefaultsValue> DefaultsValue::Dictionary(const std::string& jsonText)
+{
+    const nlohmann::json parsed = nlohmann::json::parse(jsonText, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object())
+        return std::nullopt;
+    DefaultsValue v;
+    v.kind = kDictionary;
+    v.objCType = 0;
+    v.text = parsed.dump();
     return v;
 }
 

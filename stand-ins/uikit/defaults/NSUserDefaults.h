@@ -6,7 +6,8 @@
 // one lock, so any thread may use it.
 //
 // File form: {"key": {"type": "i", "value": 5}, "name": {"type": "@", "value": "text"},
-//             "list": {"type": "[@]", "value": ["a", "b"]}}; number types are the platform's
+//             "list": {"type": "[@]", "value": ["a", "b"]}, "dict": {"type": "{}", "value": {...}}};
+// number types are the platform's
 // codes ("c", "C", "i", "I", "s", "S", "l", "L", "q", "Q" integers, "f", "d" reals, "B" booleans).
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct DefaultsValue
         kNumber,
         kString,
         kStringArray,
+        kDictionary, // a property-list dictionary, held as its compact JSON text in `text`
     };
     Kind kind = kNumber;
     char objCType = 'i'; // numbers: the platform's type code
@@ -32,6 +34,8 @@ struct DefaultsValue
     static DefaultsValue Float(float value);
     static DefaultsValue String(std::string value);
     static DefaultsValue StringArray(std::vector<std::string> values);
+    // A dictionary from its JSON text; none when the text is not a JSON object.
+    static std::optional<DefaultsValue> Dictionary(const std::string& jsonText);
 
     bool IsIntegerNumber() const; // a number of an integer code
     bool IsRealNumber() const;    // a number of code "f" or "d"

@@ -32,6 +32,7 @@ TEST_F(UserDefaults, TypedValuesSurviveTheFile)
     defaults.setObject(DefaultsValue::Float(0.1f), "float");
     defaults.setObject(DefaultsValue::String("t\xC3\xA9xt"), "text");
     defaults.setObject(DefaultsValue::StringArray({"a", "", "c"}), "list");
+    defaults.setObject(*DefaultsValue::Dictionary(R"({"mac":"02:00","test_server":false,"n":{"k":1}})"), "dict");
     ASSERT_TRUE(defaults.synchronize());
     uikit::ClearUserDefaults();
     ASSERT_TRUE(uikit::OpenUserDefaults(file));
@@ -48,6 +49,12 @@ TEST_F(UserDefaults, TypedValuesSurviveTheFile)
     EXPECT_EQ("t\xC3\xA9xt", defaults.objectForKey("text")->text);
     EXPECT_EQ((std::vector<std::string>{"a", "", "c"}), defaults.stringArrayForKey("list"));
     EXPECT_TRUE(defaults.stringArrayForKey("text").empty()) << "a string is no array";
+    const std::optional<DefaultsValue> d = defaults.objectForKey("dict");
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(DefaultsValue::kDictionary, d->kind);
+    EXPECT_EQ(R"({"mac":"02:00","n":{"k":1},"test_server":false})", d->text);
+    EXPECT_FALSE(DefaultsValue::Dictionary("[1]")) << "only an object is a dictionary";
+    EXPECT_FALSE(DefaultsValue::Dictionary("{"));
 }
 
 TEST_F(UserDefaults, TheGlobalDomainAnswersWhatTheAppDomainLacks)

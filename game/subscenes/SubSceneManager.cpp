@@ -138,7 +138,6 @@ void SubSceneManager::ResetForTests()
 {
     s_Instance = nullptr;
     s_SubSceneDataDic = nullptr;
-    s_SceneLoader = nullptr;
     PendingCompletions().clear();
     SubScenes::set_Instance(nullptr);
 }
@@ -228,7 +227,7 @@ void SubSceneManager::LoadSubScene(eSUBSCENE eSubScene, KestoEngine::Transform* 
     brask::Ref<SubSceneData> data = SubSceneDataDic()->get_Item(eSubScene);
     if (data->get_IsAsync())
         set_IsLoadingSpinObjOn(true);
-    (s_SceneLoader != nullptr ? s_SceneLoader : &EngineSceneLoad)(data->get_Name(), data->get_IsAsync());
+    EngineSceneLoad(data->get_Name(), data->get_IsAsync());
     if (onLoadCompleteFunc)
     {
         const int32_t id = ++s_NextCompletionId;

@@ -91,11 +91,6 @@ public:
     void RemoveSubSceneSubData(eSUBSCENE eSubScene);
     void UnloadSubScene(eSUBSCENE eSubScene, bool bDestory);
 
-    // How the scene of a kind is loaded: by default the engine's additive level load (background
-    // for asynchronous kinds). Tests that have no built levels observe the requests here.
-    using SceneLoader = void (*)(brask::String* name, bool isAsync);
-    static void SetSceneLoaderForTests(SceneLoader loader) { s_SceneLoader = loader; }
-
 private:
     brask::Enumerator CheckLoadCompleteRoutine(eSUBSCENE eSubScene, int32_t callbackId);
     void Maps();
@@ -106,7 +101,6 @@ private:
 
     static inline brask::StaticRef<SubSceneManager> s_Instance;
     static inline brask::StaticRef<DataMap> s_SubSceneDataDic;
-    static inline SceneLoader s_SceneLoader = nullptr;
 };
 
 // The root component of a sub-scene, base of the entry cards.

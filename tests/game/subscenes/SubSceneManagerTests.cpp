@@ -94,6 +94,9 @@ protected:
     }
     void TearDown() override
     {
+        // The completion polls end with the manager.
+        manager->StopAllCoroutines();
+        NextFrame();
         ResetState();
         quiet.reset();
         ScriptApiTest::TearDown();

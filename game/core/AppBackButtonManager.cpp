@@ -4,6 +4,7 @@
 
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
+#include "game/core/SubScenes.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Debug.h"
@@ -123,8 +124,10 @@ void AppBackButtonManager::ExecuteBack()
             MsgExit->Show(!MsgExit->IsShown());
         return;
     }
-    // The sub-scene manager's loading spinner also blocks the key once that manager exists.
+    // The sub-scene manager's loading spinner also blocks the key.
     if (Waiting)
+        return;
+    if (SubScenes* subScenes = SubScenes::get_Instance(); subScenes != nullptr && subScenes->get_IsLoadingSpinObjOn())
         return;
     Waiting = true;
     brask::Ref<brask::Object> top = stack->get_Item(stack->get_Count() - 1);

@@ -10,6 +10,9 @@
 #include "game/core/UpdatePatchManager.h"
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "game/subscenes/SubSceneManager.h"
+#include "game/subscenes/SubSceneScreen.h"
 #include "game/ui-widgets/scenes/Global.h"
 #include "game/ui-widgets/scenes/InitManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -85,5 +88,10 @@ void PrepareStartupScenes()
     zunda::UIDragObject::StaticClass();
     zunda::UIDraggableCamera::StaticClass();
     zunda::UIDragCamera::StaticClass();
+    // The lobby's sub-scenes: their manager, the entry card of every kind and the least screens.
+    SubSceneManager::StaticClass();
+    SubSceneScreen::StaticClass();
+    for (int32_t kind = 1; kind < kSubSceneKindCount; ++kind)
+        CardClassOf(static_cast<eSUBSCENE>(kind));
 }
 } // namespace game

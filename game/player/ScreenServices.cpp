@@ -20,6 +20,25 @@ void MenuMain::set_Instance(MenuMain* menu)
     s_MenuMain = menu;
 }
 
+KestoEngine::ZedaDurerurod* MenuMain::GetScreen(const std::string& property) const
+{
+    for (const auto& [name, screen] : m_Screens)
+        if (name == property)
+            return screen;
+    return nullptr;
+}
+
+void MenuMain::SetScreen(const std::string& property, KestoEngine::ZedaDurerurod* screen)
+{
+    for (auto& [name, held] : m_Screens)
+        if (name == property)
+        {
+            held = screen;
+            return;
+        }
+    m_Screens.emplace_back(property, screen);
+}
+
 CardInfoPopup* CardInfoPopup::get_Instance()
 {
     return s_CardInfoPopup;

@@ -11,7 +11,8 @@
 namespace KestoEngine
 {
 class GameObject;
-}
+class ZedaDurerurod;
+} // namespace KestoEngine
 
 namespace game
 {
@@ -73,10 +74,25 @@ public:
     virtual ProfileInfoPopup* get_ProfileInfoPopup() { return nullptr; }
     // Redraws the club emblem from the player's club.
     virtual void SetClubEmblem() {}
+    // Back on the main page after a sub-scene of its own kind of scene (card management, gacha)
+    // closed; counted until the lobby's page refresh exists.
+    virtual void OnComeBack() { ++ComeBacks; }
+    int32_t ComeBacks = 0;
+
+    // The screens the sub-scenes hand over, by the main menu's property names ("MailPanel",
+    // "ClubMainPanel", "teamformationView" ...): the loaded screen's component, or null while its
+    // sub-scene is not shown. The sub-scene's card sets and clears them.
+    KestoEngine::ZedaDurerurod* GetScreen(const std::string& property) const;
+    void SetScreen(const std::string& property, KestoEngine::ZedaDurerurod* screen);
+    // The main menu's scene root, under which sub-scenes are attached; null until the lobby sets it.
+    KestoEngine::GameObject* SceneRoot = nullptr;
     // The object carrying the lobby's buff list (CMainBuffItemList) is there, and how often its
     // list was refreshed (UpdateMainBuffItemList).
     bool BuffItemListObject = false;
     int32_t MainBuffItemListUpdates = 0;
+
+private:
+    std::vector<std::pair<std::string, KestoEngine::ZedaDurerurod*>> m_Screens;
 };
 
 // The card detail popup and the card it shows.

@@ -1,7 +1,7 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 
 #include "game/core/AppBackButtonManager.h"
-#include "game/core/SubSceneManager.h"
+#include "game/core/SubScenes.h"
 #include "game/core/Util.h"
 #include "game/player/ScreenServices.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
@@ -144,7 +144,7 @@ void MsgBoxYNBehaviour::OnConfirmGotoShopForBuyGold()
     if (stones != nullptr && stones->IsShown())
         stones->OnClickPrevBtn();
     // Out of the transfer market, back to the lobby's own page.
-    if (SubSceneManager* subScenes = SubSceneManager::get_Instance())
+    if (SubScenes* subScenes = SubScenes::get_Instance())
     {
         subScenes->UnloadSubScene(eSUBSCENE::TRANSFER_MARKET, false);
         MainBattleTeamFormationViewExt::setCloseSafe(lobby->get_teamformationView());

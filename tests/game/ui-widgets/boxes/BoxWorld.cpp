@@ -31,7 +31,7 @@ void BoxWorld::SetUp()
     game::ResetNeighbourScreensForTests();
     game::AppBackButtonManager::ResetForTests();
     game::MsgBoxManager::ResetForTests();
-    game::SubSceneManager::set_Instance(nullptr);
+    game::SubScenes::set_Instance(nullptr);
     game::LoadSceneManager::ResetForTests();
     game::MsgOverScenesManager::ResetForTests();
     sounds = std::make_unique<testsupport::GameSounds>(
@@ -51,7 +51,7 @@ void BoxWorld::TearDown()
     game::services::SetTextLookup(nullptr);
     game::AppBackButtonManager::ResetForTests();
     game::MsgBoxManager::ResetForTests();
-    game::SubSceneManager::set_Instance(nullptr);
+    game::SubScenes::set_Instance(nullptr);
     game::LoadSceneManager::ResetForTests();
     game::MsgOverScenesManager::ResetForTests();
     sounds->Stop();

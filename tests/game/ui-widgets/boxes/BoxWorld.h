@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/core/AppBackButtonManager.h"
-#include "game/core/SubSceneManager.h"
+#include "game/core/SubScenes.h"
 #include "game/player/ScreenServices.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "tests/Support/GameSounds.h"
@@ -68,13 +68,14 @@ struct LobbyDouble : game::MenuMain
     KestoEngine::GameObject* get_subContentsMenuBg() override { return subContentsMenuBg; }
     void AllInitGameList() override { Log().push_back("AllInitGameList"); }
 };
-struct SubScenesDouble : game::SubSceneManager
+struct SubScenesDouble : game::SubScenes
 {
     KestoEngine::ZedaDurerurod* GetLoadedSubScene(game::eSUBSCENE) override { return nullptr; }
     void LoadSubScene(game::eSUBSCENE, KestoEngine::Transform*, std::function<void(KestoEngine::ZedaDurerurod*)>,
                       KestoEngine::GameObject*) override
     {
     }
+    bool get_IsLoadingSpinObjOn() override { return false; }
     void UnloadSubScene(game::eSUBSCENE eSubScene, bool bDestory) override
     {
         Log().push_back("UnloadSubScene(" + std::to_string(static_cast<int>(eSubScene)) +

@@ -274,7 +274,7 @@ TEST_F(MessageBoxes, ConfirmingTheShopInTheLobbyLeavesTheScreenOverItAndOpensThe
     // With the sub-scene manager there, the gold road also leaves the transfer market, closes the
     // open line-up preview and restores the lobby's background and game lists.
     boxtest::SubScenesDouble subScenes;
-    game::SubSceneManager::set_Instance(&subScenes);
+    game::SubScenes::set_Instance(&subScenes);
     lobby.lineUp.IsOpen = true;
     lobby.subContentsMenuBg = KestoEngine::GameObject::New(Str("SubContentsMenuBg"));
     lobby.subContentsMenuBg->SetActive(false);
@@ -285,7 +285,7 @@ TEST_F(MessageBoxes, ConfirmingTheShopInTheLobbyLeavesTheScreenOverItAndOpensThe
     EXPECT_EQ(Log(), (Lines{"CardManageMain.OnClickPrevSceneBtn", "UnloadSubScene(3, false)", "lineUp.setClose",
                             "SetShowParentBackGround(true)", "AllInitGameList", "OpenBuyGoldPage"}));
     EXPECT_TRUE(lobby.subContentsMenuBg->get_activeSelf());
-    game::SubSceneManager::set_Instance(nullptr);
+    game::SubScenes::set_Instance(nullptr);
 
     // The gacha screen is left when it is the current scene kind.
     game::LoadSceneManager::get_Instance()->eLoadScene = game::eSCENE::MAIN_GACHA;

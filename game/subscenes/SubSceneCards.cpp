@@ -1,0 +1,299 @@
+#include "game/subscenes/SubSceneCards.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "game/core/AppBackButtonManager.h"
+#include "game/messages/CardsMessages.gen.h"
+#include "game/network/NetworkManager.h"
+#include "game/player/Inventory.h"
+#include "game/player/ScreenServices.h"
+#include "game/subscenes/MainDirectShowPopupManager.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/math/Vector.h"
+
+namespace game
+{
+namespace
+{
+// What a kind's card does beyond the base, as the kinds' table gives it.
+struct CardRow
+{
+    const char* property;       // the main menu's property of the screen (null: none)
+    const char* openCall;       // what opening the screen asks (null: nothing)
+    bool openFunc;              // runs the one-shot opening action
+    bool package;               // a package offer: the direct-show popup queue
+    bool clearOnUnload;         // the main menu's property is cleared on unloading
+    bool waitForCardList;       // shows only once the card list is in
+    const char* secondProperty; // the main menu's property of the second screen
+};
+
+const CardRow& RowOf(eSUBSCENE kind)
+{
+    static const std::array<CardRow, kSubSceneKindCount> kRows = {{
+        /* NONE */ {nullptr, nullptr, false, false, false, false, nullptr},
+        /* MAIL */ {"MailPanel", "Open(true)", false, false, true, false, nullptr},
+        /* COLLECTION */ {"CollectionPanel", "Open(true, false)", false, false, true, false, nullptr},
+        /* TRANSFER_MARKET */ {"TransferMarketPanel", nullptr, false, false, true, false, nullptr},
+        /* FRIEND */ {"FriendListPanel", nullptr, true, false, true, false, nullptr},
+        /* PROFILE */ {"ProfileInfoPopup", nullptr, true, false, true, false, nullptr},
+        /* SPONSOR */ {"SponsorMissionObjectUI", "Show(true)", false, false, true, false, nullptr},
+        /* MANAGEMENT */ {nullptr, nullptr, false, false, false, false, "ManagerUseSkillPopup"},
+        /* MANAGEMENT_SELECTION */ {nullptr, nullptr, true, false, false, true, nullptr},
+        /* ALLSTAR */ {"AllStarRoomPanel", nullptr, true, false, false, false, nullptr},
+        /* CARDMANAGE */ {nullptr, nullptr, false, false, false, false, nullptr},
+        /* GACHA */ {nullptr, nullptr, false, false, false, false, nullptr},
+        /* TEAM_PREVIEW */ {"teamformationView", nullptr, true, false, true, false, "HideBlackPanel"},
+        /* PACKAGE_BONUS */ {"MsgBoxBonusPackage", nullptr, true, true, true, false, nullptr},
+        /* PACKAGE_MONTHLY */ {"MsgBoxMonthlyPackage", nullptr, true, true, true, false, nullptr},
+        /* PACKAGE_DAILY */ {"MsgBoxDailyPackage", nullptr, true, true, true, false, nullptr},
+        /* PVP */ {nullptr, nullptr, false, false, false, false, nullptr},
+        /* SPECIAL_SCHEDULE */ {nullptr, nullptr, false, false, false, false, nullptr},
+        /* MATCHINFO */ {nullptr, nullptr, false, false, false, false, nullptr},
+        /* VIP_STORE */ {"MsgBoxVipStore", "Open()", false, false, true, false, nullptr},
+        /* PACKAGE_1YEAR */ {"MsgBox1YearPackage", nullptr, true, true, true, false, nullptr},
+        /* PACKAGE_30DAYS */ {"MsgBox30DaysPackage", nullptr, true, true, true, false, nullptr},
+        /* SKIN_STORE */ {"SkinStore", "Open()", false, false, true, false, nullptr},
+        /* CLUB */ {"ClubMainPanel", nullptr, false, false, true, false, nullptr},
+        /* RECALL */ {"MsgBoxRecall", "Open()", false, false, true, true, nullptr},
+    }};
+    return kRows.at(static_cast<size_t>(kind));
+}
+
+void Record(SubSceneScreen* screen, const std::string& call)
+{
+    brask::Ref<SubSceneScreen> held = screen;
+    if (held != nullptr)
+        held->Record(call);
+}
+
+void SetCurrentScene(eSCENE scene)
+{
+    LoadSceneManager::get_Instance()->eLoadScene = scene;
+}
+
+// The transfer market's kind from the opening data: a 32-bit integer, NORMAL (1) when none.
+int32_t MarketType(brask::Object* data)
+{
+    if (data == nullptr)
+        return 1;
+    if (data->GetClass() != brask::ClassOf<int32_t>())
+        brask::Throw<System::InvalidCastException>("The transfer market's opening data is not a market type.");
+    return *static_cast<const int32_t*>(brask_object_unbox(data));
+}
+} // namespace
+
+SubSceneCard::OpenAction& SubSceneCard::OpenFunc(eSUBSCENE kind)
+{
+    static std::array<OpenAction, kSubSceneKindCount> actions;
+    return actions.at(static_cast<size_t>(kind));
+}
+
+void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
+{
+    const eSUBSCENE kind = get_eSubScne();
+    const CardRow& row = RowOf(kind);
+    if (row.waitForCardList && !Inventory::get_Instance().IsInit())
+    {
+        // Shown again with the same covered object once the card list is in.
+        auto self = std::make_shared<brask::GCHandle>(this);
+        auto hide = std::make_shared<brask::GCHandle>(reinterpret_cast<brask::Object*>(hideSceneObj));
+        Inventory::get_Instance().set_OnRecvCardListFunc(
+            [self, hide]()
+            {
+                brask::Ref<SubSceneCard> card = static_cast<SubSceneCard*>(self->Target());
+                if (card != nullptr)
+                    card->OnLoad(reinterpret_cast<KestoEngine::GameObject*>(hide->Target()));
+            });
+        NetworkManager::get_Instance()->ReqSendMsg(CS_CardList::New(), false);
+        return;
+    }
+    if (kind == eSUBSCENE::MATCHINFO)
+        if (AppBackButtonManager* back = AppBackButtonManager::get_Instance())
+            back->set_Waiting(true);
+    const bool reshowing = m_Shown;
+    SubScene::OnLoad(hideSceneObj);
+    if (!m_IsAwaked)
+        return;
+    m_Shown = true;
+    MenuMain* menu = MenuMain::get_Instance();
+    SubSceneScreen* screen = Screen();
+    if (menu != nullptr && row.property != nullptr)
+        menu->SetScreen(row.property, screen);
+    if (menu != nullptr && row.secondProperty != nullptr)
+        menu->SetScreen(row.secondProperty, SecondScreen());
+    if (row.openCall != nullptr)
+        Record(screen, row.openCall);
+    SubSceneManager* manager = SubSceneManager::get_Instance();
+    switch (kind)
+    {
+    case eSUBSCENE::TRANSFER_MARKET:
+    {
+        const int32_t type = MarketType(manager != nullptr ? manager->GetSubSceneSubData(kind) : nullptr);
+        Record(screen, "Open(true, " + std::to_string(type) + ", true)");
+        if (manager != nullptr)
+            manager->RemoveSubSceneSubData(kind);
+        break;
+    }
+    case eSUBSCENE::CLUB:
+    {
+        brask::Ref<brask::Object> data = manager != nullptr ? manager->GetSubSceneSubData(kind) : nullptr;
+        Record(screen, std::string("Open(true, 2, ") + (data != nullptr ? "data" : "null") + ")");
+        if (manager != nullptr)
+            manager->RemoveSubSceneSubData(kind);
+        break;
+    }
+    case eSUBSCENE::MANAGEMENT:
+        Record(screen, "CreateInstance()");
+        Record(screen, "Open()");
+        break;
+    case eSUBSCENE::CARDMANAGE:
+        SetCurrentScene(eSCENE::MAIN_CARDMANAGE);
+        if (reshowing)
+            Record(screen, "Start()");
+        break;
+    case eSUBSCENE::GACHA:
+        SetCurrentScene(eSCENE::MAIN_GACHA);
+        Record(screen, "Start()");
+        break;
+    case eSUBSCENE::TEAM_PREVIEW:
+        if (menu != nullptr)
+        {
+            brask::Ref<KestoEngine::Transform> self = get_transform();
+            KestoEngine::Vector3 at = self->get_localPosition();
+            at.z -= 3.0f;
+            self->set_localPosition(at);
+        }
+        break;
+    default:
+        break;
+    }
+    if (row.openFunc)
+    {
+        OpenAction& action = OpenFunc(kind);
+        if (action)
+        {
+            OpenAction run = std::move(action);
+            action = nullptr;
+            run(screen);
+        }
+    }
+    if (row.package)
+    {
+        MainDirectShowPopupManager* queue = MainDirectShowPopupManager::get_Instance();
+        queue->AddObject(get_gameObject(), 0);
+        queue->PlayShowPopup();
+    }
+}
+
+void SubSceneCard::OnUnload()
+{
+    const eSUBSCENE kind = get_eSubScne();
+    const CardRow& row = RowOf(kind);
+    if (kind == eSUBSCENE::CARDMANAGE || kind == eSUBSCENE::GACHA)
+        Record(Screen(), "OnUnload()");
+    SubScene::OnUnload();
+    MenuMain* menu = MenuMain::get_Instance();
+    if (menu != nullptr && row.clearOnUnload && row.property != nullptr)
+        menu->SetScreen(row.property, nullptr);
+    if (menu != nullptr && row.secondProperty != nullptr)
+        menu->SetScreen(row.secondProperty, nullptr);
+    switch (kind)
+    {
+    case eSUBSCENE::MANAGEMENT:
+        Record(Screen(), "OnDestroy()");
+        break;
+    case eSUBSCENE::CARDMANAGE:
+    case eSUBSCENE::GACHA:
+        SetCurrentScene(eSCENE::MAIN);
+        if (menu != nullptr)
+            menu->OnComeBack();
+        break;
+    default:
+        break;
+    }
+    if (row.package)
+        MainDirectShowPopupManager::get_Instance()->ShowNextPopup(get_gameObject());
+}
+
+void SubSceneCard::Register(brask::ClassBuilder<SubSceneCard>& c)
+{
+    c.Name("", "SubSceneCard").Field("m_Shown", &SubSceneCard::m_Shown);
+}
+} // namespace game
+
+#define KESTO_REGISTER_CARD(Card, F)                                                                               \
+    void game::Card::Register(brask::ClassBuilder<Card>& c)                                                            \
+    {                                                                                                                  \
+        c.Name("", #Card).Field(#F, &Card::F);                                                                 \
+    }                                                                                                                  \
+    BRASK_REGISTER_AT_STARTUP(game::Card)
+#define KESTO_REGISTER_CARD2(Card, F, F2)                                                                      \
+    void game::Card::Register(brask::ClassBuilder<Card>& c)                                                            \
+    {                                                                                                                  \
+        c.Name("", #Card).Field(#F, &Card::F).Field(#F2, &Card::F2);                                   \
+    }                                                                                                                  \
+    BRASK_REGISTER_AT_STARTUP(game::Card)
+
+KESTO_REGISTER_CARD(SubScene_Mail, m_MailPanel)
+KESTO_REGISTER_CARD(SubScene_Collection, m_CollectionPanel)
+KESTO_REGISTER_CARD(SubScene_TransferMarket, m_TransferMarketPanel)
+KESTO_REGISTER_CARD(SubScene_Friend, m_FriendListPanel)
+KESTO_REGISTER_CARD(SubScene_Profile, m_ProfileInfoPopup)
+KESTO_REGISTER_CARD(SubScene_Sponsor, m_SponsorMissionUI)
+KESTO_REGISTER_CARD2(SubScene_Management, m_ManagementMain, m_ManagerUseSkillPopup)
+KESTO_REGISTER_CARD(SubScene_ManagementSelection, m_ManagementSelection)
+KESTO_REGISTER_CARD(SubScene_AllStar, m_AllStarRoomPanel)
+KESTO_REGISTER_CARD(SubScene_CardManage, m_CardManageMain)
+KESTO_REGISTER_CARD(SubScene_Gacha, m_GachaScenePanel)
+KESTO_REGISTER_CARD2(SubScene_TeamPreview, m_TeamFormationView, m_BlackPanel)
+KESTO_REGISTER_CARD(SubScene_BonusPackage, m_MsgBoxBonusPackage)
+KESTO_REGISTER_CARD(SubScene_MonthlyPackage, m_MsgBoxMonthlyPackage)
+KESTO_REGISTER_CARD(SubScene_DailyPackage, m_MsgBoxDailyPackage)
+KESTO_REGISTER_CARD2(SubScene_PVP, ParentTitleBar, PVPLeagueInfo)
+KESTO_REGISTER_CARD(SubScene_SpecialSchedule, m_Unused)
+KESTO_REGISTER_CARD(SubScene_MatchInfo, m_MainMatchInfo)
+KESTO_REGISTER_CARD(SubScene_VipStore, m_MsgBoxVipStore)
+KESTO_REGISTER_CARD(SubScene_1YearPackage, m_MsgBox1YearPackage)
+KESTO_REGISTER_CARD(SubScene_30DaysPackage, m_MsgBox30DaysPackage)
+KESTO_REGISTER_CARD(SubScene_SkinStore, m_SkinStore)
+KESTO_REGISTER_CARD(SubScene_Club, m_ClubMainPanel)
+KESTO_REGISTER_CARD(SubScene_Recall, m_MsgBoxRecall)
+
+namespace game
+{
+BraskClass* CardClassOf(eSUBSCENE kind)
+{
+    switch (kind)
+    {
+    case eSUBSCENE::MAIL: return SubScene_Mail::StaticClass();
+    case eSUBSCENE::COLLECTION: return SubScene_Collection::StaticClass();
+    case eSUBSCENE::TRANSFER_MARKET: return SubScene_TransferMarket::StaticClass();
+    case eSUBSCENE::FRIEND: return SubScene_Friend::StaticClass();
+    case eSUBSCENE::PROFILE: return SubScene_Profile::StaticClass();
+    case eSUBSCENE::SPONSOR: return SubScene_Sponsor::StaticClass();
+    case eSUBSCENE::MANAGEMENT: return SubScene_Management::StaticClass();
+    case eSUBSCENE::MANAGEMENT_SELECTION: return SubScene_ManagementSelection::StaticClass();
+    case eSUBSCENE::ALLSTAR: return SubScene_AllStar::StaticClass();
+    case eSUBSCENE::CARDMANAGE: return SubScene_CardManage::StaticClass();
+    case eSUBSCENE::GACHA: return SubScene_Gacha::StaticClass();
+    case eSUBSCENE::TEAM_PREVIEW: return SubScene_TeamPreview::StaticClass();
+    case eSUBSCENE::PACKAGE_BONUS: return SubScene_BonusPackage::StaticClass();
+    case eSUBSCENE::PACKAGE_MONTHLY: return SubScene_MonthlyPackage::StaticClass();
+    case eSUBSCENE::PACKAGE_DAILY: return SubScene_DailyPackage::StaticClass();
+    case eSUBSCENE::PVP: return SubScene_PVP::StaticClass();
+    case eSUBSCENE::SPECIAL_SCHEDULE: return SubScene_SpecialSchedule::StaticClass();
+    case eSUBSCENE::MATCHINFO: return SubScene_MatchInfo::StaticClass();
+    case eSUBSCENE::VIP_STORE: return SubScene_VipStore::StaticClass();
+    case eSUBSCENE::PACKAGE_1YEAR: return SubScene_1YearPackage::StaticClass();
+    case eSUBSCENE::PACKAGE_30DAYS: return SubScene_30DaysPackage::StaticClass();
+    case eSUBSCENE::SKIN_STORE: return SubScene_SkinStore::StaticClass();
+    case eSUBSCENE::CLUB: return SubScene_Club::StaticClass();
+    case eSUBSCENE::RECALL: return SubScene_Recall::StaticClass();
+    default: return nullptr;
+    }
+}
+} // namespace game

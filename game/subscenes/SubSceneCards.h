@@ -1,0 +1,88 @@
+#pragma once
+// The entry cards: one SubScene subclass per kind, on the root of that kind's sub-scene. A card
+// tells the manager its kind; when shown it hands its screen to the main menu (MenuMain's
+// property of that screen), opens it or runs the one-shot opening action the caller left, takes
+// the kind's opening data, and on unloading withdraws the screen again. The family shares one
+// body (SubSceneCard), refined per kind as the kinds' table says.
+#include <functional>
+
+#include "game/subscenes/SubSceneManager.h"
+#include "game/subscenes/SubSceneScreen.h"
+
+namespace game
+{
+class SubSceneCard : public SubScene
+{
+    BRASK_CLASS(SubSceneCard, SubScene)
+public:
+    using OpenAction = std::function<void(SubSceneScreen*)>;
+    // The one-shot opening action of a kind's card type (used by the ten kinds that take one): it
+    // runs once, on that card type's next OnLoad, cleared before it runs.
+    static OpenAction& OpenFunc(eSUBSCENE kind);
+
+    void OnLoad(KestoEngine::GameObject* hideSceneObj) override;
+    void OnUnload() override;
+    // The card's screen and, on two cards, its second screen (manager skill popup, black panel).
+    virtual SubSceneScreen* Screen() { return nullptr; }
+    virtual SubSceneScreen* SecondScreen() { return nullptr; }
+
+protected:
+    // Whether a showing has already run (a re-showing restarts the started screens).
+    bool m_Shown;
+};
+
+// The card class of a kind (null for NONE or a kind outside the table).
+BraskClass* CardClassOf(eSUBSCENE kind);
+} // namespace game
+
+#define KESTO_SUBSCENE_CARD(Card, Kind, Field)                                                                         \
+    namespace game                                                                                                     \
+    {                                                                                                                  \
+    class Card : public SubSceneCard                                                                                   \
+    {                                                                                                                  \
+        BRASK_CLASS(Card, SubSceneCard)                                                                                \
+    public:                                                                                                            \
+        brask::Ref<SubSceneScreen> Field;                                                                              \
+        eSUBSCENE get_eSubScne() override { return eSUBSCENE::Kind; }                                                  \
+        SubSceneScreen* Screen() override { return Field.Get(); }                                                      \
+    };                                                                                                                 \
+    }
+#define KESTO_SUBSCENE_CARD2(Card, Kind, Field, Field2)                                                                \
+    namespace game                                                                                                     \
+    {                                                                                                                  \
+    class Card : public SubSceneCard                                                                                   \
+    {                                                                                                                  \
+        BRASK_CLASS(Card, SubSceneCard)                                                                                \
+    public:                                                                                                            \
+        brask::Ref<SubSceneScreen> Field;                                                                              \
+        brask::Ref<SubSceneScreen> Field2;                                                                             \
+        eSUBSCENE get_eSubScne() override { return eSUBSCENE::Kind; }                                                  \
+        SubSceneScreen* Screen() override { return Field.Get(); }                                                      \
+        SubSceneScreen* SecondScreen() override { return Field2.Get(); }                                               \
+    };                                                                                                                 \
+    }
+
+KESTO_SUBSCENE_CARD(SubScene_Mail, MAIL, m_MailPanel)
+KESTO_SUBSCENE_CARD(SubScene_Collection, COLLECTION, m_CollectionPanel)
+KESTO_SUBSCENE_CARD(SubScene_TransferMarket, TRANSFER_MARKET, m_TransferMarketPanel)
+KESTO_SUBSCENE_CARD(SubScene_Friend, FRIEND, m_FriendListPanel)
+KESTO_SUBSCENE_CARD(SubScene_Profile, PROFILE, m_ProfileInfoPopup)
+KESTO_SUBSCENE_CARD(SubScene_Sponsor, SPONSOR, m_SponsorMissionUI)
+KESTO_SUBSCENE_CARD2(SubScene_Management, MANAGEMENT, m_ManagementMain, m_ManagerUseSkillPopup)
+KESTO_SUBSCENE_CARD(SubScene_ManagementSelection, MANAGEMENT_SELECTION, m_ManagementSelection)
+KESTO_SUBSCENE_CARD(SubScene_AllStar, ALLSTAR, m_AllStarRoomPanel)
+KESTO_SUBSCENE_CARD(SubScene_CardManage, CARDMANAGE, m_CardManageMain)
+KESTO_SUBSCENE_CARD(SubScene_Gacha, GACHA, m_GachaScenePanel)
+KESTO_SUBSCENE_CARD2(SubScene_TeamPreview, TEAM_PREVIEW, m_TeamFormationView, m_BlackPanel)
+KESTO_SUBSCENE_CARD(SubScene_BonusPackage, PACKAGE_BONUS, m_MsgBoxBonusPackage)
+KESTO_SUBSCENE_CARD(SubScene_MonthlyPackage, PACKAGE_MONTHLY, m_MsgBoxMonthlyPackage)
+KESTO_SUBSCENE_CARD(SubScene_DailyPackage, PACKAGE_DAILY, m_MsgBoxDailyPackage)
+KESTO_SUBSCENE_CARD2(SubScene_PVP, PVP, ParentTitleBar, PVPLeagueInfo)
+KESTO_SUBSCENE_CARD(SubScene_SpecialSchedule, SPECIAL_SCHEDULE, m_Unused)
+KESTO_SUBSCENE_CARD(SubScene_MatchInfo, MATCHINFO, m_MainMatchInfo)
+KESTO_SUBSCENE_CARD(SubScene_VipStore, VIP_STORE, m_MsgBoxVipStore)
+KESTO_SUBSCENE_CARD(SubScene_1YearPackage, PACKAGE_1YEAR, m_MsgBox1YearPackage)
+KESTO_SUBSCENE_CARD(SubScene_30DaysPackage, PACKAGE_30DAYS, m_MsgBox30DaysPackage)
+KESTO_SUBSCENE_CARD(SubScene_SkinStore, SKIN_STORE, m_SkinStore)
+KESTO_SUBSCENE_CARD(SubScene_Club, CLUB, m_ClubMainPanel)
+KESTO_SUBSCENE_CARD(SubScene_Recall, RECALL, m_MsgBoxRecall)

@@ -1,0 +1,339 @@
+// The sub-scene manager and its entry cards: loads asked of the engine by scene name, a sub-scene
+// registering when its root wakes, re-showing a loaded kind, the spinner of background kinds,
+// opening data and opening actions, the card-list wait of card management, and unloading back
+// to the main menu.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "game/core/NeighbourServices.h"
+#include "game/core/SubScenes.h"
+#include "game/network/NetworkManager.h"
+#include "game/player/Inventory.h"
+#include "game/player/ScreenServices.h"
+#include "game/subscenes/MainDirectShowPopupManager.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "game/subscenes/SubSceneManager.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/assets/AssetBundle.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/Support/LevelLoads.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+
+namespace SubSceneProbes
+{
+class OpenStream : public game::NetStream
+{
+    BRASK_CLASS(OpenStream, game::NetStream)
+public:
+    bool get_DataAvailable() override { return false; }
+    int32_t Read(brask::Array<uint8_t>*, int32_t, int32_t) override { return 0; }
+    void Write(brask::Array<uint8_t>*, int32_t, int32_t) override {}
+    void Close() override {}
+};
+void OpenStream::Register(brask::ClassBuilder<OpenStream>& c)
+{
+    c.Name("", "SubSceneOpenStream");
+}
+int g_Frame = 0;
+const DelayedCallTimeSource kFrames = {[](void*) { return 0.0; }, [](void*) { return g_Frame; }, nullptr};
+} // namespace SubSceneProbes
+
+namespace
+{
+using namespace SubSceneProbes;
+using game::eSUBSCENE;
+using game::SubScene;
+using game::SubSceneManager;
+using game::SubSceneScreen;
+using KGameObject = KestoEngine::GameObject;
+
+class SubScenesTest : public ScriptApiTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ScriptApiTest::SetUpTestSuite();
+        if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
+            SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
+        static const bool registered = [] {
+            KestoEngine::RegisterApplicationScripting();
+            testsupport::RecordLevelLoads();
+            KestoEngine::RegisterAssetInternalCalls();
+            KestoEngine::RegisterAssetScriptingClasses();
+            return true;
+        }();
+        (void)registered;
+    }
+    void SetUp() override
+    {
+        ScriptApiTest::SetUp();
+        quiet = std::make_unique<LogCapture>();
+        ResetState();
+        g_Frame = 0;
+        SetDelayedCallTimeSource(&kFrames);
+        testsupport::LevelLoads().clear();
+        KGameObject* go = KGameObject::New(Str("SubSceneManager"));
+        spinner = KGameObject::New(Str("LoadingSpin"));
+        spinner->SetActive(false);
+        root = KGameObject::New(Str("MainRoot"));
+        cover = KGameObject::New(Str("MainPage"));
+        // The spinner is set in the scene before the manager wakes; AddComponent wakes it.
+        go->SetActive(false);
+        manager = go->AddComponent<SubSceneManager>();
+        manager->m_LoadingSpinObject = spinner;
+        go->SetActive(true);
+        game::MenuMain::set_Instance(&menu);
+    }
+    void TearDown() override
+    {
+        // The completion polls end with the manager.
+        manager->StopAllCoroutines();
+        NextFrame();
+        ResetState();
+        quiet.reset();
+        ScriptApiTest::TearDown();
+        GetDelayedCallManager().ClearAll();
+        SetDelayedCallTimeSource(nullptr);
+    }
+    static void ResetState()
+    {
+        SubSceneManager::ResetForTests();
+        game::MainDirectShowPopupManager::ResetForTests();
+        game::LoadSceneManager::ResetForTests();
+        game::Inventory::get_Instance().Clear();
+        game::Inventory::get_Instance().set_IsInit(true);
+        game::Inventory::get_Instance().set_OnRecvCardListFunc(nullptr);
+        game::NetworkManager::ResetForTests();
+        game::services::ResetForTests();
+        game::ResetScreenServicesForTests();
+        for (int32_t kind = 0; kind < game::kSubSceneKindCount; ++kind)
+            game::SubSceneCard::OpenFunc(static_cast<eSUBSCENE>(kind)) = nullptr;
+    }
+    static void NextFrame()
+    {
+        ++g_Frame;
+        GetDelayedCallManager().Update(DelayedCallMode::FixedStep);
+        GetDelayedCallManager().Update(DelayedCallMode::AfterUpdate);
+    }
+    // The sub-scene's root waking after the additive load: its card, with its screen set as the
+    // content sets it, wakes on activation.
+    template <class Card> Card* Wake(const char* name, brask::Ref<SubSceneScreen>* screenOut = nullptr)
+    {
+        KGameObject* go = KGameObject::New(Str(name));
+        go->SetActive(false);
+        Card* card = go->AddComponent<Card>();
+        KGameObject* screenObject = KGameObject::New(Str("Screen"));
+        brask::Ref<SubSceneScreen> screen = screenObject->AddComponent<SubSceneScreen>();
+        SetScreen(card, screen.Get());
+        if (screenOut != nullptr)
+            *screenOut = screen;
+        go->SetActive(true);
+        return card;
+    }
+    static void SetScreen(game::SubScene_Mail* c, SubSceneScreen* s) { c->m_MailPanel = s; }
+    static void SetScreen(game::SubScene_Friend* c, SubSceneScreen* s) { c->m_FriendListPanel = s; }
+    static void SetScreen(game::SubScene_TransferMarket* c, SubSceneScreen* s) { c->m_TransferMarketPanel = s; }
+    static void SetScreen(game::SubScene_Club* c, SubSceneScreen* s) { c->m_ClubMainPanel = s; }
+    static void SetScreen(game::SubScene_TeamPreview* c, SubSceneScreen* s) { c->m_TeamFormationView = s; }
+    static void SetScreen(game::SubScene_CardManage* c, SubSceneScreen* s) { c->m_CardManageMain = s; }
+    static void SetScreen(game::SubScene_PVP* c, SubSceneScreen* s) { c->PVPLeagueInfo = s; }
+    static void SetScreen(game::SubScene_BonusPackage* c, SubSceneScreen* s) { c->m_MsgBoxBonusPackage = s; }
+    static void SetScreen(game::SubScene_DailyPackage* c, SubSceneScreen* s) { c->m_MsgBoxDailyPackage = s; }
+    void Load(eSUBSCENE kind, SubSceneManager::OnLoadComplete done = nullptr)
+    {
+        manager->LoadSubScene(kind, root->get_transform(), std::move(done), cover.Get());
+    }
+
+    std::unique_ptr<LogCapture> quiet;
+    brask::Ref<SubSceneManager> manager;
+    brask::Ref<KGameObject> spinner, root, cover;
+    game::MenuMain menu;
+};
+
+TEST_F(SubScenesTest, TheTableHoldsEveryKindByItsSceneNameAndAKindOutsideItIsAnError)
+{
+    ASSERT_NE(SubSceneManager::SubSceneDataDic(), nullptr);
+    EXPECT_EQ(SubSceneManager::SubSceneDataDic()->get_Count(), 24);
+    struct Case
+    {
+        eSUBSCENE kind;
+        const char* scene;
+        bool additive;
+    };
+    for (const Case& c : {Case{eSUBSCENE::MAIL, "mail", true}, Case{eSUBSCENE::GACHA, "Gacha", true},
+                          Case{eSUBSCENE::RECALL, "recall", true}})
+    {
+        testsupport::LevelLoads().clear();
+        Load(c.kind);
+        EXPECT_EQ(testsupport::LevelLoads(), (std::vector<testsupport::LevelLoad>{{c.scene, c.additive}}));
+    }
+    EXPECT_ANY_THROW(Load(eSUBSCENE::NONE));
+    EXPECT_ANY_THROW(Load(static_cast<eSUBSCENE>(25)));
+    // The seam the boxes and the back key call answers through the live manager.
+    ASSERT_NE(game::SubScenes::get_Instance(), nullptr);
+    EXPECT_EQ(game::SubScenes::get_Instance()->GetLoadedSubScene(eSUBSCENE::MAIL), nullptr);
+}
+
+TEST_F(SubScenesTest, MailLoadedAgainReshowsWithoutASecondLoadAndCompletesAtOnce)
+{
+    int completions = 0;
+    Load(eSUBSCENE::MAIL, [&](SubScene*) { ++completions; });
+    EXPECT_EQ(testsupport::LevelLoadNames(), std::vector<std::string>{"mail"});
+    NextFrame();
+    EXPECT_EQ(completions, 0);
+    brask::Ref<SubSceneScreen> screen;
+    brask::Ref<game::SubScene_Mail> card = Wake<game::SubScene_Mail>("mail", &screen);
+    EXPECT_EQ(manager->GetLoadedSubScene(eSUBSCENE::MAIL), card.Get());
+    // Attached under the parent asked for, the covered page hidden, the screen handed over and opened.
+    EXPECT_EQ(card->get_transform()->get_parent(), root->get_transform());
+    EXPECT_FALSE(cover->get_activeSelf());
+    EXPECT_EQ(menu.GetScreen("MailPanel"), screen.Get());
+    EXPECT_EQ(screen->Calls(), std::vector<std::string>{"Open(true)"});
+    NextFrame();
+    EXPECT_EQ(completions, 1);
+
+    Load(eSUBSCENE::MAIL, [&](SubScene*) { ++completions; });
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(testsupport::LevelLoadNames(), std::vector<std::string>{"mail"});
+    EXPECT_EQ(screen->Calls(), (std::vector<std::string>{"Open(true)", "Open(true)"}));
+
+    manager->UnloadSubScene(eSUBSCENE::MAIL, true);
+    EXPECT_EQ(manager->GetLoadedSubScene(eSUBSCENE::MAIL), nullptr);
+    EXPECT_EQ(manager->GetSubSceneLoadData(eSUBSCENE::MAIL), nullptr);
+    EXPECT_TRUE(cover->get_activeSelf());
+    EXPECT_EQ(menu.GetScreen("MailPanel"), nullptr);
+}
+
+TEST_F(SubScenesTest, TheSpinnerGoesOffOnlyWhenItsOwnKindRegisters)
+{
+    Load(eSUBSCENE::PVP);
+    EXPECT_TRUE(manager->get_IsLoadingSpinObjOn());
+    EXPECT_TRUE(game::SubScenes::get_Instance()->get_IsLoadingSpinObjOn());
+    Load(eSUBSCENE::MAIL);
+    Wake<game::SubScene_Mail>("mail");
+    EXPECT_TRUE(manager->get_IsLoadingSpinObjOn());
+    Wake<game::SubScene_PVP>("pvp");
+    EXPECT_FALSE(manager->get_IsLoadingSpinObjOn());
+}
+
+TEST_F(SubScenesTest, UnloadingAKindNotLoadedChangesNothingAndUnloadDropsUnreadOpeningData)
+{
+    brask::Ref<brask::Object> data = brask::NewObject<brask::Object>();
+    manager->AddSubSceneSubData(eSUBSCENE::CLUB, data.Get());
+    manager->UnloadSubScene(eSUBSCENE::CLUB, false);
+    EXPECT_EQ(manager->GetSubSceneSubData(eSUBSCENE::CLUB), data.Get());
+    // A second add without a removal fails and keeps the first.
+    EXPECT_ANY_THROW(manager->AddSubSceneSubData(eSUBSCENE::CLUB, brask::NewObject<brask::Object>()));
+    EXPECT_EQ(manager->GetSubSceneSubData(eSUBSCENE::CLUB), data.Get());
+
+    // Loaded, then unloaded before the card read the friend kind's data: the data is gone.
+    manager->AddSubSceneSubData(eSUBSCENE::FRIEND, data.Get());
+    Load(eSUBSCENE::FRIEND);
+    Wake<game::SubScene_Friend>("friend");
+    manager->UnloadSubScene(eSUBSCENE::FRIEND, false);
+    EXPECT_EQ(manager->GetSubSceneSubData(eSUBSCENE::FRIEND), nullptr);
+}
+
+TEST_F(SubScenesTest, TheFriendOpeningActionRunsOnceOnTheFriendScreen)
+{
+    std::vector<SubSceneScreen*> opened;
+    game::SubSceneCard::OpenFunc(eSUBSCENE::FRIEND) = [&](SubSceneScreen* s) { opened.push_back(s); };
+    Load(eSUBSCENE::FRIEND);
+    brask::Ref<SubSceneScreen> screen;
+    Wake<game::SubScene_Friend>("friend", &screen);
+    EXPECT_EQ(opened, std::vector<SubSceneScreen*>{screen.Get()});
+    Load(eSUBSCENE::FRIEND);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(SubScenesTest, TransferMarketAndClubTakeTheirOpeningData)
+{
+    Load(eSUBSCENE::TRANSFER_MARKET);
+    brask::Ref<SubSceneScreen> market;
+    Wake<game::SubScene_TransferMarket>("transfer_market", &market);
+    EXPECT_EQ(market->Calls(), std::vector<std::string>{"Open(true, 1, true)"});
+
+    brask::Ref<SubSceneScreen> club;
+    for (int showing = 0; showing < 2; ++showing)
+    {
+        manager->AddSubSceneSubData(eSUBSCENE::CLUB, brask::NewObject<brask::Object>());
+        Load(eSUBSCENE::CLUB);
+        if (showing == 0)
+            Wake<game::SubScene_Club>("club", &club);
+        EXPECT_EQ(manager->GetSubSceneSubData(eSUBSCENE::CLUB), nullptr);
+    }
+    EXPECT_EQ(club->Calls(), (std::vector<std::string>{"Open(true, 2, data)", "Open(true, 2, data)"}));
+}
+
+TEST_F(SubScenesTest, EachTeamPreviewShowingMovesTheCardThreeUnitsBack)
+{
+    Load(eSUBSCENE::TEAM_PREVIEW);
+    brask::Ref<game::SubScene_TeamPreview> card = Wake<game::SubScene_TeamPreview>("team_preview");
+    EXPECT_FLOAT_EQ(card->get_transform()->get_localPosition().z, -3.0f);
+    Load(eSUBSCENE::TEAM_PREVIEW);
+    EXPECT_FLOAT_EQ(card->get_transform()->get_localPosition().z, -6.0f);
+}
+
+TEST_F(SubScenesTest, CardManageWaitsForTheCardListThenMarksTheSceneAndUnloadingComesBack)
+{
+    game::Inventory::get_Instance().set_IsInit(false);
+    brask::Ref<game::NetworkManager> network = game::NetworkManager::get_Instance();
+    network->Start();
+    brask::Ref<OpenStream> stream = brask::NewObject<OpenStream>();
+    network->m_TcpClient = stream.Get();
+    network->m_NetworkStream = stream.Get();
+    Load(eSUBSCENE::CARDMANAGE);
+    EXPECT_TRUE(testsupport::LevelLoads().empty());
+    EXPECT_FALSE(manager->get_IsLoadingSpinObjOn());
+    std::vector<game::MSG_COMMAND> sent;
+    network->m_WaitPingMsgs->ForEach(
+        [&](int64_t, const brask::Ref<game::NetMessage>& msg) { sent.push_back(msg->msgBase.msg); });
+    EXPECT_EQ(sent, std::vector<game::MSG_COMMAND>{game::MSG_COMMAND::CS_CARD_LIST});
+
+    game::Inventory::get_Instance().set_IsInit(true);
+    game::Inventory::get_Instance().OnRecvCardList();
+    EXPECT_EQ(testsupport::LevelLoads(), (std::vector<testsupport::LevelLoad>{{"CardManage", true}}));
+    EXPECT_TRUE(manager->get_IsLoadingSpinObjOn());
+    Wake<game::SubScene_CardManage>("CardManage");
+    EXPECT_FALSE(manager->get_IsLoadingSpinObjOn());
+    EXPECT_EQ(manager->GetSubSceneLoadData(eSUBSCENE::CARDMANAGE)->get_Parent(), root->get_transform());
+    EXPECT_EQ(game::LoadSceneManager::get_Instance()->eLoadScene, game::eSCENE::MAIN_CARDMANAGE);
+    manager->UnloadSubScene(eSUBSCENE::CARDMANAGE, true);
+    EXPECT_EQ(game::LoadSceneManager::get_Instance()->eLoadScene, game::eSCENE::MAIN);
+    EXPECT_EQ(menu.ComeBacks, 1);
+}
+
+TEST_F(SubScenesTest, PackageOffersShowOneAtATime)
+{
+    Load(eSUBSCENE::PACKAGE_BONUS);
+    brask::Ref<game::SubScene_BonusPackage> bonus = Wake<game::SubScene_BonusPackage>("package_bonus");
+    Load(eSUBSCENE::PACKAGE_DAILY);
+    brask::Ref<game::SubScene_DailyPackage> daily = Wake<game::SubScene_DailyPackage>("package_daily");
+    EXPECT_TRUE(bonus->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(daily->get_gameObject()->get_activeSelf());
+    manager->UnloadSubScene(eSUBSCENE::PACKAGE_BONUS, true);
+    EXPECT_TRUE(daily->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(game::MainDirectShowPopupManager::get_Instance()->get_Count(), 1);
+}
+
+TEST_F(SubScenesTest, AManagerDestroyedAfterASecondTookOverLeavesNone)
+{
+    KGameObject* second = KGameObject::New(Str("SecondManager"));
+    brask::Ref<SubSceneManager> other = second->AddComponent<SubSceneManager>();
+    EXPECT_EQ(SubSceneManager::get_Instance(), other.Get());
+    manager->OnDestroy(); // the engine's message as the first manager's scene goes
+    EXPECT_EQ(SubSceneManager::get_Instance(), nullptr);
+    EXPECT_EQ(game::SubScenes::get_Instance(), nullptr);
+    // A root that wakes with no manager alive neither registers nor shows.
+    brask::Ref<game::SubScene_Mail> card = Wake<game::SubScene_Mail>("mail");
+    EXPECT_FALSE(card->get_IsAwaked());
+}
+} // namespace

@@ -8,6 +8,7 @@
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/core/UpdatePatchManager.h"
+#include "game/match/CBattleSpeechBubble.h"
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
 #include "game/ui-widgets/scenes/Global.h"
@@ -85,5 +86,7 @@ void PrepareStartupScenes()
     zunda::UIDragObject::StaticClass();
     zunda::UIDraggableCamera::StaticClass();
     zunda::UIDragCamera::StaticClass();
+    // The match screen's speech bubble prefab.
+    CBattleSpeechBubble::StaticClass();
 }
 } // namespace game

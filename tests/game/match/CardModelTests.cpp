@@ -429,3 +429,46 @@ TEST_F(BattleCardTest, InitGivesTheCoolTimeOfTheMatchClock)
     EXPECT_EQ(none->get_MaxSkillATB(), 0);
     EXPECT_EQ(none->get_CoolTime(), 0);
 }
+
+TEST_F(BattleCardTest, TheEnginesElementTableHoldsTheCycle)
+{
+    BattlePlayManager* engine = StartEngine(5);
+    ASSERT_NE(engine->m_ListElementResult, nullptr);
+    ASSERT_EQ(engine->m_ListElementResult->Length(), 6u);
+    EXPECT_EQ((*engine->m_ListElementResult)[0], nullptr);
+    // Each attacking element beats the next of the cycle and loses to the one before.
+    const eChElement cycle[] = {eChElement::fire, eChElement::wind, eChElement::electric, eChElement::light,
+                                eChElement::darkness};
+    for (int i = 0; i < 5; ++i)
+    {
+        const eChElement source = cycle[i], beaten = cycle[(i + 1) % 5], beater = cycle[(i + 4) % 5];
+        SCOPED_TRACE(static_cast<int32_t>(source));
+        BattlePlayManager::ElementResultList* list = (*engine->m_ListElementResult)[static_cast<uintptr_t>(source)];
+        ASSERT_EQ(list->get_Count(), 2);
+        EXPECT_EQ(list->get_Item(0)->eResult, eRESULT_ELEMENT::WIN);
+        EXPECT_EQ(list->get_Item(0)->eElement, beaten);
+        EXPECT_EQ(list->get_Item(1)->eResult, eRESULT_ELEMENT::LOSE);
+        EXPECT_EQ(list->get_Item(1)->eElement, beater);
+        for (int32_t target = 0; target <= 6; ++target)
+        {
+            const eChElement t = static_cast<eChElement>(target);
+            const eRESULT_ELEMENT want = t == beaten ? eRESULT_ELEMENT::WIN
+                                         : t == beater ? eRESULT_ELEMENT::LOSE
+                                                       : eRESULT_ELEMENT::DRAW;
+            EXPECT_EQ(engine->GetResultElement(source, t), want) << target;
+            EXPECT_EQ(BattlePlayManager::ResultOf(source, t), want) << target;
+        }
+    }
+    // No element, or none of 1 to 5, draws against everything.
+    for (int32_t source : {0, 6, -1})
+        EXPECT_EQ(engine->GetResultElement(static_cast<eChElement>(source), eChElement::fire), eRESULT_ELEMENT::DRAW);
+    // Refilling keeps two entries a list.
+    engine->InitElementResult();
+    EXPECT_EQ((*engine->m_ListElementResult)[1]->get_Count(), 2);
+    // Damage through skills asks the engine's table.
+    Card* defender = MakeCard(eChType::ATK, eChElement::fire);
+    Card* attacker = MakeCard(eChType::ATK, eChElement::wind);
+    EXPECT_EQ(defender->GetDamageBySkill(attacker, nullptr, 1000), 750);
+    (*engine->m_ListElementResult)[static_cast<uintptr_t>(eChElement::fire)]->Clear();
+    EXPECT_EQ(defender->GetDamageBySkill(attacker, nullptr, 1000), 1000);
+}

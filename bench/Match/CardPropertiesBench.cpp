@@ -19,10 +19,11 @@ namespace
 Card* CardWithEntries(int32_t handle, int entries)
 {
     static const eSKEFFECT kKinds[] = {
-        eSKEFFECT::SK_Eff_IncAtk,         eSKEFFECT::SK_Eff_IncRateAtk,      eSKEFFECT::SK_Eff_IncDef,
-        eSKEFFECT::SK_Eff_IncRateDef,     eSKEFFECT::SK_Eff_IncRateMental,   eSKEFFECT::SK_Eff_IncRateActionSpeed,
-        eSKEFFECT::SK_Eff_IncRateMaxHP,   eSKEFFECT::SK_Eff_IncSteal,        eSKEFFECT::SK_Eff_DecRateAtkSteal,
-        eSKEFFECT::SK_Eff_IncRatePenetration,
+        eSKEFFECT::SK_Eff_IncAtk,          eSKEFFECT::SK_Eff_IncRateAtk,
+        eSKEFFECT::SK_Eff_IncDef,          eSKEFFECT::SK_Eff_IncRateDef,
+        eSKEFFECT::SK_Eff_IncRateMental,   eSKEFFECT::SK_Eff_IncRateActionSpeed,
+        eSKEFFECT::SK_Eff_IncRateMaxHP,    eSKEFFECT::SK_Eff_IncSteal,
+        eSKEFFECT::SK_Eff_DecRateAtkSteal, eSKEFFECT::SK_Eff_IncRatePenetration,
     };
     Card* card = Card::New();
     card->data = card_test::CardTestWorld::UserCard(card_test::CardTestWorld::Record(handle, 1001, 10, 0));
@@ -84,9 +85,11 @@ void BM_EveryPropertyOver10And100Entries(benchmark::State& state)
 
     const double ratio = TenfoldRatio(
         state, rounds, [&] { return ReadEveryProperty(small.Get()); }, [&] { return ReadEveryProperty(large.Get()); });
-    state.counters["time_100_vs_10_entries"] = ratio;                           // goal: at most 12
-    state.counters["heap_calls_per_read"] = static_cast<double>(heapCalls);    // goal: 0
-    state.counters["gc_bytes_per_read"] = static_cast<double>(gcBytes);        // goal: 0
+    state.counters["time_100_vs_10_entries"] = ratio;                       // goal: at most 12
+    state.counters["heap_calls_per_read"] = static_cast<double>(heapCalls); // goal: 0
+    state.counters["gc_bytes_per_read"] = static_cast<double>(gcBytes);     // goal: 0
 }
-BENCHMARK(BM_EveryPropertyOver10And100Entries)->Iterations(IsBenchmarkSmokeRun() ? 1 : 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryPropertyOver10And100Entries)
+    ->Iterations(IsBenchmarkSmokeRun() ? 1 : 10)
+    ->Unit(benchmark::kMillisecond);
 } // namespace

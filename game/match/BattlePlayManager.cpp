@@ -74,7 +74,9 @@ CElementResult* CElementResult::New(eRESULT_ELEMENT result, eChElement element)
 
 void CElementResult::Register(brask::ClassBuilder<CElementResult>& c)
 {
-    c.Name("", "CElementResult").Field("eResult", &CElementResult::eResult).Field("eElement", &CElementResult::eElement);
+    c.Name("", "CElementResult")
+        .Field("eResult", &CElementResult::eResult)
+        .Field("eElement", &CElementResult::eElement);
 }
 BRASK_REGISTER_AT_STARTUP(CElementResult)
 } // namespace game
@@ -100,7 +102,8 @@ void BattlePlayManager::InitElementResult()
     for (uintptr_t i = 1; i < 6; ++i)
         (*m_ListElementResult)[i]->Clear();
     for (const ElementResult& entry : kElementResults)
-        (*m_ListElementResult)[static_cast<uintptr_t>(entry.source)]->Add(CElementResult::New(entry.result, entry.target));
+        (*m_ListElementResult)[static_cast<uintptr_t>(entry.source)]->Add(
+            CElementResult::New(entry.result, entry.target));
 }
 
 eRESULT_ELEMENT BattlePlayManager::GetResultElement(eChElement SourceElement, eChElement TargetElement)

@@ -148,17 +148,35 @@ int32_t Card::get_MaxHP()
     const float value = flat + static_cast<float>(hp) * (T(30) + T(31));
     return Trunc(std::max(1.0f, value));
 }
-float Card::get_MaxHPBySkill() { return T(62) + T(63); }
-float Card::get_RateMaxHPBySkill() { return T(30) + T(31); }
-float Card::get_RateReceiveHP() { return T(97) + T(98); }
+float Card::get_MaxHPBySkill()
+{
+    return T(62) + T(63);
+}
+float Card::get_RateMaxHPBySkill()
+{
+    return T(30) + T(31);
+}
+float Card::get_RateReceiveHP()
+{
+    return T(97) + T(98);
+}
 float Card::get_RateReceiveHPExceptWeatherInfluence()
 {
     return GetTotalSKEffectValue(eSKEFFECT::SK_Eff_IncRateReceiveHP, eSkType::weather) +
            GetTotalSKEffectValue(eSKEFFECT::SK_Eff_DecRateReceiveHP, eSkType::weather);
 }
-float Card::get_RateNeedVorns() { return T(106); }
-int32_t Card::get_MaxOrganic() { return Base()->get_Organic(); }
-float Card::get_RateOrganicBySkill() { return T(18) + T(19); }
+float Card::get_RateNeedVorns()
+{
+    return T(106);
+}
+int32_t Card::get_MaxOrganic()
+{
+    return Base()->get_Organic();
+}
+float Card::get_RateOrganicBySkill()
+{
+    return T(18) + T(19);
+}
 
 int32_t Card::get_ATK()
 {
@@ -180,7 +198,10 @@ int32_t Card::get_PlusATK()
 {
     return Trunc(static_cast<float>(Base()->get_Attack()) * (T(42) * static_cast<float>(TargetCount)));
 }
-float Card::get_Over2IncRateATK() { return T(42); }
+float Card::get_Over2IncRateATK()
+{
+    return T(42);
+}
 
 int32_t Card::get_STEAL()
 {
@@ -241,23 +262,44 @@ int32_t Card::get_DEF()
     const int32_t def = Base()->get_Defence();
     return std::max(0, Trunc(T(7) + T(9)) + def + Trunc(static_cast<float>(def) * (T(8) + T(10))));
 }
-float Card::get_DefBySkill() { return T(7) + T(9); }
-float Card::get_RateDefBySkill() { return T(8) + T(10); }
+float Card::get_DefBySkill()
+{
+    return T(7) + T(9);
+}
+float Card::get_RateDefBySkill()
+{
+    return T(8) + T(10);
+}
 float Card::get_Mental()
 {
     const float mental = Base()->get_Mental();
     return mental + mental * (T(16) + T(17));
 }
-float Card::get_RateMentalBySkill() { return T(16) + T(17); }
+float Card::get_RateMentalBySkill()
+{
+    return T(16) + T(17);
+}
 int32_t Card::get_ActionSpeed()
 {
     const int32_t speed = Base()->get_ActionSpeed();
     return std::max(0, Trunc(T(60) + T(61)) + speed + Trunc(static_cast<float>(speed) * (T(20) + T(21))));
 }
-float Card::get_ActionSpeedBySkill() { return T(60) + T(61); }
-float Card::get_RateActionSpeedBySkill() { return T(20) + T(21); }
-float Card::get_CriticalChance() { return std::max(0.0f, Base()->get_SwiftChance() + get_CriticalChanceBySkill()); }
-float Card::get_CriticalChanceBySkill() { return T(22) + T(23) + get_IncRateCriticalEverySpd(); }
+float Card::get_ActionSpeedBySkill()
+{
+    return T(60) + T(61);
+}
+float Card::get_RateActionSpeedBySkill()
+{
+    return T(20) + T(21);
+}
+float Card::get_CriticalChance()
+{
+    return std::max(0.0f, Base()->get_SwiftChance() + get_CriticalChanceBySkill());
+}
+float Card::get_CriticalChanceBySkill()
+{
+    return T(22) + T(23) + get_IncRateCriticalEverySpd();
+}
 float Card::get_IncRateCriticalEverySpd()
 {
     const float x = T(84);
@@ -268,40 +310,111 @@ float Card::get_CounterChance()
     const float chance = Base()->get_CounterChance();
     return std::max(0.0f, chance + chance * (T(24) + T(25)));
 }
-float Card::get_RateCounterChanceBySkill() { return T(24) + T(25); }
+float Card::get_RateCounterChanceBySkill()
+{
+    return T(24) + T(25);
+}
 int32_t Card::get_PASS()
 {
     const int32_t pass = Base()->get_Pass();
     return std::max(0, Trunc(T(64) + T(65)) + pass + Trunc(static_cast<float>(pass) * (T(52) + T(53))));
 }
-float Card::get_PassBySkill() { return T(64) + T(65); }
-float Card::get_RatePassBySkill() { return T(52) + T(53); }
-int32_t Card::get_TEC() { return Base()->get_TEC(); }
-float Card::get_IncRateDamageToYou() { return T(12); }
-float Card::get_RecoverHPByDamage() { return T(13); }
-float Card::get_PlusCritical() { return T(14); }
-float Card::get_RatePenetration() { return std::min(c_fMaxIncRatePenetration, T(32) + T(94)); }
-float Card::get_RateCounterResist() { return T(33) + T(95); }
-float Card::get_RateCriticalResist() { return T(34) + T(96); }
-float Card::get_AddIncRateATKToGK() { return T(35); }
-bool Card::get_OneMoreAction() { return GetSKEffect(eSKEFFECT::SK_Eff_OneMoreAction); }
-float Card::get_Over2IncRateATB() { return T(43); }
-float Card::get_PerPersonDecRateDamage() { return T(70) * static_cast<float>(TargetCount); }
-float Card::get_IncATKByRateATKByPass() { return T(44); }
-float Card::get_IncATKByRateTECByPass() { return T(45); }
-float Card::get_RateByPassEffect() { return T(56) + T(93); }
-float Card::get_MinRateATB() { return T(59); }
-float Card::get_RateStrengthenType() { return T(99) + T(100); }
-float Card::get_RateSupportType() { return T(101) + T(102); }
-float Card::get_RateDebuffType() { return T(103) + T(104); }
-float Card::get_RateAllAbility() { return T(77) + T(78); }
-float Card::get_AllAbilityBySkill() { return T(107) + T(108); }
+float Card::get_PassBySkill()
+{
+    return T(64) + T(65);
+}
+float Card::get_RatePassBySkill()
+{
+    return T(52) + T(53);
+}
+int32_t Card::get_TEC()
+{
+    return Base()->get_TEC();
+}
+float Card::get_IncRateDamageToYou()
+{
+    return T(12);
+}
+float Card::get_RecoverHPByDamage()
+{
+    return T(13);
+}
+float Card::get_PlusCritical()
+{
+    return T(14);
+}
+float Card::get_RatePenetration()
+{
+    return std::min(c_fMaxIncRatePenetration, T(32) + T(94));
+}
+float Card::get_RateCounterResist()
+{
+    return T(33) + T(95);
+}
+float Card::get_RateCriticalResist()
+{
+    return T(34) + T(96);
+}
+float Card::get_AddIncRateATKToGK()
+{
+    return T(35);
+}
+bool Card::get_OneMoreAction()
+{
+    return GetSKEffect(eSKEFFECT::SK_Eff_OneMoreAction);
+}
+float Card::get_Over2IncRateATB()
+{
+    return T(43);
+}
+float Card::get_PerPersonDecRateDamage()
+{
+    return T(70) * static_cast<float>(TargetCount);
+}
+float Card::get_IncATKByRateATKByPass()
+{
+    return T(44);
+}
+float Card::get_IncATKByRateTECByPass()
+{
+    return T(45);
+}
+float Card::get_RateByPassEffect()
+{
+    return T(56) + T(93);
+}
+float Card::get_MinRateATB()
+{
+    return T(59);
+}
+float Card::get_RateStrengthenType()
+{
+    return T(99) + T(100);
+}
+float Card::get_RateSupportType()
+{
+    return T(101) + T(102);
+}
+float Card::get_RateDebuffType()
+{
+    return T(103) + T(104);
+}
+float Card::get_RateAllAbility()
+{
+    return T(77) + T(78);
+}
+float Card::get_AllAbilityBySkill()
+{
+    return T(107) + T(108);
+}
 int32_t Card::get_MaxSkillATB()
 {
-    return std::max(0, m_nMaxSkillATBOrigin +
-                           Trunc(static_cast<float>(m_nMaxSkillATBOrigin) * (T(109) + T(110))));
+    return std::max(0, m_nMaxSkillATBOrigin + Trunc(static_cast<float>(m_nMaxSkillATBOrigin) * (T(109) + T(110))));
 }
-float Card::get_RateMaxSkillATBBySkill() { return T(109) + T(110); }
+float Card::get_RateMaxSkillATBBySkill()
+{
+    return T(109) + T(110);
+}
 int32_t Card::get_CoolTime()
 {
     const int32_t full = get_MaxSkillATB();
@@ -311,7 +424,10 @@ int32_t Card::get_CoolTime()
         return 0;
     return full / RoundTick;
 }
-float Card::get_HPRate() { return m_fHP / static_cast<float>(get_MaxHP()); }
+float Card::get_HPRate()
+{
+    return m_fHP / static_cast<float>(get_MaxHP());
+}
 
 void Card::CalcGameStats()
 {
@@ -488,26 +604,21 @@ void Card::InsertJobSkill(IntList* refJobSkillList)
         return;
     switch (row->get_Ch_Type())
     {
-    case eChType::PHY:
-        refJobSkillList->Add(931);
-        refJobSkillList->Add(932);
-        break;
-    case eChType::BAL:
-        refJobSkillList->Add(911);
-        refJobSkillList->Add(912);
-        break;
-    case eChType::INT:
-        refJobSkillList->Add(941);
-        refJobSkillList->Add(942);
-        break;
-    case eChType::SPD:
-        refJobSkillList->Add(901);
-        break;
-    case eChType::ABI:
-        refJobSkillList->Add(921);
-        break;
-    default:
-        break;
+        case eChType::PHY:
+            refJobSkillList->Add(931);
+            refJobSkillList->Add(932);
+            break;
+        case eChType::BAL:
+            refJobSkillList->Add(911);
+            refJobSkillList->Add(912);
+            break;
+        case eChType::INT:
+            refJobSkillList->Add(941);
+            refJobSkillList->Add(942);
+            break;
+        case eChType::SPD: refJobSkillList->Add(901); break;
+        case eChType::ABI: refJobSkillList->Add(921); break;
+        default: break;
     }
 }
 

@@ -14,19 +14,55 @@ namespace game
 {
 class User;
 
-enum class CardPosition : int32_t { grid = 0, slot = 1 };
-enum class eHELPCARD : int32_t { NOTHING = 0, FRIEND = 1, HERO = 2 };
-enum class eSKILL_EFF_POS : int32_t { FW = 0, MF = 1, DF = 2, MAX = 3 };
-enum class eDETAILPOS : int32_t { LEFT = 0, CENTER = 1, RIGHT = 2, MAX = 3 };
+enum class CardPosition : int32_t
+{
+    grid = 0,
+    slot = 1
+};
+enum class eHELPCARD : int32_t
+{
+    NOTHING = 0,
+    FRIEND = 1,
+    HERO = 2
+};
+enum class eSKILL_EFF_POS : int32_t
+{
+    FW = 0,
+    MF = 1,
+    DF = 2,
+    MAX = 3
+};
+enum class eDETAILPOS : int32_t
+{
+    LEFT = 0,
+    CENTER = 1,
+    RIGHT = 2,
+    MAX = 3
+};
 enum class ACTIONSTATUS : int32_t
 {
-    NONE = 0, ATTACK = 1, STEAL = 2, SHOOT = 3, PASS = 4, LONGPASS = 5, BLOCK = 6, WAIT = 7, SKILL = 8,
-    SKILL_SHOOT = 9, MAX = 10,
+    NONE = 0,
+    ATTACK = 1,
+    STEAL = 2,
+    SHOOT = 3,
+    PASS = 4,
+    LONGPASS = 5,
+    BLOCK = 6,
+    WAIT = 7,
+    SKILL = 8,
+    SKILL_SHOOT = 9,
+    MAX = 10,
 };
 // Bit flags.
 enum class CARDSTATUS : int32_t
 {
-    NONE = 0, ACTIONORDER = 1, ACTIONEND = 2, TARGETEND = 4, DIE = 8, LINEPUSH = 16, VALIDTARGET = 32,
+    NONE = 0,
+    ACTIONORDER = 1,
+    ACTIONEND = 2,
+    TARGETEND = 4,
+    DIE = 8,
+    LINEPUSH = 16,
+    VALIDTARGET = 32,
 };
 
 class Card : public brask::Object

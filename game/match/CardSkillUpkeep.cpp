@@ -54,7 +54,8 @@ template <class Pred> void RemoveByRow(Card::EffectList* list, Pred remove)
 bool Card::ValidCreateSkill(Skill* SkillData)
 {
     const eSkType type = SkillData->get_Sk_Type();
-    if (type == eSkType::active || type == eSkType::ace || type == eSkType::item || SkillData->get_Sk_skill_addon() == 1)
+    if (type == eSkType::active || type == eSkType::ace || type == eSkType::item ||
+        SkillData->get_Sk_skill_addon() == 1)
         return true;
     for (SKCardEffect* e : *ListSKEffect)
         if (e->SkillId == SkillData->get_Sk_ID())
@@ -180,14 +181,16 @@ void Card::ClearBuffSkill()
 
 void Card::ClearActiveEffectCountSkill()
 {
-    RemoveByRow(ListSKEffect,
-                [](SKCardEffect*, Skill* row) { return row->get_Sk_Type() == eSkType::active && IsCountMaintain(row); });
+    RemoveByRow(ListSKEffect, [](SKCardEffect*, Skill* row) {
+        return row->get_Sk_Type() == eSkType::active && IsCountMaintain(row);
+    });
 }
 
 void Card::AllClearRemainSkillEffect()
 {
     RemoveByRow(ListSKEffect, [](SKCardEffect* e, Skill* row) {
-        if (row->get_Sk_Type() == eSkType::ace || BattleSkillManager::RowHasEffect(row, eSKEFFECT::SK_Eff_OneMoreAction))
+        if (row->get_Sk_Type() == eSkType::ace ||
+            BattleSkillManager::RowHasEffect(row, eSKEFFECT::SK_Eff_OneMoreAction))
             return false;
         return row->get_Sk_sustainment_time() == 0 || (IsCountExecute(row) && e->LivedATB <= 0);
     });
@@ -221,7 +224,8 @@ float Card::GetRateDamage()
     for (SKCardEffect* e : *ListSKEffect)
         if (e->eSkillEffect == eSKEFFECT::SK_Eff_IncRateDamageToMe && e->IsValidConditionList() && e->IsLive())
             x = x * (e->EffectValue + 1.0f);
-    const float p = (0.0f + GetTotalSKEffectValue(eSKEFFECT::SK_Eff_PerPersonDecRateDamage)) * static_cast<float>(TargetCount);
+    const float p =
+        (0.0f + GetTotalSKEffectValue(eSKEFFECT::SK_Eff_PerPersonDecRateDamage)) * static_cast<float>(TargetCount);
     if (p < 0.0f)
         x = x * (p + 1.0f);
     return 1.0f - x;
@@ -252,7 +256,8 @@ int32_t Card::GetDamageBySkill(Card* AttackCardToMe, Card* /*TargetCard*/, int32
     const eRESULT_ELEMENT result = engine != nullptr ? engine->GetResultElement(ownElement, attackerElement)
                                                      : BattlePlayManager::ResultOf(ownElement, attackerElement);
     if (result == eRESULT_ELEMENT::WIN)
-        m = m + m * (engine != nullptr ? engine->GetElementWinDecRateDamage() : BattlePlayManager::c_fElementDecRateDamage);
+        m = m +
+            m * (engine != nullptr ? engine->GetElementWinDecRateDamage() : BattlePlayManager::c_fElementDecRateDamage);
     const float S = AttackCardToMe->GetTotalSKEffectValue(GetIncRateDamageSKEFFECTByElement(ownElement));
     const float toYou = 0.0f + AttackCardToMe->GetTotalSKEffectValue(eSKEFFECT::SK_Eff_IncRateDamageToYou);
     return std::max(1, static_cast<int32_t>(m + m * (S + toYou)));
@@ -262,12 +267,12 @@ eSKEFFECT Card::GetDecRateDamageSKEFFECTByElement(eChElement element)
 {
     switch (element)
     {
-    case eChElement::fire: return eSKEFFECT::SK_Eff_DecRateDamageRedElement;
-    case eChElement::electric: return eSKEFFECT::SK_Eff_DecRateDamageBlueElement;
-    case eChElement::wind: return eSKEFFECT::SK_Eff_DecRateDamageGreenElement;
-    case eChElement::light: return eSKEFFECT::SK_Eff_DecRateDamageYellowElement;
-    case eChElement::darkness: return eSKEFFECT::SK_Eff_DecRateDamagePurpleElement;
-    default: return eSKEFFECT::NOTHING;
+        case eChElement::fire: return eSKEFFECT::SK_Eff_DecRateDamageRedElement;
+        case eChElement::electric: return eSKEFFECT::SK_Eff_DecRateDamageBlueElement;
+        case eChElement::wind: return eSKEFFECT::SK_Eff_DecRateDamageGreenElement;
+        case eChElement::light: return eSKEFFECT::SK_Eff_DecRateDamageYellowElement;
+        case eChElement::darkness: return eSKEFFECT::SK_Eff_DecRateDamagePurpleElement;
+        default: return eSKEFFECT::NOTHING;
     }
 }
 
@@ -275,12 +280,12 @@ eSKEFFECT Card::GetIncRateDamageSKEFFECTByElement(eChElement element)
 {
     switch (element)
     {
-    case eChElement::fire: return eSKEFFECT::SK_Eff_IncRateDamageRedElement;
-    case eChElement::electric: return eSKEFFECT::SK_Eff_IncRateDamageBlueElement;
-    case eChElement::wind: return eSKEFFECT::SK_Eff_IncRateDamageGreenElement;
-    case eChElement::light: return eSKEFFECT::SK_Eff_IncRateDamageYellowElement;
-    case eChElement::darkness: return eSKEFFECT::SK_Eff_IncRateDamagePurpleElement;
-    default: return eSKEFFECT::NOTHING;
+        case eChElement::fire: return eSKEFFECT::SK_Eff_IncRateDamageRedElement;
+        case eChElement::electric: return eSKEFFECT::SK_Eff_IncRateDamageBlueElement;
+        case eChElement::wind: return eSKEFFECT::SK_Eff_IncRateDamageGreenElement;
+        case eChElement::light: return eSKEFFECT::SK_Eff_IncRateDamageYellowElement;
+        case eChElement::darkness: return eSKEFFECT::SK_Eff_IncRateDamagePurpleElement;
+        default: return eSKEFFECT::NOTHING;
     }
 }
 
@@ -290,7 +295,8 @@ void Card::FireTickPassive(Skill* row, int32_t level, User* side)
 {
     BattleSkillManager* skills = BattleSkillManager::get_Instance();
     // The three tests in this order: the draw comes last, only when the tick is a firing one.
-    if (!skills->IsIncreaseByTickPassiveSkill(row) || !skills->IsPossibleCreateTickPassiveSkill(row->get_Sk_condition_value1()) ||
+    if (!skills->IsIncreaseByTickPassiveSkill(row) ||
+        !skills->IsPossibleCreateTickPassiveSkill(row->get_Sk_condition_value1()) ||
         !skills->IsValidCreatePassiveProbability(row->get_Sk_ID(), level))
         return;
     CardSkill* skill = CardSkill::New();

@@ -42,12 +42,9 @@ bool SKCardEffect::IsValidConditionList()
     const int32_t conditions = ConditionList->get_Count();
     switch (row->get_Sk_condition_check())
     {
-    case 0:
-        return conditions > 0;
-    case 1:
-        return true;
-    default:
-        return true;
+        case 0: return conditions > 0;
+        case 1: return true;
+        default: return true;
     }
 }
 
@@ -103,8 +100,8 @@ SK_Eff_Base* SK_Eff_Base::New(eSKEFFECT kind)
 
 void SK_Eff_Base::ExecuteSkillEffect(CardSkill* _CardSkill, int32_t index, int32_t SkillLv)
 {
-    SkillCalls::Record("ExecuteSkillEffect " + std::to_string(_CardSkill->SkillId) + " " + std::to_string(index) +
-                       " " + std::to_string(SkillLv));
+    SkillCalls::Record("ExecuteSkillEffect " + std::to_string(_CardSkill->SkillId) + " " + std::to_string(index) + " " +
+                       std::to_string(SkillLv));
 }
 
 void SK_Eff_Base::Register(brask::ClassBuilder<SK_Eff_Base>& c)

@@ -249,7 +249,8 @@ TEST_F(BattleCardAcceptance, EveryWorkedExampleAndEdgeCaseInOneTable)
              s->SkillId = 10;
              s->LivedATB = 77;
              const bool stackedAgain = c->SetSuperPositionSKEffect(s, e, 0.5f);
-             return (stackedAgain ? 1000000.0 : 0.0) + e->EffectValue * 1000 + e->LivedATB + (e->IsEffectShow ? 0.5 : 0.0);
+             return (stackedAgain ? 1000000.0 : 0.0) + e->EffectValue * 1000 + e->LivedATB +
+                    (e->IsEffectShow ? 0.5 : 0.0);
          },
          1500.0 + 77.0},
         {"an entry made at LivedATB 0 counts on its tick",
@@ -329,8 +330,8 @@ TEST_F(BattleCardAcceptance, EveryWorkedExampleAndEdgeCaseInOneTable)
              return c->get_MaxSkillATB() * 100 + c->get_CoolTime();
          },
          0},
-        {"an ATK character has no job skills",
-         [&] { return MakeCard(eChType::ATK)->ListJobSkillList->get_Count(); }, 0},
+        {"an ATK character has no job skills", [&] { return MakeCard(eChType::ATK)->ListJobSkillList->get_Count(); },
+         0},
     };
     for (const Row& row : rows)
     {
@@ -344,8 +345,8 @@ TEST_F(BattleCardAcceptance, EveryWorkedExampleAndEdgeCaseInOneTable)
 // One random step on one card, drawn from the engine stream.
 struct Stepper
 {
-    static constexpr int32_t kKinds[] = {3, 4, 5, 6, 7, 8, 9, 10, 16, 17, 18, 19, 20, 21, 30, 31, 59, 60, 61, 62, 63,
-                                         64, 65, 66, 67, 68, 69, 81, 82, 83, 85, 86, 109, 110, 39};
+    static constexpr int32_t kKinds[] = {3,  4,  5,  6,  7,  8,  9,  10, 16, 17, 18, 19, 20, 21, 30,  31,  59, 60,
+                                         61, 62, 63, 64, 65, 66, 67, 68, 69, 81, 82, 83, 85, 86, 109, 110, 39};
     using R = KestoEngine::Random;
 
     // Returns which step ran.
@@ -354,33 +355,33 @@ struct Stepper
         const int32_t op = R::Range(0, 14);
         switch (op)
         {
-        case 0: c->set_HP(R::Range(-100.0f, static_cast<float>(c->get_MaxHP()) + 100.0f)); break;
-        case 1: c->set_ATB(R::Range(-500, 4000)); break;
-        case 2: c->IncATB(); break;
-        case 3: c->AddATB(R::Range(-1000, 2000)); break;
-        case 4: c->DecATBByBlock(R::Range(0, 2000)); break;
-        case 5: c->RevisionATB(); break;
-        case 6: c->set_SkillATB(c->get_SkillATB() + R::Range(0, 30)); break;
-        case 7: c->set_Organic(R::Range(-50, c->get_MaxOrganic() + 50)); break;
-        case 8: c->set_BlackOutTick(R::Range(-3, 4)); break;
-        case 9:
-        {
-            SKCardEffect* e = SKCardEffect::New();
-            e->eSkillEffect = static_cast<eSKEFFECT>(kKinds[R::Range(0, static_cast<int32_t>(std::size(kKinds)))]);
-            e->EffectValue = R::Range(-2.0f, 2.0f) * (R::Range(0, 2) == 0 ? 1.0f : 500.0f);
-            e->LivedATB = R::Range(-1, 6);
-            e->EffectCount = R::Range(0, 3);
-            c->ListSKEffect->Add(e);
-            break;
-        }
-        case 10:
-            for (SKCardEffect* e : *c->ListSKEffect)
-                --e->LivedATB;
-            c->UsedSKEffectClear();
-            break;
-        case 11: c->SetDead(nullptr, nullptr); break;
-        case 12: c->ProcRebirth(); break;
-        default: c->InitATB(); break;
+            case 0: c->set_HP(R::Range(-100.0f, static_cast<float>(c->get_MaxHP()) + 100.0f)); break;
+            case 1: c->set_ATB(R::Range(-500, 4000)); break;
+            case 2: c->IncATB(); break;
+            case 3: c->AddATB(R::Range(-1000, 2000)); break;
+            case 4: c->DecATBByBlock(R::Range(0, 2000)); break;
+            case 5: c->RevisionATB(); break;
+            case 6: c->set_SkillATB(c->get_SkillATB() + R::Range(0, 30)); break;
+            case 7: c->set_Organic(R::Range(-50, c->get_MaxOrganic() + 50)); break;
+            case 8: c->set_BlackOutTick(R::Range(-3, 4)); break;
+            case 9:
+            {
+                SKCardEffect* e = SKCardEffect::New();
+                e->eSkillEffect = static_cast<eSKEFFECT>(kKinds[R::Range(0, static_cast<int32_t>(std::size(kKinds)))]);
+                e->EffectValue = R::Range(-2.0f, 2.0f) * (R::Range(0, 2) == 0 ? 1.0f : 500.0f);
+                e->LivedATB = R::Range(-1, 6);
+                e->EffectCount = R::Range(0, 3);
+                c->ListSKEffect->Add(e);
+                break;
+            }
+            case 10:
+                for (SKCardEffect* e : *c->ListSKEffect)
+                    --e->LivedATB;
+                c->UsedSKEffectClear();
+                break;
+            case 11: c->SetDead(nullptr, nullptr); break;
+            case 12: c->ProcRebirth(); break;
+            default: c->InitATB(); break;
         }
         return op;
     }
@@ -389,13 +390,21 @@ struct Stepper
 // The fields of a card that the steps move, for comparing two runs.
 std::vector<double> StateOf(Card* c)
 {
-    std::vector<double> s = {c->get_HP(),     static_cast<double>(c->get_ATB()),  static_cast<double>(c->TickATB),
-                             static_cast<double>(c->get_SkillATB()), static_cast<double>(c->m_nOrganic),
-                             static_cast<double>(c->get_BlackOutTick()), static_cast<double>(c->m_nDeadTick),
-                             static_cast<double>(c->m_Status), static_cast<double>(c->get_MaxHP()),
-                             static_cast<double>(c->get_ATK()), static_cast<double>(c->get_STEAL()),
-                             static_cast<double>(c->get_DEF()), static_cast<double>(c->get_PASS()),
-                             static_cast<double>(c->get_ActionSpeed()), static_cast<double>(c->get_MaxSkillATB()),
+    std::vector<double> s = {c->get_HP(),
+                             static_cast<double>(c->get_ATB()),
+                             static_cast<double>(c->TickATB),
+                             static_cast<double>(c->get_SkillATB()),
+                             static_cast<double>(c->m_nOrganic),
+                             static_cast<double>(c->get_BlackOutTick()),
+                             static_cast<double>(c->m_nDeadTick),
+                             static_cast<double>(c->m_Status),
+                             static_cast<double>(c->get_MaxHP()),
+                             static_cast<double>(c->get_ATK()),
+                             static_cast<double>(c->get_STEAL()),
+                             static_cast<double>(c->get_DEF()),
+                             static_cast<double>(c->get_PASS()),
+                             static_cast<double>(c->get_ActionSpeed()),
+                             static_cast<double>(c->get_MaxSkillATB()),
                              static_cast<double>(c->ListSKEffect->get_Count())};
     for (SKCardEffect* e : *c->ListSKEffect)
     {
@@ -439,7 +448,8 @@ TEST_F(BattleCardAcceptance, SeededRandomStepsKeepEveryClampAndReplay)
                     ASSERT_LE(c->get_HP(), static_cast<float>(c->get_MaxHP()));
                 }
                 // Three decimals at most.
-                ASSERT_EQ(c->get_HP(), static_cast<float>(std::nearbyint(static_cast<double>(c->get_HP()) * 1000.0) / 1000.0));
+                ASSERT_EQ(c->get_HP(),
+                          static_cast<float>(std::nearbyint(static_cast<double>(c->get_HP()) * 1000.0) / 1000.0));
                 ASSERT_GE(c->get_BlackOutTick(), 0);
                 if (op == 6)
                 {

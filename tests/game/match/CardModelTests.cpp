@@ -32,7 +32,8 @@ public:
     System::Action* ActionOf(const char* method)
     {
         return static_cast<System::Action*>(System::MulticastDelegate::Create(
-            System::Action::StaticClass(), this, brask_class_get_method_from_name(RebirthProbe::StaticClass(), method, 0)));
+            System::Action::StaticClass(), this,
+            brask_class_get_method_from_name(RebirthProbe::StaticClass(), method, 0)));
     }
 };
 void RebirthProbe::Register(brask::ClassBuilder<RebirthProbe>& c)
@@ -70,7 +71,8 @@ TEST_F(BattleCardTest, HitPointsAndGaugesKeepTheirClamps)
         int32_t set;
         int32_t stored;
     };
-    for (const ATBCase& c : {ATBCase{"above full", 3500, 3000}, ATBCase{"negative", -5, 0}, ATBCase{"kept", 1234, 1234}})
+    for (const ATBCase& c :
+         {ATBCase{"above full", 3500, 3000}, ATBCase{"negative", -5, 0}, ATBCase{"kept", 1234, 1234}})
     {
         SCOPED_TRACE(c.name);
         card->set_ATB(c.set);
@@ -340,7 +342,8 @@ TEST_F(BattleCardTest, DamageThroughSkills)
     Add(defender, eSKEFFECT::SK_Eff_DecRateDamageGreenElement, -0.4f);
     EXPECT_EQ(plain->GetDamageBySkill(plainAttacker, nullptr, 0), 1);
     EXPECT_EQ(Card::GetDecRateDamageSKEFFECTByElement(eChElement::MAX), eSKEFFECT::NOTHING);
-    EXPECT_EQ(Card::GetIncRateDamageSKEFFECTByElement(eChElement::darkness), eSKEFFECT::SK_Eff_IncRateDamagePurpleElement);
+    EXPECT_EQ(Card::GetIncRateDamageSKEFFECTByElement(eChElement::darkness),
+              eSKEFFECT::SK_Eff_IncRateDamagePurpleElement);
 }
 
 TEST_F(BattleCardTest, JobSkillsByCharacterType)
@@ -394,7 +397,8 @@ TEST_F(BattleCardTest, TickPassivesFireOnRoundBoundariesOnly)
         engine->m_nRoundTick = c.roundTick;
         card->CreatePassiveSkillByTick();
         if (c.fires)
-            EXPECT_EQ(SkillCalls::Recorded(), (std::vector<std::string>{"CreatePassiveSkill 500", "ExecuteSkillEffect 500 0 2"}));
+            EXPECT_EQ(SkillCalls::Recorded(),
+                      (std::vector<std::string>{"CreatePassiveSkill 500", "ExecuteSkillEffect 500 0 2"}));
         else
             EXPECT_TRUE(SkillCalls::Recorded().empty());
     }
@@ -452,7 +456,7 @@ TEST_F(BattleCardTest, TheEnginesElementTableHoldsTheCycle)
         for (int32_t target = 0; target <= 6; ++target)
         {
             const eChElement t = static_cast<eChElement>(target);
-            const eRESULT_ELEMENT want = t == beaten ? eRESULT_ELEMENT::WIN
+            const eRESULT_ELEMENT want = t == beaten   ? eRESULT_ELEMENT::WIN
                                          : t == beater ? eRESULT_ELEMENT::LOSE
                                                        : eRESULT_ELEMENT::DRAW;
             EXPECT_EQ(engine->GetResultElement(source, t), want) << target;

@@ -120,13 +120,13 @@ TEST_F(SkillRows, TickPassivesComeOnRoundBoundariesOfTheirPeriod)
         bool comes;
     };
     const Case cases[] = {
-        {0, 5, 1, true},    // the match's first tick
-        {10, 5, 2, true},   // round 2 of every 2nd
-        {15, 5, 2, false},  // round 3
-        {11, 5, 1, false},  // inside a round
-        {30, 15, 2, true},  // round 2 of 15-tick rounds
-        {10, 5, 0, false},  // no period
-        {10, 0, 1, false},  // no ticks per round
+        {0, 5, 1, true},   // the match's first tick
+        {10, 5, 2, true},  // round 2 of every 2nd
+        {15, 5, 2, false}, // round 3
+        {11, 5, 1, false}, // inside a round
+        {30, 15, 2, true}, // round 2 of 15-tick rounds
+        {10, 5, 0, false}, // no period
+        {10, 0, 1, false}, // no ticks per round
     };
     for (const Case& c : cases)
     {

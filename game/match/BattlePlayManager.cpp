@@ -64,6 +64,59 @@ int32_t BattlePlayManager::GetRespawnHP(Card* CardInfo)
     return static_cast<int32_t>(CardInfo->get_Mental() * 100.0f);
 }
 
+CElementResult* CElementResult::New(eRESULT_ELEMENT result, eChElement element)
+{
+    CElementResult* entry = brask::NewObject<CElementResult>();
+    entry->eResult = result;
+    entry->eElement = element;
+    return entry;
+}
+
+void CElementResult::Register(brask::ClassBuilder<CElementResult>& c)
+{
+    c.Name("", "CElementResult")
+        .Field("eResult", &CElementResult::eResult)
+        .Field("eElement", &CElementResult::eElement);
+}
+BRASK_REGISTER_AT_STARTUP(CElementResult)
+} // namespace game
+
+BRASK_ENUM_REGISTER(game::eRESULT_ELEMENT)
+{
+    c.Name("", "eRESULT_ELEMENT").EnumOf<int32_t>();
+}
+
+namespace game
+{
+
+void BattlePlayManager::Ctor()
+{
+    m_ListElementResult = ElementResultTable::New(6);
+    for (uintptr_t i = 1; i < 6; ++i)
+        (*m_ListElementResult)[i] = ElementResultList::New();
+    InitElementResult();
+}
+
+void BattlePlayManager::InitElementResult()
+{
+    for (uintptr_t i = 1; i < 6; ++i)
+        (*m_ListElementResult)[i]->Clear();
+    for (const ElementResult& entry : kElementResults)
+        (*m_ListElementResult)[static_cast<uintptr_t>(entry.source)]->Add(
+            CElementResult::New(entry.result, entry.target));
+}
+
+eRESULT_ELEMENT BattlePlayManager::GetResultElement(eChElement SourceElement, eChElement TargetElement)
+{
+    const int32_t source = static_cast<int32_t>(SourceElement);
+    if (m_ListElementResult == nullptr || source < 1 || source > 5)
+        return eRESULT_ELEMENT::DRAW;
+    for (CElementResult* entry : *(*m_ListElementResult)[static_cast<uintptr_t>(source)])
+        if (entry->eElement == TargetElement)
+            return entry->eResult;
+    return eRESULT_ELEMENT::DRAW;
+}
+
 eRESULT_ELEMENT BattlePlayManager::ResultOf(eChElement SourceElement, eChElement TargetElement)
 {
     for (const ElementResult& entry : kElementResults)
@@ -78,6 +131,10 @@ void BattlePlayManager::Register(brask::ClassBuilder<BattlePlayManager>& c)
     c.Name("", "BattlePlayManager")
         .Field("IncRoundTick", &Self::IncRoundTick)
         .Field("m_nRoundTick", &Self::m_nRoundTick)
+        .Field("m_ListElementResult", &Self::m_ListElementResult)
+        .Constructor(&Self::Ctor)
+        .Method("InitElementResult", &Self::InitElementResult)
+        .Method("GetResultElement", &Self::GetResultElement)
         .Method("Awake", &Self::Awake)
         .Method("OnDestroy", &Self::OnDestroy)
         .Method("get_Round", &Self::get_Round)

@@ -20,6 +20,17 @@ enum class eRESULT_ELEMENT : int32_t
     MAX = 3,
 };
 
+// One entry of the element table: the result against the opposing element.
+class CElementResult : public brask::Object
+{
+    BRASK_CLASS(CElementResult, brask::Object)
+public:
+    static CElementResult* New(eRESULT_ELEMENT result, eChElement element);
+
+    eRESULT_ELEMENT eResult;
+    eChElement eElement;
+};
+
 class BattlePlayManager : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(BattlePlayManager, KestoEngine::ZedaDurerurod)
@@ -37,17 +48,24 @@ public:
     int32_t get_Round() { return IncRoundTick > 0 ? m_nRoundTick / IncRoundTick : 0; }
     // Truncated (the card's Mental × 100).
     int32_t GetRespawnHP(Card* CardInfo);
-    // The element table: fire beats wind, wind electric, electric light, light darkness, darkness
-    // fire; the reverse pairs lose and every other pair draws.
-    eRESULT_ELEMENT GetResultElement(eChElement SourceElement, eChElement TargetElement)
-    {
-        return ResultOf(SourceElement, TargetElement);
-    }
+    using ElementResultList = System::Collections::Generic::List<brask::Ref<CElementResult>>;
+    using ElementResultTable = brask::Array<brask::Ref<ElementResultList>>;
+
+    // Six slots, the lists of the attacking elements 1 to 5 (slot 0 holds none), filled.
+    void Ctor();
+    // Empties the five lists and fills them: fire beats wind, wind electric, electric light, light
+    // darkness, darkness fire, each list's winning entry first; the reverse pairs lose.
+    void InitElementResult();
+    // The result of the first entry of the source's list against the target; DRAW when none
+    // matches or the source is no element 1 to 5.
+    eRESULT_ELEMENT GetResultElement(eChElement SourceElement, eChElement TargetElement);
+    // The same table's answer where no match engine runs (the card popup).
     static eRESULT_ELEMENT ResultOf(eChElement SourceElement, eChElement TargetElement);
     float GetElementWinDecRateDamage() { return c_fElementDecRateDamage; }
 
     int32_t IncRoundTick;
     int32_t m_nRoundTick;
+    brask::Ref<ElementResultTable> m_ListElementResult;
 
 private:
     static inline brask::Ref<BattlePlayManager> s_Instance;
@@ -76,3 +94,4 @@ public:
     static Enemy* New();
 };
 } // namespace game
+BRASK_ENUM(game::eRESULT_ELEMENT)

@@ -253,7 +253,8 @@ int32_t Card::GetDamageBySkill(Card* AttackCardToMe, Card* /*TargetCard*/, int32
         m = m - m * (v + s * v);
     }
     BattlePlayManager* engine = BattlePlayManager::get_Instance();
-    const eRESULT_ELEMENT result = BattlePlayManager::ResultOf(ownElement, attackerElement);
+    const eRESULT_ELEMENT result = engine != nullptr ? engine->GetResultElement(ownElement, attackerElement)
+                                                     : BattlePlayManager::ResultOf(ownElement, attackerElement);
     if (result == eRESULT_ELEMENT::WIN)
         m = m +
             m * (engine != nullptr ? engine->GetElementWinDecRateDamage() : BattlePlayManager::c_fElementDecRateDamage);

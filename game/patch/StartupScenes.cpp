@@ -8,6 +8,7 @@
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/core/UpdatePatchManager.h"
+#include "game/match/CBattleSpeechBubble.h"
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
 #include "game/subscenes/SubSceneCards.h"
@@ -93,5 +94,7 @@ void PrepareStartupScenes()
     SubSceneScreen::StaticClass();
     for (int32_t kind = 1; kind < kSubSceneKindCount; ++kind)
         CardClassOf(static_cast<eSUBSCENE>(kind));
+    // The match screen's speech bubble prefab.
+    CBattleSpeechBubble::StaticClass();
 }
 } // namespace game

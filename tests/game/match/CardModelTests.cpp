@@ -13,17 +13,15 @@
 #include "game/player/ScreenServices.h"
 #include "game/skills/BattleSkillManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
-#include "tests/Support/CardTestWorld.h"
-#include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+#include "tests/game/match/BattleCardFixture.h"
 
 using namespace game;
-using card_test::CardTestWorld;
+using battlecard_test::BattleCardTest;
+using battlecard_test::g_Callbacks;
 using KGameObject = KestoEngine::GameObject;
 
 namespace
 {
-std::vector<std::string> g_Callbacks;
-
 // Two callbacks that say in which order the card ran them.
 class RebirthProbe : public brask::Object
 {
@@ -43,88 +41,6 @@ void RebirthProbe::Register(brask::ClassBuilder<RebirthProbe>& c)
     c.Name("", "RebirthProbe").Method("Update", &RebirthProbe::Update).Method("Rebirth", &RebirthProbe::Rebirth);
 }
 
-class BattleCardTest : public ScriptApiTest
-{
-protected:
-    // The engine's random stream answers the chance rolls.
-    static void SetUpTestSuite()
-    {
-        ScriptApiTest::SetUpTestSuite();
-        static bool registered = [] {
-            KestoEngine::RegisterApplicationScripting();
-            return true;
-        }();
-        (void)registered;
-    }
-    void SetUp() override
-    {
-        ScriptApiTest::SetUp();
-        ResetAll();
-    }
-    void TearDown() override
-    {
-        ResetAll();
-        ScriptApiTest::TearDown();
-    }
-    static void ResetAll()
-    {
-        BattleSkillManager::ResetForTests();
-        BattlePlayManager::ResetForTests();
-        BattleInfo::ResetForTests();
-        BattleLogManager::ResetForTests();
-        SkillCalls::ResetForTests();
-        SkillConditionSlot::Install(nullptr);
-        TutorialManager::ResetForTests();
-        g_Callbacks.clear();
-    }
-
-    // A card of a character of that type and element around a held card of level 10.
-    Card* MakeCard(eChType type = eChType::ATK, eChElement element = eChElement::nothing, int32_t activeSkill = 0)
-    {
-        Character* row = world.AddCharacter(1001 + m_NextId, 3, 100, 300, 1.0f);
-        row->set_Ch_Type(type);
-        row->set_Ch_Element(element);
-        row->set_Skill_Main_ID(activeSkill);
-        InvenCard* held = CardTestWorld::UserCard(CardTestWorld::Record(100 + m_NextId, 1001 + m_NextId, 10, 0));
-        ++m_NextId;
-        Card* card = Card::New();
-        card->data = held;
-        card->Init(Player::StaticClass());
-        return card;
-    }
-    static SKCardEffect* Add(Card* card, eSKEFFECT kind, float value, int32_t skillId = 0, int32_t lived = 100)
-    {
-        SKCardEffect* e = SKCardEffect::New();
-        e->eSkillEffect = kind;
-        e->EffectValue = value;
-        e->SkillId = skillId;
-        e->LivedATB = lived;
-        e->EffectCount = 1;
-        card->ListSKEffect->Add(e);
-        return e;
-    }
-    Skill* AddSkill(int32_t id, eSkType type, int32_t sustainment = 10)
-    {
-        Skill* s = world.AddSkill(id, 0.0f, 0.0f, 0.0f);
-        s->set_Sk_Type(type);
-        s->set_Sk_sustainment_time(sustainment);
-        s->set_Sk_condition_check(2);
-        return s;
-    }
-    BattlePlayManager* StartEngine(int32_t incRoundTick)
-    {
-        BattlePlayManager* engine = KGameObject::New(Str("BattlePlayManager"))->AddComponent<BattlePlayManager>();
-        engine->IncRoundTick = incRoundTick;
-        return engine;
-    }
-    BattleSkillManager* StartSkills()
-    {
-        return KGameObject::New(Str("BattleSkillManager"))->AddComponent<BattleSkillManager>();
-    }
-
-    CardTestWorld world;
-    int32_t m_NextId = 0;
-};
 } // namespace
 
 TEST_F(BattleCardTest, HitPointsAndGaugesKeepTheirClamps)
@@ -516,4 +432,47 @@ TEST_F(BattleCardTest, InitGivesTheCoolTimeOfTheMatchClock)
     Card* none = MakeCard();
     EXPECT_EQ(none->get_MaxSkillATB(), 0);
     EXPECT_EQ(none->get_CoolTime(), 0);
+}
+
+TEST_F(BattleCardTest, TheEnginesElementTableHoldsTheCycle)
+{
+    BattlePlayManager* engine = StartEngine(5);
+    ASSERT_NE(engine->m_ListElementResult, nullptr);
+    ASSERT_EQ(engine->m_ListElementResult->Length(), 6u);
+    EXPECT_EQ((*engine->m_ListElementResult)[0], nullptr);
+    // Each attacking element beats the next of the cycle and loses to the one before.
+    const eChElement cycle[] = {eChElement::fire, eChElement::wind, eChElement::electric, eChElement::light,
+                                eChElement::darkness};
+    for (int i = 0; i < 5; ++i)
+    {
+        const eChElement source = cycle[i], beaten = cycle[(i + 1) % 5], beater = cycle[(i + 4) % 5];
+        SCOPED_TRACE(static_cast<int32_t>(source));
+        BattlePlayManager::ElementResultList* list = (*engine->m_ListElementResult)[static_cast<uintptr_t>(source)];
+        ASSERT_EQ(list->get_Count(), 2);
+        EXPECT_EQ(list->get_Item(0)->eResult, eRESULT_ELEMENT::WIN);
+        EXPECT_EQ(list->get_Item(0)->eElement, beaten);
+        EXPECT_EQ(list->get_Item(1)->eResult, eRESULT_ELEMENT::LOSE);
+        EXPECT_EQ(list->get_Item(1)->eElement, beater);
+        for (int32_t target = 0; target <= 6; ++target)
+        {
+            const eChElement t = static_cast<eChElement>(target);
+            const eRESULT_ELEMENT want = t == beaten   ? eRESULT_ELEMENT::WIN
+                                         : t == beater ? eRESULT_ELEMENT::LOSE
+                                                       : eRESULT_ELEMENT::DRAW;
+            EXPECT_EQ(engine->GetResultElement(source, t), want) << target;
+            EXPECT_EQ(BattlePlayManager::ResultOf(source, t), want) << target;
+        }
+    }
+    // No element, or none of 1 to 5, draws against everything.
+    for (int32_t source : {0, 6, -1})
+        EXPECT_EQ(engine->GetResultElement(static_cast<eChElement>(source), eChElement::fire), eRESULT_ELEMENT::DRAW);
+    // Refilling keeps two entries a list.
+    engine->InitElementResult();
+    EXPECT_EQ((*engine->m_ListElementResult)[1]->get_Count(), 2);
+    // Damage through skills asks the engine's table.
+    Card* defender = MakeCard(eChType::ATK, eChElement::fire);
+    Card* attacker = MakeCard(eChType::ATK, eChElement::wind);
+    EXPECT_EQ(defender->GetDamageBySkill(attacker, nullptr, 1000), 750);
+    (*engine->m_ListElementResult)[static_cast<uintptr_t>(eChElement::fire)]->Clear();
+    EXPECT_EQ(defender->GetDamageBySkill(attacker, nullptr, 1000), 1000);
 }

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,8 @@ namespace
 // The module key as the app ships it.
 const char kKey[] = "Rk7mPq2vXc9LtB4nWz8hJs3yGd6aFe1Q";
 const char kDid[] = "4711042";
+// What the download check keeps in the user defaults.
+const char* const kStoredKeys[] = {"did_value", "appVersion", "downloadCheck", "compareData"};
 using servers::LoopbackPlatformHost;
 
 class ActiveUserInPlayer : public ::testing::Test
@@ -54,6 +58,8 @@ protected:
         // The player's own start-up: the first launch on an empty store.
         ASSERT_TRUE(accept::RunPassesUntil([] { return ActiveUser::getDIDString() == kDid; }));
         s_FirstLaunch = Requests();
+        for (const char* key : kStoredKeys)
+            s_FirstStore.push_back(NSUserDefaults::standardUserDefaults().objectForKey(key));
     }
     static void TearDownTestSuite()
     {
@@ -94,7 +100,9 @@ protected:
 
     static LoopbackPlatformHost* s_Host;
     static std::vector<nlohmann::json> s_FirstLaunch;
+    static std::vector<std::optional<DefaultsValue>> s_FirstStore; // kStoredKeys after the first launch
 };
+std::vector<std::optional<DefaultsValue>> ActiveUserInPlayer::s_FirstStore;
 LoopbackPlatformHost* ActiveUserInPlayer::s_Host = nullptr;
 std::vector<nlohmann::json> ActiveUserInPlayer::s_FirstLaunch;
 
@@ -110,15 +118,18 @@ TEST_F(ActiveUserInPlayer, FirstLaunchRegistersOnceAndTheNextSendsNothing)
     ASSERT_FALSE(envelopes.empty());
     EXPECT_TRUE(envelopes[0].verified) << "the host decrypted it and its digest matched";
 
-    // Whatever the other cases left, the store holds the first launch's id again.
-    StoreDid(kDid);
-    NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
-    const std::optional<DefaultsValue> check = defaults.objectForKey("downloadCheck");
+    const std::optional<DefaultsValue>& check = s_FirstStore[2];
     ASSERT_TRUE(check);
     EXPECT_NE(check->integer, 0) << "true";
-    const std::optional<DefaultsValue> stored = defaults.objectForKey("did_value");
+    const std::optional<DefaultsValue>& stored = s_FirstStore[0];
     ASSERT_TRUE(stored);
     EXPECT_EQ(QelAESCrypt::QelAES256DecryptTextWithKey(stored->text, kKey), std::optional<std::string>(kDid));
+    ASSERT_TRUE(s_FirstStore[1] && s_FirstStore[3]);
+
+    // Whatever the other cases left, the store is as the first launch left it.
+    NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
+    for (size_t i = 0; i < std::size(kStoredKeys); ++i)
+        defaults.setObject(*s_FirstStore[i], kStoredKeys[i]);
 
     const size_t before = s_Host->Envelopes().size();
     Relaunch();
@@ -131,7 +142,7 @@ TEST_F(ActiveUserInPlayer, FirstLaunchRegistersOnceAndTheNextSendsNothing)
 TEST_F(ActiveUserInPlayer, AReplyWithAnUpperCaseAuthkeyIsNotTaken)
 {
     NSUserDefaults& defaults = NSUserDefaults::standardUserDefaults();
-    for (const char* key : {"did_value", "appVersion", "downloadCheck", "compareData"})
+    for (const char* key : kStoredKeys)
         defaults.removeObjectForKey(key);
     s_Host->SetFault(LoopbackPlatformHost::Fault::UpperCaseAuthkey);
     std::atomic<int> failures{0};

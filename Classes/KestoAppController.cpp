@@ -30,6 +30,7 @@
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/uikit/Clock.h"
+#include "platform/services/QelActiveUser/ActiveUser/ActiveUser.h"
 #include "platform/services/QelPush.h"
 #include "platform/smeld/QelDovra.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -70,6 +71,14 @@ std::shared_ptr<UIView> MainDisplayView()
 {
     KestoAppController* controller = GetAppController();
     return controller != nullptr ? controller->initKestoView() : nullptr;
+}
+
+// The active-user module's results in the console: 0 for the terms result and for the device id
+// obtained, 1 for no device id (the id itself is never logged).
+void ActiveUserResult(int result)
+{
+    std::printf("active user: result %d\n", result);
+    std::fflush(stdout);
 }
 
 // The player preferences live in the app's preferences folder, one file per app.
@@ -376,6 +385,14 @@ void KestoAppController::startKesto(UIApplication*)
     showGameUI();
     createDisplayLink();
     KestoSetPlayerFocus(1);
+    // The game's start routine sets the module's callback and, on the next frame, starts its
+    // session; the device id then arrives during the session.
+    ActiveUser::activeUserCB(&ActiveUserResult);
+    std::weak_ptr<objc::Object> weak = weak_from_this();
+    NSRunLoop::mainRunLoop().performAfterDelay(0.0, [weak] {
+        if (!weak.expired())
+            Qel_ActiveUserStart();
+    });
 }
 
 // ---- rendering interface -------------------------------------------------------------------

@@ -4,6 +4,9 @@
 // --port N. The first line of standard output that starts with "http://" is the base address the
 // player's "UpdateURL" setting names (the engine's start-up lines, which writing the tables needs,
 // come before it); then one line per request with the size served (or 404) and the fault it met.
+// The active-user gateway runs beside it on its own port: the line "gateway: URL" names its
+// "/gateway.php", and each envelope it takes gets a line with its "api" and whether it was
+// verified (never its body). A "download" or "get_did" is answered with a device id.
 // Ends on SIGINT or SIGTERM.
 //   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
@@ -44,12 +47,17 @@
 #include "tools/content/ContentBundles.h"
 #include "tools/content/ContentDesignData.h"
 #include "tools/servers/LoopbackContentServer.h"
+#include "tools/servers/LoopbackPlatformHost.h"
+
+#include <nlohmann/json.hpp>
 
 namespace
 {
 // How often the request log is looked at while waiting for the end signal.
 constexpr long kLogPollNanoseconds = 50'000'000;
 constexpr int kFirstStartPacks = 20;
+// The device id the gateway hands out.
+constexpr const char* kLoopbackDeviceId = "20240001";
 
 constexpr size_t kLargeEntryBytes = 1 << 20;
 // The most --pack-bytes takes: every pack's bytes are held in memory, twice over while the tree
@@ -250,7 +258,18 @@ int main(int argc, char* argv[])
         }
     }
     std::printf("%s\n", server.BaseUrl().c_str());
+    // The gateway answers the device-id requests with the one device id of this loopback world.
+    servers::LoopbackPlatformHost gateway;
+    const auto deviceId = [](const nlohmann::json&) {
+        return nlohmann::json{{"errno", 0}, {"error", "OK"}, {"did", kLoopbackDeviceId}};
+    };
+    gateway.OnApi("download", deviceId);
+    gateway.OnApi("get_did", deviceId);
+    gateway.OnApi("update_did", [](const nlohmann::json&) { return nlohmann::json{{"errno", 0}, {"error", "OK"}}; });
+    gateway.OnApi("session_log", [](const nlohmann::json&) { return nlohmann::json{{"errno", 0}, {"error", "OK"}}; });
+    std::printf("gateway: %s\n", gateway.GatewayUrl().c_str());
     std::fflush(stdout);
+    size_t envelopesLogged = 0;
 
     size_t logged = 0;
     const timespec poll = {0, kLogPollNanoseconds};
@@ -276,6 +295,17 @@ int main(int argc, char* argv[])
                             file->second, met.c_str());
             else
                 std::printf("content server: %s %s (404)\n", request.method.c_str(), request.path.c_str());
+        }
+        const std::vector<servers::LoopbackPlatformHost::Envelope> envelopes = gateway.Envelopes();
+        for (; envelopesLogged < envelopes.size(); ++envelopesLogged)
+        {
+            const servers::LoopbackPlatformHost::Envelope& envelope = envelopes[envelopesLogged];
+            const nlohmann::json request = nlohmann::json::parse(envelope.plainText, nullptr, false);
+            const std::string api = request.is_object() && request.contains("api") && request["api"].is_string()
+                                        ? request["api"].get<std::string>()
+                                        : std::string("?");
+            std::printf("gateway: POST /gateway.php api \"%s\" (%s)\n", api.c_str(),
+                        envelope.verified ? "verified" : "not verified");
         }
         std::fflush(stdout);
     }

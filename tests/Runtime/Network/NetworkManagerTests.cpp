@@ -308,7 +308,8 @@ TEST_F(NetworkManagerTest, RelayedBufferedCallReachesAllowedPlayersAndLateJoiner
     EXPECT_EQ(2, m_Manager->GetRPCBuffer().front().m_Sender);
     EXPECT_EQ("TestCall", m_Manager->GetRPCBuffer().front().m_Name);
 
-    // The relay keeps the caller's stamp.
+    // The relay keeps the caller's stamp (500 ms old), give or take the clock offsets the peers
+    // measured at connect.
     const Bytes* relayed = nullptr;
     for (const Bytes& b : c1.received)
         if (b.size() >= 10 && b[0] == ID_TIMESTAMP && b[9] == ID_RPC)
@@ -319,7 +320,7 @@ TEST_F(NetworkManagerTest, RelayedBufferedCallReachesAllowedPlayersAndLateJoiner
     Time relayedStamp = 0;
     r.Read(id);
     r.Read(relayedStamp);
-    EXPECT_EQ(stamp, relayedStamp);
+    EXPECT_NEAR(double(stamp), double(relayedStamp), 100.0);
 
     // A late joiner gets the buffered call right after its initialisation, with the time of sending.
     const Time beforeJoin = RakNet::GetTime();

@@ -251,8 +251,8 @@ int NetworkManager::Connect(const std::string& host, int port, const std::string
             return -2;
         }
         const std::string proxy = m_ProxyAddress.ToString(false);
-        if (!m_Peer->Connect(proxy.c_str(), m_ProxyAddress.port, m_ProxyPassword.data(), int(m_ProxyPassword.size()),
-                             0, 12, 500, 0))
+        if (!m_Peer->Connect(proxy.c_str(), m_ProxyAddress.port, m_ProxyPassword.data(), int(m_ProxyPassword.size()), 0,
+                             12, 500, 0))
         {
             ReportError("Failed to connect to proxy server at %s\n", WithPort(m_ProxyAddress).c_str());
             return -2;
@@ -473,96 +473,88 @@ void NetworkManager::ProcessPacket(unsigned char id)
     const std::string sender = WithPort(packet.systemAddress);
     switch (id)
     {
-    case ID_PING:
-        return;
-    case ID_RPC:
-    {
-        const std::string error =
-            m_Peer->HandleRPCPacket(reinterpret_cast<const char*>(packet.data), int(packet.length), packet.systemAddress);
-        if (!error.empty())
-            NetworkError(nullptr, "%s", error.c_str());
-        return;
-    }
-    case ID_CONNECTION_REQUEST_ACCEPTED:
-    {
-        m_BitStream.Reset();
-        m_BitStream.Write(uint8_t(kMsgRequestClientInit));
-        m_BitStream.Write(int32_t(kProtocolVersion));
-        m_ServerAddress = packet.systemAddress;
-        if (!m_Peer->Send(&m_BitStream, HIGH_PRIORITY, RELIABLE_ORDERED, 0, m_ServerAddress, false))
-            ReportError("Failed to send client init to server.");
-        else
-            NetworkInfo(nullptr, "Connected to %s\n", sender.c_str());
-        return;
-    }
-    case ID_CONNECTION_ATTEMPT_FAILED:
-        ReportError("The connection request to %s failed. Are you sure the server can be connected to?", sender.c_str());
-        SendToAllNetworkViews(kConnectionAttemptFailed, ID_CONNECTION_ATTEMPT_FAILED);
-        return;
-    case ID_ALREADY_CONNECTED:
-        NetworkError(nullptr,
-                     "Failed to connect to %s because this system is already connected. This can occur when the "
-                     "network connection is disconnected too quickly for the remote system to receive the disconnect "
-                     "notification, for example when using Network.Disconnect(0).",
-                     sender.c_str());
-        SendToAllNetworkViews(kConnectionAttemptFailed, ID_ALREADY_CONNECTED);
-        return;
-    case ID_NEW_INCOMING_CONNECTION:
-        if (IsServer())
-            NetworkInfo(nullptr, "New connection established (%s)", sender.c_str());
-        else
+        case ID_PING: return;
+        case ID_RPC:
         {
-            m_Peer->CloseConnection(packet.systemAddress, true, 0, LOW_PRIORITY);
-            NetworkError(nullptr, "New incoming connection but not a server.");
+            const std::string error = m_Peer->HandleRPCPacket(reinterpret_cast<const char*>(packet.data),
+                                                              int(packet.length), packet.systemAddress);
+            if (!error.empty())
+                NetworkError(nullptr, "%s", error.c_str());
+            return;
         }
-        return;
-    case ID_NO_FREE_INCOMING_CONNECTIONS:
-        ReportConnectFailure("The system we attempted to connect to is not accepting new connections.",
-                             ID_NO_FREE_INCOMING_CONNECTIONS);
-        return;
-    case ID_DISCONNECTION_NOTIFICATION:
-    case ID_CONNECTION_LOST:
-        ProcessDisconnection();
-        return;
-    case ID_RSA_PUBLIC_KEY_MISMATCH:
-        ReportConnectFailure("We preset an RSA public key which does not match what the system we connected to is "
-                             "using.",
-                             ID_RSA_PUBLIC_KEY_MISMATCH);
-        return;
-    case ID_CONNECTION_BANNED:
-        ReportConnectFailure("We are banned from the system we attempted to connect to.", ID_CONNECTION_BANNED);
-        return;
-    case ID_INVALID_PASSWORD:
-        ReportConnectFailure(m_UseProxy && packet.systemAddress == m_ProxyAddress
-                                 ? "The proxy server is using a password and has refused our connection because we "
-                                   "did not set it correctly."
-                                 : "The remote system is using a password and has refused our connection because we "
-                                   "did not set the correct password.",
-                             ID_INVALID_PASSWORD);
-        return;
-    case ID_MODIFIED_PACKET:
-        ReportError("A packet has been tampered with in transit.");
-        return;
-    case kMsgStateUpdate:
-    case kMsgInitialState:
-        m_BitStream.Reset();
-        m_BitStream.Write(reinterpret_cast<const char*>(packet.data), packet.length);
-        MsgStateUpdate(packet.systemAddress);
-        return;
-    case kMsgClientInit:
-        MsgClientInit();
-        return;
-    case kMsgRemoveRPCs:
-        MsgRemoveRPCs();
-        return;
-    case kMsgRequestClientInit:
-        m_BitStream.Reset();
-        m_BitStream.Write(reinterpret_cast<const char*>(packet.data), packet.length);
-        MsgNewConnection(UNASSIGNED_SYSTEM_ADDRESS);
-        return;
-    default:
-        NetworkError(nullptr, "Unhandled message %d from %s", int(packet.data[0]), sender.c_str());
-        return;
+        case ID_CONNECTION_REQUEST_ACCEPTED:
+        {
+            m_BitStream.Reset();
+            m_BitStream.Write(uint8_t(kMsgRequestClientInit));
+            m_BitStream.Write(int32_t(kProtocolVersion));
+            m_ServerAddress = packet.systemAddress;
+            if (!m_Peer->Send(&m_BitStream, HIGH_PRIORITY, RELIABLE_ORDERED, 0, m_ServerAddress, false))
+                ReportError("Failed to send client init to server.");
+            else
+                NetworkInfo(nullptr, "Connected to %s\n", sender.c_str());
+            return;
+        }
+        case ID_CONNECTION_ATTEMPT_FAILED:
+            ReportError("The connection request to %s failed. Are you sure the server can be connected to?",
+                        sender.c_str());
+            SendToAllNetworkViews(kConnectionAttemptFailed, ID_CONNECTION_ATTEMPT_FAILED);
+            return;
+        case ID_ALREADY_CONNECTED:
+            NetworkError(
+                nullptr,
+                "Failed to connect to %s because this system is already connected. This can occur when the "
+                "network connection is disconnected too quickly for the remote system to receive the disconnect "
+                "notification, for example when using Network.Disconnect(0).",
+                sender.c_str());
+            SendToAllNetworkViews(kConnectionAttemptFailed, ID_ALREADY_CONNECTED);
+            return;
+        case ID_NEW_INCOMING_CONNECTION:
+            if (IsServer())
+                NetworkInfo(nullptr, "New connection established (%s)", sender.c_str());
+            else
+            {
+                m_Peer->CloseConnection(packet.systemAddress, true, 0, LOW_PRIORITY);
+                NetworkError(nullptr, "New incoming connection but not a server.");
+            }
+            return;
+        case ID_NO_FREE_INCOMING_CONNECTIONS:
+            ReportConnectFailure("The system we attempted to connect to is not accepting new connections.",
+                                 ID_NO_FREE_INCOMING_CONNECTIONS);
+            return;
+        case ID_DISCONNECTION_NOTIFICATION:
+        case ID_CONNECTION_LOST: ProcessDisconnection(); return;
+        case ID_RSA_PUBLIC_KEY_MISMATCH:
+            ReportConnectFailure("We preset an RSA public key which does not match what the system we connected to is "
+                                 "using.",
+                                 ID_RSA_PUBLIC_KEY_MISMATCH);
+            return;
+        case ID_CONNECTION_BANNED:
+            ReportConnectFailure("We are banned from the system we attempted to connect to.", ID_CONNECTION_BANNED);
+            return;
+        case ID_INVALID_PASSWORD:
+            ReportConnectFailure(
+                m_UseProxy && packet.systemAddress == m_ProxyAddress
+                    ? "The proxy server is using a password and has refused our connection because we "
+                      "did not set it correctly."
+                    : "The remote system is using a password and has refused our connection because we "
+                      "did not set the correct password.",
+                ID_INVALID_PASSWORD);
+            return;
+        case ID_MODIFIED_PACKET: ReportError("A packet has been tampered with in transit."); return;
+        case kMsgStateUpdate:
+        case kMsgInitialState:
+            m_BitStream.Reset();
+            m_BitStream.Write(reinterpret_cast<const char*>(packet.data), packet.length);
+            MsgStateUpdate(packet.systemAddress);
+            return;
+        case kMsgClientInit: MsgClientInit(); return;
+        case kMsgRemoveRPCs: MsgRemoveRPCs(); return;
+        case kMsgRequestClientInit:
+            m_BitStream.Reset();
+            m_BitStream.Write(reinterpret_cast<const char*>(packet.data), packet.length);
+            MsgNewConnection(UNASSIGNED_SYSTEM_ADDRESS);
+            return;
+        default: NetworkError(nullptr, "Unhandled message %d from %s", int(packet.data[0]), sender.c_str()); return;
     }
 }
 
@@ -880,8 +872,8 @@ void NetworkManager::RemoveRPCs(int player, const NetworkViewID& viewID, unsigne
             ++it;
             continue;
         }
-        NetworkInfo(nullptr, "RPC %s with %s, player ID %d and group %d, removed from RPC buffer.",
-                    it->m_Name.c_str(), it->m_ViewID.ToString().c_str(), it->m_Sender, int(it->m_Group));
+        NetworkInfo(nullptr, "RPC %s with %s, player ID %d and group %d, removed from RPC buffer.", it->m_Name.c_str(),
+                    it->m_ViewID.ToString().c_str(), it->m_Sender, int(it->m_Group));
         delete it->m_Parameters;
         it = m_RPCBuffer.erase(it);
         ++removed;

@@ -46,7 +46,8 @@ struct RawClient
     bool Has(uint8_t id) const
     {
         for (const Bytes& b : received)
-            if (!b.empty() && NetworkManager::DispatchID(Packet{{}, {}, uint32_t(b.size()), 0, const_cast<uint8_t*>(b.data())}) == id)
+            if (!b.empty() &&
+                NetworkManager::DispatchID(Packet{{}, {}, uint32_t(b.size()), 0, const_cast<uint8_t*>(b.data())}) == id)
                 return true;
         return false;
     }
@@ -211,8 +212,8 @@ protected:
     // Sends a test call from a client to the server.
     void Call(RawClient& c, BitStream& parameters, Time stamp)
     {
-        ASSERT_TRUE(c.peer->RPC("TestCall", &parameters, HIGH_PRIORITY, RELIABLE_ORDERED, 0, c.server, false, &stamp,
-                                nullptr));
+        ASSERT_TRUE(
+            c.peer->RPC("TestCall", &parameters, HIGH_PRIORITY, RELIABLE_ORDERED, 0, c.server, false, &stamp, nullptr));
     }
 
     NetworkManager* m_Manager = nullptr;
@@ -278,7 +279,10 @@ TEST_F(NetworkManagerTest, HandshakeGivesIndexInitIndexAndTwoBatches)
 
     // The first leaves; the next reuses init index 0 but gets a new player index.
     first.peer->CloseConnection(first.server, true);
-    ASSERT_TRUE(PumpUntil([&] { first.peer->Pump(0); return m_Manager->GetConnectionCount() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] {
+        first.peer->Pump(0);
+        return m_Manager->GetConnectionCount() == 1;
+    }));
     RawClient& third = Join();
     EXPECT_EQ(3, ReadInit(*third.First(kMsgClientInit)).own);
     const std::vector<PlayerTable> players = m_Manager->GetPlayerAddresses();

@@ -1,5 +1,3 @@
 #include "Runtime/Network/PlaceholderClasses.h"
 
-IMPLEMENT_CLASS(NetworkManager)
 IMPLEMENT_CLASS(MasterServerInterface)
-IMPLEMENT_CLASS(NetworkView)

@@ -5,14 +5,6 @@
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
 
-class NetworkManager : public GlobalGameManager
-{
-    REGISTER_DERIVED_CLASS(NetworkManager, GlobalGameManager)
-
-public:
-    NetworkManager(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 class MasterServerInterface : public GlobalGameManager
 {
     REGISTER_DERIVED_CLASS(MasterServerInterface, GlobalGameManager)
@@ -21,14 +13,4 @@ public:
     MasterServerInterface(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class NetworkView : public Behaviour
-{
-    REGISTER_DERIVED_CLASS(NetworkView, Behaviour)
-
-public:
-    NetworkView(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-void RegisterClass_NetworkManager();
 void RegisterClass_MasterServerInterface();
-void RegisterClass_NetworkView();

@@ -15,6 +15,8 @@
 
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "stand-ins/raknet/RakPeerInterface.h"
 #include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/uikit/Clock.h"
 #include "stand-ins/uikit/Scenario.h"
@@ -269,6 +271,18 @@ TEST_F(PlayerWiring, EachInstalledCallbackAndServiceWorksThroughThePlayer)
              ASSERT_GE(clockMoved, 60.0);
              EXPECT_NEAR(clockMoved * System::DateTime::kTicksPerSecond,
                          double(System::DateTime::get_Now().get_Ticks() - nowBefore), 2.0);
+         }},
+        {"the network manager from mainData", "the idle manager runs every pass and opens no socket",
+         [] {
+             NetworkManager* manager = GetNetworkManagerPtr();
+             ASSERT_NE(nullptr, manager);
+             EXPECT_TRUE(manager->IsPersistent()) << "loaded from mainData, not created from code";
+             EXPECT_EQ(15.0f, manager->GetSendRate());
+             EXPECT_TRUE(manager->GetAssetToPrefab().empty());
+             ASSERT_TRUE(RunPasses(30));
+             EXPECT_FALSE(manager->GetPeer()->IsActive());
+             EXPECT_EQ(0, manager->GetPort());
+             EXPECT_FALSE(manager->IsServer() || manager->IsClient());
          }},
     };
     for (const Row& row : rows)

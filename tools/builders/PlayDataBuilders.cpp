@@ -20,6 +20,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
@@ -174,6 +175,9 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
     auto* scripts = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
     scripts->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
     build.Add(7, scripts);
+    // The multiplayer manager with its defaults (send rate 15, no instantiable prefabs); it opens
+    // no socket until a session starts.
+    build.Add(8, Object::Produce(ClassID(NetworkManager)));
 
     // The resource directory: paths into resources.assets, read by Resources.Load.
     auto* resources = static_cast<ResourceManager*>(Object::Produce(ClassID(ResourceManager)));

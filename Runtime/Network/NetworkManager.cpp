@@ -1,0 +1,914 @@
+#include "Runtime/Network/NetworkManager.h"
+
+#include <cstdarg>
+
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeHelper.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "stand-ins/raknet/GetTime.h"
+#include "stand-ins/raknet/MessageIdentifiers.h"
+#include "stand-ins/raknet/RakPeerInterface.h"
+
+// The prefab table's keys are stored as "GUID": the four words "data[0]" to "data[3]".
+template <> struct SerializeTraits<KestoGUID>
+{
+    static const char* GetTypeString(const KestoGUID*) { return "GUID"; }
+    static constexpr bool IsBasicType() { return false; }
+    static constexpr bool AllowTransferOptimization() { return true; }
+    static constexpr bool MightContainPPtr() { return false; }
+    static constexpr size_t MinimumStreamedSize() { return 16; }
+    template <class TransferFunction> static void Transfer(KestoGUID& data, TransferFunction& transfer)
+    {
+        transfer.Transfer(data.data[0], "data[0]");
+        transfer.Transfer(data.data[1], "data[1]");
+        transfer.Transfer(data.data[2], "data[2]");
+        transfer.Transfer(data.data[3], "data[3]");
+    }
+};
+
+IMPLEMENT_CLASS(NetworkManager)
+IMPLEMENT_OBJECT_SERIALIZE(NetworkManager)
+
+using namespace RakNet;
+
+namespace
+{
+constexpr int kProtocolVersion = 1;
+constexpr int kDefaultBatchSize = 50;
+constexpr unsigned kAllGroups = ~0u;
+
+// Calls whose bodies the view-id and instantiation layer provides; until then they are received
+// and dropped, so that their names stay registered in the order peers expect.
+void RPCNotBuiltYet(RPCParameters*) {}
+
+void Report(int mode, Object* context, const char* format, va_list args)
+{
+    char text[2048];
+    std::vsnprintf(text, sizeof(text), format, args);
+    DebugStringToFile(text, 0, "", 0, mode, context != nullptr ? context->GetInstanceID() : 0, 0);
+}
+
+int DebugLevel()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return manager != nullptr ? manager->GetDebugLevel() : 0;
+}
+
+void ReportAtLevel(int level, int mode, Object* context, const char* format, va_list args)
+{
+    if (DebugLevel() >= level)
+        Report(mode, context, format, args);
+}
+
+std::string WithPort(const SystemAddress& address)
+{
+    return address.ToString(true);
+}
+
+// Errors shown at every debug level.
+void ReportError(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    Report(kError, nullptr, format, args);
+    va_end(args);
+}
+
+void ReportLog(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    Report(kLog, nullptr, format, args);
+    va_end(args);
+}
+} // namespace
+
+void NetworkError(Object* context, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ReportAtLevel(0, kError, context, format, args);
+    va_end(args);
+}
+
+void NetworkWarning(Object* context, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ReportAtLevel(0, kError, context, format, args);
+    va_end(args);
+}
+
+void NetworkInfo(Object* context, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ReportAtLevel(1, kLog, context, format, args);
+    va_end(args);
+}
+
+void NetworkLog(Object* context, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ReportAtLevel(2, kLog, context, format, args);
+    va_end(args);
+}
+
+bool GUIDLess::operator()(const KestoGUID& a, const KestoGUID& b) const
+{
+    for (int i = 0; i < 4; ++i)
+        if (a.data[i] != b.data[i])
+            return a.data[i] < b.data[i];
+    return false;
+}
+
+NetworkManager* GetNetworkManagerPtr()
+{
+    return static_cast<NetworkManager*>(GetManagerPtrFromContext(ManagerContext::kNetworkManager));
+}
+
+NetworkManager& GetNetworkManager()
+{
+    return *GetNetworkManagerPtr();
+}
+
+NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode) : Super(label, mode)
+{
+    m_Peer = RakPeerInterface::GetInstance();
+    for (const char* name :
+         {"__RPCNetworkInstantiate", "__RPCReceiveViewIDBatch", "__RPCRequestViewIDBatch", "__RPCNetworkDestroy"})
+        m_Peer->RegisterAsRemoteProcedureCall(name, &RPCNotBuiltYet);
+    m_Peer->SetOccasionalPing(true);
+    Disconnect(0, true);
+}
+
+NetworkManager::~NetworkManager()
+{
+    RakPeerInterface::DestroyInstance(m_Peer);
+    m_Peer = nullptr;
+    FreeRPCBuffer();
+}
+
+template <class TransferFunction> void NetworkManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_DebugLevel, "m_DebugLevel");
+    transfer.Transfer(m_Sendrate, "m_Sendrate");
+    transfer.Transfer(m_AssetToPrefab, "m_AssetToPrefab");
+}
+
+void NetworkManager::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    m_PrefabToAsset.clear();
+    for (const auto& [guid, prefab] : m_AssetToPrefab)
+        m_PrefabToAsset[prefab.GetInstanceID()] = guid;
+}
+
+void NetworkManager::FreeRPCBuffer()
+{
+    for (RPCMsg& call : m_RPCBuffer)
+        delete call.m_Parameters;
+    m_RPCBuffer.clear();
+}
+
+double NetworkManager::GetTimestamp() const
+{
+    return double(RakNet::GetTime());
+}
+
+SystemAddress NetworkManager::GetPlayerAddress() const
+{
+    return m_Peer->GetInternalID(UNASSIGNED_SYSTEM_ADDRESS);
+}
+
+int NetworkManager::GetPort() const
+{
+    return m_Peer->IsActive() ? GetPlayerAddress().port : 0;
+}
+
+bool NetworkManager::IsPasswordProtected() const
+{
+    char password[256];
+    int length = sizeof(password);
+    m_Peer->GetIncomingPassword(password, &length);
+    return length > 0;
+}
+
+void NetworkManager::SetIncomingPassword(const std::string& password)
+{
+    m_Peer->SetIncomingPassword(password.data(), int(password.size()));
+}
+
+int NetworkManager::InitializeServer(int connections, int port, bool useNat)
+{
+    Disconnect(0, false);
+    if (connections < 0 || port < 0 || port > 0xFFFF)
+    {
+        NetworkError(nullptr, "Invalid server parameters: %d connections on port %d", connections, port);
+        return -1;
+    }
+    SocketDescriptor socket(uint16_t(port), "");
+    if (!m_Peer->Startup(uint16_t(connections), 0, &socket, 1))
+    {
+        NetworkError(nullptr, "Failed to initialize network interface. Is the listen port already in use?");
+        return -1;
+    }
+    m_Peer->SetMaximumIncomingConnections(uint16_t(connections));
+    m_MaxConnections = connections;
+    m_UseNat = useNat;
+    m_PeerRole = 1;
+    m_PlayerIndex = 0;
+    m_LastPlayerIndex = 0;
+    m_SendingGroups = kAllGroups;
+    m_ViewIDAllocator.Clear(kDefaultBatchSize, m_MinAvailableViewIDs, 0, -1);
+    const uint32_t batches = uint32_t(m_MinAvailableViewIDs - 1) / uint32_t(kDefaultBatchSize) + 1;
+    for (uint32_t i = 0; i < batches; ++i)
+        m_ViewIDAllocator.AllocateBatch(0);
+    NetworkInfo(nullptr, "Running as server. Player ID is 0.");
+    SendToAllNetworkViews(kServerInitialized, m_PlayerIndex);
+    return 0;
+}
+
+int NetworkManager::Connect(const std::string& host, int port, const std::string& password)
+{
+    if (m_UseNat)
+        m_UseNat = false;
+    if (port <= 0 || port > 0xFFFF)
+    {
+        NetworkError(nullptr, "Invalid port %d to connect to %s", port, host.c_str());
+        return -3;
+    }
+    if (m_UseProxy)
+    {
+        if (m_ProxyAddress.binaryAddress == 0)
+        {
+            ReportError("Cannot resolve proxy address, make sure you are connected to the internet before "
+                        "connecting to a server.");
+            return -2;
+        }
+        const std::string proxy = m_ProxyAddress.ToString(false);
+        if (!m_Peer->Connect(proxy.c_str(), m_ProxyAddress.port, m_ProxyPassword.data(), int(m_ProxyPassword.size()), 0,
+                             12, 500, 0))
+        {
+            ReportError("Failed to connect to proxy server at %s\n", WithPort(m_ProxyAddress).c_str());
+            return -2;
+        }
+        NetworkInfo(nullptr, "Sent connect request to proxy at %s\n", WithPort(m_ProxyAddress).c_str());
+        m_ServerAddress.SetBinaryAddress(host.c_str());
+        m_ServerAddress.port = uint16_t(port);
+        if (!password.empty())
+            m_ServerPassword = password;
+    }
+    else if (!m_Peer->Connect(host.c_str(), uint16_t(port), password.data(), int(password.size()), 0, 12, 500, 0))
+    {
+        ReportError("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
+                    "existing connections.");
+        return -3;
+    }
+    NetworkInfo(nullptr, "Running as client. No player ID set yet.");
+    return 0;
+}
+
+void NetworkManager::Disconnect(int timeoutMs, bool resetParameters)
+{
+    m_Peer->Shutdown(unsigned(std::max(timeoutMs, 0)), 0, LOW_PRIORITY);
+    if (m_PeerRole == 1 || m_PeerRole == 2)
+        SendToAllNetworkViews(kDisconnectedFromServer, ID_DISCONNECTION_NOTIFICATION);
+    if (resetParameters)
+    {
+        m_Peer->DisableSecurity();
+        m_Peer->SetIncomingPassword(nullptr, 0);
+    }
+    m_Players.clear();
+    m_PeerRole = 0;
+    m_QueueRunning = true;
+    m_SendingGroups = 0;
+    m_LevelPrefix = 0;
+    FreeRPCBuffer();
+    m_ServerAddress = UNASSIGNED_SYSTEM_ADDRESS;
+    m_ServerPassword.clear();
+    m_PlayerIndex = -1;
+    m_LastPlayerIndex = 0;
+    m_LastStateSendTime = -1.0;
+    m_AwaitingInternalPong = false;
+    m_UsedInitIndices.clear();
+    for (ListNode<NetworkView>* i = m_AllViews.begin(); i != m_AllViews.end(); i = i->GetNext())
+        i->GetData()->ClearInitStateAndOwner();
+}
+
+void NetworkManager::RegisterRPC(const char* name, RPCFunction function)
+{
+    m_Peer->RegisterAsRemoteProcedureCall(name, function);
+}
+
+unsigned char NetworkManager::DispatchID(const Packet& packet)
+{
+    if (packet.length == 0 || packet.data == nullptr)
+        return 255;
+    if (packet.data[0] == ID_TIMESTAMP && packet.length >= 10)
+        return packet.data[9];
+    return packet.data[0];
+}
+
+void NetworkManager::NetworkUpdate()
+{
+    m_CurrentPacket = nullptr;
+    if (m_QueueRunning)
+        m_CurrentPacket = m_Peer->ReceiveIgnoreRPC();
+
+    if (m_AwaitingInternalPong && GetTimeSinceStartup() - m_InternalPingTime > 5.0)
+    {
+        m_AwaitingInternalPong = false;
+        NetworkError(nullptr, "Unable to connect internally to NAT target(s), no response.");
+        SendToAllNetworkViews(kConnectionAttemptFailed, -5);
+    }
+
+    while (m_CurrentPacket != nullptr)
+    {
+        ProcessPacket(DispatchID(*m_CurrentPacket));
+        m_Peer->DeallocatePacket(m_CurrentPacket);
+        m_CurrentPacket = nullptr;
+        if (!m_QueueRunning)
+            break;
+        m_CurrentPacket = m_Peer->ReceiveIgnoreRPC();
+    }
+    m_CurrentPacket = nullptr;
+
+    if (m_Peer->IsActive())
+    {
+        TimeManager* time = GetTimeManagerPtr();
+        const double now = time != nullptr ? time->GetRealtime() : GetTimeSinceStartup();
+        if (now > m_LastStateSendTime + 1.0 / m_Sendrate && !m_Players.empty())
+        {
+            const SystemAddress own = GetPlayerAddress();
+            for (ListNode<NetworkView>* i = m_SyncViews.begin(); i != m_SyncViews.end(); i = i->GetNext())
+            {
+                NetworkView& view = *i->GetData();
+                if ((m_SendingGroups & (1u << (view.GetGroup() % 32))) == 0)
+                    continue;
+                if (IsClient() && view.GetOwnerAddress() == own)
+                    view.Send(m_ServerAddress, false);
+                else if (IsServer())
+                    view.SendToAllButOwner();
+            }
+            m_LastStateSendTime = now;
+        }
+    }
+}
+
+void NetworkManager::NetworkOnApplicationQuit()
+{
+    InputManager* input = GetInputManagerPtr();
+    if (input != nullptr && !input->ShouldQuit())
+        return;
+    Disconnect(100, true);
+    m_MinAvailableViewIDs = 100;
+    m_UseNat = false;
+    m_FacilitatorAddress = SystemAddress(0u, 50005);
+    m_ConnectionTesterAddress = SystemAddress(0u, 10737);
+    m_ConnectionTestStatus = -1;
+    m_MaxConnections = 0;
+    m_ProxyAddress = SystemAddress(0u, 10746);
+    m_UseProxy = false;
+    m_ProxyPassword.clear();
+}
+
+PlayerTable* NetworkManager::GetPlayerEntry(const SystemAddress& address)
+{
+    for (PlayerTable& player : m_Players)
+        if (player.m_Address == address)
+            return &player;
+    return nullptr;
+}
+
+int NetworkManager::GetIndexFromSystemAddress(const SystemAddress& address)
+{
+    PlayerTable* player = GetPlayerEntry(address);
+    return player != nullptr ? player->m_PlayerIndex : -1;
+}
+
+SystemAddress NetworkManager::GetSystemAddressFromIndex(int index) const
+{
+    for (const PlayerTable& player : m_Players)
+        if (player.m_PlayerIndex == index)
+            return player.m_Address;
+    return UNASSIGNED_SYSTEM_ADDRESS;
+}
+
+bool NetworkManager::MayReceiveFromPlayer(const SystemAddress& address, int group)
+{
+    PlayerTable* player = GetPlayerEntry(address);
+    return player != nullptr && (player->m_MayReceiveGroups & (1u << (unsigned(group) % 32))) != 0;
+}
+
+bool NetworkManager::MaySendToPlayer(const SystemAddress& address, int group)
+{
+    PlayerTable* player = GetPlayerEntry(address);
+    if (player == nullptr)
+    {
+        NetworkInfo(nullptr, "NetworkPlayer instance not found for address %s, probably not connected",
+                    WithPort(address).c_str());
+        return false;
+    }
+    return (player->m_MaySendGroups & (1u << (unsigned(group) % 32))) != 0;
+}
+
+void NetworkManager::SetReceivingGroup(int player, int group, bool enabled)
+{
+    for (PlayerTable& entry : m_Players)
+        if (entry.m_PlayerIndex == player)
+        {
+            const unsigned bit = 1u << (unsigned(group) % 32);
+            entry.m_MayReceiveGroups = enabled ? entry.m_MayReceiveGroups | bit : entry.m_MayReceiveGroups & ~bit;
+        }
+}
+
+void NetworkManager::SetSendingGroup(int player, int group, bool enabled)
+{
+    for (PlayerTable& entry : m_Players)
+        if (entry.m_PlayerIndex == player)
+        {
+            const unsigned bit = 1u << (unsigned(group) % 32);
+            entry.m_MaySendGroups = enabled ? entry.m_MaySendGroups | bit : entry.m_MaySendGroups & ~bit;
+        }
+}
+
+NetworkView* NetworkManager::ViewIDToNetworkView(const NetworkViewID& id)
+{
+    for (ListT<NetworkView>* list : {&m_SyncViews, &m_NonSyncViews})
+        for (ListNode<NetworkView>* i = list->begin(); i != list->end(); i = i->GetNext())
+            if (i->GetData()->GetViewID() == id)
+                return i->GetData();
+    ReportError("View ID %s not found during lookup. Strange behaviour may occur", id.ToString().c_str());
+    return nullptr;
+}
+
+void NetworkManager::SendToAllNetworkViews(const MessageIdentifier& message, int value)
+{
+    MessageData data;
+    data.SetData(value, ClassID_int);
+    SendMessageToEveryone(message, data);
+}
+
+void NetworkManager::SendToAllNetworkViews(const MessageIdentifier& message)
+{
+    SendMessageToEveryone(message, MessageData());
+}
+
+void NetworkManager::ReportConnectFailure(const char* text, int code)
+{
+    ReportError("%s", text);
+    SendToAllNetworkViews(kConnectionAttemptFailed, code);
+}
+
+void NetworkManager::ProcessPacket(unsigned char id)
+{
+    if (m_CurrentPacket == nullptr)
+        return;
+    Packet& packet = *m_CurrentPacket;
+    const std::string sender = WithPort(packet.systemAddress);
+    switch (id)
+    {
+        case ID_PING: return;
+        case ID_RPC:
+        {
+            const std::string error = m_Peer->HandleRPCPacket(reinterpret_cast<const char*>(packet.data),
+                                                              int(packet.length), packet.systemAddress);
+            if (!error.empty())
+                NetworkError(nullptr, "%s", error.c_str());
+            return;
+        }
+        case ID_CONNECTION_REQUEST_ACCEPTED:
+        {
+            m_BitStream.Reset();
+            m_BitStream.Write(uint8_t(kMsgRequestClientInit));
+            m_BitStream.Write(int32_t(kProtocolVersion));
+            m_ServerAddress = packet.systemAddress;
+            if (!m_Peer->Send(&m_BitStream, HIGH_PRIORITY, RELIABLE_ORDERED, 0, m_ServerAddress, false))
+                ReportError("Failed to send client init to server.");
+            else
+                NetworkInfo(nullptr, "Connected to %s\n", sender.c_str());
+            return;
+        }
+        case ID_CONNECTION_ATTEMPT_FAILED:
+            ReportError("The connection request to %s failed. Are you sure the server can be connected to?",
+                        sender.c_str());
+            SendToAllNetworkViews(kConnectionAttemptFailed, ID_CONNECTION_ATTEMPT_FAILED);
+            return;
+        case ID_ALREADY_CONNECTED:
+            NetworkError(
+                nullptr,
+                "Failed to connect to %s because this system is already connected. This can occur when the "
+                "network connection is disconnected too quickly for the remote system to receive the disconnect "
+                "notification, for example when using Network.Disconnect(0).",
+                sender.c_str());
+            SendToAllNetworkViews(kConnectionAttemptFailed, ID_ALREADY_CONNECTED);
+            return;
+        case ID_NEW_INCOMING_CONNECTION:
+            if (IsServer())
+                NetworkInfo(nullptr, "New connection established (%s)", sender.c_str());
+            else
+            {
+                m_Peer->CloseConnection(packet.systemAddress, true, 0, LOW_PRIORITY);
+                NetworkError(nullptr, "New incoming connection but not a server.");
+            }
+            return;
+        case ID_NO_FREE_INCOMING_CONNECTIONS:
+            ReportConnectFailure("The system we attempted to connect to is not accepting new connections.",
+                                 ID_NO_FREE_INCOMING_CONNECTIONS);
+            return;
+        case ID_DISCONNECTION_NOTIFICATION:
+        case ID_CONNECTION_LOST: ProcessDisconnection(); return;
+        case ID_RSA_PUBLIC_KEY_MISMATCH:
+            ReportConnectFailure("We preset an RSA public key which does not match what the system we connected to is "
+                                 "using.",
+                                 ID_RSA_PUBLIC_KEY_MISMATCH);
+            return;
+        case ID_CONNECTION_BANNED:
+            ReportConnectFailure("We are banned from the system we attempted to connect to.", ID_CONNECTION_BANNED);
+            return;
+        case ID_INVALID_PASSWORD:
+            ReportConnectFailure(
+                m_UseProxy && packet.systemAddress == m_ProxyAddress
+                    ? "The proxy server is using a password and has refused our connection because we "
+                      "did not set it correctly."
+                    : "The remote system is using a password and has refused our connection because we "
+                      "did not set the correct password.",
+                ID_INVALID_PASSWORD);
+            return;
+        case ID_MODIFIED_PACKET: ReportError("A packet has been tampered with in transit."); return;
+        case kMsgStateUpdate:
+        case kMsgInitialState:
+            m_BitStream.Reset();
+            m_BitStream.Write(reinterpret_cast<const char*>(packet.data), packet.length);
+            MsgStateUpdate(packet.systemAddress);
+            return;
+        case kMsgClientInit: MsgClientInit(); return;
+        case kMsgRemoveRPCs: MsgRemoveRPCs(); return;
+        case kMsgRequestClientInit:
+            m_BitStream.Reset();
+            m_BitStream.Write(reinterpret_cast<const char*>(packet.data), packet.length);
+            MsgNewConnection(UNASSIGNED_SYSTEM_ADDRESS);
+            return;
+        default: NetworkError(nullptr, "Unhandled message %d from %s", int(packet.data[0]), sender.c_str()); return;
+    }
+}
+
+void NetworkManager::MsgNewConnection(const SystemAddress& proxiedAddress)
+{
+    if (!IsServer())
+    {
+        NetworkError(nullptr, "Unhandled message %d from %s", int(m_CurrentPacket->data[0]),
+                     WithPort(m_CurrentPacket->systemAddress).c_str());
+        return;
+    }
+    uint8_t id = 0;
+    int32_t version = 0;
+    m_BitStream.Read(id);
+    if (!m_BitStream.Read(version))
+    {
+        NetworkError(nullptr, "Client init request from %s without its protocol version",
+                     WithPort(m_CurrentPacket->systemAddress).c_str());
+        return;
+    }
+    const int index = ++m_LastPlayerIndex;
+    NetworkLog(nullptr, "Network protocol version %d connected", version);
+
+    PlayerTable player;
+    player.m_PlayerIndex = index;
+    player.m_InitIndex = GetValidInitIndex();
+    player.m_GUID = m_CurrentPacket->guid.ToString();
+    player.m_Address = proxiedAddress == UNASSIGNED_SYSTEM_ADDRESS ? m_CurrentPacket->systemAddress : proxiedAddress;
+    player.m_Proxied = proxiedAddress != UNASSIGNED_SYSTEM_ADDRESS;
+
+    m_BitStream.Reset();
+    m_Players.push_back(player);
+    const uint32_t size = m_ViewIDAllocator.GetBatchSize();
+    const uint32_t batches = size == 0 ? 1 : uint32_t(m_MinAvailableViewIDs - 1) / size + 1;
+    m_BitStream.Write(uint8_t(kMsgClientInit));
+    m_BitStream.Write(int32_t(1));
+    m_BitStream.Write(int32_t(m_PlayerIndex));
+    m_BitStream.Write(int32_t(index));
+    m_BitStream.Write(size);
+    m_BitStream.Write(batches);
+    for (uint32_t i = 0; i < batches; ++i)
+        m_BitStream.Write(m_ViewIDAllocator.AllocateBatch(index));
+    NetworkLog(nullptr, "Allocated %d batches of size %d for player %d", int(batches), int(size), index);
+
+    if (m_Peer->Send(&m_BitStream, HIGH_PRIORITY, RELIABLE_ORDERED, 0, m_CurrentPacket->systemAddress, false))
+        NetworkInfo(nullptr, "Sent initalization to player %d", index);
+    else
+        ReportError("Failed to send initialization message to new client");
+    SendRPCBuffer(m_Players.back());
+    SendToAllNetworkViews(kPlayerConnected, index);
+}
+
+void NetworkManager::MsgClientInit()
+{
+    Packet& packet = *m_CurrentPacket;
+    m_BitStream.Reset();
+    m_BitStream.Write(reinterpret_cast<const char*>(packet.data), packet.length);
+    m_BitStream.IgnoreBytes(1);
+    int32_t leading = 0, serverIndex = 0, ownIndex = 0;
+    uint32_t size = 0, count = 0;
+    if (!m_BitStream.Read(leading) || !m_BitStream.Read(serverIndex) || !m_BitStream.Read(ownIndex) ||
+        !m_BitStream.Read(size) || !m_BitStream.Read(count) ||
+        uint64_t(count) * 32 > m_BitStream.GetNumberOfUnreadBits())
+    {
+        NetworkError(nullptr, "Malformed client initialization from %s", WithPort(packet.systemAddress).c_str());
+        return;
+    }
+    m_PlayerIndex = ownIndex;
+    m_ViewIDAllocator.Clear(int(size), m_MinAvailableViewIDs, serverIndex, ownIndex);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        uint32_t batch = 0;
+        m_BitStream.Read(batch);
+        m_ViewIDAllocator.FeedAvailableBatchOnClient(batch);
+    }
+    PlayerTable server;
+    server.m_PlayerIndex = serverIndex;
+    server.m_InitIndex = 0;
+    server.m_Address = packet.systemAddress;
+    m_Players.push_back(server);
+    m_PeerRole = 2;
+    m_SendingGroups = kAllGroups;
+    if (m_UseProxy)
+        m_ServerAddress = m_ProxyAddress;
+    SendToAllNetworkViews(kConnectedToServer);
+    NetworkInfo(nullptr, "Set player ID to %d\n", m_PlayerIndex);
+}
+
+int NetworkManager::GetValidInitIndex()
+{
+    for (size_t i = 0; i < m_UsedInitIndices.size(); ++i)
+    {
+        if (m_UsedInitIndices[i])
+            continue;
+        m_UsedInitIndices[i] = true;
+        for (ListNode<NetworkView>* v = m_AllViews.begin(); v != m_AllViews.end(); v = v->GetNext())
+        {
+            v->GetData()->SetInitState(int(i), false);
+            v->GetData()->SetScope(int(i), true);
+        }
+        return int(i);
+    }
+    const int n = int(m_UsedInitIndices.size());
+    m_UsedInitIndices.push_back(true);
+    for (ListNode<NetworkView>* v = m_AllViews.begin(); v != m_AllViews.end(); v = v->GetNext())
+        v->GetData()->SetScope(n, true);
+    return n;
+}
+
+void NetworkManager::MsgStateUpdate(const SystemAddress& sender)
+{
+    NetworkMessageInfo info;
+    uint8_t id = 0;
+    m_BitStream.Read(id);
+    if (id == ID_TIMESTAMP)
+    {
+        Time stamp = 0;
+        if (!m_BitStream.Read(stamp) || !m_BitStream.Read(id))
+            return;
+        info.timestamp = double(stamp) / 1000.0;
+    }
+    NetworkViewID viewID;
+    if (!viewID.Read(m_BitStream))
+    {
+        NetworkError(nullptr, "State update from %s without a view id", WithPort(sender).c_str());
+        return;
+    }
+    info.viewID = viewID;
+    info.sender = GetIndexFromSystemAddress(sender);
+    NetworkView* view = ViewIDToNetworkView(viewID);
+    if (view == nullptr)
+    {
+        NetworkWarning(nullptr, "Received state update for view id' %s' but the NetworkView doesn't exist",
+                       viewID.ToString().c_str());
+        return;
+    }
+    if (!MayReceiveFromPlayer(sender, int(view->GetGroup())))
+    {
+        NetworkInfo(view, "Received state update for view '%s' and ignored it because the channel %d is disabled.\n",
+                    viewID.ToString().c_str(), int(view->GetGroup()));
+        return;
+    }
+    if (IsClient())
+    {
+        if (view->GetOwnerAddress().binaryAddress != 0)
+        {
+            NetworkError(nullptr,
+                         "State update for an object this players owns has been received. Packet was ignored.");
+            return;
+        }
+        const SystemAddress& server = m_UseProxy ? m_ProxyAddress : m_ServerAddress;
+        if (sender != server)
+        {
+            NetworkError(nullptr,
+                         "State update was received from someone else than the server. Packet was ignored. Sender "
+                         "was %s",
+                         WithPort(sender).c_str());
+            return;
+        }
+    }
+    view->Unpack(m_BitStream, info, id);
+}
+
+void NetworkManager::ProcessDisconnection()
+{
+    Packet& packet = *m_CurrentPacket;
+    const SystemAddress& sender = packet.systemAddress;
+    if (IsServer() && (sender == m_OldMasterServerAddress || sender == m_OldFacilitatorAddress))
+        return;
+    if (sender == m_ConnectionTesterAddress)
+        return;
+    if (IsServer() && m_UseNat && sender == m_FacilitatorAddress)
+    {
+        const std::string host = m_FacilitatorAddress.ToString(false);
+        if (!m_Peer->Connect(host.c_str(), m_FacilitatorAddress.port, nullptr, 0, 0, 12, 500, 0))
+            ReportError("Failed to reconnect to NAT facilitator at %s\n", WithPort(m_FacilitatorAddress).c_str());
+        else
+            ReportLog("Connection lost to NAT facilitator, reconnecting.\n");
+        return;
+    }
+    if (m_UseProxy && sender == m_ProxyAddress)
+    {
+        NetworkLog(nullptr, "Lost connection to proxy server at %s", WithPort(sender).c_str());
+        if (IsClient())
+            SendToAllNetworkViews(kDisconnectedFromServer, packet.data[0]);
+        return;
+    }
+    if (!IsServer())
+    {
+        ReportLog("The server has disconnected from the client. Most likely the server has shut down.");
+        SendToAllNetworkViews(kDisconnectedFromServer, packet.data[0]);
+        m_PeerRole = 0;
+        m_Players.clear();
+        return;
+    }
+    NetworkInfo(nullptr, "A client has disconnected from this server. Player ID %d, IP %s",
+                GetIndexFromSystemAddress(sender), WithPort(sender).c_str());
+    MsgClientDidDisconnect(sender);
+}
+
+void NetworkManager::MsgClientDidDisconnect(const SystemAddress& address)
+{
+    PlayerTable* player = GetPlayerEntry(address);
+    if (player == nullptr)
+    {
+        ReportError("A client which was not in the connected player list disconnected. ???");
+        return;
+    }
+    player->m_Disconnected = true;
+    const int index = player->m_PlayerIndex;
+    SendToAllNetworkViews(kPlayerDisconnected, index);
+    for (auto it = m_Players.begin(); it != m_Players.end(); ++it)
+    {
+        if (it->m_Address != address)
+            continue;
+        if (it->m_InitIndex >= 0 && size_t(it->m_InitIndex) < m_UsedInitIndices.size())
+            m_UsedInitIndices[size_t(it->m_InitIndex)] = false;
+        m_Players.erase(it);
+        break;
+    }
+}
+
+bool NetworkManager::SendRPCTo(const PlayerTable& player, const char* name, const BitStream* parameters,
+                               PacketPriority priority, const Time* timestamp)
+{
+    if (player.m_Proxied)
+        return m_Peer->RPC(name, parameters, priority, RELIABLE_ORDERED, 0, m_ProxyAddress, false, timestamp, nullptr,
+                           kMsgProxyWrapped, player.m_Address);
+    return m_Peer->RPC(name, parameters, priority, RELIABLE_ORDERED, 0, player.m_Address, false, timestamp, nullptr);
+}
+
+void NetworkManager::BroadcastRPC(const char* name, const BitStream* parameters, PacketPriority priority,
+                                  const SystemAddress& excluded, const Time* timestamp, unsigned group)
+{
+    for (size_t i = 0; i < m_Players.size(); ++i)
+    {
+        const PlayerTable player = m_Players[i];
+        if (player.m_Address == excluded || !MaySendToPlayer(player.m_Address, int(group)) || player.m_Disconnected)
+            continue;
+        if (!SendRPCTo(player, name, parameters, priority, timestamp))
+            NetworkError(nullptr,
+                         player.m_Proxied ? "Couldn't send RPC function '%s' through proxy\n"
+                                          : "Couldn't send RPC function '%s'\n",
+                         name);
+    }
+}
+
+void NetworkManager::PeformRPCRelayAll(const char* name, int mode, const NetworkViewID& viewID, unsigned group,
+                                       Time timestamp, const SystemAddress& sender, BitStream& parameters)
+{
+    NetworkLog(nullptr, "Relay RPC - name: %s - mode %d - sender %s", name, mode & 3, WithPort(sender).c_str());
+    if (!IsServer())
+        return;
+    if ((mode & 3) == 1 || (mode & 3) == 2)
+        BroadcastRPC(name, &parameters, HIGH_PRIORITY, sender, &timestamp, group);
+    if ((mode & 4) != 0)
+        AddRPC(name, GetIndexFromSystemAddress(sender), viewID, group, parameters);
+}
+
+void NetworkManager::PerformRPCRelaySpecific(const char* name, BitStream& parameters, int player)
+{
+    for (const PlayerTable& entry : m_Players)
+    {
+        if (entry.m_PlayerIndex != player)
+            continue;
+        const Time now = RakNet::GetTime();
+        if (entry.m_Proxied)
+            NetworkLog(nullptr, "Server sending proxied relay specific target RPC '%s' to %s", name,
+                       WithPort(entry.m_Address).c_str());
+        if (!SendRPCTo(entry, name, &parameters, HIGH_PRIORITY, &now))
+            NetworkError(nullptr, "Couldn't relay RPC call '%s'", name);
+        return;
+    }
+    NetworkError(nullptr, "Couldn't relay RPC call '%s' because the player %d is not connected", name, player);
+}
+
+void NetworkManager::AddRPC(const std::string& name, int sender, const NetworkViewID& viewID, unsigned group,
+                            BitStream& parameters)
+{
+    RPCMsg call;
+    call.m_Name = name;
+    call.m_ViewID = viewID;
+    call.m_Sender = sender;
+    call.m_Group = group;
+    call.m_Parameters = new BitStream();
+    if (parameters.GetNumberOfBitsUsed() > 0)
+        call.m_Parameters->WriteBits(parameters.GetData(), parameters.GetNumberOfBitsUsed(), false);
+    m_RPCBuffer.push_back(call);
+    NetworkInfo(nullptr, "Added RPC '%s' to buffer.", name.c_str());
+}
+
+void NetworkManager::RemoveRPCs(int player, const NetworkViewID& viewID, unsigned groupMask)
+{
+    if (IsClient())
+    {
+        m_BitStream.Reset();
+        m_BitStream.Write(uint8_t(kMsgRemoveRPCs));
+        m_BitStream.Write(int32_t(player));
+        viewID.Write(m_BitStream);
+        m_BitStream.Write(uint32_t(groupMask));
+        if (m_Peer->Send(&m_BitStream, HIGH_PRIORITY, RELIABLE_ORDERED, 0, m_ServerAddress, false))
+            NetworkInfo(nullptr, "Sent remove RPCs player command to server");
+        else
+            NetworkError(nullptr, "Failed to send remove RPCs command to network");
+        return;
+    }
+    int removed = 0;
+    for (auto it = m_RPCBuffer.begin(); it != m_RPCBuffer.end();)
+    {
+        const bool groupMatches = (groupMask & (1u << (it->m_Group % 32))) != 0;
+        const bool viewMatches = viewID.IsUnassigned() || viewID == it->m_ViewID;
+        const bool playerMatches = player == -1 || player == it->m_Sender;
+        if (!(groupMatches && viewMatches && playerMatches))
+        {
+            ++it;
+            continue;
+        }
+        NetworkInfo(nullptr, "RPC %s with %s, player ID %d and group %d, removed from RPC buffer.", it->m_Name.c_str(),
+                    it->m_ViewID.ToString().c_str(), it->m_Sender, int(it->m_Group));
+        delete it->m_Parameters;
+        it = m_RPCBuffer.erase(it);
+        ++removed;
+    }
+    NetworkInfo(nullptr, "%d RPC function were removed with RemoveRPC", removed);
+}
+
+void NetworkManager::MsgRemoveRPCs()
+{
+    Packet& packet = *m_CurrentPacket;
+    if (!IsServer())
+    {
+        NetworkError(nullptr, "Unhandled message %d from %s", int(packet.data[0]),
+                     WithPort(packet.systemAddress).c_str());
+        return;
+    }
+    m_BitStream.Reset();
+    m_BitStream.Write(reinterpret_cast<const char*>(packet.data), packet.length);
+    m_BitStream.IgnoreBytes(1);
+    int32_t player = 0;
+    NetworkViewID viewID;
+    uint32_t mask = 0;
+    if (!m_BitStream.Read(player) || !viewID.Read(m_BitStream) || !m_BitStream.Read(mask))
+    {
+        NetworkError(nullptr, "Malformed remove RPCs command from %s", WithPort(packet.systemAddress).c_str());
+        return;
+    }
+    RemoveRPCs(player, viewID, mask);
+}
+
+void NetworkManager::SendRPCBuffer(PlayerTable& player)
+{
+    const Time now = RakNet::GetTime();
+    for (const RPCMsg& call : m_RPCBuffer)
+        if (!SendRPCTo(player, call.m_Name.c_str(), call.m_Parameters, HIGH_PRIORITY, &now))
+            ReportError(player.m_Proxied ? "Couldn't send buffered RPCs to proxied client"
+                                         : "Couldn't send buffered RPCs to client");
+}

@@ -1,0 +1,517 @@
+// The network manager over loopback: an in-process server manager with raw transport peers as its
+// clients (and a raw server for the manager as client). Peers are pumped by hand; every wait is a
+// bounded loop. Covers the handshake and its bytes, dispatch ids, call routing and the call buffer,
+// the removal command, disconnection and the reports of bad input.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "stand-ins/raknet/BitStream.h"
+#include "stand-ins/raknet/GetTime.h"
+#include "stand-ins/raknet/MessageIdentifiers.h"
+#include "stand-ins/raknet/RakPeerInterface.h"
+#include "tests/Support/EngineMessages.h"
+#include "tests/Support/FrameManagers.h"
+#include "tests/Support/LogCapture.h"
+
+using namespace RakNet;
+
+namespace
+{
+struct PeerDeleter
+{
+    void operator()(RakPeerInterface* p) const { RakPeerInterface::DestroyInstance(p); }
+};
+using Peer = std::unique_ptr<RakPeerInterface, PeerDeleter>;
+using Bytes = std::vector<uint8_t>;
+
+Peer MakePeer()
+{
+    Peer p(RakPeerInterface::GetInstance());
+    p->SetManualPump(true);
+    return p;
+}
+
+struct RawClient
+{
+    Peer peer = MakePeer();
+    std::vector<Bytes> received;
+    SystemAddress server;
+
+    bool Has(uint8_t id) const
+    {
+        for (const Bytes& b : received)
+            if (!b.empty() &&
+                NetworkManager::DispatchID(Packet{{}, {}, uint32_t(b.size()), 0, const_cast<uint8_t*>(b.data())}) == id)
+                return true;
+        return false;
+    }
+    const Bytes* First(uint8_t id) const
+    {
+        for (const Bytes& b : received)
+            if (!b.empty() && b[0] == id)
+                return &b;
+        return nullptr;
+    }
+    // Names of the remote calls received, in order.
+    std::vector<std::string> Calls() const
+    {
+        std::vector<std::string> names;
+        for (const Bytes& b : received)
+        {
+            size_t at = (b.size() >= 10 && b[0] == ID_TIMESTAMP) ? 9 : 0;
+            if (b.size() > at + 1 && b[at] == ID_RPC && b.size() >= at + 2 + b[at + 1])
+                names.emplace_back(reinterpret_cast<const char*>(&b[at + 2]), b[at + 1]);
+        }
+        return names;
+    }
+};
+
+// The server manager test call: reads the call head (view id, 3-bit mode, for mode 3 the relay bit
+// and the target) and routes it as the server does.
+int gCallsRun = 0;
+void TestCall(RPCParameters* rpc)
+{
+    ++gCallsRun;
+    BitStream parameters;
+    if (rpc->numberOfBitsOfData > 0)
+        parameters.WriteBits(rpc->input, rpc->numberOfBitsOfData, false);
+    NetworkViewID id;
+    uint8_t mode = 0;
+    if (!id.Read(parameters) || !parameters.ReadBits(&mode, 3))
+        return;
+    NetworkManager& manager = GetNetworkManager();
+    if ((mode & 3) == 3)
+    {
+        bool relay = false;
+        int32_t target = -1;
+        parameters.Read(relay);
+        if (relay && parameters.Read(target))
+        {
+            BitStream rewritten;
+            id.Write(rewritten);
+            rewritten.WriteBits(&mode, 3);
+            rewritten.Write0();
+            const uint32_t rest = parameters.GetNumberOfUnreadBits();
+            if (rest > 0)
+            {
+                BitStream tail;
+                tail.Write(&parameters, rest);
+                rewritten.Write(&tail);
+            }
+            manager.PerformRPCRelaySpecific(rpc->functionName, rewritten, target);
+        }
+        return;
+    }
+    parameters.ResetReadPointer();
+    manager.PeformRPCRelayAll(rpc->functionName, mode, id, 0, rpc->remoteTimestamp, rpc->sender, parameters);
+}
+
+BitStream& CallHead(BitStream& s, uint32_t viewID, uint8_t mode)
+{
+    NetworkViewID id;
+    id.SetAllocatedID(viewID);
+    id.Write(s);
+    s.WriteBits(&mode, 3);
+    return s;
+}
+
+class NetworkManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        StartEngineClassesWithMessagesOnce();
+        InstallFrameManagers();
+        m_Manager = static_cast<NetworkManager*>(Object::Produce(ClassID(NetworkManager)));
+        SetManagerPtrInContext(ManagerContext::kNetworkManager, m_Manager);
+        m_Manager->GetPeer()->SetManualPump(true);
+        m_Manager->RegisterRPC("TestCall", &TestCall);
+        gCallsRun = 0;
+    }
+    void TearDown() override
+    {
+        m_Clients.clear();
+        SetManagerPtrInContext(ManagerContext::kNetworkManager, nullptr);
+        DestroySingleObject(m_Manager);
+    }
+
+    void StartServer()
+    {
+        ASSERT_EQ(0, m_Manager->InitializeServer(8, 0, false));
+        ASSERT_NE(0, m_Manager->GetPort());
+    }
+
+    // Pumps the manager (through NetworkUpdate) and every client until `done` holds.
+    bool PumpUntil(const std::function<bool()>& done, int rounds = 6000)
+    {
+        for (int i = 0; i < rounds; ++i)
+        {
+            if (done())
+                return true;
+            m_Manager->GetPeer()->Pump(1);
+            m_Manager->NetworkUpdate();
+            for (auto& c : m_Clients)
+            {
+                c->peer->Pump(0);
+                while (Packet* p = c->peer->ReceiveIgnoreRPC())
+                {
+                    c->received.emplace_back(p->data, p->data + p->length);
+                    if (p->length > 0 && p->data[0] == ID_CONNECTION_REQUEST_ACCEPTED)
+                    {
+                        c->server = p->systemAddress;
+                        BitStream request;
+                        request.Write(uint8_t(kMsgRequestClientInit));
+                        request.Write(int32_t(1));
+                        c->peer->Send(&request, HIGH_PRIORITY, RELIABLE_ORDERED, 0, c->server, false);
+                    }
+                    c->peer->DeallocatePacket(p);
+                }
+            }
+        }
+        return done();
+    }
+
+    RawClient& Join()
+    {
+        m_Clients.push_back(std::make_unique<RawClient>());
+        RawClient& c = *m_Clients.back();
+        EXPECT_TRUE(c.peer->Connect("127.0.0.1", uint16_t(m_Manager->GetPort()), nullptr, 0));
+        EXPECT_TRUE(PumpUntil([&] { return c.Has(kMsgClientInit); }));
+        return c;
+    }
+
+    struct Init
+    {
+        int32_t one, server, own;
+        uint32_t size, count;
+        std::vector<uint32_t> batches;
+    };
+    static Init ReadInit(const Bytes& b)
+    {
+        BitStream s(const_cast<uint8_t*>(b.data()), uint32_t(b.size()), false);
+        Init init{};
+        s.IgnoreBytes(1);
+        EXPECT_TRUE(s.Read(init.one) && s.Read(init.server) && s.Read(init.own) && s.Read(init.size) &&
+                    s.Read(init.count));
+        for (uint32_t i = 0; i < init.count; ++i)
+        {
+            uint32_t batch = 0;
+            EXPECT_TRUE(s.Read(batch));
+            init.batches.push_back(batch);
+        }
+        EXPECT_EQ(0u, s.GetNumberOfUnreadBits());
+        return init;
+    }
+
+    // Sends a test call from a client to the server.
+    void Call(RawClient& c, BitStream& parameters, Time stamp)
+    {
+        ASSERT_TRUE(
+            c.peer->RPC("TestCall", &parameters, HIGH_PRIORITY, RELIABLE_ORDERED, 0, c.server, false, &stamp, nullptr));
+    }
+
+    NetworkManager* m_Manager = nullptr;
+    std::vector<std::unique_ptr<RawClient>> m_Clients;
+};
+} // namespace
+
+TEST(NetworkManagerDispatchTests, TimeStampPrefixIsLookedThroughFromTenBytes)
+{
+    struct Case
+    {
+        Bytes bytes;
+        int id;
+    } cases[] = {
+        {{27, 0, 0, 0, 0, 0, 0, 0, 1}, 27},
+        {{27, 0, 0, 0, 0, 0, 0, 0, 1, 129}, 129},
+        {{131, 0, 0, 0, 1}, 131},
+        {{}, 255},
+    };
+    for (Case& c : cases)
+    {
+        Packet p;
+        p.data = c.bytes.data();
+        p.length = uint32_t(c.bytes.size());
+        EXPECT_EQ(c.id, NetworkManager::DispatchID(p)) << c.bytes.size();
+    }
+}
+
+TEST_F(NetworkManagerTest, IdleManagerIsNeitherRoleAndOpensNoSocket)
+{
+    EXPECT_FALSE(m_Manager->IsServer());
+    EXPECT_FALSE(m_Manager->IsClient());
+    EXPECT_FALSE(m_Manager->GetPeer()->IsActive());
+    EXPECT_EQ(0, m_Manager->GetPort());
+    for (int i = 0; i < 10; ++i)
+        m_Manager->NetworkUpdate();
+    EXPECT_FALSE(m_Manager->GetPeer()->IsActive());
+    EXPECT_EQ(15.0f, m_Manager->GetSendRate());
+}
+
+TEST_F(NetworkManagerTest, HandshakeGivesIndexInitIndexAndTwoBatches)
+{
+    StartServer();
+    RawClient& first = Join();
+    const Init a = ReadInit(*first.First(kMsgClientInit));
+    EXPECT_EQ(1, a.one);
+    EXPECT_EQ(0, a.server);
+    EXPECT_EQ(1, a.own);
+    EXPECT_EQ(50u, a.size);
+    ASSERT_EQ(2u, a.count);
+    ASSERT_EQ(1, m_Manager->GetConnectionCount());
+    EXPECT_EQ(0, m_Manager->GetPlayerAddresses()[0].m_InitIndex);
+
+    RawClient& second = Join();
+    const Init b = ReadInit(*second.First(kMsgClientInit));
+    EXPECT_EQ(2, b.own);
+    ASSERT_EQ(2u, b.count);
+    EXPECT_EQ(a.batches[1] + 1, b.batches[0]);
+    EXPECT_EQ(b.batches[0] + 1, b.batches[1]);
+    EXPECT_EQ(1, m_Manager->GetPlayerAddresses()[1].m_InitIndex);
+    EXPECT_EQ(a.own, m_Manager->GetNetworkViewIDAllocator().GetBatchOwners()[a.batches[0]]);
+    EXPECT_EQ(b.own, m_Manager->GetNetworkViewIDAllocator().GetBatchOwners()[b.batches[1]]);
+
+    // The first leaves; the next reuses init index 0 but gets a new player index.
+    first.peer->CloseConnection(first.server, true);
+    ASSERT_TRUE(PumpUntil([&] {
+        first.peer->Pump(0);
+        return m_Manager->GetConnectionCount() == 1;
+    }));
+    RawClient& third = Join();
+    EXPECT_EQ(3, ReadInit(*third.First(kMsgClientInit)).own);
+    const std::vector<PlayerTable> players = m_Manager->GetPlayerAddresses();
+    ASSERT_EQ(2u, players.size());
+    EXPECT_EQ(2, players[0].m_PlayerIndex);
+    EXPECT_EQ(3, players[1].m_PlayerIndex);
+    EXPECT_EQ(0, players[1].m_InitIndex);
+}
+
+TEST_F(NetworkManagerTest, RelayedBufferedCallReachesAllowedPlayersAndLateJoinerAfterInit)
+{
+    StartServer();
+    RawClient& c1 = Join();
+    RawClient& c2 = Join();
+    RawClient& c3 = Join();
+    m_Manager->SetSendingGroup(3, 0, false);
+
+    BitStream parameters;
+    CallHead(parameters, 120, 5).Write(int32_t(77));
+    const Time stamp = RakNet::GetTime() - 500;
+    Call(c2, parameters, stamp);
+    ASSERT_TRUE(PumpUntil([&] { return c1.Calls().size() == 1; }));
+    PumpUntil([&] { return false; }, 50);
+    EXPECT_TRUE(c2.Calls().empty());
+    EXPECT_TRUE(c3.Calls().empty());
+    ASSERT_EQ(1u, m_Manager->GetRPCBuffer().size());
+    EXPECT_EQ(2, m_Manager->GetRPCBuffer().front().m_Sender);
+    EXPECT_EQ("TestCall", m_Manager->GetRPCBuffer().front().m_Name);
+
+    // The relay keeps the caller's stamp (500 ms old), give or take the clock offsets the peers
+    // measured at connect.
+    const Bytes* relayed = nullptr;
+    for (const Bytes& b : c1.received)
+        if (b.size() >= 10 && b[0] == ID_TIMESTAMP && b[9] == ID_RPC)
+            relayed = &b;
+    ASSERT_NE(nullptr, relayed);
+    BitStream r(const_cast<uint8_t*>(relayed->data()), uint32_t(relayed->size()), false);
+    uint8_t id = 0;
+    Time relayedStamp = 0;
+    r.Read(id);
+    r.Read(relayedStamp);
+    EXPECT_NEAR(double(stamp), double(relayedStamp), 100.0);
+
+    // A late joiner gets the buffered call right after its initialisation, with the time of sending.
+    const Time beforeJoin = RakNet::GetTime();
+    RawClient& c4 = Join();
+    ASSERT_TRUE(PumpUntil([&] { return c4.Calls().size() == 1; }));
+    size_t initAt = 0, callAt = 0;
+    for (size_t i = 0; i < c4.received.size(); ++i)
+    {
+        if (c4.received[i][0] == kMsgClientInit)
+            initAt = i;
+        if (c4.received[i][0] == ID_TIMESTAMP)
+            callAt = i;
+    }
+    EXPECT_EQ(initAt + 1, callAt);
+    BitStream replay(c4.received[callAt].data(), uint32_t(c4.received[callAt].size()), false);
+    replay.Read(id);
+    Time replayStamp = 0;
+    replay.Read(replayStamp);
+    EXPECT_GE(replayStamp, beforeJoin);
+
+    // Removing group 0 of any sender and view empties the buffer.
+    LogCapture log;
+    m_Manager->SetDebugLevel(1);
+    m_Manager->RemoveRPCs(-1, NetworkViewID(), 1u << 0);
+    EXPECT_TRUE(m_Manager->GetRPCBuffer().empty());
+    EXPECT_TRUE(LogCapture::Contains("1 RPC function were removed with RemoveRPC"));
+}
+
+TEST_F(NetworkManagerTest, RemoveRPCsKeepsCallsOutsideTheMaskPlayerOrView)
+{
+    StartServer();
+    BitStream p;
+    NetworkViewID view7, view8;
+    view7.SetAllocatedID(7);
+    view8.SetAllocatedID(8);
+    m_Manager->AddRPC("a", 1, view7, 0, p);
+    m_Manager->AddRPC("b", 2, view7, 1, p);
+    m_Manager->AddRPC("c", 2, view8, 0, p);
+    m_Manager->RemoveRPCs(2, NetworkViewID(), 1u << 0);
+    ASSERT_EQ(2u, m_Manager->GetRPCBuffer().size());
+    m_Manager->RemoveRPCs(-1, view8, ~0u);
+    ASSERT_EQ(2u, m_Manager->GetRPCBuffer().size());
+    m_Manager->RemoveRPCs(-1, view7, 1u << 1);
+    ASSERT_EQ(1u, m_Manager->GetRPCBuffer().size());
+    EXPECT_EQ("a", m_Manager->GetRPCBuffer().front().m_Name);
+    m_Manager->Disconnect(0, true);
+    EXPECT_TRUE(m_Manager->GetRPCBuffer().empty());
+}
+
+TEST_F(NetworkManagerTest, CallToUnconnectedPlayerReportsOnlyThatError)
+{
+    StartServer();
+    RawClient& c1 = Join();
+    RawClient& c2 = Join();
+    LogCapture log;
+    BitStream parameters;
+    CallHead(parameters, 5, 3);
+    parameters.Write1();
+    parameters.Write(int32_t(9));
+    Call(c1, parameters, RakNet::GetTime());
+    ASSERT_TRUE(PumpUntil([&] { return gCallsRun == 1; }));
+    PumpUntil([&] { return false; }, 50);
+    EXPECT_EQ(1, LogCapture::Count("Couldn't relay RPC call 'TestCall' because the player 9 is not connected"));
+    EXPECT_TRUE(c2.Calls().empty());
+    EXPECT_TRUE(m_Manager->GetRPCBuffer().empty());
+
+    // Mode 3 to player 2 reaches only player 2, with the relay bit cleared.
+    BitStream toTwo;
+    CallHead(toTwo, 5, 3);
+    toTwo.Write1();
+    toTwo.Write(int32_t(2));
+    Call(c1, toTwo, RakNet::GetTime());
+    ASSERT_TRUE(PumpUntil([&] { return c2.Calls().size() == 1; }));
+    EXPECT_TRUE(c1.Calls().empty());
+}
+
+TEST_F(NetworkManagerTest, DepartingPlayerGetsNoBroadcast)
+{
+    StartServer();
+    RawClient& c1 = Join();
+    RawClient& c2 = Join();
+    (void)c2;
+    // While player 1 is being announced as gone, a broadcast skips it.
+    std::vector<PlayerTable> players = m_Manager->GetPlayerAddresses();
+    PlayerTable* leaving = m_Manager->GetPlayerEntry(players[0].m_Address);
+    ASSERT_NE(nullptr, leaving);
+    leaving->m_Disconnected = true;
+    BitStream p;
+    CallHead(p, 1, 1);
+    m_Manager->BroadcastRPC("TestCall", &p, HIGH_PRIORITY, UNASSIGNED_SYSTEM_ADDRESS, nullptr, 0);
+    ASSERT_TRUE(PumpUntil([&] { return c2.Calls().size() == 1; }));
+    PumpUntil([&] { return false; }, 50);
+    EXPECT_TRUE(c1.Calls().empty());
+}
+
+TEST_F(NetworkManagerTest, ClientTakesInitAndSendsOneRemoveCommand)
+{
+    Peer server = MakePeer();
+    SocketDescriptor sd(0, "127.0.0.1");
+    ASSERT_TRUE(server->Startup(2, 0, &sd, 1));
+    server->SetMaximumIncomingConnections(2);
+    ASSERT_EQ(0, m_Manager->Connect("127.0.0.1", server->GetInternalID().port, ""));
+    std::vector<Bytes> atServer;
+    SystemAddress client;
+    auto pump = [&](const std::function<bool()>& done, int rounds = 6000) {
+        for (int i = 0; i < rounds && !done(); ++i)
+        {
+            server->Pump(1);
+            while (Packet* p = server->ReceiveIgnoreRPC())
+            {
+                atServer.emplace_back(p->data, p->data + p->length);
+                if (p->data[0] == kMsgRequestClientInit)
+                {
+                    client = p->systemAddress;
+                    BitStream init;
+                    init.Write(uint8_t(kMsgClientInit));
+                    for (int32_t v : {1, 0, 4})
+                        init.Write(v);
+                    for (uint32_t v : {50u, 2u, 6u, 7u})
+                        init.Write(v);
+                    server->Send(&init, HIGH_PRIORITY, RELIABLE_ORDERED, 0, client, false);
+                }
+                server->DeallocatePacket(p);
+            }
+            m_Manager->GetPeer()->Pump(0);
+            m_Manager->NetworkUpdate();
+        }
+        return done();
+    };
+    ASSERT_TRUE(pump([&] { return m_Manager->IsClient(); }));
+    EXPECT_EQ(4, m_Manager->GetPlayerIndex());
+    EXPECT_EQ((std::vector<uint32_t>{6, 7}), m_Manager->GetNetworkViewIDAllocator().GetReceivedBatches());
+    ASSERT_EQ(1, m_Manager->GetConnectionCount());
+    EXPECT_EQ(0, m_Manager->GetPlayerAddresses()[0].m_PlayerIndex);
+
+    m_Manager->RemoveRPCs(-1, NetworkViewID(), 1u);
+    auto removes = [&] {
+        int n = 0;
+        for (const Bytes& b : atServer)
+            n += b[0] == kMsgRemoveRPCs;
+        return n;
+    };
+    ASSERT_TRUE(pump([&] { return removes() == 1; }));
+    pump([] { return false; }, 50);
+    EXPECT_EQ(1, removes());
+    for (const Bytes& b : atServer)
+        if (b[0] == kMsgRemoveRPCs)
+        {
+            // 130, player -1, the zero id in its 16-bit allocated form, mask 1.
+            EXPECT_EQ((Bytes{130, 0xFF, 0xFF, 0xFF, 0xFF, 0x40, 0, 0, 0, 0, 1}), b);
+        }
+
+    // The server leaving turns the client back to neither role.
+    server->CloseConnection(client, true);
+    ASSERT_TRUE(pump([&] { return !m_Manager->IsClient(); }));
+    EXPECT_EQ(0, m_Manager->GetConnectionCount());
+}
+
+TEST_F(NetworkManagerTest, BadPacketsAreReportedAndDropped)
+{
+    StartServer();
+    struct Case
+    {
+        Bytes bytes;
+        const char* report;
+    } cases[] = {
+        {{200, 1}, "Unhandled message 200 from"},
+        {{kMsgRequestClientInit}, "without its protocol version"},
+        {{kMsgRemoveRPCs, 0, 0}, "Malformed remove RPCs command"},
+        {{kMsgClientInit, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 50, 0xFF, 0xFF, 0xFF, 0xFF},
+         "Malformed client initialization"},
+        {{kMsgStateUpdate}, "without a view id"},
+        {{ID_CONNECTION_LOST}, "A client which was not in the connected player list disconnected. ???"},
+        {{ID_RPC, 3, 'a'}, "Malformed remote call"},
+    };
+    for (Case& c : cases)
+    {
+        LogCapture log;
+        Packet p;
+        p.data = c.bytes.data();
+        p.length = uint32_t(c.bytes.size());
+        p.systemAddress = SystemAddress("127.0.0.1", 4000);
+        m_Manager->SetCurrentPacket(&p);
+        m_Manager->ProcessPacket(NetworkManager::DispatchID(p));
+        m_Manager->SetCurrentPacket(nullptr);
+        EXPECT_TRUE(LogCapture::Contains(c.report)) << c.report << "\n" << LogCapture::All();
+    }
+    EXPECT_EQ(0, m_Manager->GetConnectionCount());
+    EXPECT_TRUE(m_Manager->IsServer());
+}

@@ -32,6 +32,20 @@ struct JobScheduler::JobGroup
     dynamic_array<JobInfo> m_Jobs;       // kMemDynamicArray
     Semaphore m_DoneSemaphore;           // signalled when the last job finishes
 
+    // Room for one step of jobs before the group is first opened, so that opening a group the
+    // scheduler has not used yet (a worker still attached to the usual one) allocates nothing.
+    void Preallocate()
+    {
+        try
+        {
+            m_Jobs.reserve(kJobArrayStep);
+        }
+        catch (const std::bad_alloc&)
+        {
+            // Reported by the memory manager; the first BeginGroup tries again.
+        }
+    }
+
     // Room for maxJobs jobs; capacity grows in steps of 256 so reopening rarely reallocates.
     void Reserve(int maxJobs)
     {
@@ -58,6 +72,8 @@ JobScheduler::JobScheduler(int threads, int groups, int firstProcessor)
     if (m_ThreadCount < 0)
         m_ThreadCount = 0;
     m_Groups = new JobGroup[m_GroupCount];
+    for (int i = 0; i < m_GroupCount; ++i)
+        m_Groups[i].Preallocate();
     m_Threads = new Thread[m_ThreadCount];
     for (int i = 0; i < m_ThreadCount; ++i)
     {

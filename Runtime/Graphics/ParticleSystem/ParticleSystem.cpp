@@ -23,6 +23,7 @@
 
 #include <algorithm> // std::max, std::min
 #include <cmath>     // fmodf, ceilf
+#include <cstring>   // memcpy
 
 IMPLEMENT_CLASS_HAS_INIT(ParticleSystem)
 IMPLEMENT_OBJECT_SERIALIZE(ParticleSystem)
@@ -55,6 +56,61 @@ JobScheduler* Scheduler()
 void InvertGeneral3D(const Matrix4x4f& in, Matrix4x4f& out)
 {
     InvertMatrix4x4_General3D(in.GetPtr(), out.GetPtr());
+}
+
+// Where one of the reduced components came out as zero, the zero of the first position holding
+// it, as a running std::min or std::max from the first position keeps it (-0 and +0 compare equal).
+float FirstEqualZero(const float* p, size_t count, int component, float value)
+{
+    if (value != 0.0f)
+        return value;
+    for (size_t i = 0; i < count; ++i)
+        if (p[i * 3 + size_t(component)] == 0.0f)
+            return p[i * 3 + size_t(component)];
+    return value;
+}
+
+// The smallest box around count (at least one) positions, bit for bit what a running
+// std::min/std::max from the first position gives, NaNs and signed zeros included. The positions
+// are read as one float array four at a time: twelve floats are four whole positions, so each of
+// the twelve lanes (three vectors of four) always holds the same component.
+void PositionBounds(const Vector3f* positions, size_t count, Vector3f& outMin, Vector3f& outMax)
+{
+    typedef float Float4 __attribute__((vector_size(16)));
+    const float* p = positions->GetPtr();
+    constexpr size_t kLanes = 12;
+    const Float4 first[3] = {{p[0], p[1], p[2], p[0]}, {p[1], p[2], p[0], p[1]}, {p[2], p[0], p[1], p[2]}};
+    Float4 lo[3] = {first[0], first[1], first[2]}, hi[3] = {first[0], first[1], first[2]};
+    const size_t n = count * 3;
+    size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+    {
+        for (int v = 0; v < 3; ++v)
+        {
+            Float4 x;
+            std::memcpy(&x, p + i + size_t(v) * 4, sizeof(x));
+            lo[v] = x < lo[v] ? x : lo[v];
+            hi[v] = hi[v] < x ? x : hi[v];
+        }
+    }
+    float mn[3] = {p[0], p[1], p[2]}, mx[3] = {p[0], p[1], p[2]};
+    for (size_t k = 0; k < kLanes; ++k)
+    {
+        mn[k % 3] = std::min(mn[k % 3], lo[k / 4][k % 4]);
+        mx[k % 3] = std::max(mx[k % 3], hi[k / 4][k % 4]);
+    }
+    for (; i < n; ++i)
+    {
+        mn[i % 3] = std::min(mn[i % 3], p[i]);
+        mx[i % 3] = std::max(mx[i % 3], p[i]);
+    }
+    for (int c = 0; c < 3; ++c)
+    {
+        mn[c] = FirstEqualZero(p, count, c, mn[c]);
+        mx[c] = FirstEqualZero(p, count, c, mx[c]);
+    }
+    outMin = Vector3f(mn[0], mn[1], mn[2]);
+    outMax = Vector3f(mx[0], mx[1], mx[2]);
 }
 } // namespace
 
@@ -552,6 +608,7 @@ void ParticleSystem::Update1Incremental(ParticleSystemParticles& ps, float step)
     if (state.accumulatedDt < step)
         return;
     const int k0 = int(state.accumulatedDt / step) - 1;
+    const Vector3f gravity = m_InitialModule.GetGravity(ro, state);
     for (int i = 0; state.accumulatedDt >= step; ++i)
     {
         const float from = state.t;
@@ -560,7 +617,7 @@ void ParticleSystem::Update1Incremental(ParticleSystemParticles& ps, float step)
         if (!ro.looping && to >= ro.lengthInSec)
             state.stopped = state.stopEmitting = true;
         const float frameOffset = float(k0 - i);
-        UpdateModulesPreSimulationIncremental(ps, 0, ps.array_size(), step);
+        UpdateModulesPreSimulationIncremental(ps, 0, ps.array_size(), step, gravity);
         SimulateParticles(ps, 0, step);
         if (m_EmissionModule.GetEmissionDataType() != kEmissionTypeDistance && !state.stopEmitting)
         {
@@ -607,6 +664,7 @@ void ParticleSystem::StartModules(ParticleSystemParticles& ps, const Matrix4x4f&
         ps.velocity[i] += inherited;
     }
     const ParticleSystemEmissionState& emission = state.emissionState;
+    const Vector3f gravity = m_InitialModule.GetGravity(ro, state);
     size_t count = ps.array_size();
     for (size_t i = from; i < count;)
     {
@@ -616,7 +674,7 @@ void ParticleSystem::StartModules(ParticleSystemParticles& ps, const Matrix4x4f&
             ageFraction =
                 std::min(std::max((float(j) + emission.toEmitAccumulator) * emission.particleSpacing, 0.0f), 1.0f);
         const float age = ageFraction * dt;
-        UpdateModulesPreSimulationIncremental(ps, i, i + 1, age);
+        UpdateModulesPreSimulationIncremental(ps, i, i + 1, age, gravity);
         ps.position[i] -= state.emitterVelocity * ((ageFraction + frameOffset) * dt);
         ps.lifetime[i] -= age;
         if (ps.lifetime[i] < 0.0f && count > 0)
@@ -634,18 +692,42 @@ void ParticleSystem::StartModules(ParticleSystemParticles& ps, const Matrix4x4f&
 }
 
 void ParticleSystem::UpdateModulesPreSimulationIncremental(ParticleSystemParticles& ps, size_t from, size_t to,
-                                                           float dt)
+                                                           float dt, const Vector3f& gravity)
 {
-    m_InitialModule.Update(*m_ReadOnlyState, *m_State, ps, from, to, dt);
+    InitialModule::Update(gravity, ps, from, to, dt);
 }
 
 void ParticleSystem::SimulateParticles(ParticleSystemParticles& ps, size_t from, float dt)
 {
     size_t count = ps.array_size();
+    if (count <= from)
+        return;
+    // Every lifetime counts down first, in one pass that vectorises. Whether a particle dies
+    // depends on its own lifetime only, so killing afterwards in index order (the last particle
+    // moved into the slot, which is examined again) moves exactly the particles that counting
+    // down and killing in one pass would.
+    {
+        float* __restrict lifetime = ps.lifetime.data();
+        for (size_t i = from; i < count; ++i)
+            lifetime[i] -= dt;
+    }
+    constexpr size_t kBlock = 16;
     for (size_t i = from; i < count;)
     {
-        ps.lifetime[i] -= dt;
-        if (ps.lifetime[i] < 0.0f)
+        const float* lifetime = ps.lifetime.data();
+        if (i + kBlock <= count)
+        {
+            // A block without a dead particle is passed over whole.
+            int dead = 0;
+            for (size_t j = 0; j < kBlock; ++j)
+                dead |= lifetime[i + j] < 0.0f ? 1 : 0;
+            if (dead == 0)
+            {
+                i += kBlock;
+                continue;
+            }
+        }
+        if (lifetime[i] < 0.0f)
         {
             ps.element_assign(i, count - 1);
             --count;
@@ -654,11 +736,19 @@ void ParticleSystem::SimulateParticles(ParticleSystemParticles& ps, size_t from,
             ++i;
     }
     ps.array_resize(count);
-    for (size_t i = from; i < count; ++i)
     {
-        ps.position[i] += (ps.velocity[i] + ps.animatedVelocity[i]) * dt;
-        if (ps.usesRotationalSpeed)
-            ps.rotation[i] += ps.rotationalSpeed[i] * dt;
+        float* __restrict position = ps.position.data()->GetPtr();
+        const float* __restrict velocity = ps.velocity.data()->GetPtr();
+        const float* __restrict animated = ps.animatedVelocity.data()->GetPtr();
+        for (size_t k = from * 3; k < count * 3; ++k)
+            position[k] += (velocity[k] + animated[k]) * dt;
+    }
+    if (ps.usesRotationalSpeed)
+    {
+        float* __restrict rotation = ps.rotation.data();
+        const float* __restrict rotationalSpeed = ps.rotationalSpeed.data();
+        for (size_t i = from; i < count; ++i)
+            rotation[i] += rotationalSpeed[i] * dt;
     }
 }
 
@@ -688,13 +778,8 @@ void ParticleSystem::UpdateBounds()
         state.minAABB = state.maxAABB = Vector3f(0.0f, 0.0f, 0.0f);
         return;
     }
-    Vector3f lo = m_Particles.position[0], hi = lo;
-    for (size_t i = 1; i < count; ++i)
-    {
-        const Vector3f& p = m_Particles.position[i];
-        lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
-        hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
-    }
+    Vector3f lo, hi;
+    PositionBounds(m_Particles.position.data(), count, lo, hi);
     const float grow = std::max(0.0f, 0.71f * m_InitialModule.GetSizeCurve().FindMinMax().second);
     const Vector3f g(grow, grow, grow);
     state.minAABB = lo - g;

@@ -129,7 +129,9 @@ private:
                         float frameOffset);
     void StartModules(ParticleSystemParticles& ps, const Matrix4x4f& matrix, size_t from, float dt, float t,
                       size_t numContinuous, float frameOffset);
-    void UpdateModulesPreSimulationIncremental(ParticleSystemParticles& ps, size_t from, size_t to, float dt);
+    // gravity: the initial module's GetGravity, constant for the whole update.
+    void UpdateModulesPreSimulationIncremental(ParticleSystemParticles& ps, size_t from, size_t to, float dt,
+                                               const Vector3f& gravity);
     void SimulateParticles(ParticleSystemParticles& ps, size_t from, float dt);
     void AddStagingBuffer();
     void UpdateBounds();

@@ -1,3 +1,4 @@
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/ProcessorCount.h"
 #include "Runtime/Threads/Thread.h"
@@ -183,6 +184,26 @@ TEST_F(JobSchedulerOnDevice, TheSeventeenthOpenGroupIsRefused)
     for (JobScheduler::JobGroupID group : groups)
         scheduler.WaitForGroup(group);
     EXPECT_EQ(scheduler.BeginGroup(8), 0);
+}
+
+// Which free group BeginGroup takes depends on whether a worker is still leaving the last one, so
+// any group can be a frame's first use of it: none of them may allocate then.
+TEST_F(JobSchedulerOnDevice, OpeningEachGroupForTheFirstTimeAllocatesNothing)
+{
+    Start(4);
+    JobScheduler& scheduler = GetJobScheduler();
+    MemoryManager& memory = GetMemoryManager();
+    JobScheduler::JobGroupID groups[16];
+    const uint64_t before = memory.GetAllocationCallCount();
+    for (JobScheduler::JobGroupID& group : groups)
+        group = scheduler.BeginGroup(200);
+    const uint64_t after = memory.GetAllocationCallCount();
+    for (JobScheduler::JobGroupID group : groups)
+    {
+        EXPECT_GE(group, 0);
+        scheduler.WaitForGroup(group);
+    }
+    EXPECT_EQ(after - before, 0u);
 }
 
 TEST_F(JobSchedulerOnDevice, InvalidGroupIdsAreReported)

@@ -107,18 +107,36 @@ void InitialModule::Start(const ParticleSystemReadOnlyState& roState, const Part
 void InitialModule::Update(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
                            ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex, float deltaTime) const
 {
-    const Vector3f g = GetGravity(roState, state) * deltaTime;
+    Update(GetGravity(roState, state), ps, fromIndex, toIndex, deltaTime);
+}
+
+void InitialModule::Update(const Vector3f& gravity, ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex,
+                           float deltaTime)
+{
+    if (toIndex <= fromIndex)
+        return;
+    // Flat float views of the vector arrays: the arrays never overlap, so the loops vectorise.
+    const size_t from3 = fromIndex * 3, to3 = toIndex * 3;
+    const Vector3f g = gravity * deltaTime;
     if (SqrMagnitude(g) >= MinGravityStepSquared())
     {
-        for (size_t i = fromIndex; i < toIndex; ++i)
-            ps.velocity[i] += g;
+        float* __restrict velocity = ps.velocity.data()->GetPtr();
+        const float step[3] = {g.x, g.y, g.z};
+        for (size_t k = from3; k < to3; k += 3)
+        {
+            velocity[k] += step[0];
+            velocity[k + 1] += step[1];
+            velocity[k + 2] += step[2];
+        }
     }
-    for (size_t i = fromIndex; i < toIndex; ++i)
-        ps.animatedVelocity[i] = Vector3f(0.0f, 0.0f, 0.0f);
+    float* __restrict animated = ps.animatedVelocity.data()->GetPtr();
+    for (size_t k = from3; k < to3; ++k)
+        animated[k] = 0.0f;
     if (ps.usesRotationalSpeed)
     {
+        float* __restrict rotationalSpeed = ps.rotationalSpeed.data();
         for (size_t i = fromIndex; i < toIndex; ++i)
-            ps.rotationalSpeed[i] = 0.0f;
+            rotationalSpeed[i] = 0.0f;
     }
 }
 

@@ -45,6 +45,9 @@ public:
     // The first module step of every sub-step: gravity, and the per-step accumulators cleared.
     void Update(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
                 ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex, float deltaTime) const;
+    // The same with the gravity of GetGravity given, for callers that step many ranges in a row.
+    static void Update(const Vector3f& gravity, ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex,
+                       float deltaTime);
     // Appends the particles of one recorded emission that are still alive.
     void GenerateProcedural(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
                             ParticleSystemParticles& ps, const ParticleSystemEmitReplay& emit);

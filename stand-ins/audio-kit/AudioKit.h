@@ -16,9 +16,9 @@
 // groups' buffers to its own, runs its DSP chain over it in the order the units were added, and
 // adds the result, at its volume, to its parent's; the master group's buffer is the output.
 // 3D pan: p = dot(unit(source - listener), up x forward) * (1 - spread / 180), within +-1, blended
-// with the 2D pan by the 3D pan level; then left * (1 - max(pan, 0)), right * (1 + min(pan, 0)). The DSP clock counts the mixed sample frames. With the realtime output the
-// clock follows the time source (the shell's clock unless another is set): `update()`,
-// `getDSPClock` and the calls that start, pause or stop a channel mix the blocks up to the block
+// with the 2D pan by the 3D pan level; then left * (1 - max(pan, 0)), right * (1 + min(pan, 0)). The DSP clock counts
+// the mixed sample frames. With the realtime output the clock follows the time source (the shell's clock unless another
+// is set): `update()`, `getDSPClock` and the calls that start, pause or stop a channel mix the blocks up to the block
 // boundary nearest to the time source's frame. The non-realtime output mixes one block per `update()`. Either can write
 // what it mixes into a stereo WAV file (32-bit float, or 16-bit PCM); with a WAV file the kit reports one
 // driver, otherwise none. Decoding: WAV and raw PCM by the kit, Ogg Vorbis through vorbisfile,

@@ -69,9 +69,9 @@ struct UnitState
     FMOD_DSP_TYPE type = FMOD_DSP_TYPE_UNKNOWN;
     int paramCount = 0;
     float params[16] = {};
-    double b[3] = {}, a[2] = {};    // biquad coefficients, divided by a0
-    double history[2][4] = {};      // per channel: x[n-1], x[n-2], y[n-1], y[n-2]
-    float* line = nullptr;          // stereo delay line
+    double b[3] = {}, a[2] = {}; // biquad coefficients, divided by a0
+    double history[2][4] = {};   // per channel: x[n-1], x[n-2], y[n-1], y[n-2]
+    float* line = nullptr;       // stereo delay line
     unsigned lineFrames = 0, linePos = 0;
 };
 // FMOD_ERR_UNSUPPORTED for a type the kit does not have.

@@ -702,8 +702,8 @@ void MixGroup(SystemImpl* system, GroupImpl* group, unsigned frames)
     }
     for (GroupImpl* child = system->groups; child != nullptr; child = child->nextInSystem)
     {
-        const bool below = child->parent == group || (child->parent == nullptr && child != system->master &&
-                                                      group == system->master);
+        const bool below =
+            child->parent == group || (child->parent == nullptr && child != system->master && group == system->master);
         if (!below || child == group || child->paused)
             continue;
         MixGroup(system, child, frames);

@@ -25,37 +25,25 @@ int Ranges(FMOD_DSP_TYPE type, const ParamRange** ranges)
         {10.0f, 5000.0f, 500.0f}, {0.0f, 1.0f, 0.5f}, {0.0f, 16.0f, 0.0f}, {0.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 1.0f}};
     static const ParamRange kDistortion[] = {{0.0f, 1.0f, 0.5f}};
     // dry, wet 1..3, delay (ms), rate (Hz), depth, feedback
-    static const ParamRange kChorus[] = {{0.0f, 1.0f, 0.5f},   {0.0f, 1.0f, 0.5f},  {0.0f, 1.0f, 0.5f},
-                                         {0.0f, 1.0f, 0.5f},   {0.1f, 100.0f, 40.0f}, {0.0f, 20.0f, 0.8f},
+    static const ParamRange kChorus[] = {{0.0f, 1.0f, 0.5f},  {0.0f, 1.0f, 0.5f},    {0.0f, 1.0f, 0.5f},
+                                         {0.0f, 1.0f, 0.5f},  {0.1f, 100.0f, 40.0f}, {0.0f, 20.0f, 0.8f},
                                          {0.0f, 1.0f, 0.03f}, {0.0f, 1.0f, 0.0f}};
     // Dry Level, Room, Room HF, Decay Time, Decay HF Ratio, Reflections, Reflections Delay, Reverb,
     // Reverb Delay, Diffusion, Density, HF Reference, Room LF, LF Reference
     static const ParamRange kReverb[] = {
-        {-10000.0f, 0.0f, 0.0f},     {-10000.0f, 0.0f, -10000.0f}, {-10000.0f, 0.0f, 0.0f},  {0.1f, 20.0f, 1.0f},
-        {0.1f, 2.0f, 0.5f},          {-10000.0f, 1000.0f, -10000.0f}, {0.0f, 0.3f, 0.02f},  {-10000.0f, 2000.0f, 0.0f},
-        {0.0f, 0.1f, 0.04f},         {0.0f, 100.0f, 100.0f},      {0.0f, 100.0f, 100.0f},   {20.0f, 20000.0f, 5000.0f},
-        {-10000.0f, 0.0f, 0.0f},     {20.0f, 1000.0f, 250.0f}};
+        {-10000.0f, 0.0f, 0.0f}, {-10000.0f, 0.0f, -10000.0f},    {-10000.0f, 0.0f, 0.0f}, {0.1f, 20.0f, 1.0f},
+        {0.1f, 2.0f, 0.5f},      {-10000.0f, 1000.0f, -10000.0f}, {0.0f, 0.3f, 0.02f},     {-10000.0f, 2000.0f, 0.0f},
+        {0.0f, 0.1f, 0.04f},     {0.0f, 100.0f, 100.0f},          {0.0f, 100.0f, 100.0f},  {20.0f, 20000.0f, 5000.0f},
+        {-10000.0f, 0.0f, 0.0f}, {20.0f, 1000.0f, 250.0f}};
     switch (type)
     {
-    case FMOD_DSP_TYPE_LOWPASS:
-    case FMOD_DSP_TYPE_HIGHPASS:
-        *ranges = kPass;
-        return 2;
-    case FMOD_DSP_TYPE_ECHO:
-        *ranges = kEcho;
-        return 5;
-    case FMOD_DSP_TYPE_DISTORTION:
-        *ranges = kDistortion;
-        return 1;
-    case FMOD_DSP_TYPE_CHORUS:
-        *ranges = kChorus;
-        return 8;
-    case FMOD_DSP_TYPE_SFXREVERB:
-        *ranges = kReverb;
-        return 14;
-    default:
-        *ranges = nullptr;
-        return 0;
+        case FMOD_DSP_TYPE_LOWPASS:
+        case FMOD_DSP_TYPE_HIGHPASS: *ranges = kPass; return 2;
+        case FMOD_DSP_TYPE_ECHO: *ranges = kEcho; return 5;
+        case FMOD_DSP_TYPE_DISTORTION: *ranges = kDistortion; return 1;
+        case FMOD_DSP_TYPE_CHORUS: *ranges = kChorus; return 8;
+        case FMOD_DSP_TYPE_SFXREVERB: *ranges = kReverb; return 14;
+        default: *ranges = nullptr; return 0;
     }
 }
 
@@ -99,22 +87,15 @@ bool Prepare(UnitState& unit)
 {
     switch (unit.type)
     {
-    case FMOD_DSP_TYPE_LOWPASS:
-        Biquad(unit, true);
-        return true;
-    case FMOD_DSP_TYPE_HIGHPASS:
-        Biquad(unit, false);
-        return true;
-    case FMOD_DSP_TYPE_ECHO:
-        return SizeLine(unit, MsToFrames(unit.params[0]));
-    case FMOD_DSP_TYPE_CHORUS:
-        return SizeLine(unit, MsToFrames(unit.params[4] * 3.0f) + 1);
-    case FMOD_DSP_TYPE_SFXREVERB:
-        // One comb 1,557 frames long (about 35 ms), its feedback set so that the tail falls by
-        // 60 dB over the decay time.
-        return SizeLine(unit, 1557);
-    default:
-        return true;
+        case FMOD_DSP_TYPE_LOWPASS: Biquad(unit, true); return true;
+        case FMOD_DSP_TYPE_HIGHPASS: Biquad(unit, false); return true;
+        case FMOD_DSP_TYPE_ECHO: return SizeLine(unit, MsToFrames(unit.params[0]));
+        case FMOD_DSP_TYPE_CHORUS: return SizeLine(unit, MsToFrames(unit.params[4] * 3.0f) + 1);
+        case FMOD_DSP_TYPE_SFXREVERB:
+            // One comb 1,557 frames long (about 35 ms), its feedback set so that the tail falls by
+            // 60 dB over the decay time.
+            return SizeLine(unit, 1557);
+        default: return true;
     }
 }
 
@@ -149,8 +130,7 @@ FMOD_RESULT SetUnitParameter(UnitState& unit, int index, float value)
 {
     const ParamRange* ranges = nullptr;
     const int count = Ranges(unit.type, &ranges);
-    if (index < 0 || index >= count || !std::isfinite(value) || value < ranges[index].low ||
-        value > ranges[index].high)
+    if (index < 0 || index >= count || !std::isfinite(value) || value < ranges[index].low || value > ranges[index].high)
         return FMOD_ERR_INVALID_PARAM;
     const float before = unit.params[index];
     unit.params[index] = value;
@@ -174,81 +154,68 @@ void ProcessUnit(UnitState& unit, float* frames, unsigned count)
 {
     switch (unit.type)
     {
-    case FMOD_DSP_TYPE_LOWPASS:
-    case FMOD_DSP_TYPE_HIGHPASS:
-        for (unsigned f = 0; f < count; ++f)
-            for (int ch = 0; ch < 2; ++ch)
-            {
-                double* h = unit.history[ch]; // x[n-1], x[n-2], y[n-1], y[n-2]
-                const double x = frames[2 * f + ch];
-                const double y = unit.b[0] * x + unit.b[1] * h[0] + unit.b[2] * h[1] - unit.a[0] * h[2] -
-                                 unit.a[1] * h[3];
-                h[1] = h[0];
-                h[0] = x;
-                h[3] = h[2];
-                h[2] = y;
-                frames[2 * f + ch] = float(y);
-            }
-        break;
-    case FMOD_DSP_TYPE_ECHO:
-    {
-        // The line holds s[n] = x[n] + decay * e[n]; the echo e[n] is s[n - D].
-        const float decay = unit.params[1], dry = unit.params[3], wet = unit.params[4];
-        for (unsigned f = 0; f < count; ++f)
-        {
-            float* slot = unit.line + 2 * size_t(unit.linePos);
-            for (int ch = 0; ch < 2; ++ch)
-            {
-                const float x = frames[2 * f + ch];
-                const float e = slot[ch];
-                slot[ch] = x + decay * e;
-                frames[2 * f + ch] = dry * x + wet * e;
-            }
-            unit.linePos = (unit.linePos + 1) % unit.lineFrames;
-        }
-        break;
-    }
-    case FMOD_DSP_TYPE_DISTORTION:
-    {
-        const float level = std::min(unit.params[0], 0.999f);
-        const float k = 2.0f * level / (1.0f - level);
-        for (unsigned i = 0; i < 2 * count; ++i)
-            frames[i] = (1.0f + k) * frames[i] / (1.0f + k * std::fabs(frames[i]));
-        break;
-    }
-    case FMOD_DSP_TYPE_CHORUS:
-    {
-        const unsigned tap = MsToFrames(unit.params[4]);
-        for (unsigned f = 0; f < count; ++f)
-        {
-            float* slot = unit.line + 2 * size_t(unit.linePos);
-            for (int ch = 0; ch < 2; ++ch)
-            {
-                const float x = frames[2 * f + ch];
-                float wet = 0.0f;
-                for (unsigned t = 1; t <= 3; ++t)
+        case FMOD_DSP_TYPE_LOWPASS:
+        case FMOD_DSP_TYPE_HIGHPASS:
+            for (unsigned f = 0; f < count; ++f)
+                for (int ch = 0; ch < 2; ++ch)
                 {
-                    const unsigned back = (unit.linePos + unit.lineFrames - std::min(tap * t, unit.lineFrames - 1)) %
-                                          unit.lineFrames;
-                    wet += unit.params[t] * unit.line[2 * size_t(back) + ch];
+                    double* h = unit.history[ch]; // x[n-1], x[n-2], y[n-1], y[n-2]
+                    const double x = frames[2 * f + ch];
+                    const double y =
+                        unit.b[0] * x + unit.b[1] * h[0] + unit.b[2] * h[1] - unit.a[0] * h[2] - unit.a[1] * h[3];
+                    h[1] = h[0];
+                    h[0] = x;
+                    h[3] = h[2];
+                    h[2] = y;
+                    frames[2 * f + ch] = float(y);
                 }
-                slot[ch] = x;
-                frames[2 * f + ch] = unit.params[0] * x + wet / 3.0f;
-            }
-            unit.linePos = (unit.linePos + 1) % unit.lineFrames;
+            break;
+        case FMOD_DSP_TYPE_ECHO:
+            // The line holds s[n] = x[n] + decay * e[n]; the echo e[n] is s[n - D]: a comb whose
+            // feedback is the decay ratio.
+            ProcessComb(unit.line, unit.lineFrames, unit.linePos, frames, count, unit.params[3], unit.params[4],
+                        unit.params[1]);
+            break;
+        case FMOD_DSP_TYPE_DISTORTION:
+        {
+            const float level = std::min(unit.params[0], 0.999f);
+            const float k = 2.0f * level / (1.0f - level);
+            for (unsigned i = 0; i < 2 * count; ++i)
+                frames[i] = (1.0f + k) * frames[i] / (1.0f + k * std::fabs(frames[i]));
+            break;
         }
-        break;
-    }
-    case FMOD_DSP_TYPE_SFXREVERB:
-    {
-        const float dry = MilliBel(unit.params[0]);
-        const float wet = MilliBel(unit.params[1] + unit.params[7]);
-        const float feedback = ReverbFeedback(unit.lineFrames, unit.params[3]);
-        ProcessComb(unit.line, unit.lineFrames, unit.linePos, frames, count, dry, wet, feedback);
-        break;
-    }
-    default:
-        break;
+        case FMOD_DSP_TYPE_CHORUS:
+        {
+            const unsigned tap = MsToFrames(unit.params[4]);
+            for (unsigned f = 0; f < count; ++f)
+            {
+                float* slot = unit.line + 2 * size_t(unit.linePos);
+                for (int ch = 0; ch < 2; ++ch)
+                {
+                    const float x = frames[2 * f + ch];
+                    float wet = 0.0f;
+                    for (unsigned t = 1; t <= 3; ++t)
+                    {
+                        const unsigned back =
+                            (unit.linePos + unit.lineFrames - std::min(tap * t, unit.lineFrames - 1)) % unit.lineFrames;
+                        wet += unit.params[t] * unit.line[2 * size_t(back) + ch];
+                    }
+                    slot[ch] = x;
+                    frames[2 * f + ch] = unit.params[0] * x + wet / 3.0f;
+                }
+                unit.linePos = (unit.linePos + 1) % unit.lineFrames;
+            }
+            break;
+        }
+        case FMOD_DSP_TYPE_SFXREVERB:
+        {
+            const float dry = MilliBel(unit.params[0]);
+            const float wet = MilliBel(unit.params[1] + unit.params[7]);
+            const float feedback = ReverbFeedback(unit.lineFrames, unit.params[3]);
+            ProcessComb(unit.line, unit.lineFrames, unit.linePos, frames, count, dry, wet, feedback);
+            break;
+        }
+        default: break;
     }
 }
 

@@ -669,8 +669,8 @@ class AudioKitSpatialTest : public AudioKitTest
 {
 protected:
     // One block of a 3D clip of constant 0.5 heard by a listener at the origin; the first frame.
-    std::pair<float, float> Hear(const FMOD_VECTOR& at, bool linear, const FMOD_VECTOR& forward,
-                                 float panLevel = 1.0f, float spread = 0.0f)
+    std::pair<float, float> Hear(const FMOD_VECTOR& at, bool linear, const FMOD_VECTOR& forward, float panLevel = 1.0f,
+                                 float spread = 0.0f)
     {
         const std::string out = testfolders::TestPath("spatial.wav");
         Start(out, 64);
@@ -815,9 +815,11 @@ TEST_F(AudioKitUnitTest, AnImpulseThroughEchoRepeatsAtTheDelayWithTheDecay)
     ASSERT_EQ(size_t(256 * 8), got.size());
     for (size_t n = 0; n < got.size(); ++n)
     {
-        const float expected = n == 0 || n == 441 ? one : n == 882 ? 0.5f * one : n == 1323 ? 0.25f * one
-                             : n == 1764                                                    ? 0.125f * one
-                                                                                            : 0.0f;
+        const float expected = n == 0 || n == 441 ? one
+                               : n == 882         ? 0.5f * one
+                               : n == 1323        ? 0.25f * one
+                               : n == 1764        ? 0.125f * one
+                                                  : 0.0f;
         ASSERT_FLOAT_EQ(expected, got[n]) << n;
     }
 }

@@ -10,11 +10,15 @@
 //   3. The objects: System, Sound, Channel, ChannelGroup, DSP.
 //   4. The kit's own set-up and test hooks (namespace audiokit).
 //
-// How it works: one system mixes every playing channel into a stereo float buffer at 44,100 Hz,
-// one block (the DSP buffer length) at a time, with linear resampling and a 3D gain taken from the
-// rolloff callback. The DSP clock counts the mixed sample frames. With the realtime output the
-// clock follows the time source (the shell's clock unless another is set): `update()`,
-// `getDSPClock` and the calls that start, pause or stop a channel mix the blocks up to the block
+// How it works: one system mixes every playing channel into its channel group's stereo float
+// buffer at 44,100 Hz, one block (the DSP buffer length) at a time, with linear resampling, a 3D
+// gain taken from the rolloff callback and a listener-relative 3D pan. Each group adds its child
+// groups' buffers to its own, runs its DSP chain over it in the order the units were added, and
+// adds the result, at its volume, to its parent's; the master group's buffer is the output.
+// 3D pan: p = dot(unit(source - listener), up x forward) * (1 - spread / 180), within +-1, blended
+// with the 2D pan by the 3D pan level; then left * (1 - max(pan, 0)), right * (1 + min(pan, 0)). The DSP clock counts
+// the mixed sample frames. With the realtime output the clock follows the time source (the shell's clock unless another
+// is set): `update()`, `getDSPClock` and the calls that start, pause or stop a channel mix the blocks up to the block
 // boundary nearest to the time source's frame. The non-realtime output mixes one block per `update()`. Either can write
 // what it mixes into a stereo WAV file (32-bit float, or 16-bit PCM); with a WAV file the kit reports one
 // driver, otherwise none. Decoding: WAV and raw PCM by the kit, Ogg Vorbis through vorbisfile,
@@ -148,6 +152,20 @@ enum FMOD_AUDIOQUEUE_CODECPOLICY : int
     FMOD_AUDIOQUEUE_CODECPOLICY_DEFAULT = 0,
     FMOD_AUDIOQUEUE_CODECPOLICY_SOFTWAREONLY = 1,
     FMOD_AUDIOQUEUE_CODECPOLICY_HARDWAREONLY = 2,
+};
+
+// The built-in effect units of System::createDSPByType.
+enum FMOD_DSP_TYPE : int
+{
+    FMOD_DSP_TYPE_UNKNOWN = 0,
+    FMOD_DSP_TYPE_LOWPASS = 3,    // cutoff (Hz), resonance Q
+    FMOD_DSP_TYPE_HIGHPASS = 5,   // cutoff (Hz), resonance Q
+    FMOD_DSP_TYPE_ECHO = 6,       // delay (ms), decay ratio, max channels, dry mix, wet mix
+    FMOD_DSP_TYPE_DISTORTION = 8, // level
+    FMOD_DSP_TYPE_CHORUS = 12,    // dry mix, wet mix 1..3, delay (ms), rate (Hz), depth, feedback
+    FMOD_DSP_TYPE_SFXREVERB = 17, // dry level, room, room HF, decay time, decay HF ratio, reflections,
+                                  // reflections delay, reverb, reverb delay, diffusion, density,
+                                  // HF reference, room LF, LF reference
 };
 
 // The rate the kit mixes at and the length of a DSP buffer unless one is set.
@@ -286,6 +304,9 @@ public:
     // to them).
     FMOD_RESULT createSound(const char* name_or_data, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* exinfo, Sound** sound);
     FMOD_RESULT createDSP(const FMOD_DSP_DESCRIPTION* description, DSP** dsp);
+    // A built-in unit with its parameters at their initial values; FMOD_ERR_UNSUPPORTED for a
+    // type the kit lacks.
+    FMOD_RESULT createDSPByType(FMOD_DSP_TYPE type, DSP** dsp);
     FMOD_RESULT createChannelGroup(const char* name, ChannelGroup** channelgroup);
     FMOD_RESULT getMasterChannelGroup(ChannelGroup** channelgroup);
     // A stream plays on one channel at a time: playing it again ends its earlier channel.
@@ -377,10 +398,14 @@ public:
     FMOD_RESULT getName(char* name, int namelen);
 };
 
-// A DSP unit: the kit keeps its place in a group's chain and its flags; it does not process.
+// A DSP unit in a group's chain. A built-in unit processes the group's mix unless bypassed or
+// inactive; one made by createDSP passes the sound through.
 class DSP
 {
 public:
+    // FMOD_ERR_INVALID_PARAM for an index the unit lacks or a value outside its range.
+    FMOD_RESULT setParameter(int index, float value);
+    FMOD_RESULT getParameter(int index, float* value);
     FMOD_RESULT release();
     // Takes the unit out of the chain it is in.
     FMOD_RESULT remove();

@@ -62,4 +62,29 @@ public:
 FMOD_RESULT OpenDecoder(FMOD_SOUND_TYPE type, const ByteBuffer& bytes, const FMOD_CREATESOUNDEXINFO* raw, bool rawData,
                         Decoder** decoder);
 void CloseDecoder(Decoder* decoder);
+
+// A built-in effect unit: its type, parameters and the state it carries from block to block.
+struct UnitState
+{
+    FMOD_DSP_TYPE type = FMOD_DSP_TYPE_UNKNOWN;
+    int paramCount = 0;
+    float params[16] = {};
+    double b[3] = {}, a[2] = {}; // biquad coefficients, divided by a0
+    double history[2][4] = {};   // per channel: x[n-1], x[n-2], y[n-1], y[n-2]
+    float* line = nullptr;       // stereo delay line
+    unsigned lineFrames = 0, linePos = 0;
+};
+// FMOD_ERR_UNSUPPORTED for a type the kit does not have.
+FMOD_RESULT InitUnit(UnitState& unit, FMOD_DSP_TYPE type);
+void ReleaseUnit(UnitState& unit);
+// FMOD_ERR_INVALID_PARAM for an index the unit lacks or a value outside its range.
+FMOD_RESULT SetUnitParameter(UnitState& unit, int index, float value);
+FMOD_RESULT GetUnitParameter(const UnitState& unit, int index, float* value);
+// Runs the unit over `count` interleaved stereo frames in place.
+void ProcessUnit(UnitState& unit, float* frames, unsigned count);
+// A feedback comb over a stereo line: out = dry * x + wet * tail, the line taking x + feedback * tail.
+void ProcessComb(float* line, unsigned lineFrames, unsigned& pos, float* frames, unsigned count, float dry, float wet,
+                 float feedback);
+// The comb feedback that lets a tail fall by 60 dB over the decay time.
+float ReverbFeedback(unsigned combFrames, float decaySeconds);
 } // namespace audiokit

@@ -80,6 +80,8 @@ struct GroupImpl : FMOD::ChannelGroup
     bool paused = false;
     bool mute = false;
     int dspCount = 0;
+    struct DSPImpl* chain = nullptr; // its units, in the order they were added
+    float* buffer = nullptr;         // its mix of one block
 };
 
 struct DSPImpl : FMOD::DSP
@@ -87,9 +89,11 @@ struct DSPImpl : FMOD::DSP
     SystemImpl* system = nullptr;
     DSPImpl* nextInSystem = nullptr;
     GroupImpl* group = nullptr;
+    DSPImpl* nextInGroup = nullptr;
     bool bypass = false;
     bool active = true;
     void* userData = nullptr;
+    UnitState unit; // the built-in unit's state; type unknown for createDSP's units
 };
 
 struct SoundImpl : FMOD::Sound
@@ -471,6 +475,13 @@ GroupImpl* NewGroup(SystemImpl* system, const char* name)
     if (group == nullptr)
         return nullptr;
     group->system = system;
+    group->buffer =
+        static_cast<float*>(KitAlloc(size_t(system->bufferLength) * 2 * sizeof(float), FMOD_MEMORY_DSP_OUTPUTBUFFER));
+    if (group->buffer == nullptr)
+    {
+        KitDelete(group, FMOD_MEMORY_NORMAL);
+        return nullptr;
+    }
     std::snprintf(group->name, sizeof group->name, "%s", name != nullptr ? name : "");
     GroupImpl** tail = &system->groups;
     while (*tail != nullptr)
@@ -490,7 +501,10 @@ void FreeGroup(SystemImpl* system, GroupImpl* group)
             c.group = fallback;
     for (DSPImpl* d = system->dsps; d != nullptr; d = d->nextInSystem)
         if (d->group == group)
+        {
             d->group = nullptr;
+            d->nextInGroup = nullptr;
+        }
     for (GroupImpl** link = &system->groups; *link != nullptr; link = &(*link)->nextInSystem)
         if (*link == group)
         {
@@ -499,6 +513,7 @@ void FreeGroup(SystemImpl* system, GroupImpl* group)
         }
     if (system->master == group)
         system->master = nullptr;
+    KitFree(group->buffer, FMOD_MEMORY_DSP_OUTPUTBUFFER);
     KitDelete(group, FMOD_MEMORY_NORMAL);
 }
 
@@ -580,22 +595,36 @@ float Distance(const FMOD_VECTOR& a, const FMOD_VECTOR& b)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+FMOD_VECTOR Cross(const FMOD_VECTOR& a, const FMOD_VECTOR& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// The listener-relative pan of a 3D channel: the source's direction along the listener's right
+// (up x forward), narrowed by the spread.
+float Pan3D(const SystemImpl* system, const ChannelSlot& c)
+{
+    const FMOD_VECTOR d{c.position3D.x - system->listenerPosition.x, c.position3D.y - system->listenerPosition.y,
+                        c.position3D.z - system->listenerPosition.z};
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (!(length > 0.0f))
+        return 0.0f;
+    const FMOD_VECTOR right = Cross(system->listenerUp, system->listenerForward);
+    const float along = (d.x * right.x + d.y * right.y + d.z * right.z) / length;
+    const float p = along * (1.0f - c.spread / 180.0f);
+    return std::isfinite(p) ? std::clamp(p, -1.0f, 1.0f) : 0.0f;
+}
+
 void MixChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsigned long long blockStart)
 {
     ChannelSlot& c = system->channels[index];
     if (c.paused)
         return;
-    float groupVolume = 1.0f;
-    for (GroupImpl* g = c.group; g != nullptr; g = g->parent)
-    {
-        if (g->paused)
-            return;
-        groupVolume *= g->mute ? 0.0f : g->volume;
-    }
     SoundImpl* sound = c.sound;
     if (sound == nullptr)
-        return; // a DSP channel: the kit's DSP units make no sound
-    float gain = c.mute ? 0.0f : c.volume * groupVolume;
+        return; // a DSP channel: a unit made by createDSP has no sound of its own
+    float gain = c.mute ? 0.0f : c.volume;
+    float pan = c.pan;
     if ((c.mode & FMOD_3D) != 0)
     {
         const float distance = Distance(c.position3D, system->listenerPosition);
@@ -606,9 +635,10 @@ void MixChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsi
             gain3D = c.minDistance / std::max(distance, c.minDistance);
         gain3D = std::clamp(gain3D, 0.0f, 1.0f);
         gain *= 1.0f + c.panLevel * (gain3D - 1.0f);
+        pan += c.panLevel * (Pan3D(system, c) - pan);
     }
-    const float left = gain * (c.pan > 0.0f ? 1.0f - c.pan : 1.0f);
-    const float right = gain * (c.pan < 0.0f ? 1.0f + c.pan : 1.0f);
+    const float left = gain * (1.0f - std::max(pan, 0.0f));
+    const float right = gain * (1.0f + std::min(pan, 0.0f));
     const double step = double(c.frequency) / double(kAudioKitMixRate);
     const bool loop = (c.mode & FMOD_LOOP_NORMAL) != 0;
     const bool stereo = sound->channels >= 2;
@@ -658,13 +688,45 @@ void MixChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsi
     }
 }
 
+// Mixes a group's channels and child groups into its buffer and runs its chain over it. A paused
+// group holds everything below it: no sound, no progress.
+void MixGroup(SystemImpl* system, GroupImpl* group, unsigned frames)
+{
+    float* buffer = group->buffer;
+    std::fill(buffer, buffer + 2 * size_t(frames), 0.0f);
+    for (int i = 0; i < system->maxChannels; ++i)
+    {
+        const ChannelSlot& c = system->channels[i];
+        if (c.inUse && (c.group == group || (c.group == nullptr && group == system->master)))
+            MixChannel(system, i, buffer, frames, system->dspClock);
+    }
+    for (GroupImpl* child = system->groups; child != nullptr; child = child->nextInSystem)
+    {
+        const bool below =
+            child->parent == group || (child->parent == nullptr && child != system->master && group == system->master);
+        if (!below || child == group || child->paused)
+            continue;
+        MixGroup(system, child, frames);
+        const float volume = child->mute ? 0.0f : child->volume;
+        for (size_t i = 0; i < 2 * size_t(frames); ++i)
+            buffer[i] += child->buffer[i] * volume;
+    }
+    for (DSPImpl* d = group->chain; d != nullptr; d = d->nextInGroup)
+        if (!d->bypass && d->active)
+            ProcessUnit(d->unit, buffer, frames);
+}
+
 void MixBlock(SystemImpl* system)
 {
     const unsigned frames = system->bufferLength;
     std::fill(system->mix, system->mix + 2 * frames, 0.0f);
-    for (int i = 0; i < system->maxChannels; ++i)
-        if (system->channels[i].inUse)
-            MixChannel(system, i, system->mix, frames, system->dspClock);
+    if (GroupImpl* master = system->master; master != nullptr && !master->paused)
+    {
+        MixGroup(system, master, frames);
+        const float volume = master->mute ? 0.0f : master->volume;
+        for (size_t i = 0; i < 2 * size_t(frames); ++i)
+            system->mix[i] = master->buffer[i] * volume;
+    }
     system->dspClock += frames;
     if (system->wav != nullptr)
     {
@@ -719,6 +781,23 @@ void CatchUp(SystemImpl* system)
         }
         MixBlock(system);
     }
+}
+
+// Takes a unit out of its group's chain.
+void Unchain(DSPImpl* dsp)
+{
+    GroupImpl* group = dsp->group;
+    if (group == nullptr)
+        return;
+    for (DSPImpl** link = &group->chain; *link != nullptr; link = &(*link)->nextInGroup)
+        if (*link == dsp)
+        {
+            *link = dsp->nextInGroup;
+            break;
+        }
+    --group->dspCount;
+    dsp->group = nullptr;
+    dsp->nextInGroup = nullptr;
 }
 
 SystemImpl* Impl(FMOD::System* s)
@@ -812,6 +891,7 @@ FMOD_RESULT System::release()
         {
             DSPImpl* dsp = self->dsps;
             self->dsps = dsp->nextInSystem;
+            ReleaseUnit(dsp->unit);
             KitDelete(dsp, FMOD_MEMORY_NORMAL);
         }
         gSystems[self->slot].store(nullptr);
@@ -1264,6 +1344,34 @@ FMOD_RESULT System::createDSP(const FMOD_DSP_DESCRIPTION* description, DSP** dsp
         return FMOD_ERR_MEMORY;
     impl->system = self;
     impl->userData = description != nullptr ? description->userdata : nullptr;
+    impl->nextInSystem = self->dsps;
+    self->dsps = impl;
+    *dsp = impl;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::createDSPByType(FMOD_DSP_TYPE type, DSP** dsp)
+{
+    SystemImpl* self = Impl(this);
+    Guard guard(self->lock);
+    if (dsp == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    *dsp = nullptr;
+    KIT_FORCED("createDSPByType", (long long)type);
+    UnitState unit;
+    if (FMOD_RESULT result = InitUnit(unit, type); result != FMOD_OK)
+    {
+        ReleaseUnit(unit);
+        return result;
+    }
+    DSPImpl* impl = KitNew<DSPImpl>(FMOD_MEMORY_NORMAL);
+    if (impl == nullptr)
+    {
+        ReleaseUnit(unit);
+        return FMOD_ERR_MEMORY;
+    }
+    impl->system = self;
+    impl->unit = unit;
     impl->nextInSystem = self->dsps;
     self->dsps = impl;
     *dsp = impl;
@@ -2030,8 +2138,11 @@ FMOD_RESULT ChannelGroup::addDSP(DSP* dsp, DSPConnection** connection)
         *connection = nullptr;
     if (dsp == nullptr || Impl(dsp)->system != self->system)
         return FMOD_ERR_INVALID_PARAM;
-    if (Impl(dsp)->group != nullptr)
-        --Impl(dsp)->group->dspCount;
+    Unchain(Impl(dsp));
+    DSPImpl** tail = &self->chain;
+    while (*tail != nullptr)
+        tail = &(*tail)->nextInGroup;
+    *tail = Impl(dsp);
     Impl(dsp)->group = self;
     ++self->dspCount;
     return FMOD_OK;
@@ -2064,8 +2175,8 @@ FMOD_RESULT DSP::release()
     DSPImpl* self = Impl(this);
     SystemImpl* system = self->system;
     Guard guard(system->lock);
-    if (self->group != nullptr)
-        --self->group->dspCount;
+    Unchain(self);
+    ReleaseUnit(self->unit);
     for (int i = 0; i < kAudioKitMaxChannels; ++i)
         if (system->channels[i].inUse && system->channels[i].dsp == self)
             EndChannel(system, i);
@@ -2084,10 +2195,23 @@ FMOD_RESULT DSP::remove()
     DSPImpl* self = Impl(this);
     Guard guard(self->system->lock);
     KIT_FORCED("DSP::remove", -1);
-    if (self->group != nullptr)
-        --self->group->dspCount;
-    self->group = nullptr;
+    Unchain(self);
     return FMOD_OK;
+}
+
+FMOD_RESULT DSP::setParameter(int index, float value)
+{
+    DSPImpl* self = Impl(this);
+    Guard guard(self->system->lock);
+    KIT_FORCED("DSP::setParameter", index);
+    return SetUnitParameter(self->unit, index, value);
+}
+
+FMOD_RESULT DSP::getParameter(int index, float* value)
+{
+    DSPImpl* self = Impl(this);
+    Guard guard(self->system->lock);
+    return GetUnitParameter(self->unit, index, value);
 }
 
 FMOD_RESULT DSP::setBypass(bool bypass)

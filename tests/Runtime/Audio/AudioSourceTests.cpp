@@ -412,9 +412,13 @@ TEST_F(MixedOutputTest, AListenersTransformReachesTheKitAndSetsTheGainOfA3DSourc
     for (size_t i = 0; i < std::size(gains); ++i)
     {
         SCOPED_TRACE("frame " + std::to_string(i));
+        // In the first frame the source lies straight to the listener's left (its right is
+        // up x forward = +x, the source at -x from it): the right side is silent. Later the
+        // source lies along the listener's forward axis and both sides hear it alike.
         for (size_t side = 0; side < 2; ++side)
         {
-            EXPECT_NEAR(0.5f * gains[i], output[2 * (i * block + block / 2) + side], 1e-4);
+            const float expected = i == 0 && side == 1 ? 0.0f : 0.5f * gains[i];
+            EXPECT_NEAR(expected, output[2 * (i * block + block / 2) + side], 1e-4);
         }
     }
 }

@@ -486,8 +486,12 @@ TEST_F(AudioKitTest, CustomRolloffGainComesFromTheCallbackAtTheListenerDistance)
     system->close();
     const std::vector<float> mixed = ReadKitWav(out);
     ASSERT_EQ(size_t(256), mixed.size());
-    EXPECT_EQ(0.25f, mixed[0]);
+    // The source lies 0.6 towards the listener's right: the right side keeps the rolloff gain, the
+    // left drops to 0.4 of it; in plain 2D both sides hear the clip as it is.
+    EXPECT_EQ(0.25f, mixed[1]);
+    EXPECT_NEAR(0.1f, mixed[0], 1e-6);
     EXPECT_EQ(0.5f, mixed[128]);
+    EXPECT_EQ(0.5f, mixed[129]);
 }
 
 TEST_F(AudioKitTest, AStreamPlaysOnOneChannelAtATime)
@@ -651,5 +655,200 @@ TEST_F(AudioKitTest, SoundsComeFromAFileStretchAndFromFileCallbacks)
     callbacks.useropen = [](const char*, int, unsigned*, void**, void**) { return FMOD_ERR_NOTREADY; };
     FMOD::Sound* notReady = nullptr;
     EXPECT_EQ(FMOD_ERR_NOTREADY, system->createSound("download", FMOD_CREATESAMPLE, &callbacks, &notReady));
+}
+
+// ---- listener-relative pan, group chains and the built-in units ------------------------------------
+
+float gLinearMin = 1.0f, gLinearMax = 5.0f;
+float LinearRolloff(FMOD::Channel*, float distance)
+{
+    return 1.0f - (std::clamp(distance, gLinearMin, gLinearMax) - gLinearMin) / (gLinearMax - gLinearMin);
+}
+
+class AudioKitSpatialTest : public AudioKitTest
+{
+protected:
+    // One block of a 3D clip of constant 0.5 heard by a listener at the origin; the first frame.
+    std::pair<float, float> Hear(const FMOD_VECTOR& at, bool linear, const FMOD_VECTOR& forward, float panLevel = 1.0f,
+                                 float spread = 0.0f)
+    {
+        const std::string out = testfolders::TestPath("spatial.wav");
+        Start(out, 64);
+        const FMOD_VECTOR origin{0, 0, 0}, up{0, 1, 0};
+        system->set3DListenerAttributes(0, &origin, nullptr, &forward, &up);
+        if (linear)
+            system->set3DRolloffCallback(&LinearRolloff);
+        const std::vector<int16_t> halves(640, 16384);
+        FMOD_MODE mode = FMOD_CREATESAMPLE | FMOD_3D | (linear ? FMOD_3D_CUSTOMROLLOFF : 0);
+        FMOD::Sound* sound = Create(audiofixtures::Wav(halves, 1, 44100), mode);
+        FMOD::Channel* channel = nullptr;
+        EXPECT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, true, &channel));
+        channel->set3DAttributes(&at, nullptr);
+        channel->set3DMinMaxDistance(1.0f, 10000.0f);
+        channel->set3DPanLevel(panLevel);
+        channel->set3DSpread(spread);
+        channel->setPaused(false);
+        audiokit::MixBlocks(system, 1);
+        system->release();
+        system = nullptr;
+        const std::vector<float> mixed = ReadKitWav(out);
+        if (mixed.size() < 2)
+            return {-1.0f, -1.0f};
+        return {mixed[0], mixed[1]};
+    }
+};
+
+TEST_F(AudioKitSpatialTest, GainsAndPanFollowTheListenersRightHandSide)
+{
+    const FMOD_VECTOR ahead{0, 0, 1}, turned{1, 0, 0}; // turned: 90 degrees about y
+    struct Case
+    {
+        const char* name;
+        FMOD_VECTOR at;
+        bool linear;
+        FMOD_VECTOR forward;
+        float panLevel;
+        float left, right;
+    } cases[] = {
+        {"right of the listener, logarithmic", {3, 0, 0}, false, ahead, 1.0f, 0.0f, 0.5f / 3.0f},
+        {"straight ahead", {0, 0, 2}, false, ahead, 1.0f, 0.25f, 0.25f},
+        {"left of the listener, linear 1 to 5", {-2, 0, 0}, true, ahead, 1.0f, 0.375f, 0.0f},
+        {"listener turned towards the source", {3, 0, 0}, false, turned, 1.0f, 0.5f / 3.0f, 0.5f / 3.0f},
+        {"pan level 0: plain 2D", {3, 0, 0}, false, ahead, 0.0f, 0.5f, 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto [left, right] = Hear(c.at, c.linear, c.forward, c.panLevel);
+        EXPECT_NEAR(c.left, left, 1e-6);
+        EXPECT_NEAR(c.right, right, 1e-6);
+    }
+    // A full spread (180 degrees) takes the direction away: both sides at the distance gain.
+    const auto [left, right] = Hear({3, 0, 0}, false, ahead, 1.0f, 180.0f);
+    EXPECT_NEAR(0.5f / 3.0f, left, 1e-6);
+    EXPECT_NEAR(0.5f / 3.0f, right, 1e-6);
+}
+
+// The low- and high-pass recursion, computed here in double from the textbook coefficients.
+std::vector<float> Biquad(const std::vector<float>& x, double cutoff, double q, bool lowPass)
+{
+    const double w0 = 2.0 * M_PI * cutoff / 44100.0, alpha = std::sin(w0) / (2.0 * q), c = std::cos(w0);
+    const double e = lowPass ? 1.0 - c : 1.0 + c;
+    const double b0 = e / 2, b1 = lowPass ? e : -e, b2 = e / 2, a0 = 1 + alpha, a1 = -2 * c, a2 = 1 - alpha;
+    std::vector<float> y(x.size());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (size_t n = 0; n < x.size(); ++n)
+    {
+        const double out = (b0 * x[n] + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2) / a0;
+        x2 = x1;
+        x1 = x[n];
+        y2 = y1;
+        y1 = out;
+        y[n] = float(out);
+    }
+    return y;
+}
+
+class AudioKitUnitTest : public AudioKitTest
+{
+protected:
+    // Plays the mono samples (2D, volume 1) through one unit on the master group; the left channel.
+    std::vector<float> Through(const std::vector<int16_t>& samples, FMOD_DSP_TYPE type,
+                               const std::vector<std::pair<int, float>>& params, unsigned blocks, bool bypass = false)
+    {
+        const std::string out = testfolders::TestPath("unit.wav");
+        Start(out, 256);
+        FMOD::DSP* dsp = nullptr;
+        EXPECT_EQ(FMOD_OK, system->createDSPByType(type, &dsp));
+        if (dsp == nullptr)
+            return {};
+        for (const auto& [index, value] : params)
+            EXPECT_EQ(FMOD_OK, dsp->setParameter(index, value)) << index;
+        dsp->setBypass(bypass);
+        FMOD::ChannelGroup* master = nullptr;
+        system->getMasterChannelGroup(&master);
+        EXPECT_EQ(FMOD_OK, master->addDSP(dsp, nullptr));
+        FMOD::Sound* sound = Create(audiofixtures::Wav(samples, 1, 44100), FMOD_CREATESAMPLE | FMOD_2D);
+        FMOD::Channel* channel = nullptr;
+        EXPECT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, false, &channel));
+        audiokit::MixBlocks(system, blocks);
+        system->release();
+        system = nullptr;
+        std::vector<float> left;
+        const std::vector<float> mixed = ReadKitWav(out);
+        for (size_t i = 0; i < mixed.size(); i += 2)
+            left.push_back(mixed[i]);
+        return left;
+    }
+};
+
+TEST_F(AudioKitUnitTest, LowAndHighPassFollowTheBiquadRecursionOnSeededNoise)
+{
+    std::srand(1234);
+    std::vector<int16_t> noise(256 * 8);
+    for (int16_t& v : noise)
+        v = int16_t(std::rand() % 32768 - 16384);
+    std::vector<float> input;
+    for (int16_t v : noise)
+        input.push_back(float(v) / 32768.0f);
+    for (FMOD_DSP_TYPE type : {FMOD_DSP_TYPE_LOWPASS, FMOD_DSP_TYPE_HIGHPASS})
+    {
+        SCOPED_TRACE(type);
+        const std::vector<float> got = Through(noise, type, {{0, 1000.0f}, {1, 1.0f}}, 8);
+        const std::vector<float> want = Biquad(input, 1000.0, 1.0, type == FMOD_DSP_TYPE_LOWPASS);
+        ASSERT_EQ(want.size(), got.size());
+        for (size_t n = 0; n < want.size(); ++n)
+            ASSERT_NEAR(want[n], got[n], 1e-6) << n;
+    }
+    // Bypassed, the unit leaves the sound as it is.
+    const std::vector<float> bypassed = Through(noise, FMOD_DSP_TYPE_LOWPASS, {{0, 1000.0f}}, 8, true);
+    ASSERT_EQ(input.size(), bypassed.size());
+    EXPECT_EQ(input, bypassed);
+}
+
+TEST_F(AudioKitUnitTest, AnImpulseThroughEchoRepeatsAtTheDelayWithTheDecay)
+{
+    std::vector<int16_t> impulse(256 * 8, 0);
+    impulse[0] = 32767;
+    const float one = 32767.0f / 32768.0f;
+    const std::vector<float> got = Through(impulse, FMOD_DSP_TYPE_ECHO, {{0, 10.0f}, {1, 0.5f}}, 8);
+    ASSERT_EQ(size_t(256 * 8), got.size());
+    for (size_t n = 0; n < got.size(); ++n)
+    {
+        const float expected = n == 0 || n == 441 ? one
+                               : n == 882         ? 0.5f * one
+                               : n == 1323        ? 0.25f * one
+                               : n == 1764        ? 0.125f * one
+                                                  : 0.0f;
+        ASSERT_FLOAT_EQ(expected, got[n]) << n;
+    }
+}
+
+TEST_F(AudioKitUnitTest, UnitsRefuseUnknownTypesIndicesAndValuesOutsideTheirRange)
+{
+    Start();
+    FMOD::DSP* dsp = nullptr;
+    EXPECT_EQ(FMOD_ERR_UNSUPPORTED, system->createDSPByType(FMOD_DSP_TYPE(2), &dsp));
+    EXPECT_EQ(nullptr, dsp);
+    for (FMOD_DSP_TYPE type : {FMOD_DSP_TYPE_LOWPASS, FMOD_DSP_TYPE_HIGHPASS, FMOD_DSP_TYPE_ECHO,
+                               FMOD_DSP_TYPE_DISTORTION, FMOD_DSP_TYPE_CHORUS, FMOD_DSP_TYPE_SFXREVERB})
+    {
+        SCOPED_TRACE(type);
+        ASSERT_EQ(FMOD_OK, system->createDSPByType(type, &dsp));
+        EXPECT_EQ(FMOD_ERR_INVALID_PARAM, dsp->setParameter(-1, 0.0f));
+        EXPECT_EQ(FMOD_ERR_INVALID_PARAM, dsp->setParameter(15, 0.0f));
+        EXPECT_EQ(FMOD_ERR_INVALID_PARAM, dsp->setParameter(0, NAN));
+        EXPECT_EQ(FMOD_OK, dsp->release());
+    }
+    ASSERT_EQ(FMOD_OK, system->createDSPByType(FMOD_DSP_TYPE_ECHO, &dsp));
+    EXPECT_EQ(FMOD_ERR_INVALID_PARAM, dsp->setParameter(0, 5001.0f));
+    EXPECT_EQ(FMOD_OK, dsp->setParameter(0, 5000.0f));
+    float value = 0.0f;
+    EXPECT_EQ(FMOD_OK, dsp->getParameter(0, &value));
+    EXPECT_EQ(5000.0f, value);
+    audiokit::ForceResult("createDSPByType", FMOD_ERR_MEMORY);
+    FMOD::DSP* refused = nullptr;
+    EXPECT_EQ(FMOD_ERR_MEMORY, system->createDSPByType(FMOD_DSP_TYPE_LOWPASS, &refused));
+    EXPECT_EQ(nullptr, refused);
 }
 } // namespace

@@ -58,8 +58,15 @@ inline float& FloatAt(float* data, int chunkStride, int chunk, int item)
                                      size_t(item) * sizeof(float));
 }
 
+// A vector of 0 bits holds its items in no bytes at all; from a file its count is bounded by the
+// most any member of a mesh of Mesh::kMaxVertexCount vertices needs (16 per bind pose aside, four
+// values a vertex), so it never sizes a large buffer of zeros.
+constexpr uint64_t kMaxZeroBitItems = 16ull * Mesh::kMaxVertexCount;
+
 bool EnoughData(size_t bytes, uint32_t items, int bits)
 {
+    if (bits == 0 && items > kMaxZeroBitItems)
+        return false;
     return bits <= 32 && bytes >= (uint64_t(items) * uint64_t(bits) + 7) / 8;
 }
 } // namespace
@@ -365,7 +372,9 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
     for (const auto& member : members)
         if (!member.valid && refused == nullptr)
             refused = member.name;
-    std::vector<uint16_t> indices(m_Triangles.m_NumItems);
+    if (refused == nullptr && n > Mesh::kMaxVertexCount)
+        refused = "m_Vertices";
+    std::vector<uint16_t> indices(refused == nullptr ? m_Triangles.m_NumItems : 0);
     if (refused == nullptr)
     {
         m_Triangles.UnpackInts(indices.data());

@@ -66,6 +66,7 @@ enum SetIndicesFlags
 class Mesh : public NamedObject
 {
     REGISTER_DERIVED_CLASS(Mesh, NamedObject)
+    DECLARE_OBJECT_SERIALIZE()
 
 public:
     // The highest vertex count SetVertices accepts (16-bit indices).
@@ -96,6 +97,9 @@ public:
     void SetIsReadable(bool readable) { m_IsReadable = readable; }
     void SetKeepVertices(bool keep) { m_KeepVertices = keep; }
     void SetKeepIndices(bool keep) { m_KeepIndices = keep; }
+    // Stored compression: 0 raw, 1 to 3 the bit budgets of the compressed form.
+    uint8_t GetMeshCompression() const { return m_MeshCompression; }
+    void SetMeshCompression(uint8_t level) { m_MeshCompression = level; }
     uint8_t GetStreamCompression() const { return m_StreamCompression; }
     void SetStreamCompression(uint8_t level) { m_StreamCompression = level; }
     int GetMeshUsageFlags() const { return m_MeshUsageFlags; }
@@ -212,6 +216,9 @@ public:
 private:
     // The compressed form rebuilds the stored vertices, indices, skin and bind poses directly.
     friend class CompressedMesh;
+    // After reading the raw form: the stored indices, sub-mesh ranges, skin and blend shapes fit
+    // the stored vertices; otherwise the mesh is reported and emptied.
+    void RefuseInconsistentStoredData(const char* refusedVertexData);
     void SwizzleVertexColorsIfNeeded();
     void FillVBO(VBO& vbo, uint32_t channels, bool vertices, bool indices);
     bool HasIndicesToDraw() const;

@@ -266,6 +266,14 @@ void VertexData::Resize(uint32_t vertexCount, uint32_t channelMask, const Vertex
     }
 }
 
+uint8_t* VertexData::AllocateStoredData(uint32_t byteCount)
+{
+    Deallocate();
+    m_DataSize = byteCount;
+    m_DataPtr = AllocateVertexBuffer(m_DataSize);
+    return m_DataPtr;
+}
+
 void VertexData::Deallocate()
 {
     if (m_DataPtr != nullptr)

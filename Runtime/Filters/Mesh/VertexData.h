@@ -164,6 +164,9 @@ public:
                 const VertexChannelsLayout& channels);
     // Frees the buffer; the layout, count and size fields stay.
     void Deallocate();
+    // Frees the buffer and allocates one for byteCount stored bytes (m_DataSize becomes byteCount);
+    // the layout fields stay as they are. Returns the new buffer.
+    uint8_t* AllocateStoredData(uint32_t byteCount);
 
     friend void swap(VertexData& a, VertexData& b);
 };

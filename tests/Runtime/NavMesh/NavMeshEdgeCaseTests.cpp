@@ -42,16 +42,7 @@ TileInput SquaresAt(std::initializer_list<std::pair<int, int>> cells)
 TEST(NavMeshRestore, EmptySlotGoesToTheHeadOfTheFreeList)
 {
     const dtNavMeshParams params = GridParams(1.0f, 9, 4);
-    std::vector<TileInput> tiles;
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x)
-        {
-            TileInput t;
-            t.x = x;
-            t.y = y;
-            t.polys.push_back(Square(t, static_cast<float>(x), static_cast<float>(y)));
-            tiles.push_back(t);
-        }
+    const std::vector<TileInput> tiles = TileGrid(3, 3);
     const std::vector<unsigned char> set = BuildTileSet(params, tiles);
     NavMeshPtr mesh = LoadSet(set);
     ASSERT_TRUE(mesh);

@@ -8,6 +8,7 @@
 
 #include "Runtime/NavMesh/Detour/DetourAlloc.h"
 #include "Runtime/NavMesh/Detour/DetourCommon.h"
+#include "Runtime/NavMesh/Detour/DetourQueryHelpers.h"
 
 namespace
 {
@@ -99,34 +100,6 @@ bool tileContentValid(const dtMeshTile& tile)
     return true;
 }
 
-class NearestQuery : public dtQueryCallback
-{
-public:
-    NearestQuery(const dtNavMesh* mesh, const float* center) : m_mesh(mesh), m_center(center) {}
-    void processPolygons(const dtMeshTile* tile, const dtPolyRef* refs, const dtPoly* const* polys, int count) override
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            float closest[3];
-            dtVcopy(closest, m_center);
-            m_mesh->closestPointOnPolyInTile(tile, polys[i], m_center, closest);
-            const float d = dtVdistSqr(m_center, closest);
-            if (d < m_nearestDistanceSqr)
-            {
-                dtVcopy(m_nearestPoint, closest);
-                m_nearestDistanceSqr = d;
-                m_nearestRef = refs[i];
-            }
-        }
-    }
-    dtPolyRef m_nearestRef = 0;
-    float m_nearestDistanceSqr = FLT_MAX;
-    float m_nearestPoint[3] = {0.0f, 0.0f, 0.0f};
-
-private:
-    const dtNavMesh* m_mesh;
-    const float* m_center;
-};
 } // namespace
 
 dtNavMesh* dtAllocNavMesh()
@@ -836,7 +809,12 @@ dtStatus dtNavMesh::queryPolygons(const float* center, const float* extents, dtQ
 dtPolyRef dtNavMesh::findNearestPolyInTile(const dtMeshTile* tile, const float* center, const float* extents,
                                            float* nearest) const
 {
-    NearestQuery query(this, center);
+    dtNearestPolyQuery query(center, [this](const dtMeshTile* t, const dtPoly* poly, dtPolyRef, const float* pos,
+                                            float* closest) {
+        dtVcopy(closest, pos);
+        closestPointOnPolyInTile(t, poly, pos, closest);
+        return true;
+    });
     queryPolygonsInTile(tile, center, extents, &query);
     if (nearest != nullptr)
         dtVcopy(nearest, query.m_nearestPoint);
@@ -873,15 +851,8 @@ void dtNavMesh::closestPointOnPolyInTile(const dtMeshTile* tile, const dtPoly* p
     float bestDistance = FLT_MAX;
     for (int j = 0; j < pd->triCount; ++j)
     {
-        const unsigned short* t = &tile->detailTris[(pd->triBase + j) * 4];
         const float* v[3];
-        for (int k = 0; k < 3; ++k)
-        {
-            if (t[k] < poly->vertCount)
-                v[k] = &tile->verts[poly->verts[t[k]] * 3];
-            else
-                v[k] = &tile->detailVerts[(pd->vertBase + (t[k] - poly->vertCount)) * 3];
-        }
+        dtDetailTriVerts(tile, poly, pd, j, v);
         float pt[3];
         dtClosestPtPointTriangle(pt, pos, v[0], v[1], v[2]);
         const float d = dtVdistSqr(pos, pt);

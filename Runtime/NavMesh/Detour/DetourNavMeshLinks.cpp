@@ -42,44 +42,23 @@ void pushLink(dtMeshTile* tile, dtPoly* poly, dtPolyRef ref, unsigned char edge,
 
 void calcSlabEndPoints(const float* va, const float* vb, float* bmin, float* bmax, int side)
 {
+    // A slab runs along z for the x-facing sides (0, 4) and along x for the z-facing ones (2, 6).
+    int axis = -1;
     if (side == 0 || side == 4)
-    {
-        if (va[2] < vb[2])
-        {
-            bmin[0] = va[2];
-            bmin[1] = va[1];
-            bmax[0] = vb[2];
-            bmax[1] = vb[1];
-        }
-        else
-        {
-            bmin[0] = vb[2];
-            bmin[1] = vb[1];
-            bmax[0] = va[2];
-            bmax[1] = va[1];
-        }
-    }
+        axis = 2;
     else if (side == 2 || side == 6)
-    {
-        if (va[0] < vb[0])
-        {
-            bmin[0] = va[0];
-            bmin[1] = va[1];
-            bmax[0] = vb[0];
-            bmax[1] = vb[1];
-        }
-        else
-        {
-            bmin[0] = vb[0];
-            bmin[1] = vb[1];
-            bmax[0] = va[0];
-            bmax[1] = va[1];
-        }
-    }
-    else
+        axis = 0;
+    if (axis < 0)
     {
         bmin[0] = bmin[1] = bmax[0] = bmax[1] = 0.0f;
+        return;
     }
+    const float* lo = va[axis] < vb[axis] ? va : vb;
+    const float* hi = va[axis] < vb[axis] ? vb : va;
+    bmin[0] = lo[axis];
+    bmin[1] = lo[1];
+    bmax[0] = hi[axis];
+    bmax[1] = hi[1];
 }
 
 float getSlabCoord(const float* va, int side)

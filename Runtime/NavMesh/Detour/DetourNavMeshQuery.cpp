@@ -486,16 +486,10 @@ int dtNavMeshQuery::getPathToNode(dtNode* endNode, dtPolyRef* path, int maxPath,
     return n;
 }
 
-dtStatus dtNavMeshQuery::finalizeSlicedFindPath(dtPolyRef* path, int* pathCount, int maxPath)
+dtStatus dtNavMeshQuery::finishSlicedPath(dtNode* endNode, dtPolyRef* path, int* pathCount, int maxPath)
 {
-    *pathCount = 0;
-    if (dtStatusFailed(m_query.status))
-    {
-        clearQuery();
-        return DT_FAILURE;
-    }
     int n = 0;
-    if (m_query.startRef == m_query.endRef)
+    if (endNode == nullptr)
     {
         if (maxPath > 0)
             path[n++] = m_query.startRef;
@@ -504,15 +498,8 @@ dtStatus dtNavMeshQuery::finalizeSlicedFindPath(dtPolyRef* path, int* pathCount,
     }
     else
     {
-        if (m_query.lastBestNode == nullptr)
-        {
-            clearQuery();
-            return DT_FAILURE;
-        }
-        if (m_query.lastBestNode->id != m_query.endRef)
-            m_query.status |= DT_PARTIAL_RESULT;
         bool cut = false;
-        n = getPathToNode(m_query.lastBestNode, path, maxPath, &cut);
+        n = getPathToNode(endNode, path, maxPath, &cut);
         if (cut)
             m_query.status |= DT_BUFFER_TOO_SMALL;
     }
@@ -520,6 +507,26 @@ dtStatus dtNavMeshQuery::finalizeSlicedFindPath(dtPolyRef* path, int* pathCount,
     clearQuery();
     *pathCount = n;
     return DT_SUCCESS | details;
+}
+
+dtStatus dtNavMeshQuery::finalizeSlicedFindPath(dtPolyRef* path, int* pathCount, int maxPath)
+{
+    *pathCount = 0;
+    if (dtStatusFailed(m_query.status))
+    {
+        clearQuery();
+        return DT_FAILURE;
+    }
+    if (m_query.startRef == m_query.endRef)
+        return finishSlicedPath(nullptr, path, pathCount, maxPath);
+    if (m_query.lastBestNode == nullptr)
+    {
+        clearQuery();
+        return DT_FAILURE;
+    }
+    if (m_query.lastBestNode->id != m_query.endRef)
+        m_query.status |= DT_PARTIAL_RESULT;
+    return finishSlicedPath(m_query.lastBestNode, path, pathCount, maxPath);
 }
 
 dtStatus dtNavMeshQuery::finalizeSlicedFindPathPartial(const dtPolyRef* existing, int existingSize,
@@ -533,32 +540,18 @@ dtStatus dtNavMeshQuery::finalizeSlicedFindPathPartial(const dtPolyRef* existing
         clearQuery();
         return DT_FAILURE;
     }
-    int n = 0;
     if (m_query.startRef == m_query.endRef)
+        return finishSlicedPath(nullptr, path, pathCount, maxPath);
+    // The farthest polygon of the earlier corridor that this search reached; none leaves the
+    // search state for another attempt.
+    dtNode* node = nullptr;
+    for (int i = existingSize - 1; m_nodePool != nullptr && i >= 0; --i)
     {
-        if (maxPath > 0)
-            path[n++] = m_query.startRef;
-        else
-            m_query.status |= DT_BUFFER_TOO_SMALL;
+        node = m_nodePool->findNode(existing[i]);
+        if (node != nullptr)
+            break;
     }
-    else
-    {
-        dtNode* node = nullptr;
-        for (int i = existingSize - 1; m_nodePool != nullptr && i >= 0; --i)
-        {
-            node = m_nodePool->findNode(existing[i]);
-            if (node != nullptr)
-                break;
-        }
-        if (node == nullptr)
-            return DT_FAILURE;
-        bool cut = false;
-        n = getPathToNode(node, path, maxPath, &cut);
-        if (cut)
-            m_query.status |= DT_BUFFER_TOO_SMALL;
-    }
-    const dtStatus details = m_query.status & DT_STATUS_DETAIL_MASK;
-    clearQuery();
-    *pathCount = n;
-    return DT_SUCCESS | details;
+    if (node == nullptr)
+        return DT_FAILURE;
+    return finishSlicedPath(node, path, pathCount, maxPath);
 }

@@ -112,6 +112,9 @@ private:
     float getCostModifier(dtPolyRef ref, const dtQueryFilter* filter) const;
     void updateNeighbourLink(dtPolyRef neighbourRef, dtPolyRef parentRef, dtPolyRef bestRef, dtNode* bestNode);
     int getPathToNode(dtNode* endNode, dtPolyRef* path, int maxPath, bool* cut) const;
+    // The finalisers' common end: the corridor to endNode (null: the start polygon alone), then
+    // the search state cleared and success with the detail bits.
+    dtStatus finishSlicedPath(dtNode* endNode, dtPolyRef* path, int* pathCount, int maxPath);
 
     const dtNavMesh* m_nav;
     const dtHeightQuery* m_heightQuery;

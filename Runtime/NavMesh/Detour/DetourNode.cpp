@@ -66,17 +66,12 @@ dtNode* dtNodePool::findNode(dtPolyRef id)
 
 dtNode* dtNodePool::getNode(dtPolyRef id)
 {
-    const unsigned int bucket = dtHashRef(id) & static_cast<unsigned int>(m_hashSize - 1);
-    unsigned short i = m_first[bucket];
-    while (i != DT_NULL_IDX)
-    {
-        if (m_nodes[i].id == id)
-            return &m_nodes[i];
-        i = m_next[i];
-    }
+    if (dtNode* found = findNode(id))
+        return found;
     if (m_nodeCount >= m_maxNodes)
         return nullptr;
-    i = static_cast<unsigned short>(m_nodeCount);
+    const unsigned int bucket = dtHashRef(id) & static_cast<unsigned int>(m_hashSize - 1);
+    const unsigned short i = static_cast<unsigned short>(m_nodeCount);
     m_nodeCount++;
     dtNode* node = &m_nodes[i];
     node->pidxAndFlags = 0;

@@ -6,52 +6,10 @@
 #include "Runtime/NavMesh/Detour/DetourCommon.h"
 #include "Runtime/NavMesh/Detour/DetourNavMeshQuery.h"
 #include "Runtime/NavMesh/Detour/DetourNode.h"
+#include "Runtime/NavMesh/Detour/DetourQueryHelpers.h"
 
 namespace
 {
-class NearestFilteredQuery : public dtQueryCallback
-{
-public:
-    NearestFilteredQuery(const dtNavMeshQuery* query, const dtQueryFilter* filter, const float* center)
-        : m_query(query), m_filter(filter), m_center(center)
-    {
-    }
-    void processPolygons(const dtMeshTile* tile, const dtPolyRef* refs, const dtPoly* const* polys, int count) override
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            if (!m_filter->passFilter(polys[i]))
-                continue;
-            float closest[3];
-            m_query->closestPointOnPolyInTile(tile, polys[i], refs[i], m_center, closest);
-            const float d = dtVdistSqr(m_center, closest);
-            if (d < m_nearestDistanceSqr)
-            {
-                dtVcopy(m_nearestPoint, closest);
-                m_nearestDistanceSqr = d;
-                m_nearestRef = refs[i];
-            }
-        }
-    }
-    dtPolyRef m_nearestRef = 0;
-    float m_nearestDistanceSqr = FLT_MAX;
-    float m_nearestPoint[3] = {0.0f, 0.0f, 0.0f};
-
-private:
-    const dtNavMeshQuery* m_query;
-    const dtQueryFilter* m_filter;
-    const float* m_center;
-};
-
-// Copies a polygon's vertices into a packed array of at most six vertices.
-int polyVerts(const dtMeshTile* tile, const dtPoly* poly, float* verts)
-{
-    const int nv = poly->vertCount;
-    for (int i = 0; i < nv; ++i)
-        dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-    return nv;
-}
-
 // The closest point on the polygon's outline (or the position itself inside it), in x-z with the
 // height of the edge.
 void closestOnOutline(const dtMeshTile* tile, const dtPoly* poly, const float* pos, float* closest)
@@ -59,7 +17,7 @@ void closestOnOutline(const dtMeshTile* tile, const dtPoly* poly, const float* p
     float verts[DT_VERTS_PER_POLYGON * 3];
     float edged[DT_VERTS_PER_POLYGON];
     float edget[DT_VERTS_PER_POLYGON];
-    const int nv = polyVerts(tile, poly, verts);
+    const int nv = dtCopyPolyVerts(tile, poly, verts);
     if (dtDistancePtPolyEdgesSqr(pos, verts, nv, edged, edget))
     {
         dtVcopy(closest, pos);
@@ -109,7 +67,13 @@ void insertInterval(dtSegInterval* ints, int& nints, int maxInts, short tmin, sh
 dtStatus dtNavMeshQuery::findNearestPoly(const float* center, const float* extents, const dtQueryFilter* filter,
                                          dtPolyRef* nearestRef, float* nearestPt) const
 {
-    NearestFilteredQuery query(this, filter, center);
+    dtNearestPolyQuery query(center, [this, filter](const dtMeshTile* tile, const dtPoly* poly, dtPolyRef ref,
+                                                    const float* pos, float* closest) {
+        if (!filter->passFilter(poly))
+            return false;
+        closestPointOnPolyInTile(tile, poly, ref, pos, closest);
+        return true;
+    });
     const dtStatus status = m_nav->queryPolygons(center, extents, &query);
     if (nearestRef != nullptr)
         *nearestRef = query.m_nearestRef;
@@ -194,15 +158,8 @@ dtStatus dtNavMeshQuery::getDetailMeshPolyHeight(const dtMeshTile* tile, const d
         return DT_FAILURE | DT_INVALID_PARAM;
     for (int j = 0; j < pd->triCount; ++j)
     {
-        const unsigned short* t = &tile->detailTris[(pd->triBase + j) * 4];
         const float* v[3];
-        for (int k = 0; k < 3; ++k)
-        {
-            if (t[k] < poly->vertCount)
-                v[k] = &tile->verts[poly->verts[t[k]] * 3];
-            else
-                v[k] = &tile->detailVerts[(pd->vertBase + (t[k] - poly->vertCount)) * 3];
-        }
+        dtDetailTriVerts(tile, poly, pd, j, v);
         float h;
         if (dtClosestHeightPointTriangle(pos, v[0], v[1], v[2], h))
         {
@@ -267,10 +224,7 @@ dtStatus dtNavMeshQuery::findLocalNeighbourhood(dtPolyRef startRef, const float*
     float pb[DT_VERTS_PER_POLYGON * 3];
     while (nstack > 0)
     {
-        dtNode* curNode = stack[0];
-        for (int i = 0; i < nstack - 1; ++i)
-            stack[i] = stack[i + 1];
-        nstack--;
+        dtNode* curNode = dtPopFront(stack, nstack);
 
         const dtPolyRef curRef = curNode->id;
         const dtMeshTile* curTile = nullptr;
@@ -303,7 +257,7 @@ dtStatus dtNavMeshQuery::findLocalNeighbourhood(dtPolyRef startRef, const float*
             neighbourNode->pidxAndFlags = DT_NODE_CLOSED;
             neighbourNode->setPidx(m_tinyNodePool->getNodeIdx(curNode));
 
-            const int npa = polyVerts(neighbourTile, neighbourPoly, pa);
+            const int npa = dtCopyPolyVerts(neighbourTile, neighbourPoly, pa);
             bool overlap = false;
             for (int j = 0; j < n; ++j)
             {
@@ -322,7 +276,7 @@ dtStatus dtNavMeshQuery::findLocalNeighbourhood(dtPolyRef startRef, const float*
                 const dtMeshTile* pastTile = nullptr;
                 const dtPoly* pastPoly = nullptr;
                 m_nav->getTileAndPolyByRefUnsafe(pastRef, &pastTile, &pastPoly);
-                const int npb = polyVerts(pastTile, pastPoly, pb);
+                const int npb = dtCopyPolyVerts(pastTile, pastPoly, pb);
                 if (dtOverlapPolyPoly2D(pa, npa, pb, npb))
                 {
                     overlap = true;

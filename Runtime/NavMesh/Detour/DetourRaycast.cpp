@@ -4,6 +4,7 @@
 #include "Runtime/NavMesh/Detour/DetourCommon.h"
 #include "Runtime/NavMesh/Detour/DetourNavMeshQuery.h"
 #include "Runtime/NavMesh/Detour/DetourNode.h"
+#include "Runtime/NavMesh/Detour/DetourQueryHelpers.h"
 
 dtStatus dtNavMeshQuery::moveAlongSurface(dtPolyRef startRef, const float* startPos, const float* endPos,
                                           const dtQueryFilter* filter, float* resultPos, dtPolyRef* visited,
@@ -42,18 +43,13 @@ dtStatus dtNavMeshQuery::moveAlongSurface(dtPolyRef startRef, const float* start
 
     while (nstack > 0)
     {
-        dtNode* curNode = stack[0];
-        for (int i = 0; i < nstack - 1; ++i)
-            stack[i] = stack[i + 1];
-        nstack--;
+        dtNode* curNode = dtPopFront(stack, nstack);
 
         const dtPolyRef curRef = curNode->id;
         const dtMeshTile* curTile = nullptr;
         const dtPoly* curPoly = nullptr;
         m_nav->getTileAndPolyByRefUnsafe(curRef, &curTile, &curPoly);
-        const int nverts = curPoly->vertCount;
-        for (int i = 0; i < nverts; ++i)
-            dtVcopy(&verts[i * 3], &curTile->verts[curPoly->verts[i] * 3]);
+        const int nverts = dtCopyPolyVerts(curTile, curPoly, verts);
 
         if (dtPointInPolygon(endPos, verts, nverts))
         {
@@ -164,9 +160,7 @@ dtStatus dtNavMeshQuery::raycast(dtPolyRef startRef, const float* startPos, cons
         const dtMeshTile* tile = nullptr;
         const dtPoly* poly = nullptr;
         m_nav->getTileAndPolyByRefUnsafe(curRef, &tile, &poly);
-        const int nv = poly->vertCount;
-        for (int i = 0; i < nv; ++i)
-            dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+        const int nv = dtCopyPolyVerts(tile, poly, verts);
         float tmin, tmax;
         int segMin, segMax;
         if (!dtIntersectSegmentPoly2D(startPos, endPos, verts, nv, tmin, tmax, segMin, segMax))

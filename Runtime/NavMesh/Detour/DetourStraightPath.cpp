@@ -52,13 +52,56 @@ dtStatus dtNavMeshQuery::findStraightPath(const float* startPos, const float* en
 
     if (pathSize > 1)
     {
-        float portalApex[3], portalLeft[3], portalRight[3];
+        // The funnel's two sides, each with the corridor entry its end point came from. The left
+        // side is the right side mirrored: its turn tests carry the opposite sign.
+        struct FunnelSide
+        {
+            float point[3];
+            int index;
+            dtPolyRef ref;
+            unsigned char type;
+            float sign;
+        };
+        float portalApex[3];
         dtVcopy(portalApex, startPos);
-        dtVcopy(portalLeft, portalApex);
-        dtVcopy(portalRight, portalApex);
-        int apexIndex = 0, leftIndex = 0, rightIndex = 0;
-        unsigned char leftPolyType = 0, rightPolyType = 0;
-        dtPolyRef leftPolyRef = path[0], rightPolyRef = path[0];
+        FunnelSide rightSide{{startPos[0], startPos[1], startPos[2]}, 0, path[0], 0, 1.0f};
+        FunnelSide leftSide{{startPos[0], startPos[1], startPos[2]}, 0, path[0], 0, -1.0f};
+        int apexIndex = 0;
+        enum class Step
+        {
+            Next,
+            Restart,
+            Done
+        };
+        // Narrows `side` to the portal end `end` of entry i, or, when that crosses `other`, makes
+        // the other side's end the next corner and restarts the funnel from it.
+        auto stepSide = [&](FunnelSide& side, FunnelSide& other, const float* end, int i, unsigned char toType) {
+            if (!(side.sign * dtTriArea2D(portalApex, side.point, end) <= 0.0f))
+                return Step::Next;
+            if (dtVequal(portalApex, side.point) || side.sign * dtTriArea2D(portalApex, other.point, end) > 0.0f)
+            {
+                dtVcopy(side.point, end);
+                side.ref = (i + 1 < pathSize) ? path[i + 1] : 0;
+                side.type = toType;
+                side.index = i;
+                return Step::Next;
+            }
+            dtVcopy(portalApex, other.point);
+            apexIndex = other.index;
+            unsigned char flags = 0;
+            if (other.ref == 0)
+                flags = DT_STRAIGHTPATH_END;
+            else if (other.type == DT_POLYTYPE_OFFMESH_CONNECTION)
+                flags = DT_STRAIGHTPATH_OFFMESH_CONNECTION;
+            if (appendCorner(portalApex, flags, other.ref, straightPath, straightPathFlags, straightPathRefs, n,
+                             maxStraightPath))
+                return Step::Done;
+            dtVcopy(side.point, portalApex);
+            dtVcopy(other.point, portalApex);
+            side.index = apexIndex;
+            other.index = apexIndex;
+            return Step::Restart;
+        };
 
         for (int i = 0; i < pathSize; ++i)
         {
@@ -94,63 +137,17 @@ dtStatus dtNavMeshQuery::findStraightPath(const float* startPos, const float* en
                 toType = DT_POLYTYPE_GROUND;
             }
 
-            if (dtTriArea2D(portalApex, portalRight, right) <= 0.0f)
+            FunnelSide* const sides[2] = {&rightSide, &leftSide};
+            const float* const ends[2] = {right, left};
+            for (int s = 0; s < 2; ++s)
             {
-                if (dtVequal(portalApex, portalRight) || dtTriArea2D(portalApex, portalLeft, right) > 0.0f)
+                const Step step = stepSide(*sides[s], *sides[1 - s], ends[s], i, toType);
+                if (step == Step::Done)
+                    return finish(n);
+                if (step == Step::Restart)
                 {
-                    dtVcopy(portalRight, right);
-                    rightPolyRef = (i + 1 < pathSize) ? path[i + 1] : 0;
-                    rightPolyType = toType;
-                    rightIndex = i;
-                }
-                else
-                {
-                    dtVcopy(portalApex, portalLeft);
-                    apexIndex = leftIndex;
-                    unsigned char flags = 0;
-                    if (leftPolyRef == 0)
-                        flags = DT_STRAIGHTPATH_END;
-                    else if (leftPolyType == DT_POLYTYPE_OFFMESH_CONNECTION)
-                        flags = DT_STRAIGHTPATH_OFFMESH_CONNECTION;
-                    if (appendCorner(portalApex, flags, leftPolyRef, straightPath, straightPathFlags,
-                                     straightPathRefs, n, maxStraightPath))
-                        return finish(n);
-                    dtVcopy(portalLeft, portalApex);
-                    dtVcopy(portalRight, portalApex);
-                    leftIndex = apexIndex;
-                    rightIndex = apexIndex;
                     i = apexIndex;
-                    continue;
-                }
-            }
-
-            if (dtTriArea2D(portalApex, portalLeft, left) >= 0.0f)
-            {
-                if (dtVequal(portalApex, portalLeft) || dtTriArea2D(portalApex, portalRight, left) < 0.0f)
-                {
-                    dtVcopy(portalLeft, left);
-                    leftPolyRef = (i + 1 < pathSize) ? path[i + 1] : 0;
-                    leftPolyType = toType;
-                    leftIndex = i;
-                }
-                else
-                {
-                    dtVcopy(portalApex, portalRight);
-                    apexIndex = rightIndex;
-                    unsigned char flags = 0;
-                    if (rightPolyRef == 0)
-                        flags = DT_STRAIGHTPATH_END;
-                    else if (rightPolyType == DT_POLYTYPE_OFFMESH_CONNECTION)
-                        flags = DT_STRAIGHTPATH_OFFMESH_CONNECTION;
-                    if (appendCorner(portalApex, flags, rightPolyRef, straightPath, straightPathFlags,
-                                     straightPathRefs, n, maxStraightPath))
-                        return finish(n);
-                    dtVcopy(portalLeft, portalApex);
-                    dtVcopy(portalRight, portalApex);
-                    leftIndex = apexIndex;
-                    rightIndex = apexIndex;
-                    i = apexIndex;
-                    continue;
+                    break;
                 }
             }
         }

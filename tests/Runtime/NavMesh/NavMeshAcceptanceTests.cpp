@@ -83,19 +83,7 @@ TEST(NavMeshAcceptance, LCorridorInOneTileAndSplitOverTwo)
 
 std::vector<TileInput> ThreeByThree()
 {
-    std::vector<TileInput> tiles;
-    for (int y = 0; y < 3; ++y)
-    {
-        for (int x = 0; x < 3; ++x)
-        {
-            TileInput t;
-            t.x = x;
-            t.y = y;
-            t.polys.push_back(Square(t, static_cast<float>(x), static_cast<float>(y)));
-            tiles.push_back(t);
-        }
-    }
-    return tiles;
+    return TileGrid(3, 3);
 }
 
 TEST(NavMeshAcceptance, ThreeByThreeTilesRemoveAndRestoreCentre)

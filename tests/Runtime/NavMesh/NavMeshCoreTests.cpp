@@ -18,21 +18,6 @@ namespace
 {
 using namespace navmesh;
 
-std::vector<TileInput> TileGrid(int columns, int rows)
-{
-    std::vector<TileInput> tiles;
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < columns; ++x)
-        {
-            TileInput t;
-            t.x = x;
-            t.y = y;
-            t.polys.push_back(Square(t, static_cast<float>(x), static_cast<float>(y)));
-            tiles.push_back(t);
-        }
-    return tiles;
-}
-
 // ---- tiles ------------------------------------------------------------------------------------
 
 TEST(NavMeshTiles, BakedReferencesResolveAndRemovalAdvancesSalt)

@@ -68,3 +68,19 @@ inline dtPolyRef NearestRef(const dtNavMeshQuery& q, float x, float y, float z)
     q.findNearestPoly(c, ext, &f, &r, nullptr);
     return r;
 }
+
+// Tiles of one unit square each, tile (x, y) holding the square at (x, y), row by row.
+inline std::vector<navmesh::TileInput> TileGrid(int columns, int rows)
+{
+    std::vector<navmesh::TileInput> tiles;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+        {
+            navmesh::TileInput t;
+            t.x = x;
+            t.y = y;
+            t.polys.push_back(Square(t, static_cast<float>(x), static_cast<float>(y)));
+            tiles.push_back(t);
+        }
+    return tiles;
+}

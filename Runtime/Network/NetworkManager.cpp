@@ -9,6 +9,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "stand-ins/raknet/GetTime.h"
 #include "stand-ins/raknet/MessageIdentifiers.h"
+#include "stand-ins/raknet/NatPunchthroughClient.h"
 #include "stand-ins/raknet/RakPeerInterface.h"
 
 // The prefab table's keys are stored as "GUID": the four words "data[0]" to "data[3]".
@@ -142,11 +143,16 @@ NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode) : Supe
          {"__RPCNetworkInstantiate", "__RPCReceiveViewIDBatch", "__RPCRequestViewIDBatch", "__RPCNetworkDestroy"})
         m_Peer->RegisterAsRemoteProcedureCall(name, &RPCNotBuiltYet);
     m_Peer->SetOccasionalPing(true);
+    m_NatPunchthrough = new NatPunchthroughClient();
+    m_Peer->AttachPlugin(m_NatPunchthrough);
     Disconnect(0, true);
 }
 
 NetworkManager::~NetworkManager()
 {
+    m_Peer->DetachPlugin(m_NatPunchthrough);
+    delete m_NatPunchthrough;
+    m_NatPunchthrough = nullptr;
     RakPeerInterface::DestroyInstance(m_Peer);
     m_Peer = nullptr;
     FreeRPCBuffer();
@@ -229,8 +235,55 @@ int NetworkManager::InitializeServer(int connections, int port, bool useNat)
     for (uint32_t i = 0; i < batches; ++i)
         m_ViewIDAllocator.AllocateBatch(0);
     NetworkInfo(nullptr, "Running as server. Player ID is 0.");
+    if (m_UseNat && m_FacilitatorAddress.binaryAddress != 0)
+    {
+        const std::string host = m_FacilitatorAddress.ToString(false);
+        if (!m_Peer->Connect(host.c_str(), m_FacilitatorAddress.port, nullptr, 0, 0, 12, 500, 0))
+            ReportError("Failed to connect to NAT facilitator at %s\n", WithPort(m_FacilitatorAddress).c_str());
+    }
+    // Through the relay proxy the server is initialised when the proxy grants a relay port.
+    if (m_UseProxy)
+        return ConnectToProxy() ? 0 : -2;
     SendToAllNetworkViews(kServerInitialized, m_PlayerIndex);
     return 0;
+}
+
+bool NetworkManager::ConnectToProxy()
+{
+    if (m_ProxyAddress.binaryAddress == 0)
+    {
+        ReportError("Cannot resolve proxy address, make sure you are connected to the internet before "
+                    "connecting to a server.");
+        return false;
+    }
+    const std::string proxy = m_ProxyAddress.ToString(false);
+    if (!m_Peer->Connect(proxy.c_str(), m_ProxyAddress.port, m_ProxyPassword.data(), int(m_ProxyPassword.size()), 0, 12,
+                         500, 0))
+    {
+        ReportError("Failed to connect to proxy server at %s\n", WithPort(m_ProxyAddress).c_str());
+        return false;
+    }
+    NetworkInfo(nullptr, "Sent connect request to proxy at %s\n", WithPort(m_ProxyAddress).c_str());
+    return true;
+}
+
+void NetworkManager::AwaitInternalPong(const std::string& password)
+{
+    m_ServerPassword = password;
+    m_AwaitingInternalPong = true;
+    m_InternalPingTime = GetTimeSinceStartup();
+}
+
+void NetworkManager::SwapFacilitatorID(const SystemAddress& address)
+{
+    m_Peer->CloseConnection(m_FacilitatorAddress, true, 0, LOW_PRIORITY);
+    m_OldFacilitatorAddress = m_FacilitatorAddress;
+    m_FacilitatorAddress = address;
+    if (!m_Peer->IsConnected(m_OldFacilitatorAddress, false, false))
+        return;
+    const std::string host = m_FacilitatorAddress.ToString(false);
+    if (!m_Peer->Connect(host.c_str(), m_FacilitatorAddress.port, nullptr, 0, 0, 12, 500, 0))
+        ReportError("Internal problem connecting to new facilitator address");
 }
 
 int NetworkManager::Connect(const std::string& host, int port, const std::string& password)
@@ -244,20 +297,8 @@ int NetworkManager::Connect(const std::string& host, int port, const std::string
     }
     if (m_UseProxy)
     {
-        if (m_ProxyAddress.binaryAddress == 0)
-        {
-            ReportError("Cannot resolve proxy address, make sure you are connected to the internet before "
-                        "connecting to a server.");
+        if (!ConnectToProxy())
             return -2;
-        }
-        const std::string proxy = m_ProxyAddress.ToString(false);
-        if (!m_Peer->Connect(proxy.c_str(), m_ProxyAddress.port, m_ProxyPassword.data(), int(m_ProxyPassword.size()), 0,
-                             12, 500, 0))
-        {
-            ReportError("Failed to connect to proxy server at %s\n", WithPort(m_ProxyAddress).c_str());
-            return -2;
-        }
-        NetworkInfo(nullptr, "Sent connect request to proxy at %s\n", WithPort(m_ProxyAddress).c_str());
         m_ServerAddress.SetBinaryAddress(host.c_str());
         m_ServerAddress.port = uint16_t(port);
         if (!password.empty())
@@ -482,18 +523,14 @@ void NetworkManager::ProcessPacket(unsigned char id)
                 NetworkError(nullptr, "%s", error.c_str());
             return;
         }
-        case ID_CONNECTION_REQUEST_ACCEPTED:
-        {
-            m_BitStream.Reset();
-            m_BitStream.Write(uint8_t(kMsgRequestClientInit));
-            m_BitStream.Write(int32_t(kProtocolVersion));
-            m_ServerAddress = packet.systemAddress;
-            if (!m_Peer->Send(&m_BitStream, HIGH_PRIORITY, RELIABLE_ORDERED, 0, m_ServerAddress, false))
-                ReportError("Failed to send client init to server.");
-            else
-                NetworkInfo(nullptr, "Connected to %s\n", sender.c_str());
-            return;
-        }
+        case ID_CONNECTION_REQUEST_ACCEPTED: MsgConnectionAccepted(); return;
+        case ID_PONG:
+        case ID_NAT_TARGET_NOT_CONNECTED:
+        case ID_NAT_CONNECTION_TO_TARGET_LOST:
+        case ID_NAT_PUNCHTHROUGH_FAILED:
+        case ID_NAT_PUNCHTHROUGH_SUCCEEDED: MsgNatResult(id); return;
+        case kMsgProxyRelayed: MsgProxyRelayed(); return;
+        case kMsgProxyServerInit: MsgProxyServerInit(); return;
         case ID_CONNECTION_ATTEMPT_FAILED:
             ReportError("The connection request to %s failed. Are you sure the server can be connected to?",
                         sender.c_str());
@@ -558,6 +595,222 @@ void NetworkManager::ProcessPacket(unsigned char id)
     }
 }
 
+void NetworkManager::MsgConnectionAccepted()
+{
+    Packet& packet = *m_CurrentPacket;
+    const SystemAddress& sender = packet.systemAddress;
+    const std::string senderText = WithPort(sender);
+    if (sender == m_FacilitatorAddress && m_UseNat && !IsServer())
+    {
+        NetworkInfo(nullptr, "Connected to facilitator at %s\n", senderText.c_str());
+        NetworkInfo(nullptr, "Doing NAT punch through to %s using %s\n", m_ServerGUID.ToString().c_str(),
+                    WithPort(m_FacilitatorAddress).c_str());
+        if (!m_NatPunchthrough->OpenNAT(m_ServerGUID, m_FacilitatorAddress))
+            ReportError("Failed to request NAT punch through from facilitator at %s\n", senderText.c_str());
+        return;
+    }
+    if (sender == m_FacilitatorAddress && IsServer())
+    {
+        NetworkInfo(nullptr, "Connected to facilitator at %s\n", senderText.c_str());
+        return;
+    }
+    if (sender == m_ProxyAddress && IsServer())
+    {
+        if (!m_UseProxy)
+        {
+            ReportError("Connected to proxy server but proxy support not enabled.");
+            return;
+        }
+        m_BitStream.Reset();
+        m_BitStream.Write(uint8_t(kMsgProxyServerInit));
+        m_BitStream.Write(int32_t(1));
+        if (m_Peer->Send(&m_BitStream, HIGH_PRIORITY, RELIABLE_ORDERED, 0, m_ProxyAddress, false))
+            NetworkInfo(nullptr, "Sending init req. to proxy server at %s", senderText.c_str());
+        else
+            ReportError("Failed to send server init to proxy server.");
+        return;
+    }
+    m_BitStream.Reset();
+    if (m_UseProxy && sender == m_ProxyAddress)
+    {
+        m_BitStream.Write(uint8_t(kMsgProxyClientRequest));
+        m_BitStream.Write(int32_t(1));
+        m_BitStream.Write(m_ServerAddress);
+        m_BitStream.Write(!m_ServerPassword.empty());
+        if (!m_ServerPassword.empty())
+        {
+            m_BitStream.Write(uint64_t(m_ServerPassword.size()));
+            m_BitStream.Write(m_ServerPassword.data(), uint32_t(m_ServerPassword.size()));
+        }
+        m_BitStream.Write(m_UseNat);
+        m_BitStream.Write(int32_t(1));
+        if (!m_Peer->Send(&m_BitStream, HIGH_PRIORITY, RELIABLE_ORDERED, 0, m_ProxyAddress, false))
+            ReportError("Failed to send client init to server.");
+        else
+            NetworkInfo(nullptr, "Sending init req. to %s, relayed through proxy", WithPort(m_ServerAddress).c_str());
+        return;
+    }
+    m_BitStream.Write(uint8_t(kMsgRequestClientInit));
+    m_BitStream.Write(int32_t(kProtocolVersion));
+    m_ServerAddress = sender;
+    if (!m_Peer->Send(&m_BitStream, HIGH_PRIORITY, RELIABLE_ORDERED, 0, m_ServerAddress, false))
+        ReportError("Failed to send client init to server.");
+    else
+        NetworkInfo(nullptr, "Connected to %s\n", senderText.c_str());
+}
+
+void NetworkManager::MsgNatResult(unsigned char id)
+{
+    Packet& packet = *m_CurrentPacket;
+    const std::string sender = WithPort(packet.systemAddress);
+    if (id == ID_PONG)
+    {
+        ReportLog("Received pong from %s", sender.c_str());
+        if (!m_AwaitingInternalPong)
+            return;
+        m_AwaitingInternalPong = false;
+        const std::string host = packet.systemAddress.ToString(false);
+        if (!m_Peer->Connect(host.c_str(), packet.systemAddress.port, m_ServerPassword.data(),
+                             int(m_ServerPassword.size()), 0, 12, 500, 0))
+            ReportConnectFailure("Failed to connect. This is caused by an incorrect parameters, internal error or too "
+                                 "many existing connections.",
+                                 -3);
+        return;
+    }
+    // Each NAT result carries the target's GUID after its id (73 and 74: after the initiator byte).
+    BitStream in(packet.data, packet.length, false);
+    in.IgnoreBytes(1);
+    uint8_t initiated = 0;
+    if (id == ID_NAT_PUNCHTHROUGH_FAILED || id == ID_NAT_PUNCHTHROUGH_SUCCEEDED)
+        in.Read(initiated);
+    RakNetGUID guid;
+    if (!in.Read(guid))
+    {
+        NetworkError(nullptr, "Unhandled message %d from %s", int(packet.data[0]), sender.c_str());
+        return;
+    }
+    const std::string target = guid.ToString();
+    switch (id)
+    {
+        case ID_NAT_TARGET_NOT_CONNECTED:
+            ReportError("NAT target %s not connected to NAT facilitator %s\n", target.c_str(), sender.c_str());
+            SendToAllNetworkViews(kConnectionAttemptFailed, ID_NAT_TARGET_NOT_CONNECTED);
+            return;
+        case ID_NAT_CONNECTION_TO_TARGET_LOST:
+            ReportError("Connection to target %s lost\n", target.c_str());
+            SendToAllNetworkViews(kConnectionAttemptFailed, ID_NAT_CONNECTION_TO_TARGET_LOST);
+            return;
+        case ID_NAT_PUNCHTHROUGH_FAILED:
+            if (initiated != 0)
+            {
+                ReportError("Initiating NAT punchthrough attempt to target %s failed\n", target.c_str());
+                SendToAllNetworkViews(kConnectionAttemptFailed, ID_NAT_PUNCHTHROUGH_FAILED);
+            }
+            else
+                ReportError("Receiving NAT punchthrough attempt from target %s failed\n", target.c_str());
+            return;
+        default:
+            if (initiated == 0)
+            {
+                NetworkInfo(nullptr, "Successfully accepted NAT punchthrough connection from %s\n", sender.c_str());
+                return;
+            }
+            NetworkInfo(nullptr, "Successfully performed NAT punchthrough to %s\n", sender.c_str());
+            m_ServerAddress = packet.systemAddress;
+            {
+                const std::string host = m_ServerAddress.ToString(false);
+                if (!m_Peer->Connect(host.c_str(), m_ServerAddress.port, m_ServerPassword.data(),
+                                     int(m_ServerPassword.size()), 0, 12, 500, 0))
+                    ReportError("Failed to connect. This is caused by an incorrect parameters, internal error or too "
+                                "many existing connections.");
+            }
+            return;
+    }
+}
+
+void NetworkManager::MsgProxyServerInit()
+{
+    Packet& packet = *m_CurrentPacket;
+    BitStream in(packet.data, packet.length, false);
+    in.IgnoreBytes(1);
+    uint32_t version = 0;
+    uint16_t port = 0;
+    if (packet.systemAddress != m_ProxyAddress || !in.Read(version) || !in.Read(port))
+    {
+        NetworkError(nullptr, "Unhandled message %d from %s", int(packet.data[0]),
+                     WithPort(packet.systemAddress).c_str());
+        return;
+    }
+    NetworkLog(nullptr, "Proxy version %d", int(version));
+    if (port == 0)
+    {
+        NetworkLog(nullptr, "Failed to initialize relay service from proxy server. No available ports reported.");
+        SendToAllNetworkViews(kServerInitialized, -1);
+        return;
+    }
+    m_RelayPort = port;
+    ReportLog("Successfully initialized relay service from proxy server. Using port %u.", unsigned(port));
+    SendToAllNetworkViews(kServerInitialized, -2);
+}
+
+void NetworkManager::MsgProxyRelayed()
+{
+    Packet& packet = *m_CurrentPacket;
+    const std::string proxyText = WithPort(packet.systemAddress);
+    // The relayed id: byte 7, or byte 16 after a time-stamp prefix; shorter packets are unhandled.
+    const uint32_t idAt = packet.length > 7 && packet.data[7] == ID_TIMESTAMP ? 16 : 7;
+    if (packet.length <= idAt)
+    {
+        NetworkError(nullptr, "Unhandled message %d from %s", int(packet.data[0]), proxyText.c_str());
+        return;
+    }
+    m_BitStream.Reset();
+    m_BitStream.Write(reinterpret_cast<const char*>(packet.data), packet.length);
+    m_BitStream.IgnoreBytes(1);
+    SystemAddress client;
+    m_BitStream.Read(client);
+    m_ProxyAddress = packet.systemAddress;
+    const unsigned char relayed = packet.data[idAt];
+    switch (relayed)
+    {
+        case ID_RPC:
+        {
+            const std::string error = m_Peer->HandleRPCPacket(reinterpret_cast<const char*>(packet.data + 7),
+                                                              int(packet.length - 7), client);
+            if (!error.empty())
+                NetworkError(nullptr, "Error receiving proxy RPC: %s", error.c_str());
+            return;
+        }
+        case ID_DISCONNECTION_NOTIFICATION:
+            NetworkInfo(nullptr, "A proxied client has disconnected from this server. Player ID %d, IP %s",
+                        GetIndexFromSystemAddress(client), WithPort(client).c_str());
+            MsgClientDidDisconnect(client);
+            return;
+        case kMsgStateUpdate:
+        case kMsgInitialState:
+            NetworkLog(nullptr, "State update from client %s, through proxy", WithPort(client).c_str());
+            MsgStateUpdate(client);
+            return;
+        case kMsgRequestClientInit:
+        {
+            uint32_t version = 0;
+            m_BitStream.IgnoreBytes(1);
+            if (!m_BitStream.Read(version))
+            {
+                NetworkError(nullptr, "Client init request from %s without its protocol version",
+                             WithPort(client).c_str());
+                return;
+            }
+            NetworkLog(nullptr, "Proxy version %d", int(version));
+            MsgNewConnection(client);
+            return;
+        }
+        default:
+            NetworkError(nullptr, "Unhandled relayed message %d from %s", int(relayed), proxyText.c_str());
+            return;
+    }
+}
+
 void NetworkManager::MsgNewConnection(const SystemAddress& proxiedAddress)
 {
     if (!IsServer())
@@ -568,7 +821,8 @@ void NetworkManager::MsgNewConnection(const SystemAddress& proxiedAddress)
     }
     uint8_t id = 0;
     int32_t version = 0;
-    m_BitStream.Read(id);
+    if (proxiedAddress == UNASSIGNED_SYSTEM_ADDRESS)
+        m_BitStream.Read(id);
     if (!m_BitStream.Read(version))
     {
         NetworkError(nullptr, "Client init request from %s without its protocol version",
@@ -587,6 +841,12 @@ void NetworkManager::MsgNewConnection(const SystemAddress& proxiedAddress)
 
     m_BitStream.Reset();
     m_Players.push_back(player);
+    // A proxied client's initialisation goes to the proxy, wrapped with the client's address.
+    if (player.m_Proxied)
+    {
+        m_BitStream.Write(uint8_t(kMsgProxyWrapped));
+        m_BitStream.Write(player.m_Address);
+    }
     const uint32_t size = m_ViewIDAllocator.GetBatchSize();
     const uint32_t batches = size == 0 ? 1 : uint32_t(m_MinAvailableViewIDs - 1) / size + 1;
     m_BitStream.Write(uint8_t(kMsgClientInit));

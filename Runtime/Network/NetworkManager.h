@@ -19,6 +19,7 @@
 namespace RakNet
 {
 class RakPeerInterface;
+class NatPunchthroughClient;
 }
 
 // The engine's own message ids.
@@ -105,6 +106,22 @@ public:
     const RakNet::SystemAddress& GetServerAddress() const { return m_ServerAddress; }
     void SetIncomingPassword(const std::string& password);
 
+    // NAT punch-through and the relay proxy (set by the scripting layer and the master-server interface).
+    void SetUseNat(bool use) { m_UseNat = use; }
+    void SetServerGUID(RakNet::RakNetGUID guid) { m_ServerGUID = guid; }
+    const RakNet::SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    void SetFacilitatorAddress(const RakNet::SystemAddress& address) { m_FacilitatorAddress = address; }
+    void SetUseProxy(bool use) { m_UseProxy = use; }
+    bool GetUseProxy() const { return m_UseProxy; }
+    const RakNet::SystemAddress& GetProxyAddress() const { return m_ProxyAddress; }
+    void SetProxyAddress(const RakNet::SystemAddress& address) { m_ProxyAddress = address; }
+    void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
+    unsigned short GetRelayPort() const { return m_RelayPort; }
+    // Waits for the first pong of a NAT target's internal addresses (5 seconds, shell clock).
+    void AwaitInternalPong(const std::string& password);
+    void SwapFacilitatorID(const RakNet::SystemAddress& address);
+    void SetOldMasterServerAddress(const RakNet::SystemAddress& address) { m_OldMasterServerAddress = address; }
+
     int GetConnectionCount() const { return int(m_Players.size()); }
     std::vector<PlayerTable> GetPlayerAddresses() const { return m_Players; }
     PlayerTable* GetPlayerEntry(const RakNet::SystemAddress& address);
@@ -149,6 +166,11 @@ private:
     void MsgStateUpdate(const RakNet::SystemAddress& sender);
     void MsgRemoveRPCs();
     void MsgClientDidDisconnect(const RakNet::SystemAddress& address);
+    void MsgConnectionAccepted();
+    void MsgNatResult(unsigned char id);
+    void MsgProxyRelayed();
+    void MsgProxyServerInit();
+    bool ConnectToProxy();
     void ProcessDisconnection();
     int GetValidInitIndex();
     void ReportConnectFailure(const char* text, int code);
@@ -181,6 +203,8 @@ private:
     NetworkViewIDAllocator m_ViewIDAllocator;
     unsigned m_SendingGroups = 0;
     bool m_UseNat = false;
+    RakNet::NatPunchthroughClient* m_NatPunchthrough = nullptr;
+    RakNet::RakNetGUID m_ServerGUID;
     RakNet::SystemAddress m_FacilitatorAddress{0u, 50005};
     bool m_AwaitingInternalPong = false;
     double m_InternalPingTime = 0.0;

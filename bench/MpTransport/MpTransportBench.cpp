@@ -1,13 +1,16 @@
 // The transport's costs, each against a baseline in the same run:
 //  - a 64-byte reliable round trip between two peers on 127.0.0.1, pumped by hand, against the same
 //    round trip between two bare ENet hosts (goal: at most 1.5);
-//  - a NetworkViewID written to and read from a stack bit stream (goal: 0 heap calls).
+//  - a NetworkViewID written to and read from a stack bit stream (goal: 0 heap calls);
+//  - an idle manager's NetworkUpdate (no role, no socket) against an empty virtual call (goal: at most 10).
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 
 #include <chrono>
 #include <cstring>
 
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkViewID.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
@@ -187,4 +190,43 @@ void BM_ViewIdWriteReadHeapCalls(benchmark::State& state)
     state.counters["heap_calls"] = double(heapCalls);
 }
 BENCHMARK(BM_ViewIdWriteReadHeapCalls);
+
+struct EmptyCall
+{
+    virtual ~EmptyCall() = default;
+    virtual void Update() {}
+};
+
+// Seconds per call of `update` over `count` calls.
+template <class F> double PerCall(int count, F update)
+{
+    const auto start = Clock::now();
+    for (int i = 0; i < count; ++i)
+        update();
+    return std::chrono::duration<double>(Clock::now() - start).count() / count;
+}
+
+void BM_IdleNetworkUpdateAgainstVirtualCall(benchmark::State& state)
+{
+    static const bool registered = [] {
+        RegisterAllClasses();
+        Object::InitializeAllClasses();
+        return true;
+    }();
+    (void)registered;
+    NetworkManager* manager = static_cast<NetworkManager*>(Object::Produce(ClassID(NetworkManager)));
+    EmptyCall empty;
+    EmptyCall* volatile through = &empty;
+    GameManager* volatile asManager = manager;
+    const int count = IsBenchmarkSmokeRun() ? 1000 : 2000000;
+    for (auto _ : state)
+    {
+        const double idle = PerCall(count, [&] { asManager->NetworkUpdate(); });
+        const double call = PerCall(count, [&] { through->Update(); });
+        state.counters["ratio_vs_virtual_call"] = idle / call;
+        state.counters["ns_per_idle_update"] = idle * 1e9;
+    }
+    DestroySingleObject(manager);
+}
+BENCHMARK(BM_IdleNetworkUpdateAgainstVirtualCall)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

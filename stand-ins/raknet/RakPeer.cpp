@@ -113,6 +113,7 @@ public:
         for (Packet* p : m_Queue)
             std::free(p);
         m_Queue.clear();
+        m_QueueLength.store(0, std::memory_order_release);
     }
 
     void SetManualPump(bool manual) override { m_Manual = manual; }
@@ -199,6 +200,7 @@ public:
         for (Packet* p : m_Queue)
             std::free(p);
         m_Queue.clear();
+        m_QueueLength.store(0, std::memory_order_release);
     }
 
     void Pump(unsigned waitMs) override
@@ -419,12 +421,15 @@ public:
         for (;;)
         {
             Packet* p = nullptr;
+            if (m_QueueLength.load(std::memory_order_acquire) == 0)
+                return nullptr;
             {
                 std::lock_guard<std::mutex> lock(m_QueueMutex);
                 if (m_Queue.empty())
                     return nullptr;
                 p = m_Queue.front();
                 m_Queue.pop_front();
+                m_QueueLength.store(m_Queue.size(), std::memory_order_release);
             }
             bool kept = false;
             for (PluginInterface2* plugin : m_Plugins)
@@ -464,6 +469,7 @@ public:
             m_Queue.push_front(packet);
         else
             m_Queue.push_back(packet);
+        m_QueueLength.store(m_Queue.size(), std::memory_order_release);
     }
 
     void RegisterAsRemoteProcedureCall(const char* name, RPCFunction function) override
@@ -615,6 +621,7 @@ private:
             std::memcpy(p->data, data, length);
         std::lock_guard<std::mutex> lock(m_QueueMutex);
         m_Queue.push_back(p);
+        m_QueueLength.store(m_Queue.size(), std::memory_order_release);
     }
 
     void QueueId(const Remote& remote, uint8_t id) { Queue(remote.address, remote.guid, &id, 1); }
@@ -791,6 +798,7 @@ private:
             PutU64(p->data + 1, uint64_t(int64_t(GetU64(p->data + 1)) + remote.clockOffset));
         std::lock_guard<std::mutex> lock(m_QueueMutex);
         m_Queue.push_back(p);
+        m_QueueLength.store(m_Queue.size(), std::memory_order_release);
     }
 
     void OnDisconnect(ENetPeer* peer, enet_uint32 data)
@@ -821,6 +829,8 @@ private:
     bool m_Manual = false;
     std::map<ENetPeer*, Remote> m_Remotes;
     std::deque<Packet*> m_Queue;
+    // The queue's length, read without the lock so that an idle receive costs no lock.
+    std::atomic<size_t> m_QueueLength{0};
     std::map<std::string, RPCFunction> m_Calls;
     std::vector<PluginInterface2*> m_Plugins;
     std::set<uint32_t> m_Banned;

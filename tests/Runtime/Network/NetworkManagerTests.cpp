@@ -18,6 +18,7 @@
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/FrameManagers.h"
 #include "tests/Support/LogCapture.h"
+#include "tools/servers/LoopbackNatServers.h"
 
 using namespace RakNet;
 
@@ -42,6 +43,8 @@ struct RawClient
     Peer peer = MakePeer();
     std::vector<Bytes> received;
     SystemAddress server;
+    // Set for a client of the relay proxy: the server it asks the proxy for (132 instead of 131).
+    SystemAddress proxiedServer;
 
     bool Has(uint8_t id) const
     {
@@ -166,8 +169,20 @@ protected:
                     {
                         c->server = p->systemAddress;
                         BitStream request;
-                        request.Write(uint8_t(kMsgRequestClientInit));
-                        request.Write(int32_t(1));
+                        if (c->proxiedServer != UNASSIGNED_SYSTEM_ADDRESS)
+                        {
+                            request.Write(uint8_t(kMsgProxyClientRequest));
+                            request.Write(int32_t(1));
+                            request.Write(c->proxiedServer);
+                            request.Write0();
+                            request.Write0();
+                            request.Write(int32_t(1));
+                        }
+                        else
+                        {
+                            request.Write(uint8_t(kMsgRequestClientInit));
+                            request.Write(int32_t(1));
+                        }
                         c->peer->Send(&request, HIGH_PRIORITY, RELIABLE_ORDERED, 0, c->server, false);
                     }
                     c->peer->DeallocatePacket(p);
@@ -177,11 +192,15 @@ protected:
         return done();
     }
 
-    RawClient& Join()
+    // A client joining directly, or through the relay proxy at `proxyPort`.
+    RawClient& Join(uint16_t proxyPort = 0)
     {
         m_Clients.push_back(std::make_unique<RawClient>());
         RawClient& c = *m_Clients.back();
-        EXPECT_TRUE(c.peer->Connect("127.0.0.1", uint16_t(m_Manager->GetPort()), nullptr, 0));
+        if (proxyPort != 0)
+            c.proxiedServer = SystemAddress("127.0.0.1", uint16_t(m_Manager->GetPort()));
+        EXPECT_TRUE(
+            c.peer->Connect("127.0.0.1", proxyPort != 0 ? proxyPort : uint16_t(m_Manager->GetPort()), nullptr, 0));
         EXPECT_TRUE(PumpUntil([&] { return c.Has(kMsgClientInit); }));
         return c;
     }
@@ -214,6 +233,18 @@ protected:
     {
         ASSERT_TRUE(
             c.peer->RPC("TestCall", &parameters, HIGH_PRIORITY, RELIABLE_ORDERED, 0, c.server, false, &stamp, nullptr));
+    }
+
+    // Hands `bytes` from `from` to ProcessPacket as NetworkUpdate would.
+    void Inject(Bytes bytes, const SystemAddress& from)
+    {
+        Packet p;
+        p.data = bytes.data();
+        p.length = uint32_t(bytes.size());
+        p.systemAddress = from;
+        m_Manager->SetCurrentPacket(&p);
+        m_Manager->ProcessPacket(NetworkManager::DispatchID(p));
+        m_Manager->SetCurrentPacket(nullptr);
     }
 
     NetworkManager* m_Manager = nullptr;
@@ -514,4 +545,167 @@ TEST_F(NetworkManagerTest, BadPacketsAreReportedAndDropped)
     }
     EXPECT_EQ(0, m_Manager->GetConnectionCount());
     EXPECT_TRUE(m_Manager->IsServer());
+}
+
+TEST_F(NetworkManagerTest, NatAndProxyPacketsReportAsTheirCaseAsks)
+{
+    StartServer();
+    m_Manager->SetDebugLevel(2);
+    const SystemAddress proxy("127.0.0.1", 4001);
+    m_Manager->SetProxyAddress(proxy);
+    // The relayed client's address: inverted 127.0.0.1, port 5000.
+    const Bytes client = {0x80, 0xFF, 0xFF, 0xFE, 0x13, 0x88};
+    auto relayed = [&](Bytes tail) {
+        Bytes b = {kMsgProxyRelayed};
+        b.insert(b.end(), client.begin(), client.end());
+        b.insert(b.end(), tail.begin(), tail.end());
+        return b;
+    };
+    const Bytes guid1 = {0, 0, 0, 0, 0, 0, 0, 1};
+    auto with = [](Bytes head, const Bytes& tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    struct Case
+    {
+        Bytes bytes;
+        const char* report;
+        const char* absent;
+    } cases[] = {
+        {{kMsgProxyServerInit, 0, 0, 0, 1, 0, 0}, "No available ports reported", "Successfully initialized"},
+        {relayed({ID_CONNECTION_LOST}), "Unhandled relayed message 20 from 127.0.0.1:4001", nullptr},
+        {{kMsgProxyRelayed, 1, 2, 3}, "Unhandled message 135", nullptr},
+        {relayed({ID_TIMESTAMP, 0, 0}), "Unhandled message 135", nullptr},
+        {with({ID_NAT_PUNCHTHROUGH_FAILED, 1}, guid1), "Initiating NAT punchthrough attempt to target 1 failed",
+         nullptr},
+        {with({ID_NAT_PUNCHTHROUGH_FAILED, 0}, guid1), "Receiving NAT punchthrough attempt from target 1 failed",
+         nullptr},
+        {{ID_NAT_TARGET_NOT_CONNECTED, 1}, "Unhandled message 69", "not connected to NAT facilitator"},
+        {with({ID_NAT_TARGET_NOT_CONNECTED}, guid1), "NAT target 1 not connected to NAT facilitator 127.0.0.1:4001",
+         nullptr},
+        {{ID_NAT_CONNECTION_TO_TARGET_LOST}, "Unhandled message 71", nullptr},
+        {with({ID_NAT_CONNECTION_TO_TARGET_LOST}, guid1), "Connection to target 1 lost", nullptr},
+        {with({ID_NAT_PUNCHTHROUGH_SUCCEEDED, 0}, guid1), "Successfully accepted NAT punchthrough connection from",
+         nullptr},
+        {{ID_PONG}, "Received pong from 127.0.0.1:4001", "Failed to connect"},
+        {{ID_CONNECTION_REQUEST_ACCEPTED}, "Connected to proxy server but proxy support not enabled.", nullptr},
+    };
+    for (Case& c : cases)
+    {
+        LogCapture log;
+        Inject(c.bytes, proxy);
+        EXPECT_TRUE(LogCapture::Contains(c.report)) << c.report << "\n" << LogCapture::All();
+        if (c.absent != nullptr)
+        {
+            EXPECT_FALSE(LogCapture::Contains(c.absent)) << c.absent;
+        }
+    }
+    EXPECT_EQ(0, m_Manager->GetRelayPort());
+    EXPECT_EQ(0, m_Manager->GetConnectionCount());
+
+    // Each relayed message takes its sender as the proxy.
+    const SystemAddress otherProxy("127.0.0.1", 4002);
+    Inject(relayed({ID_CONNECTION_LOST}), otherProxy);
+    EXPECT_EQ(otherProxy, m_Manager->GetProxyAddress());
+
+    // The old facilitator leaving a server is silent.
+    const SystemAddress oldFacilitator("127.0.0.1", 4003);
+    m_Manager->SetFacilitatorAddress(oldFacilitator);
+    m_Manager->SwapFacilitatorID(SystemAddress("127.0.0.1", 4004));
+    LogCapture log;
+    Inject({ID_DISCONNECTION_NOTIFICATION}, oldFacilitator);
+    EXPECT_EQ("", LogCapture::All());
+}
+
+TEST_F(NetworkManagerTest, ServerThroughRelayProxyGetsPortAndProxiedClientsCallBothWays)
+{
+    LoopbackRelayProxy proxy;
+    ASSERT_NE(0, proxy.Port());
+    m_Manager->SetUseProxy(true);
+    m_Manager->SetProxyAddress(SystemAddress("127.0.0.1", proxy.Port()));
+    ASSERT_EQ(0, m_Manager->InitializeServer(8, 0, false));
+    ASSERT_TRUE(PumpUntil([&] { return m_Manager->GetRelayPort() != 0; }));
+    EXPECT_EQ(proxy.Port(), m_Manager->GetRelayPort());
+
+    RawClient& proxied = Join(proxy.Port());
+    ASSERT_TRUE(proxied.Has(kMsgClientInit));
+    ASSERT_EQ(1, m_Manager->GetConnectionCount());
+    const PlayerTable entry = m_Manager->GetPlayerAddresses()[0];
+    EXPECT_TRUE(entry.m_Proxied);
+    EXPECT_EQ(proxied.peer->GetInternalID().port, entry.m_Address.port);
+    const Init init = ReadInit(*proxied.First(kMsgClientInit));
+    EXPECT_EQ(1, init.own);
+    EXPECT_EQ(2u, init.batches.size());
+
+    RawClient& direct = Join();
+    // A direct client's broadcast reaches the proxied one through the proxy's wrapped call.
+    BitStream fromDirect;
+    Call(direct, CallHead(fromDirect, 1024, 1), RakNet::GetTime());
+    ASSERT_TRUE(PumpUntil([&] { return !proxied.Calls().empty(); }));
+    EXPECT_EQ(std::vector<std::string>{"TestCall"}, proxied.Calls());
+    // The proxied client's call arrives relayed and runs with the client as its sender.
+    BitStream fromProxied;
+    Call(proxied, CallHead(fromProxied, 1025, 1), RakNet::GetTime());
+    ASSERT_TRUE(PumpUntil([&] { return !direct.Calls().empty(); }));
+    EXPECT_EQ(2, gCallsRun);
+    EXPECT_EQ(std::vector<std::string>{"TestCall"}, proxied.Calls());
+}
+
+TEST_F(NetworkManagerTest, RelayProxyWithoutPortLeavesRelayPortUnset)
+{
+    LoopbackRelayProxy proxy;
+    proxy.SetNoRelayPort(true);
+    m_Manager->SetDebugLevel(2);
+    m_Manager->SetUseProxy(true);
+    m_Manager->SetProxyAddress(SystemAddress("127.0.0.1", proxy.Port()));
+    LogCapture log;
+    ASSERT_EQ(0, m_Manager->InitializeServer(8, 0, false));
+    ASSERT_TRUE(PumpUntil([&] { return LogCapture::Contains("No available ports reported"); }));
+    EXPECT_EQ(0, m_Manager->GetRelayPort());
+}
+
+TEST_F(NetworkManagerTest, NatPunchthroughThroughFacilitatorEndsInTheHandshakeOrItsFailure)
+{
+    struct Case
+    {
+        bool knownTarget;
+        bool fail;
+        const char* report;
+    } cases[] = {
+        {true, false, "Successfully performed NAT punchthrough to"},
+        {false, false, "not connected to NAT facilitator"},
+        {true, true, "Initiating NAT punchthrough attempt to target"},
+    };
+    for (const Case& c : cases)
+    {
+        LoopbackNatFacilitator facilitator;
+        facilitator.SetFailPunchthrough(c.fail);
+        const SystemAddress at("127.0.0.1", facilitator.Port());
+        // The NAT target: a started raw peer connected to the facilitator.
+        m_Clients.clear();
+        m_Clients.push_back(std::make_unique<RawClient>());
+        RawClient& target = *m_Clients.back();
+        SocketDescriptor any(0, "127.0.0.1");
+        ASSERT_TRUE(target.peer->Startup(4, 0, &any, 1));
+        target.peer->SetMaximumIncomingConnections(4);
+        ASSERT_TRUE(target.peer->Connect("127.0.0.1", facilitator.Port(), nullptr, 0));
+        ASSERT_TRUE(PumpUntil([&] { return target.Has(ID_CONNECTION_REQUEST_ACCEPTED); }));
+
+        m_Manager->Disconnect(0, true);
+        m_Manager->SetDebugLevel(1);
+        m_Manager->SetUseNat(true);
+        m_Manager->SetServerGUID(c.knownTarget ? target.peer->GetMyGUID() : RakNetGUID(12345));
+        m_Manager->SetFacilitatorAddress(at);
+        ASSERT_TRUE(m_Manager->GetPeer()->Startup(4, 0, &any, 1));
+        LogCapture log;
+        ASSERT_TRUE(m_Manager->GetPeer()->Connect("127.0.0.1", facilitator.Port(), nullptr, 0));
+        ASSERT_TRUE(PumpUntil([&] { return LogCapture::Contains(c.report); })) << c.report << LogCapture::All();
+        EXPECT_TRUE(LogCapture::Contains("Doing NAT punch through to"));
+        if (c.knownTarget && !c.fail)
+        {
+            // The punched connection goes on with the handshake's request to the target.
+            EXPECT_TRUE(PumpUntil([&] { return target.Has(kMsgRequestClientInit); }));
+            EXPECT_EQ(target.peer->GetInternalID().port, m_Manager->GetServerAddress().port);
+        }
+    }
 }

@@ -12,8 +12,8 @@
 #include <strings.h> // strcasecmp, strncasecmp
 
 #include "stand-ins/uikit/Foundation.h" // NSBundle
-#include "stand-ins/uikit/RunLoop.h"   // NSOperationQueue
-#include "stand-ins/uikit/UIKit.h"     // NSError
+#include "stand-ins/uikit/RunLoop.h"    // NSOperationQueue
+#include "stand-ins/uikit/UIKit.h"      // NSError
 
 const char* const NSURLErrorDomain = "NSURLErrorDomain";
 const char* const NSLocalizedDescriptionKey = "NSLocalizedDescription";

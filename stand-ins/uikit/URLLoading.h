@@ -30,7 +30,7 @@
 #include <utility>
 #include <vector>
 
-struct NSError; // UIKit.h
+struct NSError;         // UIKit.h
 class NSOperationQueue; // RunLoop.h
 
 // NSURL: an absolute URL taken apart. Parts that are absent are empty (port: -1).
@@ -295,8 +295,9 @@ public:
     // question, the transfer (blocking that thread, not the main one) and then the callbacks, in
     // order; a 401 is delivered as the response. The caller keeps the queue alive until the
     // connection has ended (a queue finishes its operations before it goes).
-    static std::shared_ptr<NSURLConnection> connectionWithRequestNotStarted(
-        const NSMutableURLRequest& request, std::shared_ptr<NSURLConnectionDataDelegate> delegate);
+    static std::shared_ptr<NSURLConnection>
+    connectionWithRequestNotStarted(const NSMutableURLRequest& request,
+                                    std::shared_ptr<NSURLConnectionDataDelegate> delegate);
     void setDelegateQueue(NSOperationQueue* queue) { m_DelegateQueue = queue; }
     void start();
 

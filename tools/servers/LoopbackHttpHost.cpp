@@ -54,8 +54,7 @@ X509* MakeCertificate(EVP_PKEY* key, const char* commonName, long fromSeconds, l
     X509_gmtime_adj(X509_getm_notAfter(cert), untilSeconds);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
     X509_set_issuer_name(cert, issuer != nullptr ? X509_get_subject_name(issuer) : name);
     X509V3_CTX context;
     X509V3_set_ctx_nodb(&context);
@@ -68,8 +67,9 @@ X509* MakeCertificate(EVP_PKEY* key, const char* commonName, long fromSeconds, l
         X509_EXTENSION_free(extension);
         return true;
     };
-    bool made = ca ? add(NID_basic_constraints, "critical,CA:TRUE") && add(NID_key_usage, "critical,keyCertSign,cRLSign")
-                   : add(NID_basic_constraints, "CA:FALSE");
+    bool made =
+        ca ? add(NID_basic_constraints, "critical,CA:TRUE") && add(NID_key_usage, "critical,keyCertSign,cRLSign")
+           : add(NID_basic_constraints, "CA:FALSE");
     if (altName != nullptr)
         made = made && add(NID_subject_alt_name, altName);
     if (!made || X509_sign(cert, signer, EVP_sha256()) == 0)
@@ -110,9 +110,9 @@ struct TestCa
             cert = MakeCertificate(key, "Loopback Test CA", -3600, 7 * 24 * 3600, nullptr, key, nullptr, true, 1);
         if (cert == nullptr)
             return;
-        const std::string candidate = (std::filesystem::temp_directory_path() /
-                                       ("loopback-test-ca-" + std::to_string(::getpid()) + ".pem"))
-                                          .string();
+        const std::string candidate =
+            (std::filesystem::temp_directory_path() / ("loopback-test-ca-" + std::to_string(::getpid()) + ".pem"))
+                .string();
         FILE* file = std::fopen(candidate.c_str(), "w");
         if (file == nullptr)
             return;
@@ -157,8 +157,8 @@ std::unique_ptr<httplib::Server> MakeCaSignedServer(LoopbackHttpHost::Transport 
 std::unique_ptr<httplib::Server> MakeSelfSignedServer()
 {
     EVP_PKEY* key = EVP_EC_gen("P-256");
-    X509* cert = key != nullptr ? MakeCertificate(key, "127.0.0.1", 0, 24 * 3600, nullptr, key, nullptr, false, 1)
-                                : nullptr;
+    X509* cert =
+        key != nullptr ? MakeCertificate(key, "127.0.0.1", 0, 24 * 3600, nullptr, key, nullptr, false, 1) : nullptr;
     return ServerWith(cert, key);
 }
 } // namespace
@@ -297,8 +297,8 @@ LoopbackHttpHost::LoopbackHttpHost(Transport transport, int fixedPort)
 {
     const bool secure = transport != Transport::Http;
     std::unique_ptr<httplib::Server> server = transport == Transport::Http ? std::make_unique<httplib::Server>()
-                                               : transport == Transport::HttpsSelfSigned ? MakeSelfSignedServer()
-                                                                                         : MakeCaSignedServer(transport);
+                                              : transport == Transport::HttpsSelfSigned ? MakeSelfSignedServer()
+                                                                                        : MakeCaSignedServer(transport);
     const bool made = server != nullptr;
     m_Impl = std::make_unique<Impl>(made ? std::move(server) : std::make_unique<httplib::Server>(),
                                     secure ? "https" : "http");

@@ -13,8 +13,9 @@ std::shared_ptr<QelSecuredURLConnection> QelSecuredURLConnection::init()
     return std::shared_ptr<QelSecuredURLConnection>(new QelSecuredURLConnection());
 }
 
-QelSecuredURLConnection::Data QelSecuredURLConnection::sendSynchronousRequest(
-    const NSMutableURLRequest* request, std::shared_ptr<NSURLResponse>* response, std::shared_ptr<NSError>* error)
+QelSecuredURLConnection::Data QelSecuredURLConnection::sendSynchronousRequest(const NSMutableURLRequest* request,
+                                                                              std::shared_ptr<NSURLResponse>* response,
+                                                                              std::shared_ptr<NSError>* error)
 {
     if (request == nullptr)
     {
@@ -54,8 +55,9 @@ QelSecuredURLConnection::Data QelSecuredURLConnection::sendSynchronousRequest(
     return m_ResponseData;
 }
 
-QelSecuredURLConnection::Data QelSecuredURLConnection::SendSynchronousRequest(
-    const NSMutableURLRequest* request, std::shared_ptr<NSURLResponse>* response, std::shared_ptr<NSError>* error)
+QelSecuredURLConnection::Data QelSecuredURLConnection::SendSynchronousRequest(const NSMutableURLRequest* request,
+                                                                              std::shared_ptr<NSURLResponse>* response,
+                                                                              std::shared_ptr<NSError>* error)
 {
     return init()->sendSynchronousRequest(request, response, error);
 }
@@ -72,7 +74,7 @@ void QelSecuredURLConnection::SendAsynchronousRequest(const NSMutableURLRequest&
 }
 
 void QelSecuredURLConnection::SendAsynchronousRequestCompletionOnMainThred(const NSMutableURLRequest& request,
-                                                                         Completion completion)
+                                                                           Completion completion)
 {
     SendAsynchronousRequest(request, [completion = std::move(completion)](std::shared_ptr<NSURLResponse> response,
                                                                           Data data, std::shared_ptr<NSError> error) {

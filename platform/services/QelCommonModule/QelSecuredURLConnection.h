@@ -22,8 +22,7 @@ class QelSecuredURLConnection : public NSURLConnectionDataDelegate,
 {
 public:
     using Data = std::shared_ptr<const std::vector<uint8_t>>;
-    using Completion =
-        std::function<void(std::shared_ptr<NSURLResponse>, Data, std::shared_ptr<NSError>)>;
+    using Completion = std::function<void(std::shared_ptr<NSURLResponse>, Data, std::shared_ptr<NSError>)>;
 
     // NSCondition: the lock and the signal of the finished flag.
     struct Condition
@@ -46,8 +45,7 @@ public:
     // Returns at once; the completion gets (response, data, error) on the global background queue.
     static void SendAsynchronousRequest(const NSMutableURLRequest& request, Completion completion);
     // Returns at once; the completion gets them on the main thread.
-    static void SendAsynchronousRequestCompletionOnMainThred(const NSMutableURLRequest& request,
-                                                             Completion completion);
+    static void SendAsynchronousRequestCompletionOnMainThred(const NSMutableURLRequest& request, Completion completion);
 
     // The connection's callbacks, on the object's delegate queue.
     void connectionDidReceiveResponse(NSURLConnection&, const std::shared_ptr<NSURLResponse>& response) override;
@@ -72,6 +70,6 @@ private:
     std::shared_ptr<NSURLResponse> m_Response;
     Data m_ResponseData;
     Condition m_Condition;
-    std::shared_ptr<NSError> m_Error;       // under the condition's lock
+    std::shared_ptr<NSError> m_Error;          // under the condition's lock
     bool m_ConnectionDidFinishLoading = false; // under the condition's lock
 };

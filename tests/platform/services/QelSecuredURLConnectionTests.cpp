@@ -118,7 +118,8 @@ TEST_F(QelSecuredURLConnectionTest, EmptyAnswerGivesEmptyDataNotNothing)
     NSMutableURLRequest request = RequestTo(host.Url("/empty"));
     request.setHTTPMethod("POST");
     request.setHTTPBody({'x'});
-    const QelSecuredURLConnection::Data data = QelSecuredURLConnection::SendSynchronousRequest(&request, nullptr, nullptr);
+    const QelSecuredURLConnection::Data data =
+        QelSecuredURLConnection::SendSynchronousRequest(&request, nullptr, nullptr);
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->empty());
     ASSERT_EQ(host.RequestCount(), 1u);
@@ -168,8 +169,8 @@ TEST_F(QelSecuredURLConnectionTest, AsynchronousFormsAnswerOnTheirThreads)
     QelSecuredURLConnection::Data mainData = std::make_shared<const std::vector<uint8_t>>();
     std::shared_ptr<NSURLResponse> mainResponse = std::make_shared<NSURLResponse>();
     QelSecuredURLConnection::SendAsynchronousRequestCompletionOnMainThred(
-        RequestTo(untrusted.Url("/page")),
-        [&](std::shared_ptr<NSURLResponse> response, QelSecuredURLConnection::Data data, std::shared_ptr<NSError> error) {
+        RequestTo(untrusted.Url("/page")), [&](std::shared_ptr<NSURLResponse> response,
+                                               QelSecuredURLConnection::Data data, std::shared_ptr<NSError> error) {
             mainOnMain = IsMainThread();
             mainResponse = response;
             mainData = data;

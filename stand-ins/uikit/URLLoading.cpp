@@ -11,7 +11,9 @@
 #include <thread>
 #include <strings.h> // strcasecmp, strncasecmp
 
-#include "stand-ins/uikit/UIKit.h" // NSError
+#include "stand-ins/uikit/Foundation.h" // NSBundle
+#include "stand-ins/uikit/RunLoop.h"    // NSOperationQueue
+#include "stand-ins/uikit/UIKit.h"      // NSError
 
 const char* const NSURLErrorDomain = "NSURLErrorDomain";
 const char* const NSLocalizedDescriptionKey = "NSLocalizedDescription";
@@ -323,6 +325,17 @@ long URLErrorCodeFor(CURLcode result)
     }
 }
 
+// Peer and host name checked against the bundle the setting names (curl verifies both by default;
+// set here so no build default can turn them off).
+void VerifyAgainstBundle(CURL* easy)
+{
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    const std::string bundle = TLSCABundlePath();
+    if (!bundle.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, bundle.c_str());
+}
+
 NSError MakeURLError(long code, const std::string& description)
 {
     NSError error;
@@ -387,6 +400,8 @@ struct NSURLConnection::Transfer
     bool completed = false;
     CURLcode result = CURLE_OK;
 
+    std::string FailureText() const { return errorText[0] != '\0' ? errorText : curl_easy_strerror(result); }
+
     ~Transfer()
     {
         if (easy != nullptr)
@@ -409,6 +424,26 @@ struct NSURLConnection::Transfer
         std::lock_guard<std::mutex> lock(loader->mutex);
         events.push_back(std::move(event));
         loader->Published();
+    }
+
+    // Runs the transfer to its end on the calling thread (no loader): the response and the body
+    // end up in the events; a 401 is the answer itself, as no delegate is asked about it.
+    void RunToEnd()
+    {
+        // curl's global set-up is counted; once here keeps the first call from racing the main
+        // thread's.
+        static std::once_flag globalInit;
+        std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        result = curl_easy_perform(easy);
+        if (result != CURLE_OK)
+            return;
+        if (challenged)
+        {
+            challenged = false;
+            Commit();
+            events.push_back(Event{Event::Data, nullptr, std::move(challengeBody), 0, 0, 0});
+        }
+        Commit();
     }
 
     void Commit()
@@ -739,23 +774,8 @@ std::shared_ptr<NSURLConnection>
 NSURLConnection::connectionWithRequest(const NSMutableURLRequest& request,
                                        std::shared_ptr<NSURLConnectionDataDelegate> delegate)
 {
-    std::shared_ptr<NSURLConnection> connection(new NSURLConnection(request, std::move(delegate)));
-    Loader& loader = GetLoader();
-    loader.active.push_back(connection);
-    const std::shared_ptr<NSURL>& url = request.URL();
-    if (url == nullptr)
-    {
-        // Reported from the next poll, as the platform reports it after the call returned.
-        connection->m_State = State::Running;
-        connection->m_Transfer = std::make_unique<Transfer>();
-        connection->m_Transfer->completed = true;
-        connection->m_Transfer->result = CURLE_URL_MALFORMAT;
-        return connection;
-    }
-    if (strcasecmp(url->scheme().c_str(), "https") == 0)
-        connection->m_State = State::WaitingForTrust;
-    else
-        connection->startTransfer();
+    std::shared_ptr<NSURLConnection> connection = connectionWithRequestNotStarted(request, std::move(delegate));
+    connection->start();
     return connection;
 }
 
@@ -793,6 +813,8 @@ void NSURLConnection::ConfigureTransfer(Transfer& t, const NSMutableURLRequest& 
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 0L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 0L);
     }
+    else
+        VerifyAgainstBundle(easy);
     if (credential != nullptr)
     {
         curl_easy_setopt(easy, CURLOPT_USERNAME, credential->user.c_str());
@@ -851,27 +873,15 @@ std::shared_ptr<std::vector<uint8_t>> NSURLConnection::sendSynchronousRequest(co
             *error = MakeURLError(NSURLErrorBadURL, "unsupported URL");
         return nullptr;
     }
-    // curl's global set-up is counted; once here keeps the first call from racing the main thread's.
-    static std::once_flag globalInit;
-    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     Transfer t;
     ConfigureTransfer(t, request, false, nullptr, false);
-    t.result = curl_easy_perform(t.easy);
+    t.RunToEnd();
     if (t.result != CURLE_OK)
     {
         if (error != nullptr)
-            *error = MakeURLError(URLErrorCodeFor(t.result),
-                                  t.errorText[0] != '\0' ? t.errorText : curl_easy_strerror(t.result));
+            *error = MakeURLError(URLErrorCodeFor(t.result), t.FailureText());
         return nullptr;
     }
-    // No delegate answers a challenge: the 401 itself is the answer.
-    if (t.challenged)
-    {
-        t.challenged = false;
-        t.Commit();
-        t.events.push_back(Transfer::Event{Transfer::Event::Data, nullptr, std::move(t.challengeBody), 0, 0, 0});
-    }
-    t.Commit();
     auto data = std::make_shared<std::vector<uint8_t>>();
     for (Transfer::Event& event : t.events)
     {
@@ -912,6 +922,12 @@ void NSURLConnection::fail(long code, const std::string& description)
 
 void NSURLConnection::askForTrust()
 {
+    if (putTrustChallenge())
+        startTransfer();
+}
+
+bool NSURLConnection::putTrustChallenge()
+{
     const std::shared_ptr<NSURL>& url = m_Request.URL();
     NSURLAuthenticationChallenge challenge;
     challenge.m_Space.host = url->host();
@@ -922,16 +938,90 @@ void NSURLConnection::askForTrust()
     std::shared_ptr<NSURLConnectionDataDelegate> delegate = m_Delegate;
     delegate->connectionWillSendRequestForAuthenticationChallenge(*this, challenge);
     if (m_State == State::Ended)
-        return;
+        return false;
     switch (challenge.answer())
     {
-        case NSURLAuthenticationChallenge::Answer::Cancel: fail(NSURLErrorCancelled, "cancelled"); return;
+        case NSURLAuthenticationChallenge::Answer::Cancel: fail(NSURLErrorCancelled, "cancelled"); return false;
         case NSURLAuthenticationChallenge::Answer::UseCredential:
-            m_TrustServerAsItIs = challenge.credential().trust != nullptr;
+        {
+            // A trust the evaluation accepted stays checked by the transfer itself.
+            const std::shared_ptr<SecTrust>& trust = challenge.credential().trust;
+            m_TrustServerAsItIs = trust != nullptr && !trust->evaluated;
             break;
+        }
         default: break;
     }
-    startTransfer();
+    return true;
+}
+
+std::shared_ptr<NSURLConnection>
+NSURLConnection::connectionWithRequestNotStarted(const NSMutableURLRequest& request,
+                                                 std::shared_ptr<NSURLConnectionDataDelegate> delegate)
+{
+    return std::shared_ptr<NSURLConnection>(new NSURLConnection(request, std::move(delegate)));
+}
+
+void NSURLConnection::start()
+{
+    if (m_Started || m_State == State::Ended)
+        return;
+    m_Started = true;
+    if (m_DelegateQueue == nullptr)
+    {
+        // As connectionWithRequest: from here on.
+        Loader& loader = GetLoader();
+        loader.active.push_back(shared_from_this());
+        if (m_Request.URL() == nullptr)
+        {
+            // Reported from the next poll, as the platform reports it after the call returned.
+            m_Transfer = std::make_unique<Transfer>();
+            m_Transfer->completed = true;
+            m_Transfer->result = CURLE_URL_MALFORMAT;
+        }
+        else if (strcasecmp(m_Request.URL()->scheme().c_str(), "https") == 0)
+            m_State = State::WaitingForTrust;
+        else
+            startTransfer();
+        return;
+    }
+    std::shared_ptr<NSURLConnection> self = shared_from_this();
+    m_DelegateQueue->addOperation([self] { self->runOnDelegateQueue(); });
+}
+
+void NSURLConnection::runOnDelegateQueue()
+{
+    if (m_State == State::Ended)
+        return;
+    const std::shared_ptr<NSURL>& url = m_Request.URL();
+    if (url == nullptr)
+    {
+        fail(NSURLErrorBadURL, "unsupported URL");
+        return;
+    }
+    if (strcasecmp(url->scheme().c_str(), "https") == 0 && !putTrustChallenge())
+        return;
+    Transfer t;
+    ConfigureTransfer(t, m_Request, m_TrustServerAsItIs, nullptr, false);
+    t.RunToEnd();
+    if (t.result != CURLE_OK)
+    {
+        fail(URLErrorCodeFor(t.result), t.FailureText());
+        return;
+    }
+    std::shared_ptr<NSURLConnectionDataDelegate> delegate = m_Delegate;
+    for (Transfer::Event& event : t.events)
+    {
+        if (m_State == State::Ended)
+            return;
+        if (event.kind == Transfer::Event::Response)
+            delegate->connectionDidReceiveResponse(*this, event.response);
+        else if (event.kind == Transfer::Event::Data && !event.bytes.empty())
+            delegate->connectionDidReceiveData(*this, event.bytes);
+    }
+    if (m_State == State::Ended)
+        return;
+    delegate->connectionDidFinishLoading(*this);
+    end();
 }
 
 void NSURLConnection::challengeFor401()
@@ -1114,4 +1204,50 @@ void NSURLConnection::waitForSockets(double seconds)
     std::unique_lock<std::mutex> lock(loader.mutex);
     loader.progress.wait_for(lock, std::chrono::duration<double>(seconds),
                              [&loader] { return loader.published != loader.seenByPoll; });
+}
+
+std::string TLSCABundlePath()
+{
+    const std::shared_ptr<NSBundle> bundle = NSBundle::mainBundle();
+    const std::any* value = bundle->objectForInfoDictionaryKey("TLSCABundle");
+    const std::string path = value != nullptr ? AnyStringValue(*value) : std::string();
+    if (path.empty() || path.front() == '/')
+        return path;
+    return bundle->bundlePath() + "/" + path;
+}
+
+OSStatus SecTrustEvaluate(SecTrust* trust, SecTrustResultType* result)
+{
+    if (trust == nullptr || result == nullptr)
+        return errSecParam;
+    *result = kSecTrustResultInvalid;
+    trust->evaluated = false;
+    static std::once_flag globalInit;
+    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    const bool bracket = trust->host.find(':') != std::string::npos; // an IPv6 address
+    const std::string url = "https://" + (bracket ? "[" + trust->host + "]" : trust->host) + ":" +
+                            std::to_string(trust->port > 0 ? trust->port : 443) + "/";
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr)
+        return errSecIO;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_CONNECT_ONLY, 1L); // the handshake and its checks, no request
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
+    VerifyAgainstBundle(easy);
+    const CURLcode code = curl_easy_perform(easy);
+    curl_easy_cleanup(easy);
+    if (code == CURLE_OK)
+    {
+        trust->evaluated = true;
+        *result = kSecTrustResultUnspecified;
+        return errSecSuccess;
+    }
+    if (code == CURLE_PEER_FAILED_VERIFICATION)
+    {
+        *result = kSecTrustResultRecoverableTrustFailure;
+        return errSecSuccess;
+    }
+    return errSecIO;
 }

@@ -17,14 +17,21 @@
 // delegate once the 401 has been read; a credential sends the request again with it, cancelling
 // fails the connection, and going on without one delivers the 401 as the response. An https
 // connection first asks its delegate about the server's trust: default handling verifies the
-// certificate as usual, a credential for the trust accepts the server as it is.
+// certificate as usual, a credential for a trust that SecTrustEvaluate accepted keeps verifying
+// it (so the server the transfer reaches is the one judged), and a credential for a trust never
+// evaluated accepts the server as it is.
+//
+// Certificates are verified (peer and host name) against the CA bundle that the app's setting
+// "TLSCABundle" names (a PEM file; a relative path is taken from the app's bundle folder), or
+// against the system's store when the setting is absent.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-struct NSError; // UIKit.h
+struct NSError;         // UIKit.h
+class NSOperationQueue; // RunLoop.h
 
 // NSURL: an absolute URL taken apart. Parts that are absent are empty (port: -1).
 class NSURL
@@ -150,7 +157,36 @@ struct SecTrust
 {
     std::string host;
     int port = -1;
+    // Set by SecTrustEvaluate when it accepted the server.
+    bool evaluated = false;
 };
+
+// The Security framework's trust evaluation.
+using OSStatus = int32_t;
+enum : OSStatus
+{
+    errSecSuccess = 0,
+    errSecParam = -50,
+    errSecIO = -36, // the server could not be reached to take its certificates
+};
+enum SecTrustResultType
+{
+    kSecTrustResultInvalid = 0,
+    kSecTrustResultProceed = 1,
+    kSecTrustResultDeny = 3,
+    kSecTrustResultUnspecified = 4,
+    kSecTrustResultRecoverableTrustFailure = 5,
+    kSecTrustResultFatalTrustFailure = 6,
+    kSecTrustResultOtherError = 7,
+};
+// Takes the server's certificate chain over a TLS handshake and checks it (chain, validity
+// dates, host name) against the CA bundle of the "TLSCABundle" setting: kSecTrustResultUnspecified
+// when it holds, kSecTrustResultRecoverableTrustFailure when it does not. errSecParam without a
+// trust or result slot, errSecIO when no handshake took place.
+OSStatus SecTrustEvaluate(SecTrust* trust, SecTrustResultType* result);
+
+// The CA bundle file the "TLSCABundle" setting names, or empty (the system's store).
+std::string TLSCABundlePath();
 
 struct NSURLProtectionSpace
 {
@@ -254,6 +290,17 @@ public:
     connectionWithRequest(const NSMutableURLRequest& request, std::shared_ptr<NSURLConnectionDataDelegate> delegate);
     ~NSURLConnection();
 
+    // initWithRequest:delegate:startImmediately:NO, then setDelegateQueue: and start. With a
+    // delegate queue the whole exchange runs as one operation on that queue's thread: the trust
+    // question, the transfer (blocking that thread, not the main one) and then the callbacks, in
+    // order; a 401 is delivered as the response. The caller keeps the queue alive until the
+    // connection has ended (a queue finishes its operations before it goes).
+    static std::shared_ptr<NSURLConnection>
+    connectionWithRequestNotStarted(const NSMutableURLRequest& request,
+                                    std::shared_ptr<NSURLConnectionDataDelegate> delegate);
+    void setDelegateQueue(NSOperationQueue* queue) { m_DelegateQueue = queue; }
+    void start();
+
     // sendSynchronousRequest:returningResponse:error: runs the request on the calling thread (any
     // thread) and answers its body, or null with the error set when the transfer failed; an HTTP
     // status of any kind is an answer, not an error. No challenge is answered and the server's
@@ -310,6 +357,10 @@ private:
     static void ConfigureTransfer(Transfer& transfer, const NSMutableURLRequest& request, bool trustServerAsItIs,
                                   const NSURLCredential* credential, bool credentialIsDigest);
     void startTransfer();
+    void runOnDelegateQueue();
+    // The server-trust challenge of an https request, put to the delegate; false when the
+    // connection ended meanwhile (cancelled or failed).
+    bool putTrustChallenge();
     // Gives the transfer to the loader thread to take out of curl and destroy.
     void retireTransfer();
     bool deliver();
@@ -327,4 +378,6 @@ private:
     NSURLCredential m_Credential;
     bool m_HasCredential = false;
     bool m_CredentialIsDigest = false;
+    NSOperationQueue* m_DelegateQueue = nullptr;
+    bool m_Started = false;
 };

@@ -2,10 +2,17 @@
 
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -32,34 +39,127 @@ std::string PatternBody(size_t size)
 
 namespace
 {
+// A certificate of `key` named `commonName`, valid from `fromSeconds` to `untilSeconds` (from now),
+// issued by `issuer` (its own name when null); `altName` ("IP:..." or "DNS:...") when given, and
+// the CA extensions when `ca`. Signed with `signer`.
+X509* MakeCertificate(EVP_PKEY* key, const char* commonName, long fromSeconds, long untilSeconds, X509* issuer,
+                      EVP_PKEY* signer, const char* altName, bool ca, long serial)
+{
+    X509* cert = X509_new();
+    if (cert == nullptr)
+        return nullptr;
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), serial);
+    X509_gmtime_adj(X509_getm_notBefore(cert), fromSeconds);
+    X509_gmtime_adj(X509_getm_notAfter(cert), untilSeconds);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+    X509_set_issuer_name(cert, issuer != nullptr ? X509_get_subject_name(issuer) : name);
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, issuer != nullptr ? issuer : cert, cert, nullptr, nullptr, 0);
+    auto add = [&](int nid, const char* value) {
+        X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+        if (extension == nullptr)
+            return false;
+        X509_add_ext(cert, extension, -1);
+        X509_EXTENSION_free(extension);
+        return true;
+    };
+    bool made =
+        ca ? add(NID_basic_constraints, "critical,CA:TRUE") && add(NID_key_usage, "critical,keyCertSign,cRLSign")
+           : add(NID_basic_constraints, "CA:FALSE");
+    if (altName != nullptr)
+        made = made && add(NID_subject_alt_name, altName);
+    if (!made || X509_sign(cert, signer, EVP_sha256()) == 0)
+    {
+        X509_free(cert);
+        return nullptr;
+    }
+    return cert;
+}
+
+// An https server with that certificate and key (null when they do not make one); the server's
+// context takes references of its own, so both are freed here.
+std::unique_ptr<httplib::Server> ServerWith(X509* cert, EVP_PKEY* key)
+{
+    std::unique_ptr<httplib::Server> server;
+    if (cert != nullptr && key != nullptr)
+    {
+        auto made = std::make_unique<httplib::SSLServer>(cert, key);
+        if (made->is_valid())
+            server = std::move(made);
+    }
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return server;
+}
+
+// The test CA of the process: its key and certificate, and the PEM file of the certificate.
+struct TestCa
+{
+    EVP_PKEY* key = nullptr;
+    X509* cert = nullptr;
+    std::string path;
+
+    TestCa()
+    {
+        key = EVP_EC_gen("P-256");
+        if (key != nullptr)
+            cert = MakeCertificate(key, "Loopback Test CA", -3600, 7 * 24 * 3600, nullptr, key, nullptr, true, 1);
+        if (cert == nullptr)
+            return;
+        const std::string candidate =
+            (std::filesystem::temp_directory_path() / ("loopback-test-ca-" + std::to_string(::getpid()) + ".pem"))
+                .string();
+        FILE* file = std::fopen(candidate.c_str(), "w");
+        if (file == nullptr)
+            return;
+        const bool written = PEM_write_X509(file, cert) == 1;
+        if (std::fclose(file) == 0 && written)
+            path = candidate;
+    }
+    ~TestCa()
+    {
+        if (!path.empty())
+            std::remove(path.c_str());
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+};
+
+TestCa& GetTestCa()
+{
+    static TestCa ca;
+    return ca;
+}
+
+// A server with a fresh key and a leaf of it that the test CA signed.
+std::unique_ptr<httplib::Server> MakeCaSignedServer(LoopbackHttpHost::Transport transport)
+{
+    TestCa& ca = GetTestCa();
+    if (ca.path.empty())
+        return nullptr;
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    if (key == nullptr)
+        return nullptr;
+    static std::atomic<long> serial{100};
+    const bool expired = transport == LoopbackHttpHost::Transport::HttpsExpired;
+    const bool wrongHost = transport == LoopbackHttpHost::Transport::HttpsWrongHost;
+    X509* cert = MakeCertificate(key, wrongHost ? "other.invalid" : "127.0.0.1", expired ? -2 * 24 * 3600 : -3600,
+                                 expired ? -24 * 3600 : 24 * 3600, ca.cert, ca.key,
+                                 wrongHost ? "DNS:other.invalid" : "IP:127.0.0.1", false, serial++);
+    return ServerWith(cert, key);
+}
+
 // A key and a certificate for 127.0.0.1 signed with that key, valid for a day.
 std::unique_ptr<httplib::Server> MakeSelfSignedServer()
 {
     EVP_PKEY* key = EVP_EC_gen("P-256");
-    X509* cert = X509_new();
-    if (key == nullptr || cert == nullptr)
-    {
-        EVP_PKEY_free(key);
-        X509_free(cert);
-        return nullptr;
-    }
-    X509_set_version(cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
-                               0);
-    X509_set_issuer_name(cert, name);
-    X509_sign(cert, key, EVP_sha256());
-    // The server's context takes its own references.
-    auto server = std::make_unique<httplib::SSLServer>(cert, key);
-    X509_free(cert);
-    EVP_PKEY_free(key);
-    if (!server->is_valid())
-        return nullptr;
-    return server;
+    X509* cert =
+        key != nullptr ? MakeCertificate(key, "127.0.0.1", 0, 24 * 3600, nullptr, key, nullptr, false, 1) : nullptr;
+    return ServerWith(cert, key);
 }
 } // namespace
 
@@ -195,8 +295,10 @@ struct LoopbackHttpHost::Impl
 
 LoopbackHttpHost::LoopbackHttpHost(Transport transport, int fixedPort)
 {
-    const bool secure = transport == Transport::HttpsSelfSigned;
-    std::unique_ptr<httplib::Server> server = secure ? MakeSelfSignedServer() : std::make_unique<httplib::Server>();
+    const bool secure = transport != Transport::Http;
+    std::unique_ptr<httplib::Server> server = transport == Transport::Http ? std::make_unique<httplib::Server>()
+                                              : transport == Transport::HttpsSelfSigned ? MakeSelfSignedServer()
+                                                                                        : MakeCaSignedServer(transport);
     const bool made = server != nullptr;
     m_Impl = std::make_unique<Impl>(made ? std::move(server) : std::make_unique<httplib::Server>(),
                                     secure ? "https" : "http");
@@ -238,6 +340,11 @@ LoopbackHttpHost::~LoopbackHttpHost()
     m_Impl->server.stop();
     if (m_Impl->thread.joinable())
         m_Impl->thread.join();
+}
+
+std::string LoopbackHttpHost::TestCaBundlePath()
+{
+    return GetTestCa().path;
 }
 
 int LoopbackHttpHost::Port() const

@@ -61,7 +61,17 @@ public:
         // https with a certificate for 127.0.0.1 that the host signs itself when it starts, so a
         // client that verifies certificates refuses it.
         HttpsSelfSigned,
+        // https with leaves signed by the test CA (TestCaBundlePath): for 127.0.0.1; for
+        // 127.0.0.1 but expired a day ago; for another host name ("other.invalid") only.
+        HttpsCaSigned,
+        HttpsExpired,
+        HttpsWrongHost,
     };
+
+    // A PEM file holding the test CA's certificate, made with its key once per process (in the
+    // system's temporary folder) and removed when the process exits; empty when it could not be
+    // made. Nothing of it is kept beyond the process.
+    static std::string TestCaBundlePath();
 
     // Starts serving on a port the system picks (`port` 0) or on `port`; Port() is 0 when the
     // host could not bind.

@@ -108,6 +108,14 @@ constexpr KindRow kKinds[] = {
 };
 } // namespace
 
+const char* SubSceneLevelName(eSUBSCENE kind)
+{
+    for (const KindRow& row : kKinds)
+        if (row.kind == kind)
+            return row.name;
+    return nullptr;
+}
+
 // ---- Records ---------------------------------------------------------------------------------
 SubSceneData* SubSceneData::New(eSUBSCENE subScene, const char* name, BraskClass* subSceneType, bool isAsync)
 {

@@ -53,7 +53,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::PACKAGE_MONTHLY,
      &BuildCard<SubScene_MonthlyPackage, &SubScene_MonthlyPackage::m_MsgBoxMonthlyPackage>},
     {eSUBSCENE::PACKAGE_DAILY, &BuildCard<SubScene_DailyPackage, &SubScene_DailyPackage::m_MsgBoxDailyPackage>},
-    {eSUBSCENE::PVP, &BuildCard<SubScene_PVP, &SubScene_PVP::PVPLeagueInfo, &SubScene_PVP::ParentTitleBar>},
+    {eSUBSCENE::PVP, &BuildCard<SubScene_PVP, &SubScene_PVP::ParentTitleBar, &SubScene_PVP::PVPLeagueInfo>},
     {eSUBSCENE::SPECIAL_SCHEDULE, &BuildCard<SubScene_SpecialSchedule, &SubScene_SpecialSchedule::m_Unused>},
     {eSUBSCENE::MATCHINFO, &BuildCard<SubScene_MatchInfo, &SubScene_MatchInfo::m_MainMatchInfo>},
     {eSUBSCENE::VIP_STORE, &BuildCard<SubScene_VipStore, &SubScene_VipStore::m_MsgBoxVipStore>},

@@ -388,9 +388,11 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
         const bool twoScreens = kind == game::eSUBSCENE::MANAGEMENT || kind == game::eSUBSCENE::TEAM_PREVIEW ||
                                 kind == game::eSUBSCENE::PVP;
         EXPECT_EQ(card->SecondScreen() != nullptr, twoScreens);
+        // The unload ends with an unused-asset sweep, run here within the test.
         manager->UnloadSubScene(kind, true);
+        GetPreloadManager().WaitForAllAsyncOperationsToComplete();
     }
-    KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(managerObject));
+    KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(managerObject));
     game::SubSceneManager::ResetForTests();
 }
 } // namespace

@@ -73,6 +73,23 @@ bool BattleSkillManager::IsTimingCheckConditionSkill(eSKCONDITION condition)
            (c >= 58 && c <= 65);
 }
 
+bool BattleSkillManager::IsSkillEffectBuff(eSKEFFECT effectType)
+{
+    const int32_t e = static_cast<int32_t>(effectType);
+    auto in = [e](int32_t from, int32_t to) { return e >= from && e <= to; };
+    if (in(1, 4) || in(11, 14) || in(32, 35) || in(47, 52) || in(70, 75) || in(81, 91))
+        return true;
+    switch (e)
+    {
+    case 7: case 8: case 16: case 20: case 22: case 24: case 26: case 28: case 30: case 39: case 42: case 44:
+    case 54: case 56: case 57: case 59: case 60: case 62: case 64: case 66: case 68: case 77: case 97: case 99:
+    case 101: case 103: case 105: case 107: case 110:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool BattleSkillManager::IsTimingCheckConditionSkill(Skill* SkillData)
 {
     for (SkConditionInfo* slot : *SkillData->get_SkSkConditionInfoList())

@@ -46,6 +46,8 @@ public:
     bool IsIncreaseByTickPassiveSkill(Skill* SkillData);
     bool IsTimingCheckConditionSkill(Skill* SkillData);
     static bool IsTimingCheckConditionSkill(eSKCONDITION condition);
+    // Whether an effect kind counts as a buff (a raising effect); every other kind is a debuff.
+    static bool IsSkillEffectBuff(eSKEFFECT effectType);
     bool IsSkillCardEffectShow(Skill* SkillData);
     // On the first clock tick of a game minute whose number is a multiple of `min` (false
     // without a match engine or for a period below 1).

@@ -33,12 +33,11 @@ std::map<int32_t, SubSceneManager::OnLoadComplete>& PendingCompletions()
 }
 int32_t s_NextCompletionId = 0;
 
-void EngineSceneLoad(brask::String* name, bool isAsync)
+// Asks the engine for the sub-scene's level, added to the scene; false when the engine cannot load
+// it (a level the build does not hold), which the engine has already reported.
+bool EngineSceneLoad(brask::String* name, bool isAsync)
 {
-    if (isAsync)
-        KestoEngine::Application::LoadLevelAdditiveAsync(name);
-    else
-        KestoEngine::Application::LoadLevelAdditive(name);
+    return KestoEngine::Application::LoadLevelAsync(name, -1, true, !isAsync) != nullptr;
 }
 
 // The live manager as the code below the lobby reaches it.
@@ -108,6 +107,14 @@ constexpr KindRow kKinds[] = {
     {eSUBSCENE::RECALL, "recall", false},
 };
 } // namespace
+
+const char* SubSceneLevelName(eSUBSCENE kind)
+{
+    for (const KindRow& row : kKinds)
+        if (row.kind == kind)
+            return row.name;
+    return nullptr;
+}
 
 // ---- Records ---------------------------------------------------------------------------------
 SubSceneData* SubSceneData::New(eSUBSCENE subScene, const char* name, BraskClass* subSceneType, bool isAsync)
@@ -227,7 +234,16 @@ void SubSceneManager::LoadSubScene(eSUBSCENE eSubScene, KestoEngine::Transform* 
     brask::Ref<SubSceneData> data = SubSceneDataDic()->get_Item(eSubScene);
     if (data->get_IsAsync())
         set_IsLoadingSpinObjOn(true);
-    EngineSceneLoad(data->get_Name(), data->get_IsAsync());
+    if (!EngineSceneLoad(data->get_Name(), data->get_IsAsync()))
+    {
+        // Nothing will register: the spinner goes off and no completion waits for the kind.
+        KestoEngine::Debug::LogError(S(("SubSceneManager: the sub-scene \"" + data->get_Name()->ToUTF8() +
+                                        "\" cannot be loaded")
+                                           .c_str()));
+        if (data->get_IsAsync())
+            set_IsLoadingSpinObjOn(false);
+        return;
+    }
     if (onLoadCompleteFunc)
     {
         const int32_t id = ++s_NextCompletionId;

@@ -20,6 +20,10 @@ namespace game
 {
 class SubScene;
 
+// The scene name of a kind's level (null for NONE or a kind outside the table): the manager loads
+// it by this name, and the content builder writes the level under it.
+const char* SubSceneLevelName(eSUBSCENE kind);
+
 // One kind's row: its scene name, the card class on the scene's root and whether it loads in the
 // background with the spinner.
 class SubSceneData : public brask::Object

@@ -18,6 +18,23 @@ inline void StartScriptRuntimeOnce()
     (void)started;
 }
 
+// The collector scans the stack conservatively: a script object (a coroutine, say) whose address a
+// test's frames left in a stack slot or register can outlive that test's own collection, which runs
+// at about the depth the test ran at. Later tests' collections find it unreferenced; after the last
+// test there is none, so a program whose tests start coroutines adds this environment: it collects
+// once more at the program's end, from the shallow stack of the test runner where the tests' frames
+// are gone, and what nothing holds any longer is finalized before the leak check.
+//   const ::testing::Environment* const kCollect =
+//       ::testing::AddGlobalTestEnvironment(new CollectScriptObjectsAtTheEnd());
+class CollectScriptObjectsAtTheEnd : public ::testing::Environment
+{
+    void TearDown() override
+    {
+        brask_gc_collect(brask_gc_max_generation());
+        brask_gc_invoke_finalizers();
+    }
+};
+
 struct Raised
 {
     std::string type;

@@ -26,6 +26,7 @@
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
+#include "tools/content/SubSceneLevels.h"
 #include "tools/serialize/SerializedFileWriter.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
@@ -298,11 +299,16 @@ void BuildLoadingScene(builders::FileBuild& build)
 
 const std::vector<std::string>& StartupLevels()
 {
-    static const std::vector<std::string> kLevels = {
-        std::string("Assets/Scenes/") + kSplashScene + ".kesto",
-        std::string("Assets/Scenes/") + kUpdatePatchScene + ".kesto",
-        std::string("Assets/Scenes/") + kLoadingScene + ".kesto",
-    };
+    static const std::vector<std::string> kLevels = [] {
+        std::vector<std::string> levels = {
+            std::string("Assets/Scenes/") + kSplashScene + ".kesto",
+            std::string("Assets/Scenes/") + kUpdatePatchScene + ".kesto",
+            std::string("Assets/Scenes/") + kLoadingScene + ".kesto",
+        };
+        for (game::eSUBSCENE kind : SubSceneLevelKinds())
+            levels.push_back(SubSceneLevelPath(kind));
+        return levels;
+    }();
     return kLevels;
 }
 
@@ -312,7 +318,8 @@ void BuildStartupMainData(builders::FileBuild& build)
     BuildSplashScene(build);
 }
 
-std::vector<UInt8> SceneFileBytes(void (*buildScene)(builders::FileBuild&), const std::string& path)
+std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)>& buildScene,
+                                  const std::string& path)
 {
     // The behaviours' script fields are written through the engine's script-field transfer, the
     // one the player installs at start-up.

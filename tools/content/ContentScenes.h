@@ -14,6 +14,7 @@
 //   "loading":     the scene between full scenes: one behaviour that unloads what the last scene
 //                  left and loads the scene asked for, and the picture-tip layout (a tip picture,
 //                  the progress bar and its percentage) on the patch screen's look.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,13 @@ void BuildUpdatePatchScene(builders::FileBuild& build);
 void BuildLoadingScene(builders::FileBuild& build);
 
 // The build's levels, the splash first: its scene is the rest of "mainData"; "UpdatePatch" is the
-// file "level0" and "loading" the file "level1".
+// file "level0", "loading" the file "level1", and the main menu's sub-scene levels (SubSceneLevels.h,
+// in SubSceneLevelKinds' order) the files "level2" on.
 const std::vector<std::string>& StartupLevels();
 // "mainData" of the game: the settings managers listing StartupLevels, and the splash scene.
 void BuildStartupMainData(builders::FileBuild& build);
 
 // The scene file's bytes, laid out for `path`; the built objects are destroyed afterwards.
-std::vector<UInt8> SceneFileBytes(void (*buildScene)(builders::FileBuild&), const std::string& path);
+std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)>& buildScene,
+                                  const std::string& path);
 } // namespace content

@@ -7,10 +7,12 @@
 // With --sound the first scene also has a "Speaker" whose audio source plays a short stereo clip
 // on awake (tools/playdata/SpeakerSound.h).
 // With --game the build holds the game's start-up scenes instead of the probe scene (tools/content):
-// the splash as the first scene in "mainData", "UpdatePatch" in "level0" and "loading" in "level1".
+// the splash as the first scene in "mainData", "UpdatePatch" in "level0", "loading" in "level1" and
+// the main menu's sub-scene levels in "level2" on.
 // Their behaviours are script classes, so the script runtime starts first, as the player starts it.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -23,12 +25,13 @@
 #include "tools/builders/BuilderRegistry.h"
 #include "tools/builders/PlayDataBuilders.h"
 #include "tools/content/ContentScenes.h"
+#include "tools/content/SubSceneLevels.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
 namespace
 {
 // Writes one scene file of the game's start-up under its path in the data folder.
-bool WriteScene(void (*buildScene)(builders::FileBuild&), const std::string& path)
+bool WriteScene(const std::function<void(builders::FileBuild&)>& buildScene, const std::string& path)
 {
     if (SerializedFileWriter::WriteBytesToFile(path, content::SceneFileBytes(buildScene, path)))
         return true;
@@ -91,6 +94,14 @@ int main(int argc, char* argv[])
             !WriteScene(&content::BuildUpdatePatchScene, "level0") ||
             !WriteScene(&content::BuildLoadingScene, "level1"))
             return 1;
+        // The main menu's sub-scene levels follow, in the build's level order.
+        int level = 2;
+        for (game::eSUBSCENE kind : content::SubSceneLevelKinds())
+        {
+            const auto build = [kind](builders::FileBuild& file) { content::BuildSubSceneLevel(file, kind); };
+            if (!WriteScene(build, "level" + std::to_string(level++)))
+                return 1;
+        }
         // The scenes' script objects are gone with their engine objects; what they hold natively
         // (a tween's curve) is freed by their finalizers, run here before the process ends.
         brask_gc_collect(brask_gc_max_generation());

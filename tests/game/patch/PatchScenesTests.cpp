@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 #include <string>
@@ -28,6 +29,8 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -35,6 +38,7 @@
 #include "tests/Support/TestFolders.h"
 #include "tests/game/patch/PatchSceneWorld.h"
 #include "tools/content/ContentScenes.h"
+#include "tools/content/SubSceneLevels.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
@@ -119,7 +123,7 @@ protected:
     }
 
     // Writes the scene and reads it as a level load does.
-    void LoadBuiltScene(void (*build)(builders::FileBuild&), const std::string& name)
+    void LoadBuiltScene(const std::function<void(builders::FileBuild&)>& build, const std::string& name)
     {
         const std::string path = testfolders::TestPath(name);
         m_Files.push_back(path);
@@ -357,5 +361,38 @@ TEST_F(BuiltScenes, ASceneChangePassesThroughTheLoadingSceneWhichLoadsTheSceneAs
         EXPECT_EQ(gQuits, c.quits);
     }
     InternalCalls::Add(kQuitCall, realQuit);
+}
+
+TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensRegisteringWithTheManager)
+{
+    // The manager of the main menu, awake before its sub-scenes load.
+    KGameObject* managerObject = KGameObject::New(Str("SubSceneManager"));
+    brask::Ref<game::SubSceneManager> manager = managerObject->AddComponent<game::SubSceneManager>();
+    const std::vector<std::string>& levels = content::StartupLevels();
+    ASSERT_EQ(content::SubSceneLevelKinds().size(), 24U);
+    for (game::eSUBSCENE kind : content::SubSceneLevelKinds())
+    {
+        const std::string name = game::SubSceneLevelName(kind);
+        SCOPED_TRACE(name);
+        // The build lists the level under the name the manager loads.
+        EXPECT_NE(std::find(levels.begin(), levels.end(), "Assets/Scenes/SubScenes/" + name + ".kesto"), levels.end());
+        LoadBuiltScene([kind](builders::FileBuild& build) { content::BuildSubSceneLevel(build, kind); },
+                       "subscene-" + name + ".level");
+        brask::Ref<game::SubScene> loaded = manager->GetLoadedSubScene(kind);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->GetClass(), game::CardClassOf(kind));
+        EXPECT_EQ(ObjectOf(loaded.Get()), name);
+        auto* card = static_cast<game::SubSceneCard*>(loaded.Get());
+        ASSERT_NE(card->Screen(), nullptr);
+        EXPECT_EQ(ObjectOf(card->Screen()), "Screen");
+        const bool twoScreens = kind == game::eSUBSCENE::MANAGEMENT || kind == game::eSUBSCENE::TEAM_PREVIEW ||
+                                kind == game::eSUBSCENE::PVP;
+        EXPECT_EQ(card->SecondScreen() != nullptr, twoScreens);
+        // The unload ends with an unused-asset sweep, run here within the test.
+        manager->UnloadSubScene(kind, true);
+        GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    }
+    KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(managerObject));
+    game::SubSceneManager::ResetForTests();
 }
 } // namespace

@@ -3,6 +3,8 @@
 // draw of the engine stream (read ahead from a saved copy of the stream).
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "game/skills/BattleSkillManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "tests/Support/CardTestWorld.h"
@@ -159,5 +161,16 @@ TEST_F(SkillRows, TheCreationChanceIsOneDrawAtTheLevelsRate)
     const KestoEngine::RandomState before = KestoEngine::GetScriptRandomState();
     EXPECT_FALSE(manager->IsValidCreatePassiveProbability(801, 1));
     EXPECT_TRUE(SameState(KestoEngine::GetScriptRandomState(), before));
+}
+
+TEST(SkillEffectKinds, BuffsAreTheRaisingKindsAndEveryOtherKindIsADebuff)
+{
+    // The ends of the buff runs and the kinds beside them.
+    const std::pair<int, bool> cases[] = {{0, false},  {1, true},    {4, true},   {5, false},  {7, true},
+                                          {9, false},  {35, true},   {36, false}, {70, true},  {76, false},
+                                          {91, true},  {92, false},  {98, false}, {109, false}, {110, true},
+                                          {111, false}};
+    for (const auto& [kind, buff] : cases)
+        EXPECT_EQ(BattleSkillManager::IsSkillEffectBuff(static_cast<eSKEFFECT>(kind)), buff) << kind;
 }
 } // namespace

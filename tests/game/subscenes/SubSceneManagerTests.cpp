@@ -80,6 +80,7 @@ protected:
         g_Frame = 0;
         SetDelayedCallTimeSource(&kFrames);
         testsupport::LevelLoads().clear();
+        testsupport::UnloadableLevels().clear();
         KGameObject* go = KGameObject::New(Str("SubSceneManager"));
         spinner = KGameObject::New(Str("LoadingSpin"));
         spinner->SetActive(false);
@@ -224,6 +225,29 @@ TEST_F(SubScenesTest, TheSpinnerGoesOffOnlyWhenItsOwnKindRegisters)
     EXPECT_FALSE(manager->get_IsLoadingSpinObjOn());
 }
 
+TEST_F(SubScenesTest, ALevelTheEngineCannotLoadSwitchesTheSpinnerOffWithALog)
+{
+    testsupport::UnloadableLevels() = {"pvp", "mail"};
+    int completions = 0;
+    Load(eSUBSCENE::PVP, [&](SubScene*) { ++completions; });
+    EXPECT_FALSE(manager->get_IsLoadingSpinObjOn());
+    EXPECT_EQ(quiet->Count("the sub-scene \"pvp\" cannot be loaded"), 1) << quiet->All();
+    // A kind without the spinner leaves it as it was; no completion waits for either kind.
+    spinner->SetActive(true);
+    Load(eSUBSCENE::MAIL, [&](SubScene*) { ++completions; });
+    EXPECT_TRUE(manager->get_IsLoadingSpinObjOn());
+    EXPECT_EQ(quiet->Count("the sub-scene \"mail\" cannot be loaded"), 1) << quiet->All();
+    testsupport::UnloadableLevels().clear();
+    Wake<game::SubScene_Mail>("mail");
+    NextFrame();
+    EXPECT_EQ(completions, 0);
+    // Once the level loads, the kind loads as usual.
+    Load(eSUBSCENE::PVP);
+    EXPECT_TRUE(manager->get_IsLoadingSpinObjOn());
+    Wake<game::SubScene_PVP>("pvp");
+    EXPECT_FALSE(manager->get_IsLoadingSpinObjOn());
+}
+
 TEST_F(SubScenesTest, UnloadingAKindNotLoadedChangesNothingAndUnloadDropsUnreadOpeningData)
 {
     brask::Ref<brask::Object> data = brask::NewObject<brask::Object>();
@@ -336,4 +360,8 @@ TEST_F(SubScenesTest, AManagerDestroyedAfterASecondTookOverLeavesNone)
     brask::Ref<game::SubScene_Mail> card = Wake<game::SubScene_Mail>("mail");
     EXPECT_FALSE(card->get_IsAwaked());
 }
+
+// The completion polls' coroutine objects a test's frames left on the stack go at the program's end.
+const ::testing::Environment* const kCollectAtTheEnd =
+    ::testing::AddGlobalTestEnvironment(new CollectScriptObjectsAtTheEnd());
 } // namespace

@@ -500,20 +500,7 @@ TEST_F(BehaviourApiTest, PrintLogsTheMessage)
     EXPECT_EQ(log.Count("hello from print"), 1) << log.All();
 }
 
-// The collector scans the stack conservatively: a Coroutine object whose address a test's frames
-// left in a stack slot or register can outlive that test's own collection, which runs at about the
-// depth the test ran at, and its record with it. Later tests' collections find it unreferenced;
-// after the last test there is none, so the program collects once more at its end, from the shallow
-// stack of the test runner where the tests' frames are gone, and what nothing holds any longer is
-// finalized before the leak check.
-class CollectWhenTheProgramEnds : public ::testing::Environment
-{
-    void TearDown() override
-    {
-        brask_gc_collect(brask_gc_max_generation());
-        brask_gc_invoke_finalizers();
-    }
-};
+// Coroutine objects a test's frames left on the stack go at the program's end.
 const ::testing::Environment* const kCollectAtTheEnd =
-    ::testing::AddGlobalTestEnvironment(new CollectWhenTheProgramEnds());
+    ::testing::AddGlobalTestEnvironment(new CollectScriptObjectsAtTheEnd());
 } // namespace

@@ -702,46 +702,70 @@ void ParticleSystem::SimulateParticles(ParticleSystemParticles& ps, size_t from,
     size_t count = ps.array_size();
     if (count <= from)
         return;
-    // Every lifetime counts down first, in one pass that vectorises. Whether a particle dies
-    // depends on its own lifetime only, so killing afterwards in index order (the last particle
-    // moved into the slot, which is examined again) moves exactly the particles that counting
-    // down and killing in one pass would.
-    {
-        float* __restrict lifetime = ps.lifetime.data();
-        for (size_t i = from; i < count; ++i)
-            lifetime[i] -= dt;
-    }
+    // Lifetimes count down a block at a time; a block without a dead particle is passed over
+    // whole, and in one with a dead particle each is killed in index order (the last particle
+    // moved into the slot, which is examined again), as counting down and killing particle by
+    // particle would. A particle moved in from beyond the counted block is counted down as it
+    // moves, so each particle counts down exactly once.
     constexpr size_t kBlock = 16;
+    float* lifetime = ps.lifetime.data();
     for (size_t i = from; i < count;)
     {
-        const float* lifetime = ps.lifetime.data();
-        if (i + kBlock <= count)
+        size_t end = i + kBlock;
+        int dead = 0;
+        if (end <= count)
         {
-            // A block without a dead particle is passed over whole.
-            int dead = 0;
             for (size_t j = 0; j < kBlock; ++j)
-                dead |= lifetime[i + j] < 0.0f ? 1 : 0;
-            if (dead == 0)
             {
-                i += kBlock;
-                continue;
+                lifetime[i + j] -= dt;
+                dead |= lifetime[i + j] < 0.0f ? 1 : 0;
             }
         }
-        if (lifetime[i] < 0.0f)
-        {
-            ps.element_assign(i, count - 1);
-            --count;
-        }
         else
-            ++i;
+        {
+            end = count;
+            for (size_t j = i; j < end; ++j)
+            {
+                lifetime[j] -= dt;
+                dead |= lifetime[j] < 0.0f ? 1 : 0;
+            }
+        }
+        if (dead == 0)
+        {
+            i = end;
+            continue;
+        }
+        while (i < end)
+        {
+            if (lifetime[i] < 0.0f)
+            {
+                const size_t last = count - 1;
+                if (last >= end)
+                    lifetime[last] -= dt;
+                ps.element_assign(i, last);
+                --count;
+                end = std::min(end, count);
+            }
+            else
+                ++i;
+        }
     }
     ps.array_resize(count);
     {
         float* __restrict position = ps.position.data()->GetPtr();
         const float* __restrict velocity = ps.velocity.data()->GetPtr();
-        const float* __restrict animated = ps.animatedVelocity.data()->GetPtr();
-        for (size_t k = from * 3; k < count * 3; ++k)
-            position[k] += (velocity[k] + animated[k]) * dt;
+        if (ps.animatedVelocityIsZero)
+        {
+            // Adding the +0 entries keeps the sum's rounding and signed zeros without reading them.
+            for (size_t k = from * 3; k < count * 3; ++k)
+                position[k] += (velocity[k] + 0.0f) * dt;
+        }
+        else
+        {
+            const float* __restrict animated = ps.animatedVelocity.data()->GetPtr();
+            for (size_t k = from * 3; k < count * 3; ++k)
+                position[k] += (velocity[k] + animated[k]) * dt;
+        }
     }
     if (ps.usesRotationalSpeed)
     {

@@ -114,6 +114,7 @@ void ParticleSystemParticles::array_merge_preallocated(const ParticleSystemParti
     CopyInto(position, other.position, start, count);
     CopyInto(velocity, other.velocity, start, count);
     CopyInto(animatedVelocity, other.animatedVelocity, start, count);
+    animatedVelocityIsZero = animatedVelocityIsZero && other.animatedVelocityIsZero;
     CopyInto(rotation, other.rotation, start, count);
     // The other storage may lack an array this one has: its entries are then zero.
     if (usesRotationalSpeed)

@@ -61,6 +61,11 @@ struct ParticleSystemParticles
     bool usesRotationalSpeed = false;
     bool usesCollisionEvents = false;
     int numEmitAccumulators = 0;
+    // True while every animatedVelocity entry is known to be +0: set by a clear of the whole array,
+    // kept by births (which store zero) and by moves within the storage. Whoever adds into
+    // animatedVelocity (the velocity-animating modules) sets it false, so the next step clears the
+    // array again; while it holds, a step neither clears nor reads the array.
+    bool animatedVelocityIsZero = false;
 
     size_t array_size() const { return position.size(); }
     // New entries are undefined until a module starts them.

@@ -129,9 +129,16 @@ void InitialModule::Update(const Vector3f& gravity, ParticleSystemParticles& ps,
             velocity[k + 2] += step[2];
         }
     }
-    float* __restrict animated = ps.animatedVelocity.data()->GetPtr();
-    for (size_t k = from3; k < to3; ++k)
-        animated[k] = 0.0f;
+    // Nothing has added into animatedVelocity since the whole array was last cleared: it is
+    // still zero, and clearing it again would only cost a pass over memory.
+    if (!ps.animatedVelocityIsZero)
+    {
+        float* __restrict animated = ps.animatedVelocity.data()->GetPtr();
+        for (size_t k = from3; k < to3; ++k)
+            animated[k] = 0.0f;
+        if (fromIndex == 0 && toIndex == ps.array_size())
+            ps.animatedVelocityIsZero = true;
+    }
     if (ps.usesRotationalSpeed)
     {
         float* __restrict rotationalSpeed = ps.rotationalSpeed.data();

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -387,3 +390,86 @@ TEST_F(ParticleSystemTest, StoredRecordReadsBackAndIsClamped)
     EXPECT_EQ(0.0f, copy.GetReadOnlyState().speed);
 }
 } // namespace
+
+TEST_F(ParticleSystemTest, AnimatedVelocityReadsZeroAfterEachStepAndIsClearedAgainAfterAWriter)
+{
+    ParticleFrameDriver driver(0);
+    ParticleSystem& system = NewSystem(60.0f, 10.0f); // none dies: every particle keeps its index
+    system.Play();
+    ParticleSystemParticles& ps = system.GetParticles();
+    auto allPositiveZero = [&ps]() {
+        for (const Vector3f& v : ps.animatedVelocity)
+            for (float c : {v.x, v.y, v.z})
+                if (c != 0.0f || std::signbit(c))
+                    return false;
+        return true;
+    };
+    for (int i = 0; i < 10; ++i)
+        driver.Frame(1.0f / 60);
+    ASSERT_GT(ps.array_size(), 0u);
+    EXPECT_TRUE(allPositiveZero()) << "nothing adds into it: it stays the births' zero";
+
+    // A writer of the array (as the velocity-animating modules are) marks it; the next step's
+    // initial module clears it before the particles move, so they move along velocity alone.
+    for (Vector3f& v : ps.animatedVelocity)
+        v = Vector3f(-0.0f, 5.0f, 7.0f);
+    ps.animatedVelocityIsZero = false;
+    const std::vector<Vector3f> before(ps.position.begin(), ps.position.end());
+    const std::vector<Vector3f> velocity(ps.velocity.begin(), ps.velocity.end());
+    driver.Frame(1.0f / 60);
+    EXPECT_TRUE(allPositiveZero());
+    EXPECT_TRUE(ps.animatedVelocityIsZero);
+    ASSERT_LT(before.size(), ps.array_size());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(before[i] + velocity[i] * (1.0f / 60), ps.position[i]) << "particle " << i;
+}
+
+TEST_F(ParticleSystemTest, BoundsKeepTheFirstPositionsNaNsAndSignedZerosAsARunningMinMax)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        const char* name;
+        std::vector<Vector3f> positions;
+    } cases[] = {
+        {"one position, negative zeros", {Vector3f(-0.0f, -0.0f, 2.0f)}},
+        {"zeros of both signs tie: the first stays",
+         {Vector3f(-0.0f, 0.0f, 1.0f), Vector3f(0.0f, -0.0f, -1.0f), Vector3f(-0.0f, 0.0f, 0.5f)}},
+        {"a NaN first poisons its component", {Vector3f(nan, 1.0f, 0.0f), Vector3f(-3.0f, nan, 4.0f)}},
+        {"NaNs after the first are passed over",
+         {Vector3f(1.0f, 2.0f, 3.0f), Vector3f(nan, nan, nan), Vector3f(-1.0f, 5.0f, 0.0f)}},
+        {"twenty positions: the zero extremum found in the vector lanes",
+         {Vector3f(1.0f, 1.0f, 1.0f), Vector3f(2.0f, 3.0f, 4.0f), Vector3f(5.0f, 0.5f, 2.0f), Vector3f(3.0f, 2.0f, 1.0f),
+          Vector3f(0.0f, 4.0f, 3.0f), Vector3f(4.0f, 1.0f, 2.0f), Vector3f(-0.0f, 2.0f, nan), Vector3f(2.0f, 2.0f, 2.0f),
+          Vector3f(1.0f, -0.0f, 1.0f), Vector3f(1.5f, 0.0f, 6.0f), Vector3f(3.0f, 3.0f, 3.0f), Vector3f(2.5f, 1.5f, 0.5f),
+          Vector3f(1.0f, 2.0f, 3.0f), Vector3f(-0.0f, 1.0f, 1.0f), Vector3f(4.0f, 4.0f, 4.0f), Vector3f(3.5f, nan, 2.5f),
+          Vector3f(1.0f, 1.0f, -2.0f), Vector3f(2.0f, 2.0f, 2.0f), Vector3f(0.5f, 0.5f, 0.5f), Vector3f(6.0f, 1.0f, 1.0f)}},
+    };
+    ParticleFrameDriver driver(0);
+    ParticleSystem& system = NewSystem(0.0f, 1.0f);
+    system.GetInitialModule().GetSizeCurve().scalar = 0.0f; // no growth: the box is the positions' own
+    system.Play();
+    system.GetState().playing = false; // the frame then only updates the bounds
+    const float grow = std::max(0.0f, 0.71f * system.GetInitialModule().GetSizeCurve().FindMinMax().second);
+    ASSERT_EQ(0.0f, grow);
+    for (const auto& c : cases)
+    {
+        ParticleSystemParticles& ps = system.GetParticles();
+        ps.array_resize(c.positions.size());
+        for (size_t i = 0; i < c.positions.size(); ++i)
+            ps.position[i] = c.positions[i];
+        Vector3f lo = c.positions[0], hi = lo;
+        for (const Vector3f& p : c.positions)
+        {
+            lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+            hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+        }
+        const Vector3f g(grow, grow, grow);
+        const Vector3f expectedMin = lo - g, expectedMax = hi + g;
+        ParticleSystem::Update(system, 1.0f / 60, false, false);
+        ASSERT_EQ(c.positions.size(), ps.array_size()) << c.name;
+        EXPECT_EQ(0, std::memcmp(&expectedMin, &system.GetState().minAABB, sizeof(Vector3f))) << c.name;
+        EXPECT_EQ(0, std::memcmp(&expectedMax, &system.GetState().maxAABB, sizeof(Vector3f))) << c.name;
+        EXPECT_TRUE(std::signbit(system.GetState().minAABB.x) == std::signbit(expectedMin.x)) << c.name;
+    }
+}

@@ -39,8 +39,10 @@ namespace
 constexpr SInt32 kMarkerObject = 1;
 constexpr SInt32 kMarkerTransform = 2;
 // Path ids of mainData: the managers take 1 to 7, the probe scene 8 to 15, then the resource
-// directory, the "Diffuse" shader and the shader registry.
+// directory, the "Diffuse" shader and the shader registry, then the multiplayer manager (the
+// player finds the managers by class, so its id need only be free).
 constexpr SInt32 kResourceDirectoryPathID = 16;
+constexpr SInt32 kNetworkManagerPathID = kResourceDirectoryPathID + 3;
 } // namespace
 
 void BuildPlayResources(FileBuild& build)
@@ -177,7 +179,7 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
     build.Add(7, scripts);
     // The multiplayer manager with its defaults (send rate 15, no instantiable prefabs); it opens
     // no socket until a session starts.
-    build.Add(8, Object::Produce(ClassID(NetworkManager)));
+    build.Add(kNetworkManagerPathID, Object::Produce(ClassID(NetworkManager)));
 
     // The resource directory: paths into resources.assets, read by Resources.Load.
     auto* resources = static_cast<ResourceManager*>(Object::Produce(ClassID(ResourceManager)));

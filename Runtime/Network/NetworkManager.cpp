@@ -358,6 +358,10 @@ unsigned char NetworkManager::DispatchID(const Packet& packet)
 void NetworkManager::NetworkUpdate()
 {
     m_CurrentPacket = nullptr;
+    // Idle (no socket, nothing queued, no internal ping awaited): nothing to do, and nothing is
+    // asked of the peer beyond two atomic reads.
+    if (!m_AwaitingInternalPong && m_Peer->IsIdle())
+        return;
     if (m_QueueRunning)
         m_CurrentPacket = m_Peer->ReceiveIgnoreRPC();
 

@@ -144,6 +144,7 @@ public:
         enet_socket_get_address(m_Host->socket, &own);
         m_OwnAddress =
             SystemAddress(own.host == ENET_HOST_ANY ? SystemAddress("127.0.0.1", 0).binaryAddress : own.host, own.port);
+        m_Active.store(true, std::memory_order_release);
         if (!m_Manual)
         {
             m_Running = true;
@@ -152,11 +153,7 @@ public:
         return true;
     }
 
-    bool IsActive() const override
-    {
-        std::lock_guard<std::mutex> lock(m_HostMutex);
-        return m_Host != nullptr;
-    }
+    bool IsActive() const override { return m_Active.load(std::memory_order_acquire); }
 
     void Shutdown(unsigned blockDurationMs, unsigned char = 0, PacketPriority = LOW_PRIORITY) override
     {
@@ -196,6 +193,7 @@ public:
         m_Remotes.clear();
         enet_host_destroy(m_Host);
         m_Host = nullptr;
+        m_Active.store(false, std::memory_order_release);
         std::lock_guard<std::mutex> queueLock(m_QueueMutex);
         for (Packet* p : m_Queue)
             std::free(p);
@@ -213,11 +211,11 @@ public:
             ServiceLocked(0);
             socket = m_Host->socket;
         }
-        if (waitMs > 0)
-        {
-            enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
-            enet_socket_wait(socket, &condition, waitMs);
-        }
+        // Without a wait, the one service above has read all there was.
+        if (waitMs == 0)
+            return;
+        enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+        enet_socket_wait(socket, &condition, waitMs);
         std::lock_guard<std::mutex> lock(m_HostMutex);
         if (m_Host != nullptr)
             ServiceLocked(0);
@@ -829,8 +827,6 @@ private:
     bool m_Manual = false;
     std::map<ENetPeer*, Remote> m_Remotes;
     std::deque<Packet*> m_Queue;
-    // The queue's length, read without the lock so that an idle receive costs no lock.
-    std::atomic<size_t> m_QueueLength{0};
     std::map<std::string, RPCFunction> m_Calls;
     std::vector<PluginInterface2*> m_Plugins;
     std::set<uint32_t> m_Banned;

@@ -12,6 +12,8 @@
 // calls come out as ID_RPC packets instead of running), HandleRPCPacket (runs such a packet, with an
 // error text as result) and the RPC variant that wraps a call for the relay proxy (a proxy message
 // type and the final target's address before the call).
+#include <atomic>
+#include <cstddef>
 #include <string>
 
 #include "stand-ins/raknet/RakNetTypes.h"
@@ -102,6 +104,18 @@ public:
 
     virtual void AttachPlugin(PluginInterface2* plugin) = 0;
     virtual void DetachPlugin(PluginInterface2* plugin) = 0;
+
+    // True while the peer has no socket and no packet waiting: what an idle frame update checks
+    // first, without a lock, a call through the table or a system call.
+    bool IsIdle() const
+    {
+        return !m_Active.load(std::memory_order_acquire) && m_QueueLength.load(std::memory_order_acquire) == 0;
+    }
+
+protected:
+    // Kept by the implementation: set while a socket is open, and the receive queue's length.
+    std::atomic<bool> m_Active{false};
+    std::atomic<size_t> m_QueueLength{0};
 };
 
 // A plug-in sees every packet before the application and may keep it.

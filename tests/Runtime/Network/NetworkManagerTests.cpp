@@ -3,7 +3,16 @@
 // bounded loop. Covers the handshake and its bytes, dispatch ids, call routing and the call buffer,
 // the removal command, disconnection and the reports of bad input.
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -157,11 +166,14 @@ protected:
         {
             if (done())
                 return true;
+            // A round waits for traffic on one socket: the manager's, or while it has none the
+            // first client's (a round that waits nowhere would spin through the bound at once).
+            const bool managerWaits = m_Manager->GetPeer()->IsActive();
             m_Manager->GetPeer()->Pump(1);
             m_Manager->NetworkUpdate();
             for (auto& c : m_Clients)
             {
-                c->peer->Pump(0);
+                c->peer->Pump(!managerWaits && c == m_Clients.front() ? 1 : 0);
                 while (Packet* p = c->peer->ReceiveIgnoreRPC())
                 {
                     c->received.emplace_back(p->data, p->data + p->length);
@@ -283,6 +295,60 @@ TEST_F(NetworkManagerTest, IdleManagerIsNeitherRoleAndOpensNoSocket)
         m_Manager->NetworkUpdate();
     EXPECT_FALSE(m_Manager->GetPeer()->IsActive());
     EXPECT_EQ(15.0f, m_Manager->GetSendRate());
+}
+
+namespace
+{
+volatile sig_atomic_t gTrappedCalls = 0;
+
+void CountTrappedCall(int, siginfo_t*, void*)
+{
+    gTrappedCalls = gTrappedCalls + 1;
+}
+
+// Runs `body` in a child process in which every system call but the signal return and the exit is
+// trapped and counted (and fails); the count is the child's exit status (at most 255), or -1 when the
+// child did not exit by itself.
+int CountSystemCalls(const std::function<void()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        struct sigaction action = {};
+        action.sa_sigaction = &CountTrappedCall;
+        action.sa_flags = SA_SIGINFO;
+        sigaction(SIGSYS, &action, nullptr);
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rt_sigreturn, 3, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_exit_group, 2, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_exit, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        sock_fprog program = {sizeof(filter) / sizeof(filter[0]), filter};
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            syscall(__NR_exit_group, 254);
+        body();
+        syscall(__NR_exit_group, gTrappedCalls > 250 ? 250 : int(gTrappedCalls));
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+} // namespace
+
+TEST_F(NetworkManagerTest, IdleFrameUpdateMakesNoSystemCall)
+{
+    // The trap itself is seen: one call made on purpose counts one.
+    EXPECT_EQ(1, CountSystemCalls([] { syscall(__NR_getpid); }));
+    NetworkManager* manager = m_Manager;
+    EXPECT_EQ(0, CountSystemCalls([manager] {
+                  for (int i = 0; i < 1000; ++i)
+                      manager->NetworkUpdate();
+              }));
+    EXPECT_FALSE(m_Manager->GetPeer()->IsActive());
 }
 
 TEST_F(NetworkManagerTest, HandshakeGivesIndexInitIndexAndTwoBatches)

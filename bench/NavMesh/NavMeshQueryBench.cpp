@@ -66,10 +66,10 @@ void PathQueries(benchmark::State& state)
         nodes += iters;
     }
     const uint64_t allocations = GetMemoryManager().GetAllocationCallCount() - before;
-    state.counters["queries_per_ms"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                                                          benchmark::Counter::kIsRate);
-    state.counters["ns_per_node"] =
-        benchmark::Counter(static_cast<double>(nodes) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["queries_per_ms"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0, benchmark::Counter::kIsRate);
+    state.counters["ns_per_node"] = benchmark::Counter(static_cast<double>(nodes) * 1e-9,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations"] = static_cast<double>(allocations);
 }
 BENCHMARK(PathQueries)->Args({10, 10})->Args({40, 25})->Unit(benchmark::kMicrosecond);

@@ -44,8 +44,8 @@ struct TileInput
     float walkableRadius = 0.5f;
     float walkableClimb = 0.4f;
     bool buildTree = true;
-    bool heightMesh = false; // header flag: detail triangles are a height mesh
-    int linkCapacity = -1;   // -1: enough for every internal edge, four per border edge and off-mesh connection
+    bool heightMesh = false;  // header flag: detail triangles are a height mesh
+    int linkCapacity = -1;    // -1: enough for every internal edge, four per border edge and off-mesh connection
     float quantFactor = 0.0f; // 0: the finest that keeps the tile within 16 bits
     int version = DT_NAVMESH_VERSION;
 };

@@ -225,15 +225,15 @@ unsigned char classifyPoint(const float* point, const float* boundsMin, const fl
         code |= 8;
     switch (code)
     {
-    case 1: return 0;
-    case 3: return 1;
-    case 2: return 2;
-    case 6: return 3;
-    case 4: return 4;
-    case 12: return 5;
-    case 8: return 6;
-    case 9: return 7;
-    default: return 0xff;
+        case 1: return 0;
+        case 3: return 1;
+        case 2: return 2;
+        case 6: return 3;
+        case 4: return 4;
+        case 12: return 5;
+        case 8: return 6;
+        case 9: return 7;
+        default: return 0xff;
     }
 }
 

@@ -387,8 +387,7 @@ bool dtNavMesh::IsPolyConnectedToDynamicOffMeshLink(dtPolyRef polyRef, dtPolyRef
     return false;
 }
 
-dtStatus dtNavMesh::GetDynamicOffMeshConnectionPolyEndPoints(dtPolyRef prevRef,
-                                                             const dtDynamicOffMeshLinkData* record,
+dtStatus dtNavMesh::GetDynamicOffMeshConnectionPolyEndPoints(dtPolyRef prevRef, const dtDynamicOffMeshLinkData* record,
                                                              unsigned int slot, float* startPos, float* endPos) const
 {
     if (record == nullptr || record->firstLink == DT_NULL_LINK)
@@ -447,8 +446,7 @@ dtStatus dtNavMesh::getOffMeshConnectionPolyEndPoints(dtPolyRef prevRef, dtPolyR
     return DT_SUCCESS;
 }
 
-bool dtNavMesh::getOffMeshConnectionAndPoly(dtPolyRef ref, const dtOffMeshConnection** con,
-                                            const dtPoly** poly) const
+bool dtNavMesh::getOffMeshConnectionAndPoly(dtPolyRef ref, const dtOffMeshConnection** con, const dtPoly** poly) const
 {
     const dtMeshTile* tile = nullptr;
     const dtPoly* p = nullptr;

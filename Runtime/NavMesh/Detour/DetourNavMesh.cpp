@@ -34,8 +34,8 @@ template <typename T> T readValue(const unsigned char* p)
 // Bytes of a tile whose header gives these counts, or -1 when a count is negative.
 long long tileByteSize(const dtMeshHeader& h)
 {
-    const int counts[] = {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
-                          h.detailTriCount, h.bvNodeCount, h.offMeshConCount};
+    const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                          h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
     const long long sizes[] = {12, 36, 12, 12, 12, 8, 16, 40};
     long long total = sizeof(dtMeshHeader);
     for (int i = 0; i < 8; ++i)
@@ -621,15 +621,27 @@ int dtNavMesh::getNeighbourTilesAt(int x, int y, int side, dtMeshTile** tiles, i
     int nx = x, ny = y;
     switch (side)
     {
-    case 0: nx++; break;
-    case 1: nx++; ny++; break;
-    case 2: ny++; break;
-    case 3: nx--; ny++; break;
-    case 4: nx--; break;
-    case 5: nx--; ny--; break;
-    case 6: ny--; break;
-    case 7: nx++; ny--; break;
-    default: break;
+        case 0: nx++; break;
+        case 1:
+            nx++;
+            ny++;
+            break;
+        case 2: ny++; break;
+        case 3:
+            nx--;
+            ny++;
+            break;
+        case 4: nx--; break;
+        case 5:
+            nx--;
+            ny--;
+            break;
+        case 6: ny--; break;
+        case 7:
+            nx++;
+            ny--;
+            break;
+        default: break;
     }
     return getTilesAt(nx, ny, tiles, maxTiles);
 }
@@ -686,7 +698,7 @@ dtStatus dtNavMesh::getTileAndPolyByRef(dtPolyRef ref, const dtMeshTile** tile, 
 dtStatus dtNavMesh::getTileAndPolyByRef(dtPolyRef ref, dtMeshTile** tile, dtPoly** poly)
 {
     return static_cast<const dtNavMesh*>(this)->getTileAndPolyByRef(ref, const_cast<const dtMeshTile**>(tile),
-                                                                     const_cast<const dtPoly**>(poly));
+                                                                    const_cast<const dtPoly**>(poly));
 }
 
 void dtNavMesh::getTileAndPolyByRefUnsafe(dtPolyRef ref, const dtMeshTile** tile, const dtPoly** poly) const
@@ -809,12 +821,12 @@ dtStatus dtNavMesh::queryPolygons(const float* center, const float* extents, dtQ
 dtPolyRef dtNavMesh::findNearestPolyInTile(const dtMeshTile* tile, const float* center, const float* extents,
                                            float* nearest) const
 {
-    dtNearestPolyQuery query(center, [this](const dtMeshTile* t, const dtPoly* poly, dtPolyRef, const float* pos,
-                                            float* closest) {
-        dtVcopy(closest, pos);
-        closestPointOnPolyInTile(t, poly, pos, closest);
-        return true;
-    });
+    dtNearestPolyQuery query(
+        center, [this](const dtMeshTile* t, const dtPoly* poly, dtPolyRef, const float* pos, float* closest) {
+            dtVcopy(closest, pos);
+            closestPointOnPolyInTile(t, poly, pos, closest);
+            return true;
+        });
     queryPolygonsInTile(tile, center, extents, &query);
     if (nearest != nullptr)
         dtVcopy(nearest, query.m_nearestPoint);

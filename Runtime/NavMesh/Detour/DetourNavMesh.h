@@ -300,7 +300,10 @@ public:
     dtPolyRef GetPolyRefFromStaticOffMeshLinkIndex(unsigned int slot, int index) const;
 
     unsigned int getModificationCounter() const { return m_modificationCounter; }
-    const TileDynamicLinks* getDynamicLinks(unsigned int slot) const { return m_dynamicLinks ? &m_dynamicLinks[slot] : nullptr; }
+    const TileDynamicLinks* getDynamicLinks(unsigned int slot) const
+    {
+        return m_dynamicLinks ? &m_dynamicLinks[slot] : nullptr;
+    }
     void getTileBounds(int* minX, int* minY, int* maxX, int* maxY) const
     {
         *minX = m_tileMinX;

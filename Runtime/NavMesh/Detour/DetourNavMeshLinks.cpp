@@ -24,8 +24,8 @@ inline void freeLink(dtMeshTile* tile, unsigned int link)
 }
 
 // Pushes a link at the head of the polygon's list; nothing when the tile has no free link.
-void pushLink(dtMeshTile* tile, dtPoly* poly, dtPolyRef ref, unsigned char edge, unsigned char side,
-              unsigned char bmin, unsigned char bmax)
+void pushLink(dtMeshTile* tile, dtPoly* poly, dtPolyRef ref, unsigned char edge, unsigned char side, unsigned char bmin,
+              unsigned char bmax)
 {
     const unsigned int idx = allocLink(tile);
     if (idx == DT_NULL_LINK)
@@ -157,8 +157,8 @@ void dtNavMesh::connectIntOffMeshLinks(dtMeshTile* tile)
     }
 }
 
-int dtNavMesh::findConnectingPolys(const float* va, const float* vb, const dtMeshTile* tile, int side,
-                                   dtPolyRef* con, float* conarea, int maxcon) const
+int dtNavMesh::findConnectingPolys(const float* va, const float* vb, const dtMeshTile* tile, int side, dtPolyRef* con,
+                                   float* conarea, int maxcon) const
 {
     if (tile == nullptr)
         return 0;

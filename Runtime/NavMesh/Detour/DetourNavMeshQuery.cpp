@@ -529,8 +529,8 @@ dtStatus dtNavMeshQuery::finalizeSlicedFindPath(dtPolyRef* path, int* pathCount,
     return finishSlicedPath(m_query.lastBestNode, path, pathCount, maxPath);
 }
 
-dtStatus dtNavMeshQuery::finalizeSlicedFindPathPartial(const dtPolyRef* existing, int existingSize,
-                                                       dtPolyRef* path, int* pathCount, int maxPath)
+dtStatus dtNavMeshQuery::finalizeSlicedFindPathPartial(const dtPolyRef* existing, int existingSize, dtPolyRef* path,
+                                                       int* pathCount, int maxPath)
 {
     *pathCount = 0;
     if (existingSize <= 0)

@@ -53,8 +53,8 @@ public:
                                 const dtQueryFilter* filter);
     dtStatus updateSlicedFindPath(int maxIter, int* doneIters);
     dtStatus finalizeSlicedFindPath(dtPolyRef* path, int* pathCount, int maxPath);
-    dtStatus finalizeSlicedFindPathPartial(const dtPolyRef* existing, int existingSize, dtPolyRef* path,
-                                           int* pathCount, int maxPath);
+    dtStatus finalizeSlicedFindPathPartial(const dtPolyRef* existing, int existingSize, dtPolyRef* path, int* pathCount,
+                                           int maxPath);
     bool passRef(dtPolyRef ref, const dtQueryFilter* filter) const;
     dtStatus getPortalPoints(dtPolyRef from, dtPolyRef to, float* left, float* right, unsigned char& fromType,
                              unsigned char& toType) const;
@@ -70,8 +70,7 @@ public:
     dtStatus closestPointOnPolyBoundary(dtPolyRef ref, const float* pos, float* closest) const;
     dtStatus getPolyHeight(dtPolyRef ref, const float* pos, float* height) const;
     dtStatus getPolyHeight(const dtMeshTile* tile, const dtPoly* poly, const float* pos, float* height) const;
-    dtStatus getDetailMeshPolyHeight(const dtMeshTile* tile, const dtPoly* poly, const float* pos,
-                                     float* height) const;
+    dtStatus getDetailMeshPolyHeight(const dtMeshTile* tile, const dtPoly* poly, const float* pos, float* height) const;
     dtStatus getNavMeshPolyHeight(const dtMeshTile* tile, const dtPoly* poly, const float* pos, float* height) const;
     dtStatus findLocalNeighbourhood(dtPolyRef startRef, const float* centerPos, float radius,
                                     const dtQueryFilter* filter, dtPolyRef* resultRef, dtPolyRef* resultParent,
@@ -90,9 +89,8 @@ public:
                               int maxVisitedSize) const;
     dtStatus raycast(dtPolyRef startRef, const float* startPos, const float* endPos, const dtQueryFilter* filter,
                      float* t, float* hitPos, float* hitNormal, dtPolyRef* path, int* pathCount, int maxPath) const;
-    dtStatus simpleRaycast(dtPolyRef startRef, const float* startPos, const float* endPos,
-                           const dtQueryFilter* filter, float* t, float* hitNormal, unsigned int* hitFlags,
-                           float* cost, float* hitHeight) const;
+    dtStatus simpleRaycast(dtPolyRef startRef, const float* startPos, const float* endPos, const dtQueryFilter* filter,
+                           float* t, float* hitNormal, unsigned int* hitFlags, float* cost, float* hitHeight) const;
 
     const dtNodePool* getNodePool() const { return m_nodePool; }
 

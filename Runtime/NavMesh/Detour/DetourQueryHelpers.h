@@ -10,12 +10,10 @@
 // Keeps, among the polygons a box query reports, the one whose closest point lies nearest the
 // centre. `closestPoint(tile, poly, ref, center, closest)` writes a polygon's closest point and
 // returns false to pass the polygon over.
-template <typename ClosestPoint>
-class dtNearestPolyQuery final : public dtQueryCallback
+template <typename ClosestPoint> class dtNearestPolyQuery final : public dtQueryCallback
 {
 public:
-    dtNearestPolyQuery(const float* center, ClosestPoint closestPoint)
-        : m_center(center), m_closestPoint(closestPoint)
+    dtNearestPolyQuery(const float* center, ClosestPoint closestPoint) : m_center(center), m_closestPoint(closestPoint)
     {
     }
     void processPolygons(const dtMeshTile* tile, const dtPolyRef* refs, const dtPoly* const* polys, int count) override
@@ -68,8 +66,7 @@ inline void dtDetailTriVerts(const dtMeshTile* tile, const dtPoly* poly, const d
 }
 
 // Takes the first entry off a breadth-first queue kept in a small array.
-template <typename T>
-T dtPopFront(T* queue, int& count)
+template <typename T> T dtPopFront(T* queue, int& count)
 {
     T first = queue[0];
     for (int i = 0; i < count - 1; ++i)

@@ -248,8 +248,8 @@ dtStatus dtNavMeshQuery::findLocalNeighbourhood(dtPolyRef startRef, const float*
             if (!filter->passFilter(neighbourPoly))
                 continue;
             float va[3], vb[3];
-            if (dtStatusFailed(getPortalPoints(curRef, curPoly, curTile, neighbourRef, neighbourPoly, neighbourTile,
-                                               va, vb)))
+            if (dtStatusFailed(
+                    getPortalPoints(curRef, curPoly, curTile, neighbourRef, neighbourPoly, neighbourTile, va, vb)))
                 continue;
             float tseg;
             if (dtDistancePtSegSqr2D(centerPos, va, vb, tseg) > radiusSqr)

@@ -260,8 +260,8 @@ dtStatus dtNavMeshQuery::raycast(dtPolyRef startRef, const float* startPos, cons
 }
 
 dtStatus dtNavMeshQuery::simpleRaycast(dtPolyRef startRef, const float* startPos, const float* endPos,
-                                       const dtQueryFilter* filter, float* t, float* hitNormal,
-                                       unsigned int* hitFlags, float* cost, float* hitHeight) const
+                                       const dtQueryFilter* filter, float* t, float* hitNormal, unsigned int* hitFlags,
+                                       float* cost, float* hitHeight) const
 {
     if (startRef == 0 || !m_nav->isValidPolyRef(startRef))
         return DT_FAILURE | DT_INVALID_PARAM;

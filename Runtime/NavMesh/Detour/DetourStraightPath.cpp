@@ -120,8 +120,7 @@ dtStatus dtNavMeshQuery::findStraightPath(const float* startPos, const float* en
                     if (straightPathRefs != nullptr)
                         straightPathRefs[n] = path[i];
                     *straightPathCount = n + 1;
-                    return DT_SUCCESS | DT_PARTIAL_RESULT |
-                           ((n + 1) >= maxStraightPath ? DT_BUFFER_TOO_SMALL : 0);
+                    return DT_SUCCESS | DT_PARTIAL_RESULT | ((n + 1) >= maxStraightPath ? DT_BUFFER_TOO_SMALL : 0);
                 }
                 if (i == 0)
                 {

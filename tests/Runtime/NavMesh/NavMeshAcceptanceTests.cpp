@@ -129,9 +129,9 @@ TEST(NavMeshAcceptance, BrokenTileAndSetAreRefused)
     ASSERT_EQ(mesh->init(&params, 1), DT_SUCCESS);
     std::vector<unsigned int> aligned((old.size() + 3) / 4);
     std::memcpy(aligned.data(), old.data(), old.size());
-    EXPECT_EQ(mesh->addTile(reinterpret_cast<unsigned char*>(aligned.data()), static_cast<int>(old.size()), 0, 0,
-                            nullptr),
-              0x80000002u);
+    EXPECT_EQ(
+        mesh->addTile(reinterpret_cast<unsigned char*>(aligned.data()), static_cast<int>(old.size()), 0, 0, nullptr),
+        0x80000002u);
     EXPECT_EQ(mesh->getTileCount(), 0);
 
     t.version = DT_NAVMESH_VERSION;

@@ -63,8 +63,9 @@ TEST(NavMeshTiles, SaltWrapsToOne)
     std::memcpy(block.data(), data.data(), data.size());
     dtTileRef ref = 0;
     const dtTileRef last = (1023u << 22);
-    ASSERT_EQ(mesh->addTile(reinterpret_cast<unsigned char*>(block.data()), static_cast<int>(data.size()), 0, last, &ref),
-              DT_SUCCESS);
+    ASSERT_EQ(
+        mesh->addTile(reinterpret_cast<unsigned char*>(block.data()), static_cast<int>(data.size()), 0, last, &ref),
+        DT_SUCCESS);
     EXPECT_EQ(ref, last);
     unsigned char* back = nullptr;
     int backSize = 0;
@@ -104,8 +105,9 @@ TEST(NavMeshTiles, SetEdgeCases)
     std::vector<unsigned char> again = BuildTileData(params, tiles[0]);
     std::vector<unsigned int> block((again.size() + 3) / 4);
     std::memcpy(block.data(), again.data(), again.size());
-    EXPECT_EQ(two->addTile(reinterpret_cast<unsigned char*>(block.data()), static_cast<int>(again.size()), 0, 0, nullptr),
-              DT_FAILURE);
+    EXPECT_EQ(
+        two->addTile(reinterpret_cast<unsigned char*>(block.data()), static_cast<int>(again.size()), 0, 0, nullptr),
+        DT_FAILURE);
     tiles[0].layer = 1;
     again = BuildTileData(params, tiles[0]);
     std::memcpy(block.data(), again.data(), again.size());
@@ -808,21 +810,21 @@ TEST(NavMeshThreads, MixedQueriesAllocateNothing)
                 float pts[32 * 3], res[3], t;
                 switch (k % 4)
                 {
-                case 0:
-                    q.initSlicedFindPath(ra, rb, a, b, &f);
-                    q.updateSlicedFindPath(4096, nullptr);
-                    if (dtStatusFailed(q.finalizeSlicedFindPath(path, &n, 256)))
-                        failures++;
-                    q.findStraightPath(a, b, path, n, pts, nullptr, nullptr, &n, 32);
-                    break;
-                case 1: q.moveAlongSurface(ra, a, b, &f, res, path, &n, 256); break;
-                case 2: q.raycast(ra, a, b, &f, &t, res, pts, path, &n, 256); break;
-                default:
-                {
-                    dtPolyRef parents[32];
-                    q.findLocalNeighbourhood(ra, a, 2.0f, &f, path, parents, &n, 32);
-                    q.getPolyWallSegments(ra, &f, pts, path, &n, 8);
-                }
+                    case 0:
+                        q.initSlicedFindPath(ra, rb, a, b, &f);
+                        q.updateSlicedFindPath(4096, nullptr);
+                        if (dtStatusFailed(q.finalizeSlicedFindPath(path, &n, 256)))
+                            failures++;
+                        q.findStraightPath(a, b, path, n, pts, nullptr, nullptr, &n, 32);
+                        break;
+                    case 1: q.moveAlongSurface(ra, a, b, &f, res, path, &n, 256); break;
+                    case 2: q.raycast(ra, a, b, &f, &t, res, pts, path, &n, 256); break;
+                    default:
+                    {
+                        dtPolyRef parents[32];
+                        q.findLocalNeighbourhood(ra, a, 2.0f, &f, path, parents, &n, 32);
+                        q.getPolyWallSegments(ra, &f, pts, path, &n, 8);
+                    }
                 }
             }
             done++;

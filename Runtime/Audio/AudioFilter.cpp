@@ -170,7 +170,8 @@ void AudioChorusFilter::CheckConsistency()
 
 void AudioChorusFilter::Update()
 {
-    Push(m_DSP, {{0, m_DryMix}, {1, m_WetMix1}, {2, m_WetMix2}, {3, m_WetMix3}, {4, m_Delay}, {5, m_Rate}, {6, m_Depth}});
+    Push(m_DSP,
+         {{0, m_DryMix}, {1, m_WetMix1}, {2, m_WetMix2}, {3, m_WetMix3}, {4, m_Delay}, {5, m_Rate}, {6, m_Depth}});
 }
 
 void AudioChorusFilter::AddToManager()

@@ -779,7 +779,8 @@ void PrepareZones(SystemImpl* system, unsigned frames)
     {
         if (zone->inputFrames < frames)
         {
-            float* input = static_cast<float*>(KitAlloc(size_t(frames) * 2 * sizeof(float), FMOD_MEMORY_DSP_OUTPUTBUFFER));
+            float* input =
+                static_cast<float*>(KitAlloc(size_t(frames) * 2 * sizeof(float), FMOD_MEMORY_DSP_OUTPUTBUFFER));
             if (input == nullptr)
                 continue;
             KitFree(zone->input, FMOD_MEMORY_DSP_OUTPUTBUFFER);
@@ -1507,8 +1508,8 @@ FMOD_RESULT System::createReverb(Reverb** reverb)
         return FMOD_ERR_MEMORY;
     }
     std::fill(impl->line, impl->line + size_t(impl->lineFrames) * 2, 0.0f);
-    impl->properties = {0,    -1,   1.0f, -10000, -10000, 0,   1.0f,    1.0f,   1.0f,   -2602,
-                        0.007f, 200, 0.011f, 0.25f, 0.0f, 5000.0f, 250.0f, 0.0f, 0.0f, 0x33F};
+    impl->properties = {0,      -1,  1.0f,   -10000, -10000, 0,       1.0f,   1.0f, 1.0f, -2602,
+                        0.007f, 200, 0.011f, 0.25f,  0.0f,   5000.0f, 250.0f, 0.0f, 0.0f, 0x33F};
     impl->system = self;
     impl->nextInSystem = self->reverbs;
     self->reverbs = impl;

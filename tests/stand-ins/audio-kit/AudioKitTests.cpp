@@ -862,8 +862,8 @@ protected:
     {
         bool active = true;
         float minDistance = 1.0f, maxDistance = 3.0f;
-        int room = 0;           // with Reverb 0 the tail's level: 0 mB is a gain of 1
-        bool bypassed = false;  // the channel's reverb properties set Room to -10000
+        int room = 0;          // with Reverb 0 the tail's level: 0 mB is a gain of 1
+        bool bypassed = false; // the channel's reverb properties set Room to -10000
     };
     // An impulse from a 3D source at `at`, listener and zone at the origin; the left channel.
     std::vector<float> Through(const FMOD_VECTOR& at, const Zone& zone)

@@ -1,10 +1,25 @@
 #include "Runtime/Audio/AudioListener.h"
 
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Input/TimeManager.h" // CalcInvDeltaTime
 
-IMPLEMENT_CLASS(AudioListener)
+IMPLEMENT_CLASS_HAS_INIT(AudioListener)
+
+namespace
+{
+void HandleDidAddComponent(void* receiver, int, MessageData&)
+{
+    static_cast<AudioListener*>(receiver)->ApplyFilters();
+}
+} // namespace
+
+void AudioListener::InitializeClass()
+{
+    GameObject::RegisterMessageHandler(ClassID(AudioListener), kDidAddComponent, &HandleDidAddComponent, 0);
+}
 
 AudioListener::~AudioListener()
 {
@@ -26,6 +41,30 @@ void AudioListener::AddToManager()
     m_Position = CurrentPosition();
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->AddAudioListener(this);
+    ApplyFilters();
+}
+
+void AudioListener::ApplyFilters()
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    FMOD::ChannelGroup* group = manager != nullptr ? manager->GetChannelGroup_FX_IgnoreVolume() : nullptr;
+    if (group == nullptr)
+        return;
+    std::vector<FMOD::DSP*> dsps;
+    CollectFilterDSPs(GetGameObjectPtr(), dsps, true);
+    // A failure is reported and the next unit is routed all the same.
+    for (FMOD::DSP* dsp : dsps)
+    {
+        if (FMOD_RESULT result = dsp->remove(); result != FMOD_OK)
+            ErrorString(FMOD_ErrorString(result));
+        if (FMOD_RESULT result = group->addDSP(dsp, nullptr); result != FMOD_OK)
+            ErrorString(FMOD_ErrorString(result));
+    }
+}
+
+void AudioListener::Cleanup()
+{
+    CleanupFilterComponents(GetGameObjectPtr());
 }
 
 void AudioListener::RemoveFromManager()

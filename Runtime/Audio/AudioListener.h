@@ -14,6 +14,8 @@ class AudioListener : public AudioBehaviour
 public:
     AudioListener(MemLabelId label, ObjectCreationMode mode) : Super(label, mode), m_Node(this) {}
     ~AudioListener() override;
+    static void InitializeClass();
+    static void CleanupClass() {}
 
     ListNode<AudioListener>& GetNode() { return m_Node; }
     // Where the listener last stored its position: at registration or at its last update.
@@ -26,6 +28,10 @@ public:
     void FixedUpdate() override;
     // Hands the kit the game object's position, velocity, forward and up directions.
     void DoUpdate();
+    // Routes the units of the game object's filters into "FX_IgnoreVol".
+    void ApplyFilters();
+    // Releases those units (the kit is closing); they are made again on demand.
+    void Cleanup();
 
 private:
     Vector3f CurrentPosition() const;

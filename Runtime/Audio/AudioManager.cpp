@@ -7,6 +7,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/PlaceholderClasses.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -316,6 +317,8 @@ void AudioManager::CloseFMOD()
     if (m_FMODSystem != nullptr)
     {
         ForEachLoaded<AudioSource>(ClassID(AudioSource), [](AudioSource& source) { source.Cleanup(); });
+        ForEachLoaded<AudioListener>(ClassID(AudioListener), [](AudioListener& listener) { listener.Cleanup(); });
+        ForEachLoaded<AudioReverbZone>(ClassID(AudioReverbZone), [](AudioReverbZone& zone) { zone.Cleanup(); });
         ReleaseChannelGroups();
         ForEachLoaded<AudioClip>(ClassID(AudioClip), [](AudioClip& clip) { clip.Cleanup(); });
         m_FMODSystem->close();
@@ -332,6 +335,10 @@ void AudioManager::ReloadFMODSounds()
     ForEachLoaded<AudioClip>(ClassID(AudioClip), [](AudioClip& clip) { clip.Reload(); });
     ForEachLoaded<AudioSource>(ClassID(AudioSource),
                                [](AudioSource& source) { source.AwakeFromLoad(kDefaultAwakeFromLoad); });
+    for (ListenerList::Node* node = m_Listeners.begin(); node != m_Listeners.end(); node = node->GetNext())
+        node->GetData()->ApplyFilters();
+    for (ReverbZoneList::Node* node = m_ReverbZones.begin(); node != m_ReverbZones.end(); node = node->GetNext())
+        node->GetData()->Init();
 }
 
 // ---- per frame -----------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/PlaceholderClasses.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
@@ -494,12 +495,9 @@ void AudioSource::TearDownGroups()
     m_WetGroup = nullptr;
 }
 
-bool AudioSource::GetFilterComponents(std::vector<FMOD::DSP*>& filters, bool) const
+bool AudioSource::GetFilterComponents(std::vector<FMOD::DSP*>& filters, bool create) const
 {
-    // The filter components and script filters arrive with the filter and script-filter work; until
-    // then a game object contributes no DSP.
-    filters.clear();
-    return !filters.empty();
+    return CollectFilterDSPs(GetGameObjectPtr(), filters, create);
 }
 
 void AudioSource::ApplyFilters()
@@ -551,6 +549,7 @@ void AudioSource::Deactivate(DeactivateOperation operation)
 void AudioSource::Cleanup()
 {
     Stop(true);
+    CleanupFilterComponents(GetGameObjectPtr());
     TearDownGroups();
 }
 
@@ -853,6 +852,16 @@ bool AudioSource::UpdateParameters(FMOD::Channel* channel, OneShot*)
         channel->set3DPanLevel(EvaluateCurveInRange(m_PanLevelCustomCurve, t));
         if (GetAudioClip() != nullptr)
             channel->set3DSpread(EvaluateCurveInRange(m_SpreadCustomCurve, t) * 360.0f);
+        // A low-pass filter with a level curve of two keys or more takes its cut-off from the distance.
+        GameObject* go = GetGameObjectPtr();
+        Component* found = go != nullptr ? go->QueryComponentImplementation(ClassID(AudioLowPassFilter)) : nullptr;
+        if (AudioLowPassFilter* lowPass = static_cast<AudioLowPassFilter*>(found);
+            lowPass != nullptr && lowPass->GetCustomLowpassLevelCurve().GetKeyCount() >= 2)
+        {
+            const float level = EvaluateCurveInRange(lowPass->GetCustomLowpassLevelCurve(), t);
+            lowPass->SetCutoffFrequency(22000.0f - 21990.0f * level);
+            lowPass->Update();
+        }
     }
     m_LastPosition = position;
     return true;

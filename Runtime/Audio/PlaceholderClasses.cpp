@@ -4,19 +4,13 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 
 IMPLEMENT_CLASS(WebCamTexture)
-IMPLEMENT_CLASS(AudioReverbZone)
 IMPLEMENT_ABSTRACT_CLASS(AudioBehaviour)
-IMPLEMENT_ABSTRACT_CLASS(AudioFilter)
-IMPLEMENT_CLASS(AudioReverbFilter)
-IMPLEMENT_CLASS(AudioHighPassFilter)
-IMPLEMENT_CLASS(AudioChorusFilter)
-IMPLEMENT_CLASS(AudioEchoFilter)
-IMPLEMENT_CLASS(AudioLowPassFilter)
-IMPLEMENT_CLASS(AudioDistortionFilter)
 
 void RegisterAudioClasses(ClassRegistrationContext&)
 {

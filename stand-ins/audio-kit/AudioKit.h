@@ -183,6 +183,7 @@ class Channel;
 class ChannelGroup;
 class DSP;
 class DSPConnection;
+class Reverb;
 } // namespace FMOD
 
 struct FMOD_VECTOR
@@ -249,6 +250,33 @@ struct FMOD_REVERB_CHANNELPROPERTIES
     FMOD::DSP* ConnectionPoint;
 };
 
+// The properties of a 3D reverb zone. Levels are in millibels; Room, RoomHF, RoomLF, Reflections
+// and Reverb are integers. The kit's zone tail follows Room + Reverb (its level) and DecayTime
+// (60 dB fall); the other fields are kept and read back as given.
+struct FMOD_REVERB_PROPERTIES
+{
+    int Instance;
+    int Environment;
+    float EnvDiffusion;
+    int Room;
+    int RoomHF;
+    int RoomLF;
+    float DecayTime;
+    float DecayHFRatio;
+    float DecayLFRatio;
+    int Reflections;
+    float ReflectionsDelay;
+    int Reverb;
+    float ReverbDelay;
+    float ModulationTime;
+    float ModulationDepth;
+    float HFReference;
+    float LFReference;
+    float Diffusion;
+    float Density;
+    unsigned int Flags;
+};
+
 // A DSP unit's description for System::createDSP.
 struct FMOD_DSP_DESCRIPTION
 {
@@ -308,6 +336,9 @@ public:
     // type the kit lacks.
     FMOD_RESULT createDSPByType(FMOD_DSP_TYPE type, DSP** dsp);
     FMOD_RESULT createChannelGroup(const char* name, ChannelGroup** channelgroup);
+    // A 3D reverb zone, inactive, at the origin with radii 0 and 0 and the first preset's
+    // properties (Room -10000: silent) until it is set up.
+    FMOD_RESULT createReverb(Reverb** reverb);
     FMOD_RESULT getMasterChannelGroup(ChannelGroup** channelgroup);
     // A stream plays on one channel at a time: playing it again ends its earlier channel.
     FMOD_RESULT playSound(FMOD_CHANNELINDEX channelid, Sound* sound, bool paused, Channel** channel);
@@ -416,6 +447,20 @@ public:
     FMOD_RESULT setUserData(void* userdata);
     FMOD_RESULT getUserData(void** userdata);
 };
+// A 3D reverb zone. Every 3D channel whose reverb properties do not set Room to -10000 sends to
+// each active zone with weight 1 inside the inner radius, falling linearly to 0 at the outer one;
+// the zone's tail joins the master mix.
+class Reverb
+{
+public:
+    FMOD_RESULT release();
+    FMOD_RESULT set3DAttributes(const FMOD_VECTOR* position, float mindistance, float maxdistance);
+    FMOD_RESULT get3DAttributes(FMOD_VECTOR* position, float* mindistance, float* maxdistance);
+    FMOD_RESULT setProperties(const FMOD_REVERB_PROPERTIES* properties);
+    FMOD_RESULT getProperties(FMOD_REVERB_PROPERTIES* properties);
+    FMOD_RESULT setActive(bool active);
+    FMOD_RESULT getActive(bool* active);
+};
 } // namespace FMOD
 
 // The kit's text for a result code; "Unknown error." outside 0..95.
@@ -468,6 +513,8 @@ struct GroupInfo
     const char* parent;
 };
 int GetGroups(FMOD::System* system, GroupInfo* groups, int capacity);
+// The reverb zones alive on the system, newest first; returns how many there are.
+int GetReverbs(FMOD::System* system, FMOD::Reverb** reverbs, int capacity);
 // Channels currently playing (paused ones included).
 int CountLiveChannels(FMOD::System* system);
 // Memory handed out by the installed callbacks through the kit and not yet freed, per memory type

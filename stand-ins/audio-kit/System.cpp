@@ -96,6 +96,22 @@ struct DSPImpl : FMOD::DSP
     UnitState unit; // the built-in unit's state; type unknown for createDSP's units
 };
 
+// A 3D reverb zone: the channels' sends of one block gather in `input`, which its comb then turns
+// into the zone's tail.
+struct ReverbImpl : FMOD::Reverb
+{
+    SystemImpl* system = nullptr;
+    ReverbImpl* nextInSystem = nullptr;
+    FMOD_VECTOR position{};
+    float minDistance = 0.0f, maxDistance = 0.0f;
+    FMOD_REVERB_PROPERTIES properties{};
+    bool active = false;
+    float* line = nullptr;
+    unsigned lineFrames = 0, linePos = 0;
+    float* input = nullptr;
+    unsigned inputFrames = 0;
+};
+
 struct SoundImpl : FMOD::Sound
 {
     SystemImpl* system = nullptr;
@@ -173,6 +189,7 @@ struct SystemImpl : FMOD::System
     GroupImpl* master = nullptr;
     SoundImpl* sounds = nullptr;
     DSPImpl* dsps = nullptr;
+    ReverbImpl* reverbs = nullptr;
     float* mix = nullptr;
     unsigned long long dspClock = 0;
     double startTime = 0.0;
@@ -615,6 +632,38 @@ float Pan3D(const SystemImpl* system, const ChannelSlot& c)
     return std::isfinite(p) ? std::clamp(p, -1.0f, 1.0f) : 0.0f;
 }
 
+// Room -10000 in a channel's reverb properties keeps it out of every zone.
+constexpr int kReverbRoomOff = -10000;
+constexpr int kMaxZoneSends = 16;
+struct ZoneSend
+{
+    ReverbImpl* zone;
+    float weight;
+};
+
+// The zones a 3D channel sends to this block, with their weights: 1 inside the inner radius,
+// falling linearly to 0 at the outer one.
+int ZoneSends(SystemImpl* system, const ChannelSlot& c, unsigned frames, ZoneSend* sends)
+{
+    if ((c.mode & FMOD_3D) == 0 || c.reverb.Room <= kReverbRoomOff)
+        return 0;
+    int count = 0;
+    for (ReverbImpl* zone = system->reverbs; zone != nullptr && count < kMaxZoneSends; zone = zone->nextInSystem)
+    {
+        if (!zone->active || zone->input == nullptr || zone->inputFrames < frames)
+            continue;
+        const float distance = Distance(c.position3D, zone->position);
+        float weight = 0.0f;
+        if (distance <= zone->minDistance)
+            weight = 1.0f;
+        else if (distance < zone->maxDistance)
+            weight = (zone->maxDistance - distance) / (zone->maxDistance - zone->minDistance);
+        if (weight > 0.0f)
+            sends[count++] = {zone, weight};
+    }
+    return count;
+}
+
 void MixChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsigned long long blockStart)
 {
     ChannelSlot& c = system->channels[index];
@@ -639,6 +688,8 @@ void MixChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsi
     }
     const float left = gain * (1.0f - std::max(pan, 0.0f));
     const float right = gain * (1.0f + std::min(pan, 0.0f));
+    ZoneSend sends[kMaxZoneSends];
+    const int sendCount = ZoneSends(system, c, frames, sends);
     const double step = double(c.frequency) / double(kAudioKitMixRate);
     const bool loop = (c.mode & FMOD_LOOP_NORMAL) != 0;
     const bool stereo = sound->channels >= 2;
@@ -684,6 +735,11 @@ void MixChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsi
         }
         mix[2 * f] += l * left;
         mix[2 * f + 1] += r * right;
+        for (int z = 0; z < sendCount; ++z)
+        {
+            sends[z].zone->input[2 * f] += l * left * sends[z].weight;
+            sends[z].zone->input[2 * f + 1] += r * right * sends[z].weight;
+        }
         c.position += step;
     }
 }
@@ -716,16 +772,53 @@ void MixGroup(SystemImpl* system, GroupImpl* group, unsigned frames)
             ProcessUnit(d->unit, buffer, frames);
 }
 
+// Gives every zone a cleared send buffer of one block.
+void PrepareZones(SystemImpl* system, unsigned frames)
+{
+    for (ReverbImpl* zone = system->reverbs; zone != nullptr; zone = zone->nextInSystem)
+    {
+        if (zone->inputFrames < frames)
+        {
+            float* input =
+                static_cast<float*>(KitAlloc(size_t(frames) * 2 * sizeof(float), FMOD_MEMORY_DSP_OUTPUTBUFFER));
+            if (input == nullptr)
+                continue;
+            KitFree(zone->input, FMOD_MEMORY_DSP_OUTPUTBUFFER);
+            zone->input = input;
+            zone->inputFrames = frames;
+        }
+        std::fill(zone->input, zone->input + 2 * size_t(frames), 0.0f);
+    }
+}
+
+// Runs each active zone's comb over its sends and adds the tail to the output.
+void MixZones(SystemImpl* system, unsigned frames, float volume)
+{
+    for (ReverbImpl* zone = system->reverbs; zone != nullptr; zone = zone->nextInSystem)
+    {
+        if (!zone->active || zone->input == nullptr || zone->line == nullptr)
+            continue;
+        const FMOD_REVERB_PROPERTIES& p = zone->properties;
+        const float wet = float(std::pow(10.0, double(p.Room + p.Reverb) / 2000.0));
+        const float feedback = ReverbFeedback(zone->lineFrames, p.DecayTime);
+        ProcessComb(zone->line, zone->lineFrames, zone->linePos, zone->input, frames, 0.0f, wet, feedback);
+        for (size_t i = 0; i < 2 * size_t(frames); ++i)
+            system->mix[i] += zone->input[i] * volume;
+    }
+}
+
 void MixBlock(SystemImpl* system)
 {
     const unsigned frames = system->bufferLength;
     std::fill(system->mix, system->mix + 2 * frames, 0.0f);
+    PrepareZones(system, frames);
     if (GroupImpl* master = system->master; master != nullptr && !master->paused)
     {
         MixGroup(system, master, frames);
         const float volume = master->mute ? 0.0f : master->volume;
         for (size_t i = 0; i < 2 * size_t(frames); ++i)
             system->mix[i] = master->buffer[i] * volume;
+        MixZones(system, frames, volume);
     }
     system->dspClock += frames;
     if (system->wav != nullptr)
@@ -816,6 +909,17 @@ DSPImpl* Impl(FMOD::DSP* d)
 {
     return static_cast<DSPImpl*>(d);
 }
+ReverbImpl* Impl(FMOD::Reverb* r)
+{
+    return static_cast<ReverbImpl*>(r);
+}
+
+void FreeReverb(ReverbImpl* reverb)
+{
+    KitFree(reverb->line, FMOD_MEMORY_NORMAL);
+    KitFree(reverb->input, FMOD_MEMORY_DSP_OUTPUTBUFFER);
+    KitDelete(reverb, FMOD_MEMORY_NORMAL);
+}
 
 typedef std::lock_guard<std::recursive_mutex> Guard;
 
@@ -893,6 +997,12 @@ FMOD_RESULT System::release()
             self->dsps = dsp->nextInSystem;
             ReleaseUnit(dsp->unit);
             KitDelete(dsp, FMOD_MEMORY_NORMAL);
+        }
+        while (self->reverbs != nullptr)
+        {
+            ReverbImpl* reverb = self->reverbs;
+            self->reverbs = reverb->nextInSystem;
+            FreeReverb(reverb);
         }
         gSystems[self->slot].store(nullptr);
     }
@@ -1375,6 +1485,35 @@ FMOD_RESULT System::createDSPByType(FMOD_DSP_TYPE type, DSP** dsp)
     impl->nextInSystem = self->dsps;
     self->dsps = impl;
     *dsp = impl;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::createReverb(Reverb** reverb)
+{
+    SystemImpl* self = Impl(this);
+    Guard guard(self->lock);
+    if (reverb == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    *reverb = nullptr;
+    KIT_FORCED("createReverb", -1);
+    ReverbImpl* impl = KitNew<ReverbImpl>(FMOD_MEMORY_NORMAL);
+    if (impl == nullptr)
+        return FMOD_ERR_MEMORY;
+    // One comb 1,557 frames long (about 35 ms), as the kit's reverb unit.
+    impl->lineFrames = 1557;
+    impl->line = static_cast<float*>(KitAlloc(size_t(impl->lineFrames) * 2 * sizeof(float), FMOD_MEMORY_NORMAL));
+    if (impl->line == nullptr)
+    {
+        FreeReverb(impl);
+        return FMOD_ERR_MEMORY;
+    }
+    std::fill(impl->line, impl->line + size_t(impl->lineFrames) * 2, 0.0f);
+    impl->properties = {0,      -1,  1.0f,   -10000, -10000, 0,       1.0f,   1.0f, 1.0f, -2602,
+                        0.007f, 200, 0.011f, 0.25f,  0.0f,   5000.0f, 250.0f, 0.0f, 0.0f, 0x33F};
+    impl->system = self;
+    impl->nextInSystem = self->reverbs;
+    self->reverbs = impl;
+    *reverb = impl;
     return FMOD_OK;
 }
 
@@ -2190,6 +2329,91 @@ FMOD_RESULT DSP::release()
     return FMOD_OK;
 }
 
+// ---- Reverb --------------------------------------------------------------------------------------
+
+FMOD_RESULT Reverb::release()
+{
+    ReverbImpl* self = Impl(this);
+    SystemImpl* system = self->system;
+    Guard guard(system->lock);
+    KIT_FORCED("Reverb::release", -1);
+    for (ReverbImpl** link = &system->reverbs; *link != nullptr; link = &(*link)->nextInSystem)
+        if (*link == self)
+        {
+            *link = self->nextInSystem;
+            break;
+        }
+    FreeReverb(self);
+    return FMOD_OK;
+}
+
+FMOD_RESULT Reverb::set3DAttributes(const FMOD_VECTOR* position, float mindistance, float maxdistance)
+{
+    ReverbImpl* self = Impl(this);
+    Guard guard(self->system->lock);
+    KIT_FORCED("Reverb::set3DAttributes", -1);
+    if (!std::isfinite(mindistance) || !std::isfinite(maxdistance) || mindistance < 0.0f || maxdistance < mindistance)
+        return FMOD_ERR_INVALID_PARAM;
+    if (position != nullptr)
+        self->position = *position;
+    self->minDistance = mindistance;
+    self->maxDistance = maxdistance;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Reverb::get3DAttributes(FMOD_VECTOR* position, float* mindistance, float* maxdistance)
+{
+    ReverbImpl* self = Impl(this);
+    Guard guard(self->system->lock);
+    if (position != nullptr)
+        *position = self->position;
+    if (mindistance != nullptr)
+        *mindistance = self->minDistance;
+    if (maxdistance != nullptr)
+        *maxdistance = self->maxDistance;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Reverb::setProperties(const FMOD_REVERB_PROPERTIES* properties)
+{
+    ReverbImpl* self = Impl(this);
+    Guard guard(self->system->lock);
+    KIT_FORCED("Reverb::setProperties", -1);
+    if (properties == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    self->properties = *properties;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Reverb::getProperties(FMOD_REVERB_PROPERTIES* properties)
+{
+    ReverbImpl* self = Impl(this);
+    Guard guard(self->system->lock);
+    if (properties == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    *properties = self->properties;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Reverb::setActive(bool active)
+{
+    ReverbImpl* self = Impl(this);
+    Guard guard(self->system->lock);
+    KIT_FORCED("Reverb::setActive", -1);
+    self->active = active;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Reverb::getActive(bool* active)
+{
+    ReverbImpl* self = Impl(this);
+    Guard guard(self->system->lock);
+    if (active == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    *active = self->active;
+    return FMOD_OK;
+}
+
 FMOD_RESULT DSP::remove()
 {
     DSPImpl* self = Impl(this);
@@ -2351,6 +2575,17 @@ int GetGroups(FMOD::System* system, GroupInfo* groups, int capacity)
     for (GroupImpl* g = self->groups; g != nullptr; g = g->nextInSystem, ++count)
         if (count < capacity)
             groups[count] = {g->name, g->parent != nullptr ? g->parent->name : ""};
+    return count;
+}
+
+int GetReverbs(FMOD::System* system, FMOD::Reverb** reverbs, int capacity)
+{
+    SystemImpl* self = Impl(system);
+    Guard guard(self->lock);
+    int count = 0;
+    for (ReverbImpl* r = self->reverbs; r != nullptr; r = r->nextInSystem, ++count)
+        if (count < capacity)
+            reverbs[count] = r;
     return count;
 }
 

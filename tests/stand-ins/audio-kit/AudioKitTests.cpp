@@ -852,3 +852,117 @@ TEST_F(AudioKitUnitTest, UnitsRefuseUnknownTypesIndicesAndValuesOutsideTheirRang
     EXPECT_EQ(nullptr, refused);
 }
 } // namespace
+
+// ---- 3D reverb zones -------------------------------------------------------------------------------
+
+class AudioKitReverbTest : public AudioKitTest
+{
+protected:
+    struct Zone
+    {
+        bool active = true;
+        float minDistance = 1.0f, maxDistance = 3.0f;
+        int room = 0;          // with Reverb 0 the tail's level: 0 mB is a gain of 1
+        bool bypassed = false; // the channel's reverb properties set Room to -10000
+    };
+    // An impulse from a 3D source at `at`, listener and zone at the origin; the left channel.
+    std::vector<float> Through(const FMOD_VECTOR& at, const Zone& zone)
+    {
+        const std::string out = testfolders::TestPath("zone.wav");
+        Start(out, 256);
+        FMOD::Reverb* reverb = nullptr;
+        EXPECT_EQ(FMOD_OK, system->createReverb(&reverb));
+        if (reverb == nullptr)
+            return {};
+        const FMOD_VECTOR origin{0, 0, 0};
+        EXPECT_EQ(FMOD_OK, reverb->set3DAttributes(&origin, zone.minDistance, zone.maxDistance));
+        FMOD_REVERB_PROPERTIES p{};
+        EXPECT_EQ(FMOD_OK, reverb->getProperties(&p));
+        p.Room = zone.room;
+        p.Reverb = 0;
+        p.DecayTime = 1.0f;
+        EXPECT_EQ(FMOD_OK, reverb->setProperties(&p));
+        EXPECT_EQ(FMOD_OK, reverb->setActive(zone.active));
+        std::vector<int16_t> impulse(256 * 8, 0);
+        impulse[0] = 32767;
+        FMOD::Sound* sound = Create(audiofixtures::Wav(impulse, 1, 44100), FMOD_CREATESAMPLE | FMOD_3D);
+        FMOD::Channel* channel = nullptr;
+        EXPECT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, true, &channel));
+        channel->set3DAttributes(&at, nullptr);
+        channel->set3DMinMaxDistance(1.0f, 10000.0f);
+        const FMOD_REVERB_CHANNELPROPERTIES send{0, zone.bypassed ? -10000 : 0, 0, nullptr};
+        channel->setReverbProperties(&send);
+        channel->setPaused(false);
+        audiokit::MixBlocks(system, 8);
+        system->release();
+        system = nullptr;
+        std::vector<float> left;
+        const std::vector<float> mixed = ReadKitWav(out);
+        for (size_t i = 0; i < mixed.size(); i += 2)
+            left.push_back(mixed[i]);
+        return left;
+    }
+};
+
+TEST_F(AudioKitReverbTest, ChannelsSendToZonesByTheirDistanceFromTheZone)
+{
+    const float one = 32767.0f / 32768.0f;
+    const float tailFrame = 1557; // the zone comb's length
+    struct Case
+    {
+        const char* name;
+        FMOD_VECTOR at;
+        Zone zone;
+        float direct, tail; // at frame 0 and at the comb's length
+    } cases[] = {
+        {"inside the inner radius", {0, 0, 0.5f}, {}, one, one},
+        {"half way to the outer radius at distance 2", {0, 0, 2}, {}, 0.5f * one, 0.25f * one},
+        {"beyond the outer radius", {0, 0, 4}, {}, 0.25f * one, 0.0f},
+        {"a zone at -2000 mB", {0, 0, 0.5f}, {true, 1.0f, 3.0f, -2000}, one, 0.1f * one},
+        {"an inactive zone", {0, 0, 0.5f}, {false}, one, 0.0f},
+        {"a channel that bypasses the zones", {0, 0, 0.5f}, {true, 1.0f, 3.0f, 0, true}, one, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> got = Through(c.at, c.zone);
+        ASSERT_EQ(size_t(256 * 8), got.size());
+        EXPECT_NEAR(c.direct, got[0], 1e-6);
+        EXPECT_NEAR(c.tail, got[size_t(tailFrame)], 1e-6);
+        for (size_t n = 1; n < size_t(tailFrame); ++n)
+            ASSERT_EQ(0.0f, got[n]) << n;
+    }
+}
+
+TEST_F(AudioKitReverbTest, ReverbsKeepTheirAttributesAndRefuseBadRadiiAndForcedFailures)
+{
+    Start();
+    FMOD::Reverb* reverb = nullptr;
+    ASSERT_EQ(FMOD_OK, system->createReverb(&reverb));
+    FMOD_REVERB_PROPERTIES fresh{};
+    reverb->getProperties(&fresh);
+    EXPECT_EQ(-10000, fresh.Room);
+    bool active = true;
+    reverb->getActive(&active);
+    EXPECT_FALSE(active);
+    const FMOD_VECTOR at{1, 2, 3};
+    EXPECT_EQ(FMOD_OK, reverb->set3DAttributes(&at, 2.0f, 5.0f));
+    EXPECT_EQ(FMOD_ERR_INVALID_PARAM, reverb->set3DAttributes(&at, 5.0f, 2.0f));
+    EXPECT_EQ(FMOD_ERR_INVALID_PARAM, reverb->set3DAttributes(&at, -1.0f, 2.0f));
+    FMOD_VECTOR got{};
+    float inner = 0, outer = 0;
+    reverb->get3DAttributes(&got, &inner, &outer);
+    EXPECT_EQ(3.0f, got.z);
+    EXPECT_EQ(2.0f, inner);
+    EXPECT_EQ(5.0f, outer);
+    FMOD::Reverb* listed[4] = {};
+    EXPECT_EQ(1, audiokit::GetReverbs(system, listed, 4));
+    EXPECT_EQ(reverb, listed[0]);
+    EXPECT_EQ(FMOD_OK, reverb->release());
+    EXPECT_EQ(0, audiokit::GetReverbs(system, listed, 4));
+
+    audiokit::ForceResult("createReverb", FMOD_ERR_MEMORY);
+    FMOD::Reverb* refused = reinterpret_cast<FMOD::Reverb*>(1);
+    EXPECT_EQ(FMOD_ERR_MEMORY, system->createReverb(&refused));
+    EXPECT_EQ(nullptr, refused);
+}

@@ -31,6 +31,14 @@ NSMutableURLRequest RequestTo(const std::string& url)
     return request;
 }
 
+// A 401 asking for a password of the realm "members".
+HttpResponse PasswordAsked()
+{
+    HttpResponse response{401, "text/plain", "log in first"};
+    response.headers = {{"WWW-Authenticate", "Basic realm=\"members\""}};
+    return response;
+}
+
 class QelSecuredURLConnectionTest : public ::testing::Test
 {
 protected:
@@ -47,25 +55,31 @@ protected:
 };
 
 // A server the trust evaluation refuses: nothing answered, the platform's cancellation error, and
-// no request reached the server.
-TEST_F(QelSecuredURLConnectionTest, UntrustedServersGiveNothingAndTheCancellation)
+// no request reached the server. A trusted server that asks for a password: the challenge is
+// cancelled, so the request fails and the 401's body is not handed on as an answer.
+TEST_F(QelSecuredURLConnectionTest, RefusedServersGiveNothingAndTheError)
 {
     struct Case
     {
         const char* name;
         Transport transport;
+        HttpResponse answer;
+        long code;
+        size_t requests;
     };
+    const HttpResponse page{200, "text/plain", "should not arrive"};
     const Case cases[] = {
-        {"self-signed", Transport::HttpsSelfSigned},
-        {"expired", Transport::HttpsExpired},
-        {"wrong host", Transport::HttpsWrongHost},
+        {"self-signed", Transport::HttpsSelfSigned, page, NSURLErrorCancelled, 0},
+        {"expired", Transport::HttpsExpired, page, NSURLErrorCancelled, 0},
+        {"wrong host", Transport::HttpsWrongHost, page, NSURLErrorCancelled, 0},
+        {"password asked", Transport::HttpsCaSigned, PasswordAsked(), NSURLErrorUserCancelledAuthentication, 1},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         LoopbackHttpHost host(c.transport);
         ASSERT_GT(host.Port(), 0);
-        host.Serve("GET", "/secret", HttpResponse{200, "text/plain", "should not arrive"});
+        host.Serve("GET", "/secret", c.answer);
         const NSMutableURLRequest request = RequestTo(host.Url("/secret"));
         std::shared_ptr<NSURLResponse> response = std::make_shared<NSURLResponse>();
         std::shared_ptr<NSError> error;
@@ -75,8 +89,8 @@ TEST_F(QelSecuredURLConnectionTest, UntrustedServersGiveNothingAndTheCancellatio
         EXPECT_EQ(response, nullptr);
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->domain, NSURLErrorDomain);
-        EXPECT_EQ(error->code, NSURLErrorCancelled);
-        EXPECT_EQ(host.RequestCount(), 0u);
+        EXPECT_EQ(error->code, c.code);
+        EXPECT_EQ(host.RequestCount(), c.requests);
     }
 }
 
@@ -228,33 +242,6 @@ TEST_F(QelSecuredURLConnectionTest, EvaluatedTrustKeepsTheTransferChecking)
     EXPECT_FALSE(delegate->finished);
     EXPECT_EQ(delegate->failure, NSURLErrorServerCertificateUntrusted);
     EXPECT_EQ(host.RequestCount(), 0u);
-}
-
-HttpResponse PasswordAsked()
-{
-    HttpResponse response{401, "text/plain", "log in first"};
-    response.headers = {{"WWW-Authenticate", "Basic realm=\"members\""}};
-    return response;
-}
-
-// A server that asks for a password: the connection cancels the challenge on its delegate queue,
-// so the request fails and the 401's body is not handed on as an answer.
-TEST_F(QelSecuredURLConnectionTest, PasswordChallengeIsCancelledAndTheRequestFails)
-{
-    LoopbackHttpHost host(Transport::HttpsCaSigned);
-    ASSERT_GT(host.Port(), 0);
-    host.Serve("GET", "/private", PasswordAsked());
-    const NSMutableURLRequest request = RequestTo(host.Url("/private"));
-    std::shared_ptr<NSURLResponse> response = std::make_shared<NSURLResponse>();
-    std::shared_ptr<NSError> error;
-    const QelSecuredURLConnection::Data data =
-        QelSecuredURLConnection::SendSynchronousRequest(&request, &response, &error);
-    EXPECT_EQ(data, nullptr);
-    EXPECT_EQ(response, nullptr);
-    ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->domain, NSURLErrorDomain);
-    EXPECT_EQ(error->code, NSURLErrorUserCancelledAuthentication);
-    EXPECT_EQ(host.RequestCount(), 1u);
 }
 
 // The other answers to a password challenge on a delegate queue: a credential sends the request

@@ -39,6 +39,17 @@ HttpResponse PasswordAsked()
     return response;
 }
 
+// A connection whose exchange runs on a delegate queue of its own, to its end.
+void RunOnDelegateQueue(const NSMutableURLRequest& request, std::shared_ptr<NSURLConnectionDataDelegate> delegate)
+{
+    NSOperationQueue queue;
+    std::shared_ptr<NSURLConnection> connection =
+        NSURLConnection::connectionWithRequestNotStarted(request, std::move(delegate));
+    connection->setDelegateQueue(&queue);
+    connection->start();
+    queue.waitUntilAllOperationsAreFinished();
+}
+
 class QelSecuredURLConnectionTest : public ::testing::Test
 {
 protected:
@@ -231,14 +242,7 @@ TEST_F(QelSecuredURLConnectionTest, EvaluatedTrustKeepsTheTransferChecking)
     LoopbackHttpHost host(Transport::HttpsSelfSigned);
     host.Serve("GET", "/page", HttpResponse{200, "text/plain", "page"});
     auto delegate = std::make_shared<AcceptingDelegate>();
-    {
-        NSOperationQueue queue;
-        std::shared_ptr<NSURLConnection> connection =
-            NSURLConnection::connectionWithRequestNotStarted(RequestTo(host.Url("/page")), delegate);
-        connection->setDelegateQueue(&queue);
-        connection->start();
-        queue.waitUntilAllOperationsAreFinished();
-    }
+    RunOnDelegateQueue(RequestTo(host.Url("/page")), delegate);
     EXPECT_FALSE(delegate->finished);
     EXPECT_EQ(delegate->failure, NSURLErrorServerCertificateUntrusted);
     EXPECT_EQ(host.RequestCount(), 0u);
@@ -314,14 +318,7 @@ TEST_F(QelSecuredURLConnectionTest, PasswordChallengeOnADelegateQueueTakesACrede
         SCOPED_TRACE(c.name);
         const size_t before = host.RequestCount();
         auto delegate = std::make_shared<PasswordDelegate>(c.giveCredential);
-        {
-            NSOperationQueue queue;
-            std::shared_ptr<NSURLConnection> connection =
-                NSURLConnection::connectionWithRequestNotStarted(RequestTo(host.Url("/private")), delegate);
-            connection->setDelegateQueue(&queue);
-            connection->start();
-            queue.waitUntilAllOperationsAreFinished();
-        }
+        RunOnDelegateQueue(RequestTo(host.Url("/private")), delegate);
         EXPECT_EQ(delegate->challenges, 1);
         EXPECT_EQ(delegate->realm, "members");
         EXPECT_EQ(delegate->failure, 0);

@@ -430,20 +430,32 @@ struct NSURLConnection::Transfer
     // end up in the events; a 401 is the answer itself, as no delegate is asked about it.
     void RunToEnd()
     {
+        Perform();
+        if (result != CURLE_OK)
+            return;
+        if (challenged)
+            AnswerWithChallengeResponse();
+        Commit();
+    }
+
+    // The transfer on the calling thread; a 401 with a scheme stays a challenge (`challenged`),
+    // its response and body held back.
+    void Perform()
+    {
         // curl's global set-up is counted; once here keeps the first call from racing the main
         // thread's.
         static std::once_flag globalInit;
         std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         result = curl_easy_perform(easy);
-        if (result != CURLE_OK)
-            return;
-        if (challenged)
-        {
-            challenged = false;
-            Commit();
-            events.push_back(Event{Event::Data, nullptr, std::move(challengeBody), 0, 0, 0});
-        }
+    }
+
+    // A challenge that gets no credential: the 401 itself, with its body, is the answer.
+    void AnswerWithChallengeResponse()
+    {
+        challenged = false;
         Commit();
+        if (!challengeBody.empty())
+            Publish(Event{Event::Data, nullptr, std::move(challengeBody), 0, 0, 0});
     }
 
     void Commit()
@@ -1000,14 +1012,27 @@ void NSURLConnection::runOnDelegateQueue()
     }
     if (strcasecmp(url->scheme().c_str(), "https") == 0 && !putTrustChallenge())
         return;
-    Transfer t;
-    ConfigureTransfer(t, m_Request, m_TrustServerAsItIs, nullptr, false);
-    t.RunToEnd();
-    if (t.result != CURLE_OK)
+    auto transfer = std::make_unique<Transfer>();
+    for (;;)
     {
-        fail(URLErrorCodeFor(t.result), t.FailureText());
-        return;
+        ConfigureTransfer(*transfer, m_Request, m_TrustServerAsItIs, m_HasCredential ? &m_Credential : nullptr,
+                          m_CredentialIsDigest);
+        transfer->Perform();
+        if (transfer->result != CURLE_OK)
+        {
+            fail(URLErrorCodeFor(transfer->result), transfer->FailureText());
+            return;
+        }
+        // A 401 naming a scheme goes to the delegate as on the main thread: a credential sends
+        // the request again with it, cancelling fails the connection.
+        if (transfer->challenged && !answer401(*transfer))
+            return;
+        if (!transfer->challenged)
+            break;
+        transfer = std::make_unique<Transfer>();
     }
+    Transfer& t = *transfer;
+    t.Commit();
     std::shared_ptr<NSURLConnectionDataDelegate> delegate = m_Delegate;
     for (Transfer::Event& event : t.events)
     {
@@ -1026,7 +1051,12 @@ void NSURLConnection::runOnDelegateQueue()
 
 void NSURLConnection::challengeFor401()
 {
-    Transfer& t = *m_Transfer;
+    if (answer401(*m_Transfer) && m_Transfer->challenged)
+        startTransfer();
+}
+
+bool NSURLConnection::answer401(Transfer& t)
+{
     NSURLAuthenticationChallenge challenge;
     challenge.m_Space.host = t.url->host();
     challenge.m_Space.port = t.url->port();
@@ -1040,25 +1070,21 @@ void NSURLConnection::challengeFor401()
     std::shared_ptr<NSURLConnectionDataDelegate> delegate = m_Delegate;
     delegate->connectionWillSendRequestForAuthenticationChallenge(*this, challenge);
     if (m_State == State::Ended)
-        return;
+        return false;
     switch (challenge.answer())
     {
         case NSURLAuthenticationChallenge::Answer::UseCredential:
             m_Credential = challenge.credential();
             m_HasCredential = true;
             m_CredentialIsDigest = digest;
-            startTransfer();
-            return;
+            return true;
         case NSURLAuthenticationChallenge::Answer::Cancel:
             fail(NSURLErrorUserCancelledAuthentication, "The authentication challenge was cancelled.");
-            return;
+            return false;
         default:
             // Without a credential the 401 itself is the answer.
-            t.challenged = false;
-            t.Commit();
-            if (!t.challengeBody.empty())
-                t.Publish(Transfer::Event{Transfer::Event::Data, nullptr, std::move(t.challengeBody), 0, 0, 0});
-            return;
+            t.AnswerWithChallengeResponse();
+            return true;
     }
 }
 

@@ -293,7 +293,7 @@ public:
     // initWithRequest:delegate:startImmediately:NO, then setDelegateQueue: and start. With a
     // delegate queue the whole exchange runs as one operation on that queue's thread: the trust
     // question, the transfer (blocking that thread, not the main one) and then the callbacks, in
-    // order; a 401 is delivered as the response. The caller keeps the queue alive until the
+    // order; a 401 that names a scheme is put to the delegate as on the main thread. The caller keeps the queue alive until the
     // connection has ended (a queue finishes its operations before it goes).
     static std::shared_ptr<NSURLConnection>
     connectionWithRequestNotStarted(const NSMutableURLRequest& request,
@@ -366,6 +366,10 @@ private:
     bool deliver();
     void askForTrust();
     void challengeFor401();
+    // The challenge of a transfer's 401, put to the delegate: a credential is kept for the next
+    // request (the transfer stays challenged), going on without one makes the 401 the answer;
+    // false when the connection ended (cancelled or failed).
+    bool answer401(Transfer& transfer);
     void fail(long code, const std::string& description);
     void end();
 

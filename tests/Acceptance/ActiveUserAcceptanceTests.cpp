@@ -1,5 +1,5 @@
-// The active-user module in the running player: the app's "Info.json" names the module key and the
-// loopback gateway; the player's start-up starts the module. An empty store registers once with
+// The active-user module in the running player: the app's "Info.json" names the module key, the
+// loopback gateway (https, under the test CA) and the CA bundle; the player's start-up starts the module. An empty store registers once with
 // "download", and a second start sends nothing; a reply with its authkey upper-cased is not taken.
 // Two sessions 11 s apart report the first one with "session_log".
 #include <gtest/gtest.h>
@@ -43,7 +43,10 @@ class ActiveUserInPlayer : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_Host = new LoopbackPlatformHost();
+        // The gateway over https, its certificate signed by the test CA that the app's CA bundle
+        // setting names.
+        ASSERT_FALSE(servers::LoopbackHttpHost::TestCaBundlePath().empty());
+        s_Host = new LoopbackPlatformHost(servers::LoopbackHttpHost::Transport::HttpsCaSigned);
         const auto deviceId = [](const nlohmann::json&) {
             return nlohmann::json{{"errno", 0}, {"error", "OK"}, {"did", kDid}};
         };
@@ -53,7 +56,8 @@ protected:
         accept::DeviceOptions device;
         device.infoTexts = {{"QelActiveUserKey", kKey},
                             {"QelActiveUserGateway", s_Host->GatewayUrl()},
-                            {"QelActiveUserTestGateway", s_Host->GatewayUrl()}};
+                            {"QelActiveUserTestGateway", s_Host->GatewayUrl()},
+                            {"TLSCABundle", servers::LoopbackHttpHost::TestCaBundlePath()}};
         ASSERT_TRUE(accept::LaunchPlayer(device));
         // The player's own start-up: the first launch on an empty store.
         ASSERT_TRUE(accept::RunPassesUntil([] { return ActiveUser::getDIDString() == kDid; }));

@@ -4,8 +4,10 @@
 // --port N. The first line of standard output that starts with "http://" is the base address the
 // player's "UpdateURL" setting names (the engine's start-up lines, which writing the tables needs,
 // come before it); then one line per request with the size served (or 404) and the fault it met.
-// The active-user gateway runs beside it on its own port: the line "gateway: URL" names its
-// "/gateway.php", and each envelope it takes gets a line with its "api" and whether it was
+// The active-user gateway runs beside it on its own port, over https with a certificate signed by
+// a test CA made at start: the line "gateway: URL" names its "/gateway.php" and the line
+// "gateway CA: PATH" the PEM file of that CA (removed when the server ends), which the player's
+// "TLSCABundle" setting names so that it verifies the gateway. Each envelope it takes gets a line with its "api" and whether it was
 // verified (never its body). A "download" or "get_did" is answered with a device id.
 // Ends on SIGINT or SIGTERM.
 //   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--fault KIND:N]...
@@ -259,7 +261,13 @@ int main(int argc, char* argv[])
     }
     std::printf("%s\n", server.BaseUrl().c_str());
     // The gateway answers the device-id requests with the one device id of this loopback world.
-    servers::LoopbackPlatformHost gateway;
+    const std::string gatewayCa = servers::LoopbackHttpHost::TestCaBundlePath();
+    if (gatewayCa.empty())
+    {
+        std::fprintf(stderr, "kesto-content-server: the gateway's test CA could not be made\n");
+        return 1;
+    }
+    servers::LoopbackPlatformHost gateway(servers::LoopbackHttpHost::Transport::HttpsCaSigned);
     const auto deviceId = [](const nlohmann::json&) {
         return nlohmann::json{{"errno", 0}, {"error", "OK"}, {"did", kLoopbackDeviceId}};
     };
@@ -268,6 +276,7 @@ int main(int argc, char* argv[])
     gateway.OnApi("update_did", [](const nlohmann::json&) { return nlohmann::json{{"errno", 0}, {"error", "OK"}}; });
     gateway.OnApi("session_log", [](const nlohmann::json&) { return nlohmann::json{{"errno", 0}, {"error", "OK"}}; });
     std::printf("gateway: %s\n", gateway.GatewayUrl().c_str());
+    std::printf("gateway CA: %s\n", gatewayCa.c_str());
     std::fflush(stdout);
     size_t envelopesLogged = 0;
 

@@ -31,6 +31,25 @@ NSMutableURLRequest RequestTo(const std::string& url)
     return request;
 }
 
+// A 401 asking for a password of the realm "members".
+HttpResponse PasswordAsked()
+{
+    HttpResponse response{401, "text/plain", "log in first"};
+    response.headers = {{"WWW-Authenticate", "Basic realm=\"members\""}};
+    return response;
+}
+
+// A connection whose exchange runs on a delegate queue of its own, to its end.
+void RunOnDelegateQueue(const NSMutableURLRequest& request, std::shared_ptr<NSURLConnectionDataDelegate> delegate)
+{
+    NSOperationQueue queue;
+    std::shared_ptr<NSURLConnection> connection =
+        NSURLConnection::connectionWithRequestNotStarted(request, std::move(delegate));
+    connection->setDelegateQueue(&queue);
+    connection->start();
+    queue.waitUntilAllOperationsAreFinished();
+}
+
 class QelSecuredURLConnectionTest : public ::testing::Test
 {
 protected:
@@ -47,25 +66,31 @@ protected:
 };
 
 // A server the trust evaluation refuses: nothing answered, the platform's cancellation error, and
-// no request reached the server.
-TEST_F(QelSecuredURLConnectionTest, UntrustedServersGiveNothingAndTheCancellation)
+// no request reached the server. A trusted server that asks for a password: the challenge is
+// cancelled, so the request fails and the 401's body is not handed on as an answer.
+TEST_F(QelSecuredURLConnectionTest, RefusedServersGiveNothingAndTheError)
 {
     struct Case
     {
         const char* name;
         Transport transport;
+        HttpResponse answer;
+        long code;
+        size_t requests;
     };
+    const HttpResponse page{200, "text/plain", "should not arrive"};
     const Case cases[] = {
-        {"self-signed", Transport::HttpsSelfSigned},
-        {"expired", Transport::HttpsExpired},
-        {"wrong host", Transport::HttpsWrongHost},
+        {"self-signed", Transport::HttpsSelfSigned, page, NSURLErrorCancelled, 0},
+        {"expired", Transport::HttpsExpired, page, NSURLErrorCancelled, 0},
+        {"wrong host", Transport::HttpsWrongHost, page, NSURLErrorCancelled, 0},
+        {"password asked", Transport::HttpsCaSigned, PasswordAsked(), NSURLErrorUserCancelledAuthentication, 1},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         LoopbackHttpHost host(c.transport);
         ASSERT_GT(host.Port(), 0);
-        host.Serve("GET", "/secret", HttpResponse{200, "text/plain", "should not arrive"});
+        host.Serve("GET", "/secret", c.answer);
         const NSMutableURLRequest request = RequestTo(host.Url("/secret"));
         std::shared_ptr<NSURLResponse> response = std::make_shared<NSURLResponse>();
         std::shared_ptr<NSError> error;
@@ -75,8 +100,8 @@ TEST_F(QelSecuredURLConnectionTest, UntrustedServersGiveNothingAndTheCancellatio
         EXPECT_EQ(response, nullptr);
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->domain, NSURLErrorDomain);
-        EXPECT_EQ(error->code, NSURLErrorCancelled);
-        EXPECT_EQ(host.RequestCount(), 0u);
+        EXPECT_EQ(error->code, c.code);
+        EXPECT_EQ(host.RequestCount(), c.requests);
     }
 }
 
@@ -217,16 +242,90 @@ TEST_F(QelSecuredURLConnectionTest, EvaluatedTrustKeepsTheTransferChecking)
     LoopbackHttpHost host(Transport::HttpsSelfSigned);
     host.Serve("GET", "/page", HttpResponse{200, "text/plain", "page"});
     auto delegate = std::make_shared<AcceptingDelegate>();
-    {
-        NSOperationQueue queue;
-        std::shared_ptr<NSURLConnection> connection =
-            NSURLConnection::connectionWithRequestNotStarted(RequestTo(host.Url("/page")), delegate);
-        connection->setDelegateQueue(&queue);
-        connection->start();
-        queue.waitUntilAllOperationsAreFinished();
-    }
+    RunOnDelegateQueue(RequestTo(host.Url("/page")), delegate);
     EXPECT_FALSE(delegate->finished);
     EXPECT_EQ(delegate->failure, NSURLErrorServerCertificateUntrusted);
     EXPECT_EQ(host.RequestCount(), 0u);
+}
+
+// The other answers to a password challenge on a delegate queue: a credential sends the request
+// again with it; going on without one makes the 401 the answer.
+class PasswordDelegate : public NSURLConnectionDataDelegate
+{
+public:
+    explicit PasswordDelegate(bool giveCredential) : m_GiveCredential(giveCredential) {}
+    void connectionWillSendRequestForAuthenticationChallenge(NSURLConnection&,
+                                                             NSURLAuthenticationChallenge& challenge) override
+    {
+        const NSURLProtectionSpace& space = challenge.protectionSpace();
+        if (space.authenticationMethod == NSURLAuthenticationMethodServerTrust)
+        {
+            challenge.performDefaultHandling();
+            return;
+        }
+        realm = space.realm;
+        ++challenges;
+        if (m_GiveCredential && challenge.previousFailureCount() == 0)
+            challenge.useCredential(
+                NSURLCredential::credentialWithUser("ann", "s3cret", NSURLCredentialPersistenceNone));
+        else
+            challenge.continueWithoutCredential();
+    }
+    void connectionDidReceiveResponse(NSURLConnection&, const std::shared_ptr<NSURLResponse>& response) override
+    {
+        status = response->isHTTP() ? static_cast<const NSHTTPURLResponse&>(*response).statusCode() : 0;
+    }
+    void connectionDidReceiveData(NSURLConnection&, std::vector<uint8_t>& data) override
+    {
+        body.append(data.begin(), data.end());
+    }
+    void connectionDidFailWithError(NSURLConnection&, const NSError& error) override { failure = error.code; }
+    void connectionDidFinishLoading(NSURLConnection&) override { finished = true; }
+
+    std::string realm, body;
+    int challenges = 0, status = 0;
+    long failure = 0;
+    bool finished = false;
+
+private:
+    bool m_GiveCredential;
+};
+
+TEST_F(QelSecuredURLConnectionTest, PasswordChallengeOnADelegateQueueTakesACredentialOrGivesThe401)
+{
+    LoopbackHttpHost host(Transport::HttpsCaSigned);
+    ASSERT_GT(host.Port(), 0);
+    host.Route("GET", "/private", [](const servers::HttpRequest& request) {
+        // "ann:s3cret" in Base64.
+        if (request.Header("Authorization") == "Basic YW5uOnMzY3JldA==")
+            return HttpResponse{200, "text/plain", "welcome"};
+        return PasswordAsked();
+    });
+    struct Case
+    {
+        const char* name;
+        bool giveCredential;
+        int status;
+        const char* body;
+        size_t requests;
+    };
+    const Case cases[] = {
+        {"credential", true, 200, "welcome", 2},
+        {"without credential", false, 401, "log in first", 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const size_t before = host.RequestCount();
+        auto delegate = std::make_shared<PasswordDelegate>(c.giveCredential);
+        RunOnDelegateQueue(RequestTo(host.Url("/private")), delegate);
+        EXPECT_EQ(delegate->challenges, 1);
+        EXPECT_EQ(delegate->realm, "members");
+        EXPECT_EQ(delegate->failure, 0);
+        EXPECT_TRUE(delegate->finished);
+        EXPECT_EQ(delegate->status, c.status);
+        EXPECT_EQ(delegate->body, c.body);
+        EXPECT_EQ(host.RequestCount() - before, c.requests);
+    }
 }
 } // namespace

@@ -1,7 +1,8 @@
 // Skinned meshes in the running player on OpenGL ES (Mesa; the program built for 2.0 runs with
 // the 2.0 override): the two-bone arm written by make-skinning-fixtures, forearm turned 90° about
 // z, shows the arm's colour where the bent forearm lies and the background where the straight one
-// would, with GPU skinning on and off agreeing within 1 per channel. A mesh stored at compression
+// would, with GPU skinning on and off agreeing within 1 per channel; the 3.0 device skins with
+// transform feedback only while the setting is on, the 2.0 device never. A mesh stored at compression
 // level 2 keeps only its compressed form in the file and reads back through the persistent
 // manager within the quantisation steps.
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/SkinningFixtures.h"
+#include "stand-ins/uikit/gl/GLFunctions.h"
 #include "tests/Support/TestFolders.h"
 
 namespace accept
@@ -78,14 +80,30 @@ protected:
     void SetUp() override { ASSERT_TRUE(s_Launched) << "the fixture was not written or the player did not start"; }
     void TearDown() override { GetPlayerSettings().gpuSkinning = false; }
 
-    // The frame the player presents with GPU skinning on or off, after two passes.
-    static Frame ArmFrame(bool gpuSkinning)
+    struct ArmRun
+    {
+        Frame frame;
+        // Transform-feedback draws the driver saw during the passes: the device's GPU skinning.
+        uint64_t feedbackDraws = 0;
+    };
+
+    // The frame the player presents with GPU skinning on or off after kPasses passes, and the
+    // transform-feedback draws of those passes.
+    static ArmRun RunArm(bool gpuSkinning)
     {
         GetPlayerSettings().gpuSkinning = gpuSkinning;
-        EXPECT_TRUE(accept::RunPasses(2));
-        const Frame* frame = labelaccept::PresentedFrame();
-        return frame != nullptr ? *frame : Frame();
+        ResetGLCallCounts();
+        SetGLCallCounting(true);
+        EXPECT_TRUE(accept::RunPasses(kPasses));
+        SetGLCallCounting(false);
+        ArmRun run;
+        run.feedbackDraws = GetGLCallCount(kGL_BeginTransformFeedback);
+        if (const Frame* frame = labelaccept::PresentedFrame())
+            run.frame = *frame;
+        return run;
     }
+
+    static constexpr int kPasses = 2;
 
     static inline bool s_Launched = false;
 };
@@ -124,9 +142,17 @@ TEST_F(PlayerSkinning, TheBentForearmShowsWhereItLiesAndGpuSkinningOnAndOffAgree
     const Camera* camera = ComponentOf<Camera>("Arm Camera");
     ASSERT_NE(camera, nullptr);
 
-    const Frame cpu = ArmFrame(false);
+    const ArmRun off = RunArm(false);
+    const Frame& cpu = off.frame;
     ASSERT_GT(cpu.width, 0);
-    const Frame gpu = ArmFrame(true);
+    const ArmRun on = RunArm(true);
+    const Frame& gpu = on.frame;
+
+    // The 3.0 device offers GPU skinning and skins the arm by transform feedback once a pass
+    // while the setting is on; the 2.0 device has none and both runs skin on the processor.
+    EXPECT_EQ(KESTO_GLES_MAJOR == 30, renderer->GetGPUSkinningInfo() != nullptr);
+    EXPECT_EQ(0u, off.feedbackDraws) << "GPU skinning off";
+    EXPECT_EQ(KESTO_GLES_MAJOR == 30 ? uint64_t(kPasses) : 0u, on.feedbackDraws) << "GPU skinning on";
 
     const float h = accept::kArmHalfWidth;
     for (const Frame* frame : {&cpu, &gpu})

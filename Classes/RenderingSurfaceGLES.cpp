@@ -252,7 +252,7 @@ void DestroyRenderingSurfaceGLES(KestoDisplaySurfaceGLES& surface)
 void CreateSharedDepthbufferGLES(KestoDisplaySurfaceGLES& surface)
 {
     EAGLContextSetCurrentAutoRestore guard(surface.eaglContext);
-    const unsigned format = !surface.depth24bit             ? GL_DEPTH_COMPONENT16
+    const unsigned format = !surface.depth24bit          ? GL_DEPTH_COMPONENT16
                             : supportsPackedDepthStencil ? GL_DEPTH24_STENCIL8
                                                          : GL_DEPTH_COMPONENT24;
     const int samples = supportsMSAA && surface.sampleCount > 1 ? surface.sampleCount : 0;

@@ -102,8 +102,8 @@ PreloadShellServices gShellServices = {nullptr, nullptr, nullptr};
 
 PreloadManager::PreloadManager()
     : m_IntegrationSemaphore(new PreloadSemaphore()), m_QueueSemaphore(new PreloadSemaphore()),
-      m_ProgressSemaphore(new PreloadSemaphore()), m_LoadingLockDepth(0),
-      m_CurrentOperation(nullptr), m_IntegrationOperation(nullptr), m_ScriptDomain(nullptr)
+      m_ProgressSemaphore(new PreloadSemaphore()), m_LoadingLockDepth(0), m_CurrentOperation(nullptr),
+      m_IntegrationOperation(nullptr), m_ScriptDomain(nullptr)
 {
     m_Thread.SetName("KestoPreload");
 }

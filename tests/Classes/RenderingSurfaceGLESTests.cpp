@@ -199,7 +199,8 @@ int gDepthStorages = 0;
 void(GL_APIENTRY* gDriverRenderbufferStorage)(GLenum, GLenum, GLsizei, GLsizei) = nullptr;
 void GL_APIENTRY CountingRenderbufferStorage(GLenum target, GLenum format, GLsizei width, GLsizei height)
 {
-    const bool depth = format == GL_DEPTH_COMPONENT16 || format == GL_DEPTH_COMPONENT24 || format == GL_DEPTH24_STENCIL8;
+    const bool depth =
+        format == GL_DEPTH_COMPONENT16 || format == GL_DEPTH_COMPONENT24 || format == GL_DEPTH24_STENCIL8;
     gDepthStorages += depth && width == gDepthStorageWidth && height == gDepthStorageHeight ? 1 : 0;
     gDriverRenderbufferStorage(target, format, width, height);
 }

@@ -325,7 +325,7 @@ TEST_F(PreloadManagerTest, MustCompleteNextFrameBlocksTheFrameUntilEverythingIsD
         EXPECT_TRUE(urgent->IsDone());
         EXPECT_FALSE(manager.IsLoadingOrQueued());
         EXPECT_EQ(Log(), (std::vector<std::string>{"perform first", "integrate first", "perform plain",
-                                                    "perform urgent", "integrate urgent"}));
+                                                   "perform urgent", "integrate urgent"}));
         first->Release();
         plain->Release();
         urgent->Release();

@@ -22,6 +22,14 @@ namespace
 {
 using namespace surfacetest;
 
+// The renderbuffer on an attachment point of the bound frame buffer; 0 for none.
+unsigned AttachedRenderbuffer(GLenum attachment)
+{
+    GLint name = 0;
+    gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+    return static_cast<unsigned>(name);
+}
+
 TEST_F(SurfaceGLESTest, RequestsDecideTheBuffersAndThePresentSteps)
 {
     struct Case
@@ -120,13 +128,8 @@ TEST_F(SurfaceGLESTest, DepthFormatsAndTheStencilAttachment)
         EXPECT_EQ(c.format, s.depthFormat);
         EAGLContextSetCurrentAutoRestore guard(s.eaglContext);
         gGL.BindFramebuffer(GL_FRAMEBUFFER, s.systemFramebuffer);
-        GLint depth = 0, stencil = 0;
-        gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
-                                                GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &depth);
-        gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
-                                                GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &stencil);
-        EXPECT_EQ(s.depthRenderbuffer, static_cast<unsigned>(depth));
-        EXPECT_EQ(c.stencil, stencil != 0);
+        EXPECT_EQ(s.depthRenderbuffer, AttachedRenderbuffer(GL_DEPTH_ATTACHMENT));
+        EXPECT_EQ(c.stencil, AttachedRenderbuffer(GL_STENCIL_ATTACHMENT) != 0);
         TearDown();
     }
 }
@@ -244,13 +247,8 @@ TEST_F(SurfaceGLESTest, TurnedViewKeepsADepthBufferOfTheSameSizeAndFormat)
         EAGLContextSetCurrentAutoRestore guard(s.eaglContext);
         const unsigned engine = s.targetFramebuffer != 0 ? s.targetFramebuffer : s.systemFramebuffer;
         gGL.BindFramebuffer(GL_FRAMEBUFFER, engine);
-        GLint attachedDepth = 0, attachedStencil = 0;
-        gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
-                                                GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &attachedDepth);
-        gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
-                                                GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &attachedStencil);
-        EXPECT_EQ(s.depthRenderbuffer, static_cast<unsigned>(attachedDepth));
-        EXPECT_EQ(s.depthRenderbuffer, static_cast<unsigned>(attachedStencil));
+        EXPECT_EQ(s.depthRenderbuffer, AttachedRenderbuffer(GL_DEPTH_ATTACHMENT));
+        EXPECT_EQ(s.depthRenderbuffer, AttachedRenderbuffer(GL_STENCIL_ATTACHMENT));
         EXPECT_EQ(static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE), gGL.CheckFramebufferStatus(GL_FRAMEBUFFER));
         TearDown();
     }

@@ -425,10 +425,3 @@ int PreloadShellGetDeviceGeneration()
     return gShellServices.getDeviceGeneration != nullptr ? gShellServices.getDeviceGeneration() : 0;
 }
 
-void PreloadShellLevelLoadingLoop()
-{
-    if (gShellServices.levelLoadingLoop != nullptr)
-        gShellServices.levelLoadingLoop();
-    else
-        Thread::Sleep(kLevelLoadingWaitSeconds);
-}

@@ -132,5 +132,4 @@ struct PreloadShellServices
 void SetPreloadShellServices(const PreloadShellServices& services);
 PreloadShellServices GetPreloadShellServices();
 int PreloadShellGetDeviceGeneration();
-void PreloadShellLevelLoadingLoop();
 void PreloadShellLoadLevelFromThread(int levelIndex, const std::string& path, AwakeFromLoadQueue& queue);

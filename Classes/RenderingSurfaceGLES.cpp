@@ -252,19 +252,33 @@ void DestroyRenderingSurfaceGLES(KestoDisplaySurfaceGLES& surface)
 void CreateSharedDepthbufferGLES(KestoDisplaySurfaceGLES& surface)
 {
     EAGLContextSetCurrentAutoRestore guard(surface.eaglContext);
-    DestroySharedDepthbufferGLES(surface);
-    if (!surface.depth24bit)
-        surface.depthFormat = GL_DEPTH_COMPONENT16;
-    else
-        surface.depthFormat = supportsPackedDepthStencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24;
-    GLESCHK(gGL.GenRenderbuffers(1, &surface.depthRenderbuffer));
-    GLESCHK(gGL.BindRenderbuffer(GL_RENDERBUFFER, surface.depthRenderbuffer));
-    if (supportsMSAA && surface.sampleCount > 1)
-        RenderbufferStorageMultisample(ContextVersion(surface), surface.sampleCount, surface.depthFormat,
-                                       surface.targetWidth, surface.targetHeight);
-    else
-        GLESCHK(gGL.RenderbufferStorage(GL_RENDERBUFFER, surface.depthFormat, static_cast<GLsizei>(surface.targetWidth),
-                                        static_cast<GLsizei>(surface.targetHeight)));
+    const unsigned format = !surface.depth24bit          ? GL_DEPTH_COMPONENT16
+                            : supportsPackedDepthStencil ? GL_DEPTH24_STENCIL8
+                                                         : GL_DEPTH_COMPONENT24;
+    const int samples = supportsMSAA && surface.sampleCount > 1 ? surface.sampleCount : 0;
+    // A new system buffer alone (the view turned, the target kept its size) changes only the frame
+    // buffer the engine draws into: the depth buffer of that size and format is attached to it
+    // again instead of being made anew.
+    const bool keep = surface.depthRenderbuffer != 0 && surface.depthFormat == format &&
+                      surface.depthWidth == surface.targetWidth && surface.depthHeight == surface.targetHeight &&
+                      surface.depthSamples == samples;
+    if (!keep)
+    {
+        DestroySharedDepthbufferGLES(surface);
+        surface.depthFormat = format;
+        GLESCHK(gGL.GenRenderbuffers(1, &surface.depthRenderbuffer));
+        GLESCHK(gGL.BindRenderbuffer(GL_RENDERBUFFER, surface.depthRenderbuffer));
+        if (samples > 0)
+            RenderbufferStorageMultisample(ContextVersion(surface), samples, surface.depthFormat, surface.targetWidth,
+                                           surface.targetHeight);
+        else
+            GLESCHK(gGL.RenderbufferStorage(GL_RENDERBUFFER, surface.depthFormat,
+                                            static_cast<GLsizei>(surface.targetWidth),
+                                            static_cast<GLsizei>(surface.targetHeight)));
+        surface.depthWidth = surface.targetWidth;
+        surface.depthHeight = surface.targetHeight;
+        surface.depthSamples = samples;
+    }
     GLESCHK(gGL.BindFramebuffer(GL_FRAMEBUFFER, EngineFramebuffer(surface)));
     GLESCHK(
         gGL.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, surface.depthRenderbuffer));

@@ -22,6 +22,10 @@ struct KestoDisplaySurfaceGLES : KestoDisplaySurfaceBase
     unsigned depthRenderbuffer = 0;
     unsigned colorFormat = 0;
     unsigned depthFormat = 0;
+    // The depth buffer's storage as it was made: a request of the same size, format and samples
+    // keeps it.
+    unsigned depthWidth = 0, depthHeight = 0;
+    int depthSamples = 0;
 };
 
 // Set by InitRenderingGLES once graphics are ready; false before.

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <semaphore.h>
+#include <time.h>
 
 #include <algorithm>
 
@@ -51,6 +52,22 @@ public:
         if (result != 0)
             Report("wait on");
     }
+    // Answers whether a signal came within the time; false on the timeout.
+    bool WaitForSignal(double seconds)
+    {
+        timespec deadline;
+        clock_gettime(CLOCK_MONOTONIC, &deadline);
+        const long long nanoseconds = deadline.tv_nsec + static_cast<long long>(seconds * 1e9);
+        deadline.tv_sec += static_cast<time_t>(nanoseconds / 1000000000);
+        deadline.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
+        int result;
+        do
+            result = sem_clockwait(&m_Semaphore, CLOCK_MONOTONIC, &deadline);
+        while (result != 0 && errno == EINTR);
+        if (result != 0 && errno != ETIMEDOUT)
+            Report("wait on");
+        return result == 0;
+    }
     void Signal()
     {
         if (sem_post(&m_Semaphore) != 0)
@@ -77,13 +94,16 @@ PreloadManager* gPreloadManager = nullptr;
 const int kSlowDeviceGenerations[] = {3, 8};
 const unsigned kLoadingThreadStackSize = 512 * 1024;
 const size_t kLoadingThreadTempAllocatorSize = 256 * 1024;
+// The longest idle of the main thread between steps while it waits for all operations.
+const double kLevelLoadingWaitSeconds = 0.02;
 
 PreloadShellServices gShellServices = {nullptr, nullptr, nullptr};
 } // namespace
 
 PreloadManager::PreloadManager()
-    : m_IntegrationSemaphore(new PreloadSemaphore()), m_QueueSemaphore(new PreloadSemaphore()), m_LoadingLockDepth(0),
-      m_CurrentOperation(nullptr), m_IntegrationOperation(nullptr), m_ScriptDomain(nullptr)
+    : m_IntegrationSemaphore(new PreloadSemaphore()), m_QueueSemaphore(new PreloadSemaphore()),
+      m_ProgressSemaphore(new PreloadSemaphore()), m_LoadingLockDepth(0), m_CurrentOperation(nullptr),
+      m_IntegrationOperation(nullptr), m_ScriptDomain(nullptr)
 {
     m_Thread.SetName("KestoPreload");
 }
@@ -91,6 +111,7 @@ PreloadManager::PreloadManager()
 PreloadManager::~PreloadManager()
 {
     Stop();
+    delete m_ProgressSemaphore;
     delete m_QueueSemaphore;
     delete m_IntegrationSemaphore;
 }
@@ -182,8 +203,15 @@ void PreloadManager::WaitForAllAsyncOperationsToComplete()
     {
         UpdatePreloadingSingleStep(false);
         PersistentManager* pm = GetPersistentManagerPtr();
-        if (pm == nullptr || !pm->HasThreadedObjectsToIntegrate())
-            PreloadShellLevelLoadingLoop();
+        if (pm != nullptr && pm->HasThreadedObjectsToIntegrate())
+            continue;
+        // The shell's own wait when it has one; otherwise the 20 ms idle ends early when the
+        // loading thread hands over an operation to integrate or finishes one, so the main thread
+        // does not sleep past work that is ready (a signal given during the step above is kept).
+        if (gShellServices.levelLoadingLoop != nullptr)
+            gShellServices.levelLoadingLoop();
+        else
+            m_ProgressSemaphore->WaitForSignal(kLevelLoadingWaitSeconds);
     }
 }
 
@@ -327,6 +355,7 @@ void PreloadManager::Run()
             m_IntegrationOperation.store(operation, std::memory_order_seq_cst);
             std::atomic_thread_fence(std::memory_order_seq_cst);
             UnlockLoading();
+            m_ProgressSemaphore->Signal();
             m_IntegrationSemaphore->WaitForSignal();
             LockLoading();
         }
@@ -336,6 +365,7 @@ void PreloadManager::Run()
             m_CurrentOperation = nullptr;
         }
         UnlockLoading();
+        m_ProgressSemaphore->Signal();
     }
 
     if (scriptThread != nullptr)
@@ -395,10 +425,3 @@ int PreloadShellGetDeviceGeneration()
     return gShellServices.getDeviceGeneration != nullptr ? gShellServices.getDeviceGeneration() : 0;
 }
 
-void PreloadShellLevelLoadingLoop()
-{
-    if (gShellServices.levelLoadingLoop != nullptr)
-        gShellServices.levelLoadingLoop();
-    else
-        Thread::Sleep(0.02);
-}

@@ -100,6 +100,9 @@ private:
     Thread m_Thread;
     PreloadSemaphore* m_IntegrationSemaphore;
     PreloadSemaphore* m_QueueSemaphore;
+    // Signalled by the loading thread when it hands an operation over for integration and when it
+    // finishes one: what ends the main thread's idle between the wait's steps.
+    PreloadSemaphore* m_ProgressSemaphore;
     Mutex m_QueueMutex;
     Mutex m_LoadingMutex;
     // How deep the loading lock is held (by any thread); Mutex::IsLocked cannot see its own owner.
@@ -117,7 +120,8 @@ void ReleasePreloadManager();
 void StopPreloadManager();
 
 // What the loading code needs of the player shell. The player installs its own functions at
-// start-up; without them the device generation is 0, the level-loading wait sleeps 20 ms and a
+// start-up; without them the device generation is 0, the level-loading wait idles up to 20 ms (less
+// when the loading thread has something ready, see WaitForAllAsyncOperationsToComplete) and a
 // replacing level load unloads the current scene and completes the new one.
 struct PreloadShellServices
 {
@@ -128,5 +132,4 @@ struct PreloadShellServices
 void SetPreloadShellServices(const PreloadShellServices& services);
 PreloadShellServices GetPreloadShellServices();
 int PreloadShellGetDeviceGeneration();
-void PreloadShellLevelLoadingLoop();
 void PreloadShellLoadLevelFromThread(int levelIndex, const std::string& path, AwakeFromLoadQueue& queue);

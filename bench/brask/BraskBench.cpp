@@ -220,8 +220,8 @@ void BM_CollectorPauseChain(benchmark::State& state)
 }
 BENCHMARK(BM_CollectorPauseChain)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The pauses under each collector setting, each run as this program's BM_CollectorPauseChain and
-// BM_CollectorPauseVsLiveHeap/64 (64 MB of small arrays held by one array) in a process of its own,
+// The pauses under each collector setting, this program's BM_CollectorPauseChain and
+// BM_CollectorPauseVsLiveHeap/64 (64 MB of small arrays held by one array) each run in a process of its own,
 // the settings taken in turn over several rounds (best of each): the runtime's own, bdwgc's marker
 // count 1, 2 and 4, and incremental (generational) mode. chain_<setting>_ms and
 // heap64_<setting>_ms: the marker count that helps one heap's shape may not help the other's.
@@ -247,27 +247,36 @@ double PauseOf(const std::string& output, const std::string& benchmark)
     return at == std::string::npos ? -1 : std::strtod(output.c_str() + at + 12, nullptr);
 }
 
-// The chain's and the 64 MB heap's pauses of a child run under `setting`; false when it failed.
-bool ChildPauses(const CollectorSetting& setting, double& chain, double& heap64)
+// The pause_ms of one benchmark of this program run in a child process under `setting`; negative
+// when the run failed.
+double ChildPause(const CollectorSetting& setting, const std::string& benchmark)
 {
     std::string command = "env -u GC_MARKERS -u GC_ENABLE_INCREMENTAL ";
     command += setting.environment;
-    command += " /proc/" + std::to_string(::getpid()) +
-               "/exe '--benchmark_filter=^BM_CollectorPause(Chain/|VsLiveHeap/64)' --benchmark_format=json";
+    command +=
+        " /proc/" + std::to_string(::getpid()) + "/exe '--benchmark_filter=^" + benchmark + "' --benchmark_format=json";
     if (IsBenchmarkSmokeRun())
         command += " --benchmark_min_time=0.000001";
     command += " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
-        return false;
+        return -1;
     std::string output;
     char buffer[4096];
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         output.append(buffer, n);
     if (::pclose(pipe) != 0)
-        return false;
-    chain = PauseOf(output, "BM_CollectorPauseChain");
-    heap64 = PauseOf(output, "BM_CollectorPauseVsLiveHeap/64");
+        return -1;
+    return PauseOf(output, benchmark);
+}
+
+// The chain's and the 64 MB heap's pauses under `setting`, each in a process of its own (the
+// runtime chooses how to mark from what the heap holds, so the 64 MB heap's blocks must not be
+// in the chain's heap); false when a run failed.
+bool ChildPauses(const CollectorSetting& setting, double& chain, double& heap64)
+{
+    chain = ChildPause(setting, "BM_CollectorPauseChain");
+    heap64 = ChildPause(setting, "BM_CollectorPauseVsLiveHeap/64");
     return chain >= 0 && heap64 >= 0;
 }
 

@@ -341,9 +341,33 @@ BraskObject* brask_gchandle_get_target(uint32_t handle)
     return static_cast<BraskObject*>(*slot);
 }
 
+namespace
+{
+// Below this much heap in use a full collection marks on the collecting thread alone. Waking the
+// marker threads costs more than the share of marking they take from a small heap (4 MB of small
+// arrays pause 0.25 ms marked alone against 0.35 ms with four markers, and a chain of objects can
+// only be marked by one thread whatever the count), while from 16 MB on the markers shorten the
+// pause (64 MB: 4.5 ms against 9 ms alone).
+constexpr size_t kParallelMarkHeapBytes = size_t(8) << 20;
+
+// The collector marks in parallel only when nothing can interrupt the marking: a collection
+// given a stop function of its own is marked by the collecting thread. This one never stops it,
+// so the collection is as complete as GC_gcollect's.
+int GC_CALLBACK NeverStopMarkingAlone()
+{
+    return 0;
+}
+} // namespace
+
 void brask_gc_collect(int)
 {
-    GC_gcollect();
+    // The blocks in use (live objects, garbage not yet swept and free slots in small-object
+    // blocks): what the marking will walk at most.
+    const size_t inUse = GC_get_heap_size() - GC_get_free_bytes();
+    if (inUse < kParallelMarkHeapBytes)
+        GC_try_to_collect(&NeverStopMarkingAlone);
+    else
+        GC_gcollect();
 }
 int brask_gc_max_generation()
 {

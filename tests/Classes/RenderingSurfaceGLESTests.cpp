@@ -22,6 +22,14 @@ namespace
 {
 using namespace surfacetest;
 
+// The renderbuffer on an attachment point of the bound frame buffer; 0 for none.
+unsigned AttachedRenderbuffer(GLenum attachment)
+{
+    GLint name = 0;
+    gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+    return static_cast<unsigned>(name);
+}
+
 TEST_F(SurfaceGLESTest, RequestsDecideTheBuffersAndThePresentSteps)
 {
     struct Case
@@ -120,13 +128,8 @@ TEST_F(SurfaceGLESTest, DepthFormatsAndTheStencilAttachment)
         EXPECT_EQ(c.format, s.depthFormat);
         EAGLContextSetCurrentAutoRestore guard(s.eaglContext);
         gGL.BindFramebuffer(GL_FRAMEBUFFER, s.systemFramebuffer);
-        GLint depth = 0, stencil = 0;
-        gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
-                                                GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &depth);
-        gGL.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
-                                                GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &stencil);
-        EXPECT_EQ(s.depthRenderbuffer, static_cast<unsigned>(depth));
-        EXPECT_EQ(c.stencil, stencil != 0);
+        EXPECT_EQ(s.depthRenderbuffer, AttachedRenderbuffer(GL_DEPTH_ATTACHMENT));
+        EXPECT_EQ(c.stencil, AttachedRenderbuffer(GL_STENCIL_ATTACHMENT) != 0);
         TearDown();
     }
 }
@@ -187,6 +190,68 @@ TEST_F(SurfaceGLESTest, UnchangedRequestsRebuildNothing)
     EXPECT_EQ(system, s.systemFramebuffer);
     EXPECT_EQ(msaa, s.msaaFramebuffer);
     EXPECT_EQ(static_cast<unsigned>(GL_DEPTH_COMPONENT16), s.depthFormat);
+}
+
+// The view turns after the surface was first made (the splash screen's orientation): the system
+// buffer is made again at the turned size while the engine's target size stays, so the depth
+// buffer of that size and format is kept and attached to the frame buffer the engine now draws
+// into; a depth buffer of another size is made anew.
+// Depth storages given to renderbuffers of one size.
+GLsizei gDepthStorageWidth = 0, gDepthStorageHeight = 0;
+int gDepthStorages = 0;
+void(GL_APIENTRY* gDriverRenderbufferStorage)(GLenum, GLenum, GLsizei, GLsizei) = nullptr;
+void GL_APIENTRY CountingRenderbufferStorage(GLenum target, GLenum format, GLsizei width, GLsizei height)
+{
+    const bool depth =
+        format == GL_DEPTH_COMPONENT16 || format == GL_DEPTH_COMPONENT24 || format == GL_DEPTH24_STENCIL8;
+    gDepthStorages += depth && width == gDepthStorageWidth && height == gDepthStorageHeight ? 1 : 0;
+    gDriverRenderbufferStorage(target, format, width, height);
+}
+
+TEST_F(SurfaceGLESTest, TurnedViewKeepsADepthBufferOfTheSameSizeAndFormat)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height; // the target after the turn
+        bool kept;
+    };
+    const Case cases[] = {
+        {"target size kept", kHeight, kWidth, true},
+        {"target follows the turned view", -1, -1, true},
+        {"other target size", kHeight / 2, kWidth / 2, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Make(3);
+        Request(0, kHeight, kWidth); // a turned target on the unturned system buffer
+        KestoDisplaySurfaceGLES& s = Surface();
+        ASSERT_NE(0u, s.targetFramebuffer);
+        DisplayConnection* main = GetMainDisplay();
+        s.eaglLayer->setBounds(CGRectMake(0, 0, kHeight, kWidth));
+        main->systemWidth = kHeight;
+        main->systemHeight = kWidth;
+        gDepthStorages = 0;
+        gDepthStorageWidth = c.width < 0 ? kHeight : c.width;
+        gDepthStorageHeight = c.height < 0 ? kWidth : c.height;
+        gDriverRenderbufferStorage = gGL.RenderbufferStorage;
+        gGL.RenderbufferStorage = &CountingRenderbufferStorage;
+        Request(0, c.width, c.height);
+        gGL.RenderbufferStorage = gDriverRenderbufferStorage;
+        EXPECT_EQ(c.kept ? 0 : 1, gDepthStorages) << "depth buffers of the target's size given storage";
+        EXPECT_EQ(c.width < 0 || c.width == kHeight ? 0u : 1u, s.targetFramebuffer != 0 ? 1u : 0u);
+        EXPECT_EQ(s.targetWidth, s.depthWidth);
+        EXPECT_EQ(s.targetHeight, s.depthHeight);
+        // Depth and stencil hang on the frame buffer the engine draws into, which is complete.
+        EAGLContextSetCurrentAutoRestore guard(s.eaglContext);
+        const unsigned engine = s.targetFramebuffer != 0 ? s.targetFramebuffer : s.systemFramebuffer;
+        gGL.BindFramebuffer(GL_FRAMEBUFFER, engine);
+        EXPECT_EQ(s.depthRenderbuffer, AttachedRenderbuffer(GL_DEPTH_ATTACHMENT));
+        EXPECT_EQ(s.depthRenderbuffer, AttachedRenderbuffer(GL_STENCIL_ATTACHMENT));
+        EXPECT_EQ(static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE), gGL.CheckFramebufferStatus(GL_FRAMEBUFFER));
+        TearDown();
+    }
 }
 
 TEST_F(SurfaceGLESTest, RequestedResolutionTakesEffectAfterThePresent)

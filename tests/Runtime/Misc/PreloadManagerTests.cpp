@@ -304,18 +304,32 @@ TEST_F(PreloadManagerTest, LoadingLockHeldByTheMainThreadCountsAsLoading)
 
 TEST_F(PreloadManagerTest, MustCompleteNextFrameBlocksTheFrameUntilEverythingIsDone)
 {
-    PreloadManager& manager = *m_Manager;
-    TestOperation* first = new TestOperation("first", 0, true);
-    TestOperation* urgent = new TestOperation("urgent", 0, true);
-    urgent->mustComplete = true;
-    manager.AddToQueue(first);
-    manager.AddToQueue(urgent);
-    manager.UpdatePreloading(); // one frame
-    EXPECT_TRUE(first->IsDone());
-    EXPECT_TRUE(urgent->IsDone());
-    EXPECT_FALSE(manager.IsLoadingOrQueued());
-    first->Release();
-    urgent->Release();
+    // With the shell's own level-loading wait and with none (the manager then idles until the
+    // loading thread hands something over): either way the frame ends with every operation done.
+    for (void (*shellWait)() : {&QuickLevelLoadingLoop, static_cast<void (*)()>(nullptr)})
+    {
+        SCOPED_TRACE(shellWait != nullptr ? "shell wait" : "manager's own wait");
+        SetPreloadShellServices({nullptr, shellWait, nullptr});
+        gLog.clear();
+        PreloadManager& manager = *m_Manager;
+        TestOperation* first = new TestOperation("first", 0, true);
+        TestOperation* plain = new TestOperation("plain", 0);
+        TestOperation* urgent = new TestOperation("urgent", 0, true);
+        urgent->mustComplete = true;
+        manager.AddToQueue(first);
+        manager.AddToQueue(plain);
+        manager.AddToQueue(urgent);
+        manager.UpdatePreloading(); // one frame
+        EXPECT_TRUE(first->IsDone());
+        EXPECT_TRUE(plain->IsDone());
+        EXPECT_TRUE(urgent->IsDone());
+        EXPECT_FALSE(manager.IsLoadingOrQueued());
+        EXPECT_EQ(Log(), (std::vector<std::string>{"perform first", "integrate first", "perform plain",
+                                                   "perform urgent", "integrate urgent"}));
+        first->Release();
+        plain->Release();
+        urgent->Release();
+    }
 }
 
 TEST_F(PreloadManagerTest, ThreadRunsAgainAfterStop)

@@ -227,6 +227,71 @@ TEST_F(BraskHeap, RegisteredWorkerAllocatesWhileMainCollects)
     EXPECT_EQ(main, brask_thread_attach(brask_domain_get()));
 }
 
+// The runtime's full collection marks a small heap on the collecting thread and a large one with
+// the marker threads: either way what is reachable stays whole, what is not is collected, and a
+// registered worker allocating meanwhile keeps its objects.
+TEST_F(BraskHeap, FullCollectionsOfSmallAndLargeHeapsKeepTheReachableAndFreeTheRest)
+{
+    struct Case
+    {
+        const char* name;
+        size_t ballastBytes; // live small arrays held besides the test's objects
+    };
+    const Case cases[] = {{"small heap", 0}, {"large heap", size_t(24) << 20}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        constexpr int kInts = 64;
+        const size_t arrays = c.ballastBytes / (kInts * sizeof(int32_t) + 32);
+        auto* ballast = brask::Array<brask::Ref<brask::Array<int32_t>>>::New(arrays);
+        brask::GCHandle keepBallast(ballast);
+        for (size_t i = 0; i < arrays; ++i)
+            ballast->Data()[i] = brask::Array<int32_t>::New(kInts);
+        ballast = nullptr;
+
+        auto* strings = List<brask::Ref<brask::String>>::New();
+        brask::GCHandle keepStrings(strings);
+        for (int i = 0; i < 2000; ++i)
+            strings->Add(brask::String::New(std::to_string(i)));
+        strings = nullptr;
+        const uint32_t lost = NewTrackedInHandle(9, true);
+
+        std::atomic<bool> done{false};
+        std::atomic<int> failures{0};
+        std::thread worker([&] {
+            BraskThread* thread = brask_thread_attach(brask_domain_get());
+            for (int round = 0; round < 20; ++round)
+            {
+                auto* list = List<brask::Ref<brask::String>>::New();
+                for (int i = 0; i < 50; ++i)
+                    list->Add(brask::String::New(std::to_string(round * 100 + i)));
+                for (int i = 0; i < 50; ++i)
+                    failures += list->get_Item(i)->ToUTF8() != std::to_string(round * 100 + i) ? 1 : 0;
+            }
+            brask_thread_detach(thread);
+            done = true;
+        });
+        ClobberStack();
+        do
+            brask_gc_collect(brask_gc_max_generation());
+        while (!done);
+        worker.join();
+        ClobberStack();
+        brask_gc_collect(brask_gc_max_generation());
+
+        EXPECT_EQ(0, failures.load());
+        EXPECT_EQ(nullptr, brask_gchandle_get_target(lost));
+        brask_gchandle_free(lost);
+        auto* kept = static_cast<List<brask::Ref<brask::String>>*>(keepStrings.Target());
+        ASSERT_EQ(2000, kept->get_Count());
+        for (int i = 0; i < 2000; i += 199)
+            EXPECT_EQ(std::to_string(i), kept->get_Item(i)->ToUTF8());
+        auto* keptBallast = static_cast<brask::Array<brask::Ref<brask::Array<int32_t>>>*>(keepBallast.Target());
+        for (size_t i = 0; i < arrays; i += 997)
+            ASSERT_EQ(kInts, static_cast<int>(keptBallast->Data()[i]->Length()));
+    }
+}
+
 TEST_F(BraskHeap, LivenessWalkReportsReachableObjectsOfTheFilterClass)
 {
     auto* root = List<brask::Ref<brask::Object>>::New();

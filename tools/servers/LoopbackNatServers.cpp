@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "stand-ins/raknet/BitStream.h"
@@ -133,6 +134,8 @@ struct LoopbackRelayProxy::State
 {
     std::atomic<bool> noPort{false};
     std::atomic<int> relayed{0};
+    mutable std::mutex unwrappedLock;
+    std::vector<uint8_t> unwrapped;
     SystemAddress server = UNASSIGNED_SYSTEM_ADDRESS;
     // Each proxied client and the server it asked for.
     std::map<SystemAddress, SystemAddress> clients;
@@ -187,6 +190,8 @@ struct LoopbackRelayProxy::State
                 return;
             service.peer->Send(reinterpret_cast<const char*>(p.data + 7), int(p.length - 7), HIGH_PRIORITY,
                                RELIABLE_ORDERED, 0, client, false);
+            std::lock_guard<std::mutex> lock(unwrappedLock);
+            unwrapped.push_back(p.data[7]);
             return;
         }
         if (id == ID_DISCONNECTION_NOTIFICATION || id == ID_CONNECTION_LOST)
@@ -211,3 +216,8 @@ LoopbackRelayProxy::~LoopbackRelayProxy() = default;
 uint16_t LoopbackRelayProxy::Port() const { return m_State->service.port; }
 void LoopbackRelayProxy::SetNoRelayPort(bool none) { m_State->noPort = none; }
 int LoopbackRelayProxy::RelayedToServer() const { return m_State->relayed; }
+std::vector<uint8_t> LoopbackRelayProxy::UnwrappedToClients() const
+{
+    std::lock_guard<std::mutex> lock(m_State->unwrappedLock);
+    return m_State->unwrapped;
+}

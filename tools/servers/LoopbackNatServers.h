@@ -13,6 +13,7 @@
 // relayed 19; the server's 134 messages go, unwrapped, to the client they name.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct LoopbackServiceOptions
 {
@@ -44,6 +45,8 @@ public:
     // Servers are told that no relay port is available (136 with port 0).
     void SetNoRelayPort(bool none);
     int RelayedToServer() const;
+    // The first byte of each message the server sent wrapped in 134, in the order unwrapped.
+    std::vector<uint8_t> UnwrappedToClients() const;
 
 private:
     struct State;

@@ -27,111 +27,19 @@
 #include "tests/Support/EngineMessages.h"
 #include "tests/Support/FrameManagers.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/MpRawClient.h"
 #include "tools/servers/LoopbackNatServers.h"
 
 using namespace RakNet;
 
 namespace
 {
-struct PeerDeleter
-{
-    void operator()(RakPeerInterface* p) const { RakPeerInterface::DestroyInstance(p); }
-};
-using Peer = std::unique_ptr<RakPeerInterface, PeerDeleter>;
-using Bytes = std::vector<uint8_t>;
-
-Peer MakePeer()
-{
-    Peer p(RakPeerInterface::GetInstance());
-    p->SetManualPump(true);
-    return p;
-}
-
-struct RawClient
-{
-    Peer peer = MakePeer();
-    std::vector<Bytes> received;
-    SystemAddress server;
-    // Set for a client of the relay proxy: the server it asks the proxy for (132 instead of 131).
-    SystemAddress proxiedServer;
-
-    bool Has(uint8_t id) const
-    {
-        for (const Bytes& b : received)
-            if (!b.empty() &&
-                NetworkManager::DispatchID(Packet{{}, {}, uint32_t(b.size()), 0, const_cast<uint8_t*>(b.data())}) == id)
-                return true;
-        return false;
-    }
-    const Bytes* First(uint8_t id) const
-    {
-        for (const Bytes& b : received)
-            if (!b.empty() && b[0] == id)
-                return &b;
-        return nullptr;
-    }
-    // Names of the remote calls received, in order.
-    std::vector<std::string> Calls() const
-    {
-        std::vector<std::string> names;
-        for (const Bytes& b : received)
-        {
-            size_t at = (b.size() >= 10 && b[0] == ID_TIMESTAMP) ? 9 : 0;
-            if (b.size() > at + 1 && b[at] == ID_RPC && b.size() >= at + 2 + b[at + 1])
-                names.emplace_back(reinterpret_cast<const char*>(&b[at + 2]), b[at + 1]);
-        }
-        return names;
-    }
-};
-
-// The server manager test call: reads the call head (view id, 3-bit mode, for mode 3 the relay bit
-// and the target) and routes it as the server does.
-int gCallsRun = 0;
-void TestCall(RPCParameters* rpc)
-{
-    ++gCallsRun;
-    BitStream parameters;
-    if (rpc->numberOfBitsOfData > 0)
-        parameters.WriteBits(rpc->input, rpc->numberOfBitsOfData, false);
-    NetworkViewID id;
-    uint8_t mode = 0;
-    if (!id.Read(parameters) || !parameters.ReadBits(&mode, 3))
-        return;
-    NetworkManager& manager = GetNetworkManager();
-    if ((mode & 3) == 3)
-    {
-        bool relay = false;
-        int32_t target = -1;
-        parameters.Read(relay);
-        if (relay && parameters.Read(target))
-        {
-            BitStream rewritten;
-            id.Write(rewritten);
-            rewritten.WriteBits(&mode, 3);
-            rewritten.Write0();
-            const uint32_t rest = parameters.GetNumberOfUnreadBits();
-            if (rest > 0)
-            {
-                BitStream tail;
-                tail.Write(&parameters, rest);
-                rewritten.Write(&tail);
-            }
-            manager.PerformRPCRelaySpecific(rpc->functionName, rewritten, target);
-        }
-        return;
-    }
-    parameters.ResetReadPointer();
-    manager.PeformRPCRelayAll(rpc->functionName, mode, id, 0, rpc->remoteTimestamp, rpc->sender, parameters);
-}
-
-BitStream& CallHead(BitStream& s, uint32_t viewID, uint8_t mode)
-{
-    NetworkViewID id;
-    id.SetAllocatedID(viewID);
-    id.Write(s);
-    s.WriteBits(&mode, 3);
-    return s;
-}
+using mptest::Bytes;
+using mptest::CallHead;
+using mptest::MakePeer;
+using mptest::Peer;
+using mptest::RawClient;
+using mptest::TestCall;
 
 class NetworkManagerTest : public ::testing::Test
 {
@@ -144,7 +52,7 @@ protected:
         SetManagerPtrInContext(ManagerContext::kNetworkManager, m_Manager);
         m_Manager->GetPeer()->SetManualPump(true);
         m_Manager->RegisterRPC("TestCall", &TestCall);
-        gCallsRun = 0;
+        mptest::ResetTestCallsRun();
     }
     void TearDown() override
     {
@@ -174,31 +82,7 @@ protected:
             for (auto& c : m_Clients)
             {
                 c->peer->Pump(!managerWaits && c == m_Clients.front() ? 1 : 0);
-                while (Packet* p = c->peer->ReceiveIgnoreRPC())
-                {
-                    c->received.emplace_back(p->data, p->data + p->length);
-                    if (p->length > 0 && p->data[0] == ID_CONNECTION_REQUEST_ACCEPTED)
-                    {
-                        c->server = p->systemAddress;
-                        BitStream request;
-                        if (c->proxiedServer != UNASSIGNED_SYSTEM_ADDRESS)
-                        {
-                            request.Write(uint8_t(kMsgProxyClientRequest));
-                            request.Write(int32_t(1));
-                            request.Write(c->proxiedServer);
-                            request.Write0();
-                            request.Write0();
-                            request.Write(int32_t(1));
-                        }
-                        else
-                        {
-                            request.Write(uint8_t(kMsgRequestClientInit));
-                            request.Write(int32_t(1));
-                        }
-                        c->peer->Send(&request, HIGH_PRIORITY, RELIABLE_ORDERED, 0, c->server, false);
-                    }
-                    c->peer->DeallocatePacket(p);
-                }
+                c->Drain();
             }
         }
         return done();
@@ -243,8 +127,7 @@ protected:
     // Sends a test call from a client to the server.
     void Call(RawClient& c, BitStream& parameters, Time stamp)
     {
-        ASSERT_TRUE(
-            c.peer->RPC("TestCall", &parameters, HIGH_PRIORITY, RELIABLE_ORDERED, 0, c.server, false, &stamp, nullptr));
+        ASSERT_TRUE(c.Call(parameters, stamp));
     }
 
     // Hands `bytes` from `from` to ProcessPacket as NetworkUpdate would.
@@ -482,7 +365,7 @@ TEST_F(NetworkManagerTest, CallToUnconnectedPlayerReportsOnlyThatError)
     parameters.Write1();
     parameters.Write(int32_t(9));
     Call(c1, parameters, RakNet::GetTime());
-    ASSERT_TRUE(PumpUntil([&] { return gCallsRun == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return mptest::TestCallsRun() == 1; }));
     PumpUntil([&] { return false; }, 50);
     EXPECT_EQ(1, LogCapture::Count("Couldn't relay RPC call 'TestCall' because the player 9 is not connected"));
     EXPECT_TRUE(c2.Calls().empty());
@@ -713,7 +596,7 @@ TEST_F(NetworkManagerTest, ServerThroughRelayProxyGetsPortAndProxiedClientsCallB
     BitStream fromProxied;
     Call(proxied, CallHead(fromProxied, 1025, 1), RakNet::GetTime());
     ASSERT_TRUE(PumpUntil([&] { return !direct.Calls().empty(); }));
-    EXPECT_EQ(2, gCallsRun);
+    EXPECT_EQ(2, mptest::TestCallsRun());
     EXPECT_EQ(std::vector<std::string>{"TestCall"}, proxied.Calls());
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Audio/ReverbPresets.h"
 
@@ -45,8 +47,12 @@ bool CollectFilterDSPs(const GameObject* go, std::vector<FMOD::DSP*>& dsps, bool
         return false;
     for (int i = 0; i < go->GetComponentCount(); ++i)
     {
-        AudioFilter* filter = dynamic_pptr_cast<AudioFilter*>(&go->GetComponentAtIndex(i));
-        FMOD::DSP* dsp = filter == nullptr ? nullptr : create ? filter->GetDSP() : filter->PeekDSP();
+        Component* component = &go->GetComponentAtIndex(i);
+        FMOD::DSP* dsp = nullptr;
+        if (AudioFilter* filter = dynamic_pptr_cast<AudioFilter*>(component))
+            dsp = create ? filter->GetDSP() : filter->PeekDSP();
+        else if (ZedaDurerurod* script = dynamic_pptr_cast<ZedaDurerurod*>(component))
+            dsp = reinterpret_cast<FMOD::DSP*>(create ? script->GetOrCreateDSP() : script->GetDSP());
         if (dsp != nullptr)
             dsps.push_back(dsp);
     }
@@ -58,8 +64,14 @@ void CleanupFilterComponents(const GameObject* go)
     if (go == nullptr)
         return;
     for (int i = 0; i < go->GetComponentCount(); ++i)
-        if (AudioFilter* filter = dynamic_pptr_cast<AudioFilter*>(&go->GetComponentAtIndex(i)))
+    {
+        Component* component = &go->GetComponentAtIndex(i);
+        if (AudioFilter* filter = dynamic_pptr_cast<AudioFilter*>(component))
             filter->Cleanup();
+        else if (ZedaDurerurod* script = dynamic_pptr_cast<ZedaDurerurod*>(component))
+            if (AudioCustomFilter* custom = script->GetAudioCustomFilter())
+                custom->Cleanup();
+    }
 }
 
 // ---- the base ------------------------------------------------------------------------------------

@@ -1,5 +1,8 @@
 #include "Runtime/Audio/AudioManager.h"
 
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+
 #include <cstring>
 #include <vector>
 
@@ -339,6 +342,12 @@ void AudioManager::ReloadFMODSounds()
         node->GetData()->ApplyFilters();
     for (ReverbZoneList::Node* node = m_ReverbZones.begin(); node != m_ReverbZones.end(); node = node->GetNext())
         node->GetData()->Init();
+    // The script filters' new units follow their behaviours' enabled flags.
+    ForEachLoaded<ZedaDurerurod>(ClassID(ZedaDurerurod), [](ZedaDurerurod& script) {
+        if (AudioCustomFilter* filter = script.GetAudioCustomFilter())
+            if (FMOD::DSP* dsp = filter->GetOrCreateDSP())
+                dsp->setBypass(!script.GetEnabled());
+    });
 }
 
 // ---- per frame -----------------------------------------------------------------------------------

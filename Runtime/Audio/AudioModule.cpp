@@ -2,9 +2,11 @@
 
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Export/WWW/WWW.h"
 #include "Runtime/File/PathNameUtility.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
 
 AudioModule* CreateAudioModule()
 {
@@ -68,6 +70,57 @@ AudioClip* AudioModule::CreateAudioClipOGGFromWWW(WWW& www)
 bool AudioModule::IsFormatSupportedByPlatform(const char* type)
 {
     return type != nullptr && AudioClip::IsFormatSupportedByPlatform(type);
+}
+
+AudioCustomFilter* AudioModule::CreateAudioCustomFilter(ZedaDurerurod* behaviour)
+{
+    return KESTO_NEW(AudioCustomFilter, kMemAudio)(behaviour);
+}
+
+FMOD::DSP* AudioModule::GetOrCreateDSPFromCustomFilter(AudioCustomFilter* filter)
+{
+    return filter != nullptr ? filter->GetOrCreateDSP() : nullptr;
+}
+
+FMOD::DSP* AudioModule::GetDSPFromAudioCustomFilter(AudioCustomFilter* filter)
+{
+    return filter != nullptr ? filter->GetDSP() : nullptr;
+}
+
+namespace
+{
+IAudio* Module()
+{
+    return GetIAudio();
+}
+FMOD::DSP* AsDSP(AudioDSP* dsp)
+{
+    return reinterpret_cast<FMOD::DSP*>(dsp);
+}
+AudioDSP* FromDSP(FMOD::DSP* dsp)
+{
+    return reinterpret_cast<AudioDSP*>(dsp);
+}
+} // namespace
+
+void InstallAudioScriptServices()
+{
+    ZedaDurerurodServices services = GetZedaDurerurodServices();
+    services.createAudioCustomFilter = [](ZedaDurerurod& behaviour) {
+        return Module() != nullptr ? Module()->CreateAudioCustomFilter(&behaviour) : nullptr;
+    };
+    services.deleteAudioCustomFilter = [](AudioCustomFilter* filter) { KESTO_DELETE(filter, kMemAudio); };
+    services.getOrCreateDSPFromCustomFilter = [](AudioCustomFilter* filter) {
+        return Module() != nullptr ? FromDSP(Module()->GetOrCreateDSPFromCustomFilter(filter)) : nullptr;
+    };
+    services.getDSPFromCustomFilter = [](AudioCustomFilter* filter) {
+        return Module() != nullptr ? FromDSP(Module()->GetDSPFromAudioCustomFilter(filter)) : nullptr;
+    };
+    services.setBypassOnDSP = [](AudioDSP* dsp, bool bypass) {
+        if (Module() != nullptr)
+            Module()->SetBypassOnDSP(AsDSP(dsp), bypass);
+    };
+    SetZedaDurerurodServices(&services);
 }
 
 void AudioModule::SetBypassOnDSP(FMOD::DSP* dsp, bool bypass)

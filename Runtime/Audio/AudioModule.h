@@ -1,7 +1,7 @@
 #pragma once
 // The audio module's implementation of IAudio: the player loop, the shell's pause and the
-// engine's clip downloads reach the audio manager through it. Video textures and script filters
-// have no implementation yet; those operations do nothing.
+// engine's clip downloads reach the audio manager through it, and script behaviours their audio
+// filters. Video textures have no implementation yet; those operations do nothing.
 #include "Runtime/Interfaces/IAudio.h"
 
 class AudioModule final : public IAudio
@@ -17,12 +17,14 @@ public:
                                       FMOD_SOUND_TYPE type) override;
     AudioClip* CreateAudioClipOGGFromWWW(WWW& www) override;
     bool IsFormatSupportedByPlatform(const char* type) override;
-    FMOD::DSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter*) override { return nullptr; }
-    AudioCustomFilter* CreateAudioCustomFilter(ZedaDurerurod*) override { return nullptr; }
-    FMOD::DSP* GetDSPFromAudioCustomFilter(AudioCustomFilter*) override { return nullptr; }
+    FMOD::DSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter* filter) override;
+    AudioCustomFilter* CreateAudioCustomFilter(ZedaDurerurod* behaviour) override;
+    FMOD::DSP* GetDSPFromAudioCustomFilter(AudioCustomFilter* filter) override;
     void SetBypassOnDSP(FMOD::DSP* dsp, bool bypass) override;
     void AudioManagerAwakeFromLoad(AwakeFromLoadMode mode) override;
 };
 
 // A new audio module object.
 AudioModule* CreateAudioModule();
+// Gives script behaviours their audio filters (the audio entries of their services).
+void InstallAudioScriptServices();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
@@ -228,6 +229,7 @@ void AudioSource::Play(double time)
             {
                 // A script filter plays as the source's own sound.
                 m_CustomFilterDSP = filters[0];
+                static_cast<AudioCustomFilter*>(userData)->SetPlayingSource(this);
                 LogFMODError(m_CustomFilterDSP->remove());
                 LogFMODError(manager->GetFMODSystem()->playDSP(FMOD_CHANNEL_FREE, m_CustomFilterDSP, true, &m_Channel));
                 if (m_Channel != nullptr)
@@ -308,6 +310,9 @@ void AudioSource::DetachCustomFilterDSP()
 {
     if (m_CustomFilterDSP == nullptr)
         return;
+    void* userData = nullptr;
+    if (m_CustomFilterDSP->getUserData(&userData) == FMOD_OK && userData != nullptr)
+        static_cast<AudioCustomFilter*>(userData)->SetPlayingSource(nullptr);
     m_CustomFilterDSP->remove();
     m_CustomFilterDSP = nullptr;
 }

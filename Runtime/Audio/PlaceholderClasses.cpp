@@ -42,4 +42,5 @@ void RegisterModule_Audio()
     AudioModule* previous = static_cast<AudioModule*>(GetIAudio());
     SetIAudio(CreateAudioModule());
     KESTO_DELETE(previous, kMemAudio);
+    InstallAudioScriptServices();
 }

@@ -277,11 +277,24 @@ struct FMOD_REVERB_PROPERTIES
     unsigned int Flags;
 };
 
-// A DSP unit's description for System::createDSP.
+// What a unit's read callback is handed: the unit itself.
+struct FMOD_DSP_STATE
+{
+    FMOD::DSP* instance;
+};
+// Processes `length` interleaved frames of the unit's input into its output. The kit hands the
+// same buffer as both, holding the input: a callback that writes nothing passes the sound through.
+typedef FMOD_RESULT (*FMOD_DSP_READCALLBACK)(FMOD_DSP_STATE* state, float* inbuffer, float* outbuffer,
+                                             unsigned int length, int inchannels, int outchannels);
+
+// A DSP unit's description for System::createDSP. With a read callback the unit runs it over the
+// mix of the group it is in, once per block, in the thread that calls System::update.
 struct FMOD_DSP_DESCRIPTION
 {
     char name[32];
+    unsigned int version;
     int channels;
+    FMOD_DSP_READCALLBACK read;
     void* userdata;
 };
 

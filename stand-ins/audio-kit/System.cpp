@@ -93,8 +93,21 @@ struct DSPImpl : FMOD::DSP
     bool bypass = false;
     bool active = true;
     void* userData = nullptr;
+    FMOD_DSP_READCALLBACK read = nullptr; // createDSP's callback
     UnitState unit; // the built-in unit's state; type unknown for createDSP's units
 };
+
+// Runs a unit over one block of the stereo mix in place: its callback, or its built-in effect.
+void RunUnit(DSPImpl* dsp, float* buffer, unsigned frames)
+{
+    if (dsp->read == nullptr)
+    {
+        ProcessUnit(dsp->unit, buffer, frames);
+        return;
+    }
+    FMOD_DSP_STATE state{dsp};
+    dsp->read(&state, buffer, buffer, frames, 2, 2);
+}
 
 // A 3D reverb zone: the channels' sends of one block gather in `input`, which its comb then turns
 // into the zone's tail.
@@ -769,7 +782,7 @@ void MixGroup(SystemImpl* system, GroupImpl* group, unsigned frames)
     }
     for (DSPImpl* d = group->chain; d != nullptr; d = d->nextInGroup)
         if (!d->bypass && d->active)
-            ProcessUnit(d->unit, buffer, frames);
+            RunUnit(d, buffer, frames);
 }
 
 // Gives every zone a cleared send buffer of one block.
@@ -1454,6 +1467,7 @@ FMOD_RESULT System::createDSP(const FMOD_DSP_DESCRIPTION* description, DSP** dsp
         return FMOD_ERR_MEMORY;
     impl->system = self;
     impl->userData = description != nullptr ? description->userdata : nullptr;
+    impl->read = description != nullptr ? description->read : nullptr;
     impl->nextInSystem = self->dsps;
     self->dsps = impl;
     *dsp = impl;

@@ -966,3 +966,75 @@ TEST_F(AudioKitReverbTest, ReverbsKeepTheirAttributesAndRefuseBadRadiiAndForcedF
     EXPECT_EQ(FMOD_ERR_MEMORY, system->createReverb(&refused));
     EXPECT_EQ(nullptr, refused);
 }
+
+namespace
+{
+struct ReadLog
+{
+    unsigned length = 0;
+    int inChannels = 0, outChannels = 0;
+    bool sameBuffer = false;
+    int calls = 0;
+};
+FMOD_RESULT HalveBlock(FMOD_DSP_STATE* state, float* in, float* out, unsigned length, int inChannels, int outChannels)
+{
+    void* userData = nullptr;
+    state->instance->getUserData(&userData);
+    ReadLog& log = *static_cast<ReadLog*>(userData);
+    log = {length, inChannels, outChannels, in == out, log.calls + 1};
+    for (unsigned i = 0; i < length * unsigned(inChannels); ++i)
+        out[i] = in[i] * 0.5f;
+    return FMOD_OK;
+}
+FMOD_RESULT LeaveBlock(FMOD_DSP_STATE*, float*, float*, unsigned, int, int)
+{
+    return FMOD_OK;
+}
+} // namespace
+
+TEST_F(AudioKitTest, AReadCallbackUnitProcessesItsGroupsMixOncePerBlockUnlessBypassed)
+{
+    const std::string out = testfolders::TestPath("callback.wav");
+    Start(out, 64);
+    ReadLog log;
+    FMOD_DSP_DESCRIPTION halve{};
+    halve.read = &HalveBlock;
+    halve.userdata = &log;
+    FMOD_DSP_DESCRIPTION leave{};
+    leave.read = &LeaveBlock;
+    FMOD::DSP *halver = nullptr, *idle = nullptr;
+    ASSERT_EQ(FMOD_OK, system->createDSP(&halve, &halver));
+    ASSERT_EQ(FMOD_OK, system->createDSP(&leave, &idle));
+    FMOD::ChannelGroup* master = nullptr;
+    system->getMasterChannelGroup(&master);
+    ASSERT_EQ(FMOD_OK, master->addDSP(halver, nullptr));
+    ASSERT_EQ(FMOD_OK, master->addDSP(idle, nullptr));
+
+    const std::vector<int16_t> half(64 * 3, 16384); // 0.5 each
+    FMOD::Sound* sound = Create(audiofixtures::Wav(half, 1, 44100), FMOD_CREATESAMPLE | FMOD_2D);
+    FMOD::Channel* channel = nullptr;
+    ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, false, &channel));
+    audiokit::MixBlocks(system, 1); // halved: 0.25
+    EXPECT_EQ(1, log.calls);
+    EXPECT_EQ(64u, log.length);
+    EXPECT_EQ(2, log.inChannels);
+    EXPECT_EQ(2, log.outChannels);
+    EXPECT_TRUE(log.sameBuffer) << "the out buffer holds the input";
+    halver->setBypass(true);
+    audiokit::MixBlocks(system, 1); // 0.5: neither unit changes it
+    EXPECT_EQ(1, log.calls) << "a bypassed unit's callback is not run";
+    halver->setBypass(false);
+    audiokit::MixBlocks(system, 1);
+    EXPECT_EQ(2, log.calls);
+    system->release();
+    system = nullptr;
+
+    const std::vector<float> mixed = ReadKitWav(out);
+    ASSERT_EQ(size_t(64 * 3 * 2), mixed.size());
+    for (size_t frame = 0; frame < 64 * 3; ++frame)
+    {
+        const float expected = frame / 64 == 1 ? 0.5f : 0.25f;
+        ASSERT_FLOAT_EQ(expected, mixed[2 * frame]) << frame;
+        ASSERT_FLOAT_EQ(expected, mixed[2 * frame + 1]) << frame;
+    }
+}

@@ -79,14 +79,18 @@ CCCryptorStatus CCCrypt(CCOperation op, CCAlgorithm alg, CCOptions options, cons
         return kCCParamError;
     EVP_CIPHER_CTX_set_padding(context.get(), pad ? 1 : 0);
 
-    // OpenSSL may write up to one block more than the result while decrypting with padding, so
-    // the work goes through an area of the full size and only the result is copied out.
-    std::vector<unsigned char> work(needed + kCCBlockSizeAES128);
+    // A fresh encryption writes no more than `needed`; a decryption may write up to one block more
+    // than its result. With that room in the caller's buffer OpenSSL writes there, else through an
+    // area of the full size of which only the result is copied out.
+    const size_t room = op == kCCEncrypt ? needed : needed + kCCBlockSizeAES128;
+    const bool direct = dataOutAvailable >= room;
+    std::vector<unsigned char> work(direct ? 0 : needed + kCCBlockSizeAES128);
+    unsigned char* const target = direct ? static_cast<unsigned char*>(dataOut) : work.data();
     int written = 0, last = 0;
-    if (EVP_CipherUpdate(context.get(), work.data(), &written, static_cast<const unsigned char*>(dataIn),
+    if (EVP_CipherUpdate(context.get(), target, &written, static_cast<const unsigned char*>(dataIn),
                          static_cast<int>(dataInLength)) != 1)
         return kCCParamError;
-    if (EVP_CipherFinal_ex(context.get(), work.data() + written, &last) != 1)
+    if (EVP_CipherFinal_ex(context.get(), target + written, &last) != 1)
         return op == kCCDecrypt ? kCCDecodeError : kCCParamError;
     const size_t produced = static_cast<size_t>(written) + static_cast<size_t>(last);
     if (produced > dataOutAvailable)
@@ -95,7 +99,7 @@ CCCryptorStatus CCCrypt(CCOperation op, CCAlgorithm alg, CCOptions options, cons
             *dataOutMoved = produced;
         return kCCBufferTooSmall;
     }
-    if (produced > 0)
+    if (!direct && produced > 0)
         std::memcpy(dataOut, work.data(), produced);
     if (dataOutMoved != nullptr)
         *dataOutMoved = produced;

@@ -28,9 +28,12 @@ QelBytes TextKey(const std::string& key, size_t characters, size_t keyBytes)
     return area;
 }
 
-std::optional<QelBytes> TextKeyedCrypt(const QelBytes& data, const std::string& key, size_t keySize, CCOperation op)
+std::optional<QelBytes> TextKeyedCrypt(std::span<const uint8_t> data, const std::string& key, size_t keySize,
+                                       CCOperation op)
 {
     const QelBytes keyArea = TextKey(key, keySize, keySize);
+    // One block more than the input: room for the padding of an encryption and for what OpenSSL
+    // writes ahead while decrypting, so the cipher writes straight into the result.
     QelBytes out(data.size() + kCCBlockSizeAES128);
     size_t moved = 0;
     const CCCryptorStatus status = CCCrypt(op, kCCAlgorithmAES, kCCOptionPKCS7Padding, keyArea.data(), keySize, nullptr,
@@ -41,87 +44,101 @@ std::optional<QelBytes> TextKeyedCrypt(const QelBytes& data, const std::string& 
     return out;
 }
 
-std::string Base64Encode(const QelBytes& data, size_t lineLength)
+// Into a text of its final size: 4 characters per group of 3 bytes ("=" filling the last group)
+// and, with a line length, a "\n" after every group that brings the running count of characters
+// to the length or past it, which is after every ceil(length / 4) groups.
+std::string Base64Encode(std::span<const uint8_t> data, size_t lineLength)
 {
-    std::string text;
-    text.reserve((data.size() + 2) / 3 * 4 + (lineLength != 0 ? data.size() / lineLength + 1 : 0));
-    size_t count = 0;
+    const size_t groups = (data.size() + 2) / 3;
+    const size_t groupsPerLine = lineLength != 0 ? (lineLength + 3) / 4 : 0;
+    std::string text(groups * 4 + (groupsPerLine != 0 ? groups / groupsPerLine : 0), '\0');
+    char* out = text.data();
+    const uint8_t* in = data.data();
+    size_t inLine = 0;
     for (size_t i = 0; i < data.size(); i += 3)
     {
         const size_t remaining = data.size() - i;
-        const uint32_t b0 = data[i];
-        const uint32_t b1 = remaining > 1 ? data[i + 1] : 0;
-        const uint32_t b2 = remaining > 2 ? data[i + 2] : 0;
-        const uint32_t group = (b0 << 16) | (b1 << 8) | b2;
-        text += kAlphabet[(group >> 18) & 63];
-        text += kAlphabet[(group >> 12) & 63];
-        if (remaining > 1)
-            text += kAlphabet[(group >> 6) & 63];
-        if (remaining > 2)
-            text += kAlphabet[group & 63];
-        if (remaining == 1)
-            text += "==";
-        else if (remaining == 2)
-            text += "=";
-        count += 4;
-        if (lineLength != 0 && count >= lineLength)
+        const uint32_t b1 = remaining > 1 ? in[i + 1] : 0;
+        const uint32_t b2 = remaining > 2 ? in[i + 2] : 0;
+        const uint32_t group = (uint32_t{in[i]} << 16) | (b1 << 8) | b2;
+        out[0] = kAlphabet[(group >> 18) & 63];
+        out[1] = kAlphabet[(group >> 12) & 63];
+        out[2] = remaining > 1 ? kAlphabet[(group >> 6) & 63] : '=';
+        out[3] = remaining > 2 ? kAlphabet[group & 63] : '=';
+        out += 4;
+        if (groupsPerLine != 0 && ++inLine == groupsPerLine)
         {
-            text += "\n";
-            count = 0;
+            *out++ = '\n';
+            inLine = 0;
         }
     }
     return text;
 }
 
-int Base64Value(unsigned char c)
+// The value of each Base64 character; -1 for every other byte ("=" included).
+struct Base64Values
 {
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
-}
+    int8_t value[256];
+    constexpr Base64Values() : value()
+    {
+        for (int c = 0; c < 256; ++c)
+            value[c] = -1;
+        for (int v = 0; v < 64; ++v)
+            value[static_cast<unsigned char>(kAlphabet[v])] = static_cast<int8_t>(v);
+    }
+};
+constexpr Base64Values kBase64Values;
 
-QelBytes Base64Decode(const std::string& text)
+// Characters outside the alphabet are skipped; the first "=" ends the text, what is pending
+// giving its bytes. Groups of four alphabet characters take a fast path.
+QelBytes Base64Decode(std::string_view text)
 {
-    QelBytes out;
-    out.reserve(text.size() / 4 * 3);
+    QelBytes out(text.size() / 4 * 3 + 3);
+    uint8_t* o = out.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    const int8_t* const value = kBase64Values.value;
     uint32_t values[4] = {};
     int pending = 0;
-    for (const char ch : text)
+    while (p < end)
     {
-        const unsigned char c = static_cast<unsigned char>(ch);
+        if (pending == 0 && end - p >= 4)
+        {
+            const int a = value[p[0]], b = value[p[1]], c = value[p[2]], d = value[p[3]];
+            if ((a | b | c | d) >= 0)
+            {
+                const uint32_t group = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
+                o[0] = static_cast<uint8_t>(group >> 16);
+                o[1] = static_cast<uint8_t>(group >> 8);
+                o[2] = static_cast<uint8_t>(group);
+                o += 3;
+                p += 4;
+                continue;
+            }
+        }
+        const unsigned char c = *p++;
         if (c == '=')
         {
-            // The first "=" ends the text; what is pending gives its bytes.
-            if (pending == 1 || pending == 2)
-                out.push_back(static_cast<uint8_t>((values[0] << 2) | (values[1] >> 4)));
-            else if (pending == 3)
-            {
-                out.push_back(static_cast<uint8_t>((values[0] << 2) | (values[1] >> 4)));
-                out.push_back(static_cast<uint8_t>(((values[1] & 15) << 4) | (values[2] >> 2)));
-            }
-            return out;
+            if (pending >= 1)
+                *o++ = static_cast<uint8_t>((values[0] << 2) | (values[1] >> 4));
+            if (pending == 3)
+                *o++ = static_cast<uint8_t>(((values[1] & 15) << 4) | (values[2] >> 2));
+            break;
         }
-        const int v = Base64Value(c);
+        const int v = value[c];
         if (v < 0)
             continue;
         values[pending++] = static_cast<uint32_t>(v);
         if (pending == 4)
         {
-            out.push_back(static_cast<uint8_t>((values[0] << 2) | (values[1] >> 4)));
-            out.push_back(static_cast<uint8_t>(((values[1] & 15) << 4) | (values[2] >> 2)));
-            out.push_back(static_cast<uint8_t>(((values[2] & 3) << 6) | values[3]));
+            *o++ = static_cast<uint8_t>((values[0] << 2) | (values[1] >> 4));
+            *o++ = static_cast<uint8_t>(((values[1] & 15) << 4) | (values[2] >> 2));
+            *o++ = static_cast<uint8_t>(((values[2] & 3) << 6) | values[3]);
             pending = 0;
             values[1] = values[2] = values[3] = 0;
         }
     }
+    out.resize(static_cast<size_t>(o - out.data()));
     return out;
 }
 
@@ -143,6 +160,13 @@ bool IsUTF8(const QelBytes& bytes)
     size_t i = 0;
     while (i < n)
     {
+        // Runs of ASCII pass eight bytes at a time.
+        uint64_t word;
+        if (i + 8 <= n && (std::memcpy(&word, bytes.data() + i, 8), (word & 0x8080808080808080ull) == 0))
+        {
+            i += 8;
+            continue;
+        }
         const uint8_t c = bytes[i];
         if (c < 0x80)
         {
@@ -200,13 +224,14 @@ std::optional<QelBytes> GuardedCipher(const QelBytes& key, const QelBytes& input
 
 namespace qel
 {
-QelBytes BytesOf(const std::string& text)
+QelBytes BytesOf(std::string_view text)
 {
-    return QelBytes(text.begin(), text.end());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    return QelBytes(bytes, bytes + text.size());
 }
-std::string TextOf(const QelBytes& bytes)
+std::string TextOf(std::span<const uint8_t> bytes)
 {
-    return std::string(bytes.begin(), bytes.end());
+    return std::string(TextView(bytes));
 }
 
 QelBytes sha1(const QelBytes& data)
@@ -225,7 +250,7 @@ QelBytes sha256(const QelBytes& data)
     return QelBytes(digest, digest + CC_SHA256_DIGEST_LENGTH);
 }
 
-std::string md5Text(const std::string& text)
+std::string md5Text(std::string_view text)
 {
     unsigned char digest[CC_MD5_DIGEST_LENGTH];
     CC_MD5(text.data(), static_cast<CC_LONG>(text.size()), digest);
@@ -420,7 +445,7 @@ namespace
 {
 std::optional<std::string> EncryptText(const std::string& text, const std::string& key, size_t keySize)
 {
-    auto sealed = TextKeyedCrypt(qel::BytesOf(text), key, keySize, kCCEncrypt);
+    auto sealed = TextKeyedCrypt(qel::ByteView(text), key, keySize, kCCEncrypt);
     if (!sealed)
         return std::nullopt;
     return Base64Encode(*sealed, 0);
@@ -463,9 +488,14 @@ QelAesCipher QelBase64::decodeBase64EncodingWithData(const std::string& text)
 
 NSDictionary QelEncryptor::encryptionObject(const QelCipherObject& object, int type, const std::string& keyString) const
 {
-    const QelAesCipher wrapped(std::holds_alternative<QelBytes>(object) ? std::get<QelBytes>(object)
-                                                                        : qel::BytesOf(std::get<std::string>(object)));
-    auto sealed = type == 1 ? wrapped.AES128EncryptWithKey(keyString) : wrapped.AES256EncryptWithKey(keyString);
+    if (const auto* text = std::get_if<std::string>(&object))
+        return encryptionBytes(qel::ByteView(*text), type, keyString);
+    return encryptionBytes(std::get<QelBytes>(object), type, keyString);
+}
+
+NSDictionary QelEncryptor::encryptionBytes(std::span<const uint8_t> bytes, int type, const std::string& keyString) const
+{
+    auto sealed = TextKeyedCrypt(bytes, keyString, type == 1 ? kCCKeySizeAES128 : kCCKeySizeAES256, kCCEncrypt);
     NSDictionary result;
     if (!sealed)
         return result;
@@ -475,17 +505,29 @@ NSDictionary QelEncryptor::encryptionObject(const QelCipherObject& object, int t
     return result;
 }
 
-NSDictionary QelDecryptor::decryptionObject(const QelCipherObject& object, int type, const std::string& keyString) const
+namespace
 {
-    const QelAesCipher wrapped(std::holds_alternative<QelBytes>(object) ? std::get<QelBytes>(object)
-                                                                        : Base64Decode(std::get<std::string>(object)));
-    auto plain = type == 1 ? wrapped.AES128DecryptWithKey(keyString) : wrapped.AES256DecryptWithKey(keyString);
+NSDictionary Decrypted(std::span<const uint8_t> sealed, int type, const std::string& keyString)
+{
+    auto plain = TextKeyedCrypt(sealed, keyString, type == 1 ? kCCKeySizeAES128 : kCCKeySizeAES256, kCCDecrypt);
     NSDictionary result;
     if (!plain)
         return result;
-    const bool text = IsUTF8(*plain);
-    if (text)
+    if (IsUTF8(*plain))
         result["decryptedString"] = qel::TextOf(*plain);
     result["deccryptedData"] = std::move(*plain);
     return result;
+}
+} // namespace
+
+NSDictionary QelDecryptor::decryptionObject(const QelCipherObject& object, int type, const std::string& keyString) const
+{
+    if (const auto* text = std::get_if<std::string>(&object))
+        return decryptionBase64(*text, type, keyString);
+    return Decrypted(std::get<QelBytes>(object), type, keyString);
+}
+
+NSDictionary QelDecryptor::decryptionBase64(std::string_view base64, int type, const std::string& keyString) const
+{
+    return Decrypted(Base64Decode(base64), type, keyString);
 }

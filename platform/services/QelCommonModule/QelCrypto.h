@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -19,8 +21,17 @@ using QelBytes = std::vector<uint8_t>;
 
 namespace qel
 {
-QelBytes BytesOf(const std::string& text);
-std::string TextOf(const QelBytes& bytes);
+QelBytes BytesOf(std::string_view text);
+std::string TextOf(std::span<const uint8_t> bytes);
+// The bytes read as text and the text's bytes, without a copy (valid while the source is).
+inline std::string_view TextView(std::span<const uint8_t> bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+inline std::span<const uint8_t> ByteView(std::string_view text)
+{
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
 
 // The first 16 bytes of the SHA-1 digest; throws NSException "SHA1Exception" ("Unknown") when the
 // digest routine fails.
@@ -28,7 +39,7 @@ QelBytes sha1(const QelBytes& data);
 // The SHA-256 digest; throws NSException "SHA256Exception" ("Unknown") when the routine fails.
 QelBytes sha256(const QelBytes& data);
 // 32 lower-case hexadecimal digits of the MD5 digest of the text's bytes.
-std::string md5Text(const std::string& text);
+std::string md5Text(std::string_view text);
 
 // The generic cipher: operation 0 encrypts, 1 decrypts; options as CCCrypt's (1 = PKCS#7). The
 // result, or nothing for a status without a name; the named statuses throw NSException:
@@ -142,10 +153,14 @@ struct QelEncryptor
 {
     static QelEncryptor encryptor() { return {}; }
     NSDictionary encryptionObject(const QelCipherObject& object, int type, const std::string& keyString) const;
+    // The same for bytes the caller keeps (nothing is copied before the cipher reads them).
+    NSDictionary encryptionBytes(std::span<const uint8_t> bytes, int type, const std::string& keyString) const;
 };
 struct QelDecryptor
 {
     static QelDecryptor decryptor() { return {}; }
     // Data is the cipher bytes; text is their Base64 form.
     NSDictionary decryptionObject(const QelCipherObject& object, int type, const std::string& keyString) const;
+    // The same for Base64 text the caller keeps (decoded straight into the cipher's input).
+    NSDictionary decryptionBase64(std::string_view base64, int type, const std::string& keyString) const;
 };

@@ -115,11 +115,11 @@ ActiveUserEncryptNetwork::Sealed ActiveUserEncryptNetwork::encrypt(const QelByte
 {
     Sealed sealed;
     sealed.intervalString = std::to_string(qel::UnixTime());
-    const NSDictionary result =
-        QelEncryptor::encryptor().encryptionObject(qel::TextOf(data), 1, KeyText(sealed.intervalString));
+    // The data's bytes are its UTF-8 text: the encryptor reads them where they are.
+    NSDictionary result = QelEncryptor::encryptor().encryptionBytes(data, 1, KeyText(sealed.intervalString));
     auto it = result.find("encryptedBase64String");
     if (it != result.end())
-        sealed.encryptedBase64String = std::any_cast<std::string>(it->second);
+        sealed.encryptedBase64String = std::move(*std::any_cast<std::string>(&it->second));
     return sealed;
 }
 
@@ -135,9 +135,9 @@ std::optional<NSDictionary> ActiveUserEncryptNetwork::decrypt(const QelBytes& bo
     const std::string authkey = headers.get("req-authkey", &hasAuthkey);
     if (!hasTimestamp || !hasAuthkey)
         return std::nullopt;
-    NSDictionary opened = QelDecryptor::decryptor().decryptionObject(qel::TextOf(body), 1, KeyText(timestamp));
+    NSDictionary opened = QelDecryptor::decryptor().decryptionBase64(qel::TextView(body), 1, KeyText(timestamp));
     auto text = opened.find("decryptedString");
-    if (text == opened.end() || qel::md5Text(std::any_cast<std::string>(text->second)) != authkey)
+    if (text == opened.end() || qel::md5Text(*std::any_cast<std::string>(&text->second)) != authkey)
         return std::nullopt;
     return opened;
 }
@@ -173,7 +173,7 @@ std::optional<nlohmann::json> ActiveUserEncryptNetwork::getDataFromServerWithNSD
     request.setValueForHTTPHeaderField("text/html", "Content-Type");
     request.setValueForHTTPHeaderField(std::to_string(sealed.encryptedBase64String.size()), "Content-Length");
     request.setValueForHTTPHeaderField(sealed.intervalString, "REQ-TIMESTAMP");
-    request.setValueForHTTPHeaderField(qel::md5Text(qel::TextOf(data)), "REQ-AUTHKEY");
+    request.setValueForHTTPHeaderField(qel::md5Text(qel::TextView(data)), "REQ-AUTHKEY");
 
     std::shared_ptr<NSURLResponse> response;
     NSError error;

@@ -64,7 +64,7 @@ public:
     // The reply check: the decryptor's dictionary ("deccryptedData", "decryptedString"), or nothing
     // when a header is missing, the body does not decrypt or its MD5 differs from the authkey.
     std::optional<NSDictionary> decrypt(const QelBytes& body, const NSHeaderFields& headers) const;
-    static std::string md5(const std::string& text) { return qel::md5Text(text); }
+    static std::string md5(std::string_view text) { return qel::md5Text(text); }
     std::string getUnixTimeStamp() const;
     // Compact JSON text, or nothing when it cannot be written (text that is not UTF-8).
     static std::optional<std::string> convertDictionaryToJsonString(const nlohmann::json& dictionary);

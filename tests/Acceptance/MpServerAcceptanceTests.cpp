@@ -1,11 +1,21 @@
 // The multiplayer server in the running player: the player's own network manager (from mainData)
 // starts a server on a port the system picks, raw transport peers on 127.0.0.1 join it, directly or
 // through the loopback relay proxy, and a recorder behaviour on the first scene's "Probe" object
-// shows what the scripts receive. Passes run on the virtual clock; waits are bounded in wall time.
+// shows what the scripts receive. A second player, this program started again as a client process,
+// joins through a lossy datagram relay. Passes run on the virtual clock; waits are bounded in wall time.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,14 +24,94 @@
 #include "stand-ins/raknet/MessageIdentifiers.h"
 #include "tests/Acceptance/MpServerScripts.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/LossyUdpRelay.h"
 #include "tests/Support/MpRawClient.h"
+#include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackNatServers.h"
+
+extern char** environ;
 
 using namespace RakNet;
 using mptest::RawClient;
 
 namespace
 {
+// The client process reads the relay's port and where to write its report from these.
+constexpr const char* kClientPortVariable = "KESTO_MP_CLIENT_PORT";
+constexpr const char* kClientReportVariable = "KESTO_MP_CLIENT_REPORT";
+constexpr const char* kClientTest = "MpClientProcess.DISABLED_ConnectsThroughTheRelayAndReportsItsBatches";
+
+// This program started again to run only the client test, its output in a log file; killed by its
+// pid when it has not ended by itself when this goes.
+class ClientProcess
+{
+public:
+    ClientProcess(uint16_t port, const std::string& report, const std::string& log) : m_Log(log)
+    {
+        char self[PATH_MAX] = {};
+        if (readlink("/proc/self/exe", self, sizeof(self) - 1) <= 0)
+            return;
+        std::vector<std::string> words = {self, std::string("--gtest_filter=") + kClientTest,
+                                          "--gtest_also_run_disabled_tests"};
+        std::vector<std::string> variables = {std::string(kClientPortVariable) + "=" + std::to_string(port),
+                                              std::string(kClientReportVariable) + "=" + report};
+        std::vector<char*> argv, envp;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        for (char** e = environ; *e != nullptr; ++e)
+            envp.push_back(*e);
+        for (std::string& variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, m_Log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawn(&m_Pid, self, &actions, nullptr, argv.data(), envp.data()) != 0)
+            m_Pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~ClientProcess()
+    {
+        if (!Running())
+            return;
+        ::kill(m_Pid, SIGKILL);
+        ::waitpid(m_Pid, nullptr, 0);
+    }
+    ClientProcess(const ClientProcess&) = delete;
+    ClientProcess& operator=(const ClientProcess&) = delete;
+
+    bool Started() const { return m_Pid > 0 || m_Ended; }
+    // Reaps the process once it has ended.
+    bool Running()
+    {
+        int status = 0;
+        if (m_Pid > 0 && ::waitpid(m_Pid, &status, WNOHANG) == m_Pid)
+        {
+            m_Pid = 0;
+            m_Ended = true;
+            m_ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return m_Pid > 0;
+    }
+    // The exit code once it ended by itself; -1 when it was signalled or is still running.
+    int ExitCode() const { return m_ExitCode; }
+    std::string Log() const
+    {
+        std::ifstream in(m_Log, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    std::string m_Log;
+    pid_t m_Pid = 0;
+    bool m_Ended = false;
+    int m_ExitCode = -1;
+};
+
 bool Received(const std::string& message)
 {
     const std::vector<std::string> messages = accept::NetMessages();
@@ -138,4 +228,67 @@ TEST_F(MpServerAcceptance, BufferedCallFromClientOneReachesClientTwoAndLateClien
     EXPECT_TRUE(c1.Calls().empty());
     EXPECT_EQ(1u, c2.Calls().size());
     EXPECT_EQ(1, mptest::TestCallsRun());
+}
+
+// Two player processes: this one's player serves, a client process (this program again) launches its
+// own player and connects through a relay that loses 10 % of the datagrams and reorders others. The
+// client process ends by itself; it is killed when it has not after 30 s.
+TEST_F(MpServerAcceptance, ClientPlayerProcessConnectsThroughALossyRelayAndHoldsItsTwoBatches)
+{
+    NetworkManager& manager = GetNetworkManager();
+    ASSERT_EQ(0, manager.InitializeServer(8, 0, false));
+    LossyUdpRelayOptions lossy;
+    lossy.dropRate = 0.1;
+    lossy.delayRate = 0.25;
+    lossy.maxDelayMs = 30;
+    lossy.seed = 156;
+    lossy.maxSeconds = 30.0;
+    LossyUdpRelay relay(uint16_t(manager.GetPort()), lossy);
+    ASSERT_NE(0, relay.Port());
+
+    const std::string report = testfolders::TestPath("client-report.txt");
+    ClientProcess client(relay.Port(), report, testfolders::TestPath("client.log"));
+    ASSERT_TRUE(client.Started());
+    EXPECT_TRUE(accept::RunPassesUntil([&] { return !client.Running(); }, 30.0)) << "the client process still runs";
+    ASSERT_EQ(0, client.ExitCode()) << "the client process failed:\n" << client.Log();
+
+    EXPECT_TRUE(Received("OnPlayerConnected 1"));
+    std::vector<uint32_t> allocated;
+    const std::vector<int>& owners = manager.GetNetworkViewIDAllocator().GetBatchOwners();
+    for (size_t batch = 0; batch < owners.size(); ++batch)
+        if (owners[batch] == 1)
+            allocated.push_back(uint32_t(batch));
+    EXPECT_EQ(2u, allocated.size());
+    std::vector<uint32_t> held;
+    std::ifstream in(report);
+    for (uint32_t batch = 0; in >> batch;)
+        held.push_back(batch);
+    EXPECT_EQ(allocated, held) << "the client does not hold the batches allocated for it";
+}
+
+// The client side of the test above, run only in the process it starts (disabled in a plain run).
+// Launches this process's player, connects its network manager to the relay's port and writes the
+// view-id batches it then holds to the report file.
+TEST(MpClientProcess, DISABLED_ConnectsThroughTheRelayAndReportsItsBatches)
+{
+    const char* port = std::getenv(kClientPortVariable);
+    const char* report = std::getenv(kClientReportVariable);
+    ASSERT_TRUE(port != nullptr && report != nullptr) << "run by the server test only";
+    ASSERT_TRUE(accept::LaunchPlayer());
+    accept::PrepareTestScripts();
+    ASSERT_TRUE(accept::AddNetRecorder());
+    ASSERT_TRUE(accept::RunPasses(2));
+    NetworkManager& manager = GetNetworkManager();
+    ASSERT_EQ(0, manager.Connect("127.0.0.1", std::atoi(port), ""));
+    ASSERT_TRUE(accept::RunPassesUntil([] { return Received("OnConnectedToServer"); }, 20.0))
+        << "the client's scripts were not told it connected";
+    EXPECT_TRUE(manager.IsClient());
+    EXPECT_EQ(1, manager.GetPlayerIndex());
+    {
+        std::ofstream out(report);
+        for (uint32_t batch : manager.GetNetworkViewIDAllocator().GetReceivedBatches())
+            out << batch << "\n";
+    }
+    manager.Disconnect(100, true);
+    accept::RunPasses(1);
 }

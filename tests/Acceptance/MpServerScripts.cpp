@@ -22,6 +22,7 @@ public:
         gNetMessages.push_back("OnPlayerDisconnected " + std::to_string(player));
     }
     void OnFailedToConnect(int32_t code) { gNetMessages.push_back("OnFailedToConnect " + std::to_string(code)); }
+    void OnConnectedToServer() { gNetMessages.push_back("OnConnectedToServer"); }
 };
 
 void NetRecorder::Register(brask::ClassBuilder<NetRecorder>& c)
@@ -30,7 +31,8 @@ void NetRecorder::Register(brask::ClassBuilder<NetRecorder>& c)
         .Method("OnServerInitialized", &NetRecorder::OnServerInitialized)
         .Method("OnPlayerConnected", &NetRecorder::OnPlayerConnected)
         .Method("OnPlayerDisconnected", &NetRecorder::OnPlayerDisconnected)
-        .Method("OnFailedToConnect", &NetRecorder::OnFailedToConnect);
+        .Method("OnFailedToConnect", &NetRecorder::OnFailedToConnect)
+        .Method("OnConnectedToServer", &NetRecorder::OnConnectedToServer);
 }
 } // namespace game
 

@@ -8,7 +8,7 @@ namespace accept
 {
 // Adds the "NetRecorder" behaviour to the first scene's "Probe" object.
 bool AddNetRecorder();
-// What it received so far, as "OnServerInitialized -2", "OnPlayerConnected 1", ….
+// What it received so far, as "OnServerInitialized -2", "OnPlayerConnected 1", "OnConnectedToServer", ….
 std::vector<std::string> NetMessages();
 void ClearNetMessages();
 } // namespace accept

@@ -65,8 +65,8 @@ void AudioCustomFilter::Cleanup()
     m_DSP = nullptr;
 }
 
-FMOD_RESULT AudioCustomFilter::readCallback(FMOD_DSP_STATE* state, float* inBuffer, float* outBuffer,
-                                            unsigned length, int inChannels, int)
+FMOD_RESULT AudioCustomFilter::readCallback(FMOD_DSP_STATE* state, float* inBuffer, float* outBuffer, unsigned length,
+                                            int inChannels, int)
 {
     void* userData = nullptr;
     if (state == nullptr || state->instance == nullptr || state->instance->getUserData(&userData) != FMOD_OK)

@@ -424,4 +424,3 @@ int PreloadShellGetDeviceGeneration()
 {
     return gShellServices.getDeviceGeneration != nullptr ? gShellServices.getDeviceGeneration() : 0;
 }
-

@@ -779,8 +779,8 @@ void NetworkManager::MsgProxyRelayed()
     {
         case ID_RPC:
         {
-            const std::string error = m_Peer->HandleRPCPacket(reinterpret_cast<const char*>(packet.data + 7),
-                                                              int(packet.length - 7), client);
+            const std::string error =
+                m_Peer->HandleRPCPacket(reinterpret_cast<const char*>(packet.data + 7), int(packet.length - 7), client);
             if (!error.empty())
                 NetworkError(nullptr, "Error receiving proxy RPC: %s", error.c_str());
             return;
@@ -809,9 +809,7 @@ void NetworkManager::MsgProxyRelayed()
             MsgNewConnection(client);
             return;
         }
-        default:
-            NetworkError(nullptr, "Unhandled relayed message %d from %s", int(relayed), proxyText.c_str());
-            return;
+        default: NetworkError(nullptr, "Unhandled relayed message %d from %s", int(relayed), proxyText.c_str()); return;
     }
 }
 

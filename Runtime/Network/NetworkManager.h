@@ -20,7 +20,7 @@ namespace RakNet
 {
 class RakPeerInterface;
 class NatPunchthroughClient;
-}
+} // namespace RakNet
 
 // The engine's own message ids.
 enum

@@ -94,7 +94,7 @@ struct DSPImpl : FMOD::DSP
     bool active = true;
     void* userData = nullptr;
     FMOD_DSP_READCALLBACK read = nullptr; // createDSP's callback
-    UnitState unit; // the built-in unit's state; type unknown for createDSP's units
+    UnitState unit;                       // the built-in unit's state; type unknown for createDSP's units
 };
 
 // Runs a unit over one block of the stereo mix in place: its callback, or its built-in effect.

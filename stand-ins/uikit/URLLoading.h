@@ -293,8 +293,8 @@ public:
     // initWithRequest:delegate:startImmediately:NO, then setDelegateQueue: and start. With a
     // delegate queue the whole exchange runs as one operation on that queue's thread: the trust
     // question, the transfer (blocking that thread, not the main one) and then the callbacks, in
-    // order; a 401 that names a scheme is put to the delegate as on the main thread. The caller keeps the queue alive until the
-    // connection has ended (a queue finishes its operations before it goes).
+    // order; a 401 that names a scheme is put to the delegate as on the main thread. The caller keeps the queue alive
+    // until the connection has ended (a queue finishes its operations before it goes).
     static std::shared_ptr<NSURLConnection>
     connectionWithRequestNotStarted(const NSMutableURLRequest& request,
                                     std::shared_ptr<NSURLConnectionDataDelegate> delegate);

@@ -1,7 +1,7 @@
 // The active-user module in the running player: the app's "Info.json" names the module key, the
-// loopback gateway (https, under the test CA) and the CA bundle; the player's start-up starts the module. An empty store registers once with
-// "download", and a second start sends nothing; a reply with its authkey upper-cased is not taken.
-// Two sessions 11 s apart report the first one with "session_log".
+// loopback gateway (https, under the test CA) and the CA bundle; the player's start-up starts the module. An empty
+// store registers once with "download", and a second start sends nothing; a reply with its authkey upper-cased is not
+// taken. Two sessions 11 s apart report the first one with "session_log".
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -52,7 +52,9 @@ protected:
         };
         s_Host->OnApi("download", deviceId);
         s_Host->OnApi("get_did", deviceId);
-        s_Host->OnApi("session_log", [](const nlohmann::json&) { return nlohmann::json{{"errno", 0}, {"error", "OK"}}; });
+        s_Host->OnApi("session_log", [](const nlohmann::json&) {
+            return nlohmann::json{{"errno", 0}, {"error", "OK"}};
+        });
         accept::DeviceOptions device;
         device.infoTexts = {{"QelActiveUserKey", kKey},
                             {"QelActiveUserGateway", s_Host->GatewayUrl()},
@@ -97,10 +99,7 @@ protected:
         auto text = uikit::ReadWholeFile(ActiveUserSessionData::getDBFilePath());
         return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     }
-    static void Post(const char* name)
-    {
-        NSNotificationCenter::defaultCenter().postNotificationName(name, nullptr);
-    }
+    static void Post(const char* name) { NSNotificationCenter::defaultCenter().postNotificationName(name, nullptr); }
 
     static LoopbackPlatformHost* s_Host;
     static std::vector<nlohmann::json> s_FirstLaunch;

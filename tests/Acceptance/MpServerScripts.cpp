@@ -15,7 +15,10 @@ class NetRecorder : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(NetRecorder, KestoEngine::ZedaDurerurod)
 public:
-    void OnServerInitialized(int32_t player) { gNetMessages.push_back("OnServerInitialized " + std::to_string(player)); }
+    void OnServerInitialized(int32_t player)
+    {
+        gNetMessages.push_back("OnServerInitialized " + std::to_string(player));
+    }
     void OnPlayerConnected(int32_t player) { gNetMessages.push_back("OnPlayerConnected " + std::to_string(player)); }
     void OnPlayerDisconnected(int32_t player)
     {
@@ -38,7 +41,10 @@ void NetRecorder::Register(brask::ClassBuilder<NetRecorder>& c)
 
 namespace accept
 {
-void RegisterTestScripts() { game::NetRecorder::StaticClass(); }
+void RegisterTestScripts()
+{
+    game::NetRecorder::StaticClass();
+}
 
 void PrepareTestScripts()
 {
@@ -51,6 +57,12 @@ bool AddNetRecorder()
     return probe != nullptr && probe->AddComponent(brask::String::New("NetRecorder")) != nullptr;
 }
 
-std::vector<std::string> NetMessages() { return game::gNetMessages; }
-void ClearNetMessages() { game::gNetMessages.clear(); }
+std::vector<std::string> NetMessages()
+{
+    return game::gNetMessages;
+}
+void ClearNetMessages()
+{
+    game::gNetMessages.clear();
+}
 } // namespace accept

@@ -130,6 +130,12 @@ void TestCall(RPCParameters* rpc)
     manager.PeformRPCRelayAll(rpc->functionName, mode, id, 0, rpc->remoteTimestamp, rpc->sender, parameters);
 }
 
-int TestCallsRun() { return gCallsRun; }
-void ResetTestCallsRun() { gCallsRun = 0; }
+int TestCallsRun()
+{
+    return gCallsRun;
+}
+void ResetTestCallsRun()
+{
+    gCallsRun = 0;
+}
 } // namespace mptest

@@ -318,8 +318,7 @@ void BuildStartupMainData(builders::FileBuild& build)
     BuildSplashScene(build);
 }
 
-std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)>& buildScene,
-                                  const std::string& path)
+std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)>& buildScene, const std::string& path)
 {
     // The behaviours' script fields are written through the engine's script-field transfer, the
     // one the player installs at start-up.

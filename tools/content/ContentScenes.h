@@ -42,6 +42,5 @@ const std::vector<std::string>& StartupLevels();
 void BuildStartupMainData(builders::FileBuild& build);
 
 // The scene file's bytes, laid out for `path`; the built objects are destroyed afterwards.
-std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)>& buildScene,
-                                  const std::string& path);
+std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)>& buildScene, const std::string& path);
 } // namespace content

@@ -7,9 +7,9 @@
 // The active-user gateway runs beside it on its own port, over https with a certificate signed by
 // a test CA made at start: the line "gateway: URL" names its "/gateway.php" and the line
 // "gateway CA: PATH" the PEM file of that CA (removed when the server ends), which the player's
-// "TLSCABundle" setting names so that it verifies the gateway. Each envelope it takes gets a line with its "api" and whether it was
-// verified (never its body). A "download" or "get_did" is answered with a device id.
-// Ends on SIGINT or SIGTERM.
+// "TLSCABundle" setting names so that it verifies the gateway. Each envelope it takes gets a line with its "api" and
+// whether it was verified (never its body). A "download" or "get_did" is answered with a device id. Ends on SIGINT or
+// SIGTERM.
 //   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it

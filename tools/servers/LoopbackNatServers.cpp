@@ -126,9 +126,18 @@ LoopbackNatFacilitator::LoopbackNatFacilitator(const LoopbackServiceOptions& opt
     m_State->service.Run(options, [s = m_State.get()](const Packet& p) { s->Handle(p); });
 }
 LoopbackNatFacilitator::~LoopbackNatFacilitator() = default;
-uint16_t LoopbackNatFacilitator::Port() const { return m_State->service.port; }
-void LoopbackNatFacilitator::SetFailPunchthrough(bool fail) { m_State->fail = fail; }
-int LoopbackNatFacilitator::Requests() const { return m_State->requests; }
+uint16_t LoopbackNatFacilitator::Port() const
+{
+    return m_State->service.port;
+}
+void LoopbackNatFacilitator::SetFailPunchthrough(bool fail)
+{
+    m_State->fail = fail;
+}
+int LoopbackNatFacilitator::Requests() const
+{
+    return m_State->requests;
+}
 
 struct LoopbackRelayProxy::State
 {
@@ -213,9 +222,18 @@ LoopbackRelayProxy::LoopbackRelayProxy(const LoopbackServiceOptions& options) : 
     m_State->service.Run(options, [s = m_State.get()](const Packet& p) { s->Handle(p); });
 }
 LoopbackRelayProxy::~LoopbackRelayProxy() = default;
-uint16_t LoopbackRelayProxy::Port() const { return m_State->service.port; }
-void LoopbackRelayProxy::SetNoRelayPort(bool none) { m_State->noPort = none; }
-int LoopbackRelayProxy::RelayedToServer() const { return m_State->relayed; }
+uint16_t LoopbackRelayProxy::Port() const
+{
+    return m_State->service.port;
+}
+void LoopbackRelayProxy::SetNoRelayPort(bool none)
+{
+    m_State->noPort = none;
+}
+int LoopbackRelayProxy::RelayedToServer() const
+{
+    return m_State->relayed;
+}
 std::vector<uint8_t> LoopbackRelayProxy::UnwrappedToClients() const
 {
     std::lock_guard<std::mutex> lock(m_State->unwrappedLock);

@@ -125,10 +125,7 @@ protected:
     }
 
     // Sends a test call from a client to the server.
-    void Call(RawClient& c, BitStream& parameters, Time stamp)
-    {
-        ASSERT_TRUE(c.Call(parameters, stamp));
-    }
+    void Call(RawClient& c, BitStream& parameters, Time stamp) { ASSERT_TRUE(c.Call(parameters, stamp)); }
 
     // Hands `bytes` from `from` to ProcessPacket as NetworkUpdate would.
     void Inject(Bytes bytes, const SystemAddress& from)

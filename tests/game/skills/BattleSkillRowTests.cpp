@@ -166,10 +166,9 @@ TEST_F(SkillRows, TheCreationChanceIsOneDrawAtTheLevelsRate)
 TEST(SkillEffectKinds, BuffsAreTheRaisingKindsAndEveryOtherKindIsADebuff)
 {
     // The ends of the buff runs and the kinds beside them.
-    const std::pair<int, bool> cases[] = {{0, false},  {1, true},    {4, true},   {5, false},  {7, true},
-                                          {9, false},  {35, true},   {36, false}, {70, true},  {76, false},
-                                          {91, true},  {92, false},  {98, false}, {109, false}, {110, true},
-                                          {111, false}};
+    const std::pair<int, bool> cases[] = {{0, false},  {1, true},    {4, true},   {5, false},  {7, true},  {9, false},
+                                          {35, true},  {36, false},  {70, true},  {76, false}, {91, true}, {92, false},
+                                          {98, false}, {109, false}, {110, true}, {111, false}};
     for (const auto& [kind, buff] : cases)
         EXPECT_EQ(BattleSkillManager::IsSkillEffectBuff(static_cast<eSKEFFECT>(kind)), buff) << kind;
 }

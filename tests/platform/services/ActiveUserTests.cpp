@@ -72,10 +72,7 @@ protected:
         auto text = uikit::ReadWholeFile(ActiveUserSessionData::getDBFilePath());
         return text ? nlohmann::json::parse(*text) : nlohmann::json();
     }
-    static void Advance(double seconds)
-    {
-        uikit::GetVirtualClock()->advance(seconds);
-    }
+    static void Advance(double seconds) { uikit::GetVirtualClock()->advance(seconds); }
 
     servers::LoopbackPlatformHost host;
     std::string home;
@@ -150,7 +147,10 @@ TEST_F(ActiveUserTest, ReplyFaultsGiveTheirCodes)
     NSUserDefaults::standardUserDefaults().setObject(DefaultsValue::Int(1), "downloadCheck");
     NSUserDefaults::standardUserDefaults().setObject(DefaultsValue::String("1.0"), "appVersion");
     StoreDid("12a4");
-    downloadReply = {{"errno", 0}, {"error", "OK"}, {"did", "77"}, {"config", {{"session_max_num", -3}, {"session_max_time", 100000}}}};
+    downloadReply = {{"errno", 0},
+                     {"error", "OK"},
+                     {"did", "77"},
+                     {"config", {{"session_max_num", -3}, {"session_max_time", 100000}}}};
     QelDownloadCheck check(std::nullopt, false);
     check.processDownloadCheck();
     EXPECT_EQ(Requests().back()["api"], "get_did");
@@ -227,7 +227,9 @@ TEST_F(ActiveUserTest, SessionsContinueWithinTenSecondsAndReportAfter)
     ASSERT_EQ(file["sessions"].size(), 1u);
     EXPECT_EQ(file["sessions"][0]["length"], 20);
     EXPECT_EQ(file["did"], "555");
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(ActiveUserSessionData::getDBFilePath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 

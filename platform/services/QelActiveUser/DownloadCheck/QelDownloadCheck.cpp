@@ -59,7 +59,8 @@ bool AllDigits(const std::string& text)
 } // namespace
 
 QelDownloadCheck::QelDownloadCheck(std::optional<std::string> tokenString, bool useTestServer)
-    : m_TokenString(std::move(tokenString)), m_UseTestServer(useTestServer), m_CompareDictionary(nlohmann::json::object())
+    : m_TokenString(std::move(tokenString)), m_UseTestServer(useTestServer),
+      m_CompareDictionary(nlohmann::json::object())
 {
     const uikit::DeviceProfile& device = uikit::GetDeviceProfile();
     if (HasAdvertisingIdentifierManager())
@@ -210,7 +211,8 @@ void QelDownloadCheck::sendDataToServer(const nlohmann::json& dictionary)
         const nlohmann::json& config = r["config"];
         if (config.contains("session_max_num") && config["session_max_num"].is_number() &&
             config.contains("session_max_time") && config["session_max_time"].is_number())
-            saveSessionConfigMaxCount(config["session_max_num"].get<long long>(), config["session_max_time"].get<long long>());
+            saveSessionConfigMaxCount(config["session_max_num"].get<long long>(),
+                                      config["session_max_time"].get<long long>());
     }
     m_DidString = r["did"].get<std::string>();
     m_ErrorCode = 0;
@@ -261,7 +263,8 @@ void QelDownloadCheck::saveDownloadChecked()
     if (!sealed)
         return; // without the module key nothing is stored
     Defaults().removeObjectForKey("didString");
-    Defaults().setObject(DefaultsValue::String(QelCommonData::getQelCommonDictionary().value("appversion", "")), "appVersion");
+    Defaults().setObject(DefaultsValue::String(QelCommonData::getQelCommonDictionary().value("appversion", "")),
+                         "appVersion");
     Defaults().setObject(DefaultsValue::String(*sealed), "did_value");
     if (m_IsSendDownloadCheckProtocol)
         Defaults().setObject(Bool(true), "downloadCheck");

@@ -45,7 +45,8 @@ bool HasSessions(const nlohmann::json& data)
 
 std::string ActiveUserSessionData::applicationDocumentsDirectory()
 {
-    const std::vector<std::string> folders = NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, true);
+    const std::vector<std::string> folders =
+        NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, true);
     return folders.empty() ? std::string() : folders.front();
 }
 
@@ -56,7 +57,9 @@ std::string ActiveUserSessionData::getDBFilePath()
 
 bool ActiveUserSessionData::checkDBFile()
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::stat(getDBFilePath().c_str(), &info) == 0;
 }
 
@@ -115,12 +118,14 @@ void ActiveUserSession::sessionStartResumeProcess()
         m_This.sessionStart = Field(last, "start");
         return;
     }
-    if (!m_DidString.empty() && (isOneDayInterval(m_SessionData["sessions"].front()) || isSessionCountOver(m_SessionData)))
+    if (!m_DidString.empty() &&
+        (isOneDayInterval(m_SessionData["sessions"].front()) || isSessionCountOver(m_SessionData)))
     {
         m_SessionData["api"] = "session_log";
         m_SessionData["appid"] = QelCommonData::getAppID();
         m_SessionData["vid"] = m_Vid;
-        if (const std::optional<std::string> text = ActiveUserEncryptNetwork::convertDictionaryToJsonString(m_SessionData))
+        if (const std::optional<std::string> text =
+                ActiveUserEncryptNetwork::convertDictionaryToJsonString(m_SessionData))
             sendSessionDataToServer(*text);
     }
     startNewSessionData();
@@ -157,7 +162,8 @@ void ActiveUserSession::sendSessionDataToServer(const std::string& text)
         return;
     ActiveUserEncryptNetwork network;
     network.setServerURL(gateway);
-    const std::optional<nlohmann::json> reply = network.getDataFromServerWithNSData(qel::BytesOf(text), kTimeoutSeconds);
+    const std::optional<nlohmann::json> reply =
+        network.getDataFromServerWithNSData(qel::BytesOf(text), kTimeoutSeconds);
     if (!reply || !reply->is_object() || !reply->contains("errno"))
         return;
     if (reply->contains("config") && (*reply)["config"].is_object())

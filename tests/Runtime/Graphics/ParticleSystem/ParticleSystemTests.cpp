@@ -439,11 +439,13 @@ TEST_F(ParticleSystemTest, BoundsKeepTheFirstPositionsNaNsAndSignedZerosAsARunni
         {"NaNs after the first are passed over",
          {Vector3f(1.0f, 2.0f, 3.0f), Vector3f(nan, nan, nan), Vector3f(-1.0f, 5.0f, 0.0f)}},
         {"twenty positions: the zero extremum found in the vector lanes",
-         {Vector3f(1.0f, 1.0f, 1.0f), Vector3f(2.0f, 3.0f, 4.0f), Vector3f(5.0f, 0.5f, 2.0f), Vector3f(3.0f, 2.0f, 1.0f),
-          Vector3f(0.0f, 4.0f, 3.0f), Vector3f(4.0f, 1.0f, 2.0f), Vector3f(-0.0f, 2.0f, nan), Vector3f(2.0f, 2.0f, 2.0f),
-          Vector3f(1.0f, -0.0f, 1.0f), Vector3f(1.5f, 0.0f, 6.0f), Vector3f(3.0f, 3.0f, 3.0f), Vector3f(2.5f, 1.5f, 0.5f),
-          Vector3f(1.0f, 2.0f, 3.0f), Vector3f(-0.0f, 1.0f, 1.0f), Vector3f(4.0f, 4.0f, 4.0f), Vector3f(3.5f, nan, 2.5f),
-          Vector3f(1.0f, 1.0f, -2.0f), Vector3f(2.0f, 2.0f, 2.0f), Vector3f(0.5f, 0.5f, 0.5f), Vector3f(6.0f, 1.0f, 1.0f)}},
+         {Vector3f(1.0f, 1.0f, 1.0f), Vector3f(2.0f, 3.0f, 4.0f),  Vector3f(5.0f, 0.5f, 2.0f),
+          Vector3f(3.0f, 2.0f, 1.0f), Vector3f(0.0f, 4.0f, 3.0f),  Vector3f(4.0f, 1.0f, 2.0f),
+          Vector3f(-0.0f, 2.0f, nan), Vector3f(2.0f, 2.0f, 2.0f),  Vector3f(1.0f, -0.0f, 1.0f),
+          Vector3f(1.5f, 0.0f, 6.0f), Vector3f(3.0f, 3.0f, 3.0f),  Vector3f(2.5f, 1.5f, 0.5f),
+          Vector3f(1.0f, 2.0f, 3.0f), Vector3f(-0.0f, 1.0f, 1.0f), Vector3f(4.0f, 4.0f, 4.0f),
+          Vector3f(3.5f, nan, 2.5f),  Vector3f(1.0f, 1.0f, -2.0f), Vector3f(2.0f, 2.0f, 2.0f),
+          Vector3f(0.5f, 0.5f, 0.5f), Vector3f(6.0f, 1.0f, 1.0f)}},
     };
     ParticleFrameDriver driver(0);
     ParticleSystem& system = NewSystem(0.0f, 1.0f);

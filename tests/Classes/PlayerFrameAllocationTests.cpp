@@ -12,7 +12,9 @@
 #include "Classes/PlayerMain.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "platform/services/QelActiveUser/ActiveUser/ActiveUser.h"
 #include "stand-ins/uikit/EAGL.h"
+#include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Support/TestFolders.h"
 
@@ -29,6 +31,12 @@ namespace
     if (!KestoPlayerPrepare(1, argv) || !uikit::LaunchApplication("KestoAppController"))
         std::exit(2);
     uikit::RunTicks(30);
+    // The active-user module's start checks the device id on its own work queue, in real time, so
+    // it may still be at work after the virtual ticks: let it finish (and its answer reach the
+    // main run loop) before the steady frames are counted.
+    ActiveUser::shared().workQueue().waitUntilAllOperationsAreFinished();
+    GlobalDispatchQueue().waitUntilAllOperationsAreFinished();
+    uikit::RunTicks(5);
     const uint64_t presentedBefore = uikit::TotalPresentedFrames();
     const uint64_t before = GetMemoryManager().GetAllocationCallCount();
     uikit::RunTicks(60);

@@ -5,7 +5,7 @@
 #include "game/core/AssetBundleManager.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
-#include "game/core/ResourceManager.h"
+#include "game/core/Season.h"
 #include "scripting-api/application/TimeAndRandom.h" // Time, Random
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/assets/Resources.h"
@@ -355,7 +355,7 @@ void CSoundManager::PlayExpProgressSound()
 
 void CSoundManager::PlayTitleLogo()
 {
-    if (!EffectsOn() || ResourceManager::GetSeason() != eSEASON::SEASON_1)
+    if (!EffectsOn() || CurrentSeason() != eSEASON::SEASON_1)
         return;
     auto* clip = static_cast<AudioClip*>(KestoEngine::Resources::Load(Str("Sound/snd_title_logo"), ClipType()));
     if (clip == nullptr)

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/core/NeighbourServices.h"
-#include "game/core/ResourceManager.h"
+#include "game/resources/ResourceManager.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/patch/PatchSceneText.h"
@@ -56,7 +56,7 @@ void UpdatePatchManager::ShowHeroin(int32_t touchCount)
     if (m_LabelHeroin != nullptr)
         m_LabelHeroin->set_text(services::GetText(row->get_mc_script()));
     if (m_GameTip != nullptr)
-        m_GameTip->set_text(ResourceManager::GetLoadingTip((touchCount + m_nTouchRand) % c_nTipCount + 1));
+        m_GameTip->set_text(ResourceManager::get_Instance()->GetLoadingTip((touchCount + m_nTouchRand) % c_nTipCount + 1));
 }
 
 } // namespace game

@@ -56,7 +56,8 @@ void UpdatePatchManager::ShowHeroin(int32_t touchCount)
     if (m_LabelHeroin != nullptr)
         m_LabelHeroin->set_text(services::GetText(row->get_mc_script()));
     if (m_GameTip != nullptr)
-        m_GameTip->set_text(ResourceManager::get_Instance()->GetLoadingTip((touchCount + m_nTouchRand) % c_nTipCount + 1));
+        m_GameTip->set_text(
+            ResourceManager::get_Instance()->GetLoadingTip((touchCount + m_nTouchRand) % c_nTipCount + 1));
 }
 
 } // namespace game

@@ -55,8 +55,9 @@ CharacterSkin* SpecialSkinOf(Character* info, uint8_t equipSpecialSkinIdx)
 {
     if (equipSpecialSkinIdx > c_SkinSlots)
     {
-        KestoEngine::Debug::Log(Str(FormatValues("Skin slot {0} is beyond the skins of character {1}: its own picture shows",
-                                                 int64_t{equipSpecialSkinIdx}, int64_t{info->get_Ch_ID()})));
+        KestoEngine::Debug::Log(
+            Str(FormatValues("Skin slot {0} is beyond the skins of character {1}: its own picture shows",
+                             int64_t{equipSpecialSkinIdx}, int64_t{info->get_Ch_ID()})));
         return nullptr;
     }
     const int32_t skinId = equipSpecialSkinIdx == 1   ? info->get_Ch_Skin1()
@@ -70,27 +71,27 @@ namespace
 {
 const std::map<eChType, std::string>& ChTypeTexts()
 {
-    static const auto* table = new std::map<eChType, std::string>{{eChType::PHY, "ui_ch_type_phy"}, {eChType::BAL, "ui_ch_type_bal"},
-                       {eChType::INT, "ui_ch_type_int"}, {eChType::SPD, "ui_ch_type_spd"},
-                       {eChType::ABI, "ui_ch_type_abi"}, {eChType::ATK, "ui_ch_type_atk"},
-                       {eChType::SUP, "ui_ch_type_sup"}};
+    static const auto* table = new std::map<eChType, std::string>{
+        {eChType::PHY, "ui_ch_type_phy"}, {eChType::BAL, "ui_ch_type_bal"}, {eChType::INT, "ui_ch_type_int"},
+        {eChType::SPD, "ui_ch_type_spd"}, {eChType::ABI, "ui_ch_type_abi"}, {eChType::ATK, "ui_ch_type_atk"},
+        {eChType::SUP, "ui_ch_type_sup"}};
     return *table;
 }
 const std::map<eChElement, std::string>& ChElementTexts()
 {
     static const auto* table = new std::map<eChElement, std::string>{{eChElement::fire, "ui_ch_reg_red"},
-                          {eChElement::electric, "ui_ch_reg_lightning"},
-                          {eChElement::wind, "ui_ch_reg_green"},
-                          {eChElement::light, "ui_ch_reg_shine"},
-                          {eChElement::darkness, "ui_ch_reg_darkness"}};
+                                                                     {eChElement::electric, "ui_ch_reg_lightning"},
+                                                                     {eChElement::wind, "ui_ch_reg_green"},
+                                                                     {eChElement::light, "ui_ch_reg_shine"},
+                                                                     {eChElement::darkness, "ui_ch_reg_darkness"}};
     return *table;
 }
 const std::map<eChPosition, std::string>& ChPositionTexts()
 {
-    static const auto* table = new std::map<eChPosition, std::string>{{eChPosition::FW, "ui_ch_pos_fw"}, {eChPosition::MF, "ui_ch_pos_mf"},
-                           {eChPosition::DF, "ui_ch_pos_df"}, {eChPosition::GK, "ui_ch_pos_gk"},
-                           {eChPosition::SP, "ui_ch_pos_sp"}, {eChPosition::TR, "ui_ch_pos_tr"},
-                           {eChPosition::CT, "ui_ch_pos_ct"}};
+    static const auto* table = new std::map<eChPosition, std::string>{
+        {eChPosition::FW, "ui_ch_pos_fw"}, {eChPosition::MF, "ui_ch_pos_mf"}, {eChPosition::DF, "ui_ch_pos_df"},
+        {eChPosition::GK, "ui_ch_pos_gk"}, {eChPosition::SP, "ui_ch_pos_sp"}, {eChPosition::TR, "ui_ch_pos_tr"},
+        {eChPosition::CT, "ui_ch_pos_ct"}};
     return *table;
 }
 const std::map<eChGender, std::string>& ChGenderTexts()
@@ -256,7 +257,8 @@ brask::String* ResourceManager::GetThumbnailAtlasName(int32_t seasonNum)
 }
 brask::String* ResourceManager::GetBattleCharThumbnailImgSprName(Character* charInfo, int32_t upgValueCnt)
 {
-    const bool plainSpecial = charInfo->get_Ch_Sorttype_Enum() == eChSortType::SPECIAL_CARD && !charInfo->get_IsRecallReward();
+    const bool plainSpecial =
+        charInfo->get_Ch_Sorttype_Enum() == eChSortType::SPECIAL_CARD && !charInfo->get_IsRecallReward();
     const int32_t stars = plainSpecial ? charInfo->get_Ch_Value() : upgValueCnt + charInfo->get_Ch_Value();
     return Str(GetCharThumbnailImgSprName(charInfo->get_Ch_Image_ID())->ToUTF8() + "," + std::to_string(stars) + "," +
                std::to_string(charInfo->GetCurEvolStep(false)));
@@ -297,14 +299,22 @@ brask::String* ResourceManager::GetTeamMarkName(int32_t nTeamId)
 {
     switch (nTeamId)
     {
-        case 1: case 2: case 11: case 12: case 21: case 22: case 31: case 32: case 41: case 42:
-            return Str("emblem_" + Member(static_cast<eChTeamID>(nTeamId)));
+        case 1:
+        case 2:
+        case 11:
+        case 12:
+        case 21:
+        case 22:
+        case 31:
+        case 32:
+        case 41:
+        case 42: return Str("emblem_" + Member(static_cast<eChTeamID>(nTeamId)));
         default: return Str("");
     }
 }
 brask::String* ResourceManager::GetRarityTxtSprName(int32_t rarity)
 {
-    static const char* const names[] = {"type_common2", "type_uncommon2", "type_rare2",    "type_superR2",
+    static const char* const names[] = {"type_common2",  "type_uncommon2", "type_rare2",  "type_superR2",
                                         "type_superUR2", "type_ultimaeR2", "type_legend2"};
     return rarity >= 1 && rarity <= 7 ? Str(names[rarity - 1]) : nullptr;
 }
@@ -438,14 +448,22 @@ brask::String* ResourceManager::GetBackgroundName(eChTeamID eTeamID)
 eTEAMRANK ResourceManager::GetTeamRank(int32_t nTotalCapacity)
 {
     const float capacity = static_cast<float>(nTotalCapacity);
-    if (capacity >= c_nRankSSS) return eTEAMRANK::SSS;
-    if (capacity >= c_nRankSS) return eTEAMRANK::SS;
-    if (capacity >= c_nRankS) return eTEAMRANK::S;
-    if (capacity >= c_nRankAAA) return eTEAMRANK::AAA;
-    if (capacity >= c_nRankAA) return eTEAMRANK::AA;
-    if (capacity >= c_nRankA) return eTEAMRANK::A;
-    if (capacity >= c_nRankB) return eTEAMRANK::B;
-    if (capacity >= c_nRankC) return eTEAMRANK::C;
+    if (capacity >= c_nRankSSS)
+        return eTEAMRANK::SSS;
+    if (capacity >= c_nRankSS)
+        return eTEAMRANK::SS;
+    if (capacity >= c_nRankS)
+        return eTEAMRANK::S;
+    if (capacity >= c_nRankAAA)
+        return eTEAMRANK::AAA;
+    if (capacity >= c_nRankAA)
+        return eTEAMRANK::AA;
+    if (capacity >= c_nRankA)
+        return eTEAMRANK::A;
+    if (capacity >= c_nRankB)
+        return eTEAMRANK::B;
+    if (capacity >= c_nRankC)
+        return eTEAMRANK::C;
     return eTEAMRANK::D;
 }
 void ResourceManager::SetSprTeamCapacity(zunda::UISprite* SprTeamCapacity, int32_t nTotalCapacity)
@@ -459,8 +477,8 @@ void ResourceManager::SetSprTeamCapacity(zunda::UISprite* SprTeamCapacity, int32
 
 zunda::UIFont* ResourceManager::GetElementNumFont(eChElement element)
 {
-    return static_cast<zunda::UIFont*>(KestoEngine::Resources::Load(
-        Str("ElementFont/" + Member(element) + "NumFont"), KestoEngine::TypeOf<zunda::UIFont>()));
+    return static_cast<zunda::UIFont*>(KestoEngine::Resources::Load(Str("ElementFont/" + Member(element) + "NumFont"),
+                                                                    KestoEngine::TypeOf<zunda::UIFont>()));
 }
 
 // ---- Sprite geometry
@@ -473,8 +491,7 @@ void ResourceManager::SetSpriteOriginScale(zunda::UISprite* SprImg)
     zunda::UIAtlas::Sprite* entry = atlas->GetSprite(SprImg->get_spriteName());
     if (entry == nullptr)
         return;
-    SprImg->get_transform()->set_localScale(
-        KestoEngine::Vector3(entry->inner.width(), entry->inner.height(), 1.0f));
+    SprImg->get_transform()->set_localScale(KestoEngine::Vector3(entry->inner.width(), entry->inner.height(), 1.0f));
 }
 void ResourceManager::AdjustPositionFriendListCardImg(KestoEngine::Transform* imgTr, Character* charInfo,
                                                       CharacterSkin* skinInfo)

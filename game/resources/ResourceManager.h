@@ -11,13 +11,13 @@
 
 #include "game/core/Season.h"
 #include "game/core/Singleton.h"
-#include "game/tables/ChaptersRows.gen.h"    // eSTORYMODE
-#include "game/tables/CharactersRows.gen.h"  // eChElement, eChType, eChGender, eChTeamID, Character
-#include "game/tables/ChainsRows.gen.h"      // eCnEffect
-#include "game/tables/ClubsRows.gen.h"       // eCLUBBUILD
-#include "game/tables/MatchesRows.gen.h"     // eWEATHER
-#include "game/tables/SkillsRows.gen.h"      // eSKEFFECT
-#include "scripting-api/math/Shapes.h"       // Color
+#include "game/tables/ChaptersRows.gen.h"   // eSTORYMODE
+#include "game/tables/CharactersRows.gen.h" // eChElement, eChType, eChGender, eChTeamID, Character
+#include "game/tables/ChainsRows.gen.h"     // eCnEffect
+#include "game/tables/ClubsRows.gen.h"      // eCLUBBUILD
+#include "game/tables/MatchesRows.gen.h"    // eWEATHER
+#include "game/tables/SkillsRows.gen.h"     // eSKEFFECT
+#include "scripting-api/math/Shapes.h"      // Color
 #include "stand-ins/brask/Brask.h"
 
 namespace KestoEngine
@@ -136,10 +136,10 @@ public:
     brask::String* GetChElementPositionSmallSprName(eChElement element, eChPosition position);
     brask::String* GetChElementPositionSprName(eChElement element, eChPosition position, bool isManager);
     brask::String* GetChTeamEmblemSprName(eChTeamID teamID);
-    brask::String* GetTeamMarkName(int32_t nTeamId);          // "" for other numbers
-    brask::String* GetRarityTxtSprName(int32_t rarity);       // null beyond 1..7
-    brask::String* GetManagerBigIconSprName(eChPosition pos); // null beyond SP, TR, CT
-    brask::String* GetManagerIconSprName(eChPosition pos);    // null beyond SP, TR, CT
+    brask::String* GetTeamMarkName(int32_t nTeamId);                   // "" for other numbers
+    brask::String* GetRarityTxtSprName(int32_t rarity);                // null beyond 1..7
+    brask::String* GetManagerBigIconSprName(eChPosition pos);          // null beyond SP, TR, CT
+    brask::String* GetManagerIconSprName(eChPosition pos);             // null beyond SP, TR, CT
     brask::String* GetManagerElementIconSprName(eChPosition position); // "" beyond SP, TR, CT
     brask::String* GetElementIconSprName(eChElement element);
     brask::String* GetFriendElementIconSprName(eChElement element);
@@ -149,7 +149,7 @@ public:
     brask::String* GetCashSprName(int32_t idx);
     brask::String* GetGoldSprName(int32_t idx);
     brask::String* GetBuffIconName(eSKEFFECT effectType);
-    brask::String* GetBoxBackSprName(int32_t rarity);                        // null beyond 1..8
+    brask::String* GetBoxBackSprName(int32_t rarity);                         // null beyond 1..8
     brask::String* GetGachaStopBallSprName(int32_t rarity, int32_t& outStep); // null, 0 beyond 1..8
     brask::String* GetChainEffIconSprName(eCnEffect effType, bool bCompleted, bool bSmall);
     brask::String* GetCountryIconSprName(brask::String* countryCode);

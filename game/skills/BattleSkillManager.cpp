@@ -81,12 +81,36 @@ bool BattleSkillManager::IsSkillEffectBuff(eSKEFFECT effectType)
         return true;
     switch (e)
     {
-    case 7: case 8: case 16: case 20: case 22: case 24: case 26: case 28: case 30: case 39: case 42: case 44:
-    case 54: case 56: case 57: case 59: case 60: case 62: case 64: case 66: case 68: case 77: case 97: case 99:
-    case 101: case 103: case 105: case 107: case 110:
-        return true;
-    default:
-        return false;
+        case 7:
+        case 8:
+        case 16:
+        case 20:
+        case 22:
+        case 24:
+        case 26:
+        case 28:
+        case 30:
+        case 39:
+        case 42:
+        case 44:
+        case 54:
+        case 56:
+        case 57:
+        case 59:
+        case 60:
+        case 62:
+        case 64:
+        case 66:
+        case 68:
+        case 77:
+        case 97:
+        case 99:
+        case 101:
+        case 103:
+        case 105:
+        case 107:
+        case 110: return true;
+        default: return false;
     }
 }
 

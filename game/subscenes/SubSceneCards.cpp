@@ -101,13 +101,11 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
         // Shown again with the same covered object once the card list is in.
         auto self = std::make_shared<brask::GCHandle>(this);
         auto hide = std::make_shared<brask::GCHandle>(reinterpret_cast<brask::Object*>(hideSceneObj));
-        Inventory::get_Instance().set_OnRecvCardListFunc(
-            [self, hide]()
-            {
-                brask::Ref<SubSceneCard> card = static_cast<SubSceneCard*>(self->Target());
-                if (card != nullptr)
-                    card->OnLoad(reinterpret_cast<KestoEngine::GameObject*>(hide->Target()));
-            });
+        Inventory::get_Instance().set_OnRecvCardListFunc([self, hide]() {
+            brask::Ref<SubSceneCard> card = static_cast<SubSceneCard*>(self->Target());
+            if (card != nullptr)
+                card->OnLoad(reinterpret_cast<KestoEngine::GameObject*>(hide->Target()));
+        });
         NetworkManager::get_Instance()->ReqSendMsg(CS_CardList::New(), false);
         return;
     }
@@ -130,46 +128,45 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
     SubSceneManager* manager = SubSceneManager::get_Instance();
     switch (kind)
     {
-    case eSUBSCENE::TRANSFER_MARKET:
-    {
-        const int32_t type = MarketType(manager != nullptr ? manager->GetSubSceneSubData(kind) : nullptr);
-        Record(screen, "Open(true, " + std::to_string(type) + ", true)");
-        if (manager != nullptr)
-            manager->RemoveSubSceneSubData(kind);
-        break;
-    }
-    case eSUBSCENE::CLUB:
-    {
-        brask::Ref<brask::Object> data = manager != nullptr ? manager->GetSubSceneSubData(kind) : nullptr;
-        Record(screen, std::string("Open(true, 2, ") + (data != nullptr ? "data" : "null") + ")");
-        if (manager != nullptr)
-            manager->RemoveSubSceneSubData(kind);
-        break;
-    }
-    case eSUBSCENE::MANAGEMENT:
-        Record(screen, "CreateInstance()");
-        Record(screen, "Open()");
-        break;
-    case eSUBSCENE::CARDMANAGE:
-        SetCurrentScene(eSCENE::MAIN_CARDMANAGE);
-        if (reshowing)
-            Record(screen, "Start()");
-        break;
-    case eSUBSCENE::GACHA:
-        SetCurrentScene(eSCENE::MAIN_GACHA);
-        Record(screen, "Start()");
-        break;
-    case eSUBSCENE::TEAM_PREVIEW:
-        if (menu != nullptr)
+        case eSUBSCENE::TRANSFER_MARKET:
         {
-            brask::Ref<KestoEngine::Transform> self = get_transform();
-            KestoEngine::Vector3 at = self->get_localPosition();
-            at.z -= 3.0f;
-            self->set_localPosition(at);
+            const int32_t type = MarketType(manager != nullptr ? manager->GetSubSceneSubData(kind) : nullptr);
+            Record(screen, "Open(true, " + std::to_string(type) + ", true)");
+            if (manager != nullptr)
+                manager->RemoveSubSceneSubData(kind);
+            break;
         }
-        break;
-    default:
-        break;
+        case eSUBSCENE::CLUB:
+        {
+            brask::Ref<brask::Object> data = manager != nullptr ? manager->GetSubSceneSubData(kind) : nullptr;
+            Record(screen, std::string("Open(true, 2, ") + (data != nullptr ? "data" : "null") + ")");
+            if (manager != nullptr)
+                manager->RemoveSubSceneSubData(kind);
+            break;
+        }
+        case eSUBSCENE::MANAGEMENT:
+            Record(screen, "CreateInstance()");
+            Record(screen, "Open()");
+            break;
+        case eSUBSCENE::CARDMANAGE:
+            SetCurrentScene(eSCENE::MAIN_CARDMANAGE);
+            if (reshowing)
+                Record(screen, "Start()");
+            break;
+        case eSUBSCENE::GACHA:
+            SetCurrentScene(eSCENE::MAIN_GACHA);
+            Record(screen, "Start()");
+            break;
+        case eSUBSCENE::TEAM_PREVIEW:
+            if (menu != nullptr)
+            {
+                brask::Ref<KestoEngine::Transform> self = get_transform();
+                KestoEngine::Vector3 at = self->get_localPosition();
+                at.z -= 3.0f;
+                self->set_localPosition(at);
+            }
+            break;
+        default: break;
     }
     if (row.openFunc)
     {
@@ -203,17 +200,14 @@ void SubSceneCard::OnUnload()
         menu->SetScreen(row.secondProperty, nullptr);
     switch (kind)
     {
-    case eSUBSCENE::MANAGEMENT:
-        Record(Screen(), "OnDestroy()");
-        break;
-    case eSUBSCENE::CARDMANAGE:
-    case eSUBSCENE::GACHA:
-        SetCurrentScene(eSCENE::MAIN);
-        if (menu != nullptr)
-            menu->OnComeBack();
-        break;
-    default:
-        break;
+        case eSUBSCENE::MANAGEMENT: Record(Screen(), "OnDestroy()"); break;
+        case eSUBSCENE::CARDMANAGE:
+        case eSUBSCENE::GACHA:
+            SetCurrentScene(eSCENE::MAIN);
+            if (menu != nullptr)
+                menu->OnComeBack();
+            break;
+        default: break;
     }
     if (row.package)
         MainDirectShowPopupManager::get_Instance()->ShowNextPopup(get_gameObject());
@@ -225,17 +219,17 @@ void SubSceneCard::Register(brask::ClassBuilder<SubSceneCard>& c)
 }
 } // namespace game
 
-#define KESTO_REGISTER_CARD(Card, F)                                                                               \
-    void game::Card::Register(brask::ClassBuilder<Card>& c)                                                            \
-    {                                                                                                                  \
-        c.Name("", #Card).Field(#F, &Card::F);                                                                 \
-    }                                                                                                                  \
+#define KESTO_REGISTER_CARD(Card, F) \
+    void game::Card::Register(brask::ClassBuilder<Card>& c) \
+    { \
+        c.Name("", #Card).Field(#F, &Card::F); \
+    } \
     BRASK_REGISTER_AT_STARTUP(game::Card)
-#define KESTO_REGISTER_CARD2(Card, F, F2)                                                                      \
-    void game::Card::Register(brask::ClassBuilder<Card>& c)                                                            \
-    {                                                                                                                  \
-        c.Name("", #Card).Field(#F, &Card::F).Field(#F2, &Card::F2);                                   \
-    }                                                                                                                  \
+#define KESTO_REGISTER_CARD2(Card, F, F2) \
+    void game::Card::Register(brask::ClassBuilder<Card>& c) \
+    { \
+        c.Name("", #Card).Field(#F, &Card::F).Field(#F2, &Card::F2); \
+    } \
     BRASK_REGISTER_AT_STARTUP(game::Card)
 
 KESTO_REGISTER_CARD(SubScene_Mail, m_MailPanel)
@@ -269,31 +263,31 @@ BraskClass* CardClassOf(eSUBSCENE kind)
 {
     switch (kind)
     {
-    case eSUBSCENE::MAIL: return SubScene_Mail::StaticClass();
-    case eSUBSCENE::COLLECTION: return SubScene_Collection::StaticClass();
-    case eSUBSCENE::TRANSFER_MARKET: return SubScene_TransferMarket::StaticClass();
-    case eSUBSCENE::FRIEND: return SubScene_Friend::StaticClass();
-    case eSUBSCENE::PROFILE: return SubScene_Profile::StaticClass();
-    case eSUBSCENE::SPONSOR: return SubScene_Sponsor::StaticClass();
-    case eSUBSCENE::MANAGEMENT: return SubScene_Management::StaticClass();
-    case eSUBSCENE::MANAGEMENT_SELECTION: return SubScene_ManagementSelection::StaticClass();
-    case eSUBSCENE::ALLSTAR: return SubScene_AllStar::StaticClass();
-    case eSUBSCENE::CARDMANAGE: return SubScene_CardManage::StaticClass();
-    case eSUBSCENE::GACHA: return SubScene_Gacha::StaticClass();
-    case eSUBSCENE::TEAM_PREVIEW: return SubScene_TeamPreview::StaticClass();
-    case eSUBSCENE::PACKAGE_BONUS: return SubScene_BonusPackage::StaticClass();
-    case eSUBSCENE::PACKAGE_MONTHLY: return SubScene_MonthlyPackage::StaticClass();
-    case eSUBSCENE::PACKAGE_DAILY: return SubScene_DailyPackage::StaticClass();
-    case eSUBSCENE::PVP: return SubScene_PVP::StaticClass();
-    case eSUBSCENE::SPECIAL_SCHEDULE: return SubScene_SpecialSchedule::StaticClass();
-    case eSUBSCENE::MATCHINFO: return SubScene_MatchInfo::StaticClass();
-    case eSUBSCENE::VIP_STORE: return SubScene_VipStore::StaticClass();
-    case eSUBSCENE::PACKAGE_1YEAR: return SubScene_1YearPackage::StaticClass();
-    case eSUBSCENE::PACKAGE_30DAYS: return SubScene_30DaysPackage::StaticClass();
-    case eSUBSCENE::SKIN_STORE: return SubScene_SkinStore::StaticClass();
-    case eSUBSCENE::CLUB: return SubScene_Club::StaticClass();
-    case eSUBSCENE::RECALL: return SubScene_Recall::StaticClass();
-    default: return nullptr;
+        case eSUBSCENE::MAIL: return SubScene_Mail::StaticClass();
+        case eSUBSCENE::COLLECTION: return SubScene_Collection::StaticClass();
+        case eSUBSCENE::TRANSFER_MARKET: return SubScene_TransferMarket::StaticClass();
+        case eSUBSCENE::FRIEND: return SubScene_Friend::StaticClass();
+        case eSUBSCENE::PROFILE: return SubScene_Profile::StaticClass();
+        case eSUBSCENE::SPONSOR: return SubScene_Sponsor::StaticClass();
+        case eSUBSCENE::MANAGEMENT: return SubScene_Management::StaticClass();
+        case eSUBSCENE::MANAGEMENT_SELECTION: return SubScene_ManagementSelection::StaticClass();
+        case eSUBSCENE::ALLSTAR: return SubScene_AllStar::StaticClass();
+        case eSUBSCENE::CARDMANAGE: return SubScene_CardManage::StaticClass();
+        case eSUBSCENE::GACHA: return SubScene_Gacha::StaticClass();
+        case eSUBSCENE::TEAM_PREVIEW: return SubScene_TeamPreview::StaticClass();
+        case eSUBSCENE::PACKAGE_BONUS: return SubScene_BonusPackage::StaticClass();
+        case eSUBSCENE::PACKAGE_MONTHLY: return SubScene_MonthlyPackage::StaticClass();
+        case eSUBSCENE::PACKAGE_DAILY: return SubScene_DailyPackage::StaticClass();
+        case eSUBSCENE::PVP: return SubScene_PVP::StaticClass();
+        case eSUBSCENE::SPECIAL_SCHEDULE: return SubScene_SpecialSchedule::StaticClass();
+        case eSUBSCENE::MATCHINFO: return SubScene_MatchInfo::StaticClass();
+        case eSUBSCENE::VIP_STORE: return SubScene_VipStore::StaticClass();
+        case eSUBSCENE::PACKAGE_1YEAR: return SubScene_1YearPackage::StaticClass();
+        case eSUBSCENE::PACKAGE_30DAYS: return SubScene_30DaysPackage::StaticClass();
+        case eSUBSCENE::SKIN_STORE: return SubScene_SkinStore::StaticClass();
+        case eSUBSCENE::CLUB: return SubScene_Club::StaticClass();
+        case eSUBSCENE::RECALL: return SubScene_Recall::StaticClass();
+        default: return nullptr;
     }
 }
 } // namespace game

@@ -35,31 +35,31 @@ protected:
 BraskClass* CardClassOf(eSUBSCENE kind);
 } // namespace game
 
-#define KESTO_SUBSCENE_CARD(Card, Kind, Field)                                                                         \
-    namespace game                                                                                                     \
-    {                                                                                                                  \
-    class Card : public SubSceneCard                                                                                   \
-    {                                                                                                                  \
-        BRASK_CLASS(Card, SubSceneCard)                                                                                \
-    public:                                                                                                            \
-        brask::Ref<SubSceneScreen> Field;                                                                              \
-        eSUBSCENE get_eSubScne() override { return eSUBSCENE::Kind; }                                                  \
-        SubSceneScreen* Screen() override { return Field.Get(); }                                                      \
-    };                                                                                                                 \
+#define KESTO_SUBSCENE_CARD(Card, Kind, Field) \
+    namespace game \
+    { \
+    class Card : public SubSceneCard \
+    { \
+        BRASK_CLASS(Card, SubSceneCard) \
+    public: \
+        brask::Ref<SubSceneScreen> Field; \
+        eSUBSCENE get_eSubScne() override { return eSUBSCENE::Kind; } \
+        SubSceneScreen* Screen() override { return Field.Get(); } \
+    }; \
     }
-#define KESTO_SUBSCENE_CARD2(Card, Kind, Field, Field2)                                                                \
-    namespace game                                                                                                     \
-    {                                                                                                                  \
-    class Card : public SubSceneCard                                                                                   \
-    {                                                                                                                  \
-        BRASK_CLASS(Card, SubSceneCard)                                                                                \
-    public:                                                                                                            \
-        brask::Ref<SubSceneScreen> Field;                                                                              \
-        brask::Ref<SubSceneScreen> Field2;                                                                             \
-        eSUBSCENE get_eSubScne() override { return eSUBSCENE::Kind; }                                                  \
-        SubSceneScreen* Screen() override { return Field.Get(); }                                                      \
-        SubSceneScreen* SecondScreen() override { return Field2.Get(); }                                               \
-    };                                                                                                                 \
+#define KESTO_SUBSCENE_CARD2(Card, Kind, Field, Field2) \
+    namespace game \
+    { \
+    class Card : public SubSceneCard \
+    { \
+        BRASK_CLASS(Card, SubSceneCard) \
+    public: \
+        brask::Ref<SubSceneScreen> Field; \
+        brask::Ref<SubSceneScreen> Field2; \
+        eSUBSCENE get_eSubScne() override { return eSUBSCENE::Kind; } \
+        SubSceneScreen* Screen() override { return Field.Get(); } \
+        SubSceneScreen* SecondScreen() override { return Field2.Get(); } \
+    }; \
     }
 
 KESTO_SUBSCENE_CARD(SubScene_Mail, MAIL, m_MailPanel)

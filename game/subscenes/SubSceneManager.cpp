@@ -206,14 +206,12 @@ void SubSceneManager::LoadSubScene(eSUBSCENE eSubScene, KestoEngine::Transform* 
         // The same call again once the card list has arrived; the parent and the covered object
         // wait in a record held through a handle (the inventory's action is native memory).
         auto keep = std::make_shared<brask::GCHandle>(SubSceneLoadData::New(parent, hideSceneObj));
-        inventory.set_OnRecvCardListFunc(
-            [eSubScene, keep, onLoadCompleteFunc]()
-            {
-                SubSceneManager* manager = SubSceneManager::get_Instance();
-                auto* data = static_cast<SubSceneLoadData*>(keep->Target());
-                if (manager != nullptr && data != nullptr)
-                    manager->LoadSubScene(eSubScene, data->get_Parent(), onLoadCompleteFunc, data->get_HideSceneObj());
-            });
+        inventory.set_OnRecvCardListFunc([eSubScene, keep, onLoadCompleteFunc]() {
+            SubSceneManager* manager = SubSceneManager::get_Instance();
+            auto* data = static_cast<SubSceneLoadData*>(keep->Target());
+            if (manager != nullptr && data != nullptr)
+                manager->LoadSubScene(eSubScene, data->get_Parent(), onLoadCompleteFunc, data->get_HideSceneObj());
+        });
         NetworkManager::get_Instance()->ReqSendMsg(CS_CardList::New(), false);
         return;
     }
@@ -237,9 +235,8 @@ void SubSceneManager::LoadSubScene(eSUBSCENE eSubScene, KestoEngine::Transform* 
     if (!EngineSceneLoad(data->get_Name(), data->get_IsAsync()))
     {
         // Nothing will register: the spinner goes off and no completion waits for the kind.
-        KestoEngine::Debug::LogError(S(("SubSceneManager: the sub-scene \"" + data->get_Name()->ToUTF8() +
-                                        "\" cannot be loaded")
-                                           .c_str()));
+        KestoEngine::Debug::LogError(
+            S(("SubSceneManager: the sub-scene \"" + data->get_Name()->ToUTF8() + "\" cannot be loaded").c_str()));
         if (data->get_IsAsync())
             set_IsLoadingSpinObjOn(false);
         return;

@@ -40,7 +40,8 @@ protected:
 TEST_F(ResourceManagerSprites, TeamRankMarkNamesTheLowerCaseRank)
 {
     zunda::UISprite* mark = Sprite("Rank");
-    const std::pair<int32_t, const char*> cases[] = {{6500, "RankMark_aaa"}, {999, "RankMark_d"}, {12000, "RankMark_sss"}};
+    const std::pair<int32_t, const char*> cases[] = {
+        {6500, "RankMark_aaa"}, {999, "RankMark_d"}, {12000, "RankMark_sss"}};
     for (const auto& [capacity, name] : cases)
     {
         rm->SetSprTeamCapacity(mark, capacity);
@@ -50,9 +51,10 @@ TEST_F(ResourceManagerSprites, TeamRankMarkNamesTheLowerCaseRank)
 
 TEST_F(ResourceManagerSprites, OriginScaleFromTheAtlasEntryOnlyWhenThereIsOne)
 {
-    zunda::UIAtlas* atlas = testatlas::MakeAtlas(
-        "Cards", 64, 16,
-        {{"card", KestoEngine::Rect(0, 0, 40, 10), KestoEngine::Rect(6, 0, 28, 10), KestoEngine::Color32(255, 255, 255, 255)}});
+    zunda::UIAtlas* atlas =
+        testatlas::MakeAtlas("Cards", 64, 16,
+                             {{"card", KestoEngine::Rect(0, 0, 40, 10), KestoEngine::Rect(6, 0, 28, 10),
+                               KestoEngine::Color32(255, 255, 255, 255)}});
     zunda::UISprite* noAtlas = Sprite("NoAtlas");
     rm->SetSpriteOriginScale(noAtlas);
     EXPECT_EQ(noAtlas->get_transform()->get_localScale(), Vector3(7.0f, 9.0f, 1.0f));

@@ -64,10 +64,9 @@ TEST_F(ResourceManagerTest, TextsOfTheKeyTablesAndTheirMissingMembers)
     EXPECT_EQ(U(rm->GetClubBuildSkillName(eCLUBBUILD::MEETINGROOM)), "ui_club_build_conference_function");
     EXPECT_EQ(U(rm->GetClubBuildName(eCLUBBUILD::MAX)), "");
 
-    const std::function<void()> missing[] = {[&] { rm->GetChTypeText(eChType::HER); },
-                                             [&] { rm->GetChElementText(eChElement::nothing); },
-                                             [&] { rm->GetChPositionText(eChPosition::NONE); },
-                                             [&] { rm->GetChPositionText(eChPosition::PVP); }};
+    const std::function<void()> missing[] = {
+        [&] { rm->GetChTypeText(eChType::HER); }, [&] { rm->GetChElementText(eChElement::nothing); },
+        [&] { rm->GetChPositionText(eChPosition::NONE); }, [&] { rm->GetChPositionText(eChPosition::PVP); }};
     for (size_t i = 0; i < std::size(missing); ++i)
     {
         SCOPED_TRACE(i);
@@ -184,9 +183,9 @@ TEST_F(ResourceManagerTest, GachaStopBallStepsAndTeamRanksAtTheirThresholds)
         int32_t capacity;
         eTEAMRANK rank;
     };
-    for (const Rank& r : {Rank{999, eTEAMRANK::D}, Rank{1000, eTEAMRANK::C}, Rank{3499, eTEAMRANK::B},
-                          Rank{6500, eTEAMRANK::AAA}, Rank{11999, eTEAMRANK::SS}, Rank{12000, eTEAMRANK::SSS},
-                          Rank{-5, eTEAMRANK::D}})
+    for (const Rank& r :
+         {Rank{999, eTEAMRANK::D}, Rank{1000, eTEAMRANK::C}, Rank{3499, eTEAMRANK::B}, Rank{6500, eTEAMRANK::AAA},
+          Rank{11999, eTEAMRANK::SS}, Rank{12000, eTEAMRANK::SSS}, Rank{-5, eTEAMRANK::D}})
     {
         SCOPED_TRACE(r.capacity);
         EXPECT_EQ(rm->GetTeamRank(r.capacity), r.rank);

@@ -10,27 +10,14 @@
 #include <ctime>
 
 #include "Runtime/GameCode/CloneObjectBindings.h"
-#include "Runtime/Graphics/ScreenManager.h"
-#include "bench/Support/EngineClasses.h"
 #include "bench/Support/Smoke.h"
+#include "bench/Support/ToolkitWorld.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
 #include "game/ui-widgets/controls/UIScrollListItemBase.h"
-#include "scripting-api/application/TimeAndRandom.h"
-#include "scripting-api/behaviours/Behaviours.h"
-#include "scripting-api/bindings/DebugBindings.h"
-#include "scripting-api/bindings/MathBindings.h"
-#include "scripting-api/bindings/ObjectBindings.h"
 #include "scripting-api/gameobjects/GameObject.h"
-#include "scripting-api/gameobjects/GameObjectBindings.h"
-#include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "scripting-api/input/Input.h"
 #include "scripting-api/physics/Collider.h"
-#include "scripting-api/rendering/Graphics.h"
-#include "scripting-api/services/Debug.h"
-#include "tests/Support/FrameManagers.h"
 #include "tests/Support/TestGameObjects.h"
-#include "tests/Support/TestScriptBehaviours.h"
 #include "tests/Support/TestScrollList.h"
 
 namespace
@@ -44,28 +31,12 @@ constexpr float kWindow = 400.0f;
 void SetUpWorld()
 {
     static bool done = [] {
-        InitializeEngineClassesWithScriptRuntime();
-        RegisterObjectInternalCalls();
-        RegisterGameObjectFamilyInternalCalls();
-        RegisterDebugInternalCalls();
-        RegisterMathInternalCalls();
-        KestoEngine::RegisterBehaviourInternalCalls();
-        KestoEngine::RegisterApplicationScripting();
-        KestoEngine::RegisterInputScripting();
-        KestoEngine::RegisterGraphicsInternalCalls();
-        KestoEngine::RegisterPhysicsInternalCalls();
-        KestoEngine::RegisterCoreScriptingClasses();
-        KestoEngine::RegisterGameObjectScriptingClasses();
-        KestoEngine::RegisterBehaviourScriptingClasses();
-        KestoEngine::RegisterGraphicsScriptingClasses();
-        KestoEngine::RegisterPhysicsScriptingClasses();
-        KestoEngine::KestoException::StaticClass();
-        game::UIDraggablePanel2::StaticClass();
-        game::UIScrollListItemBase::StaticClass();
-        StartEngineScriptManager();
-        InitScreenManager();
-        ViewInfo_OnViewResized(1024, 768, 1);
-        InstallFrameManagers();
+        StartToolkitWorldOnce([] {
+            KestoEngine::RegisterPhysicsInternalCalls();
+            KestoEngine::RegisterPhysicsScriptingClasses();
+            game::UIDraggablePanel2::StaticClass();
+            game::UIScrollListItemBase::StaticClass();
+        });
         InstallCloningIntoBindings();
         return true;
     }();

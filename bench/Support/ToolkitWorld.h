@@ -2,9 +2,13 @@
 // The world the toolkit's benchmarks run in, started once per process: the engine's classes with
 // the script runtime, the internal calls and script classes of objects, game objects, behaviours,
 // maths, application, input and graphics, the engine script manager, a 1024 x 768 screen and the
-// frame managers. `registerClasses` registers the benchmark's own script classes before the
-// script manager starts.
+// frame managers. `registerClasses` registers the benchmark's own script classes (and any further
+// internal calls) before the script manager starts. StartToolkitWorldOnRealTime also puts the
+// toolkit's real time on `toolkit_bench::g_RealTime`, which the benchmark moves on by hand.
+#include <chrono>
+
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Input/TimeHelper.h"
 #include "bench/Support/EngineClasses.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/behaviours/Behaviours.h"
@@ -44,4 +48,27 @@ inline void StartToolkitWorldOnce(void (*registerClasses)())
         return true;
     }();
     (void)done;
+}
+
+namespace toolkit_bench
+{
+using Clock = std::chrono::steady_clock;
+
+// The real time the toolkit reads (tweens, fades), moved on by the benchmark.
+inline double g_RealTime = 100.0;
+inline double RealTime()
+{
+    return g_RealTime;
+}
+
+inline double Nanoseconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::nano>(to - from).count();
+}
+} // namespace toolkit_bench
+
+inline void StartToolkitWorldOnRealTime(void (*registerClasses)())
+{
+    StartToolkitWorldOnce(registerClasses);
+    SetTimeSinceStartupSource(&toolkit_bench::RealTime);
 }

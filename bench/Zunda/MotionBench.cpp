@@ -51,24 +51,12 @@ void CountingDraggablePanel::Register(brask::ClassBuilder<CountingDraggablePanel
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using namespace toolkit_bench;
 using KestoEngine::Vector3;
-
-double g_RealTime = 100.0;
-double RealTime()
-{
-    return g_RealTime;
-}
 
 void SetUpWorld()
 {
-    StartToolkitWorldOnce([] { BenchMotion::CountingDraggablePanel::StaticClass(); });
-    SetTimeSinceStartupSource(&RealTime);
-}
-
-double Nanoseconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::nano>(to - from).count();
+    StartToolkitWorldOnRealTime([] { BenchMotion::CountingDraggablePanel::StaticClass(); });
 }
 
 void RunningTweens(benchmark::State& state)

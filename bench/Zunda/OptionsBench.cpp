@@ -23,24 +23,12 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using namespace toolkit_bench;
 using KestoEngine::Vector3;
-
-double g_RealTime = 100.0;
-double RealTime()
-{
-    return g_RealTime;
-}
 
 void SetUpWorld()
 {
-    StartToolkitWorldOnce([] { zundatest::QuadWidget::StaticClass(); });
-    SetTimeSinceStartupSource(&RealTime);
-}
-
-double Nanoseconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::nano>(to - from).count();
+    StartToolkitWorldOnRealTime([] { zundatest::QuadWidget::StaticClass(); });
 }
 
 // A started table in 20 columns of `count` children, each with a widget of its own size.

@@ -13,7 +13,7 @@
 #include "game/player/InvenCard.h"
 #include "game/player/ScreenServices.h"
 #include "game/skills/BattleSkillManager.h"
-#include "scripting-api/application/TimeAndRandom.h"
+#include "tests/Support/ApplicationScripting.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
@@ -33,11 +33,7 @@ protected:
     static void SetUpTestSuite()
     {
         ScriptApiTest::SetUpTestSuite();
-        static bool registered = [] {
-            KestoEngine::RegisterApplicationScripting();
-            return true;
-        }();
-        (void)registered;
+        testsupport::RegisterApplicationScriptingOnce();
     }
     void SetUp() override
     {

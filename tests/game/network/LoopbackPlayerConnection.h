@@ -29,6 +29,7 @@
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/PlayerCardWorld.h"
 #include "tests/Support/ShellClockLoop.h"
+#include "tests/game/network/NetworkTestWorld.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 #include "tools/servers/LoopbackGameServer.h"
 
@@ -53,21 +54,13 @@ protected:
     static void SetUpTestSuite()
     {
         ScriptApiTest::SetUpTestSuite();
-        if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
-            SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
-        KestoEngine::RegisterApplicationScripting();
-        KestoEngine::RegisterInputScripting();
-        if (GetManagerPtrFromContext(ManagerContext::kTimeManager) == nullptr)
-            SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
+        network_test::SetUpConnectionSuite();
     }
     void SetUp() override
     {
         ScriptApiTest::SetUp();
         quiet = std::make_unique<LogCapture>();
-        game::services::ResetForTests();
-        game::Singleton<game::OptionManager>::ResetForTests();
-        game::QelDovraManager::ResetForTests();
-        game::Cipher::ResetForTests();
+        network_test::ResetConnectionSingletons();
         game::NetworkManager::ResetForTests();
         player_world::Reset();
         game::ShopState::ResetForTests();

@@ -33,6 +33,7 @@
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/PlayerCardWorld.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
+#include "tests/game/network/NetworkTestWorld.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
 namespace PlayerRepliesProbes
@@ -71,14 +72,8 @@ protected:
     static void SetUpTestSuite()
     {
         ScriptApiTest::SetUpTestSuite();
-        // Coroutines run on the delayed-call manager.
-        if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
-            SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
-        KestoEngine::RegisterApplicationScripting();
+        network_test::SetUpConnectionSuite();
         testsupport::RecordLevelLoads();
-        KestoEngine::RegisterInputScripting();
-        if (GetManagerPtrFromContext(ManagerContext::kTimeManager) == nullptr)
-            SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
     }
     void SetUp() override
     {
@@ -105,10 +100,7 @@ protected:
     }
     static void ResetState()
     {
-        game::services::ResetForTests();
-        game::Singleton<game::OptionManager>::ResetForTests();
-        game::QelDovraManager::ResetForTests();
-        game::Cipher::ResetForTests();
+        network_test::ResetConnectionSingletons();
         NetworkManager::ResetForTests();
         NetworkManager::ScreenRequests().Clear();
         player_world::Reset();

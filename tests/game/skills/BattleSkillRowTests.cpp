@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "game/skills/BattleSkillManager.h"
-#include "scripting-api/application/TimeAndRandom.h"
+#include "tests/Support/ApplicationScripting.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
 
@@ -28,11 +28,7 @@ protected:
     static void SetUpTestSuite()
     {
         ScriptApiTest::SetUpTestSuite();
-        static bool registered = [] {
-            KestoEngine::RegisterApplicationScripting();
-            return true;
-        }();
-        (void)registered;
+        testsupport::RegisterApplicationScriptingOnce();
     }
     void SetUp() override
     {

@@ -1,0 +1,40 @@
+#pragma once
+// What every test of the player's game connection sets up before its manager starts: the engine
+// managers its coroutines, invokes and watchdog run on, with the scripting they read, once per
+// suite; and the singletons the manager reaches emptied before each test.
+#include <memory>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Input/TimeManager.h"
+#include "game/core/NeighbourServices.h"
+#include "game/core/OptionManager.h"
+#include "game/login/QelDovraManager.h"
+#include "game/network/Cipher.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/input/Input.h"
+
+namespace network_test
+{
+// The delayed-call manager (coroutines and invokes), Time (the watchdog's fixed step), SystemInfo
+// (the login's device texts) and the time manager; the managers are made only where none is set.
+inline void SetUpConnectionSuite()
+{
+    if (GetManagerPtrFromContext(ManagerContext::kDelayedCallManager) == nullptr)
+        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
+    KestoEngine::RegisterApplicationScripting();
+    KestoEngine::RegisterInputScripting();
+    if (GetManagerPtrFromContext(ManagerContext::kTimeManager) == nullptr)
+        SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
+}
+
+// The services, options, platform login and cipher as a fresh start finds them.
+inline void ResetConnectionSingletons()
+{
+    game::services::ResetForTests();
+    game::Singleton<game::OptionManager>::ResetForTests();
+    game::QelDovraManager::ResetForTests();
+    game::Cipher::ResetForTests();
+}
+} // namespace network_test

@@ -34,35 +34,12 @@
 #include "tests/Support/PlayerCardWorld.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tests/game/network/NetworkTestWorld.h"
+#include "tests/game/network/OpenStreamWorld.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
-
-namespace PlayerRepliesProbes
-{
-// A connection that takes every write: the requests the manager sends wait behind their pings,
-// where the tests read them.
-class OpenStream : public game::NetStream
-{
-    BRASK_CLASS(OpenStream, game::NetStream)
-public:
-    bool get_DataAvailable() override { return false; }
-    int32_t Read(brask::Array<uint8_t>*, int32_t, int32_t) override { return 0; }
-    void Write(brask::Array<uint8_t>*, int32_t, int32_t) override {}
-    void Close() override {}
-};
-void OpenStream::Register(brask::ClassBuilder<OpenStream>& c)
-{
-    c.Name("", "PlayerRepliesOpenStream");
-}
-
-// The player loop's frame count as the delayed calls read it: a coroutine that yields waits for
-// the next frame.
-int g_Frame = 0;
-const DelayedCallTimeSource kFrames = {[](void*) { return 0.0; }, [](void*) { return g_Frame; }, nullptr};
-} // namespace PlayerRepliesProbes
 
 namespace
 {
-using namespace PlayerRepliesProbes;
+using namespace network_test;
 using game::MSG_COMMAND;
 using game::NetworkManager;
 

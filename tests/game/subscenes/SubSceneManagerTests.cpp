@@ -25,30 +25,12 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/LevelLoads.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/game/network/OpenStreamWorld.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
-
-namespace SubSceneProbes
-{
-class OpenStream : public game::NetStream
-{
-    BRASK_CLASS(OpenStream, game::NetStream)
-public:
-    bool get_DataAvailable() override { return false; }
-    int32_t Read(brask::Array<uint8_t>*, int32_t, int32_t) override { return 0; }
-    void Write(brask::Array<uint8_t>*, int32_t, int32_t) override {}
-    void Close() override {}
-};
-void OpenStream::Register(brask::ClassBuilder<OpenStream>& c)
-{
-    c.Name("", "SubSceneOpenStream");
-}
-int g_Frame = 0;
-const DelayedCallTimeSource kFrames = {[](void*) { return 0.0; }, [](void*) { return g_Frame; }, nullptr};
-} // namespace SubSceneProbes
 
 namespace
 {
-using namespace SubSceneProbes;
+using namespace network_test;
 using game::eSUBSCENE;
 using game::SubScene;
 using game::SubSceneManager;

@@ -203,7 +203,8 @@ struct SystemImpl : FMOD::System
     SoundImpl* sounds = nullptr;
     DSPImpl* dsps = nullptr;
     ReverbImpl* reverbs = nullptr;
-    float* mix = nullptr;
+    float* mix = nullptr;       // the output of one block
+    float* unitSound = nullptr; // one block of a playDSP channel's unit, within the same allocation
     unsigned long long dspClock = 0;
     double startTime = 0.0;
     std::FILE* wav = nullptr;
@@ -677,21 +678,18 @@ int ZoneSends(SystemImpl* system, const ChannelSlot& c, unsigned frames, ZoneSen
     return count;
 }
 
-void MixChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsigned long long blockStart)
+// A channel's left and right gains this block: volume, 3D distance and pan.
+void ChannelGains(SystemImpl* system, int index, float& left, float& right)
 {
-    ChannelSlot& c = system->channels[index];
-    if (c.paused)
-        return;
-    SoundImpl* sound = c.sound;
-    if (sound == nullptr)
-        return; // a DSP channel: a unit made by createDSP has no sound of its own
+    const ChannelSlot& c = system->channels[index];
     float gain = c.mute ? 0.0f : c.volume;
     float pan = c.pan;
     if ((c.mode & FMOD_3D) != 0)
     {
         const float distance = Distance(c.position3D, system->listenerPosition);
         float gain3D;
-        if ((sound->mode & FMOD_3D_CUSTOMROLLOFF) != 0 && system->rolloff != nullptr)
+        const FMOD_MODE soundMode = c.sound != nullptr ? c.sound->mode : FMOD_MODE(0);
+        if ((soundMode & FMOD_3D_CUSTOMROLLOFF) != 0 && system->rolloff != nullptr)
             gain3D = system->rolloff(MakeHandle(system, index), distance);
         else
             gain3D = c.minDistance / std::max(distance, c.minDistance);
@@ -699,8 +697,57 @@ void MixChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsi
         gain *= 1.0f + c.panLevel * (gain3D - 1.0f);
         pan += c.panLevel * (Pan3D(system, c) - pan);
     }
-    const float left = gain * (1.0f - std::max(pan, 0.0f));
-    const float right = gain * (1.0f + std::min(pan, 0.0f));
+    left = gain * (1.0f - std::max(pan, 0.0f));
+    right = gain * (1.0f + std::min(pan, 0.0f));
+}
+
+// A playDSP channel: its unit runs over a silent block and what it writes is the channel's sound.
+void MixUnitChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsigned long long blockStart)
+{
+    ChannelSlot& c = system->channels[index];
+    float left = 0.0f, right = 0.0f;
+    ChannelGains(system, index, left, right);
+    float* block = system->unitSound;
+    std::fill(block, block + 2 * size_t(frames), 0.0f);
+    if (!c.dsp->bypass && c.dsp->active)
+        RunUnit(c.dsp, block, frames);
+    ZoneSend sends[kMaxZoneSends];
+    const int sendCount = ZoneSends(system, c, frames, sends);
+    for (unsigned f = 0; f < frames; ++f)
+    {
+        const unsigned long long clock = blockStart + f;
+        if (c.hasDelayStart && clock < c.delayStart)
+            continue;
+        if (c.hasDelayEnd && clock >= c.delayEnd)
+        {
+            EndChannel(system, index);
+            return;
+        }
+        const float l = block[2 * f] * left, r = block[2 * f + 1] * right;
+        mix[2 * f] += l;
+        mix[2 * f + 1] += r;
+        for (int z = 0; z < sendCount; ++z)
+        {
+            sends[z].zone->input[2 * f] += l * sends[z].weight;
+            sends[z].zone->input[2 * f + 1] += r * sends[z].weight;
+        }
+    }
+}
+
+void MixChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsigned long long blockStart)
+{
+    ChannelSlot& c = system->channels[index];
+    if (c.paused)
+        return;
+    SoundImpl* sound = c.sound;
+    if (sound == nullptr)
+    {
+        if (c.dsp != nullptr)
+            MixUnitChannel(system, index, mix, frames, blockStart);
+        return;
+    }
+    float left = 0.0f, right = 0.0f;
+    ChannelGains(system, index, left, right);
     ZoneSend sends[kMaxZoneSends];
     const int sendCount = ZoneSends(system, c, frames, sends);
     const double step = double(c.frequency) / double(kAudioKitMixRate);
@@ -1219,9 +1266,10 @@ FMOD_RESULT System::init(int maxchannels, FMOD_INITFLAGS, void* extradriverdata)
     }
     self->maxChannels = std::min(maxchannels, kAudioKitMaxChannels);
     self->mix =
-        static_cast<float*>(KitAlloc(size_t(self->bufferLength) * 2 * sizeof(float), FMOD_MEMORY_DSP_OUTPUTBUFFER));
+        static_cast<float*>(KitAlloc(size_t(self->bufferLength) * 4 * sizeof(float), FMOD_MEMORY_DSP_OUTPUTBUFFER));
     if (self->mix == nullptr)
         return FMOD_ERR_MEMORY;
+    self->unitSound = self->mix + 2 * size_t(self->bufferLength);
     if (!self->wavPath.empty())
     {
         self->wav = std::fopen(self->wavPath.c_str(), "wb");
@@ -1229,6 +1277,7 @@ FMOD_RESULT System::init(int maxchannels, FMOD_INITFLAGS, void* extradriverdata)
         {
             KitFree(self->mix, FMOD_MEMORY_DSP_OUTPUTBUFFER);
             self->mix = nullptr;
+            self->unitSound = nullptr;
             return FMOD_ERR_OUTPUT_INIT;
         }
         self->wavFrames = 0;
@@ -1261,6 +1310,7 @@ FMOD_RESULT System::close()
     }
     KitFree(self->mix, FMOD_MEMORY_DSP_OUTPUTBUFFER);
     self->mix = nullptr;
+    self->unitSound = nullptr;
     self->initialized = false;
     return FMOD_OK;
 }

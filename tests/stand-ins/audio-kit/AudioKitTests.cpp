@@ -990,6 +990,23 @@ FMOD_RESULT LeaveBlock(FMOD_DSP_STATE*, float*, float*, unsigned, int, int)
 {
     return FMOD_OK;
 }
+// Writes a rising ramp (frame index / 1000 on the left, its negative on the right) over a block
+// that must arrive silent.
+FMOD_RESULT RampBlock(FMOD_DSP_STATE* state, float* in, float* out, unsigned length, int inChannels, int)
+{
+    void* userData = nullptr;
+    state->instance->getUserData(&userData);
+    int& frame = *static_cast<int*>(userData);
+    for (unsigned i = 0; i < length * unsigned(inChannels); ++i)
+        if (in[i] != 0.0f)
+            return FMOD_OK; // leaves the block as it came, which the test sees
+    for (unsigned f = 0; f < length; ++f, ++frame)
+    {
+        out[2 * f] = float(frame) / 1000.0f;
+        out[2 * f + 1] = -float(frame) / 1000.0f;
+    }
+    return FMOD_OK;
+}
 } // namespace
 
 TEST_F(AudioKitTest, AReadCallbackUnitProcessesItsGroupsMixOncePerBlockUnlessBypassed)
@@ -1036,5 +1053,43 @@ TEST_F(AudioKitTest, AReadCallbackUnitProcessesItsGroupsMixOncePerBlockUnlessByp
         const float expected = frame / 64 == 1 ? 0.5f : 0.25f;
         ASSERT_FLOAT_EQ(expected, mixed[2 * frame]) << frame;
         ASSERT_FLOAT_EQ(expected, mixed[2 * frame + 1]) << frame;
+    }
+}
+
+TEST_F(AudioKitTest, APlayedUnitSoundsFromItsCallbackThroughTheChannelsPanAndVolume)
+{
+    const std::string out = testfolders::TestPath("unitchannel.wav");
+    Start(out, 32);
+    int frame = 0;
+    FMOD_DSP_DESCRIPTION ramp{};
+    ramp.read = &RampBlock;
+    ramp.userdata = &frame;
+    FMOD::DSP* unit = nullptr;
+    ASSERT_EQ(FMOD_OK, system->createDSP(&ramp, &unit));
+    FMOD::Channel* channel = nullptr;
+    ASSERT_EQ(FMOD_OK, system->playDSP(FMOD_CHANNEL_FREE, unit, true, &channel));
+    audiokit::MixBlocks(system, 1); // paused: silent, and the callback does not run
+    EXPECT_EQ(0, frame);
+    channel->setPaused(false);
+    audiokit::MixBlocks(system, 1); // as written
+    channel->setVolume(0.5f);
+    channel->setPan(1.0f);
+    audiokit::MixBlocks(system, 1); // half, right only
+    unit->setBypass(true);
+    audiokit::MixBlocks(system, 1); // a bypassed unit passes the silent block
+    EXPECT_EQ(64, frame);
+    system->release();
+    system = nullptr;
+
+    const std::vector<float> mixed = ReadKitWav(out);
+    ASSERT_EQ(size_t(32 * 4 * 2), mixed.size());
+    for (size_t f = 0; f < 32 * 4; ++f)
+    {
+        const size_t block = f / 32;
+        const float written = float(f - 32 * std::min<size_t>(block, 1)) / 1000.0f;
+        const float left = block == 1 ? written : 0.0f;
+        const float right = block == 1 ? -written : block == 2 ? -0.5f * float(f - 32) / 1000.0f : 0.0f;
+        ASSERT_FLOAT_EQ(left, mixed[2 * f]) << f;
+        ASSERT_FLOAT_EQ(right, mixed[2 * f + 1]) << f;
     }
 }

@@ -1215,8 +1215,9 @@ FMOD_RESULT System::getSoftwareFormat(int* samplerate, FMOD_SOUND_FORMAT* format
         *format = FMOD_SOUND_FORMAT_PCMFLOAT;
     if (numoutputchannels != nullptr)
         *numoutputchannels = 2;
+    // The mixer hands every unit stereo frames: no input has more than two channels.
     if (maxinputchannels != nullptr)
-        *maxinputchannels = 6;
+        *maxinputchannels = 2;
     if (bits != nullptr)
         *bits = 32;
     return FMOD_OK;

@@ -156,20 +156,42 @@ void ProcessUnit(UnitState& unit, float* frames, unsigned count)
     {
         case FMOD_DSP_TYPE_LOWPASS:
         case FMOD_DSP_TYPE_HIGHPASS:
+        {
+            // Coefficients and history in locals: both channels' recursions run side by side in
+            // registers, two independent chains.
+            const double b0 = unit.b[0], b1 = unit.b[1], b2 = unit.b[2], a1 = unit.a[0], a2 = unit.a[1];
+            double* hl = unit.history[0]; // x[n-1], x[n-2], y[n-1], y[n-2]
+            double* hr = unit.history[1];
+            double lx1 = hl[0], lx2 = hl[1], ly1 = hl[2], ly2 = hl[3];
+            double rx1 = hr[0], rx2 = hr[1], ry1 = hr[2], ry2 = hr[3];
             for (unsigned f = 0; f < count; ++f)
-                for (int ch = 0; ch < 2; ++ch)
-                {
-                    double* h = unit.history[ch]; // x[n-1], x[n-2], y[n-1], y[n-2]
-                    const double x = frames[2 * f + ch];
-                    const double y =
-                        unit.b[0] * x + unit.b[1] * h[0] + unit.b[2] * h[1] - unit.a[0] * h[2] - unit.a[1] * h[3];
-                    h[1] = h[0];
-                    h[0] = x;
-                    h[3] = h[2];
-                    h[2] = y;
-                    frames[2 * f + ch] = float(y);
-                }
+            {
+                const double lx = frames[2 * f], rx = frames[2 * f + 1];
+                // The last output enters last: the chain from one sample to the next is one
+                // multiply and one subtraction.
+                const double ly = (b0 * lx + b1 * lx1 + b2 * lx2 - a2 * ly2) - a1 * ly1;
+                const double ry = (b0 * rx + b1 * rx1 + b2 * rx2 - a2 * ry2) - a1 * ry1;
+                lx2 = lx1;
+                lx1 = lx;
+                ly2 = ly1;
+                ly1 = ly;
+                rx2 = rx1;
+                rx1 = rx;
+                ry2 = ry1;
+                ry1 = ry;
+                frames[2 * f] = float(ly);
+                frames[2 * f + 1] = float(ry);
+            }
+            hl[0] = lx1;
+            hl[1] = lx2;
+            hl[2] = ly1;
+            hl[3] = ly2;
+            hr[0] = rx1;
+            hr[1] = rx2;
+            hr[2] = ry1;
+            hr[3] = ry2;
             break;
+        }
         case FMOD_DSP_TYPE_ECHO:
             // The line holds s[n] = x[n] + decay * e[n]; the echo e[n] is s[n - D]: a comb whose
             // feedback is the decay ratio.

@@ -21,6 +21,9 @@ struct DeviceOptions
     bool gameControllers = false;
     // The play data's first scene also has the "Speaker" playing a clip (make-play-data --sound).
     bool sound = false;
+    // The play data's first scene also has the listener "Ear" and the 3D "Emitter" looping a 10 kHz
+    // tone at (3, 0, 0) with a disabled low-pass filter (make-play-data --spatial).
+    bool spatial = false;
     // The game's start-up build instead of the probe scene (make-play-data --game): the splash is
     // the first scene, then "UpdatePatch" and "loading".
     bool gameScenes = false;

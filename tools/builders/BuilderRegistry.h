@@ -19,6 +19,9 @@ struct BuildOptions
 {
     // The first scene also has the "Speaker" playing a clip on awake.
     bool sound = false;
+    // The first scene also has the listener "Ear" at the origin and the 3D "Emitter" at (3, 0, 0)
+    // looping a 10 kHz tone, with a disabled low-pass filter at 1,000 Hz.
+    bool spatial = false;
 };
 
 class FileBuild

@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -43,6 +45,8 @@ constexpr SInt32 kMarkerTransform = 2;
 // player finds the managers by class, so its id need only be free).
 constexpr SInt32 kResourceDirectoryPathID = 16;
 constexpr SInt32 kNetworkManagerPathID = kResourceDirectoryPathID + 3;
+// Path ids of the spatial option's objects in mainData.
+constexpr SInt32 kSpatialPathID = 30;
 } // namespace
 
 void BuildPlayResources(FileBuild& build)
@@ -245,6 +249,41 @@ void BuildMainData(FileBuild& build)
         source->SetAudioClip(clip);
         GameObject::AddComponentInternal(*speaker, *source);
         speaker->Activate();
+    }
+    if (build.Options().spatial)
+    {
+        SInt32 id = kSpatialPathID;
+        auto* ear = build.Produce<GameObject>(id++);
+        ear->SetName("Ear");
+        GameObject::AddComponentInternal(*ear, *build.Produce<Transform>(id++));
+        GameObject::AddComponentInternal(*ear, *build.Produce<AudioListener>(id++));
+        ear->Activate();
+
+        // One second of a 10 kHz tone: a whole number of periods, so the loop has no seam.
+        const std::vector<uint8_t> wav =
+            audiofixtures::Wav(audiofixtures::Tone(playdata::kEmitterToneHz, playdata::kEmitterRate, 1,
+                                                   playdata::kEmitterRate, playdata::kEmitterAmplitude),
+                               1, playdata::kEmitterRate);
+        auto* clip = build.Produce<AudioClip>(id++);
+        clip->SetName("Emitter");
+        clip->SetAudioData(wav.data(), wav.size(), true, false, AudioClip::kDecompressOnLoad, false,
+                           FMOD_SOUND_TYPE_WAV, FMOD_SOUND_FORMAT_PCM16);
+        auto* emitter = build.Produce<GameObject>(id++);
+        emitter->SetName("Emitter");
+        auto* transform = build.Produce<Transform>(id++);
+        transform->SetLocalPosition(Vector3f(3.0f, 0.0f, 0.0f));
+        GameObject::AddComponentInternal(*emitter, *transform);
+        auto* source = build.Produce<AudioSource>(id++);
+        source->SetAudioClip(clip);
+        source->SetLoop(true);
+        GameObject::AddComponentInternal(*emitter, *source);
+        auto* lowPass = build.Produce<AudioLowPassFilter>(id++);
+        lowPass->SetCutoffFrequency(1000.0f);
+        lowPass->GetCustomLowpassLevelCurve().GetKeys().clear();
+        lowPass->CheckConsistency(); // its one curve key now stands for the 1,000 Hz cut-off
+        lowPass->SetEnabled(false);
+        GameObject::AddComponentInternal(*emitter, *lowPass);
+        emitter->Activate();
     }
 }
 } // namespace builders

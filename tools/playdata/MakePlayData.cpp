@@ -3,9 +3,10 @@
 // manager naming the script assemblies, the resource directory and the first scene;
 // "resources.assets" with the assets scripts load by path; and "kesto default resources", the
 // engine's own resource file.
-//   make-play-data [--sound] [--game] <bundle folder>
+//   make-play-data [--sound] [--spatial] [--game] <bundle folder>
 // With --sound the first scene also has a "Speaker" whose audio source plays a short stereo clip
-// on awake (tools/playdata/SpeakerSound.h).
+// on awake (tools/playdata/SpeakerSound.h). With --spatial it also has the listener "Ear" at the
+// origin and the 3D "Emitter" at (3, 0, 0) looping a 10 kHz tone, with a disabled low-pass filter.
 // With --game the build holds the game's start-up scenes instead of the probe scene (tools/content):
 // the splash as the first scene in "mainData", "UpdatePatch" in "level0", "loading" in "level1" and
 // the main menu's sub-scene levels in "level2" on.
@@ -50,6 +51,8 @@ int main(int argc, char* argv[])
         const std::string option = argv[arg];
         if (option == "--sound")
             options.sound = true;
+        else if (option == "--spatial")
+            options.spatial = true;
         else if (option == "--game")
             game = true;
         else
@@ -57,7 +60,7 @@ int main(int argc, char* argv[])
     }
     if (arg != argc - 1)
     {
-        std::fprintf(stderr, "usage: make-play-data [--sound] [--game] <bundle folder>\n");
+        std::fprintf(stderr, "usage: make-play-data [--sound] [--spatial] [--game] <bundle folder>\n");
         return 2;
     }
     const std::filesystem::path data = std::filesystem::path(argv[arg]) / "Data";

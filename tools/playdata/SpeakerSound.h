@@ -22,4 +22,9 @@ inline std::vector<int16_t> SpeakerSamples()
     }
     return samples;
 }
+
+// The tone the spatial option's "Emitter" loops (make-play-data --spatial): 10 kHz, one channel.
+constexpr int kEmitterRate = 44100;
+constexpr double kEmitterToneHz = 10000.0;
+constexpr double kEmitterAmplitude = 0.5;
 } // namespace playdata

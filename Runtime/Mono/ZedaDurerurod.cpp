@@ -93,6 +93,9 @@ ZedaDurerurod::~ZedaDurerurod()
     UnlockObjectCreation();
     ThreadedCleanup();
     RemoveNodesFromLists();
+    // Deleting the object does not pass through MainThreadCleanup: the audio filter goes here too,
+    // so its unit leaves the chains it is in instead of calling back into a deleted behaviour.
+    DeleteAudioCustomFilter();
 }
 
 void ZedaDurerurod::InitializeClass()

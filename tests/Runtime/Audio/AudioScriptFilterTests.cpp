@@ -15,6 +15,7 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Interfaces/IAudio.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "stand-ins/audio-kit/AudioKit.h"
 #include "tests/Runtime/Mono/ZedaDurerurodTestSupport.h"
@@ -305,5 +306,32 @@ TEST_F(AudioScriptFilterTest, ReopeningTheKitGivesNewUnitsThatFollowTheEnabledFl
     ASSERT_GE(out.size(), size_t(2 * kBlock));
     for (size_t i = 0; i < 2 * kBlock; ++i)
         ASSERT_EQ(0.25f, out[i]) << "sample " << i;
+}
+} // namespace
+
+namespace
+{
+TEST_F(AudioScriptFilterTest, ADestroyedBehavioursFilterLeavesTheChainAndTheSoundPassesUnchanged)
+{
+    ZedaDurerurod* behaviour = nullptr;
+    AudioSource* source =
+        SourceWithFilter(reinterpret_cast<ScriptingClass*>(FilterProbes::Halver::StaticClass()), &behaviour);
+    source->Play();
+    Mix(1);
+    ASSERT_EQ(1, gSeen.calls);
+    int units = 0;
+    source->GetWetGroup()->getNumDSPs(&units);
+    ASSERT_EQ(1, units);
+    DestroyObjectHighLevel(behaviour);
+    source->GetWetGroup()->getNumDSPs(&units);
+    EXPECT_EQ(0, units) << "the unit went with its behaviour";
+    Mix(2);
+    EXPECT_EQ(1, gSeen.calls) << "the destroyed behaviour's method is not called again";
+    const std::vector<float> out = Heard();
+    ASSERT_GE(out.size(), 3 * 2 * size_t(kBlock));
+    for (size_t i = 0; i < 2 * size_t(kBlock); ++i)
+        ASSERT_EQ(0.5f * (float(clip[i]) / 32768.0f), out[i]) << "first block, sample " << i;
+    for (size_t i = 2 * size_t(kBlock); i < 3 * 2 * size_t(kBlock); ++i)
+        ASSERT_EQ(float(clip[i]) / 32768.0f, out[i]) << "after the destruction, sample " << i;
 }
 } // namespace

@@ -12,9 +12,7 @@ BitstreamPacker::BitstreamPacker(RakNet::BitStream& stream, std::vector<char>* n
 {
 }
 
-BitstreamPacker::BitstreamPacker(RakNet::BitStream& stream, bool reading) : m_BitStream(stream), m_IsReading(reading)
-{
-}
+BitstreamPacker::BitstreamPacker(RakNet::BitStream& stream, bool reading) : m_BitStream(stream), m_IsReading(reading) {}
 
 template <class T> void BitstreamPacker::WriteValue(const T& value)
 {

@@ -48,7 +48,6 @@ constexpr int kProtocolVersion = 1;
 constexpr int kDefaultBatchSize = 50;
 constexpr unsigned kAllGroups = ~0u;
 
-
 void Report(int mode, Object* context, const char* format, va_list args)
 {
     char text[2048];
@@ -1275,8 +1274,8 @@ void NetworkManager::RPCRequestViewIDBatch(RPCParameters* parameters)
     const uint32_t batch = manager.m_ViewIDAllocator.AllocateBatch(index);
     BitStream answer;
     answer.Write(batch);
-    if (manager.m_Peer->RPC("__RPCReceiveViewIDBatch", &answer, HIGH_PRIORITY, RELIABLE_ORDERED, 0,
-                            parameters->sender, false, nullptr, nullptr))
+    if (manager.m_Peer->RPC("__RPCReceiveViewIDBatch", &answer, HIGH_PRIORITY, RELIABLE_ORDERED, 0, parameters->sender,
+                            false, nullptr, nullptr))
         NetworkLog(nullptr, "Sent batch %d of size %d to %d\n", int(batch),
                    int(manager.m_ViewIDAllocator.GetBatchSize()), index);
     else
@@ -1350,8 +1349,7 @@ void CallOnNetworkInstantiate(Transform& transform, const SystemAddress& sender,
         ZedaDurerurod& behaviour = static_cast<ZedaDurerurod&>(go.GetComponentAtIndex(i));
         if (behaviour.GetInstance() == nullptr)
         {
-            NetworkError(&go, "Network instantiated object, %s, has a missing script component attached",
-                         go.GetName());
+            NetworkError(&go, "Network instantiated object, %s, has a missing script component attached", go.GetName());
             continue;
         }
         ScriptingMethod method = behaviour.GetMethod(MonoScriptCache::kNetworkInstantiate);

@@ -220,7 +220,6 @@ public:
     static void RPCNetworkDestroy(RakNet::RPCParameters* parameters);
 
 private:
-
     // Saved.
     int m_DebugLevel = 0;
     float m_Sendrate = 15.0f;

@@ -298,8 +298,8 @@ void NetworkView::SendStateTo(const std::vector<int>& players, BitStream& stream
             gWrapStream.Write(player.m_Address);
             gWrapStream.Write(reinterpret_cast<const char*>(stream.GetData()), stream.GetNumberOfBytesUsed());
             if (!peer->Send(&gWrapStream, HIGH_PRIORITY, reliability, 0, manager.GetProxyAddress(), false))
-                NetworkError(nullptr, initial ? "Failed to send relayed initial update"
-                                              : "Failed to send relayed state update");
+                NetworkError(nullptr,
+                             initial ? "Failed to send relayed initial update" : "Failed to send relayed state update");
             NetworkLog(nullptr,
                        initial ? "Sending initial state relay message through proxy, destination is %s"
                                : "Sending state update relay message through proxy, destination is %s",

@@ -21,7 +21,10 @@ public:
     // Client: a batch the server sent.
     void FeedAvailableBatchOnClient(uint32_t batch);
     // Server: a batch of its own, free for its views.
-    void FeedAvailableBatchOnServer(uint32_t batch) { m_AvailableBatches.push_back({batch * m_BatchSize, m_BatchSize}); }
+    void FeedAvailableBatchOnServer(uint32_t batch)
+    {
+        m_AvailableBatches.push_back({batch * m_BatchSize, m_BatchSize});
+    }
     // The next free id from the front of the available batches; false when none is left.
     bool AllocateViewID(NetworkViewID& id);
     uint32_t AvailableIDCount() const;

@@ -173,8 +173,8 @@ void UnpackAndInvokeRPCMethod(GameObject& gameObject, const char* name, BitStrea
             continue;
         attempted = true;
         stream.SetReadOffset(start);
-        if (UnpackAndInvokeRPCMethod(static_cast<ZedaDurerurod&>(component), method, stream, sender, viewID,
-                                     timestamp, view))
+        if (UnpackAndInvokeRPCMethod(static_cast<ZedaDurerurod&>(component), method, stream, sender, viewID, timestamp,
+                                     view))
             return;
     }
     if (!attempted)

@@ -52,8 +52,7 @@ public:
     }
     void Text(brask::String* text, bool flag)
     {
-        Calls().push_back("Text " + (text != nullptr ? text->ToUTF8() : std::string("none")) +
-                          (flag ? " on" : " off"));
+        Calls().push_back("Text " + (text != nullptr ? text->ToUTF8() : std::string("none")) + (flag ? " on" : " off"));
     }
 };
 
@@ -84,7 +83,9 @@ void CallTarget::Register(brask::ClassBuilder<CallTarget>& c)
 
 void FirstThrows::Register(brask::ClassBuilder<FirstThrows>& c)
 {
-    c.Name("", "FirstThrows", brask::kGameImage).Method("Hit", &FirstThrows::Hit).Attribute(KestoEngine::RPC::StaticClass());
+    c.Name("", "FirstThrows", brask::kGameImage)
+        .Method("Hit", &FirstThrows::Hit)
+        .Attribute(KestoEngine::RPC::StaticClass());
 }
 
 class RemoteCallTest : public ::testing::Test

@@ -6,7 +6,15 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/GameCode/CloneObject.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptMessages.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Network/BitstreamPacker.h"
+#include "Runtime/Network/NetworkViewRPC.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 #include "stand-ins/raknet/GetTime.h"
 #include "stand-ins/raknet/MessageIdentifiers.h"
 #include "stand-ins/raknet/NatPunchthroughClient.h"
@@ -39,10 +47,6 @@ namespace
 constexpr int kProtocolVersion = 1;
 constexpr int kDefaultBatchSize = 50;
 constexpr unsigned kAllGroups = ~0u;
-
-// Calls whose bodies the view-id and instantiation layer provides; until then they are received
-// and dropped, so that their names stay registered in the order peers expect.
-void RPCNotBuiltYet(RPCParameters*) {}
 
 void Report(int mode, Object* context, const char* format, va_list args)
 {
@@ -139,9 +143,10 @@ NetworkManager& GetNetworkManager()
 NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode) : Super(label, mode)
 {
     m_Peer = RakPeerInterface::GetInstance();
-    for (const char* name :
-         {"__RPCNetworkInstantiate", "__RPCReceiveViewIDBatch", "__RPCRequestViewIDBatch", "__RPCNetworkDestroy"})
-        m_Peer->RegisterAsRemoteProcedureCall(name, &RPCNotBuiltYet);
+    m_Peer->RegisterAsRemoteProcedureCall("__RPCNetworkInstantiate", &RPCNetworkInstantiate);
+    m_Peer->RegisterAsRemoteProcedureCall("__RPCReceiveViewIDBatch", &RPCReceiveViewIDBatch);
+    m_Peer->RegisterAsRemoteProcedureCall("__RPCRequestViewIDBatch", &RPCRequestViewIDBatch);
+    m_Peer->RegisterAsRemoteProcedureCall("__RPCNetworkDestroy", &RPCNetworkDestroy);
     m_Peer->SetOccasionalPing(true);
     m_NatPunchthrough = new NatPunchthroughClient();
     m_Peer->AttachPlugin(m_NatPunchthrough);
@@ -233,7 +238,7 @@ int NetworkManager::InitializeServer(int connections, int port, bool useNat)
     m_ViewIDAllocator.Clear(kDefaultBatchSize, m_MinAvailableViewIDs, 0, -1);
     const uint32_t batches = uint32_t(m_MinAvailableViewIDs - 1) / uint32_t(kDefaultBatchSize) + 1;
     for (uint32_t i = 0; i < batches; ++i)
-        m_ViewIDAllocator.AllocateBatch(0);
+        m_ViewIDAllocator.FeedAvailableBatchOnServer(m_ViewIDAllocator.AllocateBatch(0));
     NetworkInfo(nullptr, "Running as server. Player ID is 0.");
     if (m_UseNat && m_FacilitatorAddress.binaryAddress != 0)
     {
@@ -1173,4 +1178,422 @@ void NetworkManager::SendRPCBuffer(PlayerTable& player)
         if (!SendRPCTo(player, call.m_Name.c_str(), call.m_Parameters, HIGH_PRIORITY, &now))
             ReportError(player.m_Proxied ? "Couldn't send buffered RPCs to proxied client"
                                          : "Couldn't send buffered RPCs to client");
+}
+
+// ---- Session membership, scene ids and owners
+
+bool NetworkManager::IsSenderOfSession(const SystemAddress& sender)
+{
+    if (IsServer())
+        return GetPlayerEntry(sender) != nullptr;
+    if (IsClient())
+        return sender == m_ServerAddress || (m_UseProxy && sender == m_ProxyAddress);
+    return false;
+}
+
+NetworkViewID NetworkManager::AllocateSceneViewID()
+{
+    uint32_t highest = 0;
+    for (ListNode<NetworkView>* i = m_AllViews.begin(); i != m_AllViews.end(); i = i->GetNext())
+    {
+        const NetworkViewID& id = i->GetData()->GetViewID();
+        if (id.IsSceneID() && id.m_ID > highest)
+            highest = id.m_ID;
+    }
+    NetworkViewID result;
+    result.SetSceneID(highest + 1);
+    return result;
+}
+
+NetworkViewID NetworkManager::ValidateSceneViewID(NetworkView* view, const NetworkViewID& id)
+{
+    bool usable = id.m_ID != 0 && id.IsSceneID();
+    for (ListT<NetworkView>* list : {&m_SyncViews, &m_NonSyncViews})
+        for (ListNode<NetworkView>* i = list->begin(); usable && i != list->end(); i = i->GetNext())
+            if (i->GetData() != view && i->GetData()->GetViewID() == id)
+                usable = false;
+    if (usable)
+        return id;
+    DebugStringToFile(Format("Fixing invalid scene view ID %s", id.ToString().c_str()).c_str(), 0, "", 0, kLog, 0, 0);
+    return AllocateSceneViewID();
+}
+
+bool NetworkManager::WasViewIdAllocatedByMe(const NetworkViewID& id) const
+{
+    return m_ViewIDAllocator.FindOwner(id) == m_PlayerIndex;
+}
+
+int NetworkManager::GetNetworkViewIDOwner(const NetworkViewID& id) const
+{
+    return m_ViewIDAllocator.FindOwner(id);
+}
+
+void NetworkManager::SetAssetToPrefab(const AssetToPrefab& table)
+{
+    m_AssetToPrefab = table;
+    m_PrefabToAsset.clear();
+    for (const auto& [guid, prefab] : m_AssetToPrefab)
+        m_PrefabToAsset[prefab.GetInstanceID()] = guid;
+}
+
+// ---- View-id batches
+
+NetworkViewID NetworkManager::AllocateViewID()
+{
+    NetworkViewID id;
+    if (!m_ViewIDAllocator.AllocateViewID(id))
+        NetworkError(nullptr, "No view ids are left in this player's batches; the server has been asked for more");
+    RequestViewIDBatchIfNeeded();
+    return id;
+}
+
+void NetworkManager::RequestViewIDBatchIfNeeded()
+{
+    if (!IsClient())
+        return;
+    const uint32_t pending = uint32_t(m_ViewIDAllocator.GetRequestedBatches()) * m_ViewIDAllocator.GetBatchSize();
+    if (m_ViewIDAllocator.AvailableIDCount() + pending >= m_ViewIDAllocator.GetMinAvailable())
+        return;
+    BitStream none;
+    if (m_Peer->RPC("__RPCRequestViewIDBatch", &none, HIGH_PRIORITY, RELIABLE_ORDERED, 0, m_ServerAddress, false,
+                    nullptr, nullptr))
+        m_ViewIDAllocator.AddRequestedBatch();
+    else
+        NetworkError(nullptr, "Failed to request another view id batch from the server");
+}
+
+void NetworkManager::RPCRequestViewIDBatch(RPCParameters* parameters)
+{
+    NetworkManager& manager = GetNetworkManager();
+    const int index = manager.GetIndexFromSystemAddress(parameters->sender);
+    if (!manager.IsServer() || index < 0)
+    {
+        NetworkError(nullptr, "Failed to send RPC batch to because he is not in the player list!");
+        return;
+    }
+    const uint32_t batch = manager.m_ViewIDAllocator.AllocateBatch(index);
+    BitStream answer;
+    answer.Write(batch);
+    if (manager.m_Peer->RPC("__RPCReceiveViewIDBatch", &answer, HIGH_PRIORITY, RELIABLE_ORDERED, 0, parameters->sender,
+                            false, nullptr, nullptr))
+        NetworkLog(nullptr, "Sent batch %d of size %d to %d\n", int(batch),
+                   int(manager.m_ViewIDAllocator.GetBatchSize()), index);
+    else
+        NetworkError(nullptr, "Failed to send RPC batch to client!");
+}
+
+void NetworkManager::RPCReceiveViewIDBatch(RPCParameters* parameters)
+{
+    NetworkManager& manager = GetNetworkManager();
+    BitStream stream(parameters->input, (parameters->numberOfBitsOfData + 7) / 8, false);
+    uint32_t batch = 0;
+    if (!stream.Read(batch) || parameters->sender != manager.m_ServerAddress)
+    {
+        NetworkError(nullptr, "Failed receiving RPC batch index");
+        return;
+    }
+    manager.m_ViewIDAllocator.FeedAvailableBatchOnClient(batch);
+    manager.m_ViewIDAllocator.RemoveRequestedBatch();
+}
+
+// ---- Network instantiation
+
+void GetSetNetworkViewIDs(Transform& transform, NetworkViewID*& ids, int& count, bool set)
+{
+    GameObject& go = transform.GetGameObject();
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+    {
+        if (!Object::IsDerivedFromClassID(go.GetComponentClassIDAtIndex(i), ClassID(NetworkView)))
+            continue;
+        if (!set)
+        {
+            ++count;
+            continue;
+        }
+        if (count <= 0)
+            return;
+        static_cast<NetworkView&>(go.GetComponentAtIndex(i)).SetViewID(*ids);
+        ++ids;
+        --count;
+    }
+    for (int c = 0; c < transform.GetChildrenCount(); ++c)
+    {
+        if (set && count <= 0)
+            return;
+        GetSetNetworkViewIDs(transform.GetChild(c), ids, count, set);
+    }
+}
+
+namespace
+{
+constexpr unsigned char kWholePrefab = 255;
+// View ids stay on the stack while the payload they came with is below this size.
+constexpr uint64_t kStackPayloadBytes = 2000;
+constexpr int kStackViewIDs = int(kStackPayloadBytes / 12) + 1;
+constexpr uint64_t kViewIDPayloadBytes = 12;
+constexpr uint64_t kPayloadHeadBytes = 15;
+
+void CountViews(Transform& transform, int& views)
+{
+    NetworkViewID* none = nullptr;
+    GetSetNetworkViewIDs(transform, none, views, false);
+}
+
+void CallOnNetworkInstantiate(Transform& transform, const SystemAddress& sender, Time timestamp)
+{
+    GameObject& go = transform.GetGameObject();
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+    {
+        if (!Object::IsDerivedFromClassID(go.GetComponentClassIDAtIndex(i), ClassID(ZedaDurerurod)))
+            continue;
+        ZedaDurerurod& behaviour = static_cast<ZedaDurerurod&>(go.GetComponentAtIndex(i));
+        if (behaviour.GetInstance() == nullptr)
+        {
+            NetworkError(&go, "Network instantiated object, %s, has a missing script component attached", go.GetName());
+            continue;
+        }
+        ScriptingMethod method = behaviour.GetMethod(MonoScriptCache::kNetworkInstantiate);
+        if (method.IsNull())
+            continue;
+        BitStream empty;
+        UnpackAndInvokeRPCMethod(behaviour, method, empty, sender, NetworkViewID(), timestamp, &behaviour);
+    }
+    for (int c = 0; c < transform.GetChildrenCount(); ++c)
+        CallOnNetworkInstantiate(transform.GetChild(c), sender, timestamp);
+}
+} // namespace
+
+Object* NetworkManager::NetworkInstantiateImpl(BitStream& stream, const SystemAddress& sender, Time timestamp)
+{
+    BitstreamPacker packer(stream, true);
+    unsigned group = 0;
+    KestoGUID guid;
+    unsigned char componentIndex = 0;
+    Vector3f position;
+    Quaternionf rotation;
+    unsigned count = 0;
+    packer.Serialize(group);
+    for (int i = 0; i < 4; ++i)
+        packer.Serialize(guid.data[i]);
+    packer.Serialize(componentIndex);
+    packer.Serialize(position, -1.0f);
+    packer.Serialize(rotation, -1.0f);
+    packer.Serialize(count);
+    // The id count is checked against the bits left before anything is allocated for it: a
+    // count the stream cannot hold is the mismatch it would otherwise cause.
+    const uint64_t payload = uint64_t(count) * kViewIDPayloadBytes + kPayloadHeadBytes;
+    const uint64_t shortestID = 16;
+    if (packer.HasReadErrors() || uint64_t(count) * shortestID > stream.GetNumberOfUnreadBits())
+    {
+        NetworkError(nullptr, "Network.Instantiate received non-matching number of view id's as contained in prefab");
+        return nullptr;
+    }
+    NetworkViewID stackIDs[kStackViewIDs];
+    NetworkViewID* ids = stackIDs;
+    std::vector<NetworkViewID> heapIDs;
+    if (payload >= kStackPayloadBytes)
+    {
+        heapIDs.resize(count);
+        ids = heapIDs.data();
+    }
+    for (unsigned i = 0; i < count; ++i)
+    {
+        ids[i] = NetworkViewID();
+        packer.Serialize(ids[i]);
+    }
+
+    auto found = m_AssetToPrefab.find(guid);
+    if (found == m_AssetToPrefab.end())
+    {
+        NetworkError(nullptr,
+                     "Network.Instantiate on the receiving client failed because the asset couldn't be found in the "
+                     "project");
+        return nullptr;
+    }
+    GameObject* prefab = found->second.Resolve();
+    if (prefab == nullptr)
+    {
+        NetworkError(nullptr, "Network.Instantiate sent component but found asset is not a prefab.");
+        return nullptr;
+    }
+    Object* source = prefab;
+    if (componentIndex != kWholePrefab)
+    {
+        if (componentIndex >= prefab->GetComponentCount())
+        {
+            NetworkError(nullptr, "Network.Instantiate component index is out of bounds.");
+            return nullptr;
+        }
+        source = &prefab->GetComponentAtIndex(componentIndex);
+    }
+
+    TempRemapTable map;
+    Object* clone = InstantiateObject(*source, position, rotation, map);
+    if (clone == nullptr)
+        return nullptr;
+    GameObject* cloneObject = dynamic_pptr_cast<GameObject*>(clone);
+    if (cloneObject == nullptr)
+        cloneObject = &static_cast<Component*>(clone)->GetGameObject();
+    Transform* transform = cloneObject->QueryComponent<Transform>();
+    if (transform != nullptr)
+    {
+        int views = 0;
+        CountViews(*transform, views);
+        NetworkViewID* next = ids;
+        int left = int(count);
+        GetSetNetworkViewIDs(*transform, next, left, true);
+        if (views != int(count))
+            NetworkError(nullptr,
+                         "Network.Instantiate received non-matching number of view id's as contained in prefab");
+    }
+    AwakeAndActivateClonedObjects(map);
+    if (transform != nullptr)
+        CallOnNetworkInstantiate(*transform, sender, timestamp);
+    return clone;
+}
+
+void NetworkManager::RPCNetworkInstantiate(RPCParameters* parameters)
+{
+    NetworkManager& manager = GetNetworkManager();
+    BitStream stream(parameters->input, (parameters->numberOfBitsOfData + 7) / 8, false);
+    uint32_t group = 0;
+    PlayerTable* player = manager.GetPlayerEntry(parameters->sender);
+    const bool groupRead = stream.Read(group);
+    if (groupRead && player != nullptr && group < 32 && (player->m_MayReceiveGroups & (1u << group)) != 0)
+    {
+        stream.ResetReadPointer();
+        manager.NetworkInstantiateImpl(stream, parameters->sender, parameters->remoteTimestamp);
+        stream.ResetReadPointer();
+        manager.PeformRPCRelayAll(parameters->functionName, 6, NetworkViewID(), group, parameters->remoteTimestamp,
+                                  parameters->sender, stream);
+        return;
+    }
+    if (player == nullptr)
+        NetworkError(nullptr, "Network.Instantiate from %s was refused because the sender is not part of this session",
+                     WithPort(parameters->sender).c_str());
+    else
+        NetworkInfo(nullptr, "Network.Instantiate was ignored since the group of the network view is disabled.");
+}
+
+Object* NetworkManager::Instantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation,
+                                    unsigned group)
+{
+    GameObject* prefabObject = dynamic_pptr_cast<GameObject*>(&prefab);
+    unsigned char componentIndex = kWholePrefab;
+    if (prefabObject == nullptr)
+    {
+        Component* component = dynamic_pptr_cast<Component*>(&prefab);
+        prefabObject = component != nullptr ? component->GetGameObjectPtr() : nullptr;
+        for (int i = 0; prefabObject != nullptr && i < prefabObject->GetComponentCount(); ++i)
+            if (&prefabObject->GetComponentAtIndex(i) == component)
+                componentIndex = (unsigned char)i;
+    }
+    auto found = prefabObject != nullptr ? m_PrefabToAsset.find(prefabObject->GetInstanceID()) : m_PrefabToAsset.end();
+    if (found == m_PrefabToAsset.end())
+    {
+        NetworkError(nullptr, "Network.Instantiate failed because the object is not a prefab listed in the network "
+                              "manager's prefab table");
+        return nullptr;
+    }
+    if (!IsServer() && !IsClient())
+    {
+        NetworkError(nullptr, "Network.Instantiate failed because no multiplayer session is running");
+        return nullptr;
+    }
+    int views = 0;
+    if (Transform* transform = prefabObject->QueryComponent<Transform>())
+        CountViews(*transform, views);
+
+    m_BitStream.Reset();
+    BitstreamPacker packer(m_BitStream, false);
+    KestoGUID guid = found->second;
+    Vector3f p = position;
+    Quaternionf r = rotation;
+    unsigned count = unsigned(views);
+    packer.Serialize(group);
+    for (int i = 0; i < 4; ++i)
+        packer.Serialize(guid.data[i]);
+    packer.Serialize(componentIndex);
+    packer.Serialize(p, -1.0f);
+    packer.Serialize(r, -1.0f);
+    packer.Serialize(count);
+    for (int i = 0; i < views; ++i)
+    {
+        NetworkViewID id = AllocateViewID();
+        if (id.IsUnassigned())
+            return nullptr;
+        packer.Serialize(id);
+    }
+
+    const Time now = RakNet::GetTime();
+    BitStream payload;
+    payload.Write(&m_BitStream, m_BitStream.GetNumberOfBitsUsed());
+    payload.ResetReadPointer();
+    Object* clone = NetworkInstantiateImpl(payload, GetPlayerAddress(), now);
+    payload.ResetReadPointer();
+    if (IsServer())
+    {
+        BroadcastRPC("__RPCNetworkInstantiate", &payload, HIGH_PRIORITY, UNASSIGNED_SYSTEM_ADDRESS, &now, group);
+        AddRPC("__RPCNetworkInstantiate", m_PlayerIndex, NetworkViewID(), group, payload);
+    }
+    else if (!m_Peer->RPC("__RPCNetworkInstantiate", &payload, HIGH_PRIORITY, RELIABLE_ORDERED, 0, m_ServerAddress,
+                          false, &now, nullptr))
+        NetworkError(nullptr, "Couldn't send RPC function '%s'\n", "__RPCNetworkInstantiate");
+    return clone;
+}
+
+// ---- Network destruction
+
+void NetworkManager::RPCNetworkDestroy(RPCParameters* parameters)
+{
+    NetworkManager& manager = GetNetworkManager();
+    if (!manager.IsSenderOfSession(parameters->sender))
+    {
+        NetworkError(nullptr, "Network.Destroy from %s was refused because the sender is not part of this session",
+                     WithPort(parameters->sender).c_str());
+        return;
+    }
+    BitStream stream(parameters->input, (parameters->numberOfBitsOfData + 7) / 8, false);
+    NetworkViewID viewID;
+    if (!viewID.Read(stream))
+    {
+        NetworkError(nullptr, "Malformed Network.Destroy from %s", WithPort(parameters->sender).c_str());
+        return;
+    }
+    NetworkLog(nullptr, "Network destroying view ID '%s'", viewID.ToString().c_str());
+    unsigned group = 0;
+    if (NetworkView* view = manager.ViewIDToNetworkView(viewID))
+    {
+        group = view->GetGroup();
+        Scripting::DestroyObjectFromScripting(PPtr<Object>(view->GetGameObjectPtr()), -1.0f);
+    }
+    else
+        NetworkError(nullptr,
+                     "Couldn't perform remote Network.Destroy because the network view '%s' could not be located.",
+                     viewID.ToString().c_str());
+    if (manager.IsServer())
+    {
+        stream.ResetReadPointer();
+        manager.BroadcastRPC("__RPCNetworkDestroy", &stream, HIGH_PRIORITY, parameters->sender, nullptr, group);
+    }
+}
+
+void NetworkManager::NetworkDestroy(const NetworkViewID& viewID)
+{
+    NetworkView* view = ViewIDToNetworkView(viewID);
+    if (view == nullptr)
+    {
+        NetworkError(nullptr, "Couldn't destroy the object of view '%s' because the view could not be located.",
+                     viewID.ToString().c_str());
+        return;
+    }
+    const unsigned group = view->GetGroup();
+    Scripting::DestroyObjectFromScripting(PPtr<Object>(view->GetGameObjectPtr()), -1.0f);
+    BitStream stream;
+    viewID.Write(stream);
+    if (IsServer())
+        BroadcastRPC("__RPCNetworkDestroy", &stream, HIGH_PRIORITY, UNASSIGNED_SYSTEM_ADDRESS, nullptr, group);
+    else if (IsClient() && !m_Peer->RPC("__RPCNetworkDestroy", &stream, HIGH_PRIORITY, RELIABLE_ORDERED, 0,
+                                        m_ServerAddress, false, nullptr, nullptr))
+        NetworkError(nullptr, "Couldn't send RPC function '%s'\n", "__RPCNetworkDestroy");
 }

@@ -10,11 +10,15 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/GUID.h"
 #include "stand-ins/raknet/BitStream.h"
+
+class Transform;
 
 namespace RakNet
 {
@@ -31,6 +35,7 @@ enum
     kMsgRemoveRPCs = 130,
     kMsgRequestClientInit = 131,
     kMsgProxyClientRequest = 132,
+    kMsgProxyToServer = 133,
     kMsgProxyWrapped = 134,
     kMsgProxyRelayed = 135,
     kMsgProxyServerInit = 136,
@@ -132,6 +137,34 @@ public:
     void SetReceivingGroup(int player, int group, bool enabled);
     void SetSendingGroup(int player, int group, bool enabled);
     NetworkView* ViewIDToNetworkView(const NetworkViewID& id);
+    // The player table itself (read only), for passes that must not copy it.
+    const std::vector<PlayerTable>& GetPlayerTable() const { return m_Players; }
+    int GetUsedInitIndexCount() const { return int(m_UsedInitIndices.size()); }
+    unsigned GetLevelPrefix() const { return m_LevelPrefix; }
+    void SetLevelPrefix(unsigned prefix) { m_LevelPrefix = prefix; }
+    // Whether `sender` may call into this session: on a server a connected player, on a client
+    // its server (or the relay proxy standing for it).
+    bool IsSenderOfSession(const RakNet::SystemAddress& sender);
+
+    // Scene ids and owners of view ids.
+    NetworkViewID AllocateSceneViewID();
+    NetworkViewID ValidateSceneViewID(NetworkView* view, const NetworkViewID& id);
+    bool WasViewIdAllocatedByMe(const NetworkViewID& id) const;
+    int GetNetworkViewIDOwner(const NetworkViewID& id) const;
+
+    // A free view id of this process's batches (unassigned when none is left); a client asks the
+    // server for another batch once fewer than the minimum remain.
+    NetworkViewID AllocateViewID();
+    // Instantiates `prefab` (a listed prefab's game object, or one of its components) here and on
+    // every other peer, with fresh view ids for its network views in `group`. The local clone, or
+    // none with an error.
+    Object* Instantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation, unsigned group);
+    // Destroys the object of `viewID` here and on every other peer.
+    void NetworkDestroy(const NetworkViewID& viewID);
+    Object* NetworkInstantiateImpl(RakNet::BitStream& stream, const RakNet::SystemAddress& sender,
+                                   RakNet::Time timestamp);
+    // The prefab table (normally loaded with the manager).
+    void SetAssetToPrefab(const AssetToPrefab& table);
     NetworkViewIDAllocator& GetNetworkViewIDAllocator() { return m_ViewIDAllocator; }
     const std::list<RPCMsg>& GetRPCBuffer() const { return m_RPCBuffer; }
 
@@ -177,7 +210,16 @@ private:
     bool SendRPCTo(const PlayerTable& player, const char* name, const RakNet::BitStream* parameters,
                    RakNet::PacketPriority priority, const RakNet::Time* timestamp);
     void FreeRPCBuffer();
+    void RequestViewIDBatchIfNeeded();
 
+public:
+    // The four system calls.
+    static void RPCRequestViewIDBatch(RakNet::RPCParameters* parameters);
+    static void RPCReceiveViewIDBatch(RakNet::RPCParameters* parameters);
+    static void RPCNetworkInstantiate(RakNet::RPCParameters* parameters);
+    static void RPCNetworkDestroy(RakNet::RPCParameters* parameters);
+
+private:
     // Saved.
     int m_DebugLevel = 0;
     float m_Sendrate = 15.0f;
@@ -231,5 +273,10 @@ void NetworkError(Object* context, const char* format, ...);
 void NetworkWarning(Object* context, const char* format, ...);
 void NetworkInfo(Object* context, const char* format, ...);
 void NetworkLog(Object* context, const char* format, ...);
+
+// Walks a hierarchy depth first, a game object's components in order before its children: with
+// `set` gives the next of `ids` to each network view (stopping when they run out), else counts
+// the views into `count`.
+void GetSetNetworkViewIDs(Transform& transform, NetworkViewID*& ids, int& count, bool set);
 
 void RegisterClass_NetworkManager();

@@ -1,13 +1,17 @@
 #pragma once
-// The network view as far as the network manager needs it: its id, group and owner, the per-player
-// initial-state and scope bits (indexed by a player's init index), its nodes in the manager's view
-// lists, and the entry points the manager calls for state. Sending and unpacking state are not
-// built here: `Unpack` hands the message to a handler that a state-synchronising layer installs.
+// The component that puts one game object on the network: its network-wide id, the component whose
+// state it synchronises and how, its owner, and per connected player (indexed by the player's init
+// index) whether the player is in scope and has been sent the initial state. The manager's state
+// pass calls Send or SendToAllButOwner; packet dispatch hands incoming state to Unpack.
+//
+// Synchronisation modes: 0 off; 1 reliable and delta-compressed against the last state sent and
+// received, sent only when something changed; any other value unreliable, every value on every pass.
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Network/NetworkViewID.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "stand-ins/raknet/RakNetTypes.h"
 
 struct NetworkMessageInfo
@@ -17,47 +21,81 @@ struct NetworkMessageInfo
     NetworkViewID viewID;
 };
 
+enum
+{
+    kStateSyncOff = 0,
+    kStateSyncReliableDeltaCompressed = 1,
+    kStateSyncUnreliable = 2,
+};
+
 class NetworkView : public Behaviour
 {
     REGISTER_DERIVED_CLASS(NetworkView, Behaviour)
+    DECLARE_OBJECT_SERIALIZE()
 
 public:
-    // Receives a state message (127 or 128) for a view; the stream stands after the view id.
-    using UnpackHandler = void (*)(NetworkView& view, RakNet::BitStream& stream, NetworkMessageInfo& info,
-                                   int messageID);
-
     NetworkView(MemLabelId label, ObjectCreationMode mode);
+    ~NetworkView() override;
+
+    static void InitializeClass();
+    static void CleanupClass() {}
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Reset() override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+    void SetupSceneViewID();
 
     const NetworkViewID& GetViewID() const { return m_ViewID; }
-    void SetViewID(const NetworkViewID& id) { m_ViewID = id; }
+    // Sets the id and, from it, the owner.
+    void SetViewID(const NetworkViewID& id);
     unsigned GetGroup() const { return m_Group; }
     void SetGroup(unsigned group) { m_Group = group; }
-    // The owner's address; binary address 0 while this process does not own the view.
+    int GetStateSynchronization() const { return m_StateSynchronization; }
+    void SetStateSynchronization(int mode);
+    PPtr<Component> GetObserved() const { return m_Observed; }
+    void SetObserved(Component* component) { m_Observed = component; }
+    // The owner's address; binary address 0 while no owner is known.
     const RakNet::SystemAddress& GetOwnerAddress() const { return m_OwnerAddress; }
-    void SetOwnerAddress(const RakNet::SystemAddress& address) { m_OwnerAddress = address; }
+    bool HasReceivedInitialState() const { return m_HasReceivedInitialState; }
 
-    void SetInitState(int index, bool sent);
-    bool GetInitState(int index) const;
-    void SetScope(int index, bool inScope);
-    bool GetScope(int index) const;
+    bool CheckScope(int initIndex);
+    void SetScope(unsigned initIndex, bool inScope);
+    void SetInitState(int initIndex, bool sent);
+    bool GetInitState(int initIndex) const;
     // Forgets every initial state sent and the owner.
     void ClearInitStateAndOwner();
 
+    // Writes one state message (127 or 128) into `stream`; whether anything is worth sending.
+    bool Pack(RakNet::BitStream& stream, std::vector<char>* newState, const char* previousState, int previousSize,
+              int messageID);
+    // Reads a state message; the stream stands after the view id.
     void Unpack(RakNet::BitStream& stream, NetworkMessageInfo& info, int messageID);
-    static void SetUnpackHandler(UnpackHandler handler);
-    // State sends of the synchronising layer; nothing is sent by this form.
-    void Send(const RakNet::SystemAddress& target, bool broadcast) {}
-    void SendToAllButOwner() {}
+    void Send(const RakNet::SystemAddress& address, bool broadcast);
+    void SendToAllButOwner() { Send(m_OwnerAddress, true); }
 
+    const std::vector<char>& GetLastPackState() const { return m_LastPackState; }
+    const std::vector<char>& GetLastUnpackState() const { return m_LastUnpackState; }
     ListNode<NetworkView>& GetNode() { return m_Node; }
     ListNode<NetworkView>& GetAllNode() { return m_AllNode; }
 
 private:
+    void SendStateTo(const std::vector<int>& players, RakNet::BitStream& stream, RakNet::PacketReliability reliability,
+                     bool initial);
+
+    int m_StateSynchronization = kStateSyncReliableDeltaCompressed;
+    PPtr<Component> m_Observed;
     NetworkViewID m_ViewID;
-    unsigned m_Group = 0;
+
     RakNet::SystemAddress m_OwnerAddress{0u, 0};
+    unsigned m_Group = 0;
+    std::vector<char> m_LastPackState;
+    std::vector<char> m_LastUnpackState;
+    // The next new state; swapped with the recorded one after a send, so steady passes reuse both.
+    std::vector<char> m_NextState;
     std::vector<bool> m_InitState;
     std::vector<bool> m_Scope;
+    bool m_HasReceivedInitialState = false;
     ListNode<NetworkView> m_Node;
     ListNode<NetworkView> m_AllNode;
 };

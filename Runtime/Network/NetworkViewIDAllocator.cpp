@@ -36,3 +36,36 @@ int NetworkViewIDAllocator::FindOwner(const NetworkViewID& id) const
     const bool own = std::find(m_ReceivedBatches.begin(), m_ReceivedBatches.end(), batch) != m_ReceivedBatches.end();
     return own ? m_ClientPlayer : m_ServerPlayer;
 }
+
+bool NetworkViewIDAllocator::AllocateViewID(NetworkViewID& id)
+{
+    while (!m_AvailableBatches.empty() && m_AvailableBatches.front().count == 0)
+        m_AvailableBatches.erase(m_AvailableBatches.begin());
+    if (m_AvailableBatches.empty())
+        return false;
+    AvailableBatch& front = m_AvailableBatches.front();
+    // Id 0 of the first batch is skipped: the all-zero id means "no id".
+    if (front.first == 0)
+    {
+        ++front.first;
+        if (--front.count == 0)
+        {
+            m_AvailableBatches.erase(m_AvailableBatches.begin());
+            return AllocateViewID(id);
+        }
+    }
+    id.SetAllocatedID(front.first);
+    ++front.first;
+    --front.count;
+    if (front.count == 0)
+        m_AvailableBatches.erase(m_AvailableBatches.begin());
+    return true;
+}
+
+uint32_t NetworkViewIDAllocator::AvailableIDCount() const
+{
+    uint32_t total = 0;
+    for (const AvailableBatch& batch : m_AvailableBatches)
+        total += batch.count;
+    return total;
+}

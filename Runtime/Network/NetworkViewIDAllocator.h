@@ -20,6 +20,21 @@ public:
     uint32_t AllocateBatch(int player);
     // Client: a batch the server sent.
     void FeedAvailableBatchOnClient(uint32_t batch);
+    // Server: a batch of its own, free for its views.
+    void FeedAvailableBatchOnServer(uint32_t batch)
+    {
+        m_AvailableBatches.push_back({batch * m_BatchSize, m_BatchSize});
+    }
+    // The next free id from the front of the available batches; false when none is left.
+    bool AllocateViewID(NetworkViewID& id);
+    uint32_t AvailableIDCount() const;
+    uint32_t GetMinAvailable() const { return m_MinAvailable; }
+    void AddRequestedBatch() { ++m_RequestedBatches; }
+    void RemoveRequestedBatch()
+    {
+        if (m_RequestedBatches > 0)
+            --m_RequestedBatches;
+    }
     int FindOwner(const NetworkViewID& id) const;
 
     uint32_t GetBatchSize() const { return m_BatchSize; }

@@ -9,6 +9,7 @@
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/gameobjects/RegisterGameObjectScripting.h"
 #include "scripting-api/input/Input.h"
+#include "scripting-api/network/Network.h"
 #include "scripting-api/physics/Collider.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/services/Debug.h"
@@ -54,6 +55,7 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterAnimationScriptingClasses();
     KestoEngine::RegisterFontScriptingClasses();
     KestoEngine::RegisterTextAssetScriptingClasses();
+    KestoEngine::RegisterNetworkScriptingClasses();
     brask_runtime_unhandled_exception_policy_set(0);
     brask_set_commandline_arguments(GetArgc(), GetArgv(), nullptr);
 }

@@ -14,8 +14,8 @@
 
 namespace
 {
-constexpr uint32_t kGUIChannels = (1 << kShaderChannelVertex) | (1 << kShaderChannelColor) |
-                                  (1 << kShaderChannelTexCoord0);
+constexpr uint32_t kGUIChannels =
+    (1 << kShaderChannelVertex) | (1 << kShaderChannelColor) | (1 << kShaderChannelTexCoord0);
 constexpr int kTextureDimension2D = 2;
 constexpr int kUsageModeAlwaysPadded = 6;
 
@@ -155,8 +155,11 @@ int FillGUITextureGeometry(const Rectf& screenRect, int textureWidth, int textur
         for (int column = 0; column < 3; ++column)
         {
             const uint16_t v = static_cast<uint16_t>(4 * row + column);
-            const uint16_t cell[6] = {v, static_cast<uint16_t>(v + 4), static_cast<uint16_t>(v + 1),
-                                      static_cast<uint16_t>(v + 1), static_cast<uint16_t>(v + 4),
+            const uint16_t cell[6] = {v,
+                                      static_cast<uint16_t>(v + 4),
+                                      static_cast<uint16_t>(v + 1),
+                                      static_cast<uint16_t>(v + 1),
+                                      static_cast<uint16_t>(v + 4),
                                       static_cast<uint16_t>(v + 5)};
             for (int i = 0; i < 6; ++i)
                 indices[n++] = cell[i];
@@ -211,10 +214,9 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sour
                       &indexData))
         return;
     int indexCount = 0;
-    const int vertexCount = FillGUITextureGeometry(screenRect, texture->GetDataWidth(), texture->GetDataHeight(),
-                                                   sourceRect, leftBorder, rightBorder, topBorder, bottomBorder, color,
-                                                   static_cast<GUIVertex*>(vertexData),
-                                                   static_cast<uint16_t*>(indexData), indexCount);
+    const int vertexCount = FillGUITextureGeometry(
+        screenRect, texture->GetDataWidth(), texture->GetDataHeight(), sourceRect, leftBorder, rightBorder, topBorder,
+        bottomBorder, color, static_cast<GUIVertex*>(vertexData), static_cast<uint16_t*>(indexData), indexCount);
     vbo.ReleaseChunk(vertexCount, indexCount);
 
     Material* drawn = material != nullptr ? material : gMaterials.texture.Resolve();
@@ -232,8 +234,8 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sour
 void DrawGUITexture(const Rectf& screenRect, Texture* texture, int leftBorder, int rightBorder, int topBorder,
                     int bottomBorder, ColorRGBA32 color, Material* material)
 {
-    DrawGUITexture(screenRect, texture, Rectf(0.0F, 0.0F, 1.0F, 1.0F), leftBorder, rightBorder, topBorder,
-                   bottomBorder, color, material);
+    DrawGUITexture(screenRect, texture, Rectf(0.0F, 0.0F, 1.0F, 1.0F), leftBorder, rightBorder, topBorder, bottomBorder,
+                   color, material);
 }
 
 void DrawGUITexture(const Rectf& screenRect, Texture* texture, ColorRGBA32 color, Material* material)

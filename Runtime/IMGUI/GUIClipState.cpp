@@ -5,7 +5,7 @@
 
 #include "External/fennic/Library/FastPropertyName.h"
 #include "External/fennic/Library/texenv.h" // SetGlobalTextureIdentity
-#include "Runtime/Camera/CameraUtil.h"       // CalcPixelMatrix, ApplyTexelOffsetsToPixelMatrix
+#include "Runtime/Camera/CameraUtil.h"      // CalcPixelMatrix, ApplyTexelOffsetsToPixelMatrix
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/PlaceholderClasses.h" // RenderTexture
@@ -76,8 +76,7 @@ void GUIClipState::EndOnGUI(InputEvent& event)
     {
         if (m_Stack.empty())
         {
-            ReportError(
-                "GUI Error: You are popping more GUIClips than you are pushing. Make sure they are balanced)");
+            ReportError("GUI Error: You are popping more GUIClips than you are pushing. Make sure they are balanced)");
             return;
         }
         ReportError("GUI Error: You are pushing more GUIClips than you are popping. Make sure they are balanced)");

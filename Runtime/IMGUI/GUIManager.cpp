@@ -43,9 +43,7 @@ void GUIManager::SendQueuedEvents()
     GUIEventManager& queue = GetGUIEventManager();
     if (queue.GetEventCount() > 0)
         m_LastInputEvent = queue.GetEventAtIndex(queue.GetEventCount() - 1);
-    // At most a handful of events a frame: the used ones are remembered on the stack.
-    int used[64];
-    int usedCount = 0;
+    m_UsedEvents.clear();
     InputEvent copy;
     for (int i = 0; i < queue.GetEventCount(); ++i)
     {
@@ -53,12 +51,12 @@ void GUIManager::SendQueuedEvents()
         if (copy.type == InputEvent::kMouseMove)
             continue;
         DoGUIEvent(copy, true);
-        if (copy.type == InputEvent::kUsed && usedCount < 64)
-            used[usedCount++] = i;
+        if (copy.type == InputEvent::kUsed)
+            m_UsedEvents.push_back(i);
     }
     // Highest index first, so that the lower ones stay valid.
-    for (int u = usedCount - 1; u >= 0; --u)
-        queue.RemoveEventAtIndex(used[u]);
+    for (auto it = m_UsedEvents.rbegin(); it != m_UsedEvents.rend(); ++it)
+        queue.RemoveEventAtIndex(*it);
 }
 
 void GUIManager::Repaint()
@@ -90,7 +88,8 @@ void GUIManager::DoGUIEvent(InputEvent& inputEvent, bool isInputEvent)
         event.mousePosition[1] = kNowhere;
     }
     int focusDirection = 0;
-    if (event.type == InputEvent::kKeyDown && (event.character == kTabCharacter || event.character == kBackTabCharacter))
+    if (event.type == InputEvent::kKeyDown &&
+        (event.character == kTabCharacter || event.character == kBackTabCharacter))
         focusDirection = (event.modifiers & kEventModifierShift) != 0 ? -1 : 1;
     const int arrivedType = event.type;
 

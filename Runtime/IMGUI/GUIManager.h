@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h" // ListT, ListNode
-#include "Runtime/GameCode/Behaviour.h"      // BehaviourListNode
+#include "Runtime/GameCode/Behaviour.h"     // BehaviourListNode
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Input/InputEvent.h"
 
@@ -50,6 +50,7 @@ private:
     std::vector<SortedScript> m_SortedScripts;
     std::vector<ZedaDurerurod*> m_LayoutScripts;
     std::vector<IDList*> m_FocusLists;
+    std::vector<int> m_UsedEvents; // queue indices of the events the GUI used this frame
     InputEvent m_LastInputEvent;
     GUIKeyboardState m_MasterState;
 };

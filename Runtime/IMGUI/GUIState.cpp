@@ -30,7 +30,7 @@ void IDList::BeginOnGUI()
     m_Idx = 0;
 }
 
-int IDList::CalculateNextFromHintList(GUIState& state, int hint, bool isKeyboard, const Rectf& rect)
+int IDList::CalculateNextFromHintList(GUIState& state, int hint, bool isKeyboard)
 {
     const int count = static_cast<int>(m_IDs.size());
     for (int i = m_Idx; i < count; ++i)
@@ -43,7 +43,7 @@ int IDList::CalculateNextFromHintList(GUIState& state, int hint, bool isKeyboard
         break;
     }
     const int id = static_cast<int>(state.m_EternalGUIState->m_UniqueID++);
-    m_IDs.push_back(ID{hint, id, isKeyboard, rect});
+    m_IDs.push_back(ID{hint, id, isKeyboard, Rectf(-1.0F, -1.0F, -1.0F, -1.0F)});
     m_Idx = static_cast<int>(m_IDs.size());
     return id;
 }
@@ -54,9 +54,9 @@ int IDList::GetNext(GUIState& state, int hint, FocusType focusType, const Rectf&
     if (event.type == InputEvent::kUsed)
         return -1;
     const bool keyboard = TakesKeyboardFocus(focusType);
-    // The request's rectangle is only recorded with a new entry; ids come from the hint order.
-    const int id = CalculateNextFromHintList(state, hint, keyboard, Rectf(-1.0F, -1.0F, -1.0F, -1.0F));
+    // Ids come from the hint order alone; the rectangle variant gives the same ids.
     (void)rect;
+    const int id = CalculateNextFromHintList(state, hint, keyboard);
     if (event.type == InputEvent::kKeyDown && state.GetEnabled() && keyboard)
     {
         if (m_TabState == 2)

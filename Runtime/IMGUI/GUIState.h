@@ -71,7 +71,7 @@ public:
     int m_Idx = 0;
 
 private:
-    int CalculateNextFromHintList(GUIState& state, int hint, bool isKeyboard, const Rectf& rect);
+    int CalculateNextFromHintList(GUIState& state, int hint, bool isKeyboard);
 };
 
 // The ids of one behaviour or one window.

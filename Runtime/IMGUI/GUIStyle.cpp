@@ -143,8 +143,8 @@ void GUIStyle::Draw(GUIState& state, const Rectf& rect, const GUIContent& conten
         hoverable = true;
     }
     const bool active = controlID == hot && state.GetEnabled() && inside;
-    const bool focus = controlID == state.GetKeyboardControl() && state.GetEnabled() &&
-                       state.m_OnGUIState.m_ShowKeyboardControl != 0;
+    const bool focus =
+        controlID == state.GetKeyboardControl() && state.GetEnabled() && state.m_OnGUIState.m_ShowKeyboardControl != 0;
     Draw(state, rect, content, hover, active, on, focus);
     if (!content.m_Tooltip.empty())
     {
@@ -155,8 +155,8 @@ void GUIStyle::Draw(GUIState& state, const Rectf& rect, const GUIContent& conten
     }
 }
 
-void GUIStyle::Draw(GUIState& state, const Rectf& rect, const GUIContent& content, bool isHover, bool isActive,
-                    bool on, bool hasKeyboardFocus) const
+void GUIStyle::Draw(GUIState& state, const Rectf& rect, const GUIContent& content, bool isHover, bool isActive, bool on,
+                    bool hasKeyboardFocus) const
 {
     const float width = m_FixedWidth != 0.0F ? m_FixedWidth : rect.width;
     const float height = m_FixedHeight != 0.0F ? m_FixedHeight : rect.height;
@@ -208,7 +208,8 @@ void GUIStyle::DrawBackground(GUIState& state, const Rectf& rect, const GUIStyle
     if (!state.GetEnabled())
         color.a *= 0.5F;
     const Rectf grown(rect.x - m_Overflow.left, rect.y - m_Overflow.top,
-                      rect.width + m_Overflow.left + m_Overflow.right, rect.height + m_Overflow.top + m_Overflow.bottom);
+                      rect.width + m_Overflow.left + m_Overflow.right,
+                      rect.height + m_Overflow.top + m_Overflow.bottom);
     DrawGUITexture(grown, background, m_Border.left, m_Border.right, m_Border.top, m_Border.bottom, ToRGBA32(color),
                    GetGUIBlendMaterial());
 }

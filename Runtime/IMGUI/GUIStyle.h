@@ -130,8 +130,8 @@ public:
 };
 
 // Where an image and a text go inside a content rectangle, by image position and alignment.
-void CalcContentRects(const Rectf& contentRect, Vector2f imageSize, Vector2f textSize, int imagePosition,
-                      int alignment, Vector2f contentOffset, Rectf& imageRect, Rectf& textRect, Vector2f& totalSize);
+void CalcContentRects(const Rectf& contentRect, Vector2f imageSize, Vector2f textSize, int imagePosition, int alignment,
+                      Vector2f contentOffset, Rectf& imageRect, Rectf& textRect, Vector2f& totalSize);
 
 namespace IMGUI
 {

@@ -205,8 +205,8 @@ Rectf DoWindow(GUIState& state, int id, const Rectf& clientRect, ScriptingObject
     else if (isModal)
     {
         if (windows->m_ModalWindow != nullptr && windows->m_ModalWindow != window)
-            DebugStringToFile("Attempting to show modal windows at once; the newer windows will not be modal", 0, "",
-                              0, kError);
+            DebugStringToFile("Attempting to show modal windows at once; the newer windows will not be modal", 0, "", 0,
+                              kError);
         else if (windows->m_ModalWindow == nullptr)
         {
             auto& list = windows->m_WindowList;
@@ -277,9 +277,7 @@ void BeginWindows(GUIState& state, bool setUpClip, bool ignoreModal)
         case InputEvent::kScrollWheel:
         case InputEvent::kDragUpdated:
         case InputEvent::kDragPerform:
-        case InputEvent::kDragExited:
-            target = modal != nullptr ? modal : windows->FindWindowUnderMouse(state);
-            break;
+        case InputEvent::kDragExited: target = modal != nullptr ? modal : windows->FindWindowUnderMouse(state); break;
         case InputEvent::kRepaint:
             state.m_EternalGUIState->m_AllowHover = modal == nullptr && windows->FindWindowUnderMouse(state) == nullptr;
             break;
@@ -289,9 +287,7 @@ void BeginWindows(GUIState& state, bool setUpClip, bool ignoreModal)
             if (modal != nullptr)
                 modal->m_Used = false;
             break;
-        default:
-            target = modal != nullptr ? modal : GetFocusedWindow(state);
-            break;
+        default: target = modal != nullptr ? modal : GetFocusedWindow(state); break;
     }
     saved.Restore(state);
     if (target != nullptr && target->m_Func != 0 && Target(target->m_Func) != nullptr)
@@ -299,9 +295,9 @@ void BeginWindows(GUIState& state, bool setUpClip, bool ignoreModal)
     if (modal != nullptr)
     {
         const int type = event.type;
-        const bool pointerWithoutHot = (type == InputEvent::kMouseUp || type == InputEvent::kMouseMove ||
-                                        type == InputEvent::kMouseDrag) &&
-                                       state.GetHotControl() == 0;
+        const bool pointerWithoutHot =
+            (type == InputEvent::kMouseUp || type == InputEvent::kMouseMove || type == InputEvent::kMouseDrag) &&
+            state.GetHotControl() == 0;
         if (type == InputEvent::kMouseDown || type == InputEvent::kScrollWheel || pointerWithoutHot)
             event.type = InputEvent::kIgnore;
     }
@@ -320,7 +316,8 @@ void EndWindows(GUIState& state, bool ignoreModal)
     const SavedGUIState saved(state);
     if (event.type == InputEvent::kRepaint)
     {
-        GUIWindow* under = windows->m_ModalWindow != nullptr ? windows->m_ModalWindow : windows->FindWindowUnderMouse(state);
+        GUIWindow* under =
+            windows->m_ModalWindow != nullptr ? windows->m_ModalWindow : windows->FindWindowUnderMouse(state);
         saved.Restore(state);
         for (auto it = windows->m_WindowList.rbegin(); it != windows->m_WindowList.rend(); ++it)
         {

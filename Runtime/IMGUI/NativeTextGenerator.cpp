@@ -22,10 +22,10 @@ NativeTextGenerator::NativeTextGenerator(std::u16string_view text, Font& font, C
                                          float lineSpacing, int alignment, int tabSize, bool pixelCorrect,
                                          float sizeFactor, bool generateOutOfBounds, UI::UIVertex* vertices,
                                          int vertexCount)
-    : m_Text(text), m_Font(font), m_Color(color), m_ScaleFactor(scaleFactor), m_Extents(extents),
-      m_RichText(richText), m_FontStyle(fontStyle), m_LineSpacing(lineSpacing), m_Alignment(alignment),
-      m_TabSize(tabSize), m_PixelCorrect(pixelCorrect), m_SizeFactor(sizeFactor),
-      m_GenerateOutOfBounds(generateOutOfBounds), m_Vertices(vertices), m_VertexCount(vertexCount),
+    : m_Text(text), m_Font(font), m_Color(color), m_ScaleFactor(scaleFactor), m_Extents(extents), m_RichText(richText),
+      m_FontStyle(fontStyle), m_LineSpacing(lineSpacing), m_Alignment(alignment), m_TabSize(tabSize),
+      m_PixelCorrect(pixelCorrect), m_SizeFactor(sizeFactor), m_GenerateOutOfBounds(generateOutOfBounds),
+      m_Vertices(vertices), m_VertexCount(vertexCount),
       m_ScaledSize(static_cast<int>(std::floor((fontSize != 0 ? fontSize : font.GetFontSize()) * sizeFactor + 0.5F))),
       m_FormatStack(color, m_ScaledSize, fontStyle)
 {
@@ -453,7 +453,6 @@ Rectf NativeTextGenerator::GetBounds() const
             const float width = R(m_MaxLineWidth);
             return Rectf(-width, 0.0F, width, height);
         }
-        default:
-            return Rectf(0.0F, 0.0F, R(m_MaxLineWidth), height);
+        default: return Rectf(0.0F, 0.0F, R(m_MaxLineWidth), height);
     }
 }

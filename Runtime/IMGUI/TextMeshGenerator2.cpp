@@ -16,8 +16,8 @@
 namespace
 {
 // Position (three floats), colour (four bytes), first texture coordinate (two floats).
-constexpr uint32_t kTextChannels = (1 << kShaderChannelVertex) | (1 << kShaderChannelColor) |
-                                   (1 << kShaderChannelTexCoord0);
+constexpr uint32_t kTextChannels =
+    (1 << kShaderChannelVertex) | (1 << kShaderChannelColor) | (1 << kShaderChannelTexCoord0);
 constexpr int kAnchorAny = 9;
 constexpr int kAlignmentFromAnchor = 3;
 // An entry survives this many frames without being asked for.

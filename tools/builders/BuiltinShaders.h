@@ -476,22 +476,20 @@ inline std::string GUIProgram(bool gles3, bool clipped, const std::string& unifo
     const std::string varyingIn = gles3 ? "in " : "varying ";
     const std::string version = gles3 ? "#version 300 es\n" : "";
     const std::string clipVarying = clipped ? "highp vec2 clipUV;\n" : "";
-    std::string text = "#ifdef VERTEX\n" + version + in + "vec4 _glesVertex;\n" + in + "vec4 _glesColor;\n" + in +
-                       "vec4 _glesMultiTexCoord0;\n" + varyingOut + "mediump vec2 uv;\n" + varyingOut +
-                       "lowp vec4 tint;\n" + (clipped ? varyingOut + clipVarying : "") +
-                       "uniform highp mat4 glstate_matrix_mvp;\n" +
-                       (clipped ? "uniform highp mat4 glstate_matrix_modelview0;\nuniform highp mat4 "
-                                  "_GUIClipTextureMatrix;\n"
-                                : "") +
-                       "void main() { uv = _glesMultiTexCoord0.xy; tint = _glesColor; " +
-                       (clipped ? "clipUV = (_GUIClipTextureMatrix * (glstate_matrix_modelview0 * _glesVertex)).xy; "
-                                : "") +
-                       "gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef FRAGMENT\n" + version +
-                       "precision mediump float;\n" + varyingIn + "mediump vec2 uv;\n" + varyingIn +
-                       "lowp vec4 tint;\n" + (clipped ? varyingIn + clipVarying : "") +
-                       (gles3 ? "#define sample texture\nout lowp vec4 _glesFragColor;\n" : "#define sample texture2D\n") +
-                       uniforms + (clipped ? "uniform sampler2D _GUIClipTexture;\n" : "") +
-                       "void main() { vec4 result; " + body;
+    std::string text =
+        "#ifdef VERTEX\n" + version + in + "vec4 _glesVertex;\n" + in + "vec4 _glesColor;\n" + in +
+        "vec4 _glesMultiTexCoord0;\n" + varyingOut + "mediump vec2 uv;\n" + varyingOut + "lowp vec4 tint;\n" +
+        (clipped ? varyingOut + clipVarying : "") + "uniform highp mat4 glstate_matrix_mvp;\n" +
+        (clipped ? "uniform highp mat4 glstate_matrix_modelview0;\nuniform highp mat4 "
+                   "_GUIClipTextureMatrix;\n"
+                 : "") +
+        "void main() { uv = _glesMultiTexCoord0.xy; tint = _glesColor; " +
+        (clipped ? "clipUV = (_GUIClipTextureMatrix * (glstate_matrix_modelview0 * _glesVertex)).xy; " : "") +
+        "gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef FRAGMENT\n" + version +
+        "precision mediump float;\n" + varyingIn + "mediump vec2 uv;\n" + varyingIn + "lowp vec4 tint;\n" +
+        (clipped ? varyingIn + clipVarying : "") +
+        (gles3 ? "#define sample texture\nout lowp vec4 _glesFragColor;\n" : "#define sample texture2D\n") + uniforms +
+        (clipped ? "uniform sampler2D _GUIClipTexture;\n" : "") + "void main() { vec4 result; " + body;
     if (clipped)
         text += " bool inside = clipUV.x >= 0.0 && clipUV.x <= 1.0 && clipUV.y >= 0.0 && clipUV.y <= 1.0;"
                 " result.a *= inside ? sample(_GUIClipTexture, clipUV).a : 0.0;";
@@ -501,8 +499,8 @@ inline std::string GUIProgram(bool gles3, bool clipped, const std::string& unifo
 
 inline std::string BuildGUIShaderText(const std::string& name, bool clipped, bool text)
 {
-    const std::string uniforms = text ? "uniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\n"
-                                      : "uniform sampler2D _MainTex;\n";
+    const std::string uniforms =
+        text ? "uniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\n" : "uniform sampler2D _MainTex;\n";
     const std::string body = text ? "result = vec4(_Color.rgb, _Color.a * sample(_MainTex, uv).a);"
                                   : "result = sample(_MainTex, uv) * tint;";
     const std::string properties = text ? "    _MainTex (\"Font Texture\", 2D) = \"white\" {}\n    _Color "

@@ -51,10 +51,7 @@ protected:
         GetGUIEventManager().ClearEvents();
         ScriptBehaviourTest::TearDown();
     }
-    ZedaDurerurod* NewDrawer(const char* name)
-    {
-        return AddBehaviour<Drawer>(NewGameObject(name));
-    }
+    ZedaDurerurod* NewDrawer(const char* name) { return AddBehaviour<Drawer>(NewGameObject(name)); }
     // The behaviours in the order they saw events of `type`.
     std::vector<int> SawType(int type) const
     {

@@ -141,8 +141,9 @@ TEST_F(GUIStateTest, UnbalancedClipsAndSingularMatricesAreReported)
     Matrix4x4f flat;
     flat.SetScale(Vector3f(1, 1, 0));
     state.m_GUIClipState.SetMatrix(event, flat);
-    EXPECT_EQ(1, LogCapture::Count("Ignoring invalid matrix assinged to GUI.matrix - the matrix needs to be invertible. "
-                                   "Did you scale by 0 on Z-axis?"));
+    EXPECT_EQ(1,
+              LogCapture::Count("Ignoring invalid matrix assinged to GUI.matrix - the matrix needs to be invertible. "
+                                "Did you scale by 0 on Z-axis?"));
     EXPECT_TRUE(state.m_GUIClipState.GetMatrix().IsIdentity());
     state.m_GUIClipState.Push(event, Rectf(0, 0, 10, 10), Vector2f(0, 0), Vector2f(0, 0), false);
     End();
@@ -215,8 +216,8 @@ TEST(TextMeshCache, AnEntryOfFrameTenSurvivesFrameFifteenAndGoesInSixteen)
     TextMeshGenerator2::Flush();
     TextMeshGenerator2::SetFrameCountFunctionForTests([] { return gFrame; });
     gFrame = 10;
-    TextMeshGenerator2& first = TextMeshGenerator2::Get(u"HI", nullptr, 0, 0, 0, 4, 1, true, false,
-                                                        ColorRGBA32(255, 255, 255, 255), 0, 0);
+    TextMeshGenerator2& first =
+        TextMeshGenerator2::Get(u"HI", nullptr, 0, 0, 0, 4, 1, true, false, ColorRGBA32(255, 255, 255, 255), 0, 0);
     EXPECT_EQ(&first, &TextMeshGenerator2::Get(u"HI", nullptr, 0, 0, 0, 4, 1, true, false,
                                                ColorRGBA32(255, 255, 255, 255), 0, 0));
     EXPECT_NE(&first, &TextMeshGenerator2::Get(u"HI", nullptr, 0, 0, 0, 4, 1, true, false,

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Export/UserAuthorizationManager.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/File/PathNameUtility.h"
@@ -316,6 +318,8 @@ void KestoInitApplicationNoGraphics(const char* bundlePath)
         gPlayerLoopServices.updatePreloadManager = &UpdatePreloading;
     if (gPlayerEngineHooks.onQuit == nullptr)
         gPlayerEngineHooks.onQuit = &StopPreloadManager;
+    // While a user-authorization request waits, its dialog alone gets the GUI's events.
+    GUIManager::SetAuthorizationDialogFunction([] { return GetUserAuthorizationManager().GetAuthorizationDialog(); });
     // The display manager hands the main display's rendering resolution to the screen manager (the
     // movie player's pause is installed with the player's loop services).
     SetMainRenderingResolutionCallback(&KestoRequestRenderingResolution);

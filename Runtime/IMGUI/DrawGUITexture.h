@@ -1,32 +1,56 @@
 #pragma once
-// Drawing a texture into a screen rectangle for the immediate-mode GUI and scripts
-// (Graphics.DrawTexture). Until the GUI draws, each accepted draw is recorded with its arguments
-// instead of drawn; a draw without a texture is refused with "DrawGUITexture: texture is null".
-#include <vector>
+// Textured rectangles of the immediate-mode GUI in pixel coordinates: style backgrounds (nine-slice
+// with fixed borders), content images and textures scripts draw (Graphics.DrawTexture). Each
+// rectangle is one small chunk of the device's dynamic buffer drawn with a GUI material. Also the
+// four built-in GUI materials and the lookup of the built-in resources the GUI loads by name.
+#include <cstdint>
 
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Rect.h"
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Math/Vector3.h"
 
 class Material;
+class Object;
+class Shader;
 class Texture;
 
-// One accepted draw: the texture and the material by instance id (0 for no material).
-struct GUITextureDraw
+// One GUI vertex: position (z 0), colour, first texture coordinate; 24 bytes.
+struct GUIVertex
 {
-    Rectf screenRect;
-    int textureID = 0;
-    Rectf sourceRect;
-    int leftBorder = 0, rightBorder = 0, topBorder = 0, bottomBorder = 0;
+    Vector3f position;
     ColorRGBA32 color;
-    int materialID = 0;
+    Vector2f uv;
 };
 
-// Draws the texture's source rectangle (normalized texture coordinates) into the screen
-// rectangle, tinted by the colour, with the material or, for null, the GUI's texture material;
-// with a border as a 3 × 3 grid whose border cells keep their pixel size.
+// The geometry of one rectangle: 4 vertices and 6 indices without borders, else the 16-vertex
+// grid with 54 indices. `vertices` holds 16 and `indices` 54. Returns the vertex count.
+int FillGUITextureGeometry(const Rectf& screenRect, int textureWidth, int textureHeight, const Rectf& sourceRect,
+                           int leftBorder, int rightBorder, int topBorder, int bottomBorder, ColorRGBA32 color,
+                           GUIVertex* vertices, uint16_t* indices, int& indexCount);
+
 void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sourceRect, int leftBorder, int rightBorder,
                     int topBorder, int bottomBorder, ColorRGBA32 color, Material* material);
+void DrawGUITexture(const Rectf& screenRect, Texture* texture, int leftBorder, int rightBorder, int topBorder,
+                    int bottomBorder, ColorRGBA32 color, Material* material);
+void DrawGUITexture(const Rectf& screenRect, Texture* texture, ColorRGBA32 color, Material* material);
 
-// The draws accepted so far, in order; cleared by the caller.
-const std::vector<GUITextureDraw>& GetRecordedGUITextureDraws();
-void ClearRecordedGUITextureDraws();
+// The scale a GUI draw gives the texture's coordinates: its own UV scale, times its data size
+// over its surface size when it lives in a larger power-of-two surface.
+Vector2f CalculateGUITextureScale(const Texture& texture);
+// Binds the texture as the material's "_MainTex" with that scale and no offset.
+void HandleGUITextureProps(Material& material, Texture* texture);
+
+void InitializeGUIShaders();
+Material* GetGUITextureMaterial();
+Shader* GetGUITextureShader();
+Material* GetGUIBlendMaterial();
+Material* GetGUIBlitMaterial();
+Material* GetGUITextMaterial();
+// Tests and the GUI texture's class clean-up: forget the materials (destroyed with the objects).
+void CleanupGUIMaterials();
+
+// The engine's built-in resources by class and name, which lie above this layer; the player
+// installs the lookup (null: nothing is found).
+void SetGUIBuiltinResourceLookup(Object* (*lookup)(int classID, const char* name));
+Object* FindGUIBuiltinResource(int classID, const char* name);

@@ -29,6 +29,8 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/IMGUI/DrawGUITexture.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/TextMeshGenerator2.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
@@ -221,6 +223,25 @@ void InstallPlayerEngineServices()
     fontServices.flushTextMeshes = &TextMeshGenerator2::Flush;
     fontServices.builtinFont = [] { return GetBuiltinResourceManager().GetResource<Font>("Arial.ttf"); };
     Font::SetServices(fontServices);
+    // The immediate-mode GUI: steps 16 and 17 (queued events, whether the GUI used the mouse),
+    // the repaint after the cameras, the per-frame collection of cached text meshes, the script
+    // behaviours' OnGUI pass, and the built-in shaders, font and skin it loads by name.
+    gPlayerLoopServices.sendQueuedGUIEvents = [] {
+        if (GUIManager* gui = GetGUIManagerPtr())
+            gui->SendQueuedEvents();
+    };
+    gPlayerLoopServices.guiUsedMouse = [] {
+        const GUIManager* gui = GetGUIManagerPtr();
+        return gui != nullptr && gui->GetMouseUsed();
+    };
+    gPlayerLoopServices.repaintGUI = [] {
+        if (GUIManager* gui = GetGUIManagerPtr())
+            gui->Repaint();
+    };
+    gPlayerLoopServices.garbageCollectTextMeshes = &TextMeshGenerator2::GarbageCollect;
+    InstallGUIServices();
+    SetGUIBuiltinResourceLookup(
+        [](int classID, const char* name) { return GetBuiltinResourceManager().GetResource(classID, name); });
     // Step 28 of the player loop: messages that native code queued for scripts.
     gPlayerLoopServices.deliverScriptMessages = &ProcessKestoSendMessages;
     // The behaviour lists and delayed calls the loop runs, and its messages to every object.
@@ -440,7 +461,7 @@ bool PlayerInitEngineGraphics(bool batchMode)
         printf_console("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
-    // The immediate-mode GUI starts without a default font; a skin gives it one.
+    // The immediate-mode GUI draws with the built-in "Arial.ttf" until a script sets a font.
     GUIStyle::SetDefaultFont(nullptr);
     return true;
 }

@@ -2,10 +2,8 @@
 // lower layers reach the engine and the script runtime, and what class callbacks set up.
 //
 // Slots that stay empty because nothing in the product provides them yet (no row until a
-// provider exists): loop steps updateSubstances, garbageCollectTextMeshes,
-// sendQueuedGUIEvents, guiUsedMouse, updateSkinnedMeshes,
-// repaintGUI, clearIntermediateRenderers,
-// runGameCenterCallbacks; the script behaviours' GUI,
+// provider exists): loop steps updateSubstances, updateSkinnedMeshes,
+// clearIntermediateRenderers, runGameCenterCallbacks; the script behaviours'
 // camera-filter and audio-filter services and their 2D collision service; the GPU program maker of the Metal back end
 // (SetGpuProgramFactory).
 #include "tests/Acceptance/HookSlots.h"
@@ -51,6 +49,8 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/IMGUI/DrawGUITexture.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "scripting-api/bindings/EngineServices.h"
 #include "stand-ins/brask/DateTimeNow.h"
@@ -88,6 +88,10 @@ const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_SLOT(processInput),
     KESTO_LOOP_SLOT(runDelayedCalls),
     KESTO_LOOP_SLOT(advanceFontFrame),
+    KESTO_LOOP_SLOT(garbageCollectTextMeshes),
+    KESTO_LOOP_SLOT(sendQueuedGUIEvents),
+    KESTO_LOOP_SLOT(guiUsedMouse),
+    KESTO_LOOP_SLOT(repaintGUI),
     KESTO_LOOP_SLOT(audioFixedUpdate),
     KESTO_LOOP_SLOT(fixedBehaviourUpdate),
     KESTO_LOOP_SLOT(behaviourUpdate),
@@ -128,6 +132,10 @@ const std::vector<HookSlot> kSlots = {
     {"engine ray-cast interface", [] { return GetRaycastInterface() != nullptr; }},
     // Script behaviours get the script Collision of a collision message through the physics
     // module, which converts with what the scripting interface installed at its start-up.
+    {"script behaviours' GUI list", [] { return GetZedaDurerurodServices().addGUIScript != nullptr; }},
+    {"script behaviours' OnGUI pass", [] { return GetZedaDurerurodServices().beginOnGUI != nullptr; }},
+    {"GUI built-in resource lookup",
+     [] { return FindGUIBuiltinResource(ClassID(Shader), "Internal-GUITexture.shader") != nullptr; }},
     {"script behaviours' collision conversion",
      [] { return GetZedaDurerurodServices().convertCollisionToScripting != nullptr; }},
     {"physics module's script collision converter", [] { return GetContactToScriptingConverter() != nullptr; }},

@@ -461,4 +461,68 @@ inline std::vector<std::pair<std::string, std::string>> NamedShaders()
         shaders.emplace_back(std::string("Custom/Combine RGB and Alpha") + tint, BuildCombineShaderText(tint));
     return shaders;
 }
+// The four built-in GUI shaders. Each draws GUI vertices (position, colour, texture coordinates)
+// blended over what is drawn, without depth test, depth writes or culling. "Internal-GUITexture"
+// draws "_MainTex" tinted by the vertex colour. The clipped ones also multiply the alpha by the
+// GUI clip texture ("_GUIClipTexture") at "_GUIClipTextureMatrix" times the eye-space position; a
+// coordinate outside 0..1 (an infinite or not-a-number one included) is outside the clip
+// rectangle. "Internal-GUITextureClip" (backgrounds and images) and "Internal-GUITextureBlit" draw
+// the tinted texture, "Internal-GUITextureClipText" the colour "_Color" with the alpha of
+// "_MainTex" (the font texture).
+inline std::string GUIProgram(bool gles3, bool clipped, const std::string& uniforms, const std::string& body)
+{
+    const std::string in = gles3 ? "in " : "attribute ";
+    const std::string varyingOut = gles3 ? "out " : "varying ";
+    const std::string varyingIn = gles3 ? "in " : "varying ";
+    const std::string version = gles3 ? "#version 300 es\n" : "";
+    const std::string clipVarying = clipped ? "highp vec2 clipUV;\n" : "";
+    std::string text =
+        "#ifdef VERTEX\n" + version + in + "vec4 _glesVertex;\n" + in + "vec4 _glesColor;\n" + in +
+        "vec4 _glesMultiTexCoord0;\n" + varyingOut + "mediump vec2 uv;\n" + varyingOut + "lowp vec4 tint;\n" +
+        (clipped ? varyingOut + clipVarying : "") + "uniform highp mat4 glstate_matrix_mvp;\n" +
+        (clipped ? "uniform highp mat4 glstate_matrix_modelview0;\nuniform highp mat4 "
+                   "_GUIClipTextureMatrix;\n"
+                 : "") +
+        "void main() { uv = _glesMultiTexCoord0.xy; tint = _glesColor; " +
+        (clipped ? "clipUV = (_GUIClipTextureMatrix * (glstate_matrix_modelview0 * _glesVertex)).xy; " : "") +
+        "gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n#ifdef FRAGMENT\n" + version +
+        "precision mediump float;\n" + varyingIn + "mediump vec2 uv;\n" + varyingIn + "lowp vec4 tint;\n" +
+        (clipped ? varyingIn + clipVarying : "") +
+        (gles3 ? "#define sample texture\nout lowp vec4 _glesFragColor;\n" : "#define sample texture2D\n") + uniforms +
+        (clipped ? "uniform sampler2D _GUIClipTexture;\n" : "") + "void main() { vec4 result; " + body;
+    if (clipped)
+        text += " bool inside = clipUV.x >= 0.0 && clipUV.x <= 1.0 && clipUV.y >= 0.0 && clipUV.y <= 1.0;"
+                " result.a *= inside ? sample(_GUIClipTexture, clipUV).a : 0.0;";
+    text += gles3 ? " _glesFragColor = result; }\n#endif" : " gl_FragColor = result; }\n#endif";
+    return text;
+}
+
+inline std::string BuildGUIShaderText(const std::string& name, bool clipped, bool text)
+{
+    const std::string uniforms =
+        text ? "uniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\n" : "uniform sampler2D _MainTex;\n";
+    const std::string body = text ? "result = vec4(_Color.rgb, _Color.a * sample(_MainTex, uv).a);"
+                                  : "result = sample(_MainTex, uv) * tint;";
+    const std::string properties = text ? "    _MainTex (\"Font Texture\", 2D) = \"white\" {}\n    _Color "
+                                          "(\"Text Color\", Color) = (1,1,1,1)\n"
+                                        : "    _MainTex (\"Texture\", 2D) = \"white\" {}\n";
+    return "Shader \"" + name + "\" {\nProperties {\n" + properties +
+           "}\nSubShader {\n    Tags { \"Queue\"=\"Overlay\" \"IgnoreProjector\"=\"True\" }\n" +
+           BuildPassText("        Lighting Off Cull Off ZTest Always ZWrite Off Fog { Mode Off }\n        Blend "
+                         "SrcAlpha OneMinusSrcAlpha\n",
+                         GUIProgram(false, clipped, uniforms, body), GUIProgram(true, clipped, uniforms, body)) +
+           "}\nFallback Off\n}\n";
+}
+
+// The GUI shaders by their built-in resource names.
+inline std::vector<std::pair<std::string, std::string>> GUIShaders()
+{
+    return {
+        {"Internal-GUITexture.shader", BuildGUIShaderText("Hidden/Internal-GUITexture", false, false)},
+        {"Internal-GUITextureClip.shader", BuildGUIShaderText("Hidden/Internal-GUITextureClip", true, false)},
+        {"Internal-GUITextureBlit.shader", BuildGUIShaderText("Hidden/Internal-GUITextureBlit", true, false)},
+        {"Internal-GUITextureClipText.shader", BuildGUIShaderText("Hidden/Internal-GUITextureClipText", true, true)},
+    };
+}
+
 } // namespace builders

@@ -152,6 +152,16 @@ void BuildBuiltinResources(FileBuild& build)
             shader->SetScriptDontDirty(BuildClearShaderText());
             shader->SetName(row.name);
         }
+        else if (className == "Shader" && std::string(row.name).rfind("Internal-GUITexture", 0) == 0)
+        {
+            for (const auto& [name, text] : GUIShaders())
+                if (name == row.name)
+                {
+                    auto* shader = build.Produce<Shader>(row.localIdentifier);
+                    shader->SetScriptDontDirty(text);
+                    shader->SetName(row.name);
+                }
+        }
         else if (className == "MonoScript")
         {
             // The engine's own scripts live in its script assembly.

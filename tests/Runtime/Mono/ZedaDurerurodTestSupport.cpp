@@ -63,6 +63,11 @@ std::string& GUIRaise()
     static std::string name;
     return name;
 }
+std::function<void(::ZedaDurerurod&)>& GUIAction()
+{
+    static std::function<void(::ZedaDurerurod&)> action;
+    return action;
+}
 
 namespace
 {
@@ -226,6 +231,8 @@ void Drawer::Start()
 void Drawer::OnGUI()
 {
     Record("OnGUI");
+    if (GUIAction())
+        GUIAction()(*static_cast<::ZedaDurerurod*>(::Object::IDToPointer(GetInstanceID())));
     if (!GUIRaise().empty())
         brask::RaiseByName("System", GUIRaise().c_str(), "gui failed");
 }
@@ -304,6 +311,7 @@ void ScriptBehaviourTest::SetUp()
     Events().clear();
     BehaviourProbes::AwakeAction() = nullptr;
     BehaviourProbes::GUIRaise().clear();
+    BehaviourProbes::GUIAction() = nullptr;
     KestoEngine::AcceptGUIException() = false;
     GetDelayedCallManager().ClearAll();
 }

@@ -127,6 +127,8 @@ public:
 
 // When set, Drawer.OnGUI raises an exception of this class name (namespace "System").
 std::string& GUIRaise();
+// When set, Drawer.OnGUI runs it with the behaviour (the GUI tests' C++ OnGUI).
+std::function<void(::ZedaDurerurod& behaviour)>& GUIAction();
 } // namespace BehaviourProbes
 
 class ScriptBehaviourTest : public ::testing::Test

@@ -99,8 +99,8 @@ template <class TransferFunction> void AnimationClip::PPtrCurve::Transfer(Transf
 AnimationClip::AnimationClip(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_BlobAllocator(kBlobBlockSize), m_SampleRate(60), m_Compressed(false),
       m_UseHighQualityCurve(true), m_WrapMode(0), m_RotationCurves(kMemAnimation), m_PositionCurves(kMemAnimation),
-      m_ScaleCurves(kMemAnimation), m_FloatCurves(kMemAnimation), m_PPtrCurves(kMemAnimation),
-      m_Events(kMemAnimation), m_AnimationType(1), m_MuscleClip(nullptr), m_MuscleClipSize(0), m_CachedRange(0, 0),
+      m_ScaleCurves(kMemAnimation), m_FloatCurves(kMemAnimation), m_PPtrCurves(kMemAnimation), m_Events(kMemAnimation),
+      m_AnimationType(1), m_MuscleClip(nullptr), m_MuscleClipSize(0), m_CachedRange(0, 0),
       m_Bounds(Vector3f(0, 0, 0), Vector3f(0, 0, 0))
 {
 }
@@ -275,9 +275,10 @@ template <class TransferFunction> void AnimationClip::TransferMuscleClip(Transfe
     if (transfer.IsReading() && allocator.Failed())
     {
         // A blob read in part is no blob: the clip goes on without one.
-        DebugStringToFile(Format("Animation Clip %s: the muscle clip of %u bytes could not be allocated and is dropped.",
-                                 GetName(), unsigned(m_MuscleClipSize)),
-                          0, __FILE__, __LINE__, kError, GetInstanceID());
+        DebugStringToFile(
+            Format("Animation Clip %s: the muscle clip of %u bytes could not be allocated and is dropped.", GetName(),
+                   unsigned(m_MuscleClipSize)),
+            0, __FILE__, __LINE__, kError, GetInstanceID());
         m_MuscleClip = nullptr;
         m_MuscleClipSize = 0;
         m_BlobAllocator.Reset();

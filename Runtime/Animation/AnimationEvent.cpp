@@ -60,7 +60,8 @@ bool AddEventArgument(ScriptingInvocation& invocation, ScriptingMethod method, A
     }
     else if (klass != nullptr && common.monoObject != nullptr &&
              (klass == common.monoObject || scripting_class_is_subclass_of(klass, common.monoObject)))
-        invocation.AddObject(Scripting::GetScriptingWrapperForInstanceID(event.objectReferenceParameter.GetInstanceID()));
+        invocation.AddObject(
+            Scripting::GetScriptingWrapperForInstanceID(event.objectReferenceParameter.GetInstanceID()));
     else if (klass != nullptr && scripting_class_is_enum(klass))
         invocation.AddInt(event.intParameter);
     else

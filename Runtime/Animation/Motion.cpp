@@ -2,6 +2,4 @@
 
 IMPLEMENT_ABSTRACT_CLASS(Motion)
 
-Motion::Motion(MemLabelId label, ObjectCreationMode mode) : Super(label, mode), m_UserList(*this)
-{
-}
+Motion::Motion(MemLabelId label, ObjectCreationMode mode) : Super(label, mode), m_UserList(*this) {}

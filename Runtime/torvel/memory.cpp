@@ -67,7 +67,8 @@ void* ChainedAllocator::Allocate(std::size_t size, std::size_t alignment)
         if (AppendBlock(needed > m_BlockSize ? needed : m_BlockSize) == nullptr)
             return nullptr;
     }
-    std::uint8_t* result = reinterpret_cast<std::uint8_t*>(AlignUp(reinterpret_cast<std::uintptr_t>(m_Current), alignment));
+    std::uint8_t* result =
+        reinterpret_cast<std::uint8_t*>(AlignUp(reinterpret_cast<std::uintptr_t>(m_Current), alignment));
     m_Current = result + size;
     return result;
 }

@@ -29,7 +29,7 @@ inline uint32_t MuscleClipStoredSize(uint32_t valueCount, uint32_t sampleCount, 
 // A dense muscle clip of curveCount float curves over frameCount frames (sample f·c + i is
 // value i at frame f), with value ids 1000 + i, running from start to stop seconds.
 inline torvel::animation::ClipMuscleConstant* BuildDenseMuscleClip(AnimationClip& clip, uint32_t curveCount,
-                                                                    int32_t frameCount, float start, float stop)
+                                                                   int32_t frameCount, float start, float stop)
 {
     using namespace torvel::animation;
     torvel::memory::ChainedAllocator& allocator = clip.GetBlobAllocator();

@@ -283,8 +283,8 @@ void CompressedAnimationCurve::DecompressQuatKeys(AnimationCurveQuat& curve) con
         valuesHeld.UnpackQuats(values.data());
 
         const uint64_t perKey4 = uint64_t(timeCount) * 4;
-        const bool slopesReadable = m_Slopes.IsValid() &&
-                                    (m_Slopes.m_NumItems == perKey4 || m_Slopes.m_NumItems == perKey4 * 2);
+        const bool slopesReadable =
+            m_Slopes.IsValid() && (m_Slopes.m_NumItems == perKey4 || m_Slopes.m_NumItems == perKey4 * 2);
         std::vector<float> inSlopes(size_t(count) * 4, 0.0F), outSlopes;
         if (slopesReadable)
         {

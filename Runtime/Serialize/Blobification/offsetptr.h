@@ -87,18 +87,25 @@ namespace BlobTransferDetail
 {
 template <class TF> constexpr bool IsStreamReader()
 {
-    return requires(TF& t, void* p) {
+    return requires(TF & t, void* p)
+    {
         t.ReadArraySize(std::size_t(0));
         t.ReadDirect(p, 0);
     };
 }
 template <class TF> constexpr bool IsStreamWriter()
 {
-    return requires(TF& t) { t.GetCachedWriter(); };
+    return requires(TF & t)
+    {
+        t.GetCachedWriter();
+    };
 }
 template <class TF> constexpr bool IsTypeTreeBuilder()
 {
-    return requires(TF& t) { t.GetActiveNode(); };
+    return requires(TF & t)
+    {
+        t.GetActiveNode();
+    };
 }
 
 template <class T> constexpr std::size_t StorageAlignment()
@@ -205,7 +212,8 @@ template <class T> struct SerializeTraits<OffsetPtrArrayTransfer<T>>
         using namespace BlobTransferDetail;
         if constexpr (IsStreamReader<TF>())
         {
-            const std::uint32_t count = std::uint32_t(transfer.ReadArraySize(SerializeTraits<T>::MinimumStreamedSize()));
+            const std::uint32_t count =
+                std::uint32_t(transfer.ReadArraySize(SerializeTraits<T>::MinimumStreamedSize()));
             array.count = 0;
             array.data.Set(nullptr);
             if (count == 0)
@@ -250,7 +258,8 @@ template <class T, std::size_t N> struct SerializeTraits<StaticArrayTransfer<T, 
         using namespace BlobTransferDetail;
         if constexpr (IsStreamReader<TF>())
         {
-            const std::uint32_t stored = std::uint32_t(transfer.ReadArraySize(SerializeTraits<T>::MinimumStreamedSize()));
+            const std::uint32_t stored =
+                std::uint32_t(transfer.ReadArraySize(SerializeTraits<T>::MinimumStreamedSize()));
             const std::uint32_t kept = std::min<std::uint32_t>(stored, std::uint32_t(N));
             array.size = kept;
             ReadElements(array.data, kept, transfer);

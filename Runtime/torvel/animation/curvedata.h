@@ -51,8 +51,7 @@ struct DenseClip
         transfer.Transfer(m_CurveCount, "m_CurveCount");
         transfer.Transfer(m_SampleRate, "m_SampleRate");
         transfer.Transfer(m_BeginTime, "m_BeginTime");
-        OffsetPtrArrayTransfer<float> samples(m_SampleArray, m_SampleArraySize, detail::BlobAllocator(transfer),
-                                              false);
+        OffsetPtrArrayTransfer<float> samples(m_SampleArray, m_SampleArraySize, detail::BlobAllocator(transfer), false);
         transfer.Transfer(samples, "m_SampleArray");
     }
 };

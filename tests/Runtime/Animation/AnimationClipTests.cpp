@@ -413,7 +413,7 @@ TEST(GenericBindingRecord, StoresTwentyBytesWithoutPadding)
     binding.customType = 20;
     binding.isPPtrCurve = 1;
     const std::vector<UInt8> bytes = WriteToBytes(binding);
-    const std::vector<UInt8> expected = {0x04, 0x03, 0x02, 0x01, 0xD0, 0xC0, 0xB0, 0xA0, 0, 0,
+    const std::vector<UInt8> expected = {0x04, 0x03, 0x02, 0x01, 0xD0, 0xC0, 0xB0, 0xA0, 0,  0,
                                          0,    0,    0,    0,    0,    0,    137,  0,    20, 1};
     EXPECT_EQ(expected, bytes);
 }

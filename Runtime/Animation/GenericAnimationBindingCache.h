@@ -6,17 +6,32 @@
 #include <cstdint>
 #include <string>
 
-class Object;
+#include "Runtime/BaseClasses/BaseObject.h" // PPtr<Object>
+
 class IAnimationBinding;
 
-// One curve's binding: which object (path hash), which value (attribute hash) of which class.
+// One curve's binding: which object (path hash), which value (attribute hash) of which class or
+// script; stored as 20 bytes without padding.
 struct GenericBinding
 {
     uint32_t path = 0;
     uint32_t attribute = 0;
-    int32_t classID = 0;
+    PPtr<Object> script;
+    uint16_t classID = 0;
     uint8_t customType = 0;
-    bool isPPtrCurve = false;
+    uint8_t isPPtrCurve = 0;
+
+    static const char* GetTypeString() { return "GenericBinding"; }
+    static constexpr bool MightContainPPtr() { return true; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(path, "path");
+        transfer.Transfer(attribute, "attribute");
+        transfer.Transfer(script, "script");
+        transfer.Transfer(classID, "classID");
+        transfer.Transfer(customType, "customType");
+        transfer.Transfer(isPPtrCurve, "isPPtrCurve");
+    }
 };
 
 // A curve bound to its target: the object, the binding's own key for the value (targetPtr) and

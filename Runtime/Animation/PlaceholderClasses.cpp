@@ -3,8 +3,6 @@
 
 IMPLEMENT_CLASS(Avatar)
 IMPLEMENT_ABSTRACT_CLASS(RuntimeAnimatorController)
-IMPLEMENT_ABSTRACT_CLASS(Motion)
-IMPLEMENT_CLASS(AnimationClip)
 IMPLEMENT_CLASS(AnimatorController)
 IMPLEMENT_CLASS(Animator)
 IMPLEMENT_CLASS(AnimatorOverrideController)

@@ -4,8 +4,10 @@
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
-// The animation component has a file of its own.
+// The animation component, the motion and the clip have files of their own.
 #include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Motion.h"
 
 class Avatar : public NamedObject
 {
@@ -21,22 +23,6 @@ class RuntimeAnimatorController : public NamedObject
 
 public:
     RuntimeAnimatorController(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class Motion : public NamedObject
-{
-    REGISTER_DERIVED_ABSTRACT_CLASS(Motion, NamedObject)
-
-public:
-    Motion(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class AnimationClip : public Motion
-{
-    REGISTER_DERIVED_CLASS(AnimationClip, Motion)
-
-public:
-    AnimationClip(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
 class AnimatorController : public RuntimeAnimatorController

@@ -130,4 +130,12 @@ void AnimationState::Register(brask::ClassBuilder<AnimationState>& c)
         .Method("set_layer", &Self::set_layer);
 }
 BRASK_REGISTER_AT_STARTUP(AnimationState)
+
+void AnimationEvent::Register(brask::ClassBuilder<AnimationEvent>& c)
+{
+    c.Name("KestoEngine", "AnimationEvent", brask::kEngineImage)
+        .Field("m_Ptr", &AnimationEvent::m_Ptr, BRASK_FIELD_PRIVATE)
+        .Field("m_OwnsData", &AnimationEvent::m_OwnsData, BRASK_FIELD_PRIVATE);
+}
+BRASK_REGISTER_AT_STARTUP(AnimationEvent)
 } // namespace KestoEngine

@@ -44,6 +44,17 @@ public:
     void set_layer(int32_t value);
 };
 
+// The script face of an animation event record: m_Ptr is the native record, m_OwnsData 1 when
+// this object made the record and frees it, 0 when it borrows the engine's (firing an event lends
+// the clip's record for the call and clears m_Ptr afterwards).
+class AnimationEvent : public brask::Object
+{
+    BRASK_CLASS(AnimationEvent, brask::Object)
+public:
+    intptr_t m_Ptr;
+    int32_t m_OwnsData;
+};
+
 // The native bodies of the internal calls above (before the runtime starts), and the class under
 // its engine class id (once it runs).
 void RegisterAnimationInternalCalls();

@@ -121,5 +121,7 @@ void RegisterAnimationInternalCalls()
 void RegisterAnimationScriptingClasses()
 {
     Scripting::RegisterScriptClassForClassID(ClassID(Animation), Animation::StaticClass());
+    // The event record's script class, which the common script classes require.
+    AnimationEvent::StaticClass();
 }
 } // namespace KestoEngine

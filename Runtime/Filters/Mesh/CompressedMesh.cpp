@@ -233,6 +233,85 @@ void CompressedAnimationCurve::DecompressTimeKeys(const PackedIntVector& packed,
     }
 }
 
+void CompressedAnimationCurve::CompressQuatKeys(const AnimationCurveQuat& curve)
+{
+    const int count = curve.GetKeyCount();
+    std::vector<float> times(static_cast<size_t>(count));
+    std::vector<Quaternionf> values(static_cast<size_t>(count));
+    bool slopesAgree = true;
+    for (int i = 0; i < count; ++i)
+    {
+        const KeyframeTpl<Quaternionf>& key = curve.GetKey(i);
+        times[size_t(i)] = key.time;
+        values[size_t(i)] = key.value;
+        slopesAgree = slopesAgree && key.inSlope == key.outSlope;
+    }
+    CompressTimeKeys(times, m_Times);
+    m_Values.PackQuats(values.data(), count);
+
+    // In-slopes of all keys, then (unless they agree everywhere) the out-slopes.
+    std::vector<float> slopes;
+    slopes.reserve(size_t(count) * (slopesAgree ? 4 : 8));
+    for (int half = 0; half < (slopesAgree ? 1 : 2); ++half)
+        for (int i = 0; i < count; ++i)
+        {
+            const Quaternionf& q = half == 0 ? curve.GetKey(i).inSlope : curve.GetKey(i).outSlope;
+            slopes.insert(slopes.end(), {q.x, q.y, q.z, q.w});
+        }
+    m_Slopes.PackFloats(slopes.data(), 1, 4, int(slopes.size()), 6, false);
+    m_PreInfinity = curve.GetPreInfinity();
+    m_PostInfinity = curve.GetPostInfinity();
+}
+
+void CompressedAnimationCurve::DecompressQuatKeys(AnimationCurveQuat& curve) const
+{
+    AnimationCurveQuat::KeyframeContainer& keys = curve.GetKeys();
+    keys.clear();
+    const uint32_t timeCount = m_Times.IsValid() ? m_Times.m_NumItems : 0;
+    const uint32_t valueCount = m_Values.IsValid() ? m_Values.m_NumItems : 0;
+    const uint32_t count = std::min(timeCount, valueCount);
+    if (count != 0)
+    {
+        // Only the keys both vectors hold: the first times of a longer list decode on their own.
+        PackedIntVector timesHeld = m_Times;
+        timesHeld.m_NumItems = count;
+        std::vector<float> times;
+        DecompressTimeKeys(timesHeld, times);
+        PackedQuatVector valuesHeld = m_Values;
+        valuesHeld.m_NumItems = count;
+        std::vector<Quaternionf> values(count);
+        valuesHeld.UnpackQuats(values.data());
+
+        const uint64_t perKey4 = uint64_t(timeCount) * 4;
+        const bool slopesReadable =
+            m_Slopes.IsValid() && (m_Slopes.m_NumItems == perKey4 || m_Slopes.m_NumItems == perKey4 * 2);
+        std::vector<float> inSlopes(size_t(count) * 4, 0.0F), outSlopes;
+        if (slopesReadable)
+        {
+            m_Slopes.UnpackFloats(inSlopes.data(), 1, 4, 0, int(count * 4));
+            if (m_Slopes.m_NumItems == perKey4 * 2)
+            {
+                outSlopes.assign(size_t(count) * 4, 0.0F);
+                m_Slopes.UnpackFloats(outSlopes.data(), 1, 4, int(perKey4), int(count * 4));
+            }
+        }
+        const std::vector<float>& out = outSlopes.empty() ? inSlopes : outSlopes;
+        keys.resize_uninitialized(count);
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            KeyframeTpl<Quaternionf>& key = keys[i];
+            key.time = times[i];
+            key.value = values[i];
+            const float* in = &inSlopes[size_t(i) * 4];
+            const float* o = &out[size_t(i) * 4];
+            key.inSlope = Quaternionf(in[0], in[1], in[2], in[3]);
+            key.outSlope = Quaternionf(o[0], o[1], o[2], o[3]);
+        }
+    }
+    curve.SetPreInfinity(m_PreInfinity);
+    curve.SetPostInfinity(m_PostInfinity);
+}
+
 namespace
 {
 // Bits per value by level: positions, uvs (before adjustment), normals and tangents.

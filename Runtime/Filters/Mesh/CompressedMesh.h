@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Math/AnimationCurve.h"
 #include "Runtime/Math/Quaternion.h"
+#include "Runtime/Serialize/SerializeTraits.h"
 
 class Mesh;
 
@@ -23,6 +25,17 @@ public:
     bool IsValid() const;
     bool IsEmpty() const { return m_NumItems == 0; }
 
+    static const char* GetTypeString() { return "PackedBitVector"; }
+    static constexpr bool MightContainPPtr() { return false; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_NumItems, "m_NumItems");
+        transfer.Transfer(m_Range, "m_Range");
+        transfer.Transfer(m_Start, "m_Start");
+        transfer.Transfer(m_Data, "m_Data", kAlignBytesFlag);
+        transfer.Transfer(m_BitSize, "m_BitSize", kAlignBytesFlag);
+    }
+
     uint32_t m_NumItems = 0;
     float m_Range = 0;
     float m_Start = 0;
@@ -38,6 +51,15 @@ public:
     bool IsValid() const;
     bool IsEmpty() const { return m_NumItems == 0; }
 
+    static const char* GetTypeString() { return "PackedBitVector"; }
+    static constexpr bool MightContainPPtr() { return false; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_NumItems, "m_NumItems");
+        transfer.Transfer(m_Data, "m_Data", kAlignBytesFlag);
+        transfer.Transfer(m_BitSize, "m_BitSize", kAlignBytesFlag);
+    }
+
     uint32_t m_NumItems = 0;
     std::vector<uint8_t> m_Data;
     uint8_t m_BitSize = 0;
@@ -51,6 +73,15 @@ public:
     void PackQuats(const Quaternionf* data, int count);
     void UnpackQuats(Quaternionf* data) const;
     bool IsValid() const { return m_Data.size() >= size_t(m_NumItems) * 4; }
+
+    static const char* GetTypeString() { return "PackedBitVector"; }
+    static constexpr bool MightContainPPtr() { return false; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_NumItems, "m_NumItems");
+        transfer.Transfer(m_Data, "m_Data", kAlignBytesFlag);
+        transfer.Align();
+    }
 
     uint32_t m_NumItems = 0;
     std::vector<uint8_t> m_Data;
@@ -79,13 +110,43 @@ public:
     PackedIntVector m_Colors;
 };
 
-// The compressed form of one rotation curve's keys.
+// The compressed form of one rotation curve: its path, key times in hundredths of a second, the
+// key values at 32 bits a quaternion, the slopes at 6 bits, and the wrap modes.
 class CompressedAnimationCurve
 {
 public:
     // Key times in hundredths from min(0, earliest) as differences; decoding sums them back.
     static void CompressTimeKeys(const std::vector<float>& times, PackedIntVector& out);
     static void DecompressTimeKeys(const PackedIntVector& packed, std::vector<float>& times);
+
+    // A rotation curve record (its `curve` and `path`) compressed into this, and back.
+    template <class QuaternionCurve> void CompressQuatCurve(const QuaternionCurve& record)
+    {
+        CompressQuatKeys(record.curve);
+        m_Path = record.path;
+    }
+    template <class QuaternionCurve> void DecompressQuatCurve(QuaternionCurve& record) const
+    {
+        DecompressQuatKeys(record.curve);
+        record.path = m_Path;
+    }
+    // The slopes hold in- and out-slopes (8 items a key) unless every key's two agree (4 items).
+    void CompressQuatKeys(const AnimationCurveQuat& curve);
+    // The key count is the times'; keys that the values do not hold are dropped, slopes of
+    // neither 4 nor 8 items a key read 0.
+    void DecompressQuatKeys(AnimationCurveQuat& curve) const;
+
+    static const char* GetTypeString() { return "CompressedAnimationCurve"; }
+    static constexpr bool MightContainPPtr() { return false; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Path, "m_Path", kAlignBytesFlag);
+        transfer.Transfer(m_Times, "m_Times");
+        transfer.Transfer(m_Values, "m_Values");
+        transfer.Transfer(m_Slopes, "m_Slopes");
+        transfer.Transfer(m_PreInfinity, "m_PreInfinity");
+        transfer.Transfer(m_PostInfinity, "m_PostInfinity");
+    }
 
     std::string m_Path;
     PackedIntVector m_Times;

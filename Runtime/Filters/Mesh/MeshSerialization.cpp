@@ -164,22 +164,6 @@ KESTO_MESH_RECORD_TRAITS(BlendShapeData, "BlendShapeData", 16)
     transfer.Transfer(data.fullWeights, "fullWeights");
 }
 
-KESTO_MESH_RECORD_TRAITS(PackedFloatVector, "PackedBitVector", 20)
-{
-    transfer.Transfer(data.m_NumItems, "m_NumItems");
-    transfer.Transfer(data.m_Range, "m_Range");
-    transfer.Transfer(data.m_Start, "m_Start");
-    transfer.Transfer(data.m_Data, "m_Data", kAlignBytesFlag);
-    transfer.Transfer(data.m_BitSize, "m_BitSize", kAlignBytesFlag);
-}
-
-KESTO_MESH_RECORD_TRAITS(PackedIntVector, "PackedBitVector", 12)
-{
-    transfer.Transfer(data.m_NumItems, "m_NumItems");
-    transfer.Transfer(data.m_Data, "m_Data", kAlignBytesFlag);
-    transfer.Transfer(data.m_BitSize, "m_BitSize", kAlignBytesFlag);
-}
-
 KESTO_MESH_RECORD_TRAITS(CompressedMesh, "CompressedMesh", 11 * 12)
 {
     transfer.Transfer(data.m_Vertices, "m_Vertices");

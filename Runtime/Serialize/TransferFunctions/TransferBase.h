@@ -24,6 +24,12 @@ public:
 
     void SetVersion(int) {}
 
+    // One pointer-sized slot for the object being transferred: an asset holding a blob puts the
+    // blob's allocator here before transferring the blob, whose arrays allocate from it.
+    void* GetUserData() const { return m_UserData; }
+    void SetUserData(void* data) { m_UserData = data; }
+
 protected:
     int m_Flags;
+    void* m_UserData = nullptr;
 };

@@ -1,0 +1,107 @@
+#pragma once
+// The muscle clip: the form in which the animator plays a clip. A blob of plain records linked by
+// offset pointers, allocated from one chained allocator and read in place.
+#include <cstdint>
+
+#include "Runtime/torvel/animation/curvedata.h"
+#include "Runtime/torvel/human/human.h"
+
+namespace torvel
+{
+namespace animation
+{
+struct ValueDelta
+{
+    float m_Start = 0;
+    float m_Stop = 0;
+
+    static const char* GetTypeString() { return "ValueDelta"; }
+    static constexpr bool MightContainPPtr() { return false; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Start, "m_Start");
+        transfer.Transfer(m_Stop, "m_Stop");
+    }
+};
+
+enum
+{
+    s_ClipMuscleCurveCount = 134
+};
+
+struct ClipMuscleConstant
+{
+    ClipMuscleConstant()
+    {
+        for (std::int32_t& index : m_IndexArray)
+            index = -1;
+    }
+
+    human::HumanPose m_DeltaPose;
+    math::xform m_StartX;
+    math::xform m_LeftFootStartX;
+    math::xform m_RightFootStartX;
+    math::xform m_MotionStartX;
+    math::xform m_MotionStopX;
+    math::float4 m_AverageSpeed;
+    OffsetPtr<Clip> m_Clip;
+    float m_StartTime = 0;
+    float m_StopTime = 1;
+    float m_OrientationOffsetY = 0;
+    float m_Level = 0;
+    float m_CycleOffset = 0;
+    float m_AverageAngularSpeed = 0;
+    std::int32_t m_IndexArray[s_ClipMuscleCurveCount];
+    std::uint32_t m_ValueArrayCount = 0;
+    OffsetPtr<ValueDelta> m_ValueArrayDelta;
+    bool m_Mirror = false;
+    bool m_LoopTime = false;
+    bool m_LoopBlend = false;
+    bool m_LoopBlendOrientation = false;
+    bool m_LoopBlendPositionY = false;
+    bool m_LoopBlendPositionXZ = false;
+    bool m_KeepOriginalOrientation = false;
+    bool m_KeepOriginalPositionY = true;
+    bool m_KeepOriginalPositionXZ = false;
+    bool m_HeightFromFeet = false;
+
+    static const char* GetTypeString() { return "ClipMuscleConstant"; }
+    static constexpr bool MightContainPPtr() { return false; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(m_DeltaPose, "m_DeltaPose");
+        transfer.Transfer(m_StartX, "m_StartX");
+        transfer.Transfer(m_LeftFootStartX, "m_LeftFootStartX");
+        transfer.Transfer(m_RightFootStartX, "m_RightFootStartX");
+        transfer.Transfer(m_MotionStartX, "m_MotionStartX");
+        transfer.Transfer(m_MotionStopX, "m_MotionStopX");
+        transfer.Transfer(m_AverageSpeed, "m_AverageSpeed");
+        transfer.Transfer(m_Clip, "m_Clip");
+        transfer.Transfer(m_StartTime, "m_StartTime");
+        transfer.Transfer(m_StopTime, "m_StopTime");
+        transfer.Transfer(m_OrientationOffsetY, "m_OrientationOffsetY");
+        transfer.Transfer(m_Level, "m_Level");
+        transfer.Transfer(m_CycleOffset, "m_CycleOffset");
+        transfer.Transfer(m_AverageAngularSpeed, "m_AverageAngularSpeed");
+        std::uint32_t indexCount = s_ClipMuscleCurveCount;
+        StaticArrayTransfer<std::int32_t, s_ClipMuscleCurveCount> indices(m_IndexArray, indexCount);
+        transfer.Transfer(indices, "m_IndexArray");
+        OffsetPtrArrayTransfer<ValueDelta> deltas(m_ValueArrayDelta, m_ValueArrayCount, detail::BlobAllocator(transfer),
+                                                  false);
+        transfer.Transfer(deltas, "m_ValueArrayDelta");
+        transfer.Transfer(m_Mirror, "m_Mirror");
+        transfer.Transfer(m_LoopTime, "m_LoopTime");
+        transfer.Transfer(m_LoopBlend, "m_LoopBlend");
+        transfer.Transfer(m_LoopBlendOrientation, "m_LoopBlendOrientation");
+        transfer.Transfer(m_LoopBlendPositionY, "m_LoopBlendPositionY");
+        transfer.Transfer(m_LoopBlendPositionXZ, "m_LoopBlendPositionXZ");
+        transfer.Transfer(m_KeepOriginalOrientation, "m_KeepOriginalOrientation");
+        transfer.Transfer(m_KeepOriginalPositionY, "m_KeepOriginalPositionY");
+        transfer.Transfer(m_KeepOriginalPositionXZ, "m_KeepOriginalPositionXZ");
+        transfer.Transfer(m_HeightFromFeet, "m_HeightFromFeet");
+        transfer.Align();
+    }
+};
+} // namespace animation
+} // namespace torvel

@@ -1,0 +1,96 @@
+#include "Runtime/torvel/memory.h"
+
+#include "Runtime/Allocator/MemoryMacros.h"
+
+namespace torvel
+{
+namespace memory
+{
+namespace
+{
+constexpr std::size_t kBlockAlignment = 16;
+
+std::uintptr_t AlignUp(std::uintptr_t value, std::size_t alignment)
+{
+    return (value + alignment - 1) & ~std::uintptr_t(alignment - 1);
+}
+} // namespace
+
+ChainedAllocator::Block* ChainedAllocator::AppendBlock(std::size_t capacity)
+{
+    const std::size_t overhead = sizeof(Block) + kBlockAlignment - 1;
+    if (capacity > SIZE_MAX - overhead)
+        return nullptr;
+    void* memory = malloc_internal(capacity + overhead, kBlockAlignment, kMemAnimation, kAllocateOptionReturnNull,
+                                   __FILE__, __LINE__);
+    if (memory == nullptr)
+        return nullptr;
+    Block* block = static_cast<Block*>(memory);
+    block->next = nullptr;
+    block->data = reinterpret_cast<std::uint8_t*>(
+        AlignUp(reinterpret_cast<std::uintptr_t>(memory) + sizeof(Block), kBlockAlignment));
+    block->capacity = capacity;
+    if (m_Last != nullptr)
+        m_Last->next = block;
+    else
+        m_First = block;
+    m_Last = block;
+    m_Current = block->data;
+    return block;
+}
+
+void ChainedAllocator::Init()
+{
+    if (m_First == nullptr)
+        AppendBlock(m_BlockSize);
+}
+
+void ChainedAllocator::Reserve(std::size_t size)
+{
+    if (size == 0)
+        return;
+    AppendBlock(m_First == nullptr ? size : (size > m_BlockSize ? size : m_BlockSize));
+}
+
+void* ChainedAllocator::Allocate(std::size_t size, std::size_t alignment)
+{
+    Init();
+    if (m_First == nullptr || alignment == 0 || size > SIZE_MAX / 2)
+        return nullptr;
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(m_Last->data) + m_Last->capacity;
+    const std::uintptr_t current = reinterpret_cast<std::uintptr_t>(m_Current);
+    if (current + size + alignment - 1 > end)
+    {
+        // A block's data starts 16-aligned; a larger alignment needs its slack in the block.
+        const std::size_t slack = alignment > kBlockAlignment ? alignment - kBlockAlignment : 0;
+        const std::size_t needed = size + slack;
+        if (AppendBlock(needed > m_BlockSize ? needed : m_BlockSize) == nullptr)
+            return nullptr;
+    }
+    std::uint8_t* result =
+        reinterpret_cast<std::uint8_t*>(AlignUp(reinterpret_cast<std::uintptr_t>(m_Current), alignment));
+    m_Current = result + size;
+    return result;
+}
+
+void ChainedAllocator::Reset()
+{
+    for (Block* block = m_First; block != nullptr;)
+    {
+        Block* next = block->next;
+        free_alloc_internal(block, kMemAnimation);
+        block = next;
+    }
+    m_First = m_Last = nullptr;
+    m_Current = nullptr;
+}
+
+std::size_t ChainedAllocator::GetBlockCount() const
+{
+    std::size_t count = 0;
+    for (const Block* block = m_First; block != nullptr; block = block->next)
+        ++count;
+    return count;
+}
+} // namespace memory
+} // namespace torvel

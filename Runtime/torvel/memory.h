@@ -1,0 +1,75 @@
+#pragma once
+// Allocation of Torvel data. Every create function of the library takes an allocator; the chained
+// allocator is the bump arena that assets holding a blob use: allocation moves a pointer through
+// large blocks, nothing is freed on its own, and Reset drops every block in one sweep.
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+namespace torvel
+{
+namespace memory
+{
+class Allocator
+{
+public:
+    virtual ~Allocator() = default;
+    // size bytes at a power-of-two alignment, or null.
+    virtual void* Allocate(std::size_t size, std::size_t alignment) = 0;
+    virtual void Deallocate(void* pointer) = 0;
+
+    // count default-constructed elements; null for count 0 or a failed allocation.
+    template <class T> T* ConstructArray(std::size_t count, std::size_t alignment = alignof(T))
+    {
+        if (count == 0 || count > SIZE_MAX / sizeof(T))
+            return nullptr;
+        T* elements = static_cast<T*>(Allocate(count * sizeof(T), alignment));
+        if (elements == nullptr)
+            return nullptr;
+        for (std::size_t i = 0; i < count; ++i)
+            new (elements + i) T();
+        return elements;
+    }
+};
+
+class ChainedAllocator : public Allocator
+{
+public:
+    explicit ChainedAllocator(std::size_t blockSize) : m_BlockSize(blockSize) {}
+    ~ChainedAllocator() override { Reset(); }
+    ChainedAllocator(const ChainedAllocator&) = delete;
+    ChainedAllocator& operator=(const ChainedAllocator&) = delete;
+
+    // Allocates the first block (of the block size) when there is none.
+    void Init();
+    // Makes the next size bytes of allocations land in one block: the first block gets exactly
+    // that capacity, a later one max(block size, size). Nothing for 0.
+    void Reserve(std::size_t size);
+    void* Allocate(std::size_t size, std::size_t alignment) override;
+    // Memory comes back only through Reset.
+    void Deallocate(void*) override {}
+    // Frees every block.
+    void Reset();
+
+    std::size_t GetBlockSize() const { return m_BlockSize; }
+    // Diagnostics: how many blocks the allocator holds now.
+    std::size_t GetBlockCount() const;
+
+private:
+    struct Block
+    {
+        Block* next;
+        std::uint8_t* data;
+        std::size_t capacity;
+    };
+    // A new block of that capacity appended after the last one; null when the engine allocation
+    // fails, and then nothing changes.
+    Block* AppendBlock(std::size_t capacity);
+
+    Block* m_First = nullptr;
+    Block* m_Last = nullptr;
+    std::uint8_t* m_Current = nullptr;
+    std::size_t m_BlockSize;
+};
+} // namespace memory
+} // namespace torvel

@@ -1,12 +1,15 @@
 #include "game/patch/StartupScenes.h"
 
 #include "game/core/AppBackButtonManager.h"
+#include "game/core/CDownloadTexture.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/SceneBoxes.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/card-views/FullSizeCard.h"
+#include "game/ui-widgets/card-views/FullSizeCardBgEffectPlayer.h"
 #include "game/ui-widgets/controls/InstantSpriteAnimationHelper.h"
 #include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
@@ -115,5 +118,9 @@ void PrepareStartupScenes()
     TweenFill::StaticClass();
     TweenScaleGroup::StaticClass();
     Tween360Rotation::StaticClass();
+    // The full-size card, its background decorations and its picture download.
+    FullSizeCard::StaticClass();
+    FullSizeCardBgEffectPlayer::StaticClass();
+    CDownloadTexture::StaticClass();
 }
 } // namespace game

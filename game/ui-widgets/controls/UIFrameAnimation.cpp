@@ -1,5 +1,6 @@
 #include "game/ui-widgets/controls/UIFrameAnimation.h"
 
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h" // the wait between passes
 #include "scripting-api/application/TimeAndRandom.h" // Time.deltaTime
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Application.h"
@@ -84,15 +85,7 @@ void UIFrameAnimation::Update()
     }
     if (m_isIntervaling)
     {
-        mDelta += KestoEngine::Time::get_deltaTime();
-        if (mDelta >= m_Interval)
-        {
-            mDelta -= m_Interval;
-            if (mSprite != nullptr)
-                mSprite->set_enabled(true);
-            mActive = true;
-            m_isIntervaling = false;
-        }
+        UISpriteAnimationInstant::WaitInterval(m_Interval, mSprite.Get(), mDelta, mActive, m_isIntervaling);
         return;
     }
     const int32_t count = mSpriteNames->get_Count();

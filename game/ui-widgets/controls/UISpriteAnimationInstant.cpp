@@ -58,15 +58,7 @@ void UISpriteAnimationInstant::Update()
     }
     if (m_isIntervaling)
     {
-        mDelta += KestoEngine::Time::get_deltaTime();
-        if (mDelta >= mInterval)
-        {
-            mDelta -= mInterval;
-            if (mSprite != nullptr)
-                mSprite->set_enabled(true);
-            mActive = true;
-            m_isIntervaling = false;
-        }
+        WaitInterval(mInterval, mSprite.Get(), mDelta, mActive, m_isIntervaling);
         return;
     }
     const int32_t count = mSpriteNames->get_Count();
@@ -104,6 +96,19 @@ void UISpriteAnimationInstant::Update()
     }
     if (mActive && mSprite != nullptr)
         UISpriteAnimation::ShowFrame(mSprite.Get(), mSpriteNames->get_Item(mIndex).Get());
+}
+
+void UISpriteAnimationInstant::WaitInterval(float interval, zunda::UISprite* sprite, float& delta, bool& active,
+                                            bool& intervaling)
+{
+    delta += KestoEngine::Time::get_deltaTime();
+    if (delta < interval)
+        return;
+    delta -= interval;
+    if (sprite != nullptr)
+        sprite->set_enabled(true);
+    active = true;
+    intervaling = false;
 }
 
 void UISpriteAnimationInstant::Reset()

@@ -76,5 +76,8 @@ public:
     void Reset();
     // Shows frame `frame` without sizing (the index stays); other values do nothing.
     void SetFrame(int32_t frame);
+    // One frame of the wait between passes (both game flip-books): once `delta` reaches
+    // `interval`, the wait ends, the surplus carries on and the sprite shows again.
+    static void WaitInterval(float interval, zunda::UISprite* sprite, float& delta, bool& active, bool& intervaling);
 };
 } // namespace game

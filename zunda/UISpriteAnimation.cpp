@@ -63,9 +63,8 @@ void UISpriteAnimation::CollectFrames(UISprite* sprite, brask::String* prefix, S
         if (all || StartsWith(name, prefix))
             found.push_back(name);
     }
-    std::stable_sort(found.begin(), found.end(), [](const brask::String* a, const brask::String* b) {
-        return game::Util::CompareText(a, b) < 0;
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const brask::String* a, const brask::String* b) { return game::Util::CompareText(a, b) < 0; });
     for (brask::String* name : found)
         names->Add(name);
 }

@@ -96,8 +96,8 @@ void PlayingFlipBooks(benchmark::State& state)
     state.counters["animations"] = count;
     state.counters["anim_ns"] = animNs / static_cast<double>(frames);
     state.counters["direct_ns"] = directNs / static_cast<double>(frames);
-    state.counters["ratio"] = animNs / directNs;                      // goal: <= 1.5
-    state.counters["heap_calls"] = static_cast<double>(heapCalls);     // goal: 0
+    state.counters["ratio"] = animNs / directNs;                                                // goal: <= 1.5
+    state.counters["heap_calls"] = static_cast<double>(heapCalls);                              // goal: 0
     state.counters["rebuilds"] = static_cast<double>(zunda::UISpriteAnimation::RebuildCount()); // goal: 0
     DestroyAllGameObjectsAndComponents();
 }

@@ -118,6 +118,5 @@ protected:
     double now = 0.0;
     brask::GCHandle recorder;
     brask::Ref<KestoEngine::GameObject> panel;
-
 };
 } // namespace flipbooktest

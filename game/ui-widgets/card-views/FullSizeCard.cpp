@@ -190,7 +190,8 @@ void FullSizeCard::RenderCard()
         SetRarityStar(m_CardInfo->get_TotalValue(), c->GetCurEvolStep(false));
     const int32_t plus = m_CardInfo->get_TotalPlusCnt();
     m_PlusLabel->set_text(plus < 1 ? brask::String::Empty() : S("+" + std::to_string(plus)));
-    m_FrameTexture->set_spriteName(names->GetCharCardFrameImgSprName(c->get_Ch_Element(), c->get_Ch_Value(), isManager));
+    m_FrameTexture->set_spriteName(
+        names->GetCharCardFrameImgSprName(c->get_Ch_Element(), c->get_Ch_Value(), isManager));
     if (m_Season2Obj != nullptr)
         m_Season2Obj->SetActive(c->get_IsSeason2Char());
     if (m_RareEffLayerObj != nullptr)
@@ -271,9 +272,8 @@ void FullSizeCard::BeginDownload(brask::String* fileName)
     brask::Ref<brask::String> name = fileName;
     SetDownloadFlags(true, false);
     m_HighImgTexture->set_enabled(false);
-    brask::Ref<CDownloadTexture> download =
-        static_cast<CDownloadTexture*>(ObjectOf(m_HighImgTexture)
-                                           ->AddComponent(KestoEngine::TypeOfClass(CDownloadTexture::StaticClass())));
+    brask::Ref<CDownloadTexture> download = static_cast<CDownloadTexture*>(
+        ObjectOf(m_HighImgTexture)->AddComponent(KestoEngine::TypeOfClass(CDownloadTexture::StaticClass())));
     download->SetDownLoad(name.Get(), ActionOf(this, StaticClass(), "CompleteDownload"),
                           ActionOf(this, StaticClass(), "FailDownload"));
 }

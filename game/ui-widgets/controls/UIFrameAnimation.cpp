@@ -1,7 +1,7 @@
 #include "game/ui-widgets/controls/UIFrameAnimation.h"
 
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h" // the wait between passes
-#include "scripting-api/application/TimeAndRandom.h" // Time.deltaTime
+#include "scripting-api/application/TimeAndRandom.h"           // Time.deltaTime
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Application.h"
 #include "zunda/UISprite.h"

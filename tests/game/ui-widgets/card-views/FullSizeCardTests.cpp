@@ -210,8 +210,12 @@ TEST_F(FullSizeCards, StarsShowTheirCountAndCentreTheRow)
     view->SetRarityStar(3, 0);
     EXPECT_EQ(ShownStars(), "***...");
     EXPECT_FLOAT_EQ(stars->get_transform()->get_localPosition().x, 2.0f * widthPerStar);
-    EXPECT_EQ(stars->get_transform()->GetChild(0)->Find(Str("Bg"))->GetComponent<zunda::UISprite>()
-                  ->get_spriteName()->ToUTF8(),
+    EXPECT_EQ(stars->get_transform()
+                  ->GetChild(0)
+                  ->Find(Str("Bg"))
+                  ->GetComponent<zunda::UISprite>()
+                  ->get_spriteName()
+                  ->ToUTF8(),
               game::ResourceManager::get_Instance()->GetFullSizeCardStarSprName(0)->ToUTF8());
     view->SetRarityStar(0, 0);
     EXPECT_EQ(ShownStars(), "......");

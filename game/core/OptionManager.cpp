@@ -52,6 +52,33 @@ const char* ServerName(eServer server)
     }
     return nullptr;
 }
+
+const char* LanguageCode(eLanguage language)
+{
+    switch (language)
+    {
+        case eLanguage::en: return "en";
+        case eLanguage::fr: return "fr";
+        case eLanguage::de: return "de";
+        case eLanguage::zh_CN: return "zh_CN";
+        case eLanguage::zh_TW: return "zh_TW";
+        default: return nullptr;
+    }
+}
+
+// The sprite name for one language; null for a language of no sprite form (neither Korean,
+// Japanese nor a language with a code).
+brask::String* LocalizedName(eLanguage language, brask::String* sName, bool isFullLocalize)
+{
+    if (language == eLanguage::ko)
+        return sName;
+    const char* code = LanguageCode(language);
+    if (code == nullptr && language != eLanguage::ja)
+        return nullptr;
+    if (language == eLanguage::ja || !isFullLocalize)
+        code = "en";
+    return brask::String::Concat(S((std::string(code) + "_").c_str()), sName);
+}
 } // namespace
 
 void OptionManager::Ctor()
@@ -242,5 +269,16 @@ void OptionManager::Register(brask::ClassBuilder<OptionManager>& c)
         .Method("InitializeServer", &OptionManager::InitializeServer)
         .Method("InitializeSound", &OptionManager::InitializeSound)
         .Method("Initialize", &OptionManager::Initialize);
+}
+brask::String* LocalizeSpriteName(brask::String* sName, bool isFullLocalize)
+{
+    brask::Ref<brask::String> name = sName;
+    if (brask::String* localized =
+            LocalizedName(OptionManager::get_Instance()->get_KnownLanguage(), name.Get(), isFullLocalize))
+        return localized;
+    // Any other language takes the form of the device's language, English when that has none.
+    if (brask::String* localized = LocalizedName(OptionManager::get_DefaultLanguage(), name.Get(), isFullLocalize))
+        return localized;
+    return LocalizedName(eLanguage::en, name.Get(), isFullLocalize);
 }
 } // namespace game

@@ -122,6 +122,12 @@ public:
     int32_t SpecServer;
     System::DateTime MaintenanceEndTime;
 };
+
+// The sprite name of the player's language for the base name `sName`: the base name for Korean,
+// else the language code, "_" and the base name, with English for every language unless
+// `isFullLocalize` (Japanese always English). UIUtil.ConvertToLocalizeSpriteName answers this; the
+// toolkit's flip-books localize their prefixes with it.
+brask::String* LocalizeSpriteName(brask::String* sName, bool isFullLocalize);
 } // namespace game
 BRASK_ENUM(game::eOPTION)
 BRASK_ENUM(game::eLanguage)

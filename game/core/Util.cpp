@@ -331,9 +331,7 @@ uint16_t Util::FoldCase(uint16_t c)
     return System::Globalization::CaseRule::ToLower(c);
 }
 
-namespace
-{
-int32_t CompareNames(const brask::String* a, const brask::String* b)
+int32_t Util::CompareText(const brask::String* a, const brask::String* b)
 {
     const int32_t la = a == nullptr ? 0 : a->Length();
     const int32_t lb = b == nullptr ? 0 : b->Length();
@@ -355,7 +353,6 @@ int32_t CompareNames(const brask::String* a, const brask::String* b)
     }
     return 0;
 }
-} // namespace
 
 int32_t Util::GetStringLineFeedCount(brask::String* StrCheck)
 {
@@ -369,7 +366,7 @@ int32_t Util::GetStringLineFeedCount(brask::String* StrCheck)
 
 int32_t Util::SortByName(KestoEngine::Transform* a, KestoEngine::Transform* b)
 {
-    return CompareNames(a->get_name(), b->get_name());
+    return CompareText(a->get_name(), b->get_name());
 }
 
 System::Collections::Generic::List<brask::Ref<KestoEngine::Transform>>*

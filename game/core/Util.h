@@ -125,6 +125,9 @@ public:
     // stand-ins/brask/TextInfo.h, which title casing follows too): names compare without case
     // first; on a tie lower case sorts before upper case, then by code unit.
     static int32_t SortByName(KestoEngine::Transform* a, KestoEngine::Transform* b);
+    // The runtime's default text comparison under that rule (what sorting a list of names without
+    // a comparer gives): negative, 0 or positive; null sorts as the empty text.
+    static int32_t CompareText(const brask::String* a, const brask::String* b);
     // The case folding of the game layer's case-blind comparisons (names, the word filter): the
     // case rule's lower case of a letter; every other UTF-16 unit stays as it is. The device's
     // culture rules are not followed beyond that.

@@ -1,12 +1,22 @@
 #include "game/patch/StartupScenes.h"
 
 #include "game/core/AppBackButtonManager.h"
+#include "game/core/CDownloadTexture.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/SceneBoxes.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/card-views/FullSizeCard.h"
+#include "game/ui-widgets/card-views/FullSizeCardBgEffectPlayer.h"
+#include "game/ui-widgets/controls/InstantSpriteAnimationHelper.h"
+#include "game/ui-widgets/controls/Tween360Rotation.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/controls/TweenFill.h"
+#include "game/ui-widgets/controls/TweenScaleGroup.h"
+#include "game/ui-widgets/controls/UIFrameAnimation.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/match/CBattleSpeechBubble.h"
 #include "game/patch/LoadingScene.h"
@@ -36,10 +46,12 @@
 #include "zunda/UIInputValidator.h"
 #include "zunda/UILabel.h"
 #include "zunda/UILocalize.h"
+#include "zunda/UIPauseSpriteAnimation.h"
 #include "zunda/UIPopupList.h"
 #include "zunda/UISavedOption.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
+#include "zunda/UISpriteAnimation.h"
 #include "zunda/UITable.h"
 #include "zunda/UITextList.h"
 
@@ -96,5 +108,19 @@ void PrepareStartupScenes()
         CardClassOf(static_cast<eSUBSCENE>(kind));
     // The match screen's speech bubble prefab.
     CBattleSpeechBubble::StaticClass();
+    // The flip-books and the game's tweens the battle, card and lobby prefabs carry.
+    zunda::UISpriteAnimation::StaticClass();
+    zunda::UIPauseSpriteAnimation::StaticClass();
+    UISpriteAnimationInstant::StaticClass();
+    UIFrameAnimation::StaticClass();
+    InstantSpriteAnimationHelper::StaticClass();
+    TweenAlphaGroup::StaticClass();
+    TweenFill::StaticClass();
+    TweenScaleGroup::StaticClass();
+    Tween360Rotation::StaticClass();
+    // The full-size card, its background decorations and its picture download.
+    FullSizeCard::StaticClass();
+    FullSizeCardBgEffectPlayer::StaticClass();
+    CDownloadTexture::StaticClass();
 }
 } // namespace game

@@ -125,32 +125,6 @@ void SetLocalY(Transform* t, float y)
     t->set_localPosition(p);
 }
 
-const char* LanguageCode(eLanguage language)
-{
-    switch (language)
-    {
-        case eLanguage::en: return "en";
-        case eLanguage::fr: return "fr";
-        case eLanguage::de: return "de";
-        case eLanguage::zh_CN: return "zh_CN";
-        case eLanguage::zh_TW: return "zh_TW";
-        default: return nullptr;
-    }
-}
-
-// The sprite name for one language; null for a language of no sprite form (neither Korean,
-// Japanese nor a language with a code).
-brask::String* LocalizedName(eLanguage language, brask::String* sName, bool isFullLocalize)
-{
-    if (language == eLanguage::ko)
-        return sName;
-    const char* code = LanguageCode(language);
-    if (code == nullptr && language != eLanguage::ja)
-        return nullptr;
-    if (language == eLanguage::ja || !isFullLocalize)
-        code = "en";
-    return brask::String::Concat(Str(std::string(code) + "_"), sName);
-}
 } // namespace
 
 System::Globalization::TextInfo* UIUtil::get_m_TextInfo()
@@ -238,14 +212,7 @@ brask::String* UIUtil::ConvertToTextFromIdTag(brask::String* str)
 
 brask::String* UIUtil::ConvertToLocalizeSpriteName(brask::String* sName, bool isFullLocalize)
 {
-    brask::Ref<brask::String> name = sName;
-    if (brask::String* localized =
-            LocalizedName(OptionManager::get_Instance()->get_KnownLanguage(), name.Get(), isFullLocalize))
-        return localized;
-    // Any other language takes the form of the device's language, English when that has none.
-    if (brask::String* localized = LocalizedName(OptionManager::get_DefaultLanguage(), name.Get(), isFullLocalize))
-        return localized;
-    return LocalizedName(eLanguage::en, name.Get(), isFullLocalize);
+    return LocalizeSpriteName(sName, isFullLocalize);
 }
 
 KestoEngine::Color UIUtil::GetElementColor(eChElement element)

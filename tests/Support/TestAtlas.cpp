@@ -41,6 +41,12 @@ KestoEngine::Texture* MakeTexture(int32_t width, int32_t height)
 zunda::UIAtlas* MakeAtlas(const char* name, int32_t width, int32_t height, std::initializer_list<Entry> entries,
                           const char* shaderName)
 {
+    return MakeAtlas(name, width, height, std::vector<Entry>(entries), shaderName);
+}
+
+zunda::UIAtlas* MakeAtlas(const char* name, int32_t width, int32_t height, const std::vector<Entry>& entries,
+                          const char* shaderName)
+{
     Texture2D* texture = NewEngineTexture(width, height);
     uint8_t* pixels = texture->GetRawImageData();
     for (const Entry& e : entries)

@@ -5,6 +5,7 @@
 // classes registered.
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "scripting-api/math/Shapes.h"
 
@@ -36,6 +37,8 @@ KestoEngine::Shader* FindOrMakeShader(const char* name);
 // An atlas object named `name` on a new game object; its material is named `name` as well and
 // draws a width x height RGBA texture in which each entry's outer rectangle has its colour.
 zunda::UIAtlas* MakeAtlas(const char* name, int32_t width, int32_t height, std::initializer_list<Entry> entries,
+                          const char* shaderName = "Unlit/Transparent Colored");
+zunda::UIAtlas* MakeAtlas(const char* name, int32_t width, int32_t height, const std::vector<Entry>& entries,
                           const char* shaderName = "Unlit/Transparent Colored");
 
 // The engine texture of `width` x `height` pixels, wholly transparent, as a script handle.

@@ -69,6 +69,9 @@ constexpr size_t kLargeEntryBytes = 1 << 20;
 constexpr long kMostPackBytes = 256L << 20;
 // The version of the patch list's files: the design tables and the music.
 constexpr const char* kGameDataVersion = "0.4";
+// The version of the atlas bundles: newer than the packs, so the patch scene fetches them as
+// changed files before the loading scene loads them.
+constexpr const char* kAtlasVersion = "0.5";
 // The start-up music, and the title music the login scene plays.
 constexpr const char* kMusic[] = {"MainBGM_Main",        "MainBGM_Manage",  "MainBGM_Battle",
                                   "snd_card_background", "snd_music_gacha", "Season2Title_bgm_0"};
@@ -105,7 +108,7 @@ bool AddGameData(content::ContentTree& tree)
     for (const char* music : kMusic)
         tree.AddPatchFile({std::nullopt, kGameDataVersion, "Sound", music, std::nullopt}, content::FileKind::Bundle,
                           content::BuildBundle({music, content::BundleAsset::Music}));
-    content::AddAtlasBundles(tree, kGameDataVersion);
+    content::AddAtlasBundles(tree, kAtlasVersion);
     return true;
 }
 

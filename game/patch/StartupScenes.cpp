@@ -2,7 +2,9 @@
 
 #include "game/core/AppBackButtonManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/cards/RarityStarsHelper.h"
 #include "game/core/CSoundManager.h"
+#include "game/core/ThumbnailAtlasManager.h"
 #include "game/core/SceneBoxes.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
@@ -96,5 +98,8 @@ void PrepareStartupScenes()
         CardClassOf(static_cast<eSUBSCENE>(kind));
     // The match screen's speech bubble prefab.
     CBattleSpeechBubble::StaticClass();
+    // The thumbnail and icon atlases, and the rarity stars that thumbnails carry.
+    ThumbnailAtlasManager::StaticClass();
+    RarityStarsHelper::StaticClass();
 }
 } // namespace game

@@ -376,15 +376,6 @@ TEST_F(PlayerRepliesTest, AnAutomaticLineUpKeepsTheCostLimitAndIsSavedAsOneUpdat
 
 namespace
 {
-// SC_Club_Mem_ClubInfo: the club record with its id and name, the membership record zeroed.
-std::vector<uint8_t> ClubInfoFrame(int32_t clubSid)
-{
-    FrameBuilder b(550);
-    b.I32(clubSid).Text(clubSid != 0 ? "Kesto FC" : "", 60);
-    b.Zeros(game::BasicClub::kPackedSize - 64 + game::BasicClubMyInfo::kPackedSize);
-    return b.Finish();
-}
-
 // A lobby that notes what the club and memo replies ask of it.
 class ClubLobby : public game::MenuMain
 {

@@ -70,8 +70,8 @@ void PushChainsAndEnchantFail()
     FrameBuilder list(330);
     // One record: positions 2, 3 and 4 completed (bits 1 to 3).
     list.I32(1).I32(kCharacter).U8(0x0E);
-    Server()->Push({list.Finish(), ChainFrame(0, 1, 0), ChainFrame(2, 1, 4), ChainFrame(3, 1, 0),
-                    FrameBuilder(21).I32(7).Finish()});
+    Push({list.Finish(), ChainFrame(0, 1, 0), ChainFrame(2, 1, 4), ChainFrame(3, 1, 0),
+          FrameBuilder(21).I32(7).Finish()});
 }
 
 std::vector<game::AchievementClear> AchievementEntries()
@@ -90,6 +90,20 @@ bool NoticeShows(const std::string& title, const std::string& description)
     game::MsgBoxYNBehaviour* notice = Notice();
     return notice != nullptr && notice->IsShown() && Text(notice->get_TitleID()) == title &&
            Text(notice->get_DescID()) == description;
+}
+
+void Push(const std::vector<std::vector<uint8_t>>& frames)
+{
+    Server()->Push(frames);
+}
+
+std::vector<std::vector<uint8_t>> Received(uint16_t id)
+{
+    std::vector<std::vector<uint8_t>> frames;
+    for (const servers::GameFrame& f : Server()->Received())
+        if (f.id == id)
+            frames.emplace_back(f.bytes.begin(), f.bytes.end());
+    return frames;
 }
 
 void Disconnect()

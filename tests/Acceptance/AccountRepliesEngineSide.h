@@ -3,6 +3,7 @@
 // loopback game server (on the fixed game port), the chain and enchant replies the server pushes,
 // and what they leave in the chain records and in the patch scene's notice box. Neutral header:
 // neither the shell's nor the engine's headers (the completion notice is a plain record).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ std::vector<game::AchievementClear> AchievementEntries();
 bool ChainCleared();
 // The notice box shows with these title and description keys.
 bool NoticeShows(const std::string& title, const std::string& description);
+// The server pushes these frames (each whole, with its header).
+void Push(const std::vector<std::vector<uint8_t>>& frames);
+// The frames the server read with that command id, in order.
+std::vector<std::vector<uint8_t>> Received(uint16_t id);
 // Ends the connection and stops the server.
 void Disconnect();
 } // namespace replyaccept

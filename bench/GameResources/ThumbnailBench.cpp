@@ -6,7 +6,6 @@
 // against the first; goal: within 1.3).
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -38,13 +37,6 @@ void SetUpWorld()
     (void)done;
 }
 
-double ThreadNanoseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
-
 // The cards of one set, the sprite they are drawn on and its time.
 struct Cards
 {
@@ -72,13 +64,13 @@ struct Cards
     void Draw(int calls, int& next)
     {
         game::ResourceManager* rm = game::ResourceManager::get_Instance();
-        const double t0 = ThreadNanoseconds();
+        const double t0 = toolkit_bench::ThreadNanoseconds();
         for (int i = 0; i < calls; ++i)
         {
             rm->SetCharThumbnailImgSpr(sprite, cards[static_cast<size_t>(next)], 0, false, nullptr, 0, 0);
             next = (next + 1) % kCards;
         }
-        ns += ThreadNanoseconds() - t0;
+        ns += toolkit_bench::ThreadNanoseconds() - t0;
     }
 };
 

@@ -206,13 +206,11 @@ brask::Enumerator ThumbnailAtlasManager::ReloadThumbnailRoutine()
 brask::Enumerator ThumbnailAtlasManager::LoadThumbnail(brask::String* filename)
 {
     brask::Ref<brask::String> name = filename;
-    brask::Ref<AssetBundleManager::ByteArray> bytes = AssetBundleManager::get_Instance()->GetAssetBundleBytes(name.Get());
-    if (bytes == nullptr)
-        co_return;
-    brask::Ref<KestoEngine::AssetBundleCreateRequest> request = KestoEngine::AssetBundle::CreateFromMemory(bytes.Get());
-    while (!request->get_isDone())
+    brask::Ref<AssetBundleManager::ByteArray> bytes;
+    brask::Ref<KestoEngine::AssetBundleCreateRequest> request = OpenStored(name.Get(), bytes);
+    while (request != nullptr && !request->get_isDone())
         co_yield nullptr;
-    brask::Ref<KestoEngine::AssetBundle> bundle = request->get_assetBundle();
+    brask::Ref<KestoEngine::AssetBundle> bundle = request != nullptr ? request->get_assetBundle() : nullptr;
     if (bundle == nullptr)
         co_return;
     m_ThumbnailAtlaAssetBundles->Add(bundle);
@@ -252,13 +250,11 @@ brask::Enumerator ThumbnailAtlasManager::LoadEventBoxIcon(brask::String* filenam
 brask::Enumerator ThumbnailAtlasManager::LoadIcon(brask::String* filename, IconSet set)
 {
     brask::Ref<brask::String> name = filename;
-    brask::Ref<AssetBundleManager::ByteArray> bytes = AssetBundleManager::get_Instance()->GetAssetBundleBytes(name.Get());
-    if (bytes == nullptr)
-        co_return;
-    brask::Ref<KestoEngine::AssetBundleCreateRequest> request = KestoEngine::AssetBundle::CreateFromMemory(bytes.Get());
-    while (!request->get_isDone())
+    brask::Ref<AssetBundleManager::ByteArray> bytes;
+    brask::Ref<KestoEngine::AssetBundleCreateRequest> request = OpenStored(name.Get(), bytes);
+    while (request != nullptr && !request->get_isDone())
         co_yield nullptr;
-    brask::Ref<KestoEngine::AssetBundle> bundle = request->get_assetBundle();
+    brask::Ref<KestoEngine::AssetBundle> bundle = request != nullptr ? request->get_assetBundle() : nullptr;
     if (bundle == nullptr)
         co_return;
     const char* completion = set == IconSet::Boss    ? "EndBossIcon"
@@ -309,6 +305,13 @@ void ThumbnailAtlasManager::DownLoadAfterMismatch(brask::String* filename, const
     }
     m_HashDownloads->set_Item(filename, fetched + 1);
     DownLoad(filename, completion);
+}
+
+KestoEngine::AssetBundleCreateRequest* ThumbnailAtlasManager::OpenStored(brask::String* filename,
+                                                                       brask::Ref<brask::Array<uint8_t>>& bytes)
+{
+    bytes = AssetBundleManager::get_Instance()->GetAssetBundleBytes(filename);
+    return bytes != nullptr ? KestoEngine::AssetBundle::CreateFromMemory(bytes.Get()) : nullptr;
 }
 
 bool ThumbnailAtlasManager::HashMatches(brask::String* filename, brask::Array<uint8_t>* bytes)

@@ -20,7 +20,8 @@
 namespace KestoEngine
 {
 class AssetBundle;
-}
+class AssetBundleCreateRequest;
+} // namespace KestoEngine
 namespace zunda
 {
 class UIAtlas;
@@ -116,6 +117,10 @@ private:
     // The same after a hash mismatch, unless the name has been fetched again c_MaxHashDownloads
     // times already (then logged, and nothing is started).
     void DownLoadAfterMismatch(brask::String* filename, const char* completion);
+    // Reads the stored file of the name and asks the engine to open it as a bundle in memory; null
+    // (and no bytes) when the file is not stored.
+    static KestoEngine::AssetBundleCreateRequest* OpenStored(brask::String* filename,
+                                                             brask::Ref<brask::Array<uint8_t>>& bytes);
     // Whether the bytes pass the patch list's MD5 of the name (an unlisted name always does).
     static bool HashMatches(brask::String* filename, brask::Array<uint8_t>* bytes);
     // Switches the atlas's sprite material to the combining shader.

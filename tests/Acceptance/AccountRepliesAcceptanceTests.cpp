@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/Acceptance/AccountRepliesEngineSide.h"
-#include "tests/Acceptance/PlayerHarness.h"
-#include "tools/content/ContentBuilder.h"
-#include "tools/servers/LoopbackContentServer.h"
+#include "tests/Acceptance/GameBuildSuite.h"
 
 namespace accept
 {
@@ -20,28 +18,15 @@ namespace
 {
 namespace ra = replyaccept;
 
-class RepliesInThePlayer : public ::testing::Test
+class RepliesInThePlayer : public GameBuildSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_Content = new servers::LoopbackContentServer(0);
-        s_Content->ServeTree(content::FirstStartTree(1));
-        accept::DeviceOptions device;
-        device.gameScenes = true;
-        device.infoTexts = {{"UpdateURL", s_Content->BaseUrl()}};
-        s_Launched = s_Content->Listening() && accept::LaunchPlayer(device);
-    }
+    static void SetUpTestSuite() { LaunchGameBuild(); }
     static void TearDownTestSuite()
     {
         ra::Disconnect();
-        delete s_Content;
-        s_Content = nullptr;
+        StopContentServer();
     }
-    void SetUp() override { ASSERT_TRUE(s_Launched) << "the player did not start"; }
-
-    static inline servers::LoopbackContentServer* s_Content = nullptr;
-    static inline bool s_Launched = false;
 };
 
 TEST_F(RepliesInThePlayer, ChainRepliesCompleteThePositionAndAnEnchantFailureShowsItsNotice)

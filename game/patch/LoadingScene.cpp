@@ -34,9 +34,7 @@ std::string AtlasSummary(ThumbnailAtlasManager* atlases)
     int32_t held = 0;
     for (const auto& [name, atlas] : sets)
         if (atlas != nullptr)
-        {
             icons += std::string(held++ == 0 ? "" : ", ") + name;
-        }
     return std::to_string(seasons) + " thumbnail seasons and " + std::to_string(held) + " icon atlases loaded" +
            (held != 0 ? " (" + icons + ")" : "");
 }

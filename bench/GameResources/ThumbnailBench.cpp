@@ -1,8 +1,8 @@
 // ResourceManager.SetCharThumbnailImgSpr over 1,000 cards spread over 2 and over 20 season atlases,
 // in one run: card i belongs to season 1 + i % seasons, so every call switches the sprite to
 // another atlas in both sets; the manager holds the twenty atlases for both, and the atlas is found
-// by its season's position, so the time per card should not grow with the number of seasons. The two sets are measured in alternating batches on
-// the thread's CPU clock. Counters: "ns_per_card_2", "ns_per_card_20" and "ratio" (the second
+// by its season's position, so the time per card should not grow with the number of seasons. The two sets are measured
+// in alternating batches on the thread's CPU clock. Counters: "ns_per_card_2", "ns_per_card_20" and "ratio" (the second
 // against the first; goal: within 1.3).
 #include <benchmark/benchmark.h>
 

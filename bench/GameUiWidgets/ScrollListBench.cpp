@@ -7,7 +7,6 @@
 // "make_item_count" (goal: equal; the program reports an error when a pool grew).
 #include <benchmark/benchmark.h>
 
-
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"

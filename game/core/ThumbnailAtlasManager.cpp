@@ -43,8 +43,7 @@ int32_t TrailingDigits(brask::String* name)
     return n;
 }
 // The value of the digits [from, from + count) of the name, compared without leading zeros.
-int32_t CompareNumbers(brask::String* a, int32_t fromA, int32_t countA, brask::String* b, int32_t fromB,
-                       int32_t countB)
+int32_t CompareNumbers(brask::String* a, int32_t fromA, int32_t countA, brask::String* b, int32_t fromB, int32_t countB)
 {
     while (countA > 1 && a->Chars()[fromA] == u'0')
         ++fromA, --countA;
@@ -288,8 +287,8 @@ void ThumbnailAtlasManager::DownLoad(brask::String* filename, const char* comple
     brask::Ref<KestoEngine::GameObject> attach =
         KestoEngine::GameObject::New(Named(c_DownLoadObjectName, filename->ToUTF8()));
     KestoEngine::Object::DontDestroyOnLoad(AsObject(attach.Get()));
-    ResourceDownLoadManager::get_Instance()->AddResourceDownLoadComponent(
-        attach.Get(), filename, StringAction::Create(this, completion), true);
+    ResourceDownLoadManager::get_Instance()->AddResourceDownLoadComponent(attach.Get(), filename,
+                                                                          StringAction::Create(this, completion), true);
 }
 
 void ThumbnailAtlasManager::DownLoadAfterMismatch(brask::String* filename, const char* completion)
@@ -308,7 +307,7 @@ void ThumbnailAtlasManager::DownLoadAfterMismatch(brask::String* filename, const
 }
 
 KestoEngine::AssetBundleCreateRequest* ThumbnailAtlasManager::OpenStored(brask::String* filename,
-                                                                       brask::Ref<brask::Array<uint8_t>>& bytes)
+                                                                         brask::Ref<brask::Array<uint8_t>>& bytes)
 {
     bytes = AssetBundleManager::get_Instance()->GetAssetBundleBytes(filename);
     return bytes != nullptr ? KestoEngine::AssetBundle::CreateFromMemory(bytes.Get()) : nullptr;
@@ -329,7 +328,8 @@ void ThumbnailAtlasManager::UseAtlasShader(zunda::UIAtlas* atlas)
 zunda::UIAtlas* ThumbnailAtlasManager::AtlasOf(KestoEngine::AssetBundle* bundle)
 {
     brask::Object* main = bundle->get_mainAsset();
-    if (main == nullptr || !brask_class_is_subclass_of(main->GetClass(), brask::ClassOf<KestoEngine::GameObject>(), true))
+    if (main == nullptr ||
+        !brask_class_is_subclass_of(main->GetClass(), brask::ClassOf<KestoEngine::GameObject>(), true))
         return nullptr;
     return static_cast<KestoEngine::GameObject*>(main)->GetComponent<zunda::UIAtlas>();
 }

@@ -239,17 +239,17 @@ TEST_F(ThumbnailAtlasTest, TheListOrdersNamesByTheirTrailingNumber)
         int sign;
     };
     const Case cases[] = {
-        {"ThumbnailSeason1", "ThumbnailSeason2", -1},  {"ThumbnailSeason10", "ThumbnailSeason9", 1},
-        {"ThumbnailSeason2", "ThumbnailSeason02", 0},  {"ThumbnailSeason3", "ThumbnailSeason3", 0},
-        {"BossIcon", "ThumbnailSeason1", -1},          {"Season10", "ThumbnailSeason2", -1},
+        {"ThumbnailSeason1", "ThumbnailSeason2", -1}, {"ThumbnailSeason10", "ThumbnailSeason9", 1},
+        {"ThumbnailSeason2", "ThumbnailSeason02", 0}, {"ThumbnailSeason3", "ThumbnailSeason3", 0},
+        {"BossIcon", "ThumbnailSeason1", -1},         {"Season10", "ThumbnailSeason2", -1},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
         brask::Ref<GameObject> a = GameObject::New(Str(c.a));
         brask::Ref<GameObject> b = GameObject::New(Str(c.b));
-        const int order = ThumbnailAtlasManager::SortByName(a->AddComponent<zunda::UIAtlas>(),
-                                                            b->AddComponent<zunda::UIAtlas>());
+        const int order =
+            ThumbnailAtlasManager::SortByName(a->AddComponent<zunda::UIAtlas>(), b->AddComponent<zunda::UIAtlas>());
         // Names equal in value but not in text still have an order of their own.
         if (c.sign == 0 && std::string(c.a) != c.b)
             EXPECT_NE(order, 0);

@@ -47,7 +47,7 @@ TEST_F(AccountRepliesConnectionTest, ALoginAnswerWithAClubAsksForItAndTheClubRep
     EXPECT_EQ(std::vector<uint8_t>(request->bytes.begin(), request->bytes.end()),
               (std::vector<uint8_t>{0x25, 0x02, 0x06, 0x00, 0x00, 0x00}));
     EXPECT_NE(game::CNetConverter::ByteArrayToObject<game::CS_Club_Mem_ClubInfo>(request->bytes.data(),
-                                                                                  request->bytes.size(), 0),
+                                                                                 request->bytes.size(), 0),
               nullptr);
     EXPECT_FALSE(clubs.IsMyClubExist);
 

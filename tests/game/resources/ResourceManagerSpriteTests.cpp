@@ -164,8 +164,7 @@ TEST_F(ResourceManagerAtlases, ThumbnailsTakeThePictureAndSeasonOfTheSkinOrEvolu
     TableHolders::SetCharacters(game::KeyRows<Character>(game::ReadXmlRows(Character::kRowClass, characters)));
     TableHolders::SetEvolutions(
         game::KeyRows<game::Evolution>(game::ReadXmlRows(game::Evolution::kRowClass, evolutions)));
-    TableHolders::SetCharacterSkins(
-        game::KeyRows<CharacterSkin>(game::ReadXmlRows(CharacterSkin::kRowClass, skins)));
+    TableHolders::SetCharacterSkins(game::KeyRows<CharacterSkin>(game::ReadXmlRows(CharacterSkin::kRowClass, skins)));
     Character* c = TableHolders::GetCharacter(10101);
     ASSERT_NE(c, nullptr);
     struct Case
@@ -208,11 +207,12 @@ TEST_F(ResourceManagerAtlases, ThumbnailsTakeThePictureAndSeasonOfTheSkinOrEvolu
 
 TEST_F(ResourceManagerAtlases, RarityStarsGoOnTheStarParentOnceWithTheThumbnailAsBackground)
 {
-    const char* characters = "<C>"
-                             "<Character Ch_ID=\"1\" Ch_Number=\"1\" Ch_Image_ID=\"11\" Ch_Season=\"1\" Ch_Value=\"4\"/>"
-                             "<Character Ch_ID=\"2\" Ch_Number=\"2\" Ch_Image_ID=\"12\" Ch_Season=\"1\" Ch_Value=\"5\" "
-                             "Ch_Sorttype=\"3\"/>"
-                             "</C>";
+    const char* characters =
+        "<C>"
+        "<Character Ch_ID=\"1\" Ch_Number=\"1\" Ch_Image_ID=\"11\" Ch_Season=\"1\" Ch_Value=\"4\"/>"
+        "<Character Ch_ID=\"2\" Ch_Number=\"2\" Ch_Image_ID=\"12\" Ch_Season=\"1\" Ch_Value=\"5\" "
+        "Ch_Sorttype=\"3\"/>"
+        "</C>";
     TableHolders::SetCharacters(game::KeyRows<Character>(game::ReadXmlRows(Character::kRowClass, characters)));
     zunda::UISprite* thumb = Sprite("Thumb");
     rm->SetCharThumbnailImgSpr(thumb, TableHolders::GetCharacter(1), 2, true, nullptr, 0, 0);

@@ -39,15 +39,12 @@ TEST_F(AccountRepliesConnectionTest, ALoginAnswerWithAClubAsksForItAndTheClubRep
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(loop->Frame(0.0, loopback_player::kGenerousSeconds));
     EXPECT_EQ(ClubRequests(), 1);
-    const servers::GameFrame* request = nullptr;
+    std::vector<uint8_t> request;
     for (const servers::GameFrame& f : server->Received())
         if (f.id == Id(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO))
-            request = &f;
-    ASSERT_NE(request, nullptr);
-    EXPECT_EQ(std::vector<uint8_t>(request->bytes.begin(), request->bytes.end()),
-              (std::vector<uint8_t>{0x25, 0x02, 0x06, 0x00, 0x00, 0x00}));
-    EXPECT_NE(game::CNetConverter::ByteArrayToObject<game::CS_Club_Mem_ClubInfo>(request->bytes.data(),
-                                                                                 request->bytes.size(), 0),
+            request.assign(f.bytes.begin(), f.bytes.end());
+    EXPECT_EQ(request, (std::vector<uint8_t>{0x25, 0x02, 0x06, 0x00, 0x00, 0x00}));
+    EXPECT_NE(game::CNetConverter::ByteArrayToObject<game::CS_Club_Mem_ClubInfo>(request.data(), request.size(), 0),
               nullptr);
     EXPECT_FALSE(clubs.IsMyClubExist);
 

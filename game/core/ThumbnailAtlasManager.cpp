@@ -1,6 +1,7 @@
 #include "game/core/ThumbnailAtlasManager.h"
 
 #include <string>
+#include <utility>
 
 #include "game/core/AssetBundleManager.h"
 #include "game/core/GameActions.h"
@@ -158,25 +159,30 @@ int32_t ThumbnailAtlasManager::SortByName(zunda::UIAtlas* A, zunda::UIAtlas* B)
 
 // ---- Loading
 
+const char* ThumbnailAtlasManager::CompletionOf(AtlasSet set)
+{
+    switch (set)
+    {
+        case AtlasSet::Thumbnail: return "EndThumbnailDownLoad";
+        case AtlasSet::Boss: return "EndBossIcon";
+        case AtlasSet::Skill: return "EndSkillIcon";
+        case AtlasSet::EventBox: return "EndEventBoxIcon";
+    }
+    return "";
+}
+
 brask::Enumerator ThumbnailAtlasManager::LoadAtlasRoutine()
 {
     co_yield StartCoroutine(LoadAllThumbnailRoutine());
-    struct Set
+    const std::pair<const char*, AtlasSet> sets[] = {
+        {c_BossIconName, AtlasSet::Boss}, {c_SkillIconName, AtlasSet::Skill}, {c_EventBoxIconName, AtlasSet::EventBox}};
+    for (const auto& [fileName, set] : sets)
     {
-        const char* name;
-        IconSet set;
-        const char* completion;
-    };
-    static constexpr Set sets[] = {{c_BossIconName, IconSet::Boss, "EndBossIcon"},
-                                   {c_SkillIconName, IconSet::Skill, "EndSkillIcon"},
-                                   {c_EventBoxIconName, IconSet::EventBox, "EndEventBoxIcon"}};
-    for (const Set& set : sets)
-    {
-        brask::Ref<brask::String> name = Str(set.name);
+        brask::Ref<brask::String> name = Str(fileName);
         if (AssetBundleManager::get_Instance()->HasAssetBundleBytes(name.Get()))
-            co_yield StartCoroutine(LoadIcon(name.Get(), set.set));
+            co_yield StartCoroutine(LoadAtlas(name.Get(), set));
         else
-            DownLoad(name.Get(), set.completion);
+            DownLoad(name.Get(), CompletionOf(set));
     }
     m_IsLoaded = true;
 }
@@ -192,7 +198,7 @@ brask::Enumerator ThumbnailAtlasManager::LoadAllThumbnailRoutine()
         else if (!ResourceDownLoadManager::get_Instance()->IsPatchFile(name.Get()))
             break;
         else
-            DownLoad(name.Get(), "EndThumbnailDownLoad");
+            DownLoad(name.Get(), CompletionOf(AtlasSet::Thumbnail));
     }
 }
 
@@ -204,49 +210,22 @@ brask::Enumerator ThumbnailAtlasManager::ReloadThumbnailRoutine()
 
 brask::Enumerator ThumbnailAtlasManager::LoadThumbnail(brask::String* filename)
 {
-    brask::Ref<brask::String> name = filename;
-    brask::Ref<AssetBundleManager::ByteArray> bytes;
-    brask::Ref<KestoEngine::AssetBundleCreateRequest> request = OpenStored(name.Get(), bytes);
-    while (request != nullptr && !request->get_isDone())
-        co_yield nullptr;
-    brask::Ref<KestoEngine::AssetBundle> bundle = request != nullptr ? request->get_assetBundle() : nullptr;
-    if (bundle == nullptr)
-        co_return;
-    m_ThumbnailAtlaAssetBundles->Add(bundle);
-    if (bundle->get_mainAsset() == nullptr)
-        co_return;
-    if (!HashMatches(name.Get(), bytes.Get()))
-    {
-        m_ThumbnailAtlaAssetBundles->Remove(bundle);
-        bundle->Unload(true);
-        DownLoadAfterMismatch(name.Get(), "EndThumbnailDownLoad");
-        co_return;
-    }
-    zunda::UIAtlas* atlas = AtlasOf(bundle.Get());
-    if (atlas == nullptr)
-        co_return;
-    UseAtlasShader(atlas);
-    // Downloads end in any order: the list is kept sorted as each atlas arrives.
-    int32_t at = m_ThumbnailAtlasList->get_Count();
-    while (at > 0 && SortByName(m_ThumbnailAtlasList->get_Item(at - 1).Get(), atlas) > 0)
-        --at;
-    m_ThumbnailAtlasList->Insert(at, atlas);
+    co_yield StartCoroutine(LoadAtlas(filename, AtlasSet::Thumbnail));
 }
-
 brask::Enumerator ThumbnailAtlasManager::LoadBossIcon(brask::String* filename)
 {
-    co_yield StartCoroutine(LoadIcon(filename, IconSet::Boss));
+    co_yield StartCoroutine(LoadAtlas(filename, AtlasSet::Boss));
 }
 brask::Enumerator ThumbnailAtlasManager::LoadSkillIcon(brask::String* filename)
 {
-    co_yield StartCoroutine(LoadIcon(filename, IconSet::Skill));
+    co_yield StartCoroutine(LoadAtlas(filename, AtlasSet::Skill));
 }
 brask::Enumerator ThumbnailAtlasManager::LoadEventBoxIcon(brask::String* filename)
 {
-    co_yield StartCoroutine(LoadIcon(filename, IconSet::EventBox));
+    co_yield StartCoroutine(LoadAtlas(filename, AtlasSet::EventBox));
 }
 
-brask::Enumerator ThumbnailAtlasManager::LoadIcon(brask::String* filename, IconSet set)
+brask::Enumerator ThumbnailAtlasManager::LoadAtlas(brask::String* filename, AtlasSet set)
 {
     brask::Ref<brask::String> name = filename;
     brask::Ref<AssetBundleManager::ByteArray> bytes;
@@ -256,29 +235,49 @@ brask::Enumerator ThumbnailAtlasManager::LoadIcon(brask::String* filename, IconS
     brask::Ref<KestoEngine::AssetBundle> bundle = request != nullptr ? request->get_assetBundle() : nullptr;
     if (bundle == nullptr)
         co_return;
-    const char* completion = set == IconSet::Boss    ? "EndBossIcon"
-                             : set == IconSet::Skill ? "EndSkillIcon"
-                                                     : "EndEventBoxIcon";
+    const bool thumbnail = set == AtlasSet::Thumbnail;
+    // A thumbnail bundle is kept from here, even one without an atlas; an icon bundle is in no list.
+    if (thumbnail)
+    {
+        m_ThumbnailAtlaAssetBundles->Add(bundle);
+        if (bundle->get_mainAsset() == nullptr)
+            co_return;
+    }
     if (!HashMatches(name.Get(), bytes.Get()))
     {
+        if (thumbnail)
+            m_ThumbnailAtlaAssetBundles->Remove(bundle);
         bundle->Unload(true);
-        DownLoadAfterMismatch(name.Get(), completion);
+        DownLoadAfterMismatch(name.Get(), CompletionOf(set));
         co_return;
     }
-    if (bundle->get_mainAsset() != nullptr)
+    if (bundle->get_mainAsset() == nullptr)
     {
-        zunda::UIAtlas* atlas = AtlasOf(bundle.Get());
-        if (atlas == nullptr)
-            KestoEngine::Debug::LogError(Str("The icon bundle " + name->ToUTF8() + " carries no atlas"));
-        else
-        {
-            UseAtlasShader(atlas);
-            brask::Ref<zunda::UIAtlas>& field = set == IconSet::Boss    ? m_BossIconAtlas
-                                                : set == IconSet::Skill ? m_SkillIconAtlas
-                                                                        : m_EventBoxIconAtlas;
-            field = atlas;
-        }
+        co_yield nullptr;
+        co_return;
     }
+    zunda::UIAtlas* atlas = AtlasOf(bundle.Get());
+    if (atlas != nullptr)
+        UseAtlasShader(atlas);
+    if (thumbnail)
+    {
+        if (atlas == nullptr)
+            co_return;
+        // Downloads end in any order: the list is kept sorted as each atlas arrives.
+        int32_t at = m_ThumbnailAtlasList->get_Count();
+        while (at > 0 && SortByName(m_ThumbnailAtlasList->get_Item(at - 1).Get(), atlas) > 0)
+            --at;
+        m_ThumbnailAtlasList->Insert(at, atlas);
+        co_return;
+    }
+    if (atlas == nullptr)
+        KestoEngine::Debug::LogError(Str("The icon bundle " + name->ToUTF8() + " carries no atlas"));
+    else if (set == AtlasSet::Boss)
+        m_BossIconAtlas = atlas;
+    else if (set == AtlasSet::Skill)
+        m_SkillIconAtlas = atlas;
+    else
+        m_EventBoxIconAtlas = atlas;
     co_yield nullptr;
 }
 

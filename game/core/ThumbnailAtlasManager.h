@@ -103,14 +103,17 @@ public:
     brask::Enumerator LoadEventBoxIcon(brask::String* filename);
 
 private:
-    enum class IconSet
+    enum class AtlasSet
     {
+        Thumbnail,
         Boss,
         Skill,
         EventBox,
     };
-    // The one load of the three icon sets.
-    brask::Enumerator LoadIcon(brask::String* filename, IconSet set);
+    // The completion action of a set's downloads.
+    static const char* CompletionOf(AtlasSet set);
+    // The one load of the four sets: a thumbnail joins the sorted list, an icon fills its field.
+    brask::Enumerator LoadAtlas(brask::String* filename, AtlasSet set);
     // Starts a download of the name on an object of its own that survives scene loads and goes
     // when the download is done; `completion` names the method told of the file.
     void DownLoad(brask::String* filename, const char* completion);

@@ -7,8 +7,6 @@
 // "make_item_count" (goal: equal; the program reports an error when a pool grew).
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
@@ -43,13 +41,6 @@ void SetUpWorld()
     (void)done;
 }
 
-double ThreadNanoseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
-
 // One list and where its scrolling stands.
 struct Scrolled
 {
@@ -76,7 +67,7 @@ struct Scrolled
     }
     void Move(int calls)
     {
-        const double t0 = ThreadNanoseconds();
+        const double t0 = toolkit_bench::ThreadNanoseconds();
         for (int i = 0; i < calls; ++i)
         {
             if ((direction > 0 && at + kStep > end) || (direction < 0 && at - kStep < 0))
@@ -84,7 +75,7 @@ struct Scrolled
             at += kStep * direction;
             list->MoveRelative(Vector3(0, kStep * direction, 0));
         }
-        ns += ThreadNanoseconds() - t0;
+        ns += toolkit_bench::ThreadNanoseconds() - t0;
     }
 };
 

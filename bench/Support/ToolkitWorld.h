@@ -6,6 +6,7 @@
 // internal calls) before the script manager starts. StartToolkitWorldOnRealTime also puts the
 // toolkit's real time on `toolkit_bench::g_RealTime`, which the benchmark moves on by hand.
 #include <chrono>
+#include <ctime>
 
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/TimeHelper.h"
@@ -64,6 +65,15 @@ inline double RealTime()
 inline double Nanoseconds(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::nano>(to - from).count();
+}
+
+// The calling thread's CPU time in nanoseconds: two sets measured in alternating batches on it
+// are not charged for what other programs do meanwhile.
+inline double ThreadNanoseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
 }
 } // namespace toolkit_bench
 

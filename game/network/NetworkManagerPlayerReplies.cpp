@@ -16,6 +16,8 @@
 #include "game/player/CardTeamReplies.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/shop/ShopState.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -57,6 +59,39 @@ NetMessage* BuildFollowUp(MSG_COMMAND command)
         default: return nullptr;
     }
 }
+
+// A key for a box: null for none, so the box keeps its default caption.
+brask::String* KeyOrNull(const std::string& key)
+{
+    return key.empty() ? nullptr : brask::String::New(key);
+}
+
+// Opens the box on the scene's message-box manager: the notice box, or the notice box for a
+// shortage of gold or premium currency followed by the yes/no box that leads to the shop. False
+// when it is not one of these or the scene has no such box.
+bool OpenBox(const ReplyOutcomes::Box& box)
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (boxes == nullptr || boxes->MsgBoxNotice == nullptr)
+        return false;
+    MsgBoxYNBehaviour* notice = boxes->MsgBoxNotice.Get();
+    // An empty title is shown as the empty text.
+    brask::String* title = brask::String::New(box.title);
+    if (box.kind == "Notice")
+    {
+        notice->Open(nullptr, title, brask::String::New(box.text), KeyOrNull(box.button), nullptr, false);
+        return true;
+    }
+    if (box.kind != "ShortageGold" && box.kind != "ShortageCash")
+        return false;
+    if (boxes->MsgBoxYN == nullptr)
+        return false;
+    if (box.kind == "ShortageGold")
+        notice->OpenShortageGoldNotice(boxes->MsgBoxYN.Get(), KeyOrNull(box.title), KeyOrNull(box.text));
+    else
+        notice->OpenShortageCashNotice(boxes->MsgBoxYN.Get(), KeyOrNull(box.title), KeyOrNull(box.text));
+    return true;
+}
 } // namespace
 
 ReplyOutcomes& NetworkManager::ScreenRequests()
@@ -68,7 +103,10 @@ ReplyOutcomes& NetworkManager::ScreenRequests()
 void NetworkManager::CarryOut(const ReplyOutcomes& out)
 {
     ReplyOutcomes& screens = ScreenRequests();
-    screens.boxes.insert(screens.boxes.end(), out.boxes.begin(), out.boxes.end());
+    // Boxes the scene cannot show stay asked for, for the screens that show them.
+    for (const ReplyOutcomes::Box& box : out.boxes)
+        if (!OpenBox(box))
+            screens.boxes.push_back(box);
     screens.screenCalls.insert(screens.screenCalls.end(), out.screenCalls.begin(), out.screenCalls.end());
     for (const ReplyOutcomes::Send& send : out.sends)
     {

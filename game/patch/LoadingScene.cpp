@@ -1,9 +1,11 @@
 #include "game/patch/LoadingScene.h"
 
 #include <string>
+#include <utility>
 
 #include "game/core/CSoundManager.h"
 #include "game/core/SingletonBehaviourChild.h"
+#include "game/core/ThumbnailAtlasManager.h"
 #include "game/patch/PatchSceneText.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/assets/Resources.h"
@@ -17,6 +19,25 @@ namespace
 // with it playing before it quits (on the clock the player runs on).
 constexpr const char* kTitleMusic = "Season2Title_bgm_0";
 constexpr float kTitleMusicSeconds = 2.0f;
+
+// What the atlas manager holds: the thumbnail seasons and the icon sets by name.
+std::string AtlasSummary(ThumbnailAtlasManager* atlases)
+{
+    int32_t seasons = 0;
+    while (atlases->GetThumbnailAtlas(seasons + 1) != nullptr)
+        ++seasons;
+    std::string icons;
+    const std::pair<const char*, zunda::UIAtlas*> sets[] = {
+        {ThumbnailAtlasManager::c_BossIconName, atlases->GetBossIconAtlas()},
+        {ThumbnailAtlasManager::c_SkillIconName, atlases->GetSkillIconAtlas()},
+        {ThumbnailAtlasManager::c_EventBoxIconName, atlases->GetEventBoxIconAtlas()}};
+    int32_t held = 0;
+    for (const auto& [name, atlas] : sets)
+        if (atlas != nullptr)
+            icons += std::string(held++ == 0 ? "" : ", ") + name;
+    return std::to_string(seasons) + " thumbnail seasons and " + std::to_string(held) + " icon atlases loaded" +
+           (held != 0 ? " (" + icons + ")" : "");
+}
 } // namespace
 
 brask::Enumerator LoadingScene::Start()
@@ -35,6 +56,12 @@ brask::Enumerator LoadingScene::Start()
     // and quits (exit code 0), so a run of the whole road has a clear end.
     if (scenes->eLoadScene == eSCENE::LOGIN)
     {
+        // The login scene first needs the card thumbnails and the icon sets.
+        brask::Ref<ThumbnailAtlasManager> atlases = ThumbnailAtlasManager::get_Instance();
+        atlases->StartLoadAtlas();
+        while (!atlases->get_IsLoaded())
+            co_yield nullptr;
+        patchtext::Road("atlases", AtlasSummary(atlases.Get()));
         patchtext::Road("login seam", "reached");
         if (CSoundManager* sound = CSoundManager::get_Instance())
         {

@@ -3,7 +3,9 @@
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/CDownloadTexture.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/cards/RarityStarsHelper.h"
 #include "game/core/CSoundManager.h"
+#include "game/core/ThumbnailAtlasManager.h"
 #include "game/core/SceneBoxes.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
@@ -122,5 +124,8 @@ void PrepareStartupScenes()
     FullSizeCard::StaticClass();
     FullSizeCardBgEffectPlayer::StaticClass();
     CDownloadTexture::StaticClass();
+    // The thumbnail and icon atlases, and the rarity stars that thumbnails carry.
+    ThumbnailAtlasManager::StaticClass();
+    RarityStarsHelper::StaticClass();
 }
 } // namespace game

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "game/cards/RarityStarsHelper.h"
 #include "game/core/NeighbourServices.h"
+#include "game/core/ThumbnailAtlasManager.h"
 #include "game/match/Card.h" // eHELPCARD
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerAssetManager.h"
@@ -262,6 +264,81 @@ brask::String* ResourceManager::GetBattleCharThumbnailImgSprName(Character* char
     const int32_t stars = plainSpecial ? charInfo->get_Ch_Value() : upgValueCnt + charInfo->get_Ch_Value();
     return Str(GetCharThumbnailImgSprName(charInfo->get_Ch_Image_ID())->ToUTF8() + "," + std::to_string(stars) + "," +
                std::to_string(charInfo->GetCurEvolStep(false)));
+}
+namespace
+{
+// Whether the sprite draws from the atlas of that name already.
+bool HasAtlasNamed(zunda::UISprite* target, brask::String* name)
+{
+    zunda::UIAtlas* atlas = target->get_atlas();
+    return atlas != nullptr && atlas->get_name()->Equals(name);
+}
+} // namespace
+
+void ResourceManager::SetCharThumbnailImgSpr(zunda::UISprite* target, Character* charInfo, int32_t upgValueCnt,
+                                             bool bAttachRarityStars, KestoEngine::Transform* starParent,
+                                             uint8_t equipBasicSkinIdx, uint8_t equipSpecialSkinIdx)
+{
+    if (charInfo == nullptr)
+        return;
+    int32_t season = charInfo->get_Ch_Season();
+    int32_t picture = charInfo->get_Ch_Image_ID();
+    if (equipSpecialSkinIdx != 0)
+    {
+        CharacterSkin* skin = SpecialSkinOf(charInfo, equipSpecialSkinIdx);
+        if (skin != nullptr && skin->get_Ch_Season() != 0 && skin->get_image_id() != 0)
+        {
+            season = skin->get_Ch_Season();
+            picture = skin->get_image_id();
+        }
+    }
+    else if (equipBasicSkinIdx != 0)
+    {
+        Character* evolved = charInfo->GetEvolChar(equipBasicSkinIdx - 1);
+        if (evolved != nullptr && evolved->get_Ch_Season() != 0 && evolved->get_Ch_Image_ID() != 0)
+        {
+            season = evolved->get_Ch_Season();
+            picture = evolved->get_Ch_Image_ID();
+        }
+    }
+    brask::Ref<brask::String> atlasName = GetThumbnailAtlasName(season);
+    if (!HasAtlasNamed(target, atlasName.Get()))
+        target->set_atlas(ThumbnailAtlasManager::get_Instance()->GetThumbnailAtlas(season));
+    target->set_spriteName(GetCharThumbnailImgSprName(picture));
+    if (!bAttachRarityStars)
+        return;
+    KestoEngine::Transform* parent = starParent != nullptr ? starParent : target->get_transform()->get_parent();
+    if (parent == nullptr)
+        return;
+    RarityStarsHelper* stars = parent->GetComponent<RarityStarsHelper>();
+    if (stars == nullptr)
+        stars = parent->get_gameObject()->AddComponent<RarityStarsHelper>();
+    stars->set_BackGroundObj(target->get_gameObject());
+    if (charInfo->get_Ch_Sorttype_Enum() == eChSortType::SPECIAL_CARD && !charInfo->get_IsRecallReward())
+        stars->SetValue(charInfo->get_Ch_Value(), 0);
+    else
+        stars->SetValue(upgValueCnt + charInfo->get_Ch_Value(), charInfo->GetCurEvolStep(false));
+}
+void ResourceManager::SetCharThumbnailImgSpr(zunda::UISprite* target, InvenCard* card, bool bAttachRarityStars,
+                                             KestoEngine::Transform* starParent)
+{
+    SetCharThumbnailImgSpr(target, card->get_CharInfo(), card->get_UpgradedValueCnt(), bAttachRarityStars, starParent,
+                           card->get_EquipBasicSkinIdx(), card->get_EquipSpecialSkinIdx());
+}
+void ResourceManager::SetBossPointIconSpr(zunda::UISprite* target, std::optional<int32_t> id)
+{
+    const int32_t icon = id.value_or(PlayerAssetManager::get_Instance().get_BossPointIcon());
+    brask::Ref<brask::String> atlasName = Str(ThumbnailAtlasManager::c_BossIconName);
+    if (!HasAtlasNamed(target, atlasName.Get()))
+        target->set_atlas(ThumbnailAtlasManager::get_Instance()->GetBossIconAtlas());
+    target->set_spriteName(Str(FormatValues("Trans_Ev_Icon_{0}", int64_t{icon})));
+}
+void ResourceManager::SetSkillIconSpr(zunda::UISprite* target, brask::String* iconName)
+{
+    brask::Ref<brask::String> atlasName = Str(ThumbnailAtlasManager::c_SkillIconName);
+    if (!HasAtlasNamed(target, atlasName.Get()))
+        target->set_atlas(ThumbnailAtlasManager::get_Instance()->GetSkillIconAtlas());
+    target->set_spriteName(iconName);
 }
 brask::String* ResourceManager::GetThumbnailStarSprName(bool isBig, int32_t evolStep)
 {

@@ -129,6 +129,21 @@ public:
     brask::String* GetBattleCharThumbnailImgSprName(Character* charInfo, int32_t upgValueCnt);
     brask::String* GetThumbnailStarSprName(bool isBig, int32_t evolStep);
     brask::String* GetFullSizeCardStarSprName(int32_t evolStep);
+    // The target shows the character's thumbnail from its season's atlas: the special skin's
+    // picture and season when one is equipped (the character's own when the skin row is missing
+    // or gives 0), else the basic skin's evolution character's, else the character's own. With
+    // bAttachRarityStars the star parent (starParent, else the target's parent) carries a
+    // RarityStarsHelper over the target with the card's rarity and evolution step.
+    void SetCharThumbnailImgSpr(zunda::UISprite* target, Character* charInfo, int32_t upgValueCnt,
+                                bool bAttachRarityStars, KestoEngine::Transform* starParent, uint8_t equipBasicSkinIdx,
+                                uint8_t equipSpecialSkinIdx);
+    void SetCharThumbnailImgSpr(zunda::UISprite* target, InvenCard* card, bool bAttachRarityStars,
+                                KestoEngine::Transform* starParent);
+    // The target shows boss-point icon `id` ("Trans_Ev_Icon_{id}"; the player's own icon when
+    // absent) from the "BossIcon" atlas.
+    void SetBossPointIconSpr(zunda::UISprite* target, std::optional<int32_t> id = std::nullopt);
+    // The target shows `iconName` from the "SkillIcon" atlas.
+    void SetSkillIconSpr(zunda::UISprite* target, brask::String* iconName);
 
     // ---- Icons and labels (null or "" where a value has no name, as each says)
     brask::String* GetChTypeIconSprName(eChType type);

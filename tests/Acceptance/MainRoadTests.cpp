@@ -324,14 +324,16 @@ std::string FramePath(const std::string& folder, long frame)
 
 TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
 {
-    // After the packs: the patch list naming the design tables and the music, every table loaded,
-    // then the login scene's door, where the player quits with exit code 0.
+    // After the packs: the patch list naming the design tables, the music and the atlases, every
+    // table loaded, the thumbnail and icon atlases loaded, then the login scene's door, where the
+    // player quits with exit code 0.
     const std::vector<std::string> afterPacks = {"Road patch list: ",
                                                  "Road bundles: ",
                                                  "Road tables: loading the downloaded rows",
                                                  "Road start-up music: asked for",
                                                  "Road tables: 75 of 75 loaded",
                                                  "Road LoadScene(LOGIN): asked",
+                                                 "Road atlases: 2 thumbnail seasons and 3 icon atlases loaded",
                                                  kSeamReached,
                                                  "Road title music: Season2Title_bgm_0 asked for",
                                                  "Road login seam: the player quits; music Season2Title_bgm_0 playing"};

@@ -13,9 +13,8 @@
 
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Acceptance/MessageBoxEngineSide.h"
+#include "tests/Acceptance/GameBuildSuite.h"
 #include "tests/Acceptance/PlayerHarness.h"
-#include "tools/content/ContentBuilder.h"
-#include "tools/servers/LoopbackContentServer.h"
 
 namespace accept
 {
@@ -28,30 +27,18 @@ namespace ba = boxaccept;
 using Lines = std::vector<std::string>;
 constexpr double kScale = 2.0; // the screen's points to pixels
 
-class MessageBoxesInThePlayer : public ::testing::Test
+class MessageBoxesInThePlayer : public GameBuildSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        s_Content = new servers::LoopbackContentServer(0);
-        s_Content->ServeTree(content::FirstStartTree(1));
         accept::DeviceOptions device;
-        device.gameScenes = true;
         device.screenWidth = 480;
         device.screenHeight = 320;
         device.screenScale = kScale;
-        device.infoTexts = {{"UpdateURL", s_Content->BaseUrl()}};
-        s_Launched = s_Content->Listening() && accept::LaunchPlayer(device);
+        LaunchGameBuild(device);
     }
-    static void TearDownTestSuite()
-    {
-        delete s_Content;
-        s_Content = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(s_Launched) << "the player did not start"; }
-
-    static inline servers::LoopbackContentServer* s_Content = nullptr;
-    static inline bool s_Launched = false;
+    static void TearDownTestSuite() { StopContentServer(); }
 };
 
 TEST_F(MessageBoxesInThePlayer, ATapOnTheYesButtonRunsTheLastCallersActionOnce)

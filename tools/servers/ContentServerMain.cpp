@@ -1,9 +1,10 @@
 // The loopback content server as a program, for scripts/play and the road's tests: serves the
 // first-start content tree (tools/content: the app-info file, the patch lists, the packs, the
-// design tables and the start-up music) over HTTP on 127.0.0.1 at a port the system picks, or at
-// --port N. The first line of standard output that starts with "http://" is the base address the
-// player's "UpdateURL" setting names (the engine's start-up lines, which writing the tables needs,
-// come before it); then one line per request with the size served (or 404) and the fault it met.
+// design tables, the start-up music and the thumbnail and icon atlases) over HTTP on 127.0.0.1 at
+// a port the system picks, or at --port N. The first line of standard output that starts with
+// "http://" is the base address the player's "UpdateURL" setting names (the engine's start-up
+// lines, which writing the tables needs, come before it); then one line per request with the size
+// served (or 404) and the fault it met.
 // The active-user gateway runs beside it on its own port, over https with a certificate signed by
 // a test CA made at start: the line "gateway: URL" names its "/gateway.php" and the line
 // "gateway CA: PATH" the PEM file of that CA (removed when the server ends), which the player's
@@ -45,6 +46,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/patch/StartupScenes.h"
+#include "tools/content/AtlasBundles.h"
 #include "tools/content/ContentBuilder.h"
 #include "tools/content/ContentBundles.h"
 #include "tools/content/ContentDesignData.h"
@@ -67,6 +69,9 @@ constexpr size_t kLargeEntryBytes = 1 << 20;
 constexpr long kMostPackBytes = 256L << 20;
 // The version of the patch list's files: the design tables and the music.
 constexpr const char* kGameDataVersion = "0.4";
+// The version of the atlas bundles: newer than the packs, so the patch scene fetches them as
+// changed files before the loading scene loads them.
+constexpr const char* kAtlasVersion = "0.5";
 // The start-up music, and the title music the login scene plays.
 constexpr const char* kMusic[] = {"MainBGM_Main",        "MainBGM_Manage",  "MainBGM_Battle",
                                   "snd_card_background", "snd_music_gacha", "Season2Title_bgm_0"};
@@ -76,7 +81,7 @@ constexpr int kCorruptTableDownloads = game::DBManager::c_DefaultMaxTableDownloa
 // The patch-list folder of the design tables.
 constexpr const char* kTablePath = "DB";
 
-// The game's design tables and music in the patch list. The tables are written as the
+// The game's design tables, music and atlases in the patch list. The tables are written as the
 // data-table manager writes them, so the engine's classes and the script runtime start first, as
 // the player starts them.
 bool AddGameData(content::ContentTree& tree)
@@ -103,6 +108,7 @@ bool AddGameData(content::ContentTree& tree)
     for (const char* music : kMusic)
         tree.AddPatchFile({std::nullopt, kGameDataVersion, "Sound", music, std::nullopt}, content::FileKind::Bundle,
                           content::BuildBundle({music, content::BundleAsset::Music}));
+    content::AddAtlasBundles(tree, kAtlasVersion);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/messages/CNetConverter.h"
+#include "game/messages/Records.gen.h"
 #include "tests/game/messages/FrameBuilder.h"
 
 // The reply of type T at the start of a frame.
@@ -114,6 +115,15 @@ inline std::vector<uint8_t> AllBasicDataFrame(uint8_t etc0, int32_t clubSid, con
         c.AppendTo(b);
     return b.Finish();
 }
+// SC_Club_Mem_ClubInfo: the club record with its id and name, the membership record zeroed.
+inline std::vector<uint8_t> ClubInfoFrame(int32_t clubSid)
+{
+    FrameBuilder b(550);
+    b.I32(clubSid).Text(clubSid != 0 ? "Kesto FC" : "", 60);
+    b.Zeros(game::BasicClub::kPackedSize - 64 + game::BasicClubMyInfo::kPackedSize);
+    return b.Finish();
+}
+
 // The eight replies of the login answer, in the server's order: 3 cards (plus counts 45, clover
 // 150, skill level 3), teams 1 and 2 with the support card 102 and main team 2, 4 matches, 6
 // manager slots, an empty cash list, 2 achievements (states 2 and 1), 1 completed chain.

@@ -21,6 +21,8 @@
 #include "game/player/CharChainManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/RecallManager.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/player/TeamFormation.h"
 #include "game/player/ReplyOutcomes.h"
@@ -31,6 +33,7 @@
 #include "scripting-api/input/Input.h"
 #include "tests/Support/LevelLoads.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/MessageBoxWorld.h"
 #include "tests/Support/PlayerCardWorld.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tests/game/network/NetworkTestWorld.h"
@@ -376,15 +379,6 @@ TEST_F(PlayerRepliesTest, AnAutomaticLineUpKeepsTheCostLimitAndIsSavedAsOneUpdat
 
 namespace
 {
-// SC_Club_Mem_ClubInfo: the club record with its id and name, the membership record zeroed.
-std::vector<uint8_t> ClubInfoFrame(int32_t clubSid)
-{
-    FrameBuilder b(550);
-    b.I32(clubSid).Text(clubSid != 0 ? "Kesto FC" : "", 60);
-    b.Zeros(game::BasicClub::kPackedSize - 64 + game::BasicClubMyInfo::kPackedSize);
-    return b.Finish();
-}
-
 // A lobby that notes what the club and memo replies ask of it.
 class ClubLobby : public game::MenuMain
 {
@@ -632,4 +626,41 @@ TEST_F(PlayerRepliesTest, GrowthFailuresOpenOnlyTheirListedBoxes)
         Deliver({b.Finish()});
         EXPECT_EQ(NetworkManager::ScreenRequests().boxes, c.boxes);
     }
+}
+
+TEST_F(PlayerRepliesTest, NoticeAndShortageBoxesOpenOnTheScenesBoxesAndTheOthersStayAskedFor)
+{
+    // Without the scene's boxes every box stays asked for.
+    game::MsgBoxManager::ResetForTests();
+    game::ReplyOutcomes notice;
+    notice.boxes = {{"Notice", "", "ui_trade_impossible", ""}};
+    NetworkManager::ScreenRequests().Clear();
+    manager->CarryOut(notice);
+    EXPECT_EQ(NetworkManager::ScreenRequests().boxes, notice.boxes);
+
+    testsupport::RuntimeBoxMaker maker;
+    game::MsgBoxManager* boxes = testsupport::NewMsgBoxManager(maker);
+    NetworkManager::ScreenRequests().Clear();
+    manager->CarryOut(notice);
+    game::MsgBoxYNBehaviour* box = boxes->MsgBoxNotice.Get();
+    EXPECT_TRUE(box->IsShown());
+    EXPECT_EQ(box->get_TitleID()->ToUTF8(), "");
+    EXPECT_EQ(box->get_DescID()->ToUTF8(), "ui_trade_impossible");
+    EXPECT_EQ(box->get_OnClickYesBtnFunc(), nullptr);
+
+    // A gold shortage: the notice, whose button leads to the yes/no box on the way to the shop.
+    game::ReplyOutcomes shortage;
+    shortage.boxes = {{"ShortageGold", "ui_item_none_gold", "ui_item_none_gold_enc_caution", ""}};
+    manager->CarryOut(shortage);
+    EXPECT_EQ(box->get_DescID()->ToUTF8(), "ui_item_none_gold_enc_caution");
+    box->OnClickYesBtn();
+    EXPECT_TRUE(boxes->MsgBoxYN->IsShown());
+    EXPECT_EQ(boxes->MsgBoxYN->get_TitleID()->ToUTF8(), "ui_transfer_chronostone_shortage_gold_title");
+
+    // Boxes of other screens stay asked for.
+    game::ReplyOutcomes reward;
+    reward.boxes = {{"MissionReward", "", "", ""}};
+    manager->CarryOut(reward);
+    EXPECT_EQ(NetworkManager::ScreenRequests().boxes, reward.boxes);
+    game::MsgBoxManager::ResetForTests();
 }

@@ -1,0 +1,36 @@
+#pragma once
+// The engine side of the account-reply acceptance: the running player's game connection to the
+// loopback game server (on the fixed game port), the chain and enchant replies the server pushes,
+// and what they leave in the chain records and in the patch scene's notice box. Neutral header:
+// neither the shell's nor the engine's headers (the completion notice is a plain record).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/player/AchievementClear.h"
+
+namespace replyaccept
+{
+// The patch scene's message-box manager and its notice box are there.
+bool NoticeBoxReady();
+// Starts the loopback game server and connects the player's NetworkManager to it; false when the
+// server cannot listen or the connection is not made.
+bool Connect();
+// The connection's key exchange is done.
+bool Keyed();
+// The server pushes SC_CharacterChainList (character 10101 at 0x0E: positions 2, 3 and 4 done),
+// SC_CharacterChain 0, 2 and 3 for its position 1, then SC_EnchantFail 7.
+void PushChainsAndEnchantFail();
+// The completion notices queued for the reward popup.
+std::vector<game::AchievementClear> AchievementEntries();
+// No chain runs.
+bool ChainCleared();
+// The notice box shows with these title and description keys.
+bool NoticeShows(const std::string& title, const std::string& description);
+// The server pushes these frames (each whole, with its header).
+void Push(const std::vector<std::vector<uint8_t>>& frames);
+// The frames the server read with that command id, in order.
+std::vector<std::vector<uint8_t>> Received(uint16_t id);
+// Ends the connection and stops the server.
+void Disconnect();
+} // namespace replyaccept

@@ -1,0 +1,172 @@
+#include "tools/content/AtlasBundles.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/rendering/Material.h"
+#include "tools/builders/BuilderRegistry.h"
+#include "tools/builders/BuiltinShaders.h"
+#include "tools/webstream/AssetBundleWriter.h"
+#include "tools/webstream/WebStreamWriter.h"
+#include "zunda/UIAtlas.h"
+
+namespace content
+{
+namespace
+{
+// The bundle's objects start at path id 2, after the AssetBundle object.
+constexpr SInt32 kFirstPathID = 2;
+// The side of a card thumbnail, in pixels.
+constexpr int kThumbnailCell = 104;
+
+int PowerOfTwoAtLeast(int n)
+{
+    int p = 1;
+    while (p < n)
+        p *= 2;
+    return p;
+}
+
+// A colour of its own for each sprite name, opaque.
+void CellColour(const std::string& name, uint8_t rgba[4])
+{
+    uint32_t h = 2166136261u;
+    for (char c : name)
+        h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    rgba[0] = static_cast<uint8_t>(64 + (h & 0x7f));
+    rgba[1] = static_cast<uint8_t>(64 + ((h >> 8) & 0x7f));
+    rgba[2] = static_cast<uint8_t>(64 + ((h >> 16) & 0x7f));
+    rgba[3] = 255;
+}
+
+// The objects of the bundle's inner file under consecutive path ids, each one a bundle asset.
+class AtlasFile
+{
+public:
+    explicit AtlasFile(const std::string& path) : m_Build(path, builders::BuildOptions()) {}
+    ~AtlasFile() { builders::DestroyBuiltObjects(m_Build); }
+    AtlasFile(const AtlasFile&) = delete;
+    AtlasFile& operator=(const AtlasFile&) = delete;
+
+    template <class T> T* Produce(const std::string& assetPath)
+    {
+        T* object = m_Build.Produce<T>(m_Next++);
+        m_Assets.push_back({assetPath, object});
+        return object;
+    }
+    const std::vector<AssetBundleAsset>& Assets() const { return m_Assets; }
+
+private:
+    builders::FileBuild m_Build;
+    SInt32 m_Next = kFirstPathID;
+    std::vector<AssetBundleAsset> m_Assets;
+};
+} // namespace
+
+Bytes BuildAtlasBundle(const AtlasBundleSpec& spec)
+{
+    if (spec.sprites.empty() || spec.cell <= 0)
+        throw std::invalid_argument("an atlas bundle needs sprites and a cell size");
+    // The atlas's script fields are written through the engine's script-field transfer.
+    InstallZedaDurerurodTransfer();
+    const std::string inner = "CAB-" + spec.name;
+    const std::string prefix = "Assets/Atlas/" + spec.name;
+    std::vector<UInt8> file;
+    {
+        AtlasFile objects(inner);
+        auto* go = objects.Produce<GameObject>(prefix + ".prefab");
+        go->SetName(spec.name.c_str());
+        auto* transform = objects.Produce<Transform>(prefix + "/transform");
+        GameObject::AddComponentInternal(*go, *transform);
+
+        ScriptingClass* klass = reinterpret_cast<ScriptingClass*>(zunda::UIAtlas::StaticClass());
+        auto* script = objects.Produce<MonoScript>("Assets/Atlas/UIAtlas.cs");
+        script->Init(klass);
+        script->Rebuild(klass);
+        auto* behaviour = objects.Produce<ZedaDurerurod>(prefix + "/atlas");
+        behaviour->SetScript(PPtr<MonoScript>(script), nullptr);
+        GameObject::AddComponentInternal(*go, *behaviour);
+        auto* atlas = reinterpret_cast<zunda::UIAtlas*>(behaviour->GetInstance());
+
+        const int cells = static_cast<int>(spec.sprites.size());
+        const int width = PowerOfTwoAtLeast(cells * spec.cell);
+        const int height = PowerOfTwoAtLeast(spec.cell);
+        auto* texture = objects.Produce<Texture2D>(prefix + ".png");
+        texture->SetName(spec.name.c_str());
+        if (!texture->InitTexture(width, height, kTexFormatRGBA32))
+            throw std::runtime_error("the atlas texture could not be made");
+        texture->GetSettings().m_WrapMode = kTexWrapClamp;
+        uint8_t* pixels = texture->GetRawImageData();
+        std::fill(pixels, pixels + static_cast<size_t>(width) * height * 4, 0);
+        atlas->sprites = zunda::UIAtlas::SpriteList::New();
+        for (int i = 0; i < cells; ++i)
+        {
+            uint8_t rgba[4];
+            CellColour(spec.sprites[static_cast<size_t>(i)], rgba);
+            // Image rows run bottom-up; the atlas's rectangles top-down from the first row.
+            for (int y = height - spec.cell; y < height; ++y)
+                for (int x = i * spec.cell; x < (i + 1) * spec.cell; ++x)
+                    std::copy(rgba, rgba + 4, pixels + (static_cast<size_t>(y) * width + x) * 4);
+            zunda::UIAtlas::Sprite* sprite = zunda::UIAtlas::Sprite::New();
+            sprite->name = brask::String::New(spec.sprites[static_cast<size_t>(i)]);
+            const KestoEngine::Rect cell(static_cast<float>(i * spec.cell), 0.0f, static_cast<float>(spec.cell),
+                                         static_cast<float>(spec.cell));
+            sprite->outer = cell;
+            sprite->inner = cell;
+            atlas->sprites->Add(sprite);
+        }
+
+        auto* shader = objects.Produce<Shader>(prefix + ".shader");
+        shader->SetName(spec.name.c_str());
+        shader->SetScriptDontDirty(builders::BuildAtlasShaderText(""));
+        auto* material = objects.Produce<Material>(prefix + ".mat");
+        material->SetName(spec.name.c_str());
+        material->SetShader(shader);
+        // The shader is parsed when the player loads it: the texture is written as a loaded
+        // material carries it.
+        material->GetSavedProperties().m_TexEnvs[Fennic::FastPropertyName("_MainTex")].m_Texture =
+            PPtr<Texture>(texture);
+        atlas->material = static_cast<KestoEngine::Material*>(Scripting::ScriptingWrapperFor(material));
+
+        auto* bundle = static_cast<::AssetBundle*>(Object::Produce(ClassID(AssetBundle)));
+        bundle->Reset();
+        bundle->SetName(spec.name.c_str());
+        file = BuildAssetBundleFile(inner, bundle, objects.Assets());
+        DestroySingleObject(bundle);
+    }
+    return BuildWebStreamContainer(std::vector<WebStreamInnerFile>{{inner, Bytes(file.begin(), file.end())}},
+                                   WebStreamContainerOptions());
+}
+
+const std::vector<AtlasBundleSpec>& GameAtlasBundles()
+{
+    // The thumbnails of the design data's characters, the boss-point icons 1 to 3, the skill rows'
+    // icons and the event box's icon.
+    static const std::vector<AtlasBundleSpec> bundles = {
+        {"ThumbnailSeason1", {"10101_CI", "10102_CI", "0_CI"}, kThumbnailCell},
+        {"ThumbnailSeason2", {"10201_CI", "10301_CI"}, kThumbnailCell},
+        {"BossIcon", {"Trans_Ev_Icon_1", "Trans_Ev_Icon_2", "Trans_Ev_Icon_3"}},
+        {"SkillIcon", {"icon_77", "icon_78"}},
+        {"EventBoxIcon", {"icon_box"}},
+    };
+    return bundles;
+}
+
+void AddAtlasBundles(ContentTree& tree, const std::string& version)
+{
+    for (const AtlasBundleSpec& spec : GameAtlasBundles())
+        tree.AddPatchFile({std::nullopt, version, "Atlas", spec.name, std::nullopt}, FileKind::Bundle,
+                          BuildAtlasBundle(spec));
+}
+} // namespace content

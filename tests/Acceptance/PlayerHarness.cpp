@@ -47,8 +47,8 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
     // The bundle lives in the launching suite's folder (the player's home is there too).
     const std::string bundle = testfolders::SuitePath("bundle");
     const std::string command = std::string(KESTO_MAKE_PLAY_DATA) + (device.sound ? " --sound" : "") +
-                                (device.spatial ? " --spatial" : "") +
-                                (device.gameScenes ? " --game " : " ") + bundle + " > /dev/null";
+                                (device.spatial ? " --spatial" : "") + (device.gameScenes ? " --game " : " ") + bundle +
+                                " > /dev/null";
     if (std::system(command.c_str()) != 0)
         return false;
     if (!device.infoTexts.empty())
@@ -66,6 +66,8 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
         profile.screen.scale = device.screenScale;
     }
     profile.frameworks["GameController"] = device.gameControllers;
+    if (!device.systemVersion.empty())
+        profile.systemVersion = device.systemVersion;
     uikit::ResetShell(profile);
     uikit::SetMainBundlePath(bundle);
     // End events reach the listeners last in, first called: the clean-up runs before the test

@@ -17,6 +17,7 @@ void InitializeSystemVersionFlags()
     auto atLeast = [&version](const char* other) {
         return NSStringCompareNumeric(version, other) != NSOrderedAscending;
     };
+    ios50orNewer = true;
     ios60orNewer = atLeast("6.0");
     ios70orNewer = atLeast("7.0");
     ios80orNewer = atLeast("8.0");

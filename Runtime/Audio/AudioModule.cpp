@@ -7,6 +7,7 @@
 #include "Runtime/Export/WWW/WWW.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Video/BaseVideoTexture.h"
 
 AudioModule* CreateAudioModule()
 {
@@ -29,6 +30,21 @@ void AudioModule::Update()
 {
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->Update();
+}
+
+void AudioModule::StopVideoTextures()
+{
+    BaseVideoTexture::StopVideoTextures();
+}
+
+void AudioModule::UpdateVideoTextures()
+{
+    BaseVideoTexture::UpdateVideoTextures();
+}
+
+void AudioModule::PauseVideoTextures()
+{
+    BaseVideoTexture::PauseVideoTextures();
 }
 
 namespace

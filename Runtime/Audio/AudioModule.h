@@ -1,7 +1,7 @@
 #pragma once
 // The audio module's implementation of IAudio: the player loop, the shell's pause and the
 // engine's clip downloads reach the audio manager through it, and script behaviours their audio
-// filters. Video textures have no implementation yet; those operations do nothing.
+// filters, and the player loop, level loading and quitting the video textures.
 #include "Runtime/Interfaces/IAudio.h"
 
 class AudioModule final : public IAudio
@@ -10,9 +10,9 @@ public:
     void SetPause(bool pause) override;
     void FixedUpdate() override;
     void Update() override;
-    void StopVideoTextures() override {}
-    void UpdateVideoTextures() override {}
-    void PauseVideoTextures() override {}
+    void StopVideoTextures() override;
+    void UpdateVideoTextures() override;
+    void PauseVideoTextures() override;
     AudioClip* CreateAudioClipFromWWW(WWW& www, bool threeD, bool stream, bool compressed,
                                       FMOD_SOUND_TYPE type) override;
     AudioClip* CreateAudioClipOGGFromWWW(WWW& www) override;

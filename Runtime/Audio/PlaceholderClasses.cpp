@@ -1,4 +1,5 @@
 #include "Runtime/Audio/PlaceholderClasses.h"
+#include "PlatformDependent/iPhonePlayer/ModuleSupport/WebCamTexture.h"
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/Modules/ModuleRegistration.h"
 #include "Runtime/Audio/AudioModule.h"
@@ -9,7 +10,6 @@
 #include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 
-IMPLEMENT_CLASS(WebCamTexture)
 IMPLEMENT_ABSTRACT_CLASS(AudioBehaviour)
 
 void RegisterAudioClasses(ClassRegistrationContext&)

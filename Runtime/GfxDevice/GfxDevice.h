@@ -610,3 +610,9 @@ const GfxDeviceReloadHooks& GetGfxDeviceReloadHooks();
 typedef void (*PluginRenderMarkerFunction)(int marker);
 void SetPluginRenderMarkerFunction(PluginRenderMarkerFunction function);
 PluginRenderMarkerFunction GetPluginRenderMarkerFunction();
+
+// Registers a placeholder 2D texture under the id on the Metal device, which a camera texture's
+// frames replace. The Metal back end here only records the ids.
+void Metal_RegisterDummyTexture2D(TextureID texture);
+const std::vector<TextureID>& GetMetalDummyTextures2D();
+void ResetMetalDummyTexturesForTests();

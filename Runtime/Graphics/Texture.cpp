@@ -44,8 +44,13 @@ Texture::Texture(MemLabelId label, ObjectCreationMode mode) : Super(label, mode)
 {
 }
 
+std::map<int64_t, Texture*> Texture::s_TextureIDMap;
+
 Texture::~Texture()
 {
+    auto registered = s_TextureIDMap.find(m_TexID.m_ID);
+    if (registered != s_TextureIDMap.end() && registered->second == this)
+        s_TextureIDMap.erase(registered);
     // Ids are never reused, so freeing one tells the device only that it may forget it.
     if (GfxDevice* device = GetReachableDevice())
         device->FreeTextureID(m_TexID);

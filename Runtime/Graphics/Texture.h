@@ -8,6 +8,7 @@
 // Graphics sits below the device library, so textures reach the main-thread device and its
 // non-power-of-two support through sources the player's start-up installs (null: no device).
 #include <cstdint> // uint64_t
+#include <map>
 #include <vector>
 
 #include "Runtime/BaseClasses/NamedObject.h"
@@ -148,6 +149,10 @@ public:
     static int GetMasterTextureLimit();
     // Back to the start values (tests).
     static void ResetGlobalStateForTests();
+
+    // The texture object each uploaded device texture id stands for; kinds that upload register
+    // themselves, and a texture leaves the map when it is destroyed.
+    static std::map<int64_t, Texture*> s_TextureIDMap;
 
 protected:
     // Applies the settings to one of the kind's device textures.

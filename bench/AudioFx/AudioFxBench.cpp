@@ -3,24 +3,32 @@
 //    way a source chains its filters), against the same 32 channels and groups unfiltered
 //    (counter "ratio", goal at most 2);
 //  - a script behaviour's filter over one block at the cached length (1,024 stereo frames): heap
-//    calls and collected-heap bytes per block (goal 0 and 0), and its cost per block.
+//    calls and collected-heap bytes per block (goal 0 and 0), and its cost per block;
+//  - the device uploads a video frame costs (a 320 x 240 picture padded into 512 x 256: one
+//    sub-image, goal 1) and a camera frame costs (bound as the camera's native texture: goal 0),
+//    counted on the recording device.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
+#include "PlatformDependent/iPhonePlayer/ModuleSupport/WebCamTexture.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Interfaces/IAudio.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "stand-ins/audio-kit/AudioKit.h"
+#include "stand-ins/uikit/Camera.h"
+#include "stand-ins/uikit/RunLoop.h"
+#include "stand-ins/uikit/Scenario.h"
 #include "tests/Runtime/Mono/ScriptDoubles.h"
 #include "tests/Support/StartedAudio.h"
 #include "tests/Support/TestGameObjects.h"
@@ -208,4 +216,81 @@ void BM_ScriptFilterBlockAtTheCachedLength(benchmark::State& state)
     audiokit::ResetForTests();
 }
 BENCHMARK(BM_ScriptFilterBlockAtTheCachedLength)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A video texture whose source writes a new picture every frame and sends it.
+class MovingVideoTexture : public BaseVideoTexture
+{
+public:
+    MovingVideoTexture() : BaseVideoTexture(kMemTexture, kCreateObjectDefault) {}
+    void Update() override
+    {
+        uint32_t* pixels = GetImageBuffer();
+        ++m_Frame;
+        pixels[size_t(m_Frame % uint32_t(m_VideoHeight)) * size_t(m_PaddedWidth)] = m_Frame;
+        UploadTextureData();
+    }
+
+private:
+    uint32_t m_Frame = 0;
+};
+
+RecordingGfxDevice* gUploadDevice = nullptr;
+
+int Uploads(const RecordingGfxDevice& device)
+{
+    return device.CountCalls("UploadTexture2D") + device.CountCalls("UploadTextureSubData2D");
+}
+
+void BM_VideoAndCameraFrameUploads(benchmark::State& state)
+{
+    StartScriptWorldOnce(); // the engine classes
+    RecordingGfxDevice device;
+    gUploadDevice = &device;
+    Texture::SetDeviceSource([]() -> GfxDevice* { return gUploadDevice; });
+    const Texture::NPOTSupportSource npot = Texture::GetNPOTSupportSource();
+    Texture::SetNPOTSupportSource([] { return 0; });
+    uikit::ResetShell();
+    uikit::VirtualCamera camera;
+    camera.name = "Back Camera";
+    uikit::AddVirtualCamera(camera);
+    WebCamTexture::InitializeClass();
+    {
+        MovingVideoTexture video;
+        video.InitVideoMemory(320, 240);
+        video.Play();
+        auto* webcam = static_cast<WebCamTexture*>(Object::Produce(ClassID(WebCamTexture)));
+        webcam->Play();
+        const uikit::CameraFrame frame = uikit::SolidCameraFrame(64, 32, 0, 0, 255);
+        const int frames = IsBenchmarkSmokeRun() ? 4 : 200;
+        long videoUploads = 0, cameraUploads = 0, counted = 0;
+        for (auto _ : state)
+        {
+            for (int f = 0; f < frames; ++f)
+            {
+                device.ClearRecording();
+                video.Update();
+                videoUploads += Uploads(device);
+                device.ClearRecording();
+                uikit::PushCameraFrame(0, frame);
+                NSRunLoop::mainRunLoop().runOnce();
+                webcam->Update();
+                cameraUploads += Uploads(device);
+                ++counted;
+            }
+        }
+        state.counters["video_uploads_per_frame"] = double(videoUploads) / double(counted);
+        state.counters["camera_uploads_per_frame"] = double(cameraUploads) / double(counted);
+        state.counters["goal_video_uploads_per_frame"] = 1.0;
+        state.counters["goal_camera_uploads_per_frame"] = 0.0;
+        if (webcam->GetDataWidth() != 64)
+            state.SkipWithError("the camera texture took no frame");
+        DestroySingleObject(webcam);
+    }
+    WebCamTexture::CleanupClass();
+    uikit::ResetShell();
+    Texture::SetNPOTSupportSource(npot);
+    Texture::SetDeviceSource(nullptr);
+    gUploadDevice = nullptr;
+}
+BENCHMARK(BM_VideoAndCameraFrameUploads)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace

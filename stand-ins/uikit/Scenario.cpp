@@ -1,5 +1,6 @@
 #include "stand-ins/uikit/Scenario.h"
 
+#include "stand-ins/uikit/Camera.h"
 #include "stand-ins/uikit/GameController.h"
 #include "stand-ins/uikit/Location.h"
 
@@ -173,6 +174,7 @@ void ResetShell(const DeviceProfile& profile)
     ResetFoundation();
     ResetEAGL();
     ResetGameControllers();
+    ResetVirtualCameras();
     SetDeviceProfile(profile);
     SetClock(std::make_shared<VirtualClock>());
     SetAssertionHandler({});

@@ -66,6 +66,8 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
         profile.screen.scale = device.screenScale;
     }
     profile.frameworks["GameController"] = device.gameControllers;
+    if (!device.systemVersion.empty())
+        profile.systemVersion = device.systemVersion;
     uikit::ResetShell(profile);
     uikit::SetMainBundlePath(bundle);
     // End events reach the listeners last in, first called: the clean-up runs before the test

@@ -27,6 +27,8 @@ struct DeviceOptions
     // The game's start-up build instead of the probe scene (make-play-data --game): the splash is
     // the first scene, then "UpdatePatch" and "loading".
     bool gameScenes = false;
+    // The device's system version (UIDevice's systemVersion); empty keeps the profile's.
+    std::string systemVersion;
     // Text settings of the app's information dictionary, written into the bundle's "Info.json" as
     // the app ships them (such as "UpdateURL", the content server's base address).
     std::vector<std::pair<std::string, std::string>> infoTexts;

@@ -15,6 +15,7 @@
 #include "stand-ins/uikit/Foundation.h"
 #include "stand-ins/uikit/UIKit.h"
 
+bool ios50orNewer = true;
 bool ios60orNewer = false, ios70orNewer = false, ios80orNewer = false, ios81orNewer = false, ios82orNewer = false;
 
 namespace

@@ -23,8 +23,9 @@ struct DeviceIdentity
 };
 void SetDeviceIdentity(const DeviceIdentity& identity);
 
-// Operating-system version tests, made once by the shell's trampoline (InitializeSystemVersionFlags).
-extern bool ios60orNewer, ios70orNewer, ios80orNewer, ios81orNewer, ios82orNewer;
+// Operating-system version tests, made once by the shell's trampoline (InitializeSystemVersionFlags);
+// ios50orNewer is always set (the oldest system the player runs on).
+extern bool ios50orNewer, ios60orNewer, ios70orNewer, ios80orNewer, ios81orNewer, ios82orNewer;
 const DeviceIdentity& GetDeviceIdentity();
 void ResetDeviceInfoCaches();
 

@@ -415,18 +415,6 @@ void GetFontsManager::SetFontFoldersOverride(std::optional<std::vector<std::stri
     gFontFoldersOverride = std::move(folders);
 }
 
-void AddMetadataItem(GetFontsManager::PresetTable& table, const std::string& fileName, int faceIndex,
-                     const std::string& familyName, const std::string& styleName, uint32_t styleFlags,
-                     uint32_t faceFlags)
-{
-    table[fileName][faceIndex] = KestoFontInfo{familyName, styleName, styleFlags, faceFlags};
-}
-
-void InitFontMetadataPreset(GetFontsManager::PresetTable&)
-{
-    // No system font files are known on this platform: every installed file is read for its names.
-}
-
 void GetFontPaths(std::vector<std::string>& paths)
 {
     paths.clear();
@@ -453,8 +441,7 @@ bool GetFontMetadataPreset(const std::string& baseName, std::string& family, std
                            uint32_t& styleFlags, uint32_t& faceFlags, int faceIndex, int& faceCount, bool& found)
 {
     GetFontsManager::PresetTable& table = GetFontsManager::GetPresetTable();
-    if (table.empty())
-        InitFontMetadataPreset(table);
+    InitFontMetadataPreset(table);
     found = false;
     auto file = table.find(baseName);
     if (file == table.end() || file->second.empty())

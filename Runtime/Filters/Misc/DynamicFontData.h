@@ -90,10 +90,16 @@ PresetTable& GetPresetTable();
 void SetFontFoldersOverride(std::optional<std::vector<std::string>> folders);
 } // namespace GetFontsManager
 
-void AddMetadataItem(GetFontsManager::PresetTable& table, const std::string& fileName, int faceIndex,
-                     const std::string& familyName, const std::string& styleName, uint32_t styleFlags,
-                     uint32_t faceFlags);
-// The known system font files of the platform; this platform knows none (an empty table is valid).
+// Creates or overwrites the entry of the file's face (the names are copied).
+inline void AddMetadataItem(GetFontsManager::PresetTable& table, const std::string& fileName, int faceIndex,
+                            const std::string& familyName, const std::string& styleName, uint32_t styleFlags,
+                            uint32_t faceFlags)
+{
+    table[fileName][faceIndex] = KestoFontInfo{familyName, styleName, styleFlags, faceFlags};
+}
+// Enters the platform's known system font files of the running release into an empty table; a
+// table holding anything is left alone (the table is entered once per run). The device services
+// hold the table.
 void InitFontMetadataPreset(GetFontsManager::PresetTable& table);
 
 void GetFontPaths(std::vector<std::string>& paths);

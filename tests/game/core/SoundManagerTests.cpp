@@ -2,6 +2,8 @@
 // loop switches) and the options' voice switch reaching its voice source.
 #include <gtest/gtest.h>
 
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -55,6 +57,15 @@ TEST_F(SoundManager, StartsWithAListenerAndFiveSourcesOfItsOwn)
     EXPECT_EQ(manager, CSoundManager::get_Instance());
     KGameObject* owner = manager->get_gameObject();
     EXPECT_EQ(1, static_cast<int>(owner->GetComponents<KestoEngine::AudioListener>()->Length()));
+    // The listener is the audio module's real one, which the manager hears through.
+    Object* listener = EngineObject(manager->m_Listener.Get());
+    ASSERT_NE(nullptr, listener);
+    EXPECT_EQ(ClassID(AudioListener), listener->GetClassID());
+    ASSERT_NE(nullptr, dynamic_cast<::AudioListener*>(listener));
+    if (AudioManager* audio = GetAudioManagerPtr())
+    {
+        EXPECT_EQ(listener, audio->GetAudioListener());
+    }
     EXPECT_EQ(5, static_cast<int>(owner->GetComponents<KestoEngine::AudioSource>()->Length()));
     EXPECT_EQ(0.4f, manager->get_BGMVolume());
     EXPECT_EQ(1.0f, manager->get_Volume());

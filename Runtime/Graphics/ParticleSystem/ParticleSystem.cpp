@@ -16,7 +16,7 @@
 #include "Runtime/Graphics/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/Graphics/ParticleSystem/Modules/UVModule.h"
 #include "Runtime/Graphics/ParticleSystem/Modules/VelocityModule.h"
-#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h" // ParticleSystemRenderer
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -564,6 +564,11 @@ void ParticleSystem::Update0(float dt)
         }
     }
     AddStagingBuffer();
+    // Mesh particles turn about their own axes: this system and the ones drawn with it keep them.
+    GameObject* go = GetGameObjectPtr();
+    ParticleSystemRenderer* renderer = go != nullptr ? go->QueryComponent<ParticleSystemRenderer>() : nullptr;
+    if (renderer != nullptr && renderer->GetRenderModeSetting() == kSRMMesh)
+        ParticleSystemRenderer::SetUsesAxisOfRotationRec(*this, true);
 }
 
 void ParticleSystem::Update1(ParticleSystemParticles& ps, float dt, bool fixedTimeStep, bool useProcedural,
@@ -790,7 +795,41 @@ void ParticleSystem::AddStagingBuffer()
 void ParticleSystem::Update2()
 {
     AddStagingBuffer();
-    // The renderer's share of the bounds comes with particle drawing.
+    GameObject* go = GetGameObjectPtr();
+    ParticleSystemRenderer* renderer = go != nullptr ? go->QueryComponent<ParticleSystemRenderer>() : nullptr;
+    if (renderer == nullptr)
+        return;
+    MinMaxAABB bounds;
+    renderer->CombineBoundsRec(*this, bounds, true);
+    renderer->Update(AABB(bounds));
+}
+
+void ParticleSystem::SetUsesAxisOfRotation()
+{
+    if (!m_Particles.usesAxisOfRotation)
+        m_Particles.SetUsesAxisOfRotation();
+    if (!m_StagingParticles.usesAxisOfRotation)
+        m_StagingParticles.SetUsesAxisOfRotation();
+}
+
+void ParticleSystem::UpdateModulesNonIncremental(const ParticleSystemParticles& ps,
+                                                 ParticleSystemParticlesTempData& tempData, size_t from,
+                                                 size_t to) const
+{
+    std::memcpy(tempData.color + from, ps.color.data() + from, (to - from) * sizeof(ColorRGBA32));
+    std::memcpy(tempData.size + from, ps.size.data() + from, (to - from) * sizeof(float));
+    if (m_UVModule->GetEnabled())
+    {
+        if (tempData.sheetIndex == nullptr)
+        {
+            tempData.sheetIndex = static_cast<float*>(
+                KESTO_MALLOC(kMemTempAlloc, std::max<size_t>(tempData.particleCount, 1) * sizeof(float)));
+            std::fill(tempData.sheetIndex, tempData.sheetIndex + from, 0.0f);
+        }
+        m_UVModule->Update(ps, tempData.sheetIndex, from, to);
+    }
+    else if (tempData.sheetIndex != nullptr)
+        std::fill(tempData.sheetIndex + from, tempData.sheetIndex + to, 0.0f);
 }
 
 void ParticleSystem::UpdateBounds()

@@ -257,7 +257,11 @@ void DrawParticlesInternal(ParticleSystemVertex* out, const ParticleSystemGeomCo
 
 int ChooseParticleMesh(uint32_t randomSeed, int meshCount)
 {
-    const float r = Random01FromSeed(randomSeed, kMeshChoiceRandomOffset);
+    return ChooseParticleMeshFromRandom(Random01FromSeed(randomSeed, kMeshChoiceRandomOffset), meshCount);
+}
+
+int ChooseParticleMeshFromRandom(float r, int meshCount)
+{
     const float w = 1.0f / float(meshCount);
     for (int k = 0; k < meshCount; ++k)
         if (w * float(k) <= r && r <= w * float(k + 1))

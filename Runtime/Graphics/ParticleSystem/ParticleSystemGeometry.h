@@ -144,6 +144,8 @@ extern const ColorRGBA32 kParticleMeshDefaultColor;
 
 // The mesh a particle of this seed shows among meshCount usable meshes.
 int ChooseParticleMesh(uint32_t randomSeed, int meshCount);
+// The same for the particle's random value r in [0, 1]: the first k with k / n <= r <= (k + 1) / n.
+int ChooseParticleMeshFromRandom(float r, int meshCount);
 
 // The placement (rotation matrix with its axes scaled by size) and rotation matrices of mesh
 // particle i: the rotation is `rotation`[i] about the normalised axis (Y when the axis is shorter

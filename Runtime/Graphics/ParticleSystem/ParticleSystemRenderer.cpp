@@ -458,6 +458,8 @@ void ParticleSystemRenderer::RenderMultiple(const BatchInstanceData* instances, 
                                             const ChannelAssigns& channels)
 {
     ParticleSystem::SyncJobs();
+    if (GetRenderManager().GetCurrentCameraPtr() == nullptr)
+        return;
     size_t batchStart = 0;
     size_t batchTotal = 0;
     for (size_t i = 0; i < count;)

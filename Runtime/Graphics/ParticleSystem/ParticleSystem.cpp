@@ -22,7 +22,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm> // std::max, std::min
-#include <cmath>     // fmodf, ceilf
+#include <cmath>     // fmodf, ceilf, sqrt
 #include <cstring>   // memcpy
 
 IMPLEMENT_CLASS_HAS_INIT(ParticleSystem)
@@ -35,6 +35,8 @@ namespace
 constexpr float kMinFrameDeltaTime = 0.0001f;
 constexpr float kMinStep = 0.00001f;
 constexpr float kMaxSubStep = 0.03f;
+// Stretched particles slower than this (squared) have no tail.
+constexpr float kMinStretchSqrSpeed = 0.00001f;
 
 float FixedDeltaTime()
 {
@@ -569,6 +571,13 @@ void ParticleSystem::Update0(float dt)
     ParticleSystemRenderer* renderer = go != nullptr ? go->QueryComponent<ParticleSystemRenderer>() : nullptr;
     if (renderer != nullptr && renderer->GetRenderModeSetting() == kSRMMesh)
         ParticleSystemRenderer::SetUsesAxisOfRotationRec(*this, true);
+    // The bounds, computed in the job, reach the tails of stretched particles.
+    m_StretchedBounds = renderer != nullptr && renderer->GetRenderModeSetting() == kSRMStretch3D;
+    if (m_StretchedBounds)
+    {
+        m_StretchVelocityScale = renderer->GetData().velocityScale;
+        m_StretchLengthScale = renderer->GetData().lengthScale;
+    }
 }
 
 void ParticleSystem::Update1(ParticleSystemParticles& ps, float dt, bool fixedTimeStep, bool useProcedural,
@@ -843,6 +852,20 @@ void ParticleSystem::UpdateBounds()
     }
     Vector3f lo, hi;
     PositionBounds(m_Particles.position.data(), count, lo, hi);
+    if (m_StretchedBounds)
+    {
+        const ParticleSystemParticles& ps = m_Particles;
+        for (size_t i = 0; i < count; ++i)
+        {
+            const float sqrSpeed = SqrMagnitude(ps.velocity[i] + ps.animatedVelocity[i]);
+            if (!(sqrSpeed > kMinStretchSqrSpeed))
+                continue;
+            const float stretch = m_StretchVelocityScale + m_StretchLengthScale * ps.size[i] / std::sqrt(sqrSpeed);
+            const Vector3f tail = ps.position[i] - ps.velocity[i] * stretch;
+            lo = Min(lo, tail);
+            hi = Max(hi, tail);
+        }
+    }
     const float grow = std::max(0.0f, 0.71f * m_InitialModule.GetSizeCurve().FindMinMax().second);
     const Vector3f g(grow, grow, grow);
     state.minAABB = lo - g;

@@ -169,6 +169,10 @@ private:
     int m_RayCountdown = 0;
     int m_RayBudget = 0;
     int m_ManagerIndex = -1;
+    // The renderer's stretch, taken on the main thread for the bounds of the job.
+    bool m_StretchedBounds = false;
+    float m_StretchVelocityScale = 0.0f;
+    float m_StretchLengthScale = 0.0f;
 };
 
 // The systems updated each frame and the frame's two job groups.

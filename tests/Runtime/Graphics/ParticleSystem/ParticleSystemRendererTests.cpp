@@ -418,6 +418,32 @@ TEST_F(ParticleDrawing, BoundsOfOffsetDescendantsLandInTheRenderersFrame)
     EXPECT_NEAR(local.GetCenter().x + 10.0f, world.GetCenter().x, 1e-4f);
 }
 
+TEST_F(ParticleDrawing, StretchedParticlesBoundsReachTheirTails)
+{
+    ParticleSystem& system = NewSystem(1);
+    ParticleSystemParticles& ps = system.GetParticles();
+    ps.position[0] = Vector3f(0.0f, 0.0f, 0.0f);
+    ps.velocity[0] = Vector3f(2.0f, 0.0f, 0.0f);
+    ps.size[0] = 1.0f;
+    ParticleSystemRenderer& renderer = RendererOf(system);
+    renderer.SetVelocityScale(0.5f);
+    renderer.SetLengthScale(1.0f);
+    const float grow = 0.71f * system.GetInitialModule().GetSizeCurve().scalar;
+    struct Case
+    {
+        int mode;
+        float minX;
+    };
+    // The tail lies 2 x (0.5 + 1 x 1 / 2) = 2 behind the head.
+    for (const Case c : {Case{kSRMBillboard, -grow}, Case{kSRMStretch3D, -2.0f - grow}})
+    {
+        renderer.SetRenderModeSetting(c.mode);
+        ParticleSystem::Update(system, 0.02f, false, false);
+        EXPECT_NEAR(c.minX, system.GetState().minAABB.x, 1e-5f) << "mode " << c.mode;
+        EXPECT_NEAR(grow, system.GetState().maxAABB.x, 1e-5f) << "mode " << c.mode;
+    }
+}
+
 TEST_F(ParticleDrawing, MeshModeSplitsChunksSoEverySixteenBitIndexFits)
 {
     ParticleSystem& system = NewSystem(3);

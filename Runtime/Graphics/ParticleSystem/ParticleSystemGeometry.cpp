@@ -150,12 +150,26 @@ void GenerateParticleGeometry(ParticleSystemVertex* out, const ParticleSystemGeo
                               const Matrix4x4f& worldViewMatrix, const Matrix4x4f& viewToWorldMatrix)
 {
     static_assert(mode >= kSRMBillboard && mode <= kSRMBillboardFixedVertical, "quad modes only");
+    // Local copies: the vertex writes below could alias the inputs, which would make the compiler
+    // read every constant again for each particle.
+    const Matrix4x4f worldView = worldViewMatrix;
+    const Matrix4x4f viewToWorld = viewToWorldMatrix;
+    const Matrix4x4f view = c.viewMatrix;
+    const Vector3f normalBase = c.normalBase;
+    const Vector3f xSpan = c.xSpan;
+    const Vector3f ySpan = c.ySpan;
+    const Vector3f cameraVelocity = c.cameraVelocity * data.cameraVelocityScale;
+    const float bend = c.bendFactor;
+    const float maxSizeBase = c.maxSizeBase;
+    const float maxSizeSlope = c.maxSizeSlope;
+    const float velocityScale = data.velocityScale;
+    const float lengthScale = data.lengthScale;
     QuadUVs uvs;
     for (size_t i = first; i < end; ++i, out += 4)
     {
-        const Vector3f p = worldViewMatrix.MultiplyPoint3(ps.position[i]);
+        const Vector3f p = worldView.MultiplyPoint3(ps.position[i]);
         const float renderSize = temp.size[i];
-        const float h = std::min(c.maxSizeBase + c.maxSizeSlope * p.z, renderSize) * 0.5f;
+        const float h = std::min(maxSizeBase + maxSizeSlope * p.z, renderSize) * 0.5f;
         const ColorRGBA32 color = temp.color[i];
         GetQuadUVs(c, temp, i, uvs);
         if constexpr (mode == kSRMBillboard)
@@ -164,48 +178,47 @@ void GenerateParticleGeometry(ParticleSystemVertex* out, const ParticleSystemGeo
             const float co = std::cos(ps.rotation[i]);
             const Vector3f d0(s - co, s + co, 0.0f);
             const Vector3f d1(s + co, co - s, 0.0f);
-            const Vector3f n0 = viewToWorldMatrix.MultiplyVector3(d0) * c.bendFactor;
-            const Vector3f n1 = viewToWorldMatrix.MultiplyVector3(d1) * c.bendFactor;
-            WriteCorner(out[0], p + d0 * h, c.normalBase + n0, color, uvs, 0);
-            WriteCorner(out[1], p + d1 * h, c.normalBase + n1, color, uvs, 1);
-            WriteCorner(out[2], p - d0 * h, c.normalBase - n0, color, uvs, 2);
-            WriteCorner(out[3], p - d1 * h, c.normalBase - n1, color, uvs, 3);
+            const Vector3f n0 = viewToWorld.MultiplyVector3(d0) * bend;
+            const Vector3f n1 = viewToWorld.MultiplyVector3(d1) * bend;
+            WriteCorner(out[0], p + d0 * h, normalBase + n0, color, uvs, 0);
+            WriteCorner(out[1], p + d1 * h, normalBase + n1, color, uvs, 1);
+            WriteCorner(out[2], p - d0 * h, normalBase - n0, color, uvs, 2);
+            WriteCorner(out[3], p - d1 * h, normalBase - n1, color, uvs, 3);
         }
         else if constexpr (mode == kSRMStretch3D)
         {
-            const Vector3f v = c.viewMatrix.MultiplyVector3(ps.velocity[i] + ps.animatedVelocity[i]) -
-                               c.cameraVelocity * data.cameraVelocityScale;
+            const Vector3f v = view.MultiplyVector3(ps.velocity[i] + ps.animatedVelocity[i]) - cameraVelocity;
             const float sqrSpeed = SqrMagnitude(v);
             Vector3f tail = p;
             Vector3f side(1.0f, 0.0f, 0.0f);
             if (sqrSpeed > kMinStretchSqrSpeed)
             {
                 const float speed = std::sqrt(sqrSpeed);
-                tail = p - v * (data.velocityScale + data.lengthScale * renderSize / speed);
+                tail = p - v * (velocityScale + lengthScale * renderSize / speed);
                 side = Vector3f(p.z * tail.y - p.y * tail.z, p.x * tail.z - p.z * tail.x, 0.0f);
                 const float length = std::sqrt(side.x * side.x + side.y * side.y);
                 if (length > 0.0f)
                     side = side / length;
             }
-            const Vector3f n = viewToWorldMatrix.MultiplyVector3(side) * c.bendFactor;
-            WriteCorner(out[0], p + side * h, c.normalBase + n, color, uvs, 0);
-            WriteCorner(out[1], tail + side * h, c.normalBase + n, color, uvs, 1);
-            WriteCorner(out[2], tail - side * h, c.normalBase - n, color, uvs, 2);
-            WriteCorner(out[3], p - side * h, c.normalBase - n, color, uvs, 3);
+            const Vector3f n = viewToWorld.MultiplyVector3(side) * bend;
+            WriteCorner(out[0], p + side * h, normalBase + n, color, uvs, 0);
+            WriteCorner(out[1], tail + side * h, normalBase + n, color, uvs, 1);
+            WriteCorner(out[2], tail - side * h, normalBase - n, color, uvs, 2);
+            WriteCorner(out[3], p - side * h, normalBase - n, color, uvs, 3);
         }
         else
         {
             const float angle = ps.rotation[i] + kQuarterPi;
             const float s = std::sin(angle);
             const float co = std::cos(angle);
-            const Vector3f a = c.xSpan * co + c.ySpan * s;
-            const Vector3f b = c.ySpan * co - c.xSpan * s;
-            const Vector3f na = viewToWorldMatrix.MultiplyVector3(a) * c.bendFactor;
-            const Vector3f nb = viewToWorldMatrix.MultiplyVector3(b) * c.bendFactor;
-            WriteCorner(out[0], p + a * h, c.normalBase + na, color, uvs, 0);
-            WriteCorner(out[1], p + b * h, c.normalBase + nb, color, uvs, 1);
-            WriteCorner(out[2], p - a * h, c.normalBase - na, color, uvs, 2);
-            WriteCorner(out[3], p - b * h, c.normalBase - nb, color, uvs, 3);
+            const Vector3f a = xSpan * co + ySpan * s;
+            const Vector3f b = ySpan * co - xSpan * s;
+            const Vector3f na = viewToWorld.MultiplyVector3(a) * bend;
+            const Vector3f nb = viewToWorld.MultiplyVector3(b) * bend;
+            WriteCorner(out[0], p + a * h, normalBase + na, color, uvs, 0);
+            WriteCorner(out[1], p + b * h, normalBase + nb, color, uvs, 1);
+            WriteCorner(out[2], p - a * h, normalBase - na, color, uvs, 2);
+            WriteCorner(out[3], p - b * h, normalBase - nb, color, uvs, 3);
         }
     }
 }

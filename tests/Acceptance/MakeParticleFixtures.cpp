@@ -121,8 +121,7 @@ Material* WriteCameraAndMaterial(accept::FixtureScene& scene)
 
 // A play-on-awake, world-space system that bursts one still, upright particle of the colour at
 // loop time 0 and keeps it for the whole test.
-ParticleSystem* MakeOneParticleSystem(accept::FixtureScene& scene, GameObject& go, SInt32 pathID,
-                                      const int (&rgb)[3])
+ParticleSystem* MakeOneParticleSystem(accept::FixtureScene& scene, GameObject& go, SInt32 pathID, const int (&rgb)[3])
 {
     auto* system = scene.Produce<ParticleSystem>(ClassID(ParticleSystem), pathID);
     ParticleSystemReadOnlyState& state = system->GetReadOnlyState();

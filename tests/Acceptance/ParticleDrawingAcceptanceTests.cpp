@@ -130,8 +130,8 @@ TEST_F(PlayerParticleDrawing, OneBillboardCoversExactlyTheMiddleSixteenPixels)
         for (int x = 0; x < target.size; ++x)
         {
             const bool inside = x >= 24 && x <= 39 && y >= 24 && y <= 39;
-            const bool ok = IsColour(target.Pixel(x, y), inside ? accept::kQuadParticleColour
-                                                                : accept::kParticleBackground);
+            const bool ok =
+                IsColour(target.Pixel(x, y), inside ? accept::kQuadParticleColour : accept::kParticleBackground);
             if (!ok && ++wrong <= 8)
                 ADD_FAILURE() << "pixel (" << x << ", " << y << ") reads " << int(target.Pixel(x, y)[0]) << ", "
                               << int(target.Pixel(x, y)[1]) << ", " << int(target.Pixel(x, y)[2]);

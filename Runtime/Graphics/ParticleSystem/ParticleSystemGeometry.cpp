@@ -46,8 +46,8 @@ void FrameRect(const ParticleSystemGeomConstInputData& c, unsigned frame, float&
     top = bottom + c.animVScale;
 }
 
-inline void GetQuadUVs(const ParticleSystemGeomConstInputData& c, const ParticleSystemParticlesTempData& temp,
-                       size_t i, QuadUVs& out)
+inline void GetQuadUVs(const ParticleSystemGeomConstInputData& c, const ParticleSystemParticlesTempData& temp, size_t i,
+                       QuadUVs& out)
 {
     if (!c.usesSheetIndex)
     {
@@ -92,7 +92,8 @@ inline uint8_t ScaleChannel(uint8_t particle, uint8_t mesh)
 }
 } // namespace
 
-void FillParticleSystemGeomConstInputData(ParticleSystemGeomConstInputData& out, const ParticleSystemCameraInput& camera,
+void FillParticleSystemGeomConstInputData(ParticleSystemGeomConstInputData& out,
+                                          const ParticleSystemCameraInput& camera,
                                           const ParticleSystemRendererData& data, int tilesX, int tilesY,
                                           bool usesSheetIndex)
 {
@@ -121,7 +122,8 @@ void FillParticleSystemGeomConstInputData(ParticleSystemGeomConstInputData& out,
     const int mode = data.renderMode;
     if (mode == kSRMBillboardFixedVertical)
     {
-        out.xSpan = NormalizedOrZero(Cross(Vector3f(0.0f, 1.0f, 0.0f), view.MultiplyVector3(Vector3f(0.0f, 0.0f, 1.0f))));
+        out.xSpan =
+            NormalizedOrZero(Cross(Vector3f(0.0f, 1.0f, 0.0f), view.MultiplyVector3(Vector3f(0.0f, 0.0f, 1.0f))));
         out.ySpan = Vector3f(0.0f, 1.0f, 0.0f);
     }
     else
@@ -231,14 +233,18 @@ template void GenerateParticleGeometry<kSRMStretch3D>(ParticleSystemVertex*, con
                                                       const ParticleSystemRendererData&, const ParticleSystemParticles&,
                                                       const ParticleSystemParticlesTempData&, size_t, size_t,
                                                       const Matrix4x4f&, const Matrix4x4f&);
-template void GenerateParticleGeometry<kSRMBillboardFixedHorizontal>(
-    ParticleSystemVertex*, const ParticleSystemGeomConstInputData&, const ParticleSystemRendererData&,
-    const ParticleSystemParticles&, const ParticleSystemParticlesTempData&, size_t, size_t, const Matrix4x4f&,
-    const Matrix4x4f&);
-template void GenerateParticleGeometry<kSRMBillboardFixedVertical>(
-    ParticleSystemVertex*, const ParticleSystemGeomConstInputData&, const ParticleSystemRendererData&,
-    const ParticleSystemParticles&, const ParticleSystemParticlesTempData&, size_t, size_t, const Matrix4x4f&,
-    const Matrix4x4f&);
+template void GenerateParticleGeometry<kSRMBillboardFixedHorizontal>(ParticleSystemVertex*,
+                                                                     const ParticleSystemGeomConstInputData&,
+                                                                     const ParticleSystemRendererData&,
+                                                                     const ParticleSystemParticles&,
+                                                                     const ParticleSystemParticlesTempData&, size_t,
+                                                                     size_t, const Matrix4x4f&, const Matrix4x4f&);
+template void GenerateParticleGeometry<kSRMBillboardFixedVertical>(ParticleSystemVertex*,
+                                                                   const ParticleSystemGeomConstInputData&,
+                                                                   const ParticleSystemRendererData&,
+                                                                   const ParticleSystemParticles&,
+                                                                   const ParticleSystemParticlesTempData&, size_t,
+                                                                   size_t, const Matrix4x4f&, const Matrix4x4f&);
 
 void DrawParticlesInternal(ParticleSystemVertex* out, const ParticleSystemGeomConstInputData& c,
                            const ParticleSystemRendererData& data, const ParticleSystemParticles& ps,
@@ -257,8 +263,8 @@ void DrawParticlesInternal(ParticleSystemVertex* out, const ParticleSystemGeomCo
                                                     viewToWorldMatrix);
             break;
         case kSRMBillboardFixedHorizontal:
-            GenerateParticleGeometry<kSRMBillboardFixedHorizontal>(out, c, data, ps, temp, first, end,
-                                                                   worldViewMatrix, viewToWorldMatrix);
+            GenerateParticleGeometry<kSRMBillboardFixedHorizontal>(out, c, data, ps, temp, first, end, worldViewMatrix,
+                                                                   viewToWorldMatrix);
             break;
         case kSRMBillboardFixedVertical:
             GenerateParticleGeometry<kSRMBillboardFixedVertical>(out, c, data, ps, temp, first, end, worldViewMatrix,
@@ -310,7 +316,8 @@ void TransformParticleMesh(const ParticleMeshData& mesh, ColorRGBA32 color, cons
                            const Matrix4x4f& rotation, uint8_t*& cursor)
 {
     const uint8_t* position = mesh.positions;
-    const uint8_t* normal = mesh.normals != nullptr ? mesh.normals : reinterpret_cast<const uint8_t*>(&kParticleMeshDefaultNormal);
+    const uint8_t* normal =
+        mesh.normals != nullptr ? mesh.normals : reinterpret_cast<const uint8_t*>(&kParticleMeshDefaultNormal);
     const uint8_t* tangent =
         mesh.tangents != nullptr ? mesh.tangents : reinterpret_cast<const uint8_t*>(&kParticleMeshDefaultTangent);
     const uint8_t* meshColor =

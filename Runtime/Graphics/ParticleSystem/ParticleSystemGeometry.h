@@ -99,7 +99,8 @@ struct ParticleSystemCameraInput
 };
 
 // Every constant but the renderer and the mesh index lists, which the renderer fills from its cache.
-void FillParticleSystemGeomConstInputData(ParticleSystemGeomConstInputData& out, const ParticleSystemCameraInput& camera,
+void FillParticleSystemGeomConstInputData(ParticleSystemGeomConstInputData& out,
+                                          const ParticleSystemCameraInput& camera,
                                           const ParticleSystemRendererData& data, int tilesX, int tilesY,
                                           bool usesSheetIndex);
 

@@ -81,7 +81,8 @@ struct TempRenderData
     explicit TempRenderData(size_t count)
     {
         data.particleCount = count;
-        data.color = static_cast<ColorRGBA32*>(KESTO_MALLOC(kMemTempAlloc, std::max<size_t>(count, 1) * sizeof(ColorRGBA32)));
+        data.color =
+            static_cast<ColorRGBA32*>(KESTO_MALLOC(kMemTempAlloc, std::max<size_t>(count, 1) * sizeof(ColorRGBA32)));
         data.size = static_cast<float*>(KESTO_MALLOC(kMemTempAlloc, std::max<size_t>(count, 1) * sizeof(float)));
     }
     ~TempRenderData()
@@ -574,7 +575,8 @@ void ParticleSystemRenderer::RenderInternal(ParticleSystem& system, const Channe
     else
     {
         if (system.GetUVModule().GetEnabled())
-            temp.data.sheetIndex = static_cast<float*>(KESTO_MALLOC(kMemTempAlloc, std::max<size_t>(totalCount, 1) * sizeof(float)));
+            temp.data.sheetIndex =
+                static_cast<float*>(KESTO_MALLOC(kMemTempAlloc, std::max<size_t>(totalCount, 1) * sizeof(float)));
         if (m_Data.sortMode != kSSMNone)
             Sort(view * systemMatrix, *buffer, m_Data.sortMode, nullptr, false);
         system.UpdateModulesNonIncremental(*buffer, temp.data, 0, buffer->array_size());
@@ -661,8 +663,8 @@ void ParticleSystemRenderer::DrawMeshParticles(const ParticleSystemGeomConstInpu
         while (end < count)
         {
             const ParticleMeshData& mesh = meshes[ChooseParticleMesh(ps.randomSeed[end], meshCount)];
-            const bool fits = vertices + uint32_t(mesh.vertexCount) <= kMaxMeshChunkVertices &&
-                              indices <= kMaxMeshChunkIndices;
+            const bool fits =
+                vertices + uint32_t(mesh.vertexCount) <= kMaxMeshChunkVertices && indices <= kMaxMeshChunkIndices;
             if (end != first && !fits)
                 break;
             vertices += uint32_t(mesh.vertexCount);

@@ -38,7 +38,7 @@ ParticleSystemCurveEvalMode GetCurveEvalMode(const MinMaxCurve& curve)
     if (!curve.isOptimizedCurve)
         return kEMSlow;
     return curve.minMaxState == kMMCTwoCurves || curve.minMaxState == kMMCTwoConstants ? kEMOptimizedMinMax
-                                                                                        : kEMOptimized;
+                                                                                       : kEMOptimized;
 }
 
 template <ParticleSystemCurveEvalMode mode>
@@ -54,8 +54,7 @@ void UVModule::UpdateWholeSheetTpl(const ParticleSystemParticles& ps, float* she
 }
 
 template void UVModule::UpdateWholeSheetTpl<kEMScalar>(const ParticleSystemParticles&, float*, size_t, size_t) const;
-template void UVModule::UpdateWholeSheetTpl<kEMOptimized>(const ParticleSystemParticles&, float*, size_t,
-                                                          size_t) const;
+template void UVModule::UpdateWholeSheetTpl<kEMOptimized>(const ParticleSystemParticles&, float*, size_t, size_t) const;
 template void UVModule::UpdateWholeSheetTpl<kEMOptimizedMinMax>(const ParticleSystemParticles&, float*, size_t,
                                                                 size_t) const;
 template void UVModule::UpdateWholeSheetTpl<kEMSlow>(const ParticleSystemParticles&, float*, size_t, size_t) const;

@@ -444,9 +444,9 @@ TEST(ParticleMeshes, TheChoiceSplitsTheRandomRangeEvenly)
         int expected;
     };
     const Case cases[] = {
-        {0.0f, 1, 0},  {1.0f, 1, 0},        {0.5f, 2, 0},        {0.50001f, 2, 1},   {1.0f, 2, 1},
-        {0.3f, 3, 0},  {0.34f, 3, 1},       {0.67f, 3, 2},       {0.25f, 4, 0},      {0.25001f, 4, 1},
-        {0.5f, 4, 1},  {0.75f, 4, 2},       {0.75001f, 4, 3},    {1.0f, 4, 3},       {1.5f, 4, 0},
+        {0.0f, 1, 0}, {1.0f, 1, 0},  {0.5f, 2, 0},     {0.50001f, 2, 1}, {1.0f, 2, 1},
+        {0.3f, 3, 0}, {0.34f, 3, 1}, {0.67f, 3, 2},    {0.25f, 4, 0},    {0.25001f, 4, 1},
+        {0.5f, 4, 1}, {0.75f, 4, 2}, {0.75001f, 4, 3}, {1.0f, 4, 3},     {1.5f, 4, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, ChooseParticleMeshFromRandom(c.r, c.meshes)) << c.r << " of " << c.meshes;

@@ -65,8 +65,7 @@ protected:
 
     // A stopped system with `count` live particles in a row along x (world space unless local),
     // with or without its own renderer, under parent when given.
-    ParticleSystem& NewSystem(size_t count, bool withRenderer = true, Transform* parent = nullptr,
-                              bool local = false)
+    ParticleSystem& NewSystem(size_t count, bool withRenderer = true, Transform* parent = nullptr, bool local = false)
     {
         GameObject* go = NewGameObjectWithTransform("particles", false);
         if (parent != nullptr)

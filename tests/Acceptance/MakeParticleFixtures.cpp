@@ -16,56 +16,10 @@
 #include "Runtime/Shaders/Shader.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/ParticleFixtures.h"
+#include "tests/Acceptance/VertexColourShader.h"
 
 namespace
 {
-// The vertex colour, unlit, both faces, without depth writes, in the forward base pass.
-const char* const kVertexColourShader = R"SHADER(Shader "Test/Particle Vertex Colour" {
-SubShader {
-    Pass {
-        Tags { "LightMode"="ForwardBase" }
-        Cull Off ZWrite Off
-        Program "vp" {
-            SubProgram "gles " {
-                Bind "vertex" Vertex
-                Bind "color" Color
-                "!!GLES
-varying lowp vec4 color;
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesColor;
-uniform highp mat4 glstate_matrix_mvp;
-void main() { color = _glesColor; gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-void main() { gl_FragColor = color; }
-#endif"
-            }
-            SubProgram "gles3 " {
-                Bind "vertex" Vertex
-                Bind "color" Color
-                "!!GLES3
-#ifdef VERTEX
-#version 300 es
-in vec4 _glesVertex;
-in vec4 _glesColor;
-out lowp vec4 color;
-uniform highp mat4 glstate_matrix_mvp;
-void main() { color = _glesColor; gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-#version 300 es
-in lowp vec4 color;
-out lowp vec4 _glesFragColor;
-void main() { _glesFragColor = color; }
-#endif"
-            }
-        }
-    }
-}
-Fallback Off
-})SHADER";
-
 // Values drawn per particle between scale * low and scale * high.
 void SetTwoConstants(MinMaxCurve& curve, float scale, float low, float high)
 {
@@ -111,7 +65,7 @@ Material* WriteCameraAndMaterial(accept::FixtureScene& scene)
     cam->SetTargetTexture(target);
     GameObject::AddComponentInternal(*camera, *cam);
     auto* shader = scene.Produce<Shader>(ClassID(Shader), 5);
-    shader->SetScriptDontDirty(kVertexColourShader);
+    shader->SetScriptDontDirty(accept::VertexColourShaderText("Test/Particle Vertex Colour", "Cull Off ZWrite Off"));
     shader->SetName("Test/Particle Vertex Colour");
     auto* material = scene.Produce<Material>(ClassID(Material), 6);
     material->SetName("Particle Vertex Colour");

@@ -103,39 +103,27 @@ void HandleDidDeleteMesh(void* receiver, int, MessageData& data)
     static_cast<ParticleSystemRenderer*>(static_cast<Object*>(receiver))->OnDidDeleteMesh(data.GetData<Mesh*>());
 }
 
+// A channel's first byte and stride when the mesh has it; left as it is (absent) otherwise.
+template <class T>
+void ReadChannel(uint32_t channels, int channel, StrideIterator<const T> it, const uint8_t*& data, int& stride)
+{
+    if ((channels & (1u << channel)) == 0)
+        return;
+    data = reinterpret_cast<const uint8_t*>(it.GetPointer());
+    stride = int(it.GetStride());
+}
+
 // The strided reads of a cached mesh for mesh particles.
 ParticleMeshData MeshDataOf(const Mesh& mesh, const std::vector<uint16_t>& indices)
 {
     ParticleMeshData out;
     out.vertexCount = mesh.GetVertexCount();
     const uint32_t channels = mesh.GetAvailableChannels();
-    const StrideIterator<const Vector3f> positions = mesh.GetVertexBegin();
-    out.positions = reinterpret_cast<const uint8_t*>(positions.GetPointer());
-    out.positionStride = int(positions.GetStride());
-    if ((channels & (1u << kShaderChannelNormal)) != 0)
-    {
-        const StrideIterator<const Vector3f> it = mesh.GetNormalBegin();
-        out.normals = reinterpret_cast<const uint8_t*>(it.GetPointer());
-        out.normalStride = int(it.GetStride());
-    }
-    if ((channels & (1u << kShaderChannelTangent)) != 0)
-    {
-        const StrideIterator<const Vector4f> it = mesh.GetTangentBegin();
-        out.tangents = reinterpret_cast<const uint8_t*>(it.GetPointer());
-        out.tangentStride = int(it.GetStride());
-    }
-    if ((channels & (1u << kShaderChannelColor)) != 0)
-    {
-        const StrideIterator<const ColorRGBA32> it = mesh.GetColorBegin();
-        out.colors = reinterpret_cast<const uint8_t*>(it.GetPointer());
-        out.colorStride = int(it.GetStride());
-    }
-    if ((channels & (1u << kShaderChannelTexCoord0)) != 0)
-    {
-        const StrideIterator<const Vector2f> it = mesh.GetUvBegin(0);
-        out.uvs = reinterpret_cast<const uint8_t*>(it.GetPointer());
-        out.uvStride = int(it.GetStride());
-    }
+    ReadChannel(~0u, kShaderChannelVertex, mesh.GetVertexBegin(), out.positions, out.positionStride);
+    ReadChannel(channels, kShaderChannelNormal, mesh.GetNormalBegin(), out.normals, out.normalStride);
+    ReadChannel(channels, kShaderChannelTangent, mesh.GetTangentBegin(), out.tangents, out.tangentStride);
+    ReadChannel(channels, kShaderChannelColor, mesh.GetColorBegin(), out.colors, out.colorStride);
+    ReadChannel(channels, kShaderChannelTexCoord0, mesh.GetUvBegin(0), out.uvs, out.uvStride);
     out.indexCount = int(indices.size());
     out.indices = indices.data();
     return out;

@@ -186,6 +186,11 @@ void ParticleSystemRenderer::Reset()
 void ParticleSystemRenderer::CheckConsistency()
 {
     Super::CheckConsistency();
+    ClampSettings();
+}
+
+void ParticleSystemRenderer::ClampSettings()
+{
     // Written so that a NaN, which compares false, becomes 0.
     m_Data.maxParticleSize = m_Data.maxParticleSize > 0.0f ? m_Data.maxParticleSize : 0.0f;
     m_Data.normalDirection = std::min(std::max(m_Data.normalDirection, 0.0f), 1.0f);

@@ -100,6 +100,8 @@ public:
     void OnDidDeleteMesh(Mesh* mesh);
 
 private:
+    // NaN or negative max particle size to 0, normal direction to [0, 1].
+    void ClampSettings();
     void UpdateCachedMesh();
     void RenderInternal(ParticleSystem& system, const ChannelAssigns& channels, ParticleSystemVertex* vertexMemory,
                         size_t totalCount);
@@ -144,7 +146,11 @@ template <class TransferFunction> void ParticleSystemRenderer::Transfer(Transfer
     transfer.Transfer(m_Mesh[2], "m_Mesh2");
     transfer.Transfer(m_Mesh[3], "m_Mesh3");
     if (transfer.IsReading())
+    {
+        // Stored values are clamped as they are read; the loading path asks for no repair.
+        ClampSettings();
         SetRenderMode(m_Data.renderMode);
+    }
 }
 
 void RegisterClass_ParticleSystemRenderer();

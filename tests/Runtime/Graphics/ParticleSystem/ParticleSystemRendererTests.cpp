@@ -570,6 +570,17 @@ TEST_F(ParticleDrawing, TheStoredRecordHasTheSortModeAfterTheNormalDirection)
     EXPECT_EQ(kSSMOldestFirst, d.sortMode);
     EXPECT_EQ(bytes, WriteToBytes(renderer));
 
+    // Stored values out of range are clamped as they are read.
+    std::vector<UInt8> bad(defaults.begin(), defaults.end() - kTail);
+    Tail b;
+    b.I32(kSRMBillboard).F32(-2.0f).F32(0.0f).F32(0.0f).F32(2.0f).F32(0.0f).F32(1.5f).I32(kSSMNone);
+    for (int i = 0; i < 4; ++i)
+        b.I32(0).I32(0);
+    bad.insert(bad.end(), b.bytes.begin(), b.bytes.end());
+    ReadBackFromBytes(renderer, bad);
+    EXPECT_EQ(0.0f, renderer.GetData().maxParticleSize);
+    EXPECT_EQ(1.0f, renderer.GetData().normalDirection);
+
     // The defaults of Reset.
     renderer.Reset();
     const ParticleSystemRendererData fresh;

@@ -467,6 +467,22 @@ TEST_F(ParticleDrawing, MeshModeSplitsChunksSoEverySixteenBitIndexFits)
     EXPECT_TRUE(system.GetParticles().usesAxisOfRotation);
 }
 
+TEST_F(ParticleDrawing, TheFrameUpdateGivesMeshParticlesAndTheirRendererlessChildrenAxes)
+{
+    ParticleSystem& system = NewSystem(2);
+    ParticleSystem& child = NewSystem(2, false, system.GetGameObject().GetTransformPtr());
+    ParticleSystem::Update(system, 0.02f, false, false);
+    EXPECT_FALSE(system.GetParticles().usesAxisOfRotation) << "billboards need no axes";
+    RendererOf(system).SetRenderModeSetting(kSRMMesh);
+    ParticleSystem::Update(system, 0.02f, false, false);
+    for (ParticleSystem* s : {&system, &child})
+    {
+        ASSERT_TRUE(s->GetParticles().usesAxisOfRotation);
+        EXPECT_EQ(0.0f, s->GetParticles().axisOfRotation[1].x);
+        EXPECT_EQ(1.0f, s->GetParticles().axisOfRotation[1].y);
+    }
+}
+
 TEST_F(ParticleDrawing, TheMeshCacheIsPackedAndForgetsDeletedMeshes)
 {
     ParticleSystem& system = NewSystem(20);

@@ -114,7 +114,7 @@ void ReadChannel(uint32_t channels, int channel, StrideIterator<const T> it, con
 }
 
 // The strided reads of a cached mesh for mesh particles.
-ParticleMeshData MeshDataOf(const Mesh& mesh, const std::vector<uint16_t>& indices)
+ParticleMeshData MeshDataOf(const Mesh& mesh, const uint16_t* indices, int indexCount)
 {
     ParticleMeshData out;
     out.vertexCount = mesh.GetVertexCount();
@@ -124,8 +124,8 @@ ParticleMeshData MeshDataOf(const Mesh& mesh, const std::vector<uint16_t>& indic
     ReadChannel(channels, kShaderChannelTangent, mesh.GetTangentBegin(), out.tangents, out.tangentStride);
     ReadChannel(channels, kShaderChannelColor, mesh.GetColorBegin(), out.colors, out.colorStride);
     ReadChannel(channels, kShaderChannelTexCoord0, mesh.GetUvBegin(0), out.uvs, out.uvStride);
-    out.indexCount = int(indices.size());
-    out.indices = indices.data();
+    out.indexCount = indexCount;
+    out.indices = indices;
     return out;
 }
 
@@ -631,13 +631,12 @@ void ParticleSystemRenderer::DrawMeshParticles(const ParticleSystemGeomConstInpu
                                                const Matrix4x4f& systemMatrix, const Matrix4x4f& view,
                                                const ChannelAssigns& channels)
 {
-    (void)constData;
     const int meshCount = GetUsableMeshCount();
     if (meshCount == 0)
         return;
     ParticleMeshData meshes[kMaxParticleMeshes];
     for (int k = 0; k < meshCount; ++k)
-        meshes[k] = MeshDataOf(*m_CachedMesh[k], m_CachedIndexBuffer[k]);
+        meshes[k] = MeshDataOf(*m_CachedMesh[k], constData.meshIndexBuffer[k], constData.meshIndexCount[k]);
     const uint32_t passChannels = channels.GetSourceMap();
     const uint32_t variant = (passChannels & 0x22u) | ((passChannels >> 4) & 2u);
     const bool normals = (variant & 2u) != 0;

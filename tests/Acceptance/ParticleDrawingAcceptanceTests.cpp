@@ -1,4 +1,5 @@
-// Particles drawn in the running player on OpenGL ES (Mesa): scenes written by
+// Particles drawn in the running player on OpenGL ES (Mesa; the program built for 2.0 runs with
+// the 2.0 override): scenes written by
 // make-particle-fixtures under an orthographic camera rendering into a 64 x 64 texture. One
 // billboard particle of size 0.5 covers exactly the 16 x 16 pixels in the middle; a parent system
 // and its renderer-less child are drawn as one set in one draw, the child on top unsorted and the
@@ -35,6 +36,12 @@ std::string FramePath(const std::string& png)
     const char* folder = std::getenv("KESTO_PARTICLE_FRAMES");
     return (std::filesystem::path(folder != nullptr ? std::string(folder) : testfolders::SuitePath("frames")) / png)
         .string();
+}
+
+// The frame's file name, with the device's version.
+std::string PngName(const std::string& stem)
+{
+    return stem + (KESTO_GLES_MAJOR == 30 ? "-gles30.png" : "-gles20.png");
 }
 
 const std::string& FixtureFolder()
@@ -116,13 +123,14 @@ protected:
 
 TEST_F(PlayerParticleDrawing, OneBillboardCoversExactlyTheMiddleSixteenPixels)
 {
+    EXPECT_EQ(KESTO_GLES_MAJOR == 30 ? kGfxRendererOpenGLES30 : kGfxRendererOpenGLES20, GetGfxDevice().GetRenderer());
     accept::LoadScene(Fixture(accept::kParticleQuadScene));
     ParticleSystem* system = ComponentOf<ParticleSystem>("Quad");
     ASSERT_NE(system, nullptr);
     ASSERT_NE(ComponentOf<ParticleSystemRenderer>("Quad"), nullptr);
     ASSERT_TRUE(accept::RunPasses(2));
     ASSERT_EQ(1u, system->GetParticleCount());
-    const Target target = ReadTarget("Particle Camera", "particle-quad.png");
+    const Target target = ReadTarget("Particle Camera", PngName("particle-quad"));
     ASSERT_EQ(accept::kParticleTargetSize, target.size);
     ASSERT_FALSE(target.rgba.empty());
     int wrong = 0;
@@ -153,9 +161,8 @@ TEST_F(PlayerParticleDrawing, AParentAndItsRendererLessChildDrawInOneCallSortedO
         const char* png;
     };
     const Case cases[] = {
-        {"unsorted: the child's particle comes last", kSSMNone, accept::kChildColour, "particle-pair-unsorted.png"},
-        {"by distance: the nearer parent comes last", kSSMByDistance, accept::kParentColour,
-         "particle-pair-sorted.png"},
+        {"unsorted: the child's particle comes last", kSSMNone, accept::kChildColour, "particle-pair-unsorted"},
+        {"by distance: the nearer parent comes last", kSSMByDistance, accept::kParentColour, "particle-pair-sorted"},
     };
     for (const Case& c : cases)
     {
@@ -167,7 +174,7 @@ TEST_F(PlayerParticleDrawing, AParentAndItsRendererLessChildDrawInOneCallSortedO
         SetGLCallCounting(false);
         const uint64_t draws = GetGLCallCount(kGL_DrawArrays) + GetGLCallCount(kGL_DrawElements);
         EXPECT_EQ(1u, draws) << "both systems in one draw";
-        const Target target = ReadTarget("Particle Camera", c.png);
+        const Target target = ReadTarget("Particle Camera", PngName(c.png));
         ASSERT_EQ(accept::kParticleTargetSize, target.size);
         ASSERT_FALSE(target.rgba.empty());
         // The parent covers x 24..39, the child (0.25 to the right) x 32..47.

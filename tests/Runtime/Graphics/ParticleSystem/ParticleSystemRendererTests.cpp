@@ -220,24 +220,32 @@ TEST_F(ParticleDrawing, BatchesShareAChunkOnlyWhileTheirTotalFits)
     struct Case
     {
         const char* name;
-        size_t perRenderer;
+        std::vector<size_t> perRenderer;
         std::vector<double> chunkVertices;
         int draws;
         bool stats;
     };
     const Case cases[] = {
-        {"two of 3,000: two batches", 3000, {12000, 12000}, 2, false},
-        {"two of 2,000: one chunk and one draw", 2000, {16000}, 1, true},
+        {"two of 3,000: two batches", {3000, 3000}, {12000, 12000}, 2, false},
+        {"two of 2,000: one chunk and one draw", {2000, 2000}, {16000}, 1, true},
+        {"6,000 alone in two chunks, then a batch of one", {6000, 100}, {21332, 2668, 400}, 3, false},
+        {"a renderer without a system stays in the batch", {2000, 0, 2000}, {16000}, 1, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         m_Device.ClearRecording();
         const int batchedBefore = m_Device.GetFrameStats().GetDrawStats().batchedMeshes;
-        ParticleSystem& a = NewSystem(c.perRenderer);
-        ParticleSystem& b = NewSystem(c.perRenderer);
-        const BatchInstanceData instances[2] = {Instance(a), Instance(b)};
-        RendererOf(a).RenderBatch(instances, 2, m_Pass);
+        std::vector<BatchInstanceData> instances;
+        for (size_t count : c.perRenderer)
+        {
+            ParticleSystem& system = NewSystem(count);
+            instances.push_back(Instance(system));
+            // 0: the renderer's game object loses its system.
+            if (count == 0)
+                DestroyObjectHighLevel(&system);
+        }
+        instances[0].renderer->RenderBatch(instances.data(), instances.size(), m_Pass);
         const std::vector<RecordingGfxDevice::Call> chunks = Chunks();
         ASSERT_EQ(c.chunkVertices.size(), chunks.size());
         for (size_t i = 0; i < chunks.size(); ++i)
@@ -247,8 +255,9 @@ TEST_F(ParticleDrawing, BatchesShareAChunkOnlyWhileTheirTotalFits)
         ASSERT_EQ(c.stats ? 1u : 0u, stats.size());
         if (c.stats)
         {
-            EXPECT_EQ((std::vector<double>{8000, 16000, 2}), stats[0].args);
-            EXPECT_EQ(batchedBefore + 2, m_Device.GetFrameStats().GetDrawStats().batchedMeshes);
+            const double n = double(instances.size());
+            EXPECT_EQ((std::vector<double>{8000, 16000, n}), stats[0].args);
+            EXPECT_EQ(batchedBefore + int(n), m_Device.GetFrameStats().GetDrawStats().batchedMeshes);
         }
         DropSystems();
     }

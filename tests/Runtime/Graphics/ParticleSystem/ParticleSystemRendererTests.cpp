@@ -367,6 +367,24 @@ TEST_F(ParticleDrawing, SortModesReorderTheLiveParticles)
     }
 }
 
+TEST_F(ParticleDrawing, ALargeSortOrdersEveryParticleAndKeepsThemWhole)
+{
+    // More records than the stack holds: they come from the temporary allocator.
+    ParticleSystem& system = NewSystem(1000);
+    ParticleSystemParticles& ps = system.GetParticles();
+    for (size_t i = 0; i < 1000; ++i)
+    {
+        ps.lifetime[i] = 5.0f - float((i * 7919u) % 1000) * 0.004f;
+        ps.size[i] = ps.lifetime[i];
+    }
+    ParticleSystemRenderer::Sort(Matrix4x4f(), ps, kSSMOldestFirst, nullptr, false);
+    for (size_t i = 1; i < 1000; ++i)
+    {
+        EXPECT_LE(ps.lifetime[i - 1], ps.lifetime[i]) << i;
+        EXPECT_EQ(ps.lifetime[i], ps.size[i]) << i;
+    }
+}
+
 TEST_F(ParticleDrawing, DescendantsWithoutARendererDrawWithTheirParentInOneSet)
 {
     ParticleSystem& parent = NewSystem(2);

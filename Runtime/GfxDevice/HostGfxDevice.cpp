@@ -57,6 +57,8 @@ void HostVBO::DrawCustomIndexed(const ChannelAssigns& channels, void* indices, u
 bool HostDynamicVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
                               void** outVertices, void** outIndices)
 {
+    if (!m_Device.OnHostChunkRequest(channelMask, maxVertices, maxIndices, renderMode))
+        return false;
     if (m_LendedChunk || channelMask == 0)
         return false;
     m_LastChunkShaderChannelMask = channelMask;

@@ -256,6 +256,12 @@ public:
     // Every upload into a host vertex buffer passes here first (a derived device watches them).
     virtual void OnHostVertexUpload(const VertexBufferData& buffer) {}
     virtual void OnHostIndexUpload(const IndexBufferData& buffer) {}
+    // Every request for a dynamic chunk passes here first; false refuses it.
+    virtual bool OnHostChunkRequest(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
+                                    DynamicVBO::RenderMode renderMode)
+    {
+        return true;
+    }
 
     // -- What the device holds ------------------------------------------------------------------
     struct TextureInfo

@@ -7,4 +7,25 @@ namespace accept
 // and size of 0.25 to 1 drawn per particle, and a burst of 5 at loop time 0.
 constexpr const char* kSparksScene = "sparks.kesto";
 constexpr unsigned kSparksSeed = 4711;
+
+// "particle-quad.kesto": the camera "Particle Camera" at (0, 0, -10) looking along +z,
+// orthographic of size 1, clearing to kParticleBackground, renders into the 64 x 64 texture
+// "Particle Target". "Quad" at the origin has a play-on-awake system that bursts one particle of
+// start size kQuadParticleSize, speed 0, rotation 0 and colour kQuadParticleColour at loop time 0 (shape
+// off, lifetime 100 s), drawn as a billboard by its renderer with the vertex-colour shader (both
+// faces, no depth writes).
+constexpr const char* kParticleQuadScene = "particle-quad.kesto";
+constexpr int kParticleTargetSize = 64;
+constexpr float kQuadParticleSize = 0.5f;
+constexpr int kQuadParticleColour[3] = {255, 0, 0};
+constexpr int kParticleBackground[3] = {0, 0, 255};
+
+// "particle-pair.kesto": the same camera and target. "Parent" at the origin bursts one green
+// particle (kParentColour) and has the renderer; its child "Child" at kChildOffset (farther from
+// the camera, overlapping the parent's particle on the right) bursts one red particle
+// (kChildColour) and has no renderer. Both simulate in world space.
+constexpr const char* kParticlePairScene = "particle-pair.kesto";
+constexpr int kParentColour[3] = {0, 255, 0};
+constexpr int kChildColour[3] = {255, 0, 0};
+constexpr float kChildOffset[3] = {0.25f, 0.0f, 1.0f};
 } // namespace accept

@@ -14,6 +14,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/VertexColourShader.h"
 
 namespace accept
 {
@@ -27,52 +28,6 @@ namespace
 namespace K = KestoEngine;
 
 constexpr int kTargetSize = 64;
-
-// The vertex colour, unlit, in the forward base pass.
-const char* const kVertexColourShader = R"SHADER(Shader "Test/Vertex Colored" {
-SubShader {
-    Pass {
-        Tags { "LightMode"="ForwardBase" }
-        Program "vp" {
-            SubProgram "gles " {
-                Bind "vertex" Vertex
-                Bind "color" Color
-                "!!GLES
-varying lowp vec4 color;
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesColor;
-uniform highp mat4 glstate_matrix_mvp;
-void main() { color = _glesColor; gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-void main() { gl_FragColor = color; }
-#endif"
-            }
-            SubProgram "gles3 " {
-                Bind "vertex" Vertex
-                Bind "color" Color
-                "!!GLES3
-#ifdef VERTEX
-#version 300 es
-in vec4 _glesVertex;
-in vec4 _glesColor;
-out lowp vec4 color;
-uniform highp mat4 glstate_matrix_mvp;
-void main() { color = _glesColor; gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-#version 300 es
-in lowp vec4 color;
-out lowp vec4 _glesFragColor;
-void main() { _glesFragColor = color; }
-#endif"
-            }
-        }
-    }
-}
-Fallback Off
-})SHADER";
 
 brask::String* Str(const char* text)
 {
@@ -156,7 +111,7 @@ bool RegisterVertexColourShader()
         return registered->IsSupported();
     auto* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
     shader->Reset();
-    shader->SetScript(kVertexColourShader);
+    shader->SetScript(accept::VertexColourShaderText("Test/Vertex Colored", ""));
     registry->AddShader(shader, "Test/Vertex Colored");
     return shader->IsSupported();
 }

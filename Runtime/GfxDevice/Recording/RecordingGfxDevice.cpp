@@ -340,6 +340,19 @@ void RecordingGfxDevice::EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, T
     HostGfxDevice::EndStaticBatching(vbo, matrix, transformType, sourceChannels);
 }
 
+void RecordingGfxDevice::AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls)
+{
+    Record("AddBatchingStats", {double(batchedTris), double(batchedVerts), double(batchedCalls)});
+    HostGfxDevice::AddBatchingStats(batchedTris, batchedVerts, batchedCalls);
+}
+
+bool RecordingGfxDevice::OnHostChunkRequest(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
+                                            DynamicVBO::RenderMode renderMode)
+{
+    Record("GetChunk", {double(channelMask), double(maxVertices), double(maxIndices), double(renderMode)});
+    return maxVertices <= m_MaxChunkVertices;
+}
+
 bool RecordingGfxDevice::BeginDynamicBatching(const ChannelAssigns& channels, unsigned channelMask, size_t maxVertices,
                                               size_t maxIndices, GfxPrimitiveType topology)
 {

@@ -153,6 +153,13 @@ public:
                           unsigned vertexCount, const IndexBufferData& indices, unsigned firstIndexByte,
                           unsigned indexCount) override;
     void EndDynamicBatching(TransformType transformType) override;
+    // "AddBatchingStats" {triangles, vertices, calls}; then the statistics as the device keeps them.
+    void AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls) override;
+    // Dynamic chunks: "GetChunk" {channel mask, vertices, indices, render mode} for every request;
+    // a request for more vertices than the limit set here is refused (recorded all the same).
+    bool OnHostChunkRequest(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
+                            DynamicVBO::RenderMode renderMode) override;
+    void SetMaxChunkVertices(uint32_t limit) { m_MaxChunkVertices = limit; }
     // Skinning: "BeginSkinning" {count}, "SkinMesh", "EndSkinning"; the host device then does the work. GPU skinning,
     // when a test offers it: "CreateGPUSkinningInfo", "UpdateSkinSourceData" {vertex count, stride, bones per vertex,
     // dirty}, "UpdateSkinBonePoses" {bone count}, "SkinOnGPU" {last this frame},
@@ -227,5 +234,6 @@ private:
     std::vector<Call> m_Calls;
     std::vector<DrawState> m_Draws;
     unsigned m_NextFence = 0;
+    uint32_t m_MaxChunkVertices = UINT32_MAX;
     bool m_OffersGPUSkinning = false;
 };

@@ -16,13 +16,13 @@
 #include "Runtime/Graphics/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/Graphics/ParticleSystem/Modules/UVModule.h"
 #include "Runtime/Graphics/ParticleSystem/Modules/VelocityModule.h"
-#include "Runtime/Graphics/ParticleSystem/PlaceholderClasses.h" // ParticleSystemRenderer
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm> // std::max, std::min
-#include <cmath>     // fmodf, ceilf
+#include <cmath>     // fmodf, ceilf, sqrt
 #include <cstring>   // memcpy
 
 IMPLEMENT_CLASS_HAS_INIT(ParticleSystem)
@@ -35,6 +35,8 @@ namespace
 constexpr float kMinFrameDeltaTime = 0.0001f;
 constexpr float kMinStep = 0.00001f;
 constexpr float kMaxSubStep = 0.03f;
+// Stretched particles slower than this (squared) have no tail.
+constexpr float kMinStretchSqrSpeed = 0.00001f;
 
 float FixedDeltaTime()
 {
@@ -564,6 +566,18 @@ void ParticleSystem::Update0(float dt)
         }
     }
     AddStagingBuffer();
+    // Mesh particles turn about their own axes: this system and the ones drawn with it keep them.
+    GameObject* go = GetGameObjectPtr();
+    ParticleSystemRenderer* renderer = go != nullptr ? go->QueryComponent<ParticleSystemRenderer>() : nullptr;
+    if (renderer != nullptr && renderer->GetRenderModeSetting() == kSRMMesh)
+        ParticleSystemRenderer::SetUsesAxisOfRotationRec(*this, true);
+    // The bounds, computed in the job, reach the tails of stretched particles.
+    m_StretchedBounds = renderer != nullptr && renderer->GetRenderModeSetting() == kSRMStretch3D;
+    if (m_StretchedBounds)
+    {
+        m_StretchVelocityScale = renderer->GetData().velocityScale;
+        m_StretchLengthScale = renderer->GetData().lengthScale;
+    }
 }
 
 void ParticleSystem::Update1(ParticleSystemParticles& ps, float dt, bool fixedTimeStep, bool useProcedural,
@@ -790,7 +804,41 @@ void ParticleSystem::AddStagingBuffer()
 void ParticleSystem::Update2()
 {
     AddStagingBuffer();
-    // The renderer's share of the bounds comes with particle drawing.
+    GameObject* go = GetGameObjectPtr();
+    ParticleSystemRenderer* renderer = go != nullptr ? go->QueryComponent<ParticleSystemRenderer>() : nullptr;
+    if (renderer == nullptr)
+        return;
+    MinMaxAABB bounds;
+    renderer->CombineBoundsRec(*this, bounds, true);
+    renderer->Update(AABB(bounds));
+}
+
+void ParticleSystem::SetUsesAxisOfRotation()
+{
+    if (!m_Particles.usesAxisOfRotation)
+        m_Particles.SetUsesAxisOfRotation();
+    if (!m_StagingParticles.usesAxisOfRotation)
+        m_StagingParticles.SetUsesAxisOfRotation();
+}
+
+void ParticleSystem::UpdateModulesNonIncremental(const ParticleSystemParticles& ps,
+                                                 ParticleSystemParticlesTempData& tempData, size_t from,
+                                                 size_t to) const
+{
+    std::memcpy(tempData.color + from, ps.color.data() + from, (to - from) * sizeof(ColorRGBA32));
+    std::memcpy(tempData.size + from, ps.size.data() + from, (to - from) * sizeof(float));
+    if (m_UVModule->GetEnabled())
+    {
+        if (tempData.sheetIndex == nullptr)
+        {
+            tempData.sheetIndex = static_cast<float*>(
+                KESTO_MALLOC(kMemTempAlloc, std::max<size_t>(tempData.particleCount, 1) * sizeof(float)));
+            std::fill(tempData.sheetIndex, tempData.sheetIndex + from, 0.0f);
+        }
+        m_UVModule->Update(ps, tempData.sheetIndex, from, to);
+    }
+    else if (tempData.sheetIndex != nullptr)
+        std::fill(tempData.sheetIndex + from, tempData.sheetIndex + to, 0.0f);
 }
 
 void ParticleSystem::UpdateBounds()
@@ -804,6 +852,20 @@ void ParticleSystem::UpdateBounds()
     }
     Vector3f lo, hi;
     PositionBounds(m_Particles.position.data(), count, lo, hi);
+    if (m_StretchedBounds)
+    {
+        const ParticleSystemParticles& ps = m_Particles;
+        for (size_t i = 0; i < count; ++i)
+        {
+            const float sqrSpeed = SqrMagnitude(ps.velocity[i] + ps.animatedVelocity[i]);
+            if (!(sqrSpeed > kMinStretchSqrSpeed))
+                continue;
+            const float stretch = m_StretchVelocityScale + m_StretchLengthScale * ps.size[i] / std::sqrt(sqrSpeed);
+            const Vector3f tail = ps.position[i] - ps.velocity[i] * stretch;
+            lo = Min(lo, tail);
+            hi = Max(hi, tail);
+        }
+    }
     const float grow = std::max(0.0f, 0.71f * m_InitialModule.GetSizeCurve().FindMinMax().second);
     const Vector3f g(grow, grow, grow);
     state.minAABB = lo - g;

@@ -91,6 +91,13 @@ public:
     SubModule& GetSubModule() { return *m_SubModule; }
     // 1 by 1, or the texture sheet's tiles while that module is on.
     void GetNumTiles(int& x, int& y) const;
+    // Both storages keep rotation axes from now on.
+    void SetUsesAxisOfRotation();
+    // The drawing-time pass: the colours and sizes of particles [from, to) into the scratch
+    // arrays, then the sheet values while the texture-sheet module is on (the sheet array is
+    // made on first use, from the temporary allocator, for tempData.particleCount entries).
+    void UpdateModulesNonIncremental(const ParticleSystemParticles& ps, ParticleSystemParticlesTempData& tempData,
+                                     size_t from, size_t to) const;
 
     // The frame update of every listed system (main thread).
     static void BeginUpdateAll();
@@ -162,6 +169,10 @@ private:
     int m_RayCountdown = 0;
     int m_RayBudget = 0;
     int m_ManagerIndex = -1;
+    // The renderer's stretch, taken on the main thread for the bounds of the job.
+    bool m_StretchedBounds = false;
+    float m_StretchVelocityScale = 0.0f;
+    float m_StretchLengthScale = 0.0f;
 };
 
 // The systems updated each frame and the frame's two job groups.

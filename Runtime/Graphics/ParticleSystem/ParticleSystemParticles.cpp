@@ -22,21 +22,23 @@ void CollisionEvents::Clear()
     collisionEvents[1].clear_dealloc();
 }
 
-ParticleSystemParticles::ParticleSystemParticles()
+ParticleSystemParticles::ParticleSystemParticles() : ParticleSystemParticles(kMemParticles) {}
+
+ParticleSystemParticles::ParticleSystemParticles(MemLabelId label)
 {
-    position.set_memory_label(kMemParticles);
-    velocity.set_memory_label(kMemParticles);
-    animatedVelocity.set_memory_label(kMemParticles);
-    axisOfRotation.set_memory_label(kMemParticles);
-    rotation.set_memory_label(kMemParticles);
-    rotationalSpeed.set_memory_label(kMemParticles);
-    size.set_memory_label(kMemParticles);
-    color.set_memory_label(kMemParticles);
-    randomSeed.set_memory_label(kMemParticles);
-    lifetime.set_memory_label(kMemParticles);
-    startLifetime.set_memory_label(kMemParticles);
+    position.set_memory_label(label);
+    velocity.set_memory_label(label);
+    animatedVelocity.set_memory_label(label);
+    axisOfRotation.set_memory_label(label);
+    rotation.set_memory_label(label);
+    rotationalSpeed.set_memory_label(label);
+    size.set_memory_label(label);
+    color.set_memory_label(label);
+    randomSeed.set_memory_label(label);
+    lifetime.set_memory_label(label);
+    startLifetime.set_memory_label(label);
     for (dynamic_array<float>& accumulator : emitAccumulator)
-        accumulator.set_memory_label(kMemParticles);
+        accumulator.set_memory_label(label);
 }
 
 void ParticleSystemParticles::array_resize(size_t n)

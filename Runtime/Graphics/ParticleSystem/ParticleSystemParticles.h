@@ -42,7 +42,9 @@ struct ParticleSystemParticles
         kMaxNumEmitAccumulators = 2
     };
 
+    // Arrays from the particle label, or from the one given (the renderer's per-draw buffer).
     ParticleSystemParticles();
+    explicit ParticleSystemParticles(MemLabelId label);
 
     dynamic_array<Vector3f> position;
     dynamic_array<Vector3f> velocity;

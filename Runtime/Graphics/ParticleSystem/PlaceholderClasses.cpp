@@ -7,10 +7,3 @@ IMPLEMENT_CLASS(EllipsoidParticleEmitter)
 IMPLEMENT_CLASS(ParticleRenderer)
 IMPLEMENT_CLASS(MeshParticleEmitter)
 IMPLEMENT_CLASS(WindZone)
-IMPLEMENT_CLASS(ParticleSystemRenderer)
-
-void ParticleSystemRenderer::RenderMultiple(const BatchInstanceData* instances, size_t count,
-                                            const ChannelAssigns& channels)
-{
-    RenderInstancesOneByOne(instances, count, channels);
-}

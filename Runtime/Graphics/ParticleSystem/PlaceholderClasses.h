@@ -74,22 +74,6 @@ public:
     WindZone(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class ParticleSystemRenderer : public Renderer
-{
-    REGISTER_DERIVED_CLASS(ParticleSystemRenderer, Renderer)
-
-public:
-    ParticleSystemRenderer(MemLabelId label, ObjectCreationMode mode) : Super(label, mode, kRendererParticleSystem) {}
-
-    // Draws a run of particle systems with one channel assignment. Until the particle area is
-    // built the instances are drawn one by one.
-    static void RenderMultiple(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels);
-    void RenderBatch(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels) override
-    {
-        ParticleSystemRenderer::RenderMultiple(instances, count, channels);
-    }
-};
-
 void RegisterClass_ParticleAnimator();
 void RegisterClass_WorldParticleCollider();
 void RegisterClass_ParticleEmitter();
@@ -97,4 +81,3 @@ void RegisterClass_EllipsoidParticleEmitter();
 void RegisterClass_ParticleRenderer();
 void RegisterClass_MeshParticleEmitter();
 void RegisterClass_WindZone();
-void RegisterClass_ParticleSystemRenderer();

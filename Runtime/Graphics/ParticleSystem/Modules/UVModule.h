@@ -1,11 +1,26 @@
 #pragma once
 // Texture-sheet animation: which tile of a sheet of tilesX by tilesY a particle shows over its
-// life, over the whole sheet or along one row.
+// life, over the whole sheet or along one row. At draw time Update gives each particle a sheet
+// value in [0, 1); the geometry turns it into a frame, the next frame and the blend between them.
 #include "Runtime/Graphics/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemCurves.h"
 
 #include <algorithm> // std::min, std::max
 #include <cmath>     // std::floor
+#include <cstddef>   // size_t
+
+struct ParticleSystemParticles;
+
+// How a module curve is evaluated, fixed once per loop: a constant; a single polynomial form; two
+// polynomial forms blended by the particle's random value; the stored keys.
+enum ParticleSystemCurveEvalMode
+{
+    kEMScalar = 0,
+    kEMOptimized = 1,
+    kEMOptimizedMinMax = 2,
+    kEMSlow = 3
+};
+ParticleSystemCurveEvalMode GetCurveEvalMode(const MinMaxCurve& curve);
 
 class UVModule : public ParticleSystemModule
 {
@@ -17,6 +32,13 @@ public:
     };
 
     UVModule() : ParticleSystemModule(false) {}
+
+    // The sheet values of particles [fromIndex, toIndex).
+    void Update(const ParticleSystemParticles& ps, float* sheetValues, size_t fromIndex, size_t toIndex) const;
+    // The whole-sheet loop of one evaluation mode (Update picks the curve's own).
+    template <ParticleSystemCurveEvalMode mode>
+    void UpdateWholeSheetTpl(const ParticleSystemParticles& ps, float* sheetValues, size_t fromIndex,
+                             size_t toIndex) const;
 
     void GetNumTiles(int& x, int& y) const
     {

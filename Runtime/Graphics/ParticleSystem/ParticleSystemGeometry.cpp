@@ -1,0 +1,377 @@
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemGeometry.h"
+
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemCurves.h" // Random01FromSeed
+#include "Runtime/Math/Quaternion.h"
+
+#include <algorithm> // std::min
+#include <cmath>     // sinf, cosf, sqrtf
+#include <cstring>   // memcpy
+
+const Vector3f kParticleMeshDefaultNormal(0.0f, 0.0f, 0.0f);
+const Vector4f kParticleMeshDefaultTangent(0.0f, 0.0f, 0.0f, 0.0f);
+const Vector2f kParticleMeshDefaultUV(0.0f, 0.0f);
+const ColorRGBA32 kParticleMeshDefaultColor(255, 255, 255, 255);
+
+namespace
+{
+constexpr float kDegToRad = 0.017453292f;
+constexpr float kQuarterPi = 0.7853982f;
+constexpr float kInvSqrt2 = 0.70710677f;
+constexpr float kMinSpanLength = 1e-5f;
+constexpr float kMinStretchSqrSpeed = 1e-5f;
+constexpr float kMinAxisLength = 1e-5f;
+// The offset of Random01FromSeed for the mesh choice.
+constexpr uint32_t kMeshChoiceRandomOffset = 0xBC524E5Fu;
+
+Vector3f NormalizedOrZero(const Vector3f& v)
+{
+    const float length = Magnitude(v);
+    return length > kMinSpanLength ? v / length : Vector3f(0.0f, 0.0f, 0.0f);
+}
+
+// The corners' texture coordinates and, in the tangent channel, the next frame's, the blend and 0.
+struct QuadUVs
+{
+    Vector2f uv[4];
+    Vector4f tangent[4];
+};
+
+void FrameRect(const ParticleSystemGeomConstInputData& c, unsigned frame, float& left, float& bottom, float& right,
+               float& top)
+{
+    const unsigned tilesX = unsigned(c.numTilesX);
+    left = c.animUScale * float(frame % tilesX);
+    bottom = 1.0f - c.animVScale - c.animVScale * float(frame / tilesX);
+    right = left + c.animUScale;
+    top = bottom + c.animVScale;
+}
+
+inline void GetQuadUVs(const ParticleSystemGeomConstInputData& c, const ParticleSystemParticlesTempData& temp, size_t i,
+                       QuadUVs& out)
+{
+    if (!c.usesSheetIndex)
+    {
+        out.uv[0] = Vector2f(0.0f, 1.0f);
+        out.uv[1] = Vector2f(1.0f, 1.0f);
+        out.uv[2] = Vector2f(1.0f, 0.0f);
+        out.uv[3] = Vector2f(0.0f, 0.0f);
+        for (int k = 0; k < 4; ++k)
+            out.tangent[k] = Vector4f(out.uv[k].x, out.uv[k].y, 0.0f, 0.0f);
+        return;
+    }
+    const float f = c.numUVFrame * temp.sheetIndex[i];
+    const unsigned g = unsigned(f);
+    const float blend = f - float(g);
+    float l, b, r, t;
+    FrameRect(c, g, l, b, r, t);
+    out.uv[0] = Vector2f(l, t);
+    out.uv[1] = Vector2f(r, t);
+    out.uv[2] = Vector2f(r, b);
+    out.uv[3] = Vector2f(l, b);
+    // The next frame is not wrapped: after the last one it lies past the sheet.
+    FrameRect(c, g + 1, l, b, r, t);
+    out.tangent[0] = Vector4f(l, t, blend, 0.0f);
+    out.tangent[1] = Vector4f(r, t, blend, 0.0f);
+    out.tangent[2] = Vector4f(r, b, blend, 0.0f);
+    out.tangent[3] = Vector4f(l, b, blend, 0.0f);
+}
+
+inline void WriteCorner(ParticleSystemVertex& v, const Vector3f& position, const Vector3f& normal, ColorRGBA32 color,
+                        const QuadUVs& uvs, int k)
+{
+    v.vert = position;
+    v.normal = normal;
+    v.color = color;
+    v.uv = uvs.uv[k];
+    v.tangent = uvs.tangent[k];
+}
+// The particle's channel scaled by the mesh's: a mesh channel of 255 leaves it as it is.
+inline uint8_t ScaleChannel(uint8_t particle, uint8_t mesh)
+{
+    return static_cast<uint8_t>((uint32_t(particle) * (uint32_t(mesh) + 1)) >> 8);
+}
+} // namespace
+
+void FillParticleSystemGeomConstInputData(ParticleSystemGeomConstInputData& out,
+                                          const ParticleSystemCameraInput& camera,
+                                          const ParticleSystemRendererData& data, int tilesX, int tilesY,
+                                          bool usesSheetIndex)
+{
+    const Matrix4x4f& view = camera.viewMatrix;
+    out.viewMatrix = view;
+    out.cameraVelocity = view.MultiplyVector3(camera.velocity);
+    out.numTilesX = tilesX;
+    out.numTilesY = tilesY;
+    out.numUVFrame = float(tilesX * tilesY);
+    out.animUScale = 1.0f / float(tilesX);
+    out.animVScale = 1.0f / float(tilesY);
+
+    const float widthAtFar = camera.farPlaneWidth * data.maxParticleSize;
+    if (camera.orthographic)
+    {
+        out.maxSizeBase = widthAtFar;
+        out.maxSizeSlope = 0.0f;
+    }
+    else
+    {
+        // View depth is negative in front of the camera: the limit grows with the distance.
+        out.maxSizeBase = 0.0f;
+        out.maxSizeSlope = -widthAtFar / camera.farClip;
+    }
+
+    const int mode = data.renderMode;
+    if (mode == kSRMBillboardFixedVertical)
+    {
+        out.xSpan =
+            NormalizedOrZero(Cross(Vector3f(0.0f, 1.0f, 0.0f), view.MultiplyVector3(Vector3f(0.0f, 0.0f, 1.0f))));
+        out.ySpan = Vector3f(0.0f, 1.0f, 0.0f);
+    }
+    else
+    {
+        out.xSpan = Vector3f(-1.0f, 0.0f, 0.0f);
+        out.ySpan = Vector3f(0.0f, 0.0f, 1.0f);
+    }
+    out.xSpan = view.MultiplyVector3(out.xSpan);
+    out.ySpan = view.MultiplyVector3(out.ySpan);
+    out.usesSheetIndex = usesSheetIndex;
+
+    const float theta = data.normalDirection * 90.0f * kDegToRad;
+    Vector3f face(0.0f, 0.0f, 1.0f);
+    if (mode == kSRMBillboardFixedHorizontal || mode == kSRMBillboardFixedVertical)
+        face = view.MultiplyVector3(NormalizedOrZero(Cross(out.xSpan, out.ySpan)));
+    Matrix4x4f inverseView;
+    InvertMatrix4x4_General3D(view.GetPtr(), inverseView.GetPtr());
+    out.normalBase = inverseView.MultiplyVector3(face * std::sin(theta));
+    out.bendFactor = std::cos(theta) * (mode == kSRMBillboard ? kInvSqrt2 : 1.0f);
+}
+
+template <int mode>
+void GenerateParticleGeometry(ParticleSystemVertex* out, const ParticleSystemGeomConstInputData& c,
+                              const ParticleSystemRendererData& data, const ParticleSystemParticles& ps,
+                              const ParticleSystemParticlesTempData& temp, size_t first, size_t end,
+                              const Matrix4x4f& worldViewMatrix, const Matrix4x4f& viewToWorldMatrix)
+{
+    static_assert(mode >= kSRMBillboard && mode <= kSRMBillboardFixedVertical, "quad modes only");
+    // Local copies: the vertex writes below could alias the inputs, which would make the compiler
+    // read every constant again for each particle.
+    const Matrix4x4f worldView = worldViewMatrix;
+    const Matrix4x4f viewToWorld = viewToWorldMatrix;
+    const Matrix4x4f view = c.viewMatrix;
+    const Vector3f normalBase = c.normalBase;
+    const Vector3f xSpan = c.xSpan;
+    const Vector3f ySpan = c.ySpan;
+    const Vector3f cameraVelocity = c.cameraVelocity * data.cameraVelocityScale;
+    const float bend = c.bendFactor;
+    const float maxSizeBase = c.maxSizeBase;
+    const float maxSizeSlope = c.maxSizeSlope;
+    const float velocityScale = data.velocityScale;
+    const float lengthScale = data.lengthScale;
+    QuadUVs uvs;
+    for (size_t i = first; i < end; ++i, out += 4)
+    {
+        const Vector3f p = worldView.MultiplyPoint3(ps.position[i]);
+        const float renderSize = temp.size[i];
+        const float h = std::min(maxSizeBase + maxSizeSlope * p.z, renderSize) * 0.5f;
+        const ColorRGBA32 color = temp.color[i];
+        GetQuadUVs(c, temp, i, uvs);
+        if constexpr (mode == kSRMBillboard)
+        {
+            const float s = std::sin(ps.rotation[i]);
+            const float co = std::cos(ps.rotation[i]);
+            const Vector3f d0(s - co, s + co, 0.0f);
+            const Vector3f d1(s + co, co - s, 0.0f);
+            const Vector3f n0 = viewToWorld.MultiplyVector3(d0) * bend;
+            const Vector3f n1 = viewToWorld.MultiplyVector3(d1) * bend;
+            WriteCorner(out[0], p + d0 * h, normalBase + n0, color, uvs, 0);
+            WriteCorner(out[1], p + d1 * h, normalBase + n1, color, uvs, 1);
+            WriteCorner(out[2], p - d0 * h, normalBase - n0, color, uvs, 2);
+            WriteCorner(out[3], p - d1 * h, normalBase - n1, color, uvs, 3);
+        }
+        else if constexpr (mode == kSRMStretch3D)
+        {
+            const Vector3f v = view.MultiplyVector3(ps.velocity[i] + ps.animatedVelocity[i]) - cameraVelocity;
+            const float sqrSpeed = SqrMagnitude(v);
+            Vector3f tail = p;
+            Vector3f side(1.0f, 0.0f, 0.0f);
+            if (sqrSpeed > kMinStretchSqrSpeed)
+            {
+                const float speed = std::sqrt(sqrSpeed);
+                tail = p - v * (velocityScale + lengthScale * renderSize / speed);
+                side = Vector3f(p.z * tail.y - p.y * tail.z, p.x * tail.z - p.z * tail.x, 0.0f);
+                const float length = std::sqrt(side.x * side.x + side.y * side.y);
+                if (length > 0.0f)
+                    side = side / length;
+            }
+            const Vector3f n = viewToWorld.MultiplyVector3(side) * bend;
+            WriteCorner(out[0], p + side * h, normalBase + n, color, uvs, 0);
+            WriteCorner(out[1], tail + side * h, normalBase + n, color, uvs, 1);
+            WriteCorner(out[2], tail - side * h, normalBase - n, color, uvs, 2);
+            WriteCorner(out[3], p - side * h, normalBase - n, color, uvs, 3);
+        }
+        else
+        {
+            const float angle = ps.rotation[i] + kQuarterPi;
+            const float s = std::sin(angle);
+            const float co = std::cos(angle);
+            const Vector3f a = xSpan * co + ySpan * s;
+            const Vector3f b = ySpan * co - xSpan * s;
+            const Vector3f na = viewToWorld.MultiplyVector3(a) * bend;
+            const Vector3f nb = viewToWorld.MultiplyVector3(b) * bend;
+            WriteCorner(out[0], p + a * h, normalBase + na, color, uvs, 0);
+            WriteCorner(out[1], p + b * h, normalBase + nb, color, uvs, 1);
+            WriteCorner(out[2], p - a * h, normalBase - na, color, uvs, 2);
+            WriteCorner(out[3], p - b * h, normalBase - nb, color, uvs, 3);
+        }
+    }
+}
+
+template void GenerateParticleGeometry<kSRMBillboard>(ParticleSystemVertex*, const ParticleSystemGeomConstInputData&,
+                                                      const ParticleSystemRendererData&, const ParticleSystemParticles&,
+                                                      const ParticleSystemParticlesTempData&, size_t, size_t,
+                                                      const Matrix4x4f&, const Matrix4x4f&);
+template void GenerateParticleGeometry<kSRMStretch3D>(ParticleSystemVertex*, const ParticleSystemGeomConstInputData&,
+                                                      const ParticleSystemRendererData&, const ParticleSystemParticles&,
+                                                      const ParticleSystemParticlesTempData&, size_t, size_t,
+                                                      const Matrix4x4f&, const Matrix4x4f&);
+template void GenerateParticleGeometry<kSRMBillboardFixedHorizontal>(ParticleSystemVertex*,
+                                                                     const ParticleSystemGeomConstInputData&,
+                                                                     const ParticleSystemRendererData&,
+                                                                     const ParticleSystemParticles&,
+                                                                     const ParticleSystemParticlesTempData&, size_t,
+                                                                     size_t, const Matrix4x4f&, const Matrix4x4f&);
+template void GenerateParticleGeometry<kSRMBillboardFixedVertical>(ParticleSystemVertex*,
+                                                                   const ParticleSystemGeomConstInputData&,
+                                                                   const ParticleSystemRendererData&,
+                                                                   const ParticleSystemParticles&,
+                                                                   const ParticleSystemParticlesTempData&, size_t,
+                                                                   size_t, const Matrix4x4f&, const Matrix4x4f&);
+
+void DrawParticlesInternal(ParticleSystemVertex* out, const ParticleSystemGeomConstInputData& c,
+                           const ParticleSystemRendererData& data, const ParticleSystemParticles& ps,
+                           const ParticleSystemParticlesTempData& temp, size_t first, size_t count,
+                           const Matrix4x4f& worldViewMatrix, const Matrix4x4f& viewToWorldMatrix)
+{
+    const size_t end = first + count;
+    switch (data.renderMode)
+    {
+        case kSRMBillboard:
+            GenerateParticleGeometry<kSRMBillboard>(out, c, data, ps, temp, first, end, worldViewMatrix,
+                                                    viewToWorldMatrix);
+            break;
+        case kSRMStretch3D:
+            GenerateParticleGeometry<kSRMStretch3D>(out, c, data, ps, temp, first, end, worldViewMatrix,
+                                                    viewToWorldMatrix);
+            break;
+        case kSRMBillboardFixedHorizontal:
+            GenerateParticleGeometry<kSRMBillboardFixedHorizontal>(out, c, data, ps, temp, first, end, worldViewMatrix,
+                                                                   viewToWorldMatrix);
+            break;
+        case kSRMBillboardFixedVertical:
+            GenerateParticleGeometry<kSRMBillboardFixedVertical>(out, c, data, ps, temp, first, end, worldViewMatrix,
+                                                                 viewToWorldMatrix);
+            break;
+        default: break;
+    }
+}
+
+int ChooseParticleMesh(uint32_t randomSeed, int meshCount)
+{
+    return ChooseParticleMeshFromRandom(Random01FromSeed(randomSeed, kMeshChoiceRandomOffset), meshCount);
+}
+
+int ChooseParticleMeshFromRandom(float r, int meshCount)
+{
+    const float w = 1.0f / float(meshCount);
+    for (int k = 0; k < meshCount; ++k)
+        if (w * float(k) <= r && r <= w * float(k + 1))
+            return k;
+    return 0;
+}
+
+void GetParticleMeshMatrices(const ParticleSystemParticles& ps, size_t i, float size, Matrix4x4f& placement,
+                             Matrix4x4f& rotation)
+{
+    Vector3f axis(0.0f, 1.0f, 0.0f);
+    if (ps.usesAxisOfRotation)
+    {
+        const Vector3f& stored = ps.axisOfRotation[i];
+        const float length = Magnitude(stored);
+        if (length > kMinAxisLength)
+            axis = stored / length;
+    }
+    const Quaternionf q = AxisAngleToQuaternion(axis, ps.rotation[i]);
+    QuaternionToMatrix(q, rotation);
+    rotation.SetPosition(ps.position[i]);
+    placement = rotation;
+    for (int k = 0; k < 3; ++k)
+    {
+        placement.m_Data[k] *= size;
+        placement.m_Data[4 + k] *= size;
+        placement.m_Data[8 + k] *= size;
+    }
+}
+
+template <bool normals, bool tangents>
+void TransformParticleMesh(const ParticleMeshData& mesh, ColorRGBA32 color, const Matrix4x4f& placement,
+                           const Matrix4x4f& rotation, uint8_t*& cursor)
+{
+    const uint8_t* position = mesh.positions;
+    const uint8_t* normal =
+        mesh.normals != nullptr ? mesh.normals : reinterpret_cast<const uint8_t*>(&kParticleMeshDefaultNormal);
+    const uint8_t* tangent =
+        mesh.tangents != nullptr ? mesh.tangents : reinterpret_cast<const uint8_t*>(&kParticleMeshDefaultTangent);
+    const uint8_t* meshColor =
+        mesh.colors != nullptr ? mesh.colors : reinterpret_cast<const uint8_t*>(&kParticleMeshDefaultColor);
+    const uint8_t* uv = mesh.uvs != nullptr ? mesh.uvs : reinterpret_cast<const uint8_t*>(&kParticleMeshDefaultUV);
+    const int normalStride = mesh.normals != nullptr ? mesh.normalStride : 0;
+    const int tangentStride = mesh.tangents != nullptr ? mesh.tangentStride : 0;
+    const int colorStride = mesh.colors != nullptr ? mesh.colorStride : 0;
+    const int uvStride = mesh.uvs != nullptr ? mesh.uvStride : 0;
+    uint8_t* at = cursor;
+    for (int v = 0; v < mesh.vertexCount; ++v)
+    {
+        Vector3f p;
+        std::memcpy(&p, position, sizeof(p));
+        const Vector3f placed = placement.MultiplyPoint3(p);
+        std::memcpy(at, &placed, sizeof(placed));
+        at += sizeof(placed);
+        if constexpr (normals)
+        {
+            Vector3f n;
+            std::memcpy(&n, normal, sizeof(n));
+            const Vector3f turned = rotation.MultiplyVector3(n);
+            std::memcpy(at, &turned, sizeof(turned));
+            at += sizeof(turned);
+        }
+        ColorRGBA32 c;
+        std::memcpy(&c, meshColor, sizeof(c));
+        const ColorRGBA32 mixed(ScaleChannel(color.r, c.r), ScaleChannel(color.g, c.g), ScaleChannel(color.b, c.b),
+                                ScaleChannel(color.a, c.a));
+        std::memcpy(at, &mixed, sizeof(mixed));
+        at += sizeof(mixed);
+        std::memcpy(at, uv, sizeof(Vector2f));
+        at += sizeof(Vector2f);
+        if constexpr (tangents)
+        {
+            Vector4f t;
+            std::memcpy(&t, tangent, sizeof(t));
+            const Vector3f turned = rotation.MultiplyVector3(Vector3f(t.x, t.y, t.z));
+            const Vector4f out(turned.x, turned.y, turned.z, t.w);
+            std::memcpy(at, &out, sizeof(out));
+            at += sizeof(out);
+        }
+        position += mesh.positionStride;
+        normal += normalStride;
+        tangent += tangentStride;
+        meshColor += colorStride;
+        uv += uvStride;
+    }
+    cursor = at;
+}
+
+template void TransformParticleMesh<false, false>(const ParticleMeshData&, ColorRGBA32, const Matrix4x4f&,
+                                                  const Matrix4x4f&, uint8_t*&);
+template void TransformParticleMesh<true, false>(const ParticleMeshData&, ColorRGBA32, const Matrix4x4f&,
+                                                 const Matrix4x4f&, uint8_t*&);
+template void TransformParticleMesh<true, true>(const ParticleMeshData&, ColorRGBA32, const Matrix4x4f&,
+                                                const Matrix4x4f&, uint8_t*&);

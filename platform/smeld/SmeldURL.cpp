@@ -4,7 +4,8 @@
 
 std::string SmeldURL::setting(const char* key)
 {
-    const std::any* value = NSBundle::mainBundle()->objectForInfoDictionaryKey(key);
+    const std::shared_ptr<NSBundle> bundle = NSBundle::mainBundle(); // the value lives in it
+    const std::any* value = bundle->objectForInfoDictionaryKey(key);
     return value != nullptr ? AnyStringValue(*value) : std::string();
 }
 

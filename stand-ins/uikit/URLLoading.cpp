@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -50,7 +51,24 @@ std::shared_ptr<NSURL> NSURL::URLWithString(const std::string& text)
     if (curl_url_set(parsed, CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
     {
         curl_url_cleanup(parsed);
-        return nullptr;
+        // A URL without an authority ("tel:123", "mailto:a@b.c"): its scheme, and the rest as the
+        // path (with its query), as the platform takes it.
+        const size_t colon = text.find(':');
+        const bool scheme = colon != std::string::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(text[0])) &&
+                            std::all_of(text.begin(), text.begin() + static_cast<long>(colon), [](char c) {
+                                return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+                            });
+        if (!scheme || colon + 1 >= text.size() || text[colon + 1] == '/' ||
+            text.find_first_of(" \t\r\n") != std::string::npos)
+            return nullptr;
+        auto opaque = std::shared_ptr<NSURL>(new NSURL());
+        opaque->m_Text = text;
+        opaque->m_Scheme = text.substr(0, colon);
+        const size_t mark = text.find('?', colon);
+        opaque->m_Path = text.substr(colon + 1, mark == std::string::npos ? std::string::npos : mark - colon - 1);
+        if (mark != std::string::npos)
+            opaque->m_Query = text.substr(mark + 1);
+        return opaque;
     }
     auto url = std::shared_ptr<NSURL>(new NSURL());
     url->m_Text = text;
@@ -366,7 +384,8 @@ std::string Trim(const char* begin, const char* end)
 // the table lets the platform's own names reach the test hosts on this machine, nothing else.
 curl_slist* HostTableEntry(const std::string& host, int port)
 {
-    const std::any* table = NSBundle::mainBundle()->objectForInfoDictionaryKey("HostTable");
+    const std::shared_ptr<NSBundle> bundle = NSBundle::mainBundle(); // the table lives in it
+    const std::any* table = bundle->objectForInfoDictionaryKey("HostTable");
     const NSDictionary* names = table != nullptr ? std::any_cast<NSDictionary>(table) : nullptr;
     if (names == nullptr || host.empty())
         return nullptr;

@@ -50,11 +50,13 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
                                 (device.gameScenes ? " --game " : " ") + bundle + " > /dev/null";
     if (std::system(command.c_str()) != 0)
         return false;
-    if (!device.infoTexts.empty())
+    if (!device.infoTexts.empty() || !device.infoJson.empty())
     {
         nlohmann::json info = nlohmann::json::object();
         for (const auto& [key, value] : device.infoTexts)
             info[key] = value;
+        for (const auto& [key, value] : device.infoJson)
+            info[key] = nlohmann::json::parse(value);
         std::ofstream(bundle + "/Info.json") << info.dump(2);
     }
     uikit::DeviceProfile profile;
@@ -65,6 +67,8 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
         profile.screen.scale = device.screenScale;
     }
     profile.frameworks["GameController"] = device.gameControllers;
+    if (!device.systemVersion.empty())
+        profile.systemVersion = device.systemVersion;
     uikit::ResetShell(profile);
     uikit::SetMainBundlePath(bundle);
     // End events reach the listeners last in, first called: the clean-up runs before the test

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 #include <regex>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/smeld/Smeld.h"
@@ -25,19 +26,21 @@ std::optional<std::string> savedataExpression(const std::vector<std::string>& en
     return out;
 }
 
-std::optional<std::string> updatedataExpression(const std::vector<std::string>& entries)
+namespace
 {
-    if (entries.empty())
-        return std::nullopt;
+// The answer form "['a','b']" of the texts `text` gives for [begin, end).
+template <typename Iterator, typename Text>
+std::string ArrayLiteral(Iterator begin, Iterator end, Text text)
+{
     std::string out = "[";
-    for (size_t i = 0; i < entries.size(); ++i)
+    for (Iterator it = begin; it != end; ++it)
     {
-        if (i > 0)
+        if (it != begin)
             out += ',';
         out += '\'';
         // The normalization and the e-mail test admit no quote; a backslash or quote that got in
         // anyway could not end the literal.
-        for (char c : entries[i])
+        for (char c : text(*it))
         {
             if (c == '\'' || c == '\\')
                 out += '\\';
@@ -45,8 +48,15 @@ std::optional<std::string> updatedataExpression(const std::vector<std::string>& 
         }
         out += '\'';
     }
-    out += ']';
-    return out;
+    return out + "]";
+}
+} // namespace
+
+std::optional<std::string> updatedataExpression(const std::vector<std::string>& entries)
+{
+    if (entries.empty())
+        return std::nullopt;
+    return ArrayLiteral(entries.begin(), entries.end(), [](const std::string& e) -> const std::string& { return e; });
 }
 
 std::optional<std::string> validationPhonenumber(const std::string& text)
@@ -173,22 +183,41 @@ SmeldAddressBookManager::Answer SmeldAddressBookManager::answerFor(const std::ve
                                                                    const std::vector<std::string>& cache,
                                                                    int64_t option)
 {
-    // One pass over each list: the cache as a set, so a large book against a large cache stays
-    // linear.
-    const std::unordered_set<std::string> cached(cache.begin(), cache.end());
-    std::vector<std::string> fresh;
+    // One pass over each list, the cache looked up through views of its own texts, so a large
+    // book against a large cache costs per entry what a small one does.
+    std::unordered_set<std::string_view> cached;
+    cached.reserve(cache.size() * 2);
+    for (const std::string& c : cache)
+        cached.insert(c);
+    std::vector<const std::string*> fresh;
     fresh.reserve(entries.size());
     for (const std::string& e : entries)
         if (cached.count(e) == 0)
-            fresh.push_back(e);
+            fresh.push_back(&e);
     Answer answer;
     if (option != 0)
         answer.text = updatedataExpression(entries).value_or(std::string());
-    else
-        answer.text = updatedataExpression(fresh).value_or(std::string());
-    std::vector<std::string> grown = cache;
-    grown.insert(grown.end(), fresh.begin(), fresh.end());
-    answer.cacheText = savedataExpression(grown).value_or(std::string());
+    else if (!fresh.empty())
+        answer.text = ArrayLiteral(fresh.begin(), fresh.end(), [](const std::string* e) -> const std::string& { return *e; });
+    // The cache grows by the new entries only.
+    size_t size = 0;
+    for (const std::string& c : cache)
+        size += c.size() + 1;
+    for (const std::string* e : fresh)
+        size += e->size() + 1;
+    answer.cacheText.reserve(size);
+    for (const std::string& c : cache)
+    {
+        if (!answer.cacheText.empty())
+            answer.cacheText += ',';
+        answer.cacheText += c;
+    }
+    for (const std::string* e : fresh)
+    {
+        if (!answer.cacheText.empty())
+            answer.cacheText += ',';
+        answer.cacheText += *e;
+    }
     return answer;
 }
 

@@ -4,7 +4,17 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+// GCC 12 warns, with sanitizers and optimisation, that the regex compiler's own state copies may
+// be used uninitialized (a false report inside the library); the warning is silenced for the
+// library's code only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #include <string_view>
 #include <unordered_set>
 

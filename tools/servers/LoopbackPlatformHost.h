@@ -124,7 +124,6 @@ private:
     HttpResponse AnswerPage(const HttpRequest& request);
     PlatformCall Record(const HttpRequest& request);
 
-    LoopbackHttpHost m_Http;
     mutable std::mutex m_Mutex;
     std::vector<std::pair<std::string, ApiHandler>> m_Handlers;
     std::vector<Envelope> m_Envelopes;
@@ -139,5 +138,7 @@ private:
     std::map<std::string, PageMode> m_PageModes;
     std::string m_AuthCookieName = "dovra_auth";
     std::string m_CookieDomain;
+    // Last: it goes first, so no request still being answered finds the records gone.
+    LoopbackHttpHost m_Http;
 };
 } // namespace servers

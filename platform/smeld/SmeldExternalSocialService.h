@@ -83,6 +83,17 @@ public:
     static std::string actionName(int64_t type);
     static int64_t actionType(const std::string& name);
 
+    // Class-level operations; a service class hides these with its own. The base's: nothing is
+    // available, nothing consumed.
+    static bool isSupportService() { return false; }
+    static bool isSupportAction(int64_t) { return false; }
+    static void closeSession() {}
+    static void applicationDidBecomeActive() {}
+    static bool applicationHandleOpenURL(const std::optional<std::string>&, const std::optional<std::string>&)
+    {
+        return false;
+    }
+
     // `init`: the delegate and data source are the service itself; no parameters.
     SmeldExternalSocialService();
     ~SmeldExternalSocialService() override = default;

@@ -1,8 +1,7 @@
 #pragma once
-// The googleplus service. It stands as the social base for now: the service is not available in
-// this build (isSupportService false), so the entry class answers -101 for its requests and the
-// dialog's social actions get no reply; its session operations and URL handling do nothing.
-#include <optional>
+// The googleplus service. It stands as the social base for now: its class-level operations are the
+// base's (the service is not available in this build, so the entry class answers -101 for its
+// requests and the dialog's social actions get no reply); only its name is its own.
 #include <string>
 
 #include "platform/smeld/SmeldExternalSocialService.h"
@@ -10,11 +9,5 @@
 class SmeldGooglePlusService : public SmeldExternalSocialService
 {
 public:
-    static bool isSupportService() { return false; }
-    static bool isSupportAction(int64_t) { return false; }
-    static void closeSession() {}
-    static void applicationDidBecomeActive() {}
-    static bool applicationHandleOpenURL(const std::optional<std::string>&, const std::optional<std::string>&) { return false; }
-
     std::string serviceName() const override { return "googleplus"; }
 };

@@ -57,7 +57,8 @@ void Smeld::resetForTesting()
 
 int64_t Smeld::urlOptionFor(const std::string& systemVersion, bool isTestServer)
 {
-    int64_t flags = isTestServer ? (kSmeldURLOptionTestServer | kSmeldURLOptionSecondDomain) : kSmeldURLOptionSecondDomain;
+    int64_t flags =
+        isTestServer ? (kSmeldURLOptionTestServer | kSmeldURLOptionSecondDomain) : kSmeldURLOptionSecondDomain;
     if (NSStringCompareNumeric(systemVersion, "9.0") != NSOrderedAscending)
         flags |= kSmeldURLOptionSecureScheme;
     return flags;
@@ -123,12 +124,14 @@ int32_t Smeld::showDialog(const std::optional<std::string>& path, bool isViewVis
         return kSmeldStatusInvalidArgument;
     if (smeld->m_SmeldDialog != nullptr)
         return kSmeldStatusDialogOpen;
-    return smeld->showDialogPath(*path, isViewVisibleMode, std::move(completion)) ? kSmeldStatusOK : kSmeldStatusNotStarted;
+    return smeld->showDialogPath(*path, isViewVisibleMode, std::move(completion)) ? kSmeldStatusOK
+                                                                                  : kSmeldStatusNotStarted;
 }
 
 bool Smeld::showDialogPath(const std::string& path, bool isViewVisibleMode, SmeldCompletion completion)
 {
-    std::shared_ptr<SmeldDialog> dialog = SmeldDialog::dialog(m_WebBaseURL, path, isViewVisibleMode, std::move(completion));
+    std::shared_ptr<SmeldDialog> dialog =
+        SmeldDialog::dialog(m_WebBaseURL, path, isViewVisibleMode, std::move(completion));
     if (dialog == nullptr)
         return false;
     m_SmeldDialog = dialog;

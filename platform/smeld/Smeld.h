@@ -17,9 +17,7 @@ class SmeldLocalUser;
 
 inline constexpr const char* _SmeldSDKVersion = "2.3.6";
 
-class Smeld : public SmeldDialogDelegate,
-              public SmeldRequestDelegate,
-              public std::enable_shared_from_this<Smeld>
+class Smeld : public SmeldDialogDelegate, public SmeldRequestDelegate, public std::enable_shared_from_this<Smeld>
 {
 public:
     static std::shared_ptr<Smeld> sharedInstance();
@@ -31,7 +29,8 @@ public:
     static int32_t auth(SmeldCompletion completion);
     static int32_t logout(SmeldCompletion completion);
     static int32_t showDialog(const std::optional<std::string>& path, SmeldCompletion completion);
-    static int32_t showDialog(const std::optional<std::string>& path, bool isViewVisibleMode, SmeldCompletion completion);
+    static int32_t showDialog(const std::optional<std::string>& path, bool isViewVisibleMode,
+                              SmeldCompletion completion);
     static int32_t asyncRequest(const std::optional<std::string>& path, const std::optional<std::string>& params,
                                 SmeldCompletion completion);
     // The parameters are a dictionary or an array, or absent.
@@ -42,7 +41,8 @@ public:
     static int32_t setOption(const std::optional<std::string>& key, const std::optional<std::string>& value);
     static void applicationDidBecomeActive();
     static bool applicationHandleOpenURL(const std::optional<std::string>& url,
-                                         const std::optional<std::string>& sourceApplication, const std::any& annotation);
+                                         const std::optional<std::string>& sourceApplication,
+                                         const std::any& annotation);
     // The compact JSON text the game receives for a completion's pair.
     static std::string parseResponse(const SmeldReply& reply, const SmeldError& error);
     // The URL option flags for a system version and the test flag.

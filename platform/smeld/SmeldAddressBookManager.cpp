@@ -39,8 +39,7 @@ std::optional<std::string> savedataExpression(const std::vector<std::string>& en
 namespace
 {
 // The answer form "['a','b']" of the texts `text` gives for [begin, end).
-template <typename Iterator, typename Text>
-std::string ArrayLiteral(Iterator begin, Iterator end, Text text)
+template <typename Iterator, typename Text> std::string ArrayLiteral(Iterator begin, Iterator end, Text text)
 {
     std::string out = "[";
     for (Iterator it = begin; it != end; ++it)
@@ -151,7 +150,8 @@ std::optional<std::string> SmeldAddressBookManager::_getAddressBookCacheFilePath
     if (uid.empty() || uid.find_first_of("/\\") != std::string::npos || uid.find("..") != std::string::npos ||
         uid.find('\0') != std::string::npos)
         return std::nullopt;
-    const std::vector<std::string> caches = NSSearchPathForDirectoriesInDomains(NSCachesDirectory, NSUserDomainMask, true);
+    const std::vector<std::string> caches =
+        NSSearchPathForDirectoriesInDomains(NSCachesDirectory, NSUserDomainMask, true);
     if (caches.empty())
         return std::nullopt;
     const char* prefix = type == kABBookTypePhoneNumber ? kABPhonenumberPrefix : kABEmailaddressPrefix;
@@ -208,7 +208,8 @@ SmeldAddressBookManager::Answer SmeldAddressBookManager::answerFor(const std::ve
     if (option != 0)
         answer.text = updatedataExpression(entries).value_or(std::string());
     else if (!fresh.empty())
-        answer.text = ArrayLiteral(fresh.begin(), fresh.end(), [](const std::string* e) -> const std::string& { return *e; });
+        answer.text =
+            ArrayLiteral(fresh.begin(), fresh.end(), [](const std::string* e) -> const std::string& { return *e; });
     // The cache grows by the new entries only.
     size_t size = 0;
     for (const std::string& c : cache)

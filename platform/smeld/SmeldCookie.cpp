@@ -182,7 +182,8 @@ void SmeldCookie::saveAuthCookieWithURL(const std::string& url)
     const std::string name = authCookieName();
     if (name.empty())
         return;
-    for (const std::shared_ptr<NSHTTPCookie>& cookie : NSHTTPCookieStorage::sharedHTTPCookieStorage().cookiesForURL(url))
+    for (const std::shared_ptr<NSHTTPCookie>& cookie :
+         NSHTTPCookieStorage::sharedHTTPCookieStorage().cookiesForURL(url))
         if (cookie->name() == name)
         {
             StoreInKeychain({{name, cookie->value()}});

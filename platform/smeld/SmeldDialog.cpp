@@ -62,7 +62,8 @@ void SmeldDialog::_initSubViews()
         const double bh = image != nullptr ? image->size().height / s : 0.0;
         m_CloseButton->setImage(image);
         m_CloseButton->setFrame(CGRect{{w - bw, kTopBarHeight}, {bw, bh}});
-        m_CloseButton->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleBottomMargin);
+        m_CloseButton->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin |
+                                           UIViewAutoresizingFlexibleBottomMargin);
         m_CloseButton->addTarget([this] { _onClose(); }, UIControlEventTouchUpInside);
         root->addSubview(m_CloseButton);
     }
@@ -71,8 +72,7 @@ void SmeldDialog::_initSubViews()
         m_Indicator = std::make_shared<UIActivityIndicatorView>(kIndicatorStyleWhiteLarge);
         m_Indicator->setHidden(true);
         m_Indicator->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
-                                         UIViewAutoresizingFlexibleTopMargin |
-                                         UIViewAutoresizingFlexibleBottomMargin);
+                                         UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
         root->addSubview(m_Indicator);
     }
 }

@@ -61,9 +61,11 @@ public:
     void webViewDidFinishLoad(UIWebView&) override;
     void webViewDidFailLoadWithError(UIWebView&, const NSError& error) override;
     // Picker and composer delegates (the bridge's picture and SMS actions).
-    void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController&, const NSDictionary& info) override;
+    void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController&,
+                                                            const NSDictionary& info) override;
     void imagePickerControllerDidCancel(UIImagePickerController&) override;
-    void messageComposeViewControllerDidFinishWithResult(MFMessageComposeViewController&, MessageComposeResult) override;
+    void messageComposeViewControllerDidFinishWithResult(MFMessageComposeViewController&,
+                                                         MessageComposeResult) override;
 
     // The action bridge: runs the action of a "qeldovra" URL with its query parameters.
     void handleAction(const std::string& url, const std::optional<NSDictionary>& parameters);

@@ -130,10 +130,10 @@ void SmeldDialog::replyToPage(const std::string& script, bool platformPagesOnly)
             return;
         const std::string domain = uikit::URLTextHost(smeld->cookieURL()); // ".domain"
         const std::string host = uikit::URLTextHost(page->URL()->absoluteString());
-        const bool ours = domain.size() > 1 &&
-                          (host == domain.substr(1) ||
-                           (host.size() > domain.size() &&
-                            host.compare(host.size() - domain.size(), domain.size(), domain) == 0));
+        const bool ours =
+            domain.size() > 1 &&
+            (host == domain.substr(1) ||
+             (host.size() > domain.size() && host.compare(host.size() - domain.size(), domain.size(), domain) == 0));
         if (!ours)
             return;
     }
@@ -273,8 +273,8 @@ void SmeldDialog::_handleGetAddressBookScheme(const NSDictionary& p)
     SmeldAddressBookManager::getAddressBook(book, option, [this](bool success, const std::string& text) {
         if (!success)
             return;
-        replyToPage("javascript:window.native.getAddressBookCallback(" + SmeldScriptSafeText(text.empty() ? "[]" : text) +
-                        ")",
+        replyToPage("javascript:window.native.getAddressBookCallback(" +
+                        SmeldScriptSafeText(text.empty() ? "[]" : text) + ")",
                     true);
     });
 }
@@ -346,7 +346,8 @@ void SmeldDialog::_handleExternalSocial(const NSDictionary& p, int64_t action, c
     std::weak_ptr<objc::Object> self = weak_from_this();
     const std::string function = replyFunction;
     std::shared_ptr<SmeldExternalSocialService> object = SmeldExternalSocialManager::request(
-        service, action, std::nullopt, [self, name, action, function](const SmeldReply& reply, const SmeldError& error) {
+        service, action, std::nullopt,
+        [self, name, action, function](const SmeldReply& reply, const SmeldError& error) {
             auto dialog = std::static_pointer_cast<SmeldDialog>(self.lock());
             if (dialog == nullptr)
                 return;

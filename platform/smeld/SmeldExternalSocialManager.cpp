@@ -60,8 +60,8 @@ bool SmeldExternalSocialManager::isSupportSocialAction(int64_t action, int64_t s
 }
 
 std::shared_ptr<SmeldExternalSocialService> SmeldExternalSocialManager::request(int64_t service, int64_t action,
-                                                                                 std::optional<NSDictionary> parameters,
-                                                                                 SmeldCompletion completion)
+                                                                                std::optional<NSDictionary> parameters,
+                                                                                SmeldCompletion completion)
 {
     std::shared_ptr<SmeldExternalSocialService> object;
     if (service == kSmeldExternalSocialServiceFacebookType)

@@ -32,9 +32,8 @@ public:
     static bool isSupportSocialServiceByType(int64_t service);
     static bool isSupportSocialAction(int64_t action, int64_t service);
     // A new, configured, not started service object; null for an unknown service type.
-    static std::shared_ptr<SmeldExternalSocialService> request(int64_t service, int64_t action,
-                                                               std::optional<NSDictionary> parameters,
-                                                               SmeldCompletion completion);
+    static std::shared_ptr<SmeldExternalSocialService>
+    request(int64_t service, int64_t action, std::optional<NSDictionary> parameters, SmeldCompletion completion);
     static void closeAllSession();
     static void applicationDidBecomeActive();
     static bool applicationHandleOpenURL(const std::optional<std::string>& url,

@@ -106,9 +106,8 @@ void SmeldRequest::_requestTimeout()
         return;
     // No further connection callbacks arrive: a late reply is never delivered.
     m_Connection->cancel();
-    const NSError timeout =
-        SmeldMakeError(SmeldSDKDomain, kSmeldErrorRequest,
-                       {{SmeldRequestReasonKey, std::string(SmeldRequestErrorNetworkTimeout)}});
+    const NSError timeout = SmeldMakeError(SmeldSDKDomain, kSmeldErrorRequest,
+                                           {{SmeldRequestReasonKey, std::string(SmeldRequestErrorNetworkTimeout)}});
     if (std::shared_ptr<SmeldRequestDelegate> delegate = m_Delegate.lock())
         delegate->requestDidFail(*this, typeDictionary(), timeout);
     end();

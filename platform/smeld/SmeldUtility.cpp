@@ -212,7 +212,8 @@ double SmeldUtility::displayScale()
 
 std::string SmeldUtility::getSmeldCloseImage()
 {
-    const std::vector<std::string> caches = NSSearchPathForDirectoriesInDomains(NSCachesDirectory, NSUserDomainMask, true);
+    const std::vector<std::string> caches =
+        NSSearchPathForDirectoriesInDomains(NSCachesDirectory, NSUserDomainMask, true);
     if (caches.empty())
         return {};
     const std::string directory = caches.back();
@@ -241,7 +242,8 @@ std::shared_ptr<UIImage> SmeldUtility::resizeImage(const std::shared_ptr<UIImage
     if (w <= preferLength && h <= preferLength)
         return image;
     const float s = static_cast<float>(preferLength) / static_cast<float>(std::max(w, h));
-    const int nw = std::max(1, static_cast<int>(std::lround(w * s))), nh = std::max(1, static_cast<int>(std::lround(h * s)));
+    const int nw = std::max(1, static_cast<int>(std::lround(w * s))),
+              nh = std::max(1, static_cast<int>(std::lround(h * s)));
     const std::vector<uint8_t>& src = image->rgba();
     std::vector<uint8_t> out(static_cast<size_t>(nw) * nh * 4, 0);
     const int sw = static_cast<int>(w), sh = static_cast<int>(h);

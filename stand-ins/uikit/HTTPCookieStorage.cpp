@@ -33,7 +33,8 @@ std::string Trimmed(const std::string& text)
     size_t begin = 0, end = text.size();
     while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
         ++begin;
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n'))
+    while (end > begin &&
+           (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n'))
         --end;
     return text.substr(begin, end - begin);
 }
@@ -207,9 +208,9 @@ void NSHTTPCookieStorage::takeSetCookieField(const std::string& field, const std
             // own domain or one above it.
             const std::string domain = "." + uikit::Lower(value.front() == '.' ? value.substr(1) : value);
             const std::string host = uikit::URLTextHost(url);
-            const bool ours = "." + host == domain ||
-                              (host.size() > domain.size() &&
-                               host.compare(host.size() - domain.size(), domain.size(), domain) == 0);
+            const bool ours =
+                "." + host == domain ||
+                (host.size() > domain.size() && host.compare(host.size() - domain.size(), domain.size(), domain) == 0);
             if (!ours)
                 return;
             p.domain = domain;

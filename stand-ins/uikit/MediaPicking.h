@@ -84,7 +84,9 @@ class MFMessageComposeViewControllerDelegate
 {
 public:
     virtual ~MFMessageComposeViewControllerDelegate() = default;
-    virtual void messageComposeViewControllerDidFinishWithResult(MFMessageComposeViewController&, MessageComposeResult) {}
+    virtual void messageComposeViewControllerDidFinishWithResult(MFMessageComposeViewController&, MessageComposeResult)
+    {
+    }
 };
 
 class MFMessageComposeViewController : public UINavigationController

@@ -54,7 +54,8 @@ std::shared_ptr<NSURL> NSURL::URLWithString(const std::string& text)
         // A URL without an authority ("tel:123", "mailto:a@b.c"): its scheme, and the rest as the
         // path (with its query), as the platform takes it.
         const size_t colon = text.find(':');
-        const bool scheme = colon != std::string::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(text[0])) &&
+        const bool scheme = colon != std::string::npos && colon > 0 &&
+                            std::isalpha(static_cast<unsigned char>(text[0])) &&
                             std::all_of(text.begin(), text.begin() + static_cast<long>(colon), [](char c) {
                                 return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
                             });
@@ -483,8 +484,8 @@ struct NSURLConnection::Transfer
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     curl_slist* resolveList = nullptr; // the host table's entry for the URL's host
-    Loader* loader = nullptr; // the loader that runs it (asynchronous connections only)
-    bool inMulti = false;     // in the loader's multi handle (loader thread only)
+    Loader* loader = nullptr;          // the loader that runs it (asynchronous connections only)
+    bool inMulti = false;              // in the loader's multi handle (loader thread only)
     bool http = false;
     std::shared_ptr<NSURL> url;
     char errorText[CURL_ERROR_SIZE] = {};

@@ -103,7 +103,8 @@ bool UIWebView::offerHop(Load* load, const NSMutableURLRequest& request)
 {
     if (load != m_Load.get())
         return false;
-    if (m_Delegate == nullptr || m_Delegate->webViewShouldStartLoadWithRequest(*this, request, UIWebViewNavigationTypeOther))
+    if (m_Delegate == nullptr ||
+        m_Delegate->webViewShouldStartLoadWithRequest(*this, request, UIWebViewNavigationTypeOther))
     {
         m_Request = request;
         return true;

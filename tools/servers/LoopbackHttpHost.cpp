@@ -153,8 +153,7 @@ std::unique_ptr<httplib::Server> MakeCaSignedServer(LoopbackHttpHost::Transport 
         for (const std::string& name : dnsNames)
             names += ",DNS:" + name;
     X509* cert = MakeCertificate(key, wrongHost ? "other.invalid" : "127.0.0.1", expired ? -2 * 24 * 3600 : -3600,
-                                 expired ? -24 * 3600 : 24 * 3600, ca.cert, ca.key,
-                                 names.c_str(), false, serial++);
+                                 expired ? -24 * 3600 : 24 * 3600, ca.cert, ca.key, names.c_str(), false, serial++);
     return ServerWith(cert, key);
 }
 
@@ -310,8 +309,9 @@ LoopbackHttpHost::LoopbackHttpHost(Transport transport, int fixedPort, const std
 {
     const bool secure = transport != Transport::Http;
     std::unique_ptr<httplib::Server> server = transport == Transport::Http ? std::make_unique<httplib::Server>()
-                                              : transport == Transport::HttpsSelfSigned ? MakeSelfSignedServer()
-                                                                                        : MakeCaSignedServer(transport, dnsNames);
+                                              : transport == Transport::HttpsSelfSigned
+                                                  ? MakeSelfSignedServer()
+                                                  : MakeCaSignedServer(transport, dnsNames);
     const bool made = server != nullptr;
     m_Impl = std::make_unique<Impl>(made ? std::move(server) : std::make_unique<httplib::Server>(),
                                     secure ? "https" : "http");

@@ -58,8 +58,8 @@ TEST_F(SmeldAddressBookTest, PhoneNumbersAreNormalized)
     {
         const char* text;
         std::optional<std::string> number;
-    } cases[] = {{"+8 10-2", "+8102"}, {"(010) 12-34", "0101234"}, {"010+12", std::nullopt}, {"010.12", std::nullopt},
-                 {"12a", std::nullopt}, {"", ""}};
+    } cases[] = {{"+8 10-2", "+8102"},     {"(010) 12-34", "0101234"}, {"010+12", std::nullopt},
+                 {"010.12", std::nullopt}, {"12a", std::nullopt},      {"", ""}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
@@ -73,8 +73,10 @@ TEST_F(SmeldAddressBookTest, EmailAddressesNeedADomainEnding)
     {
         const char* text;
         bool valid;
-    } cases[] = {{"a@b.co", true}, {"first.last+tag@mail.example.info", true}, {"a@b", false},
-                 {"a b@c.de", false}, {"a@b.c", false}, {"a@b.abcde", false}, {"'x'@b.co", false}};
+    } cases[] = {{"a@b.co", true},   {"first.last+tag@mail.example.info", true},
+                 {"a@b", false},     {"a b@c.de", false},
+                 {"a@b.c", false},   {"a@b.abcde", false},
+                 {"'x'@b.co", false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);

@@ -35,7 +35,8 @@ protected:
     }
 };
 
-class SmeldCookieVersionTest : public SmeldCookieTest, public ::testing::WithParamInterface<std::pair<const char*, bool>>
+class SmeldCookieVersionTest : public SmeldCookieTest,
+                               public ::testing::WithParamInterface<std::pair<const char*, bool>>
 {
 protected:
     void SetUp() override
@@ -84,7 +85,9 @@ TEST_F(SmeldCookieTest, TheSavedValueLivesInTheKeychainAndComesBackAsACookie)
     SetAuthCookieInStore("token-a");
     SmeldCookie::saveAuthCookieWithURL(origin);
     EXPECT_NE(KeychainText().find("token-a"), std::string::npos) << "the keychain item holds it";
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(stat((NSHomeDirectory() + "/Library/Keychains/items.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_FALSE(NSUserDefaults::standardUserDefaults().objectForKey("__dovra2_auth__"));

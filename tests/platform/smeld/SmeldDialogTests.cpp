@@ -195,8 +195,11 @@ TEST_F(SmeldDialogTest, KindsOfPaths)
     struct Case
     {
         const char *path, *kind;
-    } cases[] = {{"auth", "auth"},   {"auth/logout_proc", "logout"},   {"guest", "guest/acquire_uid"},
-                 {"guest/bind/123/456", "guest/bind"}, {"inquiry", "dialog"}};
+    } cases[] = {{"auth", "auth"},
+                 {"auth/logout_proc", "logout"},
+                 {"guest", "guest/acquire_uid"},
+                 {"guest/bind/123/456", "guest/bind"},
+                 {"inquiry", "dialog"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.path);

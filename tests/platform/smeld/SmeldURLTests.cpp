@@ -29,7 +29,8 @@ TEST_F(SmeldURLTest, FlagsChooseSchemeServersAndDomain)
         int64_t flags;
         const char *api, *web, *cookie;
     } cases[] = {
-        {"production, second domain", 0x01, "http://api.nerrow.test/", "http://web.nerrow.test/", "http://.nerrow.test/"},
+        {"production, second domain", 0x01, "http://api.nerrow.test/", "http://web.nerrow.test/",
+         "http://.nerrow.test/"},
         {"secure test servers", 0x49, "https://api-test.nerrow.test/", "https://web-test.nerrow.test/",
          "http://.nerrow.test/"},
         {"test servers of the first domain", 0x08, "http://api-t1.orvane.test/", "http://web-t1.orvane.test/",
@@ -37,8 +38,8 @@ TEST_F(SmeldURLTest, FlagsChooseSchemeServersAndDomain)
         {"test wins over staging", 0x18, "http://api-t1.orvane.test/", "http://web-t1.orvane.test/",
          "http://.orvane.test/"},
         {"staging", 0x10, "http://api-stg.orvane.test/", "http://web-stg.orvane.test/", "http://.orvane.test/"},
-        {"secure production keeps the cookie origin plain", 0x41, "https://api.nerrow.test/", "https://web.nerrow.test/",
-         "http://.nerrow.test/"},
+        {"secure production keeps the cookie origin plain", 0x41, "https://api.nerrow.test/",
+         "https://web.nerrow.test/", "http://.nerrow.test/"},
     };
     for (const Case& c : cases)
     {
@@ -58,7 +59,7 @@ TEST_F(SmeldURLTest, UrlOptionFollowsTheSystemVersionAndTheTestFlag)
         bool test;
         int64_t flags;
     } cases[] = {
-        {"10.2", true, 0x49}, {"8.4", false, 0x01}, {"9.0", false, 0x41},
+        {"10.2", true, 0x49},   {"8.4", false, 0x01},  {"9.0", false, 0x41},
         {"9.0.1", false, 0x41}, {"10.0", false, 0x41}, {"8.4.1", false, 0x01},
     };
     for (const Case& c : cases)

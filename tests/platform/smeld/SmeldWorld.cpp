@@ -44,9 +44,8 @@ void SmeldWorld::ApplySettings(int port)
 {
     const std::string suffix = ":" + std::to_string(port);
     const std::pair<const char*, const char*> words[] = {
-        {"SmeldServerProductionAPI", "api"}, {"SmeldServerProductionWeb", "web"},
-        {"SmeldServerTestAPI", "api-test"},  {"SmeldServerTestWeb", "web-test"},
-        {"SmeldServerTestAPIv1", "api-t1"},  {"SmeldServerTestWebv1", "web-t1"},
+        {"SmeldServerProductionAPI", "api"},  {"SmeldServerProductionWeb", "web"}, {"SmeldServerTestAPI", "api-test"},
+        {"SmeldServerTestWeb", "web-test"},   {"SmeldServerTestAPIv1", "api-t1"},  {"SmeldServerTestWebv1", "web-t1"},
         {"SmeldServerStagingAPI", "api-stg"}, {"SmeldServerStagingWeb", "web-stg"}};
     for (const auto& [key, value] : words)
         uikit::SetInfoValue(key, std::string(value));

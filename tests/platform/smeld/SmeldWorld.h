@@ -42,7 +42,8 @@ protected:
 
     // Settings for a host's port (also called by SetUp for the world's own host).
     static void ApplySettings(int port);
-    // Polls the connections and runs main-loop turns (the clock stays) until `until` holds, for at most 10 s of wall time.
+    // Polls the connections and runs main-loop turns (the clock stays) until `until` holds, for at most 10 s of wall
+    // time.
     static bool Pump(const std::function<bool()>& until);
     // Runs turns for a short wall-clock while (what should not arrive has had its chance).
     static void PumpFor(double seconds);

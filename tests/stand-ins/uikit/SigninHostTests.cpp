@@ -123,8 +123,8 @@ TEST_F(SigninHostTest, RedirectHopsCarryTheCookiesTheHopBeforeSet)
     });
     host.Serve("GET", "/next", HttpResponse{200, "text/plain", "done"});
     auto recorder = std::make_shared<Recorder>();
-    auto connection = NSURLConnection::connectionWithRequest(NSMutableURLRequest(NSURL::URLWithString(host.Url("/start"))),
-                                                             recorder);
+    auto connection =
+        NSURLConnection::connectionWithRequest(NSMutableURLRequest(NSURL::URLWithString(host.Url("/start"))), recorder);
     ASSERT_TRUE(Pump([&] { return recorder->finished || recorder->failed; }));
     EXPECT_EQ(recorder->hops, std::vector<std::string>{host.Url("/next")});
     EXPECT_EQ(recorder->status, 200);
@@ -150,7 +150,8 @@ TEST_F(SigninHostTest, TheHostTableSendsPlatformNamesToTheLoopbackHost)
     NSError error;
     std::shared_ptr<NSURLResponse> response;
     const std::string url = "http://api.nerrow.test:" + std::to_string(host.Port()) + "/ping";
-    auto body = NSURLConnection::sendSynchronousRequest(NSMutableURLRequest(NSURL::URLWithString(url)), &response, &error);
+    auto body =
+        NSURLConnection::sendSynchronousRequest(NSMutableURLRequest(NSURL::URLWithString(url)), &response, &error);
     ASSERT_NE(body, nullptr) << NSErrorLocalizedDescription(error);
     EXPECT_EQ(std::string(body->begin(), body->end()), "pong");
     EXPECT_EQ(host.Requests().at(0).Header("Host"), "api.nerrow.test:" + std::to_string(host.Port()));
@@ -158,19 +159,27 @@ TEST_F(SigninHostTest, TheHostTableSendsPlatformNamesToTheLoopbackHost)
 
 TEST_F(SigninHostTest, KeychainItemsLiveInAPrivateFile)
 {
-    const NSDictionary query{{kSecClass, std::string(kSecClassGenericPassword)}, {kSecAttrAccount, std::string("acct")}};
+    const NSDictionary query{{kSecClass, std::string(kSecClassGenericPassword)},
+                             {kSecAttrAccount, std::string("acct")}};
     std::any data;
     EXPECT_EQ(SecItemCopyMatching(query, &data), errSecItemNotFound);
     NSDictionary item = query;
-    item[kSecValueData] = std::string("s\xC3\xA9" "cret\x01", 8);
+    item[kSecValueData] = std::string("s\xC3\xA9"
+                                      "cret\x01",
+                                      8);
     EXPECT_EQ(SecItemAdd(item, nullptr), errSecSuccess);
     EXPECT_EQ(SecItemAdd(item, nullptr), errSecDuplicateItem);
     ASSERT_EQ(SecItemCopyMatching(query, &data), errSecSuccess);
-    EXPECT_EQ(AnyStringValue(data), std::string("s\xC3\xA9" "cret\x01", 8)) << "bytes kept as they are";
+    EXPECT_EQ(AnyStringValue(data), std::string("s\xC3\xA9"
+                                                "cret\x01",
+                                                8))
+        << "bytes kept as they are";
     EXPECT_EQ(SecItemUpdate(query, {{kSecValueData, std::string("v2")}}), errSecSuccess);
     ASSERT_EQ(SecItemCopyMatching(query, &data), errSecSuccess);
     EXPECT_EQ(AnyStringValue(data), "v2");
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(stat((NSHomeDirectory() + "/Library/Keychains/items.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(SecItemDelete(query), errSecSuccess);
@@ -181,9 +190,11 @@ TEST_F(SigninHostTest, KeychainItemsLiveInAPrivateFile)
 TEST_F(SigninHostTest, JSONValuesKeepWholeNumbersAndNull)
 {
     NSError error;
-    std::optional<std::any> parsed = NSJSONSerialization::JSONObjectWithString(R"({"a":5,"b":1.5,"c":null,"d":[true]})", &error);
+    std::optional<std::any> parsed =
+        NSJSONSerialization::JSONObjectWithString(R"({"a":5,"b":1.5,"c":null,"d":[true]})", &error);
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(NSJSONSerialization::dataWithJSONObject(*parsed), std::optional<std::string>(R"({"a":5,"b":1.5,"c":null,"d":[true]})"));
+    EXPECT_EQ(NSJSONSerialization::dataWithJSONObject(*parsed),
+              std::optional<std::string>(R"({"a":5,"b":1.5,"c":null,"d":[true]})"));
     EXPECT_FALSE(NSJSONSerialization::JSONObjectWithString("", &error));
     EXPECT_EQ(error.domain, "NSCocoaErrorDomain");
     EXPECT_EQ(error.code, 3840);
@@ -193,7 +204,8 @@ struct PageWatcher : UIWebViewDelegate
 {
     std::vector<std::string> offered, events;
     std::string refuse; // scheme prefix to refuse
-    bool webViewShouldStartLoadWithRequest(UIWebView&, const NSMutableURLRequest& request, UIWebViewNavigationType) override
+    bool webViewShouldStartLoadWithRequest(UIWebView&, const NSMutableURLRequest& request,
+                                           UIWebViewNavigationType) override
     {
         offered.push_back(request.URL()->absoluteString());
         return refuse.empty() || request.URL()->absoluteString().rfind(refuse, 0) != 0;
@@ -225,8 +237,7 @@ TEST_F(SigninHostTest, TheWebViewOffersEveryHopAndReportsARefusedOneAsInterrupte
     EXPECT_EQ(view.pageText(), "<p>hi</p>");
     view.pageNavigatesTo(host.Url("/auth"));
     ASSERT_TRUE(Pump([&] { return !view.isLoading(); }));
-    EXPECT_EQ(watcher.offered,
-              (std::vector<std::string>{host.Url("/page"), host.Url("/auth"), "app://login?uid=1"}));
+    EXPECT_EQ(watcher.offered, (std::vector<std::string>{host.Url("/page"), host.Url("/auth"), "app://login?uid=1"}));
     EXPECT_EQ(watcher.events, (std::vector<std::string>{"start", "finish", "start", "fail WebKitErrorDomain 102"}));
     view.stringByEvaluatingJavaScriptFromString("javascript:x()");
     EXPECT_EQ(view.evaluatedScripts(), std::vector<std::string>{"javascript:x()"});

@@ -209,6 +209,8 @@ void SmeldDialog::_handleGetPictureScheme(const NSDictionary& p)
         picker->setSourceType(UIImagePickerControllerSourceTypePhotoLibrary);
     }
     picker->setNavigationBarStyle(1);
+    // The picker's screens keep the status bar hidden, as the dialog does.
+    UIApplication::sharedApplication()->setStatusBarHidden(true);
     if (SmeldUtility::isiPad())
     {
         m_GalleryPopover = std::make_shared<UIPopoverController>(picker);

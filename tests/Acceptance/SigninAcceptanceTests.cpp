@@ -120,6 +120,11 @@ TEST_F(SigninInPlayer, HiddenLoginOverHttpsReportsTheMemberAndKeepsTheAuthentica
     EXPECT_EQ(cookies.at("platform"), "ios");
     EXPECT_EQ(cookies.at("did"), kDid) << "the active user's id";
     EXPECT_EQ(Delivered("DeviceRegisterdCallback")[0]["is_registered"], 0);
+    // The player registers the module's version class at launch, so the active user's first
+    // registration reported it.
+    const std::vector<std::string> gateway = s_Host->RequestTexts();
+    ASSERT_FALSE(gateway.empty());
+    EXPECT_EQ(nlohmann::json::parse(gateway[0])["versions"]["qel_dovra"], "2.3.6");
 
     const uint64_t presented = UIViewController::presentationCount();
     const int passesBefore = accept::PassCount();

@@ -276,4 +276,27 @@ TEST_F(SmeldDialogTest, DownloadLinksAndOtherSchemesGoToTheSystem)
     EXPECT_EQ(app->openedURLs(), (std::vector<std::string>{"someapp://open", "someapp://page", "tel:123"}));
     EXPECT_EQ(Dialog()->webView()->finishedLoads(), 1) << "none of them loaded a page";
 }
+TEST_F(SmeldDialogTest, MessagesAndOtherApps)
+{
+    Outcome outcome;
+    OpenPage("home", outcome);
+    Navigate("qeldovra://sendsms?to=0101234&body=hello+there%21");
+    EXPECT_EQ(Dialog()->presentedTool(), nullptr) << "this device cannot send texts";
+    uikit::MediaScenario media;
+    media.canSendText = true;
+    uikit::SetMediaScenario(media);
+    Navigate("qeldovra://sendsms?to=0101234&body=hello+there%21");
+    auto* composer = dynamic_cast<MFMessageComposeViewController*>(Dialog()->presentedTool());
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->body, "hello there!");
+    EXPECT_EQ(composer->recipients, std::vector<std::string>{"0101234"});
+    uikit::FinishMessageCompose(*composer, MessageComposeResultSent);
+    EXPECT_EQ(Dialog()->presentedTool(), nullptr);
+
+    // An app that is not installed: its download page loads in the dialog.
+    Navigate("qeldovra://launchapp?appid=notinstalled&downloadurl=" + Smeld::sharedInstance()->webBaseURL() + "store");
+    ASSERT_TRUE(Pump([&] { return Calls("store").size() == 1; }));
+    EXPECT_TRUE(Scripts().empty()) << "neither action answers the page";
+    EXPECT_FALSE(outcome.done);
+}
 } // namespace

@@ -32,7 +32,8 @@
 #include "stand-ins/uikit/Clock.h"
 #include "platform/services/QelActiveUser/ActiveUser/ActiveUser.h"
 #include "platform/services/QelPush.h"
-#include "platform/smeld/QelDovra.h"
+#include "platform/smeld/QelDovra2Kesto.h"
+#include "platform/smeld/SmeldVersion.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 
 KESTO_REGISTER_CLASS(KestoAppController);
@@ -228,6 +229,10 @@ bool KestoAppController::didFinishLaunchingWithOptions(UIApplication* app, const
         app->registerForRemoteNotificationTypes(7);
     Qel_pushRegisterCallbackHandler(&PushCallback);
     Qel_hlpPushDefaultActionOnLaunch(launchOptions);
+    // The account platform answers the scripts through the engine's message queue, and its
+    // version class is there for the active-user module's version collector.
+    Qel_kesto_dovraSetSendMessage(&KestoSendMessage);
+    SmeldVersion::registerRuntimeClass();
     if (!UIDevice::currentDevice()->isGeneratingDeviceOrientationNotifications())
         UIDevice::currentDevice()->beginGeneratingDeviceOrientationNotifications();
 

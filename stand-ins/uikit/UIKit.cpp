@@ -465,6 +465,16 @@ std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::string& pat
     return image;
 }
 
+std::shared_ptr<UIImage> UIImage::imageWithRGBA(int width, int height, std::vector<uint8_t> pixels)
+{
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return nullptr;
+    auto image = std::make_shared<UIImage>();
+    image->m_Size = CGSize{double(width), double(height)};
+    image->m_Pixels = std::move(pixels);
+    return image;
+}
+
 UIImageView::UIImageView(std::shared_ptr<UIImage> image) : m_Image(std::move(image))
 {
     if (m_Image)
@@ -651,6 +661,8 @@ UIResponder* UIWindow::nextResponder() const
 
 UIViewController::~UIViewController()
 {
+    if (m_Presented != nullptr)
+        m_Presented->m_Presenting = nullptr;
     if (m_View && m_View->m_ViewController == this)
         m_View->m_ViewController = nullptr;
 }

@@ -415,12 +415,17 @@ class UIImage : public objc::Object
 public:
     // The image of a PNG file (only its size is read), or null when it cannot be read.
     static std::shared_ptr<UIImage> imageWithContentsOfFile(const std::string& path);
+    // An image of 8-bit RGBA pixels, rows top to bottom (null when the sizes do not fit the bytes).
+    static std::shared_ptr<UIImage> imageWithRGBA(int width, int height, std::vector<uint8_t> pixels);
     const CGSize& size() const { return m_Size; }
     const std::string& path() const { return m_Path; }
+    // The pixels of an image made from pixels (empty for one read from a file).
+    const std::vector<uint8_t>& rgba() const { return m_Pixels; }
 
 private:
     CGSize m_Size;
     std::string m_Path;
+    std::vector<uint8_t> m_Pixels;
 };
 
 class UIImageView : public UIView
@@ -561,8 +566,23 @@ public:
     UIResponder* nextResponder() const override;
     static void attemptRotationToDeviceOrientation();
 
+    // Modal presentation. Headless, a transition takes no time: the presented controller's view
+    // is loaded, the completion runs before the call returns. Presenting while this controller
+    // already presents one does nothing (the platform warns and refuses). Dismissing asks the
+    // presenter: on a controller that presents one, that one goes; on a presented one, itself.
+    void presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
+                               const std::function<void()>& completion);
+    void dismissViewControllerAnimated(bool animated, const std::function<void()>& completion);
+    UIViewController* presentedViewController() const { return m_Presented.get(); }
+    UIViewController* presentingViewController() const { return m_Presenting; }
+    // Presentations and dismissals made in the process (tests read them).
+    static uint64_t presentationCount();
+    static uint64_t dismissalCount();
+
 private:
     friend class UIWindow;
+    std::shared_ptr<UIViewController> m_Presented;
+    UIViewController* m_Presenting = nullptr;
     std::shared_ptr<UIView> m_View;
     UIInterfaceOrientation m_InterfaceOrientation = UIInterfaceOrientationPortrait;
     bool m_WantsFullScreenLayout = false;

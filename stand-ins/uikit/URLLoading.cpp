@@ -1,8 +1,11 @@
 #include "stand-ins/uikit/URLLoading.h"
 
+#include "stand-ins/uikit/HTTPCookieStorage.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -48,7 +51,25 @@ std::shared_ptr<NSURL> NSURL::URLWithString(const std::string& text)
     if (curl_url_set(parsed, CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
     {
         curl_url_cleanup(parsed);
-        return nullptr;
+        // A URL without an authority ("tel:123", "mailto:a@b.c"): its scheme, and the rest as the
+        // path (with its query), as the platform takes it.
+        const size_t colon = text.find(':');
+        const bool scheme = colon != std::string::npos && colon > 0 &&
+                            std::isalpha(static_cast<unsigned char>(text[0])) &&
+                            std::all_of(text.begin(), text.begin() + static_cast<long>(colon), [](char c) {
+                                return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+                            });
+        if (!scheme || colon + 1 >= text.size() || text[colon + 1] == '/' ||
+            text.find_first_of(" \t\r\n") != std::string::npos)
+            return nullptr;
+        auto opaque = std::shared_ptr<NSURL>(new NSURL());
+        opaque->m_Text = text;
+        opaque->m_Scheme = text.substr(0, colon);
+        const size_t mark = text.find('?', colon);
+        opaque->m_Path = text.substr(colon + 1, mark == std::string::npos ? std::string::npos : mark - colon - 1);
+        if (mark != std::string::npos)
+            opaque->m_Query = text.substr(mark + 1);
+        return opaque;
     }
     auto url = std::shared_ptr<NSURL>(new NSURL());
     url->m_Text = text;
@@ -87,6 +108,11 @@ void NSHeaderFields::append(const std::string& name, const std::string& value)
             return;
         }
     m_Fields.emplace_back(name, value);
+}
+
+void NSHeaderFields::remove(const std::string& name)
+{
+    std::erase_if(m_Fields, [&](const auto& field) { return strcasecmp(field.first.c_str(), name.c_str()) == 0; });
 }
 
 std::string NSHeaderFields::get(const std::string& name, bool* found) const
@@ -353,6 +379,84 @@ std::string Trim(const char* begin, const char* end)
         --end;
     return std::string(begin, end);
 }
+
+// The address the app's "HostTable" setting gives for a host name, as curl's resolve entry
+// "host:port:address"; null when the table has no such name. Only loopback addresses are taken:
+// the table lets the platform's own names reach the test hosts on this machine, nothing else.
+curl_slist* HostTableEntry(const std::string& host, int port)
+{
+    const std::shared_ptr<NSBundle> bundle = NSBundle::mainBundle(); // the table lives in it
+    const std::any* table = bundle->objectForInfoDictionaryKey("HostTable");
+    const NSDictionary* names = table != nullptr ? std::any_cast<NSDictionary>(table) : nullptr;
+    if (names == nullptr || host.empty())
+        return nullptr;
+    std::string lower = host;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto found = names->find(lower);
+    if (found == names->end())
+        return nullptr;
+    const std::string address = AnyStringValue(found->second);
+    if (address.rfind("127.", 0) != 0 && address != "::1")
+    {
+        NSLog("HostTable: the address of %s is not a loopback address; the name is resolved as usual", lower.c_str());
+        return nullptr;
+    }
+    const std::string entry = lower + ":" + std::to_string(port) + ":" + address;
+    return curl_slist_append(nullptr, entry.c_str());
+}
+
+int DefaultPort(const NSURL& url)
+{
+    if (url.port() > 0)
+        return url.port();
+    return strcasecmp(url.scheme().c_str(), "https") == 0 ? 443 : 80;
+}
+
+void ResolveFromHostTable(NSURLConnection::Transfer& t, CURL* easy);
+
+// The request of a redirect's next hop: the "Location" resolved against the answering URL; 303,
+// and 301 or 302 after a POST, go on as a GET without a body, as browsers and the platform do.
+// Null when the location is not a URL.
+std::unique_ptr<NSMutableURLRequest> RedirectedRequest(const NSMutableURLRequest& request,
+                                                       const NSHTTPURLResponse& redirect)
+{
+    const std::string location = redirect.allHeaderFields().get("Location");
+    CURLU* base = curl_url();
+    if (base == nullptr)
+        return nullptr;
+    std::string resolved;
+    if (curl_url_set(base, CURLUPART_URL, request.URL()->absoluteString().c_str(), CURLU_NON_SUPPORT_SCHEME) ==
+            CURLUE_OK &&
+        curl_url_set(base, CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK)
+    {
+        char* text = nullptr;
+        if (curl_url_get(base, CURLUPART_URL, &text, 0) == CURLUE_OK && text != nullptr)
+            resolved = text;
+        curl_free(text);
+    }
+    curl_url_cleanup(base);
+    // A location in a scheme of its own ("app://..."), taken as the server wrote it.
+    std::shared_ptr<NSURL> url = NSURL::URLWithString(location);
+    if (url == nullptr || url->scheme().empty() || strncasecmp(url->scheme().c_str(), "http", 4) == 0)
+        url = resolved.empty() ? nullptr : NSURL::URLWithString(resolved);
+    if (url == nullptr)
+        return nullptr;
+    auto next = std::make_unique<NSMutableURLRequest>(request);
+    next->setURL(url);
+    const int status = redirect.statusCode();
+    if (status == 303 || ((status == 301 || status == 302) && request.HTTPMethod() == "POST"))
+    {
+        next->setHTTPMethod("GET");
+        next->setHTTPBody({});
+        next->removeValueForHTTPHeaderField("Content-Length");
+        next->removeValueForHTTPHeaderField("Content-Type");
+    }
+    return next;
+}
+
+// The most hops one connection follows.
+constexpr int kMaxRedirects = 16;
 } // namespace
 
 // What curl reports while it works, kept until the connection delivers it on the main thread.
@@ -379,8 +483,9 @@ struct NSURLConnection::Transfer
 
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
-    Loader* loader = nullptr; // the loader that runs it (asynchronous connections only)
-    bool inMulti = false;     // in the loader's multi handle (loader thread only)
+    curl_slist* resolveList = nullptr; // the host table's entry for the URL's host
+    Loader* loader = nullptr;          // the loader that runs it (asynchronous connections only)
+    bool inMulti = false;              // in the loader's multi handle (loader thread only)
     bool http = false;
     std::shared_ptr<NSURL> url;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -392,6 +497,13 @@ struct NSURLConnection::Transfer
     bool challenged = false;
     std::string challengeScheme, challengeRealm;
     std::vector<uint8_t> challengeBody;
+    // Whether the answers' "Set-Cookie" fields go into the shared store.
+    bool handleCookies = true;
+    std::vector<std::string> setCookieFields; // of the answer being read
+    // The answer being read is a redirect (3xx with "Location"): its body is not kept, and the
+    // connection decides on the next hop once the transfer completes.
+    bool redirecting = false;
+    std::shared_ptr<NSHTTPURLResponse> redirectResponse;
 
     long long lastUploaded = 0;
     uint64_t received = 0; // body bytes taken from curl
@@ -411,6 +523,7 @@ struct NSURLConnection::Transfer
             curl_easy_cleanup(easy);
         }
         curl_slist_free_all(headerList);
+        curl_slist_free_all(resolveList);
     }
 
     // Adds an event for the connection to deliver.
@@ -431,7 +544,7 @@ struct NSURLConnection::Transfer
     void RunToEnd()
     {
         Perform();
-        if (result != CURLE_OK)
+        if (result != CURLE_OK || redirecting)
             return;
         if (challenged)
             AnswerWithChallengeResponse();
@@ -484,6 +597,9 @@ struct NSURLConnection::Transfer
         headersComplete = false;
         challenged = false;
         challengeBody.clear();
+        setCookieFields.clear();
+        redirecting = false;
+        redirectResponse.reset();
         // curl's line is not terminated: the code is read from the line's own bytes.
         const char* space = static_cast<const char*>(std::memchr(line, ' ', length));
         if (space != nullptr)
@@ -502,6 +618,9 @@ struct NSURLConnection::Transfer
         const std::string name = Trim(line, colon);
         const std::string value = Trim(colon + 1, end);
         reading->m_Headers.append(name, value);
+        // Kept one by one: joined with ", " they could not be told apart (dates hold commas).
+        if (strcasecmp(name.c_str(), "Set-Cookie") == 0)
+            setCookieFields.push_back(value);
         if (strcasecmp(name.c_str(), "Content-Length") == 0)
             reading->m_ExpectedLength = std::strtoll(value.c_str(), nullptr, 10);
         if (strcasecmp(name.c_str(), "WWW-Authenticate") == 0 && challengeScheme.empty())
@@ -526,10 +645,19 @@ struct NSURLConnection::Transfer
         const int status = reading->m_Status;
         if (status >= 100 && status < 200)
             return; // an interim answer: the real one follows
+        // Every answer's cookies count, a redirect's too: the next hop already carries them.
+        if (handleCookies && url != nullptr)
+            for (const std::string& field : setCookieFields)
+                NSHTTPCookieStorage::sharedHTTPCookieStorage().takeSetCookieField(field, url->absoluteString());
         bool hasLocation = false;
         reading->m_Headers.get("Location", &hasLocation);
-        if (status >= 300 && status < 400 && hasLocation)
-            return; // curl follows it; committed only if it turns out to be the last answer
+        if (status >= 300 && status < 400 && status != 304 && hasLocation)
+        {
+            // The connection follows it (or not) once this transfer is done.
+            redirecting = true;
+            redirectResponse = reading;
+            return;
+        }
         if (status == 401 &&
             (strcasecmp(challengeScheme.c_str(), "Basic") == 0 || strcasecmp(challengeScheme.c_str(), "Digest") == 0))
         {
@@ -560,6 +688,8 @@ struct NSURLConnection::Transfer
     {
         Transfer* self = static_cast<Transfer*>(user);
         const size_t length = size * count;
+        if (self->redirecting)
+            return length; // a redirect's own body is nobody's
         if (self->challenged)
         {
             self->challengeBody.insert(self->challengeBody.end(), bytes, bytes + length);
@@ -803,9 +933,11 @@ void NSURLConnection::ConfigureTransfer(Transfer& t, const NSMutableURLRequest& 
     curl_easy_setopt(easy, CURLOPT_URL, t.url->absoluteString().c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROXY, ""); // never through a proxy, whatever the environment says
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
+    // Redirects are followed by the connection, one transfer per hop, so that each hop carries
+    // the cookies the one before set and a delegate can decide on it.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
+    ResolveFromHostTable(t, easy);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
     // With curl's default receive buffer of 16 KiB a poll reads at most 100 of them (1.6 MiB);
@@ -849,10 +981,30 @@ void NSURLConnection::ConfigureTransfer(Transfer& t, const NSMutableURLRequest& 
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     for (const auto& [name, value] : request.allHTTPHeaderFields().all())
         t.headerList = curl_slist_append(t.headerList, (name + ": " + value).c_str());
+    t.handleCookies = request.HTTPShouldHandleCookies();
+    bool ownCookies = false;
+    request.allHTTPHeaderFields().get("Cookie", &ownCookies);
+    if (t.handleCookies && !ownCookies)
+    {
+        const std::string cookies =
+            NSHTTPCookieStorage::sharedHTTPCookieStorage().cookieHeaderForURL(t.url->absoluteString());
+        if (!cookies.empty())
+            t.headerList = curl_slist_append(t.headerList, ("Cookie: " + cookies).c_str());
+    }
     // The request goes out whole: no "Expect: 100-continue" round trip for larger bodies.
     t.headerList = curl_slist_append(t.headerList, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList);
 }
+
+namespace
+{
+void ResolveFromHostTable(NSURLConnection::Transfer& t, CURL* easy)
+{
+    t.resolveList = HostTableEntry(t.url->host(), DefaultPort(*t.url));
+    if (t.resolveList != nullptr)
+        curl_easy_setopt(easy, CURLOPT_RESOLVE, t.resolveList);
+}
+} // namespace
 
 void NSURLConnection::startTransfer()
 {
@@ -885,9 +1037,25 @@ std::shared_ptr<std::vector<uint8_t>> NSURLConnection::sendSynchronousRequest(co
             *error = MakeURLError(NSURLErrorBadURL, "unsupported URL");
         return nullptr;
     }
-    Transfer t;
-    ConfigureTransfer(t, request, false, nullptr, false);
-    t.RunToEnd();
+    NSMutableURLRequest hop = request;
+    auto transfer = std::make_unique<Transfer>();
+    for (int hops = 0;; ++hops)
+    {
+        ConfigureTransfer(*transfer, hop, false, nullptr, false);
+        transfer->RunToEnd();
+        if (transfer->result != CURLE_OK || !transfer->redirecting)
+            break;
+        std::unique_ptr<NSMutableURLRequest> next = RedirectedRequest(hop, *transfer->redirectResponse);
+        if (next == nullptr || hops + 1 >= kMaxRedirects)
+        {
+            if (error != nullptr)
+                *error = MakeURLError(NSURLErrorHTTPTooManyRedirects, "too many HTTP redirects");
+            return nullptr;
+        }
+        hop = *next;
+        transfer = std::make_unique<Transfer>();
+    }
+    Transfer& t = *transfer;
     if (t.result != CURLE_OK)
     {
         if (error != nullptr)
@@ -1027,6 +1195,15 @@ void NSURLConnection::runOnDelegateQueue()
         // the request again with it, cancelling fails the connection.
         if (transfer->challenged && !answer401(*transfer))
             return;
+        if (transfer->redirecting)
+        {
+            if (!followRedirect(*transfer))
+                return;
+            if (transfer->redirecting)
+                break; // the delegate took the redirect itself as the answer
+            transfer = std::make_unique<Transfer>();
+            continue;
+        }
         if (!transfer->challenged)
             break;
         transfer = std::make_unique<Transfer>();
@@ -1086,6 +1263,30 @@ bool NSURLConnection::answer401(Transfer& t)
             t.AnswerWithChallengeResponse();
             return true;
     }
+}
+
+bool NSURLConnection::followRedirect(Transfer& t)
+{
+    std::unique_ptr<NSMutableURLRequest> next = RedirectedRequest(m_Request, *t.redirectResponse);
+    if (next == nullptr || ++m_Redirects > kMaxRedirects)
+    {
+        fail(NSURLErrorHTTPTooManyRedirects, "too many HTTP redirects");
+        return false;
+    }
+    std::shared_ptr<NSURLConnectionDataDelegate> delegate = m_Delegate;
+    std::optional<NSMutableURLRequest> chosen = delegate->connectionWillSendRequest(*this, *next, t.redirectResponse);
+    if (m_State == State::Ended)
+        return false;
+    if (!chosen)
+    {
+        // The redirect is the answer: delivered as it came, without its body.
+        t.redirecting = false;
+        t.reading = t.redirectResponse;
+        t.Commit();
+        return true;
+    }
+    m_Request = std::move(*chosen);
+    return true;
 }
 
 bool NSURLConnection::deliver()
@@ -1156,6 +1357,15 @@ bool NSURLConnection::deliver()
         {
             challengeFor401();
             continue; // a new transfer, or the 401 delivered as the answer
+        }
+        if (t.redirecting)
+        {
+            if (!followRedirect(t))
+                break;
+            if (!t.redirecting)
+                continue; // the redirect itself is the answer
+            startTransfer();
+            continue;
         }
         t.Commit();
         if (!t.events.empty())
@@ -1260,10 +1470,14 @@ OSStatus SecTrustEvaluate(SecTrust* trust, SecTrustResultType* result)
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_CONNECT_ONLY, 1L); // the handshake and its checks, no request
+    curl_slist* resolve = HostTableEntry(trust->host, trust->port > 0 ? trust->port : 443);
+    if (resolve != nullptr)
+        curl_easy_setopt(easy, CURLOPT_RESOLVE, resolve);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
     VerifyAgainstBundle(easy);
     const CURLcode code = curl_easy_perform(easy);
     curl_easy_cleanup(easy);
+    curl_slist_free_all(resolve);
     if (code == CURLE_OK)
     {
         trust->evaluated = true;

@@ -10,8 +10,13 @@
 // and calls the delegates on the main thread, so no transfer ever holds the main thread and a
 // frame being drawn does not hold a transfer. Callbacks are delivered outside curl, so a delegate
 // may cancel or drop its connection from any callback; nothing reaches it afterwards. The thread
-// is joined when the process exits. curl's cookie engine stays off, proxies are not used, and
-// redirects are followed.
+// is joined when the process exits. curl's cookie engine stays off: requests that handle cookies
+// carry those of the shared store (HTTPCookieStorage.h) and fill it from every answer. Proxies
+// are not used. Redirects are followed by the connection, hop by hop, each offered to the
+// delegate (connectionWillSendRequest), 16 at most.
+//
+// Host names that the app's "HostTable" setting lists (an object of name -> loopback address)
+// resolve to that address, so the platform's own host names reach the test hosts.
 //
 // Authentication: an HTTP 401 that names a scheme (Basic or Digest) becomes a challenge for the
 // delegate once the 401 has been read; a credential sends the request again with it, cancelling
@@ -26,6 +31,7 @@
 // against the system's store when the setting is absent.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +71,7 @@ class NSHeaderFields
 public:
     // Replaces the value of that name, or adds the field.
     void set(const std::string& name, const std::string& value);
+    void remove(const std::string& name);
     // Adds to the value of that name (", " between), or adds the field.
     void append(const std::string& name, const std::string& value);
     // The value, or empty; `found` tells whether the field exists.
@@ -86,6 +93,14 @@ public:
     void setHTTPMethod(const std::string& method) { m_Method = method; }
     const NSHeaderFields& allHTTPHeaderFields() const { return m_Headers; }
     void setValueForHTTPHeaderField(const std::string& value, const std::string& name) { m_Headers.set(name, value); }
+    void removeValueForHTTPHeaderField(const std::string& name) { m_Headers.remove(name); }
+    // Whether the shared store's cookies go with the request and its answer's cookies into the
+    // store (on by default).
+    bool HTTPShouldHandleCookies() const { return m_HandleCookies; }
+    void setHTTPShouldHandleCookies(bool on) { m_HandleCookies = on; }
+    // NSURLRequestCachePolicy; nothing is cached here, so every policy loads from the server.
+    unsigned long cachePolicy() const { return m_CachePolicy; }
+    void setCachePolicy(unsigned long policy) { m_CachePolicy = policy; }
     const std::vector<uint8_t>& HTTPBody() const { return m_Body; }
     void setHTTPBody(std::vector<uint8_t> body) { m_Body = std::move(body); }
     // Seconds without progress after which the connection fails.
@@ -98,6 +113,13 @@ private:
     NSHeaderFields m_Headers;
     std::vector<uint8_t> m_Body;
     double m_Timeout = 60.0;
+    bool m_HandleCookies = true;
+    unsigned long m_CachePolicy = 0;
+};
+enum : unsigned long
+{
+    NSURLRequestUseProtocolCachePolicy = 0,
+    NSURLRequestReloadIgnoringLocalCacheData = 1,
 };
 
 // NSURLResponse, and NSHTTPURLResponse when isHTTP() answers true.
@@ -138,8 +160,10 @@ enum : long
     NSURLErrorCancelled = -999,
     NSURLErrorBadURL = -1000,
     NSURLErrorTimedOut = -1001,
+    NSURLErrorUnsupportedURL = -1002,
     NSURLErrorCannotConnectToHost = -1004,
     NSURLErrorNetworkConnectionLost = -1005,
+    NSURLErrorHTTPTooManyRedirects = -1007,
     NSURLErrorUserCancelledAuthentication = -1012,
     NSURLErrorServerCertificateUntrusted = -1202,
 };
@@ -264,6 +288,14 @@ class NSURLConnectionDataDelegate
 {
 public:
     virtual ~NSURLConnectionDataDelegate() = default;
+    // connection:willSendRequest:redirectResponse: for a redirect: the request of the next hop
+    // (the given one by default), or none to take the redirect itself as the answer.
+    virtual std::optional<NSMutableURLRequest> connectionWillSendRequest(NSURLConnection&,
+                                                                         const NSMutableURLRequest& request,
+                                                                         const std::shared_ptr<NSHTTPURLResponse>&)
+    {
+        return request;
+    }
     virtual void connectionDidReceiveResponse(NSURLConnection&, const std::shared_ptr<NSURLResponse>&) {}
     // The bytes that arrived since the last delivery. The delegate may keep them (move them away),
     // as it may keep the platform's data object instead of copying it.
@@ -311,6 +343,7 @@ public:
 
     // Stops the transfer; no delegate method is called for this connection afterwards.
     void cancel();
+    // The request of the hop under way (after redirects, the last one's).
     const NSMutableURLRequest& originalRequest() const { return m_Request; }
     // Whether the connection still runs (not finished, failed or cancelled).
     bool isActive() const { return m_State != State::Ended; }
@@ -370,6 +403,10 @@ private:
     // request (the transfer stays challenged), going on without one makes the 401 the answer;
     // false when the connection ended (cancelled or failed).
     bool answer401(Transfer& transfer);
+    // A completed redirect hop: asks the delegate and makes m_Request the next hop's request, or
+    // commits the redirect as the answer (the transfer is then no longer redirecting); false
+    // when the connection ended (failed or cancelled).
+    bool followRedirect(Transfer& transfer);
     void fail(long code, const std::string& description);
     void end();
 
@@ -378,6 +415,7 @@ private:
     State m_State = State::Running;
     std::unique_ptr<Transfer> m_Transfer;
     long m_AuthenticationFailures = 0;
+    int m_Redirects = 0;
     bool m_TrustServerAsItIs = false;
     NSURLCredential m_Credential;
     bool m_HasCredential = false;

@@ -51,11 +51,13 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
                                 " > /dev/null";
     if (std::system(command.c_str()) != 0)
         return false;
-    if (!device.infoTexts.empty())
+    if (!device.infoTexts.empty() || !device.infoJson.empty())
     {
         nlohmann::json info = nlohmann::json::object();
         for (const auto& [key, value] : device.infoTexts)
             info[key] = value;
+        for (const auto& [key, value] : device.infoJson)
+            info[key] = nlohmann::json::parse(value);
         std::ofstream(bundle + "/Info.json") << info.dump(2);
     }
     uikit::DeviceProfile profile;

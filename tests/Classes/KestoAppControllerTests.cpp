@@ -429,8 +429,8 @@ TEST_F(LaunchedPlayer, RunPausesAndResumes)
     KestoAppController* controller = GetAppController();
     ASSERT_NE(nullptr, controller);
     EXPECT_EQ(3, controller->renderingAPI());
-    EXPECT_EQ((std::vector<std::string>{"Qel_pushRegisterCallbackHandler", "Qel_hlpPushDefaultActionOnLaunch",
-                                        "Qel_kesto_dovraApplicationDidBecomeActive"}),
+    // The push module's recording forms; the account platform's activation hook is the module's own.
+    EXPECT_EQ((std::vector<std::string>{"Qel_pushRegisterCallbackHandler", "Qel_hlpPushDefaultActionOnLaunch"}),
               s_StartUp.platformCalls);
     EXPECT_TRUE(uikit::OpenURL(std::string("kesto://open"))) << "an URL the account platform leaves still answers yes";
     UIApplication* app = UIApplication::sharedApplication();

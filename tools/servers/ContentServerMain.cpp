@@ -273,7 +273,11 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "kesto-content-server: the gateway's test CA could not be made\n");
         return 1;
     }
-    servers::LoopbackPlatformHost gateway(servers::LoopbackHttpHost::Transport::HttpsCaSigned);
+    // The same host is the account platform's API and web host under its own names, which the
+    // player's host table sends to 127.0.0.1 (the line "platform port: N" names its port).
+    servers::LoopbackPlatformHost gateway(servers::LoopbackHttpHost::Transport::HttpsCaSigned,
+                                          {"api.nerrow.test", "web.nerrow.test"});
+    gateway.SetAuthCookie("dovra2auth", ".nerrow.test");
     const auto deviceId = [](const nlohmann::json&) {
         return nlohmann::json{{"errno", 0}, {"error", "OK"}, {"did", kLoopbackDeviceId}};
     };
@@ -283,6 +287,7 @@ int main(int argc, char* argv[])
     gateway.OnApi("session_log", [](const nlohmann::json&) { return nlohmann::json{{"errno", 0}, {"error", "OK"}}; });
     std::printf("gateway: %s\n", gateway.GatewayUrl().c_str());
     std::printf("gateway CA: %s\n", gatewayCa.c_str());
+    std::printf("platform port: %d\n", gateway.Port());
     std::fflush(stdout);
     size_t envelopesLogged = 0;
 

@@ -136,7 +136,8 @@ TestCa& GetTestCa()
 }
 
 // A server with a fresh key and a leaf of it that the test CA signed.
-std::unique_ptr<httplib::Server> MakeCaSignedServer(LoopbackHttpHost::Transport transport)
+std::unique_ptr<httplib::Server> MakeCaSignedServer(LoopbackHttpHost::Transport transport,
+                                                    const std::vector<std::string>& dnsNames)
 {
     TestCa& ca = GetTestCa();
     if (ca.path.empty())
@@ -147,9 +148,12 @@ std::unique_ptr<httplib::Server> MakeCaSignedServer(LoopbackHttpHost::Transport 
     static std::atomic<long> serial{100};
     const bool expired = transport == LoopbackHttpHost::Transport::HttpsExpired;
     const bool wrongHost = transport == LoopbackHttpHost::Transport::HttpsWrongHost;
+    std::string names = wrongHost ? "DNS:other.invalid" : "IP:127.0.0.1";
+    if (!wrongHost)
+        for (const std::string& name : dnsNames)
+            names += ",DNS:" + name;
     X509* cert = MakeCertificate(key, wrongHost ? "other.invalid" : "127.0.0.1", expired ? -2 * 24 * 3600 : -3600,
-                                 expired ? -24 * 3600 : 24 * 3600, ca.cert, ca.key,
-                                 wrongHost ? "DNS:other.invalid" : "IP:127.0.0.1", false, serial++);
+                                 expired ? -24 * 3600 : 24 * 3600, ca.cert, ca.key, names.c_str(), false, serial++);
     return ServerWith(cert, key);
 }
 
@@ -203,7 +207,15 @@ struct LoopbackHttpHost::Impl
         auto it = routes.find({method, path});
         if (it == routes.end())
             it = routes.find({"*", path});
-        return it == routes.end() ? Handler() : it->second;
+        if (it != routes.end())
+            return it->second;
+        // A route "/a/*" answers every path below "/a/".
+        for (const auto& [key, handler] : routes)
+            if ((key.first == method || key.first == "*") && key.second.size() >= 2 &&
+                key.second.compare(key.second.size() - 2, 2, "/*") == 0 &&
+                path.compare(0, key.second.size() - 1, key.second, 0, key.second.size() - 1) == 0)
+                return handler;
+        return Handler();
     }
 
     void Answer(const httplib::Request& in, httplib::Response& out)
@@ -293,12 +305,13 @@ struct LoopbackHttpHost::Impl
     }
 };
 
-LoopbackHttpHost::LoopbackHttpHost(Transport transport, int fixedPort)
+LoopbackHttpHost::LoopbackHttpHost(Transport transport, int fixedPort, const std::vector<std::string>& dnsNames)
 {
     const bool secure = transport != Transport::Http;
     std::unique_ptr<httplib::Server> server = transport == Transport::Http ? std::make_unique<httplib::Server>()
-                                              : transport == Transport::HttpsSelfSigned ? MakeSelfSignedServer()
-                                                                                        : MakeCaSignedServer(transport);
+                                              : transport == Transport::HttpsSelfSigned
+                                                  ? MakeSelfSignedServer()
+                                                  : MakeCaSignedServer(transport, dnsNames);
     const bool made = server != nullptr;
     m_Impl = std::make_unique<Impl>(made ? std::move(server) : std::make_unique<httplib::Server>(),
                                     secure ? "https" : "http");

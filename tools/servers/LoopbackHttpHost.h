@@ -74,8 +74,10 @@ public:
     static std::string TestCaBundlePath();
 
     // Starts serving on a port the system picks (`port` 0) or on `port`; Port() is 0 when the
-    // host could not bind.
-    explicit LoopbackHttpHost(Transport transport = Transport::Http, int port = 0);
+    // host could not bind. A CA-signed leaf also names `dnsNames` (host names that the client's
+    // host table sends to 127.0.0.1).
+    explicit LoopbackHttpHost(Transport transport = Transport::Http, int port = 0,
+                              const std::vector<std::string>& dnsNames = {});
     // Stops serving; held bodies are given up.
     ~LoopbackHttpHost();
     LoopbackHttpHost(const LoopbackHttpHost&) = delete;
@@ -85,7 +87,8 @@ public:
     // "http://127.0.0.1:<port>" (or "https://...") followed by `path`.
     std::string Url(const std::string& path) const;
 
-    // Answers requests of `method` ("GET", "POST", ... or "*" for any) to exactly `path`.
+    // Answers requests of `method` ("GET", "POST", ... or "*" for any) to exactly `path`, or, for
+    // a path ending in "/*", to every path below it (exact routes first).
     // Unrouted requests get 404 with an empty body. A later route for the same method and path
     // replaces the earlier one.
     void Route(const std::string& method, const std::string& path, Handler handler);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <memory>
+#include <strings.h> // strcasecmp
 
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
@@ -42,14 +43,218 @@ bool Crypt(const std::string& input, const std::string& key16, bool encrypt, std
 }
 } // namespace
 
-LoopbackPlatformHost::LoopbackPlatformHost(LoopbackHttpHost::Transport transport) : m_Http(transport)
+LoopbackPlatformHost::LoopbackPlatformHost(LoopbackHttpHost::Transport transport,
+                                           const std::vector<std::string>& platformHostNames)
+    : m_Http(transport, 0, platformHostNames)
 {
     m_Http.Route("POST", "/gateway.php", [this](const HttpRequest& request) { return Answer(request); });
+    for (const char* path : {"/device/registered", "/guest/create", "/guest/auth", "/social/connect", "/user/me"})
+        m_Http.Route("POST", path, [this](const HttpRequest& request) { return AnswerApi(request); });
+    m_Http.Route("GET", "/*", [this](const HttpRequest& request) { return AnswerPage(request); });
 }
 
 LoopbackPlatformHost::~LoopbackPlatformHost()
 {
+    ReleaseSilence();
     m_Http.ReleaseHeldBodies();
+}
+
+void LoopbackPlatformHost::SetAuthCookie(const std::string& name, const std::string& domain)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_AuthCookieName = name;
+    m_CookieDomain = domain;
+}
+
+void LoopbackPlatformHost::OnPlatformApi(const std::string& path, PlatformHandler handler)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_PlatformHandlers.emplace_back(path, std::move(handler));
+}
+
+void LoopbackPlatformHost::SetApiFault(ApiFault fault)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_ApiFault = fault;
+    m_Released = false;
+}
+
+void LoopbackPlatformHost::ReleaseSilence()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Released = true;
+    m_Release.notify_all();
+}
+
+void LoopbackPlatformHost::SetMember(const Member& member)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Member = member;
+}
+
+void LoopbackPlatformHost::SetPageMode(const std::string& page, PageMode mode)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_PageModes[page] = mode;
+}
+
+std::vector<LoopbackPlatformHost::PlatformCall> LoopbackPlatformHost::PlatformCalls() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Calls;
+}
+
+LoopbackPlatformHost::PlatformCall LoopbackPlatformHost::Record(const HttpRequest& request)
+{
+    PlatformCall call;
+    call.method = request.method;
+    call.path = request.path.empty() ? request.path : request.path.substr(1);
+    call.query = request.query;
+    call.body = request.body;
+    call.host = request.Header("Host");
+    for (const auto& [name, value] : request.headers)
+        if (strcasecmp(name.c_str(), "Content-Length") == 0)
+        {
+            call.hasContentLength = true;
+            call.contentLength = value;
+        }
+    const std::string cookies = request.Header("Cookie");
+    size_t start = 0;
+    while (start < cookies.size())
+    {
+        size_t end = cookies.find(';', start);
+        if (end == std::string::npos)
+            end = cookies.size();
+        std::string part = cookies.substr(start, end - start);
+        while (!part.empty() && part.front() == ' ')
+            part.erase(0, 1);
+        const size_t eq = part.find('=');
+        if (eq != std::string::npos)
+            call.cookies[part.substr(0, eq)] = part.substr(eq + 1);
+        start = end + 1;
+    }
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Calls.push_back(call);
+    return call;
+}
+
+HttpResponse LoopbackPlatformHost::AnswerApi(const HttpRequest& request)
+{
+    const PlatformCall call = Record(request);
+    PlatformHandler handler;
+    ApiFault fault;
+    Member member;
+    std::string authName;
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        fault = m_ApiFault;
+        member = m_Member;
+        authName = m_AuthCookieName;
+        for (const auto& [path, h] : m_PlatformHandlers)
+            if (path == call.path)
+                handler = h;
+        if (fault == ApiFault::NoAnswer)
+            m_Release.wait(lock, [this] { return m_Released; });
+    }
+    HttpResponse response;
+    response.contentType = "application/json";
+    if (fault == ApiFault::NotJSON)
+    {
+        response.contentType = "text/html";
+        response.body = "<html><body>maintenance</body></html>";
+        return response;
+    }
+    if (fault == ApiFault::Array)
+    {
+        response.body = "[1,2]";
+        return response;
+    }
+    nlohmann::json reply;
+    if (handler)
+        reply = handler(call);
+    else
+    {
+        const auto did = call.cookies.find("did");
+        const std::string deviceId = did != call.cookies.end() ? did->second : "";
+        if (call.path == "device/registered")
+            reply = {{"is_registered", 0}};
+        else if (call.path == "guest/create")
+            reply = {{"guest_uid", 5000}, {"did", deviceId}};
+        else if (call.path == "guest/auth")
+        {
+            const nlohmann::json body = nlohmann::json::parse(call.body, nullptr, false);
+            reply = {{"guest_uid", body.is_object() ? body.value("guest_uid", 0) : 0}, {"did", deviceId}};
+        }
+        else if (call.path == "user/me")
+        {
+            const auto auth = call.cookies.find(authName);
+            if (auth != call.cookies.end() && auth->second == member.authValue)
+                reply = {{"uid", member.uid}};
+            else
+                reply = {{"error_code", 401}};
+        }
+        else
+            reply = nlohmann::json::object();
+    }
+    if (reply.is_object() && !reply.contains("error_code"))
+        reply["error_code"] = 0;
+    response.body = reply.dump();
+    return response;
+}
+
+HttpResponse LoopbackPlatformHost::AnswerPage(const HttpRequest& request)
+{
+    const PlatformCall call = Record(request);
+    Member member;
+    std::string authName, domain;
+    PageMode mode = PageMode::Answer;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        member = m_Member;
+        authName = m_AuthCookieName;
+        domain = m_CookieDomain;
+        auto found = m_PageModes.find(call.path);
+        if (found != m_PageModes.end())
+            mode = found->second;
+    }
+    const auto didCookie = call.cookies.find("did");
+    const std::string did = !member.did.empty() ? member.did : didCookie != call.cookies.end() ? didCookie->second : "";
+    const std::string domainPart = domain.empty() ? std::string() : "; Domain=" + domain;
+    HttpResponse response;
+    response.contentType = "text/html";
+    auto redirect = [&](const std::string& to) {
+        response.status = 302;
+        response.headers.emplace_back("Location", to);
+        response.body = "<html><body>moved</body></html>";
+    };
+    const std::string memberQuery = "uid=" + member.uid + "&did=" + did + "&sessionkey=" + member.sessionKey;
+    const bool bind = call.path.rfind("guest/bind/", 0) == 0;
+    if (mode == PageMode::Answer && call.path == "auth")
+    {
+        // A saved authentication value comes back as it was; a fresh login gets the member's.
+        const auto saved = call.cookies.find(authName);
+        const std::string value = saved != call.cookies.end() ? saved->second : member.authValue;
+        response.headers.emplace_back("Set-Cookie", authName + "=" + value + "; Path=/" + domainPart);
+        redirect("qeldovra://login?" + memberQuery + "&auth_by=" + member.authBy);
+    }
+    else if (mode == PageMode::Answer && call.path == "auth/logout_proc")
+    {
+        response.headers.emplace_back("Set-Cookie",
+                                      authName + "=; Path=/; Expires=Thu, 01 Jan 1970 00:00:00 GMT" + domainPart);
+        redirect("qeldovra://logout");
+    }
+    else if (mode == PageMode::Answer && call.path == "guest")
+        redirect("qeldovra://guest/candidate_uid?uid=" + member.uid);
+    else if (mode == PageMode::Answer && bind)
+    {
+        const std::string rest = call.path.substr(std::string("guest/bind/").size());
+        const size_t slash = rest.find('/');
+        const std::string candidate = slash == std::string::npos ? rest : rest.substr(slash + 1);
+        redirect("qeldovra://guest/bind?uid=" + candidate + "&did=" + did + "&sessionkey=" + member.sessionKey);
+    }
+    else
+        response.body = "<html><head><title>" + call.path + "</title></head><body>" + call.path + "</body></html>";
+    return response;
 }
 
 void LoopbackPlatformHost::OnApi(const std::string& api, ApiHandler handler)

@@ -4,7 +4,18 @@
 // "REQ-TIMESTAMP" text, zero IV, PKCS#7; "REQ-AUTHKEY": MD5 hex of the plain JSON), checks and
 // records it, hands the JSON to the handler of its "api" value and answers the handler's JSON in
 // the same envelope. Its own crypto is OpenSSL's, apart from the client's.
+//
+// It is also the account platform's API and web host (both names on one port: API calls are
+// POSTs, pages GETs). The API paths "device/registered", "guest/create", "guest/auth",
+// "social/connect" and "user/me" answer JSON (scripted replies and faults); the pages "auth" (sets
+// the authentication cookie and redirects to qeldovra://login?uid=...&did=...&sessionkey=...&
+// auth_by=...), "auth/logout_proc" (removes it and redirects to qeldovra://logout), "guest"
+// (redirects to qeldovra://guest/candidate_uid?uid=...) and "guest/bind/<g>/<c>" (redirects to
+// qeldovra://guest/bind?uid=<c>&...) answer their actions, or show a page when told to; any other
+// page is a plain page. Every call is recorded with the cookies it carried.
+#include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,8 +52,53 @@ public:
         bool verified = false; // decrypted and its MD5 matched the authkey
     };
 
-    explicit LoopbackPlatformHost(LoopbackHttpHost::Transport transport = LoopbackHttpHost::Transport::Http);
+    // One call to the platform's API or pages, as it arrived.
+    struct PlatformCall
+    {
+        std::string method, path, query, body, host;
+        std::map<std::string, std::string> cookies;
+        bool hasContentLength = false;
+        std::string contentLength;
+    };
+    using PlatformHandler = std::function<nlohmann::json(const PlatformCall& call)>;
+    enum class ApiFault
+    {
+        None,
+        NoAnswer, // nothing at all until ReleaseSilence or the host stops
+        NotJSON,  // a 200 with an HTML body
+        Array,    // a JSON array
+    };
+    enum class PageMode
+    {
+        Answer, // the page's action at once (a redirect to its "qeldovra" URL)
+        Show,   // a plain page that stays open
+    };
+    // The member the login and binding pages report.
+    struct Member
+    {
+        std::string uid = "1";
+        std::string sessionKey = "3";
+        std::string authBy = "guest";
+        std::string did; // empty: the "did" cookie the page request carried
+        std::string authValue = "auth-token-1";
+    };
+
+    // `platformHostNames`: the platform's API and web host names, which a CA-signed leaf names
+    // too (the client's host table sends them here).
+    explicit LoopbackPlatformHost(LoopbackHttpHost::Transport transport = LoopbackHttpHost::Transport::Http,
+                                  const std::vector<std::string>& platformHostNames = {});
     ~LoopbackPlatformHost();
+
+    int Port() const { return m_Http.Port(); }
+    // The authentication cookie's name and the cookie domain the pages set it for (".x.y").
+    void SetAuthCookie(const std::string& name, const std::string& domain);
+    void OnPlatformApi(const std::string& path, PlatformHandler handler);
+    void SetApiFault(ApiFault fault);
+    // Lets every call held by ApiFault::NoAnswer answer (late).
+    void ReleaseSilence();
+    void SetMember(const Member& member);
+    void SetPageMode(const std::string& page, PageMode mode);
+    std::vector<PlatformCall> PlatformCalls() const;
 
     std::string GatewayUrl() const { return m_Http.Url("/gateway.php"); }
     LoopbackHttpHost& Http() { return m_Http; }
@@ -64,12 +120,25 @@ public:
 
 private:
     HttpResponse Answer(const HttpRequest& request);
+    HttpResponse AnswerApi(const HttpRequest& request);
+    HttpResponse AnswerPage(const HttpRequest& request);
+    PlatformCall Record(const HttpRequest& request);
 
-    LoopbackHttpHost m_Http;
     mutable std::mutex m_Mutex;
     std::vector<std::pair<std::string, ApiHandler>> m_Handlers;
     std::vector<Envelope> m_Envelopes;
     Fault m_Fault = Fault::None;
     std::string m_ReplyTimestamp;
+    std::vector<PlatformCall> m_Calls;
+    std::vector<std::pair<std::string, PlatformHandler>> m_PlatformHandlers;
+    ApiFault m_ApiFault = ApiFault::None;
+    bool m_Released = false;
+    std::condition_variable m_Release;
+    Member m_Member;
+    std::map<std::string, PageMode> m_PageModes;
+    std::string m_AuthCookieName = "dovra_auth";
+    std::string m_CookieDomain;
+    // Last: it goes first, so no request still being answered finds the records gone.
+    LoopbackHttpHost m_Http;
 };
 } // namespace servers

@@ -1,0 +1,1 @@
+#include "platform/smeld/SmeldUser.h"

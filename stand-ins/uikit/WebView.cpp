@@ -1,0 +1,170 @@
+#include "stand-ins/uikit/WebView.h"
+
+#include <strings.h> // strcasecmp
+
+const char* const WebKitErrorDomain = "WebKitErrorDomain";
+
+// The connection's delegate for one page load; it reaches the view only while the view still
+// runs this load.
+struct UIWebView::Load : NSURLConnectionDataDelegate
+{
+    UIWebView* view = nullptr;
+    std::string body;
+
+    std::optional<NSMutableURLRequest> connectionWillSendRequest(NSURLConnection&, const NSMutableURLRequest& request,
+                                                                 const std::shared_ptr<NSHTTPURLResponse>&) override
+    {
+        if (view == nullptr || !view->offerHop(this, request))
+            return std::nullopt;
+        return request;
+    }
+    void connectionDidReceiveResponse(NSURLConnection&, const std::shared_ptr<NSURLResponse>&) override
+    {
+        body.clear();
+    }
+    void connectionDidReceiveData(NSURLConnection&, std::vector<uint8_t>& data) override
+    {
+        body.append(data.begin(), data.end());
+    }
+    void connectionDidFinishLoading(NSURLConnection&) override
+    {
+        if (view != nullptr)
+            view->finished(this, std::move(body));
+    }
+    void connectionDidFailWithError(NSURLConnection&, const NSError& error) override
+    {
+        if (view != nullptr)
+            view->failed(this, error);
+    }
+};
+
+UIWebView::~UIWebView()
+{
+    if (m_Load != nullptr)
+        m_Load->view = nullptr;
+    if (m_Connection != nullptr)
+        m_Connection->cancel();
+}
+
+void UIWebView::loadRequest(const NSMutableURLRequest& request)
+{
+    navigate(request, UIWebViewNavigationTypeOther);
+}
+
+void UIWebView::pageNavigatesTo(const std::string& url)
+{
+    std::shared_ptr<NSURL> parsed = NSURL::URLWithString(url);
+    if (parsed != nullptr)
+        navigate(NSMutableURLRequest(parsed), UIWebViewNavigationTypeLinkClicked);
+}
+
+void UIWebView::navigate(const NSMutableURLRequest& request, UIWebViewNavigationType type)
+{
+    if (request.URL() == nullptr)
+        return;
+    if (m_Delegate != nullptr && !m_Delegate->webViewShouldStartLoadWithRequest(*this, request, type))
+        return;
+    const std::string& scheme = request.URL()->scheme();
+    const bool web = strcasecmp(scheme.c_str(), "http") == 0 || strcasecmp(scheme.c_str(), "https") == 0;
+    const bool blank = request.URL()->absoluteString() == "about:blank";
+    if (!web && !blank)
+        return;
+    // A new page replaces the one loading: that one ends as cancelled.
+    if (m_Connection != nullptr)
+    {
+        std::shared_ptr<Load> old = std::move(m_Load);
+        old->view = nullptr;
+        m_Connection->cancel();
+        m_Connection.reset();
+        NSError cancelled;
+        cancelled.domain = NSURLErrorDomain;
+        cancelled.code = NSURLErrorCancelled;
+        cancelled.userInfo[NSLocalizedDescriptionKey] = std::string("cancelled");
+        if (m_Delegate != nullptr)
+            m_Delegate->webViewDidFailLoadWithError(*this, cancelled);
+    }
+    m_Request = request;
+    if (m_Delegate != nullptr)
+        m_Delegate->webViewDidStartLoad(*this);
+    if (blank)
+    {
+        m_PageText.clear();
+        ++m_Finished;
+        if (m_Delegate != nullptr)
+            m_Delegate->webViewDidFinishLoad(*this);
+        return;
+    }
+    m_Load = std::make_shared<Load>();
+    m_Load->view = this;
+    m_Connection = NSURLConnection::connectionWithRequest(request, m_Load);
+}
+
+bool UIWebView::offerHop(Load* load, const NSMutableURLRequest& request)
+{
+    if (load != m_Load.get())
+        return false;
+    if (m_Delegate == nullptr ||
+        m_Delegate->webViewShouldStartLoadWithRequest(*this, request, UIWebViewNavigationTypeOther))
+    {
+        m_Request = request;
+        return true;
+    }
+    // Refused in the middle of the load: it ends as an interrupted frame load (the delegate may
+    // already have stopped or replaced it).
+    if (load != m_Load.get())
+        return false;
+    load->view = nullptr;
+    std::shared_ptr<Load> keep = std::move(m_Load);
+    std::shared_ptr<NSURLConnection> connection = std::move(m_Connection);
+    if (connection != nullptr)
+        connection->cancel();
+    NSError interrupted;
+    interrupted.domain = WebKitErrorDomain;
+    interrupted.code = WebKitErrorFrameLoadInterrupted;
+    interrupted.userInfo[NSLocalizedDescriptionKey] = std::string("Frame load interrupted");
+    if (m_Delegate != nullptr)
+        m_Delegate->webViewDidFailLoadWithError(*this, interrupted);
+    return false;
+}
+
+void UIWebView::finished(Load* load, std::string body)
+{
+    if (load != m_Load.get())
+        return;
+    std::shared_ptr<Load> keep = std::move(m_Load);
+    keep->view = nullptr;
+    m_Connection.reset();
+    m_PageText = std::move(body);
+    ++m_Finished;
+    if (m_Delegate != nullptr)
+        m_Delegate->webViewDidFinishLoad(*this);
+}
+
+void UIWebView::failed(Load* load, const NSError& error)
+{
+    if (load != m_Load.get())
+        return;
+    std::shared_ptr<Load> keep = std::move(m_Load);
+    keep->view = nullptr;
+    m_Connection.reset();
+    if (m_Delegate != nullptr)
+        m_Delegate->webViewDidFailLoadWithError(*this, error);
+}
+
+void UIWebView::stopLoading()
+{
+    if (m_Load != nullptr)
+        m_Load->view = nullptr;
+    m_Load.reset();
+    if (m_Connection != nullptr)
+    {
+        std::shared_ptr<NSURLConnection> connection = std::move(m_Connection);
+        connection->cancel();
+    }
+}
+
+std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string& script)
+{
+    m_Scripts.push_back(script);
+    return {};
+}

@@ -1,0 +1,89 @@
+#pragma once
+// A headless UIWebView: pages load for real through the URL loading system (with the shared
+// cookie store), each navigation and each redirect hop is first offered to the delegate's
+// shouldStartLoadWithRequest, and the delegate hears of starts, finishes and failures as on the
+// device. There is no script engine: scripts handed to stringByEvaluatingJavaScriptFromString are
+// recorded and answer the empty text, and a page's own script actions are played by tests with
+// pageNavigatesTo. Schemes other than http, https and "about:blank" that the delegate lets through
+// are the system's business (the view loads nothing for them).
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stand-ins/uikit/URLLoading.h"
+#include "stand-ins/uikit/UIKit.h"
+
+class UIWebView;
+
+enum UIWebViewNavigationType : long
+{
+    UIWebViewNavigationTypeLinkClicked = 0,
+    UIWebViewNavigationTypeFormSubmitted = 1,
+    UIWebViewNavigationTypeBackForward = 2,
+    UIWebViewNavigationTypeReload = 3,
+    UIWebViewNavigationTypeFormResubmitted = 4,
+    UIWebViewNavigationTypeOther = 5,
+};
+
+// The error of a navigation that the delegate refused in the middle (a redirect hop).
+extern const char* const WebKitErrorDomain;
+constexpr long WebKitErrorFrameLoadInterrupted = 102;
+
+class UIWebViewDelegate
+{
+public:
+    virtual ~UIWebViewDelegate() = default;
+    virtual bool webViewShouldStartLoadWithRequest(UIWebView&, const NSMutableURLRequest&, UIWebViewNavigationType)
+    {
+        return true;
+    }
+    virtual void webViewDidStartLoad(UIWebView&) {}
+    virtual void webViewDidFinishLoad(UIWebView&) {}
+    virtual void webViewDidFailLoadWithError(UIWebView&, const NSError&) {}
+};
+
+class UIWebView : public UIView
+{
+    KESTO_OBJC_CLASS(UIWebView, UIView)
+public:
+    UIWebView() = default;
+    explicit UIWebView(const CGRect& frame) : UIView(frame) {}
+    ~UIWebView() override;
+
+    // Not owned; the delegate clears it before it goes.
+    void setDelegate(UIWebViewDelegate* delegate) { m_Delegate = delegate; }
+    UIWebViewDelegate* delegate() const { return m_Delegate; }
+
+    void loadRequest(const NSMutableURLRequest& request);
+    // Cancels the load under way; the delegate hears nothing more of it.
+    void stopLoading();
+    bool isLoading() const { return m_Connection != nullptr; }
+    // The request of the page shown or loading (after redirects), if any.
+    const std::optional<NSMutableURLRequest>& request() const { return m_Request; }
+
+    std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+    const std::vector<std::string>& evaluatedScripts() const { return m_Scripts; }
+    // The body of the last page that finished loading.
+    const std::string& pageText() const { return m_PageText; }
+    // Page loads that finished.
+    int finishedLoads() const { return m_Finished; }
+
+    // Test hook: the page navigates to the URL (a link, a form or a script setting the location).
+    void pageNavigatesTo(const std::string& url);
+
+private:
+    struct Load;
+    void navigate(const NSMutableURLRequest& request, UIWebViewNavigationType type);
+    void finished(Load* load, std::string body);
+    void failed(Load* load, const NSError& error);
+    bool offerHop(Load* load, const NSMutableURLRequest& request);
+
+    UIWebViewDelegate* m_Delegate = nullptr;
+    std::optional<NSMutableURLRequest> m_Request;
+    std::shared_ptr<Load> m_Load;
+    std::shared_ptr<NSURLConnection> m_Connection;
+    std::vector<std::string> m_Scripts;
+    std::string m_PageText;
+    int m_Finished = 0;
+};

@@ -1,0 +1,246 @@
+// The host layer the account platform runs on: the shared cookie store and how URL loading sends
+// and fills it (redirect hops included), redirects offered to the delegate, the host table, the
+// keychain file, JSON values, and the headless web view's navigation events.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "stand-ins/uikit/HTTPCookieStorage.h"
+#include "stand-ins/uikit/JSONSerialization.h"
+#include "stand-ins/uikit/Scenario.h"
+#include "stand-ins/uikit/Security.h"
+#include "stand-ins/uikit/URLLoading.h"
+#include "stand-ins/uikit/WebView.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/servers/LoopbackHttpHost.h"
+
+namespace
+{
+using servers::HttpRequest;
+using servers::HttpResponse;
+using servers::LoopbackHttpHost;
+
+class SigninHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uikit::ResetShell();
+        const std::string home = testfolders::TestPath("home");
+        std::filesystem::create_directories(home);
+        uikit::SetHomeDirectory(home);
+        uikit::ResetKeychain();
+        NSHTTPCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
+    }
+    void TearDown() override { NSHTTPCookieStorage::sharedHTTPCookieStorage().removeAllCookies(); }
+
+    static bool Pump(const std::function<bool()>& until)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end && !until())
+        {
+            NSURLConnection::pollAll();
+            NSURLConnection::waitForSockets(0.01);
+        }
+        return until();
+    }
+    static NSHTTPCookieStorage& Store() { return NSHTTPCookieStorage::sharedHTTPCookieStorage(); }
+};
+
+struct Recorder : NSURLConnectionDataDelegate
+{
+    std::vector<std::string> hops;
+    bool follow = true;
+    int status = 0;
+    bool finished = false, failed = false;
+    std::optional<NSMutableURLRequest> connectionWillSendRequest(NSURLConnection&, const NSMutableURLRequest& request,
+                                                                 const std::shared_ptr<NSHTTPURLResponse>&) override
+    {
+        hops.push_back(request.URL()->absoluteString());
+        return follow ? std::optional<NSMutableURLRequest>(request) : std::nullopt;
+    }
+    void connectionDidReceiveResponse(NSURLConnection&, const std::shared_ptr<NSURLResponse>& response) override
+    {
+        if (auto http = std::dynamic_pointer_cast<NSHTTPURLResponse>(response))
+            status = http->statusCode();
+    }
+    void connectionDidFinishLoading(NSURLConnection&) override { finished = true; }
+    void connectionDidFailWithError(NSURLConnection&, const NSError&) override { failed = true; }
+};
+
+TEST_F(SigninHostTest, CookiesMatchTheirDomainPathAndScheme)
+{
+    NSHTTPCookie::Properties dot{"a", "1", "http://.nerrow.test/"};
+    NSHTTPCookie::Properties host{"b", "2", "http://web.nerrow.test/"};
+    NSHTTPCookie::Properties secure{"c", "3", "", ".nerrow.test", "/member", true};
+    for (const auto& p : {dot, host, secure})
+        Store().setCookie(NSHTTPCookie::cookieWithProperties(p));
+    struct Case
+    {
+        const char *url, *header;
+    } cases[] = {
+        {"http://api.nerrow.test:8080/guest/create", "a=1"},
+        {"http://web.nerrow.test/auth", "a=1; b=2"},
+        {"https://web.nerrow.test/member/x", "a=1; b=2; c=3"},
+        {"https://web.nerrow.test/members", "a=1; b=2"},
+        {"http://nerrow.test/", "a=1"},
+        {"http://evilnerrow.test/", ""},
+        {"http://nerrow.test.example/", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(Store().cookieHeaderForURL(c.url), c.header);
+    }
+    EXPECT_EQ(NSHTTPCookie::cookieWithProperties({"bad", "x;y", "http://.nerrow.test/"}), nullptr);
+    EXPECT_EQ(NSHTTPCookie::cookieWithProperties({"", "x", "http://.nerrow.test/"}), nullptr);
+}
+
+TEST_F(SigninHostTest, SetCookieFieldsSetReplaceAndDelete)
+{
+    const std::string url = "http://web.nerrow.test/auth";
+    Store().takeSetCookieField("t=1; Path=/; Domain=.nerrow.test; HttpOnly", url);
+    EXPECT_EQ(Store().cookieHeaderForURL("http://api.nerrow.test/"), "t=1");
+    Store().takeSetCookieField("t=2; Domain=nerrow.test", url);
+    EXPECT_EQ(Store().cookieHeaderForURL("http://api.nerrow.test/"), "t=2") << "replaced";
+    Store().takeSetCookieField("x=1; Domain=.other.test", url);
+    EXPECT_EQ(Store().cookieHeaderForURL("http://a.other.test/"), "") << "a domain not the host's own is refused";
+    Store().takeSetCookieField("t=; Domain=.nerrow.test; Expires=Thu, 01 Jan 1970 00:00:00 GMT", url);
+    EXPECT_EQ(Store().cookieHeaderForURL("http://api.nerrow.test/"), "") << "expired: deleted";
+}
+
+TEST_F(SigninHostTest, RedirectHopsCarryTheCookiesTheHopBeforeSet)
+{
+    LoopbackHttpHost host;
+    host.Route("GET", "/start", [](const HttpRequest&) {
+        HttpResponse r;
+        r.status = 302;
+        r.headers = {{"Location", "/next"}, {"Set-Cookie", "hop=1; Path=/"}, {"Set-Cookie", "two=2"}};
+        return r;
+    });
+    host.Serve("GET", "/next", HttpResponse{200, "text/plain", "done"});
+    auto recorder = std::make_shared<Recorder>();
+    auto connection =
+        NSURLConnection::connectionWithRequest(NSMutableURLRequest(NSURL::URLWithString(host.Url("/start"))), recorder);
+    ASSERT_TRUE(Pump([&] { return recorder->finished || recorder->failed; }));
+    EXPECT_EQ(recorder->hops, std::vector<std::string>{host.Url("/next")});
+    EXPECT_EQ(recorder->status, 200);
+    const std::vector<HttpRequest> requests = host.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].Header("Cookie"), "hop=1; two=2");
+
+    // A delegate that declines the hop gets the redirect itself as the answer.
+    auto declining = std::make_shared<Recorder>();
+    declining->follow = false;
+    auto second = NSURLConnection::connectionWithRequest(NSMutableURLRequest(NSURL::URLWithString(host.Url("/start"))),
+                                                         declining);
+    ASSERT_TRUE(Pump([&] { return declining->finished || declining->failed; }));
+    EXPECT_EQ(declining->status, 302);
+    EXPECT_EQ(host.Requests().size(), 3u) << "the next hop was not requested";
+}
+
+TEST_F(SigninHostTest, TheHostTableSendsPlatformNamesToTheLoopbackHost)
+{
+    LoopbackHttpHost host;
+    host.Serve("GET", "/ping", HttpResponse{200, "text/plain", "pong"});
+    uikit::SetInfoValue("HostTable", NSDictionary{{"api.nerrow.test", std::string("127.0.0.1")}});
+    NSError error;
+    std::shared_ptr<NSURLResponse> response;
+    const std::string url = "http://api.nerrow.test:" + std::to_string(host.Port()) + "/ping";
+    auto body =
+        NSURLConnection::sendSynchronousRequest(NSMutableURLRequest(NSURL::URLWithString(url)), &response, &error);
+    ASSERT_NE(body, nullptr) << NSErrorLocalizedDescription(error);
+    EXPECT_EQ(std::string(body->begin(), body->end()), "pong");
+    EXPECT_EQ(host.Requests().at(0).Header("Host"), "api.nerrow.test:" + std::to_string(host.Port()));
+}
+
+TEST_F(SigninHostTest, KeychainItemsLiveInAPrivateFile)
+{
+    const NSDictionary query{{kSecClass, std::string(kSecClassGenericPassword)},
+                             {kSecAttrAccount, std::string("acct")}};
+    std::any data;
+    EXPECT_EQ(SecItemCopyMatching(query, &data), errSecItemNotFound);
+    NSDictionary item = query;
+    item[kSecValueData] = std::string("s\xC3\xA9"
+                                      "cret\x01",
+                                      8);
+    EXPECT_EQ(SecItemAdd(item, nullptr), errSecSuccess);
+    EXPECT_EQ(SecItemAdd(item, nullptr), errSecDuplicateItem);
+    ASSERT_EQ(SecItemCopyMatching(query, &data), errSecSuccess);
+    EXPECT_EQ(AnyStringValue(data), std::string("s\xC3\xA9"
+                                                "cret\x01",
+                                                8))
+        << "bytes kept as they are";
+    EXPECT_EQ(SecItemUpdate(query, {{kSecValueData, std::string("v2")}}), errSecSuccess);
+    ASSERT_EQ(SecItemCopyMatching(query, &data), errSecSuccess);
+    EXPECT_EQ(AnyStringValue(data), "v2");
+    struct stat info
+    {
+    };
+    ASSERT_EQ(stat((NSHomeDirectory() + "/Library/Keychains/items.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(SecItemDelete(query), errSecSuccess);
+    EXPECT_EQ(SecItemDelete(query), errSecItemNotFound);
+    EXPECT_EQ(SecItemAdd({{kSecClass, std::string(kSecClassGenericPassword)}}, nullptr), errSecParam);
+}
+
+TEST_F(SigninHostTest, JSONValuesKeepWholeNumbersAndNull)
+{
+    NSError error;
+    std::optional<std::any> parsed =
+        NSJSONSerialization::JSONObjectWithString(R"({"a":5,"b":1.5,"c":null,"d":[true]})", &error);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(NSJSONSerialization::dataWithJSONObject(*parsed),
+              std::optional<std::string>(R"({"a":5,"b":1.5,"c":null,"d":[true]})"));
+    EXPECT_FALSE(NSJSONSerialization::JSONObjectWithString("", &error));
+    EXPECT_EQ(error.domain, "NSCocoaErrorDomain");
+    EXPECT_EQ(error.code, 3840);
+}
+
+struct PageWatcher : UIWebViewDelegate
+{
+    std::vector<std::string> offered, events;
+    std::string refuse; // scheme prefix to refuse
+    bool webViewShouldStartLoadWithRequest(UIWebView&, const NSMutableURLRequest& request,
+                                           UIWebViewNavigationType) override
+    {
+        offered.push_back(request.URL()->absoluteString());
+        return refuse.empty() || request.URL()->absoluteString().rfind(refuse, 0) != 0;
+    }
+    void webViewDidStartLoad(UIWebView&) override { events.push_back("start"); }
+    void webViewDidFinishLoad(UIWebView&) override { events.push_back("finish"); }
+    void webViewDidFailLoadWithError(UIWebView&, const NSError& error) override
+    {
+        events.push_back("fail " + error.domain + " " + std::to_string(error.code));
+    }
+};
+
+TEST_F(SigninHostTest, TheWebViewOffersEveryHopAndReportsARefusedOneAsInterrupted)
+{
+    LoopbackHttpHost host;
+    host.Route("GET", "/auth", [](const HttpRequest&) {
+        HttpResponse r;
+        r.status = 302;
+        r.headers = {{"Location", "app://login?uid=1"}};
+        return r;
+    });
+    host.Serve("GET", "/page", HttpResponse{200, "text/html", "<p>hi</p>"});
+    PageWatcher watcher;
+    watcher.refuse = "app:";
+    UIWebView view;
+    view.setDelegate(&watcher);
+    view.loadRequest(NSMutableURLRequest(NSURL::URLWithString(host.Url("/page"))));
+    ASSERT_TRUE(Pump([&] { return !view.isLoading(); }));
+    EXPECT_EQ(view.pageText(), "<p>hi</p>");
+    view.pageNavigatesTo(host.Url("/auth"));
+    ASSERT_TRUE(Pump([&] { return !view.isLoading(); }));
+    EXPECT_EQ(watcher.offered, (std::vector<std::string>{host.Url("/page"), host.Url("/auth"), "app://login?uid=1"}));
+    EXPECT_EQ(watcher.events, (std::vector<std::string>{"start", "finish", "start", "fail WebKitErrorDomain 102"}));
+    view.stringByEvaluatingJavaScriptFromString("javascript:x()");
+    EXPECT_EQ(view.evaluatedScripts(), std::vector<std::string>{"javascript:x()"});
+    view.setDelegate(nullptr);
+}
+} // namespace

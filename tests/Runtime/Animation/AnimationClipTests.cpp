@@ -248,6 +248,55 @@ TEST_F(AnimationClips, ABlobCopiedElsewhereReadsTheSameAndTheStoredSizeGivesOneB
     EXPECT_EQ(1001u, relocated->m_Clip->m_Binding->m_ValueArray[1].m_ID);
 }
 
+TEST_F(AnimationClips, ABlobPartWithoutStorageDropsTheMuscleClipAndTheRestIsStillRead)
+{
+    AnimationClip* source = Clip();
+    source->SetName("Starved");
+    source->SetAnimationType(2);
+    ClipMuscleConstant* muscle = animfixtures::BuildDenseMuscleClip(*source, 3, 4, 0.2F, 1.2F);
+    // A stored size that holds the first record only: the reader's next part needs a block of its
+    // own, which the limit refuses.
+    const uint32_t firstPart = uint32_t(sizeof(ClipMuscleConstant) + 16);
+    source->SetMuscleClip(muscle, firstPart);
+    source->GetBindingConstant().genericBindings.push_back(GenericBinding());
+    source->GetBindingConstant().genericBindings[0].attribute = 77;
+    AnimationEvent event;
+    event.time = 0.5F;
+    event.functionName = "Step";
+    source->GetEvents().push_back(event);
+    std::vector<UInt8> bytes = WriteToBytes(*source);
+
+    AnimationClip* copy = Clip();
+    LogCapture log;
+    {
+        struct Limit
+        {
+            explicit Limit(size_t bytes) { ChainedAllocator::SetBlockLimitForTests(bytes); }
+            ~Limit() { ChainedAllocator::SetBlockLimitForTests(std::numeric_limits<size_t>::max()); }
+        } limit(firstPart);
+        ReadBackFromBytes(*copy, bytes);
+    }
+    EXPECT_EQ(1, log.Count("Animation Clip Starved: the muscle clip of " + std::to_string(firstPart) +
+                           " bytes could not be allocated and is dropped."))
+        << log.All();
+    EXPECT_EQ(nullptr, copy->GetMuscleClip());
+    EXPECT_EQ(nullptr, copy->GetRuntimeAsset());
+    EXPECT_EQ(0u, copy->GetMuscleClipSize());
+    EXPECT_EQ(0u, copy->GetBlobAllocator().GetBlockCount()) << "the allocator reset";
+    ASSERT_EQ(1u, copy->GetBindingConstant().genericBindings.size());
+    EXPECT_EQ(77u, copy->GetBindingConstant().genericBindings[0].attribute);
+    ASSERT_EQ(1u, copy->GetEvents().size());
+    EXPECT_EQ("Step", copy->GetEvents()[0].functionName);
+    EXPECT_FLOAT_EQ(0.5F, copy->GetEvents()[0].time);
+    EXPECT_EQ(2, copy->GetAnimationType());
+
+    // Without the limit the same bytes give the whole blob.
+    AnimationClip* again = Clip();
+    ReadBackFromBytes(*again, bytes);
+    ASSERT_NE(nullptr, again->GetRuntimeAsset());
+    EXPECT_FLOAT_EQ(5.5F, again->GetMuscleClip()->m_Clip->m_DenseClip.m_SampleArray[11]);
+}
+
 TEST_F(AnimationClips, RangeAndLengthFollowCurvesReferencesAndEvents)
 {
     AnimationClip* empty = Clip();

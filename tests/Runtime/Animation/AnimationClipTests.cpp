@@ -343,6 +343,40 @@ TEST_F(AnimationClips, RangeAndLengthFollowCurvesReferencesAndEvents)
     EXPECT_NEAR(1.0F, animator->GetLength(), 1e-6F);
 }
 
+// What the clip-modified callback heard: the clip (null when it goes) and whether it was given
+// the clip's own state list.
+namespace
+{
+std::vector<std::pair<AnimationClip*, bool>> gModified;
+AnimationClip* gWatched = nullptr;
+void RecordModified(AnimationClip* clip, AnimationClip::AnimationStateList& states)
+{
+    gModified.push_back({clip, gWatched != nullptr && &states == &gWatched->GetStateList()});
+}
+} // namespace
+
+TEST_F(AnimationClips, TheModifiedCallbackHearsAwakeAndDestructionUntilReset)
+{
+    struct Installed
+    {
+        Installed() { AnimationClip::SetDidModifyClipCallback(&RecordModified); }
+        ~Installed() { AnimationClip::ResetDidModifyClipCallbackForTests(); }
+    } installed;
+    gModified.clear();
+    auto* clip = NewClip();
+    gWatched = clip;
+    clip->AwakeFromLoad(kDefaultAwakeFromLoad);
+    DestroySingleObject(clip);
+    EXPECT_EQ((std::vector<std::pair<AnimationClip*, bool>>{{clip, true}, {nullptr, true}}), gModified);
+
+    AnimationClip::ResetDidModifyClipCallbackForTests();
+    EXPECT_EQ(nullptr, AnimationClip::GetDidModifyClipCallback());
+    gModified.clear();
+    Clip()->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_TRUE(gModified.empty());
+    gWatched = nullptr;
+}
+
 TEST_F(AnimationClips, UnknownTypesAreRepairedToLegacyWithoutMuscleClip)
 {
     for (int type : {0, 1, 2, 3, 4})

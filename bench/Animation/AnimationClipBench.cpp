@@ -68,7 +68,10 @@ struct StoredClip
 {
     std::vector<UInt8> bytes;
     size_t size = 0;
-    explicit StoredClip(AnimationClip& clip) : bytes(WriteToBytes(clip)), size(bytes.size()) { bytes.resize(size + 64); }
+    explicit StoredClip(AnimationClip& clip) : bytes(WriteToBytes(clip)), size(bytes.size())
+    {
+        bytes.resize(size + 64);
+    }
     void ReadInto(AnimationClip& clip)
     {
         UInt8* block = bytes.data();

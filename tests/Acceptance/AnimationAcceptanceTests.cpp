@@ -21,6 +21,7 @@
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Acceptance/AnimationFixtures.h"
+#include "tests/Acceptance/FoundObjects.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 
@@ -112,15 +113,7 @@ std::string ScenePath()
     return (std::filesystem::path(FixtureFolder()) / accept::kAnimationScene).string();
 }
 
-template <class T> T* FindNamed(int classID, const char* name)
-{
-    std::vector<Object*> objects;
-    Object::FindObjectsOfType(classID, &objects);
-    for (Object* object : objects)
-        if (std::string(object->GetName()) == name)
-            return static_cast<T*>(object);
-    return nullptr;
-}
+using accept::FindNamed;
 
 // One step of the stored rotation: 9 bits for the first kept component, 10 for the others, over
 // the quaternion's range; key times are stored in hundredths of a second.

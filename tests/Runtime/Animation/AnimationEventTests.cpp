@@ -8,29 +8,20 @@
 #include <vector>
 
 #include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/BaseClasses/ManagerContextLoading.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/ScriptMessages.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
-#include "Runtime/Scripting/MonoManager_Brask.h"
 #include "scripting-api/animation/Animation.h"
 #include "scripting-api/behaviours/Behaviours.h"
-#include "scripting-api/bindings/DebugBindings.h"
-#include "scripting-api/bindings/ObjectBindings.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
-#include "scripting-api/services/Debug.h"
+#include "tests/Support/BehaviourScriptWorld.h"
 #include "tests/Support/LogCapture.h"
-#include "tests/Support/RecordedFrames.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestScriptBehaviours.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
-
-void RegisterAllClasses();
 
 namespace animevents
 {
@@ -88,7 +79,10 @@ public:
         Record("Walk resumed");
     }
     void DestroyNow() { DestroyObjectFromScriptingImmediate(Owner(), false); }
-    void DestroyLater() { KestoEngine::Object::Destroy(static_cast<KestoEngine::Object*>(Scripting::ScriptingWrapperFor(Owner()))); }
+    void DestroyLater()
+    {
+        KestoEngine::Object::Destroy(static_cast<KestoEngine::Object*>(Scripting::ScriptingWrapperFor(Owner())));
+    }
 
 private:
     ::GameObject* Owner()
@@ -139,32 +133,15 @@ class AnimationEventEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        LogCapture quiet; // the test world lacks most of the engine library's script classes
-        RegisterAllClasses();
-        StartScriptRuntimeOnce();
-        Object::InitializeAllClasses();
-        ManagerContextInitializeClasses();
-        GameObject::InitializeMessageIdentifiers();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
-
-        RegisterObjectInternalCalls();
-        RegisterDebugInternalCalls();
-        KestoEngine::RegisterBehaviourInternalCalls();
-        KestoEngine::RegisterAnimationInternalCalls();
-        KestoEngine::RegisterCoreScriptingClasses();
-        KestoEngine::RegisterBehaviourScriptingClasses();
-        KestoEngine::RegisterAnimationScriptingClasses();
-        Taker::StaticClass();
-        Second::StaticClass();
-
-        StartEngineScriptManager();
+        StartBehaviourScriptWorld([] {
+            KestoEngine::RegisterAnimationInternalCalls();
+            KestoEngine::RegisterAnimationScriptingClasses();
+            Taker::StaticClass();
+            Second::StaticClass();
+        });
         // The script Destroy and the delayed destruction, as the player installs them.
         Scripting::InstallScriptMessagesIntoBindings();
         SetDelayedDestroyFunction([](Object* object) { DestroyObjectHighLevel(object); });
-
-        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
-        SetDelayedCallTimeSource(&RecordedFrames::kTestClock);
     }
 };
 const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new AnimationEventEnvironment());
@@ -190,7 +167,7 @@ protected:
         brask_gc_invoke_finalizers();
     }
 
-    template <class T> ::ZedaDurerurod* Add()
+    template <class T>::ZedaDurerurod* Add()
     {
         return AddScriptBehaviour(m_GameObject, reinterpret_cast<ScriptingClass*>(T::StaticClass()), true,
                                   kActivateAwakeFromLoad);
@@ -245,12 +222,8 @@ TEST_F(AnimationEvents, EachSignatureGetsItsParameter)
         const char* function;
         const char* called;
     } cases[] = {
-        {"None", "None"},
-        {"Float", "Float 2.500000"},
-        {"Int", "Int 7"},
-        {"Text", "Text hello"},
-        {"Feeling", "Mood 7"},
-        {"Target", "Target Referenced"},
+        {"None", "None"},       {"Float", "Float 2.500000"}, {"Int", "Int 7"},
+        {"Text", "Text hello"}, {"Feeling", "Mood 7"},       {"Target", "Target Referenced"},
     };
     for (const auto& c : cases)
     {
@@ -295,8 +268,8 @@ TEST_F(AnimationEvents, AnUnsupportedSignatureIsReportedOnItsBehaviourAndTheOthe
         AnimationEvent event = Event(function);
         LogCapture log;
         EXPECT_TRUE(FireEvent(event, nullptr, Target()));
-        const std::string text = std::string("Failed to call AnimationEvent ") + function + " of class Taker.\n" +
-                                 kSignatureError;
+        const std::string text =
+            std::string("Failed to call AnimationEvent ") + function + " of class Taker.\n" + kSignatureError;
         EXPECT_EQ(1, log.Count(text)) << log.All();
         EXPECT_EQ(1u, log.Size()) << log.All();
         EXPECT_EQ(std::string(function) == "Pair" ? Seq{"Second 2.500000"} : Seq{}, Recorded());

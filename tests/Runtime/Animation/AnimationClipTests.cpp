@@ -66,6 +66,13 @@ void PutF32(std::vector<UInt8>& bytes, float f)
     PutU32(bytes, v);
 }
 
+// Chained allocators refuse blocks above `bytes` while it lives.
+struct BlockLimit
+{
+    explicit BlockLimit(size_t bytes) { ChainedAllocator::SetBlockLimitForTests(bytes); }
+    ~BlockLimit() { ChainedAllocator::SetBlockLimitForTests(std::numeric_limits<size_t>::max()); }
+};
+
 AnimationClip* NewClip()
 {
     auto* clip = static_cast<AnimationClip*>(Object::Produce(ClassID(AnimationClip)));
@@ -145,8 +152,13 @@ TEST(ChainedAllocator, ABlockThatCannotBeHadGivesNullAndChangesNothing)
     ChainedAllocator allocator(4096);
     char* before = static_cast<char*>(allocator.Allocate(4, 4));
     EXPECT_EQ(nullptr, allocator.Allocate(std::numeric_limits<size_t>::max() - 64, 4));
-    EXPECT_EQ(nullptr, allocator.Allocate(std::numeric_limits<size_t>::max() / 2 - 8, 4));
     allocator.Reserve(std::numeric_limits<size_t>::max() - 8);
+    {
+        // A block the engine allocation refuses.
+        BlockLimit limit(4096);
+        EXPECT_EQ(nullptr, allocator.Allocate(5000, 4));
+        allocator.Reserve(10000);
+    }
     EXPECT_EQ(1u, allocator.GetBlockCount());
     EXPECT_EQ(before + 4, allocator.Allocate(4, 4));
     EXPECT_EQ(nullptr, allocator.ConstructArray<torvel::ValueConstant>(0));
@@ -269,11 +281,7 @@ TEST_F(AnimationClips, ABlobPartWithoutStorageDropsTheMuscleClipAndTheRestIsStil
     AnimationClip* copy = Clip();
     LogCapture log;
     {
-        struct Limit
-        {
-            explicit Limit(size_t bytes) { ChainedAllocator::SetBlockLimitForTests(bytes); }
-            ~Limit() { ChainedAllocator::SetBlockLimitForTests(std::numeric_limits<size_t>::max()); }
-        } limit(firstPart);
+        BlockLimit limit(firstPart);
         ReadBackFromBytes(*copy, bytes);
     }
     EXPECT_EQ(1, log.Count("Animation Clip Starved: the muscle clip of " + std::to_string(firstPart) +

@@ -1,5 +1,7 @@
 #include "Runtime/torvel/memory.h"
 
+#include <atomic>
+
 #include "Runtime/Allocator/MemoryMacros.h"
 
 namespace torvel
@@ -9,6 +11,7 @@ namespace memory
 namespace
 {
 constexpr std::size_t kBlockAlignment = 16;
+std::atomic<std::size_t> gBlockLimit{SIZE_MAX};
 
 std::uintptr_t AlignUp(std::uintptr_t value, std::size_t alignment)
 {
@@ -19,7 +22,7 @@ std::uintptr_t AlignUp(std::uintptr_t value, std::size_t alignment)
 ChainedAllocator::Block* ChainedAllocator::AppendBlock(std::size_t capacity)
 {
     const std::size_t overhead = sizeof(Block) + kBlockAlignment - 1;
-    if (capacity > SIZE_MAX - overhead)
+    if (capacity > SIZE_MAX - overhead || capacity > gBlockLimit.load(std::memory_order_relaxed))
         return nullptr;
     void* memory = malloc_internal(capacity + overhead, kBlockAlignment, kMemAnimation, kAllocateOptionReturnNull,
                                    __FILE__, __LINE__);
@@ -83,6 +86,11 @@ void ChainedAllocator::Reset()
     }
     m_First = m_Last = nullptr;
     m_Current = nullptr;
+}
+
+void ChainedAllocator::SetBlockLimitForTests(std::size_t limit)
+{
+    gBlockLimit.store(limit, std::memory_order_relaxed);
 }
 
 std::size_t ChainedAllocator::GetBlockCount() const

@@ -54,6 +54,9 @@ public:
     std::size_t GetBlockSize() const { return m_BlockSize; }
     // Diagnostics: how many blocks the allocator holds now.
     std::size_t GetBlockCount() const;
+    // For tests of the failure paths: every allocator refuses blocks above limit bytes the way a
+    // failed engine allocation would; SIZE_MAX (the start value) lifts the limit.
+    static void SetBlockLimitForTests(std::size_t limit);
 
 private:
     struct Block

@@ -28,6 +28,7 @@
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/FoundObjects.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/SkinningFixtures.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -51,15 +52,7 @@ std::string Fixture(const char* name)
     return (std::filesystem::path(FixtureFolder()) / name).string();
 }
 
-template <class T> T* FindNamed(int classID, const char* name)
-{
-    std::vector<Object*> objects;
-    Object::FindObjectsOfType(classID, &objects);
-    for (Object* object : objects)
-        if (std::string(object->GetName()) == name)
-            return static_cast<T*>(object);
-    return nullptr;
-}
+using accept::FindNamed;
 
 template <class T> T* ComponentOf(const char* gameObject)
 {

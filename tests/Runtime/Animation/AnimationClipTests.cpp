@@ -66,6 +66,13 @@ void PutF32(std::vector<UInt8>& bytes, float f)
     PutU32(bytes, v);
 }
 
+// Chained allocators refuse blocks above `bytes` while it lives.
+struct BlockLimit
+{
+    explicit BlockLimit(size_t bytes) { ChainedAllocator::SetBlockLimitForTests(bytes); }
+    ~BlockLimit() { ChainedAllocator::SetBlockLimitForTests(std::numeric_limits<size_t>::max()); }
+};
+
 AnimationClip* NewClip()
 {
     auto* clip = static_cast<AnimationClip*>(Object::Produce(ClassID(AnimationClip)));
@@ -145,8 +152,13 @@ TEST(ChainedAllocator, ABlockThatCannotBeHadGivesNullAndChangesNothing)
     ChainedAllocator allocator(4096);
     char* before = static_cast<char*>(allocator.Allocate(4, 4));
     EXPECT_EQ(nullptr, allocator.Allocate(std::numeric_limits<size_t>::max() - 64, 4));
-    EXPECT_EQ(nullptr, allocator.Allocate(std::numeric_limits<size_t>::max() / 2 - 8, 4));
     allocator.Reserve(std::numeric_limits<size_t>::max() - 8);
+    {
+        // A block the engine allocation refuses.
+        BlockLimit limit(4096);
+        EXPECT_EQ(nullptr, allocator.Allocate(5000, 4));
+        allocator.Reserve(10000);
+    }
     EXPECT_EQ(1u, allocator.GetBlockCount());
     EXPECT_EQ(before + 4, allocator.Allocate(4, 4));
     EXPECT_EQ(nullptr, allocator.ConstructArray<torvel::ValueConstant>(0));
@@ -248,6 +260,51 @@ TEST_F(AnimationClips, ABlobCopiedElsewhereReadsTheSameAndTheStoredSizeGivesOneB
     EXPECT_EQ(1001u, relocated->m_Clip->m_Binding->m_ValueArray[1].m_ID);
 }
 
+TEST_F(AnimationClips, ABlobPartWithoutStorageDropsTheMuscleClipAndTheRestIsStillRead)
+{
+    AnimationClip* source = Clip();
+    source->SetName("Starved");
+    source->SetAnimationType(2);
+    ClipMuscleConstant* muscle = animfixtures::BuildDenseMuscleClip(*source, 3, 4, 0.2F, 1.2F);
+    // A stored size that holds the first record only: the reader's next part needs a block of its
+    // own, which the limit refuses.
+    const uint32_t firstPart = uint32_t(sizeof(ClipMuscleConstant) + 16);
+    source->SetMuscleClip(muscle, firstPart);
+    source->GetBindingConstant().genericBindings.push_back(GenericBinding());
+    source->GetBindingConstant().genericBindings[0].attribute = 77;
+    AnimationEvent event;
+    event.time = 0.5F;
+    event.functionName = "Step";
+    source->GetEvents().push_back(event);
+    std::vector<UInt8> bytes = WriteToBytes(*source);
+
+    AnimationClip* copy = Clip();
+    LogCapture log;
+    {
+        BlockLimit limit(firstPart);
+        ReadBackFromBytes(*copy, bytes);
+    }
+    EXPECT_EQ(1, log.Count("Animation Clip Starved: the muscle clip of " + std::to_string(firstPart) +
+                           " bytes could not be allocated and is dropped."))
+        << log.All();
+    EXPECT_EQ(nullptr, copy->GetMuscleClip());
+    EXPECT_EQ(nullptr, copy->GetRuntimeAsset());
+    EXPECT_EQ(0u, copy->GetMuscleClipSize());
+    EXPECT_EQ(0u, copy->GetBlobAllocator().GetBlockCount()) << "the allocator reset";
+    ASSERT_EQ(1u, copy->GetBindingConstant().genericBindings.size());
+    EXPECT_EQ(77u, copy->GetBindingConstant().genericBindings[0].attribute);
+    ASSERT_EQ(1u, copy->GetEvents().size());
+    EXPECT_EQ("Step", copy->GetEvents()[0].functionName);
+    EXPECT_FLOAT_EQ(0.5F, copy->GetEvents()[0].time);
+    EXPECT_EQ(2, copy->GetAnimationType());
+
+    // Without the limit the same bytes give the whole blob.
+    AnimationClip* again = Clip();
+    ReadBackFromBytes(*again, bytes);
+    ASSERT_NE(nullptr, again->GetRuntimeAsset());
+    EXPECT_FLOAT_EQ(5.5F, again->GetMuscleClip()->m_Clip->m_DenseClip.m_SampleArray[11]);
+}
+
 TEST_F(AnimationClips, RangeAndLengthFollowCurvesReferencesAndEvents)
 {
     AnimationClip* empty = Clip();
@@ -292,6 +349,40 @@ TEST_F(AnimationClips, RangeAndLengthFollowCurvesReferencesAndEvents)
     EXPECT_FLOAT_EQ(2.0F, animator->GetLength()) << "no muscle clip: the range end";
     animfixtures::BuildDenseMuscleClip(*animator, 1, 1, 0.2F, 1.2F);
     EXPECT_NEAR(1.0F, animator->GetLength(), 1e-6F);
+}
+
+// What the clip-modified callback heard: the clip (null when it goes) and whether it was given
+// the clip's own state list.
+namespace
+{
+std::vector<std::pair<AnimationClip*, bool>> gModified;
+AnimationClip* gWatched = nullptr;
+void RecordModified(AnimationClip* clip, AnimationClip::AnimationStateList& states)
+{
+    gModified.push_back({clip, gWatched != nullptr && &states == &gWatched->GetStateList()});
+}
+} // namespace
+
+TEST_F(AnimationClips, TheModifiedCallbackHearsAwakeAndDestructionUntilReset)
+{
+    struct Installed
+    {
+        Installed() { AnimationClip::SetDidModifyClipCallback(&RecordModified); }
+        ~Installed() { AnimationClip::ResetDidModifyClipCallbackForTests(); }
+    } installed;
+    gModified.clear();
+    auto* clip = NewClip();
+    gWatched = clip;
+    clip->AwakeFromLoad(kDefaultAwakeFromLoad);
+    DestroySingleObject(clip);
+    EXPECT_EQ((std::vector<std::pair<AnimationClip*, bool>>{{clip, true}, {nullptr, true}}), gModified);
+
+    AnimationClip::ResetDidModifyClipCallbackForTests();
+    EXPECT_EQ(nullptr, AnimationClip::GetDidModifyClipCallback());
+    gModified.clear();
+    Clip()->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_TRUE(gModified.empty());
+    gWatched = nullptr;
 }
 
 TEST_F(AnimationClips, UnknownTypesAreRepairedToLegacyWithoutMuscleClip)

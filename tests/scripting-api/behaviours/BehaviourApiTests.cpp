@@ -24,6 +24,7 @@
 #include "scripting-api/bindings/ObjectBindings.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/services/Debug.h"
+#include "tests/Support/BehaviourScriptWorld.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/RecordedFrames.h"
 #include "tests/Support/TestGameObjects.h"
@@ -126,27 +127,10 @@ class BehaviourApiEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        LogCapture quiet; // the test world lacks most of the engine library's script classes
-        RegisterAllClasses();
-        StartScriptRuntimeOnce();
-        Object::InitializeAllClasses();
-        ManagerContextInitializeClasses();
-        GameObject::InitializeMessageIdentifiers();
-        Object::CallInitializeClass();
-        GameObject::InitializeMessageHandlers();
-
-        RegisterObjectInternalCalls();
-        RegisterDebugInternalCalls();
-        KestoEngine::RegisterBehaviourInternalCalls();
-        KestoEngine::RegisterCoreScriptingClasses();
-        KestoEngine::RegisterBehaviourScriptingClasses();
-        KestoEngine::KestoException::StaticClass();
-        Walker::StaticClass();
-
-        StartEngineScriptManager();
-
-        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Object::Produce(ClassID(DelayedCallManager)));
-        SetDelayedCallTimeSource(&kTestClock);
+        StartBehaviourScriptWorld([] {
+            KestoEngine::KestoException::StaticClass();
+            Walker::StaticClass();
+        });
     }
 };
 const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new BehaviourApiEnvironment());

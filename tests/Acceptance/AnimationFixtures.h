@@ -1,0 +1,88 @@
+#pragma once
+// The scene make-animation-fixtures writes for the animation acceptance, and the clip it holds,
+// built the same way by the writer and by the tests that compare the loaded clip with it.
+//
+// "animation.kesto":
+// - the clip kClipName (path id kClipPathID, compressed, sample rate 30): the rotation curves
+//   "Arm" and "Arm/Hand" (kRotationKeys keys each), the position curve "Arm" with the keys (0, 0)
+//   and (1, (2, 0, 0)) of slopes 0, the float curve "Arm" of "m_Intensity" (Light), the
+//   object-reference curve "Arm" of "m_Sprite" naming the game object "Animated" at 0.5 s, the
+//   events "Step" at kEventTimes (each event's floatParameter its time, intParameter its index,
+//   data "step"), a dense muscle clip of two curves over kMuscleFrames frames from 0 to 1 s, and
+//   two generic bindings of its curves;
+// - the game object "Animated" with the behaviours "EventFloatReceiver" (Step(float)) and
+//   "EventKeeper" (Step(AnimationEvent), keeping the script event object) in that order;
+// - the game object "Mixed" with "EventPairReceiver" (Step(float, float), which events cannot
+//   call) and then "EventFloatReceiver".
+#include <cstdint>
+
+#include "Runtime/Animation/AnimationClip.h"
+#include "tests/Support/AnimationClipFixtures.h"
+
+namespace accept
+{
+constexpr const char* kAnimationScene = "animation.kesto";
+constexpr const char* kClipName = "Wave";
+constexpr int kClipPathID = 1;
+// The path id of "Animated" in the file (the object-reference curve's target as stored).
+constexpr int kAnimatedPathID = 10;
+constexpr int kRotationKeys = 12;
+constexpr float kEventTimes[3] = {0.05F, 0.1F, 0.95F};
+constexpr int32_t kMuscleFrames = 31;
+
+// The source clip, on a reset clip; `referenced` is the object its object-reference curve names.
+inline void BuildSourceClip(AnimationClip& clip, Object* referenced)
+{
+    clip.SetName(kClipName);
+    clip.SetCompressed(true);
+    clip.SetSampleRate(30);
+    clip.SetAnimationType(2);
+    clip.GetRotationCurves().push_back(animfixtures::RotationCurve("Arm", kRotationKeys, 1.0F / 11.0F));
+    clip.GetRotationCurves().push_back(animfixtures::RotationCurve("Arm/Hand", kRotationKeys, 1.0F / 11.0F));
+
+    AnimationClip::Vector3Curve position;
+    position.path = "Arm";
+    KeyframeTpl<Vector3f> start(0.0F, Vector3f(0, 0, 0)), end(1.0F, Vector3f(2, 0, 0));
+    start.inSlope = start.outSlope = end.inSlope = end.outSlope = Vector3f(0, 0, 0);
+    position.curve.GetKeys().push_back(start);
+    position.curve.GetKeys().push_back(end);
+    clip.GetPositionCurves().push_back(position);
+
+    AnimationClip::FloatCurve intensity;
+    intensity.path = "Arm";
+    intensity.attribute = "m_Intensity";
+    intensity.classID = 108;
+    intensity.curve.GetKeys().push_back(KeyframeTpl<float>(0.0F, 1.0F));
+    intensity.curve.GetKeys().push_back(KeyframeTpl<float>(1.0F, 3.0F));
+    clip.GetFloatCurves().push_back(intensity);
+
+    AnimationClip::PPtrCurve sprite;
+    sprite.path = "Arm";
+    sprite.attribute = "m_Sprite";
+    sprite.classID = 212;
+    sprite.curve.push_back(PPtrKeyframe{0.5F, PPtr<Object>(referenced)});
+    clip.GetPPtrCurves().push_back(sprite);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        AnimationEvent event;
+        event.time = kEventTimes[i];
+        event.functionName = "Step";
+        event.data = "step";
+        event.floatParameter = kEventTimes[i];
+        event.intParameter = i;
+        clip.GetEvents().push_back(event);
+    }
+
+    animfixtures::BuildDenseMuscleClip(clip, 2, kMuscleFrames, 0.0F, 1.0F);
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        GenericBinding binding;
+        binding.path = 0x1000 + i;
+        binding.attribute = 1000 + i;
+        binding.classID = 4;
+        binding.customType = uint8_t(i);
+        clip.GetBindingConstant().genericBindings.push_back(binding);
+    }
+}
+} // namespace accept

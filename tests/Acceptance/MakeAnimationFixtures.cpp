@@ -1,0 +1,60 @@
+// Writes the scene the animation acceptance loads into the running player:
+//   make-animation-fixtures <folder>
+// - "animation.kesto": the clip, the animated object and the mixed object (AnimationFixtures.h).
+#include <filesystem>
+#include <string>
+
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "tests/Acceptance/AnimationFixtures.h"
+#include "tests/Acceptance/FixtureWriter.h"
+
+namespace
+{
+// A game object with its transform and one behaviour of each named script, in order.
+GameObject* MakeObject(accept::FixtureScene& scene, SInt32& pathID, const char* name,
+                       std::initializer_list<MonoScript*> scripts)
+{
+    auto* gameObject = scene.Produce<GameObject>(ClassID(GameObject), pathID++);
+    gameObject->SetName(name);
+    GameObject::AddComponentInternal(*gameObject, *scene.Produce<Component>(ClassID(Transform), pathID++));
+    for (MonoScript* script : scripts)
+    {
+        auto* behaviour = scene.Produce<ZedaDurerurod>(ClassID(ZedaDurerurod), pathID++);
+        GameObject::AddComponentInternal(*gameObject, *behaviour);
+        behaviour->GetScriptInternal() = PPtr<MonoScript>(script);
+    }
+    gameObject->Activate();
+    return gameObject;
+}
+
+bool WriteAnimationScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    auto* clip = scene.Produce<AnimationClip>(ClassID(AnimationClip), accept::kClipPathID);
+    SInt32 pathID = accept::kClipPathID + 1;
+    auto script = [&](const char* name) {
+        auto* made = scene.Produce<MonoScript>(ClassID(MonoScript), pathID++);
+        made->Init("", name, "", "Assembly-CSharp.dll", false);
+        return made;
+    };
+    MonoScript* floatReceiver = script("EventFloatReceiver");
+    MonoScript* keeper = script("EventKeeper");
+    MonoScript* pairReceiver = script("EventPairReceiver");
+    pathID = accept::kAnimatedPathID;
+    GameObject* animated = MakeObject(scene, pathID, "Animated", {floatReceiver, keeper});
+    MakeObject(scene, pathID, "Mixed", {pairReceiver, floatReceiver});
+    accept::BuildSourceClip(*clip, animated);
+    return scene.Write();
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return accept::FixtureWriterMain(argc, argv, "make-animation-fixtures", [](const std::filesystem::path& folder) {
+        return WriteAnimationScene((folder / accept::kAnimationScene).string());
+    });
+}

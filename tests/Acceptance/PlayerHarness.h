@@ -34,8 +34,6 @@ struct DeviceOptions
     std::vector<std::pair<std::string, std::string>> infoTexts;
     // Settings whose values are JSON texts (objects such as "HostTable"), written the same way.
     std::vector<std::pair<std::string, std::string>> infoJson;
-    // The device's system version ("" : the default profile's).
-    std::string systemVersion;
 };
 // Shell side. Generates the data, starts the process the way the player's main does (with the
 // script classes of these tests registered), launches the app and lets the first activation start

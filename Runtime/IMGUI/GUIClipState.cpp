@@ -264,7 +264,6 @@ void InitializeGUIClipTexture()
         return;
     constexpr int kSide = 16;
     auto* texture = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
-    Object::AllocateAndAssignInstanceID(texture);
     texture->Reset();
     texture->SetHideFlags(kHideAndDontSave);
     if (!texture->InitTexture(kSide, kSide, kTexFormatAlpha8, 0, 1))

@@ -29,8 +29,13 @@ GUITexture::GUITexture(MemLabelId label, ObjectCreationMode mode)
 
 GUITexture::~GUITexture()
 {
-    if (m_Sheet != nullptr)
-        DestroySingleObject(m_Sheet);
+    if (Object* sheet = Object::IDToPointer(m_SheetID))
+        DestroySingleObject(sheet);
+}
+
+Material* GUITexture::GetSheet() const
+{
+    return static_cast<Material*>(Object::IDToPointer(m_SheetID));
 }
 
 void GUITexture::CleanupClass()
@@ -71,13 +76,14 @@ void GUITexture::BuildSheet()
     Texture* texture = m_Texture.Resolve();
     if (texture == nullptr || material == nullptr)
         return;
-    if (m_Sheet != nullptr)
-        DestroySingleObject(m_Sheet);
-    m_Sheet = Material::CreateMaterial(*material, kHideAndDontSave);
-    m_Sheet->SetTexture(mainTex, texture);
-    m_Sheet->SetTextureScale(mainTex,
-                             IsGUITexturePadded(*texture) ? CalculateGUITextureScale(*texture) : Vector2f(1.0F, 1.0F));
-    m_Sheet->SetTextureOffset(mainTex, Vector2f(0.0F, 0.0F));
+    if (Material* old = GetSheet())
+        DestroySingleObject(old);
+    Material* sheet = Material::CreateMaterial(*material, kHideAndDontSave);
+    m_SheetID = sheet->GetInstanceID();
+    sheet->SetTexture(mainTex, texture);
+    sheet->SetTextureScale(mainTex,
+                           IsGUITexturePadded(*texture) ? CalculateGUITextureScale(*texture) : Vector2f(1.0F, 1.0F));
+    sheet->SetTextureOffset(mainTex, Vector2f(0.0F, 0.0F));
 }
 
 Rectf GUITexture::CalculateDrawBox(const Rectf& cameraRect) const
@@ -98,7 +104,7 @@ void GUITexture::RenderGUIElement(const Rectf& cameraRect)
     if (texture == nullptr)
         return;
     const int width = texture->GetDataWidth(), height = texture->GetDataHeight(), limit = QualityLimit(*texture);
-    if (m_Sheet == nullptr || width != m_SheetWidth || height != m_SheetHeight || limit != m_SheetLimit)
+    if (GetSheet() == nullptr || width != m_SheetWidth || height != m_SheetHeight || limit != m_SheetLimit)
     {
         m_SheetWidth = width;
         m_SheetHeight = height;
@@ -116,7 +122,8 @@ void GUITexture::RenderGUIElement(const Rectf& cameraRect)
 void GUITexture::DrawGUITexture(const Rectf& box)
 {
     Texture* texture = m_Texture.Resolve();
-    if (texture == nullptr || m_Sheet == nullptr)
+    Material* sheet = GetSheet();
+    if (texture == nullptr || sheet == nullptr)
         return;
     const float w = texture->GetDataWidth() > 0 ? static_cast<float>(texture->GetDataWidth()) : 1.0F;
     const float h = texture->GetDataHeight() > 0 ? static_cast<float>(texture->GetDataHeight()) : 1.0F;
@@ -126,5 +133,5 @@ void GUITexture::DrawGUITexture(const Rectf& box)
     const float us[4] = {0.0F, m_LeftBorder / w, 1.0F - m_RightBorder / w, 1.0F};
     const float ys[4] = {y0, y0 + m_BottomBorder, y1 - m_TopBorder, y1};
     const float vs[4] = {0.0F, m_BottomBorder / h, 1.0F - m_TopBorder / h, 1.0F};
-    DrawGUITextureGrid(xs, us, ys, vs, ColorRGBA32(m_Color), *m_Sheet);
+    DrawGUITextureGrid(xs, us, ys, vs, ColorRGBA32(m_Color), *sheet);
 }

@@ -41,7 +41,7 @@ public:
         m_TopBorder = top;
         m_BottomBorder = bottom;
     }
-    Material* GetSheet() const { return m_Sheet; }
+    Material* GetSheet() const;
 
 private:
     PPtr<Texture> m_Texture;
@@ -52,7 +52,8 @@ private:
     int m_TopBorder = 0;
     int m_BottomBorder = 0;
 
-    Material* m_Sheet = nullptr;
+    // Held by id: at shut-down the engine may delete the sheet before this element.
+    int m_SheetID = 0;
     int m_SheetWidth = 0;
     int m_SheetHeight = 0;
     int m_SheetLimit = 0;

@@ -35,8 +35,8 @@ TextMesh::TextMesh(MemLabelId label, ObjectCreationMode mode) : Super(label, mod
 
 TextMesh::~TextMesh()
 {
-    if (m_Mesh != nullptr)
-        DestroySingleObject(m_Mesh);
+    if (Object* mesh = Object::IDToPointer(m_MeshID))
+        DestroySingleObject(mesh);
 }
 
 void TextMesh::InitializeClass()
@@ -92,14 +92,14 @@ void TextMesh::AwakeFromLoad(AwakeFromLoadMode mode)
 
 Mesh* TextMesh::GetMesh()
 {
-    if (m_Mesh == nullptr)
-    {
-        m_Mesh = static_cast<Mesh*>(Object::Produce(ClassID(Mesh), 0, kMemBaseObject));
-        m_Mesh->Reset();
-        m_Mesh->AwakeFromLoad(kMeshAwakeMode);
-        m_Mesh->SetHideFlags(kHideAndDontSave);
-    }
-    return m_Mesh;
+    if (auto* mesh = static_cast<Mesh*>(Object::IDToPointer(m_MeshID)))
+        return mesh;
+    auto* mesh = static_cast<Mesh*>(Object::Produce(ClassID(Mesh), 0, kMemBaseObject));
+    mesh->Reset();
+    mesh->AwakeFromLoad(kMeshAwakeMode);
+    mesh->SetHideFlags(kHideAndDontSave);
+    m_MeshID = mesh->GetInstanceID();
+    return mesh;
 }
 
 Font* TextMesh::GetFont() const

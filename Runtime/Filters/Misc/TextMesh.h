@@ -67,7 +67,8 @@ private:
     bool m_RichText = true;
     PPtr<Font> m_Font;
     ColorRGBA32 m_Color = ColorRGBA32(255, 255, 255, 255);
-    Mesh* m_Mesh = nullptr;
+    // Held by id: at shut-down the engine may delete the mesh before this component.
+    int m_MeshID = 0;
 };
 
 void RegisterClass_TextMesh();

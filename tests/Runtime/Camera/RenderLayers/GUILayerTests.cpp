@@ -11,9 +11,13 @@
 #include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Misc/Font.h"
+#include "External/fennic/Library/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
+#include "Runtime/IMGUI/DrawGUITexture.h"
 #include "Runtime/IMGUI/TextMeshGenerator2.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Shaders/Material.h"
 #include "tests/Support/EngineMessages.h"
@@ -178,6 +182,49 @@ TEST_F(GUILayerTest, CentredTextShiftsByRoundedHalfWidthWithPixelCorrection)
         EXPECT_NEAR(base.width, r.width, 1e-3F);
         EXPECT_GT(r.height, 0.0F);
     }
+}
+
+Shader* gGUIShader = nullptr;
+
+TEST_F(GUILayerTest, TheSheetScalesATextureInALargerSurfaceAndIsRebuiltWhenTheSizeChanges)
+{
+    static Fennic::FastPropertyName mainTex("_MainTex");
+    // The GUI texture shader as far as its properties go.
+    gGUIShader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
+    objects.push_back(gGUIShader);
+    gGUIShader->Reset();
+    gGUIShader->SetScript("Shader \"Hidden/Internal-GUITexture\" { Properties { _MainTex (\"Texture\", 2D) = "
+                          "\"white\" {} } SubShader { Pass { Tags { \"LightMode\"=\"ShadowCaster\" } } } }");
+    CleanupGUIMaterials();
+    SetGUIBuiltinResourceLookup([](int, const char* name) -> Object* {
+        return std::string(name) == "Internal-GUITexture.shader" ? gGUIShader : nullptr;
+    });
+    auto* texture = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
+    objects.push_back(texture);
+    texture->Reset();
+    texture->InitTexture(100, 60, kTexFormatRGBA32, 0, 1);
+    texture->SetGLSize(128, 64);
+    GUITexture* element = NewTexture("box", Vector3f(0.5F, 0.5F, 0.0F), Rectf(-32, -32, 64, 64));
+    element->SetTexture(texture);
+    element->BuildSheet();
+    ASSERT_NE(nullptr, element->GetSheet());
+    EXPECT_EQ(texture, element->GetSheet()->GetTexture(mainTex));
+    EXPECT_FLOAT_EQ(0.78125F, element->GetSheet()->GetTextureScale(mainTex).x);
+    EXPECT_FLOAT_EQ(0.9375F, element->GetSheet()->GetTextureScale(mainTex).y);
+    // A new data size makes a new sheet at the next draw.
+    const int first = element->GetSheet()->GetInstanceID();
+    element->RenderGUIElement(camera->GetCameraRect(true));
+    const int drawn = element->GetSheet()->GetInstanceID();
+    EXPECT_NE(first, drawn);
+    element->RenderGUIElement(camera->GetCameraRect(true));
+    EXPECT_EQ(drawn, element->GetSheet()->GetInstanceID()) << "same size, same sheet";
+    texture->InitTexture(64, 64, kTexFormatRGBA32, 0, 1);
+    texture->SetGLSize(64, 64);
+    element->RenderGUIElement(camera->GetCameraRect(true));
+    EXPECT_NE(drawn, element->GetSheet()->GetInstanceID());
+    EXPECT_EQ(Vector2f(1.0F, 1.0F), element->GetSheet()->GetTextureScale(mainTex));
+    SetGUIBuiltinResourceLookup(nullptr);
+    CleanupGUIMaterials();
 }
 
 TEST_F(GUILayerTest, TheCameraDrawsItsEnabledLayerAfterTheScene)

@@ -12,10 +12,6 @@
 //   button's background and text, each label's text), which shows the repaint really draws.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <ctime>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,70 +32,24 @@
 #include "Runtime/IMGUI/TextMeshGenerator2.h"
 #include "Runtime/Input/InputEvent.h"
 #include "Runtime/Shaders/Shader.h"
+#include "bench/Support/CompilingNoOpGL.h"
+#include "bench/Support/DejaVuFont.h"
 #include "bench/Support/EngineClasses.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
-#include "stand-ins/uikit/gl/GLFunctions.h"
+#include "bench/Support/ThreadTime.h"
 #include "tools/builders/BuiltinShaders.h"
 
 namespace
 {
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 std::map<std::string, Shader*> gShaders;
 
-// The no-op table names what it makes and answers that programs compile and link, so the GUI
-// shaders' programs are used as on a driver.
-GLuint s_NextName = 1;
-void GL_APIENTRY NamedGen(GLsizei n, GLuint* names)
-{
-    for (GLsizei i = 0; i < n; ++i)
-        names[i] = s_NextName++;
-}
-GLuint GL_APIENTRY NamedCreate(GLenum)
-{
-    return s_NextName++;
-}
-GLuint GL_APIENTRY NamedCreateProgram()
-{
-    return s_NextName++;
-}
-void GL_APIENTRY Succeeding(GLuint, GLenum, GLint* value)
-{
-    *value = GL_TRUE;
-}
 int gFrame = 1;
 
 Object* FindBuiltin(int, const char* name)
 {
     auto it = gShaders.find(name);
     return it != gShaders.end() ? it->second : nullptr;
-}
-
-Font* MakeFont()
-{
-    auto* font = static_cast<Font*>(Object::Produce(ClassID(Font)));
-    font->SetTexture(static_cast<Texture*>(Object::Produce(ClassID(Texture2D))));
-    font->SetConvertCase(Font::kDynamicFont);
-    font->SetFontSize(16);
-    font->SetLineSpacing(19.0F);
-    font->SetAscent(15.0F);
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    font->GetFontData().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    font->GetFontNames() = {"DejaVu Sans"};
-    font->AwakeFromLoad(kDidLoadFromDisk);
-    return font;
 }
 
 Texture2D* FlatTexture()
@@ -210,11 +160,7 @@ void BM_IMGUIFrame1000Versus100(benchmark::State& state)
 {
     MemoryManager::StaticInitialize();
     InitializeEngineClassesOnce();
-    SetGLNoOpFunctions();
-    gGL.GenBuffers = gGL.GenTextures = gGL.GenVertexArrays = &NamedGen;
-    gGL.CreateShader = &NamedCreate;
-    gGL.CreateProgram = &NamedCreateProgram;
-    gGL.GetShaderiv = gGL.GetProgramiv = &Succeeding;
+    SetGLCompilingNoOpFunctions();
     gGraphicsCaps = GraphicsCaps();
     gGraphicsCaps.gles.maxAttributes = 16;
     gGraphicsCaps.maxTexUnits = 8;
@@ -237,7 +183,7 @@ void BM_IMGUIFrame1000Versus100(benchmark::State& state)
     SetGUIBuiltinResourceLookup(&FindBuiltin);
 
     TextMeshGenerator2::SetFrameCountFunctionForTests([] { return gFrame; });
-    Font* font = MakeFont();
+    Font* font = MakeDejaVuFont(16, 19.0F, 15.0F);
     GUIStyle::SetDefaultFont(font);
     GUIStyle button;
     button.m_States[kGUIStyleNormal].background = FlatTexture();

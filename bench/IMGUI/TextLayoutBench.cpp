@@ -6,10 +6,6 @@
 //   generation of a text of the same length (goal under 0.1).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <ctime>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,26 +14,15 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/NativeTextGenerator.h"
 #include "Runtime/IMGUI/TextMeshGenerator2.h"
+#include "bench/Support/DejaVuFont.h"
 #include "bench/Support/EngineClasses.h"
 #include "bench/Support/Smoke.h"
+#include "bench/Support/ThreadTime.h"
 
 namespace
 {
 GraphicsCaps gCaps;
 constexpr int kFontSize = 16;
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 Font& BenchFont()
 {
@@ -47,16 +32,7 @@ Font& BenchFont()
         InitializeEngineClassesOnce(false);
         gCaps.maxTextureSize = 4096;
         Texture::SetCapsSource([] { return static_cast<const GraphicsCaps*>(&gCaps); });
-        font = static_cast<Font*>(Object::Produce(ClassID(Font)));
-        font->SetTexture(static_cast<Texture*>(Object::Produce(ClassID(Texture2D))));
-        font->SetConvertCase(Font::kDynamicFont);
-        font->SetFontSize(kFontSize);
-        font->SetLineSpacing(19.0F);
-        font->SetAscent(15.0F);
-        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-        font->GetFontData().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        font->GetFontNames() = {"DejaVu Sans"};
-        font->AwakeFromLoad(kDidLoadFromDisk);
+        font = MakeDejaVuFont(kFontSize, 19.0F, 15.0F);
         font->RequestCharactersInTexture(u"abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ.,", 0, 0);
     }
     return *font;

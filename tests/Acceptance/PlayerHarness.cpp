@@ -47,8 +47,8 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
     // The bundle lives in the launching suite's folder (the player's home is there too).
     const std::string bundle = testfolders::SuitePath("bundle");
     const std::string command = std::string(KESTO_MAKE_PLAY_DATA) + (device.sound ? " --sound" : "") +
-                                (device.spatial ? " --spatial" : "") +
-                                (device.gameScenes ? " --game " : " ") + bundle + " > /dev/null";
+                                (device.spatial ? " --spatial" : "") + (device.gameScenes ? " --game " : " ") + bundle +
+                                " > /dev/null";
     if (std::system(command.c_str()) != 0)
         return false;
     if (!device.infoTexts.empty())

@@ -154,8 +154,7 @@ protected:
         for (size_t i = 0; i < clip.size(); ++i)
             clip[i] = int16_t((i % 2 == 0 ? 1 : -1) * int(1000 + i % 20000));
         AudioClip* audioClip = testsupport::NewAudioClip(audiofixtures::Wav(clip, 2, 44100),
-                                                         AudioClip::kDecompressOnLoad, FMOD_SOUND_TYPE_WAV,
-                                                         false);
+                                                         AudioClip::kDecompressOnLoad, FMOD_SOUND_TYPE_WAV, false);
         GameObject* go = NewGameObject("Speaker");
         AudioSource* source = static_cast<AudioSource*>(Object::Produce(ClassID(AudioSource)));
         source->Reset();
@@ -253,8 +252,8 @@ TEST_F(AudioScriptFilterTest, ABlockOfAnotherSizeGetsAFreshArrayOfExactlyItsFloa
         SCOPED_TRACE(c.frames);
         std::vector<float> in(size_t(c.frames) * c.channels, 0.25f), out(in.size(), -1.0f);
         FMOD_DSP_STATE state{dsp};
-        EXPECT_EQ(FMOD_OK, AudioCustomFilter::readCallback(&state, in.data(), out.data(), c.frames, c.channels,
-                                                           c.channels));
+        EXPECT_EQ(FMOD_OK,
+                  AudioCustomFilter::readCallback(&state, in.data(), out.data(), c.frames, c.channels, c.channels));
         EXPECT_EQ(in.size(), gSeen.length);
         EXPECT_EQ(c.channels, gSeen.channels);
         EXPECT_EQ(std::vector<float>(in.size(), 0.125f), out);
@@ -278,7 +277,8 @@ TEST_F(AudioScriptFilterTest, ReopeningTheKitGivesNewUnitsThatFollowTheEnabledFl
     source->SetPlayOnAwake(false);
     go->AddComponentInternal(source);
     source->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    ZedaDurerurod* enabled = AddBehaviour(go, reinterpret_cast<ScriptingClass*>(FilterProbes::Generator::StaticClass()));
+    ZedaDurerurod* enabled =
+        AddBehaviour(go, reinterpret_cast<ScriptingClass*>(FilterProbes::Generator::StaticClass()));
     ZedaDurerurod* disabled = AddBehaviour(go, reinterpret_cast<ScriptingClass*>(FilterProbes::Halver::StaticClass()));
     disabled->SetEnabled(false);
     ASSERT_NE(nullptr, enabled->GetAudioCustomFilter());

@@ -184,6 +184,40 @@ TEST_F(GUILayerTest, CentredTextShiftsByRoundedHalfWidthWithPixelCorrection)
     }
 }
 
+Font* gBuiltinFont = nullptr;
+
+TEST_F(GUILayerTest, ATextWithoutAFontFallsBackToTheBuiltinFontOrReportsItMissing)
+{
+    GameObject* go = NewGameObjectWithTransform("text", false);
+    auto* text = static_cast<GUIText*>(AddComponent(*go, ClassID(GUIText)));
+    text->SetText("A");
+    go->Activate();
+    Font::Services services;
+    services.builtinFont = [] { return gBuiltinFont; };
+    Font::SetServices(services);
+    const Rectf cameraRect = camera->GetCameraRect(true);
+    {
+        LogCapture log;
+        EXPECT_EQ(Rectf(), text->GetScreenRect(cameraRect));
+        EXPECT_EQ(1, LogCapture::Count("Couldn't load default font!"));
+    }
+    gBuiltinFont = static_cast<Font*>(Object::Produce(ClassID(Font)));
+    objects.push_back(gBuiltinFont);
+    gBuiltinFont->Reset();
+    {
+        LogCapture log;
+        EXPECT_EQ(std::make_pair(static_cast<Font*>(nullptr), static_cast<Material*>(nullptr)),
+                  text->GetFontAndMaterial());
+        EXPECT_EQ(1, LogCapture::Count("Couldn't load default font material!"));
+    }
+    Material* material = Material::CreateObjectFromCode();
+    objects.push_back(material);
+    gBuiltinFont->SetMaterial(material);
+    EXPECT_EQ(std::make_pair(gBuiltinFont, material), text->GetFontAndMaterial());
+    Font::SetServices(Font::Services());
+    gBuiltinFont = nullptr;
+}
+
 Shader* gGUIShader = nullptr;
 
 TEST_F(GUILayerTest, TheSheetScalesATextureInALargerSurfaceAndIsRebuiltWhenTheSizeChanges)

@@ -169,3 +169,24 @@ TEST_F(TextMeshTest, AFontTextureRebuildRebuildsEveryTextMesh)
     EXPECT_EQ(before + 12, text->GetMesh()->GetVertexCount());
 }
 } // namespace
+
+namespace
+{
+TEST_F(TextMeshTest, AMeshDeletedBeforeItsComponentIsMadeAgainAndNotDeletedTwice)
+{
+    // At shut-down the engine deletes every object in id order: the mesh may go first.
+    TextMesh* text = NewTextMesh("A");
+    Mesh* first = text->GetMesh();
+    const int firstID = first->GetInstanceID();
+    delete_object_internal(first);
+    Mesh* again = text->GetMesh();
+    ASSERT_NE(nullptr, again);
+    EXPECT_NE(firstID, again->GetInstanceID());
+    text->ApplyToMesh();
+    EXPECT_EQ(8, again->GetVertexCount());
+    // Deleting the component now takes only the live mesh with it.
+    const int againID = again->GetInstanceID();
+    DestroySingleObject(text);
+    EXPECT_EQ(nullptr, Object::IDToPointer(againID));
+}
+} // namespace

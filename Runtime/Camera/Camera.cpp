@@ -621,9 +621,25 @@ void Camera::DoRenderPostLayers()
         manager->InvokeOnRenderObjectCallbacks();
 }
 
+namespace
+{
+CameraGUILayerRenderer gGUILayerRenderer = nullptr;
+}
+
+void SetCameraGUILayerRenderer(CameraGUILayerRenderer renderer)
+{
+    gGUILayerRenderer = renderer;
+}
+
+CameraGUILayerRenderer GetCameraGUILayerRenderer()
+{
+    return gGUILayerRenderer;
+}
+
 void Camera::DoRenderGUILayer()
 {
-    // The GUI layer component draws nothing yet.
+    if (gGUILayerRenderer != nullptr)
+        gGUILayerRenderer(*this);
 }
 
 void Camera::SetupRender(int renderFlags)

@@ -73,6 +73,12 @@ struct CameraSettingsHooks
 };
 CameraSettingsHooks& GetCameraSettingsHooks();
 
+// What a camera draws after its scene and image filters: the GUI layer of its game object. The
+// GUI layer class installs it when it is registered (unset: nothing is drawn).
+typedef void (*CameraGUILayerRenderer)(Camera& camera);
+void SetCameraGUILayerRenderer(CameraGUILayerRenderer renderer);
+CameraGUILayerRenderer GetCameraGUILayerRenderer();
+
 class Camera : public Behaviour
 {
     REGISTER_DERIVED_CLASS(Camera, Behaviour)

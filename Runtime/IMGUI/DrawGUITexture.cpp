@@ -146,6 +146,14 @@ int FillGUITextureGeometry(const Rectf& screenRect, int textureWidth, int textur
     // Rows from the bottom edge of the screen rectangle upwards.
     const float ys[4] = {y1, y1 - bottomBorder, y0 + topBorder, y0};
     const float vs[4] = {vb, vb + bottomBorder / h, vt - topBorder / h, vt};
+    FillGUITextureGrid(xs, us, ys, vs, color, vertices, indices);
+    indexCount = 54;
+    return 16;
+}
+
+void FillGUITextureGrid(const float xs[4], const float us[4], const float ys[4], const float vs[4], ColorRGBA32 color,
+                        GUIVertex* vertices, uint16_t* indices)
+{
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
             vertices[4 * row + column] =
@@ -164,16 +172,38 @@ int FillGUITextureGeometry(const Rectf& screenRect, int textureWidth, int textur
             for (int i = 0; i < 6; ++i)
                 indices[n++] = cell[i];
         }
-    indexCount = n;
-    return 16;
+}
+
+void DrawGUITextureGrid(const float xs[4], const float us[4], const float ys[4], const float vs[4], ColorRGBA32 color,
+                        Material& material)
+{
+    if (!IsGfxDevice())
+        return;
+    DynamicVBO& vbo = GetGfxDevice().GetDynamicVBO();
+    void* vertexData = nullptr;
+    void* indexData = nullptr;
+    if (!vbo.GetChunk(kGUIChannels, 16, 54, DynamicVBO::kChunkTriangles, &vertexData, &indexData))
+        return;
+    FillGUITextureGrid(xs, us, ys, vs, color, static_cast<GUIVertex*>(vertexData), static_cast<uint16_t*>(indexData));
+    vbo.ReleaseChunk(16, 54);
+    const int passes = material.GetPassCount();
+    for (int pass = 0; pass < passes; ++pass)
+        if (const ChannelAssigns* channels = material.SetPass(pass))
+            vbo.DrawChunk(*channels);
+}
+
+bool IsGUITexturePadded(const Texture& texture)
+{
+    const int dataWidth = texture.GetDataWidth(), dataHeight = texture.GetDataHeight();
+    return texture.GetDimension() == kTextureDimension2D && (!IsPowerOfTwo(dataWidth) || !IsPowerOfTwo(dataHeight)) &&
+           !texture.IsNPOTAllowed() && static_cast<int>(texture.GetUsageMode()) != kUsageModeAlwaysPadded;
 }
 
 Vector2f CalculateGUITextureScale(const Texture& texture)
 {
     Vector2f scale(texture.GetUVScaleX(), texture.GetUVScaleY());
     const int dataWidth = texture.GetDataWidth(), dataHeight = texture.GetDataHeight();
-    if (texture.GetDimension() == kTextureDimension2D && (!IsPowerOfTwo(dataWidth) || !IsPowerOfTwo(dataHeight)) &&
-        !texture.IsNPOTAllowed() && static_cast<int>(texture.GetUsageMode()) != kUsageModeAlwaysPadded)
+    if (IsGUITexturePadded(texture))
     {
         const int shift = texture.HasMipMap() ? Texture::GetMasterTextureLimit() : 0;
         const int surfaceWidth = texture.GetGLWidth() >> shift, surfaceHeight = texture.GetGLHeight() >> shift;

@@ -29,6 +29,14 @@ int FillGUITextureGeometry(const Rectf& screenRect, int textureWidth, int textur
                            int leftBorder, int rightBorder, int topBorder, int bottomBorder, ColorRGBA32 color,
                            GUIVertex* vertices, uint16_t* indices, int& indexCount);
 
+// The 16-vertex nine-slice grid: columns at xs with us, rows at ys with vs (row 0 the rectangle's
+// bottom edge on screen); `indices` receives 54.
+void FillGUITextureGrid(const float xs[4], const float us[4], const float ys[4], const float vs[4], ColorRGBA32 color,
+                        GUIVertex* vertices, uint16_t* indices);
+// Draws that grid through the device's dynamic buffer with every pass of the material.
+void DrawGUITextureGrid(const float xs[4], const float us[4], const float ys[4], const float vs[4], ColorRGBA32 color,
+                        Material& material);
+
 void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sourceRect, int leftBorder, int rightBorder,
                     int topBorder, int bottomBorder, ColorRGBA32 color, Material* material);
 void DrawGUITexture(const Rectf& screenRect, Texture* texture, int leftBorder, int rightBorder, int topBorder,
@@ -38,6 +46,9 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, ColorRGBA32 color
 // The scale a GUI draw gives the texture's coordinates: its own UV scale, times its data size
 // over its surface size when it lives in a larger power-of-two surface.
 Vector2f CalculateGUITextureScale(const Texture& texture);
+// Whether the texture's data lies in a larger power-of-two surface (a two-dimensional texture of
+// non-power-of-two size that can't be used as such and isn't padded on purpose).
+bool IsGUITexturePadded(const Texture& texture);
 // Binds the texture as the material's "_MainTex" with that scale and no offset.
 void HandleGUITextureProps(Material& material, Texture* texture);
 

@@ -227,8 +227,14 @@ void GUIClipState::Apply(InputEvent& event)
     Matrix4x4f tm = t;
     tm *= m_Matrix;
     LoadPixelMatrix(lu.x, lu.x + Round(physical.width), lu.y + Round(physical.height), lu.y, tm);
-    device.GetBuiltinParamValues().SetMatrixParam(BuiltinMatrixIndex("_GUIClipTextureMatrix"),
+    device.GetBuiltinParamValues().SetMatrixParam(GUIClipTextureMatrixIndex(),
                                                   CalculateGUIClipTextureMatrix(m_VisibleRect));
+}
+
+int GUIClipTextureMatrixIndex()
+{
+    static const int index = BuiltinMatrixIndex("_GUIClipTextureMatrix");
+    return index;
 }
 
 Matrix4x4f CalculateGUIClipTextureMatrix(const Rectf& rect)
@@ -264,7 +270,6 @@ void InitializeGUIClipTexture()
         return;
     constexpr int kSide = 16;
     auto* texture = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
-    Object::AllocateAndAssignInstanceID(texture);
     texture->Reset();
     texture->SetHideFlags(kHideAndDontSave);
     if (!texture->InitTexture(kSide, kSide, kTexFormatAlpha8, 0, 1))

@@ -63,6 +63,8 @@ private:
     bool m_MouseInsideClip = false;
 };
 
+// The built-in matrix slot "_GUIClipTextureMatrix" (looked up once).
+int GUIClipTextureMatrixIndex();
 // The matrix that maps `rect` (current local coordinates) onto the 14 opaque texels of the clip
 // texture; a side that is not positive maps to infinity. Written into the device's built-in
 // "_GUIClipTextureMatrix".

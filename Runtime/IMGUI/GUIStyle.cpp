@@ -124,7 +124,7 @@ Font* GUIStyle::GetCurrentFont() const
 void GUIStyle::SetGUIClipRect(const Rectf& rect)
 {
     if (IsGfxDevice())
-        GetGfxDevice().GetBuiltinParamValues().SetMatrixParam(BuiltinMatrixIndex("_GUIClipTextureMatrix"),
+        GetGfxDevice().GetBuiltinParamValues().SetMatrixParam(GUIClipTextureMatrixIndex(),
                                                               CalculateGUIClipTextureMatrix(rect));
 }
 

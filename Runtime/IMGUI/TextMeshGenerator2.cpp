@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Misc/Font.h"
@@ -23,10 +24,43 @@ constexpr int kAlignmentFromAnchor = 3;
 // An entry survives this many frames without being asked for.
 constexpr int kFramesKept = 5;
 
-std::vector<TextMeshGenerator2*>& Cache()
+// The entries in the order they were made, each with a key of its text and font; and the same
+// entries by key, so that a lookup looks only at entries of its text, however many there are.
+struct CacheSlot
 {
-    static std::vector<TextMeshGenerator2*> cache;
+    uint64_t key;
+    TextMeshGenerator2* entry;
+};
+
+std::vector<CacheSlot>& Cache()
+{
+    static std::vector<CacheSlot> cache;
     return cache;
+}
+
+std::unordered_multimap<uint64_t, TextMeshGenerator2*>& Index()
+{
+    static std::unordered_multimap<uint64_t, TextMeshGenerator2*> index;
+    return index;
+}
+
+void Unindex(const CacheSlot& slot)
+{
+    auto [first, last] = Index().equal_range(slot.key);
+    for (auto it = first; it != last; ++it)
+        if (it->second == slot.entry)
+        {
+            Index().erase(it);
+            return;
+        }
+}
+
+uint64_t KeyOf(std::u16string_view text, int fontID)
+{
+    uint64_t h = 1469598103934665603ull ^ static_cast<uint32_t>(fontID);
+    for (char16_t c : text)
+        h = (h ^ static_cast<uint16_t>(c)) * 1099511628211ull;
+    return h;
 }
 
 int (*gFrameCountForTests)() = nullptr;
@@ -86,8 +120,13 @@ TextMeshGenerator2& TextMeshGenerator2::Get(std::u16string_view text, Font* font
         alignment = anchor >= 0 ? anchor % 3 : 0;
     const int fontID = font != nullptr ? font->GetInstanceID() : 0;
 
-    for (TextMeshGenerator2* entry : Cache())
+    const uint64_t key = KeyOf(text, fontID);
+    // Of several entries that match (any anchor asked for), the one made first.
+    TextMeshGenerator2* found = nullptr;
+    auto [first, last] = Index().equal_range(key);
+    for (auto it = first; it != last; ++it)
     {
+        TextMeshGenerator2* entry = it->second;
         if (entry->m_FontID != fontID)
             continue;
         if (anchor != kAnchorAny && (entry->m_Anchor != anchor || entry->m_Alignment != alignment))
@@ -99,8 +138,13 @@ TextMeshGenerator2& TextMeshGenerator2::Get(std::u16string_view text, Font* font
         if (entry->m_Text.size() != text.size() ||
             std::memcmp(entry->m_Text.data(), text.data(), text.size() * sizeof(char16_t)) != 0)
             continue;
-        entry->m_LastUsedFrame = CurrentFrame();
-        return *entry;
+        if (found == nullptr || entry->m_Sequence < found->m_Sequence)
+            found = entry;
+    }
+    if (found != nullptr)
+    {
+        found->m_LastUsedFrame = CurrentFrame();
+        return *found;
     }
 
     if (overridden)
@@ -120,8 +164,11 @@ TextMeshGenerator2& TextMeshGenerator2::Get(std::u16string_view text, Font* font
     entry->m_PixelCorrect = pixelCorrect;
     entry->m_Text.assign(text.data(), text.size());
     entry->m_LastUsedFrame = CurrentFrame();
+    static uint64_t sequence = 0;
+    entry->m_Sequence = ++sequence;
     entry->Generate();
-    Cache().push_back(entry);
+    Cache().push_back(CacheSlot{key, entry});
+    Index().emplace(key, entry);
     return *entry;
 }
 
@@ -252,22 +299,24 @@ void TextMeshGenerator2::RenderRaw(const ChannelAssigns& channels)
 
 void TextMeshGenerator2::GarbageCollect()
 {
-    std::vector<TextMeshGenerator2*>& cache = Cache();
+    std::vector<CacheSlot>& cache = Cache();
     const int frame = CurrentFrame();
     for (int i = static_cast<int>(cache.size()) - 1; i >= 0; --i)
-        if (frame - cache[i]->m_LastUsedFrame > kFramesKept)
+        if (frame - cache[i].entry->m_LastUsedFrame > kFramesKept)
         {
-            delete cache[i];
+            Unindex(cache[i]);
+            delete cache[i].entry;
             cache.erase(cache.begin() + i);
         }
 }
 
 void TextMeshGenerator2::Flush()
 {
-    std::vector<TextMeshGenerator2*>& cache = Cache();
+    std::vector<CacheSlot>& cache = Cache();
+    Index().clear();
     while (!cache.empty())
     {
-        delete cache.back();
+        delete cache.back().entry;
         cache.pop_back();
     }
 }

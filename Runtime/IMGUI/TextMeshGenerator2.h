@@ -6,6 +6,7 @@
 // dropped after a dynamic font's texture rebuild and when objects are unloaded.
 //
 // An entry must not be kept across frames without asking again: it may be gone.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,4 +76,6 @@ private:
     Mesh* m_Mesh = nullptr;
     std::vector<Vector2f> m_CursorPositions;
     int m_LastUsedFrame = 0;
+    // Order of making, which decides among entries that match alike.
+    uint64_t m_Sequence = 0;
 };

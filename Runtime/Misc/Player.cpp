@@ -32,6 +32,7 @@
 #include "Runtime/IMGUI/DrawGUITexture.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/Filters/Misc/TextMesh.h"
 #include "Runtime/IMGUI/TextMeshGenerator2.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Input/InputEvent.h"
@@ -221,6 +222,7 @@ void InstallPlayerEngineServices()
     gPlayerLoopServices.advanceFontFrame = [] { Font::s_FrameCount++; };
     Font::Services fontServices;
     fontServices.flushTextMeshes = &TextMeshGenerator2::Flush;
+    fontServices.rebuildTextMeshes = &TextMesh::ApplyToAllMeshes;
     fontServices.builtinFont = [] { return GetBuiltinResourceManager().GetResource<Font>("Arial.ttf"); };
     Font::SetServices(fontServices);
     // The immediate-mode GUI: steps 16 and 17 (queued events, whether the GUI used the mouse),

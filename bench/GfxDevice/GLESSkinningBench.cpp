@@ -12,42 +12,15 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/opengles30/TransformFeedbackSkinningGLES30.h"
+#include "bench/Support/CompilingNoOpGL.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 
 namespace
 {
-GLuint s_NextName = 1;
-void GL_APIENTRY NamedGen(GLsizei count, GLuint* names)
-{
-    for (GLsizei i = 0; i < count; ++i)
-        names[i] = s_NextName++;
-}
-GLuint GL_APIENTRY NamedCreateShader(GLenum)
-{
-    return s_NextName++;
-}
-GLuint GL_APIENTRY NamedCreateProgram()
-{
-    return s_NextName++;
-}
-void GL_APIENTRY SucceedingGetShaderiv(GLuint, GLenum, GLint* value)
-{
-    *value = GL_TRUE;
-}
-void GL_APIENTRY SucceedingGetProgramiv(GLuint, GLenum, GLint* value)
-{
-    *value = GL_TRUE;
-}
-
 void BM_SkinningFlushUsesEachProgramOnce(benchmark::State& state)
 {
-    SetGLNoOpFunctions();
-    gGL.GenBuffers = gGL.GenTextures = gGL.GenVertexArrays = gGL.GenTransformFeedbacks = &NamedGen;
-    gGL.CreateShader = &NamedCreateShader;
-    gGL.CreateProgram = &NamedCreateProgram;
-    gGL.GetShaderiv = &SucceedingGetShaderiv;
-    gGL.GetProgramiv = &SucceedingGetProgramiv;
+    SetGLCompilingNoOpFunctions();
     gGraphicsCaps = GraphicsCaps();
     g_GraphicsCapsGLES = &gGraphicsCaps.gles;
     gGraphicsCaps.gles.hasTransformFeedbackSkinning = true;

@@ -21,6 +21,7 @@
 #include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h" // GetRenderLoopPaths
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
@@ -136,6 +137,10 @@ const std::vector<HookSlot> kSlots = {
     {"script behaviours' OnGUI pass", [] { return GetZedaDurerurodServices().beginOnGUI != nullptr; }},
     {"GUI built-in resource lookup",
      [] { return FindGUIBuiltinResource(ClassID(Shader), "Internal-GUITexture.shader") != nullptr; }},
+    {"font rebuild flushes the text-mesh cache", [] { return Font::GetServices().flushTextMeshes != nullptr; }},
+    {"font rebuild rebuilds the text meshes", [] { return Font::GetServices().rebuildTextMeshes != nullptr; }},
+    {"font built-in font lookup", [] { return Font::GetServices().builtinFont != nullptr; }},
+    {"camera GUI layer drawing", [] { return GetCameraGUILayerRenderer() != nullptr; }},
     {"script behaviours' collision conversion",
      [] { return GetZedaDurerurodServices().convertCollisionToScripting != nullptr; }},
     {"physics module's script collision converter", [] { return GetContactToScriptingConverter() != nullptr; }},

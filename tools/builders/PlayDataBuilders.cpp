@@ -7,6 +7,9 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
@@ -70,6 +73,28 @@ constexpr SInt32 kAtlasShaders = 10110;
 constexpr SInt32 kNamedShaders = 10120;
 constexpr int kBuiltinFontSize = 16;
 
+// The line metrics a font asset carries from its face at its own size: the distance from a line's
+// top to the baseline (the face's ascender) and the line height, in whole pixels as FreeType
+// rounds them. Without them text would sit above its line with no height between lines.
+void SetFaceMetrics(Font& font, int size)
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return;
+    FT_Face face = nullptr;
+    const std::vector<UInt8>& bytes = font.GetFontData();
+    if (FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) == 0)
+    {
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) == 0)
+        {
+            font.SetAscent(static_cast<float>(face->size->metrics.ascender) / 64.0f);
+            font.SetLineSpacing(static_cast<float>(face->size->metrics.height) / 64.0f);
+        }
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+}
+
 void BuildBuiltinFont(FileBuild& build)
 {
     auto* shader = build.Produce<Shader>(kBuiltinFontShader);
@@ -94,7 +119,11 @@ void BuildBuiltinFont(FileBuild& build)
     std::ifstream in(kBuiltinFontFile, std::ios::binary);
     font->GetFontData().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (font->GetFontData().empty())
+    {
         std::fprintf(stderr, "%s could not be read; the built-in font has no glyphs of its own\n", kBuiltinFontFile);
+        return;
+    }
+    SetFaceMetrics(*font, kBuiltinFontSize);
 }
 
 // The built-in "Soft.psd", the spot lights' default cookie: a square alpha texture, fully lit

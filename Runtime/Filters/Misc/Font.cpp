@@ -662,8 +662,10 @@ bool Font::GetCharacterInfo(UInt16 code, int size, unsigned style, ScriptCharact
 
 void Font::ApplyToMeshes()
 {
-    // Text mesh components rebuild from the font through the text-mesh cache flush; none keeps
-    // glyph coordinates of its own yet.
+    // Text mesh components keep their own copy of the glyph coordinates, which a rebuilt texture
+    // makes stale.
+    if (GetServices().rebuildTextMeshes != nullptr)
+        GetServices().rebuildTextMeshes();
 }
 
 void Font::InvokeFontTextureRebuildCallback()

@@ -186,12 +186,13 @@ public:
     // The frame counter the player loop advances; glyphs used this frame survive a rebuild.
     static int s_FrameCount;
 
-    // What a font needs from layers above it: the text-mesh cache to flush after a rebuild and
-    // the built-in font "Arial.ttf" that serves characters no other face has. The player's
-    // start-up installs them; an empty slot is skipped.
+    // What a font needs from layers above it: the text-mesh cache to flush after a rebuild, the
+    // text mesh components to rebuild then, and the built-in font "Arial.ttf" that serves
+    // characters no other face has. The player's start-up installs them; an empty slot is skipped.
     struct Services
     {
         void (*flushTextMeshes)() = nullptr;
+        void (*rebuildTextMeshes)() = nullptr;
         Font* (*builtinFont)() = nullptr;
     };
     static void SetServices(const Services& services);

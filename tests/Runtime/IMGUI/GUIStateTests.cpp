@@ -7,6 +7,7 @@
 #include "Runtime/IMGUI/DrawGUITexture.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/IMGUI/TextMeshGenerator2.h"
 #include "tests/Support/LogCapture.h"
 
@@ -78,6 +79,43 @@ TEST_F(GUIStateTest, ADisabledGUIHidesInputButNotRepaintAndTheHotControlKeepsIts
     EXPECT_EQ(InputEvent::kMouseUp, IMGUI::GetEventTypeForControl(state, state.GetCurrentEvent(), 42));
     EXPECT_EQ(InputEvent::kIgnore, IMGUI::GetEventTypeForControl(state, state.GetCurrentEvent(), 41));
     End();
+}
+
+TEST_F(GUIStateTest, AClickBringsABackWindowToTheFrontAndFocusesIt)
+{
+    auto* windows = new IMGUI::GUIWindowState();
+    state.m_MultiFrameGUIState.m_Windows = windows;
+    // Front (depth 0) at the top left; the back one overlaps its lower right corner.
+    for (auto [id, position] : {std::pair<int, Rectf>{1, Rectf(0, 0, 100, 100)}, {2, Rectf(50, 50, 100, 100)}})
+    {
+        auto* window = new IMGUI::GUIWindow(id);
+        window->m_Position = position;
+        window->m_Depth = id - 1;
+        window->m_Matrix.SetIdentity();
+        windows->m_WindowList.push_back(window);
+    }
+    auto click = [&](float x, float y) {
+        InputEvent& event = state.GetCurrentEvent();
+        event.Init();
+        event.type = InputEvent::kMouseDown;
+        event.mousePosition[0] = x;
+        event.mousePosition[1] = y;
+        IMGUI::BeginWindows(state, true, false);
+        std::vector<int> order;
+        for (const IMGUI::GUIWindow* window : windows->m_WindowList)
+            order.push_back(window->m_ID);
+        return order;
+    };
+    // In the overlap the front window is hit.
+    EXPECT_EQ((std::vector<int>{1, 2}), click(70, 70));
+    EXPECT_EQ(1, windows->m_FocusedWindow);
+    // Only the back window is under (120, 120): it comes to the front.
+    EXPECT_EQ((std::vector<int>{2, 1}), click(120, 120));
+    EXPECT_EQ(2, windows->m_FocusedWindow);
+    EXPECT_EQ(0, windows->FindWindowWithID(2)->m_Depth);
+    // Outside both: no window keeps the focus, the order stays.
+    EXPECT_EQ((std::vector<int>{2, 1}), click(300, 300));
+    EXPECT_EQ(-1, windows->m_FocusedWindow);
 }
 
 TEST(KeyboardFocus, TabWrapsAcrossListsAndShiftTabGoesBack)

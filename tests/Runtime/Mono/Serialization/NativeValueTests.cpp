@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Graphics/PlaceholderClasses.h"
-#include "Runtime/IMGUI/PlaceholderClasses.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Serialize/SerializationCaching.h"
 #include "Runtime/Serialize/TransferFunctions/ProxyTransfer.h"

@@ -25,6 +25,8 @@ public:
 
     int Update();
     void StartTest();
+    // The tester server connected to the network manager's peer: status 2, the test ends.
+    void ReachedBack() { Finish(2); }
 
     int GetStatus() const { return m_Status; }
     int GetTestType() const { return m_TestType; }

@@ -151,6 +151,7 @@ NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode) : Supe
     m_Peer->RegisterAsRemoteProcedureCall("__RPCReceiveViewIDBatch", &RPCReceiveViewIDBatch);
     m_Peer->RegisterAsRemoteProcedureCall("__RPCRequestViewIDBatch", &RPCRequestViewIDBatch);
     m_Peer->RegisterAsRemoteProcedureCall("__RPCNetworkDestroy", &RPCNetworkDestroy);
+    RegisterScriptRPCs(*this);
     m_Peer->SetOccasionalPing(true);
     m_NatPunchthrough = new NatPunchthroughClient();
     m_Peer->AttachPlugin(m_NatPunchthrough);
@@ -625,7 +626,12 @@ void NetworkManager::ProcessPacket(unsigned char id)
             SendToAllNetworkViews(kConnectionAttemptFailed, ID_ALREADY_CONNECTED);
             return;
         case ID_NEW_INCOMING_CONNECTION:
-            if (IsServer())
+            if (m_ConnectionTester != nullptr && packet.systemAddress == m_ConnectionTesterAddress)
+            {
+                m_ConnectionTester->ReachedBack();
+                m_ConnectionTestStatus = m_ConnectionTester->GetStatus();
+            }
+            else if (IsServer())
                 NetworkInfo(nullptr, "New connection established (%s)", sender.c_str());
             else
             {
@@ -1051,6 +1057,14 @@ void NetworkManager::MsgStateUpdate(const SystemAddress& sender)
                          WithPort(sender).c_str());
             return;
         }
+    }
+    else if (IsServer() && sender != view->GetOwnerAddress())
+    {
+        // Only the player a view belongs to may move it; anyone else's state would overwrite it.
+        NetworkError(nullptr,
+                     "State update for view '%s' was received from %s, which does not own it. Packet was ignored.",
+                     viewID.ToString().c_str(), WithPort(sender).c_str());
+        return;
     }
     view->Unpack(m_BitStream, info, id);
 }

@@ -21,6 +21,7 @@
 #include "tests/Support/FrameManagers.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/MpRawClient.h"
+#include "tests/Support/NetworkManagerFixture.h"
 #include "tests/Support/TestGameObjects.h"
 
 using namespace RakNet;
@@ -164,23 +165,14 @@ TEST(BitstreamPackerTest, BufferRecordLongerThanTheCallersBufferIsAReadError)
     EXPECT_EQ('-', buffer[0]);
 }
 
-class StateSyncTest : public ::testing::Test
+class StateSyncTest : public NetworkManagerFixture
 {
 protected:
-    void SetUp() override
-    {
-        StartEngineClassesWithMessagesOnce();
-        InstallFrameManagers();
-        m_Manager = static_cast<NetworkManager*>(Object::Produce(ClassID(NetworkManager)));
-        SetManagerPtrInContext(ManagerContext::kNetworkManager, m_Manager);
-        m_Manager->GetPeer()->SetManualPump(true);
-    }
     void TearDown() override
     {
         m_Clients.clear();
         DestroyAllGameObjectsAndComponents();
-        SetManagerPtrInContext(ManagerContext::kNetworkManager, nullptr);
-        DestroySingleObject(m_Manager);
+        NetworkManagerFixture::TearDown();
     }
 
     bool PumpUntil(const std::function<bool()>& done, int rounds = 3000)
@@ -245,8 +237,6 @@ protected:
         PumpUntil([&] { return StateIDs(c).size() >= expectAtLeast; }, 200);
     }
 
-    NetworkManager* m_Manager = nullptr;
-    std::vector<std::unique_ptr<mptest::RawClient>> m_Clients;
 };
 
 TEST_F(StateSyncTest, ReliableDeltaModeSendsInitialStateThenOnlyChanges)

@@ -81,11 +81,10 @@ bool IsConnectedTo(RakPeerInterface* peer, const SystemAddress& address)
     return peer != nullptr && peer->IsConnected(address, false, false);
 }
 
-const char* kColumnNames[kCellCount] = {"NAT",        "Game name",          "Connected players",
-                                        "Player limit", "Password protected", "IP address",
-                                        "Port",       "Comment"};
-const Table::ColumnType kColumnTypes[kCellCount] = {Table::NUMERIC, Table::STRING,  Table::NUMERIC, Table::NUMERIC,
-                                                    Table::NUMERIC, Table::BINARY,  Table::NUMERIC, Table::STRING};
+const char* kColumnNames[kCellCount] = {
+    "NAT", "Game name", "Connected players", "Player limit", "Password protected", "IP address", "Port", "Comment"};
+const Table::ColumnType kColumnTypes[kCellCount] = {Table::NUMERIC, Table::STRING, Table::NUMERIC, Table::NUMERIC,
+                                                    Table::NUMERIC, Table::BINARY, Table::NUMERIC, Table::STRING};
 } // namespace
 
 MasterServerInterface::MasterServerInterface(MemLabelId label, ObjectCreationMode mode)

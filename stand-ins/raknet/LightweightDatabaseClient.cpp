@@ -64,8 +64,8 @@ void LightweightDatabaseClient::SendRequest(const BitStream& request, const Syst
         GetRakPeerInterface()->Send(&request, HIGH_PRIORITY, RELIABLE_ORDERED, 0, target, broadcast);
 }
 
-void LightweightDatabaseClient::QueryTable(const unsigned char header[3], const char* tableName,
-                                           const char* password, const SystemAddress& target, bool broadcast)
+void LightweightDatabaseClient::QueryTable(const unsigned char header[3], const char* tableName, const char* password,
+                                           const SystemAddress& target, bool broadcast)
 {
     BitStream out;
     out.Write(uint8_t(ID_DATABASE_QUERY_REQUEST));
@@ -78,9 +78,9 @@ void LightweightDatabaseClient::QueryTable(const unsigned char header[3], const 
     SendRequest(out, target, broadcast);
 }
 
-void LightweightDatabaseClient::UpdateRow(const unsigned char header[3], const char* tableName,
-                                          const char* password, unsigned char updateMode, bool hasRowId,
-                                          unsigned rowId, const DatabaseCellUpdate* cells, unsigned char cellCount,
+void LightweightDatabaseClient::UpdateRow(const unsigned char header[3], const char* tableName, const char* password,
+                                          unsigned char updateMode, bool hasRowId, unsigned rowId,
+                                          const DatabaseCellUpdate* cells, unsigned char cellCount,
                                           const SystemAddress& target, bool broadcast)
 {
     BitStream out;

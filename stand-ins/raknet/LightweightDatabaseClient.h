@@ -34,9 +34,9 @@ class LightweightDatabaseClient : public PluginInterface2
 public:
     void QueryTable(const unsigned char header[3], const char* tableName, const char* password,
                     const SystemAddress& target, bool broadcast);
-    void UpdateRow(const unsigned char header[3], const char* tableName, const char* password,
-                   unsigned char updateMode, bool hasRowId, unsigned rowId, const DatabaseCellUpdate* cells,
-                   unsigned char cellCount, const SystemAddress& target, bool broadcast);
+    void UpdateRow(const unsigned char header[3], const char* tableName, const char* password, unsigned char updateMode,
+                   bool hasRowId, unsigned rowId, const DatabaseCellUpdate* cells, unsigned char cellCount,
+                   const SystemAddress& target, bool broadcast);
     void RemoveRow(const char* tableName, const char* password, unsigned rowId, const SystemAddress& target,
                    bool broadcast);
 

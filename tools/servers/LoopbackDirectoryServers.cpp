@@ -21,9 +21,8 @@ constexpr uint8_t kText = 202;
 constexpr uint8_t kTestRequest = 253;
 constexpr uint8_t kTestAnswer = 254;
 
-const char* const kHostColumns[] = {"NAT",        "Game name",          "Connected players",
-                                    "Player limit", "Password protected", "IP address",
-                                    "Port",       "Comment"};
+const char* const kHostColumns[] = {
+    "NAT", "Game name", "Connected players", "Player limit", "Password protected", "IP address", "Port", "Comment"};
 const Table::ColumnType kHostTypes[] = {Table::NUMERIC, Table::STRING, Table::NUMERIC, Table::NUMERIC,
                                         Table::NUMERIC, Table::BINARY, Table::NUMERIC, Table::STRING};
 

@@ -72,7 +72,10 @@ protected:
         }
     }
     // Frames for a while, for checks that something did not happen.
-    void Settle() { UpdateUntil([] { return false; }, 60); }
+    void Settle()
+    {
+        UpdateUntil([] { return false; }, 60);
+    }
 
     void RegisterServer(const char* name = "Kesto match")
     {

@@ -129,7 +129,6 @@ protected:
         m_Manager->ProcessPacket(NetworkManager::DispatchID(p));
         m_Manager->SetCurrentPacket(nullptr);
     }
-
 };
 } // namespace
 

@@ -236,7 +236,6 @@ protected:
         view.SendToAllButOwner();
         PumpUntil([&] { return StateIDs(c).size() >= expectAtLeast; }, 200);
     }
-
 };
 
 TEST_F(StateSyncTest, ReliableDeltaModeSendsInitialStateThenOnlyChanges)

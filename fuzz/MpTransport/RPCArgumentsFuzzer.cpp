@@ -97,8 +97,8 @@ void KestoFuzzOne(const uint8_t* data, size_t size)
     RakNet::BitStream stream(bytes.data(), uint32_t(bytes.size()), false);
     NetworkViewID id;
     id.SetSceneID(1);
-    UnpackAndInvokeRPCMethod(*gTarget, kMethods[data[0] % 8], stream, RakNet::SystemAddress("10.0.0.1", 4000), id,
-                             1000, nullptr);
+    UnpackAndInvokeRPCMethod(*gTarget, kMethods[data[0] % 8], stream, RakNet::SystemAddress("10.0.0.1", 4000), id, 1000,
+                             nullptr);
 }
 
 std::vector<std::vector<uint8_t>> KestoFuzzSeeds()

@@ -62,8 +62,8 @@ void BuildPlayResources(FileBuild& build)
     marker->SetName("Marker");
     GameObject::AddComponentInternal(*marker, *build.Produce<Transform>(kMarkerTransform));
 
-    // The network manager's instantiable prefab: two views observing the transform, unreliable
-    // delta state (their ids come from the instantiating peer).
+    // The network manager's instantiable prefab: two views observing the transform, reliable delta
+    // state (their ids come from the instantiating peer).
     auto* prefab = build.Produce<GameObject>(kNetPrefabObject);
     prefab->SetName("NetPrefab");
     auto* transform = build.Produce<Transform>(kNetPrefabTransform);
@@ -76,6 +76,8 @@ void BuildPlayResources(FileBuild& build)
         view->SetObserved(transform);
         view->SetStateSynchronization(1);
     }
+    // Stored active, so its clones are (an asset itself is never active).
+    prefab->Activate();
 }
 
 // The built-in font "Arial.ttf": a dynamic font on the bytes of Liberation Sans (metric-compatible

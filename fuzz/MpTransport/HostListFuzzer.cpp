@@ -3,11 +3,10 @@
 // The interface has no network manager and never connects anywhere.
 #include <vector>
 
-#include "Runtime/BaseClasses/ClassRegistration.h"
-#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "fuzz/Common/FuzzTarget.h"
+#include "tests/Support/EngineMessages.h"
 #include "stand-ins/raknet/BitStream.h"
 #include "stand-ins/raknet/DS_Table.h"
 #include "stand-ins/raknet/MessageIdentifiers.h"
@@ -30,11 +29,7 @@ const uint8_t kIds[] = {ID_DATABASE_QUERY_REPLY, kMsgMasterServerIdentifier, kMs
 void KestoFuzzInitialize()
 {
     SetLogEntryHandler(&Quiet);
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    GameObject::InitializeMessageIdentifiers();
-    Object::CallInitializeClass();
-    GameObject::InitializeMessageHandlers();
+    StartEngineClassesWithMessagesOnce();
     gMaster = static_cast<MasterServerInterface*>(Object::Produce(ClassID(MasterServerInterface)));
 }
 

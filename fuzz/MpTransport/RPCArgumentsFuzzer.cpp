@@ -3,8 +3,6 @@
 // included), the rest is the argument stream handed to UnpackAndInvokeRPCMethod.
 #include <vector>
 
-#include "Runtime/BaseClasses/ClassRegistration.h"
-#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
@@ -14,6 +12,7 @@
 #include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "fuzz/Common/FuzzTarget.h"
+#include "tests/Support/EngineMessages.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/network/Network.h"
 #include "stand-ins/raknet/BitStream.h"
@@ -70,11 +69,7 @@ bool Quiet(LogType, const char*, va_list)
 void KestoFuzzInitialize()
 {
     SetLogEntryHandler(&Quiet);
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    GameObject::InitializeMessageIdentifiers();
-    Object::CallInitializeClass();
-    GameObject::InitializeMessageHandlers();
+    StartEngineClassesWithMessagesOnce();
     InitializeScriptingBackend();
     StartEngineScriptManager();
     gTarget = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));

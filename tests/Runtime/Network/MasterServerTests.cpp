@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkUtility.h"
 #include "stand-ins/raknet/DS_Table.h"
@@ -13,6 +12,7 @@
 #include "stand-ins/raknet/TableSerializer.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/NetworkManagerFixture.h"
+#include "tests/Support/StartupClock.h"
 #include "tools/servers/LoopbackDirectoryServers.h"
 
 using namespace RakNet;
@@ -20,20 +20,12 @@ using DataStructures::Table;
 
 namespace
 {
-double gVirtualNow = 0;
-double VirtualNow()
-{
-    return gVirtualNow;
-}
-
 class MasterServerTest : public NetworkManagerFixture
 {
 protected:
     void SetUp() override
     {
         NetworkManagerFixture::SetUp();
-        gVirtualNow = 1000;
-        SetTimeSinceStartupSource(&VirtualNow);
         m_Master = static_cast<MasterServerInterface*>(Object::Produce(ClassID(MasterServerInterface)));
         SetManagerPtrInContext(ManagerContext::kMasterServerInterface, m_Master);
         m_Master->SetMasterServerAddress(SystemAddress("127.0.0.1", m_Server.Port()));
@@ -43,33 +35,13 @@ protected:
         SetManagerPtrInContext(ManagerContext::kMasterServerInterface, nullptr);
         DestroySingleObject(m_Master);
         NetworkManagerFixture::TearDown();
-        SetTimeSinceStartupSource(nullptr);
     }
 
-    // Frames of both managers (the network manager's peer pumped by hand) until `done` holds.
+    // Frames of both managers until `done` holds.
     bool UpdateUntil(const std::function<bool()>& done, int rounds = 4000)
     {
-        for (int i = 0; i < rounds; ++i)
-        {
-            if (done())
-                return true;
-            Frame();
-        }
-        return done();
-    }
-    void Frame()
-    {
-        if (m_Manager->GetPeer()->IsActive())
-            m_Manager->GetPeer()->Pump(1);
-        else
-            RakSleep(1);
-        m_Manager->NetworkUpdate();
-        m_Master->NetworkUpdate();
-        for (auto& c : m_Clients)
-        {
-            c->peer->Pump(0);
-            c->Drain();
-        }
+        return FramesUntil(
+            done, [&] { m_Master->NetworkUpdate(); }, rounds);
     }
     // Frames for a while, for checks that something did not happen.
     void Settle()
@@ -94,6 +66,7 @@ protected:
         ASSERT_TRUE(UpdateUntil([&] { return m_Manager->GetConnectionCount() == int(m_Clients.size()); }));
     }
 
+    ScopedStartupClock m_Clock{1000};
     LoopbackMasterServer m_Server;
     MasterServerInterface* m_Master = nullptr;
 };
@@ -163,11 +136,11 @@ TEST_F(MasterServerTest, RegisteredHostIsListedForAClientQuery)
 TEST_F(MasterServerTest, SecondRegistrationWithinTwoSecondsDoesNothing)
 {
     RegisterServer();
-    gVirtualNow += 1.5;
+    m_Clock.Advance(1.5);
     m_Master->RegisterHost("kesto-test", "Kesto match", "friendly");
     Settle();
     EXPECT_EQ(1, m_Server.Updates());
-    gVirtualNow += 1.0;
+    m_Clock.Advance(1.0);
     m_Master->RegisterHost("kesto-test", "Kesto match", "friendly");
     ASSERT_TRUE(UpdateUntil([&] { return m_Server.Updates() == 2; }));
 }
@@ -175,11 +148,11 @@ TEST_F(MasterServerTest, SecondRegistrationWithinTwoSecondsDoesNothing)
 TEST_F(MasterServerTest, PeriodicUpdateOnlyWhenTheRowChanged)
 {
     RegisterServer();
-    gVirtualNow += 11;
+    m_Clock.Advance(11);
     Settle();
     EXPECT_EQ(1, m_Server.Updates());
     JoinPlayer();
-    gVirtualNow += 11;
+    m_Clock.Advance(11);
     ASSERT_TRUE(UpdateUntil([&] { return m_Server.Updates() == 2; }));
     // The update carried the identifier: the same row.
     EXPECT_EQ(1, m_Server.Rows("kesto-test"));
@@ -189,7 +162,7 @@ TEST_F(MasterServerTest, OneCharacterGameNameGetsNoPeriodicUpdates)
 {
     RegisterServer("G");
     JoinPlayer();
-    gVirtualNow += 11;
+    m_Clock.Advance(11);
     Settle();
     EXPECT_EQ(1, m_Server.Updates());
 }
@@ -219,9 +192,9 @@ TEST_F(MasterServerTest, QueryWhilePendingOnlyRefreshesTheQueryTime)
 {
     m_Master->QueryHostList("kesto-test");
     ASSERT_TRUE(m_Master->IsPendingQuery());
-    gVirtualNow += 5;
+    m_Clock.Advance(5);
     m_Master->QueryHostList("other-type");
-    EXPECT_EQ(gVirtualNow, m_Master->GetLastQueryTime());
+    EXPECT_EQ(m_Clock.Get(), m_Master->GetLastQueryTime());
     EXPECT_EQ("kesto-test", m_Master->GetGameType());
 }
 

@@ -14,12 +14,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "Runtime/Input/TimeHelper.h"
 #include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkUtility.h"
 #include "stand-ins/raknet/GetTime.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/NetworkManagerFixture.h"
+#include "tests/Support/StartupClock.h"
 #include "tools/servers/LoopbackDirectoryServers.h"
 
 using namespace RakNet;
@@ -245,41 +245,10 @@ TEST(AddressTest, ResolveAddressOnlyWhileTheBinaryAddressIsZero)
     EXPECT_TRUE(log.Contains("lookup failed"));
 }
 
-double gVirtualNow = 0;
-double VirtualNow()
-{
-    return gVirtualNow;
-}
-
 class ManagerServicesTest : public NetworkManagerFixture
 {
 protected:
-    void SetUp() override
-    {
-        NetworkManagerFixture::SetUp();
-        gVirtualNow = 1000;
-        SetTimeSinceStartupSource(&VirtualNow);
-    }
-    void TearDown() override
-    {
-        NetworkManagerFixture::TearDown();
-        SetTimeSinceStartupSource(nullptr);
-    }
-
-    // Runs frames (pumping the manager's peer) until `done` holds; a bounded number of rounds.
-    bool UpdateUntil(const std::function<bool()>& done, int rounds = 4000)
-    {
-        for (int i = 0; i < rounds; ++i)
-        {
-            if (done())
-                return true;
-            m_Manager->GetPeer()->Pump(1);
-            m_Manager->NetworkUpdate();
-            if (!m_Manager->GetPeer()->IsActive())
-                RakSleep(1);
-        }
-        return done();
-    }
+    ScopedStartupClock m_Clock{1000};
 };
 
 TEST_F(ManagerServicesTest, QueuedPingsRunOneAtATimeOnThePingThread)
@@ -321,14 +290,14 @@ TEST_F(ManagerServicesTest, ConnectionTestTimesOutAfterSixtySecondsAndKeepsItsSt
     EXPECT_EQ(-1, m_Manager->TestConnection(2, false));
     m_Manager->NetworkUpdate();
     EXPECT_EQ(-1, m_Manager->GetConnectionTestStatus());
-    gVirtualNow += 59;
+    m_Clock.Advance(59);
     m_Manager->NetworkUpdate();
     EXPECT_EQ(-1, m_Manager->GetConnectionTestStatus());
-    gVirtualNow += 2;
+    m_Clock.Advance(2);
     m_Manager->NetworkUpdate();
     EXPECT_EQ(-2, m_Manager->GetConnectionTestStatus());
     EXPECT_EQ(1, log.Count("Timeout during connection test"));
-    gVirtualNow += 100;
+    m_Clock.Advance(100);
     m_Manager->NetworkUpdate();
     EXPECT_EQ(-2, m_Manager->GetConnectionTestStatus());
     EXPECT_EQ(1, log.Count("Timeout during connection test"));
@@ -352,7 +321,7 @@ TEST_F(ManagerServicesTest, NatTypeDetectionMapsTheServersAnswer)
         LogCapture log;
         tester.SetNatType(c.natType);
         m_Manager->TestConnection(1, true);
-        ASSERT_TRUE(UpdateUntil([&] { return m_Manager->GetConnectionTestStatus() != -1; }));
+        ASSERT_TRUE(FramesUntil([&] { return m_Manager->GetConnectionTestStatus() != -1; }));
         EXPECT_EQ(c.status, m_Manager->GetConnectionTestStatus());
         EXPECT_EQ(c.status == -2, log.Contains("Connection Tester returned invalid NAT type."));
         // The tester's peer is shut down with the result.
@@ -366,7 +335,7 @@ TEST_F(ManagerServicesTest, PublicAddressTestIsReachedBackOrAnswered)
     LoopbackConnectionTester tester;
     m_Manager->SetConnectionTesterAddress(SystemAddress("127.0.0.1", tester.Port()));
     m_Manager->TestConnection(2, true);
-    ASSERT_TRUE(UpdateUntil([&] { return m_Manager->GetConnectionTestStatus() != -1; }));
+    ASSERT_TRUE(FramesUntil([&] { return m_Manager->GetConnectionTestStatus() != -1; }));
     EXPECT_EQ(2, m_Manager->GetConnectionTestStatus());
     EXPECT_EQ(m_Manager->GetPort(), tester.RequestedPort());
     // The tester is not a player of the session.
@@ -374,7 +343,7 @@ TEST_F(ManagerServicesTest, PublicAddressTestIsReachedBackOrAnswered)
 
     tester.SetAnswerInstead(true);
     m_Manager->TestConnection(2, true);
-    ASSERT_TRUE(UpdateUntil([&] { return m_Manager->GetConnectionTestStatus() != -1; }));
+    ASSERT_TRUE(FramesUntil([&] { return m_Manager->GetConnectionTestStatus() != -1; }));
     EXPECT_EQ(3, m_Manager->GetConnectionTestStatus());
 }
 } // namespace

@@ -11,7 +11,11 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptMessages.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Network/BitstreamPacker.h"
+#include "Runtime/Network/ConnectionTester.h"
+#include "Runtime/Network/MasterServerInterface.h"
+#include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Network/NetworkViewRPC.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -147,6 +151,7 @@ NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode) : Supe
     m_Peer->RegisterAsRemoteProcedureCall("__RPCReceiveViewIDBatch", &RPCReceiveViewIDBatch);
     m_Peer->RegisterAsRemoteProcedureCall("__RPCRequestViewIDBatch", &RPCRequestViewIDBatch);
     m_Peer->RegisterAsRemoteProcedureCall("__RPCNetworkDestroy", &RPCNetworkDestroy);
+    RegisterScriptRPCs(*this);
     m_Peer->SetOccasionalPing(true);
     m_NatPunchthrough = new NatPunchthroughClient();
     m_Peer->AttachPlugin(m_NatPunchthrough);
@@ -155,12 +160,17 @@ NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode) : Supe
 
 NetworkManager::~NetworkManager()
 {
+    WaitForPingThread();
+    m_ConnectionTester.reset();
     m_Peer->DetachPlugin(m_NatPunchthrough);
     delete m_NatPunchthrough;
     m_NatPunchthrough = nullptr;
     RakPeerInterface::DestroyInstance(m_Peer);
     m_Peer = nullptr;
     FreeRPCBuffer();
+    for (Ping* ping : m_PingQueue)
+        ping->Release();
+    m_PingQueue.clear();
 }
 
 template <class TransferFunction> void NetworkManager::Transfer(TransferFunction& transfer)
@@ -321,6 +331,11 @@ int NetworkManager::Connect(const std::string& host, int port, const std::string
 
 void NetworkManager::Disconnect(int timeoutMs, bool resetParameters)
 {
+    if (MasterServerInterface* master = GetMasterServerInterfacePtr())
+    {
+        master->UnregisterHost();
+        master->Disconnect();
+    }
     m_Peer->Shutdown(unsigned(std::max(timeoutMs, 0)), 0, LOW_PRIORITY);
     if (m_PeerRole == 1 || m_PeerRole == 2)
         SendToAllNetworkViews(kDisconnectedFromServer, ID_DISCONNECTION_NOTIFICATION);
@@ -363,9 +378,9 @@ unsigned char NetworkManager::DispatchID(const Packet& packet)
 void NetworkManager::NetworkUpdate()
 {
     m_CurrentPacket = nullptr;
-    // Idle (no socket, nothing queued, no internal ping awaited): nothing to do, and nothing is
-    // asked of the peer beyond two atomic reads.
-    if (!m_AwaitingInternalPong && m_Peer->IsIdle())
+    // Idle (no socket, nothing queued, no internal ping awaited, no test, no ping waiting): nothing
+    // to do, and nothing is asked of the peer beyond two atomic reads.
+    if (!m_AwaitingInternalPong && m_ConnectionTester == nullptr && m_PingQueue.empty() && m_Peer->IsIdle())
         return;
     if (m_QueueRunning)
         m_CurrentPacket = m_Peer->ReceiveIgnoreRPC();
@@ -377,9 +392,30 @@ void NetworkManager::NetworkUpdate()
         SendToAllNetworkViews(kConnectionAttemptFailed, -5);
     }
 
+    if (m_ConnectionTester != nullptr)
+        m_ConnectionTestStatus = m_ConnectionTester->Update();
+
+    if (!m_PingQueue.empty() && (m_PingThread == nullptr || !m_PingThread->IsRunning()))
+    {
+        if (m_PingThread == nullptr)
+        {
+            m_PingThread = std::make_unique<Thread>();
+            m_PingThread->SetName("Ping");
+        }
+        else
+            m_PingThread->WaitForExit(false);
+        Ping* ping = m_PingQueue.front();
+        m_PingQueue.pop_front();
+        m_PingThread->Run(&PingThreadMain, ping);
+    }
+
+    MasterServerInterface* master = GetMasterServerInterfacePtr();
     while (m_CurrentPacket != nullptr)
     {
-        ProcessPacket(DispatchID(*m_CurrentPacket));
+        if (master != nullptr && m_CurrentPacket->systemAddress == master->GetMasterServerAddress())
+            master->ProcessPacket(m_CurrentPacket);
+        else
+            ProcessPacket(DispatchID(*m_CurrentPacket));
         m_Peer->DeallocatePacket(m_CurrentPacket);
         m_CurrentPacket = nullptr;
         if (!m_QueueRunning)
@@ -420,11 +456,46 @@ void NetworkManager::NetworkOnApplicationQuit()
     m_UseNat = false;
     m_FacilitatorAddress = SystemAddress(0u, 50005);
     m_ConnectionTesterAddress = SystemAddress(0u, 10737);
+    m_ConnectionTester.reset();
     m_ConnectionTestStatus = -1;
     m_MaxConnections = 0;
+    WaitForPingThread();
     m_ProxyAddress = SystemAddress(0u, 10746);
     m_UseProxy = false;
     m_ProxyPassword.clear();
+}
+
+Ping* NetworkManager::PingAddress(const std::string& ip)
+{
+    Ping* ping = new Ping(ip);
+    m_PingQueue.push_back(ping);
+    return ping;
+}
+
+void NetworkManager::WaitForPingThread()
+{
+    if (m_PingThread != nullptr)
+        m_PingThread->WaitForExit(true);
+}
+
+int NetworkManager::TestConnection(int testType, bool forceTest)
+{
+    if (m_ConnectionTester != nullptr && !forceTest)
+        return m_ConnectionTestStatus;
+    m_ConnectionTester.reset();
+    ResolveAddress(m_ConnectionTesterAddress, m_ConnectionTesterHost.c_str(),
+                   "Cannot resolve connection tester address, you must be connected to the internet before "
+                   "performing this or set the address to something accessible to you.");
+    if (m_ConnectionTesterAddress.binaryAddress == 0)
+    {
+        m_ConnectionTestStatus = -2;
+        return m_ConnectionTestStatus;
+    }
+    m_ConnectionTestStatus = -1;
+    m_ConnectionTester = std::make_unique<ConnectionTester>(m_ConnectionTesterAddress, testType);
+    if (m_ConnectionTester->GetStatus() == -2)
+        m_ConnectionTestStatus = -2;
+    return m_ConnectionTestStatus;
 }
 
 PlayerTable* NetworkManager::GetPlayerEntry(const SystemAddress& address)
@@ -555,7 +626,12 @@ void NetworkManager::ProcessPacket(unsigned char id)
             SendToAllNetworkViews(kConnectionAttemptFailed, ID_ALREADY_CONNECTED);
             return;
         case ID_NEW_INCOMING_CONNECTION:
-            if (IsServer())
+            if (m_ConnectionTester != nullptr && packet.systemAddress == m_ConnectionTesterAddress)
+            {
+                m_ConnectionTester->ReachedBack();
+                m_ConnectionTestStatus = m_ConnectionTester->GetStatus();
+            }
+            else if (IsServer())
                 NetworkInfo(nullptr, "New connection established (%s)", sender.c_str());
             else
             {
@@ -981,6 +1057,14 @@ void NetworkManager::MsgStateUpdate(const SystemAddress& sender)
                          WithPort(sender).c_str());
             return;
         }
+    }
+    else if (IsServer() && sender != view->GetOwnerAddress())
+    {
+        // Only the player a view belongs to may move it; anyone else's state would overwrite it.
+        NetworkError(nullptr,
+                     "State update for view '%s' was received from %s, which does not own it. Packet was ignored.",
+                     viewID.ToString().c_str(), WithPort(sender).c_str());
+        return;
     }
     view->Unpack(m_BitStream, info, id);
 }

@@ -3,8 +3,10 @@
 // process's role, the table of connected players, the network views, the buffer of remote calls
 // and the view-id batches. The player loop calls NetworkUpdate every pass and NetworkOnApplicationQuit
 // at quit; received packets are dispatched by ProcessPacket on the main thread.
+#include <deque>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@
 #include "Runtime/Utilities/GUID.h"
 #include "stand-ins/raknet/BitStream.h"
 
+class ConnectionTester;
+class Ping;
+class Thread;
 class Transform;
 
 namespace RakNet
@@ -126,6 +131,21 @@ public:
     void AwaitInternalPong(const std::string& password);
     void SwapFacilitatorID(const RakNet::SystemAddress& address);
     void SetOldMasterServerAddress(const RakNet::SystemAddress& address) { m_OldMasterServerAddress = address; }
+
+    // Queues a measurement of the round-trip time to `ip` (dotted IPv4); the ping thread takes it
+    // on a later frame. The record comes with the caller's reference, which it must Release.
+    Ping* PingAddress(const std::string& ip);
+    size_t GetPingQueueLength() const { return m_PingQueue.size(); }
+    // Waits for the ping thread to finish its measurement (if one runs).
+    void WaitForPingThread();
+    // The connection test's status; starts a test of `testType` (1 NAT type detection, 2 the
+    // public address) when none exists, or a new one when `forceTest`.
+    int TestConnection(int testType, bool forceTest);
+    int GetConnectionTestStatus() const { return m_ConnectionTestStatus; }
+    ConnectionTester* GetConnectionTester() const { return m_ConnectionTester.get(); }
+    const RakNet::SystemAddress& GetConnectionTesterAddress() const { return m_ConnectionTesterAddress; }
+    void SetConnectionTesterAddress(const RakNet::SystemAddress& address) { m_ConnectionTesterAddress = address; }
+    void SetConnectionTesterHost(const std::string& host) { m_ConnectionTesterHost = host; }
 
     int GetConnectionCount() const { return int(m_Players.size()); }
     std::vector<PlayerTable> GetPlayerAddresses() const { return m_Players; }
@@ -253,8 +273,12 @@ private:
     RakNet::SystemAddress m_OldMasterServerAddress;
     RakNet::SystemAddress m_OldFacilitatorAddress;
     std::vector<bool> m_UsedInitIndices;
+    std::unique_ptr<ConnectionTester> m_ConnectionTester;
     int m_ConnectionTestStatus = -1;
     RakNet::SystemAddress m_ConnectionTesterAddress{0u, 10737};
+    std::string m_ConnectionTesterHost;
+    std::unique_ptr<Thread> m_PingThread;
+    std::deque<Ping*> m_PingQueue;
     int m_MaxConnections = 0;
     RakNet::SystemAddress m_ProxyAddress{0u, 10746};
     bool m_UseProxy = false;

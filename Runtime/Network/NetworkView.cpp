@@ -9,6 +9,7 @@
 #include "Runtime/Network/PackStateSpecialized.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "stand-ins/raknet/BitStream.h"
+#include "stand-ins/raknet/GetTime.h"
 #include "stand-ins/raknet/MessageIdentifiers.h"
 #include "stand-ins/raknet/RakPeerInterface.h"
 
@@ -121,14 +122,17 @@ template <class TransferFunction> void NetworkView::Transfer(TransferFunction& t
 void NetworkView::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    NetworkManager& manager = GetNetworkManager();
+    // A process without a network manager (a data tool) keeps its views out of any registry.
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (manager == nullptr)
+        return;
     if (!m_AllNode.IsInList())
-        manager.AddAllNetworkView(m_AllNode);
+        manager->AddAllNetworkView(m_AllNode);
     GameObject* go = GetGameObjectPtr();
     if (go != nullptr && go->IsActive())
         SetupSceneViewID();
     if ((int(mode) & kAwakeFromFileFlag) != 0 && m_ViewID.IsSceneID())
-        m_ViewID.ReplaceLevelPrefix(manager.GetLevelPrefix());
+        m_ViewID.ReplaceLevelPrefix(manager->GetLevelPrefix());
 }
 
 void NetworkView::SetupSceneViewID()
@@ -159,12 +163,14 @@ void NetworkView::Reset()
 
 void NetworkView::AddToManager()
 {
-    NetworkManager& manager = GetNetworkManager();
+    NetworkManager* manager = GetNetworkManagerPtr();
     m_Node.RemoveFromList();
+    if (manager == nullptr)
+        return;
     if (m_StateSynchronization != kStateSyncOff)
-        manager.AddNetworkView(m_Node);
+        manager->AddNetworkView(m_Node);
     else
-        manager.AddNonSyncNetworkView(m_Node);
+        manager->AddNonSyncNetworkView(m_Node);
 }
 
 void NetworkView::RemoveFromManager()
@@ -423,4 +429,91 @@ void NetworkView::Unpack(BitStream& stream, NetworkMessageInfo& info, int messag
         m_LastUnpackState.swap(m_NextState);
     else
         m_LastUnpackState.clear();
+}
+
+namespace
+{
+// The call head: view id, 3 mode bits, for mode 3 the relay bit and (when set) the target.
+void WriteCallHead(BitStream& stream, const NetworkViewID& id, uint8_t mode, bool relay, int target)
+{
+    id.Write(stream);
+    stream.WriteBits(&mode, 3, true);
+    if ((mode & 3) == 3)
+    {
+        stream.Write(relay);
+        if (relay)
+            stream.Write(int32_t(target));
+    }
+}
+} // namespace
+
+bool NetworkView::RPC(const char* name, int mode, BitStream& arguments)
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (manager == nullptr || (!manager->IsServer() && !manager->IsClient()))
+    {
+        NetworkError(this, "Can't send RPC function since no connection was started.");
+        return false;
+    }
+    const uint8_t bits = uint8_t(mode & 7);
+    if ((bits & 3) == 3)
+    {
+        NetworkError(this, "RPC call to one player needs the player");
+        return false;
+    }
+    BitStream stream;
+    WriteCallHead(stream, m_ViewID, bits, false, 0);
+    const uint32_t argumentsStart = arguments.GetReadOffset();
+    stream.Write(&arguments);
+    arguments.SetReadOffset(argumentsStart);
+    const Time now = RakNet::GetTime();
+    bool done = true;
+    const bool runHere = manager->IsServer() ? (bits & 3) != 1 : (bits & 3) == 2;
+    if (manager->IsServer())
+    {
+        if ((bits & 3) != 0)
+            manager->BroadcastRPC(name, &stream, HIGH_PRIORITY, UNASSIGNED_SYSTEM_ADDRESS, &now, m_Group);
+        if ((bits & 4) != 0)
+            manager->AddRPC(name, manager->GetPlayerIndex(), m_ViewID, m_Group, stream);
+    }
+    else if (!manager->GetPeer()->RPC(name, &stream, HIGH_PRIORITY, RELIABLE_ORDERED, 0, manager->GetServerAddress(),
+                                      false, &now, nullptr))
+    {
+        NetworkError(this, "Couldn't send RPC function '%s'\n", name);
+        done = false;
+    }
+    if (runHere)
+    {
+        BitStream local;
+        local.Write(&arguments);
+        arguments.SetReadOffset(argumentsStart);
+        UnpackAndInvokeRPCMethod(GetGameObject(), name, local, manager->GetPlayerAddress(), m_ViewID, now, this);
+    }
+    return done;
+}
+
+bool NetworkView::RPCToPlayer(const char* name, int player, BitStream& arguments)
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (manager == nullptr || (!manager->IsServer() && !manager->IsClient()))
+    {
+        NetworkError(this, "Can't send RPC function since no connection was started.");
+        return false;
+    }
+    BitStream stream;
+    // A client's call goes through the server, which relays it; the server sends it directly.
+    WriteCallHead(stream, m_ViewID, 3, manager->IsClient(), player);
+    const uint32_t argumentsStart = arguments.GetReadOffset();
+    stream.Write(&arguments);
+    arguments.SetReadOffset(argumentsStart);
+    const Time now = RakNet::GetTime();
+    const SystemAddress target =
+        manager->IsClient() ? manager->GetServerAddress() : manager->GetSystemAddressFromIndex(player);
+    if (target == UNASSIGNED_SYSTEM_ADDRESS ||
+        !manager->GetPeer()->RPC(name, &stream, HIGH_PRIORITY, RELIABLE_ORDERED, 0, target, false, &now, nullptr))
+    {
+        NetworkError(this, "Couldn't send RPC function '%s'\n", name);
+        return false;
+    }
+    return true;
 }

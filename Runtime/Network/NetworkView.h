@@ -74,6 +74,14 @@ public:
     void Send(const RakNet::SystemAddress& address, bool broadcast);
     void SendToAllButOwner() { Send(m_OwnerAddress, true); }
 
+    // Sends the script call `name` of this view with `arguments` (packed as the receiving method's
+    // parameters are read) in `mode`: bits 0-1 0 the server, 1 every other peer, 2 every peer; bit 2
+    // buffered on the server for later joiners. A server runs a mode-0 or mode-2 call itself, a
+    // client a mode-2 call. False when nothing could be sent or run.
+    bool RPC(const char* name, int mode, RakNet::BitStream& arguments);
+    // The same call to the one player `player` (mode 3, relayed by the server for a client).
+    bool RPCToPlayer(const char* name, int player, RakNet::BitStream& arguments);
+
     const std::vector<char>& GetLastPackState() const { return m_LastPackState; }
     const std::vector<char>& GetLastUnpackState() const { return m_LastUnpackState; }
     ListNode<NetworkView>& GetNode() { return m_Node; }

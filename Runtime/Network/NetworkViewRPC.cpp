@@ -1,5 +1,8 @@
 #include "Runtime/Network/NetworkViewRPC.h"
 
+#include <set>
+#include <string>
+
 #include <cstring>
 
 #include "Runtime/Allocator/LinearAllocator.h"
@@ -49,11 +52,27 @@ bool ReadMode(BitStream& stream, uint8_t& mode)
 }
 } // namespace
 
+namespace
+{
+std::set<std::string>& ScriptRPCNames()
+{
+    static std::set<std::string> names;
+    return names;
+}
+} // namespace
+
 void RegisterRPC(const char* name)
 {
+    ScriptRPCNames().insert(name);
     NetworkManager* manager = GetNetworkManagerPtr();
     if (manager != nullptr)
         manager->RegisterRPC(name, &NetworkViewRPCCallScript);
+}
+
+void RegisterScriptRPCs(NetworkManager& manager)
+{
+    for (const std::string& name : ScriptRPCNames())
+        manager.RegisterRPC(name.c_str(), &NetworkViewRPCCallScript);
 }
 
 bool IsValidRPCParameterArrayType(ScriptingClass* elementClass)

@@ -18,8 +18,13 @@ class Object;
 class ZedaDurerurod;
 struct NetworkViewID;
 
-// Registers `name` with the network manager as a call handled by NetworkViewRPCCallScript.
+class NetworkManager;
+
+// Records `name` as a call handled by NetworkViewRPCCallScript and registers it with the network
+// manager when one exists; a manager made later registers every recorded name (RegisterScriptRPCs),
+// so a call does not depend on which of the two came first.
 void RegisterRPC(const char* name);
+void RegisterScriptRPCs(NetworkManager& manager);
 void NetworkViewRPCCallScript(RakNet::RPCParameters* parameters);
 
 void UnpackAndInvokeRPCMethod(GameObject& gameObject, const char* name, RakNet::BitStream& stream,

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "stand-ins/raknet/BitStream.h"
+#include "stand-ins/raknet/EnetMemory.h"
 #include "stand-ins/raknet/GetTime.h"
 #include "stand-ins/raknet/MessageIdentifiers.h"
 #include "stand-ins/raknet/RakPeerInterface.h"
@@ -102,7 +103,7 @@ class RakPeer final : public RakPeerInterface
 public:
     RakPeer()
     {
-        std::call_once(g_EnetInit, [] { enet_initialize(); });
+        std::call_once(g_EnetInit, [] { InitializeEnetWithPooledMemory(); });
         std::random_device device;
         m_Guid.g = (uint64_t(device()) << 32) ^ device();
     }
@@ -384,7 +385,10 @@ public:
             packet->data[0] = kFrameUser;
             std::memcpy(packet->data + 1, data, size_t(length));
             if (enet_peer_send(peer, enetChannel, packet) == 0)
+            {
                 sent = true;
+                m_MessageBytesSent.fetch_add(uint64_t(length), std::memory_order_relaxed);
+            }
             else
                 enet_packet_destroy(packet);
         }
@@ -392,6 +396,8 @@ public:
             enet_host_flush(m_Host);
         return sent || (broadcast && target == UNASSIGNED_SYSTEM_ADDRESS);
     }
+
+    uint64_t GetMessageBytesSent() const override { return m_MessageBytesSent.load(std::memory_order_relaxed); }
 
     bool Send(const BitStream* stream, PacketPriority priority, PacketReliability reliability, char orderingChannel,
               const SystemAddress& target, bool broadcast) override
@@ -829,6 +835,7 @@ private:
     std::deque<Packet*> m_Queue;
     std::map<std::string, RPCFunction> m_Calls;
     std::vector<PluginInterface2*> m_Plugins;
+    std::atomic<uint64_t> m_MessageBytesSent{0};
     std::set<uint32_t> m_Banned;
     std::string m_Password;
     RakNetGUID m_Guid;

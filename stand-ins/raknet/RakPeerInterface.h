@@ -102,6 +102,10 @@ public:
     // Runs an ID_RPC packet (time-stamp prefix allowed) from `sender`; an error text, or empty.
     virtual std::string HandleRPCPacket(const char* data, int length, const SystemAddress& sender) = 0;
 
+    // Bytes of application messages handed to connections so far (each target counted), as the
+    // transport's statistics report them.
+    virtual uint64_t GetMessageBytesSent() const = 0;
+
     virtual void AttachPlugin(PluginInterface2* plugin) = 0;
     virtual void DetachPlugin(PluginInterface2* plugin) = 0;
 

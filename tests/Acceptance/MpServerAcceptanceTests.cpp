@@ -22,14 +22,13 @@
 #include "Runtime/Network/NetworkManager.h"
 #include "stand-ins/raknet/GetTime.h"
 #include "stand-ins/raknet/MessageIdentifiers.h"
+#include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/MpServerScripts.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/LossyUdpRelay.h"
 #include "tests/Support/MpRawClient.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackNatServers.h"
-
-extern char** environ;
 
 using namespace RakNet;
 using mptest::RawClient;
@@ -40,77 +39,6 @@ namespace
 constexpr const char* kClientPortVariable = "KESTO_MP_CLIENT_PORT";
 constexpr const char* kClientReportVariable = "KESTO_MP_CLIENT_REPORT";
 constexpr const char* kClientTest = "MpClientProcess.DISABLED_ConnectsThroughTheRelayAndReportsItsBatches";
-
-// This program started again to run only the client test, its output in a log file; killed by its
-// pid when it has not ended by itself when this goes.
-class ClientProcess
-{
-public:
-    ClientProcess(uint16_t port, const std::string& report, const std::string& log) : m_Log(log)
-    {
-        char self[PATH_MAX] = {};
-        if (readlink("/proc/self/exe", self, sizeof(self) - 1) <= 0)
-            return;
-        std::vector<std::string> words = {self, std::string("--gtest_filter=") + kClientTest,
-                                          "--gtest_also_run_disabled_tests"};
-        std::vector<std::string> variables = {std::string(kClientPortVariable) + "=" + std::to_string(port),
-                                              std::string(kClientReportVariable) + "=" + report};
-        std::vector<char*> argv, envp;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        for (char** e = environ; *e != nullptr; ++e)
-            envp.push_back(*e);
-        for (std::string& variable : variables)
-            envp.push_back(variable.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, m_Log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&m_Pid, self, &actions, nullptr, argv.data(), envp.data()) != 0)
-            m_Pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~ClientProcess()
-    {
-        if (!Running())
-            return;
-        ::kill(m_Pid, SIGKILL);
-        ::waitpid(m_Pid, nullptr, 0);
-    }
-    ClientProcess(const ClientProcess&) = delete;
-    ClientProcess& operator=(const ClientProcess&) = delete;
-
-    bool Started() const { return m_Pid > 0 || m_Ended; }
-    // Reaps the process once it has ended.
-    bool Running()
-    {
-        int status = 0;
-        if (m_Pid > 0 && ::waitpid(m_Pid, &status, WNOHANG) == m_Pid)
-        {
-            m_Pid = 0;
-            m_Ended = true;
-            m_ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        return m_Pid > 0;
-    }
-    // The exit code once it ended by itself; -1 when it was signalled or is still running.
-    int ExitCode() const { return m_ExitCode; }
-    std::string Log() const
-    {
-        std::ifstream in(m_Log, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-private:
-    std::string m_Log;
-    pid_t m_Pid = 0;
-    bool m_Ended = false;
-    int m_ExitCode = -1;
-};
 
 bool Received(const std::string& message)
 {
@@ -247,7 +175,10 @@ TEST_F(MpServerAcceptance, ClientPlayerProcessConnectsThroughALossyRelayAndHolds
     ASSERT_NE(0, relay.Port());
 
     const std::string report = testfolders::TestPath("client-report.txt");
-    ClientProcess client(relay.Port(), report, testfolders::TestPath("client.log"));
+    accept::ChildTestProcess client(kClientTest,
+                                    {std::string(kClientPortVariable) + "=" + std::to_string(relay.Port()),
+                                     std::string(kClientReportVariable) + "=" + report},
+                                    testfolders::TestPath("client.log"));
     ASSERT_TRUE(client.Started());
     EXPECT_TRUE(accept::RunPassesUntil([&] { return !client.Running(); }, 30.0)) << "the client process still runs";
     ASSERT_EQ(0, client.ExitCode()) << "the client process failed:\n" << client.Log();

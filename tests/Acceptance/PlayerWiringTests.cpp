@@ -15,13 +15,16 @@
 
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/PlatformEvents.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
 #include "stand-ins/raknet/RakPeerInterface.h"
 #include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/uikit/Clock.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/PlayerWiringScripts.h"
+#include "tools/builders/PlayDataBuilders.h"
 
 namespace
 {
@@ -278,11 +281,33 @@ TEST_F(PlayerWiring, EachInstalledCallbackAndServiceWorksThroughThePlayer)
              ASSERT_NE(nullptr, manager);
              EXPECT_TRUE(manager->IsPersistent()) << "loaded from mainData, not created from code";
              EXPECT_EQ(15.0f, manager->GetSendRate());
-             EXPECT_TRUE(manager->GetAssetToPrefab().empty());
+             // The one listed prefab, resolved to the resources' "NetPrefab" with its two views.
+             ASSERT_EQ(1u, manager->GetAssetToPrefab().size());
+             const KestoGUID guid = manager->GetAssetToPrefab().begin()->first;
+             GameObject* prefab = manager->GetAssetToPrefab().begin()->second;
+             EXPECT_EQ(KestoGUID(builders::kNetPrefabGUID[0], builders::kNetPrefabGUID[1], builders::kNetPrefabGUID[2],
+                                 builders::kNetPrefabGUID[3]),
+                       guid);
+             ASSERT_NE(nullptr, prefab);
+             EXPECT_STREQ("NetPrefab", prefab->GetName());
+             int views = 0;
+             for (int i = 0; i < prefab->GetComponentCount(); ++i)
+                 views += prefab->GetComponentClassIDAtIndex(i) == ClassID(NetworkView) ? 1 : 0;
+             EXPECT_EQ(2, views);
              ASSERT_TRUE(RunPasses(30));
              EXPECT_FALSE(manager->GetPeer()->IsActive());
              EXPECT_EQ(0, manager->GetPort());
              EXPECT_FALSE(manager->IsServer() || manager->IsClient());
+         }},
+        {"the master-server interface from mainData", "it sits in its slot, idle, with the default master server",
+         [] {
+             MasterServerInterface* master = GetMasterServerInterfacePtr();
+             ASSERT_NE(nullptr, master);
+             EXPECT_TRUE(master->IsPersistent()) << "loaded from mainData, not created from code";
+             ASSERT_TRUE(RunPasses(5));
+             EXPECT_FALSE(master->GetPeer()->IsActive());
+             EXPECT_EQ(23466, master->GetMasterServerAddress().port);
+             EXPECT_EQ(10, master->GetUpdateRate());
          }},
     };
     for (const Row& row : rows)

@@ -25,7 +25,9 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
@@ -43,11 +45,15 @@ namespace
 // Path ids of resources.assets.
 constexpr SInt32 kMarkerObject = 1;
 constexpr SInt32 kMarkerTransform = 2;
+constexpr SInt32 kNetPrefabObject = 3;
+constexpr SInt32 kNetPrefabTransform = 4;
+constexpr SInt32 kNetPrefabViews = 5; // and 6
 // Path ids of mainData: the managers take 1 to 7, the probe scene 8 to 15, then the resource
 // directory, the "Diffuse" shader and the shader registry, then the multiplayer manager (the
 // player finds the managers by class, so its id need only be free).
 constexpr SInt32 kResourceDirectoryPathID = 16;
 constexpr SInt32 kNetworkManagerPathID = kResourceDirectoryPathID + 3;
+constexpr SInt32 kMasterServerPathID = kNetworkManagerPathID + 1;
 // Path ids of the spatial option's objects in mainData.
 constexpr SInt32 kSpatialPathID = 30;
 } // namespace
@@ -58,6 +64,23 @@ void BuildPlayResources(FileBuild& build)
     auto* marker = build.Produce<GameObject>(kMarkerObject);
     marker->SetName("Marker");
     GameObject::AddComponentInternal(*marker, *build.Produce<Transform>(kMarkerTransform));
+
+    // The network manager's instantiable prefab: two views observing the transform, reliable delta
+    // state (their ids come from the instantiating peer).
+    auto* prefab = build.Produce<GameObject>(kNetPrefabObject);
+    prefab->SetName("NetPrefab");
+    auto* transform = build.Produce<Transform>(kNetPrefabTransform);
+    GameObject::AddComponentInternal(*prefab, *transform);
+    for (SInt32 i = 0; i < 2; ++i)
+    {
+        auto* view = build.Produce<NetworkView>(kNetPrefabViews + i);
+        GameObject::AddComponentInternal(*prefab, *view);
+        view->Reset();
+        view->SetObserved(transform);
+        view->SetStateSynchronization(1);
+    }
+    // Stored active, so its clones are (an asset itself is never active).
+    prefab->Activate();
 }
 
 // The built-in font "Arial.ttf": a dynamic font on the bytes of Liberation Sans (metric-compatible
@@ -220,15 +243,24 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
     auto* scripts = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
     scripts->GetAssemblyNames() = {"KestoEngine.dll", "Assembly-CSharp.dll"};
     build.Add(7, scripts);
-    // The multiplayer manager with its defaults (send rate 15, no instantiable prefabs); it opens
-    // no socket until a session starts.
-    build.Add(kNetworkManagerPathID, Object::Produce(ClassID(NetworkManager)));
+    // The multiplayer manager with its defaults (send rate 15) and the one instantiable prefab; it
+    // opens no socket until a session starts. The master-server interface beside it.
+    PersistentManager& files = GetPersistentManager();
+    auto* network = static_cast<NetworkManager*>(Object::Produce(ClassID(NetworkManager)));
+    NetworkManager::AssetToPrefab prefabs;
+    prefabs[KestoGUID(kNetPrefabGUID[0], kNetPrefabGUID[1], kNetPrefabGUID[2], kNetPrefabGUID[3])] =
+        PPtr<GameObject>::FromInstanceID(files.GetInstanceIDFromPathAndFileID(kResourcesFile, kNetPrefabObject));
+    network->SetAssetToPrefab(prefabs);
+    build.Add(kNetworkManagerPathID, network);
+    build.Add(kMasterServerPathID, Object::Produce(ClassID(MasterServerInterface)));
 
     // The resource directory: paths into resources.assets, read by Resources.Load.
     auto* resources = static_cast<ResourceManager*>(Object::Produce(ClassID(ResourceManager)));
-    PersistentManager& files = GetPersistentManager();
     resources->GetContainer().insert(
         {kMarkerResourcePath, PPtr<Object>::FromInstanceID(files.GetInstanceIDFromPathAndFileID(kResourcesFile, 1))});
+    resources->GetContainer().insert(
+        {kNetPrefabResourcePath,
+         PPtr<Object>::FromInstanceID(files.GetInstanceIDFromPathAndFileID(kResourcesFile, kNetPrefabObject))});
     build.Add(kResourceDirectoryPathID, resources);
 
     // The shader name registry with the shaders the build ships by name: "Diffuse", which the

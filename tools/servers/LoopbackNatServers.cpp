@@ -1,4 +1,5 @@
 #include "tools/servers/LoopbackNatServers.h"
+#include "tools/servers/LoopbackService.h"
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "stand-ins/raknet/RakPeerInterface.h"
 
 using namespace RakNet;
+using loopback::Service;
 
 namespace
 {
@@ -22,58 +24,6 @@ constexpr uint8_t kProxyServerInit = 136;
 constexpr uint8_t kRequestClientInit = 131;
 constexpr uint32_t kProxyVersion = 1;
 
-// A started peer on 127.0.0.1, pumped by the service thread only, and the thread's bounds.
-struct Service
-{
-    RakPeerInterface* peer = RakPeerInterface::GetInstance();
-    std::thread thread;
-    std::atomic<bool> stop{false};
-    uint16_t port = 0;
-
-    Service()
-    {
-        peer->SetManualPump(true);
-        SocketDescriptor socket(0, "127.0.0.1");
-        if (peer->Startup(64, 0, &socket, 1))
-        {
-            peer->SetMaximumIncomingConnections(64);
-            port = peer->GetInternalID(UNASSIGNED_SYSTEM_ADDRESS).port;
-        }
-    }
-    ~Service()
-    {
-        stop = true;
-        if (thread.joinable())
-            thread.join();
-        RakPeerInterface::DestroyInstance(peer);
-    }
-
-    // Runs `handle` on every packet until stopped, out of time or out of messages.
-    template <class Handle> void Run(const LoopbackServiceOptions& options, Handle handle)
-    {
-        thread = std::thread([this, options, handle] {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(options.maxSeconds);
-            uint64_t messages = 0;
-            while (!stop && std::chrono::steady_clock::now() < end && messages < options.maxMessages)
-            {
-                peer->Pump(5);
-                while (Packet* p = peer->ReceiveIgnoreRPC())
-                {
-                    ++messages;
-                    if (p->length > 0)
-                        handle(*p);
-                    peer->DeallocatePacket(p);
-                }
-            }
-            peer->Shutdown(0);
-        });
-    }
-
-    void Send(const BitStream& s, const SystemAddress& to)
-    {
-        peer->Send(&s, HIGH_PRIORITY, RELIABLE_ORDERED, 0, to, false);
-    }
-};
 } // namespace
 
 // The service is the last member: its thread is joined before the state it reads goes.

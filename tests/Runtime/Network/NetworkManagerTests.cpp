@@ -28,6 +28,7 @@
 #include "tests/Support/FrameManagers.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/MpRawClient.h"
+#include "tests/Support/NetworkManagerFixture.h"
 #include "tools/servers/LoopbackNatServers.h"
 
 using namespace RakNet;
@@ -41,24 +42,14 @@ using mptest::Peer;
 using mptest::RawClient;
 using mptest::TestCall;
 
-class NetworkManagerTest : public ::testing::Test
+class NetworkManagerTest : public NetworkManagerFixture
 {
 protected:
     void SetUp() override
     {
-        StartEngineClassesWithMessagesOnce();
-        InstallFrameManagers();
-        m_Manager = static_cast<NetworkManager*>(Object::Produce(ClassID(NetworkManager)));
-        SetManagerPtrInContext(ManagerContext::kNetworkManager, m_Manager);
-        m_Manager->GetPeer()->SetManualPump(true);
+        NetworkManagerFixture::SetUp();
         m_Manager->RegisterRPC("TestCall", &TestCall);
         mptest::ResetTestCallsRun();
-    }
-    void TearDown() override
-    {
-        m_Clients.clear();
-        SetManagerPtrInContext(ManagerContext::kNetworkManager, nullptr);
-        DestroySingleObject(m_Manager);
     }
 
     void StartServer()
@@ -138,9 +129,6 @@ protected:
         m_Manager->ProcessPacket(NetworkManager::DispatchID(p));
         m_Manager->SetCurrentPacket(nullptr);
     }
-
-    NetworkManager* m_Manager = nullptr;
-    std::vector<std::unique_ptr<RawClient>> m_Clients;
 };
 } // namespace
 

@@ -18,6 +18,8 @@
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/network/Network.h"
 #include "stand-ins/raknet/BitStream.h"
+#include "stand-ins/raknet/MessageIdentifiers.h"
+#include "stand-ins/raknet/RakPeerInterface.h"
 #include "stand-ins/raknet/StringCompressor.h"
 #include "tests/Support/FrameManagers.h"
 #include "tests/Support/LogCapture.h"
@@ -66,6 +68,21 @@ public:
         throw std::runtime_error("first script fails");
     }
 };
+
+// Cached only by the registration-order test, while no network manager exists.
+class LateTarget : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(LateTarget, KestoEngine::ZedaDurerurod)
+public:
+    void LateHit(int32_t) { Calls().push_back("LateHit"); }
+};
+
+void LateTarget::Register(brask::ClassBuilder<LateTarget>& c)
+{
+    c.Name("", "LateTarget", brask::kGameImage)
+        .Method("LateHit", &LateTarget::LateHit)
+        .Attribute(KestoEngine::RPC::StaticClass());
+}
 
 void CallTarget::Register(brask::ClassBuilder<CallTarget>& c)
 {
@@ -134,6 +151,31 @@ TEST_F(RemoteCallTest, IntAndMessageInfoReadExactly32BitsWithUnknownSenderMinusO
     Invoke(*go, "Hit", stream, SystemAddress("10.0.0.9", 4000));
     EXPECT_EQ((std::vector<std::string>{"Hit 42 from -1"}), Calls());
     EXPECT_EQ(32u, stream.GetReadOffset());
+}
+
+TEST_F(RemoteCallTest, CallNamesCachedBeforeTheManagerExistsAreRegisteredWithIt)
+{
+    // The view's class initialisation, as the player's start-up runs it, routes the names of [RPC]
+    // methods to the remote-call registration.
+    NetworkView::InitializeClass();
+    SetManagerPtrInContext(ManagerContext::kNetworkManager, nullptr);
+    WithScripts({ScriptClassOf<LateTarget>()});
+    NetworkManager* later = static_cast<NetworkManager*>(Object::Produce(ClassID(NetworkManager)));
+    SetManagerPtrInContext(ManagerContext::kNetworkManager, later);
+    // A call packet of that name: known to the new manager's peer (its handler runs and reports the
+    // missing view), not refused as unregistered.
+    BitStream call;
+    call.Write(uint8_t(ID_RPC));
+    call.Write(uint8_t(7));
+    call.Write("LateHit", 7);
+    call.Write(uint32_t(8));
+    call.Write(uint8_t(0));
+    LogCapture log;
+    const std::string error = later->GetPeer()->HandleRPCPacket(
+        reinterpret_cast<const char*>(call.GetData()), int(call.GetNumberOfBytesUsed()), SystemAddress("10.0.0.1", 1));
+    EXPECT_EQ(std::string::npos, error.find("is not registered")) << error;
+    SetManagerPtrInContext(ManagerContext::kNetworkManager, m_Manager);
+    DestroySingleObject(later);
 }
 
 TEST_F(RemoteCallTest, FirstScriptThrowingLetsTheSecondRunIt)

@@ -3,6 +3,7 @@
 // loopback (initial state, updates, modes, scope) and a view unpacking what arrives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "tests/Support/FrameManagers.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/MpRawClient.h"
+#include "tests/Support/NetworkManagerFixture.h"
 #include "tests/Support/TestGameObjects.h"
 
 using namespace RakNet;
@@ -164,23 +166,14 @@ TEST(BitstreamPackerTest, BufferRecordLongerThanTheCallersBufferIsAReadError)
     EXPECT_EQ('-', buffer[0]);
 }
 
-class StateSyncTest : public ::testing::Test
+class StateSyncTest : public NetworkManagerFixture
 {
 protected:
-    void SetUp() override
-    {
-        StartEngineClassesWithMessagesOnce();
-        InstallFrameManagers();
-        m_Manager = static_cast<NetworkManager*>(Object::Produce(ClassID(NetworkManager)));
-        SetManagerPtrInContext(ManagerContext::kNetworkManager, m_Manager);
-        m_Manager->GetPeer()->SetManualPump(true);
-    }
     void TearDown() override
     {
         m_Clients.clear();
         DestroyAllGameObjectsAndComponents();
-        SetManagerPtrInContext(ManagerContext::kNetworkManager, nullptr);
-        DestroySingleObject(m_Manager);
+        NetworkManagerFixture::TearDown();
     }
 
     bool PumpUntil(const std::function<bool()>& done, int rounds = 3000)
@@ -244,9 +237,6 @@ protected:
         view.SendToAllButOwner();
         PumpUntil([&] { return StateIDs(c).size() >= expectAtLeast; }, 200);
     }
-
-    NetworkManager* m_Manager = nullptr;
-    std::vector<std::unique_ptr<mptest::RawClient>> m_Clients;
 };
 
 TEST_F(StateSyncTest, ReliableDeltaModeSendsInitialStateThenOnlyChanges)
@@ -371,3 +361,44 @@ TEST_F(StateSyncTest, UnsupportedObservedClassReportsOnBothSidesAndStillSendsThe
     EXPECT_TRUE(log.Contains("Received packet but the observed class is not supported as a synchronization type"));
 }
 } // namespace
+
+TEST_F(StateSyncTest, ServerTakesStateOnlyFromTheViewsOwner)
+{
+    ASSERT_EQ(0, m_Manager->InitializeServer(4, 0, false));
+    mptest::RawClient& owner = Join();
+    mptest::RawClient& other = Join();
+    // A view whose id lies in a batch of player 1 (the first to join) belongs to that player.
+    const std::vector<int>& owners = m_Manager->GetNetworkViewIDAllocator().GetBatchOwners();
+    const auto batch = std::find(owners.begin(), owners.end(), 1);
+    ASSERT_NE(owners.end(), batch);
+    NetworkView* view = NewView(kStateSyncUnreliable);
+    NetworkViewID id;
+    id.SetAllocatedID(uint32_t(batch - owners.begin()) * m_Manager->GetNetworkViewIDAllocator().GetBatchSize());
+    view->SetViewID(id);
+    ASSERT_EQ(m_Manager->GetSystemAddressFromIndex(1), view->GetOwnerAddress());
+    Transform& transform = *view->GetGameObject().GetTransformPtr();
+
+    // The state message a peer would send for the view at (9, 0, 0).
+    transform.SetLocalPosition(Vector3f(9, 0, 0));
+    BitStream message;
+    ASSERT_TRUE(view->Pack(message, nullptr, nullptr, 0, kMsgStateUpdate));
+    transform.SetLocalPosition(Vector3f(0, 0, 0));
+    const SystemAddress server("127.0.0.1", uint16_t(m_Manager->GetPort()));
+    auto send = [&](mptest::RawClient& c) {
+        ASSERT_TRUE(c.peer->Send(&message, HIGH_PRIORITY, RELIABLE_ORDERED, 0, server, false));
+    };
+
+    LogCapture log;
+    send(other);
+    ASSERT_TRUE(PumpUntil([&] {
+        m_Manager->NetworkUpdate();
+        return log.Contains("which does not own it. Packet was ignored.");
+    }));
+    EXPECT_EQ(0.0f, transform.GetLocalPosition().x);
+
+    send(owner);
+    EXPECT_TRUE(PumpUntil([&] {
+        m_Manager->NetworkUpdate();
+        return transform.GetLocalPosition().x == 9.0f;
+    }));
+}

@@ -1,3 +1,0 @@
-#include "Runtime/Network/PlaceholderClasses.h"
-
-IMPLEMENT_CLASS(MasterServerInterface)

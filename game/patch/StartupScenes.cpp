@@ -11,11 +11,19 @@
 #include "game/ui-widgets/card-views/FullSizeCard.h"
 #include "game/ui-widgets/card-views/FullSizeCardBgEffectPlayer.h"
 #include "game/ui-widgets/controls/InstantSpriteAnimationHelper.h"
+#include "game/ui-widgets/controls/LabelScroller.h"
+#include "game/ui-widgets/controls/LimitBreakInfoBehaviour.h"
+#include "game/ui-widgets/controls/LocalizeObjSelector.h"
 #include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/controls/TweenFill.h"
 #include "game/ui-widgets/controls/TweenScaleGroup.h"
+#include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
+#include "game/ui-widgets/controls/UIDragObjectLimit.h"
+#include "game/ui-widgets/controls/UIDragObjectLimited.h"
 #include "game/ui-widgets/controls/UIFrameAnimation.h"
+#include "game/ui-widgets/controls/UILocalizeSprite.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/match/CBattleSpeechBubble.h"
@@ -122,5 +130,15 @@ void PrepareStartupScenes()
     FullSizeCard::StaticClass();
     FullSizeCardBgEffectPlayer::StaticClass();
     CDownloadTexture::StaticClass();
+    // The button helpers, drag objects, localizing widgets and small view components of the screens.
+    UIButtonMessageForLongPress::StaticClass();
+    UIDragObjectLimit::StaticClass();
+    UIDragObjectLimited::StaticClass();
+    UILocalizeSprite::StaticClass();
+    UIStaticLabel::StaticClass();
+    LabelScroller::StaticClass();
+    LegendTxt::StaticClass();
+    LimitBreakInfoBehaviour::StaticClass();
+    LocalizeObjSelector::StaticClass();
 }
 } // namespace game

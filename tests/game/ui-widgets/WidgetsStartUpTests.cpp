@@ -18,7 +18,9 @@ TEST(GameUiWidgetsStartUp, TheGamesStartUpMakesTheFlipBooksTweensAndCardViewsKno
     for (const char* name :
          {"UISpriteAnimation", "UIPauseSpriteAnimation", "UISpriteAnimationInstant", "UIFrameAnimation",
           "InstantSpriteAnimationHelper", "TweenAlphaGroup", "TweenFill", "TweenScaleGroup", "Tween360Rotation",
-          "FullSizeCard", "FullSizeCardBgEffectPlayer", "CDownloadTexture"})
+          "FullSizeCard", "FullSizeCardBgEffectPlayer", "CDownloadTexture", "UIButtonMessageForLongPress",
+          "UIDragObjectLimit", "UIDragObjectLimited", "UILocalizeSprite", "UIStaticLabel", "LabelScroller", "LegendTxt",
+          "LimitBreakInfoBehaviour", "LocalizeObjSelector"})
         EXPECT_NE(nullptr, brask_class_from_name(game, "", name)) << name;
 }
 } // namespace

@@ -24,6 +24,8 @@
 #include "game/ui-widgets/controls/UIFrameAnimation.h"
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
+#include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+#include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/match/CBattleSpeechBubble.h"
@@ -140,5 +142,9 @@ void PrepareStartupScenes()
     LegendTxt::StaticClass();
     LimitBreakInfoBehaviour::StaticClass();
     LocalizeObjSelector::StaticClass();
+    // The panels that come out and go back, and the tab pages.
+    SimpleComeOutBehaviour::StaticClass();
+    TabPageBehaviour::StaticClass();
+    TabPageParent::StaticClass();
 }
 } // namespace game

@@ -20,7 +20,8 @@ TEST(GameUiWidgetsStartUp, TheGamesStartUpMakesTheFlipBooksTweensAndCardViewsKno
           "InstantSpriteAnimationHelper", "TweenAlphaGroup", "TweenFill", "TweenScaleGroup", "Tween360Rotation",
           "FullSizeCard", "FullSizeCardBgEffectPlayer", "CDownloadTexture", "UIButtonMessageForLongPress",
           "UIDragObjectLimit", "UIDragObjectLimited", "UILocalizeSprite", "UIStaticLabel", "LabelScroller", "LegendTxt",
-          "LimitBreakInfoBehaviour", "LocalizeObjSelector"})
+          "LimitBreakInfoBehaviour", "LocalizeObjSelector", "SimpleComeOutBehaviour", "TabPageBehaviour",
+          "TabPageParent"})
         EXPECT_NE(nullptr, brask_class_from_name(game, "", name)) << name;
 }
 } // namespace

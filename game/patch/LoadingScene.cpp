@@ -5,9 +5,12 @@
 #include "game/core/CSoundManager.h"
 #include "game/core/SingletonBehaviourChild.h"
 #include "game/patch/PatchSceneText.h"
+#include "game/ui-widgets/scenes/HeroineAtlasManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/application/TimeAndRandom.h" // Time.time
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/services/Application.h"
+#include "zunda/UIAtlas.h" // the heroine atlas list
 
 namespace game
 {
@@ -17,6 +20,13 @@ namespace
 // with it playing before it quits (on the clock the player runs on).
 constexpr const char* kTitleMusic = "Season2Title_bgm_0";
 constexpr float kTitleMusicSeconds = 2.0f;
+// The longest the door waits for heroine atlases still downloading (a failed download never ends).
+constexpr float kHeroineAtlasWaitSeconds = 10.0f;
+
+std::string AtlasCount(int32_t count)
+{
+    return std::to_string(count) + (count == 1 ? " atlas" : " atlases");
+}
 } // namespace
 
 brask::Enumerator LoadingScene::Start()
@@ -44,7 +54,33 @@ brask::Enumerator LoadingScene::Start()
         }
         else
             patchtext::Log("There is no sound manager to play the title music");
-        co_yield KestoEngine::WaitForSeconds::New(kTitleMusicSeconds);
+        // The login branch starts the heroine atlases' scan; the door logs its end and each atlas a
+        // download brings, and stays until the announced ones have arrived.
+        brask::Ref<HeroineAtlasManager> heroines = HeroineAtlasManager::get_Instance();
+        heroines->StartLoadAtlas();
+        const float arrived = KestoEngine::Time::get_time();
+        bool scanLogged = false;
+        int32_t logged = 0;
+        for (;;)
+        {
+            const int32_t count = heroines->HeroineAtlasList->get_Count();
+            if (!scanLogged && heroines->get_IsLoaded())
+            {
+                patchtext::Road("heroine atlases", "scan ended with " + AtlasCount(count));
+                scanLogged = true;
+                logged = count;
+            }
+            else if (scanLogged && count != logged)
+            {
+                patchtext::Road("heroine atlases", AtlasCount(count) + " loaded");
+                logged = count;
+            }
+            const float waited = KestoEngine::Time::get_time() - arrived;
+            const bool atlasesSettled = scanLogged && heroines->get_PendingDownLoads() == 0;
+            if (waited >= kTitleMusicSeconds && (atlasesSettled || waited >= kHeroineAtlasWaitSeconds))
+                break;
+            co_yield nullptr;
+        }
         std::string playing = "no music playing";
         if (CSoundManager* sound = CSoundManager::get_Instance();
             sound != nullptr && sound->GetBGMName()->Length() != 0)

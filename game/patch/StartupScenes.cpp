@@ -35,6 +35,7 @@
 #include "game/subscenes/SubSceneManager.h"
 #include "game/subscenes/SubSceneScreen.h"
 #include "game/ui-widgets/scenes/Global.h"
+#include "game/ui-widgets/scenes/HeroineAtlasManager.h"
 #include "game/ui-widgets/scenes/InitManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "zunda/ChatInput.h"
@@ -146,5 +147,7 @@ void PrepareStartupScenes()
     SimpleComeOutBehaviour::StaticClass();
     TabPageBehaviour::StaticClass();
     TabPageParent::StaticClass();
+    // The main menu's downloaded heroine atlases, which the loading scene's login branch scans.
+    HeroineAtlasManager::StaticClass();
 }
 } // namespace game

@@ -21,7 +21,7 @@ TEST(GameUiWidgetsStartUp, TheGamesStartUpMakesTheFlipBooksTweensAndCardViewsKno
           "FullSizeCard", "FullSizeCardBgEffectPlayer", "CDownloadTexture", "UIButtonMessageForLongPress",
           "UIDragObjectLimit", "UIDragObjectLimited", "UILocalizeSprite", "UIStaticLabel", "LabelScroller", "LegendTxt",
           "LimitBreakInfoBehaviour", "LocalizeObjSelector", "SimpleComeOutBehaviour", "TabPageBehaviour",
-          "TabPageParent"})
+          "TabPageParent", "HeroineAtlasManager"})
         EXPECT_NE(nullptr, brask_class_from_name(game, "", name)) << name;
 }
 } // namespace

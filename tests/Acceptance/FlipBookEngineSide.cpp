@@ -4,15 +4,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Runtime/Graphics/Texture2D.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "scripting-api/application/TimeAndRandom.h"
-#include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Camera.h"
 #include "scripting-api/rendering/Material.h"
-#include "scripting-api/rendering/Texture.h"
 #include "stand-ins/uikit/EAGL.h" // WritePNG
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Support/TestAtlas.h"
@@ -70,21 +67,9 @@ bool BuildFlipBook(std::string& error)
         entries.push_back({kNames[i], cell, cell, kColours[i]});
     }
     zunda::UIAtlas* atlas = testatlas::MakeAtlas("flip-book atlas", static_cast<int>(kCell) * kFrames, static_cast<int>(kCell), entries);
-    if (atlas == nullptr || atlas->get_spriteMaterial() == nullptr)
-    {
-        error = "the atlas could not be made";
+    if (!labelaccept::UploadAtlasTexture(atlas, error))
         return false;
-    }
     gAtlasObject = atlas->get_gameObject();
-    // The atlas texture's pixels are written on the CPU: send them to the GPU once.
-    auto* texture = dynamic_cast<Texture2D*>(Scripting::GetCachedPtrFromScriptingWrapper(
-        reinterpret_cast<BraskObject*>(atlas->get_spriteMaterial()->get_mainTexture())));
-    if (texture == nullptr)
-    {
-        error = "the atlas has no texture";
-        return false;
-    }
-    texture->UpdateImageData();
 
     gRoot = KestoEngine::GameObject::New(brask::String::New("flip-book root"));
     gRoot->set_layer(kLayer);

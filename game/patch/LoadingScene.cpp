@@ -7,7 +7,6 @@
 #include "game/patch/PatchSceneText.h"
 #include "game/ui-widgets/scenes/HeroineAtlasManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
-#include "scripting-api/application/TimeAndRandom.h" // Time.time
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/services/Application.h"
 #include "zunda/UIAtlas.h" // the heroine atlas list
@@ -20,8 +19,10 @@ namespace
 // with it playing before it quits (on the clock the player runs on).
 constexpr const char* kTitleMusic = "Season2Title_bgm_0";
 constexpr float kTitleMusicSeconds = 2.0f;
-// The longest the door waits for heroine atlases still downloading (a failed download never ends).
+// The longest the door waits for heroine atlases still downloading (a failed download never ends),
+// and how often it looks at them.
 constexpr float kHeroineAtlasWaitSeconds = 10.0f;
+constexpr float kDoorStepSeconds = 0.05f;
 
 std::string AtlasCount(int32_t count)
 {
@@ -58,11 +59,12 @@ brask::Enumerator LoadingScene::Start()
         // download brings, and stays until the announced ones have arrived.
         brask::Ref<HeroineAtlasManager> heroines = HeroineAtlasManager::get_Instance();
         heroines->StartLoadAtlas();
-        const float arrived = KestoEngine::Time::get_time();
         bool scanLogged = false;
         int32_t logged = 0;
-        for (;;)
+        // Waited in steps on the clock the waits of coroutines run on.
+        for (int32_t step = 0;; ++step)
         {
+            const float waited = static_cast<float>(step) * kDoorStepSeconds;
             const int32_t count = heroines->HeroineAtlasList->get_Count();
             if (!scanLogged && heroines->get_IsLoaded())
             {
@@ -75,11 +77,10 @@ brask::Enumerator LoadingScene::Start()
                 patchtext::Road("heroine atlases", AtlasCount(count) + " loaded");
                 logged = count;
             }
-            const float waited = KestoEngine::Time::get_time() - arrived;
             const bool atlasesSettled = scanLogged && heroines->get_PendingDownLoads() == 0;
             if (waited >= kTitleMusicSeconds && (atlasesSettled || waited >= kHeroineAtlasWaitSeconds))
                 break;
-            co_yield nullptr;
+            co_yield KestoEngine::WaitForSeconds::New(kDoorStepSeconds);
         }
         std::string playing = "no music playing";
         if (CSoundManager* sound = CSoundManager::get_Instance();

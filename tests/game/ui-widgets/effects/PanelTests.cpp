@@ -2,9 +2,12 @@
 // the toolkit's tweens stepped frame by frame on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <gc.h>
+
 #include <string>
 #include <vector>
 
+#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/TimeManager.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
@@ -64,7 +67,12 @@ protected:
         game::AppBackButtonManager::ResetForTests();
         game::SimpleComeOutBehaviour::ResetForTests();
         game::TabPageBehaviour::ResetForTests();
+        // Routines still waiting for a frame go with the test, and the records of finished ones
+        // with their script handles.
+        GetDelayedCallManager().ClearAll();
         ZundaWorld::TearDown();
+        GC_gcollect();
+        brask::RunPendingFinalizers();
     }
     System::Action* Act(const char* method)
     {

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
 #include "game/core/ResourceDownLoadManager.h"
 #include "game/ui-widgets/scenes/HeroineAtlasManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -37,6 +40,14 @@ protected:
         testsupport::SetAppInfoText("UpdateURL", "");
         HeroineAtlasManager::ResetForTests();
         ContentTest::TearDown();
+    }
+    // The atlases loaded so far go (they stay loaded for the process otherwise).
+    static void UnloadBundles()
+    {
+        std::vector<Object*> bundles;
+        Object::FindObjectsOfType(ClassID(AssetBundle), &bundles);
+        for (Object* bundle : bundles)
+            UnloadAssetBundle(*static_cast<::AssetBundle*>(bundle), true);
     }
     static HeroineAtlasManager* Manager() { return HeroineAtlasManager::get_Instance(); }
     // The bundle of index `index`: an atlas object named after it.
@@ -144,6 +155,7 @@ TEST_F(HeroineAtlasTest, AStoredBundleThatCannotBeOpenedIsSkippedAndTheScanGoesO
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        UnloadBundles();
         HeroineAtlasManager::ResetForTests();
         Store(1, Bundle(1, c.fault));
         Store(2, Bundle(2));

@@ -55,33 +55,16 @@ brask::Enumerator LoadingScene::Start()
         }
         else
             patchtext::Log("There is no sound manager to play the title music");
-        // The login branch starts the heroine atlases' scan; the door logs its end and each atlas a
-        // download brings, and stays until the announced ones have arrived.
+        // The login branch starts the heroine atlases' scan; the door stays until the atlases the
+        // patch list alone announces have arrived (at most kHeroineAtlasWaitSeconds).
         brask::Ref<HeroineAtlasManager> heroines = HeroineAtlasManager::get_Instance();
         heroines->StartLoadAtlas();
-        bool scanLogged = false;
-        int32_t logged = 0;
-        // Waited in steps on the clock the waits of coroutines run on.
-        for (int32_t step = 0;; ++step)
-        {
-            const float waited = static_cast<float>(step) * kDoorStepSeconds;
-            const int32_t count = heroines->HeroineAtlasList->get_Count();
-            if (!scanLogged && heroines->get_IsLoaded())
-            {
-                patchtext::Road("heroine atlases", "scan ended with " + AtlasCount(count));
-                scanLogged = true;
-                logged = count;
-            }
-            else if (scanLogged && count != logged)
-            {
-                patchtext::Road("heroine atlases", AtlasCount(count) + " loaded");
-                logged = count;
-            }
-            const bool atlasesSettled = scanLogged && heroines->get_PendingDownLoads() == 0;
-            if (waited >= kTitleMusicSeconds && (atlasesSettled || waited >= kHeroineAtlasWaitSeconds))
-                break;
+        StartCoroutine(LogHeroineAtlases());
+        co_yield KestoEngine::WaitForSeconds::New(kTitleMusicSeconds);
+        for (float waited = kTitleMusicSeconds;
+             waited < kHeroineAtlasWaitSeconds && (!heroines->get_IsLoaded() || heroines->get_PendingDownLoads() > 0);
+             waited += kDoorStepSeconds)
             co_yield KestoEngine::WaitForSeconds::New(kDoorStepSeconds);
-        }
         std::string playing = "no music playing";
         if (CSoundManager* sound = CSoundManager::get_Instance();
             sound != nullptr && sound->GetBGMName()->Length() != 0)
@@ -95,6 +78,25 @@ brask::Enumerator LoadingScene::Start()
     // The singleton children leave the scene about to go before it is replaced.
     SingletonBehaviourChildList::DetachParent();
     KestoEngine::Application::LoadLevel(target.Get());
+}
+
+brask::Enumerator LoadingScene::LogHeroineAtlases()
+{
+    brask::Ref<HeroineAtlasManager> heroines = HeroineAtlasManager::get_Instance();
+    while (!heroines->get_IsLoaded())
+        co_yield nullptr;
+    int32_t logged = heroines->HeroineAtlasList->get_Count();
+    patchtext::Road("heroine atlases", "scan ended with " + AtlasCount(logged));
+    while (heroines->get_PendingDownLoads() > 0 || heroines->HeroineAtlasList->get_Count() != logged)
+    {
+        const int32_t count = heroines->HeroineAtlasList->get_Count();
+        if (count != logged)
+        {
+            patchtext::Road("heroine atlases", AtlasCount(count) + " loaded");
+            logged = count;
+        }
+        co_yield nullptr;
+    }
 }
 
 void LoadingScene::Register(brask::ClassBuilder<LoadingScene>& c)

@@ -44,9 +44,16 @@ zunda::UIAtlas* HeroineAtlasManager::GetAtlasByHeroineSprName(brask::String* Spr
 
 void HeroineAtlasManager::EndHeroineAtlasDownLoad(brask::String* filename)
 {
+    StartCoroutine(LoadDownLoaded(filename));
+}
+
+brask::Enumerator HeroineAtlasManager::LoadDownLoaded(brask::String* filename)
+{
+    brask::Ref<brask::String> name = filename;
+    co_yield StartCoroutine(LoadHeroineAtlas(name.Get()));
+    // Counted down once its atlas is in the list (or the bundle was skipped or fetched again).
     if (m_PendingDownLoads > 0)
         --m_PendingDownLoads;
-    StartCoroutine(LoadHeroineAtlas(filename));
 }
 
 void HeroineAtlasManager::StartDownLoad(brask::String* filename)

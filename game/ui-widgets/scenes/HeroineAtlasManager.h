@@ -33,7 +33,8 @@ public:
     zunda::UIAtlas* GetAtlasByHeroineSprName(brask::String* SprBaseFaceName);
     // A bundle's download ended: it is loaded.
     void EndHeroineAtlasDownLoad(brask::String* filename);
-    // Downloads started and not yet ended (a failed one never ends), for the start-up road's log.
+    // Downloads started whose bundle has not been loaded yet (a failed one never ends), for the
+    // start-up road's log.
     int32_t get_PendingDownLoads() { return m_PendingDownLoads; }
 
     brask::Enumerator LoadHeroineAltas();
@@ -41,6 +42,7 @@ public:
 
 private:
     void StartDownLoad(brask::String* filename);
+    brask::Enumerator LoadDownLoaded(brask::String* filename);
 
     bool m_IsLoaded;
     bool m_IsScanning;

@@ -47,8 +47,8 @@ constexpr float kSide = 100.0f;
 constexpr int kTolerance = 24;
 
 const KestoEngine::Color32 kColours[kFrames] = {
-    KestoEngine::Color32(255, 0, 0, 255), KestoEngine::Color32(0, 255, 0, 255),
-    KestoEngine::Color32(0, 0, 255, 255), KestoEngine::Color32(255, 255, 0, 255)};
+    KestoEngine::Color32(255, 0, 0, 255), KestoEngine::Color32(0, 255, 0, 255), KestoEngine::Color32(0, 0, 255, 255),
+    KestoEngine::Color32(255, 255, 0, 255)};
 
 brask::Ref<KestoEngine::Camera> gCamera;
 brask::Ref<KestoEngine::GameObject> gRoot;
@@ -66,7 +66,8 @@ bool BuildFlipBook(std::string& error)
         const KestoEngine::Rect cell(kCell * i, 0, kCell, kCell);
         entries.push_back({kNames[i], cell, cell, kColours[i]});
     }
-    zunda::UIAtlas* atlas = testatlas::MakeAtlas("flip-book atlas", static_cast<int>(kCell) * kFrames, static_cast<int>(kCell), entries);
+    zunda::UIAtlas* atlas =
+        testatlas::MakeAtlas("flip-book atlas", static_cast<int>(kCell) * kFrames, static_cast<int>(kCell), entries);
     if (!labelaccept::UploadAtlasTexture(atlas, error))
         return false;
     gAtlasObject = atlas->get_gameObject();
@@ -116,7 +117,8 @@ int ShownFrame()
 bool SavePresentedFrame(const std::string& path)
 {
     const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
-    return frame != nullptr && frame->width != 0 && uikit::WritePNG(path, frame->width, frame->height, frame->rgba.data());
+    return frame != nullptr && frame->width != 0 &&
+           uikit::WritePNG(path, frame->width, frame->height, frame->rgba.data());
 }
 
 float FrameTime()

@@ -360,8 +360,8 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
         lines.insert(lines.erase(at), scan.begin(), scan.end());
         return lines;
     };
-    const std::vector<std::string> afterPacksFresh = withHeroineScan(
-        {"Road heroine atlases: scan ended with 1 atlas", "Road heroine atlases: 2 atlases loaded"});
+    const std::vector<std::string> afterPacksFresh =
+        withHeroineScan({"Road heroine atlases: scan ended with 1 atlas", "Road heroine atlases: 2 atlases loaded"});
     const Row rows[] = {
         {"a first start checks the app-info file and asks before downloading the packs",
          {{}, 300, true, 0, false, true},

@@ -77,8 +77,7 @@ template <class D> bool DragOffset(D& d, KestoEngine::Vector3& offset)
 template <class D> void AddMomentum(D& d, KestoEngine::Vector3 offset)
 {
     if (d.dragEffect != D::DragEffect::None)
-        d.mMomentum =
-            KestoEngine::Vector3::Lerp(d.mMomentum, d.mMomentum + offset * (0.01f * d.momentumAmount), 0.67f);
+        d.mMomentum = KestoEngine::Vector3::Lerp(d.mMomentum, d.mMomentum + offset * (0.01f * d.momentumAmount), 0.67f);
 }
 
 // Each clamp also gives the position that limit's z.

@@ -32,22 +32,22 @@ void LocalizeObjSelector::Localize()
     KestoEngine::GameObject* shown = nullptr;
     switch (OptionManager::get_Instance()->Language)
     {
-    case eLanguage::ko: shown = koObj.Get(); break;
-    case eLanguage::en:
-    case eLanguage::ja: shown = enObj.Get(); break;
-    case eLanguage::fr: shown = frObj.Get(); break;
-    case eLanguage::de: shown = deObj.Get(); break;
-    case eLanguage::zh_CN: shown = zhCNObj.Get(); break;
-    case eLanguage::zh_TW: shown = zhTWObj.Get(); break;
-    default: shown = defaultObj.Get(); break;
+        case eLanguage::ko: shown = koObj.Get(); break;
+        case eLanguage::en:
+        case eLanguage::ja: shown = enObj.Get(); break;
+        case eLanguage::fr: shown = frObj.Get(); break;
+        case eLanguage::de: shown = deObj.Get(); break;
+        case eLanguage::zh_CN: shown = zhCNObj.Get(); break;
+        case eLanguage::zh_TW: shown = zhTWObj.Get(); break;
+        default: shown = defaultObj.Get(); break;
     }
     ShowObject(shown);
 }
 
 void LocalizeObjSelector::DisableAll()
 {
-    for (KestoEngine::GameObject* obj : {koObj.Get(), enObj.Get(), frObj.Get(), deObj.Get(), jaObj.Get(),
-                                         zhCNObj.Get(), zhTWObj.Get(), defaultObj.Get()})
+    for (KestoEngine::GameObject* obj : {koObj.Get(), enObj.Get(), frObj.Get(), deObj.Get(), jaObj.Get(), zhCNObj.Get(),
+                                         zhTWObj.Get(), defaultObj.Get()})
         DisableObject(obj);
 }
 

@@ -93,7 +93,8 @@ brask::Enumerator HeroineAtlasManager::LoadHeroineAltas()
 brask::Enumerator HeroineAtlasManager::LoadHeroineAtlas(brask::String* filename)
 {
     brask::Ref<brask::String> name = filename;
-    brask::Ref<AssetBundleManager::ByteArray> bytes = AssetBundleManager::get_Instance()->GetAssetBundleBytes(name.Get());
+    brask::Ref<AssetBundleManager::ByteArray> bytes =
+        AssetBundleManager::get_Instance()->GetAssetBundleBytes(name.Get());
     if (bytes == nullptr)
         co_return;
     brask::Ref<KestoEngine::AssetBundleCreateRequest> request = KestoEngine::AssetBundle::CreateFromMemory(bytes.Get());

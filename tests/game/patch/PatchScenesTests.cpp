@@ -438,9 +438,9 @@ TEST_F(BuiltScenes, TheFullSizeCardPrefabWakesWithItsPartsStarSlotsButtonAndDeco
     };
     for (const Reference& r : references)
         EXPECT_EQ(ObjectOf(r.component), r.object) << r.field;
-    for (KGameObject* go : {card->m_RarityStarObj.Get(), card->m_RareEffLayerObj.Get(),
-                            card->m_RareEffLayerPlayerObj.Get(), card->m_RareEffLayerManagerObj.Get(),
-                            card->m_Season2Obj.Get(), card->m_AlphaCoverObj.Get()})
+    for (KGameObject* go :
+         {card->m_RarityStarObj.Get(), card->m_RareEffLayerObj.Get(), card->m_RareEffLayerPlayerObj.Get(),
+          card->m_RareEffLayerManagerObj.Get(), card->m_Season2Obj.Get(), card->m_AlphaCoverObj.Get()})
         EXPECT_NE(go, nullptr);
 
     // Six slots "0".."5", each with its star and its sparkle.

@@ -130,15 +130,15 @@ protected:
     }
     System::Action* Act(const char* method)
     {
-        return static_cast<System::Action*>(System::MulticastDelegate::Create(
-            System::Action::StaticClass(), probe.Target(),
-            brask_class_get_method_from_name(DragProbe::StaticClass(), method, 0)));
+        return static_cast<System::Action*>(
+            System::MulticastDelegate::Create(System::Action::StaticClass(), probe.Target(),
+                                              brask_class_get_method_from_name(DragProbe::StaticClass(), method, 0)));
     }
     Limited::FuncLimitDelegate* Func(const char* method)
     {
-        return static_cast<Limited::FuncLimitDelegate*>(System::MulticastDelegate::Create(
-            Limited::FuncLimitDelegate::StaticClass(), probe.Target(),
-            brask_class_get_method_from_name(DragProbe::StaticClass(), method, 0)));
+        return static_cast<Limited::FuncLimitDelegate*>(
+            System::MulticastDelegate::Create(Limited::FuncLimitDelegate::StaticClass(), probe.Target(),
+                                              brask_class_get_method_from_name(DragProbe::StaticClass(), method, 0)));
     }
     // The event camera's state while it delivers a touch at the screen's centre plus (dx, dy).
     void TouchAt(float dx, float dy, Vector3 hit)

@@ -71,8 +71,8 @@ protected:
     {
         std::vector<testatlas::Entry> entries;
         float x = 0;
-        for (const char* name : {"btn_start", "en_btn_start", "fr_btn_start", "limitBreak_point_sel",
-                                 "limitBreak_point_dis"})
+        for (const char* name :
+             {"btn_start", "en_btn_start", "fr_btn_start", "limitBreak_point_sel", "limitBreak_point_dis"})
         {
             entries.push_back({name, KestoEngine::Rect(x, 0, 4, 4), KestoEngine::Rect(x, 0, 4, 4),
                                KestoEngine::Color32(200, 0, 0, 255)});
@@ -122,8 +122,8 @@ TEST_F(GameLocalizedWidgets, ALocalizeSpriteShowsItsLanguagesVariant)
         const char* shown;
     };
     const Case cases[] = {
-        {eLanguage::ko, false, "btn_start"},    {eLanguage::fr, false, "en_btn_start"},
-        {eLanguage::fr, true, "fr_btn_start"},  {eLanguage::ja, false, "en_btn_start"},
+        {eLanguage::ko, false, "btn_start"},   {eLanguage::fr, false, "en_btn_start"},
+        {eLanguage::fr, true, "fr_btn_start"}, {eLanguage::ja, false, "en_btn_start"},
         {eLanguage::ja, true, "en_btn_start"},
     };
     zunda::UIAtlas* atlas = Atlas();
@@ -268,7 +268,8 @@ TEST_F(GameLocalizedWidgets, TheLimitBreakPointsLightTheFirstCount)
         info->SetLimitBreakCnt(c.count);
         std::string lit;
         for (int i = 0; i < 5; ++i)
-            lit += Utf8Of(info->m_LimitBreakPoints->get_Item(i)->get_spriteName()) == "limitBreak_point_sel" ? '1' : '0';
+            lit +=
+                Utf8Of(info->m_LimitBreakPoints->get_Item(i)->get_spriteName()) == "limitBreak_point_sel" ? '1' : '0';
         EXPECT_EQ(c.lit, lit);
     }
 }

@@ -76,9 +76,9 @@ protected:
     }
     System::Action* Act(const char* method)
     {
-        return static_cast<System::Action*>(System::MulticastDelegate::Create(
-            System::Action::StaticClass(), recorder.Target(),
-            brask_class_get_method_from_name(EndRecorder::StaticClass(), method, 0)));
+        return static_cast<System::Action*>(
+            System::MulticastDelegate::Create(System::Action::StaticClass(), recorder.Target(),
+                                              brask_class_get_method_from_name(EndRecorder::StaticClass(), method, 0)));
     }
     // A frame on both clocks: the running tweens' updates, then the delayed calls and coroutines.
     void Frame()

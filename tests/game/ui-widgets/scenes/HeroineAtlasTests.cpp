@@ -108,15 +108,17 @@ TEST_F(HeroineAtlasTest, TwoStoredBundlesLoadInOrderAndTheFirstMissingIndexEndsT
 
 TEST_F(HeroineAtlasTest, AnAnnouncedBundleArrivesAfterTheScanHasEnded)
 {
+    // Built before anything loads: building a bundle again takes the ids of a loaded one's objects.
+    const content::Bytes second = Bundle(2);
     Store(1, Bundle(1));
-    const std::string path = Announce(2, Bundle(2));
+    const std::string path = Announce(2, second);
     Manager()->StartLoadAtlas();
     ASSERT_TRUE(Scanned());
     EXPECT_EQ(std::vector<std::string>{"HeroineAtlas1"}, Listed()) << "the scan does not wait for the download";
     ASSERT_TRUE(FramesUntil([] { return Manager()->HeroineAtlasList->get_Count() == 2; }));
     EXPECT_EQ((std::vector<std::string>{"HeroineAtlas1", "HeroineAtlas2"}), Listed());
     EXPECT_EQ(1, server.RequestCount(path));
-    EXPECT_EQ(ReadFile(PersistentPath("HeroineAtlas2")), Bundle(2)) << "stored for the next start";
+    EXPECT_EQ(ReadFile(PersistentPath("HeroineAtlas2")), second) << "stored for the next start";
     FramesUntil([] { return CountNamed("DownLoadObjectHeroineAtlas2") == 0; }, 20);
     EXPECT_EQ(0, CountNamed("DownLoadObjectHeroineAtlas2")) << "the download's object goes when it is done";
 }

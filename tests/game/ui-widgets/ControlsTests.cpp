@@ -1,16 +1,22 @@
 // The game's button helpers and drag objects on the toolkit's touch world: the long press against
 // the click and the list drag, the fade of a button's labels, the rectangle of the limited drag
-// object and the zones of the one that goes back.
+// object and the zones of the one that goes back; and the game's group fade, fill, child scale and
+// full-turn tweens.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Runtime/Input/TimeManager.h"
+#include "game/ui-widgets/controls/Tween360Rotation.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/controls/TweenFill.h"
+#include "game/ui-widgets/controls/TweenScaleGroup.h"
 #include "game/ui-widgets/controls/UIButtonExt.h"
 #include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
 #include "game/ui-widgets/controls/UIDragObjectLimit.h"
 #include "game/ui-widgets/controls/UIDragObjectLimited.h"
+#include "scripting-api/bindings/MathBindings.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
 #include "tests/zunda/TouchWorld.h"
@@ -18,7 +24,9 @@
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UIDragPanelContents.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 
 namespace controlstest
 {
@@ -86,6 +94,11 @@ protected:
         TouchWorld::SetUpTestSuite();
         ButtonProbe::StaticClass();
         DragProbe::StaticClass();
+        static bool registered = [] {
+            RegisterMathInternalCalls(); // Vector3.Slerp of the full-turn tween
+            return true;
+        }();
+        (void)registered;
     }
     void SetUp() override
     {
@@ -200,20 +213,29 @@ TEST_F(GameControls, AShortPressClicksALongOneSendsItsMessageOnceAndNoClick)
     }
 }
 
-TEST_F(GameControls, PressingADragObjectThatIsDraggedNeverBecomesALongPress)
+TEST_F(GameControls, PressingAListOrADragObjectThatIsDraggedNeverBecomesALongPress)
 {
-    game::UIButtonMessageForLongPress* lp = NewLongPressButton();
-    lp->get_gameObject()->AddComponent<game::UIDragObjectLimit>();
-    Touch(0, kBegan, 512, 384);
-    Step(lp);
-    Touch(0, kMoved, 560, 384);
-    Step(lp);
-    for (int i = 0; i < 20; ++i)
-        Step(lp, 0.05);
-    Touch(0, kEnded, 560, 384);
-    Step(lp);
-    for (const std::string& call : Calls())
-        EXPECT_NE("LongPressed button", call);
+    for (bool list : {true, false})
+    {
+        SCOPED_TRACE(list ? "list item" : "limited drag object");
+        Calls().clear();
+        game::UIButtonMessageForLongPress* lp = NewLongPressButton();
+        if (list)
+            lp->get_gameObject()->AddComponent<zunda::UIDragPanelContents>();
+        else
+            lp->get_gameObject()->AddComponent<game::UIDragObjectLimit>();
+        Touch(0, kBegan, 512, 384);
+        Step(lp);
+        Touch(0, kMoved, 560, 384);
+        Step(lp);
+        for (int i = 0; i < 20; ++i)
+            Step(lp, 0.05);
+        Touch(0, kEnded, 560, 384);
+        Step(lp);
+        for (const std::string& call : Calls())
+            EXPECT_NE("LongPressed button", call);
+        KestoEngine::Object::DestroyImmediate(lp->get_gameObject());
+    }
 }
 
 // A button with three labels under it; the button's own colour target is its own widget.
@@ -446,6 +468,68 @@ TEST_F(GameLimitedDrags, AWheelInputOfTheOppositeSignDiscardsThePendingScroll)
     EXPECT_FLOAT_EQ(4.0f, drag->mScroll);
     drag->OnScroll(-1.0f);
     EXPECT_FLOAT_EQ(-2.0f, drag->mScroll);
+}
+} // namespace
+} // namespace controlstest
+
+namespace controlstest
+{
+namespace
+{
+// The game's tweens: what their starters do at once, and what a half-way sample sets.
+class GameTweens : public GameControls
+{
+};
+
+TEST_F(GameTweens, AGroupFadeOfNoDurationHidesTheWholeGroupAtOnceAndStaysDisabled)
+{
+    GameObject* group = NewObject("group");
+    auto* a = NewObject("a", group)->AddComponent<zundatest::QuadWidget>();
+    GameObject* hidden = NewObject("b", group);
+    auto* b = hidden->AddComponent<zundatest::QuadWidget>();
+    hidden->SetActive(false); // inactive widgets belong to the group too
+    game::TweenAlphaGroup* fade = game::TweenAlphaGroup::Begin(group, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(0.0f, a->get_alpha());
+    EXPECT_FLOAT_EQ(0.0f, b->get_alpha());
+    EXPECT_FALSE(fade->get_enabled());
+
+    // Over a duration it starts from the first widget's alpha.
+    game::TweenAlphaGroup::Begin(group, 0.2f, 1.0f)->Sample(0.5f, false);
+    EXPECT_FLOAT_EQ(0.5f, a->get_alpha());
+    EXPECT_FLOAT_EQ(0.5f, b->get_alpha());
+}
+
+TEST_F(GameTweens, TheFillAndChildScaleTweensBlendFromTheirCurrentValue)
+{
+    GameObject* gauge = NewObject("gauge");
+    auto* sprite = gauge->AddComponent<zunda::UISprite>();
+    sprite->set_fillAmount(1.0f);
+    game::TweenFill* fill = game::TweenFill::Begin(gauge, 1.0f, 0.2f);
+    fill->Sample(0.5f, false);
+    EXPECT_FLOAT_EQ(0.6f, sprite->get_fillAmount());
+    game::TweenFill::Begin(gauge, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(0.0f, sprite->get_fillAmount());
+
+    GameObject* row = NewObject("row");
+    GameObject* child = NewObject("child", row);
+    game::TweenScaleGroup* scale = game::TweenScaleGroup::Begin(row, 1.0f, Vector3(3, 3, 1));
+    scale->Sample(0.5f, false);
+    ExpectNear(Vector3(2, 2, 1), child->get_transform()->get_localScale());
+    ExpectNear(Vector3(1, 1, 1), row->get_transform()->get_localScale()); // the object's own scale stays
+}
+
+TEST_F(GameTweens, AFullTurnFollowsTheAnglesThemselves)
+{
+    GameObject* wheel = NewObject("wheel");
+    auto* turn = wheel->AddComponent<game::Tween360Rotation>();
+    turn->from = Vector3(0, 0, 0);
+    turn->to = Vector3(0, 0, 360);
+    turn->Sample(0.5f, false);
+    // Half-way through a full circle: turned half a circle (a blend of the rotations stays put).
+    const Vector3 right = wheel->get_transform()->TransformDirection(Vector3(1, 0, 0));
+    EXPECT_NEAR(-1.0f, right.x, 1e-4);
+    turn->Sample(0.25f, false);
+    EXPECT_NEAR(1.0f, wheel->get_transform()->TransformDirection(Vector3(1, 0, 0)).y, 1e-4);
 }
 } // namespace
 } // namespace controlstest

@@ -75,21 +75,24 @@ void UIButtonMessage::Send()
         return;
     if (!brask::IsAlive(target.Get()))
         target = get_gameObject();
-    GameObject* self = get_gameObject();
-    if (includeChildren)
+    SendFrom(get_gameObject(), target.Get(), functionName.Get(), includeChildren);
+}
+
+void UIButtonMessage::SendFrom(GameObject* self, GameObject* receiver, brask::String* functionName,
+                               bool includeChildren)
+{
+    if (!includeChildren)
     {
-        brask::Array<brask::Ref<KestoEngine::Transform>>* transforms =
-            target->GetComponentsInChildren<KestoEngine::Transform>(false);
-        for (uintptr_t i = 0; i < transforms->Length(); ++i)
-        {
-            KestoEngine::Transform* t = transforms->Data()[i].Get();
-            if (brask::IsAlive(t))
-                t->get_gameObject()->SendMessage(functionName.Get(), self, SendMessageOptions::DontRequireReceiver);
-        }
+        receiver->SendMessage(functionName, self, SendMessageOptions::DontRequireReceiver);
+        return;
     }
-    else
+    brask::Array<brask::Ref<KestoEngine::Transform>>* transforms =
+        receiver->GetComponentsInChildren<KestoEngine::Transform>(false);
+    for (uintptr_t i = 0; i < transforms->Length(); ++i)
     {
-        target->SendMessage(functionName.Get(), self, SendMessageOptions::DontRequireReceiver);
+        KestoEngine::Transform* t = transforms->Data()[i].Get();
+        if (brask::IsAlive(t))
+            t->get_gameObject()->SendMessage(functionName, self, SendMessageOptions::DontRequireReceiver);
     }
 }
 

@@ -47,6 +47,12 @@ public:
     void OnClick();
     void OnDoubleClick();
 
+    // Sends `functionName` with `self` as argument to `receiver`, or to it and each of its active
+    // descendants with `includeChildren`; no receiver is required. The long-press button sends
+    // the same way.
+    static void SendFrom(KestoEngine::GameObject* self, KestoEngine::GameObject* receiver, brask::String* functionName,
+                         bool includeChildren);
+
 private:
     void Send();
 };

@@ -90,7 +90,7 @@ void UISprite::set_atlas(UIAtlas* value)
         // Assigning the name afresh looks the entry up in the new atlas.
         brask::Ref<brask::String> name = mSpriteName;
         mSpriteName = brask::String::New("");
-        set_spriteName(name.Get());
+        UISprite::set_spriteName(name.Get());
         mChanged = true;
         UpdateUVs(true);
     }

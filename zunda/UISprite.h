@@ -56,8 +56,9 @@ public:
 
     UIAtlas* get_atlas() { return mAtlas.Get(); }
     void set_atlas(UIAtlas* value);
-    brask::String* get_spriteName() { return mSpriteName.Get(); }
-    void set_spriteName(brask::String* value);
+    // Virtual so that a localizing sprite can keep the base name and show its language's variant.
+    virtual brask::String* get_spriteName() { return mSpriteName.Get(); }
+    virtual void set_spriteName(brask::String* value);
     bool get_isValid() { return GetAtlasSprite() != nullptr; }
     // The atlas entry the name resolves to; null without atlas or for a name the atlas lacks.
     UIAtlas::Sprite* GetAtlasSprite();

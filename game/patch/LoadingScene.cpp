@@ -7,9 +7,11 @@
 #include "game/core/SingletonBehaviourChild.h"
 #include "game/core/ThumbnailAtlasManager.h"
 #include "game/patch/PatchSceneText.h"
+#include "game/ui-widgets/scenes/HeroineAtlasManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/services/Application.h"
+#include "zunda/UIAtlas.h" // the heroine atlas list
 
 namespace game
 {
@@ -37,7 +39,15 @@ std::string AtlasSummary(ThumbnailAtlasManager* atlases)
             icons += std::string(held++ == 0 ? "" : ", ") + name;
     return std::to_string(seasons) + " thumbnail seasons and " + std::to_string(held) + " icon atlases loaded" +
            (held != 0 ? " (" + icons + ")" : "");
-}
+    // The longest the door waits for heroine atlases still downloading (a failed download never ends),
+    // and how often it looks at them.
+    constexpr float kHeroineAtlasWaitSeconds = 10.0f;
+    constexpr float kDoorStepSeconds = 0.05f;
+
+    std::string AtlasCount(int32_t count)
+    {
+        return std::to_string(count) + (count == 1 ? " atlas" : " atlases");
+    }
 } // namespace
 
 brask::Enumerator LoadingScene::Start()
@@ -71,7 +81,16 @@ brask::Enumerator LoadingScene::Start()
         }
         else
             patchtext::Log("There is no sound manager to play the title music");
+        // The login branch starts the heroine atlases' scan; the door stays until the atlases the
+        // patch list alone announces have arrived (at most kHeroineAtlasWaitSeconds).
+        brask::Ref<HeroineAtlasManager> heroines = HeroineAtlasManager::get_Instance();
+        heroines->StartLoadAtlas();
+        StartCoroutine(LogHeroineAtlases());
         co_yield KestoEngine::WaitForSeconds::New(kTitleMusicSeconds);
+        for (float waited = kTitleMusicSeconds;
+             waited < kHeroineAtlasWaitSeconds && (!heroines->get_IsLoaded() || heroines->get_PendingDownLoads() > 0);
+             waited += kDoorStepSeconds)
+            co_yield KestoEngine::WaitForSeconds::New(kDoorStepSeconds);
         std::string playing = "no music playing";
         if (CSoundManager* sound = CSoundManager::get_Instance();
             sound != nullptr && sound->GetBGMName()->Length() != 0)
@@ -85,6 +104,25 @@ brask::Enumerator LoadingScene::Start()
     // The singleton children leave the scene about to go before it is replaced.
     SingletonBehaviourChildList::DetachParent();
     KestoEngine::Application::LoadLevel(target.Get());
+}
+
+brask::Enumerator LoadingScene::LogHeroineAtlases()
+{
+    brask::Ref<HeroineAtlasManager> heroines = HeroineAtlasManager::get_Instance();
+    while (!heroines->get_IsLoaded())
+        co_yield nullptr;
+    int32_t logged = heroines->HeroineAtlasList->get_Count();
+    patchtext::Road("heroine atlases", "scan ended with " + AtlasCount(logged));
+    while (heroines->get_PendingDownLoads() > 0 || heroines->HeroineAtlasList->get_Count() != logged)
+    {
+        const int32_t count = heroines->HeroineAtlasList->get_Count();
+        if (count != logged)
+        {
+            patchtext::Road("heroine atlases", AtlasCount(count) + " loaded");
+            logged = count;
+        }
+        co_yield nullptr;
+    }
 }
 
 void LoadingScene::Register(brask::ClassBuilder<LoadingScene>& c)

@@ -13,5 +13,10 @@ class LoadingScene : public KestoEngine::ZedaDurerurod
 public:
     static constexpr const char* c_SceneName = "loading";
     brask::Enumerator Start();
+
+private:
+    // At the login scene's door, each frame: logs the end of the heroine atlases' scan and each
+    // atlas a download brings afterwards.
+    brask::Enumerator LogHeroineAtlases();
 };
 } // namespace game

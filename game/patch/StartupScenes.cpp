@@ -13,11 +13,21 @@
 #include "game/ui-widgets/card-views/FullSizeCard.h"
 #include "game/ui-widgets/card-views/FullSizeCardBgEffectPlayer.h"
 #include "game/ui-widgets/controls/InstantSpriteAnimationHelper.h"
+#include "game/ui-widgets/controls/LabelScroller.h"
+#include "game/ui-widgets/controls/LimitBreakInfoBehaviour.h"
+#include "game/ui-widgets/controls/LocalizeObjSelector.h"
 #include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/controls/TweenFill.h"
 #include "game/ui-widgets/controls/TweenScaleGroup.h"
+#include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
+#include "game/ui-widgets/controls/UIDragObjectLimit.h"
+#include "game/ui-widgets/controls/UIDragObjectLimited.h"
 #include "game/ui-widgets/controls/UIFrameAnimation.h"
+#include "game/ui-widgets/controls/UILocalizeSprite.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
+#include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+#include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/match/CBattleSpeechBubble.h"
@@ -27,6 +37,7 @@
 #include "game/subscenes/SubSceneManager.h"
 #include "game/subscenes/SubSceneScreen.h"
 #include "game/ui-widgets/scenes/Global.h"
+#include "game/ui-widgets/scenes/HeroineAtlasManager.h"
 #include "game/ui-widgets/scenes/InitManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "zunda/ChatInput.h"
@@ -127,5 +138,21 @@ void PrepareStartupScenes()
     // The thumbnail and icon atlases, and the rarity stars that thumbnails carry.
     ThumbnailAtlasManager::StaticClass();
     RarityStarsHelper::StaticClass();
+    // The button helpers, drag objects, localizing widgets and small view components of the screens.
+    UIButtonMessageForLongPress::StaticClass();
+    UIDragObjectLimit::StaticClass();
+    UIDragObjectLimited::StaticClass();
+    UILocalizeSprite::StaticClass();
+    UIStaticLabel::StaticClass();
+    LabelScroller::StaticClass();
+    LegendTxt::StaticClass();
+    LimitBreakInfoBehaviour::StaticClass();
+    LocalizeObjSelector::StaticClass();
+    // The panels that come out and go back, and the tab pages.
+    SimpleComeOutBehaviour::StaticClass();
+    TabPageBehaviour::StaticClass();
+    TabPageParent::StaticClass();
+    // The main menu's downloaded heroine atlases, which the loading scene's login branch scans.
+    HeroineAtlasManager::StaticClass();
 }
 } // namespace game

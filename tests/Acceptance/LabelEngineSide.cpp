@@ -17,8 +17,10 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Graphics.h"
+#include "scripting-api/rendering/Material.h"
 #include "scripting-api/text/Font.h"
 #include "tests/Support/TestGameObjects.h"
+#include "zunda/UIAtlas.h"
 #include "zunda/UIFont.h"
 #include "zunda/UIGeometry.h"
 #include "zunda/UILabel.h"
@@ -70,6 +72,21 @@ void RemovePixelCamera()
     if (gCamera != nullptr)
         gCamera->SetEnabled(false);
     gCamera = nullptr;
+}
+
+bool UploadAtlasTexture(zunda::UIAtlas* atlas, std::string& error)
+{
+    KestoEngine::Material* material = atlas != nullptr ? atlas->get_spriteMaterial() : nullptr;
+    auto* texture = material != nullptr ? dynamic_cast<Texture2D*>(Scripting::GetCachedPtrFromScriptingWrapper(
+                                              reinterpret_cast<BraskObject*>(material->get_mainTexture())))
+                                        : nullptr;
+    if (texture == nullptr)
+    {
+        error = "the atlas or its texture could not be made";
+        return false;
+    }
+    texture->UpdateImageData();
+    return true;
 }
 
 const CAEAGLLayer::Frame* PresentedFrame()

@@ -15,8 +15,9 @@ class Camera;
 }
 namespace zunda
 {
+class UIAtlas;
 class UIFont;
-}
+} // namespace zunda
 
 namespace labelaccept
 {
@@ -33,6 +34,9 @@ KestoEngine::Camera* BuildPixelCamera(int layer);
 void RemovePixelCamera();
 // The frame the main display presented last; null without a main display.
 const CAEAGLLayer::Frame* PresentedFrame();
+// Sends a generated atlas's pixels (written on the CPU) to the GPU once; false, with the reason in
+// `error`, when there is no atlas or it has no texture.
+bool UploadAtlasTexture(zunda::UIAtlas* atlas, std::string& error);
 
 // A toolkit font over a dynamic engine font (family `family`) of the font file at `path`,
 // `fontSize` pixels, drawn with the built-in font shader; null, with the reason in `error`, when

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "Runtime/Graphics/Texture2D.h"
-#include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Material.h"
@@ -51,21 +49,9 @@ bool BuildList(int count, float softness, std::string& error)
         {{"red", KestoEngine::Rect(0, 0, 8, 8), KestoEngine::Rect(0, 0, 8, 8), KestoEngine::Color32(255, 0, 0, 255)},
          {"green", KestoEngine::Rect(8, 0, 8, 8), KestoEngine::Rect(8, 0, 8, 8),
           KestoEngine::Color32(0, 255, 0, 255)}});
-    if (atlas == nullptr)
-    {
-        error = "the atlas could not be made";
+    if (!labelaccept::UploadAtlasTexture(atlas, error))
         return false;
-    }
     gAtlasObject = atlas->get_gameObject();
-    // The atlas texture's pixels are written on the CPU: send them to the GPU once.
-    auto* texture = dynamic_cast<Texture2D*>(Scripting::GetCachedPtrFromScriptingWrapper(
-        reinterpret_cast<BraskObject*>(atlas->get_spriteMaterial()->get_mainTexture())));
-    if (texture == nullptr)
-    {
-        error = "the atlas has no texture";
-        return false;
-    }
-    texture->UpdateImageData();
 
     gRoot = KestoEngine::GameObject::New(brask::String::New("list root"));
     gRoot->set_layer(kListLayer);

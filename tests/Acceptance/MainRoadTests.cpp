@@ -102,7 +102,9 @@ struct Outcome
     std::string folder;
 };
 
-// A file of the player's documents folder and its size (-1: the file must not exist).
+// A file of the player's documents folder and its size (-1: the file must not exist; kStored: it
+// exists, of any size).
+constexpr long kStored = -2;
 struct Saved
 {
     std::string name;
@@ -211,7 +213,14 @@ protected:
             const std::string path = s_Home + "/Documents/" + file.name;
             std::error_code error;
             const long size = fs::is_regular_file(path, error) ? static_cast<long>(fs::file_size(path, error)) : -1;
-            EXPECT_EQ(file.size, size) << file.name;
+            if (file.size == kStored)
+            {
+                EXPECT_LE(0, size) << file.name;
+            }
+            else
+            {
+                EXPECT_EQ(file.size, size) << file.name;
+            }
         }
         for (const auto& [path, times] : row.requests)
             EXPECT_EQ(times, CountStarting(Lines(outcome.serverLog), "content server: GET " + path + " "))
@@ -261,8 +270,14 @@ std::vector<std::string> Unpacked(int from, int to)
 {
     std::vector<std::string> lines;
     for (int n = from; n <= to; ++n)
-        lines.push_back("Road pack " + std::to_string(n) + "/" + std::to_string(kPacks) + " unpacked: 1 files, " +
-                        std::to_string(n < 10 ? 26 : 27) + " bytes");
+    {
+        // The last pack also carries the first heroine atlas.
+        if (n == kPacks)
+            lines.push_back("Road pack " + std::to_string(n) + "/" + std::to_string(kPacks) + " unpacked: 2 files, ");
+        else
+            lines.push_back("Road pack " + std::to_string(n) + "/" + std::to_string(kPacks) + " unpacked: 1 files, " +
+                            std::to_string(n < 10 ? 26 : 27) + " bytes");
+    }
     return lines;
 }
 
@@ -336,7 +351,19 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
                                                  "Road atlases: 2 thumbnail seasons and 3 icon atlases loaded",
                                                  kSeamReached,
                                                  "Road title music: Season2Title_bgm_0 asked for",
+                                                 "Road heroine atlases: scan ended with ",
                                                  "Road login seam: the player quits; music Season2Title_bgm_0 playing"};
+    // On a fresh home the scan finds the atlas of the packs and ends; the one the patch list alone
+    // announces arrives after it, before the player quits.
+    // A later start has both stored: the scan ends with both.
+    const auto withHeroineScan = [&](std::vector<std::string> scan) {
+        std::vector<std::string> lines = afterPacks;
+        const auto at = std::find(lines.begin(), lines.end(), std::string("Road heroine atlases: scan ended with "));
+        lines.insert(lines.erase(at), scan.begin(), scan.end());
+        return lines;
+    };
+    const std::vector<std::string> afterPacksFresh =
+        withHeroineScan({"Road heroine atlases: scan ended with 1 atlas", "Road heroine atlases: 2 atlases loaded"});
     const Row rows[] = {
         {"a first start checks the app-info file and asks before downloading the packs",
          {{}, 300, true, 0, false, true},
@@ -347,15 +374,16 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          Join({{"Loading scene UpdatePatch", "Notice error_network_1_title: error_network_1",
                 "Road app-info: 226 bytes", "Notice ui_wifi_title: ui_wifi_contents"},
                Unpacked(1, kPacks),
-               afterPacks}),
+               afterPacksFresh}),
          {},
          0,
          kPacks,
          true,
-         {{"FirstStart_1.txt", 26}, {"FirstStart_20.txt", 27}}},
+         {{"FirstStart_1.txt", 26}, {"FirstStart_20.txt", 27}, {"HeroineAtlas1", kStored}, {"HeroineAtlas2", kStored}},
+         {{"/iOS/Live/ver0/Texture/HeroineAtlas2.scab", 1}}},
         {"a second start downloads nothing: the saved pack count and version hold",
          {{}, kUntilTheSeam, false, 0, true, false},
-         Join({{"Road app-info: 226 bytes"}, afterPacks}),
+         Join({{"Road app-info: 226 bytes"}, withHeroineScan({"Road heroine atlases: scan ended with 2 atlases"})}),
          {"Road pack", "Notice"}},
         {"a corrupt pack: its error notice, the download again, then every pack once",
          {{"corrupt-pack:5"}, kUntilTheSeam, false, 0, true, true},

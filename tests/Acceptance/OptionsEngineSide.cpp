@@ -4,10 +4,8 @@
 #include <algorithm>
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
-#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "scripting-api/application/TimeAndRandom.h"
-#include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
@@ -199,16 +197,8 @@ bool BuildScene(std::string& error)
                                KestoEngine::Color32(255, 255, 255, 255)},
                               {"grey", KestoEngine::Rect(4, 0, 4, 8), KestoEngine::Rect(4, 0, 4, 8),
                                KestoEngine::Color32(64, 64, 64, 255)}});
-    auto* texture = atlas != nullptr
-                        ? dynamic_cast<Texture2D*>(Scripting::GetCachedPtrFromScriptingWrapper(
-                              reinterpret_cast<BraskObject*>(atlas->get_spriteMaterial()->get_mainTexture())))
-                        : nullptr;
-    if (texture == nullptr)
-    {
-        error = "the atlas or its texture could not be made";
+    if (!labelaccept::UploadAtlasTexture(atlas, error))
         return false;
-    }
-    texture->UpdateImageData();
     gAtlasObject = atlas->get_gameObject();
 
     gRoot = NewChild("options root", nullptr);

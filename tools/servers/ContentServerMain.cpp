@@ -1,10 +1,10 @@
 // The loopback content server as a program, for scripts/play and the road's tests: serves the
 // first-start content tree (tools/content: the app-info file, the patch lists, the packs, the
-// design tables, the start-up music and the thumbnail and icon atlases) over HTTP on 127.0.0.1 at
-// a port the system picks, or at --port N. The first line of standard output that starts with
-// "http://" is the base address the player's "UpdateURL" setting names (the engine's start-up
-// lines, which writing the tables needs, come before it); then one line per request with the size
-// served (or 404) and the fault it met.
+// design tables, the start-up music, the thumbnail and icon atlases and the heroine atlases) over
+// HTTP on 127.0.0.1 at a port the system picks, or at --port N. The first line of standard output
+// that starts with "http://" is the base address the player's "UpdateURL" setting names (the
+// engine's start-up lines, which writing the tables needs, come before it); then one line per
+// request with the size served (or 404) and the fault it met.
 // The active-user gateway runs beside it on its own port, over https with a certificate signed by
 // a test CA made at start: the line "gateway: URL" names its "/gateway.php" and the line
 // "gateway CA: PATH" the PEM file of that CA (removed when the server ends), which the player's
@@ -50,6 +50,7 @@
 #include "tools/content/ContentBuilder.h"
 #include "tools/content/ContentBundles.h"
 #include "tools/content/ContentDesignData.h"
+#include "tools/content/HeroineAtlases.h"
 #include "tools/servers/LoopbackContentServer.h"
 #include "tools/servers/LoopbackPlatformHost.h"
 
@@ -208,6 +209,7 @@ int main(int argc, char* argv[])
     content::ContentTree tree = content::FirstStartTree(packs, static_cast<size_t>(packBytes));
     if (!AddGameData(tree))
         return 1;
+    content::AddHeroineAtlases(tree, packs, static_cast<size_t>(packBytes));
     std::vector<FaultLog> faultLog;
     for (const FaultOption& fault : faults)
         if (fault.kind == "large-entry")

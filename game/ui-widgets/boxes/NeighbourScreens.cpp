@@ -9,15 +9,27 @@ GachaScenePanel* s_Gacha = nullptr;
 VornStoneManageMain* s_VornStone = nullptr;
 } // namespace
 
+void SkinStoreMain::Register(brask::ClassBuilder<SkinStoreMain>& c)
+{
+    c.Name("", "SkinStoreMain");
+}
+BRASK_REGISTER_AT_STARTUP(SkinStoreMain)
+
+void MainBattleTeamFormationView::Register(brask::ClassBuilder<MainBattleTeamFormationView>& c)
+{
+    c.Name("", "MainBattleTeamFormationView");
+}
+BRASK_REGISTER_AT_STARTUP(MainBattleTeamFormationView)
+
 void SkinStoreMainExt::CloseSafe(SkinStoreMain* skinStore)
 {
-    if (skinStore != nullptr && skinStore->IsOpen)
+    if (brask::IsAlive(skinStore) && skinStore->IsOpen)
         skinStore->setClose();
 }
 
 void MainBattleTeamFormationViewExt::setCloseSafe(MainBattleTeamFormationView* view)
 {
-    if (view != nullptr && view->IsOpen)
+    if (brask::IsAlive(view) && view->IsOpen)
         view->setClose();
 }
 

@@ -5,20 +5,14 @@
 // tests' doubles until those screens exist).
 #include <cstdint>
 
+#include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+
 namespace game
 {
-// A panel that comes out and goes back (the skin store, the line-up preview).
-class ComeOutPanel
+// The lobby's skin store, a panel that comes out and goes back.
+class SkinStoreMain : public SimpleComeOutBehaviour
 {
-public:
-    virtual ~ComeOutPanel() = default;
-    bool IsOpen = false;
-    virtual void setClose() { IsOpen = false; }
-};
-
-// The lobby's skin store.
-class SkinStoreMain : public ComeOutPanel
-{
+    BRASK_CLASS(SkinStoreMain, SimpleComeOutBehaviour)
 };
 struct SkinStoreMainExt
 {
@@ -26,9 +20,10 @@ struct SkinStoreMainExt
     static void CloseSafe(SkinStoreMain* skinStore);
 };
 
-// The lobby's line-up preview.
-class MainBattleTeamFormationView : public ComeOutPanel
+// The lobby's line-up preview, a panel that comes out and goes back.
+class MainBattleTeamFormationView : public SimpleComeOutBehaviour
 {
+    BRASK_CLASS(MainBattleTeamFormationView, SimpleComeOutBehaviour)
 };
 struct MainBattleTeamFormationViewExt
 {

@@ -38,6 +38,15 @@
 #include "tests/Support/TestFolders.h"
 #include "tests/game/patch/PatchSceneWorld.h"
 #include "tools/content/ContentScenes.h"
+#include "tools/content/FullSizeCardPrefab.h"
+#include "game/ui-widgets/card-views/FullSizeCard.h"
+#include "game/ui-widgets/card-views/FullSizeCardBgEffectPlayer.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "zunda/UIGrid.h"
+#include "zunda/UISpriteAnimation.h"
+#include "zunda/UITexture.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
 #include "tools/content/SubSceneLevels.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "zunda/TweenAlpha.h"
@@ -394,5 +403,81 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
     }
     KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(managerObject));
     game::SubSceneManager::ResetForTests();
+}
+} // namespace
+
+namespace
+{
+TEST_F(BuiltScenes, TheFullSizeCardPrefabWakesWithItsPartsStarSlotsButtonAndDecorations)
+{
+    LoadBuiltScene(
+        [](builders::FileBuild& build) {
+            content::SceneObjects scene(build);
+            content::BuildFullSizeCard(scene);
+        },
+        "full-size-card.level");
+    game::FullSizeCard* card = Found<game::FullSizeCard>(content::kFullSizeCardName);
+    ASSERT_NE(card, nullptr);
+    struct Reference
+    {
+        const char* field;
+        KestoEngine::Component* component;
+        const char* object;
+    };
+    const Reference references[] = {
+        {"m_NameLabel", card->m_NameLabel.Get(), "NameLabel"},
+        {"m_CostLabel", card->m_CostLabel.Get(), "CostLabel"},
+        {"m_PlusLabel", card->m_PlusLabel.Get(), "PlusLabel"},
+        {"m_ImgTexture", card->m_ImgTexture.Get(), "ImgTexture"},
+        {"m_HighImgTexture", card->m_HighImgTexture.Get(), "HighImgTexture"},
+        {"m_FrameTexture", card->m_FrameTexture.Get(), "FrameTexture"},
+        {"m_SprBG", card->m_SprBG.Get(), "SprBG"},
+        {"m_CostBarSpr", card->m_CostBarSpr.Get(), "CostBar"},
+        {"m_PositionSpr", card->m_PositionSpr.Get(), "PositionSpr"},
+        {"m_IsNewAni", card->m_IsNewAni.Get(), "IsNew"},
+    };
+    for (const Reference& r : references)
+        EXPECT_EQ(ObjectOf(r.component), r.object) << r.field;
+    for (KGameObject* go :
+         {card->m_RarityStarObj.Get(), card->m_RareEffLayerObj.Get(), card->m_RareEffLayerPlayerObj.Get(),
+          card->m_RareEffLayerManagerObj.Get(), card->m_Season2Obj.Get(), card->m_AlphaCoverObj.Get()})
+        EXPECT_NE(go, nullptr);
+
+    // Six slots "0".."5", each with its star and its sparkle.
+    KestoEngine::Transform* stars = card->m_RarityStarObj->get_transform();
+    ASSERT_EQ(stars->get_childCount(), content::kFullSizeCardStarSlots);
+    for (int n = 0; n < content::kFullSizeCardStarSlots; ++n)
+    {
+        SCOPED_TRACE(n);
+        KestoEngine::Transform* slot = stars->GetChild(n);
+        EXPECT_EQ(slot->get_name()->ToUTF8(), std::to_string(n));
+        ASSERT_NE(slot->Find(Str("Bg")), nullptr);
+        EXPECT_NE(slot->Find(Str("Bg"))->GetComponent<zunda::UISprite>(), nullptr);
+        ASSERT_NE(slot->Find(Str("Eff")), nullptr);
+        EXPECT_NE(slot->Find(Str("Eff"))->GetComponent<game::UISpriteAnimationInstant>(), nullptr);
+    }
+    // The star row keeps five stars centred: four half cells to the left.
+    card->Start();
+    EXPECT_FLOAT_EQ(card->m_WidthPerStar, -0.5f * content::kFullSizeCardStarCell);
+    card->SetRarityStar(5, 0);
+    for (int n = 0; n < content::kFullSizeCardStarSlots; ++n)
+        EXPECT_EQ(stars->GetChild(n)->get_gameObject()->get_activeSelf(), n < 5) << n;
+    EXPECT_FLOAT_EQ(stars->get_localPosition().x, 4 * card->m_WidthPerStar);
+
+    // The download button with its collider and its "Label".
+    KGameObject* button = KGameObject::Find(Str(content::kFullSizeCardButtonName));
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->GetComponent<KestoEngine::BoxCollider>(), nullptr);
+    ASSERT_NE(button->get_transform()->Find(Str("Label")), nullptr);
+    EXPECT_NE(button->get_transform()->Find(Str("Label"))->GetComponent<zunda::UILabel>(), nullptr);
+
+    // The background's ten lights and six sparkles.
+    auto* effects = Found<game::FullSizeCardBgEffectPlayer>("BgEffect");
+    ASSERT_NE(effects, nullptr);
+    ASSERT_NE(effects->m_BlinkObjs, nullptr);
+    EXPECT_EQ(effects->m_BlinkObjs->get_Count(), content::kFullSizeCardLights);
+    ASSERT_NE(effects->m_StarAniList, nullptr);
+    EXPECT_EQ(effects->m_StarAniList->get_Count(), content::kFullSizeCardSparkles);
+    effects->StopAllCoroutines();
 }
 } // namespace

@@ -15,10 +15,31 @@ TEST(GameUiWidgetsStartUp, TheGamesStartUpMakesTheFlipBooksTweensAndCardViewsKno
     game::PrepareStartupScenes();
     BraskImage* game = brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), brask::kGameImage));
     ASSERT_NE(nullptr, game);
-    for (const char* name :
-         {"UISpriteAnimation", "UIPauseSpriteAnimation", "UISpriteAnimationInstant", "UIFrameAnimation",
-          "InstantSpriteAnimationHelper", "TweenAlphaGroup", "TweenFill", "TweenScaleGroup", "Tween360Rotation",
-          "FullSizeCard", "FullSizeCardBgEffectPlayer", "CDownloadTexture"})
+    for (const char* name : {"UISpriteAnimation",
+                             "UIPauseSpriteAnimation",
+                             "UISpriteAnimationInstant",
+                             "UIFrameAnimation",
+                             "InstantSpriteAnimationHelper",
+                             "TweenAlphaGroup",
+                             "TweenFill",
+                             "TweenScaleGroup",
+                             "Tween360Rotation",
+                             "FullSizeCard",
+                             "FullSizeCardBgEffectPlayer",
+                             "CDownloadTexture",
+                             "UIButtonMessageForLongPress",
+                             "UIDragObjectLimit",
+                             "UIDragObjectLimited",
+                             "UILocalizeSprite",
+                             "UIStaticLabel",
+                             "LabelScroller",
+                             "LegendTxt",
+                             "LimitBreakInfoBehaviour",
+                             "LocalizeObjSelector",
+                             "SimpleComeOutBehaviour",
+                             "TabPageBehaviour",
+                             "TabPageParent",
+                             "HeroineAtlasManager"})
         EXPECT_NE(nullptr, brask_class_from_name(game, "", name)) << name;
 }
 } // namespace

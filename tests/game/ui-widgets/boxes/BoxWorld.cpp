@@ -17,6 +17,21 @@ void Caller::Register(brask::ClassBuilder<Caller>& c)
     c.Name("", "BoxTestCaller").Method("A", &Caller::A).Method("B", &Caller::B).Method("C", &Caller::C);
 }
 
+void SkinStoreDouble::Register(brask::ClassBuilder<SkinStoreDouble>& c)
+{
+    c.Name("", "BoxTestSkinStore");
+}
+void LineUpDouble::Register(brask::ClassBuilder<LineUpDouble>& c)
+{
+    c.Name("", "BoxTestLineUp");
+}
+
+LobbyDouble::LobbyDouble()
+    : skinStore(KestoEngine::GameObject::New(brask::String::New("SkinStore"))->AddComponent<SkinStoreDouble>()),
+      lineUp(KestoEngine::GameObject::New(brask::String::New("LineUp"))->AddComponent<LineUpDouble>())
+{
+}
+
 void BoxWorld::SetUpTestSuite()
 {
     ZundaWorld::SetUpTestSuite();

@@ -32,26 +32,32 @@ public:
 };
 
 // The lobby, the skin store, the line-up preview and the screens the shop road leaves.
-struct SkinStoreDouble : game::SkinStoreMain
+// The two panels close at once (they have no slide of their own).
+class SkinStoreDouble : public game::SkinStoreMain
 {
+    BRASK_CLASS(SkinStoreDouble, game::SkinStoreMain)
+public:
     void setClose() override
     {
-        SkinStoreMain::setClose();
+        IsOpen = false;
         Log().push_back("skinStore.setClose");
     }
 };
-struct LineUpDouble : game::MainBattleTeamFormationView
+class LineUpDouble : public game::MainBattleTeamFormationView
 {
+    BRASK_CLASS(LineUpDouble, game::MainBattleTeamFormationView)
+public:
     void setClose() override
     {
-        MainBattleTeamFormationView::setClose();
+        IsOpen = false;
         Log().push_back("lineUp.setClose");
     }
 };
 struct LobbyDouble : game::MenuMain
 {
-    SkinStoreDouble skinStore;
-    LineUpDouble lineUp;
+    LobbyDouble();
+    SkinStoreDouble* skinStore;
+    LineUpDouble* lineUp;
     KestoEngine::GameObject* subContentsMenuBg = nullptr;
     void SetPopupMenuUnShow(bool isIncludeShop) override
     {
@@ -59,8 +65,8 @@ struct LobbyDouble : game::MenuMain
     }
     void OpenBuyCashPage() override { Log().push_back("OpenBuyCashPage"); }
     void OpenBuyGoldPage() override { Log().push_back("OpenBuyGoldPage"); }
-    game::SkinStoreMain* get_SkinStore() override { return &skinStore; }
-    game::MainBattleTeamFormationView* get_teamformationView() override { return &lineUp; }
+    game::SkinStoreMain* get_SkinStore() override { return skinStore; }
+    game::MainBattleTeamFormationView* get_teamformationView() override { return lineUp; }
     void SetShowParentBackGround(bool bShow) override
     {
         Log().push_back(bShow ? "SetShowParentBackGround(true)" : "SetShowParentBackGround(false)");

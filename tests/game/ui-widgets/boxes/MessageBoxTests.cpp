@@ -246,7 +246,7 @@ TEST_F(MessageBoxes, AShortageNoticesYesOpensTheShopConfirmationOnTheNextBox)
 TEST_F(MessageBoxes, ConfirmingTheShopInTheLobbyLeavesTheScreenOverItAndOpensTheShopPage)
 {
     boxtest::LobbyDouble lobby;
-    lobby.skinStore.IsOpen = true;
+    lobby.skinStore->IsOpen = true;
     boxtest::CardManageDouble cards;
     boxtest::CardPopupDouble card;
     boxtest::StoneScreenDouble stones;
@@ -275,7 +275,7 @@ TEST_F(MessageBoxes, ConfirmingTheShopInTheLobbyLeavesTheScreenOverItAndOpensThe
     // open line-up preview and restores the lobby's background and game lists.
     boxtest::SubScenesDouble subScenes;
     game::SubScenes::set_Instance(&subScenes);
-    lobby.lineUp.IsOpen = true;
+    lobby.lineUp->IsOpen = true;
     lobby.subContentsMenuBg = KestoEngine::GameObject::New(Str("SubContentsMenuBg"));
     lobby.subContentsMenuBg->SetActive(false);
     game::CardInfoPopup::set_Instance(nullptr);

@@ -3,6 +3,10 @@
 // count, the high-resolution download's states and frames, and the background's light wave.
 #include <gtest/gtest.h>
 
+#include <gc.h>
+
+#include "Runtime/GameCode/CallDelayed.h"
+
 #include <string>
 #include <vector>
 
@@ -64,7 +68,12 @@ protected:
     {
         game::services::SetTextLookup(nullptr);
         cards.reset();
+        // Routines still waiting for a frame go with the test, and the records of finished ones
+        // with their script handles.
+        GetDelayedCallManager().ClearAll();
         ZundaWorld::TearDown();
+        GC_gcollect();
+        brask::RunPendingFinalizers();
     }
     template <class T> T* Add(const char* name, KGameObject* parent)
     {

@@ -1,0 +1,153 @@
+#include "tools/content/FullSizeCardPrefab.h"
+
+#include <string>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "game/ui-widgets/card-views/FullSizeCard.h"
+#include "game/ui-widgets/card-views/FullSizeCardBgEffectPlayer.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "zunda/UIGrid.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+#include "zunda/UISpriteAnimation.h"
+#include "zunda/UITexture.h"
+
+namespace content
+{
+namespace
+{
+// The card's size in its own units, and where its parts sit.
+constexpr float kCardWidth = 320.0f;
+constexpr float kCardHeight = 440.0f;
+// A sparkle plays its frames at this rate, once each time it is restarted.
+constexpr float kSparkleFramesPerSecond = 20.0f;
+
+KestoEngine::GameObject* H(GameObject* go)
+{
+    return SceneObjects::Handle<KestoEngine::GameObject>(go);
+}
+
+void Place(GameObject* go, float x, float y, float width = 1.0f, float height = 1.0f)
+{
+    go->GetTransformPtr()->SetLocalPosition(Vector3f(x, y, 0));
+    go->GetTransformPtr()->SetLocalScale(Vector3f(width, height, 1));
+}
+
+zunda::UILabel* Label(SceneObjects& scene, GameObject* parent, const char* name, float x, float y, int depth)
+{
+    GameObject* go = scene.Object(name, true, parent);
+    Place(go, x, y, 24, 24);
+    auto* label = scene.Behaviour<zunda::UILabel>(go);
+    label->mText = brask::String::New("");
+    label->mDepth = depth;
+    return label;
+}
+
+zunda::UISprite* Sprite(SceneObjects& scene, GameObject* go, float width, float height, int depth)
+{
+    go->GetTransformPtr()->SetLocalScale(Vector3f(width, height, 1));
+    auto* sprite = scene.Behaviour<zunda::UISprite>(go);
+    sprite->mDepth = depth;
+    return sprite;
+}
+
+zunda::UITexture* Picture(SceneObjects& scene, GameObject* parent, const char* name, int depth)
+{
+    GameObject* go = scene.Object(name, true, parent);
+    Place(go, 0, 0, kCardWidth, kCardHeight);
+    auto* texture = scene.Behaviour<zunda::UITexture>(go, false);
+    texture->mDepth = depth;
+    return texture;
+}
+
+// A one-shot sparkle: its sprite and its flip-book, played once per restart.
+game::UISpriteAnimationInstant* Sparkle(SceneObjects& scene, GameObject* go, int depth)
+{
+    Sprite(scene, go, 32, 32, depth);
+    auto* sparkle = scene.Behaviour<game::UISpriteAnimationInstant>(go);
+    sparkle->mFPS = kSparkleFramesPerSecond;
+    sparkle->mPrefix = brask::String::New("eff_star_");
+    sparkle->mLoopCount = 1;
+    return sparkle;
+}
+} // namespace
+
+game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent, bool active)
+{
+    GameObject* root = scene.Object(kFullSizeCardName, active, parent);
+    auto* card = scene.Behaviour<game::FullSizeCard>(root);
+
+    // The background with its decorations, then the pictures over it.
+    GameObject* back = scene.Object("SprBG", true, root);
+    card->m_SprBG = Sprite(scene, back, kCardWidth, kCardHeight, 0);
+    GameObject* effects = scene.Object("BgEffect", true, root);
+    auto* player = scene.Behaviour<game::FullSizeCardBgEffectPlayer>(effects);
+    player->m_BlinkObjs = game::FullSizeCardBgEffectPlayer::ObjectList::New();
+    player->m_StarAniList = game::FullSizeCardBgEffectPlayer::AnimList::New();
+    for (int i = 0; i < kFullSizeCardLights; ++i)
+    {
+        GameObject* light = scene.Object(("Light" + std::to_string(i)).c_str(), false, effects);
+        Place(light, -kCardWidth * 0.5f + 16.0f + 32.0f * i, -kCardHeight * 0.5f + 16.0f);
+        Sprite(scene, light, 16, 16, 1);
+        player->m_BlinkObjs->Add(H(light));
+    }
+    for (int i = 0; i < kFullSizeCardSparkles; ++i)
+    {
+        GameObject* sparkle = scene.Object(("Sparkle" + std::to_string(i)).c_str(), false, effects);
+        Place(sparkle, -120.0f + 48.0f * i, 150.0f - 40.0f * (i % 3));
+        player->m_StarAniList->Add(Sparkle(scene, sparkle, 1));
+    }
+    card->m_ImgTexture = Picture(scene, root, "ImgTexture", 2);
+    card->m_HighImgTexture = Picture(scene, root, "HighImgTexture", 3);
+    card->m_FrameTexture = Sprite(scene, scene.Object("FrameTexture", true, root), kCardWidth, kCardHeight, 4);
+
+    // The rarity effect layer and its two variants.
+    GameObject* layer = scene.Object("RareEffLayer", false, root);
+    card->m_RareEffLayerObj = H(layer);
+    card->m_RareEffLayerPlayerObj = H(scene.Object("Player", false, layer));
+    card->m_RareEffLayerManagerObj = H(scene.Object("Manager", false, layer));
+    card->m_Season2Obj = H(scene.Object("Season2", false, root));
+
+    // The name line, the cost with its bar, the position icon and the plus count.
+    card->m_NameLabel = Label(scene, root, "NameLabel", -140, 200, 6);
+    GameObject* costBar = scene.Object("CostBar", true, root);
+    Place(costBar, -130, 170);
+    card->m_CostBarSpr = Sprite(scene, costBar, 48, 32, 5);
+    card->m_CostLabel = Label(scene, root, "CostLabel", -140, 170, 6);
+    GameObject* position = scene.Object("PositionSpr", false, root);
+    Place(position, -130, 170);
+    card->m_PositionSpr = Sprite(scene, position, 40, 40, 5);
+    card->m_PlusLabel = Label(scene, root, "PlusLabel", 110, 200, 6);
+
+    // The star row: a grid of slots, each a star and its sparkle.
+    GameObject* stars = scene.Object("RarityStar", true, root);
+    Place(stars, 0, -180);
+    card->m_RarityStarObj = H(stars);
+    auto* grid = scene.Behaviour<zunda::UIGrid>(stars);
+    grid->cellWidth = kFullSizeCardStarCell;
+    grid->cellHeight = kFullSizeCardStarCell;
+    for (int n = 0; n < kFullSizeCardStarSlots; ++n)
+    {
+        GameObject* slot = scene.Object(std::to_string(n).c_str(), true, stars);
+        Place(slot, kFullSizeCardStarCell * n, 0);
+        Sprite(scene, scene.Object("Bg", true, slot), 32, 32, 7);
+        Sparkle(scene, scene.Object("Eff", true, slot), 8);
+    }
+
+    // The "new" mark, the dimming cover and the high-resolution download button with its label.
+    GameObject* isNew = scene.Object("IsNew", false, root);
+    Place(isNew, 120, 170);
+    Sprite(scene, isNew, 64, 32, 9);
+    card->m_IsNewAni = scene.Behaviour<zunda::UISpriteAnimation>(isNew);
+    GameObject* cover = scene.Object("AlphaCover", false, root);
+    card->m_AlphaCoverObj = H(cover);
+    Sprite(scene, cover, kCardWidth, kCardHeight, 10);
+    GameObject* button = scene.Object(kFullSizeCardButtonName, true, root);
+    Place(button, 110, -200);
+    auto* collider = static_cast<BoxCollider*>(scene.Component(button, ClassID(BoxCollider)));
+    collider->SetSize(Vector3f(120, 40, 1));
+    Label(scene, button, "Label", 0, 0, 11);
+    return card;
+}
+} // namespace content

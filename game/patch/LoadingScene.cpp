@@ -39,15 +39,17 @@ std::string AtlasSummary(ThumbnailAtlasManager* atlases)
             icons += std::string(held++ == 0 ? "" : ", ") + name;
     return std::to_string(seasons) + " thumbnail seasons and " + std::to_string(held) + " icon atlases loaded" +
            (held != 0 ? " (" + icons + ")" : "");
-    // The longest the door waits for heroine atlases still downloading (a failed download never ends),
-    // and how often it looks at them.
-    constexpr float kHeroineAtlasWaitSeconds = 10.0f;
-    constexpr float kDoorStepSeconds = 0.05f;
+}
 
-    std::string AtlasCount(int32_t count)
-    {
-        return std::to_string(count) + (count == 1 ? " atlas" : " atlases");
-    }
+// The longest the door waits for heroine atlases still downloading (a failed download never ends),
+// and how often it looks at them.
+constexpr float kHeroineAtlasWaitSeconds = 10.0f;
+constexpr float kDoorStepSeconds = 0.05f;
+
+std::string AtlasCount(int32_t count)
+{
+    return std::to_string(count) + (count == 1 ? " atlas" : " atlases");
+}
 } // namespace
 
 brask::Enumerator LoadingScene::Start()

@@ -967,7 +967,9 @@ int substanceHandlePushOutputs(SubstanceHandle* handle, unsigned flags, const un
 
 int substanceHandleStart(SubstanceHandle* handle, unsigned)
 {
-    KIT_ENTER();
+    // A start with nothing to compute (a budget change) is logged apart from computations.
+    if (Enter(handle != nullptr && !handle->pending.empty() ? "substanceHandleStart" : "substanceHandleStart idle"))
+        return kSubstanceErrorForced;
     if (handle == nullptr)
         return kSubstanceErrorInvalidArgument;
     auto done = reinterpret_cast<SubstanceOutputCompletedCallback>(

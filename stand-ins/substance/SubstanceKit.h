@@ -163,7 +163,8 @@ int substanceLinkerHandleLink(SubstanceLinkerHandle* linker, const void** data, 
 // -- Test hooks ------------------------------------------------------------------------------------
 namespace substancekit
 {
-// Every call made, in order ("substanceHandleStart", "compute 7", "collision 0 5 9", ...).
+// Every call made, in order ("substanceHandleStart", "compute 7", "collision 0 5 9", ...); a start
+// with no output to compute is logged as "substanceHandleStart idle".
 std::vector<std::string> CallLog();
 void ClearCallLog();
 // Each generation (each output computed by substanceHandleStart) sleeps this long first.

@@ -421,6 +421,12 @@ ProceduralMaterial::~ProceduralMaterial()
     }
     Clean();
     FreeTextureInputs();
+    // Textures outliving their material must not reach it through their owner pointer; they are
+    // looked up by id, since some of them may be gone already.
+    for (const PPtr<ProceduralTexture>& reference : m_Textures)
+        if (ProceduralTexture* texture =
+                dynamic_pptr_cast<ProceduralTexture*>(Object::IDToPointerThreadSafe(reference.GetInstanceID())))
+            texture->ForgetOwner(this);
 }
 
 void ProceduralMaterial::ReloadAll(bool unload, bool load)

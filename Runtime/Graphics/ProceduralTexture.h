@@ -119,6 +119,12 @@ public:
         if (m_Owner == nullptr)
             m_Owner = owner;
     }
+    // The owner is being destroyed: the texture forgets it.
+    void ForgetOwner(const ProceduralMaterial* owner)
+    {
+        if (m_Owner == owner)
+            m_Owner = nullptr;
+    }
     int GetProceduralTextureFlags() const { return m_ProceduralTextureFlags; }
 
 private:

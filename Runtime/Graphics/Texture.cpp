@@ -1,5 +1,7 @@
 #include "Runtime/Graphics/Texture.h"
 
+#include "Runtime/Graphics/ProceduralMaterial.h"
+
 #include "External/fennic/Library/texenv.h"        // the users' records and change notices
 #include "Runtime/GfxDevice/GfxDevice.h"           // FreeTextureID, SetTextureParams (virtual)
 #include "Runtime/GfxDevice/GfxDeviceIdCounters.h" // CreateTextureIDFromCounter
@@ -185,7 +187,7 @@ void Texture::ReloadAll(bool unload, bool load, bool forceUnloadAll)
         if (load)
             texture->UploadToGfxDevice();
     }
-    // Procedural materials and sprites reload themselves once their areas exist.
+    ProceduralMaterial::ReloadAll(unload, load);
 }
 
 void Texture::SetDeviceSource(DeviceSource source)

@@ -27,6 +27,7 @@
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/SubstanceSystem.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/IMGUI/DrawGUITexture.h"
@@ -220,6 +221,12 @@ void InstallPlayerEngineServices()
     // Dynamic fonts: glyphs used in the current frame survive a cache rebuild; a rebuild flushes
     // the cached text meshes; characters no other face has come from the built-in font.
     gPlayerLoopServices.advanceFontFrame = [] { Font::s_FrameCount++; };
+    // Step 3 of the player loop: the procedural system uploads finished textures and wakes its
+    // worker for what is queued.
+    gPlayerLoopServices.updateSubstances = [] {
+        if (SubstanceSystem* substance = GetSubstanceSystemPtr())
+            substance->Update(false);
+    };
     Font::Services fontServices;
     fontServices.flushTextMeshes = &TextMeshGenerator2::Flush;
     fontServices.rebuildTextMeshes = &TextMesh::ApplyToAllMeshes;

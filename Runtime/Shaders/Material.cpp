@@ -582,3 +582,9 @@ void Material::InvalidateDisplayLists()
     m_CachedSubShaders.clear();
     m_PropertiesChanged = false;
 }
+
+// Procedural materials store the material's fields first.
+template void Material::Transfer(StreamedBinaryRead<false>&);
+template void Material::Transfer(StreamedBinaryWrite<false>&);
+template void Material::Transfer(ProxyTransfer&);
+template void Material::Transfer(RemapPPtrTransfer&);

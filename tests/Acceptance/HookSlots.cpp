@@ -2,7 +2,7 @@
 // lower layers reach the engine and the script runtime, and what class callbacks set up.
 //
 // Slots that stay empty because nothing in the product provides them yet (no row until a
-// provider exists): loop steps updateSubstances, updateSkinnedMeshes,
+// provider exists): loop steps updateSkinnedMeshes,
 // clearIntermediateRenderers, runGameCenterCallbacks; the script behaviours'
 // camera-filter and audio-filter services and their 2D collision service; the GPU program maker of the Metal back end
 // (SetGpuProgramFactory).
@@ -83,6 +83,7 @@ namespace
 const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_SLOT(processMouseInWindow),
     KESTO_LOOP_SLOT(updateWebStreams),
+    KESTO_LOOP_SLOT(updateSubstances),
     KESTO_LOOP_SLOT(updatePreloadManager),
     KESTO_LOOP_SLOT(notifyInvisibleRenderers),
     KESTO_LOOP_SLOT(garbageCollectRenderBuffers),

@@ -1,0 +1,368 @@
+// Procedural materials, their textures and the procedural system over the kit stand-in, on the
+// recording device: input normalisation, queues, linking, generation, the output cache and the
+// memory budget record.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
+#include "Runtime/Graphics/PlaceholderClasses.h"
+#include "Runtime/Graphics/S3Decompression.h"
+#include "Runtime/Graphics/SubstanceSystem.h"
+#include "Runtime/Misc/CachingManager.h"
+#include "Runtime/Threads/ProcessorCount.h"
+#include "stand-ins/substance/SubstanceKit.h"
+#include "stand-ins/substance/SubstancePackageFormat.h"
+#include "tests/Support/TextureTestWorld.h"
+#include "tools/builders/SubstancePackageBuilder.h"
+
+namespace
+{
+const unsigned kColourInput = 1, kTintInput = 2, kFlatOutput = 10, kTintOutput = 11;
+
+std::vector<builders::SubstanceGraph> QuadGraphs()
+{
+    builders::SubstanceGraph g;
+    g.name = "Quad";
+    g.inputs.push_back({kColourInput, 3, "colour", {1, 0, 1, 1}});
+    g.inputs.push_back({kTintInput, 3, "tint", {0, 0, 0, 1}});
+    builders::SubstanceGraphOutput flat;
+    flat.identifier = kFlatOutput;
+    flat.colorInput = kColourInput;
+    builders::SubstanceGraphOutput tint;
+    tint.identifier = kTintOutput;
+    tint.colorInput = kTintInput;
+    g.outputs = {flat, tint};
+    builders::SubstanceGraph other = g;
+    other.name = "Other";
+    for (auto& in : other.inputs)
+        in.identifier += 100;
+    for (auto& out : other.outputs)
+    {
+        out.identifier += 100;
+        out.colorInput += 100;
+    }
+    return {g, other};
+}
+
+class ProceduralTest : public TextureTestWorld<RecordingGfxDevice>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TextureTestWorld::SetUpTestSuite();
+        SubstanceArchive::PostInitializeClass();
+    }
+    static void TearDownTestSuite() { SubstanceArchive::CleanupClass(); }
+    void SetUp() override
+    {
+        TextureTestWorld::SetUp();
+        Thread::mainThreadId = Thread::GetCurrentThreadID();
+        substancekit::ResetTestHooks();
+        m_Package = Make<SubstanceArchive>();
+        m_Package->SetPackageData(builders::BuildSubstancePackage(QuadGraphs()));
+    }
+    void TearDown() override
+    {
+        Drain();
+        // Materials go before their textures and packages.
+        std::stable_partition(m_Objects.begin(), m_Objects.end(),
+                              [](Object* o) { return o->IsDerivedFrom<ProceduralMaterial>(); });
+        TextureTestWorld::TearDown();
+        System().ResetForTests();
+        substancekit::ResetTestHooks();
+    }
+    static SubstanceSystem& System() { return *GetSubstanceSystemPtr(); }
+    // Runs the player's per-frame update until nothing is queued.
+    void Drain()
+    {
+        for (int i = 0; i < 5000 && !System().AreIntegratingQueuesEmpty(); ++i)
+        {
+            System().Update(false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        System().Update(false);
+    }
+    ProceduralTexture* MakeTexture(unsigned packageUID, int format)
+    {
+        ProceduralTexture* t = Make<ProceduralTexture>();
+        t->SetSubstanceTextureUID(uint64_t(packageUID) << 32);
+        t->SetFormat(format);
+        t->SetMipmaps(1);
+        t->SetAlphaSourceIsGrayscale(false);
+        return t;
+    }
+    SubstanceInput Input(const char* name, unsigned id, std::set<unsigned> altered)
+    {
+        SubstanceInput in;
+        in.name = name;
+        in.internalType = 3;
+        in.internalIdentifier = id;
+        in.internalIndex = id - 1;
+        in.alteredTexturesUID = altered;
+        return in;
+    }
+    // A material of the "Quad" graph showing the two outputs in formats 1 (RGBA32) and 0 (PVRTC).
+    ProceduralMaterial* MakeMaterial(int behavior = kLoadGenerate, const char* prototype = "Quad", unsigned offset = 0,
+                                     bool awake = true)
+    {
+        ProceduralMaterial* m = Make<ProceduralMaterial>();
+        m->SetLoadingBehavior(behavior);
+        m->SetSubstancePackage(m_Package);
+        m->SetPrototypeName(prototype);
+        ProceduralTexture* a = MakeTexture(kFlatOutput + offset, 1);
+        ProceduralTexture* b = MakeTexture(kTintOutput + offset, 0);
+        for (ProceduralTexture* t : {a, b})
+        {
+            t->SetSubstanceMaterialPPtr(m);
+            t->AwakeFromLoad(kDefaultAwakeFromLoad);
+            m->GetTextureReferences().push_back(t);
+        }
+        m->GetSubstanceInputs() = {Input("colour", kColourInput + offset, {kFlatOutput + offset}),
+                                   Input("tint", kTintInput + offset, {kTintOutput + offset})};
+        m->GetSubstanceInputs()[1].value.scalar[3] = 1;
+        m->GetSubstanceInputs()[0].value = {{1, 0, 1, 1}, {}};
+        if (awake)
+            m->AwakeFromLoad(kDefaultAwakeFromLoad);
+        return m;
+    }
+    std::vector<RecordingGfxDevice::Call> UploadsOf(Texture* t)
+    {
+        std::vector<RecordingGfxDevice::Call> out;
+        for (const auto& c : m_Device.FindCalls("UploadTexture2D"))
+            if (int64_t(c.args[0]) == t->GetTextureID().m_ID)
+                out.push_back(c);
+        return out;
+    }
+    static int Count(const std::string& line)
+    {
+        const auto log = substancekit::CallLog();
+        return int(std::count(log.begin(), log.end(), line));
+    }
+    static int CountPrefix(const std::string& prefix)
+    {
+        int n = 0;
+        for (const std::string& line : substancekit::CallLog())
+            n += line.rfind(prefix, 0) == 0;
+        return n;
+    }
+    SubstanceArchive* m_Package = nullptr;
+};
+
+TEST_F(ProceduralTest, InputValuesAreNormalisedAsTheyAreStored)
+{
+    struct Case
+    {
+        const char* name;
+        int type, internalType;
+        bool clamp;
+        float minimum, maximum, set, expected;
+    };
+    const Case cases[] = {
+        {"enumeration off the choices takes the first", 7, 4, false, 0, 10, 5.0F, 2.0F},
+        {"enumeration choice kept unrounded", 7, 0, false, 0, 10, 3.7F, 3.7F},
+        {"clamped integer rounds then clamps", 1, 4, true, 0, 2, 2.6F, 2.0F},
+        {"clamped integer truncates toward zero", 1, 4, true, 0, 2, -0.7F, 0.0F},
+        {"unclamped integer rounds", 1, 4, false, 0, 2, 2.6F, 3.0F},
+        {"clamped float limited to the bounds", 1, 0, true, 0, 1, 1.5F, 1.0F},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ProceduralMaterial* m = Make<ProceduralMaterial>();
+        SubstanceInput in;
+        in.name = "x";
+        in.type = c.type;
+        in.internalType = c.internalType;
+        in.minimum = c.minimum;
+        in.maximum = c.maximum;
+        in.enumValues = {{2, "two"}, {3, "three"}};
+        if (c.clamp)
+            in.flags |= kSubstanceInputClamp;
+        m->GetSubstanceInputs() = {in};
+        SubstanceValue v;
+        v.scalar[0] = c.set;
+        m->Callback_SetSubstanceInput("x", v);
+        EXPECT_FLOAT_EQ(c.expected, m->FindSubstanceInput("x")->value.scalar[0]);
+    }
+}
+
+TEST_F(ProceduralTest, ChangesAreMarkedAndCachedBehavioursNoteThem)
+{
+    ProceduralMaterial* m = Make<ProceduralMaterial>();
+    m->SetLoadingBehavior(kLoadGenerateCached);
+    SubstanceInput scalar = Input("s", 1, {});
+    scalar.flags = 0;
+    SubstanceInput image;
+    image.name = "img";
+    image.type = 8;
+    image.internalType = 5;
+    m->GetSubstanceInputs() = {scalar, image};
+    SubstanceValue same;
+    m->Callback_SetSubstanceInput("s", same);
+    EXPECT_FALSE(m->FindSubstanceInput("s")->IsFlagged(kSubstanceInputChanged)) << "an equal scalar is no change";
+    EXPECT_FALSE(m->IsFlagged(kProceduralFlagInputsChanged));
+    m->Callback_SetSubstanceInput("img", same);
+    EXPECT_TRUE(m->FindSubstanceInput("img")->IsFlagged(kSubstanceInputChanged)) << "a texture input always changes";
+    EXPECT_TRUE(m->IsFlagged(kProceduralFlagInputsChanged));
+}
+
+TEST_F(ProceduralTest, GeneratedOutputsReplaceThePlaceholderInTheirFormats)
+{
+    ProceduralMaterial* m = MakeMaterial();
+    ASSERT_FALSE(m->IsFlagged(kProceduralFlagBroken));
+    Drain();
+    ASSERT_NE(nullptr, m->GetSubstanceHandle());
+    const auto raw = UploadsOf(m->GetTextures()[0]);
+    const auto pvr = UploadsOf(m->GetTextures()[1]);
+    ASSERT_EQ(2u, raw.size());
+    ASSERT_EQ(2u, pvr.size());
+    EXPECT_EQ(kTexFormatARGB32, int(raw[0].args[5])) << "the placeholder first";
+    EXPECT_EQ((std::vector<uint8_t>{0xFF, 0x00, 0x00, 0xFF}), raw[0].bytes);
+    EXPECT_EQ(kTexFormatRGBA32, int(raw[1].args[5]));
+    EXPECT_EQ(kTexFormatPVRTC_RGBA4, int(pvr[1].args[5]));
+    EXPECT_EQ(16, int(raw[1].args[3]));
+    EXPECT_EQ((std::vector<uint8_t>{255, 0, 255, 255}), std::vector<uint8_t>(raw[1].bytes.begin(), raw[1].bytes.begin() + 4));
+    std::vector<uint8_t> decoded(16 * 16 * 4);
+    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatPVRTC_RGBA4, 16, 16, pvr[1].bytes.data(), 16, 16, decoded.data()));
+    EXPECT_EQ((std::vector<uint8_t>{0, 0, 0, 255}), std::vector<uint8_t>(decoded.begin() + 100 * 4, decoded.begin() + 101 * 4));
+    EXPECT_EQ(ProceduralTexture::kUploadGenerated, m->GetTextures()[0]->GetUploadState());
+
+    // The same size and format again updates the device texture in place.
+    substancekit::ClearCallLog();
+    m->SetSubstanceVector("colour", Vector4f(0, 0, 1, 1));
+    m->RebuildTextures();
+    Drain();
+    const auto again = UploadsOf(m->GetTextures()[0]);
+    ASSERT_EQ(3u, again.size());
+    EXPECT_EQ(0, int(again[2].args[7])) << "upload flags 0";
+    EXPECT_EQ(1, CountPrefix("compute ")) << "only the output the input alters";
+    EXPECT_EQ(2u, UploadsOf(m->GetTextures()[1]).size());
+}
+
+TEST_F(ProceduralTest, AValueWithoutARebuildIsDroppedByTheNextUpdate)
+{
+    ProceduralMaterial* m = MakeMaterial();
+    Drain();
+    substancekit::ClearCallLog();
+    m->SetSubstanceVector("colour", Vector4f(0, 1, 0, 1));
+    EXPECT_EQ(1u, System().GetPendingInputCount());
+    System().Update(false);
+    EXPECT_EQ(0u, System().GetPendingInputCount());
+    m->RebuildTextures();
+    Drain();
+    EXPECT_EQ(0, CountPrefix("compute ")) << "the value never reached the generator";
+    EXPECT_FLOAT_EQ(0.0F, m->FindSubstanceInput("colour")->value.scalar[1]);
+}
+
+TEST_F(ProceduralTest, QueueingTwiceWhileWaitingMakesOneEntry)
+{
+    ProceduralMaterial* m = MakeMaterial();
+    Drain();
+    Mutex::AutoLock hold(System().GetIntegrateMutex()); // the worker waits at its next batch
+    System().QueueSubstance(m);
+    System().QueueSubstance(m);
+    EXPECT_EQ(1u, System().GetGenerationQueueSize());
+}
+
+TEST_F(ProceduralTest, OnePrototypeTwiceIsPushedTwiceAndSharesOneHandle)
+{
+    ProceduralMaterial* a = MakeMaterial(kLoadGenerate, "Quad", 0, false);
+    ProceduralMaterial* b = MakeMaterial(kLoadGenerate, "Quad", 0, false);
+    ProceduralMaterial* c = MakeMaterial(kLoadGenerate, "Other", 100, false);
+    std::vector<ProceduralMaterial*> batch{a, b, c};
+    for (ProceduralMaterial* m : batch)
+        m->AwakeDependencies(false);
+    ProceduralMaterial::PackSubstances(batch);
+    EXPECT_EQ(2, Count("substanceLinkerHandlePushAssemblyMemory")) << "the other prototype rides on the first push";
+    EXPECT_LT(0, CountPrefix("collision 0 ")) << "outputs collide on the second push";
+    ASSERT_NE(nullptr, a->GetHandleRecord());
+    EXPECT_EQ(a->GetHandleRecord(), b->GetHandleRecord());
+    EXPECT_EQ(a->GetHandleRecord(), c->GetHandleRecord());
+    EXPECT_EQ(3, a->GetHandleRecord()->userCount);
+    EXPECT_NE(a->GetTextures()[0]->GetSubstanceRuntimeUID(), b->GetTextures()[0]->GetSubstanceRuntimeUID());
+    a->Clean();
+    EXPECT_EQ(2, b->GetHandleRecord()->userCount);
+}
+
+TEST_F(ProceduralTest, ABatchWhoseOnlyMaterialFailsSelectionReleasesTheLinker)
+{
+    ProceduralMaterial* m = MakeMaterial(kLoadGenerate, "Quad", 0, false);
+    m->AwakeDependencies(false);
+    substancekit::FailCall("substanceLinkerHandleSelectOutputs", 2);
+    substancekit::ClearCallLog();
+    std::vector<ProceduralMaterial*> batch{m};
+    const int live = substancekit::LiveObjectCount();
+    ProceduralMaterial::PackSubstances(batch);
+    EXPECT_TRUE(m->IsFlagged(kProceduralFlagBroken));
+    EXPECT_EQ(0, Count("substanceLinkerHandleLink"));
+    EXPECT_EQ(0, Count("substanceHandleInit"));
+    EXPECT_EQ(live, substancekit::LiveObjectCount());
+}
+
+TEST_F(ProceduralTest, BudgetRecordPerProcessorCount)
+{
+    ProceduralMaterial* m = Make<ProceduralMaterial>();
+    m->SetProceduralMemoryWorkBudget(kCacheSizeMinimal);
+    struct Case
+    {
+        int processors;
+        UInt8 first, second;
+    };
+    for (const Case& c : {Case{1, 9, 1}, Case{2, 9, 1}, Case{8, 9, 1}})
+    {
+        const ProcessorAndMemoryBudget b = System().BuildBudget(m, true, c.processors);
+        EXPECT_EQ(c.first, b.bytes[4]);
+        EXPECT_EQ(c.second, b.bytes[5]);
+        uint64_t bytes;
+        std::memcpy(&bytes, b.bytes + 72, 8);
+        EXPECT_EQ(67108864ull, bytes) << "a 1-byte working step becomes 64 MiB";
+    }
+}
+
+TEST_F(ProceduralTest, ASecondMaterialOfTheSameHashReadsTheCache)
+{
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("proceduraltex-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    iphone::SetLibraryDirectory(root.string());
+    ReleaseCachingManager();
+    GetCachingManager();
+
+    ProceduralMaterial* first = MakeMaterial(kLoadGenerateCached, "Quad", 0, false);
+    first->GetHash().bytes[0] = 7;
+    first->AwakeFromLoad(kDefaultAwakeFromLoad);
+    Drain();
+    EXPECT_TRUE(first->IsFlagged(kProceduralFlagCacheWritten));
+    const std::string folder = first->GetCacheFolder();
+    EXPECT_TRUE(std::filesystem::exists(folder + "/10.cache"));
+
+    substancekit::ClearCallLog();
+    ProceduralMaterial* second = MakeMaterial(kLoadGenerateCached, "Quad", 0, false);
+    second->GetHash().bytes[0] = 7;
+    second->AwakeFromLoad(kDefaultAwakeFromLoad);
+    Drain();
+    EXPECT_EQ(0, Count("substanceHandleStart")) << "every output came from the cache";
+    EXPECT_EQ(ProceduralTexture::kUploadGenerated, second->GetTextures()[0]->GetUploadState());
+    EXPECT_EQ(ProceduralTexture::kUploadGenerated, second->GetTextures()[1]->GetUploadState());
+
+    // A file shorter than its stated size is deleted and its texture computed again.
+    std::filesystem::resize_file(folder + "/10.cache", 30);
+    substancekit::ClearCallLog();
+    ProceduralMaterial* third = MakeMaterial(kLoadGenerateCached, "Quad", 0, false);
+    third->GetHash().bytes[0] = 7;
+    third->AwakeFromLoad(kDefaultAwakeFromLoad);
+    Drain();
+    EXPECT_EQ(1, CountPrefix("compute "));
+    EXPECT_EQ(ProceduralTexture::kUploadGenerated, third->GetTextures()[0]->GetUploadState());
+
+    ReleaseCachingManager();
+    iphone::SetLibraryDirectory("");
+    std::filesystem::remove_all(root);
+}
+} // namespace

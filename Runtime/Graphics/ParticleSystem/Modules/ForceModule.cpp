@@ -9,21 +9,27 @@ template <ParticleSystemCurveEvalMode mode>
 void UpdateTpl(const ForceModule& m, ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex, bool transform,
                const Matrix4x4f& matrix, float deltaTime)
 {
-    for (size_t i = fromIndex; i < toIndex; ++i)
+    float f[3][kParticleCurveBlock];
+    for (size_t b = fromIndex; b < toIndex; b += kParticleCurveBlock)
     {
-        const float t = NormalizedAge(ps, i);
-        float rx = 0.0f, ry = 0.0f, rz = 0.0f;
-        if constexpr (kCurveEvalUsesRandom<mode>)
-        {
-            Rand r = ParticleRandom(ps, i, kParticleSystemForceRandomOffset);
-            rx = r.GetFloat();
-            ry = r.GetFloat();
-            rz = r.GetFloat();
-        }
-        Vector3f f(EvaluateCurve<mode>(m.x, t, rx), EvaluateCurve<mode>(m.y, t, ry), EvaluateCurve<mode>(m.z, t, rz));
+        const size_t n = std::min(kParticleCurveBlock, toIndex - b);
+        EvaluateThreeCurvesBlock<mode>(m.x, m.y, m.z, ps, b, n, kParticleSystemForceRandomOffset, f);
+        Vector3f* __restrict velocity = ps.velocity.data() + b;
         if (transform)
-            f = matrix.MultiplyVector3(f);
-        ps.velocity[i] += f * deltaTime;
+        {
+            for (size_t k = 0; k < n; ++k)
+                velocity[k] += matrix.MultiplyVector3(Vector3f(f[0][k], f[1][k], f[2][k])) * deltaTime;
+        }
+        else
+        {
+            float* __restrict out = velocity->GetPtr();
+            for (size_t k = 0; k < n; ++k)
+            {
+                out[k * 3] += f[0][k] * deltaTime;
+                out[k * 3 + 1] += f[1][k] * deltaTime;
+                out[k * 3 + 2] += f[2][k] * deltaTime;
+            }
+        }
     }
 }
 } // namespace

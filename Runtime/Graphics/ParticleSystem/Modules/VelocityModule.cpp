@@ -9,21 +9,27 @@ template <ParticleSystemCurveEvalMode mode>
 void UpdateTpl(const VelocityModule& m, ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex,
                bool transform, const Matrix4x4f& matrix)
 {
-    for (size_t i = fromIndex; i < toIndex; ++i)
+    float v[3][kParticleCurveBlock];
+    for (size_t b = fromIndex; b < toIndex; b += kParticleCurveBlock)
     {
-        const float t = NormalizedAge(ps, i);
-        float rx = 0.0f, ry = 0.0f, rz = 0.0f;
-        if constexpr (kCurveEvalUsesRandom<mode>)
-        {
-            Rand r = ParticleRandom(ps, i, kParticleSystemVelocityRandomOffset);
-            rx = r.GetFloat();
-            ry = r.GetFloat();
-            rz = r.GetFloat();
-        }
-        Vector3f v(EvaluateCurve<mode>(m.x, t, rx), EvaluateCurve<mode>(m.y, t, ry), EvaluateCurve<mode>(m.z, t, rz));
+        const size_t n = std::min(kParticleCurveBlock, toIndex - b);
+        EvaluateThreeCurvesBlock<mode>(m.x, m.y, m.z, ps, b, n, kParticleSystemVelocityRandomOffset, v);
+        Vector3f* __restrict animated = ps.animatedVelocity.data() + b;
         if (transform)
-            v = matrix.MultiplyVector3(v);
-        ps.animatedVelocity[i] += v;
+        {
+            for (size_t k = 0; k < n; ++k)
+                animated[k] += matrix.MultiplyVector3(Vector3f(v[0][k], v[1][k], v[2][k]));
+        }
+        else
+        {
+            float* __restrict out = animated->GetPtr();
+            for (size_t k = 0; k < n; ++k)
+            {
+                out[k * 3] += v[0][k];
+                out[k * 3 + 1] += v[1][k];
+                out[k * 3 + 2] += v[2][k];
+            }
+        }
     }
 }
 } // namespace

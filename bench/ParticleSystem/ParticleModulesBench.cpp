@@ -119,7 +119,8 @@ void BM_VelocityFormsAt10kAnd100k(benchmark::State& state)
         }
     }
     state.counters["ratio_goal"] = 0.8; // at least, each form
-    state.counters["keyed_over_polynomial"] = perMsLarge[kEMSlow] > 0.0 ? perMsLarge[kEMOptimized] / perMsLarge[kEMSlow] : 0.0;
+    state.counters["keyed_over_polynomial"] =
+        perMsLarge[kEMSlow] > 0.0 ? perMsLarge[kEMOptimized] / perMsLarge[kEMSlow] : 0.0;
     state.counters["keyed_over_polynomial_goal"] = 3; // at least
 }
 BENCHMARK(BM_VelocityFormsAt10kAnd100k)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -209,10 +210,9 @@ void BM_FrameWithEveryModuleAllocatesNothing(benchmark::State& state)
     SetCurve(system->GetRotationModule().curve, rising);
     SetCurve(system->GetSizeModule().curve, rising);
     system->GetColorModule().gradient.minMaxState = kMMGGradient;
-    for (ParticleSystemModule* m :
-         std::initializer_list<ParticleSystemModule*>{&system->GetVelocityModule(), &system->GetForceModule(),
-                                                      &system->GetClampVelocityModule(), &system->GetRotationModule(),
-                                                      &system->GetSizeModule(), &system->GetColorModule()})
+    for (ParticleSystemModule* m : std::initializer_list<ParticleSystemModule*>{
+             &system->GetVelocityModule(), &system->GetForceModule(), &system->GetClampVelocityModule(),
+             &system->GetRotationModule(), &system->GetSizeModule(), &system->GetColorModule()})
         m->SetEnabled(true);
     system->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     system->Play();

@@ -1,7 +1,8 @@
 // Writes the scene the particle acceptance loads into the running player:
 //   make-particle-fixtures <folder>
 // - "sparks.kesto": the game object "Sparks" with its particle system (see ParticleFixtures.h).
-// - "particle-quad.kesto", "particle-pair.kesto", "particle-modules.kesto": drawn particles under a camera rendering into
+// - "particle-quad.kesto", "particle-pair.kesto", "particle-modules.kesto": drawn particles under a camera rendering
+// into
 //   a texture (see ParticleFixtures.h).
 #include <filesystem>
 #include <string>

@@ -38,7 +38,8 @@ void ForceModule::Update(const ParticleSystemReadOnlyState& roState, const Parti
                          ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex, float deltaTime)
 {
     Matrix4x4f matrix;
-    const bool transform = GetTransformationMatrix(matrix, !roState.moveWithTransform, inWorldSpace, state.localToWorld);
+    const bool transform =
+        GetTransformationMatrix(matrix, !roState.moveWithTransform, inWorldSpace, state.localToWorld);
     if (randomizePerFrame)
     {
         for (size_t i = fromIndex; i < toIndex; ++i)
@@ -67,7 +68,8 @@ void ForceModule::UpdateProcedural(const ParticleSystemReadOnlyState& roState, c
                                    ParticleSystemParticles& ps) const
 {
     Matrix4x4f matrix;
-    const bool transform = GetTransformationMatrix(matrix, !roState.moveWithTransform, inWorldSpace, state.localToWorld);
+    const bool transform =
+        GetTransformationMatrix(matrix, !roState.moveWithTransform, inWorldSpace, state.localToWorld);
     const bool optimized = x.isOptimizedCurve && y.isOptimizedCurve && z.isOptimizedCurve;
     using I = IntegratedMinMaxCurve;
     const I vx(x, optimized, I::kIntegrated), vy(y, optimized, I::kIntegrated), vz(z, optimized, I::kIntegrated);
@@ -98,7 +100,8 @@ void ForceModule::CalculateProceduralBounds(MinMaxAABB& box, const Matrix4x4f& l
     const MinMaxRange rx = x.FindMinMaxDoubleIntegrated(), ry = y.FindMinMaxDoubleIntegrated(),
                       rz = z.FindMinMaxDoubleIntegrated();
     const float square = maxLifetime * maxLifetime;
-    box = MinMaxAABB(Vector3f(rx.first, ry.first, rz.first) * square, Vector3f(rx.second, ry.second, rz.second) * square);
+    box =
+        MinMaxAABB(Vector3f(rx.first, ry.first, rz.first) * square, Vector3f(rx.second, ry.second, rz.second) * square);
     if (inWorldSpace)
         box = TransformProceduralBoundsToLocal(box, localToWorld);
 }

@@ -61,8 +61,10 @@ float IntegratedMinMaxCurve::Evaluate(float t, float r) const
     float lo, hi;
     if (m_UseOptimized)
     {
-        lo = m_Order == kIntegrated ? m_Optimized.min.EvaluateIntegrated(t) : m_Optimized.min.EvaluateDoubleIntegrated(t);
-        hi = m_Order == kIntegrated ? m_Optimized.max.EvaluateIntegrated(t) : m_Optimized.max.EvaluateDoubleIntegrated(t);
+        lo = m_Order == kIntegrated ? m_Optimized.min.EvaluateIntegrated(t)
+                                    : m_Optimized.min.EvaluateDoubleIntegrated(t);
+        hi = m_Order == kIntegrated ? m_Optimized.max.EvaluateIntegrated(t)
+                                    : m_Optimized.max.EvaluateDoubleIntegrated(t);
     }
     else
     {

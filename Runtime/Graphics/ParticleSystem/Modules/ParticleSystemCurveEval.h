@@ -53,8 +53,7 @@ inline ParticleSystemCurveEvalMode SelectCurveEvalMode(const MinMaxCurve& c)
 }
 
 // Three curves share one form, so one loop serves all three axes.
-inline ParticleSystemCurveEvalMode SelectCurveEvalMode(const MinMaxCurve& x, const MinMaxCurve& y,
-                                                       const MinMaxCurve& z)
+inline ParticleSystemCurveEvalMode SelectCurveEvalMode(const MinMaxCurve& x, const MinMaxCurve& y, const MinMaxCurve& z)
 {
     if (x.minMaxState == kMMCScalar && y.minMaxState == kMMCScalar && z.minMaxState == kMMCScalar)
         return kEMScalar;

@@ -2,8 +2,8 @@
 
 #include "Runtime/Graphics/ParticleSystem/Modules/ParticleSystemLookEval.h"
 
-void RotationModule::Update(const ParticleSystemReadOnlyState&, const ParticleSystemState&,
-                            ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex) const
+void RotationModule::Update(const ParticleSystemReadOnlyState&, const ParticleSystemState&, ParticleSystemParticles& ps,
+                            size_t fromIndex, size_t toIndex) const
 {
     UpdateRotationTpl(curve, ps, fromIndex, toIndex, kParticleSystemRotationRandomOffset,
                       [&](size_t i) { return NormalizedAge(ps, i); });

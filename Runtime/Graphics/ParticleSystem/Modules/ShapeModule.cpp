@@ -8,8 +8,8 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemGradients.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemParticles.h"
 
-#include <cmath>     // std::sin, std::cos, std::sqrt, std::pow, std::fabs
-#include <numeric>   // std::iota
+#include <cmath>   // std::sin, std::cos, std::sqrt, std::pow, std::fabs
+#include <numeric> // std::iota
 #include <vector>
 
 namespace
@@ -118,8 +118,8 @@ void ShapeModule::DidModifyMeshData()
         if (tri[0] >= vertexCount || tri[1] >= vertexCount || tri[2] >= vertexCount)
             continue;
         MeshTriangleData data;
-        data.area = TriangleArea3D(m_Vertices[tri[0]].position, m_Vertices[tri[1]].position,
-                                   m_Vertices[tri[2]].position);
+        data.area =
+            TriangleArea3D(m_Vertices[tri[0]].position, m_Vertices[tri[1]].position, m_Vertices[tri[2]].position);
         data.indices[0] = tri[0];
         data.indices[1] = tri[1];
         data.indices[2] = tri[2];

@@ -4,7 +4,7 @@
 // the mesh's vertices and an area table of its triangles (largest first), rebuilt whenever the
 // mesh reports a change through its list of users.
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/BaseClasses/GameObject.h" // ListNode
+#include "Runtime/BaseClasses/GameObject.h"                        // ListNode
 #include "Runtime/Graphics/ParticleSystem/Modules/InitialModule.h" // GetGlobalRandomSeed
 #include "Runtime/Graphics/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemState.h"

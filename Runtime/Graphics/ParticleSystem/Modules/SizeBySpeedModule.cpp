@@ -2,8 +2,7 @@
 
 #include "Runtime/Graphics/ParticleSystem/Modules/ParticleSystemLookEval.h"
 
-void SizeBySpeedModule::Update(const ParticleSystemParticles& ps, float* sizes, size_t fromIndex,
-                               size_t toIndex) const
+void SizeBySpeedModule::Update(const ParticleSystemParticles& ps, float* sizes, size_t fromIndex, size_t toIndex) const
 {
     float scale, offset;
     SpeedMapping(range, scale, offset);

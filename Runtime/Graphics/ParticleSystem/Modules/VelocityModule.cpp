@@ -6,8 +6,8 @@
 namespace
 {
 template <ParticleSystemCurveEvalMode mode>
-void UpdateTpl(const VelocityModule& m, ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex,
-               bool transform, const Matrix4x4f& matrix)
+void UpdateTpl(const VelocityModule& m, ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex, bool transform,
+               const Matrix4x4f& matrix)
 {
     float v[3][kParticleCurveBlock];
     for (size_t b = fromIndex; b < toIndex; b += kParticleCurveBlock)
@@ -40,15 +40,14 @@ void VelocityModule::Update(const ParticleSystemReadOnlyState& roState, const Pa
     if (toIndex <= fromIndex)
         return;
     Matrix4x4f matrix;
-    const bool transform = GetTransformationMatrix(matrix, !roState.moveWithTransform, inWorldSpace, state.localToWorld);
+    const bool transform =
+        GetTransformationMatrix(matrix, !roState.moveWithTransform, inWorldSpace, state.localToWorld);
     ps.animatedVelocityIsZero = false;
     switch (SelectCurveEvalMode(x, y, z))
     {
         case kEMScalar: UpdateTpl<kEMScalar>(*this, ps, fromIndex, toIndex, transform, matrix); break;
         case kEMOptimized: UpdateTpl<kEMOptimized>(*this, ps, fromIndex, toIndex, transform, matrix); break;
-        case kEMOptimizedMinMax:
-            UpdateTpl<kEMOptimizedMinMax>(*this, ps, fromIndex, toIndex, transform, matrix);
-            break;
+        case kEMOptimizedMinMax: UpdateTpl<kEMOptimizedMinMax>(*this, ps, fromIndex, toIndex, transform, matrix); break;
         default: UpdateTpl<kEMSlow>(*this, ps, fromIndex, toIndex, transform, matrix); break;
     }
 }
@@ -57,7 +56,8 @@ void VelocityModule::UpdateProcedural(const ParticleSystemReadOnlyState& roState
                                       ParticleSystemParticles& ps) const
 {
     Matrix4x4f matrix;
-    const bool transform = GetTransformationMatrix(matrix, !roState.moveWithTransform, inWorldSpace, state.localToWorld);
+    const bool transform =
+        GetTransformationMatrix(matrix, !roState.moveWithTransform, inWorldSpace, state.localToWorld);
     const bool optimized = x.isOptimizedCurve && y.isOptimizedCurve && z.isOptimizedCurve;
     const IntegratedMinMaxCurve ix(x, optimized, IntegratedMinMaxCurve::kIntegrated);
     const IntegratedMinMaxCurve iy(y, optimized, IntegratedMinMaxCurve::kIntegrated);
@@ -83,8 +83,7 @@ void VelocityModule::UpdateProcedural(const ParticleSystemReadOnlyState& roState
     }
 }
 
-void VelocityModule::CalculateProceduralBounds(MinMaxAABB& box, const Matrix4x4f& localToWorld,
-                                               float maxLifetime) const
+void VelocityModule::CalculateProceduralBounds(MinMaxAABB& box, const Matrix4x4f& localToWorld, float maxLifetime) const
 {
     const MinMaxRange rx = x.FindMinMaxIntegrated(), ry = y.FindMinMaxIntegrated(), rz = z.FindMinMaxIntegrated();
     box = MinMaxAABB(Vector3f(rx.first, ry.first, rz.first) * maxLifetime,

@@ -34,8 +34,7 @@ void TwoKeys(GradientNEW& g, ColorRGBA32 a, uint16_t ta, ColorRGBA32 b, uint16_t
     g.GetColorTime(1) = g.GetAlphaTime(1) = tb;
 }
 
-std::vector<ColorRGBA32> DrawnColours(const ColorModule& module, const ParticleSystemParticles& ps,
-                                      ColorRGBA32 start)
+std::vector<ColorRGBA32> DrawnColours(const ColorModule& module, const ParticleSystemParticles& ps, ColorRGBA32 start)
 {
     std::vector<ColorRGBA32> colours(ps.array_size(), start);
     module.Update(ps, colours.data(), 0, colours.size());

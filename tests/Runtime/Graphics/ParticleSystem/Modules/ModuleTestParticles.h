@@ -54,7 +54,8 @@ inline void SetCurve(MinMaxCurve& c, const AnimationCurve& curve, float scalar =
     c.BuildCurves();
 }
 
-inline void SetTwoCurves(MinMaxCurve& c, const AnimationCurve& lo, const AnimationCurve& hi, short state = kMMCTwoCurves)
+inline void SetTwoCurves(MinMaxCurve& c, const AnimationCurve& lo, const AnimationCurve& hi,
+                         short state = kMMCTwoCurves)
 {
     c.minMaxState = state;
     c.scalar = 1.0f;

@@ -95,8 +95,10 @@ TEST(MotionModulesTest, SelectionOfTheEvaluationForm)
         const MinMaxCurve *x, *y, *z;
         ParticleSystemCurveEvalMode mode;
     };
-    const Case cases[] = {{&scalar, &scalar, &scalar, kEMScalar}, {&two, &two, &two, kEMOptimizedMinMax},
-                          {&two, &curve, &curve, kEMOptimized}, {&curve, &keyed, &curve, kEMSlow},
+    const Case cases[] = {{&scalar, &scalar, &scalar, kEMScalar},
+                          {&two, &two, &two, kEMOptimizedMinMax},
+                          {&two, &curve, &curve, kEMOptimized},
+                          {&curve, &keyed, &curve, kEMSlow},
                           {&scalar, &curve, &curve, kEMSlow}};
     for (const Case& c : cases)
         EXPECT_EQ(c.mode, SelectCurveEvalMode(*c.x, *c.y, *c.z));
@@ -285,8 +287,9 @@ TEST(MotionModulesTest, IntegratedFormsMatchFineStepping)
     {
         SCOPED_TRACE(optimized);
         const AnimationCurve rising = Curve({{0, -1, 3}, {1, 2, 3}});
-        const AnimationCurve bump = optimized ? Curve({{0, 0, 4}, {0.5f, 1, 0}, {1, 0, -4}})
-                                              : Curve({{0, 0, 4}, {0.25f, 1, 0}, {0.5f, 0, 0}, {0.75f, 1, 0}, {1, 0, -4}});
+        const AnimationCurve bump = optimized
+                                        ? Curve({{0, 0, 4}, {0.5f, 1, 0}, {1, 0, -4}})
+                                        : Curve({{0, 0, 4}, {0.25f, 1, 0}, {0.5f, 0, 0}, {0.75f, 1, 0}, {1, 0, -4}});
         VelocityModule velocity;
         ForceModule force;
         RotationModule rotation;

@@ -154,8 +154,8 @@ TEST(ShapeModuleTest, RandomDirectionStaysInsideTheConeOnlyForTheBaseShapes)
         int type;
         bool insideCone;
     };
-    const Case cases[] = {{kShapeCone, true}, {kShapeConeShell, true}, {kShapeConeVolume, false},
-                          {kShapeConeVolumeShell, false}};
+    const Case cases[] = {
+        {kShapeCone, true}, {kShapeConeShell, true}, {kShapeConeVolume, false}, {kShapeConeVolumeShell, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.type);
@@ -193,8 +193,8 @@ TEST(ShapeModuleTest, ScaleAndMatrixMoveThePlacementAndAxesFollowTheDirection)
         EXPECT_LE(std::fabs(ps.position[i].x - 5.0f), 3.0f + 1e-5f);
         // (0, 0, 1) x (0, 0, 1) is zero; (0, 0, 1) x the offset along x is the y axis.
         const float offset = ps.position[i].x - 5.0f;
-        const Vector3f expected = std::fabs(offset) > 0.1f ? Vector3f(0, offset > 0 ? 1.0f : -1.0f, 0)
-                                                           : Vector3f(0, 1, 0);
+        const Vector3f expected =
+            std::fabs(offset) > 0.1f ? Vector3f(0, offset > 0 ? 1.0f : -1.0f, 0) : Vector3f(0, 1, 0);
         EXPECT_NEAR(expected.y, ps.axisOfRotation[i].y, 1e-5f) << offset;
     }
 }
@@ -405,8 +405,8 @@ TEST_F(ShapeMeshTest, TheMeshsMessagesRebuildTheTablesOrDropTheMesh)
 // displacements inside its own box.
 TEST(ShapeModuleTest, ProceduralBoundsHoldEveryReachablePosition)
 {
-    const int types[] = {kShapeSphere, kShapeHemiSphereShell, kShapeCone, kShapeBox, kShapeConeShell,
-                         kShapeConeVolume, kShapeConeVolumeShell};
+    const int types[] = {kShapeSphere,    kShapeHemiSphereShell, kShapeCone,           kShapeBox,
+                         kShapeConeShell, kShapeConeVolume,      kShapeConeVolumeShell};
     const Vector3f scale(2.0f, 1.0f, 0.5f);
     const float life = 2.0f, sMin = 0.25f, sMax = 3.0f;
     for (bool random : {false, true})
@@ -453,9 +453,9 @@ TEST(ShapeModuleTest, ProceduralBoundsHoldEveryReachablePosition)
     velocity.UpdateProcedural(ro, state, ps);
     box.Expand(1e-4f);
     for (size_t i = 0; i < ps.array_size(); ++i)
-        ASSERT_TRUE(box.IsInside(ps.position[i])) << i << ": " << ps.position[i].x << ", " << ps.position[i].y << ", "
-                                                   << ps.position[i].z << " in " << box.m_Min.x << ", " << box.m_Min.y
-                                                   << ", " << box.m_Min.z << " .. " << box.m_Max.x << ", "
-                                                   << box.m_Max.y << ", " << box.m_Max.z;
+        ASSERT_TRUE(box.IsInside(ps.position[i]))
+            << i << ": " << ps.position[i].x << ", " << ps.position[i].y << ", " << ps.position[i].z << " in "
+            << box.m_Min.x << ", " << box.m_Min.y << ", " << box.m_Min.z << " .. " << box.m_Max.x << ", " << box.m_Max.y
+            << ", " << box.m_Max.z;
 }
 } // namespace

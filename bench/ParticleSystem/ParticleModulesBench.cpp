@@ -28,6 +28,7 @@
 #include "Runtime/Graphics/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "bench/ParticleSystem/ParticleBenchSupport.h"
 #include "bench/Support/EngineClasses.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
@@ -35,16 +36,12 @@
 #include "tests/Support/ParticleFrameDriver.h"
 #include "tests/Support/TestGameObjects.h"
 
+using particlebench::NewSteadySystem;
+using particlebench::ThreadSeconds;
+
 namespace
 {
 using namespace moduletests;
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 // Particles per millisecond of `work` over `count` particles, best of `batches` of `rounds`.
 template <class Work> double PerMs(size_t count, int batches, int rounds, Work work)
@@ -194,15 +191,9 @@ void BM_FrameWithEveryModuleAllocatesNothing(benchmark::State& state)
     InitializeEngineClassesOnce();
     const int count = IsBenchmarkSmokeRun() ? 1000 : 10000;
     testsupport::ParticleFrameDriver driver(0);
-    GameObject* go = NewGameObjectWithTransform("particles");
-    auto* system = static_cast<ParticleSystem*>(Object::Produce(ClassID(ParticleSystem)));
-    system->Reset();
-    go->AddComponentInternal(system);
-    system->GetReadOnlyState().randomSeed = 7;
-    system->GetReadOnlyState().looping = true;
-    system->GetEmissionModule().GetEmissionData().rate.scalar = float(count);
-    system->GetInitialModule().GetLifeTimeCurve().scalar = 1.0f;
-    system->GetInitialModule().SetMaxNumParticles(count);
+    ParticleSystem* system = &NewSteadySystem(count);
+    system->Stop();
+    system->Clear();
     const AnimationCurve rising = Curve({{0, 0, 1}, {1, 1, 1}});
     SetTwoCurves(system->GetVelocityModule().x, rising, rising);
     SetCurve(system->GetForceModule().y, rising);
@@ -214,7 +205,6 @@ void BM_FrameWithEveryModuleAllocatesNothing(benchmark::State& state)
              &system->GetVelocityModule(), &system->GetForceModule(), &system->GetClampVelocityModule(),
              &system->GetRotationModule(), &system->GetSizeModule(), &system->GetColorModule()})
         m->SetEnabled(true);
-    system->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     system->Play();
     system->RemoveFromManager();
     std::vector<ColorRGBA32> colours(size_t(count) + 64);
@@ -240,7 +230,7 @@ void BM_FrameWithEveryModuleAllocatesNothing(benchmark::State& state)
     state.counters["particles"] = double(system->GetParticleCount());
     state.counters["heap_calls_per_frame"] = double(heapCalls) / double(frames);
     state.counters["heap_calls_goal"] = 0;
-    DestroyObjectHighLevel(go);
+    DestroyObjectHighLevel(system->GetGameObjectPtr());
 }
 BENCHMARK(BM_FrameWithEveryModuleAllocatesNothing)->Unit(benchmark::kMicrosecond);
 } // namespace

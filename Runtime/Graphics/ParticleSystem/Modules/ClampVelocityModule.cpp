@@ -39,7 +39,7 @@ void ClampVelocityModule::Update(const ParticleSystemReadOnlyState& roState, con
 {
     if (!separateAxis)
     {
-        switch (SelectCurveEvalMode(magnitude))
+        switch (GetCurveEvalMode(magnitude))
         {
             case kEMScalar: MagnitudeUpdateTpl<kEMScalar>(*this, ps, fromIndex, toIndex); break;
             case kEMOptimized: MagnitudeUpdateTpl<kEMOptimized>(*this, ps, fromIndex, toIndex); break;

@@ -3,37 +3,6 @@
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Graphics/ParticleSystem/Modules/ParticleSystemCurveEval.h"
 
-namespace
-{
-template <ParticleSystemCurveEvalMode mode>
-void UpdateTpl(const ForceModule& m, ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex, bool transform,
-               const Matrix4x4f& matrix, float deltaTime)
-{
-    float f[3][kParticleCurveBlock];
-    for (size_t b = fromIndex; b < toIndex; b += kParticleCurveBlock)
-    {
-        const size_t n = std::min(kParticleCurveBlock, toIndex - b);
-        EvaluateThreeCurvesBlock<mode>(m.x, m.y, m.z, ps, b, n, kParticleSystemForceRandomOffset, f);
-        Vector3f* __restrict velocity = ps.velocity.data() + b;
-        if (transform)
-        {
-            for (size_t k = 0; k < n; ++k)
-                velocity[k] += matrix.MultiplyVector3(Vector3f(f[0][k], f[1][k], f[2][k])) * deltaTime;
-        }
-        else
-        {
-            float* __restrict out = velocity->GetPtr();
-            for (size_t k = 0; k < n; ++k)
-            {
-                out[k * 3] += f[0][k] * deltaTime;
-                out[k * 3 + 1] += f[1][k] * deltaTime;
-                out[k * 3 + 2] += f[2][k] * deltaTime;
-            }
-        }
-    }
-}
-} // namespace
-
 void ForceModule::Update(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
                          ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex, float deltaTime)
 {
@@ -53,15 +22,8 @@ void ForceModule::Update(const ParticleSystemReadOnlyState& roState, const Parti
         }
         return;
     }
-    switch (SelectCurveEvalMode(x, y, z))
-    {
-        case kEMScalar: UpdateTpl<kEMScalar>(*this, ps, fromIndex, toIndex, transform, matrix, deltaTime); break;
-        case kEMOptimized: UpdateTpl<kEMOptimized>(*this, ps, fromIndex, toIndex, transform, matrix, deltaTime); break;
-        case kEMOptimizedMinMax:
-            UpdateTpl<kEMOptimizedMinMax>(*this, ps, fromIndex, toIndex, transform, matrix, deltaTime);
-            break;
-        default: UpdateTpl<kEMSlow>(*this, ps, fromIndex, toIndex, transform, matrix, deltaTime); break;
-    }
+    AddThreeCurves(x, y, z, ps, ps.velocity.data(), fromIndex, toIndex, kParticleSystemForceRandomOffset, transform,
+                   matrix, deltaTime);
 }
 
 void ForceModule::UpdateProcedural(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,

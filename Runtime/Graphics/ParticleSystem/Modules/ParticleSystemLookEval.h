@@ -63,7 +63,7 @@ template <class TimeOf>
 void UpdateSizeTpl(const MinMaxCurve& curve, const ParticleSystemParticles& ps, float* sizes, size_t fromIndex,
                    size_t toIndex, uint32_t offset, TimeOf timeOf)
 {
-    switch (SelectCurveEvalMode(curve))
+    switch (GetCurveEvalMode(curve))
     {
         case kEMScalar:
         {
@@ -100,7 +100,7 @@ void UpdateRotationTpl(const MinMaxCurve& curve, ParticleSystemParticles& ps, si
 {
     if (!ps.usesRotationalSpeed)
         return;
-    switch (SelectCurveEvalMode(curve))
+    switch (GetCurveEvalMode(curve))
     {
         case kEMScalar:
             for (size_t i = fromIndex; i < toIndex; ++i)

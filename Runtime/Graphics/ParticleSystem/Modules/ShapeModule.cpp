@@ -258,42 +258,30 @@ void ShapeModule::Start(const ParticleSystemReadOnlyState&, const ParticleSystem
             }
             case kShapeCone:
             case kShapeConeVolume:
-            {
-                const float phi = Ranged(0.0f, kTwoPi);
-                const float rho = std::sqrt(Ranged(0.0f, 1.0f));
-                const float x = std::cos(phi) * rho, y = std::sin(phi) * rho;
-                p = Vector3f(radius * x, radius * y, 0.0f);
-                dir = Vector3f(s * x, s * y, c);
-                if (type == kShapeConeVolume)
-                    p += NormalizedOrZero(dir) * (length * m_Random.GetFloat());
-                else
-                {
-                    if (randomDirection)
-                    {
-                        const float phi2 = Ranged(0.0f, kTwoPi);
-                        const float rho2 = std::sqrt(Ranged(0.0f, 1.0f));
-                        dir = Vector3f(s * std::cos(phi2) * rho2, s * std::sin(phi2) * rho2, c);
-                    }
-                    randomize = false;
-                }
-                break;
-            }
             case kShapeConeShell:
             case kShapeConeVolumeShell:
             {
-                const float phi = Ranged(0.0f, kTwoPi);
-                const Vector3f rim = NormalizedOrZero(Vector3f(std::cos(phi), std::sin(phi), 0.0f));
-                p = Vector3f(radius * rim.x, radius * rim.y, 0.0f);
-                dir = Vector3f(s * rim.x, s * rim.y, c);
-                if (type == kShapeConeVolumeShell)
+                // The base disc's point, or the rim's for the shells.
+                Vector2f xy;
+                if (type == kShapeCone || type == kShapeConeVolume)
+                    xy = DiscPoint();
+                else
+                {
+                    const float phi = Ranged(0.0f, kTwoPi);
+                    const Vector3f rim = NormalizedOrZero(Vector3f(std::cos(phi), std::sin(phi), 0.0f));
+                    xy = Vector2f(rim.x, rim.y);
+                }
+                p = Vector3f(radius * xy.x, radius * xy.y, 0.0f);
+                dir = Vector3f(s * xy.x, s * xy.y, c);
+                if (type == kShapeConeVolume || type == kShapeConeVolumeShell)
                     p += NormalizedOrZero(dir) * (length * m_Random.GetFloat());
                 else
                 {
+                    // A random direction of the base shapes stays inside the cone.
                     if (randomDirection)
                     {
-                        const float phi2 = Ranged(0.0f, kTwoPi);
-                        const float rho2 = std::sqrt(Ranged(0.0f, 1.0f));
-                        dir = Vector3f(s * std::cos(phi2) * rho2, s * std::sin(phi2) * rho2, c);
+                        const Vector2f other = DiscPoint();
+                        dir = Vector3f(s * other.x, s * other.y, c);
                     }
                     randomize = false;
                 }

@@ -14,6 +14,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <algorithm> // std::min, std::max
+#include <cmath>     // std::sqrt, std::sin, std::cos
 #include <cstddef>   // size_t
 #include <cstdint>   // uint16_t
 
@@ -139,6 +140,14 @@ private:
     {
         const float u = m_Random.GetFloat();
         return u * a + (1.0f - u) * b;
+    }
+
+    // A point of the unit disc: angle, then the square root of the radius draw.
+    Vector2f DiscPoint()
+    {
+        const float phi = Ranged(0.0f, 6.2831855f);
+        const float rho = std::sqrt(Ranged(0.0f, 1.0f));
+        return Vector2f(std::cos(phi) * rho, std::sin(phi) * rho);
     }
 
     Mesh* m_CachedMesh = nullptr;

@@ -3,37 +3,6 @@
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Graphics/ParticleSystem/Modules/ParticleSystemCurveEval.h"
 
-namespace
-{
-template <ParticleSystemCurveEvalMode mode>
-void UpdateTpl(const VelocityModule& m, ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex, bool transform,
-               const Matrix4x4f& matrix)
-{
-    float v[3][kParticleCurveBlock];
-    for (size_t b = fromIndex; b < toIndex; b += kParticleCurveBlock)
-    {
-        const size_t n = std::min(kParticleCurveBlock, toIndex - b);
-        EvaluateThreeCurvesBlock<mode>(m.x, m.y, m.z, ps, b, n, kParticleSystemVelocityRandomOffset, v);
-        Vector3f* __restrict animated = ps.animatedVelocity.data() + b;
-        if (transform)
-        {
-            for (size_t k = 0; k < n; ++k)
-                animated[k] += matrix.MultiplyVector3(Vector3f(v[0][k], v[1][k], v[2][k]));
-        }
-        else
-        {
-            float* __restrict out = animated->GetPtr();
-            for (size_t k = 0; k < n; ++k)
-            {
-                out[k * 3] += v[0][k];
-                out[k * 3 + 1] += v[1][k];
-                out[k * 3 + 2] += v[2][k];
-            }
-        }
-    }
-}
-} // namespace
-
 void VelocityModule::Update(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
                             ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex) const
 {
@@ -43,13 +12,8 @@ void VelocityModule::Update(const ParticleSystemReadOnlyState& roState, const Pa
     const bool transform =
         GetTransformationMatrix(matrix, !roState.moveWithTransform, inWorldSpace, state.localToWorld);
     ps.animatedVelocityIsZero = false;
-    switch (SelectCurveEvalMode(x, y, z))
-    {
-        case kEMScalar: UpdateTpl<kEMScalar>(*this, ps, fromIndex, toIndex, transform, matrix); break;
-        case kEMOptimized: UpdateTpl<kEMOptimized>(*this, ps, fromIndex, toIndex, transform, matrix); break;
-        case kEMOptimizedMinMax: UpdateTpl<kEMOptimizedMinMax>(*this, ps, fromIndex, toIndex, transform, matrix); break;
-        default: UpdateTpl<kEMSlow>(*this, ps, fromIndex, toIndex, transform, matrix); break;
-    }
+    AddThreeCurves(x, y, z, ps, ps.animatedVelocity.data(), fromIndex, toIndex, kParticleSystemVelocityRandomOffset,
+                   transform, matrix, 1.0f);
 }
 
 void VelocityModule::UpdateProcedural(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,

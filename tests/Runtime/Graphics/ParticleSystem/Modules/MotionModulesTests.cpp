@@ -50,7 +50,7 @@ TEST(MotionModulesTest, RandomFormsRepeatPerParticleAndMixedStatesUseTheMaxPolyn
     VelocityModule velocity;
     for (MinMaxCurve* c : {&velocity.x, &velocity.y, &velocity.z})
         SetTwoCurves(*c, lo, hi);
-    ASSERT_EQ(kEMOptimizedMinMax, SelectCurveEvalMode(velocity.x, velocity.y, velocity.z));
+    ASSERT_EQ(kEMOptimizedMinMax, GetCurveEvalMode(velocity.x, velocity.y, velocity.z));
     Step s;
     ParticleSystemParticles ps;
     MakeParticles(ps, 50, 2.0f, {0.5f});
@@ -74,7 +74,7 @@ TEST(MotionModulesTest, RandomFormsRepeatPerParticleAndMixedStatesUseTheMaxPolyn
     // y and z plain curves: one polynomial for all three, x loses its randomness.
     SetCurve(velocity.y, hi);
     SetCurve(velocity.z, hi);
-    ASSERT_EQ(kEMOptimized, SelectCurveEvalMode(velocity.x, velocity.y, velocity.z));
+    ASSERT_EQ(kEMOptimized, GetCurveEvalMode(velocity.x, velocity.y, velocity.z));
     for (Vector3f& v : ps.animatedVelocity)
         v = Vector3f(0, 0, 0);
     velocity.Update(s.ro, s.state, ps, 0, 50);
@@ -101,11 +101,11 @@ TEST(MotionModulesTest, SelectionOfTheEvaluationForm)
                           {&curve, &keyed, &curve, kEMSlow},
                           {&scalar, &curve, &curve, kEMSlow}};
     for (const Case& c : cases)
-        EXPECT_EQ(c.mode, SelectCurveEvalMode(*c.x, *c.y, *c.z));
-    EXPECT_EQ(kEMScalar, SelectCurveEvalMode(scalar));
-    EXPECT_EQ(kEMOptimized, SelectCurveEvalMode(curve));
-    EXPECT_EQ(kEMOptimizedMinMax, SelectCurveEvalMode(two));
-    EXPECT_EQ(kEMSlow, SelectCurveEvalMode(keyed));
+        EXPECT_EQ(c.mode, GetCurveEvalMode(*c.x, *c.y, *c.z));
+    EXPECT_EQ(kEMScalar, GetCurveEvalMode(scalar));
+    EXPECT_EQ(kEMOptimized, GetCurveEvalMode(curve));
+    EXPECT_EQ(kEMOptimizedMinMax, GetCurveEvalMode(two));
+    EXPECT_EQ(kEMSlow, GetCurveEvalMode(keyed));
 }
 
 TEST(MotionModulesTest, CurveSpaceFollowsTheEmitterWhenTheSpacesDiffer)
@@ -257,7 +257,7 @@ TEST(MotionModulesTest, TwoConstantsOverChangingCurvesFollowEachPathsRule)
             SetTwoCurves(*c, lo, hi, kMMCTwoConstants);
             c->isOptimizedCurve = optimized;
         }
-        ASSERT_EQ(optimized ? kEMOptimizedMinMax : kEMSlow, SelectCurveEvalMode(velocity.x, velocity.y, velocity.z));
+        ASSERT_EQ(optimized ? kEMOptimizedMinMax : kEMSlow, GetCurveEvalMode(velocity.x, velocity.y, velocity.z));
         Step s;
         ps.animatedVelocity[0] = Vector3f(0, 0, 0);
         velocity.Update(s.ro, s.state, ps, 0, 1);

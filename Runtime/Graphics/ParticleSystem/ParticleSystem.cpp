@@ -128,14 +128,18 @@ void ResetParticleSystemManagerForTests()
 
 namespace
 {
-// A mesh in a shape module's user list reports its changes and its deletion to the system.
+// A mesh in a shape module's user list reports its changes and its deletion to the system. A
+// script can change or destroy the mesh while this frame's jobs place particles from the shape's
+// tables: the jobs finish first.
 void HandleDidDeleteMesh(void* receiver, int, MessageData&)
 {
+    ParticleSystem::SyncJobs();
     ParticleSystem* system = static_cast<ParticleSystem*>(receiver);
     system->GetShapeModule().DidDeleteMesh(system);
 }
 void HandleDidModifyMesh(void* receiver, int, MessageData&)
 {
+    ParticleSystem::SyncJobs();
     static_cast<ParticleSystem*>(receiver)->GetShapeModule().DidModifyMeshData();
 }
 } // namespace

@@ -11,7 +11,10 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Geometry/AABB.h"
 #include "tests/Runtime/Graphics/ParticleSystem/Modules/ModuleTestParticles.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "tests/Support/EngineMessages.h"
+#include "tests/Support/ParticleFrameDriver.h"
+#include "tests/Support/TestGameObjects.h"
 #include "tests/Support/MeshTestWorld.h"
 
 namespace
@@ -398,6 +401,36 @@ TEST_F(ShapeMeshTest, TheMeshsMessagesRebuildTheTablesOrDropTheMesh)
     Emit(shape, after, 5);
     for (size_t i = 0; i < after.array_size(); ++i)
         EXPECT_EQ(Vector3f(0, 0, 0), after.position[i]);
+}
+
+// A script may change the mesh while the frame's jobs place particles on it: the change waits for
+// the jobs before the tables are rebuilt.
+TEST_F(ShapeMeshTest, AMeshChangedDuringTheFramesJobsWaitsForThem)
+{
+    testsupport::ParticleFrameDriver driver(4);
+    Mesh* mesh = Triangles({1.0f, 2.0f});
+    GameObject* go = NewGameObjectWithTransform("emitter");
+    auto* system = static_cast<ParticleSystem*>(Object::Produce(ClassID(ParticleSystem)));
+    system->Reset();
+    go->AddComponentInternal(system);
+    system->GetReadOnlyState().randomSeed = 4;
+    system->GetEmissionModule().GetEmissionData().rate.scalar = 5000.0f;
+    ShapeModule& shape = system->GetShapeModule();
+    shape.type = kShapeMesh;
+    shape.placementMode = kPlacementTriangle;
+    shape.m_Mesh = mesh;
+    system->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    system->Play();
+    driver.Frame(0.02f);
+    testsupport::ParticleFrameDriver::SetDeltaTime(0.02f);
+    ParticleSystem::BeginUpdateAll();
+    const Vector3f moved[6] = {Vector3f(0, 5, 0), Vector3f(3, 5, 0), Vector3f(0, 5, 2),
+                               Vector3f(4, 5, 0), Vector3f(6, 5, 0), Vector3f(4, 5, 2)};
+    mesh->SetVertices(moved, 6);
+    EXPECT_FALSE(gParticleSystemManager.jobsInFlight) << "the jobs finished before the rebuild";
+    ParticleSystem::EndUpdateAll();
+    EXPECT_FLOAT_EQ(5.0f, shape.GetTotalArea());
+    DestroyObjectHighLevel(go);
 }
 
 // Every particle placed by the shape and moved in a straight line for any time up to the longest

@@ -34,6 +34,10 @@ void UpdateColorTpl(const MinMaxGradient& gradient, const ParticleSystemParticle
                 colors[i] = MultiplyColor(colors[i], PackedBlend(lo, hi, k));
             }
             break;
+        case kMMGColor:
+            for (size_t i = fromIndex; i < toIndex; ++i)
+                colors[i] = MultiplyColor(colors[i], gradient.maxColor);
+            break;
         default:
             for (size_t i = fromIndex; i < toIndex; ++i)
             {

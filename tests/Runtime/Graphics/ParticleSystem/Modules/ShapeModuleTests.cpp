@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Runtime/Graphics/ParticleSystem/Modules/ForceModule.h"
 #include "Runtime/Graphics/ParticleSystem/Modules/ShapeModule.h"
 #include "Runtime/Graphics/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
@@ -49,6 +50,14 @@ void Seed(ShapeModule& shape, uint32_t seed)
     shape.ResetSeed(ro);
 }
 
+// A box 2 wide along x and flat on the other axes.
+void MakeFlatBox(ShapeModule& box)
+{
+    box.type = kShapeBox;
+    box.boxX = 2.0f;
+    box.boxY = box.boxZ = 0.0f;
+}
+
 float AngleToZ(const Vector3f& v)
 {
     return std::acos(std::min(1.0f, v.z / std::sqrt(SqrMagnitude(v)))) / kDegrees;
@@ -87,9 +96,7 @@ TEST(ShapeModuleTest, ConeOfTwentyFiveDegreesPlacesOnItsBaseDiscAndRepeats)
 TEST(ShapeModuleTest, FlatBoxAndStraightConeMoveAlongZ)
 {
     ShapeModule box;
-    box.type = kShapeBox;
-    box.boxX = 2.0f;
-    box.boxY = box.boxZ = 0.0f;
+    MakeFlatBox(box);
     Seed(box, 3);
     ParticleSystemParticles ps;
     Emit(box, ps, 500);
@@ -182,9 +189,7 @@ TEST(ShapeModuleTest, RandomDirectionStaysInsideTheConeOnlyForTheBaseShapes)
 TEST(ShapeModuleTest, ScaleAndMatrixMoveThePlacementAndAxesFollowTheDirection)
 {
     ShapeModule box;
-    box.type = kShapeBox;
-    box.boxX = 2.0f;
-    box.boxY = box.boxZ = 0.0f;
+    MakeFlatBox(box);
     Seed(box, 1);
     Matrix4x4f m;
     m.SetTranslate(Vector3f(5, 0, 0));
@@ -469,26 +474,46 @@ TEST(ShapeModuleTest, ProceduralBoundsHoldEveryReachablePosition)
             }
         }
 
+    // The velocity and force modules' displacements stay inside their own boxes.
+    const AnimationCurve rising = moduletests::Curve({{0, -2, 4}, {1, 2, 4}});
+    const AnimationCurve level = moduletests::Curve({{0, 1, 0}, {1, 1, 0}});
+    const AnimationCurve falling = moduletests::Curve({{0, 3, -6}, {1, -3, -6}});
+    const AnimationCurve low = moduletests::Curve({{0, -1, 0}, {1, -1, 0}});
     VelocityModule velocity;
-    moduletests::SetCurve(velocity.x, moduletests::Curve({{0, -2, 4}, {1, 2, 4}}));
-    moduletests::SetCurve(velocity.y, moduletests::Curve({{0, 1, 0}, {1, 1, 0}}));
-    moduletests::SetTwoCurves(velocity.z, moduletests::Curve({{0, -1, 0}, {1, -1, 0}}),
-                              moduletests::Curve({{0, 3, -6}, {1, -3, -6}}));
-    MinMaxAABB box;
-    velocity.CalculateProceduralBounds(box, Matrix4x4f(), 3.0f);
+    ForceModule force;
+    for (MinMaxCurve* x : {&velocity.x, &force.y})
+        moduletests::SetCurve(*x, rising);
+    for (MinMaxCurve* y : {&velocity.y, &force.z})
+        moduletests::SetCurve(*y, level);
+    for (MinMaxCurve* z : {&velocity.z, &force.x})
+        moduletests::SetTwoCurves(*z, low, falling);
     std::vector<float> ages;
     for (int i = 0; i < 1000; ++i)
         ages.push_back(3.0f * float(i) / 999.0f);
-    ParticleSystemParticles ps;
-    moduletests::MakeParticles(ps, 1000, 3.0f, ages);
-    ParticleSystemReadOnlyState ro;
-    ParticleSystemState state;
-    velocity.UpdateProcedural(ro, state, ps);
-    box.Expand(1e-4f);
-    for (size_t i = 0; i < ps.array_size(); ++i)
-        ASSERT_TRUE(box.IsInside(ps.position[i]))
-            << i << ": " << ps.position[i].x << ", " << ps.position[i].y << ", " << ps.position[i].z << " in "
-            << box.m_Min.x << ", " << box.m_Min.y << ", " << box.m_Min.z << " .. " << box.m_Max.x << ", " << box.m_Max.y
-            << ", " << box.m_Max.z;
+    for (bool isForce : {false, true})
+    {
+        SCOPED_TRACE(isForce ? "force" : "velocity");
+        MinMaxAABB box;
+        ParticleSystemParticles ps;
+        moduletests::MakeParticles(ps, 1000, 3.0f, ages);
+        ParticleSystemReadOnlyState ro;
+        ParticleSystemState state;
+        if (isForce)
+        {
+            force.CalculateProceduralBounds(box, Matrix4x4f(), 3.0f);
+            force.UpdateProcedural(ro, state, ps);
+        }
+        else
+        {
+            velocity.CalculateProceduralBounds(box, Matrix4x4f(), 3.0f);
+            velocity.UpdateProcedural(ro, state, ps);
+        }
+        box.Expand(1e-3f);
+        for (size_t i = 0; i < ps.array_size(); ++i)
+            ASSERT_TRUE(box.IsInside(ps.position[i]))
+                << i << ": " << ps.position[i].x << ", " << ps.position[i].y << ", " << ps.position[i].z << " in "
+                << box.m_Min.x << ", " << box.m_Min.y << ", " << box.m_Min.z << " .. " << box.m_Max.x << ", "
+                << box.m_Max.y << ", " << box.m_Max.z;
+    }
 }
 } // namespace

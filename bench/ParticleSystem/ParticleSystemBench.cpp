@@ -21,37 +21,17 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "bench/Support/EngineClasses.h"
 #include "bench/Support/HeapCounting.h"
+#include "bench/ParticleSystem/ParticleBenchSupport.h"
 #include "bench/Support/Smoke.h"
 #include "tests/Support/ParticleFrameDriver.h"
 #include "tests/Support/TestGameObjects.h"
 
+using particlebench::NewSteadySystem;
+using particlebench::ThreadSeconds;
+
 namespace
 {
 constexpr float kFrame = 1.0f / 60.0f;
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-// A playing looping system of `count` particles at steady population: lifetime 1 s, rate count/s.
-ParticleSystem& NewSteadySystem(int count)
-{
-    GameObject* go = NewGameObjectWithTransform("particles");
-    auto* system = static_cast<ParticleSystem*>(Object::Produce(ClassID(ParticleSystem)));
-    system->Reset();
-    go->AddComponentInternal(system);
-    system->GetReadOnlyState().randomSeed = 7;
-    system->GetReadOnlyState().looping = true;
-    system->GetEmissionModule().GetEmissionData().rate.scalar = float(count);
-    system->GetInitialModule().GetLifeTimeCurve().scalar = 1.0f;
-    system->GetInitialModule().SetMaxNumParticles(count);
-    system->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    system->Play();
-    return *system;
-}
 
 void DestroySystem(ParticleSystem& system)
 {

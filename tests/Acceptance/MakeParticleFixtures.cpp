@@ -1,13 +1,17 @@
 // Writes the scene the particle acceptance loads into the running player:
 //   make-particle-fixtures <folder>
 // - "sparks.kesto": the game object "Sparks" with its particle system (see ParticleFixtures.h).
-// - "particle-quad.kesto", "particle-pair.kesto": drawn particles under a camera rendering into
+// - "particle-quad.kesto", "particle-pair.kesto", "particle-modules.kesto": drawn particles under a camera rendering
+// into
 //   a texture (see ParticleFixtures.h).
 #include <filesystem>
 #include <string>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/ColorModule.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/SizeModule.h"
+#include "Runtime/Graphics/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -135,6 +139,34 @@ bool WritePairScene(const std::string& path)
     return scene.Write();
 }
 
+bool WriteModulesScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    Material* material = WriteCameraAndMaterial(scene);
+    GameObject* mover = MakeObject(scene, "Mover", 10, 11, Vector3f(0.0f, 0.0f, 0.0f));
+    const int white[3] = {255, 255, 255};
+    ParticleSystem* system = MakeOneParticleSystem(scene, *mover, 12, white);
+    ColorModule& colour = system->GetColorModule();
+    colour.SetEnabled(true);
+    colour.gradient.minMaxState = kMMGColor;
+    colour.gradient.maxColor = ColorRGBA32(uint8_t(accept::kMoverColour[0]), uint8_t(accept::kMoverColour[1]),
+                                           uint8_t(accept::kMoverColour[2]), 255);
+    SizeModule& size = system->GetSizeModule();
+    size.SetEnabled(true);
+    size.curve.minMaxState = kMMCScalar;
+    size.curve.scalar = accept::kMoverSizeScale;
+    VelocityModule& velocity = system->GetVelocityModule();
+    velocity.SetEnabled(true);
+    MinMaxCurve* axes[3] = {&velocity.x, &velocity.y, &velocity.z};
+    for (int k = 0; k < 3; ++k)
+    {
+        axes[k]->minMaxState = kMMCScalar;
+        axes[k]->scalar = accept::kMoverVelocity[k];
+    }
+    MakeRenderer(scene, *mover, 13, material);
+    return scene.Write();
+}
+
 bool WriteSparksScene(const std::string& path)
 {
     accept::FixtureScene scene(path);
@@ -169,6 +201,7 @@ int main(int argc, char* argv[])
     return accept::FixtureWriterMain(argc, argv, "make-particle-fixtures", [](const std::filesystem::path& folder) {
         return WriteSparksScene((folder / accept::kSparksScene).string()) &&
                WriteQuadScene((folder / accept::kParticleQuadScene).string()) &&
-               WritePairScene((folder / accept::kParticlePairScene).string());
+               WritePairScene((folder / accept::kParticlePairScene).string()) &&
+               WriteModulesScene((folder / accept::kParticleModulesScene).string());
     });
 }

@@ -21,6 +21,7 @@
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 #include "tests/Acceptance/ParticleFixtures.h"
+#include "tests/Acceptance/ParticleFrames.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 
@@ -31,80 +32,17 @@ void RegisterTestScripts() {}
 
 namespace
 {
-std::string FramePath(const std::string& png)
-{
-    const char* folder = std::getenv("KESTO_PARTICLE_FRAMES");
-    return (std::filesystem::path(folder != nullptr ? std::string(folder) : testfolders::SuitePath("frames")) / png)
-        .string();
-}
+using accept::ComponentOf;
+using accept::Fixture;
+using accept::FixtureFolder;
+using accept::IsColour;
+using accept::ReadTarget;
+using accept::Target;
 
 // The frame's file name, with the device's version.
 std::string PngName(const std::string& stem)
 {
     return stem + (KESTO_GLES_MAJOR == 30 ? "-gles30.png" : "-gles20.png");
-}
-
-const std::string& FixtureFolder()
-{
-    static const std::string folder = testfolders::SuitePath("fixtures");
-    return folder;
-}
-
-std::string Fixture(const char* name)
-{
-    return (std::filesystem::path(FixtureFolder()) / name).string();
-}
-
-template <class T> T* ComponentOf(const char* name)
-{
-    std::vector<Object*> objects;
-    Object::FindObjectsOfType(ClassID(GameObject), &objects);
-    for (Object* object : objects)
-        if (std::string(object->GetName()) == name)
-            return static_cast<GameObject*>(object)->QueryComponent<T>();
-    return nullptr;
-}
-
-// The camera's target read back: RGBA rows from the bottom.
-struct Target
-{
-    int size = 0;
-    std::vector<unsigned char> rgba;
-    const unsigned char* Pixel(int x, int y) const { return &rgba[(size_t(y) * size + x) * 4]; }
-};
-
-Target ReadTarget(const char* camera, const std::string& png)
-{
-    Target out;
-    Camera* cam = ComponentOf<Camera>(camera);
-    RenderTexture* target = cam != nullptr ? cam->GetTargetTexture() : nullptr;
-    if (target == nullptr)
-        return out;
-    out.size = target->GetWidth();
-    out.rgba.assign(size_t(out.size) * out.size * 4, 0);
-    RenderTexture* previous = RenderTexture::GetActive();
-    RenderTexture::SetActive(target);
-    if (!GetGfxDevice().CaptureScreenshot(0, 0, out.size, out.size, out.rgba.data()))
-        out.rgba.clear();
-    RenderTexture::SetActive(previous);
-    if (!out.rgba.empty())
-    {
-        // The PNG has its first row at the top.
-        std::vector<unsigned char> flipped(out.rgba.size());
-        const size_t row = size_t(out.size) * 4;
-        for (int y = 0; y < out.size; ++y)
-            std::copy_n(&out.rgba[size_t(out.size - 1 - y) * row], row, &flipped[size_t(y) * row]);
-        uikit::WritePNG(FramePath(png), out.size, out.size, flipped.data());
-    }
-    return out;
-}
-
-bool IsColour(const unsigned char* p, const int (&rgb)[3])
-{
-    for (int c = 0; c < 3; ++c)
-        if (std::abs(int(p[c]) - rgb[c]) > 1)
-            return false;
-    return true;
 }
 
 class PlayerParticleDrawing : public ::testing::Test

@@ -28,4 +28,13 @@ constexpr const char* kParticlePairScene = "particle-pair.kesto";
 constexpr int kParentColour[3] = {0, 255, 0};
 constexpr int kChildColour[3] = {255, 0, 0};
 constexpr float kChildOffset[3] = {0.25f, 0.0f, 1.0f};
+
+// "particle-modules.kesto": the same camera and target. "Mover" at the origin bursts one white
+// particle of start size kQuadParticleSize (lifetime 100 s) whose colour over lifetime is
+// kMoverColour, size over lifetime kMoverSizeScale and velocity over lifetime kMoverVelocity,
+// all constants.
+constexpr const char* kParticleModulesScene = "particle-modules.kesto";
+constexpr int kMoverColour[3] = {255, 0, 0};
+constexpr float kMoverSizeScale = 0.5f;
+constexpr float kMoverVelocity[3] = {1.0f, 0.0f, 0.0f};
 } // namespace accept

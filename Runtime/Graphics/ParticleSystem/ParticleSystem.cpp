@@ -126,9 +126,29 @@ void ResetParticleSystemManagerForTests()
     gParticleSystemManager.scheduler = nullptr;
 }
 
+namespace
+{
+// A mesh in a shape module's user list reports its changes and its deletion to the system. A
+// script can change or destroy the mesh while this frame's jobs place particles from the shape's
+// tables: the jobs finish first.
+void HandleDidDeleteMesh(void* receiver, int, MessageData&)
+{
+    ParticleSystem::SyncJobs();
+    ParticleSystem* system = static_cast<ParticleSystem*>(receiver);
+    system->GetShapeModule().DidDeleteMesh(system);
+}
+void HandleDidModifyMesh(void* receiver, int, MessageData&)
+{
+    ParticleSystem::SyncJobs();
+    static_cast<ParticleSystem*>(receiver)->GetShapeModule().DidModifyMeshData();
+}
+} // namespace
+
 void ParticleSystem::InitializeClass()
 {
     RenderManager::SetSyncParticleJobs(&ParticleSystem::SyncJobs);
+    GameObject::RegisterMessageHandler(ClassID(ParticleSystem), kDidDeleteMesh, &HandleDidDeleteMesh, 0);
+    GameObject::RegisterMessageHandler(ClassID(ParticleSystem), kDidModifyMesh, &HandleDidModifyMesh, 0);
 }
 
 void ParticleSystem::CleanupClass()
@@ -216,7 +236,7 @@ void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     m_InitialModule.AwakeFromLoad(*m_ReadOnlyState);
-    m_ShapeModule.ResetSeed(*m_ReadOnlyState);
+    m_ShapeModule.AwakeFromLoad(this, *m_ReadOnlyState);
     if (GetGameObjectPtr() == nullptr || mode == kDefaultAwakeFromLoad || !IsGameObjectActive())
         return;
     // Activation can come from a script while this frame's jobs run.
@@ -571,6 +591,13 @@ void ParticleSystem::Update0(float dt)
     ParticleSystemRenderer* renderer = go != nullptr ? go->QueryComponent<ParticleSystemRenderer>() : nullptr;
     if (renderer != nullptr && renderer->GetRenderModeSetting() == kSRMMesh)
         ParticleSystemRenderer::SetUsesAxisOfRotationRec(*this, true);
+    if (m_RotationModule->GetEnabled() || m_RotationBySpeedModule->GetEnabled())
+    {
+        if (!m_Particles.usesRotationalSpeed)
+            m_Particles.SetUsesRotationalSpeed();
+        if (!m_StagingParticles.usesRotationalSpeed)
+            m_StagingParticles.SetUsesRotationalSpeed();
+    }
     // The bounds, computed in the job, reach the tails of stretched particles.
     m_StretchedBounds = renderer != nullptr && renderer->GetRenderModeSetting() == kSRMStretch3D;
     if (m_StretchedBounds)
@@ -669,6 +696,8 @@ void ParticleSystem::StartModules(ParticleSystemParticles& ps, const Matrix4x4f&
     const ParticleSystemReadOnlyState& ro = *m_ReadOnlyState;
     const ParticleSystemState& state = *m_State;
     m_InitialModule.Start(ro, state, ps, matrix, from, t);
+    if (m_ShapeModule.GetEnabled())
+        m_ShapeModule.Start(ro, state, ps, matrix, from, t);
     const Vector3f inherited = state.emitterVelocity * m_InitialModule.GetInheritVelocity();
     const float x = t / ro.lengthInSec;
     for (size_t i = from; i < ps.array_size(); ++i)
@@ -709,6 +738,18 @@ void ParticleSystem::UpdateModulesPreSimulationIncremental(ParticleSystemParticl
                                                            float dt, const Vector3f& gravity)
 {
     InitialModule::Update(gravity, ps, from, to, dt);
+    const ParticleSystemReadOnlyState& ro = *m_ReadOnlyState;
+    const ParticleSystemState& state = *m_State;
+    if (m_RotationModule->GetEnabled())
+        m_RotationModule->Update(ro, state, ps, from, to);
+    if (m_VelocityModule->GetEnabled())
+        m_VelocityModule->Update(ro, state, ps, from, to);
+    if (m_ForceModule->GetEnabled())
+        m_ForceModule->Update(ro, state, ps, from, to, dt);
+    if (m_ClampVelocityModule->GetEnabled())
+        m_ClampVelocityModule->Update(ro, state, ps, from, to);
+    if (m_RotationBySpeedModule->GetEnabled())
+        m_RotationBySpeedModule->Update(ro, state, ps, from, to);
 }
 
 void ParticleSystem::SimulateParticles(ParticleSystemParticles& ps, size_t from, float dt)
@@ -827,6 +868,14 @@ void ParticleSystem::UpdateModulesNonIncremental(const ParticleSystemParticles& 
 {
     std::memcpy(tempData.color + from, ps.color.data() + from, (to - from) * sizeof(ColorRGBA32));
     std::memcpy(tempData.size + from, ps.size.data() + from, (to - from) * sizeof(float));
+    if (m_ColorModule->GetEnabled())
+        m_ColorModule->Update(ps, tempData.color, from, to);
+    if (m_ColorBySpeedModule->GetEnabled())
+        m_ColorBySpeedModule->Update(ps, tempData.color, from, to);
+    if (m_SizeModule->GetEnabled())
+        m_SizeModule->Update(ps, tempData.size, from, to);
+    if (m_SizeBySpeedModule->GetEnabled())
+        m_SizeBySpeedModule->Update(ps, tempData.size, from, to);
     if (m_UVModule->GetEnabled())
     {
         if (tempData.sheetIndex == nullptr)

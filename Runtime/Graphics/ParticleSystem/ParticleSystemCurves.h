@@ -152,6 +152,44 @@ public:
     }
 };
 
+// How one loop evaluates its curves: the constant, the max polynomial, a blend of both
+// polynomials by the particle's random value, or the keyed curves.
+enum ParticleSystemCurveEvalMode
+{
+    kEMScalar = 0,
+    kEMOptimized = 1,
+    kEMOptimizedMinMax = 2,
+    kEMSlow = 3
+};
+
+inline bool IsTwoValueState(const MinMaxCurve& c)
+{
+    return c.minMaxState == kMMCTwoCurves || c.minMaxState == kMMCTwoConstants;
+}
+
+// One curve: a constant needs no curve work, keyed curves without a polynomial form need the
+// slow path, random states blend two polynomials.
+inline ParticleSystemCurveEvalMode GetCurveEvalMode(const MinMaxCurve& c)
+{
+    if (c.minMaxState == kMMCScalar)
+        return kEMScalar;
+    if (!c.isOptimizedCurve)
+        return kEMSlow;
+    return IsTwoValueState(c) ? kEMOptimizedMinMax : kEMOptimized;
+}
+
+// Three curves share one form, so one loop serves all three axes.
+inline ParticleSystemCurveEvalMode GetCurveEvalMode(const MinMaxCurve& x, const MinMaxCurve& y, const MinMaxCurve& z)
+{
+    if (x.minMaxState == kMMCScalar && y.minMaxState == kMMCScalar && z.minMaxState == kMMCScalar)
+        return kEMScalar;
+    if (!x.isOptimizedCurve || !y.isOptimizedCurve || !z.isOptimizedCurve)
+        return kEMSlow;
+    if (IsTwoValueState(x) && IsTwoValueState(y) && IsTwoValueState(z))
+        return kEMOptimizedMinMax;
+    return kEMOptimized;
+}
+
 // The first float draw of the generator seeded with seed + offset (wrapping).
 inline float Random01FromSeed(uint32_t seed, uint32_t offset)
 {

@@ -75,3 +75,17 @@ void MinMaxGradient::InitializeOptimized(OptimizedMinMaxGradient& out) const
     if (minMaxState == kMMGRandomBetweenTwoGradients)
         minGradient.InitializeOptimized(out.min);
 }
+
+bool EvaluateOptimizedGradient(const OptimizedGradient& g, uint32_t u, ColorRGBA32& out)
+{
+    const int count = int(std::min<uint32_t>(g.keyCount, 16u));
+    if (count < 2)
+        return false;
+    u = std::min(std::max(u, g.times[0]), g.times[count - 1]);
+    int i = 0;
+    while (i + 2 < count && g.times[i + 1] < u)
+        ++i;
+    const uint32_t f = (g.delta[i + 1] * (u - g.times[i])) >> 16;
+    out = PackedBlend(ColorRGBA32(g.colors[i]), ColorRGBA32(g.colors[i + 1]), f);
+    return true;
+}

@@ -26,10 +26,22 @@ inline ColorRGBA32 PackedBlend(ColorRGBA32 a, ColorRGBA32 b, uint32_t f)
     return ColorRGBA32(low | high);
 }
 
+// Channel c becomes (c * (g + 1)) >> 8: g = 255 keeps c, g = 0 clears it.
+inline ColorRGBA32 MultiplyColor(ColorRGBA32 c, ColorRGBA32 g)
+{
+    return ColorRGBA32(
+        uint8_t((uint32_t(c.r) * (uint32_t(g.r) + 1)) >> 8), uint8_t((uint32_t(c.g) * (uint32_t(g.g) + 1)) >> 8),
+        uint8_t((uint32_t(c.b) * (uint32_t(g.b) + 1)) >> 8), uint8_t((uint32_t(c.a) * (uint32_t(g.a) + 1)) >> 8));
+}
+
 // t (normalized) as the gradient's 16-bit time: 0 below 0, 0xFFFF above 1.
 uint32_t GradientTimeFromNormalized(float t);
 // The gradient at 16-bit time u, with integer blending.
 ColorRGBA32 EvaluateGradient(const GradientNEW& gradient, uint32_t u);
+
+// The merged table at 16-bit time u, clamped into its key range; false when it has no segment
+// (fewer than two keys), out then untouched.
+bool EvaluateOptimizedGradient(const OptimizedGradient& g, uint32_t u, ColorRGBA32& out);
 
 struct OptimizedMinMaxGradient
 {

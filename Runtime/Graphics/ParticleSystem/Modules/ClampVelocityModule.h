@@ -3,13 +3,22 @@
 // axis or by magnitude, by the dampen factor.
 #include "Runtime/Graphics/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemCurves.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemState.h"
 
 #include <algorithm> // std::min, std::max
+#include <cstddef>   // size_t
+
+struct ParticleSystemParticles;
 
 class ClampVelocityModule : public ParticleSystemModule
 {
 public:
     ClampVelocityModule() : ParticleSystemModule(false) {}
+
+    // Pulls the total velocity of [fromIndex, toIndex) towards the limits by dampen; velocity takes
+    // the result less animatedVelocity.
+    void Update(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
+                ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex) const;
 
     // Limits are never negative; the curves keep whether they have a polynomial form.
     void CheckConsistency()

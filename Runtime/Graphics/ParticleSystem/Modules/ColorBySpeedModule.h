@@ -2,6 +2,11 @@
 // Colour by speed: a multiplier of the drawn colour at the particle's speed mapped through range.
 #include "Runtime/Graphics/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemCurves.h"
+#include "Runtime/Math/Color.h"
+
+#include <cstddef> // size_t
+
+struct ParticleSystemParticles;
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemGradients.h"
 #include "Runtime/Math/Vector2.h"
 
@@ -9,6 +14,9 @@ class ColorBySpeedModule : public ParticleSystemModule
 {
 public:
     ColorBySpeedModule() : ParticleSystemModule(false) {}
+
+    // Multiplies the drawn colours of particles [fromIndex, toIndex); the stored particles stay.
+    void Update(const ParticleSystemParticles& ps, ColorRGBA32* colors, size_t fromIndex, size_t toIndex) const;
 
     // A range of no width would divide by zero in the speed mapping: x stays below y.
     void CheckConsistency()

@@ -3,12 +3,28 @@
 // every step from the module's own generator.
 #include "Runtime/Graphics/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemCurves.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemState.h"
 #include "Runtime/Utilities/Rand.h"
+
+#include <cstddef> // size_t
+
+class MinMaxAABB;
+struct ParticleSystemParticles;
 
 class ForceModule : public ParticleSystemModule
 {
 public:
     ForceModule() : ParticleSystemModule(false) {}
+
+    // Adds the curves' acceleration times deltaTime to velocity of [fromIndex, toIndex); with
+    // randomizePerFrame the random values come from the module's own generator, new every step.
+    void Update(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
+                ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex, float deltaTime);
+    // Every particle at once: the double integral up to its age added to position, the single one
+    // to velocity.
+    void UpdateProcedural(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
+                          ParticleSystemParticles& ps) const;
+    void CalculateProceduralBounds(MinMaxAABB& box, const Matrix4x4f& localToWorld, float maxLifetime) const;
 
     // Seeded with 0 at construction and never reseeded; drawn from only with randomizePerFrame.
     Rand& GetRandom() { return m_Random; }

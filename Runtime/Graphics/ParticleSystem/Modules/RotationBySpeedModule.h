@@ -2,12 +2,21 @@
 // Rotation by speed: an angular speed added at the particle's speed mapped through range.
 #include "Runtime/Graphics/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemCurves.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemState.h"
+
+#include <cstddef> // size_t
+
+struct ParticleSystemParticles;
 #include "Runtime/Math/Vector2.h"
 
 class RotationBySpeedModule : public ParticleSystemModule
 {
 public:
     RotationBySpeedModule() : ParticleSystemModule(false) {}
+
+    // Adds the angular speed to rotationalSpeed of [fromIndex, toIndex), when the particles carry it.
+    void Update(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
+                ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex) const;
 
     // A range of no width would divide by zero in the speed mapping: y stays above x.
     void CheckConsistency()

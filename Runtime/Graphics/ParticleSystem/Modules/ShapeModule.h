@@ -1,16 +1,40 @@
 #pragma once
 // Where a new particle is born and which way it starts to move: a sphere, hemisphere, cone, box
-// or mesh, with an optional random direction. This holds the stored settings, their clamps and
-// the module's own generator; placement itself belongs to the emission step.
+// or mesh, with an optional random direction. For a mesh shape the module keeps its own copy of
+// the mesh's vertices and an area table of its triangles (largest first), rebuilt whenever the
+// mesh reports a change through its list of users.
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameObject.h"                        // ListNode
 #include "Runtime/Graphics/ParticleSystem/Modules/InitialModule.h" // GetGlobalRandomSeed
 #include "Runtime/Graphics/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemState.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/Math/Vector2.h"
 #include "Runtime/Utilities/Rand.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 #include <algorithm> // std::min, std::max
+#include <cmath>     // std::sqrt, std::sin, std::cos
+#include <cstddef>   // size_t
+#include <cstdint>   // uint16_t
 
 class Mesh;
+class MinMaxAABB;
+class ParticleSystem;
+struct ParticleSystemParticles;
+
+struct ParticleSystemEmitterMeshVertex
+{
+    Vector3f position;
+    Vector3f normal;
+    ColorRGBA32 color;
+};
+
+struct MeshTriangleData
+{
+    float area;
+    uint16_t indices[3];
+};
 
 enum ParticleSystemShapeType
 {
@@ -36,7 +60,28 @@ enum ParticleSystemMeshPlacement
 class ShapeModule : public ParticleSystemModule
 {
 public:
-    ShapeModule() : ParticleSystemModule(true) {}
+    ShapeModule();
+    ShapeModule(const ShapeModule&) = delete;
+    ShapeModule& operator=(const ShapeModule&) = delete;
+
+    // Leaves the previous mesh's users, resolves m_Mesh and joins its users, builds the tables
+    // and reseeds.
+    void AwakeFromLoad(ParticleSystem* owner, const ParticleSystemReadOnlyState& roState);
+    // Rebuilds the tables from the resolved mesh (emptied without one, or when its first sub-mesh
+    // is neither a triangle list nor a strip, which also forgets the mesh).
+    void DidModifyMeshData();
+    // The mesh is going away: it is forgotten and its user list left.
+    void DidDeleteMesh(ParticleSystem* owner);
+    // Places the particles from fromIndex to the end of the arrays; the time is not used.
+    void Start(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
+               ParticleSystemParticles& ps, const Matrix4x4f& emissionMatrix, size_t fromIndex, float emissionTime);
+    // Every position reachable by a straight line of length travel.x to travel.y from the shape.
+    void CalculateProceduralBounds(MinMaxAABB& box, const Vector3f& emitterScale, Vector2f travel) const;
+
+    Mesh* GetResolvedMesh() const { return m_CachedMesh; }
+    const dynamic_array<ParticleSystemEmitterMeshVertex>& GetVertexTable() const { return m_Vertices; }
+    const dynamic_array<MeshTriangleData>& GetTriangleTable() const { return m_Triangles; }
+    float GetTotalArea() const { return m_TotalArea; }
 
     // Seeds the generator with randomSeed, or with a fresh global seed when that is 0.
     void ResetSeed(const ParticleSystemReadOnlyState& roState)
@@ -87,5 +132,30 @@ public:
     bool randomDirection = false;
 
 private:
+    void ClearTables();
+    void Store(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale, Vector3f p,
+               Vector3f dir, bool randomize);
+    void StartMesh(ParticleSystemParticles& ps, size_t i, const Matrix4x4f& m, const Vector3f& scale);
+    float Ranged(float a, float b)
+    {
+        const float u = m_Random.GetFloat();
+        return u * a + (1.0f - u) * b;
+    }
+
+    // A point of the unit disc: angle, then the square root of the radius draw.
+    Vector2f DiscPoint()
+    {
+        const float phi = Ranged(0.0f, 6.2831855f);
+        const float rho = std::sqrt(Ranged(0.0f, 1.0f));
+        return Vector2f(std::cos(phi) * rho, std::sin(phi) * rho);
+    }
+
+    Mesh* m_CachedMesh = nullptr;
+    dynamic_array<ParticleSystemEmitterMeshVertex> m_Vertices;
+    dynamic_array<MeshTriangleData> m_Triangles;
+    dynamic_array<float> m_AreaSums; // running sums of the triangle areas in the table's order
+    float m_TotalArea = 0.0f;
+    ListNode<Object> m_MeshNode;
+    ParticleSystem* m_Owner = nullptr;
     Rand m_Random;
 };

@@ -2,12 +2,19 @@
 // Size by speed: a multiplier of the drawn size at the particle's speed mapped through range.
 #include "Runtime/Graphics/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemCurves.h"
+
+#include <cstddef> // size_t
+
+struct ParticleSystemParticles;
 #include "Runtime/Math/Vector2.h"
 
 class SizeBySpeedModule : public ParticleSystemModule
 {
 public:
     SizeBySpeedModule() : ParticleSystemModule(false) {}
+
+    // Multiplies the drawn sizes of particles [fromIndex, toIndex); the stored particles stay.
+    void Update(const ParticleSystemParticles& ps, float* sizes, size_t fromIndex, size_t toIndex) const;
 
     // A range of no width would divide by zero in the speed mapping: x stays below y.
     void CheckConsistency()

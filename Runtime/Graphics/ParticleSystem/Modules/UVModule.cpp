@@ -1,5 +1,6 @@
 #include "Runtime/Graphics/ParticleSystem/Modules/UVModule.h"
 
+#include "Runtime/Graphics/ParticleSystem/Modules/ParticleSystemCurveEval.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemParticles.h"
 
 namespace
@@ -8,12 +9,8 @@ namespace
 constexpr uint32_t kFrameCurveRandomOffset = 0x13740583u;
 constexpr uint32_t kRandomRowRandomOffset = 0xAF502044u;
 
-inline float NormalizedAge(const ParticleSystemParticles& ps, size_t i)
-{
-    return (ps.startLifetime[i] - ps.lifetime[i]) / ps.startLifetime[i];
-}
-
-template <ParticleSystemCurveEvalMode mode> inline float EvaluateCurve(const MinMaxCurve& curve, float t, float r)
+// The frame curve's value: the slow form is the general evaluation.
+template <ParticleSystemCurveEvalMode mode> inline float EvaluateFrameCurve(const MinMaxCurve& curve, float t, float r)
 {
     if constexpr (mode == kEMScalar)
         return curve.scalar;
@@ -31,16 +28,6 @@ inline float Fraction(float x)
 }
 } // namespace
 
-ParticleSystemCurveEvalMode GetCurveEvalMode(const MinMaxCurve& curve)
-{
-    if (curve.minMaxState == kMMCScalar)
-        return kEMScalar;
-    if (!curve.isOptimizedCurve)
-        return kEMSlow;
-    return curve.minMaxState == kMMCTwoCurves || curve.minMaxState == kMMCTwoConstants ? kEMOptimizedMinMax
-                                                                                       : kEMOptimized;
-}
-
 template <ParticleSystemCurveEvalMode mode>
 void UVModule::UpdateWholeSheetTpl(const ParticleSystemParticles& ps, float* sheetValues, size_t fromIndex,
                                    size_t toIndex) const
@@ -48,7 +35,7 @@ void UVModule::UpdateWholeSheetTpl(const ParticleSystemParticles& ps, float* she
     for (size_t i = fromIndex; i < toIndex; ++i)
     {
         const float r = mode == kEMScalar ? 0.0f : Random01FromSeed(ps.randomSeed[i], kFrameCurveRandomOffset);
-        const float w = EvaluateCurve<mode>(frameOverTime, NormalizedAge(ps, i), r);
+        const float w = EvaluateFrameCurve<mode>(frameOverTime, NormalizedAge(ps, i), r);
         sheetValues[i] = Fraction(cycles * w);
     }
 }

@@ -11,17 +11,6 @@
 
 struct ParticleSystemParticles;
 
-// How a module curve is evaluated, fixed once per loop: a constant; a single polynomial form; two
-// polynomial forms blended by the particle's random value; the stored keys.
-enum ParticleSystemCurveEvalMode
-{
-    kEMScalar = 0,
-    kEMOptimized = 1,
-    kEMOptimizedMinMax = 2,
-    kEMSlow = 3
-};
-ParticleSystemCurveEvalMode GetCurveEvalMode(const MinMaxCurve& curve);
-
 class UVModule : public ParticleSystemModule
 {
 public:

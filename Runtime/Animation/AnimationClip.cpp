@@ -1,5 +1,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 
+#include "Runtime/Animation/AnimationState.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -113,6 +115,11 @@ AnimationClip::~AnimationClip()
     NotifyObjectUsers(kDidModifyMotion);
     // The members go in reverse order: curves, events and bindings, then the state list (which
     // unlinks the nodes still in it), then the blob allocator's blocks.
+}
+
+void AnimationClip::ResetDidModifyClipCallbackForTests()
+{
+    s_DidModifyClipCallback = &AnimationState::DidModifyAnimationClip;
 }
 
 void AnimationClip::InitializeClass()

@@ -136,8 +136,8 @@ public:
 
     static void SetDidModifyClipCallback(DidModifyClipCallback* callback) { s_DidModifyClipCallback = callback; }
     static DidModifyClipCallback* GetDidModifyClipCallback() { return s_DidModifyClipCallback; }
-    // Tests that install a callback of their own take it out again with this.
-    static void ResetDidModifyClipCallbackForTests() { s_DidModifyClipCallback = nullptr; }
+    // Tests that install a callback of their own put back the one the animation states install.
+    static void ResetDidModifyClipCallbackForTests();
 
     void CompressCurves(std::vector<CompressedAnimationCurve>& out);
     void DecompressCurves(std::vector<CompressedAnimationCurve>& in);

@@ -40,7 +40,9 @@ void ReadObjectFromVector(Object* object, const dynamic_array<UInt8>& bytes, int
 void GenerateTypeTree(Object& object, TypeTree* tree, int flags)
 {
     *tree = TypeTree();
-    ProxyTransfer proxy(*tree, flags, &object, 0);
+    // With the class's size every field inside the object gets its byte position.
+    const Object::RTTI* rtti = Object::ClassIDToRTTI(object.GetClassID());
+    ProxyTransfer proxy(*tree, flags, &object, rtti != nullptr ? rtti->size : 0);
     object.VirtualRedirectTransfer(proxy);
 }
 

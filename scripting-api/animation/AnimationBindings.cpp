@@ -1,5 +1,6 @@
 // Native bodies of KestoEngine.Animation's and KestoEngine.AnimationState's internal calls.
 #include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "scripting-api/animation/Animation.h"
 #include "scripting-api/bindings/ICallString.h"
@@ -17,7 +18,7 @@ namespace
 ::AnimationState* StateOf(BraskObject* self)
 {
     auto* record = static_cast<KestoEngine::AnimationState*>(reinterpret_cast<brask::Object*>(self));
-    return AnimationOf(reinterpret_cast<BraskObject*>(record->m_Animation.Get())).GetStateAt(record->m_Index);
+    return AnimationOf(reinterpret_cast<BraskObject*>(record->m_Animation.Get())).GetStateAtIndex(record->m_Index);
 }
 
 bool Animation_Get_Custom_PropIsPlaying(BraskObject* self)
@@ -38,7 +39,8 @@ bool Animation_CUSTOM_Play(BraskObject* self, BraskString* name)
 }
 void Animation_CUSTOM_CrossFade(BraskObject* self, BraskString* name)
 {
-    AnimationOf(self).CrossFade(ICallString(name).AsUTF8());
+    // The script call's default fade length and play mode.
+    AnimationOf(self).CrossFade(ICallString(name).AsUTF8(), 0.3F, ::Animation::kStopSameLayer);
 }
 void Animation_CUSTOM_Stop(BraskObject* self)
 {
@@ -55,37 +57,39 @@ int32_t Animation_CUSTOM_GetStateCount(BraskObject* self)
 BraskString* AnimationState_Get_Custom_PropName(BraskObject* self)
 {
     ::AnimationState* s = StateOf(self);
-    return s != nullptr ? scripting_string_new(s->name.c_str()) : nullptr;
+    return s != nullptr ? scripting_string_new(s->GetName().c_str()) : nullptr;
 }
 float AnimationState_Get_Custom_PropTime(BraskObject* self)
 {
     ::AnimationState* s = StateOf(self);
-    return s != nullptr ? s->time : 0.0f;
+    return s != nullptr ? float(s->GetTime()) : 0.0f;
 }
 void AnimationState_Set_Custom_PropTime(BraskObject* self, float value)
 {
     if (::AnimationState* s = StateOf(self))
-        s->time = value;
+        s->SetTime(value);
 }
 float AnimationState_Get_Custom_PropSpeed(BraskObject* self)
 {
     ::AnimationState* s = StateOf(self);
-    return s != nullptr ? s->speed : 0.0f;
+    return s != nullptr ? s->GetSpeed() : 0.0f;
 }
 void AnimationState_Set_Custom_PropSpeed(BraskObject* self, float value)
 {
     if (::AnimationState* s = StateOf(self))
-        s->speed = value;
+        s->SetSpeed(value);
 }
 float AnimationState_Get_Custom_PropLength(BraskObject* self)
 {
+    // A state lasts as long as its clip.
     ::AnimationState* s = StateOf(self);
-    return s != nullptr ? s->length : 0.0f;
+    AnimationClip* clip = s != nullptr ? s->GetClip() : nullptr;
+    return clip != nullptr ? clip->GetLength() : 0.0f;
 }
 void AnimationState_Set_Custom_PropLayer(BraskObject* self, int32_t value)
 {
     if (::AnimationState* s = StateOf(self))
-        s->layer = value;
+        s->SetLayer(value);
 }
 } // namespace
 

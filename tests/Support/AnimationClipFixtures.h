@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/torvel/animation/clipmuscle.h"
 
 namespace animfixtures
@@ -87,5 +89,44 @@ inline AnimationClip::QuaternionCurve RotationCurve(const char* path, int count,
         record.curve.GetKeys().push_back(key);
     }
     return record;
+}
+
+// A position curve of path from (0, 0) to (end, value) on x (or on axis), both slopes given.
+inline AnimationClip::Vector3Curve PositionCurve(const char* path, float end, float value, float slope = 0,
+                                                 int axis = 0)
+{
+    AnimationClip::Vector3Curve record;
+    record.path = path;
+    Vector3f to(0, 0, 0), slopes(0, 0, 0);
+    to[axis] = value;
+    slopes[axis] = slope;
+    KeyframeTpl<Vector3f> first(0.0F, Vector3f(0, 0, 0)), last(end, to);
+    first.inSlope = first.outSlope = last.inSlope = last.outSlope = slopes;
+    record.curve.GetKeys().push_back(first);
+    record.curve.GetKeys().push_back(last);
+    return record;
+}
+
+// A new legacy clip called name of length seconds whose position curve on the animated object
+// moves x along with the clip's time (x = t).
+inline AnimationClip* NewLegacyClip(const char* name, float length, int wrapMode = 0)
+{
+    auto* clip = static_cast<AnimationClip*>(Object::Produce(ClassID(AnimationClip)));
+    clip->Reset();
+    clip->SetName(name);
+    clip->SetWrapMode(wrapMode);
+    clip->GetPositionCurves().push_back(PositionCurve("", length, length, 1));
+    clip->AwakeFromLoad(kDefaultAwakeFromLoad);
+    return clip;
+}
+
+// Gives the component these clips, the first as its default clip.
+inline void AttachClips(Animation& animation, std::initializer_list<AnimationClip*> clips)
+{
+    Animation::Animations references;
+    for (AnimationClip* clip : clips)
+        references.push_back(PPtr<AnimationClip>(clip));
+    animation.SetClip(clips.size() != 0 ? *clips.begin() : nullptr);
+    animation.SetClips(references);
 }
 } // namespace animfixtures

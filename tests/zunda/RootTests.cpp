@@ -7,6 +7,7 @@
 #include "game/core/OptionManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "scripting-api/animation/Animation.h"
+#include "tests/Support/AnimationClipFixtures.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Graphics.h"
@@ -232,7 +233,7 @@ TEST_F(ZundaRoot, StretchMeasuresWidgetsAndCamerasAndWaitsForItsAnimation)
     paused->uiCamera = camera;
     paused->style = Style::Both;
     ::Animation* engineAnimation = static_cast<::Animation*>(EngineObject(animation));
-    engineAnimation->AddState("open", 1.0f);
+    animfixtures::AttachClips(*engineAnimation, {animfixtures::NewLegacyClip("open", 1.0f)});
     engineAnimation->Play();
     paused->Update();
     EXPECT_TRUE(paused->get_transform()->get_localScale().Equals(Vector3(1, 1, 1)));
@@ -282,7 +283,7 @@ TEST_F(ZundaRoot, AnAnchorWaitsForItsObjectsPlayingAnimation)
     anchor->side = zunda::UIAnchor::Side::TopRight;
     container->get_transform()->set_localScale(Vector3(100, 50, 1));
     ::Animation* engineAnimation = static_cast<::Animation*>(EngineObject(animation));
-    engineAnimation->AddState("slide", 1.0f);
+    animfixtures::AttachClips(*engineAnimation, {animfixtures::NewLegacyClip("slide", 1.0f)});
 
     engineAnimation->Play("slide");
     anchor->Update();

@@ -4,6 +4,7 @@
 
 #include "Runtime/Animation/Animation.h"
 #include "scripting-api/animation/Animation.h"
+#include "tests/Support/AnimationClipFixtures.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -63,9 +64,11 @@ protected:
     {
         GameObject* go = NewObject(name);
         KestoEngine::Animation* anim = go->AddComponent<KestoEngine::Animation>();
-        Engine(anim).AddState("open", length);
         if (twoClips)
-            Engine(anim).AddState("close", length);
+            animfixtures::AttachClips(Engine(anim), {animfixtures::NewLegacyClip("open", length),
+                                                     animfixtures::NewLegacyClip("close", length)});
+        else
+            animfixtures::AttachClips(Engine(anim), {animfixtures::NewLegacyClip("open", length)});
         return anim;
     }
     static ::Animation& Engine(KestoEngine::Animation* anim)
@@ -205,14 +208,15 @@ TEST_F(ZundaSprings, PlayDirectionsRunTheClipOnRealTime)
         KestoEngine::Animation* anim = NewAnimation("animated", 2.0f);
         ActiveAnimation* aa = ActiveAnimation::Play(anim, Direction::Forward);
         aa->mLastDirection = c.previous;
-        Engine(anim).GetStateAt(0)->time = c.startTime;
-        const int samples = Engine(anim).GetSampleCount();
+        Engine(anim).GetStateAtIndex(0)->SetTime(c.startTime);
+        anim->get_transform()->set_localPosition(Vector3(-1, 0, 0));
         ActiveAnimation::Play(anim, c.asked);
         SCOPED_TRACE(static_cast<int>(c.asked));
         EXPECT_EQ(c.played, aa->mLastDirection);
-        EXPECT_FLOAT_EQ(c.timeAfterPlay, Engine(anim).GetStateAt(0)->time);
-        EXPECT_FLOAT_EQ(static_cast<float>(static_cast<int>(c.played)), Engine(anim).GetStateAt(0)->speed);
-        EXPECT_EQ(samples + 1, Engine(anim).GetSampleCount()) << "the first frame shows at once";
+        EXPECT_FLOAT_EQ(c.timeAfterPlay, Engine(anim).GetStateAtIndex(0)->GetTime());
+        EXPECT_FLOAT_EQ(static_cast<float>(static_cast<int>(c.played)), Engine(anim).GetStateAtIndex(0)->GetSpeed());
+        EXPECT_FLOAT_EQ(c.timeAfterPlay, anim->get_transform()->get_localPosition().x)
+            << "the first frame shows at once";
         EXPECT_FALSE(anim->get_enabled()) << "the player drives the component by hand";
         EXPECT_TRUE(aa->get_isPlaying());
     }
@@ -229,14 +233,14 @@ TEST_F(ZundaSprings, APlayEndsOnceAndSwitchesTheObjectOffOnlyAfterItsDirection)
     aa->eventReceiver = go;
     aa->callWhenFinished = Str("OnArrived");
 
-    const int samples = Engine(anim).GetSampleCount();
+    anim->get_transform()->set_localPosition(Vector3(-1, 0, 0));
     AdvanceRealTime(0.0); // a frame without time moves nothing
     aa->Update();
-    EXPECT_EQ(samples, Engine(anim).GetSampleCount());
+    EXPECT_EQ(-1.0f, anim->get_transform()->get_localPosition().x) << "nothing sampled";
     Frame(aa, 0.3);
-    EXPECT_FLOAT_EQ(0.3f, Engine(anim).GetStateAt(0)->time);
+    EXPECT_FLOAT_EQ(0.3f, Engine(anim).GetStateAtIndex(0)->GetTime());
     Frame(aa, 0.3);
-    EXPECT_FLOAT_EQ(0.5f, Engine(anim).GetStateAt(0)->time) << "held at the end";
+    EXPECT_FLOAT_EQ(0.5f, Engine(anim).GetStateAtIndex(0)->GetTime()) << "held at the end";
     EXPECT_FALSE(aa->get_enabled());
     EXPECT_EQ(1, probe->callbacks);
     EXPECT_EQ(1, probe->messages);
@@ -246,7 +250,7 @@ TEST_F(ZundaSprings, APlayEndsOnceAndSwitchesTheObjectOffOnlyAfterItsDirection)
     aa->onFinished = ActiveAnimation::OnFinished::Create(probe, "Arrived");
     Frame(aa, 0.3);
     Frame(aa, 0.3);
-    EXPECT_FLOAT_EQ(0.0f, Engine(anim).GetStateAt(0)->time);
+    EXPECT_FLOAT_EQ(0.0f, Engine(anim).GetStateAtIndex(0)->GetTime());
     EXPECT_EQ(2, probe->callbacks);
     EXPECT_FALSE(go->get_activeSelf()) << "switched off after the reverse play";
 
@@ -264,11 +268,11 @@ TEST_F(ZundaSprings, ANamedClipPlaysAloneAndAGoneAnimationStopsThePlayer)
     EXPECT_TRUE(Engine(anim).IsPlaying("close"));
     EXPECT_FALSE(Engine(anim).IsPlaying("open"));
     Frame(aa, 0.5);
-    EXPECT_FLOAT_EQ(0.5f, Engine(anim).FindState("close")->time);
-    EXPECT_FLOAT_EQ(0.0f, Engine(anim).FindState("open")->time);
+    EXPECT_FLOAT_EQ(0.5f, Engine(anim).GetState("close")->GetTime());
+    EXPECT_FLOAT_EQ(0.0f, Engine(anim).GetState("open")->GetTime());
 
     aa->Reset();
-    EXPECT_FLOAT_EQ(0.0f, Engine(anim).FindState("close")->time) << "back at the start of a forward play";
+    EXPECT_FLOAT_EQ(0.0f, Engine(anim).GetState("close")->GetTime()) << "back at the start of a forward play";
 
     KestoEngine::Object::DestroyImmediate(anim);
     Frame(aa, 0.1);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationState.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Filters/Mesh/CompressedMesh.h"
 #include "Runtime/Serialize/TransferFunctions/ProxyTransfer.h"
@@ -378,7 +379,8 @@ TEST_F(AnimationClips, TheModifiedCallbackHearsAwakeAndDestructionUntilReset)
     EXPECT_EQ((std::vector<std::pair<AnimationClip*, bool>>{{clip, true}, {nullptr, true}}), gModified);
 
     AnimationClip::ResetDidModifyClipCallbackForTests();
-    EXPECT_EQ(nullptr, AnimationClip::GetDidModifyClipCallback());
+    EXPECT_EQ(&AnimationState::DidModifyAnimationClip, AnimationClip::GetDidModifyClipCallback())
+        << "the states' own callback is back";
     gModified.clear();
     Clip()->AwakeFromLoad(kDefaultAwakeFromLoad);
     EXPECT_TRUE(gModified.empty());

@@ -127,6 +127,11 @@ NavMesh::~NavMesh()
 void NavMesh::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    // Level managers wake before assets: when the scene's settings already built this mesh in the
+    // same load and the crowd runs on it, building it again would tear that crowd down.
+    NavMeshManager* manager = GetNavMeshManagerPtr();
+    if (m_NavMesh != nullptr && manager != nullptr && manager->GetInternalNavMesh() == m_NavMesh)
+        return;
     Create();
 }
 

@@ -22,6 +22,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -41,10 +42,11 @@ namespace
 constexpr SInt32 kMarkerObject = 1;
 constexpr SInt32 kMarkerTransform = 2;
 // Path ids of mainData: the managers take 1 to 7, the probe scene 8 to 15, then the resource
-// directory, the "Diffuse" shader and the shader registry, then the multiplayer manager (the
-// player finds the managers by class, so its id need only be free).
+// directory, the "Diffuse" shader and the shader registry, then the multiplayer manager and the
+// navigation layers (the player finds the managers by class, so their ids need only be free).
 constexpr SInt32 kResourceDirectoryPathID = 16;
 constexpr SInt32 kNetworkManagerPathID = kResourceDirectoryPathID + 3;
+constexpr SInt32 kNavMeshLayersPathID = kResourceDirectoryPathID + 4;
 // Path ids of the spatial option's objects in mainData.
 constexpr SInt32 kSpatialPathID = 30;
 } // namespace
@@ -194,6 +196,10 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
     // The multiplayer manager with its defaults (send rate 15, no instantiable prefabs); it opens
     // no socket until a session starts.
     build.Add(kNetworkManagerPathID, Object::Produce(ClassID(NetworkManager)));
+    // The navigation area table with its defaults ("Default", "Not Walkable", "Jump").
+    auto* layers = static_cast<NavMeshLayers*>(Object::Produce(ClassID(NavMeshLayers)));
+    layers->Reset();
+    build.Add(kNavMeshLayersPathID, layers);
 
     // The resource directory: paths into resources.assets, read by Resources.Load.
     auto* resources = static_cast<ResourceManager*>(Object::Produce(ClassID(ResourceManager)));

@@ -22,7 +22,8 @@ constexpr const char* kBuiltinResourcesFile = "kesto default resources";
 // the sound option the "Speaker").
 void BuildMainData(FileBuild& build);
 // The managers of "mainData" (player, input, build, graphics, quality and time settings, the script
-// manager, the resource directory and the shader registry) under path ids 1 to 7 and 16 to 18; the
+// manager, the resource directory and the shader registry) under path ids 1 to 7 and 16 to 18, the
+// multiplayer manager and the navigation layers under 19 and 20; the
 // build settings list `levels` (the first one's scene is the rest of "mainData", level N + 1 is the
 // file "levelN"). The script manager is returned for the scene's scripts.
 MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::string>& levels);

@@ -35,8 +35,7 @@ void HeightMeshQuery::Init(const std::vector<HeightmapData>* heightmaps, float v
     m_VerticalOffset = verticalOffset;
 }
 
-dtStatus HeightMeshQuery::getHeight(const dtMeshTile* tile, const dtPoly* poly, const float* pos,
-                                    float* height) const
+dtStatus HeightMeshQuery::getHeight(const dtMeshTile* tile, const dtPoly* poly, const float* pos, float* height) const
 {
     const Vector3f probe(pos[0], pos[1] + m_VerticalOffset, pos[2]);
     float geometry = probe.y, terrain = probe.y;

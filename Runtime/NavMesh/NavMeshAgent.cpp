@@ -197,9 +197,10 @@ void NavMeshAgent::FillAgentParams(dtCrowdAgentParams& params) const
     const int type = std::clamp(m_ObstacleAvoidanceType, 0, DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS - 1);
     params.obstacleAvoidanceType = static_cast<unsigned char>(type);
     params.walkableMask = m_WalkableMask;
-    params.updateFlags = static_cast<unsigned char>((type != 0 ? DT_CROWD_OBSTACLE_AVOIDANCE : 0) |
-                                                    (m_AutoTraverseOffMeshLink ? DT_CROWD_AUTO_TRAVERSE_OFFMESH_LINK : 0) |
-                                                    (m_AutoBraking ? DT_CROWD_AUTO_BRAKING : 0));
+    params.updateFlags =
+        static_cast<unsigned char>((type != 0 ? DT_CROWD_OBSTACLE_AVOIDANCE : 0) |
+                                   (m_AutoTraverseOffMeshLink ? DT_CROWD_AUTO_TRAVERSE_OFFMESH_LINK : 0) |
+                                   (m_AutoBraking ? DT_CROWD_AUTO_BRAKING : 0));
 }
 
 void NavMeshAgent::UpdateActiveAgentParameters()
@@ -295,8 +296,8 @@ bool NavMeshAgent::SetDestination(const Vector3f& target)
     const float pos[3] = {target.x, target.y, target.z};
     dtPolyRef ref = 0;
     float nearest[3] = {target.x, target.y, target.z};
-    crowd->getNavMeshQuery()->findNearestPoly(pos, crowd->getQueryExtents(), crowd->getAgentFilter(m_AgentHandle),
-                                              &ref, nearest);
+    crowd->getNavMeshQuery()->findNearestPoly(pos, crowd->getQueryExtents(), crowd->getAgentFilter(m_AgentHandle), &ref,
+                                              nearest);
     if (ref == 0)
         return false;
     const dtCrowdAgent* agent = crowd->getAgent(m_AgentHandle);
@@ -483,7 +484,8 @@ void NavMeshAgent::UpdateRotation(Transform& transform, float deltaTime)
         const float step = std::min(rate * deltaTime, std::fabs(delta));
         m_Heading += delta < 0.0f ? -step : step;
     }
-    transform.SetRotationWithoutNotification(Quaternionf(0.0f, std::sin(m_Heading * 0.5f), 0.0f, std::cos(m_Heading * 0.5f)));
+    transform.SetRotationWithoutNotification(
+        Quaternionf(0.0f, std::sin(m_Heading * 0.5f), 0.0f, std::cos(m_Heading * 0.5f)));
 }
 
 void NavMeshAgent::OnTransformChanged(int bits)

@@ -26,7 +26,7 @@ const float kTile = 32.0f;
 const float kDt = 1.0f / 30.0f;
 
 // A field of square tiles wide enough for n agents `kSpacing` apart, and a crowd on it whose
-// agents walk to the mirrored spot and back.
+// agents each walk half the field's width along x (wrapping round), crossing each other.
 struct Field
 {
     dtNavMesh* mesh = nullptr;
@@ -34,7 +34,6 @@ struct Field
     std::vector<dtCrowdHandle> agents;
     std::vector<float> home;
     float side = 0.0f;
-    int steps = 0;
 
     Field(int n, JobScheduler* scheduler, const dtHeightQuery* heights = nullptr)
     {
@@ -74,13 +73,14 @@ struct Field
         dtCrowdResetJobQueries();
         dtFreeNavMesh(mesh);
     }
-    // Every agent to its mirrored spot (out) or home.
+    // Every agent half the field away along x (out) or home.
     void Send(bool out)
     {
         for (size_t i = 0; i < agents.size(); ++i)
         {
             const float* h = &home[i * 3];
-            const float target[3] = {out ? side - h[2] : h[0], 0.0f, out ? side - h[0] : h[2]};
+            const float x = out ? std::fmod(h[0] + side * 0.5f, side) : h[0];
+            const float target[3] = {x, 0.0f, h[2]};
             dtPolyRef ref = 0;
             float nearest[3];
             crowd->getNavMeshQuery()->findNearestPoly(target, crowd->getQueryExtents(),
@@ -89,11 +89,15 @@ struct Field
                 crowd->requestMoveTarget(agents[i], ref, nearest);
         }
     }
-    void Step()
+    void Step() { crowd->update(kDt, nullptr); }
+    // Steps until every path search is served, so that the measured steps are crowd steps of
+    // walking agents at the same density whatever the crowd's size.
+    void Warm()
     {
-        crowd->update(kDt, nullptr);
-        if (++steps % 600 == 0)
-            Send((steps / 600) % 2 == 0);
+        while (crowd->getMoveRequestCount() > 0)
+            Step();
+        for (int i = 0; i < 5; ++i)
+            Step();
     }
 };
 
@@ -110,8 +114,7 @@ void CrowdStep(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     JobScheduler none(0, 2);
     Field field(n, &none);
-    for (int i = 0; i < 60; ++i) // searches served, the crowd under way
-        field.Step();
+    field.Warm();
     const uint64_t engineBefore = GetMemoryManager().GetAllocationCallCount();
     const long processBefore = gProcessHeapCalls.load();
     long long steps = 0;
@@ -127,18 +130,18 @@ void CrowdStep(benchmark::State& state)
     state.counters["ns_per_agent"] = steps > 0 ? seconds * 1e9 / (static_cast<double>(steps) * n) : 0.0;
     state.counters["heap_calls_per_step"] = steps > 0 ? (engineCalls + processCalls) / steps : 0.0;
 }
-BENCHMARK(CrowdStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CrowdStep)->Arg(100)->Arg(1000)->Iterations(60)->Unit(benchmark::kMicrosecond);
 
 // Per-agent cost at 1,000 agents over the cost at 100, measured in one run.
 void CrowdLinearity(benchmark::State& state)
 {
-    const int steps = IsBenchmarkSmokeRun() ? 5 : 200;
+    const int steps = IsBenchmarkSmokeRun() ? 5 : 60;
     JobScheduler none(0, 2);
     for (auto _ : state)
     {
         Field small(100, &none), large(1000, &none);
-        SecondsPerStep(small, 60);
-        SecondsPerStep(large, 60);
+        small.Warm();
+        large.Warm();
         const double perAgentSmall = SecondsPerStep(small, steps) / 100.0;
         const double perAgentLarge = SecondsPerStep(large, steps) / 1000.0;
         state.counters["ns_per_agent_100"] = perAgentSmall * 1e9;
@@ -151,16 +154,16 @@ BENCHMARK(CrowdLinearity)->Iterations(1)->Unit(benchmark::kMillisecond);
 // 1,000 agents with every hardware thread as a worker against the calling thread alone.
 void CrowdSpeedUp(benchmark::State& state)
 {
-    const int steps = IsBenchmarkSmokeRun() ? 5 : 200;
+    const int steps = IsBenchmarkSmokeRun() ? 5 : 60;
     const int workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
     JobScheduler none(0, 2), all(workers, 4);
     for (auto _ : state)
     {
         Field serial(1000, &none);
-        SecondsPerStep(serial, 60);
+        serial.Warm();
         const double one = SecondsPerStep(serial, steps);
         Field parallel(1000, &all);
-        SecondsPerStep(parallel, 60);
+        parallel.Warm();
         const double many = SecondsPerStep(parallel, steps);
         state.counters["workers"] = workers;
         state.counters["speed_up"] = one / many;
@@ -200,7 +203,7 @@ private:
 // crowd on geometry-only heights.
 void CrowdTerrainHeights(benchmark::State& state)
 {
-    const int steps = IsBenchmarkSmokeRun() ? 5 : 300;
+    const int steps = IsBenchmarkSmokeRun() ? 5 : 60;
     FlatTerrains terrains;
     SetITerrainManager(&terrains);
     std::vector<HeightmapData> heightmaps(1);
@@ -210,10 +213,10 @@ void CrowdTerrainHeights(benchmark::State& state)
     for (auto _ : state)
     {
         Field geometry(100, &none);
-        SecondsPerStep(geometry, 60);
+        geometry.Warm();
         const double plain = SecondsPerStep(geometry, steps);
         Field terrain(100, &none, &heights);
-        SecondsPerStep(terrain, 60);
+        terrain.Warm();
         const double backed = SecondsPerStep(terrain, steps);
         state.counters["terrain_to_geometry"] = backed / plain;
     }

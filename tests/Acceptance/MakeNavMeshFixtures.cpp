@@ -32,8 +32,7 @@ void AddSettings(accept::FixtureScene& scene, const std::vector<unsigned char>* 
 }
 
 // A game object with a transform at (x, 0, z) and an agent, under path ids id, id + 1, id + 2.
-NavMeshAgent* AddAgent(accept::FixtureScene& scene, SInt32 id, const std::string& name, float x, float z,
-                       int avoidance)
+NavMeshAgent* AddAgent(accept::FixtureScene& scene, SInt32 id, const std::string& name, float x, float z, int avoidance)
 {
     auto* go = scene.Produce<GameObject>(ClassID(GameObject), id);
     go->SetName(name.c_str());

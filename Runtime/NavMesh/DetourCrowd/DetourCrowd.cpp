@@ -29,7 +29,8 @@ template <typename T> T* GrowArray(T* old, int oldCount, int newCount)
         return nullptr;
     std::memset(static_cast<void*>(grown), 0, sizeof(T) * static_cast<size_t>(newCount));
     if (old != nullptr && oldCount > 0)
-        std::memcpy(static_cast<void*>(grown), static_cast<const void*>(old), sizeof(T) * static_cast<size_t>(oldCount));
+        std::memcpy(static_cast<void*>(grown), static_cast<const void*>(old),
+                    sizeof(T) * static_cast<size_t>(oldCount));
     return grown;
 }
 } // namespace
@@ -114,11 +115,10 @@ void dtOccupiedOffMeshLinks::remove(dtPolyRef ref)
 
 dtCrowd::dtCrowd()
     : m_maxAgents(0), m_agentFreeListHead(0), m_maxPathQueueIterations(0), m_agents(nullptr), m_agentAnims(nullptr),
-      m_agentFilters(nullptr), m_obstacleQueryParams{}, m_grid(nullptr), m_pathResult(nullptr),
-      m_activeAgents(nullptr), m_numActiveAgents(0), m_activeObstacles(nullptr), m_numActiveObstacles(0),
-      m_maxObstacles(0), m_obstacleCount(0), m_obstacleUsed(nullptr), m_obstacles(nullptr), m_ext{0, 0, 0},
-      m_moveRequests(nullptr), m_moveRequestCount(0), m_navquery(nullptr), m_scheduler(nullptr), m_lastJobCount(0),
-      m_slices{}
+      m_agentFilters(nullptr), m_obstacleQueryParams{}, m_grid(nullptr), m_pathResult(nullptr), m_activeAgents(nullptr),
+      m_numActiveAgents(0), m_activeObstacles(nullptr), m_numActiveObstacles(0), m_maxObstacles(0), m_obstacleCount(0),
+      m_obstacleUsed(nullptr), m_obstacles(nullptr), m_ext{0, 0, 0}, m_moveRequests(nullptr), m_moveRequestCount(0),
+      m_navquery(nullptr), m_scheduler(nullptr), m_lastJobCount(0), m_slices{}
 {
 }
 
@@ -477,8 +477,8 @@ void dtCrowd::updateMoveRequest()
                 int nvisited = 0;
                 m_navquery->moveAlongSurface(req.temp[req.ntemp - 1], req.pos, req.apos, &m_agentFilters[req.idx],
                                              result, visited, &nvisited, kMaxVisited);
-                req.ntemp = dtMergeCorridorEndMoved(req.temp, req.ntemp, dtCrowdMoveRequest::kMaxTempPath, visited,
-                                                    nvisited);
+                req.ntemp =
+                    dtMergeCorridorEndMoved(req.temp, req.ntemp, dtCrowdMoveRequest::kMaxTempPath, visited, nvisited);
                 dtVcopy(req.pos, result);
             }
             req.aref = 0;
@@ -520,7 +520,8 @@ void dtCrowd::updateMoveRequest()
                 dtPolyRef* res = m_pathResult;
                 int nres = 0;
                 unsigned int stamp = 0;
-                bool valid = dtStatusSucceed(m_pathq.getPathResult(req.pathqRef, res, &nres, &stamp, DT_CROWD_PATH_MAX));
+                bool valid =
+                    dtStatusSucceed(m_pathq.getPathResult(req.pathqRef, res, &nres, &stamp, DT_CROWD_PATH_MAX));
                 ag.corridor.setMeshStamp(stamp);
                 valid = valid && nres > 0;
                 if (req.ntemp > 1)
@@ -560,8 +561,7 @@ void dtCrowd::updateMoveRequest()
                     req.state = DT_CROWDREQ_FAILED;
             }
         }
-        if (req.state == DT_CROWDREQ_REQUESTING || req.state == DT_CROWDREQ_WAITING ||
-            req.state == DT_CROWDREQ_ADJUST)
+        if (req.state == DT_CROWDREQ_REQUESTING || req.state == DT_CROWDREQ_WAITING || req.state == DT_CROWDREQ_ADJUST)
         {
             if (kept != i)
                 m_moveRequests[kept] = req;

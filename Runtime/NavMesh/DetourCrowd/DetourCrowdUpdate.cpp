@@ -117,7 +117,7 @@ NeighbourView ViewOf(const ReadonlyCrowdInfo& info, int id)
         const int slot = info.activeAgents[id];
         const dtCrowdAgent& other = info.agents[slot];
         v = {other.npos, other.vel, other.dvel, other.params.radius, other.params.height, other.params.priority,
-             slot, true};
+             slot,       true};
     }
     else
     {
@@ -144,9 +144,9 @@ void CollectNeighbourObstacles(dtCrowdAgent& ag, int selfIndex, const ReadonlyCr
     CalculateRangeBounds(rect, ag.npos, ag.vel, ag.params.radius);
     const int scanFlags = (ag.vel[0] < 0.0f ? 1 : 0) | (ag.vel[2] < 0.0f ? 2 : 0);
     unsigned short ids[kMaxNeighbourCandidates];
-    const int nids = info.grid ? info.grid->queryItems(rect[0], rect[1], rect[2], rect[3], ids,
-                                                       kMaxNeighbourCandidates, scanFlags)
-                               : 0;
+    const int nids =
+        info.grid ? info.grid->queryItems(rect[0], rect[1], rect[2], rect[3], ids, kMaxNeighbourCandidates, scanFlags)
+                  : 0;
     ag.nneis = 0;
     for (int i = 0; i < nids; ++i)
     {
@@ -209,8 +209,8 @@ float GetDistanceToGoal(const dtCrowdAgent& ag, float range)
     return dtMin(std::sqrt(dtVdist2DSqr(ag.npos, ag.corridor.getTarget())), range);
 }
 
-float CalculateKnownPathLength(const float* pos, int ncorners, const unsigned char* cornerFlags,
-                               const float* corners, const dtPathCorridor& corridor)
+float CalculateKnownPathLength(const float* pos, int ncorners, const unsigned char* cornerFlags, const float* corners,
+                               const dtPathCorridor& corridor)
 {
     if (ncorners > 0)
     {
@@ -307,8 +307,8 @@ void UpdateCornersMultithreaded(const ReadonlyCrowdInfo& info, UpdateCrowdInfo& 
                     float t0 = 0.0f, t1 = 0.0f, cost0 = 0.0f, cost1 = 0.0f;
                     query->simpleRaycast(first, cpos, &ag.cornerVerts[0], filter, &t0, normal, nullptr, &cost0,
                                          nullptr);
-                    query->simpleRaycast(ag.cornerPolys[0], &ag.cornerVerts[0], &ag.cornerVerts[3], filter, &t1,
-                                         normal, nullptr, &cost1, nullptr);
+                    query->simpleRaycast(ag.cornerPolys[0], &ag.cornerVerts[0], &ag.cornerVerts[3], filter, &t1, normal,
+                                         nullptr, &cost1, nullptr);
                     if (directCost < cost0 + cost1)
                         ag.corridor.optimizePathVisibilitySimple(&ag.cornerVerts[3], query, filter);
                 }
@@ -423,9 +423,9 @@ void UpdateSteeringMultithreaded(const ReadonlyCrowdInfo& info, UpdateCrowdInfo&
             if (d2 < 0.00001f || d2 > R * R)
                 continue;
             const float d = std::sqrt(d2);
-            const float f = other.params.priority == ag.params.priority ? 1.0f
+            const float f = other.params.priority == ag.params.priority  ? 1.0f
                             : other.params.priority > ag.params.priority ? 2.0f
-                                                                          : 0.0f;
+                                                                         : 0.0f;
             const float w = (1.0f - dtSqr(d / R)) * 0.7f * f / d;
             dtVmad(sum, sum, diff, w);
             count += 1.0f;
@@ -471,9 +471,9 @@ void UpdateVelocityMultiThreaded(const ReadonlyCrowdInfo& info, UpdateCrowdInfo&
             const NeighbourView other = ViewOf(info, ag.neis[j].idx);
             float weight = 1.0f;
             if (other.isAgent)
-                weight = other.priority == ag.params.priority ? 0.5f
+                weight = other.priority == ag.params.priority  ? 0.5f
                          : other.priority > ag.params.priority ? 1.0f
-                                                                : 0.0f;
+                                                               : 0.0f;
             avoid.addCircle(other.pos, other.radius, weight, other.vel, other.dvel);
         }
         for (int j = 0; j < ag.boundary.getSegmentCount(); ++j)
@@ -485,7 +485,8 @@ void UpdateVelocityMultiThreaded(const ReadonlyCrowdInfo& info, UpdateCrowdInfo&
                 continue;
             avoid.addSegment(p, q);
         }
-        const int type = dtMin(static_cast<int>(ag.params.obstacleAvoidanceType), DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS - 1);
+        const int type =
+            dtMin(static_cast<int>(ag.params.obstacleAvoidanceType), DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS - 1);
         avoid.sampleVelocityAdaptive(ag.npos, ag.params.radius, ag.desiredSpeed, ag.vel, ag.dvel, ag.nvel,
                                      &info.obstacleQueryParams[type]);
     }
@@ -556,9 +557,9 @@ void UpdateCollisionSingleThreaded(const ReadonlyCrowdInfo& info, UpdateCrowdInf
                 }
                 else
                 {
-                    const float w = other.priority == ag.params.priority ? 0.5f
+                    const float w = other.priority == ag.params.priority  ? 0.5f
                                     : other.priority > ag.params.priority ? 1.0f
-                                                                           : 0.0f;
+                                                                          : 0.0f;
                     factor = (rr - d) * w * 0.7f / d;
                 }
                 dtVmad(ag.disp, ag.disp, diff, factor);
@@ -631,8 +632,8 @@ void UpdateMoveMultiThreaded(const ReadonlyCrowdInfo& info, UpdateCrowdInfo& sli
         }
         ag.corridor.movePosition(ag.npos, query, &info.filters[slot]);
         dtVcopy(ag.npos, ag.corridor.getPos());
-        ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, &ag.ncorners,
-                                DT_CROWDAGENT_MAX_CORNERS, query);
+        ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, &ag.ncorners, DT_CROWDAGENT_MAX_CORNERS,
+                                query);
         ag.remainingDistance =
             CalculateKnownPathLength(ag.npos, ag.ncorners, ag.cornerFlags, ag.cornerVerts, ag.corridor);
     }

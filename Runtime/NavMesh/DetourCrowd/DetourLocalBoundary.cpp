@@ -49,8 +49,8 @@ void dtLocalBoundary::addSegment(float dist, const float* seg)
         m_nsegs++;
 }
 
-void dtLocalBoundary::update(dtPolyRef ref, const float* pos, float collisionQueryRange,
-                             const dtNavMeshQuery* navquery, const dtQueryFilter* filter)
+void dtLocalBoundary::update(dtPolyRef ref, const float* pos, float collisionQueryRange, const dtNavMeshQuery* navquery,
+                             const dtQueryFilter* filter)
 {
     if (ref == 0)
     {

@@ -66,8 +66,7 @@ void dtFreeObstacleAvoidanceQuery(dtObstacleAvoidanceQuery* query)
     dtFree(query);
 }
 
-void dtObstacleAvoidanceQuery::addCircle(const float* pos, float rad, float weight, const float* vel,
-                                         const float* dvel)
+void dtObstacleAvoidanceQuery::addCircle(const float* pos, float rad, float weight, const float* vel, const float* dvel)
 {
     if (m_ncircles >= kMaxCircles)
         return;

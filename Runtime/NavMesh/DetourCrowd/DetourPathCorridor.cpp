@@ -16,8 +16,7 @@ const int kTopologyResult = 8;
 
 // The path entry searched from the last one backwards that also occurs in `other`, with the lowest
 // index of that value in `other`; false when none occurs.
-bool FindFromEnd(const dtPolyRef* path, int npath, const dtPolyRef* other, int nother, int& pathIndex,
-                 int& otherIndex)
+bool FindFromEnd(const dtPolyRef* path, int npath, const dtPolyRef* other, int nother, int& pathIndex, int& otherIndex)
 {
     for (int i = npath - 1; i >= 0; --i)
         for (int j = 0; j < nother; ++j)
@@ -151,8 +150,8 @@ void dtPathCorridor::setToEnd()
     }
 }
 
-dtStatus dtPathCorridor::setCorridor(const float* target, const dtNavMeshQuery* query, const dtPolyRef* path,
-                                     int count, bool partial)
+dtStatus dtPathCorridor::setCorridor(const float* target, const dtNavMeshQuery* query, const dtPolyRef* path, int count,
+                                     bool partial)
 {
     dtVcopy(m_target, target);
     count = dtMin(count, m_maxPath);
@@ -263,8 +262,8 @@ void dtPathCorridor::moveTargetPosition(const float* newTarget, const dtNavMeshQ
     float result[3];
     dtPolyRef visited[kMaxVisited];
     int nvisited = 0;
-    const dtStatus status = query->moveAlongSurface(m_path[m_npath - 1], m_target, newTarget, filter, result,
-                                                    visited, &nvisited, kMaxVisited);
+    const dtStatus status = query->moveAlongSurface(m_path[m_npath - 1], m_target, newTarget, filter, result, visited,
+                                                    &nvisited, kMaxVisited);
     if (dtStatusFailed(status))
     {
         SetPathValid(false);
@@ -298,7 +297,8 @@ bool dtPathCorridor::moveOverOffmeshConnection(dtPolyRef linkRef, float* startPo
         m_npath -= removed;
     }
     const dtNavMesh* mesh = query->getAttachedNavMesh();
-    if (mesh == nullptr || !dtStatusSucceed(mesh->getOffMeshConnectionPolyEndPoints(prevRef, linkRef, startPos, endPos)))
+    if (mesh == nullptr ||
+        !dtStatusSucceed(mesh->getOffMeshConnectionPolyEndPoints(prevRef, linkRef, startPos, endPos)))
         return false;
     dtVcopy(m_pos, endPos);
     return true;

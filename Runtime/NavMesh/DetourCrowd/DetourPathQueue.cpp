@@ -3,7 +3,8 @@
 #include "Runtime/NavMesh/Detour/DetourAlloc.h"
 #include "Runtime/NavMesh/Detour/DetourCommon.h"
 
-dtPathQueue::dtPathQueue() : m_queue{}, m_nextHandle(1), m_maxPathSize(0), m_queueHead(0), m_lastIterations(0), m_navquery(nullptr)
+dtPathQueue::dtPathQueue()
+    : m_queue{}, m_nextHandle(1), m_maxPathSize(0), m_queueHead(0), m_lastIterations(0), m_navquery(nullptr)
 {
     for (PathQuery& q : m_queue)
         q.path = nullptr;

@@ -58,15 +58,15 @@ TEST(CrowdCorridorMerge, HelpersSpliceAsDescribed)
         int result = 0;
         switch (c.merge)
         {
-        case Merge::StartMoved:
-            result = dtMergeCorridorStartMoved(path.data(), n, c.maxPath, c.other.data(), no);
-            break;
-        case Merge::EndMoved:
-            result = dtMergeCorridorEndMoved(path.data(), n, c.maxPath, c.other.data(), no);
-            break;
-        case Merge::StartShortcut:
-            result = dtMergeCorridorStartShortcut(path.data(), n, c.maxPath, c.other.data(), no);
-            break;
+            case Merge::StartMoved:
+                result = dtMergeCorridorStartMoved(path.data(), n, c.maxPath, c.other.data(), no);
+                break;
+            case Merge::EndMoved:
+                result = dtMergeCorridorEndMoved(path.data(), n, c.maxPath, c.other.data(), no);
+                break;
+            case Merge::StartShortcut:
+                result = dtMergeCorridorStartShortcut(path.data(), n, c.maxPath, c.other.data(), no);
+                break;
         }
         path.resize(result);
         EXPECT_EQ(path, c.expected) << c.name;
@@ -255,10 +255,10 @@ TEST_F(CorridorOnField, QueueSpendsAtMostItsBudgetAndMarksRunningSearchesStale)
     dtPathQueue queue;
     ASSERT_TRUE(queue.init(256, 4096, big.get()));
     const float p[3] = {0.5f, 0, 0.5f}, q[3] = {59.5f, 0, 59.5f};
-    const dtPathQueueRef h = queue.request(NearestRef(*bigQuery, 0.5f, 0, 0.5f),
-                                           NearestRef(*bigQuery, 59.5f, 0, 59.5f), p, q, &filter);
-    const dtPathQueueRef done = queue.request(NearestRef(*bigQuery, 0.5f, 0, 0.5f),
-                                              NearestRef(*bigQuery, 0.5f, 0, 0.5f), p, p, &filter);
+    const dtPathQueueRef h =
+        queue.request(NearestRef(*bigQuery, 0.5f, 0, 0.5f), NearestRef(*bigQuery, 59.5f, 0, 59.5f), p, q, &filter);
+    const dtPathQueueRef done =
+        queue.request(NearestRef(*bigQuery, 0.5f, 0, 0.5f), NearestRef(*bigQuery, 0.5f, 0, 0.5f), p, p, &filter);
     queue.update(10);
     EXPECT_LE(queue.getLastUpdateIterations(), 10);
     EXPECT_TRUE(dtStatusInProgress(queue.getRequestStatus(h)));

@@ -374,8 +374,8 @@ TEST(CrowdJobs, SplitRule)
         const JobScheduler* scheduler;
         int jobs;
     };
-    const Case cases[] = {{49, &three, 1}, {99, &three, 1}, {100, &one, 2}, {1000, &three, 16},
-                          {1000, &one, 8},  {1000, nullptr, 1}, {200, &three, 4}};
+    const Case cases[] = {{49, &three, 1}, {99, &three, 1},    {100, &one, 2},  {1000, &three, 16},
+                          {1000, &one, 8}, {1000, nullptr, 1}, {200, &three, 4}};
     for (const Case& c : cases)
     {
         UpdateCrowdInfo all{nullptr, nullptr, 0, c.agents};

@@ -330,7 +330,9 @@ TEST_F(NavigationWorld, AgentsWithoutAMeshWarnAndJoinWhenOneLoads)
     EXPECT_FALSE(agent->InCrowd());
     EXPECT_EQ(LogCapture::Count("Failed to create agent because there is no valid NavMesh"), 1);
     EXPECT_FALSE(agent->SetDestination(Vector3f(5, 0, 5)));
-    EXPECT_EQ(LogCapture::Count("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh."), 1);
+    EXPECT_EQ(LogCapture::Count(
+                  "\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh."),
+              1);
     EXPECT_EQ(agent->GetRemainingDistance(), std::numeric_limits<float>::infinity());
     EXPECT_EQ(LogCapture::Count("\"GetRemainingDistance\" can only be called"), 1);
 
@@ -452,7 +454,7 @@ TEST_F(NavigationWorld, TheHeadingTurnsAtMostTheAngularSpeed)
     agent->m_AngularSpeed = 90.0f;
     ASSERT_TRUE(agent->SetDestination(Vector3f(5.5f, 0, 18.5f))); // +z: heading 0 from the start
     ASSERT_TRUE(agent->SetDestination(Vector3f(18.5f, 0, 5.5f))); // +x: a quarter turn
-    float previous = 0.0f; // the transform's own yaw
+    float previous = 0.0f;                                        // the transform's own yaw
     for (int i = 0; i < 20; ++i)
     {
         Frame(0.05f);

@@ -17,6 +17,7 @@
 #include "Runtime/Threads/JobScheduler.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
+#include "tests/Support/TerrainHeightsStandIn.h"
 #include "tools/navmesh/NavMeshTileBuilder.h"
 
 namespace
@@ -171,40 +172,18 @@ void CrowdSpeedUp(benchmark::State& state)
 }
 BENCHMARK(CrowdSpeedUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A terrain stand-in over the whole field at height 0.
-class FlatTerrains : public ITerrainManager
-{
-public:
-    NxHeightField* Heightmap_GetNxHeightField(Heightmap&) override { return nullptr; }
-    int Heightmap_GetMaterialIndex(Heightmap&) override { return 0; }
-    Vector3f Heightmap_GetSize(Heightmap&) override { return Vector3f(0, 0, 0); }
-    bool GetInterpolatedHeight(const Object*, const Vector3f& corner, const Vector3f& probe, float& out) override
-    {
-        if (probe.x < corner.x || probe.z < corner.z)
-            return false;
-        out = corner.y;
-        return true;
-    }
-    void CullAllTerrains(int) override {}
-    void SetLightmapIndexOnAllTerrains(int) override {}
-    void AddTerrainAndSetActive(TerrainInstance*) override {}
-    void RemoveTerrain(TerrainInstance*) override {}
-    TerrainInstance* GetActiveTerrain() override { return nullptr; }
-    TerrainList& GetActiveTerrains() override { return m_List; }
-    void UnloadTerrainsFromGfxDevice() override {}
-    void ReloadTerrainsToGfxDevice() override {}
-    void CollectTreeRenderers(SceneNodeArray&, dynamic_array<AABB>&) override {}
-
-private:
-    TerrainList m_List;
-};
-
 // 100 agents whose ground heights come through a terrain-backed height query, against the same
 // crowd on geometry-only heights.
 void CrowdTerrainHeights(benchmark::State& state)
 {
     const int steps = IsBenchmarkSmokeRun() ? 5 : 60;
-    FlatTerrains terrains;
+    // A terrain over the whole field at the height of its corner.
+    TerrainHeightsStandIn terrains([](const Object*, const Vector3f& corner, const Vector3f& probe, float& out) {
+        if (probe.x < corner.x || probe.z < corner.z)
+            return false;
+        out = corner.y;
+        return true;
+    });
     SetITerrainManager(&terrains);
     std::vector<HeightmapData> heightmaps(1);
     HeightMeshQuery heights;

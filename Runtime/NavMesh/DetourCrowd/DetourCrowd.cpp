@@ -428,10 +428,7 @@ bool dtCrowd::requestMoveTarget(dtCrowdHandle handle, dtPolyRef ref, const float
     req->state = DT_CROWDREQ_REQUESTING;
     req->temp[0] = ref;
     req->ntemp = 1;
-    dtCrowdAgent& ag = m_agents[handle];
-    if (ag.state != DT_CROWDAGENT_STATE_OFFMESH)
-        ag.state = DT_CROWDAGENT_STATE_WALKING;
-    ag.requestPending = 1;
+    MarkRequestPending(handle);
     return true;
 }
 
@@ -445,11 +442,16 @@ bool dtCrowd::adjustMoveTarget(dtCrowdHandle handle, dtPolyRef ref, const float*
         req->state = DT_CROWDREQ_ADJUST;
     req->aref = ref;
     dtVcopy(req->apos, pos);
-    dtCrowdAgent& ag = m_agents[handle];
+    MarkRequestPending(handle);
+    return true;
+}
+
+void dtCrowd::MarkRequestPending(int slot)
+{
+    dtCrowdAgent& ag = m_agents[slot];
     if (ag.state != DT_CROWDAGENT_STATE_OFFMESH)
         ag.state = DT_CROWDAGENT_STATE_WALKING;
     ag.requestPending = 1;
-    return true;
 }
 
 void dtCrowd::updateMoveRequest()

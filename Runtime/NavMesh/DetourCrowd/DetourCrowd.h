@@ -297,6 +297,8 @@ private:
     void updateMoveRequest();
     void updateTopologyOptimization(float dt);
     dtCrowdMoveRequest* FindOrAppendRequest(int slot, bool& appended);
+    // The agent walks (unless on a link) with a request pending.
+    void MarkRequestPending(int slot);
 
     int m_maxAgents;
     int m_agentFreeListHead;

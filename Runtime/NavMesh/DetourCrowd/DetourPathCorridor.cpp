@@ -227,51 +227,41 @@ bool dtPathCorridor::optimizePathTopology(dtNavMeshQuery* query, const dtQueryFi
     return true;
 }
 
-void dtPathCorridor::movePosition(const float* newPos, const dtNavMeshQuery* query, const dtQueryFilter* filter)
+void dtPathCorridor::MoveEnd(bool atStart, const float* to, const dtNavMeshQuery* query, const dtQueryFilter* filter)
 {
-    if (dtVdist2DSqr(newPos, m_pos) == 0.0f)
-        return;
     if (m_npath == 0)
     {
         SetPathValid(false);
         return;
     }
+    float* end = atStart ? m_pos : m_target;
     float result[3];
     dtPolyRef visited[kMaxVisited];
     int nvisited = 0;
-    const dtStatus status =
-        query->moveAlongSurface(m_path[0], m_pos, newPos, filter, result, visited, &nvisited, kMaxVisited);
-    if (dtStatusFailed(status))
+    const dtPolyRef from = atStart ? m_path[0] : m_path[m_npath - 1];
+    if (dtStatusFailed(query->moveAlongSurface(from, end, to, filter, result, visited, &nvisited, kMaxVisited)))
     {
         SetPathValid(false);
         return;
     }
-    m_npath = dtMergeCorridorStartMoved(m_path, m_npath, m_maxPath, visited, nvisited);
-    const float h = PolyHeightOr(query, m_path[0], result, m_pos[1]);
-    dtVset(m_pos, result[0], h, result[2]);
+    m_npath = atStart ? dtMergeCorridorStartMoved(m_path, m_npath, m_maxPath, visited, nvisited)
+                      : dtMergeCorridorEndMoved(m_path, m_npath, m_maxPath, visited, nvisited);
+    const dtPolyRef on = atStart ? m_path[0] : m_path[m_npath - 1];
+    const float h = PolyHeightOr(query, on, result, end[1]);
+    dtVset(end, result[0], h, result[2]);
+}
+
+void dtPathCorridor::movePosition(const float* newPos, const dtNavMeshQuery* query, const dtQueryFilter* filter)
+{
+    if (dtVdist2DSqr(newPos, m_pos) == 0.0f)
+        return;
+    MoveEnd(true, newPos, query, filter);
 }
 
 void dtPathCorridor::moveTargetPosition(const float* newTarget, const dtNavMeshQuery* query,
                                         const dtQueryFilter* filter)
 {
-    if (m_npath == 0)
-    {
-        SetPathValid(false);
-        return;
-    }
-    float result[3];
-    dtPolyRef visited[kMaxVisited];
-    int nvisited = 0;
-    const dtStatus status = query->moveAlongSurface(m_path[m_npath - 1], m_target, newTarget, filter, result, visited,
-                                                    &nvisited, kMaxVisited);
-    if (dtStatusFailed(status))
-    {
-        SetPathValid(false);
-        return;
-    }
-    m_npath = dtMergeCorridorEndMoved(m_path, m_npath, m_maxPath, visited, nvisited);
-    const float h = PolyHeightOr(query, m_path[m_npath - 1], result, m_target[1]);
-    dtVset(m_target, result[0], h, result[2]);
+    MoveEnd(false, newTarget, query, filter);
 }
 
 bool dtPathCorridor::moveOverOffmeshConnection(dtPolyRef linkRef, float* startPos, float* endPos,

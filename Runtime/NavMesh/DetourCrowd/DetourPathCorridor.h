@@ -52,6 +52,9 @@ public:
     const dtNavMesh* getNavMesh() const { return m_mesh; }
 
 private:
+    // Slides the position (atStart) or the target over the surface to `to`, splicing the walked
+    // polygons into that end of the path; a failed move clears the valid flag.
+    void MoveEnd(bool atStart, const float* to, const dtNavMeshQuery* query, const dtQueryFilter* filter);
     void SetFlag(unsigned char bit, bool on) { m_flags = on ? (m_flags | bit) : (m_flags & ~bit); }
 
     float m_pos[3];

@@ -23,6 +23,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/Runtime/NavMesh/CrowdFixtures.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/TerrainHeightsStandIn.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TransferBytes.h"
 
@@ -55,36 +56,6 @@ template <class T> T* Produce()
     object->Reset();
     return object;
 }
-
-// Answers heights of one terrain-data object as twice the probe's height, so that over the
-// ground at 0 a terrain and the geometry are exactly equally far from the probe.
-class TwiceProbeTerrains : public ITerrainManager
-{
-public:
-    const Object* terrain = nullptr;
-    NxHeightField* Heightmap_GetNxHeightField(Heightmap&) override { return nullptr; }
-    int Heightmap_GetMaterialIndex(Heightmap&) override { return 0; }
-    Vector3f Heightmap_GetSize(Heightmap&) override { return Vector3f(0, 0, 0); }
-    bool GetInterpolatedHeight(const Object* data, const Vector3f&, const Vector3f& probe, float& out) override
-    {
-        if (data == nullptr || data != terrain)
-            return false;
-        out = probe.y * 2.0f;
-        return true;
-    }
-    void CullAllTerrains(int) override {}
-    void SetLightmapIndexOnAllTerrains(int) override {}
-    void AddTerrainAndSetActive(TerrainInstance*) override {}
-    void RemoveTerrain(TerrainInstance*) override {}
-    TerrainInstance* GetActiveTerrain() override { return nullptr; }
-    TerrainList& GetActiveTerrains() override { return m_List; }
-    void UnloadTerrainsFromGfxDevice() override {}
-    void ReloadTerrainsToGfxDevice() override {}
-    void CollectTreeRenderers(SceneNodeArray&, dynamic_array<AABB>&) override {}
-
-private:
-    TerrainList m_List;
-};
 
 class NavigationWorld : public ::testing::Test
 {
@@ -270,9 +241,17 @@ TEST_F(NavigationWorld, AHeightQueryExistsOnlyForAHeightMeshOrTerrainsAndATiePic
     EXPECT_NE(asset->GetHeightMeshQuery(), nullptr) << "the height-mesh flag";
 
     asset->SetMeshData(m_Field);
-    TwiceProbeTerrains terrains;
+    // Heights of one terrain-data object at twice the probe's height: over the ground at 0 the
+    // terrain and the geometry are then exactly equally far from the probe.
+    const Object* terrain = nullptr;
+    TerrainHeightsStandIn terrains([&terrain](const Object* data, const Vector3f&, const Vector3f& probe, float& out) {
+        if (data == nullptr || data != terrain)
+            return false;
+        out = probe.y * 2.0f;
+        return true;
+    });
     NavMesh* terrainObject = Produce<NavMesh>(); // any object stands for the terrain data
-    terrains.terrain = terrainObject;
+    terrain = terrainObject;
     SetITerrainManager(&terrains);
     HeightmapData h;
     h.terrainData.SetInstanceID(terrainObject->GetInstanceID());
@@ -289,7 +268,7 @@ TEST_F(NavigationWorld, AHeightQueryExistsOnlyForAHeightMeshOrTerrainsAndATiePic
     EXPECT_EQ(heights->getHeight(t, &t->polys[105], pos, &height), DT_SUCCESS);
     EXPECT_EQ(height, 2.0f * offset) << "geometry (0) and terrain equally far: the terrain";
 
-    terrains.terrain = nullptr;
+    terrain = nullptr;
     EXPECT_EQ(heights->getHeight(t, &t->polys[105], pos, &height), DT_SUCCESS);
     EXPECT_EQ(height, 0.0f) << "geometry only";
     const float outside[3] = {50.0f, 0.25f, 50.0f};

@@ -6,6 +6,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/NavMesh/NavMeshAgent.h"
+#include "Runtime/NavMesh/NavMeshSettings.h"
 
 namespace
 {
@@ -145,6 +146,15 @@ const dtNavMesh* NavMeshManager::GetInternalNavMesh() const
 {
     const dtNavMeshQuery* query = GetInternalNavMeshQuery();
     return query != nullptr ? query->getAttachedNavMesh() : nullptr;
+}
+
+void NavMeshManager::InvalidateDynamicLinks()
+{
+    // The off-mesh link components re-create their links once they exist.
+    NavMeshSettings* settings = GetNavMeshSettingsPtr();
+    dtNavMesh* mesh = settings != nullptr ? settings->GetInternalNavMesh() : nullptr;
+    if (mesh != nullptr)
+        mesh->ClearDynamicOffMeshLinks();
 }
 
 void NavMeshManager::Update()

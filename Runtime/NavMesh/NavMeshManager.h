@@ -43,6 +43,9 @@ public:
     const dtNavMeshQuery* GetInternalNavMeshQuery() const;
     const dtNavMesh* GetInternalNavMesh() const;
 
+    // Clears the dynamic off-mesh links of the scene asset's tile mesh; nothing without one.
+    void InvalidateDynamicLinks();
+
     virtual void Update();
 
 private:

@@ -343,6 +343,22 @@ TEST_F(NavigationWorld, TheManagerSetsUpAvoidanceAndReusesItsCrowd)
     EXPECT_FLOAT_EQ(crowd->getQueryExtents()[0], 2.0f * 0.5f * 10.0f);
 }
 
+TEST_F(NavigationWorld, InvalidatingDynamicLinksClearsThemOnlyWithAnAsset)
+{
+    GetNavMeshManager().InvalidateDynamicLinks(); // no settings: nothing
+    LoadField();
+    dtNavMesh* mesh = m_Settings->GetInternalNavMesh();
+    ASSERT_NE(mesh, nullptr);
+    const float a[3] = {2.5f, 0, 2.5f}, b[3] = {6.5f, 0, 2.5f};
+    const dtPolyRef link = mesh->AddDynamicOffMeshLink(a, b, 7, true, 0);
+    ASSERT_NE(link, 0u);
+    ASSERT_NE(mesh->GetDynamicOffMeshLinkData(link), nullptr);
+    ASSERT_NE(mesh->GetDynamicOffMeshLinkData(link)->firstLink, DT_NULL_LINK) << "landed on the field";
+    GetNavMeshManager().InvalidateDynamicLinks();
+    const dtDynamicOffMeshLinkData* cleared = mesh->GetDynamicOffMeshLinkData(link);
+    EXPECT_TRUE(cleared == nullptr || cleared->firstLink == DT_NULL_LINK) << "no longer part of the mesh";
+}
+
 TEST_F(NavigationWorld, ASceneWithoutAnAssetRemovesEveryAgentAndTheCrowd)
 {
     LoadField();

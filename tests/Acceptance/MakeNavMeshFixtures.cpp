@@ -9,11 +9,11 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
-#include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/NavMesh/NavMeshAgent.h"
-#include "Runtime/NavMesh/NavMeshSettings.h"
+#include "Runtime/NavMesh/NavMeshSettings.h" // the classes the scene holds
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/NavMeshFixtures.h"
+#include "tools/navmesh/NavMeshSceneWriters.h"
 #include "tools/navmesh/NavMeshTileBuilder.h"
 
 namespace
@@ -25,10 +25,9 @@ void AddSettings(accept::FixtureScene& scene, const std::vector<unsigned char>* 
     if (tileSet != nullptr)
     {
         asset = scene.Produce<NavMesh>(ClassID(NavMesh), 1);
-        asset->SetName("Field");
-        asset->SetMeshData(*tileSet);
+        navmesh::WriteNavMeshAsset(*asset, "Field", *tileSet);
     }
-    scene.Produce<NavMeshSettings>(ClassID(NavMeshSettings), 2)->SetNavMesh(asset);
+    navmesh::WriteNavMeshSettings(*scene.Produce<NavMeshSettings>(ClassID(NavMeshSettings), 2), asset);
 }
 
 // A game object with a transform at (x, 0, z) and an agent, under path ids id, id + 1, id + 2.
@@ -40,7 +39,9 @@ NavMeshAgent* AddAgent(accept::FixtureScene& scene, SInt32 id, const std::string
     transform->SetLocalPosition(Vector3f(x, 0.0f, z));
     GameObject::AddComponentInternal(*go, *transform);
     auto* agent = scene.Produce<NavMeshAgent>(ClassID(NavMeshAgent), id + 2);
-    agent->m_ObstacleAvoidanceType = avoidance;
+    navmesh::AgentSettings settings;
+    settings.avoidanceType = avoidance;
+    navmesh::WriteNavMeshAgent(*agent, settings);
     GameObject::AddComponentInternal(*go, *agent);
     go->SetSelfActive(true);
     return agent;

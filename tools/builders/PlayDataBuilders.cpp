@@ -31,6 +31,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "tools/audio/AudioFixtures.h"
 #include "tools/builders/BuilderRegistry.h"
+#include "tools/navmesh/NavMeshSceneWriters.h"
 #include "tools/builders/BuiltinShaders.h"
 #include "tools/playdata/SpeakerSound.h"
 
@@ -198,7 +199,7 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
     build.Add(kNetworkManagerPathID, Object::Produce(ClassID(NetworkManager)));
     // The navigation area table with its defaults ("Default", "Not Walkable", "Jump").
     auto* layers = static_cast<NavMeshLayers*>(Object::Produce(ClassID(NavMeshLayers)));
-    layers->Reset();
+    navmesh::WriteDefaultNavMeshLayers(*layers);
     build.Add(kNavMeshLayersPathID, layers);
 
     // The resource directory: paths into resources.assets, read by Resources.Load.

@@ -128,6 +128,7 @@ const std::vector<HookSlot> kSlots = {
     KESTO_LOOP_CALLBACK(PhysicsRefreshWhenPaused),
     KESTO_LOOP_CALLBACK(PhysicsSkinnedClothUpdate),
     KESTO_LOOP_CALLBACK(PhysicsResetInterpolatedTransformPosition),
+    KESTO_LOOP_CALLBACK(NavMeshUpdate),
     {"scene unload rebuilds the physics scene",
      [] { return GlobalCallbacks::Get().didUnloadScene.Contains(&PhysicsDidUnloadSceneHook); }},
     {"physics module interface", [] { return GetIPhysics() != nullptr; }},

@@ -25,6 +25,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+#include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
@@ -35,6 +36,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "tools/audio/AudioFixtures.h"
 #include "tools/builders/BuilderRegistry.h"
+#include "tools/navmesh/NavMeshSceneWriters.h"
 #include "tools/builders/BuiltinShaders.h"
 #include "tools/playdata/SpeakerSound.h"
 
@@ -49,11 +51,13 @@ constexpr SInt32 kNetPrefabObject = 3;
 constexpr SInt32 kNetPrefabTransform = 4;
 constexpr SInt32 kNetPrefabViews = 5; // and 6
 // Path ids of mainData: the managers take 1 to 7, the probe scene 8 to 15, then the resource
-// directory, the "Diffuse" shader and the shader registry, then the multiplayer manager (the
-// player finds the managers by class, so its id need only be free).
+// directory, the "Diffuse" shader and the shader registry, then the multiplayer manager, the
+// master-server interface and the navigation layers (the player finds the managers by class, so
+// their ids need only be free).
 constexpr SInt32 kResourceDirectoryPathID = 16;
 constexpr SInt32 kNetworkManagerPathID = kResourceDirectoryPathID + 3;
 constexpr SInt32 kMasterServerPathID = kNetworkManagerPathID + 1;
+constexpr SInt32 kNavMeshLayersPathID = kNetworkManagerPathID + 2;
 // Path ids of the spatial option's objects in mainData.
 constexpr SInt32 kSpatialPathID = 30;
 } // namespace
@@ -253,6 +257,10 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
     network->SetAssetToPrefab(prefabs);
     build.Add(kNetworkManagerPathID, network);
     build.Add(kMasterServerPathID, Object::Produce(ClassID(MasterServerInterface)));
+    // The navigation area table with its defaults ("Default", "Not Walkable", "Jump").
+    auto* layers = static_cast<NavMeshLayers*>(Object::Produce(ClassID(NavMeshLayers)));
+    navmesh::WriteDefaultNavMeshLayers(*layers);
+    build.Add(kNavMeshLayersPathID, layers);
 
     // The resource directory: paths into resources.assets, read by Resources.Load.
     auto* resources = static_cast<ResourceManager*>(Object::Produce(ClassID(ResourceManager)));

@@ -28,7 +28,8 @@ constexpr const char* kBuiltinResourcesFile = "kesto default resources";
 void BuildMainData(FileBuild& build);
 // The managers of "mainData" (player, input, build, graphics, quality and time settings, the script
 // manager, the resource directory and the shader registry) under path ids 1 to 7 and 16 to 18, the
-// network manager (with the prefab table) and the master-server interface under 19 and 20; the
+// network manager (with the prefab table), the master-server interface and the navigation layers
+// under 19, 20 and 21; the
 // build settings list `levels` (the first one's scene is the rest of "mainData", level N + 1 is the
 // file "levelN"). The script manager is returned for the scene's scripts.
 MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::string>& levels);

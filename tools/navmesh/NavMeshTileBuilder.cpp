@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "Runtime/NavMesh/Detour/DetourCommon.h"
 
@@ -369,5 +370,29 @@ void AddGrid(TileInput& tile, float x0, float z0, float y, float cell, int colum
             tile.polys.push_back(p);
         }
     }
+}
+
+std::vector<unsigned char> BuildOpenField(int tilesX, int tilesZ, float tileSize, int cells, float y,
+                                          dtNavMeshParams* params)
+{
+    dtNavMeshParams p{};
+    p.tileWidth = tileSize;
+    p.tileHeight = tileSize;
+    p.maxTiles = tilesX * tilesZ;
+    p.maxPolys = cells * cells;
+    std::vector<TileInput> tiles;
+    const float cell = tileSize / static_cast<float>(cells);
+    for (int tz = 0; tz < tilesZ; ++tz)
+        for (int tx = 0; tx < tilesX; ++tx)
+        {
+            TileInput t;
+            t.x = tx;
+            t.y = tz;
+            AddGrid(t, tx * tileSize, tz * tileSize, y, cell, cells, cells);
+            tiles.push_back(std::move(t));
+        }
+    if (params != nullptr)
+        *params = p;
+    return BuildTileSet(p, tiles);
 }
 } // namespace navmesh

@@ -69,4 +69,10 @@ dtTileRef TileRefFor(const dtNavMeshParams& params, unsigned int slot, unsigned 
 // An open grid of `columns` x `rows` unit squares with its lower corner at (x0, y, z0), as one tile's
 // vertices and polygons appended to `tile`.
 void AddGrid(TileInput& tile, float x0, float z0, float y, float cell, int columns, int rows);
+
+// An open flat field at height y of tilesX x tilesZ square tiles of `tileSize`, each cut into
+// cells x cells square polygons, with its corner at the origin; the parameters it was baked with
+// are returned through `params`.
+std::vector<unsigned char> BuildOpenField(int tilesX, int tilesZ, float tileSize, int cells, float y = 0.0f,
+                                          dtNavMeshParams* params = nullptr);
 } // namespace navmesh

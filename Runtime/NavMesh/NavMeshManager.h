@@ -1,0 +1,61 @@
+#pragma once
+// The one process-wide object that drives navigation: the registry of active agents, the crowd
+// built on the current scene's tile mesh, and the per-frame update (the crowd step and the write
+// back of agent positions). Created by the class initialisation of the scene settings class.
+#include <vector>
+
+#include "Runtime/NavMesh/DetourCrowd/DetourCrowd.h"
+
+class NavMeshAgent;
+struct dtMeshHeader;
+
+// The crowd's context: every switch on, every hook doing nothing.
+class CrowdProfiler : public dtContext
+{
+public:
+    CrowdProfiler() : dtContext(true) {}
+};
+
+class NavMeshManager
+{
+public:
+    NavMeshManager();
+    virtual ~NavMeshManager();
+    NavMeshManager(const NavMeshManager&) = delete;
+    NavMeshManager& operator=(const NavMeshManager&) = delete;
+
+    // The handle becomes the agent's index; unregistering moves the last agent into the gap.
+    void RegisterAgent(NavMeshAgent& agent, int& handle);
+    void UnregisterAgent(int& handle);
+    const std::vector<NavMeshAgent*>& GetAgents() const { return m_Agents; }
+
+    void Initialize(const dtNavMesh* mesh, const dtHeightQuery* heightQuery);
+    bool InitializeCrowdSystem(const dtNavMesh* mesh, const dtHeightQuery* heightQuery, const dtMeshHeader& header);
+    void InitializeObstacleSamplingQuality();
+    void NotifyNavMeshChanged();
+    void NotifyNavMeshCleanup();
+    // Every agent leaves the crowd, then the crowd is destroyed.
+    void CleanupMeshDependencies();
+    // The same, only when `mesh` is the one the crowd runs on (null matches when there is none).
+    void CleanupMeshDependencies(const dtNavMesh* mesh);
+
+    dtCrowd* GetCrowdSystem() const { return m_Crowd; }
+    const dtNavMeshQuery* GetInternalNavMeshQuery() const;
+    const dtNavMesh* GetInternalNavMesh() const;
+
+    // Clears the dynamic off-mesh links of the scene asset's tile mesh; nothing without one.
+    void InvalidateDynamicLinks();
+
+    virtual void Update();
+
+private:
+    std::vector<NavMeshAgent*> m_Agents;
+    dtCrowd* m_Crowd;
+    CrowdProfiler* m_Profiler;
+};
+
+// Creates the manager and installs its player-loop step.
+void InitializeNavMeshManager();
+void CleanupNavMeshManager();
+NavMeshManager& GetNavMeshManager();
+NavMeshManager* GetNavMeshManagerPtr();

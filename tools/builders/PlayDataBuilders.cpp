@@ -224,7 +224,8 @@ void BuildBuiltinResources(FileBuild& build)
     }
 }
 
-MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::string>& levels)
+MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::string>& levels,
+                                   const std::vector<ResourcePath>& extraResources)
 {
     auto* player = static_cast<PlayerSettings*>(Object::Produce(ClassID(PlayerSettings)));
     player->companyName = "Kesto";
@@ -261,6 +262,10 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
     resources->GetContainer().insert(
         {kNetPrefabResourcePath,
          PPtr<Object>::FromInstanceID(files.GetInstanceIDFromPathAndFileID(kResourcesFile, kNetPrefabObject))});
+    for (const ResourcePath& extra : extraResources)
+        resources->GetContainer().insert(
+            {extra.path,
+             PPtr<Object>::FromInstanceID(files.GetInstanceIDFromPathAndFileID(kResourcesFile, extra.pathID))});
     build.Add(kResourceDirectoryPathID, resources);
 
     // The shader name registry with the shaders the build ships by name: "Diffuse", which the

@@ -10,6 +10,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "Runtime/Utilities/Word.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
@@ -40,6 +41,7 @@
 
 namespace builders
 {
+
 namespace
 {
 // Path ids of resources.assets.
@@ -262,9 +264,10 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
     resources->GetContainer().insert(
         {kNetPrefabResourcePath,
          PPtr<Object>::FromInstanceID(files.GetInstanceIDFromPathAndFileID(kResourcesFile, kNetPrefabObject))});
+    // The directory holds its paths lower-cased, as Resources.Load looks them up.
     for (const ResourcePath& extra : extraResources)
         resources->GetContainer().insert(
-            {extra.path,
+            {ToLower(extra.path),
              PPtr<Object>::FromInstanceID(files.GetInstanceIDFromPathAndFileID(kResourcesFile, extra.pathID))});
     build.Add(kResourceDirectoryPathID, resources);
 

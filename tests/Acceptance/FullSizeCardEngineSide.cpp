@@ -189,9 +189,9 @@ void CompleteDownload()
     KestoEngine::Texture2D* picture = KestoEngine::Texture2D::New(kSide, kSide);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
-            picture->SetPixel(x, y,
-                              KestoEngine::Color(kHighColour[0] / 255.0f, kHighColour[1] / 255.0f,
-                                                 kHighColour[2] / 255.0f, 1.0f));
+            picture->SetPixel(
+                x, y,
+                KestoEngine::Color(kHighColour[0] / 255.0f, kHighColour[1] / 255.0f, kHighColour[2] / 255.0f, 1.0f));
     picture->Apply();
     KestoEngine::Material* material =
         KestoEngine::Material::New(KestoEngine::Shader::Find(brask::String::New("Unlit/Transparent Colored")));

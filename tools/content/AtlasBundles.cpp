@@ -139,8 +139,7 @@ void AddMaterial(AtlasFile& objects, zunda::UIAtlas& atlas, const std::string& p
     material->SetName(name.c_str());
     material->SetShader(shader);
     for (const auto& [property, texture] : textures)
-        material->GetSavedProperties().m_TexEnvs[Fennic::FastPropertyName(property)].m_Texture =
-            PPtr<Texture>(texture);
+        material->GetSavedProperties().m_TexEnvs[Fennic::FastPropertyName(property)].m_Texture = PPtr<Texture>(texture);
     atlas.material = static_cast<KestoEngine::Material*>(Scripting::ScriptingWrapperFor(material));
 }
 

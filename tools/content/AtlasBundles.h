@@ -30,10 +30,10 @@ constexpr const char* kCardPictureShader = "Custom/Combine RGB and Alpha";
 
 struct CardPictureSpec
 {
-    std::string name;                       // the picture's name ("<picture id>_CS"), its bundle's and atlas's
-    uint8_t colour[3] = {220, 120, 40};     // the colour texture's one colour
-    int width = 64, height = 64;            // both textures' size
-    int opaqueColumns = 32;                 // the alpha map is opaque left of this column, clear from it on
+    std::string name;                   // the picture's name ("<picture id>_CS"), its bundle's and atlas's
+    uint8_t colour[3] = {220, 120, 40}; // the colour texture's one colour
+    int width = 64, height = 64;        // both textures' size
+    int opaqueColumns = 32;             // the alpha map is opaque left of this column, clear from it on
 };
 
 // A card picture's bundle: the main asset a game object named after it carrying the toolkit's

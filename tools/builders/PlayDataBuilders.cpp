@@ -10,6 +10,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "Runtime/Utilities/Word.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
@@ -42,6 +43,7 @@
 
 namespace builders
 {
+
 namespace
 {
 // Path ids of resources.assets.
@@ -228,7 +230,8 @@ void BuildBuiltinResources(FileBuild& build)
     }
 }
 
-MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::string>& levels)
+MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::string>& levels,
+                                   const std::vector<ResourcePath>& extraResources)
 {
     auto* player = static_cast<PlayerSettings*>(Object::Produce(ClassID(PlayerSettings)));
     player->companyName = "Kesto";
@@ -269,6 +272,11 @@ MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::stri
     resources->GetContainer().insert(
         {kNetPrefabResourcePath,
          PPtr<Object>::FromInstanceID(files.GetInstanceIDFromPathAndFileID(kResourcesFile, kNetPrefabObject))});
+    // The directory holds its paths lower-cased, as Resources.Load looks them up.
+    for (const ResourcePath& extra : extraResources)
+        resources->GetContainer().insert(
+            {ToLower(extra.path),
+             PPtr<Object>::FromInstanceID(files.GetInstanceIDFromPathAndFileID(kResourcesFile, extra.pathID))});
     build.Add(kResourceDirectoryPathID, resources);
 
     // The shader name registry with the shaders the build ships by name: "Diffuse", which the

@@ -23,6 +23,13 @@ constexpr uint32_t kNetPrefabGUID[4] = {0x6b65730a, 0x746f0001, 0x6e657470, 0x72
 // resources" to.
 constexpr const char* kBuiltinResourcesFile = "kesto default resources";
 
+// A path Resources.Load finds, naming an object of "resources.assets" by its path id.
+struct ResourcePath
+{
+    std::string path;
+    int32_t pathID;
+};
+
 // The probe build: the managers below with one level, whose scene is the probe behaviour (and with
 // the sound option the "Speaker").
 void BuildMainData(FileBuild& build);
@@ -31,8 +38,10 @@ void BuildMainData(FileBuild& build);
 // network manager (with the prefab table), the master-server interface and the navigation layers
 // under 19, 20 and 21; the
 // build settings list `levels` (the first one's scene is the rest of "mainData", level N + 1 is the
-// file "levelN"). The script manager is returned for the scene's scripts.
-MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::string>& levels);
+// file "levelN"); the resource directory also names `resources`. The script manager is returned
+// for the scene's scripts.
+MonoManager* BuildMainDataManagers(FileBuild& build, const std::vector<std::string>& levels,
+                                   const std::vector<ResourcePath>& resources = {});
 void BuildPlayResources(FileBuild& build);
 // The rows of the engine's built-in resource table whose classes have their engine form: the
 // textures (named; their pixels come with the texture's stored form), the error shader and the

@@ -1,6 +1,8 @@
 #include "tools/content/AtlasBundles.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <stdexcept>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -72,21 +74,22 @@ private:
     SInt32 m_Next = kFirstPathID;
     std::vector<AssetBundleAsset> m_Assets;
 };
-} // namespace
 
-Bytes BuildAtlasBundle(const AtlasBundleSpec& spec)
+// Writes the bundle of an atlas named `name`: its game object (the main asset) with a transform and
+// the toolkit's atlas behaviour, then what `fill` adds to the atlas (sprites, textures, the
+// material and its shader), under the prefix "Assets/Atlas/<name>".
+Bytes WriteAtlasBundle(const std::string& name,
+                       const std::function<void(AtlasFile&, zunda::UIAtlas&, const std::string&)>& fill)
 {
-    if (spec.sprites.empty() || spec.cell <= 0)
-        throw std::invalid_argument("an atlas bundle needs sprites and a cell size");
     // The atlas's script fields are written through the engine's script-field transfer.
     InstallZedaDurerurodTransfer();
-    const std::string inner = "CAB-" + spec.name;
-    const std::string prefix = "Assets/Atlas/" + spec.name;
+    const std::string inner = "CAB-" + name;
+    const std::string prefix = "Assets/Atlas/" + name;
     std::vector<UInt8> file;
     {
         AtlasFile objects(inner);
         auto* go = objects.Produce<GameObject>(prefix + ".prefab");
-        go->SetName(spec.name.c_str());
+        go->SetName(name.c_str());
         auto* transform = objects.Produce<Transform>(prefix + "/transform");
         GameObject::AddComponentInternal(*go, *transform);
 
@@ -98,18 +101,78 @@ Bytes BuildAtlasBundle(const AtlasBundleSpec& spec)
         behaviour->SetScript(PPtr<MonoScript>(script), nullptr);
         GameObject::AddComponentInternal(*go, *behaviour);
         auto* atlas = reinterpret_cast<zunda::UIAtlas*>(behaviour->GetInstance());
+        atlas->sprites = zunda::UIAtlas::SpriteList::New();
+        fill(objects, *atlas, prefix);
 
+        auto* bundle = static_cast<::AssetBundle*>(Object::Produce(ClassID(AssetBundle)));
+        bundle->Reset();
+        bundle->SetName(name.c_str());
+        file = BuildAssetBundleFile(inner, bundle, objects.Assets());
+        DestroySingleObject(bundle);
+    }
+    return BuildWebStreamContainer(std::vector<WebStreamInnerFile>{{inner, Bytes(file.begin(), file.end())}},
+                                   WebStreamContainerOptions());
+}
+
+// A clamped RGBA32 texture of the bundle, all pixels clear.
+Texture2D* AddTexture(AtlasFile& objects, const std::string& path, const std::string& name, int width, int height)
+{
+    auto* texture = objects.Produce<Texture2D>(path);
+    texture->SetName(name.c_str());
+    if (!texture->InitTexture(width, height, kTexFormatRGBA32))
+        throw std::runtime_error("the atlas texture could not be made");
+    texture->GetSettings().m_WrapMode = kTexWrapClamp;
+    uint8_t* pixels = texture->GetRawImageData();
+    std::fill(pixels, pixels + static_cast<size_t>(width) * height * 4, 0);
+    return texture;
+}
+
+// The atlas's material on a shader stored in the bundle as text (parsed when the player loads it),
+// with its textures written as a loaded material carries them.
+void AddMaterial(AtlasFile& objects, zunda::UIAtlas& atlas, const std::string& prefix, const std::string& name,
+                 const std::string& shaderText, const std::vector<std::pair<const char*, Texture2D*>>& textures)
+{
+    auto* shader = objects.Produce<Shader>(prefix + ".shader");
+    shader->SetName(name.c_str());
+    shader->SetScriptDontDirty(shaderText);
+    auto* material = objects.Produce<Material>(prefix + ".mat");
+    material->SetName(name.c_str());
+    material->SetShader(shader);
+    for (const auto& [property, texture] : textures)
+        material->GetSavedProperties().m_TexEnvs[Fennic::FastPropertyName(property)].m_Texture = PPtr<Texture>(texture);
+    atlas.material = static_cast<KestoEngine::Material*>(Scripting::ScriptingWrapperFor(material));
+}
+
+// One sprite of the atlas over `cell`, its outer and inner rectangles alike.
+void AddSprite(zunda::UIAtlas& atlas, const std::string& name, const KestoEngine::Rect& cell)
+{
+    zunda::UIAtlas::Sprite* sprite = zunda::UIAtlas::Sprite::New();
+    sprite->name = brask::String::New(name);
+    sprite->outer = cell;
+    sprite->inner = cell;
+    atlas.sprites->Add(sprite);
+}
+
+// The named shader's text as the play data registers it.
+std::string NamedShaderText(const std::string& name)
+{
+    for (const auto& [shaderName, text] : builders::NamedShaders())
+        if (shaderName == name)
+            return text;
+    throw std::logic_error("no shader named " + name);
+}
+} // namespace
+
+Bytes BuildAtlasBundle(const AtlasBundleSpec& spec)
+{
+    if (spec.sprites.empty() || spec.cell <= 0)
+        throw std::invalid_argument("an atlas bundle needs sprites and a cell size");
+    return WriteAtlasBundle(spec.name, [&spec](AtlasFile& objects, zunda::UIAtlas& atlas, const std::string& prefix) {
         const int cells = static_cast<int>(spec.sprites.size());
         const int width = PowerOfTwoAtLeast(cells * spec.cell);
         const int height = PowerOfTwoAtLeast(spec.cell);
-        auto* texture = objects.Produce<Texture2D>(prefix + ".png");
-        texture->SetName(spec.name.c_str());
-        if (!texture->InitTexture(width, height, kTexFormatRGBA32))
-            throw std::runtime_error("the atlas texture could not be made");
-        texture->GetSettings().m_WrapMode = kTexWrapClamp;
+        Texture2D* texture = AddTexture(objects, prefix + ".png", spec.name, width, height);
         uint8_t* pixels = texture->GetRawImageData();
-        std::fill(pixels, pixels + static_cast<size_t>(width) * height * 4, 0);
-        atlas->sprites = zunda::UIAtlas::SpriteList::New();
         for (int i = 0; i < cells; ++i)
         {
             uint8_t rgba[4];
@@ -118,35 +181,38 @@ Bytes BuildAtlasBundle(const AtlasBundleSpec& spec)
             for (int y = height - spec.cell; y < height; ++y)
                 for (int x = i * spec.cell; x < (i + 1) * spec.cell; ++x)
                     std::copy(rgba, rgba + 4, pixels + (static_cast<size_t>(y) * width + x) * 4);
-            zunda::UIAtlas::Sprite* sprite = zunda::UIAtlas::Sprite::New();
-            sprite->name = brask::String::New(spec.sprites[static_cast<size_t>(i)]);
-            const KestoEngine::Rect cell(static_cast<float>(i * spec.cell), 0.0f, static_cast<float>(spec.cell),
-                                         static_cast<float>(spec.cell));
-            sprite->outer = cell;
-            sprite->inner = cell;
-            atlas->sprites->Add(sprite);
+            AddSprite(atlas, spec.sprites[static_cast<size_t>(i)],
+                      KestoEngine::Rect(static_cast<float>(i * spec.cell), 0.0f, static_cast<float>(spec.cell),
+                                        static_cast<float>(spec.cell)));
         }
+        AddMaterial(objects, atlas, prefix, spec.name, builders::BuildAtlasShaderText(""), {{"_MainTex", texture}});
+    });
+}
 
-        auto* shader = objects.Produce<Shader>(prefix + ".shader");
-        shader->SetName(spec.name.c_str());
-        shader->SetScriptDontDirty(builders::BuildAtlasShaderText(""));
-        auto* material = objects.Produce<Material>(prefix + ".mat");
-        material->SetName(spec.name.c_str());
-        material->SetShader(shader);
-        // The shader is parsed when the player loads it: the texture is written as a loaded
-        // material carries it.
-        material->GetSavedProperties().m_TexEnvs[Fennic::FastPropertyName("_MainTex")].m_Texture =
-            PPtr<Texture>(texture);
-        atlas->material = static_cast<KestoEngine::Material*>(Scripting::ScriptingWrapperFor(material));
-
-        auto* bundle = static_cast<::AssetBundle*>(Object::Produce(ClassID(AssetBundle)));
-        bundle->Reset();
-        bundle->SetName(spec.name.c_str());
-        file = BuildAssetBundleFile(inner, bundle, objects.Assets());
-        DestroySingleObject(bundle);
-    }
-    return BuildWebStreamContainer(std::vector<WebStreamInnerFile>{{inner, Bytes(file.begin(), file.end())}},
-                                   WebStreamContainerOptions());
+Bytes BuildCardPictureBundle(const CardPictureSpec& spec)
+{
+    if (spec.width <= 0 || spec.height <= 0 || spec.opaqueColumns < 0 || spec.opaqueColumns > spec.width)
+        throw std::invalid_argument("a card picture needs a size and opaque columns within it");
+    return WriteAtlasBundle(spec.name, [&spec](AtlasFile& objects, zunda::UIAtlas& atlas, const std::string& prefix) {
+        Texture2D* colour = AddTexture(objects, prefix + ".png", spec.name, spec.width, spec.height);
+        Texture2D* alpha = AddTexture(objects, prefix + "_A.png", spec.name + "_A", spec.width, spec.height);
+        uint8_t* rgb = colour->GetRawImageData();
+        uint8_t* mask = alpha->GetRawImageData();
+        for (int y = 0; y < spec.height; ++y)
+            for (int x = 0; x < spec.width; ++x)
+            {
+                const size_t at = (static_cast<size_t>(y) * spec.width + x) * 4;
+                std::copy(spec.colour, spec.colour + 3, rgb + at);
+                rgb[at + 3] = 255;
+                const uint8_t opacity = x < spec.opaqueColumns ? 255 : 0;
+                std::fill(mask + at, mask + at + 3, opacity);
+                mask[at + 3] = 255;
+            }
+        AddSprite(atlas, spec.name,
+                  KestoEngine::Rect(0.0f, 0.0f, static_cast<float>(spec.width), static_cast<float>(spec.height)));
+        AddMaterial(objects, atlas, prefix, spec.name, NamedShaderText(kCardPictureShader),
+                    {{"_MainTex", colour}, {"_AlphaMap", alpha}});
+    });
 }
 
 const std::vector<AtlasBundleSpec>& GameAtlasBundles()

@@ -5,6 +5,9 @@
 // sets the game downloads are made so ("ThumbnailSeason1", "ThumbnailSeason2", "BossIcon",
 // "SkillIcon", "EventBoxIcon"). The caller has the engine's classes, the script runtime with the
 // toolkit's classes and the persistent manager up.
+// Card pictures are made the same way: their atlas's material draws a colour texture through an
+// alpha map with the combining shader.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,23 @@ struct AtlasBundleSpec
 };
 
 Bytes BuildAtlasBundle(const AtlasBundleSpec& spec);
+
+// The shader a card picture's material draws with: the colour of "_MainTex", the alpha of
+// "_AlphaMap"'s red channel.
+constexpr const char* kCardPictureShader = "Custom/Combine RGB and Alpha";
+
+struct CardPictureSpec
+{
+    std::string name;                   // the picture's name ("<picture id>_CS"), its bundle's and atlas's
+    uint8_t colour[3] = {220, 120, 40}; // the colour texture's one colour
+    int width = 64, height = 64;        // both textures' size
+    int opaqueColumns = 32;             // the alpha map is opaque left of this column, clear from it on
+};
+
+// A card picture's bundle: the main asset a game object named after it carrying the toolkit's
+// atlas (one sprite over the whole picture), whose material has the combining shader, the colour
+// texture as "_MainTex" and the alpha map as "_AlphaMap".
+Bytes BuildCardPictureBundle(const CardPictureSpec& spec);
 
 // The game's thumbnail seasons and icon sets, with the sprites the design data names.
 const std::vector<AtlasBundleSpec>& GameAtlasBundles();

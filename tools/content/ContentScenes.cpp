@@ -23,6 +23,7 @@
 #include "game/patch/LoadingScene.h"
 #include "game/patch/SplashManager.h"
 #include "tools/builders/PlayDataBuilders.h"
+#include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
@@ -312,10 +313,20 @@ const std::vector<std::string>& StartupLevels()
     return kLevels;
 }
 
-void BuildStartupMainData(builders::FileBuild& build)
+void BuildStartupMainData(builders::FileBuild& build, const std::vector<builders::ResourcePath>& resources)
 {
-    builders::BuildMainDataManagers(build, StartupLevels());
+    builders::BuildMainDataManagers(build, StartupLevels(), resources);
     BuildSplashScene(build);
+}
+
+std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& build)
+{
+    builders::BuildPlayResources(build);
+    // A prefab is stored active, so that its clones are (an asset itself is never active).
+    SceneObjects scene(build);
+    const SInt32 card = build.NextFreePathID();
+    BuildFullSizeCard(scene);
+    return {{kFullSizeCardResourcePath, card}};
 }
 
 std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)>& buildScene, const std::string& path)

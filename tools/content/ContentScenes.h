@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tools/builders/BuilderRegistry.h"
+#include "tools/builders/PlayDataBuilders.h"
 
 namespace content
 {
@@ -38,8 +39,13 @@ void BuildLoadingScene(builders::FileBuild& build);
 // file "level0", "loading" the file "level1", and the main menu's sub-scene levels (SubSceneLevels.h,
 // in SubSceneLevelKinds' order) the files "level2" on.
 const std::vector<std::string>& StartupLevels();
-// "mainData" of the game: the settings managers listing StartupLevels, and the splash scene.
-void BuildStartupMainData(builders::FileBuild& build);
+// "mainData" of the game: the settings managers listing StartupLevels (their resource directory
+// naming `resources` too), and the splash scene.
+void BuildStartupMainData(builders::FileBuild& build, const std::vector<builders::ResourcePath>& resources = {});
+
+// "resources.assets" of the game: the play data's resources, then the prefabs the game loads by
+// path (the full-size card, "Prefab/FullSizeCard"); answers the paths of the latter.
+std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& build);
 
 // The scene file's bytes, laid out for `path`; the built objects are destroyed afterwards.
 std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)>& buildScene, const std::string& path);

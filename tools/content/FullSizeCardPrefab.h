@@ -16,6 +16,8 @@ namespace content
 {
 // The card prefab's names the screens and tests look for.
 constexpr const char* kFullSizeCardName = "FullSizeCard";
+// Where the game's resources hold it, for Resources.Load.
+constexpr const char* kFullSizeCardResourcePath = "Prefab/FullSizeCard";
 constexpr const char* kFullSizeCardButtonName = "BtnHighImage";
 constexpr int kFullSizeCardStarSlots = 6;
 constexpr int kFullSizeCardLights = 10;

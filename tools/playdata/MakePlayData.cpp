@@ -9,15 +9,18 @@
 // origin and the 3D "Emitter" at (3, 0, 0) looping a 10 kHz tone, with a disabled low-pass filter.
 // With --game the build holds the game's start-up scenes instead of the probe scene (tools/content):
 // the splash as the first scene in "mainData", "UpdatePatch" in "level0", "loading" in "level1" and
-// the main menu's sub-scene levels in "level2" on.
+// the main menu's sub-scene levels in "level2" on; its "resources.assets" also holds the full-size
+// card prefab ("Prefab/FullSizeCard").
 // Their behaviours are script classes, so the script runtime starts first, as the player starts it.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
 #include "Runtime/Scripting/BraskLoader.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -39,11 +42,26 @@ bool WriteScene(const std::function<void(builders::FileBuild&)>& buildScene, con
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return false;
 }
+
+// The game's "resources.assets" (with the resource side files its objects' data may live in); the
+// paths of its prefabs go to `paths`, for the main file's resource directory.
+bool WriteGameResources(std::vector<builders::ResourcePath>& paths)
+{
+    InstallZedaDurerurodTransfer();
+    builders::FileBuild build(builders::kResourcesFile, builders::BuildOptions());
+    paths = content::BuildGameResources(build);
+    const bool written = SerializedFileWriter::WriteObjectsToFile(builders::kResourcesFile, build.Objects());
+    builders::DestroyBuiltObjects(build);
+    if (!written)
+        std::fprintf(stderr, "cannot write %s\n", builders::kResourcesFile);
+    return written;
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
     builders::BuildOptions options;
+    std::vector<builders::ResourcePath> resources;
     bool game = false;
     int arg = 1;
     for (; arg < argc - 1; ++arg)
@@ -80,21 +98,27 @@ int main(int argc, char* argv[])
 
     // Paths relative to the data folder, as the player (whose current folder it is) opens them; the
     // resources first, so that the main file's directory refers to written objects.
-    if (!builders::WriteSerializedFile("kesto default resources", builders::kBuiltinResourcesFile, options) ||
-        !builders::WriteSerializedFile("resources", builders::kResourcesFile, options))
+    if (!builders::WriteSerializedFile("kesto default resources", builders::kBuiltinResourcesFile, options))
         return 1;
     if (!game)
     {
-        if (!builders::WriteSerializedFile("mainData", "mainData", options))
+        if (!builders::WriteSerializedFile("resources", builders::kResourcesFile, options) ||
+            !builders::WriteSerializedFile("mainData", "mainData", options))
             return 1;
     }
     else
     {
+        // The game's resources hold prefabs of its script behaviours: the script runtime is up
+        // before they are written.
         InitializeScriptingBackend();
         StartEngineScriptManager();
         game::PrepareStartupScenes();
-        if (!WriteScene(&content::BuildStartupMainData, "mainData") ||
-            !WriteScene(&content::BuildUpdatePatchScene, "level0") ||
+        if (!WriteGameResources(resources))
+            return 1;
+        const auto mainData = [&resources](builders::FileBuild& file) {
+            content::BuildStartupMainData(file, resources);
+        };
+        if (!WriteScene(mainData, "mainData") || !WriteScene(&content::BuildUpdatePatchScene, "level0") ||
             !WriteScene(&content::BuildLoadingScene, "level1"))
             return 1;
         // The main menu's sub-scene levels follow, in the build's level order.

@@ -643,6 +643,8 @@ void ParticleSystem::Update0(float dt)
         state.subEmitterCommandBuffer = static_cast<SubEmitterEmitCommand*>(
             KESTO_MALLOC_ALIGNED(kMemTempAlloc, size_t(capacity) * sizeof(SubEmitterEmitCommand), 16));
     }
+    if (m_ExternalForcesModule->GetEnabled())
+        ExternalForcesModule::AllocateAndCache(*m_ReadOnlyState, state);
     // The bounds, computed in the job, reach the tails of stretched particles.
     m_StretchedBounds = renderer != nullptr && renderer->GetRenderModeSetting() == kSRMStretch3D;
     if (m_StretchedBounds)
@@ -718,6 +720,9 @@ void ParticleSystem::Update1Incremental(ParticleSystemParticles& ps, float step)
         }
         state.accumulatedDt -= step;
         AddStagingBuffer();
+        // Spherical zones act on the systems whose bounds they reach: the bounds follow the step.
+        if (state.accumulatedDt >= step && m_ExternalForcesModule->GetEnabled())
+            UpdateBounds();
     }
 }
 
@@ -797,6 +802,8 @@ void ParticleSystem::UpdateModulesPreSimulationIncremental(ParticleSystemParticl
         m_VelocityModule->Update(ro, state, ps, from, to);
     if (m_ForceModule->GetEnabled())
         m_ForceModule->Update(ro, state, ps, from, to, dt);
+    if (m_ExternalForcesModule->GetEnabled())
+        m_ExternalForcesModule->Update(ro, state, ps, from, to, dt);
     if (m_ClampVelocityModule->GetEnabled())
         m_ClampVelocityModule->Update(ro, state, ps, from, to);
     if (m_RotationBySpeedModule->GetEnabled())
@@ -911,6 +918,7 @@ void ParticleSystem::Update2()
     if (m_State->subEmitterCommandCount > 0)
         PlaybackSubEmitterCommandBuffer();
     ClearSubEmitterCommandBuffer();
+    ExternalForcesModule::FreeCache(*m_State);
     AddStagingBuffer();
     GameObject* go = GetGameObjectPtr();
     ParticleSystemRenderer* renderer = go != nullptr ? go->QueryComponent<ParticleSystemRenderer>() : nullptr;

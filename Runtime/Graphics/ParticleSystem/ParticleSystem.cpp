@@ -643,6 +643,8 @@ void ParticleSystem::Update0(float dt)
         state.subEmitterCommandBuffer = static_cast<SubEmitterEmitCommand*>(
             KESTO_MALLOC_ALIGNED(kMemTempAlloc, size_t(capacity) * sizeof(SubEmitterEmitCommand), 16));
     }
+    if (m_CollisionModule->GetEnabled())
+        m_CollisionModule->AllocateAndCache(*m_ReadOnlyState, state);
     if (m_ExternalForcesModule->GetEnabled())
         ExternalForcesModule::AllocateAndCache(*m_ReadOnlyState, state);
     // The bounds, computed in the job, reach the tails of stretched particles.
@@ -822,6 +824,8 @@ void ParticleSystem::UpdateModulesPostSimulationIncremental(ParticleSystemPartic
 {
     if (m_SubModule->GetEnabled())
         SubModule::Update(*m_ReadOnlyState, *m_State, ps, from, ps.array_size(), dt);
+    if (m_CollisionModule->GetEnabled())
+        m_CollisionModule->Update(*m_ReadOnlyState, *m_State, ps, from, dt);
 }
 
 void ParticleSystem::SimulateParticles(ParticleSystemParticles& ps, size_t from, float dt)
@@ -919,6 +923,7 @@ void ParticleSystem::Update2()
         PlaybackSubEmitterCommandBuffer();
     ClearSubEmitterCommandBuffer();
     ExternalForcesModule::FreeCache(*m_State);
+    CollisionModule::FreeCache(*m_State);
     AddStagingBuffer();
     GameObject* go = GetGameObjectPtr();
     ParticleSystemRenderer* renderer = go != nullptr ? go->QueryComponent<ParticleSystemRenderer>() : nullptr;
@@ -1122,6 +1127,20 @@ void ParticleSystem::EndUpdateAll()
 {
     SyncJobs();
     std::vector<ParticleSystem*>& list = gParticleSystemManager.activeEmitters;
+    // A script's message can change the list or destroy a system: the systems to deliver for are
+    // taken first, by instance id.
+    std::vector<int> delivering;
+    for (ParticleSystem* system : list)
+        if (system->IsGameObjectActive() && system->m_CollisionModule->GetUsesCollisionMessages())
+            delivering.push_back(system->GetInstanceID());
+    for (int id : delivering)
+    {
+        ParticleSystem* system = dynamic_cast<ParticleSystem*>(Object::IDToPointer(id));
+        if (system == nullptr)
+            continue;
+        system->m_Particles.collisionEvents.SwapCollisionEventArrays();
+        system->m_Particles.collisionEvents.SendCollisionEvents(*system);
+    }
     for (size_t i = 0; i < list.size();)
     {
         ParticleSystem& system = *list[i];

@@ -24,6 +24,7 @@
 #include <algorithm> // std::max, std::min
 #include <cmath>     // fmodf, ceilf, sqrt
 #include <cstring>   // memcpy
+#include <limits>
 
 IMPLEMENT_CLASS_HAS_INIT(ParticleSystem)
 IMPLEMENT_OBJECT_SERIALIZE(ParticleSystem)
@@ -37,6 +38,10 @@ constexpr float kMinStep = 0.00001f;
 constexpr float kMaxSubStep = 0.03f;
 // Stretched particles slower than this (squared) have no tail.
 constexpr float kMinStretchSqrSpeed = 0.00001f;
+// At most this many sub-emitter commands are recorded in one frame's job.
+constexpr int64_t kMaxSubEmitterCommands = 1024;
+// Death and collision emissions play the child's timeline over this short interval from 0.
+constexpr float kInstantEmitDt = 0.0001f;
 
 float FixedDeltaTime()
 {
@@ -113,6 +118,27 @@ void PositionBounds(const Vector3f* positions, size_t count, Vector3f& outMin, V
     }
     outMin = Vector3f(mn[0], mn[1], mn[2]);
     outMax = Vector3f(mx[0], mx[1], mx[2]);
+}
+} // namespace
+
+namespace
+{
+// The systems whose particles are being started on this thread by a sub-emission, outermost
+// first. Systems that name each other as sub-emitters would otherwise start particles in each
+// other without end on the synchronous path: a child already on the chain gets nothing.
+thread_local std::vector<const ParticleSystem*> tEmitChain;
+
+struct EmitChainEntry
+{
+    explicit EmitChainEntry(const ParticleSystem* system) { tEmitChain.push_back(system); }
+    ~EmitChainEntry() { tEmitChain.pop_back(); }
+    EmitChainEntry(const EmitChainEntry&) = delete;
+    EmitChainEntry& operator=(const EmitChainEntry&) = delete;
+};
+
+bool OnEmitChain(const ParticleSystem* system)
+{
+    return std::find(tEmitChain.begin(), tEmitChain.end(), system) != tEmitChain.end();
 }
 } // namespace
 
@@ -598,6 +624,29 @@ void ParticleSystem::Update0(float dt)
         if (!m_StagingParticles.usesRotationalSpeed)
             m_StagingParticles.SetUsesRotationalSpeed();
     }
+    if (m_SubModule->GetEnabled())
+    {
+        const int births = m_SubModule->GetSubEmitterTypeCount(kParticleSystemSubTypeBirth);
+        if (births > 0)
+        {
+            m_Particles.SetUsesEmitAccumulator(births);
+            m_StagingParticles.SetUsesEmitAccumulator(births);
+        }
+    }
+    ClearSubEmitterCommandBuffer();
+    const int total = SetupSubEmitters();
+    if (state.recordSubEmits && total > 0)
+    {
+        const int64_t capacity =
+            std::min<int64_t>(int64_t(CalculateMaximumSubEmitterEmitCount(dt, false)) * total, kMaxSubEmitterCommands);
+        state.subEmitterCommandCapacity = int(capacity);
+        state.subEmitterCommandBuffer = static_cast<SubEmitterEmitCommand*>(
+            KESTO_MALLOC_ALIGNED(kMemTempAlloc, size_t(capacity) * sizeof(SubEmitterEmitCommand), 16));
+    }
+    if (m_CollisionModule->GetEnabled())
+        m_CollisionModule->AllocateAndCache(*m_ReadOnlyState, state);
+    if (m_ExternalForcesModule->GetEnabled())
+        ExternalForcesModule::AllocateAndCache(*m_ReadOnlyState, state);
     // The bounds, computed in the job, reach the tails of stretched particles.
     m_StretchedBounds = renderer != nullptr && renderer->GetRenderModeSetting() == kSRMStretch3D;
     if (m_StretchedBounds)
@@ -658,8 +707,11 @@ void ParticleSystem::Update1Incremental(ParticleSystemParticles& ps, float step)
         if (!ro.looping && to >= ro.lengthInSec)
             state.stopped = state.stopEmitting = true;
         const float frameOffset = float(k0 - i);
+        for (int c = 0; c < state.subEmitterCommandCount; ++c)
+            state.subEmitterCommandBuffer[c].timeAlive += step;
         UpdateModulesPreSimulationIncremental(ps, 0, ps.array_size(), step, gravity);
         SimulateParticles(ps, 0, step);
+        UpdateModulesPostSimulationIncremental(ps, 0, step);
         if (m_EmissionModule.GetEmissionDataType() != kEmissionTypeDistance && !state.stopEmitting)
         {
             size_t count = 0, numContinuous = 0;
@@ -670,6 +722,9 @@ void ParticleSystem::Update1Incremental(ParticleSystemParticles& ps, float step)
         }
         state.accumulatedDt -= step;
         AddStagingBuffer();
+        // Spherical zones act on the systems whose bounds they reach: the bounds follow the step.
+        if (state.accumulatedDt >= step && m_ExternalForcesModule->GetEnabled())
+            UpdateBounds();
     }
 }
 
@@ -687,18 +742,20 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& ps, float t, float 
     Matrix4x4f matrix;
     if (!m_ReadOnlyState->moveWithTransform)
         matrix = m_State->localToWorld;
-    StartModules(ps, matrix, from, dt, t, numContinuous, frameOffset);
+    StartModules(ps, m_State->emissionState, m_State->emitterVelocity, matrix, from, dt, t, numContinuous,
+                 frameOffset);
 }
 
-void ParticleSystem::StartModules(ParticleSystemParticles& ps, const Matrix4x4f& matrix, size_t from, float dt, float t,
-                                  size_t numContinuous, float frameOffset)
+void ParticleSystem::StartModules(ParticleSystemParticles& ps, const ParticleSystemEmissionState& emission,
+                                  const Vector3f& emitterVelocity, const Matrix4x4f& matrix, size_t from, float dt,
+                                  float t, size_t numContinuous, float frameOffset)
 {
     const ParticleSystemReadOnlyState& ro = *m_ReadOnlyState;
-    const ParticleSystemState& state = *m_State;
+    ParticleSystemState& state = *m_State;
     m_InitialModule.Start(ro, state, ps, matrix, from, t);
     if (m_ShapeModule.GetEnabled())
         m_ShapeModule.Start(ro, state, ps, matrix, from, t);
-    const Vector3f inherited = state.emitterVelocity * m_InitialModule.GetInheritVelocity();
+    const Vector3f inherited = emitterVelocity * m_InitialModule.GetInheritVelocity();
     const float x = t / ro.lengthInSec;
     for (size_t i = from; i < ps.array_size(); ++i)
     {
@@ -706,7 +763,7 @@ void ParticleSystem::StartModules(ParticleSystemParticles& ps, const Matrix4x4f&
         ps.velocity[i] *= m_InitialModule.GetSpeedCurve().Evaluate(x, r);
         ps.velocity[i] += inherited;
     }
-    const ParticleSystemEmissionState& emission = state.emissionState;
+    const bool births = m_SubModule->GetEnabled();
     const Vector3f gravity = m_InitialModule.GetGravity(ro, state);
     size_t count = ps.array_size();
     for (size_t i = from; i < count;)
@@ -718,17 +775,18 @@ void ParticleSystem::StartModules(ParticleSystemParticles& ps, const Matrix4x4f&
                 std::min(std::max((float(j) + emission.toEmitAccumulator) * emission.particleSpacing, 0.0f), 1.0f);
         const float age = ageFraction * dt;
         UpdateModulesPreSimulationIncremental(ps, i, i + 1, age, gravity);
-        ps.position[i] -= state.emitterVelocity * ((ageFraction + frameOffset) * dt);
+        ps.position[i] -= emitterVelocity * ((ageFraction + frameOffset) * dt);
         ps.lifetime[i] -= age;
         if (ps.lifetime[i] < 0.0f && count > 0)
         {
-            ps.element_assign(i, count - 1);
-            --count;
+            KillParticle(ro, state, ps, i, count);
             continue;
         }
         ps.position[i] += (ps.velocity[i] + ps.animatedVelocity[i]) * (ageFraction * dt);
         if (ps.usesRotationalSpeed)
             ps.rotation[i] += ageFraction * ps.rotationalSpeed[i] * dt;
+        if (births)
+            SubModule::Update(ro, state, ps, i, i + 1, age);
         ++i;
     }
     ps.array_resize(count);
@@ -746,10 +804,28 @@ void ParticleSystem::UpdateModulesPreSimulationIncremental(ParticleSystemParticl
         m_VelocityModule->Update(ro, state, ps, from, to);
     if (m_ForceModule->GetEnabled())
         m_ForceModule->Update(ro, state, ps, from, to, dt);
+    if (m_ExternalForcesModule->GetEnabled())
+        m_ExternalForcesModule->Update(ro, state, ps, from, to, dt);
     if (m_ClampVelocityModule->GetEnabled())
         m_ClampVelocityModule->Update(ro, state, ps, from, to);
     if (m_RotationBySpeedModule->GetEnabled())
         m_RotationBySpeedModule->Update(ro, state, ps, from, to);
+}
+
+void ParticleSystem::UpdateModulesIncremental(ParticleSystemParticles& ps, size_t from, float dt)
+{
+    UpdateModulesPreSimulationIncremental(ps, from, ps.array_size(), dt,
+                                          m_InitialModule.GetGravity(*m_ReadOnlyState, *m_State));
+    SimulateParticles(ps, from, dt);
+    UpdateModulesPostSimulationIncremental(ps, from, dt);
+}
+
+void ParticleSystem::UpdateModulesPostSimulationIncremental(ParticleSystemParticles& ps, size_t from, float dt)
+{
+    if (m_SubModule->GetEnabled())
+        SubModule::Update(*m_ReadOnlyState, *m_State, ps, from, ps.array_size(), dt);
+    if (m_CollisionModule->GetEnabled())
+        m_CollisionModule->Update(*m_ReadOnlyState, *m_State, ps, from, dt);
 }
 
 void ParticleSystem::SimulateParticles(ParticleSystemParticles& ps, size_t from, float dt)
@@ -797,8 +873,7 @@ void ParticleSystem::SimulateParticles(ParticleSystemParticles& ps, size_t from,
                 const size_t last = count - 1;
                 if (last >= end)
                     lifetime[last] -= dt;
-                ps.element_assign(i, last);
-                --count;
+                KillParticle(*m_ReadOnlyState, *m_State, ps, i, count);
                 end = std::min(end, count);
             }
             else
@@ -844,6 +919,11 @@ void ParticleSystem::AddStagingBuffer()
 
 void ParticleSystem::Update2()
 {
+    if (m_State->subEmitterCommandCount > 0)
+        PlaybackSubEmitterCommandBuffer();
+    ClearSubEmitterCommandBuffer();
+    ExternalForcesModule::FreeCache(*m_State);
+    CollisionModule::FreeCache(*m_State);
     AddStagingBuffer();
     GameObject* go = GetGameObjectPtr();
     ParticleSystemRenderer* renderer = go != nullptr ? go->QueryComponent<ParticleSystemRenderer>() : nullptr;
@@ -1037,15 +1117,30 @@ void ParticleSystem::SyncJobs()
     if (FrameDeltaTime() < kMinFrameDeltaTime)
         return;
     manager.jobsInFlight = false;
-    // Update2 only merges and unlists nothing, so the list stays as it is while it runs.
-    for (ParticleSystem* system : manager.activeEmitters)
-        system->Update2();
+    // Update2 unlists nothing, but a sub-emitter child that receives its first particles joins the
+    // list: it is finished too.
+    for (size_t i = 0; i < manager.activeEmitters.size(); ++i)
+        manager.activeEmitters[i]->Update2();
 }
 
 void ParticleSystem::EndUpdateAll()
 {
     SyncJobs();
     std::vector<ParticleSystem*>& list = gParticleSystemManager.activeEmitters;
+    // A script's message can change the list or destroy a system: the systems to deliver for are
+    // taken first, by instance id.
+    std::vector<int> delivering;
+    for (ParticleSystem* system : list)
+        if (system->IsGameObjectActive() && system->m_CollisionModule->GetUsesCollisionMessages())
+            delivering.push_back(system->GetInstanceID());
+    for (int id : delivering)
+    {
+        ParticleSystem* system = dynamic_cast<ParticleSystem*>(Object::IDToPointer(id));
+        if (system == nullptr)
+            continue;
+        system->m_Particles.collisionEvents.SwapCollisionEventArrays();
+        system->m_Particles.collisionEvents.SendCollisionEvents(*system);
+    }
     for (size_t i = 0; i < list.size();)
     {
         ParticleSystem& system = *list[i];
@@ -1057,4 +1152,193 @@ void ParticleSystem::EndUpdateAll()
         else
             ++i;
     }
+}
+
+// ---- sub-emitters ----
+
+int ParticleSystem::SetupSubEmitters()
+{
+    ParticleSystemState& state = *m_State;
+    if (!m_SubModule->GetEnabled())
+        return 0;
+    int total = 0;
+    for (int type = kParticleSystemSubTypeBirth; type <= kParticleSystemSubTypeDeath; ++type)
+    {
+        ParticleSystem* children[SubModule::kMaxSubEmittersPerType];
+        const int found = m_SubModule->GetSubEmitterPtrsOfType(type, children);
+        int n = 0;
+        // A system never emits into itself: its own births would start more births at once.
+        for (int i = 0; i < found; ++i)
+            if (children[i] != this)
+                children[n++] = children[i];
+        if (n == 0)
+            continue;
+        ParticleSystemSubEmitterData* data = new ParticleSystemSubEmitterData[size_t(n)];
+        for (int i = 0; i < n; ++i)
+        {
+            ParticleSystem& child = *children[i];
+            data[i].emissionData = child.m_EmissionModule.GetEmissionData();
+            data[i].emitter = &child;
+            if (type == kParticleSystemSubTypeBirth)
+            {
+                data[i].startDelay = child.m_ReadOnlyState->startDelay;
+                data[i].lengthInSec = child.m_ReadOnlyState->looping ? std::numeric_limits<float>::max()
+                                                                      : child.m_ReadOnlyState->lengthInSec;
+            }
+            child.m_State->stopEmitting = true;
+            child.m_State->invalidateProcedural = true;
+            child.m_State->isSubEmitter = true;
+        }
+        state.subEmitterData[type] = data;
+        state.numSubEmitters[type] = n;
+        total += n;
+    }
+    return total;
+}
+
+void ParticleSystem::ClearSubEmitterCommandBuffer()
+{
+    ParticleSystemState& state = *m_State;
+    for (int type = 0; type < 3; ++type)
+    {
+        delete[] state.subEmitterData[type];
+        state.subEmitterData[type] = nullptr;
+        state.numSubEmitters[type] = 0;
+    }
+    if (state.subEmitterCommandBuffer != nullptr)
+        KESTO_FREE(kMemTempAlloc, state.subEmitterCommandBuffer);
+    state.subEmitterCommandBuffer = nullptr;
+    state.subEmitterCommandCount = state.subEmitterCommandCapacity = 0;
+}
+
+int ParticleSystem::CalculateMaximumSubEmitterEmitCount(float dt, bool fixedTimeStep)
+{
+    const ParticleSystemReadOnlyState& ro = *m_ReadOnlyState;
+    const float step = GetTimeStep(fixedTimeStep, dt);
+    int64_t n = int64_t(m_Particles.array_size());
+    if (step > dt)
+        return int(std::min<int64_t>(n + 5, std::numeric_limits<int>::max()));
+    // A scratch emission state: the system's own carry-over stays as it is.
+    ParticleSystemEmissionState scratch;
+    int64_t sum = 0;
+    float from = m_State->t;
+    float remaining = dt;
+    while (remaining >= step && step > 0.0f)
+    {
+        remaining -= step;
+        float to = from + (dt - remaining);
+        float length;
+        if (ro.looping)
+        {
+            to = fmodf(to, ro.lengthInSec);
+            length = step;
+        }
+        else
+        {
+            to = std::min(to, ro.lengthInSec);
+            length = to - from;
+        }
+        if (m_EmissionModule.GetEnabled())
+        {
+            size_t count = 0, numContinuous = 0;
+            EmissionModule::Emit(scratch, count, numContinuous, m_EmissionModule.GetEmissionData(),
+                                 m_State->emitterVelocity, from, to, length, ro.lengthInSec);
+            n += int64_t(count);
+        }
+        sum += n;
+        from = to;
+    }
+    return int(std::min<int64_t>(sum + 5 + n, std::numeric_limits<int>::max()));
+}
+
+void ParticleSystem::CalculatePositionAndVelocity(Vector3f& pos, Vector3f& vel, const ParticleSystemReadOnlyState& roState,
+                                                  const ParticleSystemState& state, const ParticleSystemParticles& ps,
+                                                  size_t i)
+{
+    pos = ps.position[i];
+    vel = ps.velocity[i] + ps.animatedVelocity[i];
+    if (roState.moveWithTransform)
+    {
+        pos = state.localToWorld.MultiplyPoint3(pos);
+        vel = state.localToWorld.MultiplyVector3(vel);
+    }
+}
+
+void ParticleSystem::KillParticle(const ParticleSystemReadOnlyState& roState, ParticleSystemState& state,
+                                  ParticleSystemParticles& ps, size_t i, size_t& count)
+{
+    const int deaths = state.numSubEmitters[kParticleSystemSubTypeDeath];
+    for (int d = 0; d < deaths; ++d)
+    {
+        ParticleSystemEmissionState fresh;
+        SubModule::RecordEmit(fresh, state.subEmitterData[kParticleSystemSubTypeDeath][d], roState, state, ps,
+                              kParticleSystemSubTypeDeath, d, i, 0.0f, kInstantEmitDt, 1.0f);
+    }
+    ps.element_assign(i, count - 1);
+    --count;
+}
+
+void ParticleSystem::Emit(ParticleSystem& child, const SubEmitterEmitCommand& command, ParticleSystemEmitMode mode)
+{
+    if (command.particlesToEmit < 1 || OnEmitChain(&child))
+        return;
+    const EmitChainEntry entry(&child);
+    const ParticleSystemReadOnlyState& ro = *child.m_ReadOnlyState;
+    Vector3f velocity = command.velocity;
+    const float speed = Magnitude(velocity);
+    const Vector3f dir = speed > 0.00001f ? velocity / speed : Vector3f(0.0f, 0.0f, 0.0f);
+    const float k = std::fabs(Dot(dir, Vector3f(0.0f, 0.0f, 1.0f)));
+    const Vector3f up = Vector3f(0.0f, 1.0f, 0.0f) * k + Vector3f(0.0f, 0.0f, 1.0f) * (1.0f - k);
+    Matrix3x3f rotation;
+    Matrix4x4f matrix;
+    if (LookRotationToMatrix(dir, up, &rotation))
+        matrix = Matrix4x4f(rotation);
+    matrix.SetPosition(command.position);
+    if (ro.moveWithTransform)
+    {
+        matrix = child.m_State->worldToLocal * matrix;
+        velocity = child.m_State->worldToLocal.MultiplyVector3(velocity);
+    }
+    float t = command.parentT;
+    if (ro.looping)
+        t = fmodf(t, ro.lengthInSec);
+    ParticleSystemParticles& target = mode == kParticleSystemEMDirect ? child.m_Particles : child.m_StagingParticles;
+    const size_t old = target.array_size();
+    const size_t limit = size_t(std::max(child.m_InitialModule.GetMaxNumParticles(), 0));
+    const size_t grown = std::min(limit, old + size_t(command.particlesToEmit));
+    const size_t from = std::min(grown, old);
+    target.array_resize(grown);
+    child.StartModules(target, command.emissionState, velocity, matrix, from, command.deltaTime, t,
+                       size_t(command.numContinuous), 0.0f);
+    if (from == 0)
+        child.KeepUpdating();
+    const float step = FixedDeltaTime();
+    if (step > kMinFrameDeltaTime)
+    {
+        for (float alive = command.timeAlive; alive >= step; alive -= step)
+            child.UpdateModulesIncremental(target, from, step);
+    }
+}
+
+void ParticleSystem::PlaybackSubEmitterCommandBuffer()
+{
+    ParticleSystemState& state = *m_State;
+    ParticleSystem* lists[3][SubModule::kMaxSubEmittersPerType];
+    int counts[3];
+    for (int type = 0; type < 3; ++type)
+        counts[type] = m_SubModule->GetSubEmitterPtrsOfType(type, lists[type]);
+    const EmitChainEntry entry(this);
+    for (int c = 0; c < state.subEmitterCommandCount; ++c)
+    {
+        const SubEmitterEmitCommand& command = state.subEmitterCommandBuffer[c];
+        if (command.subEmitterType < 0 || command.subEmitterType > 2)
+            continue;
+        const int type = command.subEmitterType;
+        if (command.subEmitterIndex < 0 || command.subEmitterIndex >= counts[type])
+            continue;
+        ParticleSystem* child = lists[type][command.subEmitterIndex];
+        if (child != nullptr && child != this)
+            Emit(*child, command, kParticleSystemEMDirect);
+    }
+    state.subEmitterCommandCount = 0;
 }

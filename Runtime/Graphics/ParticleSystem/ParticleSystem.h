@@ -32,6 +32,8 @@ class RotationBySpeedModule;
 class ColorBySpeedModule;
 class CollisionModule;
 class SubModule;
+struct SubEmitterEmitCommand;
+enum ParticleSystemEmitMode : int;
 
 class ParticleSystem : public Component
 {
@@ -115,6 +117,23 @@ public:
     // a particle of lifetime `life` was born here; 0 without sub-emitters.
     float CalculateSubEmitterMaximumLifeTime(float life) const;
 
+    // Sub-emitters. The frame's copies of the children (main thread, Update0); the total number
+    // of entries of all kinds, 0 while the module is off.
+    int SetupSubEmitters();
+    // Starts a command's particles in child (mode: into its particles or its staging particles).
+    static void Emit(ParticleSystem& child, const SubEmitterEmitCommand& command, ParticleSystemEmitMode mode);
+    // Replays the commands recorded in the job into the children (main thread, Update2).
+    void PlaybackSubEmitterCommandBuffer();
+    // The most commands one frame of dt can record per sub-emitter entry.
+    int CalculateMaximumSubEmitterEmitCount(float dt, bool fixedTimeStep);
+    // Particle i's position and total velocity, in world space.
+    static void CalculatePositionAndVelocity(Vector3f& pos, Vector3f& vel, const ParticleSystemReadOnlyState& roState,
+                                             const ParticleSystemState& state, const ParticleSystemParticles& ps,
+                                             size_t i);
+    // Fires the death sub-emitters at particle i, then moves the last particle into its slot.
+    static void KillParticle(const ParticleSystemReadOnlyState& roState, ParticleSystemState& state,
+                             ParticleSystemParticles& ps, size_t i, size_t& count);
+
 private:
     friend struct ParticleSystemManager;
     friend void ResetParticleSystemManagerForTests();
@@ -134,8 +153,12 @@ private:
     void Update2();
     void StartParticles(ParticleSystemParticles& ps, float t, float dt, size_t numContinuous, size_t count,
                         float frameOffset);
-    void StartModules(ParticleSystemParticles& ps, const Matrix4x4f& matrix, size_t from, float dt, float t,
+    void StartModules(ParticleSystemParticles& ps, const ParticleSystemEmissionState& emission,
+                      const Vector3f& emitterVelocity, const Matrix4x4f& matrix, size_t from, float dt, float t,
                       size_t numContinuous, float frameOffset);
+    void UpdateModulesIncremental(ParticleSystemParticles& ps, size_t from, float dt);
+    void UpdateModulesPostSimulationIncremental(ParticleSystemParticles& ps, size_t from, float dt);
+    void ClearSubEmitterCommandBuffer();
     // gravity: the initial module's GetGravity, constant for the whole update.
     void UpdateModulesPreSimulationIncremental(ParticleSystemParticles& ps, size_t from, size_t to, float dt,
                                                const Vector3f& gravity);

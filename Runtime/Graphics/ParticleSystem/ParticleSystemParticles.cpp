@@ -1,6 +1,10 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemParticles.h"
 
-#include <utility> // std::swap
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+
+#include <algorithm> // std::sort
+#include <utility>   // std::swap
 
 ParticleCollisionEvent::ParticleCollisionEvent(const Vector3f& intersection_, const Vector3f& normal_,
                                                const Vector3f& velocity_, int colliderInstanceID_,
@@ -20,6 +24,44 @@ void CollisionEvents::Clear()
 {
     collisionEvents[0].clear_dealloc();
     collisionEvents[1].clear_dealloc();
+}
+
+void CollisionEvents::SortCollisionEventThreadArray()
+{
+    dynamic_array<ParticleCollisionEvent>& events = collisionEvents[currentIndex];
+    if (events.empty())
+        return;
+    std::sort(events.begin(), events.end(), [](const ParticleCollisionEvent& a, const ParticleCollisionEvent& b) {
+        return a.rigidBodyOrColliderInstanceID < b.rigidBodyOrColliderInstanceID;
+    });
+}
+
+void CollisionEvents::SwapCollisionEventArrays()
+{
+    currentIndex = (currentIndex + 1) % 2;
+    collisionEvents[currentIndex].clear_dealloc();
+}
+
+void CollisionEvents::SendCollisionEvents(Component& system) const
+{
+    const dynamic_array<ParticleCollisionEvent>& events = collisionEvents[(currentIndex + 1) % 2];
+    GameObject* own = system.GetGameObjectPtr();
+    if (own == nullptr)
+        return;
+    int lastId = -1;
+    for (const ParticleCollisionEvent& event : events)
+    {
+        const int id = event.rigidBodyOrColliderInstanceID;
+        if (id == lastId)
+            continue;
+        Component* other = dynamic_cast<Component*>(Object::IDToPointer(id));
+        GameObject* otherGo = other != nullptr ? other->GetGameObjectPtr() : nullptr;
+        if (otherGo == nullptr)
+            continue;
+        lastId = id;
+        own->SendMessage(kParticleCollisionEvent, otherGo, ClassID(GameObject));
+        otherGo->SendMessage(kParticleCollisionEvent, own, ClassID(GameObject));
+    }
 }
 
 ParticleSystemParticles::ParticleSystemParticles() : ParticleSystemParticles(kMemParticles) {}

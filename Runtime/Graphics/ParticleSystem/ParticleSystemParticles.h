@@ -26,10 +26,20 @@ struct ParticleCollisionEvent
 
 // Two arrays of collision events: the job appends to the current one while the main thread
 // delivers the other.
+class Component;
+
 struct CollisionEvents
 {
     CollisionEvents();
     void Clear();
+    void AddEvent(const ParticleCollisionEvent& event) { collisionEvents[currentIndex].push_back(event); }
+    // The current array by rigid body (or collider) id, ascending.
+    void SortCollisionEventThreadArray();
+    // The array filled in the frame becomes the one delivered; the other is emptied.
+    void SwapCollisionEventArrays();
+    // "OnParticleCollision" to the system's game object and to each hit object's, once per rigid
+    // body (or collider) of the delivered array; objects gone or without a game object are skipped.
+    void SendCollisionEvents(Component& system) const;
 
     dynamic_array<ParticleCollisionEvent> collisionEvents[2];
     int currentIndex = 0;

@@ -9,6 +9,11 @@
 #include <algorithm> // std::min, std::max
 #include <cstdint>   // uint32_t, int64_t
 
+struct ParticleSystemSubEmitterData;
+struct SubEmitterEmitCommand;
+struct ParticleSystemWindForce;
+class Plane;
+
 struct ParticleSystemReadOnlyState
 {
     float lengthInSec = 5.0f;
@@ -79,6 +84,18 @@ struct ParticleSystemState
     Vector3f maxAABB{0.0f, 0.0f, 0.0f};
     float t = 0.0f;
     ParticleSystemEmissionState emissionState;
+    // The frame's copies of the sub-emitter children per kind (birth, collision, death) and the
+    // commands recorded in the job, from Update0 to Update2.
+    ParticleSystemSubEmitterData* subEmitterData[3] = {nullptr, nullptr, nullptr};
+    int numSubEmitters[3] = {0, 0, 0};
+    SubEmitterEmitCommand* subEmitterCommandBuffer = nullptr;
+    int subEmitterCommandCount = 0;
+    int subEmitterCommandCapacity = 0;
+    // The collision planes in simulation space and the wind snapshot, for one frame.
+    Plane* collisionPlanes = nullptr;
+    int numCollisionPlanes = 0;
+    ParticleSystemWindForce* externalForces = nullptr;
+    int numExternalForces = 0;
 
     // Advances loop time by dt: one wrap per call when looping, held at the end otherwise.
     void Tick(const ParticleSystemReadOnlyState& roState, float dt)

@@ -66,18 +66,9 @@ private:
     PPtr<Mesh> m_Mesh;
 };
 
-class WindZone : public Behaviour
-{
-    REGISTER_DERIVED_CLASS(WindZone, Behaviour)
-
-public:
-    WindZone(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 void RegisterClass_ParticleAnimator();
 void RegisterClass_WorldParticleCollider();
 void RegisterClass_ParticleEmitter();
 void RegisterClass_EllipsoidParticleEmitter();
 void RegisterClass_ParticleRenderer();
 void RegisterClass_MeshParticleEmitter();
-void RegisterClass_WindZone();

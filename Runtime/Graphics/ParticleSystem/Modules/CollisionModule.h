@@ -5,10 +5,14 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Graphics/ParticleSystem/Modules/ParticleSystemModule.h"
 #include "Runtime/Camera/Camera.h" // BitField
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemState.h"
+#include "Runtime/Utilities/SpatialHash.h"
 
 #include <algorithm> // std::min, std::max
+#include <cstddef>   // size_t
 
 class Transform;
+struct ParticleSystemParticles;
 
 class CollisionModule : public ParticleSystemModule
 {
@@ -21,6 +25,16 @@ public:
     };
 
     CollisionModule() : ParticleSystemModule(false) { collidesWith.m_Bits = 0xFFFFFFFFu; }
+
+    // The planes of the frame in simulation space (main thread, frame start) and their release.
+    void AllocateAndCache(const ParticleSystemReadOnlyState& roState, ParticleSystemState& state) const;
+    static void FreeCache(ParticleSystemState& state);
+    // Collides the particles fromIndex .. count - 1 after a step of deltaTime; in the job.
+    void Update(const ParticleSystemReadOnlyState& roState, ParticleSystemState& state, ParticleSystemParticles& ps,
+                size_t fromIndex, float deltaTime);
+    // Rays cast and particles served from the plane cache by the last Update.
+    size_t GetLastRayCount() const { return m_LastRays; }
+    size_t GetLastCacheCount() const { return m_LastCached; }
 
     int GetType() const { return type; }
     int GetQuality() const { return quality; }
@@ -73,4 +87,9 @@ public:
     int quality = 0;
     float voxelSize = 0.5f;
     bool collisionMessages = false;
+
+private:
+    PlaneColliderCache_dense_hashmap m_Cache;
+    size_t m_LastRays = 0;
+    size_t m_LastCached = 0;
 };

@@ -11,7 +11,10 @@
 
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
+#include "Runtime/Graphics/ProceduralMaterial.h"
+#include "Runtime/Graphics/ProceduralTexture.h"
 #include "Runtime/Graphics/S3Decompression.h"
+#include "Runtime/Graphics/SubstanceArchive.h"
 #include "Runtime/Graphics/SubstanceSystem.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Threads/ProcessorCount.h"
@@ -226,10 +229,13 @@ TEST_F(ProceduralTest, GeneratedOutputsReplaceThePlaceholderInTheirFormats)
     EXPECT_EQ(kTexFormatRGBA32, int(raw[1].args[5]));
     EXPECT_EQ(kTexFormatPVRTC_RGBA4, int(pvr[1].args[5]));
     EXPECT_EQ(16, int(raw[1].args[3]));
-    EXPECT_EQ((std::vector<uint8_t>{255, 0, 255, 255}), std::vector<uint8_t>(raw[1].bytes.begin(), raw[1].bytes.begin() + 4));
+    EXPECT_EQ((std::vector<uint8_t>{255, 0, 255, 255}),
+              std::vector<uint8_t>(raw[1].bytes.begin(), raw[1].bytes.begin() + 4));
     std::vector<uint8_t> decoded(16 * 16 * 4);
-    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatPVRTC_RGBA4, 16, 16, pvr[1].bytes.data(), 16, 16, decoded.data()));
-    EXPECT_EQ((std::vector<uint8_t>{0, 0, 0, 255}), std::vector<uint8_t>(decoded.begin() + 100 * 4, decoded.begin() + 101 * 4));
+    ASSERT_TRUE(
+        DecompressNativeTextureFormat(kTexFormatPVRTC_RGBA4, 16, 16, pvr[1].bytes.data(), 16, 16, decoded.data()));
+    EXPECT_EQ((std::vector<uint8_t>{0, 0, 0, 255}),
+              std::vector<uint8_t>(decoded.begin() + 100 * 4, decoded.begin() + 101 * 4));
     EXPECT_EQ(ProceduralTexture::kUploadGenerated, m->GetTextures()[0]->GetUploadState());
 
     // The same size and format again updates the device texture in place.
@@ -326,8 +332,8 @@ TEST_F(ProceduralTest, BudgetRecordPerProcessorCount)
 
 TEST_F(ProceduralTest, ASecondMaterialOfTheSameHashReadsTheCache)
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("proceduraltex-" + std::to_string(::getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("proceduraltex-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     iphone::SetLibraryDirectory(root.string());

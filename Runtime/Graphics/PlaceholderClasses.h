@@ -9,9 +9,6 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/SparseTexture.h"
 #include "Runtime/Graphics/Texture3D.h"
-#include "Runtime/Graphics/ProceduralMaterial.h"
-#include "Runtime/Graphics/ProceduralTexture.h"
-#include "Runtime/Graphics/SubstanceArchive.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Serialize/SerializeTypes.h" // UInt8
@@ -25,4 +22,3 @@ namespace Fennic
 class TexEnv;
 }
 class GfxDevice;
-

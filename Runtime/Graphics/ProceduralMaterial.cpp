@@ -47,19 +47,14 @@ int GetComponentCount(int internalType)
     switch (internalType)
     {
         case 0:
-        case 4:
-            return 1;
+        case 4: return 1;
         case 1:
-        case 8:
-            return 2;
+        case 8: return 2;
         case 2:
-        case 9:
-            return 3;
+        case 9: return 3;
         case 3:
-        case 10:
-            return 4;
-        default:
-            return -1;
+        case 10: return 4;
+        default: return -1;
     }
 }
 

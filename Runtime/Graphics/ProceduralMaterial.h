@@ -219,7 +219,10 @@ public:
 
 private:
     void MarkInputChanged(SubstanceInput& input);
-    bool UsesCache() const { return m_LoadingBehavior == kLoadGenerateCached || m_LoadingBehavior == kLoadNoGenerationCached; }
+    bool UsesCache() const
+    {
+        return m_LoadingBehavior == kLoadGenerateCached || m_LoadingBehavior == kLoadNoGenerationCached;
+    }
     void FreeTextureInputs();
 
     int m_Width = 9;

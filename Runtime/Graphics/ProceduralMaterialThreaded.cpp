@@ -95,10 +95,12 @@ int ProceduralShuffleOutputs(SubstanceLinkerHandle* linker, const std::vector<Pr
             layout.channels[3] = {alpha, texture->GetAlphaSourceIsGrayscale() ? 0u : 3u, 0, 1};
         }
         const int runtime = texture->GetRuntimeFormat();
-        const unsigned format =
-            runtime == kTexFormatPVRTC_RGB4 || runtime == kTexFormatPVRTC_RGBA4 ? kSubstancePixelPVRTC4 : kSubstancePixelRGBA;
+        const unsigned format = runtime == kTexFormatPVRTC_RGB4 || runtime == kTexFormatPVRTC_RGBA4
+                                    ? kSubstancePixelPVRTC4
+                                    : kSubstancePixelRGBA;
         unsigned id = 0;
-        if (int code = substanceLinkerHandleCreateOutput(linker, &id, format, unsigned(texture->GetMipmaps()), 2, &layout))
+        if (int code =
+                substanceLinkerHandleCreateOutput(linker, &id, format, unsigned(texture->GetMipmaps()), 2, &layout))
             return code;
         texture->SetSubstanceShuffledUID(id);
         if (texture->GetAlphaSource() != 0)
@@ -233,8 +235,8 @@ void ProceduralMaterial::PackSubstances(std::vector<ProceduralMaterial*>& batch)
                 if (int code = substanceLinkerHandleSelectOutputs(linker, 1, texture->GetLinkSourceUID()))
                 {
                     char message[96];
-                    std::snprintf(message, sizeof message, "Failed to pack substance (Substance_Linker_Select_Select, %d)",
-                                  code);
+                    std::snprintf(message, sizeof message,
+                                  "Failed to pack substance (Substance_Linker_Select_Select, %d)", code);
                     ErrorStringObject(message, packed[i]);
                     packed[i]->EnableFlag(kProceduralFlagBroken);
                     packed.erase(packed.begin() + std::ptrdiff_t(i));
@@ -279,7 +281,8 @@ void ProceduralMaterial::PackSubstances(std::vector<ProceduralMaterial*>& batch)
             ReleaseLinker(linker, context);
             return;
         }
-        if (singleClone && first->m_Package->SaveLinkedBinaryData(first->m_PrototypeName, static_cast<const UInt8*>(data), size))
+        if (singleClone &&
+            first->m_Package->SaveLinkedBinaryData(first->m_PrototypeName, static_cast<const UInt8*>(data), size))
         {
             linked = first->m_Package->GetLinkedBinaryData(first->m_PrototypeName);
             stored = true;
@@ -424,7 +427,8 @@ void ProceduralMaterial::ApplyInputs(bool& changed, bool hint, std::set<unsigned
         int failed = 0;
         const int type = input.internalType;
         if (type >= 0 && type <= 3)
-            failed = substanceHandlePushSetInput(handle, 0, input.internalIndex, unsigned(type), input.value.scalar, nullptr);
+            failed = substanceHandlePushSetInput(handle, 0, input.internalIndex, unsigned(type), input.value.scalar,
+                                                 nullptr);
         else if (IsIntegerInternalType(type))
         {
             int values[4];
@@ -489,7 +493,7 @@ struct ImageInputFormat
     int wideChannels; // 0: no 16-bit copy
 };
 const ImageInputFormat kImageInputFormats[] = {
-    {0, kTexFormatRGBA32, 0}, {1, kTexFormatDXT1, 0}, {8, kTexFormatRGB24, 0}, {9, TextureFormat(11), 0},
+    {0, kTexFormatRGBA32, 0},  {1, kTexFormatDXT1, 0},    {8, kTexFormatRGB24, 0}, {9, TextureFormat(11), 0},
     {12, kTexFormatAlpha8, 0}, {16, kTexFormatRGBA32, 4}, {17, kTexFormatDXT5, 0}, {24, kTexFormatRGB24, 3},
 };
 } // namespace

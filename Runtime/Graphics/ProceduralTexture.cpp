@@ -21,12 +21,9 @@ int GetSubstanceTextureFormat(int format)
     switch (format)
     {
         case kSubstanceOutputRAW:
-        case kSubstanceOutputRAWNoAlpha:
-            return kTexFormatRGBA32;
-        case kSubstanceOutputCompressedNoAlpha:
-            return kTexFormatPVRTC_RGB4;
-        default:
-            return kTexFormatPVRTC_RGBA4;
+        case kSubstanceOutputRAWNoAlpha: return kTexFormatRGBA32;
+        case kSubstanceOutputCompressedNoAlpha: return kTexFormatPVRTC_RGB4;
+        default: return kTexFormatPVRTC_RGBA4;
     }
 }
 
@@ -43,7 +40,8 @@ ProceduralTexture::ProceduralTexture(MemLabelId label, ObjectCreationMode mode) 
 ProceduralTexture::~ProceduralTexture()
 {
     if (m_Owner == nullptr && m_SubstanceMaterial.GetInstanceID() != 0)
-        m_Owner = dynamic_pptr_cast<ProceduralMaterial*>(Object::IDToPointerThreadSafe(m_SubstanceMaterial.GetInstanceID()));
+        m_Owner =
+            dynamic_pptr_cast<ProceduralMaterial*>(Object::IDToPointerThreadSafe(m_SubstanceMaterial.GetInstanceID()));
     if (SubstanceSystem* system = GetSubstanceSystemPtr())
     {
         UnlockObjectCreation();
@@ -80,7 +78,8 @@ template <class TransferFunction> void ProceduralTexture::Transfer(TransferFunct
     transfer.Transfer(colorSpace, "m_ColorSpace");
     if (transfer.IsReading())
     {
-        m_UsageMode = usage >= kTexUsageNone && usage <= int(Texture2D::kUsagePaddedUpload) ? TextureUsageMode(usage) : kTexUsageNone;
+        m_UsageMode = usage >= kTexUsageNone && usage <= int(Texture2D::kUsagePaddedUpload) ? TextureUsageMode(usage)
+                                                                                            : kTexUsageNone;
         m_ColorSpace = colorSpace >= kTexColorSpaceLinear && colorSpace <= kTexColorSpaceSRGBXenon
                            ? TextureColorSpace(colorSpace)
                            : kTexColorSpaceLinear;

@@ -15,10 +15,10 @@ struct SubstanceTexture_;
 // Formats a procedural output is generated in.
 enum SubstanceOutputFormat
 {
-    kSubstanceOutputCompressed = 0,      // PVRTC_RGBA4
-    kSubstanceOutputRAW = 1,             // RGBA32
+    kSubstanceOutputCompressed = 0,        // PVRTC_RGBA4
+    kSubstanceOutputRAW = 1,               // RGBA32
     kSubstanceOutputCompressedNoAlpha = 2, // PVRTC_RGB4
-    kSubstanceOutputRAWNoAlpha = 3,      // RGBA32
+    kSubstanceOutputRAWNoAlpha = 3,        // RGBA32
 };
 // The texture format generated for a stored output format (0 for values above 3).
 int GetSubstanceTextureFormat(int format);
@@ -82,7 +82,10 @@ public:
     void SetSubstanceTextureUID(uint64_t uid) { m_SubstanceTextureUID = uid; }
     unsigned GetSubstancePackageUID() const { return unsigned(m_SubstanceTextureUID >> 32); }
     unsigned GetSubstanceRuntimeUID() const { return unsigned(m_SubstanceTextureUID); }
-    void SetSubstanceShuffledUID(unsigned uid) { m_SubstanceTextureUID = (m_SubstanceTextureUID & ~0xFFFFFFFFull) | uid; }
+    void SetSubstanceShuffledUID(unsigned uid)
+    {
+        m_SubstanceTextureUID = (m_SubstanceTextureUID & ~0xFFFFFFFFull) | uid;
+    }
     uint64_t GetAlphaSourceUID() const { return m_AlphaSourceUID; }
     void SetAlphaSourceUID(uint64_t uid) { m_AlphaSourceUID = uid; }
     unsigned GetAlphaSourcePackageUID() const { return unsigned(m_AlphaSourceUID >> 32); }

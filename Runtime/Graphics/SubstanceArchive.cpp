@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "Runtime/Graphics/ProceduralMaterial.h"
 #include "Runtime/Graphics/SubstanceSystem.h"
+#include "Runtime/Graphics/Texture.h"
+#include "Runtime/Misc/SubstanceSystemHooks.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -11,14 +14,23 @@ IMPLEMENT_OBJECT_SERIALIZE(SubstanceArchive)
 
 SubstanceSystem* SubstanceArchive::g_SubstanceSystem = nullptr;
 
+// The player loop, the preloads and the texture reload reach the system and the materials through
+// these hooks: their libraries sit below this one.
 void SubstanceArchive::PostInitializeClass()
 {
     if (g_SubstanceSystem == nullptr)
         g_SubstanceSystem = KESTO_NEW(SubstanceSystem, kMemSubstance)();
+    gSubstanceSystemHooks.update = [](bool stop) { GetSubstanceSystem().Update(stop); };
+    gSubstanceSystemHooks.waitFinished = [](LoadProgress* progress) { GetSubstanceSystem().WaitFinished(progress); };
+    gSubstanceSystemHooks.areIntegratingQueuesEmpty = [] { return GetSubstanceSystem().AreIntegratingQueuesEmpty(); };
+    gSubstanceSystemHooks.incrementLoadCounter = [] { GetSubstanceSystem().IncrementLoadCounter(); };
+    Texture::SetProceduralReload(&ProceduralMaterial::ReloadAll);
 }
 
 void SubstanceArchive::CleanupClass()
 {
+    Texture::SetProceduralReload(nullptr);
+    gSubstanceSystemHooks = SubstanceSystemHooks();
     KESTO_DELETE(g_SubstanceSystem, kMemSubstance);
 }
 
@@ -74,7 +86,8 @@ bool SubstanceArchive::SaveLinkedBinaryData(const std::string& prototype, const 
         WarningString("Trying to save linked substance data to a package that already has it");
         return false;
     }
-    UInt8* copy = static_cast<UInt8*>(malloc_internal(size, 32, kMemSubstance, kAllocateOptionReturnNull, __FILE__, __LINE__));
+    UInt8* copy =
+        static_cast<UInt8*>(malloc_internal(size, 32, kMemSubstance, kAllocateOptionReturnNull, __FILE__, __LINE__));
     if (copy == nullptr)
     {
         WarningString("Could not allocate memory for a Substance package linked data");

@@ -17,16 +17,11 @@ unsigned long long GetProceduralMemoryBudget(int step)
 {
     switch (step)
     {
-        case kCacheSize64MiB:
-            return 67108864ull;
-        case kCacheSize128MiB:
-            return 134217728ull;
-        case kCacheSize256MiB:
-            return 268435456ull;
-        case kCacheSizeUnlimited:
-            return 0;
-        default:
-            return 1;
+        case kCacheSize64MiB: return 67108864ull;
+        case kCacheSize128MiB: return 134217728ull;
+        case kCacheSize256MiB: return 268435456ull;
+        case kCacheSizeUnlimited: return 0;
+        default: return 1;
     }
 }
 
@@ -97,7 +92,8 @@ SubstanceSystem::SubstanceSystem()
     {
         substanceContextSetCallback(m_Context, kSubstanceCallbackMalloc, reinterpret_cast<void*>(&OnMalloc));
         substanceContextSetCallback(m_Context, kSubstanceCallbackFree, reinterpret_cast<void*>(&OnFree));
-        substanceContextSetCallback(m_Context, kSubstanceCallbackInputImageLock, reinterpret_cast<void*>(&OnInputImageLock));
+        substanceContextSetCallback(m_Context, kSubstanceCallbackInputImageLock,
+                                    reinterpret_cast<void*>(&OnInputImageLock));
         substanceContextSetCallback(m_Context, kSubstanceCallbackInputImageUnlock,
                                     reinterpret_cast<void*>(&OnInputImageUnlock));
         substanceContextSetCallback(m_Context, kSubstanceCallbackOutOfMemory, reinterpret_cast<void*>(&OnOutOfMemory));
@@ -527,7 +523,8 @@ void SubstanceSystem::UpdateMemoryBudget()
     ProceduralMaterial* processed = m_ProcessedEntry != nullptr ? m_ProcessedEntry->material : nullptr;
     if (processed == nullptr)
         return;
-    if (m_WorkBudgetMaterial != nullptr && m_WorkBudgetMaterial->GetSubstanceHandle() != processed->GetSubstanceHandle())
+    if (m_WorkBudgetMaterial != nullptr &&
+        m_WorkBudgetMaterial->GetSubstanceHandle() != processed->GetSubstanceHandle())
         ApplyMemoryBudget(m_WorkBudgetMaterial, false, false);
     m_WorkBudgetMaterial = processed;
     ApplyMemoryBudget(processed, true, false);
@@ -598,9 +595,10 @@ void SubstanceSystem::NotifyTextureDestruction(ProceduralTexture* texture)
 void SubstanceSystem::NotifyPackageDestruction(SubstanceArchive* archive)
 {
     Mutex::AutoLock animated(m_AnimatedMaterialsMutex);
-    m_AnimatedMaterials.erase(std::remove_if(m_AnimatedMaterials.begin(), m_AnimatedMaterials.end(),
-                                             [&](ProceduralMaterial* m) { return m->GetSubstancePackage() == archive; }),
-                              m_AnimatedMaterials.end());
+    m_AnimatedMaterials.erase(
+        std::remove_if(m_AnimatedMaterials.begin(), m_AnimatedMaterials.end(),
+                       [&](ProceduralMaterial* m) { return m->GetSubstancePackage() == archive; }),
+        m_AnimatedMaterials.end());
     Mutex::AutoLock integrate(m_IntegrateMutex);
     {
         Mutex::AutoLock loading(m_LoadingQueueMutex);

@@ -1,7 +1,5 @@
 #include "Runtime/Graphics/Texture.h"
 
-#include "Runtime/Graphics/ProceduralMaterial.h"
-
 #include "External/fennic/Library/texenv.h"        // the users' records and change notices
 #include "Runtime/GfxDevice/GfxDevice.h"           // FreeTextureID, SetTextureParams (virtual)
 #include "Runtime/GfxDevice/GfxDeviceIdCounters.h" // CreateTextureIDFromCounter
@@ -28,6 +26,7 @@ Texture::DeviceSource gDeviceSource = nullptr;
 Texture::NPOTSupportSource gNPOTSupportSource = nullptr;
 Texture::CapsSource gCapsSource = nullptr;
 Texture::ShaderPropertyHooks gShaderPropertyHooks;
+Texture::ProceduralReload gProceduralReload = nullptr;
 
 // Every loaded texture but procedural ones, whose own system reloads them.
 std::vector<Texture*> ReloadableTextures()
@@ -187,7 +186,13 @@ void Texture::ReloadAll(bool unload, bool load, bool forceUnloadAll)
         if (load)
             texture->UploadToGfxDevice();
     }
-    ProceduralMaterial::ReloadAll(unload, load);
+    if (gProceduralReload != nullptr)
+        gProceduralReload(unload, load);
+}
+
+void Texture::SetProceduralReload(ProceduralReload reload)
+{
+    gProceduralReload = reload;
 }
 
 void Texture::SetDeviceSource(DeviceSource source)

@@ -108,8 +108,12 @@ public:
     virtual void UnloadFromGfxDevice(bool forceUnloadAll) {}
     virtual void UploadToGfxDevice() {}
     // Every loaded texture but procedural ones: first unloads (and forgets its environments),
-    // then uploads, as asked. The device calls it after it lost or rebuilt its context.
+    // then uploads, as asked, then lets the procedural materials do the same with theirs. The
+    // device calls it after it lost or rebuilt its context.
     static void ReloadAll(bool unload, bool load, bool forceUnloadAll);
+    // The procedural materials' reload, installed by their library (which sits above this one).
+    typedef void (*ProceduralReload)(bool unload, bool load);
+    static void SetProceduralReload(ProceduralReload reload);
 
     typedef GfxDevice* (*DeviceSource)();
     static void SetDeviceSource(DeviceSource source);

@@ -27,7 +27,6 @@
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Graphics/SubstanceSystem.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/IMGUI/DrawGUITexture.h"
@@ -49,6 +48,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/ReportHardware.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Misc/SubstanceSystemHooks.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Mono/ScriptMessages.h"
@@ -224,8 +224,8 @@ void InstallPlayerEngineServices()
     // Step 3 of the player loop: the procedural system uploads finished textures and wakes its
     // worker for what is queued.
     gPlayerLoopServices.updateSubstances = [] {
-        if (SubstanceSystem* substance = GetSubstanceSystemPtr())
-            substance->Update(false);
+        if (gSubstanceSystemHooks.update != nullptr)
+            gSubstanceSystemHooks.update(false);
     };
     Font::Services fontServices;
     fontServices.flushTextMeshes = &TextMeshGenerator2::Flush;

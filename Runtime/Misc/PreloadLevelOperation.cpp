@@ -1,7 +1,7 @@
 #include "Runtime/Misc/PreloadLevelOperation.h"
 
 #include "Runtime/Graphics/PlaceholderClasses.h"
-#include "Runtime/Graphics/SubstanceSystem.h"
+#include "Runtime/Misc/SubstanceSystemHooks.h"
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -42,8 +42,8 @@ bool PreloadLevelOperation::ShouldLoadLevelObject(int classID, LoadingMode mode)
 
 void PreloadLevelOperation::Perform()
 {
-    if (SubstanceSystem* substance = GetSubstanceSystemPtr())
-        substance->IncrementLoadCounter();
+    if (gSubstanceSystemHooks.incrementLoadCounter != nullptr)
+        gSubstanceSystemHooks.incrementLoadCounter();
 
     PersistentManager& pm = GetPersistentManager();
 
@@ -96,15 +96,15 @@ void PreloadLevelOperation::Perform()
         pm.PrepareAllThreadedObjectsStep1(m_AwakeQueue);
         pm.Unlock();
 
-        if (SubstanceSystem* substance = GetSubstanceSystemPtr())
-            substance->WaitFinished(&progress);
+        if (gSubstanceSystemHooks.waitFinished != nullptr)
+            gSubstanceSystemHooks.waitFinished(&progress);
         SetProgress(kReadProgressShare);
     }
     else
     {
         pm.AllowIntegrationWithTimeoutAndWait();
-        if (SubstanceSystem* substance = GetSubstanceSystemPtr())
-            substance->WaitFinished(&progress);
+        if (gSubstanceSystemHooks.waitFinished != nullptr)
+            gSubstanceSystemHooks.waitFinished(&progress);
         SetProgress(1.0f);
         SetDone();
     }

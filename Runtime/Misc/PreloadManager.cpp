@@ -8,7 +8,7 @@
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
-#include "Runtime/Graphics/SubstanceSystem.h"
+#include "Runtime/Misc/SubstanceSystemHooks.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -85,6 +85,8 @@ private:
     sem_t m_Semaphore;
     bool m_Valid = false;
 };
+
+SubstanceSystemHooks gSubstanceSystemHooks;
 
 namespace
 {
@@ -177,9 +179,9 @@ void PreloadManager::UpdatePreloadingSingleStep(bool stopping)
 
     Texture2D::IntegrateLoadedImmediately();
 
-    if (SubstanceSystem* substance = GetSubstanceSystemPtr())
-        if (!substance->AreIntegratingQueuesEmpty())
-            substance->Update(stopping);
+    if (gSubstanceSystemHooks.areIntegratingQueuesEmpty != nullptr &&
+        !gSubstanceSystemHooks.areIntegratingQueuesEmpty())
+        gSubstanceSystemHooks.update(stopping);
 
     const int budget = GetIntegrationBudgetMilliseconds(m_Thread.GetPriority());
     if (PersistentManager* pm = GetPersistentManagerPtr())

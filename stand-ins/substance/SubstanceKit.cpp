@@ -343,9 +343,9 @@ struct SubstanceLinkerHandle
 struct SubstanceHandle
 {
     SubstanceContext* context;
-    std::vector<Input> inputs;                            // all, constant ones last
-    size_t describedInputs = 0;                           // the non-constant ones
-    std::vector<const SubstanceTextureInput_*> images;    // per input: the pushed image record
+    std::vector<Input> inputs;                         // all, constant ones last
+    size_t describedInputs = 0;                        // the non-constant ones
+    std::vector<const SubstanceTextureInput_*> images; // per input: the pushed image record
     std::vector<SourceOutput> sources;
     std::vector<CreatedOutput> outputs;
     std::vector<uint32_t> pending;
@@ -436,8 +436,7 @@ struct SubstanceHandle
                 else
                     std::memset(out, 0, 4);
                 return;
-            default:
-                std::memcpy(out, a, 4);
+            default: std::memcpy(out, a, 4);
         }
     }
 
@@ -472,7 +471,8 @@ struct SubstanceHandle
         const int mips = o.mipmaps == 0 ? FullChain(w, h) : std::min<int>(int(o.mipmaps), FullChain(w, h));
         // Image inputs the sources read, locked for the computation.
         std::map<uint32_t, const SubstanceTextureInput_*> locked;
-        auto lock = reinterpret_cast<SubstanceInputImageLockCallback>(context->callbacks[kSubstanceCallbackInputImageLock]);
+        auto lock =
+            reinterpret_cast<SubstanceInputImageLockCallback>(context->callbacks[kSubstanceCallbackInputImageLock]);
         auto unlock =
             reinterpret_cast<SubstanceInputImageUnlockCallback>(context->callbacks[kSubstanceCallbackInputImageUnlock]);
         for (const SubstanceLinkerChannel& ch : o.layout.channels)
@@ -497,7 +497,8 @@ struct SubstanceHandle
         uint8_t* buffer = static_cast<uint8_t*>(Malloc(total, 16));
         if (buffer == nullptr)
         {
-            auto oom = reinterpret_cast<SubstanceOutOfMemoryCallback>(context->callbacks[kSubstanceCallbackOutOfMemory]);
+            auto oom =
+                reinterpret_cast<SubstanceOutOfMemoryCallback>(context->callbacks[kSubstanceCallbackOutOfMemory]);
             if (oom != nullptr)
                 oom(this, kSubstanceErrorOutOfMemory);
             return false;
@@ -817,8 +818,7 @@ int substanceLinkerHandleLink(SubstanceLinkerHandle* linker, const void** data, 
 }
 
 // -- Handles ---------------------------------------------------------------------------------------
-int substanceHandleInit(SubstanceHandle** handle, SubstanceContext* context, const void* data, size_t size,
-                        void*)
+int substanceHandleInit(SubstanceHandle** handle, SubstanceContext* context, const void* data, size_t size, void*)
 {
     KIT_ENTER();
     Log("handle size " + std::to_string(size));

@@ -11,9 +11,13 @@
 
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
+#include "Runtime/Graphics/ProceduralMaterial.h"
+#include "Runtime/Graphics/ProceduralTexture.h"
 #include "Runtime/Graphics/S3Decompression.h"
+#include "Runtime/Graphics/SubstanceArchive.h"
 #include "Runtime/Graphics/SubstanceSystem.h"
 #include "Runtime/Misc/CachingManager.h"
+#include "Runtime/Serialize/PersistentManager.h" // LoadProgress
 #include "Runtime/Threads/ProcessorCount.h"
 #include "stand-ins/substance/SubstanceKit.h"
 #include "stand-ins/substance/SubstancePackageFormat.h"
@@ -226,10 +230,13 @@ TEST_F(ProceduralTest, GeneratedOutputsReplaceThePlaceholderInTheirFormats)
     EXPECT_EQ(kTexFormatRGBA32, int(raw[1].args[5]));
     EXPECT_EQ(kTexFormatPVRTC_RGBA4, int(pvr[1].args[5]));
     EXPECT_EQ(16, int(raw[1].args[3]));
-    EXPECT_EQ((std::vector<uint8_t>{255, 0, 255, 255}), std::vector<uint8_t>(raw[1].bytes.begin(), raw[1].bytes.begin() + 4));
+    EXPECT_EQ((std::vector<uint8_t>{255, 0, 255, 255}),
+              std::vector<uint8_t>(raw[1].bytes.begin(), raw[1].bytes.begin() + 4));
     std::vector<uint8_t> decoded(16 * 16 * 4);
-    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatPVRTC_RGBA4, 16, 16, pvr[1].bytes.data(), 16, 16, decoded.data()));
-    EXPECT_EQ((std::vector<uint8_t>{0, 0, 0, 255}), std::vector<uint8_t>(decoded.begin() + 100 * 4, decoded.begin() + 101 * 4));
+    ASSERT_TRUE(
+        DecompressNativeTextureFormat(kTexFormatPVRTC_RGBA4, 16, 16, pvr[1].bytes.data(), 16, 16, decoded.data()));
+    EXPECT_EQ((std::vector<uint8_t>{0, 0, 0, 255}),
+              std::vector<uint8_t>(decoded.begin() + 100 * 4, decoded.begin() + 101 * 4));
     EXPECT_EQ(ProceduralTexture::kUploadGenerated, m->GetTextures()[0]->GetUploadState());
 
     // The same size and format again updates the device texture in place.
@@ -267,6 +274,98 @@ TEST_F(ProceduralTest, QueueingTwiceWhileWaitingMakesOneEntry)
     System().QueueSubstance(m);
     System().QueueSubstance(m);
     EXPECT_EQ(1u, System().GetGenerationQueueSize());
+}
+
+TEST_F(ProceduralTest, AStoppingUpdateStillUploadsAtMost41AndDropsWaitingRequests)
+{
+    std::vector<ProceduralMaterial*> materials;
+    for (int i = 0; i < 45; ++i)
+        materials.push_back(MakeMaterial());
+    // The worker is not woken without an Update: its passes run here, one material each.
+    for (int i = 0; i < 200 && System().GetIntegrationQueueSize() < materials.size(); ++i)
+        System().UpdateThreaded();
+    ASSERT_EQ(materials.size(), System().GetIntegrationQueueSize());
+    Mutex::AutoLock hold(System().GetIntegrateMutex()); // keeps the woken worker off the queues
+    System().QueueSubstance(materials[0]);
+    ASSERT_EQ(1u, System().GetGenerationQueueSize());
+    System().Update(true);
+    EXPECT_EQ(4u, System().GetIntegrationQueueSize()) << "41 materials integrated";
+    EXPECT_EQ(ProceduralTexture::kUploadGenerated, materials[40]->GetTextures()[0]->GetUploadState());
+    EXPECT_NE(ProceduralTexture::kUploadGenerated, materials[41]->GetTextures()[0]->GetUploadState());
+    EXPECT_EQ(0u, System().GetGenerationQueueSize()) << "the waiting request is dropped";
+}
+
+TEST_F(ProceduralTest, WaitingWithAProgressTotalOfZeroReportsOne)
+{
+    ProceduralMaterial* m = MakeMaterial();
+    Drain();
+    System().QueueSubstance(m); // generation only: nothing in the loading queue adds to the total
+    float output = -1;
+    LoadProgress progress;
+    progress.progressValue = &output;
+    System().WaitFinished(&progress);
+    EXPECT_FLOAT_EQ(0.0F, progress.totalItems);
+    EXPECT_FLOAT_EQ(1.0F, output);
+    EXPECT_TRUE(System().AreIntegratingQueuesEmpty());
+}
+
+TEST_F(ProceduralTest, DestroyingABatchMateWaitsForItsGenerationAndLeavesItGenerating)
+{
+    ProceduralMaterial* a = MakeMaterial();
+    ProceduralMaterial* b = MakeMaterial();
+    Drain();
+    ASSERT_NE(nullptr, a->GetHandleRecord());
+    ASSERT_EQ(a->GetHandleRecord(), b->GetHandleRecord()) << "linked in one batch";
+    EXPECT_EQ(2, a->GetHandleRecord()->userCount);
+
+    substancekit::SetGenerationDelay(0.2);
+    a->SetSubstanceVector("colour", Vector4f(0, 1, 0, 1));
+    a->RebuildTextures();
+    System().Update(false);
+    for (int i = 0; i < 5000 && System().GetProcessedEntry() == nullptr; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_NE(nullptr, System().GetProcessedEntry()) << "the worker generates the batch-mate";
+    m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), b));
+    DestroySingleObject(b);
+    EXPECT_EQ(nullptr, System().GetProcessedEntry()) << "the destruction waited for the generation to end";
+    substancekit::SetGenerationDelay(0);
+    Drain();
+    EXPECT_EQ(1, a->GetHandleRecord()->userCount);
+    const std::vector<uint8_t> last = UploadsOf(a->GetTextures()[0]).back().bytes;
+    EXPECT_EQ((std::vector<uint8_t>{0, 255, 0, 255}), std::vector<uint8_t>(last.begin(), last.begin() + 4));
+
+    substancekit::ClearCallLog();
+    a->SetSubstanceVector("colour", Vector4f(0, 0, 1, 1));
+    a->RebuildTextures();
+    Drain();
+    EXPECT_EQ(1, CountPrefix("compute ")) << "the survivor keeps generating";
+}
+
+TEST_F(ProceduralTest, GeneratedUploadsTakeTheFullChainAndReadableRawFormatsKeepACopy)
+{
+    struct Case
+    {
+        int storedFormat;
+        bool keepsCopy;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, false}, Case{3, true}})
+    {
+        SCOPED_TRACE(c.storedFormat);
+        ProceduralMaterial* m = Make<ProceduralMaterial>();
+        m->EnableFlag(kProceduralFlagReadable);
+        ProceduralTexture* t = MakeTexture(kFlatOutput, c.storedFormat);
+        t->SetOwner(m);
+        t->AwakeFromLoad(kDefaultAwakeFromLoad);
+        const TextureFormat format = TextureFormat(t->GetRuntimeFormat());
+        std::vector<uint8_t> pixels(CalculateMipMapOffset(16, 16, format, 5), 0x7F);
+        SubstanceTexture_ result{pixels.data(), 16, 16, 0, 0, 0, 0};
+        t->UploadSubstanceTexture(result);
+        const auto uploads = UploadsOf(t);
+        ASSERT_FALSE(uploads.empty());
+        EXPECT_EQ(5, int(uploads.back().args[6])) << "mip count 0 is the full chain";
+        EXPECT_EQ(double(pixels.size()), uploads.back().args[2]);
+        EXPECT_EQ(c.keepsCopy ? 16u * 16u * 4u : 0u, t->GetBakedData().size());
+    }
 }
 
 TEST_F(ProceduralTest, OnePrototypeTwiceIsPushedTwiceAndSharesOneHandle)
@@ -326,8 +425,8 @@ TEST_F(ProceduralTest, BudgetRecordPerProcessorCount)
 
 TEST_F(ProceduralTest, ASecondMaterialOfTheSameHashReadsTheCache)
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("proceduraltex-" + std::to_string(::getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("proceduraltex-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     iphone::SetLibraryDirectory(root.string());
@@ -360,6 +459,31 @@ TEST_F(ProceduralTest, ASecondMaterialOfTheSameHashReadsTheCache)
     Drain();
     EXPECT_EQ(1, CountPrefix("compute "));
     EXPECT_EQ(ProceduralTexture::kUploadGenerated, third->GetTextures()[0]->GetUploadState());
+
+    // One missing file: the cache check fails, the other output still comes from its file and
+    // only the missing one is computed.
+    std::filesystem::remove(folder + "/11.cache");
+    ProceduralMaterial* fourth = MakeMaterial(kLoadGenerateCached, "Quad", 0, false);
+    fourth->GetHash().bytes[0] = 7;
+    fourth->AwakeDependencies(false);
+    std::set<unsigned> cached;
+    EXPECT_FALSE(fourth->PreProcess(cached));
+    EXPECT_EQ(std::set<unsigned>{kFlatOutput}, cached);
+    substancekit::ClearCallLog();
+    fourth->AwakeFromLoad(kDefaultAwakeFromLoad);
+    Drain();
+    EXPECT_EQ(1, CountPrefix("compute "));
+    EXPECT_EQ(ProceduralTexture::kUploadGenerated, fourth->GetTextures()[1]->GetUploadState());
+
+    // A cache that cannot make room for a file writes none.
+    GetCachingManager().GetCurrentCache()->SetMaximumSpace(64);
+    ProceduralMaterial* cramped = MakeMaterial(kLoadGenerateCached, "Quad", 0, false);
+    cramped->GetHash().bytes[0] = 8;
+    cramped->AwakeFromLoad(kDefaultAwakeFromLoad);
+    Drain();
+    EXPECT_EQ(ProceduralTexture::kUploadGenerated, cramped->GetTextures()[0]->GetUploadState());
+    EXPECT_FALSE(std::filesystem::exists(cramped->GetCacheFolder() + "/10.cache"));
+    EXPECT_FALSE(std::filesystem::exists(cramped->GetCacheFolder() + "/11.cache"));
 
     ReleaseCachingManager();
     iphone::SetLibraryDirectory("");

@@ -742,8 +742,7 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& ps, float t, float 
     Matrix4x4f matrix;
     if (!m_ReadOnlyState->moveWithTransform)
         matrix = m_State->localToWorld;
-    StartModules(ps, m_State->emissionState, m_State->emitterVelocity, matrix, from, dt, t, numContinuous,
-                 frameOffset);
+    StartModules(ps, m_State->emissionState, m_State->emitterVelocity, matrix, from, dt, t, numContinuous, frameOffset);
 }
 
 void ParticleSystem::StartModules(ParticleSystemParticles& ps, const ParticleSystemEmissionState& emission,
@@ -1183,7 +1182,7 @@ int ParticleSystem::SetupSubEmitters()
             {
                 data[i].startDelay = child.m_ReadOnlyState->startDelay;
                 data[i].lengthInSec = child.m_ReadOnlyState->looping ? std::numeric_limits<float>::max()
-                                                                      : child.m_ReadOnlyState->lengthInSec;
+                                                                     : child.m_ReadOnlyState->lengthInSec;
             }
             child.m_State->stopEmitting = true;
             child.m_State->invalidateProcedural = true;
@@ -1251,7 +1250,8 @@ int ParticleSystem::CalculateMaximumSubEmitterEmitCount(float dt, bool fixedTime
     return int(std::min<int64_t>(sum + 5 + n, std::numeric_limits<int>::max()));
 }
 
-void ParticleSystem::CalculatePositionAndVelocity(Vector3f& pos, Vector3f& vel, const ParticleSystemReadOnlyState& roState,
+void ParticleSystem::CalculatePositionAndVelocity(Vector3f& pos, Vector3f& vel,
+                                                  const ParticleSystemReadOnlyState& roState,
                                                   const ParticleSystemState& state, const ParticleSystemParticles& ps,
                                                   size_t i)
 {

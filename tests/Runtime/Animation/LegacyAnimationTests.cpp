@@ -419,8 +419,8 @@ TEST_F(LegacyAnimation, StopSameLayerStopsOnlyItsLayerAndItsQueueEntriesStopAllE
 TEST_F(LegacyAnimation, AQueuedPlayStartsNextUpdateWhenTheLayerRestsAndNeverBehindALoop)
 {
     Animation& animation = AddAnimation();
-    animfixtures::AttachClips(animation, {animfixtures::NewLegacyClip("idle", 1, kWrapModeLoop),
-                                          animfixtures::NewLegacyClip("attack", 1)});
+    animfixtures::AttachClips(
+        animation, {animfixtures::NewLegacyClip("idle", 1, kWrapModeLoop), animfixtures::NewLegacyClip("attack", 1)});
     EXPECT_TRUE(animation.Play("attack", Animation::kPlayQueuedDeprecated));
     Step(animation);
     EXPECT_TRUE(animation.IsPlaying("attack")) << "nothing else plays in its layer";

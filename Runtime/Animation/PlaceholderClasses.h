@@ -39,6 +39,9 @@ class Animator : public Behaviour
 
 public:
     Animator(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // At class registration, on the main thread before any evaluation: marks the shared CRC-32
+    // table of name ids filled.
+    static void InitializeClass();
 };
 
 class AnimatorOverrideController : public RuntimeAnimatorController

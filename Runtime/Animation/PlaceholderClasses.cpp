@@ -3,8 +3,6 @@
 #include "Runtime/torvel/crc32.h"
 
 IMPLEMENT_CLASS(Avatar)
-IMPLEMENT_ABSTRACT_CLASS(RuntimeAnimatorController)
-IMPLEMENT_CLASS(AnimatorController)
 IMPLEMENT_CLASS_HAS_INIT(Animator)
 IMPLEMENT_CLASS(AnimatorOverrideController)
 

@@ -40,6 +40,26 @@ public:
     }
 };
 
+// Passes allocations through to another allocator and remembers whether one failed: a blob read
+// in part is no blob, and its owner drops it.
+class WatchedAllocator : public Allocator
+{
+public:
+    explicit WatchedAllocator(Allocator& allocator) : m_Allocator(allocator) {}
+    void* Allocate(std::size_t size, std::size_t alignment) override
+    {
+        void* memory = m_Allocator.Allocate(size, alignment);
+        m_Failed = m_Failed || memory == nullptr;
+        return memory;
+    }
+    void Deallocate(void* pointer) override { m_Allocator.Deallocate(pointer); }
+    bool Failed() const { return m_Failed; }
+
+private:
+    Allocator& m_Allocator;
+    bool m_Failed = false;
+};
+
 // Forwards to the engine's memory manager under one memory label; Deallocate really frees.
 class TorvelAllocator : public Allocator
 {

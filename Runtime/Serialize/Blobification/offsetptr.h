@@ -72,6 +72,9 @@ template <class T> struct OffsetPtrArrayTransfer
     std::uint32_t& count;
     torvel::memory::Allocator* allocator;
     bool clear;
+    // Meta flags of the type tree's "Array" node and of its element node.
+    TransferMetaFlags arrayFlags = kNoTransferFlags;
+    TransferMetaFlags elementFlags = kNoTransferFlags;
 };
 
 // A fixed-capacity array of N elements with its count. The writer always stores N elements; the
@@ -143,18 +146,23 @@ template <class T, class TF> void WriteElements(T* elements, std::uint32_t count
             transfer.Transfer(elements[i], "data");
 }
 // The "Array" node of a vector-like field, described on its first element or on a default one.
-template <class T, class TF> void DescribeArray(T* first, std::uint32_t count, TF& transfer)
+template <class T, class TF>
+void DescribeArray(T* first, std::uint32_t count, TF& transfer, TransferMetaFlags arrayFlags = kNoTransferFlags,
+                   TransferMetaFlags elementFlags = kNoTransferFlags)
 {
     SInt32 size = SInt32(count);
-    transfer.BeginArrayTransfer("Array", "Array", size, kNoTransferFlags);
+    transfer.BeginArrayTransfer("Array", "Array", size, arrayFlags & ~TransferMetaFlags(kAlignBytesFlag));
     if (first != nullptr)
-        transfer.Transfer(*first, "data");
+        transfer.Transfer(*first, "data", elementFlags);
     else
     {
         T element{};
-        transfer.Transfer(element, "data");
+        transfer.Transfer(element, "data", elementFlags);
     }
     transfer.EndArrayTransfer();
+    // The array's own node carries an alignment that follows its elements.
+    if (arrayFlags & kAlignBytesFlag)
+        transfer.Align();
 }
 } // namespace BlobTransferDetail
 
@@ -244,7 +252,8 @@ template <class T> struct SerializeTraits<OffsetPtrArrayTransfer<T>>
             WriteElements(elements, std::uint32_t(count), transfer);
         }
         else if constexpr (IsTypeTreeBuilder<TF>())
-            DescribeArray<T>(array.count != 0 ? array.data.Get() : nullptr, array.count, transfer);
+            DescribeArray<T>(array.count != 0 ? array.data.Get() : nullptr, array.count, transfer, array.arrayFlags,
+                             array.elementFlags);
     }
 };
 

@@ -89,6 +89,12 @@ private:
     std::uint8_t* m_End;
 };
 
+// The allocator that the owner of a blob puts into a transfer's user-data slot.
+template <class TransferFunction> Allocator* TransferAllocator(TransferFunction& transfer)
+{
+    return static_cast<Allocator*>(transfer.GetUserData());
+}
+
 class ChainedAllocator : public Allocator
 {
 public:

@@ -16,10 +16,6 @@ namespace detail
 {
 inline constexpr TransferMetaFlags kVector2ElementFlags = 0x200000;
 
-template <class TransferFunction> memory::Allocator* TransferAllocator(TransferFunction& transfer)
-{
-    return static_cast<memory::Allocator*>(transfer.GetUserData());
-}
 } // namespace detail
 
 namespace human
@@ -69,7 +65,7 @@ struct SkeletonMask
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        OffsetPtrArrayTransfer<SkeletonMaskElement> data(m_Data, m_Count, detail::TransferAllocator(transfer), false);
+        OffsetPtrArrayTransfer<SkeletonMaskElement> data(m_Data, m_Count, memory::TransferAllocator(transfer), false);
         transfer.Transfer(data, "m_Data");
     }
 };
@@ -112,7 +108,7 @@ struct TransitionConstant
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         OffsetPtrArrayTransfer<OffsetPtr<ConditionConstant>> conditions(
-            m_ConditionConstantArray, m_ConditionConstantCount, detail::TransferAllocator(transfer), false);
+            m_ConditionConstantArray, m_ConditionConstantCount, memory::TransferAllocator(transfer), false);
         transfer.Transfer(conditions, "m_ConditionConstantArray");
         transfer.Transfer(m_DestinationState, "m_DestinationState");
         transfer.Transfer(m_ID, "m_ID");
@@ -135,7 +131,7 @@ struct LeafInfoConstant
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        OffsetPtrArrayTransfer<std::uint32_t> ids(m_IDArray, m_Count, detail::TransferAllocator(transfer), false);
+        OffsetPtrArrayTransfer<std::uint32_t> ids(m_IDArray, m_Count, memory::TransferAllocator(transfer), false);
         transfer.Transfer(ids, "m_IDArray");
         transfer.Transfer(m_IndexOffset, "m_IndexOffset");
     }
@@ -154,7 +150,7 @@ struct MotionNeighborList
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         OffsetPtrArrayTransfer<std::uint32_t> neighbours(m_NeighborArray, m_Count,
-                                                         detail::TransferAllocator(transfer), false);
+                                                         memory::TransferAllocator(transfer), false);
         transfer.Transfer(neighbours, "m_NeighborArray");
     }
 };
@@ -170,7 +166,7 @@ struct Blend1dDataConstant
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         OffsetPtrArrayTransfer<float> thresholds(m_ChildThresholdArray, m_ChildCount,
-                                                 detail::TransferAllocator(transfer), false);
+                                                 memory::TransferAllocator(transfer), false);
         transfer.Transfer(thresholds, "m_ChildThresholdArray");
     }
 };
@@ -192,14 +188,14 @@ struct Blend2dDataConstant
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        memory::Allocator* allocator = detail::TransferAllocator(transfer);
+        memory::Allocator* allocator = memory::TransferAllocator(transfer);
         OffsetPtrArrayTransfer<Vector2f> positions(m_ChildPositionArray, m_ChildCount, allocator, false);
-        positions.elementFlags = detail::kVector2ElementFlags;
+        positions.elementFlags = torvel::detail::kVector2ElementFlags;
         transfer.Transfer(positions, "m_ChildPositionArray");
         OffsetPtrArrayTransfer<float> magnitudes(m_ChildMagnitudeArray, m_ChildMagnitudeCount, allocator, false);
         transfer.Transfer(magnitudes, "m_ChildMagnitudeArray");
         OffsetPtrArrayTransfer<Vector2f> pairs(m_ChildPairVectorArray, m_ChildPairVectorCount, allocator, false);
-        pairs.elementFlags = detail::kVector2ElementFlags;
+        pairs.elementFlags = torvel::detail::kVector2ElementFlags;
         transfer.Transfer(pairs, "m_ChildPairVectorArray");
         OffsetPtrArrayTransfer<float> averages(m_ChildPairAvgMagInvArray, m_ChildPairAvgMagInvCount, allocator,
                                                false);
@@ -234,7 +230,7 @@ struct BlendTreeNodeConstant
         transfer.Transfer(m_BlendEventID, "m_BlendEventID");
         transfer.Transfer(m_BlendEventYID, "m_BlendEventYID");
         OffsetPtrArrayTransfer<std::uint32_t> children(m_ChildIndices, m_ChildCount,
-                                                       detail::TransferAllocator(transfer), false);
+                                                       memory::TransferAllocator(transfer), false);
         transfer.Transfer(children, "m_ChildIndices");
         transfer.Transfer(m_Blend1dData, "m_Blend1dData");
         transfer.Transfer(m_Blend2dData, "m_Blend2dData");
@@ -257,7 +253,7 @@ struct BlendTreeConstant
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         OffsetPtrArrayTransfer<OffsetPtr<BlendTreeNodeConstant>> nodes(m_NodeArray, m_NodeCount,
-                                                                       detail::TransferAllocator(transfer), false);
+                                                                       memory::TransferAllocator(transfer), false);
         transfer.Transfer(nodes, "m_NodeArray");
     }
 };
@@ -288,7 +284,7 @@ struct StateConstant
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        memory::Allocator* allocator = detail::TransferAllocator(transfer);
+        memory::Allocator* allocator = memory::TransferAllocator(transfer);
         OffsetPtrArrayTransfer<OffsetPtr<TransitionConstant>> transitions(
             m_TransitionConstantArray, m_TransitionConstantCount, allocator, false);
         transfer.Transfer(transitions, "m_TransitionConstantArray");
@@ -336,7 +332,7 @@ struct StateMachineConstant
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        memory::Allocator* allocator = detail::TransferAllocator(transfer);
+        memory::Allocator* allocator = memory::TransferAllocator(transfer);
         OffsetPtrArrayTransfer<OffsetPtr<StateConstant>> states(m_StateConstantArray, m_StateConstantCount,
                                                                 allocator, false);
         transfer.Transfer(states, "m_StateConstantArray");
@@ -394,7 +390,7 @@ struct ControllerConstant
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        memory::Allocator* allocator = detail::TransferAllocator(transfer);
+        memory::Allocator* allocator = memory::TransferAllocator(transfer);
         OffsetPtrArrayTransfer<OffsetPtr<LayerConstant>> layers(m_LayerArray, m_LayerCount, allocator, false);
         transfer.Transfer(layers, "m_LayerArray");
         OffsetPtrArrayTransfer<OffsetPtr<statemachine::StateMachineConstant>> machines(

@@ -50,7 +50,7 @@ struct ValueArrayConstant
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         OffsetPtrArrayTransfer<ValueConstant> values(
-            m_ValueArray, m_Count, static_cast<torvel::memory::Allocator*>(transfer.GetUserData()), false);
+            m_ValueArray, m_Count, memory::TransferAllocator(transfer), false);
         transfer.Transfer(values, "m_ValueArray");
     }
 };
@@ -74,7 +74,7 @@ struct ValueArray
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        auto* allocator = static_cast<torvel::memory::Allocator*>(transfer.GetUserData());
+        auto* allocator = memory::TransferAllocator(transfer);
         OffsetPtrArrayTransfer<bool> bools(m_BoolValues, m_BoolCount, allocator, false);
         bools.arrayFlags = kAlignBytesFlag;
         transfer.Transfer(bools, "m_BoolValues", kAlignBytesFlag);

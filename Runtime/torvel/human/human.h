@@ -182,7 +182,7 @@ struct Human
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        auto* allocator = static_cast<memory::Allocator*>(transfer.GetUserData());
+        auto* allocator = memory::TransferAllocator(transfer);
         transfer.Transfer(m_RootX, "m_RootX");
         transfer.Transfer(m_Skeleton, "m_Skeleton");
         transfer.Transfer(m_SkeletonPose, "m_SkeletonPose");

@@ -38,7 +38,7 @@ struct Skeleton
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        auto* allocator = static_cast<memory::Allocator*>(transfer.GetUserData());
+        auto* allocator = memory::TransferAllocator(transfer);
         OffsetPtrArrayTransfer<Node> nodes(m_Node, m_Count, allocator, false);
         transfer.Transfer(nodes, "m_Node");
         // The ids share the node count; a stored id count that differs keeps the smaller.
@@ -61,7 +61,7 @@ struct SkeletonPose
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        OffsetPtrArrayTransfer<math::xform> x(m_X, m_Count, static_cast<memory::Allocator*>(transfer.GetUserData()),
+        OffsetPtrArrayTransfer<math::xform> x(m_X, m_Count, memory::TransferAllocator(transfer),
                                               false);
         transfer.Transfer(x, "m_X");
     }

@@ -15,7 +15,10 @@ constexpr std::size_t kControllerBlockSize = 4096;
 
 template <class TF> constexpr bool HasCachedReader()
 {
-    return requires(TF & t) { t.GetCachedReader(); };
+    return requires(TF & t)
+    {
+        t.GetCachedReader();
+    };
 }
 } // namespace
 
@@ -48,8 +51,8 @@ template <class TransferFunction> void AnimatorController::TransferConstant(Tran
 
     // Written constants may gain default records for null elements; read ones are built afresh.
     torvel::memory::ChainedAllocator scratchBlocks(kControllerBlockSize);
-    torvel::memory::ChainedAllocator& blocks = (transfer.IsReading() || m_Controller != nullptr) ? m_Allocator
-                                                                                                 : scratchBlocks;
+    torvel::memory::ChainedAllocator& blocks =
+        (transfer.IsReading() || m_Controller != nullptr) ? m_Allocator : scratchBlocks;
     if (transfer.IsReading())
     {
         m_Controller = nullptr;

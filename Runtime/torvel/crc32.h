@@ -65,7 +65,8 @@ template <std::uint32_t Polynomial> struct crc32_table_t
     static bool is_initialized() { return table.initialized.load(std::memory_order_acquire) != 0; }
 };
 
-template <std::uint32_t Polynomial> constinit typename crc32_table_t<Polynomial>::table_t crc32_table_t<Polynomial>::table;
+template <std::uint32_t Polynomial>
+constinit typename crc32_table_t<Polynomial>::table_t crc32_table_t<Polynomial>::table;
 
 using crc32_table = crc32_table_t<79764919u>;
 

@@ -52,8 +52,7 @@ constexpr int kBystanderPathID = 10;
 inline void BuildSourceController(AnimatorController& controller, const char* name, AnimationClip* clip)
 {
     controller.SetName(name);
-    torvel::animation::ControllerConstant* constant =
-        controllerfixtures::RichController(controller.GetAllocator());
+    torvel::animation::ControllerConstant* constant = controllerfixtures::RichController(controller.GetAllocator());
     controller.SetControllerConstant(constant, 8192);
     controller.GetTOS()[0x5000] = "Idle";
     controller.GetTOS()[0x10] = "Base Layer";

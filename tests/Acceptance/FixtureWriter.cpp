@@ -24,7 +24,8 @@ bool FixtureScene::Write()
 bool FixtureScene::Write(const std::function<void(SInt32 pathID, std::vector<UInt8>& body)>& alter)
 {
     SerializedFileWriter::Options options;
-    std::vector<SerializedFileWriter::ObjectData> objects = SerializedFileWriter::SerializeObjects(m_Path, m_Objects, options);
+    std::vector<SerializedFileWriter::ObjectData> objects =
+        SerializedFileWriter::SerializeObjects(m_Path, m_Objects, options);
     for (SerializedFileWriter::ObjectData& object : objects)
         alter(object.pathID, object.data);
     return SerializedFileWriter::WriteBytesToFile(m_Path, SerializedFileWriter::Build(std::move(objects), options));

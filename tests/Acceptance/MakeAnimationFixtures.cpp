@@ -67,7 +67,10 @@ bool WriteControllerScene(const std::string& path)
     controller(accept::kCutShortPathID, "CutShort");
     controller(accept::kCountRaisedPathID, "CountRaised");
     AnimatorController* past = controller(accept::kPastStatesPathID, "PastStates");
-    past->GetControllerConstant()->m_StateMachineArray[0]->m_StateConstantArray[2]->m_TransitionConstantArray[0]
+    past->GetControllerConstant()
+        ->m_StateMachineArray[0]
+        ->m_StateConstantArray[2]
+        ->m_TransitionConstantArray[0]
         ->m_DestinationState = 3;
     SInt32 pathID = accept::kBystanderPathID;
     MakeObject(scene, pathID, "Bystander", {});

@@ -24,8 +24,8 @@ template <class T> T* NewArray(memory::Allocator& a, std::uint32_t count, std::s
     return a.ConstructArray<T>(count, alignment);
 }
 // An array of offset pointers, each at a fresh default record.
-template <class T> void PointerArray(memory::Allocator& a, std::uint32_t count, std::uint32_t& outCount,
-                                     OffsetPtr<OffsetPtr<T>>& out)
+template <class T>
+void PointerArray(memory::Allocator& a, std::uint32_t count, std::uint32_t& outCount, OffsetPtr<OffsetPtr<T>>& out)
 {
     outCount = count;
     OffsetPtr<T>* pointers = NewArray<OffsetPtr<T>>(a, count, 8);
@@ -33,8 +33,8 @@ template <class T> void PointerArray(memory::Allocator& a, std::uint32_t count, 
         pointers[i].Set(New<T>(a));
     out.Set(pointers);
 }
-template <class T> void Array(memory::Allocator& a, std::uint32_t count, std::uint32_t& outCount, OffsetPtr<T>& out,
-                              std::size_t alignment)
+template <class T>
+void Array(memory::Allocator& a, std::uint32_t count, std::uint32_t& outCount, OffsetPtr<T>& out, std::size_t alignment)
 {
     outCount = count;
     out.Set(NewArray<T>(a, count, alignment));
@@ -160,7 +160,7 @@ inline StateConstant* State(memory::Allocator& a, std::uint32_t index)
 inline void Values(memory::Allocator& a, ControllerConstant& c)
 {
     ValueArrayConstant* values = New<ValueArrayConstant>(a);
-    const std::uint32_t types[] = {kFloatType,   kInt32Type,      kBoolType, kTriggerType,
+    const std::uint32_t types[] = {kFloatType,    kInt32Type,      kBoolType,  kTriggerType,
                                    kPositionType, kQuaternionType, kScaleType, kBoolType};
     const std::uint32_t indices[] = {0, 0, 0, 1, 0, 0, 0, 2};
     Array(a, 8, values->m_Count, values->m_ValueArray, 4);

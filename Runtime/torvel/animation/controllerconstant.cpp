@@ -87,8 +87,7 @@ bool ValidateBlendTree(const BlendTreeConstant& tree, std::string* why)
         {
             const std::uint32_t child = node->m_ChildIndices[c];
             if (child <= i || child >= tree.m_NodeCount)
-                return Fail(why, "blend tree node %u: child %u not after it and below %u", i, child,
-                            tree.m_NodeCount);
+                return Fail(why, "blend tree node %u: child %u not after it and below %u", i, child, tree.m_NodeCount);
         }
         if (const Blend1dDataConstant* data = node->m_Blend1dData.Get())
             if (Missing(data->m_ChildCount, data->m_ChildThresholdArray))
@@ -103,7 +102,8 @@ bool ValidateBlendTree(const BlendTreeConstant& tree, std::string* why)
 bool ValidateState(const statemachine::StateConstant& state, std::uint32_t stateCount, unsigned machine,
                    std::string* why)
 {
-    if (!ValidateTransitions(state.m_TransitionConstantCount, state.m_TransitionConstantArray, stateCount, machine, why))
+    if (!ValidateTransitions(state.m_TransitionConstantCount, state.m_TransitionConstantArray, stateCount, machine,
+                             why))
         return false;
     if (Missing(state.m_MotionSetCount, state.m_BlendTreeConstantIndexArray) ||
         Missing(state.m_MotionSetCount, state.m_LeafInfoArray))
@@ -184,7 +184,8 @@ bool ValidateControllerConstant(const ControllerConstant& constant, std::string*
         if (layer->m_StateMachineIndex >= constant.m_StateMachineCount)
             return Fail(why, "layer %u: state machine %u past %u", l, layer->m_StateMachineIndex,
                         constant.m_StateMachineCount);
-        const statemachine::StateMachineConstant* machine = constant.m_StateMachineArray[layer->m_StateMachineIndex].Get();
+        const statemachine::StateMachineConstant* machine =
+            constant.m_StateMachineArray[layer->m_StateMachineIndex].Get();
         if (layer->m_StateMachineMotionSetIndex >= machine->m_MotionSetCount)
             return Fail(why, "layer %u: motion set %u past %u", l, layer->m_StateMachineMotionSetIndex,
                         machine->m_MotionSetCount);

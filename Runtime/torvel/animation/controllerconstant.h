@@ -7,8 +7,8 @@
 
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Serialize/Blobification/offsetptr.h"
-#include "Runtime/torvel/bitset.h"
 #include "Runtime/torvel/generic/valuearray.h"
+#include "Runtime/torvel/human/human.h"
 
 namespace torvel
 {
@@ -20,8 +20,6 @@ inline constexpr TransferMetaFlags kVector2ElementFlags = 0x200000;
 
 namespace human
 {
-typedef bitset<59u> HumanPoseMask;
-
 // The stored form of a humanoid mask: its two words.
 struct HumanPoseMaskTransfer
 {
@@ -149,8 +147,8 @@ struct MotionNeighborList
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        OffsetPtrArrayTransfer<std::uint32_t> neighbours(m_NeighborArray, m_Count,
-                                                         memory::TransferAllocator(transfer), false);
+        OffsetPtrArrayTransfer<std::uint32_t> neighbours(m_NeighborArray, m_Count, memory::TransferAllocator(transfer),
+                                                         false);
         transfer.Transfer(neighbours, "m_NeighborArray");
     }
 };
@@ -197,8 +195,7 @@ struct Blend2dDataConstant
         OffsetPtrArrayTransfer<Vector2f> pairs(m_ChildPairVectorArray, m_ChildPairVectorCount, allocator, false);
         pairs.elementFlags = torvel::detail::kVector2ElementFlags;
         transfer.Transfer(pairs, "m_ChildPairVectorArray");
-        OffsetPtrArrayTransfer<float> averages(m_ChildPairAvgMagInvArray, m_ChildPairAvgMagInvCount, allocator,
-                                               false);
+        OffsetPtrArrayTransfer<float> averages(m_ChildPairAvgMagInvArray, m_ChildPairAvgMagInvCount, allocator, false);
         transfer.Transfer(averages, "m_ChildPairAvgMagInvArray");
         OffsetPtrArrayTransfer<MotionNeighborList> neighbours(m_ChildNeighborListArray, m_ChildNeighborListCount,
                                                               allocator, false);
@@ -285,8 +282,8 @@ struct StateConstant
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         memory::Allocator* allocator = memory::TransferAllocator(transfer);
-        OffsetPtrArrayTransfer<OffsetPtr<TransitionConstant>> transitions(
-            m_TransitionConstantArray, m_TransitionConstantCount, allocator, false);
+        OffsetPtrArrayTransfer<OffsetPtr<TransitionConstant>> transitions(m_TransitionConstantArray,
+                                                                          m_TransitionConstantCount, allocator, false);
         transfer.Transfer(transitions, "m_TransitionConstantArray");
         // The stream carries the shared count before each of the two arrays.
         std::uint32_t indexCount = m_MotionSetCount, leafCount = m_MotionSetCount;
@@ -333,8 +330,8 @@ struct StateMachineConstant
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         memory::Allocator* allocator = memory::TransferAllocator(transfer);
-        OffsetPtrArrayTransfer<OffsetPtr<StateConstant>> states(m_StateConstantArray, m_StateConstantCount,
-                                                                allocator, false);
+        OffsetPtrArrayTransfer<OffsetPtr<StateConstant>> states(m_StateConstantArray, m_StateConstantCount, allocator,
+                                                                false);
         transfer.Transfer(states, "m_StateConstantArray");
         OffsetPtrArrayTransfer<OffsetPtr<TransitionConstant>> any(m_AnyStateTransitionConstantArray,
                                                                   m_AnyStateTransitionConstantCount, allocator, false);

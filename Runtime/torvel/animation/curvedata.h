@@ -43,7 +43,8 @@ struct DenseClip
         transfer.Transfer(m_CurveCount, "m_CurveCount");
         transfer.Transfer(m_SampleRate, "m_SampleRate");
         transfer.Transfer(m_BeginTime, "m_BeginTime");
-        OffsetPtrArrayTransfer<float> samples(m_SampleArray, m_SampleArraySize, memory::TransferAllocator(transfer), false);
+        OffsetPtrArrayTransfer<float> samples(m_SampleArray, m_SampleArraySize, memory::TransferAllocator(transfer),
+                                              false);
         transfer.Transfer(samples, "m_SampleArray");
     }
 };

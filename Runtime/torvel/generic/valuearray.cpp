@@ -7,8 +7,8 @@ namespace torvel
 {
 namespace
 {
-template <class T> T* AllocateArray(memory::Allocator& allocator, std::uint32_t count, std::size_t alignment,
-                                    const T& value)
+template <class T>
+T* AllocateArray(memory::Allocator& allocator, std::uint32_t count, std::size_t alignment, const T& value)
 {
     if (count == 0)
         return nullptr;
@@ -59,8 +59,9 @@ template <class F> void ForEachMaskKind(ValueArrayMask* d, const ValueArrayMask*
     f(d->m_IntCount, d->m_IntValues.Get(), s ? s->m_IntValues.Get() : nullptr);
 }
 
-template <class T> void CopyFirst(std::uint32_t sourceCount, const OffsetPtr<T>& source, std::uint32_t destinationCount,
-                                  const OffsetPtr<T>& destination)
+template <class T>
+void CopyFirst(std::uint32_t sourceCount, const OffsetPtr<T>& source, std::uint32_t destinationCount,
+               const OffsetPtr<T>& destination)
 {
     const std::uint32_t n = sourceCount < destinationCount ? sourceCount : destinationCount;
     for (std::uint32_t i = 0; i < n; ++i)
@@ -308,7 +309,8 @@ void ValueArrayCopy(const ValueArray* source, ValueArray* destination, const Val
     for (std::uint32_t i = 0; i < destination->m_IntCount; ++i)
         if (Flag(mask->m_IntValues, i))
             destination->m_IntValues[i] = source->m_IntValues[i];
-    const std::uint32_t bools = mask->m_BoolCount < destination->m_BoolCount ? mask->m_BoolCount : destination->m_BoolCount;
+    const std::uint32_t bools =
+        mask->m_BoolCount < destination->m_BoolCount ? mask->m_BoolCount : destination->m_BoolCount;
     for (std::uint32_t i = 0; i < bools; ++i)
         if (Flag(mask->m_BoolValues, i))
             destination->m_BoolValues[i] = source->m_BoolValues[i];

@@ -49,8 +49,7 @@ struct ValueArrayConstant
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        OffsetPtrArrayTransfer<ValueConstant> values(
-            m_ValueArray, m_Count, memory::TransferAllocator(transfer), false);
+        OffsetPtrArrayTransfer<ValueConstant> values(m_ValueArray, m_Count, memory::TransferAllocator(transfer), false);
         transfer.Transfer(values, "m_ValueArray");
     }
 };

@@ -27,10 +27,10 @@ enum Phalanges
 };
 enum FingerDoFs
 {
-    kProximalDownUp,    // "1 Stretched"
-    kProximalInOut,     // "Spread"
+    kProximalDownUp,        // "1 Stretched"
+    kProximalInOut,         // "Spread"
     kIntermediateCloseOpen, // "2 Stretched"
-    kDistalCloseOpen,   // "3 Stretched"
+    kDistalCloseOpen,       // "3 Stretched"
     s_DoFPerFinger
 };
 enum

@@ -42,8 +42,9 @@ void Hand2SkeletonPose(const Hand* hand, const skeleton::Skeleton* skeleton, con
             if (node < 0)
                 continue;
             const float* dof = pose->m_DoFArray + f * s_DoFPerFinger;
-            const float stretch = p == kProximal ? dof[kProximalDownUp]
-                                                 : (p == kIntermediate ? dof[kIntermediateCloseOpen] : dof[kDistalCloseOpen]);
+            const float stretch = p == kProximal
+                                      ? dof[kProximalDownUp]
+                                      : (p == kIntermediate ? dof[kIntermediateCloseOpen] : dof[kDistalCloseOpen]);
             const float spread = p == kProximal ? dof[kProximalInOut] : 0.0f;
             skeleton::SkeletonSetDoF(skeleton, skeletonPose, math::float4(0, spread, stretch, 0), node);
         }
@@ -55,10 +56,10 @@ namespace human
 namespace
 {
 const char* const kBoneNames[kLastBone] = {
-    "Hips",          "LeftUpperLeg",  "RightUpperLeg", "LeftLowerLeg",  "RightLowerLeg", "LeftFoot",
-    "RightFoot",     "Spine",         "Chest",         "Neck",          "Head",          "LeftShoulder",
-    "RightShoulder", "LeftUpperArm",  "RightUpperArm", "LeftLowerArm",  "RightLowerArm", "LeftHand",
-    "RightHand",     "LeftToes",      "RightToes",     "LeftEye",       "RightEye",      "Jaw"};
+    "Hips",          "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg", "LeftFoot",
+    "RightFoot",     "Spine",        "Chest",         "Neck",         "Head",          "LeftShoulder",
+    "RightShoulder", "LeftUpperArm", "RightUpperArm", "LeftLowerArm", "RightLowerArm", "LeftHand",
+    "RightHand",     "LeftToes",     "RightToes",     "LeftEye",      "RightEye",      "Jaw"};
 const char* const kMuscleNames[kLastDoF] = {"Spine Front-Back",
                                             "Spine Left-Right",
                                             "Spine Twist Left-Right",
@@ -157,8 +158,8 @@ const std::int32_t Bone2DoF[kLastBone][3] = {
     {3, 4, 5},    {6, 7, 8},    {9, 10, 11},  {34, 35, -1}, {43, 44, -1}, {36, 37, 38}, {45, 46, 47}, {39, -1, 40},
     {48, -1, 49}, {41, 42, -1}, {50, 51, -1}, {25, -1, -1}, {33, -1, -1}, {12, 13, -1}, {14, 15, -1}, {16, 17, -1}};
 const std::int32_t Phalange2DoF[hand::s_PhalangeCount][3] = {{0, 1, -1}, {2, -1, -1}, {3, -1, -1}};
-const float HumanBoneDefaultMass[kLastBone] = {12,  10,  10, 4, 4, 0.8f, 0.8f, 2.5f, 24,   1,    4,    0.5f,
-                                               0.5f, 2, 2,  1.5f, 1.5f, 0.5f, 0.5f, 0.2f, 0.2f, 0, 0, 0};
+const float HumanBoneDefaultMass[kLastBone] = {12,   10, 10, 4,    4,    0.8f, 0.8f, 2.5f, 24,   1, 4, 0.5f,
+                                               0.5f, 2,  2,  1.5f, 1.5f, 0.5f, 0.5f, 0.2f, 0.2f, 0, 0, 0};
 const std::int32_t s_HumanGoalInfo[kLastGoal][4] = {{kLeftFoot, kLeftUpperLeg, kLeftLowerLeg, kLeftFoot},
                                                     {kRightFoot, kRightUpperLeg, kRightLowerLeg, kRightFoot},
                                                     {kLeftHand, kLeftUpperArm, kLeftLowerArm, kLeftHand},
@@ -239,7 +240,8 @@ void HumanPoseCopy(HumanPose& destination, const HumanPose& source, const HumanP
         destination.m_DoFArray[i] = mask.test(kMaskDoFStartIndex + i) ? source.m_DoFArray[i] : 0.0f;
     for (int i = 0; i < hand::s_DoFCount; ++i)
     {
-        destination.m_LeftHandPose.m_DoFArray[i] = mask.test(kMaskLeftHand) ? source.m_LeftHandPose.m_DoFArray[i] : 0.0f;
+        destination.m_LeftHandPose.m_DoFArray[i] =
+            mask.test(kMaskLeftHand) ? source.m_LeftHandPose.m_DoFArray[i] : 0.0f;
         destination.m_RightHandPose.m_DoFArray[i] =
             mask.test(kMaskRightHand) ? source.m_RightHandPose.m_DoFArray[i] : 0.0f;
     }
@@ -352,15 +354,16 @@ void HumanPoseAddOverrideLayer(HumanPose& pose, const HumanPose& layer, float we
     const bool full = weight >= 1;
     for (int i = 0; i < kLastDoF; ++i)
         if (mask.test(kMaskDoFStartIndex + i))
-            pose.m_DoFArray[i] = full ? layer.m_DoFArray[i] : (1 - weight) * pose.m_DoFArray[i] + weight * layer.m_DoFArray[i];
+            pose.m_DoFArray[i] =
+                full ? layer.m_DoFArray[i] : (1 - weight) * pose.m_DoFArray[i] + weight * layer.m_DoFArray[i];
     if (mask.test(kMaskLeftHand))
         HandMuscles(pose.m_LeftHandPose.m_DoFArray, layer.m_LeftHandPose.m_DoFArray, weight, full, false);
     if (mask.test(kMaskRightHand))
         HandMuscles(pose.m_RightHandPose.m_DoFArray, layer.m_RightHandPose.m_DoFArray, weight, full, false);
     for (int g = 0; g < kLastGoal; ++g)
         if (mask.test(kMaskGoalStartIndex + g))
-            pose.m_GoalArray[g].m_X =
-                full ? layer.m_GoalArray[g].m_X : lsb::xformBlend(pose.m_GoalArray[g].m_X, layer.m_GoalArray[g].m_X, weight);
+            pose.m_GoalArray[g].m_X = full ? layer.m_GoalArray[g].m_X
+                                           : lsb::xformBlend(pose.m_GoalArray[g].m_X, layer.m_GoalArray[g].m_X, weight);
     if (mask.test(kMaskRootIndex))
         pose.m_RootX = full ? layer.m_RootX : lsb::xformBlend(pose.m_RootX, layer.m_RootX, weight);
 }

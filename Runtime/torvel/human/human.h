@@ -13,9 +13,30 @@ namespace human
 {
 enum Bones
 {
-    kHips, kLeftUpperLeg, kRightUpperLeg, kLeftLowerLeg, kRightLowerLeg, kLeftFoot, kRightFoot, kSpine, kChest,
-    kNeck, kHead, kLeftShoulder, kRightShoulder, kLeftUpperArm, kRightUpperArm, kLeftLowerArm, kRightLowerArm,
-    kLeftHand, kRightHand, kLeftToes, kRightToes, kLeftEye, kRightEye, kJaw,
+    kHips,
+    kLeftUpperLeg,
+    kRightUpperLeg,
+    kLeftLowerLeg,
+    kRightLowerLeg,
+    kLeftFoot,
+    kRightFoot,
+    kSpine,
+    kChest,
+    kNeck,
+    kHead,
+    kLeftShoulder,
+    kRightShoulder,
+    kLeftUpperArm,
+    kRightUpperArm,
+    kLeftLowerArm,
+    kRightLowerArm,
+    kLeftHand,
+    kRightHand,
+    kLeftToes,
+    kRightToes,
+    kLeftEye,
+    kRightEye,
+    kJaw,
     kLastBone
 };
 enum Goals

@@ -134,17 +134,17 @@ void RetargetTo(const Human* human, const HumanPose* a, const HumanPose* b, cons
     const float4 c = HumanComputeMassCenter(human, global);
     const float4 o = HumanComputeOrientation(human, global);
     const std::int32_t hips = NodeOf(human, kHips);
-    local->m_X[hips] = xform(math::quatMulVec(math::quatConj(o), global->m_X[hips].t - c),
-                             math::normalize(math::quatMul(math::quatConj(o), global->m_X[hips].q)),
-                             global->m_X[hips].s);
+    local->m_X[hips] =
+        xform(math::quatMulVec(math::quatConj(o), global->m_X[hips].t - c),
+              math::normalize(math::quatMul(math::quatConj(o), global->m_X[hips].q)), global->m_X[hips].s);
     if (b != nullptr)
     {
         HumanPoseCopy(*out, *b, true);
         HumanPoseAdjustForMissingBones(human, *out);
         Human2SkeletonPose(human, *out, local);
-        local->m_X[hips] = xform(math::quatMulVec(math::quatConj(o), global->m_X[hips].t - c),
-                                 math::normalize(math::quatMul(math::quatConj(o), global->m_X[hips].q)),
-                                 global->m_X[hips].s);
+        local->m_X[hips] =
+            xform(math::quatMulVec(math::quatConj(o), global->m_X[hips].t - c),
+                  math::normalize(math::quatMul(math::quatConj(o), global->m_X[hips].q)), global->m_X[hips].s);
     }
     local->m_X[0] = out->m_RootX;
 }
@@ -279,9 +279,9 @@ void FullBodySolve(const Human* human, const HumanPose* pose, SkeletonPose* loca
             if (eye == -1)
                 continue;
             skeleton::SkeletonPoseComputeGlobal(skel, local, global, eye, spine);
-            const float4 delta = GetLookAtDeltaQ(global->m_X[eye].t, global->m_X[eye].t,
-                                                 AddAxis(human, eye, global->m_X[eye].q), float4(-1, 0, 0, 0), T,
-                                                 weights.w);
+            const float4 delta =
+                GetLookAtDeltaQ(global->m_X[eye].t, global->m_X[eye].t, AddAxis(human, eye, global->m_X[eye].q),
+                                float4(-1, 0, 0, 0), T, weights.w);
             ApplyDelta(human, eye, delta, local, global);
         }
     }

@@ -184,8 +184,7 @@ void SkeletonSetDoF(const Skeleton* skeleton, SkeletonPose* pose, const math::fl
         pose->m_X[index].q = math::normalize(math::float4(dof.x, dof.y, dof.z, 1));
 }
 
-void SkeletonAlign(const Skeleton* skeleton, const math::float4& reference, math::float4& rotation,
-                   std::int32_t index)
+void SkeletonAlign(const Skeleton* skeleton, const math::float4& reference, math::float4& rotation, std::int32_t index)
 {
     const math::Axes* axes = NodeAxes(skeleton, index);
     if (axes == nullptr)

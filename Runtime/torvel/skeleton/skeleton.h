@@ -61,8 +61,7 @@ struct SkeletonPose
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        OffsetPtrArrayTransfer<math::xform> x(m_X, m_Count, memory::TransferAllocator(transfer),
-                                              false);
+        OffsetPtrArrayTransfer<math::xform> x(m_X, m_Count, memory::TransferAllocator(transfer), false);
         transfer.Transfer(x, "m_X");
     }
 };
@@ -93,8 +92,7 @@ void SkeletonPoseComputeLocalQ(const Skeleton* skeleton, const SkeletonPose* glo
 
 math::float4 SkeletonGetDoF(const Skeleton* skeleton, const SkeletonPose* pose, std::int32_t index);
 void SkeletonSetDoF(const Skeleton* skeleton, SkeletonPose* pose, const math::float4& dof, std::int32_t index);
-void SkeletonAlign(const Skeleton* skeleton, const math::float4& reference, math::float4& rotation,
-                   std::int32_t index);
+void SkeletonAlign(const Skeleton* skeleton, const math::float4& reference, math::float4& rotation, std::int32_t index);
 
 void Skeleton2BoneIK(const Skeleton* skeleton, std::int32_t top, std::int32_t middle, std::int32_t end,
                      const math::float4& goal, float weight, SkeletonPose* localPose, SkeletonPose* globalPose);

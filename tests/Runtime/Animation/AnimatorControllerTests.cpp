@@ -1,6 +1,6 @@
 // The controller constant's stored form: widths, padding and defaults of every record, a layer
 // assembled by hand, write-read-write identity, the type tree's names, and the controller asset
-// refusing a constant whose bytes or indices do not hold.
+// refusing a constant whose bytes or indices do not hold; the humanoid description's stored form.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +15,7 @@
 #include "tests/Support/ControllerFixtures.h"
 #include "tests/Support/HandAssembledBytes.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/TorvelSkeletons.h"
 #include "tests/Support/TransferBytes.h"
 
 using namespace torvel::animation;
@@ -158,8 +159,8 @@ TEST(ControllerLayout, HandAssembledLayerReadsFieldByField)
     PutInt(bytes, 1);          // one mask element
     PutInt(bytes, 0xBEEF);
     PutFloat(bytes, 0.25f);
-    PutInt(bytes, 9);   // m_Binding
-    PutInt(bytes, 1);   // (int&)m_LayerBlendingMode
+    PutInt(bytes, 9); // m_Binding
+    PutInt(bytes, 1); // (int&)m_LayerBlendingMode
     PutFloat(bytes, 0.75f);
     bytes.insert(bytes.end(), {0, 1, 0, 0});
     ChainedAllocator allocator(4096);
@@ -219,42 +220,49 @@ TEST(ControllerLayout, ValidationRefusesIndicesPastTheirArrays)
         void (*spoil)(ControllerConstant&, torvel::memory::Allocator&);
     };
     const Case cases[] = {
-        {"state machine", [](ControllerConstant& c, torvel::memory::Allocator&) {
-             c.m_LayerArray[0]->m_StateMachineIndex = 1;
-         }},
-        {"motion set", [](ControllerConstant& c, torvel::memory::Allocator&) {
-             c.m_LayerArray[1]->m_StateMachineMotionSetIndex = 1;
-         }},
-        {"default state", [](ControllerConstant& c, torvel::memory::Allocator&) {
-             c.m_StateMachineArray[0]->m_DefaultState = 3;
-         }},
-        {"destination state", [](ControllerConstant& c, torvel::memory::Allocator&) {
+        {"state machine",
+         [](ControllerConstant& c, torvel::memory::Allocator&) { c.m_LayerArray[0]->m_StateMachineIndex = 1; }},
+        {"motion set", [](ControllerConstant& c,
+                          torvel::memory::Allocator&) { c.m_LayerArray[1]->m_StateMachineMotionSetIndex = 1; }},
+        {"default state",
+         [](ControllerConstant& c, torvel::memory::Allocator&) { c.m_StateMachineArray[0]->m_DefaultState = 3; }},
+        {"destination state",
+         [](ControllerConstant& c, torvel::memory::Allocator&) {
              c.m_StateMachineArray[0]->m_StateConstantArray[2]->m_TransitionConstantArray[0]->m_DestinationState = 3;
          }},
-        {"any-state destination", [](ControllerConstant& c, torvel::memory::Allocator&) {
+        {"any-state destination",
+         [](ControllerConstant& c, torvel::memory::Allocator&) {
              c.m_StateMachineArray[0]->m_AnyStateTransitionConstantArray[0]->m_DestinationState = 7;
          }},
-        {"blend tree index", [](ControllerConstant& c, torvel::memory::Allocator&) {
+        {"blend tree index",
+         [](ControllerConstant& c, torvel::memory::Allocator&) {
              c.m_StateMachineArray[0]->m_StateConstantArray[1]->m_BlendTreeConstantIndexArray[0] = 1;
          }},
-        {"child before parent", [](ControllerConstant& c, torvel::memory::Allocator&) {
+        {"child before parent",
+         [](ControllerConstant& c, torvel::memory::Allocator&) {
              StateConstant& s = *c.m_StateMachineArray[0]->m_StateConstantArray[0];
              s.m_BlendTreeConstantArray[0]->m_NodeArray[0]->m_ChildIndices[1] = 0;
          }},
-        {"child past count", [](ControllerConstant& c, torvel::memory::Allocator&) {
+        {"child past count",
+         [](ControllerConstant& c, torvel::memory::Allocator&) {
              StateConstant& s = *c.m_StateMachineArray[0]->m_StateConstantArray[0];
              s.m_BlendTreeConstantArray[0]->m_NodeArray[0]->m_ChildIndices[2] = 4;
          }},
-        {"neighbour past n", [](ControllerConstant& c, torvel::memory::Allocator&) {
+        {"neighbour past n",
+         [](ControllerConstant& c, torvel::memory::Allocator&) {
              StateConstant& s = *c.m_StateMachineArray[0]->m_StateConstantArray[0];
-             s.m_BlendTreeConstantArray[0]->m_NodeArray[0]->m_Blend2dData->m_ChildNeighborListArray[1].m_NeighborArray[0] =
-                 3;
+             s.m_BlendTreeConstantArray[0]
+                 ->m_NodeArray[0]
+                 ->m_Blend2dData->m_ChildNeighborListArray[1]
+                 .m_NeighborArray[0] = 3;
          }},
-        {"pair array not n x n", [](ControllerConstant& c, torvel::memory::Allocator&) {
+        {"pair array not n x n",
+         [](ControllerConstant& c, torvel::memory::Allocator&) {
              StateConstant& s = *c.m_StateMachineArray[0]->m_StateConstantArray[0];
              s.m_BlendTreeConstantArray[0]->m_NodeArray[0]->m_Blend2dData->m_ChildPairVectorCount = 8;
          }},
-        {"motion-set counts differ", [](ControllerConstant& c, torvel::memory::Allocator&) {
+        {"motion-set counts differ",
+         [](ControllerConstant& c, torvel::memory::Allocator&) {
              StateConstant& s = *c.m_StateMachineArray[0]->m_StateConstantArray[1];
              s.m_LeafInfoArray.Set(nullptr);
          }},
@@ -345,7 +353,7 @@ TEST_F(AnimatorControllers, AControllerWithoutAConstantWritesAnEmptyOne)
 {
     AnimatorController* controller = NewController();
     const std::vector<UInt8> bytes = WriteToBytes(*controller);
-    std::vector<UInt8> expected = Ints({0, 0});             // name, size
+    std::vector<UInt8> expected = Ints({0, 0}); // name, size
     const std::vector<UInt8> constant = Ints({0, 0, 0, 0, 0, 0, 0, 0, 0});
     expected.insert(expected.end(), constant.begin(), constant.end());
     const std::vector<UInt8> tail = Ints({0, 0}); // m_TOS, m_AnimationClips
@@ -425,8 +433,7 @@ TEST_F(AnimatorControllers, TypeTreeCarriesTheStoredNames)
     const TypeTree* data1d = FindAttributeInTypeTreeNoArrays(nodeTree, "m_Blend1dData.data");
     ASSERT_NE(data1d, nullptr);
     EXPECT_EQ(data1d->m_Type, "Blend2dDataConstant");
-    const TypeTree* positions =
-        FindAttributeInTypeTreeNoArrays(nodeTree, "m_Blend2dData.data.m_ChildPositionArray");
+    const TypeTree* positions = FindAttributeInTypeTreeNoArrays(nodeTree, "m_Blend2dData.data.m_ChildPositionArray");
     ASSERT_NE(positions, nullptr);
     const TypeTree& array = positions->m_Children.front();
     const TypeTree& element = array.m_Children.back();
@@ -441,4 +448,38 @@ TEST_F(AnimatorControllers, TypeTreeCarriesTheStoredNames)
     ASSERT_NE(bools, nullptr);
     EXPECT_NE(bools->m_MetaFlag & kAlignBytesFlag, 0u);
     EXPECT_NE(bools->m_Children.front().m_MetaFlag & kAlignBytesFlag, 0u);
+}
+
+TEST(HumanDescriptionStoredForm, WriteReadWriteKeepsEveryField)
+{
+    ChainedAllocator allocator(4096);
+    torvel::human::Human* human = torvelfixtures::SyntheticHumanoid(allocator);
+    human->m_LeftHand.Set(allocator.Construct<torvel::hand::Hand>(8));
+    human->m_LeftHand->m_HandBoneIndex[4] = 12;
+    human->m_HasLeftHand = true;
+    human->m_Scale = 1.25f;
+    human->m_FeetSpacing = 0.1f;
+    controllerfixtures::Array(allocator, 1, human->m_HandlesCount, human->m_Handles, 16);
+    human->m_Handles[0].m_ID = 77;
+    const std::vector<UInt8> first = WriteBlob(*human, allocator);
+
+    ChainedAllocator target(4096);
+    torvel::human::Human* read = target.Construct<torvel::human::Human>(16);
+    ReadBlob(*read, first, target);
+    EXPECT_EQ(WriteBlob(*read, target), first);
+    ASSERT_NE(read->m_Skeleton.Get(), nullptr);
+    EXPECT_EQ(read->m_Skeleton->m_Count, torvelfixtures::kHumanoidNodes);
+    EXPECT_EQ(read->m_Skeleton->m_AxesArray[3].m_Type, 1u);
+    EXPECT_EQ(read->m_SkeletonPose->m_X[1].t, math::float4(0, 1, 0, 0));
+    EXPECT_EQ(read->m_LeftHand->m_HandBoneIndex[4], 12);
+    EXPECT_EQ(read->m_RightHand->m_HandBoneIndex[0], -1) << "a missing hand is written as a default one";
+    EXPECT_EQ(read->m_HumanBoneIndex[torvel::human::kHead], 13);
+    EXPECT_EQ(read->m_Handles[0].m_ID, 77u);
+    EXPECT_EQ(read->m_Scale, 1.25f);
+    EXPECT_TRUE(read->m_HasLeftHand);
+    EXPECT_FALSE(read->m_HasRightHand);
+    // The last fields: eight floats, two bools and the padding.
+    EXPECT_EQ(first.size() % 4, 0u);
+    EXPECT_EQ(first[first.size() - 4], 1);
+    EXPECT_EQ(first[first.size() - 3], 0);
 }

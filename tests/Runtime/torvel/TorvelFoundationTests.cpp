@@ -225,8 +225,10 @@ TEST(TorvelAxes, DoFRoundTripPerType)
         float4 dof;
     };
     // Type 3 is inverse to itself only under −1/1 (or inverted) limits.
-    const Case cases[] = {{1, float4(0.3f, -0.5f, 0.6f, 0)}, {2, float4(-0.7f, 0.2f, -0.4f, 0)},
-                          {0, float4(0.1f, 0.8f, -0.9f, 0)}, {3, float4(0.4f, -0.6f, 0.2f, 0)}};
+    const Case cases[] = {{1, float4(0.3f, -0.5f, 0.6f, 0)},
+                          {2, float4(-0.7f, 0.2f, -0.4f, 0)},
+                          {0, float4(0.1f, 0.8f, -0.9f, 0)},
+                          {3, float4(0.4f, -0.6f, 0.2f, 0)}};
     for (const Case& c : cases)
     {
         math::Axes axes = MakeAxes(c.type);

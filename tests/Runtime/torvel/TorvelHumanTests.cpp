@@ -42,8 +42,8 @@ HumanPose SamplePose()
         pose.m_LeftHandPose.m_DoFArray[i] = 0.02f * float(i);
         pose.m_RightHandPose.m_DoFArray[i] = -0.03f * float(i);
     }
-    pose.m_RootX = xform(float4(0.3f, 0.9f, -0.2f, 0), math::normalize(float4(0.1f, 0.3f, -0.05f, 1)),
-                         float4(1, 1, 1, 1));
+    pose.m_RootX =
+        xform(float4(0.3f, 0.9f, -0.2f, 0), math::normalize(float4(0.1f, 0.3f, -0.05f, 1)), float4(1, 1, 1, 1));
     for (int g = 0; g < kLastGoal; ++g)
     {
         pose.m_GoalArray[g].m_X = xform(float4(0.1f * float(g), 0.5f, 0.2f, 0),
@@ -317,10 +317,10 @@ TEST_F(Humanoid, GoalRotationTurnsTheHandAndKeepsItsPlace)
     RetargetTo(human, &pose, nullptr, xform(), &out, local, global);
     Globals();
     const float4 handBefore = global->m_X[Node(kLeftHand)].t;
-    const float4 wanted = math::normalize(math::quatMul(math::normalize(float4(0.3f, 0.2f, 0, 1)),
-                                                        AddAxis(human, Node(kLeftHand), global->m_X[Node(kLeftHand)].q)));
+    const float4 wanted = math::normalize(math::quatMul(
+        math::normalize(float4(0.3f, 0.2f, 0, 1)), AddAxis(human, Node(kLeftHand), global->m_X[Node(kLeftHand)].q)));
     out.m_GoalArray[kLeftHandGoal].m_X.q = -wanted; // far hemisphere: turned the short way
-    out.m_GoalArray[kLeftHandGoal].m_WeightR = 3; // acts as 1
+    out.m_GoalArray[kLeftHandGoal].m_WeightR = 3;   // acts as 1
     FullBodySolve(human, &out, local, global, scratch);
     Globals();
     ExpectSameRotation(AddAxis(human, Node(kLeftHand), global->m_X[Node(kLeftHand)].q), wanted, 1e-5f);
@@ -346,7 +346,8 @@ TEST_F(Humanoid, LookAtClampKeepsTargetsWithinTheLimit)
         const float4 sight = math::quatMulVec(AddAxis(human, Node(kHead), head.q), float4(0, -1, 0, 0));
         const float4 side = math::normalize3(math::cross(sight, float4(0, 1, 0, 0)));
         const float r = c.degrees * 3.14159265f / 180;
-        const float4 pivot = head.t + math::quatMulVec(head.q, (local->m_X[Node(kLeftEye)].t + local->m_X[Node(kRightEye)].t) * 0.5f);
+        const float4 pivot =
+            head.t + math::quatMulVec(head.q, (local->m_X[Node(kLeftEye)].t + local->m_X[Node(kRightEye)].t) * 0.5f);
         const float4 target = pivot + (sight * std::cos(r) + side * std::sin(r)) * 2.0f;
         out.m_LookAtPosition = target;
         out.m_LookAtWeight = float4(0.5f, 0, 0, 1);
@@ -379,7 +380,7 @@ TEST_F(Humanoid, LookAtTargetAtThePivotTurnsNothing)
 TEST_F(Humanoid, TwistAndEndFixKeepTheChildsRotation)
 {
     HumanPose pose = SamplePose();
-    pose.m_DoFArray[40] = 0.8f; // left forearm twist
+    pose.m_DoFArray[40] = 0.8f;  // left forearm twist
     pose.m_DoFArray[38] = -0.6f; // left arm twist
     HumanPose out;
     RetargetTo(human, &pose, nullptr, xform(), &out, local, global);
@@ -392,8 +393,10 @@ TEST_F(Humanoid, TwistAndEndFixKeepTheChildsRotation)
     const float4 after = skeleton::SkeletonGetDoF(human->m_Skeleton.Get(), local, Node(kLeftLowerArm));
     EXPECT_NEAR(after.x, 0.5f * forearmTwist.x, 1e-3) << "type 1 axes: the twist is halved";
 
-    const float4 forearmAxisBefore = math::quatXcos(AddAxis(human, Node(kLeftLowerArm), global->m_X[Node(kLeftLowerArm)].q));
-    local->m_X[Node(kLeftHand)].q = math::normalize(math::quatMul(local->m_X[Node(kLeftHand)].q, float4(0.4f, 0, 0, 1)));
+    const float4 forearmAxisBefore =
+        math::quatXcos(AddAxis(human, Node(kLeftLowerArm), global->m_X[Node(kLeftLowerArm)].q));
+    local->m_X[Node(kLeftHand)].q =
+        math::normalize(math::quatMul(local->m_X[Node(kLeftHand)].q, float4(0.4f, 0, 0, 1)));
     Globals();
     const float4 endBefore = global->m_X[Node(kLeftHand)].q;
     HumanFixEndDoF(human, local, scratch, kLeftLowerArm, kLeftHand);

@@ -73,7 +73,7 @@ TEST_F(Skeletons, NodeLookupAndIndexMaps)
 {
     Skeleton* source = Keep(torvelfixtures::GenericSkeleton(allocator, 4));
     Skeleton* destination = Keep(torvelfixtures::GenericSkeleton(allocator, 6));
-    source->m_ID[1] = 7777;            // missing in the destination
+    source->m_ID[1] = 7777; // missing in the destination
     source->m_ID[3] = destination->m_ID[5];
     source->m_ID[2] = destination->m_ID[5]; // two source nodes on one destination node
     std::int32_t index[4];
@@ -179,8 +179,8 @@ TEST_F(Skeletons, TwoBoneIKReachesAndWeightZeroKeepsLocals)
         float4 goal;
         float weight;
     };
-    const Case cases[] = {{float4(1.2f, 0.3f, 0.6f, 0), 1.0f}, {float4(0.5f, 1.8f, -0.4f, 0), 1.0f},
-                          {float4(1.2f, 0.3f, 0.6f, 0), 0.0f}};
+    const Case cases[] = {
+        {float4(1.2f, 0.3f, 0.6f, 0), 1.0f}, {float4(0.5f, 1.8f, -0.4f, 0), 1.0f}, {float4(1.2f, 0.3f, 0.6f, 0), 0.0f}};
     for (const Case& c : cases)
     {
         SkeletonPose* local = Keep(torvelfixtures::LimbLocalPose(skeleton, allocator));

@@ -19,7 +19,7 @@ struct Arrays : ::testing::Test
     Arrays() : allocator(kMemAnimation)
     {
         constant = CreateValueArrayConstant(kFloatType, 7, allocator);
-        const std::uint32_t types[] = {kFloatType, kFloatType, kInt32Type, kPositionType,
+        const std::uint32_t types[] = {kFloatType,      kFloatType, kInt32Type,  kPositionType,
                                        kQuaternionType, kScaleType, kTriggerType};
         const std::uint32_t indices[] = {0, 1, 0, 0, 0, 0, 0};
         for (std::uint32_t i = 0; i < 7; ++i)
@@ -152,9 +152,8 @@ TEST_F(Arrays, BlendWeightsDefaultsAndIntegers)
         std::int32_t expectedInt;
     };
     // 0.8 in all takes 0.2 of the defaults; 1 or more ignores them; equal weights: first's int.
-    const Case cases[] = {{0.4f, 0.4f, 0.4f * 1 + 0.4f * 2 + 0.2f * 10, 5},
-                          {0.5f, 0.5f, 1.5f, 5},
-                          {0.2f, 0.9f, 0.2f + 1.8f, 6}};
+    const Case cases[] = {
+        {0.4f, 0.4f, 0.4f * 1 + 0.4f * 2 + 0.2f * 10, 5}, {0.5f, 0.5f, 1.5f, 5}, {0.2f, 0.9f, 0.2f + 1.8f, 6}};
     for (const Case& c : cases)
     {
         const float weights[] = {c.wa, c.wb};
@@ -189,9 +188,9 @@ TEST_F(Arrays, LayersOverrideAndAdd)
         float expectedFloat;
         std::int32_t expectedInt;
     };
-    const Case cases[] = {{1.0f, false, 2, 9},  {0.25f, false, 0.25f * 2 + 0.75f * 10, 1},
-                          {0.5f, false, 6, 1},  {0.0f, true, 10, 1},
-                          {0.5f, true, 11, 1},  {0.75f, true, 11.5f, 9}};
+    const Case cases[] = {{1.0f, false, 2, 9}, {0.25f, false, 0.25f * 2 + 0.75f * 10, 1},
+                          {0.5f, false, 6, 1}, {0.0f, true, 10, 1},
+                          {0.5f, true, 11, 1}, {0.75f, true, 11.5f, 9}};
     for (const Case& c : cases)
     {
         SetValueMask(written, true); // nothing written yet: the base is the defaults

@@ -33,11 +33,14 @@ void PointerArray(memory::Allocator& a, std::uint32_t count, std::uint32_t& outC
         pointers[i].Set(New<T>(a));
     out.Set(pointers);
 }
+// count default elements behind out; returns them.
 template <class T>
-void Array(memory::Allocator& a, std::uint32_t count, std::uint32_t& outCount, OffsetPtr<T>& out, std::size_t alignment)
+T* Array(memory::Allocator& a, std::uint32_t count, std::uint32_t& outCount, OffsetPtr<T>& out, std::size_t alignment)
 {
     outCount = count;
-    out.Set(NewArray<T>(a, count, alignment));
+    T* elements = NewArray<T>(a, count, alignment);
+    out.Set(elements);
+    return elements;
 }
 
 inline TransitionConstant* Transition(memory::Allocator& a, std::uint32_t destination, std::uint32_t conditions)
@@ -71,9 +74,9 @@ inline BlendTreeConstant* FreeformTree(memory::Allocator& a)
     root.m_BlendType = 2;
     root.m_BlendEventID = 0xA1;
     root.m_BlendEventYID = 0xA2;
-    Array(a, 3, root.m_ChildCount, root.m_ChildIndices, 4);
+    std::uint32_t* children = Array(a, 3, root.m_ChildCount, root.m_ChildIndices, 4);
     for (std::uint32_t i = 0; i < 3; ++i)
-        root.m_ChildIndices[i] = i + 1;
+        children[i] = i + 1;
     Blend2dDataConstant* data = New<Blend2dDataConstant>(a);
     const std::uint32_t n = 3;
     Array(a, n, data->m_ChildCount, data->m_ChildPositionArray, 4);

@@ -68,6 +68,11 @@ template <class T> struct OffsetPtrArrayTransfer
         : data(d), count(c), allocator(a), clear(clearData)
     {
     }
+    // Sets the count to n and points the array at n new elements from the allocator (null for 0):
+    // zero-filled when `clear` is set, records constructed, plain numbers left as allocated since
+    // they are read over at once. Without storage neither elements nor a count are kept.
+    T* resize(std::uint32_t n);
+
     OffsetPtr<T>& data;
     std::uint32_t& count;
     torvel::memory::Allocator* allocator;
@@ -113,7 +118,7 @@ template <class TF> constexpr bool IsTypeTreeBuilder()
 
 template <class T> constexpr std::size_t StorageAlignment()
 {
-    return alignof(T) > 4 ? alignof(T) : 4;
+    return alignof(T);
 }
 
 // Reads count elements into storage: plain numbers as one block of bytes, records field by field.
@@ -222,26 +227,13 @@ template <class T> struct SerializeTraits<OffsetPtrArrayTransfer<T>>
         {
             const std::uint32_t count =
                 std::uint32_t(transfer.ReadArraySize(SerializeTraits<T>::MinimumStreamedSize()));
-            array.count = 0;
-            array.data.Set(nullptr);
-            if (count == 0)
-                return;
-            T* storage = nullptr;
-            if (array.allocator != nullptr && count <= SIZE_MAX / sizeof(T))
-                storage = static_cast<T*>(array.allocator->Allocate(count * sizeof(T), StorageAlignment<T>()));
+            T* storage = array.resize(count);
             if (storage == nullptr)
             {
-                // No storage: neither elements nor a count are kept; the bytes are passed over.
+                // No storage: the bytes are passed over.
                 SkipElements<T>(count, transfer);
                 return;
             }
-            if (array.clear)
-                std::memset(static_cast<void*>(storage), 0, count * sizeof(T));
-            if constexpr (!std::is_arithmetic_v<T>)
-                for (std::uint32_t i = 0; i < count; ++i)
-                    new (storage + i) T();
-            array.data.Set(storage);
-            array.count = count;
             ReadElements(storage, count, transfer);
         }
         else if constexpr (IsStreamWriter<TF>())
@@ -256,6 +248,25 @@ template <class T> struct SerializeTraits<OffsetPtrArrayTransfer<T>>
                              array.elementFlags);
     }
 };
+
+template <class T> T* OffsetPtrArrayTransfer<T>::resize(std::uint32_t n)
+{
+    count = 0;
+    data.Set(nullptr);
+    if (n == 0 || allocator == nullptr || n > SIZE_MAX / sizeof(T))
+        return nullptr;
+    T* storage = static_cast<T*>(allocator->Allocate(n * sizeof(T), BlobTransferDetail::StorageAlignment<T>()));
+    if (storage == nullptr)
+        return nullptr;
+    if (clear)
+        std::memset(static_cast<void*>(storage), 0, n * sizeof(T));
+    if constexpr (!std::is_arithmetic_v<T>)
+        for (std::uint32_t i = 0; i < n; ++i)
+            new (storage + i) T();
+    data.Set(storage);
+    count = n;
+    return storage;
+}
 
 template <class T, std::size_t N> struct SerializeTraits<StaticArrayTransfer<T, N>>
 {

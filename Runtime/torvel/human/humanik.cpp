@@ -133,18 +133,17 @@ void RetargetTo(const Human* human, const HumanPose* a, const HumanPose* b, cons
     skeleton::SkeletonPoseComputeGlobal(skel, local, global);
     const float4 c = HumanComputeMassCenter(human, global);
     const float4 o = HumanComputeOrientation(human, global);
+    // The hips relative to the body frame, measured with a's muscles.
     const std::int32_t hips = NodeOf(human, kHips);
-    local->m_X[hips] =
-        xform(math::quatMulVec(math::quatConj(o), global->m_X[hips].t - c),
-              math::normalize(math::quatMul(math::quatConj(o), global->m_X[hips].q)), global->m_X[hips].s);
+    const xform placedHips(math::quatMulVec(math::quatConj(o), global->m_X[hips].t - c),
+                           math::normalize(math::quatMul(math::quatConj(o), global->m_X[hips].q)), global->m_X[hips].s);
+    local->m_X[hips] = placedHips;
     if (b != nullptr)
     {
         HumanPoseCopy(*out, *b, true);
         HumanPoseAdjustForMissingBones(human, *out);
         Human2SkeletonPose(human, *out, local);
-        local->m_X[hips] =
-            xform(math::quatMulVec(math::quatConj(o), global->m_X[hips].t - c),
-                  math::normalize(math::quatMul(math::quatConj(o), global->m_X[hips].q)), global->m_X[hips].s);
+        local->m_X[hips] = placedHips;
     }
     local->m_X[0] = out->m_RootX;
 }

@@ -26,26 +26,11 @@ namespace
 {
 template <class T> std::vector<UInt8> WriteBlob(T& value, torvel::memory::Allocator& allocator)
 {
-    BlockListCacheWriter memory(64);
-    StreamedBinaryWrite<false> write;
-    CachedWriter& cache = write.Init(0, BuildTargetSelection());
-    cache.InitWrite(memory);
-    write.SetUserData(&allocator);
-    value.Transfer(write);
-    cache.CompleteWriting();
-    return memory.GetBytes();
+    return WriteToBytes(value, 0, &allocator);
 }
-
 template <class T> void ReadBlob(T& value, std::vector<UInt8> bytes, torvel::memory::Allocator& allocator)
 {
-    const size_t size = bytes.size();
-    bytes.resize(size + 64, 0);
-    UInt8* block = bytes.data();
-    MemoryCacherReadBlocks blocks(&block, bytes.size(), bytes.size());
-    StreamedBinaryRead<false> read;
-    read.Init(0).InitRead(blocks, 0, size);
-    read.SetUserData(&allocator);
-    value.Transfer(read);
+    ReadBackFromBytes(value, std::move(bytes), &allocator);
 }
 
 std::vector<UInt8> Ints(std::initializer_list<int32_t> values)

@@ -124,7 +124,16 @@ template <class T> constexpr std::size_t StorageAlignment()
 // Reads count elements into storage: plain numbers as one block of bytes, records field by field.
 template <class T, class TF> void ReadElements(T* storage, std::uint32_t count, TF& transfer)
 {
-    if constexpr (std::is_arithmetic_v<T>)
+    if constexpr (std::is_same_v<T, bool>)
+    {
+        // Raw bytes, each made 0 or 1: any other value would be a bool the compiler may assume
+        // never holds it.
+        std::uint8_t* bytes = reinterpret_cast<std::uint8_t*>(storage);
+        transfer.ReadDirect(bytes, int(count));
+        for (std::uint32_t i = 0; i < count; ++i)
+            bytes[i] = bytes[i] != 0 ? 1 : 0;
+    }
+    else if constexpr (std::is_arithmetic_v<T>)
         transfer.ReadDirect(storage, int(count * sizeof(T)));
     else
         for (std::uint32_t i = 0; i < count; ++i)

@@ -82,10 +82,14 @@ TEST(ControllerLayout, BoolDefaultsPadToFourBytes)
         }
         EXPECT_EQ(std::vector<UInt8>(bytes.begin() + 8, bytes.begin() + 16), Ints({1, 0x01020304}));
 
+        // A stored byte other than 0 and 1 reads as a true of 1.
+        std::vector<UInt8> odd = bytes;
+        odd[4] = 7;
         ChainedAllocator target(4096);
         torvel::ValueArray back;
-        ReadBlob(back, bytes, target);
+        ReadBlob(back, odd, target);
         ASSERT_EQ(back.m_BoolCount, bools);
+        EXPECT_EQ(*reinterpret_cast<const UInt8*>(back.m_BoolValues.Get()), 1);
         ASSERT_EQ(back.m_IntCount, 1u);
         EXPECT_EQ(back.m_IntValues[0], 0x01020304);
     }

@@ -11,6 +11,14 @@
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryWrite.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
+namespace torvel
+{
+namespace memory
+{
+class Allocator;
+}
+} // namespace torvel
+
 template <class T> std::vector<UInt8> WriteToBytes(T& value, int flags = 0, void* userData = nullptr)
 {
     BlockListCacheWriter memory(64);
@@ -41,4 +49,14 @@ template <class T> void ReadBackFromBytes(T& value, std::vector<UInt8> bytes, vo
         value.VirtualRedirectTransfer(read);
     else
         value.Transfer(read);
+}
+
+// A blob record's stored form, and reading one, with its allocator in the slot.
+template <class T> std::vector<UInt8> WriteBlob(T& value, torvel::memory::Allocator& allocator)
+{
+    return WriteToBytes(value, 0, &allocator);
+}
+template <class T> void ReadBlob(T& value, std::vector<UInt8> bytes, torvel::memory::Allocator& allocator)
+{
+    ReadBackFromBytes(value, std::move(bytes), &allocator);
 }

@@ -24,15 +24,6 @@ using torvel::memory::ChainedAllocator;
 
 namespace
 {
-template <class T> std::vector<UInt8> WriteBlob(T& value, torvel::memory::Allocator& allocator)
-{
-    return WriteToBytes(value, 0, &allocator);
-}
-template <class T> void ReadBlob(T& value, std::vector<UInt8> bytes, torvel::memory::Allocator& allocator)
-{
-    ReadBackFromBytes(value, std::move(bytes), &allocator);
-}
-
 std::vector<UInt8> Ints(std::initializer_list<int32_t> values)
 {
     std::vector<UInt8> bytes;

@@ -143,6 +143,13 @@ TEST_F(PlayerAnimatorControllers, DamagedControllersLoadWithoutTheirConstant)
     for (const auto& d : damaged)
     {
         AnimatorController* controller = Resolve<AnimatorController>(scene, d.pathID);
+        if (d.pathID == accept::kPastStatesPathID)
+        {
+            // Whole object data: the controller stays, only its constant is refused.
+            ASSERT_NE(controller, nullptr);
+            EXPECT_STREQ(controller->GetName(), "PastStates");
+            EXPECT_EQ(controller->GetTOS().size(), 2u);
+        }
         if (controller != nullptr)
         {
             EXPECT_EQ(controller->GetControllerConstant(), nullptr) << d.name;

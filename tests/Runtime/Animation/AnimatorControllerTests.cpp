@@ -1,6 +1,6 @@
 // The controller constant's stored form: widths, padding and defaults of every record, a layer
 // assembled by hand, write-read-write identity, the type tree's names, and the controller asset
-// refusing a constant whose bytes or indices do not hold; the humanoid description's stored form.
+// refusing a constant whose bytes or indices do not hold; the humanoid description's and the skeleton's stored forms.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -462,4 +462,22 @@ TEST(HumanDescriptionStoredForm, WriteReadWriteKeepsEveryField)
     EXPECT_EQ(first.size() % 4, 0u);
     EXPECT_EQ(first[first.size() - 4], 1);
     EXPECT_EQ(first[first.size() - 3], 0);
+}
+
+TEST(SkeletonStoredForm, FewerIdsThanNodesKeepTheSmallerCount)
+{
+    ChainedAllocator allocator(4096);
+    torvel::skeleton::Skeleton* skeleton = torvelfixtures::GenericSkeleton(allocator, 3);
+    std::vector<UInt8> bytes = WriteBlob(*skeleton, allocator);
+    // Three nodes of 8 bytes after their count, then the id count: make it 2 and drop one id.
+    const size_t idCount = 4 + 3 * 8;
+    ASSERT_EQ(bytes[idCount], 3);
+    bytes[idCount] = 2;
+    bytes.erase(bytes.begin() + idCount + 4 + 8, bytes.begin() + idCount + 4 + 12);
+    ChainedAllocator target(4096);
+    torvel::skeleton::Skeleton read;
+    ReadBlob(read, bytes, target);
+    EXPECT_EQ(read.m_Count, 2u) << "no node without an id";
+    EXPECT_EQ(read.m_ID[1], 1001u);
+    EXPECT_EQ(read.m_AxesCount, 4u) << "the axes after the ids stay in place";
 }

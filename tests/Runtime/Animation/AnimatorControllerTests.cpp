@@ -1,6 +1,7 @@
 // The controller constant's stored form: widths, padding and defaults of every record, a layer
 // assembled by hand, write-read-write identity, the type tree's names, and the controller asset
-// refusing a constant whose bytes or indices do not hold; the humanoid description's and the skeleton's stored forms.
+// refusing a constant whose bytes or indices do not hold; the stored forms of the humanoid
+// description and of the skeleton.
 #include <gtest/gtest.h>
 
 #include <cstring>

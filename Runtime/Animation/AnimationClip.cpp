@@ -39,23 +39,6 @@ struct StoredBounds
 
 // The blob allocator as the blob's transfer sees it, remembering whether any part of the blob
 // found no storage.
-class WatchedAllocator : public torvel::memory::Allocator
-{
-public:
-    explicit WatchedAllocator(torvel::memory::Allocator& allocator) : m_Allocator(allocator) {}
-    void* Allocate(std::size_t size, std::size_t alignment) override
-    {
-        void* memory = m_Allocator.Allocate(size, alignment);
-        m_Failed = m_Failed || memory == nullptr;
-        return memory;
-    }
-    void Deallocate(void* pointer) override { m_Allocator.Deallocate(pointer); }
-    bool Failed() const { return m_Failed; }
-
-private:
-    torvel::memory::Allocator& m_Allocator;
-    bool m_Failed = false;
-};
 
 template <class Curves> void WidenByCurves(Curves& curves, float& start, float& end)
 {
@@ -260,7 +243,7 @@ template <class TransferFunction> void AnimationClip::TransferMuscleClip(Transfe
     if (transfer.IsRemapPPtrTransfer())
         return;
 
-    WatchedAllocator allocator(m_BlobAllocator);
+    torvel::memory::WatchedAllocator allocator(m_BlobAllocator);
     if (m_MuscleClip == nullptr)
     {
         // The whole blob in one block of the stored size.

@@ -1,11 +1,15 @@
 #include "Runtime/Animation/PlaceholderClasses.h"
 #include "Runtime/Modules/ModuleRegistration.h"
+#include "Runtime/torvel/crc32.h"
 
 IMPLEMENT_CLASS(Avatar)
-IMPLEMENT_ABSTRACT_CLASS(RuntimeAnimatorController)
-IMPLEMENT_CLASS(AnimatorController)
-IMPLEMENT_CLASS(Animator)
+IMPLEMENT_CLASS_HAS_INIT(Animator)
 IMPLEMENT_CLASS(AnimatorOverrideController)
+
+void Animator::InitializeClass()
+{
+    torvel::crc32_table::init_table();
+}
 
 void RegisterAnimationClasses(ClassRegistrationContext&)
 {

@@ -4,9 +4,10 @@
 // class id, name, superclass and abstract flag below are part of the file format and stay.
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
-// The animation component, the motion and the clip have files of their own.
+// The animation component, the motion, the clip and the controller have files of their own.
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/Motion.h"
 
 class Avatar : public NamedObject
@@ -17,28 +18,15 @@ public:
     Avatar(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class RuntimeAnimatorController : public NamedObject
-{
-    REGISTER_DERIVED_ABSTRACT_CLASS(RuntimeAnimatorController, NamedObject)
-
-public:
-    RuntimeAnimatorController(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
-class AnimatorController : public RuntimeAnimatorController
-{
-    REGISTER_DERIVED_CLASS(AnimatorController, RuntimeAnimatorController)
-
-public:
-    AnimatorController(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 class Animator : public Behaviour
 {
     REGISTER_DERIVED_CLASS(Animator, Behaviour)
 
 public:
     Animator(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
+    // At class registration, on the main thread before any evaluation: marks the shared CRC-32
+    // table of name ids filled.
+    static void InitializeClass();
 };
 
 class AnimatorOverrideController : public RuntimeAnimatorController

@@ -93,6 +93,30 @@ void ChainedAllocator::SetBlockLimitForTests(std::size_t limit)
     gBlockLimit.store(limit, std::memory_order_relaxed);
 }
 
+void* TorvelAllocator::Allocate(std::size_t size, std::size_t alignment)
+{
+    return malloc_internal(size, alignment < 16 ? 16 : alignment, m_Label, kAllocateOptionReturnNull, __FILE__,
+                           __LINE__);
+}
+
+void TorvelAllocator::Deallocate(void* pointer)
+{
+    if (pointer != nullptr)
+        free_alloc_internal(pointer, m_Label);
+}
+
+void* InPlaceAllocator::Allocate(std::size_t size, std::size_t alignment)
+{
+    if (alignment == 0)
+        return nullptr;
+    const std::uintptr_t start = AlignUp(reinterpret_cast<std::uintptr_t>(m_Current), alignment);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(m_End);
+    if (start > end || size > end - start)
+        return nullptr;
+    m_Current = reinterpret_cast<std::uint8_t*>(start + size);
+    return reinterpret_cast<void*>(start);
+}
+
 std::size_t ChainedAllocator::GetBlockCount() const
 {
     std::size_t count = 0;

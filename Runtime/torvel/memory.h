@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <new>
 
+#include "Runtime/Allocator/MemoryMacros.h"
+
 namespace torvel
 {
 namespace memory
@@ -30,7 +32,68 @@ public:
             new (elements + i) T();
         return elements;
     }
+    // One default-constructed T; null when the allocation fails.
+    template <class T> T* Construct(std::size_t alignment = alignof(T))
+    {
+        void* memory = Allocate(sizeof(T), alignment);
+        return memory != nullptr ? new (memory) T() : nullptr;
+    }
 };
+
+// Passes allocations through to another allocator and remembers whether one failed: a blob read
+// in part is no blob, and its owner drops it.
+class WatchedAllocator : public Allocator
+{
+public:
+    explicit WatchedAllocator(Allocator& allocator) : m_Allocator(allocator) {}
+    void* Allocate(std::size_t size, std::size_t alignment) override
+    {
+        void* memory = m_Allocator.Allocate(size, alignment);
+        m_Failed = m_Failed || memory == nullptr;
+        return memory;
+    }
+    void Deallocate(void* pointer) override { m_Allocator.Deallocate(pointer); }
+    bool Failed() const { return m_Failed; }
+
+private:
+    Allocator& m_Allocator;
+    bool m_Failed = false;
+};
+
+// Forwards to the engine's memory manager under one memory label; Deallocate really frees.
+class TorvelAllocator : public Allocator
+{
+public:
+    explicit TorvelAllocator(MemLabelId label) : m_Label(label) {}
+    void* Allocate(std::size_t size, std::size_t alignment) override;
+    void Deallocate(void* pointer) override;
+
+private:
+    MemLabelId m_Label;
+};
+
+// Carves aligned pieces out of a caller's buffer; null once the buffer is exhausted. Nothing is
+// given back on its own.
+class InPlaceAllocator : public Allocator
+{
+public:
+    InPlaceAllocator(void* buffer, std::size_t size)
+        : m_Current(static_cast<std::uint8_t*>(buffer)), m_End(static_cast<std::uint8_t*>(buffer) + size)
+    {
+    }
+    void* Allocate(std::size_t size, std::size_t alignment) override;
+    void Deallocate(void*) override {}
+
+private:
+    std::uint8_t* m_Current;
+    std::uint8_t* m_End;
+};
+
+// The allocator that the owner of a blob puts into a transfer's user-data slot.
+template <class TransferFunction> Allocator* TransferAllocator(TransferFunction& transfer)
+{
+    return static_cast<Allocator*>(transfer.GetUserData());
+}
 
 class ChainedAllocator : public Allocator
 {

@@ -13,11 +13,21 @@
 // - the game object "Animated" with the behaviours "EventFloatReceiver" (Step(float)) and
 //   "EventKeeper" (Step(AnimationEvent), keeping the script event object) in that order;
 // - the game object "Mixed" with "EventPairReceiver" (Step(float, float), which events cannot
-//   call) and then "EventFloatReceiver".
+//   call) and then "EventFloatReceiver";
+// - the animator controller kControllerName (path id kControllerPathID) holding the rich
+//   controller constant of ControllerFixtures.h (two layers, three states with conditions, a 2D
+//   freeform blend tree, default values of every kind), two names and the clip.
+//
+// "animator-controllers.kesto": the same controller as kControllerName again (path id 1), its
+// damaged copies "CutShort" (object data cut to half), "CountRaised" (its layer count raised past
+// its bytes) and "PastStates" (a transition to state 3 of three), and the game object
+// "Bystander" with its transform.
 #include <cstdint>
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimatorController.h"
 #include "tests/Support/AnimationClipFixtures.h"
+#include "tests/Support/ControllerFixtures.h"
 
 namespace accept
 {
@@ -29,6 +39,25 @@ constexpr int kAnimatedPathID = 10;
 constexpr int kRotationKeys = 12;
 constexpr float kEventTimes[3] = {0.05F, 0.1F, 0.95F};
 constexpr int32_t kMuscleFrames = 31;
+constexpr const char* kControllerName = "Locomotion";
+constexpr int kControllerPathID = 40;
+constexpr const char* kControllerScene = "animator-controllers.kesto";
+constexpr int kGoodControllerPathID = 1;
+constexpr int kCutShortPathID = 2;
+constexpr int kCountRaisedPathID = 3;
+constexpr int kPastStatesPathID = 4;
+constexpr int kBystanderPathID = 10;
+
+// The source controller, on a reset controller; `clip` is the clip it lists (may be null).
+inline void BuildSourceController(AnimatorController& controller, const char* name, AnimationClip* clip)
+{
+    controller.SetName(name);
+    torvel::animation::ControllerConstant* constant = controllerfixtures::RichController(controller.GetAllocator());
+    controller.SetControllerConstant(constant, 8192);
+    controller.GetTOS()[0x5000] = "Idle";
+    controller.GetTOS()[0x10] = "Base Layer";
+    controller.GetAnimationClips().push_back(PPtr<AnimationClip>(clip));
+}
 
 // The source clip, on a reset clip; `referenced` is the object its object-reference curve names.
 inline void BuildSourceClip(AnimationClip& clip, Object* referenced)

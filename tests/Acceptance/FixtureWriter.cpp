@@ -21,6 +21,16 @@ bool FixtureScene::Write()
     return SerializedFileWriter::WriteObjectsToFile(m_Path, m_Objects);
 }
 
+bool FixtureScene::Write(const std::function<void(SInt32 pathID, std::vector<UInt8>& body)>& alter)
+{
+    SerializedFileWriter::Options options;
+    std::vector<SerializedFileWriter::ObjectData> objects =
+        SerializedFileWriter::SerializeObjects(m_Path, m_Objects, options);
+    for (SerializedFileWriter::ObjectData& object : objects)
+        alter(object.pathID, object.data);
+    return SerializedFileWriter::WriteBytesToFile(m_Path, SerializedFileWriter::Build(std::move(objects), options));
+}
+
 int FixtureWriterMain(int argc, char* argv[], const char* program,
                       const std::function<bool(const std::filesystem::path& folder)>& write)
 {

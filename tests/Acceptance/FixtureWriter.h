@@ -23,6 +23,9 @@ public:
     template <class T> T* Produce(int classID, SInt32 pathID) { return static_cast<T*>(Produce(classID, pathID)); }
     // Writes the produced objects as the scene file.
     bool Write();
+    // Writes them after `alter` has changed the stored body of the object with each path id
+    // (damaged variants of an object).
+    bool Write(const std::function<void(SInt32 pathID, std::vector<UInt8>& body)>& alter);
 
 private:
     std::string m_Path;

@@ -1,6 +1,8 @@
 // Writes the scene the animation acceptance loads into the running player:
 //   make-animation-fixtures <folder>
-// - "animation.kesto": the clip, the animated object and the mixed object (AnimationFixtures.h).
+// - "animation.kesto": the clip, the animated object, the mixed object and the controller;
+// - "animator-controllers.kesto": the controller with its damaged copies and a bystander
+//   (AnimationFixtures.h).
 #include <filesystem>
 #include <string>
 
@@ -48,13 +50,50 @@ bool WriteAnimationScene(const std::string& path)
     GameObject* animated = MakeObject(scene, pathID, "Animated", {floatReceiver, keeper});
     MakeObject(scene, pathID, "Mixed", {pairReceiver, floatReceiver});
     accept::BuildSourceClip(*clip, animated);
+    auto* controller = scene.Produce<AnimatorController>(ClassID(AnimatorController), accept::kControllerPathID);
+    accept::BuildSourceController(*controller, accept::kControllerName, clip);
     return scene.Write();
+}
+
+bool WriteControllerScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    auto controller = [&](SInt32 pathID, const char* name) {
+        auto* made = scene.Produce<AnimatorController>(ClassID(AnimatorController), pathID);
+        accept::BuildSourceController(*made, name, nullptr);
+        return made;
+    };
+    controller(accept::kGoodControllerPathID, accept::kControllerName);
+    controller(accept::kCutShortPathID, "CutShort");
+    controller(accept::kCountRaisedPathID, "CountRaised");
+    AnimatorController* past = controller(accept::kPastStatesPathID, "PastStates");
+    past->GetControllerConstant()
+        ->m_StateMachineArray[0]
+        ->m_StateConstantArray[2]
+        ->m_TransitionConstantArray[0]
+        ->m_DestinationState = 3;
+    SInt32 pathID = accept::kBystanderPathID;
+    MakeObject(scene, pathID, "Bystander", {});
+    return scene.Write([](SInt32 pathID, std::vector<UInt8>& body) {
+        if (pathID == accept::kCutShortPathID)
+            body.resize(body.size() / 2);
+        else if (pathID == accept::kCountRaisedPathID)
+        {
+            // The name "CountRaised" (4 + 12 bytes), the stored size, then the layer count.
+            const size_t layerCount = 4 + 12 + 4;
+            body[layerCount] = 0xFF;
+            body[layerCount + 1] = 0xFF;
+            body[layerCount + 2] = 0xFF;
+            body[layerCount + 3] = 0x0F;
+        }
+    });
 }
 } // namespace
 
 int main(int argc, char* argv[])
 {
     return accept::FixtureWriterMain(argc, argv, "make-animation-fixtures", [](const std::filesystem::path& folder) {
-        return WriteAnimationScene((folder / accept::kAnimationScene).string());
+        return WriteAnimationScene((folder / accept::kAnimationScene).string()) &&
+               WriteControllerScene((folder / accept::kControllerScene).string());
     });
 }

@@ -274,8 +274,8 @@ bool WriteBytesToFile(const std::string& path, const std::vector<UInt8>& bytes)
     return std::fclose(file) == 0 && ok;
 }
 
-std::vector<UInt8> BuildFromObjects(const std::string& path, const std::vector<std::pair<SInt32, Object*>>& objects,
-                                    Options options)
+std::vector<ObjectData> SerializeObjects(const std::string& path,
+                                         const std::vector<std::pair<SInt32, Object*>>& objects, Options& options)
 {
     PersistentManager& manager = GetPersistentManager();
     std::vector<ObjectData> data;
@@ -296,6 +296,13 @@ std::vector<UInt8> BuildFromObjects(const std::string& path, const std::vector<s
     manager.Unlock();
     // The writing file is closed again; the written one is opened lazily when needed.
     manager.UnloadStream(path);
+    return data;
+}
+
+std::vector<UInt8> BuildFromObjects(const std::string& path, const std::vector<std::pair<SInt32, Object*>>& objects,
+                                    Options options)
+{
+    std::vector<ObjectData> data = SerializeObjects(path, objects, options);
     return Build(std::move(data), options);
 }
 

@@ -85,6 +85,11 @@ std::vector<UInt8> BuildCorrupt(std::vector<ObjectData> objects, Options options
 // persistent manager translates the references and adds externals to that file).
 std::vector<UInt8> SerializeObjectBody(Object& object, int flags);
 
+// The bodies of the objects (path id, object) as the file at path would hold them, with the
+// file's external references put into options; Build lays them out.
+std::vector<ObjectData> SerializeObjects(const std::string& path,
+                                         const std::vector<std::pair<SInt32, Object*>>& objects, Options& options);
+
 // Lays out the objects (path id, object) as the file at path would hold them, without writing it.
 std::vector<UInt8> BuildFromObjects(const std::string& path, const std::vector<std::pair<SInt32, Object*>>& objects,
                                     Options options = Options());

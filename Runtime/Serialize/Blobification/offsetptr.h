@@ -68,10 +68,18 @@ template <class T> struct OffsetPtrArrayTransfer
         : data(d), count(c), allocator(a), clear(clearData)
     {
     }
+    // Sets the count to n and points the array at n new elements from the allocator (null for 0):
+    // zero-filled when `clear` is set, records constructed, plain numbers left as allocated since
+    // they are read over at once. Without storage neither elements nor a count are kept.
+    T* resize(std::uint32_t n);
+
     OffsetPtr<T>& data;
     std::uint32_t& count;
     torvel::memory::Allocator* allocator;
     bool clear;
+    // Meta flags of the type tree's "Array" node and of its element node.
+    TransferMetaFlags arrayFlags = kNoTransferFlags;
+    TransferMetaFlags elementFlags = kNoTransferFlags;
 };
 
 // A fixed-capacity array of N elements with its count. The writer always stores N elements; the
@@ -110,13 +118,22 @@ template <class TF> constexpr bool IsTypeTreeBuilder()
 
 template <class T> constexpr std::size_t StorageAlignment()
 {
-    return alignof(T) > 4 ? alignof(T) : 4;
+    return alignof(T);
 }
 
 // Reads count elements into storage: plain numbers as one block of bytes, records field by field.
 template <class T, class TF> void ReadElements(T* storage, std::uint32_t count, TF& transfer)
 {
-    if constexpr (std::is_arithmetic_v<T>)
+    if constexpr (std::is_same_v<T, bool>)
+    {
+        // Raw bytes, each made 0 or 1: any other value would be a bool the compiler may assume
+        // never holds it.
+        std::uint8_t* bytes = reinterpret_cast<std::uint8_t*>(storage);
+        transfer.ReadDirect(bytes, int(count));
+        for (std::uint32_t i = 0; i < count; ++i)
+            bytes[i] = bytes[i] != 0 ? 1 : 0;
+    }
+    else if constexpr (std::is_arithmetic_v<T>)
         transfer.ReadDirect(storage, int(count * sizeof(T)));
     else
         for (std::uint32_t i = 0; i < count; ++i)
@@ -143,18 +160,23 @@ template <class T, class TF> void WriteElements(T* elements, std::uint32_t count
             transfer.Transfer(elements[i], "data");
 }
 // The "Array" node of a vector-like field, described on its first element or on a default one.
-template <class T, class TF> void DescribeArray(T* first, std::uint32_t count, TF& transfer)
+template <class T, class TF>
+void DescribeArray(T* first, std::uint32_t count, TF& transfer, TransferMetaFlags arrayFlags = kNoTransferFlags,
+                   TransferMetaFlags elementFlags = kNoTransferFlags)
 {
     SInt32 size = SInt32(count);
-    transfer.BeginArrayTransfer("Array", "Array", size, kNoTransferFlags);
+    transfer.BeginArrayTransfer("Array", "Array", size, arrayFlags & ~TransferMetaFlags(kAlignBytesFlag));
     if (first != nullptr)
-        transfer.Transfer(*first, "data");
+        transfer.Transfer(*first, "data", elementFlags);
     else
     {
         T element{};
-        transfer.Transfer(element, "data");
+        transfer.Transfer(element, "data", elementFlags);
     }
     transfer.EndArrayTransfer();
+    // The array's own node carries an alignment that follows its elements.
+    if (arrayFlags & kAlignBytesFlag)
+        transfer.Align();
 }
 } // namespace BlobTransferDetail
 
@@ -214,26 +236,13 @@ template <class T> struct SerializeTraits<OffsetPtrArrayTransfer<T>>
         {
             const std::uint32_t count =
                 std::uint32_t(transfer.ReadArraySize(SerializeTraits<T>::MinimumStreamedSize()));
-            array.count = 0;
-            array.data.Set(nullptr);
-            if (count == 0)
-                return;
-            T* storage = nullptr;
-            if (array.allocator != nullptr && count <= SIZE_MAX / sizeof(T))
-                storage = static_cast<T*>(array.allocator->Allocate(count * sizeof(T), StorageAlignment<T>()));
+            T* storage = array.resize(count);
             if (storage == nullptr)
             {
-                // No storage: neither elements nor a count are kept; the bytes are passed over.
+                // No storage: the bytes are passed over.
                 SkipElements<T>(count, transfer);
                 return;
             }
-            if (array.clear)
-                std::memset(static_cast<void*>(storage), 0, count * sizeof(T));
-            if constexpr (!std::is_arithmetic_v<T>)
-                for (std::uint32_t i = 0; i < count; ++i)
-                    new (storage + i) T();
-            array.data.Set(storage);
-            array.count = count;
             ReadElements(storage, count, transfer);
         }
         else if constexpr (IsStreamWriter<TF>())
@@ -244,9 +253,29 @@ template <class T> struct SerializeTraits<OffsetPtrArrayTransfer<T>>
             WriteElements(elements, std::uint32_t(count), transfer);
         }
         else if constexpr (IsTypeTreeBuilder<TF>())
-            DescribeArray<T>(array.count != 0 ? array.data.Get() : nullptr, array.count, transfer);
+            DescribeArray<T>(array.count != 0 ? array.data.Get() : nullptr, array.count, transfer, array.arrayFlags,
+                             array.elementFlags);
     }
 };
+
+template <class T> T* OffsetPtrArrayTransfer<T>::resize(std::uint32_t n)
+{
+    count = 0;
+    data.Set(nullptr);
+    if (n == 0 || allocator == nullptr || n > SIZE_MAX / sizeof(T))
+        return nullptr;
+    T* storage = static_cast<T*>(allocator->Allocate(n * sizeof(T), BlobTransferDetail::StorageAlignment<T>()));
+    if (storage == nullptr)
+        return nullptr;
+    if (clear)
+        std::memset(static_cast<void*>(storage), 0, n * sizeof(T));
+    if constexpr (!std::is_arithmetic_v<T>)
+        for (std::uint32_t i = 0; i < n; ++i)
+            new (storage + i) T();
+    data.Set(storage);
+    count = n;
+    return storage;
+}
 
 template <class T, std::size_t N> struct SerializeTraits<StaticArrayTransfer<T, N>>
 {

@@ -87,8 +87,8 @@ struct ClipMuscleConstant
         std::uint32_t indexCount = s_ClipMuscleCurveCount;
         StaticArrayTransfer<std::int32_t, s_ClipMuscleCurveCount> indices(m_IndexArray, indexCount);
         transfer.Transfer(indices, "m_IndexArray");
-        OffsetPtrArrayTransfer<ValueDelta> deltas(m_ValueArrayDelta, m_ValueArrayCount, detail::BlobAllocator(transfer),
-                                                  false);
+        OffsetPtrArrayTransfer<ValueDelta> deltas(m_ValueArrayDelta, m_ValueArrayCount,
+                                                  memory::TransferAllocator(transfer), false);
         transfer.Transfer(deltas, "m_ValueArrayDelta");
         transfer.Transfer(m_Mirror, "m_Mirror");
         transfer.Transfer(m_LoopTime, "m_LoopTime");

@@ -10,14 +10,6 @@ namespace torvel
 {
 namespace animation
 {
-namespace detail
-{
-template <class TransferFunction> torvel::memory::Allocator* BlobAllocator(TransferFunction& transfer)
-{
-    return static_cast<torvel::memory::Allocator*>(transfer.GetUserData());
-}
-} // namespace detail
-
 struct StreamedClip
 {
     std::uint32_t dataSize = 0;
@@ -28,7 +20,7 @@ struct StreamedClip
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        OffsetPtrArrayTransfer<std::uint32_t> stream(data, dataSize, detail::BlobAllocator(transfer), false);
+        OffsetPtrArrayTransfer<std::uint32_t> stream(data, dataSize, memory::TransferAllocator(transfer), false);
         transfer.Transfer(stream, "data");
         transfer.Transfer(curveCount, "curveCount");
     }
@@ -51,7 +43,8 @@ struct DenseClip
         transfer.Transfer(m_CurveCount, "m_CurveCount");
         transfer.Transfer(m_SampleRate, "m_SampleRate");
         transfer.Transfer(m_BeginTime, "m_BeginTime");
-        OffsetPtrArrayTransfer<float> samples(m_SampleArray, m_SampleArraySize, detail::BlobAllocator(transfer), false);
+        OffsetPtrArrayTransfer<float> samples(m_SampleArray, m_SampleArraySize, memory::TransferAllocator(transfer),
+                                              false);
         transfer.Transfer(samples, "m_SampleArray");
     }
 };
@@ -65,7 +58,7 @@ struct ConstantClip
     static constexpr bool MightContainPPtr() { return false; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        OffsetPtrArrayTransfer<float> values(data, curveCount, detail::BlobAllocator(transfer), false);
+        OffsetPtrArrayTransfer<float> values(data, curveCount, memory::TransferAllocator(transfer), false);
         transfer.Transfer(values, "data");
     }
 };

@@ -9,9 +9,58 @@ namespace torvel
 {
 namespace hand
 {
+enum Fingers
+{
+    kThumb,
+    kIndex,
+    kMiddle,
+    kRing,
+    kLittle,
+    s_FingerCount
+};
+enum Phalanges
+{
+    kProximal,
+    kIntermediate,
+    kDistal,
+    s_PhalangeCount
+};
+enum FingerDoFs
+{
+    kProximalDownUp,        // "1 Stretched"
+    kProximalInOut,         // "Spread"
+    kIntermediateCloseOpen, // "2 Stretched"
+    kDistalCloseOpen,       // "3 Stretched"
+    s_DoFPerFinger
+};
 enum
 {
-    s_DoFCount = 20
+    s_BoneCount = int(s_FingerCount) * int(s_PhalangeCount),
+    s_DoFCount = int(s_FingerCount) * int(s_DoFPerFinger)
+};
+
+const char* FingerName(std::uint32_t finger);
+const char* PhalangeName(std::uint32_t phalange);
+const char* FingerDoFName(std::uint32_t dof);
+
+// The skeleton node of each finger bone (finger × 3 + phalange), −1 when absent.
+struct Hand
+{
+    Hand()
+    {
+        for (std::int32_t& index : m_HandBoneIndex)
+            index = -1;
+    }
+    std::int32_t m_HandBoneIndex[s_BoneCount];
+
+    static const char* GetTypeString() { return "Hand"; }
+    static constexpr bool MightContainPPtr() { return false; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        std::uint32_t count = s_BoneCount;
+        StaticArrayTransfer<std::int32_t, s_BoneCount> bones(m_HandBoneIndex, count);
+        transfer.Transfer(bones, "m_HandBoneIndex");
+    }
 };
 
 struct HandPose
@@ -37,5 +86,8 @@ struct HandPose
         transfer.Transfer(m_Grab, "m_Grab");
     }
 };
+struct HandPose;
+// Copies the 20 finger muscles only.
+void HandPoseCopy(const HandPose* source, HandPose* destination);
 } // namespace hand
 } // namespace torvel

@@ -29,32 +29,6 @@ uintptr_t Address(void* p)
     return reinterpret_cast<uintptr_t>(p);
 }
 
-// Reads a blob record from bytes with the allocator in the transfer's slot.
-template <class T> void ReadBlob(T& value, std::vector<UInt8> bytes, torvel::memory::Allocator& allocator)
-{
-    const size_t size = bytes.size();
-    bytes.resize(size + 64, 0);
-    UInt8* block = bytes.data();
-    MemoryCacherReadBlocks blocks(&block, bytes.size(), bytes.size());
-    StreamedBinaryRead<false> read;
-    read.Init(0).InitRead(blocks, 0, size);
-    read.SetUserData(&allocator);
-    value.Transfer(read);
-}
-
-// Writes a blob record with the allocator in the slot (the writer makes the missing records).
-template <class T> std::vector<UInt8> WriteBlobBytes(T& value, torvel::memory::Allocator& allocator)
-{
-    BlockListCacheWriter memory(64);
-    StreamedBinaryWrite<false> write;
-    CachedWriter& cache = write.Init(0, BuildTargetSelection());
-    cache.InitWrite(memory);
-    write.SetUserData(&allocator);
-    value.Transfer(write);
-    cache.CompleteWriting();
-    return memory.GetBytes();
-}
-
 void PutU32(std::vector<UInt8>& bytes, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -173,7 +147,7 @@ std::vector<UInt8> StoredMuscleClip(uint32_t indexCount, uint32_t deltaCount, fl
 {
     ChainedAllocator allocator(4096);
     ClipMuscleConstant muscle;
-    std::vector<UInt8> bytes = WriteBlobBytes(muscle, allocator);
+    std::vector<UInt8> bytes = WriteBlob(muscle, allocator);
     // The tail after the pose, transforms and Clip by hand: six floats, the index array (count and
     // 134 values), the delta array (count 0), ten bools and the padding.
     const size_t tail = 4 + 134 * 4 + 4 + 12;

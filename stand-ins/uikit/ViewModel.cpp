@@ -157,17 +157,25 @@ void CALayer::setPosition(const CGPoint& position)
         m_View->setCenter(position);
 }
 
-namespace
+struct CABasicAnimation::Pending
 {
-void Finish(const std::shared_ptr<CABasicAnimation>& animation, bool finished,
-            std::weak_ptr<CAAnimationDelegate> delegate, const std::function<void(bool)>& completion)
-{
-    if (std::shared_ptr<CAAnimationDelegate> d = delegate.lock())
-        d->animationDidStop(*animation, finished);
-    if (completion)
-        completion(finished);
-}
-} // namespace
+    std::shared_ptr<CAAnimationDelegate> delegate;
+    std::function<void(bool)> completion;
+
+    // Tells the delegate and the completion once, then lets both go (the delegate may be the
+    // last owner of a screen).
+    void finish(CABasicAnimation& animation, bool finished)
+    {
+        std::shared_ptr<CAAnimationDelegate> d = std::move(delegate);
+        std::function<void(bool)> c = std::move(completion);
+        delegate.reset();
+        completion = nullptr;
+        if (d)
+            d->animationDidStop(animation, finished);
+        if (c)
+            c(finished);
+    }
+};
 
 void CALayer::addAnimation(const std::shared_ptr<CABasicAnimation>& animation, const std::string& key)
 {
@@ -176,19 +184,30 @@ void CALayer::addAnimation(const std::shared_ptr<CABasicAnimation>& animation, c
     removeAnimationForKey(key);
     animation->m_Begin = uikit::GetClock().now();
     animation->m_Finished = false;
+    auto pending = std::make_shared<CABasicAnimation::Pending>();
+    pending->delegate = std::move(animation->m_Delegate);
+    pending->completion = std::move(animation->m_Completion);
+    animation->m_Delegate.reset();
+    animation->m_Completion = nullptr;
+    animation->m_Pending = pending;
     m_Animations.emplace_back(key, animation);
     std::weak_ptr<objc::Object> layer = weak_from_this();
-    animation->m_Token = NSRunLoop::mainRunLoop().performAfterDelay(animation->m_Duration, [layer, key, animation] {
-        animation->m_Finished = true;
-        if (std::shared_ptr<objc::Object> owner = layer.lock())
-        {
-            auto& list = static_cast<CALayer&>(*owner).m_Animations;
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [&](const auto& entry) { return entry.second == animation; }),
-                       list.end());
-        }
-        Finish(animation, true, animation->m_Delegate, animation->m_Completion);
-    });
+    std::weak_ptr<CABasicAnimation> weakAnimation = animation;
+    animation->m_Token =
+        NSRunLoop::mainRunLoop().performAfterDelay(animation->m_Duration, [layer, weakAnimation, pending] {
+            std::shared_ptr<CABasicAnimation> running = weakAnimation.lock();
+            if (running == nullptr)
+                return;
+            running->m_Finished = true;
+            if (std::shared_ptr<objc::Object> owner = layer.lock())
+            {
+                auto& list = static_cast<CALayer&>(*owner).m_Animations;
+                list.erase(std::remove_if(list.begin(), list.end(),
+                                          [&](const auto& entry) { return entry.second == running; }),
+                           list.end());
+            }
+            pending->finish(*running, true);
+        });
 }
 
 CABasicAnimation* CALayer::animationForKey(const std::string& key) const
@@ -214,8 +233,10 @@ void CALayer::removeAnimationForKey(const std::string& key)
         {
             const std::shared_ptr<CABasicAnimation> animation = it->second;
             m_Animations.erase(it);
+            std::shared_ptr<CABasicAnimation::Pending> pending = animation->m_Pending.lock();
             NSRunLoop::mainRunLoop().cancelPerform(animation->m_Token);
-            Finish(animation, false, animation->m_Delegate, animation->m_Completion);
+            if (pending)
+                pending->finish(*animation, false);
             return;
         }
 }

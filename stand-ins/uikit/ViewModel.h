@@ -191,11 +191,12 @@ public:
     void setDuration(double seconds) { m_Duration = seconds; }
     const std::string& timingFunction() const { return m_Timing; }
     void setTimingFunction(const std::string& name) { m_Timing = name; }
-    // Kept weakly: a delegate that went hears nothing.
-    void setDelegate(std::weak_ptr<CAAnimationDelegate> delegate) { m_Delegate = std::move(delegate); }
+    // Held strongly, as the platform does, until the animation has ended: a screen that nothing
+    // else keeps stays alive until its last animation has told it.
+    void setDelegate(std::shared_ptr<CAAnimationDelegate> delegate) { m_Delegate = std::move(delegate); }
     // Runs after the delegate (the block form of view animations); told whether it finished.
     void setCompletion(std::function<void(bool finished)> completion) { m_Completion = std::move(completion); }
-    bool hasDelegate() const { return !m_Delegate.expired(); }
+    bool hasDelegate() const { return m_Delegate != nullptr || !m_Pending.expired(); }
     // Clock time when it was added and when it ends.
     double beginTime() const { return m_Begin; }
     double endTime() const { return m_Begin + m_Duration; }
@@ -208,8 +209,12 @@ private:
     CAValue m_From, m_To;
     double m_Duration = 0.25;
     std::string m_Timing = kCAMediaTimingFunctionLinear;
-    std::weak_ptr<CAAnimationDelegate> m_Delegate;
+    std::shared_ptr<CAAnimationDelegate> m_Delegate;
     std::function<void(bool)> m_Completion;
+    // While running, the delegate and completion live in the run loop's entry (so dropping the
+    // run loop's work leaves no cycle through the layer); the animation only points at them.
+    struct Pending;
+    std::weak_ptr<Pending> m_Pending;
     double m_Begin = 0;
     bool m_Finished = false;
     uint64_t m_Token = 0;

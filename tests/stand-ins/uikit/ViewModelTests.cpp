@@ -54,12 +54,19 @@ TEST_F(ViewModelTest, AnimationsEndByTheirEndTimeThenTheirOrder)
     EXPECT_EQ(recorder->stops, (std::vector<std::string>{"bounds", "position", "opacity"}));
     EXPECT_TRUE(view->layer()->animationKeys().empty());
 
-    std::shared_ptr<CABasicAnimation> replaced = add("position", 1);
-    bool completed = false;
-    replaced->setCompletion([&](bool finished) { completed = !finished; });
+    auto replaced = CABasicAnimation::animationWithKeyPath("position");
+    bool removed = false;
+    replaced->setCompletion([&](bool finished) { removed = !finished; });
+    replaced->setDelegate(recorder);
+    view->layer()->addAnimation(replaced, "position");
+    std::weak_ptr<Recorder> held = recorder;
     add("position", 1); // the same key replaces the running one
     EXPECT_EQ(recorder->stops.back(), "position removed");
-    EXPECT_TRUE(completed);
+    EXPECT_TRUE(removed);
+    recorder.reset();
+    EXPECT_FALSE(held.expired()) << "a running animation keeps its delegate";
+    NSRunLoop::mainRunLoop().runUntil(3.0);
+    EXPECT_TRUE(held.expired()) << "and lets it go when it ends";
 }
 
 TEST_F(ViewModelTest, PngImagesKeepTheirScaleAndSnapshotsDrawColours)

@@ -32,6 +32,7 @@
 #include "Runtime/File/PlatformFolders.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
+#include "platform/services/QelActiveUser/QelActiveUserPlugin.h"
 #include "platform/services/QelPush.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
@@ -186,7 +187,7 @@ TEST(KestoAppControllerDeathTest, AnAttachedRenderDelegateIsTold)
                             gInitedSurface == GetMainDisplay() && gRenderCalls[1] == "onOrientationChange:1" &&
                             frames >= 2;
             Qel_SetModuleView();
-            probe::QuitPlayer(ok && qel::AgreementView() == KestoGetGLView() ? 0 : 3);
+            probe::QuitPlayer(ok && qel::UserAgreeHostView() == KestoGetGLView() ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -421,7 +422,9 @@ TEST_F(LaunchedPlayer, RunPausesAndResumes)
 {
     EXPECT_FALSE(s_StartUp.readyRightAfterLaunch) << "startKesto: runs after the activation callback returned";
     EXPECT_EQ(1u, s_StartUp.queuedBeforeFirstPasses);
-    EXPECT_EQ(0u, s_StartUp.queuedAfterFirstPasses);
+    // What may wait is the active-user module's terms result, which its start (queued by the
+    // start-up for the next turn) sends after those passes.
+    EXPECT_LE(s_StartUp.queuedAfterFirstPasses, 1u);
     ASSERT_TRUE(kestoAppReady);
     EXPECT_TRUE(probe::EngineScriptClassesFound()) << "the script assemblies named in mainData were opened";
     EXPECT_EQ(NSHomeDirectory() + "/Library/KestoCache", probe::BundleCacheRoot())

@@ -131,22 +131,6 @@ bool ActiveUserRootViewController::webViewShouldStartLoadWithRequest(UIWebView&,
     return false;
 }
 
-UIViewController* ActiveUserRootViewController::TopMostController()
-{
-    UIApplication* app = UIApplication::sharedApplication();
-    if (app == nullptr)
-        return nullptr;
-    for (UIWindow* window : app->windows())
-        if (window != nullptr && window->rootViewController() != nullptr)
-        {
-            UIViewController* top = window->rootViewController();
-            while (top->presentedViewController() != nullptr)
-                top = top->presentedViewController();
-            return top;
-        }
-    return nullptr;
-}
-
 void ActiveUserRootViewController::delegateTo(UIWebView& webView)
 {
     webView.setDelegate(this);

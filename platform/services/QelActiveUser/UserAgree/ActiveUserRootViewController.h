@@ -74,8 +74,6 @@ protected:
         CGFloat openTop, openBottom, unrolledFromBottom, closeBottom, outTop, outBottom;
     };
     virtual Places places() const = 0;
-    // The top-most controller of the first window with a root view controller (none: null).
-    static UIViewController* TopMostController();
     // Loads webURL (reload ignoring cached data, 5 seconds), else the local page.
     void loadPage();
     void loadLocalPage(const std::string& name);

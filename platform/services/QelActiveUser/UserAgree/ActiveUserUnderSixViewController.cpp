@@ -1,3 +1,4 @@
+#include "platform/services/QelActiveUser/ActiveUser/ActiveUser.h"
 #include "platform/services/QelActiveUser/UserAgree/ActiveUserUnderSixViewController.h"
 
 #include <utility>
@@ -69,7 +70,7 @@ void ActiveUserUnderSixViewController::viewDidAppear(bool)
 
 void ActiveUserUnderSixViewController::showWebViewWithMainBundle(std::shared_ptr<NSBundle>)
 {
-    UIViewController* top = TopMostController();
+    UIViewController* top = GetTopMostViewController();
     if (top == nullptr)
         return;
     top->view()->addSubview(viewShared());

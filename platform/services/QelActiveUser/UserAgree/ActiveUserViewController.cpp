@@ -1,3 +1,4 @@
+#include "platform/services/QelActiveUser/ActiveUser/ActiveUser.h"
 #include "platform/services/QelActiveUser/UserAgree/ActiveUserViewController.h"
 
 #include <utility>
@@ -29,7 +30,7 @@ ActiveUserRootViewController::Places ActiveUserViewController::places() const
 
 void ActiveUserViewController::showWebViewWithMainBundle(std::shared_ptr<NSBundle> bundle)
 {
-    UIViewController* top = TopMostController();
+    UIViewController* top = GetTopMostViewController();
     if (top == nullptr)
         return;
     m_MainBundle = std::move(bundle);

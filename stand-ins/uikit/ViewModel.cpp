@@ -192,12 +192,9 @@ void CALayer::addAnimation(const std::shared_ptr<CABasicAnimation>& animation, c
     animation->m_Pending = pending;
     m_Animations.emplace_back(key, animation);
     std::weak_ptr<objc::Object> layer = weak_from_this();
-    std::weak_ptr<CABasicAnimation> weakAnimation = animation;
+    // The entry holds the animation: one replaced at its end still finishes in its turn.
     animation->m_Token =
-        NSRunLoop::mainRunLoop().performAfterDelay(animation->m_Duration, [layer, weakAnimation, pending] {
-            std::shared_ptr<CABasicAnimation> running = weakAnimation.lock();
-            if (running == nullptr)
-                return;
+        NSRunLoop::mainRunLoop().performAfterDelay(animation->m_Duration, [layer, running = animation, pending] {
             running->m_Finished = true;
             if (std::shared_ptr<objc::Object> owner = layer.lock())
             {
@@ -233,10 +230,14 @@ void CALayer::removeAnimationForKey(const std::string& key)
         {
             const std::shared_ptr<CABasicAnimation> animation = it->second;
             m_Animations.erase(it);
+            // One whose time is up has finished: it ends as finished, in its turn.
+            if (animation->endTime() <= uikit::GetClock().now())
+                return;
             std::shared_ptr<CABasicAnimation::Pending> pending = animation->m_Pending.lock();
             NSRunLoop::mainRunLoop().cancelPerform(animation->m_Token);
+            // As on the platform, the delegate hears of the removal later, never inside the call.
             if (pending)
-                pending->finish(*animation, false);
+                NSRunLoop::mainRunLoop().performAfterDelay(0.0, [animation, pending] { pending->finish(*animation, false); });
             return;
         }
 }

@@ -10,7 +10,8 @@
 //   animation    CABasicAnimation of "position", "bounds", "transform.scale" and "opacity" on the
 //                shell's clock; as on the platform the caller sets the layer's end value, the
 //                animation only runs for its duration, then tells its delegate and completion,
-//                in the order of their end times (then of their adding)
+//                in the order of their end times (then of their adding); one replaced under its
+//                key before its end tells them "not finished" in a later run-loop turn
 //   layers       CAGradientLayer (colours and locations)
 //   images       PNG files as RGBA images at a scale; view snapshots as RGBA images
 #include <array>

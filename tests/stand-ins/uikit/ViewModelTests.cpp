@@ -61,6 +61,8 @@ TEST_F(ViewModelTest, AnimationsEndByTheirEndTimeThenTheirOrder)
     view->layer()->addAnimation(replaced, "position");
     std::weak_ptr<Recorder> held = recorder;
     add("position", 1); // the same key replaces the running one
+    EXPECT_FALSE(removed) << "never inside the call";
+    NSRunLoop::mainRunLoop().runOnce();
     EXPECT_EQ(recorder->stops.back(), "position removed");
     EXPECT_TRUE(removed);
     recorder.reset();

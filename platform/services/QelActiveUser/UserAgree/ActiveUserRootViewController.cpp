@@ -101,9 +101,8 @@ bool ActiveUserRootViewController::webViewShouldStartLoadWithRequest(UIWebView&,
     // The notifications below may end the decision, which lets go of this screen.
     std::shared_ptr<objc::Object> keep = shared_from_this();
     const NSURL& url = *request.URL();
-    if (url.scheme() != "qel")
-        return true;
-    if (url.host() == "activeuser")
+    const bool load = url.scheme() != "qel";
+    if (!load && url.host() == "activeuser")
     {
         for (const std::string& part : Split(url.query(), '&'))
         {
@@ -126,9 +125,10 @@ bool ActiveUserRootViewController::webViewShouldStartLoadWithRequest(UIWebView&,
             NSNotificationCenter::defaultCenter().postNotificationName(notification, nullptr);
         }
     }
+    // After the page asked to close, whatever it loads next rolls it up again.
     if (webViewClose)
         firstCloseAnimation();
-    return false;
+    return load;
 }
 
 void ActiveUserRootViewController::delegateTo(UIWebView& webView)

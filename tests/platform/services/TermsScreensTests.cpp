@@ -14,7 +14,9 @@
 #include "platform/services/QelActiveUser/Common/ActiveUserEncryptNetwork.h"
 #include "platform/services/QelActiveUser/QelActiveUserPlugin.h"
 #include "platform/services/QelActiveUser/UserAgree/ActiveUserResources.h"
+#include "platform/services/QelActiveUser/UserAgree/ActiveUserUnderSixViewController.h"
 #include "platform/services/QelActiveUser/UserAgree/ActiveUserViewController.h"
+#include "platform/services/QelActiveUser/UserAgree/AgreementTermsUIController.h"
 #include "platform/services/QelActiveUser/UserAgree/ActivityMessageView.h"
 #include "platform/services/QelActiveUser/UserAgree/AgreementData.h"
 #include "platform/services/QelActiveUser/UserAgree/AgreementUtil.h"
@@ -267,6 +269,101 @@ TEST_F(TermsWorld, TheLoadingBoxIsCentredAtItsShare)
         EXPECT_NEAR(r.size.height, c.expected.size.height, 1e-9);
     }
     EXPECT_EQ(ActivityMessageView::getDefaultMessage(), "Loading...");
+}
+
+TEST_F(TermsWorld, AShortPageCannotBeScrolled)
+{
+    std::shared_ptr<ActiveUserViewController> screen = OpenScreen();
+    UIScrollView* scroll = screen->mainView()->scrollView();
+    scroll->setContentSize(CGSizeMake(100, 100)); // smaller than the web view
+    scroll->setContentOffset(CGPointMake(30, -20));
+    EXPECT_EQ(scroll->contentOffset().x, 0);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    scroll->setContentSize(CGSizeMake(screen->mainView()->bounds().size.width, 2000));
+    scroll->setContentOffset(CGPointMake(0, 5000));
+    EXPECT_EQ(scroll->contentOffset().y, 2000 - scroll->frame().size.height) << "kept inside the content";
+}
+
+TEST_F(TermsWorld, TheLayoutScreenOfOldSystemsTakesItsOutletsFromTheLayoutFile)
+{
+    uikit::DeviceProfile profile;
+    profile.systemVersion = "5.1";
+    TearDown();
+    Start(profile);
+    Write(app + "/QelActiveUserResources.bundle/AgreementPortraitiPhone.json", R"({"frame": [0, 0, 320, 568],
+        "subviews": [{"class": "UIWebView", "outlet": "mainView", "frame": [10, 37, 300, 494]},
+                     {"class": "UIView", "outlet": "topFrameView", "frame": [0, 0, 1, 1]},
+                     {"class": "UIView", "outlet": "bottomFrameView", "frame": [0, 0, 1, 1]},
+                     {"class": "UIButton", "outlet": "other", "frame": [0, 0, 10, 10]}]})");
+    config = {{"agreement", {{"show", 1}, {"version", 2}, {"url", "https://127.0.0.1:1/terms"}}}};
+    ActiveUser::shared().startSession();
+    auto* screen = dynamic_cast<ActiveUserUnderSixViewController*>(ActiveUser::shared().activeUserRootViewController());
+    ASSERT_NE(screen, nullptr) << "systems before 6 get the layout screen";
+    ASSERT_NE(screen->mainView(), nullptr);
+    EXPECT_EQ(screen->mainView()->frame().size.width, 300);
+    EXPECT_TRUE(screen->mainView()->isHidden());
+    EXPECT_EQ(screen->topFrameView()->frame().origin.y, -70);
+    EXPECT_EQ(screen->bottomFrameView()->frame().size.width, 310);
+    EXPECT_TRUE(screen->progress()->isShow());
+    ASSERT_EQ(screen->view()->gestureRecognizers().size(), 1u);
+    auto* tap = dynamic_cast<UITapGestureRecognizer*>(screen->view()->gestureRecognizers()[0].get());
+    ASSERT_NE(tap, nullptr);
+    UIView* button = screen->view()->subviews()[3].get();
+    EXPECT_FALSE(tap->tap(button)) << "buttons keep their taps";
+    EXPECT_TRUE(tap->tap(screen->view()));
+}
+
+TEST_F(TermsWorld, TheTermsViewerShowsTheStoredTextAndItsCloseReportsOne)
+{
+    Write(app + "/QelActiveUserResources.bundle/AgreementTermsUIALController.json", R"({"frame": [0, 0, 320, 480],
+        "subviews": [{"class": "UIWebView", "outlet": "webView", "frame": [0, 33, 320, 447]},
+                     {"class": "UIButton", "outlet": "closeButton", "frame": [285, 0, 35, 33],
+                      "action": "confirmBtnClick:"},
+                     {"class": "UIActivityIndicatorView", "outlet": "activityView", "frame": [150, 230, 20, 20]}]})");
+    ASSERT_TRUE(AgreementData::saveAgreementData({{"agreement", {{"review_url", host.Http().Url("/terms/review")}}}}));
+    Qel_UserAgreeKestoShowTermsUI();
+    auto* viewer = dynamic_cast<AgreementTermsUIALController*>(root->presentedViewController());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->webViewURL(), std::optional<std::string>(host.Http().Url("/terms/review")));
+    EXPECT_EQ(viewer->view()->backgroundColor(), UIColorRGBA(0.65234375, 0.66015625, 0.66796875, 1));
+    ASSERT_NE(viewer->activityIndicator(), nullptr);
+    EXPECT_TRUE(viewer->activityIndicator()->isAnimating()) << "loading";
+    ASSERT_NE(viewer->closeButton(), nullptr);
+    viewer->closeButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(AgreeResults(), std::vector<int>{1});
+
+    qel::SetUserAgreeCallback(nullptr);
+    Qel_UserAgreeShowTermsUIEx(nullptr, "https://t/other");
+    ASSERT_NE(root->presentedViewController(), nullptr);
+    static_cast<AgreementTermsUIController*>(root->presentedViewController())->confirmBtnClick();
+    EXPECT_EQ(root->presentedViewController(), nullptr) << "closed, nothing reported";
+    EXPECT_EQ(AgreeResults(), std::vector<int>{1});
+}
+
+TEST_F(TermsWorld, NoticeActionTwoKeepsTheStoredStateAndExits)
+{
+    const std::string file = home + "/defaults.json";
+    config = {{"notice", {{"title", "Update"}, {"message", "A new version is out."}, {"button", "Quit"}, {"action", 2}}}};
+    EXPECT_EXIT(
+        {
+            uikit::OpenUserDefaults(file);
+            ActiveUser::shared().startSession();
+            // Written but not synchronized, as a module would leave it.
+            NSUserDefaults::standardUserDefaults().setObject(DefaultsValue::String("kept"), "unsaved");
+            UIView* panel = root->view()->viewWithTag(ActiveUser::kNoticePanelTag);
+            if (panel == nullptr)
+                std::_Exit(3);
+            for (const auto& sub : panel->subviews())
+                if (auto* button = dynamic_cast<UIButton*>(sub.get()))
+                    button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+            std::_Exit(4);
+        },
+        ::testing::ExitedWithCode(0), "");
+    uikit::OpenUserDefaults(file);
+    const std::optional<DefaultsValue> kept = NSUserDefaults::standardUserDefaults().objectForKey("unsaved");
+    ASSERT_TRUE(kept) << "synchronized before the exit";
+    EXPECT_EQ(kept->text, "kept");
 }
 
 // ---- the decision --------------------------------------------------------------------------

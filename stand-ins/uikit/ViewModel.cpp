@@ -1,6 +1,7 @@
 #include "stand-ins/uikit/ViewModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -237,7 +238,8 @@ void CALayer::removeAnimationForKey(const std::string& key)
             NSRunLoop::mainRunLoop().cancelPerform(animation->m_Token);
             // As on the platform, the delegate hears of the removal later, never inside the call.
             if (pending)
-                NSRunLoop::mainRunLoop().performAfterDelay(0.0, [animation, pending] { pending->finish(*animation, false); });
+                NSRunLoop::mainRunLoop().performAfterDelay(
+                    0.0, [animation, pending] { pending->finish(*animation, false); });
             return;
         }
 }
@@ -284,18 +286,22 @@ struct Canvas
     CGFloat scale;
     std::vector<uint8_t> pixels;
 
+    // The pixel span [x0, x1) x [y0, y1) of a rectangle in points, clipped to the clip and the canvas.
+    std::array<int, 4> pixelsOf(const CGRect& r, const CGRect& clip) const
+    {
+        const auto at = [&](CGFloat v) { return static_cast<int>(std::lround(v * scale)); };
+        return {std::max(0, at(std::max(r.origin.x, clip.origin.x))),
+                std::max(0, at(std::max(r.origin.y, clip.origin.y))),
+                std::min(width, at(std::min(r.origin.x + r.size.width, clip.origin.x + clip.size.width))),
+                std::min(height, at(std::min(r.origin.y + r.size.height, clip.origin.y + clip.size.height)))};
+    }
     // Source-over of a colour with coverage alpha into the clip, a rectangle in points.
     void fill(const CGRect& r, const UIColor& c, CGFloat alpha, const CGRect& clip)
     {
         const CGFloat a = c[3] * alpha;
         if (a <= 0)
             return;
-        const int x0 = std::max(0, static_cast<int>(std::lround(std::max(r.origin.x, clip.origin.x) * scale)));
-        const int y0 = std::max(0, static_cast<int>(std::lround(std::max(r.origin.y, clip.origin.y) * scale)));
-        const int x1 = std::min(width, static_cast<int>(std::lround(
-                                           std::min(r.origin.x + r.size.width, clip.origin.x + clip.size.width) * scale)));
-        const int y1 = std::min(height, static_cast<int>(std::lround(
-                                            std::min(r.origin.y + r.size.height, clip.origin.y + clip.size.height) * scale)));
+        const auto [x0, y0, x1, y1] = pixelsOf(r, clip);
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
                 blend(&pixels[(static_cast<size_t>(y) * width + x) * 4], c[0], c[1], c[2], a);
@@ -315,12 +321,7 @@ struct Canvas
         const int sw = image.pixelWidth(), sh = image.pixelHeight();
         if (src.empty() || sw <= 0 || sh <= 0 || r.size.width <= 0 || r.size.height <= 0)
             return;
-        const int x0 = std::max(0, static_cast<int>(std::lround(std::max(r.origin.x, clip.origin.x) * scale)));
-        const int y0 = std::max(0, static_cast<int>(std::lround(std::max(r.origin.y, clip.origin.y) * scale)));
-        const int x1 = std::min(width, static_cast<int>(std::lround(
-                                           std::min(r.origin.x + r.size.width, clip.origin.x + clip.size.width) * scale)));
-        const int y1 = std::min(height, static_cast<int>(std::lround(
-                                            std::min(r.origin.y + r.size.height, clip.origin.y + clip.size.height) * scale)));
+        const auto [x0, y0, x1, y1] = pixelsOf(r, clip);
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
             {
@@ -355,9 +356,10 @@ void DrawTree(Canvas& canvas, UIView& view, const CGPoint& origin, CGFloat alpha
     for (const std::shared_ptr<UIView>& sub : view.subviews())
     {
         const CGRect f = sub->frame();
-        DrawTree(canvas, *sub,
-                 CGPoint{origin.x + f.origin.x - view.bounds().origin.x, origin.y + f.origin.y - view.bounds().origin.y},
-                 a, inner);
+        DrawTree(
+            canvas, *sub,
+            CGPoint{origin.x + f.origin.x - view.bounds().origin.x, origin.y + f.origin.y - view.bounds().origin.y}, a,
+            inner);
     }
 }
 } // namespace

@@ -26,8 +26,8 @@ namespace
 {
 const char kKey[] = "Rk7mPq2vXc9LtB4nWz8hJs3yGd6aFe1Q";
 const char kDid[] = "4711042";
-using servers::LoopbackPlatformHost;
 using nlohmann::json;
+using servers::LoopbackPlatformHost;
 
 // What the first launch showed and sent.
 struct FirstLaunch

@@ -69,26 +69,32 @@ json Frame(double x, double y, double w, double h)
 json AgreementLayout(double w, double h, double barWidth, double barHeight, double margin, double top)
 {
     const json bar = json::array({json{{"class", "UIImageView"}, {"frame", Frame(0, 0, barWidth, barHeight)}}});
-    return {{"frame", Frame(0, 0, w, h)},
-            {"subviews",
-             {{{"class", "UIWebView"}, {"outlet", "mainView"}, {"frame", Frame(margin, top, w - 2 * margin, h - 2 * top)}},
-              {{"class", "UIView"}, {"outlet", "topFrameView"}, {"frame", Frame(5, -2 * barHeight, barWidth, barHeight)},
-               {"subviews", bar}},
-              {{"class", "UIView"}, {"outlet", "bottomFrameView"}, {"frame", Frame(5, -barHeight, barWidth, barHeight)},
-               {"subviews", bar}}}}};
+    return {
+        {"frame", Frame(0, 0, w, h)},
+        {"subviews",
+         {{{"class", "UIWebView"}, {"outlet", "mainView"}, {"frame", Frame(margin, top, w - 2 * margin, h - 2 * top)}},
+          {{"class", "UIView"},
+           {"outlet", "topFrameView"},
+           {"frame", Frame(5, -2 * barHeight, barWidth, barHeight)},
+           {"subviews", bar}},
+          {{"class", "UIView"},
+           {"outlet", "bottomFrameView"},
+           {"frame", Frame(5, -barHeight, barWidth, barHeight)},
+           {"subviews", bar}}}}};
 }
 
 json ViewerLayout(const char* indicatorOutlet)
 {
-    return {{"frame", Frame(0, 0, 320, 480)},
-            {"subviews",
-             {{{"class", "UIWebView"}, {"outlet", "webView"}, {"frame", Frame(0, 33, 320, 447)}},
-              {{"class", "UIButton"},
-               {"outlet", "closeButton"},
-               {"frame", Frame(285, 0, 35, 33)},
-               {"image", "00_close_btn.png"},
-               {"action", "confirmBtnClick:"}},
-              {{"class", "UIActivityIndicatorView"}, {"outlet", indicatorOutlet}, {"frame", Frame(150, 230, 20, 20)}}}}};
+    return {
+        {"frame", Frame(0, 0, 320, 480)},
+        {"subviews",
+         {{{"class", "UIWebView"}, {"outlet", "webView"}, {"frame", Frame(0, 33, 320, 447)}},
+          {{"class", "UIButton"},
+           {"outlet", "closeButton"},
+           {"frame", Frame(285, 0, 35, 33)},
+           {"image", "00_close_btn.png"},
+           {"action", "confirmBtnClick:"}},
+          {{"class", "UIActivityIndicatorView"}, {"outlet", indicatorOutlet}, {"frame", Frame(150, 230, 20, 20)}}}}};
 }
 
 bool WriteResources(const fs::path& bundle)
@@ -112,14 +118,22 @@ bool WriteResources(const fs::path& bundle)
         int w, h;
         Colour colour;
     } pieces[] = {
-        {"00_btn_default_l", 10, 40, light},       {"00_btn_default_m_1", 20, 40, light},
-        {"00_btn_default_r", 10, 40, light},       {"00_btn_select_l", 10, 40, gold},
-        {"00_btn_select_m_1", 20, 40, gold},       {"00_btn_select_r", 10, 40, gold},
-        {"00_check_btn", 25, 24, gold},            {"00_close_btn", 35, 33, dark},
-        {"00_board_textbox_edge_1", 11, 11, light}, {"00_board_textbox_edge_2", 11, 11, light},
-        {"00_board_textbox_edge_3", 11, 11, light}, {"00_board_textbox_edge_4", 11, 11, light},
-        {"00_board_textbox_side_left", 11, 11, light}, {"00_board_textbox_side_right", 11, 11, light},
-        {"00_board_textbox_center_top", 11, 11, light}, {"00_board_textbox_center_down", 11, 11, light},
+        {"00_btn_default_l", 10, 40, light},
+        {"00_btn_default_m_1", 20, 40, light},
+        {"00_btn_default_r", 10, 40, light},
+        {"00_btn_select_l", 10, 40, gold},
+        {"00_btn_select_m_1", 20, 40, gold},
+        {"00_btn_select_r", 10, 40, gold},
+        {"00_check_btn", 25, 24, gold},
+        {"00_close_btn", 35, 33, dark},
+        {"00_board_textbox_edge_1", 11, 11, light},
+        {"00_board_textbox_edge_2", 11, 11, light},
+        {"00_board_textbox_edge_3", 11, 11, light},
+        {"00_board_textbox_edge_4", 11, 11, light},
+        {"00_board_textbox_side_left", 11, 11, light},
+        {"00_board_textbox_side_right", 11, 11, light},
+        {"00_board_textbox_center_top", 11, 11, light},
+        {"00_board_textbox_center_down", 11, 11, light},
     };
     for (const Piece& p : pieces)
         if (!WriteImage(bundle, p.name, p.w, p.h, p.colour))

@@ -278,23 +278,21 @@ nlohmann::json LoopbackPlatformHost::TermsReply(const TermsConfig& config) const
     const nlohmann::json hidden = {{"show", 0}, {"review_url", m_Http.Url("/terms/review")}};
     switch (config.kind)
     {
-    case TermsConfig::Show:
-        return {{"errno", 0}, {"agreement", shown}};
-    case TermsConfig::Hide:
-        return {{"errno", 0}, {"agreement", hidden}};
-    case TermsConfig::Extra:
-        return {{"errno", 0}, {"agreement", hidden}, {"agreement_ex", {{"url", m_Http.Url("/terms/agreement_ex")}}}};
-    case TermsConfig::Notice:
-        return {{"errno", 0},
-                {"agreement", hidden},
-                {"notice",
-                 {{"title", "Notice"},
-                  {"message", "The service will be down for maintenance tonight."},
-                  {"button", "OK"},
-                  {"url", m_Http.Url("/notice")},
-                  {"action", config.noticeAction}}}};
-    case TermsConfig::UnknownApp:
-        return {{"errno", 2}, {"agreement", shown}};
+        case TermsConfig::Show: return {{"errno", 0}, {"agreement", shown}};
+        case TermsConfig::Hide: return {{"errno", 0}, {"agreement", hidden}};
+        case TermsConfig::Extra:
+            return {
+                {"errno", 0}, {"agreement", hidden}, {"agreement_ex", {{"url", m_Http.Url("/terms/agreement_ex")}}}};
+        case TermsConfig::Notice:
+            return {{"errno", 0},
+                    {"agreement", hidden},
+                    {"notice",
+                     {{"title", "Notice"},
+                      {"message", "The service will be down for maintenance tonight."},
+                      {"button", "OK"},
+                      {"url", m_Http.Url("/notice")},
+                      {"action", config.noticeAction}}}};
+        case TermsConfig::UnknownApp: return {{"errno", 2}, {"agreement", shown}};
     }
     return nullptr;
 }

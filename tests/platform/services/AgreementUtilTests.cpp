@@ -64,23 +64,29 @@ TEST_F(AgreementUtilTest, RepliesGiveTheirStatusAndStoreWhatTheySay)
     {
         const char* name;
         json reply;
-        json expected;           // the status dictionary
+        json expected;            // the status dictionary
         std::optional<json> file; // none: no file afterwards
     } cases[] = {
         {"a notice with an agreement is a notice, nothing stored",
          {{"notice", {{"title", "t"}, {"action", 3}}}, {"agreement", shown}},
          {{"status", 2}, {"contents", {{"notice", {{"title", "t"}, {"action", 3}}}, {"agreement", shown}}}},
          std::nullopt},
-        {"a null notice is no notice", {{"notice", nullptr}, {"agreement", {{"show", 0}, {"review_url", "r0"}}}},
-         {{"status", 0}}, json{{"agreement", {{"review_url", "r0"}}}}},
+        {"a null notice is no notice",
+         {{"notice", nullptr}, {"agreement", {{"show", 0}, {"review_url", "r0"}}}},
+         {{"status", 0}},
+         json{{"agreement", {{"review_url", "r0"}}}}},
         {"show 1 stores the reply without nulls",
          {{"agreement", shown}, {"agreement_ex", nullptr}, {"extra", {{"only", nullptr}}}},
-         {{"status", 1}}, json{{"agreement", shown}, {"extra", json::object()}}},
-        {"show 0 keeps only the terms text's address", {{"agreement", {{"show", 0}, {"review_url", "r1"}, {"v", 1}}}},
-         {{"status", 0}}, json{{"agreement", {{"review_url", "r1"}}}}},
+         {{"status", 1}},
+         json{{"agreement", shown}, {"extra", json::object()}}},
+        {"show 0 keeps only the terms text's address",
+         {{"agreement", {{"show", 0}, {"review_url", "r1"}, {"v", 1}}}},
+         {{"status", 0}},
+         json{{"agreement", {{"review_url", "r1"}}}}},
         {"show 0 with an extra agreement is 3, the extra not stored",
          {{"agreement", {{"show", 0}, {"review_url", "r2"}}}, {"agreement_ex", {{"url", "x"}}}},
-         {{"status", 3}}, json{{"agreement", {{"review_url", "r2"}}}}},
+         {{"status", 3}},
+         json{{"agreement", {{"review_url", "r2"}}}}},
         {"no agreement member", {{"errno", 1}}, {{"status", 4}}, std::nullopt},
         {"a null agreement", {{"agreement", nullptr}}, {{"status", 4}}, std::nullopt},
         {"show 0 without an address cannot be read", {{"agreement", {{"show", 0}}}}, {{"status", 4}}, std::nullopt},
@@ -147,7 +153,8 @@ TEST_F(AgreementUtilTest, AnUnwritableValueKeepsTheOldFile)
 TEST_F(AgreementUtilTest, CleaningCopiesAndLeavesTheInputAlone)
 {
     const json input = {{"a", nullptr}, {"b", {{"c", nullptr}, {"d", {{"e", nullptr}}}}}, {"f", {1, nullptr}}};
-    EXPECT_EQ(AgreementData::checkInvalidDictionary(input), (json{{"b", {{"d", json::object()}}}, {"f", {1, nullptr}}}));
+    EXPECT_EQ(AgreementData::checkInvalidDictionary(input),
+              (json{{"b", {{"d", json::object()}}}, {"f", {1, nullptr}}}));
     EXPECT_EQ(input["a"], nullptr);
 }
 

@@ -154,10 +154,13 @@ public:
 TEST_F(TermsControlsTest, AToggleDraggedOutDoesNotToggle)
 {
     Device(1);
-    std::shared_ptr<NSBundle> bundle =
-        Bundle({{"00_btn_default_l.png", 2}, {"00_btn_select_l.png", 3}, {"00_btn_default_m_1.png", 2},
-                {"00_btn_select_m_1.png", 3}, {"00_btn_default_r.png", 2}, {"00_btn_select_r.png", 3},
-                {"00_check_btn.png", 2}});
+    std::shared_ptr<NSBundle> bundle = Bundle({{"00_btn_default_l.png", 2},
+                                               {"00_btn_select_l.png", 3},
+                                               {"00_btn_default_m_1.png", 2},
+                                               {"00_btn_select_m_1.png", 3},
+                                               {"00_btn_default_r.png", 2},
+                                               {"00_btn_select_r.png", 3},
+                                               {"00_check_btn.png", 2}});
     auto toggle = std::make_shared<UIToggleButton>();
     toggle->initWithFrame(CGRectMake(0, 0, 200, 40), bundle);
     RecordingDelegate delegate;

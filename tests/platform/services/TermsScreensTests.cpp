@@ -344,7 +344,8 @@ TEST_F(TermsWorld, TheTermsViewerShowsTheStoredTextAndItsCloseReportsOne)
 TEST_F(TermsWorld, NoticeActionTwoKeepsTheStoredStateAndExits)
 {
     const std::string file = home + "/defaults.json";
-    config = {{"notice", {{"title", "Update"}, {"message", "A new version is out."}, {"button", "Quit"}, {"action", 2}}}};
+    config = {
+        {"notice", {{"title", "Update"}, {"message", "A new version is out."}, {"button", "Quit"}, {"action", 2}}}};
     EXPECT_EXIT(
         {
             uikit::OpenUserDefaults(file);
@@ -466,7 +467,8 @@ TEST_F(TermsWorld, WithoutTheResourceBundleTheDecisionDoesNotEnd)
 
 TEST_F(TermsWorld, NoticeActionOneOpensTheAddressAndStays)
 {
-    config = {{"notice", {{"title", "News"}, {"message", "Short"}, {"button", "Go"}, {"url", "https://t/n"}, {"action", 1}}}};
+    config = {
+        {"notice", {{"title", "News"}, {"message", "Short"}, {"button", "Go"}, {"url", "https://t/n"}, {"action", 1}}}};
     ActiveUser::shared().startSession();
     UIView* panel = root->view()->viewWithTag(ActiveUser::kNoticePanelTag);
     ASSERT_NE(panel, nullptr);

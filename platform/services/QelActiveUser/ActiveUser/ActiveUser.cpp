@@ -144,7 +144,6 @@ void ActiveUser::startSession()
     DispatchAsyncGlobal([&recorder] { recorder.sessionStartResumeProcess(); });
 }
 
-
 void ActiveUser::copyOutcome(const QelDownloadCheck& check)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

@@ -106,11 +106,10 @@ void Pop(std::weak_ptr<objc::Object> panel)
             CALayer& layer = *view->layer();
             const CGFloat from = layer.scale();
             layer.setScale(kSteps[i].first);
-            Animate(layer, "transform.scale", from, kSteps[i].first, kSteps[i].second,
-                    [weak, i](bool finished) {
-                        if (finished)
-                            Run(weak, i + 1);
-                    });
+            Animate(layer, "transform.scale", from, kSteps[i].first, kSteps[i].second, [weak, i](bool finished) {
+                if (finished)
+                    Run(weak, i + 1);
+            });
         }
     };
     Chain::Run(std::move(panel), 0);
@@ -186,20 +185,11 @@ void ActiveUser::showAgreementUI(const nlohmann::json& config)
     const long long status = config.is_object() && config.contains("status") ? IntegerOf(config["status"], 4) : 4;
     switch (status)
     {
-    case 0:
-        checkHaveOtherUrl();
-        return;
-    case 1:
-        showActiveUserWebView("agreement", std::nullopt);
-        return;
-    case 2:
-        showNoticeView(config.contains("contents") ? config["contents"] : json());
-        return;
-    case 3:
-        showActiveUserWebView("agreement_ex", std::nullopt);
-        return;
-    default:
-        break;
+        case 0: checkHaveOtherUrl(); return;
+        case 1: showActiveUserWebView("agreement", std::nullopt); return;
+        case 2: showNoticeView(config.contains("contents") ? config["contents"] : json()); return;
+        case 3: showActiveUserWebView("agreement_ex", std::nullopt); return;
+        default: break;
     }
     if (AgreementUtil::checkAgreement())
         return Post_UserAgreeCB();
@@ -224,7 +214,8 @@ void ActiveUser::showAgreementUI(const nlohmann::json& config)
         {
             if (!agreed || version > *agreed)
             {
-                const std::string file = entry.contains("file") && entry["file"].is_string() ? entry["file"].get<std::string>() : "";
+                const std::string file =
+                    entry.contains("file") && entry["file"].is_string() ? entry["file"].get<std::string>() : "";
                 showActiveUserWebView("agreement", file);
                 return;
             }
@@ -386,7 +377,8 @@ void ActiveUser::showNoticeView(const nlohmann::json& contents)
     backdrop->setAlpha(0);
     host->addSubview(backdrop);
 
-    auto panel = std::make_shared<UIView>(CGRectMake(x - kPanelWidth / 2, y - kPanelHeight / 2, kPanelWidth, kPanelHeight));
+    auto panel =
+        std::make_shared<UIView>(CGRectMake(x - kPanelWidth / 2, y - kPanelHeight / 2, kPanelWidth, kPanelHeight));
     panel->setTag(kNoticePanelTag);
     panel->setBackgroundColor(UIColorClear());
     panel->layer()->setCornerRadius(6);
@@ -444,49 +436,48 @@ void ActiveUser::updatePopupButtonAction(UIButton&)
 {
     switch (m_ForcedUpdateAction)
     {
-    case 1:
-        if (m_NoticeURLString.size() > 1)
-            if (UIApplication* app = UIApplication::sharedApplication())
-                app->openURL(m_NoticeURLString);
-        return;
-    case 2:
-        // Nothing stored may be lost by the immediate exit.
-        NSUserDefaults::standardUserDefaults().synchronize();
-        std::fflush(nullptr);
-        _exit(0);
-    case 3:
-    {
-        UIViewController* top = GetTopMostViewController();
-        if (top == nullptr)
+        case 1:
+            if (m_NoticeURLString.size() > 1)
+                if (UIApplication* app = UIApplication::sharedApplication())
+                    app->openURL(m_NoticeURLString);
             return;
-        UIView* host = top->view();
-        const std::vector<std::shared_ptr<UIView>> subviews = host->subviews();
-        std::shared_ptr<UIView> panel;
-        for (const std::shared_ptr<UIView>& sub : subviews)
+        case 2:
+            // Nothing stored may be lost by the immediate exit.
+            NSUserDefaults::standardUserDefaults().synchronize();
+            std::fflush(nullptr);
+            _exit(0);
+        case 3:
         {
-            if (sub->tag() == kNoticeShieldTag)
-                sub->removeFromSuperview();
-            else if (sub->tag() == kNoticePanelTag)
-                panel = sub;
+            UIViewController* top = GetTopMostViewController();
+            if (top == nullptr)
+                return;
+            UIView* host = top->view();
+            const std::vector<std::shared_ptr<UIView>> subviews = host->subviews();
+            std::shared_ptr<UIView> panel;
+            for (const std::shared_ptr<UIView>& sub : subviews)
+            {
+                if (sub->tag() == kNoticeShieldTag)
+                    sub->removeFromSuperview();
+                else if (sub->tag() == kNoticePanelTag)
+                    panel = sub;
+            }
+            const json config = configDictionary();
+            const auto proceed = [this, config] {
+                const json contents = config.contains("contents") ? config["contents"] : json();
+                showAgreementUI(AgreementUtil::configDataSave(contents));
+            };
+            if (panel == nullptr)
+                return proceed();
+            const CGFloat scale = panel->layer()->scale();
+            panel->layer()->setScale(0.4);
+            panel->setAlpha(0);
+            Animate(*panel->layer(), "opacity", 1, 0, 0.1, nullptr);
+            Animate(*panel->layer(), "transform.scale", scale, 0.4, 0.1, [panel, proceed](bool) {
+                panel->removeFromSuperview();
+                proceed();
+            });
+            return;
         }
-        const json config = configDictionary();
-        const auto proceed = [this, config] {
-            const json contents = config.contains("contents") ? config["contents"] : json();
-            showAgreementUI(AgreementUtil::configDataSave(contents));
-        };
-        if (panel == nullptr)
-            return proceed();
-        const CGFloat scale = panel->layer()->scale();
-        panel->layer()->setScale(0.4);
-        panel->setAlpha(0);
-        Animate(*panel->layer(), "opacity", 1, 0, 0.1, nullptr);
-        Animate(*panel->layer(), "transform.scale", scale, 0.4, 0.1, [panel, proceed](bool) {
-            panel->removeFromSuperview();
-            proceed();
-        });
-        return;
-    }
-    default:
-        return;
+        default: return;
     }
 }

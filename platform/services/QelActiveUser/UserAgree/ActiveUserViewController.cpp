@@ -49,8 +49,8 @@ void ActiveUserViewController::viewDidLoad()
     root->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([] {}));
     const CGFloat w = root->bounds().size.width, h = root->bounds().size.height;
     const CGFloat top = qel::IsPad() ? 80 : 37;
-    m_MainView = std::make_shared<UIWebView>(
-        CGRectMake(m_LeftRightMargin, top, w - 2 * m_LeftRightMargin, h - 2 * top));
+    m_MainView =
+        std::make_shared<UIWebView>(CGRectMake(m_LeftRightMargin, top, w - 2 * m_LeftRightMargin, h - 2 * top));
     m_MainView->setHidden(true);
     m_MainView->setBackgroundColor(UIColorWhite(1, 1));
     root->addSubview(m_MainView);
@@ -74,14 +74,14 @@ void ActiveUserViewController::prepareFrameUI()
     auto topR = BarImage("00_board_top_r.png", bundle), topLogo = BarImage("00_board_top_logo.png", bundle);
     for (const auto& piece : {topL, topM, topR, topLogo})
         m_TopFrameView->addSubview(piece);
-    m_TopFrameView->addLayoutRule(pad ? "H:|-5-[boardTopLImageView(==20)][boardTopMImageView][boardTopRImageView(==20)]-5-|"
-                                      : "H:|-5-[boardTopLImageView(==10)][boardTopMImageView][boardTopRImageView(==10)]-5-|");
-    for (const char* rule : {"boardTopMImageView.top == boardTopLImageView.top",
-                             "boardTopMImageView.bottom == boardTopLImageView.bottom",
-                             "boardTopMImageView.top == boardTopRImageView.top",
-                             "boardTopMImageView.bottom == boardTopRImageView.bottom",
-                             "boardTopLogoImageView.centerX == boardTopMImageView.centerX",
-                             "boardTopLogoImageView.centerY == boardTopMImageView.centerY"})
+    m_TopFrameView->addLayoutRule(
+        pad ? "H:|-5-[boardTopLImageView(==20)][boardTopMImageView][boardTopRImageView(==20)]-5-|"
+            : "H:|-5-[boardTopLImageView(==10)][boardTopMImageView][boardTopRImageView(==10)]-5-|");
+    for (const char* rule :
+         {"boardTopMImageView.top == boardTopLImageView.top", "boardTopMImageView.bottom == boardTopLImageView.bottom",
+          "boardTopMImageView.top == boardTopRImageView.top", "boardTopMImageView.bottom == boardTopRImageView.bottom",
+          "boardTopLogoImageView.centerX == boardTopMImageView.centerX",
+          "boardTopLogoImageView.centerY == boardTopMImageView.centerY"})
         m_TopFrameView->addLayoutRule(rule);
     m_TopFrameView->addLayoutRule(pad ? "boardTopLImageView.width == 20" : "boardTopLImageView.width == 10");
     m_TopFrameView->addLayoutRule(pad ? "boardTopLImageView.height == 70" : "boardTopLImageView.height == 35");
@@ -96,13 +96,13 @@ void ActiveUserViewController::prepareFrameUI()
     m_BottomFrameView->addLayoutRule(
         pad ? "H:|-5-[boardBottomLImageView(==20)][boardBottomMImageView][boardBottomRImageView(==20)]-5-|"
             : "H:|-5-[boardBottomLImageView(==10)][boardBottomMImageView][boardBottomRImageView(==10)]-5-|");
-    for (const char* rule : {"boardBottomLImageView.bottom == self.bottom - 5",
-                             "boardBottomMImageView.top == boardBottomLImageView.top",
-                             "boardBottomMImageView.bottom == boardBottomLImageView.bottom",
-                             "boardBottomMImageView.top == boardBottomRImageView.top",
-                             "boardBottomMImageView.bottom == boardBottomRImageView.bottom",
-                             "boardBottomLogoImageView.centerX == boardBottomMImageView.centerX",
-                             "boardBottomLogoImageView.centerY == boardBottomMImageView.centerY + 3"})
+    for (const char* rule :
+         {"boardBottomLImageView.bottom == self.bottom - 5", "boardBottomMImageView.top == boardBottomLImageView.top",
+          "boardBottomMImageView.bottom == boardBottomLImageView.bottom",
+          "boardBottomMImageView.top == boardBottomRImageView.top",
+          "boardBottomMImageView.bottom == boardBottomRImageView.bottom",
+          "boardBottomLogoImageView.centerX == boardBottomMImageView.centerX",
+          "boardBottomLogoImageView.centerY == boardBottomMImageView.centerY + 3"})
         m_BottomFrameView->addLayoutRule(rule);
     m_BottomFrameView->addLayoutRule(pad ? "boardBottomMImageView.height == 70" : "boardBottomMImageView.height == 35");
     m_BottomFrameView->addLayoutRule(pad ? "boardBottomLogoImageView.size == image.size"

@@ -67,8 +67,8 @@ std::string ActivityMessageView::getDefaultMessage()
 {
     const std::string language = QelCommonData::getCurrentLanguage();
     static const std::pair<const char*, const char*> kTexts[] = {
-        {"ko", "로딩 중..."},     {"ja", "ローディング中..."}, {"zh-hans", "加载中..."},
-        {"de", "Verladung..."},   {"fr", "Chargement..."},     {"zh-hant", "加載中..."},
+        {"ko", "로딩 중..."},   {"ja", "ローディング中..."}, {"zh-hans", "加载中..."},
+        {"de", "Verladung..."}, {"fr", "Chargement..."},     {"zh-hant", "加載中..."},
     };
     for (const auto& [code, text] : kTexts)
         if (language == code)

@@ -27,21 +27,6 @@ NSUserDefaults& Defaults()
     return NSUserDefaults::standardUserDefaults();
 }
 
-DefaultsValue Bool(bool value)
-{
-    DefaultsValue v = DefaultsValue::Int(value ? 1 : 0);
-    v.objCType = 'c';
-    return v;
-}
-
-DefaultsValue Number(long long value)
-{
-    DefaultsValue v;
-    v.objCType = 'q';
-    v.integer = value;
-    return v;
-}
-
 bool BoolFor(const char* key)
 {
     const std::optional<DefaultsValue> v = Defaults().objectForKey(key);
@@ -101,7 +86,8 @@ nlohmann::json AgreementUtil::getConfig()
     const long long timestamp = std::llround(localDate);
     const long offset = LocalOffsetSeconds(static_cast<std::time_t>(qel::UnixTime()));
     std::string serverId;
-    if (const std::optional<DefaultsValue> v = Defaults().objectForKey("server_id"); v && v->kind == DefaultsValue::kString)
+    if (const std::optional<DefaultsValue> v = Defaults().objectForKey("server_id");
+        v && v->kind == DefaultsValue::kString)
         serverId = v->text;
 
     nlohmann::json request = nlohmann::json::object();
@@ -159,8 +145,8 @@ nlohmann::json AgreementUtil::configDataSave(const nlohmann::json& reply)
     if (!agreement.contains("review_url") || !agreement["review_url"].is_string())
         return unusable;
     nlohmann::json stored = AgreementData::loadAgreementData().value_or(nlohmann::json::object());
-    nlohmann::json member =
-        stored.contains("agreement") && stored["agreement"].is_object() ? stored["agreement"] : nlohmann::json::object();
+    nlohmann::json member = stored.contains("agreement") && stored["agreement"].is_object() ? stored["agreement"]
+                                                                                            : nlohmann::json::object();
     member["review_url"] = agreement["review_url"];
     stored["agreement"] = member;
     const int status = Present(reply, "agreement_ex") ? 3 : 0;
@@ -180,27 +166,26 @@ bool AgreementUtil::isSendAgreement()
 
 void AgreementUtil::saveAgreementSend()
 {
-    DefaultsValue id;
-    id.objCType = 'Q';
-    id.integer = static_cast<long long>(TextHash(QelCommonData::getMacAddress()));
+    DefaultsValue id = DefaultsValue::LongLong(static_cast<long long>(TextHash(QelCommonData::getMacAddress())));
+    id.objCType = 'Q'; // unsigned
     Defaults().setObject(id, "ActiveUserID");
-    Store("agreeSend", Bool(true));
+    Store("agreeSend", DefaultsValue::Bool(true));
 }
 
 void AgreementUtil::saveAgreementVersion(long long version)
 {
-    Defaults().setObject(Bool(true), "agreement");
-    Store("agreement_version", Number(version));
+    Defaults().setObject(DefaultsValue::Bool(true), "agreement");
+    Store("agreement_version", DefaultsValue::LongLong(version));
 }
 
 void AgreementUtil::saveAgreementUIConfirm()
 {
-    Store("agreement", Bool(true));
+    Store("agreement", DefaultsValue::Bool(true));
 }
 
 void AgreementUtil::removeAgreementUIConfirm()
 {
-    Defaults().setObject(Bool(false), "agreement");
+    Defaults().setObject(DefaultsValue::Bool(false), "agreement");
     Remove("agreement_version");
 }
 

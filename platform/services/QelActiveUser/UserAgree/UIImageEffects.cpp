@@ -141,8 +141,8 @@ int UIImageEffects::kernelSize(CGFloat radius, CGFloat screenScale)
 }
 
 std::shared_ptr<UIImage> UIImageEffects::applyBlurWithRadius(const UIImage& image, CGFloat radius,
-                                                              const std::optional<UIColor>& tintColor,
-                                                              CGFloat saturationDeltaFactor, const UIImage* maskImage)
+                                                             const std::optional<UIColor>& tintColor,
+                                                             CGFloat saturationDeltaFactor, const UIImage* maskImage)
 {
     if (image.size().width < 1 || image.size().height < 1 || image.rgba().empty())
         return nullptr;

@@ -126,31 +126,28 @@ void UIToggleButton::setButtonLabelFontSize(CGFloat size)
         m_Label->setFont(UIFont::fontWithName("Helvetica-Bold", size));
 }
 
-void UIToggleButton::showState(bool toggled)
+void UIToggleButton::showState(bool toggled, bool preview)
 {
     const StateImages& images = toggled ? kSelected : kDefault;
     m_Left->setImage(image(images.left));
     m_Right->setImage(image(images.right));
-    m_Main->setImage(image(images.middle));
+    // A preview shows the middle while the finger is down; a state keeps it.
+    if (preview)
+        m_Main->setHighlightedImage(image(images.middle));
+    else
+        m_Main->setImage(image(images.middle));
     m_Label->setTextColor(toggled ? UIColorWhite(1, 1) : m_DefaultColor);
     m_Check->setHidden(!toggled);
 }
 
 void UIToggleButton::buttonTouched()
 {
-    // A preview of the other state while the finger is down.
-    const bool other = !m_Toggled;
-    const StateImages& images = other ? kSelected : kDefault;
-    m_Left->setImage(image(images.left));
-    m_Right->setImage(image(images.right));
-    m_Main->setHighlightedImage(image(images.middle));
-    m_Label->setTextColor(other ? UIColorWhite(1, 1) : m_DefaultColor);
-    m_Check->setHidden(!other);
+    showState(!m_Toggled, true);
 }
 
 void UIToggleButton::buttonDragExit()
 {
-    showState(m_Toggled);
+    showState(m_Toggled, false);
 }
 
 void UIToggleButton::buttonTouchUpInside()
@@ -163,7 +160,7 @@ void UIToggleButton::buttonTouchUpInside()
 void UIToggleButton::toggleState()
 {
     m_Toggled = !m_Toggled;
-    showState(m_Toggled);
+    showState(m_Toggled, false);
 }
 
 KESTO_REGISTER_CLASS(UIToggleButton);

@@ -48,8 +48,9 @@ public:
 
 private:
     void build(const CGRect& frame, std::shared_ptr<NSBundle> bundle);
-    // Shows a state's images, label colour and check mark.
-    void showState(bool toggled);
+    // Shows a state's images, label colour and check mark; a preview puts the middle image on the
+    // main button's highlighted state.
+    void showState(bool toggled, bool preview);
     std::shared_ptr<UIImage> image(const char* name) const;
 
     bool m_Toggled = false;

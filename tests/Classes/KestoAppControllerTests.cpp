@@ -399,6 +399,9 @@ protected:
     {
         LaunchPlayer(BundleWithData());
         probe::Install();
+        // The active-user module, started in the next turn, would queue its results too; this
+        // suite counts only the engine's own messages.
+        Qel_ActiveUserSetSendMessage(nullptr);
         s_StartUp.readyRightAfterLaunch = kestoAppReady;
         // A memory warning before the first scene is queued for the game's data-table manager and
         // delivered by the first passes.
@@ -422,9 +425,7 @@ TEST_F(LaunchedPlayer, RunPausesAndResumes)
 {
     EXPECT_FALSE(s_StartUp.readyRightAfterLaunch) << "startKesto: runs after the activation callback returned";
     EXPECT_EQ(1u, s_StartUp.queuedBeforeFirstPasses);
-    // What may wait is the active-user module's terms result, which its start (queued by the
-    // start-up for the next turn) sends after those passes.
-    EXPECT_LE(s_StartUp.queuedAfterFirstPasses, 1u);
+    EXPECT_EQ(0u, s_StartUp.queuedAfterFirstPasses);
     ASSERT_TRUE(kestoAppReady);
     EXPECT_TRUE(probe::EngineScriptClassesFound()) << "the script assemblies named in mainData were opened";
     EXPECT_EQ(NSHomeDirectory() + "/Library/KestoCache", probe::BundleCacheRoot())

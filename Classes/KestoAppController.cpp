@@ -77,6 +77,15 @@ std::shared_ptr<UIView> MainDisplayView()
 // The game object of the account manager, which the active-user module's results address.
 const char kAccountManagerObject[] = "QelDovraManager";
 
+// The active-user module's results go to the scripts through the engine's message queue; the
+// console shows each one (a result code: the device id itself is never logged).
+void ActiveUserSendMessage(const char* objectName, const char* methodName, const char* message)
+{
+    std::printf("active user: %s %s\n", methodName != nullptr ? methodName : "", message != nullptr ? message : "");
+    std::fflush(stdout);
+    KestoSendMessage(objectName, methodName, message);
+}
+
 // The player preferences live in the app's preferences folder, one file per app.
 void InitializePreferencesFile(const std::string& home)
 {
@@ -227,7 +236,7 @@ bool KestoAppController::didFinishLaunchingWithOptions(UIApplication* app, const
     // The account platform answers the scripts through the engine's message queue, and its
     // version class is there for the active-user module's version collector.
     Qel_kesto_dovraSetSendMessage(&KestoSendMessage);
-    Qel_ActiveUserSetSendMessage(&KestoSendMessage);
+    Qel_ActiveUserSetSendMessage(&ActiveUserSendMessage);
     SmeldVersion::registerRuntimeClass();
     if (!UIDevice::currentDevice()->isGeneratingDeviceOrientationNotifications())
         UIDevice::currentDevice()->beginGeneratingDeviceOrientationNotifications();

@@ -311,6 +311,7 @@ TEST_F(TermsWorld, TheLayoutScreenOfOldSystemsTakesItsOutletsFromTheLayoutFile)
     UIView* button = screen->view()->subviews()[3].get();
     EXPECT_FALSE(tap->tap(button)) << "buttons keep their taps";
     EXPECT_TRUE(tap->tap(screen->view()));
+    EXPECT_EQ(screen->resolvedSupportedInterfaceOrientations(), UIInterfaceOrientationMaskPortrait);
 }
 
 TEST_F(TermsWorld, TheTermsViewerShowsTheStoredTextAndItsCloseReportsOne)

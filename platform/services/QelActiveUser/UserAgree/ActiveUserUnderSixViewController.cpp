@@ -9,6 +9,30 @@
 #include "platform/services/QelActiveUser/UserAgree/AgreementTermsUIController.h"
 #include "stand-ins/uikit/ViewControllers.h"
 
+namespace
+{
+unsigned long PortraitOnly(objc::Object*)
+{
+    return UIInterfaceOrientationMaskPortrait;
+}
+bool Autorotates(objc::Object*)
+{
+    return true;
+}
+bool PortraitOnlyTo(objc::Object*, long orientation)
+{
+    return orientation == UIInterfaceOrientationPortrait;
+}
+} // namespace
+
+ActiveUserUnderSixViewController::ActiveUserUnderSixViewController()
+{
+    // It turns only to portrait.
+    StaticClass()->replaceMethod("supportedInterfaceOrientations", &PortraitOnly, "I8@0:4");
+    StaticClass()->replaceMethod("shouldAutorotate", &Autorotates, "c8@0:4");
+    StaticClass()->replaceMethod("shouldAutorotateToInterfaceOrientation:", &PortraitOnlyTo, "c12@0:4i8");
+}
+
 void ActiveUserUnderSixViewController::initWithNibName(const std::string& name, std::shared_ptr<NSBundle> bundle)
 {
     m_NibName = name;

@@ -13,6 +13,7 @@ class ActiveUserUnderSixViewController : public ActiveUserRootViewController
 {
     KESTO_OBJC_CLASS(ActiveUserUnderSixViewController, ActiveUserRootViewController)
 public:
+    ActiveUserUnderSixViewController();
     void initWithNibName(const std::string& name, std::shared_ptr<NSBundle> bundle);
     void loadView() override;
     void viewDidLoad() override;

@@ -9,7 +9,25 @@
 namespace
 {
 constexpr double kTermsTimeoutSeconds = 30.0;
+
+unsigned long EveryOrientation(objc::Object*)
+{
+    return UIInterfaceOrientationMaskAll;
+}
+bool NeverTurns(objc::Object*)
+{
+    return false;
+}
 } // namespace
+
+AgreementTermsUIController::AgreementTermsUIController()
+{
+    // Every orientation is allowed; the later build does not turn by itself.
+    StaticClass()->replaceMethod("supportedInterfaceOrientations", &EveryOrientation, "I8@0:4");
+    AgreementTermsUIALController::StaticClass()->replaceMethod("supportedInterfaceOrientations", &EveryOrientation,
+                                                               "I8@0:4");
+    AgreementTermsUIALController::StaticClass()->replaceMethod("shouldAutorotate", &NeverTurns, "c8@0:4");
+}
 
 AgreementTermsUIController::~AgreementTermsUIController()
 {

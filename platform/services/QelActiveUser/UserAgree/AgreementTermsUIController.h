@@ -17,6 +17,7 @@ class AgreementTermsUIController : public UIViewController, public UIWebViewDele
 {
     KESTO_OBJC_CLASS(AgreementTermsUIController, UIViewController)
 public:
+    AgreementTermsUIController();
     ~AgreementTermsUIController() override;
     void initWithNibName(const std::string& name, std::shared_ptr<NSBundle> bundle);
     void setWebViewURL(std::optional<std::string> url) { m_WebViewURL = std::move(url); }

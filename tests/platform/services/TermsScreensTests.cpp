@@ -444,6 +444,16 @@ TEST_F(TermsWorld, ShowOneLoadsTheStoredPageAndTheAnswerEndsTheDecision)
     ActiveUserRootViewController* screen = ActiveUser::shared().activeUserRootViewController();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->webURL, std::optional<std::string>("https://127.0.0.1:1/terms"));
+    // Nothing listens there: the failed load falls back to the app-info bundle's first page.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (screen->mainView()->pageText().empty() && std::chrono::steady_clock::now() < end)
+    {
+        NSURLConnection::pollAll();
+        NSRunLoop::mainRunLoop().settle();
+        NSURLConnection::waitForSockets(0.01);
+    }
+    EXPECT_EQ(screen->mainView()->pageText(), "<html>terms_de</html>");
+    EXPECT_FALSE(screen->progress()->isShow()) << "hidden by the fallback's finished load";
     screen->mainView()->pageNavigatesTo("qel://activeuser?agreement=1");
     EXPECT_EQ(AgreeResults(), std::vector<int>{0});
     EXPECT_EQ(ActiveUser::shared().activeUserRootViewController(), nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -342,9 +343,16 @@ TEST_F(TermsWorld, TheTermsViewerShowsTheStoredTextAndItsCloseReportsOne)
     EXPECT_EQ(AgreeResults(), std::vector<int>{1});
 }
 
-TEST_F(TermsWorld, NoticeActionTwoKeepsTheStoredStateAndExits)
+using TermsWorldDeathTest = TermsWorld;
+
+TEST_F(TermsWorldDeathTest, NoticeActionTwoKeepsTheStoredStateAndExits)
 {
-    const std::string file = home + "/defaults.json";
+    // The child starts afresh (the world has threads; a plain fork could not start new ones): it
+    // runs this test again in a program of its own, so the file's path goes to it by name.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* given = std::getenv("KESTO_TERMS_DEFAULTS_FILE");
+    const std::string file = given != nullptr ? given : home + "/defaults.json";
+    setenv("KESTO_TERMS_DEFAULTS_FILE", file.c_str(), 1);
     config = {
         {"notice", {{"title", "Update"}, {"message", "A new version is out."}, {"button", "Quit"}, {"action", 2}}}};
     EXPECT_EXIT(
@@ -364,6 +372,7 @@ TEST_F(TermsWorld, NoticeActionTwoKeepsTheStoredStateAndExits)
         ::testing::ExitedWithCode(0), "");
     uikit::OpenUserDefaults(file);
     const std::optional<DefaultsValue> kept = NSUserDefaults::standardUserDefaults().objectForKey("unsaved");
+    unsetenv("KESTO_TERMS_DEFAULTS_FILE");
     ASSERT_TRUE(kept) << "synchronized before the exit";
     EXPECT_EQ(kept->text, "kept");
 }

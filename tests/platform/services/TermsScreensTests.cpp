@@ -199,6 +199,10 @@ TEST_F(TermsWorld, TheSequenceOpensClosesAndRemovesTheScreenAfterSixMoves)
 {
     std::shared_ptr<ActiveUserViewController> screen = OpenScreen();
     EXPECT_FALSE(screen->progress()->isShow()) << "the finished load hid the box";
+    ASSERT_EQ(screen->topFrameView()->subviews().size(), 4u) << "sides, middle and logo";
+    EXPECT_EQ(screen->topFrameView()->layoutRules().front(),
+              "H:|-5-[boardTopLImageView(==10)][boardTopMImageView][boardTopRImageView(==10)]-5-|");
+    EXPECT_EQ(screen->bottomFrameView()->layoutRules().back(), "boardBottomMImageView.height == 35");
     EXPECT_EQ(BarAnimations(*screen), (std::vector<std::string>{"top position", "bottom position"}));
     const CGFloat w = screen->view()->bounds().size.width, h = screen->view()->bounds().size.height;
     EXPECT_EQ(screen->topFrameView()->layer()->position().y, 22.5) << "phone, code-built";

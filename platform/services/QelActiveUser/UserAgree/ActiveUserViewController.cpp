@@ -13,9 +13,29 @@ namespace
 {
 constexpr CGFloat kBarHeight = 35;
 
-std::shared_ptr<UIImageView> BarImage(const char* name, const NSBundle* bundle)
+// A bar of the brand's images "00_board_<file>_l/_m/_r/_logo.png": the sides 20 (pad) or 10
+// points wide, 5 in from the ends, the middle stretching between them with their top and bottom,
+// the logo centred on it horizontally at its image's size (half on a phone). `name` is the bar's
+// name in the rules ("boardTopLImageView" and so on).
+std::shared_ptr<UIView> MakeBar(const CGRect& frame, const std::string& file, const std::string& name, bool pad,
+                                const NSBundle* bundle)
 {
-    return std::make_shared<UIImageView>(UIImageBundle::imageNamed(qel::BrandName() + "/" + name, bundle));
+    auto bar = std::make_shared<UIView>(frame);
+    for (const char* piece : {"_l", "_m", "_r", "_logo"})
+        bar->addSubview(std::make_shared<UIImageView>(
+            UIImageBundle::imageNamed(qel::BrandName() + "/00_board_" + file + piece + ".png", bundle)));
+    const std::string l = "board" + name + "LImageView", m = "board" + name + "MImageView";
+    const std::string r = "board" + name + "RImageView", logo = "board" + name + "LogoImageView";
+    const std::string side = pad ? "(==20)" : "(==10)";
+    bar->addLayoutRule("H:|-5-[" + l + side + "][" + m + "][" + r + side + "]-5-|");
+    for (const std::string& other : {l, r})
+    {
+        bar->addLayoutRule(m + ".top == " + other + ".top");
+        bar->addLayoutRule(m + ".bottom == " + other + ".bottom");
+    }
+    bar->addLayoutRule(logo + ".centerX == " + m + ".centerX");
+    bar->addLayoutRule(logo + (pad ? ".size == image.size" : ".size == image.size * 0.5"));
+    return bar;
 }
 } // namespace
 
@@ -69,44 +89,15 @@ void ActiveUserViewController::prepareFrameUI()
     const CGFloat bottomY = pad ? -70 : -35;
     const NSBundle* bundle = m_MainBundle.get();
 
-    m_TopFrameView = std::make_shared<UIView>(CGRectMake(0, topY, w, kBarHeight));
-    auto topL = BarImage("00_board_top_l.png", bundle), topM = BarImage("00_board_top_m.png", bundle);
-    auto topR = BarImage("00_board_top_r.png", bundle), topLogo = BarImage("00_board_top_logo.png", bundle);
-    for (const auto& piece : {topL, topM, topR, topLogo})
-        m_TopFrameView->addSubview(piece);
-    m_TopFrameView->addLayoutRule(
-        pad ? "H:|-5-[boardTopLImageView(==20)][boardTopMImageView][boardTopRImageView(==20)]-5-|"
-            : "H:|-5-[boardTopLImageView(==10)][boardTopMImageView][boardTopRImageView(==10)]-5-|");
-    for (const char* rule :
-         {"boardTopMImageView.top == boardTopLImageView.top", "boardTopMImageView.bottom == boardTopLImageView.bottom",
-          "boardTopMImageView.top == boardTopRImageView.top", "boardTopMImageView.bottom == boardTopRImageView.bottom",
-          "boardTopLogoImageView.centerX == boardTopMImageView.centerX",
-          "boardTopLogoImageView.centerY == boardTopMImageView.centerY"})
-        m_TopFrameView->addLayoutRule(rule);
+    m_TopFrameView = MakeBar(CGRectMake(0, topY, w, kBarHeight), "top", "Top", pad, bundle);
+    m_TopFrameView->addLayoutRule("boardTopLogoImageView.centerY == boardTopMImageView.centerY");
     m_TopFrameView->addLayoutRule(pad ? "boardTopLImageView.width == 20" : "boardTopLImageView.width == 10");
     m_TopFrameView->addLayoutRule(pad ? "boardTopLImageView.height == 70" : "boardTopLImageView.height == 35");
-    m_TopFrameView->addLayoutRule(pad ? "boardTopLogoImageView.size == image.size"
-                                      : "boardTopLogoImageView.size == image.size * 0.5");
 
-    m_BottomFrameView = std::make_shared<UIView>(CGRectMake(0, bottomY, w, kBarHeight));
-    auto downL = BarImage("00_board_down_l.png", bundle), downM = BarImage("00_board_down_m.png", bundle);
-    auto downR = BarImage("00_board_down_r.png", bundle), downLogo = BarImage("00_board_down_logo.png", bundle);
-    for (const auto& piece : {downL, downM, downR, downLogo})
-        m_BottomFrameView->addSubview(piece);
-    m_BottomFrameView->addLayoutRule(
-        pad ? "H:|-5-[boardBottomLImageView(==20)][boardBottomMImageView][boardBottomRImageView(==20)]-5-|"
-            : "H:|-5-[boardBottomLImageView(==10)][boardBottomMImageView][boardBottomRImageView(==10)]-5-|");
-    for (const char* rule :
-         {"boardBottomLImageView.bottom == self.bottom - 5", "boardBottomMImageView.top == boardBottomLImageView.top",
-          "boardBottomMImageView.bottom == boardBottomLImageView.bottom",
-          "boardBottomMImageView.top == boardBottomRImageView.top",
-          "boardBottomMImageView.bottom == boardBottomRImageView.bottom",
-          "boardBottomLogoImageView.centerX == boardBottomMImageView.centerX",
-          "boardBottomLogoImageView.centerY == boardBottomMImageView.centerY + 3"})
-        m_BottomFrameView->addLayoutRule(rule);
+    m_BottomFrameView = MakeBar(CGRectMake(0, bottomY, w, kBarHeight), "down", "Bottom", pad, bundle);
+    m_BottomFrameView->addLayoutRule("boardBottomLImageView.bottom == self.bottom - 5");
+    m_BottomFrameView->addLayoutRule("boardBottomLogoImageView.centerY == boardBottomMImageView.centerY + 3");
     m_BottomFrameView->addLayoutRule(pad ? "boardBottomMImageView.height == 70" : "boardBottomMImageView.height == 35");
-    m_BottomFrameView->addLayoutRule(pad ? "boardBottomLogoImageView.size == image.size"
-                                         : "boardBottomLogoImageView.size == image.size * 0.5");
     view()->addSubview(m_TopFrameView);
     view()->addSubview(m_BottomFrameView);
     m_TopFrameView->setHidden(true);

@@ -139,6 +139,32 @@ TEST_F(AgreementUtilTest, NoReplyIsFourAndAnUnknownAppIsReportedButStillRead)
     EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{"OK"});
 }
 
+TEST_F(AgreementUtilTest, TheGatewaysScriptedTermsReplies)
+{
+    using Config = servers::LoopbackPlatformHost::TermsConfig;
+    struct Case
+    {
+        Config::Kind kind;
+        int status;
+        size_t alerts;
+    } cases[] = {{Config::Show, 1, 0},
+                 {Config::Hide, 0, 0},
+                 {Config::Extra, 3, 0},
+                 {Config::Notice, 2, 0},
+                 {Config::UnknownApp, 1, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        uikit::ResetShownAlerts();
+        Config config;
+        config.kind = c.kind;
+        host.SetTermsConfig(config);
+        EXPECT_EQ(AgreementUtil::getConfig()["status"], c.status);
+        EXPECT_EQ(uikit::ShownAlerts().size(), c.alerts);
+    }
+    EXPECT_EQ(Stored()->at("agreement").at("url"), host.Http().Url("/terms/agreement")) << "the last shown reply";
+}
+
 TEST_F(AgreementUtilTest, AnUnwritableValueKeepsTheOldFile)
 {
     ASSERT_TRUE(AgreementData::saveAgreementData({{"agreement", {{"show", 1}}}}));

@@ -319,6 +319,33 @@ TEST_F(TermsWorld, TheLayoutScreenOfOldSystemsTakesItsOutletsFromTheLayoutFile)
     EXPECT_EQ(screen->resolvedSupportedInterfaceOrientations(), UIInterfaceOrientationMaskPortrait);
 }
 
+TEST_F(TermsWorld, TheOldSystemsViewerLaysItselfOutAndLoadsEachTimeItAppears)
+{
+    uikit::DeviceProfile profile;
+    profile.systemVersion = "5.1";
+    TearDown();
+    Start(profile);
+    Write(app + "/QelActiveUserResources.bundle/AgreementTermsUIController.json", R"({"frame": [0, 0, 320, 480],
+        "subviews": [{"class": "UIWebView", "outlet": "webView", "frame": [0, 0, 1, 1]},
+                     {"class": "UIButton", "outlet": "closeButton", "frame": [0, 0, 1, 1], "action": "confirmBtnClick:"},
+                     {"class": "UIActivityIndicatorView", "outlet": "activityIndicator", "frame": [0, 0, 1, 1]}]})");
+    Qel_UserAgreeShowTermsUIEx(nullptr, "https://127.0.0.1:1/terms");
+    auto* viewer = dynamic_cast<AgreementTermsUIController*>(root->presentedViewController());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(dynamic_cast<AgreementTermsUIALController*>(viewer), nullptr) << "the build before 6";
+    EXPECT_EQ(viewer->webView()->frame().origin.y, 33);
+    EXPECT_EQ(viewer->webView()->frame().size.width, 320);
+    EXPECT_EQ(viewer->webView()->frame().size.height, 447);
+    EXPECT_EQ(viewer->closeButton()->frame().origin.x, 285);
+    EXPECT_EQ(viewer->closeButton()->frame().size.width, 35);
+    EXPECT_EQ(viewer->activityIndicator()->frame().origin.x, 320 / 2 - 10);
+    ASSERT_TRUE(viewer->webView()->request());
+    EXPECT_EQ(viewer->webView()->request()->timeoutInterval(), 30);
+    viewer->closeButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(AgreeResults(), std::vector<int>{1});
+}
+
 TEST_F(TermsWorld, TheTermsViewerShowsTheStoredTextAndItsCloseReportsOne)
 {
     Write(app + "/QelActiveUserResources.bundle/AgreementTermsUIALController.json", R"({"frame": [0, 0, 320, 480],

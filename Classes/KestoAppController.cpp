@@ -30,7 +30,7 @@
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/uikit/Clock.h"
-#include "platform/services/QelActiveUser/ActiveUser/ActiveUser.h"
+#include "platform/services/QelActiveUser/QelActiveUserPlugin.h"
 #include "platform/services/QelPush.h"
 #include "platform/smeld/QelDovra2Kesto.h"
 #include "platform/smeld/SmeldVersion.h"
@@ -74,12 +74,16 @@ std::shared_ptr<UIView> MainDisplayView()
     return controller != nullptr ? controller->initKestoView() : nullptr;
 }
 
-// The active-user module's results in the console: 0 for the terms result and for the device id
-// obtained, 1 for no device id (the id itself is never logged).
-void ActiveUserResult(int result)
+// The game object of the account manager, which the active-user module's results address.
+const char kAccountManagerObject[] = "QelDovraManager";
+
+// The active-user module's results go to the scripts through the engine's message queue; the
+// console shows each one (a result code: the device id itself is never logged).
+void ActiveUserSendMessage(const char* objectName, const char* methodName, const char* message)
 {
-    std::printf("active user: result %d\n", result);
+    std::printf("active user: %s %s\n", methodName != nullptr ? methodName : "", message != nullptr ? message : "");
     std::fflush(stdout);
+    KestoSendMessage(objectName, methodName, message);
 }
 
 // The player preferences live in the app's preferences folder, one file per app.
@@ -232,6 +236,7 @@ bool KestoAppController::didFinishLaunchingWithOptions(UIApplication* app, const
     // The account platform answers the scripts through the engine's message queue, and its
     // version class is there for the active-user module's version collector.
     Qel_kesto_dovraSetSendMessage(&KestoSendMessage);
+    Qel_ActiveUserSetSendMessage(&ActiveUserSendMessage);
     SmeldVersion::registerRuntimeClass();
     if (!UIDevice::currentDevice()->isGeneratingDeviceOrientationNotifications())
         UIDevice::currentDevice()->beginGeneratingDeviceOrientationNotifications();
@@ -390,9 +395,13 @@ void KestoAppController::startKesto(UIApplication*)
     showGameUI();
     createDisplayLink();
     KestoSetPlayerFocus(1);
-    // The game's start routine sets the module's callback and, on the next frame, starts its
-    // session; the device id then arrives during the session.
-    ActiveUser::activeUserCB(&ActiveUserResult);
+    // The account manager's start routine: the module's two results go to its object, the terms
+    // screen is enabled, and on the next frame the session starts (the terms decision, then the
+    // device id).
+    Qel_ActiveUserSetLogged(0);
+    Qel_ActiveUserKestoSetCallback(kAccountManagerObject, "ActiveUserCallback");
+    Qel_UserAgreeKestoSetCallback(kAccountManagerObject, "UserAgreeCallback");
+    Qel_UserAgreeKestoShowUIEx(1);
     std::weak_ptr<objc::Object> weak = weak_from_this();
     NSRunLoop::mainRunLoop().performAfterDelay(0.0, [weak] {
         if (!weak.expired())

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/KestoAppController.h"
+#include "platform/services/QelActiveUser/QelActiveUserPlugin.h"
 #include "platform/services/QelPush.h"
 #include "stand-ins/uikit/StoreKit.h"
 #include "stand-ins/uikit/SystemConfiguration.h"

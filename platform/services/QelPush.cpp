@@ -3,7 +3,6 @@
 namespace
 {
 QelPushCallback gCallback = nullptr;
-UIView* gAgreementView = nullptr;
 
 std::string Text(const char* text)
 {
@@ -30,16 +29,10 @@ std::map<int, LocalPush>& ScheduledLocalPushes()
     return pushes;
 }
 
-UIView* AgreementView()
-{
-    return gAgreementView;
-}
-
 void ResetRecords()
 {
     RecordedCalls().clear();
     ScheduledLocalPushes().clear();
-    gAgreementView = nullptr;
 }
 } // namespace qel
 
@@ -80,10 +73,4 @@ void Qel_pushUnRegisterLocalpush(int id)
 {
     qel::ScheduledLocalPushes().erase(id);
     qel::RecordedCalls().push_back("Qel_pushUnRegisterLocalpush");
-}
-
-void Qel_UserAgreeSetView(UIView* view)
-{
-    gAgreementView = view;
-    qel::RecordedCalls().push_back("Qel_UserAgreeSetView");
 }

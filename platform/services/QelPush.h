@@ -21,8 +21,6 @@ void Qel_pushRunCallback(const std::any& notification);
 void Qel_pushRegisterLocalpush(int id, const char* text, const char* message, const char* text2, const char* text3,
                                const char* text4, const char* soundName, const char* text5, int delaySeconds);
 void Qel_pushUnRegisterLocalpush(int id);
-// The view on which the terms-agreement screens appear.
-void Qel_UserAgreeSetView(UIView* view);
 
 namespace qel
 {
@@ -38,6 +36,5 @@ struct LocalPush
 };
 // The scheduled local notifications by id; Clear empties them (with RecordedCalls().clear()).
 std::map<int, LocalPush>& ScheduledLocalPushes();
-UIView* AgreementView();
 void ResetRecords();
 } // namespace qel

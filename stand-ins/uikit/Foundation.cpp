@@ -344,7 +344,8 @@ std::string NSBundle::pathForResource(const std::string& name, const std::string
         return {};
     fs::path file = fs::path(m_Path) / (type.empty() ? name : name + "." + type);
     std::error_code ec;
-    return fs::is_regular_file(file, ec) ? file.string() : std::string();
+    // A nested bundle is a folder, and is found like a file.
+    return fs::is_regular_file(file, ec) || fs::is_directory(file, ec) ? file.string() : std::string();
 }
 
 const std::any* NSBundle::objectForInfoDictionaryKey(const std::string& key) const

@@ -157,7 +157,7 @@ public:
 
     const std::string& bundlePath() const { return m_Path; }
     std::string resourcePath() const { return m_Path; }
-    // "<bundle>/<name>.<type>" when that file exists, else empty.
+    // "<bundle>/<name>.<type>" when that file (or folder: a nested bundle) exists, else empty.
     std::string pathForResource(const std::string& name, const std::string& type) const;
     const NSDictionary& infoDictionary() const { return m_Info; }
     // The value under key, or null.

@@ -201,6 +201,8 @@ UIView::~UIView()
 {
     if (gFirstResponder == this)
         gFirstResponder = nullptr;
+    if (m_Layer)
+        m_Layer->m_View = nullptr;
     for (auto& sub : m_Subviews)
         sub->m_Superview = nullptr;
 }
@@ -233,7 +235,7 @@ void UIView::setBounds(const CGRect& bounds)
     const CGSize old = m_Bounds.size;
     m_Bounds = bounds;
     if (m_Layer)
-        m_Layer->setBounds(bounds);
+        m_Layer->m_Bounds = bounds;
     if (old.width != bounds.size.width || old.height != bounds.size.height)
     {
         resizeSubviews(old);
@@ -287,10 +289,21 @@ std::shared_ptr<CALayer> UIView::layerShared()
             m_Layer = std::dynamic_pointer_cast<CALayer>(layerClass->createInstance());
         if (!m_Layer)
             m_Layer = std::make_shared<CALayer>();
-        m_Layer->setBounds(m_Bounds);
+        m_Layer->m_Bounds = m_Bounds;
         m_Layer->setContentsScale(m_ContentScale);
+        m_Layer->m_View = this;
     }
     return m_Layer;
+}
+
+UIView* UIView::viewWithTag(long tag)
+{
+    if (m_Tag == tag)
+        return this;
+    for (const auto& sub : m_Subviews)
+        if (UIView* found = sub->viewWithTag(tag))
+            return found;
+    return nullptr;
 }
 
 CALayer* UIView::layer()
@@ -465,12 +478,14 @@ std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::string& pat
     return image;
 }
 
-std::shared_ptr<UIImage> UIImage::imageWithRGBA(int width, int height, std::vector<uint8_t> pixels)
+std::shared_ptr<UIImage> UIImage::imageWithRGBA(int width, int height, std::vector<uint8_t> pixels, CGFloat scale)
 {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4 ||
+        !(scale > 0))
         return nullptr;
     auto image = std::make_shared<UIImage>();
-    image->m_Size = CGSize{double(width), double(height)};
+    image->m_Scale = scale;
+    image->m_Size = CGSize{double(width) / scale, double(height) / scale};
     image->m_Pixels = std::move(pixels);
     return image;
 }

@@ -144,22 +144,65 @@ extern const char* const UIApplicationWillChangeStatusBarOrientationNotification
 // ---- layers --------------------------------------------------------------------------------
 
 class UIView;
+class CABasicAnimation; // ViewModel.h
 
 class CALayer : public objc::Object
 {
     KESTO_OBJC_CLASS(CALayer, objc::Object)
 public:
+    ~CALayer() override;
     const CGRect& bounds() const { return m_Bounds; }
-    void setBounds(const CGRect& bounds) { m_Bounds = bounds; }
+    void setBounds(const CGRect& bounds);
     CGFloat contentsScale() const { return m_ContentsScale; }
     void setContentsScale(CGFloat scale) { m_ContentsScale = scale; }
     bool isOpaque() const { return m_Opaque; }
     void setOpaque(bool opaque) { m_Opaque = opaque; }
 
+    // The layer's place in its superlayer: a view's layer answers and moves the view's center.
+    CGPoint position() const;
+    void setPosition(const CGPoint& position);
+    const CGPoint& anchorPoint() const { return m_AnchorPoint; }
+    void setAnchorPoint(const CGPoint& anchor) { m_AnchorPoint = anchor; }
+    float opacity() const { return m_Opacity; }
+    void setOpacity(float opacity) { m_Opacity = opacity; }
+    CGFloat cornerRadius() const { return m_CornerRadius; }
+    void setCornerRadius(CGFloat radius) { m_CornerRadius = radius; }
+    bool masksToBounds() const { return m_MasksToBounds; }
+    void setMasksToBounds(bool on) { m_MasksToBounds = on; }
+    // The uniform scale of the layer's transform.
+    CGFloat scale() const { return m_Scale; }
+    void setScale(CGFloat scale) { m_Scale = scale; }
+    // Device RGBA, red first; all zero is clear.
+    const std::array<CGFloat, 4>& backgroundRGBA() const { return m_Background; }
+    void setBackgroundRGBA(const std::array<CGFloat, 4>& rgba) { m_Background = rgba; }
+    CALayer* mask() const { return m_Mask.get(); }
+    void setMask(std::shared_ptr<CALayer> mask) { m_Mask = std::move(mask); }
+    const std::vector<std::shared_ptr<CALayer>>& sublayers() const { return m_Sublayers; }
+    void addSublayer(std::shared_ptr<CALayer> layer) { m_Sublayers.push_back(std::move(layer)); }
+
+    // Animations (ViewModel.h): each runs on the shell's clock and ends through its delegate.
+    void addAnimation(const std::shared_ptr<CABasicAnimation>& animation, const std::string& key);
+    CABasicAnimation* animationForKey(const std::string& key) const;
+    std::vector<std::string> animationKeys() const;
+    void removeAnimationForKey(const std::string& key);
+    void removeAllAnimations();
+
 private:
+    friend class UIView;
     CGRect m_Bounds;
     CGFloat m_ContentsScale = 1.0;
     bool m_Opaque = false;
+    UIView* m_View = nullptr; // the view this layer backs, if any
+    CGPoint m_Position;
+    CGPoint m_AnchorPoint{0.5, 0.5};
+    float m_Opacity = 1.0f;
+    CGFloat m_CornerRadius = 0;
+    bool m_MasksToBounds = false;
+    CGFloat m_Scale = 1.0;
+    std::array<CGFloat, 4> m_Background{};
+    std::shared_ptr<CALayer> m_Mask;
+    std::vector<std::shared_ptr<CALayer>> m_Sublayers;
+    std::vector<std::pair<std::string, std::shared_ptr<CABasicAnimation>>> m_Animations;
 };
 
 // The Metal drawable layer; a class of the QuartzCore bundle. The Metal stand-in supplies devices
@@ -347,6 +390,22 @@ public:
     uint64_t accessibilityTraits() const { return m_AccessibilityTraits; }
     void setAccessibilityTraits(uint64_t traits) { m_AccessibilityTraits = traits; }
 
+    // What a view model keeps for its look (nothing draws it): tag, alpha, background colour
+    // (device RGBA, all zero is clear), clipping, and the auto-layout rules added to it, kept as
+    // their visual-format or relation texts (nothing solves them).
+    long tag() const { return m_Tag; }
+    void setTag(long tag) { m_Tag = tag; }
+    // The first view of this tree (itself included, depth first) with the tag.
+    UIView* viewWithTag(long tag);
+    CGFloat alpha() const { return m_Alpha; }
+    void setAlpha(CGFloat alpha) { m_Alpha = alpha; }
+    const std::array<CGFloat, 4>& backgroundColor() const { return m_BackgroundColor; }
+    void setBackgroundColor(const std::array<CGFloat, 4>& rgba) { m_BackgroundColor = rgba; }
+    bool clipsToBounds() const { return m_ClipsToBounds; }
+    void setClipsToBounds(bool on) { m_ClipsToBounds = on; }
+    const std::vector<std::string>& layoutRules() const { return m_LayoutRules; }
+    void addLayoutRule(const std::string& rule) { m_LayoutRules.push_back(rule); }
+
     // The backing layer, made on first use from the class method "layerClass" (a class that
     // answers none gets a plain CALayer).
     CALayer* layer();
@@ -400,6 +459,11 @@ private:
     bool m_Hidden = false;
     bool m_AccessibilityElement = false;
     uint64_t m_AccessibilityTraits = 0;
+    long m_Tag = 0;
+    CGFloat m_Alpha = 1.0;
+    std::array<CGFloat, 4> m_BackgroundColor{};
+    bool m_ClipsToBounds = false;
+    std::vector<std::string> m_LayoutRules;
     bool m_NeedsLayout = false;
     bool m_LayoutQueued = false;
     std::shared_ptr<CALayer> m_Layer;
@@ -415,15 +479,23 @@ class UIImage : public objc::Object
 public:
     // The image of a PNG file (only its size is read), or null when it cannot be read.
     static std::shared_ptr<UIImage> imageWithContentsOfFile(const std::string& path);
-    // An image of 8-bit RGBA pixels, rows top to bottom (null when the sizes do not fit the bytes).
-    static std::shared_ptr<UIImage> imageWithRGBA(int width, int height, std::vector<uint8_t> pixels);
+    // An image of 8-bit RGBA pixels, rows top to bottom (null when the sizes do not fit the bytes);
+    // its size in points is the pixel size divided by the scale.
+    static std::shared_ptr<UIImage> imageWithRGBA(int width, int height, std::vector<uint8_t> pixels,
+                                                  CGFloat scale = 1.0);
     const CGSize& size() const { return m_Size; }
+    CGFloat scale() const { return m_Scale; }
+    // Pixel size (the size times the scale).
+    int pixelWidth() const { return static_cast<int>(m_Size.width * m_Scale + 0.5); }
+    int pixelHeight() const { return static_cast<int>(m_Size.height * m_Scale + 0.5); }
     const std::string& path() const { return m_Path; }
     // The pixels of an image made from pixels (empty for one read from a file).
     const std::vector<uint8_t>& rgba() const { return m_Pixels; }
 
 private:
+    friend struct ImageAccess;
     CGSize m_Size;
+    CGFloat m_Scale = 1.0;
     std::string m_Path;
     std::vector<uint8_t> m_Pixels;
 };

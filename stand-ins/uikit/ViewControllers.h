@@ -3,6 +3,7 @@
 // controllers, alert controllers and alert views (every alert shown is recorded, so tests read
 // what the player would have seen), buttons with an image and a touch-up-inside action, and the
 // popover controller of a pad.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,9 @@ void ResetShownAlerts();
 
 enum : unsigned long
 {
+    UIControlEventTouchDown = 1 << 0,
+    UIControlEventTouchDragEnter = 1 << 4,
+    UIControlEventTouchDragExit = 1 << 5,
     UIControlEventTouchUpInside = 1 << 6,
 };
 enum : long
@@ -86,6 +90,13 @@ public:
     // The image of the normal state.
     void setImage(std::shared_ptr<UIImage> image) { m_Image = std::move(image); }
     const std::shared_ptr<UIImage>& image() const { return m_Image; }
+    void setHighlightedImage(std::shared_ptr<UIImage> image) { m_HighlightedImage = std::move(image); }
+    const std::shared_ptr<UIImage>& highlightedImage() const { return m_HighlightedImage; }
+    // The normal state's title and its colour (device RGBA).
+    void setTitle(std::string title) { m_Title = std::move(title); }
+    const std::string& title() const { return m_Title; }
+    void setTitleColor(const std::array<CGFloat, 4>& rgba) { m_TitleColor = rgba; }
+    const std::array<CGFloat, 4>& titleColor() const { return m_TitleColor; }
     void addTarget(std::function<void()> action, unsigned long events);
     // What a tap does: the actions of those events, in the order they were added.
     void sendActionsForControlEvents(unsigned long events);
@@ -93,6 +104,9 @@ public:
 private:
     long m_Type = UIButtonTypeCustom;
     std::shared_ptr<UIImage> m_Image;
+    std::shared_ptr<UIImage> m_HighlightedImage;
+    std::string m_Title;
+    std::array<CGFloat, 4> m_TitleColor{1, 1, 1, 1};
     std::vector<std::pair<unsigned long, std::function<void()>>> m_Actions;
 };
 

@@ -1,5 +1,7 @@
 #include "stand-ins/uikit/WebView.h"
 
+#include "stand-ins/uikit/RunLoop.h"
+
 #include <strings.h> // strcasecmp
 
 const char* const WebKitErrorDomain = "WebKitErrorDomain";
@@ -40,6 +42,8 @@ struct UIWebView::Load : NSURLConnectionDataDelegate
 
 UIWebView::~UIWebView()
 {
+    if (m_HTMLLoad != 0)
+        NSRunLoop::mainRunLoop().cancelPerform(m_HTMLLoad);
     if (m_Load != nullptr)
         m_Load->view = nullptr;
     if (m_Connection != nullptr)
@@ -49,6 +53,35 @@ UIWebView::~UIWebView()
 void UIWebView::loadRequest(const NSMutableURLRequest& request)
 {
     navigate(request, UIWebViewNavigationTypeOther);
+}
+
+void UIWebView::loadHTMLString(const std::string& html, const std::optional<std::string>&)
+{
+    stopLoading();
+    m_Request.reset();
+    if (m_Delegate != nullptr)
+        m_Delegate->webViewDidStartLoad(*this);
+    std::weak_ptr<objc::Object> weak = weak_from_this();
+    m_HTMLLoad = NSRunLoop::mainRunLoop().performAfterDelay(0.0, [weak, html] {
+        auto self = std::static_pointer_cast<UIWebView>(weak.lock());
+        if (self == nullptr)
+            return;
+        self->m_HTMLLoad = 0;
+        self->m_PageText = html;
+        ++self->m_Finished;
+        if (self->m_Delegate != nullptr)
+            self->m_Delegate->webViewDidFinishLoad(*self);
+    });
+}
+
+UIScrollView* UIWebView::scrollView()
+{
+    if (m_ScrollView == nullptr)
+    {
+        m_ScrollView = std::make_shared<UIScrollView>(CGRectMake(0, 0, bounds().size.width, bounds().size.height));
+        addSubview(m_ScrollView);
+    }
+    return m_ScrollView.get();
 }
 
 void UIWebView::pageNavigatesTo(const std::string& url)
@@ -83,6 +116,9 @@ void UIWebView::navigate(const NSMutableURLRequest& request, UIWebViewNavigation
         if (m_Delegate != nullptr)
             m_Delegate->webViewDidFailLoadWithError(*this, cancelled);
     }
+    if (m_HTMLLoad != 0)
+        NSRunLoop::mainRunLoop().cancelPerform(m_HTMLLoad);
+    m_HTMLLoad = 0;
     m_Request = request;
     if (m_Delegate != nullptr)
         m_Delegate->webViewDidStartLoad(*this);
@@ -153,6 +189,9 @@ void UIWebView::failed(Load* load, const NSError& error)
 
 void UIWebView::stopLoading()
 {
+    if (m_HTMLLoad != 0)
+        NSRunLoop::mainRunLoop().cancelPerform(m_HTMLLoad);
+    m_HTMLLoad = 0;
     if (m_Load != nullptr)
         m_Load->view = nullptr;
     m_Load.reset();

@@ -13,6 +13,7 @@
 
 #include "stand-ins/uikit/URLLoading.h"
 #include "stand-ins/uikit/UIKit.h"
+#include "stand-ins/uikit/ViewModel.h"
 
 class UIWebView;
 
@@ -56,6 +57,11 @@ public:
     UIWebViewDelegate* delegate() const { return m_Delegate; }
 
     void loadRequest(const NSMutableURLRequest& request);
+    // Shows the HTML text as a page (no base address: none); the delegate hears of the start and,
+    // in the next run-loop turn, of the finish, as for a page from the network.
+    void loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL);
+    // The scroll view the page scrolls in, as wide and high as the web view.
+    UIScrollView* scrollView();
     // Cancels the load under way; the delegate hears nothing more of it.
     void stopLoading();
     bool isLoading() const { return m_Connection != nullptr; }
@@ -86,4 +92,6 @@ private:
     std::vector<std::string> m_Scripts;
     std::string m_PageText;
     int m_Finished = 0;
+    std::shared_ptr<UIScrollView> m_ScrollView;
+    uint64_t m_HTMLLoad = 0; // the HTML text load waiting for its finish, if any
 };

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/QelActiveUser/ActiveUser/ActiveUser.h"
+#include "platform/services/QelActiveUser/QelActiveUserPlugin.h"
 #include "platform/services/QelActiveUser/DownloadCheck/QelDownloadCheck.h"
 #include "platform/services/QelActiveUser/Session/ActiveUserSession.h"
 #include "platform/services/QelCommonModule/QelCrypto.h"
@@ -76,11 +77,13 @@ protected:
     void SetUp() override { ASSERT_NE(s_Host, nullptr); }
     void TearDown() override { s_Host->SetFault(LoopbackPlatformHost::Fault::None); }
 
+    // The module's requests but the terms configuration's, which every start sends first.
     static std::vector<nlohmann::json> Requests()
     {
         std::vector<nlohmann::json> out;
         for (const std::string& text : s_Host->RequestTexts())
-            out.push_back(nlohmann::json::parse(text));
+            if (nlohmann::json request = nlohmann::json::parse(text); request["api"] != "get_config")
+                out.push_back(std::move(request));
         return out;
     }
     // The module as the next launch finds it: a fresh object, started as the player starts it.
@@ -134,11 +137,11 @@ TEST_F(ActiveUserInPlayer, FirstLaunchRegistersOnceAndTheNextSendsNothing)
     for (size_t i = 0; i < std::size(kStoredKeys); ++i)
         defaults.setObject(*s_FirstStore[i], kStoredKeys[i]);
 
-    const size_t before = s_Host->Envelopes().size();
+    const size_t before = Requests().size();
     Relaunch();
     ASSERT_TRUE(accept::RunPassesUntil([] { return ActiveUser::getDIDString() == kDid; }));
     ActiveUser::shared().workQueue().waitUntilAllOperationsAreFinished();
-    EXPECT_EQ(s_Host->Envelopes().size(), before) << "a second launch sends nothing";
+    EXPECT_EQ(Requests().size(), before) << "a second launch sends nothing";
     EXPECT_EQ(ActiveUser::getDIDString(), kDid);
 }
 

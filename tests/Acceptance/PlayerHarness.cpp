@@ -70,6 +70,10 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
     profile.frameworks["GameController"] = device.gameControllers;
     if (!device.systemVersion.empty())
         profile.systemVersion = device.systemVersion;
+    if (!device.country.empty())
+        profile.country = device.country;
+    if (!device.mobileCountryCode.empty())
+        profile.carrier["mcc"] = device.mobileCountryCode;
     uikit::ResetShell(profile);
     uikit::SetMainBundlePath(bundle);
     // End events reach the listeners last in, first called: the clean-up runs before the test

@@ -29,6 +29,8 @@ struct DeviceOptions
     bool gameScenes = false;
     // The device's system version (UIDevice's systemVersion); empty keeps the profile's.
     std::string systemVersion;
+    // The locale's country code and the SIM's mobile country code; empty keeps the profile's.
+    std::string country, mobileCountryCode;
     // Text settings of the app's information dictionary, written into the bundle's "Info.json" as
     // the app ships them (such as "UpdateURL", the content server's base address).
     std::vector<std::pair<std::string, std::string>> infoTexts;

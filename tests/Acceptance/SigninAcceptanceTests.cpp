@@ -122,9 +122,12 @@ TEST_F(SigninInPlayer, HiddenLoginOverHttpsReportsTheMemberAndKeepsTheAuthentica
     EXPECT_EQ(Delivered("DeviceRegisterdCallback")[0]["is_registered"], 0);
     // The player registers the module's version class at launch, so the active user's first
     // registration reported it.
-    const std::vector<std::string> gateway = s_Host->RequestTexts();
-    ASSERT_FALSE(gateway.empty());
-    EXPECT_EQ(nlohmann::json::parse(gateway[0])["versions"]["qel_dovra"], "2.3.6");
+    std::vector<nlohmann::json> registrations;
+    for (const std::string& text : s_Host->RequestTexts())
+        if (nlohmann::json request = nlohmann::json::parse(text); request["api"] == "download")
+            registrations.push_back(std::move(request));
+    ASSERT_FALSE(registrations.empty());
+    EXPECT_EQ(registrations[0]["versions"]["qel_dovra"], "2.3.6");
 
     const uint64_t presented = UIViewController::presentationCount();
     const int passesBefore = accept::PassCount();

@@ -32,6 +32,7 @@
 #include "Runtime/File/PlatformFolders.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
+#include "platform/services/QelActiveUser/QelActiveUserPlugin.h"
 #include "platform/services/QelPush.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
@@ -186,7 +187,7 @@ TEST(KestoAppControllerDeathTest, AnAttachedRenderDelegateIsTold)
                             gInitedSurface == GetMainDisplay() && gRenderCalls[1] == "onOrientationChange:1" &&
                             frames >= 2;
             Qel_SetModuleView();
-            probe::QuitPlayer(ok && qel::AgreementView() == KestoGetGLView() ? 0 : 3);
+            probe::QuitPlayer(ok && qel::UserAgreeHostView() == KestoGetGLView() ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -398,6 +399,9 @@ protected:
     {
         LaunchPlayer(BundleWithData());
         probe::Install();
+        // The active-user module, started in the next turn, would queue its results too; this
+        // suite counts only the engine's own messages.
+        Qel_ActiveUserSetSendMessage(nullptr);
         s_StartUp.readyRightAfterLaunch = kestoAppReady;
         // A memory warning before the first scene is queued for the game's data-table manager and
         // delivered by the first passes.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/KestoExports.h"
+#include "platform/services/QelActiveUser/QelActiveUserPlugin.h"
 #include "platform/services/QelPush.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
@@ -21,11 +22,13 @@ protected:
     {
         uikit::ResetShell();
         qel::ResetRecords();
+        qel::ResetActiveUserExports();
     }
     void TearDown() override
     {
         uikit::ResetShell();
         qel::ResetRecords();
+        qel::ResetActiveUserExports();
     }
 };
 
@@ -138,7 +141,6 @@ TEST_F(KestoExportsTest, CStringCopyAndLog)
 TEST_F(KestoExportsTest, ModuleViewWithoutAnAppIsNone)
 {
     Qel_SetModuleView();
-    EXPECT_EQ(nullptr, qel::AgreementView());
-    EXPECT_EQ(std::vector<std::string>{"Qel_UserAgreeSetView"}, qel::RecordedCalls());
+    EXPECT_EQ(nullptr, qel::UserAgreeHostView());
 }
 } // namespace

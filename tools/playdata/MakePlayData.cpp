@@ -2,7 +2,7 @@
 // the settings managers (player, input, time, build, quality and graphics settings), the script
 // manager naming the script assemblies, the resource directory and the first scene;
 // "resources.assets" with the assets scripts load by path; and "kesto default resources", the
-// engine's own resource file.
+// engine's own resource file. Beside "Data" go the terms agreement's bundles (TermsBundles.h).
 //   make-play-data [--sound] [--spatial] [--game] <bundle folder>
 // With --sound the first scene also has a "Speaker" whose audio source plays a short stereo clip
 // on awake (tools/playdata/SpeakerSound.h). With --spatial it also has the listener "Ear" at the
@@ -30,6 +30,7 @@
 #include "tools/builders/PlayDataBuilders.h"
 #include "tools/content/ContentScenes.h"
 #include "tools/content/SubSceneLevels.h"
+#include "tools/playdata/TermsBundles.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
 namespace
@@ -92,6 +93,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    if (!playdata::WriteTermsBundles(argv[arg]))
+        return 1;
     RegisterAllClasses();
     Object::InitializeAllClasses();
     InitPathNamePersistentManager();

@@ -252,9 +252,56 @@ HttpResponse LoopbackPlatformHost::AnswerPage(const HttpRequest& request)
         const std::string candidate = slash == std::string::npos ? rest : rest.substr(slash + 1);
         redirect("qeldovra://guest/bind?uid=" + candidate + "&did=" + did + "&sessionkey=" + member.sessionKey);
     }
+    else if (call.path == "terms/agreement" || call.path == "terms/agreement_ex")
+    {
+        // The page's script goes on to the bridge when the player agrees; the refresh says where.
+        const std::string bridge = TermsBridgeAddress(call.path == "terms/agreement_ex");
+        response.body = "<html><head><meta http-equiv=\"refresh\" content=\"0; url=" + bridge + "\"><title>" +
+                        call.path + "</title></head><body><a href=\"" + bridge + "\">Agree</a></body></html>";
+    }
     else
         response.body = "<html><head><title>" + call.path + "</title></head><body>" + call.path + "</body></html>";
     return response;
+}
+
+std::string LoopbackPlatformHost::TermsBridgeAddress(bool extra)
+{
+    return extra ? "qel://activeuser?agreement=1&agreement_ex=1" : "qel://activeuser?agreement=1";
+}
+
+nlohmann::json LoopbackPlatformHost::TermsReply(const TermsConfig& config) const
+{
+    const nlohmann::json shown = {{"show", 1},
+                                  {"version", config.version},
+                                  {"url", m_Http.Url("/terms/agreement")},
+                                  {"review_url", m_Http.Url("/terms/review")}};
+    const nlohmann::json hidden = {{"show", 0}, {"review_url", m_Http.Url("/terms/review")}};
+    switch (config.kind)
+    {
+        case TermsConfig::Show: return {{"errno", 0}, {"agreement", shown}};
+        case TermsConfig::Hide: return {{"errno", 0}, {"agreement", hidden}};
+        case TermsConfig::Extra:
+            return {
+                {"errno", 0}, {"agreement", hidden}, {"agreement_ex", {{"url", m_Http.Url("/terms/agreement_ex")}}}};
+        case TermsConfig::Notice:
+            return {{"errno", 0},
+                    {"agreement", hidden},
+                    {"notice",
+                     {{"title", "Notice"},
+                      {"message", "The service will be down for maintenance tonight."},
+                      {"button", "OK"},
+                      {"url", m_Http.Url("/notice")},
+                      {"action", config.noticeAction}}}};
+        case TermsConfig::UnknownApp: return {{"errno", 2}, {"agreement", shown}};
+    }
+    return nullptr;
+}
+
+void LoopbackPlatformHost::SetTermsConfig(const TermsConfig& config)
+{
+    const nlohmann::json reply = TermsReply(config);
+    OnApi("get_config", [reply](const nlohmann::json&) { return reply; });
+    OnApi("agreement", [](const nlohmann::json&) { return nlohmann::json{{"errno", 0}, {"error", "OK"}}; });
 }
 
 void LoopbackPlatformHost::OnApi(const std::string& api, ApiHandler handler)

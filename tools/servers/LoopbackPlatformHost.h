@@ -11,8 +11,13 @@
 // the authentication cookie and redirects to qeldovra://login?uid=...&did=...&sessionkey=...&
 // auth_by=...), "auth/logout_proc" (removes it and redirects to qeldovra://logout), "guest"
 // (redirects to qeldovra://guest/candidate_uid?uid=...) and "guest/bind/<g>/<c>" (redirects to
-// qeldovra://guest/bind?uid=<c>&...) answer their actions, or show a page when told to; any other
-// page is a plain page. Every call is recorded with the cookies it carried.
+// qeldovra://guest/bind?uid=<c>&...) answer their actions, or show a page when told to; the terms
+// pages "terms/agreement" and "terms/agreement_ex" are pages that go on (a refresh) to
+// qel://activeuser?agreement=1 (and &agreement_ex=1); any other page is a plain page. Every call is
+// recorded with the cookies it carried.
+//
+// The terms configuration: SetTermsConfig makes the gateway answer "get_config" with one of the
+// scripted replies (its page on this host) and "agreement" with errno 0.
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -83,6 +88,22 @@ public:
         std::string authValue = "auth-token-1";
     };
 
+    struct TermsConfig
+    {
+        enum Kind
+        {
+            Show,       // "agreement": {"show": 1, "version", "url": the page, "review_url"}
+            Hide,       // "agreement": {"show": 0, "review_url"}
+            Extra,      // Hide plus "agreement_ex": {"url": the extra page}
+            Notice,     // "notice" {title, message, button, url, action} with a Hide "agreement"
+            UnknownApp, // "errno": 2 with a Show "agreement"
+        } kind = Show;
+        int version = 1;
+        int noticeAction = 3;
+    };
+    // The bridge address a terms page goes on to.
+    static std::string TermsBridgeAddress(bool extra);
+
     // `platformHostNames`: the platform's API and web host names, which a CA-signed leaf names
     // too (the client's host table sends them here).
     explicit LoopbackPlatformHost(LoopbackHttpHost::Transport transport = LoopbackHttpHost::Transport::Http,
@@ -104,6 +125,10 @@ public:
     LoopbackHttpHost& Http() { return m_Http; }
 
     void OnApi(const std::string& api, ApiHandler handler);
+    // Answers "get_config" with the scripted reply and "agreement" with errno 0.
+    void SetTermsConfig(const TermsConfig& config);
+    // The reply SetTermsConfig answers with.
+    nlohmann::json TermsReply(const TermsConfig& config) const;
     void SetFault(Fault fault);
     // The reply's timestamp ("" : the request's own).
     void SetReplyTimestamp(const std::string& timestamp);

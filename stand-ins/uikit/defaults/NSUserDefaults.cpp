@@ -135,6 +135,22 @@ DefaultsValue DefaultsValue::Int(int value)
     return v;
 }
 
+DefaultsValue DefaultsValue::Bool(bool value)
+{
+    DefaultsValue v;
+    v.objCType = 'B';
+    v.integer = value ? 1 : 0;
+    return v;
+}
+
+DefaultsValue DefaultsValue::LongLong(long long value)
+{
+    DefaultsValue v;
+    v.objCType = 'q';
+    v.integer = value;
+    return v;
+}
+
 DefaultsValue DefaultsValue::Float(float value)
 {
     DefaultsValue v;

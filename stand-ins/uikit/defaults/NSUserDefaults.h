@@ -32,6 +32,9 @@ struct DefaultsValue
     // The platform's numbers made from an int ("i", widened with its sign) and a float ("f").
     static DefaultsValue Int(int value);
     static DefaultsValue Float(float value);
+    // The platform's numbers made from a bool ("B") and a long long ("q").
+    static DefaultsValue Bool(bool value);
+    static DefaultsValue LongLong(long long value);
     static DefaultsValue String(std::string value);
     static DefaultsValue StringArray(std::vector<std::string> values);
     // A dictionary from its JSON text; none when the text is not a JSON object.

@@ -4,12 +4,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/services/QelActiveUser/ActiveUser/ActiveUser.h"
+#include "platform/services/QelActiveUser/QelActiveUserPlugin.h"
 #include "platform/services/QelActiveUser/Common/ActiveUserEncryptNetwork.h"
 #include "platform/services/QelActiveUser/DownloadCheck/QelDownloadCheck.h"
 #include "platform/services/QelActiveUser/Session/ActiveUserSession.h"
@@ -297,7 +299,13 @@ TEST_F(ActiveUserTest, StartingRunsTheCheckOnceAndTheTimerKeepsTheSessionOpen)
     user.workQueue().waitUntilAllOperationsAreFinished();
     GlobalDispatchQueue().waitUntilAllOperationsAreFinished();
     EXPECT_TRUE(user.isStartSession());
-    EXPECT_EQ(Requests().size(), 1u) << "the second check finds the id stored";
+    std::vector<std::string> apis;
+    for (const nlohmann::json& request : Requests())
+        apis.push_back(request["api"]);
+    // The download check runs on the work queue, so only the counts are fixed.
+    std::sort(apis.begin(), apis.end());
+    EXPECT_EQ(apis, (std::vector<std::string>{"download", "get_config", "get_config"}))
+        << "each start asks for the terms; the second check finds the id stored";
     EXPECT_EQ(ActiveUser::getDIDString(), "123456");
     ASSERT_NE(user.refreshTimer(), nullptr);
     EXPECT_EQ(user.refreshTimer()->timeInterval(), 30.0);

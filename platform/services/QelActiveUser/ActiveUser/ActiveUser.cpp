@@ -1,7 +1,10 @@
 #include "platform/services/QelActiveUser/ActiveUser/ActiveUser.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/QelActiveUser/DownloadCheck/QelDownloadCheck.h"
 #include "platform/services/QelActiveUser/Session/ActiveUserSession.h"
+#include "platform/services/QelActiveUser/UserAgree/ActiveUserRootViewController.h"
 #include "stand-ins/uikit/Foundation.h"
 #include "stand-ins/uikit/ObjCRuntime.h"
 #include "stand-ins/uikit/RunLoop.h"
@@ -105,6 +108,7 @@ ActiveUser::ActiveUser() : m_WorkQueue(std::make_unique<NSOperationQueue>())
     observe("UIApplicationWillResignActiveNotification", &ActiveUser::willResignActive);
     observe("UIApplicationWillTerminateNotification", &ActiveUser::terminate);
     observe("postUserAgreeNotification", &ActiveUser::checkHaveOtherUrl);
+    observe("postSmsAgreeNotification", &ActiveUser::Post_UserAgreeCB);
     observe("getDIDSuccessNotification", &ActiveUser::postGetDIDSuccessNotification);
     observe("getDIDFailNotification", &ActiveUser::postGetDIDFailNotification);
     registerTimer();
@@ -112,6 +116,7 @@ ActiveUser::ActiveUser() : m_WorkQueue(std::make_unique<NSOperationQueue>())
 
 ActiveUser::~ActiveUser()
 {
+    m_RootViewController.reset();
     NSNotificationCenter::defaultCenter().removeObserver(this);
     m_WorkQueue->waitUntilAllOperationsAreFinished();
     GlobalDispatchQueue().waitUntilAllOperationsAreFinished();
@@ -129,20 +134,14 @@ ActiveUserSession& ActiveUser::session()
 void ActiveUser::startSession()
 {
     if (m_IsShowUI)
-        return; // the terms decision runs here once it is part of the application
-    checkHaveOtherUrl();
+        configDataCheck();
+    else
+        checkHaveOtherUrl();
     if (m_IsStartSession)
         return;
     m_IsStartSession = true;
     ActiveUserSession& recorder = session();
     DispatchAsyncGlobal([&recorder] { recorder.sessionStartResumeProcess(); });
-}
-
-void ActiveUser::checkHaveOtherUrl()
-{
-    if (m_Callback != nullptr)
-        DispatchAsyncMain([callback = m_Callback] { callback(0); });
-    m_WorkQueue->addOperation([this] { sendDataToServer(); });
 }
 
 void ActiveUser::copyOutcome(const QelDownloadCheck& check)
@@ -288,11 +287,11 @@ UIViewController* GetTopMostViewController()
         return nullptr;
     for (UIWindow* window : application->windows())
         if (window != nullptr && window->rootViewController() != nullptr)
-            return window->rootViewController(); // the shell's controllers present nothing over it
+        {
+            UIViewController* top = window->rootViewController();
+            while (top->presentedViewController() != nullptr)
+                top = top->presentedViewController();
+            return top;
+        }
     return nullptr;
-}
-
-extern "C" void Qel_ActiveUserStart()
-{
-    ActiveUser::startSessionShared();
 }

@@ -27,21 +27,6 @@ bool BoolDefault(const std::string& key)
     return value && value->kind == DefaultsValue::kNumber && (value->integer != 0 || value->real != 0.0);
 }
 
-DefaultsValue Bool(bool value)
-{
-    DefaultsValue v = DefaultsValue::Int(value ? 1 : 0);
-    v.objCType = 'B';
-    return v;
-}
-
-DefaultsValue Integer(long long value)
-{
-    DefaultsValue v;
-    v.objCType = 'q';
-    v.integer = value;
-    return v;
-}
-
 void Post(const char* name)
 {
     NSNotificationCenter::defaultCenter().postNotificationName(name, nullptr);
@@ -267,7 +252,7 @@ void QelDownloadCheck::saveDownloadChecked()
                          "appVersion");
     Defaults().setObject(DefaultsValue::String(*sealed), "did_value");
     if (m_IsSendDownloadCheckProtocol)
-        Defaults().setObject(Bool(true), "downloadCheck");
+        Defaults().setObject(DefaultsValue::Bool(true), "downloadCheck");
     saveDeviceInformationToPlist();
 }
 
@@ -283,8 +268,8 @@ void QelDownloadCheck::saveSessionConfigMaxCount(long long count, long long time
         count = 1;
     if (time < 0 || time > 86400)
         time = 0;
-    Defaults().setObject(Integer(count), "sessionConfigMaxNumber");
-    Defaults().setObject(Integer(time), "sessionConfigMaxTime");
+    Defaults().setObject(DefaultsValue::LongLong(count), "sessionConfigMaxNumber");
+    Defaults().setObject(DefaultsValue::LongLong(time), "sessionConfigMaxTime");
     Defaults().synchronize();
 }
 

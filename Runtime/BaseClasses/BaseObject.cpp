@@ -11,6 +11,7 @@
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/EventManager.h"
+#include "Runtime/BaseClasses/IDMapRemovals.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -90,6 +91,7 @@ constexpr size_t kIDMapExpectedEntries = 0x10000 - 1;
 constexpr int kInitialLowestInstanceID = -10;
 
 InstanceIdToObjectPtrHashMap* gIDToPointer = nullptr;
+uint32_t gIDMapRemovals = 0;
 ClassMap* gClassMap = nullptr;
 NameMap* gNameMap = nullptr;
 int gLowestInstanceID = kInitialLowestInstanceID;
@@ -306,6 +308,7 @@ void Object::StaticInitialize()
     gIDToPointer->set_empty_key(-1);
     gIDToPointer->set_deleted_key(-2);
     gLowestInstanceID = kInitialLowestInstanceID;
+    ++gIDMapRemovals;
     s_IDMapOwnerThread = std::this_thread::get_id();
 }
 
@@ -313,6 +316,7 @@ void Object::StaticDestroy()
 {
     if (gIDToPointer != nullptr)
         KESTO_DELETE(gIDToPointer, kMemBaseObject);
+    ++gIDMapRemovals;
 }
 
 size_t Object::GetIDMapBucketCount()
@@ -371,6 +375,11 @@ Object* Object::IDToPointerNoThreadCheck(int instanceID)
         return nullptr;
     auto it = gIDToPointer->find(instanceID);
     return it == gIDToPointer->end() ? nullptr : it->second;
+}
+
+uint32_t GetIDMapRemovalCount()
+{
+    return gIDMapRemovals;
 }
 
 Object* Object::IDToPointerThreadSafe(int instanceID)
@@ -466,6 +475,7 @@ void delete_object_internal_step1(Object* obj)
     }
     if (gIDToPointer != nullptr)
         gIDToPointer->erase(obj->m_InstanceID);
+    ++gIDMapRemovals;
     obj->m_InstanceID = 0;
 }
 

@@ -265,6 +265,37 @@ TEST_F(LegacyAnimation, AOnceStateStopsAtItsEndAndItsLastSampleShowsTheEnd)
     EXPECT_FALSE(animation.IsPlaying());
 }
 
+// A clip whose keys and event all sit at 0 has no length to wrap over: its loop and its ping-pong
+// stay at the start (a wrap dividing by the length would give NaN), the time goes on, the sample
+// writes the start value, and the event fires a bounded number of times.
+TEST_F(LegacyAnimation, AZeroLengthLoopOrPingPongStaysAtItsStartWithoutNaN)
+{
+    AddListener();
+    constexpr int kFrames = 70; // past one second
+    for (int mode : {kWrapModeLoop, kWrapModePingPong})
+    {
+        SCOPED_TRACE(mode);
+        gHeard.clear();
+        GameObject* still = NewGameObjectWithTransform("Still", true, m_GameObject);
+        Animation& animation = AddAnimation(still);
+        animfixtures::AttachClips(animation, {EventClip("still", 0, {0.0F}, mode)});
+        animation.Play();
+        AnimationState* state = animation.GetState("still");
+        ASSERT_NE(nullptr, state);
+        state->SetTime(0.25F);
+        EXPECT_EQ(0.0F, state->GetWrappedTime()) << "a time set wraps to the start";
+        Step(animation, kFrames);
+        EXPECT_NEAR(0.25 + kFrames * kFrame, state->GetTime(), 1e-9);
+        EXPECT_EQ(0.0F, state->GetWrappedTime());
+        const Vector3f position = still->GetTransformPtr()->GetLocalPosition();
+        EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z))
+            << position.x << " " << position.y << " " << position.z;
+        EXPECT_EQ(0.0F, position.x);
+        EXPECT_LE(gHeard.size(), size_t(2 * kFrames)) << "at most a wrap's two firings per frame";
+        DestroyObjectHighLevel(still);
+    }
+}
+
 TEST_F(LegacyAnimation, AnUnknownWrapModeReportsEachUpdateAndTheTimeGoesOnWithoutEvents)
 {
     AddListener();
@@ -672,6 +703,14 @@ TEST_F(LegacyAnimation, AChildPathAndAFloatFieldAreAnimatedAndADestroyedTargetRe
     EXPECT_FLOAT_EQ(1.0F, again->GetTransformPtr()->GetLocalPosition().x);
     animation.Sample();
     EXPECT_EQ(binds + 1, Animation::GetBindCountForTests()) << "and kept";
+
+    // An object that is no target leaving the world makes the sample look its targets up, and
+    // finding them all it binds nothing.
+    DestroyObjectHighLevel(NewGameObjectWithTransform("Bystander"));
+    again->GetTransformPtr()->SetLocalPosition(Vector3f(5, 0, 0));
+    animation.Sample();
+    EXPECT_EQ(binds + 1, Animation::GetBindCountForTests()) << "kept after a bystander went";
+    EXPECT_FLOAT_EQ(1.0F, again->GetTransformPtr()->GetLocalPosition().x);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,9 +1,12 @@
 // Writes the scene the animation acceptance loads into the running player:
 //   make-animation-fixtures <folder>
-// - "animation.kesto": the clip, the animated object and the mixed object (AnimationFixtures.h).
+// - "animation.kesto": the clip, the animated object and the mixed object (AnimationFixtures.h);
+// - "legacy-animation.kesto": the walker with its Animation, clips and listener
+//   (LegacyAnimationFixtures.h).
 #include <filesystem>
 #include <string>
 
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -11,6 +14,7 @@
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "tests/Acceptance/AnimationFixtures.h"
 #include "tests/Acceptance/FixtureWriter.h"
+#include "tests/Acceptance/LegacyAnimationFixtures.h"
 
 namespace
 {
@@ -50,11 +54,39 @@ bool WriteAnimationScene(const std::string& path)
     accept::BuildSourceClip(*clip, animated);
     return scene.Write();
 }
+
+bool WriteLegacyAnimationScene(const std::string& path)
+{
+    accept::FixtureScene scene(path);
+    SInt32 pathID = 1;
+    auto* walk = scene.Produce<AnimationClip>(ClassID(AnimationClip), pathID++);
+    accept::BuildWalkClip(*walk);
+    auto* wave = scene.Produce<AnimationClip>(ClassID(AnimationClip), pathID++);
+    accept::BuildWaveClip(*wave);
+    auto* listener = scene.Produce<MonoScript>(ClassID(MonoScript), pathID++);
+    listener->Init("", "StepListener", "", "Assembly-CSharp.dll", false);
+
+    auto* walker = scene.Produce<GameObject>(ClassID(GameObject), pathID++);
+    walker->SetName(accept::kWalkerName);
+    GameObject::AddComponentInternal(*walker, *scene.Produce<Component>(ClassID(Transform), pathID++));
+    auto* animation = scene.Produce<Animation>(ClassID(Animation), pathID++);
+    GameObject::AddComponentInternal(*walker, *animation);
+    animation->SetClip(walk);
+    animation->SetClips({PPtr<AnimationClip>(walk), PPtr<AnimationClip>(wave)});
+    animation->SetWrapMode(kWrapModeLoop);
+    animation->SetPlayAutomatically(true);
+    auto* behaviour = scene.Produce<ZedaDurerurod>(ClassID(ZedaDurerurod), pathID++);
+    GameObject::AddComponentInternal(*walker, *behaviour);
+    behaviour->GetScriptInternal() = PPtr<MonoScript>(listener);
+    walker->Activate();
+    return scene.Write();
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
     return accept::FixtureWriterMain(argc, argv, "make-animation-fixtures", [](const std::filesystem::path& folder) {
-        return WriteAnimationScene((folder / accept::kAnimationScene).string());
+        return WriteAnimationScene((folder / accept::kAnimationScene).string()) &&
+               WriteLegacyAnimationScene((folder / accept::kLegacyAnimationScene).string());
     });
 }

@@ -3,6 +3,7 @@
 // transform, field, material and game-object curves, and the manager's passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +14,12 @@
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/MeshBlendShape.h"
 #include "Runtime/Filters/Renderer.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Input/TimeManager.h"
@@ -647,6 +653,136 @@ TEST_F(LegacyAnimation, MaterialAttributesCarryIndexPropertyAndComponent)
         EXPECT_EQ(c.component, kind >> 28);
         EXPECT_EQ(c.material, reinterpret_cast<intptr_t>(pointer));
     }
+}
+
+// A float curve rising linearly from `from` at 0 s to `to` at 1 s.
+AnimationClip::FloatCurve RisingCurve(const char* path, int classID, const char* attribute, float from, float to)
+{
+    AnimationClip::FloatCurve record;
+    record.path = path;
+    record.classID = classID;
+    record.attribute = attribute;
+    KeyframeTpl<float> start(0.0F, from), end(1.0F, to);
+    start.outSlope = end.inSlope = to - from;
+    record.curve.GetKeys().push_back(start);
+    record.curve.GetKeys().push_back(end);
+    return record;
+}
+
+TEST_F(LegacyAnimation, AScriptFieldCurveWritesTheBehaviourOfItsScriptsClassAndACurveWithoutScriptNothing)
+{
+    ::ZedaDurerurod* behaviour = AddScriptBehaviour(
+        m_GameObject, reinterpret_cast<ScriptingClass*>(Listener::StaticClass()), true, kActivateAwakeFromLoad);
+    MonoScript* script = CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(Listener::StaticClass()));
+    ASSERT_NE(nullptr, script);
+    behaviour->GetScriptInternal() = PPtr<MonoScript>(script);
+
+    Animation& animation = AddAnimation();
+    AnimationClip* clip = NewClip("field");
+    AnimationClip::FloatCurve field = RisingCurve("", ClassID(ZedaDurerurod), "flag", 0, 4);
+    field.script = PPtr<MonoScript>(script);
+    clip->GetFloatCurves().push_back(field);
+    // The same field named without a script binds to nothing; bound, it would write 25 last.
+    clip->GetFloatCurves().push_back(RisingCurve("", ClassID(ZedaDurerurod), "flag", 0, 100));
+    clip->AwakeFromLoad(kDefaultAwakeFromLoad);
+    animfixtures::AttachClips(animation, {clip});
+    animation.Play();
+    animation.GetState("field")->SetTime(0.25F);
+    animation.Sample();
+    EXPECT_FLOAT_EQ(1.0F, reinterpret_cast<Listener*>(behaviour->GetInstance())->flag);
+    DestroySingleObject(script);
+}
+
+// Blend-shape weights of a skinned mesh renderer and material properties of mesh renderers with
+// one and with two materials: a curve writes the instance of the material it names, never the
+// shared one, and a material index past the renderer's writes nothing.
+TEST_F(LegacyAnimation, BlendShapeAndMaterialCurvesWriteIntoRealRenderers)
+{
+    using Fennic::FastPropertyName;
+    auto* mesh = static_cast<Mesh*>(Object::Produce(ClassID(Mesh)));
+    for (const char* name : {"Frown", "Smile"})
+    {
+        BlendShapeChannel channel;
+        channel.name = name;
+        channel.nameHash = BlendShapeNameHash(channel.name);
+        channel.frameIndex = 0;
+        channel.frameCount = 0;
+        mesh->GetBlendShapeData().channels.push_back(channel);
+    }
+    GameObject* face = NewGameObjectWithTransform("Face", true, m_GameObject);
+    auto* skinned = static_cast<SkinnedMeshRenderer*>(AddComponent(*face, ClassID(SkinnedMeshRenderer)));
+    skinned->SetMesh(PPtr<Mesh>(mesh));
+
+    // Materials without a shader keep what is written in their saved properties.
+    std::vector<Material*> shared;
+    auto meshRenderer = [&](const char* name, int materials) {
+        GameObject* go = NewGameObjectWithTransform(name, true, m_GameObject);
+        auto* renderer = static_cast<Renderer*>(AddComponent(*go, ClassID(MeshRenderer)));
+        renderer->SetMaterialCount(materials);
+        for (int i = 0; i < materials; ++i)
+        {
+            auto* material = static_cast<Material*>(Object::Produce(ClassID(Material)));
+            material->Reset();
+            KestoPropertySheet& saved = material->GetSavedProperties();
+            saved.m_Floats[FastPropertyName("_Shininess")] = 9;
+            saved.m_Colors[FastPropertyName("_Color")] = ColorRGBAf(1, 1, 1, 1);
+            saved.m_TexEnvs[FastPropertyName("_MainTex")] = KestoPropertySheet::KestoTexEnv();
+            material->AwakeFromLoad(kDefaultAwakeFromLoad);
+            renderer->SetMaterial(PPtr<Material>(material), i);
+            shared.push_back(material);
+        }
+        return renderer;
+    };
+    Renderer* one = meshRenderer("One", 1);
+    Renderer* two = meshRenderer("Two", 2);
+
+    Animation& animation = AddAnimation();
+    AnimationClip* clip = NewClip("looks");
+    clip->GetFloatCurves().push_back(RisingCurve("Face", ClassID(SkinnedMeshRenderer), "blendShape.Smile", 0, 100));
+    clip->GetFloatCurves().push_back(RisingCurve("Two", ClassID(Material), "[1]._Color.a", 1, 0));
+    clip->GetFloatCurves().push_back(RisingCurve("Two", ClassID(Material), "_Shininess", 0, 4));
+    clip->GetFloatCurves().push_back(RisingCurve("Two", ClassID(Material), "[1]._MainTex.offset.y", 0, 2));
+    clip->GetFloatCurves().push_back(RisingCurve("One", ClassID(Material), "[1]._Color.a", 1, 0));
+    clip->AwakeFromLoad(kDefaultAwakeFromLoad);
+    animfixtures::AttachClips(animation, {clip});
+    animation.Play();
+    animation.GetState("looks")->SetTime(0.25F);
+    animation.Sample();
+
+    EXPECT_FLOAT_EQ(25.0F, skinned->GetBlendShapeWeight(1)) << "channel Smile";
+    EXPECT_EQ(0.0F, skinned->GetBlendShapeWeight(0)) << "channel Frown";
+
+    Material* first = two->GetMaterial(0).Resolve();
+    Material* second = two->GetMaterial(1).Resolve();
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_NE(shared[1], first) << "the first material is written as an instance";
+    EXPECT_NE(shared[2], second) << "the second material is written as an instance";
+    KestoPropertySheet& firstSaved = first->GetSavedProperties();
+    KestoPropertySheet& secondSaved = second->GetSavedProperties();
+    EXPECT_FLOAT_EQ(1.0F, firstSaved.m_Floats[FastPropertyName("_Shininess")]);
+    EXPECT_EQ(1.0F, firstSaved.m_Colors[FastPropertyName("_Color")].a) << "the first material's colour stays";
+    EXPECT_EQ(9.0F, secondSaved.m_Floats[FastPropertyName("_Shininess")]) << "the second's float stays";
+    EXPECT_FLOAT_EQ(0.75F, secondSaved.m_Colors[FastPropertyName("_Color")].a) << "component 3 of the second";
+    EXPECT_EQ(1.0F, secondSaved.m_Colors[FastPropertyName("_Color")].r);
+    EXPECT_FLOAT_EQ(0.5F, secondSaved.m_TexEnvs[FastPropertyName("_MainTex")].m_Offset.y);
+    EXPECT_EQ(0.0F, secondSaved.m_TexEnvs[FastPropertyName("_MainTex")].m_Offset.x);
+    EXPECT_EQ(9.0F, shared[1]->GetSavedProperties().m_Floats[FastPropertyName("_Shininess")])
+        << "the shared material keeps its value";
+    EXPECT_EQ(1.0F, shared[2]->GetSavedProperties().m_Colors[FastPropertyName("_Color")].a);
+
+    ASSERT_EQ(1, one->GetMaterialCount());
+    EXPECT_EQ(shared[0], one->GetMaterial(0).Resolve()) << "nothing written, nothing instantiated";
+    EXPECT_EQ(1.0F, shared[0]->GetSavedProperties().m_Colors[FastPropertyName("_Color")].a);
+    for (Renderer* renderer : {one, two})
+        for (int i = 0; i < renderer->GetMaterialCount(); ++i)
+            if (Material* material = renderer->GetMaterial(i).Resolve(); material != nullptr &&
+                std::find(shared.begin(), shared.end(), material) == shared.end())
+                DestroySingleObject(material);
+    for (Material* material : shared)
+        DestroySingleObject(material);
+    DestroyObjectHighLevel(face);
+    DestroySingleObject(mesh);
 }
 
 TEST_F(LegacyAnimation, BoolFieldsAndTheActiveFlagTurnOnAboveAThousandth)

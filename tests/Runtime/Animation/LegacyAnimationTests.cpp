@@ -156,6 +156,17 @@ protected:
             animation.UpdateAnimation(m_Now);
         }
     }
+    // Awakes the clip, makes it the component's only clip, plays it and samples it at `time`.
+    AnimationState& SampleAt(Animation& animation, AnimationClip* clip, float time)
+    {
+        clip->AwakeFromLoad(kDefaultAwakeFromLoad);
+        animfixtures::AttachClips(animation, {clip});
+        animation.Play();
+        AnimationState& state = *animation.GetState(clip->GetName());
+        state.SetTime(time);
+        animation.Sample();
+        return state;
+    }
     void Advance(double seconds)
     {
         m_Now += seconds;
@@ -684,11 +695,7 @@ TEST_F(LegacyAnimation, AScriptFieldCurveWritesTheBehaviourOfItsScriptsClassAndA
     clip->GetFloatCurves().push_back(field);
     // The same field named without a script binds to nothing; bound, it would write 25 last.
     clip->GetFloatCurves().push_back(RisingCurve("", ClassID(ZedaDurerurod), "flag", 0, 100));
-    clip->AwakeFromLoad(kDefaultAwakeFromLoad);
-    animfixtures::AttachClips(animation, {clip});
-    animation.Play();
-    animation.GetState("field")->SetTime(0.25F);
-    animation.Sample();
+    SampleAt(animation, clip, 0.25F);
     EXPECT_FLOAT_EQ(1.0F, reinterpret_cast<Listener*>(behaviour->GetInstance())->flag);
     DestroySingleObject(script);
 }
@@ -743,11 +750,7 @@ TEST_F(LegacyAnimation, BlendShapeAndMaterialCurvesWriteIntoRealRenderers)
     clip->GetFloatCurves().push_back(RisingCurve("Two", ClassID(Material), "_Shininess", 0, 4));
     clip->GetFloatCurves().push_back(RisingCurve("Two", ClassID(Material), "[1]._MainTex.offset.y", 0, 2));
     clip->GetFloatCurves().push_back(RisingCurve("One", ClassID(Material), "[1]._Color.a", 1, 0));
-    clip->AwakeFromLoad(kDefaultAwakeFromLoad);
-    animfixtures::AttachClips(animation, {clip});
-    animation.Play();
-    animation.GetState("looks")->SetTime(0.25F);
-    animation.Sample();
+    SampleAt(animation, clip, 0.25F);
 
     EXPECT_FLOAT_EQ(25.0F, skinned->GetBlendShapeWeight(1)) << "channel Smile";
     EXPECT_EQ(0.0F, skinned->GetBlendShapeWeight(0)) << "channel Frown";
@@ -823,11 +826,7 @@ TEST_F(LegacyAnimation, AChildPathAndAFloatFieldAreAnimatedAndADestroyedTargetRe
     flag.curve.GetKeys().push_back(KeyframeTpl<float>(1, 4));
     flag.curve.GetKeys()[0].outSlope = flag.curve.GetKeys()[1].inSlope = 4;
     clip->GetFloatCurves().push_back(flag);
-    clip->AwakeFromLoad(kDefaultAwakeFromLoad);
-    animfixtures::AttachClips(animation, {clip});
-    animation.Play();
-    animation.GetState("arm")->SetTime(0.5F);
-    animation.Sample();
+    SampleAt(animation, clip, 0.5F);
     EXPECT_FLOAT_EQ(1.0F, child->GetTransformPtr()->GetLocalPosition().x);
     EXPECT_FLOAT_EQ(2.0F, Target().GetLocalScale().y) << "a float field";
     const int binds = Animation::GetBindCountForTests();

@@ -52,6 +52,12 @@ bool WriteAnimationScene(const std::string& path)
     GameObject* animated = MakeObject(scene, pathID, "Animated", {floatReceiver, keeper});
     MakeObject(scene, pathID, "Mixed", {pairReceiver, floatReceiver});
     accept::BuildSourceClip(*clip, animated);
+    // The component that keeps the clip loaded; it plays nothing by itself.
+    auto* holder = scene.Produce<Animation>(ClassID(Animation), accept::kClipHolderPathID);
+    GameObject::AddComponentInternal(*animated, *holder);
+    holder->SetPlayAutomatically(false);
+    holder->SetClip(clip);
+    holder->SetClips({PPtr<AnimationClip>(clip)});
     return scene.Write();
 }
 

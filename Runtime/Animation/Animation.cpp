@@ -882,8 +882,7 @@ void Animation::RebuildStateForEverything()
     Transform* root = go != nullptr ? go->GetTransformPtr() : nullptr;
     if (root != nullptr)
     {
-        GetAnimationBinder().BindCurves(lookup, *root, m_BoundCurves, m_AffectedRootTransforms,
-                                        m_TransformChangedMask);
+        GetAnimationBinder().BindCurves(lookup, *root, m_BoundCurves, m_AffectedRootTransforms, m_TransformChangedMask);
         for (AnimationState* state : m_AnimationStates)
         {
             state->AllocateCurves(int(lookup.size()));
@@ -972,22 +971,22 @@ void Animation::AnimationVisibilityCallback(void* userData, void* sender, int ev
     Animation& animation = *static_cast<Animation*>(userData);
     switch (eventType)
     {
-    case 0: animation.SetVisibleInternal(true); break;
-    case 1: animation.CheckRendererVisibleState(); break;
-    case 2:
-    {
-        std::vector<Renderer*>& renderers = animation.m_ContainedRenderers;
-        auto* renderer = dynamic_cast<Renderer*>(static_cast<Object*>(sender));
-        for (size_t i = 0; i < renderers.size(); ++i)
-            if (renderers[i] == renderer)
-            {
-                renderers[i] = renderers.back();
-                renderers.pop_back();
-                break;
-            }
-        animation.CheckRendererVisibleState();
-        break;
-    }
-    default: break;
+        case 0: animation.SetVisibleInternal(true); break;
+        case 1: animation.CheckRendererVisibleState(); break;
+        case 2:
+        {
+            std::vector<Renderer*>& renderers = animation.m_ContainedRenderers;
+            auto* renderer = dynamic_cast<Renderer*>(static_cast<Object*>(sender));
+            for (size_t i = 0; i < renderers.size(); ++i)
+                if (renderers[i] == renderer)
+                {
+                    renderers[i] = renderers.back();
+                    renderers.pop_back();
+                    break;
+                }
+            animation.CheckRendererVisibleState();
+            break;
+        }
+        default: break;
     }
 }

@@ -196,8 +196,7 @@ void AnimationBinder::InsertAnimationClipCurveIDs(CurveIDLookup& lookup, Animati
     InsertCurves(lookup, clip.GetScaleCurves(), "m_LocalScale");
     for (AnimationClip::FloatCurve& record : clip.GetFloatCurves())
     {
-        CurveID id(record.path.c_str(), record.classID, record.attribute.c_str(), record.script.Resolve(),
-                   record.hash);
+        CurveID id(record.path.c_str(), record.classID, record.attribute.c_str(), record.script.Resolve(), record.hash);
         if (id.hash == 0)
         {
             id.CalculateHash();
@@ -330,27 +329,27 @@ bool AnimationBinder::CalculateTargetPtr(int classID, Object* target, const char
             kind = kBindMaterialColor;
             switch (selector)
             {
-            case 'r':
-                if (dot[2] != 0)
-                    return false;
-                component = 0;
-                break;
-            case 'x': component = 0; break;
-            case 'g':
-            case 'y': component = 1; break;
-            case 'b':
-            case 'z': component = 2; break;
-            case 'a':
-            case 'w': component = 3; break;
-            case 'o':
-                kind = kBindMaterialScaleAndOffset;
-                component = last == 'x' ? 2 : 3;
-                break;
-            case 's':
-                kind = kBindMaterialScaleAndOffset;
-                component = last == 'x' ? 0 : 1;
-                break;
-            default: return false;
+                case 'r':
+                    if (dot[2] != 0)
+                        return false;
+                    component = 0;
+                    break;
+                case 'x': component = 0; break;
+                case 'g':
+                case 'y': component = 1; break;
+                case 'b':
+                case 'z': component = 2; break;
+                case 'a':
+                case 'w': component = 3; break;
+                case 'o':
+                    kind = kBindMaterialScaleAndOffset;
+                    component = last == 'x' ? 2 : 3;
+                    break;
+                case 's':
+                    kind = kBindMaterialScaleAndOffset;
+                    component = last == 'x' ? 0 : 1;
+                    break;
+                default: return false;
             }
         }
         Fennic::FastPropertyName name;
@@ -382,8 +381,7 @@ bool AnimationBinder::CalculateTargetPtr(int classID, Object* target, const char
     return true;
 }
 
-bool AnimationBinder::FindField(Object* target, const char* attribute, void** field, std::string* type,
-                                int* metaFlags)
+bool AnimationBinder::FindField(Object* target, const char* attribute, void** field, std::string* type, int* metaFlags)
 {
     TypeTree generated;
     const TypeTree* tree = nullptr;
@@ -435,38 +433,38 @@ bool AnimationBinder::SetFloatValue(const BoundCurveDeprecated& curve, float val
     const uint32_t kind = curve.targetType & kBindKindMask;
     switch (kind)
     {
-    case kBindFloat: *static_cast<float*>(curve.targetPtr) = value; return true;
-    case kBindFloatToBool:
-        *static_cast<uint8_t*>(curve.targetPtr) = value > 0.001F || value < -0.001F ? 1 : 0;
-        return true;
-    case kBindBlendShape:
-        static_cast<SkinnedMeshRenderer*>(curve.targetObject)->SetBlendShapeWeight(curve.targetType >> 4, value);
-        return true;
-    case kBindGameObjectActive:
-        static_cast<GameObject*>(curve.targetObject)->SetSelfActive(value > 0.001F || value < -0.001F);
-        return true;
-    case kBindMaterialFloat:
-    case kBindMaterialColor:
-    case kBindMaterialScaleAndOffset:
-    {
-        auto* renderer = static_cast<Renderer*>(curve.targetObject);
-        const int index = int(reinterpret_cast<intptr_t>(curve.targetPtr));
-        if (index < 0 || index >= renderer->GetMaterialCount())
-            return false;
-        Material* material = renderer->GetAndAssignInstantiatedMaterial(index, true);
-        if (material == nullptr)
-            return false;
-        Fennic::FastPropertyName name;
-        name.index = int((curve.targetType >> 4) & 0x00FFFFFFu);
-        const int component = int(curve.targetType >> 28);
-        if (kind == kBindMaterialFloat)
-            material->SetFloat(name, value);
-        else if (kind == kBindMaterialColor)
-            material->SetColorIndexed(name, component, value);
-        else
-            material->SetTextureScaleAndOffsetIndexed(name, component, value);
-        return true;
-    }
-    default: return false;
+        case kBindFloat: *static_cast<float*>(curve.targetPtr) = value; return true;
+        case kBindFloatToBool:
+            *static_cast<uint8_t*>(curve.targetPtr) = value > 0.001F || value < -0.001F ? 1 : 0;
+            return true;
+        case kBindBlendShape:
+            static_cast<SkinnedMeshRenderer*>(curve.targetObject)->SetBlendShapeWeight(curve.targetType >> 4, value);
+            return true;
+        case kBindGameObjectActive:
+            static_cast<GameObject*>(curve.targetObject)->SetSelfActive(value > 0.001F || value < -0.001F);
+            return true;
+        case kBindMaterialFloat:
+        case kBindMaterialColor:
+        case kBindMaterialScaleAndOffset:
+        {
+            auto* renderer = static_cast<Renderer*>(curve.targetObject);
+            const int index = int(reinterpret_cast<intptr_t>(curve.targetPtr));
+            if (index < 0 || index >= renderer->GetMaterialCount())
+                return false;
+            Material* material = renderer->GetAndAssignInstantiatedMaterial(index, true);
+            if (material == nullptr)
+                return false;
+            Fennic::FastPropertyName name;
+            name.index = int((curve.targetType >> 4) & 0x00FFFFFFu);
+            const int component = int(curve.targetType >> 28);
+            if (kind == kBindMaterialFloat)
+                material->SetFloat(name, value);
+            else if (kind == kBindMaterialColor)
+                material->SetColorIndexed(name, component, value);
+            else
+                material->SetTextureScaleAndOffsetIndexed(name, component, value);
+            return true;
+        }
+        default: return false;
     }
 }

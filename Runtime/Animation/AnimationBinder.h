@@ -120,8 +120,7 @@ public:
     bool BindCurves(const CurveIDLookup& lookup, Transform& root, BoundCurves& curves,
                     AffectedRootTransforms& affectedRoots, int& transformChangeMask);
     // False (kind 0, no pointer) when the attribute names nothing that can be animated.
-    bool CalculateTargetPtr(int classID, Object* target, const char* attribute, void** targetPtr,
-                            uint32_t* targetType);
+    bool CalculateTargetPtr(int classID, Object* target, const char* attribute, void** targetPtr, uint32_t* targetType);
     // Applies a float value for the kinds that take one; false when nothing was written.
     static bool SetFloatValue(const BoundCurveDeprecated& curve, float value);
 

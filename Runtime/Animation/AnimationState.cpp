@@ -323,80 +323,78 @@ void AnimationState::AdvanceWithEvents(float step, Component& component)
 
     switch (m_WrapMode)
     {
-    case kWrapModeDefault:
-        if (events)
-            FireEvents(candidate, fw, component, start, start, false);
-        break;
-    case kWrapModeOnce:
-    case kWrapModeClampForever:
-        wrapped = std::min(std::max(float(m_Time), start), end);
-        if (events)
-            FireEvents(float(m_Time), fw, component, start, start, false);
-        break;
-    case kWrapModeLoop:
-        if (candidate >= end)
-        {
-            wrapped = length > 0 ? float(LoopTime(m_Time, start, length)) : start;
-            const double b = m_Time - (double(wrapped) - start) - length;
-            if (events && FireEvents(end, fw, component, start, b, false) == kCompleted)
-            {
-                m_EventIndex = 0;
-                SetEventSearchState(0);
-                FireEvents(wrapped, fw, component, start, b + length, false);
-            }
-        }
-        else if (candidate >= start)
-        {
+        case kWrapModeDefault:
             if (events)
-                FireEvents(wrapped, fw, component, start, m_Time - (double(wrapped) - start), false);
-        }
-        else
-        {
-            wrapped = length > 0 ? float(LoopTime(m_Time, start, length)) : start;
-            const double b = m_Time + (double(end) - wrapped);
-            if (events && FireEvents(start, fw, component, start, b, false) == kCompleted)
-            {
-                m_EventIndex = eventCount - 1;
-                SetEventSearchState(0);
-                FireEvents(wrapped, fw, component, start, b - length, false);
-            }
-        }
-        break;
-    case kWrapModePingPong:
-    {
-        wrapped = length > 0 ? float(PingPongTime(float(m_Time), start, length)) : start;
-        if (!events)
+                FireEvents(candidate, fw, component, start, start, false);
             break;
-        const int oldCycle = PingPongCycle(oldTime), newCycle = PingPongCycle(m_Time);
-        const bool clipForward = fw != ((newCycle & 1) != 0);
-        AnimationClip::Events& list = m_Clip->GetEvents();
-        if (oldCycle == newCycle)
-            FireEvents(wrapped, clipForward, component, start, m_Time - (double(wrapped) - start), false);
-        else if (!clipForward)
-        {
-            const double b = m_Speed < 0 ? m_Time + (double(end) - wrapped) : m_Time - (double(end) - wrapped);
-            if (FireEvents(end, true, component, end, b, m_Speed < 0) == kCompleted)
+        case kWrapModeOnce:
+        case kWrapModeClampForever:
+            wrapped = std::min(std::max(float(m_Time), start), end);
+            if (events)
+                FireEvents(float(m_Time), fw, component, start, start, false);
+            break;
+        case kWrapModeLoop:
+            if (candidate >= end)
             {
-                m_EventIndex = list[eventCount - 1].time == end ? eventCount - 2 : eventCount - 1;
-                SetEventSearchState(0);
-                FireEvents(wrapped, false, component, start, b, m_Speed >= 0);
+                wrapped = length > 0 ? float(LoopTime(m_Time, start, length)) : start;
+                const double b = m_Time - (double(wrapped) - start) - length;
+                if (events && FireEvents(end, fw, component, start, b, false) == kCompleted)
+                {
+                    m_EventIndex = 0;
+                    SetEventSearchState(0);
+                    FireEvents(wrapped, fw, component, start, b + length, false);
+                }
             }
-        }
-        else
-        {
-            const double b = m_Speed < 0 ? m_Time + (double(wrapped) - start) : m_Time - (double(wrapped) - start);
-            if (FireEvents(start, false, component, start, b, m_Speed >= 0) == kCompleted)
+            else if (candidate >= start)
             {
-                m_EventIndex = list[0].time == start ? 1 : 0;
-                SetEventSearchState(0);
-                FireEvents(wrapped, true, component, end, b, m_Speed < 0);
+                if (events)
+                    FireEvents(wrapped, fw, component, start, m_Time - (double(wrapped) - start), false);
             }
+            else
+            {
+                wrapped = length > 0 ? float(LoopTime(m_Time, start, length)) : start;
+                const double b = m_Time + (double(end) - wrapped);
+                if (events && FireEvents(start, fw, component, start, b, false) == kCompleted)
+                {
+                    m_EventIndex = eventCount - 1;
+                    SetEventSearchState(0);
+                    FireEvents(wrapped, fw, component, start, b - length, false);
+                }
+            }
+            break;
+        case kWrapModePingPong:
+        {
+            wrapped = length > 0 ? float(PingPongTime(float(m_Time), start, length)) : start;
+            if (!events)
+                break;
+            const int oldCycle = PingPongCycle(oldTime), newCycle = PingPongCycle(m_Time);
+            const bool clipForward = fw != ((newCycle & 1) != 0);
+            AnimationClip::Events& list = m_Clip->GetEvents();
+            if (oldCycle == newCycle)
+                FireEvents(wrapped, clipForward, component, start, m_Time - (double(wrapped) - start), false);
+            else if (!clipForward)
+            {
+                const double b = m_Speed < 0 ? m_Time + (double(end) - wrapped) : m_Time - (double(end) - wrapped);
+                if (FireEvents(end, true, component, end, b, m_Speed < 0) == kCompleted)
+                {
+                    m_EventIndex = list[eventCount - 1].time == end ? eventCount - 2 : eventCount - 1;
+                    SetEventSearchState(0);
+                    FireEvents(wrapped, false, component, start, b, m_Speed >= 0);
+                }
+            }
+            else
+            {
+                const double b = m_Speed < 0 ? m_Time + (double(wrapped) - start) : m_Time - (double(wrapped) - start);
+                if (FireEvents(start, false, component, start, b, m_Speed >= 0) == kCompleted)
+                {
+                    m_EventIndex = list[0].time == start ? 1 : 0;
+                    SetEventSearchState(0);
+                    FireEvents(wrapped, true, component, end, b, m_Speed < 0);
+                }
+            }
+            break;
         }
-        break;
-    }
-    default:
-        ErrorString("Unknown wrapMode");
-        break;
+        default: ErrorString("Unknown wrapMode"); break;
     }
     // A time that an event handler set stands.
     if (m_WrappedTime == before)

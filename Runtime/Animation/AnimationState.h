@@ -136,8 +136,7 @@ private:
     void RecalculateStopTime();
     bool UpdateBlendingWeight(float dt, bool immediate);
     bool UpdateFading(float dt);
-    FireResult FireEvents(float endTime, bool forward, Component& component, float offset, double base,
-                          bool mirrored);
+    FireResult FireEvents(float endTime, bool forward, Component& component, float offset, double base, bool mirrored);
     void AdvanceWithEvents(float step, Component& component);
     int PingPongCycle(double time) const;
 

@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -91,7 +92,8 @@ constexpr size_t kIDMapExpectedEntries = 0x10000 - 1;
 constexpr int kInitialLowestInstanceID = -10;
 
 InstanceIdToObjectPtrHashMap* gIDToPointer = nullptr;
-uint32_t gIDMapRemovals = 0;
+// Atomic: an object may leave the map on the loading thread while the main thread reads this.
+std::atomic<uint32_t> gIDMapRemovals{0};
 ClassMap* gClassMap = nullptr;
 NameMap* gNameMap = nullptr;
 int gLowestInstanceID = kInitialLowestInstanceID;
@@ -308,7 +310,7 @@ void Object::StaticInitialize()
     gIDToPointer->set_empty_key(-1);
     gIDToPointer->set_deleted_key(-2);
     gLowestInstanceID = kInitialLowestInstanceID;
-    ++gIDMapRemovals;
+    gIDMapRemovals.fetch_add(1, std::memory_order_relaxed);
     s_IDMapOwnerThread = std::this_thread::get_id();
 }
 
@@ -316,7 +318,7 @@ void Object::StaticDestroy()
 {
     if (gIDToPointer != nullptr)
         KESTO_DELETE(gIDToPointer, kMemBaseObject);
-    ++gIDMapRemovals;
+    gIDMapRemovals.fetch_add(1, std::memory_order_relaxed);
 }
 
 size_t Object::GetIDMapBucketCount()
@@ -379,7 +381,7 @@ Object* Object::IDToPointerNoThreadCheck(int instanceID)
 
 uint32_t GetIDMapRemovalCount()
 {
-    return gIDMapRemovals;
+    return gIDMapRemovals.load(std::memory_order_relaxed);
 }
 
 Object* Object::IDToPointerThreadSafe(int instanceID)
@@ -475,7 +477,7 @@ void delete_object_internal_step1(Object* obj)
     }
     if (gIDToPointer != nullptr)
         gIDToPointer->erase(obj->m_InstanceID);
-    ++gIDMapRemovals;
+    gIDMapRemovals.fetch_add(1, std::memory_order_relaxed);
     obj->m_InstanceID = 0;
 }
 

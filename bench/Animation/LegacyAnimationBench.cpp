@@ -156,4 +156,3 @@ void BM_LegacyAnimationUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_LegacyAnimationUpdate)->Iterations(5)->Unit(benchmark::kMillisecond);
 } // namespace
-

@@ -89,10 +89,9 @@ void RegisterTestScripts()
 
 void PrepareTestScripts()
 {
-    for (BraskClass* klass :
-         {zunda::UICamera::StaticClass(), zunda::UIPanel::StaticClass(), zunda::UISprite::StaticClass(),
-          zunda::UIButtonPlayAnimation::StaticClass(), zunda::ActiveAnimation::StaticClass(),
-          zunda::AnimatedAlpha::StaticClass()})
+    for (BraskClass* klass : {zunda::UICamera::StaticClass(), zunda::UIPanel::StaticClass(),
+                              zunda::UISprite::StaticClass(), zunda::UIButtonPlayAnimation::StaticClass(),
+                              zunda::ActiveAnimation::StaticClass(), zunda::AnimatedAlpha::StaticClass()})
         CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(klass));
 }
 } // namespace accept
@@ -192,10 +191,10 @@ bool BuildFadeButton(std::string& error)
         error = "the camera took no UICamera";
         return false;
     }
-    zunda::UIAtlas* atlas = testatlas::MakeAtlas("fade atlas", int(kCell), int(kCell),
-                                                 {{"white", KestoEngine::Rect(0, 0, kCell, kCell),
-                                                   KestoEngine::Rect(0, 0, kCell, kCell),
-                                                   KestoEngine::Color32(255, 255, 255, 255)}});
+    zunda::UIAtlas* atlas =
+        testatlas::MakeAtlas("fade atlas", int(kCell), int(kCell),
+                             {{"white", KestoEngine::Rect(0, 0, kCell, kCell), KestoEngine::Rect(0, 0, kCell, kCell),
+                               KestoEngine::Color32(255, 255, 255, 255)}});
     if (!labelaccept::UploadAtlasTexture(atlas, error))
         return false;
     gAtlasObject = atlas->get_gameObject();

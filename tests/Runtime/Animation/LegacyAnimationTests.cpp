@@ -467,8 +467,8 @@ TEST_F(LegacyAnimation, StopSameLayerStopsOnlyItsLayerAndItsQueueEntriesStopAllE
 TEST_F(LegacyAnimation, AQueuedPlayStartsNextUpdateWhenTheLayerRestsAndNeverBehindALoop)
 {
     Animation& animation = AddAnimation();
-    animfixtures::AttachClips(animation, {animfixtures::NewLegacyClip("idle", 1, kWrapModeLoop),
-                                          animfixtures::NewLegacyClip("attack", 1)});
+    animfixtures::AttachClips(
+        animation, {animfixtures::NewLegacyClip("idle", 1, kWrapModeLoop), animfixtures::NewLegacyClip("attack", 1)});
     EXPECT_TRUE(animation.Play("attack", Animation::kPlayQueuedDeprecated));
     Step(animation);
     EXPECT_TRUE(animation.IsPlaying("attack")) << "nothing else plays in its layer";
@@ -779,8 +779,8 @@ TEST_F(LegacyAnimation, BlendShapeAndMaterialCurvesWriteIntoRealRenderers)
     EXPECT_EQ(1.0F, shared[0]->GetSavedProperties().m_Colors[FastPropertyName("_Color")].a);
     for (Renderer* renderer : {one, two})
         for (int i = 0; i < renderer->GetMaterialCount(); ++i)
-            if (Material* material = renderer->GetMaterial(i).Resolve(); material != nullptr &&
-                std::find(shared.begin(), shared.end(), material) == shared.end())
+            if (Material* material = renderer->GetMaterial(i).Resolve();
+                material != nullptr && std::find(shared.begin(), shared.end(), material) == shared.end())
                 DestroySingleObject(material);
     for (Material* material : shared)
         DestroySingleObject(material);

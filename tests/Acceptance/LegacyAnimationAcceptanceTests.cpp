@@ -72,7 +72,11 @@ protected:
         ASSERT_TRUE(accept::RunPasses(1));
         la::ClearHeard();
     }
-    void TearDown() override { la::SetTimeScale(1); }
+    void TearDown() override
+    {
+        la::RemoveFadeButton();
+        la::SetTimeScale(1);
+    }
 
     static inline bool s_Launched = false;
 };

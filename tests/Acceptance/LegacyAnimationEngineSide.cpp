@@ -110,6 +110,7 @@ brask::Ref<KestoEngine::GameObject> gAtlasObject;
 brask::Ref<KestoEngine::GameObject> gButton;
 brask::GCHandle gCounter;
 Animation* gFade = nullptr;
+AnimationClip* gFadeClip = nullptr;
 
 template <class T> T* Native(brask::Object* wrapper)
 {
@@ -235,6 +236,7 @@ bool BuildFadeButton(std::string& error)
     field.curve.GetKeys().push_back(to);
     clip->GetFloatCurves().push_back(field);
     clip->AwakeFromLoad(kDefaultAwakeFromLoad);
+    gFadeClip = clip;
 
     GameObject* button = Native<GameObject>(gButton.Get());
     gFade = button != nullptr ? static_cast<Animation*>(AddComponent(*button, ClassID(Animation))) : nullptr;
@@ -293,6 +295,26 @@ int FinishedCalls()
 {
     auto* counter = static_cast<FinishCounter*>(gCounter.Target());
     return counter != nullptr ? counter->calls : 0;
+}
+
+void RemoveFadeButton()
+{
+    labelaccept::RemovePixelCamera();
+    if (gCamera != nullptr)
+        KestoEngine::Object::DestroyImmediate(gCamera->get_gameObject());
+    if (gRoot != nullptr)
+        KestoEngine::Object::DestroyImmediate(gRoot.Get());
+    if (gAtlasObject != nullptr)
+        KestoEngine::Object::DestroyImmediate(gAtlasObject.Get());
+    gCamera = nullptr;
+    gRoot = nullptr;
+    gButton = nullptr;
+    gAtlasObject = nullptr;
+    gFade = nullptr;
+    if (gFadeClip != nullptr)
+        DestroySingleObject(gFadeClip);
+    gFadeClip = nullptr;
+    gCounter.Reset();
 }
 
 bool SavePresentedFrame(const std::string& path)

@@ -950,9 +950,13 @@ TEST_F(LegacyAnimation, ACullingTypeOfThreeReadsAsOne)
     animation.SetCullingType(3);
     dynamic_array<UInt8> bytes(kMemTempAlloc);
     WriteObjectToVector(animation, &bytes);
-    Animation& other = AddAnimation(NewGameObjectWithTransform("Read"));
+    GameObject* read = NewGameObjectWithTransform("Read");
+    Animation& other = AddAnimation(read);
     ReadObjectFromVector(&other, bytes);
     EXPECT_EQ(Animation::kCulling_BasedOnRenderers, other.GetCullingType());
-    DestroyObjectHighLevel(&other.GetGameObject());
+    // The bytes name the first component's game object; the copy goes back to its own before
+    // it is destroyed with it.
+    other.GetGameObjectPtrInternal() = read;
+    DestroyObjectHighLevel(read);
 }
 } // namespace

@@ -16,6 +16,7 @@
 
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Acceptance/LegacyAnimationEngineSide.h"
+#include "tests/Acceptance/LegacyAnimationFixtures.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 
@@ -26,19 +27,13 @@ constexpr double kScale = 2.0; // the screen's points to pixels
 constexpr double kPass = 1.0 / 60.0;
 // The first pass after a scene load, which takes in the load's time as well.
 constexpr double kFirstPass = 1.0 / 50.0;
-constexpr const char* kScene = "legacy-animation.kesto";
-constexpr const char* kStepData[2] = {"left", "right"};
-constexpr float kStepTimes[2] = {0.0F, 0.5F};
+using accept::kStepData;
+using accept::kStepTimes;
 
 const std::string& FixtureFolder()
 {
     static const std::string folder = testfolders::SuitePath("fixtures");
     return folder;
-}
-
-double Rise(double t)
-{
-    return 2.0 * (3.0 * t * t - 2.0 * t * t * t);
 }
 
 double Fraction(double t)
@@ -67,7 +62,7 @@ protected:
     {
         ASSERT_TRUE(s_Launched) << "the fixture was not written or the player did not start";
         la::SetTimeScale(1);
-        accept::LoadScene((std::filesystem::path(FixtureFolder()) / kScene).string());
+        accept::LoadScene((std::filesystem::path(FixtureFolder()) / accept::kLegacyAnimationScene).string());
         ASSERT_TRUE(la::FindWalker()) << "the scene's walker and its Animation are loaded";
         ASSERT_TRUE(accept::RunPasses(1));
         la::ClearHeard();
@@ -84,10 +79,10 @@ protected:
 TEST_F(LegacyAnimationInThePlayer, TheWalkerFollowsItsClipAtTheGameTimeAndACrossFadeBlendsByWeight)
 {
     ASSERT_TRUE(la::WalkerAnimationEnabled());
-    la::StateView walk = la::State("walk");
+    la::StateView walk = la::State(accept::kWalkClip);
     ASSERT_TRUE(walk.found);
     EXPECT_TRUE(walk.enabled) << "the default clip starts by itself";
-    EXPECT_FALSE(la::State("wave").enabled);
+    EXPECT_FALSE(la::State(accept::kWaveClip).enabled);
     // The clip's start on the game clock, from the first pass.
     const double start = la::GameTime() - walk.time;
     double previous = la::GameTime();
@@ -97,34 +92,34 @@ TEST_F(LegacyAnimationInThePlayer, TheWalkerFollowsItsClipAtTheGameTimeAndACross
         const double now = la::GameTime();
         ASSERT_GT(now, previous) << "the game clock runs";
         previous = now;
-        walk = la::State("walk");
+        walk = la::State(accept::kWalkClip);
         float x = 0, y = 0, z = 0;
         la::WalkerPosition(x, y, z);
         SCOPED_TRACE(pass);
         EXPECT_NEAR(now - start, walk.time, 1e-5) << "the state keeps the game time";
-        EXPECT_NEAR(Rise(Fraction(now - start)), x, 1e-5);
+        EXPECT_NEAR(accept::FlatEndedRise(Fraction(now - start)), x, 1e-5);
         EXPECT_EQ(0.0F, y);
     }
 
-    la::CrossFade("wave", 0.5F);
+    la::CrossFade(accept::kWaveClip, 0.5F);
     ASSERT_TRUE(accept::RunPasses(15));
-    walk = la::State("walk");
-    const la::StateView wave = la::State("wave");
+    walk = la::State(accept::kWalkClip);
+    const la::StateView wave = la::State(accept::kWaveClip);
     EXPECT_NEAR(0.5, walk.weight, 1e-5);
     EXPECT_NEAR(0.5, wave.weight, 1e-5);
     EXPECT_NEAR(15 * kPass, wave.time, 1e-5) << "wave starts at the cross-fade";
     float x = 0, y = 0, z = 0;
     la::WalkerPosition(x, y, z);
-    EXPECT_NEAR(walk.weight * Rise(walk.wrappedTime), x, 1e-5);
-    EXPECT_NEAR(wave.weight * Rise(wave.wrappedTime), y, 1e-5);
-    EXPECT_NEAR(0.5 * Rise(Fraction(la::GameTime() - start)), x, 1e-5);
+    EXPECT_NEAR(walk.weight * accept::FlatEndedRise(walk.wrappedTime), x, 1e-5);
+    EXPECT_NEAR(wave.weight * accept::FlatEndedRise(wave.wrappedTime), y, 1e-5);
+    EXPECT_NEAR(0.5 * accept::FlatEndedRise(Fraction(la::GameTime() - start)), x, 1e-5);
 }
 
 TEST_F(LegacyAnimationInThePlayer, TheWalkEventsReachTheScriptOncePerLoopInOrderWithTheirArguments)
 {
-    const double from = la::State("walk").time;
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return la::State("walk").time >= from + 3.0; }));
-    const double to = la::State("walk").time;
+    const double from = la::State(accept::kWalkClip).time;
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return la::State(accept::kWalkClip).time >= from + 3.0; }));
+    const double to = la::State(accept::kWalkClip).time;
     const std::vector<la::Step> heard = la::Heard();
     // Each event once for every loop time k + its time in [from, to] (the state's first advance
     // takes in its start).

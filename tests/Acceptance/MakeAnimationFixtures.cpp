@@ -18,6 +18,42 @@
 
 namespace
 {
+// A legacy loop clip of length 1 whose position curve rises from 0 to 2 on `axis`, on a reset clip.
+void BuildRiseClip(AnimationClip& clip, const char* name, int axis)
+{
+    clip.SetName(name);
+    clip.SetAnimationType(1);
+    clip.SetWrapMode(kWrapModeLoop);
+    AnimationClip::Vector3Curve position;
+    Vector3f to(0, 0, 0);
+    to[axis] = 2;
+    KeyframeTpl<Vector3f> start(0.0F, Vector3f(0, 0, 0)), end(1.0F, to);
+    start.inSlope = start.outSlope = end.inSlope = end.outSlope = Vector3f(0, 0, 0);
+    position.curve.GetKeys().push_back(start);
+    position.curve.GetKeys().push_back(end);
+    clip.GetPositionCurves().push_back(position);
+}
+
+void BuildWalkClip(AnimationClip& clip)
+{
+    BuildRiseClip(clip, accept::kWalkClip, 0);
+    for (int i = 0; i < 2; ++i)
+    {
+        AnimationEvent event;
+        event.time = accept::kStepTimes[i];
+        event.functionName = "Step";
+        event.data = accept::kStepData[i];
+        event.intParameter = i;
+        event.floatParameter = accept::kStepTimes[i];
+        clip.GetEvents().push_back(event);
+    }
+}
+
+void BuildWaveClip(AnimationClip& clip)
+{
+    BuildRiseClip(clip, accept::kWaveClip, 1);
+}
+
 // A game object with its transform and one behaviour of each named script, in order.
 GameObject* MakeObject(accept::FixtureScene& scene, SInt32& pathID, const char* name,
                        std::initializer_list<MonoScript*> scripts)
@@ -66,9 +102,9 @@ bool WriteLegacyAnimationScene(const std::string& path)
     accept::FixtureScene scene(path);
     SInt32 pathID = 1;
     auto* walk = scene.Produce<AnimationClip>(ClassID(AnimationClip), pathID++);
-    accept::BuildWalkClip(*walk);
+    BuildWalkClip(*walk);
     auto* wave = scene.Produce<AnimationClip>(ClassID(AnimationClip), pathID++);
-    accept::BuildWaveClip(*wave);
+    BuildWaveClip(*wave);
     auto* listener = scene.Produce<MonoScript>(ClassID(MonoScript), pathID++);
     listener->Init("", "StepListener", "", "Assembly-CSharp.dll", false);
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "stand-ins/uikit/Scenario.h"
+#include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/LegacyAnimationEngineSide.h"
 #include "tests/Acceptance/LegacyAnimationFixtures.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -156,7 +157,7 @@ TEST_F(LegacyAnimationInThePlayer, AButtonTapPlaysTheFadeByHandWithTheClockStopp
     EXPECT_EQ(1.0F, fade.animatedAlpha);
     EXPECT_GT(fade.shownRed, 250) << "the button shows white before the tap";
     const std::string frames = testfolders::NewFolder("frames");
-    EXPECT_TRUE(la::SavePresentedFrame(frames + "/before.png"));
+    EXPECT_TRUE(labelaccept::SavePresentedFrame(frames + "/before.png"));
 
     la::SetTimeScale(0);
     const double gameTime = la::GameTime();
@@ -178,7 +179,7 @@ TEST_F(LegacyAnimationInThePlayer, AButtonTapPlaysTheFadeByHandWithTheClockStopp
     EXPECT_NEAR(1.0 - fade.time, fade.animatedAlpha, 1e-5) << "the curve drives AnimatedAlpha.alpha";
     EXPECT_NEAR(0.5, fade.widgetAlpha, kPass + 1e-5) << "AnimatedAlpha hands it to the sprite";
     EXPECT_NEAR(255.0 * fade.widgetAlpha, fade.shownRed, 4.0) << "white at that alpha over the black ground";
-    EXPECT_TRUE(la::SavePresentedFrame(frames + "/middle.png"));
+    EXPECT_TRUE(labelaccept::SavePresentedFrame(frames + "/middle.png"));
     EXPECT_EQ(0, la::FinishedCalls());
 
     ASSERT_TRUE(accept::RunPasses(40));
@@ -186,7 +187,7 @@ TEST_F(LegacyAnimationInThePlayer, AButtonTapPlaysTheFadeByHandWithTheClockStopp
     EXPECT_EQ(1.0, fade.time) << "held at the clip's end";
     EXPECT_EQ(0.0F, fade.animatedAlpha);
     EXPECT_LT(fade.shownRed, 4) << "faded out";
-    EXPECT_TRUE(la::SavePresentedFrame(frames + "/end.png"));
+    EXPECT_TRUE(labelaccept::SavePresentedFrame(frames + "/end.png"));
     ASSERT_TRUE(accept::RunPasses(10));
     EXPECT_EQ(1, la::FinishedCalls()) << "onFinished runs once";
 }

@@ -17,7 +17,6 @@
 #include "scripting-api/physics/Collider.h"
 #include "scripting-api/rendering/Camera.h"
 #include "scripting-api/services/Application.h"
-#include "stand-ins/uikit/EAGL.h" // WritePNG
 #include "tests/Acceptance/FoundObjects.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/LegacyAnimationFixtures.h"
@@ -315,12 +314,5 @@ void RemoveFadeButton()
         DestroySingleObject(gFadeClip);
     gFadeClip = nullptr;
     gCounter.Reset();
-}
-
-bool SavePresentedFrame(const std::string& path)
-{
-    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
-    return frame != nullptr && frame->width != 0 &&
-           uikit::WritePNG(path, frame->width, frame->height, frame->rgba.data());
 }
 } // namespace legacyaccept

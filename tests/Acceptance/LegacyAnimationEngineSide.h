@@ -69,6 +69,4 @@ FadeView Fade();
 int FinishedCalls();
 // Disables the camera, destroys the objects made for the button and lets its counter go.
 void RemoveFadeButton();
-// Writes the last presented frame as a PNG file.
-bool SavePresentedFrame(const std::string& path);
 } // namespace legacyaccept

@@ -7,6 +7,7 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/BaseClasses/IDMapRemovals.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -140,7 +141,11 @@ struct PropertyBlend
                     const auto* curve = static_cast<const AnimationCurve*>(CurveOf(*states[k], index));
                     sum += curve->EvaluateClamp(states[k]->GetWrappedTime()) * weights[k];
                 }
-            AnimationBinder::SetFloatValue(bound, sum);
+            // A float field, the commonest target, is written here without the call.
+            if (kind == kBindFloat)
+                *static_cast<float*>(bound.targetPtr) = sum;
+            else
+                AnimationBinder::SetFloatValue(bound, sum);
             if (kind == kBindFloat || kind == kBindFloatToBool)
             {
                 // The object hears once per run of field writes that it receives.
@@ -156,7 +161,7 @@ struct PropertyBlend
 Animation::Animation(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_WrapMode(0), m_PlayAutomatically(true), m_AnimatePhysics(false), m_CullingType(0),
       m_ActiveAnimationStates(), m_ActiveAnimationStatesSize(0), m_BoundCurves(kMemAnimation),
-      m_TransformChangedMask(0), m_DirtyMask(0), m_Visible(false), m_LastBlendOptimized(false),
+      m_TransformChangedMask(0), m_DirtyMask(0), m_Visible(false), m_LastBlendOptimized(false), m_ValidatedRemovals(0),
       m_AnimationManagerNode(this)
 {
 }
@@ -682,9 +687,17 @@ void Animation::Sample()
 
 void Animation::ValidateBoundCurves()
 {
+    // While no object has left the id map since the last check, every target found then is still
+    // the object its id names, so the steady frame skips the lookups. A target repeated by the
+    // next curve (the components of one property) is looked up once.
+    const uint32_t removals = GetIDMapRemovalCount();
+    if (removals == m_ValidatedRemovals)
+        return;
+    m_ValidatedRemovals = removals;
+    const Object* checked = nullptr;
     for (const BoundCurveDeprecated& bound : m_BoundCurves)
     {
-        if (bound.targetObject == nullptr)
+        if (bound.targetObject == nullptr || bound.targetObject == checked)
             continue;
         if (Object::IDToPointer(bound.targetInstanceID) != bound.targetObject)
         {
@@ -692,6 +705,7 @@ void Animation::ValidateBoundCurves()
             m_DirtyMask |= kRebuildCurves;
             return;
         }
+        checked = bound.targetObject;
     }
 }
 

@@ -161,6 +161,8 @@ private:
     int m_DirtyMask;
     bool m_Visible;
     bool m_LastBlendOptimized;
+    // The id map's removal count when the bound targets were last looked up.
+    uint32_t m_ValidatedRemovals;
     ListNode<Animation> m_AnimationManagerNode;
     // Reused across updates, so a steady frame allocates nothing.
     std::vector<AnimationState*> m_StoppedScratch;

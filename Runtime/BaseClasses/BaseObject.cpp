@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/EventManager.h"
+#include "Runtime/BaseClasses/IDMapRemovals.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/InitializeAndCleanup.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -90,6 +92,8 @@ constexpr size_t kIDMapExpectedEntries = 0x10000 - 1;
 constexpr int kInitialLowestInstanceID = -10;
 
 InstanceIdToObjectPtrHashMap* gIDToPointer = nullptr;
+// Atomic: an object may leave the map on the loading thread while the main thread reads this.
+std::atomic<uint32_t> gIDMapRemovals{0};
 ClassMap* gClassMap = nullptr;
 NameMap* gNameMap = nullptr;
 int gLowestInstanceID = kInitialLowestInstanceID;
@@ -306,6 +310,7 @@ void Object::StaticInitialize()
     gIDToPointer->set_empty_key(-1);
     gIDToPointer->set_deleted_key(-2);
     gLowestInstanceID = kInitialLowestInstanceID;
+    gIDMapRemovals.fetch_add(1, std::memory_order_relaxed);
     s_IDMapOwnerThread = std::this_thread::get_id();
 }
 
@@ -313,6 +318,7 @@ void Object::StaticDestroy()
 {
     if (gIDToPointer != nullptr)
         KESTO_DELETE(gIDToPointer, kMemBaseObject);
+    gIDMapRemovals.fetch_add(1, std::memory_order_relaxed);
 }
 
 size_t Object::GetIDMapBucketCount()
@@ -371,6 +377,11 @@ Object* Object::IDToPointerNoThreadCheck(int instanceID)
         return nullptr;
     auto it = gIDToPointer->find(instanceID);
     return it == gIDToPointer->end() ? nullptr : it->second;
+}
+
+uint32_t GetIDMapRemovalCount()
+{
+    return gIDMapRemovals.load(std::memory_order_relaxed);
 }
 
 Object* Object::IDToPointerThreadSafe(int instanceID)
@@ -466,6 +477,7 @@ void delete_object_internal_step1(Object* obj)
     }
     if (gIDToPointer != nullptr)
         gIDToPointer->erase(obj->m_InstanceID);
+    gIDMapRemovals.fetch_add(1, std::memory_order_relaxed);
     obj->m_InstanceID = 0;
 }
 

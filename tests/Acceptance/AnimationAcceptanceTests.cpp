@@ -1,5 +1,5 @@
-// Animation clips in the running player: the scene make-animation-fixtures writes loads through the
-// persistent manager with its clip's curves, events, bindings and muscle-clip blob as built; the
+// Animation clips in the running player: the scene make-animation-fixtures writes loads, its
+// Animation holding the clip with its curves, events, bindings and muscle-clip blob as built; the
 // clip's events reach the scene's script behaviours over a wrapped time window; a clone of the
 // loaded clip quantises its rotations again and keeps events and bindings.
 #include <gtest/gtest.h>
@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/CloneObject.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/torvel/animation/clipmuscle.h"
 #include "scripting-api/animation/Animation.h"
 #include "scripting-api/behaviours/Behaviours.h"
@@ -186,14 +186,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_Launched) << "the fixture was not written or the player did not start";
-        // Nothing in the scene references the clip, so the load's clean-up lets it go; the
-        // persistent manager reads it from the scene file again when its pointer is resolved.
-        PPtr<AnimationClip> clip;
-        clip.SetInstanceID(GetPersistentManager().GetInstanceIDFromPathAndFileID(ScenePath(), accept::kClipPathID));
-        m_Clip = clip.Resolve();
-        ASSERT_NE(nullptr, m_Clip) << "the scene's clip is loaded";
         m_Animated = FindNamed<GameObject>(ClassID(GameObject), "Animated");
         ASSERT_NE(nullptr, m_Animated);
+        // The scene's Animation holds the clip, so the load keeps it.
+        Animation* holder = m_Animated->QueryComponent<Animation>();
+        ASSERT_NE(nullptr, holder);
+        m_Clip = holder->GetClip();
+        ASSERT_NE(nullptr, m_Clip) << "the scene's clip is loaded";
         m_Source = static_cast<AnimationClip*>(Object::Produce(ClassID(AnimationClip)));
         m_Source->Reset();
         accept::BuildSourceClip(*m_Source, nullptr);
@@ -215,7 +214,6 @@ protected:
 
 TEST_F(PlayerAnimation, TheLoadedClipHoldsItsCurvesEventsBindingsAndABlobInOneBlock)
 {
-    EXPECT_TRUE(m_Clip->IsPersistent());
     EXPECT_TRUE(m_Clip->GetCompressed());
     ExpectRotationsNear(*m_Source, *m_Clip);
     ExpectSameEventsAndBindings(*m_Source, *m_Clip);
@@ -236,9 +234,8 @@ TEST_F(PlayerAnimation, TheLoadedClipHoldsItsCurvesEventsBindingsAndABlobInOneBl
     EXPECT_FLOAT_EQ(2.0F, m_Clip->GetFloatCurves()[0].curve.Evaluate(0.5F));
     ASSERT_EQ(1u, m_Clip->GetPPtrCurves().size());
     ASSERT_EQ(1u, m_Clip->GetPPtrCurves()[0].curve.size());
-    EXPECT_EQ(GetPersistentManager().GetInstanceIDFromPathAndFileID(ScenePath(), accept::kAnimatedPathID),
-              m_Clip->GetPPtrCurves()[0].curve[0].value.GetInstanceID())
-        << "the reference names the file's object";
+    EXPECT_EQ(m_Animated->GetInstanceID(), m_Clip->GetPPtrCurves()[0].curve[0].value.GetInstanceID())
+        << "the reference names the scene's object";
 
     EXPECT_EQ(1u, m_Clip->GetBlobAllocator().GetBlockCount());
     torvel::animation::ClipMuscleConstant* muscle = m_Clip->GetRuntimeAsset();

@@ -11,7 +11,8 @@
 //   data "step"), a dense muscle clip of two curves over kMuscleFrames frames from 0 to 1 s, and
 //   two generic bindings of its curves;
 // - the game object "Animated" with the behaviours "EventFloatReceiver" (Step(float)) and
-//   "EventKeeper" (Step(AnimationEvent), keeping the script event object) in that order;
+//   "EventKeeper" (Step(AnimationEvent), keeping the script event object) in that order, and an
+//   Animation (path id kClipHolderPathID) holding the clip as its default clip, not playing it;
 // - the game object "Mixed" with "EventPairReceiver" (Step(float, float), which events cannot
 //   call) and then "EventFloatReceiver";
 // - the animator controller kControllerName (path id kControllerPathID) holding the rich
@@ -36,6 +37,7 @@ constexpr const char* kClipName = "Wave";
 constexpr int kClipPathID = 1;
 // The path id of "Animated" in the file (the object-reference curve's target as stored).
 constexpr int kAnimatedPathID = 10;
+constexpr int kClipHolderPathID = 30;
 constexpr int kRotationKeys = 12;
 constexpr float kEventTimes[3] = {0.05F, 0.1F, 0.95F};
 constexpr int32_t kMuscleFrames = 31;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/Acceptance/FlipBookEngineSide.h"
+#include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 
@@ -68,7 +69,7 @@ TEST_F(FlipBooksInThePlayer, AOneShotFlipBookShowsItsFourColoursForTheirFramesTh
         shown.push_back(fa::ShownFrame());
         if (pass == 0 || shown[pass] != shown[pass - 1])
         {
-            EXPECT_TRUE(fa::SavePresentedFrame(folder + "/pass-" + std::to_string(pass + 1) + ".png"));
+            EXPECT_TRUE(labelaccept::SavePresentedFrame(folder + "/pass-" + std::to_string(pass + 1) + ".png"));
         }
     }
     const std::vector<int> expected = StepRule(frameTimes);

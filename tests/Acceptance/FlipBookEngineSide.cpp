@@ -10,7 +10,6 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Camera.h"
 #include "scripting-api/rendering/Material.h"
-#include "stand-ins/uikit/EAGL.h" // WritePNG
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Support/TestAtlas.h"
 #include "zunda/UIAtlas.h"
@@ -112,13 +111,6 @@ int ShownFrame()
             std::abs(p[2] - kColours[i].b) < kTolerance)
             return i;
     return -2;
-}
-
-bool SavePresentedFrame(const std::string& path)
-{
-    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
-    return frame != nullptr && frame->width != 0 &&
-           uikit::WritePNG(path, frame->width, frame->height, frame->rgba.data());
 }
 
 float FrameTime()

@@ -16,8 +16,6 @@ bool BuildFlipBook(std::string& error);
 // The frame the last presented frame shows at the sprite's middle: 0..kFrames-1, -1 for the
 // ground (nothing drawn), -2 for a colour that is none of them.
 int ShownFrame();
-// Writes the last presented frame as a PNG file; false when there is none or it cannot be written.
-bool SavePresentedFrame(const std::string& path);
 // Time.deltaTime of the last pass.
 float FrameTime();
 // How often the flip-book's finish action ran.

@@ -97,6 +97,13 @@ const CAEAGLLayer::Frame* PresentedFrame()
     return &static_cast<const KestoDisplaySurfaceGLES*>(main->surface)->eaglLayer->lastPresentedFrame();
 }
 
+bool SavePresentedFrame(const std::string& path)
+{
+    const CAEAGLLayer::Frame* frame = PresentedFrame();
+    return frame != nullptr && frame->width != 0 &&
+           uikit::WritePNG(path, frame->width, frame->height, frame->rgba.data());
+}
+
 zunda::UIFont* MakeDynamicFont(const char* path, const char* family, int fontSize, std::string& error)
 {
     ::Font* builtin = GetBuiltinResourceManager().GetResource<::Font>("Arial.ttf");

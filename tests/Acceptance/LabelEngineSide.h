@@ -34,6 +34,8 @@ KestoEngine::Camera* BuildPixelCamera(int layer);
 void RemovePixelCamera();
 // The frame the main display presented last; null without a main display.
 const CAEAGLLayer::Frame* PresentedFrame();
+// Writes the last presented frame as a PNG file; false when there is none or it cannot be written.
+bool SavePresentedFrame(const std::string& path);
 // Sends a generated atlas's pixels (written on the CPU) to the GPU once; false, with the reason in
 // `error`, when there is no atlas or it has no texture.
 bool UploadAtlasTexture(zunda::UIAtlas* atlas, std::string& error);

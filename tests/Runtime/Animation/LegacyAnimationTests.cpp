@@ -3,6 +3,7 @@
 // transform, field, material and game-object curves, and the manager's passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +14,12 @@
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/MeshBlendShape.h"
 #include "Runtime/Filters/Renderer.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Input/TimeManager.h"
@@ -150,6 +156,17 @@ protected:
             animation.UpdateAnimation(m_Now);
         }
     }
+    // Awakes the clip, makes it the component's only clip, plays it and samples it at `time`.
+    AnimationState& SampleAt(Animation& animation, AnimationClip* clip, float time)
+    {
+        clip->AwakeFromLoad(kDefaultAwakeFromLoad);
+        animfixtures::AttachClips(animation, {clip});
+        animation.Play();
+        AnimationState& state = *animation.GetState(clip->GetName());
+        state.SetTime(time);
+        animation.Sample();
+        return state;
+    }
     void Advance(double seconds)
     {
         m_Now += seconds;
@@ -263,6 +280,37 @@ TEST_F(LegacyAnimation, AOnceStateStopsAtItsEndAndItsLastSampleShowsTheEnd)
     EXPECT_EQ(0.0F, state.GetWeight());
     EXPECT_EQ(2.0F, Target().GetLocalPosition().x) << "sampled once more at its end";
     EXPECT_FALSE(animation.IsPlaying());
+}
+
+// A clip whose keys and event all sit at 0 has no length to wrap over: its loop and its ping-pong
+// stay at the start (a wrap dividing by the length would give NaN), the time goes on, the sample
+// writes the start value, and the event fires a bounded number of times.
+TEST_F(LegacyAnimation, AZeroLengthLoopOrPingPongStaysAtItsStartWithoutNaN)
+{
+    AddListener();
+    constexpr int kFrames = 70; // past one second
+    for (int mode : {kWrapModeLoop, kWrapModePingPong})
+    {
+        SCOPED_TRACE(mode);
+        gHeard.clear();
+        GameObject* still = NewGameObjectWithTransform("Still", true, m_GameObject);
+        Animation& animation = AddAnimation(still);
+        animfixtures::AttachClips(animation, {EventClip("still", 0, {0.0F}, mode)});
+        animation.Play();
+        AnimationState* state = animation.GetState("still");
+        ASSERT_NE(nullptr, state);
+        state->SetTime(0.25F);
+        EXPECT_EQ(0.0F, state->GetWrappedTime()) << "a time set wraps to the start";
+        Step(animation, kFrames);
+        EXPECT_NEAR(0.25 + kFrames * kFrame, state->GetTime(), 1e-9);
+        EXPECT_EQ(0.0F, state->GetWrappedTime());
+        const Vector3f position = still->GetTransformPtr()->GetLocalPosition();
+        EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z))
+            << position.x << " " << position.y << " " << position.z;
+        EXPECT_EQ(0.0F, position.x);
+        EXPECT_LE(gHeard.size(), size_t(2 * kFrames)) << "at most a wrap's two firings per frame";
+        DestroyObjectHighLevel(still);
+    }
 }
 
 TEST_F(LegacyAnimation, AnUnknownWrapModeReportsEachUpdateAndTheTimeGoesOnWithoutEvents)
@@ -618,6 +666,128 @@ TEST_F(LegacyAnimation, MaterialAttributesCarryIndexPropertyAndComponent)
     }
 }
 
+// A float curve rising linearly from `from` at 0 s to `to` at 1 s.
+AnimationClip::FloatCurve RisingCurve(const char* path, int classID, const char* attribute, float from, float to)
+{
+    AnimationClip::FloatCurve record;
+    record.path = path;
+    record.classID = classID;
+    record.attribute = attribute;
+    KeyframeTpl<float> start(0.0F, from), end(1.0F, to);
+    start.outSlope = end.inSlope = to - from;
+    record.curve.GetKeys().push_back(start);
+    record.curve.GetKeys().push_back(end);
+    return record;
+}
+
+TEST_F(LegacyAnimation, AScriptFieldCurveWritesTheBehaviourOfItsScriptsClassAndACurveWithoutScriptNothing)
+{
+    ::ZedaDurerurod* behaviour = AddScriptBehaviour(
+        m_GameObject, reinterpret_cast<ScriptingClass*>(Listener::StaticClass()), true, kActivateAwakeFromLoad);
+    MonoScript* script = CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(Listener::StaticClass()));
+    ASSERT_NE(nullptr, script);
+    behaviour->GetScriptInternal() = PPtr<MonoScript>(script);
+
+    Animation& animation = AddAnimation();
+    AnimationClip* clip = NewClip("field");
+    AnimationClip::FloatCurve field = RisingCurve("", ClassID(ZedaDurerurod), "flag", 0, 4);
+    field.script = PPtr<MonoScript>(script);
+    clip->GetFloatCurves().push_back(field);
+    // The same field named without a script binds to nothing; bound, it would write 25 last.
+    clip->GetFloatCurves().push_back(RisingCurve("", ClassID(ZedaDurerurod), "flag", 0, 100));
+    SampleAt(animation, clip, 0.25F);
+    EXPECT_FLOAT_EQ(1.0F, reinterpret_cast<Listener*>(behaviour->GetInstance())->flag);
+    DestroySingleObject(script);
+}
+
+// Blend-shape weights of a skinned mesh renderer and material properties of mesh renderers with
+// one and with two materials: a curve writes the instance of the material it names, never the
+// shared one, and a material index past the renderer's writes nothing.
+TEST_F(LegacyAnimation, BlendShapeAndMaterialCurvesWriteIntoRealRenderers)
+{
+    using Fennic::FastPropertyName;
+    auto* mesh = static_cast<Mesh*>(Object::Produce(ClassID(Mesh)));
+    for (const char* name : {"Frown", "Smile"})
+    {
+        BlendShapeChannel channel;
+        channel.name = name;
+        channel.nameHash = BlendShapeNameHash(channel.name);
+        channel.frameIndex = 0;
+        channel.frameCount = 0;
+        mesh->GetBlendShapeData().channels.push_back(channel);
+    }
+    GameObject* face = NewGameObjectWithTransform("Face", true, m_GameObject);
+    auto* skinned = static_cast<SkinnedMeshRenderer*>(AddComponent(*face, ClassID(SkinnedMeshRenderer)));
+    skinned->SetMesh(PPtr<Mesh>(mesh));
+
+    // Materials without a shader keep what is written in their saved properties.
+    std::vector<Material*> shared;
+    auto meshRenderer = [&](const char* name, int materials) {
+        GameObject* go = NewGameObjectWithTransform(name, true, m_GameObject);
+        auto* renderer = static_cast<Renderer*>(AddComponent(*go, ClassID(MeshRenderer)));
+        renderer->SetMaterialCount(materials);
+        for (int i = 0; i < materials; ++i)
+        {
+            auto* material = static_cast<Material*>(Object::Produce(ClassID(Material)));
+            material->Reset();
+            KestoPropertySheet& saved = material->GetSavedProperties();
+            saved.m_Floats[FastPropertyName("_Shininess")] = 9;
+            saved.m_Colors[FastPropertyName("_Color")] = ColorRGBAf(1, 1, 1, 1);
+            saved.m_TexEnvs[FastPropertyName("_MainTex")] = KestoPropertySheet::KestoTexEnv();
+            material->AwakeFromLoad(kDefaultAwakeFromLoad);
+            renderer->SetMaterial(PPtr<Material>(material), i);
+            shared.push_back(material);
+        }
+        return renderer;
+    };
+    Renderer* one = meshRenderer("One", 1);
+    Renderer* two = meshRenderer("Two", 2);
+
+    Animation& animation = AddAnimation();
+    AnimationClip* clip = NewClip("looks");
+    clip->GetFloatCurves().push_back(RisingCurve("Face", ClassID(SkinnedMeshRenderer), "blendShape.Smile", 0, 100));
+    clip->GetFloatCurves().push_back(RisingCurve("Two", ClassID(Material), "[1]._Color.a", 1, 0));
+    clip->GetFloatCurves().push_back(RisingCurve("Two", ClassID(Material), "_Shininess", 0, 4));
+    clip->GetFloatCurves().push_back(RisingCurve("Two", ClassID(Material), "[1]._MainTex.offset.y", 0, 2));
+    clip->GetFloatCurves().push_back(RisingCurve("One", ClassID(Material), "[1]._Color.a", 1, 0));
+    SampleAt(animation, clip, 0.25F);
+
+    EXPECT_FLOAT_EQ(25.0F, skinned->GetBlendShapeWeight(1)) << "channel Smile";
+    EXPECT_EQ(0.0F, skinned->GetBlendShapeWeight(0)) << "channel Frown";
+
+    Material* first = two->GetMaterial(0).Resolve();
+    Material* second = two->GetMaterial(1).Resolve();
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_NE(shared[1], first) << "the first material is written as an instance";
+    EXPECT_NE(shared[2], second) << "the second material is written as an instance";
+    KestoPropertySheet& firstSaved = first->GetSavedProperties();
+    KestoPropertySheet& secondSaved = second->GetSavedProperties();
+    EXPECT_FLOAT_EQ(1.0F, firstSaved.m_Floats[FastPropertyName("_Shininess")]);
+    EXPECT_EQ(1.0F, firstSaved.m_Colors[FastPropertyName("_Color")].a) << "the first material's colour stays";
+    EXPECT_EQ(9.0F, secondSaved.m_Floats[FastPropertyName("_Shininess")]) << "the second's float stays";
+    EXPECT_FLOAT_EQ(0.75F, secondSaved.m_Colors[FastPropertyName("_Color")].a) << "component 3 of the second";
+    EXPECT_EQ(1.0F, secondSaved.m_Colors[FastPropertyName("_Color")].r);
+    EXPECT_FLOAT_EQ(0.5F, secondSaved.m_TexEnvs[FastPropertyName("_MainTex")].m_Offset.y);
+    EXPECT_EQ(0.0F, secondSaved.m_TexEnvs[FastPropertyName("_MainTex")].m_Offset.x);
+    EXPECT_EQ(9.0F, shared[1]->GetSavedProperties().m_Floats[FastPropertyName("_Shininess")])
+        << "the shared material keeps its value";
+    EXPECT_EQ(1.0F, shared[2]->GetSavedProperties().m_Colors[FastPropertyName("_Color")].a);
+
+    ASSERT_EQ(1, one->GetMaterialCount());
+    EXPECT_EQ(shared[0], one->GetMaterial(0).Resolve()) << "nothing written, nothing instantiated";
+    EXPECT_EQ(1.0F, shared[0]->GetSavedProperties().m_Colors[FastPropertyName("_Color")].a);
+    for (Renderer* renderer : {one, two})
+        for (int i = 0; i < renderer->GetMaterialCount(); ++i)
+            if (Material* material = renderer->GetMaterial(i).Resolve();
+                material != nullptr && std::find(shared.begin(), shared.end(), material) == shared.end())
+                DestroySingleObject(material);
+    for (Material* material : shared)
+        DestroySingleObject(material);
+    DestroyObjectHighLevel(face);
+    DestroySingleObject(mesh);
+}
+
 TEST_F(LegacyAnimation, BoolFieldsAndTheActiveFlagTurnOnAboveAThousandth)
 {
     GameObject* child = NewGameObjectWithTransform("Child", true, m_GameObject);
@@ -656,11 +826,7 @@ TEST_F(LegacyAnimation, AChildPathAndAFloatFieldAreAnimatedAndADestroyedTargetRe
     flag.curve.GetKeys().push_back(KeyframeTpl<float>(1, 4));
     flag.curve.GetKeys()[0].outSlope = flag.curve.GetKeys()[1].inSlope = 4;
     clip->GetFloatCurves().push_back(flag);
-    clip->AwakeFromLoad(kDefaultAwakeFromLoad);
-    animfixtures::AttachClips(animation, {clip});
-    animation.Play();
-    animation.GetState("arm")->SetTime(0.5F);
-    animation.Sample();
+    SampleAt(animation, clip, 0.5F);
     EXPECT_FLOAT_EQ(1.0F, child->GetTransformPtr()->GetLocalPosition().x);
     EXPECT_FLOAT_EQ(2.0F, Target().GetLocalScale().y) << "a float field";
     const int binds = Animation::GetBindCountForTests();
@@ -672,6 +838,14 @@ TEST_F(LegacyAnimation, AChildPathAndAFloatFieldAreAnimatedAndADestroyedTargetRe
     EXPECT_FLOAT_EQ(1.0F, again->GetTransformPtr()->GetLocalPosition().x);
     animation.Sample();
     EXPECT_EQ(binds + 1, Animation::GetBindCountForTests()) << "and kept";
+
+    // An object that is no target leaving the world makes the sample look its targets up, and
+    // finding them all it binds nothing.
+    DestroyObjectHighLevel(NewGameObjectWithTransform("Bystander"));
+    again->GetTransformPtr()->SetLocalPosition(Vector3f(5, 0, 0));
+    animation.Sample();
+    EXPECT_EQ(binds + 1, Animation::GetBindCountForTests()) << "kept after a bystander went";
+    EXPECT_FLOAT_EQ(1.0F, again->GetTransformPtr()->GetLocalPosition().x);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -776,9 +950,13 @@ TEST_F(LegacyAnimation, ACullingTypeOfThreeReadsAsOne)
     animation.SetCullingType(3);
     dynamic_array<UInt8> bytes(kMemTempAlloc);
     WriteObjectToVector(animation, &bytes);
-    Animation& other = AddAnimation(NewGameObjectWithTransform("Read"));
+    GameObject* read = NewGameObjectWithTransform("Read");
+    Animation& other = AddAnimation(read);
     ReadObjectFromVector(&other, bytes);
     EXPECT_EQ(Animation::kCulling_BasedOnRenderers, other.GetCullingType());
-    DestroyObjectHighLevel(&other.GetGameObject());
+    // The bytes name the first component's game object; the copy goes back to its own before
+    // it is destroyed with it.
+    other.GetGameObjectPtrInternal() = read;
+    DestroyObjectHighLevel(read);
 }
 } // namespace

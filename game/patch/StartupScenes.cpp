@@ -26,6 +26,7 @@
 #include "game/ui-widgets/controls/UIFrameAnimation.h"
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
+#include "game/ui-widgets/effects/NumberCounters.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -152,6 +153,11 @@ void PrepareStartupScenes()
     SimpleComeOutBehaviour::StaticClass();
     TabPageBehaviour::StaticClass();
     TabPageParent::StaticClass();
+    // The small effects that screens add to labels and widgets by their class names.
+    CIncreaseNum::StaticClass();
+    CDecreaseNum::StaticClass();
+    CGraduallyIncreaseNum::StaticClass();
+    CGraduallyDecreaseNum::StaticClass();
     // The main menu's downloaded heroine atlases, which the loading scene's login branch scans.
     HeroineAtlasManager::StaticClass();
 }

@@ -1,0 +1,45 @@
+#include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
+
+#include <gc.h>
+
+#include "Runtime/GameCode/CallDelayed.h"
+
+namespace effectstest
+{
+std::vector<std::string>& Calls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+void ActionRecorder::Register(brask::ClassBuilder<ActionRecorder>& c)
+{
+    c.Name("", "EffectsActionRecorder")
+        .Method("A", &ActionRecorder::A)
+        .Method("B", &ActionRecorder::B)
+        .Method("C", &ActionRecorder::C);
+}
+
+void EffectsWorld::SetUp()
+{
+    ZundaWorld::SetUp();
+    Calls().clear();
+    recorder = brask::GCHandle(brask::NewObject<ActionRecorder>());
+}
+
+void EffectsWorld::TearDown()
+{
+    recorder.Reset();
+    GetDelayedCallManager().ClearAll();
+    ZundaWorld::TearDown();
+    GC_gcollect();
+    brask::RunPendingFinalizers();
+}
+
+System::Action* EffectsWorld::Act(const char* name)
+{
+    return static_cast<System::Action*>(
+        System::MulticastDelegate::Create(System::Action::StaticClass(), recorder.Target(),
+                                          brask_class_get_method_from_name(ActionRecorder::StaticClass(), name, 0)));
+}
+} // namespace effectstest

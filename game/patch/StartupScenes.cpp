@@ -27,6 +27,7 @@
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "game/ui-widgets/effects/NumberCounters.h"
+#include "game/ui-widgets/effects/ProgressBars.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -158,6 +159,11 @@ void PrepareStartupScenes()
     CDecreaseNum::StaticClass();
     CGraduallyIncreaseNum::StaticClass();
     CGraduallyDecreaseNum::StaticClass();
+    CSmoothIncreaseUISlider::StaticClass();
+    CSmoothDecreaseUISlider::StaticClass();
+    CIncreaseProgressBar::StaticClass();
+    CDecreaseProgressBar::StaticClass();
+    CFlickProgressBar::StaticClass();
     // The main menu's downloaded heroine atlases, which the loading scene's login branch scans.
     HeroineAtlasManager::StaticClass();
 }

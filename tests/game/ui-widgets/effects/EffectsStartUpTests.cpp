@@ -15,7 +15,9 @@ TEST(GameUiEffectsStartUp, TheGamesStartUpMakesTheEffectsKnownByName)
     game::PrepareStartupScenes();
     BraskImage* game = brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), brask::kGameImage));
     ASSERT_NE(nullptr, game);
-    for (const char* name : {"CIncreaseNum", "CDecreaseNum", "CGraduallyIncreaseNum", "CGraduallyDecreaseNum"})
+    for (const char* name :
+         {"CIncreaseNum", "CDecreaseNum", "CGraduallyIncreaseNum", "CGraduallyDecreaseNum", "CSmoothIncreaseUISlider",
+          "CSmoothDecreaseUISlider", "CIncreaseProgressBar", "CDecreaseProgressBar", "CFlickProgressBar"})
         EXPECT_NE(nullptr, brask_class_from_name(game, "", name)) << name;
 }
 } // namespace

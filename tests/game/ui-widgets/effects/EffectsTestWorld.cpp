@@ -2,6 +2,8 @@
 
 #include <gc.h>
 
+#include <cstdio>
+
 #include "Runtime/GameCode/CallDelayed.h"
 
 namespace effectstest
@@ -12,12 +14,20 @@ std::vector<std::string>& Calls()
     return calls;
 }
 
+void ActionRecorder::Value(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    Calls().push_back(text);
+}
+
 void ActionRecorder::Register(brask::ClassBuilder<ActionRecorder>& c)
 {
     c.Name("", "EffectsActionRecorder")
         .Method("A", &ActionRecorder::A)
         .Method("B", &ActionRecorder::B)
-        .Method("C", &ActionRecorder::C);
+        .Method("C", &ActionRecorder::C)
+        .Method("Value", &ActionRecorder::Value);
 }
 
 void EffectsWorld::SetUp()

@@ -18,6 +18,8 @@ public:
     void A() { Calls().push_back("A"); }
     void B() { Calls().push_back("B"); }
     void C() { Calls().push_back("C"); }
+    // A call told a value, written with two decimals.
+    void Value(float value);
 };
 
 class EffectsWorld : public zundatest::ZundaWorld

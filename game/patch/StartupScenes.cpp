@@ -26,6 +26,7 @@
 #include "game/ui-widgets/controls/UIFrameAnimation.h"
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
+#include "game/ui-widgets/effects/Blinks.h"
 #include "game/ui-widgets/effects/NumberCounters.h"
 #include "game/ui-widgets/effects/ProgressBars.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
@@ -164,6 +165,15 @@ void PrepareStartupScenes()
     CIncreaseProgressBar::StaticClass();
     CDecreaseProgressBar::StaticClass();
     CFlickProgressBar::StaticClass();
+    CSwitchOnOff::StaticClass();
+    CSwitchOnOff2::StaticClass();
+    CSwitchPosition::StaticClass();
+    CPanelSwitchOnOffAlpha::StaticClass();
+    CPanelAlphaCount::StaticClass();
+    CFlashActive::StaticClass();
+    CLabelColorAlphaFlash::StaticClass();
+    CSwitchSprite::StaticClass();
+    CSwitchScaleAlpha::StaticClass();
     // The main menu's downloaded heroine atlases, which the loading scene's login branch scans.
     HeroineAtlasManager::StaticClass();
 }

@@ -17,7 +17,9 @@ TEST(GameUiEffectsStartUp, TheGamesStartUpMakesTheEffectsKnownByName)
     ASSERT_NE(nullptr, game);
     for (const char* name :
          {"CIncreaseNum", "CDecreaseNum", "CGraduallyIncreaseNum", "CGraduallyDecreaseNum", "CSmoothIncreaseUISlider",
-          "CSmoothDecreaseUISlider", "CIncreaseProgressBar", "CDecreaseProgressBar", "CFlickProgressBar"})
+          "CSmoothDecreaseUISlider", "CIncreaseProgressBar", "CDecreaseProgressBar", "CFlickProgressBar",
+          "CSwitchOnOff", "CSwitchOnOff2", "CSwitchPosition", "CPanelSwitchOnOffAlpha", "CPanelAlphaCount",
+          "CFlashActive", "CLabelColorAlphaFlash", "CSwitchSprite", "CSwitchScaleAlpha"})
         EXPECT_NE(nullptr, brask_class_from_name(game, "", name)) << name;
 }
 } // namespace

@@ -29,6 +29,7 @@
 #include "game/ui-widgets/effects/Blinks.h"
 #include "game/ui-widgets/effects/NumberCounters.h"
 #include "game/ui-widgets/effects/ProgressBars.h"
+#include "game/ui-widgets/effects/ScalePumping.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -174,6 +175,10 @@ void PrepareStartupScenes()
     CLabelColorAlphaFlash::StaticClass();
     CSwitchSprite::StaticClass();
     CSwitchScaleAlpha::StaticClass();
+    CScalePumping::StaticClass();
+    CLightEffect::StaticClass();
+    CScalePumping2::StaticClass();
+    CLightEffectLabel::StaticClass();
     // The main menu's downloaded heroine atlases, which the loading scene's login branch scans.
     HeroineAtlasManager::StaticClass();
 }

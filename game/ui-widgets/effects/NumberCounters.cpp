@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/ui-widgets/UIUtil.h"
+#include "game/ui-widgets/effects/ScalePumping.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UILabel.h"
@@ -83,6 +84,14 @@ void CIncreaseNum::SetIncreaseNumber(int32_t StartNum, int32_t GoalNum, float fT
 {
     m_nStartNum = StartNum;
     SetIncreaseNumber(GoalNum, fTime, EndAction, AddString, AddString2);
+}
+
+void CIncreaseNum::SetScalePumping(bool bScalePumping)
+{
+    if (!bScalePumping)
+        return;
+    if (CScalePumping* pumping = GetComponent<CScalePumping>())
+        pumping->set_enabled(true);
 }
 
 void CIncreaseNum::FixedUpdate()
@@ -227,6 +236,7 @@ void CIncreaseNum::Register(brask::ClassBuilder<CIncreaseNum>& c)
         .Method("SetIncreaseNumber",
                 static_cast<void (Self::*)(int32_t, int32_t, float, System::Action*, brask::String*, brask::String*)>(
                     &Self::SetIncreaseNumber))
+        .Method("SetScalePumping", &Self::SetScalePumping)
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }

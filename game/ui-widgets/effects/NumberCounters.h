@@ -22,6 +22,8 @@ public:
                            brask::String* AddString = nullptr, brask::String* AddString2 = nullptr);
     void SetIncreaseNumber(int32_t StartNum, int32_t GoalNum, float fTime, System::Action* EndAction = nullptr,
                            brask::String* AddString = nullptr, brask::String* AddString2 = nullptr);
+    // Starts the scale pumping on the same object when asked to; false leaves it as it is.
+    void SetScalePumping(bool bScalePumping);
     void Awake();
     void FixedUpdate();
 

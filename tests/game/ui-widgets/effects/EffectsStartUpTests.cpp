@@ -15,11 +15,28 @@ TEST(GameUiEffectsStartUp, TheGamesStartUpMakesTheEffectsKnownByName)
     game::PrepareStartupScenes();
     BraskImage* game = brask_assembly_get_image(brask_domain_assembly_open(brask_domain_get(), brask::kGameImage));
     ASSERT_NE(nullptr, game);
-    for (const char* name :
-         {"CIncreaseNum", "CDecreaseNum", "CGraduallyIncreaseNum", "CGraduallyDecreaseNum", "CSmoothIncreaseUISlider",
-          "CSmoothDecreaseUISlider", "CIncreaseProgressBar", "CDecreaseProgressBar", "CFlickProgressBar",
-          "CSwitchOnOff", "CSwitchOnOff2", "CSwitchPosition", "CPanelSwitchOnOffAlpha", "CPanelAlphaCount",
-          "CFlashActive", "CLabelColorAlphaFlash", "CSwitchSprite", "CSwitchScaleAlpha"})
+    for (const char* name : {"CIncreaseNum",
+                             "CDecreaseNum",
+                             "CGraduallyIncreaseNum",
+                             "CGraduallyDecreaseNum",
+                             "CSmoothIncreaseUISlider",
+                             "CSmoothDecreaseUISlider",
+                             "CIncreaseProgressBar",
+                             "CDecreaseProgressBar",
+                             "CFlickProgressBar",
+                             "CSwitchOnOff",
+                             "CSwitchOnOff2",
+                             "CSwitchPosition",
+                             "CPanelSwitchOnOffAlpha",
+                             "CPanelAlphaCount",
+                             "CFlashActive",
+                             "CLabelColorAlphaFlash",
+                             "CSwitchSprite",
+                             "CSwitchScaleAlpha",
+                             "CScalePumping",
+                             "CLightEffect",
+                             "CScalePumping2",
+                             "CLightEffectLabel"})
         EXPECT_NE(nullptr, brask_class_from_name(game, "", name)) << name;
 }
 } // namespace

@@ -30,6 +30,7 @@
 #include "game/ui-widgets/effects/NumberCounters.h"
 #include "game/ui-widgets/effects/ProgressBars.h"
 #include "game/ui-widgets/effects/ScalePumping.h"
+#include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -179,6 +180,9 @@ void PrepareStartupScenes()
     CLightEffect::StaticClass();
     CScalePumping2::StaticClass();
     CLightEffectLabel::StaticClass();
+    CCameraShakeLocal::StaticClass();
+    CShakePosition::StaticClass();
+    CCameraShake2::StaticClass();
     // The main menu's downloaded heroine atlases, which the loading scene's login branch scans.
     HeroineAtlasManager::StaticClass();
 }

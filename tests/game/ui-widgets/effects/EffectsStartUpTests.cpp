@@ -36,7 +36,10 @@ TEST(GameUiEffectsStartUp, TheGamesStartUpMakesTheEffectsKnownByName)
                              "CScalePumping",
                              "CLightEffect",
                              "CScalePumping2",
-                             "CLightEffectLabel"})
+                             "CLightEffectLabel",
+                             "CCameraShakeLocal",
+                             "CShakePosition",
+                             "CCameraShake2"})
         EXPECT_NE(nullptr, brask_class_from_name(game, "", name)) << name;
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Runtime/GameCode/CallDelayed.h"
+#include "scripting-api/bindings/MathBindings.h"
 
 namespace effectstest
 {
@@ -33,6 +34,11 @@ void ActionRecorder::Register(brask::ClassBuilder<ActionRecorder>& c)
 void EffectsWorld::SetUp()
 {
     ZundaWorld::SetUp();
+    static bool registered = [] {
+        RegisterMathInternalCalls(); // the rotations of the shakes, as the player's start-up registers them
+        return true;
+    }();
+    (void)registered;
     Calls().clear();
     recorder = brask::GCHandle(brask::NewObject<ActionRecorder>());
 }

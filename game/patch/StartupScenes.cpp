@@ -31,6 +31,7 @@
 #include "game/ui-widgets/effects/ProgressBars.h"
 #include "game/ui-widgets/effects/ScalePumping.h"
 #include "game/ui-widgets/effects/Shakes.h"
+#include "game/ui-widgets/effects/TweenSequences.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -183,6 +184,12 @@ void PrepareStartupScenes()
     CCameraShakeLocal::StaticClass();
     CShakePosition::StaticClass();
     CCameraShake2::StaticClass();
+    CListTween::StaticClass();
+    CListTweenPosition::StaticClass();
+    CFadeInOut::StaticClass();
+    CPanelClippingMove::StaticClass();
+    CMoveAlpha::StaticClass();
+    PauseSprAnimByFindIndex::StaticClass();
     // The main menu's downloaded heroine atlases, which the loading scene's login branch scans.
     HeroineAtlasManager::StaticClass();
 }

@@ -39,7 +39,13 @@ TEST(GameUiEffectsStartUp, TheGamesStartUpMakesTheEffectsKnownByName)
                              "CLightEffectLabel",
                              "CCameraShakeLocal",
                              "CShakePosition",
-                             "CCameraShake2"})
+                             "CCameraShake2",
+                             "CListTween",
+                             "CListTweenPosition",
+                             "CFadeInOut",
+                             "CPanelClippingMove",
+                             "CMoveAlpha",
+                             "PauseSprAnimByFindIndex"})
         EXPECT_NE(nullptr, brask_class_from_name(game, "", name)) << name;
 }
 } // namespace

@@ -28,7 +28,8 @@ void ActionRecorder::Register(brask::ClassBuilder<ActionRecorder>& c)
         .Method("A", &ActionRecorder::A)
         .Method("B", &ActionRecorder::B)
         .Method("C", &ActionRecorder::C)
-        .Method("Value", &ActionRecorder::Value);
+        .Method("Value", &ActionRecorder::Value)
+        .Method("Done", &ActionRecorder::Done);
 }
 
 void EffectsWorld::SetUp()

@@ -20,6 +20,8 @@ public:
     void C() { Calls().push_back("C"); }
     // A call told a value, written with two decimals.
     void Value(float value);
+    // A call told the object that finished.
+    void Done(brask::Object* finished) { Calls().push_back("end"); }
 };
 
 class EffectsWorld : public zundatest::ZundaWorld

@@ -7,7 +7,10 @@
 #include "Runtime/Input/TimeManager.h"
 #include "game/ui-widgets/effects/Blinks.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenScale.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
@@ -145,5 +148,51 @@ TEST_F(Blinks, ASpriteSwitchOfThreeShowsTheSecondFirstAndCyclesOnePerTick)
                 shown.push_back(i);
     }
     EXPECT_EQ((std::vector<int>{1, 2, 0, 1}), shown);
+}
+TEST_F(Blinks, AScaleAlphaPulseReportsAMissingSpriteAndOtherwisePulsesEveryCycle)
+{
+    {
+        LogCapture log;
+        KestoEngine::GameObject* bare = NewObject("bare");
+        bare->SetActive(false);
+        bare->AddComponent<game::CSwitchScaleAlpha>();
+        bare->SetActive(true);
+        EXPECT_EQ(1, LogCapture::Count("CSwitchScaleAlpha Component need UISprite."));
+    }
+    KestoEngine::GameObject* go = NewObject("pulse");
+    go->SetActive(false);
+    auto* sprite = go->AddComponent<zunda::UISprite>();
+    auto* scale = go->AddComponent<zunda::TweenScale>();
+    auto* alpha = go->AddComponent<zunda::TweenAlpha>();
+    scale->duration = 0.1f;
+    alpha->duration = 0.2f;
+    auto* pulse = go->AddComponent<game::CSwitchScaleAlpha>();
+    pulse->TwScale = scale;
+    pulse->TwAlpha = alpha;
+    pulse->SwitchTime = 0.1f;
+    pulse->TotalTime = 1.0f;
+    go->SetActive(true); // its Awake with the tweens set, then the reset
+    EXPECT_FALSE(scale->get_enabled());
+    EXPECT_FALSE(alpha->get_enabled());
+    std::vector<int> onAt, offAt;
+    bool on = false;
+    for (int step = 1; step <= 100; ++step)
+    {
+        pulse->FixedUpdate();
+        const bool now = alpha->get_enabled();
+        if (now && !on)
+            onAt.push_back(step);
+        if (!now && on)
+        {
+            offAt.push_back(step);
+            EXPECT_FALSE(sprite->get_enabled());
+        }
+        on = now;
+    }
+    ASSERT_EQ(2u, onAt.size()) << "one pulse per second";
+    ASSERT_EQ(2u, offAt.size());
+    EXPECT_NEAR(onAt[0], 5, 1);
+    EXPECT_NEAR(offAt[0], 15, 1) << "after the longer tween";
+    EXPECT_NEAR(onAt[1] - onAt[0], 50, 1);
 }
 } // namespace

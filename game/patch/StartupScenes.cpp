@@ -26,6 +26,12 @@
 #include "game/ui-widgets/controls/UIFrameAnimation.h"
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
+#include "game/ui-widgets/effects/Blinks.h"
+#include "game/ui-widgets/effects/NumberCounters.h"
+#include "game/ui-widgets/effects/ProgressBars.h"
+#include "game/ui-widgets/effects/ScalePumping.h"
+#include "game/ui-widgets/effects/Shakes.h"
+#include "game/ui-widgets/effects/TweenSequences.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -152,6 +158,38 @@ void PrepareStartupScenes()
     SimpleComeOutBehaviour::StaticClass();
     TabPageBehaviour::StaticClass();
     TabPageParent::StaticClass();
+    // The small effects that screens add to labels and widgets by their class names.
+    CIncreaseNum::StaticClass();
+    CDecreaseNum::StaticClass();
+    CGraduallyIncreaseNum::StaticClass();
+    CGraduallyDecreaseNum::StaticClass();
+    CSmoothIncreaseUISlider::StaticClass();
+    CSmoothDecreaseUISlider::StaticClass();
+    CIncreaseProgressBar::StaticClass();
+    CDecreaseProgressBar::StaticClass();
+    CFlickProgressBar::StaticClass();
+    CSwitchOnOff::StaticClass();
+    CSwitchOnOff2::StaticClass();
+    CSwitchPosition::StaticClass();
+    CPanelSwitchOnOffAlpha::StaticClass();
+    CPanelAlphaCount::StaticClass();
+    CFlashActive::StaticClass();
+    CLabelColorAlphaFlash::StaticClass();
+    CSwitchSprite::StaticClass();
+    CSwitchScaleAlpha::StaticClass();
+    CScalePumping::StaticClass();
+    CLightEffect::StaticClass();
+    CScalePumping2::StaticClass();
+    CLightEffectLabel::StaticClass();
+    CCameraShakeLocal::StaticClass();
+    CShakePosition::StaticClass();
+    CCameraShake2::StaticClass();
+    CListTween::StaticClass();
+    CListTweenPosition::StaticClass();
+    CFadeInOut::StaticClass();
+    CPanelClippingMove::StaticClass();
+    CMoveAlpha::StaticClass();
+    PauseSprAnimByFindIndex::StaticClass();
     // The main menu's downloaded heroine atlases, which the loading scene's login branch scans.
     HeroineAtlasManager::StaticClass();
 }

@@ -1,0 +1,253 @@
+#include "game/ui-widgets/effects/TweenSequences.h"
+
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIPanel.h"
+
+namespace game
+{
+namespace
+{
+// Resets `tween` to its start, enables it and makes `owner`'s EndOnFinished its notification.
+void StartTween(zunda::UITweener* tween, brask::Object* owner)
+{
+    if (!brask::IsAlive(tween))
+        return;
+    tween->Reset();
+    tween->set_enabled(true);
+    tween->onFinished = zunda::UITweener::OnFinished::Create(owner, "EndOnFinished");
+}
+
+void Disable(zunda::UITweener* tween)
+{
+    if (brask::IsAlive(tween))
+        tween->set_enabled(false);
+}
+} // namespace
+
+void CListTween::OnFinished::Invoke(CListTween* listTween)
+{
+    void* args[] = {listTween};
+    DynamicInvoke(args);
+}
+
+CListTween::OnFinished* CListTween::OnFinished::Create(brask::Object* target, const char* methodName)
+{
+    BraskMethod* m = brask_class_get_method_from_name(target->GetClass(), methodName, 1);
+    return static_cast<OnFinished*>(System::MulticastDelegate::Create(StaticClass(), target, m));
+}
+
+void CListTween::Ctor()
+{
+    TweenList = Tweens::New();
+    DicTweenAction = Actions::New();
+}
+
+void CListTween::Init()
+{
+    nIndex = 0;
+    for (int32_t i = 0; i < TweenList->get_Count(); ++i)
+        if (zunda::UITweener* tween = TweenList->get_Item(i).Get(); brask::IsAlive(tween))
+            tween->ResetAndStop();
+}
+
+void CListTween::OnEnable()
+{
+    Init();
+    if (TweenList->get_Count() > 0)
+        StartTween(TweenList->get_Item(0).Get(), this);
+}
+
+void CListTween::OnDestroy()
+{
+    TweenList->Clear();
+    DicTweenAction->Clear();
+}
+
+void CListTween::EndOnFinished(zunda::UITweener* Tween)
+{
+    if (nIndex < TweenList->get_Count())
+        Disable(TweenList->get_Item(nIndex).Get());
+    brask::Ref<System::Action> action;
+    if (DicTweenAction->TryGetValue(nIndex, action) && action != nullptr)
+        action->Invoke();
+    if (++nIndex >= TweenList->get_Count())
+    {
+        if (EndListTween != nullptr)
+            EndListTween->Invoke(this);
+        nIndex = 0;
+        return;
+    }
+    StartTween(TweenList->get_Item(nIndex).Get(), this);
+}
+
+void CListTweenPosition::Ctor()
+{
+    TwPosList = Tweens::New();
+}
+
+void CListTweenPosition::OnEnable()
+{
+    for (int32_t i = 0; i < TwPosList->get_Count(); ++i)
+        if (zunda::TweenPosition* tween = TwPosList->get_Item(i).Get(); brask::IsAlive(tween))
+            tween->ResetAndStop();
+}
+
+void CListTweenPosition::Start()
+{
+    nIndex = 0;
+    if (TwPosList->get_Count() > 0)
+        StartTween(TwPosList->get_Item(0).Get(), this);
+}
+
+void CListTweenPosition::EndOnFinished(zunda::UITweener* Tween)
+{
+    if (nIndex < TwPosList->get_Count())
+        Disable(TwPosList->get_Item(nIndex).Get());
+    if (++nIndex < TwPosList->get_Count())
+        StartTween(TwPosList->get_Item(nIndex).Get(), this);
+}
+
+void CFadeInOut::PlayFadeIn()
+{
+    Disable(FadeOut.Get());
+    if (FadeIn != nullptr)
+    {
+        FadeIn->Reset();
+        FadeIn->set_enabled(true);
+    }
+}
+
+void CFadeInOut::PlayFadeOut()
+{
+    Disable(FadeIn.Get());
+    if (FadeOut != nullptr)
+    {
+        FadeOut->Reset();
+        FadeOut->set_enabled(true);
+    }
+}
+
+void CPanelClippingMove::OnEnable()
+{
+    m_fLocalTime = 0.0f;
+    if (m_ClipPanel != nullptr)
+        m_vecFrom = m_ClipPanel->get_clipRange();
+}
+
+void CPanelClippingMove::SetPosition(KestoEngine::Vector4 ToClipRange)
+{
+    if (m_ClipPanel != nullptr)
+        m_vecFrom = m_ClipPanel->get_clipRange();
+    m_vecTo = ToClipRange;
+}
+
+void CPanelClippingMove::Update()
+{
+    m_fLocalTime += KestoEngine::Time::get_deltaTime();
+    if (m_ClipPanel == nullptr)
+        return;
+    if (m_fLocalTime >= TotalMoveTime)
+    {
+        m_ClipPanel->set_clipRange(m_vecTo);
+        set_enabled(false);
+        return;
+    }
+    const float share = m_fLocalTime * (1.0f / TotalMoveTime);
+    m_ClipPanel->set_clipRange(KestoEngine::Vector4(
+        m_vecFrom.x + (m_vecTo.x - m_vecFrom.x) * share, m_vecFrom.y + (m_vecTo.y - m_vecFrom.y) * share,
+        m_vecFrom.z + (m_vecTo.z - m_vecFrom.z) * share, m_vecFrom.w + (m_vecTo.w - m_vecFrom.w) * share));
+}
+
+void PauseSprAnimByFindIndex::Awake()
+{
+    m_transform = get_transform();
+}
+
+void CListTween::OnFinished::Register(brask::ClassBuilder<OnFinished>& c)
+{
+    c.Name("", "CListTween+OnFinished").Flags(BRASK_CLASS_SEALED).Method("Invoke", &OnFinished::Invoke);
+}
+
+void CListTween::Register(brask::ClassBuilder<CListTween>& c)
+{
+    using Self = CListTween;
+    c.Name("", "CListTween")
+        .Constructor(&Self::Ctor)
+        .Field("TweenList", &Self::TweenList)
+        .Field("DicTweenAction", &Self::DicTweenAction)
+        .Field("EndListTween", &Self::EndListTween)
+        .Field("nIndex", &Self::nIndex, BRASK_FIELD_PRIVATE)
+        .Method("Awake", &Self::Awake)
+        .Method("Init", &Self::Init)
+        .Method("OnEnable", &Self::OnEnable)
+        .Method("Replay", &Self::Replay)
+        .Method("AddAction", &Self::AddAction)
+        .Method("ClearTweenAction", &Self::ClearTweenAction)
+        .Method("OnDestroy", &Self::OnDestroy)
+        .Method("EndOnFinished", &Self::EndOnFinished);
+}
+BRASK_REGISTER_AT_STARTUP(CListTween)
+
+void CListTweenPosition::Register(brask::ClassBuilder<CListTweenPosition>& c)
+{
+    using Self = CListTweenPosition;
+    c.Name("", "CListTweenPosition")
+        .Constructor(&Self::Ctor)
+        .Field("TwPosList", &Self::TwPosList)
+        .Field("nIndex", &Self::nIndex, BRASK_FIELD_PRIVATE)
+        .Method("OnEnable", &Self::OnEnable)
+        .Method("Start", &Self::Start)
+        .Method("EndOnFinished", &Self::EndOnFinished);
+}
+BRASK_REGISTER_AT_STARTUP(CListTweenPosition)
+
+void CFadeInOut::Register(brask::ClassBuilder<CFadeInOut>& c)
+{
+    c.Name("", "CFadeInOut")
+        .Field("FadeIn", &CFadeInOut::FadeIn)
+        .Field("FadeOut", &CFadeInOut::FadeOut)
+        .Method("PlayFadeIn", &CFadeInOut::PlayFadeIn)
+        .Method("PlayFadeOut", &CFadeInOut::PlayFadeOut);
+}
+BRASK_REGISTER_AT_STARTUP(CFadeInOut)
+
+void CPanelClippingMove::Register(brask::ClassBuilder<CPanelClippingMove>& c)
+{
+    using Self = CPanelClippingMove;
+    c.Name("", "CPanelClippingMove")
+        .Field("m_ClipPanel", &Self::m_ClipPanel)
+        .Field("m_vecFrom", &Self::m_vecFrom, BRASK_FIELD_PRIVATE)
+        .Field("m_vecTo", &Self::m_vecTo, BRASK_FIELD_PRIVATE)
+        .Field("m_fLocalTime", &Self::m_fLocalTime, BRASK_FIELD_PRIVATE)
+        .Field("TotalMoveTime", &Self::TotalMoveTime)
+        .Method("OnEnable", &Self::OnEnable)
+        .Method("SetPosition", &Self::SetPosition)
+        .Method("Update", &Self::Update);
+}
+BRASK_REGISTER_AT_STARTUP(CPanelClippingMove)
+
+void CMoveAlpha::Register(brask::ClassBuilder<CMoveAlpha>& c)
+{
+    c.Name("", "CMoveAlpha")
+        .Field("m_TweenPosition", &CMoveAlpha::m_TweenPosition)
+        .Field("m_TweenAlpha", &CMoveAlpha::m_TweenAlpha)
+        .Field("m_fMoveTime", &CMoveAlpha::m_fMoveTime)
+        .Field("m_fAlphaTime", &CMoveAlpha::m_fAlphaTime);
+}
+BRASK_REGISTER_AT_STARTUP(CMoveAlpha)
+
+void PauseSprAnimByFindIndex::Register(brask::ClassBuilder<PauseSprAnimByFindIndex>& c)
+{
+    using Self = PauseSprAnimByFindIndex;
+    c.Name("", "PauseSprAnimByFindIndex")
+        .Field("m_transform", &Self::m_transform, BRASK_FIELD_PRIVATE)
+        .Field("m_PauseIndex", &Self::m_PauseIndex)
+        .Method("Awake", &Self::Awake)
+        .Method("SetPauseIndex", &Self::SetPauseIndex)
+        .Method("Update", &Self::Update);
+}
+BRASK_REGISTER_AT_STARTUP(PauseSprAnimByFindIndex)
+} // namespace game

@@ -1,0 +1,198 @@
+// The blink and switch effects, stepped by hand in the fixed step (the sprite switch per frame).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/Input/TimeManager.h"
+#include "game/ui-widgets/effects/Blinks.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenScale.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
+
+namespace
+{
+using Lines = std::vector<std::string>;
+using effectstest::Calls;
+
+class Blinks : public effectstest::EffectsWorld
+{
+};
+
+TEST_F(Blinks, ASwitchWithNoFlipsHidesItsObjectOnTheFirstTickAfterTheDelay)
+{
+    KestoEngine::GameObject* go = NewObject("blink");
+    auto* sprite = go->AddComponent<zunda::UISprite>();
+    auto* blink = go->AddComponent<game::CSwitchOnOff>();
+    blink->SetSwitchOnOff(0.1f, 0, 5.0f, 0.02f);
+    int steps = 0;
+    while (go->get_activeSelf() && steps < 100)
+    {
+        blink->FixedUpdate();
+        ++steps;
+    }
+    // The delay counted down below 0 by float steps of the fixed step.
+    float delay = 0.1f;
+    int expected = 0;
+    do
+    {
+        delay -= FixedStep();
+        ++expected;
+    } while (!(delay < 0.0f));
+    EXPECT_EQ(expected, steps);
+    EXPECT_TRUE(sprite->get_enabled()) << "no flip was made";
+    EndOfFrame();
+    EXPECT_FALSE(brask::IsAlive(blink));
+}
+
+TEST_F(Blinks, APanelBlinksSixTimesThenEndsOnceAndGoes)
+{
+    struct Case
+    {
+        float total;
+        std::vector<float> alphas;
+    };
+    for (const Case& c : {Case{5.0f, {0, 1, 0, 1, 0, 1}}, Case{0.2f, {0, 1}}})
+    {
+        SCOPED_TRACE(c.total);
+        Calls().clear();
+        KestoEngine::GameObject* go = NewObject("panel");
+        auto* panel = go->AddComponent<zunda::UIPanel>();
+        auto* blink = go->AddComponent<game::CPanelSwitchOnOffAlpha>();
+        ASSERT_NE(nullptr, blink);
+        blink->SetSwitchOnOff(0.0f, 6, c.total, 0.08f, Act("A"));
+        std::vector<float> seen;
+        int steps = 0;
+        float last = panel->get_alpha();
+        while (brask::IsAlive(blink) && steps < 1000)
+        {
+            blink->FixedUpdate();
+            ++steps;
+            if (panel->get_alpha() != last)
+                seen.push_back(last = panel->get_alpha());
+            EndOfFrame();
+        }
+        if (c.total > 1.0f)
+        {
+            EXPECT_EQ(c.alphas, seen);
+            EXPECT_EQ(1.0f, panel->get_alpha());
+            EXPECT_EQ(28, steps) << "six flips every 4th step, the end on the 7th tick";
+        }
+        else
+        {
+            EXPECT_EQ(0.0f, panel->get_alpha()) << "the time ran out first";
+        }
+        EXPECT_EQ(Lines{"A"}, Calls());
+        EXPECT_EQ(nullptr, go->GetComponent<game::CPanelSwitchOnOffAlpha>());
+    }
+}
+
+TEST_F(Blinks, AFlashWithItsDefaultsFlipsEveryThirdStepFiveTimesAndGoes)
+{
+    KestoEngine::GameObject* go = NewObject("flash");
+    auto* texture = go->AddComponent<zunda::UITexture>();
+    auto* flash = go->AddComponent<game::CFlashActive>();
+    ASSERT_NE(nullptr, flash);
+    std::vector<int> flips;
+    bool last = texture->get_enabled();
+    for (int step = 1; step <= 20 && brask::IsAlive(flash); ++step)
+    {
+        flash->FixedUpdate();
+        if (texture->get_enabled() != last)
+        {
+            flips.push_back(step);
+            last = texture->get_enabled();
+        }
+        EndOfFrame();
+        if (!brask::IsAlive(flash))
+        {
+            EXPECT_EQ(15, step);
+        }
+    }
+    EXPECT_EQ((std::vector<int>{3, 6, 9, 12, 15}), flips);
+    EXPECT_FALSE(texture->get_enabled());
+    EXPECT_FALSE(brask::IsAlive(flash));
+}
+
+TEST_F(Blinks, ASpriteSwitchOfThreeShowsTheSecondFirstAndCyclesOnePerTick)
+{
+    KestoEngine::GameObject* go = NewObject("switch");
+    auto* sw = go->AddComponent<game::CSwitchSprite>();
+    std::vector<zunda::UISprite*> sprites;
+    for (const char* name : {"s0", "s1", "s2"})
+    {
+        sprites.push_back(NewObject(name, go)->AddComponent<zunda::UISprite>());
+        sw->SwitchList->Add(sprites.back());
+    }
+    sw->TickTime = 0.1f;
+    sw->TotalTime = 100.0f;
+    sw->set_enabled(false);
+    sw->set_enabled(true);
+    for (zunda::UISprite* s : sprites)
+        EXPECT_FALSE(s->get_enabled());
+    std::vector<int> shown;
+    double now = 10.0;
+    GetTimeManager().SetTime(now);
+    for (int frame = 0; frame < 80 && shown.size() < 4; ++frame)
+    {
+        now += 0.025;
+        GetTimeManager().SetTime(now);
+        sw->Update();
+        for (int i = 0; i < 3; ++i)
+            if (sprites[i]->get_enabled() && (shown.empty() || shown.back() != i))
+                shown.push_back(i);
+    }
+    EXPECT_EQ((std::vector<int>{1, 2, 0, 1}), shown);
+}
+TEST_F(Blinks, AScaleAlphaPulseReportsAMissingSpriteAndOtherwisePulsesEveryCycle)
+{
+    {
+        LogCapture log;
+        KestoEngine::GameObject* bare = NewObject("bare");
+        bare->SetActive(false);
+        bare->AddComponent<game::CSwitchScaleAlpha>();
+        bare->SetActive(true);
+        EXPECT_EQ(1, LogCapture::Count("CSwitchScaleAlpha Component need UISprite."));
+    }
+    KestoEngine::GameObject* go = NewObject("pulse");
+    go->SetActive(false);
+    auto* sprite = go->AddComponent<zunda::UISprite>();
+    auto* scale = go->AddComponent<zunda::TweenScale>();
+    auto* alpha = go->AddComponent<zunda::TweenAlpha>();
+    scale->duration = 0.1f;
+    alpha->duration = 0.2f;
+    auto* pulse = go->AddComponent<game::CSwitchScaleAlpha>();
+    pulse->TwScale = scale;
+    pulse->TwAlpha = alpha;
+    pulse->SwitchTime = 0.1f;
+    pulse->TotalTime = 1.0f;
+    go->SetActive(true); // its Awake with the tweens set, then the reset
+    EXPECT_FALSE(scale->get_enabled());
+    EXPECT_FALSE(alpha->get_enabled());
+    std::vector<int> onAt, offAt;
+    bool on = false;
+    for (int step = 1; step <= 100; ++step)
+    {
+        pulse->FixedUpdate();
+        const bool now = alpha->get_enabled();
+        if (now && !on)
+            onAt.push_back(step);
+        if (!now && on)
+        {
+            offAt.push_back(step);
+            EXPECT_FALSE(sprite->get_enabled());
+        }
+        on = now;
+    }
+    ASSERT_EQ(2u, onAt.size()) << "one pulse per second";
+    ASSERT_EQ(2u, offAt.size());
+    EXPECT_NEAR(onAt[0], 5, 1);
+    EXPECT_NEAR(offAt[0], 15, 1) << "after the longer tween";
+    EXPECT_NEAR(onAt[1] - onAt[0], 50, 1);
+}
+} // namespace

@@ -271,9 +271,8 @@ void CollisionModule::Update(const ParticleSystemReadOnlyState& roState, Particl
                 worldNormal = state.localToWorld.MultiplyVector3(nrm);
                 worldVelocity = state.localToWorld.MultiplyVector3(v);
             }
-            ps.collisionEvents.AddEvent(ParticleCollisionEvent(worldHit, worldNormal, worldVelocity,
-                                                               rec.colliderInstanceID,
-                                                               rec.rigidBodyOrColliderInstanceID));
+            ps.collisionEvents.AddEvent(ParticleCollisionEvent(
+                worldHit, worldNormal, worldVelocity, rec.colliderInstanceID, rec.rigidBodyOrColliderInstanceID));
         }
         if (ps.lifetime[i] < 0.0f || SqrMagnitude(ps.velocity[i] + ps.animatedVelocity[i]) < sqrKillSpeed)
         {

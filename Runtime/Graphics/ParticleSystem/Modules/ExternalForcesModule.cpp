@@ -16,8 +16,8 @@ void ExternalForcesModule::AllocateAndCache(const ParticleSystemReadOnlyState&, 
     const size_t count = zones.size();
     if (count == 0)
         return;
-    ParticleSystemWindForce* forces = static_cast<ParticleSystemWindForce*>(
-        KESTO_MALLOC(kMemTempAlloc, count * sizeof(ParticleSystemWindForce)));
+    ParticleSystemWindForce* forces =
+        static_cast<ParticleSystemWindForce*>(KESTO_MALLOC(kMemTempAlloc, count * sizeof(ParticleSystemWindForce)));
     const float time = WindManager::GetWindTime();
     size_t i = 0;
     for (WindManager::WindZoneList::Node* node = zones.begin(); node != zones.end(); node = node->GetNext(), ++i)
@@ -54,8 +54,7 @@ void ExternalForcesModule::FreeCache(ParticleSystemState& state)
 }
 
 void ExternalForcesModule::Update(const ParticleSystemReadOnlyState& roState, const ParticleSystemState& state,
-                                  ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex,
-                                  float deltaTime) const
+                                  ParticleSystemParticles& ps, size_t fromIndex, size_t toIndex, float deltaTime) const
 {
     Matrix4x4f m;
     if (roState.moveWithTransform)

@@ -21,7 +21,7 @@ int Pack(const PPtr<ParticleSystem>* const* refs, int n, ParticleSystem** out)
 
 int SubModule::GetSubEmitterPtrs(ParticleSystem* out[kMaxSubEmitters]) const
 {
-    const PPtr<ParticleSystem>* refs[] = {&subEmitterBirth,     &subEmitterBirth1, &subEmitterCollision,
+    const PPtr<ParticleSystem>* refs[] = {&subEmitterBirth,      &subEmitterBirth1, &subEmitterCollision,
                                           &subEmitterCollision1, &subEmitterDeath,  &subEmitterDeath1};
     return Pack(refs, kMaxSubEmitters, out);
 }
@@ -48,14 +48,10 @@ int SubModule::GetSubEmitterPtrsOfType(int type, ParticleSystem* out[kMaxSubEmit
 {
     switch (type)
     {
-    case kParticleSystemSubTypeBirth:
-        return GetSubEmitterPtrsBirth(out);
-    case kParticleSystemSubTypeCollision:
-        return GetSubEmitterPtrsCollision(out);
-    case kParticleSystemSubTypeDeath:
-        return GetSubEmitterPtrsDeath(out);
-    default:
-        return 0;
+        case kParticleSystemSubTypeBirth: return GetSubEmitterPtrsBirth(out);
+        case kParticleSystemSubTypeCollision: return GetSubEmitterPtrsCollision(out);
+        case kParticleSystemSubTypeDeath: return GetSubEmitterPtrsDeath(out);
+        default: return 0;
     }
 }
 
@@ -94,14 +90,14 @@ void SubModule::Update(const ParticleSystemReadOnlyState& roState, ParticleSyste
 
 void SubModule::RecordEmit(ParticleSystemEmissionState& emissionState, const ParticleSystemSubEmitterData& data,
                            const ParticleSystemReadOnlyState& roState, ParticleSystemState& state,
-                           const ParticleSystemParticles& ps, ParticleSystemSubType type, int index, size_t i,
-                           float t, float dt, float length)
+                           const ParticleSystemParticles& ps, ParticleSystemSubType type, int index, size_t i, float t,
+                           float dt, float length)
 {
     Vector3f position, velocity;
     ParticleSystem::CalculatePositionAndVelocity(position, velocity, roState, state, ps, i);
     size_t count = 0, numContinuous = 0;
-    EmissionModule::Emit(emissionState, count, numContinuous, data.emissionData, velocity, t,
-                         std::min(t + dt, length), dt, length);
+    EmissionModule::Emit(emissionState, count, numContinuous, data.emissionData, velocity, t, std::min(t + dt, length),
+                         dt, length);
     if (count == 0)
         return;
     SubEmitterEmitCommand command;

@@ -75,8 +75,8 @@ public:
     // child's staging particles otherwise. emissionState carries the spacing and carry-over.
     static void RecordEmit(ParticleSystemEmissionState& emissionState, const ParticleSystemSubEmitterData& data,
                            const ParticleSystemReadOnlyState& roState, ParticleSystemState& state,
-                           const ParticleSystemParticles& ps, ParticleSystemSubType type, int index, size_t i,
-                           float t, float dt, float length);
+                           const ParticleSystemParticles& ps, ParticleSystemSubType type, int index, size_t i, float t,
+                           float dt, float length);
 
     static const char* GetTypeString() { return "SubModule"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)

@@ -11,8 +11,10 @@
 #include "Runtime/Graphics/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/Graphics/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "tests/Runtime/Dynamics/DynamicsTestSupport.h"
+#include "tests/Support/ParticleFrameDriver.h"
 
 #include <algorithm>
 #include <functional>
@@ -199,5 +201,51 @@ TEST_F(ProceduralTest, FastForwardMatchesTheSameSystemSteppedOneStepAtATime)
     ASSERT_GT(a.size(), 5u);
     for (size_t i = 0; i < a.size(); ++i)
         EXPECT_NEAR(b[i], a[i], 1e-4f) << i;
+}
+
+TEST_F(ProceduralTest, CulledWhileInvisibleAndFastForwardedOnItsReturn)
+{
+    testsupport::ParticleFrameDriver driver(0);
+    ParticleSystem& culled = NewSystem(20.0f, 1.5f, 1.0f);
+    ParticleSystem& kept = NewSystem(20.0f, 1.5f, 1.0f);
+    for (ParticleSystem* system : {&culled, &kept})
+    {
+        AddComponent(system->GetGameObject(), ClassID(ParticleSystemRenderer));
+        system->Play();
+    }
+    for (int i = 0; i < 50; ++i)
+        driver.Frame(kFixedStep);
+    ASSERT_GT(culled.GetParticleCount(), 15u);
+    culled.RendererBecameInvisible();
+    EXPECT_TRUE(culled.GetState().culled);
+    EXPECT_EQ(0u, culled.GetParticleCount());
+    EXPECT_EQ(-1, culled.GetManagerIndex()) << "no longer updated each frame";
+    for (int i = 0; i < 500; ++i) // 10 s of game time
+        driver.Frame(kFixedStep);
+    EXPECT_EQ(0u, culled.GetParticleCount());
+    // The driver's clock restarts every frame: the return reads the game time 10 s after the cull.
+    GetTimeManager().SetTime(culled.GetState().cullTime + 10.0);
+    culled.RendererBecameVisible();
+    EXPECT_FALSE(culled.GetState().culled);
+    EXPECT_NE(-1, culled.GetManagerIndex());
+    EXPECT_NEAR(double(kept.GetParticleCount()), double(culled.GetParticleCount()), 1.0);
+    EXPECT_TRUE(culled.GetState().playing);
+}
+
+TEST_F(ProceduralTest, BarredSystemIsNeverCulled)
+{
+    testsupport::ParticleFrameDriver driver(0);
+    ParticleSystem& system = NewSystem(20.0f, 1.5f, 1.0f);
+    system.GetExternalForcesModule().SetEnabled(true);
+    system.AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    AddComponent(system.GetGameObject(), ClassID(ParticleSystemRenderer));
+    system.Play();
+    for (int i = 0; i < 20; ++i)
+        driver.Frame(kFixedStep);
+    const size_t count = system.GetParticleCount();
+    ASSERT_GT(count, 0u);
+    system.RendererBecameInvisible();
+    EXPECT_FALSE(system.GetState().culled);
+    EXPECT_EQ(count, system.GetParticleCount());
 }
 } // namespace

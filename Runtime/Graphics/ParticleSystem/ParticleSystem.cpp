@@ -381,6 +381,7 @@ void ParticleSystem::Clear(bool updateBounds)
     m_Particles.array_resize(0);
     m_StagingParticles.array_resize(0);
     m_State->emitReplay.clear();
+    m_State->emitReplayParticles = 0;
     if (m_State->stopEmitting)
     {
         m_State->playing = false;
@@ -789,9 +790,7 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& ps, float t, float 
 void ParticleSystem::StartParticlesProcedural(float t, float dt, size_t numContinuous, size_t count)
 {
     ParticleSystemState& state = *m_State;
-    size_t sum = 0;
-    for (const ParticleSystemEmitReplay& emit : state.emitReplay)
-        sum += size_t(emit.count);
+    const size_t sum = state.emitReplayParticles;
     const size_t limit = size_t(std::max(m_InitialModule.GetMaxNumParticles(), 0));
     const size_t total = std::min(limit, sum + count);
     if (total <= sum)
@@ -804,6 +803,7 @@ void ParticleSystem::StartParticlesProcedural(float t, float dt, size_t numConti
     emit.count = int(total - sum);
     emit.numContinuous = int(numContinuous);
     state.emitReplay.push_back(emit);
+    state.emitReplayParticles = total;
 }
 
 void ParticleSystem::UpdateProcedural(ParticleSystem& system, const ParticleSystemReadOnlyState& roState,
@@ -824,6 +824,7 @@ void ParticleSystem::UpdateProcedural(ParticleSystem& system, const ParticleSyst
         if (ps.array_size() == old)
         {
             // Every particle of the emission is dead: the last emission takes its slot.
+            state.emitReplayParticles -= size_t(std::max(emit.count, 0));
             replay[k] = replay.back();
             replay.pop_back();
             continue;

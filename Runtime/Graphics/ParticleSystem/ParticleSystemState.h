@@ -7,6 +7,7 @@
 #include "Runtime/Math/Vector3.h"
 
 #include <algorithm> // std::min, std::max
+#include <cstddef>   // size_t
 #include <cstdint>   // uint32_t, int64_t
 #include <vector>
 
@@ -100,6 +101,7 @@ struct ParticleSystemState
     ParticleSystemEmissionState emissionState;
     // The emissions recorded while a fast-forward runs, rebuilt into particles at its end.
     std::vector<ParticleSystemEmitReplay> emitReplay;
+    size_t emitReplayParticles = 0; // the sum of the records' counts
     // The frame's copies of the sub-emitter children per kind (birth, collision, death) and the
     // commands recorded in the job, from Update0 to Update2.
     ParticleSystemSubEmitterData* subEmitterData[3] = {nullptr, nullptr, nullptr};

@@ -150,9 +150,11 @@ TEST_F(ProceduralTest, RebuildPlacesContinuousParticlesAlongTheSpacingAndBurstsA
     dead.age = 20.0f; // older than any lifetime: dropped from the list
     ParticleSystemState& state = system.GetState();
     state.emitReplay = {dead, emit};
+    state.emitReplayParticles = 10;
     ParticleSystem::UpdateProcedural(system, system.GetReadOnlyState(), state, system.GetParticles());
     ASSERT_EQ(1u, state.emitReplay.size());
     EXPECT_EQ(0.2f, state.emitReplay[0].age);
+    EXPECT_EQ(5u, state.emitReplayParticles) << "the dropped record's particles no longer count";
     const ParticleSystemParticles& ps = system.GetParticles();
     ASSERT_EQ(5u, ps.array_size());
     const float expected[] = {0.205f, 0.215f, 0.225f, 0.2f, 0.2f};

@@ -14,6 +14,7 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "tests/Runtime/Dynamics/DynamicsTestSupport.h"
+#include "tests/Runtime/Graphics/ParticleSystem/ParticleWorldFixture.h"
 #include "tests/Support/ParticleFrameDriver.h"
 
 #include <algorithm>
@@ -30,12 +31,7 @@ protected:
     {
         GameObject* go = NewObject("particles", Vector3f(0, 0, 0));
         auto* system = static_cast<ParticleSystem*>(AddComponent(*go, ClassID(ParticleSystem)));
-        system->GetReadOnlyState().randomSeed = 7;
-        system->GetReadOnlyState().playOnAwake = false;
-        system->GetShapeModule().SetEnabled(false);
-        system->GetEmissionModule().GetEmissionData().rate.scalar = rate;
-        system->GetInitialModule().GetLifeTimeCurve().scalar = lifetime;
-        system->GetInitialModule().GetSpeedCurve().scalar = speed;
+        testsupport::MakePlainSystem(*system, rate, lifetime, speed);
         system->GetInitialModule().SetGravityModifier(0.0f);
         system->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         return *system;

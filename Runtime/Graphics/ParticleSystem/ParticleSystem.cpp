@@ -191,8 +191,7 @@ ParticleSystem::ParticleSystem(MemLabelId label, ObjectCreationMode mode)
       m_ColorBySpeedModule(new ColorBySpeedModule()), m_CollisionModule(new CollisionModule()),
       m_SubModule(new SubModule())
 {
-    // No module of this build fast-forwards in closed form yet: never culled while invisible.
-    m_State->supportsProcedural = false;
+    m_State->supportsProcedural = DetermineSupportsProcedural();
 }
 
 ParticleSystem::~ParticleSystem()
@@ -247,7 +246,7 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     transfer.Transfer(*m_SubModule, "SubModule");
     if (transfer.IsReading())
     {
-        m_State->supportsProcedural = false;
+        m_State->supportsProcedural = DetermineSupportsProcedural();
         m_State->invalidateProcedural = true;
     }
 }
@@ -263,6 +262,7 @@ void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode)
     Super::AwakeFromLoad(mode);
     m_InitialModule.AwakeFromLoad(*m_ReadOnlyState);
     m_ShapeModule.AwakeFromLoad(this, *m_ReadOnlyState);
+    m_State->supportsProcedural = DetermineSupportsProcedural();
     if (GetGameObjectPtr() == nullptr || mode == kDefaultAwakeFromLoad || !IsGameObjectActive())
         return;
     // Activation can come from a script while this frame's jobs run.
@@ -380,6 +380,8 @@ void ParticleSystem::Clear(bool updateBounds)
 {
     m_Particles.array_resize(0);
     m_StagingParticles.array_resize(0);
+    m_State->emitReplay.clear();
+    m_State->emitReplayParticles = 0;
     if (m_State->stopEmitting)
     {
         m_State->playing = false;
@@ -530,7 +532,35 @@ bool ParticleSystem::ComputePrewarmStartParameters(float& outTime, float time)
 
 bool ParticleSystem::CheckSupportsProcedural() const
 {
-    return m_State->supportsProcedural && !m_State->invalidateProcedural;
+    if (!m_State->supportsProcedural || m_State->invalidateProcedural)
+        return false;
+    const GameObject* go = GetGameObjectPtr();
+    const ParticleSystemRenderer* renderer = go != nullptr ? go->QueryComponent<ParticleSystemRenderer>() : nullptr;
+    return renderer == nullptr || renderer->GetRenderModeSetting() != kSRMStretch3D;
+}
+
+bool ParticleSystem::DetermineSupportsProcedural() const
+{
+    if (!m_ReadOnlyState->moveWithTransform)
+        return false;
+    const short lifetimeState = m_InitialModule.GetLifeTimeCurve().minMaxState;
+    if (lifetimeState != kMMCScalar && lifetimeState != kMMCCurve)
+        return false;
+    if (m_EmissionModule.GetEmissionDataType() == kEmissionTypeDistance)
+        return false;
+    if (m_ExternalForcesModule->GetEnabled() || m_ClampVelocityModule->GetEnabled() ||
+        m_RotationBySpeedModule->GetEnabled() || m_CollisionModule->GetEnabled() || m_SubModule->GetEnabled())
+        return false;
+    const auto curveOk = [](const MinMaxCurve& c) { return CurvesSupportProcedural(c.editorCurves, c.minMaxState); };
+    if (m_RotationModule->GetEnabled() && !curveOk(m_RotationModule->curve))
+        return false;
+    const VelocityModule& velocity = *m_VelocityModule;
+    if (velocity.GetEnabled() && !(curveOk(velocity.x) && curveOk(velocity.y) && curveOk(velocity.z)))
+        return false;
+    const ForceModule& force = *m_ForceModule;
+    if (force.GetEnabled() && (force.randomizePerFrame || !(curveOk(force.x) && curveOk(force.y) && curveOk(force.z))))
+        return false;
+    return true;
 }
 
 void ParticleSystem::Cull()
@@ -679,13 +709,14 @@ void ParticleSystem::Update1(ParticleSystemParticles& ps, float dt, bool fixedTi
                                      state.emitterVelocity, state.t, to, scaled, ro.lengthInSec);
             StartParticles(ps, to, scaled, numContinuous, count, 0.0f);
         }
-        Update1Incremental(ps, step);
-        (void)useProcedural; // no module fast-forwards in closed form yet
+        Update1Incremental(ps, step, useProcedural);
+        if (useProcedural)
+            UpdateProcedural(*this, ro, state, ps);
     }
     UpdateBounds();
 }
 
-void ParticleSystem::Update1Incremental(ParticleSystemParticles& ps, float step)
+void ParticleSystem::Update1Incremental(ParticleSystemParticles& ps, float step, bool useProcedural)
 {
     ParticleSystemState& state = *m_State;
     const ParticleSystemReadOnlyState& ro = *m_ReadOnlyState;
@@ -709,16 +740,27 @@ void ParticleSystem::Update1Incremental(ParticleSystemParticles& ps, float step)
         const float frameOffset = float(k0 - i);
         for (int c = 0; c < state.subEmitterCommandCount; ++c)
             state.subEmitterCommandBuffer[c].timeAlive += step;
-        UpdateModulesPreSimulationIncremental(ps, 0, ps.array_size(), step, gravity);
-        SimulateParticles(ps, 0, step);
-        UpdateModulesPostSimulationIncremental(ps, 0, step);
+        if (useProcedural)
+        {
+            for (ParticleSystemEmitReplay& emit : state.emitReplay)
+                emit.age += step;
+        }
+        else
+        {
+            UpdateModulesPreSimulationIncremental(ps, 0, ps.array_size(), step, gravity);
+            SimulateParticles(ps, 0, step);
+            UpdateModulesPostSimulationIncremental(ps, 0, step);
+        }
         if (m_EmissionModule.GetEmissionDataType() != kEmissionTypeDistance && !state.stopEmitting)
         {
             size_t count = 0, numContinuous = 0;
             if (m_EmissionModule.GetEnabled())
                 EmissionModule::Emit(state.emissionState, count, numContinuous, m_EmissionModule.GetEmissionData(),
                                      state.emitterVelocity, from, to, step, ro.lengthInSec);
-            StartParticles(ps, to, step, numContinuous, count, frameOffset);
+            if (useProcedural)
+                StartParticlesProcedural(to, step, numContinuous, count);
+            else
+                StartParticles(ps, to, step, numContinuous, count, frameOffset);
         }
         state.accumulatedDt -= step;
         AddStagingBuffer();
@@ -743,6 +785,72 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& ps, float t, float 
     if (!m_ReadOnlyState->moveWithTransform)
         matrix = m_State->localToWorld;
     StartModules(ps, m_State->emissionState, m_State->emitterVelocity, matrix, from, dt, t, numContinuous, frameOffset);
+}
+
+void ParticleSystem::StartParticlesProcedural(float t, float dt, size_t numContinuous, size_t count)
+{
+    ParticleSystemState& state = *m_State;
+    const size_t sum = state.emitReplayParticles;
+    const size_t limit = size_t(std::max(m_InitialModule.GetMaxNumParticles(), 0));
+    const size_t total = std::min(limit, sum + count);
+    if (total <= sum)
+        return;
+    ParticleSystemEmitReplay emit;
+    emit.time = t;
+    emit.age = 0.0f;
+    emit.accumulator = state.emissionState.toEmitAccumulator;
+    emit.spacingDt = state.emissionState.particleSpacing * dt;
+    emit.count = int(total - sum);
+    emit.numContinuous = int(numContinuous);
+    state.emitReplay.push_back(emit);
+    state.emitReplayParticles = total;
+}
+
+void ParticleSystem::UpdateProcedural(ParticleSystem& system, const ParticleSystemReadOnlyState& roState,
+                                      ParticleSystemState& state, ParticleSystemParticles& ps)
+{
+    ps.array_resize(0);
+    Matrix4x4f matrix;
+    if (!roState.moveWithTransform)
+        matrix = state.localToWorld;
+    const InitialModule& initial = system.m_InitialModule;
+    const Vector3f g = initial.GetGravity(roState, state);
+    std::vector<ParticleSystemEmitReplay>& replay = state.emitReplay;
+    for (size_t k = 0; k < replay.size();)
+    {
+        const ParticleSystemEmitReplay& emit = replay[k];
+        const size_t old = ps.array_size();
+        system.m_InitialModule.GenerateProcedural(roState, state, ps, emit);
+        if (ps.array_size() == old)
+        {
+            // Every particle of the emission is dead: the last emission takes its slot.
+            state.emitReplayParticles -= size_t(std::max(emit.count, 0));
+            replay[k] = replay.back();
+            replay.pop_back();
+            continue;
+        }
+        if (system.m_ShapeModule.GetEnabled())
+            system.m_ShapeModule.Start(roState, state, ps, matrix, old, emit.time);
+        const float x = emit.time / roState.lengthInSec;
+        for (size_t i = old; i < ps.array_size(); ++i)
+        {
+            const size_t j = i - old;
+            const float r = Random01FromSeed(ps.randomSeed[i], kParticleSystemStartSpeedRandomOffset);
+            ps.velocity[i] *= initial.GetSpeedCurve().Evaluate(x, r);
+            const float a = j < size_t(std::max(emit.numContinuous, 0))
+                                ? emit.age + (float(j) + emit.accumulator) * emit.spacingDt
+                                : emit.age;
+            ps.position[i] += ps.velocity[i] * a + g * (0.5f * a * a);
+            ps.velocity[i] += g * a;
+        }
+        ++k;
+    }
+    if (system.m_RotationModule->GetEnabled())
+        system.m_RotationModule->UpdateProcedural(state, ps);
+    if (system.m_VelocityModule->GetEnabled())
+        system.m_VelocityModule->UpdateProcedural(roState, state, ps);
+    if (system.m_ForceModule->GetEnabled())
+        system.m_ForceModule->UpdateProcedural(roState, state, ps);
 }
 
 void ParticleSystem::StartModules(ParticleSystemParticles& ps, const ParticleSystemEmissionState& emission,
@@ -979,7 +1087,10 @@ void ParticleSystem::UpdateBounds()
         return;
     }
     Vector3f lo, hi;
-    PositionBounds(m_Particles.position.data(), count, lo, hi);
+    if (CheckSupportsProcedural())
+        CalculateProceduralBounds(lo, hi);
+    else
+        PositionBounds(m_Particles.position.data(), count, lo, hi);
     if (m_StretchedBounds)
     {
         const ParticleSystemParticles& ps = m_Particles;
@@ -998,6 +1109,44 @@ void ParticleSystem::UpdateBounds()
     const Vector3f g(grow, grow, grow);
     state.minAABB = lo - g;
     state.maxAABB = hi + g;
+}
+
+void ParticleSystem::CalculateProceduralBounds(Vector3f& lo, Vector3f& hi) const
+{
+    const ParticleSystemState& state = *m_State;
+    const float life = m_InitialModule.GetLifeTimeCurve().FindMinMax().second;
+    const MinMaxRange speed = m_InitialModule.GetSpeedCurve().FindMinMax();
+    // Particles start moving along +z.
+    MinMaxAABB box(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
+    box.Encapsulate(Vector3f(0.0f, 0.0f, life * speed.first));
+    box.Encapsulate(Vector3f(0.0f, 0.0f, life * speed.second));
+    if (m_ShapeModule.GetEnabled())
+        m_ShapeModule.CalculateProceduralBounds(box, state.emitterScale,
+                                                Vector2f(life * speed.first, life * speed.second));
+    const Vector3f fall = m_InitialModule.GetGravity(*m_ReadOnlyState, state) * (0.5f * life * life);
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (fall[axis] > 0.0f)
+            box.m_Max[axis] += fall[axis];
+        else
+            box.m_Min[axis] += fall[axis];
+    }
+    if (m_VelocityModule->GetEnabled())
+    {
+        MinMaxAABB extra;
+        m_VelocityModule->CalculateProceduralBounds(extra, state.localToWorld, life);
+        box.m_Min += extra.m_Min;
+        box.m_Max += extra.m_Max;
+    }
+    if (m_ForceModule->GetEnabled())
+    {
+        MinMaxAABB extra;
+        m_ForceModule->CalculateProceduralBounds(extra, state.localToWorld, life);
+        box.m_Min += extra.m_Min;
+        box.m_Max += extra.m_Max;
+    }
+    lo = box.m_Min;
+    hi = box.m_Max;
 }
 
 bool ParticleSystem::SystemWannaRayCast() const

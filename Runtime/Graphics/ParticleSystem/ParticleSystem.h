@@ -107,6 +107,16 @@ public:
     static void SyncJobs();
     // One whole update of one system on the calling thread (Simulate and tests).
     static void Update(ParticleSystem& system, float dt, bool fixedTimeStep, bool useProcedural, int rayBudget = 0);
+    // Records one sub-step's emission instead of creating its particles.
+    void StartParticlesProcedural(float t, float dt, size_t numContinuous, size_t count);
+    // Rebuilds every particle from the recorded emissions at its age.
+    static void UpdateProcedural(ParticleSystem& system, const ParticleSystemReadOnlyState& roState,
+                                 ParticleSystemState& state, ParticleSystemParticles& ps);
+    // The bounds of a procedural-capable system in closed form, from its settings alone.
+    void CalculateProceduralBounds(Vector3f& lo, Vector3f& hi) const;
+    bool CheckSupportsProcedural() const;
+    // Whether every particle's motion is a closed form of its age with the current settings.
+    bool DetermineSupportsProcedural() const;
     // Equal sub-steps of at most 0.03 s, or the time manager's fixed step.
     static float GetTimeStep(bool fixedTimeStep, float dt);
 
@@ -140,7 +150,6 @@ private:
     static void* UpdateFunction(void* system);
 
     bool IsGameObjectActive() const;
-    bool CheckSupportsProcedural() const;
     void Cull();
     void AddToManager();
     static void AssignRayBudgets();
@@ -149,7 +158,7 @@ private:
 
     void Update0(float dt);
     void Update1(ParticleSystemParticles& ps, float dt, bool fixedTimeStep, bool useProcedural, int rayBudget);
-    void Update1Incremental(ParticleSystemParticles& ps, float step);
+    void Update1Incremental(ParticleSystemParticles& ps, float step, bool useProcedural);
     void Update2();
     void StartParticles(ParticleSystemParticles& ps, float t, float dt, size_t numContinuous, size_t count,
                         float frameOffset);

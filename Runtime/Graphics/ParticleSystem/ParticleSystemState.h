@@ -7,7 +7,9 @@
 #include "Runtime/Math/Vector3.h"
 
 #include <algorithm> // std::min, std::max
+#include <cstddef>   // size_t
 #include <cstdint>   // uint32_t, int64_t
+#include <vector>
 
 struct ParticleSystemSubEmitterData;
 struct SubEmitterEmitCommand;
@@ -48,6 +50,19 @@ struct ParticleSystemReadOnlyState
     }
 };
 
+// One recorded emission of the procedural path: the loop time at the end of its sub-step, the
+// seconds since then, the carry-over after the emission, the rate's spacing times the sub-step,
+// and how many particles it emitted, the first numContinuous of them from the rate.
+struct ParticleSystemEmitReplay
+{
+    float time = 0.0f;
+    float age = 0.0f;
+    float accumulator = 0.0f;
+    float spacingDt = 0.0f;
+    int count = 0;
+    int numContinuous = 0;
+};
+
 struct ParticleSystemEmissionState
 {
     float particleSpacing = 0.0f;   // 1 / the rate's particles of the last interval
@@ -84,6 +99,9 @@ struct ParticleSystemState
     Vector3f maxAABB{0.0f, 0.0f, 0.0f};
     float t = 0.0f;
     ParticleSystemEmissionState emissionState;
+    // The emissions recorded while a fast-forward runs, rebuilt into particles at its end.
+    std::vector<ParticleSystemEmitReplay> emitReplay;
+    size_t emitReplayParticles = 0; // the sum of the records' counts
     // The frame's copies of the sub-emitter children per kind (birth, collision, death) and the
     // commands recorded in the job, from Update0 to Update2.
     ParticleSystemSubEmitterData* subEmitterData[3] = {nullptr, nullptr, nullptr};

@@ -12,17 +12,6 @@
 
 struct ParticleSystemParticles;
 
-// One recorded emission of the procedural path.
-struct ParticleSystemEmitReplay
-{
-    float time = 0.0f;
-    float age = 0.0f;
-    float accumulator = 0.0f;
-    float spacingDt = 0.0f;
-    int count = 0;
-    int numContinuous = 0;
-};
-
 // The process-wide seed counter: starts at 4919, each call adds 1 and returns the new value.
 // Main thread only.
 uint32_t GetGlobalRandomSeed();

@@ -451,7 +451,8 @@ TEST_F(ParticleSystemTest, BoundsKeepTheFirstPositionsNaNsAndSignedZerosAsARunni
     ParticleSystem& system = NewSystem(0.0f, 1.0f);
     system.GetInitialModule().GetSizeCurve().scalar = 0.0f; // no growth: the box is the positions' own
     system.Play();
-    system.GetState().playing = false; // the frame then only updates the bounds
+    system.GetState().playing = false;            // the frame then only updates the bounds
+    system.GetState().supportsProcedural = false; // the box of the positions, not the closed form
     const float grow = std::max(0.0f, 0.71f * system.GetInitialModule().GetSizeCurve().FindMinMax().second);
     ASSERT_EQ(0.0f, grow);
     for (const auto& c : cases)

@@ -15,6 +15,18 @@
 
 namespace testsupport
 {
+// Makes a system plain and stopped: rate per second, start lifetime and speed, shape off, fixed
+// seed, not playing on awake.
+inline void MakePlainSystem(ParticleSystem& system, float rate, float lifetime, float speed)
+{
+    system.GetReadOnlyState().randomSeed = 7;
+    system.GetReadOnlyState().playOnAwake = false;
+    system.GetShapeModule().SetEnabled(false);
+    system.GetEmissionModule().GetEmissionData().rate.scalar = rate;
+    system.GetInitialModule().GetLifeTimeCurve().scalar = lifetime;
+    system.GetInitialModule().GetSpeedCurve().scalar = speed;
+}
+
 class ParticleWorldTest : public ::testing::Test
 {
 protected:
@@ -37,12 +49,7 @@ protected:
         ParticleSystem* system = static_cast<ParticleSystem*>(Object::Produce(ClassID(ParticleSystem)));
         system->Reset();
         go->AddComponentInternal(system);
-        system->GetReadOnlyState().randomSeed = 7;
-        system->GetReadOnlyState().playOnAwake = false;
-        system->GetShapeModule().SetEnabled(false);
-        system->GetEmissionModule().GetEmissionData().rate.scalar = rate;
-        system->GetInitialModule().GetLifeTimeCurve().scalar = lifetime;
-        system->GetInitialModule().GetSpeedCurve().scalar = speed;
+        MakePlainSystem(*system, rate, lifetime, speed);
         system->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         return *system;
     }

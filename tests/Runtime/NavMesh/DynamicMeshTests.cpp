@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 #include "Runtime/NavMesh/DynamicMesh.h"
+#include "tests/Runtime/NavMesh/CarvingFixtures.h"
 
 namespace
 {
@@ -22,19 +23,6 @@ Polygon Poly(std::initializer_list<Vector3f> points)
 Polygon Square(float h)
 {
     return Poly({Vector3f(-h, 0, -h), Vector3f(-h, 0, h), Vector3f(h, 0, h), Vector3f(h, 0, -h)});
-}
-
-// The convex volume of an axis-aligned box: positive distance is outside.
-DynamicMesh::Hull Box(const Vector3f& lo, const Vector3f& hi)
-{
-    DynamicMesh::Hull hull;
-    hull.push_back(Plane(-1, 0, 0, lo.x));
-    hull.push_back(Plane(1, 0, 0, -hi.x));
-    hull.push_back(Plane(0, -1, 0, lo.y));
-    hull.push_back(Plane(0, 1, 0, -hi.y));
-    hull.push_back(Plane(0, 0, -1, lo.z));
-    hull.push_back(Plane(0, 0, 1, -hi.z));
-    return hull;
 }
 
 float TurnArea(const Vector3f& p, const Vector3f& o, const Vector3f& r)
@@ -128,15 +116,15 @@ TEST(DynamicMeshTest, ClipTable)
         float area;
     };
     const Case cases[] = {
-        {"outside", {Box(Vector3f(5, -1, -1), Vector3f(6, 1, 1))}, false, 64.0F},
-        {"covering", {Box(Vector3f(-5, -1, -5), Vector3f(5, 1, 5))}, true, 0.0F},
-        {"hole in the middle", {Box(Vector3f(-1, -1, -1), Vector3f(1, 1, 1))}, true, 60.0F},
-        {"across one side", {Box(Vector3f(3, -1, -6), Vector3f(6, 1, 6))}, true, 56.0F},
+        {"outside", {BoxHull(Vector3f(5, -1, -1), Vector3f(6, 1, 1))}, false, 64.0F},
+        {"covering", {BoxHull(Vector3f(-5, -1, -5), Vector3f(5, 1, 5))}, true, 0.0F},
+        {"hole in the middle", {BoxHull(Vector3f(-1, -1, -1), Vector3f(1, 1, 1))}, true, 60.0F},
+        {"across one side", {BoxHull(Vector3f(3, -1, -6), Vector3f(6, 1, 6))}, true, 56.0F},
         {"two overlapping",
-         {Box(Vector3f(-2, -1, -1), Vector3f(0, 1, 1)), Box(Vector3f(-1, -1, -1), Vector3f(1, 1, 1))},
+         {BoxHull(Vector3f(-2, -1, -1), Vector3f(0, 1, 1)), BoxHull(Vector3f(-1, -1, -1), Vector3f(1, 1, 1))},
          true,
          58.0F},
-        {"above the floor", {Box(Vector3f(-1, 0.5F, -1), Vector3f(1, 2, 1))}, false, 64.0F},
+        {"above the floor", {BoxHull(Vector3f(-1, 0.5F, -1), Vector3f(1, 2, 1))}, false, 64.0F},
     };
     for (const Case& c : cases)
     {
@@ -161,7 +149,7 @@ TEST(DynamicMeshTest, TouchingAtOneVertexLeavesTheFanMergedAndCarved)
 {
     DynamicMesh mesh(kQuantum);
     mesh.AddPolygon(Square(1), 3, 0);
-    EXPECT_TRUE(mesh.ClipPolys(Hulls({Box(Vector3f(1, -1, 1), Vector3f(2, 1, 2))})));
+    EXPECT_TRUE(mesh.ClipPolys(Hulls({BoxHull(Vector3f(1, -1, 1), Vector3f(2, 1, 2))})));
     ASSERT_EQ(mesh.PolyCount(), 1U);
     EXPECT_EQ(mesh.GetPoly(0).m_VertexCount, 4);
     EXPECT_EQ(mesh.GetPoly(0).m_Status, 1);
@@ -174,7 +162,7 @@ TEST(DynamicMeshTest, CutsKeepOtherPolygonsAndTheirOrder)
     mesh.AddPolygon(Poly({Vector3f(-4, 0, -1), Vector3f(-4, 0, 1), Vector3f(-2, 0, 1), Vector3f(-2, 0, -1)}), 0, 0);
     mesh.AddPolygon(Square(1), 1, 0);
     mesh.AddPolygon(Poly({Vector3f(2, 0, -1), Vector3f(2, 0, 1), Vector3f(4, 0, 1), Vector3f(4, 0, -1)}), 2, 0);
-    EXPECT_TRUE(mesh.ClipPolys(Hulls({Box(Vector3f(-0.5F, -1, -2), Vector3f(0.5F, 1, 2))})));
+    EXPECT_TRUE(mesh.ClipPolys(Hulls({BoxHull(Vector3f(-0.5F, -1, -2), Vector3f(0.5F, 1, 2))})));
     // The uncut polygons stay, the cut one's pieces come last and keep its data.
     ASSERT_GE(mesh.PolyCount(), 4U);
     EXPECT_EQ(mesh.GetPoly(0).m_Status, 0);

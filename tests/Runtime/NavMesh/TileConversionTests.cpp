@@ -4,6 +4,7 @@
 #include "Runtime/NavMesh/Detour/DetourAlloc.h"
 #include "Runtime/NavMesh/DynamicMesh.h"
 #include "Runtime/NavMesh/NavMeshTileConversion.h"
+#include "tests/Runtime/NavMesh/CarvingFixtures.h"
 #include "tests/Runtime/NavMesh/NavMeshFixtures.h"
 #include "tests/Support/LogCapture.h"
 
@@ -59,15 +60,8 @@ const dtMeshTile* Load(dtNavMesh& into, const dtNavMeshParams& params, TileData&
 
 DynamicMesh::HullContainer OneBox(const Vector3f& lo, const Vector3f& hi)
 {
-    DynamicMesh::Hull hull;
-    hull.push_back(Plane(-1, 0, 0, lo.x));
-    hull.push_back(Plane(1, 0, 0, -hi.x));
-    hull.push_back(Plane(0, -1, 0, lo.y));
-    hull.push_back(Plane(0, 1, 0, -hi.y));
-    hull.push_back(Plane(0, 0, -1, lo.z));
-    hull.push_back(Plane(0, 0, 1, -hi.z));
     DynamicMesh::HullContainer hulls;
-    hulls.push_back(hull);
+    hulls.push_back(BoxHull(lo, hi));
     return hulls;
 }
 

@@ -1,10 +1,16 @@
 #include "Runtime/NavMesh/NavMeshCarving.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Runtime/NavMesh/Detour/DetourAlloc.h"
 #include "Runtime/NavMesh/Detour/DetourNavMesh.h"
+#include "Runtime/Geometry/Intersection.h"
 #include "Runtime/NavMesh/DynamicMesh.h"
+#include "Runtime/NavMesh/NavMesh.h"
+#include "Runtime/NavMesh/NavMeshObstacle.h"
+#include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/NavMesh/NavMeshTileConversion.h"
 
 namespace
@@ -123,4 +129,147 @@ void CarveNavMeshTile(const dtMeshTile* tile, dtNavMesh& mesh, int count, const 
     mesh.removeTile(ref, nullptr, nullptr);
     if (dtStatusFailed(mesh.addTile(data, size, kTileDataOwned, ref, nullptr)))
         dtFree(data);
+}
+
+namespace
+{
+NavMeshCarveData ZeroCarveData()
+{
+    NavMeshCarveData d;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            d.transform.Get(row, column) = 0.0F;
+    d.extents = Vector3f(0, 0, 0);
+    return d;
+}
+
+bool Overlaps(const MinMaxAABB& a, const MinMaxAABB& b)
+{
+    return IntersectAABBAABB(AABB(a), AABB(b));
+}
+} // namespace
+
+NavMeshCarving::NavMeshCarving() : m_Records(kMemNavigation), m_DirtyBounds(kMemNavigation), m_RestoredTiles(0) {}
+
+void NavMeshCarving::AddObstacle(NavMeshObstacle& obstacle, int& handle)
+{
+    handle = static_cast<int>(m_Records.size());
+    ObstacleCarveInfo info;
+    info.carveData = ZeroCarveData();
+    info.bounds = MinMaxAABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    info.obstacle = &obstacle;
+    m_Records.push_back(info);
+}
+
+void NavMeshCarving::RemoveObstacle(int& handle)
+{
+    if (handle < 0 || handle >= static_cast<int>(m_Records.size()))
+        return;
+    m_DirtyBounds.push_back(m_Records[handle].bounds);
+    if (handle != static_cast<int>(m_Records.size()) - 1)
+    {
+        m_Records[handle] = m_Records.back();
+        m_Records[handle].obstacle->SetCarveHandle(handle);
+    }
+    m_Records.pop_back();
+    handle = -1;
+}
+
+bool NavMeshCarving::Carve()
+{
+    NavMeshSettings* settings = GetNavMeshSettingsPtr();
+    NavMesh* asset = settings != nullptr ? settings->GetNavMesh() : nullptr;
+    if (asset == nullptr || asset->GetInternalNavMesh() == nullptr)
+        return false;
+    dynamic_array<int> changed(kMemTempAlloc);
+    for (size_t i = 0; i < m_Records.size(); ++i)
+    {
+        ObstacleCarveInfo& record = m_Records[i];
+        if (!record.obstacle->NeedsRebuild())
+            continue;
+        m_DirtyBounds.push_back(record.bounds);
+        NavMeshCarveData data = ZeroCarveData();
+        record.obstacle->WillRebuildNavmesh(data);
+        record.carveData = data;
+        record.bounds = CarveBounds(data);
+        changed.push_back(static_cast<int>(i));
+    }
+    if (changed.empty() && m_DirtyBounds.empty())
+        return false;
+    const std::vector<unsigned char>& set = asset->GetMeshData();
+    return UpdateTiles(*asset->GetInternalNavMesh(), set.data(), static_cast<int>(set.size()), changed);
+}
+
+bool NavMeshCarving::UpdateTiles(dtNavMesh& mesh, const unsigned char* set, int setSize,
+                                 const dynamic_array<int>& changed)
+{
+    dynamic_array<Matrix4x4f> transforms(kMemTempAlloc);
+    dynamic_array<Vector3f> extents(kMemTempAlloc);
+    dynamic_array<MinMaxAABB> bounds(kMemTempAlloc);
+    transforms.reserve(m_Records.size());
+    extents.reserve(m_Records.size());
+    bounds.reserve(m_Records.size());
+    int restored = 0;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i)
+    {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile == nullptr || tile->header == nullptr)
+            continue;
+        const dtMeshHeader& h = *tile->header;
+        const float r = h.walkableRadius;
+        const MinMaxAABB tileBox(Vector3f(h.bmin[0] - r, h.bmin[1], h.bmin[2] - r),
+                                 Vector3f(h.bmax[0] + r, h.bmax[1] + r, h.bmax[2] + r));
+        const int status = CollectCarveDataAndStatus(transforms, extents, bounds, tileBox, changed);
+        if (status == 0)
+            continue;
+        mesh.restoreTile(set, setSize, i);
+        ++restored;
+        if (status == 2)
+            CarveNavMeshTile(mesh.getTile(i), mesh, static_cast<int>(transforms.size()), transforms.data(),
+                             extents.data(), bounds.data());
+    }
+    m_DirtyBounds.clear();
+    m_RestoredTiles += restored;
+    return restored > 0;
+}
+
+int NavMeshCarving::CollectCarveDataAndStatus(dynamic_array<Matrix4x4f>& transforms, dynamic_array<Vector3f>& extents,
+                                              dynamic_array<MinMaxAABB>& bounds, const MinMaxAABB& tileBox,
+                                              const dynamic_array<int>& changed) const
+{
+    for (size_t i = 0; i < changed.size(); ++i)
+        if (Overlaps(m_Records[changed[i]].bounds, tileBox))
+        {
+            CollectOverlappingCarveData(transforms, extents, bounds, tileBox);
+            return 2;
+        }
+    for (size_t i = 0; i < m_DirtyBounds.size(); ++i)
+        if (Overlaps(m_DirtyBounds[i], tileBox))
+        {
+            CollectOverlappingCarveData(transforms, extents, bounds, tileBox);
+            return transforms.empty() ? 1 : 2;
+        }
+    return 0;
+}
+
+void NavMeshCarving::CollectOverlappingCarveData(dynamic_array<Matrix4x4f>& transforms,
+                                                 dynamic_array<Vector3f>& extents, dynamic_array<MinMaxAABB>& bounds,
+                                                 const MinMaxAABB& tileBox) const
+{
+    dynamic_array<int> order(kMemTempAlloc);
+    for (size_t i = 0; i < m_Records.size(); ++i)
+        if (Overlaps(m_Records[i].bounds, tileBox))
+            order.push_back(static_cast<int>(i));
+    std::sort(order.begin(), order.end(),
+              [this](int a, int b) { return CarveDataSorter(m_Records[a].carveData, m_Records[b].carveData); });
+    transforms.clear();
+    extents.clear();
+    bounds.clear();
+    for (size_t k = 0; k < order.size(); ++k)
+    {
+        const ObstacleCarveInfo& record = m_Records[order[k]];
+        transforms.push_back(record.carveData.transform);
+        extents.push_back(record.carveData.extents);
+        bounds.push_back(record.bounds);
+    }
 }

@@ -38,3 +38,48 @@ bool CarveDataSorter(const NavMeshCarveData& a, const NavMeshCarveData& b);
 // the tile mesh refuses the new data it is freed and the slot stays empty.
 void CarveNavMeshTile(const dtMeshTile* tile, dtNavMesh& mesh, int count, const Matrix4x4f* transforms,
                       const Vector3f* extents, const MinMaxAABB* bounds);
+
+class NavMeshObstacle;
+
+// One record per carving obstacle; once per frame the tiles touched by obstacles that moved or were
+// removed are restored from the asset's stored tiles and re-cut against every obstacle over them.
+class NavMeshCarving
+{
+public:
+    struct ObstacleCarveInfo
+    {
+        NavMeshCarveData carveData;
+        MinMaxAABB bounds;
+        NavMeshObstacle* obstacle;
+    };
+
+    NavMeshCarving();
+    NavMeshCarving(const NavMeshCarving&) = delete;
+    NavMeshCarving& operator=(const NavMeshCarving&) = delete;
+
+    // The handle is the record's index; removing moves the last record into the gap.
+    void AddObstacle(NavMeshObstacle& obstacle, int& handle);
+    void RemoveObstacle(int& handle);
+
+    // True when at least one tile was restored (and possibly re-cut).
+    bool Carve();
+    // The tile pass over `mesh` with the stored tile set `set`; `changed` are the re-cut records.
+    bool UpdateTiles(dtNavMesh& mesh, const unsigned char* set, int setSize, const dynamic_array<int>& changed);
+
+    size_t GetRecordCount() const { return m_Records.size(); }
+    const ObstacleCarveInfo& GetRecord(size_t i) const { return m_Records[i]; }
+    size_t GetDirtyBoundsCount() const { return m_DirtyBounds.size(); }
+    // Tiles restored since the carving system was made.
+    int GetRestoredTileCount() const { return m_RestoredTiles; }
+
+private:
+    int CollectCarveDataAndStatus(dynamic_array<Matrix4x4f>& transforms, dynamic_array<Vector3f>& extents,
+                                  dynamic_array<MinMaxAABB>& bounds, const MinMaxAABB& tileBox,
+                                  const dynamic_array<int>& changed) const;
+    void CollectOverlappingCarveData(dynamic_array<Matrix4x4f>& transforms, dynamic_array<Vector3f>& extents,
+                                     dynamic_array<MinMaxAABB>& bounds, const MinMaxAABB& tileBox) const;
+
+    dynamic_array<ObstacleCarveInfo> m_Records;
+    dynamic_array<MinMaxAABB> m_DirtyBounds;
+    int m_RestoredTiles;
+};

@@ -6,6 +6,8 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/NavMesh/NavMeshAgent.h"
+#include "Runtime/NavMesh/NavMeshCarving.h"
+#include "Runtime/NavMesh/NavMeshObstacle.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
 
 namespace
@@ -29,11 +31,16 @@ void NavMeshUpdate()
 }
 } // namespace
 
-NavMeshManager::NavMeshManager() : m_Crowd(nullptr), m_Profiler(KESTO_NEW(CrowdProfiler, kMemNavigation)()) {}
+NavMeshManager::NavMeshManager()
+    : m_CarvingSystem(nullptr), m_Crowd(nullptr), m_Profiler(KESTO_NEW(CrowdProfiler, kMemNavigation)())
+{
+}
 
 NavMeshManager::~NavMeshManager()
 {
     m_Agents.clear();
+    m_Obstacles.clear();
+    KESTO_DELETE(m_CarvingSystem, kMemNavigation);
     if (m_Crowd != nullptr)
     {
         m_Crowd->purge();
@@ -61,8 +68,43 @@ void NavMeshManager::UnregisterAgent(int& handle)
     handle = -1;
 }
 
+void NavMeshManager::RegisterObstacle(NavMeshObstacle& obstacle, int& handle)
+{
+    handle = static_cast<int>(m_Obstacles.size());
+    m_Obstacles.push_back(&obstacle);
+}
+
+void NavMeshManager::UnregisterObstacle(int& handle)
+{
+    if (handle < 0 || handle >= static_cast<int>(m_Obstacles.size()))
+        return;
+    if (handle != static_cast<int>(m_Obstacles.size()) - 1)
+    {
+        m_Obstacles[handle] = m_Obstacles.back();
+        m_Obstacles[handle]->SetManagerHandle(handle);
+    }
+    m_Obstacles.pop_back();
+    handle = -1;
+}
+
+void NavMeshManager::InitializeCarvingSystem()
+{
+    if (m_CarvingSystem == nullptr)
+        m_CarvingSystem = KESTO_NEW(NavMeshCarving, kMemNavigation)();
+}
+
+void NavMeshManager::UpdateCarving()
+{
+    if (m_CarvingSystem == nullptr || !m_CarvingSystem->Carve())
+        return;
+    InvalidateDynamicLinks();
+    for (size_t i = 0; i < m_Agents.size(); ++i)
+        m_Agents[i]->OnNavMeshChanged();
+}
+
 void NavMeshManager::Initialize(const dtNavMesh* mesh, const dtHeightQuery* heightQuery)
 {
+    InitializeCarvingSystem();
     const dtMeshTile* tile = mesh != nullptr && mesh->getMaxTiles() > 0 ? mesh->getTile(0) : nullptr;
     if (tile == nullptr || tile->header == nullptr || !InitializeCrowdSystem(mesh, heightQuery, *tile->header))
     {
@@ -109,15 +151,19 @@ void NavMeshManager::InitializeObstacleSamplingQuality()
 
 void NavMeshManager::NotifyNavMeshChanged()
 {
-    // Obstacles and off-mesh links are told as well once those components exist.
+    // Off-mesh links are told as well once that component exists.
     for (size_t i = 0; i < m_Agents.size(); ++i)
         m_Agents[i]->OnNavMeshChanged();
+    for (size_t i = 0; i < m_Obstacles.size(); ++i)
+        m_Obstacles[i]->OnNavMeshChanged();
 }
 
 void NavMeshManager::NotifyNavMeshCleanup()
 {
     for (size_t i = 0; i < m_Agents.size(); ++i)
         m_Agents[i]->RemoveFromCrowdSystem();
+    for (size_t i = 0; i < m_Obstacles.size(); ++i)
+        m_Obstacles[i]->OnNavMeshCleanup();
 }
 
 void NavMeshManager::CleanupMeshDependencies()
@@ -161,7 +207,8 @@ void NavMeshManager::Update()
 {
     if (m_Crowd == nullptr || m_Crowd->getNavMeshQuery() == nullptr)
         return;
-    // Carving, dynamic off-mesh links and the link-state carry-over come with those components.
+    // Dynamic off-mesh links and the link-state carry-over come with that component.
+    UpdateCarving();
     const float deltaTime = GetTimeManager().GetDeltaTime();
     if (deltaTime == 0.0f)
         return;

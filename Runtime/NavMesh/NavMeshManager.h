@@ -7,6 +7,8 @@
 #include "Runtime/NavMesh/DetourCrowd/DetourCrowd.h"
 
 class NavMeshAgent;
+class NavMeshCarving;
+class NavMeshObstacle;
 struct dtMeshHeader;
 
 // The crowd's context: every switch on, every hook doing nothing.
@@ -28,6 +30,15 @@ public:
     void RegisterAgent(NavMeshAgent& agent, int& handle);
     void UnregisterAgent(int& handle);
     const std::vector<NavMeshAgent*>& GetAgents() const { return m_Agents; }
+    void RegisterObstacle(NavMeshObstacle& obstacle, int& handle);
+    void UnregisterObstacle(int& handle);
+    const std::vector<NavMeshObstacle*>& GetObstacles() const { return m_Obstacles; }
+
+    // Creates the carving system if there is none.
+    void InitializeCarvingSystem();
+    NavMeshCarving* GetCarvingSystem() const { return m_CarvingSystem; }
+    // Carves; when a tile was restored, dynamic links are re-created and agents told.
+    void UpdateCarving();
 
     void Initialize(const dtNavMesh* mesh, const dtHeightQuery* heightQuery);
     bool InitializeCrowdSystem(const dtNavMesh* mesh, const dtHeightQuery* heightQuery, const dtMeshHeader& header);
@@ -50,6 +61,8 @@ public:
 
 private:
     std::vector<NavMeshAgent*> m_Agents;
+    std::vector<NavMeshObstacle*> m_Obstacles;
+    NavMeshCarving* m_CarvingSystem;
     dtCrowd* m_Crowd;
     CrowdProfiler* m_Profiler;
 };

@@ -1,4 +1,3 @@
 #include "Runtime/NavMesh/PlaceholderClasses.h"
 
 IMPLEMENT_CLASS(OffMeshLink)
-IMPLEMENT_CLASS(NavMeshObstacle)

@@ -13,13 +13,4 @@ public:
     OffMeshLink(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
 };
 
-class NavMeshObstacle : public Behaviour
-{
-    REGISTER_DERIVED_CLASS(NavMeshObstacle, Behaviour)
-
-public:
-    NavMeshObstacle(MemLabelId label, ObjectCreationMode mode) : Super(label, mode) {}
-};
-
 void RegisterClass_OffMeshLink();
-void RegisterClass_NavMeshObstacle();

@@ -365,6 +365,7 @@ TEST_F(ProceduralTest, GeneratedUploadsTakeTheFullChainAndReadableRawFormatsKeep
         EXPECT_EQ(5, int(uploads.back().args[6])) << "mip count 0 is the full chain";
         EXPECT_EQ(double(pixels.size()), uploads.back().args[2]);
         EXPECT_EQ(c.keepsCopy ? 16u * 16u * 4u : 0u, t->GetBakedData().size());
+        t->ForgetOwner(m); // the material does not list the texture, so its destruction would not tell it
     }
 }
 

@@ -1,8 +1,9 @@
 // Writes the scene the procedural-texture acceptance loads into the running player:
 //   make-procedural-fixtures <folder>
-// - "procedural.kesto": see tests/Acceptance/ProceduralFixtures.h.
+// - "procedural.kesto" and "procedural-cached.kesto": see tests/Acceptance/ProceduralFixtures.h.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
@@ -31,7 +32,7 @@ SubstanceInput ColourInput(const char* name, unsigned id, unsigned output, const
     return in;
 }
 
-bool WriteProceduralScene(const std::string& path)
+bool WriteProceduralScene(const std::string& path, const std::vector<const char*>& names, int behavior, UInt8 hash)
 {
     accept::FixtureScene scene(path);
     builders::SubstanceGraph graph;
@@ -62,12 +63,13 @@ bool WriteProceduralScene(const std::string& path)
     // among the objects read before: the package and the textures come first in the file.
     SInt32 texturePathID = 5, materialPathID = 9;
     int slot = 0;
-    for (const char* name : {"Procedural A", "Procedural B"})
+    for (const char* name : names)
     {
         auto* material = scene.Produce<ProceduralMaterial>(ClassID(ProceduralMaterial), materialPathID++);
         renderer->SetMaterial(material, slot++);
         material->SetName(name);
-        material->SetLoadingBehavior(kLoadGenerate);
+        material->SetLoadingBehavior(behavior);
+        material->GetHash().bytes[0] = hash;
         material->SetSubstancePackage(package);
         material->SetPrototypeName("Quad");
         const float magenta[4] = {1, 0, 1, 1}, black[4] = {0, 0, 0, 1};
@@ -93,6 +95,9 @@ bool WriteProceduralScene(const std::string& path)
 int main(int argc, char* argv[])
 {
     return accept::FixtureWriterMain(argc, argv, "make-procedural-fixtures", [](const std::filesystem::path& folder) {
-        return WriteProceduralScene((folder / accept::kProceduralScene).string());
+        return WriteProceduralScene((folder / accept::kProceduralScene).string(), {"Procedural A", "Procedural B"},
+                                    kLoadGenerate, 0) &&
+               WriteProceduralScene((folder / accept::kProceduralCachedScene).string(), {"Procedural Cached"},
+                                    kLoadGenerateCached, 0x42);
     });
 }

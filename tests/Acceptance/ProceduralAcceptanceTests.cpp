@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,9 +17,11 @@
 #include "Runtime/Graphics/ProceduralTexture.h"
 #include "Runtime/Graphics/SubstanceSystem.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/SubstanceSystemHooks.h"
 #include "stand-ins/substance/SubstanceKit.h"
+#include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ProceduralFixtures.h"
 #include "tests/Support/TestFolders.h"
@@ -53,6 +57,12 @@ std::vector<std::string> ComputeLines()
         if (line.rfind("compute ", 0) == 0)
             lines.push_back(line);
     return lines;
+}
+
+int CountLog(const std::string& line)
+{
+    const std::vector<std::string> log = substancekit::CallLog();
+    return int(std::count(log.begin(), log.end(), line));
 }
 
 bool SystemIdle()
@@ -132,5 +142,64 @@ TEST_F(PlayerProcedural, ALoadedSceneGeneratesRebuildsOnlyWhatAValueAltersAndSha
     EXPECT_EQ(std::vector<std::string>{"compute " + std::to_string(b->GetTextures()[1]->GetSubstanceRuntimeUID())},
               ComputeLines());
     EXPECT_EQ(ProceduralTexture::kUploadGenerated, b->GetTextures()[1]->GetUploadState());
+}
+
+// The first player generates a cached material and writes its outputs into the caching manager's
+// folder; a second player process on the same library folder loads the same scene and reads
+// every output from its file, the kit starting no generation.
+TEST_F(PlayerProcedural, ASecondPlayerReadsACachedMaterialFromItsCacheFiles)
+{
+    const std::string scene = (std::filesystem::path(FixtureFolder()) / accept::kProceduralCachedScene).string();
+    accept::LoadScene(scene);
+    ProceduralMaterial* cached = FindMaterial("Procedural Cached");
+    ASSERT_NE(nullptr, cached);
+    ASSERT_TRUE(accept::RunPassesUntil(&SystemIdle));
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_TRUE(cached->IsFlagged(kProceduralFlagCacheWritten));
+    const std::string folder = cached->GetCacheFolder();
+    ASSERT_FALSE(folder.empty());
+    for (unsigned output : {accept::kProceduralColourOutput, accept::kProceduralTintOutput})
+        EXPECT_TRUE(std::filesystem::exists(folder + "/" + std::to_string(output) + ".cache")) << output;
+
+    accept::ChildTestProcess second(
+        "PlayerProceduralSecond.DISABLED_ReadsEveryOutputFromTheCache",
+        {"KESTO_PROCEDURAL_LIBRARY=" + iphone::GetLibraryDirectory(), "KESTO_PROCEDURAL_SCENE=" + scene},
+        testfolders::TestPath("second-player.log"));
+    ASSERT_TRUE(second.Started());
+    for (int i = 0; i < 1800 && second.Running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // waits for the process, no pass condition
+    EXPECT_EQ(0, second.ExitCode()) << second.Log();
+    EXPECT_NE(std::string::npos, second.Log().find("[  PASSED  ] 1 test")) << second.Log();
+}
+
+// The second player: run only by the test above, in its own process.
+class PlayerProceduralSecond : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_Launched = accept::LaunchPlayer(accept::DeviceOptions(), false); }
+    void SetUp() override { ASSERT_TRUE(s_Launched) << "the player did not start"; }
+
+    static inline bool s_Launched = false;
+};
+
+TEST_F(PlayerProceduralSecond, DISABLED_ReadsEveryOutputFromTheCache)
+{
+    const char* library = std::getenv("KESTO_PROCEDURAL_LIBRARY");
+    const char* scene = std::getenv("KESTO_PROCEDURAL_SCENE");
+    ASSERT_NE(nullptr, library);
+    ASSERT_NE(nullptr, scene);
+    // The same device folder as the first player: its caching manager opens there.
+    iphone::SetLibraryDirectory(library);
+    ReleaseCachingManager();
+    GetCachingManager();
+    substancekit::ClearCallLog();
+    accept::LoadScene(scene);
+    ProceduralMaterial* cached = FindMaterial("Procedural Cached");
+    ASSERT_NE(nullptr, cached);
+    ASSERT_TRUE(accept::RunPassesUntil(&SystemIdle));
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_EQ(0, CountLog("substanceHandleStart")) << "no output was generated";
+    for (ProceduralTexture* t : cached->GetTextures())
+        EXPECT_EQ(ProceduralTexture::kUploadGenerated, t->GetUploadState());
 }
 } // namespace

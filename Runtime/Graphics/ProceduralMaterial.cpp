@@ -13,6 +13,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Misc/CachingManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "stand-ins/substance/SubstanceKit.h"
@@ -33,7 +34,15 @@ template <class T> T* ResolveReference(PPtr<T>& reference, bool threaded)
 {
     T* object = nullptr;
     if (threaded)
-        object = dynamic_pptr_cast<T*>(Object::IDToPointerThreadSafe(reference.GetInstanceID()));
+    {
+        // Loaded objects: those in memory, and those this load read before (still waiting in the
+        // persistent manager's activation queue for the main thread).
+        Object* loaded = Object::IDToPointerThreadSafe(reference.GetInstanceID());
+        if (loaded == nullptr)
+            if (PersistentManager* manager = GetPersistentManagerPtr())
+                loaded = manager->GetFromActivationQueue(reference.GetInstanceID());
+        object = dynamic_pptr_cast<T*>(loaded);
+    }
     else
         object = reference.Resolve();
     if (object == nullptr)

@@ -2,6 +2,7 @@
 // A two-dimensional texture showing one output of a procedural material. Until the material is
 // generated it shows the baked pixels stored with it or a one-pixel placeholder; the procedural
 // system then uploads generated pixels on the main thread. It cannot be read on the processor.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -150,8 +151,10 @@ private:
     int m_RuntimeFormat = 0;
     int m_ProceduralTextureFlags = 0;
     int m_UploadState = kUploadNothing;
-    int m_DataWidth = 0;
-    int m_DataHeight = 0;
+    // The worker reads the width (whether the texture was ever uploaded) while the main thread
+    // uploads another result of the same texture.
+    std::atomic<int> m_DataWidth{0};
+    std::atomic<int> m_DataHeight{0};
     int m_MipCount = 0;
     int m_UploadedFormat = kNoFormat;
     int64_t m_CloneSourceTextureID = 0;

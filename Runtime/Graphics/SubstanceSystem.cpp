@@ -163,10 +163,16 @@ void* SubstanceSystem::ThreadMain(void* data)
 }
 
 // -- Queues ------------------------------------------------------------------------------------------
-bool SubstanceSystem::AreQueuesEmpty() const
+// Each queue under its own lock: the worker changes them while the main thread asks.
+bool SubstanceSystem::AreQueuesEmpty()
 {
-    return m_LoadingQueue.empty() && m_PendingInputs.empty() && m_GenerationQueue.empty() &&
-           m_IntegrationQueue.empty() && m_ProcessedEntry == nullptr;
+    auto empty = [](Mutex& mutex, const auto& queue) {
+        Mutex::AutoLock lock(mutex);
+        return queue.empty();
+    };
+    return empty(m_LoadingQueueMutex, m_LoadingQueue) && empty(m_PendingInputsMutex, m_PendingInputs) &&
+           empty(m_GenerationQueueMutex, m_GenerationQueue) && empty(m_IntegrationQueueMutex, m_IntegrationQueue) &&
+           GetProcessedEntry() == nullptr;
 }
 
 bool SubstanceSystem::AreIntegratingQueuesEmpty()
@@ -390,7 +396,12 @@ void SubstanceSystem::ForceSubstanceResults(SubstanceTextureResults& results)
 {
     Mutex::AutoLock lock(m_ProcessedEntryMutex);
     if (m_ProcessedEntry == nullptr)
+    {
+        // No generation takes them (the cache was read outside a worker pass): the buffers go.
+        for (auto& result : results)
+            OnFree(result.second.buffer);
         return;
+    }
     for (auto& old : m_ProcessedEntry->results)
         if (results.count(old.first) == 0 || results[old.first].buffer != old.second.buffer)
             OnFree(old.second.buffer);

@@ -46,7 +46,7 @@ public:
     void Update(bool stop);
     void WaitFinished(LoadProgress* progress);
     bool AreIntegratingQueuesEmpty();
-    bool AreQueuesEmpty() const;
+    bool AreQueuesEmpty();
     void IncrementLoadCounter() { m_LoadCounter++; }
 
     void QueueLoading(ProceduralMaterial* material);
@@ -65,7 +65,12 @@ public:
     void ForceSubstanceResults(SubstanceTextureResults& results);
 
     SubstanceContext* GetContext() const { return m_Context; }
-    SubstanceQueueEntry* GetProcessedEntry() const { return m_ProcessedEntry; }
+    // The entry the worker generates now, or null (read under its lock: other threads ask too).
+    SubstanceQueueEntry* GetProcessedEntry()
+    {
+        Mutex::AutoLock lock(m_ProcessedEntryMutex);
+        return m_ProcessedEntry;
+    }
     std::map<unsigned, ProceduralTexture*>& GetOutputTextures() { return m_OutputTextures; }
     Mutex& GetIntegrateMutex() { return m_IntegrateMutex; }
     ThreadPriority GetThreadPriority() const { return m_Thread.GetPriority(); }

@@ -22,6 +22,7 @@
 #include "stand-ins/substance/SubstanceKit.h"
 #include "stand-ins/substance/SubstancePackageFormat.h"
 #include "tests/Support/TextureTestWorld.h"
+#include "tests/Support/TransferBytes.h"
 #include "tools/builders/SubstancePackageBuilder.h"
 
 namespace
@@ -365,7 +366,61 @@ TEST_F(ProceduralTest, GeneratedUploadsTakeTheFullChainAndReadableRawFormatsKeep
         EXPECT_EQ(5, int(uploads.back().args[6])) << "mip count 0 is the full chain";
         EXPECT_EQ(double(pixels.size()), uploads.back().args[2]);
         EXPECT_EQ(c.keepsCopy ? 16u * 16u * 4u : 0u, t->GetBakedData().size());
+        t->ForgetOwner(m); // the material does not list the texture, so its destruction would not tell it
     }
+}
+
+TEST_F(ProceduralTest, AStoredFormatOutsideTheFourReadsAsZero)
+{
+    // The two stored forms differ only in the format field: its bytes are where they differ.
+    ProceduralTexture* two = MakeTexture(kFlatOutput, 2);
+    ProceduralTexture* three = MakeTexture(kFlatOutput, 3);
+    std::vector<UInt8> stored = WriteToBytes(*two);
+    const std::vector<UInt8> other = WriteToBytes(*three);
+    ASSERT_EQ(stored.size(), other.size());
+    const auto at = std::mismatch(stored.begin(), stored.end(), other.begin()).first;
+    ASSERT_NE(stored.end(), at);
+    ASSERT_EQ(2, *at);
+    *at = 7;
+    ProceduralTexture* read = Make<ProceduralTexture>();
+    ReadBackFromBytes(*read, stored);
+    EXPECT_EQ(0, read->GetFormat());
+    *at = 3;
+    ReadBackFromBytes(*read, stored);
+    EXPECT_EQ(3, read->GetFormat()) << "a format of the four is kept";
+}
+
+TEST_F(ProceduralTest, AnOutputSizeOnAConstSizeMaterialRelinksItAlone)
+{
+    std::vector<builders::SubstanceGraph> graphs = QuadGraphs();
+    graphs[0].inputs.push_back({3, 8, "$outputsize", {4, 4, 0, 0}}); // an int2 of log2 sizes
+    m_Package->SetPackageData(builders::BuildSubstancePackage(graphs));
+    ProceduralMaterial* a = MakeMaterial(kLoadGenerate, "Quad", 0, false);
+    ProceduralMaterial* b = MakeMaterial(kLoadGenerate, "Quad", 0, false);
+    SubstanceInput size = Input("$outputsize", 3, {kFlatOutput, kTintOutput});
+    size.internalType = 8;
+    a->GetSubstanceInputs().push_back(size);
+    std::vector<ProceduralMaterial*> batch{a, b};
+    for (ProceduralMaterial* m : batch)
+        m->AwakeDependencies(false);
+    ProceduralMaterial::PackSubstances(batch);
+    ASSERT_EQ(a->GetHandleRecord(), b->GetHandleRecord());
+    a->EnableFlag(kProceduralFlagConstSizeAndSeed);
+    substancekit::ClearCallLog();
+    SubstanceValue v;
+    v.scalar[0] = 5;
+    v.scalar[1] = 5;
+    a->Callback_SetSubstanceInput("$outputsize", v);
+    EXPECT_FALSE(a->IsFlagged(kProceduralFlagConstSizeAndSeed));
+    EXPECT_EQ(1, Count("substanceLinkerHandleLink"));
+    ASSERT_NE(nullptr, a->GetHandleRecord());
+    EXPECT_NE(a->GetHandleRecord(), b->GetHandleRecord()) << "relinked alone";
+    EXPECT_EQ(1, a->GetHandleRecord()->userCount);
+    EXPECT_EQ(1, b->GetHandleRecord()->userCount);
+
+    substancekit::ClearCallLog();
+    b->Callback_SetSubstanceInput("colour", v);
+    EXPECT_EQ(0, Count("substanceLinkerHandleLink")) << "other inputs link nothing";
 }
 
 TEST_F(ProceduralTest, OnePrototypeTwiceIsPushedTwiceAndSharesOneHandle)

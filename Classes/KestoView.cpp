@@ -3,6 +3,7 @@
 #include "Classes/KestoAppController.h"
 #include "Classes/KestoViewControllers.h" // ConvertToKestoScreenOrientation
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h" // thread ownership of the device
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Foundation.h"
@@ -179,10 +180,17 @@ void KestoView::recreateGLESSurface()
         params.useVideoTextureCache = false;
         AppController_RenderPluginMethodWithArg("onBeforeMainDisplaySurfaceRecreate:", &params);
         DisplayConnection* main = GetMainDisplay();
+        // With the threaded device the context is the worker's: this thread borrows it for the
+        // surface's buffers (a direct device is this thread's already and ignores the calls).
+        GfxDevice* device = IsGfxDevice() ? &GetGfxDevice() : nullptr;
+        if (device != nullptr)
+            device->AcquireThreadOwnership();
         RecreateDisplaySurface(main, params);
         // A surface without buffers of its own leaves the back buffer the game view's layer backs.
         if (main != nullptr && main->colorBuffer != nullptr)
             KestoReportBackbufferChange(main->colorBuffer, main->depthBuffer, main->targetWidth, main->targetHeight);
+        if (device != nullptr)
+            device->ReleaseThreadOwnership();
         AppController_RenderPluginMethod("onAfterMainDisplaySurfaceRecreate");
         if (kestoAppReady)
         {

@@ -180,9 +180,10 @@ void KestoView::recreateGLESSurface()
         params.useVideoTextureCache = false;
         AppController_RenderPluginMethodWithArg("onBeforeMainDisplaySurfaceRecreate:", &params);
         DisplayConnection* main = GetMainDisplay();
-        // With the threaded device the context is the worker's: this thread borrows it for the
-        // surface's buffers (a direct device is this thread's already and ignores the calls).
-        GfxDevice* device = IsGfxDevice() ? &GetGfxDevice() : nullptr;
+        // With the threaded client the context is the worker's: this thread borrows it for the
+        // surface's buffers. A real device's context is this thread's already (its ownership
+        // calls would move the context, so they are not made).
+        GfxDevice* device = IsGfxDevice() && !GetGfxDevice().IsThreadable() ? &GetGfxDevice() : nullptr;
         if (device != nullptr)
             device->AcquireThreadOwnership();
         RecreateDisplaySurface(main, params);

@@ -12,6 +12,7 @@
 
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h" // SetGfxDeviceThreadedRun
 #include "Runtime/Misc/Player.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
@@ -71,6 +72,7 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
     if (!device.systemVersion.empty())
         profile.systemVersion = device.systemVersion;
     uikit::ResetShell(profile);
+    SetGfxDeviceThreadedRun(device.threadedDevice);
     uikit::SetMainBundlePath(bundle);
     // End events reach the listeners last in, first called: the clean-up runs before the test
     // main removes the suite's folder.

@@ -3,7 +3,6 @@
 #include "Classes/KestoAppController.h"
 #include "Classes/KestoViewControllers.h" // ConvertToKestoScreenOrientation
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
-#include "Runtime/GfxDevice/GfxDevice.h" // thread ownership of the device
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Foundation.h"
@@ -180,18 +179,13 @@ void KestoView::recreateGLESSurface()
         params.useVideoTextureCache = false;
         AppController_RenderPluginMethodWithArg("onBeforeMainDisplaySurfaceRecreate:", &params);
         DisplayConnection* main = GetMainDisplay();
-        // With the threaded client the context is the worker's: this thread borrows it for the
-        // surface's buffers. A real device's context is this thread's already (its ownership
-        // calls would move the context, so they are not made).
-        GfxDevice* device = IsGfxDevice() && !GetGfxDevice().IsThreadable() ? &GetGfxDevice() : nullptr;
-        if (device != nullptr)
-            device->AcquireThreadOwnership();
+        // The surface's buffers are made with the device's context.
+        GfxDevice* device = BorrowThreadedGfxDevice();
         RecreateDisplaySurface(main, params);
         // A surface without buffers of its own leaves the back buffer the game view's layer backs.
         if (main != nullptr && main->colorBuffer != nullptr)
             KestoReportBackbufferChange(main->colorBuffer, main->depthBuffer, main->targetWidth, main->targetHeight);
-        if (device != nullptr)
-            device->ReleaseThreadOwnership();
+        ReturnThreadedGfxDevice(device);
         AppController_RenderPluginMethod("onAfterMainDisplaySurfaceRecreate");
         if (kestoAppReady)
         {

@@ -182,6 +182,23 @@ void GfxDeviceClient::Submit()
     m_CurrentStream->WriteSubmitData();
 }
 
+void GfxDeviceClient::PublishLongRuns()
+{
+    if (!m_Threaded || m_RecordDepth != 0)
+        return;
+    ThreadedStreamBuffer& queue = *m_CurrentStream;
+    const ThreadedStreamBuffer::BufferState& writer = queue.GetWriterState();
+    const uint64_t size = queue.GetBufferSize();
+    const uint64_t position = static_cast<uint64_t>(writer.m_Wraps) * size + writer.m_Pos;
+    const uint64_t committed = static_cast<uint64_t>(writer.m_CommittedWraps) * size + writer.m_CommittedPos;
+    m_LastPublished = std::max(m_LastPublished, committed);
+    // An eighth of the ring: far from full, and rare enough to cost nothing per command.
+    if (position - m_LastPublished < size / 8)
+        return;
+    queue.WriteSubmitData();
+    m_LastPublished = position;
+}
+
 void GfxDeviceClient::WaitForWorkerSignal()
 {
     if (m_DeviceWorker != nullptr)

@@ -282,7 +282,14 @@ public:
 
 private:
     template <class T> void Write(const T& value) { m_CurrentStream->WriteValueType<T>(value); }
-    void WriteCommand(uint32_t id) { m_CurrentStream->WriteValueType<uint32_t>(id); }
+    void WriteCommand(uint32_t id)
+    {
+        PublishLongRuns();
+        m_CurrentStream->WriteValueType<uint32_t>(id);
+    }
+    // A long run of commands that do not submit is published before it could fill the ring: the
+    // writer waits for room only on what the reader can already see.
+    void PublishLongRuns();
     void Submit();
     void SetTexGen(int unit, TexGenMode mode);
     void SetRenderTargetsImpl(int count, RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle,
@@ -326,6 +333,7 @@ private:
     uint32_t m_TexGenPositionBits = 0;
     uint32_t m_TexGenNormalBits = 0;
     double m_WriteWaitAtFrameStart = 0.0;
+    uint64_t m_LastPublished = 0; // the queue's write position (with its wraps) at the last publish
     ClientDeviceRenderSurface* m_BackBufferColorRecord = nullptr;
     ClientDeviceRenderSurface* m_BackBufferDepthRecord = nullptr;
 };

@@ -1279,6 +1279,17 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
             break;
     }
     g_GfxWorkerLastCommand = static_cast<int>(cmd);
+    // Many commands leave their bytes unreleased for a later one; a long run of them is released
+    // before it could hold the whole ring, so the writer never waits on bytes already run.
+    if (stream.GetMode() == ThreadedStreamBuffer::kModeThreaded)
+    {
+        const ThreadedStreamBuffer::BufferState& reader = stream.GetReaderState();
+        const uint64_t size = stream.GetBufferSize();
+        const uint64_t position = static_cast<uint64_t>(reader.m_Wraps) * size + reader.m_Pos;
+        const uint64_t released = static_cast<uint64_t>(reader.m_CommittedWraps) * size + reader.m_CommittedPos;
+        if (position - released >= size / 8)
+            stream.ReadReleaseData();
+    }
 }
 
 void GfxDeviceWorker::RunUpdateComputeResources(ThreadedStreamBuffer& stream)

@@ -274,3 +274,13 @@ TEST(GfxDeviceClient, ARefusedCombinerConsumesItsData)
     delete[] record->bindings;
     delete record;
 }
+
+TEST(GfxDeviceClient, ALongRunOfUnsubmittedCommandsPassesThroughASmallRing)
+{
+    // 10,000 viewports are about 200 KB: three times the ring, and none of them submits.
+    ThreadedRig rig(kGfxCreateThreaded, 64 * 1024);
+    ASSERT_NE(nullptr, rig.client);
+    for (int i = 0; i < 10000; ++i)
+        rig.client->SetViewport(i, 0, 8, 8);
+    EXPECT_EQ(10000, rig.Device().CountCalls("SetViewport"));
+}

@@ -14,7 +14,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/File/PathNameUtility.h"
-#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h" // MakeGfxDeviceClient
+#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"    // MakeGfxDeviceClient
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h" // CreateGlslGpuProgramGLES
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/RenderTextureGLES20.h"

@@ -12,10 +12,10 @@ class GfxDevice;
 // Device-creation flags handed to CreateClientGfxDevice.
 enum
 {
-    kGfxCreateThreaded = 1,       // the client should start a worker thread
-    kGfxCreateRealDeviceFlag = 2, // passed on to CreateRealGfxDevice
-    kGfxCreateRealDevice = 4,     // make the real device directly, without a client
-    kGfxCreateClientOnly = 8,     // a client without a worker (nor a real device)
+    kGfxCreateThreaded = 1,        // the client should start a worker thread
+    kGfxCreateRealDeviceFlag = 2,  // passed on to CreateRealGfxDevice
+    kGfxCreateRealDevice = 4,      // make the real device directly, without a client
+    kGfxCreateClientOnly = 8,      // a client without a worker (nor a real device)
     kGfxCreateNoWorkerThread = 16, // with kGfxCreateThreaded: the worker starts no thread of its own
 };
 
@@ -41,8 +41,7 @@ GfxDevice* CreateRealGfxDevice(GfxDeviceRenderer renderer, bool forceRef);
 // caller memory for the command queue.
 GfxDevice* CreateClientGfxDevice(GfxDeviceRenderer renderer, unsigned flags, size_t bufferSize, void* buffer);
 // The threaded device library installs its maker here (the player's start-up and the tests do).
-typedef GfxDevice* (*GfxDeviceClientMaker)(GfxDeviceRenderer renderer, unsigned flags, size_t bufferSize,
-                                           void* buffer);
+typedef GfxDevice* (*GfxDeviceClientMaker)(GfxDeviceRenderer renderer, unsigned flags, size_t bufferSize, void* buffer);
 void SetGfxDeviceClientMaker(GfxDeviceClientMaker maker);
 // The headless run's option: set-up then asks for the threaded client alone (no direct device).
 void SetGfxDeviceThreadedRun(bool threaded);

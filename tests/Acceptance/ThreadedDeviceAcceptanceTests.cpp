@@ -129,8 +129,7 @@ TEST(ThreadedDevice, SixtyPresentedFramesEqualTheDirectRun)
         std::ifstream in(log);
         logs[threaded].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    auto count = [](const std::string& text, const std::string& line)
-    {
+    auto count = [](const std::string& text, const std::string& line) {
         int n = 0;
         for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
             ++n;

@@ -75,4 +75,3 @@ struct IndicesDynamicRecord
     int32_t dynamic;
     int32_t padding;
 };
-

@@ -259,8 +259,8 @@ struct GfxCmdMaterialPropertiesCounts
 struct GfxCmdCreateGpuProgram
 {
     const char* source;
-    void* output;      // CreateGpuProgramOutput*
-    void* resultSlot;  // GpuProgram**
+    void* output;     // CreateGpuProgramOutput*
+    void* resultSlot; // GpuProgram**
 };
 static_assert(sizeof(GfxCmdCreateGpuProgram) == 24);
 

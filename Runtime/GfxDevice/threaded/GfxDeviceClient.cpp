@@ -88,7 +88,8 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, bool noWorker, size_t bufferSize
     m_DisplayListStack = new DisplayListContext[kMaxRecordingDepth + 1];
     if (threaded)
     {
-        const uint32_t size = static_cast<uint32_t>(bufferSize != 0 ? bufferSize : static_cast<size_t>(kDefaultCommandQueueSize));
+        const uint32_t size =
+            static_cast<uint32_t>(bufferSize != 0 ? bufferSize : static_cast<size_t>(kDefaultCommandQueueSize));
         ThreadedStreamBuffer& queue = m_DisplayListStack[0].commandQueue;
         queue.Destroy();
         if (buffer != nullptr)
@@ -105,7 +106,7 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, bool noWorker, size_t bufferSize
     values.SetMatrixParam(Builtins().matrixVP, Matrix4x4f());
     if (!noWorker)
         m_DeviceWorker = new GfxDeviceWorker(kMaxCallDepth, &m_DisplayListStack[0].commandQueue);
-    OnCreate();
+    // The base constructor has run OnCreate already.
     m_BackBufferColorRecord = new ClientDeviceRenderSurface();
     m_BackBufferColorRecord->backBuffer = true;
     m_BackBufferColorRecord->colorSurface = true;
@@ -209,8 +210,8 @@ bool GfxDeviceClient::RefuseWhileRecording(const char* operation)
 {
     if (m_RecordDepth == 0)
         return false;
-    ErrorString(Format("%s cannot wait for the worker while a display list is recorded; it answers nothing",
-                       operation));
+    ErrorString(
+        Format("%s cannot wait for the worker while a display list is recorded; it answers nothing", operation));
     return true;
 }
 
@@ -349,30 +350,26 @@ Record* GfxDeviceClient::CreateState(Map& map, const Desc& desc, uint32_t comman
 
 DeviceBlendState* GfxDeviceClient::CreateBlendState(const GfxBlendState& state)
 {
-    return CreateState<decltype(m_BlendStateMap), ClientDeviceBlendState>(m_BlendStateMap, state,
-                                                                          kGfxCmd_CreateBlendState,
-                                                                          &GfxDevice::CreateBlendState);
+    return CreateState<decltype(m_BlendStateMap), ClientDeviceBlendState>(
+        m_BlendStateMap, state, kGfxCmd_CreateBlendState, &GfxDevice::CreateBlendState);
 }
 
 DeviceDepthState* GfxDeviceClient::CreateDepthState(const GfxDepthState& state)
 {
-    return CreateState<decltype(m_DepthStateMap), ClientDeviceDepthState>(m_DepthStateMap, state,
-                                                                          kGfxCmd_CreateDepthState,
-                                                                          &GfxDevice::CreateDepthState);
+    return CreateState<decltype(m_DepthStateMap), ClientDeviceDepthState>(
+        m_DepthStateMap, state, kGfxCmd_CreateDepthState, &GfxDevice::CreateDepthState);
 }
 
 DeviceStencilState* GfxDeviceClient::CreateStencilState(const GfxStencilState& state)
 {
-    return CreateState<decltype(m_StencilStateMap), ClientDeviceStencilState>(m_StencilStateMap, state,
-                                                                              kGfxCmd_CreateStencilState,
-                                                                              &GfxDevice::CreateStencilState);
+    return CreateState<decltype(m_StencilStateMap), ClientDeviceStencilState>(
+        m_StencilStateMap, state, kGfxCmd_CreateStencilState, &GfxDevice::CreateStencilState);
 }
 
 DeviceRasterState* GfxDeviceClient::CreateRasterState(const GfxRasterState& state)
 {
-    return CreateState<decltype(m_RasterStateMap), ClientDeviceRasterState>(m_RasterStateMap, state,
-                                                                            kGfxCmd_CreateRasterState,
-                                                                            &GfxDevice::CreateRasterState);
+    return CreateState<decltype(m_RasterStateMap), ClientDeviceRasterState>(
+        m_RasterStateMap, state, kGfxCmd_CreateRasterState, &GfxDevice::CreateRasterState);
 }
 
 void GfxDeviceClient::RecordSetBlendState(const DeviceBlendState* state, const Fennic::FloatVal& alphaRef,
@@ -572,7 +569,9 @@ void GfxDeviceClient::SetFFLighting(bool on, bool separateSpecular, ColorMateria
         return;
     }
     WriteCommand(kGfxCmd_SetFFLighting);
-    Write(GfxCmdFFLighting{static_cast<uint8_t>(on ? 1 : 0), static_cast<uint8_t>(separateSpecular ? 1 : 0), {},
+    Write(GfxCmdFFLighting{static_cast<uint8_t>(on ? 1 : 0),
+                           static_cast<uint8_t>(separateSpecular ? 1 : 0),
+                           {},
                            static_cast<int32_t>(colorMaterial)});
 }
 
@@ -729,8 +728,10 @@ TextureCombinersHandle GfxDeviceClient::CreateTextureCombiners(int count, const 
     RecordFailed();
     WriteCommand(kGfxCmd_CreateTextureCombiners);
     Write<ClientDeviceTextureCombiners*>(record);
-    Write(GfxCmdCreateTextureCombiners{count, static_cast<uint8_t>(hasVertexColorOrLighting ? 1 : 0),
-                                       static_cast<uint8_t>(usesAddSpecular ? 1 : 0), {}});
+    Write(GfxCmdCreateTextureCombiners{count,
+                                       static_cast<uint8_t>(hasVertexColorOrLighting ? 1 : 0),
+                                       static_cast<uint8_t>(usesAddSpecular ? 1 : 0),
+                                       {}});
     return TextureCombinersHandle(record);
 }
 
@@ -785,8 +786,7 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle textureCombiner
     {
         const Fennic::TextureBinding& binding = record->bindings[i];
         // Growing a recording can move the buffer: the records are found again from the offset.
-        Fennic::TexEnvData& out =
-            reinterpret_cast<Fennic::TexEnvData*>(stream.GetBuffer() + texEnvOffset)[i];
+        Fennic::TexEnvData& out = reinterpret_cast<Fennic::TexEnvData*>(stream.GetBuffer() + texEnvOffset)[i];
         if (m_RecordDepth > 0)
         {
             TextureDimension dim = kTexDimNone;
@@ -797,8 +797,8 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle textureCombiner
                 RecordFailed();
         }
         else
-            Fennic::GetTexEnvForBinding(binding, props)->PrepareData(binding.texName.index, binding.matrixName, props,
-                                                                     out);
+            Fennic::GetTexEnvForBinding(binding, props)
+                ->PrepareData(binding.texName.index, binding.matrixName, props, out);
     }
     Vector4f* colors =
         static_cast<Vector4f*>(stream.GetWriteDataPointer(static_cast<uint32_t>(count) * sizeof(Vector4f), 4));
@@ -840,8 +840,8 @@ void GfxDeviceClient::SetTextureParams(TextureID texture, TextureDimension texDi
         return;
     }
     WriteCommand(kGfxCmd_SetTextureParams);
-    Write(GfxCmdSetTextureParams{texture, texDim, filter, wrap, anisoLevel, static_cast<uint8_t>(hasMipMap ? 1 : 0),
-                                 {}, colorSpace});
+    Write(GfxCmdSetTextureParams{
+        texture, texDim, filter, wrap, anisoLevel, static_cast<uint8_t>(hasMipMap ? 1 : 0), {}, colorSpace});
     Submit();
 }
 
@@ -1063,9 +1063,9 @@ void GfxDeviceClient::SetAmbient(const float ambient[4])
     Write(value);
 }
 
-void GfxDeviceClient::RecordEnableFog(FogMode fogMode, const Fennic::FloatVal& fogStart,
-                                      const Fennic::FloatVal& fogEnd, const Fennic::FloatVal& fogDensity,
-                                      const Fennic::VectorVal& fogColor, const Fennic::PropertySheet* props)
+void GfxDeviceClient::RecordEnableFog(FogMode fogMode, const Fennic::FloatVal& fogStart, const Fennic::FloatVal& fogEnd,
+                                      const Fennic::FloatVal& fogDensity, const Fennic::VectorVal& fogColor,
+                                      const Fennic::PropertySheet* props)
 {
     if (m_RecordDepth == 0)
     {
@@ -1221,8 +1221,8 @@ void GfxDeviceClient::EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, Tran
         m_RealDevice->EndStaticBatching(vbo, matrix, transformType, sourceChannels);
         return;
     }
-    GfxCmdEndStaticBatching record = {static_cast<ThreadedVBO&>(vbo).GetWorkerCell(), {},
-                                      static_cast<int32_t>(transformType), sourceChannels};
+    GfxCmdEndStaticBatching record = {
+        static_cast<ThreadedVBO&>(vbo).GetWorkerCell(), {}, static_cast<int32_t>(transformType), sourceChannels};
     std::memcpy(record.matrix, matrix.m_Data, sizeof(record.matrix));
     WriteCommand(kGfxCmd_EndStaticBatching);
     Write(record);
@@ -1239,14 +1239,13 @@ bool GfxDeviceClient::BeginDynamicBatching(const ChannelAssigns& channels, unsig
     return true;
 }
 
-void GfxDeviceClient::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferData& vertices,
-                                       unsigned firstVertex, unsigned vertexCount, const IndexBufferData& indices,
-                                       unsigned firstIndexByte, unsigned indexCount)
+void GfxDeviceClient::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferData& vertices, unsigned firstVertex,
+                                       unsigned vertexCount, const IndexBufferData& indices, unsigned firstIndexByte,
+                                       unsigned indexCount)
 {
     if (!m_Threaded)
     {
-        m_RealDevice->DynamicBatchMesh(matrix, vertices, firstVertex, vertexCount, indices, firstIndexByte,
-                                       indexCount);
+        m_RealDevice->DynamicBatchMesh(matrix, vertices, firstVertex, vertexCount, indices, firstIndexByte, indexCount);
         return;
     }
     WriteCommand(kGfxCmd_DynamicBatchMesh);
@@ -1658,8 +1657,8 @@ void GfxDeviceClient::DeleteTexture(TextureID texture)
 }
 
 GfxDevice::SparseTileSize GfxDeviceClient::CreateSparseTexture(TextureID texture, int width, int height,
-                                                                unsigned format, int mipCount,
-                                                                TextureColorSpace colorSpace)
+                                                               unsigned format, int mipCount,
+                                                               TextureColorSpace colorSpace)
 {
     if (!m_Serialize)
         return m_RealDevice->CreateSparseTexture(texture, width, height, format, mipCount, colorSpace);
@@ -1755,8 +1754,8 @@ void GfxDeviceClient::PresentFrame(const ChannelAssigns* channels)
     m_PresentPending = true;
     ++m_PresentFrameID;
     WriteCommand(kGfxCmd_PresentFrame);
-    Write(GfxCmdPresentFrame{static_cast<uint8_t>(wasPending ? 0 : 1), static_cast<uint8_t>(channels ? 1 : 0), {},
-                             m_PresentFrameID});
+    Write(GfxCmdPresentFrame{
+        static_cast<uint8_t>(wasPending ? 0 : 1), static_cast<uint8_t>(channels ? 1 : 0), {}, m_PresentFrameID});
     if (channels != nullptr)
         Write(*channels);
     Submit();
@@ -2527,8 +2526,7 @@ bool GfxDeviceClient::EndRecording(GfxDisplayList** outDisplayList)
 GfxDevice* MakeGfxDeviceClient(GfxDeviceRenderer renderer, unsigned flags, size_t bufferSize, void* buffer)
 {
     const bool threaded = (flags & kGfxCreateThreaded) != 0;
-    GfxDeviceClient* client =
-        new GfxDeviceClient(threaded, (flags & kGfxCreateClientOnly) != 0, bufferSize, buffer);
+    GfxDeviceClient* client = new GfxDeviceClient(threaded, (flags & kGfxCreateClientOnly) != 0, bufferSize, buffer);
     if ((flags & kGfxCreateClientOnly) != 0)
     {
         client->SetRealGfxDevice(nullptr);

@@ -484,9 +484,10 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
                 programs[type] = static_cast<GpuProgram*>(record.programs[type]);
                 params[type] = static_cast<const GpuProgramParameters*>(record.params[type]);
                 const int32_t size = record.paramsBufferSize[type];
-                buffers[type] = size > 0 ? static_cast<const unsigned char*>(
-                                               stream.GetReadDataPointer(static_cast<uint32_t>(size), 1))
-                                         : nullptr;
+                buffers[type] =
+                    size > 0
+                        ? static_cast<const unsigned char*>(stream.GetReadDataPointer(static_cast<uint32_t>(size), 1))
+                        : nullptr;
             }
             device.SetShadersThreadable(nullptr, programs, params, buffers);
             break;
@@ -719,8 +720,8 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
         {
             const GfxCmdUploadTexture2D r = Read<GfxCmdUploadTexture2D>(stream);
             unsigned char* data = static_cast<unsigned char*>(const_cast<void*>(ReadBufferData(stream, r.dataSize)));
-            device.UploadTexture2D(r.texture, static_cast<TextureDimension>(r.dim), data, r.dataSize, r.width,
-                                   r.height, r.format, r.mipCount, r.uploadFlags, r.skipMipLevels,
+            device.UploadTexture2D(r.texture, static_cast<TextureDimension>(r.dim), data, r.dataSize, r.width, r.height,
+                                   r.format, r.mipCount, r.uploadFlags, r.skipMipLevels,
                                    static_cast<TextureUsageMode>(r.usageMode),
                                    static_cast<TextureColorSpace>(r.colorSpace));
             stream.ReadReleaseData();
@@ -907,8 +908,8 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
             ClientDeviceVBO* cell = Read<ClientDeviceVBO*>(stream);
             VertexBufferData data = Read<VertexBufferData>(stream);
             if (data.buffer != nullptr)
-                data.buffer = static_cast<uint8_t*>(
-                    const_cast<void*>(ReadBufferData(stream, static_cast<int>(data.bufferSize))));
+                data.buffer =
+                    static_cast<uint8_t*>(const_cast<void*>(ReadBufferData(stream, static_cast<int>(data.bufferSize))));
             if (VBO* vbo = VBOOf(cell))
                 vbo->UpdateVertexData(data);
             stream.ReadReleaseData();
@@ -959,8 +960,8 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
             stream.ReadStreamingData(m_TempBuffer.data(), bytes, 4, kGfxStreamChunkSize);
             if (VBO* vbo = VBOOf(r.vbo))
                 vbo->DrawCustomIndexed(r.channels, m_TempBuffer.data(), r.indexCount,
-                                       static_cast<GfxPrimitiveType>(r.topology), r.vertexRangeBegin,
-                                       r.vertexRangeEnd, r.drawVertexCount);
+                                       static_cast<GfxPrimitiveType>(r.topology), r.vertexRangeBegin, r.vertexRangeEnd,
+                                       r.drawVertexCount);
             break;
         }
         case kGfxCmd_VBO_Recreate:
@@ -1137,8 +1138,8 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
             stream.ReadReleaseData();
             if (count > kMaxComputeEntries)
             {
-                ErrorString(Format("A compute list of %u entries is more than %u; it is skipped", count,
-                                   kMaxComputeEntries));
+                ErrorString(
+                    Format("A compute list of %u entries is more than %u; it is skipped", count, kMaxComputeEntries));
                 break;
             }
             device.CreateComputeConstantBuffers(count, sizes, handles);
@@ -1161,8 +1162,8 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
             stream.ReadReleaseData();
             if (count > kMaxComputeEntries)
             {
-                ErrorString(Format("A compute list of %u entries is more than %u; it is skipped", count,
-                                   kMaxComputeEntries));
+                ErrorString(
+                    Format("A compute list of %u entries is more than %u; it is skipped", count, kMaxComputeEntries));
                 break;
             }
             device.DestroyComputeConstantBuffers(count, handles);
@@ -1206,8 +1207,8 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
             stream.ReadStreamingData(m_TempBuffer.data(), dataSize, 4, kGfxStreamChunkSize);
             if (count > kMaxComputeEntries)
             {
-                ErrorString(Format("A compute list of %u entries is more than %u; it is skipped", count,
-                                   kMaxComputeEntries));
+                ErrorString(
+                    Format("A compute list of %u entries is more than %u; it is skipped", count, kMaxComputeEntries));
                 break;
             }
             device.UpdateComputeConstantBuffers(count, handles, dirty, dataSize, m_TempBuffer.data(), sizes, offsets,
@@ -1241,8 +1242,8 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
         }
         case kGfxCmd_QueryGraphicsCaps:
             WritebackData(stream, CapsBlock(),
-                          static_cast<int>(std::min<size_t>(kGfxCapsReplySize,
-                                                            sizeof(GraphicsCaps) - offsetof(GraphicsCaps, shaderCaps))));
+                          static_cast<int>(std::min<size_t>(
+                              kGfxCapsReplySize, sizeof(GraphicsCaps) - offsetof(GraphicsCaps, shaderCaps))));
             break;
         case kGfxCmd_DeleteGPUSkinningInfo: device.DeleteGPUSkinningInfo(Read<GPUSkinningInfo*>(stream)); break;
         case kGfxCmd_SkinOnGPU:
@@ -1271,7 +1272,9 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
             device.UpdateSkinBonePoses(info, count, static_cast<const Matrix4x4f*>(poses));
             break;
         }
-        case kGfxCmd_SetStereoTarget: device.SetStereoTarget(static_cast<StereoscopicEye>(Read<int32_t>(stream))); break;
+        case kGfxCmd_SetStereoTarget:
+            device.SetStereoTarget(static_cast<StereoscopicEye>(Read<int32_t>(stream)));
+            break;
         case kGfxCmd_SetDisplayTarget: device.SetDisplayTarget(Read<uint32_t>(stream)); break;
         default:
             ErrorString(Format("Gfx command not handled: %d (Last command: %d)", static_cast<int>(cmd),

@@ -20,8 +20,7 @@ constexpr uint32_t kTexEnvFlagsOffset = 16;
 static_assert(sizeof(Fennic::TexEnvProperties) == 24 && sizeof(Fennic::TexEnvData) == 88);
 uint32_t TexEnvMatrixOffset()
 {
-    static const uint32_t offset = []
-    {
+    static const uint32_t offset = [] {
         const Fennic::TexEnvData data;
         return static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(&data.matrix) -
                                      reinterpret_cast<const uint8_t*>(&data));
@@ -78,8 +77,7 @@ void StoreTexEnvProperties(uint8_t* at, const Fennic::TexEnvProperties& properti
     uint16_t recordedFlags;
     std::memcpy(&recordedFlags, at + kTexEnvFlagsOffset, sizeof(recordedFlags));
     std::memcpy(at, &properties, kTexEnvFlagsOffset);
-    const uint16_t flags =
-        static_cast<uint16_t>((properties.flags & ~kIdentityFlag) | (recordedFlags & kIdentityFlag));
+    const uint16_t flags = static_cast<uint16_t>((properties.flags & ~kIdentityFlag) | (recordedFlags & kIdentityFlag));
     std::memcpy(at + kTexEnvFlagsOffset, &flags, sizeof(flags));
 }
 } // namespace

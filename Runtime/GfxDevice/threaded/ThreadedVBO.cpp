@@ -100,8 +100,8 @@ void ThreadedVBO::DrawVBO(const ChannelAssigns& channels, uint32_t firstIndex, u
     }
     ThreadedStreamBuffer& stream = *m_Client.GetCurrentStream();
     stream.WriteValueType<uint32_t>(kGfxCmd_VBO_Draw);
-    stream.WriteValueType(DrawVBORecord{m_ClientVBO, channels, firstIndex, indexCount,
-                                        static_cast<uint32_t>(topology), firstVertex, vertexCount});
+    stream.WriteValueType(DrawVBORecord{m_ClientVBO, channels, firstIndex, indexCount, static_cast<uint32_t>(topology),
+                                        firstVertex, vertexCount});
     stream.WriteSubmitData();
 }
 

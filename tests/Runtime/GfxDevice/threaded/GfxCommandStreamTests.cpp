@@ -43,8 +43,8 @@ TEST(GfxCommandStream, SmallCommandsMatchHandAssembledBytes)
         {"u8 backface then 3 padding bytes",
          [](GfxDeviceClient& c) { c.SetNormalizationBackface(static_cast<NormalizationMode>(2), true); },
          Words({10021, 2, 1})},
-        {"no properties: two zero counts",
-         [](GfxDeviceClient& c) { c.SetMaterialProperties(MaterialPropertyBlock()); }, Words({10035, 0, 0})},
+        {"no properties: two zero counts", [](GfxDeviceClient& c) { c.SetMaterialProperties(MaterialPropertyBlock()); },
+         Words({10035, 0, 0})},
         {"all four compute counts 0",
          [](GfxDeviceClient& c) {
              c.UpdateComputeResources(0, nullptr, nullptr, 0, nullptr, 0, nullptr, nullptr, 0, nullptr, nullptr,
@@ -80,10 +80,10 @@ TEST(GfxCommandStream, EmptyTextureNameSendsOneZeroByte)
 TEST(GfxCommandStream, OneColourSurfaceSendsThreeNullPointers)
 {
     StreamRig rig;
-    RenderSurfaceHandle color = rig.client.CreateRenderColorSurface(TextureID(1), 16, 16, 1, 0, kTexDim2D,
-                                                                    kRTFormatARGB32, 0);
-    RenderSurfaceHandle depth = rig.client.CreateRenderDepthSurface(TextureID(), 16, 16, 1, kTexDim2D,
-                                                                    kDepthFormat24, 0);
+    RenderSurfaceHandle color =
+        rig.client.CreateRenderColorSurface(TextureID(1), 16, 16, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    RenderSurfaceHandle depth =
+        rig.client.CreateRenderDepthSurface(TextureID(), 16, 16, 1, kTexDim2D, kDepthFormat24, 0);
     const uint32_t start = rig.Written();
     rig.client.SetRenderTargets(1, &color, depth, 0, kCubeFaceUnknown);
     EXPECT_EQ(10061u, rig.At<uint32_t>(start));
@@ -106,7 +106,7 @@ TEST(GfxCommandStream, StreamedBlocksAreChunkedWithMarkers)
         const char* name;
         uint32_t size;
         std::vector<std::pair<uint32_t, uint32_t>> words; // offset after the size word -> value
-        uint32_t end;                                      // bytes after the size word
+        uint32_t end;                                     // bytes after the size word
     };
     const Case cases[] = {
         {"0 bytes: the size word alone", 0, {}, 0},

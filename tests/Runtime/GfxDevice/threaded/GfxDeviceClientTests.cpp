@@ -158,10 +158,9 @@ TEST(GfxDeviceClient, RenderTargetSizesAreCheckedAndMissingSurfacesBindTheBackBu
     ThreadedRig rig;
     ASSERT_NE(nullptr, rig.client);
     GfxDeviceClient& client = *rig.client;
-    RenderSurfaceHandle color = client.CreateRenderColorSurface(TextureID(11), 256, 256, 1, 0, kTexDim2D,
-                                                                kRTFormatARGB32, 0);
-    RenderSurfaceHandle depth =
-        client.CreateRenderDepthSurface(TextureID(), 512, 512, 1, kTexDim2D, kDepthFormat24, 0);
+    RenderSurfaceHandle color =
+        client.CreateRenderColorSurface(TextureID(11), 256, 256, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    RenderSurfaceHandle depth = client.CreateRenderDepthSurface(TextureID(), 512, 512, 1, kTexDim2D, kDepthFormat24, 0);
     {
         LogCapture log;
         client.SetRenderTargets(1, &color, depth, 0, kCubeFaceUnknown);

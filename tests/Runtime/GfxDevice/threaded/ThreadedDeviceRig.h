@@ -30,8 +30,8 @@ struct ThreadedRig
     {
         RegisterGfxDeviceFactory(kGfxRendererOpenGLES20, &MakeRecordingDevice);
         SetGfxDeviceClientMaker(&MakeGfxDeviceClient);
-        client = static_cast<GfxDeviceClient*>(
-            CreateClientGfxDevice(kGfxRendererOpenGLES20, flags, bufferSize, nullptr));
+        client =
+            static_cast<GfxDeviceClient*>(CreateClientGfxDevice(kGfxRendererOpenGLES20, flags, bufferSize, nullptr));
         if (client != nullptr)
             SetGfxDevice(client);
     }

@@ -61,8 +61,7 @@ void DriveFrame(GfxDevice& device)
         device.UploadTexture2D(texture, kTexDim2D, const_cast<uint8_t*>(pixels.data()), static_cast<int>(pixels.size()),
                                64, 64, 4, 1, 0, 0, kTexUsageNone, kTexColorSpaceLinear);
         device.SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0.0F);
-        device.SetTextureParams(texture, kTexDim2D, kTexFilterBilinear, kTexWrapClamp, 1, false,
-                                kTexColorSpaceLinear);
+        device.SetTextureParams(texture, kTexDim2D, kTexFilterBilinear, kTexWrapClamp, 1, false, kTexColorSpaceLinear);
     }
     const std::vector<uint8_t> sub = Pattern(4096, 3);
     device.UploadTextureSubData2D(TextureID(1000), const_cast<uint8_t*>(sub.data()), 4096, 0, 8, 8, 32, 32, 4,

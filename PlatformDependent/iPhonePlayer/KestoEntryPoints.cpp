@@ -66,7 +66,7 @@ namespace
 // The pass's statistics go to the shell with the present.
 void PresentContextGLES()
 {
-    const FrameStats& stats = GetFrameStats();
+    const FrameStats stats = GetPresentedFrameStats();
     KestoFrameStats record;
     record.fixedBehaviourTime = stats.fixedBehaviourTime;
     record.fixedPhysicsTime = stats.fixedPhysicsTime;

@@ -1,9 +1,8 @@
 // The threaded graphics device in the running player. The player program on the virtual clock
-// twice, with the direct device and with --gfx-threaded: the threaded run makes the client once
-// and presents the same 60 frames byte for byte. The player started here with the threaded device
-// (in a process of its own, this program started again): threading mode 1, one creation line, and
-// a 12 MiB texture passes through the 8 MiB command queue in 4,096-byte chunks and reads back
-// identical from Mesa.
+// twice, on the game's start-up build, with the direct device and with --gfx-threaded: the
+// threaded run makes the client once and presents the same 60 frames byte for byte. The player started here with the
+// threaded device (in a process of its own, this program started again): threading mode 1, one creation line, and a 12
+// MiB texture passes through the 8 MiB command queue in 4,096-byte chunks and reads back identical from Mesa.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,7 +115,8 @@ TEST(ThreadedDevice, StartsInThreadingModeOneAndABigTextureArrivesWhole)
 TEST(ThreadedDevice, SixtyPresentedFramesEqualTheDirectRun)
 {
     const std::string bundle = testfolders::SuitePath("bundle");
-    ASSERT_EQ(0, std::system((std::string(KESTO_MAKE_PLAY_DATA) + " " + bundle + " > /dev/null").c_str()));
+    // The game's start-up build: its splash draws a textured, turning ball over a full-screen clear.
+    ASSERT_EQ(0, std::system((std::string(KESTO_MAKE_PLAY_DATA) + " --game " + bundle + " > /dev/null").c_str()));
     std::string logs[2];
     for (int threaded = 0; threaded < 2; ++threaded)
     {
@@ -149,4 +149,6 @@ TEST(ThreadedDevice, SixtyPresentedFramesEqualTheDirectRun)
         EXPECT_EQ(direct[i].filename(), threaded[i].filename());
         EXPECT_TRUE(FileBytes(direct[i]) == FileBytes(threaded[i])) << "the frames differ";
     }
+    // The splash moves: the equal frames are not one picture sixty times.
+    EXPECT_FALSE(FileBytes(direct.front()) == FileBytes(direct.back()));
 }

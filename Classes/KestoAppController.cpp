@@ -20,6 +20,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/Keyboard.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSensors.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
+#include "Runtime/GfxDevice/GfxDevice.h" // thread ownership of the device
 #include "Runtime/File/PlatformFolders.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -697,15 +698,33 @@ void KestoForcedRepaint()
     KestoRepaintImpl(true);
 }
 
+GfxDevice* BorrowThreadedGfxDevice()
+{
+    GfxDevice* device = IsGfxDevice() && !GetGfxDevice().IsThreadable() ? &GetGfxDevice() : nullptr;
+    if (device != nullptr)
+        device->AcquireThreadOwnership();
+    return device;
+}
+
+void ReturnThreadedGfxDevice(GfxDevice* device)
+{
+    if (device != nullptr)
+        device->ReleaseThreadOwnership();
+}
+
 void KestoRepaintImpl(bool forced)
 {
     KestoInputProcess();
+    GfxDevice* device = BorrowThreadedGfxDevice();
     PrepareFrameRenderingDisplays();
+    ReturnThreadedGfxDevice(device);
     if (forced)
         KestoForcedPlayerLoop();
     else
         KestoPlayerLoop();
+    device = BorrowThreadedGfxDevice();
     TeardownRenderingDisplays();
+    ReturnThreadedGfxDevice(device);
 }
 
 void KestoAppController::callbackFramerateChange(int targetFrameRate)

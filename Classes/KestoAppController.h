@@ -147,6 +147,12 @@ void KestoInitMainScreenRenderingCallback(int* width, int* height);
 void KestoRepaint();
 void KestoForcedRepaint();
 void KestoRepaintImpl(bool forced);
+// The shell's own OpenGL ES work on the main thread: with the threaded client the context is the
+// worker's, so the main thread borrows the device for it and gives it back (a real device's
+// context is the main thread's already: nothing happens). Returns what the give-back takes.
+class GfxDevice;
+GfxDevice* BorrowThreadedGfxDevice();
+void ReturnThreadedGfxDevice(GfxDevice* device);
 
 // Process preparation before the platform takes over.
 void KestoInitTrampoline();

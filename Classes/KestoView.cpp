@@ -179,10 +179,13 @@ void KestoView::recreateGLESSurface()
         params.useVideoTextureCache = false;
         AppController_RenderPluginMethodWithArg("onBeforeMainDisplaySurfaceRecreate:", &params);
         DisplayConnection* main = GetMainDisplay();
+        // The surface's buffers are made with the device's context.
+        GfxDevice* device = BorrowThreadedGfxDevice();
         RecreateDisplaySurface(main, params);
         // A surface without buffers of its own leaves the back buffer the game view's layer backs.
         if (main != nullptr && main->colorBuffer != nullptr)
             KestoReportBackbufferChange(main->colorBuffer, main->depthBuffer, main->targetWidth, main->targetHeight);
+        ReturnThreadedGfxDevice(device);
         AppController_RenderPluginMethod("onAfterMainDisplaySurfaceRecreate");
         if (kestoAppReady)
         {

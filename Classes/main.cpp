@@ -8,6 +8,8 @@
 //                     after the next tick
 //   --audio-wav FILE  the audio kit's output device: what it mixes goes into a WAV file (16-bit
 //                     PCM, stereo, 44,100 Hz)
+//   --gfx-threaded    the graphics device is the threaded client: every frame goes through the
+//                     command stream to a worker thread that drives the OpenGL ES device
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "Classes/PlayerMain.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h" // SetGfxDeviceThreadedRun
 #include "game/patch/StartupScenes.h"
 #include "stand-ins/audio-kit/AudioKit.h"
 #include "stand-ins/uikit/EAGL.h"
@@ -58,6 +61,8 @@ int main(int argc, char* argv[])
             audioWav = argv[++i];
         else if (i > 0 && std::strcmp(argv[i], "--virtual-clock") == 0)
             virtualClock = true;
+        else if (i > 0 && std::strcmp(argv[i], "--gfx-threaded") == 0)
+            SetGfxDeviceThreadedRun(true);
         else if (i > 0 && std::strcmp(argv[i], "--tap") == 0)
         {
             const char* text = i + 1 < argc ? argv[++i] : "";

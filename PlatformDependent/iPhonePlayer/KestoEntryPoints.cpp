@@ -14,6 +14,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/File/PathNameUtility.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"    // MakeGfxDeviceClient
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h" // CreateGlslGpuProgramGLES
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/RenderTextureGLES20.h"
@@ -65,7 +66,7 @@ namespace
 // The pass's statistics go to the shell with the present.
 void PresentContextGLES()
 {
-    const FrameStats& stats = GetFrameStats();
+    const FrameStats stats = GetPresentedFrameStats();
     KestoFrameStats record;
     record.fixedBehaviourTime = stats.fixedBehaviourTime;
     record.fixedPhysicsTime = stats.fixedPhysicsTime;
@@ -248,6 +249,8 @@ void InstallGraphicsDeviceSetup()
     if (GetThreadOwnershipGLESHooks(3).acquire == nullptr)
         SetThreadOwnershipGLESHooks(3, {&AcquireShellContextGLES30, &ReleaseShellContextGLES30});
     InstallMetalDeviceFactory();
+    // The threaded client, for a set-up that asks for one (the headless run's --gfx-threaded).
+    SetGfxDeviceClientMaker(&MakeGfxDeviceClient);
     if (GetSelectedRenderingAPISource() == nullptr)
         SetSelectedRenderingAPISource(&KestoGetSelectedGLESVersion);
     // "!!GLES" and "!!GLES3" program texts become GLSL programs of the OpenGL ES devices.

@@ -21,6 +21,7 @@
 #include "Runtime/Math/Color.h" // ColorRGBA32
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
+#include "Runtime/Threads/ThreadSharedObject.h" // GfxDisplayList
 
 class ChannelAssigns;
 class GpuProgram;
@@ -38,7 +39,6 @@ struct IndexBufferData;
 struct SpriteVertex;
 struct BoneInfluence;
 struct GfxVertexLight;
-class GfxDisplayList;
 namespace Fennic
 {
 class SubProgram;
@@ -47,6 +47,17 @@ class PropertySheet;
 struct FloatVal;
 struct VectorVal;
 } // namespace Fennic
+
+// A recorded run of device commands, played again with Call(). Shared by reference count: the
+// recorder hands out one reference, which its owner releases.
+class GfxDisplayList : public ThreadSharedObject
+{
+public:
+    virtual void Call() = 0;
+
+protected:
+    ~GfxDisplayList() override = default;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Render-state records. Callers clear a record to zero bytes before filling it: devices cache one

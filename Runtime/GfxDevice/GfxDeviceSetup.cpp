@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Threads/ProcessorCount.h"
 #include "Runtime/Utilities/Argv.h" // IsHumanControllingUs
+#include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
@@ -19,7 +20,26 @@ SelectedRenderingAPISource gSelectedAPISource = nullptr;
 int gForcedThreadingMode = 0;
 // The device set-up made: a second set-up (a test starting the player again) replaces it.
 GfxDevice* gMadeDevice = nullptr;
+GfxDeviceClientMaker gClientMaker = nullptr;
+bool gThreadedRun = false;
+// The command queue's size when the caller names none.
+constexpr size_t kDefaultCommandQueueBytes = 0x800000;
 } // namespace
+
+void SetGfxDeviceClientMaker(GfxDeviceClientMaker maker)
+{
+    gClientMaker = maker;
+}
+
+void SetGfxDeviceThreadedRun(bool threaded)
+{
+    gThreadedRun = threaded;
+}
+
+bool IsGfxDeviceThreadedRun()
+{
+    return gThreadedRun;
+}
 
 void RegisterGfxDeviceFactory(GfxDeviceRenderer renderer, GfxDeviceFactory factory)
 {
@@ -64,11 +84,23 @@ GfxDevice* CreateRealGfxDevice(GfxDeviceRenderer renderer, bool)
     return factory != nullptr ? factory() : nullptr;
 }
 
-GfxDevice* CreateClientGfxDevice(GfxDeviceRenderer renderer, unsigned flags, size_t, void*)
+GfxDevice* CreateClientGfxDevice(GfxDeviceRenderer renderer, unsigned flags, size_t bufferSize, void* buffer)
 {
     if ((flags & kGfxCreateRealDevice) != 0)
         return CreateRealGfxDevice(renderer, (flags & kGfxCreateRealDeviceFlag) != 0);
-    return nullptr;
+    const bool threaded = (flags & kGfxCreateThreaded) != 0;
+    printf_console("GfxDevice: creating device client; threaded=%i\n", threaded ? 1 : 0);
+    SetGfxThreadingMode(threaded ? kGfxThreadingModeThreaded : kGfxThreadingModeNonThreadedClient);
+    if (gClientMaker == nullptr)
+    {
+        ErrorString("No threaded device client is installed; no device is made");
+        SetGfxThreadingMode(kGfxThreadingModeDirect);
+        return nullptr;
+    }
+    GfxDevice* device = gClientMaker(renderer, flags, bufferSize != 0 ? bufferSize : kDefaultCommandQueueBytes, buffer);
+    if (device == nullptr)
+        SetGfxThreadingMode(kGfxThreadingModeDirect);
+    return device;
 }
 
 int GetForcedGfxThreadingMode()
@@ -78,6 +110,8 @@ int GetForcedGfxThreadingMode()
 
 unsigned GetGfxDeviceCreationFlags()
 {
+    if (gThreadedRun)
+        return kGfxCreateThreaded;
     const bool threaded = gForcedThreadingMode == 1 ||
                           (systeminfo::GetProcessorCount() > 1 && IsHumanControllingUs() && gForcedThreadingMode != 2);
     return (threaded ? static_cast<unsigned>(kGfxCreateThreaded) : 0u) | static_cast<unsigned>(kGfxCreateRealDevice);

@@ -12,10 +12,11 @@ class GfxDevice;
 // Device-creation flags handed to CreateClientGfxDevice.
 enum
 {
-    kGfxCreateThreaded = 1,       // the client should start a worker thread
-    kGfxCreateRealDeviceFlag = 2, // passed on to CreateRealGfxDevice
-    kGfxCreateRealDevice = 4,     // make the real device directly, without a client
-    kGfxCreateClientOnly = 8,     // a client without a worker thread
+    kGfxCreateThreaded = 1,        // the client should start a worker thread
+    kGfxCreateRealDeviceFlag = 2,  // passed on to CreateRealGfxDevice
+    kGfxCreateRealDevice = 4,      // make the real device directly, without a client
+    kGfxCreateClientOnly = 8,      // a client without a worker (nor a real device)
+    kGfxCreateNoWorkerThread = 16, // with kGfxCreateThreaded: the worker starts no thread of its own
 };
 
 // Makes the real device of one renderer; null when it cannot.
@@ -34,14 +35,23 @@ GfxDeviceRenderer GetRendererFromSelectedAPI(int selectedAPI);
 
 // The real device of the renderer from its registered factory; null for an id without one.
 GfxDevice* CreateRealGfxDevice(GfxDeviceRenderer renderer, bool forceRef);
-// With kGfxCreateRealDevice the real device at once. No client exists in this player: without the
-// flag nothing is made.
+// With kGfxCreateRealDevice the real device at once. Otherwise prints the creation line, sets the
+// threading mode (1 threaded, 2 not) and makes the threaded client through the installed maker;
+// null (threading mode 0) when its worker could not start. bufferSize 0 means 8 MiB; a buffer is
+// caller memory for the command queue.
 GfxDevice* CreateClientGfxDevice(GfxDeviceRenderer renderer, unsigned flags, size_t bufferSize, void* buffer);
+// The threaded device library installs its maker here (the player's start-up and the tests do).
+typedef GfxDevice* (*GfxDeviceClientMaker)(GfxDeviceRenderer renderer, unsigned flags, size_t bufferSize, void* buffer);
+void SetGfxDeviceClientMaker(GfxDeviceClientMaker maker);
+// The headless run's option: set-up then asks for the threaded client alone (no direct device).
+void SetGfxDeviceThreadedRun(bool threaded);
+bool IsGfxDeviceThreadedRun();
 
 // The forced threading mode: 0 automatic, 1 force threaded, 2 force not threaded. Set-up stores 0.
 int GetForcedGfxThreadingMode();
 // Flags set-up passes: kGfxCreateRealDevice, plus kGfxCreateThreaded when threading is forced, or
 // when there is more than one processor, a human is in control and threading is not forced off.
+// For a threaded run kGfxCreateThreaded alone.
 unsigned GetGfxDeviceCreationFlags();
 
 // Makes and publishes the device for the shell's selected interface, then finishes the shared

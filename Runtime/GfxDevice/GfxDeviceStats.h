@@ -93,6 +93,9 @@ public:
     double GetFrameStartTime() const { return m_FrameStartTime; }
     float GetClientFrameTime() const { return m_ClientFrameTime; }
     float GetRenderFrameTime() const { return m_RenderFrameTime; }
+    // The threaded device takes the time its threads spent waiting on each other out of these.
+    void SetClientFrameTime(float seconds) { m_ClientFrameTime = seconds; }
+    void SetRenderFrameTime(float seconds) { m_RenderFrameTime = seconds; }
 
 private:
     DrawStats m_Draw;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <mutex>
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -24,6 +25,18 @@ bool gPresentedAfterDraw = false;
 int gFocusMessageSwitch = -1; // -1: not computed yet
 int gTargetFrameRate = -1;
 FrameStats gFrameStats;
+// The copy the present reads, taken on the main thread before each present.
+std::mutex gPresentedStatsMutex;
+FrameStats gPresentedFrameStats;
+
+void PresentWithStats()
+{
+    {
+        std::lock_guard<std::mutex> lock(gPresentedStatsMutex);
+        gPresentedFrameStats = gFrameStats;
+    }
+    GetGfxDevice().PresentFrame();
+}
 
 uint64_t Ticks()
 {
@@ -304,7 +317,7 @@ void PlayerRender(bool present)
     if (present && IsGfxDevice())
     {
         GetGfxDevice().EndFrame();
-        GetGfxDevice().PresentFrame();
+        PresentWithStats();
         gPresentPending = false;
     }
 }
@@ -312,7 +325,7 @@ void PlayerRender(bool present)
 void PresentAndSync()
 {
     if (IsGfxDevice())
-        GetGfxDevice().PresentFrame();
+        PresentWithStats();
     gPresentPending = false;
     gFrameStats = FrameStats();
 }
@@ -397,6 +410,12 @@ void SetTargetFrameRate(int rate)
 FrameStats& GetFrameStats()
 {
     return gFrameStats;
+}
+
+FrameStats GetPresentedFrameStats()
+{
+    std::lock_guard<std::mutex> lock(gPresentedStatsMutex);
+    return gPresentedFrameStats;
 }
 
 void PluginsRenderMarker(int marker)

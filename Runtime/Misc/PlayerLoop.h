@@ -123,6 +123,9 @@ int GetTargetFrameRateFromScripting();
 void SetTargetFrameRate(int rate);
 
 FrameStats& GetFrameStats();
+// The statistics of the pass whose frame is presented, as they were when the pass asked for the
+// present: the threaded device presents on its worker while the next pass fills GetFrameStats().
+FrameStats GetPresentedFrameStats();
 bool IsPresentPending();
 
 // The render event a script or the device raises (the device's InsertCustomMarker reaches it through

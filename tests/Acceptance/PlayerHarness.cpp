@@ -12,6 +12,7 @@
 
 #include "Classes/KestoAppController.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h" // SetGfxDeviceThreadedRun
 #include "Runtime/Misc/Player.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
@@ -75,6 +76,7 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
     if (!device.mobileCountryCode.empty())
         profile.carrier["mcc"] = device.mobileCountryCode;
     uikit::ResetShell(profile);
+    SetGfxDeviceThreadedRun(device.threadedDevice);
     uikit::SetMainBundlePath(bundle);
     // End events reach the listeners last in, first called: the clean-up runs before the test
     // main removes the suite's folder.

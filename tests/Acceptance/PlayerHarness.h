@@ -36,6 +36,8 @@ struct DeviceOptions
     std::vector<std::pair<std::string, std::string>> infoTexts;
     // Settings whose values are JSON texts (objects such as "HostTable"), written the same way.
     std::vector<std::pair<std::string, std::string>> infoJson;
+    // The graphics device is the threaded client with its worker (the player's --gfx-threaded).
+    bool threadedDevice = false;
 };
 // Shell side. Generates the data, starts the process the way the player's main does (with the
 // script classes of these tests registered), launches the app and lets the first activation start

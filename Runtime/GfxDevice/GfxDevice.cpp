@@ -23,6 +23,15 @@ GfxDevice::GfxDevice() : m_BuiltinParamValues(&GetBuiltinShaderParamValues())
 GfxDevice::~GfxDevice()
 {
     OnDelete();
+    delete m_PrivateBuiltinParamValues;
+}
+
+void GfxDevice::UsePrivateBuiltinParamValues()
+{
+    if (m_PrivateBuiltinParamValues != nullptr)
+        return;
+    m_PrivateBuiltinParamValues = new BuiltinShaderParamValues(*m_BuiltinParamValues);
+    m_BuiltinParamValues = m_PrivateBuiltinParamValues;
 }
 
 void GfxDevice::OnCreate()

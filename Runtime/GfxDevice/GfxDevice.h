@@ -485,6 +485,10 @@ public:
     int GetMaxBufferedFrames() const { return m_MaxBufferedFrames; }
     DepthBufferFormat GetFramebufferDepthFormat() const { return m_FramebufferDepthFormat; }
 
+    // A device driven from a thread of its own (the threaded client's worker) keeps its built-in
+    // values in a table of its own, starting from the current values: the process-wide table
+    // stays the main thread's, where the shader library reads it.
+    void UsePrivateBuiltinParamValues();
     BuiltinShaderParamValues& GetBuiltinParamValues() { return *m_BuiltinParamValues; }
     const BuiltinShaderParamValues& GetBuiltinParamValues() const { return *m_BuiltinParamValues; }
     GfxFogParams& GetFogParams() { return m_FogParams; }
@@ -556,6 +560,7 @@ protected:
 
 private:
     BuiltinShaderParamValues* m_BuiltinParamValues;
+    BuiltinShaderParamValues* m_PrivateBuiltinParamValues = nullptr; // owned when used
 };
 
 // The base of every real device: marks the device threadable and adds what a worker thread can

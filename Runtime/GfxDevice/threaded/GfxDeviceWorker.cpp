@@ -140,6 +140,8 @@ GfxDevice* GfxDeviceWorker::Startup(GfxDeviceRenderer renderer, bool threaded, b
     SetRealGfxDevice(device);
     if (!threaded)
         return device;
+    // The worker thread writes the device's built-in values while the main thread writes its own.
+    m_Device->UsePrivateBuiltinParamValues();
     m_Thread = new Thread();
     m_Thread->SetName("KestoGfxDeviceWorker");
     m_Device->ReleaseThreadOwnership();

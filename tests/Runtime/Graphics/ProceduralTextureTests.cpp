@@ -286,7 +286,10 @@ TEST_F(ProceduralTest, AStoppingUpdateStillUploadsAtMost41AndDropsWaitingRequest
     for (int i = 0; i < 200 && System().GetIntegrationQueueSize() < materials.size(); ++i)
         System().UpdateThreaded();
     ASSERT_EQ(materials.size(), System().GetIntegrationQueueSize());
-    Mutex::AutoLock hold(System().GetIntegrateMutex()); // keeps the woken worker off the queues
+    // A material waiting for linking makes the woken worker take the linking lock first, which
+    // this holds: the worker stays off the queues.
+    Mutex::AutoLock hold(System().GetIntegrateMutex());
+    MakeMaterial();
     System().QueueSubstance(materials[0]);
     ASSERT_EQ(1u, System().GetGenerationQueueSize());
     System().Update(true);

@@ -95,7 +95,6 @@ public:
     int GetType() const { return m_Type; }
     void SetType(int type) { m_Type = type; }
     int GetAlphaSource() const { return m_AlphaSource; }
-    void SetAlphaSource(int source) { m_AlphaSource = source; }
     bool GetAlphaSourceIsGrayscale() const { return m_AlphaSourceIsGrayscale; }
     void SetAlphaSourceIsGrayscale(bool grey) { m_AlphaSourceIsGrayscale = grey; }
     int GetMipmaps() const { return m_Mipmaps; }

@@ -21,10 +21,12 @@ struct TimeBase
     bool set = false;
     double base = 0; // Unix time at the clock's 0
 };
+// Both records outlive static destruction: the global dispatch queue drains its last operations
+// while the process exits, and those may still read the clock or a setting.
 TimeBase& Base()
 {
-    static TimeBase base;
-    return base;
+    static TimeBase* base = new TimeBase;
+    return *base;
 }
 
 struct SettingsLog
@@ -34,8 +36,8 @@ struct SettingsLog
 };
 SettingsLog& Logged()
 {
-    static SettingsLog log;
-    return log;
+    static SettingsLog* log = new SettingsLog;
+    return *log;
 }
 
 std::string Setting(const char* key, bool (*valid)(const std::string&))

@@ -16,11 +16,14 @@
 #include "Runtime/Graphics/S3Decompression.h"
 #include "Runtime/Graphics/SubstanceArchive.h"
 #include "Runtime/Graphics/SubstanceSystem.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Serialize/PersistentManager.h" // LoadProgress
 #include "Runtime/Threads/ProcessorCount.h"
 #include "stand-ins/substance/SubstanceKit.h"
 #include "stand-ins/substance/SubstancePackageFormat.h"
+#include "tests/Support/FrameManagers.h"
+#include "tests/Support/LogCapture.h"
 #include "tests/Support/TextureTestWorld.h"
 #include "tests/Support/TransferBytes.h"
 #include "tools/builders/SubstancePackageBuilder.h"
@@ -546,5 +549,186 @@ TEST_F(ProceduralTest, ASecondMaterialOfTheSameHashReadsTheCache)
     ReleaseCachingManager();
     iphone::SetLibraryDirectory("");
     std::filesystem::remove_all(root);
+}
+TEST_F(ProceduralTest, AStoppingUpdateLeavesAnimationAlone)
+{
+    std::vector<builders::SubstanceGraph> graphs = QuadGraphs();
+    graphs[0].inputs.push_back({3, 0, "$time", {0, 0, 0, 0}});
+    m_Package->SetPackageData(builders::BuildSubstancePackage(graphs));
+    InstallFrameManagers();
+    GetTimeManager().SetTime(0.0);
+    ProceduralMaterial* m = MakeMaterial(kLoadGenerate, "Quad", 0, false);
+    m->EnableFlag(kProceduralFlagAnimated);
+    m->SetAnimationUpdateRate(1);
+    SubstanceInput time = Input("$time", 3, {kFlatOutput});
+    time.internalType = 0;
+    m->GetSubstanceInputs().push_back(time);
+    m->AwakeFromLoad(kDefaultAwakeFromLoad);
+    Drain();
+    GetTimeManager().SetTime(5.0);
+    System().Update(true);
+    EXPECT_EQ(0u, System().GetPendingInputCount());
+    EXPECT_EQ(0u, System().GetGenerationQueueSize());
+    Drain();
+    EXPECT_FLOAT_EQ(0.0F, m->FindSubstanceInput("$time")->value.scalar[0]) << "a stopping update animates nothing";
+    System().Update(false);
+    Drain();
+    EXPECT_FLOAT_EQ(5.0F, m->FindSubstanceInput("$time")->value.scalar[0]) << "the next update moves the time on";
+    GetTimeManager().SetTime(0.0);
+}
+
+TEST_F(ProceduralTest, GenerationComputesWhatTheChangeAndTheMaterialAskFor)
+{
+    struct Case
+    {
+        const char* name;
+        bool readable;
+        std::set<unsigned> altered;
+        int computes;
+    };
+    const Case cases[] = {
+        {"an input altering no output computes nothing", false, {}, 0},
+        {"an input altering one output computes it alone", false, {kFlatOutput}, 1},
+        {"a readable material computes every output", true, {kFlatOutput}, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ProceduralMaterial* m = MakeMaterial(kLoadGenerate, "Quad", 0, false);
+        m->GetSubstanceInputs()[0].alteredTexturesUID = c.altered;
+        if (c.readable)
+            m->EnableFlag(kProceduralFlagReadable);
+        m->AwakeFromLoad(kDefaultAwakeFromLoad);
+        Drain();
+        substancekit::ClearCallLog();
+        m->SetSubstanceVector("colour", Vector4f(0, 1, 0, 1));
+        m->RebuildTextures();
+        Drain();
+        EXPECT_EQ(c.computes, CountPrefix("compute "));
+        EXPECT_EQ(0u, System().GetGenerationQueueSize()) << "the entry is dropped either way";
+    }
+}
+
+TEST_F(ProceduralTest, AClonedPrototypeLinksOnceThenInitialisesFromTheStoredData)
+{
+    ProceduralMaterial* prototype = MakeMaterial();
+    Drain();
+    const auto adopt = [&](ProceduralMaterial* clone) {
+        m_Objects.push_back(clone);
+        clone->RebuildTextures();
+        Drain();
+        for (ProceduralTexture* t : clone->GetTextures())
+            if (std::find(m_Objects.begin(), m_Objects.end(), t) == m_Objects.end())
+                m_Objects.push_back(t);
+    };
+    ProceduralMaterial* first = prototype->Clone();
+    substancekit::ClearCallLog();
+    adopt(first);
+    EXPECT_EQ(1, Count("substanceLinkerHandleLink")) << "the first clone links and stores the data";
+    ProceduralMaterial* second = prototype->Clone();
+    substancekit::ClearCallLog();
+    adopt(second);
+    EXPECT_EQ(0, Count("substanceLinkerHandleLink"));
+    EXPECT_EQ(1, Count("handle size 0")) << "the stored data states its own size";
+    ASSERT_NE(nullptr, second->GetSubstanceHandle());
+    EXPECT_EQ(ProceduralTexture::kUploadGenerated, second->GetTextures()[0]->GetUploadState());
+    EXPECT_NE(second->GetTextures()[0], prototype->GetTextures()[0]) << "a clone has textures of its own";
+    EXPECT_TRUE(first->IsFlagged(kProceduralFlagClone));
+}
+
+TEST_F(ProceduralTest, CacheFoldersFollowTheHashAndAClonesIsSixteenZeros)
+{
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("proceduralhash-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    iphone::SetLibraryDirectory(root.string());
+    ReleaseCachingManager();
+    GetCachingManager();
+
+    ProceduralMaterial* a = MakeMaterial(kLoadGenerateCached, "Quad", 0, false);
+    ProceduralMaterial* b = MakeMaterial(kLoadGenerateCached, "Quad", 0, false);
+    ProceduralMaterial* c = MakeMaterial(kLoadGenerateCached, "Quad", 0, false);
+    a->GetHash().bytes[3] = 12;
+    b->GetHash().bytes[3] = 12;
+    c->GetHash().bytes[3] = 13;
+    EXPECT_EQ(a->GetCacheFolder(), b->GetCacheFolder());
+    EXPECT_NE(a->GetCacheFolder(), c->GetCacheFolder());
+    ProceduralMaterial* clone = a->Clone();
+    m_Objects.push_back(clone);
+    const std::string folder = clone->GetCacheFolder();
+    EXPECT_EQ("0000000000000000", std::filesystem::path(folder).filename().string());
+
+    ReleaseCachingManager();
+    iphone::SetLibraryDirectory("");
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(ProceduralTest, ImageInputsCopyTheSourceOrStandInForIt)
+{
+    const unsigned kImageIndex = 2;
+    struct Case
+    {
+        const char* name;
+        int source; // 0 none, 1 readable pixels of 0x7F, 2 a texture without pixels in memory
+        UInt8 kitFormat;
+        std::vector<uint16_t> firstPixel; // the 16-bit copy, or the 8-bit image widened
+        int messages;
+    };
+    const Case cases[] = {
+        {"no source gives transparent black", 0, 0, {0, 0, 0, 0}, 0},
+        {"a 16-bit RGB request doubles each byte", 1, 24, {0x7F7F, 0x7F7F, 0x7F7F}, 0},
+        {"an unreadable source is opaque red after two messages", 2, 0, {255, 0, 0, 255}, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ProceduralMaterial* m = MakeMaterial(kLoadGenerate, "Quad", 0, false);
+        SubstanceInput image;
+        image.name = "img";
+        image.internalType = 5;
+        image.internalIndex = kImageIndex;
+        Texture2D* source = nullptr;
+        if (c.source != 0)
+        {
+            source = Make<Texture2D>();
+            if (c.source == 1)
+            {
+                ASSERT_TRUE(source->InitTexture(4, 4, kTexFormatRGBA32));
+                std::memset(source->GetRawImageData(), 0x7F, 4 * 4 * 4);
+            }
+            image.value.texture = PPtr<Texture2D>(source);
+        }
+        m->GetSubstanceInputs().push_back(image);
+        m->AwakeDependencies(false);
+        ASSERT_EQ(1u, m->GetTextureInputs().size());
+        SubstanceTextureInput_ wanted{};
+        wanted.level0Width = 4;
+        wanted.level0Height = 4;
+        wanted.pixelFormat = c.kitFormat;
+        wanted.mipmapCount = 1;
+        LogCapture log;
+        m->ApplyTextureInput(kImageIndex, wanted);
+        EXPECT_EQ(c.messages, LogCapture::Count("Incorrect ProceduralMaterial input") +
+                                  LogCapture::Count("Texture input is not in RAM"))
+            << LogCapture::All();
+        const ProceduralMaterial::TextureInput& entry = m->GetTextureInputs()[0];
+        ASSERT_NE(nullptr, entry.image);
+        std::vector<uint16_t> first;
+        if (entry.buffer != nullptr)
+        {
+            const uint16_t* wide = reinterpret_cast<const uint16_t*>(entry.buffer);
+            first.assign(wide, wide + c.firstPixel.size());
+            EXPECT_EQ(entry.buffer, entry.inputParameters->mTexture.buffer) << "the kit reads the copy";
+        }
+        else
+        {
+            const UInt8* bytes = entry.image->GetImageData();
+            first.assign(bytes, bytes + c.firstPixel.size());
+            EXPECT_EQ(bytes, entry.inputParameters->mTexture.buffer) << "the kit reads the image";
+        }
+        EXPECT_EQ(c.firstPixel, first);
+        m->Clean();
+    }
 }
 } // namespace

@@ -30,19 +30,22 @@ bool IsSizeOrSeed(const std::string& name)
 {
     return name == "$outputsize" || name == "$randomseed";
 }
+// On the loading thread: objects in memory, and those this load read before (still waiting in the
+// persistent manager's activation queue for the main thread).
+Object* FindReadOnLoadingThread(SInt32 instanceID)
+{
+    Object* loaded = Object::IDToPointerThreadSafe(instanceID);
+    if (loaded == nullptr)
+        if (PersistentManager* manager = GetPersistentManagerPtr())
+            loaded = manager->GetFromActivationQueue(instanceID);
+    return loaded;
+}
+
 template <class T> T* ResolveReference(PPtr<T>& reference, bool threaded)
 {
     T* object = nullptr;
     if (threaded)
-    {
-        // Loaded objects: those in memory, and those this load read before (still waiting in the
-        // persistent manager's activation queue for the main thread).
-        Object* loaded = Object::IDToPointerThreadSafe(reference.GetInstanceID());
-        if (loaded == nullptr)
-            if (PersistentManager* manager = GetPersistentManagerPtr())
-                loaded = manager->GetFromActivationQueue(reference.GetInstanceID());
-        object = dynamic_pptr_cast<T*>(loaded);
-    }
+        object = dynamic_pptr_cast<T*>(FindReadOnLoadingThread(reference.GetInstanceID()));
     else
         object = reference.Resolve();
     if (object == nullptr)
@@ -205,9 +208,29 @@ void ProceduralMaterial::FixAlphaSourcesUIDs()
     }
 }
 
+bool ProceduralMaterial::DependenciesReadOnLoadingThread() const
+{
+    const auto read = [](SInt32 id) { return id == 0 || FindReadOnLoadingThread(id) != nullptr; };
+    if (!read(m_SubstancePackage.GetInstanceID()))
+        return false;
+    for (const PPtr<ProceduralTexture>& texture : m_Textures)
+        if (!read(texture.GetInstanceID()))
+            return false;
+    for (const SubstanceInput& input : m_Inputs)
+        if (input.internalType == 5 && !read(input.value.texture.GetInstanceID()))
+            return false;
+    return true;
+}
+
 void ProceduralMaterial::AwakeFromLoadThreaded()
 {
     Super::AwakeFromLoadThreaded();
+    // The loader wakes each object as it reads it: a package or texture stored after this material
+    // in its file is not read yet. Its references are then resolved on the main thread, once the
+    // whole file is in memory, instead of the material being marked broken.
+    m_AwakeOnMainThread = !DependenciesReadOnLoadingThread();
+    if (m_AwakeOnMainThread)
+        return;
     AwakeDependencies(true);
     FixAlphaSourcesUIDs();
     if (m_LoadingBehavior == kLoadGenerate || m_LoadingBehavior == kLoadGenerateCached)
@@ -219,7 +242,15 @@ void ProceduralMaterial::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     SubstanceSystem* system = GetSubstanceSystemPtr();
-    if ((mode & kDidLoadThreaded) == 0)
+    if ((mode & kDidLoadThreaded) != 0 && m_AwakeOnMainThread)
+    {
+        m_AwakeOnMainThread = false;
+        AwakeDependencies(false);
+        FixAlphaSourcesUIDs();
+        if ((m_LoadingBehavior == kLoadGenerate || m_LoadingBehavior == kLoadGenerateCached) && system != nullptr)
+            system->QueueLoading(this);
+    }
+    else if ((mode & kDidLoadThreaded) == 0)
     {
         AwakeDependencies(false);
         FixAlphaSourcesUIDs();

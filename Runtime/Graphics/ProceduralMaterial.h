@@ -219,6 +219,7 @@ public:
 
 private:
     void MarkInputChanged(SubstanceInput& input);
+    bool DependenciesReadOnLoadingThread() const;
     bool UsesCache() const
     {
         return m_LoadingBehavior == kLoadGenerateCached || m_LoadingBehavior == kLoadNoGenerationCached;
@@ -242,6 +243,7 @@ private:
     std::vector<ProceduralTexture*> m_TexturePtrs;
     std::vector<TextureInput> m_TextureInputs;
     float m_LastAnimationTime = 0;
+    bool m_AwakeOnMainThread = false; // references stored after the material: resolved at its main-thread awake
     int m_ProceduralMemoryWorkBudget = kCacheSize64MiB;
     int m_ProceduralMemorySleepBudget = kCacheSizeMinimal;
 };

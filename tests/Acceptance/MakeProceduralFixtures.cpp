@@ -1,6 +1,7 @@
 // Writes the scene the procedural-texture acceptance loads into the running player:
 //   make-procedural-fixtures <folder>
-// - "procedural.kesto" and "procedural-cached.kesto": see tests/Acceptance/ProceduralFixtures.h.
+// - "procedural.kesto", "procedural-cached.kesto" and "procedural-material-first.kesto": see
+// tests/Acceptance/ProceduralFixtures.h.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,8 +33,11 @@ SubstanceInput ColourInput(const char* name, unsigned id, unsigned output, const
     return in;
 }
 
-bool WriteProceduralScene(const std::string& path, const std::vector<const char*>& names, int behavior, UInt8 hash)
+// materialsFirst stores the materials before the package and textures they reference.
+bool WriteProceduralScene(const std::string& path, const std::vector<const char*>& names, int behavior, UInt8 hash,
+                          bool materialsFirst = false)
 {
+    const SInt32 base = materialsFirst ? 20 : 0;
     accept::FixtureScene scene(path);
     builders::SubstanceGraph graph;
     graph.name = "Quad";
@@ -46,22 +50,23 @@ bool WriteProceduralScene(const std::string& path, const std::vector<const char*
     tint.identifier = accept::kProceduralTintOutput;
     tint.colorInput = kTintInput;
     graph.outputs = {colour, tint};
-    auto* package = scene.Produce<SubstanceArchive>(ClassID(SubstanceArchive), 1);
+    auto* package = scene.Produce<SubstanceArchive>(ClassID(SubstanceArchive), base + 1);
     package->SetName("Quads");
     package->SetPackageData(builders::BuildSubstancePackage({graph}));
 
     // The scene's renderer uses both materials, so the level load keeps them.
-    auto* holder = scene.Produce<GameObject>(ClassID(GameObject), 2);
+    auto* holder = scene.Produce<GameObject>(ClassID(GameObject), base + 2);
     holder->SetName("Procedural quads");
-    GameObject::AddComponentInternal(*holder, *scene.Produce<Transform>(ClassID(Transform), 3));
-    auto* renderer = scene.Produce<MeshRenderer>(ClassID(MeshRenderer), 4);
+    GameObject::AddComponentInternal(*holder, *scene.Produce<Transform>(ClassID(Transform), base + 3));
+    auto* renderer = scene.Produce<MeshRenderer>(ClassID(MeshRenderer), base + 4);
     renderer->SetMaterialCount(2);
     GameObject::AddComponentInternal(*holder, *renderer);
     holder->SetSelfActive(true);
 
     // A level load awakes each object on the loading thread as it reads it, resolving references
-    // among the objects read before: the package and the textures come first in the file.
-    SInt32 texturePathID = 5, materialPathID = 9;
+    // among the objects read before: the package and the textures come first in the file, unless
+    // the scene is asked for in the other order.
+    SInt32 texturePathID = base + 5, materialPathID = materialsFirst ? 1 : 9;
     int slot = 0;
     for (const char* name : names)
     {
@@ -98,6 +103,8 @@ int main(int argc, char* argv[])
         return WriteProceduralScene((folder / accept::kProceduralScene).string(), {"Procedural A", "Procedural B"},
                                     kLoadGenerate, 0) &&
                WriteProceduralScene((folder / accept::kProceduralCachedScene).string(), {"Procedural Cached"},
-                                    kLoadGenerateCached, 0x42);
+                                    kLoadGenerateCached, 0x42) &&
+               WriteProceduralScene((folder / accept::kProceduralMaterialFirstScene).string(), {"Procedural First"},
+                                    kLoadGenerate, 0, true);
     });
 }

@@ -1,7 +1,7 @@
 // Procedural textures in the running player on Mesa: a scene holding a package and two generated
 // materials of one graph is loaded the way a level load does; the level preload waits for the
 // procedural system, the first frame shows the generated textures in their formats over the
-// placeholder, a rebuild after a value regenerates only the outputs that value alters, and the
+// placeholder (drawn on two quads), a rebuild after a value regenerates only the outputs that value alters, and the
 // two materials share one linked handle, which the survivor keeps using when the other goes.
 #include <gtest/gtest.h>
 
@@ -25,13 +25,8 @@
 #include "tests/Acceptance/FoundObjects.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ProceduralFixtures.h"
+#include "tests/Acceptance/SceneScripts.h"
 #include "tests/Support/TestFolders.h"
-
-namespace accept
-{
-// No script classes of its own.
-void RegisterTestScripts() {}
-} // namespace accept
 
 namespace
 {
@@ -119,6 +114,23 @@ TEST_F(PlayerProcedural, ALoadedSceneGeneratesRebuildsOnlyWhatAValueAltersAndSha
         EXPECT_EQ(kTexFormatPVRTC_RGBA4, m->GetTextures()[1]->GetUploadedFormat());
     }
 
+    // Drawn on two quads, the RGBA32 output shows the graph's colour input and the PVRTC one its
+    // tint, both through the device's uploads of those formats.
+    ASSERT_TRUE(sceneaccept::BuildTwoTexturedQuads(a->GetTextures()[0], a->GetTextures()[1]));
+    ASSERT_TRUE(accept::RunPasses(1));
+    const struct
+    {
+        int x, r, g, b;
+    } expected[] = {{16, 255, 0, 255}, {48, 0, 0, 0}};
+    for (const auto& e : expected)
+    {
+        const sceneaccept::Pixel p = sceneaccept::TargetPixel(e.x, 32);
+        EXPECT_NEAR(e.r, p.r, 1) << "quad at x " << e.x;
+        EXPECT_NEAR(e.g, p.g, 1) << "quad at x " << e.x;
+        EXPECT_NEAR(e.b, p.b, 1) << "quad at x " << e.x;
+    }
+    sceneaccept::RemoveScene();
+
     // Linked in one batch: one handle record for both.
     ASSERT_NE(nullptr, a->GetHandleRecord());
     EXPECT_EQ(a->GetHandleRecord(), b->GetHandleRecord());
@@ -140,6 +152,21 @@ TEST_F(PlayerProcedural, ALoadedSceneGeneratesRebuildsOnlyWhatAValueAltersAndSha
     EXPECT_EQ(std::vector<std::string>{"compute " + std::to_string(b->GetTextures()[1]->GetSubstanceRuntimeUID())},
               RebuildWith(b, "tint", Vector4f(0, 0, 1, 1)));
     EXPECT_EQ(ProceduralTexture::kUploadGenerated, b->GetTextures()[1]->GetUploadState());
+}
+
+// A material stored before its package and textures is woken on the loading thread before they
+// are read: it resolves them once the file is in memory and generates like the others.
+TEST_F(PlayerProcedural, AMaterialStoredBeforeItsPackageStillGenerates)
+{
+    accept::LoadScene((std::filesystem::path(FixtureFolder()) / accept::kProceduralMaterialFirstScene).string());
+    ProceduralMaterial* first = FindMaterial("Procedural First");
+    ASSERT_NE(nullptr, first);
+    ASSERT_TRUE(accept::RunPassesUntil(&SystemIdle));
+    ASSERT_TRUE(accept::RunPasses(1));
+    EXPECT_FALSE(first->IsFlagged(kProceduralFlagBroken));
+    ASSERT_EQ(2u, first->GetTextures().size());
+    for (ProceduralTexture* t : first->GetTextures())
+        EXPECT_EQ(ProceduralTexture::kUploadGenerated, t->GetUploadState());
 }
 
 // The first player generates a cached material and writes its outputs into the caching manager's

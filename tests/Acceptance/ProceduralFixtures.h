@@ -10,5 +10,8 @@ constexpr const char* kProceduralScene = "procedural.kesto";
 // The same package again and one material "Procedural Cached" of that graph with loading
 // behaviour kLoadGenerateCached and a hash whose first byte is 0x42.
 constexpr const char* kProceduralCachedScene = "procedural-cached.kesto";
+// One generated material "Procedural First" like those above, stored before the package and the
+// textures it references.
+constexpr const char* kProceduralMaterialFirstScene = "procedural-material-first.kesto";
 constexpr unsigned kProceduralColourOutput = 10, kProceduralTintOutput = 11;
 } // namespace accept

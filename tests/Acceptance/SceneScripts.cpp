@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
@@ -138,6 +139,23 @@ bool BuildTwoQuadsSharingOneMaterial()
     const K::Color32 white(255, 255, 255, 255);
     gScene.left = brask::GCHandle(NewQuad(-0.5F, 0.4F, white, shared));
     gScene.right = brask::GCHandle(NewQuad(0.5F, 0.4F, white, shared));
+    return true;
+}
+
+bool BuildTwoTexturedQuads(::Texture* left, ::Texture* right)
+{
+    K::Shader* shader = K::Shader::Find(Str("Unlit/Texture"));
+    if (shader == nullptr)
+        return false;
+    NewTargetCamera();
+    const K::Color32 white(255, 255, 255, 255);
+    const auto textured = [&](::Texture* texture) {
+        K::Material* material = K::Material::New(shader);
+        material->set_mainTexture(static_cast<K::Texture*>(Scripting::ScriptingWrapperFor(texture)));
+        return material;
+    };
+    gScene.left = brask::GCHandle(NewQuad(-0.5F, 0.4F, white, textured(left)));
+    gScene.right = brask::GCHandle(NewQuad(0.5F, 0.4F, white, textured(right)));
     return true;
 }
 

@@ -2,6 +2,8 @@
 // Script code of the scene acceptance: meshes, renderers and cameras built through the scripting
 // interface in the running player, and the pixels their cameras drew (neutral header: plain
 // results only).
+class Texture;
+
 namespace sceneaccept
 {
 struct Pixel
@@ -21,6 +23,9 @@ bool BuildVertexColourQuad(int r, int g, int b);
 // Two quads (left and right half of the view of a 64 × 64 target camera) sharing one "Diffuse"
 // material whose _Color is (0, 255, 0).
 bool BuildTwoQuadsSharingOneMaterial();
+// Two quads (left and right half of the view of a 64 × 64 target camera), each with an "Unlit/Texture"
+// material of its own showing one engine texture.
+bool BuildTwoTexturedQuads(::Texture* left, ::Texture* right);
 // renderer.material.color of the left quad.
 void TintLeftQuad(int r, int g, int b);
 // Camera.Render() of the scene's camera, outside the player's frame.
